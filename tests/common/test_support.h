@@ -1,0 +1,42 @@
+// Small helpers shared by the test executables: output folder for pictures, byte literals.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QImage>
+#include <QString>
+
+#include <initializer_list>
+
+namespace fwktest {
+
+// Folder in the build tree where tests leave PNGs for a person to look at.
+inline QString outputPath(const QString& fileName)
+{
+    QDir dir(QStringLiteral(FWK_TEST_OUTPUT_DIR));
+    dir.mkpath(QStringLiteral("."));
+    return dir.filePath(fileName);
+}
+
+inline bool savePng(const QImage& image, const QString& fileName)
+{
+    return image.save(outputPath(fileName), "PNG");
+}
+
+// Bytes from a list of integers, for golden fixtures written inline: bytes({0x02, 0x7F}).
+inline QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray result;
+    result.reserve(int(values.size()));
+    for (int v : values)
+        result.append(char(uint8_t(v)));
+    return result;
+}
+
+// Bytes from a hex string with optional blanks: hex("02 7F").
+inline QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+} // namespace fwktest
