@@ -1,7 +1,7 @@
 // Protected picture files: container layout, our own scrambler, bounded reading.
 #include "foundation/protectedpicture.h"
 
-#include "foundation/pendingerrors.h"
+#include "foundation/fileerrors.h"
 #include "foundation/zipstream.h"
 
 #include <QBuffer>
@@ -12,8 +12,8 @@
 
 namespace {
 
-const QString ReadErrorMessage = QStringLiteral("Stream-Lesefehler");
-const QString WriteErrorMessage = QStringLiteral("Stream-Schreibfehler");
+const QString ReadErrorMessage = errmsg::ReadError();
+const QString WriteErrorMessage = errmsg::WriteError();
 const QString InvalidBitmapMessage = QStringLiteral("Bitmap ist ungültig");
 
 // The body never inflates beyond this (a 1 GiB bitmap plus its headers).

@@ -16,8 +16,8 @@ namespace {
 
 const QString OutOfMemoryMessage =
     QStringLiteral("Expandieren des Speicher-Stream wegen Speichermangel nicht möglich");
-const QString ReadErrorMessage = QStringLiteral("Stream-Lesefehler");
-const QString WriteErrorMessage = QStringLiteral("Stream-Schreibfehler");
+const QString ReadErrorMessage = errmsg::ReadError();
+const QString WriteErrorMessage = errmsg::WriteError();
 const QString DecompressionErrorMessage = QStringLiteral("Fehler beim Entpacken der Daten");
 const QString CompressionErrorMessage = QStringLiteral("Fehler beim Packen der Daten");
 

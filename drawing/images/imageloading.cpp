@@ -10,7 +10,7 @@ namespace {
 void WriteAll(QIODevice& stream, const QByteArray& bytes)
 {
     if (stream.write(bytes) != bytes.size())
-        throw EWriteError(QStringLiteral("Stream-Schreibfehler"));
+        throw EWriteError(errmsg::WriteError());
 }
 
 QByteArray ReadWholeFile(const QString& fileName)
@@ -51,7 +51,7 @@ void SaveBitmapAsJpeg(const QString& fileName, const QImage& bitmap, int quality
         throw EFCreateError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName));
     WriteAll(file, bytes);
     if (!file.commit())
-        throw EWriteError(QStringLiteral("Stream-Schreibfehler"));
+        throw EWriteError(errmsg::WriteError());
 }
 
 void SaveBitmapAsJpegStream(const QImage& bitmap, QIODevice& stream, int quality)

@@ -1,7 +1,7 @@
 // Temporary files of cached pictures.
 #include "drawing/images/imagetempfiles.h"
 
-#include "foundation/pendingerrors.h"
+#include "foundation/fileerrors.h"
 
 #include <QDateTime>
 #include <QDir>
