@@ -3,6 +3,7 @@
 
 #include "drawing/images/imagetempfiles.h"
 #include "drawing/images/md5digest.h"
+#include "foundation/filer.h"
 
 #include <QFile>
 
@@ -95,9 +96,81 @@ TMemoryImage::~TMemoryImage()
 void TMemoryImage::MoveOut()
 {
     if (FSize > 0 && !FOrgImage.isEmpty()) {
-        TImageTempFiles::Instance().Save(FFilename, FOrgImage);
+        // The bytes never change, so a file written once still holds them.
+        if (!TImageTempFiles::Instance().HasFile(FFilename))
+            TImageTempFiles::Instance().Save(FFilename, FOrgImage);
         FOrgImage.clear();
     }
+}
+
+TMemoryImage::TMemoryImage(TReader& reader, int32_t fileVers)
+    : TMemoryImage()
+{
+    Read(reader, fileVers);
+}
+
+void TMemoryImage::Read(TReader& reader, int32_t fileVers)
+{
+    const bool oldForm = fileVers <= TImageCache::LastOldHashVersion;
+    FSize = reader.ReadInt64();
+    if (oldForm)
+        FOldHash = reader.ReadInt64();
+    else
+        FHashCode = reader.ReadString();
+    const int64_t count = reader.ReadInt64();
+    // The program always stores the size it keys the picture by; anything else is damage.
+    if (count != FSize)
+        throw EReadError(errmsg::InvalidPropertyValue());
+    FOrgImage = reader.ReadBytes(count); // checked against what is left
+    if (oldForm)
+        FHashCode = ImageStreamKey(FOrgImage);
+    if (FSize > ImageMemoryThreshold())
+        MoveOut();
+    if (oldForm) {
+        // Old layouts store no pixel size. A picture that does not decode keeps 0 x 0 and
+        // shows as missing where it is used, instead of failing the whole layout.
+        try {
+            const TDecodedImage bitmap = CreateBitmap();
+            FWidth = bitmap.Image.width();
+            FHeight = bitmap.Image.height();
+        } catch (const EImageError&) {
+            FWidth = 0;
+            FHeight = 0;
+        }
+    } else {
+        FWidth = reader.ReadInteger();
+        FHeight = reader.ReadInteger();
+    }
+    FRefCount = 0;
+}
+
+void TMemoryImage::Write(TWriter& writer)
+{
+    if (FRefCount <= 0)
+        return;
+    MoveIn();
+    writer.WriteBoolean(true);
+    writer.WriteInteger(FSize);
+    writer.WriteString(FHashCode);
+    writer.WriteInteger(int64_t(FOrgImage.size()));
+    writer.Write(FOrgImage.constData(), FOrgImage.size());
+    writer.WriteInteger(FWidth);
+    writer.WriteInteger(FHeight);
+    if (FSize > ImageMemoryThreshold())
+        MoveOut();
+}
+
+void TMemoryImage::WriteID(TWriter& writer, const TMemoryImage* image)
+{
+    if (!image) {
+        writer.WriteBoolean(false);
+        return;
+    }
+    writer.WriteBoolean(true);
+    writer.WriteInteger(image->FSize);
+    writer.WriteString(image->FHashCode);
+    writer.WriteInteger(image->FWidth);
+    writer.WriteInteger(image->FHeight);
 }
 
 void TMemoryImage::MoveIn()
@@ -185,6 +258,46 @@ TMemoryImage* TImageCache::AddImage(const QByteArray& stream, int32_t bmpWidth, 
 TMemoryImage* TImageCache::GetBild(const QByteArray& stream, int32_t bmpWidth, int32_t bmpHeight)
 {
     return AddImage(stream, bmpWidth, bmpHeight);
+}
+
+TMemoryImage* TImageCache::GetBild(TReader& reader, int32_t fileVers)
+{
+    if (!reader.ReadBoolean())
+        return nullptr;
+    const int64_t size = reader.ReadInt64();
+    TMemoryImage* found = nullptr;
+    if (fileVers > LastOldHashVersion) {
+        const QString key = reader.ReadString();
+        const int32_t width = reader.ReadInteger();
+        const int32_t height = reader.ReadInteger();
+        found = Find(width, height, key, size);
+    } else {
+        found = FindOldHash(size, reader.ReadInt64());
+    }
+    if (found)
+        found->AddRef();
+    return found;
+}
+
+void TImageCache::Read(TReader& reader, int32_t fileVers)
+{
+    FOldHashes.clear();
+    FImages.clear();
+    while (reader.ReadBoolean()) {
+        Insert(std::make_unique<TMemoryImage>(reader, fileVers), fileVers <= LastOldHashVersion);
+        if (FProgress)
+            FProgress->PaintLine(reader.Position());
+    }
+}
+
+void TImageCache::Write(TWriter& writer)
+{
+    for (const std::unique_ptr<TMemoryImage>& image : FImages) {
+        image->Write(writer);
+        if (FProgress)
+            FProgress->OneStep();
+    }
+    writer.WriteBoolean(false);
 }
 
 void TImageCache::Insert(std::unique_ptr<TMemoryImage> image, bool oldHashIndex)

@@ -12,6 +12,9 @@
 #include <vector>
 
 // Progress of reading and writing the pictures section; the program's status window implements it.
+class TReader;
+class TWriter;
+
 class IImageCacheProgress {
 public:
     virtual ~IImageCacheProgress() = default;
@@ -34,6 +37,8 @@ public:
     TMemoryImage();
     // Takes over an encoded picture with count 1; it is not decoded.
     TMemoryImage(const QByteArray& source, int32_t bmpWidth, int32_t bmpHeight);
+    // A picture item of a pictures section (its marker already read), count 0.
+    TMemoryImage(TReader& reader, int32_t fileVers);
     ~TMemoryImage();
     TMemoryImage(const TMemoryImage&) = delete;
     TMemoryImage& operator=(const TMemoryImage&) = delete;
@@ -48,6 +53,12 @@ public:
     TDecodedImage CreateBitmap() const;
     // The encoded bytes wherever they are (memory or temporary file).
     QByteArray EncodedBytes() const;
+
+    // The picture item; a picture nobody holds writes nothing.
+    void Read(TReader& reader, int32_t fileVers);
+    void Write(TWriter& writer);
+    // The short reference holders store in place of the bytes (False for no picture).
+    static void WriteID(TWriter& writer, const TMemoryImage* image);
 
     int64_t Size() const { return FSize; }
     int64_t OldHash() const { return FOldHash; }
@@ -86,6 +97,8 @@ public:
     // The picture counted once for the caller; the same bytes and size give the same picture.
     TMemoryImage* AddImage(const QByteArray& stream, int32_t bmpWidth, int32_t bmpHeight);
     TMemoryImage* GetBild(const QByteArray& stream, int32_t bmpWidth, int32_t bmpHeight);
+    // Resolves a picture reference: the cached picture counted once more, or nullptr.
+    TMemoryImage* GetBild(TReader& reader, int32_t fileVers);
     // Gives one count back; the last one frees the picture and deletes its temporary file.
     void RemoveImage(TMemoryImage* image);
     // Every cached picture, as old layouts reference them by size and old hash.
@@ -96,6 +109,13 @@ public:
     TMemoryImage* Images(int index) const { return FImages.at(size_t(index)).get(); }
 
     void SetProgress(IImageCacheProgress* progress) { FProgress = progress; }
+
+    // The pictures section of a layout file.
+    void Read(TReader& reader, int32_t fileVers);
+    void Write(TWriter& writer);
+
+    // Layouts up to this version key pictures by size and old hash and store no pixel size.
+    static constexpr int32_t LastOldHashVersion = 35;
 
 private:
     void Insert(std::unique_ptr<TMemoryImage> image, bool oldHashIndex);

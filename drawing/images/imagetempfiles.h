@@ -24,7 +24,7 @@ public:
     void Remove(const QString& fileName);
     // Deletes every file still listed (program end).
     void RemoveAll();
-    const QSet<QString>& Written() const { return FWritten; }
+    bool HasFile(const QString& fileName) const { return FWritten.contains(fileName); }
 
     // The folder is taken once at start; tests may point it elsewhere.
     void SetFolder(const QString& folder) { FFolder = folder; }

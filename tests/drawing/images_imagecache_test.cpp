@@ -1,15 +1,19 @@
 // Tests of the image cache: identity, reference counts, temporary files and the memory threshold.
 #include "drawing/images/imagecache.h"
 #include "drawing/images/imagetempfiles.h"
+#include "foundation/filer.h"
 
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+using fwktest::hex;
 
 namespace {
 
@@ -170,4 +174,186 @@ TEST_F(ImageCacheTest, ListedFilesAreDeletedAtTheEnd)
     TImageTempFiles::Instance().RemoveAll();
     EXPECT_EQ(FilesInFolder(), 0);
     image.reset(); // its file is gone already: no error
+}
+
+// --- the pictures section and picture references ---
+
+namespace {
+
+constexpr int32_t CurrentVersion = 40;
+const char* const AbcKey = "900150983cd24fb0d6963f7d28e17f72"; // MD5 of "abc"
+
+template <typename F>
+QByteArray Written(F write)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TWriter writer(&buffer);
+        write(writer);
+    }
+    return buffer.data();
+}
+
+// Reads with a fresh reader over the bytes; the callback gets the reader.
+template <typename F>
+void ReadFrom(const QByteArray& bytes, F read)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer);
+    read(reader);
+}
+
+QByteArray KeyString(const char* key)
+{
+    return hex("06 20") + QByteArray(key);
+}
+
+class RecordingProgress : public IImageCacheProgress {
+public:
+    void OneStep() override { ++Steps; }
+    void PaintLine(int64_t position) override { Positions.push_back(position); }
+    int Steps = 0;
+    std::vector<int64_t> Positions;
+};
+
+} // namespace
+
+TEST_F(ImageCacheTest, ItemSectionAndReferenceFormsAreByteExact)
+{
+    TImageCache cache;
+    TMemoryImage* image = cache.AddImage("abc", 7, 300);
+    const QByteArray item = hex("09 02 03") + KeyString(AbcKey) + hex("02 03 616263 02 07 03 2C01");
+    EXPECT_EQ(Written([&](TWriter& w) { image->Write(w); }), item);
+    EXPECT_EQ(Written([&](TWriter& w) { cache.Write(w); }), item + hex("08"));
+    const QByteArray reference = hex("09 02 03") + KeyString(AbcKey) + hex("02 07 03 2C01");
+    EXPECT_EQ(Written([&](TWriter& w) { TMemoryImage::WriteID(w, image); }), reference);
+    EXPECT_EQ(Written([&](TWriter& w) { TMemoryImage::WriteID(w, nullptr); }), hex("08"));
+
+    // Read back, resolve, write again: the same bytes.
+    const QByteArray layout = item + hex("08") + reference;
+    TImageCache loaded;
+    ReadFrom(layout, [&](TReader& r) {
+        loaded.Read(r, CurrentVersion);
+        ASSERT_EQ(loaded.Count(), 1);
+        EXPECT_EQ(loaded.Images(0)->RefCount(), 0);
+        TMemoryImage* resolved = loaded.GetBild(r, CurrentVersion);
+        ASSERT_NE(resolved, nullptr);
+        EXPECT_EQ(resolved->RefCount(), 1);
+        EXPECT_EQ(resolved->Width(), 7);
+        EXPECT_EQ(resolved->Height(), 300);
+    });
+    EXPECT_EQ(Written([&](TWriter& w) { loaded.Write(w); }), item + hex("08"));
+}
+
+TEST_F(ImageCacheTest, UnreferencedPicturesAreSkippedButCountAsSteps)
+{
+    TImageCache cache;
+    RecordingProgress progress;
+    cache.SetProgress(&progress);
+    ReadFrom(hex("09 02 03") + KeyString(AbcKey) + hex("02 03 616263 02 07 02 08") + hex("08"),
+             [&](TReader& r) { cache.Read(r, CurrentVersion); });
+    ASSERT_EQ(progress.Positions.size(), 1u);
+    EXPECT_EQ(progress.Positions[0], 1 + 2 + 34 + 2 + 3 + 2 + 2);
+    EXPECT_EQ(Written([&](TWriter& w) { cache.Write(w); }), hex("08"));
+    EXPECT_EQ(progress.Steps, 1);
+}
+
+TEST_F(ImageCacheTest, ReferencesThatFindNothing)
+{
+    TImageCache cache;
+    ReadFrom(hex("08 02 05"), [&](TReader& r) {
+        EXPECT_EQ(cache.GetBild(r, CurrentVersion), nullptr);
+        EXPECT_EQ(r.ReadInteger(), 5); // a False reads nothing more
+    });
+    ReadFrom(hex("09 02 03") + KeyString(AbcKey) + hex("02 07 02 07"),
+             [&](TReader& r) { EXPECT_EQ(cache.GetBild(r, CurrentVersion), nullptr); });
+}
+
+TEST_F(ImageCacheTest, OldLayoutsResolveThroughTheOldHash)
+{
+    const QByteArray png = PngOf(qRgb(5, 6, 7), 9, 4);
+    // Version 35: size, old hash, bytes; no key and no pixel size.
+    const QByteArray section = Written([&](TWriter& w) {
+        w.WriteBoolean(true);
+        w.WriteInteger(int64_t(png.size()));
+        w.WriteInteger(int64_t(0x1122334455667788));
+        w.WriteInteger(int64_t(png.size()));
+        w.Write(png.constData(), png.size());
+        w.WriteBoolean(false);
+        w.WriteBoolean(true); // the reference
+        w.WriteInteger(int64_t(png.size()));
+        w.WriteInteger(int64_t(0x1122334455667788));
+    });
+    TImageCache cache;
+    TMemoryImage* image = nullptr;
+    ReadFrom(section, [&](TReader& r) {
+        cache.Read(r, 35);
+        image = cache.GetBild(r, 35);
+    });
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->HashCode(), ImageStreamKey(png));
+    EXPECT_EQ(image->Width(), 9);
+    EXPECT_EQ(image->Height(), 4);
+    EXPECT_EQ(image->OldHash(), 0x1122334455667788);
+
+    // Once freed, the old-hash index no longer finds it.
+    cache.RemoveImage(image);
+    EXPECT_EQ(cache.Count(), 0);
+    EXPECT_EQ(cache.FindOldHash(png.size(), 0x1122334455667788), nullptr);
+}
+
+TEST_F(ImageCacheTest, StoredKeysAreReadAsTheyAre)
+{
+    // A key made by an older program from the first 1024 bytes only still resolves.
+    const char* storedKey = "0123456789abcdef0123456789abcdef";
+    const QByteArray layout = hex("09 02 03") + KeyString(storedKey) + hex("02 03 616263 02 01 02 01 08")
+                              + hex("09 02 03") + KeyString(storedKey) + hex("02 01 02 01");
+    TImageCache cache;
+    ReadFrom(layout, [&](TReader& r) {
+        cache.Read(r, CurrentVersion);
+        TMemoryImage* image = cache.GetBild(r, CurrentVersion);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->HashCode(), storedKey);
+    });
+}
+
+TEST_F(ImageCacheTest, LowThresholdKeepsBytesInTheFileAcrossReadAndWrite)
+{
+    SetImageMemoryThreshold(2);
+    const QByteArray item = hex("09 02 03") + KeyString(AbcKey) + hex("02 03 616263 02 07 02 08");
+    TImageCache cache;
+    ReadFrom(item + hex("08") + hex("09 02 03") + KeyString(AbcKey) + hex("02 07 02 08"), [&](TReader& r) {
+        cache.Read(r, CurrentVersion);
+        EXPECT_FALSE(cache.Images(0)->InMemory());
+        EXPECT_EQ(FilesInFolder(), 1);
+        TMemoryImage* image = cache.GetBild(r, CurrentVersion);
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(image->InMemory()); // back on use
+    });
+    TMemoryImage* image = cache.Images(0);
+    image->Release();
+    image->AddRef(); // still in memory: nothing to load
+    // Writing needs the bytes and sends them back to the file afterwards.
+    const QByteArray written = Written([&](TWriter& w) { cache.Write(w); });
+    EXPECT_EQ(written, item + hex("08"));
+    EXPECT_FALSE(image->InMemory());
+    EXPECT_EQ(Written([&](TWriter& w) { cache.Write(w); }), written);
+}
+
+TEST_F(ImageCacheTest, DamagedSectionsAreReadErrors)
+{
+    const QByteArray cases[] = {
+        hex("09 02 03") + KeyString(AbcKey) + hex("02 03 6162"),              // bytes cut short
+        hex("09 02 03") + KeyString(AbcKey) + hex("04 FFFFFF7F 616263"),      // length beyond the end
+        hex("09 02 03") + KeyString(AbcKey) + hex("02 02 6162 02 01 02 01 08"), // length differs from size
+        hex("09 02 03 02 05"),                                                // key of the wrong kind
+    };
+    for (const QByteArray& bytes : cases) {
+        TImageCache cache;
+        ReadFrom(bytes, [&](TReader& r) { EXPECT_THROW(cache.Read(r, CurrentVersion), EReadError); });
+    }
+    EXPECT_EQ(FilesInFolder(), 0);
 }
