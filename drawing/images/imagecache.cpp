@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <tuple>
 
 namespace {
 
@@ -18,16 +17,6 @@ std::optional<int32_t>& ThresholdValue()
 {
     static std::optional<int32_t> value;
     return value;
-}
-
-auto SortKey(const TMemoryImage& image)
-{
-    return std::make_tuple(image.Width(), image.Height(), std::cref(image.HashCode()), image.Size());
-}
-
-auto OldKey(const TMemoryImage* image)
-{
-    return std::make_tuple(image->Size(), image->OldHash());
 }
 
 } // namespace
@@ -212,7 +201,38 @@ TDecodedImage TMemoryImage::CreateBitmap() const
 
 // --- TImageCache ---
 
+namespace {
+
+template <typename T>
+int Order(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int CompareImages(const TMemoryImage* item, const TMemoryImage* key)
+{
+    if (int c = Order(item->Width(), key->Width()))
+        return c;
+    if (int c = Order(item->Height(), key->Height()))
+        return c;
+    if (int c = item->HashCode().compare(key->HashCode(), Qt::CaseSensitive))
+        return c < 0 ? -1 : 1;
+    return Order(item->Size(), key->Size());
+}
+
+int CompareOldHashes(const TMemoryImage* item, const TMemoryImage* key)
+{
+    if (int c = Order(item->Size(), key->Size()))
+        return c;
+    return Order(item->OldHash(), key->OldHash());
+}
+
+} // namespace
+
 TImageCache::TImageCache()
+    : FImages(TObjPool<TMemoryImage>::TListSortCompare(CompareImages), nullptr, true, false)
+    , FOldHashes(TObjPool<TMemoryImage>::TListSortCompare(CompareOldHashes), nullptr, false, false)
+    , FLookupKey(std::make_unique<TMemoryImage>())
 {
     ImageMemoryThreshold(); // fixed when the cache starts
 }
@@ -224,18 +244,17 @@ TImageCache::~TImageCache()
 
 void TImageCache::Clear()
 {
-    FOldHashes.clear();
-    FImages.clear();
+    FOldHashes.Clear();
+    FImages.Clear();
 }
 
 TMemoryImage* TImageCache::Find(int32_t width, int32_t height, const QString& hash, int64_t size) const
 {
-    const auto key = std::make_tuple(width, height, std::cref(hash), size);
-    auto it = std::lower_bound(FImages.begin(), FImages.end(), key,
-                               [](const std::unique_ptr<TMemoryImage>& a, const auto& k) { return SortKey(*a) < k; });
-    if (it != FImages.end() && SortKey(**it) == key)
-        return it->get();
-    return nullptr;
+    FLookupKey->FWidth = width;
+    FLookupKey->FHeight = height;
+    FLookupKey->FHashCode = hash;
+    FLookupKey->FSize = size;
+    return FImages.FindItem(FLookupKey.get());
 }
 
 TMemoryImage* TImageCache::FindImage(const QByteArray& stream, int32_t bmpWidth, int32_t bmpHeight) const
@@ -250,9 +269,8 @@ TMemoryImage* TImageCache::AddImage(const QByteArray& stream, int32_t bmpWidth, 
         return found;
     }
     auto image = std::make_unique<TMemoryImage>(stream, bmpWidth, bmpHeight);
-    TMemoryImage* result = image.get();
-    Insert(std::move(image), false);
-    return result;
+    FImages.Add(image.get());
+    return image.release();
 }
 
 TMemoryImage* TImageCache::GetBild(const QByteArray& stream, int32_t bmpWidth, int32_t bmpHeight)
@@ -281,10 +299,13 @@ TMemoryImage* TImageCache::GetBild(TReader& reader, int32_t fileVers)
 
 void TImageCache::Read(TReader& reader, int32_t fileVers)
 {
-    FOldHashes.clear();
-    FImages.clear();
+    Clear();
     while (reader.ReadBoolean()) {
-        Insert(std::make_unique<TMemoryImage>(reader, fileVers), fileVers <= LastOldHashVersion);
+        auto image = std::make_unique<TMemoryImage>(reader, fileVers);
+        FImages.Add(image.get());
+        TMemoryImage* added = image.release();
+        if (fileVers <= LastOldHashVersion)
+            FOldHashes.Add(added);
         if (FProgress)
             FProgress->PaintLine(reader.Position());
     }
@@ -292,48 +313,30 @@ void TImageCache::Read(TReader& reader, int32_t fileVers)
 
 void TImageCache::Write(TWriter& writer)
 {
-    for (const std::unique_ptr<TMemoryImage>& image : FImages) {
-        image->Write(writer);
+    for (int i = 0; i < FImages.Count(); ++i) {
+        FImages.Items(i)->Write(writer);
         if (FProgress)
             FProgress->OneStep();
     }
     writer.WriteBoolean(false);
 }
 
-void TImageCache::Insert(std::unique_ptr<TMemoryImage> image, bool oldHashIndex)
-{
-    TMemoryImage* raw = image.get();
-    auto at = std::upper_bound(FImages.begin(), FImages.end(), SortKey(*raw),
-                               [](const auto& k, const std::unique_ptr<TMemoryImage>& b) { return k < SortKey(*b); });
-    FImages.insert(at, std::move(image));
-    if (oldHashIndex) {
-        auto oldAt = std::upper_bound(FOldHashes.begin(), FOldHashes.end(), raw,
-                                      [](const TMemoryImage* a, const TMemoryImage* b) { return OldKey(a) < OldKey(b); });
-        FOldHashes.insert(oldAt, raw);
-    }
-}
-
 TMemoryImage* TImageCache::FindOldHash(int64_t size, int64_t oldHash) const
 {
-    const auto key = std::make_tuple(size, oldHash);
-    auto it = std::lower_bound(FOldHashes.begin(), FOldHashes.end(), key,
-                               [](const TMemoryImage* a, const auto& k) { return OldKey(a) < k; });
-    if (it != FOldHashes.end() && OldKey(*it) == key)
-        return *it;
-    return nullptr;
+    FLookupKey->FSize = size;
+    FLookupKey->FOldHash = oldHash;
+    return FOldHashes.FindItem(FLookupKey.get());
 }
 
 void TImageCache::RemoveImage(TMemoryImage* image)
 {
     if (!image || image->Release() != 0)
         return;
-    auto it = std::find_if(FImages.begin(), FImages.end(),
-                           [image](const std::unique_ptr<TMemoryImage>& p) { return p.get() == image; });
-    if (it == FImages.end())
+    if (FImages.IndexOfItem(image, FromBeginning) < 0)
         return; // not ours: only released
     // The old-hash index never keeps a freed picture.
-    FOldHashes.erase(std::remove(FOldHashes.begin(), FOldHashes.end(), image), FOldHashes.end());
-    FImages.erase(it);
+    FOldHashes.RemoveItem(image);
+    FImages.DeleteItem(image);
 }
 
 TImageCache& ImageCache()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "drawing/images/imagecodecs.h"
+#include "foundation/objpool.h"
 
 #include <QByteArray>
 #include <QString>
@@ -105,8 +106,8 @@ public:
     TMemoryImage* FindOldHash(int64_t size, int64_t oldHash) const;
     void Clear();
 
-    int Count() const { return int(FImages.size()); }
-    TMemoryImage* Images(int index) const { return FImages.at(size_t(index)).get(); }
+    int Count() const { return FImages.Count(); }
+    TMemoryImage* Images(int index) const { return FImages.Items(index); }
 
     void SetProgress(IImageCacheProgress* progress) { FProgress = progress; }
 
@@ -118,11 +119,11 @@ public:
     static constexpr int32_t LastOldHashVersion = 35;
 
 private:
-    void Insert(std::unique_ptr<TMemoryImage> image, bool oldHashIndex);
     TMemoryImage* Find(int32_t width, int32_t height, const QString& hash, int64_t size) const;
 
-    std::vector<std::unique_ptr<TMemoryImage>> FImages; // by width, height, key, size
-    std::vector<TMemoryImage*> FOldHashes;              // by size, old hash; old layouts only
+    TObjPool<TMemoryImage> FImages;    // owns; by width, height, key, size
+    TObjPool<TMemoryImage> FOldHashes; // by size, old hash; filled for old layouts only
+    std::unique_ptr<TMemoryImage> FLookupKey;
     IImageCacheProgress* FProgress = nullptr;
 };
 
