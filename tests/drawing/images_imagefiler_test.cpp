@@ -139,3 +139,23 @@ TEST(ImageFiler, ArrayCountsAreCheckedBeforeAllocating)
     TReader reader(&buffer);
     EXPECT_THROW(ReadPointFArray(reader), EReadError);
 }
+
+TEST(ImageFiler, ImageValueIsTagCountBytesAndRoundTrips)
+{
+    for (TImageKind kind : {ikBmp, ikGif, ikTiff, ikPng, ikJpeg}) {
+        const QByteArray encoded = EncodeImage(Sample(), kind, 100);
+        const QByteArray value = Written([&](TWriter& w) { WriteGPBitmapAs(w, Sample(), kind, 100); });
+        QByteArray count(4, '\0');
+        qToLittleEndian<int32_t>(int32_t(encoded.size()), count.data());
+        EXPECT_EQ(value, hex("0A") + count + encoded) << int(kind);
+
+        QBuffer buffer;
+        buffer.setData(value);
+        buffer.open(QIODevice::ReadOnly);
+        TReader reader(&buffer);
+        const auto image = ReadGPBitmap(reader);
+        ASSERT_TRUE(image.has_value());
+        if (kind != ikJpeg) // lossless kinds: write, read, write gives the same bytes
+            EXPECT_EQ(Written([&](TWriter& w) { WriteGPBitmap(w, *image, ikUnknown); }), value) << int(kind);
+    }
+}
