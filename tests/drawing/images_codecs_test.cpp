@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPainter>
+
+#include <tiffio.h>
 
 namespace {
 
@@ -119,9 +122,49 @@ TEST(ImageCodecs, GifWrittenReadsBack)
 
 TEST(ImageCodecs, TiffDropsAlphaAndReadsItsFirstPage)
 {
-    const QImage back = DecodeImage(EncodeTiff(FourColours(true))).Image;
-    EXPECT_EQ(qAlpha(back.pixel(30, 5)), 255);
+    QImage image = FourColours(false);
+    image.setPixel(30, 5, qRgba(0, 0, 255, 0)); // alpha dropped, colour kept
+    const QImage back = DecodeImage(EncodeTiff(image)).Image;
+    EXPECT_EQ(back.pixel(30, 5), qRgb(0, 0, 255));
     EXPECT_EQ(back.pixel(2, 2), qRgb(255, 0, 0));
+
+    // Two pages, red then blue: the first one is read.
+    QByteArray pages;
+    {
+        const QString path = fwktest::outputPath("codecs-two-pages.tif");
+        TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), "w");
+        ASSERT_NE(tiff, nullptr);
+        for (const uint8_t* colour : {reinterpret_cast<const uint8_t*>("\xFF\x00\x00"),
+                                      reinterpret_cast<const uint8_t*>("\x00\x00\xFF")}) {
+            TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 4u);
+            TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 2u);
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+            TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+            uint8_t row[12];
+            for (int x = 0; x < 4; ++x)
+                std::copy_n(colour, 3, row + 3 * x);
+            for (uint32_t y = 0; y < 2; ++y)
+                TIFFWriteScanline(tiff, row, y, 0);
+            TIFFWriteDirectory(tiff);
+        }
+        TIFFClose(tiff);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        pages = file.readAll();
+    }
+    const QImage first = DecodeImage(pages).Image;
+    EXPECT_EQ(first.size(), QSize(4, 2));
+    EXPECT_EQ(first.pixel(1, 1), qRgb(255, 0, 0));
+}
+
+TEST(ImageCodecs, JpegDropsAlphaAndKeepsColour)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 255, 0));
+    const QImage back = DecodeImage(EncodeJpeg(image, 95)).Image;
+    EXPECT_TRUE(ColoursClose(back.pixel(8, 8), qRgb(0, 0, 255), 8));
 }
 
 TEST(ImageCodecs, UndecodableBytesAreAnError)

@@ -357,3 +357,13 @@ TEST_F(ImageCacheTest, DamagedSectionsAreReadErrors)
     }
     EXPECT_EQ(FilesInFolder(), 0);
 }
+
+TEST_F(ImageCacheTest, TemporaryFileThatCannotBeWrittenLeavesTheCacheAsItWas)
+{
+    SetImageMemoryThreshold(4);
+    TImageCache cache;
+    cache.AddImage("klein", 1, 1);
+    TImageTempFiles::Instance().SetFolder(FFolder.filePath("fehlt/gar/nicht"));
+    EXPECT_THROW(cache.AddImage("zu gross", 1, 1), EFCreateError);
+    EXPECT_EQ(cache.Count(), 1);
+}
