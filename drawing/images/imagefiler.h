@@ -1,6 +1,7 @@
 // Pictures, point arrays and colour arrays as filer values in layout and preview streams.
 #pragma once
 
+#include "drawing/gphelpers.h"
 #include "drawing/images/imagecodecs.h"
 #include "platform/wintypes.h"
 
@@ -13,7 +14,6 @@ class TReader;
 class TWriter;
 
 using TPointFDynArray = std::vector<QPointF>;
-using TGPColors = std::vector<TARGB>;
 
 // Kind 0 writes nothing; otherwise the picture encoded in that kind as one Binary value.
 void WriteGPBitmapAs(TWriter& writer, const QImage& bitmap, TImageKind kind, int quality);

@@ -1,6 +1,8 @@
 // Whole-bitmap pixel operations on 32-bit ARGB pictures.
 #include "drawing/images/pixelops.h"
 
+#include "drawing/gphelpers.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -13,20 +15,6 @@ void MakeArgb32(QImage& image)
 {
     if (image.format() != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_ARGB32);
-}
-
-// The largest rectangle with the source's aspect ratio inside the target, centred.
-QRectF FitInto(QSizeF source, QRectF target)
-{
-    const double a = source.height() != 0 ? source.width() / source.height() : 1.0;
-    const double t = target.height() != 0 ? target.width() / target.height() : 1.0;
-    double w = target.width();
-    double h = target.height();
-    if (a > t)
-        h = target.width() / a;
-    else
-        w = target.height() * a;
-    return QRectF(target.x() + (target.width() - w) / 2, target.y() + (target.height() - h) / 2, w, h);
 }
 
 } // namespace
@@ -116,6 +104,8 @@ QImage CreateFittedBitmap(const QImage& image, int width, int height)
     QPainter painter(&result);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawImage(FitInto(image.size(), QRectF(0, 0, width, height)), image);
+    const TGPRectF place = FitRectF(TGPRectF(0, 0, float(image.width()), float(image.height())),
+                                    TGPRectF(0, 0, float(width), float(height)));
+    painter.drawImage(place.toQRectF(), image);
     return result;
 }
