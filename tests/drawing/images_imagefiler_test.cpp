@@ -155,7 +155,8 @@ TEST(ImageFiler, ImageValueIsTagCountBytesAndRoundTrips)
         TReader reader(&buffer);
         const auto image = ReadGPBitmap(reader);
         ASSERT_TRUE(image.has_value());
-        if (kind != ikJpeg) // lossless kinds: write, read, write gives the same bytes
+        if (kind != ikJpeg) { // lossless kinds: write, read, write gives the same bytes
             EXPECT_EQ(Written([&](TWriter& w) { WriteGPBitmap(w, *image, ikUnknown); }), value) << int(kind);
+        }
     }
 }

@@ -111,8 +111,9 @@ TEST(PictureFiles, RegisteredKindsByExtension)
         SavePictureFile(path, Sample());
         const TDecodedImage image = LoadPictureFile(path);
         EXPECT_EQ(image.Image.size(), QSize(12, 8)) << name;
-        if (QString(name) != "f.jpg")
+        if (QString(name) != "f.jpg") {
             EXPECT_EQ(image.Image.pixel(11, 7), qRgb(250, 0, 0)) << name;
+        }
     }
     // Without its reader a protected picture is no picture.
     const TPictureFileFormat protectedFormat = *FindPictureFormat("PVX");
