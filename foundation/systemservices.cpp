@@ -3,12 +3,14 @@
 
 #include "foundation/filestuff.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <cmath>
 #include <memory>
@@ -229,9 +231,40 @@ TShiftState GetCurrentShiftState()
 
 bool DeleteToRecycleBin(const QString& Path)
 {
-    if (Path.isEmpty() || !QFileInfo::exists(Path))
+    // The freedesktop trash of the user: the item goes to Trash/files, a .trashinfo beside it in Trash/info
+    // remembers where it came from, so the desktop's trash can restore it.
+    const QFileInfo source(Path);
+    if (Path.isEmpty() || (!source.exists() && !source.isSymLink()))
         return false;
-    return QFile::moveToTrash(Path);
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty())
+        return false;
+    const QString trash = dataHome + QStringLiteral("/Trash");
+    if (!QDir().mkpath(trash + QStringLiteral("/files")) || !QDir().mkpath(trash + QStringLiteral("/info")))
+        return false;
+    QFile::setPermissions(trash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QString absolute = source.absoluteFilePath();
+    const QString name = source.fileName();
+    const QString base = source.completeBaseName();
+    const QString suffix = source.suffix().isEmpty() ? QString() : QLatin1Char('.') + source.suffix();
+    QString trashName = name;
+    for (int i = 2;; ++i) {
+        QFile info(trash + QStringLiteral("/info/") + trashName + QStringLiteral(".trashinfo"));
+        // Creating the info file exclusively reserves the name.
+        if (!QFileInfo::exists(trash + QStringLiteral("/files/") + trashName) && info.open(QIODevice::NewOnly)) {
+            info.write("[Trash Info]\nPath=" + QUrl::toPercentEncoding(absolute, "/")
+                       + "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + "\n");
+            info.close();
+            if (QDir().rename(absolute, trash + QStringLiteral("/files/") + trashName))
+                return true;
+            info.remove();
+            return false;
+        }
+        if (i > 10000)
+            return false;
+        trashName = base + QLatin1Char('.') + QString::number(i) + suffix;
+    }
 }
 
 namespace {
