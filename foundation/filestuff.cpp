@@ -162,6 +162,20 @@ bool SaveTextToFile(const QString& Text, const QString& FileName)
     return file.commit();
 }
 
+QString LoadWideTextFile(const QString& FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Datei \"%1\" kann nicht geöffnet werden").arg(FileName));
+    const QByteArray bytes = file.readAll();
+    const qsizetype chars = bytes.size() > 2 ? (bytes.size() - 2) / 2 : 0;
+    QString text(chars, Qt::Uninitialized);
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData()) + 2;
+    for (qsizetype i = 0; i < chars; ++i)
+        text[i] = QChar(char16_t(p[2 * i] | p[2 * i + 1] << 8));
+    return text;
+}
+
 int GetDriveBusType(QChar /*Drive*/)
 {
     // There are no drive letters on this platform; the bus is unknown.

@@ -1,6 +1,7 @@
 // The options file's store: loading, line rules, typed values and the flush.
 #include "foundation/inifile.h"
 
+#include "foundation/filestuff.h"
 #include "platform/codepage.h"
 
 #include <QFile>
@@ -149,11 +150,10 @@ TMyMemIniFile::TMyMemIniFile(const QString& FileName) : FFileName(FileName)
 std::unique_ptr<TMyMemIniFile> TMyMemIniFile::CreateFromWideStringFile(const QString& FileName)
 {
     auto ini = std::make_unique<TMyMemIniFile>(QString());
-    QFile file(FileName);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (bytes.size() > 2)
-            ini->SetText(DecodeUtf16(bytes.constData() + 2, bytes.size() - 2, false));
+    try {
+        ini->SetText(LoadWideTextFile(FileName));
+    } catch (const EFOpenError&) {
+        // Settings are never fatal: an unreadable file gives an empty store.
     }
     ini->FFileName = FileName;
     ini->FEncoding = TIniEncoding::None;
