@@ -124,8 +124,8 @@ bool ShowExceptionMessage(TParamDialog& Dialog, const TExceptionInfo& E)
         return false;
     case ekPrinter: {
         QString hint;
-        if (E.Message == QLatin1String("Ausgewählter Drucker ist ungültig")
-            || E.Message == QLatin1String("Operation auf ausgewähltem Drucker nicht verfügbar"))
+        if (E.Message == QStringLiteral("Ausgewählter Drucker ist ungültig")
+            || E.Message == QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"))
             hint = CR + CR + QStringLiteral("Vermutlich ist der ausgewählte Drucker ein Netzwerk-Drucker")
                 + CR + QStringLiteral("und derzeit wegen Netzproblemen nicht verfügbar!")
                 + CR + CR + QStringLiteral("Eventuell kann das Problem dadurch gelöst werden,")
