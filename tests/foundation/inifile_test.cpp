@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <unistd.h>
+
 namespace {
 
 QByteArray Utf16LE(const QString& text)
@@ -254,22 +256,23 @@ TEST_F(IniFileTest, AnAnsiFileGoesOverToUtf16RatherThanLoseAName)
     EXPECT_EQ(TMyMemIniFile(file).ReadString("Main", "B", ""), QString::fromUtf8("Ωmega"));
 }
 
-TEST_F(IniFileTest, UnreadableFilesGiveAnEmptyStoreAndFailedFlushesKeepTheOldFile)
+TEST_F(IniFileTest, UnreadableFilesGiveAnEmptyStoreAndFlushesReplaceTheFileWhole)
 {
     MakeFolder("dir.opt");
     TMyMemIniFile folder(Path("dir.opt"));
     EXPECT_TRUE(folder.ReadSections().isEmpty());
     EXPECT_FALSE(folder.UpdateFile());
 
+    // The flush writes a new file and renames it over the old one: a second link to the old file still sees the
+    // old content whole, so the old file is never truncated in place.
     const QString file = Path("keep.opt");
     WriteFile(file, "[A]\r\nx=1\r\n");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(Path("keep.link")).constData()), 0);
     TMyMemIniFile ini(file);
     ini.WriteString("A", "x", "2");
-    QFile::setPermissions(Path(""), QFile::ReadOwner | QFile::ExeOwner);  // the folder refuses new files
-    const bool written = ini.UpdateFile();
-    QFile::setPermissions(Path(""), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!written)  // root may write anyway; then there is nothing to check
-        EXPECT_EQ(ReadFile(file), "[A]\r\nx=1\r\n");
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(ReadFile(Path("keep.link")), "[A]\r\nx=1\r\n");
+    EXPECT_EQ(ReadFile(file), "[A]\r\nx=2\r\n\r\n");
 
     // Binary junk loads without complaint.
     WriteFile(Path("junk.opt"), QByteArray("\x00\x01[\x02=\xFF\xFE", 8));
