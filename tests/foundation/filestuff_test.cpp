@@ -90,6 +90,17 @@ TEST_F(FileStuffTest, SaveTextToFileWritesCrLfLinesInTheAnsiCodePage)
     EXPECT_EQ(ReadFile(file), QByteArray());
 }
 
+TEST_F(FileStuffTest, WideTextFiles)
+{
+    WriteFile(Path("w.txt"), QByteArray("\xFF\xFE" "A\x00\xFC\x00\xAC\x20", 8));
+    EXPECT_EQ(LoadWideTextFile(Path("w.txt")), QString::fromUtf8("Aü€"));
+    WriteFile(Path("odd.txt"), QByteArray("\xFF\xFE" "A\x00" "B", 5));  // an odd last byte is ignored
+    EXPECT_EQ(LoadWideTextFile(Path("odd.txt")), "A");
+    WriteFile(Path("tiny.txt"), "x");
+    EXPECT_EQ(LoadWideTextFile(Path("tiny.txt")), "");
+    EXPECT_THROW(LoadWideTextFile(Path("missing.txt")), EFOpenError);
+}
+
 TEST(FileStuff, NoDriveIsAUsbDrive)
 {
     EXPECT_FALSE(IsUsbDrive('Q'));
