@@ -1,6 +1,8 @@
 // Central program state: versions, names, folders and switches that every subsystem reads, filled once at start.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +71,14 @@ extern QString OptionsFileName;     // local maker folder + "FWK.opt"
 extern QString TemplateFolder;      // common documents maker folder + "Festwerk Vorlagen/"
 extern QString CFFWKField;          // clipboard format "TQM: FWK-Field"
 extern QString ApplicationUserModelId;  // "TQOrvel.FWK" + major version; the desktop file name here
+
+// Resource names of the pictures and cursors the start-up loads; the programs' resources provide them.
+// The cursors: ids 98..107 (basics), 202..209 (control points and guide lines), 301..324 (one per field kind).
+QList<QPair<int, QString>> ProgramCursorNames();
+// The seven font-family pictures, in the order of the font-family kinds.
+QStringList FontFamilyBitmapNames();
+// The twenty card-fold pictures, in the order of the card kinds.
+QStringList CardFoldBitmapNames();
 
 // Start-up, in this order after InitBasics and InitRegValues; the Done functions run in reverse.
 void InitZentral();

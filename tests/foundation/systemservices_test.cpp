@@ -102,6 +102,13 @@ TEST_F(SystemServicesTest, ScalingFollowsTheScreenDensity)
     EXPECT_EQ(ScaleToDpi(1), 2);  // 1.5 rounds to the even neighbour
     EXPECT_EQ(ScaleToDpi(3), 4);  // 4.5 likewise
     EXPECT_EQ(ScaledRect(0, 2, 10, 20), (TRect{0, 3, 15, 30}));
+
+    // The screen under the form decides; the ratio returned matches the density stored.
+    const float ratio = UpdateScreenDpi(QPoint(0, 0));
+    EXPECT_GT(ratio, 0.0f);
+    EXPECT_FLOAT_EQ(ratio, ScreenDpi() / 96.0f);
+    EXPECT_EQ(ScreenScaled, ScreenDpi() != 96);
+    EXPECT_FALSE(GetCurrentShiftState() & ssShift);
 }
 
 TEST_F(SystemServicesTest, FileVersionAndRecycleBin)

@@ -103,6 +103,17 @@ TEST(Zentral, VersionText)
     EXPECT_EQ(MakeVersionText(5, 12), "5.12");
 }
 
+TEST(Zentral, ResourceNameTables)
+{
+    const auto cursors = ProgramCursorNames();
+    ASSERT_EQ(cursors.size(), 42);
+    EXPECT_EQ(cursors.first(), qMakePair(98, QString("CR_HANDZU")));
+    EXPECT_EQ(cursors.at(18), qMakePair(301, QString("CR_ObjText")));
+    EXPECT_EQ(cursors.last(), qMakePair(324, QString("CR_ObjPassepartout")));
+    EXPECT_EQ(FontFamilyBitmapNames().size(), 7);
+    EXPECT_EQ(CardFoldBitmapNames().size(), 20);
+}
+
 TEST(Zentral, LayoutFileNames)
 {
     LayoutExt = ".fwl";
