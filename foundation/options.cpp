@@ -163,7 +163,8 @@ void TProgOptionen::ReadOptUpdate()
     documents.cdUp();
     const QString downloads = IncludeTrailingPathDelimiter(documents.path()) + QStringLiteral("Downloads/");
     UpdDownloadPath = FOptFile->ReadString(kUpdate, QStringLiteral("DownloadPath"), downloads);
-    UpdIntervall = FOptFile->ReadInteger(kUpdate, QStringLiteral("Intervall"), 0);
+    const int intervall = FOptFile->ReadInteger(kUpdate, QStringLiteral("Intervall"), 0);
+    UpdIntervall = intervall >= uiUnbekannt && intervall <= uiNie ? TUpdIntervall(intervall) : uiUnbekannt;
     UpdLastSearch = FOptFile->ReadDate(kUpdate, QStringLiteral("LastSearch"), NoUpdateSearchDate());
 }
 
@@ -172,7 +173,7 @@ void TProgOptionen::WriteOptUpdate()
     if (!FOptFile)
         return;
     FOptFile->WriteString(kUpdate, QStringLiteral("DownloadPath"), UpdDownloadPath);
-    FOptFile->WriteInteger(kUpdate, QStringLiteral("Intervall"), UpdIntervall);
+    FOptFile->WriteInteger(kUpdate, QStringLiteral("Intervall"), int(UpdIntervall));
     FOptFile->WriteDate(kUpdate, QStringLiteral("LastSearch"), UpdLastSearch);
     FOptFile->UpdateFile();
 }

@@ -3,6 +3,7 @@
 
 #include "foundation/hashfiles.h"
 #include "foundation/inifile.h"
+#include "foundation/programtypes.h"
 
 #include <QDate>
 #include <QString>
@@ -12,9 +13,6 @@
 
 class QMenu;
 class QWidget;
-
-// How often to look for program updates.
-using TUpdIntervall = int;
 
 class TProgOptionen {
 public:
@@ -64,7 +62,7 @@ public:
     bool InternetConfirm = false;
     bool WarnKeinDru = false;
     QString UpdDownloadPath;
-    TUpdIntervall UpdIntervall = 0;
+    TUpdIntervall UpdIntervall = uiUnbekannt;
     QDate UpdLastSearch;
 
 protected:

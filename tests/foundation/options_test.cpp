@@ -78,10 +78,16 @@ TEST_F(OptionsTest, MissingKeysTakeTheirDefaults)
     options.ReadOptUpdate();
     EXPECT_EQ(options.UpdDownloadPath, Path("home/Downloads/"));
     EXPECT_EQ(options.UpdLastSearch, QDate(1899, 12, 30));
+    EXPECT_EQ(options.UpdIntervall, uiUnbekannt);
     options.UpdLastSearch = QDate(2026, 1, 2);
+    options.UpdIntervall = uiWoechtlich;
     options.WriteOptUpdate();  // flushes
     TMyMemIniFile written(FFile);
     EXPECT_EQ(written.ReadDate("Update", "LastSearch", QDate()), QDate(2026, 1, 2));
+    EXPECT_EQ(written.ReadInteger("Update", "Intervall", -1), 3);
+    options.OptFile()->WriteInteger("Update", "Intervall", 300);  // no such interval
+    options.ReadOptUpdate();
+    EXPECT_EQ(options.UpdIntervall, uiUnbekannt);
 }
 
 TEST_F(OptionsTest, OldHistoryIsConverted)
