@@ -1,9 +1,11 @@
 // The status hint, the printer warning and the exception messages.
 #include "foundation/messages.h"
 
+#include "foundation/errors.h"
 #include "foundation/services.h"
 #include "foundation/systemservices.h"
 #include "foundation/zentral.h"
+#include "platform/printer.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -107,6 +109,10 @@ TExceptionInfo ClassifyException(const std::exception& E)
 {
     if (dynamic_cast<const std::bad_alloc*>(&E))
         return TExceptionInfo{ekOutOfMemory, QStringLiteral("Zu wenig Arbeitsspeicher"), 0};
+    if (const auto* printer = dynamic_cast<const EPrinter*>(&E))
+        return TExceptionInfo{ekPrinter, printer->Message(), 0};
+    if (const auto* own = dynamic_cast<const Exception*>(&E))
+        return TExceptionInfo{ekOther, own->Message(), 0};
     return TExceptionInfo{ekOther, QString::fromUtf8(E.what()), 0};
 }
 

@@ -41,8 +41,8 @@ struct TExceptionInfo {
     int ErrorCode = 0;  // the system error code of an operating-system error
 };
 
-// Out of memory from the standard library, everything else by its message as "other"; the subsystems that raise
-// printer and operating-system errors build their TExceptionInfo themselves.
+// Out of memory from the standard library, printer errors of the printer layer, everything else by its message as
+// "other"; code that meets operating-system errors or exhausted resources builds its TExceptionInfo itself.
 TExceptionInfo ClassifyException(const std::exception& E);
 
 // Shows the message for an exception that reached the application's handler; True when the program must end.

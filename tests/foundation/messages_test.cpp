@@ -2,7 +2,9 @@
 #include "foundation/messages.h"
 
 #include "common/test_support.h"
+#include "foundation/errors.h"
 #include "foundation/services.h"
+#include "platform/printer.h"
 #include "foundation/zentral.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,10 @@ TEST(ExceptionMessage, ArgumentsByKind)
     EXPECT_FALSE(ShowExceptionMessage(dialog, ClassifyException(std::runtime_error("kaputt"))));
     EXPECT_EQ(dialog.Shown.last(), QStringList({"kaputt", "Es wird empfohlen, das Programm zu beenden!"}));
     EXPECT_EQ(ClassifyException(std::bad_alloc()).Kind, ekOutOfMemory);
+    const TExceptionInfo printerError = ClassifyException(EPrinter(QString::fromUtf8("Drucker ist ungültig")));
+    EXPECT_EQ(printerError.Kind, ekPrinter);
+    EXPECT_EQ(printerError.Message, QString::fromUtf8("Drucker ist ungültig"));
+    EXPECT_EQ(ClassifyException(EReadError(QString::fromUtf8("Stream-Lesefehler"))).Message, "Stream-Lesefehler");
     EXPECT_FALSE(ShowExceptionMessage(dialog, {ekOutOfResources, "Fehler", 0}));
     EXPECT_TRUE(dialog.Shown.last()[1].startsWith("Beenden Sie ggf. andere Programme,\n"));
 }
