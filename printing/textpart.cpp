@@ -323,8 +323,13 @@ QString ExpandTextPart(const QString& templateText)
 
 QString ExpandTextPart(const QString& value, const QString& textPart)
 {
+    // As in the template, the value block runs on into the text part up to its first "{".
     TTextPartExpander expander(textPart);
-    expander.AppendFormatted(value);
+    int end = textPart.indexOf(QLatin1Char('{'));
+    if (end < 0 || end > expander.N)
+        end = expander.N;
+    expander.Pos = end;
+    expander.AppendFormatted(value + textPart.left(end));
     expander.Scan();
     return expander.Result;
 }

@@ -11,5 +11,5 @@ inline constexpr char16_t kTextPartValueMark = u'\u00DE';
 QString ExpandTextPart(const QString& templateText);
 
 // The same for a value from outside: the value is taken literally, whatever "{", "$", "@" or "Þ"
-// it holds, and a format block at the start of the text part applies to all of it.
+// it holds, and the text part's first format block applies to all of it.
 QString ExpandTextPart(const QString& value, const QString& textPart);
