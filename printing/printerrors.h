@@ -1,31 +1,16 @@
 // The exceptions of formulas and variables: an evaluation error and a calculation error of a variable.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "foundation/errors.h"
 
-#include <exception>
-
-// Base of the formula and variable errors; the message is the German text shown to the user.
-class EPrintTextError : public std::exception {
+// A formula could not be evaluated; the message names the fault.
+class EExpressionError : public Exception {
 public:
-    explicit EPrintTextError(const QString& message) : FMessage(message), FUtf8(message.toUtf8()) {}
-    const QString& Message() const { return FMessage; }
-    const char* what() const noexcept override { return FUtf8.constData(); }
-
-private:
-    QString FMessage;
-    QByteArray FUtf8;
-};
-
-// A formula could not be evaluated.
-class EExpressionError : public EPrintTextError {
-public:
-    using EPrintTextError::EPrintTextError;
+    using Exception::Exception;
 };
 
 // A variable could not compute its value (circular reference, a stored formula error).
-class ECalcError : public EPrintTextError {
+class ECalcError : public Exception {
 public:
-    using EPrintTextError::EPrintTextError;
+    using Exception::Exception;
 };

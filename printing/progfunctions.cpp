@@ -30,9 +30,14 @@ bool isWeek(TProgFunc func)
     return func == pfKWTagesdatum || func == pfKWDruckdatum;
 }
 
-bool nameLess(const std::unique_ptr<TProgFunktion>& a, const std::unique_ptr<TProgFunktion>& b)
+int compareNames(const TProgFunktion* item, const TProgFunktion* key)
 {
-    return QString::compare(a->Name(), b->Name(), Qt::CaseInsensitive) < 0;
+    return QString::compare(item->Name(), key->Name(), Qt::CaseInsensitive);
+}
+
+QString nameOf(const TProgFunktion* item)
+{
+    return item->Name();
 }
 
 } // namespace
@@ -67,9 +72,10 @@ double TProgFunktion::AsValue(double neutral)
 }
 
 TProgFunktionen::TProgFunktionen()
+    : FFuncs(compareNames, nameOf, true, false), FKey(pfTagesdatum, QString(), false, QString())
 {
     const auto add = [this](TProgFunc func, const char* name, bool istNum, const QString& hinweis) {
-        FFuncs.push_back(std::make_unique<TProgFunktion>(func, QString::fromLatin1(name), istNum, hinweis));
+        FFuncs.Add(new TProgFunktion(func, QString::fromLatin1(name), istNum, hinweis));
     };
     add(pfTagesdatum, "Today", false, QStringLiteral("Gibt das ~Tagesdatum~ zurück."));
     add(pfDruckdatum, "Printdate", false, QStringLiteral("Gibt das ~Druckdatum~ zurück."));
@@ -81,26 +87,20 @@ TProgFunktionen::TProgFunktionen()
     add(pfZaehlerB, "CounterB", true, QStringLiteral("Gibt den aktuellen Stand von ~Zähler B~ zurück."));
     add(pfZaehlerC, "CounterC", true, QStringLiteral("Gibt den aktuellen Stand von ~Zähler C~ zurück."));
     add(pfZaehlerD, "CounterD", true, QStringLiteral("Gibt den aktuellen Stand von ~Zähler D~ zurück."));
-    std::stable_sort(FFuncs.begin(), FFuncs.end(), nameLess);
 }
 
 TProgFunktion* TProgFunktionen::Find(const QString& name) const
 {
-    const auto it = std::lower_bound(FFuncs.begin(), FFuncs.end(), name,
-                                     [](const std::unique_ptr<TProgFunktion>& f, const QString& key) {
-                                         return QString::compare(f->Name(), key, Qt::CaseInsensitive) < 0;
-                                     });
-    if (it != FFuncs.end() && QString::compare((*it)->Name(), name, Qt::CaseInsensitive) == 0)
-        return it->get();
-    return nullptr;
+    FKey.SetName(name);
+    return FFuncs.FindItem(&FKey);
 }
 
 QList<std::pair<QString, TProgFunktion*>> TProgFunktionen::FillStrings(bool nurNum) const
 {
     QList<std::pair<QString, TProgFunktion*>> result;
-    for (const auto& f : FFuncs)
+    for (TProgFunktion* f : FFuncs.List())
         if (!nurNum || f->IstNum())
-            result.append({f->Name(), f.get()});
+            result.append({f->Name(), f});
     return result;
 }
 

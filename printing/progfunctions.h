@@ -1,6 +1,8 @@
 // Program functions: the ten built-in values "@Today", "@Week", "@Random", "@CounterA" and the others.
 #pragma once
 
+#include "foundation/objpool.h"
+
 #include <QList>
 #include <QString>
 
@@ -27,6 +29,7 @@ class TProgFunktion {
 public:
     TProgFunktion(TProgFunc progFunc, const QString& name, bool istNum, const QString& hinweis);
 
+    void SetName(const QString& name) { FName = name; }
     TProgFunc VarFunc() const { return FProgFunc; }
     const QString& Name() const { return FName; }
     bool IstNum() const { return FIstNum; }
@@ -51,13 +54,14 @@ class TProgFunktionen {
 public:
     TProgFunktionen();
     TProgFunktion* Find(const QString& name) const;
-    int Count() const { return int(FFuncs.size()); }
-    TProgFunktion* Items(int index) const { return FFuncs.at(size_t(index)).get(); }
+    int Count() const { return FFuncs.Count(); }
+    TProgFunktion* Items(int index) const { return FFuncs.Items(index); }
     // Names with their functions in list order; with nurNum only the numeric ones.
     QList<std::pair<QString, TProgFunktion*>> FillStrings(bool nurNum) const;
 
 private:
-    std::vector<std::unique_ptr<TProgFunktion>> FFuncs;
+    TObjPool<TProgFunktion> FFuncs;  // owns the functions
+    mutable TProgFunktion FKey;      // nameless search key
 };
 
 // The program-wide list.

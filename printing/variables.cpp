@@ -32,11 +32,6 @@ TDateTime today()
     return std::trunc(CurrentDateTime());
 }
 
-bool nameLess(const TVarBasis* a, const TVarBasis* b)
-{
-    return QString::compare(a->Name(), b->Name(), Qt::CaseInsensitive) < 0;
-}
-
 } // namespace
 
 QString VarTypeName(TVarType type)
@@ -385,7 +380,28 @@ double TVarDatenfeld::AsValue(double neutral)
 
 // --- TVariablen ------------------------------------------------------------------------------
 
-TVariablen::TVariablen() = default;
+namespace {
+int compareNames(const TVarBasis* item, const TVarBasis* key)
+{
+    return QString::compare(item->Name(), key->Name(), Qt::CaseInsensitive);
+}
+
+int compareAbfrageIdx(const TVarBasis* item, const TVarBasis* key)
+{
+    return item->AbfrageIdx() < key->AbfrageIdx() ? -1 : item->AbfrageIdx() > key->AbfrageIdx() ? 1 : 0;
+}
+
+QString nameOf(const TVarBasis* item)
+{
+    return item->Name();
+}
+} // namespace
+
+TVariablen::TVariablen()
+    : FVars(compareNames, nameOf, true, false), FAbfrage(compareAbfrageIdx, nameOf, false, false),
+      FKey(vtUnbekannt, QString())
+{
+}
 
 TVariablen::~TVariablen()
 {
@@ -401,56 +417,46 @@ bool TVariablen::IsAsked(const TVarBasis* item)
 
 TVarBasis* TVariablen::Add(std::unique_ptr<TVarBasis> item)
 {
-    TVarBasis* raw = item.get();
+    TVarBasis* raw = item.release();
     raw->FOwner = this;
     if (IsQueriedType(raw->VarType())) {
-        raw->SetAbfrageIdx(FAbfrage.empty() ? 1 : FAbfrage.back()->AbfrageIdx() + 1);
-        FAbfrage.push_back(raw);
+        const TVarBasis* last = FAbfrage.Last();
+        raw->SetAbfrageIdx(last ? last->AbfrageIdx() + 1 : 1);
+        FAbfrage.Add(raw);
     }
-    const auto at = std::upper_bound(FVars.begin(), FVars.end(), raw,
-                                     [](const TVarBasis* a, const std::unique_ptr<TVarBasis>& b) {
-                                         return nameLess(a, b.get());
-                                     });
-    FVars.insert(at, std::move(item));
+    FVars.Add(raw);
     return raw;
 }
 
 void TVariablen::Delete(TVarBasis* item)
 {
-    FAbfrage.erase(std::remove(FAbfrage.begin(), FAbfrage.end(), item), FAbfrage.end());
-    const auto it = std::find_if(FVars.begin(), FVars.end(), [item](const auto& v) { return v.get() == item; });
-    if (it != FVars.end())
-        FVars.erase(it);
+    FAbfrage.RemoveItem(item);
+    FVars.DeleteItem(item);
 }
 
 void TVariablen::Clear()
 {
-    FAbfrage.clear();
-    FVars.clear();
+    FAbfrage.Clear();
+    FVars.Clear();
     FVarIdx = 0;
 }
 
 TVarBasis* TVariablen::Find(const QString& name) const
 {
-    const auto it = std::lower_bound(FVars.begin(), FVars.end(), name,
-                                     [](const std::unique_ptr<TVarBasis>& v, const QString& key) {
-                                         return QString::compare(v->Name(), key, Qt::CaseInsensitive) < 0;
-                                     });
-    if (it != FVars.end() && QString::compare((*it)->Name(), name, Qt::CaseInsensitive) == 0)
-        return it->get();
-    return nullptr;
+    FKey.SetName(name);
+    return FVars.FindItem(&FKey);
 }
 
 QList<std::pair<QString, TVarBasis*>> TVariablen::FillStrings(bool nurNum, bool alle,
                                                               const TVarBasis* exclude) const
 {
     QList<std::pair<QString, TVarBasis*>> result;
-    for (const auto& v : FVars) {
-        if (!alle && v.get() == exclude)
+    for (TVarBasis* v : FVars.List()) {
+        if (!alle && v == exclude)
             continue;
         if (nurNum && !v->IstNum())
             continue;
-        result.append({v->Name(), v.get()});
+        result.append({v->Name(), v});
     }
     return result;
 }
@@ -458,7 +464,7 @@ QList<std::pair<QString, TVarBasis*>> TVariablen::FillStrings(bool nurNum, bool 
 QStringList TVariablen::FillStrings() const
 {
     QStringList result;
-    for (const auto& v : FVars)
+    for (const TVarBasis* v : FVars.List())
         result.append(v->Name());
     return result;
 }
@@ -466,7 +472,7 @@ QStringList TVariablen::FillStrings() const
 QList<TAbfrageZeile> TVariablen::FillAbfrage() const
 {
     QList<TAbfrageZeile> rows;
-    for (TVarBasis* v : FAbfrage) {
+    for (TVarBasis* v : FAbfrage.List()) {
         if (!IsAsked(v))
             continue;
         TAbfrageZeile row;
@@ -484,15 +490,15 @@ void TVariablen::UpdateAbfrage(const QList<TVarBasis*>& rows)
 {
     for (int i = 0; i < rows.size(); ++i)
         rows[i]->SetAbfrageIdx(i + 1);
-    SortAbfrage();
+    FAbfrage.Sort();
 }
 
 bool TVariablen::GetAbfrage(TVarBasis*& abfrage, bool start)
 {
     if (start)
         FVarIdx = 0;
-    while (FVarIdx < int(FAbfrage.size())) {
-        TVarBasis* v = FAbfrage[size_t(FVarIdx++)];
+    while (FVarIdx < FAbfrage.Count()) {
+        TVarBasis* v = FAbfrage.Items(FVarIdx++);
         if (IsAsked(v)) {
             abfrage = v;
             return true;
@@ -504,36 +510,29 @@ bool TVariablen::GetAbfrage(TVarBasis*& abfrage, bool start)
 
 void TVariablen::Druckbeginn()
 {
-    for (TVarBasis* v : FAbfrage)
+    for (TVarBasis* v : FAbfrage.List())
         v->Druckbeginn();
     UpdateValues();
 }
 
 void TVariablen::NaechstesEtikett()
 {
-    for (TVarBasis* v : FAbfrage)
+    for (TVarBasis* v : FAbfrage.List())
         v->NaechstesEtikett();
     UpdateValues();
 }
 
 void TVariablen::UpdateValues()
 {
-    for (const auto& v : FVars)
+    for (TVarBasis* v : FVars.List())
         v->FAktuell = false;
-    for (const auto& v : FVars)
+    for (TVarBasis* v : FVars.List())
         v->UpdateValue(QString());
 }
 
 void TVariablen::Resort()
 {
-    std::stable_sort(FVars.begin(), FVars.end(),
-                     [](const auto& a, const auto& b) { return nameLess(a.get(), b.get()); });
-}
-
-void TVariablen::SortAbfrage()
-{
-    std::stable_sort(FAbfrage.begin(), FAbfrage.end(),
-                     [](const TVarBasis* a, const TVarBasis* b) { return a->AbfrageIdx() < b->AbfrageIdx(); });
+    FVars.Sort();
 }
 
 TVariablen& ProgramVariables()

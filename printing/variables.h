@@ -1,6 +1,7 @@
 // Variables of print texts: constants, expressions, counters, queries and data fields, and their list.
 #pragma once
 
+#include "foundation/objpool.h"
 #include "printing/datetime.h"
 
 #include <QList>
@@ -356,9 +357,9 @@ public:
     void Delete(TVarBasis* item);
     void Clear();
     TVarBasis* Find(const QString& name) const;
-    int Count() const { return int(FVars.size()); }
-    TVarBasis* Items(int index) const { return FVars.at(size_t(index)).get(); }
-    const std::vector<TVarBasis*>& AbfrageListe() const { return FAbfrage; }
+    int Count() const { return FVars.Count(); }
+    TVarBasis* Items(int index) const { return FVars.Items(index); }
+    const std::vector<TVarBasis*>& AbfrageListe() const { return FAbfrage.List(); }
 
     // Names with their variables: numbers only with nurNum, and without `exclude` unless alle is set.
     QList<std::pair<QString, TVarBasis*>> FillStrings(bool nurNum, bool alle, const TVarBasis* exclude) const;
@@ -375,11 +376,11 @@ public:
     void Resort();
 
 private:
-    void SortAbfrage();
     static bool IsAsked(const TVarBasis* item);
 
-    std::vector<std::unique_ptr<TVarBasis>> FVars;
-    std::vector<TVarBasis*> FAbfrage;
+    TObjPool<TVarBasis> FVars;     // owns the variables
+    TObjPool<TVarBasis> FAbfrage;  // the queried ones, not owned
+    mutable TVarBasis FKey;        // nameless search key
     int FVarIdx = 0;
 };
 
