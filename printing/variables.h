@@ -14,7 +14,9 @@
 #include <vector>
 
 class TExpressionEvaluator;
+class TReader;
 class TVariablen;
+class TWriter;
 
 enum TVarType : uint8_t {
     vtUnbekannt,
@@ -56,6 +58,10 @@ public:
 
     virtual int GetAbfrageIdx() const { return -1; }
     virtual void SetAbfrageIdx(int value) {}
+    // Writes Boolean true, the type, the name and the decimal count; each class adds its own fields.
+    virtual void Write(TWriter& writer) const;
+    // Reads the class's own fields (the list has read the common ones).
+    virtual void ReadFields(TReader& reader) {}
     virtual QString AsText(int nachkomma) { return FText; }
     virtual double AsValue(double neutral) { return neutral; }
     virtual void Druckbeginn() {}
@@ -82,6 +88,8 @@ protected:
 
 class TVarKonstateText : public TVarBasis {
 public:
+    void Write(TWriter& writer) const override;
+    void ReadFields(TReader& reader) override;
     explicit TVarKonstateText(const QString& name);
     const QString& Text() const { return FText; }
     void SetText(const QString& text) { FText = text; }
@@ -89,6 +97,8 @@ public:
 
 class TVarKonstateNum : public TVarBasis {
 public:
+    void Write(TWriter& writer) const override;
+    void ReadFields(TReader& reader) override;
     explicit TVarKonstateNum(const QString& name);
     double Wert() const { return FWert; }
     void SetWert(double value);
@@ -98,6 +108,8 @@ public:
 
 class TVarAusdruck : public TVarBasis {
 public:
+    void Write(TWriter& writer) const override;
+    void ReadFields(TReader& reader) override;
     using TVarBasis::TVarBasis;
     const QString& Formel() const { return FFormel; }
     void SetFormel(const QString& formel) { FFormel = formel; }
@@ -142,6 +154,8 @@ enum TZaehlerReset : uint8_t { zrDruckbeginn, zrAbfrage, zrUeberlaufStart, zrUeb
 
 class TVarZaehler : public TVarBasis {
 public:
+    void Write(TWriter& writer) const override;
+    void ReadFields(TReader& reader) override;
     explicit TVarZaehler(const QString& name);
 
     // Start, minimum and maximum are kept without the literal characters of a free format.
@@ -214,6 +228,8 @@ private:
 // What every query has: the question, its place in the asking order and how often it is asked.
 class TVarAbfrage : public TVarBasis {
 public:
+    void Write(TWriter& writer) const override;
+    void ReadFields(TReader& reader) override;
     using TVarBasis::TVarBasis;
     const QString& AbfrageText() const { return FAbfrageText; }
     void SetAbfrageText(const QString& text) { FAbfrageText = text; }
@@ -245,6 +261,8 @@ protected:
 
 class TVarAbfrageText : public TVarAbfrage {
 public:
+    void Write(TWriter& writer) const override;
+    void ReadFields(TReader& reader) override;
     explicit TVarAbfrageText(const QString& name);
     QString Vorgabe;
     int MinZeichen = 0;
@@ -261,6 +279,8 @@ public:
 
 class TVarAbfrageZahl : public TVarAbfrage {
 public:
+    void Write(TWriter& writer) const override;
+    void ReadFields(TReader& reader) override;
     explicit TVarAbfrageZahl(const QString& name);
     double Vorgabe = 0;
     double MinWert = 0;
@@ -281,6 +301,8 @@ enum TAbfrVorgabeDatum : uint8_t { abdTagesdatum, abdDruckdatum, abdWieAngegeben
 
 class TVarAbfrageDatum : public TVarAbfrage {
 public:
+    void Write(TWriter& writer) const override;
+    void ReadFields(TReader& reader) override;
     explicit TVarAbfrageDatum(const QString& name);
     TAbfrVorgabeDatum Vorgabe = abdTagesdatum;
     TDateTime VorgabeDatum = 0;
@@ -292,6 +314,8 @@ public:
 
 class TVarAbfrageListe : public TVarAbfrage {
 public:
+    void Write(TWriter& writer) const override;
+    void ReadFields(TReader& reader) override;
     explicit TVarAbfrageListe(const QString& name);
     const QStringList& Vorgaben() const { return FVorgaben; }
     // The new entries; the value is a number when every entry reads as one.
@@ -316,6 +340,8 @@ private:
 
 class TVarDatenfeld : public TVarBasis {
 public:
+    void Write(TWriter& writer) const override;
+    void ReadFields(TReader& reader) override;
     explicit TVarDatenfeld(const QString& name);
     QString Feldname;
     QChar DezSep;  // the decimal separator of the data: "," or "."
@@ -375,6 +401,11 @@ public:
     void UpdateValues();
     void Resort();
 
+    // Each variable, then Boolean false.
+    void Write(TWriter& writer) const;
+    // Empties the list, reads the variables and brings their values up to date.
+    void Read(TReader& reader);
+
 private:
     static bool IsAsked(const TVarBasis* item);
 
@@ -383,6 +414,9 @@ private:
     mutable TVarBasis FKey;        // nameless search key
     int FVarIdx = 0;
 };
+
+// A new variable of a stored type; none for the types without a class (0, 3 and above 11).
+std::unique_ptr<TVarBasis> CreateVariable(int type, const QString& name);
 
 // The program-wide list: created empty, and nothing in the program fills it.
 TVariablen& ProgramVariables();
