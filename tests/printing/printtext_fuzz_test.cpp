@@ -52,7 +52,7 @@ protected:
             return QLatin1String(functions[FRng() % 7]) + QLatin1Char('(') + validFormula(depth + 1) + QLatin1Char(')');
         }
         default: {
-            static const char* refs[] = {"@Week", "@Today", "@CounterA", "$Zahl", "@Random[2]", "-1"};
+            static const char* refs[] = {"@Week", "@Today", "@CounterA", "$Zahl", "@Random[2]", "(-1)"};
             return QLatin1String(refs[FRng() % 6]);
         }
         }
