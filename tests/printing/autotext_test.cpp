@@ -138,6 +138,7 @@ TEST_F(AutoTextTest, WeekCodesFollowIso8601)
         {"{/WW/JJJJ}", "01/2027"},
         {"{/W J}", "1 27"},
         {"{/jjjj-ww}", "2027-01"},
+        {"{/WW/jj}", "01/27"},         // the order follows the first letter in the code
         {"{/WW|JJ}", "01|27"},
         {"{/W/}", "1/"},
         {"{/W+1}", "2"},
@@ -198,7 +199,11 @@ TEST_F(AutoTextTest, VariableCodes)
     auto* number = new TVarKonstateNum(QStringLiteral("Zahl"));
     number->SetWert(3.14159);
     ProgramVariables().Add(std::unique_ptr<TVarBasis>(number));
+    auto* broken = new TVarAusdruckNum(QStringLiteral("Kaputt"));
+    broken->SetFormel(QStringLiteral("1 +"));
+    ProgramVariables().Add(std::unique_ptr<TVarBasis>(broken));
     expectExpansions({
+        {"{$Kaputt}", "{$Kaputt}"},    // a value that cannot be computed leaves the code as written
         {"{$Name}", "Berlin"},
         {"{$name}", "Berlin"},
         {"{$Name[2-4]}", "erl"},
