@@ -388,13 +388,13 @@ std::optional<QString> parseVariableCode(TCodeReader& r, int& resumeAt)
     return value;
 }
 
-int readCount(const QString& spec, int& pos, bool& any)
+int readCount(const QString& sel, int& pos, bool& any)
 {
     int64_t value = 0;
     any = false;
-    while (pos < spec.size() && isDigit(spec[pos])) {
+    while (pos < sel.size() && isDigit(sel[pos])) {
         any = true;
-        value = std::min<int64_t>(value * 10 + (spec[pos].unicode() - '0'), INT_MAX);
+        value = std::min<int64_t>(value * 10 + (sel[pos].unicode() - '0'), INT_MAX);
         ++pos;
     }
     return int(value);
@@ -408,26 +408,26 @@ struct TSelection {
     TSelectForm Form = sfSingle;
 };
 
-TSelection readSelection(const QString& spec, int& pos)
+TSelection readSelection(const QString& sel, int& pos)
 {
     TSelection s;
     bool any = false;
-    s.First = readCount(spec, pos, any);
-    if (pos < spec.size() && spec[pos] == QLatin1Char(',')) {
+    s.First = readCount(sel, pos, any);
+    if (pos < sel.size() && sel[pos] == QLatin1Char(',')) {
         ++pos;
         if (!any)
             s.First = 1;
-        if (pos < spec.size() && spec[pos] == QLatin1Char('-')) {
+        if (pos < sel.size() && sel[pos] == QLatin1Char('-')) {
             ++pos;
             s.Form = sfEndingAt;
         } else {
             s.Form = sfCount;
         }
-        s.Second = readCount(spec, pos, any);
-    } else if (pos < spec.size() && spec[pos] == QLatin1Char('-')) {
+        s.Second = readCount(sel, pos, any);
+    } else if (pos < sel.size() && sel[pos] == QLatin1Char('-')) {
         ++pos;
         s.Form = sfRange;
-        s.Second = readCount(spec, pos, any);
+        s.Second = readCount(sel, pos, any);
     }
     return s;
 }
@@ -448,9 +448,9 @@ TAutoTextValues& AutoTextValues()
     return values;
 }
 
-QString SelectFromLeft(const QString& value, const QString& spec, int& pos)
+QString SelectFromLeft(const QString& value, const QString& sel, int& pos)
 {
-    const TSelection s = readSelection(spec, pos);
+    const TSelection s = readSelection(sel, pos);
     const int len = value.size();
     if (s.First == 0)
         return value;
@@ -471,9 +471,9 @@ QString SelectFromLeft(const QString& value, const QString& spec, int& pos)
     return value;
 }
 
-QString SelectFromRight(const QString& value, const QString& spec, int& pos)
+QString SelectFromRight(const QString& value, const QString& sel, int& pos)
 {
-    const TSelection s = readSelection(spec, pos);
+    const TSelection s = readSelection(sel, pos);
     const int len = value.size();
     if (s.First == 0)
         return value;

@@ -27,8 +27,8 @@ QString ExpandAutoText(const QString& text);
 // an empty code gives the short date, a rejected one an empty text.
 QString FormatDateCode(TDateTime date, const QString& code);
 
-// Character selections of a value (positions from 1), read from `spec` at `pos`; `pos` is left on
-// the first character after the selection. From the left: s, s,n, s,-n, s-e; from the right the
-// same with positions counted from the last character (spec after the "<").
-QString SelectFromLeft(const QString& value, const QString& spec, int& pos);
-QString SelectFromRight(const QString& value, const QString& spec, int& pos);
+// Character selections of a value (positions from 1), read from the text `sel` at `pos`; `pos` is
+// left on the first character after the selection. From the left: s, s,n, s,-n, s-e; from the right
+// the same with positions counted from the last character (the selection after the "<").
+QString SelectFromLeft(const QString& value, const QString& sel, int& pos);
+QString SelectFromRight(const QString& value, const QString& sel, int& pos);

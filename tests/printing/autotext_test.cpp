@@ -233,7 +233,7 @@ TEST_F(AutoTextTest, FormatDateCodeUsesTheDateCodeItems)
 }
 
 struct SelectCase {
-    const char* Spec;
+    const char* Selection;
     const char* Expected;
 };
 
@@ -247,10 +247,10 @@ TEST_F(AutoTextTest, SelectionsFromTheLeft)
         {"99999999999999", ""},
     };
     for (const SelectCase& c : cases) {
-        const QString spec = QString::fromUtf8(c.Spec) + QLatin1Char(']');
+        const QString selection = QString::fromUtf8(c.Selection) + QLatin1Char(']');
         int pos = 0;
-        EXPECT_EQ(SelectFromLeft(QStringLiteral("Berlin"), spec, pos), QString::fromUtf8(c.Expected)) << c.Spec;
-        EXPECT_EQ(pos, spec.size() - 1) << c.Spec;  // left on the "]"
+        EXPECT_EQ(SelectFromLeft(QStringLiteral("Berlin"), selection, pos), QString::fromUtf8(c.Expected)) << c.Selection;
+        EXPECT_EQ(pos, selection.size() - 1) << c.Selection;  // left on the "]"
     }
 }
 
@@ -262,10 +262,10 @@ TEST_F(AutoTextTest, SelectionsFromTheRight)
         {"2-", "Berli"}, {"2-99", "Berli"}, {"0", "Berlin"}, {"", "Berlin"},
     };
     for (const SelectCase& c : cases) {
-        const QString spec = QString::fromUtf8(c.Spec) + QLatin1Char('}');
+        const QString selection = QString::fromUtf8(c.Selection) + QLatin1Char('}');
         int pos = 0;
-        EXPECT_EQ(SelectFromRight(QStringLiteral("Berlin"), spec, pos), QString::fromUtf8(c.Expected)) << c.Spec;
-        EXPECT_EQ(pos, spec.size() - 1) << c.Spec;
+        EXPECT_EQ(SelectFromRight(QStringLiteral("Berlin"), selection, pos), QString::fromUtf8(c.Expected)) << c.Selection;
+        EXPECT_EQ(pos, selection.size() - 1) << c.Selection;
     }
 }
 
