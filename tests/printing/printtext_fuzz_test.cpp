@@ -105,8 +105,9 @@ TEST_F(PrintTextFuzzTest, RandomCodesExpandWithoutFailing)
     for (int i = 0; i < 30000; ++i) {
         const QString text = pick(tokens, 20);
         const QString result = ExpandAutoText(text);
-        if (!text.contains(QLatin1Char('{')))
+        if (!text.contains(QLatin1Char('{'))) {
             ASSERT_EQ(result, text);
+        }
         // A date format of the same items: empty or a text, never a failure.
         FormatDateCode(FNow, pick(tokens, 8));
     }
@@ -123,8 +124,9 @@ TEST_F(PrintTextFuzzTest, RandomTextPartsExpandWithoutFailing)
         ExpandTextPart(QString(QChar(kTextPartValueMark)) + value + part);
         const QString literal = ExpandTextPart(value, part);
         // Nothing in the value is ever read as a reference or a block of its own.
-        if (part.isEmpty())
+        if (part.isEmpty()) {
             ASSERT_EQ(literal, value);
+        }
     }
 }
 
