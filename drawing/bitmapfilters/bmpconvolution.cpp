@@ -55,35 +55,63 @@ std::vector<TTap> TapsOf(const TDyn2DArray& kernel, int half, bool& integral)
     return taps;
 }
 
+// acc[i] += w * s[i]; separate pointers so the compiler may vectorise.
+template <typename TAcc>
+void AddScaled(TAcc* __restrict acc, const uint8_t* __restrict s, int len, TAcc w)
+{
+    for (int i = 0; i < len; ++i)
+        acc[i] += w * TAcc(s[i]);
+}
+
 // Adds the kernel's answer for the interior columns of row y into acc (four entries per pixel, alpha unused).
 template <typename TAcc>
 void AccumulateRow(const QImage& source, int y, int half, const std::vector<TTap>& taps, std::vector<TAcc>& acc)
 {
     std::fill(acc.begin(), acc.end(), TAcc(0));
-    const int len = int(acc.size());
-    TAcc* a = acc.data();
-    for (const TTap& tap : taps) {
-        const uint8_t* s = Row(source, y + tap.Dy) + 4 * (half + tap.Dx);
-        const TAcc w = TAcc(tap.Weight);
-        for (int i = 0; i < len; ++i)
-            a[i] += w * TAcc(s[i]);
-    }
+    for (const TTap& tap : taps)
+        AddScaled(acc.data(), Row(source, y + tap.Dy) + 4 * (half + tap.Dx), int(acc.size()), TAcc(tap.Weight));
 }
 
-template <typename TAcc>
-void ConvolveInterior(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps, double factor,
-                      double bias)
+// Integer kernels: every possible sum is known in advance, so the result bytes come from a table.
+void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps, double factor,
+                         double bias)
 {
+    int64_t lowest = 0, highest = 0;
+    for (const TTap& tap : taps)
+        (tap.Weight < 0 ? lowest : highest) += int64_t(tap.Weight) * 255;
+    std::vector<uint8_t> table;
+    if (highest - lowest < (int64_t(1) << 22)) {
+        table.resize(size_t(highest - lowest + 1));
+        for (int64_t sum = lowest; sum <= highest; ++sum)
+            table[size_t(sum - lowest)] = uint8_t(ClampByteRound(factor * double(sum) + bias));
+    }
     const int inner = source.width() - 2 * half;
-    std::vector<TAcc> acc(size_t(4) * inner);
+    std::vector<int> acc(size_t(4) * inner);
     for (int y = half; y < source.height() - half; ++y) {
         AccumulateRow(source, y, half, taps, acc);
         const uint8_t* src = Row(source, y) + 4 * half;
         uint8_t* out = Row(result, y) + 4 * half;
         for (int i = 0; i < 4 * inner; i += 4) {
-            out[i + B] = uint8_t(ClampByteRound(factor * double(acc[i + B]) + bias));
-            out[i + G] = uint8_t(ClampByteRound(factor * double(acc[i + G]) + bias));
-            out[i + R] = uint8_t(ClampByteRound(factor * double(acc[i + R]) + bias));
+            for (int c = 0; c < 3; ++c)
+                out[i + c] = table.empty() ? uint8_t(ClampByteRound(factor * double(acc[size_t(i + c)]) + bias))
+                                           : table[size_t(acc[size_t(i + c)] - lowest)];
+            out[i + A] = src[i + A];
+        }
+    }
+}
+
+void ConvolveInteriorDouble(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps,
+                            double factor, double bias)
+{
+    const int inner = source.width() - 2 * half;
+    std::vector<double> acc(size_t(4) * inner);
+    for (int y = half; y < source.height() - half; ++y) {
+        AccumulateRow(source, y, half, taps, acc);
+        const uint8_t* src = Row(source, y) + 4 * half;
+        uint8_t* out = Row(result, y) + 4 * half;
+        for (int i = 0; i < 4 * inner; i += 4) {
+            for (int c = 0; c < 3; ++c)
+                out[i + c] = uint8_t(ClampByteRound(factor * acc[size_t(i + c)] + bias));
             out[i + A] = src[i + A];
         }
     }
@@ -233,9 +261,9 @@ QImage BmpConvolve(const QImage& sourceImage, const TDyn2DArray& kernel, float f
     const std::vector<TTap> taps = TapsOf(kernel, half, integral);
     // Integer sums are exact, so they give the same bytes as double sums.
     if (integral)
-        ConvolveInterior<int>(source, result, half, taps, double(factor), double(bias));
+        ConvolveInteriorInt(source, result, half, taps, double(factor), double(bias));
     else
-        ConvolveInterior<double>(source, result, half, taps, double(factor), double(bias));
+        ConvolveInteriorDouble(source, result, half, taps, double(factor), double(bias));
     return result;
 }
 

@@ -136,41 +136,61 @@ QImage BmpMeanFilter(const QImage& sourceImage, int size)
     return result;
 }
 
+namespace {
+
+// Keeps, per column, the K smallest values seen so far in ascending order (planes of n entries):
+// each new value sinks to its place without branches, so the loop over the columns vectorises.
+template <int K>
+void InsertRanks(int32_t* __restrict smallest, const uint32_t* __restrict values, int n)
+{
+    for (int x = 0; x < n; ++x) {
+        int32_t v = int32_t(values[x]);  // alpha in the top byte: compared signed
+        for (int i = 0; i < K; ++i) {
+            const int32_t current = smallest[size_t(i) * n + x];
+            smallest[size_t(i) * n + x] = std::min(current, v);
+            v = std::max(current, v);
+        }
+    }
+}
+
+template <int K>
+void MedianRows(const QImage& source, QImage& result)
+{
+    constexpr int h = K - 1;
+    const int inner = source.width() - 2 * h;
+    std::vector<int32_t> smallest(static_cast<size_t>(K) * inner);
+    for (int y = h; y < source.height() - h; ++y) {
+        std::fill(smallest.begin(), smallest.end(), INT32_MAX);
+        for (int dy = -h; dy <= h; ++dy) {
+            const auto* row = reinterpret_cast<const uint32_t*>(Row(source, y + dy));
+            for (int dx = -h; dx <= h; ++dx)
+                InsertRanks<K>(smallest.data(), row + h + dx, inner);
+        }
+        auto* out = reinterpret_cast<uint32_t*>(Row(result, y)) + h;
+        const int32_t* answer = smallest.data() + size_t(h) * inner;
+        for (int x = 0; x < inner; ++x)
+            out[x] = uint32_t(answer[x]);
+    }
+}
+
+} // namespace
+
 QImage BmpMedianFilter(const QImage& sourceImage, int size)
 {
     const QImage source = Argb32Of(sourceImage);
     QImage result = NewBitmap(source.width(), source.height());
     if (result.isNull())
         return result;
+    // The answer is the (h + 1)-th smallest of the window, h = size div 2: for size 3 the second of nine.
     const int h = (ClampOddSize(size, 1, MaxMedianSize) - 1) / 2;
-    const int width = source.width();
-    const int height = source.height();
-    // The h + 1 smallest values of the window, ascending; the answer is the last of them.
-    std::array<int32_t, MaxMedianSize> smallest{};
-    for (int y = h; y < height - h; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(Row(result, y));
-        for (int x = h; x < width - h; ++x) {
-            int count = 0;
-            for (int dy = -h; dy <= h; ++dy) {
-                const auto* row = reinterpret_cast<const uint32_t*>(Row(source, y + dy));
-                for (int dx = -h; dx <= h; ++dx) {
-                    const int32_t v = int32_t(row[x + dx]);  // alpha in the top byte: compared signed
-                    int i;
-                    if (count <= h)
-                        i = count++;
-                    else if (v < smallest[size_t(h)])
-                        i = h;
-                    else
-                        continue;
-                    while (i > 0 && smallest[size_t(i - 1)] > v) {
-                        smallest[size_t(i)] = smallest[size_t(i - 1)];
-                        --i;
-                    }
-                    smallest[size_t(i)] = v;
-                }
-            }
-            out[x] = uint32_t(smallest[size_t(h)]);
-        }
+    if (source.width() <= 2 * h || source.height() <= 2 * h)
+        return result;
+    switch (h) {
+    case 0: MedianRows<1>(source, result); break;
+    case 1: MedianRows<2>(source, result); break;
+    case 2: MedianRows<3>(source, result); break;
+    case 3: MedianRows<4>(source, result); break;
+    default: MedianRows<5>(source, result); break;
     }
     return result;
 }
