@@ -1,5 +1,6 @@
 // Times every bitmap filter once per repeat on one picture, single-threaded, and prints milliseconds per filter.
-// Usage: bench_filters [picture file] [repeats]; without a file it makes a 4000 x 3000 picture.
+// Usage: bench_filters [picture file or ""] [repeats] [part of a filter name]; without a file it makes a
+// 4000 x 3000 picture.
 #include "drawing/bitmapfilters/bmpartistic.h"
 #include "drawing/bitmapfilters/bmpconvolution.h"
 #include "drawing/bitmapfilters/bmpdisplacement.h"
@@ -12,7 +13,12 @@
 #include <QElapsedTimer>
 #include <QImage>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -46,6 +52,14 @@ QImage MakePicture(int width, int height)
     return image;
 }
 
+// CPU time of this thread: steadier than the wall clock on a busy machine.
+double ThreadMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 using TRun = std::function<QImage(QImage)>;
 
 TRun InPlace(std::function<void(QImage&)> fn)
@@ -60,10 +74,16 @@ TRun InPlace(std::function<void(QImage&)> fn)
 
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // Keep freed picture memory in the heap: on some virtual machines touching fresh pages costs more than
+    // the filters themselves, and that would hide what the filters cost.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
     QCoreApplication app(argc, argv);  // image plugins; no GUI, so Qt keeps image work on this thread
     QImage input;
     int repeats = 3;
-    if (argc > 1) {
+    if (argc > 1 && argv[1][0] != 0) {
         if (!input.load(QString::fromLocal8Bit(argv[1]))) {
             std::fprintf(stderr, "Bild kann nicht geladen werden: %s\n", argv[1]);
             return 1;
@@ -73,8 +93,10 @@ int main(int argc, char** argv)
     }
     if (argc > 2)
         repeats = std::max(1, std::atoi(argv[2]));
+    const std::string only = argc > 3 ? argv[3] : "";
     input = input.convertToFormat(QImage::Format_ARGB32);
-    std::printf("picture %d x %d, best of %d runs, milliseconds per filter\n", input.width(), input.height(), repeats);
+    std::printf("picture %d x %d, best of %d runs; milliseconds of thread CPU time and of wall-clock time per filter\n",
+                input.width(), input.height(), repeats);
 
     std::vector<std::pair<std::string, TRun>> runs = {
         {"BrightnessContrast", InPlace([](QImage& i) { BmpBrightnessContrast(i, 30, 128); })},
@@ -138,19 +160,23 @@ int main(int argc, char** argv)
 
     ProgramRandom().SetSeed(1);
     for (const auto& [name, run] : runs) {
-        double best = 1e300;
+        if (name.find(only) == std::string::npos)
+            continue;
+        double bestCpu = 1e300, bestWall = 1e300;
         for (int r = 0; r < repeats; ++r) {
             QImage work = input.copy();  // in-place filters get a fresh picture; the copy is not timed
             QElapsedTimer timer;
             timer.start();
+            const double cpuStart = ThreadMilliseconds();
             const QImage result = run(std::move(work));
-            best = std::min(best, timer.nsecsElapsed() / 1e6);
+            bestCpu = std::min(bestCpu, ThreadMilliseconds() - cpuStart);
+            bestWall = std::min(bestWall, timer.nsecsElapsed() / 1e6);
             if (result.size() != input.size()) {
                 std::fprintf(stderr, "%s: falsche Bildgröße\n", name.c_str());
                 return 1;
             }
         }
-        std::printf("%-40s %9.1f\n", name.c_str(), best);
+        std::printf("%-48s %9.1f %9.1f\n", name.c_str(), bestCpu, bestWall);
     }
     return 0;
 }
