@@ -60,7 +60,7 @@ template <typename TAcc>
 void AddScaled(TAcc* __restrict acc, const uint8_t* __restrict s, int len, TAcc w)
 {
     for (int i = 0; i < len; ++i)
-        acc[i] += w * TAcc(s[i]);
+        acc[i] = TAcc(acc[i] + w * TAcc(s[i]));
 }
 
 // Adds the kernel's answer for the interior columns of row y into acc (four entries per pixel, alpha unused).
@@ -73,6 +73,27 @@ void AccumulateRow(const QImage& source, int y, int half, const std::vector<TTap
 }
 
 // Integer kernels: every possible sum is known in advance, so the result bytes come from a table.
+// Every partial sum lies between the sum of the negative and of the positive weights times 255, so
+// kernels whose range fits 16 bits use 16-bit sums, twice as many per vector operation.
+template <typename TAcc>
+void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps,
+                         const std::vector<uint8_t>& table, int64_t lowest, double factor, double bias)
+{
+    const int inner = source.width() - 2 * half;
+    std::vector<TAcc> acc(size_t(4) * inner);
+    for (int y = half; y < source.height() - half; ++y) {
+        AccumulateRow(source, y, half, taps, acc);
+        const uint8_t* src = Row(source, y) + 4 * half;
+        uint8_t* out = Row(result, y) + 4 * half;
+        for (int i = 0; i < 4 * inner; i += 4) {
+            for (int c = 0; c < 3; ++c)
+                out[i + c] = table.empty() ? uint8_t(ClampByteRound(factor * double(acc[size_t(i + c)]) + bias))
+                                           : table[size_t(acc[size_t(i + c)] - lowest)];
+            out[i + A] = src[i + A];
+        }
+    }
+}
+
 void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps, double factor,
                          double bias)
 {
@@ -85,19 +106,10 @@ void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const s
         for (int64_t sum = lowest; sum <= highest; ++sum)
             table[size_t(sum - lowest)] = uint8_t(ClampByteRound(factor * double(sum) + bias));
     }
-    const int inner = source.width() - 2 * half;
-    std::vector<int> acc(size_t(4) * inner);
-    for (int y = half; y < source.height() - half; ++y) {
-        AccumulateRow(source, y, half, taps, acc);
-        const uint8_t* src = Row(source, y) + 4 * half;
-        uint8_t* out = Row(result, y) + 4 * half;
-        for (int i = 0; i < 4 * inner; i += 4) {
-            for (int c = 0; c < 3; ++c)
-                out[i + c] = table.empty() ? uint8_t(ClampByteRound(factor * double(acc[size_t(i + c)]) + bias))
-                                           : table[size_t(acc[size_t(i + c)] - lowest)];
-            out[i + A] = src[i + A];
-        }
-    }
+    if (lowest >= INT16_MIN && highest <= INT16_MAX)
+        ConvolveInteriorInt<int16_t>(source, result, half, taps, table, lowest, factor, bias);
+    else
+        ConvolveInteriorInt<int32_t>(source, result, half, taps, table, lowest, factor, bias);
 }
 
 void ConvolveInteriorDouble(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps,
