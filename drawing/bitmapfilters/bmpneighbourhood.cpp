@@ -141,6 +141,9 @@ namespace {
 // Keeps, per column, the K smallest values seen so far in ascending order (planes of n entries):
 // each new value sinks to its place without branches, so the loop over the columns vectorises.
 template <int K>
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void InsertRanks(int32_t* __restrict smallest, const uint32_t* __restrict values, int n)
 {
     for (int x = 0; x < n; ++x) {
@@ -195,6 +198,53 @@ QImage BmpMedianFilter(const QImage& sourceImage, int size)
     return result;
 }
 
+namespace {
+
+// out[j] = extreme of out[j] and in[j], byte by byte; separate pointers so the loop vectorises.
+template <bool Erode>
+void Combine(uint8_t* __restrict out, const uint8_t* __restrict in, int n)
+{
+    for (int j = 0; j < n; ++j)
+        out[j] = Erode ? std::min(out[j], in[j]) : std::max(out[j], in[j]);
+}
+
+// The square window's extreme is the vertical extreme of horizontal extremes. Rows keep the four bytes
+// of every pixel (alpha is carried along unused) so that whole rows combine at once.
+template <bool Erode>
+void Morphology(const QImage& source, QImage& result, int h, const bool apply[3])
+{
+    const int window = 2 * h + 1;
+    const int inner = source.width() - 2 * h;
+    const int bytes = 4 * inner;
+    std::vector<uint8_t> ring(size_t(window) * bytes);
+    std::vector<uint8_t> extreme(static_cast<size_t>(bytes));
+    auto slot = [&](int y) { return ring.data() + size_t(y % window) * bytes; };
+    auto horizontal = [&](int y) {
+        const uint8_t* src = Row(source, y);
+        uint8_t* out = slot(y);
+        std::copy_n(src, bytes, out);
+        for (int dx = 1; dx < window; ++dx)
+            Combine<Erode>(out, src + 4 * dx, bytes);
+    };
+    for (int y = 0; y < window - 1; ++y)
+        horizontal(y);
+    for (int y = h; y < source.height() - h; ++y) {
+        horizontal(y + h);
+        std::copy_n(slot(y - h), bytes, extreme.data());
+        for (int dy = -h + 1; dy <= h; ++dy)
+            Combine<Erode>(extreme.data(), slot(y + dy), bytes);
+        const uint8_t* src = Row(source, y) + 4 * h;
+        uint8_t* out = Row(result, y) + 4 * h;
+        for (int j = 0; j < bytes; j += 4) {
+            for (int c = 0; c < 3; ++c)
+                out[j + c] = apply[c] ? extreme[size_t(j + c)] : src[j + c];
+            out[j + A] = src[j + A];
+        }
+    }
+}
+
+} // namespace
+
 QImage BmpDilateErode(const QImage& sourceImage, int size, bool erode, bool applyBlue, bool applyGreen,
                       bool applyRed)
 {
@@ -203,51 +253,13 @@ QImage BmpDilateErode(const QImage& sourceImage, int size, bool erode, bool appl
     if (result.isNull())
         return result;
     const int h = (ClampOddSize(size, 1, MaxMorphologySize) - 1) / 2;
-    const int window = 2 * h + 1;
-    const int width = source.width();
-    const int height = source.height();
-    if (width <= 2 * h || height <= 2 * h)
+    if (source.width() <= 2 * h || source.height() <= 2 * h)
         return result;
-    const int inner = width - 2 * h;
     const bool apply[3] = {applyBlue, applyGreen, applyRed};
-    auto better = [erode](uint8_t a, uint8_t b) { return erode ? std::min(a, b) : std::max(a, b); };
-
-    // The square window's extreme is the vertical extreme of horizontal extremes.
-    std::vector<uint8_t> ring(size_t(window) * 3 * inner);
-    auto slot = [&](int y) { return ring.data() + size_t(y % window) * 3 * inner; };
-    auto horizontal = [&](int y) {
-        const uint8_t* src = Row(source, y);
-        uint8_t* out = slot(y);
-        for (int x = h; x < width - h; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                uint8_t v = src[4 * (x - h) + c];
-                for (int dx = -h + 1; dx <= h; ++dx)
-                    v = better(v, src[4 * (x + dx) + c]);
-                out[3 * (x - h) + c] = v;
-            }
-        }
-    };
-    for (int y = 0; y < window - 1; ++y)
-        horizontal(y);
-    for (int y = h; y < height - h; ++y) {
-        horizontal(y + h);
-        const uint8_t* src = Row(source, y);
-        uint8_t* out = Row(result, y);
-        for (int i = 0; i < 3 * inner; ++i) {
-            const int c = i % 3;
-            const int x = h + i / 3;
-            if (!apply[c]) {
-                out[4 * x + c] = src[4 * x + c];
-                continue;
-            }
-            uint8_t v = slot(y - h)[i];
-            for (int dy = -h + 1; dy <= h; ++dy)
-                v = better(v, slot(y + dy)[i]);
-            out[4 * x + c] = v;
-        }
-        for (int x = h; x < width - h; ++x)
-            out[4 * x + A] = src[4 * x + A];
-    }
+    if (erode)
+        Morphology<true>(source, result, h, apply);
+    else
+        Morphology<false>(source, result, h, apply);
     return result;
 }
 
