@@ -222,6 +222,9 @@ QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
             levelMap[size_t(y) * width + x] = uint8_t(levelOfSum[size_t(src[4 * x + B] + src[4 * x + G] + src[4 * x + R])]);
     }
 
+    std::vector<const uint8_t*> rows(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[size_t(y)] = Row(source, y);
     std::vector<int> counts(size_t(levels), 0);
     for (int y = h; y < height - h; ++y) {
         uint8_t* out = Row(result, y);
@@ -234,23 +237,21 @@ QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
                 const uint8_t* lv = levelMap.data() + size_t(y + dy) * width + x;
                 for (int dx = -h; dx <= h; ++dx) {
                     const int c = ++counts[lv[dx]];
-                    if (c > most) {
-                        most = c;
-                        best = lv[dx];
-                    }
+                    const bool more = c > most;  // written without branches: the outcome is unpredictable
+                    most = more ? c : most;
+                    best = more ? lv[dx] : best;
                 }
             }
             int sum[3] = {0, 0, 0};
             for (int dy = -h; dy <= h; ++dy) {
                 const uint8_t* lv = levelMap.data() + size_t(y + dy) * width + x;
-                const uint8_t* row = Row(source, y + dy) + 4 * x;
+                const uint8_t* row = rows[size_t(y + dy)] + 4 * x;
                 for (int dx = -h; dx <= h; ++dx) {
                     counts[lv[dx]] = 0;
-                    if (lv[dx] == best) {
-                        sum[0] += row[4 * dx + B];
-                        sum[1] += row[4 * dx + G];
-                        sum[2] += row[4 * dx + R];
-                    }
+                    const int mask = -int(lv[dx] == best);
+                    sum[0] += row[4 * dx + B] & mask;
+                    sum[1] += row[4 * dx + G] & mask;
+                    sum[2] += row[4 * dx + R] & mask;
                 }
             }
             uint8_t* px = out + 4 * x;
@@ -335,6 +336,7 @@ QImage BmpStainedGlass(const QImage& sourceImage, int blockSize, double blockFac
         auto isNear = [&](const TVoronoiPoint& p, int y) { return p.FYOffset - 2 * s <= y && y <= p.FYOffset + 2 * s; };
         std::vector<int> owner(size_t(width) * height);
         for (int y = 0; y < height; ++y) {
+            const uint8_t* sourceRow = Row(source, y);
             const int j0 = std::min(y / s, rows - 1);
             for (int x = 0; x < width; ++x) {
                 const int i0 = std::min(x / s, columns - 1);
@@ -377,7 +379,7 @@ QImage BmpStainedGlass(const QImage& sourceImage, int blockSize, double blockFac
                     chosen = bestIndex;
                 owner[size_t(y) * width + x] = chosen;
                 if (chosen >= 0) {
-                    const uint8_t* px = Row(source, y) + 4 * x;
+                    const uint8_t* px = sourceRow + 4 * x;
                     TVoronoiPoint& p = points[size_t(chosen)];
                     p.FBlueTotal += px[B];
                     p.FGreenTotal += px[G];

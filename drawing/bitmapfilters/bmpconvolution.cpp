@@ -57,6 +57,9 @@ std::vector<TTap> TapsOf(const TDyn2DArray& kernel, int half, bool& integral)
 
 // acc[i] += w * s[i]; separate pointers so the compiler may vectorise.
 template <typename TAcc>
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void AddScaled(TAcc* __restrict acc, const uint8_t* __restrict s, int len, TAcc w)
 {
     for (int i = 0; i < len; ++i)
