@@ -89,6 +89,75 @@ struct TVoronoiPoint {
     int64_t FCount = 0;
 };
 
+// Gives every pixel to a seed and adds its colour to the seed's totals. The rule, per pixel: among the
+// seeds whose row lies within 2 s of the pixel's row, in seed order, the first one within nearEnough;
+// failing that, the last one at the least distance (the search starts at 4 s).
+template <TDistanceFormulaType Formula>
+void AssignCells(const QImage& source, int s, int nearEnough, int columns, int rows,
+                 std::vector<TVoronoiPoint>& points, std::vector<int>& owner)
+{
+    TRootTable roots;
+    auto distanceTo = [&](const TVoronoiPoint& p, int x, int y) {
+        const int dx = p.FXOffset - x;
+        const int dy = p.FYOffset - y;
+        if constexpr (Formula == dftEuclidean)
+            return roots(dx * dx + dy * dy);
+        else if constexpr (Formula == dftManhattan)
+            return std::abs(dx) + std::abs(dy);
+        else
+            return std::max(std::abs(dx), std::abs(dy));
+    };
+    auto isNear = [s](const TVoronoiPoint& p, int y) { return p.FYOffset - 2 * s <= y && y <= p.FYOffset + 2 * s; };
+    const int width = source.width();
+    for (int y = 0; y < source.height(); ++y) {
+        const uint8_t* sourceRow = Row(source, y);
+        const int j0 = std::min(y / s, rows - 1);
+        for (int x = 0; x < width; ++x) {
+            // The seed of the pixel's own block (the nearest block for the strips without seeds) lies within
+            // 2 s - 1 rows and columns: it is always near and closer than 4 s, so it bounds the search and
+            // the rule's fallback to the first near seed never comes into play.
+            const int i0 = std::min(x / s, columns - 1);
+            const int bound = distanceTo(points[size_t(j0) * columns + i0], x, y);
+            // Every seed at a distance up to reach lies within reach in x and in y.
+            const int reach = std::max(bound, nearEnough);
+            const int jFrom = std::max(0, (y - reach) / s - (y < reach ? 1 : 0));
+            const int jTo = std::min(rows - 1, (y + reach) / s);
+            const int iFrom = std::max(0, (x - reach) / s - (x < reach ? 1 : 0));
+            const int iTo = std::min(columns - 1, (x + reach) / s);
+            int chosen = -1;
+            int best = 4 * s;
+            int bestIndex = -1;
+            for (int j = jFrom; j <= jTo && chosen < 0; ++j)
+                for (int i = iFrom; i <= iTo; ++i) {
+                    const int index = j * columns + i;
+                    const TVoronoiPoint& p = points[size_t(index)];
+                    if (!isNear(p, y))
+                        continue;
+                    const int d = distanceTo(p, x, y);
+                    if (d <= nearEnough) {
+                        chosen = index;
+                        break;
+                    }
+                    if (d <= best) {
+                        best = d;
+                        bestIndex = index;
+                    }
+                }
+            if (chosen < 0)
+                chosen = bestIndex;
+            owner[size_t(y) * width + x] = chosen;
+            if (chosen >= 0) {
+                const uint8_t* px = sourceRow + 4 * x;
+                TVoronoiPoint& p = points[size_t(chosen)];
+                p.FBlueTotal += px[B];
+                p.FGreenTotal += px[G];
+                p.FRedTotal += px[R];
+                ++p.FCount;
+            }
+        }
+    }
+}
+
 } // namespace
 
 int EuclideanDistance(int x1, int y1, int x2, int y2)
@@ -322,71 +391,11 @@ QImage BmpStainedGlass(const QImage& sourceImage, int blockSize, double blockFac
     }
     if (!points.empty()) {
         const int nearEnough = RoundEven(s / f);
-        TRootTable roots;
-        auto distanceTo = [&](const TVoronoiPoint& p, int x, int y) {
-            const int dx = p.FXOffset - x;
-            const int dy = p.FYOffset - y;
-            switch (distance) {
-            case dftEuclidean: return roots(dx * dx + dy * dy);
-            case dftManhattan: return std::abs(dx) + std::abs(dy);
-            default: return std::max(std::abs(dx), std::abs(dy));
-            }
-        };
-        // Points whose row lies within 2 s of the pixel's row take part (in seed order).
-        auto isNear = [&](const TVoronoiPoint& p, int y) { return p.FYOffset - 2 * s <= y && y <= p.FYOffset + 2 * s; };
         std::vector<int> owner(size_t(width) * height);
-        for (int y = 0; y < height; ++y) {
-            const uint8_t* sourceRow = Row(source, y);
-            const int j0 = std::min(y / s, rows - 1);
-            for (int x = 0; x < width; ++x) {
-                const int i0 = std::min(x / s, columns - 1);
-                // The nearest of the neighbouring blocks bounds the search; its point is always near
-                // and always within 4 s, so the search below never falls back to the first point.
-                int bound = 4 * s;
-                for (int j = std::max(0, j0 - 1); j <= std::min(rows - 1, j0 + 1); ++j)
-                    for (int i = std::max(0, i0 - 1); i <= std::min(columns - 1, i0 + 1); ++i) {
-                        const TVoronoiPoint& p = points[size_t(j) * columns + i];
-                        if (isNear(p, y))
-                            bound = std::min(bound, distanceTo(p, x, y));
-                    }
-                // Every point at distance <= reach lies within reach in x and y. In seed order, the first
-                // point within nearEnough ends the search; otherwise the last point at the least distance wins.
-                const int reach = std::max(bound, nearEnough);
-                const int jFrom = std::max(0, (y - reach) / s - (y - reach < 0 ? 1 : 0));
-                const int jTo = std::min(rows - 1, (y + reach) / s);
-                const int iFrom = std::max(0, (x - reach) / s - (x - reach < 0 ? 1 : 0));
-                const int iTo = std::min(columns - 1, (x + reach) / s);
-                int chosen = -1;
-                int best = 4 * s;
-                int bestIndex = -1;
-                for (int j = jFrom; j <= jTo && chosen < 0; ++j)
-                    for (int i = iFrom; i <= iTo; ++i) {
-                        const int index = j * columns + i;
-                        const TVoronoiPoint& p = points[size_t(index)];
-                        if (!isNear(p, y))
-                            continue;
-                        const int d = distanceTo(p, x, y);
-                        if (d <= nearEnough) {
-                            chosen = index;
-                            break;
-                        }
-                        if (d <= best) {
-                            best = d;
-                            bestIndex = index;
-                        }
-                    }
-                if (chosen < 0)
-                    chosen = bestIndex;
-                owner[size_t(y) * width + x] = chosen;
-                if (chosen >= 0) {
-                    const uint8_t* px = sourceRow + 4 * x;
-                    TVoronoiPoint& p = points[size_t(chosen)];
-                    p.FBlueTotal += px[B];
-                    p.FGreenTotal += px[G];
-                    p.FRedTotal += px[R];
-                    ++p.FCount;
-                }
-            }
+        switch (distance) {
+        case dftEuclidean: AssignCells<dftEuclidean>(source, s, nearEnough, columns, rows, points, owner); break;
+        case dftManhattan: AssignCells<dftManhattan>(source, s, nearEnough, columns, rows, points, owner); break;
+        default: AssignCells<dftChebyshev>(source, s, nearEnough, columns, rows, points, owner); break;
         }
         // Every assigned pixel takes its cell's average colour, opaque.
         std::vector<uint32_t> averages(points.size(), 0);
