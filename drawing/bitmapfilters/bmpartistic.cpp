@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 using namespace BmpPixels;
@@ -94,7 +95,7 @@ struct TVoronoiPoint {
 // failing that, the last one at the least distance (the search starts at 4 s).
 template <TDistanceFormulaType Formula>
 void AssignCells(const QImage& source, int s, int nearEnough, int columns, int rows,
-                 std::vector<TVoronoiPoint>& points, std::vector<int>& owner)
+                 std::vector<TVoronoiPoint>& points, int* owner)
 {
     TRootTable roots;
     auto distanceTo = [&](const TVoronoiPoint& p, int x, int y) {
@@ -391,11 +392,12 @@ QImage BmpStainedGlass(const QImage& sourceImage, int blockSize, double blockFac
     }
     if (!points.empty()) {
         const int nearEnough = RoundEven(s / f);
-        std::vector<int> owner(size_t(width) * height);
+        // Every entry is written before it is read, so the table is not cleared first.
+        const std::unique_ptr<int[]> owner(new int[size_t(width) * height]);
         switch (distance) {
-        case dftEuclidean: AssignCells<dftEuclidean>(source, s, nearEnough, columns, rows, points, owner); break;
-        case dftManhattan: AssignCells<dftManhattan>(source, s, nearEnough, columns, rows, points, owner); break;
-        default: AssignCells<dftChebyshev>(source, s, nearEnough, columns, rows, points, owner); break;
+        case dftEuclidean: AssignCells<dftEuclidean>(source, s, nearEnough, columns, rows, points, owner.get()); break;
+        case dftManhattan: AssignCells<dftManhattan>(source, s, nearEnough, columns, rows, points, owner.get()); break;
+        default: AssignCells<dftChebyshev>(source, s, nearEnough, columns, rows, points, owner.get()); break;
         }
         // Every assigned pixel takes its cell's average colour, opaque.
         std::vector<uint32_t> averages(points.size(), 0);
