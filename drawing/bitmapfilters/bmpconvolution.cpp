@@ -4,6 +4,7 @@
 #include "drawing/bitmapfilters/bmppixels.h"
 #include "drawing/bitmapfilters/bmptone.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -80,7 +81,7 @@ void AccumulateRow(const QImage& source, int y, int half, const std::vector<TTap
 // kernels whose range fits 16 bits use 16-bit sums, twice as many per vector operation.
 template <typename TAcc>
 void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps,
-                         const std::vector<uint8_t>& table, int64_t lowest, double factor, double bias)
+                         const std::vector<uint8_t>& table, int64_t lowest, double unit, double factor, double bias)
 {
     const int inner = source.width() - 2 * half;
     std::vector<TAcc> acc(size_t(4) * inner);
@@ -90,15 +91,15 @@ void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const s
         uint8_t* out = Row(result, y) + 4 * half;
         for (int i = 0; i < 4 * inner; i += 4) {
             for (int c = 0; c < 3; ++c)
-                out[i + c] = table.empty() ? uint8_t(ClampByteRound(factor * double(acc[size_t(i + c)]) + bias))
+                out[i + c] = table.empty() ? uint8_t(ClampByteRound(factor * (unit * double(acc[size_t(i + c)])) + bias))
                                            : table[size_t(acc[size_t(i + c)] - lowest)];
             out[i + A] = src[i + A];
         }
     }
 }
 
-void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps, double factor,
-                         double bias)
+void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps, double unit,
+                         double factor, double bias)
 {
     int64_t lowest = 0, highest = 0;
     for (const TTap& tap : taps)
@@ -107,12 +108,12 @@ void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const s
     if (highest - lowest < (int64_t(1) << 22)) {
         table.resize(size_t(highest - lowest + 1));
         for (int64_t sum = lowest; sum <= highest; ++sum)
-            table[size_t(sum - lowest)] = uint8_t(ClampByteRound(factor * double(sum) + bias));
+            table[size_t(sum - lowest)] = uint8_t(ClampByteRound(factor * (unit * double(sum)) + bias));
     }
     if (lowest >= INT16_MIN && highest <= INT16_MAX)
-        ConvolveInteriorInt<int16_t>(source, result, half, taps, table, lowest, factor, bias);
+        ConvolveInteriorInt<int16_t>(source, result, half, taps, table, lowest, unit, factor, bias);
     else
-        ConvolveInteriorInt<int32_t>(source, result, half, taps, table, lowest, factor, bias);
+        ConvolveInteriorInt<int32_t>(source, result, half, taps, table, lowest, unit, factor, bias);
 }
 
 void ConvolveInteriorDouble(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps,
@@ -273,10 +274,24 @@ QImage BmpConvolve(const QImage& sourceImage, const TDyn2DArray& kernel, float f
     if (source.width() <= 2 * half || source.height() <= 2 * half)
         return result;
     bool integral = false;
-    const std::vector<TTap> taps = TapsOf(kernel, half, integral);
-    // Integer sums are exact, so they give the same bytes as double sums.
+    std::vector<TTap> taps = TapsOf(kernel, half, integral);
+    // Integer sums are exact, so they give the same bytes as double sums. So are the sums of a kernel whose
+    // entries are small whole multiples of one value (the 0.2 blur): that value times the integer sum.
+    double unit = 1.0;
+    if (!integral && !taps.empty()) {
+        const float common = std::fabs(taps.front().Weight);
+        integral = std::all_of(taps.begin(), taps.end(), [common](const TTap& tap) {
+            const float k = tap.Weight / common;
+            return k == std::trunc(k) && std::fabs(k) <= 256 && double(k) * double(common) == double(tap.Weight);
+        });
+        if (integral) {
+            for (TTap& tap : taps)
+                tap.Weight /= common;
+            unit = double(common);
+        }
+    }
     if (integral)
-        ConvolveInteriorInt(source, result, half, taps, double(factor), double(bias));
+        ConvolveInteriorInt(source, result, half, taps, unit, double(factor), double(bias));
     else
         ConvolveInteriorDouble(source, result, half, taps, double(factor), double(bias));
     return result;
