@@ -60,6 +60,35 @@ bool hasSymbolCmap(const QByteArray& cmap)
     return false;
 }
 
+// The full face name (name id 4): the Windows English record first, then any Unicode or Roman one.
+QString readFullName(const QByteArray& name)
+{
+    TTableReader r{name};
+    const int count = r.u16(2);
+    const int storage = r.u16(4);
+    QString fallback;
+    for (int i = 0; i < count && r.has(6 + 12 * i, 12); ++i) {
+        const qsizetype rec = 6 + 12 * i;
+        const int platform = r.u16(rec), encoding = r.u16(rec + 2), language = r.u16(rec + 4);
+        const int nameId = r.u16(rec + 6), length = r.u16(rec + 8), offset = r.u16(rec + 10);
+        if (nameId != 4 || !r.has(storage + offset, length))
+            continue;
+        const QByteArray raw = name.mid(storage + offset, length);
+        QString text;
+        if (platform == 3 || platform == 0) {
+            for (int k = 0; k + 1 < raw.size(); k += 2)
+                text.append(QChar(char16_t(uint8_t(raw[k]) << 8 | uint8_t(raw[k + 1]))));
+        } else if (platform == 1 && encoding == 0) {
+            text = QString::fromLatin1(raw);
+        }
+        if (platform == 3 && language == 0x409)
+            return text;
+        if (fallback.isEmpty())
+            fallback = text;
+    }
+    return fallback;
+}
+
 // One face file as fontconfig lists it.
 struct TFaceEntry {
     QString file;
@@ -301,6 +330,7 @@ TFontTables readFontTables(const QRawFont& font)
     t.fixedPitch = p.u32(12) != 0;
     t.symbolCmap = hasSymbolCmap(font.fontTable("cmap"));
     readKernTable(font.fontTable("kern"), t);
+    t.fullName = readFullName(font.fontTable("name"));
     t.valid = t.unitsPerEm > 0;
     return t;
 }

@@ -41,6 +41,7 @@ struct TFontTables {
     bool fixedPitch = false;
     bool symbolCmap = false; // a (3, 0) cmap subtable: the face uses the symbol character set
     QHash<uint32_t, int16_t> kernPairs; // (left glyph << 16 | right glyph) -> adjustment
+    QString fullName; // 'name' table entry 4, the face name outline metrics report
 
     // GDI line spacing: cell height plus the part of the hhea line gap the cell does not already cover.
     uint16_t lineSpacing() const;
