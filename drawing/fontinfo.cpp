@@ -1,0 +1,250 @@
+// Font description: family, size in points, style, ARGB colour, the family's variants, class and metrics.
+#include "drawing/fontinfo.h"
+
+#include "platform/codepage.h"
+#include "platform/gdiplus/fontmetrics.h"
+#include "platform/gdiplus/fonttextlayout.h"
+
+#include <cmath>
+
+float PointToTenthMM(float points)
+{
+    return points * 254.0f / 72.0f;
+}
+
+namespace {
+
+// Windows' default values of the system colours a platform colour value may name (low byte = index).
+TColor systemColor(int index)
+{
+    static const TColor colors[] = {
+        0xC8D0D4, 0xA56E3A, 0x6A240A, 0x808080, 0xF0F0F0, 0xFFFFFF, 0x000000, 0x000000, 0x000000, 0xFFFFFF,
+        0xD4D0C8, 0xD4D0C8, 0x808080, 0x6A240A, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x808080, 0x000000, 0x000000,
+        0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933,
+        0xF0F0F0};
+    return index >= 0 && index < int(std::size(colors)) ? colors[index] : 0;
+}
+
+} // namespace
+
+TARGB ColorToARGB(TColor color)
+{
+    if (color == 0x10FFFFFF || color == clNone || color == clDefault)
+        return 0;
+    if (color & 0x80000000u)
+        color = systemColor(int(color & 0xFF));
+    const uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+    return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+TColor ARGBToColor(TARGB color)
+{
+    const uint32_t r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
+    return r | g << 8 | b << 16;
+}
+
+TGPFontInfo::TGPFontInfo()
+{
+    SetDefaultFields();
+    UpdateFamily();
+}
+
+TGPFontInfo::TGPFontInfo(const TGPFontInfo* source)
+{
+    SetDefaultFields();
+    Assign(source);
+}
+
+TGPFontInfo::TGPFontInfo(const QString& fontName, float fontSize, TARGB fontColor)
+    : FName(fontName), FSize(fontSize), FColor(fontColor)
+{
+    UpdateFamily();
+}
+
+TGPFontInfo::TGPFontInfo(float fontSize, TFontStyles fontStyle, TARGB fontColor)
+    : FName(QStringLiteral("Arial")), FSize(fontSize), FStyle(fontStyle), FColor(fontColor)
+{
+    UpdateFamily();
+}
+
+TGPFontInfo::TGPFontInfo(const TFont& font)
+    : FName(font.Name), FSize(float(font.Size())), FStyle(font.Style), FColor(ColorToARGB(font.Color))
+{
+    UpdateFamily();
+}
+
+TGPFontInfo::~TGPFontInfo() = default;
+
+void TGPFontInfo::SetDefaultFields()
+{
+    FName = QStringLiteral("Arial");
+    FSize = 10;
+    FColor = 0xFF000000;
+    FStyle = 0;
+}
+
+void TGPFontInfo::Assign(const TGPFontInfo* fontInfo)
+{
+    if (!fontInfo)
+        return;
+    FName = fontInfo->FName;
+    FSize = fontInfo->FSize;
+    FStyle = fontInfo->FStyle;
+    FColor = fontInfo->FColor;
+    FFontClass = fontInfo->FFontClass;
+    FHasRegular = fontInfo->FHasRegular;
+    FHasBold = fontInfo->FHasBold;
+    FHasItalic = fontInfo->FHasItalic;
+    UpdateFamily();
+}
+
+void TGPFontInfo::SetDefault()
+{
+    SetDefaultFields();
+    UpdateFamily();
+}
+
+void TGPFontInfo::SetName(const QString& value)
+{
+    if (value == FName)
+        return;
+    FName = value;
+    UpdateFamily();
+}
+
+void TGPFontInfo::SetSize(float value)
+{
+    if (value == FSize)
+        return;
+    FSize = value;
+    UpdateMetrics();
+}
+
+void TGPFontInfo::SetStyle(TFontStyles value)
+{
+    if (value == FStyle)
+        return;
+    FStyle = value;
+    UpdateMetrics();
+}
+
+void TGPFontInfo::SetColor(TARGB value)
+{
+    if (value == FColor)
+        return;
+    FColor = value;
+    if (OnColorChanged)
+        OnColorChanged(this);
+}
+
+void TGPFontInfo::SetBold(bool value)
+{
+    FStyle = value ? (FStyle | fsBold) : (FStyle & ~fsBold);
+    UpdateMetrics();
+}
+
+void TGPFontInfo::SetItalic(bool value)
+{
+    FStyle = value ? (FStyle | fsItalic) : (FStyle & ~fsItalic);
+    UpdateMetrics();
+}
+
+void TGPFontInfo::SetUnderline(bool value)
+{
+    FStyle = value ? (FStyle | fsUnderline) : (FStyle & ~fsUnderline);
+}
+
+void TGPFontInfo::SetStrikeOut(bool value)
+{
+    FStyle = value ? (FStyle | fsStrikeOut) : (FStyle & ~fsStrikeOut);
+}
+
+std::unique_ptr<TGPFontFamily> TGPFontInfo::CreateFamily() const
+{
+    return std::make_unique<TGPFontFamily>(FName);
+}
+
+void TGPFontInfo::UpdateFamily()
+{
+    FFontFamily = CreateFamily();
+    FHasRegular = FFontFamily->IsStyleAvailable(FontStyleRegular);
+    FHasBold = FFontFamily->IsStyleAvailable(FontStyleBold);
+    FHasItalic = FFontFamily->IsStyleAvailable(FontStyleItalic);
+    FHasBldIt = FFontFamily->IsStyleAvailable(FontStyleBoldItalic);
+    // A family without its regular face shows one it has; only known families have faces to choose from.
+    if (FFontFamily->IsAvailable()) {
+        if (!FHasRegular && FStyle == 0) {
+            if (FHasItalic)
+                SetItalic(true);
+            else
+                SetBold(true);
+        }
+        if (!FHasBldIt) {
+            if (!FHasBold && Bold())
+                SetBold(false);
+            if (!FHasItalic && Italic())
+                SetItalic(false);
+        }
+    }
+    // The class comes from the face's own tables: symbol code page or cmap, PANOSE, family class, pitch.
+    FFontClass = fcDontCare;
+    if (const fontfaces::TFontFace* face = FFontFamily->Face(FontStyleRegular))
+        FFontClass = TFontClass(face->tables.faceClass());
+    UpdateMetrics();
+}
+
+void TGPFontInfo::UpdateMetrics()
+{
+    // A family the system does not know measures like the generic sans-serif family, so nothing divides by 0.
+    const TGPFontFamily* family = FFontFamily && FFontFamily->IsAvailable() ? FFontFamily.get()
+                                                                             : TGPFontFamily::GenericSansSerif();
+    const int s = GPStyle();
+    const double m = SizeMM();
+    const double e = family->GetEmHeight(s);
+    const double a = family->GetCellAscent(s);
+    const double d = family->GetCellDescent(s);
+    const double l = family->GetLineSpacing(s);
+    if (!(e > 0)) {
+        FEmHeight = float(m);
+        FAscent = FDescent = FLineSpacing = FIntLeading = FExtLeading = FCellHeight = FxHeight = 0;
+        return;
+    }
+    FEmHeight = float(m);
+    FAscent = float(m * a / e);
+    FDescent = float(m * d / e);
+    FLineSpacing = float(m * l / e);
+    FIntLeading = FAscent + FDescent - FEmHeight;
+    FExtLeading = FLineSpacing - (FAscent + FDescent);
+    FCellHeight = FIntLeading + FAscent + FDescent;
+    // The x-height is the ink height of an "x" laid out with the default format, to a tenth of a millimetre.
+    FxHeight = 0;
+    if (const fontfaces::TFontFace* face = family->Face(s)) {
+        const fontlayout::TTextLayout layout =
+            fontlayout::layoutText(*face, m, QStringLiteral("x"), QRectF(), *TGPStringFormat::GenericDefault());
+        FxHeight = float(std::trunc(fontlayout::textPath(*face, layout).boundingRect().height())) / 10.0f;
+    }
+}
+
+float TGPFontInfo::RealHeight(const QRectF& pathRect) const
+{
+    if (!(FLineSpacing > 0))
+        return 0;
+    const int n = int(std::trunc(pathRect.height() / FLineSpacing)) + 1;
+    return float(n) * FLineSpacing - FExtLeading;
+}
+
+TLogFont TGPFontInfo::GetLogFont() const
+{
+    TLogFont lf;
+    lf.Height = -int(std::nearbyint(SizeMM()));
+    lf.Weight = Bold() ? FW_BOLD : FW_NORMAL;
+    lf.Italic = Italic() ? 1 : 0;
+    lf.CharSet = DEFAULT_CHARSET;
+    lf.OutPrecision = OUT_TT_PRECIS;
+    lf.ClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.Quality = DEFAULT_QUALITY;
+    lf.PitchAndFamily = VARIABLE_PITCH;
+    // The record holds the name in the ANSI code page, 31 characters and the terminating zero.
+    lf.FaceName = codepage::fromAnsi(codepage::toAnsi(FName).left(31));
+    return lf;
+}

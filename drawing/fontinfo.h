@@ -1,0 +1,107 @@
+// Font description: family, size in points, style, ARGB colour, the family's variants, class and metrics.
+#pragma once
+
+#include "platform/gdiplus/font.h"
+#include "platform/gdiplus/fontvcl.h"
+#include "platform/wintypes.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+enum TFontClass : int {
+    fcDontCare = 0,
+    fcRoman = 1,
+    fcSwiss = 2,
+    fcModern = 3,
+    fcScript = 4,
+    fcDecorative = 5,
+    fcSymbol = 6,
+};
+
+class TGPFontInfo;
+using TFontInfoNotify = std::function<void(TGPFontInfo* sender)>;
+
+// Sizes in points convert to the layout's tenths of a millimetre.
+float PointToTenthMM(float points);
+// Platform colour value to ARGB: the transparent markers give 0, system colours their current value.
+TARGB ColorToARGB(TColor color);
+// ARGB to a platform colour value: red, green and blue kept, alpha dropped.
+TColor ARGBToColor(TARGB color);
+
+class TGPFontInfo {
+public:
+    TGPFontInfo();
+    explicit TGPFontInfo(const TGPFontInfo& source) = delete;
+    // A copy through the virtual Assign, so descendants copy their own fields too.
+    explicit TGPFontInfo(const TGPFontInfo* source);
+    TGPFontInfo(const QString& fontName, float fontSize, TARGB fontColor);
+    TGPFontInfo(float fontSize, TFontStyles fontStyle, TARGB fontColor);
+    explicit TGPFontInfo(const TFont& font);
+    virtual ~TGPFontInfo();
+    TGPFontInfo& operator=(const TGPFontInfo&) = delete;
+
+    virtual void Assign(const TGPFontInfo* fontInfo);
+    virtual void SetDefault();
+
+    QString Name() const { return FName; }
+    void SetName(const QString& value);
+    float Size() const { return FSize; }
+    void SetSize(float value);
+    TFontStyles Style() const { return FStyle; }
+    void SetStyle(TFontStyles value);
+    TARGB Color() const { return FColor; }
+    void SetColor(TARGB value);
+    bool Bold() const { return FStyle & fsBold; }
+    void SetBold(bool value);
+    bool Italic() const { return FStyle & fsItalic; }
+    void SetItalic(bool value);
+    bool Underline() const { return FStyle & fsUnderline; }
+    void SetUnderline(bool value);
+    bool StrikeOut() const { return FStyle & fsStrikeOut; }
+    void SetStrikeOut(bool value);
+
+    TFontClass FontClass() const { return FFontClass; }
+    const TGPFontFamily* FontFamily() const { return FFontFamily.get(); }
+    float CellHeight() const { return FCellHeight; }
+    float Ascent() const { return FAscent; }
+    float Descent() const { return FDescent; }
+    float LineSpacing() const { return FLineSpacing; }
+    float EmHeight() const { return FEmHeight; }
+    float IntLeading() const { return FIntLeading; }
+    float ExtLeading() const { return FExtLeading; }
+    float xHeight() const { return FxHeight; }
+    bool HasRegular() const { return FHasRegular; }
+    bool HasBold() const { return FHasBold; }
+    bool HasItalic() const { return FHasItalic; }
+    bool HasBoldItalic() const { return FHasBldIt; }
+
+    TFontInfoNotify OnColorChanged;
+
+    // A new family object for Name; the caller owns it.
+    std::unique_ptr<TGPFontFamily> CreateFamily() const;
+    int GPStyle() const { return FStyle & 3; }
+    float SizeMM() const { return PointToTenthMM(FSize); }
+    // Height of the whole lines that cover a rectangle of the given height.
+    float RealHeight(const QRectF& pathRect) const;
+    TLogFont GetLogFont() const;
+
+    void UpdateFamily();
+    void UpdateMetrics();
+
+protected:
+    QString FName;
+    float FSize = 10;
+    TFontStyles FStyle = 0;
+    TARGB FColor = 0xFF000000;
+    TFontClass FFontClass = fcDontCare;
+    std::unique_ptr<TGPFontFamily> FFontFamily;
+    float FCellHeight = 0, FAscent = 0, FDescent = 0, FLineSpacing = 0, FEmHeight = 0;
+    float FIntLeading = 0, FExtLeading = 0, FxHeight = 0;
+    bool FHasRegular = false, FHasBold = false, FHasItalic = false, FHasBldIt = false;
+
+private:
+    void SetDefaultFields();
+};
