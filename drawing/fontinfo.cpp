@@ -67,8 +67,8 @@ TGPFontInfo::TGPFontInfo(float fontSize, TFontStyles fontStyle, TARGB fontColor)
     UpdateFamily();
 }
 
-TGPFontInfo::TGPFontInfo(const TFont& font)
-    : FName(font.Name), FSize(float(font.Size())), FStyle(font.Style), FColor(ColorToARGB(font.Color))
+TGPFontInfo::TGPFontInfo(const TFontDesc& font)
+    : FName(font.Name), FSize(float(font.Size)), FStyle(font.Style), FColor(ColorToARGB(font.Color))
 {
     UpdateFamily();
 }
@@ -80,7 +80,7 @@ void TGPFontInfo::SetDefaultFields()
     FName = QStringLiteral("Arial");
     FSize = 10;
     FColor = 0xFF000000;
-    FStyle = 0;
+    FStyle = TFontStyles();
 }
 
 void TGPFontInfo::Assign(const TGPFontInfo* fontInfo)
@@ -139,24 +139,36 @@ void TGPFontInfo::SetColor(TARGB value)
 
 void TGPFontInfo::SetBold(bool value)
 {
-    FStyle = value ? (FStyle | fsBold) : (FStyle & ~fsBold);
+    if (value)
+        FStyle.Include(fsBold);
+    else
+        FStyle.Exclude(fsBold);
     UpdateMetrics();
 }
 
 void TGPFontInfo::SetItalic(bool value)
 {
-    FStyle = value ? (FStyle | fsItalic) : (FStyle & ~fsItalic);
+    if (value)
+        FStyle.Include(fsItalic);
+    else
+        FStyle.Exclude(fsItalic);
     UpdateMetrics();
 }
 
 void TGPFontInfo::SetUnderline(bool value)
 {
-    FStyle = value ? (FStyle | fsUnderline) : (FStyle & ~fsUnderline);
+    if (value)
+        FStyle.Include(fsUnderline);
+    else
+        FStyle.Exclude(fsUnderline);
 }
 
 void TGPFontInfo::SetStrikeOut(bool value)
 {
-    FStyle = value ? (FStyle | fsStrikeOut) : (FStyle & ~fsStrikeOut);
+    if (value)
+        FStyle.Include(fsStrikeOut);
+    else
+        FStyle.Exclude(fsStrikeOut);
 }
 
 std::unique_ptr<TGPFontFamily> TGPFontInfo::CreateFamily() const
@@ -173,7 +185,7 @@ void TGPFontInfo::UpdateFamily()
     FHasBldIt = FFontFamily->IsStyleAvailable(FontStyleBoldItalic);
     // A family without its regular face shows one it has; only known families have faces to choose from.
     if (FFontFamily->IsAvailable()) {
-        if (!FHasRegular && FStyle == 0) {
+        if (!FHasRegular && FStyle.IsEmpty()) {
             if (FHasItalic)
                 SetItalic(true);
             else

@@ -1,8 +1,9 @@
 // Font description: family, size in points, style, ARGB colour, the family's variants, class and metrics.
 #pragma once
 
+#include "foundation/fontdesc.h"
 #include "platform/gdiplus/font.h"
-#include "platform/gdiplus/fontvcl.h"
+#include "platform/gdiplus/fontlogfont.h"
 #include "platform/wintypes.h"
 
 #include <QRectF>
@@ -39,7 +40,7 @@ public:
     explicit TGPFontInfo(const TGPFontInfo* source);
     TGPFontInfo(const QString& fontName, float fontSize, TARGB fontColor);
     TGPFontInfo(float fontSize, TFontStyles fontStyle, TARGB fontColor);
-    explicit TGPFontInfo(const TFont& font);
+    explicit TGPFontInfo(const TFontDesc& font);
     virtual ~TGPFontInfo();
     TGPFontInfo& operator=(const TGPFontInfo&) = delete;
 
@@ -54,13 +55,13 @@ public:
     void SetStyle(TFontStyles value);
     TARGB Color() const { return FColor; }
     void SetColor(TARGB value);
-    bool Bold() const { return FStyle & fsBold; }
+    bool Bold() const { return FStyle.Contains(fsBold); }
     void SetBold(bool value);
-    bool Italic() const { return FStyle & fsItalic; }
+    bool Italic() const { return FStyle.Contains(fsItalic); }
     void SetItalic(bool value);
-    bool Underline() const { return FStyle & fsUnderline; }
+    bool Underline() const { return FStyle.Contains(fsUnderline); }
     void SetUnderline(bool value);
-    bool StrikeOut() const { return FStyle & fsStrikeOut; }
+    bool StrikeOut() const { return FStyle.Contains(fsStrikeOut); }
     void SetStrikeOut(bool value);
 
     TFontClass FontClass() const { return FFontClass; }
@@ -82,7 +83,7 @@ public:
 
     // A new family object for Name; the caller owns it.
     std::unique_ptr<TGPFontFamily> CreateFamily() const;
-    int GPStyle() const { return FStyle & 3; }
+    int GPStyle() const { return FStyle.Bits() & 3; }
     float SizeMM() const { return PointToTenthMM(FSize); }
     // Height of the whole lines that cover a rectangle of the given height.
     float RealHeight(const QRectF& pathRect) const;
@@ -94,7 +95,7 @@ public:
 protected:
     QString FName;
     float FSize = 10;
-    TFontStyles FStyle = 0;
+    TFontStyles FStyle;
     TARGB FColor = 0xFF000000;
     TFontClass FFontClass = fcDontCare;
     std::unique_ptr<TGPFontFamily> FFontFamily;

@@ -48,10 +48,10 @@ void FillFontStyles(const QString& familyName, TFontNameItems& strings)
         strings.append({FontStyleName(0), 0});
 }
 
-void AddUsedFontNameOfFont(const TFont& font, QStringList& usedFontNames)
+void AddUsedFontNameOfFont(const TFontDesc& font, QStringList& usedFontNames)
 {
     const TGPFontFamily family(font.Name);
-    const fontfaces::TFontFace* face = family.Face((font.Style & fsBold ? 1 : 0) | (font.Style & fsItalic ? 2 : 0));
+    const fontfaces::TFontFace* face = family.Face(font.Style.Bits() & 3);
     if (face && !face->tables.fullName.isEmpty())
         AddSortedUnique(usedFontNames, face->tables.fullName);
 }

@@ -15,7 +15,7 @@ void EnumSymbolFonts(QStringList& symbolFontNames);
 // The styles (0 regular .. 3 bold italic) the family offers, with their German names; "Standard" when none.
 void FillFontStyles(const QString& familyName, TFontNameItems& strings);
 // Adds the face name a canvas font really gets to the sorted list, unless it is there already.
-void AddUsedFontNameOfFont(const TFont& font, QStringList& usedFontNames);
+void AddUsedFontNameOfFont(const TFontDesc& font, QStringList& usedFontNames);
 // Adds a name to a sorted list that ignores duplicates (case-insensitive order).
 void AddSortedUnique(QStringList& list, const QString& name);
 

@@ -73,16 +73,23 @@ void FillFontNames(TFontNameItems& items, unsigned families, const QString& alwa
     }
 }
 
-void FontToLogFont(const TFont* font, TLogFont& logFont)
+int FontHeight(const TFontDesc& font)
+{
+    // The class library's MulDiv: rounded half away from zero.
+    const double pixels = double(font.Size) * ScreenPixelsPerInch / 72.0;
+    return -int(pixels < 0 ? -std::floor(-pixels + 0.5) : std::floor(pixels + 0.5));
+}
+
+void FontToLogFont(const TFontDesc* font, TLogFont& logFont)
 {
     if (!font)
         return;
     logFont = TLogFont{};
-    logFont.Height = font->Height();
-    logFont.Weight = (font->Style & fsBold) ? FW_BOLD : FW_NORMAL;
-    logFont.Italic = (font->Style & fsItalic) ? 1 : 0;
-    logFont.Underline = (font->Style & fsUnderline) ? 1 : 0;
-    logFont.StrikeOut = (font->Style & fsStrikeOut) ? 1 : 0;
+    logFont.Height = FontHeight(*font);
+    logFont.Weight = font->Style.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
+    logFont.Italic = font->Style.Contains(fsItalic) ? 1 : 0;
+    logFont.Underline = font->Style.Contains(fsUnderline) ? 1 : 0;
+    logFont.StrikeOut = font->Style.Contains(fsStrikeOut) ? 1 : 0;
     logFont.CharSet = font->Charset;
     logFont.FaceName = font->Name.compare(QStringLiteral("Default"), Qt::CaseInsensitive) == 0
                            ? TGPFontFamily::GenericSansSerif()->FamilyName()
@@ -90,10 +97,11 @@ void FontToLogFont(const TFont* font, TLogFont& logFont)
     logFont.OutPrecision = OUT_DEFAULT_PRECIS;
     logFont.ClipPrecision = CLIP_DEFAULT_PRECIS;
     logFont.Quality = PROOF_QUALITY;
-    logFont.PitchAndFamily = font->Pitch == fpVariable ? VARIABLE_PITCH : font->Pitch == fpFixed ? FIXED_PITCH : DEFAULT_PITCH;
+    // The description keeps no pitch: the default pitch, no family bits.
+    logFont.PitchAndFamily = DEFAULT_PITCH;
 }
 
-std::optional<TLogFont> CreateRotatedFont(const TFont* font, int angle)
+std::optional<TLogFont> CreateRotatedFont(const TFontDesc* font, int angle)
 {
     if (!font)
         return std::nullopt;
@@ -109,10 +117,11 @@ int RotatedFontAngle(int angle, bool viewportMirroredBothWays)
     return viewportMirroredBothWays ? (angle + 1800) % 3600 : angle;
 }
 
-void SetFontHeightForMapMode(TFont& font, int mapMode)
+int FontHeightForMapMode(const TFontDesc& font, int mapMode)
 {
     if (mapMode == MM_LOMETRIC)
-        font.SetHeight(roundHalfEven(-std::fabs(font.Size() * 254.0 / 72.0)));
-    else if (mapMode == MM_HIMETRIC)
-        font.SetHeight(roundHalfEven(-std::fabs(font.Size() * 2540.0 / 72.0)));
+        return roundHalfEven(-std::fabs(font.Size * 254.0 / 72.0));
+    if (mapMode == MM_HIMETRIC)
+        return roundHalfEven(-std::fabs(font.Size * 2540.0 / 72.0));
+    return FontHeight(font);
 }

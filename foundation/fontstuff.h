@@ -1,7 +1,8 @@
 // Lists of the installed TrueType fonts with their family classes, and logical-font helpers for canvas fonts.
 #pragma once
 
-#include "platform/gdiplus/fontvcl.h"
+#include "foundation/fontdesc.h"
+#include "platform/gdiplus/fontlogfont.h"
 
 #include <QList>
 #include <QString>
@@ -30,11 +31,16 @@ int GetFontFamily(const QString& name);
 // Bit n of Families selects family number n; Always is added whatever its family (exact name).
 void FillFontNames(TFontNameItems& items, unsigned families, const QString& always);
 
+// Screen resolution canvas font heights are counted in (logical pixels).
+constexpr int ScreenPixelsPerInch = 96;
+
+// Pixel height of a canvas font on the screen: negative, the character height.
+int FontHeight(const TFontDesc& font);
 // The logical font of a canvas font; "Default" stands for the platform's default face.
-void FontToLogFont(const TFont* font, TLogFont& logFont);
+void FontToLogFont(const TFontDesc* font, TLogFont& logFont);
 // A logical font turned by Angle tenths of a degree; none without a font.
-std::optional<TLogFont> CreateRotatedFont(const TFont* font, int angle);
+std::optional<TLogFont> CreateRotatedFont(const TFontDesc* font, int angle);
 // A view turned by half a turn (both viewport extents negative) turns the text back upright.
 int RotatedFontAngle(int angle, bool viewportMirroredBothWays);
-// Height of a canvas font for the metric mapping modes (0.1 mm and 0.01 mm); other modes leave it.
-void SetFontHeightForMapMode(TFont& font, int mapMode);
+// Height of a canvas font for the metric mapping modes (0.1 mm and 0.01 mm); other modes keep the screen height.
+int FontHeightForMapMode(const TFontDesc& font, int mapMode);

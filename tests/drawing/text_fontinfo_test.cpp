@@ -13,7 +13,7 @@ TEST(FontInfo, DefaultsAndMetricsOfTheTables)
     EXPECT_EQ(info.Name(), QStringLiteral("Arial"));
     EXPECT_EQ(info.Size(), 10);
     EXPECT_EQ(info.Color(), 0xFF000000u);
-    EXPECT_EQ(info.Style(), 0);
+    EXPECT_TRUE(info.Style().IsEmpty());
     EXPECT_EQ(info.FontClass(), fcSwiss);
     EXPECT_TRUE(info.HasRegular() && info.HasBold() && info.HasItalic() && info.HasBoldItalic());
     // Liberation Sans keeps Arial's design metrics: em 2048, ascent 1854, descent 434, line spacing 2355.
@@ -90,17 +90,17 @@ TEST(FontInfo, NamesAndLogicalFont)
     EXPECT_EQ(info.GetLogFont().FaceName.size(), 31);
     // An unknown family has no variants, keeps its style and still measures (like the generic family).
     EXPECT_FALSE(info.HasRegular() || info.HasBold() || info.HasItalic() || info.HasBoldItalic());
-    EXPECT_EQ(info.Style(), 0);
+    EXPECT_TRUE(info.Style().IsEmpty());
     EXPECT_GT(info.LineSpacing(), 0);
     EXPECT_EQ(info.FontClass(), fcDontCare);
 }
 
 TEST(FontInfo, PlatformFontAndColours)
 {
-    TFont font;
+    TFontDesc font;
     font.Name = QStringLiteral("Courier New");
-    font.SetSize(9);
-    font.Style = fsItalic;
+    font.Size = 9;
+    font.Style = {fsItalic};
     font.Color = 0x0000FF; // red
     TGPFontInfo info(font);
     EXPECT_EQ(info.Size(), 9);

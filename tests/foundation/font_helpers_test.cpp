@@ -64,9 +64,9 @@ TEST(FontLists, StyleListsNameTheStylesTheFamilyHas)
 TEST(FontLists, UsedFontNamesHoldTheRealFaceOnce)
 {
     QStringList used;
-    TFont font;
+    TFontDesc font;
     font.Name = QStringLiteral("Arial");
-    font.Style = fsBold;
+    font.Style = {fsBold};
     AddUsedFontNameOfFont(font, used);
     AddUsedFontNameOfFont(font, used);
     font.Name = QStringLiteral("Keine Schrift");
@@ -76,11 +76,10 @@ TEST(FontLists, UsedFontNamesHoldTheRealFaceOnce)
 
 TEST(CanvasFonts, LogicalFontsAndMapModeHeights)
 {
-    TFont font;
+    TFontDesc font;
     font.Name = QStringLiteral("Liberation Serif");
-    font.SetSize(12);
-    font.Style = fsBold | fsUnderline;
-    font.Pitch = fpVariable;
+    font.Size = 12;
+    font.Style = {fsBold, fsUnderline};
     TLogFont lf;
     FontToLogFont(&font, lf);
     EXPECT_EQ(lf.Height, -16);
@@ -88,22 +87,19 @@ TEST(CanvasFonts, LogicalFontsAndMapModeHeights)
     EXPECT_EQ(lf.Underline, 1);
     EXPECT_EQ(lf.Italic, 0);
     EXPECT_EQ(lf.Quality, PROOF_QUALITY);
-    EXPECT_EQ(lf.PitchAndFamily, VARIABLE_PITCH);
+    EXPECT_EQ(lf.PitchAndFamily, DEFAULT_PITCH);
+    font.Name = QStringLiteral("default");
+    FontToLogFont(&font, lf);
+    EXPECT_EQ(lf.FaceName, QStringLiteral("Liberation Sans"));
     EXPECT_FALSE(CreateRotatedFont(nullptr, 450).has_value());
     EXPECT_EQ(CreateRotatedFont(&font, 450)->Escapement, 450);
     EXPECT_EQ(RotatedFontAngle(450, true), 2250);
     EXPECT_EQ(RotatedFontAngle(2700, true), 900);
     EXPECT_EQ(RotatedFontAngle(450, false), 450);
 
-    TFont hi = font;
-    SetFontHeightForMapMode(hi, MM_HIMETRIC);
-    EXPECT_EQ(hi.Height(), -423);
-    TFont lo = font;
-    SetFontHeightForMapMode(lo, MM_LOMETRIC);
-    EXPECT_EQ(lo.Height(), -42);
-    TFont other = font;
-    SetFontHeightForMapMode(other, 1);
-    EXPECT_EQ(other.Height(), -16);
+    EXPECT_EQ(FontHeightForMapMode(font, MM_HIMETRIC), -423);
+    EXPECT_EQ(FontHeightForMapMode(font, MM_LOMETRIC), -42);
+    EXPECT_EQ(FontHeightForMapMode(font, 1), -16);
 }
 
 TEST(ColourHelpers, ContrastColours)
