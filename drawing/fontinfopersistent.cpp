@@ -157,9 +157,9 @@ float TFontInfo::GetOldLineHeight() const
     return float(1 + (cell - height) / cell);
 }
 
-TFontStyles TFontInfo::GetStyles(const IFontStyleBox& comboBox)
+void TFontInfo::GetStyles(const IFontStyleBox& comboBox, TFontStyles& styles)
 {
-    TFontStyles styles;
+    styles = TFontStyles();
     const int index = comboBox.ItemIndex();
     if (comboBox.Count() > 0 && index >= 0 && index < comboBox.Count()) {
         const int data = comboBox.ItemData(index);
@@ -168,12 +168,11 @@ TFontStyles TFontInfo::GetStyles(const IFontStyleBox& comboBox)
         if (data & 2)
             styles.Include(fsItalic);
     }
-    return styles;
 }
 
 void TFontInfo::GetStyles(const IFontStyleBox& comboBox)
 {
-    FStyle = GetStyles(comboBox);
+    GetStyles(comboBox, FStyle);
 }
 
 bool TFontInfo::SetStyles(IFontStyleBox& comboBox, TFontStyles styles)
@@ -206,7 +205,8 @@ bool TFontInfo::SetStyles(IFontStyleBox& comboBox) const
 
 void TFontInfo::ChangeFont(const QString& name, IFontStyleBox& styleBox)
 {
-    const TFontStyles styles = GetStyles(styleBox);
+    TFontStyles styles;
+    GetStyles(styleBox, styles);
     SetName(name);
     TFontNameItems items;
     FillFontStyles(name, items);

@@ -57,7 +57,7 @@ public:
     // Line-height factor of the older text layout: 1 + internal leading / cell height of the screen font.
     float GetOldLineHeight() const;
 
-    static TFontStyles GetStyles(const IFontStyleBox& comboBox);
+    static void GetStyles(const IFontStyleBox& comboBox, TFontStyles& styles);
     void GetStyles(const IFontStyleBox& comboBox);
     static bool SetStyles(IFontStyleBox& comboBox, TFontStyles styles);
     bool SetStyles(IFontStyleBox& comboBox) const;
