@@ -1,0 +1,30 @@
+// Conversions between the Windows colour value (0x00BBGGRR) and the GDI+ ARGB colour (0xAARRGGBB).
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <QColor>
+
+// The program's marker of a transparent colour in old layouts.
+constexpr TColor clTransparentMarker = 0x10FFFFFF;
+
+// Resolves a system colour (top bit set, index in the low byte) to its RGB value; other values pass.
+TColor ColorToRGB(TColor color);
+
+// Opaque ARGB of a Windows colour; the transparent markers, clNone and clDefault give 0.
+TARGB ColorToARGB(TColor color);
+// Keeps red, green and blue, drops alpha.
+TColor ARGBToColor(TARGB argb);
+
+constexpr TARGB MakeARGB(int a, int r, int g, int b)
+{
+    return (TARGB(a & 0xFF) << 24) | (TARGB(r & 0xFF) << 16) | (TARGB(g & 0xFF) << 8) | TARGB(b & 0xFF);
+}
+constexpr TARGB MakeRGB(int r, int g, int b) { return MakeARGB(0xFF, r, g, b); }
+constexpr int ARGBAlpha(TARGB c) { return int(c >> 24); }
+constexpr int ARGBRed(TARGB c) { return int((c >> 16) & 0xFF); }
+constexpr int ARGBGreen(TARGB c) { return int((c >> 8) & 0xFF); }
+constexpr int ARGBBlue(TARGB c) { return int(c & 0xFF); }
+
+inline QColor ARGBToQColor(TARGB c) { return QColor::fromRgba(c); }
+inline TARGB QColorToARGB(const QColor& c) { return c.rgba(); }

@@ -1,0 +1,79 @@
+// Images and 32-bit ARGB bitmaps with GDI+ byte order, resolution and lock semantics.
+#pragma once
+
+#include "platform/gdiplus/gptypes.h"
+#include "platform/wintypes.h"
+
+#include <QImage>
+
+class TGPGraphics;
+
+// What LockBits hands out: pixel (x, y) is the four bytes at Scan0 + y × Stride + 4 × x, in the
+// order blue, green, red, alpha (straight, not premultiplied).
+struct TBitmapData {
+    unsigned Width = 0;
+    unsigned Height = 0;
+    int Stride = 0;
+    TPixelFormat PixelFormat = PixelFormat32bppARGB;
+    uint8_t* Scan0 = nullptr;
+};
+
+class TGPImage {
+public:
+    virtual ~TGPImage() = default;
+    virtual TGPImage* Clone() const = 0;
+
+    unsigned GetWidth() const { return unsigned(FImage.width()); }
+    unsigned GetHeight() const { return unsigned(FImage.height()); }
+    float GetHorizontalResolution() const { return FDpiX; }
+    float GetVerticalResolution() const { return FDpiY; }
+    TPixelFormat GetPixelFormat() const { return PixelFormat32bppARGB; }
+    TStatus GetLastStatus() const { return FLastStatus; }
+
+    // The pixels, straight ARGB32 or premultiplied, whichever the last user needed.
+    const QImage& image() const { return FImage; }
+    // The pixels switched to premultiplied ARGB in place, which QPainter paints fastest.
+    QImage& paintImage();
+
+    // The graphics painting on this image; reading or locking pixels first ends its painting.
+    void setPaintingGraphics(TGPGraphics* graphics) { FPaintingGraphics = graphics; }
+    TGPGraphics* paintingGraphics() const { return FPaintingGraphics; }
+    void flushPainting() const;
+
+protected:
+    TGPImage() = default;
+    // Straight ARGB32 as GDI+ keeps it, so locked pixels keep their colour at any alpha; painting
+    // switches to premultiplied and the next lock switches back.
+    QImage FImage;
+    TGPGraphics* FPaintingGraphics = nullptr;
+    float FDpiX = 96;
+    float FDpiY = 96;
+    TStatus FLastStatus = Ok;
+};
+
+class TGPBitmap : public TGPImage {
+public:
+    // A new bitmap is fully transparent black.
+    TGPBitmap(int width, int height, TPixelFormat format = PixelFormat32bppARGB);
+    // Takes the pixels of a Qt image (converted to 32-bit ARGB).
+    explicit TGPBitmap(const QImage& image);
+    TGPImage* Clone() const override { return new TGPBitmap(*this); }
+    TGPBitmap* CloneBitmap() const { return new TGPBitmap(*this); }
+
+    TStatus SetResolution(float dpiX, float dpiY);
+
+    TStatus GetPixel(int x, int y, TARGB& color) const;
+    TStatus SetPixel(int x, int y, TARGB color);
+
+    // Straight-alpha access to a rectangle; writes go back to the bitmap with UnlockBits.
+    TStatus LockBits(const TGPRect* rect, unsigned flags, TPixelFormat format, TBitmapData& data);
+    TStatus UnlockBits(TBitmapData& data);
+
+    // Straight-alpha copy of the pixels (QImage::Format_ARGB32).
+    QImage toStraightImage() const;
+    int LockCount() const { return FLockCount; }
+
+private:
+    TGPBitmap(const TGPBitmap& other);
+    int FLockCount = 0;
+};

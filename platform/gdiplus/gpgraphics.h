@@ -1,0 +1,178 @@
+// Graphics: a drawing surface with world and page transforms, clip, state stack, strokes, fills and images.
+#pragma once
+
+#include "platform/gdiplus/gptypes.h"
+#include "platform/gdiplus/gpmatrix.h"
+#include "platform/wintypes.h"
+
+#include <QPainterPath>
+#include <QTransform>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+class TGPBrush;
+class TGPGraphicsPath;
+class TGPImage;
+class TGPImageAttributes;
+class TGPPen;
+class TGPRegion;
+
+enum TCoordinateSpace : int { CoordinateSpaceWorld = 0, CoordinateSpacePage = 1, CoordinateSpaceDevice = 2 };
+using TGraphicsState = unsigned;
+
+class TGPGraphics {
+public:
+    // A graphics on a paint device; dpi 0 takes the device's own resolution. The painter starts
+    // with the first drawing, so a graphics used only for measuring never opens the device.
+    explicit TGPGraphics(QPaintDevice* device, float dpiX = 0, float dpiY = 0);
+    // A graphics on a painter someone else opened (a widget's paint event); its transform is the base.
+    explicit TGPGraphics(QPainter* painter, float dpiX = 0, float dpiY = 0);
+    // A graphics on an image; the image's resolution is the graphics' resolution.
+    explicit TGPGraphics(TGPImage* image);
+    TGPGraphics(const TGPGraphics&) = delete;
+    TGPGraphics& operator=(const TGPGraphics&) = delete;
+    virtual ~TGPGraphics();
+
+    static TGPGraphics* FromImage(TGPImage* image) { return new TGPGraphics(image); }
+
+    TStatus GetLastStatus() const { return FLastStatus; }
+    float GetDpiX() const { return FDpiX; }
+    float GetDpiY() const { return FDpiY; }
+
+    TStatus SetPageUnit(TUnit unit);
+    TUnit GetPageUnit() const { return FState.pageUnit; }
+    TStatus SetPageScale(float scale);
+    float GetPageScale() const { return FState.pageScale; }
+
+    TStatus SetSmoothingMode(TSmoothingMode mode);
+    TSmoothingMode GetSmoothingMode() const { return FState.smoothing; }
+    TStatus SetTextRenderingHint(TTextRenderingHint hint);
+    TTextRenderingHint GetTextRenderingHint() const { return FState.textHint; }
+    TStatus SetInterpolationMode(TInterpolationMode mode);
+    TInterpolationMode GetInterpolationMode() const { return FState.interpolation; }
+    TStatus SetPixelOffsetMode(TPixelOffsetMode mode);
+    TPixelOffsetMode GetPixelOffsetMode() const { return FState.pixelOffset; }
+    TStatus SetCompositingMode(TCompositingMode mode);
+    TCompositingMode GetCompositingMode() const { return FState.compositing; }
+
+    // World transform; operations default to prepend (applied before the transform in force).
+    TStatus SetTransform(const TGPMatrix* matrix);
+    TStatus GetTransform(TGPMatrix* matrix) const;
+    TStatus ResetTransform();
+    TStatus MultiplyTransform(const TGPMatrix* matrix, TMatrixOrder order = MatrixOrderPrepend);
+    TStatus TranslateTransform(float dx, float dy, TMatrixOrder order = MatrixOrderPrepend);
+    TStatus ScaleTransform(float sx, float sy, TMatrixOrder order = MatrixOrderPrepend);
+    TStatus RotateTransform(float angle, TMatrixOrder order = MatrixOrderPrepend);
+    TStatus TransformPoints(TCoordinateSpace destSpace, TCoordinateSpace srcSpace, TGPPointF* points, int count) const;
+
+    // Clip, kept in device space so that later transforms do not move it.
+    TStatus SetClip(const TGPRectF& rect, TCombineMode mode = CombineModeReplace);
+    TStatus SetClip(const TGPGraphicsPath* path, TCombineMode mode = CombineModeReplace);
+    TStatus SetClip(const TGPRegion* region, TCombineMode mode = CombineModeReplace);
+    TStatus ResetClip();
+    TStatus IntersectClip(const TGPRectF& rect) { return SetClip(rect, CombineModeIntersect); }
+    TStatus IntersectClip(const TGPRegion* region) { return SetClip(region, CombineModeIntersect); }
+    TStatus ExcludeClip(const TGPRectF& rect) { return SetClip(rect, CombineModeExclude); }
+    TStatus ExcludeClip(const TGPRegion* region) { return SetClip(region, CombineModeExclude); }
+    TStatus TranslateClip(float dx, float dy);
+    TStatus GetClip(TGPRegion* region) const;
+    TStatus GetClipBounds(TGPRectF& rect) const;
+    bool IsClipEmpty() const;
+    bool IsVisible(float x, float y) const;
+    // Bounds of a region (world units) in device units on this graphics.
+    TStatus GetRegionBounds(const TGPRegion* region, TGPRectF& rect) const;
+
+    TGraphicsState Save();
+    TStatus Restore(TGraphicsState state);
+
+    TStatus Clear(TARGB color);
+
+    TStatus DrawLine(const TGPPen* pen, float x1, float y1, float x2, float y2);
+    TStatus DrawLine(const TGPPen* pen, const TGPPointF& pt1, const TGPPointF& pt2);
+    TStatus DrawLines(const TGPPen* pen, const TGPPointF* points, int count);
+    TStatus DrawArc(const TGPPen* pen, float x, float y, float width, float height, float startAngle, float sweepAngle);
+    TStatus DrawArc(const TGPPen* pen, const TGPRectF& rect, float startAngle, float sweepAngle);
+    TStatus DrawBezier(const TGPPen* pen, const TGPPointF& pt1, const TGPPointF& pt2, const TGPPointF& pt3, const TGPPointF& pt4);
+    TStatus DrawRectangle(const TGPPen* pen, const TGPRectF& rect);
+    TStatus DrawRectangle(const TGPPen* pen, float x, float y, float width, float height);
+    TStatus DrawEllipse(const TGPPen* pen, const TGPRectF& rect);
+    TStatus DrawEllipse(const TGPPen* pen, float x, float y, float width, float height);
+    TStatus DrawPie(const TGPPen* pen, const TGPRectF& rect, float startAngle, float sweepAngle);
+    TStatus DrawPolygon(const TGPPen* pen, const TGPPointF* points, int count);
+    TStatus DrawCurve(const TGPPen* pen, const TGPPointF* points, int count, float tension = 0.5f);
+    TStatus DrawClosedCurve(const TGPPen* pen, const TGPPointF* points, int count, float tension = 0.5f);
+    TStatus DrawPath(const TGPPen* pen, const TGPGraphicsPath* path);
+
+    TStatus FillRectangle(const TGPBrush* brush, const TGPRectF& rect);
+    TStatus FillRectangle(const TGPBrush* brush, float x, float y, float width, float height);
+    TStatus FillEllipse(const TGPBrush* brush, const TGPRectF& rect);
+    TStatus FillEllipse(const TGPBrush* brush, float x, float y, float width, float height);
+    TStatus FillPie(const TGPBrush* brush, const TGPRectF& rect, float startAngle, float sweepAngle);
+    TStatus FillPolygon(const TGPBrush* brush, const TGPPointF* points, int count, TFillMode fillMode = FillModeAlternate);
+    TStatus FillClosedCurve(const TGPBrush* brush, const TGPPointF* points, int count, TFillMode fillMode = FillModeAlternate,
+                            float tension = 0.5f);
+    TStatus FillPath(const TGPBrush* brush, const TGPGraphicsPath* path);
+    TStatus FillRegion(const TGPBrush* brush, const TGPRegion* region);
+
+    // At its physical size (its pixels over its resolution).
+    TStatus DrawImage(TGPImage* image, float x, float y);
+    TStatus DrawImage(TGPImage* image, const TGPRectF& destRect);
+    TStatus DrawImage(TGPImage* image, float x, float y, float width, float height);
+    TStatus DrawImage(TGPImage* image, const TGPRectF& destRect, float srcX, float srcY, float srcWidth, float srcHeight,
+                      TUnit srcUnit, const TGPImageAttributes* attributes = nullptr);
+    TStatus DrawImage(TGPImage* image, const TGPRect& destRect, int srcX, int srcY, int srcWidth, int srcHeight,
+                      TUnit srcUnit, const TGPImageAttributes* attributes = nullptr);
+
+    // Program addition: a rounded rectangle as nine separate strokes (no joins, dashes restart).
+    TStatus DrawRoundRect(const TGPPen* pen, const TGPRectF& rect, float roundW, float roundH);
+    TStatus DrawRoundRect(const TGPPen* pen, const TGPRect& rect, int roundW, int roundH);
+    TStatus DrawRoundRect(const TGPPen* pen, const TRect& rect, int roundW, int roundH);
+
+    // The painter with this graphics' transform, clip and hints applied; begun on first use.
+    QPainter& painter();
+    // World to device: world transform, then page unit and scale, then the base of a borrowed painter.
+    QTransform worldToDevice() const;
+    QTransform pageTransform() const;
+    // Ends painting on an image so that its pixels can be read or locked; drawing begins again later.
+    void endPainting();
+
+protected:
+    TStatus setStatus(TStatus status) { return FLastStatus = status; }
+
+private:
+    struct State {
+        QTransform world;
+        TUnit pageUnit = UnitDisplay;
+        float pageScale = 1.0f;
+        TSmoothingMode smoothing = SmoothingModeDefault;
+        TTextRenderingHint textHint = TextRenderingHintSystemDefault;
+        TInterpolationMode interpolation = InterpolationModeDefault;
+        TPixelOffsetMode pixelOffset = PixelOffsetModeDefault;
+        TCompositingMode compositing = CompositingModeSourceOver;
+        bool clipInfinite = true;
+        QPainterPath clip; // device space
+    };
+
+    void combineClip(const QPainterPath& deviceArea, bool infinite, TCombineMode mode);
+    TStatus strokePath(const TGPPen* pen, const TGPGraphicsPath& path);
+    TStatus fillPath(const TGPBrush* brush, const QPainterPath& path);
+    void applyState();
+    QPaintDevice* device() const;
+
+    QPaintDevice* FDevice = nullptr;
+    TGPImage* FImage = nullptr;
+    QPainter* FPainter = nullptr;
+    std::unique_ptr<QPainter> FOwnedPainter;
+    bool FBorrowed = false;
+    QTransform FBase;
+    float FDpiX = 96;
+    float FDpiY = 96;
+    State FState;
+    bool FStateDirty = true;
+    std::vector<std::pair<TGraphicsState, State>> FSaved;
+    TGraphicsState FNextState = 1;
+    TStatus FLastStatus = Ok;
+};

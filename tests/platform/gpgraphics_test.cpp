@@ -1,0 +1,339 @@
+// Tests of the graphics: page units, transforms, clip combinations, state stack, pens, bitmaps, image attributes.
+#include "platform/gdiplus/gdiplus.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+namespace {
+
+constexpr TARGB White = 0xFFFFFFFF;
+constexpr TARGB Red = 0xFFFF0000;
+constexpr TARGB Blue = 0xFF0000FF;
+
+TARGB pixel(TGPBitmap& b, int x, int y)
+{
+    TARGB c = 0;
+    b.GetPixel(x, y, c);
+    return c;
+}
+
+struct Canvas {
+    explicit Canvas(int w = 100, int h = 100) : bitmap(w, h), g(&bitmap)
+    {
+        g.SetPageUnit(UnitPixel);
+        g.Clear(White);
+    }
+    TGPBitmap bitmap;
+    TGPGraphics g;
+};
+
+} // namespace
+
+TEST(GPGraphics, PageUnitMillimetreAndPageScaleReachTheDevice)
+{
+    TGPBitmap b(200, 200);
+    b.SetResolution(254, 254); // 10 pixels per millimetre
+    TGPGraphics g(&b);
+    g.SetPageUnit(UnitMillimeter);
+    TGPSolidBrush red(Red);
+    g.FillRectangle(&red, 0, 0, 10, 5);
+    EXPECT_EQ(pixel(b, 99, 49), Red);
+    EXPECT_EQ(pixel(b, 101, 49), 0u);
+    EXPECT_EQ(pixel(b, 99, 51), 0u);
+
+    g.SetPageScale(0.5f);
+    g.Clear(0);
+    g.FillRectangle(&red, 0, 0, 10, 5);
+    EXPECT_EQ(pixel(b, 49, 24), Red);
+    EXPECT_EQ(pixel(b, 51, 24), 0u);
+
+    g.SetPageUnit(UnitPoint);
+    g.SetPageScale(1);
+    g.Clear(0);
+    g.FillRectangle(&red, 0, 0, 72, 72); // one inch = 254 pixels
+    EXPECT_EQ(pixel(b, 199, 199), Red);
+}
+
+TEST(GPGraphics, WorldTransformIsKeptApartFromThePage)
+{
+    TGPBitmap b(100, 100);
+    TGPGraphics g(&b);
+    g.SetPageUnit(UnitMillimeter);
+    g.SetPageScale(2);
+    g.TranslateTransform(5, 6);
+    g.RotateTransform(30);
+    TGPMatrix m;
+    g.GetTransform(&m);
+    float e[6];
+    m.GetElements(e);
+    EXPECT_NEAR(e[0], std::cos(30 * M_PI / 180), 1e-6);
+    EXPECT_NEAR(e[4], 5, 1e-6);
+    EXPECT_NEAR(e[5], 6, 1e-6);
+
+    TGPPointF p(0, 0);
+    g.TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, &p, 1);
+    EXPECT_NEAR(p.X, 5 * 2 * 96 / 25.4, 1e-3);
+}
+
+TEST(GPGraphics, ClipReplaceIntersectUnionExclude)
+{
+    Canvas c;
+    TGPSolidBrush red(Red);
+    c.g.SetClip(TGPRectF(0, 0, 50, 50));
+    c.g.SetClip(TGPRectF(25, 25, 50, 50), CombineModeIntersect);
+    c.g.FillRectangle(&red, 0, 0, 100, 100);
+    EXPECT_EQ(pixel(c.bitmap, 30, 30), Red);
+    EXPECT_EQ(pixel(c.bitmap, 10, 10), White);
+    EXPECT_EQ(pixel(c.bitmap, 60, 60), White);
+
+    Canvas u;
+    u.g.SetClip(TGPRectF(0, 0, 20, 20));
+    u.g.SetClip(TGPRectF(80, 80, 20, 20), CombineModeUnion);
+    u.g.FillRectangle(&red, 0, 0, 100, 100);
+    EXPECT_EQ(pixel(u.bitmap, 10, 10), Red);
+    EXPECT_EQ(pixel(u.bitmap, 90, 90), Red);
+    EXPECT_EQ(pixel(u.bitmap, 50, 50), White);
+
+    Canvas x;
+    TGPGraphicsPath hole;
+    hole.AddEllipse(25, 25, 50, 50);
+    x.g.ExcludeClip(TGPRectF(0, 0, 10, 10)); // from the infinite clip
+    x.g.SetClip(&hole, CombineModeExclude);
+    x.g.FillRectangle(&red, 0, 0, 100, 100);
+    EXPECT_EQ(pixel(x.bitmap, 5, 5), White);
+    EXPECT_EQ(pixel(x.bitmap, 50, 50), White);
+    EXPECT_EQ(pixel(x.bitmap, 90, 90), Red);
+    EXPECT_FALSE(x.g.IsVisible(50, 50));
+    EXPECT_TRUE(x.g.IsVisible(90, 50));
+}
+
+TEST(GPGraphics, ClipStaysInDeviceSpaceWhenTheTransformChanges)
+{
+    Canvas c;
+    TGPSolidBrush red(Red);
+    c.g.SetClip(TGPRectF(0, 0, 50, 50));
+    c.g.TranslateTransform(40, 40);
+    TGPRectF bounds;
+    c.g.GetClipBounds(bounds);
+    EXPECT_NEAR(bounds.X, -40, 1e-4);
+    c.g.FillRectangle(&red, 0, 0, 100, 100); // reaches the device from 40 to 50
+    EXPECT_EQ(pixel(c.bitmap, 45, 45), Red);
+    EXPECT_EQ(pixel(c.bitmap, 55, 45), White);
+    EXPECT_EQ(pixel(c.bitmap, 35, 45), White);
+}
+
+TEST(GPGraphics, SaveRestoreBringsBackTransformUnitAndClip)
+{
+    Canvas c;
+    const TGraphicsState s = c.g.Save();
+    c.g.SetPageUnit(UnitMillimeter);
+    c.g.TranslateTransform(10, 10);
+    c.g.SetClip(TGPRectF(0, 0, 1, 1));
+    const TGraphicsState inner = c.g.Save();
+    c.g.Restore(s);
+    EXPECT_EQ(c.g.GetPageUnit(), UnitPixel);
+    TGPMatrix m;
+    c.g.GetTransform(&m);
+    EXPECT_TRUE(m.IsIdentity());
+    EXPECT_FALSE(c.g.IsClipEmpty());
+    EXPECT_TRUE(c.g.IsVisible(90, 90));
+    c.g.Restore(inner); // dropped with the outer restore: nothing changes
+    EXPECT_EQ(c.g.GetPageUnit(), UnitPixel);
+}
+
+TEST(GPGraphics, FillAndStrokeAreWhereThePathIs)
+{
+    Canvas c;
+    TGPSolidBrush red(Red);
+    TGPGraphicsPath star;
+    const TGPPointF pts[5] = {{50, 5}, {78, 90}, {5, 35}, {95, 35}, {22, 90}};
+    star.AddPolygon(pts, 5); // alternate fill leaves the centre pentagon empty
+    c.g.FillPath(&red, &star);
+    EXPECT_EQ(pixel(c.bitmap, 50, 15), Red);
+    EXPECT_EQ(pixel(c.bitmap, 50, 50), White);
+    star.SetFillMode(FillModeWinding);
+    c.g.FillPath(&red, &star);
+    EXPECT_EQ(pixel(c.bitmap, 50, 50), Red);
+    EXPECT_EQ(pixel(c.bitmap, 5, 95), White);
+
+    Canvas s;
+    TGPPen pen(Blue, 6);
+    s.g.DrawRectangle(&pen, 20, 20, 60, 60);
+    EXPECT_EQ(pixel(s.bitmap, 20, 50), Blue);
+    EXPECT_EQ(pixel(s.bitmap, 18, 50), Blue);
+    EXPECT_EQ(pixel(s.bitmap, 50, 50), White);
+    EXPECT_EQ(pixel(s.bitmap, 14, 50), White);
+
+    // Inset pens stay inside closed figures.
+    Canvas i;
+    pen.SetAlignment(PenAlignmentInset);
+    i.g.DrawRectangle(&pen, 20, 20, 60, 60);
+    EXPECT_EQ(pixel(i.bitmap, 18, 50), White);
+    EXPECT_EQ(pixel(i.bitmap, 24, 50), Blue);
+    EXPECT_EQ(pixel(i.bitmap, 28, 50), White);
+}
+
+TEST(GPGraphics, DashPatternIsInMultiplesOfTheWidthAndRestartsPerCall)
+{
+    Canvas c(200, 20);
+    c.g.SetSmoothingMode(SmoothingModeNone);
+    TGPPen pen(Blue, 4);
+    const float pattern[2] = {3, 2}; // 12 pixels dash, 8 pixels gap
+    pen.SetDashPattern(pattern, 2);
+    EXPECT_EQ(pen.GetDashStyle(), DashStyleCustom);
+    c.g.DrawLine(&pen, 0, 10, 200, 10);
+    EXPECT_EQ(pixel(c.bitmap, 6, 10), Blue);
+    EXPECT_EQ(pixel(c.bitmap, 16, 10), White);
+    EXPECT_EQ(pixel(c.bitmap, 26, 10), Blue);
+    const float bad[2] = {1, 0};
+    EXPECT_EQ(pen.SetDashPattern(bad, 2), InvalidParameter);
+}
+
+TEST(GPGraphics, RoundRectDrawnAsSeparateStrokes)
+{
+    Canvas c;
+    TGPPen pen(Blue, 2);
+    EXPECT_EQ(c.g.DrawRoundRect(&pen, TGPRectF(10, 10, 80, 60), 10, 10), Ok);
+    EXPECT_EQ(pixel(c.bitmap, 50, 70), Blue);     // bottom edge through the middle piece
+    EXPECT_EQ(pixel(c.bitmap, 10, 40), Blue);     // left edge
+    EXPECT_EQ(pixel(c.bitmap, 11, 11), White);    // the corner is rounded off
+    EXPECT_EQ(pixel(c.bitmap, 50, 40), White);
+}
+
+TEST(GPBitmap, NewBitmapIsTransparentBlackAndLocksGiveBgraBytes)
+{
+    TGPBitmap b(4, 3);
+    EXPECT_EQ(b.GetPixelFormat(), PixelFormat32bppARGB);
+    EXPECT_EQ(pixel(b, 3, 2), 0u);
+    b.SetPixel(1, 2, 0x80112233);
+    TBitmapData data;
+    const TGPRect r{1, 1, 2, 2};
+    ASSERT_EQ(b.LockBits(&r, ImageLockModeRead | ImageLockModeWrite, PixelFormat32bppARGB, data), Ok);
+    EXPECT_EQ(data.Width, 2u);
+    const uint8_t* px = data.Scan0 + 1 * data.Stride + 0;
+    EXPECT_EQ(px[0], 0x33); // blue
+    EXPECT_EQ(px[1], 0x22); // green
+    EXPECT_EQ(px[2], 0x11); // red
+    EXPECT_EQ(px[3], 0x80); // alpha, straight
+    // A nearly transparent pixel keeps its colour through the lock.
+    uint8_t* w = data.Scan0;
+    w[0] = 200, w[1] = 150, w[2] = 100, w[3] = 1;
+    ASSERT_EQ(b.UnlockBits(data), Ok);
+    EXPECT_EQ(pixel(b, 1, 1), 0x016496C8u);
+    EXPECT_EQ(b.UnlockBits(data), InvalidParameter);
+    const TGPRect outside{3, 2, 2, 2};
+    EXPECT_EQ(b.LockBits(&outside, ImageLockModeRead, PixelFormat32bppARGB, data), InvalidParameter);
+}
+
+TEST(GPBitmap, PaintedPixelsAreSeenByALaterLock)
+{
+    TGPBitmap b(10, 10);
+    TGPGraphics g(&b);
+    TGPSolidBrush red(Red);
+    g.FillRectangle(&red, 0, 0, 5, 10);
+    TBitmapData data;
+    ASSERT_EQ(b.LockBits(nullptr, ImageLockModeRead, PixelFormat32bppARGB, data), Ok);
+    EXPECT_EQ(data.Scan0[2], 0xFF);
+    EXPECT_EQ(data.Scan0[3], 0xFF);
+    EXPECT_EQ(data.Scan0[4 * 7 + 3], 0);
+    b.UnlockBits(data);
+    g.FillRectangle(&red, 5, 0, 5, 10); // painting resumes after the lock
+    EXPECT_EQ(pixel(b, 8, 5), Red);
+}
+
+TEST(GPImageAttributes, ColourMatrixColourKeyAndSkipGreys)
+{
+    QImage src(3, 1, QImage::Format_ARGB32);
+    src.setPixel(0, 0, 0xFFFF0000);
+    src.setPixel(1, 0, 0x80F8F8F8);
+    src.setPixel(2, 0, 0xFF808080);
+
+    TColorMatrix invert = TColorMatrix::Identity();
+    for (int i = 0; i < 3; ++i) {
+        invert.m[i][i] = -1;
+        invert.m[4][i] = 1;
+    }
+    TGPImageAttributes a;
+    a.SetColorMatrix(invert, ColorMatrixFlagsSkipGrays);
+    QImage out = a.Apply(src);
+    EXPECT_EQ(out.pixel(0, 0), 0xFF00FFFFu);
+    EXPECT_EQ(out.pixel(2, 0), 0xFF808080u); // grey left alone
+    EXPECT_EQ(qAlpha(out.pixel(1, 0)), 0x80);
+
+    a.SetColorKey(0xFFF0F0F0, 0xFFFFFFFF);
+    out = a.Apply(src);
+    EXPECT_EQ(qAlpha(out.pixel(1, 0)), 0);
+    EXPECT_EQ(src.pixel(1, 0), 0x80F8F8F8u); // the source is untouched
+
+    // Bitmap settings win over the defaults for bitmaps.
+    TGPImageAttributes b;
+    b.SetColorMatrix(invert);
+    b.SetColorMatrix(TColorMatrix::Identity(), ColorMatrixFlagsDefault, ColorAdjustTypeBitmap);
+    EXPECT_EQ(b.Apply(src, ColorAdjustTypeBitmap).pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(b.Apply(src, ColorAdjustTypeBrush).pixel(0, 0), 0xFF00FFFFu);
+}
+
+TEST(GPGraphics, DrawImageMapsTheSourceRectangleOntoTheDestination)
+{
+    TGPBitmap src(20, 10);
+    {
+        TGPGraphics g(&src);
+        TGPSolidBrush red(Red), blue(Blue);
+        g.FillRectangle(&red, 0, 0, 10, 10);
+        g.FillRectangle(&blue, 10, 0, 10, 10);
+    }
+    Canvas c;
+    c.g.SetInterpolationMode(InterpolationModeNearestNeighbor);
+    EXPECT_EQ(c.g.DrawImage(&src, TGPRectF(0, 0, 50, 50), 10, 0, 10, 10, UnitPixel), Ok);
+    EXPECT_EQ(pixel(c.bitmap, 25, 25), Blue);
+    EXPECT_EQ(pixel(c.bitmap, 60, 25), White);
+    c.g.DrawImage(&src, 50.0f, 50.0f); // physical size at equal resolutions: pixel for pixel
+    EXPECT_EQ(pixel(c.bitmap, 55, 55), Red);
+    EXPECT_EQ(pixel(c.bitmap, 65, 55), Blue);
+    EXPECT_EQ(pixel(c.bitmap, 65, 65), White);
+    EXPECT_EQ(c.g.DrawImage(nullptr, TGPRectF(0, 0, 1, 1)), InvalidParameter);
+}
+
+TEST(GPRegion, SetOperationsAndScans)
+{
+    TGPRegion r(TGPRectF(0, 0, 10, 10));
+    r.Union(TGPRectF(20, 0, 10, 10));
+    EXPECT_TRUE(r.IsVisible(25, 5));
+    EXPECT_FALSE(r.IsVisible(15, 5));
+    const TGPMatrix identity;
+    EXPECT_EQ(r.GetRegionScansCount(&identity), 2);
+    r.Exclude(TGPRectF(0, 0, 30, 5));
+    EXPECT_FALSE(r.IsVisible(5, 2));
+    EXPECT_TRUE(r.IsVisible(5, 7));
+    r.Intersect(TGPRectF(100, 100, 1, 1));
+    EXPECT_TRUE(r.IsEmpty());
+    EXPECT_EQ(r.GetRegionScansCount(&identity), 0);
+
+    TGPRegion inf;
+    EXPECT_TRUE(inf.IsInfinite());
+    inf.Intersect(TGPRectF(1, 2, 3, 4));
+    TGPRectF b;
+    inf.GetBounds(b);
+    EXPECT_EQ(b, TGPRectF(1, 2, 3, 4));
+}
+
+TEST(GPGraphics, BorrowedPainterKeepsItsOwnTransform)
+{
+    QImage img(50, 50, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    painter.translate(10, 10);
+    {
+        TGPGraphics g(&painter);
+        g.SetPageUnit(UnitPixel);
+        TGPSolidBrush red(Red);
+        g.FillRectangle(&red, 0, 0, 5, 5);
+    }
+    EXPECT_EQ(painter.worldTransform().dx(), 10);
+    painter.end();
+    EXPECT_EQ(img.pixel(12, 12), Red);
+    EXPECT_EQ(img.pixel(2, 2), White);
+}
