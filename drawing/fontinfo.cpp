@@ -12,37 +12,6 @@ float PointToTenthMM(float points)
     return points * 254.0f / 72.0f;
 }
 
-namespace {
-
-// Windows' default values of the system colours a platform colour value may name (low byte = index).
-TColor systemColor(int index)
-{
-    static const TColor colors[] = {
-        0xC8D0D4, 0xA56E3A, 0x6A240A, 0x808080, 0xF0F0F0, 0xFFFFFF, 0x000000, 0x000000, 0x000000, 0xFFFFFF,
-        0xD4D0C8, 0xD4D0C8, 0x808080, 0x6A240A, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x808080, 0x000000, 0x000000,
-        0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933,
-        0xF0F0F0};
-    return index >= 0 && index < int(std::size(colors)) ? colors[index] : 0;
-}
-
-} // namespace
-
-TARGB ColorToARGB(TColor color)
-{
-    if (color == 0x10FFFFFF || color == clNone || color == clDefault)
-        return 0;
-    if (color & 0x80000000u)
-        color = systemColor(int(color & 0xFF));
-    const uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
-    return 0xFF000000u | r << 16 | g << 8 | b;
-}
-
-TColor ARGBToColor(TARGB color)
-{
-    const uint32_t r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
-    return r | g << 8 | b << 16;
-}
-
 TGPFontInfo::TGPFontInfo()
 {
     SetDefaultFields();
@@ -231,7 +200,7 @@ void TGPFontInfo::UpdateMetrics()
     // The x-height is the ink height of an "x" laid out with the default format, to a tenth of a millimetre.
     FxHeight = 0;
     if (const fontfaces::TFontFace* face = family->Face(s)) {
-        const fontlayout::TTextLayout layout =
+        const fontlayout::TLaidOutText layout =
             fontlayout::layoutText(*face, m, QStringLiteral("x"), QRectF(), *TGPStringFormat::GenericDefault());
         FxHeight = float(std::trunc(fontlayout::textPath(*face, layout).boundingRect().height())) / 10.0f;
     }

@@ -4,7 +4,7 @@
 #include "foundation/fontdesc.h"
 #include "platform/gdiplus/font.h"
 #include "platform/gdiplus/fontlogfont.h"
-#include "platform/wintypes.h"
+#include "platform/colors.h"
 
 #include <QRectF>
 #include <QString>
@@ -27,10 +27,6 @@ using TFontInfoNotify = std::function<void(TGPFontInfo* sender)>;
 
 // Sizes in points convert to the layout's tenths of a millimetre.
 float PointToTenthMM(float points);
-// Platform colour value to ARGB: the transparent markers give 0, system colours their current value.
-TARGB ColorToARGB(TColor color);
-// ARGB to a platform colour value: red, green and blue kept, alpha dropped.
-TColor ARGBToColor(TARGB color);
 
 class TGPFontInfo {
 public:

@@ -16,7 +16,7 @@ TGPFontFamily::TGPFontFamily(const QString& name, const void*)
     : FName(name), FInstalled(fontfaces::resolveFamily(name))
 {
     if (FInstalled.isEmpty())
-        FStatus = FontStatusFontFamilyNotFound;
+        FStatus = FontFamilyNotFound;
     else if (FInstalled.compare(name, Qt::CaseInsensitive) == 0)
         FName = FInstalled;
 }
@@ -54,7 +54,7 @@ const TGPFontFamily* TGPFontFamily::GenericMonospace()
     return family;
 }
 
-int TGPFontFamily::GetFamilyName(QString& name, uint16_t) const
+TStatus TGPFontFamily::GetFamilyName(QString& name, int) const
 {
     name = FName;
     return FStatus;
@@ -73,57 +73,57 @@ const fontfaces::TFontFace* TGPFontFamily::Face(int style) const
 uint16_t TGPFontFamily::GetEmHeight(int style) const
 {
     const fontfaces::TFontFace* f = Face(style);
-    FStatus = f ? FontStatusOk : FontStatusFontFamilyNotFound;
+    FStatus = f ? Ok : FontFamilyNotFound;
     return f ? f->tables.unitsPerEm : 0;
 }
 
 uint16_t TGPFontFamily::GetCellAscent(int style) const
 {
     const fontfaces::TFontFace* f = Face(style);
-    FStatus = f ? FontStatusOk : FontStatusFontFamilyNotFound;
+    FStatus = f ? Ok : FontFamilyNotFound;
     return f ? f->tables.winAscent : 0;
 }
 
 uint16_t TGPFontFamily::GetCellDescent(int style) const
 {
     const fontfaces::TFontFace* f = Face(style);
-    FStatus = f ? FontStatusOk : FontStatusFontFamilyNotFound;
+    FStatus = f ? Ok : FontFamilyNotFound;
     return f ? f->tables.winDescent : 0;
 }
 
 uint16_t TGPFontFamily::GetLineSpacing(int style) const
 {
     const fontfaces::TFontFace* f = Face(style);
-    FStatus = f ? FontStatusOk : FontStatusFontFamilyNotFound;
+    FStatus = f ? Ok : FontFamilyNotFound;
     return f ? f->tables.lineSpacing() : 0;
 }
 
-TGPFont::TGPFont(const TGPFontFamily* family, float emSize, int style, int unit)
+TGPFont::TGPFont(const TGPFontFamily* family, float emSize, int style, TUnit unit)
     : FEmSize(emSize), FStyle(style), FUnit(unit)
 {
     if (family)
         FFamily = *family;
     if (!family || !family->IsAvailable())
-        FStatus = FontStatusInvalidParameter;
+        FStatus = InvalidParameter;
     else if (!(emSize > 0))
-        FStatus = FontStatusInvalidParameter;
+        FStatus = InvalidParameter;
 }
 
-TGPFont::TGPFont(const QString& familyName, float emSize, int style, int unit, const void* fontCollection)
+TGPFont::TGPFont(const QString& familyName, float emSize, int style, TUnit unit, const void* fontCollection)
     : FFamily(familyName, fontCollection), FEmSize(emSize), FStyle(style), FUnit(unit)
 {
     if (!FFamily.IsAvailable())
         FFamily = *TGPFontFamily::GenericSansSerif();
     if (!(emSize > 0))
-        FStatus = FontStatusInvalidParameter;
+        FStatus = InvalidParameter;
 }
 
-int TGPFont::GetFamily(TGPFontFamily* family) const
+TStatus TGPFont::GetFamily(TGPFontFamily* family) const
 {
     if (!family)
-        return FontStatusInvalidParameter;
+        return InvalidParameter;
     *family = FFamily;
-    return FontStatusOk;
+    return Ok;
 }
 
 double TGPFont::EmSizeIn(int unit, double dpi) const

@@ -2,21 +2,11 @@
 #pragma once
 
 #include "platform/gdiplus/fontmetrics.h"
+#include "platform/gdiplus/gptypes.h"
 
 #include <QString>
 
 #include <cstdint>
-
-// GDI+ units.
-enum TGPUnit : int {
-    UnitWorld = 0,
-    UnitDisplay = 1,
-    UnitPixel = 2,
-    UnitPoint = 3,
-    UnitInch = 4,
-    UnitDocument = 5,
-    UnitMillimeter = 6,
-};
 
 // GDI+ font styles.
 enum : int {
@@ -28,15 +18,7 @@ enum : int {
     FontStyleStrikeout = 8,
 };
 
-// GDI+ status values the font classes report.
-enum : int {
-    FontStatusOk = 0,
-    FontStatusInvalidParameter = 2,
-    FontStatusFontFamilyNotFound = 14,
-    FontStatusFontStyleNotFound = 15,
-};
-
-// Length of Value in Unit expressed in inches; pixel-like units at Dpi.
+// One Unit in inches; pixel-like units at Dpi.
 double UnitToInches(int unit, double dpi);
 
 class TGPFontFamily {
@@ -51,11 +33,11 @@ public:
     static const TGPFontFamily* GenericMonospace();
 
     TGPFontFamily* Clone() const { return new TGPFontFamily(*this); }
-    int GetLastStatus() const { return FStatus; }
+    TStatus GetLastStatus() const { return FStatus; }
     bool IsAvailable() const { return !FInstalled.isEmpty(); }
 
     // The name as asked for (in the installed spelling when it names an installed family).
-    int GetFamilyName(QString& name, uint16_t language = 0) const;
+    TStatus GetFamilyName(QString& name, int language = 0) const;
     QString FamilyName() const { return FName; }
     // The installed family the name resolved to.
     QString InstalledName() const { return FInstalled; }
@@ -72,25 +54,25 @@ public:
 private:
     QString FName;
     QString FInstalled;
-    mutable int FStatus = FontStatusOk;
+    mutable TStatus FStatus = Ok;
 };
 
 class TGPFont {
 public:
-    TGPFont(const TGPFontFamily* family, float emSize, int style = FontStyleRegular, int unit = UnitPoint);
+    TGPFont(const TGPFontFamily* family, float emSize, int style = FontStyleRegular, TUnit unit = UnitPoint);
     // A family name the system does not know gives a font of the generic sans-serif family, as GDI+ does.
-    TGPFont(const QString& familyName, float emSize, int style = FontStyleRegular, int unit = UnitPoint,
+    TGPFont(const QString& familyName, float emSize, int style = FontStyleRegular, TUnit unit = UnitPoint,
             const void* fontCollection = nullptr);
 
     TGPFont* Clone() const { return new TGPFont(*this); }
-    int GetLastStatus() const { return FStatus; }
+    TStatus GetLastStatus() const { return FStatus; }
     bool IsAvailable() const { return FFamily.IsAvailable(); }
 
-    int GetFamily(TGPFontFamily* family) const;
+    TStatus GetFamily(TGPFontFamily* family) const;
     const TGPFontFamily& Family() const { return FFamily; }
     int GetStyle() const { return FStyle; }
     float GetSize() const { return FEmSize; }
-    int GetUnit() const { return FUnit; }
+    TUnit GetUnit() const { return FUnit; }
 
     // Line spacing in pixels at Dpi.
     float GetHeight(float dpi) const;
@@ -103,6 +85,6 @@ private:
     TGPFontFamily FFamily;
     float FEmSize = 0;
     int FStyle = 0;
-    int FUnit = UnitPoint;
-    int FStatus = FontStatusOk;
+    TUnit FUnit = UnitPoint;
+    TStatus FStatus = Ok;
 };

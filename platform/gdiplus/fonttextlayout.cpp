@@ -174,10 +174,10 @@ void trimSpan(const TShaped& s, const QString& text, TLineSpan& span, double ava
 
 } // namespace
 
-TTextLayout layoutText(const fontfaces::TFontFace& face, double emSize, const QString& text,
+TLaidOutText layoutText(const fontfaces::TFontFace& face, double emSize, const QString& text,
                        const QRectF& layoutRect, const TGPStringFormat& format)
 {
-    TTextLayout result;
+    TLaidOutText result;
     result.text = text;
     const fontfaces::TFontTables& t = face.tables;
     const double scale = emSize / t.unitsPerEm;
@@ -224,7 +224,7 @@ TTextLayout layoutText(const fontfaces::TFontFace& face, double emSize, const QS
     spans.resize(shown);
 
     // Trimming of the last line when text was cut off, or of a line wider than the rectangle without wrapping.
-    const int trimming = format.GetTrimming();
+    const TStringTrimming trimming = format.GetTrimming();
     const bool ellipsis = trimming == StringTrimmingEllipsisCharacter || trimming == StringTrimmingEllipsisWord
                           || trimming == StringTrimmingEllipsisPath;
     std::vector<bool> withEllipsis(spans.size(), false);
@@ -243,8 +243,8 @@ TTextLayout layoutText(const fontfaces::TFontFace& face, double emSize, const QS
     }
 
     // Place the lines.
-    const int hAlign = format.GetAlignment();
-    const int vAlign = format.GetLineAlignment();
+    const TStringAlignment hAlign = format.GetAlignment();
+    const TStringAlignment vAlign = format.GetLineAlignment();
     const double blockHeight = double(spans.size()) * result.lineHeight;
     double top = layoutRect.y();
     if (layoutRect.height() > 0) {
@@ -318,11 +318,11 @@ TTextLayout layoutText(const fontfaces::TFontFace& face, double emSize, const QS
     return result;
 }
 
-std::vector<std::vector<QRectF>> characterRangeRects(const TTextLayout& layout, const TGPStringFormat& format)
+std::vector<std::vector<QRectF>> characterRangeRects(const TLaidOutText& layout, const TGPStringFormat& format)
 {
     const bool trailing = format.HasFlag(StringFormatFlagsMeasureTrailingSpaces);
     std::vector<std::vector<QRectF>> result;
-    for (const TCharacterRange& range : format.CharacterRanges()) {
+    for (const TCharacterRange& range : format.GetMeasurableCharacterRanges()) {
         std::vector<QRectF> rects;
         const int first = range.First, end = range.First + range.Length;
         for (const TLine& line : layout.lines) {
@@ -356,7 +356,7 @@ std::vector<std::vector<QRectF>> characterRangeRects(const TTextLayout& layout, 
     return result;
 }
 
-void forEachGlyphOutline(const fontfaces::TFontFace& face, const TTextLayout& layout,
+void forEachGlyphOutline(const fontfaces::TFontFace& face, const TLaidOutText& layout,
                          const std::function<void(int charIndex, const QPainterPath& outline)>& visit)
 {
     const double scale = layout.emSize / face.tables.unitsPerEm;
@@ -375,7 +375,7 @@ void forEachGlyphOutline(const fontfaces::TFontFace& face, const TTextLayout& la
     }
 }
 
-QPainterPath textPath(const fontfaces::TFontFace& face, const TTextLayout& layout)
+QPainterPath textPath(const fontfaces::TFontFace& face, const TLaidOutText& layout)
 {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/gdiplus/fontmetrics.h"
-#include "platform/gdiplus/stringformat.h"
+#include "platform/gdiplus/gpstringformat.h"
 
 #include <QPainterPath>
 #include <QPointF>
@@ -31,7 +31,7 @@ struct TLine {
     std::vector<TPlacedChar> chars;
 };
 
-struct TTextLayout {
+struct TLaidOutText {
     std::vector<TLine> lines;
     QRectF box;          // what MeasureString reports
     double lineHeight = 0;
@@ -43,17 +43,17 @@ struct TTextLayout {
 
 // Lays Text out like GDI+ with a font of EmSize world units. A layout rectangle of width 0 places lines about
 // its X (near: starting at it, centre: centred on it, far: ending at it), a height of 0 the block about its Y.
-TTextLayout layoutText(const fontfaces::TFontFace& face, double emSize, const QString& text,
+TLaidOutText layoutText(const fontfaces::TFontFace& face, double emSize, const QString& text,
                        const QRectF& layoutRect, const TGPStringFormat& format);
 
 // The bounds of each measurable character range of the format, one rectangle per line the range touches.
-std::vector<std::vector<QRectF>> characterRangeRects(const TTextLayout& layout, const TGPStringFormat& format);
+std::vector<std::vector<QRectF>> characterRangeRects(const TLaidOutText& layout, const TGPStringFormat& format);
 
 // Glyph outlines of the laid-out text, one call per character with ink, in character order.
-void forEachGlyphOutline(const fontfaces::TFontFace& face, const TTextLayout& layout,
+void forEachGlyphOutline(const fontfaces::TFontFace& face, const TLaidOutText& layout,
                          const std::function<void(int charIndex, const QPainterPath& outline)>& visit);
 
 // All outlines in one path (winding fill), for painting.
-QPainterPath textPath(const fontfaces::TFontFace& face, const TTextLayout& layout);
+QPainterPath textPath(const fontfaces::TFontFace& face, const TLaidOutText& layout);
 
 } // namespace fontlayout

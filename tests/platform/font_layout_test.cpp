@@ -16,7 +16,7 @@ const fontfaces::TFontFace& sans()
 
 double advanceOf(const QString& text, double em)
 {
-    const TTextLayout l = layoutText(sans(), em, text, QRectF(), *TGPStringFormat::GenericTypographic());
+    const TLaidOutText l = layoutText(sans(), em, text, QRectF(), *TGPStringFormat::GenericTypographic());
     return l.lines.empty() ? 0 : l.lines[0].Width;
 }
 
@@ -25,7 +25,7 @@ double advanceOf(const QString& text, double em)
 TEST(FontLayout, TypographicBoxIsTheAdvanceAndTheLineSpacing)
 {
     const double em = 20.48; // 0.01 per design unit
-    const TTextLayout l = layoutText(sans(), em, QStringLiteral("H"), QRectF(5, 7, 0, 0),
+    const TLaidOutText l = layoutText(sans(), em, QStringLiteral("H"), QRectF(5, 7, 0, 0),
                                      *TGPStringFormat::GenericTypographic());
     ASSERT_EQ(l.lines.size(), 1u);
     EXPECT_NEAR(l.box.x(), 5, 1e-9);
@@ -39,8 +39,8 @@ TEST(FontLayout, TypographicBoxIsTheAdvanceAndTheLineSpacing)
 TEST(FontLayout, DefaultFormatPadsASixthOfTheEmOnBothSides)
 {
     const double em = 60;
-    const TTextLayout typo = layoutText(sans(), em, QStringLiteral("Hallo"), QRectF(), *TGPStringFormat::GenericTypographic());
-    const TTextLayout def = layoutText(sans(), em, QStringLiteral("Hallo"), QRectF(), *TGPStringFormat::GenericDefault());
+    const TLaidOutText typo = layoutText(sans(), em, QStringLiteral("Hallo"), QRectF(), *TGPStringFormat::GenericTypographic());
+    const TLaidOutText def = layoutText(sans(), em, QStringLiteral("Hallo"), QRectF(), *TGPStringFormat::GenericDefault());
     EXPECT_NEAR(def.box.width(), typo.box.width() + em / 3, 1e-9);
     EXPECT_NEAR(def.lines[0].Left, em / 6, 1e-9);
     EXPECT_NEAR(def.box.x(), 0, 1e-9);
@@ -48,7 +48,7 @@ TEST(FontLayout, DefaultFormatPadsASixthOfTheEmOnBothSides)
 
 TEST(FontLayout, AlignmentAboutAPointAndInARectangle)
 {
-    struct Case { int align; double expectedLeftOfBox; };
+    struct Case { TStringAlignment align; double expectedLeftOfBox; };
     const double em = 40;
     const double w = advanceOf(QStringLiteral("Text"), em);
     TGPStringFormat f(*TGPStringFormat::GenericTypographic());
@@ -56,14 +56,14 @@ TEST(FontLayout, AlignmentAboutAPointAndInARectangle)
                          Case{StringAlignmentFar, 100 - w}}) {
         f.SetAlignment(c.align);
         f.SetLineAlignment(c.align);
-        const TTextLayout l = layoutText(sans(), em, QStringLiteral("Text"), QRectF(100, 50, 0, 0), f);
+        const TLaidOutText l = layoutText(sans(), em, QStringLiteral("Text"), QRectF(100, 50, 0, 0), f);
         EXPECT_NEAR(l.box.x(), c.expectedLeftOfBox, 1e-9);
         EXPECT_NEAR(l.box.y(), 50 - (c.align == 0 ? 0 : c.align == 1 ? l.lineHeight / 2 : l.lineHeight), 1e-9);
     }
     // In a rectangle: far ends at the right edge, centre sits in the middle, also vertically.
     f.SetAlignment(StringAlignmentFar);
     f.SetLineAlignment(StringAlignmentCenter);
-    const TTextLayout l = layoutText(sans(), em, QStringLiteral("Text"), QRectF(0, 0, 400, 300), f);
+    const TLaidOutText l = layoutText(sans(), em, QStringLiteral("Text"), QRectF(0, 0, 400, 300), f);
     EXPECT_NEAR(l.lines[0].Left + l.lines[0].Width, 400, 1e-9);
     EXPECT_NEAR(l.box.center().y(), 150, 1e-9);
 }
@@ -73,7 +73,7 @@ TEST(FontLayout, WrapsAtBlanksAndHyphensAndBreaksLongWordsByCharacter)
     const double em = 20;
     const TGPStringFormat& f = *TGPStringFormat::GenericTypographic();
     const double word = advanceOf(QStringLiteral("Haus"), em);
-    TTextLayout l = layoutText(sans(), em, QStringLiteral("Haus Haus"), QRectF(0, 0, word * 1.5, 0), f);
+    TLaidOutText l = layoutText(sans(), em, QStringLiteral("Haus Haus"), QRectF(0, 0, word * 1.5, 0), f);
     ASSERT_EQ(l.lines.size(), 2u);
     EXPECT_EQ(l.lines[1].chars.front().index, 5);
     EXPECT_NEAR(l.lines[0].Width, word, 1e-9); // the blank hangs and is not measured
@@ -104,7 +104,7 @@ TEST(FontLayout, TrimmingCutsTheLastVisibleLine)
     TGPStringFormat f(StringFormatFlagsNoWrap);
     f.SetTrimming(StringTrimmingEllipsisCharacter);
     const double avail = advanceOf(QStringLiteral("Hausm"), em) + em / 3;
-    TTextLayout l = layoutText(sans(), em, QStringLiteral("Hausmeister"), QRectF(0, 0, avail, 100), f);
+    TLaidOutText l = layoutText(sans(), em, QStringLiteral("Hausmeister"), QRectF(0, 0, avail, 100), f);
     ASSERT_EQ(l.lines.size(), 1u);
     EXPECT_EQ(l.lines[0].chars.back().index, -1); // the ellipsis
     EXPECT_LE(l.lines[0].Width, avail - em / 3 + 1e-9);
@@ -132,15 +132,14 @@ TEST(FontLayout, KerningComesFromTheKernTable)
 TEST(FontLayout, CharacterRangesGiveOneRectanglePerLine)
 {
     TGPStringFormat f;
-    const TCharacterRange ranges[] = {{0, 3}, {1, 1}};
-    f.SetMeasurableCharacterRanges(2, ranges);
-    const TTextLayout l = layoutText(sans(), 30, QStringLiteral("abc"), QRectF(), f);
+    f.SetMeasurableCharacterRanges({{0, 3}, {1, 1}});
+    const TLaidOutText l = layoutText(sans(), 30, QStringLiteral("abc"), QRectF(), f);
     const auto rects = characterRangeRects(l, f);
     ASSERT_EQ(rects.size(), 2u);
     ASSERT_EQ(rects[0].size(), 1u);
     EXPECT_NEAR(rects[0][0].left(), 5, 1e-9); // the padding comes first
     EXPECT_NEAR(rects[0][0].width(), l.lines[0].Width, 1e-9);
     EXPECT_NEAR(rects[1][0].left(), l.lines[0].chars[1].Left, 1e-9);
-    TCharacterRange many[33];
-    EXPECT_NE(f.SetMeasurableCharacterRanges(33, many), 0);
+    EXPECT_EQ(f.SetMeasurableCharacterRanges(std::vector<TCharacterRange>(33)), InvalidParameter);
+    EXPECT_EQ(f.GetMeasurableCharacterRangeCount(), 2);
 }
