@@ -76,6 +76,8 @@ public:
 
     // Line spacing in pixels at Dpi.
     float GetHeight(float dpi) const;
+    // Line spacing in the graphics' page units.
+    float GetHeight(const class TGPGraphics* graphics) const;
     // The em size in a target unit (pixel-like units at Dpi), the base of every placement.
     double EmSizeIn(int unit, double dpi) const;
 
