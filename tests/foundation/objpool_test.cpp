@@ -123,8 +123,9 @@ TEST(ObjPool, BadIndexesRaiseListErrors)
     TPool pool(true, false);
     for (int i = 0; i < 5; ++i)
         pool.Add(new TItem(i));
+    TItem refused(9);
     try {
-        pool.Insert(6, new TItem(9));
+        pool.Insert(6, &refused);
         FAIL();
     } catch (const EListError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Der Index 6 liegt außerhalb der Grenzen"));
