@@ -7,11 +7,6 @@
 
 #include <cmath>
 
-float PointToTenthMM(float points)
-{
-    return points * 254.0f / 72.0f;
-}
-
 TGPFontInfo::TGPFontInfo()
 {
     SetDefaultFields();

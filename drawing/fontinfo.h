@@ -25,8 +25,6 @@ enum TFontClass : int {
 class TGPFontInfo;
 using TFontInfoNotify = std::function<void(TGPFontInfo* sender)>;
 
-// Sizes in points convert to the layout's tenths of a millimetre.
-float PointToTenthMM(float points);
 
 class TGPFontInfo {
 public:
@@ -80,7 +78,7 @@ public:
     // A new family object for Name; the caller owns it.
     std::unique_ptr<TGPFontFamily> CreateFamily() const;
     int GPStyle() const { return FStyle.Bits() & 3; }
-    float SizeMM() const { return PointToTenthMM(FSize); }
+    float SizeMM() const { return FSize * 254.0f / 72.0f; }
     // Height of the whole lines that cover a rectangle of the given height.
     float RealHeight(const QRectF& pathRect) const;
     TLogFont GetLogFont() const;

@@ -1,6 +1,8 @@
 // Text layout over measured widths: word rows, blocks of strings, line breaks on circular arcs.
 #include "drawing/textlayout.h"
 
+#include "drawing/gphelpers.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -32,17 +34,6 @@ void alignVertically(std::vector<QPointF>& origins, float total, float areaHeigh
 }
 
 } // namespace
-
-int LastWordBreakPos(const QString& text)
-{
-    static const QString delimiters = QStringLiteral(" -!%)?}]>°$({[<€");
-    static const QString breakBefore = QStringLiteral(" $({[<€");
-    for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        if (delimiters.contains(text[i]))
-            return breakBefore.contains(text[i]) ? int(i) : int(i) + 1;
-    }
-    return 0;
-}
 
 std::vector<QPointF> LayoutWordRows(const std::vector<float>& widths, const std::vector<bool>& gaps, float gap,
                                     float lineHeight, int newLineBefore, const QRectF& outRect, int horzJustify,

@@ -20,9 +20,6 @@ using TTextLines = QList<TTextLine>;
 // Width of one character (or string) in the font of the layout.
 using TTextWidthFunc = std::function<float(const QString&)>;
 
-// The position (1-based) after which, or before which, a line of text may be broken; 0: nowhere.
-int LastWordBreakPos(const QString& text);
-
 // Origins of texts laid out as rows inside OutRect. Widths[i] is the measured width of text i, Gaps[i] whether
 // it gets a marker gap of Gap before it; a text whose index is NewLineBefore starts a new row.
 std::vector<QPointF> LayoutWordRows(const std::vector<float>& widths, const std::vector<bool>& gaps, float gap,

@@ -3,6 +3,7 @@
 
 #include "platform/gdiplus/font.h"
 #include "platform/gdiplus/fontmetrics.h"
+#include "platform/gdiplus/gpscreen.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -76,7 +77,7 @@ void FillFontNames(TFontNameItems& items, unsigned families, const QString& alwa
 int FontHeight(const TFontDesc& font)
 {
     // The class library's MulDiv: rounded half away from zero.
-    const double pixels = double(font.Size) * ScreenPixelsPerInch / 72.0;
+    const double pixels = double(font.Size) * ScreenPixelsPerInch() / 72.0;
     return -int(pixels < 0 ? -std::floor(-pixels + 0.5) : std::floor(pixels + 0.5));
 }
 

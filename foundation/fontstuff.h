@@ -31,10 +31,7 @@ int GetFontFamily(const QString& name);
 // Bit n of Families selects family number n; Always is added whatever its family (exact name).
 void FillFontNames(TFontNameItems& items, unsigned families, const QString& always);
 
-// Screen resolution canvas font heights are counted in (logical pixels).
-constexpr int ScreenPixelsPerInch = 96;
-
-// Pixel height of a canvas font on the screen: negative, the character height.
+// Pixel height of a canvas font at the screen resolution: negative, the character height.
 int FontHeight(const TFontDesc& font);
 // The logical font of a canvas font; "Default" stands for the platform's default face.
 void FontToLogFont(const TFontDesc* font, TLogFont& logFont);

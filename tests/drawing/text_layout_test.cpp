@@ -16,14 +16,6 @@ float fixedWidth(const QString& c)
 
 } // namespace
 
-TEST(TextLayout, LastWordBreakPos)
-{
-    struct Case { const char16_t* text; int expected; };
-    for (const Case c : {Case{u"Preis 10€", 8}, Case{u"ab-cd", 3}, Case{u"abcdef", 0}, Case{u"ab(cd", 2},
-                         Case{u"ein Wort", 3}, Case{u"", 0}, Case{u"ja!", 3}})
-        EXPECT_EQ(LastWordBreakPos(QString::fromUtf16(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
-}
-
 TEST(TextLayout, WordRowsAlignAndBreak)
 {
     // Three 30-wide words in a 70-wide centred area: two on the first row shifted by 5, the third by 20.
