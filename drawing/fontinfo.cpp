@@ -1,6 +1,8 @@
 // Font description: family, size in points, style, ARGB colour, the family's variants, class and metrics.
 #include "drawing/fontinfo.h"
 
+#include "drawing/mygraphics.h"
+#include "foundation/fonthelpers.h"
 #include "platform/codepage.h"
 #include "platform/gdiplus/fontmetrics.h"
 #include "platform/gdiplus/fonttextlayout.h"
@@ -223,4 +225,50 @@ TLogFont TGPFontInfo::GetLogFont() const
     // The record holds the name in the ANSI code page, 31 characters and the terminating zero.
     lf.FaceName = codepage::fromAnsi(codepage::toAnsi(FName).left(31));
     return lf;
+}
+
+float TGPFontInfo::RealHeight(const TGPGraphicsPath* path) const
+{
+    TGPRectF bounds;
+    if (path)
+        path->GetBounds(bounds);
+    return RealHeight(bounds.toQRectF());
+}
+
+std::unique_ptr<TGPFont> TGPFontInfo::CreateFont(const TMyGraphics* graphics) const
+{
+    return CreateFont(graphics, FName);
+}
+
+std::unique_ptr<TGPFont> TGPFontInfo::CreateFont(const TMyGraphics* graphics, const QString& fontName) const
+{
+    if (!graphics)
+        return nullptr;
+    return graphics->CreateFont(fontName, FSize, GPStyle());
+}
+
+TGPSizeF TGPFontInfo::TextSize(const TMyGraphics* graphics, const QString& text) const
+{
+    const std::unique_ptr<TGPFont> font = CreateFont(graphics);
+    return font ? graphics->TextSize(text, font.get()) : TGPSizeF{};
+}
+
+void TGPFontInfo::DrawMultiColorText(TMyGraphics* graphics, const TGPRectF& outRect, const QStringList& texte,
+                                     const TGPColors& colors, TStringAlignment horzJustify,
+                                     TStringAlignment vertJustify, bool square, TGPGraphicsPath* path) const
+{
+    const std::unique_ptr<TGPFont> font = CreateFont(graphics);
+    if (font)
+        graphics->DrawMultiColorText(font.get(), FColor, outRect, texte, colors, horzJustify, vertJustify, square, path);
+}
+
+void AddUsedFontName(const TGPFontInfo* fontInfo, QStringList& usedFontNames)
+{
+    if (!fontInfo)
+        return;
+    TFontDesc font;
+    font.Name = fontInfo->Name();
+    font.Size = int32_t(std::nearbyint(fontInfo->Size()));
+    font.Style = fontInfo->Style();
+    AddUsedFontNameOfFont(font, usedFontNames);
 }

@@ -3,14 +3,17 @@
 
 #include "foundation/fontdesc.h"
 #include "platform/gdiplus/font.h"
+#include "platform/gdiplus/gptypes.h"
 #include "platform/gdiplus/fontlogfont.h"
 #include "platform/colors.h"
 
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 enum TFontClass : int {
     fcDontCare = 0,
@@ -23,6 +26,9 @@ enum TFontClass : int {
 };
 
 class TGPFontInfo;
+class TGPGraphicsPath;
+class TMyGraphics;
+using TGPColors = std::vector<TARGB>;
 using TFontInfoNotify = std::function<void(TGPFontInfo* sender)>;
 
 
@@ -81,6 +87,17 @@ public:
     float SizeMM() const { return FSize * 254.0f / 72.0f; }
     // Height of the whole lines that cover a rectangle of the given height.
     float RealHeight(const QRectF& pathRect) const;
+    float RealHeight(const TGPRectF& pathRect) const { return RealHeight(pathRect.toQRectF()); }
+    float RealHeight(const TGPGraphicsPath* path) const;
+
+    // A font of this description for the graphics (the caller owns it), or of another family.
+    std::unique_ptr<TGPFont> CreateFont(const TMyGraphics* graphics) const;
+    std::unique_ptr<TGPFont> CreateFont(const TMyGraphics* graphics, const QString& fontName) const;
+    TGPSizeF TextSize(const TMyGraphics* graphics, const QString& text) const;
+    // Words with colour boxes in this description's font and colour.
+    void DrawMultiColorText(TMyGraphics* graphics, const TGPRectF& outRect, const QStringList& texte,
+                            const TGPColors& colors, TStringAlignment horzJustify, TStringAlignment vertJustify,
+                            bool square, TGPGraphicsPath* path) const;
     TLogFont GetLogFont() const;
 
     void UpdateFamily();
@@ -100,3 +117,6 @@ protected:
 private:
     void SetDefaultFields();
 };
+
+// Adds the face name a description's font really gets (its size in whole points, its style) to the sorted list.
+void AddUsedFontName(const TGPFontInfo* fontInfo, QStringList& usedFontNames);

@@ -1,6 +1,7 @@
 // Persistent font info: the font description with inherited-value flags, its stream forms and style boxes.
 #include "drawing/fontinfopersistent.h"
 
+#include "drawing/gphelpers.h"
 #include "foundation/filer.h"
 #include "foundation/filerhelpers.h"
 #include "foundation/fonthelpers.h"
@@ -213,4 +214,26 @@ void TFontInfo::ChangeFont(const QString& name, IFontStyleBox& styleBox)
     styleBox.SetItems(items);
     SetStyles(styleBox, styles);
     FStyle = styles;
+}
+
+TStatus TFontInfo::AddText(TGPGraphicsPath* path, const QString& text, const TGPPointF& origin,
+                           TStringAlignment hAlignment, TStringAlignment vAlignment) const
+{
+    if (!path)
+        return InvalidParameter;
+    TGPStringFormat* format = TypographicFormat();
+    format->SetAlignment(hAlignment);
+    format->SetLineAlignment(vAlignment);
+    return path->AddString(text, -1, FFontFamily.get(), GPStyle(), SizeMM(), origin, format);
+}
+
+TStatus TFontInfo::AddText(TGPGraphicsPath* path, const QString& text, const TGPRectF& layoutRect,
+                           TStringAlignment hAlignment, TStringAlignment vAlignment) const
+{
+    if (!path)
+        return InvalidParameter;
+    TGPStringFormat* format = TypographicFormat();
+    format->SetAlignment(hAlignment);
+    format->SetLineAlignment(vAlignment);
+    return path->AddString(text, -1, FFontFamily.get(), GPStyle(), SizeMM(), layoutRect, format);
 }
