@@ -157,8 +157,10 @@ void trimSpan(const TShaped& s, const QString& text, TLineSpan& span, double ava
               bool words)
 {
     auto fits = [&](int end) { return spanWidth(s, text, span.first, end, false) + ellipsisWidth <= avail; };
+    // Plain trimming keeps at least the first character; an ellipsis may stand alone.
+    const int least = ellipsisWidth > 0 ? span.first : std::min(span.first + 1, span.end);
     int end = span.end;
-    while (end > span.first && !fits(end))
+    while (end > least && !fits(end))
         --end;
     if (words && end < span.end) {
         int wordEnd = end;
@@ -233,7 +235,8 @@ TLaidOutText layoutText(const fontfaces::TFontFace& face, double emSize, const Q
         const double ellipsisWidth = designAdvance(face.raw, ellipsisGlyph);
         for (size_t li = 0; li < spans.size(); ++li) {
             const bool last = li + 1 == spans.size();
-            const bool overflow = spanWidth(s, text, spans[li].first, spans[li].end, false) > avail;
+            // Wrapped lines only overflow by a single character too wide for the rectangle, which stays.
+            const bool overflow = !wrap && spanWidth(s, text, spans[li].first, spans[li].end, false) > avail;
             if (!overflow && !(last && cutOff && ellipsis))
                 continue;
             const bool words = trimming == StringTrimmingWord || trimming == StringTrimmingEllipsisWord;
