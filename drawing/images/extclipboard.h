@@ -1,0 +1,54 @@
+// The extended clipboard: dropped picture and metafile files, picture tests and any format as bytes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QClipboard;
+class QMimeData;
+
+class TExtClipboard {
+public:
+    // Works on the application's clipboard unless another one is given.
+    explicit TExtClipboard(QClipboard* clipboard = nullptr);
+    ~TExtClipboard();
+
+    // The MIME type a clipboard format of that name travels under (as Qt names registered
+    // formats, so other programs on the same desktop see the same name).
+    static QString FormatMimeType(const QString& formatName);
+
+    // Full paths of the files on the clipboard; with more than one, the first goes to the end.
+    void ReadDroppedFiles(QStringList& list) const;
+    bool GetGraphicFiles(QStringList& files) const;
+    bool GetMetaFiles(QStringList& files) const;
+    bool HasGraphic() const;
+    // FileCount 0 when a picture itself is on the clipboard, else the number of picture files.
+    bool HasGraphic(int& fileCount) const;
+    bool HasMetafile() const;
+
+    // The bytes of a format; False (and an empty stream) when the format is absent.
+    bool GetMemoryStream(const QString& formatName, QByteArray& stream) const;
+    // Puts the bytes on the clipboard under the format. Between Open and Close several formats
+    // go on together; otherwise each call replaces what the clipboard held.
+    void SetMemoryStream(const QString& formatName, const QByteArray& stream);
+    void Open();
+    void Close();
+
+    bool IsGraphicFile(const QString& fileName) const;
+    bool IsMetaFile(const QString& fileName) const;
+
+private:
+    const QMimeData* Data() const;
+
+    QClipboard* FClipboard;
+    const QString FGraphicExts = QStringLiteral(".bmp.png.jpg.jpeg.tif.tiff");
+    const QString FMetaExts = QStringLiteral(".wmf.emf");
+    std::unique_ptr<QMimeData> FPending;
+    int FOpenCount = 0;
+};
+
+// The program's one instance, made on first use.
+TExtClipboard& ExtClipboard();

@@ -1,0 +1,50 @@
+// Picture kinds, recognising them from bytes, decoding to 32-bit ARGB and encoding per kind.
+#pragma once
+
+#include "foundation/fileerrors.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+// Picture kinds as stored in layouts (one byte). 0 is no known kind (as an argument: the
+// picture's own kind).
+enum TImageKind : uint8_t { ikUnknown = 0, ikBmp = 1, ikJpeg = 2, ikGif = 3, ikTiff = 4, ikPng = 5 };
+
+// A picture that cannot be decoded or encoded.
+class EImageError : public EStreamError {
+public:
+    using EStreamError::EStreamError;
+};
+
+// Message of every picture that cannot be decoded.
+QString ImageDecodeErrorMessage();
+
+// A decoded picture (always QImage::Format_ARGB32) with the kind of the bytes it came from;
+// ikUnknown for a bitmap made in memory.
+struct TDecodedImage {
+    QImage Image;
+    TImageKind RawFormat = ikUnknown;
+};
+
+// The largest picture we decode, in pixels (1 GiB of 32-bit pixels).
+constexpr int64_t MaxImagePixels = int64_t(1) << 28;
+
+TImageKind DetectImageKind(const QByteArray& bytes);
+const char* ImageKindMimeType(TImageKind kind);
+
+// Decodes PNG, JPEG, GIF (first frame), TIFF (first page) or BMP; throws EImageError when the
+// bytes are not a picture of a known kind or are damaged. Never returns an empty picture.
+TDecodedImage DecodeImage(const QByteArray& bytes);
+
+// Encodes in the file form of the kind; ikUnknown gives BMP. Quality (0..100) counts for JPEG.
+QByteArray EncodeImage(const QImage& image, TImageKind kind, int quality = 100);
+
+// The single codecs. JPEG and TIFF drop alpha; GIF keeps fully transparent pixels transparent.
+QByteArray EncodeJpeg(const QImage& image, int quality);
+QByteArray EncodeTiff(const QImage& image);
+QByteArray EncodeGif(const QImage& image);
+QImage DecodeJpeg(const QByteArray& bytes);
+QImage DecodeTiff(const QByteArray& bytes);

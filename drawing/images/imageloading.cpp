@@ -1,0 +1,85 @@
+// Getting pictures from streams, files and resources, and saving them per kind.
+#include "drawing/images/imageloading.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QSaveFile>
+
+namespace {
+
+void WriteAll(QIODevice& stream, const QByteArray& bytes)
+{
+    if (stream.write(bytes) != bytes.size())
+        throw EWriteError(errmsg::WriteError());
+}
+
+QByteArray ReadWholeFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(fileName));
+    return file.readAll();
+}
+
+} // namespace
+
+TDecodedImage GPBitmapFromStream(QIODevice& stream)
+{
+    return DecodeImage(stream.readAll());
+}
+
+TDecodedImage LoadGPBitmapFromFile(const QString& fileName)
+{
+    return DecodeImage(ReadWholeFile(fileName));
+}
+
+TDecodedImage LoadGPBitmapFromResName(const QString& resName)
+{
+    return LoadGPBitmapFromFile(QStringLiteral(":/") + resName);
+}
+
+TImageKind GetImageFormat(const TDecodedImage& image)
+{
+    return image.RawFormat;
+}
+
+void SaveBitmapAsJpeg(const QString& fileName, const QImage& bitmap, int quality)
+{
+    const QByteArray bytes = EncodeJpeg(bitmap, quality);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFCreateError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName));
+    WriteAll(file, bytes);
+    if (!file.commit())
+        throw EWriteError(errmsg::WriteError());
+}
+
+void SaveBitmapAsJpegStream(const QImage& bitmap, QIODevice& stream, int quality)
+{
+    WriteAll(stream, EncodeJpeg(bitmap, quality));
+}
+
+void SaveBitmapAsBmp(const QImage& bitmap, QIODevice& stream)
+{
+    WriteAll(stream, EncodeImage(bitmap, ikBmp));
+}
+
+void SaveBitmapAsGif(const QImage& bitmap, QIODevice& stream)
+{
+    WriteAll(stream, EncodeGif(bitmap));
+}
+
+void SaveBitmapAsTiff(const QImage& bitmap, QIODevice& stream)
+{
+    WriteAll(stream, EncodeTiff(bitmap));
+}
+
+void SaveBitmapAsPng(const QImage& bitmap, QIODevice& stream)
+{
+    WriteAll(stream, EncodeImage(bitmap, ikPng));
+}
+
+void SaveImageInRawFormat(const TDecodedImage& image, QIODevice& stream)
+{
+    WriteAll(stream, EncodeImage(image.Image, image.RawFormat, 100));
+}

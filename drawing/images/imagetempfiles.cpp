@@ -1,0 +1,88 @@
+// Temporary files of cached pictures.
+#include "drawing/images/imagetempfiles.h"
+
+#include "foundation/fileerrors.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const QString ProgInitials = QStringLiteral("FWK");
+
+} // namespace
+
+TImageTempFiles& TImageTempFiles::Instance()
+{
+    static TImageTempFiles instance;
+    return instance;
+}
+
+TImageTempFiles::TImageTempFiles()
+    : FFolder(QDir::tempPath())
+{
+}
+
+TImageTempFiles::~TImageTempFiles()
+{
+    RemoveAll();
+}
+
+QString TImageTempFiles::PathOf(const QString& fileName) const
+{
+    return QDir(FFolder).filePath(fileName);
+}
+
+QString TImageTempFiles::NewFileName()
+{
+    int64_t stamp = QDateTime::currentMSecsSinceEpoch();
+    for (;;) {
+        if (stamp <= FLastStamp)
+            stamp = FLastStamp + 1;
+        FLastStamp = stamp;
+        const QString name = QLatin1Char('~') + ProgInitials + QLatin1Char('-')
+                             + QDateTime::fromMSecsSinceEpoch(stamp).toString(QStringLiteral("yyMMddHHmmsszzz"))
+                             + QStringLiteral(".tmp");
+        // Also step past files that another run of the program left or holds.
+        if (!FIssued.contains(name) && !QFile::exists(PathOf(name))) {
+            FIssued.insert(name);
+            return name;
+        }
+        ++stamp;
+    }
+}
+
+void TImageTempFiles::Save(const QString& fileName, const QByteArray& bytes)
+{
+    const QString path = PathOf(fileName);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EFCreateError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path));
+    FWritten.insert(fileName);
+}
+
+QByteArray TImageTempFiles::Load(const QString& fileName) const
+{
+    const QString path = PathOf(fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path));
+    return file.readAll();
+}
+
+void TImageTempFiles::Remove(const QString& fileName)
+{
+    // Only files we wrote: a name we merely issued may belong to someone else by now.
+    if (FWritten.remove(fileName))
+        QFile::remove(PathOf(fileName));
+    FIssued.remove(fileName);
+}
+
+void TImageTempFiles::RemoveAll()
+{
+    for (const QString& name : std::as_const(FWritten))
+        QFile::remove(PathOf(name));
+    FWritten.clear();
+}

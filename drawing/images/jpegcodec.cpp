@@ -1,0 +1,129 @@
+// JPEG encoding and decoding through libjpeg-turbo.
+#include "drawing/images/imagecodecs.h"
+
+#include <cstdio> // jpeglib.h needs FILE
+#include <csetjmp>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+namespace {
+
+// libjpeg reports fatal errors through error_exit; we jump back out of the library with it.
+// The functions that call setjmp hold only plain locals, so no destructor is skipped.
+struct TJpegErrorManager {
+    jpeg_error_mgr Public;
+    std::jmp_buf Jump;
+};
+
+void JpegErrorExit(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<TJpegErrorManager*>(info->err)->Jump, 1);
+}
+
+void JpegSilentMessage(j_common_ptr, int) {}
+
+bool CompressRows(const QImage* rgb, int quality, unsigned char** output, unsigned long* outputSize)
+{
+    jpeg_compress_struct info;
+    TJpegErrorManager error;
+    info.err = jpeg_std_error(&error.Public);
+    error.Public.error_exit = JpegErrorExit;
+    if (setjmp(error.Jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, output, outputSize);
+    info.image_width = JDIMENSION(rgb->width());
+    info.image_height = JDIMENSION(rgb->height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb->constScanLine(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+bool DecompressRows(const QByteArray* bytes, QImage* target)
+{
+    jpeg_decompress_struct info;
+    TJpegErrorManager error;
+    info.err = jpeg_std_error(&error.Public);
+    error.Public.error_exit = JpegErrorExit;
+    error.Public.emit_message = JpegSilentMessage;
+    if (setjmp(error.Jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes->constData()),
+                 static_cast<unsigned long>(bytes->size()));
+    jpeg_read_header(&info, TRUE);
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA; // BGRA is ARGB32 in memory
+    jpeg_start_decompress(&info);
+    if (int64_t(info.output_width) * info.output_height > MaxImagePixels) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    *target = QImage(int(info.output_width), int(info.output_height), QImage::Format_ARGB32);
+    if (target->isNull()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = target->scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+        if (cmyk) {
+            // Four-channel JPEGs store inverted CMYK; convert in place to B, G, R, A.
+            for (JDIMENSION x = 0; x < info.output_width; ++x) {
+                unsigned char* p = row + 4 * x;
+                const unsigned k = p[3];
+                const unsigned char r = static_cast<unsigned char>(p[0] * k / 255);
+                const unsigned char g = static_cast<unsigned char>(p[1] * k / 255);
+                const unsigned char b = static_cast<unsigned char>(p[2] * k / 255);
+                p[0] = b;
+                p[1] = g;
+                p[2] = r;
+                p[3] = 255;
+            }
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+QByteArray EncodeJpeg(const QImage& image, int quality)
+{
+    if (image.isNull())
+        throw EImageError(QStringLiteral("Das Bild kann nicht gespeichert werden"));
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    unsigned char* output = nullptr;
+    unsigned long outputSize = 0;
+    const bool done = CompressRows(&rgb, std::clamp(quality, 0, 100), &output, &outputSize);
+    QByteArray bytes;
+    if (done)
+        bytes = QByteArray(reinterpret_cast<const char*>(output), qsizetype(outputSize));
+    std::free(output);
+    if (!done)
+        throw EImageError(QStringLiteral("Das Bild kann nicht gespeichert werden"));
+    return bytes;
+}
+
+QImage DecodeJpeg(const QByteArray& bytes)
+{
+    QImage image;
+    if (!DecompressRows(&bytes, &image))
+        return {};
+    return image;
+}

@@ -1,0 +1,259 @@
+// In-memory zip stream: growth in 8 KiB steps, zlib compression in place, saved form with sizes.
+#include "foundation/zipstream.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QSaveFile>
+
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+const QString OutOfMemoryMessage =
+    QStringLiteral("Expandieren des Speicher-Stream wegen Speichermangel nicht möglich");
+const QString ReadErrorMessage = errmsg::ReadError();
+const QString WriteErrorMessage = errmsg::WriteError();
+const QString DecompressionErrorMessage = QStringLiteral("Fehler beim Entpacken der Daten");
+const QString CompressionErrorMessage = QStringLiteral("Fehler beim Packen der Daten");
+
+void PutInt32(char* target, int32_t value)
+{
+    const auto v = uint32_t(value);
+    for (int i = 0; i < 4; ++i)
+        target[i] = char(uint8_t(v >> (8 * i)));
+}
+
+int32_t GetInt32(const char* source)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= uint32_t(uint8_t(source[i])) << (8 * i);
+    return int32_t(v);
+}
+
+void ReadExactly(QIODevice& stream, char* target, qint64 count)
+{
+    if (count > 0 && stream.read(target, count) != count)
+        throw EReadError(ReadErrorMessage);
+}
+
+// Bytes left in the source; sequential devices report what is buffered or announced.
+qint64 Remaining(QIODevice& stream)
+{
+    if (stream.isSequential())
+        return stream.bytesAvailable();
+    return stream.size() - stream.pos();
+}
+
+} // namespace
+
+TMemoryZipStream::~TMemoryZipStream()
+{
+    Clear();
+}
+
+void TMemoryZipStream::Clear()
+{
+    SetCapacity(0);
+    FSize = 0;
+    FPosition = 0;
+}
+
+QByteArray TMemoryZipStream::Bytes() const
+{
+    return QByteArray(FMemory, FSize);
+}
+
+void TMemoryZipStream::SetCapacity(int64_t newCapacity)
+{
+    if (newCapacity > 0)
+        newCapacity = (newCapacity + MemoryDelta - 1) / MemoryDelta * MemoryDelta;
+    if (newCapacity == FCapacity)
+        return;
+    if (newCapacity == 0) {
+        std::free(FMemory);
+        FMemory = nullptr;
+        FCapacity = 0;
+        return;
+    }
+    if (newCapacity > std::numeric_limits<int32_t>::max())
+        throw EStreamError(OutOfMemoryMessage);
+    void* block = std::realloc(FMemory, size_t(newCapacity));
+    if (!block)
+        throw EStreamError(OutOfMemoryMessage); // the old block stays valid
+    FMemory = static_cast<char*>(block);
+    FCapacity = int32_t(newCapacity);
+}
+
+int32_t TMemoryZipStream::Read(void* buffer, int32_t count)
+{
+    if (FPosition < 0 || count < 0 || FPosition >= FSize)
+        return 0;
+    const int32_t n = std::min(count, FSize - FPosition);
+    std::memcpy(buffer, FMemory + FPosition, size_t(n));
+    FPosition += n;
+    return n;
+}
+
+int32_t TMemoryZipStream::Write(const void* buffer, int32_t count)
+{
+    if (FPosition < 0 || count < 0)
+        return 0;
+    const int64_t newEnd = int64_t(FPosition) + count;
+    if (newEnd <= 0)
+        return 0;
+    if (newEnd > FCapacity)
+        SetCapacity(newEnd);
+    if (newEnd > FSize)
+        FSize = int32_t(newEnd);
+    std::memcpy(FMemory + FPosition, buffer, size_t(count));
+    FPosition = int32_t(newEnd);
+    return count;
+}
+
+int32_t TMemoryZipStream::Seek(int32_t offset, TSeekOrigin origin)
+{
+    switch (origin) {
+    case TSeekOrigin::soBeginning:
+        FPosition = offset;
+        break;
+    case TSeekOrigin::soCurrent:
+        FPosition += offset;
+        break;
+    case TSeekOrigin::soEnd:
+        FPosition = FSize + offset;
+        break;
+    }
+    return FPosition;
+}
+
+void TMemoryZipStream::SetSize(int32_t newSize)
+{
+    const int32_t oldPosition = FPosition;
+    SetCapacity(std::max(newSize, 0));
+    FSize = std::max(newSize, 0);
+    if (oldPosition > FSize)
+        Seek(0, TSeekOrigin::soEnd);
+}
+
+void TMemoryZipStream::Compress()
+{
+    if (FCompressed)
+        return;
+    uLongf compLength = compressBound(uLong(FSize));
+    std::vector<Bytef> packed(compLength);
+    if (compress2(packed.data(), &compLength, reinterpret_cast<const Bytef*>(FMemory), uLong(FSize),
+                  Z_DEFAULT_COMPRESSION) != Z_OK
+        || compLength > uLongf(std::numeric_limits<int32_t>::max()))
+        throw EZCompressionError(CompressionErrorMessage);
+    const int32_t position = FPosition;
+    const int32_t orgSize = FSize;
+    SetSize(int32_t(compLength));
+    std::memcpy(FMemory, packed.data(), compLength);
+    FOrgSize = orgSize;
+    FCompSize = int32_t(compLength);
+    FPosition = std::min(position, FSize);
+    FCompressed = true;
+}
+
+void TMemoryZipStream::Decompress()
+{
+    Decompress(FOrgSize);
+}
+
+void TMemoryZipStream::Decompress(int32_t maxSize)
+{
+    if (!FCompressed)
+        return;
+    const int32_t inputLength = std::clamp(FCompSize, 0, FSize);
+
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        throw EZDecompressionError(DecompressionErrorMessage);
+    z.next_in = reinterpret_cast<Bytef*>(FMemory);
+    z.avail_in = uInt(inputLength);
+
+    // Grow the output in steps, never past the bound, so a forged size cannot run away.
+    std::vector<Bytef> output;
+    const int64_t bound = std::max(maxSize, 0);
+    int result = Z_OK;
+    while (result != Z_STREAM_END) {
+        const size_t used = output.size();
+        size_t step = std::max<size_t>(used, 64 * 1024);
+        step = size_t(std::min<int64_t>(int64_t(step), bound + 1 - int64_t(used)));
+        output.resize(used + step);
+        z.next_out = output.data() + used;
+        z.avail_out = uInt(step);
+        result = inflate(&z, Z_NO_FLUSH);
+        output.resize(used + step - z.avail_out);
+        if (result == Z_STREAM_END)
+            break;
+        const bool stalled = result == Z_BUF_ERROR && z.avail_in == 0;
+        if ((result != Z_OK && result != Z_BUF_ERROR) || stalled || int64_t(output.size()) > bound) {
+            inflateEnd(&z);
+            throw EZDecompressionError(DecompressionErrorMessage);
+        }
+    }
+    inflateEnd(&z);
+    if (int64_t(output.size()) > bound)
+        throw EZDecompressionError(DecompressionErrorMessage);
+
+    const int32_t length = int32_t(output.size());
+    SetSize(length);
+    if (length > 0)
+        std::memcpy(FMemory, output.data(), size_t(length));
+    FOrgSize = length;
+    FCompressed = false;
+}
+
+void TMemoryZipStream::SaveToStream(QIODevice& stream) const
+{
+    char head[9];
+    PutInt32(head, FCompressed ? FOrgSize : FSize);
+    PutInt32(head + 4, FCompSize);
+    head[8] = FCompressed ? 1 : 0;
+    if (stream.write(head, 9) != 9 || (FSize > 0 && stream.write(FMemory, FSize) != FSize))
+        throw EWriteError(WriteErrorMessage);
+}
+
+void TMemoryZipStream::LoadFromStream(QIODevice& stream)
+{
+    char head[9];
+    ReadExactly(stream, head, 9);
+    const int32_t orgSize = GetInt32(head);
+    const int32_t compSize = GetInt32(head + 4);
+    const bool compressed = head[8] != 0;
+    const int32_t contentSize = compressed ? compSize : orgSize;
+    if (orgSize < 0 || compSize < 0 || contentSize > Remaining(stream))
+        throw EReadError(ReadErrorMessage);
+
+    SetSize(contentSize);
+    FPosition = 0;
+    ReadExactly(stream, FMemory, contentSize);
+    FOrgSize = orgSize;
+    FCompSize = compSize;
+    FCompressed = compressed;
+}
+
+void TMemoryZipStream::SaveToFile(const QString& fileName) const
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFCreateError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName));
+    SaveToStream(file);
+    if (!file.commit())
+        throw EWriteError(WriteErrorMessage);
+}
+
+void TMemoryZipStream::LoadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(fileName));
+    LoadFromStream(file);
+}

@@ -1,0 +1,130 @@
+// Tests of picture loading from streams and files, raw-format saving, the picture holder and
+// picture files by extension.
+#include "drawing/images/imageloading.h"
+#include "drawing/images/mypicture.h"
+#include "drawing/images/picturefiles.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QImage Sample()
+{
+    QImage image(12, 8, QImage::Format_ARGB32);
+    image.fill(qRgb(30, 60, 90));
+    image.setPixel(11, 7, qRgb(250, 0, 0));
+    return image;
+}
+
+QByteArray RawBytes(const TDecodedImage& image)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SaveImageInRawFormat(image, buffer);
+    return buffer.data();
+}
+
+} // namespace
+
+TEST(ImageLoading, StreamIsReadFromItsCurrentPosition)
+{
+    QBuffer buffer;
+    buffer.setData(QByteArray("vorher") + EncodeImage(Sample(), ikPng));
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(6);
+    const TDecodedImage image = GPBitmapFromStream(buffer);
+    EXPECT_EQ(image.Image.size(), QSize(12, 8));
+    EXPECT_EQ(GetImageFormat(image), ikPng);
+}
+
+TEST(ImageLoading, FileBitmapOutlivesTheFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("bild.jpg");
+    SaveBitmapAsJpeg(path, Sample(), 90);
+    const TDecodedImage image = LoadGPBitmapFromFile(path);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(image.Image.size(), QSize(12, 8));
+    EXPECT_EQ(image.RawFormat, ikJpeg);
+    EXPECT_THROW(LoadGPBitmapFromFile(path), EFOpenError);
+}
+
+TEST(ImageLoading, RawFormatFollowsWhereThePictureCameFrom)
+{
+    for (TImageKind kind : {ikPng, ikJpeg, ikGif, ikTiff, ikBmp}) {
+        const TDecodedImage image = DecodeImage(EncodeImage(Sample(), kind, 40));
+        EXPECT_EQ(DetectImageKind(RawBytes(image)), kind);
+    }
+    const QByteArray jpeg = RawBytes(DecodeImage(EncodeJpeg(Sample(), 40)));
+    EXPECT_EQ(uint8_t(jpeg[jpeg.indexOf("\xFF\xDB") + 5]), 1); // written again at quality 100
+    EXPECT_EQ(DetectImageKind(RawBytes(TDecodedImage{Sample(), ikUnknown})), ikBmp);
+}
+
+TEST(MyPicture, HoldsACopyAndStoresDataOnlyWhenHolding)
+{
+    TMyPicture picture;
+    EXPECT_TRUE(picture.Empty());
+    EXPECT_FALSE(picture.HasData());
+    EXPECT_TRUE(picture.WriteData().isEmpty());
+
+    TDecodedImage source{Sample(), ikPng};
+    picture.SetImage(&source);
+    source.Image.fill(Qt::black);
+    EXPECT_EQ(picture.Image()->Image.pixel(0, 0), qRgb(30, 60, 90)); // a copy
+    EXPECT_EQ(picture.Width(), 12);
+    EXPECT_EQ(picture.Height(), 8);
+    picture.SetImage(picture.Image()); // the held picture itself: nothing changes
+    EXPECT_FALSE(picture.Empty());
+
+    TMyPicture loaded;
+    loaded.ReadData(picture.WriteData());
+    EXPECT_EQ(loaded.Image()->RawFormat, ikPng);
+    EXPECT_EQ(loaded.Image()->Image.pixel(11, 7), qRgb(250, 0, 0));
+
+    TMyPicture other;
+    other.Assign(&loaded);
+    EXPECT_EQ(other.Width(), 12);
+    other.Assign(nullptr);
+    EXPECT_TRUE(other.Empty());
+    EXPECT_EQ(other.Width(), 0);
+
+    EXPECT_THROW(loaded.ReadData("kaputt"), EImageError);
+    EXPECT_TRUE(loaded.Empty());
+}
+
+TEST(PictureFiles, RegisteredKindsByExtension)
+{
+    ASSERT_NE(FindPictureFormat("tif"), nullptr);
+    EXPECT_EQ(FindPictureFormat("TIF")->Description, "Tag Image File Format");
+    EXPECT_EQ(FindPictureFormat("gif")->Description, "Graphics Interchange Format");
+    EXPECT_EQ(FindPictureFormat("PVX")->Description, "Orvel's Grafik Format");
+
+    QTemporaryDir folder;
+    for (const char* name : {"a.tif", "b.GIF", "c.pvx", "d.png", "e.bmp", "f.jpg"}) {
+        const QString path = folder.filePath(name);
+        SavePictureFile(path, Sample());
+        const TDecodedImage image = LoadPictureFile(path);
+        EXPECT_EQ(image.Image.size(), QSize(12, 8)) << name;
+        if (QString(name) != "f.jpg") {
+            EXPECT_EQ(image.Image.pixel(11, 7), qRgb(250, 0, 0)) << name;
+        }
+    }
+    // Without its reader a protected picture is no picture.
+    const TPictureFileFormat protectedFormat = *FindPictureFormat("PVX");
+    UnregisterPictureFormat("pvx");
+    EXPECT_THROW(LoadPictureFile(folder.filePath("c.pvx")), EImageError);
+    RegisterPictureFormat(protectedFormat);
+    EXPECT_NO_THROW(LoadPictureFile(folder.filePath("c.pvx")));
+
+    QFile text(folder.filePath("g.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("kein Bild");
+    text.close();
+    EXPECT_THROW(LoadPictureFile(text.fileName()), EImageError);
+}

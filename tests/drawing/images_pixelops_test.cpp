@@ -1,0 +1,76 @@
+// Tests of the whole-bitmap pixel operations.
+#include "drawing/images/pixelops.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+TEST(PixelOps, AlphaMaskTilesOfALargeBitmap)
+{
+    EXPECT_EQ(AlphaMaskTiles(1000, 1000), std::vector<QRect>{QRect(0, 0, 1000, 1000)});
+    const std::vector<QRect> tiles = AlphaMaskTiles(4096, 4096);
+    ASSERT_EQ(tiles.size(), 7u * 7u);
+    EXPECT_EQ(tiles.front(), QRect(0, 0, 640, 640));
+    EXPECT_EQ(tiles[6], QRect(3840, 0, 256, 640));
+    EXPECT_EQ(tiles.back(), QRect(3840, 3840, 256, 256));
+    int64_t covered = 0;
+    for (const QRect& t : tiles)
+        covered += int64_t(t.width()) * t.height();
+    EXPECT_EQ(covered, int64_t(4096) * 4096);
+}
+
+TEST(PixelOps, AlphaMaskTakesTheSmallerAlpha)
+{
+    QImage bitmap(4, 1, QImage::Format_ARGB32);
+    bitmap.fill(qRgba(10, 20, 30, 200));
+    bitmap.setPixel(3, 0, qRgba(10, 20, 30, 50));
+    QImage mask(4, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < 4; ++x)
+        mask.setPixel(x, 0, qRgba(x * 80, 255, 255, 255)); // red 0, 80, 160, 240
+    ApplyAlphaMask(mask, bitmap);
+    EXPECT_EQ(qAlpha(bitmap.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(bitmap.pixel(1, 0)), 80);
+    EXPECT_EQ(qAlpha(bitmap.pixel(2, 0)), 160);
+    EXPECT_EQ(qAlpha(bitmap.pixel(3, 0)), 50);
+    EXPECT_EQ(qRed(bitmap.pixel(2, 0)), 10);
+}
+
+TEST(PixelOps, ColoursGoOnlyIntoOpaquePixels)
+{
+    QImage source(2, 1, QImage::Format_ARGB32);
+    source.fill(qRgba(1, 2, 3, 9));
+    QImage dest(2, 1, QImage::Format_ARGB32);
+    dest.setPixel(0, 0, qRgba(100, 100, 100, 0));
+    dest.setPixel(1, 0, qRgba(100, 100, 100, 77));
+    CopyColorsToOpaquePixels(source, dest);
+    EXPECT_EQ(dest.pixel(0, 0), qRgba(100, 100, 100, 0));
+    EXPECT_EQ(dest.pixel(1, 0), qRgba(1, 2, 3, 77));
+}
+
+TEST(PixelOps, ColourRangeBecomesTransparent)
+{
+    QImage bitmap(4, 1, QImage::Format_ARGB32);
+    bitmap.setPixel(0, 0, qRgb(255, 255, 255));
+    bitmap.setPixel(1, 0, qRgb(240, 245, 250));
+    bitmap.setPixel(2, 0, qRgb(239, 255, 255));
+    bitmap.setPixel(3, 0, qRgb(0, 0, 0));
+    EXPECT_TRUE(MakeColorRangeTransparent(bitmap, 0xFFF0F0F0, 0x00FFFFFF));
+    EXPECT_EQ(qAlpha(bitmap.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(bitmap.pixel(1, 0)), 0);
+    EXPECT_EQ(qAlpha(bitmap.pixel(2, 0)), 255);
+    EXPECT_EQ(qAlpha(bitmap.pixel(3, 0)), 255);
+    QImage none;
+    EXPECT_FALSE(MakeColorRangeTransparent(none, 0, 0xFFFFFFFF));
+}
+
+TEST(PixelOps, FittedBitmapCentresTheImage)
+{
+    QImage wide(40, 20, QImage::Format_ARGB32);
+    wide.fill(qRgb(0, 0, 200));
+    const QImage fitted = CreateFittedBitmap(wide, 50, 50);
+    fwktest::savePng(fitted, "pixelops-fitted.png");
+    EXPECT_EQ(fitted.size(), QSize(50, 50));
+    EXPECT_EQ(fitted.pixel(25, 25), qRgb(0, 0, 200)); // inside the 50 x 25 band
+    EXPECT_EQ(fitted.pixel(25, 5), qRgba(255, 255, 255, 0));
+    EXPECT_EQ(fitted.pixel(25, 45), qRgba(255, 255, 255, 0));
+}
