@@ -24,34 +24,34 @@ TGPFontFamily::TGPFontFamily(const QString& name, const void*)
 namespace {
 
 // The generic families stay on the Windows-metric fonts so layouts measure alike everywhere.
-const TGPFontFamily* genericFamily(const char* preferred)
+TGPFontFamily genericFamily(const char* preferred)
 {
     TGPFontFamily family{QString::fromLatin1(preferred)};
     if (!family.IsAvailable()) {
         const QStringList installed = fontfaces::installedFamilies();
         family = TGPFontFamily(installed.isEmpty() ? QString() : installed.first());
     }
-    return new TGPFontFamily(family);
+    return family;
 }
 
 } // namespace
 
 const TGPFontFamily* TGPFontFamily::GenericSansSerif()
 {
-    static const TGPFontFamily* family = genericFamily("Liberation Sans");
-    return family;
+    static const TGPFontFamily family = genericFamily("Liberation Sans");
+    return &family;
 }
 
 const TGPFontFamily* TGPFontFamily::GenericSerif()
 {
-    static const TGPFontFamily* family = genericFamily("Liberation Serif");
-    return family;
+    static const TGPFontFamily family = genericFamily("Liberation Serif");
+    return &family;
 }
 
 const TGPFontFamily* TGPFontFamily::GenericMonospace()
 {
-    static const TGPFontFamily* family = genericFamily("Liberation Mono");
-    return family;
+    static const TGPFontFamily family = genericFamily("Liberation Mono");
+    return &family;
 }
 
 TStatus TGPFontFamily::GetFamilyName(QString& name, int) const
@@ -73,28 +73,24 @@ const fontfaces::TFontFace* TGPFontFamily::Face(int style) const
 uint16_t TGPFontFamily::GetEmHeight(int style) const
 {
     const fontfaces::TFontFace* f = Face(style);
-    FStatus = f ? Ok : FontFamilyNotFound;
     return f ? f->tables.unitsPerEm : 0;
 }
 
 uint16_t TGPFontFamily::GetCellAscent(int style) const
 {
     const fontfaces::TFontFace* f = Face(style);
-    FStatus = f ? Ok : FontFamilyNotFound;
     return f ? f->tables.winAscent : 0;
 }
 
 uint16_t TGPFontFamily::GetCellDescent(int style) const
 {
     const fontfaces::TFontFace* f = Face(style);
-    FStatus = f ? Ok : FontFamilyNotFound;
     return f ? f->tables.winDescent : 0;
 }
 
 uint16_t TGPFontFamily::GetLineSpacing(int style) const
 {
     const fontfaces::TFontFace* f = Face(style);
-    FStatus = f ? Ok : FontFamilyNotFound;
     return f ? f->tables.lineSpacing() : 0;
 }
 

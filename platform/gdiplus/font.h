@@ -43,6 +43,7 @@ public:
     QString InstalledName() const { return FInstalled; }
 
     bool IsStyleAvailable(int style) const;
+    // Design metrics of a style (its nearest face); 0 for an empty or unknown family.
     uint16_t GetEmHeight(int style) const;
     uint16_t GetCellAscent(int style) const;
     uint16_t GetCellDescent(int style) const;
@@ -54,7 +55,8 @@ public:
 private:
     QString FName;
     QString FInstalled;
-    mutable TStatus FStatus = Ok;
+    // The status of the construction; the shared generic families are read from several threads.
+    TStatus FStatus = Ok;
 };
 
 class TGPFont {
