@@ -368,3 +368,43 @@ TEST(MyGraphicsText, Pictures)
     g.endPainting();
     EXPECT_TRUE(fwktest::savePng(sheet, QStringLiteral("text_pictures.png")));
 }
+
+TEST(MyGraphicsText, LabelsOnWhiteBoxes)
+{
+    QImage screen(400, 200, QImage::Format_ARGB32_Premultiplied);
+    TMyGraphics mm(&screen, true, false);
+    const TGPRectF area(0, 0, 400, 200);
+    // Without a font: the box of the form with the generic family at 10 / Faktor points.
+    const TGPRectF box = mm.DrawText(QStringLiteral("Etikett"), area, Black);
+    const TGPFont font(TGPFontFamily::GenericSansSerif(), 10.0f / mm.Faktor(), FontStyleRegular, UnitPoint);
+    TGPStringFormat centre;
+    centre.SetAlignment(StringAlignmentCenter);
+    centre.SetLineAlignment(StringAlignmentCenter);
+    TGPRectF expected;
+    mm.MeasureString(QStringLiteral("Etikett"), -1, &font, area, &centre, expected);
+    EXPECT_EQ(box, expected);
+    // On a millimetre page the size argument is not used.
+    EXPECT_EQ(mm.DrawText(QStringLiteral("Etikett"), area, Black, 99.f), expected);
+    QImage pixels(400, 200, QImage::Format_ARGB32_Premultiplied);
+    TMyGraphics px(&pixels, true, true);
+    const TGPRectF small = px.DrawText(QStringLiteral("Etikett"), area, Black, 12.f);
+    EXPECT_NEAR(small.Height, 12 * 2355.0 / 2048.0, 1e-3);
+    EXPECT_EQ(px.DrawText(QStringLiteral("Etikett"), TRect{0, 0, 400, 200}, Black, 12.f), small);
+}
+
+TEST(MyGraphicsText, CircularTextWithoutAnArc)
+{
+    // An end angle of 360 is 0: from 0 there is no room, so nothing is drawn.
+    Surface s(400, 400);
+    const TGPFontPtr font = s.g.CreateFontPx(QStringLiteral("Arial"), 24, false, false);
+    TGPSolidBrush brush(Black);
+    EXPECT_EQ(s.g.DrawCircularText(font.get(), &brush, TGPRectF(50, 50, 300, 300), QStringLiteral("Text"), 0, 360,
+                                   StringAlignmentNear, false, true, nullptr), Ok);
+    EXPECT_TRUE(s.ink().isEmpty());
+    // A CR starts a second line one line height further in.
+    TTextLines lines;
+    s.g.BreakCircularLines(font.get(), nullptr, QStringLiteral("a\rb"), 150, 180, 0, false, true, lines);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].tlText, QStringLiteral("b"));
+    EXPECT_FLOAT_EQ(lines[0].tlWidths[0], s.g.TextWidth(font.get(), QStringLiteral("a")));
+}
