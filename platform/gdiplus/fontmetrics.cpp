@@ -376,4 +376,25 @@ const TFontFace* face(const QString& family, int style)
     return loaded->tables.valid ? loaded.get() : nullptr;
 }
 
+const TFontFace* fallbackFace(char32_t character, int style)
+{
+    thread_local QHash<uint64_t, const TFontFace*> found;
+    const uint64_t key = uint64_t(character) << 2 | uint64_t(style & 3);
+    if (auto it = found.constFind(key); it != found.constEnd())
+        return *it;
+    const TFontFace* result = nullptr;
+    QStringList candidates = installedFamilies();
+    candidates.removeAll(QStringLiteral("DejaVu Sans"));
+    candidates.prepend(QStringLiteral("DejaVu Sans"));
+    for (const QString& family : candidates) {
+        const TFontFace* f = face(family, style);
+        if (f && f->raw.supportsCharacter(character)) {
+            result = f;
+            break;
+        }
+    }
+    found.insert(key, result);
+    return result;
+}
+
 } // namespace fontfaces

@@ -75,4 +75,8 @@ bool hasStyle(const QString& family, int style);
 // Null for an unknown family. Faces are loaded once and kept for the run.
 const TFontFace* face(const QString& family, int style);
 
+// A face of another installed family that has the character, for text the asked face cannot show;
+// DejaVu Sans is tried first. Null when no installed face has it.
+const TFontFace* fallbackFace(char32_t character, int style);
+
 } // namespace fontfaces

@@ -27,6 +27,7 @@ bool isLineBreak(QChar c)
 // Glyph and advance (design units, kerned) of every UTF-16 position of a text.
 struct TShaped {
     std::vector<uint32_t> glyphs;
+    std::vector<const fontfaces::TFontFace*> fallbacks;
     std::vector<double> advances;
     std::vector<bool> ink;
 };
@@ -60,11 +61,12 @@ double designAdvance(const QRawFont& raw, uint32_t glyph)
     return advance.x();
 }
 
-TShaped shape(const fontfaces::TFontFace& face, const QString& text)
+TShaped shape(const fontfaces::TFontFace& face, const QString& text, bool fallback)
 {
     const int n = int(text.size());
     TShaped s;
     s.glyphs.assign(n, 0);
+    s.fallbacks.assign(n, nullptr);
     s.advances.assign(n, 0.0);
     s.ink.assign(n, false);
     const uint32_t space = glyphOf(face.raw, QLatin1Char(' '));
@@ -77,6 +79,16 @@ TShaped shape(const fontfaces::TFontFace& face, const QString& text)
         uint32_t glyph = text[i] == QLatin1Char('\t') ? space : glyphOf(face.raw, text, i, &units);
         s.glyphs[i] = glyph;
         s.advances[i] = designAdvance(face.raw, glyph) * (text[i] == QLatin1Char('\t') ? 4 : 1);
+        if (glyph == 0 && fallback && !text[i].isSpace()) {
+            const char32_t ucs4 = units == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : char32_t(text[i].unicode());
+            if (const fontfaces::TFontFace* other = fontfaces::fallbackFace(ucs4, face.style)) {
+                int otherUnits = 1;
+                s.glyphs[i] = glyphOf(other->raw, text, i, &otherUnits);
+                s.fallbacks[i] = other;
+                // Advances stay in the design units of the asked face.
+                s.advances[i] = designAdvance(other->raw, s.glyphs[i]) * face.tables.unitsPerEm / other->tables.unitsPerEm;
+            }
+        }
         s.ink[i] = !isBlank(text[i]);
         i += units;
     }
@@ -89,7 +101,7 @@ TShaped shape(const fontfaces::TFontFace& face, const QString& text)
         }
         if (text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
             continue;
-        if (previous >= 0)
+        if (previous >= 0 && !s.fallbacks[previous] && !s.fallbacks[i])
             s.advances[previous] += face.tables.kerning(s.glyphs[previous], s.glyphs[i]);
         previous = i;
     }
@@ -197,7 +209,7 @@ TLaidOutText layoutText(const fontfaces::TFontFace& face, double emSize, const Q
         return result;
     }
 
-    TShaped s = shape(face, text);
+    TShaped s = shape(face, text, !format.HasFlag(StringFormatFlagsNoFontFallback));
     std::vector<TLineSpan> spans;
     for (int start = 0; start <= text.size();) {
         int end = start;
@@ -292,6 +304,7 @@ TLaidOutText layoutText(const fontfaces::TFontFace& face, double emSize, const Q
             TPlacedChar c;
             c.index = i;
             c.glyph = s.glyphs[i];
+            c.fallback = s.fallbacks[i];
             c.hasGlyph = s.ink[i];
             c.Left = x;
             x += s.advances[i] * scale;
@@ -367,12 +380,14 @@ void forEachGlyphOutline(const fontfaces::TFontFace& face, const TLaidOutText& l
         for (const TPlacedChar& c : line.chars) {
             if (!c.hasGlyph)
                 continue;
-            const QPainterPath design = face.raw.pathForGlyph(c.glyph);
+            const fontfaces::TFontFace& glyphFace = c.fallback ? *c.fallback : face;
+            const QPainterPath design = glyphFace.raw.pathForGlyph(c.glyph);
             if (design.isEmpty())
                 continue;
+            const double glyphScale = c.fallback ? layout.emSize / glyphFace.tables.unitsPerEm : scale;
             QTransform m;
             m.translate(c.Left, line.Baseline);
-            m.scale(scale, scale);
+            m.scale(glyphScale, glyphScale);
             visit(c.index, m.map(design));
         }
     }

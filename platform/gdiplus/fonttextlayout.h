@@ -21,6 +21,7 @@ struct TPlacedChar {
     double Left = 0;
     double Right = 0;
     bool hasGlyph = true; // CR, LF and the low half of a surrogate pair draw nothing
+    const fontfaces::TFontFace* fallback = nullptr; // the face that has the glyph when the font lacks it
 };
 
 struct TLine {
@@ -41,7 +42,8 @@ struct TLaidOutText {
     QString text; // the text as laid out (a trimmed line may carry an ellipsis)
 };
 
-// Lays Text out like GDI+ with a font of EmSize world units. A layout rectangle of width 0 places lines about
+// Lays Text out like GDI+ with a font of EmSize world units; characters the face lacks come from another
+// installed face unless the format forbids font fallback. A layout rectangle of width 0 places lines about
 // its X (near: starting at it, centre: centred on it, far: ending at it), a height of 0 the block about its Y.
 TLaidOutText layoutText(const fontfaces::TFontFace& face, double emSize, const QString& text,
                        const QRectF& layoutRect, const TGPStringFormat& format);

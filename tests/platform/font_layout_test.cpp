@@ -143,3 +143,20 @@ TEST(FontLayout, CharacterRangesGiveOneRectanglePerLine)
     EXPECT_EQ(f.SetMeasurableCharacterRanges(std::vector<TCharacterRange>(33)), InvalidParameter);
     EXPECT_EQ(f.GetMeasurableCharacterRangeCount(), 2);
 }
+
+TEST(FontLayout, CharactersTheFaceLacksComeFromAnotherFace)
+{
+    // The check mark is not in the Arial-compatible face; DejaVu Sans has it.
+    const QString text = QString::fromUtf16(u"a\u2714b");
+    ASSERT_FALSE(sans().raw.supportsCharacter(QChar(0x2714)));
+    TLaidOutText l = layoutText(sans(), 20, text, QRectF(), *TGPStringFormat::GenericTypographic());
+    ASSERT_EQ(l.lines[0].chars.size(), 3u);
+    const TPlacedChar& mark = l.lines[0].chars[1];
+    ASSERT_NE(mark.fallback, nullptr);
+    EXPECT_EQ(mark.fallback->family, QStringLiteral("DejaVu Sans"));
+    EXPECT_GT(mark.Right - mark.Left, 5);
+    EXPECT_FALSE(textPath(sans(), l).isEmpty());
+    TGPStringFormat strict(StringFormatFlagsNoFontFallback);
+    l = layoutText(sans(), 20, text, QRectF(), strict);
+    EXPECT_EQ(l.lines[0].chars[1].fallback, nullptr);
+}
