@@ -1,0 +1,78 @@
+// lookup3's hashlittle, taken byte by byte so it gives the same result on every alignment.
+#include "foundation/lookup3.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t Rot(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+
+inline void Mix(uint32_t& a, uint32_t& b, uint32_t& c)
+{
+    a -= c; a ^= Rot(c, 4);  c += b;
+    b -= a; b ^= Rot(a, 6);  a += c;
+    c -= b; c ^= Rot(b, 8);  b += a;
+    a -= c; a ^= Rot(c, 16); c += b;
+    b -= a; b ^= Rot(a, 19); a += c;
+    c -= b; c ^= Rot(b, 4);  b += a;
+}
+
+inline void Final(uint32_t& a, uint32_t& b, uint32_t& c)
+{
+    c ^= b; c -= Rot(b, 14);
+    a ^= c; a -= Rot(c, 11);
+    b ^= a; b -= Rot(a, 25);
+    c ^= b; c -= Rot(b, 16);
+    a ^= c; a -= Rot(c, 4);
+    b ^= a; b -= Rot(a, 14);
+    c ^= b; c -= Rot(b, 24);
+}
+
+// Little-endian word of up to four bytes.
+inline uint32_t Word(const uint8_t* k, size_t n)
+{
+    uint32_t w = 0;
+    for (size_t i = 0; i < n; ++i)
+        w |= uint32_t(k[i]) << (8 * i);
+    return w;
+}
+
+} // namespace
+
+uint32_t HashLittle(const void* Key, size_t Length, uint32_t InitVal)
+{
+    uint32_t a, b, c;
+    a = b = c = 0xdeadbeef + uint32_t(Length) + InitVal;
+    const auto* k = static_cast<const uint8_t*>(Key);
+    while (Length > 12) {
+        a += Word(k, 4);
+        b += Word(k + 4, 4);
+        c += Word(k + 8, 4);
+        Mix(a, b, c);
+        Length -= 12;
+        k += 12;
+    }
+    if (Length == 0)
+        return c;  // zero-length tails need no final mixing
+    a += Word(k, std::min<size_t>(Length, 4));
+    if (Length > 4)
+        b += Word(k + 4, std::min<size_t>(Length - 4, 4));
+    if (Length > 8)
+        c += Word(k + 8, Length - 8);
+    Final(a, b, c);
+    return c;
+}
+
+int32_t HashText(const QString& Text)
+{
+    // QChar is UTF-16; the bytes are taken in little-endian order whatever the machine.
+    QByteArray bytes;
+    bytes.reserve(Text.size() * 2);
+    for (QChar ch : Text) {
+        bytes.append(char(ch.unicode() & 0xFF));
+        bytes.append(char(ch.unicode() >> 8));
+    }
+    return int32_t(HashLittle(bytes.constData(), size_t(bytes.size()), 0));
+}

@@ -1,0 +1,70 @@
+// Tests of the dynamic string table and its row hashes.
+#include "foundation/dynstringtabs.h"
+
+#include "foundation/lookup3.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DynStringRow, HashFollowsTheContent)
+{
+    TDynStringRow empty;
+    EXPECT_EQ(empty.HashID(), 0);
+    EXPECT_TRUE(empty.Selected());
+    empty.AppendCol();
+    EXPECT_EQ(empty.HashID(), HashText("\r\n"));
+
+    TDynStringRow a(2), b(2);
+    a.SetColumn(0, "Anna");
+    b.SetColumn(0, "Anna");
+    EXPECT_EQ(a.HashID(), b.HashID());
+    EXPECT_EQ(a.HashID(), HashText("Anna\r\n\r\n"));
+    b.SetColumn(1, "Berlin");
+    EXPECT_NE(a.HashID(), b.HashID());
+    b.SetColumn(5, "x");  // outside: ignored
+    EXPECT_EQ(b.GetColumn(5), "");
+    EXPECT_EQ(b.GetColumn(-1), "");
+    EXPECT_THROW(b.DeleteCol(2), EListError);
+    b.InsertCol(0);
+    EXPECT_EQ(b.GetColumn(2), "Berlin");
+}
+
+TEST(DynStringTabs, TableKeepsItsRowsInShape)
+{
+    TDynStringTabs table;
+    table.SetColCount(3);
+    table.RowAppend();
+    table.RowAppend();
+    table.SetValue(2, 1, "c");
+    EXPECT_EQ(table.GetValue(5, 0), "");
+    table.SetValue(5, 0, "ignored");
+    EXPECT_EQ(table.GetRow(0)->ColCount(), 3);
+
+    table.SetColCount(4);
+    table.ColInsert(0);
+    EXPECT_EQ(table.ColCount(), 5);
+    EXPECT_EQ(table.GetValue(3, 1), "c");
+    table.SetColCount(2);
+    EXPECT_EQ(table.GetRow(1)->ColCount(), 2);
+    EXPECT_EQ(table.GetValue(3, 1), "");
+
+    table.RowInsert(table.RowCount());  // appends
+    EXPECT_EQ(table.RowCount(), 3);
+    try {
+        table.RowInsert(table.RowCount() + 1);
+        FAIL() << "no error";
+    } catch (const EListError& e) {
+        EXPECT_TRUE(e.Message().contains("4"));
+    }
+    EXPECT_EQ(table.RowCount(), 3);
+    table.RowDelete(0);
+    EXPECT_EQ(table.RowCount(), 2);
+    table.Clear();
+    EXPECT_EQ(table.RowCount(), 0);
+    EXPECT_EQ(table.ColCount(), 2);
+    table.ColDelete(0);
+    EXPECT_EQ(table.ColCount(), 1);  // lowered even without rows
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// Tests of the central start-up values and folder helpers.
+#include "foundation/zentral.h"
+
+#include "foundation/regvalues.h"
+#include "foundation/services.h"
+#include "foundation/systemservices.h"
+#include "platform/registry.h"
+#include "recording_progress.h"
+#include "sandbox.h"
+
+#include <QFileInfo>
+
+namespace {
+
+class RecordingFills : public TFillFolderService {
+public:
+    void LoadTextures(const QString& Path, const QStringList& Suffixes) override
+    {
+        Calls << "textures " + Path + " " + Suffixes.join(',');
+    }
+    void LoadStructures(const QString& Path, const QStringList& Suffixes) override
+    {
+        Calls << "structures " + Path + " " + Suffixes.join(',');
+    }
+    QStringList Calls;
+};
+
+class ZentralTest : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        TRegistry::SetStoreFileName(Path("registry.ini"));
+        // The installed shared files live below the program-files folder the registry names.
+        TRegistry reg(TRegRootKey::HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(reg.OpenKey(InstallKey(), true));
+        ASSERT_TRUE(reg.WriteString("ProgramFilesDir", Path("programs")));
+        MakeFolder("programs/TQM/Gemeinsame Dateien/Füllmuster");
+        MakeFolder("programs/TQM/Gemeinsame Dateien/Strukturen");
+        MakeFolder("programs/TQM/Gemeinsame Dateien/R-Symbole");
+        WriteFile(Path("programs/TQM/Gemeinsame Dateien/Füllmuster/holz.jpg"), "j");
+        WriteFile(Path("programs/TQM/Gemeinsame Dateien/R-Symbole/herz.png"), "p");
+        InitBasics({Path("bin/FWK5_Main")}, false);
+        InitRegValues();
+    }
+    void TearDown() override
+    {
+        SetFillFolderService(nullptr);
+        DoneFWKZentral();
+        DoneZentral();
+        DoneRegValues();
+        TRegistry::SetStoreFileName(QString());
+        SandboxTest::TearDown();
+    }
+};
+
+TEST_F(ZentralTest, StartUpFillsFoldersAndVersions)
+{
+    RecordingFills fills;
+    SetFillFolderService(&fills);
+    InitZentral();
+    InitFWKZentral();
+    EXPECT_EQ(WriteFileVersion, 37);
+    EXPECT_EQ(WriteProgVersion, 19);
+    EXPECT_EQ(ProgVersionText, "5.01");
+    EXPECT_EQ(ProgTitle, ProgDisplayName + " 5.01");
+    EXPECT_EQ(ApplicationUserModelId, "TQOrvel.FWK5");
+    EXPECT_EQ(HelpFileName, Path("bin/FWK5_Main.ttd"));
+    EXPECT_EQ(SharedSourceFolder, Path("programs/TQM/Gemeinsame Dateien/"));
+    EXPECT_EQ(SharedFolder, Path("home/.local/share/T+Q Orvel/Gemeinsame Dateien/"));
+    EXPECT_EQ(TextureFolder, SharedFolder + QString::fromUtf8("Füllmuster/Texturen/"));
+    EXPECT_EQ(OptionsFileName, Path("home/.config/T+Q Orvel/FWK.opt"));
+    EXPECT_EQ(TemplateFolder, Path("home/.local/share/T+Q Orvel/Festwerk Vorlagen/"));
+    EXPECT_EQ(CFFWKField, "TQM: FWK-Field");
+    EXPECT_EQ(CFZLMField, "TQM: ZLM-Field");
+    EXPECT_EQ(ColorDlgHelpContexts[1], 206);
+    EXPECT_TRUE(QFileInfo::exists(FillPatternFolder + "holz.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(RSymbolFolder + "herz.png"));
+    EXPECT_EQ(fills.Calls, QStringList({"textures " + FillPatternFolder + " bmp,jpg,png,gif",
+                                        "structures " + StructureFolder + " bmp,jpg,png,gif"}));
+    EXPECT_EQ(UserDataFolder, Path("home/.local/share/T+Q Orvel/FWK5_Main/"));
+    EXPECT_TRUE(QFileInfo(UserDataFolder).isDir());
+}
+
+TEST_F(ZentralTest, ShippedFilesAreCopiedOnlyOnce)
+{
+    InitZentral();
+    QDir(RSymbolFolder).removeRecursively();
+    CopyDefaultFillFolders();
+    EXPECT_FALSE(QFileInfo::exists(RSymbolFolder));  // the fill pattern folder exists: nothing is copied
+}
+
+TEST_F(ZentralTest, WithoutTheInstallKeyTheProgramFilesFolderIsTheDefault)
+{
+    TRegistry::SetStoreFileName(Path("other-registry.ini"));
+    InitRegValues();
+    EXPECT_EQ(ProgramFilesFolder(), "/opt");
+}
+
+TEST(Zentral, VersionText)
+{
+    EXPECT_EQ(MakeVersionText(5, 1), "5.01");
+    EXPECT_EQ(MakeVersionText(5, 12), "5.12");
+}
+
+TEST(Zentral, ResourceNameTables)
+{
+    const auto cursors = ProgramCursorNames();
+    ASSERT_EQ(cursors.size(), 42);
+    EXPECT_EQ(cursors.first(), qMakePair(98, QString("CR_HANDZU")));
+    EXPECT_EQ(cursors.at(18), qMakePair(301, QString("CR_ObjText")));
+    EXPECT_EQ(cursors.last(), qMakePair(324, QString("CR_ObjPassepartout")));
+    EXPECT_EQ(FontFamilyBitmapNames().size(), 7);
+    EXPECT_EQ(CardFoldBitmapNames().size(), 20);
+}
+
+TEST(Zentral, LayoutFileNames)
+{
+    LayoutExt = ".fwl";
+    OldLayoutPath = "/home/a/Layouts/";
+    EXPECT_EQ(MakeLayoutFileName("C:\\Karten\\Gruss.txt"), "C:\\Karten\\Gruss.fwl");
+    EXPECT_EQ(MakeLayoutFileName("/k/Gruss.fwl"), "/k/Gruss.fwl");
+    EXPECT_EQ(MakeLayoutFileName("Gruss"), "/home/a/Layouts/Gruss.fwl");
+    EXPECT_EQ(MakeLayoutFileName("Gruss.txt"), "/home/a/Layouts/Gruss.txt.fwl");
+    EXPECT_EQ(MakeLayoutFileName("Gruss.fwl"), "/home/a/Layouts/Gruss.fwl");  // never .fwl.fwl
+    EXPECT_EQ(MakeLayoutFileName("Gruss.FWL"), "/home/a/Layouts/Gruss.FWL");
+    LayoutExt.clear();
+    OldLayoutPath.clear();
+}
+
+TEST(Zentral, FileVersionGuardRestores)
+{
+    FileVersion = 37;
+    FileProgVersion = 19;
+    {
+        TFileVersionGuard guard(12, 20);
+        EXPECT_EQ(FileVersion, 20);
+        EXPECT_EQ(FileProgVersion, 12);
+    }
+    EXPECT_EQ(FileVersion, 37);
+    EXPECT_EQ(FileProgVersion, 19);
+}
+
+class MoveFolderTest : public SandboxTest {};
+
+TEST_F(MoveFolderTest, MovesEveryFileWithProgressAndRemovesTheSource)
+{
+    RecordingProgress progress;
+    const QString src = MakeFolder("src");
+    WriteFile(src + "a", "1");
+    WriteFile(src + "b.png", "2");
+    EXPECT_TRUE(MoveFolderContents(src, Path("deep/dest/")));
+    EXPECT_EQ(progress.Calls, QStringList({"init 2"}));
+    EXPECT_EQ(progress.Steps, 2);
+    EXPECT_FALSE(QFileInfo::exists(src));
+    EXPECT_EQ(ReadFile(Path("deep/dest/b.png")), "2");
+
+    const QString empty = MakeFolder("empty");
+    EXPECT_TRUE(MoveFolderContents(empty, Path("dest2")));
+    EXPECT_EQ(progress.Calls.size(), 1);  // no progress for an empty folder
+
+    const QString blocked = MakeFolder("blocked");
+    WriteFile(blocked + "a", "new");  // the target holds the file already: it stays behind
+    EXPECT_FALSE(MoveFolderContents(blocked, Path("deep/dest")));
+    EXPECT_TRUE(QFileInfo::exists(blocked + "a"));
+}
+
+} // namespace
