@@ -298,18 +298,6 @@ int LastWordBreakPos(const QString& text)
 double PointToTenthMM(double points) { return points * 254.0 / 72.0; }
 double PointToPixel(double points) { return points * ScreenPixelsPerInch() / 72.0; }
 
-QString FontStyleName(int style)
-{
-    switch (style) {
-    case 1: return QStringLiteral("Fett");
-    case 2: return QStringLiteral("Kursiv");
-    case 3: return QStringLiteral("Fett Kursiv");
-    case 4: return QStringLiteral("Unterstrichen");
-    case 8: return QStringLiteral("Durchgestrichen");
-    default: return QStringLiteral("Standard");
-    }
-}
-
 int ColorLuminance(TARGB color)
 {
     return (ARGBRed(color) * 77 + ARGBGreen(color) * 151 + ARGBBlue(color) * 28) >> 8;
@@ -350,7 +338,7 @@ TSharedDrawingObjects::TSharedDrawingObjects()
       BlackBrush2(0xFF000000),
       WhiteBrush(0xFFFFFFFF),
       GrayBrush(0xFF808080),
-      TypographicFormat(TGPStringFormat::GenericTypographic())
+      TypographicFormat(*TGPStringFormat::GenericTypographic())
 {
     WordTrimFormat.SetTrimming(StringTrimmingWord);
     CenterFormat.SetAlignment(StringAlignmentCenter);

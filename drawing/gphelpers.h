@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drawing/gpextpen.h"
+#include "foundation/fonthelpers.h"
 #include "platform/gdiplus/gdiplus.h"
 
 #include <QString>
@@ -77,7 +78,6 @@ void MoveGPColor(TGPColors& colors, int index, int newIndex);
 int LastWordBreakPos(const QString& text);
 double PointToTenthMM(double points);
 double PointToPixel(double points);
-QString FontStyleName(int style);
 int ColorLuminance(TARGB color);
 // One entry of a dash-style list: rect filled with the canvas brush, then a 3-pixel line in the
 // given GDI+ dash style across it.

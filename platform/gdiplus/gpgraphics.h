@@ -13,8 +13,11 @@
 
 class QPainter;
 class QPaintDevice;
+class QString;
 class TGPBrush;
+class TGPFont;
 class TGPGraphicsPath;
+class TGPStringFormat;
 class TGPImage;
 class TGPImageAttributes;
 class TGPPen;
@@ -125,6 +128,23 @@ public:
                       TUnit srcUnit, const TGPImageAttributes* attributes = nullptr);
     TStatus DrawImage(TGPImage* image, const TGPRect& destRect, int srcX, int srcY, int srcWidth, int srcHeight,
                       TUnit srcUnit, const TGPImageAttributes* attributes = nullptr);
+
+    // Text with GDI+ placement: the top left of the first line cell at the origin or in the layout
+    // rectangle as the format aligns it; Length -1 takes the whole text; no format is the generic default.
+    TStatus DrawString(const QString& text, int length, const TGPFont* font, const TGPRectF& layoutRect,
+                       const TGPStringFormat* format, const TGPBrush* brush);
+    TStatus DrawString(const QString& text, int length, const TGPFont* font, const TGPPointF& origin,
+                       const TGPStringFormat* format, const TGPBrush* brush);
+    TStatus MeasureString(const QString& text, int length, const TGPFont* font, const TGPRectF& layoutRect,
+                          const TGPStringFormat* format, TGPRectF& boundingBox, int* codepointsFitted = nullptr,
+                          int* linesFilled = nullptr) const;
+    TStatus MeasureString(const QString& text, int length, const TGPFont* font, const TGPPointF& origin,
+                          const TGPStringFormat* format, TGPRectF& boundingBox) const;
+    // One region per measurable character range of the format.
+    TStatus MeasureCharacterRanges(const QString& text, int length, const TGPFont* font, const TGPRectF& layoutRect,
+                                   const TGPStringFormat* format, int regionCount, TGPRegion* regions) const;
+    // The font's em size in this graphics' page units (world units before the world transform).
+    double FontEmSize(const TGPFont* font) const;
 
     // Program addition: a rounded rectangle as nine separate strokes (no joins, dashes restart).
     TStatus DrawRoundRect(const TGPPen* pen, const TGPRectF& rect, float roundW, float roundH);

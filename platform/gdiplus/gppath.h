@@ -8,8 +8,11 @@
 
 #include <vector>
 
+class QString;
+class TGPFontFamily;
 class TGPMatrix;
 class TGPPen;
+class TGPStringFormat;
 
 // Cardinal splines: control points lie at this factor × tension × the chord of the neighbours.
 constexpr float CardinalTensionFactor = 0.3f;
@@ -59,6 +62,12 @@ public:
     TStatus AddPie(float x, float y, float width, float height, float startAngle, float sweepAngle);
     TStatus AddPolygon(const TGPPointF* points, int count);
     TStatus AddPath(const TGPGraphicsPath* addingPath, bool connect);
+    // Glyph outlines of a text in an em size of world units, placed as DrawString places them; each
+    // character's figures end with a marker.
+    TStatus AddString(const QString& text, int length, const TGPFontFamily* family, int style, float emSize,
+                      const TGPPointF& origin, const TGPStringFormat* format);
+    TStatus AddString(const QString& text, int length, const TGPFontFamily* family, int style, float emSize,
+                      const TGPRectF& layoutRect, const TGPStringFormat* format);
     // Appends a Qt path as figures of this one (glyph outlines, strokes).
     TStatus AddQPainterPath(const QPainterPath& path);
 

@@ -14,11 +14,20 @@ enum TStringTrimming : int {
     StringTrimmingEllipsisPath = 5,
 };
 
+constexpr int StringFormatFlagsDirectionRightToLeft = 0x0001;
+constexpr int StringFormatFlagsDirectionVertical = 0x0002;
+constexpr int StringFormatFlagsNoFitBlackBox = 0x0004;
+constexpr int StringFormatFlagsDisplayFormatControl = 0x0020;
+constexpr int StringFormatFlagsNoFontFallback = 0x0400;
+constexpr int StringFormatFlagsMeasureTrailingSpaces = 0x0800;
 constexpr int StringFormatFlagsNoWrap = 0x1000;
-constexpr int StringFormatFlagsMeasureTrailingSpaces = 0x800;
-constexpr int StringFormatFlagsNoClip = 0x4000;
 constexpr int StringFormatFlagsLineLimit = 0x2000;
-constexpr int StringFormatFlagsNoFitBlackBox = 0x4;
+constexpr int StringFormatFlagsNoClip = 0x4000;
+
+constexpr int LANG_NEUTRAL = 0;
+
+// GDI+ measures at most this many character ranges at once.
+constexpr int MaxMeasurableCharacterRanges = 32;
 
 // Horizontal alignment and vertical layout of the Windows class library.
 enum TAlignment : int { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
@@ -31,18 +40,15 @@ struct TCharacterRange {
 
 class TGPStringFormat {
 public:
-    explicit TGPStringFormat(int formatFlags = 0, int language = 0) : FFlags(formatFlags), FLanguage(language) {}
+    explicit TGPStringFormat(int formatFlags = 0, int language = LANG_NEUTRAL) : FFlags(formatFlags), FLanguage(language) {}
+    TGPStringFormat(const TGPStringFormat&) = default;
+    TGPStringFormat& operator=(const TGPStringFormat&) = default;
     TGPStringFormat* Clone() const { return new TGPStringFormat(*this); }
 
-    // Generic formats: the default pads each line, the typographic one measures tight.
-    static TGPStringFormat GenericDefault() { return TGPStringFormat(0); }
-    static TGPStringFormat GenericTypographic()
-    {
-        TGPStringFormat f(StringFormatFlagsNoFitBlackBox | StringFormatFlagsLineLimit | StringFormatFlagsNoClip);
-        f.FTypographic = true;
-        f.FTrimming = StringTrimmingNone;
-        return f;
-    }
+    // The two formats GDI+ keeps: the default pads each line by a sixth of the em on both sides; the
+    // typographic one pads nothing, does not clip and keeps whole lines. Copies keep that nature.
+    static const TGPStringFormat* GenericDefault();
+    static const TGPStringFormat* GenericTypographic();
 
     int GetFormatFlags() const { return FFlags; }
     TStatus SetFormatFlags(int flags)
@@ -50,6 +56,7 @@ public:
         FFlags = flags;
         return Ok;
     }
+    bool HasFlag(int flag) const { return (FFlags & flag) != 0; }
     TStringAlignment GetAlignment() const { return FAlignment; }
     TStatus SetAlignment(TStringAlignment a)
     {
@@ -70,12 +77,10 @@ public:
     }
     int GetLanguage() const { return FLanguage; }
     bool IsTypographic() const { return FTypographic; }
-    TStatus SetMeasurableCharacterRanges(const std::vector<TCharacterRange>& ranges)
-    {
-        FRanges = ranges;
-        return Ok;
-    }
+    // More ranges than GDI+ measures are refused, and the ranges in force stay.
+    TStatus SetMeasurableCharacterRanges(const std::vector<TCharacterRange>& ranges);
     const std::vector<TCharacterRange>& GetMeasurableCharacterRanges() const { return FRanges; }
+    int GetMeasurableCharacterRangeCount() const { return int(FRanges.size()); }
 
     // Program addition: alignments from the class library's horizontal alignment and vertical layout.
     void SetAlignments(int alignment, int textLayout);

@@ -17,6 +17,8 @@ enum TStatus : int {
     NotImplemented = 6,
     Win32Error = 7,
     WrongState = 8,
+    FontFamilyNotFound = 14,
+    FontStyleNotFound = 15,
 };
 
 enum TUnit : int {

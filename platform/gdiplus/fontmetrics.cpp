@@ -1,0 +1,400 @@
+// Installed font faces found through fontconfig, and the GDI metrics read from each face's own tables.
+#include "platform/gdiplus/fontmetrics.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace fontfaces {
+
+namespace {
+
+// Big-endian reads that give 0 past the end: font tables are trusted less than their length says.
+struct TTableReader {
+    const QByteArray& data;
+    bool has(qsizetype offset, qsizetype size) const { return offset >= 0 && size >= 0 && offset + size <= data.size(); }
+    uint8_t u8(qsizetype o) const { return has(o, 1) ? uint8_t(data[o]) : 0; }
+    uint16_t u16(qsizetype o) const { return has(o, 2) ? uint16_t(u8(o) << 8 | u8(o + 1)) : 0; }
+    int16_t s16(qsizetype o) const { return int16_t(u16(o)); }
+    uint32_t u32(qsizetype o) const { return has(o, 4) ? uint32_t(u16(o)) << 16 | u16(o + 2) : 0; }
+};
+
+void readKernTable(const QByteArray& kern, TFontTables& t)
+{
+    TTableReader r{kern};
+    // Only the Windows form (version 0) is read; its format 0 subtables hold horizontal pairs.
+    if (!r.has(0, 4) || r.u16(0) != 0)
+        return;
+    const int subtables = r.u16(2);
+    qsizetype offset = 4;
+    for (int i = 0; i < subtables && r.has(offset, 6); ++i) {
+        const uint16_t length = r.u16(offset + 2);
+        const uint16_t coverage = r.u16(offset + 4);
+        const bool horizontal = coverage & 1;
+        const bool crossStream = coverage & 4;
+        if ((coverage >> 8) == 0 && horizontal && !crossStream && r.has(offset + 6, 8)) {
+            const int pairs = r.u16(offset + 6);
+            qsizetype p = offset + 14;
+            for (int k = 0; k < pairs && r.has(p, 6); ++k, p += 6)
+                t.kernPairs.insert(uint32_t(r.u16(p)) << 16 | r.u16(p + 2), r.s16(p + 4));
+        }
+        if (length < 6)
+            break;
+        offset += length;
+    }
+}
+
+bool hasSymbolCmap(const QByteArray& cmap)
+{
+    TTableReader r{cmap};
+    const int count = r.u16(2);
+    for (int i = 0; i < count && r.has(4 + 8 * i, 8); ++i)
+        if (r.u16(4 + 8 * i) == 3 && r.u16(6 + 8 * i) == 0)
+            return true;
+    return false;
+}
+
+// The full face name (name id 4): the Windows English record first, then any Unicode or Roman one.
+QString readFullName(const QByteArray& name)
+{
+    TTableReader r{name};
+    const int count = r.u16(2);
+    const int storage = r.u16(4);
+    QString fallback;
+    for (int i = 0; i < count && r.has(6 + 12 * i, 12); ++i) {
+        const qsizetype rec = 6 + 12 * i;
+        const int platform = r.u16(rec), encoding = r.u16(rec + 2), language = r.u16(rec + 4);
+        const int nameId = r.u16(rec + 6), length = r.u16(rec + 8), offset = r.u16(rec + 10);
+        if (nameId != 4 || !r.has(storage + offset, length))
+            continue;
+        const QByteArray raw = name.mid(storage + offset, length);
+        QString text;
+        if (platform == 3 || platform == 0) {
+            for (int k = 0; k + 1 < raw.size(); k += 2)
+                text.append(QChar(char16_t(uint8_t(raw[k]) << 8 | uint8_t(raw[k + 1]))));
+        } else if (platform == 1 && encoding == 0) {
+            text = QString::fromLatin1(raw);
+        }
+        if (platform == 3 && language == 0x409)
+            return text;
+        if (fallback.isEmpty())
+            fallback = text;
+    }
+    return fallback;
+}
+
+// One face file as fontconfig lists it.
+struct TFaceEntry {
+    QString file;
+    int index = 0;
+    int style = 0;
+    int width = 100;
+    int weight = 80;
+};
+
+struct TFamilyEntry {
+    QString name;
+    std::vector<TFaceEntry> faces;
+};
+
+// The fontconfig view of the installed fonts, read once.
+class TFaceRegistry {
+public:
+    static TFaceRegistry& instance()
+    {
+        static TFaceRegistry registry;
+        return registry;
+    }
+
+    const TFamilyEntry* family(const QString& name) const
+    {
+        auto it = FByLowerName.constFind(name.toLower());
+        return it == FByLowerName.constEnd() ? nullptr : &FFamilies[*it];
+    }
+
+    QStringList names() const
+    {
+        QStringList result;
+        for (const TFamilyEntry& f : FFamilies)
+            result.append(f.name);
+        std::sort(result.begin(), result.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        return result;
+    }
+
+    QString resolve(const QString& name) const
+    {
+        if (name.isEmpty())
+            return QString();
+        if (const TFamilyEntry* f = family(name))
+            return f->name;
+        // Aliases of the same binding as the name itself (the metric-compatible substitutes) count as the
+        // family; the weak defaults fontconfig appends for any unknown name do not.
+        QMutexLocker lock(&FMutex);
+        FcPattern* pattern = FcPatternCreate();
+        const QByteArray utf8 = name.toUtf8();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.constData()));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        QString result;
+        FcValue value;
+        FcValueBinding binding;
+        for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+            if (binding != FcValueBindingStrong && binding != FcValueBindingSame)
+                break;
+            if (value.type != FcTypeString)
+                continue;
+            if (const TFamilyEntry* f = family(QString::fromUtf8(reinterpret_cast<const char*>(value.u.s)))) {
+                result = f->name;
+                break;
+            }
+        }
+        FcPatternDestroy(pattern);
+        return result;
+    }
+
+    QByteArray fileData(const QString& file) const
+    {
+        QMutexLocker lock(&FMutex);
+        auto it = FFileData.constFind(file);
+        if (it != FFileData.constEnd())
+            return *it;
+        QFile f(file);
+        QByteArray data;
+        if (f.open(QIODevice::ReadOnly))
+            data = f.readAll();
+        FFileData.insert(file, data);
+        return data;
+    }
+
+private:
+    TFaceRegistry()
+    {
+        FcInit();
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr);
+        FcFontSet* set = FcFontList(nullptr, pattern, objects);
+        for (int i = 0; set && i < set->nfont; ++i) {
+            FcPattern* font = set->fonts[i];
+            FcChar8* familyName = nullptr;
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(font, FC_FAMILY, 0, &familyName) != FcResultMatch
+                || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+                continue;
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(familyName));
+            // Vertical faces are a Windows notion; never list one.
+            if (name.isEmpty() || name.startsWith(QLatin1Char('@')))
+                continue;
+            TFaceEntry entry;
+            entry.file = QString::fromUtf8(reinterpret_cast<const char*>(file));
+            int slant = 0;
+            FcPatternGetInteger(font, FC_INDEX, 0, &entry.index);
+            FcPatternGetInteger(font, FC_WEIGHT, 0, &entry.weight);
+            FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+            FcPatternGetInteger(font, FC_WIDTH, 0, &entry.width);
+            entry.style = (entry.weight >= FC_WEIGHT_DEMIBOLD ? fsBoldBit : 0) | (slant != FC_SLANT_ROMAN ? fsItalicBit : 0);
+            const QString key = name.toLower();
+            auto it = FByLowerName.constFind(key);
+            if (it == FByLowerName.constEnd()) {
+                it = FByLowerName.insert(key, int(FFamilies.size()));
+                FFamilies.push_back(TFamilyEntry{name, {}});
+            }
+            FFamilies[*it].faces.push_back(entry);
+        }
+        if (set)
+            FcFontSetDestroy(set);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+    }
+
+    std::vector<TFamilyEntry> FFamilies;
+    QHash<QString, int> FByLowerName;
+    mutable QHash<QString, QByteArray> FFileData;
+    mutable QMutex FMutex;
+};
+
+// The face file that serves a style best: exact style first, normal width, the weight nearest the usual one.
+const TFaceEntry* pickFace(const TFamilyEntry& family, int style, bool exactOnly)
+{
+    const TFaceEntry* best = nullptr;
+    int bestScore = 0;
+    for (const TFaceEntry& f : family.faces) {
+        const bool exact = f.style == style;
+        if (exactOnly && !exact)
+            continue;
+        const int targetWeight = (style & fsBoldBit) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+        int score = (exact ? 0 : 100000) + std::abs(f.width - 100) * 100 + std::abs(f.weight - targetWeight);
+        // Without the exact style, keep the slant before the weight.
+        if (!exact && (f.style & fsItalicBit) != (style & fsItalicBit))
+            score += 50000;
+        if (!best || score < bestScore) {
+            best = &f;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+uint16_t TFontTables::lineSpacing() const
+{
+    const int cell = int(winAscent) + int(winDescent);
+    const int hheaCell = int(hheaAscender) - int(hheaDescender);
+    const int extra = std::max(0, int(hheaLineGap) - (cell - hheaCell));
+    return uint16_t(std::min(cell + extra, 0xFFFF));
+}
+
+int16_t TFontTables::kerning(uint32_t leftGlyph, uint32_t rightGlyph) const
+{
+    if (kernPairs.isEmpty() || leftGlyph > 0xFFFF || rightGlyph > 0xFFFF)
+        return 0;
+    return kernPairs.value(leftGlyph << 16 | rightGlyph, 0);
+}
+
+bool TFontTables::isSymbol() const
+{
+    return symbolCmap || (codePageRange1 & 0x80000000u);
+}
+
+TFaceClass TFontTables::faceClass() const
+{
+    if (isSymbol())
+        return fcSymbolClass;
+    const int panoseFamily = panose[0];
+    if (panoseFamily == 3)
+        return fcScriptClass;
+    if (panoseFamily == 4 || panoseFamily == 5)
+        return fcDecorativeClass;
+    if (panoseFamily == 2) {
+        if (panose[3] == 9)
+            return fcModernClass;
+        const int serifStyle = panose[1];
+        if (serifStyle >= 11 && serifStyle <= 15)
+            return fcSwissClass;
+        if (serifStyle >= 2 && serifStyle <= 10)
+            return fixedPitch ? fcModernClass : fcRomanClass;
+    }
+    if (fixedPitch)
+        return fcModernClass;
+    switch (familyClass >> 8) {
+    case 1: case 2: case 3: case 4: case 5: case 7:
+        return fcRomanClass;
+    case 8:
+        return fcSwissClass;
+    case 10:
+        return fcScriptClass;
+    case 9: case 12:
+        return fcDecorativeClass;
+    default:
+        return fcDontCareClass;
+    }
+}
+
+TFontTables readFontTables(const QRawFont& font)
+{
+    TFontTables t;
+    if (!font.isValid())
+        return t;
+    const QByteArray head = font.fontTable("head");
+    const QByteArray hhea = font.fontTable("hhea");
+    const QByteArray os2 = font.fontTable("OS/2");
+    TTableReader h{head}, hh{hhea}, o{os2};
+    if (!h.has(18, 2) || !hh.has(8, 2))
+        return t;
+    t.unitsPerEm = h.u16(18);
+    t.hheaAscender = hh.s16(4);
+    t.hheaDescender = hh.s16(6);
+    t.hheaLineGap = hh.s16(8);
+    if (o.has(74, 4)) {
+        t.familyClass = o.s16(30);
+        for (int i = 0; i < 10; ++i)
+            t.panose[i] = o.u8(32 + i);
+        t.winAscent = o.u16(74);
+        t.winDescent = o.u16(76);
+        if (o.u16(0) >= 1 && o.has(78, 4))
+            t.codePageRange1 = o.u32(78);
+    } else {
+        // A face without an OS/2 table: the hhea cell stands in, as GDI does.
+        t.winAscent = uint16_t(std::max<int>(0, t.hheaAscender));
+        t.winDescent = uint16_t(std::max<int>(0, -t.hheaDescender));
+    }
+    const QByteArray post = font.fontTable("post");
+    TTableReader p{post};
+    t.fixedPitch = p.u32(12) != 0;
+    t.symbolCmap = hasSymbolCmap(font.fontTable("cmap"));
+    readKernTable(font.fontTable("kern"), t);
+    t.fullName = readFullName(font.fontTable("name"));
+    t.valid = t.unitsPerEm > 0;
+    return t;
+}
+
+QString resolveFamily(const QString& name)
+{
+    return TFaceRegistry::instance().resolve(name);
+}
+
+QStringList installedFamilies()
+{
+    return TFaceRegistry::instance().names();
+}
+
+bool hasStyle(const QString& family, int style)
+{
+    const TFamilyEntry* f = TFaceRegistry::instance().family(family);
+    return f && pickFace(*f, style & 3, true);
+}
+
+const TFontFace* face(const QString& family, int style)
+{
+    const TFamilyEntry* f = TFaceRegistry::instance().family(family);
+    if (!f)
+        return nullptr;
+    style &= 3;
+    // QRawFont is not shared between threads: each thread keeps its own loaded faces.
+    thread_local QHash<QString, std::shared_ptr<TFontFace>> cache;
+    const QString key = f->name.toLower() + QLatin1Char('/') + QString::number(style);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return it->get();
+    auto loaded = std::make_shared<TFontFace>();
+    loaded->family = f->name;
+    if (const TFaceEntry* entry = pickFace(*f, style, false)) {
+        loaded->style = entry->style;
+        const QByteArray data = TFaceRegistry::instance().fileData(entry->file);
+        loaded->raw.loadFromData(data, 1, QFont::PreferNoHinting);
+        loaded->tables = readFontTables(loaded->raw);
+        if (loaded->tables.valid)
+            loaded->raw.setPixelSize(loaded->tables.unitsPerEm);
+    }
+    cache.insert(key, loaded);
+    return loaded->tables.valid ? loaded.get() : nullptr;
+}
+
+const TFontFace* fallbackFace(char32_t character, int style)
+{
+    thread_local QHash<uint64_t, const TFontFace*> found;
+    const uint64_t key = uint64_t(character) << 2 | uint64_t(style & 3);
+    if (auto it = found.constFind(key); it != found.constEnd())
+        return *it;
+    const TFontFace* result = nullptr;
+    QStringList candidates = installedFamilies();
+    candidates.removeAll(QStringLiteral("DejaVu Sans"));
+    candidates.prepend(QStringLiteral("DejaVu Sans"));
+    for (const QString& family : candidates) {
+        const TFontFace* f = face(family, style);
+        if (f && f->raw.supportsCharacter(character)) {
+            result = f;
+            break;
+        }
+    }
+    found.insert(key, result);
+    return result;
+}
+
+} // namespace fontfaces

@@ -1,0 +1,82 @@
+// Installed font faces found through fontconfig, and the GDI metrics read from each face's own tables.
+#pragma once
+
+#include <QHash>
+#include <QRawFont>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace fontfaces {
+
+// GDI+ style bits of a face: 1 bold, 2 italic.
+constexpr int fsBoldBit = 1;
+constexpr int fsItalicBit = 2;
+
+// GDI family numbers (pitch-and-family byte >> 4) and the symbol class above them.
+enum TFaceClass : int {
+    fcDontCareClass = 0,
+    fcRomanClass = 1,
+    fcSwissClass = 2,
+    fcModernClass = 3,
+    fcScriptClass = 4,
+    fcDecorativeClass = 5,
+    fcSymbolClass = 6,
+};
+
+// What the 'head', 'hhea', 'OS/2', 'post', 'cmap' and 'kern' tables say, in font design units.
+struct TFontTables {
+    bool valid = false;
+    uint16_t unitsPerEm = 0;
+    uint16_t winAscent = 0;
+    uint16_t winDescent = 0;
+    int16_t hheaAscender = 0;
+    int16_t hheaDescender = 0;
+    int16_t hheaLineGap = 0;
+    int16_t familyClass = 0; // OS/2 sFamilyClass: class in the high byte, subclass in the low byte
+    std::array<uint8_t, 10> panose{};
+    uint32_t codePageRange1 = 0;
+    bool fixedPitch = false;
+    bool symbolCmap = false; // a (3, 0) cmap subtable: the face uses the symbol character set
+    QHash<uint32_t, int16_t> kernPairs; // (left glyph << 16 | right glyph) -> adjustment
+    QString fullName; // 'name' table entry 4, the face name outline metrics report
+
+    // GDI line spacing: cell height plus the part of the hhea line gap the cell does not already cover.
+    uint16_t lineSpacing() const;
+    int16_t kerning(uint32_t leftGlyph, uint32_t rightGlyph) const;
+    bool isSymbol() const;
+    // GDI family number from PANOSE, the OS/2 family class and the pitch.
+    TFaceClass faceClass() const;
+};
+
+TFontTables readFontTables(const QRawFont& font);
+
+// One loaded face: its outlines at one pixel per design unit, unhinted, and its tables.
+struct TFontFace {
+    QString family;
+    int style = 0; // the GDI+ style this face really has
+    QRawFont raw;
+    TFontTables tables;
+};
+
+// The installed family a name stands for (exact name, any case, or a fontconfig alias of equal binding,
+// such as Arial -> Liberation Sans); empty when the system has no such family.
+QString resolveFamily(const QString& name);
+
+// The installed scalable families, each once, sorted without regard to case.
+QStringList installedFamilies();
+
+// True when the installed family has a face of exactly that style (0..3).
+bool hasStyle(const QString& family, int style);
+
+// The face of an installed family for a style; a missing style falls back to the nearest face.
+// Null for an unknown family. Faces are loaded once and kept for the run.
+const TFontFace* face(const QString& family, int style);
+
+// A face of another installed family that has the character, for text the asked face cannot show;
+// DejaVu Sans is tried first. Null when no installed face has it.
+const TFontFace* fallbackFace(char32_t character, int style);
+
+} // namespace fontfaces

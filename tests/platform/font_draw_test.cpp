@@ -1,0 +1,208 @@
+// Text on the GDI+ graphics: font heights in page units, baseline placement, alignment, clipping,
+// character ranges, and glyph outlines in paths with a marker per character.
+#include "platform/gdiplus/font.h"
+#include "platform/gdiplus/gdiplus.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+namespace {
+
+constexpr TARGB White = 0xFFFFFFFF;
+constexpr TARGB Black = 0xFF000000;
+
+struct Canvas {
+    explicit Canvas(int w = 300, int h = 120) : bitmap(w, h), g(&bitmap)
+    {
+        g.SetPageUnit(UnitPixel);
+        g.SetTextRenderingHint(TextRenderingHintAntiAlias);
+        g.Clear(White);
+    }
+    // The ink box: pixels clearly darker than the white ground.
+    QRect ink()
+    {
+        g.endPainting();
+        const QImage img = bitmap.toStraightImage();
+        QRect box;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }
+    TGPBitmap bitmap;
+    TGPGraphics g;
+};
+
+} // namespace
+
+TEST(FontDraw, FontHeightsFollowTheTablesInEveryPageUnit)
+{
+    TGPBitmap b(10, 10);
+    b.SetResolution(96, 96);
+    TGPGraphics g(&b);
+    const TGPFontFamily arial(QStringLiteral("Arial"));
+    for (float size : {8.f, 12.f, 36.f}) {
+        g.SetPageUnit(UnitPixel);
+        g.SetPageScale(1);
+        const TGPFont points(&arial, size, FontStyleRegular, UnitPoint);
+        EXPECT_NEAR(g.FontEmSize(&points), size * 96 / 72, 1e-4);
+        EXPECT_NEAR(points.GetHeight(&g), size * 96 / 72 * 2355 / 2048, 1e-3);
+        EXPECT_NEAR(points.GetHeight(96.f), size * 96 / 72 * 2355 / 2048, 1e-3);
+        // Millimetre pages scaled by millimetres per pixel: a millimetre font of (tenths × factor)
+        // comes out in tenths of a millimetre, the layout's unit.
+        const float faktor = float(25.4 / 96);
+        g.SetPageUnit(UnitMillimeter);
+        g.SetPageScale(faktor);
+        const TGPFont mm(&arial, size * 254 / 72 * faktor, FontStyleRegular, UnitMillimeter);
+        EXPECT_NEAR(g.FontEmSize(&mm), size * 254 / 72, 1e-3);
+        EXPECT_NEAR(mm.GetHeight(&g), size * 254 / 72 * 2355 / 2048, 1e-2);
+    }
+    // On that page a page unit is one pixel: 72 points are an inch of 96 of them.
+    const TGPFont big(&arial, 72, FontStyleRegular, UnitPoint);
+    EXPECT_NEAR(g.FontEmSize(&big), 96, 1e-3);
+    // World-unit fonts are sized in page units directly.
+    const TGPFont world(&arial, 50, FontStyleRegular, UnitWorld);
+    EXPECT_NEAR(g.FontEmSize(&world), 50, 1e-6);
+}
+
+TEST(FontDraw, UnknownFamiliesAndStyles)
+{
+    const TGPFontFamily none(QStringLiteral("Keine Schrift"));
+    EXPECT_EQ(none.GetLastStatus(), FontFamilyNotFound);
+    EXPECT_FALSE(none.IsStyleAvailable(FontStyleRegular));
+    EXPECT_EQ(none.GetEmHeight(FontStyleRegular), 0);
+    // A font by an unknown name falls back to the generic sans-serif family.
+    const TGPFont font(QStringLiteral("Keine Schrift"), 10);
+    EXPECT_TRUE(font.IsAvailable());
+    TGPFontFamily family;
+    font.GetFamily(&family);
+    EXPECT_EQ(family.FamilyName(), QStringLiteral("Liberation Sans"));
+    // The Windows name is kept as given.
+    QString name;
+    TGPFontFamily(QStringLiteral("Arial")).GetFamilyName(name);
+    EXPECT_EQ(name, QStringLiteral("Arial"));
+}
+
+TEST(FontDraw, TheBaselineLiesAscentBelowTheOrigin)
+{
+    for (float px : {20.f, 40.f, 64.f}) {
+        Canvas c;
+        const TGPFont font(QStringLiteral("Arial"), px, FontStyleRegular, UnitPixel);
+        TGPSolidBrush black(Black);
+        c.g.DrawString(QStringLiteral("H"), -1, &font, TGPPointF(30, 10), TGPStringFormat::GenericTypographic(), &black);
+        const QRect ink = c.ink();
+        const double baseline = 10 + px * 1854.0 / 2048.0;
+        EXPECT_NEAR(ink.bottom() + 1, baseline, 1.0) << px;
+        // "H" stands cap height (1409 units) above the baseline.
+        EXPECT_NEAR(ink.top(), baseline - px * 1409.0 / 2048.0, 1.0) << px;
+    }
+}
+
+TEST(FontDraw, AlignmentPaddingAndClipping)
+{
+    const TGPFont font(QStringLiteral("Arial"), 30, FontStyleRegular, UnitPixel);
+    TGPSolidBrush black(Black);
+    TGPStringFormat far(*TGPStringFormat::GenericTypographic());
+    far.SetAlignment(StringAlignmentFar);
+    Canvas c;
+    TGPRectF box;
+    c.g.MeasureString(QStringLiteral("Ende"), -1, &font, TGPPointF(250, 20), &far, box);
+    EXPECT_NEAR(box.X + box.Width, 250, 1e-3);
+    c.g.DrawString(QStringLiteral("Ende"), -1, &font, TGPPointF(250, 20), &far, &black);
+    const QRect ink = c.ink();
+    EXPECT_LE(ink.right(), 250);
+    EXPECT_GE(ink.right(), 245);
+
+    // The default format puts a sixth of the em before the text.
+    TGPRectF typo, padded;
+    c.g.MeasureString(QStringLiteral("Ende"), -1, &font, TGPPointF(0, 0), TGPStringFormat::GenericTypographic(), typo);
+    c.g.MeasureString(QStringLiteral("Ende"), -1, &font, TGPPointF(0, 0), nullptr, padded);
+    EXPECT_NEAR(padded.Width - typo.Width, 10, 1e-3);
+    EXPECT_NEAR(padded.Height, 30 * 2355.0 / 2048.0, 1e-3);
+
+    // A layout rectangle clips the default format; the typographic one does not clip.
+    Canvas clipped;
+    clipped.g.DrawString(QStringLiteral("Abschnitt"), -1, &font, TGPRectF(10, 10, 60, 15), nullptr, &black);
+    EXPECT_LE(clipped.ink().bottom(), 24);
+    Canvas open;
+    open.g.DrawString(QStringLiteral("Abschnitt"), -1, &font, TGPRectF(10, 10, 500, 15),
+                      TGPStringFormat::GenericTypographic(), &black);
+    EXPECT_TRUE(open.ink().isEmpty()); // the line does not fit the height: whole lines only
+}
+
+TEST(FontDraw, CharacterRangesBecomeRegions)
+{
+    Canvas c;
+    const TGPFont font(QStringLiteral("Arial"), 20, FontStyleRegular, UnitPixel);
+    TGPStringFormat f;
+    f.SetMeasurableCharacterRanges({{0, 2}, {2, 1}});
+    TGPRegion regions[2];
+    ASSERT_EQ(c.g.MeasureCharacterRanges(QStringLiteral("abc"), -1, &font, TGPRectF(0, 0, 1e6f, 1e6f), &f, 2, regions), Ok);
+    TGPRectF first, second;
+    regions[0].GetBounds(first, &c.g);
+    regions[1].GetBounds(second, &c.g);
+    EXPECT_NEAR(first.X, 20.0 / 6, 1e-3);
+    EXPECT_NEAR(second.X, first.X + first.Width, 1e-3);
+    EXPECT_NEAR(first.Height, 20 * 2355.0 / 2048.0, 1e-3);
+    TGPRegion one[1];
+    EXPECT_EQ(c.g.MeasureCharacterRanges(QStringLiteral("abc"), -1, &font, TGPRectF(), &f, 1, one), InvalidParameter);
+}
+
+TEST(FontDraw, AddStringPlacesOutlinesAsDrawStringDoesWithAMarkerPerCharacter)
+{
+    const TGPFontFamily arial(QStringLiteral("Arial"));
+    // The ink of "H" in design units, from the face itself.
+    const QRawFont& raw = arial.Face(0)->raw;
+    const QRectF hInk = raw.pathForGlyph(raw.glyphIndexesForString(QStringLiteral("H")).value(0)).boundingRect();
+    TGPGraphicsPath path;
+    ASSERT_EQ(path.AddString(QStringLiteral("HI l"), -1, &arial, FontStyleRegular, 40, TGPPointF(10, 5),
+                             TGPStringFormat::GenericTypographic()), Ok);
+    int markers = 0;
+    for (uint8_t t : path.Types())
+        if (t & PathPointTypePathMarker)
+            ++markers;
+    EXPECT_EQ(markers, 3); // the blank has no outline
+    EXPECT_EQ(path.Types().front(), PathPointTypeStart);
+    TGPRectF bounds;
+    path.GetBounds(bounds);
+    EXPECT_NEAR(bounds.Y + bounds.Height, 5 + 40 * 1854.0 / 2048.0, 0.01); // on the baseline
+    EXPECT_NEAR(bounds.X, 10 + 40 * hInk.left() / 2048.0, 0.01);
+    // The default format moves the outlines a sixth of the em to the right.
+    TGPGraphicsPath padded;
+    padded.AddString(QStringLiteral("H"), -1, &arial, FontStyleRegular, 60, TGPPointF(0, 0), nullptr);
+    padded.GetBounds(bounds);
+    EXPECT_NEAR(bounds.X, 10 + 60 * hInk.left() / 2048.0, 0.01);
+    const TGPFontFamily none(QStringLiteral("Keine Schrift"));
+    EXPECT_EQ(padded.AddString(QStringLiteral("H"), -1, &none, 0, 60, TGPPointF(0, 0), nullptr), InvalidParameter);
+}
+
+TEST(FontDraw, PictureOfAlignedAndRotatedText)
+{
+    Canvas c(480, 300);
+    const TGPFont font(QStringLiteral("Times New Roman"), 22, FontStyleItalic, UnitPixel);
+    TGPSolidBrush brush(0xFF203080);
+    TGPPen frame(0xFFB0B0B0, 1);
+    const TGPRectF area(20, 20, 440, 120);
+    c.g.DrawRectangle(&frame, area);
+    TGPStringFormat f;
+    const TStringAlignment aligns[] = {StringAlignmentNear, StringAlignmentCenter, StringAlignmentFar};
+    for (TStringAlignment a : aligns) {
+        f.SetAlignment(a);
+        f.SetLineAlignment(a);
+        c.g.DrawString(QStringLiteral("Ausrichtung"), -1, &font, area, &f, &brush);
+    }
+    c.g.TranslateTransform(240, 220);
+    for (int angle = 0; angle < 360; angle += 45) {
+        const TGraphicsState s = c.g.Save();
+        c.g.RotateTransform(float(angle));
+        c.g.DrawString(QStringLiteral("  gedreht"), -1, &font, TGPPointF(0, 0), nullptr, &brush);
+        c.g.Restore(s);
+    }
+    c.g.endPainting();
+    EXPECT_TRUE(fwktest::savePng(c.bitmap.toStraightImage(), QStringLiteral("font_aligned_rotated.png")));
+    EXPECT_FALSE(c.ink().isEmpty());
+}
