@@ -55,6 +55,10 @@ TGPGraphics::TGPGraphics(QPainter* painter, float dpiX, float dpiY) : FPainter(p
     }
     painter->save();
     FBase = painter->worldTransform();
+    if (painter->hasClipping()) {
+        FHasBaseClip = true;
+        FBaseClip = FBase.map(painter->clipPath());
+    }
     FDevice = painter->device();
     FDpiX = dpiX > 0 ? dpiX : float(FDevice->logicalDpiX());
     FDpiY = dpiY > 0 ? dpiY : float(FDevice->logicalDpiY());
@@ -127,10 +131,12 @@ void TGPGraphics::applyState()
     p.setCompositionMode(FState.compositing == CompositingModeSourceCopy ? QPainter::CompositionMode_Source
                                                                          : QPainter::CompositionMode_SourceOver);
     p.setWorldTransform(QTransform());
-    if (FState.clipInfinite)
+    if (FState.clipInfinite && !FHasBaseClip)
         p.setClipping(false);
+    else if (FState.clipInfinite)
+        p.setClipPath(FBaseClip);
     else
-        p.setClipPath(FState.clip);
+        p.setClipPath(FHasBaseClip ? FState.clip.intersected(FBaseClip) : FState.clip);
     p.setWorldTransform(worldToDevice());
     FStateDirty = false;
 }

@@ -168,6 +168,9 @@ private:
     std::unique_ptr<QPainter> FOwnedPainter;
     bool FBorrowed = false;
     QTransform FBase;
+    // The clip a borrowed painter came with (device space); our clip never reaches beyond it.
+    bool FHasBaseClip = false;
+    QPainterPath FBaseClip;
     float FDpiX = 96;
     float FDpiY = 96;
     State FState;

@@ -337,3 +337,22 @@ TEST(GPGraphics, BorrowedPainterKeepsItsOwnTransform)
     EXPECT_EQ(img.pixel(12, 12), Red);
     EXPECT_EQ(img.pixel(2, 2), White);
 }
+
+TEST(GPGraphics, BorrowedPainterKeepsItsClip)
+{
+    QImage img(50, 50, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    painter.setClipRect(0, 0, 25, 50);
+    {
+        TGPGraphics g(&painter);
+        g.SetPageUnit(UnitPixel);
+        TGPSolidBrush red(Red);
+        g.FillRectangle(&red, 0, 0, 50, 50);
+        g.SetClip(TGPRectF(0, 0, 50, 10));
+        g.FillRectangle(&red, 0, 0, 50, 50);
+    }
+    painter.end();
+    EXPECT_EQ(img.pixel(10, 30), Red);
+    EXPECT_EQ(img.pixel(40, 5), White);
+}
