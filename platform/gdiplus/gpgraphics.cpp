@@ -1,6 +1,8 @@
 // Graphics over QPainter: page units, transforms, device-space clip, state stack, strokes and fills.
 #include "platform/gdiplus/gpgraphics.h"
 
+#include "platform/colors.h"
+
 #include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpbrush.h"
 #include "platform/gdiplus/gpimageattributes.h"
@@ -462,7 +464,13 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
         if ((i + 1 == types.size() || (types[i + 1] & PathPointTypePathTypeMask) == PathPointTypeStart)
             && !(types[i] & PathPointTypeCloseSubpath))
             allClosed = false;
-    if (pen->GetAlignment() == PenAlignmentInset && allClosed && pen->GetWidth() > 0) {
+    if (!pen->GetCompoundArray().empty() && pen->GetWidth() > 0) {
+        // Bands across the width: flatten finely enough for the device, then fill the band polygons.
+        const QTransform t = worldToDevice();
+        const double scale = std::sqrt(std::abs(t.determinant()));
+        const QPainterPath area = CompoundPenArea(path, *pen, float(0.25 / (scale > 0 ? scale : 1.0)));
+        p.fillPath(area, ARGBToQColor(pen->GetColor()));
+    } else if (pen->GetAlignment() == PenAlignmentInset && allClosed && pen->GetWidth() > 0) {
         // Inside closed figures only: clip to the figure and stroke at twice the width.
         p.save();
         p.setClipPath(qpath, Qt::IntersectClip);

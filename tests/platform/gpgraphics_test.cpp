@@ -356,3 +356,28 @@ TEST(GPGraphics, BorrowedPainterKeepsItsClip)
     EXPECT_EQ(img.pixel(10, 30), Red);
     EXPECT_EQ(img.pixel(40, 5), White);
 }
+
+TEST(GPGraphics, CompoundPenDrawsParallelBands)
+{
+    Canvas c;
+    c.g.SetSmoothingMode(SmoothingModeNone);
+    TGPPen pen(Blue, 30);
+    const float bands[4] = {0, 0.2f, 0.6f, 1}; // 6 wide on the left, 12 gap, 12 wide on the right
+    ASSERT_EQ(pen.SetCompoundArray(bands, 4), Ok);
+    c.g.DrawLine(&pen, 10, 50, 90, 50); // left of the direction is the top
+    EXPECT_EQ(pixel(c.bitmap, 50, 37), Blue);
+    EXPECT_EQ(pixel(c.bitmap, 50, 45), White);
+    EXPECT_EQ(pixel(c.bitmap, 50, 58), Blue);
+    EXPECT_EQ(pixel(c.bitmap, 50, 66), White);
+
+    Canvas r;
+    const float ring[2] = {0.5f, 1};
+    TGPPen inner(Blue, 20);
+    inner.SetCompoundArray(ring, 2);
+    r.g.DrawRectangle(&inner, 20, 20, 60, 60); // clockwise: the right of the direction is inside
+    EXPECT_EQ(pixel(r.bitmap, 25, 50), Blue);
+    EXPECT_EQ(pixel(r.bitmap, 15, 50), White);
+    EXPECT_EQ(pixel(r.bitmap, 50, 50), White);
+    const float bad[3] = {0, 0.5f, 1};
+    EXPECT_EQ(pen.SetCompoundArray(bad, 3), InvalidParameter);
+}
