@@ -20,7 +20,8 @@ struct TBitmapData {
 
 class TGPImage {
 public:
-    virtual ~TGPImage() = default;
+    // A graphics still painting on the image lets go of it.
+    virtual ~TGPImage();
     virtual TGPImage* Clone() const = 0;
 
     unsigned GetWidth() const { return unsigned(FImage.width()); }

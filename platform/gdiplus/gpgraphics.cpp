@@ -103,6 +103,13 @@ void TGPGraphics::endPainting()
         FImage->setPaintingGraphics(nullptr);
 }
 
+void TGPGraphics::imageGone()
+{
+    endPainting();
+    FImage = nullptr;
+    FDevice = nullptr;
+}
+
 QPainter& TGPGraphics::painter()
 {
     if (!FPainter) {
@@ -452,7 +459,9 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
 {
     if (!pen)
         return setStatus(InvalidParameter);
-    if (path.GetPointCount() == 0 || !device())
+    if (!device())
+        return setStatus(InvalidParameter);
+    if (path.GetPointCount() == 0)
         return setStatus(Ok);
     QPainter& p = painter();
     if (!p.isActive())
@@ -486,7 +495,9 @@ TStatus TGPGraphics::fillPath(const TGPBrush* brush, const QPainterPath& path)
 {
     if (!brush)
         return setStatus(InvalidParameter);
-    if (path.isEmpty() || !device())
+    if (!device())
+        return setStatus(InvalidParameter);
+    if (path.isEmpty())
         return setStatus(Ok);
     QPainter& p = painter();
     if (!p.isActive())

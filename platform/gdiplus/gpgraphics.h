@@ -138,6 +138,8 @@ public:
     QTransform pageTransform() const;
     // Ends painting on an image so that its pixels can be read or locked; drawing begins again later.
     void endPainting();
+    // The image under this graphics is being destroyed: stop painting and forget it.
+    void imageGone();
 
 protected:
     TStatus setStatus(TStatus status) { return FLastStatus = status; }
