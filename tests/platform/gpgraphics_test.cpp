@@ -381,3 +381,37 @@ TEST(GPGraphics, CompoundPenDrawsParallelBands)
     const float bad[3] = {0, 0.5f, 1};
     EXPECT_EQ(pen.SetCompoundArray(bad, 3), InvalidParameter);
 }
+
+TEST(GPStringFormat, AlignmentsFromTheClassLibraryValues)
+{
+    TGPStringFormat f;
+    f.SetAlignments(taRightJustify, tlBottom);
+    EXPECT_EQ(f.GetAlignment(), StringAlignmentFar);
+    EXPECT_EQ(f.GetLineAlignment(), StringAlignmentFar);
+    f.SetAlignments(taCenter, tlCenter);
+    EXPECT_EQ(f.GetAlignment(), StringAlignmentCenter);
+    EXPECT_EQ(f.GetLineAlignment(), StringAlignmentCenter);
+    f.SetAlignments(7, -1); // unknown values leave both as they are
+    EXPECT_EQ(f.GetAlignment(), StringAlignmentCenter);
+    EXPECT_EQ(f.GetLineAlignment(), StringAlignmentCenter);
+    f.SetAlignments(taLeftJustify, tlTop);
+    EXPECT_EQ(f.GetAlignment(), StringAlignmentNear);
+    EXPECT_EQ(f.GetLineAlignment(), StringAlignmentNear);
+}
+
+TEST(GPGraphics, GetClipReturnsTheClipInWorldUnits)
+{
+    Canvas c;
+    c.g.ScaleTransform(2, 2);
+    c.g.SetClip(TGPRectF(10, 10, 20, 20));
+    c.g.ResetTransform();
+    TGPRegion clip;
+    c.g.GetClip(&clip);
+    TGPRectF b;
+    clip.GetBounds(b);
+    EXPECT_NEAR(b.X, 20, 1e-3);
+    EXPECT_NEAR(b.Width, 40, 1e-3);
+    c.g.ResetClip();
+    c.g.GetClip(&clip);
+    EXPECT_TRUE(clip.IsInfinite());
+}
