@@ -92,6 +92,11 @@ QPaintDevice* TGPGraphics::device() const
     return FImage ? static_cast<QPaintDevice*>(&FImage->paintImage()) : FDevice;
 }
 
+bool TGPGraphics::imageLocked() const
+{
+    return FImage && FImage->LockCount() > 0;
+}
+
 void TGPGraphics::endPainting()
 {
     if (FBorrowed || !FOwnedPainter)
@@ -442,6 +447,8 @@ TStatus TGPGraphics::Restore(TGraphicsState state)
 
 TStatus TGPGraphics::Clear(TARGB color)
 {
+    if (imageLocked())
+        return setStatus(ObjectBusy);
     if (!device())
         return setStatus(InvalidParameter);
     QPainter& p = painter();
@@ -459,6 +466,8 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
 {
     if (!pen)
         return setStatus(InvalidParameter);
+    if (imageLocked())
+        return setStatus(ObjectBusy);
     if (!device())
         return setStatus(InvalidParameter);
     if (path.GetPointCount() == 0)
@@ -495,6 +504,8 @@ TStatus TGPGraphics::fillPath(const TGPBrush* brush, const QPainterPath& path)
 {
     if (!brush)
         return setStatus(InvalidParameter);
+    if (imageLocked())
+        return setStatus(ObjectBusy);
     if (!device())
         return setStatus(InvalidParameter);
     if (path.isEmpty())
@@ -699,7 +710,7 @@ TStatus TGPGraphics::DrawImage(TGPImage* image, const TGPRectF& destRect, float 
 {
     if (!image || image->image().isNull())
         return setStatus(InvalidParameter);
-    if (image == FImage)
+    if (image == FImage || imageLocked() || image->LockCount() > 0)
         return setStatus(ObjectBusy);
     if (!device())
         return setStatus(InvalidParameter);

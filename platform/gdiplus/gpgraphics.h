@@ -163,6 +163,7 @@ private:
     TStatus fillPath(const TGPBrush* brush, const QPainterPath& path);
     void applyState();
     QPaintDevice* device() const;
+    bool imageLocked() const;
 
     QPaintDevice* FDevice = nullptr;
     TGPImage* FImage = nullptr;

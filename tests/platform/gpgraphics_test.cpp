@@ -239,8 +239,9 @@ TEST(GPBitmap, PaintedPixelsAreSeenByALaterLock)
     EXPECT_EQ(data.Scan0[2], 0xFF);
     EXPECT_EQ(data.Scan0[3], 0xFF);
     EXPECT_EQ(data.Scan0[4 * 7 + 3], 0);
+    EXPECT_EQ(g.FillRectangle(&red, 5, 0, 5, 10), ObjectBusy); // nothing paints on locked pixels
     b.UnlockBits(data);
-    g.FillRectangle(&red, 5, 0, 5, 10); // painting resumes after the lock
+    EXPECT_EQ(g.FillRectangle(&red, 5, 0, 5, 10), Ok); // painting resumes after the lock
     EXPECT_EQ(pixel(b, 8, 5), Red);
 }
 
