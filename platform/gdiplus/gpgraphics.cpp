@@ -166,6 +166,14 @@ QTransform TGPGraphics::worldToDevice() const
     return FState.world * pageTransform() * FBase;
 }
 
+QTransform TGPGraphics::shapeTransform() const
+{
+    const bool halfOffset = FState.pixelOffset == PixelOffsetModeHalf || FState.pixelOffset == PixelOffsetModeHighQuality;
+    // Without anti-aliasing both put a shape's pixels on the same side of a whole coordinate.
+    const bool smooth = FState.smoothing == SmoothingModeAntiAlias || FState.smoothing == SmoothingModeHighQuality;
+    return halfOffset || !smooth ? worldToDevice() : worldToDevice() * QTransform::fromTranslate(0.5, 0.5);
+}
+
 TStatus TGPGraphics::SetPageUnit(TUnit unit)
 {
     if (unit < UnitWorld || unit > UnitMillimeter || unit == UnitWorld)
@@ -482,6 +490,8 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
         if ((i + 1 == types.size() || (types[i + 1] & PathPointTypePathTypeMask) == PathPointTypeStart)
             && !(types[i] & PathPointTypeCloseSubpath))
             allClosed = false;
+    const QTransform plain = p.worldTransform();
+    p.setWorldTransform(shapeTransform());
     if (!pen->GetCompoundArray().empty() && pen->GetWidth() > 0) {
         // Bands across the width: flatten finely enough for the device, then fill the band polygons.
         const QTransform t = worldToDevice();
@@ -497,6 +507,7 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
     } else {
         p.strokePath(qpath, pen->toQPen());
     }
+    p.setWorldTransform(plain);
     return setStatus(Ok);
 }
 
@@ -513,7 +524,10 @@ TStatus TGPGraphics::fillPath(const TGPBrush* brush, const QPainterPath& path)
     QPainter& p = painter();
     if (!p.isActive())
         return setStatus(Win32Error);
+    const QTransform plain = p.worldTransform();
+    p.setWorldTransform(shapeTransform());
     brush->FillPath(p, path);
+    p.setWorldTransform(plain);
     return setStatus(Ok);
 }
 

@@ -136,6 +136,10 @@ public:
     // World to device: world transform, then page unit and scale, then the base of a borrowed painter.
     QTransform worldToDevice() const;
     QTransform pageTransform() const;
+    // World to device for strokes and fills: anti-aliased with pixel centres on whole coordinates (the
+    // default pixel offset), shapes move half a pixel, as Qt puts pixel centres between whole
+    // coordinates. A one-pixel line on a whole coordinate then covers one pixel row, not two half ones.
+    QTransform shapeTransform() const;
     // Ends painting on an image so that its pixels can be read or locked; drawing begins again later.
     void endPainting();
     // The image under this graphics is being destroyed: stop painting and forget it.

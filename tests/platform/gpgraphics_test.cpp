@@ -416,3 +416,22 @@ TEST(GPGraphics, GetClipReturnsTheClipInWorldUnits)
     c.g.GetClip(&clip);
     EXPECT_TRUE(clip.IsInfinite());
 }
+
+TEST(GPGraphics, PixelCentresLieOnWholeCoordinatesByDefault)
+{
+    Canvas c(20, 20);
+    c.g.SetSmoothingMode(SmoothingModeAntiAlias);
+    TGPPen pen(Blue, 1);
+    c.g.DrawLine(&pen, 0, 10, 20, 10); // a crisp row, as on the original surface
+    EXPECT_EQ(pixel(c.bitmap, 5, 10), Blue);
+    EXPECT_EQ(pixel(c.bitmap, 5, 9), White);
+    EXPECT_EQ(pixel(c.bitmap, 5, 11), White);
+
+    Canvas h(20, 20);
+    h.g.SetSmoothingMode(SmoothingModeAntiAlias);
+    h.g.SetPixelOffsetMode(PixelOffsetModeHalf);
+    h.g.DrawLine(&pen, 0, 10, 20, 10); // between two rows: both half covered
+    EXPECT_NE(pixel(h.bitmap, 5, 9), White);
+    EXPECT_NE(pixel(h.bitmap, 5, 10), White);
+    EXPECT_NE(pixel(h.bitmap, 5, 10), Blue);
+}
