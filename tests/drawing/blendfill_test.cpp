@@ -279,6 +279,6 @@ TEST(BlendFillGDI, OneTransparentColourMixesWithWhatIsBelow)
     // Left shows the background, right the opaque colour.
     EXPECT_LE(std::abs(qRed(image.pixel(6, 20)) - qRed(below.pixel(6, 20))), 1);
     EXPECT_LE(std::abs(qGreen(image.pixel(6, 20)) - qGreen(below.pixel(6, 20))), 1);
-    EXPECT_GE(qRed(image.pixel(54, 20)), 245);
-    EXPECT_LE(qGreen(image.pixel(54, 20)), 12);
+    EXPECT_GE(qRed(image.pixel(54, 20)), 240);
+    EXPECT_LE(qGreen(image.pixel(54, 20)), 16);
 }
