@@ -116,6 +116,12 @@ void fillShape(TGPGraphics* g, const TGPGraphicsPath* clipPath, const TGPRectF& 
     default: break;
     }
 
+    // Clips cut with the same straight edges on both sides, so the outside colour and the gradient meet
+    // without a seam.
+    const QTransform toDevice = g->worldToDevice();
+    const double scale = std::sqrt(std::abs(toDevice.determinant()));
+    shape.Flatten(nullptr, float(scale > 0 ? FlatnessDefault / scale : FlatnessDefault));
+
     const TGraphicsState outer = g->Save();
     if (clipPath)
         g->SetClip(clipPath, CombineModeIntersect);

@@ -363,6 +363,7 @@ QImage TGPPathGradientBrush::Render(const QTransform& worldToDevice, const QRect
     const bool focus = FFocusX != 0 || FFocusY != 0;
     const int left = deviceRect.left(), top = deviceRect.top();
     const int right = left + deviceRect.width(), bottom = top + deviceRect.height();
+    std::vector<uint8_t> covered(size_t(deviceRect.width()) * size_t(deviceRect.height()), 0);
 
     for (const auto& figure : figures) {
         for (size_t e = 0; e < figure.size() && figure.size() > 1; ++e) {
@@ -401,6 +402,7 @@ QImage TGPPathGradientBrush::Render(const QTransform& worldToDevice, const QRect
                 const int x0 = std::max(left, int(std::ceil(xlo - 0.5)));
                 const int x1 = std::min(right - 1, int(std::floor(xhi - 0.5)));
                 QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
+                uint8_t* coveredLine = covered.data() + size_t(y - top) * size_t(deviceRect.width());
                 for (int x = x0; x <= x1; ++x) {
                     const QPointF d = QPointF(x + 0.5, yc) - centerDevice;
                     const double alpha = std::max(0.0, cross(d, bv) / det);
@@ -421,9 +423,36 @@ QImage TGPPathGradientBrush::Render(const QTransform& worldToDevice, const QRect
                         mu = std::clamp(mu, 0.0, 0.999999);
                         t = lambda <= mu ? 1.0 : (1.0 - lambda) / (1.0 - mu);
                     }
+                    coveredLine[x - left] = 1;
                     line[x - left] = FPreset.IsEmpty()
                                          ? LerpARGB(LerpARGB(va.color, vb.color, float(u)), FCenterColor, float(t))
                                          : FPreset.ColorAt(float(t));
+                }
+            }
+        }
+    }
+    // Pixels on the rim that the fan just misses take a neighbour's colour, so that an edge drawn
+    // from another flattening of the same curve shows no gaps.
+    const int w = deviceRect.width(), h = deviceRect.height();
+    const std::vector<uint8_t> fan = covered;
+    for (int y = 0; y < h; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (fan[size_t(y) * w + x])
+                continue;
+            for (int dy = -1; dy <= 1; ++dy) {
+                const int ny = y + dy;
+                if (ny < 0 || ny >= h)
+                    continue;
+                int found = -1;
+                for (int dx = -1; dx <= 1 && found < 0; ++dx) {
+                    const int nx = x + dx;
+                    if (nx >= 0 && nx < w && fan[size_t(ny) * w + nx])
+                        found = nx;
+                }
+                if (found >= 0) {
+                    line[x] = reinterpret_cast<const QRgb*>(image.constScanLine(ny))[found];
+                    break;
                 }
             }
         }
@@ -449,8 +478,11 @@ void TGPPathGradientBrush::FillPath(QPainter& painter, const QPainterPath& path)
     painter.save();
     painter.setWorldTransform(QTransform());
     painter.setBrushOrigin(0, 0);
-    // Nothing outside the brush's own path is painted.
-    painter.fillPath(deviceFill == deviceBrush ? deviceFill : deviceFill.intersected(deviceBrush), brush);
+    // Nothing outside the brush's own path is painted. A clip rather than a path intersection keeps
+    // the brush's edge on the same pixels as a clip to the same path elsewhere.
+    if (!(deviceFill == deviceBrush))
+        painter.setClipPath(deviceBrush, Qt::IntersectClip);
+    painter.fillPath(deviceFill, brush);
     painter.restore();
 }
 
