@@ -240,8 +240,9 @@ TEST(BlendFillGDI, EveryKindStaysInsideTheClipRectangleAndTheRegion)
             const QRegion allowed = QRegion(10, 0, 80, 70, QRegion::Ellipse).intersected(clip.toQRect());
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
-                    if (!allowed.contains(QPoint(x, y)))
+                    if (!allowed.contains(QPoint(x, y))) {
                         ASSERT_EQ(image.pixel(x, y), Background) << k << " " << x << "," << y;
+                    }
         }
     }
 }

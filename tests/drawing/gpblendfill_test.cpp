@@ -125,10 +125,11 @@ TEST(GPBlendFill, FillRectBlendNeverPaintsOutsideItsRectangle)
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 120; ++x) {
                 const bool in = x >= 20 && x < 100 && y >= 10 && y < 70;
-                if (!in)
+                if (!in) {
                     ASSERT_EQ(c.at(x, y), White) << k << " " << x << "," << y;
-                else if (c.at(x, y) != White)
+                } else if (c.at(x, y) != White) {
                     inside = true;
+                }
             }
         EXPECT_TRUE(inside) << k;
     }
@@ -146,8 +147,9 @@ TEST(GPBlendFill, FillPathBlendNeverPaintsOutsideItsPath)
         FillPathBlend(&c.g, &path, TGPRectF(10, 10, 100, 60), TBlendInfo(TBlendFillType(k), Red, Blue));
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 120; ++x)
-                if (!grown.intersects(QRectF(x, y, 1, 1)))
+                if (!grown.intersects(QRectF(x, y, 1, 1))) {
                     ASSERT_EQ(c.at(x, y), White) << k << " " << x << "," << y;
+                }
         EXPECT_NE(c.at(60, 40), White) << k;
     }
 }
