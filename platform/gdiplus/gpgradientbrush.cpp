@@ -101,9 +101,14 @@ TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPPointF& point1, const TG
 {
     FRect = TGPRectF(std::min(point1.X, point2.X), std::min(point1.Y, point2.Y), std::abs(point2.X - point1.X),
                      std::abs(point2.Y - point1.Y));
-    const QPointF d = point2.toQPointF() - point1.toQPointF();
-    const double len = std::hypot(d.x(), d.y());
-    const QPointF perp = len > 0 ? QPointF(-d.y() / len, d.x() / len) : QPointF(0, 1);
+    // Two equal points give a gradient one unit long to the right rather than a singular brush.
+    QPointF d = point2.toQPointF() - point1.toQPointF();
+    double len = std::hypot(d.x(), d.y());
+    if (!(len > 0)) {
+        d = QPointF(1, 0);
+        len = 1;
+    }
+    const QPointF perp(-d.y() / len, d.x() / len);
     FGradientToWorld = QTransform(d.x(), d.y(), perp.x(), perp.y(), point1.X, point1.Y);
 }
 

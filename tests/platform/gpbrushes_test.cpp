@@ -80,6 +80,10 @@ TEST(LinearGradientBrush, AnglesTrueOrScaledToTheRectangle)
     TGPLinearGradientBrush backward(rect, Red, Blue, LinearGradientModeBackwardDiagonal);
     EXPECT_NEAR(backward.PositionAt({200, 0}), 0, 1e-4);
     EXPECT_NEAR(backward.PositionAt({0, 100}), 1, 1e-4);
+    TGPLinearGradientBrush byPoints(TGPPointF(10, 10), TGPPointF(10, 50), Red, Blue);
+    EXPECT_NEAR(byPoints.PositionAt({90, 30}), 0.5, 1e-4);
+    TGPLinearGradientBrush samePoints(TGPPointF(10, 10), TGPPointF(10, 10), Red, Blue);
+    EXPECT_NEAR(samePoints.PositionAt({11, 10}), 1, 1e-4);
     TGPLinearGradientBrush reversed(rect, Red, Blue, 225.0f, false);
     EXPECT_NEAR(reversed.PositionAt({200, 100}), 0, 1e-4);
 
