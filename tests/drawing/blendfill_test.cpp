@@ -283,3 +283,21 @@ TEST(BlendFillGDI, OneTransparentColourMixesWithWhatIsBelow)
     EXPECT_GE(qRed(image.pixel(54, 20)), 240);
     EXPECT_LE(qGreen(image.pixel(54, 20)), 16);
 }
+
+TEST(BlendFillGDI, LogicalUnitsOfAMovedCanvas)
+{
+    QImage image = canvas(60, 40);
+    {
+        QPainter p(&image);
+        p.translate(10, 5);
+        BlendFillRectGDI(p, Rect(0, 0, 20, 20), Rect(0, 0, 20, 20), VRed, VBlue, bfColor1, 3, 2);
+        // The mix with what is below reads the device where the rectangle lands.
+        BlendFillRectGDI(p, Rect(25, 0, 45, 20), Rect(25, 0, 45, 20), VRed, clTransparentMarker, bfColor1, 3, 2);
+    }
+    EXPECT_EQ(image.pixel(10, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(29, 24), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(30, 10), Background);
+    EXPECT_EQ(image.pixel(9, 10), Background);
+    EXPECT_EQ(image.pixel(40, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(55, 25), Background);
+}
