@@ -1,0 +1,135 @@
+// Everything the viewer knows about the open help file: the container and every table read from it.
+#include "helpviewer/helpmodel.h"
+
+#include "helpviewer/helpreader.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace helpviewer {
+
+QString ProgramName()
+{
+    return QStringLiteral("Orvel`s Hilfe-Viewer 1.01");
+}
+
+THelpModel::THelpModel() = default;
+
+THelpModel::~THelpModel()
+{
+    // Objects hold pointers into each other; drop the referring tables before the ones referred to.
+    Clear();
+}
+
+void THelpModel::Clear()
+{
+    Options.reset();
+    BtnInfos.Clear();
+    PopupTexte.Clear();
+    PopupStyles.Clear();
+    BrowseSequenzes.Clear();
+    Content.Clear();
+    Topics.Clear();
+    LinkTargets.Clear();
+    WindowClasses.Clear();
+    ALinks.Clear();
+    Keywords.Clear();
+    Macros.Clear();
+    Annotations = TAnnotations();
+}
+
+static QString standardFolder(QStandardPaths::StandardLocation location, const QString& sub)
+{
+    const QString base = QStandardPaths::writableLocation(location);
+    return QDir(base).filePath(sub);
+}
+
+QString THelpModel::AnnotationFileName() const
+{
+    return TAnnotations::FileNameFor(AnnotationFolder, HelpFile.HelpFileName);
+}
+
+QString THelpModel::OptionFileName() const
+{
+    const QString folder = UserDataFolder.isEmpty()
+        ? standardFolder(QStandardPaths::GenericConfigLocation, QStringLiteral("T+Q Orvel/TtxViewer"))
+        : UserDataFolder;
+    return TViewerOptions::FileNameFor(folder, HelpFile.HelpFileName);
+}
+
+bool THelpModel::OpenHelpFile(const QString& fileName)
+{
+    Clear();
+    if (!HelpFile.Open(fileName))
+        return false;
+    return LoadStreams();
+}
+
+bool THelpModel::OpenHelpBuffer(const QByteArray& data, const QString& fileName)
+{
+    Clear();
+    if (!HelpFile.OpenBuffer(data, fileName))
+        return false;
+    return LoadStreams();
+}
+
+bool THelpModel::LoadStreams()
+{
+    try {
+        const QString makerFolder = LocalMakerFolder.isEmpty()
+            ? standardFolder(QStandardPaths::GenericDataLocation, QStringLiteral("T+Q Orvel"))
+            : LocalMakerFolder;
+        AnnotationFolder = QDir(makerFolder).filePath(QStringLiteral("TtxViewer"));
+
+        // Macros first: window classes and topics resolve call-list numbers while they are read; the keyword
+        // indexes before every stream that refers to keywords; window classes before topics.
+        Macros.Read(*this);
+        Keywords.Read(*this);
+        ALinks.Read(*this);
+        WindowClasses.Read(*this);
+        Topics.Read(*this);
+        Content.Read(*this);
+        if (HelpFile.ShowBrowseSequences)
+            BrowseSequenzes.Read(*this);
+        if (auto popups = HelpFile.GetData(QStringLiteral("Popups"))) {
+            THelpReader reader(*popups);
+            PopupStyles.Load(reader);
+            PopupTexte.Load(reader, PopupStyles);
+        }
+        BtnInfos.Read(*this);
+        Annotations.ReadAnnotations(AnnotationFileName());
+
+        Macros.AfterLoad(*this);
+        Keywords.AfterLoad(*this);
+        ALinks.AfterLoad(*this);
+        BtnInfos.AfterLoad(*this);
+
+        Options = std::make_unique<TViewerOptions>(OptionFileName(), Zoom);
+    } catch (...) {
+        // A damaged data stream ends the viewer without a message; nothing half-read stays behind.
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+QStringList HelpFileErrorLines(THelpFileError error, const QString& fileName)
+{
+    const QString quoted = QStringLiteral("\"") + fileName + QStringLiteral("\"");
+    switch (error) {
+    case hfeNoError:
+        break;
+    case hfeNoFileFound:
+        return {QStringLiteral("Die angegebene Hilfe-Datei"), quoted, QStringLiteral("konnte nicht gefunden werden!"),
+                QString(), QStringLiteral("Eventuell muss die entsprechende"),
+                QStringLiteral("Applikation neu installiert werden.")};
+    case hfeNoHelpFile:
+        return {QStringLiteral("Die angegebene Datei"), quoted, QStringLiteral("ist keine Hilfe-Datei!")};
+    case hfeWrongVers:
+        return {QStringLiteral("Um die Hilfe-Datei"), quoted, QStringLiteral("verwenden zu können,"),
+                QStringLiteral("wird eine aktuellere Version"), QStringLiteral("des Orvel's Hilfe-Viewers benötigt.")};
+    }
+    return {};
+}
+
+} // namespace helpviewer
