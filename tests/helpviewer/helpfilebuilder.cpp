@@ -374,7 +374,7 @@ QByteArray THelpFixture::build() const
         if (!bytes->isNull())
             zip.add(data(name), *bytes, Deflate);
     for (const auto& [nr, html] : Pages)
-        zip.add(QStringLiteral("topics\\%1.html").arg(nr), html.toUtf8(), Deflate);
+        zip.add(PageStyle.arg(nr), html.toUtf8(), Deflate);
     return zip.build();
 }
 

@@ -45,7 +45,8 @@ QByteArray optionsStream(const TOptionsSpec& spec = {});
 struct THelpFixture {
     THelpFixture();
 
-    QString NameStyle = QStringLiteral("%1.data"); // how data entries are named
+    QString NameStyle = QStringLiteral("%1.data");        // how data entries are named
+    QString PageStyle = QStringLiteral("topics\\%1.html"); // and topic pages
     bool Deflate = true;
     TOptionsSpec Options;
     QByteArray Macros, Keywords, ALinks, Windows, Topics, Content, Sequenzes, Popups, Buttons;
