@@ -1,0 +1,58 @@
+// The program's exception hierarchy: every error carries its German message for the user.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+// Base of all errors the program raises itself; Message() is shown to the user as it stands.
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message);
+    // Formats the message with one integer for "%d", as list and range errors need.
+    Exception(const QString& format, long long value);
+
+    const QString& Message() const { return FMessage; }
+    const char* what() const noexcept override { return FUtf8.c_str(); }
+
+private:
+    QString FMessage;
+    std::string FUtf8;
+};
+
+// Errors of byte streams and of the value reader and writer on them.
+class EStreamError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EFilerError : public EStreamError {
+public:
+    using EStreamError::EStreamError;
+};
+
+class EReadError : public EFilerError {
+public:
+    using EFilerError::EFilerError;
+};
+
+class EWriteError : public EFilerError {
+public:
+    using EFilerError::EFilerError;
+};
+
+// Bad indexes given to the program's lists and pools.
+class EListError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The texts the errors above carry; a "%d" takes the offending index.
+namespace errmsg {
+inline QString InvalidPropertyValue() { return QStringLiteral("Ungültiger Eigenschaftswert"); }
+inline QString ReadError() { return QStringLiteral("Stream-Lesefehler"); }
+inline QString WriteError() { return QStringLiteral("Stream-Schreibfehler"); }
+inline QString IndexOutOfBounds() { return QStringLiteral("Der Index %d liegt außerhalb der Grenzen"); }
+inline QString ListIndexError() { return QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%d)"); }
+} // namespace errmsg
