@@ -35,7 +35,7 @@ void THelpModel::Clear()
     ALinks.Clear();
     Keywords.Clear();
     Macros.Clear();
-    Annotations = TAnnotations();
+    Annotations.Reset();
 }
 
 static QString standardFolder(QStandardPaths::StandardLocation location, const QString& sub)

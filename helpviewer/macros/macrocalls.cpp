@@ -3,6 +3,7 @@
 
 #include "helpviewer/helpmodel.h"
 #include "helpviewer/helpreader.h"
+#include "helpviewer/poolcompare.h"
 #include "helpviewer/textroutines.h"
 
 #include <algorithm>
@@ -14,9 +15,9 @@ namespace {
 // Nested call lists are rare and shallow; the bound keeps a damaged stream from exhausting the stack.
 constexpr int MaxCallListDepth = 32;
 
-bool byIntID(const std::unique_ptr<TMacroCalls>& a, const std::unique_ptr<TMacroCalls>& b)
+int byIntID(const TMacroCalls* item, const TMacroCalls* key)
 {
-    return a->IntID() < b->IntID();
+    return CompareInt(item->IntID(), key->IntID());
 }
 
 } // namespace
@@ -185,17 +186,17 @@ void TMacroCalls::Read(THelpReader& reader, THelpModel& model)
 {
     if (++reader.Depth() > MaxCallListDepth)
         RaiseDamagedStream();
-    FCalls.clear();
+    FCalls.Clear();
     FIntID = reader.ReadInteger();
     const int count = reader.ReadCount();
     for (int i = 0; i < count; ++i)
-        FCalls.push_back(std::make_unique<TMacroCall>(reader, model));
+        FCalls.Add(std::make_unique<TMacroCall>(reader, model).release());
     --reader.Depth();
 }
 
 void TMacroCalls::AfterLoad(THelpModel& model)
 {
-    for (auto& call : FCalls)
+    for (TMacroCall* call : FCalls.List())
         call->AfterLoad(model);
 }
 
@@ -204,7 +205,7 @@ bool TMacroCalls::ExecMacros(QObject* sender)
     TMacroState& state = MacroState();
     state.ButtonsChanged = false;
     bool result = true;
-    for (auto& call : FCalls)
+    for (TMacroCall* call : FCalls.List())
         if (!call->ExecMacro(sender))
             result = false;
     if (state.ButtonsChanged && state.RebuildUserButtons)
@@ -215,7 +216,7 @@ bool TMacroCalls::ExecMacros(QObject* sender)
 QString TMacroCalls::GetDispText() const
 {
     QStringList texts;
-    for (const auto& call : FCalls)
+    for (const TMacroCall* call : FCalls.List())
         texts.append(call->GetDispText());
     return texts.join(QStringLiteral("; "));
 }
@@ -235,32 +236,36 @@ QString TMacroLink::Href() const
 
 // ---- TMacroLinks ----
 
+TMacroLinks::TMacroLinks() : FIntIDs(byIntID, nullptr, false, false), FKey(std::make_unique<TMacroCalls>()) {}
+
+TMacroLinks::~TMacroLinks() = default;
+
 void TMacroLinks::Read(THelpReader& reader, THelpModel& model)
 {
-    FIntIDs.clear();
+    FIntIDs.Clear();
     const int count = reader.ReadCount(2);
     for (int i = 0; i < count; ++i)
-        FIntIDs.push_back(model.Macros.GetMacroCalls(reader.ReadInteger()));
-    std::stable_sort(FIntIDs.begin(), FIntIDs.end(),
-                     [](const TMacroCalls* a, const TMacroCalls* b) { return a->IntID() < b->IntID(); });
+        FIntIDs.Add(model.Macros.GetMacroCalls(reader.ReadInteger()));
 }
 
 TMacroCalls* TMacroLinks::FindLink(int intID) const
 {
-    const auto it = std::lower_bound(FIntIDs.begin(), FIntIDs.end(), intID,
-                                     [](const TMacroCalls* calls, int id) { return calls->IntID() < id; });
-    return (it != FIntIDs.end() && (*it)->IntID() == intID) ? *it : nullptr;
+    FKey->SetIntID(intID);
+    return FIntIDs.FindItem(FKey.get());
 }
 
 // ---- TMacros ----
 
-TMacros::TMacros() : FileStartMacros(NoMacroCalls()) {}
+TMacros::TMacros()
+    : FileStartMacros(NoMacroCalls()), FMacroCalls(byIntID, nullptr, true, false), FSearchKey(std::make_unique<TMacroCalls>())
+{
+}
 
 TMacros::~TMacros() = default;
 
 void TMacros::Clear()
 {
-    FMacroCalls.clear();
+    FMacroCalls.Clear();
     FileStartMacros = NoMacroCalls();
 }
 
@@ -271,6 +276,7 @@ void TMacros::Read(THelpModel& model)
     if (!stream)
         RaiseDamagedStream();
     THelpReader reader(*stream);
+    FMacroCalls.SetSorted(false);
     const int count = reader.ReadCount(3);
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<TMacroCalls> calls;
@@ -279,15 +285,15 @@ void TMacros::Read(THelpModel& model)
         else
             calls = std::make_unique<TMacroCalls>();
         calls->Read(reader, model);
-        FMacroCalls.push_back(std::move(calls));
+        FMacroCalls.Add(calls.release());
     }
-    std::stable_sort(FMacroCalls.begin(), FMacroCalls.end(), byIntID);
+    FMacroCalls.SetSorted(true);
     FileStartMacros = GetMacro(reader.ReadInteger());
 }
 
 void TMacros::AfterLoad(THelpModel& model)
 {
-    for (auto& calls : FMacroCalls)
+    for (TMacroCalls* calls : FMacroCalls.List())
         calls->AfterLoad(model);
 }
 
@@ -298,9 +304,9 @@ TMacroCalls* TMacros::GetMacroCalls(int macroID) const
 
 TMacroCalls* TMacros::GetMacro(int macroID) const
 {
-    const auto it = std::lower_bound(FMacroCalls.begin(), FMacroCalls.end(), macroID,
-                                     [](const std::unique_ptr<TMacroCalls>& calls, int id) { return calls->IntID() < id; });
-    return (it != FMacroCalls.end() && (*it)->IntID() == macroID) ? it->get() : NoMacroCalls();
+    FSearchKey->SetIntID(macroID);
+    TMacroCalls* calls = FMacroCalls.FindItem(FSearchKey.get());
+    return calls ? calls : NoMacroCalls();
 }
 
 bool TMacros::ExecMacro(QObject* sender, const QString& macroID) const

@@ -80,19 +80,19 @@ public:
 
     int IntID() const { return FIntID; }
     void SetIntID(int value) { FIntID = value; }
-    int Count() const { return int(FCalls.size()); }
-    TMacroCall& Call(int index) { return *FCalls[size_t(index)]; }
-    void Append(std::unique_ptr<TMacroCall> call) { FCalls.push_back(std::move(call)); }
+    int Count() const { return FCalls.Count(); }
+    TMacroCall& Call(int index) { return *FCalls.Items(index); }
+    void Append(std::unique_ptr<TMacroCall> call) { FCalls.Add(call.release()); }
 
     virtual void Read(THelpReader& reader, THelpModel& model);
     void AfterLoad(THelpModel& model);
     bool ExecMacros(QObject* sender);
     QString GetDispText() const;
-    bool IsEmpty() const { return FCalls.empty(); }
+    bool IsEmpty() const { return FCalls.Count() == 0; }
 
 private:
     int FIntID = -1;
-    std::vector<std::unique_ptr<TMacroCall>> FCalls;
+    TObjPool<TMacroCall> FCalls{true, false}; // in file order, owning
 };
 
 // The call list of a link in topic text; the text refers to it by Href.
@@ -106,12 +106,15 @@ public:
 // The call lists used by the links of one topic.
 class TMacroLinks {
 public:
+    TMacroLinks();
+    ~TMacroLinks();
     void Read(THelpReader& reader, THelpModel& model);
     TMacroCalls* FindLink(int intID) const;
-    int Count() const { return int(FIntIDs.size()); }
+    int Count() const { return FIntIDs.Count(); }
 
 private:
-    std::vector<TMacroCalls*> FIntIDs; // sorted by number, not owned
+    TObjPool<TMacroCalls> FIntIDs; // sorted by number, not owning
+    std::unique_ptr<TMacroCalls> FKey;
 };
 
 // All call lists of the help file.
@@ -126,13 +129,14 @@ public:
     TMacroCalls* GetMacroCalls(int macroID) const;
     TMacroCalls* GetMacro(int macroID) const;
     bool ExecMacro(QObject* sender, const QString& macroID) const;
-    int Count() const { return int(FMacroCalls.size()); }
+    int Count() const { return FMacroCalls.Count(); }
 
     // The list to run once when the file opens; the viewer window sets it back to NoMacroCalls after running it.
     TMacroCalls* FileStartMacros = nullptr;
 
 private:
-    std::vector<std::unique_ptr<TMacroCalls>> FMacroCalls; // sorted by number
+    TObjPool<TMacroCalls> FMacroCalls; // sorted by number, owning
+    std::unique_ptr<TMacroCalls> FSearchKey;
 };
 
 // The empty call list that stands for "no call list".

@@ -181,22 +181,30 @@ bool TMacroInfo::ExecMacro(QObject* sender, TMacroParamValues& params) const
     return FMacroFunc ? FMacroFunc(sender, *this, params) : false;
 }
 
+static QString macroDisplayName(const TMacroInfo* info)
+{
+    QString line = info->FullName();
+    if (!info->ShortName().isEmpty())
+        line += QStringLiteral(" (") + info->ShortName() + QStringLiteral(")");
+    return line;
+}
+
 TMacroInfos::TMacroInfos()
+    : FMacrosFN([](const TMacroInfo* a, const TMacroInfo* b) { return QString::compare(a->Search(), b->Search()); },
+                macroDisplayName, true, false)
+    , FMacrosSN([](const TMacroInfo* a, const TMacroInfo* b) { return QString::compare(a->ShortName(), b->ShortName()); },
+                macroDisplayName, false, false)
+    , FKey(std::make_unique<TMacroInfo>(mtUnknown, QString(), QString(), mrNoActionFailure))
 {
     for (const TMacroRow& row : macroRows()) {
-        auto info = std::make_unique<TMacroInfo>(row.Type, QString::fromLatin1(row.Name), QString::fromLatin1(row.Short),
-                                                 row.Routine);
+        auto* info = new TMacroInfo(row.Type, QString::fromLatin1(row.Name), QString::fromLatin1(row.Short), row.Routine);
+        FMacrosFN.Add(info);
+        if (!info->ShortName().isEmpty())
+            FMacrosSN.Add(info);
         for (const auto& [kind, canBeEmpty] : row.Params)
             info->AddParam(kind, canBeEmpty);
-        FMacrosFN.push_back(info.get());
-        if (!info->ShortName().isEmpty())
-            FMacrosSN.push_back(info.get());
-        FByType.push_back(std::move(info));
+        FByType.push_back(info);
     }
-    std::sort(FMacrosFN.begin(), FMacrosFN.end(),
-              [](const TMacroInfo* a, const TMacroInfo* b) { return a->Search() < b->Search(); });
-    std::sort(FMacrosSN.begin(), FMacrosSN.end(),
-              [](const TMacroInfo* a, const TMacroInfo* b) { return a->ShortName() < b->ShortName(); });
 }
 
 TMacroInfo* TMacroInfos::FindMacro(const QString& macroName)
@@ -207,37 +215,29 @@ TMacroInfo* TMacroInfos::FindMacro(const QString& macroName)
 const TMacroInfo* TMacroInfos::FindMacro(const QString& macroName) const
 {
     if (macroName.size() < 4) {
-        const QString key = macroName.toUpper();
-        const auto it = std::lower_bound(FMacrosSN.begin(), FMacrosSN.end(), key,
-                                         [](const TMacroInfo* m, const QString& k) { return m->ShortName() < k; });
-        if (it != FMacrosSN.end() && (*it)->ShortName() == key)
-            return *it;
+        FKey->FShortName = macroName.toUpper();
+        if (TMacroInfo* info = FMacrosSN.FindItem(FKey.get()))
+            return info;
     }
-    const QString key = macroName.toLower();
-    const auto it = std::lower_bound(FMacrosFN.begin(), FMacrosFN.end(), key,
-                                     [](const TMacroInfo* m, const QString& k) { return m->Search() < k; });
-    if (it != FMacrosFN.end() && (*it)->Search() == key)
-        return *it;
-    return nullptr;
+    FKey->FSearch = macroName.toLower();
+    return FMacrosFN.FindItem(FKey.get());
 }
 
 QStringList TMacroInfos::FillComboBox() const
 {
-    QStringList lines;
-    for (const TMacroInfo* info : FMacrosFN) {
-        QString line = info->FullName();
-        if (!info->ShortName().isEmpty())
-            line += QStringLiteral(" (") + info->ShortName() + QStringLiteral(")");
-        lines.append(line);
-    }
-    return lines;
+    TStringObjects<TMacroInfo> lines;
+    FMacrosFN.FillStrings(lines, nullptr, true);
+    QStringList result;
+    for (const auto& line : lines)
+        result.append(line.first);
+    return result;
 }
 
 const TMacroInfo* TMacroInfos::ByType(TMacroType type) const
 {
     if (type == mtUnknown || size_t(type) > FByType.size())
         return nullptr;
-    return FByType[size_t(type) - 1].get();
+    return FByType[size_t(type) - 1];
 }
 
 TMacroInfos& MacroInfos()

@@ -1,6 +1,8 @@
 // The fixed table of the 103 help macros: identifiers, names, short names, parameter kinds and routines.
 #pragma once
 
+#include "foundation/objpool.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -185,6 +187,7 @@ public:
     bool ExecMacro(QObject* sender, TMacroParamValues& params) const;
 
 private:
+    friend class TMacroInfos;
     TMacroType FMacroType;
     QString FSearch;
     QString FFullName;
@@ -207,9 +210,10 @@ public:
     int Count() const { return int(FByType.size()); }
 
 private:
-    std::vector<std::unique_ptr<TMacroInfo>> FByType; // identifiers 1 to 103 in order
-    std::vector<TMacroInfo*> FMacrosFN;              // sorted by Search, ordinal
-    std::vector<TMacroInfo*> FMacrosSN;              // with a short name, sorted by ShortName, ordinal
+    std::vector<TMacroInfo*> FByType; // identifiers 1 to 103 in order
+    TObjPool<TMacroInfo> FMacrosFN;   // owning, sorted by Search, ordinal
+    TObjPool<TMacroInfo> FMacrosSN;   // with a short name, sorted by ShortName, ordinal
+    std::unique_ptr<TMacroInfo> FKey;
 };
 
 // The one macro table of the program.

@@ -27,10 +27,24 @@ QString TAnnotations::FileNameFor(const QString& annotationFolder, const QString
     return QDir(annotationFolder).filePath(helpFileName + QStringLiteral(".dat"));
 }
 
+TAnnotations::TAnnotations()
+    : FList([](const TAnnotateText* a, const TAnnotateText* b, uint32_t) { return a->atTopic < b->atTopic ? -1 : (a->atTopic > b->atTopic ? 1 : 0); },
+            nullptr, nullptr, true)
+    , FKey(std::make_unique<TAnnotateText>())
+{
+}
+
+TAnnotations::~TAnnotations() = default;
+
 void TAnnotations::Clear()
 {
-    FList.clear();
-    FStore.clear();
+    FList.Clear();
+}
+
+void TAnnotations::Reset()
+{
+    Clear();
+    FFileName.clear();
 }
 
 void TAnnotations::ReadAnnotations(const QString& fileName)
@@ -64,14 +78,14 @@ void TAnnotations::ReadFrom(QIODevice& stream)
     if (reader.ReadInteger() != AnnotationVersion)
         return;
     const int count = reader.ReadCount(4);
+    FList.SetSorted(false);
     for (int i = 0; i < count; ++i) {
-        TAnnotateText record;
-        record.atTopic = reader.ReadInteger();
-        record.atText = reader.ReadString();
-        FStore.push_back(std::move(record));
-        FList.push_back(&FStore.back());
+        auto record = std::make_unique<TAnnotateText>();
+        record->atTopic = reader.ReadInteger();
+        record->atText = reader.ReadString();
+        FList.Add(record.release());
     }
-    std::stable_sort(FList.begin(), FList.end(), [](PAnnotateText a, PAnnotateText b) { return a->atTopic < b->atTopic; });
+    FList.SetSorted(true);
 }
 
 void TAnnotations::WriteTo(QIODevice& stream) const
@@ -79,8 +93,8 @@ void TAnnotations::WriteTo(QIODevice& stream) const
     TWriter writer(&stream, 1024);
     writer.WriteString(AnnotationMagic);
     writer.WriteInteger(AnnotationVersion);
-    writer.WriteInteger(int(FList.size()));
-    for (PAnnotateText record : FList) {
+    writer.WriteInteger(FList.Count());
+    for (const TAnnotateText* record : FList.List()) {
         writer.WriteInteger(record->atTopic);
         writer.WriteString(record->atText);
     }
@@ -102,31 +116,21 @@ void TAnnotations::WriteAnnotations() const
 
 PAnnotateText TAnnotations::AddAnnotation(int topic)
 {
-    FStore.push_back(TAnnotateText{topic, QString()});
-    PAnnotateText record = &FStore.back();
-    const auto at = std::upper_bound(FList.begin(), FList.end(), topic, [](int t, PAnnotateText r) { return t < r->atTopic; });
-    FList.insert(at, record);
+    PAnnotateText record = new TAnnotateText{topic, QString()};
+    FList.Add(record);
     return record;
 }
 
 void TAnnotations::DeleteAnnotation(PAnnotateText& annotation)
 {
-    const auto it = std::find(FList.begin(), FList.end(), annotation);
-    if (it != FList.end()) {
-        FList.erase(it);
-        for (auto s = FStore.begin(); s != FStore.end(); ++s)
-            if (&*s == annotation) {
-                FStore.erase(s);
-                break;
-            }
-    }
+    FList.DeleteItem(annotation);
     annotation = nullptr;
 }
 
 PAnnotateText TAnnotations::FindAnnotation(int topic) const
 {
-    const auto it = std::lower_bound(FList.begin(), FList.end(), topic, [](PAnnotateText r, int t) { return r->atTopic < t; });
-    return (it != FList.end() && (*it)->atTopic == topic) ? *it : nullptr;
+    FKey->atTopic = topic;
+    return FList.FindItem(FKey.get());
 }
 
 } // namespace helpviewer

@@ -1,10 +1,11 @@
 // The reader's annotations: one text per topic number, kept in a small file per help file.
 #pragma once
 
+#include "foundation/sortlist.h"
+
 #include <QString>
 
-#include <list>
-#include <vector>
+#include <memory>
 
 class QIODevice;
 
@@ -18,6 +19,9 @@ using PAnnotateText = TAnnotateText*;
 
 class TAnnotations {
 public:
+    TAnnotations();
+    ~TAnnotations();
+
     // Reads the file once per run (the file name guards a second read). A damaged file is set aside under
     // a ".bad" name and the viewer starts without annotations.
     void ReadAnnotations(const QString& fileName);
@@ -27,10 +31,12 @@ public:
     PAnnotateText AddAnnotation(int topic);
     void DeleteAnnotation(PAnnotateText& annotation);
     PAnnotateText FindAnnotation(int topic) const;
-    int Count() const { return int(FList.size()); }
-    PAnnotateText Item(int index) const { return FList[size_t(index)]; }
+    int Count() const { return FList.Count(); }
+    PAnnotateText Item(int index) const { return FList.Items(index); }
     const QString& FileName() const { return FFileName; }
     void Clear();
+    // Empties the list and forgets the file, so that another help file's annotations can be read.
+    void Reset();
 
     // The file's bytes, and reading them back; reading raises EReadError for a damaged file.
     void WriteTo(QIODevice& stream) const;
@@ -39,8 +45,8 @@ public:
     static QString FileNameFor(const QString& annotationFolder, const QString& helpFileName);
 
 private:
-    std::list<TAnnotateText> FStore;  // stable addresses for the records handed out
-    std::vector<PAnnotateText> FList; // sorted by topic number
+    TSortList<TAnnotateText> FList; // sorted by topic number, owning
+    std::unique_ptr<TAnnotateText> FKey;
     QString FFileName;
 };
 

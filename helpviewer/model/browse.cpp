@@ -3,6 +3,7 @@
 
 #include "helpviewer/helpmodel.h"
 #include "helpviewer/helpreader.h"
+#include "helpviewer/poolcompare.h"
 #include "helpviewer/textroutines.h"
 
 #include <algorithm>
@@ -71,16 +72,28 @@ void TBrowseSequenz::SetIndex(const TTopic* topic)
 
 // ---- TBrowseSequenzes ----
 
+TBrowseSequenzes::TBrowseSequenzes()
+    : FSequenzes([](const TBrowseSequenz* a, const TBrowseSequenz* b) { return AnsiCompareText(a->Titel, b->Titel); },
+                 nullptr, true, false)
+    , FTopics([](const TBrowseTopic* a, const TBrowseTopic* b) { return ComparePointer(a->Topic, b->Topic); }, nullptr,
+              true, false)
+    , FKey(std::make_unique<TBrowseTopic>())
+{
+}
+
+TBrowseSequenzes::~TBrowseSequenzes() = default;
+
 void TBrowseSequenzes::Clear()
 {
-    FTopics.clear();
-    FSequenzes.clear();
+    FTopics.Clear();
+    FSequenzes.Clear();
     HideUnusedBtns = false;
 }
 
 void TBrowseSequenzes::Read(THelpModel& model)
 {
     Clear();
+    FSequenzes.SetSorted(false);
     auto stream = model.HelpFile.GetData(QStringLiteral("Sequenzes"));
     if (!stream)
         RaiseDamagedStream();
@@ -88,39 +101,30 @@ void TBrowseSequenzes::Read(THelpModel& model)
     HideUnusedBtns = reader.ReadBoolean();
     const int count = reader.ReadCount(6);
     for (int i = 0; i < count; ++i)
-        FSequenzes.push_back(std::make_unique<TBrowseSequenz>(reader, model));
-    std::stable_sort(FSequenzes.begin(), FSequenzes.end(),
-                     [](const auto& a, const auto& b) { return AnsiCompareText(a->Titel, b->Titel) < 0; });
-    for (const auto& sequenz : FSequenzes)
-        for (int i = 0; i < sequenz->Count(); ++i)
-            AddTopic(sequenz->Item(i), sequenz.get());
+        Add(std::make_unique<TBrowseSequenz>(reader, model));
+    FSequenzes.SetSorted(true);
 }
 
 void TBrowseSequenzes::Add(std::unique_ptr<TBrowseSequenz> sequenz)
 {
-    TBrowseSequenz* added = sequenz.get();
-    const auto at = std::upper_bound(FSequenzes.begin(), FSequenzes.end(), sequenz->Titel,
-                                     [](const QString& titel, const auto& s) { return AnsiCompareText(titel, s->Titel) < 0; });
-    FSequenzes.insert(at, std::move(sequenz));
-    for (int i = 0; i < added->Count(); ++i)
-        AddTopic(added->Item(i), added);
+    for (int i = 0; i < sequenz->Count(); ++i)
+        AddTopic(sequenz->Item(i), sequenz.get());
+    FSequenzes.Add(sequenz.release());
 }
 
 void TBrowseSequenzes::AddTopic(TTopic* topic, TBrowseSequenz* sequenz)
 {
-    const auto at = std::upper_bound(FTopics.begin(), FTopics.end(), topic,
-                                     [](const TTopic* t, const TBrowseTopic& b) { return t < b.Topic; });
-    FTopics.insert(at, {topic, sequenz});
+    FTopics.Add(new TBrowseTopic{topic, sequenz});
 }
 
 TBrowseSequenz* TBrowseSequenzes::FindSequenz(const TTopic* topic) const
 {
-    const auto it = std::lower_bound(FTopics.begin(), FTopics.end(), topic,
-                                     [](const TBrowseTopic& b, const TTopic* t) { return b.Topic < t; });
-    if (it == FTopics.end() || it->Topic != topic)
+    FKey->Topic = const_cast<TTopic*>(topic);
+    TBrowseTopic* membership = FTopics.FindItem(FKey.get());
+    if (!membership)
         return nullptr;
-    it->Sequenz->SetIndex(topic);
-    return it->Sequenz;
+    membership->Sequenz->SetIndex(topic);
+    return membership->Sequenz;
 }
 
 TBrowseButtonsState TBrowseSequenzes::ButtonsState(const TBrowseSequenz& sequenz) const

@@ -1,6 +1,8 @@
 // Browse sequences: named chains of topics with start, previous and next, and the state of the browse controls.
 #pragma once
 
+#include "foundation/objpool.h"
+
 #include <QString>
 
 #include <memory>
@@ -47,25 +49,31 @@ struct TBrowseButtonsState {
 
 class TBrowseSequenzes {
 public:
+    TBrowseSequenzes();
+    ~TBrowseSequenzes();
+
     bool HideUnusedBtns = false;
 
     void Read(THelpModel& model);
     void Clear();
-    int Count() const { return int(FSequenzes.size()); }
+    int Count() const { return FSequenzes.Count(); }
     // Sequences in title order (the order of their menu items).
-    TBrowseSequenz* Item(int index) const { return FSequenzes[size_t(index)].get(); }
+    TBrowseSequenz* Item(int index) const { return FSequenzes.Items(index); }
     void Add(std::unique_ptr<TBrowseSequenz> sequenz);
     void AddTopic(TTopic* topic, TBrowseSequenz* sequenz);
     TBrowseSequenz* FindSequenz(const TTopic* topic) const;
     TBrowseButtonsState ButtonsState(const TBrowseSequenz& sequenz) const;
 
-private:
+    // One membership of a topic in a sequence.
     struct TBrowseTopic {
-        TTopic* Topic;
-        TBrowseSequenz* Sequenz;
+        TTopic* Topic = nullptr;
+        TBrowseSequenz* Sequenz = nullptr;
     };
-    std::vector<std::unique_ptr<TBrowseSequenz>> FSequenzes; // sorted by title
-    std::vector<TBrowseTopic> FTopics;                        // sorted by topic identity
+
+private:
+    TObjPool<TBrowseSequenz> FSequenzes; // sorted by title, owning
+    TObjPool<TBrowseTopic> FTopics;      // sorted by topic identity, owning
+    std::unique_ptr<TBrowseTopic> FKey;
 };
 
 } // namespace helpviewer

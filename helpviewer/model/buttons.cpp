@@ -3,6 +3,7 @@
 
 #include "helpviewer/helpmodel.h"
 #include "helpviewer/helpreader.h"
+#include "helpviewer/poolcompare.h"
 #include "helpviewer/textroutines.h"
 
 #include <algorithm>
@@ -63,34 +64,44 @@ void TBtnInfo::AfterLoad(THelpModel& model)
         FMacroCalls->AfterLoad(model);
 }
 
+TBtnInfos::TBtnInfos()
+    : FIntIDs([](const TBtnInfo* a, const TBtnInfo* b) { return CompareInt(a->IntID(), b->IntID()); }, nullptr, true,
+              false)
+    , FKey(std::make_unique<TBtnInfo>())
+{
+}
+
+TBtnInfos::~TBtnInfos() = default;
+
 void TBtnInfos::Clear()
 {
-    FIntIDs.clear();
+    FIntIDs.Clear();
 }
 
 void TBtnInfos::Read(THelpModel& model)
 {
     Clear();
+    FIntIDs.SetSorted(false);
     auto stream = model.HelpFile.GetData(QStringLiteral("Buttons"));
     if (!stream)
         RaiseDamagedStream();
     THelpReader reader(*stream);
     const int count = reader.ReadCount(4);
     for (int i = 0; i < count; ++i)
-        FIntIDs.push_back(std::make_unique<TBtnInfo>(reader, model));
-    std::stable_sort(FIntIDs.begin(), FIntIDs.end(), [](const auto& a, const auto& b) { return a->IntID() < b->IntID(); });
+        FIntIDs.Add(std::make_unique<TBtnInfo>(reader, model).release());
+    FIntIDs.SetSorted(true);
 }
 
 void TBtnInfos::AfterLoad(THelpModel& model)
 {
-    for (auto& info : FIntIDs)
+    for (TBtnInfo* info : FIntIDs.List())
         info->AfterLoad(model);
 }
 
 TBtnInfo* TBtnInfos::GetInfo(int id) const
 {
-    const auto it = std::lower_bound(FIntIDs.begin(), FIntIDs.end(), id, [](const auto& b, int key) { return b->IntID() < key; });
-    return (it != FIntIDs.end() && (*it)->IntID() == id) ? it->get() : nullptr;
+    FKey->SetIntID(id);
+    return FIntIDs.FindItem(FKey.get());
 }
 
 TBtnInfo* TBtnInfos::GetInfo(const QString& tagID) const

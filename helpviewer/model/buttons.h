@@ -1,6 +1,8 @@
 // Buttons placed in topic pages: one info per button number with its action kind and action object.
 #pragma once
 
+#include "foundation/objpool.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -36,6 +38,7 @@ public:
     ~TBtnInfo();
 
     int IntID() const { return FIntID; }
+    void SetIntID(int value) { FIntID = value; }
     TBtnActionKind ActionKind() const { return FActionKind; }
 
     TLinkTopic* LinkTopic() const { return FActionKind == bakTopic ? FLinkTopic.get() : nullptr; }
@@ -60,16 +63,19 @@ private:
 
 class TBtnInfos {
 public:
+    TBtnInfos();
+    ~TBtnInfos();
     void Read(THelpModel& model);
     void AfterLoad(THelpModel& model);
     void Clear();
-    int Count() const { return int(FIntIDs.size()); }
+    int Count() const { return FIntIDs.Count(); }
     TBtnInfo* GetInfo(int id) const;
     // The page's element id: three characters, then the button number.
     TBtnInfo* GetInfo(const QString& tagID) const;
 
 private:
-    std::vector<std::unique_ptr<TBtnInfo>> FIntIDs; // sorted by number
+    TObjPool<TBtnInfo> FIntIDs; // sorted by number, owning
+    std::unique_ptr<TBtnInfo> FKey;
 };
 
 } // namespace helpviewer

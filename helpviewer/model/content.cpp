@@ -3,6 +3,7 @@
 
 #include "helpviewer/helpmodel.h"
 #include "helpviewer/helpreader.h"
+#include "helpviewer/poolcompare.h"
 
 #include <algorithm>
 
@@ -31,13 +32,23 @@ int TContentItem::GetIconIndex(bool open, bool useFolders) const
     return NewEntry ? 9 : 8;
 }
 
-TContent::TContent() = default;
-TContent::~TContent() = default;
+TContent::TContent()
+    : FItems(true, false)
+    , FTopics([](const TContentItem* a, const TContentItem* b) { return ComparePointer(a->Topic, b->Topic); }, nullptr,
+              false, false)
+    , FKey(std::make_unique<TContentItem>())
+{
+}
+
+TContent::~TContent()
+{
+    Clear();
+}
 
 void TContent::Clear()
 {
-    FTopics.clear();
-    FItems.clear();
+    FTopics.Clear();
+    FItems.Clear();
     UseFolders = false;
 }
 
@@ -50,7 +61,6 @@ void TContent::Read(THelpModel& model)
     THelpReader reader(*stream);
     UseFolders = reader.ReadBoolean();
     const int count = reader.ReadCount(10);
-    FItems.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         auto item = std::make_unique<TContentItem>(reader, model);
         const int level = item->Level();
@@ -60,23 +70,21 @@ void TContent::Read(THelpModel& model)
 
 void TContent::Add(std::unique_ptr<TContentItem> item, int level)
 {
-    item->FIndex = int(FItems.size());
+    item->FIndex = FItems.Count();
     item->FLevel = level;
-    const auto at = std::upper_bound(FTopics.begin(), FTopics.end(), item.get(),
-                                     [](const TContentItem* a, const TContentItem* b) { return a->Topic < b->Topic; });
-    FTopics.insert(at, item.get());
-    FItems.push_back(std::move(item));
+    FTopics.Add(item.get());
+    FItems.Add(item.release());
 }
 
 std::vector<TContentNode> TContent::TreeNodes() const
 {
     std::vector<TContentNode> nodes;
-    nodes.reserve(FItems.size());
+    nodes.reserve(size_t(FItems.Count()));
     int currentLevel = 0;
     int lastNode = -1;
-    for (const auto& item : FItems) {
+    for (TContentItem* item : FItems.List()) {
         TContentNode node;
-        node.Item = item.get();
+        node.Item = item;
         if (lastNode < 0) {
             node.Parent = -1;
         } else if (item->Level() == currentLevel) {
@@ -98,18 +106,17 @@ std::vector<TContentNode> TContent::TreeNodes() const
 
 TContentItem* TContent::FindItem(const TTopic* topic) const
 {
-    const auto it = std::lower_bound(FTopics.begin(), FTopics.end(), topic,
-                                     [](const TContentItem* a, const TTopic* key) { return a->Topic < key; });
-    return (it != FTopics.end() && (*it)->Topic == topic) ? *it : nullptr;
+    FKey->Topic = const_cast<TTopic*>(topic);
+    return FTopics.FindItem(FKey.get());
 }
 
 TContentItem* TContent::GetNextItem(const TContentItem* item) const
 {
     if (!item)
         return nullptr;
-    for (size_t i = size_t(item->Index()) + 1; i < FItems.size(); ++i)
+    for (int i = item->Index() + 1; i < FItems.Count(); ++i)
         if (FItems[i]->Topic && FItems[i]->Topic != NoTopic())
-            return FItems[i].get();
+            return FItems[i];
     return nullptr;
 }
 
@@ -117,9 +124,9 @@ TContentItem* TContent::GetPrevItem(const TContentItem* item) const
 {
     if (!item)
         return nullptr;
-    for (int i = item->Index() - 1; i >= 0; --i)
-        if (FItems[size_t(i)]->Topic && FItems[size_t(i)]->Topic != NoTopic())
-            return FItems[size_t(i)].get();
+    for (int i = std::min(item->Index(), FItems.Count()) - 1; i >= 0; --i)
+        if (FItems[i]->Topic && FItems[i]->Topic != NoTopic())
+            return FItems[i];
     return nullptr;
 }
 

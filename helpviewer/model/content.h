@@ -1,6 +1,8 @@
 // The table of contents: entries with depth, title, topic and icon; tree shape, icons, previous and next.
 #pragma once
 
+#include "foundation/objpool.h"
+
 #include <QString>
 
 #include <memory>
@@ -46,8 +48,8 @@ public:
     ~TContent();
 
     bool UseFolders = false;
-    int Count() const { return int(FItems.size()); }
-    TContentItem* Item(int index) const { return FItems[size_t(index)].get(); }
+    int Count() const { return FItems.Count(); }
+    TContentItem* Item(int index) const { return FItems.Items(index); }
 
     void Read(THelpModel& model);
     void Clear();
@@ -63,8 +65,9 @@ public:
     void GetTocPrevNext(const TContentItem* item, TContentItem*& prev, TContentItem*& next) const;
 
 private:
-    std::vector<std::unique_ptr<TContentItem>> FItems; // file order
-    std::vector<TContentItem*> FTopics;                 // sorted by topic identity
+    TObjPool<TContentItem> FItems;  // file order, owning
+    TObjPool<TContentItem> FTopics; // sorted by topic identity
+    std::unique_ptr<TContentItem> FKey;
 };
 
 } // namespace helpviewer

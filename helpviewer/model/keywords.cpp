@@ -3,6 +3,7 @@
 
 #include "helpviewer/helpmodel.h"
 #include "helpviewer/helpreader.h"
+#include "helpviewer/poolcompare.h"
 #include "helpviewer/textroutines.h"
 
 #include <algorithm>
@@ -12,29 +13,26 @@ namespace helpviewer {
 namespace {
 
 template <typename T>
-bool nameLess(const T* a, const T* b)
+int byName(const T* item, const T* key)
 {
-    return AnsiCompareText(a->Name(), b->Name()) < 0;
+    return AnsiCompareText(item->Name(), key->Name());
 }
 
 template <typename T>
-T* findByName(const std::vector<T*>& names, const QString& name)
+int byID(const T* item, const T* key)
 {
-    const auto it = std::lower_bound(names.begin(), names.end(), name,
-                                     [](const T* k, const QString& key) { return AnsiCompareText(k->Name(), key) < 0; });
-    return (it != names.end() && AnsiCompareText((*it)->Name(), name) == 0) ? *it : nullptr;
-}
-
-template <typename T>
-T* findByID(const std::vector<std::unique_ptr<T>>& ids, int id)
-{
-    const auto it = std::lower_bound(ids.begin(), ids.end(), id, [](const auto& k, int key) { return k->IntID() < key; });
-    return (it != ids.end() && (*it)->IntID() == id) ? it->get() : nullptr;
+    return CompareInt(item->IntID(), key->IntID());
 }
 
 } // namespace
 
 // ---- TKeyword ----
+
+TKeyword::TKeyword()
+    : FTopics([](const TTopic* a, const TTopic* b) { return AnsiCompareText(a->Caption(), b->Caption()); }, nullptr,
+              false, false)
+{
+}
 
 TKeyword::~TKeyword() = default;
 
@@ -46,14 +44,6 @@ void TKeyword::ReadFields(THelpReader& reader)
     FTopicIDs.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         FTopicIDs.push_back(reader.ReadInteger());
-}
-
-void TKeyword::InsertTopic(TTopic* topic)
-{
-    const auto it = std::lower_bound(FTopics.begin(), FTopics.end(), topic, [](const TTopic* a, const TTopic* b) {
-        return AnsiCompareText(a->Caption(), b->Caption()) < 0;
-    });
-    FTopics.insert(it, topic);
 }
 
 void TKeyword::AfterLoad(THelpModel& model)
@@ -69,12 +59,12 @@ void TKeyword::AfterLoad(THelpModel& model)
 
 bool TKeyword::HasTopic(const TTopic* topic) const
 {
-    return std::find(FTopics.begin(), FTopics.end(), topic) != FTopics.end();
+    return FTopics.IndexOf(topic) >= 0;
 }
 
 bool TKeyword::HasOtherTopicAs(const TTopic* topic) const
 {
-    return std::any_of(FTopics.begin(), FTopics.end(), [topic](const TTopic* t) { return t != topic; });
+    return std::any_of(FTopics.List().begin(), FTopics.List().end(), [topic](const TTopic* t) { return t != topic; });
 }
 
 static QString topicText(const TTopic* topic, bool titel)
@@ -84,7 +74,7 @@ static QString topicText(const TTopic* topic, bool titel)
 
 void TKeyword::AddTopics(TTopicList& items, bool titel) const
 {
-    for (TTopic* topic : FTopics)
+    for (TTopic* topic : FTopics.List())
         if (!TopicListHas(items, topic))
             items.append({topicText(topic, titel), topic});
 }
@@ -92,14 +82,14 @@ void TKeyword::AddTopics(TTopicList& items, bool titel) const
 void TKeyword::FillTopics(TTopicList& items, bool titel) const
 {
     items.clear();
-    for (TTopic* topic : FTopics)
+    for (TTopic* topic : FTopics.List())
         items.append({topicText(topic, titel), topic});
 }
 
 void TKeyword::FillOtherTopics(TTopicList& items, const TTopic* topic, bool titel) const
 {
     items.clear();
-    for (TTopic* t : FTopics)
+    for (TTopic* t : FTopics.List())
         if (t != topic)
             items.append({topicText(t, titel), t});
 }
@@ -125,37 +115,51 @@ std::unique_ptr<TSubKeywords> TSubKeywords::Create(TMainKeyword* parent, THelpRe
     return list;
 }
 
+TSubKeywords::TSubKeywords(TMainKeyword* parent)
+    : FParent(parent)
+    , FIntIDs(byID<TSubKeyword>, nullptr, true, false)
+    , FNames(byName<TSubKeyword>, nullptr, false, false)
+    , FKey(std::make_unique<TSubKeyword>(parent))
+{
+}
+
+TSubKeywords::~TSubKeywords()
+{
+    FNames.Clear();
+}
+
 void TSubKeywords::AddKeyword(std::unique_ptr<TSubKeyword> keyword)
 {
-    if (keyword->IntID() < 0)
-        keyword->SetIntID(FIntIDs.empty() ? 1 : FIntIDs.back()->IntID() + 1);
-    const auto at = std::upper_bound(FNames.begin(), FNames.end(), keyword.get(), nameLess<TSubKeyword>);
-    FNames.insert(at, keyword.get());
-    const auto it = std::upper_bound(FIntIDs.begin(), FIntIDs.end(), keyword->IntID(),
-                                     [](int id, const auto& k) { return id < k->IntID(); });
-    FIntIDs.insert(it, std::move(keyword));
+    if (keyword->IntID() < 0) {
+        TSubKeyword* last = FIntIDs.Last();
+        keyword->SetIntID(last ? last->IntID() + 1 : 1);
+    }
+    FNames.Add(keyword.get());
+    FIntIDs.Add(keyword.release());
 }
 
 void TSubKeywords::AfterLoad(THelpModel& model)
 {
-    for (auto& keyword : FIntIDs)
+    for (TSubKeyword* keyword : FIntIDs.List())
         keyword->AfterLoad(model);
 }
 
 TSubKeyword* TSubKeywords::FindKeyword(int intID) const
 {
-    return findByID(FIntIDs, intID);
+    FKey->SetIntID(intID);
+    return FIntIDs.FindItem(FKey.get());
 }
 
 TSubKeyword* TSubKeywords::FindKeyword(const QString& name) const
 {
-    return findByName(FNames, name);
+    FKey->SetName(name);
+    return FNames.FindItem(FKey.get());
 }
 
 std::vector<TSubKeyword*> TSubKeywords::Filtered(const QString& filter, bool anywhere) const
 {
     std::vector<TSubKeyword*> result;
-    for (TSubKeyword* keyword : FNames) {
+    for (TSubKeyword* keyword : FNames.List()) {
         const QString lower = keyword->Name().toLower();
         if (anywhere ? lower.contains(filter) : lower.startsWith(filter))
             result.push_back(keyword);
@@ -166,7 +170,7 @@ std::vector<TSubKeyword*> TSubKeywords::Filtered(const QString& filter, bool any
 std::vector<TSubKeyword*> TSubKeywords::WithTopic(const TTopic* topic) const
 {
     std::vector<TSubKeyword*> result;
-    for (TSubKeyword* keyword : FNames)
+    for (TSubKeyword* keyword : FNames.List())
         if (keyword->HasTopic(topic))
             result.push_back(keyword);
     return result;
@@ -174,14 +178,14 @@ std::vector<TSubKeyword*> TSubKeywords::WithTopic(const TTopic* topic) const
 
 void TSubKeywords::SearchTopics(const QString& searchKey, TTopicList& foundTopics) const
 {
-    for (const auto& keyword : FIntIDs)
+    for (const TSubKeyword* keyword : FIntIDs.List())
         if (keyword->Name().toLower().contains(searchKey))
             keyword->AddTopics(foundTopics, true);
 }
 
 void TSubKeywords::SortNames()
 {
-    std::stable_sort(FNames.begin(), FNames.end(), nameLess<TSubKeyword>);
+    FNames.Sort();
 }
 
 // ---- TMainKeyword ----
@@ -232,52 +236,63 @@ void TMainKeyword::SortSubKeywordNames()
 
 // ---- TKeywords ----
 
+TKeywords::TKeywords(bool aLinks)
+    : FALinks(aLinks)
+    , FIntIDs(byID<TMainKeyword>, nullptr, true, false)
+    , FNames(byName<TMainKeyword>, nullptr, false, false)
+    , FKey(std::make_unique<TMainKeyword>())
+{
+}
+
+TKeywords::~TKeywords()
+{
+    Clear();
+}
+
 void TKeywords::Clear()
 {
-    FNames.clear();
-    FIntIDs.clear();
+    FNames.Clear();
+    FIntIDs.Clear();
 }
 
 void TKeywords::Read(THelpModel& model)
 {
     Clear();
+    FIntIDs.SetSorted(false);
+    FNames.SetSorted(false);
     auto stream = model.HelpFile.GetData(FALinks ? QStringLiteral("ALinks") : QStringLiteral("Keywords"));
     if (!stream)
         RaiseDamagedStream();
     THelpReader reader(*stream);
     const int count = reader.ReadCount(8);
-    for (int i = 0; i < count; ++i) {
-        auto keyword = std::make_unique<TMainKeyword>(reader);
-        FNames.push_back(keyword.get());
-        FIntIDs.push_back(std::move(keyword));
-    }
-    std::stable_sort(FIntIDs.begin(), FIntIDs.end(), [](const auto& a, const auto& b) { return a->IntID() < b->IntID(); });
-    std::stable_sort(FNames.begin(), FNames.end(), nameLess<TMainKeyword>);
+    for (int i = 0; i < count; ++i)
+        Add(std::make_unique<TMainKeyword>(reader));
+    FIntIDs.SetSorted(true);
+    FNames.SetSorted(true);
 }
 
 void TKeywords::Add(std::unique_ptr<TMainKeyword> keyword)
 {
-    const auto at = std::upper_bound(FNames.begin(), FNames.end(), keyword.get(), nameLess<TMainKeyword>);
-    FNames.insert(at, keyword.get());
-    const auto it = std::upper_bound(FIntIDs.begin(), FIntIDs.end(), keyword->IntID(),
-                                     [](int id, const auto& k) { return id < k->IntID(); });
-    FIntIDs.insert(it, std::move(keyword));
+    FNames.Add(keyword.get());
+    FIntIDs.Add(keyword.release());
 }
 
 void TKeywords::AfterLoad(THelpModel& model)
 {
-    for (auto& keyword : FIntIDs)
+    for (TMainKeyword* keyword : FIntIDs.List())
         keyword->AfterLoad(model);
 }
 
 TMainKeyword* TKeywords::FindMainKeyword(int intID) const
 {
-    return findByID(FIntIDs, intID);
+    FKey->SetIntID(intID);
+    return FIntIDs.FindItem(FKey.get());
 }
 
 TMainKeyword* TKeywords::FindMainKeyword(const QString& name) const
 {
-    return findByName(FNames, name);
+    FKey->SetName(name);
+    return FNames.FindItem(FKey.get());
 }
 
 TKeyword* TKeywords::FindKeyword(int mainID, int subID) const
@@ -311,7 +326,7 @@ TKeyword* TKeywords::FindKeyword(const QString& name) const
 std::vector<TKeywordNode> TKeywords::TreeNodes() const
 {
     std::vector<TKeywordNode> nodes;
-    for (TMainKeyword* keyword : FNames) {
+    for (TMainKeyword* keyword : FNames.List()) {
         TKeywordNode node;
         node.Keyword = keyword;
         if (keyword->SubKeywords())
@@ -327,7 +342,7 @@ std::vector<TKeywordNode> TKeywords::TreeNodes(QString& filter) const
         return TreeNodes();
     filter = filter.toLower();
     std::vector<TKeywordNode> nodes;
-    for (TMainKeyword* keyword : FNames) {
+    for (TMainKeyword* keyword : FNames.List()) {
         TKeywordNode node;
         node.Keyword = keyword;
         if (keyword->SubKeywords())
@@ -342,7 +357,7 @@ std::vector<TKeywordNode> TKeywords::TreeNodes(QString& filter) const
 std::vector<TKeywordNode> TKeywords::TreeNodes(const TTopic* topic) const
 {
     std::vector<TKeywordNode> nodes;
-    for (TMainKeyword* keyword : FNames) {
+    for (TMainKeyword* keyword : FNames.List()) {
         if (!keyword->HasTopic(topic))
             continue;
         TKeywordNode node;
@@ -361,13 +376,13 @@ void TKeywords::SearchTopics(const QString& searchKey, bool exact, TTopicList& f
             keyword->AddTopics(foundTopics, true);
         return;
     }
-    for (const TMainKeyword* keyword : FNames)
+    for (const TMainKeyword* keyword : FNames.List())
         keyword->SearchTopics(searchKey, foundTopics);
 }
 
 void TKeywords::SortNames()
 {
-    std::stable_sort(FNames.begin(), FNames.end(), nameLess<TMainKeyword>);
+    FNames.Sort();
 }
 
 } // namespace helpviewer

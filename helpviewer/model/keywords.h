@@ -3,6 +3,8 @@
 
 #include "helpviewer/model/topiclist.h"
 
+#include "foundation/objpool.h"
+
 #include <QString>
 
 #include <memory>
@@ -17,7 +19,7 @@ class TTopic;
 
 class TKeyword {
 public:
-    TKeyword() = default;
+    TKeyword();
     virtual ~TKeyword();
 
     int IntID() const { return FIntID; }
@@ -29,10 +31,10 @@ public:
     virtual void AfterLoad(THelpModel& model);
     virtual QString FullName() const { return FName; }
 
-    int Count() const { return int(FTopics.size()); }
+    int Count() const { return FTopics.Count(); }
     int TopicsCount() const { return Count(); }
-    TTopic* GetTopic(int index) const { return FTopics[size_t(index)]; }
-    void InsertTopic(TTopic* topic); // at its caption place
+    TTopic* GetTopic(int index) const { return FTopics.Items(index); }
+    void InsertTopic(TTopic* topic) { FTopics.Add(topic); } // at its caption place
     bool HasTopic(const TTopic* topic) const;
     bool HasOtherTopicAs(const TTopic* topic) const;
     // Appends every topic not yet in the list; caption or name as the text.
@@ -44,7 +46,7 @@ public:
 protected:
     int FIntID = -1;
     QString FName;
-    std::vector<TTopic*> FTopics; // sorted by caption
+    TObjPool<TTopic> FTopics;   // sorted by caption, not owning
     std::vector<int> FTopicIDs;   // numbers until AfterLoad
 };
 
@@ -60,19 +62,20 @@ private:
 
 class TSubKeywords {
 public:
-    explicit TSubKeywords(TMainKeyword* parent) : FParent(parent) {}
+    explicit TSubKeywords(TMainKeyword* parent);
+    ~TSubKeywords();
     // Nothing when the stream announces no sub keywords.
     static std::unique_ptr<TSubKeywords> Create(TMainKeyword* parent, THelpReader& reader);
 
-    int Count() const { return int(FIntIDs.size()); }
-    TSubKeyword* Item(int index) const { return FIntIDs[size_t(index)].get(); }
+    int Count() const { return FIntIDs.Count(); }
+    TSubKeyword* Item(int index) const { return FIntIDs.Items(index); }
     void AddKeyword(std::unique_ptr<TSubKeyword> keyword);
     void AfterLoad(THelpModel& model);
     TSubKeyword* FindKeyword(int intID) const;
     TSubKeyword* FindKeyword(const QString& name) const;
     // Sub keywords in name order: all, those whose lower-case name contains (or begins with) the filter, or
     // those that list the topic.
-    std::vector<TSubKeyword*> Names() const { return FNames; }
+    std::vector<TSubKeyword*> Names() const { return FNames.List(); }
     std::vector<TSubKeyword*> Filtered(const QString& filter, bool anywhere) const;
     std::vector<TSubKeyword*> WithTopic(const TTopic* topic) const;
     void SearchTopics(const QString& searchKey, TTopicList& foundTopics) const;
@@ -80,8 +83,9 @@ public:
 
 private:
     TMainKeyword* FParent;
-    std::vector<std::unique_ptr<TSubKeyword>> FIntIDs; // sorted by number
-    std::vector<TSubKeyword*> FNames;                   // sorted by name
+    TObjPool<TSubKeyword> FIntIDs; // sorted by number, owning
+    TObjPool<TSubKeyword> FNames;  // sorted by name
+    std::unique_ptr<TSubKeyword> FKey;
 };
 
 class TMainKeyword : public TKeyword {
@@ -110,14 +114,15 @@ struct TKeywordNode {
 
 class TKeywords {
 public:
-    explicit TKeywords(bool aLinks) : FALinks(aLinks) {}
+    explicit TKeywords(bool aLinks);
+    ~TKeywords();
 
     bool ALinks() const { return FALinks; }
     void Read(THelpModel& model);
     void AfterLoad(THelpModel& model);
     void Clear();
-    int Count() const { return int(FIntIDs.size()); }
-    TMainKeyword* Item(int index) const { return FIntIDs[size_t(index)].get(); }
+    int Count() const { return FIntIDs.Count(); }
+    TMainKeyword* Item(int index) const { return FIntIDs.Items(index); }
     void Add(std::unique_ptr<TMainKeyword> keyword); // test fixtures and readers; keeps both indexes sorted
 
     TKeyword* FindKeyword(int mainID, int subID) const;
@@ -137,8 +142,9 @@ public:
 
 private:
     bool FALinks;
-    std::vector<std::unique_ptr<TMainKeyword>> FIntIDs; // sorted by number
-    std::vector<TMainKeyword*> FNames;                   // sorted by name
+    TObjPool<TMainKeyword> FIntIDs; // sorted by number, owning
+    TObjPool<TMainKeyword> FNames;  // sorted by name
+    std::unique_ptr<TMainKeyword> FKey;
 };
 
 } // namespace helpviewer

@@ -4,6 +4,7 @@
 
 #include "helpviewer/helpmodel.h"
 #include "helpviewer/helpreader.h"
+#include "helpviewer/poolcompare.h"
 #include "helpviewer/textroutines.h"
 
 #include <algorithm>
@@ -56,6 +57,13 @@ TLinkTarget::TLinkTarget(THelpReader& reader) : FTopic(NoTopic())
     ReadFields(reader);
 }
 
+void TLinkTarget::SetKey(int id, TTopic* topic, const QString& name)
+{
+    FIntID = id;
+    FTopic = topic;
+    FName = name;
+}
+
 void TLinkTarget::ReadFields(THelpReader& reader)
 {
     TLinkBasic::ReadFields(reader);
@@ -70,54 +78,59 @@ TLinkTarget* NoTarget()
 
 // ---- TLinkTargets ----
 
-static bool targetNameLess(const TLinkTarget* a, const TLinkTarget* b)
+static int targetByName(const TLinkTarget* item, const TLinkTarget* key)
 {
-    if (a->Topic()->IntID() != b->Topic()->IntID())
-        return a->Topic()->IntID() < b->Topic()->IntID();
-    return CompareTextAscii(a->Name(), b->Name()) < 0;
+    const int byTopic = CompareInt(item->Topic()->IntID(), key->Topic()->IntID());
+    return byTopic != 0 ? byTopic : CompareTextAscii(item->Name(), key->Name());
+}
+
+TLinkTargets::TLinkTargets()
+    : FIntIDs([](const TLinkTarget* a, const TLinkTarget* b) { return CompareInt(a->IntID(), b->IntID()); }, nullptr,
+              true, false)
+    , FNamen(targetByName, nullptr, false, false)
+    , FKey(std::make_unique<TLinkTarget>())
+{
+}
+
+TLinkTargets::~TLinkTargets()
+{
+    FNamen.Clear();
 }
 
 void TLinkTargets::Read(THelpReader& reader)
 {
-    while (reader.ReadBoolean()) {
-        auto target = std::make_unique<TLinkTarget>(reader);
-        FNamen.push_back(target.get());
-        FIntIDs.push_back(std::move(target));
-    }
-    std::stable_sort(FIntIDs.begin(), FIntIDs.end(),
-                     [](const auto& a, const auto& b) { return a->IntID() < b->IntID(); });
-    std::stable_sort(FNamen.begin(), FNamen.end(), targetNameLess);
+    FIntIDs.SetSorted(false);
+    FNamen.SetSorted(false);
+    while (reader.ReadBoolean())
+        AddTarget(std::make_unique<TLinkTarget>(reader));
+    FIntIDs.SetSorted(true);
+    FNamen.SetSorted(true);
 }
 
 void TLinkTargets::AddTarget(std::unique_ptr<TLinkTarget> target)
 {
-    const auto at = std::upper_bound(FNamen.begin(), FNamen.end(), target.get(), targetNameLess);
-    FNamen.insert(at, target.get());
-    const auto it = std::upper_bound(FIntIDs.begin(), FIntIDs.end(), target->IntID(),
-                                     [](int id, const auto& t) { return id < t->IntID(); });
-    FIntIDs.insert(it, std::move(target));
+    FNamen.Add(target.get());
+    FIntIDs.Add(target.release());
 }
 
 void TLinkTargets::Clear()
 {
-    FNamen.clear();
-    FIntIDs.clear();
+    FNamen.Clear();
+    FIntIDs.Clear();
 }
 
 TLinkTarget* TLinkTargets::GetTarget(int id) const
 {
-    const auto it = std::lower_bound(FIntIDs.begin(), FIntIDs.end(), id,
-                                     [](const auto& t, int key) { return t->IntID() < key; });
-    return (it != FIntIDs.end() && (*it)->IntID() == id) ? it->get() : NoTarget();
+    FKey->SetKey(id, NoTopic(), QString());
+    TLinkTarget* target = FIntIDs.FindItem(FKey.get());
+    return target ? target : NoTarget();
 }
 
 TLinkTarget* TLinkTargets::GetTarget(const TTopic* topic, const QString& name) const
 {
-    TLinkTarget key(const_cast<TTopic*>(topic), name);
-    const auto it = std::lower_bound(FNamen.begin(), FNamen.end(), &key, targetNameLess);
-    if (it != FNamen.end() && !targetNameLess(&key, *it))
-        return *it;
-    return NoTarget();
+    FKey->SetKey(-1, const_cast<TTopic*>(topic), name);
+    TLinkTarget* target = FNamen.FindItem(FKey.get());
+    return target ? target : NoTarget();
 }
 
 QString TLinkTargets::GetTargetInfo(int id) const
@@ -128,7 +141,7 @@ QString TLinkTargets::GetTargetInfo(int id) const
 
 void TLinkTargets::UpdateTopics()
 {
-    for (auto& target : FIntIDs)
+    for (TLinkTarget* target : FIntIDs.List())
         target->UpdateTopic();
 }
 
@@ -224,6 +237,8 @@ TAorKLink::TAorKLink(bool aLinks)
 {
 }
 
+TAorKLink::TAorKLink(TSearchKey) : FALinks(false), FDefaultTopic(nullptr) {}
+
 TAorKLink::TAorKLink(THelpReader& reader, THelpModel& model, bool topicsLoaded) : TAorKLink(false)
 {
     Read(reader, model, topicsLoaded);
@@ -267,27 +282,39 @@ void TRelTopicsLink::AfterLoad(THelpModel& model)
 
 // ---- TLinkPool ----
 
+TLinkPool::TLinkPool(std::unique_ptr<THHCtrlLink> key)
+    : FIntIDs([](const THHCtrlLink* a, const THHCtrlLink* b) { return CompareInt(a->IntID(), b->IntID()); }, nullptr,
+              true, false)
+    , FKey(std::move(key))
+{
+}
+
+TLinkPool::~TLinkPool() = default;
+
 void TLinkPool::AfterLoad(THelpModel& model)
 {
-    for (auto& link : FIntIDs)
+    for (THHCtrlLink* link : FIntIDs.List())
         link->AfterLoad(model);
 }
 
 void TLinkPool::Add(std::unique_ptr<THHCtrlLink> link)
 {
-    if (link->IntID() < 0)
-        link->SetIntID(FIntIDs.empty() ? 1 : FIntIDs.back()->IntID() + 1);
-    const auto it = std::lower_bound(FIntIDs.begin(), FIntIDs.end(), link->IntID(),
-                                     [](const auto& l, int id) { return l->IntID() < id; });
-    FIntIDs.insert(it, std::move(link));
+    if (link->IntID() < 0) {
+        THHCtrlLink* last = FIntIDs.Last();
+        link->SetIntID(last ? last->IntID() + 1 : 1);
+    }
+    FIntIDs.Add(link.release());
 }
 
 THHCtrlLink* TLinkPool::FindLinkBase(int intID) const
 {
-    const auto it = std::lower_bound(FIntIDs.begin(), FIntIDs.end(), intID,
-                                     [](const auto& l, int id) { return l->IntID() < id; });
-    return (it != FIntIDs.end() && (*it)->IntID() == intID) ? it->get() : nullptr;
+    FKey->SetIntID(intID);
+    return FIntIDs.FindItem(FKey.get());
 }
+
+TAorKLinks::TAorKLinks() : TLinkPool(std::make_unique<TAorKLink>(TAorKLink::TSearchKey())) {}
+
+TRelTopicsLinks::TRelTopicsLinks() : TLinkPool(std::make_unique<TRelTopicsLink>()) {}
 
 void TAorKLinks::Read(THelpReader& reader, THelpModel& model)
 {

@@ -4,6 +4,8 @@
 
 #include "helpviewer/model/topiclist.h"
 
+#include "foundation/objpool.h"
+
 #include <QString>
 
 #include <memory>
@@ -47,6 +49,8 @@ public:
     TLinkTarget();
     TLinkTarget(TTopic* topic, const QString& name);
     explicit TLinkTarget(THelpReader& reader);
+    // The search key of the target table.
+    void SetKey(int id, TTopic* topic, const QString& name);
 
     TTopic* Topic() const { return FTopic; }
     int ImpID() const { return FImpID; }
@@ -60,6 +64,8 @@ private:
 // The link target table of the open help file.
 class TLinkTargets {
 public:
+    TLinkTargets();
+    ~TLinkTargets();
     void Read(THelpReader& reader);
     void AddTarget(std::unique_ptr<TLinkTarget> target);
     void Clear();
@@ -67,11 +73,12 @@ public:
     TLinkTarget* GetTarget(const TTopic* topic, const QString& name) const;
     QString GetTargetInfo(int id) const;
     void UpdateTopics();
-    int Count() const { return int(FIntIDs.size()); }
+    int Count() const { return FIntIDs.Count(); }
 
 private:
-    std::vector<std::unique_ptr<TLinkTarget>> FIntIDs; // sorted by id
-    std::vector<TLinkTarget*> FNamen;                   // sorted by topic number, then name
+    TObjPool<TLinkTarget> FIntIDs; // sorted by id, owning
+    TObjPool<TLinkTarget> FNamen;  // sorted by topic number, then name
+    std::unique_ptr<TLinkTarget> FKey;
 };
 
 // The target every failed target lookup gives.
@@ -139,6 +146,9 @@ protected:
 class TAorKLink : public THHCtrlLink {
 public:
     explicit TAorKLink(bool aLinks = false);
+    // A bare link for searching by number: it touches no topic, so that the topics' own pools can make it.
+    struct TSearchKey {};
+    explicit TAorKLink(TSearchKey);
     TAorKLink(THelpReader& reader, THelpModel& model, bool topicsLoaded);
     ~TAorKLink() override;
 
@@ -172,25 +182,29 @@ private:
 // The links of one kind on one topic page, sorted by their number.
 class TLinkPool {
 public:
-    virtual ~TLinkPool() = default;
+    explicit TLinkPool(std::unique_ptr<THHCtrlLink> key);
+    virtual ~TLinkPool();
     virtual void Read(THelpReader& reader, THelpModel& model) = 0;
     void AfterLoad(THelpModel& model);
     void Add(std::unique_ptr<THHCtrlLink> link);
     THHCtrlLink* FindLinkBase(int intID) const;
-    int Count() const { return int(FIntIDs.size()); }
+    int Count() const { return FIntIDs.Count(); }
 
 protected:
-    std::vector<std::unique_ptr<THHCtrlLink>> FIntIDs;
+    TObjPool<THHCtrlLink> FIntIDs; // sorted by number, owning
+    std::unique_ptr<THHCtrlLink> FKey;
 };
 
 class TAorKLinks : public TLinkPool {
 public:
+    TAorKLinks();
     void Read(THelpReader& reader, THelpModel& model) override;
     TAorKLink* FindLink(int intID) const { return static_cast<TAorKLink*>(FindLinkBase(intID)); }
 };
 
 class TRelTopicsLinks : public TLinkPool {
 public:
+    TRelTopicsLinks();
     void Read(THelpReader& reader, THelpModel& model) override;
     TRelTopicsLink* FindLink(int intID) const { return static_cast<TRelTopicsLink*>(FindLinkBase(intID)); }
 };

@@ -2,6 +2,7 @@
 #include "helpviewer/model/popups.h"
 
 #include "helpviewer/helpreader.h"
+#include "helpviewer/poolcompare.h"
 #include "helpviewer/textroutines.h"
 
 #include <algorithm>
@@ -31,33 +32,41 @@ TFormPopupStyle::TFormPopupStyle(THelpReader& reader)
     DeltaY = reader.ReadInteger();
 }
 
+TFormPopupStyles::TFormPopupStyles()
+    : FIntIDs([](const TFormPopupStyle* a, const TFormPopupStyle* b) { return CompareInt(a->IntID, b->IntID); }, nullptr,
+              true, false)
+    , FKey(std::make_unique<TFormPopupStyle>())
+{
+}
+
+TFormPopupStyles::~TFormPopupStyles() = default;
+
 void TFormPopupStyles::Clear()
 {
-    FIntIDs.clear();
+    FIntIDs.Clear();
     FDefault = nullptr;
 }
 
 void TFormPopupStyles::Add(std::unique_ptr<TFormPopupStyle> style)
 {
-    const auto it = std::upper_bound(FIntIDs.begin(), FIntIDs.end(), style->IntID,
-                                     [](int id, const auto& s) { return id < s->IntID; });
-    FIntIDs.insert(it, std::move(style));
+    FIntIDs.Add(style.release());
     FDefault = find(0);
 }
 
 void TFormPopupStyles::Load(THelpReader& reader)
 {
     Clear();
+    FIntIDs.SetSorted(false);
     while (reader.ReadBoolean())
-        FIntIDs.push_back(std::make_unique<TFormPopupStyle>(reader));
-    std::stable_sort(FIntIDs.begin(), FIntIDs.end(), [](const auto& a, const auto& b) { return a->IntID < b->IntID; });
+        FIntIDs.Add(std::make_unique<TFormPopupStyle>(reader).release());
+    FIntIDs.SetSorted(true);
     FDefault = find(0);
 }
 
 TFormPopupStyle* TFormPopupStyles::find(int id) const
 {
-    const auto it = std::lower_bound(FIntIDs.begin(), FIntIDs.end(), id, [](const auto& s, int key) { return s->IntID < key; });
-    return (it != FIntIDs.end() && (*it)->IntID == id) ? it->get() : nullptr;
+    FKey->IntID = id;
+    return FIntIDs.FindItem(FKey.get());
 }
 
 TFormPopupStyle* TFormPopupStyles::GetStyle(int id) const
@@ -75,30 +84,38 @@ TFormPopupText::TFormPopupText(THelpReader& reader, const TFormPopupStyles& styl
     Title = reader.ReadString();
 }
 
+TFormPopupTexte::TFormPopupTexte()
+    : FIntIDs([](const TFormPopupText* a, const TFormPopupText* b) { return CompareInt(a->IntID, b->IntID); }, nullptr,
+              true, false)
+    , FKey(std::make_unique<TFormPopupText>())
+{
+}
+
+TFormPopupTexte::~TFormPopupTexte() = default;
+
 void TFormPopupTexte::Clear()
 {
-    FIntIDs.clear();
+    FIntIDs.Clear();
 }
 
 void TFormPopupTexte::Add(std::unique_ptr<TFormPopupText> text)
 {
-    const auto it = std::upper_bound(FIntIDs.begin(), FIntIDs.end(), text->IntID,
-                                     [](int id, const auto& t) { return id < t->IntID; });
-    FIntIDs.insert(it, std::move(text));
+    FIntIDs.Add(text.release());
 }
 
 void TFormPopupTexte::Load(THelpReader& reader, const TFormPopupStyles& styles)
 {
     Clear();
+    FIntIDs.SetSorted(false);
     while (reader.ReadBoolean())
-        FIntIDs.push_back(std::make_unique<TFormPopupText>(reader, styles));
-    std::stable_sort(FIntIDs.begin(), FIntIDs.end(), [](const auto& a, const auto& b) { return a->IntID < b->IntID; });
+        FIntIDs.Add(std::make_unique<TFormPopupText>(reader, styles).release());
+    FIntIDs.SetSorted(true);
 }
 
 TFormPopupText* TFormPopupTexte::GetText(int id) const
 {
-    const auto it = std::lower_bound(FIntIDs.begin(), FIntIDs.end(), id, [](const auto& t, int key) { return t->IntID < key; });
-    return (it != FIntIDs.end() && (*it)->IntID == id) ? it->get() : nullptr;
+    FKey->IntID = id;
+    return FIntIDs.FindItem(FKey.get());
 }
 
 TFormPopupText* TFormPopupTexte::GetText(const QString& href) const

@@ -1,6 +1,8 @@
 // Pop-up texts and pop-up styles of the help file, and the placement rule of a pop-up layer.
 #pragma once
 
+#include "foundation/objpool.h"
+
 #include <QString>
 
 #include <memory>
@@ -29,16 +31,19 @@ public:
 
 class TFormPopupStyles {
 public:
+    TFormPopupStyles();
+    ~TFormPopupStyles();
     void Load(THelpReader& reader);
     void Clear();
     void Add(std::unique_ptr<TFormPopupStyle> style);
     TFormPopupStyle* GetStyle(int id) const;
     TFormPopupStyle* DefaultStyle() const { return FDefault; }
-    int Count() const { return int(FIntIDs.size()); }
+    int Count() const { return FIntIDs.Count(); }
 
 private:
     TFormPopupStyle* find(int id) const;
-    std::vector<std::unique_ptr<TFormPopupStyle>> FIntIDs; // sorted by number
+    TObjPool<TFormPopupStyle> FIntIDs; // sorted by number, owning
+    std::unique_ptr<TFormPopupStyle> FKey;
     TFormPopupStyle* FDefault = nullptr;
 };
 
@@ -56,16 +61,19 @@ public:
 
 class TFormPopupTexte {
 public:
+    TFormPopupTexte();
+    ~TFormPopupTexte();
     void Load(THelpReader& reader, const TFormPopupStyles& styles);
     void Clear();
     void Add(std::unique_ptr<TFormPopupText> text);
     TFormPopupText* GetText(int id) const;
     // The number is the first run of "-" and digits in the address (0 when there is none).
     TFormPopupText* GetText(const QString& href) const;
-    int Count() const { return int(FIntIDs.size()); }
+    int Count() const { return FIntIDs.Count(); }
 
 private:
-    std::vector<std::unique_ptr<TFormPopupText>> FIntIDs; // sorted by number
+    TObjPool<TFormPopupText> FIntIDs; // sorted by number, owning
+    std::unique_ptr<TFormPopupText> FKey;
 };
 
 // Where a pop-up layer goes inside its container, all in pixels relative to the container.

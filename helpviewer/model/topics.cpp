@@ -4,6 +4,7 @@
 #include "helpviewer/helpmodel.h"
 #include "helpviewer/helpreader.h"
 #include "helpviewer/htmledit/htmltext.h"
+#include "helpviewer/poolcompare.h"
 #include "helpviewer/textroutines.h"
 
 #include <algorithm>
@@ -46,6 +47,13 @@ TTopic::TTopic(THelpReader& reader, THelpModel& model)
 }
 
 TTopic::~TTopic() = default;
+
+void TTopic::SetKey(int nr, int context, const QString& name)
+{
+    FIntID = nr;
+    FContext = context;
+    FName = name;
+}
 
 const QString& TTopic::HTMLText()
 {
@@ -131,45 +139,54 @@ TTopic* NoTopic()
 
 // ---- TTopics ----
 
-TTopics::TTopics() : FDefaultTopic(NoTopic()) {}
+TTopics::TTopics()
+    : FTopics([](const TTopic* a, const TTopic* b) { return CompareInt(a->TopicNr(), b->TopicNr()); }, nullptr, true, false)
+    , FContext([](const TTopic* a, const TTopic* b) { return CompareInt(a->Context(), b->Context()); }, nullptr, false, false)
+    , FNames([](const TTopic* a, const TTopic* b) { return CompareTextAscii(a->Name(), b->Name()); }, nullptr, false, false)
+    , FKey(std::make_unique<TTopic>(-1, QString()))
+    , FDefaultTopic(NoTopic())
+{
+}
 
-TTopics::~TTopics() = default;
+TTopics::~TTopics()
+{
+    Clear();
+}
 
 void TTopics::Clear()
 {
-    FContext.clear();
-    FNames.clear();
-    FTopics.clear();
+    FContext.Clear();
+    FNames.Clear();
+    FTopics.Clear();
     FDefaultTopic = NoTopic();
 }
 
 void TTopics::Read(THelpModel& model)
 {
     Clear();
+    FTopics.SetSorted(false);
+    FContext.SetSorted(false);
+    FNames.SetSorted(false);
     auto stream = model.HelpFile.GetData(QStringLiteral("Topics"));
     if (!stream)
         RaiseDamagedStream();
     {
         THelpReader reader(*stream);
         const int count = reader.ReadCount(8);
-        FTopics.reserve(size_t(count));
         for (int i = 0; i < count; ++i) {
-            auto topic = std::make_unique<TTopic>(reader, model);
-            FNames.push_back(topic.get());
+            TTopic* topic = new TTopic(reader, model);
+            FTopics.Add(topic);
+            FNames.Add(topic);
             if (topic->Context() > 0)
-                FContext.push_back(topic.get());
-            FTopics.push_back(std::move(topic));
+                FContext.Add(topic);
         }
-        std::stable_sort(FTopics.begin(), FTopics.end(),
-                         [](const auto& a, const auto& b) { return a->TopicNr() < b->TopicNr(); });
-        std::stable_sort(FContext.begin(), FContext.end(),
-                         [](const TTopic* a, const TTopic* b) { return a->Context() < b->Context(); });
-        std::stable_sort(FNames.begin(), FNames.end(),
-                         [](const TTopic* a, const TTopic* b) { return CompareTextAscii(a->Name(), b->Name()) < 0; });
+        FTopics.SetSorted(true);
+        FContext.SetSorted(true);
+        FNames.SetSorted(true);
         FDefaultTopic = GetTopic(reader.ReadInteger());
         model.LinkTargets.Read(reader);
     }
-    for (auto& topic : FTopics)
+    for (TTopic* topic : FTopics.List())
         topic->AfterLoad(model);
 }
 
@@ -177,23 +194,23 @@ TTopic* TTopics::GetTopic(int nr) const
 {
     if (nr <= 0)
         return NoTopic();
-    const auto it = std::lower_bound(FTopics.begin(), FTopics.end(), nr,
-                                     [](const auto& t, int key) { return t->TopicNr() < key; });
-    return (it != FTopics.end() && (*it)->TopicNr() == nr) ? it->get() : NoTopic();
+    FKey->SetKey(nr, 0, QString());
+    TTopic* topic = FTopics.FindItem(FKey.get());
+    return topic ? topic : NoTopic();
 }
 
 TTopic* TTopics::FindTopic(int contextNr) const
 {
-    const auto it = std::lower_bound(FContext.begin(), FContext.end(), contextNr,
-                                     [](const TTopic* t, int key) { return t->Context() < key; });
-    return (it != FContext.end() && (*it)->Context() == contextNr) ? *it : NoTopic();
+    FKey->SetKey(-1, contextNr, QString());
+    TTopic* topic = FContext.FindItem(FKey.get());
+    return topic ? topic : NoTopic();
 }
 
 TTopic* TTopics::FindTopic(const QString& keyword) const
 {
-    const auto it = std::lower_bound(FNames.begin(), FNames.end(), keyword,
-                                     [](const TTopic* t, const QString& key) { return CompareTextAscii(t->Name(), key) < 0; });
-    return (it != FNames.end() && CompareTextAscii((*it)->Name(), keyword) == 0) ? *it : NoTopic();
+    FKey->SetKey(-1, 0, keyword);
+    TTopic* topic = FNames.FindItem(FKey.get());
+    return topic ? topic : NoTopic();
 }
 
 TTopic* TTopics::GetTopicAndTarget(const QString& href, QString& target) const
@@ -207,17 +224,17 @@ void TTopics::Search(const QString& searchKey, bool exakt, bool inhalt, TTopicLi
                      const std::function<void()>& step) const
 {
     if (inhalt) {
-        for (const auto& topic : FTopics) {
+        for (TTopic* topic : FTopics.List()) {
             if (step)
                 step();
-            if (!TopicListHas(foundTopics, topic.get()) && topic->Search(searchKey, exakt))
-                foundTopics.append({topic->Caption(), topic.get()});
+            if (!TopicListHas(foundTopics, topic) && topic->Search(searchKey, exakt))
+                foundTopics.append({topic->Caption(), topic});
         }
         return;
     }
-    for (const auto& topic : FTopics)
+    for (TTopic* topic : FTopics.List())
         if (topic->SearchTitel(searchKey, exakt))
-            foundTopics.append({topic->Caption(), topic.get()});
+            foundTopics.append({topic->Caption(), topic});
     if (step)
         step();
 }

@@ -31,6 +31,8 @@ public:
     ~TTopic() override;
 
     int TopicNr() const { return FIntID; }
+    // The search key of the topic table.
+    void SetKey(int nr, int context, const QString& name);
     const QString& Caption() const { return FCaption; }
     TWindowClass* WinClass() const { return FWinClass; }
     TMacroCalls* MacrosStart() const { return FMacrosStart; }
@@ -75,8 +77,8 @@ public:
 
     void Read(THelpModel& model);
     void Clear();
-    int Count() const { return int(FTopics.size()); }
-    TTopic* Item(int index) const { return FTopics[size_t(index)].get(); }
+    int Count() const { return FTopics.Count(); }
+    TTopic* Item(int index) const { return FTopics.Items(index); }
 
     TTopic* GetTopic(int nr) const;
     TTopic* FindTopic(int contextNr) const;
@@ -90,9 +92,10 @@ public:
                 const std::function<void()>& step = {}) const;
 
 private:
-    std::vector<std::unique_ptr<TTopic>> FTopics; // sorted by number
-    std::vector<TTopic*> FContext;                // context above 0, sorted by context
-    std::vector<TTopic*> FNames;                  // sorted by name, ASCII case ignored
+    TObjPool<TTopic> FTopics;  // sorted by number, owning
+    TObjPool<TTopic> FContext; // context above 0, sorted by context
+    TObjPool<TTopic> FNames;   // sorted by name, ASCII case ignored
+    std::unique_ptr<TTopic> FKey;
     TTopic* FDefaultTopic;
 };
 

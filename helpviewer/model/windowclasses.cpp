@@ -3,6 +3,7 @@
 
 #include "helpviewer/helpmodel.h"
 #include "helpviewer/helpreader.h"
+#include "helpviewer/poolcompare.h"
 #include "helpviewer/textroutines.h"
 
 #include <algorithm>
@@ -88,31 +89,33 @@ bool TWindowClass::execButton(bool toTopic, int topicNr, const QString& url)
 
 // ---- TWindowClasses ----
 
-static bool nameLess(const TWindowClass* a, const TWindowClass* b)
+TWindowClasses::TWindowClasses()
+    : FIDs([](const TWindowClass* a, const TWindowClass* b) { return CompareInt(a->IntID(), b->IntID()); }, nullptr,
+           true, false)
+    , FNames([](const TWindowClass* a, const TWindowClass* b) { return CompareTextAscii(a->Name, b->Name); }, nullptr,
+             false, false)
+    , FKey(std::make_unique<TWindowClass>())
 {
-    return CompareTextAscii(a->Name, b->Name) < 0;
+}
+
+TWindowClasses::~TWindowClasses()
+{
+    Clear();
 }
 
 void TWindowClasses::Clear()
 {
-    FNames.clear();
-    FIDs.clear();
+    FNames.Clear();
+    FIDs.Clear();
     FStandard = nullptr;
 }
 
 void TWindowClasses::Add(std::unique_ptr<TWindowClass> windowClass)
 {
-    const auto at = std::upper_bound(FNames.begin(), FNames.end(), windowClass.get(), nameLess);
-    FNames.insert(at, windowClass.get());
-    const auto it = std::upper_bound(FIDs.begin(), FIDs.end(), windowClass->IntID(),
-                                     [](int id, const auto& c) { return id < c->IntID(); });
-    FIDs.insert(it, std::move(windowClass));
-    FStandard = nullptr;
-    for (const auto& c : FIDs)
-        if (c->IntID() == 0) {
-            FStandard = c.get();
-            break;
-        }
+    FNames.Add(windowClass.get());
+    FIDs.Add(windowClass.release());
+    FKey->SetIntIDForKey(0);
+    FStandard = FIDs.FindItem(FKey.get());
 }
 
 void TWindowClasses::Read(THelpModel& model)
@@ -128,27 +131,28 @@ void TWindowClasses::Read(THelpModel& model)
 
 TWindowClass* TWindowClasses::GetClass(int id) const
 {
-    const auto it = std::lower_bound(FIDs.begin(), FIDs.end(), id, [](const auto& c, int key) { return c->IntID() < key; });
-    return (it != FIDs.end() && (*it)->IntID() == id) ? it->get() : FStandard;
+    FKey->SetIntIDForKey(id);
+    TWindowClass* windowClass = FIDs.FindItem(FKey.get());
+    return windowClass ? windowClass : FStandard;
 }
 
 TWindowClass* TWindowClasses::GetClass(const QString& name) const
 {
-    const auto it = std::lower_bound(FNames.begin(), FNames.end(), name, [](const TWindowClass* c, const QString& key) {
-        return CompareTextAscii(c->Name, key) < 0;
-    });
-    return (it != FNames.end() && CompareTextAscii((*it)->Name, name) == 0) ? *it : FStandard;
+    // Found by its name alone, whichever number the class has.
+    FKey->Name = name;
+    TWindowClass* windowClass = FNames.FindItem(FKey.get());
+    return windowClass ? windowClass : FStandard;
 }
 
 void TWindowClasses::DefaultTopics(int defaultTopic)
 {
-    for (auto& c : FIDs)
-        c->DefaultTopics(defaultTopic);
+    for (TWindowClass* windowClass : FIDs.List())
+        windowClass->DefaultTopics(defaultTopic);
 }
 
 TWindowClass* TWindowClasses::DefaultWindowClass() const
 {
-    return FIDs.empty() ? nullptr : FIDs.front().get();
+    return FIDs.First();
 }
 
 } // namespace helpviewer

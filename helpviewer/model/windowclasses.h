@@ -1,6 +1,8 @@
 // Window classes of the help file: placement, caption, navigation, toolbar buttons, home and jump buttons.
 #pragma once
 
+#include "foundation/objpool.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -80,10 +82,12 @@ private:
 
 class TWindowClasses {
 public:
+    TWindowClasses();
+    ~TWindowClasses();
     void Read(THelpModel& model);
     void Clear();
-    int Count() const { return int(FIDs.size()); }
-    TWindowClass* Item(int index) const { return FIDs[size_t(index)].get(); }
+    int Count() const { return FIDs.Count(); }
+    TWindowClass* Item(int index) const { return FIDs.Items(index); }
     void Add(std::unique_ptr<TWindowClass> windowClass);
 
     TWindowClass* GetClass(int id) const;
@@ -94,8 +98,9 @@ public:
     TWindowClass* StandardWindowClass() const { return FStandard; }
 
 private:
-    std::vector<std::unique_ptr<TWindowClass>> FIDs; // sorted by number
-    std::vector<TWindowClass*> FNames;                // sorted by name, ASCII case ignored
+    TObjPool<TWindowClass> FIDs;   // sorted by number, owning
+    TObjPool<TWindowClass> FNames; // sorted by name, ASCII case ignored
+    std::unique_ptr<TWindowClass> FKey;
     TWindowClass* FStandard = nullptr;
 };
 
