@@ -3,6 +3,8 @@
 
 #include "helpviewer/helpreader.h"
 
+#include "foundation/errors.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -75,6 +77,9 @@ bool THelpModel::OpenHelpBuffer(const QByteArray& data, const QString& fileName)
 
 bool THelpModel::LoadStreams()
 {
+    LoadError.clear();
+    FailedStream.clear();
+    QString current;
     try {
         const QString makerFolder = LocalMakerFolder.isEmpty()
             ? standardFolder(QStandardPaths::GenericDataLocation, QStringLiteral("T+Q Orvel"))
@@ -83,20 +88,31 @@ bool THelpModel::LoadStreams()
 
         // Macros first: window classes and topics resolve call-list numbers while they are read; the keyword
         // indexes before every stream that refers to keywords; window classes before topics.
+        current = QStringLiteral("Macros");
         Macros.Read(*this);
+        current = QStringLiteral("Keywords");
         Keywords.Read(*this);
+        current = QStringLiteral("ALinks");
         ALinks.Read(*this);
+        current = QStringLiteral("Windows");
         WindowClasses.Read(*this);
+        current = QStringLiteral("Topics");
         Topics.Read(*this);
+        current = QStringLiteral("content");
         Content.Read(*this);
-        if (HelpFile.ShowBrowseSequences)
+        if (HelpFile.ShowBrowseSequences) {
+            current = QStringLiteral("Sequenzes");
             BrowseSequenzes.Read(*this);
-        if (auto popups = HelpFile.GetData(QStringLiteral("Popups"))) {
+        }
+        current = QStringLiteral("Popups");
+        if (auto popups = HelpFile.GetData(current)) {
             THelpReader reader(*popups);
             PopupStyles.Load(reader);
             PopupTexte.Load(reader, PopupStyles);
         }
+        current = QStringLiteral("Buttons");
         BtnInfos.Read(*this);
+        current.clear();
         Annotations.ReadAnnotations(AnnotationFileName());
 
         Macros.AfterLoad(*this);
@@ -105,12 +121,23 @@ bool THelpModel::LoadStreams()
         BtnInfos.AfterLoad(*this);
 
         Options = std::make_unique<TViewerOptions>(OptionFileName(), Zoom);
+    } catch (const Exception& error) {
+        failLoad(error.Message(), current);
+        return false;
     } catch (...) {
-        // A damaged data stream ends the viewer without a message; nothing half-read stays behind.
-        Clear();
+        failLoad(errmsg::ReadError(), current);
         return false;
     }
     return true;
+}
+
+void THelpModel::failLoad(const QString& message, const QString& stream)
+{
+    // The viewer ends without a message, as for every damaged data stream; nothing half-read stays behind,
+    // and the cause stays known to whoever wants to log it.
+    Clear();
+    LoadError = message;
+    FailedStream = stream;
 }
 
 QStringList HelpFileErrorLines(THelpFileError error, const QString& fileName)

@@ -64,6 +64,13 @@ public:
 
     QString AnnotationFileName() const;
     QString OptionFileName() const;
+
+    // Why the last LoadStreams failed: the reader's message and the data stream it was reading.
+    QString LoadError;
+    QString FailedStream;
+
+private:
+    void failLoad(const QString& message, const QString& stream);
 };
 
 // The lines of the start-up message for an error of THelpFile.Open; empty for hfeNoError.

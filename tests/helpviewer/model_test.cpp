@@ -275,13 +275,17 @@ TEST_F(ModelTest, MissingStreamsFailTheOpen)
     EXPECT_TRUE(open(noPopups));
     EXPECT_EQ(model.PopupTexte.Count(), 0);
 
-    for (QByteArray THelpFixture::*stream : {&THelpFixture::Macros, &THelpFixture::Keywords, &THelpFixture::ALinks,
-                                             &THelpFixture::Windows, &THelpFixture::Topics, &THelpFixture::Content,
-                                             &THelpFixture::Buttons}) {
+    const QPair<QByteArray THelpFixture::*, const char*> required[] = {
+        {&THelpFixture::Macros, "Macros"},   {&THelpFixture::Keywords, "Keywords"}, {&THelpFixture::ALinks, "ALinks"},
+        {&THelpFixture::Windows, "Windows"}, {&THelpFixture::Topics, "Topics"},     {&THelpFixture::Content, "content"},
+        {&THelpFixture::Buttons, "Buttons"}};
+    for (const auto& [stream, name] : required) {
         THelpFixture fixture;
         fixture.*stream = QByteArray();
         EXPECT_FALSE(open(fixture));
         EXPECT_EQ(model.HelpFile.LastError(), hfeNoError); // no start-up message: the viewer ends silently
+        EXPECT_EQ(model.LoadError, QStringLiteral("Stream-Lesefehler"));
+        EXPECT_EQ(model.FailedStream, QString::fromLatin1(name));
         EXPECT_EQ(model.Topics.Count(), 0);
     }
 }
@@ -299,6 +303,7 @@ TEST_F(ModelTest, EveryShortenedStreamEndsInAFailedOpen)
         for (qsizetype length = 0; length < full.size(); ++length) {
             fixture.*stream = full.left(length);
             EXPECT_FALSE(open(fixture)) << length;
+            EXPECT_FALSE(model.LoadError.isEmpty());
         }
     }
 }
