@@ -134,6 +134,13 @@ TEST(HelpFile, OversizedAndOverPackedEntriesAreRefused)
                                 QStringLiteral("x.ttx")));
     EXPECT_FALSE(file.ReadEntry(QStringLiteral("topics\\1.html")));
     EXPECT_EQ(file.ReadEntry(QStringLiteral("topics\\2.html")).value_or(QByteArray()), text);
+
+    // Stored, so the ratio is 1, but beyond any sane size for a help file's entry.
+    THelpFile big;
+    ASSERT_TRUE(big.OpenBuffer(archiveWith({{QStringLiteral("Options.data"), optionsStream()},
+                                            {QStringLiteral("images\\big.bmp"), QByteArray(THelpFile::MaxEntrySize + 1, 'x')}}),
+                               QStringLiteral("x.ttx")));
+    EXPECT_FALSE(big.GetImage(QStringLiteral("big.bmp")));
 }
 
 TEST(HelpFile, DamagedEntryDataGivesNoStream)
