@@ -456,3 +456,81 @@ TEST(Popups, Placement)
     PlacePopup(in, left, top);
     EXPECT_EQ(top, 600 - 560 - 10 + 100);
 }
+
+TEST(Content, TreeShapesAndIcons)
+{
+    struct Case {
+        std::vector<int> levels;
+        std::vector<int> parents;
+    };
+    const Case cases[] = {
+        {{0, 1, 1, 2, 0}, {-1, 0, 0, 2, -1}},
+        {{2, 2, 3}, {-1, -1, 1}}, // a first entry deeper than the top level still starts it
+        {{0, 3, 0}, {-1, 0, -1}},
+        {{0, 1, 2, 3, 1}, {-1, 0, 1, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        TContent content;
+        for (int level : c.levels)
+            content.Add(std::make_unique<TContentItem>(), level);
+        const auto nodes = content.TreeNodes();
+        std::vector<int> parents;
+        for (const auto& node : nodes)
+            parents.push_back(node.Parent);
+        EXPECT_EQ(parents, c.parents);
+    }
+
+    struct IconCase {
+        int icon;
+        bool heading, isNew, open, folders;
+        int expected;
+    };
+    const IconCase icons[] = {
+        {-1, true, true, true, true, 7},   {-1, true, true, false, false, 2}, {-1, true, false, false, false, 0},
+        {-1, false, false, true, true, 8}, {-1, false, true, false, false, 9}, {12, false, true, false, false, 13},
+        {12, true, true, true, false, 15}, {12, true, false, false, true, 12},
+    };
+    for (const IconCase& c : icons) {
+        TContentItem item;
+        item.IconIndex = c.icon;
+        item.IsHeading = c.heading;
+        item.NewEntry = c.isNew;
+        EXPECT_EQ(item.GetIconIndex(c.open, c.folders), c.expected) << c.icon << c.heading << c.isNew << c.open;
+    }
+}
+
+TEST(BrowseSequences, PositionsAndControls)
+{
+    TTopic a(1, QStringLiteral("a")), b(2, QStringLiteral("b")), c(3, QStringLiteral("c"));
+    TBrowseSequenzes sequences;
+    auto sequence = std::make_unique<TBrowseSequenz>();
+    sequence->Name = QStringLiteral("Folge");
+    for (TTopic* topic : {&a, &b, &a, &c})
+        sequence->Append(topic);
+    TBrowseSequenz* seq = sequence.get();
+    sequences.Add(std::move(sequence));
+
+    EXPECT_EQ(sequences.FindSequenz(&a), seq);
+    EXPECT_EQ(seq->Index(), 0); // a topic twice in a sequence: its first place
+    TBrowseButtonsState first = sequences.ButtonsState(*seq);
+    EXPECT_FALSE(first.StartEnabled); // on the first topic the start control is off like previous
+    EXPECT_FALSE(first.PrevEnabled);
+    EXPECT_TRUE(first.StartVisible); // only disabled while unused buttons are not hidden
+    EXPECT_TRUE(first.NextEnabled);
+
+    sequences.FindSequenz(&c);
+    EXPECT_EQ(seq->Index(), 3);
+    EXPECT_EQ(seq->BrowseNext(), NoTopic());
+    EXPECT_EQ(seq->Index(), 3);
+    sequences.HideUnusedBtns = true;
+    const TBrowseButtonsState last = sequences.ButtonsState(*seq);
+    EXPECT_FALSE(last.NextVisible);
+    EXPECT_TRUE(last.PrevVisible && last.StartVisible);
+    EXPECT_EQ(seq->BrowsePrev(), &a);
+    EXPECT_EQ(seq->BrowseStart(), &a);
+    EXPECT_EQ(seq->BrowsePrev(), NoTopic());
+
+    TBrowseSequenz empty;
+    EXPECT_EQ(empty.StartTopic(), NoTopic());
+    EXPECT_EQ(empty.BrowseNext(), NoTopic());
+}
