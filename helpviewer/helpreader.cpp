@@ -35,12 +35,6 @@ QString THelpReader::ReadString()
     return FReader->ReadString();
 }
 
-void THelpReader::Skip(qint64 count)
-{
-    if (count > 0)
-        FReader->ReadBytes(count);
-}
-
 qint64 THelpReader::Remaining() const
 {
     return FReader->BytesLeft();

@@ -24,7 +24,6 @@ public:
     bool ReadBoolean();
     int ReadInteger();
     QString ReadString();
-    void Skip(qint64 count);
 
     // A count of records or values that follow. A negative count means none; a count larger than the bytes
     // left (each item takes at least minBytesPerItem) can only come from a damaged stream and is refused

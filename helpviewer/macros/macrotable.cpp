@@ -5,8 +5,6 @@
 
 #include <QObject>
 
-#include <algorithm>
-
 namespace helpviewer {
 
 namespace {

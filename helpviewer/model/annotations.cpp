@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
-
 namespace helpviewer {
 
 namespace {

@@ -7,8 +7,6 @@
 #include "helpviewer/poolcompare.h"
 #include "helpviewer/textroutines.h"
 
-#include <algorithm>
-
 namespace helpviewer {
 
 // ---- TLinkBasic ----

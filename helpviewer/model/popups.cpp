@@ -5,8 +5,6 @@
 #include "helpviewer/poolcompare.h"
 #include "helpviewer/textroutines.h"
 
-#include <algorithm>
-
 namespace helpviewer {
 
 TFormPopupStyle::TFormPopupStyle(THelpReader& reader)

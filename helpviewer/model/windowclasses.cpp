@@ -6,8 +6,6 @@
 #include "helpviewer/poolcompare.h"
 #include "helpviewer/textroutines.h"
 
-#include <algorithm>
-
 namespace helpviewer {
 
 std::function<bool(TWindowClass&, int)> TWindowClass::ShowTopicNr;
