@@ -129,7 +129,7 @@ public:
     int TopCount() const { return FTop; }
     // The level with the top count when no other level has it, else -1.
     int OnlyLevelWithTopCount() const { return FLevelsWith[size_t(FTop)] == 1 ? FLevelSumWith[size_t(FTop)] : -1; }
-    double Sum(int level, int channel) const { return FSums[size_t(level) * 3 + size_t(channel)]; }
+    int Sum(int level, int channel) const { return FSums[size_t(level) * 3 + size_t(channel)]; }
 
 private:
     void Move(int level, int from, int step, const uint8_t* px)
@@ -355,9 +355,10 @@ QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
             levelMap[size_t(y) * width + x] = uint8_t(levelOfSum[size_t(src[4 * x + B] + src[4 * x + G] + src[4 * x + R])]);
     }
 
-    // The window slides along each row: a column leaves and a column enters. The most frequent level is
-    // known at once when only one level holds the top count; on a tie the window is scanned in its order,
-    // since the level that reached the count first wins.
+    // Large windows slide along each row: a column leaves and a column enters. The most frequent level is
+    // then known at once when only one level holds the top count. Small windows, and ties, are scanned in
+    // window order, since the level that reached the top count first wins.
+    const bool slide = h >= 2;
     TLevelWindow window(levels, (2 * h + 1) * (2 * h + 1));
     std::vector<const uint8_t*> rows(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
@@ -376,16 +377,22 @@ QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
                     window.Remove(level, px);
             }
         };
-        window.Reset();
-        for (int x = 0; x < 2 * h; ++x)
-            column(x, true);
+        if (slide) {
+            window.Reset();
+            for (int x = 0; x < 2 * h; ++x)
+                column(x, true);
+        }
         for (int x = h; x < width - h; ++x) {
-            if (x > h)
-                column(x - h - 1, false);  // first, so no count ever exceeds the window
-            column(x + h, true);
-            int best = window.OnlyLevelWithTopCount();
+            if (slide) {
+                if (x > h)
+                    column(x - h - 1, false);  // first, so no count ever exceeds the window
+                column(x + h, true);
+            }
+            int best = slide ? window.OnlyLevelWithTopCount() : -1;
+            int most = slide ? window.TopCount() : 0;
+            int sum[3] = {0, 0, 0};
             if (best < 0) {
-                int most = 0;
+                most = 0;
                 for (int dy = -h; dy <= h; ++dy) {
                     const uint8_t* lv = levelMap.data() + size_t(y + dy) * width + x;
                     for (int dx = -h; dx <= h; ++dx) {
@@ -397,15 +404,25 @@ QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
                 }
                 for (int dy = -h; dy <= h; ++dy) {
                     const uint8_t* lv = levelMap.data() + size_t(y + dy) * width + x;
-                    for (int dx = -h; dx <= h; ++dx)
+                    const uint8_t* row = rows[size_t(y + dy)] + 4 * x;
+                    for (int dx = -h; dx <= h; ++dx) {
                         scanCounts[lv[dx]] = 0;
+                        const int mask = -int(lv[dx] == best);
+                        sum[0] += row[4 * dx + B] & mask;
+                        sum[1] += row[4 * dx + G] & mask;
+                        sum[2] += row[4 * dx + R] & mask;
+                    }
                 }
             }
-            const double most = window.TopCount();
+            if (slide) {
+                sum[0] = window.Sum(best, B);
+                sum[1] = window.Sum(best, G);
+                sum[2] = window.Sum(best, R);
+            }
             uint8_t* px = out + 4 * x;
-            px[B] = uint8_t(ClampByteRound(window.Sum(best, B) / most));
-            px[G] = uint8_t(ClampByteRound(window.Sum(best, G) / most));
-            px[R] = uint8_t(ClampByteRound(window.Sum(best, R) / most));
+            px[B] = uint8_t(ClampByteRound(double(sum[0]) / most));
+            px[G] = uint8_t(ClampByteRound(double(sum[1]) / most));
+            px[R] = uint8_t(ClampByteRound(double(sum[2]) / most));
             px[A] = src[4 * x + A];
         }
     }
