@@ -90,6 +90,67 @@ struct TVoronoiPoint {
     int64_t FCount = 0;
 };
 
+// Level counts and colour sums of the oil painting's window, with the number of levels that hold each
+// count and the sum of their level numbers (which names the level when it is the only one).
+class TLevelWindow {
+public:
+    TLevelWindow(int levels, int pixels)
+        : FCount(size_t(levels)), FSums(size_t(levels) * 3), FLevelsWith(size_t(pixels) + 1),
+          FLevelSumWith(size_t(pixels) + 1)
+    {
+    }
+
+    void Reset()
+    {
+        std::fill(FCount.begin(), FCount.end(), 0);
+        std::fill(FSums.begin(), FSums.end(), 0);
+        std::fill(FLevelsWith.begin(), FLevelsWith.end(), 0);
+        std::fill(FLevelSumWith.begin(), FLevelSumWith.end(), 0);
+        const int levels = int(FCount.size());
+        FLevelsWith[0] = levels;
+        FLevelSumWith[0] = levels * (levels - 1) / 2;
+        FTop = 0;
+    }
+
+    void Add(int level, const uint8_t* px)
+    {
+        Move(level, FCount[size_t(level)]++, +1, px);
+        if (FCount[size_t(level)] > FTop)
+            FTop = FCount[size_t(level)];
+    }
+
+    void Remove(int level, const uint8_t* px)
+    {
+        Move(level, FCount[size_t(level)]--, -1, px);
+        if (FLevelsWith[size_t(FTop)] == 0)
+            --FTop;
+    }
+
+    int TopCount() const { return FTop; }
+    // The level with the top count when no other level has it, else -1.
+    int OnlyLevelWithTopCount() const { return FLevelsWith[size_t(FTop)] == 1 ? FLevelSumWith[size_t(FTop)] : -1; }
+    int Sum(int level, int channel) const { return FSums[size_t(level) * 3 + size_t(channel)]; }
+
+private:
+    void Move(int level, int from, int step, const uint8_t* px)
+    {
+        --FLevelsWith[size_t(from)];
+        FLevelSumWith[size_t(from)] -= level;
+        ++FLevelsWith[size_t(from + step)];
+        FLevelSumWith[size_t(from + step)] += level;
+        int* sums = FSums.data() + size_t(level) * 3;
+        sums[B] += step * px[B];
+        sums[G] += step * px[G];
+        sums[R] += step * px[R];
+    }
+
+    std::vector<int> FCount;
+    std::vector<int> FSums;  // blue, green, red per level
+    std::vector<int> FLevelsWith;
+    std::vector<int> FLevelSumWith;
+    int FTop = 0;
+};
+
 // Gives every pixel to a seed and adds its colour to the seed's totals. The rule, per pixel: among the
 // seeds whose row lies within 2 s of the pixel's row, in seed order, the first one within nearEnough;
 // failing that, the last one at the least distance (the search starts at 4 s).
@@ -280,6 +341,8 @@ QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
     const int h = (ClampOddSize(size, 1, MaxOilSize) - 1) / 2;
     const int width = source.width();
     const int height = source.height();
+    if (width <= 2 * h || height <= 2 * h)
+        return result;  // no pixel has a whole window
 
     // The intensity level of every pixel, from a table over B + G + R.
     std::vector<int> levelOfSum(766);
@@ -292,37 +355,69 @@ QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
             levelMap[size_t(y) * width + x] = uint8_t(levelOfSum[size_t(src[4 * x + B] + src[4 * x + G] + src[4 * x + R])]);
     }
 
+    // Large windows slide along each row: a column leaves and a column enters. The most frequent level is
+    // then known at once when only one level holds the top count. Small windows, and ties, are scanned in
+    // window order, since the level that reached the top count first wins.
+    const bool slide = h >= 2;
+    TLevelWindow window(levels, (2 * h + 1) * (2 * h + 1));
     std::vector<const uint8_t*> rows(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
         rows[size_t(y)] = Row(source, y);
-    std::vector<int> counts(size_t(levels), 0);
+    std::vector<int> scanCounts(size_t(levels), 0);
     for (int y = h; y < height - h; ++y) {
         uint8_t* out = Row(result, y);
         const uint8_t* src = Row(source, y);
-        for (int x = h; x < width - h; ++x) {
-            // The most frequent level; on a tie the one that reached the count first, in window order.
-            int best = 0;
-            int most = 0;
+        auto column = [&](int x, bool enter) {
             for (int dy = -h; dy <= h; ++dy) {
-                const uint8_t* lv = levelMap.data() + size_t(y + dy) * width + x;
-                for (int dx = -h; dx <= h; ++dx) {
-                    const int c = ++counts[lv[dx]];
-                    const bool more = c > most;  // written without branches: the outcome is unpredictable
-                    most = more ? c : most;
-                    best = more ? lv[dx] : best;
+                const uint8_t level = levelMap[size_t(y + dy) * width + x];
+                const uint8_t* px = rows[size_t(y + dy)] + 4 * x;
+                if (enter)
+                    window.Add(level, px);
+                else
+                    window.Remove(level, px);
+            }
+        };
+        if (slide) {
+            window.Reset();
+            for (int x = 0; x < 2 * h; ++x)
+                column(x, true);
+        }
+        for (int x = h; x < width - h; ++x) {
+            if (slide) {
+                if (x > h)
+                    column(x - h - 1, false);  // first, so no count ever exceeds the window
+                column(x + h, true);
+            }
+            int best = slide ? window.OnlyLevelWithTopCount() : -1;
+            int most = slide ? window.TopCount() : 0;
+            int sum[3] = {0, 0, 0};
+            if (best < 0) {
+                most = 0;
+                for (int dy = -h; dy <= h; ++dy) {
+                    const uint8_t* lv = levelMap.data() + size_t(y + dy) * width + x;
+                    for (int dx = -h; dx <= h; ++dx) {
+                        const int c = ++scanCounts[lv[dx]];
+                        const bool more = c > most;  // without branches: the outcome is unpredictable
+                        most = more ? c : most;
+                        best = more ? lv[dx] : best;
+                    }
+                }
+                for (int dy = -h; dy <= h; ++dy) {
+                    const uint8_t* lv = levelMap.data() + size_t(y + dy) * width + x;
+                    const uint8_t* row = rows[size_t(y + dy)] + 4 * x;
+                    for (int dx = -h; dx <= h; ++dx) {
+                        scanCounts[lv[dx]] = 0;
+                        const int mask = -int(lv[dx] == best);
+                        sum[0] += row[4 * dx + B] & mask;
+                        sum[1] += row[4 * dx + G] & mask;
+                        sum[2] += row[4 * dx + R] & mask;
+                    }
                 }
             }
-            int sum[3] = {0, 0, 0};
-            for (int dy = -h; dy <= h; ++dy) {
-                const uint8_t* lv = levelMap.data() + size_t(y + dy) * width + x;
-                const uint8_t* row = rows[size_t(y + dy)] + 4 * x;
-                for (int dx = -h; dx <= h; ++dx) {
-                    counts[lv[dx]] = 0;
-                    const int mask = -int(lv[dx] == best);
-                    sum[0] += row[4 * dx + B] & mask;
-                    sum[1] += row[4 * dx + G] & mask;
-                    sum[2] += row[4 * dx + R] & mask;
-                }
+            if (slide) {
+                sum[0] = window.Sum(best, B);
+                sum[1] = window.Sum(best, G);
+                sum[2] = window.Sum(best, R);
             }
             uint8_t* px = out + 4 * x;
             px[B] = uint8_t(ClampByteRound(double(sum[0]) / most));

@@ -140,11 +140,11 @@ namespace {
 
 // Keeps, per column, the K smallest values seen so far in ascending order (planes of n entries):
 // each new value sinks to its place without branches, so the loop over the columns vectorises.
-template <int K>
+template <int K, typename TValue>
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void InsertRanks(int32_t* __restrict smallest, const uint32_t* __restrict values, int n)
+void InsertRanks(int32_t* __restrict smallest, const TValue* __restrict values, int n)
 {
     for (int x = 0; x < n; ++x) {
         int32_t v = int32_t(values[x]);  // alpha in the top byte: compared signed
@@ -156,18 +156,32 @@ void InsertRanks(int32_t* __restrict smallest, const uint32_t* __restrict values
     }
 }
 
+// The K smallest of a window are among the K smallest of each of its columns: those are found once per
+// column and row, and then merged per pixel, which takes fewer steps than the whole window for K >= 3.
 template <int K>
 void MedianRows(const QImage& source, QImage& result)
 {
     constexpr int h = K - 1;
-    const int inner = source.width() - 2 * h;
+    constexpr int window = 2 * h + 1;
+    const int width = source.width();
+    const int inner = width - 2 * h;
+    std::vector<int32_t> columns(static_cast<size_t>(K) * width);
     std::vector<int32_t> smallest(static_cast<size_t>(K) * inner);
     for (int y = h; y < source.height() - h; ++y) {
         std::fill(smallest.begin(), smallest.end(), INT32_MAX);
-        for (int dy = -h; dy <= h; ++dy) {
-            const auto* row = reinterpret_cast<const uint32_t*>(Row(source, y + dy));
-            for (int dx = -h; dx <= h; ++dx)
-                InsertRanks<K>(smallest.data(), row + h + dx, inner);
+        if constexpr (K >= 3) {
+            std::fill(columns.begin(), columns.end(), INT32_MAX);
+            for (int dy = -h; dy <= h; ++dy)
+                InsertRanks<K>(columns.data(), reinterpret_cast<const uint32_t*>(Row(source, y + dy)), width);
+            for (int r = 0; r < K; ++r)
+                for (int dx = 0; dx < window; ++dx)
+                    InsertRanks<K>(smallest.data(), columns.data() + size_t(r) * width + dx, inner);
+        } else {
+            for (int dy = -h; dy <= h; ++dy) {
+                const auto* row = reinterpret_cast<const uint32_t*>(Row(source, y + dy));
+                for (int dx = 0; dx < window; ++dx)
+                    InsertRanks<K>(smallest.data(), row + dx, inner);
+            }
         }
         auto* out = reinterpret_cast<uint32_t*>(Row(result, y)) + h;
         const int32_t* answer = smallest.data() + size_t(h) * inner;

@@ -1,4 +1,5 @@
 // The optimised window filters against plain per-pixel transcriptions of their rules, on noise pictures.
+#include "drawing/bitmapfilters/bmpartistic.h"
 #include "drawing/bitmapfilters/bmpconvolution.h"
 #include "drawing/bitmapfilters/bmpneighbourhood.h"
 #include "tests/drawing/bmpfilter_images.h"
@@ -162,4 +163,46 @@ TEST(BmpReference, WindowFiltersMatchThePlainWindows)
         for (int s : {1, 2, 3, 4, 7, 19})
             EXPECT_TRUE(SamePixels(BmpMeanFilter(source, s), PlainMean(source, s))) << s << " " << size.width();
     }
+}
+
+namespace {
+
+// Oil painting as written down: per pixel, clear the level arrays, count in window order, divide the sums.
+QImage PlainOilPainting(const QImage& source, int levels, int size)
+{
+    const int h = (size - 1) / 2;
+    QImage result = Flat(source.width(), source.height(), 0);
+    for (int y = h; y < source.height() - h; ++y)
+        for (int x = h; x < source.width() - h; ++x) {
+            std::vector<int> count(size_t(levels), 0), sb(size_t(levels), 0), sg(size_t(levels), 0), sr(size_t(levels), 0);
+            int best = 0, most = 0;
+            for (int dy = -h; dy <= h; ++dy)
+                for (int dx = -h; dx <= h; ++dx) {
+                    const TPx p = Px(source, x + dx, y + dy);
+                    const int k = int(std::nearbyint(((p.B + p.G + p.R) / 3.0) * (levels - 1) / 255));
+                    ++count[size_t(k)];
+                    sb[size_t(k)] += p.B, sg[size_t(k)] += p.G, sr[size_t(k)] += p.R;
+                    if (count[size_t(k)] > most) {
+                        most = count[size_t(k)];
+                        best = k;
+                    }
+                }
+            auto channel = [&](int sum) { return ClampByte(std::nearbyint(double(sum) / most)); };
+            Set(result, x, y, Argb(Px(source, x, y).A, channel(sr[size_t(best)]), channel(sg[size_t(best)]), channel(sb[size_t(best)])));
+        }
+    return result;
+}
+
+} // namespace
+
+TEST(BmpReference, OilPaintingMatchesThePlainCount)
+{
+    // Noise gives many ties, the smooth ramp mostly clear winners.
+    const QImage pictures[] = {Noise(31, 23, 77, true), Noise(12, 40, 78),
+                               Make(45, 20, [](int x, int y) { return Argb(255, 5 * x, 3 * y + x, 200 - 4 * x); })};
+    for (const QImage& source : pictures)
+        for (int levels : {1, 2, 5, 25, 150, 255})
+            for (int size : {1, 3, 5, 9, 15})
+                EXPECT_TRUE(SamePixels(BmpOilPainting(source, levels, size), PlainOilPainting(source, levels, size)))
+                    << levels << " " << size << " " << source.width();
 }
