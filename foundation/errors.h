@@ -42,6 +42,17 @@ public:
     using EFilerError::EFilerError;
 };
 
+// A file that cannot be opened, or not be created.
+class EFOpenError : public EStreamError {
+public:
+    using EStreamError::EStreamError;
+};
+
+class EFCreateError : public EStreamError {
+public:
+    using EStreamError::EStreamError;
+};
+
 // Bad indexes given to the program's lists and pools.
 class EListError : public Exception {
 public:
@@ -54,5 +65,7 @@ inline QString InvalidPropertyValue() { return QStringLiteral("Ungültiger Eigen
 inline QString ReadError() { return QStringLiteral("Stream-Lesefehler"); }
 inline QString WriteError() { return QStringLiteral("Stream-Schreibfehler"); }
 inline QString IndexOutOfBounds() { return QStringLiteral("Der Index %d liegt außerhalb der Grenzen"); }
+inline QString CannotOpenFile() { return QStringLiteral("Datei %1 kann nicht geöffnet werden"); }
+inline QString CannotCreateFile() { return QStringLiteral("Datei %1 kann nicht erstellt werden"); }
 inline QString ListIndexError() { return QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%d)"); }
 } // namespace errmsg

@@ -166,7 +166,7 @@ QString LoadWideTextFile(const QString& FileName)
 {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Datei \"%1\" kann nicht geöffnet werden").arg(FileName));
+        throw EFOpenError(errmsg::CannotOpenFile().arg(FileName));
     const QByteArray bytes = file.readAll();
     const qsizetype chars = bytes.size() > 2 ? (bytes.size() - 2) / 2 : 0;
     QString text(chars, Qt::Uninitialized);

@@ -35,12 +35,6 @@ bool CopyFileUnique(const QString& SrcFile, const QString& DstFolder, QString& N
 // Writes the text's lines with CR LF after each, in the Windows-1252 code page, replacing the file as a whole.
 bool SaveTextToFile(const QString& Text, const QString& FileName);
 
-// A file that cannot be opened.
-class EFOpenError : public EStreamError {
-public:
-    using EStreamError::EStreamError;
-};
-
 // Reads a UTF-16 little-endian text file: the first two bytes (the mark) are skipped unchecked, an odd last byte
 // is ignored. Raises EFOpenError when the file cannot be opened.
 QString LoadWideTextFile(const QString& FileName);

@@ -1,7 +1,7 @@
 // Protected picture files: container layout, our own scrambler, bounded reading.
 #include "foundation/protectedpicture.h"
 
-#include "foundation/fileerrors.h"
+#include "foundation/errors.h"
 #include "foundation/zipstream.h"
 
 #include <QBuffer>
@@ -194,7 +194,7 @@ void TPVXImage::LoadFromFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(fileName));
+        throw EFOpenError(errmsg::CannotOpenFile().arg(fileName));
     LoadFromStream(file);
 }
 
@@ -202,7 +202,7 @@ void TPVXImage::SaveToFile(const QString& fileName) const
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName));
+        throw EFCreateError(errmsg::CannotCreateFile().arg(fileName));
     SaveToStream(file);
     if (!file.commit())
         throw EWriteError(WriteErrorMessage);

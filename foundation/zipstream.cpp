@@ -244,7 +244,7 @@ void TMemoryZipStream::SaveToFile(const QString& fileName) const
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName));
+        throw EFCreateError(errmsg::CannotCreateFile().arg(fileName));
     SaveToStream(file);
     if (!file.commit())
         throw EWriteError(WriteErrorMessage);
@@ -254,6 +254,6 @@ void TMemoryZipStream::LoadFromFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(fileName));
+        throw EFOpenError(errmsg::CannotOpenFile().arg(fileName));
     LoadFromStream(file);
 }

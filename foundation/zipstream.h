@@ -1,7 +1,7 @@
 // In-memory stream whose whole content can be zlib-compressed and decompressed in place.
 #pragma once
 
-#include "foundation/fileerrors.h"
+#include "foundation/errors.h"
 
 #include <QString>
 

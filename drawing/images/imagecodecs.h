@@ -1,7 +1,7 @@
 // Picture kinds, recognising them from bytes, decoding to 32-bit ARGB and encoding per kind.
 #pragma once
 
-#include "foundation/fileerrors.h"
+#include "foundation/errors.h"
 
 #include <QByteArray>
 #include <QImage>

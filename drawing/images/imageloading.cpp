@@ -17,7 +17,7 @@ QByteArray ReadWholeFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(fileName));
+        throw EFOpenError(errmsg::CannotOpenFile().arg(fileName));
     return file.readAll();
 }
 
@@ -48,7 +48,7 @@ void SaveBitmapAsJpeg(const QString& fileName, const QImage& bitmap, int quality
     const QByteArray bytes = EncodeJpeg(bitmap, quality);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName));
+        throw EFCreateError(errmsg::CannotCreateFile().arg(fileName));
     WriteAll(file, bytes);
     if (!file.commit())
         throw EWriteError(errmsg::WriteError());

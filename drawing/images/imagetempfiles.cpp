@@ -1,7 +1,7 @@
 // Temporary files of cached pictures.
 #include "drawing/images/imagetempfiles.h"
 
-#include "foundation/fileerrors.h"
+#include "foundation/errors.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -59,7 +59,7 @@ void TImageTempFiles::Save(const QString& fileName, const QByteArray& bytes)
     const QString path = PathOf(fileName);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path));
+        throw EFCreateError(errmsg::CannotCreateFile().arg(path));
     FWritten.insert(fileName);
 }
 
@@ -68,7 +68,7 @@ QByteArray TImageTempFiles::Load(const QString& fileName) const
     const QString path = PathOf(fileName);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path));
+        throw EFOpenError(errmsg::CannotOpenFile().arg(path));
     return file.readAll();
 }
 

@@ -74,7 +74,7 @@ TDecodedImage LoadPictureFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(fileName));
+        throw EFOpenError(errmsg::CannotOpenFile().arg(fileName));
     const QByteArray bytes = file.readAll();
     file.close();
     if (const TPictureFileFormat* format = FindPictureFormat(ExtensionOf(fileName)); format && format->Load)
@@ -96,5 +96,5 @@ void SavePictureFile(const QString& fileName, const QImage& image)
         bytes = EncodeImage(image, ikBmp);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName));
+        throw EFCreateError(errmsg::CannotCreateFile().arg(fileName));
 }

@@ -1,7 +1,7 @@
 // Tests of the protected picture container: layout, scrambler, round trip, padding, truncation.
 #include "foundation/protectedpicture.h"
 
-#include "foundation/fileerrors.h"
+#include "foundation/errors.h"
 #include "foundation/zipstream.h"
 
 #include <gtest/gtest.h>
