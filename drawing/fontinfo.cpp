@@ -3,6 +3,7 @@
 
 #include "drawing/mygraphics.h"
 #include "foundation/fonthelpers.h"
+#include "foundation/zentral.h"
 #include "platform/codepage.h"
 #include "platform/gdiplus/fontmetrics.h"
 #include "platform/gdiplus/fonttextlayout.h"
@@ -271,4 +272,9 @@ void AddUsedFontName(const TGPFontInfo* fontInfo, QStringList& usedFontNames)
     font.Size = int32_t(std::nearbyint(fontInfo->Size()));
     font.Style = fontInfo->Style();
     AddUsedFontNameOfFont(font, usedFontNames);
+}
+
+void AddUsedFontName(const TGPFontInfo* fontInfo)
+{
+    AddUsedFontName(fontInfo, UsedFontNames);
 }

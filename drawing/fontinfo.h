@@ -120,3 +120,5 @@ private:
 
 // Adds the face name a description's font really gets (its size in whole points, its style) to the sorted list.
 void AddUsedFontName(const TGPFontInfo* fontInfo, QStringList& usedFontNames);
+// The same into the program's list of used fonts.
+void AddUsedFontName(const TGPFontInfo* fontInfo);
