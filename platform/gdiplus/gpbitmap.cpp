@@ -3,6 +3,12 @@
 
 #include "platform/gdiplus/gpgraphics.h"
 
+TGPImage::~TGPImage()
+{
+    if (FPaintingGraphics)
+        FPaintingGraphics->imageGone();
+}
+
 void TGPImage::flushPainting() const
 {
     if (FPaintingGraphics)

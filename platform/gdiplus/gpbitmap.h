@@ -20,7 +20,8 @@ struct TBitmapData {
 
 class TGPImage {
 public:
-    virtual ~TGPImage() = default;
+    // A graphics still painting on the image lets go of it.
+    virtual ~TGPImage();
     virtual TGPImage* Clone() const = 0;
 
     unsigned GetWidth() const { return unsigned(FImage.width()); }
@@ -39,6 +40,8 @@ public:
     void setPaintingGraphics(TGPGraphics* graphics) { FPaintingGraphics = graphics; }
     TGPGraphics* paintingGraphics() const { return FPaintingGraphics; }
     void flushPainting() const;
+    // Pixels handed out by LockBits and not yet given back; nothing paints on the image meanwhile.
+    int LockCount() const { return FLockCount; }
 
 protected:
     TGPImage() = default;
@@ -46,6 +49,7 @@ protected:
     // switches to premultiplied and the next lock switches back.
     QImage FImage;
     TGPGraphics* FPaintingGraphics = nullptr;
+    int FLockCount = 0;
     float FDpiX = 96;
     float FDpiY = 96;
     TStatus FLastStatus = Ok;
@@ -71,9 +75,7 @@ public:
 
     // Straight-alpha copy of the pixels (QImage::Format_ARGB32).
     QImage toStraightImage() const;
-    int LockCount() const { return FLockCount; }
 
 private:
     TGPBitmap(const TGPBitmap& other);
-    int FLockCount = 0;
 };

@@ -9,6 +9,15 @@
 class QPainter;
 class QPainterPath;
 
+// How a brush continues outside its rectangle or image.
+enum TWrapMode : int {
+    WrapModeTile = 0,
+    WrapModeTileFlipX = 1,
+    WrapModeTileFlipY = 2,
+    WrapModeTileFlipXY = 3,
+    WrapModeClamp = 4,
+};
+
 class TGPBrush {
 public:
     virtual ~TGPBrush() = default;

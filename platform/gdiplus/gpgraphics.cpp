@@ -1,6 +1,8 @@
 // Graphics over QPainter: page units, transforms, device-space clip, state stack, strokes and fills.
 #include "platform/gdiplus/gpgraphics.h"
 
+#include "platform/colors.h"
+
 #include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpbrush.h"
 #include "platform/gdiplus/gpimageattributes.h"
@@ -55,6 +57,10 @@ TGPGraphics::TGPGraphics(QPainter* painter, float dpiX, float dpiY) : FPainter(p
     }
     painter->save();
     FBase = painter->worldTransform();
+    if (painter->hasClipping()) {
+        FHasBaseClip = true;
+        FBaseClip = FBase.map(painter->clipPath());
+    }
     FDevice = painter->device();
     FDpiX = dpiX > 0 ? dpiX : float(FDevice->logicalDpiX());
     FDpiY = dpiY > 0 ? dpiY : float(FDevice->logicalDpiY());
@@ -86,6 +92,11 @@ QPaintDevice* TGPGraphics::device() const
     return FImage ? static_cast<QPaintDevice*>(&FImage->paintImage()) : FDevice;
 }
 
+bool TGPGraphics::imageLocked() const
+{
+    return FImage && FImage->LockCount() > 0;
+}
+
 void TGPGraphics::endPainting()
 {
     if (FBorrowed || !FOwnedPainter)
@@ -95,6 +106,13 @@ void TGPGraphics::endPainting()
     FPainter = nullptr;
     if (FImage && FImage->paintingGraphics() == this)
         FImage->setPaintingGraphics(nullptr);
+}
+
+void TGPGraphics::imageGone()
+{
+    endPainting();
+    FImage = nullptr;
+    FDevice = nullptr;
 }
 
 QPainter& TGPGraphics::painter()
@@ -127,10 +145,12 @@ void TGPGraphics::applyState()
     p.setCompositionMode(FState.compositing == CompositingModeSourceCopy ? QPainter::CompositionMode_Source
                                                                          : QPainter::CompositionMode_SourceOver);
     p.setWorldTransform(QTransform());
-    if (FState.clipInfinite)
+    if (FState.clipInfinite && !FHasBaseClip)
         p.setClipping(false);
+    else if (FState.clipInfinite)
+        p.setClipPath(FBaseClip);
     else
-        p.setClipPath(FState.clip);
+        p.setClipPath(FHasBaseClip ? FState.clip.intersected(FBaseClip) : FState.clip);
     p.setWorldTransform(worldToDevice());
     FStateDirty = false;
 }
@@ -144,6 +164,14 @@ QTransform TGPGraphics::pageTransform() const
 QTransform TGPGraphics::worldToDevice() const
 {
     return FState.world * pageTransform() * FBase;
+}
+
+QTransform TGPGraphics::shapeTransform() const
+{
+    const bool halfOffset = FState.pixelOffset == PixelOffsetModeHalf || FState.pixelOffset == PixelOffsetModeHighQuality;
+    // Without anti-aliasing both put a shape's pixels on the same side of a whole coordinate.
+    const bool smooth = FState.smoothing == SmoothingModeAntiAlias || FState.smoothing == SmoothingModeHighQuality;
+    return halfOffset || !smooth ? worldToDevice() : worldToDevice() * QTransform::fromTranslate(0.5, 0.5);
 }
 
 TStatus TGPGraphics::SetPageUnit(TUnit unit)
@@ -427,6 +455,8 @@ TStatus TGPGraphics::Restore(TGraphicsState state)
 
 TStatus TGPGraphics::Clear(TARGB color)
 {
+    if (imageLocked())
+        return setStatus(ObjectBusy);
     if (!device())
         return setStatus(InvalidParameter);
     QPainter& p = painter();
@@ -444,7 +474,11 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
 {
     if (!pen)
         return setStatus(InvalidParameter);
-    if (path.GetPointCount() == 0 || !device())
+    if (imageLocked())
+        return setStatus(ObjectBusy);
+    if (!device())
+        return setStatus(InvalidParameter);
+    if (path.GetPointCount() == 0)
         return setStatus(Ok);
     QPainter& p = painter();
     if (!p.isActive())
@@ -456,7 +490,15 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
         if ((i + 1 == types.size() || (types[i + 1] & PathPointTypePathTypeMask) == PathPointTypeStart)
             && !(types[i] & PathPointTypeCloseSubpath))
             allClosed = false;
-    if (pen->GetAlignment() == PenAlignmentInset && allClosed && pen->GetWidth() > 0) {
+    const QTransform plain = p.worldTransform();
+    p.setWorldTransform(shapeTransform());
+    if (!pen->GetCompoundArray().empty() && pen->GetWidth() > 0) {
+        // Bands across the width: flatten finely enough for the device, then fill the band polygons.
+        const QTransform t = worldToDevice();
+        const double scale = std::sqrt(std::abs(t.determinant()));
+        const QPainterPath area = CompoundPenArea(path, *pen, float(0.25 / (scale > 0 ? scale : 1.0)));
+        p.fillPath(area, ARGBToQColor(pen->GetColor()));
+    } else if (pen->GetAlignment() == PenAlignmentInset && allClosed && pen->GetWidth() > 0) {
         // Inside closed figures only: clip to the figure and stroke at twice the width.
         p.save();
         p.setClipPath(qpath, Qt::IntersectClip);
@@ -465,6 +507,7 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
     } else {
         p.strokePath(qpath, pen->toQPen());
     }
+    p.setWorldTransform(plain);
     return setStatus(Ok);
 }
 
@@ -472,12 +515,19 @@ TStatus TGPGraphics::fillPath(const TGPBrush* brush, const QPainterPath& path)
 {
     if (!brush)
         return setStatus(InvalidParameter);
-    if (path.isEmpty() || !device())
+    if (imageLocked())
+        return setStatus(ObjectBusy);
+    if (!device())
+        return setStatus(InvalidParameter);
+    if (path.isEmpty())
         return setStatus(Ok);
     QPainter& p = painter();
     if (!p.isActive())
         return setStatus(Win32Error);
+    const QTransform plain = p.worldTransform();
+    p.setWorldTransform(shapeTransform());
     brush->FillPath(p, path);
+    p.setWorldTransform(plain);
     return setStatus(Ok);
 }
 
@@ -674,7 +724,7 @@ TStatus TGPGraphics::DrawImage(TGPImage* image, const TGPRectF& destRect, float 
 {
     if (!image || image->image().isNull())
         return setStatus(InvalidParameter);
-    if (image == FImage)
+    if (image == FImage || imageLocked() || image->LockCount() > 0)
         return setStatus(ObjectBusy);
     if (!device())
         return setStatus(InvalidParameter);

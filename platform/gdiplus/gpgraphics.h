@@ -156,8 +156,14 @@ public:
     // World to device: world transform, then page unit and scale, then the base of a borrowed painter.
     QTransform worldToDevice() const;
     QTransform pageTransform() const;
+    // World to device for strokes and fills: anti-aliased with pixel centres on whole coordinates (the
+    // default pixel offset), shapes move half a pixel, as Qt puts pixel centres between whole
+    // coordinates. A one-pixel line on a whole coordinate then covers one pixel row, not two half ones.
+    QTransform shapeTransform() const;
     // Ends painting on an image so that its pixels can be read or locked; drawing begins again later.
     void endPainting();
+    // The image under this graphics is being destroyed: stop painting and forget it.
+    void imageGone();
 
 protected:
     TStatus setStatus(TStatus status) { return FLastStatus = status; }
@@ -181,6 +187,7 @@ private:
     TStatus fillPath(const TGPBrush* brush, const QPainterPath& path);
     void applyState();
     QPaintDevice* device() const;
+    bool imageLocked() const;
 
     QPaintDevice* FDevice = nullptr;
     TGPImage* FImage = nullptr;
@@ -188,6 +195,9 @@ private:
     std::unique_ptr<QPainter> FOwnedPainter;
     bool FBorrowed = false;
     QTransform FBase;
+    // The clip a borrowed painter came with (device space); our clip never reaches beyond it.
+    bool FHasBaseClip = false;
+    QPainterPath FBaseClip;
     float FDpiX = 96;
     float FDpiY = 96;
     State FState;

@@ -76,17 +76,32 @@ TStatus TGPGraphicsPath::Widen(const TGPPen* pen, const TGPMatrix* matrix, float
     stroker.setCurveThreshold(std::max(double(flatness), 0.01));
     const QPainterPath stroke = stroker.createStroke(source);
 
+    // The stroke's figures as polygons; its curves (round caps and joins) flattened at the tolerance.
     std::vector<std::vector<TGPPointF>> polygons;
-    for (const QPolygonF& polygon : stroke.toSubpathPolygons()) {
-        std::vector<TGPPointF> points;
-        points.reserve(polygon.size());
-        for (const QPointF& p : polygon)
-            points.push_back(TGPPointF::fromQPointF(p));
-        if (points.size() > 1 && points.front() == points.back())
-            points.pop_back();
-        if (points.size() >= 3)
-            polygons.push_back(std::move(points));
+    std::vector<TGPPointF> current;
+    auto finish = [&] {
+        if (current.size() > 1 && current.front() == current.back())
+            current.pop_back();
+        if (current.size() >= 3)
+            polygons.push_back(std::move(current));
+        current.clear();
+    };
+    const int n = stroke.elementCount();
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = stroke.elementAt(i);
+        if (e.isMoveTo()) {
+            finish();
+            current.emplace_back(float(e.x), float(e.y));
+        } else if (e.isCurveTo() && i + 2 < n && !current.empty()) {
+            const QPainterPath::Element c2 = stroke.elementAt(i + 1), end = stroke.elementAt(i + 2);
+            FlattenBezier(current.back(), TGPPointF(float(e.x), float(e.y)), TGPPointF(float(c2.x), float(c2.y)),
+                          TGPPointF(float(end.x), float(end.y)), flatness, current);
+            i += 2;
+        } else {
+            current.emplace_back(float(e.x), float(e.y));
+        }
     }
+    finish();
     *this = fromPolygons(polygons, FillModeWinding);
     return Ok;
 }

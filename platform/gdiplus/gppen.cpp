@@ -99,6 +99,22 @@ TStatus TGPPen::SetAlignment(TPenAlignment alignment)
     return Ok;
 }
 
+TStatus TGPPen::SetCompoundArray(const float* values, int count)
+{
+    if (count == 0) {
+        FCompound.clear();
+        return Ok;
+    }
+    if (!values || count < 2 || count % 2 != 0)
+        return InvalidParameter;
+    // Positions must rise from 0 to 1.
+    for (int i = 0; i < count; ++i)
+        if (values[i] < 0 || values[i] > 1 || (i > 0 && values[i] < values[i - 1]))
+            return InvalidParameter;
+    FCompound.assign(values, values + count);
+    return Ok;
+}
+
 QPen TGPPen::toQPen(float widthFactor) const
 {
     QPen pen(ARGBToQColor(FColor));

@@ -45,6 +45,11 @@ public:
     TPenAlignment GetAlignment() const { return FAlignment; }
     TStatus SetAlignment(TPenAlignment alignment);
 
+    // Bands across the width as fractions 0..1 in pairs (start, end), 0 on the left of the drawing
+    // direction; an empty array draws one solid band.
+    TStatus SetCompoundArray(const float* values, int count);
+    const std::vector<float>& GetCompoundArray() const { return FCompound; }
+
     TStatus GetLastStatus() const { return Ok; }
 
     // The Qt pen that strokes like this one; widthFactor widens it (inset strokes at twice the width).
@@ -62,4 +67,10 @@ private:
     TLineJoin FLineJoin = LineJoinMiter;
     float FMiterLimit = 10.0f;
     TPenAlignment FAlignment = PenAlignmentCenter;
+    std::vector<float> FCompound;
 };
+
+class TGPGraphicsPath;
+class QPainterPath;
+// The area a compound pen covers along the path (world units), as polygons to fill with the winding rule.
+QPainterPath CompoundPenArea(const TGPGraphicsPath& path, const TGPPen& pen, float flatness);

@@ -66,7 +66,14 @@ enum TInterpolationMode : int {
     InterpolationModeHighQualityBilinear = 6,
     InterpolationModeHighQualityBicubic = 7,
 };
-enum TPixelOffsetMode : int { PixelOffsetModeDefault = 0, PixelOffsetModeHalf = 4 };
+// Default, high speed and none put pixel centres on whole coordinates; high quality and half between them.
+enum TPixelOffsetMode : int {
+    PixelOffsetModeDefault = 0,
+    PixelOffsetModeHighSpeed = 1,
+    PixelOffsetModeHighQuality = 2,
+    PixelOffsetModeNone = 3,
+    PixelOffsetModeHalf = 4,
+};
 enum TCompositingMode : int { CompositingModeSourceOver = 0, CompositingModeSourceCopy = 1 };
 
 enum TDashStyle : int {

@@ -11,6 +11,7 @@
 #include <QPrinter>
 
 #include <numbers>
+#include <thread>
 
 namespace {
 
@@ -296,4 +297,38 @@ TEST(MyGraphics, PrinterGraphicsPaintsIntoAPdf)
     }
     pdf.reset();
     EXPECT_GT(QFileInfo(file).size(), 100);
+}
+
+TEST(MyGraphics, BackgroundThreadPaintsWithItsOwnSharedObjects)
+{
+    // Both threads borrow the shared brush and pen at the same time, each setting its own colour.
+    auto paint = [](TARGB color, TGPBitmap* target) {
+        TMyGraphics g(target);
+        for (int i = 0; i < 200; ++i) {
+            BlackBrush()->SetColor(color);
+            SetSharedPen(color, 2, DashStyleSolid);
+            g.FillRectangle(BlackBrush(), 0, 0, 20, 20);
+            g.DrawLine(SharedPen(), 0, 30, 20, 30);
+        }
+    };
+    TGPBitmap mainTarget(20, 40), workerTarget(20, 40);
+    std::thread worker(paint, 0xFF00FF00, &workerTarget);
+    paint(0xFFFF0000, &mainTarget);
+    worker.join();
+    EXPECT_EQ(pixel(mainTarget, 10, 10), 0xFFFF0000u);
+    EXPECT_EQ(pixel(mainTarget, 10, 30), 0xFFFF0000u);
+    EXPECT_EQ(pixel(workerTarget, 10, 10), 0xFF00FF00u);
+    EXPECT_EQ(pixel(workerTarget, 10, 30), 0xFF00FF00u);
+    BlackBrush()->SetColor(0xFF000000);
+    SetSharedPen(0xFF000000, 1, DashStyleSolid);
+}
+
+TEST(MyGraphics, ABitmapFreedUnderAGraphicsEndsItsPainting)
+{
+    auto bitmap = std::make_unique<TGPBitmap>(10, 10);
+    TMyGraphics g(bitmap.get());
+    TGPSolidBrush red(0xFFFF0000);
+    EXPECT_EQ(g.FillRectangle(&red, 0, 0, 5, 5), Ok);
+    bitmap.reset();
+    EXPECT_NE(g.FillRectangle(&red, 0, 0, 5, 5), Ok);
 }

@@ -239,8 +239,9 @@ TEST(GPBitmap, PaintedPixelsAreSeenByALaterLock)
     EXPECT_EQ(data.Scan0[2], 0xFF);
     EXPECT_EQ(data.Scan0[3], 0xFF);
     EXPECT_EQ(data.Scan0[4 * 7 + 3], 0);
+    EXPECT_EQ(g.FillRectangle(&red, 5, 0, 5, 10), ObjectBusy); // nothing paints on locked pixels
     b.UnlockBits(data);
-    g.FillRectangle(&red, 5, 0, 5, 10); // painting resumes after the lock
+    EXPECT_EQ(g.FillRectangle(&red, 5, 0, 5, 10), Ok); // painting resumes after the lock
     EXPECT_EQ(pixel(b, 8, 5), Red);
 }
 
@@ -336,4 +337,101 @@ TEST(GPGraphics, BorrowedPainterKeepsItsOwnTransform)
     painter.end();
     EXPECT_EQ(img.pixel(12, 12), Red);
     EXPECT_EQ(img.pixel(2, 2), White);
+}
+
+TEST(GPGraphics, BorrowedPainterKeepsItsClip)
+{
+    QImage img(50, 50, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    painter.setClipRect(0, 0, 25, 50);
+    {
+        TGPGraphics g(&painter);
+        g.SetPageUnit(UnitPixel);
+        TGPSolidBrush red(Red);
+        g.FillRectangle(&red, 0, 0, 50, 50);
+        g.SetClip(TGPRectF(0, 0, 50, 10));
+        g.FillRectangle(&red, 0, 0, 50, 50);
+    }
+    painter.end();
+    EXPECT_EQ(img.pixel(10, 30), Red);
+    EXPECT_EQ(img.pixel(40, 5), White);
+}
+
+TEST(GPGraphics, CompoundPenDrawsParallelBands)
+{
+    Canvas c;
+    c.g.SetSmoothingMode(SmoothingModeNone);
+    TGPPen pen(Blue, 30);
+    const float bands[4] = {0, 0.2f, 0.6f, 1}; // 6 wide on the left, 12 gap, 12 wide on the right
+    ASSERT_EQ(pen.SetCompoundArray(bands, 4), Ok);
+    c.g.DrawLine(&pen, 10, 50, 90, 50); // left of the direction is the top
+    EXPECT_EQ(pixel(c.bitmap, 50, 37), Blue);
+    EXPECT_EQ(pixel(c.bitmap, 50, 45), White);
+    EXPECT_EQ(pixel(c.bitmap, 50, 58), Blue);
+    EXPECT_EQ(pixel(c.bitmap, 50, 66), White);
+
+    Canvas r;
+    const float ring[2] = {0.5f, 1};
+    TGPPen inner(Blue, 20);
+    inner.SetCompoundArray(ring, 2);
+    r.g.DrawRectangle(&inner, 20, 20, 60, 60); // clockwise: the right of the direction is inside
+    EXPECT_EQ(pixel(r.bitmap, 25, 50), Blue);
+    EXPECT_EQ(pixel(r.bitmap, 15, 50), White);
+    EXPECT_EQ(pixel(r.bitmap, 50, 50), White);
+    const float bad[3] = {0, 0.5f, 1};
+    EXPECT_EQ(pen.SetCompoundArray(bad, 3), InvalidParameter);
+}
+
+TEST(GPStringFormat, AlignmentsFromTheClassLibraryValues)
+{
+    TGPStringFormat f;
+    f.SetAlignments(taRightJustify, tlBottom);
+    EXPECT_EQ(f.GetAlignment(), StringAlignmentFar);
+    EXPECT_EQ(f.GetLineAlignment(), StringAlignmentFar);
+    f.SetAlignments(taCenter, tlCenter);
+    EXPECT_EQ(f.GetAlignment(), StringAlignmentCenter);
+    EXPECT_EQ(f.GetLineAlignment(), StringAlignmentCenter);
+    f.SetAlignments(7, -1); // unknown values leave both as they are
+    EXPECT_EQ(f.GetAlignment(), StringAlignmentCenter);
+    EXPECT_EQ(f.GetLineAlignment(), StringAlignmentCenter);
+    f.SetAlignments(taLeftJustify, tlTop);
+    EXPECT_EQ(f.GetAlignment(), StringAlignmentNear);
+    EXPECT_EQ(f.GetLineAlignment(), StringAlignmentNear);
+}
+
+TEST(GPGraphics, GetClipReturnsTheClipInWorldUnits)
+{
+    Canvas c;
+    c.g.ScaleTransform(2, 2);
+    c.g.SetClip(TGPRectF(10, 10, 20, 20));
+    c.g.ResetTransform();
+    TGPRegion clip;
+    c.g.GetClip(&clip);
+    TGPRectF b;
+    clip.GetBounds(b);
+    EXPECT_NEAR(b.X, 20, 1e-3);
+    EXPECT_NEAR(b.Width, 40, 1e-3);
+    c.g.ResetClip();
+    c.g.GetClip(&clip);
+    EXPECT_TRUE(clip.IsInfinite());
+}
+
+TEST(GPGraphics, PixelCentresLieOnWholeCoordinatesByDefault)
+{
+    Canvas c(20, 20);
+    c.g.SetSmoothingMode(SmoothingModeAntiAlias);
+    TGPPen pen(Blue, 1);
+    c.g.DrawLine(&pen, 0, 10, 20, 10); // a crisp row, as on the original surface
+    EXPECT_EQ(pixel(c.bitmap, 5, 10), Blue);
+    EXPECT_EQ(pixel(c.bitmap, 5, 9), White);
+    EXPECT_EQ(pixel(c.bitmap, 5, 11), White);
+
+    Canvas h(20, 20);
+    h.g.SetSmoothingMode(SmoothingModeAntiAlias);
+    h.g.SetPixelOffsetMode(PixelOffsetModeHalf);
+    h.g.DrawLine(&pen, 0, 10, 20, 10); // between two rows: both half covered
+    EXPECT_NE(pixel(h.bitmap, 5, 9), White);
+    EXPECT_NE(pixel(h.bitmap, 5, 10), White);
+    EXPECT_NE(pixel(h.bitmap, 5, 10), Blue);
 }

@@ -285,3 +285,18 @@ TEST(GPMatrix, PrependActsFirstAppendLast)
     TGPMatrix singular(0, 0, 0, 0, 0, 0);
     EXPECT_EQ(singular.Invert(), InvalidParameter);
 }
+
+TEST(GPPath, WidenFollowsTheDashPattern)
+{
+    TGPGraphicsPath line;
+    line.AddLine(0, 0, 100, 0);
+    TGPPen pen(0xFF000000, 2);
+    const float pattern[2] = {5, 5}; // dashes of 10, gaps of 10
+    pen.SetDashPattern(pattern, 2);
+    line.Widen(&pen);
+    line.Outline();
+    TGPGraphicsPathIterator it(&line);
+    EXPECT_EQ(it.GetSubpathCount(), 5);
+    EXPECT_TRUE(line.IsVisible(5, 0));
+    EXPECT_FALSE(line.IsVisible(15, 0));
+}

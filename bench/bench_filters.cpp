@@ -1,0 +1,182 @@
+// Times every bitmap filter once per repeat on one picture, single-threaded, and prints milliseconds per filter.
+// Usage: bench_filters [picture file or ""] [repeats] [part of a filter name]; without a file it makes a
+// 4000 x 3000 picture.
+#include "drawing/bitmapfilters/bmpartistic.h"
+#include "drawing/bitmapfilters/bmpconvolution.h"
+#include "drawing/bitmapfilters/bmpdisplacement.h"
+#include "drawing/bitmapfilters/bmpneighbourhood.h"
+#include "drawing/bitmapfilters/bmptone.h"
+#include "drawing/bitmapfilters/colormatrix.h"
+#include "foundation/random.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <algorithm>
+#include <ctime>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Soft gradients, round shapes with hard edges and a little noise, like a photo with graphics on it.
+QImage MakePicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    uint32_t state = 12345;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int noise = int(state >> 28) - 8;
+            int r = 60 + 150 * x / width, g = 90 + 120 * y / height, b = 200 - 100 * (x + y) / (width + height);
+            const int cx = x % 500 - 250, cy = y % 400 - 200;
+            if (cx * cx + cy * cy < 120 * 120) {
+                r = 240;
+                g = 200 - (x / 500) * 15;
+                b = 40 + (y / 400) * 20;
+            }
+            auto clamp = [](int v) { return std::clamp(v, 0, 255); };
+            row[x] = 0xFF000000u | uint32_t(clamp(r + noise)) << 16 | uint32_t(clamp(g + noise)) << 8 |
+                     uint32_t(clamp(b + noise));
+        }
+    }
+    return image;
+}
+
+// CPU time of this thread: steadier than the wall clock on a busy machine.
+double ThreadMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+using TRun = std::function<QImage(QImage)>;
+
+TRun InPlace(std::function<void(QImage&)> fn)
+{
+    return [fn](QImage image) {
+        fn(image);
+        return image;
+    };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+#if defined(__GLIBC__)
+    // Keep freed picture memory in the heap: on some virtual machines touching fresh pages costs more than
+    // the filters themselves, and that would hide what the filters cost.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+    QCoreApplication app(argc, argv);  // image plugins; no GUI, so Qt keeps image work on this thread
+    QImage input;
+    int repeats = 3;
+    if (argc > 1 && argv[1][0] != 0) {
+        if (!input.load(QString::fromLocal8Bit(argv[1]))) {
+            std::fprintf(stderr, "Bild kann nicht geladen werden: %s\n", argv[1]);
+            return 1;
+        }
+    } else {
+        input = MakePicture(4000, 3000);
+    }
+    if (argc > 2)
+        repeats = std::max(1, std::atoi(argv[2]));
+    const std::string only = argc > 3 ? argv[3] : "";
+    input = input.convertToFormat(QImage::Format_ARGB32);
+    std::printf("picture %d x %d, best of %d runs; milliseconds of thread CPU time and of wall-clock time per filter\n",
+                input.width(), input.height(), repeats);
+
+    std::vector<std::pair<std::string, TRun>> runs = {
+        {"BrightnessContrast", InPlace([](QImage& i) { BmpBrightnessContrast(i, 30, 128); })},
+        {"GrayscaleLimitAlpha", InPlace([](QImage& i) { BmpGrayscaleLimitAlpha(i, 255); })},
+        {"Invert", InPlace(BmpInvert)},
+        {"LimitAlpha", InPlace([](QImage& i) { BmpLimitAlpha(i, 128); })},
+        {"SepiaMono", InPlace([](QImage& i) { BmpSepia(i, 63, true); })},
+        {"SepiaColor", InPlace([](QImage& i) { BmpSepia(i, 63, false); })},
+        {"NoiseColor", InPlace([](QImage& i) { BmpNoiseColor(i, 255); })},
+        {"NoiseMono", InPlace([](QImage& i) { BmpNoiseMono(i, 255); })},
+        {"Posterize", InPlace([](QImage& i) { BmpPosterize(i, 128); })},
+        {"Solarise", InPlace([](QImage& i) { BmpSolarise(i, 128); })},
+        {"SolariseChannels", InPlace([](QImage& i) { BmpSolariseChannels(i, 128, 64, 200); })},
+        {"Bitonal", InPlace([](QImage& i) { BmpBitonal(i, 0xFF8B4513, 0xFFF5DEB3, 128, true); })},
+        {"ColorSubstitution", InPlace([](QImage& i) { BmpColorSubstitution(i, 0xFFF0C828, 0xFF3060F0, 40); })},
+        {"SwapColors", InPlace([](QImage& i) { BmpSwapColors(i, cwtShiftRight, true, false); })},
+        {"ColorMatrix", [](QImage i) {
+             TGPColorMatrix m;
+             m.Saturation(0.5f);
+             m.Brightness(0.1f);
+             return m.CreateBitmap(i, QImage::Format_ARGB32);
+         }},
+    };
+    for (int type = 1; type < ConvolutionFilterTypeCount; ++type) {
+        const TGPConvolutionFilterBase* filter = ConvolutionFilters().GetFilter(type);
+        runs.push_back({"Convolution" + std::to_string(type) + " " + filter->FFilterName.toStdString(),
+                        [filter](QImage i) { return BmpApplyConvolution(i, *filter); }});
+    }
+    const std::vector<std::pair<std::string, TRun>> more = {
+        {"Smooth Median3x3", [](QImage i) { return BmpSmooth(i, sftMedian3x3); }},
+        {"Smooth Median9x9", [](QImage i) { return BmpSmooth(i, sftMedian9x9); }},
+        {"Smooth Gaussian7x7", [](QImage i) { return BmpSmooth(i, sftGaussian7x7); }},
+        {"MeanFilter 3", [](QImage i) { return BmpMeanFilter(i, 3); }},
+        {"MeanFilter 19", [](QImage i) { return BmpMeanFilter(i, 19); }},
+        {"Dilate 3", [](QImage i) { return BmpDilateErode(i, 3, false, true, true, true); }},
+        {"Erode 17", [](QImage i) { return BmpDilateErode(i, 17, true, true, true, true); }},
+        {"ColorAverage 3", [](QImage i) { return BmpColorAverage(i, 3, true, true, true, cstNone); }},
+        {"ColorAverage 17", [](QImage i) { return BmpColorAverage(i, 17, true, true, true, cstNone); }},
+        {"BooleanEdges", [](QImage i) { return BmpBooleanEdges(i, 2.0); }},
+        {"FuzzyBlur 3", [](QImage i) { return BmpFuzzyBlur(i, 3, 0.5, 2.0); }},
+        {"SplitBlur 3", InPlace([](QImage& i) { BmpSplitBlur(i, 3); })},
+        {"GaussianBlur 0", InPlace([](QImage& i) { BmpGaussianBlur(i, 0); })},
+        {"Emboss", InPlace(BmpEmboss)},
+        {"GradientEdgeMask", [](QImage i) { return BmpGradientEdgeMask(i, 40); }},
+        {"TraceEdges", [](QImage i) { return BmpTraceEdges(i, 40, 0xFF000000); }},
+        {"Cartoon", [](QImage i) { return BmpCartoon(i, 80, sftMean5x5); }},
+        {"AbstractColors", [](QImage i) { return BmpAbstractColors(i, 3, 50, true, true, true, ettBlack, cstNone); }},
+        {"OilPainting 25/3", [](QImage i) { return BmpOilPainting(i, 25, 3); }},
+        {"OilPainting 150/15", [](QImage i) { return BmpOilPainting(i, 150, 15); }},
+        {"OilPaintingWithEdges", [](QImage i) { return BmpOilPaintingWithEdges(i, 25, 3, 100); }},
+        {"StainedGlass 40/2.0", [](QImage i) { return BmpStainedGlass(i, 40, 2.0, dftEuclidean, false, 5, 0); }},
+        {"StainedGlass 10/1.0 edges", [](QImage i) { return BmpStainedGlass(i, 10, 1.0, dftManhattan, true, 5, 0); }},
+        {"RippleRandom", InPlace([](QImage& i) { BmpRippleRandom(i, 255); })},
+        {"RippleTooth", InPlace([](QImage& i) { BmpRippleTooth(i, 16); })},
+        {"RippleTri", InPlace([](QImage& i) { BmpRippleTri(i, 16); })},
+        {"Triangle", InPlace([](QImage& i) { BmpTriangle(i, 16); })},
+        {"Mosaik", InPlace([](QImage& i) { BmpMosaik(i, 7); })},
+        {"Distortion", [](QImage i) { return BmpDistortion(i, 5); }},
+    };
+    runs.insert(runs.end(), more.begin(), more.end());
+
+    ProgramRandom().SetSeed(1);
+    for (const auto& [name, run] : runs) {
+        if (name.find(only) == std::string::npos)
+            continue;
+        double bestCpu = 1e300, bestWall = 1e300;
+        for (int r = 0; r < repeats; ++r) {
+            QImage work = input.copy();  // in-place filters get a fresh picture; the copy is not timed
+            QElapsedTimer timer;
+            timer.start();
+            const double cpuStart = ThreadMilliseconds();
+            const QImage result = run(std::move(work));
+            bestCpu = std::min(bestCpu, ThreadMilliseconds() - cpuStart);
+            bestWall = std::min(bestWall, timer.nsecsElapsed() / 1e6);
+            if (result.size() != input.size()) {
+                std::fprintf(stderr, "%s: falsche Bildgröße\n", name.c_str());
+                return 1;
+            }
+        }
+        std::printf("%-48s %9.1f %9.1f\n", name.c_str(), bestCpu, bestWall);
+    }
+    return 0;
+}

@@ -1,0 +1,510 @@
+// Convolution filters: kernels, the filter registry and the routines that run them over ARGB32 bitmaps.
+#include "drawing/bitmapfilters/bmpconvolution.h"
+
+#include "drawing/bitmapfilters/bmppixels.h"
+#include "drawing/bitmapfilters/bmptone.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+using namespace BmpPixels;
+
+namespace {
+
+TSharedKernel MakeKernel(TDyn2DArray rows)
+{
+    return std::make_shared<const TDyn2DArray>(std::move(rows));
+}
+
+// An n x n kernel of zeros with ones on the chosen diagonals.
+TSharedKernel DiagonalKernel(int n, bool falling, bool rising)
+{
+    TDyn2DArray rows(n, TDynArray(n, 0.0f));
+    for (int i = 0; i < n; ++i) {
+        if (falling)
+            rows[i][i] = 1;
+        if (rising)
+            rows[i][n - 1 - i] = 1;
+    }
+    return MakeKernel(std::move(rows));
+}
+
+struct TTap {
+    int Dy;
+    int Dx;
+    float Weight;
+};
+
+// The non-zero entries of the kernel's (2 half + 1) square; missing entries count as zero.
+std::vector<TTap> TapsOf(const TDyn2DArray& kernel, int half, bool& integral)
+{
+    std::vector<TTap> taps;
+    integral = true;
+    const int n = 2 * half + 1;
+    for (int ky = 0; ky < n; ++ky) {
+        const TDynArray& row = kernel[ky];
+        for (int kx = 0; kx < n && kx < int(row.size()); ++kx) {
+            const float w = row[kx];
+            if (w == 0.0f)
+                continue;
+            taps.push_back({ky - half, kx - half, w});
+            if (w != std::trunc(w) || std::fabs(w) > 65536.0f)
+                integral = false;
+        }
+    }
+    return taps;
+}
+
+// acc[i] += w * s[i]; separate pointers so the compiler may vectorise.
+template <typename TAcc>
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void AddScaled(TAcc* __restrict acc, const uint8_t* __restrict s, int len, TAcc w)
+{
+    for (int i = 0; i < len; ++i)
+        acc[i] = TAcc(acc[i] + w * TAcc(s[i]));
+}
+
+// Adds the kernel's answer for the interior columns of row y into acc (four entries per pixel, alpha unused).
+template <typename TAcc>
+void AccumulateRow(const QImage& source, int y, int half, const std::vector<TTap>& taps, std::vector<TAcc>& acc)
+{
+    std::fill(acc.begin(), acc.end(), TAcc(0));
+    for (const TTap& tap : taps)
+        AddScaled(acc.data(), Row(source, y + tap.Dy) + 4 * (half + tap.Dx), int(acc.size()), TAcc(tap.Weight));
+}
+
+// Integer kernels: every possible sum is known in advance, so the result bytes come from a table.
+// Every partial sum lies between the sum of the negative and of the positive weights times 255, so
+// kernels whose range fits 16 bits use 16-bit sums, twice as many per vector operation.
+template <typename TAcc>
+void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps,
+                         const std::vector<uint8_t>& table, int64_t lowest, double unit, double factor, double bias)
+{
+    const int inner = source.width() - 2 * half;
+    std::vector<TAcc> acc(size_t(4) * inner);
+    for (int y = half; y < source.height() - half; ++y) {
+        AccumulateRow(source, y, half, taps, acc);
+        const uint8_t* src = Row(source, y) + 4 * half;
+        uint8_t* out = Row(result, y) + 4 * half;
+        for (int i = 0; i < 4 * inner; i += 4) {
+            for (int c = 0; c < 3; ++c)
+                out[i + c] = table.empty() ? uint8_t(ClampByteRound(factor * (unit * double(acc[size_t(i + c)])) + bias))
+                                           : table[size_t(acc[size_t(i + c)] - lowest)];
+            out[i + A] = src[i + A];
+        }
+    }
+}
+
+void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps, double unit,
+                         double factor, double bias)
+{
+    int64_t lowest = 0, highest = 0;
+    for (const TTap& tap : taps)
+        (tap.Weight < 0 ? lowest : highest) += int64_t(tap.Weight) * 255;
+    std::vector<uint8_t> table;
+    if (highest - lowest < (int64_t(1) << 22)) {
+        table.resize(size_t(highest - lowest + 1));
+        for (int64_t sum = lowest; sum <= highest; ++sum)
+            table[size_t(sum - lowest)] = uint8_t(ClampByteRound(factor * (unit * double(sum)) + bias));
+    }
+    if (lowest >= INT16_MIN && highest <= INT16_MAX)
+        ConvolveInteriorInt<int16_t>(source, result, half, taps, table, lowest, unit, factor, bias);
+    else
+        ConvolveInteriorInt<int32_t>(source, result, half, taps, table, lowest, unit, factor, bias);
+}
+
+void ConvolveInteriorDouble(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps,
+                            double factor, double bias)
+{
+    const int inner = source.width() - 2 * half;
+    std::vector<double> acc(size_t(4) * inner);
+    for (int y = half; y < source.height() - half; ++y) {
+        AccumulateRow(source, y, half, taps, acc);
+        const uint8_t* src = Row(source, y) + 4 * half;
+        uint8_t* out = Row(result, y) + 4 * half;
+        for (int i = 0; i < 4 * inner; i += 4) {
+            for (int c = 0; c < 3; ++c)
+                out[i + c] = uint8_t(ClampByteRound(factor * acc[size_t(i + c)] + bias));
+            out[i + A] = src[i + A];
+        }
+    }
+}
+
+// Round(Sqrt(q)) clamped to a byte: every q from 256² on gives 255 (Round(Sqrt(65280)) is 255 already).
+const std::array<uint8_t, 65536>& RoundedRootTable()
+{
+    static const std::array<uint8_t, 65536> table = [] {
+        std::array<uint8_t, 65536> t{};
+        for (int q = 0; q < 65536; ++q)
+            t[q] = uint8_t(ClampByteRound(std::sqrt(double(q))));
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+const TSharedKernel& GaussianKernel3x3()
+{
+    static const TSharedKernel k = MakeKernel({{1, 2, 1}, {2, 4, 2}, {1, 2, 1}});
+    return k;
+}
+
+const TSharedKernel& GaussianKernel5x5A()
+{
+    static const TSharedKernel k = MakeKernel(
+        {{2, 4, 5, 4, 2}, {4, 9, 12, 9, 4}, {5, 12, 15, 12, 5}, {4, 9, 12, 9, 4}, {2, 4, 5, 4, 2}});
+    return k;
+}
+
+const TSharedKernel& GaussianKernel5x5B()
+{
+    static const TSharedKernel k = MakeKernel(
+        {{1, 4, 6, 4, 1}, {4, 16, 24, 16, 4}, {6, 24, 36, 24, 6}, {4, 16, 24, 16, 4}, {1, 4, 6, 4, 1}});
+    return k;
+}
+
+const TSharedKernel& GaussianKernel7x7()
+{
+    static const TSharedKernel k = MakeKernel({{1, 1, 2, 2, 2, 1, 1},
+                                               {1, 2, 2, 4, 2, 2, 1},
+                                               {2, 2, 4, 8, 4, 2, 2},
+                                               {2, 4, 8, 16, 8, 4, 2},
+                                               {2, 2, 4, 8, 4, 2, 2},
+                                               {1, 2, 2, 4, 2, 2, 1},
+                                               {1, 1, 2, 2, 2, 1, 1}});
+    return k;
+}
+
+const TSharedKernel& MeanKernel3x3()
+{
+    static const TSharedKernel k = MakeKernel(TDyn2DArray(3, TDynArray(3, 1.0f)));
+    return k;
+}
+
+const TSharedKernel& MeanKernel5x5()
+{
+    static const TSharedKernel k = MakeKernel(TDyn2DArray(5, TDynArray(5, 1.0f)));
+    return k;
+}
+
+const TSharedKernel& KirschKernelH()
+{
+    static const TSharedKernel k = MakeKernel({{5, 5, 5}, {-3, 0, -3}, {-3, -3, -3}});
+    return k;
+}
+
+const TSharedKernel& KirschKernelV()
+{
+    static const TSharedKernel k = MakeKernel({{5, -3, -3}, {5, 0, -3}, {5, -3, -3}});
+    return k;
+}
+
+const TSharedKernel& LaplacianKernel3x3()
+{
+    static const TSharedKernel k = MakeKernel({{-1, -1, -1}, {-1, 8, -1}, {-1, -1, -1}});
+    return k;
+}
+
+const TSharedKernel& LaplacianKernel5x5()
+{
+    static const TSharedKernel k = [] {
+        TDyn2DArray rows(5, TDynArray(5, -1.0f));
+        rows[2][2] = 24;
+        return MakeKernel(std::move(rows));
+    }();
+    return k;
+}
+
+const TSharedKernel& LowPassKernel3x3()
+{
+    static const TSharedKernel k = MakeKernel({{1, 2, 1}, {2, 4, 2}, {1, 2, 1}});
+    return k;
+}
+
+const TSharedKernel& LowPassKernel5x5()
+{
+    static const TSharedKernel k = MakeKernel(
+        {{1, 1, 1, 1, 1}, {1, 4, 4, 4, 1}, {1, 4, 12, 4, 1}, {1, 4, 4, 4, 1}, {1, 1, 1, 1, 1}});
+    return k;
+}
+
+const TSharedKernel& PrewittKernelH()
+{
+    static const TSharedKernel k = MakeKernel({{-1, 0, 1}, {-1, 0, 1}, {-1, 0, 1}});
+    return k;
+}
+
+const TSharedKernel& PrewittKernelV()
+{
+    static const TSharedKernel k = MakeKernel({{1, 1, 1}, {0, 0, 0}, {-1, -1, -1}});
+    return k;
+}
+
+const TSharedKernel& SharpenKernel3x3()
+{
+    // Sums to 8, not 0: the smoothing that uses it divides by 8 and so keeps the brightness.
+    static const TSharedKernel k = MakeKernel({{-1, -2, -1}, {2, 4, 2}, {1, 2, 1}});
+    return k;
+}
+
+const TSharedKernel& SobelKernelH()
+{
+    static const TSharedKernel k = MakeKernel({{-1, 0, 1}, {-2, 0, 2}, {-1, 0, 1}});
+    return k;
+}
+
+const TSharedKernel& SobelKernelV()
+{
+    static const TSharedKernel k = MakeKernel({{1, 2, 1}, {0, 0, 0}, {-1, -2, -1}});
+    return k;
+}
+
+QImage BmpConvolve(const QImage& sourceImage, const TDyn2DArray& kernel, float factor, float bias)
+{
+    const QImage source = Argb32Of(sourceImage);
+    QImage result = NewBitmap(source.width(), source.height());
+    const int n = int(kernel.size());
+    if (result.isNull() || n == 0)
+        return result;
+    const int half = (n - 1) / 2;
+    if (source.width() <= 2 * half || source.height() <= 2 * half)
+        return result;
+    bool integral = false;
+    std::vector<TTap> taps = TapsOf(kernel, half, integral);
+    // Integer sums are exact, so they give the same bytes as double sums. So are the sums of a kernel whose
+    // entries are small whole multiples of one value (the 0.2 blur): that value times the integer sum.
+    double unit = 1.0;
+    if (!integral && !taps.empty()) {
+        const float common = std::fabs(taps.front().Weight);
+        integral = std::all_of(taps.begin(), taps.end(), [common](const TTap& tap) {
+            const float k = tap.Weight / common;
+            return k == std::trunc(k) && std::fabs(k) <= 256 && double(k) * double(common) == double(tap.Weight);
+        });
+        if (integral) {
+            for (TTap& tap : taps)
+                tap.Weight /= common;
+            unit = double(common);
+        }
+    }
+    if (integral)
+        ConvolveInteriorInt(source, result, half, taps, unit, double(factor), double(bias));
+    else
+        ConvolveInteriorDouble(source, result, half, taps, double(factor), double(bias));
+    return result;
+}
+
+QImage BmpConvolveGradient(const QImage& sourceImage, const TDyn2DArray& kernel1, const TDyn2DArray& kernel2)
+{
+    const QImage source = Argb32Of(sourceImage);
+    QImage result = NewBitmap(source.width(), source.height());
+    const int n = int(kernel1.size());
+    if (result.isNull() || n == 0 || int(kernel2.size()) < n)
+        return result;
+    const int half = (n - 1) / 2;
+    if (source.width() <= 2 * half || source.height() <= 2 * half)
+        return result;
+    bool integral1 = false, integral2 = false;
+    const std::vector<TTap> taps1 = TapsOf(kernel1, half, integral1);
+    const std::vector<TTap> taps2 = TapsOf(kernel2, half, integral2);
+    const bool integral = integral1 && integral2;
+    const auto& rootTable = RoundedRootTable();
+    const int inner = source.width() - 2 * half;
+    std::vector<double> gx(size_t(4) * inner), gy(size_t(4) * inner);
+    std::vector<int> igx(size_t(4) * inner), igy(size_t(4) * inner);
+    for (int y = half; y < source.height() - half; ++y) {
+        const uint8_t* src = Row(source, y) + 4 * half;
+        uint8_t* out = Row(result, y) + 4 * half;
+        if (integral) {
+            AccumulateRow(source, y, half, taps1, igx);
+            AccumulateRow(source, y, half, taps2, igy);
+            for (int i = 0; i < 4 * inner; i += 4) {
+                for (int c = 0; c < 3; ++c) {
+                    const int64_t q = int64_t(igx[i + c]) * igx[i + c] + int64_t(igy[i + c]) * igy[i + c];
+                    out[i + c] = q < 65536 ? rootTable[size_t(q)] : 255;
+                }
+                out[i + A] = src[i + A];
+            }
+        } else {
+            AccumulateRow(source, y, half, taps1, gx);
+            AccumulateRow(source, y, half, taps2, gy);
+            for (int i = 0; i < 4 * inner; i += 4) {
+                for (int c = 0; c < 3; ++c)
+                    out[i + c] = uint8_t(ClampByteRound(std::sqrt(gx[i + c] * gx[i + c] + gy[i + c] * gy[i + c])));
+                out[i + A] = src[i + A];
+            }
+        }
+    }
+    return result;
+}
+
+QImage BmpApplyConvolution(const QImage& sourceImage, const TGPConvolutionFilterBase& filter)
+{
+    QImage source = sourceImage;
+    if (filter.FGrayScale)
+        BmpGrayscaleLimitAlpha(source, 255);  // works on its own copy; the caller's bitmap is replaced anyway
+    if (!filter.FMatrix)
+        return NewBitmap(source.width(), source.height());
+    if (const auto* pair = dynamic_cast<const TGPConvolutionFilter2Matrix*>(&filter)) {
+        if (!pair->FMatrix2)
+            return NewBitmap(source.width(), source.height());
+        return BmpConvolveGradient(source, *pair->FMatrix, *pair->FMatrix2);
+    }
+    QImage result = BmpConvolve(source, *filter.FMatrix, filter.FFactor, filter.FBias);
+    if (const auto* twin = dynamic_cast<const TGPConvolutionTwinFilter*>(&filter)) {
+        // The second stage's grey flag is not looked at: the picture is grey already when it matters.
+        if (twin->FFilter2 && twin->FFilter2->FMatrix)
+            result = BmpConvolve(result, *twin->FFilter2->FMatrix, twin->FFilter2->FFactor, twin->FFilter2->FBias);
+    }
+    return result;
+}
+
+// ---- registry ----
+
+TGPConvolutionFilters::TGPConvolutionFilters()
+{
+    BuildFilters();
+}
+
+TGPConvolutionFilters::~TGPConvolutionFilters() = default;
+
+const TGPConvolutionFilterBase* TGPConvolutionFilters::GetFilter(int filterType) const
+{
+    if (filterType <= cftNone || filterType >= int(FFilters.size()))
+        return nullptr;
+    return FFilters[size_t(filterType)].get();
+}
+
+QList<TConvolutionFilterChoice> TGPConvolutionFilters::FillStrings(TConvolutionFilterClass filterClass,
+                                                                   const QString& noneFilter) const
+{
+    QList<TConvolutionFilterChoice> choices;
+    if (!noneFilter.isEmpty())
+        choices.append({noneFilter, cftNone});
+    for (const auto& filter : FFilters) {
+        if (filter && filter->FFilterClass == filterClass)
+            choices.append({filter->FFilterName, filter->FFilterType});
+    }
+    return choices;
+}
+
+void TGPConvolutionFilters::BuildFilters()
+{
+    FFilters.clear();
+    FFilters.resize(ConvolutionFilterTypeCount);
+
+    auto single = [this](TConvolutionFilterType type, TConvolutionFilterClass filterClass, const char* name,
+                         TSharedKernel kernel, float factor, float bias, bool grey) {
+        auto f = std::make_unique<TGPConvolutionFilterBase>(filterClass, type);
+        f->FFilterName = QString::fromUtf8(name);
+        f->FMatrix = std::move(kernel);
+        f->FFactor = factor;
+        f->FBias = bias;
+        f->FGrayScale = grey;
+        FFilters[type] = std::move(f);
+    };
+    auto pair = [this](TConvolutionFilterType type, const char* name, TSharedKernel k1, TSharedKernel k2, bool grey) {
+        auto f = std::make_unique<TGPConvolutionFilter2Matrix>(cfcEdge, type);
+        f->FFilterName = QString::fromUtf8(name);
+        f->FMatrix = std::move(k1);
+        f->FMatrix2 = std::move(k2);
+        f->FFactor = 1;
+        f->FBias = 0;
+        f->FGrayScale = grey;
+        FFilters[type] = std::move(f);
+    };
+    // The second stage must exist before the two-stage filters point to it.
+    auto twin = [this](TConvolutionFilterType type, const char* name, TSharedKernel kernel, float factor,
+                       TConvolutionFilterType second) {
+        auto f = std::make_unique<TGPConvolutionTwinFilter>(cfcEdge, type);
+        f->FFilterName = QString::fromUtf8(name);
+        f->FMatrix = std::move(kernel);
+        f->FFactor = factor;
+        f->FBias = 0;
+        f->FGrayScale = true;
+        f->FFilter2 = FFilters[second].get();
+        FFilters[type] = std::move(f);
+    };
+
+    single(cftBlur3x3, cfcBlur, "3×3 - Filter",
+           MakeKernel({{0, 0.2f, 0}, {0.2f, 0.2f, 0.2f}, {0, 0.2f, 0}}), 1, 0, false);
+    single(cftBlur5x5, cfcBlur, "5×5 - Filter",
+           MakeKernel({{0, 0, 1, 0, 0}, {0, 1, 1, 1, 0}, {1, 1, 1, 1, 1}, {0, 1, 1, 1, 0}, {0, 0, 1, 0, 0}}),
+           1.0f / 13, 0, false);
+    single(cftGaussian3x3, cfcGaussian, "3×3 - Filter", MakeKernel({{1, 2, 1}, {2, 4, 2}, {1, 2, 1}}), 1.0f / 16, 0,
+           false);
+    single(cftGaussian5x5, cfcGaussian, "5×5 - Filter", MakeKernel(*GaussianKernel5x5A()), 1.0f / 159, 0, false);
+    // The standard motion blur has 17 ones but divides by 18: it darkens a little.
+    single(cftMotion, cfcMotion, "Standardfilter", DiagonalKernel(9, true, true), 1.0f / 18, 0, false);
+    single(cftMotionLeftToRight, cfcMotion, "Von Links nach Rechts", DiagonalKernel(9, true, false), 1.0f / 9, 0,
+           false);
+    single(cftMotionRightToLeft, cfcMotion, "Von Rechts nach Links", DiagonalKernel(9, false, true), 1.0f / 9, 0,
+           false);
+    single(cftEdgeDetection, cfcEdge, "Einfacher Filter", MakeKernel({{-1, -1, -1}, {-1, 8, -1}, {-1, -1, -1}}), 1, 0,
+           false);
+    single(cftEdgeDetection45, cfcEdge, "45° Filter",
+           MakeKernel({{-1, 0, 0, 0, 0}, {0, -2, 0, 0, 0}, {0, 0, 6, 0, 0}, {0, 0, 0, -2, 0}, {0, 0, 0, 0, -1}}), 1, 0,
+           false);
+    single(cftHEdgeDetection, cfcEdge, "Horizontaler Filter",
+           MakeKernel({{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {-1, -1, 2, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}), 1, 0,
+           false);
+    single(cftVEdgeDetection, cfcEdge, "Vertikaler Filter",
+           MakeKernel({{0, 0, -1, 0, 0}, {0, 0, -1, 0, 0}, {0, 0, 4, 0, 0}, {0, 0, -1, 0, 0}, {0, 0, -1, 0, 0}}), 1, 0,
+           false);
+    single(cftEdgeDetectionTLBR, cfcEdge, "-45° Filter", MakeKernel({{-5, 0, 0}, {0, 0, 0}, {0, 0, 5}}), 1, 0, false);
+    single(cftLaplacian3x3Filter, cfcEdge, "Laplace 3×3 - Filter", LaplacianKernel3x3(), 1, 0, false);
+    single(cftLaplacian3x3FilterGray, cfcEdge, "Laplace 3×3 - Filter (Graustufen)", LaplacianKernel3x3(), 1, 0, true);
+    single(cftLaplacian5x5Filter, cfcEdge, "Laplace 5×5 - Filter", LaplacianKernel5x5(), 1, 0, false);
+    single(cftLaplacian5x5FilterGray, cfcEdge, "Laplace 5×5 - Filter (Graustufen)", LaplacianKernel5x5(), 1, 0, true);
+    single(cftLaplacianOfGaussianFilter, cfcEdge, "Laplacian of Gaussian",
+           MakeKernel({{0, 0, -1, 0, 0}, {0, -1, -2, -1, 0}, {-1, -2, 16, -2, -1}, {0, -1, -2, -1, 0}, {0, 0, -1, 0, 0}}),
+           1, 0, true);
+    twin(cftLaplacian3x3OfGaussian3x3Filter, "Laplacian 3×3 of Gaussian 3×3", GaussianKernel3x3(), 1.0f / 16,
+         cftLaplacian3x3Filter);
+    twin(cftLaplacian3x3OfGaussian5x5Filter1, "Laplacian 3×3 of Gaussian 5×5 (Typ 1)", GaussianKernel5x5A(),
+         1.0f / 159, cftLaplacian3x3Filter);
+    twin(cftLaplacian3x3OfGaussian5x5Filter2, "Laplacian 3×3 of Gaussian 5×5 (Typ 2)", GaussianKernel5x5B(),
+         1.0f / 256, cftLaplacian3x3Filter);
+    twin(cftLaplacian5x5OfGaussian3x3Filter, "Laplacian 5×5 of Gaussian 3×3", GaussianKernel3x3(), 1.0f / 16,
+         cftLaplacian5x5Filter);
+    twin(cftLaplacian5x5OfGaussian5x5Filter1, "Laplacian 5×5 of Gaussian 5×5 (Typ 1)", GaussianKernel5x5A(),
+         1.0f / 159, cftLaplacian5x5Filter);
+    twin(cftLaplacian5x5OfGaussian5x5Filter2, "Laplacian 5×5 of Gaussian 5×5 (Typ 2)", GaussianKernel5x5B(),
+         1.0f / 256, cftLaplacian5x5Filter);
+    pair(cftSobel3x3Filter, "Sobel 3×3 - Filter", SobelKernelH(), SobelKernelV(), false);
+    pair(cftSobel3x3FilterGray, "Sobel 3×3 - Filter (Graustufen)", SobelKernelH(), SobelKernelV(), true);
+    pair(cftPrewittFilter, "Prewitt - Filter", PrewittKernelH(), PrewittKernelV(), false);
+    pair(cftPrewittFilterGray, "Prewitt - Filter (Graustufen)", PrewittKernelH(), PrewittKernelV(), true);
+    pair(cftKirschFilter, "Kirsch - Filter", KirschKernelH(), KirschKernelV(), false);
+    pair(cftKirschFilterGray, "Kirsch - Filter (Graustufen)", KirschKernelH(), KirschKernelV(), true);
+    single(cftEmboss, cfcEmboss, "Einfacher Filter", MakeKernel({{2, 0, 0}, {0, -1, 0}, {0, 0, -1}}), 1, 128, false);
+    single(cftEmboss45, cfcEmboss, "45° Filter", MakeKernel({{-1, -1, 0}, {-1, 0, 1}, {0, 1, 1}}), 1, 128, false);
+    single(cftEmbossTLBR, cfcEmboss, "-45° Filter", MakeKernel({{-1, 0, 0}, {0, 0, 0}, {0, 0, 1}}), 1, 128, false);
+    single(cftIntenseEmboss, cfcEmboss, "Intensiv",
+           MakeKernel({{-1, -1, -1, -1, 0}, {-1, -1, -1, 0, 1}, {-1, -1, 0, 1, 1}, {-1, 0, 1, 1, 1}, {0, 1, 1, 1, 1}}), 1,
+           128, false);
+    single(cftHighPass3x3, cfcHighPass, "HighPass3×3Filter", MakeKernel({{-1, -2, -1}, {-2, 12, -2}, {-1, -2, -1}}),
+           1.0f / 16, 128, false);
+    single(cftSharpen, cfcSharpen, "Standardfilter", MakeKernel({{-1, -1, -1}, {-1, 9, -1}, {-1, -1, -1}}), 1, 0,
+           false);
+    single(cftSharpen3x3, cfcSharpen, "3×3 - Filter A", MakeKernel({{0, -1, 0}, {-1, 5, -1}, {0, -1, 0}}), 1, 0,
+           false);
+    single(cftSharpen3x3Factor, cfcSharpen, "3×3 - Filter B", MakeKernel({{0, -2, 0}, {-2, 11, -2}, {0, -2, 0}}),
+           1.0f / 3, 0, false);
+    // The middle row ends in +1: the kernel sums to 10 against its factor 1/8, which brightens.
+    single(cftSharpen5x5, cfcSharpen, "5×5 - Filter",
+           MakeKernel({{-1, -1, -1, -1, -1}, {-1, 2, 2, 2, -1}, {-1, 2, 8, 2, 1}, {-1, 2, 2, 2, -1},
+                       {-1, -1, -1, -1, -1}}),
+           1.0f / 8, 0, false);
+    single(cftIntenseSharpen, cfcSharpen, "Intensiv", MakeKernel({{1, 1, 1}, {1, -7, 1}, {1, 1, 1}}), 1, 0, false);
+    single(cftSoften, cfcSoften, "SoftenFilter", MakeKernel(TDyn2DArray(3, TDynArray(3, 1.0f))), 1.0f / 8, 0, false);
+}
+
+TGPConvolutionFilters& ConvolutionFilters()
+{
+    static TGPConvolutionFilters registry;
+    return registry;
+}

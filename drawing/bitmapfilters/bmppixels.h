@@ -1,0 +1,138 @@
+// Pixel helpers shared by the bitmap filters: ARGB32 row access, byte clamping and rounding.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <QImage>
+
+#include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Every filter works on QImage::Format_ARGB32: straight alpha, bytes B, G, R, A in memory.
+namespace BmpPixels {
+
+constexpr int B = 0;
+constexpr int G = 1;
+constexpr int R = 2;
+constexpr int A = 3;
+
+inline int ClampByte(int v)
+{
+    return v > 255 ? 255 : (v < 0 ? 0 : v);
+}
+
+// Nearest integer, halves to the even neighbour; v must lie well inside the int range.
+inline int RoundEven(double v)
+{
+#if defined(__SSE2__)
+    return _mm_cvtsd_si32(_mm_set_sd(v));  // uses the default rounding mode: nearest, ties to even
+#else
+    return int(std::nearbyint(v));
+#endif
+}
+
+// ClampByte(Round(v)) for any double, NaN giving 0.
+inline int ClampByteRound(double v)
+{
+    if (!(v > -1.0))
+        return 0;
+    if (v >= 256.0)
+        return 255;
+    return ClampByte(RoundEven(v));
+}
+
+// ClampByte(Trunc(v)) for any double, NaN giving 0.
+inline int ClampByteTrunc(double v)
+{
+    if (!(v > 0.0))
+        return 0;
+    if (v >= 256.0)
+        return 255;
+    return int(v);
+}
+
+// The grey value used throughout: Round(0.3 R + 0.59 G + 0.11 B).
+inline int GreyOf(const uint8_t* px)
+{
+    return RoundEven(0.3 * px[R] + 0.59 * px[G] + 0.11 * px[B]);
+}
+
+inline int RedOf(TARGB c) { return int((c >> 16) & 0xFF); }
+inline int GreenOf(TARGB c) { return int((c >> 8) & 0xFF); }
+inline int BlueOf(TARGB c) { return int(c & 0xFF); }
+
+// In-place routines convert a bitmap of another format first, so they always see straight ARGB32.
+inline bool PrepareInPlace(QImage& bitmap)
+{
+    if (bitmap.isNull())
+        return false;
+    if (bitmap.format() != QImage::Format_ARGB32)
+        bitmap.convertTo(QImage::Format_ARGB32);
+    return true;
+}
+
+// Read access for routines that make a new bitmap: shares the data when it is ARGB32 already.
+inline QImage Argb32Of(const QImage& source)
+{
+    if (source.isNull() || source.format() == QImage::Format_ARGB32)
+        return source;
+    return source.convertToFormat(QImage::Format_ARGB32);
+}
+
+// A new bitmap starts fully transparent black.
+inline QImage NewBitmap(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    QImage result(width, height, QImage::Format_ARGB32);
+    result.fill(0u);
+    return result;
+}
+
+inline const uint8_t* Row(const QImage& image, int y)
+{
+    return image.constScanLine(y);
+}
+
+inline uint8_t* Row(QImage& image, int y)
+{
+    return image.scanLine(y);
+}
+
+// Window sizes from stored layouts: odd, within [lo, hi]; an even size acts like the odd one below it.
+inline int ClampOddSize(int size, int lo, int hi)
+{
+    if (size < lo)
+        size = lo;
+    if (size > hi)
+        size = hi;
+    if (size % 2 == 0)
+        size = size - 1 >= lo ? size - 1 : size + 1;
+    return size;
+}
+
+inline double ClampDouble(double v, double lo, double hi)
+{
+    if (!(v >= lo))  // NaN too
+        return lo;
+    return v > hi ? hi : v;
+}
+
+} // namespace BmpPixels
+
+namespace BmpPixels {
+
+// ARGB32 with rows packed back to back, for routines that treat the pixels as one flat array.
+inline QImage FlatArgb32Of(const QImage& source)
+{
+    QImage image = Argb32Of(source);
+    if (!image.isNull() && image.bytesPerLine() != 4 * image.width())
+        image = image.copy();
+    return image;
+}
+
+} // namespace BmpPixels

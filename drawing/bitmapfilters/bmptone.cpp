@@ -1,0 +1,260 @@
+// Per-pixel tone effects on 32-bit ARGB bitmaps.
+#include "drawing/bitmapfilters/bmptone.h"
+
+#include "drawing/bitmapfilters/bmppixels.h"
+#include "foundation/random.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+using namespace BmpPixels;
+
+namespace {
+
+// Runs fn(pixel) over every pixel, rows from the top, left to right.
+template <typename Fn>
+void ForEachPixel(QImage& bitmap, Fn fn)
+{
+    const int width = bitmap.width();
+    for (int y = 0; y < bitmap.height(); ++y) {
+        uint8_t* px = Row(bitmap, y);
+        for (int x = 0; x < width; ++x, px += 4)
+            fn(px);
+    }
+}
+
+using TByteTable = std::array<uint8_t, 256>;
+
+void ApplyTable(QImage& bitmap, const TByteTable& table)
+{
+    ForEachPixel(bitmap, [&](uint8_t* px) {
+        px[B] = table[px[B]];
+        px[G] = table[px[G]];
+        px[R] = table[px[R]];
+    });
+}
+
+int ClampByte64(int64_t v)
+{
+    return v > 255 ? 255 : (v < 0 ? 0 : int(v));
+}
+
+} // namespace
+
+void BmpBrightnessContrast(QImage& bitmap, int brightness, int contrast)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    TByteTable table;
+    for (int v = 0; v < 256; ++v) {
+        // 64-bit, so values from a damaged layout cannot overflow; division truncates toward zero.
+        const int64_t d = int64_t(std::abs(128 - v)) * contrast / 256;
+        table[v] = uint8_t(v < 127 ? ClampByte64(v - d + brightness) : ClampByte64(v + d + brightness));
+    }
+    ApplyTable(bitmap, table);
+}
+
+void BmpContrast(QImage& bitmap, int contrast)
+{
+    BmpBrightnessContrast(bitmap, 0, contrast);
+}
+
+void BmpGrayscaleLimitAlpha(QImage& bitmap, uint8_t limit)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    ForEachPixel(bitmap, [&](uint8_t* px) {
+        const uint8_t g = uint8_t(GreyOf(px));
+        px[B] = px[G] = px[R] = g;
+        px[A] = std::min(px[A], limit);
+    });
+}
+
+void BmpInvert(QImage& bitmap)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    ForEachPixel(bitmap, [](uint8_t* px) {
+        px[B] = uint8_t(255 - px[B]);
+        px[G] = uint8_t(255 - px[G]);
+        px[R] = uint8_t(255 - px[R]);
+    });
+}
+
+void BmpLimitAlpha(QImage& bitmap, uint8_t limit)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    ForEachPixel(bitmap, [&](uint8_t* px) { px[A] = std::min(px[A], limit); });
+}
+
+void BmpFillTransparent(QImage& bitmap, TARGB color)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    // Every pixel keeps the colour, so later blurs and alpha changes can bring it out.
+    bitmap.fill(color & 0x00FFFFFFu);
+}
+
+void BmpSepia(QImage& bitmap, int depth, bool grey)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    depth = std::clamp(depth, 0, 127);
+    ForEachPixel(bitmap, [&](uint8_t* px) {
+        int r0 = px[R];
+        int g0 = px[G];
+        if (grey) {
+            const int g = GreyOf(px);
+            px[B] = uint8_t(g);
+            r0 = g0 = g;
+        }
+        px[R] = uint8_t(std::min(255, r0 + 2 * depth));
+        px[G] = uint8_t(std::min(255, g0 + depth));
+    });
+}
+
+void BmpNoiseColor(QImage& bitmap, int range)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    TRandomGenerator& random = ProgramRandom();
+    const int half = range / 2;
+    ForEachPixel(bitmap, [&](uint8_t* px) {
+        px[R] = uint8_t(ClampByte64(int64_t(px[R]) + random.Random(range) - half));
+        px[G] = uint8_t(ClampByte64(int64_t(px[G]) + random.Random(range) - half));
+        px[B] = uint8_t(ClampByte64(int64_t(px[B]) + random.Random(range) - half));
+    });
+}
+
+void BmpNoiseMono(QImage& bitmap, int range)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    TRandomGenerator& random = ProgramRandom();
+    const int half = range / 2;
+    ForEachPixel(bitmap, [&](uint8_t* px) {
+        const int64_t n = int64_t(random.Random(range)) - half;
+        px[R] = uint8_t(ClampByte64(px[R] + n));
+        px[G] = uint8_t(ClampByte64(px[G] + n));
+        px[B] = uint8_t(ClampByte64(px[B] + n));
+    });
+}
+
+void BmpPosterize(QImage& bitmap, int level)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    level = std::clamp(level, 1, 256);  // a level of 0 from a damaged layout would divide by zero
+    TByteTable table;
+    for (int v = 0; v < 256; ++v)
+        table[v] = uint8_t(std::min(255, level * RoundEven(double(v) / level)));
+    // The last column and the last row keep their colours.
+    const int width = bitmap.width() - 1;
+    for (int y = 0; y < bitmap.height() - 1; ++y) {
+        uint8_t* px = Row(bitmap, y);
+        for (int x = 0; x < width; ++x, px += 4) {
+            px[B] = table[px[B]];
+            px[G] = table[px[G]];
+            px[R] = table[px[R]];
+        }
+    }
+}
+
+void BmpSolarise(QImage& bitmap, int threshold)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    ForEachPixel(bitmap, [&](uint8_t* px) {
+        if ((px[R] + px[G] + px[B]) / 3 > threshold) {
+            px[B] = uint8_t(255 - px[B]);
+            px[G] = uint8_t(255 - px[G]);
+            px[R] = uint8_t(255 - px[R]);
+        }
+    });
+}
+
+void BmpSolariseChannels(QImage& bitmap, uint8_t blueLimit, uint8_t greenLimit, uint8_t redLimit)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    ForEachPixel(bitmap, [&](uint8_t* px) {
+        if (px[A] == 0)
+            return;
+        if (px[B] < blueLimit)
+            px[B] = uint8_t(255 - px[B]);
+        if (px[G] < greenLimit)
+            px[G] = uint8_t(255 - px[G]);
+        if (px[R] < redLimit)
+            px[R] = uint8_t(255 - px[R]);
+    });
+}
+
+void BmpBitonal(QImage& bitmap, TARGB darkColor, TARGB lightColor, int threshold, bool grey)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    const int64_t limit = grey ? int64_t(threshold) : 3 * int64_t(threshold);
+    ForEachPixel(bitmap, [&](uint8_t* px) {
+        if (px[A] == 0)
+            return;
+        const int v = grey ? GreyOf(px) : px[B] + px[G] + px[R];
+        const TARGB c = v > limit ? lightColor : darkColor;
+        px[B] = uint8_t(BlueOf(c));
+        px[G] = uint8_t(GreenOf(c));
+        px[R] = uint8_t(RedOf(c));
+    });
+}
+
+void BmpColorSubstitution(QImage& bitmap, TARGB sourceColor, TARGB newColor, uint8_t tolerance)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    const int s[3] = {BlueOf(sourceColor), GreenOf(sourceColor), RedOf(sourceColor)};
+    const int n[3] = {BlueOf(newColor), GreenOf(newColor), RedOf(newColor)};
+    ForEachPixel(bitmap, [&](uint8_t* px) {
+        if (px[A] == 0)
+            return;
+        for (int c = 0; c < 3; ++c) {
+            if (px[c] <= s[c] - tolerance || px[c] >= s[c] + tolerance)
+                return;
+        }
+        for (int c = 0; c < 3; ++c)
+            px[c] = uint8_t(ClampByte(s[c] - px[c] + n[c]));
+    });
+}
+
+void BmpSwapColors(QImage& bitmap, TColorSwapType swapType, bool invert, bool half)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    if (uint8_t(swapType) > cwtSwapRedAndGreen)
+        return;  // an unknown arrangement leaves every pixel as it was
+    ForEachPixel(bitmap, [&](uint8_t* px) {
+        if (px[A] == 0)
+            return;
+        int b = px[B], g = px[G], r = px[R];
+        if (invert) {
+            b = 255 - b;
+            g = 255 - g;
+            r = 255 - r;
+        }
+        if (half) {
+            b /= 2;
+            g /= 2;
+            r /= 2;
+        }
+        int nb = b, ng = g, nr = r;
+        switch (swapType) {
+        case cwtShiftRight: nb = g; ng = r; nr = b; break;
+        case cwtShiftLeft: nb = r; ng = b; nr = g; break;
+        case cwtSwapBlueAndRed: nb = r; ng = g; nr = b; break;
+        case cwtSwapBlueAndGreen: nb = g; ng = b; nr = r; break;
+        case cwtSwapRedAndGreen: nb = b; ng = r; nr = g; break;
+        }
+        px[B] = uint8_t(nb);
+        px[G] = uint8_t(ng);
+        px[R] = uint8_t(nr);
+    });
+}

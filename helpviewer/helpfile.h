@@ -1,0 +1,69 @@
+// The help file: a ZIP container with the options stream, the data streams, the topic pages and resources.
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+struct zip;
+
+namespace helpviewer {
+
+enum THelpFileError { hfeNoError, hfeNoFileFound, hfeNoHelpFile, hfeWrongVers };
+
+class THelpFile {
+public:
+    // Entries are outside input: anything larger, or packed far tighter than text packs, is refused.
+    static constexpr qint64 MaxEntrySize = 64 * 1024 * 1024;
+    static constexpr qint64 RatioCheckSize = 1024 * 1024;
+    static constexpr qint64 MaxDeflateRatio = 200;
+
+    THelpFile();
+    ~THelpFile();
+    THelpFile(const THelpFile&) = delete;
+    THelpFile& operator=(const THelpFile&) = delete;
+
+    bool Open(const QString& fileName);
+    // The same on an archive already in memory (the name only names it).
+    bool OpenBuffer(const QByteArray& data, const QString& fileName);
+    void Close();
+    bool IsOpen() const { return FZip != nullptr; }
+
+    // New streams at position 0 that belong to the caller; nullptr when the entry is missing or unreadable.
+    std::unique_ptr<QBuffer> GetData(const QString& fileName) const;
+    std::unique_ptr<QBuffer> GetImage(const QString& fileName) const;
+    std::unique_ptr<QBuffer> GetScript(const QString& fileName) const;
+    std::unique_ptr<QBuffer> GetStyle(const QString& fileName) const;
+    // The page of a topic, UTF-8; empty when it is missing or unreadable.
+    QString GetTopic(int topicNr) const;
+    // One entry's bytes; entry names use "\" between folder and file, letter case does not matter.
+    std::optional<QByteArray> ReadEntry(const QString& name) const;
+
+    int FileVersion() const { return FFileVersion; }
+    THelpFileError LastError() const { return FLastError; }
+
+    // Values of the options stream.
+    QString HelpFileName;     // the file's name without folder
+    QString HelpTitle;        // text 1
+    QString Text2;            // text 2, not used by the viewer
+    QString InfoTexts[5];     // texts 3 to 7 of the information dialog
+    bool Flag1 = false;       // not used by the viewer
+    bool ShowBrowseSequences = false;
+
+private:
+    bool openArchive(struct zip* archive);
+    bool readOptions();
+    static QString entryKey(const QString& name);
+
+    struct zip* FZip = nullptr;
+    QByteArray FBuffer; // the archive bytes of OpenBuffer, alive while the archive is open
+    QHash<QString, quint64> FEntries;
+    int FFileVersion = 0;
+    THelpFileError FLastError = hfeNoError;
+};
+
+} // namespace helpviewer

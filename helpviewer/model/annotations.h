@@ -1,0 +1,53 @@
+// The reader's annotations: one text per topic number, kept in a small file per help file.
+#pragma once
+
+#include "foundation/sortlist.h"
+
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+
+namespace helpviewer {
+
+struct TAnnotateText {
+    int atTopic = 0;
+    QString atText;
+};
+using PAnnotateText = TAnnotateText*;
+
+class TAnnotations {
+public:
+    TAnnotations();
+    ~TAnnotations();
+
+    // Reads the file once per run (the file name guards a second read). A damaged file is set aside under
+    // a ".bad" name and the viewer starts without annotations.
+    void ReadAnnotations(const QString& fileName);
+    // Writes every annotation; the previous file stays until the new one is complete. Raises on failure.
+    void WriteAnnotations() const;
+
+    PAnnotateText AddAnnotation(int topic);
+    void DeleteAnnotation(PAnnotateText& annotation);
+    PAnnotateText FindAnnotation(int topic) const;
+    int Count() const { return FList.Count(); }
+    PAnnotateText Item(int index) const { return FList.Items(index); }
+    const QString& FileName() const { return FFileName; }
+    void Clear();
+    // Empties the list and forgets the file, so that another help file's annotations can be read.
+    void Reset();
+
+    // The file's bytes, and reading them back; reading raises EReadError for a damaged file.
+    void WriteTo(QIODevice& stream) const;
+    void ReadFrom(QIODevice& stream);
+
+    static QString FileNameFor(const QString& annotationFolder, const QString& helpFileName);
+
+private:
+    TSortList<TAnnotateText> FList; // sorted by topic number, owning
+    std::unique_ptr<TAnnotateText> FKey;
+    QString FFileName;
+};
+
+} // namespace helpviewer

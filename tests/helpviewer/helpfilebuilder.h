@@ -1,0 +1,71 @@
+// Test-side writer of help files: filer streams packed into a ZIP container, stored or deflated.
+#pragma once
+
+#include "foundation/filer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <ostream>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '{' << list.join(QStringLiteral("|")).toStdString() << '}';
+}
+
+namespace hvtest {
+
+// Bytes of one filer stream written by the given function.
+QByteArray filerBytes(const std::function<void(TWriter&)>& write);
+
+// A ZIP archive built entry by entry.
+class TZipBuilder {
+public:
+    void add(const QString& name, const QByteArray& bytes, bool deflate = false);
+    QByteArray build() const;
+    bool save(const QString& path) const;
+
+private:
+    struct TEntry {
+        QString Name;
+        QByteArray Bytes;
+        bool Deflate;
+    };
+    QList<TEntry> FEntries;
+};
+
+// Values of the options stream.
+struct TOptionsSpec {
+    QString Magic = QStringLiteral("@@TTD@@");
+    int Version = 1;
+    QString Title = QStringLiteral("Testhilfe");
+    bool BrowseSequences = false;
+    int TrailingLength = 0;
+};
+QByteArray optionsStream(const TOptionsSpec& spec = {});
+
+// A small but complete help file: two window classes, four topics with links and macros, keywords,
+// contents, a browse sequence, pop-ups and buttons. Every stream can be replaced before building.
+struct THelpFixture {
+    THelpFixture();
+
+    QString NameStyle = QStringLiteral("%1.data");        // how data entries are named
+    QString PageStyle = QStringLiteral("topics\\%1.html"); // and topic pages
+    bool Deflate = true;
+    TOptionsSpec Options;
+    QByteArray Macros, Keywords, ALinks, Windows, Topics, Content, Sequenzes, Popups, Buttons;
+    QList<QPair<int, QString>> Pages; // topic number, HTML
+
+    QByteArray build() const;
+    QString save(const QString& fileName) const; // into the test output folder; returns the path
+};
+
+} // namespace hvtest
