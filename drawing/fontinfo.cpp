@@ -263,6 +263,17 @@ void TGPFontInfo::DrawMultiColorText(TMyGraphics* graphics, const TGPRectF& outR
         graphics->DrawMultiColorText(font.get(), FColor, outRect, texte, colors, horzJustify, vertJustify, square, path);
 }
 
+void TGPFontInfo::DrawMultiColorText(TMyGraphics* graphics, const TGPRectF& outRect, const QStringList& texte,
+                                     const TGPColors& colors, const std::vector<THatchStyle>& muster,
+                                     TStringAlignment horzJustify, TStringAlignment vertJustify, int newLineBefore,
+                                     bool square, TGPGraphicsPath* path) const
+{
+    const std::unique_ptr<TGPFont> font = CreateFont(graphics);
+    if (font)
+        graphics->DrawMultiColorText(font.get(), FColor, outRect, texte, colors, muster, horzJustify, vertJustify,
+                                     newLineBefore, square, path);
+}
+
 void AddUsedFontName(const TGPFontInfo* fontInfo, QStringList& usedFontNames)
 {
     if (!fontInfo)
