@@ -3,6 +3,7 @@
 
 #include "drawing/mygraphics.h"
 #include "foundation/fonthelpers.h"
+#include "foundation/zentral.h"
 #include "platform/codepage.h"
 #include "platform/gdiplus/fontmetrics.h"
 #include "platform/gdiplus/fonttextlayout.h"
@@ -262,6 +263,17 @@ void TGPFontInfo::DrawMultiColorText(TMyGraphics* graphics, const TGPRectF& outR
         graphics->DrawMultiColorText(font.get(), FColor, outRect, texte, colors, horzJustify, vertJustify, square, path);
 }
 
+void TGPFontInfo::DrawMultiColorText(TMyGraphics* graphics, const TGPRectF& outRect, const QStringList& texte,
+                                     const TGPColors& colors, const std::vector<THatchStyle>& muster,
+                                     TStringAlignment horzJustify, TStringAlignment vertJustify, int newLineBefore,
+                                     bool square, TGPGraphicsPath* path) const
+{
+    const std::unique_ptr<TGPFont> font = CreateFont(graphics);
+    if (font)
+        graphics->DrawMultiColorText(font.get(), FColor, outRect, texte, colors, muster, horzJustify, vertJustify,
+                                     newLineBefore, square, path);
+}
+
 void AddUsedFontName(const TGPFontInfo* fontInfo, QStringList& usedFontNames)
 {
     if (!fontInfo)
@@ -271,4 +283,9 @@ void AddUsedFontName(const TGPFontInfo* fontInfo, QStringList& usedFontNames)
     font.Size = int32_t(std::nearbyint(fontInfo->Size()));
     font.Style = fontInfo->Style();
     AddUsedFontNameOfFont(font, usedFontNames);
+}
+
+void AddUsedFontName(const TGPFontInfo* fontInfo)
+{
+    AddUsedFontName(fontInfo, UsedFontNames);
 }

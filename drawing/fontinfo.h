@@ -3,6 +3,7 @@
 
 #include "foundation/fontdesc.h"
 #include "platform/gdiplus/font.h"
+#include "platform/gdiplus/gphatchbrush.h"
 #include "platform/gdiplus/gptypes.h"
 #include "platform/gdiplus/fontlogfont.h"
 #include "platform/colors.h"
@@ -98,6 +99,11 @@ public:
     void DrawMultiColorText(TMyGraphics* graphics, const TGPRectF& outRect, const QStringList& texte,
                             const TGPColors& colors, TStringAlignment horzJustify, TStringAlignment vertJustify,
                             bool square, TGPGraphicsPath* path) const;
+    // The same with hatched boxes.
+    void DrawMultiColorText(TMyGraphics* graphics, const TGPRectF& outRect, const QStringList& texte,
+                            const TGPColors& colors, const std::vector<THatchStyle>& muster,
+                            TStringAlignment horzJustify, TStringAlignment vertJustify, int newLineBefore, bool square,
+                            TGPGraphicsPath* path) const;
     TLogFont GetLogFont() const;
 
     void UpdateFamily();
@@ -120,3 +126,5 @@ private:
 
 // Adds the face name a description's font really gets (its size in whole points, its style) to the sorted list.
 void AddUsedFontName(const TGPFontInfo* fontInfo, QStringList& usedFontNames);
+// The same into the program's list of used fonts.
+void AddUsedFontName(const TGPFontInfo* fontInfo);

@@ -5,6 +5,7 @@
 #include "foundation/filer.h"
 #include "foundation/filerhelpers.h"
 #include "foundation/fonthelpers.h"
+#include "foundation/zentral.h"
 
 #include <cmath>
 
@@ -100,6 +101,11 @@ void TFontInfo::UpdateFont(TFontDesc& font) const
     font.Size = int32_t(std::nearbyint(FSize));
     font.Style = FStyle;
     font.Color = ARGBToColor(FColor);
+}
+
+void TFontInfo::Read(TReader& reader)
+{
+    Read(reader, FileVersion);
 }
 
 void TFontInfo::Read(TReader& reader, int fileVersion)

@@ -49,7 +49,8 @@ public:
     void Update(const TFontDesc& font);
     void UpdateFont(TFontDesc& font) const;
 
-    // The layout-file forms; Read chooses by the file version of the layout being read.
+    // The layout-file forms; Read chooses by the file version of the layout being read (FileVersion).
+    void Read(TReader& reader);
     void Read(TReader& reader, int fileVersion);
     void ReadAsFont(TReader& reader);
     void Write(TWriter& writer) const;

@@ -192,6 +192,17 @@ public:
     void DrawMultiColorText(const TFontDesc& Font, const TGPRectF& OutRect, const QStringList& Texte,
                             const TGPColors& Colors, TStringAlignment HorzJustify, TStringAlignment VertJustify,
                             bool Square);
+    // The same with a hatched box of Muster[i] before every text; NewLineBefore starts a new row at that text.
+    void DrawMultiColorText(const TGPFont* Font, TARGB FontColor, const TGPRectF& OutRect, const QStringList& Texte,
+                            const TGPColors& Colors, const std::vector<THatchStyle>& Muster,
+                            TStringAlignment HorzJustify, TStringAlignment VertJustify, int NewLineBefore, bool Square,
+                            TGPGraphicsPath* Path);
+    void DrawMultiColorText(const TFontDesc& Font, const TGPRectF& OutRect, const QStringList& Texte,
+                            const TGPColors& Colors, const std::vector<THatchStyle>& Muster,
+                            TStringAlignment HorzJustify, TStringAlignment VertJustify, int NewLineBefore, bool Square);
+    void DrawMultiColorText(const TFontDesc& Font, const TRect& OutRect, const QStringList& Texte,
+                            const TGPColors& Colors, const std::vector<THatchStyle>& Muster,
+                            TStringAlignment HorzJustify, TStringAlignment VertJustify, int NewLineBefore, bool Square);
     void DrawMultiColorText(const TFontDesc& Font, const TRect& OutRect, const QStringList& Texte,
                             const TGPColors& Colors, TStringAlignment HorzJustify, TStringAlignment VertJustify,
                             bool Square);

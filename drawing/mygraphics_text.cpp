@@ -4,6 +4,7 @@
 #include "drawing/fontinfo.h"
 #include "drawing/gphelpers.h"
 #include "drawing/gptexthelpers.h"
+#include "drawing/hatchfill.h"
 
 #include <cmath>
 #include <limits>
@@ -668,6 +669,64 @@ void TMyGraphics::DrawMultiColorText(const TFontDesc& Font, const TRect& OutRect
                                      TStringAlignment VertJustify, bool Square)
 {
     DrawMultiColorText(Font, toRectF(OutRect), Texte, Colors, HorzJustify, VertJustify, Square);
+}
+
+void TMyGraphics::DrawMultiColorText(const TGPFont* Font, TARGB FontColor, const TGPRectF& OutRect,
+                                     const QStringList& Texte, const TGPColors& Colors,
+                                     const std::vector<THatchStyle>& Muster, TStringAlignment HorzJustify,
+                                     TStringAlignment VertJustify, int NewLineBefore, bool Square,
+                                     TGPGraphicsPath* Path)
+{
+    if (!Font)
+        return;
+    const TGPSizeF sample = TextSize(QStringLiteral("mm"), Font);
+    const float g = Square ? sample.Height : sample.Width;
+    const float lineHeight = sample.Height;
+    const float gap = 1.4f * g;
+    const int n = int(Texte.size());
+    // Texts without a colour or a pattern entry get a transparent box.
+    auto colorOf = [&Colors](int i) { return i < int(Colors.size()) ? Colors[size_t(i)] : TARGB(0); };
+    auto patternOf = [&Muster](int i) { return i < int(Muster.size()) ? Muster[size_t(i)] : HatchStyleHorizontal; };
+    std::vector<float> widths(static_cast<size_t>(n));
+    std::vector<bool> gaps(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        widths[size_t(i)] = TextSize(Texte[i], Font).Width;
+        gaps[size_t(i)] = colorOf(i) != 0;
+    }
+    const std::vector<QPointF> origins = LayoutWordRows(widths, gaps, gap, lineHeight, NewLineBefore,
+                                                        OutRect.toQRectF(), int(HorzJustify), int(VertJustify));
+    TGPFontFamily family;
+    Font->GetFamily(&family);
+    const float pathEm = Font->GetSize() / FFaktor;
+    TGPSolidBrush brush(FontColor);
+    for (int i = 0; i < n; ++i) {
+        const TGPPointF p(float(origins[size_t(i)].x()), float(origins[size_t(i)].y()));
+        const TGPRectF box(p.X + 0.3f * g, p.Y + 0.1f * lineHeight, 0.8f * g, 0.8f * lineHeight);
+        HatchFillRect(this, box, patternOf(i), colorOf(i), 0, false, false);
+        TGPGraphics::DrawString(Texte[i], -1, Font, TGPPointF(p.X + gap, p.Y), nullptr, &brush);
+        if (Path) {
+            Path->AddRectangle(box);
+            Path->AddString(Texte[i], -1, &family, Font->GetStyle(), pathEm, TGPPointF(p.X + gap, p.Y), nullptr);
+        }
+    }
+}
+
+void TMyGraphics::DrawMultiColorText(const TFontDesc& Font, const TGPRectF& OutRect, const QStringList& Texte,
+                                     const TGPColors& Colors, const std::vector<THatchStyle>& Muster,
+                                     TStringAlignment HorzJustify, TStringAlignment VertJustify, int NewLineBefore,
+                                     bool Square)
+{
+    const TGPFontPtr font = CreateGPFont(Font, FFaktor);
+    DrawMultiColorText(font.get(), ColorToARGB(Font.Color), OutRect, Texte, Colors, Muster, HorzJustify, VertJustify,
+                       NewLineBefore, Square, nullptr);
+}
+
+void TMyGraphics::DrawMultiColorText(const TFontDesc& Font, const TRect& OutRect, const QStringList& Texte,
+                                     const TGPColors& Colors, const std::vector<THatchStyle>& Muster,
+                                     TStringAlignment HorzJustify, TStringAlignment VertJustify, int NewLineBefore,
+                                     bool Square)
+{
+    DrawMultiColorText(Font, toRectF(OutRect), Texte, Colors, Muster, HorzJustify, VertJustify, NewLineBefore, Square);
 }
 
 void TMyGraphics::DrawMultiFontText(const TGPRectF& OutRect, const QStringList& Texte,

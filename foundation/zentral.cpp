@@ -2,6 +2,7 @@
 #include "foundation/zentral.h"
 
 #include "foundation/filestuff.h"
+#include "foundation/fonthelpers.h"
 #include "foundation/regvalues.h"
 #include "foundation/services.h"
 #include "foundation/systemservices.h"
@@ -105,6 +106,7 @@ void InitZentral()
     }
     InitUserDataFolder();
     SymbolFontNames.clear();
+    EnumSymbolFonts(SymbolFontNames);
     UsedFontNames.clear();
     CFZLMField = QStringLiteral("TQM: ZLM-Field");
     ColorDlgHelpContexts[0] = 12;

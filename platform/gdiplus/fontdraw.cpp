@@ -65,7 +65,8 @@ TStatus TGPGraphics::MeasureString(const QString& text, int length, const TGPFon
     if (!face)
         return InvalidParameter;
     const fontlayout::TLaidOutText layout = fontlayout::layoutText(*face, FontEmSize(font), partOf(text, length),
-                                                                   layoutRect.toQRectF(), formatOrDefault(format));
+                                                                   layoutRect.toQRectF(), formatOrDefault(format),
+                                                                   font->GetStyle());
     boundingBox = TGPRectF::fromQRectF(layout.box);
     if (codepointsFitted)
         *codepointsFitted = layout.charactersFitted;
@@ -89,7 +90,7 @@ TStatus TGPGraphics::MeasureCharacterRanges(const QString& text, int length, con
     if (!face || !regions || regionCount < f.GetMeasurableCharacterRangeCount())
         return InvalidParameter;
     const fontlayout::TLaidOutText layout =
-        fontlayout::layoutText(*face, FontEmSize(font), partOf(text, length), layoutRect.toQRectF(), f);
+        fontlayout::layoutText(*face, FontEmSize(font), partOf(text, length), layoutRect.toQRectF(), f, font->GetStyle());
     const auto rects = fontlayout::characterRangeRects(layout, f);
     for (size_t i = 0; i < rects.size(); ++i) {
         regions[i].MakeEmpty();
@@ -107,7 +108,7 @@ TStatus TGPGraphics::DrawString(const QString& text, int length, const TGPFont* 
         return setStatus(InvalidParameter);
     const TGPStringFormat& f = formatOrDefault(format);
     const fontlayout::TLaidOutText layout =
-        fontlayout::layoutText(*face, FontEmSize(font), partOf(text, length), layoutRect.toQRectF(), f);
+        fontlayout::layoutText(*face, FontEmSize(font), partOf(text, length), layoutRect.toQRectF(), f, font->GetStyle());
     const QPainterPath glyphs = fontlayout::textPath(*face, layout);
     if (glyphs.isEmpty() || !device())
         return setStatus(Ok);
@@ -138,7 +139,7 @@ TStatus TGPGraphicsPath::AddString(const QString& text, int length, const TGPFon
     if (!face || !(emSize > 0))
         return InvalidParameter;
     const fontlayout::TLaidOutText layout =
-        fontlayout::layoutText(*face, emSize, partOf(text, length), layoutRect.toQRectF(), formatOrDefault(format));
+        fontlayout::layoutText(*face, emSize, partOf(text, length), layoutRect.toQRectF(), formatOrDefault(format), style);
     fontlayout::forEachGlyphOutline(*face, layout, [this](int, const QPainterPath& outline) {
         AddQPainterPath(outline);
         SetMarker();

@@ -1,6 +1,7 @@
 // GDI+ text layout over one font face: lines, alignment, padding, trimming, character ranges, glyph outlines.
 #include "platform/gdiplus/fonttextlayout.h"
 
+#include <QPainterPathStroker>
 #include <QTransform>
 
 #include <algorithm>
@@ -9,6 +10,10 @@
 namespace fontlayout {
 
 namespace {
+
+// Imitated styles: italic slants by this much of the height, bold thickens the outline by this much of the em.
+constexpr double syntheticSlant = 0.2;
+constexpr double syntheticBoldPerEm = 1.0 / 30.0;
 
 constexpr char16_t ellipsisChar = u'\u2026';
 // GDI+ pads each line of the default format by about a sixth of the em on both sides.
@@ -189,10 +194,11 @@ void trimSpan(const TShaped& s, const QString& text, TLineSpan& span, double ava
 } // namespace
 
 TLaidOutText layoutText(const fontfaces::TFontFace& face, double emSize, const QString& text,
-                       const QRectF& layoutRect, const TGPStringFormat& format)
+                       const QRectF& layoutRect, const TGPStringFormat& format, int style)
 {
     TLaidOutText result;
     result.text = text;
+    result.synthetic = style < 0 ? 0 : (style & 3) & ~face.style;
     const fontfaces::TFontTables& t = face.tables;
     const double scale = emSize / t.unitsPerEm;
     result.emSize = emSize;
@@ -388,7 +394,17 @@ void forEachGlyphOutline(const fontfaces::TFontFace& face, const TLaidOutText& l
             QTransform m;
             m.translate(c.Left, line.Baseline);
             m.scale(glyphScale, glyphScale);
-            visit(c.index, m.map(design));
+            // Outlines are y-down with the baseline at 0: slanting moves what lies above it to the right.
+            if (layout.synthetic & 2)
+                m = QTransform(1, 0, -syntheticSlant, 1, 0, 0) * m;
+            QPainterPath outline = m.map(design);
+            if (layout.synthetic & 1) {
+                QPainterPathStroker stroker;
+                stroker.setWidth(layout.emSize * syntheticBoldPerEm);
+                stroker.setJoinStyle(Qt::RoundJoin);
+                outline = outline.united(stroker.createStroke(outline)).simplified();
+            }
+            visit(c.index, outline);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/fonthelpers.h"
+#include "foundation/zentral.h"
 
 #include "common/test_support.h"
 
@@ -127,6 +128,19 @@ TEST(FontInfoStream, OlderVersionsStoreIntegersAndPlatformColours)
     EXPECT_EQ(info.Color(), 0xFFFF0000u);
     EXPECT_EQ(info.Style(), TFontStyles{fsItalic});
     EXPECT_TRUE(info.UseSize());
+}
+
+TEST(FontInfoStream, ReadFollowsTheFileVersionOfTheLayout)
+{
+    QByteArray data = hex("06 05 41 72 69 61 6C  02 0C  09 08  02 00  09 08 08 09");
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer);
+    TFileVersionGuard version(12, 12);
+    TFontInfo info;
+    info.Read(reader);
+    EXPECT_EQ(info.Size(), 12);
+    EXPECT_EQ(info.Color(), 0xFF000000u);
 }
 
 TEST(FontInfoStream, BadInputIsAReadError)

@@ -3,6 +3,7 @@
 #include "drawing/fontinfopersistent.h"
 #include "drawing/gphelpers.h"
 #include "drawing/gptexthelpers.h"
+#include "drawing/hatchfill.h"
 #include "drawing/mygraphics.h"
 
 #include "common/test_support.h"
@@ -407,4 +408,29 @@ TEST(MyGraphicsText, CircularTextWithoutAnArc)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[1].tlText, QStringLiteral("b"));
     EXPECT_FLOAT_EQ(lines[0].tlWidths[0], s.g.TextWidth(font.get(), QStringLiteral("a")));
+}
+
+TEST(MyGraphicsText, HatchedWordBoxes)
+{
+    Surface s(400, 160);
+    const TGPFontPtr font = s.g.CreateFontPx(QStringLiteral("Arial"), 20, false, false);
+    TGPGraphicsPath path;
+    s.g.DrawMultiColorText(font.get(), Black, TGPRectF(0, 0, 400, 160), {"eins", "zwei", "drei"},
+                           {0xFFFF0000, 0, 0xFF0000FF}, {HatchStyleSolid, HatchStyleCross, HatchStyleSolid},
+                           StringAlignmentNear, StringAlignmentNear, 2, true, &path);
+    const TGPSizeF mm = s.g.TextSize(QStringLiteral("mm"), font.get());
+    // The first box is solid red in its middle; the third text starts the second row.
+    EXPECT_EQ(s.at(int(0.7 * mm.Height), int(0.5 * mm.Height)), 0xFFFF0000u);
+    EXPECT_EQ(s.at(int(0.7 * mm.Height), int(1.5 * mm.Height)), 0xFF0000FFu);
+    int boxes = 0;
+    for (size_t i = 0; i + 3 < path.Types().size(); ++i)
+        if (path.Types()[i] == PathPointTypeStart && path.Types()[i + 1] == PathPointTypeLine
+            && path.Types()[i + 2] == PathPointTypeLine && (path.Types()[i + 3] & PathPointTypeCloseSubpath))
+            ++boxes;
+    EXPECT_EQ(boxes, 3); // every text has its box, also the one without colour
+    TGPFontInfo info;
+    info.SetColor(0xFF008000);
+    info.DrawMultiColorText(&s.g, TGPRectF(0, 100, 400, 60), {"x"}, {0xFF000000}, {HatchStyleSolid},
+                            StringAlignmentNear, StringAlignmentNear, -1, true, nullptr);
+    EXPECT_FALSE(s.ink(QRect(0, 100, 400, 60)).isEmpty());
 }

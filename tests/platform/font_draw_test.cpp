@@ -206,3 +206,31 @@ TEST(FontDraw, PictureOfAlignedAndRotatedText)
     EXPECT_TRUE(fwktest::savePng(c.bitmap.toStraightImage(), QStringLiteral("font_aligned_rotated.png")));
     EXPECT_FALSE(c.ink().isEmpty());
 }
+
+TEST(FontDraw, StylesTheFamilyLacksAreImitated)
+{
+    // This family has a regular face only: bold comes out thicker, italic slanted.
+    const TGPFontFamily family(QStringLiteral("DejaVu Math TeX Gyre"));
+    ASSERT_FALSE(family.IsStyleAvailable(FontStyleBold));
+    auto bounds = [&](int style) {
+        TGPGraphicsPath path;
+        path.AddString(QStringLiteral("I"), -1, &family, style, 100, TGPPointF(0, 0), TGPStringFormat::GenericTypographic());
+        TGPRectF b;
+        path.GetBounds(b);
+        return b;
+    };
+    const TGPRectF regular = bounds(FontStyleRegular);
+    const TGPRectF bold = bounds(FontStyleBold);
+    const TGPRectF italic = bounds(FontStyleItalic);
+    EXPECT_GT(bold.Width, regular.Width + 2);
+    EXPECT_GT(italic.Width, regular.Width + 10);
+    EXPECT_NEAR(italic.Y + italic.Height, regular.Y + regular.Height, 0.5);
+    // A family with real bold faces draws them as they are.
+    const TGPFontFamily arial(QStringLiteral("Arial"));
+    TGPGraphicsPath real;
+    real.AddString(QStringLiteral("I"), -1, &arial, FontStyleBold, 100, TGPPointF(0, 0), TGPStringFormat::GenericTypographic());
+    TGPRectF b;
+    real.GetBounds(b);
+    const QRawFont& raw = arial.Face(FontStyleBold)->raw;
+    EXPECT_NEAR(b.Width, raw.pathForGlyph(raw.glyphIndexesForString(QStringLiteral("I")).value(0)).boundingRect().width() * 100 / 2048, 0.01);
+}
