@@ -21,18 +21,6 @@ const TGPStringFormat& formatOrDefault(const TGPStringFormat* format)
     return format ? *format : *TGPStringFormat::GenericDefault();
 }
 
-// Device pixels per unit, as the graphics maps its page units.
-double devicePerUnit(TUnit unit, double dpi)
-{
-    switch (unit) {
-    case UnitPoint: return dpi / 72.0;
-    case UnitInch: return dpi;
-    case UnitDocument: return dpi / 300.0;
-    case UnitMillimeter: return dpi / 25.4;
-    default: return 1.0;
-    }
-}
-
 } // namespace
 
 double TGPGraphics::FontEmSize(const TGPFont* font) const
@@ -43,10 +31,10 @@ double TGPGraphics::FontEmSize(const TGPFont* font) const
     if (font->GetUnit() == UnitWorld)
         return font->GetSize();
     const double dpi = FDpiY;
-    const double pagePixels = devicePerUnit(FState.pageUnit, dpi) * FState.pageScale;
+    const double pagePixels = DevicePerUnit(FState.pageUnit, dpi) * FState.pageScale;
     if (!(pagePixels > 0))
         return 0;
-    return font->GetSize() * devicePerUnit(font->GetUnit(), dpi) / pagePixels;
+    return font->GetSize() * DevicePerUnit(font->GetUnit(), dpi) / pagePixels;
 }
 
 float TGPFont::GetHeight(const TGPGraphics* graphics) const

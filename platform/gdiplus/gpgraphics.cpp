@@ -17,18 +17,6 @@
 
 namespace {
 
-// Device units per page unit.
-double unitFactor(TUnit unit, double dpi)
-{
-    switch (unit) {
-    case UnitPoint: return dpi / 72.0;
-    case UnitInch: return dpi;
-    case UnitDocument: return dpi / 300.0;
-    case UnitMillimeter: return dpi / 25.4;
-    default: return 1.0;
-    }
-}
-
 QPainterPath rectPath(const TGPRectF& rect)
 {
     QPainterPath p;
@@ -157,8 +145,8 @@ void TGPGraphics::applyState()
 
 QTransform TGPGraphics::pageTransform() const
 {
-    return QTransform::fromScale(unitFactor(FState.pageUnit, FDpiX) * FState.pageScale,
-                                 unitFactor(FState.pageUnit, FDpiY) * FState.pageScale);
+    return QTransform::fromScale(DevicePerUnit(FState.pageUnit, FDpiX) * FState.pageScale,
+                                 DevicePerUnit(FState.pageUnit, FDpiY) * FState.pageScale);
 }
 
 QTransform TGPGraphics::worldToDevice() const
@@ -700,8 +688,8 @@ TStatus TGPGraphics::DrawImage(TGPImage* image, float x, float y)
     if (!image)
         return setStatus(InvalidParameter);
     // Physical size: the image's inches in device pixels, then in page units.
-    const double perUnitX = unitFactor(FState.pageUnit, FDpiX) * FState.pageScale;
-    const double perUnitY = unitFactor(FState.pageUnit, FDpiY) * FState.pageScale;
+    const double perUnitX = DevicePerUnit(FState.pageUnit, FDpiX) * FState.pageScale;
+    const double perUnitY = DevicePerUnit(FState.pageUnit, FDpiY) * FState.pageScale;
     const float w = float(image->GetWidth() / image->GetHorizontalResolution() * FDpiX / perUnitX);
     const float h = float(image->GetHeight() / image->GetVerticalResolution() * FDpiY / perUnitY);
     return DrawImage(image, TGPRectF(x, y, w, h));
@@ -729,8 +717,8 @@ TStatus TGPGraphics::DrawImage(TGPImage* image, const TGPRectF& destRect, float 
     if (!device())
         return setStatus(InvalidParameter);
     // The source rectangle in pixels.
-    const double fx = unitFactor(srcUnit, image->GetHorizontalResolution());
-    const double fy = unitFactor(srcUnit, image->GetVerticalResolution());
+    const double fx = DevicePerUnit(srcUnit, image->GetHorizontalResolution());
+    const double fy = DevicePerUnit(srcUnit, image->GetVerticalResolution());
     QRectF src(srcX * fx, srcY * fy, srcWidth * fx, srcHeight * fy);
     image->flushPainting();
     QPainter& p = painter();

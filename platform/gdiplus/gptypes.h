@@ -31,6 +31,18 @@ enum TUnit : int {
     UnitMillimeter = 6,
 };
 
+// Device pixels per page unit at the given resolution (world, display and pixel units are one pixel).
+constexpr double DevicePerUnit(TUnit unit, double dpi)
+{
+    switch (unit) {
+    case UnitPoint: return dpi / 72.0;
+    case UnitInch: return dpi;
+    case UnitDocument: return dpi / 300.0;
+    case UnitMillimeter: return dpi / 25.4;
+    default: return 1.0;
+    }
+}
+
 enum TMatrixOrder : int { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
 enum TFillMode : int { FillModeAlternate = 0, FillModeWinding = 1 };
 enum TCombineMode : int {
