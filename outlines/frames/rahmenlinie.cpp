@@ -138,8 +138,8 @@ void appendCorner(TGPGraphicsPath* path, const Figure& topLeft, TCorner corner, 
     const double sx = right ? -1 : 1, sy = bottom ? -1 : 1;
     auto map = [&](const TGPPointF& p) { return TGPPointF(float(ox + sx * p.X), float(oy + sy * p.Y)); };
     const Figure f = (corner == coTopRight || corner == coBottomLeft) ? topLeft.reversed() : topLeft;
+    // The first segment joins the figure to where the edge ended.
     TGPPointF prev = map(f.start);
-    path->AddLineTo(prev);
     for (const Segment& s : f.segments) {
         const TGPPointF end = map(s.end);
         if (s.bezier)
