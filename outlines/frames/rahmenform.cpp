@@ -133,7 +133,13 @@ TRahmenForm::TRahmenForm(TFormBasis* Parent, TReader& Reader)
 void TRahmenForm::makeInfos()
 {
     const auto changed = [this](TShapeInfos*) { voidParent(); };
-    FFormInfos = std::make_unique<TPolygonInfos>(changed);
+    // Fewer than three corners make no polygon (and none divide by zero): a smaller value is raised at once.
+    const auto polygonChanged = [this](TShapeInfos*) {
+        if (FFormInfos && FFormInfos->Ecken() < MinFormCorners)
+            FFormInfos->SetEcken(MinFormCorners);
+        voidParent();
+    };
+    FFormInfos = std::make_unique<TPolygonInfos>(polygonChanged);
     FRundungen = std::make_unique<TRundungenInfos>(changed);
     FBuchtungen = std::make_unique<TBuchtungenInfos>(changed);
 }
@@ -188,14 +194,13 @@ void TRahmenForm::Copy(const TRahmenForm& Source)
 {
     FForm = Source.FForm;
     // Assign would take over the source's handler; each holder keeps reporting to this form.
-    TPolygonInfos polygon;
-    polygon.Assign(*Source.FFormInfos);
-    FFormInfos->SetEcken(polygon.Ecken());
-    FFormInfos->SetDrehung(polygon.Drehung());
-    FFormInfos->SetSchaerfe(polygon.Schaerfe());
-    FFormInfos->SetAbrundung(polygon.Abrundung());
-    FFormInfos->SetRelativ(polygon.Relativ());
-    FFormInfos->SetRelValue(polygon.RelValue());
+    const TPolygonInfos& p = *Source.FFormInfos;
+    FFormInfos->SetEcken(p.Ecken());
+    FFormInfos->SetDrehung(p.Drehung());
+    FFormInfos->SetSchaerfe(p.Schaerfe());
+    FFormInfos->SetAbrundung(p.Abrundung());
+    FFormInfos->SetRelativ(p.Relativ());
+    FFormInfos->SetRelValue(p.RelValue());
     const TRundungenInfos& r = *Source.FRundungen;
     FRundungen->SetEckeOL(r.EckeOL());
     FRundungen->SetEckeOR(r.EckeOR());

@@ -60,15 +60,20 @@ TEST_P(FormBands, InnerLiesInsideTheFormAndTheFormInsideTheOuter)
     shape.GetBounds(fb);
     EXPECT_LT(b.X, fb.X);
     EXPECT_GT(b.Width, fb.Width);
-    if (c.form == ftEllipse)
+    if (c.form == ftEllipse) {
         EXPECT_NEAR(b.X, fb.X - c.offset / 2, 0.5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormBands,
                          ::testing::Values(BandCase{ftEllipse, 2}, BandCase{ftEllipse, 8}, BandCase{ftEllipse, 20},
                                            BandCase{ftSternPoly, 2}, BandCase{ftSternPoly, 6},
                                            BandCase{ftSternKonkav, 4}, BandCase{ftKreuz1, 3},
-                                           BandCase{ftKreuz2, 6}, BandCase{ftKreuz3, 12}, BandCase{ftKissen, 6}));
+                                           BandCase{ftKreuz2, 6}, BandCase{ftKreuz3, 12}, BandCase{ftKissen, 6}),
+                         [](const ::testing::TestParamInfo<BandCase>& info) {
+                             return "Form" + std::to_string(int(info.param.form)) + "Offset"
+                                 + std::to_string(int(info.param.offset));
+                         });
 
 TEST(RahmenForm, BandWithoutHoleLeavesTheInnerPathEmpty)
 {
@@ -168,6 +173,18 @@ TEST(RahmenForm, StreamIsByteExactInTheCurrentVersion)
     EXPECT_EQ(read.Form(), ftKissen);
     EXPECT_TRUE(read.Alt6EckForm());
     EXPECT_EQ(bytesOf(read), stored);
+}
+
+TEST(RahmenForm, CornerCountBelowThreeIsRaisedWhenSet)
+{
+    TFormBasis basis;
+    TRahmenForm form(&basis, ftPolygon);
+    form.FormInfos().SetEcken(0);
+    EXPECT_EQ(form.FormInfos().Ecken(), 3);
+    form.FormInfos().SetEcken(-5);
+    EXPECT_EQ(form.FormInfos().Ecken(), 3);
+    form.FormInfos().SetEcken(7);
+    EXPECT_EQ(form.FormInfos().Ecken(), 7);
 }
 
 TEST(RahmenForm, CornerCountBelowThreeIsRaisedWhenRead)
