@@ -250,3 +250,51 @@ TEST(RahmenInfos, CountBeyondTheStreamIsAReadError)
     TReader reader(&buffer, 1024);
     EXPECT_THROW(set.Read(reader), EReadError);
 }
+
+TEST(RahmenInfos, DamagedStreamsEndInReadErrorsOnly)
+{
+    TFileVersionGuard guard(0, 37);
+    TRahmenInfos source(ftSternPoly);
+    addTwoLines(source);
+    source.Last()->SetTyp(rletKonkavRund2);
+    const QByteArray good = bytesOf(source);
+    // Every cut and every changed byte either reads or fails with the filer's error; what reads also draws.
+    std::vector<QByteArray> variants;
+    for (int cut = 0; cut < good.size(); ++cut)
+        variants.push_back(good.left(cut));
+    for (int i = 0; i < good.size(); ++i)
+        for (char mask : {char(0x01), char(0x5A), char(0x80)}) {
+            QByteArray data = good;
+            data[i] = char(data[i] ^ mask);
+            variants.push_back(data);
+        }
+    int readable = 0;
+    for (QByteArray& data : variants) {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        TReader reader(&buffer, 1024);
+        TRahmenInfos set(ftRechteck);
+        try {
+            set.Read(reader);
+        } catch (const EReadError&) {
+            continue;
+        }
+        ++readable;
+        Canvas canvas;
+        set.Draw(canvas.graphics.get(), kOut, true, true);
+        set.GetInnerPath(kOut, true);
+    }
+    EXPECT_GT(readable, 0);
+}
+
+TEST(RahmenInfos, ClipKeepsDrawingInsideTheForm)
+{
+    TRahmenInfos set(ftEllipse, 0xFF000000, 2);
+    Canvas canvas;
+    set.Clip(canvas.graphics.get(), kOut);
+    TGPSolidBrush red(0xFFFF0000);
+    canvas.graphics->FillRectangle(&red, kOut);
+    canvas.graphics.reset();
+    EXPECT_EQ(canvas.image.pixelColor(50, 50), QColor(Qt::red));
+    EXPECT_EQ(canvas.image.pixelColor(2, 2), QColor(Qt::white));
+}
