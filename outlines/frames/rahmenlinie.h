@@ -1,0 +1,72 @@
+// Frame line: one line of a frame with colour, width, distance and the corner figure of its corner type.
+#pragma once
+
+#include "platform/gdiplus/gdiplus.h"
+
+class TMyGraphics;
+class TReader;
+class TWriter;
+class TRahmenInfos;
+
+enum TRLEckenTyp : int32_t {
+    rletEckig, rletSchraeg, rletRund, rletKonkavEcke1, rletKonkavRund1, rletKonkavRund2, rletKonkavEcke2,
+    rletKonkavRund3, rletKonkavEcke3, rletKonkavRund4, rletKonkavKreis90, rletKonvexQuadrat, rletKonvexKreis1,
+    rletKonvexKreis2, rletKonvexKreis90, rletKonkavRund5, rletKonkavRund6
+};
+constexpr int RLEckenTypCount = 17;
+
+class TRLinienInfo {
+public:
+    TRLinienInfo(TRahmenInfos* Parent, TARGB Farbe, float Dicke, float Abstand);
+    TRLinienInfo(TRahmenInfos* Parent, TRLEckenTyp Typ, TARGB Farbe, float Dicke, float Abstand, float Delta);
+    // Same parent and values as Source.
+    TRLinienInfo(const TRLinienInfo& Source);
+    TRLinienInfo(TRahmenInfos* Parent, TReader& Reader);
+    TRLinienInfo& operator=(const TRLinienInfo&) = delete;
+    virtual ~TRLinienInfo() = default;
+
+    virtual void Copy(const TRLinienInfo& Source);
+    virtual void Write(TWriter& Writer) const;
+    void Read(TReader& Reader);
+
+    TRahmenInfos* Parent() const { return FParent; }
+    void SetParent(TRahmenInfos* Parent) { FParent = Parent; }
+    TARGB Farbe() const { return FFarbe; }
+    void SetFarbe(TARGB Value);
+    float Dicke() const { return FDicke; }
+    void SetDicke(float Value);
+    float Abstand() const { return FAbstand; }
+    void SetAbstand(float Value) { FAbstand = Value; }
+    TRLEckenTyp Typ() const { return FTyp; }
+    void SetTyp(TRLEckenTyp Value);
+    float Delta() const { return FDelta; }
+    void SetDelta(float Value);
+    const TGPPen* LinePen() const { return &FLinePen; }
+
+    float Breite() const { return FDicke + FAbstand; }
+    TGPRectF DeflateRect(const TGPRectF& Rect) const;
+    void InflateRect(TGPRectF& Rect) const;
+
+    // Resets Path and builds the line's outline in OutRect with corner size Delta.
+    void CreateFramePath(TGPGraphicsPath* Path, const TGPRectF& OutRect, float Delta) const;
+    // The area inside the line, to clip fills and pictures of a rectangular frame.
+    void CreateClippingPath(TGPGraphicsPath* Path, const TGPRectF& OutRect) const;
+
+    void Draw(TMyGraphics* Graphics, const TGPRectF& OutRect) const;
+    void DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path) const;
+    // Draws Path shrunk by Offset on every side, then moves Offset on by this line's width and distance.
+    void DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path, float& Offset) const;
+    void DrawCornerMarks(TMyGraphics* Graphics, const TGPRectF& Rect) const;
+
+private:
+    void makePen();
+    void voidParent() const;
+
+    TRahmenInfos* FParent;
+    TARGB FFarbe = 0xFF000000;
+    float FDicke = 0;
+    float FAbstand = 0;
+    TRLEckenTyp FTyp = rletEckig;
+    float FDelta = 10;
+    TGPPen FLinePen{0xFF000000, 1.0f};
+};

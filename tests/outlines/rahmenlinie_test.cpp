@@ -1,0 +1,232 @@
+// Frame lines: the corner figures of every corner type, clipping paths, setters and the stream in all versions.
+#include "outlines/frames/rahmenlinie.h"
+
+#include "foundation/zentral.h"
+#include "outlines/frames/rahmeninfos.h"
+
+#include "common/test_support.h"
+#include "outlines_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace outlinetest;
+using fwktest::hex;
+
+namespace {
+
+const QByteArray kFloat0 = hex("05 00 00 00 00 00 00 00 00 00 00");
+const QByteArray kFloat1 = hex("05 00 00 00 00 00 00 00 80 FF 3F");
+const QByteArray kFloat2 = hex("05 00 00 00 00 00 00 00 80 00 40");
+const QByteArray kFloatHalf = hex("05 00 00 00 00 00 00 00 80 FE 3F");
+const QByteArray kFloat10 = hex("05 00 00 00 00 00 00 00 A0 02 40");
+
+const TGPRectF kRect(0, 0, 100, 60);
+
+TGPGraphicsPath framePath(TRLEckenTyp typ, float delta = 10, const TGPRectF& rect = kRect)
+{
+    TRLinienInfo line(nullptr, typ, 0xFF000000, 2, 0, delta);
+    TGPGraphicsPath path;
+    line.CreateFramePath(&path, rect, delta);
+    return path;
+}
+
+struct CornerCase {
+    TRLEckenTyp typ;
+    bool clockwise;
+    std::vector<TGPPointF> topLeft;  // on-curve points of the top-left figure, in walk order
+    std::vector<TGPPointF> controls; // Bézier control points that tell the figure apart
+};
+
+} // namespace
+
+TEST(RLinienInfo, DefaultsAndWidth)
+{
+    TRLinienInfo line(nullptr, 0xFF102030, 5, 3);
+    EXPECT_EQ(line.Typ(), rletEckig);
+    EXPECT_EQ(line.Delta(), 10);
+    EXPECT_EQ(line.Breite(), 8);
+    EXPECT_EQ(line.LinePen()->GetAlignment(), PenAlignmentInset);
+    EXPECT_EQ(line.LinePen()->GetWidth(), 5);
+    EXPECT_EQ(line.DeflateRect(kRect), TGPRectF(2.5f, 2.5f, 95, 55));
+}
+
+TEST(RLinienInfo, BevelGivesTheOctagon)
+{
+    EXPECT_TRUE(samePoints(withoutClosingPoint(framePath(rletSchraeg).Points()),
+                           {P(10, 0), P(90, 0), P(100, 10), P(100, 50), P(90, 60), P(10, 60), P(0, 50), P(0, 10)}));
+}
+
+TEST(RLinienInfo, CrossedSquareIsAnOpenPolylineOfThirteenPoints)
+{
+    const TGPGraphicsPath path = framePath(rletKonvexQuadrat);
+    EXPECT_TRUE(samePoints(path.Points(), {P(0, 0), P(0, 10), P(100, 10), P(100, 0), P(90, 0), P(90, 60), P(100, 60),
+                                           P(100, 50), P(0, 50), P(0, 60), P(10, 60), P(10, 0), P(0, 0)}));
+    for (uint8_t t : path.Types())
+        EXPECT_EQ(t & PathPointTypeCloseSubpath, 0);
+}
+
+TEST(RLinienInfo, PlainRoundedAndUnknownCorners)
+{
+    EXPECT_TRUE(samePoints(framePath(rletEckig).Points(), {P(0, 0), P(100, 0), P(100, 60), P(0, 60)}));
+    EXPECT_TRUE(containsInOrder(onCurvePoints(framePath(rletRund)),
+                                {P(50, 60), P(10, 60), P(0, 50), P(0, 10), P(10, 0), P(90, 0), P(100, 10)}));
+    EXPECT_EQ(framePath(TRLEckenTyp(17)).GetPointCount(), 0);
+    EXPECT_EQ(framePath(TRLEckenTyp(-1)).GetPointCount(), 0);
+}
+
+TEST(RLinienInfo, CornerFiguresOfEveryWalk)
+{
+    const std::vector<CornerCase> cases = {
+        {rletSchraeg, true, {P(0, 10), P(10, 0)}, {}},
+        {rletKonkavEcke1, true, {P(0, 10), P(10, 10), P(10, 0)}, {}},
+        {rletKonkavEcke3, true, {P(0, 10), P(10, 10), P(10, 0)}, {}},
+        {rletKonkavRund1, false, {P(10, 0), P(0, 10)}, {}},
+        {rletKonkavRund4, false, {P(10, 0), P(0, 10)}, {}},
+        {rletKonkavRund2, true, {P(0, 10), P(5, 5), P(10, 0)}, {}},
+        {rletKonkavEcke2, true, {P(0, 10), P(5, 10), P(5, 5), P(10, 5), P(10, 0)}, {}},
+        {rletKonkavRund3, false, {P(10, 0), P(5, 5), P(0, 10)}, {}},
+        {rletKonkavKreis90, false, {P(10, 0), P(5, 0), P(10, 5), P(5, 10), P(0, 5)}, {}},
+        {rletKonvexKreis1, false, {P(10, 5), P(5, 10)}, {}},
+        {rletKonvexKreis2, true, {P(5, 10), P(0, 5), P(5, 0), P(10, 5)}, {}},
+        {rletKonvexKreis90, false, {P(10, 10), P(5, 10), P(0, 5), P(5, 0), P(10, 5)}, {}},
+        {rletKonkavRund5, true, {P(0, 10), P(5, 5), P(10, 0)}, {P(0, 5), P(10, 5)}},
+        {rletKonkavRund6, true, {P(0, 10), P(5, 5), P(10, 0)}, {P(5, 10), P(5, 0)}},
+    };
+    for (const CornerCase& c : cases) {
+        SCOPED_TRACE(int(c.typ));
+        const TGPGraphicsPath path = framePath(c.typ);
+        const std::vector<TGPPointF> points = onCurvePoints(path);
+        EXPECT_TRUE(containsInOrder(points, c.topLeft));
+        // The other corners are mirror images: the whole outline is symmetric about both centre lines.
+        for (const TGPPointF& p : path.Points()) {
+            bool mirrored = false, flipped = false;
+            for (const TGPPointF& q : path.Points()) {
+                mirrored = mirrored || near(q, P(100 - p.X, p.Y));
+                flipped = flipped || near(q, P(p.X, 60 - p.Y));
+            }
+            EXPECT_TRUE(mirrored && flipped) << p.X << ", " << p.Y;
+        }
+        for (const TGPPointF& control : c.controls) {
+            bool found = false;
+            for (const TGPPointF& q : path.Points())
+                found = found || near(q, control);
+            EXPECT_TRUE(found) << control.X << ", " << control.Y;
+        }
+        EXPECT_EQ(signedArea(path) > 0, c.clockwise);
+        EXPECT_NE(path.Types().back() & PathPointTypeCloseSubpath, 0);
+    }
+}
+
+TEST(RLinienInfo, BottomRightCornerOfTheOutwardArcs)
+{
+    // Centres (95, 50) and (90, 55), meeting at the box centre (95, 55).
+    EXPECT_TRUE(containsInOrder(onCurvePoints(framePath(rletKonkavRund2)), {P(100, 50), P(95, 55), P(90, 60)}));
+}
+
+TEST(RLinienInfo, ClippingPaths)
+{
+    TRLinienInfo line(nullptr, rletKonvexQuadrat, 0xFF000000, 4, 0, 10);
+    TGPGraphicsPath path;
+    line.CreateClippingPath(&path, kRect);
+    EXPECT_TRUE(samePoints(path.Points(), {P(9, 9), P(91, 9), P(91, 51), P(9, 51)}));
+
+    line.SetTyp(rletKonvexKreis90);
+    line.CreateClippingPath(&path, kRect);
+    EXPECT_TRUE(samePoints(path.Points(), {P(10, 10), P(90, 10), P(90, 50), P(10, 50)}));
+
+    // The loops are replaced by quarter arcs bulging inwards.
+    line.SetTyp(rletKonkavKreis90);
+    line.CreateClippingPath(&path, kRect);
+    EXPECT_TRUE(containsInOrder(onCurvePoints(path), {P(10, 0), P(10, 5), P(5, 10)}));
+
+    // Other types: the outline with the corner size reduced by a quarter of half the width.
+    line.SetTyp(rletSchraeg);
+    line.CreateClippingPath(&path, kRect);
+    EXPECT_TRUE(near(path.Points()[0], P(9.5f, 0)));
+
+    line.SetTyp(rletRund);
+    line.CreateClippingPath(&path, kRect);
+    TGPRectF bounds;
+    path.GetBounds(bounds);
+    EXPECT_NEAR(bounds.X, -1, 1e-4);
+}
+
+TEST(RLinienInfo, SettersVoidTheParentPathsOnChangesOnly)
+{
+    TRahmenInfos parent(0xFF000000, 2, 0);
+    TRLinienInfo* line = parent.First();
+    parent.GetFormPath();
+    line->SetDicke(2);
+    line->SetTyp(rletEckig);
+    line->SetDelta(10);
+    line->SetAbstand(5);
+    line->SetFarbe(0xFF00FF00);
+    EXPECT_NE(parent.FormPath(), nullptr);
+    EXPECT_EQ(line->LinePen()->GetColor(), 0xFF00FF00u);
+    line->SetDicke(3);
+    EXPECT_EQ(parent.FormPath(), nullptr);
+    EXPECT_EQ(line->LinePen()->GetWidth(), 3);
+    parent.GetFormPath();
+    line->SetDelta(4);
+    EXPECT_EQ(parent.FormPath(), nullptr);
+}
+
+TEST(RLinienInfo, StreamInTheCurrentVersion)
+{
+    TFileVersionGuard guard(0, 37);
+    // The default line: opaque black (a 64-bit integer), width 1, distance 0, square corners, corner size 10.
+    const QByteArray defaultLine = hex("13 00 00 00 FF 00 00 00 00") + kFloat1 + kFloat0 + hex("02 00") + kFloat10;
+    EXPECT_EQ(bytesOf(TRLinienInfo(nullptr, 0xFF000000, 1, 0)).toHex(' '), defaultLine.toHex(' '));
+
+    const QByteArray typed = hex("04 33 22 11 7F") + kFloat2 + kFloatHalf + hex("02 03") + kFloat10;
+    TRLinienInfo line(nullptr, rletKonkavEcke1, 0x7F112233, 2, 0.5f, 10);
+    EXPECT_EQ(bytesOf(line).toHex(' '), typed.toHex(' '));
+
+    readAll(defaultLine, [&](TReader& r) { line.Read(r); });
+    EXPECT_EQ(line.Farbe(), 0xFF000000u);
+    EXPECT_EQ(line.Typ(), rletEckig);
+    EXPECT_EQ(bytesOf(line), defaultLine);
+    readAll(typed, [&](TReader& r) { line.Read(r); });
+    EXPECT_EQ(bytesOf(line), typed);
+}
+
+TEST(RLinienInfo, OlderIntegerLayouts)
+{
+    struct OldCase {
+        int version;
+        QByteArray bytes;
+        TARGB color;
+        TRLEckenTyp typ;
+        float delta;
+    };
+    // Colour 0x00332211 holds red 0x11, green 0x22 and blue 0x33.
+    const QByteArray base = hex("04 11 22 33 00 02 03 02 01");
+    const std::vector<OldCase> cases = {
+        {8, base, 0xFF112233, rletEckig, 20},
+        {9, base + hex("02 02 02 0C"), 0xFF112233, rletRund, 12},
+        {10, base + hex("02 02 02 0C 03 80 00"), 0x80112233, rletRund, 12},
+        {32, base + hex("02 0B 02 0C 02 00"), 0x00112233, rletKonvexQuadrat, 12},
+    };
+    for (const OldCase& c : cases) {
+        SCOPED_TRACE(c.version);
+        TFileVersionGuard guard(0, c.version);
+        std::unique_ptr<TRLinienInfo> line;
+        readAll(c.bytes, [&](TReader& r) { line = std::make_unique<TRLinienInfo>(nullptr, r); });
+        EXPECT_EQ(line->Farbe(), c.color);
+        EXPECT_EQ(line->Dicke(), 3);
+        EXPECT_EQ(line->Abstand(), 1);
+        EXPECT_EQ(line->Typ(), c.typ);
+        EXPECT_EQ(line->Delta(), c.delta);
+        EXPECT_EQ(line->LinePen()->GetColor(), c.color);
+    }
+}
+
+TEST(RLinienInfo, TruncatedStreamIsAReadError)
+{
+    TFileVersionGuard guard(0, 37);
+    QByteArray data = hex("13 00 00 00 FF 00 00 00 00") + kFloat1;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer, 1024);
+    EXPECT_THROW(TRLinienInfo(nullptr, reader), EReadError);
+}
