@@ -36,9 +36,9 @@ TEST(HelpFile, StartUpErrors)
         QByteArray archive;
         THelpFileError error;
     };
-    TOptionsSpec badMagic;
+    TOptionsFixture badMagic;
     badMagic.Magic = QStringLiteral("@@ttd@@");
-    TOptionsSpec tooNew;
+    TOptionsFixture tooNew;
     tooNew.Version = 2;
     const QByteArray fullOptions = optionsStream();
     const Case cases[] = {
@@ -67,11 +67,11 @@ TEST(HelpFile, StartUpErrors)
 
 TEST(HelpFile, WrongVersionKeepsOptionValuesOut)
 {
-    TOptionsSpec spec;
-    spec.Version = 2;
-    spec.Title = QStringLiteral("Neu");
+    TOptionsFixture fixture;
+    fixture.Version = 2;
+    fixture.Title = QStringLiteral("Neu");
     THelpFile file;
-    EXPECT_FALSE(file.OpenBuffer(archiveWith({{QStringLiteral("Options.data"), optionsStream(spec)}}), QStringLiteral("a.ttx")));
+    EXPECT_FALSE(file.OpenBuffer(archiveWith({{QStringLiteral("Options.data"), optionsStream(fixture)}}), QStringLiteral("a.ttx")));
     EXPECT_EQ(file.LastError(), hfeWrongVers);
     EXPECT_EQ(file.FileVersion(), 2);
     EXPECT_TRUE(file.HelpTitle.isEmpty());
@@ -80,12 +80,12 @@ TEST(HelpFile, WrongVersionKeepsOptionValuesOut)
 TEST(HelpFile, OptionsStreamValues)
 {
     for (int version : {0, 1}) {
-        TOptionsSpec spec;
-        spec.Version = version;
-        spec.BrowseSequences = true;
-        spec.TrailingLength = version == 0 ? 0 : 5;
+        TOptionsFixture fixture;
+        fixture.Version = version;
+        fixture.BrowseSequences = true;
+        fixture.TrailingLength = version == 0 ? 0 : 5;
         THelpFile file;
-        ASSERT_TRUE(file.OpenBuffer(archiveWith({{QStringLiteral("Options.data"), optionsStream(spec)}}),
+        ASSERT_TRUE(file.OpenBuffer(archiveWith({{QStringLiteral("Options.data"), optionsStream(fixture)}}),
                                     QStringLiteral("/pfad/zu/Hilfe.ttx")));
         EXPECT_EQ(file.LastError(), hfeNoError);
         EXPECT_EQ(file.FileVersion(), version);

@@ -58,12 +58,12 @@ QByteArray TZipBuilder::build() const
     return file.readAll();
 }
 
-QByteArray optionsStream(const TOptionsSpec& spec)
+QByteArray optionsStream(const TOptionsFixture& fixture)
 {
-    return filerBytes([&spec](TWriter& w) {
-        w.WriteString(spec.Magic);
-        w.WriteInteger(spec.Version);
-        w.WriteString(spec.Title);
+    return filerBytes([&fixture](TWriter& w) {
+        w.WriteString(fixture.Magic);
+        w.WriteInteger(fixture.Version);
+        w.WriteString(fixture.Title);
         w.WriteString(QStringLiteral("Text 2"));
         w.WriteString(QStringLiteral("Erste Zeile"));
         w.WriteString(QStringLiteral("Firma"));
@@ -71,9 +71,9 @@ QByteArray optionsStream(const TOptionsSpec& spec)
         w.WriteString(QString());
         w.WriteString(QString());
         w.WriteBoolean(true);
-        w.WriteBoolean(spec.BrowseSequences);
-        w.WriteInteger(spec.TrailingLength);
-        for (int i = 0; i < spec.TrailingLength; ++i)
+        w.WriteBoolean(fixture.BrowseSequences);
+        w.WriteInteger(fixture.TrailingLength);
+        for (int i = 0; i < fixture.TrailingLength; ++i)
             w.Write("x", 1);
     });
 }

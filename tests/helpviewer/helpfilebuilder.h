@@ -43,14 +43,14 @@ private:
 };
 
 // Values of the options stream.
-struct TOptionsSpec {
+struct TOptionsFixture {
     QString Magic = QStringLiteral("@@TTD@@");
     int Version = 1;
     QString Title = QStringLiteral("Testhilfe");
     bool BrowseSequences = false;
     int TrailingLength = 0;
 };
-QByteArray optionsStream(const TOptionsSpec& spec = {});
+QByteArray optionsStream(const TOptionsFixture& fixture = {});
 
 // A small but complete help file: two window classes, four topics with links and macros, keywords,
 // contents, a browse sequence, pop-ups and buttons. Every stream can be replaced before building.
@@ -60,7 +60,7 @@ struct THelpFixture {
     QString NameStyle = QStringLiteral("%1.data");        // how data entries are named
     QString PageStyle = QStringLiteral("topics\\%1.html"); // and topic pages
     bool Deflate = true;
-    TOptionsSpec Options;
+    TOptionsFixture Options;
     QByteArray Macros, Keywords, ALinks, Windows, Topics, Content, Sequenzes, Popups, Buttons;
     QList<QPair<int, QString>> Pages; // topic number, HTML
 
