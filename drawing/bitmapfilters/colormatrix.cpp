@@ -1,6 +1,8 @@
 // Colour matrix composed from independent parts, and bitmaps drawn through it.
 #include "drawing/bitmapfilters/colormatrix.h"
 
+#include "foundation/colornames.h"
+
 #include "drawing/bitmapfilters/bmppixels.h"
 
 #include <QLocale>
@@ -29,31 +31,6 @@ ColorMatrix ContrastIdentity()
     ColorMatrix m = IdentityColorMatrix();
     At(m, 4, 0) = At(m, 4, 1) = At(m, 4, 2) = ContrastOffset;
     return m;
-}
-
-// Hue in degrees (360 counts as 0), saturation and value in percent; channels 0..1.
-void HsvToRgbFloat(int hue, int saturation, int value, float& r, float& g, float& b)
-{
-    const float v = value / 100.0f;
-    if (saturation == 0) {
-        r = g = b = v;
-        return;
-    }
-    const int h = ((hue % 360) + 360) % 360;
-    const int sector = h / 60;
-    const float f = h / 60.0f - sector;
-    const float s = saturation / 100.0f;
-    const float p = v * (1 - s);
-    const float q = v * (1 - s * f);
-    const float t = v * (1 - s * (1 - f));
-    switch (sector) {
-    case 0: r = v; g = t; b = p; break;
-    case 1: r = q; g = v; b = p; break;
-    case 2: r = p; g = v; b = t; break;
-    case 3: r = p; g = q; b = v; break;
-    case 4: r = t; g = p; b = v; break;
-    default: r = v; g = p; b = q; break;
-    }
 }
 
 } // namespace
@@ -186,7 +163,7 @@ void TGPColorMatrix::Coloring(int hue, uint8_t saturation, uint8_t value)
     ResetColorPart();
     FUseColor = true;
     float r, g, b;
-    HsvToRgbFloat(hue, saturation, value, r, g, b);
+    HSVToRGBFloat(hue, saturation, value, r, g, b);
     At(FColorMatrix, 0, 0) = r;
     At(FColorMatrix, 1, 1) = g;
     At(FColorMatrix, 2, 2) = b;
