@@ -98,7 +98,7 @@ TStatus ConvertGlyphRecords(const uint8_t* buffer, uint32_t size, const TGPPoint
             return InvalidParameter; // a record that claims more than the buffer holds
         TGPPointF current = readPointFX(header + 8, origin);
         path->StartFigure();
-        TStatus status = path->AddLine(current, current);
+        TStatus status = Ok;
         uint32_t at = 16;
         while (status == Ok && polygonSize - at >= 4) {
             const uint8_t* curve = header + at;
