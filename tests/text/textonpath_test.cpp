@@ -204,7 +204,9 @@ TEST(TextOnPath, PictureOfCurvedSplitTwistedAndColouredText)
         TGPGraphicsPath twisted;
         TGPTextCharPaths dancing(&straight, true, true, {-12, 0, 12}, {TGPPointF(0, -8), TGPPointF(0, 8)}, &twisted,
                                  TGPRectF(), 0);
-        dancing.DrawGlowChars(&g, TGPRectF(40, 380, 700, 80), 0xFFFFC000, 3, 0);
+        TGPRectF textRect;
+        twisted.GetBounds(textRect);
+        dancing.DrawGlowChars(&g, textRect, 0xFFFFC000, 3, 0);
         dancing.FillMultiColors(&g, &twisted, {0xFFD00000, 0xFF00A000, 0xFF0000D0}, true);
         firstLetter = dancing.Items(0)->CharPath()->Clone();
     }
