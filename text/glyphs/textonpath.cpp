@@ -3,7 +3,9 @@
 
 #include "drawing/mygraphics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -30,6 +32,100 @@ bool boundsTouch(const TGPRectF& a, const TGPRectF& b)
     return a.X <= b.X + b.Width && b.X <= a.X + a.Width && a.Y <= b.Y + b.Height && b.Y <= a.Y + a.Height;
 }
 
+// A widened outline as closed polygons with its bounds: the form the overlap test works on.
+struct TOutline {
+    std::vector<std::vector<TGPPointF>> polygons;
+    TGPRectF bounds;
+    bool winding = false;
+    bool empty() const { return polygons.empty(); }
+};
+
+TOutline outlineOf(const TGPGraphicsPath& path)
+{
+    TOutline o;
+    o.winding = path.GetFillMode() == FillModeWinding;
+    const auto& pts = path.Points();
+    const auto& types = path.Types();
+    for (size_t i = 0; i < pts.size(); ++i) {
+        if ((types[i] & PathPointTypePathTypeMask) == PathPointTypeStart || o.polygons.empty())
+            o.polygons.emplace_back();
+        o.polygons.back().push_back(pts[i]);
+    }
+    path.GetBounds(o.bounds);
+    return o;
+}
+
+double cross(const TGPPointF& o, const TGPPointF& a, const TGPPointF& b)
+{
+    return double(a.X - o.X) * (b.Y - o.Y) - double(a.Y - o.Y) * (b.X - o.X);
+}
+
+bool segmentsMeet(const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& q1, const TGPPointF& q2)
+{
+    const double d1 = cross(q1, q2, p1), d2 = cross(q1, q2, p2), d3 = cross(p1, p2, q1), d4 = cross(p1, p2, q2);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+        return true;
+    auto onSegment = [](const TGPPointF& a, const TGPPointF& b, const TGPPointF& p) {
+        return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y
+            && p.Y <= std::max(a.Y, b.Y);
+    };
+    return (d1 == 0 && onSegment(q1, q2, p1)) || (d2 == 0 && onSegment(q1, q2, p2)) || (d3 == 0 && onSegment(p1, p2, q1))
+        || (d4 == 0 && onSegment(p1, p2, q2));
+}
+
+bool insideOutline(const TOutline& o, const TGPPointF& p)
+{
+    int winding = 0, crossings = 0;
+    for (const auto& poly : o.polygons)
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const TGPPointF& a = poly[i];
+            const TGPPointF& b = poly[(i + 1) % poly.size()];
+            if ((a.Y <= p.Y) != (b.Y <= p.Y)) {
+                const double x = a.X + double(p.Y - a.Y) * (b.X - a.X) / (b.Y - a.Y);
+                if (x > p.X) {
+                    ++crossings;
+                    winding += b.Y > a.Y ? 1 : -1;
+                }
+            }
+        }
+    return o.winding ? winding != 0 : (crossings & 1) != 0;
+}
+
+// True when the two filled outlines share any point: an edge of one meets an edge of the other, or
+// one lies wholly inside the other. Only edges inside the common bounds can meet.
+bool outlinesOverlap(const TOutline& a, const TOutline& b)
+{
+    if (a.empty() || b.empty() || !boundsTouch(a.bounds, b.bounds))
+        return false;
+    const float l = std::max(a.bounds.X, b.bounds.X), t = std::max(a.bounds.Y, b.bounds.Y);
+    const float r = std::min(a.bounds.X + a.bounds.Width, b.bounds.X + b.bounds.Width);
+    const float bt = std::min(a.bounds.Y + a.bounds.Height, b.bounds.Y + b.bounds.Height);
+    auto edgesIn = [&](const TOutline& o) {
+        std::vector<std::pair<TGPPointF, TGPPointF>> edges;
+        for (const auto& poly : o.polygons)
+            for (size_t i = 0; i < poly.size(); ++i) {
+                const TGPPointF& p = poly[i];
+                const TGPPointF& q = poly[(i + 1) % poly.size()];
+                if (std::max(p.X, q.X) >= l && std::min(p.X, q.X) <= r && std::max(p.Y, q.Y) >= t
+                    && std::min(p.Y, q.Y) <= bt)
+                    edges.emplace_back(p, q);
+            }
+        return edges;
+    };
+    const auto ea = edgesIn(a), eb = edgesIn(b);
+    for (const auto& [p1, p2] : ea)
+        for (const auto& [q1, q2] : eb)
+            if (segmentsMeet(p1, p2, q1, q2))
+                return true;
+    for (const auto& poly : a.polygons)
+        if (!poly.empty() && insideOutline(b, poly.front()))
+            return true;
+    for (const auto& poly : b.polygons)
+        if (!poly.empty() && insideOutline(a, poly.front()))
+            return true;
+    return false;
+}
+
 // Working state of one placement.
 class TPathPlacer {
 public:
@@ -43,7 +139,7 @@ public:
             L += PointsDistance(P[i - 1], P[i]);
         // Every push advances the target by a step, so the whole path allows no more pushes than this.
         FPushBudget = long(L / PushStep) + 16;
-        FObstacle.MakeEmpty();
+        FWidened.resize(FChars.size());
     }
 
     int count() const { return int(FChars.size()); }
@@ -85,7 +181,6 @@ public:
                 charRegionAt(k, FTest);
             }
             std::swap(FObstacle, FTest);
-            FObstacleBounds = FTestBounds;
             FChars[k]->MoveAndRotate(FPos, FAngle);
             if (k == k0 && firstPos) {
                 *firstPos = FPos;
@@ -140,7 +235,6 @@ public:
                 charRegionAt(k, FTest);
             }
             std::swap(FObstacle, FTest);
-            FObstacleBounds = FTestBounds;
             FChars[k]->MoveAndRotate(FPos, FAngle);
             farArc = target;
             --k;
@@ -157,10 +251,10 @@ public:
     // The obstacle becomes the widened outline of a character as it stands.
     void setObstacleFromPlaced(int k)
     {
-        widen(FChars[k]->CharPath());
-        FObstacle.MakeEmpty();
-        FObstacle.Union(&FBuffer);
-        FBuffer.GetBounds(FObstacleBounds);
+        TGPGraphicsPath buffer;
+        buffer.AddPath(FChars[k]->CharPath(), false);
+        buffer.Widen(&FPen, nullptr, 0.25f);
+        FObstacle = outlineOf(buffer);
     }
 
 private:
@@ -170,32 +264,24 @@ private:
         FAngle = FRotateChars ? float(-PointsAngle(a, b) * RadToDeg) : 0.0f;
     }
 
-    void widen(const TGPGraphicsPath* charPath)
-    {
-        FBuffer.Reset();
-        FBuffer.AddPath(charPath, false);
-        FBuffer.Widen(&FPen, nullptr, 0.25f);
-    }
-
-    void charRegionAt(int k, TGPRegion& region)
+    // The thickened outline of character k at the current position and angle. Widening does not depend
+    // on where the glyph stands, so each glyph is widened once and then moved.
+    void charRegionAt(int k, TOutline& outline)
     {
         const TGPTextCharInfo* c = FChars[k];
-        widen(c->CharPath());
+        if (!FWidened[k]) {
+            FWidened[k] = std::make_unique<TGPGraphicsPath>();
+            FWidened[k]->AddPath(c->CharPath(), false);
+            FWidened[k]->Widen(&FPen, nullptr, 0.25f);
+        }
+        FBuffer = *FWidened[k];
         FBuffer.Translate(FPos.X - c->Center().X, FPos.Y - c->Center().Y);
         if (FAngle != 0)
             FBuffer.RotateAt(-FAngle, FPos);
-        region.MakeEmpty();
-        region.Union(&FBuffer);
-        FBuffer.GetBounds(FTestBounds);
+        outline = outlineOf(FBuffer);
     }
 
-    // Regions far apart cannot meet: the bounds test spares most region intersections.
-    bool overlaps() const
-    {
-        if (FObstacle.IsEmpty() || !boundsTouch(FObstacleBounds, FTestBounds))
-            return false;
-        return RegionsIntersectOn(FGraphics, &FObstacle, &FTest);
-    }
+    bool overlaps() const { return outlinesOverlap(FObstacle, FTest); }
 
     const TMyGraphics* FGraphics;
     std::vector<TGPTextCharInfo*> FChars;
@@ -205,8 +291,8 @@ private:
     double L = 0;
     long FPushBudget = 0;
     TGPGraphicsPath FBuffer{FillModeAlternate};
-    TGPRegion FObstacle, FTest;
-    TGPRectF FObstacleBounds, FTestBounds;
+    std::vector<std::unique_ptr<TGPGraphicsPath>> FWidened;
+    TOutline FObstacle, FTest;
     TGPPointF FPos;
     float FAngle = 0;
 };
