@@ -1,6 +1,7 @@
 // Tests of the glyph outline records, their conversion to paths, the kerning list and the graphics text.
 #include "text/glyphs/graphicstext.h"
 
+#include "drawing/mygraphics.h"
 #include "platform/gdiplus/font.h"
 
 #include <gtest/gtest.h>
@@ -259,4 +260,22 @@ TEST_F(GraphicsTextTest, NewFontEmptiesTheCache)
     EXPECT_EQ(text.GlyphCache().Count(), 2);
     text.SetFont(logFont("Times New Roman", -100), true);
     EXPECT_EQ(text.GlyphCache().Count(), 0);
+}
+
+TEST(GraphicsTextFonts, GdiPlusFontTakesItsSizeInTheGraphicsUnits)
+{
+    TGPBitmap bitmap(10, 10);
+    bitmap.SetResolution(96, 96);
+    TMyGraphics g(&bitmap);
+    const TGPFont font(QStringLiteral("Arial"), 12, FontStyleBold, UnitPoint);
+    TGPGraphicsText text;
+    text.SetFont(&g, &font, true);
+    ASSERT_NE(text.Font(), nullptr);
+    EXPECT_EQ(text.Font()->emSize, 16); // 12 points at 96 pixels per inch
+    EXPECT_TRUE(text.Font()->face->style & fontfaces::fsBoldBit);
+
+    g.SetPageUnit(UnitMillimeter);
+    g.SetPageScale(0.1f); // tenths of a millimetre
+    text.SetFont(&g, &font, true);
+    EXPECT_EQ(text.Font()->emSize, 42); // 4.23 mm
 }
