@@ -172,6 +172,8 @@ void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF
     const auto& pts = flat.Points();
     const auto& types = flat.Types();
 
+    // The run rectangles are united in one step: one region operation per character, not one per run.
+    TGPGraphicsPath rects(FillModeWinding);
     TScanRun run;
     float lastLo = 0, lastHi = 0;
     bool lastHit = false;
@@ -187,7 +189,7 @@ void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF
             ptl = ptr = TGPPointF(x, lo);
             pbl = pbr = TGPPointF(x, hi);
         } else if (lo != run.lo || hi != run.hi) {
-            region->Union(TGPRectF(run.pos - t, run.lo - t, x - run.pos + 2 * t, run.hi - run.lo + 2 * t));
+            rects.AddRectangle(TGPRectF(run.pos - t, run.lo - t, x - run.pos + 2 * t, run.hi - run.lo + 2 * t));
             run = TScanRun{true, x, lo, hi};
             if (lo < ptl.Y)
                 ptl = TGPPointF(x, lo);
@@ -200,7 +202,7 @@ void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF
         }
     }
     if (run.open) {
-        region->Union(TGPRectF(run.pos - t, run.lo - t, x - run.pos + 2 * t, run.hi - run.lo + 2 * t));
+        rects.AddRectangle(TGPRectF(run.pos - t, run.lo - t, x - run.pos + 2 * t, run.hi - run.lo + 2 * t));
         if (lastHit) {
             if (lastLo <= ptr.Y)
                 ptr = TGPPointF(x, lastLo);
@@ -218,12 +220,13 @@ void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF
         if (!run.open) {
             run = TScanRun{true, y, lo, hi};
         } else if (lo != run.lo || hi != run.hi) {
-            region->Union(TGPRectF(run.lo, run.pos, run.hi - run.lo, y - run.pos));
+            rects.AddRectangle(TGPRectF(run.lo, run.pos, run.hi - run.lo, y - run.pos));
             run = TScanRun{true, y, lo, hi};
         }
     }
     if (run.open)
-        region->Union(TGPRectF(run.lo, run.pos, run.hi - run.lo, y - run.pos));
+        rects.AddRectangle(TGPRectF(run.lo, run.pos, run.hi - run.lo, y - run.pos));
+    region->Union(&rects);
 }
 
 void TGPTextCharInfo::AddBoundsPath(TGPGraphicsPath* boundsPath, float thickness, TGPPointF& ptl, TGPPointF& pbl,
