@@ -1,0 +1,238 @@
+// Tests of the per-character glyph paths: splitting, new lines, twisting, colour sequences, glow and scan lines.
+#include "text/glyphs/charpaths.h"
+
+#include "drawing/mygraphics.h"
+#include "platform/gdiplus/font.h"
+#include "tests/common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TGPGraphicsPath textPath(const QString& text, float size = 100, const QString& family = QStringLiteral("Arial"))
+{
+    TGPFontFamily fam(family);
+    TGPGraphicsPath path;
+    path.AddString(text, int(text.size()), &fam, FontStyleRegular, size, TGPPointF(10, 10), TypographicFormat());
+    return path;
+}
+
+QColor pixel(const TGPBitmap& bitmap, const TGPPointF& p)
+{
+    return bitmap.toStraightImage().pixelColor(int(p.X), int(p.Y));
+}
+
+class TRecordingEffects : public TTextPathEffects {
+public:
+    void DrawPathSoftBorder(TMyGraphics*, const TGPGraphicsPath* path, TARGB color, float size, float coreFraction,
+                            bool flag) override
+    {
+        calls.push_back({path->GetPointCount(), color, size, coreFraction, flag});
+    }
+    struct Call {
+        int points;
+        TARGB color;
+        float size, core;
+        bool flag;
+    };
+    std::vector<Call> calls;
+};
+
+} // namespace
+
+TEST(CharPaths, SplitsByCharacterSkipsBlanksAndMarksNewLines)
+{
+    const TGPGraphicsPath path = textPath(QStringLiteral("Ab c\nDe"));
+    TGPTextCharPaths chars(&path, TGPRectF(), 0);
+    ASSERT_EQ(chars.Count(), 5); // A b c D e: the blank and the line break have no outline
+    const bool expected[] = {false, false, false, true, false};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(chars.Items(i)->NewLine(), expected[i]) << i;
+    TRectFDynArray lines;
+    ASSERT_TRUE(chars.GetLineRects(lines, false));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_LT(lines[0].Y + lines[0].Height, lines[1].Y + 1);
+    ASSERT_TRUE(chars.GetLineRects(lines, true));
+    ASSERT_EQ(lines.size(), 1u);
+
+    TGPGraphicsPath whole;
+    chars.GetTextPath(&whole);
+    EXPECT_EQ(whole.GetPointCount(), path.GetPointCount());
+}
+
+TEST(CharPaths, ShortFirstLetterBeforeTallSecondStaysOnOneLine)
+{
+    const TGPGraphicsPath path = textPath(QStringLiteral(".H"));
+    TGPTextCharPaths chars(&path, TGPRectF(), 0);
+    ASSERT_EQ(chars.Count(), 2);
+    EXPECT_FALSE(chars.Items(0)->NewLine());
+    EXPECT_FALSE(chars.Items(1)->NewLine());
+}
+
+TEST(CharPaths, EmptyTextGivesEmptyListAndNoLines)
+{
+    const TGPGraphicsPath path = textPath(QStringLiteral("   "));
+    TGPTextCharPaths chars(&path, TGPRectF(), 0);
+    EXPECT_EQ(chars.Count(), 0);
+    TRectFDynArray lines{TGPRectF(1, 1, 1, 1)};
+    EXPECT_FALSE(chars.GetLineRects(lines, true));
+    EXPECT_TRUE(lines.empty());
+    TGPGraphicsPath whole;
+    whole.AddRectangle(TGPRectF(0, 0, 1, 1));
+    chars.GetTextPath(&whole);
+    EXPECT_EQ(whole.GetPointCount(), 0);
+    EXPECT_EQ(chars.TextLen(), 0);
+}
+
+TEST(CharPaths, TwistedSplitReadsTablesCyclically)
+{
+    const TGPGraphicsPath path = textPath(QStringLiteral("HHHHH"));
+    TGPGraphicsPath rotPath;
+    rotPath.AddRectangle(TGPRectF(0, 0, 5, 5)); // reset by the constructor
+    TGPTextCharPaths chars(&path, true, true, {10, 20}, {TGPPointF(0, 5), TGPPointF(0, -5), TGPPointF(3, 0)},
+                           &rotPath, TGPRectF(), 0);
+    ASSERT_EQ(chars.Count(), 5);
+    TGPTextCharPaths plain(&path, TGPRectF(), 0);
+    const float angles[] = {10, 20, 10, 20, 10};
+    const TGPPointF shifts[] = {{0, 5}, {0, -5}, {3, 0}, {0, 5}, {0, -5}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(chars.Items(i)->Rotate(), angles[i]);
+        EXPECT_NEAR(chars.Items(i)->CharRect().X - plain.Items(i)->CharRect().X, shifts[i].X, 1e-3);
+        EXPECT_NEAR(chars.Items(i)->CharRect().Y - plain.Items(i)->CharRect().Y, shifts[i].Y, 1e-3);
+    }
+    EXPECT_EQ(rotPath.GetPointCount(), path.GetPointCount());
+
+    // Twisting afterwards adds up; a table of two angles on five characters gives a, b, a, b, a.
+    plain.TwistChars(true, false, {-4, 6}, {});
+    plain.TwistChars(true, false, {-4, 6}, {});
+    const float twice[] = {-8, 12, -8, 12, -8};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(plain.Items(i)->Rotate(), twice[i]);
+}
+
+TEST(CharPaths, CountOnlyShrinks)
+{
+    const TGPGraphicsPath path = textPath(QStringLiteral("ABCD"));
+    TGPTextCharPaths chars(&path, TGPRectF(), 0);
+    chars.SetCount(10);
+    EXPECT_EQ(chars.Count(), 4);
+    chars.SetCount(2);
+    EXPECT_EQ(chars.Count(), 2);
+    chars.SetCount(-1);
+    EXPECT_EQ(chars.Count(), 0);
+}
+
+TEST(CharPaths, TextLenOfOneCharacterIsItsCellWidth)
+{
+    const TGPGraphicsPath path = textPath(QStringLiteral("W"));
+    TGPTextCharPaths chars(&path, TGPRectF(), 0);
+    ASSERT_EQ(chars.Count(), 1);
+    // The plain split leaves the centre at the origin; the cell rectangle update sets it.
+    chars.UpdateCharRects(&path);
+    EXPECT_NEAR(chars.TextLen(), chars.Items(0)->CharRect().Width, 1e-3);
+}
+
+TEST(CharPaths, MakeVerticalText)
+{
+    EXPECT_EQ(MakeVerticalText(QString()), QString());
+    EXPECT_EQ(MakeVerticalText(QStringLiteral("A")), QStringLiteral("A"));
+    EXPECT_EQ(MakeVerticalText(QStringLiteral("AB")), QStringLiteral("A\r\nB"));
+}
+
+TEST(ScanLines, UpperEndExcludedAndClosingSegmentCounted)
+{
+    float x = 0;
+    EXPECT_TRUE(SegmentXAtY(0, TGPPointF(0, 0), TGPPointF(10, 10), x));
+    EXPECT_FALSE(SegmentXAtY(10, TGPPointF(0, 0), TGPPointF(10, 10), x));
+    EXPECT_TRUE(SegmentXAtY(5, TGPPointF(0, 0), TGPPointF(10, 10), x));
+    EXPECT_FLOAT_EQ(x, 5);
+
+    // A closed square: the left side is only the closing segment.
+    TGPGraphicsPath square;
+    const TGPPointF pts[] = {{20, 0}, {20, 10}, {0, 10}, {0, 0}};
+    square.AddPolygon(pts, 4);
+    float lo, hi;
+    ASSERT_TRUE(PathRowExtent(square.Points(), square.Types(), 5, lo, hi));
+    EXPECT_FLOAT_EQ(lo, 0);
+    EXPECT_FLOAT_EQ(hi, 20);
+    ASSERT_TRUE(PathColumnExtent(square.Points(), square.Types(), 5, lo, hi));
+    EXPECT_FLOAT_EQ(lo, 0);
+    EXPECT_FLOAT_EQ(hi, 10);
+    EXPECT_FALSE(PathRowExtent(square.Points(), square.Types(), 30, lo, hi));
+}
+
+TEST(CharPaths, MultiColourSequencesPlainAndOscillating)
+{
+    const TGPColors colors = {0xFFFF0000, 0xFF00C000, 0xFF0000FF};
+    const QString blocks(7, QChar(0x2588)); // full blocks: every probe hits ink
+    const TGPGraphicsPath path = textPath(blocks, 60, QStringLiteral("DejaVu Sans"));
+    TGPTextCharPaths chars(&path, TGPRectF(), 0);
+    ASSERT_EQ(chars.Count(), 7);
+    for (bool oscillate : {false, true}) {
+        TGPBitmap bitmap(500, 120);
+        {
+            TMyGraphics g(&bitmap);
+            g.Clear(0xFFFFFFFF);
+            chars.FillMultiColors(&g, &path, colors, oscillate);
+        }
+        const int expected[2][7] = {{0, 1, 2, 0, 1, 2, 0}, {0, 1, 2, 1, 0, 1, 2}};
+        for (int i = 0; i < 7; ++i) {
+            const QColor c = pixel(bitmap, RectFCenter(chars.Items(i)->CharRect()));
+            EXPECT_EQ(c.rgba(), colors[size_t(expected[oscillate][i])]) << "char " << i << " oscillate " << oscillate;
+        }
+    }
+}
+
+TEST(CharPaths, GlowLiesAroundTheTextAndSoftBorderGoesThroughTheEffects)
+{
+    const TGPGraphicsPath path = textPath(QStringLiteral("Ho"), 80);
+    TGPTextCharPaths chars(&path, TGPRectF(), 0);
+    ASSERT_EQ(chars.Count(), 2);
+    TGPBitmap bitmap(300, 150);
+    TGPRectF txt;
+    path.GetBounds(txt);
+    {
+        TMyGraphics g(&bitmap);
+        g.Clear(0xFFFFFFFF);
+        chars.DrawGlowChars(&g, txt, 0xFF0000FF, 3, 0);
+    }
+    // Blue shows just outside the glyph's ink box, nothing far away.
+    const TGPRectF h = chars.Items(0)->CharRect();
+    const QColor near = pixel(bitmap, TGPPointF(h.X - 2, h.Y + h.Height / 2));
+    EXPECT_LT(near.red(), 250);
+    EXPECT_GT(near.blue(), near.red());
+    EXPECT_EQ(pixel(bitmap, TGPPointF(295, 145)).rgba(), 0xFFFFFFFFu);
+
+    TRecordingEffects effects;
+    SetTextPathEffects(&effects);
+    TMyGraphics g(&bitmap);
+    chars.Items(1)->AddOversized(&g, 0xFF112233, 4);
+    SetTextPathEffects(nullptr);
+    ASSERT_EQ(effects.calls.size(), 1u);
+    EXPECT_EQ(effects.calls[0].points, chars.Items(1)->CharPath()->GetPointCount());
+    EXPECT_EQ(effects.calls[0].color, 0xFF112233u);
+    EXPECT_FLOAT_EQ(effects.calls[0].core, 0.2f);
+    EXPECT_TRUE(effects.calls[0].flag);
+}
+
+TEST(CharPaths, OversizedRegionCoversTheGlyphGrownByTheThickness)
+{
+    const TGPGraphicsPath path = textPath(QStringLiteral("I"), 100);
+    TGPTextCharPaths chars(&path, TGPRectF(), 0);
+    ASSERT_EQ(chars.Count(), 1);
+    TGPRegion region;
+    region.MakeEmpty();
+    TGPPointF ptl, pbl, ptr, pbr;
+    chars.Items(0)->AddOversized(&region, 4, ptl, pbl, ptr, pbr);
+    TGPRectF glyph, grown;
+    chars.Items(0)->CharPath()->GetBounds(glyph);
+    region.GetBounds(grown);
+    EXPECT_NEAR(grown.X, glyph.X - 4, 1.5);
+    EXPECT_NEAR(grown.Y, glyph.Y - 4, 1.5);
+    EXPECT_NEAR(grown.Y + grown.Height, glyph.Y + glyph.Height + 4, 1.5);
+    EXPECT_NEAR(ptl.Y, glyph.Y, 1.0);
+    EXPECT_NEAR(pbl.Y, glyph.Y + glyph.Height, 1.0);
+    EXPECT_GE(ptr.X, ptl.X);
+}

@@ -1,0 +1,447 @@
+// Glyph outline queries in the GDI native record form, read unhinted from the face's own outline tables.
+#include "text/glyphs/glyphoutline.h"
+
+#include "platform/gdiplus/font.h"
+
+#include <QHash>
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+struct TOutlinePoint {
+    double x = 0, y = 0;
+    bool onCurve = true;
+};
+using TContour = std::vector<TOutlinePoint>;
+
+// Big-endian reads that refuse anything past the end of the table.
+struct TReader {
+    const QByteArray& data;
+    bool has(qsizetype o, qsizetype n) const { return o >= 0 && n >= 0 && o + n <= data.size(); }
+    uint8_t u8(qsizetype o) const { return has(o, 1) ? uint8_t(data[o]) : 0; }
+    uint16_t u16(qsizetype o) const { return uint16_t(u8(o) << 8 | u8(o + 1)); }
+    int16_t s16(qsizetype o) const { return int16_t(u16(o)); }
+    uint32_t u32(qsizetype o) const { return uint32_t(u16(o)) << 16 | u16(o + 2); }
+};
+
+// The TrueType outline tables of one face, fetched once per face and thread.
+struct TGlyfTables {
+    QByteArray glyf, loca;
+    bool longLoca = false;
+    int numGlyphs = 0;
+    bool valid() const { return !glyf.isEmpty() && !loca.isEmpty(); }
+};
+
+const TGlyfTables& glyfTables(const fontfaces::TFontFace* face)
+{
+    thread_local QHash<const fontfaces::TFontFace*, TGlyfTables> cache;
+    auto it = cache.find(face);
+    if (it == cache.end()) {
+        TGlyfTables t;
+        t.glyf = face->raw.fontTable("glyf");
+        t.loca = face->raw.fontTable("loca");
+        const QByteArray head = face->raw.fontTable("head");
+        const QByteArray maxp = face->raw.fontTable("maxp");
+        t.longLoca = TReader{head}.s16(50) == 1;
+        t.numGlyphs = TReader{maxp}.u16(4);
+        it = cache.insert(face, t);
+    }
+    return *it;
+}
+
+// Outline of one glyph from the 'glyf' table; composite glyphs are resolved to a bounded depth.
+void readGlyf(const TGlyfTables& t, uint32_t glyph, double m[6], int depth, std::vector<TContour>& out)
+{
+    if (depth > 8 || int(glyph) >= t.numGlyphs)
+        return;
+    const TReader loca{t.loca};
+    const qsizetype start = t.longLoca ? qsizetype(loca.u32(4 * glyph)) : qsizetype(loca.u16(2 * glyph)) * 2;
+    const qsizetype end = t.longLoca ? qsizetype(loca.u32(4 * glyph + 4)) : qsizetype(loca.u16(2 * glyph + 2)) * 2;
+    const TReader r{t.glyf};
+    if (end <= start || !r.has(start, 10) || !r.has(start, end - start))
+        return;
+    const int contours = r.s16(start);
+    auto apply = [&](double x, double y, bool on) {
+        return TOutlinePoint{m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5], on};
+    };
+    if (contours >= 0) {
+        qsizetype p = start + 10;
+        std::vector<int> ends(contours);
+        for (int i = 0; i < contours; ++i, p += 2)
+            ends[i] = r.u16(p);
+        if (contours == 0 || !r.has(p, 2))
+            return;
+        const int points = ends.back() + 1;
+        p += 2 + r.u16(p); // instructions
+        std::vector<uint8_t> flags;
+        flags.reserve(points);
+        while (int(flags.size()) < points) {
+            if (!r.has(p, 1) || p >= end)
+                return;
+            const uint8_t f = r.u8(p++);
+            int repeat = 1;
+            if (f & 8) {
+                if (!r.has(p, 1))
+                    return;
+                repeat += r.u8(p++);
+            }
+            for (int k = 0; k < repeat && int(flags.size()) < points; ++k)
+                flags.push_back(f);
+        }
+        std::vector<int> xs(points), ys(points);
+        int v = 0;
+        for (int i = 0; i < points; ++i) {
+            const uint8_t f = flags[i];
+            if (f & 2) {
+                const int d = r.u8(p++);
+                v += (f & 16) ? d : -d;
+            } else if (!(f & 16)) {
+                v += r.s16(p);
+                p += 2;
+            }
+            xs[i] = v;
+        }
+        v = 0;
+        for (int i = 0; i < points; ++i) {
+            const uint8_t f = flags[i];
+            if (f & 4) {
+                const int d = r.u8(p++);
+                v += (f & 32) ? d : -d;
+            } else if (!(f & 32)) {
+                v += r.s16(p);
+                p += 2;
+            }
+            ys[i] = v;
+        }
+        if (p > end)
+            return;
+        int first = 0;
+        for (int e : ends) {
+            if (e < first || e >= points)
+                return;
+            TContour c;
+            for (int i = first; i <= e; ++i)
+                c.push_back(apply(xs[i], ys[i], flags[i] & 1));
+            out.push_back(std::move(c));
+            first = e + 1;
+        }
+        return;
+    }
+    // Composite glyph: components with offsets and optional scales.
+    qsizetype p = start + 10;
+    for (;;) {
+        if (!r.has(p, 4) || p >= end)
+            return;
+        const uint16_t flags = r.u16(p);
+        const uint16_t component = r.u16(p + 2);
+        p += 4;
+        double dx = 0, dy = 0;
+        if (flags & 1) {
+            dx = r.s16(p);
+            dy = r.s16(p + 2);
+            p += 4;
+        } else {
+            dx = int8_t(r.u8(p));
+            dy = int8_t(r.u8(p + 1));
+            p += 2;
+        }
+        if (!(flags & 2))
+            dx = dy = 0; // point matching is not used by the faces we ship with
+        double a = 1, b = 0, c = 0, d = 1;
+        if (flags & 8) {
+            a = d = r.s16(p) / 16384.0;
+            p += 2;
+        } else if (flags & 0x40) {
+            a = r.s16(p) / 16384.0;
+            d = r.s16(p + 2) / 16384.0;
+            p += 4;
+        } else if (flags & 0x80) {
+            a = r.s16(p) / 16384.0;
+            b = r.s16(p + 2) / 16384.0;
+            c = r.s16(p + 4) / 16384.0;
+            d = r.s16(p + 6) / 16384.0;
+            p += 8;
+        }
+        // Component matrix first, then the parent's.
+        double cm[6] = {m[0] * a + m[2] * b, m[1] * a + m[3] * b, m[0] * c + m[2] * d, m[1] * c + m[3] * d,
+                        m[0] * dx + m[2] * dy + m[4], m[1] * dx + m[3] * dy + m[5]};
+        readGlyf(t, component, cm, depth + 1, out);
+        if (!(flags & 0x20))
+            return;
+    }
+}
+
+class TRecordWriter {
+public:
+    explicit TRecordWriter(const TMat2& m, double scale) : FM(m), FScale(scale) {}
+
+    void beginPolygon(const TOutlinePoint& start)
+    {
+        FPolygonStart = FData.size();
+        put32(0);
+        put32(TT_POLYGON_TYPE);
+        putPoint(start);
+        FCurveStart = -1;
+    }
+    void curvePoint(uint16_t type, const TOutlinePoint& p)
+    {
+        if (FCurveStart < 0 || FCurveType != type) {
+            FCurveStart = FData.size();
+            FCurveType = type;
+            put16(type);
+            put16(0);
+        }
+        putPoint(p);
+        uint16_t n;
+        std::memcpy(&n, FData.data() + FCurveStart + 2, 2);
+        ++n;
+        std::memcpy(FData.data() + FCurveStart + 2, &n, 2);
+    }
+    // A spline record ends at its on-curve point; the next piece starts a record of its own.
+    void endCurve() { FCurveStart = -1; }
+    void endPolygon()
+    {
+        const uint32_t size = uint32_t(FData.size() - FPolygonStart);
+        std::memcpy(FData.data() + FPolygonStart, &size, 4);
+    }
+    const QByteArray& data() const { return FData; }
+
+private:
+    void put16(uint16_t v) { FData.append(reinterpret_cast<const char*>(&v), 2); }
+    void put32(uint32_t v) { FData.append(reinterpret_cast<const char*>(&v), 4); }
+    void putPoint(const TOutlinePoint& p)
+    {
+        const double x = p.x * FScale, y = p.y * FScale;
+        put32(uint32_t(FloatToFixed(FM.eM11 * x + FM.eM21 * y)));
+        put32(uint32_t(FloatToFixed(FM.eM12 * x + FM.eM22 * y)));
+    }
+
+    TMat2 FM;
+    double FScale;
+    QByteArray FData;
+    qsizetype FPolygonStart = 0;
+    qsizetype FCurveStart = -1;
+    uint16_t FCurveType = 0;
+};
+
+// Quadratic contours as line and quadratic spline records: a spline record holds its run of control
+// points followed by the on-curve point it ends on, as the native format does.
+void writeQuadraticContour(TRecordWriter& w, TContour c)
+{
+    if (c.size() < 2)
+        return;
+    int firstOn = -1;
+    for (size_t i = 0; i < c.size(); ++i)
+        if (c[i].onCurve) {
+            firstOn = int(i);
+            break;
+        }
+    if (firstOn < 0) {
+        const TOutlinePoint mid{(c.back().x + c[0].x) / 2, (c.back().y + c[0].y) / 2, true};
+        c.insert(c.begin(), mid);
+        firstOn = 0;
+    }
+    std::rotate(c.begin(), c.begin() + firstOn, c.end());
+    w.beginPolygon(c[0]);
+    const size_t n = c.size();
+    for (size_t i = 1; i <= n; ++i) {
+        const TOutlinePoint& p = c[i % n];
+        if (i == n && c[n - 1].onCurve)
+            break; // the closing line is implied
+        if (p.onCurve && !c[i - 1].onCurve) {
+            w.curvePoint(TT_PRIM_QSPLINE, p);
+            w.endCurve();
+        } else if (p.onCurve) {
+            w.curvePoint(TT_PRIM_LINE, p);
+        } else {
+            if (c[i - 1].onCurve)
+                w.endCurve();
+            w.curvePoint(TT_PRIM_QSPLINE, p);
+        }
+    }
+    w.endPolygon();
+}
+
+// Faces without TrueType outlines: Qt's unhinted path holds lines and cubic pieces, written as
+// line and cubic spline records.
+void writeCubicPath(TRecordWriter& w, const QPainterPath& path)
+{
+    bool open = false;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        // Qt's glyph paths are y down; the native records are y up.
+        const TOutlinePoint p{e.x, -e.y, true};
+        if (e.isMoveTo()) {
+            if (open)
+                w.endPolygon();
+            w.beginPolygon(p);
+            open = true;
+        } else if (e.isLineTo()) {
+            w.curvePoint(TT_PRIM_LINE, p);
+        } else if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
+            w.endCurve();
+            for (int k = 0; k < 3; ++k) {
+                const QPainterPath::Element q = path.elementAt(i + k);
+                w.curvePoint(TT_PRIM_CSPLINE, TOutlinePoint{q.x, -q.y, true});
+            }
+            w.endCurve();
+            i += 2;
+        }
+    }
+    if (open)
+        w.endPolygon();
+}
+
+uint32_t glyphIndex(const fontfaces::TFontFace* face, char16_t character)
+{
+    const QChar ch(character);
+    const QList<quint32> indexes = face->raw.glyphIndexesForString(QString(ch));
+    return indexes.isEmpty() ? 0 : indexes.first();
+}
+
+} // namespace
+
+double FixedToFloat(int32_t value)
+{
+    return double(int16_t(uint32_t(value) >> 16)) + double(uint16_t(uint32_t(value) & 0xFFFF)) / 65536.0;
+}
+
+int32_t FloatToFixed(double value)
+{
+    return int32_t(std::lround(value * 65536.0));
+}
+
+std::unique_ptr<TGlyphFont> CreateFontIndirect(const TLogFont& logFont)
+{
+    int style = (logFont.Weight >= 600 ? fontfaces::fsBoldBit : 0) | (logFont.Italic ? fontfaces::fsItalicBit : 0);
+    const QString family = fontfaces::resolveFamily(logFont.FaceName);
+    const fontfaces::TFontFace* face = family.isEmpty() ? nullptr : fontfaces::face(family, style);
+    if (!face)
+        face = TGPFontFamily::GenericSansSerif()->Face(style);
+    if (!face || !face->tables.valid)
+        return nullptr;
+    auto font = std::make_unique<TGlyphFont>();
+    font->face = face;
+    const auto& t = face->tables;
+    if (logFont.Height < 0)
+        font->emSize = -logFont.Height;
+    else if (logFont.Height > 0)
+        font->emSize = double(logFont.Height) * t.unitsPerEm / std::max(1, t.winAscent + t.winDescent);
+    else
+        font->emSize = 16; // the height GDI picks for a logical font of height 0
+    return font;
+}
+
+uint32_t GetGlyphOutlineW(const TGlyphFont* font, char16_t character, uint32_t format, TGlyphMetrics* metrics,
+                          uint32_t bufferSize, void* buffer, const TMat2* matrix)
+{
+    if (!font || !font->face || !matrix)
+        return GDI_ERROR;
+    const fontfaces::TFontFace* face = font->face;
+    const uint32_t glyph = glyphIndex(face, character);
+    const double scale = font->scale();
+
+    std::vector<TContour> contours;
+    QPainterPath cubicPath;
+    const TGlyfTables& glyf = glyfTables(face);
+    if (glyf.valid()) {
+        double identity[6] = {1, 0, 0, 1, 0, 0};
+        readGlyf(glyf, glyph, identity, 0, contours);
+    } else {
+        cubicPath = face->raw.pathForGlyph(glyph);
+    }
+
+    if (metrics) {
+        // Black box and origin of the transformed outline, in whole logical units as GDI reports them.
+        double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
+        auto grow = [&](double x, double y) {
+            const double tx = matrix->eM11 * x + matrix->eM21 * y, ty = matrix->eM12 * x + matrix->eM22 * y;
+            minX = std::min(minX, tx), maxX = std::max(maxX, tx), minY = std::min(minY, ty), maxY = std::max(maxY, ty);
+        };
+        for (const TContour& c : contours)
+            for (const TOutlinePoint& p : c)
+                grow(p.x * scale, p.y * scale);
+        for (int i = 0; i < cubicPath.elementCount(); ++i)
+            grow(cubicPath.elementAt(i).x * scale, -cubicPath.elementAt(i).y * scale);
+        *metrics = TGlyphMetrics{};
+        if (minX <= maxX) {
+            metrics->gmptGlyphOriginX = int(std::floor(minX));
+            metrics->gmptGlyphOriginY = int(std::ceil(maxY));
+            metrics->gmBlackBoxX = uint32_t(std::ceil(maxX) - std::floor(minX));
+            metrics->gmBlackBoxY = uint32_t(std::ceil(maxY) - std::floor(minY));
+        } else {
+            metrics->gmBlackBoxX = metrics->gmBlackBoxY = 1; // GDI reports a 1×1 box for blank glyphs
+        }
+        const QList<QPointF> advances = face->raw.advancesForGlyphIndexes(QList<quint32>{glyph});
+        const double advance = advances.isEmpty() ? 0 : advances.first().x() * scale;
+        metrics->gmCellIncX = int16_t(std::nearbyint(matrix->eM11 * advance));
+        metrics->gmCellIncY = int16_t(std::nearbyint(matrix->eM12 * advance));
+    }
+    if ((format & 0xFF) == GGO_METRICS)
+        return 0;
+    if ((format & 0xFF) != GGO_NATIVE)
+        return GDI_ERROR;
+
+    TRecordWriter writer(*matrix, scale);
+    for (const TContour& c : contours)
+        writeQuadraticContour(writer, c);
+    writeCubicPath(writer, cubicPath);
+    const QByteArray& data = writer.data();
+    if (!buffer || bufferSize == 0)
+        return uint32_t(data.size());
+    if (bufferSize < uint32_t(data.size()))
+        return GDI_ERROR;
+    std::memcpy(buffer, data.constData(), size_t(data.size()));
+    return uint32_t(data.size());
+}
+
+std::vector<TKerningPair> GetKerningPairs(const TGlyphFont* font)
+{
+    std::vector<TKerningPair> result;
+    if (!font || !font->face || font->face->tables.kernPairs.isEmpty())
+        return result;
+    const fontfaces::TFontFace* face = font->face;
+    // Characters of each glyph: the table knows glyphs, callers ask by character.
+    thread_local QHash<const fontfaces::TFontFace*, QMultiHash<uint32_t, char16_t>> charsOfGlyph;
+    auto it = charsOfGlyph.find(face);
+    if (it == charsOfGlyph.end()) {
+        QString all;
+        all.reserve(0xFFFF);
+        for (int c = 0x20; c <= 0xFFFF; ++c)
+            all.append((c >= 0xD800 && c <= 0xDFFF) ? QChar(u' ') : QChar(char16_t(c)));
+        std::vector<quint32> glyphs(size_t(all.size()));
+        int count = int(glyphs.size());
+        face->raw.glyphIndexesForChars(all.constData(), int(all.size()), glyphs.data(), &count);
+        QMultiHash<uint32_t, char16_t> map;
+        for (int i = 0; i < count; ++i) {
+            const int c = 0x20 + i;
+            if (glyphs[i] != 0 && !(c >= 0xD800 && c <= 0xDFFF))
+                map.insert(glyphs[i], char16_t(c));
+        }
+        it = charsOfGlyph.insert(face, map);
+    }
+    const double scale = font->scale();
+    for (auto k = face->tables.kernPairs.cbegin(); k != face->tables.kernPairs.cend(); ++k) {
+        const int32_t amount = int32_t(std::nearbyint(k.value() * scale));
+        const QList<char16_t> lefts = it->values(k.key() >> 16);
+        const QList<char16_t> rights = it->values(k.key() & 0xFFFF);
+        for (char16_t l : lefts)
+            for (char16_t r : rights)
+                result.push_back(TKerningPair{l, r, amount});
+    }
+    return result;
+}
+
+bool GetTextMetricsW(const TGlyphFont* font, TTextMetric& metric)
+{
+    if (!font || !font->face)
+        return false;
+    const auto& t = font->face->tables;
+    metric.tmAscent = int(std::nearbyint(t.winAscent * font->scale()));
+    metric.tmDescent = int(std::nearbyint(t.winDescent * font->scale()));
+    metric.tmHeight = metric.tmAscent + metric.tmDescent;
+    return true;
+}

@@ -1,0 +1,407 @@
+// One line of text laid along a curve: characters at their arc lengths, pushed apart until they stop touching.
+#include "text/glyphs/charpaths.h"
+
+#include "drawing/mygraphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double RadToDeg = 57.29577951308232;
+// Each push moves a character this far along the path.
+constexpr double PushStep = 0.1;
+
+TGPPointF PointAlongSegment(const TGPPointF& a, const TGPPointF& b, double len, double d)
+{
+    if (len == 0)
+        return b;
+    return TGPPointF(float(a.X + (b.X - a.X) * d / len), float(a.Y + (b.Y - a.Y) * d / len));
+}
+
+TGPPointF PointAlongSegmentBack(const TGPPointF& a, const TGPPointF& b, double len, double d)
+{
+    if (len == 0)
+        return b;
+    return TGPPointF(float(b.X + (a.X - b.X) * d / len), float(b.Y + (a.Y - b.Y) * d / len));
+}
+
+bool boundsTouch(const TGPRectF& a, const TGPRectF& b)
+{
+    return a.X <= b.X + b.Width && b.X <= a.X + a.Width && a.Y <= b.Y + b.Height && b.Y <= a.Y + a.Height;
+}
+
+// A widened outline as closed polygons with its bounds: the form the overlap test works on.
+struct TOutline {
+    std::vector<std::vector<TGPPointF>> polygons;
+    TGPRectF bounds;
+    bool winding = false;
+    bool empty() const { return polygons.empty(); }
+};
+
+TOutline outlineOf(const TGPGraphicsPath& path)
+{
+    TOutline o;
+    o.winding = path.GetFillMode() == FillModeWinding;
+    const auto& pts = path.Points();
+    const auto& types = path.Types();
+    for (size_t i = 0; i < pts.size(); ++i) {
+        if ((types[i] & PathPointTypePathTypeMask) == PathPointTypeStart || o.polygons.empty())
+            o.polygons.emplace_back();
+        o.polygons.back().push_back(pts[i]);
+    }
+    path.GetBounds(o.bounds);
+    return o;
+}
+
+double cross(const TGPPointF& o, const TGPPointF& a, const TGPPointF& b)
+{
+    return double(a.X - o.X) * (b.Y - o.Y) - double(a.Y - o.Y) * (b.X - o.X);
+}
+
+bool segmentsMeet(const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& q1, const TGPPointF& q2)
+{
+    const double d1 = cross(q1, q2, p1), d2 = cross(q1, q2, p2), d3 = cross(p1, p2, q1), d4 = cross(p1, p2, q2);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+        return true;
+    auto onSegment = [](const TGPPointF& a, const TGPPointF& b, const TGPPointF& p) {
+        return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y
+            && p.Y <= std::max(a.Y, b.Y);
+    };
+    return (d1 == 0 && onSegment(q1, q2, p1)) || (d2 == 0 && onSegment(q1, q2, p2)) || (d3 == 0 && onSegment(p1, p2, q1))
+        || (d4 == 0 && onSegment(p1, p2, q2));
+}
+
+bool insideOutline(const TOutline& o, const TGPPointF& p)
+{
+    int winding = 0, crossings = 0;
+    for (const auto& poly : o.polygons)
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const TGPPointF& a = poly[i];
+            const TGPPointF& b = poly[(i + 1) % poly.size()];
+            if ((a.Y <= p.Y) != (b.Y <= p.Y)) {
+                const double x = a.X + double(p.Y - a.Y) * (b.X - a.X) / (b.Y - a.Y);
+                if (x > p.X) {
+                    ++crossings;
+                    winding += b.Y > a.Y ? 1 : -1;
+                }
+            }
+        }
+    return o.winding ? winding != 0 : (crossings & 1) != 0;
+}
+
+// True when the two filled outlines share any point: an edge of one meets an edge of the other, or
+// one lies wholly inside the other. Only edges inside the common bounds can meet.
+bool outlinesOverlap(const TOutline& a, const TOutline& b)
+{
+    if (a.empty() || b.empty() || !boundsTouch(a.bounds, b.bounds))
+        return false;
+    const float l = std::max(a.bounds.X, b.bounds.X), t = std::max(a.bounds.Y, b.bounds.Y);
+    const float r = std::min(a.bounds.X + a.bounds.Width, b.bounds.X + b.bounds.Width);
+    const float bt = std::min(a.bounds.Y + a.bounds.Height, b.bounds.Y + b.bounds.Height);
+    auto edgesIn = [&](const TOutline& o) {
+        std::vector<std::pair<TGPPointF, TGPPointF>> edges;
+        for (const auto& poly : o.polygons)
+            for (size_t i = 0; i < poly.size(); ++i) {
+                const TGPPointF& p = poly[i];
+                const TGPPointF& q = poly[(i + 1) % poly.size()];
+                if (std::max(p.X, q.X) >= l && std::min(p.X, q.X) <= r && std::max(p.Y, q.Y) >= t
+                    && std::min(p.Y, q.Y) <= bt)
+                    edges.emplace_back(p, q);
+            }
+        return edges;
+    };
+    const auto ea = edgesIn(a), eb = edgesIn(b);
+    for (const auto& [p1, p2] : ea)
+        for (const auto& [q1, q2] : eb)
+            if (segmentsMeet(p1, p2, q1, q2))
+                return true;
+    for (const auto& poly : a.polygons)
+        if (!poly.empty() && insideOutline(b, poly.front()))
+            return true;
+    for (const auto& poly : b.polygons)
+        if (!poly.empty() && insideOutline(a, poly.front()))
+            return true;
+    return false;
+}
+
+// Working state of one placement.
+class TPathPlacer {
+public:
+    TPathPlacer(const TMyGraphics* graphics, std::vector<TGPTextCharInfo*> chars, float barWidth, bool rotateChars,
+                const std::vector<TGPPointF>& points)
+        : FGraphics(graphics), FChars(std::move(chars)), FPen(0xFF000000, barWidth), FRotateChars(rotateChars),
+          P(points)
+    {
+        FPen.SetLineJoin(LineJoinRound);
+        for (size_t i = 1; i < P.size(); ++i)
+            L += PointsDistance(P[i - 1], P[i]);
+        // Every push advances the target by a step, so the whole path allows no more pushes than this.
+        FPushBudget = long(L / PushStep) + 16;
+        FWidened.resize(FChars.size());
+    }
+
+    int count() const { return int(FChars.size()); }
+    double length() const { return L; }
+    int pointCount() const { return int(P.size()); }
+
+    // Left placement from character k0 on, beginning with the segment P[seg−1]→P[seg] whose near end
+    // lies at nearArc; returns the index of the first character not placed (count() when all fit).
+    int placeForward(int k0, int seg, double nearArc, double target, TGPPointF* firstPos = nullptr,
+                     int* firstSeg = nullptr, double* firstTarget = nullptr)
+    {
+        TGPPointF a = P[seg - 1], b = P[seg];
+        int k = k0;
+        while (k < count()) {
+            double len = PointsDistance(a, b);
+            while (nearArc + len < target) {
+                if (seg + 1 >= pointCount())
+                    return k;
+                nearArc += len;
+                a = b;
+                b = P[++seg];
+                len = PointsDistance(a, b);
+            }
+            setPosition(PointAlongSegment(a, b, len, target - nearArc), a, b);
+            charRegionAt(k, FTest);
+            while (overlaps()) {
+                if (--FPushBudget < 0)
+                    return k;
+                target += PushStep;
+                while (target > nearArc + len) {
+                    if (seg + 1 >= pointCount())
+                        return k;
+                    nearArc += len;
+                    a = b;
+                    b = P[++seg];
+                    len = PointsDistance(a, b);
+                }
+                setPosition(PointAlongSegment(a, b, len, target - nearArc), a, b);
+                charRegionAt(k, FTest);
+            }
+            std::swap(FObstacle, FTest);
+            FChars[k]->MoveAndRotate(FPos, FAngle);
+            if (k == k0 && firstPos) {
+                *firstPos = FPos;
+                *firstSeg = seg;
+                *firstTarget = target;
+            }
+            nearArc = target;
+            if (nearArc > L)
+                return k;
+            ++k;
+            if (k == count())
+                return k;
+            target += FChars[k]->Center().X - FChars[k - 1]->Center().X;
+            a = FPos;
+        }
+        return k;
+    }
+
+    // Right placement from character k0 down, on the segment P[seg−1]→far whose far end lies at farArc;
+    // returns the index of the last character not placed (−1 when all fit).
+    int placeBackward(int k0, int seg, TGPPointF far, double farArc, double target)
+    {
+        TGPPointF a = P[seg - 1], b = far;
+        int k = k0;
+        while (k >= 0) {
+            double len = PointsDistance(a, b);
+            while (target < farArc - len) {
+                if (seg <= 1)
+                    return k;
+                farArc -= len;
+                b = a;
+                a = P[--seg - 1];
+                len = PointsDistance(a, b);
+            }
+            setPosition(PointAlongSegmentBack(a, b, len, farArc - target), a, b);
+            charRegionAt(k, FTest);
+            while (overlaps()) {
+                if (--FPushBudget < 0)
+                    return k;
+                target -= PushStep;
+                while (farArc - len > target) {
+                    if (seg <= 1)
+                        return k;
+                    farArc -= len;
+                    if (farArc <= 0)
+                        return k;
+                    b = a;
+                    a = P[--seg - 1];
+                    len = PointsDistance(a, b);
+                }
+                setPosition(PointAlongSegmentBack(a, b, len, farArc - target), a, b);
+                charRegionAt(k, FTest);
+            }
+            std::swap(FObstacle, FTest);
+            FChars[k]->MoveAndRotate(FPos, FAngle);
+            farArc = target;
+            --k;
+            if (k < 0)
+                return k;
+            target -= FChars[k + 1]->Center().X - FChars[k]->Center().X;
+            b = FPos;
+            if (target - FChars[k]->CharRect().Width / 2 < 0)
+                return k;
+        }
+        return k;
+    }
+
+    // The obstacle becomes the widened outline of a character as it stands.
+    void setObstacleFromPlaced(int k)
+    {
+        TGPGraphicsPath buffer;
+        buffer.AddPath(FChars[k]->CharPath(), false);
+        buffer.Widen(&FPen, nullptr, 0.25f);
+        FObstacle = outlineOf(buffer);
+    }
+
+private:
+    void setPosition(const TGPPointF& pos, const TGPPointF& a, const TGPPointF& b)
+    {
+        FPos = pos;
+        FAngle = FRotateChars ? float(-PointsAngle(a, b) * RadToDeg) : 0.0f;
+    }
+
+    // The thickened outline of character k at the current position and angle. Widening does not depend
+    // on where the glyph stands, so each glyph is widened once and then moved.
+    void charRegionAt(int k, TOutline& outline)
+    {
+        const TGPTextCharInfo* c = FChars[k];
+        if (!FWidened[k]) {
+            FWidened[k] = std::make_unique<TGPGraphicsPath>();
+            FWidened[k]->AddPath(c->CharPath(), false);
+            FWidened[k]->Widen(&FPen, nullptr, 0.25f);
+        }
+        FBuffer = *FWidened[k];
+        FBuffer.Translate(FPos.X - c->Center().X, FPos.Y - c->Center().Y);
+        if (FAngle != 0)
+            FBuffer.RotateAt(-FAngle, FPos);
+        outline = outlineOf(FBuffer);
+    }
+
+    bool overlaps() const { return outlinesOverlap(FObstacle, FTest); }
+
+    const TMyGraphics* FGraphics;
+    std::vector<TGPTextCharInfo*> FChars;
+    TGPPen FPen;
+    bool FRotateChars;
+    const std::vector<TGPPointF>& P;
+    double L = 0;
+    long FPushBudget = 0;
+    TGPGraphicsPath FBuffer{FillModeAlternate};
+    std::vector<std::unique_ptr<TGPGraphicsPath>> FWidened;
+    TOutline FObstacle, FTest;
+    TGPPointF FPos;
+    float FAngle = 0;
+};
+
+} // namespace
+
+void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGraphicsPath* path, const QString& text,
+                                       const TGPFontFamily* family, float size, int style, bool rotateChars,
+                                       TAlignment alignment)
+{
+    if (text.trimmed().isEmpty() || !path)
+        return;
+    TGPStringFormat* format = WordTrimFormat();
+    format->SetAlignment(StringAlignmentNear);
+    format->SetLineAlignment(StringAlignmentCenter);
+    TGPGraphicsPath textPath(FillModeAlternate);
+    textPath.AddString(text, int(text.size()), family, style, size, TGPPointF(0, 0), format);
+    TGPRectF textBounds;
+    textPath.GetBounds(textBounds);
+    TGPGraphicsPath barPath(FillModeAlternate);
+    barPath.AddString(QStringLiteral("|"), 1, family, style, size, TGPPointF(0, 0), format);
+    TGPRectF bar;
+    barPath.GetBounds(bar);
+    const float cellTop = bar.Y;
+    const float cellHeight = std::max(bar.Height, textBounds.Height);
+
+    TGPGraphicsPathIterator iterator(&textPath);
+    TGPGraphicsPath sub;
+    while (iterator.NextMarker(&sub) > 0) {
+        TGPRectF cell;
+        sub.GetBounds(cell);
+        cell.Y = cellTop;
+        cell.Height = cellHeight;
+        FChars.Add(new TGPTextCharInfo(&sub, cell));
+    }
+    if (Count() == 0)
+        return;
+
+    TGPGraphicsPath flat(*path);
+    flat.Flatten(nullptr, 0.01f);
+    const std::vector<TGPPointF> points = flat.Points();
+    if (points.size() < 2) {
+        SetCount(0);
+        return;
+    }
+    TPathPlacer placer(graphics, FChars.List(), bar.Width, rotateChars, points);
+    const double L = placer.length();
+    const int n = Count();
+
+    if (alignment == taLeftJustify) {
+        const int placed = placer.placeForward(0, 1, 0, Items(0)->HalfWidth());
+        SetCount(placed);
+    } else if (alignment == taRightJustify) {
+        const TGPTextCharInfo* last = Items(n - 1);
+        const double target = L - (last->CharRect().X + last->CharRect().Width - last->Center().X);
+        const int notPlaced = placer.placeBackward(n - 1, int(points.size()) - 1, points.back(), L, target);
+        for (int i = 0; i <= notPlaced; ++i)
+            FChars.Delete(0);
+    } else {
+        // The middle segment of the path.
+        int mid = -1;
+        double d = 0;
+        for (size_t i = 1; i < points.size(); ++i) {
+            const double len = PointsDistance(points[i - 1], points[i]);
+            if (d + len > L / 2) {
+                mid = int(i);
+                break;
+            }
+            d += len;
+        }
+        if (mid < 0) {
+            SetCount(0);
+            return;
+        }
+        // The middle character m and how far its centre lies past the middle of the text, both
+        // measured from the first cell's left edge.
+        const double H = textBounds.Width / 2;
+        double c = Items(0)->HalfWidth();
+        int m = 0;
+        double offset = 0;
+        for (int i = 1; i < n; ++i) {
+            const double delta = Items(i)->Center().X - Items(i - 1)->Center().X;
+            if (c + Items(i - 1)->HalfWidth() >= H) {
+                m = i - 1;
+                offset = c - H;
+                break;
+            }
+            if (c + delta > H) {
+                m = i;
+                offset = c + delta - H;
+                break;
+            }
+            c += delta;
+        }
+        TGPPointF middlePos;
+        int middleSeg = mid;
+        double middleTarget = 0;
+        const int forwardEnd = placer.placeForward(m, mid, d, L / 2 + offset, &middlePos, &middleSeg, &middleTarget);
+        if (forwardEnd <= m) {
+            SetCount(0); // not even the middle character fits
+            return;
+        }
+        SetCount(forwardEnd);
+        if (m > 0) {
+            placer.setObstacleFromPlaced(m);
+            const double target = middleTarget - (Items(m)->Center().X - Items(m - 1)->Center().X);
+            const int notPlaced = placer.placeBackward(m - 1, middleSeg, middlePos, middleTarget, target);
+            for (int i = 0; i <= notPlaced; ++i)
+                FChars.Delete(0);
+        }
+    }
+}
