@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using fwktest::hex;
 using namespace imagefiltertest;
 
@@ -429,4 +432,32 @@ TEST(ImageFieldPicture, MailMergeWithoutPicturePaintsNothingUnlessFilled)
     const QImage filled = PaintField(bild, 40, 30);
     EXPECT_EQ(filled.pixel(20, 15), QRgb(0xFFFFDAB9));
     EXPECT_EQ(filled.pixel(1, 1), QRgb(0xFF5F9EA0));
+}
+
+TEST(ImageFilterChain, LoadingFilesKeepsBytesOrStoresBmpAsPng)
+{
+    QTemporaryDir dir;
+    const QImage picture = TestPicture(16, 12);
+    const QString bmpName = dir.filePath(QStringLiteral("Bild.BMP"));
+    ASSERT_TRUE(picture.save(bmpName, "BMP"));
+    TImageInfos fromBmp;
+    fromBmp.LoadFromFile(bmpName);
+    EXPECT_EQ(fromBmp.Datei(), "Bild.BMP");
+    EXPECT_EQ(fromBmp.FullName(), bmpName);
+    EXPECT_EQ(DetectImageKind(fromBmp.OriginalBild()->MemImage()->EncodedBytes()), ikPng);
+
+    const QString jpgName = dir.filePath(QStringLiteral("bild.jpg"));
+    const QByteArray jpeg = EncodeImage(picture, ikJpeg, 90);
+    {
+        QFile file(jpgName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jpeg);
+    }
+    TImageInfos fromJpeg;
+    fromJpeg.LoadFromFile(jpgName);
+    EXPECT_EQ(fromJpeg.OriginalBild()->MemImage()->EncodedBytes(), jpeg);
+    EXPECT_TRUE(fromJpeg.OriginalBild()->Ausschnitt().IsEmpty());
+    fromJpeg.OriginalBild()->GetOrgBitmap();
+    EXPECT_EQ(fromJpeg.OriginalBild()->Ausschnitt().Right, 16);
+    EXPECT_EQ(fromJpeg.OriginalBild()->Ausschnitt().Bottom, 12);
 }
