@@ -1,0 +1,411 @@
+// Source and output steps of the image filter chain: picture reference, crop, old layouts, output settings.
+#include "drawing/imagefilter/sourcesteps.h"
+
+#include "drawing/images/imagecache.h"
+#include "drawing/images/imagecodecs.h"
+#include "drawing/images/imageloading.h"
+#include "foundation/filer.h"
+#include "foundation/zentral.h"
+#include "platform/colors.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+void WriteColor(TWriter& writer, TARGB color)
+{
+    writer.WriteInteger(int64_t(uint32_t(color)));
+}
+
+TARGB ReadColor(TReader& reader)
+{
+    return TARGB(uint32_t(reader.ReadInt64()));
+}
+
+TARGB ReadOldColor(TReader& reader)
+{
+    return ColorToARGB(TColor(uint32_t(reader.ReadInteger())));
+}
+
+QByteArray PngBytes(const QImage& bitmap)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SaveBitmapAsPng(bitmap, buffer);
+    return buffer.data();
+}
+
+}  // namespace
+
+// ---- Source step
+
+TBF_OriginalBild::TBF_OriginalBild(TImageInfos* parent) : TBildFilterBasis(bft_OriginalBild, parent) {}
+
+TBF_OriginalBild::~TBF_OriginalBild()
+{
+    ReleaseImage();
+}
+
+void TBF_OriginalBild::ReleaseImage()
+{
+    if (!FMemImage)
+        return;
+    if (FOwnsImage) {
+        if (FMemImage->Release() == 0)
+            delete FMemImage;
+    } else {
+        ImageCache().RemoveImage(FMemImage);
+    }
+    FMemImage = nullptr;
+    FOwnsImage = false;
+}
+
+void TBF_OriginalBild::SetOwnImage(TMemoryImage* image)
+{
+    ReleaseImage();
+    FMemImage = image;
+    FOwnsImage = true;
+}
+
+void TBF_OriginalBild::SetKomplett(bool value)
+{
+    if (value == FKomplett)
+        return;
+    FKomplett = value;
+    Invalidate();
+}
+
+void TBF_OriginalBild::SetAusschnitt(const TRect& value)
+{
+    if (value.Left == FAusschnitt.Left && value.Top == FAusschnitt.Top && value.Right == FAusschnitt.Right &&
+        value.Bottom == FAusschnitt.Bottom)
+        return;
+    FAusschnitt = value;
+    Invalidate();
+}
+
+void TBF_OriginalBild::SetEditBitmap(const QImage& value)
+{
+    if (value.cacheKey() == FEditBitmap.cacheKey() && value.isNull() == FEditBitmap.isNull())
+        return;
+    Invalidate();
+    FEditBitmap = value;
+}
+
+void TBF_OriginalBild::Invalidate()
+{
+    FOutBitmap = QImage();
+}
+
+QImage TBF_OriginalBild::GetOrgBitmap()
+{
+    if (!FEditBitmap.isNull())
+        return FEditBitmap;
+    if (!FMemImage)
+        return QImage();
+    QImage bitmap = FMemImage->CreateBitmap().Image;
+    if (bitmap.format() != QImage::Format_ARGB32)
+        bitmap.convertTo(QImage::Format_ARGB32);
+    // A file loaded without a crop gets the whole picture at its first use; the cache stays.
+    if (FAusschnitt.IsEmpty())
+        FAusschnitt = TRect{0, 0, bitmap.width(), bitmap.height()};
+    return bitmap;
+}
+
+QImage TBF_OriginalBild::GetOutBitmap()
+{
+    if (!FOutBitmap.isNull())
+        return FOutBitmap;
+    if (FKomplett) {
+        FOutBitmap = GetOrgBitmap();
+        return FOutBitmap;
+    }
+    const QImage picture = GetOrgBitmap();
+    const int64_t width = int64_t(FAusschnitt.Right) - FAusschnitt.Left;
+    const int64_t height = int64_t(FAusschnitt.Bottom) - FAusschnitt.Top;
+    // A crop from a damaged layout must not make us allocate a giant bitmap.
+    if (picture.isNull() || width <= 0 || height <= 0 || width * height > MaxImagePixels)
+        return QImage();
+    // Parts of the crop outside the picture stay transparent, as on a new bitmap.
+    FOutBitmap = picture.copy(FAusschnitt.Left, FAusschnitt.Top, int(width), int(height));
+    return FOutBitmap;
+}
+
+TGPRect TBF_OriginalBild::GetOutRect() const
+{
+    if (!FKomplett)
+        return TGPRect{FAusschnitt.Left, FAusschnitt.Top, FAusschnitt.Width(), FAusschnitt.Height()};
+    return TGPRect{0, 0, OutWidth(), OutHeight()};
+}
+
+int TBF_OriginalBild::OutWidth() const
+{
+    if (!FKomplett)
+        return FAusschnitt.Width();
+    if (!FEditBitmap.isNull())
+        return FEditBitmap.width();
+    return FMemImage ? FMemImage->Width() : 0;
+}
+
+int TBF_OriginalBild::OutHeight() const
+{
+    if (!FKomplett)
+        return FAusschnitt.Height();
+    if (!FEditBitmap.isNull())
+        return FEditBitmap.height();
+    return FMemImage ? FMemImage->Height() : 0;
+}
+
+QString TBF_OriginalBild::AktVerz() const
+{
+    return SDVerz.isEmpty() ? OldPicturePath : SDVerz;
+}
+
+void TBF_OriginalBild::SetMemImage(const QByteArray* imgStream)
+{
+    if (!imgStream) {
+        SetMemImage(nullptr, 0, 0);
+        return;
+    }
+    const QImage decoded = DecodeImage(*imgStream).Image;
+    SetMemImage(imgStream, decoded.width(), decoded.height());
+}
+
+void TBF_OriginalBild::SetMemImage(const QByteArray* imgStream, int bmpWidth, int bmpHeight)
+{
+    ReleaseImage();
+    if (imgStream)
+        FMemImage = ImageCache().AddImage(*imgStream, bmpWidth, bmpHeight);
+    Invalidate();
+}
+
+void TBF_OriginalBild::LoadFromFile(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    BildQuelle = bqDatei;
+    Datei = info.fileName();
+    Pfad = info.path() + QLatin1Char('/');
+    if (info.suffix().toLower() == QLatin1String("bmp")) {
+        const QImage bitmap = LoadGPBitmapFromFile(fileName).Image;
+        FAusschnitt = TRect{0, 0, bitmap.width(), bitmap.height()};
+        const QByteArray png = PngBytes(bitmap);
+        SetMemImage(&png, bitmap.width(), bitmap.height());
+        return;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EImageError(ImageDecodeErrorMessage());
+    const QByteArray bytes = file.readAll();
+    FAusschnitt = TRect{};
+    SetMemImage(&bytes);
+}
+
+void TBF_OriginalBild::LoadBitmap(const QImage& bitmap)
+{
+    Pfad.clear();
+    Datei = QStringLiteral("(über Zwischenablage)");
+    const QByteArray png = PngBytes(bitmap);
+    SetMemImage(&png, bitmap.width(), bitmap.height());
+    SetAusschnitt(TRect{0, 0, bitmap.width(), bitmap.height()});
+}
+
+void TBF_OriginalBild::Read(TReader& reader, int fileVers)
+{
+    reader.ReadInteger();  // the type identifier, known already
+    BildQuelle = TBildQuelle(uint8_t(reader.ReadInteger()));
+    if (BildQuelle != bqSerDru) {
+        TMemoryImage* image = ImageCache().GetBild(reader, fileVers);
+        ReleaseImage();
+        FMemImage = image;
+    }
+    Pfad = reader.ReadString();
+    Datei = reader.ReadString();
+    SDFeld = reader.ReadString();
+    SDVerz = reader.ReadString();
+    FKomplett = reader.ReadBoolean();
+    FAusschnitt.Left = reader.ReadInteger();
+    FAusschnitt.Top = reader.ReadInteger();
+    FAusschnitt.Right = reader.ReadInteger();
+    FAusschnitt.Bottom = reader.ReadInteger();
+    Invalidate();
+}
+
+void TBF_OriginalBild::Write(TWriter& writer) const
+{
+    TBildFilterBasis::Write(writer);
+    writer.WriteInteger(int32_t(BildQuelle));
+    if (BildQuelle != bqSerDru)
+        TMemoryImage::WriteID(writer, FMemImage);
+    writer.WriteString(Pfad);
+    writer.WriteString(Datei);
+    writer.WriteString(SDFeld);
+    writer.WriteString(SDVerz);
+    writer.WriteBoolean(FKomplett);
+    writer.WriteInteger(int32_t(FAusschnitt.Left));
+    writer.WriteInteger(int32_t(FAusschnitt.Top));
+    writer.WriteInteger(int32_t(FAusschnitt.Right));
+    writer.WriteInteger(int32_t(FAusschnitt.Bottom));
+}
+
+void TBF_OriginalBild::Assign(const TBildFilterBasis& source)
+{
+    const auto& other = static_cast<const TBF_OriginalBild&>(source);
+    if (&other == this)
+        return;
+    BildQuelle = other.BildQuelle;
+    Pfad = other.Pfad;
+    Datei = other.Datei;
+    SDFeld = other.SDFeld;
+    SDVerz = other.SDVerz;
+    FKomplett = other.FKomplett;
+    FAusschnitt = other.FAusschnitt;
+    TMemoryImage* image = nullptr;
+    if (other.FMemImage && other.FOwnsImage) {
+        // A picture of its own outside the cache: share it through the cache from now on.
+        image = ImageCache().AddImage(other.FMemImage->EncodedBytes(), other.FMemImage->Width(),
+                                      other.FMemImage->Height());
+    } else {
+        image = TMemoryImage::Clone(other.FMemImage);
+    }
+    ReleaseImage();
+    FMemImage = image;
+    Invalidate();
+}
+
+std::unique_ptr<TBildFilterBasis> TBF_OriginalBild::Clone() const
+{
+    auto step = std::make_unique<TBF_OriginalBild>(Parent());
+    step->Assign(*this);
+    return step;
+}
+
+void TBF_OriginalBild::ReadBis35A(TReader& reader, int fileVers, bool picOwner)
+{
+    bool hasPicture = false;
+    if (fileVers >= 8) {
+        if (fileVers >= 26) {
+            const int32_t oldSource = reader.ReadInteger();
+            BildQuelle = oldSource == 3 ? bqSerDru : (oldSource == 4 ? bqQVD : bqDatei);
+        }
+        hasPicture = reader.ReadBoolean();
+        if (hasPicture) {
+            if (fileVers < 20) {
+                const int32_t n = reader.ReadInteger();
+                if (n > 0) {
+                    reader.CheckCount(n);
+                    const QByteArray bytes = reader.ReadBytes(n);
+                    const QImage decoded = DecodeImage(bytes).Image;
+                    if (picOwner)
+                        SetOwnImage(new TMemoryImage(bytes, decoded.width(), decoded.height()));
+                    else {
+                        TMemoryImage* image = ImageCache().GetBild(bytes, decoded.width(), decoded.height());
+                        ReleaseImage();
+                        FMemImage = image;
+                    }
+                }
+            } else if (picOwner) {
+                reader.ReadBoolean();
+                auto image = std::make_unique<TMemoryImage>(reader, fileVers);
+                image->AddRef();
+                SetOwnImage(image.release());
+            } else {
+                TMemoryImage* image = ImageCache().GetBild(reader, fileVers);
+                ReleaseImage();
+                FMemImage = image;
+            }
+        }
+    }
+    Pfad = reader.ReadString();
+    Datei = reader.ReadString();
+    if ((!hasPicture || fileVers < 8) && !Datei.isEmpty()) {
+        if (Pfad.isEmpty())
+            Pfad = PicturePath;
+        // A missing file leaves the step without a picture; nothing is reported.
+        if (QFileInfo::exists(Pfad + Datei))
+            LoadFromFile(Pfad + Datei);
+    }
+    Invalidate();
+}
+
+void TBF_OriginalBild::ReadBis35B(TReader& reader, int fileVers)
+{
+    if (fileVers < 3) {
+        FKomplett = true;
+        return;
+    }
+    FKomplett = reader.ReadBoolean();
+    FAusschnitt.Left = reader.ReadInteger();
+    FAusschnitt.Top = reader.ReadInteger();
+    FAusschnitt.Right = reader.ReadInteger();
+    FAusschnitt.Bottom = reader.ReadInteger();
+    Invalidate();
+}
+
+// ---- Output step
+
+void TBF_AusgabeBild::Read(TReader& reader, int)
+{
+    reader.ReadInteger();  // the type identifier, known already
+    ImgOutSize = TImgOutSize(uint8_t(reader.ReadInteger()));
+    Rahmen = reader.ReadBoolean();
+    RahmenDicke = float(reader.ReadFloat());
+    RahmenFarbe = ReadColor(reader);
+    Fuellung = reader.ReadBoolean();
+    FuellFarbe = ReadColor(reader);
+    Streifen = reader.ReadBoolean();
+    StreifenNr = reader.ReadInteger();
+}
+
+void TBF_AusgabeBild::Write(TWriter& writer) const
+{
+    TBildFilterBasis::Write(writer);
+    writer.WriteInteger(int32_t(ImgOutSize));
+    writer.WriteBoolean(Rahmen);
+    writer.WriteFloat(RahmenDicke);
+    WriteColor(writer, RahmenFarbe);
+    writer.WriteBoolean(Fuellung);
+    WriteColor(writer, FuellFarbe);
+    writer.WriteBoolean(Streifen);
+    writer.WriteInteger(StreifenNr);
+}
+
+void TBF_AusgabeBild::Assign(const TBildFilterBasis& source)
+{
+    const auto& other = static_cast<const TBF_AusgabeBild&>(source);
+    ImgOutSize = other.ImgOutSize;
+    Rahmen = other.Rahmen;
+    RahmenDicke = other.RahmenDicke;
+    RahmenFarbe = other.RahmenFarbe;
+    Fuellung = other.Fuellung;
+    FuellFarbe = other.FuellFarbe;
+    Streifen = other.Streifen;
+    StreifenNr = other.StreifenNr;
+}
+
+std::unique_ptr<TBildFilterBasis> TBF_AusgabeBild::Clone() const
+{
+    auto step = std::make_unique<TBF_AusgabeBild>(Parent());
+    step->Assign(*this);
+    return step;
+}
+
+void TBF_AusgabeBild::ReadBis35(TReader& reader, int fileVers)
+{
+    ImgOutSize = TImgOutSize(uint8_t(reader.ReadInteger()));
+    Streifen = reader.ReadBoolean();
+    StreifenNr = reader.ReadInteger();
+    Rahmen = reader.ReadBoolean();
+    if (fileVers < 13) {
+        RahmenDicke = float(reader.ReadInteger());
+        RahmenFarbe = ReadOldColor(reader);
+        Fuellung = reader.ReadBoolean();
+        FuellFarbe = ReadOldColor(reader);
+    } else {
+        RahmenDicke = float(reader.ReadFloat());
+        RahmenFarbe = ReadColor(reader);
+        Fuellung = reader.ReadBoolean();
+        FuellFarbe = ReadColor(reader);
+    }
+}
