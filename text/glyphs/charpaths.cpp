@@ -151,6 +151,27 @@ TGPTextCharInfo::TGPTextCharInfo(const TGPGraphicsPath* path, const TGPRectF& bo
 {
 }
 
+// One rectangle per run of scan rows (a row per unit, top to bottom) with the same horizontal extent.
+static void AddRowRuns(TGPGraphicsPath& rects, const std::vector<TGPPointF>& pts, const std::vector<uint8_t>& types,
+                       float top, float bottom)
+{
+    TScanRun run;
+    float y = top;
+    for (; y <= bottom; y += 1) {
+        float lo, hi;
+        if (!PathRowExtent(pts, types, y, lo, hi))
+            continue;
+        if (!run.open) {
+            run = TScanRun{true, y, lo, hi};
+        } else if (lo != run.lo || hi != run.hi) {
+            rects.AddRectangle(TGPRectF(run.lo, run.pos, run.hi - run.lo, y - run.pos));
+            run = TScanRun{true, y, lo, hi};
+        }
+    }
+    if (run.open)
+        rects.AddRectangle(TGPRectF(run.lo, run.pos, run.hi - run.lo, y - run.pos));
+}
+
 void TGPTextCharInfo::MoveAndRotate(const TGPPointF& charPos, float angle)
 {
     FCharPath->Translate(charPos.X - FCenter.X, charPos.Y - FCenter.Y);
@@ -211,21 +232,7 @@ void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF
         }
     }
 
-    run = TScanRun{};
-    float y = b.Y + t;
-    for (; y <= b.Y + b.Height - t; y += 1) {
-        float lo, hi;
-        if (!PathRowExtent(pts, types, y, lo, hi))
-            continue;
-        if (!run.open) {
-            run = TScanRun{true, y, lo, hi};
-        } else if (lo != run.lo || hi != run.hi) {
-            rects.AddRectangle(TGPRectF(run.lo, run.pos, run.hi - run.lo, y - run.pos));
-            run = TScanRun{true, y, lo, hi};
-        }
-    }
-    if (run.open)
-        rects.AddRectangle(TGPRectF(run.lo, run.pos, run.hi - run.lo, y - run.pos));
+    AddRowRuns(rects, pts, types, b.Y + t, b.Y + b.Height - t);
     region->Union(&rects);
 }
 
@@ -267,21 +274,7 @@ void TGPTextCharInfo::AddBoundsPath(TGPGraphicsPath* boundsPath, float thickness
     }
     if (run.open)
         rects.AddRectangle(TGPRectF(run.pos, run.lo, x - run.pos, run.hi - run.lo));
-    run = TScanRun{};
-    float y = b.Y + t;
-    for (; y <= b.Y + b.Height - t; y += 1) {
-        float lo, hi;
-        if (!PathRowExtent(pts, types, y, lo, hi))
-            continue;
-        if (!run.open) {
-            run = TScanRun{true, y, lo, hi};
-        } else if (lo != run.lo || hi != run.hi) {
-            rects.AddRectangle(TGPRectF(run.lo, run.pos, run.hi - run.lo, y - run.pos));
-            run = TScanRun{true, y, lo, hi};
-        }
-    }
-    if (run.open)
-        rects.AddRectangle(TGPRectF(run.lo, run.pos, run.hi - run.lo, y - run.pos));
+    AddRowRuns(rects, pts, types, b.Y + t, b.Y + b.Height - t);
     rects.Outline(nullptr, 0.25f);
     boundsPath->AddPath(&rects, false);
 }
