@@ -1,6 +1,8 @@
 // Tests of the formatted-text model: plain-text import and export, inheritance, default colour, copies.
 #include "tests/text/formtext_support.h"
 
+#include "platform/gdiplus/font.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -84,6 +86,18 @@ TEST(FormTextModel, AsStringEmptinessAndFirstLine)
     EXPECT_EQ(text->FirstLineText(), QStringLiteral("Erste Zeile"));
     TMyFormText none;
     EXPECT_EQ(none.FirstLineText(), QString());
+    EXPECT_FALSE(none.DefaultFont());
+
+    // From a GDI+ font: family, size taken as points, style bits; opaque black.
+    const TGPFont font(QStringLiteral("Times New Roman"), 14, FontStyleBold | FontStyleItalic);
+    TMyFormText fromFont(&font);
+    ASSERT_TRUE(fromFont.DefaultFont());
+    EXPECT_EQ(fromFont.DefaultFontName(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(fromFont.DefaultFontSize(), 14);
+    EXPECT_TRUE(fromFont.DefaultBold());
+    EXPECT_TRUE(fromFont.DefaultItalic());
+    EXPECT_EQ(fromFont.DefaultColor(), 0xFF000000u);
+    EXPECT_TRUE(fromFont.IsEmpty());
 
     // A manual line break exports as LF, a function as its text without braces.
     TMyFormTextParagraph* para = emptyPara(*text);

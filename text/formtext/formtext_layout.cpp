@@ -522,10 +522,10 @@ void TMyFormTextVariable::PrepareText(const TGPRectF& outRect, int partIdx, floa
     // The value wraps like text; the name is one unit in guillemets.
     if (showVarValue) {
         TMyFormText* text = FormText();
-        FVarText = text ? text->VarRequest(FVarName) : QString();
-        PrepareSubParts(FVarText, outRect, partIdx, linePosX, prevPart, prevSubPart, editMode);
+        FValue = text ? text->VarRequest(FKey) : QString();
+        PrepareSubParts(FValue, outRect, partIdx, linePosX, prevPart, prevSubPart, editMode);
     } else {
-        PrepareUnit(FVarName, QChar(MFTGuillemetLeft), QChar(MFTGuillemetRight), outRect, partIdx, linePosX,
+        PrepareUnit(FKey, QChar(MFTGuillemetLeft), QChar(MFTGuillemetRight), outRect, partIdx, linePosX,
                     prevSubPart);
     }
 }
@@ -535,10 +535,10 @@ void TMyFormTextFunction::PrepareText(const TGPRectF& outRect, int partIdx, floa
 {
     // The editor shows the function text as one unit; everywhere else the owner's value.
     if (editMode) {
-        PrepareUnit(FFuncText, QChar(), QChar(), outRect, partIdx, linePosX, prevSubPart);
+        PrepareUnit(FKey, QChar(), QChar(), outRect, partIdx, linePosX, prevSubPart);
     } else {
         TMyFormText* text = FormText();
-        FFuncValue = text ? text->FuncRequest(FFuncText) : QString();
-        PrepareSubParts(FFuncValue, outRect, partIdx, linePosX, prevPart, prevSubPart, editMode);
+        FValue = text ? text->FuncRequest(FKey) : QString();
+        PrepareSubParts(FValue, outRect, partIdx, linePosX, prevPart, prevSubPart, editMode);
     }
 }

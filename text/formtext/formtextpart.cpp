@@ -257,59 +257,26 @@ void TMyFormTextPart::WriteAttributes(TWriter& writer) const
     WriteMFTColor(writer, FBackColor);
 }
 
-TMyFormTextVariable::TMyFormTextVariable(TMyFormTextParagraph* parent, const TMyFormTextPart* source,
-                                         const QString& varName)
-    : TMyFormTextPart(parent, mfttVarBreak), FVarName(varName)
+TMyFormTextValuePart::TMyFormTextValuePart(TMyFormTextParagraph* parent, const TMyFormTextPart* source,
+                                           const QString& key)
+    : TMyFormTextPart(parent, mfttVarBreak), FKey(key)
 {
     if (source)
         CopyAttributes(source);
     FText = QString(QChar(MFTVarPartChar));
 }
 
-TMyFormTextVariable::TMyFormTextVariable(TMyFormTextParagraph* parent, TReader& reader)
-    : TMyFormTextPart(parent, reader), FVarName(reader.ReadString())
+TMyFormTextValuePart::TMyFormTextValuePart(TMyFormTextParagraph* parent, TReader& reader)
+    : TMyFormTextPart(parent, reader), FKey(reader.ReadString())
 {
 }
 
-std::unique_ptr<TMyFormTextPart> TMyFormTextVariable::Clone(TMyFormTextParagraph* parent) const
+void TMyFormTextValuePart::WriteExtra(TWriter& writer) const
 {
-    auto part = std::make_unique<TMyFormTextVariable>(parent, this, FVarName);
-    part->SetText(FText, FTerminator);
-    return part;
+    writer.WriteString(FKey);
 }
 
 QString TMyFormTextVariable::AsString() const
 {
-    return QChar(MFTGuillemetLeft) + FVarName + QChar(MFTGuillemetRight);
-}
-
-void TMyFormTextVariable::WriteExtra(TWriter& writer) const
-{
-    writer.WriteString(FVarName);
-}
-
-TMyFormTextFunction::TMyFormTextFunction(TMyFormTextParagraph* parent, const TMyFormTextPart* source,
-                                         const QString& funcText)
-    : TMyFormTextPart(parent, mfttVarBreak), FFuncText(funcText)
-{
-    if (source)
-        CopyAttributes(source);
-    FText = QString(QChar(MFTVarPartChar));
-}
-
-TMyFormTextFunction::TMyFormTextFunction(TMyFormTextParagraph* parent, TReader& reader)
-    : TMyFormTextPart(parent, reader), FFuncText(reader.ReadString())
-{
-}
-
-std::unique_ptr<TMyFormTextPart> TMyFormTextFunction::Clone(TMyFormTextParagraph* parent) const
-{
-    auto part = std::make_unique<TMyFormTextFunction>(parent, this, FFuncText);
-    part->SetText(FText, FTerminator);
-    return part;
-}
-
-void TMyFormTextFunction::WriteExtra(TWriter& writer) const
-{
-    writer.WriteString(FFuncText);
+    return QChar(MFTGuillemetLeft) + FKey + QChar(MFTGuillemetRight);
 }

@@ -174,55 +174,74 @@ protected:
     TARGB FBackColor = 0;
 };
 
-// A variable: shown by name in the editor, by the value the text's owner answers in a finished layout;
-// never merged with its neighbours and one character for positions.
-class TMyFormTextVariable : public TMyFormTextPart {
+// What variables and functions share: the text "¤", the terminator mfttVarBreak, a key (the name or
+// the function text) stored after the attribute block, and the value obtained at the last layout that
+// showed values. They are never merged with their neighbours and count as one character for positions.
+class TMyFormTextValuePart : public TMyFormTextPart {
 public:
-    TMyFormTextVariable(TMyFormTextParagraph* parent, const TMyFormTextPart* source, const QString& varName);
-    TMyFormTextVariable(TMyFormTextParagraph* parent, TReader& reader);
+    bool HasSameAttributes(const TMyFormTextPart*) const override { return false; }
 
-    std::unique_ptr<TMyFormTextPart> Clone(TMyFormTextParagraph* parent) const override;
+protected:
+    TMyFormTextValuePart(TMyFormTextParagraph* parent, const TMyFormTextPart* source, const QString& key);
+    TMyFormTextValuePart(TMyFormTextParagraph* parent, TReader& reader);
+    void WriteExtra(TWriter& writer) const override;
+    // A copy of the same class with Source's attributes, text, terminator and key; the value is not copied.
+    template <typename TPart>
+    std::unique_ptr<TMyFormTextPart> cloneAs(TMyFormTextParagraph* parent) const
+    {
+        auto part = std::make_unique<TPart>(parent, this, FKey);
+        part->SetText(FText, FTerminator);
+        return part;
+    }
+
+    QString FKey;
+    QString FValue;
+};
+
+// A variable: shown by name in the editor, by the value the text's owner answers in a finished layout.
+class TMyFormTextVariable : public TMyFormTextValuePart {
+public:
+    TMyFormTextVariable(TMyFormTextParagraph* parent, const TMyFormTextPart* source, const QString& varName)
+        : TMyFormTextValuePart(parent, source, varName)
+    {
+    }
+    TMyFormTextVariable(TMyFormTextParagraph* parent, TReader& reader) : TMyFormTextValuePart(parent, reader) {}
+
+    std::unique_ptr<TMyFormTextPart> Clone(TMyFormTextParagraph* parent) const override
+    {
+        return cloneAs<TMyFormTextVariable>(parent);
+    }
     TMFTPartKind PartKind() const override { return mftpkVariable; }
     QString AsString() const override;
-    bool HasSameAttributes(const TMyFormTextPart*) const override { return false; }
     void PrepareText(const TGPRectF& outRect, int partIdx, float& linePosX, TMyFormTextPart* prevPart,
                      TMyFormTextSubPart*& prevSubPart, bool editMode, bool showVarValue) override;
     using TMyFormTextPart::PrepareText;
 
-    const QString& VarName() const { return FVarName; }
-    void SetVarName(const QString& value) { FVarName = value; }
-    const QString& VarText() const { return FVarText; }
-
-protected:
-    void WriteExtra(TWriter& writer) const override;
-
-private:
-    QString FVarName;
-    QString FVarText;
+    const QString& VarName() const { return FKey; }
+    void SetVarName(const QString& value) { FKey = value; }
+    const QString& VarText() const { return FValue; }
 };
 
 // A function: its text (without braces) in the editor, the value the text's owner answers elsewhere.
-class TMyFormTextFunction : public TMyFormTextPart {
+class TMyFormTextFunction : public TMyFormTextValuePart {
 public:
-    TMyFormTextFunction(TMyFormTextParagraph* parent, const TMyFormTextPart* source, const QString& funcText);
-    TMyFormTextFunction(TMyFormTextParagraph* parent, TReader& reader);
+    TMyFormTextFunction(TMyFormTextParagraph* parent, const TMyFormTextPart* source, const QString& funcText)
+        : TMyFormTextValuePart(parent, source, funcText)
+    {
+    }
+    TMyFormTextFunction(TMyFormTextParagraph* parent, TReader& reader) : TMyFormTextValuePart(parent, reader) {}
 
-    std::unique_ptr<TMyFormTextPart> Clone(TMyFormTextParagraph* parent) const override;
+    std::unique_ptr<TMyFormTextPart> Clone(TMyFormTextParagraph* parent) const override
+    {
+        return cloneAs<TMyFormTextFunction>(parent);
+    }
     TMFTPartKind PartKind() const override { return mftpkFunction; }
-    QString AsString() const override { return FFuncText; }
-    bool HasSameAttributes(const TMyFormTextPart*) const override { return false; }
+    QString AsString() const override { return FKey; }
     void PrepareText(const TGPRectF& outRect, int partIdx, float& linePosX, TMyFormTextPart* prevPart,
                      TMyFormTextSubPart*& prevSubPart, bool editMode, bool showVarValue) override;
     using TMyFormTextPart::PrepareText;
 
-    const QString& FuncText() const { return FFuncText; }
-    void SetFuncText(const QString& value) { FFuncText = value; }
-    const QString& FuncValue() const { return FFuncValue; }
-
-protected:
-    void WriteExtra(TWriter& writer) const override;
-
-private:
-    QString FFuncText;
-    QString FFuncValue;
+    const QString& FuncText() const { return FKey; }
+    void SetFuncText(const QString& value) { FKey = value; }
+    const QString& FuncValue() const { return FValue; }
 };
