@@ -66,10 +66,30 @@ QList<int> inkRuns(const QImage& image, int x, int fromY, int toY)
     return runs;
 }
 
+// The placeholder is drawn through the drawing layer's shared typographic format, which keeps the
+// alignment it was last given; other tests of this executable use that format as they find it.
+class TSharedFormatGuard {
+public:
+    TSharedFormatGuard()
+        : FAlignment(TypographicFormat()->GetAlignment()), FLineAlignment(TypographicFormat()->GetLineAlignment())
+    {
+    }
+    ~TSharedFormatGuard()
+    {
+        TypographicFormat()->SetAlignment(FAlignment);
+        TypographicFormat()->SetLineAlignment(FLineAlignment);
+    }
+
+private:
+    TStringAlignment FAlignment;
+    TStringAlignment FLineAlignment;
+};
+
 } // namespace
 
 TEST(FormTextDraw, EmptyTextShowsThePlaceholderCentredWhateverTheAlignment)
 {
+    const TSharedFormatGuard guard;
     QList<QRect> boxes;
     for (TStringAlignment alignment : {StringAlignmentNear, StringAlignmentCenter, StringAlignmentFar}) {
         auto text = newText(QStringLiteral("Arial"), 20);
@@ -303,6 +323,7 @@ TEST(FormTextDraw, EditMarksForBlanksBreaksAndParagraphEndsOnly)
 
 TEST(FormTextDraw, SheetToLookAt)
 {
+    const TSharedFormatGuard guard;
     QImage sheet = whitePicture(1320, 900);
     auto frame = [](TMyGraphics& g, const TGPRectF& r) {
         SetSharedPen(0xFFB0B0FF, 1, DashStyleDash);
