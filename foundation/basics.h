@@ -1,6 +1,7 @@
 // Small helpers on texts, numbers, rectangles and points that the whole program calls.
 #pragma once
 
+#include "foundation/boolstate.h"
 #include "platform/wintypes.h"
 
 #include <QByteArray>
@@ -19,8 +20,6 @@ using TRects = QList<TRect>;
 // Where a form is placed.
 enum TDlgPos { poDefault, poScreenCenter, poAppCenter, poParentCenter, poActiveCenter };
 
-// A three-state yes/no value.
-enum TBoolState { bsFalse, bsTrue, bsIndefinite };
 
 // Where a point hits a rectangle.
 enum THitArea {
