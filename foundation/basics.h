@@ -1,6 +1,7 @@
 // Small helpers on texts, numbers, rectangles and points that the whole program calls.
 #pragma once
 
+#include "foundation/programtypes.h"
 #include "platform/wintypes.h"
 
 #include <QByteArray>
@@ -21,12 +22,6 @@ enum TDlgPos { poDefault, poScreenCenter, poAppCenter, poParentCenter, poActiveC
 
 // A three-state yes/no value.
 enum TBoolState { bsFalse, bsTrue, bsIndefinite };
-
-// Where a point hits a rectangle.
-enum THitArea {
-    haNoHit, haTLeft, haTop, haTRight, haLeft, haCenter, haRight,
-    haBLeft, haBottom, haBRight, haRotate, haFixed
-};
 
 // Texts
 
