@@ -42,6 +42,9 @@ struct TLayoutCanvas {
 // The show and move bitmaps are caches; beyond this many pixels (or this side length) a field paints directly.
 constexpr qint64 MaxFieldBitmapPixels = 24LL * 1024 * 1024;
 constexpr int MaxFieldBitmapSide = 20000;
+// A turned field's hit region is built row by row; a field beyond this extent (100 m, only met in damaged files)
+// gets none, so it cannot stall the program.
+constexpr int MaxRotRegionExtent = 1000000;
 
 class TFeldBasis {
 public:

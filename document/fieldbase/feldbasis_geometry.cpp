@@ -121,7 +121,8 @@ void TFeldBasis::CalcWinRect()
     setRect(TGPRectF(x, y, FWidth, FHeight));
     if (FCanRotate) {
         calcCorners();
-        if (FRotated) {
+        const TGPRectF bounds = CalcRotBounds();
+        if (FRotated && bounds.Width <= MaxRotRegionExtent && bounds.Height <= MaxRotRegionExtent) {
             std::vector<QPoint> points;
             for (const TPoint& p : FRotRect)
                 points.push_back(p.toQPoint());

@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -41,6 +42,33 @@ void appendLinePixels(const QPoint& a, const QPoint& b, std::vector<QPoint>& out
     }
 }
 
+// The part of the segment a-b inside Box (Liang-Barsky); False when none of it is.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& box)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    a = start + QPointF(dx, dy) * t0;
+    b = start + QPointF(dx, dy) * t1;
+    return true;
+}
+
 } // namespace
 
 void XorStretchGlyph(QImage& Frame, const QImage& Glyph, const QRect& DeviceRect)
@@ -66,9 +94,16 @@ void NotXorDottedPolyline(QImage& Frame, const std::vector<QPoint>& Points, QRgb
     if (Points.size() < 2)
         return;
     ensure32Bit(Frame);
+    // Lines are cut to the frame first: an outline may reach far beyond the window (or, from a damaged file,
+    // beyond any screen), and only the visible pixels are walked.
+    const QRectF box = QRectF(Frame.rect()).adjusted(-1, -1, 1, 1);
     std::vector<QPoint> line;
-    for (size_t i = 1; i < Points.size(); ++i)
-        appendLinePixels(Points[i - 1], Points[i], line);
+    for (size_t i = 1; i < Points.size(); ++i) {
+        QPointF a = Points[i - 1], b = Points[i];
+        if (clipSegment(a, b, box))
+            appendLinePixels(QPoint(RoundClamped(a.x()), RoundClamped(a.y())),
+                             QPoint(RoundClamped(b.x()), RoundClamped(b.y())), line);
+    }
     QSet<quint64> seen;
     int dot = 0;
     const QRgb pen = PenColor & 0x00FFFFFFu;

@@ -383,3 +383,38 @@ TEST_F(MarksTest, InvalidateCoversTheTurnedBounds)
     ASSERT_FALSE(preview.Invalidated.empty());
     EXPECT_EQ(preview.Invalidated.back(), (TRect{680, 350, 880, 650}));
 }
+
+TEST_F(MarksTest, FarAwayAndHugeFieldsStayHarmless)
+{
+    // Finite but absurd values, as a damaged file may hold them: integer geometry is clamped, a too large field gets
+    // no hit region and no bitmap, and outlines only walk the visible pixels.
+    TestPreview preview(100, 1);
+    struct Case {
+        float width, posY;
+        bool tooLarge;
+    };
+    for (const Case c : {Case{3e6f, 400, true}, Case{1e30f, 1e30f, false}, Case{1e30f, -1e30f, false},
+                         Case{3e9f, 400, true}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << c.posY);
+        auto feld = field(&preview, 30);
+        feld->SetWidth(c.width);
+        feld->SetPosY(c.posY);
+        feld->CalcWinRect();
+        const TRect r = feld->GetWinRect();
+        EXPECT_LE(std::abs(r.Left), 1 << 28);
+        EXPECT_LE(std::abs(r.Bottom), 1 << 28);
+        if (c.tooLarge) {
+            EXPECT_EQ(feld->RotRegion(), nullptr);
+            EXPECT_EQ(feld->CreateBitmap(1, 1), nullptr);
+            EXPECT_EQ(feld->HitArea(700, 500), haNoHit);
+        }
+        const QImage before = preview.Frame();
+        feld->PaintMarks(false);
+        feld->PaintMarks(false);
+        feld->DrawFocusRect(false);
+        feld->DrawFocusRect(false);
+        EXPECT_EQ(preview.Frame(), before);
+        feld->Invalidate();
+        EXPECT_FALSE(feld->IsInRect(TGPRectF(0, 0, 10, 10)));
+    }
+}
