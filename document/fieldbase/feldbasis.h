@@ -357,6 +357,8 @@ private:
     void clearMarks();
     // The bleed offset of the field's area on the window canvas.
     TPoint bleedOffset() const;
+    // A mapping mirrored within the area when Flipped and the area is shown turned by 180 degrees.
+    QTransform areaMap(const QTransform& Map, bool Flipped) const;
     // The window's canvas: its frame and mapping, mirrored when Flipped and the area is shown flipped.
     bool prepareCanvas(TLayoutCanvas& Canvas, bool Flipped) const;
     void drawFocusOutline(const std::vector<QPointF>& Points, bool Flipped, uint32_t Color);

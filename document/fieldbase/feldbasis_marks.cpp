@@ -110,15 +110,19 @@ TPoint TFeldBasis::bleedOffset() const
     return FBereich ? TPoint{FBereich->BeschnittL(), FBereich->BeschnittO()} : TPoint{};
 }
 
+QTransform TFeldBasis::areaMap(const QTransform& Map, bool Flipped) const
+{
+    if (!Flipped || !FBereich || !FBereich->FlipShow())
+        return Map;
+    return FlippedMap(Map, float(RoundClamped(FBereich->Breite())), float(RoundClamped(FBereich->Hoehe())));
+}
+
 bool TFeldBasis::prepareCanvas(TLayoutCanvas& Canvas, bool Flipped) const
 {
     if (!FPreview)
         return false;
     Canvas.Image = &FPreview->Frame();
-    Canvas.Map = FPreview->LayoutToDevice();
-    if (Flipped && FBereich && FBereich->FlipShow())
-        Canvas.Map = FlippedMap(Canvas.Map, float(RoundClamped(FBereich->Breite())),
-                                float(RoundClamped(FBereich->Hoehe())));
+    Canvas.Map = areaMap(FPreview->LayoutToDevice(), Flipped);
     return true;
 }
 
@@ -135,9 +139,7 @@ void TFeldBasis::PaintMarks(TLayoutCanvas& Canvas, bool Drehen)
     FMarksDrehen = Drehen;
     if (!Canvas.Image)
         return;
-    QTransform map = Canvas.Map;
-    if (Drehen && FBereich && FBereich->FlipShow())
-        map = FlippedMap(map, float(RoundClamped(FBereich->Breite())), float(RoundClamped(FBereich->Hoehe())));
+    const QTransform map = areaMap(Canvas.Map, Drehen);
     const double u = LayoutUnitsPerPixel(map, Canvas.Image->devicePixelRatio());
     if (u <= 0)
         return;
@@ -223,11 +225,8 @@ void TFeldBasis::MouseOverHitArea(THitArea HitArea)
         return;
     TLayoutCanvas canvas;
     // The highlight goes where PaintMarks put the handles, flipped or not, so that it can be taken away again.
-    if (!prepareCanvas(canvas, false))
+    if (!prepareCanvas(canvas, FMarksDrehen))
         return;
-    if (FMarksDrehen && FBereich && FBereich->FlipShow())
-        canvas.Map = FlippedMap(canvas.Map, float(RoundClamped(FBereich->Breite())),
-                                float(RoundClamped(FBereich->Hoehe())));
     const int s = RoundClamped(TurnedMarkPixels * LayoutUnitsPerPixel(canvas.Map, canvas.Image->devicePixelRatio()));
     if (FOverMarkPos != mpNone) {
         DrawSizeMark(canvas, FOverMarkPos, s, true);
