@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/boolstate.h"
+#include "foundation/programtypes.h"
 #include "platform/wintypes.h"
 
 #include <QByteArray>
@@ -19,13 +20,6 @@ using TRects = QList<TRect>;
 
 // Where a form is placed.
 enum TDlgPos { poDefault, poScreenCenter, poAppCenter, poParentCenter, poActiveCenter };
-
-
-// Where a point hits a rectangle.
-enum THitArea {
-    haNoHit, haTLeft, haTop, haTRight, haLeft, haCenter, haRight,
-    haBLeft, haBottom, haBRight, haRotate, haFixed
-};
 
 // Texts
 
