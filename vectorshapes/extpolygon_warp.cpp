@@ -80,35 +80,30 @@ TEdgeProfile profileOf(std::unique_ptr<TGPGraphicsPath> edge, bool reversed, boo
     return TEdgeProfile(edge->Points(), alongX);
 }
 
-// Between the top edge and the bottom edge, both running left to right.
-struct THorzWarp {
-    const TEdgeProfile& top;
-    const TEdgeProfile& bottom;
+// Between two edges that run along the first axis: the top and bottom edges (both left to right),
+// or, with the axes exchanged, the left and right edges (both top to bottom). The sides join the
+// edges' first points and their last points; a point keeps its relative place between them.
+struct TEnvelope {
+    const TEdgeProfile& nearEdge;
+    const TEdgeProfile& farEdge;
     TGPRectF rect;
+    bool exchanged;
+
+    double along(const TGPPointF& p) const { return exchanged ? p.Y : p.X; }
+    double across(const TGPPointF& p) const { return exchanged ? p.X : p.Y; }
 
     TGPPointF operator()(const TGPPointF& p) const
     {
-        const double u = (p.X - rect.X) / rect.Width, v = (p.Y - rect.Y) / rect.Height;
-        const double left = top.First().X + v * (bottom.First().X - top.First().X);
-        const double right = top.Last().X + v * (bottom.Last().X - top.Last().X);
-        const double yTop = top.Across(u), yBottom = bottom.Across(u);
-        return TGPPointF(float(left + u * (right - left)), float(yTop + v * (yBottom - yTop)));
-    }
-};
-
-// Between the left edge and the right edge, both running top to bottom.
-struct TVertWarp {
-    const TEdgeProfile& left;
-    const TEdgeProfile& right;
-    TGPRectF rect;
-
-    TGPPointF operator()(const TGPPointF& p) const
-    {
-        const double u = (p.X - rect.X) / rect.Width, v = (p.Y - rect.Y) / rect.Height;
-        const double top = left.First().Y + u * (right.First().Y - left.First().Y);
-        const double bottom = left.Last().Y + u * (right.Last().Y - left.Last().Y);
-        const double xLeft = left.Across(v), xRight = right.Across(v);
-        return TGPPointF(float(xLeft + u * (xRight - xLeft)), float(top + v * (bottom - top)));
+        const double u = exchanged ? (p.Y - rect.Y) / rect.Height : (p.X - rect.X) / rect.Width;
+        const double v = exchanged ? (p.X - rect.X) / rect.Width : (p.Y - rect.Y) / rect.Height;
+        const TGPPointF &nearFirst = nearEdge.First(), &farFirst = farEdge.First();
+        const TGPPointF &nearLast = nearEdge.Last(), &farLast = farEdge.Last();
+        const double start = along(nearFirst) + v * (along(farFirst) - along(nearFirst));
+        const double end = along(nearLast) + v * (along(farLast) - along(nearLast));
+        const double nearAcross = nearEdge.Across(u), farAcross = farEdge.Across(u);
+        const float newAlong = float(start + u * (end - start));
+        const float newAcross = float(nearAcross + v * (farAcross - nearAcross));
+        return exchanged ? TGPPointF(newAcross, newAlong) : TGPPointF(newAlong, newAcross);
     }
 };
 
@@ -156,8 +151,7 @@ void prepareSource(const TGPGraphicsPath& source, TGPGraphicsPath& out)
 }
 
 // Section by section between markers: flattened, every point mapped, figures kept, a marker after each.
-template <typename Map>
-void warpSections(const TGPGraphicsPath& source, TGPGraphicsPath& out, const Map& map)
+void warpSections(const TGPGraphicsPath& source, TGPGraphicsPath& out, const TEnvelope& map)
 {
     out.Reset();
     TGPGraphicsPathIterator sections(&source);
@@ -209,8 +203,8 @@ bool TGPExtPolygon::DeformPath(const TGPRectF& outRect, const TGPGraphicsPath& s
 
     TGPGraphicsPath prepared;
     prepareSource(sourcePath, prepared);
-    const THorzWarp horzWarp{top, bottom, outRect};
-    const TVertWarp vertWarp{left, right, outRect};
+    const TEnvelope horzWarp{top, bottom, outRect, false};
+    const TEnvelope vertWarp{left, right, outRect, true};
     if (kind == edkBoth) {
         TGPGraphicsPath vertical;
         warpSections(prepared, vertical, vertWarp);

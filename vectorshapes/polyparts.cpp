@@ -57,21 +57,16 @@ TGPPolyBasisPart::TGPPolyBasisPart(TGPPolyPartType type, TGPExtPolygon* parent)
 {
 }
 
-void TGPPolyBasisPart::SetPs(const TGPPointF& value)
+void TGPPolyBasisPart::changePoint(TGPPointF& point, const TGPPointF& value)
 {
-    if (value.X != FPs.X || value.Y != FPs.Y) {
-        FPs = value;
+    if (value.X != point.X || value.Y != point.Y) {
+        point = value;
         RebuildPath();
     }
 }
 
-void TGPPolyBasisPart::SetPe(const TGPPointF& value)
-{
-    if (value.X != FPe.X || value.Y != FPe.Y) {
-        FPe = value;
-        RebuildPath();
-    }
-}
+void TGPPolyBasisPart::SetPs(const TGPPointF& value) { changePoint(FPs, value); }
+void TGPPolyBasisPart::SetPe(const TGPPointF& value) { changePoint(FPe, value); }
 
 void TGPPolyBasisPart::RebuildPath()
 {
@@ -298,13 +293,7 @@ std::unique_ptr<TGPPolyBasisPart> TGPPolyBezier3Part::Clone(TGPExtPolygon* paren
     return std::make_unique<TGPPolyBezier3Part>(FPs, FSP, FPe, parent ? parent : FParent);
 }
 
-void TGPPolyBezier3Part::SetSP(const TGPPointF& value)
-{
-    if (value.X != FSP.X || value.Y != FSP.Y) {
-        FSP = value;
-        RebuildPath();
-    }
-}
+void TGPPolyBezier3Part::SetSP(const TGPPointF& value) { changePoint(FSP, value); }
 
 void TGPPolyBezier3Part::ChangeSP(float relFromCenter)
 {
@@ -377,21 +366,8 @@ std::unique_ptr<TGPPolyBasisPart> TGPPolyBezier4Part::Clone(TGPExtPolygon* paren
     return std::make_unique<TGPPolyBezier4Part>(FPs, FSP1, FSP2, FPe, parent ? parent : FParent);
 }
 
-void TGPPolyBezier4Part::SetSP1(const TGPPointF& value)
-{
-    if (value.X != FSP1.X || value.Y != FSP1.Y) {
-        FSP1 = value;
-        RebuildPath();
-    }
-}
-
-void TGPPolyBezier4Part::SetSP2(const TGPPointF& value)
-{
-    if (value.X != FSP2.X || value.Y != FSP2.Y) {
-        FSP2 = value;
-        RebuildPath();
-    }
-}
+void TGPPolyBezier4Part::SetSP1(const TGPPointF& value) { changePoint(FSP1, value); }
+void TGPPolyBezier4Part::SetSP2(const TGPPointF& value) { changePoint(FSP2, value); }
 
 void TGPPolyBezier4Part::MoveCtrlPointTo(int ctrlPtIdx, const TGPPointF& newPos)
 {

@@ -93,6 +93,8 @@ public:
 protected:
     TGPPolyBasisPart(TGPPolyPartType type, TGPExtPolygon* parent);
 
+    // A setter's work: a changed point is stored and the figure rebuilt.
+    void changePoint(TGPPointF& point, const TGPPointF& value);
     // Every point of the part, ends, control points and curve points, for the transforms.
     virtual void forEachPoint(const std::function<void(TGPPointF&)>& visit);
     // Appends the part's figure with every point passed through map.

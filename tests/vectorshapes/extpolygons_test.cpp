@@ -249,6 +249,38 @@ TEST(OutlineSet, ClippingIsTheUnionOfThePolygons)
         EXPECT_EQ(qAlpha(image.pixel(outside)), 0) << outside.x() << "," << outside.y();
 }
 
+TEST(OutlineSet, PathsInsetOutsetFilledAndDrawn)
+{
+    const TGPRectF rect(10, 10, 100, 60);
+    // The whole path's contour, and (for a symbol composite) each polygon's.
+    for (TGPExtShapeForm form : {esfRectangle, esfGlobus}) {
+        SCOPED_TRACE(int(form));
+        TGPExtPolygons set(form);
+        TGPGraphicsPath path, inner, outer;
+        set.GetPath(path, rect);
+        TGPRectF bounds;
+        path.GetBounds(bounds);
+        EXPECT_EQ(bounds, rect);
+        set.GetInnerPath(path, inner, rect, 8);
+        set.GetOuterPath(path, outer, rect, 8);
+        inner.GetBounds(bounds);
+        EXPECT_TRUE(near(bounds, TGPRectF(14, 14, 92, 52), 0.01f));
+        outer.GetBounds(bounds);
+        EXPECT_TRUE(near(bounds, TGPRectF(6, 6, 108, 68), 0.01f));
+    }
+
+    TGPExtPolygons set(esfRectangle);
+    QImage image = transparentImage(120, 80);
+    {
+        TGPGraphics graphics(&image);
+        set.Fill(graphics, TGPSolidBrush(Red), rect);
+        set.Draw(graphics, TGPPen(0xFF0000FF, 1), rect);
+    }
+    EXPECT_EQ(image.pixel(60, 40), Red);
+    EXPECT_EQ(image.pixel(60, 10), qRgb(0, 0, 255));
+    EXPECT_EQ(qAlpha(image.pixel(5, 5)), 0);
+}
+
 TEST(OutlineSet, PicturesFillNestedPolygonsWithAHole)
 {
     TGPExtPolygons set;
