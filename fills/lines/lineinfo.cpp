@@ -116,9 +116,10 @@ void TLineInfo::Write(TWriter& Writer) const
 
 void TLineInfo::FillWidened(TMyGraphics* graphics, const TGPGraphicsPath* path, const TGPExtPen& pen, TFillLine* fill)
 {
+    // The figures stay as they are: closing an open one would run the dashes back along it and
+    // fill the gaps (closed outlines are closed already, so they lose nothing).
     TGPGraphicsPath widened(FillModeWinding);
     widened.AddPath(path, false);
-    widened.CloseFigure();
     widened.Widen(&pen, nullptr, 0.1f);
     TGPRectF bounds;
     widened.GetBounds(bounds);
