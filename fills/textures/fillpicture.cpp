@@ -51,6 +51,20 @@ void TFillPicture::Decode() const
     FDecoded = true;
 }
 
+void TFillPicture::Write(TWriter& Writer) const
+{
+    if (!FUsed)
+        return;
+    Writer.WriteBoolean(true);
+    WriteRecord(Writer);
+}
+
+void TFillPicture::WriteIdent(TWriter& Writer) const
+{
+    WriteUnsigned(Writer, FHash);
+    WriteUnsigned(Writer, FSize);
+}
+
 QImage TFillPicture::Picture() const
 {
     Decode();
@@ -117,6 +131,11 @@ int CompareIdents(const TFillPicture* Item, const TFillPicture* Key)
     if (Item->Size() != Key->Size())
         return Item->Size() < Key->Size() ? -1 : 1;
     return 0;
+}
+
+int CompareNames(const TFillPicture* Item, const TFillPicture* Key)
+{
+    return CompareFillNames(Item->Name(), Key->Name());
 }
 
 void ReadPictureIdent(TReader& Reader, uint32_t& Hash, uint32_t& Size)

@@ -30,6 +30,17 @@ public:
     // Number of picture bytes.
     uint32_t Size() const { return FSize; }
     const QByteArray& Bytes() const { return FImgStream; }
+    // The name lists sort by and the user sees.
+    const QString& Name() const { return FName; }
+    // To be written into the layout file's section.
+    bool Used() const { return FUsed; }
+    void SetUsed(bool Value) { FUsed = Value; }
+
+    // True and the record, only when Used.
+    void Write(TWriter& Writer) const;
+    virtual void WriteRecord(TWriter& Writer) const = 0;
+    // Hash and size.
+    void WriteIdent(TWriter& Writer) const;
 
     // The decoded picture, null when the bytes are not a picture; decoded once, on first use.
     QImage Picture() const;
@@ -51,6 +62,7 @@ protected:
     void SetBytes(QByteArray Bytes);
     // The hash and bytes of a stored record; the size must already be checked against the stream.
     void SetStored(uint32_t Hash, QByteArray Bytes);
+    void SetName(const QString& Name) { FName = Name; }
     // Only for search keys, which hold no bytes.
     void SetIdent(uint32_t Hash, uint32_t Size)
     {
@@ -66,6 +78,8 @@ private:
     QByteArray FImgStream;
     uint32_t FHash = 0;
     uint32_t FSize = 0;
+    QString FName;
+    bool FUsed = false;
     TARGB FStandIn;
     mutable QMutex FDecodeLock;
     mutable bool FDecoded = false;
@@ -75,6 +89,8 @@ private:
 
 // Order of the ident lists: hash, then size, both unsigned.
 int CompareIdents(const TFillPicture* Item, const TFillPicture* Key);
+// Order of the name lists: German collation, letter case ignored.
+int CompareNames(const TFillPicture* Item, const TFillPicture* Key);
 
 // Hash and size of an ident, each stored through the 64-bit integer form; the low 32 bits count.
 void ReadPictureIdent(TReader& Reader, uint32_t& Hash, uint32_t& Size);

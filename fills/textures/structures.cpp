@@ -11,16 +11,6 @@ namespace {
 // Structures without a picture paint nothing.
 constexpr TARGB NoStructure = 0x00FFFFFF;
 
-int CompareNames(const TStruktur* item, const TStruktur* key)
-{
-    return CompareFillNames(item->Name(), key->Name());
-}
-
-QString StrukturName(const TStruktur* struktur)
-{
-    return struktur->Name();
-}
-
 } // namespace
 
 // ---- TStruktur
@@ -35,20 +25,13 @@ TStruktur::TStruktur(TReader& Reader) : TFillPicture(NoStructure)
 
 TStruktur::TStruktur(const QString& Filename) : TStruktur(Filename, LoadPictureFile(Filename)) {}
 
-TStruktur::TStruktur(const QString& Filename, QByteArray Bytes) : TFillPicture(NoStructure), FName(ExtractFileName(Filename))
+TStruktur::TStruktur(const QString& Filename, QByteArray Bytes) : TFillPicture(NoStructure)
 {
+    SetName(ExtractFileName(Filename));
     SetBytes(std::move(Bytes));
 }
 
 TStruktur::~TStruktur() = default;
-
-void TStruktur::Write(TWriter& Writer) const
-{
-    if (!FUsed)
-        return;
-    Writer.WriteBoolean(true);
-    WriteRecord(Writer);
-}
 
 void TStruktur::WriteRecord(TWriter& Writer) const
 {
@@ -58,25 +41,11 @@ void TStruktur::WriteRecord(TWriter& Writer) const
         Writer.Write(Bytes().constData(), Bytes().size());
 }
 
-void TStruktur::WriteIdent(TWriter& Writer) const
-{
-    WriteUnsigned(Writer, Hash());
-    WriteUnsigned(Writer, Size());
-}
-
 // ---- TStrukturen
 
-TStrukturen::TStrukturen()
-    : FHashList(CompareIdents, StrukturName, true, false), FNameList(CompareNames, StrukturName, false, false),
-      FKey(new TStruktur())
-{
-}
+TStrukturen::TStrukturen() = default;
 
-TStrukturen::~TStrukturen()
-{
-    FNameList.Clear();
-    FHashList.Clear();
-}
+TStrukturen::~TStrukturen() = default;
 
 TStruktur* TStrukturen::Empty()
 {
@@ -86,12 +55,7 @@ TStruktur* TStrukturen::Empty()
 
 TStruktur* TStrukturen::AddItem(std::unique_ptr<TStruktur> Item)
 {
-    if (!Item)
-        return nullptr;
-    TStruktur* struktur = Item.release();
-    FHashList.Add(struktur);
-    FNameList.Add(struktur);
-    return struktur;
+    return Item ? FList.Add(std::move(Item)) : nullptr;
 }
 
 TStruktur* TStrukturen::AddItem(const QString& Filename)
@@ -101,24 +65,23 @@ TStruktur* TStrukturen::AddItem(const QString& Filename)
 
 void TStrukturen::Delete(TStruktur* Item)
 {
-    FNameList.RemoveItem(Item);
-    FHashList.DeleteItem(Item);
+    FList.Delete(Item);
 }
 
 void TStrukturen::FillGrid(QTableWidget* Grid) const
 {
     if (!Grid)
         return;
-    if (FNameList.Count() == 0) {
+    if (FList.Count() == 0) {
         Grid->hide();
         return;
     }
-    Grid->setColumnCount(FNameList.Count());
+    Grid->setColumnCount(FList.Count());
     if (Grid->rowCount() < 1)
         Grid->setRowCount(1);
-    for (int c = 0; c < FNameList.Count(); ++c) {
+    for (int c = 0; c < FList.Count(); ++c) {
         auto* cell = new QTableWidgetItem();
-        cell->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(FNameList.Items(c))));
+        cell->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(FList.ByName(c))));
         Grid->setItem(0, c, cell);
     }
     Grid->show();
@@ -129,8 +92,7 @@ TStruktur* TStrukturen::GetItem(uint32_t Hash, uint32_t Size) const
     // Only the ident (0, 0) means no structure: a picture whose words sum to 0 is still found.
     if (Hash == 0 && Size == 0)
         return Empty();
-    FKey->SetIdent(Hash, Size);
-    TStruktur* found = FHashList.FindItem(FKey.get());
+    TStruktur* found = FList.FindIdent(Hash, Size);
     return found ? found : Empty();
 }
 
@@ -153,8 +115,7 @@ TStruktur* TStrukturen::GetItem(TReader& Reader) const
 
 void TStrukturen::Load(const QString& Path, const QStringList& Suffixe)
 {
-    FNameList.Clear();
-    FHashList.Clear();
+    FList.Clear();
     for (const QString& suffix : Suffixe) {
         ScanPictureFiles(Path, {suffix}, false, [this](const QString& fileName) {
             QByteArray bytes;
@@ -167,24 +128,21 @@ void TStrukturen::Load(const QString& Path, const QStringList& Suffixe)
 
 void TStrukturen::ResetUsed()
 {
-    for (TStruktur* struktur : FHashList.List())
-        struktur->SetUsed(false);
+    FList.ResetUsed();
 }
 
 void TStrukturen::Read(TReader& Reader)
 {
     while (Reader.ReadBoolean()) {
         auto struktur = std::make_unique<TStruktur>(Reader);
-        if (GetItem(struktur.get()) == Empty())
-            AddItem(std::move(struktur));
+        if (!FList.FindIdent(struktur->Hash(), struktur->Size()))
+            FList.Add(std::move(struktur));
     }
 }
 
 void TStrukturen::Write(TWriter& Writer) const
 {
-    for (const TStruktur* struktur : FHashList.List())
-        struktur->Write(Writer);
-    Writer.WriteBoolean(false);
+    FList.Write(Writer);
 }
 
 TStrukturen& Strukturen()

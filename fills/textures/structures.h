@@ -1,8 +1,7 @@
 // Structures: pictures tiled over a whole fill, the program-wide structure list and its section with the pictures.
 #pragma once
 
-#include "fills/textures/fillpicture.h"
-#include "foundation/objpool.h"
+#include "fills/textures/picturelist.h"
 
 #include <memory>
 
@@ -18,23 +17,14 @@ public:
     TStruktur(const QString& Filename, QByteArray Bytes);
     ~TStruktur() override;
 
-    // File name with extension, without folder; empty for a structure a layout brought.
-    const QString& Name() const { return FName; }
-    bool Used() const { return FUsed; }
-    void SetUsed(bool Value) { FUsed = Value; }
+    // Name(): the file name with extension, without folder; empty for a structure a layout brought.
 
-    // True and the structure record, only when Used.
-    void Write(TWriter& Writer) const;
-    void WriteRecord(TWriter& Writer) const;
-    // Hash and size; the empty structure writes 0 and 0.
-    void WriteIdent(TWriter& Writer) const;
+    // Hash, size and the bytes.
+    void WriteRecord(TWriter& Writer) const override;
 
 private:
     friend class TStrukturen;
     TStruktur();
-
-    QString FName;
-    bool FUsed = false;
 };
 
 // Used by the main thread only, so it takes no lock.
@@ -52,9 +42,9 @@ public:
     TStruktur* AddItem(std::unique_ptr<TStruktur> Item);
     TStruktur* AddItem(const QString& Filename);
     void Delete(TStruktur* Item);
-    int Count() const { return FHashList.Count(); }
+    int Count() const { return FList.Count(); }
     // The structure at Index in name order.
-    TStruktur* ByName(int Index) const { return FNameList.Items(Index); }
+    TStruktur* ByName(int Index) const { return FList.ByName(Index); }
 
     // One column per structure in name order, row 0 holding the structure (Qt::UserRole); an empty list
     // hides the grid and leaves its columns.
@@ -77,9 +67,7 @@ public:
     void Write(TWriter& Writer) const;
 
 private:
-    TObjPool<TStruktur> FHashList;
-    TObjPool<TStruktur> FNameList;
-    std::unique_ptr<TStruktur> FKey;
+    TFillPictureList<TStruktur> FList;
 };
 
 // The program's structure list.

@@ -11,8 +11,7 @@ void TGPTextures::Load(const QString& Path, const QStringList& Suffixe)
     StopLoader();
     {
         QMutexLocker lock(&FLock);
-        FNameList.Clear();
-        FHashList.Clear();
+        FList.Clear();
     }
     {
         QMutexLocker lock(&FLoadLock);
@@ -60,7 +59,7 @@ void TGPTextures::RunLoad(const QString& path, const QStringList& suffixes)
         if (!FCancel.loadRelaxed()) {
             QMutexLocker lock(&FLock);
             for (auto& texture : found)
-                AddUnlocked(std::move(texture));
+                FList.Add(std::move(texture));
         }
     } catch (...) {
         // Nothing may leave the thread; what was not published is released with the private list.

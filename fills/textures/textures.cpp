@@ -11,28 +11,21 @@ namespace {
 
 constexpr TARGB PlaceholderGrey = 0xFF808080;
 
-int CompareNames(const TGPTexture* item, const TGPTexture* key)
-{
-    return CompareFillNames(item->Name(), key->Name());
-}
-
-QString TextureName(const TGPTexture* texture)
-{
-    return texture->Name();
-}
-
 } // namespace
 
 // ---- TGPTexture
 
 TGPTexture::TGPTexture() : TFillPicture(PlaceholderGrey) {}
 
-TGPTexture::TGPTexture(PlaceholderTag) : TFillPicture(PlaceholderGrey), FName(QStringLiteral("(Keine Textur)")) {}
+TGPTexture::TGPTexture(PlaceholderTag) : TFillPicture(PlaceholderGrey)
+{
+    SetName(QStringLiteral("(Keine Textur)"));
+}
 
 TGPTexture::TGPTexture(TReader& Reader) : TFillPicture(PlaceholderGrey)
 {
     const uint32_t hash = ReadUnsigned(Reader);
-    FName = Reader.ReadString();
+    SetName(Reader.ReadString());
     FFileName = Reader.ReadString();
     SetStored(hash, ReadPictureBytes(Reader));
 }
@@ -40,8 +33,9 @@ TGPTexture::TGPTexture(TReader& Reader) : TFillPicture(PlaceholderGrey)
 TGPTexture::TGPTexture(const QString& Filename) : TGPTexture(Filename, LoadPictureFile(Filename)) {}
 
 TGPTexture::TGPTexture(const QString& Filename, QByteArray Bytes)
-    : TFillPicture(PlaceholderGrey), FName(ExtractFileNameOnly(Filename)), FFileName(ExtractFileName(Filename))
+    : TFillPicture(PlaceholderGrey), FFileName(ExtractFileName(Filename))
 {
+    SetName(ExtractFileNameOnly(Filename));
     SetBytes(std::move(Bytes));
 }
 
@@ -53,44 +47,25 @@ std::unique_ptr<TGPBitmap> TGPTexture::Image() const
     return picture.isNull() ? nullptr : std::make_unique<TGPBitmap>(picture);
 }
 
-void TGPTexture::Write(TWriter& Writer) const
-{
-    if (!FUsed)
-        return;
-    Writer.WriteBoolean(true);
-    WriteRecord(Writer);
-}
-
 void TGPTexture::WriteRecord(TWriter& Writer) const
 {
     WriteUnsigned(Writer, Hash());
-    Writer.WriteString(FName);
+    Writer.WriteString(Name());
     Writer.WriteString(FFileName);
     WriteUnsigned(Writer, Size());
     if (Size() > 0)
         Writer.Write(Bytes().constData(), Bytes().size());
 }
 
-void TGPTexture::WriteIdent(TWriter& Writer) const
-{
-    WriteUnsigned(Writer, Hash());
-    WriteUnsigned(Writer, Size());
-}
-
 // ---- TGPTextures
 
-TGPTextures::TGPTextures()
-    : FHashList(CompareIdents, TextureName, true, false), FNameList(CompareNames, TextureName, false, false),
-      FKey(std::make_unique<TGPTexture>())
-{
-}
+TGPTextures::TGPTextures() = default;
 
 TGPTextures::~TGPTextures()
 {
     StopLoader();
     QMutexLocker lock(&FLock);
-    FNameList.Clear();
-    FHashList.Clear();
+    FList.Clear();
 }
 
 TGPTexture* TGPTextures::Placeholder()
@@ -99,21 +74,13 @@ TGPTexture* TGPTextures::Placeholder()
     return &placeholder;
 }
 
-TGPTexture* TGPTextures::AddUnlocked(std::unique_ptr<TGPTexture> item)
-{
-    TGPTexture* texture = item.release();
-    FHashList.Add(texture);
-    FNameList.Add(texture);
-    return texture;
-}
-
 TGPTexture* TGPTextures::AddItem(std::unique_ptr<TGPTexture> Item)
 {
     if (!Item)
         return nullptr;
     WaitForLoad();
     QMutexLocker lock(&FLock);
-    return AddUnlocked(std::move(Item));
+    return FList.Add(std::move(Item));
 }
 
 TGPTexture* TGPTextures::AddItem(const QString& Filename)
@@ -125,37 +92,34 @@ void TGPTextures::Delete(TGPTexture* Item)
 {
     WaitForLoad();
     QMutexLocker lock(&FLock);
-    FNameList.RemoveItem(Item);
-    FHashList.DeleteItem(Item);
+    FList.Delete(Item);
 }
 
 int TGPTextures::Count() const
 {
     WaitForLoad();
     QMutexLocker lock(&FLock);
-    return FHashList.Count();
+    return FList.Count();
 }
 
 void TGPTextures::FillItems(TStringObjects<TGPTexture>& Items) const
 {
     WaitForLoad();
     QMutexLocker lock(&FLock);
-    FNameList.FillStrings(Items, nullptr, true);
+    FList.FillItems(Items);
 }
 
 TGPTexture* TGPTextures::FindTexture(const QString& Mustername) const
 {
     WaitForLoad();
     QMutexLocker lock(&FLock);
-    FKey->FName = Mustername;
-    TGPTexture* found = FNameList.FindItem(FKey.get());
+    TGPTexture* found = FList.FindName(Mustername);
     return found ? found : Placeholder();
 }
 
 TGPTexture* TGPTextures::FindIdent(uint32_t hash, uint32_t size) const
 {
-    FKey->SetIdent(hash, size);
-    TGPTexture* found = FHashList.FindItem(FKey.get());
+    TGPTexture* found = FList.FindIdent(hash, size);
     return found ? found : Placeholder();
 }
 
@@ -187,8 +151,7 @@ void TGPTextures::ResetUsed()
 {
     WaitForLoad();
     QMutexLocker lock(&FLock);
-    for (TGPTexture* texture : FHashList.List())
-        texture->SetUsed(false);
+    FList.ResetUsed();
 }
 
 void TGPTextures::Read(TReader& Reader)
@@ -197,8 +160,8 @@ void TGPTextures::Read(TReader& Reader)
         auto texture = std::make_unique<TGPTexture>(Reader);
         WaitForLoad();
         QMutexLocker lock(&FLock);
-        if (FindIdent(texture->Hash(), texture->Size()) == Placeholder())
-            AddUnlocked(std::move(texture));
+        if (!FList.FindIdent(texture->Hash(), texture->Size()))
+            FList.Add(std::move(texture));
     }
 }
 
@@ -206,9 +169,7 @@ void TGPTextures::Write(TWriter& Writer) const
 {
     WaitForLoad();
     QMutexLocker lock(&FLock);
-    for (const TGPTexture* texture : FHashList.List())
-        texture->Write(Writer);
-    Writer.WriteBoolean(false);
+    FList.Write(Writer);
 }
 
 // ---- module level

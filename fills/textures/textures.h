@@ -1,8 +1,7 @@
 // Textures: picture files that fills tile, the program-wide texture list loaded in the background, its layout section.
 #pragma once
 
-#include "fills/textures/fillpicture.h"
-#include "foundation/objpool.h"
+#include "fills/textures/picturelist.h"
 
 #include <QAtomicInteger>
 #include <QMutex>
@@ -26,21 +25,15 @@ public:
     TGPTexture(const QString& Filename, QByteArray Bytes);
     ~TGPTexture() override;
 
-    // File name without folder and extension: what the user sees and old layouts store.
-    const QString& Name() const { return FName; }
+    // Name(): the file name without folder and extension, what the user sees and old layouts store.
     // File name with extension, without folder.
     const QString& Filename() const { return FFileName; }
-    bool Used() const { return FUsed; }
-    void SetUsed(bool Value) { FUsed = Value; }
 
     // A new bitmap of the picture for the caller, nullptr when there is no picture.
     std::unique_ptr<TGPBitmap> Image() const;
 
-    // True and the texture record, only when Used.
-    void Write(TWriter& Writer) const;
-    void WriteRecord(TWriter& Writer) const;
-    // Hash and size.
-    void WriteIdent(TWriter& Writer) const;
+    // Hash, name, file name, size and the bytes.
+    void WriteRecord(TWriter& Writer) const override;
 
 private:
     friend class TGPTextures;
@@ -48,9 +41,7 @@ private:
     struct PlaceholderTag {};
     explicit TGPTexture(PlaceholderTag);
 
-    QString FName;
     QString FFileName;
-    bool FUsed = false;
 };
 
 // Every list operation first waits for a running load (holding no lock meanwhile), then works under
@@ -98,13 +89,10 @@ public:
 
 private:
     TGPTexture* FindIdent(uint32_t hash, uint32_t size) const;
-    TGPTexture* AddUnlocked(std::unique_ptr<TGPTexture> item);
     void StopLoader();
     void RunLoad(const QString& path, const QStringList& suffixes);
 
-    TObjPool<TGPTexture> FHashList;
-    TObjPool<TGPTexture> FNameList;
-    std::unique_ptr<TGPTexture> FKey;
+    TFillPictureList<TGPTexture> FList;
     mutable QMutex FLock;
 
     std::unique_ptr<QThread> FLoader;

@@ -10,6 +10,8 @@
 
 #include <atomic>
 
+#include <unistd.h>
+
 using fwktest::hex;
 using namespace fillstest;
 
@@ -28,6 +30,16 @@ QByteArray halvesPng()
         for (int x = 0; x < 8; ++x)
             image.setPixel(x, y, x < 4 ? Red : Blue);
     return pngBytes(image);
+}
+
+QStringList namesOf(const TGPTextures& list)
+{
+    TStringObjects<TGPTexture> items;
+    list.FillItems(items);
+    QStringList names;
+    for (const auto& item : items)
+        names << item.first;
+    return names;
 }
 
 // A folder of picture files for the loader.
@@ -156,12 +168,7 @@ TEST(Textures, LookupsByIdentNameAndStream)
     list.AddItem(textureOf(hex("01"), QStringLiteral("birne.png")));
     list.AddItem(textureOf(hex("02"), QStringLiteral("Äpfel.png")));
     list.AddItem(textureOf(hex("03"), QStringLiteral("Apfel.png")));
-    TStringObjects<TGPTexture> items;
-    list.FillItems(items);
-    QStringList names;
-    for (const auto& item : items)
-        names << item.first;
-    EXPECT_EQ(names, (QStringList{"Apfel", "Äpfel", "birne", "Rot", "Rot zwei"}));
+    EXPECT_EQ(namesOf(list), (QStringList{"Apfel", "Äpfel", "birne", "Rot", "Rot zwei"}));
 
     list.Delete(second);
     EXPECT_EQ(list.Count(), 4);
@@ -218,6 +225,27 @@ TEST(Textures, PaintingTilesTurningAndThePlaceholder)
     EXPECT_EQ(image->GetWidth(), 8u);
 }
 
+TEST(Textures, TwoThreadsPaintingOneTextureDecodeItOnce)
+{
+    const auto texture = textureOf(halvesPng());
+    QImage first(16, 16, QImage::Format_ARGB32_Premultiplied), second(16, 16, QImage::Format_ARGB32_Premultiplied);
+    auto paint = [&](QImage* image, bool kippen) {
+        image->fill(Qt::white);
+        TMyGraphics graphics(image, false, true);
+        for (int i = 0; i < 50; ++i)
+            texture->Fill(&graphics, TGPRectF(0, 0, 16, 16), kippen);
+    };
+    std::unique_ptr<QThread> a(QThread::create(paint, &first, false));
+    std::unique_ptr<QThread> b(QThread::create(paint, &second, true));
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    EXPECT_TRUE(near(TARGB(first.pixel(1, 1)), Red));
+    EXPECT_TRUE(near(TARGB(first.pixel(5, 1)), Blue));
+    EXPECT_TRUE(near(TARGB(second.pixel(1, 1)), TARGB(second.pixel(5, 1))));
+}
+
 TEST(Textures, LoadScansSubFoldersForExactExtensions)
 {
     PictureFolder folder;
@@ -237,13 +265,17 @@ TEST(Textures, LoadScansSubFoldersForExactExtensions)
 
     TGPTextures list;
     list.Load(folder.path, {"bmp", "jpg", "png", "gif"});
-    TStringObjects<TGPTexture> items;
-    list.FillItems(items);
-    QStringList names;
-    for (const auto& item : items)
-        names << item.first;
-    EXPECT_EQ(names, (QStringList{"Holz", "Seide", "Stein", "Wolle", "Zwilling"}));
+    EXPECT_EQ(namesOf(list), (QStringList{"Holz", "Seide", "Stein", "Wolle", "Zwilling"}));
     EXPECT_EQ(list.FindTexture(QStringLiteral("wolle"))->Filename(), QStringLiteral("Wolle.png"));
+
+    // A file that cannot be read is left out as well (root reads everything, so only checked without).
+    if (geteuid() != 0) {
+        folder.add(QStringLiteral("Gesperrt.png"), pngBytes(Red));
+        QFile::setPermissions(folder.path + QStringLiteral("Gesperrt.png"), QFileDevice::Permissions());
+        list.Load(folder.path, {"png"});
+        EXPECT_EQ(list.FindTexture(QStringLiteral("Gesperrt")), TGPTextures::Placeholder());
+        EXPECT_NE(list.FindTexture(QStringLiteral("Wolle")), TGPTextures::Placeholder());
+    }
 
     // Loading again replaces the list; no suffixes load nothing.
     list.Load(folder.path, {"gif"});
