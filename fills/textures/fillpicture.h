@@ -1,4 +1,4 @@
-// A picture file's bytes as fills tile them (textures, structures): ident, brush made on first paint, scanning folders.
+// A picture file's bytes as fills tile them (textures, structures): ident, brush made on first paint, name order.
 #pragma once
 
 #include "fills/fillfiler.h"
@@ -9,10 +9,8 @@
 #include <QImage>
 #include <QMutex>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class TMyGraphics;
@@ -96,16 +94,6 @@ int CompareNames(const TFillPicture* Item, const TFillPicture* Key);
 void ReadPictureIdent(TReader& Reader, uint32_t& Hash, uint32_t& Size);
 // A record's byte count (an Integer) and then that many raw bytes; a negative count is a read error.
 QByteArray ReadPictureBytes(TReader& Reader);
-
-// The files of Folder whose extension is one of Suffixes (without the point, any letter case), in name
-// order, with the sub folders depth first when Recursive. Found returns False to stop the scan.
-void ScanPictureFiles(const QString& Folder, const QStringList& Suffixes, bool Recursive,
-                      const std::function<bool(const QString& FileName)>& Found);
-// The bytes of a picture file; False when the file cannot be read or holds no picture of a known kind.
-bool ReadPictureFile(const QString& FileName, QByteArray& Bytes);
-// Reads a picture file for adding it on the user's request: raises EFOpenError when it cannot be read
-// and EImageError when it holds no picture.
-QByteArray LoadPictureFile(const QString& FileName);
 
 // Order of texture and structure names: German collation, letter case ignored.
 int CompareFillNames(const QString& A, const QString& B);

@@ -1,7 +1,8 @@
-// The ident hash of picture bytes, kept apart from the drawing headers: foundation/basics.h and the GDI+
-// types both declare a MakePointF, so one unit cannot include both.
+// The ident hash of picture bytes.
 #include "fills/textures/picturehash.h"
 
+// Kept apart from the drawing headers: foundation/basics.h and the GDI+ types both declare a
+// MakePointF, so one unit cannot include both.
 #include "foundation/basics.h"
 
 uint32_t PictureHash(const QByteArray& Bytes)

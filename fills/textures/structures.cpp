@@ -1,6 +1,7 @@
 // Structures and the structure list: records, idents, loading the structure folder, the grid and the layout section.
 #include "fills/textures/structures.h"
 
+#include "fills/textures/picturescan.h"
 #include "foundation/filer.h"
 #include "foundation/filestuff.h"
 

@@ -1,6 +1,8 @@
 // The texture list's background load: a worker reads and hashes the files into a list of its own, then publishes it whole.
 #include "fills/textures/textures.h"
 
+#include "fills/textures/picturescan.h"
+
 #include <QThread>
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 #include "fills/textures/texturepicker.h"
 
 #include "drawing/mygraphics.h"
+#include "fills/textures/picturescan.h"
 #include "foundation/filestuff.h"
 
 #include <QFontMetrics>

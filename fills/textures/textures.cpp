@@ -1,10 +1,12 @@
 // Textures and the texture list: records, idents, lookups under the lock, the section of layout files.
 #include "fills/textures/textures.h"
 
+#include "fills/textures/picturescan.h"
 #include "foundation/filer.h"
 #include "foundation/filestuff.h"
 #include "platform/gdiplus/gpbitmap.h"
 
+// The loader thread is joined and released here.
 #include <QThread>
 
 namespace {

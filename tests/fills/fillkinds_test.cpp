@@ -17,18 +17,8 @@ namespace {
 // A texture in the program's list for the length of a test.
 struct GlobalTexture {
     explicit GlobalTexture(const QByteArray& bytes, const QString& name = QStringLiteral("Holz.png"))
+        : texture(GPTextures().AddItem(std::make_unique<TGPTexture>(name, bytes)))
     {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            TWriter w(&buffer);
-            w.WriteInteger(int64_t(PictureHash(bytes)));
-            w.WriteString(QFileInfo(name).completeBaseName());
-            w.WriteString(name);
-            w.WriteInteger(int32_t(bytes.size()));
-            w.Write(bytes.constData(), bytes.size());
-        }
-        readAll(buffer.data(), [&](TReader& r) { texture = GPTextures().AddItem(std::make_unique<TGPTexture>(r)); });
     }
     ~GlobalTexture() { GPTextures().Delete(texture); }
     TGPTexture* texture = nullptr;
