@@ -1,4 +1,4 @@
-// The texture list's background load: a worker reads and hashes the files into a list of its own, then publishes it whole.
+// The texture list's background load: a worker reads the files into a list of its own, then publishes it whole.
 #include "fills/textures/textures.h"
 
 #include "fills/textures/picturescan.h"

@@ -1,4 +1,4 @@
-// The texture picker box without its controls: the item list, its selection rules, adding a picture file, item painting.
+// The texture picker box without its controls: items, selection rules, adding a picture file, item painting.
 #pragma once
 
 #include "fills/textures/textures.h"

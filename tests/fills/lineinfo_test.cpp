@@ -1,4 +1,4 @@
-// Outer lines and multi-lines: golden records of every version, damaged values, derived rectangles and what lines paint.
+// Outer lines and multi-lines: golden records of every version, damaged values, rectangles and what lines paint.
 #include "fills/lines/lineinfo.h"
 
 #include "fills/textures/textures.h"

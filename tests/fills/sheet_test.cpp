@@ -1,4 +1,4 @@
-// A picture sheet for a person to look at: dash styles with every line and gap fill, multi-lines, list entries, picker items.
+// A picture sheet to look at: dash styles with every line and gap fill, multi-lines, list entries, picker items.
 #include "fills/lines/lineinfo.h"
 #include "fills/lines/linestylebox.h"
 #include "fills/textures/texturepicker.h"

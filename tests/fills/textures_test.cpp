@@ -1,4 +1,4 @@
-// Textures: hashes, golden records, idents and the section, lookups, painting, the background load and missing textures.
+// Textures: hashes, golden records, idents and the section, lookups, painting, the background load, missing ones.
 #include "fills/textures/texturedownload.h"
 #include "fills/textures/textures.h"
 
