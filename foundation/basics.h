@@ -57,7 +57,6 @@ inline int IntMin(int A, int B) { return A < B ? A : B; }
 inline void IncSingle(float& S, float X) { S = S + X; }
 inline void DecSingle(float& S, float X) { S = S - X; }
 inline TIntegers IntArray(std::initializer_list<int32_t> Values) { return TIntegers(Values); }
-inline QPointF MakePointF(float X, float Y) { return QPointF(X, Y); }
 template <typename List>
 void CopyListItems(const List& Source, List& Dest) { Dest = Source; }
 // Sum (wrapping) of the stream's bytes as little-endian 32-bit words; a trailing remainder is not counted.
