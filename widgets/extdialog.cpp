@@ -385,6 +385,9 @@ void TExtDialog::BuildWindow(const QString& Text)
         FCheckBox->setChecked(FCheckBoxChecked);
         FCheckBox->setText(FCheckBoxCaption);
         input.CheckBoxHeight = std::max(17, FCheckBox->sizeHint().height());
+        // The style's box and spacing may need more than the classic 19 pixels.
+        const int captionWidth = textMetrics.TextWidth(StripAccelChars(FCheckBoxCaption));
+        input.CheckBoxIndicator = std::max(19, FCheckBox->sizeHint().width() - captionWidth);
     }
     std::vector<TImgButton*> buttons;
     CreateButtons(buttons);
@@ -411,10 +414,10 @@ void TExtDialog::BuildWindow(const QString& Text)
         bevel->setObjectName(QStringLiteral("Bevel"));
         const QRect r = FLayout.BevelRect.toQRect();
         switch (FBevelShape) {
-        case bsTopLine: bevel->setGeometry(r.left(), r.top(), r.width(), 2); bevel->setFrameShape(QFrame::HLine); break;
-        case bsBottomLine: bevel->setGeometry(r.left(), r.bottom() - 1, r.width(), 2); bevel->setFrameShape(QFrame::HLine); break;
-        case bsLeftLine: bevel->setGeometry(r.left(), r.top(), 2, r.height()); bevel->setFrameShape(QFrame::VLine); break;
-        case bsRightLine: bevel->setGeometry(r.right() - 1, r.top(), 2, r.height()); bevel->setFrameShape(QFrame::VLine); break;
+        case bsTopLine: bevel->setGeometry(r.left(), r.top() - 1, r.width(), 3); bevel->setFrameShape(QFrame::HLine); break;
+        case bsBottomLine: bevel->setGeometry(r.left(), r.bottom() - 1, r.width(), 3); bevel->setFrameShape(QFrame::HLine); break;
+        case bsLeftLine: bevel->setGeometry(r.left() - 1, r.top(), 3, r.height()); bevel->setFrameShape(QFrame::VLine); break;
+        case bsRightLine: bevel->setGeometry(r.right() - 1, r.top(), 3, r.height()); bevel->setFrameShape(QFrame::VLine); break;
         case bsSpacer: bevel->setGeometry(r); bevel->setFrameShape(QFrame::NoFrame); break;
         case bsBox:
         case bsFrame: bevel->setGeometry(r); bevel->setFrameShape(QFrame::Box); break;

@@ -41,7 +41,7 @@ TExtDlgLayout CalcExtDlgLayout(const TExtDlgLayoutInput& Input, const TTextMetri
     int checkBoxWidth = 0;
     out.HasCheckBox = !Input.CheckBoxCaption.isEmpty();
     if (out.HasCheckBox) {
-        checkBoxWidth = TextMetrics.TextWidth(StripAccelChars(Input.CheckBoxCaption)) + 19;
+        checkBoxWidth = TextMetrics.TextWidth(StripAccelChars(Input.CheckBoxCaption)) + Input.CheckBoxIndicator;
         info.Right = std::max(info.Right, checkBoxWidth);
         info.Bottom += Input.CheckBoxHeight + 8;
     }

@@ -32,6 +32,8 @@ struct TExtDlgLayoutInput {
     QSize SymbolSize;
     QString CheckBoxCaption;
     int CheckBoxHeight = 17;
+    // Room of the box in front of the caption.
+    int CheckBoxIndicator = 19;
     std::vector<TExtDlgButtonSpec> Buttons;
     TBtnSize BtnSize = bsSameSize;
     int BtnMinWidth = 0;

@@ -3,10 +3,14 @@
 
 #include "common/test_support.h"
 #include "widgets/appservices.h"
+#include "widgets/modaldialog.h"
 #include "widgets/textmetrics.h"
 
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace widgetstest {
@@ -48,5 +52,33 @@ inline bool SaveWidgetPng(QWidget& widget, const QString& fileName)
 {
     return fwktest::savePng(Picture(widget), fileName);
 }
+
+
+// Answers modal dialogs while installed: shows the dialog without a nested loop, lets the test look at it, clicks
+// the button with the given caption and returns the dialog's result.
+class TClickRunner : public TModalRunner {
+public:
+    explicit TClickRunner(QString caption = QString()) : Caption(std::move(caption)) { SetModalRunner(this); }
+    ~TClickRunner() override { SetModalRunner(nullptr); }
+
+    int RunModal(QDialog* Dialog) override
+    {
+        ++Calls;
+        Dialog->setResult(0);
+        Dialog->show();
+        if (Inspect)
+            Inspect(Dialog);
+        for (QPushButton* button : Dialog->findChildren<QPushButton*>())
+            if (button->text() == Caption) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                break;
+            }
+        return Dialog->result();
+    }
+
+    QString Caption;
+    int Calls = 0;
+    std::function<void(QDialog*)> Inspect;
+};
 
 } // namespace widgetstest
