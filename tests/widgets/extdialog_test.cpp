@@ -108,6 +108,32 @@ TEST(ExtDialog, DefaultButtonCustomButtonsAndHelp)
     dialog.Finish(0);
     dialog.SetBtnDefault(7);
     EXPECT_EQ(dialog.BtnDefault(), 2);
+    dialog.SetBtnSystem({mbOK});  // fewer buttons pull the default along
+    EXPECT_EQ(dialog.BtnDefault(), 1);
+    dialog.SetBtnDefault(0);
+    EXPECT_EQ(dialog.BtnDefault(), 1);
+
+    // Fonts come from the owner form until set; "&" in the text is an accelerator mark unless asked otherwise.
+    QWidget owner;
+    QFont ownerFont(QStringLiteral("DejaVu Sans"));
+    ownerFont.setPointSize(11);
+    owner.setFont(ownerFont);
+    TExtDialog owned(&owner);
+    EXPECT_TRUE(owned.ParentFont());
+    EXPECT_EQ(owned.Font(), ownerFont);
+    EXPECT_EQ(owned.BtnFont(), ownerFont);
+    QFont own(QStringLiteral("Liberation Serif"));
+    owned.SetFont(own);
+    EXPECT_FALSE(owned.ParentFont());
+    EXPECT_TRUE(owned.BtnParentFont());
+    owned.SetInfo({QStringLiteral("Kopieren && Einfügen")});
+    owned.Prepare(owned.JoinedInfo());
+    EXPECT_EQ(owned.Layout().Lines.first(), QStringLiteral("Kopieren & Einfügen"));
+    owned.Finish(0);
+    owned.SetShowAccelChar(false);
+    owned.Prepare(owned.JoinedInfo());
+    EXPECT_EQ(owned.Layout().Lines.first(), QStringLiteral("Kopieren && Einfügen"));
+    owned.Finish(0);
 
     TExtDialog custom;
     custom.AddButton(QStringLiteral("Weiter"), true, -1, -1);

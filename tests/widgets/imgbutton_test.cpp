@@ -2,6 +2,7 @@
 #include "widgets/imgbutton.h"
 
 #include "widgets/modaldialog.h"
+#include "widgets/popuplistex.h"
 #include "widgets/modalresults.h"
 #include "widgets/stdimages.h"
 #include "widgets_support.h"
@@ -179,6 +180,34 @@ TEST(ImgButton, DropDownButtonComesBackUp)
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(menu.pos(), button->mapToGlobal(QPoint(0, button->height())));
     menu.close();
+}
+
+// Records the menu events a form receives.
+class TMenuWatcher : public QWidget {
+public:
+    std::vector<int> Events;
+
+protected:
+    bool event(QEvent* Event) override
+    {
+        if (Event->type() >= UM_POPUPMENUCLOSED && Event->type() <= UM_POPUPMENUEXIT)
+            Events.push_back(int(Event->type()));
+        return QWidget::event(Event);
+    }
+};
+
+TEST(PopupListEx, TheActiveFormHearsOfPopupMenus)
+{
+    InstallPopupListEx();
+    InstallPopupListEx();  // once is enough
+    TMenuWatcher form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Eins"));
+    menu.popup(QPoint(10, 10));
+    menu.close();
+    EXPECT_EQ(form.Events, std::vector<int>({2301, 2300, 2302}));
 }
 
 TEST(ImgButton, StatesPicture)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QTest>
 
 namespace {
@@ -149,6 +150,31 @@ TEST(SpeedButton, MarginOptimalSizeAndGlyphs)
     button.grab();  // painting takes the disabled state
     EXPECT_EQ(button.State(), bsDisabled);
     EXPECT_FALSE(button.GlyphChoice().Enabled);
+}
+
+TEST(SpeedButton, ActionLink)
+{
+    QWidget panel;
+    auto* button = new TImgSpeedBtn(&panel);
+    button->SetGroupIndex(3);
+    button->SetCaption(QStringLiteral("Eigen"));
+    QAction action(QStringLiteral("Fett"));
+    action.setCheckable(true);
+    action.setToolTip(QStringLiteral("Fett schreiben"));
+    SetActionImageIndex(&action, 7);
+    int triggered = 0;
+    QObject::connect(&action, &QAction::triggered, [&triggered] { ++triggered; });
+    button->SetAction(&action);
+    EXPECT_EQ(button->Caption(), QStringLiteral("Eigen"));  // the caption is not taken
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Fett schreiben"));
+    EXPECT_EQ(button->EnabledIndex(), 7);
+    EXPECT_EQ(button->DisabledIndex(), 7);
+    action.setChecked(true);
+    EXPECT_TRUE(button->Down());
+    button->Click();
+    EXPECT_EQ(triggered, 1);
+    action.setEnabled(false);
+    EXPECT_FALSE(button->isEnabled());
 }
 
 TEST(SpeedButton, StatesPicture)
