@@ -93,6 +93,16 @@ QWidget* TExtDialog::OwnerForm() const
     return owner ? owner->window() : nullptr;
 }
 
+void TExtDialog::TakeOwnerFont(QFont& Font, bool& ParentFlag, bool Value) const
+{
+    QWidget* owner = OwnerForm();
+    if (!owner || Value == ParentFlag)
+        return;
+    if (Value)
+        Font = owner->font();
+    ParentFlag = Value;
+}
+
 void TExtDialog::SetFont(const QFont& Value)
 {
     FFont = Value;
@@ -101,12 +111,7 @@ void TExtDialog::SetFont(const QFont& Value)
 
 void TExtDialog::SetParentFont(bool Value)
 {
-    QWidget* owner = OwnerForm();
-    if (!owner || Value == FParentFont)
-        return;
-    if (Value)
-        FFont = owner->font();
-    FParentFont = Value;
+    TakeOwnerFont(FFont, FParentFont, Value);
 }
 
 void TExtDialog::SetBtnFont(const QFont& Value)
@@ -117,12 +122,7 @@ void TExtDialog::SetBtnFont(const QFont& Value)
 
 void TExtDialog::SetBtnParentFont(bool Value)
 {
-    QWidget* owner = OwnerForm();
-    if (!owner || Value == FBtnParentFont)
-        return;
-    if (Value)
-        FBtnFont = owner->font();
-    FBtnParentFont = Value;
+    TakeOwnerFont(FBtnFont, FBtnParentFont, Value);
 }
 
 int TExtDialog::ButtonCount() const
@@ -217,54 +217,47 @@ int TExtDialog::RunShow()
     return Finish(result);
 }
 
-void TExtDialog::StartShow(bool Balloon)
+void TExtDialog::PrepareShow(bool Balloon, const QString& Text, const std::function<void()>& Place)
 {
-    FShowBalloon = Balloon;
-    if (FAutoClose > 0) {
-        FTimer = std::make_unique<QTimer>();
-        FTimer->setSingleShot(true);
-        FTimer->setInterval(FAutoClose * 1000);
-        QObject::connect(FTimer.get(), &QTimer::timeout, this, [this] {
-            if (FDlgForm)
-                FDlgForm->close();
-        });
+    try {
+        FShowBalloon = Balloon;
+        if (FAutoClose > 0) {
+            FTimer = std::make_unique<QTimer>();
+            FTimer->setSingleShot(true);
+            FTimer->setInterval(FAutoClose * 1000);
+            QObject::connect(FTimer.get(), &QTimer::timeout, this, [this] {
+                if (FDlgForm)
+                    FDlgForm->close();
+            });
+        }
+        BuildWindow(Text);
+        Place();
+    } catch (...) {
+        Finish(mrNone);
+        throw;
     }
+    Beep();
+    if (FTimer)
+        FTimer->start();
 }
 
 void TExtDialog::Prepare(const QString& Text, int X, int Y, int OffsetY)
 {
-    try {
-        StartShow(false);
-        BuildWindow(Text);
+    PrepareShow(false, Text, [&] {
+        QWidget* owner = OwnerForm();
         if (X >= 0)
             PlaceAt(X, Y, OffsetY);
-        else if (FPosition == poParentCenter && OwnerForm())
-            FDlgForm->move(OwnerForm()->x() + (OwnerForm()->width() - FDlgForm->width()) / 2,
-                           OwnerForm()->y() + (OwnerForm()->height() - FDlgForm->height()) / 2);
+        else if (FPosition == poParentCenter && owner)
+            FDlgForm->move(owner->x() + (owner->width() - FDlgForm->width()) / 2,
+                           owner->y() + (owner->height() - FDlgForm->height()) / 2);
         else
             PositionForm(FDlgForm.get(), FPosition);
-    } catch (...) {
-        Finish(mrNone);
-        throw;
-    }
-    Beep();
-    if (FTimer)
-        FTimer->start();
+    });
 }
 
 void TExtDialog::PrepareBalloon(const QString& Text, QWidget* Control, int Offset)
 {
-    try {
-        StartShow(true);
-        BuildWindow(Text);
-        PlaceBalloon(Control, Offset);
-    } catch (...) {
-        Finish(mrNone);
-        throw;
-    }
-    Beep();
-    if (FTimer)
-        FTimer->start();
+    PrepareShow(true, Text, [&] { PlaceBalloon(Control, Offset); });
 }
 
 int TExtDialog::Exec()

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -246,7 +247,10 @@ private:
 
     int ButtonCount() const;
     QWidget* OwnerForm() const;
-    void StartShow(bool Balloon);
+    // With Value, the font becomes the owner form's; the flag says whether it follows the owner.
+    void TakeOwnerFont(QFont& Font, bool& ParentFlag, bool Value) const;
+    // Builds the window, lets Place put it where it belongs, beeps and starts the auto-close timer.
+    void PrepareShow(bool Balloon, const QString& Text, const std::function<void()>& Place);
     void BuildWindow(const QString& Text);
     QSize SymbolBoxSize() const;
     void CreateButtons(std::vector<TImgButton*>& Buttons);

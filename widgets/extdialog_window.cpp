@@ -4,6 +4,7 @@
 #include "drawing/mygraphics.h"
 #include "platform/gdiplus/gpbitmap.h"
 #include "widgets/stdimages.h"
+#include "widgets/controlhelpers.h"
 #include "widgets/textmetrics.h"
 
 #include <QLinearGradient>
@@ -29,15 +30,6 @@ QPainterPath BalloonPath(const TBalloonShape& shape)
     return path.united(stem);
 }
 
-Qt::Alignment HorizontalAlignment(TAlignment alignment)
-{
-    switch (alignment) {
-    case taRightJustify: return Qt::AlignRight;
-    case taCenter: return Qt::AlignHCenter;
-    case taLeftJustify: break;
-    }
-    return Qt::AlignLeft;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include "foundation/errors.h"
 #include "platform/colors.h"
+#include "widgets/controlhelpers.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -66,18 +67,12 @@ void TExtProgressBar::StepBy(int Delta)
 
 void TExtProgressBar::SetOrientation(TProgressBarOrientation Value)
 {
-    if (Value != FOrientation) {
-        FOrientation = Value;
-        update();
-    }
+    SetProperty(this, FOrientation, Value);
 }
 
 void TExtProgressBar::SetSmooth(bool Value)
 {
-    if (Value != FSmooth) {
-        FSmooth = Value;
-        update();
-    }
+    SetProperty(this, FSmooth, Value);
 }
 
 void TExtProgressBar::SetMarquee(bool Value)
@@ -117,18 +112,12 @@ void TExtProgressBar::UpdateMarquee()
 
 void TExtProgressBar::SetState(TProgressBarState Value)
 {
-    if (Value != FState) {
-        FState = Value;
-        update();
-    }
+    SetProperty(this, FState, Value);
 }
 
 void TExtProgressBar::SetText(const QString& Value)
 {
-    if (Value != FText) {
-        FText = Value;
-        update();
-    }
+    SetProperty(this, FText, Value);
 }
 
 void TExtProgressBar::MarqueeStep()

@@ -3,6 +3,7 @@
 
 #include "widgets/appservices.h"
 #include "widgets/buttonglyph.h"
+#include "widgets/controlhelpers.h"
 #include "widgets/modalresults.h"
 #include "widgets/stdimages.h"
 
@@ -81,26 +82,17 @@ void TImgButton::SetDefault(bool Value)
 
 void TImgButton::SetStyle(TButtonStyle Value)
 {
-    if (Value != FStyle) {
-        FStyle = Value;
-        update();
-    }
+    SetProperty(this, FStyle, Value);
 }
 
 void TImgButton::SetLayout(TButtonLayout Value)
 {
-    if (Value != FLayout) {
-        FLayout = Value;
-        update();
-    }
+    SetProperty(this, FLayout, Value);
 }
 
 void TImgButton::SetSpacing(int Value)
 {
-    if (Value != FSpacing) {
-        FSpacing = Value;
-        update();
-    }
+    SetProperty(this, FSpacing, Value);
 }
 
 void TImgButton::SetMargin(int Value)
@@ -113,10 +105,7 @@ void TImgButton::SetMargin(int Value)
 
 void TImgButton::SetWordWrap(bool Value)
 {
-    if (Value != FWordWrap) {
-        FWordWrap = Value;
-        update();
-    }
+    SetProperty(this, FWordWrap, Value);
 }
 
 void TButtonGlyphs::Link(QPointer<TCustomImageList>& Field, QMetaObject::Connection& Connection, TCustomImageList* List)

@@ -3,6 +3,7 @@
 
 #include "foundation/errors.h"
 #include "platform/colors.h"
+#include "widgets/controlhelpers.h"
 #include "widgets/textmetrics.h"
 
 #include <QPainter>
@@ -34,15 +35,6 @@ QString EndEllipsis(const TTextMetrics& metrics, const QString& text, int width)
     return text.left(n) + Ellipsis;
 }
 
-Qt::Alignment HorizontalAlignment(TAlignment alignment)
-{
-    switch (alignment) {
-    case taRightJustify: return Qt::AlignRight;
-    case taCenter: return Qt::AlignHCenter;
-    case taLeftJustify: break;
-    }
-    return Qt::AlignLeft;
-}
 
 QColor SysColor(TColor color)
 {
@@ -81,10 +73,7 @@ TInfoLabel::TInfoLabel(QWidget* Parent) : QLabel(Parent)
 
 void TInfoLabel::SetIndent(int Value)
 {
-    if (Value != FIndent) {
-        FIndent = Value;
-        update();
-    }
+    SetProperty(this, FIndent, Value);
 }
 
 int TInfoLabel::Value() const

@@ -311,10 +311,13 @@ void TProgressLine::SetText(const QString& Value)
 TProgressLine& ProgressLine()
 {
     static TProgressLine instance;
-    static const bool registered = [] {
-        SetProgressService(&instance);
-        return true;
-    }();
-    Q_UNUSED(registered);
     return instance;
 }
+
+namespace {
+// The program's driver serves the foundation from the start of any program that links it.
+const bool gRegistered = [] {
+    SetProgressService(&ProgressLine());
+    return true;
+}();
+} // namespace

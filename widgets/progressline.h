@@ -88,7 +88,7 @@ private:
     int FPosE = 0;
 };
 
-// The program-wide driver; made on first use, when it also registers itself as the progress service.
+// The program-wide driver; it registers itself as the foundation's progress service when the program starts.
 TProgressLine& ProgressLine();
 
 // The bar the status window registers while it is visible; nullptr when none.

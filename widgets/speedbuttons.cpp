@@ -3,6 +3,7 @@
 
 #include "foundation/errors.h"
 #include "widgets/buttonglyph.h"
+#include "widgets/controlhelpers.h"
 #include "widgets/extdialog.h"
 #include "widgets/textmetrics.h"
 
@@ -93,18 +94,12 @@ void TCustomSpeedBtn::SetAllowAllUp(bool Value)
 
 void TCustomSpeedBtn::SetLayout(TButtonLayout Value)
 {
-    if (Value != FLayout) {
-        FLayout = Value;
-        update();
-    }
+    SetProperty(this, FLayout, Value);
 }
 
 void TCustomSpeedBtn::SetSpacing(int Value)
 {
-    if (Value != FSpacing) {
-        FSpacing = Value;
-        update();
-    }
+    SetProperty(this, FSpacing, Value);
 }
 
 void TCustomSpeedBtn::SetMargin(int Value)
@@ -135,10 +130,7 @@ void TCustomSpeedBtn::SetMouseTracking(bool Value)
 
 void TCustomSpeedBtn::SetState(TButtonState Value)
 {
-    if (Value != FState) {
-        FState = Value;
-        update();
-    }
+    SetProperty(this, FState, Value);
 }
 
 void TCustomSpeedBtn::ChangeDown(bool Value, bool Clicked)

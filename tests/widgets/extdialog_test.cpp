@@ -105,6 +105,9 @@ TEST(ExtDialog, DefaultButtonCustomButtonsAndHelp)
     EXPECT_FALSE(yesNo[0]->Default());
     EXPECT_TRUE(yesNo[1]->Default());
     EXPECT_EQ(dialog.DlgForm()->focusWidget(), yesNo[1]);
+    dialog.DlgForm()->show();
+    QTest::keyClick(dialog.DlgForm(), Qt::Key_Return);
+    EXPECT_EQ(dialog.DlgForm()->result(), mrNo);
     dialog.Finish(0);
     dialog.SetBtnDefault(7);
     EXPECT_EQ(dialog.BtnDefault(), 2);
@@ -332,11 +335,28 @@ TEST(ExtDialog, AutomaticSymbolSizeFollowsTheScreenDensity)
     dialog.Prepare(dialog.JoinedInfo());
     EXPECT_EQ(dialog.RealSymbSize(), ss48x48);
     dialog.Finish(0);
-    // A custom dialog without icon has no symbol.
+    // A custom dialog without icon has no symbol; its icon, a list symbol or a picture of the new style give one.
     dialog.SetDialogType(mtCustom);
-    dialog.Prepare(dialog.JoinedInfo());
-    EXPECT_EQ(dialog.DlgForm()->findChild<QWidget*>(QStringLiteral("PaintBox")), nullptr);
-    dialog.Finish(0);
+    auto symbolBox = [&dialog]() -> QSize {
+        dialog.Prepare(dialog.JoinedInfo());
+        const QWidget* box = dialog.DlgForm()->findChild<QWidget*>(QStringLiteral("PaintBox"));
+        const QSize size = box ? box->size() : QSize();
+        dialog.Finish(0);
+        return size;
+    };
+    EXPECT_EQ(symbolBox(), QSize());
+    dialog.SetIcon(QImage(24, 24, QImage::Format_ARGB32));
+    EXPECT_EQ(symbolBox(), QSize(24, 24));
+    dialog.SetIcon(QImage());
+    dialog.SetSymbolIndex(3);
+    EXPECT_EQ(symbolBox(), QSize());  // the index counts only in the new style
+    dialog.SetNewStyle(true);
+    EXPECT_EQ(symbolBox(), QSize(48, 48));
+    TMyPicture picture;
+    const TDecodedImage image{QImage(40, 20, QImage::Format_ARGB32), ikPng};
+    picture.SetImage(&image);
+    dialog.SetSymbol(picture);
+    EXPECT_EQ(symbolBox(), QSize(40, 20));
 }
 
 TEST(ExtDialog, AutoCloseEndsWithCancel)
