@@ -167,6 +167,12 @@ TEST(ProgressLine, CountedLineOnAWindow)
     EXPECT_EQ(target.At(79, 1), QColor(255, 0, 0));
     line.SetColor(0x00FF00);
     EXPECT_EQ(target.At(40, 0), QColor(0, 255, 0));
+    // A new maximum erases the line and draws it again at the new share (2 of 4 = 50 %).
+    line.SetMax(4);
+    EXPECT_EQ(target.At(199, 0), QColor(0, 255, 0));
+    EXPECT_EQ(target.At(200, 0), QColor(200, 220, 255));
+    line.SetMax(0);  // at least 1
+    EXPECT_EQ(line.Max(), 1);
     line.RemoveLine();
     EXPECT_EQ(line.Overlay(), nullptr);
     EXPECT_EQ(target.At(40, 0), QColor(200, 220, 255));
