@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -308,46 +309,44 @@ void TFeldGruppe::EndChanging(bool DoOffset)
     FOldHeight = 0;
 }
 
+void TFeldGruppe::moveAlong(bool Horizontal, const std::function<void()>& Move)
+{
+    const float before = Horizontal ? AbsPosX() : AbsPosY();
+    Move();
+    if (Horizontal)
+        shiftFelderX(AbsPosX() - before);
+    else
+        shiftFelderY(AbsPosY() - before);
+}
+
 void TFeldGruppe::MoveLeft(bool Shift)
 {
-    const float before = AbsPosX();
-    TFeldBasis::MoveLeft(Shift);
-    shiftFelderX(AbsPosX() - before);
+    moveAlong(true, [&] { TFeldBasis::MoveLeft(Shift); });
 }
 
 void TFeldGruppe::MoveHCenter(bool Shift)
 {
-    const float before = AbsPosX();
-    TFeldBasis::MoveHCenter(Shift);
-    shiftFelderX(AbsPosX() - before);
+    moveAlong(true, [&] { TFeldBasis::MoveHCenter(Shift); });
 }
 
 void TFeldGruppe::MoveRight(bool Shift)
 {
-    const float before = AbsPosX();
-    TFeldBasis::MoveRight(Shift);
-    shiftFelderX(AbsPosX() - before);
+    moveAlong(true, [&] { TFeldBasis::MoveRight(Shift); });
 }
 
 void TFeldGruppe::MoveTop(bool Shift)
 {
-    const float before = AbsPosY();
-    TFeldBasis::MoveTop(Shift);
-    shiftFelderY(AbsPosY() - before);
+    moveAlong(false, [&] { TFeldBasis::MoveTop(Shift); });
 }
 
 void TFeldGruppe::MoveVCenter(bool Shift)
 {
-    const float before = AbsPosY();
-    TFeldBasis::MoveVCenter(Shift);
-    shiftFelderY(AbsPosY() - before);
+    moveAlong(false, [&] { TFeldBasis::MoveVCenter(Shift); });
 }
 
 void TFeldGruppe::MoveBottom(bool Shift)
 {
-    const float before = AbsPosY();
-    TFeldBasis::MoveBottom(Shift);
-    shiftFelderY(AbsPosY() - before);
+    moveAlong(false, [&] { TFeldBasis::MoveBottom(Shift); });
 }
 
 // --- Forwarded to the members

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class TFeldGruppe : public TFeldBasis {
 public:
     // An empty group with no area at 0, 0; the field list makes it when it meets a group record.
@@ -86,6 +88,8 @@ public:
 private:
     void shiftFelderX(float Delta);
     void shiftFelderY(float Delta);
+    // A frame move of the group (Move) carries the members along by the distance the group went.
+    void moveAlong(bool Horizontal, const std::function<void()>& Move);
     // The members' stored values as EndChanging gives them after a mouse sizing.
     void scaledMember(const TFeldBasis* Feld, float& PosX, float& PosY, float& Width, float& Height) const;
     bool sizingPending() const { return FOldWidth > 0 || FOldHeight > 0; }

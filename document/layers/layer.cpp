@@ -62,7 +62,6 @@ TLayer::TLayer(TPreviewBasis* Preview, const QString& Name, bool WithFrame) : FN
 
 TLayer::TLayer(TPreviewBasis* Preview, TReader& Reader) : FPreview(Preview)
 {
-    liveLayers().insert(this);
     FLayerID = Reader.ReadInteger();
     FName = Reader.ReadString();
     FSichtbar = Reader.ReadBoolean();
@@ -78,6 +77,8 @@ TLayer::TLayer(TPreviewBasis* Preview, TReader& Reader) : FPreview(Preview)
         FFelder.append(feld);
         feld->SetLayer(this);
     }
+    // Known only once read whole: a record that fails leaves no layer behind for the fields to point to.
+    liveLayers().insert(this);
     FillListBox();
     CreateFrame();
 }

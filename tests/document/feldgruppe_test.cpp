@@ -213,6 +213,25 @@ TEST_F(GruppeTest, SetWidthScalesWithoutRoundingAndMouseSizingRoundsHalfToEven)
     EXPECT_EQ(d->PosY(), 0);
 }
 
+TEST_F(GruppeTest, FrameMovesCarryTheMembersAlong)
+{
+    TestFeld* a = add("A", 700, 600);
+    TestFeld* b = add("B", 1100, 800);
+    TFeldGruppe* g = TFeldGruppe::Create({a, b});
+    const TGPRectF inner = area()->GetInnerRect();
+    const float dx = b->AbsPosX() - g->AbsPosX(), dy = b->AbsPosY() - g->AbsPosY();
+    g->MoveLeft(false);
+    g->MoveBottom(false);
+    EXPECT_EQ(g->RelXPos(), rxpRahmenLinks);
+    EXPECT_FLOAT_EQ(g->AbsPosX(), inner.X);
+    EXPECT_FLOAT_EQ(g->AbsPosY(), inner.Bottom() - g->Height());
+    EXPECT_FLOAT_EQ(b->AbsPosX() - g->AbsPosX(), dx);
+    EXPECT_FLOAT_EQ(b->AbsPosY() - g->AbsPosY(), dy);
+    EXPECT_FLOAT_EQ(a->AbsPosX(), inner.X);
+    g->MoveHCenter(false);
+    EXPECT_FLOAT_EQ(b->AbsPosX() - g->AbsPosX(), dx);
+}
+
 TEST_F(GruppeTest, AGroupOfNoWidthOrHeightLeavesItsMembersAlone)
 {
     TestFeld* a = add("A", 100, 100, 40, 40);
@@ -246,6 +265,26 @@ TEST_F(GruppeTest, NestedGroupsCountTheirLeaves)
     // Special and data-source answers come from any member.
     EXPECT_FALSE(outer->IsSpecial());
     EXPECT_EQ(outer->GetText(0, false), QStringLiteral("Gruppe (2 Objekte)"));
+    // Area and layer reach every member, nested ones too.
+    TLayer other(nullptr, QStringLiteral("Andere"));
+    outer->SetLayer(&other);
+    EXPECT_EQ(a->Layer(), &other);
+    EXPECT_EQ(outer->Layer(), &other);
+    outer->SetBereich(area(1));
+    EXPECT_EQ(b->Bereich(), area(1));
+    EXPECT_EQ(c->Bereich(), area(1));
+    outer->SetLayer(layer);
+}
+
+TEST_F(GruppeTest, PrintRecordHoldsTheMembersRecords)
+{
+    TestFeld* a = add("A", 100, 100);
+    TestFeld* b = add("B", 500, 100);
+    TFeldGruppe* g = TFeldGruppe::Create({a, b});
+    const QByteArray expected = fwktest::hex("04 00 FF 00 00") + record([&](TWriter& w) { g->_Write(w); }) +
+                                fwktest::hex("02 02") + record([&](TWriter& w) { a->_Write(w); }) +
+                                record([&](TWriter& w) { b->_Write(w); });
+    EXPECT_EQ(record([&](TWriter& w) { g->_WritePrint(w); }), expected);
 }
 
 TEST_F(GruppeTest, DeletingAGroupDeletesItsMembersClearingDoesNotTwice)

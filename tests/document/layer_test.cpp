@@ -9,6 +9,7 @@
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
 #include "drawing/mygraphics.h"
+#include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
 
@@ -160,6 +161,27 @@ TEST_F(LayerTest, ReadingKeepsEachFieldWithOneOwner)
     EXPECT_EQ(inOther->Layer(), &other);
     EXPECT_EQ(member->Layer(), nullptr);
     member->SetGruppe(nullptr);
+}
+
+TEST_F(LayerTest, AFailedRecordLeavesNoOwnerBehind)
+{
+    TestFeld* f = env.Field(area(), 0, 0);
+    // The record breaks off behind its first field.
+    QByteArray data = fwktest::hex("02 03 06 01 41 09 09 03 A0 00 08 09 02") + QByteArray(1, char(f->ID())) +
+                      fwktest::hex("09");
+    QBuffer in(&data);
+    in.open(QIODevice::ReadOnly);
+    TReader reader(&in);
+    EXPECT_THROW(TLayer(nullptr, reader), EReadError);
+    // The field still remembers the broken layer, but no layer holds it: the next one may take it.
+    EXPECT_FALSE(TLayer::IsListed(f));
+    data = fwktest::hex("02 04 06 01 42 09 09 03 A0 00 08 09 02") + QByteArray(1, char(f->ID())) + fwktest::hex("08");
+    QBuffer again(&data);
+    again.open(QIODevice::ReadOnly);
+    TReader reader2(&again);
+    TLayer read(nullptr, reader2);
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_TRUE(TLayer::IsListed(f));
 }
 
 TEST_F(LayerTest, AddFeldBeforeAndTheListPositions)

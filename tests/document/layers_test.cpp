@@ -91,6 +91,8 @@ TEST_F(LayersTest, NewLayerNamesFillTheGapWhateverTheCase)
 
 TEST_F(LayersTest, NextIDIsTheHighestPlusOneWhereverTheLayerGoes)
 {
+    // Pages make their lists through the class reference.
+    EXPECT_EQ(LayersClass(nullptr, 9, &preview)->SeitenID(), 9);
     EXPECT_EQ(layers.GetNextID(), 1);
     layers.AddNewLayer(1, QStringLiteral("A"));
     layers.AddNewLayer(5, QStringLiteral("B"));
