@@ -526,6 +526,7 @@ TEST_F(GruppeTest, DamagedOldRecordsFailAndLeaveTheListAlone)
             g._Read(reader);
         } catch (const EReadError& e) {
             EXPECT_EQ(g.AnzFelder(false), 0);
+            EXPECT_EQ(env.felder.Count(), 0);  // no member of a failed read joins the list
             return e.Message();
         }
         return QStringLiteral("gelesen");
