@@ -547,28 +547,21 @@ TEST_F(GruppeTest, DamagedOldRecordsFailAndLeaveTheListAlone)
                   w.WriteInteger(int32_t(1000000));
               })),
               QStringLiteral("Stream-Lesefehler"));
-    // Groups nested without end.
-    EXPECT_EQ(readFails(record([](TWriter& w) {
-                  oldBase(w, 16, 0);
-                  for (int i = 0; i < 100; ++i) {
-                      w.WriteInteger(int32_t(1));
-                      w.WriteInteger(int32_t(FeldStreamID(ftGruppe)));
-                      oldBase(w, 16, 0);
-                  }
-                  w.WriteInteger(int32_t(0));
-              })),
-              QStringLiteral("Stream-Lesefehler"));
-    // Nested groups within the bound read.
-    EXPECT_EQ(readFails(record([](TWriter& w) {
-                  oldBase(w, 16, 0);
-                  for (int i = 0; i < 20; ++i) {
-                      w.WriteInteger(int32_t(1));
-                      w.WriteInteger(int32_t(FeldStreamID(ftGruppe)));
-                      oldBase(w, 16, 0);
-                  }
-                  w.WriteInteger(int32_t(0));
-              })),
-              QStringLiteral("gelesen"));
+    // Each group holding one group, Depth deep.
+    auto nested = [](int Depth) {
+        return record([Depth](TWriter& w) {
+            oldBase(w, 16, 0);
+            for (int i = 0; i < Depth; ++i) {
+                w.WriteInteger(int32_t(1));
+                w.WriteInteger(int32_t(FeldStreamID(ftGruppe)));
+                oldBase(w, 16, 0);
+            }
+            w.WriteInteger(int32_t(0));
+        });
+    };
+    // Groups nested without end fail; nested within the bound they read.
+    EXPECT_EQ(readFails(nested(100)), QStringLiteral("Stream-Lesefehler"));
+    EXPECT_EQ(readFails(nested(20)), QStringLiteral("gelesen"));
     EXPECT_EQ(env.felder.Count(), 20);
 }
 
