@@ -3,11 +3,14 @@
 
 class TEditHelper;
 class TFeldBasis;
+class TFeldInspektorBasis;
+class TFelderBasis;
 class TGitter;
 class TLayer;
 class TLayers;
 class TLayoutBasis;
 class TLayoutBereich;
+class TUndoRedo;
 
 // The program's layout document (the card layout); field records look their areas up in it.
 extern TLayoutBasis* Layout;
@@ -15,6 +18,15 @@ extern TLayoutBasis* Layout;
 extern TLayoutBereich* AktBereich;
 // The current field, normally the first selected one; nil when none.
 extern TFeldBasis* AktFeld;
+// The field the last hit test found again under the mouse (a click on the current field); the main window
+// switches the selection to it on mouse release. Nil when the last click missed the current field.
+extern TFeldBasis* PrevHitFeld;
+// The program's field list, which owns every field; the field library installs it at start.
+extern TFelderBasis* Felder;
+// The object overview window, nil while it does not exist.
+extern TFeldInspektorBasis* FrmFeldInspektor;
+// The program's undo manager, nil until the program made it.
+extern TUndoRedo* UndoRedo;
 // The layer list of the shown page, nil while none is shown.
 extern TLayers* AktLayers;
 // The snap grid of the shown page, nil while none is shown.

@@ -19,4 +19,6 @@ public:
     virtual QTransform LayoutToDevice() const = 0;
     // Asks for a repaint of the part of the window that shows Rect (layout units).
     virtual void Invalidate(const TRect& Rect) = 0;
+    // Asks for a repaint of the whole window.
+    virtual void InvalidateAll() = 0;
 };

@@ -6,6 +6,7 @@
 #include "document/fieldbase/feldschattenbasis.h"
 #include "document/grid/gitter.h"
 #include "document/inspektornode.h"
+#include "document/layers/inspektortree.h"
 #include "document/layers/layer.h"
 #include "document/layout/layoutbereich.h"
 #include "document/previewbasis.h"
@@ -15,6 +16,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <exception>
 
 TFeldBasis::TFeldBasis() : FSchatten(CreateFeldSchatten()) {}
 
@@ -279,7 +281,17 @@ void TFeldBasis::DeleteInspektorNode()
         return;
     TInspektorNodeBasis* node = FInspektorNode;
     FInspektorNode = nullptr;
-    node->Delete();
+    // The tree is the overview window's; a failure there must not stop the field from going.
+    try {
+        TInspektorNodeBasis* typeNode = node->Parent();
+        node->Delete();
+        if (typeNode && typeNode->ChildCount() == 0) {
+            typeNode->Delete();
+            if (InspektorTypNode(FFeldType) == typeNode)
+                InspektorTypNode(FFeldType) = nullptr;
+        }
+    } catch (const std::exception&) {
+    }
 }
 
 // --- Names

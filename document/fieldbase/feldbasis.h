@@ -173,6 +173,8 @@ public:
     static float CalcRelPosY(TRelYpos Mode, float Y, float Height, const TGPRectF& Origin, const TGPRectF& Inner);
     // Window rectangle, corners, rotation region and rotated bounds from position, size, mode and area.
     void CalcWinRect();
+    // The window rectangle, then the same rectangle centred on the origin (where content is painted).
+    void CalcRelRect();
     TGPRectF CalcRotBounds() const;
     // The window rectangle rounded.
     TRect GetWinRect() const;

@@ -39,13 +39,19 @@ bool bitmapSize(double Width, double Height, int& W, int& H)
 
 } // namespace
 
-unsigned TFeldBasis::BeginPaint(TMyGraphics& Graphics)
+void TFeldBasis::CalcRelRect()
 {
     CalcWinRect();
+    const TGPPointF c = RectFCenter(FWinRect);
+    FRelRect = TGPRectF(FWinRect.X - c.X, FWinRect.Y - c.Y, FWinRect.Width, FWinRect.Height);
+}
+
+unsigned TFeldBasis::BeginPaint(TMyGraphics& Graphics)
+{
+    CalcRelRect();
     const unsigned state = Graphics.Save();
     const TGPPointF c = RectFCenter(FWinRect);
     Graphics.TranslateTransform(c.X, c.Y);
-    FRelRect = TGPRectF(FWinRect.X - c.X, FWinRect.Y - c.Y, FWinRect.Width, FWinRect.Height);
     return state;
 }
 
@@ -88,11 +94,8 @@ std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(float ScaleX, float ScaleY)
         g.SetSmoothingMode(SmoothingModeAntiAlias);
         g.Clear(0x00FFFFFF);
         g.TranslateTransform(w / 2.0f / ScaleX, h / 2.0f / ScaleX);
-        if (!FGruppe) {
-            CalcWinRect();
-            const TGPPointF c = RectFCenter(FWinRect);
-            FRelRect = TGPRectF(FWinRect.X - c.X, FWinRect.Y - c.Y, FWinRect.Width, FWinRect.Height);
-        }
+        if (!FGruppe)
+            CalcRelRect();
         PaintOnBitmap(g);
     }
     FBmpRect.X = FRelRect.X + (FRelRect.Width - FBmpRect.Width) / 2;

@@ -42,6 +42,12 @@ enum TTouchPos : uint8_t {
     tpBottomCenter, tpBottomRight
 };
 
+// The stream ID that frames a field record of a type: 0xFF00 for a group, one more for each later type.
+constexpr int FeldStreamID(TFeldType Typ)
+{
+    return 0xFF00 + int(Typ) - 1;
+}
+
 // The type name ("???" for ftKeins and anything outside the table).
 QString FeldTypName(TFeldType Typ);
 // The 16- and 22-pixel image-list indexes of a type (-1 for ftKeins).

@@ -1,8 +1,10 @@
 // An area of a page: rectangles, margins, bleed and the field-position helpers.
 #include "document/layout/layoutbereich.h"
 
+#include "document/docstate.h"
 #include "document/layout/layoutbasis.h"
 #include "document/layout/layoutbasisseite.h"
+#include "drawing/mygraphics.h"
 
 TLayoutBereich::TLayoutBereich(TBereichTyp BereichTyp, TLayoutBasisSeite* Seite, int ImageIdx,
                                const QString& IconName, const QString& Name)
@@ -113,6 +115,19 @@ void TLayoutBereich::CorrectFieldPos(TGPRectF& WinRect) const
 bool TLayoutBereich::InBereich(const TLayoutBereich* Bereich) const
 {
     return Bereich == this;
+}
+
+void TLayoutBereich::PaintFliped(TMyGraphics& Graphics, const std::function<void(TMyGraphics&)>& PaintProc) const
+{
+    if (AktBereich || !FFlipShow) {
+        PaintProc(Graphics);
+        return;
+    }
+    const unsigned state = Graphics.Save();
+    Graphics.TranslateTransform(FBreite, FHoehe);
+    Graphics.ScaleTransform(-1, -1);
+    PaintProc(Graphics);
+    Graphics.Restore(state);
 }
 
 bool TLayoutBereich::PtIsInBereichRect(const TGPPointF& Point) const

@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class TLayoutBasisSeite;
+class TMyGraphics;
 
 class TLayoutBereich {
 public:
@@ -72,6 +75,9 @@ public:
     bool PtIsInBereichRect(const TGPPointF& Point) const;
     // A page-relative point from one relative to the area.
     void UpdateMousePos(float& X, float& Y) const;
+    // Runs PaintProc turned by 180 degrees about the area when the area is shown flipped, so that it appears
+    // upside down in the whole-page view; directly while an area is shown alone (AktBereich).
+    void PaintFliped(TMyGraphics& Graphics, const std::function<void(TMyGraphics&)>& PaintProc) const;
 
     virtual void SetDefaultValues();
 

@@ -101,6 +101,7 @@ void TestFeld::PaintOnBitmap(TMyGraphics& Graphics)
 void TestFeld::Paint(TMyGraphics& Graphics)
 {
     // As the area fields paint: the underlay, then the type name in draft view or the cached content.
+    ++PaintCount;
     const unsigned state = BeginPaint(Graphics);
     PaintUnderlay(Graphics);
     if (AnzeigeEntwurf)
@@ -108,6 +109,28 @@ void TestFeld::Paint(TMyGraphics& Graphics)
     else
         PaintShowBitmap(Graphics);
     Graphics.Restore(state);
+}
+
+void TestNode::Delete()
+{
+    ++Deleted;
+    if (ParentNode) {
+        auto& siblings = ParentNode->Children;
+        for (auto it = siblings.begin(); it != siblings.end(); ++it)
+            if (it->get() == this) {
+                siblings.erase(it);  // frees this node
+                return;
+            }
+    } else if (RemoveFromTree) {
+        RemoveFromTree(this);
+    }
+}
+
+TInspektorNodeBasis* TestNode::AddChild()
+{
+    Children.push_back(std::make_unique<TestNode>());
+    Children.back()->ParentNode = this;
+    return Children.back().get();
 }
 
 std::unique_ptr<TestFeld> PlacedField(TLayoutBereich* Bereich, TPreviewBasis* Preview, float X, float Y, float W,

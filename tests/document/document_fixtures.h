@@ -12,6 +12,7 @@
 #include <QList>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,7 @@ public:
     QImage& Frame() override { return FFrame; }
     QTransform LayoutToDevice() const override;
     void Invalidate(const TRect& Rect) override { Invalidated.push_back(Rect); }
+    void InvalidateAll() override { ++InvalidatedAll; }
 
     // Device pixels per layout unit.
     double Scale() const;
@@ -56,6 +58,7 @@ public:
     QPointF FOrigin;
     QImage FFrame;
     std::vector<TRect> Invalidated;
+    int InvalidatedAll = 0;
 };
 
 // Sheet kind 0 with pages of three areas each (2000 × 1500, margins 100); old area numbers n name area n - 1 of page 0.
@@ -105,16 +108,23 @@ public:
     QString FText;
     uint32_t FColor = 0xFF3060C0;
     int PaintOnBitmapCount = 0;
+    int PaintCount = 0;
 };
 
-// The overview node of a field as the overview window would keep it.
+// A node of the overview tree as the overview window would keep it: it owns its children.
 class TestNode : public TInspektorNodeBasis {
 public:
     void SetText(const QString& T) override { Text = T; }
     void SetData(TFeldBasis* F) override { Data = F; }
     void SetImageIndex(int I, int S) override { Image = I; SelectedImage = S; }
     void SetSelected(bool S) override { Selected = S; }
-    void Delete() override { ++Deleted; }
+    // Counts; a node with a parent (or in a test tree) is removed from it and freed.
+    void Delete() override;
+    TInspektorNodeBasis* Parent() const override { return ParentNode; }
+    int ChildCount() const override { return int(Children.size()); }
+    TInspektorNodeBasis* AddChild() override;
+    int Order() const override { return SortOrder; }
+    void SetOrder(int O) override { SortOrder = O; }
 
     QString Text;
     TFeldBasis* Data = nullptr;
@@ -122,6 +132,11 @@ public:
     int SelectedImage = -1;
     bool Selected = false;
     int Deleted = 0;
+    int SortOrder = 0;
+    TestNode* ParentNode = nullptr;
+    std::vector<std::unique_ptr<TestNode>> Children;
+    // Set for a top-level node: removes it from its tree.
+    std::function<void(TestNode*)> RemoveFromTree;
 };
 
 // A field of 300 × 200 at layout position (X, Y) in an area, sized as a read field (not new, not changing).

@@ -164,8 +164,8 @@ TEST(FeldGeometry, DisplayNames)
 
 TEST(FeldGeometry, StatusTextNamesTheActiveLayerAndTheRotationHint)
 {
-    TLayers layers;
-    TLayer layer(1, QStringLiteral("Hintergrund"));
+    TLayers layers(nullptr, 1, nullptr);
+    TLayer& layer = *layers.AddNewLayer(1, QStringLiteral("Hintergrund"));
     layers.ActivateLayer(&layer);
     AktLayers = &layers;
     TestFeld feld;

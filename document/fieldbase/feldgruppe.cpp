@@ -1,0 +1,465 @@
+// Group field: making and dissolving a group, geometry passed on to the members, sizing, painting.
+#include "document/fieldbase/feldgruppe.h"
+
+#include "document/docstate.h"
+#include "document/editing/edithelper.h"
+#include "document/fieldbase/felderbasis.h"
+#include "document/layers/layer.h"
+#include "document/layers/layers.h"
+#include "document/layout/layoutbereich.h"
+#include "document/undo/undoredo.h"
+#include "drawing/mygraphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The stored geometry of a field, to put it back exactly after painting it at another size.
+struct TSavedGeometry {
+    TFeldBasis* Feld;
+    float PosX, PosY, Width, Height;
+};
+
+// The field and, for a group, every field inside it, each before its members.
+void saveGeometry(TFeldBasis* Feld, std::vector<TSavedGeometry>& Saved)
+{
+    Saved.push_back({Feld, Feld->PosX(), Feld->PosY(), Feld->Width(), Feld->Height()});
+    if (const auto* gruppe = dynamic_cast<const TFeldGruppe*>(Feld))
+        for (int i = 0; i < gruppe->AnzFelder(false); ++i)
+            saveGeometry(gruppe->GetFeld(i), Saved);
+}
+
+// A group's setters scale its members along, not exactly back; each member is then set to its own values.
+void restoreGeometry(const std::vector<TSavedGeometry>& Saved)
+{
+    for (const TSavedGeometry& s : Saved) {
+        s.Feld->SetWidth(s.Width);
+        s.Feld->SetHeight(s.Height);
+        s.Feld->SetPosX(s.PosX);
+        s.Feld->SetPosY(s.PosY);
+    }
+}
+
+} // namespace
+
+TFeldGruppe::TFeldGruppe(TPreviewBasis* Preview) : TFeldBasis(nullptr, Preview, 0, 0)
+{
+    SetFeldType(ftGruppe);
+}
+
+TFeldGruppe::TFeldGruppe(const TFeldGruppe* Source) : TFeldBasis(Source) {}
+
+TFeldGruppe::TFeldGruppe(const TFeldGruppe* Source, float OffsetX, float OffsetY)
+    : TFeldBasis(Source, OffsetX, OffsetY)
+{
+    if (!Felder)
+        return;
+    for (const TFeldBasis* feld : Source->FFelder) {
+        std::unique_ptr<TFeldBasis> copy = Felder->CopyFeld(feld, OffsetX, OffsetY);
+        if (!copy)
+            continue;
+        TFeldBasis* member = copy.release();
+        Felder->Add(member);
+        FFelder.append(member);
+        member->SetGruppe(this);
+    }
+}
+
+TFeldGruppe::~TFeldGruppe() = default;
+
+TFeldGruppe* TFeldGruppe::Create(const QList<TFeldBasis*>& Gruppe)
+{
+    TFeldBasis* first = Gruppe.isEmpty() ? nullptr : Gruppe.first();
+    if (!first || !TLayer::IsListed(first))
+        return nullptr;
+    TLayer* layer = first->Layer();
+    TLayoutBereich* bereich = first->Bereich();
+    auto* gruppe = new TFeldGruppe(first->Preview());
+    gruppe->FBereich = bereich;
+    gruppe->FLayer = layer;
+    gruppe->SetIstNeu(false);
+    float left = first->AbsPosX(), top = first->AbsPosY();
+    float right = left + first->Width(), bottom = top + first->Height();
+    // The field list takes the group over here.
+    layer->AddFeld(gruppe, first);
+    if (UndoRedo)
+        UndoRedo->AddUndoGrouped(*gruppe, Gruppe, true);
+    const TGPRectF paint = bereich ? bereich->PaintRect() : TGPRectF();
+    for (int i = 0; i < layer->Count();) {
+        TFeldBasis* feld = layer->GetFeld(i);
+        if (feld == gruppe || !Gruppe.contains(feld) || feld->Bereich() != bereich) {
+            ++i;
+            continue;
+        }
+        gruppe->FFelder.append(feld);
+        const float x = feld->AbsPosX(), y = feld->AbsPosY();
+        left = std::min(left, x);
+        right = std::max(right, x + feld->Width());
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + feld->Height());
+        // Members keep their place in absolute positions, whatever frame they were aligned to.
+        feld->SetRelXPos(rxpAbsolut);
+        feld->SetRelYPos(rypAbsolut);
+        feld->SetAutoHeight(false);
+        feld->SetAutoWidth(false);
+        feld->SetPosX(x - paint.X);
+        feld->SetPosY(y - paint.Y);
+        feld->CalcWinRect();
+        feld->SetInspektorNode(nullptr);
+        layer->DelFeld(feld);
+        feld->SetGruppe(gruppe);
+    }
+    // Set directly: the setters would move the members along.
+    gruppe->FPosX = left - paint.X;
+    gruppe->FPosY = top - paint.Y;
+    gruppe->FWidth = right - left;
+    gruppe->FHeight = bottom - top;
+    gruppe->CalcWinRect();
+    if (AktLayers)
+        AktLayers->FillInspektorTree();
+    gruppe->FChanging = false;
+    gruppe->FSizeChanged = false;
+    return gruppe;
+}
+
+// --- Members
+
+int TFeldGruppe::AnzFelder(bool SubFelder) const
+{
+    if (!SubFelder)
+        return int(FFelder.size());
+    int count = 0;
+    for (const TFeldBasis* feld : FFelder)
+        count += feld->AnzFelder(true);
+    return count;
+}
+
+TFeldBasis* TFeldGruppe::MoveObjects()
+{
+    TLayer* layer = GetAktLayer();
+    if (!layer)
+        layer = TLayer::Exists(FLayer) ? FLayer : nullptr;
+    const int index = layer ? layer->GetFeldIndex(this) : -1;
+    for (int i = 0; i < FFelder.size(); ++i) {
+        TFeldBasis* feld = FFelder[i];
+        feld->SetGruppe(nullptr);
+        if (layer)
+            layer->InsertFeld(feld, index < 0 ? -1 : index + i);
+        if (EditHelper)
+            EditHelper->AddSelBuffer(feld, false);
+    }
+    TFeldBasis* first = FFelder.isEmpty() ? nullptr : FFelder.first();
+    FFelder.clear();
+    return first;
+}
+
+QString TFeldGruppe::GetTypName() const
+{
+    return QStringLiteral("Gruppe (%1 Objekte)").arg(FFelder.size());
+}
+
+void TFeldGruppe::BeforeDelete()
+{
+    // While the whole list is cleared, the list deletes the members itself.
+    if (Felder && !Felder->Clearing())
+        for (TFeldBasis* feld : FFelder)
+            Felder->Delete(feld);
+    FFelder.clear();
+}
+
+// --- Geometry
+
+void TFeldGruppe::shiftFelderX(float Delta)
+{
+    for (TFeldBasis* feld : FFelder)
+        feld->SetPosX(feld->PosX() + Delta);
+}
+
+void TFeldGruppe::shiftFelderY(float Delta)
+{
+    for (TFeldBasis* feld : FFelder)
+        feld->SetPosY(feld->PosY() + Delta);
+}
+
+void TFeldGruppe::SetPosX(float Value)
+{
+    if (Value == FPosX)
+        return;
+    shiftFelderX(Value - FPosX);
+    TFeldBasis::SetPosX(Value);
+}
+
+void TFeldGruppe::SetPosY(float Value)
+{
+    if (Value == FPosY)
+        return;
+    shiftFelderY(Value - FPosY);
+    TFeldBasis::SetPosY(Value);
+}
+
+void TFeldGruppe::SetWidth(float Value)
+{
+    if (Value == FWidth)
+        return;
+    // A group of no width gives no scale; its members stay as they are.
+    if (FWidth != 0)
+        for (TFeldBasis* feld : FFelder) {
+            feld->SetPosX(FPosX + (feld->PosX() - FPosX) / FWidth * Value);
+            feld->SetWidth(feld->Width() / FWidth * Value);
+        }
+    TFeldBasis::SetWidth(Value);
+}
+
+void TFeldGruppe::SetHeight(float Value)
+{
+    if (Value == FHeight)
+        return;
+    if (FHeight != 0)
+        for (TFeldBasis* feld : FFelder) {
+            feld->SetPosY(FPosY + (feld->PosY() - FPosY) / FHeight * Value);
+            feld->SetHeight(feld->Height() / FHeight * Value);
+        }
+    TFeldBasis::SetHeight(Value);
+}
+
+void TFeldGruppe::SetBereich(TLayoutBereich* Value)
+{
+    for (TFeldBasis* feld : FFelder)
+        feld->SetBereich(Value);
+    TFeldBasis::SetBereich(Value);
+}
+
+void TFeldGruppe::SetLayer(TLayer* Value)
+{
+    FLayer = Value;
+    for (TFeldBasis* feld : FFelder)
+        feld->SetLayer(Value);
+}
+
+void TFeldGruppe::ChangePos(float DeltaX, float DeltaY, bool CanFlip)
+{
+    if (DeltaX == 0 && DeltaY == 0)
+        return;
+    TFeldBasis::ChangePos(DeltaX, DeltaY, CanFlip);
+    for (TFeldBasis* feld : FFelder)
+        feld->ChangePos(DeltaX, DeltaY, CanFlip);
+}
+
+void TFeldGruppe::ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool CanFlip)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    if (!FChanging) {
+        FOldPosX = FPosX;
+        FOldPosY = FPosY;
+        FOldWidth = FWidth;
+        FOldHeight = FHeight;
+    }
+    const TGPRectF before = FWinRect;
+    TFeldBasis::ChangeSize(dx, dy, SizeTypeSet, CanFlip);
+    const TGPRectF after = FWinRect;
+    for (TFeldBasis* feld : FFelder) {
+        TGPRectF r = feld->WinRect();
+        if (before.Width > 0) {
+            r.X = after.X + (r.X - before.X) / before.Width * after.Width;
+            r.Width = after.Width / before.Width * r.Width;
+        }
+        if (before.Height > 0) {
+            r.Y = after.Y + (r.Y - before.Y) / before.Height * after.Height;
+            r.Height = after.Height / before.Height * r.Height;
+        }
+        feld->ChangeWinRect(r.X, r.Y, r.Width, r.Height);
+    }
+}
+
+void TFeldGruppe::scaledMember(const TFeldBasis* Feld, float& PosX, float& PosY, float& Width,
+                               float& Height) const
+{
+    PosX = Feld->PosX();
+    PosY = Feld->PosY();
+    Width = Feld->Width();
+    Height = Feld->Height();
+    if (FOldWidth > 0) {
+        Width = float(std::nearbyint(double(Width) / FOldWidth * FWidth));
+        PosX = FPosX + float(std::nearbyint((double(PosX) - FOldPosX) / FOldWidth * FWidth));
+    }
+    if (FOldHeight > 0) {
+        Height = float(std::nearbyint(double(Height) / FOldHeight * FHeight));
+        PosY = FPosY + float(std::nearbyint((double(PosY) - FOldPosY) / FOldHeight * FHeight));
+    }
+}
+
+void TFeldGruppe::EndChanging(bool DoOffset)
+{
+    const bool sized = FSizeChanged;
+    TFeldBasis::EndChanging(DoOffset);
+    if (sized)
+        for (TFeldBasis* feld : FFelder) {
+            float x, y, w, h;
+            scaledMember(feld, x, y, w, h);
+            feld->SetWidth(w);
+            feld->SetPosX(x);
+            feld->SetHeight(h);
+            feld->SetPosY(y);
+        }
+    FOldWidth = 0;
+    FOldHeight = 0;
+}
+
+void TFeldGruppe::moveAlong(bool Horizontal, const std::function<void()>& Move)
+{
+    const float before = Horizontal ? AbsPosX() : AbsPosY();
+    Move();
+    if (Horizontal)
+        shiftFelderX(AbsPosX() - before);
+    else
+        shiftFelderY(AbsPosY() - before);
+}
+
+void TFeldGruppe::MoveLeft(bool Shift)
+{
+    moveAlong(true, [&] { TFeldBasis::MoveLeft(Shift); });
+}
+
+void TFeldGruppe::MoveHCenter(bool Shift)
+{
+    moveAlong(true, [&] { TFeldBasis::MoveHCenter(Shift); });
+}
+
+void TFeldGruppe::MoveRight(bool Shift)
+{
+    moveAlong(true, [&] { TFeldBasis::MoveRight(Shift); });
+}
+
+void TFeldGruppe::MoveTop(bool Shift)
+{
+    moveAlong(false, [&] { TFeldBasis::MoveTop(Shift); });
+}
+
+void TFeldGruppe::MoveVCenter(bool Shift)
+{
+    moveAlong(false, [&] { TFeldBasis::MoveVCenter(Shift); });
+}
+
+void TFeldGruppe::MoveBottom(bool Shift)
+{
+    moveAlong(false, [&] { TFeldBasis::MoveBottom(Shift); });
+}
+
+// --- Forwarded to the members
+
+void TFeldGruppe::CreateMoveBitmap(TMyGraphics& Graphics, bool LineMoving)
+{
+    for (TFeldBasis* feld : FFelder)
+        feld->CreateMoveBitmap(Graphics, LineMoving);
+}
+
+void TFeldGruppe::FreeMoveBitmap()
+{
+    for (TFeldBasis* feld : FFelder)
+        feld->FreeMoveBitmap();
+}
+
+void TFeldGruppe::FreeShowBitmap()
+{
+    for (TFeldBasis* feld : FFelder)
+        feld->FreeShowBitmap();
+}
+
+void TFeldGruppe::DrawFocusRect(bool Scaling)
+{
+    TFeldBasis::DrawFocusRect(Scaling);
+    for (TFeldBasis* feld : FFelder)
+        feld->DrawFocusRect(Scaling);
+}
+
+void TFeldGruppe::GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float& LeftS,
+                                float& LeftE, float& TopS, float& TopE, float& RightS, float& RightE,
+                                float& BottomS, float& BottomE) const
+{
+    for (const TFeldBasis* feld : FFelder)
+        feld->GetAlignLines(AktLeft, AktTop, AktRight, AktBottom, LeftS, LeftE, TopS, TopE, RightS, RightE, BottomS,
+                            BottomE);
+}
+
+void TFeldGruppe::GetUsedFonts()
+{
+    for (TFeldBasis* feld : FFelder)
+        feld->GetUsedFonts();
+}
+
+bool TFeldGruppe::IsSpecial() const
+{
+    return std::any_of(FFelder.begin(), FFelder.end(), [](const TFeldBasis* f) { return f->IsSpecial(); });
+}
+
+bool TFeldGruppe::UseDatenquelle() const
+{
+    return std::any_of(FFelder.begin(), FFelder.end(), [](const TFeldBasis* f) { return f->UseDatenquelle(); });
+}
+
+bool TFeldGruppe::UseOLEObjects() const
+{
+    return std::any_of(FFelder.begin(), FFelder.end(), [](const TFeldBasis* f) { return f->UseOLEObjects(); });
+}
+
+void TFeldGruppe::PaintMoveBitmap(TMyGraphics& Graphics, int Zoom)
+{
+    for (TFeldBasis* feld : FFelder)
+        feld->PaintMoveBitmap(Graphics, Zoom);
+}
+
+void TFeldGruppe::ResetPaths()
+{
+    for (TFeldBasis* feld : FFelder)
+        feld->ResetPaths();
+}
+
+void TFeldGruppe::ResetTextChars()
+{
+    for (TFeldBasis* feld : FFelder)
+        feld->ResetTextChars();
+}
+
+void TFeldGruppe::UpdateSDInfos()
+{
+    for (TFeldBasis* feld : FFelder)
+        feld->UpdateSDInfos();
+}
+
+// --- Painting
+
+void TFeldGruppe::Paint(TMyGraphics& Graphics)
+{
+    for (TFeldBasis* feld : FFelder)
+        feld->Paint(Graphics);
+    CalcWinRect();
+}
+
+void TFeldGruppe::PaintOnBitmap(TMyGraphics& Graphics)
+{
+    TFeldBasis::PaintOnBitmap(Graphics);
+    Graphics.TranslateTransform(-FRotBounds.Width / 2, -FRotBounds.Height / 2);
+    for (TFeldBasis* feld : FFelder) {
+        const TGraphicsState state = Graphics.Save();
+        std::vector<TSavedGeometry> saved;
+        if (sizingPending()) {
+            saveGeometry(feld, saved);
+            float x, y, w, h;
+            scaledMember(feld, x, y, w, h);
+            feld->SetWidth(w);
+            feld->SetPosX(x);
+            feld->SetHeight(h);
+            feld->SetPosY(y);
+        }
+        feld->CalcRelRect();
+        const TGPRectF& b = feld->RotBounds();
+        Graphics.TranslateTransform(b.X - FRotBounds.X + b.Width / 2, b.Y - FRotBounds.Y + b.Height / 2);
+        feld->PaintOnBitmap(Graphics);
+        restoreGeometry(saved);
+        Graphics.Restore(state);
+    }
+}

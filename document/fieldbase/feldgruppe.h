@@ -1,0 +1,106 @@
+// The group field: fields moved, sized, painted, selected and stored as one. The members stay fields of the
+// field list and leave their layer; the group keeps references and stores member IDs.
+#pragma once
+
+#include "document/fieldbase/feldbasis.h"
+
+#include <QList>
+
+#include <functional>
+
+class TFeldGruppe : public TFeldBasis {
+public:
+    // An empty group with no area at 0, 0; the field list makes it when it meets a group record.
+    explicit TFeldGruppe(TPreviewBasis* Preview);
+    // A clone: the base values and the ID, no members (undo keeps the members apart).
+    explicit TFeldGruppe(const TFeldGruppe* Source);
+    // A copy moved by the offsets, ID 0, holding copies of the members, which the field list takes over.
+    TFeldGruppe(const TFeldGruppe* Source, float OffsetX, float OffsetY);
+    ~TFeldGruppe() override;
+
+    // Groups the listed fields that lie in the first one's area and layer; the members end up in drawing order.
+    // The group takes the first field's place in the layer and belongs to the field list; the grouping is
+    // recorded with the undo manager. Nil for an empty list or a first field without layer.
+    static TFeldGruppe* Create(const QList<TFeldBasis*>& Gruppe);
+
+    // --- Members
+    void AddFeld(TFeldBasis* Feld) { FFelder.append(Feld); }
+    void ClearFelder() { FFelder.clear(); }
+    TFeldBasis* GetFeld(int Index) const { return FFelder.at(Index); }
+    // With SubFelder the fields of nested groups count one by one.
+    int AnzFelder(bool SubFelder) const override;
+    // Dissolves the group: the members go into the active layer at the group's place and are selected. The group
+    // is left empty for the caller to delete; the answer is the first member (nil for an empty group).
+    TFeldBasis* MoveObjects();
+    // After reading: the stored member IDs become the fields of the field list. IDs that name no field, or a
+    // field that belongs elsewhere already or would make the group contain itself, are dropped.
+    void UpdateGruppenFelder() override;
+
+    QString GetTypName() const override;
+    QString GetText(int AufnNr, bool Edit) const override { return GetTypName(); }
+
+    // --- Geometry passed on to the members
+    void SetBereich(TLayoutBereich* Value) override;
+    void SetHeight(float Value) override;
+    void SetLayer(TLayer* Value) override;
+    void SetPosX(float Value) override;
+    void SetPosY(float Value) override;
+    void SetWidth(float Value) override;
+    void ChangePos(float DeltaX, float DeltaY, bool CanFlip) override;
+    // While the mouse sizes the group only the members' window rectangles follow; EndChanging scales their
+    // stored values, rounded to whole tenths of a millimetre.
+    void ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool CanFlip) override;
+    using TFeldBasis::EndChanging;
+    void EndChanging(bool DoOffset) override;
+    void MoveLeft(bool Shift) override;
+    void MoveHCenter(bool Shift) override;
+    void MoveRight(bool Shift) override;
+    void MoveTop(bool Shift) override;
+    void MoveVCenter(bool Shift) override;
+    void MoveBottom(bool Shift) override;
+
+    // --- Storage
+    void _Read(TReader& Reader) override;
+    void _Write(TWriter& Writer) override;
+    void _WritePrint(TWriter& Writer) override;
+
+    // --- Forwarded to the members
+    void BeforeDelete() override;
+    void CreateMoveBitmap(TMyGraphics& Graphics, bool LineMoving) override;
+    void FreeMoveBitmap() override;
+    void FreeShowBitmap() override;
+    void DrawFocusRect(bool Scaling) override;
+    void GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float& LeftS, float& LeftE,
+                       float& TopS, float& TopE, float& RightS, float& RightE, float& BottomS,
+                       float& BottomE) const override;
+    void GetUsedFonts() override;
+    bool IsSpecial() const override;
+    void Paint(TMyGraphics& Graphics) override;
+    void PaintMoveBitmap(TMyGraphics& Graphics, int Zoom) override;
+    // Every member at its place in the group; while a mouse sizing is pending, at the size it will get.
+    void PaintOnBitmap(TMyGraphics& Graphics) override;
+    void ResetPaths() override;
+    void ResetTextChars() override;
+    void UpdateSDInfos() override;
+    bool UseDatenquelle() const override;
+    bool UseOLEObjects() const override;
+
+private:
+    void shiftFelderX(float Delta);
+    void shiftFelderY(float Delta);
+    // A frame move of the group (Move) carries the members along by the distance the group went.
+    void moveAlong(bool Horizontal, const std::function<void()>& Move);
+    // The members' stored values as EndChanging gives them after a mouse sizing.
+    void scaledMember(const TFeldBasis* Feld, float& PosX, float& PosY, float& Width, float& Height) const;
+    bool sizingPending() const { return FOldWidth > 0 || FOldHeight > 0; }
+    // The old group records (file version below 28) hold their members' records.
+    void readMembersBis27(TReader& Reader);
+
+    QList<TFeldBasis*> FFelder;
+    // The member IDs of a group just read, until UpdateGruppenFelder.
+    QList<int> FFelderIDs;
+    float FOldPosX = 0;
+    float FOldPosY = 0;
+    float FOldWidth = 0;
+    float FOldHeight = 0;
+};

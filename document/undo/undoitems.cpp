@@ -1,0 +1,42 @@
+// Undo entries: their captures.
+#include "document/undo/undoitems.h"
+
+#include "document/docstate.h"
+#include "document/fieldbase/felderbasis.h"
+#include "document/fieldbase/feldgruppe.h"
+#include "document/layers/layer.h"
+
+TUndoField::TUndoField(TUndoAction Aktion, const QString& Text, std::unique_ptr<TFeldBasis> Feld)
+    : TUndoItem(Aktion, Text), FFeld(std::move(Feld))
+{
+    const TLayer* layer = FFeld ? FFeld->Layer() : nullptr;
+    if (layer && TLayer::Exists(layer)) {
+        FLayerID = layer->LayerID();
+        FLayerIdx = layer->GetFeldIndex(FFeld.get());
+    }
+}
+
+TUndoField::~TUndoField() = default;
+
+TUndoFieldGroup::TUndoFieldGroup(TUndoAction Aktion, const QString& Text, const TFeldGruppe& Feld)
+    : TUndoField(Aktion, Text, std::make_unique<TFeldGruppe>(&Feld))
+{
+    for (int i = 0; i < Feld.AnzFelder(false); ++i)
+        AddField(Feld.GetFeld(i));
+}
+
+void TUndoFieldGroup::AddField(const TFeldBasis* Feld)
+{
+    if (const auto* gruppe = dynamic_cast<const TFeldGruppe*>(Feld))
+        FFelder.Add(new TUndoFieldGroup(FAction, QString(), *gruppe));
+    else if (Felder)
+        FFelder.Add(new TUndoField(FAction, QString(), Felder->CloneFeld(Feld)));
+}
+
+TUndoLayerFields::TUndoLayerFields(int SeitenID, const TLayer& Layer)
+    : TUndoLayer(uaLayerFields, QStringLiteral("Ebene \"") + Layer.Name() + QStringLiteral("\": Objektreihenfolge geändert"),
+                 SeitenID, Layer.LayerID())
+{
+    for (int i = 0; i < Layer.Count(); ++i)
+        FFelder.append(Layer.GetFeld(i)->ID());
+}

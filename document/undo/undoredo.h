@@ -1,0 +1,40 @@
+// The undo manager: the undo list (at most FMaxUndo steps) and the redo list, and the recording operations.
+#pragma once
+
+#include "document/undo/undoitems.h"
+#include "foundation/objpool.h"
+
+#include <QList>
+
+#include <memory>
+
+class TFeldBasis;
+class TFeldGruppe;
+class TLayer;
+
+class TUndoRedo {
+public:
+    explicit TUndoRedo(int MaxUndo) : FMaxUndo(MaxUndo) {}
+    TUndoRedo(const TUndoRedo&) = delete;
+    TUndoRedo& operator=(const TUndoRedo&) = delete;
+
+    // Appends a step, dropping the oldest beyond the limit; ClearRedo empties the redo list.
+    void AddUndo(std::unique_ptr<TUndoItem> Item, bool ClearRedo);
+    void Clear();
+
+    // Before the drawing order of a layer changes.
+    void AddUndoLayerFields(int SeitenID, const TLayer* Layer, bool ClearRedo);
+    // Grouping: the new group, still without members, and every field it is made of as it was.
+    void AddUndoGrouped(const TFeldGruppe& Feld, const QList<TFeldBasis*>& Selected, bool ClearRedo);
+
+    int UndoCount() const { return FUndoList.Count(); }
+    int RedoCount() const { return FRedoList.Count(); }
+    const TUndoItem* UndoItem(int Index) const { return FUndoList.Items(Index); }
+    // The kind of the newest step; uaNoAction for an empty list.
+    TUndoAction GetUndoAction() const;
+
+private:
+    TObjPool<TUndoItem> FUndoList{true, false};
+    TObjPool<TUndoItem> FRedoList{true, false};
+    int FMaxUndo;
+};
