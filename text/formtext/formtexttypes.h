@@ -61,6 +61,11 @@ constexpr char16_t MFTCapitalSharpS = 0x1E9E;
 
 class TMyFormText;
 
+// The editor shows texts at 150 %: lengths (tenths of a millimetre) to editor pixels and back, at the
+// screen's resolution.
+int LengthToPixels(float length);
+float PixelsToLength(float pixels);
+
 // The owner of a text answers a variable's value, a function's value, and whether a text in braces is a function.
 using TMFTVarRequest = std::function<void(TMyFormText* sender, const QString& varName, QString& varText)>;
 using TMFTFuncRequest = std::function<void(TMyFormText* sender, const QString& funcText, QString& funcValue)>;
