@@ -270,7 +270,10 @@ void TMyFormEditRange::CollectSelParts()
             collectPart(para->GetPart(p));
     }
     // ... and the last collected part ends at the selection's end.
-    if ((st != 0 || ct != 0) && !to->IsBehindPart(pt, st, ct)) {
+    const TMyFormTextPart* last = toPara->GetPart(pt);
+    const bool atPartEnd = last->SubPartsCount() > 0 && st == last->SubPartsCount() - 1
+                           && ct >= last->GetSubPart(st)->GetTextLength();
+    if ((st != 0 || ct != 0) && !atPartEnd) {
         int p = pt, s = st, c = ct;
         toPara->InsertAfterPart(p, s, c);
     }
