@@ -15,11 +15,6 @@ namespace {
 
 constexpr int ClipboardBufferSize = 1024;
 
-bool countsAsCharacter(TMFTTerminator terminator)
-{
-    return terminator == mfttSpace || terminator == mfttReturn;
-}
-
 // What a terminator adds to plain text.
 QString terminatorText(TMFTTerminator terminator)
 {
@@ -59,7 +54,7 @@ TPiece pieceBetween(const TMyFormTextPart* part, int from, int to)
 {
     const int length = part->CharCount();
     const int count = std::max(std::min(to - 1, length) - (from - 1), 0);
-    const bool withTerminator = to - 1 > length && countsAsCharacter(part->Terminator());
+    const bool withTerminator = to - 1 > length && MFTCountsAsCharacter(part->Terminator());
     return {part, part->Text().mid(from - 1, count), withTerminator ? part->Terminator() : mfttNone};
 }
 

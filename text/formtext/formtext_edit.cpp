@@ -8,12 +8,6 @@
 
 namespace {
 
-// The terminators that count as a character behind the text.
-bool countsAsCharacter(TMFTTerminator terminator)
-{
-    return terminator == mfttSpace || terminator == mfttReturn;
-}
-
 // A text whose last character is a blank gives that blank to the part's terminator.
 void blankToTerminator(TMyFormTextPart* part, TMFTTerminator otherwise)
 {
@@ -98,7 +92,7 @@ void TMyFormTextPart::DeleteChars(int idxS, int idxE)
     idxS = std::max(idxS, 1);
     const qsizetype length = FText.size();
     // Only an end behind the terminating blank or line break takes that too.
-    if (idxE > length + 1 && countsAsCharacter(FTerminator))
+    if (idxE > length + 1 && MFTCountsAsCharacter(FTerminator))
         FTerminator = mfttNone;
     if (idxE > length)
         FText.truncate(std::min<qsizetype>(idxS - 1, length));
@@ -236,13 +230,8 @@ void TMyFormTextParagraph::ReduceTextParts()
         if (!part->IsValuePart() && part->Text().isEmpty() && part->Terminator() == mfttNone) {
             FParts.Delete(i);
             changed = true;
-        } else if (const TMyFormTextPart* next = GetPart(i + 1); part->HasSameAttributes(next)) {
-            QString text = part->Text();
-            if (part->Terminator() == mfttSpace)
-                text += QLatin1Char(' ');
-            else if (part->Terminator() == mfttReturn)
-                text += QLatin1Char('\r');
-            part->SetText(text + next->Text(), next->Terminator());
+        } else if (TMyFormTextPart* next = GetPart(i + 1); part->HasSameAttributes(next)) {
+            part->Append(next);
             FParts.Delete(i + 1);
             changed = true;
         }

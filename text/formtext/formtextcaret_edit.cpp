@@ -9,11 +9,6 @@ namespace {
 
 constexpr QChar Backspace = QChar(8);
 
-bool countsAsCharacter(TMFTTerminator terminator)
-{
-    return terminator == mfttSpace || terminator == mfttReturn;
-}
-
 bool blankOrBreak(TMFTTerminator terminator)
 {
     return terminator == mfttSpace || terminator == mfttLinefeed || terminator == mfttReturn;
@@ -111,7 +106,7 @@ void TMyFormCaretPos::typeIntoText(int partIdx, int subPartIdx, int charIdx, QCh
         return;
     }
     // Overwriting at the end of a part that runs on into the next one replaces the next one's first character.
-    if (index > part->CharCount() && !countsAsCharacter(part->Terminator()) && partIdx + 1 < para->PartsCount()) {
+    if (index > part->CharCount() && !MFTCountsAsCharacter(part->Terminator()) && partIdx + 1 < para->PartsCount()) {
         ++partIdx;
         part = para->GetPart(partIdx);
         if (part->IsValuePart()) {
@@ -125,7 +120,7 @@ void TMyFormCaretPos::typeIntoText(int partIdx, int subPartIdx, int charIdx, QCh
     if (index >= 1 && index <= part->CharCount()) {
         part->DeleteChar(index);
         part->InsertChar(index, ch);
-    } else if (index == part->CharCount() + 1 && countsAsCharacter(part->Terminator())) {
+    } else if (index == part->CharCount() + 1 && MFTCountsAsCharacter(part->Terminator())) {
         // The terminating blank or line break is the character overwritten.
         part->InsertChar(index, ch);
         part->SetTerminator(mfttNone);
@@ -195,8 +190,8 @@ void TMyFormCaretPos::DeletePrevChar()
                 text.remove(index - 2, 1);
                 removed = true;
             }
-            partDeleted = removed && p > 0 && text.isEmpty() && !countsAsCharacter(terminator);
-        } else if (countsAsCharacter(terminator)) {
+            partDeleted = removed && p > 0 && text.isEmpty() && !MFTCountsAsCharacter(terminator);
+        } else if (MFTCountsAsCharacter(terminator)) {
             terminator = mfttNone;
             removed = true;
         } else if (const int before = part->CurrentIndex(s, c - 1); before >= 1 && before <= text.size()) {

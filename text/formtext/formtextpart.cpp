@@ -96,7 +96,7 @@ QString TMyFormTextPart::AsString() const
 
 int TMyFormTextPart::GetTextLength() const
 {
-    return int(FText.size()) + ((FTerminator == mfttSpace || FTerminator == mfttReturn) ? 1 : 0);
+    return int(FText.size()) + (MFTCountsAsCharacter(FTerminator) ? 1 : 0);
 }
 
 void TMyFormTextPart::SetFontName(const QString& value)

@@ -23,6 +23,12 @@ enum TMFTTerminator : int {
 };
 constexpr int MFTTerminatorMax = mfttParaEnd;
 
+// A part's terminating blank or manual line break counts as the character behind its text.
+constexpr bool MFTCountsAsCharacter(TMFTTerminator terminator)
+{
+    return terminator == mfttSpace || terminator == mfttReturn;
+}
+
 // The first member marks mixed values of a selection.
 enum TMyFormTextUnderline : int {
     mftuDifferent,
