@@ -189,8 +189,9 @@ TEST(FormEditClipboard, PastingGivesBackWhatWasCopied)
         for (int pi = 0; pi < pasted.Text->ParaCount(); ++pi)
             for (int k = 0; k < pasted.para(pi)->PartsCount(); ++k) {
                 const TMyFormTextPart* part = pasted.para(pi)->GetPart(k);
-                if (part->Text().contains(QStringLiteral("gut")))
+                if (part->Text().contains(QStringLiteral("gut"))) {
                     EXPECT_EQ(part->Bold(), bsTrue) << c.Name;
+                }
                 if (auto* v = dynamic_cast<const TMyFormTextVariable*>(part)) {
                     EXPECT_EQ(v->VarName(), "Name") << c.Name;
                     EXPECT_EQ(v->FontColor(), 0xFF0000FFu) << c.Name;

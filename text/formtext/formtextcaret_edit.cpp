@@ -373,17 +373,19 @@ void TMyFormCaretPos::ChangeVarName(TMyFormTextVariable* varPart, const QString&
 {
     FUndoStack->UndoComplete();
     varPart->SetVarName(varName);
-    FFormText->FormatText();
-    FUpdateMode = true;
-    FCaretWidth = -1;
-    CalcCaret(true, false);
-    DoChange();
+    valuePartChanged();
 }
 
 void TMyFormCaretPos::ChangeFunction(TMyFormTextFunction* funcPart, const QString& funcText)
 {
     FUndoStack->UndoComplete();
     funcPart->SetFuncText(funcText);
+    valuePartChanged();
+}
+
+// A renamed variable or function takes another width: lay out again and recompute the caret on it.
+void TMyFormCaretPos::valuePartChanged()
+{
     FFormText->FormatText();
     FUpdateMode = true;
     FCaretWidth = -1;

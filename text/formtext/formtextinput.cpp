@@ -157,8 +157,19 @@ bool TMyFormTextInput::KeyPress(const QKeyEvent* event)
             break;
         }
     }
+    return typeCharacters(event->text());
+}
+
+void TMyFormTextInput::InputMethod(const QInputMethodEvent* event)
+{
+    typeCharacters(event->commitString());
+}
+
+// Each printable character is a keystroke of its own, one undo step each.
+bool TMyFormTextInput::typeCharacters(const QString& text)
+{
     bool typed = false;
-    for (QChar ch : event->text())
+    for (QChar ch : text)
         if (typedCharacter(ch)) {
             FCaretPos->ProcessChar(ch, true);
             typed = true;
@@ -166,18 +177,6 @@ bool TMyFormTextInput::KeyPress(const QKeyEvent* event)
     if (typed)
         repaint();
     return typed;
-}
-
-void TMyFormTextInput::InputMethod(const QInputMethodEvent* event)
-{
-    bool typed = false;
-    for (QChar ch : event->commitString())
-        if (typedCharacter(ch)) {
-            FCaretPos->ProcessChar(ch, true);
-            typed = true;
-        }
-    if (typed)
-        repaint();
 }
 
 void TMyFormTextInput::MousePress(const QMouseEvent* event)

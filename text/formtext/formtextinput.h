@@ -47,6 +47,7 @@ public:
 private:
     void caretUpdate(bool updatePos, bool shift);
     void repaint();
+    bool typeCharacters(const QString& text);
     // Runs an operation that may fail on outside input.
     void guarded(const std::function<void()>& operation);
 

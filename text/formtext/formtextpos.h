@@ -186,6 +186,7 @@ private:
     void typeAtValuePart(int partIdx, QChar ch, bool undo);
     // Inserts a new variable or function part at the caret.
     void insertValuePart(bool variable, const QString& key);
+    void valuePartChanged();
     // A Backspace step: the part's text when the part survives unchanged in place, else the whole text.
     void recordBackspace(int partIdx, const QString& newText, TMFTTerminator newTerminator, bool partDeleted);
     // Formats, collapses the selection onto the caret and marks the caret for recomputation.
