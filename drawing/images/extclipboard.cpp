@@ -125,16 +125,42 @@ bool TExtClipboard::GetMemoryStream(const QString& formatName, QByteArray& strea
     return true;
 }
 
-void TExtClipboard::SetMemoryStream(const QString& formatName, const QByteArray& stream)
+void TExtClipboard::Put(const std::function<void(QMimeData*)>& fill)
 {
     if (FOpenCount > 0) {
-        FPending->setData(FormatMimeType(formatName), stream);
+        fill(FPending.get());
         return;
     }
     auto data = std::make_unique<QMimeData>();
-    data->setData(FormatMimeType(formatName), stream);
+    fill(data.get());
     if (FClipboard)
         FClipboard->setMimeData(data.release()); // the clipboard takes it over
+}
+
+void TExtClipboard::SetMemoryStream(const QString& formatName, const QByteArray& stream)
+{
+    Put([&](QMimeData* data) { data->setData(FormatMimeType(formatName), stream); });
+}
+
+void TExtClipboard::SetAsText(const QString& text)
+{
+    Put([&](QMimeData* data) { data->setText(text); });
+}
+
+QString TExtClipboard::GetAsText() const
+{
+    const QMimeData* data = Data();
+    return data && data->hasText() ? data->text() : QString();
+}
+
+bool TExtClipboard::HasFormat(const QString& formatName) const
+{
+    const QMimeData* data = Data();
+    if (!data)
+        return false;
+    if (formatName == CFUnicodeText)
+        return data->hasText();
+    return data->hasFormat(FormatMimeType(formatName));
 }
 
 void TExtClipboard::Open()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QClipboard;
@@ -29,6 +30,14 @@ public:
     bool HasGraphic(int& fileCount) const;
     bool HasMetafile() const;
 
+    // Plain text, for other programs too. Between Open and Close it goes on beside the other formats.
+    void SetAsText(const QString& text);
+    // The clipboard's plain text; empty when there is none.
+    QString GetAsText() const;
+    // Whether the clipboard holds the format of that name; CFUnicodeText asks for plain text.
+    bool HasFormat(const QString& formatName) const;
+    static inline const QString CFUnicodeText = QStringLiteral("CF_UNICODETEXT");
+
     // The bytes of a format; False (and an empty stream) when the format is absent.
     bool GetMemoryStream(const QString& formatName, QByteArray& stream) const;
     // Puts the bytes on the clipboard under the format. Between Open and Close several formats
@@ -42,6 +51,8 @@ public:
 
 private:
     const QMimeData* Data() const;
+    // The data of the open clipboard, or new data to hand over at once.
+    void Put(const std::function<void(QMimeData*)>& fill);
 
     QClipboard* FClipboard;
     const QString FGraphicExts = QStringLiteral(".bmp.png.jpg.jpeg.tif.tiff");

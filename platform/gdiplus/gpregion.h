@@ -5,6 +5,8 @@
 
 #include <QPainterPath>
 
+#include <vector>
+
 class TGPGraphicsPath;
 class TGPGraphics;
 class TGPMatrix;
@@ -45,6 +47,10 @@ public:
     bool IsVisible(float x, float y, const TGPGraphics* graphics = nullptr) const;
     // Number of rectangles the region breaks into under the matrix (0 for an empty region).
     int GetRegionScansCount(const TGPMatrix* matrix) const;
+    // The rectangles themselves: horizontal bands from top to bottom, cut at every corner's height,
+    // each band's rectangles from left to right. Bands are not joined, so rectangles stacked on
+    // each other stay apart.
+    TStatus GetRegionScans(const TGPMatrix* matrix, std::vector<TGPRectF>& rects) const;
     TStatus GetLastStatus() const { return Ok; }
 
     const QPainterPath& path() const { return FPath; }

@@ -101,3 +101,27 @@ TEST(ExtClipboard, FormatsTravelAsBytes)
     EXPECT_FALSE(clipboard.GetMemoryStream("FWK Felder", stream));
     EXPECT_EQ(&ExtClipboard(), &ExtClipboard());
 }
+
+TEST(ExtClipboard, PlainTextBesideAnOwnFormat)
+{
+    TExtClipboard clipboard;
+    clipboard.Open();
+    clipboard.SetAsText(QStringLiteral("Grüße\r\nzwei"));
+    clipboard.SetMemoryStream("FWK Text", "roh");
+    clipboard.Close();
+    EXPECT_TRUE(clipboard.HasFormat(TExtClipboard::CFUnicodeText));
+    EXPECT_TRUE(clipboard.HasFormat("FWK Text"));
+    EXPECT_FALSE(clipboard.HasFormat("FWK Felder"));
+    EXPECT_EQ(clipboard.GetAsText(), QStringLiteral("Grüße\r\nzwei"));
+    QByteArray stream;
+    EXPECT_TRUE(clipboard.GetMemoryStream("FWK Text", stream));
+    EXPECT_EQ(stream, "roh");
+
+    // Text alone replaces everything; bytes alone leave no text.
+    clipboard.SetAsText(QStringLiteral("nur Text"));
+    EXPECT_FALSE(clipboard.HasFormat("FWK Text"));
+    EXPECT_EQ(clipboard.GetAsText(), QStringLiteral("nur Text"));
+    clipboard.SetMemoryStream("FWK Text", "roh");
+    EXPECT_FALSE(clipboard.HasFormat(TExtClipboard::CFUnicodeText));
+    EXPECT_TRUE(clipboard.GetAsText().isEmpty());
+}

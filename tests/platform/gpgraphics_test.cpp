@@ -298,6 +298,50 @@ TEST(GPGraphics, DrawImageMapsTheSourceRectangleOntoTheDestination)
     EXPECT_EQ(c.g.DrawImage(nullptr, TGPRectF(0, 0, 1, 1)), InvalidParameter);
 }
 
+TEST(GPRegion, ScansAreBandsFromTopToBottom)
+{
+    const TGPMatrix identity;
+    std::vector<TGPRectF> scans;
+    // An upper rectangle overlapping a wider lower one, and a separate one beside the upper: cut at
+    // every corner height, left to right in each band, overlapping and touching spans joined.
+    TGPGraphicsPath path(FillModeWinding);
+    path.AddRectangle(TGPRectF(10, 0, 20, 10.5f));
+    path.AddRectangle(TGPRectF(0, 10, 50, 10));
+    path.AddRectangle(TGPRectF(30, 0, 5, 5));
+    TGPRegion region(&path);
+    ASSERT_EQ(region.GetRegionScans(&identity, scans), Ok);
+    const std::vector<TGPRectF> expected = {
+        {10, 0, 25, 5}, {10, 5, 20, 5}, {0, 10, 50, 0.5f}, {0, 10.5f, 50, 9.5f},
+    };
+    ASSERT_EQ(scans.size(), expected.size());
+    for (size_t i = 0; i < scans.size(); ++i) {
+        EXPECT_FLOAT_EQ(scans[i].X, expected[i].X) << i;
+        EXPECT_FLOAT_EQ(scans[i].Y, expected[i].Y) << i;
+        EXPECT_FLOAT_EQ(scans[i].Width, expected[i].Width) << i;
+        EXPECT_FLOAT_EQ(scans[i].Height, expected[i].Height) << i;
+    }
+    EXPECT_EQ(region.GetRegionScansCount(&identity), 4);
+
+    // Two stacked rectangles stay two; a ring keeps its hole; a matrix moves the scans.
+    TGPRegion stacked(TGPRectF(0, 0, 10, 10));
+    stacked.Union(TGPRectF(0, 10, 10, 10));
+    stacked.GetRegionScans(&identity, scans);
+    EXPECT_EQ(scans.size(), 2u);
+    TGPRegion ring(TGPRectF(0, 0, 30, 30));
+    ring.Exclude(TGPRectF(10, 10, 10, 10));
+    EXPECT_EQ(ring.GetRegionScansCount(&identity), 4);
+    TGPMatrix shift;
+    shift.Translate(100, 0);
+    TGPRegion one(TGPRectF(1, 2, 3, 4));
+    one.GetRegionScans(&shift, scans);
+    ASSERT_EQ(scans.size(), 1u);
+    EXPECT_FLOAT_EQ(scans[0].X, 101);
+    TGPRegion empty;
+    empty.MakeEmpty();
+    empty.GetRegionScans(&identity, scans);
+    EXPECT_TRUE(scans.empty());
+}
+
 TEST(GPRegion, SetOperationsAndScans)
 {
     TGPRegion r(TGPRectF(0, 0, 10, 10));

@@ -4,18 +4,22 @@
 #include "drawing/fontinfo.h"
 #include "foundation/filer.h"
 #include "platform/gdiplus/font.h"
+#include "text/formtext/formtexteditrange.h"
 #include "text/formtext/formtextfonts.h"
+#include "text/formtext/formtextundo.h"
 
-TMyFormText::TMyFormText() = default;
+TMyFormText::TMyFormText() : FSelRange(std::make_unique<TMyFormEditRange>(this)) {}
 
 TMyFormText::TMyFormText(const TGPFontInfo* fontInfo)
-    : FDefaultFont(FormTextFonts().GetFont(fontInfo)), FDefaultColor(fontInfo->Color())
+    : FDefaultFont(FormTextFonts().GetFont(fontInfo)), FDefaultColor(fontInfo->Color()),
+      FSelRange(std::make_unique<TMyFormEditRange>(this))
 {
     FParagraphs.Add(new TMyFormTextParagraph(this, true));
 }
 
 TMyFormText::TMyFormText(const QString& fontName, float fontSize, bool bold, bool italic)
-    : FDefaultFont(FormTextFonts().GetFont(fontName, fontSize, bold, italic))
+    : FDefaultFont(FormTextFonts().GetFont(fontName, fontSize, bold, italic)),
+      FSelRange(std::make_unique<TMyFormEditRange>(this))
 {
     FParagraphs.Add(new TMyFormTextParagraph(this, true));
 }
@@ -107,6 +111,34 @@ void TMyFormText::SetOrgFormText(TMyFormText* orgFormText)
 {
     FOrgFormText = orgFormText;
     Assign(orgFormText);
+    // Steps name paragraphs and parts of the contents they were recorded for: none may be restored
+    // into other contents.
+    TMyFormCaretPos* caret = FSelRange->CaretPos();
+    if (caret) {
+        caret->UndoStack()->Clear();
+        caret->SetPosition(0, 0);
+        caret->SetUpdateMode(true);
+        caret->SetCaretWidth(-1);
+        FSelRange->SetStartPos(caret);
+    } else {
+        TMyFormTextPos start(this);
+        FSelRange->SetStartPos(&start);
+    }
+}
+
+bool TMyFormText::HasSelRange() const
+{
+    return !FSelRange->IsEmpty();
+}
+
+void TMyFormText::SetStartPos(TMyFormCaretPos* caretPos)
+{
+    FSelRange->SetStartPos(caretPos);
+}
+
+void TMyFormText::SetEndPos(TMyFormCaretPos* caretPos)
+{
+    FSelRange->SetEndPos(caretPos);
 }
 
 void TMyFormText::UpdateOrgFormText()

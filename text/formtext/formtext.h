@@ -8,8 +8,13 @@
 
 #include <QString>
 
+#include <memory>
+
 class TGPFont;
 class TGPFontInfo;
+class TMyFormCaretPos;
+class TMyFormEditRange;
+class TMyFormTextPos;
 class TMyFormTextFont;
 class TMyGraphics;
 class TReader;
@@ -72,6 +77,7 @@ public:
     bool DefaultItalic() const;
 
     // The master of a working copy: SetOrgFormText copies it in, UpdateOrgFormText writes the copy back.
+    // New contents forget the undo steps of the old ones, and the caret and selection go to the start.
     TMyFormText* OrgFormText() const { return FOrgFormText; }
     void SetOrgFormText(TMyFormText* orgFormText);
     void UpdateOrgFormText();
@@ -83,6 +89,15 @@ public:
     TMFTVarRequest OnVarRequest;
     TMFTFuncRequest OnFuncRequest;
     TMFTFuncTextOK OnFuncTextOK;
+
+    // The selection, made with the text; empty until an editor sets its ends.
+    TMyFormEditRange* SelRange() const { return FSelRange.get(); }
+    bool HasSelRange() const;
+    void SetStartPos(TMyFormCaretPos* caretPos);
+    void SetEndPos(TMyFormCaretPos* caretPos);
+    // Deletes from a position into a later paragraph: the first paragraph keeps what lies before
+    // From, the last what lies behind To, the two are joined and the paragraphs between go.
+    void DeleteRange(TMyFormTextPos* fromPos, TMyFormTextPos* toPos);
 
     // The FormText stream. Read answers False for a newer version or a damaged stream (keeping the
     // paragraphs read before the damage).
@@ -102,7 +117,7 @@ public:
     // Formats (values shown as asked) and draws into OutRect with the vertical alignment; an empty text
     // shows a placeholder.
     void DrawText(TMyGraphics* graphics, const TGPRectF& outRect, TStringAlignment vertAlignment, bool showVarValues);
-    // The text as last formatted, in edit mode, with the right margin line.
+    // The text as last formatted, in edit mode, with the right margin line and the selection.
     void DrawEditText(TMyGraphics* graphics);
     void DrawParagraphs(TMyGraphics* graphics, bool editMode) const;
 
@@ -112,4 +127,5 @@ private:
     TARGB FDefaultColor = 0xFF000000;
     TGPRectF FOutRect;
     TMyFormText* FOrgFormText = nullptr;
+    std::unique_ptr<TMyFormEditRange> FSelRange;
 };

@@ -4,6 +4,7 @@
 #include "drawing/fontinfo.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
+#include "text/formtext/formtexteditrange.h"
 #include "text/formtext/formtextfonts.h"
 
 #include <cstdlib>
@@ -252,4 +253,5 @@ void TMyFormText::DrawEditText(TMyGraphics* graphics)
     SetSharedPenColor(OutlineColor, 1, DashStyleSolid);
     graphics->DrawLine(SharedPen(), FOutRect.Right(), FOutRect.Y, FOutRect.Right(), FOutRect.Bottom());
     DrawParagraphs(graphics, true);
+    FSelRange->DrawRange(graphics);
 }

@@ -20,6 +20,8 @@ public:
     TMyFormTextSubPart& operator=(const TMyFormTextSubPart&) = delete;
 
     TMyFormTextPart* Parent() const { return FParent; }
+    // A run moves with the characters when its part is joined to another.
+    void SetParent(TMyFormTextPart* parent) { FParent = parent; }
     const TGPGraphicsPath* Path() const { return &FPath; }
     TGPGraphicsPath* Path() { return &FPath; }
     // Characters for positions: one per character of a text run, one for a whole variable shown by name.
@@ -46,6 +48,20 @@ public:
     float GetCharWidth(int index) const;
     // A visible "-" at the end of a run broken at a soft hyphen.
     void AppendHyphen();
+
+    // Places on the layout: the character's x on the line's bottom (the right edge past the last
+    // character); the same x on the line's top; the character's right edge on the bottom (the left
+    // edge for a negative index, the right edge for INT_MAX).
+    TGPPointF GetCharPos(int index) const;
+    TGPPointF StartPos(int index) const;
+    TGPPointF EndPos(int index) const;
+    // The first character whose right edge lies right of PosX (the character count when none does);
+    // CaretWidth becomes that character's width in editor pixels.
+    int GetCharIdx(float posX, int& caretWidth) const;
+    int GetPartIdx() const;
+    int GetSubPartIdx() const;
+    // The distance to the next line of the line holding the run; the run's height when none holds it.
+    float FullLineHeight() const;
 
     // Written by the layout.
     void SetWidth(float width) { FWidth = width; }
@@ -78,6 +94,8 @@ public:
     TMyFormTextSubPart* SubParts(int index) const { return FSubParts[size_t(index)]; }
     const std::vector<TMyFormTextSubPart*>& SubPartList() const { return FSubParts; }
     bool HasSubPart(const TMyFormTextSubPart* subPart) const;
+    // The run under a point and the character in it; False when the point lies below the line.
+    bool GetClickedPos(float posX, float posY, int& partIdx, int& subPartIdx, int& charIdx, int& caretWidth) const;
     TGPRectF LineRect() const { return FLineRect; }
     float LineHeight() const { return FLineHeight; }
     float Leading() const { return FLeading; }
@@ -102,6 +120,8 @@ public:
     TMyFormTextLine* GetLine(int index) const { return FLines[size_t(index)].get(); }
     // The first line holding the run, or null.
     TMyFormTextLine* FindLine(const TMyFormTextSubPart* subPart) const;
+    // The answer of the first line, from the top, that the point does not lie below.
+    bool GetClickedPos(float posX, float posY, int& partIdx, int& subPartIdx, int& charIdx, int& caretWidth) const;
     int GetLineOfSubPart(const TMyFormTextSubPart* subPart) const;
 
 private:

@@ -42,8 +42,8 @@ TMyFormTextParagraph::TMyFormTextParagraph(TMyFormText* parent, TReader& reader,
             part = std::make_unique<TMyFormTextPart>(this, reader);
         FParts.Add(part.release());
     }
-    // Every paragraph the program writes ends in a closing part; layout and editing rely on it.
-    if (FParts.Count() == 0 || FParts.Last()->Terminator() != mfttParaEnd)
+    // Every paragraph the program writes ends in a closing text part; layout and editing rely on it.
+    if (FParts.Count() == 0 || FParts.Last()->Terminator() != mfttParaEnd || FParts.Last()->IsValuePart())
         FParts.Add(new TMyFormTextPart(this, mfttParaEnd));
 }
 

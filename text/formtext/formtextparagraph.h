@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class TMyFormCaretPos;
+class TMyFormParaAttributes;
 class TMyFormText;
 class TMyGraphics;
 class TReader;
@@ -22,6 +24,9 @@ public:
     explicit TMyFormTextParagraph(const TMyFormTextParagraph* source);
     // Reads a paragraph (attributes and parts) of a stream of the given version.
     TMyFormTextParagraph(TMyFormText* parent, TReader& reader, int version);
+    // Splits Source at a position of the current layout: this paragraph takes Source's attributes,
+    // the rest of the part there and every part behind it; that part ends Source's paragraph.
+    TMyFormTextParagraph(TMyFormTextParagraph* source, int partIdx, int subPartIdx, int charIdx);
     ~TMyFormTextParagraph();
     TMyFormTextParagraph(const TMyFormTextParagraph&) = delete;
     TMyFormTextParagraph& operator=(const TMyFormTextParagraph&) = delete;
@@ -91,6 +96,40 @@ public:
     void FindPrevSpace(int partIdx, TMyFormTextSubPart* prevSubPart, float& linePosX);
 
     void DrawText(TMyGraphics* graphics, bool editMode) const;
+
+    // Positions on the layout.
+    // The run under a point; below every line the end of the paragraph.
+    void GetClickedPos(float posX, float posY, int& partIdx, int& subPartIdx, int& charIdx, int& caretWidth) const;
+    // The point is not below the paragraph.
+    bool IsClicked(float posY) const;
+    // The caret's point at a position; a position at a run's end stands at the next run's start.
+    // Tells the caret the part it stands in.
+    TGPPointF GetCaretPos(int partIdx, int subPartIdx, int charIndex, TMyFormCaretPos* caretPos) const;
+    // The top left of the character at a position.
+    TGPPointF StartPos(int partIdx, int subPartIdx, int charIdx) const;
+    // The width of the first character from that run on; 0 at the paragraph's end.
+    float NextCharWidth(int partIdx, int subPartIdx) const;
+
+    // Editing parts.
+    // Splits the part at the position and moves the position to the start of the part behind it
+    // (PartIdx + 1, 0, 0). A position behind a part's last character needs no split.
+    void InsertAfterPart(int& partIdx, int& subPartIdx, int& charIdx);
+    // The same so that a part begins at the position; formats the text when it splits.
+    void InsertBeforePart(int& partIdx, int& subPartIdx, int& charIdx);
+    // Removes a part other than the first.
+    void DeleteTextPart(int index);
+    // Drops empty parts that end inside a word and joins neighbours of equal attributes.
+    void ReduceTextParts();
+    // Makes the run (a word with its blank) a part of its own; PartIdx names it, SubPartIdx becomes 0.
+    void SeparateTextPart(int& partIdx, int& subPartIdx);
+    // Joins the following paragraph to this one; the other is left without parts.
+    void Append(TMyFormTextParagraph* paragraph);
+    void SetAttribute(const TMyFormParaAttributes* attribute);
+    // Deletes from a text index of one part to a text index of a later part; FromPartIdx becomes the
+    // part that now ends before the deletion.
+    void DeleteRange(int& fromPartIdx, int fromTextIdx, int toPartIdx, int toTextIdx);
+    // The layout's lines hold runs of the parts: they go when parts go.
+    void ClearLines() { FLines.Clear(); }
 
 private:
     void addLine(const TGPRectF& rect, std::vector<TMyFormTextSubPart*>& subParts, TMFTLineMetrics& metrics,

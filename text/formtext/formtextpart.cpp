@@ -96,7 +96,7 @@ QString TMyFormTextPart::AsString() const
 
 int TMyFormTextPart::GetTextLength() const
 {
-    return int(FText.size()) + ((FTerminator == mfttSpace || FTerminator == mfttReturn) ? 1 : 0);
+    return int(FText.size()) + (MFTCountsAsCharacter(FTerminator) ? 1 : 0);
 }
 
 void TMyFormTextPart::SetFontName(const QString& value)
@@ -269,6 +269,9 @@ TMyFormTextValuePart::TMyFormTextValuePart(TMyFormTextParagraph* parent, const T
 TMyFormTextValuePart::TMyFormTextValuePart(TMyFormTextParagraph* parent, TReader& reader)
     : TMyFormTextPart(parent, reader), FKey(reader.ReadString())
 {
+    // The unit is one character whatever a damaged stream says: positions rely on it.
+    FText = QString(QChar(MFTVarPartChar));
+    FTerminator = mfttVarBreak;
 }
 
 void TMyFormTextValuePart::WriteExtra(TWriter& writer) const

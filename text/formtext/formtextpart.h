@@ -13,7 +13,9 @@
 #include <vector>
 
 class TGPFontInfo;
+class TMyFormCaretPos;
 class TMyFormText;
+class TMyFormTextAttributes;
 class TMyFormTextFont;
 class TMyFormTextParagraph;
 class TReader;
@@ -46,6 +48,10 @@ public:
     TMyFormTextPart(TMyFormTextParagraph* parent, const TMyFormTextPart* source, QChar ch);
     // Reads the text, terminator and attribute block of the stream.
     TMyFormTextPart(TMyFormTextParagraph* parent, TReader& reader);
+    // Splits Source (a text part) at a position of the current layout: this part takes Source's
+    // attributes, its terminator and the text from there on. Source keeps the text before; a blank
+    // just before the split becomes its terminator.
+    TMyFormTextPart(TMyFormTextParagraph* parent, TMyFormTextPart* source, int subPartIdx, int charIdx);
     virtual ~TMyFormTextPart();
     TMyFormTextPart(const TMyFormTextPart&) = delete;
     TMyFormTextPart& operator=(const TMyFormTextPart&) = delete;
@@ -53,6 +59,8 @@ public:
     // A copy of the same kind: text, terminator, attributes (and name or function text).
     virtual std::unique_ptr<TMyFormTextPart> Clone(TMyFormTextParagraph* parent) const;
     virtual TMFTPartKind PartKind() const { return mftpkText; }
+    // Variables and functions: one indivisible character.
+    bool IsValuePart() const { return PartKind() != mftpkText; }
 
     TMyFormTextParagraph* Parent() const { return FParent; }
     void SetParent(TMyFormTextParagraph* parent) { FParent = parent; }
@@ -139,6 +147,27 @@ public:
     char16_t GetLastChar() const;
     bool IsLineEnd() const;
     void UpdateRegion();
+
+    // Editing. Text indices are 1-based; the terminating blank or line break counts as the character
+    // behind the text.
+    // The caret's top left at a character of a run (the line's bottom for a variable or function in
+    // insert mode); sets the caret's size in editor pixels. (0, 0) when there is no such run.
+    TGPPointF GetCaretPos(int subPartIdx, int charIndex, TMyFormCaretPos* caretPos) const;
+    // The text index of a position of the current layout.
+    int CurrentIndex(int subPartIdx, int charIdx) const;
+    // One more than the breaks (CR, blank, hyphen) before the last character; CharIdx becomes the
+    // number of characters behind the last of them.
+    int GetMaxSubPart(int& charIdx) const;
+    void InsertChar(int index, QChar ch);
+    void DeleteChar(int index);
+    // Deletes the characters from IdxS up to IdxE - 1; an IdxE behind the terminating blank or line
+    // break deletes that too.
+    void DeleteChars(int idxS, int idxE);
+    // Takes over the other part's runs, its text (behind this part's blank or line break) and its
+    // terminator; the other part is left without runs.
+    void Append(TMyFormTextPart* textPart);
+    // Every value of the attributes that is not a marker for mixed values.
+    void SetAttribute(const TMyFormTextAttributes* attribute);
 
     // Background, glyphs and underline of one run are drawn by the paragraph; this underlines one run alone.
     void DrawWordUnderline(TMyGraphics* graphics, const TGPPointF& outPos, float width) const;

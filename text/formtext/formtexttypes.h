@@ -23,6 +23,12 @@ enum TMFTTerminator : int {
 };
 constexpr int MFTTerminatorMax = mfttParaEnd;
 
+// A part's terminating blank or manual line break counts as the character behind its text.
+constexpr bool MFTCountsAsCharacter(TMFTTerminator terminator)
+{
+    return terminator == mfttSpace || terminator == mfttReturn;
+}
+
 // The first member marks mixed values of a selection.
 enum TMyFormTextUnderline : int {
     mftuDifferent,
@@ -60,6 +66,11 @@ constexpr char16_t MFTGuillemetRight = 0x00BB;
 constexpr char16_t MFTCapitalSharpS = 0x1E9E;
 
 class TMyFormText;
+
+// The editor shows texts at 150 %: lengths (tenths of a millimetre) to editor pixels and back, at the
+// screen's resolution.
+int LengthToPixels(float length);
+float PixelsToLength(float pixels);
 
 // The owner of a text answers a variable's value, a function's value, and whether a text in braces is a function.
 using TMFTVarRequest = std::function<void(TMyFormText* sender, const QString& varName, QString& varText)>;
