@@ -55,8 +55,9 @@ TEST(ImageFilterPlacement, SizeModes)
         chain->UpdatePicFrame(nullptr, QImage(), Square, raCenter, raCenter, false, false);
         ExpectRect(chain->PicFrame(), c.frame.X, c.frame.Y, c.frame.Width, c.frame.Height);
         ExpectRect(chain->PicRect(), c.rect.X, c.rect.Y, c.rect.Width, c.rect.Height);
-        if (c.mode != iosOrgSize)
+        if (c.mode != iosOrgSize) {
             EXPECT_EQ(chain->PicLandscape(), c.landscape);
+        }
         const TGPRectF calc = chain->CalcPicRect(Square);
         ExpectRect(calc, c.calc.X, c.calc.Y, c.calc.Width, c.calc.Height);
     }
