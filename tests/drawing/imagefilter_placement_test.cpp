@@ -4,8 +4,8 @@
 #include "platform/gdiplus/gpbrush.h"
 #include "platform/gdiplus/gpgraphics.h"
 
-#include "common/test_support.h"
-#include "imagefilter_support.h"
+#include "tests/common/test_support.h"
+#include "tests/drawing/imagefilter_support.h"
 
 #include <gtest/gtest.h>
 
