@@ -103,6 +103,8 @@ awk -v libs="$libs" -v allowedList="$(printf '%s\n' "${allowed[@]}")" -v fileLis
     first = inc; sub(/\/.*/, "", first)
     if (index(inc, "/") && (first in isLib || first == "tests" || first == "bench")) {
       target = normalize(inc)
+      # Through the tests folder on the include path, "helpviewer/x.h" may be a test header.
+      if (!(target in exists) && (("tests/" target) in exists)) target = "tests/" target
     } else if ((normalize(dir "/" inc)) in exists) {
       target = normalize(dir "/" inc)
     } else if (file ~ /^tests\// && (("tests/" inc) in exists)) {
