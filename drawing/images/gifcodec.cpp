@@ -26,34 +26,25 @@ bool IsTransparent(QRgb pixel)
     return qAlpha(pixel) < 128;
 }
 
-} // namespace
-
-QByteArray EncodeGif(const QImage& source)
+bool HasTransparentPixel(const QImage& image)
 {
-    if (source.isNull())
-        throw EImageError(SaveErrorMessage());
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    const int width = image.width();
-    const int height = image.height();
-    const size_t pixelCount = size_t(width) * size_t(height);
-
-    bool hasTransparency = false;
-    for (int y = 0; y < height && !hasTransparency; ++y) {
+    for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            if (IsTransparent(row[x])) {
-                hasTransparency = true;
-                break;
-            }
+        for (int x = 0; x < image.width(); ++x)
+            if (IsTransparent(row[x]))
+                return true;
     }
-    const int maxColours = hasTransparency ? 255 : 256;
+    return false;
+}
 
-    // Exact palette when the picture has few enough colours.
-    std::vector<GifColorType> palette;
-    std::vector<GifByteType> indices(pixelCount);
+// A palette of the picture's own colours, when it has at most MaxColours; transparent pixels are left
+// for the caller.
+bool ExactPalette(const QImage& image, int maxColours, std::vector<GifColorType>& palette,
+                  std::vector<GifByteType>& indices)
+{
+    const int width = image.width();
     QHash<QRgb, int> lookup;
-    bool exact = true;
-    for (int y = 0; y < height && exact; ++y) {
+    for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < width; ++x) {
             if (IsTransparent(row[x]))
@@ -61,10 +52,8 @@ QByteArray EncodeGif(const QImage& source)
             const QRgb rgb = row[x] & 0x00FFFFFF;
             auto it = lookup.constFind(rgb);
             if (it == lookup.constEnd()) {
-                if (int(palette.size()) == maxColours) {
-                    exact = false;
-                    break;
-                }
+                if (int(palette.size()) == maxColours)
+                    return false;
                 it = lookup.insert(rgb, int(palette.size()));
                 palette.push_back(
                     GifColorType{GifByteType(qRed(rgb)), GifByteType(qGreen(rgb)), GifByteType(qBlue(rgb))});
@@ -72,36 +61,53 @@ QByteArray EncodeGif(const QImage& source)
             indices[size_t(y) * size_t(width) + size_t(x)] = GifByteType(it.value());
         }
     }
-    if (!exact) {
-        std::vector<GifByteType> red(pixelCount), green(pixelCount), blue(pixelCount);
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                const size_t i = size_t(y) * size_t(width) + size_t(x);
-                red[i] = GifByteType(qRed(row[x]));
-                green[i] = GifByteType(qGreen(row[x]));
-                blue[i] = GifByteType(qBlue(row[x]));
-            }
-        }
-        int size = maxColours;
-        palette.assign(256, GifColorType{0, 0, 0});
-        if (GifQuantizeBuffer(unsigned(width), unsigned(height), &size, red.data(), green.data(), blue.data(),
-                              indices.data(), palette.data())
-            == GIF_ERROR)
-            throw EImageError(SaveErrorMessage());
-        palette.resize(size_t(size));
-    }
-    int transparentIndex = -1;
-    if (hasTransparency) {
-        transparentIndex = int(palette.size());
-        palette.push_back(GifColorType{0, 0, 0});
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < width; ++x)
-                if (IsTransparent(row[x]))
-                    indices[size_t(y) * size_t(width) + size_t(x)] = GifByteType(transparentIndex);
+    return true;
+}
+
+// A palette of at most MaxColours chosen by giflib's quantiser.
+void QuantisedPalette(const QImage& image, int maxColours, std::vector<GifColorType>& palette,
+                      std::vector<GifByteType>& indices)
+{
+    const int width = image.width(), height = image.height();
+    const size_t pixelCount = size_t(width) * size_t(height);
+    std::vector<GifByteType> red(pixelCount), green(pixelCount), blue(pixelCount);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const size_t i = size_t(y) * size_t(width) + size_t(x);
+            red[i] = GifByteType(qRed(row[x]));
+            green[i] = GifByteType(qGreen(row[x]));
+            blue[i] = GifByteType(qBlue(row[x]));
         }
     }
+    int size = maxColours;
+    palette.assign(256, GifColorType{0, 0, 0});
+    if (GifQuantizeBuffer(unsigned(width), unsigned(height), &size, red.data(), green.data(), blue.data(),
+                          indices.data(), palette.data())
+        == GIF_ERROR)
+        throw EImageError(SaveErrorMessage());
+    palette.resize(size_t(size));
+}
+
+// Adds the transparent entry to the palette and points the transparent pixels at it; answers its index.
+int AddTransparentEntry(const QImage& image, std::vector<GifColorType>& palette, std::vector<GifByteType>& indices)
+{
+    const int transparentIndex = int(palette.size());
+    palette.push_back(GifColorType{0, 0, 0});
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (IsTransparent(row[x]))
+                indices[size_t(y) * size_t(image.width()) + size_t(x)] = GifByteType(transparentIndex);
+    }
+    return transparentIndex;
+}
+
+// The GIF stream of an indexed picture; TransparentIndex < 0 for none. (giflib reads the lines through
+// a non-const pointer, hence the reference.)
+QByteArray WriteGif(int width, int height, std::vector<GifColorType> palette, std::vector<GifByteType>& indices,
+                    int transparentIndex)
+{
     // Colour tables hold a power of two entries.
     int tableSize = 2;
     while (tableSize < int(palette.size()))
@@ -138,4 +144,23 @@ QByteArray EncodeGif(const QImage& source)
     if (!ok)
         throw EImageError(SaveErrorMessage());
     return bytes;
+}
+
+} // namespace
+
+QByteArray EncodeGif(const QImage& source)
+{
+    if (source.isNull())
+        throw EImageError(SaveErrorMessage());
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const bool hasTransparency = HasTransparentPixel(image);
+    const int maxColours = hasTransparency ? 255 : 256;
+
+    // Exact palette when the picture has few enough colours.
+    std::vector<GifColorType> palette;
+    std::vector<GifByteType> indices(size_t(image.width()) * size_t(image.height()));
+    if (!ExactPalette(image, maxColours, palette, indices))
+        QuantisedPalette(image, maxColours, palette, indices);
+    const int transparentIndex = hasTransparency ? AddTransparentEntry(image, palette, indices) : -1;
+    return WriteGif(image.width(), image.height(), std::move(palette), indices, transparentIndex);
 }

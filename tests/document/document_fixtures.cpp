@@ -1,5 +1,5 @@
 // Test stand-ins of the document library's services, the small test layout, and the shadow factory for all tests.
-#include "document_fixtures.h"
+#include "tests/document/document_fixtures.h"
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"

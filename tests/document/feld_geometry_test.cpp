@@ -1,5 +1,5 @@
 // Field base geometry: position modes, rotation, names, placement and the field-type table.
-#include "document_fixtures.h"
+#include "tests/document/document_fixtures.h"
 
 #include "document/docstate.h"
 #include "document/editing/edithelper.h"

@@ -1,5 +1,5 @@
 // Field handles, focus outlines and hit tests on the layout window's frame, at several zooms and pixel ratios.
-#include "document_fixtures.h"
+#include "tests/document/document_fixtures.h"
 
 #include "document/docstate.h"
 #include "document/fieldbase/framedrawing.h"

@@ -1,5 +1,5 @@
 // Field moving and sizing: the end of a drag, moves in the right mode and in flipped areas, alignment and snapping.
-#include "document_fixtures.h"
+#include "tests/document/document_fixtures.h"
 
 #include "document/layout/layoutbereich.h"
 #include "foundation/zentral.h"

@@ -1,7 +1,7 @@
 // Field painting: the underlay, the cached show and move bitmaps, the pixel cap, and the handle picture.
-#include "document_fixtures.h"
+#include "tests/document/document_fixtures.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
 #include "document/layout/layoutbereich.h"

@@ -1,7 +1,8 @@
 // Field base record: golden bytes, round trips, every version gate, damaged input and raw binary values.
-#include "document_fixtures.h"
+#include "tests/document/document_fixtures.h"
 
-#include "common/test_support.h"
+#include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 #include "document/docstate.h"
 #include "document/layout/layoutbereich.h"
 #include "foundation/errors.h"
@@ -27,14 +28,7 @@ const char* const DefaultShadowHex =
 
 QByteArray written(TFeldBasis& feld)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer);
-        feld._Write(writer);
-    }
-    return data;
+    return fwktest::written([&](TWriter& writer) { feld._Write(writer); });
 }
 
 // Reads one base record as the field list does (a fresh field without area), checking that it used every byte.

@@ -1,5 +1,5 @@
 // Layout tree: bleed arithmetic, area rectangles and lookups that never reach past the tree.
-#include "document_fixtures.h"
+#include "tests/document/document_fixtures.h"
 
 #include "document/layout/layoutbasisseite.h"
 #include "document/layout/layoutbereich.h"

@@ -4,7 +4,8 @@
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 
-#include "common/test_support.h"
+#include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -50,17 +51,6 @@ QRgb rampEntry(TColor c1, TColor c2, int n, int i)
         return int(std::nearbyint(a + double(b - a) / n * i));
     };
     return qRgb(ch(0), ch(8), ch(16));
-}
-
-QByteArray bytesOf(const std::function<void(TWriter&)>& write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter w(&buffer);
-        write(w);
-    }
-    return buffer.data();
 }
 
 TColorInfo readInfo(const QByteArray& data, void (*reader)(TReader&, TColorInfo&))
@@ -119,7 +109,7 @@ TEST(BlendFillGDI, OldRecordsReadInEachVersion)
     EXPECT_EQ(info.ciAlpha1, 128);
     EXPECT_EQ(info.ciAlpha2, 255);
     EXPECT_EQ(info.ciFill, bfToInner);
-    EXPECT_EQ(v10, bytesOf([](TWriter& w) {
+    EXPECT_EQ(v10, fwktest::written([](TWriter& w) {
                   w.WriteInteger(int32_t(0x10FFFFFF));
                   w.WriteInteger(0);
                   w.WriteInteger(128);

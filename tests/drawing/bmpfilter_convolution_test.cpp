@@ -107,11 +107,13 @@ TEST(BmpConvolution, PicturesSmallerThanTheKernelStayTransparent)
             EXPECT_TRUE(FrameIsClear(r9, 5)) << w << "x" << h;
             const QImage r5 = BmpApplyConvolution(source, Filter(cftLaplacian5x5OfGaussian5x5Filter1));
             EXPECT_EQ(r5.format(), QImage::Format_ARGB32);
-            if (w <= 4 || h <= 4)
+            if (w <= 4 || h <= 4) {
                 EXPECT_TRUE(FrameIsClear(r5, 3)) << w << "x" << h;
+            }
             const QImage r3 = BmpApplyConvolution(source, Filter(cftSobel3x3Filter));
-            if (w <= 2 || h <= 2)
+            if (w <= 2 || h <= 2) {
                 EXPECT_TRUE(FrameIsClear(r3, 2)) << w << "x" << h;
+            }
             else
                 EXPECT_TRUE(FrameIsClear(r3, 1));
         }

@@ -155,8 +155,9 @@ TEST(BmpDisplacement, Distortion)
         const QImage moved = BmpDistortion(dot, 0);
         for (int y = 0; y < 9; ++y)
             for (int x = 0; x < 9; ++x)
-                if (Px(moved, x, y).R == 255)
+                if (Px(moved, x, y).R == 255) {
                     EXPECT_TRUE(x >= 2 && x <= 5 && y >= 2 && y <= 5) << x << "," << y;
+                }
     }
     for (int amount : {-5, INT_MAX, INT_MIN})
         EXPECT_EQ(BmpDistortion(Noise(3, 2, 1), amount).size(), QSize(3, 2));

@@ -3,7 +3,7 @@
 #include "drawing/gpblendfill.h"
 #include "drawing/hatchfill.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 

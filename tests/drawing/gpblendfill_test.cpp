@@ -4,7 +4,9 @@
 #include "foundation/colornames.h"
 #include "foundation/filer.h"
 
-#include "common/test_support.h"
+#include "tests/common/canvas.h"
+#include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,46 +17,9 @@
 
 namespace {
 
-constexpr TARGB White = 0xFFFFFFFF;
-constexpr TARGB Red = 0xFFFF0000;
-constexpr TARGB Blue = 0xFF0000FF;
-constexpr TARGB Green = 0xFF00FF00;
+using namespace fwktest;
 
-::testing::AssertionResult near(TARGB actual, TARGB expected, int tol = 10)
-{
-    if (std::abs(ARGBRed(actual) - ARGBRed(expected)) <= tol && std::abs(ARGBGreen(actual) - ARGBGreen(expected)) <= tol
-        && std::abs(ARGBBlue(actual) - ARGBBlue(expected)) <= tol
-        && std::abs(ARGBAlpha(actual) - ARGBAlpha(expected)) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-}
-
-struct Canvas {
-    explicit Canvas(int w = 120, int h = 80) : bitmap(w, h), g(&bitmap)
-    {
-        g.SetPageUnit(UnitPixel);
-        g.Clear(White);
-    }
-    TARGB at(int x, int y)
-    {
-        TARGB c = 0;
-        bitmap.GetPixel(x, y, c);
-        return c;
-    }
-    TGPBitmap bitmap;
-    TGPGraphics g;
-};
-
-QByteArray written(const TBlendInfo& blend)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter w(&buffer);
-        blend.Write(w);
-    }
-    return buffer.data();
-}
+const NearColor near{10};
 
 TBlendInfo readWith(const QByteArray& data, const std::function<void(TBlendInfo&, TReader&)>& read)
 {
@@ -119,7 +84,7 @@ TEST(GPBlendFill, FillRectBlendNeverPaintsOutsideItsRectangle)
 {
     const TGPRectF rect(20, 10, 80, 60);
     for (int k = 0; k < BlendFillTypeCount; ++k) {
-        Canvas c;
+        Canvas c(120, 80);
         FillRectBlend(&c.g, rect, Red, Blue, TBlendFillType(k));
         bool inside = false;
         for (int y = 0; y < 80; ++y)
@@ -142,7 +107,7 @@ TEST(GPBlendFill, FillPathBlendNeverPaintsOutsideItsPath)
     QPainterPath grown;
     grown.addEllipse(QRectF(9, 9, 102, 62));
     for (int k = 0; k < BlendFillTypeCount; ++k) {
-        Canvas c;
+        Canvas c(120, 80);
         c.g.SetSmoothingMode(SmoothingModeAntiAlias);
         FillPathBlend(&c.g, &path, TGPRectF(10, 10, 100, 60), TBlendInfo(TBlendFillType(k), Red, Blue));
         for (int y = 0; y < 80; ++y)
@@ -173,12 +138,12 @@ TEST(GPBlendFill, LinearKindsLandTheirColours)
         {bfDiagBackw, 119, 79, LerpARGB(Red, Blue, 0.8f)},
     };
     for (const Probe& p : probes) {
-        Canvas c;
+        Canvas c(120, 80);
         fill(p.kind, c);
         EXPECT_TRUE(near(c.at(p.x, p.y), p.expected, 12)) << int(p.kind) << " at " << p.x << "," << p.y;
     }
     // Not scaled to the rectangle: lines of one colour run at 45 degrees.
-    Canvas c;
+    Canvas c(120, 80);
     fill(bfDiagTL, c);
     EXPECT_TRUE(near(c.at(70, 20), c.at(50, 40), 4));
 }
@@ -230,11 +195,11 @@ TEST(GPBlendFill, ToOuterToInnerAndConic)
     TGPGraphicsPath star;
     const TGPPointF pts[] = {{60, 5}, {75, 30}, {115, 40}, {75, 50}, {60, 75}, {45, 50}, {5, 40}, {45, 30}};
     star.AddPolygon(pts, 8);
-    Canvas outer;
+    Canvas outer(120, 80);
     FillPathBlend(&outer.g, &star, TGPRectF(5, 5, 110, 70), TBlendInfo(bfToOuter, Red, Blue));
     EXPECT_TRUE(near(outer.at(60, 40), Red, 12));
     EXPECT_TRUE(near(outer.at(110, 40), Blue, 30));
-    Canvas inner;
+    Canvas inner(120, 80);
     FillPathBlend(&inner.g, &star, TGPRectF(5, 5, 110, 70), TBlendInfo(bfToInner, Red, Blue));
     EXPECT_TRUE(near(inner.at(60, 40), Blue, 12));
 
@@ -257,7 +222,7 @@ TEST(GPBlendFill, OldRecordsPaintThroughTheirConversion)
     info.ciColor2 = 0xFF0000;  // Windows blue
     info.ciAlpha2 = 255;
     info.ciFill = bfHorz;
-    Canvas c;
+    Canvas c(120, 80);
     BlendFillRectColorInfo(&c.g, TGPRectF(0, 0, 60, 80), TGPRectF(0, 0, 120, 80), info);
     EXPECT_TRUE(near(c.at(0, 40), Red));
     EXPECT_TRUE(near(c.at(58, 40), LerpARGB(Red, Blue, 0.5f), 12));

@@ -4,7 +4,9 @@
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 
-#include "common/test_support.h"
+#include "tests/common/canvas.h"
+#include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +15,9 @@
 
 #include <functional>
 
+using namespace fwktest;
+
 namespace {
-
-constexpr TARGB White = 0xFFFFFFFF;
-constexpr TARGB Black = 0xFF000000;
-constexpr TARGB Red = 0xFFFF0000;
-constexpr TARGB Blue = 0xFF0000FF;
-
-QByteArray written(const TGPHatchInfo& hatch)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter w(&buffer);
-        hatch.Write(w);
-    }
-    return buffer.data();
-}
 
 template <typename Fn>
 void readFrom(const QByteArray& data, Fn read)
@@ -40,22 +28,6 @@ void readFrom(const QByteArray& data, Fn read)
     TReader r(&buffer);
     read(r);
 }
-
-struct Canvas {
-    explicit Canvas(int w = 32, int h = 32) : bitmap(w, h), g(&bitmap)
-    {
-        g.SetPageUnit(UnitPixel);
-        g.Clear(White);
-    }
-    TARGB at(int x, int y)
-    {
-        TARGB c = 0;
-        bitmap.GetPixel(x, y, c);
-        return c;
-    }
-    TGPBitmap bitmap;
-    TGPGraphics g;
-};
 
 } // namespace
 
@@ -108,7 +80,7 @@ TEST(HatchInfo, SolidOnlyWhenBothColoursAreOpaque)
 
 TEST(HatchFill, SolidStyleFillsWithTheForegroundColour)
 {
-    Canvas c;
+    Canvas c(32, 32);
     TGPGraphicsPath path;
     path.AddRectangle(TGPRectF(0, 0, 16, 32));
     HatchFillPath(&c.g, &path, HatchStyleSolid, Red, Blue, false, false);
@@ -121,7 +93,7 @@ TEST(HatchFill, SolidStyleFillsWithTheForegroundColour)
     EXPECT_EQ(c.at(20, 5), Red);
     EXPECT_EQ(c.at(20, 20), Blue);
     // In paths the foreground stays, transparent or not.
-    Canvas p;
+    Canvas p(32, 32);
     HatchFillPath(&p.g, &path, HatchStyleSolid, 0x00FFFFFF, Blue, false, false);
     EXPECT_EQ(p.at(5, 5), White);
 }
@@ -143,7 +115,7 @@ TEST(HatchFill, PatternsStayOnTheDeviceGrid)
 
 TEST(HatchFill, TextureHatchTurnedByNinetyDegrees)
 {
-    Canvas plain, turned;
+    Canvas plain(32, 32), turned(32, 32);
     HatchFillRect(&plain.g, TGPRectF(0, 0, 32, 32), HatchStyleHorizontal, Black, White, true, false);
     HatchFillRect(&turned.g, TGPRectF(0, 0, 32, 32), HatchStyleHorizontal, Black, White, true, true);
     // Unturned: rows of one colour; turned: the horizontal hatch becomes a vertical one.

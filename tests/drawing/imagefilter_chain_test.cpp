@@ -5,8 +5,8 @@
 #include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpgraphics.h"
 
-#include "common/test_support.h"
-#include "imagefilter_support.h"
+#include "tests/common/test_support.h"
+#include "tests/drawing/imagefilter_support.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 
 QByteArray WriteChain(const TImageInfos& chain)
 {
-    return Written([&](TWriter& w) { chain.Write(w); });
+    return written([&](TWriter& w) { chain.Write(w); });
 }
 
 std::vector<int> StepTypes(const TImageInfos& chain)
@@ -67,7 +67,7 @@ TEST(ImageFilterChain, EmptyChainGoldenAndThreeStepsRoundTrip)
     const QByteArray bytes = WriteChain(empty);
     TBF_OriginalBild source(nullptr);
     TBF_AusgabeBild output(nullptr);
-    const QByteArray expected = Written([&](TWriter& w) {
+    const QByteArray expected = written([&](TWriter& w) {
         source.Write(w);
         output.Write(w);
     }) + hex("08");
@@ -101,7 +101,7 @@ TEST(ImageFilterChain, UnknownStepIdIsAReadError)
 
 TEST(ImageFilterChain, OldLayoutVersion12BecomesOneStrengthStep)
 {
-    const QByteArray bytes = Written([](TWriter& w) {
+    const QByteArray bytes = written([](TWriter& w) {
         WriteOldHead(w, 12);
         w.WriteBoolean(false);  // no transparency: its slots follow and are dropped
         w.WriteBoolean(true);
@@ -122,7 +122,7 @@ TEST(ImageFilterChain, OldLayoutVersion12BecomesOneStrengthStep)
 
 TEST(ImageFilterChain, OldLayoutVersion20ConvertsColourOpacityAndTransparency)
 {
-    const QByteArray bytes = Written([](TWriter& w) {
+    const QByteArray bytes = written([](TWriter& w) {
         WriteOldHead(w, 20);
         w.WriteBoolean(true);  // transparency stored with the picture
         w.WriteBoolean(false);
@@ -152,7 +152,7 @@ TEST(ImageFilterChain, OldLayoutVersion20ConvertsColourOpacityAndTransparency)
 
 TEST(ImageFilterChain, OldLayoutWithNeutralColoursMakesNoColourSteps)
 {
-    const QByteArray bytes = Written([](TWriter& w) {
+    const QByteArray bytes = written([](TWriter& w) {
         WriteOldHead(w, 17);
         w.WriteBoolean(false);
         w.WriteBoolean(false);
@@ -174,7 +174,7 @@ TEST(ImageFilterChain, OldPictureOwnedByTheChain)
 {
     // Version 12 stores the picture's bytes inline; a picture owner keeps them outside the cache.
     const QByteArray png = EncodeImage(TestPicture(12, 9), ikPng);
-    const QByteArray bytes = Written([&](TWriter& w) {
+    const QByteArray bytes = written([&](TWriter& w) {
         w.WriteBoolean(true);
         w.WriteInteger(int32_t(png.size()));
         w.Write(png.constData(), png.size());
@@ -325,19 +325,19 @@ TEST(ImageFieldPicture, StreamRoundTripAndColourForm)
     bild.SetVignetteModus(vmFarbe);
     bild.SetDeckung(70);
     bild.SetVerlGleich(0.4f);
-    const QByteArray bytes = Written([&](TWriter& w) { bild.Write(w); });
+    const QByteArray bytes = written([&](TWriter& w) { bild.Write(w); });
     // The chain's end, then the vignette values; the colour 0xFFFF0000 in the 64-bit form.
     EXPECT_TRUE(bytes.contains(hex("08 09 0202 13 0000FFFF00000000 0205")));
     TBildInfos back;
     EXPECT_TRUE(ReadAll(bytes, [&](TReader& r) { back.Read(r, 37, false, true); }));
     EXPECT_EQ(back.VignetteFarbe(), 0xFFFF0000u);
     EXPECT_EQ(back.Deckung(), 70);
-    EXPECT_EQ(Written([&](TWriter& w) { back.Write(w); }), bytes);
+    EXPECT_EQ(written([&](TWriter& w) { back.Write(w); }), bytes);
 }
 
 TEST(ImageFieldPicture, OldVignetteVersion9AndWithoutVignetteInfos)
 {
-    const QByteArray chainPart = Written([](TWriter& w) {
+    const QByteArray chainPart = written([](TWriter& w) {
         WriteOldHead(w, 9);
         w.WriteBoolean(false);
         w.WriteBoolean(false);
@@ -345,7 +345,7 @@ TEST(ImageFieldPicture, OldVignetteVersion9AndWithoutVignetteInfos)
         w.WriteInteger(int32_t(0));
         w.WriteInteger(int32_t(0));
     });
-    const QByteArray vignette = Written([](TWriter& w) {
+    const QByteArray vignette = written([](TWriter& w) {
         w.WriteBoolean(true);
         w.WriteInteger(int32_t(vmSchwarz));
         w.WriteInteger(int32_t(0x0000FF00));

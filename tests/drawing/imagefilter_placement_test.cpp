@@ -4,8 +4,8 @@
 #include "platform/gdiplus/gpbrush.h"
 #include "platform/gdiplus/gpgraphics.h"
 
-#include "common/test_support.h"
-#include "imagefilter_support.h"
+#include "tests/common/test_support.h"
+#include "tests/drawing/imagefilter_support.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +55,9 @@ TEST(ImageFilterPlacement, SizeModes)
         chain->UpdatePicFrame(nullptr, QImage(), Square, raCenter, raCenter, false, false);
         ExpectRect(chain->PicFrame(), c.frame.X, c.frame.Y, c.frame.Width, c.frame.Height);
         ExpectRect(chain->PicRect(), c.rect.X, c.rect.Y, c.rect.Width, c.rect.Height);
-        if (c.mode != iosOrgSize)
+        if (c.mode != iosOrgSize) {
             EXPECT_EQ(chain->PicLandscape(), c.landscape);
+        }
         const TGPRectF calc = chain->CalcPicRect(Square);
         ExpectRect(calc, c.calc.X, c.calc.Y, c.calc.Width, c.calc.Height);
     }

@@ -4,8 +4,8 @@
 #include "drawing/bitmapfilters/bmpdisplacement.h"
 #include "foundation/errors.h"
 
-#include "common/test_support.h"
-#include "imagefilter_support.h"
+#include "tests/common/test_support.h"
+#include "tests/drawing/imagefilter_support.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 QByteArray WriteStep(const TBildFilterBasis& step)
 {
-    return Written([&](TWriter& w) { step.Write(w); });
+    return written([&](TWriter& w) { step.Write(w); });
 }
 
 // Reads an effect step the way the chain does: the leading Boolean and identifier first.

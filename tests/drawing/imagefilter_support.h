@@ -4,22 +4,15 @@
 #include "drawing/imagefilter/imageinfos.h"
 #include "foundation/filer.h"
 
+#include "tests/common/filer_support.h"
+
 #include <QBuffer>
 
 #include <functional>
 
 namespace imagefiltertest {
 
-inline QByteArray Written(const std::function<void(TWriter&)>& write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer);
-        write(writer);
-    }
-    return buffer.data();
-}
+using fwktest::written;
 
 // Runs read on the bytes and reports whether every byte was consumed.
 inline bool ReadAll(const QByteArray& bytes, const std::function<void(TReader&)>& read)

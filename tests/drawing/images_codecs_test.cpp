@@ -1,7 +1,7 @@
 // Tests of picture kind recognition, decoding and the JPEG, TIFF, GIF, PNG and BMP encoders.
 #include "drawing/images/imagecodecs.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 

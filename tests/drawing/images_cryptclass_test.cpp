@@ -2,7 +2,7 @@
 #include "drawing/images/cryptclass.h"
 #include "drawing/images/md5digest.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,8 @@
 #include "drawing/images/imagetempfiles.h"
 #include "foundation/filer.h"
 
-#include "common/test_support.h"
+#include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 using fwktest::hex;
+using fwktest::written;
 
 namespace {
 
@@ -183,18 +185,6 @@ namespace {
 constexpr int32_t CurrentVersion = 40;
 const char* const AbcKey = "900150983cd24fb0d6963f7d28e17f72"; // MD5 of "abc"
 
-template <typename F>
-QByteArray Written(F write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer);
-        write(writer);
-    }
-    return buffer.data();
-}
-
 // Reads with a fresh reader over the bytes; the callback gets the reader.
 template <typename F>
 void ReadFrom(const QByteArray& bytes, F read)
@@ -226,11 +216,11 @@ TEST_F(ImageCacheTest, ItemSectionAndReferenceFormsAreByteExact)
     TImageCache cache;
     TMemoryImage* image = cache.AddImage("abc", 7, 300);
     const QByteArray item = hex("09 02 03") + KeyString(AbcKey) + hex("02 03 616263 02 07 03 2C01");
-    EXPECT_EQ(Written([&](TWriter& w) { image->Write(w); }), item);
-    EXPECT_EQ(Written([&](TWriter& w) { cache.Write(w); }), item + hex("08"));
+    EXPECT_EQ(written([&](TWriter& w) { image->Write(w); }), item);
+    EXPECT_EQ(written([&](TWriter& w) { cache.Write(w); }), item + hex("08"));
     const QByteArray reference = hex("09 02 03") + KeyString(AbcKey) + hex("02 07 03 2C01");
-    EXPECT_EQ(Written([&](TWriter& w) { TMemoryImage::WriteID(w, image); }), reference);
-    EXPECT_EQ(Written([&](TWriter& w) { TMemoryImage::WriteID(w, nullptr); }), hex("08"));
+    EXPECT_EQ(written([&](TWriter& w) { TMemoryImage::WriteID(w, image); }), reference);
+    EXPECT_EQ(written([&](TWriter& w) { TMemoryImage::WriteID(w, nullptr); }), hex("08"));
 
     // Read back, resolve, write again: the same bytes.
     const QByteArray layout = item + hex("08") + reference;
@@ -245,7 +235,7 @@ TEST_F(ImageCacheTest, ItemSectionAndReferenceFormsAreByteExact)
         EXPECT_EQ(resolved->Width(), 7);
         EXPECT_EQ(resolved->Height(), 300);
     });
-    EXPECT_EQ(Written([&](TWriter& w) { loaded.Write(w); }), item + hex("08"));
+    EXPECT_EQ(written([&](TWriter& w) { loaded.Write(w); }), item + hex("08"));
 }
 
 TEST_F(ImageCacheTest, UnreferencedPicturesAreSkippedButCountAsSteps)
@@ -257,7 +247,7 @@ TEST_F(ImageCacheTest, UnreferencedPicturesAreSkippedButCountAsSteps)
              [&](TReader& r) { cache.Read(r, CurrentVersion); });
     ASSERT_EQ(progress.Positions.size(), 1u);
     EXPECT_EQ(progress.Positions[0], 1 + 2 + 34 + 2 + 3 + 2 + 2);
-    EXPECT_EQ(Written([&](TWriter& w) { cache.Write(w); }), hex("08"));
+    EXPECT_EQ(written([&](TWriter& w) { cache.Write(w); }), hex("08"));
     EXPECT_EQ(progress.Steps, 1);
 }
 
@@ -276,7 +266,7 @@ TEST_F(ImageCacheTest, OldLayoutsResolveThroughTheOldHash)
 {
     const QByteArray png = PngOf(qRgb(5, 6, 7), 9, 4);
     // Version 35: size, old hash, bytes; no key and no pixel size.
-    const QByteArray section = Written([&](TWriter& w) {
+    const QByteArray section = written([&](TWriter& w) {
         w.WriteBoolean(true);
         w.WriteInteger(int64_t(png.size()));
         w.WriteInteger(int64_t(0x1122334455667788));
@@ -337,10 +327,10 @@ TEST_F(ImageCacheTest, LowThresholdKeepsBytesInTheFileAcrossReadAndWrite)
     image->Release();
     image->AddRef(); // still in memory: nothing to load
     // Writing needs the bytes and sends them back to the file afterwards.
-    const QByteArray written = Written([&](TWriter& w) { cache.Write(w); });
-    EXPECT_EQ(written, item + hex("08"));
+    const QByteArray bytes = written([&](TWriter& w) { cache.Write(w); });
+    EXPECT_EQ(bytes, item + hex("08"));
     EXPECT_FALSE(image->InMemory());
-    EXPECT_EQ(Written([&](TWriter& w) { cache.Write(w); }), written);
+    EXPECT_EQ(written([&](TWriter& w) { cache.Write(w); }), bytes);
 }
 
 TEST_F(ImageCacheTest, DamagedSectionsAreReadErrors)

@@ -3,7 +3,8 @@
 
 #include "foundation/filer.h"
 
-#include "common/test_support.h"
+#include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,9 @@
 #include <QtEndian>
 
 using fwktest::hex;
+using fwktest::written;
 
 namespace {
-
-template <typename F>
-QByteArray Written(F write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer);
-        write(writer);
-    }
-    return buffer.data();
-}
 
 QImage Sample()
 {
@@ -37,7 +27,7 @@ QImage Sample()
 
 TEST(ImageFiler, MemoryBitmapWithoutKindWritesNothing)
 {
-    const QByteArray bytes = Written([](TWriter& w) {
+    const QByteArray bytes = written([](TWriter& w) {
         WriteGPBitmap(w, TDecodedImage{Sample(), ikUnknown}, ikUnknown);
         w.WriteInteger(int32_t(7));
     });
@@ -52,7 +42,7 @@ TEST(ImageFiler, MemoryBitmapWithoutKindWritesNothing)
 
 TEST(ImageFiler, JpegAtQualityFiftyReadsBackWithItsSize)
 {
-    const QByteArray bytes = Written([](TWriter& w) { WriteGPBitmapAs(w, Sample(), ikJpeg, 50); });
+    const QByteArray bytes = written([](TWriter& w) { WriteGPBitmapAs(w, Sample(), ikJpeg, 50); });
     EXPECT_EQ(uint8_t(bytes[0]), 10);
     EXPECT_EQ(bytes.mid(5, 3), hex("FFD8FF"));
     EXPECT_EQ(qFromLittleEndian<int32_t>(bytes.constData() + 1), bytes.size() - 5);
@@ -66,7 +56,7 @@ TEST(ImageFiler, JpegAtQualityFiftyReadsBackWithItsSize)
     EXPECT_EQ(image->RawFormat, ikJpeg);
 
     // A picture of its own kind is written in that kind.
-    const QByteArray own = Written([&](TWriter& w) { WriteGPBitmap(w, *image, ikUnknown); });
+    const QByteArray own = written([&](TWriter& w) { WriteGPBitmap(w, *image, ikUnknown); });
     EXPECT_EQ(own.mid(5, 3), hex("FFD8FF"));
 }
 
@@ -102,11 +92,11 @@ TEST(ImageFiler, BadPictureValuesAreErrors)
 TEST(ImageFiler, ColourAndPointArraysAreByteExact)
 {
     const TGPColors colors{0xFF000000u, 0x00FFFFFFu};
-    const QByteArray colorBytes = Written([&](TWriter& w) { WriteGPColors(w, colors); });
+    const QByteArray colorBytes = written([&](TWriter& w) { WriteGPColors(w, colors); });
     EXPECT_EQ(colorBytes, hex("02 02  13 000000FF00000000  04 FFFFFF00"));
 
     const TPointFDynArray points{QPointF(1.0, -0.0)};
-    const QByteArray pointBytes = Written([&](TWriter& w) { WritePointFArray(w, points); });
+    const QByteArray pointBytes = written([&](TWriter& w) { WritePointFArray(w, points); });
     EXPECT_EQ(pointBytes, hex("02 01  05 0000000000000080FF3F  05 00000000000000000080"));
 
     QBuffer buffer;
@@ -117,7 +107,7 @@ TEST(ImageFiler, ColourAndPointArraysAreByteExact)
         EXPECT_EQ(ReadGPColors(reader), colors);
         EXPECT_EQ(ReadPointFArray(reader), points);
     }
-    EXPECT_EQ(Written([&](TWriter& w) {
+    EXPECT_EQ(written([&](TWriter& w) {
                   WriteGPColors(w, colors);
                   WritePointFArray(w, points);
               }),
@@ -144,7 +134,7 @@ TEST(ImageFiler, ImageValueIsTagCountBytesAndRoundTrips)
 {
     for (TImageKind kind : {ikBmp, ikGif, ikTiff, ikPng, ikJpeg}) {
         const QByteArray encoded = EncodeImage(Sample(), kind, 100);
-        const QByteArray value = Written([&](TWriter& w) { WriteGPBitmapAs(w, Sample(), kind, 100); });
+        const QByteArray value = written([&](TWriter& w) { WriteGPBitmapAs(w, Sample(), kind, 100); });
         QByteArray count(4, '\0');
         qToLittleEndian<int32_t>(int32_t(encoded.size()), count.data());
         EXPECT_EQ(value, hex("0A") + count + encoded) << int(kind);
@@ -156,7 +146,7 @@ TEST(ImageFiler, ImageValueIsTagCountBytesAndRoundTrips)
         const auto image = ReadGPBitmap(reader);
         ASSERT_TRUE(image.has_value());
         if (kind != ikJpeg) { // lossless kinds: write, read, write gives the same bytes
-            EXPECT_EQ(Written([&](TWriter& w) { WriteGPBitmap(w, *image, ikUnknown); }), value) << int(kind);
+            EXPECT_EQ(written([&](TWriter& w) { WriteGPBitmap(w, *image, ikUnknown); }), value) << int(kind);
         }
     }
 }

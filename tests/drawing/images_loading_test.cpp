@@ -4,7 +4,7 @@
 #include "drawing/images/mypicture.h"
 #include "drawing/images/picturefiles.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-QImage Sample()
+QImage MarkedSample()
 {
     QImage image(12, 8, QImage::Format_ARGB32);
     image.fill(qRgb(30, 60, 90));
@@ -35,7 +35,7 @@ QByteArray RawBytes(const TDecodedImage& image)
 TEST(ImageLoading, StreamIsReadFromItsCurrentPosition)
 {
     QBuffer buffer;
-    buffer.setData(QByteArray("vorher") + EncodeImage(Sample(), ikPng));
+    buffer.setData(QByteArray("vorher") + EncodeImage(MarkedSample(), ikPng));
     buffer.open(QIODevice::ReadOnly);
     buffer.seek(6);
     const TDecodedImage image = GPBitmapFromStream(buffer);
@@ -47,7 +47,7 @@ TEST(ImageLoading, FileBitmapOutlivesTheFile)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("bild.jpg");
-    SaveBitmapAsJpeg(path, Sample(), 90);
+    SaveBitmapAsJpeg(path, MarkedSample(), 90);
     const TDecodedImage image = LoadGPBitmapFromFile(path);
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(image.Image.size(), QSize(12, 8));
@@ -58,12 +58,12 @@ TEST(ImageLoading, FileBitmapOutlivesTheFile)
 TEST(ImageLoading, RawFormatFollowsWhereThePictureCameFrom)
 {
     for (TImageKind kind : {ikPng, ikJpeg, ikGif, ikTiff, ikBmp}) {
-        const TDecodedImage image = DecodeImage(EncodeImage(Sample(), kind, 40));
+        const TDecodedImage image = DecodeImage(EncodeImage(MarkedSample(), kind, 40));
         EXPECT_EQ(DetectImageKind(RawBytes(image)), kind);
     }
-    const QByteArray jpeg = RawBytes(DecodeImage(EncodeJpeg(Sample(), 40)));
+    const QByteArray jpeg = RawBytes(DecodeImage(EncodeJpeg(MarkedSample(), 40)));
     EXPECT_EQ(uint8_t(jpeg[jpeg.indexOf("\xFF\xDB") + 5]), 1); // written again at quality 100
-    EXPECT_EQ(DetectImageKind(RawBytes(TDecodedImage{Sample(), ikUnknown})), ikBmp);
+    EXPECT_EQ(DetectImageKind(RawBytes(TDecodedImage{MarkedSample(), ikUnknown})), ikBmp);
 }
 
 TEST(MyPicture, HoldsACopyAndStoresDataOnlyWhenHolding)
@@ -73,7 +73,7 @@ TEST(MyPicture, HoldsACopyAndStoresDataOnlyWhenHolding)
     EXPECT_FALSE(picture.HasData());
     EXPECT_TRUE(picture.WriteData().isEmpty());
 
-    TDecodedImage source{Sample(), ikPng};
+    TDecodedImage source{MarkedSample(), ikPng};
     picture.SetImage(&source);
     source.Image.fill(Qt::black);
     EXPECT_EQ(picture.Image()->Image.pixel(0, 0), qRgb(30, 60, 90)); // a copy
@@ -108,7 +108,7 @@ TEST(PictureFiles, RegisteredKindsByExtension)
     QTemporaryDir folder;
     for (const char* name : {"a.tif", "b.GIF", "c.pvx", "d.png", "e.bmp", "f.jpg"}) {
         const QString path = folder.filePath(name);
-        SavePictureFile(path, Sample());
+        SavePictureFile(path, MarkedSample());
         const TDecodedImage image = LoadPictureFile(path);
         EXPECT_EQ(image.Image.size(), QSize(12, 8)) << name;
         if (QString(name) != "f.jpg") {

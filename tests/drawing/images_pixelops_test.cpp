@@ -1,7 +1,7 @@
 // Tests of the whole-bitmap pixel operations.
 #include "drawing/images/pixelops.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 #include "drawing/mygraphics.h"
 #include "platform/printer.h"
 
+#include "tests/common/canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,14 +15,9 @@
 #include <numbers>
 #include <thread>
 
-namespace {
+using fwktest::pixel;
 
-TARGB pixel(TGPBitmap& b, int x, int y)
-{
-    TARGB c = 0;
-    b.GetPixel(x, y, c);
-    return c;
-}
+namespace {
 
 // A white-background bitmap with a red square in the middle.
 std::unique_ptr<TGPBitmap> redOnWhite()

@@ -4,32 +4,18 @@
 #include "drawing/gppath2.h"
 #include "drawing/mygraphics.h"
 
-#include "common/test_support.h"
+#include "tests/common/canvas.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+using namespace fwktest;
+
 namespace {
 
-constexpr TARGB White = 0xFFFFFFFF;
-constexpr TARGB Black = 0xFF000000;
-constexpr TARGB Red = 0xFFE02020;
-constexpr TARGB Blue = 0xFF2040E0;
-constexpr TARGB Green = 0xFF20A040;
-
-TARGB pixel(TGPBitmap& b, int x, int y)
-{
-    TARGB c = 0;
-    b.GetPixel(x, y, c);
-    return c;
-}
-
-bool near(TARGB a, TARGB b, int tol = 8)
-{
-    return std::abs(ARGBRed(a) - ARGBRed(b)) <= tol && std::abs(ARGBGreen(a) - ARGBGreen(b)) <= tol
-           && std::abs(ARGBBlue(a) - ARGBBlue(b)) <= tol && std::abs(ARGBAlpha(a) - ARGBAlpha(b)) <= tol;
-}
+const NearColor near{8};
 
 // A star of n points as a closed polygon.
 void addStar(TGPGraphicsPath& path, float cx, float cy, float outer, float inner, int n = 5)
@@ -93,9 +79,9 @@ TEST(Scene, AllDashStylesAndTheirInverseForms)
         const int y = 8 + s * rowHeight;
         int gaps = 0, white = 0;
         for (int x = 222; x < 408; ++x)
-            gaps += near(pixel(b, x, y), White, 40);
+            gaps += bool(near(pixel(b, x, y), White, 40));
         for (int x = 12; x < 198; ++x)
-            white += near(pixel(b, x, y), White, 40);
+            white += bool(near(pixel(b, x, y), White, 40));
         EXPECT_LE(gaps, 2) << "style " << s;
         if (s == edsSolid)
             EXPECT_EQ(white, 0);

@@ -4,7 +4,7 @@
 #include "fills/textures/textures.h"
 #include "foundation/services.h"
 
-#include "fills_test_support.h"
+#include "tests/fills/fills_test_support.h"
 
 #include <QTemporaryDir>
 

@@ -4,8 +4,8 @@
 #include "drawing/imagefilter/imageinfos.h"
 #include "fills/textures/textures.h"
 
-#include "common/test_support.h"
-#include "fills_test_support.h"
+#include "tests/common/test_support.h"
+#include "tests/fills/fills_test_support.h"
 
 #include <QTemporaryDir>
 

@@ -3,8 +3,8 @@
 
 #include "fills/textures/textures.h"
 
-#include "common/test_support.h"
-#include "fills_test_support.h"
+#include "tests/common/test_support.h"
+#include "tests/fills/fills_test_support.h"
 
 using fwktest::hex;
 using namespace fillstest;

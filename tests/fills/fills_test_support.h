@@ -7,6 +7,9 @@
 #include "foundation/zentral.h"
 #include "platform/colors.h"
 
+#include "tests/common/canvas.h"
+#include "tests/common/filer_support.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -20,28 +23,19 @@
 
 namespace fillstest {
 
-constexpr TARGB White = 0xFFFFFFFF;
-constexpr TARGB Black = 0xFF000000;
-constexpr TARGB Red = 0xFFFF0000;
-constexpr TARGB Green = 0xFF00FF00;
-constexpr TARGB Blue = 0xFF0000FF;
+using fwktest::Black;
+using fwktest::Blue;
+using fwktest::Green;
+using fwktest::Red;
+using fwktest::White;
 constexpr TARGB Grey = 0xFF808080;
 
-inline QByteArray written(const std::function<void(TWriter&)>& write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer);
-        write(writer);
-    }
-    return buffer.data();
-}
+using fwktest::written;
 
 template <typename T>
 QByteArray bytesOf(const T& object)
 {
-    return written([&](TWriter& w) { object.Write(w); });
+    return fwktest::written(object);
 }
 
 // Runs read on the bytes; True when every byte was consumed.
@@ -84,12 +78,7 @@ struct Canvas {
 
 inline ::testing::AssertionResult near(TARGB actual, TARGB expected, int tolerance = 12)
 {
-    if (std::abs(ARGBRed(actual) - ARGBRed(expected)) <= tolerance
-        && std::abs(ARGBGreen(actual) - ARGBGreen(expected)) <= tolerance
-        && std::abs(ARGBBlue(actual) - ARGBBlue(expected)) <= tolerance
-        && std::abs(ARGBAlpha(actual) - ARGBAlpha(expected)) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
+    return fwktest::NearColor{tolerance}(actual, expected);
 }
 
 // PNG bytes of a picture filled with one colour, or of the given picture.

@@ -2,8 +2,8 @@
 #include "fills/lines/linestyle.h"
 #include "fills/lines/linestylebox.h"
 
-#include "common/test_support.h"
-#include "fills_test_support.h"
+#include "tests/common/test_support.h"
+#include "tests/fills/fills_test_support.h"
 
 #include <QPainter>
 

@@ -3,8 +3,8 @@
 #include "fills/lines/linestylebox.h"
 #include "fills/textures/texturepicker.h"
 
-#include "common/test_support.h"
-#include "fills_test_support.h"
+#include "tests/common/test_support.h"
+#include "tests/fills/fills_test_support.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 // Structures: golden records, idents and sections, the empty structure, loading the folder, the grid and painting.
 #include "fills/textures/structures.h"
 
-#include "common/test_support.h"
-#include "fills_test_support.h"
+#include "tests/common/test_support.h"
+#include "tests/fills/fills_test_support.h"
 
 #include <QTableWidget>
 #include <QTemporaryDir>

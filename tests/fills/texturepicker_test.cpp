@@ -1,8 +1,8 @@
 // The texture picker box's state: items in name order, Text/Texture/ItemIndex rules, adding files, painting an item.
 #include "fills/textures/texturepicker.h"
 
-#include "common/test_support.h"
-#include "fills_test_support.h"
+#include "tests/common/test_support.h"
+#include "tests/fills/fills_test_support.h"
 
 #include <QFile>
 #include <QPainter>

@@ -2,8 +2,8 @@
 #include "fills/textures/texturedownload.h"
 #include "fills/textures/textures.h"
 
-#include "common/test_support.h"
-#include "fills_test_support.h"
+#include "tests/common/test_support.h"
+#include "tests/fills/fills_test_support.h"
 
 #include <QTemporaryDir>
 #include <QThread>

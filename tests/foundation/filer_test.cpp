@@ -2,7 +2,8 @@
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 
-#include "common/test_support.h"
+#include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 
 #include <QBuffer>
 
@@ -17,20 +18,9 @@
 #include <random>
 
 using fwktest::hex;
+using fwktest::written;
 
 namespace {
-
-QByteArray written(const std::function<void(TWriter&)>& write, int bufSize = 1024)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer, bufSize);
-        write(writer);
-    }
-    return data;
-}
 
 // Runs read on a reader over data and expects it to consume the bytes exactly.
 void readAll(const QByteArray& data, const std::function<void(TReader&)>& read)

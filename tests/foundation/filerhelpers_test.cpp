@@ -3,7 +3,8 @@
 #include "foundation/filer.h"
 #include "foundation/filerhelpers.h"
 
-#include "common/test_support.h"
+#include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 
 #include <QBuffer>
 
@@ -13,19 +14,9 @@
 #include <functional>
 
 using fwktest::hex;
+using fwktest::written;
 
 namespace {
-
-QByteArray written(const std::function<void(TWriter&)>& write)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    TWriter writer(&buffer, 1024);
-    write(writer);
-    writer.FlushBuffer();
-    return data;
-}
 
 void read(QByteArray data, const std::function<void(TReader&)>& readValues)
 {

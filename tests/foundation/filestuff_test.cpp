@@ -1,8 +1,8 @@
 // Tests of the file and folder helpers.
 #include "foundation/filestuff.h"
 
-#include "recording_progress.h"
-#include "sandbox.h"
+#include "tests/foundation/recording_progress.h"
+#include "tests/foundation/sandbox.h"
 
 #include <QFileInfo>
 

@@ -3,8 +3,8 @@
 
 #include "foundation/inifile.h"
 #include "foundation/lookup3.h"
-#include "common/test_support.h"
-#include "sandbox.h"
+#include "tests/common/test_support.h"
+#include "tests/foundation/sandbox.h"
 
 #include <QFileInfo>
 #include <QPainter>

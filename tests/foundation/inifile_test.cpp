@@ -1,8 +1,8 @@
 // Tests of the options file: line rules, typed values, encodings, binary values and control states.
 #include "foundation/inifile.h"
 
-#include "sandbox.h"
-#include "common/test_support.h"
+#include "tests/foundation/sandbox.h"
+#include "tests/common/test_support.h"
 
 #include <QComboBox>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // Tests of the status hint, the printer warning and the exception messages.
 #include "foundation/messages.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 #include "foundation/errors.h"
 #include "foundation/services.h"
 #include "platform/printer.h"

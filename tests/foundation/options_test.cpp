@@ -6,7 +6,7 @@
 #include "foundation/systemservices.h"
 #include "foundation/zentral.h"
 #include "platform/registry.h"
-#include "sandbox.h"
+#include "tests/foundation/sandbox.h"
 
 #include <QFileInfo>
 #include <QMenu>

@@ -2,7 +2,7 @@
 #include "foundation/regvalues.h"
 
 #include "platform/registry.h"
-#include "sandbox.h"
+#include "tests/foundation/sandbox.h"
 
 namespace {
 

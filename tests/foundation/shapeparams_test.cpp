@@ -4,7 +4,8 @@
 #include "foundation/programtypes.h"
 #include "foundation/shapeparams.h"
 
-#include "common/test_support.h"
+#include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 
 #include <QBuffer>
 
@@ -14,20 +15,10 @@
 #include <limits>
 
 using fwktest::hex;
+using fwktest::written;
+using fwktest::kFloat0, fwktest::kFloat50, fwktest::kFloat100;
 
 namespace {
-
-template <typename Infos>
-QByteArray bytesOf(const Infos& infos)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    TWriter writer(&buffer, 1024);
-    infos.Write(writer);
-    writer.FlushBuffer();
-    return data;
-}
 
 template <typename Infos>
 void readFrom(Infos& infos, QByteArray data)
@@ -38,11 +29,6 @@ void readFrom(Infos& infos, QByteArray data)
     infos.Read(reader);
     EXPECT_EQ(reader.Position(), data.size());
 }
-
-// Float 0, 50 and 100 in the 80-bit form, with their tag.
-const QByteArray kFloat0 = hex("05 00 00 00 00 00 00 00 00 00 00");
-const QByteArray kFloat50 = hex("05 00 00 00 00 00 00 00 C8 04 40");
-const QByteArray kFloat100 = hex("05 00 00 00 00 00 00 00 C8 05 40");
 
 struct Recorder {
     std::vector<TShapeInfos*> senders;
@@ -55,21 +41,21 @@ TEST(ShapeParams, DefaultsAndGoldenBytes)
 {
     Recorder r;
     const TBuchtungenInfos buchtungen(r.handler());
-    EXPECT_EQ(bytesOf(buchtungen).toHex(' '), (kFloat50 + kFloat0 + kFloat50 + kFloat0).toHex(' '));
+    EXPECT_EQ(written(buchtungen).toHex(' '), (kFloat50 + kFloat0 + kFloat50 + kFloat0).toHex(' '));
 
     const TPolygonInfos polygon(r.handler());
     // 0.2 as a 32-bit float, widened: significand CCCCCD followed by zeros.
     const QByteArray polygonBytes = hex("02 05") + kFloat0 + kFloat50 + hex("05 00 00 00 00 00 CD CC CC FC 3F") + hex("09 02 19");
-    EXPECT_EQ(bytesOf(polygon).toHex(' '), polygonBytes.toHex(' '));
+    EXPECT_EQ(written(polygon).toHex(' '), polygonBytes.toHex(' '));
 
     const TRundungenInfos rundungen(r.handler());
-    EXPECT_EQ(bytesOf(rundungen).toHex(' '), (hex("09 09 09 09 09") + kFloat50 + kFloat50 + kFloat100).toHex(' '));
+    EXPECT_EQ(written(rundungen).toHex(' '), (hex("09 09 09 09 09") + kFloat50 + kFloat50 + kFloat100).toHex(' '));
 
     // Without a handler every value starts empty.
     const TPolygonInfos bare;
     EXPECT_EQ(bare.Ecken(), 0);
     EXPECT_FALSE(bare.Relativ());
-    EXPECT_EQ(bytesOf(bare), hex("02 00") + kFloat0 + kFloat0 + kFloat0 + hex("08 02 00"));
+    EXPECT_EQ(written(bare), hex("02 00") + kFloat0 + kFloat0 + kFloat0 + hex("08 02 00"));
     EXPECT_TRUE(r.senders.empty());
 }
 
@@ -83,13 +69,13 @@ TEST(ShapeParams, ReadWriteRoundTripWithoutReports)
     source.SetAbrundung(1e-7f);
     source.SetRelValue(-40000);
     TPolygonInfos target(r.handler());
-    readFrom(target, bytesOf(source));
+    readFrom(target, written(source));
     EXPECT_TRUE(r.senders.empty());
     EXPECT_EQ(target.Ecken(), 7);
     EXPECT_EQ(target.Schaerfe(), 0.1f);
     EXPECT_EQ(target.Abrundung(), 1e-7f);
     EXPECT_EQ(target.RelValue(), -40000);
-    EXPECT_EQ(bytesOf(target), bytesOf(source));
+    EXPECT_EQ(written(target), written(source));
 
     TBuchtungenInfos b;
     readFrom(b, kFloat100 + hex("02 03") + kFloat0 + kFloat50);  // an Integer is a valid Float

@@ -1,7 +1,7 @@
 // Tests of the folders, start-up values and system services.
 #include "foundation/systemservices.h"
 
-#include "sandbox.h"
+#include "tests/foundation/sandbox.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>

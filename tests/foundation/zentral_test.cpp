@@ -5,8 +5,8 @@
 #include "foundation/services.h"
 #include "foundation/systemservices.h"
 #include "platform/registry.h"
-#include "recording_progress.h"
-#include "sandbox.h"
+#include "tests/foundation/recording_progress.h"
+#include "tests/foundation/sandbox.h"
 
 #include <QFileInfo>
 

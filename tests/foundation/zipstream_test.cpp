@@ -1,7 +1,7 @@
 // Tests of the in-memory zip stream: growth, compression state, saved form, bounded inflating.
 #include "foundation/zipstream.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Tests of the annotation file and the viewer's options file: bytes, round trips, damaged files, defaults.
-#include "helpviewer/helpfilebuilder.h"
+#include "tests/helpviewer/helpfilebuilder.h"
 #include "helpviewer/helpmodel.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 
 #include "foundation/errors.h"
 
@@ -117,8 +117,8 @@ TEST(Annotations, FileHandling)
     EXPECT_EQ(loaded.Count(), 1);
 
     // Another magic or version: no annotations, the file stays for the next save to overwrite.
-    for (const QByteArray& other : {filerBytes([](TWriter& w) { w.WriteString(QStringLiteral("@@Anders@@")); }),
-                                    filerBytes([](TWriter& w) {
+    for (const QByteArray& other : {written([](TWriter& w) { w.WriteString(QStringLiteral("@@Anders@@")); }),
+                                    written([](TWriter& w) {
                                         w.WriteString(QStringLiteral("@@TtxAnno@@"));
                                         w.WriteInteger(2);
                                     })}) {

@@ -1,9 +1,9 @@
 // Tests of the help file container: start-up errors, entry names, entry limits and the options stream.
 #include "helpviewer/helpfile.h"
-#include "helpviewer/helpfilebuilder.h"
+#include "tests/helpviewer/helpfilebuilder.h"
 #include "helpviewer/helpmodel.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(HelpFile, StartUpErrors)
         {"version 2", archiveWith({{QStringLiteral("Options.data"), optionsStream(tooNew)}}), hfeWrongVers},
         {"short options", archiveWith({{QStringLiteral("Options.data"), fullOptions.left(fullOptions.size() - 3)}}),
          hfeNoHelpFile},
-        {"options of another kind", archiveWith({{QStringLiteral("Options.data"), filerBytes([](TWriter& w) { w.WriteInteger(7); })}}),
+        {"options of another kind", archiveWith({{QStringLiteral("Options.data"), written([](TWriter& w) { w.WriteInteger(7); })}}),
          hfeNoHelpFile},
     };
     QTemporaryDir dir;

@@ -1,7 +1,7 @@
 // Test-side writer of help files: filer streams packed into a ZIP container, stored or deflated.
-#include "helpviewer/helpfilebuilder.h"
+#include "tests/helpviewer/helpfilebuilder.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -10,17 +10,6 @@
 #include <zip.h>
 
 namespace hvtest {
-
-QByteArray filerBytes(const std::function<void(TWriter&)>& write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer, 2048);
-        write(writer);
-    }
-    return buffer.data();
-}
 
 void TZipBuilder::add(const QString& name, const QByteArray& bytes, bool deflate)
 {
@@ -60,7 +49,7 @@ QByteArray TZipBuilder::build() const
 
 QByteArray optionsStream(const TOptionsFixture& fixture)
 {
-    return filerBytes([&fixture](TWriter& w) {
+    return written([&fixture](TWriter& w) {
         w.WriteString(fixture.Magic);
         w.WriteInteger(fixture.Version);
         w.WriteString(fixture.Title);
@@ -194,7 +183,7 @@ void writePopupText(TWriter& w, int id, bool tooltip, const QString& text, int s
 
 THelpFixture::THelpFixture()
 {
-    Macros = filerBytes([](TWriter& w) {
+    Macros = written([](TWriter& w) {
         w.WriteInteger(3);
         // List 1: Back(); CreateButton with a nested list and its optional fourth value left out of the file.
         w.WriteBoolean(false);
@@ -233,7 +222,7 @@ THelpFixture::THelpFixture()
         w.WriteInteger(2);
         w.WriteInteger(1); // the file's start list
     });
-    Keywords = filerBytes([](TWriter& w) {
+    Keywords = written([](TWriter& w) {
         w.WriteInteger(2);
         writeKeyword(w, 2, QStringLiteral("Haus"), {4});
         w.WriteInteger(2);
@@ -244,17 +233,17 @@ THelpFixture::THelpFixture()
         writeKeyword(w, 1, QStringLiteral("Zeit"), {3});
         writeKeyword(w, 2, QStringLiteral("Labor"), {1});
     });
-    ALinks = filerBytes([](TWriter& w) {
+    ALinks = written([](TWriter& w) {
         w.WriteInteger(1);
         writeKeyword(w, 1, QStringLiteral("Alpha"), {1, 99});
         w.WriteInteger(0);
     });
-    Windows = filerBytes([](TWriter& w) {
+    Windows = written([](TWriter& w) {
         writeWindowClass(w, 1, QStringLiteral("Neben"), 3);
         writeWindowClass(w, 0, QStringLiteral("Haupt"), -1);
         w.WriteBoolean(false);
     });
-    Topics = filerBytes([](TWriter& w) {
+    Topics = written([](TWriter& w) {
         w.WriteInteger(4);
         writeTopic(w, 3, QStringLiteral("Drittes"), 300, QStringLiteral("Größe"), 7, {}, -1, 3);
         writeTopic(
@@ -283,7 +272,7 @@ THelpFixture::THelpFixture()
         w.WriteInteger(0);
         w.WriteBoolean(false);
     });
-    Content = filerBytes([](TWriter& w) {
+    Content = written([](TWriter& w) {
         w.WriteBoolean(false);
         w.WriteInteger(5);
         auto entry = [&w](int level, const QString& title, int topic, int icon, bool isNew, bool heading) {
@@ -301,7 +290,7 @@ THelpFixture::THelpFixture()
         entry(2, QStringLiteral("Drittes"), 3, 12, true, false);
         entry(0, QStringLiteral("Haus"), 4, -1, false, false);
     });
-    Sequenzes = filerBytes([](TWriter& w) {
+    Sequenzes = written([](TWriter& w) {
         w.WriteBoolean(false);
         w.WriteInteger(2);
         w.WriteString(QStringLiteral("Rundgang"));
@@ -315,7 +304,7 @@ THelpFixture::THelpFixture()
         w.WriteInteger(4);
         w.WriteInteger(77);
     });
-    Popups = filerBytes([](TWriter& w) {
+    Popups = written([](TWriter& w) {
         writeStyle(w, 5, true);
         writeStyle(w, 0, false);
         w.WriteBoolean(false);
@@ -323,7 +312,7 @@ THelpFixture::THelpFixture()
         writePopupText(w, 1, false, QStringLiteral("<b>Hallo</b>"), 5, QStringLiteral("Titel"));
         w.WriteBoolean(false);
     });
-    Buttons = filerBytes([](TWriter& w) {
+    Buttons = written([](TWriter& w) {
         w.WriteInteger(7);
         w.WriteInteger(1);
         w.WriteInteger(1); // topic 2, target 1

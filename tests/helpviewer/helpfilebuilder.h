@@ -3,6 +3,8 @@
 
 #include "foundation/filer.h"
 
+#include "tests/common/filer_support.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -23,8 +25,7 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
 
 namespace hvtest {
 
-// Bytes of one filer stream written by the given function.
-QByteArray filerBytes(const std::function<void(TWriter&)>& write);
+using fwktest::written;
 
 // A ZIP archive built entry by entry.
 class TZipBuilder {

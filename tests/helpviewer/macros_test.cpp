@@ -1,5 +1,5 @@
 // Tests of the macro table, the display texts of calls, call splitting and the "Macros" stream.
-#include "helpviewer/helpfilebuilder.h"
+#include "tests/helpviewer/helpfilebuilder.h"
 #include "helpviewer/helpmodel.h"
 #include "helpviewer/macros/macrocalls.h"
 #include "helpviewer/macros/macrotable.h"
@@ -126,7 +126,7 @@ protected:
     {
         THelpFixture fixture;
         fixture.Macros = macros;
-        fixture.Buttons = filerBytes([](TWriter& w) { w.WriteInteger(0); });
+        fixture.Buttons = written([](TWriter& w) { w.WriteInteger(0); });
         return model.OpenHelpBuffer(fixture.build(), QStringLiteral("m.ttx"));
     }
 
@@ -137,7 +137,7 @@ protected:
 // One plain list with the given calls, written by the function, and the start list -1.
 QByteArray macroStream(int calls, const std::function<void(TWriter&)>& write)
 {
-    return filerBytes([&](TWriter& w) {
+    return written([&](TWriter& w) {
         w.WriteInteger(1);
         w.WriteBoolean(false);
         w.WriteInteger(1);
@@ -172,7 +172,7 @@ TEST_F(MacroStreamTest, FixtureListsAfterLoading)
 
 TEST_F(MacroStreamTest, EmptyStream)
 {
-    ASSERT_TRUE(openWithMacros(filerBytes([](TWriter& w) {
+    ASSERT_TRUE(openWithMacros(written([](TWriter& w) {
         w.WriteInteger(0);
         w.WriteInteger(-1);
     })));

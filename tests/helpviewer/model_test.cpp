@@ -1,9 +1,9 @@
 // Tests of the help-file model: stream order and cross references, lookups, links, buttons, pop-ups,
 // contents, browse sequences, and damaged streams.
-#include "helpviewer/helpfilebuilder.h"
+#include "tests/helpviewer/helpfilebuilder.h"
 #include "helpviewer/helpmodel.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -312,10 +312,10 @@ TEST_F(ModelTest, HugeCountsAreRefusedBeforeAllocating)
 {
     for (int count : {0x7FFFFFFF, 100000000}) {
         THelpFixture fixture;
-        fixture.Topics = filerBytes([count](TWriter& w) { w.WriteInteger(count); });
+        fixture.Topics = written([count](TWriter& w) { w.WriteInteger(count); });
         EXPECT_FALSE(open(fixture));
         fixture = THelpFixture();
-        fixture.Keywords = filerBytes([count](TWriter& w) {
+        fixture.Keywords = written([count](TWriter& w) {
             w.WriteInteger(1);
             w.WriteInteger(1);
             w.WriteString(QStringLiteral("a"));

@@ -1,11 +1,11 @@
 // Tests of the HTML text helpers, the entity and tag tables, the viewer's text routines and the histories.
-#include "helpviewer/helpfilebuilder.h"
+#include "tests/helpviewer/helpfilebuilder.h"
 #include "helpviewer/helpreader.h"
 #include "helpviewer/htmledit/htmltext.h"
 #include "helpviewer/navigation.h"
 #include "helpviewer/textroutines.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 
 #include "foundation/filer.h"
 

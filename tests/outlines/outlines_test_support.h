@@ -4,6 +4,8 @@
 #include "foundation/filer.h"
 #include "platform/gdiplus/gdiplus.h"
 
+#include "tests/common/filer_support.h"
+
 #include <QBuffer>
 #include <QPainterPath>
 
@@ -14,17 +16,9 @@
 
 namespace outlinetest {
 
-template <typename T>
-QByteArray bytesOf(const T& object)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    TWriter writer(&buffer, 1024);
-    object.Write(writer);
-    writer.FlushBuffer();
-    return data;
-}
+using fwktest::written;
+using fwktest::kFloat0, fwktest::kFloat02, fwktest::kFloatHalf, fwktest::kFloat1, fwktest::kFloat2, fwktest::kFloat10,
+    fwktest::kFloat50, fwktest::kFloat100;
 
 // Reads with read, and checks that all bytes were used.
 template <typename Read>

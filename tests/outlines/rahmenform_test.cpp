@@ -5,8 +5,8 @@
 #include "outlines/frames/rahmeninfos.h"
 #include "outlines/frames/shapeformen.h"
 
-#include "common/test_support.h"
-#include "outlines_test_support.h"
+#include "tests/common/test_support.h"
+#include "tests/outlines/outlines_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,6 @@ using namespace outlinetest;
 using fwktest::hex;
 
 namespace {
-
-const QByteArray kFloat0 = hex("05 00 00 00 00 00 00 00 00 00 00");
-const QByteArray kFloat50 = hex("05 00 00 00 00 00 00 00 C8 04 40");
-const QByteArray kFloat100 = hex("05 00 00 00 00 00 00 00 C8 05 40");
-const QByteArray kFloat02 = hex("05 00 00 00 00 00 CD CC CC FC 3F");
 
 // A form of the given type with default parameters, the hexagon flag last.
 QByteArray formBytes(int form, bool alt6Eck)
@@ -165,14 +160,14 @@ TEST(RahmenForm, StreamIsByteExactInTheCurrentVersion)
 {
     TFileVersionGuard guard(0, 37);
     TRahmenForm form(nullptr, ftEllipse);
-    EXPECT_EQ(bytesOf(form).toHex(' '), formBytes(ftEllipse, false).toHex(' '));
+    EXPECT_EQ(written(form).toHex(' '), formBytes(ftEllipse, false).toHex(' '));
 
     TRahmenForm read(nullptr, ftRechteck);
     const QByteArray stored = formBytes(ftKissen, true);
     readAll(stored, [&](TReader& r) { read.Read(r); });
     EXPECT_EQ(read.Form(), ftKissen);
     EXPECT_TRUE(read.Alt6EckForm());
-    EXPECT_EQ(bytesOf(read), stored);
+    EXPECT_EQ(written(read), stored);
 }
 
 TEST(RahmenForm, CornerCountBelowThreeIsRaisedWhenSet)

@@ -5,8 +5,8 @@
 #include "foundation/errors.h"
 #include "foundation/zentral.h"
 
-#include "common/test_support.h"
-#include "outlines_test_support.h"
+#include "tests/common/test_support.h"
+#include "tests/outlines/outlines_test_support.h"
 
 #include <QImage>
 
@@ -16,11 +16,6 @@ using namespace outlinetest;
 using fwktest::hex;
 
 namespace {
-
-const QByteArray kFloat0 = hex("05 00 00 00 00 00 00 00 00 00 00");
-const QByteArray kFloat1 = hex("05 00 00 00 00 00 00 00 80 FF 3F");
-const QByteArray kFloat2 = hex("05 00 00 00 00 00 00 00 80 00 40");
-const QByteArray kFloat10 = hex("05 00 00 00 00 00 00 00 A0 02 40");
 
 const TGPRectF kOut(0, 0, 100, 100);
 
@@ -204,8 +199,8 @@ TEST(RahmenInfos, StreamInTheCurrentLayout)
     TFileVersionGuard guard(0, 37);
     TRahmenInfos set(ftRechteck);
     set.Add(0xFF000000, 1, 0);
-    const QByteArray bytes = bytesOf(set);
-    const QByteArray form = bytesOf(set.Form());
+    const QByteArray bytes = written(set);
+    const QByteArray form = written(set.Form());
     const QByteArray line = hex("13 00 00 00 FF 00 00 00 00") + kFloat1 + kFloat0 + hex("02 00") + kFloat10;
     EXPECT_EQ(bytes.toHex(' '), (form + hex("09 02 01") + line).toHex(' '));
 
@@ -214,7 +209,7 @@ TEST(RahmenInfos, StreamInTheCurrentLayout)
     readAll(bytes, [&](TReader& r) { read.Read(r); });
     EXPECT_EQ(read.Count(), 1);
     EXPECT_EQ(read.Form().Form(), ftRechteck);
-    EXPECT_EQ(bytesOf(read), bytes);
+    EXPECT_EQ(written(read), bytes);
 }
 
 TEST(RahmenInfos, OlderLayoutHoldsOnlyTheLines)
@@ -237,14 +232,14 @@ TEST(RahmenInfos, OlderLayoutHoldsOnlyTheLines)
     TFileVersionGuard guard(0, 37);
     const QByteArray line = hex("13 00 00 00 FF 00 00 00 00") + kFloat2 + kFloat1 + hex("02 00")
         + hex("05 00 00 00 00 00 00 00 A0 01 40");
-    EXPECT_EQ(bytesOf(set).toHex(' '), (bytesOf(set.Form()) + hex("09 02 02") + line + line).toHex(' '));
+    EXPECT_EQ(written(set).toHex(' '), (written(set.Form()) + hex("09 02 02") + line + line).toHex(' '));
 }
 
 TEST(RahmenInfos, CountBeyondTheStreamIsAReadError)
 {
     TFileVersionGuard guard(0, 37);
     TRahmenInfos set(ftRechteck);
-    QByteArray data = bytesOf(set.Form()) + hex("09 04 FF FF FF 7F");
+    QByteArray data = written(set.Form()) + hex("09 04 FF FF FF 7F");
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     TReader reader(&buffer, 1024);
@@ -257,7 +252,7 @@ TEST(RahmenInfos, DamagedStreamsEndInReadErrorsOnly)
     TRahmenInfos source(ftSternPoly);
     addTwoLines(source);
     source.Last()->SetTyp(rletKonkavRund2);
-    const QByteArray good = bytesOf(source);
+    const QByteArray good = written(source);
     // Every cut and every changed byte either reads or fails with the filer's error; what reads also draws.
     std::vector<QByteArray> variants;
     for (int cut = 0; cut < good.size(); ++cut)

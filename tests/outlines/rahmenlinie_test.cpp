@@ -4,8 +4,8 @@
 #include "foundation/zentral.h"
 #include "outlines/frames/rahmeninfos.h"
 
-#include "common/test_support.h"
-#include "outlines_test_support.h"
+#include "tests/common/test_support.h"
+#include "tests/outlines/outlines_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,6 @@ using namespace outlinetest;
 using fwktest::hex;
 
 namespace {
-
-const QByteArray kFloat0 = hex("05 00 00 00 00 00 00 00 00 00 00");
-const QByteArray kFloat1 = hex("05 00 00 00 00 00 00 00 80 FF 3F");
-const QByteArray kFloat2 = hex("05 00 00 00 00 00 00 00 80 00 40");
-const QByteArray kFloatHalf = hex("05 00 00 00 00 00 00 00 80 FE 3F");
-const QByteArray kFloat10 = hex("05 00 00 00 00 00 00 00 A0 02 40");
 
 const TGPRectF kRect(0, 0, 100, 60);
 
@@ -176,18 +170,18 @@ TEST(RLinienInfo, StreamInTheCurrentVersion)
     TFileVersionGuard guard(0, 37);
     // The default line: opaque black (a 64-bit integer), width 1, distance 0, square corners, corner size 10.
     const QByteArray defaultLine = hex("13 00 00 00 FF 00 00 00 00") + kFloat1 + kFloat0 + hex("02 00") + kFloat10;
-    EXPECT_EQ(bytesOf(TRLinienInfo(nullptr, 0xFF000000, 1, 0)).toHex(' '), defaultLine.toHex(' '));
+    EXPECT_EQ(written(TRLinienInfo(nullptr, 0xFF000000, 1, 0)).toHex(' '), defaultLine.toHex(' '));
 
     const QByteArray typed = hex("04 33 22 11 7F") + kFloat2 + kFloatHalf + hex("02 03") + kFloat10;
     TRLinienInfo line(nullptr, rletKonkavEcke1, 0x7F112233, 2, 0.5f, 10);
-    EXPECT_EQ(bytesOf(line).toHex(' '), typed.toHex(' '));
+    EXPECT_EQ(written(line).toHex(' '), typed.toHex(' '));
 
     readAll(defaultLine, [&](TReader& r) { line.Read(r); });
     EXPECT_EQ(line.Farbe(), 0xFF000000u);
     EXPECT_EQ(line.Typ(), rletEckig);
-    EXPECT_EQ(bytesOf(line), defaultLine);
+    EXPECT_EQ(written(line), defaultLine);
     readAll(typed, [&](TReader& r) { line.Read(r); });
-    EXPECT_EQ(bytesOf(line), typed);
+    EXPECT_EQ(written(line), typed);
 }
 
 TEST(RLinienInfo, OlderIntegerLayouts)

@@ -3,7 +3,7 @@
 
 #include "foundation/shapeparams.h"
 
-#include "outlines_test_support.h"
+#include "tests/outlines/outlines_test_support.h"
 
 #include <gtest/gtest.h>
 

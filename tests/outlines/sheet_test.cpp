@@ -4,7 +4,7 @@
 
 #include "drawing/mygraphics.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,41 +3,14 @@
 #include "platform/gdiplus/font.h"
 #include "platform/gdiplus/gdiplus.h"
 
-#include "common/test_support.h"
+#include "tests/common/canvas.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 
-namespace {
-
-constexpr TARGB White = 0xFFFFFFFF;
-constexpr TARGB Black = 0xFF000000;
-
-struct Canvas {
-    explicit Canvas(int w = 300, int h = 120) : bitmap(w, h), g(&bitmap)
-    {
-        g.SetPageUnit(UnitPixel);
-        g.SetTextRenderingHint(TextRenderingHintAntiAlias);
-        g.Clear(White);
-    }
-    // The ink box: pixels clearly darker than the white ground.
-    QRect ink()
-    {
-        g.endPainting();
-        const QImage img = bitmap.toStraightImage();
-        QRect box;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if (qGray(img.pixel(x, y)) < 128)
-                    box |= QRect(x, y, 1, 1);
-        return box;
-    }
-    TGPBitmap bitmap;
-    TGPGraphics g;
-};
-
-} // namespace
+using namespace fwktest;
 
 TEST(FontDraw, FontHeightsFollowTheTablesInEveryPageUnit)
 {
@@ -90,7 +63,7 @@ TEST(FontDraw, UnknownFamiliesAndStyles)
 TEST(FontDraw, TheBaselineLiesAscentBelowTheOrigin)
 {
     for (float px : {20.f, 40.f, 64.f}) {
-        Canvas c;
+        Canvas c(300, 120);
         const TGPFont font(QStringLiteral("Arial"), px, FontStyleRegular, UnitPixel);
         TGPSolidBrush black(Black);
         c.g.DrawString(QStringLiteral("H"), -1, &font, TGPPointF(30, 10), TGPStringFormat::GenericTypographic(), &black);
@@ -108,7 +81,7 @@ TEST(FontDraw, AlignmentPaddingAndClipping)
     TGPSolidBrush black(Black);
     TGPStringFormat far(*TGPStringFormat::GenericTypographic());
     far.SetAlignment(StringAlignmentFar);
-    Canvas c;
+    Canvas c(300, 120);
     TGPRectF box;
     c.g.MeasureString(QStringLiteral("Ende"), -1, &font, TGPPointF(250, 20), &far, box);
     EXPECT_NEAR(box.X + box.Width, 250, 1e-3);
@@ -125,10 +98,10 @@ TEST(FontDraw, AlignmentPaddingAndClipping)
     EXPECT_NEAR(padded.Height, 30 * 2355.0 / 2048.0, 1e-3);
 
     // A layout rectangle clips the default format; the typographic one does not clip.
-    Canvas clipped;
+    Canvas clipped(300, 120);
     clipped.g.DrawString(QStringLiteral("Abschnitt"), -1, &font, TGPRectF(10, 10, 60, 15), nullptr, &black);
     EXPECT_LE(clipped.ink().bottom(), 24);
-    Canvas open;
+    Canvas open(300, 120);
     open.g.DrawString(QStringLiteral("Abschnitt"), -1, &font, TGPRectF(10, 10, 500, 15),
                       TGPStringFormat::GenericTypographic(), &black);
     EXPECT_TRUE(open.ink().isEmpty()); // the line does not fit the height: whole lines only
@@ -136,7 +109,7 @@ TEST(FontDraw, AlignmentPaddingAndClipping)
 
 TEST(FontDraw, CharacterRangesBecomeRegions)
 {
-    Canvas c;
+    Canvas c(300, 120);
     const TGPFont font(QStringLiteral("Arial"), 20, FontStyleRegular, UnitPixel);
     TGPStringFormat f;
     f.SetMeasurableCharacterRanges({{0, 2}, {2, 1}});

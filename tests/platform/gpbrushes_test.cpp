@@ -1,46 +1,18 @@
 // Tests of the gradient, hatch and texture brushes: where their colours land on the device.
 #include "platform/gdiplus/gdiplus.h"
 
-#include "common/test_support.h"
+#include "tests/common/canvas.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+using namespace fwktest;
+
 namespace {
 
-constexpr TARGB White = 0xFFFFFFFF;
-constexpr TARGB Black = 0xFF000000;
-constexpr TARGB Red = 0xFFFF0000;
-constexpr TARGB Blue = 0xFF0000FF;
-constexpr TARGB Green = 0xFF00FF00;
-
-TARGB pixel(TGPBitmap& b, int x, int y)
-{
-    TARGB c = 0;
-    b.GetPixel(x, y, c);
-    return c;
-}
-
-::testing::AssertionResult near(TARGB actual, TARGB expected, int tol = 6)
-{
-    if (std::abs(ARGBRed(actual) - ARGBRed(expected)) <= tol && std::abs(ARGBGreen(actual) - ARGBGreen(expected)) <= tol
-        && std::abs(ARGBBlue(actual) - ARGBBlue(expected)) <= tol
-        && std::abs(ARGBAlpha(actual) - ARGBAlpha(expected)) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-}
-
-struct Canvas {
-    explicit Canvas(int w = 200, int h = 100) : bitmap(w, h), g(&bitmap)
-    {
-        g.SetPageUnit(UnitPixel);
-        g.Clear(White);
-    }
-    TARGB at(int x, int y) { return pixel(bitmap, x, y); }
-    TGPBitmap bitmap;
-    TGPGraphics g;
-};
+const NearColor near{6};
 
 } // namespace
 

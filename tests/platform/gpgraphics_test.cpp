@@ -1,36 +1,14 @@
 // Tests of the graphics: page units, transforms, clip combinations, state stack, pens, bitmaps, image attributes.
 #include "platform/gdiplus/gdiplus.h"
 
-#include "common/test_support.h"
+#include "tests/common/canvas.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 
-namespace {
-
-constexpr TARGB White = 0xFFFFFFFF;
-constexpr TARGB Red = 0xFFFF0000;
-constexpr TARGB Blue = 0xFF0000FF;
-
-TARGB pixel(TGPBitmap& b, int x, int y)
-{
-    TARGB c = 0;
-    b.GetPixel(x, y, c);
-    return c;
-}
-
-struct Canvas {
-    explicit Canvas(int w = 100, int h = 100) : bitmap(w, h), g(&bitmap)
-    {
-        g.SetPageUnit(UnitPixel);
-        g.Clear(White);
-    }
-    TGPBitmap bitmap;
-    TGPGraphics g;
-};
-
-} // namespace
+using namespace fwktest;
 
 TEST(GPGraphics, PageUnitMillimetreAndPageScaleReachTheDevice)
 {

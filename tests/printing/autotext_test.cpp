@@ -2,7 +2,7 @@
 #include "printing/autotext.h"
 
 #include "printing/variables.h"
-#include "printtext_fixture.h"
+#include "tests/printing/printtext_fixture.h"
 
 #include <climits>
 

@@ -4,7 +4,7 @@
 #include "printing/autotext.h"
 #include "printing/printerrors.h"
 #include "printing/variables.h"
-#include "printtext_fixture.h"
+#include "tests/printing/printtext_fixture.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 // Numbers and dates as text in the regional format.
 #include "printing/datetime.h"
 #include "printing/numberformat.h"
-#include "printtext_fixture.h"
+#include "tests/printing/printtext_fixture.h"
 
 #include <cmath>
 #include <limits>

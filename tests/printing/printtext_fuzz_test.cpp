@@ -3,7 +3,7 @@
 #include "printing/expression.h"
 #include "printing/textpart.h"
 #include "printing/variables.h"
-#include "printtext_fixture.h"
+#include "tests/printing/printtext_fixture.h"
 
 #include <random>
 

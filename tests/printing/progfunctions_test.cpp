@@ -2,7 +2,7 @@
 #include "printing/progfunctions.h"
 
 #include "printing/autotext.h"
-#include "printtext_fixture.h"
+#include "tests/printing/printtext_fixture.h"
 
 #include <climits>
 

@@ -2,7 +2,7 @@
 #include "printing/textpart.h"
 
 #include "printing/variables.h"
-#include "printtext_fixture.h"
+#include "tests/printing/printtext_fixture.h"
 
 namespace {
 

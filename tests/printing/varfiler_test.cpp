@@ -1,10 +1,11 @@
 // Variables on the filer: golden bytes of every kind and of counters in every base, round trips, bad input.
 #include "printing/variables.h"
 
-#include "common/test_support.h"
+#include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
-#include "printtext_fixture.h"
+#include "tests/printing/printtext_fixture.h"
 
 #include <QBuffer>
 
@@ -14,17 +15,6 @@ namespace {
 
 class VarFilerTest : public PrintTextTest {
 protected:
-    static QByteArray write(const TVariablen& list)
-    {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            TWriter writer(&buffer);
-            list.Write(writer);
-        }
-        return buffer.data();
-    }
-
     static void read(TVariablen& list, const QByteArray& bytes)
     {
         QByteArray data = bytes;
@@ -143,10 +133,10 @@ TEST_F(VarFilerTest, EveryKindWritesItsFieldsInOrder)
         TVariablen list;
         c.Fill(list);
         const QByteArray expected = fwktest::hex(c.Bytes);
-        EXPECT_EQ(write(list).toHex(' '), expected.toHex(' ')) << c.Kind;
+        EXPECT_EQ(fwktest::written(list).toHex(' '), expected.toHex(' ')) << c.Kind;
         TVariablen again;
         read(again, expected);
-        EXPECT_EQ(write(again).toHex(' '), expected.toHex(' ')) << c.Kind;
+        EXPECT_EQ(fwktest::written(again).toHex(' '), expected.toHex(' ')) << c.Kind;
     }
 }
 
@@ -185,7 +175,7 @@ TEST_F(VarFilerTest, CountersOfEveryBasePersist)
                                                    "  02 01")
                                     + start + fwktest::hex("02 00  08");
         EXPECT_EQ(counter->AktWert(), raw) << c.Start;
-        EXPECT_EQ(write(list).toHex(' '), expected.toHex(' ')) << c.Start;
+        EXPECT_EQ(fwktest::written(list).toHex(' '), expected.toHex(' ')) << c.Start;
         TVariablen again;
         read(again, expected);
         auto* back = static_cast<TVarZaehler*>(again.Find(QStringLiteral("Z")));
@@ -193,7 +183,7 @@ TEST_F(VarFilerTest, CountersOfEveryBasePersist)
         EXPECT_EQ(back->Basis(), c.Basis);
         EXPECT_EQ(back->AktText(), QString::fromUtf8(c.Shown)) << c.Start;
         EXPECT_EQ(back->StartWert(), QString::fromUtf8(c.Start));
-        EXPECT_EQ(write(again), expected);
+        EXPECT_EQ(fwktest::written(again), expected);
     }
 }
 
@@ -208,7 +198,7 @@ TEST_F(VarFilerTest, ReadingRestoresTheListsAndValues)
     auto* c = static_cast<TVarZaehler*>(list.Add(std::make_unique<TVarZaehler>(QStringLiteral("Anzahl"))));
     c->SetZuruecksetzen(zrAbfrage);
     list.UpdateAbfrage({c, q});
-    const QByteArray bytes = write(list);
+    const QByteArray bytes = fwktest::written(list);
 
     TVariablen again;
     again.Add(std::make_unique<TVarKonstateText>(QStringLiteral("alt")));
@@ -220,10 +210,10 @@ TEST_F(VarFilerTest, ReadingRestoresTheListsAndValues)
     EXPECT_EQ(asked->Name(), QStringLiteral("Anzahl"));
     ASSERT_TRUE(again.GetAbfrage(asked, false));
     EXPECT_EQ(asked->Name(), QStringLiteral("Frage"));
-    EXPECT_EQ(write(again), bytes);
+    EXPECT_EQ(fwktest::written(again), bytes);
     // An empty list is just the end mark.
     TVariablen empty;
-    EXPECT_EQ(write(empty), fwktest::hex("08"));
+    EXPECT_EQ(fwktest::written(empty), fwktest::hex("08"));
 }
 
 TEST_F(VarFilerTest, BadInputEndsInAReadError)

@@ -2,7 +2,7 @@
 #include "printing/variables.h"
 
 #include "printing/printerrors.h"
-#include "printtext_fixture.h"
+#include "tests/printing/printtext_fixture.h"
 
 namespace {
 

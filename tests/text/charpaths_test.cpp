@@ -236,3 +236,46 @@ TEST(CharPaths, OversizedRegionCoversTheGlyphGrownByTheThickness)
     EXPECT_NEAR(pbl.Y, glyph.Y + glyph.Height, 1.0);
     EXPECT_GE(ptr.X, ptl.X);
 }
+
+// The oversized region and the bounds path share one column scan: on a plain rectangle 20.5 units wide both
+// find the same four points (the right ones at the first column past the last scan), and differ only in
+// growing the rectangles by the thickness.
+TEST(CharPaths, OversizedRegionAndBoundsPathShareTheColumnScan)
+{
+    TGPGraphicsPath box;
+    box.AddRectangle(TGPRectF(10, 10, 20.5f, 10));
+    TGPTextCharInfo c(&box);
+    struct Case {
+        const char* name;
+        bool region;
+        float grow;
+    };
+    for (const Case& k : {Case{"region", true, 2}, Case{"bounds path", false, 0}}) {
+        SCOPED_TRACE(k.name);
+        TGPPointF ptl, pbl, ptr, pbr;
+        TGPRectF bounds;
+        if (k.region) {
+            TGPRegion region;
+            region.MakeEmpty();
+            c.AddOversized(&region, 2, ptl, pbl, ptr, pbr);
+            region.GetBounds(bounds);
+        } else {
+            TGPGraphicsPath boundsPath;
+            c.AddBoundsPath(&boundsPath, 2, ptl, pbl, ptr, pbr);
+            boundsPath.GetBounds(bounds);
+        }
+        EXPECT_FLOAT_EQ(ptl.X, 10);
+        EXPECT_FLOAT_EQ(ptl.Y, 10);
+        EXPECT_FLOAT_EQ(pbl.X, 10);
+        EXPECT_FLOAT_EQ(pbl.Y, 20);
+        EXPECT_FLOAT_EQ(ptr.X, 31);
+        EXPECT_FLOAT_EQ(ptr.Y, 10);
+        EXPECT_FLOAT_EQ(pbr.X, 31);
+        EXPECT_FLOAT_EQ(pbr.Y, 20);
+        // One column run from x 10 to 31, grown on every side by the thickness for the region.
+        EXPECT_NEAR(bounds.X, 10 - k.grow, 0.3);
+        EXPECT_NEAR(bounds.Y, 10 - k.grow, 0.3);
+        EXPECT_NEAR(bounds.X + bounds.Width, 31 + k.grow, 0.3);
+        EXPECT_NEAR(bounds.Y + bounds.Height, 20 + k.grow, 0.3);
+    }
+}

@@ -2,6 +2,7 @@
 #include "tests/text/formtext_support.h"
 
 #include "foundation/filer.h"
+#include "tests/common/filer_support.h"
 #include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,7 @@ namespace {
 
 QByteArray streamOf(const TMyFormText& text)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer);
-        text.Write(writer);
-    }
-    return buffer.data();
+    return fwktest::written(text);
 }
 
 bool readInto(TMyFormText& text, const QByteArray& bytes)

@@ -3,7 +3,7 @@
 #include "vectorshapes/extpolygons.h"
 #include "vectorshapes/outlineunit.h"
 
-#include "vectorshapes_test_support.h"
+#include "tests/vectorshapes/vectorshapes_test_support.h"
 
 #include <functional>
 

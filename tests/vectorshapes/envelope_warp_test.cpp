@@ -1,7 +1,7 @@
 // Envelope warp: paths bent between an outline's edges, markers kept, degenerate edges refused.
 #include "vectorshapes/extpolygons.h"
 
-#include "vectorshapes_test_support.h"
+#include "tests/vectorshapes/vectorshapes_test_support.h"
 
 using namespace shapetest;
 

@@ -4,7 +4,7 @@
 #include "vectorshapes/outlinehelpers.h"
 #include "vectorshapes/outlineunit.h"
 
-#include "vectorshapes_test_support.h"
+#include "tests/vectorshapes/vectorshapes_test_support.h"
 
 #include <cmath>
 #include <numbers>

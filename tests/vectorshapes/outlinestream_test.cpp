@@ -2,7 +2,7 @@
 #include "vectorshapes/extpolygons.h"
 
 #include "foundation/errors.h"
-#include "vectorshapes_test_support.h"
+#include "tests/vectorshapes/vectorshapes_test_support.h"
 
 using namespace shapetest;
 

@@ -2,7 +2,7 @@
 #include "vectorshapes/polygonbitmaps.h"
 
 #include "vectorshapes/extpolygons.h"
-#include "vectorshapes_test_support.h"
+#include "tests/vectorshapes/vectorshapes_test_support.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
-#include "vectorshapes_test_support.h"
+#include "tests/vectorshapes/vectorshapes_test_support.h"
 
 #include <numbers>
 

@@ -4,7 +4,8 @@
 #include "foundation/filer.h"
 #include "platform/gdiplus/gdiplus.h"
 
-#include "common/test_support.h"
+#include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 
 #include <QBuffer>
 
@@ -18,13 +19,7 @@ namespace shapetest {
 template <typename T>
 QByteArray bytesOf(const T& object)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    TWriter writer(&buffer, 1024);
-    object.Write(writer);
-    writer.FlushBuffer();
-    return data;
+    return fwktest::written(object);
 }
 
 // Runs read on a reader over data; with all set, every byte must have been used.

@@ -2,7 +2,7 @@
 #include "widgets/extdialog.h"
 
 #include "widgets/imgbutton.h"
-#include "widgets_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "widgets/buttonglyph.h"
 
 #include "widgets/myimagelist.h"
-#include "widgets_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

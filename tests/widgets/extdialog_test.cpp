@@ -5,7 +5,7 @@
 #include "foundation/systemservices.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
-#include "widgets_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

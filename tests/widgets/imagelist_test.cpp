@@ -4,7 +4,7 @@
 #include "drawing/images/imagecodecs.h"
 #include "drawing/mygraphics.h"
 #include "foundation/errors.h"
-#include "widgets_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "widgets/popuplistex.h"
 #include "widgets/modalresults.h"
 #include "widgets/stdimages.h"
-#include "widgets_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

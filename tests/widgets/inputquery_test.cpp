@@ -3,7 +3,7 @@
 
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
-#include "widgets_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

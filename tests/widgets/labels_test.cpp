@@ -1,7 +1,7 @@
 // Tests of the info label's ellipses and value, the format label and the text box.
 #include "widgets/infolabel.h"
 
-#include "widgets_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

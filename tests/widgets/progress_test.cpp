@@ -4,7 +4,7 @@
 
 #include "foundation/errors.h"
 #include "widgets/processmessages.h"
-#include "widgets_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "widgets/speedbuttons.h"
 
 #include "widgets/stdimages.h"
-#include "widgets_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

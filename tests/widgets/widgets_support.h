@@ -1,7 +1,7 @@
 // Helpers of the widget tests: recorded help and beeps, fixed text metrics, pictures of widgets.
 #pragma once
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 #include "widgets/appservices.h"
 #include "widgets/modaldialog.h"
 #include "widgets/textmetrics.h"

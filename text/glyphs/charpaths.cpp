@@ -181,20 +181,31 @@ void TGPTextCharInfo::MoveAndRotate(const TGPPointF& charPos, float angle)
     FRotate = angle;
 }
 
-void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
-                                   TGPPointF& pbr) const
+// The two scan passes behind the oversized region and the bounds path: one rectangle per run of unit columns
+// with the same vertical extent (grown by Thickness when Oversized), then the row runs. The four points are
+// the topmost and bottommost points met at column-run boundaries, the left ones first met, the right ones
+// last; only Oversized starts the right ones at the first hit.
+static void AddScanRuns(const TGPGraphicsPath& charPath, TGPGraphicsPath& rects, float thickness, bool oversized,
+                        TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr, TGPPointF& pbr)
 {
-    const float t = thickness;
     ptr.Y = 100000;
     pbr.Y = -100000;
-    TGPGraphicsPath flat(*FCharPath);
+    TGPGraphicsPath flat(charPath);
     flat.Flatten(nullptr, 0.25f);
     const TGPRectF b = pathBounds(&flat);
     const auto& pts = flat.Points();
     const auto& types = flat.Types();
 
-    // The run rectangles are united in one step: one region operation per character, not one per run.
-    TGPGraphicsPath rects(FillModeWinding);
+    const float g = oversized ? thickness : 0.0f;
+    auto addRun = [&](const TScanRun& run, float x) {
+        rects.AddRectangle(TGPRectF(run.pos - g, run.lo - g, x - run.pos + 2 * g, run.hi - run.lo + 2 * g));
+    };
+    auto extendRight = [&](float x, float lo, float hi) {
+        if (lo <= ptr.Y)
+            ptr = TGPPointF(x, lo);
+        if (hi >= pbr.Y)
+            pbr = TGPPointF(x, hi);
+    };
     TScanRun run;
     float lastLo = 0, lastHi = 0;
     bool lastHit = false;
@@ -207,74 +218,44 @@ void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF
         lastLo = lo, lastHi = hi;
         if (!run.open) {
             run = TScanRun{true, x, lo, hi};
-            ptl = ptr = TGPPointF(x, lo);
-            pbl = pbr = TGPPointF(x, hi);
+            ptl = TGPPointF(x, lo);
+            pbl = TGPPointF(x, hi);
+            if (oversized) {
+                ptr = ptl;
+                pbr = pbl;
+            }
         } else if (lo != run.lo || hi != run.hi) {
-            rects.AddRectangle(TGPRectF(run.pos - t, run.lo - t, x - run.pos + 2 * t, run.hi - run.lo + 2 * t));
+            addRun(run, x);
             run = TScanRun{true, x, lo, hi};
             if (lo < ptl.Y)
                 ptl = TGPPointF(x, lo);
             if (hi > pbl.Y)
                 pbl = TGPPointF(x, hi);
-            if (lo <= ptr.Y)
-                ptr = TGPPointF(x, lo);
-            if (hi >= pbr.Y)
-                pbr = TGPPointF(x, hi);
+            extendRight(x, lo, hi);
         }
     }
     if (run.open) {
-        rects.AddRectangle(TGPRectF(run.pos - t, run.lo - t, x - run.pos + 2 * t, run.hi - run.lo + 2 * t));
-        if (lastHit) {
-            if (lastLo <= ptr.Y)
-                ptr = TGPPointF(x, lastLo);
-            if (lastHi >= pbr.Y)
-                pbr = TGPPointF(x, lastHi);
-        }
+        addRun(run, x);
+        if (lastHit)
+            extendRight(x, lastLo, lastHi);
     }
+    AddRowRuns(rects, pts, types, b.Y + thickness, b.Y + b.Height - thickness);
+}
 
-    AddRowRuns(rects, pts, types, b.Y + t, b.Y + b.Height - t);
+void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
+                                   TGPPointF& pbr) const
+{
+    // The run rectangles are united in one step: one region operation per character, not one per run.
+    TGPGraphicsPath rects(FillModeWinding);
+    AddScanRuns(*FCharPath, rects, thickness, true, ptl, pbl, ptr, pbr);
     region->Union(&rects);
 }
 
 void TGPTextCharInfo::AddBoundsPath(TGPGraphicsPath* boundsPath, float thickness, TGPPointF& ptl, TGPPointF& pbl,
                                     TGPPointF& ptr, TGPPointF& pbr) const
 {
-    const float t = thickness;
-    ptr.Y = 100000;
-    pbr.Y = -100000;
-    TGPGraphicsPath flat(*FCharPath);
-    flat.Flatten(nullptr, 0.25f);
-    const TGPRectF b = pathBounds(&flat);
-    const auto& pts = flat.Points();
-    const auto& types = flat.Types();
     TGPGraphicsPath rects(FillModeAlternate);
-
-    TScanRun run;
-    float x = b.X;
-    for (; x <= b.X + b.Width; x += 1) {
-        float lo, hi;
-        if (!PathColumnExtent(pts, types, x, lo, hi))
-            continue;
-        if (!run.open) {
-            run = TScanRun{true, x, lo, hi};
-            ptl = TGPPointF(x, lo);
-            pbl = TGPPointF(x, hi);
-        } else if (lo != run.lo || hi != run.hi) {
-            rects.AddRectangle(TGPRectF(run.pos, run.lo, x - run.pos, run.hi - run.lo));
-            run = TScanRun{true, x, lo, hi};
-            if (lo < ptl.Y)
-                ptl = TGPPointF(x, lo);
-            if (hi > pbl.Y)
-                pbl = TGPPointF(x, hi);
-            if (lo <= ptr.Y)
-                ptr = TGPPointF(x, lo);
-            if (hi >= pbr.Y)
-                pbr = TGPPointF(x, hi);
-        }
-    }
-    if (run.open)
-        rects.AddRectangle(TGPRectF(run.pos, run.lo, x - run.pos, run.hi - run.lo));
-    AddRowRuns(rects, pts, types, b.Y + t, b.Y + b.Height - t);
+    AddScanRuns(*FCharPath, rects, thickness, false, ptl, pbl, ptr, pbr);
     rects.Outline(nullptr, 0.25f);
     boundsPath->AddPath(&rects, false);
 }

@@ -52,85 +52,103 @@ const TGlyfTables& glyfTables(const fontfaces::TFontFace* face)
     return *it;
 }
 
-// Outline of one glyph from the 'glyf' table; composite glyphs are resolved to a bounded depth.
-void readGlyf(const TGlyfTables& t, uint32_t glyph, double m[6], int depth, std::vector<TContour>& out)
+// A glyph transform: x' = m0 x + m2 y + m4, y' = m1 x + m3 y + m5.
+using TGlyphMatrix = double[6];
+
+// The byte range [start, end) of a glyph in the 'glyf' table; false when it is empty or outside the table.
+bool glyphRange(const TGlyfTables& t, uint32_t glyph, qsizetype& start, qsizetype& end)
 {
-    if (depth > 8 || int(glyph) >= t.numGlyphs)
-        return;
     const TReader loca{t.loca};
-    const qsizetype start = t.longLoca ? qsizetype(loca.u32(4 * glyph)) : qsizetype(loca.u16(2 * glyph)) * 2;
-    const qsizetype end = t.longLoca ? qsizetype(loca.u32(4 * glyph + 4)) : qsizetype(loca.u16(2 * glyph + 2)) * 2;
+    start = t.longLoca ? qsizetype(loca.u32(4 * glyph)) : qsizetype(loca.u16(2 * glyph)) * 2;
+    end = t.longLoca ? qsizetype(loca.u32(4 * glyph + 4)) : qsizetype(loca.u16(2 * glyph + 2)) * 2;
     const TReader r{t.glyf};
-    if (end <= start || !r.has(start, 10) || !r.has(start, end - start))
-        return;
-    const int contours = r.s16(start);
-    auto apply = [&](double x, double y, bool on) {
-        return TOutlinePoint{m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5], on};
-    };
-    if (contours >= 0) {
-        qsizetype p = start + 10;
-        std::vector<int> ends(contours);
-        for (int i = 0; i < contours; ++i, p += 2)
-            ends[i] = r.u16(p);
-        if (contours == 0 || !r.has(p, 2))
-            return;
-        const int points = ends.back() + 1;
-        p += 2 + r.u16(p); // instructions
-        std::vector<uint8_t> flags;
-        flags.reserve(points);
-        while (int(flags.size()) < points) {
-            if (!r.has(p, 1) || p >= end)
-                return;
-            const uint8_t f = r.u8(p++);
-            int repeat = 1;
-            if (f & 8) {
-                if (!r.has(p, 1))
-                    return;
-                repeat += r.u8(p++);
-            }
-            for (int k = 0; k < repeat && int(flags.size()) < points; ++k)
-                flags.push_back(f);
+    return end > start && r.has(start, 10) && r.has(start, end - start);
+}
+
+// The flags of Points points, run-length packed; false when they run past the glyph.
+bool readPointFlags(const TReader& r, qsizetype& p, qsizetype end, int points, std::vector<uint8_t>& flags)
+{
+    flags.reserve(points);
+    while (int(flags.size()) < points) {
+        if (!r.has(p, 1) || p >= end)
+            return false;
+        const uint8_t f = r.u8(p++);
+        int repeat = 1;
+        if (f & 8) {
+            if (!r.has(p, 1))
+                return false;
+            repeat += r.u8(p++);
         }
-        std::vector<int> xs(points), ys(points);
-        int v = 0;
-        for (int i = 0; i < points; ++i) {
-            const uint8_t f = flags[i];
-            if (f & 2) {
-                const int d = r.u8(p++);
-                v += (f & 16) ? d : -d;
-            } else if (!(f & 16)) {
-                v += r.s16(p);
-                p += 2;
-            }
-            xs[i] = v;
-        }
-        v = 0;
-        for (int i = 0; i < points; ++i) {
-            const uint8_t f = flags[i];
-            if (f & 4) {
-                const int d = r.u8(p++);
-                v += (f & 32) ? d : -d;
-            } else if (!(f & 32)) {
-                v += r.s16(p);
-                p += 2;
-            }
-            ys[i] = v;
-        }
-        if (p > end)
-            return;
-        int first = 0;
-        for (int e : ends) {
-            if (e < first || e >= points)
-                return;
-            TContour c;
-            for (int i = first; i <= e; ++i)
-                c.push_back(apply(xs[i], ys[i], flags[i] & 1));
-            out.push_back(std::move(c));
-            first = e + 1;
-        }
-        return;
+        for (int k = 0; k < repeat && int(flags.size()) < points; ++k)
+            flags.push_back(f);
     }
-    // Composite glyph: components with offsets and optional scales.
+    return true;
+}
+
+// One coordinate of every point, delta coded: ShortBit marks a one-byte delta whose sign SameBit gives;
+// without ShortBit, SameBit repeats the previous value and its absence a two-byte delta.
+std::vector<int> readCoordinates(const TReader& r, qsizetype& p, const std::vector<uint8_t>& flags, uint8_t shortBit,
+                                 uint8_t sameBit)
+{
+    std::vector<int> values(flags.size());
+    int v = 0;
+    for (size_t i = 0; i < flags.size(); ++i) {
+        const uint8_t f = flags[i];
+        if (f & shortBit) {
+            const int d = r.u8(p++);
+            v += (f & sameBit) ? d : -d;
+        } else if (!(f & sameBit)) {
+            v += r.s16(p);
+            p += 2;
+        }
+        values[i] = v;
+    }
+    return values;
+}
+
+TOutlinePoint transformed(const TGlyphMatrix& m, double x, double y, bool onCurve)
+{
+    return TOutlinePoint{m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5], onCurve};
+}
+
+// A simple glyph: contour ends, instructions (skipped), flags, then the x and the y coordinates.
+void readSimpleGlyph(const TReader& r, qsizetype start, qsizetype end, int contours, const TGlyphMatrix& m,
+                     std::vector<TContour>& out)
+{
+    qsizetype p = start + 10;
+    std::vector<int> ends(contours);
+    for (int i = 0; i < contours; ++i, p += 2)
+        ends[i] = r.u16(p);
+    if (contours == 0 || !r.has(p, 2))
+        return;
+    const int points = ends.back() + 1;
+    p += 2 + r.u16(p); // instructions
+    std::vector<uint8_t> flags;
+    if (!readPointFlags(r, p, end, points, flags))
+        return;
+    const std::vector<int> xs = readCoordinates(r, p, flags, 2, 16);
+    const std::vector<int> ys = readCoordinates(r, p, flags, 4, 32);
+    if (p > end)
+        return;
+    int first = 0;
+    for (int e : ends) {
+        if (e < first || e >= points)
+            return;
+        TContour c;
+        for (int i = first; i <= e; ++i)
+            c.push_back(transformed(m, xs[i], ys[i], flags[i] & 1));
+        out.push_back(std::move(c));
+        first = e + 1;
+    }
+}
+
+void readGlyf(const TGlyfTables& t, uint32_t glyph, const TGlyphMatrix& m, int depth, std::vector<TContour>& out);
+
+// A composite glyph: components with offsets and optional scales, each read with its matrix after the parent's.
+void readCompositeGlyph(const TGlyfTables& t, qsizetype start, qsizetype end, const TGlyphMatrix& m, int depth,
+                        std::vector<TContour>& out)
+{
+    const TReader r{t.glyf};
     qsizetype p = start + 10;
     for (;;) {
         if (!r.has(p, 4) || p >= end)
@@ -166,12 +184,28 @@ void readGlyf(const TGlyfTables& t, uint32_t glyph, double m[6], int depth, std:
             p += 8;
         }
         // Component matrix first, then the parent's.
-        double cm[6] = {m[0] * a + m[2] * b, m[1] * a + m[3] * b, m[0] * c + m[2] * d, m[1] * c + m[3] * d,
-                        m[0] * dx + m[2] * dy + m[4], m[1] * dx + m[3] * dy + m[5]};
+        const TGlyphMatrix cm = {m[0] * a + m[2] * b, m[1] * a + m[3] * b, m[0] * c + m[2] * d, m[1] * c + m[3] * d,
+                                 m[0] * dx + m[2] * dy + m[4], m[1] * dx + m[3] * dy + m[5]};
         readGlyf(t, component, cm, depth + 1, out);
         if (!(flags & 0x20))
             return;
     }
+}
+
+// Outline of one glyph from the 'glyf' table; composite glyphs are resolved to a bounded depth.
+void readGlyf(const TGlyfTables& t, uint32_t glyph, const TGlyphMatrix& m, int depth, std::vector<TContour>& out)
+{
+    if (depth > 8 || int(glyph) >= t.numGlyphs)
+        return;
+    qsizetype start = 0, end = 0;
+    if (!glyphRange(t, glyph, start, end))
+        return;
+    const TReader r{t.glyf};
+    const int contours = r.s16(start);
+    if (contours >= 0)
+        readSimpleGlyph(r, start, end, contours, m, out);
+    else
+        readCompositeGlyph(t, start, end, m, depth, out);
 }
 
 class TRecordWriter {

@@ -145,56 +145,45 @@ public:
     int count() const { return int(FChars.size()); }
     double length() const { return L; }
     int pointCount() const { return int(P.size()); }
+    const std::vector<TGPPointF>& points() const { return P; }
 
     // Left placement from character k0 on, beginning with the segment P[seg−1]→P[seg] whose near end
     // lies at nearArc; returns the index of the first character not placed (count() when all fit).
     int placeForward(int k0, int seg, double nearArc, double target, TGPPointF* firstPos = nullptr,
                      int* firstSeg = nullptr, double* firstTarget = nullptr)
     {
-        TGPPointF a = P[seg - 1], b = P[seg];
+        TSegment s{seg, nearArc, P[seg - 1], P[seg], 0};
         int k = k0;
         while (k < count()) {
-            double len = PointsDistance(a, b);
-            while (nearArc + len < target) {
-                if (seg + 1 >= pointCount())
-                    return k;
-                nearArc += len;
-                a = b;
-                b = P[++seg];
-                len = PointsDistance(a, b);
-            }
-            setPosition(PointAlongSegment(a, b, len, target - nearArc), a, b);
+            s.len = PointsDistance(s.a, s.b);
+            if (!stepForwardTo(target, s))
+                return k;
+            setPosition(PointAlongSegment(s.a, s.b, s.len, target - s.arc), s.a, s.b);
             charRegionAt(k, FTest);
             while (overlaps()) {
                 if (--FPushBudget < 0)
                     return k;
                 target += PushStep;
-                while (target > nearArc + len) {
-                    if (seg + 1 >= pointCount())
-                        return k;
-                    nearArc += len;
-                    a = b;
-                    b = P[++seg];
-                    len = PointsDistance(a, b);
-                }
-                setPosition(PointAlongSegment(a, b, len, target - nearArc), a, b);
+                if (!stepForwardTo(target, s))
+                    return k;
+                setPosition(PointAlongSegment(s.a, s.b, s.len, target - s.arc), s.a, s.b);
                 charRegionAt(k, FTest);
             }
             std::swap(FObstacle, FTest);
             FChars[k]->MoveAndRotate(FPos, FAngle);
             if (k == k0 && firstPos) {
                 *firstPos = FPos;
-                *firstSeg = seg;
+                *firstSeg = s.seg;
                 *firstTarget = target;
             }
-            nearArc = target;
-            if (nearArc > L)
+            s.arc = target;
+            if (s.arc > L)
                 return k;
             ++k;
             if (k == count())
                 return k;
             target += FChars[k]->Center().X - FChars[k - 1]->Center().X;
-            a = FPos;
+            s.a = FPos;
         }
         return k;
     }
@@ -203,45 +192,31 @@ public:
     // returns the index of the last character not placed (−1 when all fit).
     int placeBackward(int k0, int seg, TGPPointF far, double farArc, double target)
     {
-        TGPPointF a = P[seg - 1], b = far;
+        TSegment s{seg, farArc, P[seg - 1], far, 0};
         int k = k0;
         while (k >= 0) {
-            double len = PointsDistance(a, b);
-            while (target < farArc - len) {
-                if (seg <= 1)
-                    return k;
-                farArc -= len;
-                b = a;
-                a = P[--seg - 1];
-                len = PointsDistance(a, b);
-            }
-            setPosition(PointAlongSegmentBack(a, b, len, farArc - target), a, b);
+            s.len = PointsDistance(s.a, s.b);
+            if (!stepBackTo(target, s, false))
+                return k;
+            setPosition(PointAlongSegmentBack(s.a, s.b, s.len, s.arc - target), s.a, s.b);
             charRegionAt(k, FTest);
             while (overlaps()) {
                 if (--FPushBudget < 0)
                     return k;
                 target -= PushStep;
-                while (farArc - len > target) {
-                    if (seg <= 1)
-                        return k;
-                    farArc -= len;
-                    if (farArc <= 0)
-                        return k;
-                    b = a;
-                    a = P[--seg - 1];
-                    len = PointsDistance(a, b);
-                }
-                setPosition(PointAlongSegmentBack(a, b, len, farArc - target), a, b);
+                if (!stepBackTo(target, s, true))
+                    return k;
+                setPosition(PointAlongSegmentBack(s.a, s.b, s.len, s.arc - target), s.a, s.b);
                 charRegionAt(k, FTest);
             }
             std::swap(FObstacle, FTest);
             FChars[k]->MoveAndRotate(FPos, FAngle);
-            farArc = target;
+            s.arc = target;
             --k;
             if (k < 0)
                 return k;
             target -= FChars[k + 1]->Center().X - FChars[k]->Center().X;
-            b = FPos;
+            s.b = FPos;
             if (target - FChars[k]->CharRect().Width / 2 < 0)
                 return k;
         }
@@ -258,6 +233,46 @@ public:
     }
 
 private:
+    // The current segment A→B of a walk, ending at P[seg], with the arc length of its near end (forward
+    // walks) or far end (backward walks).
+    struct TSegment {
+        int seg;
+        double arc;
+        TGPPointF a, b;
+        double len;
+    };
+
+    // Steps on while the target lies past the segment's far end; false when the path ends first.
+    bool stepForwardTo(double target, TSegment& s) const
+    {
+        while (s.arc + s.len < target) {
+            if (s.seg + 1 >= pointCount())
+                return false;
+            s.arc += s.len;
+            s.a = s.b;
+            s.b = P[++s.seg];
+            s.len = PointsDistance(s.a, s.b);
+        }
+        return true;
+    }
+
+    // Steps back while the target lies before the segment's near end; false when the first segment is used
+    // up or, with StopAtStart, when the new far end lies at the start of the path or before.
+    bool stepBackTo(double target, TSegment& s, bool stopAtStart) const
+    {
+        while (target < s.arc - s.len) {
+            if (s.seg <= 1)
+                return false;
+            s.arc -= s.len;
+            if (stopAtStart && s.arc <= 0)
+                return false;
+            s.b = s.a;
+            s.a = P[--s.seg - 1];
+            s.len = PointsDistance(s.a, s.b);
+        }
+        return true;
+    }
+
     void setPosition(const TGPPointF& pos, const TGPPointF& a, const TGPPointF& b)
     {
         FPos = pos;
@@ -297,14 +312,11 @@ private:
     float FAngle = 0;
 };
 
-} // namespace
-
-void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGraphicsPath* path, const QString& text,
-                                       const TGPFontFamily* family, float size, int style, bool rotateChars,
-                                       TAlignment alignment)
+// The characters of a one-line text as cells of the line's height, in text order; also the width of the
+// bar glyph (the least gap between placed characters) and of the whole text.
+std::vector<std::unique_ptr<TGPTextCharInfo>> lineCells(const QString& text, const TGPFontFamily* family, float size,
+                                                        int style, float& barWidth, float& textWidth)
 {
-    if (text.trimmed().isEmpty() || !path)
-        return;
     TGPStringFormat* format = WordTrimFormat();
     format->SetAlignment(StringAlignmentNear);
     format->SetLineAlignment(StringAlignmentCenter);
@@ -316,9 +328,12 @@ void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGra
     barPath.AddString(QStringLiteral("|"), 1, family, style, size, TGPPointF(0, 0), format);
     TGPRectF bar;
     barPath.GetBounds(bar);
+    barWidth = bar.Width;
+    textWidth = textBounds.Width;
     const float cellTop = bar.Y;
     const float cellHeight = std::max(bar.Height, textBounds.Height);
 
+    std::vector<std::unique_ptr<TGPTextCharInfo>> cells;
     TGPGraphicsPathIterator iterator(&textPath);
     TGPGraphicsPath sub;
     while (iterator.NextMarker(&sub) > 0) {
@@ -326,8 +341,103 @@ void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGra
         sub.GetBounds(cell);
         cell.Y = cellTop;
         cell.Height = cellHeight;
-        FChars.Add(new TGPTextCharInfo(&sub, cell));
+        cells.push_back(std::make_unique<TGPTextCharInfo>(&sub, cell));
     }
+    return cells;
+}
+
+// What a placement keeps of the characters: those before End, less the first DropFront.
+struct TPlacement {
+    int end = 0;
+    int dropFront = 0;
+};
+
+TPlacement placeLeft(TPathPlacer& placer, const TGPTextCharPaths& chars)
+{
+    return {placer.placeForward(0, 1, 0, chars.Items(0)->HalfWidth()), 0};
+}
+
+TPlacement placeRight(TPathPlacer& placer, const TGPTextCharPaths& chars)
+{
+    const std::vector<TGPPointF>& points = placer.points();
+    const int n = chars.Count();
+    const TGPTextCharInfo* last = chars.Items(n - 1);
+    const double target = placer.length() - (last->CharRect().X + last->CharRect().Width - last->Center().X);
+    const int notPlaced = placer.placeBackward(n - 1, int(points.size()) - 1, points.back(), placer.length(), target);
+    return {n, notPlaced + 1};
+}
+
+// The middle segment of the path (from P[i−1] to P[i]) and the arc length of its near end; -1 when none.
+int middleSegment(const std::vector<TGPPointF>& points, double length, double& nearArc)
+{
+    nearArc = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const double len = PointsDistance(points[i - 1], points[i]);
+        if (nearArc + len > length / 2)
+            return int(i);
+        nearArc += len;
+    }
+    return -1;
+}
+
+// The middle character and how far its centre lies past the middle of the text, both measured from the
+// first cell's left edge.
+int middleCharacter(const TGPTextCharPaths& chars, double halfTextWidth, double& offset)
+{
+    const double H = halfTextWidth;
+    double c = chars.Items(0)->HalfWidth();
+    offset = 0;
+    for (int i = 1; i < chars.Count(); ++i) {
+        const double delta = chars.Items(i)->Center().X - chars.Items(i - 1)->Center().X;
+        if (c + chars.Items(i - 1)->HalfWidth() >= H) {
+            offset = c - H;
+            return i - 1;
+        }
+        if (c + delta > H) {
+            offset = c + delta - H;
+            return i;
+        }
+        c += delta;
+    }
+    return 0;
+}
+
+// The middle character at the middle of the path, then the rest forward from it and backward from it.
+TPlacement placeCentred(TPathPlacer& placer, const TGPTextCharPaths& chars, float textWidth)
+{
+    const double L = placer.length();
+    double d = 0;
+    const int mid = middleSegment(placer.points(), L, d);
+    if (mid < 0)
+        return {};
+    double offset = 0;
+    const int m = middleCharacter(chars, textWidth / 2, offset);
+    TGPPointF middlePos;
+    int middleSeg = mid;
+    double middleTarget = 0;
+    const int forwardEnd = placer.placeForward(m, mid, d, L / 2 + offset, &middlePos, &middleSeg, &middleTarget);
+    if (forwardEnd <= m)
+        return {}; // not even the middle character fits
+    TPlacement placement{forwardEnd, 0};
+    if (m > 0) {
+        placer.setObstacleFromPlaced(m);
+        const double target = middleTarget - (chars.Items(m)->Center().X - chars.Items(m - 1)->Center().X);
+        placement.dropFront = placer.placeBackward(m - 1, middleSeg, middlePos, middleTarget, target) + 1;
+    }
+    return placement;
+}
+
+} // namespace
+
+void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGraphicsPath* path, const QString& text,
+                                       const TGPFontFamily* family, float size, int style, bool rotateChars,
+                                       TAlignment alignment)
+{
+    if (text.trimmed().isEmpty() || !path)
+        return;
+    float barWidth = 0, textWidth = 0;
+    for (auto& cell : lineCells(text, family, size, style, barWidth, textWidth))
+        FChars.Add(cell.release());
     if (Count() == 0)
         return;
 
@@ -338,70 +448,15 @@ void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGra
         SetCount(0);
         return;
     }
-    TPathPlacer placer(graphics, FChars.List(), bar.Width, rotateChars, points);
-    const double L = placer.length();
-    const int n = Count();
-
-    if (alignment == taLeftJustify) {
-        const int placed = placer.placeForward(0, 1, 0, Items(0)->HalfWidth());
-        SetCount(placed);
-    } else if (alignment == taRightJustify) {
-        const TGPTextCharInfo* last = Items(n - 1);
-        const double target = L - (last->CharRect().X + last->CharRect().Width - last->Center().X);
-        const int notPlaced = placer.placeBackward(n - 1, int(points.size()) - 1, points.back(), L, target);
-        for (int i = 0; i <= notPlaced; ++i)
-            FChars.Delete(0);
-    } else {
-        // The middle segment of the path.
-        int mid = -1;
-        double d = 0;
-        for (size_t i = 1; i < points.size(); ++i) {
-            const double len = PointsDistance(points[i - 1], points[i]);
-            if (d + len > L / 2) {
-                mid = int(i);
-                break;
-            }
-            d += len;
-        }
-        if (mid < 0) {
-            SetCount(0);
-            return;
-        }
-        // The middle character m and how far its centre lies past the middle of the text, both
-        // measured from the first cell's left edge.
-        const double H = textBounds.Width / 2;
-        double c = Items(0)->HalfWidth();
-        int m = 0;
-        double offset = 0;
-        for (int i = 1; i < n; ++i) {
-            const double delta = Items(i)->Center().X - Items(i - 1)->Center().X;
-            if (c + Items(i - 1)->HalfWidth() >= H) {
-                m = i - 1;
-                offset = c - H;
-                break;
-            }
-            if (c + delta > H) {
-                m = i;
-                offset = c + delta - H;
-                break;
-            }
-            c += delta;
-        }
-        TGPPointF middlePos;
-        int middleSeg = mid;
-        double middleTarget = 0;
-        const int forwardEnd = placer.placeForward(m, mid, d, L / 2 + offset, &middlePos, &middleSeg, &middleTarget);
-        if (forwardEnd <= m) {
-            SetCount(0); // not even the middle character fits
-            return;
-        }
-        SetCount(forwardEnd);
-        if (m > 0) {
-            placer.setObstacleFromPlaced(m);
-            const double target = middleTarget - (Items(m)->Center().X - Items(m - 1)->Center().X);
-            const int notPlaced = placer.placeBackward(m - 1, middleSeg, middlePos, middleTarget, target);
-            for (int i = 0; i <= notPlaced; ++i)
-                FChars.Delete(0);
-        }
-    }
+    TPathPlacer placer(graphics, FChars.List(), barWidth, rotateChars, points);
+    TPlacement placement;
+    if (alignment == taLeftJustify)
+        placement = placeLeft(placer, *this);
+    else if (alignment == taRightJustify)
+        placement = placeRight(placer, *this);
+    else
+        placement = placeCentred(placer, *this, textWidth);
+    SetCount(placement.end);
+    for (int i = 0; i < placement.dropFront && Count() > 0; ++i)
+        FChars.Delete(0);
 }

@@ -1,11 +1,7 @@
 // Font description: defaults, setters and their side effects, metrics from the font tables, logical font.
 #include "drawing/fontinfo.h"
 
-#include "platform/gdiplus/fontmetrics.h"
-
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 TEST(FontInfo, DefaultsAndMetricsOfTheTables)
 {
@@ -16,27 +12,27 @@ TEST(FontInfo, DefaultsAndMetricsOfTheTables)
     EXPECT_TRUE(info.Style().IsEmpty());
     EXPECT_EQ(info.FontClass(), fcSwiss);
     EXPECT_TRUE(info.HasRegular() && info.HasBold() && info.HasItalic() && info.HasBoldItalic());
-    // Liberation Sans keeps Arial's design metrics: em 2048, ascent 1854, descent 434, line spacing 2355.
-    for (float size : {10.f, 12.f, 72.f}) {
-        info.SetSize(size);
-        const double m = size * 254.0 / 72.0;
-        EXPECT_FLOAT_EQ(info.EmHeight(), float(m));
-        EXPECT_FLOAT_EQ(info.Ascent(), float(m * 1854 / 2048));
-        EXPECT_FLOAT_EQ(info.Descent(), float(m * 434 / 2048));
-        EXPECT_FLOAT_EQ(info.LineSpacing(), float(m * 2355 / 2048));
-        EXPECT_FLOAT_EQ(info.IntLeading(), info.Ascent() + info.Descent() - info.EmHeight());
-        EXPECT_FLOAT_EQ(info.ExtLeading(), info.LineSpacing() - (info.Ascent() + info.Descent()));
-        EXPECT_FLOAT_EQ(info.CellHeight(), info.IntLeading() + info.Ascent() + info.Descent());
+    // Liberation Sans keeps Arial's design metrics (em 2048, ascent 1854, descent 434, line spacing 2355);
+    // the font info measures in millimetres.
+    struct Case {
+        float size, em, ascent, descent, lineSpacing, intLeading, extLeading, cellHeight;
+    };
+    for (const Case& c : {Case{10, 35.2778f, 31.9360f, 7.4759f, 40.5660f, 4.1341f, 1.1541f, 43.5460f},
+                          Case{12, 42.3333f, 38.3232f, 8.9710f, 48.6792f, 4.9609f, 1.3849f, 52.2552f},
+                          Case{72, 254.0000f, 229.9395f, 53.8262f, 292.0752f, 29.7656f, 8.3096f, 313.5312f}}) {
+        info.SetSize(c.size);
+        EXPECT_NEAR(info.EmHeight(), c.em, 1e-3) << c.size;
+        EXPECT_NEAR(info.Ascent(), c.ascent, 1e-3) << c.size;
+        EXPECT_NEAR(info.Descent(), c.descent, 1e-3) << c.size;
+        EXPECT_NEAR(info.LineSpacing(), c.lineSpacing, 1e-3) << c.size;
+        EXPECT_NEAR(info.IntLeading(), c.intLeading, 1e-3) << c.size;
+        EXPECT_NEAR(info.ExtLeading(), c.extLeading, 1e-3) << c.size;
+        EXPECT_NEAR(info.CellHeight(), c.cellHeight, 1e-3) << c.size;
     }
     info.SetSize(72);
     EXPECT_FLOAT_EQ(info.SizeMM(), 254);
-    // The ink height of the "x" outline, cut to whole tenths of a millimetre.
-    const fontfaces::TFontFace* face = fontfaces::face(QStringLiteral("Liberation Sans"), 0);
-    const QRawFont& raw = face->raw;
-    const quint32 x = raw.glyphIndexesForString(QStringLiteral("x")).value(0);
-    const double inkDesign = raw.pathForGlyph(x).boundingRect().height();
-    EXPECT_FLOAT_EQ(info.xHeight(), float(std::trunc(inkDesign * 254 / 2048)) / 10);
-    EXPECT_NEAR(info.xHeight(), 13.4, 0.05);
+    // The ink height of the "x", cut to whole tenths of a millimetre.
+    EXPECT_FLOAT_EQ(info.xHeight(), 13.4f);
 }
 
 TEST(FontInfo, RealHeightCountsWholeLines)

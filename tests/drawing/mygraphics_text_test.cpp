@@ -6,7 +6,8 @@
 #include "drawing/hatchfill.h"
 #include "drawing/mygraphics.h"
 
-#include "common/test_support.h"
+#include "tests/common/canvas.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,9 @@
 
 #include <cmath>
 
-namespace {
+using namespace fwktest;
 
-constexpr TARGB White = 0xFFFFFFFF;
-constexpr TARGB Black = 0xFF000000;
-constexpr TARGB Red = 0xFFE02020;
+namespace {
 
 // A pixel-mode surface on a white bitmap with helpers to find ink.
 struct Surface {

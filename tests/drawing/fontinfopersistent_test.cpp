@@ -5,26 +5,17 @@
 #include "foundation/fonthelpers.h"
 #include "foundation/zentral.h"
 
-#include "common/test_support.h"
+#include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 
 using fwktest::hex;
+using fwktest::written;
 
 namespace {
-
-QByteArray written(const TFontInfo& info)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer);
-        info.Write(writer);
-    }
-    return buffer.data();
-}
 
 void readFrom(TFontInfo& info, const QByteArray& bytes, int fileVersion)
 {
