@@ -181,20 +181,26 @@ void TGPTextCharInfo::MoveAndRotate(const TGPPointF& charPos, float angle)
     FRotate = angle;
 }
 
-void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
-                                   TGPPointF& pbr) const
+// How the column pass of a character scan differs between the glow region and the bounds path.
+struct TColumnScanRules {
+    float grow = 0;                  // each run rectangle grows by this on every side
+    bool firstHitSetsRight = false;  // the first hit sets the right-hand points too
+    bool lastScanTestsRight = false; // the right-hand points are tested once more against the last scan
+};
+
+// The column pass: one rectangle per run of scan columns (a column per unit, left to right) with the
+// same vertical extent, and the extreme points met at run boundaries: Ptl and Pbl the first ones from
+// the left, Ptr and Pbr the last ones towards the right.
+static void AddColumnRuns(TGPGraphicsPath& rects, const std::vector<TGPPointF>& pts, const std::vector<uint8_t>& types,
+                          const TGPRectF& b, const TColumnScanRules& rules, TGPPointF& ptl, TGPPointF& pbl,
+                          TGPPointF& ptr, TGPPointF& pbr)
 {
-    const float t = thickness;
+    const float t = rules.grow;
+    auto addRun = [&](const TScanRun& run, float x) {
+        rects.AddRectangle(TGPRectF(run.pos - t, run.lo - t, x - run.pos + 2 * t, run.hi - run.lo + 2 * t));
+    };
     ptr.Y = 100000;
     pbr.Y = -100000;
-    TGPGraphicsPath flat(*FCharPath);
-    flat.Flatten(nullptr, 0.25f);
-    const TGPRectF b = pathBounds(&flat);
-    const auto& pts = flat.Points();
-    const auto& types = flat.Types();
-
-    // The run rectangles are united in one step: one region operation per character, not one per run.
-    TGPGraphicsPath rects(FillModeWinding);
     TScanRun run;
     float lastLo = 0, lastHi = 0;
     bool lastHit = false;
@@ -207,10 +213,14 @@ void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF
         lastLo = lo, lastHi = hi;
         if (!run.open) {
             run = TScanRun{true, x, lo, hi};
-            ptl = ptr = TGPPointF(x, lo);
-            pbl = pbr = TGPPointF(x, hi);
+            ptl = TGPPointF(x, lo);
+            pbl = TGPPointF(x, hi);
+            if (rules.firstHitSetsRight) {
+                ptr = ptl;
+                pbr = pbl;
+            }
         } else if (lo != run.lo || hi != run.hi) {
-            rects.AddRectangle(TGPRectF(run.pos - t, run.lo - t, x - run.pos + 2 * t, run.hi - run.lo + 2 * t));
+            addRun(run, x);
             run = TScanRun{true, x, lo, hi};
             if (lo < ptl.Y)
                 ptl = TGPPointF(x, lo);
@@ -222,59 +232,43 @@ void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF
                 pbr = TGPPointF(x, hi);
         }
     }
-    if (run.open) {
-        rects.AddRectangle(TGPRectF(run.pos - t, run.lo - t, x - run.pos + 2 * t, run.hi - run.lo + 2 * t));
-        if (lastHit) {
-            if (lastLo <= ptr.Y)
-                ptr = TGPPointF(x, lastLo);
-            if (lastHi >= pbr.Y)
-                pbr = TGPPointF(x, lastHi);
-        }
+    if (!run.open)
+        return;
+    addRun(run, x);
+    if (rules.lastScanTestsRight && lastHit) {
+        if (lastLo <= ptr.Y)
+            ptr = TGPPointF(x, lastLo);
+        if (lastHi >= pbr.Y)
+            pbr = TGPPointF(x, lastHi);
     }
+}
 
-    AddRowRuns(rects, pts, types, b.Y + t, b.Y + b.Height - t);
+// Both passes of a character scan on the flattened outline: columns by the rules, then rows inside the
+// bounds shrunk by the thickness, each run one rectangle of Rects.
+static void ScanCharacter(const TGPGraphicsPath& charPath, float thickness, const TColumnScanRules& rules,
+                          TGPGraphicsPath& rects, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr, TGPPointF& pbr)
+{
+    TGPGraphicsPath flat(charPath);
+    flat.Flatten(nullptr, 0.25f);
+    const TGPRectF b = pathBounds(&flat);
+    AddColumnRuns(rects, flat.Points(), flat.Types(), b, rules, ptl, pbl, ptr, pbr);
+    AddRowRuns(rects, flat.Points(), flat.Types(), b.Y + thickness, b.Y + b.Height - thickness);
+}
+
+void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
+                                   TGPPointF& pbr) const
+{
+    // The run rectangles are united in one step: one region operation per character, not one per run.
+    TGPGraphicsPath rects(FillModeWinding);
+    ScanCharacter(*FCharPath, thickness, {thickness, true, true}, rects, ptl, pbl, ptr, pbr);
     region->Union(&rects);
 }
 
 void TGPTextCharInfo::AddBoundsPath(TGPGraphicsPath* boundsPath, float thickness, TGPPointF& ptl, TGPPointF& pbl,
                                     TGPPointF& ptr, TGPPointF& pbr) const
 {
-    const float t = thickness;
-    ptr.Y = 100000;
-    pbr.Y = -100000;
-    TGPGraphicsPath flat(*FCharPath);
-    flat.Flatten(nullptr, 0.25f);
-    const TGPRectF b = pathBounds(&flat);
-    const auto& pts = flat.Points();
-    const auto& types = flat.Types();
     TGPGraphicsPath rects(FillModeAlternate);
-
-    TScanRun run;
-    float x = b.X;
-    for (; x <= b.X + b.Width; x += 1) {
-        float lo, hi;
-        if (!PathColumnExtent(pts, types, x, lo, hi))
-            continue;
-        if (!run.open) {
-            run = TScanRun{true, x, lo, hi};
-            ptl = TGPPointF(x, lo);
-            pbl = TGPPointF(x, hi);
-        } else if (lo != run.lo || hi != run.hi) {
-            rects.AddRectangle(TGPRectF(run.pos, run.lo, x - run.pos, run.hi - run.lo));
-            run = TScanRun{true, x, lo, hi};
-            if (lo < ptl.Y)
-                ptl = TGPPointF(x, lo);
-            if (hi > pbl.Y)
-                pbl = TGPPointF(x, hi);
-            if (lo <= ptr.Y)
-                ptr = TGPPointF(x, lo);
-            if (hi >= pbr.Y)
-                pbr = TGPPointF(x, hi);
-        }
-    }
-    if (run.open)
-        rects.AddRectangle(TGPRectF(run.pos, run.lo, x - run.pos, run.hi - run.lo));
-    AddRowRuns(rects, pts, types, b.Y + t, b.Y + b.Height - t);
+    ScanCharacter(*FCharPath, thickness, {0, false, false}, rects, ptl, pbl, ptr, pbr);
     rects.Outline(nullptr, 0.25f);
     boundsPath->AddPath(&rects, false);
 }
