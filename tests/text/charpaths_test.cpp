@@ -236,3 +236,38 @@ TEST(CharPaths, OversizedRegionCoversTheGlyphGrownByTheThickness)
     EXPECT_NEAR(pbl.Y, glyph.Y + glyph.Height, 1.0);
     EXPECT_GE(ptr.X, ptl.X);
 }
+
+TEST(CharPaths, BoundsPathCoversTheWholeGlyph)
+{
+    // The column and row runs overlap; their union is meant, so the inside of an "I" or an "O" is covered.
+    for (const QString& letter : {QStringLiteral("I"), QStringLiteral("H"), QStringLiteral("O")}) {
+        const TGPGraphicsPath path = textPath(letter, 100);
+        TGPTextCharPaths chars(&path, TGPRectF(), 0);
+        ASSERT_EQ(chars.Count(), 1);
+        TGPGraphicsPath bounds;
+        TGPPointF ptl, pbl, ptr, pbr;
+        chars.Items(0)->AddBoundsPath(&bounds, 3, ptl, pbl, ptr, pbr);
+        TGPRectF glyph, outline;
+        chars.Items(0)->CharPath()->GetBounds(glyph);
+        bounds.GetBounds(outline);
+        EXPECT_NEAR(outline.X, glyph.X, 1.5) << letter.toStdString();
+        EXPECT_NEAR(outline.Y, glyph.Y, 1.5) << letter.toStdString();
+        EXPECT_NEAR(outline.Width, glyph.Width, 1.5) << letter.toStdString();
+        EXPECT_NEAR(outline.Height, glyph.Height, 1.5) << letter.toStdString();
+        const QPainterPath filled = bounds.toQPainterPath();
+        const TGPPointF c = RectFCenter(glyph);
+        EXPECT_TRUE(filled.contains(c.toQPointF())) << letter.toStdString();
+        // Every ink point of the glyph lies inside the bounds.
+        const QPainterPath ink = chars.Items(0)->CharPath()->toQPainterPath();
+        for (float y = glyph.Y + 2; y < glyph.Y + glyph.Height - 2; y += 5)
+            for (float x = glyph.X + 2; x < glyph.X + glyph.Width - 2; x += 5)
+                if (ink.contains(QPointF(x, y))) {
+                    EXPECT_TRUE(filled.contains(QPointF(x, y))) << letter.toStdString() << " " << x << "," << y;
+                }
+        // Flat tops and bottoms: the right-hand points are the last ones towards the right, up to the last scan.
+        if (letter != QStringLiteral("O")) {
+            EXPECT_GT(ptr.X, glyph.X + glyph.Width - 1.5f) << letter.toStdString();
+            EXPECT_GT(pbr.X, glyph.X + glyph.Width - 1.5f) << letter.toStdString();
+        }
+    }
+}

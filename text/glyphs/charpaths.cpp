@@ -183,9 +183,8 @@ void TGPTextCharInfo::MoveAndRotate(const TGPPointF& charPos, float angle)
 
 // How the column pass of a character scan differs between the glow region and the bounds path.
 struct TColumnScanRules {
-    float grow = 0;                  // each run rectangle grows by this on every side
-    bool firstHitSetsRight = false;  // the first hit sets the right-hand points too
-    bool lastScanTestsRight = false; // the right-hand points are tested once more against the last scan
+    float grow = 0;                 // each run rectangle grows by this on every side
+    bool firstHitSetsRight = false; // the first hit sets the right-hand points too
 };
 
 // The column pass: one rectangle per run of scan columns (a column per unit, left to right) with the
@@ -235,7 +234,8 @@ static void AddColumnRuns(TGPGraphicsPath& rects, const std::vector<TGPPointF>& 
     if (!run.open)
         return;
     addRun(run, x);
-    if (rules.lastScanTestsRight && lastHit) {
+    // The right-hand points are tested once more against the last scan.
+    if (lastHit) {
         if (lastLo <= ptr.Y)
             ptr = TGPPointF(x, lastLo);
         if (lastHi >= pbr.Y)
@@ -260,15 +260,17 @@ void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF
 {
     // The run rectangles are united in one step: one region operation per character, not one per run.
     TGPGraphicsPath rects(FillModeWinding);
-    ScanCharacter(*FCharPath, thickness, {thickness, true, true}, rects, ptl, pbl, ptr, pbr);
+    ScanCharacter(*FCharPath, thickness, {thickness, true}, rects, ptl, pbl, ptr, pbr);
     region->Union(&rects);
 }
 
 void TGPTextCharInfo::AddBoundsPath(TGPGraphicsPath* boundsPath, float thickness, TGPPointF& ptl, TGPPointF& pbl,
                                     TGPPointF& ptr, TGPPointF& pbr) const
 {
-    TGPGraphicsPath rects(FillModeAlternate);
-    ScanCharacter(*FCharPath, thickness, {0, false, false}, rects, ptl, pbl, ptr, pbr);
+    // The runs overlap (columns and rows): their union is the character's area, so the outline takes the
+    // winding rule; under the alternate rule the overlaps would drop out.
+    TGPGraphicsPath rects(FillModeWinding);
+    ScanCharacter(*FCharPath, thickness, {0, false}, rects, ptl, pbl, ptr, pbr);
     rects.Outline(nullptr, 0.25f);
     boundsPath->AddPath(&rects, false);
 }
