@@ -391,18 +391,16 @@ void BmpSplitBlur(QImage& bitmap, int distance)
     const int width = bitmap.width();
     const int height = bitmap.height();
     const int d = std::min(distance, std::max(width, height));  // any larger distance acts the same
+    // Rows and columns beyond the picture read its edge rows and columns, so nothing from the far side
+    // (sky on the grass) comes in and the picture is blurred up to its edges.
     for (int y = 0; y < height; ++y) {
-        const int upper = y - d < 0 ? y : y - d;
-        int lower = y + d >= height ? height - y : y + d;
-        if (lower >= height)
-            lower = height - 1;  // the first row of a low picture would otherwise read past the last row
-        const uint8_t* up = Row(bitmap, upper);
-        const uint8_t* low = Row(bitmap, lower);
+        const uint8_t* up = Row(bitmap, std::max(y - d, 0));
+        const uint8_t* low = Row(bitmap, std::min(y + d, height - 1));
         uint8_t* row = Row(bitmap, y);
         // In place on purpose: pixels above and to the left may already be blurred.
-        for (int x = 0; x < width - d; ++x) {
-            const int left = x - d < 0 ? x : x - d;
-            const int right = x + d;
+        for (int x = 0; x < width; ++x) {
+            const int left = std::max(x - d, 0);
+            const int right = std::min(x + d, width - 1);
             for (int c = 0; c < 4; ++c)
                 row[4 * x + c] = uint8_t((up[4 * left + c] + low[4 * left + c] + up[4 * right + c] +
                                           low[4 * right + c]) / 4);
@@ -410,11 +408,26 @@ void BmpSplitBlur(QImage& bitmap, int distance)
     }
 }
 
+namespace {
+
+constexpr int GaussianBlurDistance = 3;
+
+int GaussianBlurPasses(int count)
+{
+    return std::max(0, std::min(count, MaxGaussianBlurCount) + 1);
+}
+
+} // namespace
+
 void BmpGaussianBlur(QImage& bitmap, int count)
 {
-    count = std::min(count, MaxGaussianBlurCount);
-    for (int i = 0; i <= count; ++i)
-        BmpSplitBlur(bitmap, 3);
+    for (int i = GaussianBlurPasses(count); i > 0; --i)
+        BmpSplitBlur(bitmap, GaussianBlurDistance);
+}
+
+int BmpGaussianBlurReach(int count)
+{
+    return GaussianBlurPasses(count) * GaussianBlurDistance;
 }
 
 void BmpEmboss(QImage& bitmap)
@@ -422,11 +435,14 @@ void BmpEmboss(QImage& bitmap)
     if (!PrepareInPlace(bitmap))
         return;
     const int width = bitmap.width();
-    for (int y = 0; y < bitmap.height() - 1; ++y) {
+    const int height = bitmap.height();
+    // Past the right and bottom edges the edge pixels stand in, so the relief reaches every pixel. The
+    // neighbour lies right of or below the pixel, so it still holds its value from before the call.
+    for (int y = 0; y < height; ++y) {
         uint8_t* row = Row(bitmap, y);
-        const uint8_t* below = Row(bitmap, y + 1);  // not yet changed: rows go from the top
-        for (int x = 0; x < width - 3; ++x) {
-            const uint8_t* n = below + 4 * (x + 3);
+        const uint8_t* below = Row(bitmap, std::min(y + 1, height - 1));
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* n = below + 4 * std::min(x + 3, width - 1);
             for (int c = 0; c < 3; ++c)
                 row[4 * x + c] = uint8_t((row[4 * x + c] + 255 - n[c]) / 2);
         }
