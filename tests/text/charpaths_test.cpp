@@ -271,3 +271,43 @@ TEST(CharPaths, BoundsPathCoversTheWholeGlyph)
         }
     }
 }
+
+TEST(CharPaths, GlowIsATintOfItsColourAndFadesOutBeforeItsBitmapEnds)
+{
+    const TGPGraphicsPath path = textPath(QStringLiteral("Glut"), 80);
+    TGPTextCharPaths chars(&path, TGPRectF(), 0);
+    TGPRectF txt;
+    path.GetBounds(txt);
+    const TARGB orange = 0xFFFF8000;
+    TGPBitmap bitmap(int(txt.X + txt.Width) + 120, int(txt.Y + txt.Height) + 120);
+    {
+        TMyGraphics g(&bitmap);
+        g.TranslateTransform(50, 50);
+        g.Clear(0xFFFFFFFF);
+        chars.DrawGlowChars(&g, txt, orange, 4, 0);
+    }
+    const QImage image = bitmap.toStraightImage();
+    fwktest::savePng(image, QStringLiteral("text_glow.png"));
+    // On white, each pixel is white mixed with orange: red stays full, green loses half of what blue loses.
+    int tinted = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const double k = (255 - c.blue()) / 255.0;
+            if (k > 0)
+                ++tinted;
+            ASSERT_GE(c.red(), 253) << x << "," << y;
+            ASSERT_NEAR(c.green(), 255 - 127 * k, 3) << x << "," << y;
+        }
+    EXPECT_GT(tinted, 1000);
+    // Walking out of the text to the left and below, the halo has faded to white before it stops.
+    const int midY = 50 + int(txt.Y + txt.Height / 2), midX = 50 + int(txt.X + txt.Width / 2);
+    int last = 0;
+    for (int x = 50 + int(txt.X); x >= 0 && image.pixelColor(x, midY).blue() < 255; --x)
+        last = image.pixelColor(x, midY).blue();
+    EXPECT_GE(last, 253);
+    last = 0;
+    for (int y = 50 + int(txt.Y + txt.Height); y < image.height() && image.pixelColor(midX, y).blue() < 255; ++y)
+        last = image.pixelColor(midX, y).blue();
+    EXPECT_GE(last, 253);
+}

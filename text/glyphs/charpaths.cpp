@@ -414,13 +414,14 @@ void TGPTextCharPaths::DrawGlowChars(TMyGraphics* graphics, const TGPRectF& txtR
             prevBr = pbr;
         }
     }
-    const TGPRectF r = InflatedRectF(txtRect, 5 * thickness, 5 * thickness);
+    // The bitmap holds the whole reach of the blur, so the glow has faded out where the bitmap ends.
+    const int blurCount = int(std::nearbyint(thickness)) + 2;
+    const float margin = 5 * thickness + float(BmpGaussianBlurReach(blurCount));
+    const TGPRectF r = InflatedRectF(txtRect, margin, margin);
     const int w = int(std::ceil(r.Width)), h = int(std::ceil(r.Height));
     if (w <= 0 || h <= 0)
         return;
-    QImage pixels(w, h, QImage::Format_ARGB32);
-    BmpFillTransparent(pixels, color);
-    TGPBitmap bitmap(pixels);
+    TGPBitmap bitmap(w, h);
     {
         TMyGraphics g(&bitmap);
         g.SetPageUnit(UnitMillimeter);
@@ -430,8 +431,12 @@ void TGPTextCharPaths::DrawGlowChars(TMyGraphics* graphics, const TGPRectF& txtR
         TGPSolidBrush brush(color);
         g.FillRegion(&brush, FRegion.get());
     }
+    // Only the coverage is blurred: the region has one colour, which every pixel takes back afterwards.
+    // (Painting stores premultiplied pixels, so the colour of transparent ones is lost, and blurring it
+    // in would darken the halo.)
     QImage blurred = bitmap.toStraightImage();
-    BmpGaussianBlur(blurred, int(std::nearbyint(thickness)) + 2);
+    BmpGaussianBlur(blurred, blurCount);
+    BmpSetColorKeepAlpha(blurred, color);
     TGPBitmap glow(blurred);
     const TGraphicsState state = graphics->Save();
     graphics->SetSmoothingMode(SmoothingModeHighQuality);
