@@ -172,6 +172,28 @@ TEST(RLinienInfo, SettersVoidTheParentPathsOnChangesOnly)
     EXPECT_EQ(parent.FormPath(), nullptr);
 }
 
+TEST(RLinienInfo, CopyTakesOverColourAndWidthOfThePen)
+{
+    const TRLinienInfo source(nullptr, rletEckig, 0xFF0000FF, 6, 2, 12);
+    TRLinienInfo line(nullptr, 0xFFFF0000, 1, 0);
+    line.Copy(source);
+    EXPECT_EQ(line.LinePen()->GetColor(), 0xFF0000FFu);
+    EXPECT_EQ(line.LinePen()->GetWidth(), 6);
+    EXPECT_EQ(line.LinePen()->GetAlignment(), PenAlignmentInset);
+    TGPBitmap bitmap(100, 100);
+    {
+        TMyGraphics g(&bitmap);
+        line.Draw(&g, TGPRectF(10, 10, 80, 80));
+    }
+    TARGB c = 0;
+    bitmap.GetPixel(11, 50, c);
+    EXPECT_EQ(c, 0xFF0000FFu);
+    bitmap.GetPixel(15, 50, c);
+    EXPECT_EQ(c, 0xFF0000FFu); // six wide, not one
+    bitmap.GetPixel(17, 50, c);
+    EXPECT_EQ(c, 0u);
+}
+
 TEST(RLinienInfo, SquareCornerLineWeighsTheSameOnEverySideAndStaysInside)
 {
     const TRLinienInfo line(nullptr, rletEckig, 0xFF000000, 3, 0, 10);
