@@ -26,104 +26,117 @@ bool IsTransparent(QRgb pixel)
     return qAlpha(pixel) < 128;
 }
 
-} // namespace
-
-QByteArray EncodeGif(const QImage& source)
+const QRgb* PixelRow(const QImage& image, int y)
 {
-    if (source.isNull())
-        throw EImageError(SaveErrorMessage());
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    const int width = image.width();
-    const int height = image.height();
-    const size_t pixelCount = size_t(width) * size_t(height);
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
 
-    bool hasTransparency = false;
-    for (int y = 0; y < height && !hasTransparency; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            if (IsTransparent(row[x])) {
-                hasTransparency = true;
-                break;
-            }
-    }
-    const int maxColours = hasTransparency ? 255 : 256;
-
-    // Exact palette when the picture has few enough colours.
+// The picture as palette entries and one palette index per pixel, rows from the top.
+struct TIndexedPicture {
     std::vector<GifColorType> palette;
-    std::vector<GifByteType> indices(pixelCount);
+    std::vector<GifByteType> indices;
+    int transparentIndex = -1;
+};
+
+bool HasTransparentPixels(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = PixelRow(image, y);
+        for (int x = 0; x < image.width(); ++x)
+            if (IsTransparent(row[x]))
+                return true;
+    }
+    return false;
+}
+
+// One entry per colour when the opaque pixels have no more than MaxColours colours; false otherwise.
+bool ExactPalette(const QImage& image, int maxColours, TIndexedPicture& picture)
+{
+    const int width = image.width();
     QHash<QRgb, int> lookup;
-    bool exact = true;
-    for (int y = 0; y < height && exact; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = PixelRow(image, y);
         for (int x = 0; x < width; ++x) {
             if (IsTransparent(row[x]))
                 continue;
             const QRgb rgb = row[x] & 0x00FFFFFF;
             auto it = lookup.constFind(rgb);
             if (it == lookup.constEnd()) {
-                if (int(palette.size()) == maxColours) {
-                    exact = false;
-                    break;
-                }
-                it = lookup.insert(rgb, int(palette.size()));
-                palette.push_back(
+                if (int(picture.palette.size()) == maxColours)
+                    return false;
+                it = lookup.insert(rgb, int(picture.palette.size()));
+                picture.palette.push_back(
                     GifColorType{GifByteType(qRed(rgb)), GifByteType(qGreen(rgb)), GifByteType(qBlue(rgb))});
             }
-            indices[size_t(y) * size_t(width) + size_t(x)] = GifByteType(it.value());
+            picture.indices[size_t(y) * size_t(width) + size_t(x)] = GifByteType(it.value());
         }
     }
-    if (!exact) {
-        std::vector<GifByteType> red(pixelCount), green(pixelCount), blue(pixelCount);
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                const size_t i = size_t(y) * size_t(width) + size_t(x);
-                red[i] = GifByteType(qRed(row[x]));
-                green[i] = GifByteType(qGreen(row[x]));
-                blue[i] = GifByteType(qBlue(row[x]));
-            }
-        }
-        int size = maxColours;
-        palette.assign(256, GifColorType{0, 0, 0});
-        if (GifQuantizeBuffer(unsigned(width), unsigned(height), &size, red.data(), green.data(), blue.data(),
-                              indices.data(), palette.data())
-            == GIF_ERROR)
-            throw EImageError(SaveErrorMessage());
-        palette.resize(size_t(size));
-    }
-    int transparentIndex = -1;
-    if (hasTransparency) {
-        transparentIndex = int(palette.size());
-        palette.push_back(GifColorType{0, 0, 0});
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < width; ++x)
-                if (IsTransparent(row[x]))
-                    indices[size_t(y) * size_t(width) + size_t(x)] = GifByteType(transparentIndex);
+    return true;
+}
+
+// A palette of at most MaxColours entries for a picture with more colours.
+void QuantisedPalette(const QImage& image, int maxColours, TIndexedPicture& picture)
+{
+    const int width = image.width();
+    const int height = image.height();
+    const size_t pixelCount = size_t(width) * size_t(height);
+    std::vector<GifByteType> red(pixelCount), green(pixelCount), blue(pixelCount);
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = PixelRow(image, y);
+        for (int x = 0; x < width; ++x) {
+            const size_t i = size_t(y) * size_t(width) + size_t(x);
+            red[i] = GifByteType(qRed(row[x]));
+            green[i] = GifByteType(qGreen(row[x]));
+            blue[i] = GifByteType(qBlue(row[x]));
         }
     }
+    int size = maxColours;
+    picture.palette.assign(256, GifColorType{0, 0, 0});
+    if (GifQuantizeBuffer(unsigned(width), unsigned(height), &size, red.data(), green.data(), blue.data(),
+                          picture.indices.data(), picture.palette.data())
+        == GIF_ERROR)
+        throw EImageError(SaveErrorMessage());
+    picture.palette.resize(size_t(size));
+}
+
+// Transparent pixels take an entry of their own after the colours.
+void MarkTransparentPixels(const QImage& image, TIndexedPicture& picture)
+{
+    const int width = image.width();
+    picture.transparentIndex = int(picture.palette.size());
+    picture.palette.push_back(GifColorType{0, 0, 0});
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = PixelRow(image, y);
+        for (int x = 0; x < width; ++x)
+            if (IsTransparent(row[x]))
+                picture.indices[size_t(y) * size_t(width) + size_t(x)] = GifByteType(picture.transparentIndex);
+    }
+}
+
+QByteArray WriteGif(int width, int height, TIndexedPicture& picture)
+{
     // Colour tables hold a power of two entries.
     int tableSize = 2;
-    while (tableSize < int(palette.size()))
+    while (tableSize < int(picture.palette.size()))
         tableSize *= 2;
-    palette.resize(size_t(tableSize), GifColorType{0, 0, 0});
+    picture.palette.resize(size_t(tableSize), GifColorType{0, 0, 0});
 
     QByteArray bytes;
     int error = 0;
     GifFileType* gif = EGifOpen(&bytes, GifWriteToBytes, &error);
     if (!gif)
         throw EImageError(SaveErrorMessage());
-    ColorMapObject* map = GifMakeMapObject(tableSize, palette.data());
+    ColorMapObject* map = GifMakeMapObject(tableSize, picture.palette.data());
     bool ok = map != nullptr;
     if (ok) {
         EGifSetGifVersion(gif, true);
         ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK;
     }
-    if (ok && transparentIndex >= 0) {
+    if (ok && picture.transparentIndex >= 0) {
         GraphicsControlBlock control{};
         control.DisposalMode = DISPOSAL_UNSPECIFIED;
         control.DelayTime = 0;
-        control.TransparentColor = transparentIndex;
+        control.TransparentColor = picture.transparentIndex;
         GifByteType extension[4];
         const size_t length = EGifGCBToExtension(&control, extension);
         ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_OK;
@@ -131,11 +144,32 @@ QByteArray EncodeGif(const QImage& source)
     if (ok)
         ok = EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
     for (int y = 0; y < height && ok; ++y)
-        ok = EGifPutLine(gif, indices.data() + size_t(y) * size_t(width), width) == GIF_OK;
+        ok = EGifPutLine(gif, picture.indices.data() + size_t(y) * size_t(width), width) == GIF_OK;
     GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) != GIF_OK)
         ok = false;
     if (!ok)
         throw EImageError(SaveErrorMessage());
     return bytes;
+}
+
+} // namespace
+
+QByteArray EncodeGif(const QImage& source)
+{
+    if (source.isNull())
+        throw EImageError(SaveErrorMessage());
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const bool hasTransparency = HasTransparentPixels(image);
+    const int maxColours = hasTransparency ? 255 : 256;
+
+    TIndexedPicture picture;
+    picture.indices.assign(size_t(image.width()) * size_t(image.height()), 0);
+    if (!ExactPalette(image, maxColours, picture)) {
+        picture.palette.clear();
+        QuantisedPalette(image, maxColours, picture);
+    }
+    if (hasTransparency)
+        MarkTransparentPixels(image, picture);
+    return WriteGif(image.width(), image.height(), picture);
 }
