@@ -1,5 +1,7 @@
-// GIF encoding through giflib: exact palette for up to 256 colours, quantised beyond.
+// GIF encoding through giflib: exact palette for up to 256 colours, median cut and error diffusion beyond.
 #include "drawing/images/imagecodecs.h"
+
+#include "drawing/images/colorquantizer.h"
 
 #include <gif_lib.h>
 
@@ -21,9 +23,11 @@ QString SaveErrorMessage()
 }
 
 // Pixels below half opacity become the transparent palette entry.
+constexpr int OpaqueAlpha = 128;
+
 bool IsTransparent(QRgb pixel)
 {
-    return qAlpha(pixel) < 128;
+    return qAlpha(pixel) < OpaqueAlpha;
 }
 
 const QRgb* PixelRow(const QImage& image, int y)
@@ -74,29 +78,15 @@ bool ExactPalette(const QImage& image, int maxColours, TIndexedPicture& picture)
     return true;
 }
 
-// A palette of at most MaxColours entries for a picture with more colours.
+// A palette of at most MaxColours entries for a picture with more colours, its error diffused over the
+// neighbouring pixels so that gradients keep their tone instead of breaking into bands.
 void QuantisedPalette(const QImage& image, int maxColours, TIndexedPicture& picture)
 {
-    const int width = image.width();
-    const int height = image.height();
-    const size_t pixelCount = size_t(width) * size_t(height);
-    std::vector<GifByteType> red(pixelCount), green(pixelCount), blue(pixelCount);
-    for (int y = 0; y < height; ++y) {
-        const QRgb* row = PixelRow(image, y);
-        for (int x = 0; x < width; ++x) {
-            const size_t i = size_t(y) * size_t(width) + size_t(x);
-            red[i] = GifByteType(qRed(row[x]));
-            green[i] = GifByteType(qGreen(row[x]));
-            blue[i] = GifByteType(qBlue(row[x]));
-        }
-    }
-    int size = maxColours;
-    picture.palette.assign(256, GifColorType{0, 0, 0});
-    if (GifQuantizeBuffer(unsigned(width), unsigned(height), &size, red.data(), green.data(), blue.data(),
-                          picture.indices.data(), picture.palette.data())
-        == GIF_ERROR)
-        throw EImageError(SaveErrorMessage());
-    picture.palette.resize(size_t(size));
+    TQuantizedPicture quantized = QuantizeColors(image, maxColours, OpaqueAlpha);
+    picture.palette.clear();
+    for (QRgb c : quantized.palette)
+        picture.palette.push_back(GifColorType{GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))});
+    picture.indices = std::move(quantized.indices);
 }
 
 // Transparent pixels take an entry of their own after the colours.
