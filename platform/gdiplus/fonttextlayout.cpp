@@ -191,6 +191,131 @@ void trimSpan(const TShaped& s, const QString& text, TLineSpan& span, double ava
     span.end = end;
 }
 
+// The paragraphs (split at line breaks, CR LF counting as one) broken into lines of at most Avail design
+// units (Avail < 0: no wrapping); a text that ends in a break has an empty last line.
+std::vector<TLineSpan> breakParagraphs(const TShaped& s, const QString& text, double avail)
+{
+    std::vector<TLineSpan> spans;
+    for (int start = 0; start <= text.size();) {
+        int end = start;
+        while (end < text.size() && !isLineBreak(text[end]))
+            ++end;
+        wrapParagraph(s, text, start, end, avail, spans);
+        if (end >= text.size())
+            break;
+        start = end + ((text[end] == QLatin1Char('\r') && end + 1 < text.size() && text[end + 1] == QLatin1Char('\n')) ? 2 : 1);
+        if (start == text.size()) {
+            spans.push_back({start, start});
+            break;
+        }
+    }
+    return spans;
+}
+
+// Lines that do not fit the layout height are dropped; LineLimit also drops a partly visible one.
+// True when any line was dropped.
+bool dropHiddenLines(std::vector<TLineSpan>& spans, const QRectF& layoutRect, double lineHeight,
+                     const TGPStringFormat& format)
+{
+    size_t shown = spans.size();
+    if (layoutRect.height() > 0 && lineHeight > 0) {
+        const double fit = layoutRect.height() / lineHeight;
+        const size_t limit = format.HasFlag(StringFormatFlagsLineLimit) ? size_t(std::floor(fit + 1e-6))
+                                                                         : size_t(std::ceil(fit - 1e-6));
+        shown = std::min(shown, limit);
+    }
+    const bool cutOff = shown < spans.size();
+    spans.resize(shown);
+    return cutOff;
+}
+
+// Trimming of the last line when text was cut off, or of a line wider than the rectangle without wrapping;
+// gives for each line whether it ends in an ellipsis.
+std::vector<bool> trimLines(const fontfaces::TFontFace& face, const TShaped& s, const QString& text,
+                            std::vector<TLineSpan>& spans, const QRectF& layoutRect, const TGPStringFormat& format,
+                            bool wrap, bool cutOff, double avail)
+{
+    const TStringTrimming trimming = format.GetTrimming();
+    const bool ellipsis = trimming == StringTrimmingEllipsisCharacter || trimming == StringTrimmingEllipsisWord
+                          || trimming == StringTrimmingEllipsisPath;
+    std::vector<bool> withEllipsis(spans.size(), false);
+    if (trimming == StringTrimmingNone || layoutRect.width() <= 0)
+        return withEllipsis;
+    const uint32_t ellipsisGlyph = glyphOf(face.raw, QChar(ellipsisChar));
+    const double ellipsisWidth = designAdvance(face.raw, ellipsisGlyph);
+    for (size_t li = 0; li < spans.size(); ++li) {
+        const bool last = li + 1 == spans.size();
+        // Wrapped lines only overflow by a single character too wide for the rectangle, which stays.
+        const bool overflow = !wrap && spanWidth(s, text, spans[li].first, spans[li].end, false) > avail;
+        if (!overflow && !(last && cutOff && ellipsis))
+            continue;
+        const bool words = trimming == StringTrimmingWord || trimming == StringTrimmingEllipsisWord;
+        trimSpan(s, text, spans[li], avail, ellipsis ? ellipsisWidth : 0, words);
+        withEllipsis[li] = ellipsis;
+    }
+    return withEllipsis;
+}
+
+// Top of the block of lines by the line alignment; a rectangle without height places it about its Y.
+double blockTop(const QRectF& layoutRect, TStringAlignment vAlign, double blockHeight)
+{
+    double top = layoutRect.y();
+    if (layoutRect.height() > 0) {
+        if (vAlign == StringAlignmentCenter)
+            top += (layoutRect.height() - blockHeight) / 2;
+        else if (vAlign == StringAlignmentFar)
+            top += layoutRect.height() - blockHeight;
+    } else if (vAlign == StringAlignmentCenter) {
+        top -= blockHeight / 2;
+    } else if (vAlign == StringAlignmentFar) {
+        top -= blockHeight;
+    }
+    return top;
+}
+
+// Where a line of Width starts by the alignment; a rectangle without width places it about its X.
+double lineLeft(const QRectF& layoutRect, TStringAlignment hAlign, double width, double pad)
+{
+    if (layoutRect.width() > 0) {
+        if (hAlign == StringAlignmentCenter)
+            return layoutRect.x() + layoutRect.width() / 2 - width / 2;
+        if (hAlign == StringAlignmentFar)
+            return layoutRect.right() - pad - width;
+        return layoutRect.x() + pad;
+    }
+    if (hAlign == StringAlignmentCenter)
+        return layoutRect.x() - width / 2;
+    if (hAlign == StringAlignmentFar)
+        return layoutRect.x() - pad - width;
+    return layoutRect.x() + pad;
+}
+
+// The characters of one line placed from its left edge on, with the ellipsis after them when it has one.
+void placeCharacters(TLine& line, const TShaped& s, const TLineSpan& span, double scale, bool withEllipsis,
+                     uint32_t ellipsisGlyph, double ellipsisWidth)
+{
+    double x = line.Left;
+    for (int i = span.first; i < span.end; ++i) {
+        TPlacedChar c;
+        c.index = i;
+        c.glyph = s.glyphs[i];
+        c.fallback = s.fallbacks[i];
+        c.hasGlyph = s.ink[i];
+        c.Left = x;
+        x += s.advances[i] * scale;
+        c.Right = x;
+        line.chars.push_back(c);
+    }
+    if (withEllipsis) {
+        TPlacedChar c;
+        c.index = -1;
+        c.glyph = ellipsisGlyph;
+        c.Left = x;
+        c.Right = x + ellipsisWidth;
+        line.chars.push_back(c);
+    }
+}
+
 } // namespace
 
 TLaidOutText layoutText(const fontfaces::TFontFace& face, double emSize, const QString& text,
@@ -215,70 +340,13 @@ TLaidOutText layoutText(const fontfaces::TFontFace& face, double emSize, const Q
         return result;
     }
 
-    TShaped s = shape(face, text, !format.HasFlag(StringFormatFlagsNoFontFallback));
-    std::vector<TLineSpan> spans;
-    for (int start = 0; start <= text.size();) {
-        int end = start;
-        while (end < text.size() && !isLineBreak(text[end]))
-            ++end;
-        wrapParagraph(s, text, start, end, wrap ? avail : -1.0, spans);
-        if (end >= text.size())
-            break;
-        // CR LF counts as one break.
-        start = end + ((text[end] == QLatin1Char('\r') && end + 1 < text.size() && text[end + 1] == QLatin1Char('\n')) ? 2 : 1);
-        if (start == text.size()) {
-            spans.push_back({start, start});
-            break;
-        }
-    }
+    const TShaped s = shape(face, text, !format.HasFlag(StringFormatFlagsNoFontFallback));
+    std::vector<TLineSpan> spans = breakParagraphs(s, text, wrap ? avail : -1.0);
+    const bool cutOff = dropHiddenLines(spans, layoutRect, result.lineHeight, format);
+    const std::vector<bool> withEllipsis = trimLines(face, s, text, spans, layoutRect, format, wrap, cutOff, avail);
 
-    // Lines that do not fit the layout height are dropped; LineLimit also drops a partly visible one.
-    size_t shown = spans.size();
-    if (layoutRect.height() > 0 && result.lineHeight > 0) {
-        const double fit = layoutRect.height() / result.lineHeight;
-        const size_t limit = format.HasFlag(StringFormatFlagsLineLimit) ? size_t(std::floor(fit + 1e-6))
-                                                                         : size_t(std::ceil(fit - 1e-6));
-        shown = std::min(shown, limit);
-    }
-    const bool cutOff = shown < spans.size();
-    spans.resize(shown);
-
-    // Trimming of the last line when text was cut off, or of a line wider than the rectangle without wrapping.
-    const TStringTrimming trimming = format.GetTrimming();
-    const bool ellipsis = trimming == StringTrimmingEllipsisCharacter || trimming == StringTrimmingEllipsisWord
-                          || trimming == StringTrimmingEllipsisPath;
-    std::vector<bool> withEllipsis(spans.size(), false);
-    if (trimming != StringTrimmingNone && layoutRect.width() > 0) {
-        const uint32_t ellipsisGlyph = glyphOf(face.raw, QChar(ellipsisChar));
-        const double ellipsisWidth = designAdvance(face.raw, ellipsisGlyph);
-        for (size_t li = 0; li < spans.size(); ++li) {
-            const bool last = li + 1 == spans.size();
-            // Wrapped lines only overflow by a single character too wide for the rectangle, which stays.
-            const bool overflow = !wrap && spanWidth(s, text, spans[li].first, spans[li].end, false) > avail;
-            if (!overflow && !(last && cutOff && ellipsis))
-                continue;
-            const bool words = trimming == StringTrimmingWord || trimming == StringTrimmingEllipsisWord;
-            trimSpan(s, text, spans[li], avail, ellipsis ? ellipsisWidth : 0, words);
-            withEllipsis[li] = ellipsis;
-        }
-    }
-
-    // Place the lines.
-    const TStringAlignment hAlign = format.GetAlignment();
-    const TStringAlignment vAlign = format.GetLineAlignment();
     const double blockHeight = double(spans.size()) * result.lineHeight;
-    double top = layoutRect.y();
-    if (layoutRect.height() > 0) {
-        if (vAlign == StringAlignmentCenter)
-            top += (layoutRect.height() - blockHeight) / 2;
-        else if (vAlign == StringAlignmentFar)
-            top += layoutRect.height() - blockHeight;
-    } else if (vAlign == StringAlignmentCenter) {
-        top -= blockHeight / 2;
-    } else if (vAlign == StringAlignmentFar) {
-        top -= blockHeight;
-    }
-
+    const double top = blockTop(layoutRect, format.GetLineAlignment(), blockHeight);
     double boxLeft = 0, boxRight = 0;
     const uint32_t ellipsisGlyph = glyphOf(face.raw, QChar(ellipsisChar));
     for (size_t li = 0; li < spans.size(); ++li) {
@@ -286,45 +354,11 @@ TLaidOutText layoutText(const fontfaces::TFontFace& face, double emSize, const Q
         TLine line;
         line.Top = top + double(li) * result.lineHeight;
         line.Baseline = line.Top + result.ascent;
-        double width = spanWidth(s, text, span.first, span.end, trailing) * scale;
         const double ellipsisWidth = withEllipsis[li] ? designAdvance(face.raw, ellipsisGlyph) * scale : 0.0;
-        width += ellipsisWidth;
-        if (layoutRect.width() > 0) {
-            if (hAlign == StringAlignmentCenter)
-                line.Left = layoutRect.x() + layoutRect.width() / 2 - width / 2;
-            else if (hAlign == StringAlignmentFar)
-                line.Left = layoutRect.right() - pad - width;
-            else
-                line.Left = layoutRect.x() + pad;
-        } else {
-            if (hAlign == StringAlignmentCenter)
-                line.Left = layoutRect.x() - width / 2;
-            else if (hAlign == StringAlignmentFar)
-                line.Left = layoutRect.x() - pad - width;
-            else
-                line.Left = layoutRect.x() + pad;
-        }
+        const double width = spanWidth(s, text, span.first, span.end, trailing) * scale + ellipsisWidth;
+        line.Left = lineLeft(layoutRect, format.GetAlignment(), width, pad);
         line.Width = width;
-        double x = line.Left;
-        for (int i = span.first; i < span.end; ++i) {
-            TPlacedChar c;
-            c.index = i;
-            c.glyph = s.glyphs[i];
-            c.fallback = s.fallbacks[i];
-            c.hasGlyph = s.ink[i];
-            c.Left = x;
-            x += s.advances[i] * scale;
-            c.Right = x;
-            line.chars.push_back(c);
-        }
-        if (withEllipsis[li]) {
-            TPlacedChar c;
-            c.index = -1;
-            c.glyph = ellipsisGlyph;
-            c.Left = x;
-            c.Right = x + ellipsisWidth;
-            line.chars.push_back(c);
-        }
+        placeCharacters(line, s, span, scale, withEllipsis[li], ellipsisGlyph, ellipsisWidth);
         result.charactersFitted = span.end;
         const double l = line.Left - pad, r = line.Left + width + pad;
         if (li == 0 || l < boxLeft)
