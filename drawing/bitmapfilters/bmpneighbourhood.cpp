@@ -83,8 +83,29 @@ QImage BmpMeanFilter(const QImage& sourceImage, int size)
     auto pixelAt = [&](int64_t c) { return pixels + 4 * std::clamp<int64_t>(c, 0, last); };
 
     // Horizontal window sums of one virtual row y' (-h .. height - 1 + h) of the flattened array, 3 per pixel.
+    // Only the first and last rows reach past the ends of the array and need their reads clamped.
     auto horizontalSums = [&](int virtualRow, int* out) {
         const int64_t start = int64_t(virtualRow) * width;
+        if (start - h >= 0 && start + width + h <= last) {
+            const uint8_t* row = pixels + 4 * start;
+            int s[3] = {0, 0, 0};
+            for (int dx = -h; dx <= h; ++dx) {
+                s[0] += row[4 * dx + B];
+                s[1] += row[4 * dx + G];
+                s[2] += row[4 * dx + R];
+            }
+            for (int x = 0; x < width; ++x) {
+                out[3 * x] = s[0];
+                out[3 * x + 1] = s[1];
+                out[3 * x + 2] = s[2];
+                const uint8_t* in = row + 4 * (x + h + 1);
+                const uint8_t* off = row + 4 * (x - h);
+                s[0] += in[B] - off[B];
+                s[1] += in[G] - off[G];
+                s[2] += in[R] - off[R];
+            }
+            return;
+        }
         int s[3] = {0, 0, 0};
         for (int dx = -h; dx <= h; ++dx) {
             const uint8_t* p = pixelAt(start + dx);
@@ -105,31 +126,39 @@ QImage BmpMeanFilter(const QImage& sourceImage, int size)
     };
 
     // A ring of the window's horizontal sums and their running vertical total.
-    std::vector<int> ring(size_t(window) * 3 * width);
-    std::vector<int> total(size_t(3) * width, 0);
-    std::vector<int> incoming(size_t(3) * width);
-    auto slot = [&](int virtualRow) { return ring.data() + size_t((virtualRow + h) % window) * 3 * width; };
+    const size_t n = size_t(3) * width;
+    std::vector<int> ring(size_t(window) * n);
+    std::vector<int> total(n, 0);
+    std::vector<int> means(n);
+    auto slot = [&](int virtualRow) { return ring.data() + size_t((virtualRow + h) % window) * n; };
     for (int vr = -h; vr <= h; ++vr) {
         int* row = slot(vr);
         horizontalSums(vr, row);
-        for (int i = 0; i < 3 * width; ++i)
+        for (size_t i = 0; i < n; ++i)
             total[i] += row[i];
     }
     for (int y = 0; y < height; ++y) {
         if (y > 0) {
-            horizontalSums(y + h, incoming.data());
-            int* leaving = slot(y - 1 - h);  // the same slot the incoming row takes
-            for (int i = 0; i < 3 * width; ++i) {
-                total[i] += incoming[i] - leaving[i];
-                leaving[i] = incoming[i];
-            }
+            // The incoming row takes the slot of the leaving one.
+            int* __restrict sums = slot(y + h);
+            int* __restrict t = total.data();
+            for (size_t i = 0; i < n; ++i)
+                t[i] -= sums[i];
+            horizontalSums(y + h, sums);
+            for (size_t i = 0; i < n; ++i)
+                t[i] += sums[i];
         }
+        // Sums are never negative, so only the top needs clamping.
+        const int* __restrict t = total.data();
+        int* __restrict m = means.data();
+        for (size_t i = 0; i < n; ++i)
+            m[i] = std::min(int(f * t[i]), 255);
         const uint8_t* src = Row(source, y);
         uint8_t* out = Row(result, y);
         for (int x = 0; x < width; ++x) {
-            out[4 * x + B] = uint8_t(ClampByteTrunc(f * total[3 * x]));
-            out[4 * x + G] = uint8_t(ClampByteTrunc(f * total[3 * x + 1]));
-            out[4 * x + R] = uint8_t(ClampByteTrunc(f * total[3 * x + 2]));
+            out[4 * x + B] = uint8_t(m[3 * x]);
+            out[4 * x + G] = uint8_t(m[3 * x + 1]);
+            out[4 * x + R] = uint8_t(m[3 * x + 2]);
             out[4 * x + A] = src[4 * x + A];
         }
     }
