@@ -318,27 +318,87 @@ TStatus TGPPathGradientBrush::SetWrapMode(TWrapMode mode)
     return Ok;
 }
 
-namespace {
-
-struct TFanVertex {
+struct TGPPathGradientBrush::TFanVertex {
     QPointF device;
     QPointF world;
     TARGB color;
 };
 
+namespace {
+
+// The pixel rows (y0..y1) and, per row, the pixel columns whose centres lie in a triangle, clipped to
+// the rectangle; Visit(y, x0, x1) runs for each row.
+template <typename Visit>
+void scanTriangle(const QPointF (&tri)[3], const QRect& clip, Visit visit)
+{
+    double minY = tri[0].y(), maxY = minY;
+    for (const QPointF& p : tri) {
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    }
+    const int left = clip.left(), top = clip.top();
+    const int right = left + clip.width(), bottom = top + clip.height();
+    const int y0 = std::max(top, int(std::ceil(minY - 0.5)));
+    const int y1 = std::min(bottom - 1, int(std::floor(maxY - 0.5)));
+    for (int y = y0; y <= y1; ++y) {
+        const double yc = y + 0.5;
+        double xlo = 1e300, xhi = -1e300;
+        for (int k = 0; k < 3; ++k) {
+            const QPointF& p = tri[k];
+            const QPointF& q = tri[(k + 1) % 3];
+            if ((p.y() <= yc && q.y() >= yc) || (q.y() <= yc && p.y() >= yc)) {
+                if (p.y() == q.y()) {
+                    xlo = std::min({xlo, p.x(), q.x()});
+                    xhi = std::max({xhi, p.x(), q.x()});
+                } else {
+                    const double x = p.x() + (yc - p.y()) * (q.x() - p.x()) / (q.y() - p.y());
+                    xlo = std::min(xlo, x);
+                    xhi = std::max(xhi, x);
+                }
+            }
+        }
+        const int x0 = std::max(left, int(std::ceil(xlo - 0.5)));
+        const int x1 = std::min(right - 1, int(std::floor(xhi - 0.5)));
+        visit(y, x0, x1);
+    }
+}
+
+// Pixels on the rim that the fan just misses take a neighbour's colour, so that an edge drawn from
+// another flattening of the same curve shows no gaps.
+void fillRim(QImage& image, const std::vector<uint8_t>& fan)
+{
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (fan[size_t(y) * w + x])
+                continue;
+            for (int dy = -1; dy <= 1; ++dy) {
+                const int ny = y + dy;
+                if (ny < 0 || ny >= h)
+                    continue;
+                int found = -1;
+                for (int dx = -1; dx <= 1 && found < 0; ++dx) {
+                    const int nx = x + dx;
+                    if (nx >= 0 && nx < w && fan[size_t(ny) * w + nx])
+                        found = nx;
+                }
+                if (found >= 0) {
+                    line[x] = reinterpret_cast<const QRgb*>(image.constScanLine(ny))[found];
+                    break;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
-QImage TGPPathGradientBrush::Render(const QTransform& worldToDevice, const QRect& deviceRect) const
+// The boundary flattened in device space, so the tolerance is in pixels; colours follow the original
+// points, running along the curves between them.
+std::vector<std::vector<TGPPathGradientBrush::TFanVertex>>
+TGPPathGradientBrush::fanFigures(const QTransform& worldToDevice, const QTransform& deviceToWorld) const
 {
-    QImage image(deviceRect.size(), QImage::Format_ARGB32);
-    image.fill(0);
-    bool invertible = false;
-    const QTransform deviceToWorld = worldToDevice.inverted(&invertible);
-    if (!invertible || deviceRect.isEmpty())
-        return image;
-
-    // The boundary flattened in device space, so the tolerance is in pixels; colours follow the
-    // original points, running along the curves between them.
     const auto& pts = FPath.Points();
     const auto& types = FPath.Types();
     auto colorOf = [&](size_t index) { return FSurround[std::min(index, FSurround.size() - 1)]; };
@@ -362,15 +422,50 @@ QImage TGPPathGradientBrush::Render(const QTransform& worldToDevice, const QRect
             figures.back().push_back(vertex(device, colorOf(i)));
         }
     }
+    return figures;
+}
+
+// The colour at a point of the fan triangle over one boundary edge: Alpha and Beta weigh the edge's
+// ends (world offsets Aw and Bw from the centre), the rest the centre.
+TARGB TGPPathGradientBrush::shadeAt(double alpha, double beta, const QPointF& aw, const QPointF& bw, TARGB colorA,
+                                    TARGB colorB) const
+{
+    const double lambda = std::min(1.0, alpha + beta);
+    const double u = alpha + beta > 1e-12 ? beta / (alpha + beta) : 0.5;
+    // t runs from 0 on the boundary to 1 at the centre (or at the focus boundary).
+    double t = 1.0 - lambda;
+    if (FFocusX != 0 || FFocusY != 0) {
+        const QPointF v = aw * (1 - u) + bw * u;
+        const QPointF sa(aw.x() * FFocusX, aw.y() * FFocusY), sb(bw.x() * FFocusX, bw.y() * FFocusY);
+        const double den = cross(v, sb - sa);
+        double mu = (FFocusX + FFocusY) / 2;
+        if (std::abs(den) > 1e-12 && dot(v, v) > 1e-12) {
+            const double w = -cross(v, sa) / den;
+            mu = dot(sa + (sb - sa) * w, v) / dot(v, v);
+        }
+        mu = std::clamp(mu, 0.0, 0.999999);
+        t = lambda <= mu ? 1.0 : (1.0 - lambda) / (1.0 - mu);
+    }
+    return FPreset.IsEmpty() ? LerpARGB(LerpARGB(colorA, colorB, float(u)), FCenterColor, float(t))
+                             : FPreset.ColorAt(float(t));
+}
+
+QImage TGPPathGradientBrush::Render(const QTransform& worldToDevice, const QRect& deviceRect) const
+{
+    QImage image(deviceRect.size(), QImage::Format_ARGB32);
+    image.fill(0);
+    bool invertible = false;
+    const QTransform deviceToWorld = worldToDevice.inverted(&invertible);
+    if (!invertible || deviceRect.isEmpty())
+        return image;
 
     const QPointF centerDevice = worldToDevice.map(FCenter.toQPointF());
     const QPointF centerWorld = FCenter.toQPointF();
-    const bool focus = FFocusX != 0 || FFocusY != 0;
     const int left = deviceRect.left(), top = deviceRect.top();
-    const int right = left + deviceRect.width(), bottom = top + deviceRect.height();
     std::vector<uint8_t> covered(size_t(deviceRect.width()) * size_t(deviceRect.height()), 0);
 
-    for (const auto& figure : figures) {
+    // A fan of triangles from the centre to each edge of the boundary.
+    for (const auto& figure : fanFigures(worldToDevice, deviceToWorld)) {
         for (size_t e = 0; e < figure.size() && figure.size() > 1; ++e) {
             const TFanVertex& va = figure[e];
             const TFanVertex& vb = figure[(e + 1) % figure.size()];
@@ -380,88 +475,21 @@ QImage TGPPathGradientBrush::Render(const QTransform& worldToDevice, const QRect
                 continue;
             const QPointF aw = va.world - centerWorld, bw = vb.world - centerWorld;
             const QPointF tri[3] = {centerDevice, va.device, vb.device};
-            double minY = tri[0].y(), maxY = minY;
-            for (const QPointF& p : tri) {
-                minY = std::min(minY, p.y());
-                maxY = std::max(maxY, p.y());
-            }
-            const int y0 = std::max(top, int(std::ceil(minY - 0.5)));
-            const int y1 = std::min(bottom - 1, int(std::floor(maxY - 0.5)));
-            for (int y = y0; y <= y1; ++y) {
+            scanTriangle(tri, deviceRect, [&](int y, int x0, int x1) {
                 const double yc = y + 0.5;
-                double xlo = 1e300, xhi = -1e300;
-                for (int k = 0; k < 3; ++k) {
-                    const QPointF& p = tri[k];
-                    const QPointF& q = tri[(k + 1) % 3];
-                    if ((p.y() <= yc && q.y() >= yc) || (q.y() <= yc && p.y() >= yc)) {
-                        if (p.y() == q.y()) {
-                            xlo = std::min({xlo, p.x(), q.x()});
-                            xhi = std::max({xhi, p.x(), q.x()});
-                        } else {
-                            const double x = p.x() + (yc - p.y()) * (q.x() - p.x()) / (q.y() - p.y());
-                            xlo = std::min(xlo, x);
-                            xhi = std::max(xhi, x);
-                        }
-                    }
-                }
-                const int x0 = std::max(left, int(std::ceil(xlo - 0.5)));
-                const int x1 = std::min(right - 1, int(std::floor(xhi - 0.5)));
                 QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
                 uint8_t* coveredLine = covered.data() + size_t(y - top) * size_t(deviceRect.width());
                 for (int x = x0; x <= x1; ++x) {
                     const QPointF d = QPointF(x + 0.5, yc) - centerDevice;
                     const double alpha = std::max(0.0, cross(d, bv) / det);
                     const double beta = std::max(0.0, cross(av, d) / det);
-                    const double lambda = std::min(1.0, alpha + beta);
-                    const double u = alpha + beta > 1e-12 ? beta / (alpha + beta) : 0.5;
-                    // t runs from 0 on the boundary to 1 at the centre (or at the focus boundary).
-                    double t = 1.0 - lambda;
-                    if (focus) {
-                        const QPointF v = aw * (1 - u) + bw * u;
-                        const QPointF sa(aw.x() * FFocusX, aw.y() * FFocusY), sb(bw.x() * FFocusX, bw.y() * FFocusY);
-                        const double den = cross(v, sb - sa);
-                        double mu = (FFocusX + FFocusY) / 2;
-                        if (std::abs(den) > 1e-12 && dot(v, v) > 1e-12) {
-                            const double w = -cross(v, sa) / den;
-                            mu = dot(sa + (sb - sa) * w, v) / dot(v, v);
-                        }
-                        mu = std::clamp(mu, 0.0, 0.999999);
-                        t = lambda <= mu ? 1.0 : (1.0 - lambda) / (1.0 - mu);
-                    }
                     coveredLine[x - left] = 1;
-                    line[x - left] = FPreset.IsEmpty()
-                                         ? LerpARGB(LerpARGB(va.color, vb.color, float(u)), FCenterColor, float(t))
-                                         : FPreset.ColorAt(float(t));
+                    line[x - left] = shadeAt(alpha, beta, aw, bw, va.color, vb.color);
                 }
-            }
+            });
         }
     }
-    // Pixels on the rim that the fan just misses take a neighbour's colour, so that an edge drawn
-    // from another flattening of the same curve shows no gaps.
-    const int w = deviceRect.width(), h = deviceRect.height();
-    const std::vector<uint8_t> fan = covered;
-    for (int y = 0; y < h; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            if (fan[size_t(y) * w + x])
-                continue;
-            for (int dy = -1; dy <= 1; ++dy) {
-                const int ny = y + dy;
-                if (ny < 0 || ny >= h)
-                    continue;
-                int found = -1;
-                for (int dx = -1; dx <= 1 && found < 0; ++dx) {
-                    const int nx = x + dx;
-                    if (nx >= 0 && nx < w && fan[size_t(ny) * w + nx])
-                        found = nx;
-                }
-                if (found >= 0) {
-                    line[x] = reinterpret_cast<const QRgb*>(image.constScanLine(ny))[found];
-                    break;
-                }
-            }
-        }
-    }
+    fillRim(image, covered);
     return image;
 }
 
