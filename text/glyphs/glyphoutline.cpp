@@ -52,85 +52,85 @@ const TGlyfTables& glyfTables(const fontfaces::TFontFace* face)
     return *it;
 }
 
-// Outline of one glyph from the 'glyf' table; composite glyphs are resolved to a bounded depth.
-void readGlyf(const TGlyfTables& t, uint32_t glyph, double m[6], int depth, std::vector<TContour>& out)
+void readGlyf(const TGlyfTables& t, uint32_t glyph, double m[6], int depth, std::vector<TContour>& out);
+
+// The point flags of a simple glyph, repeats expanded; false when the table ends first.
+bool readFlags(const TReader& r, qsizetype& p, qsizetype end, int points, std::vector<uint8_t>& flags)
 {
-    if (depth > 8 || int(glyph) >= t.numGlyphs)
-        return;
-    const TReader loca{t.loca};
-    const qsizetype start = t.longLoca ? qsizetype(loca.u32(4 * glyph)) : qsizetype(loca.u16(2 * glyph)) * 2;
-    const qsizetype end = t.longLoca ? qsizetype(loca.u32(4 * glyph + 4)) : qsizetype(loca.u16(2 * glyph + 2)) * 2;
-    const TReader r{t.glyf};
-    if (end <= start || !r.has(start, 10) || !r.has(start, end - start))
-        return;
-    const int contours = r.s16(start);
-    auto apply = [&](double x, double y, bool on) {
-        return TOutlinePoint{m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5], on};
-    };
-    if (contours >= 0) {
-        qsizetype p = start + 10;
-        std::vector<int> ends(contours);
-        for (int i = 0; i < contours; ++i, p += 2)
-            ends[i] = r.u16(p);
-        if (contours == 0 || !r.has(p, 2))
-            return;
-        const int points = ends.back() + 1;
-        p += 2 + r.u16(p); // instructions
-        std::vector<uint8_t> flags;
-        flags.reserve(points);
-        while (int(flags.size()) < points) {
-            if (!r.has(p, 1) || p >= end)
-                return;
-            const uint8_t f = r.u8(p++);
-            int repeat = 1;
-            if (f & 8) {
-                if (!r.has(p, 1))
-                    return;
-                repeat += r.u8(p++);
-            }
-            for (int k = 0; k < repeat && int(flags.size()) < points; ++k)
-                flags.push_back(f);
+    flags.reserve(size_t(points));
+    while (int(flags.size()) < points) {
+        if (!r.has(p, 1) || p >= end)
+            return false;
+        const uint8_t f = r.u8(p++);
+        int repeat = 1;
+        if (f & 8) {
+            if (!r.has(p, 1))
+                return false;
+            repeat += r.u8(p++);
         }
-        std::vector<int> xs(points), ys(points);
-        int v = 0;
-        for (int i = 0; i < points; ++i) {
-            const uint8_t f = flags[i];
-            if (f & 2) {
-                const int d = r.u8(p++);
-                v += (f & 16) ? d : -d;
-            } else if (!(f & 16)) {
-                v += r.s16(p);
-                p += 2;
-            }
-            xs[i] = v;
-        }
-        v = 0;
-        for (int i = 0; i < points; ++i) {
-            const uint8_t f = flags[i];
-            if (f & 4) {
-                const int d = r.u8(p++);
-                v += (f & 32) ? d : -d;
-            } else if (!(f & 32)) {
-                v += r.s16(p);
-                p += 2;
-            }
-            ys[i] = v;
-        }
-        if (p > end)
-            return;
-        int first = 0;
-        for (int e : ends) {
-            if (e < first || e >= points)
-                return;
-            TContour c;
-            for (int i = first; i <= e; ++i)
-                c.push_back(apply(xs[i], ys[i], flags[i] & 1));
-            out.push_back(std::move(c));
-            first = e + 1;
-        }
-        return;
+        for (int k = 0; k < repeat && int(flags.size()) < points; ++k)
+            flags.push_back(f);
     }
-    // Composite glyph: components with offsets and optional scales.
+    return true;
+}
+
+// One coordinate of every point, each stored as a change from the previous one: a byte whose sign the
+// SameOrPositive flag gives when the Short flag is set, else a word unless SameOrPositive says "unchanged".
+std::vector<int> readCoordinates(const TReader& r, qsizetype& p, const std::vector<uint8_t>& flags, uint8_t shortBit,
+                                 uint8_t sameOrPositiveBit)
+{
+    std::vector<int> values(flags.size());
+    int v = 0;
+    for (size_t i = 0; i < flags.size(); ++i) {
+        const uint8_t f = flags[i];
+        if (f & shortBit) {
+            const int d = r.u8(p++);
+            v += (f & sameOrPositiveBit) ? d : -d;
+        } else if (!(f & sameOrPositiveBit)) {
+            v += r.s16(p);
+            p += 2;
+        }
+        values[i] = v;
+    }
+    return values;
+}
+
+// A simple glyph: contour end points, instructions (skipped), flags, x and y coordinates.
+void readSimpleGlyph(const TReader& r, qsizetype start, qsizetype end, int contours, const double m[6],
+                     std::vector<TContour>& out)
+{
+    qsizetype p = start + 10;
+    std::vector<int> ends(contours);
+    for (int i = 0; i < contours; ++i, p += 2)
+        ends[i] = r.u16(p);
+    if (contours == 0 || !r.has(p, 2))
+        return;
+    const int points = ends.back() + 1;
+    p += 2 + r.u16(p); // instructions
+    std::vector<uint8_t> flags;
+    if (!readFlags(r, p, end, points, flags))
+        return;
+    const std::vector<int> xs = readCoordinates(r, p, flags, 2, 16);
+    const std::vector<int> ys = readCoordinates(r, p, flags, 4, 32);
+    if (p > end)
+        return;
+    int first = 0;
+    for (int e : ends) {
+        if (e < first || e >= points)
+            return;
+        TContour c;
+        for (int i = first; i <= e; ++i)
+            c.push_back(TOutlinePoint{m[0] * xs[i] + m[2] * ys[i] + m[4], m[1] * xs[i] + m[3] * ys[i] + m[5],
+                                      bool(flags[i] & 1)});
+        out.push_back(std::move(c));
+        first = e + 1;
+    }
+}
+
+// A composite glyph: components with offsets and optional scales, each read with its matrix after the parent's.
+void readCompositeGlyph(const TGlyfTables& t, const TReader& r, qsizetype start, qsizetype end, const double m[6],
+                        int depth, std::vector<TContour>& out)
+{
     qsizetype p = start + 10;
     for (;;) {
         if (!r.has(p, 4) || p >= end)
@@ -172,6 +172,24 @@ void readGlyf(const TGlyfTables& t, uint32_t glyph, double m[6], int depth, std:
         if (!(flags & 0x20))
             return;
     }
+}
+
+// Outline of one glyph from the 'glyf' table; composite glyphs are resolved to a bounded depth.
+void readGlyf(const TGlyfTables& t, uint32_t glyph, double m[6], int depth, std::vector<TContour>& out)
+{
+    if (depth > 8 || int(glyph) >= t.numGlyphs)
+        return;
+    const TReader loca{t.loca};
+    const qsizetype start = t.longLoca ? qsizetype(loca.u32(4 * glyph)) : qsizetype(loca.u16(2 * glyph)) * 2;
+    const qsizetype end = t.longLoca ? qsizetype(loca.u32(4 * glyph + 4)) : qsizetype(loca.u16(2 * glyph + 2)) * 2;
+    const TReader r{t.glyf};
+    if (end <= start || !r.has(start, 10) || !r.has(start, end - start))
+        return;
+    const int contours = r.s16(start);
+    if (contours >= 0)
+        readSimpleGlyph(r, start, end, contours, m, out);
+    else
+        readCompositeGlyph(t, r, start, end, m, depth, out);
 }
 
 class TRecordWriter {
