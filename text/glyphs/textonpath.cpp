@@ -155,28 +155,16 @@ public:
         int k = k0;
         while (k < count()) {
             double len = PointsDistance(a, b);
-            while (nearArc + len < target) {
-                if (seg + 1 >= pointCount())
-                    return k;
-                nearArc += len;
-                a = b;
-                b = P[++seg];
-                len = PointsDistance(a, b);
-            }
+            if (!reachForward(target, seg, a, b, nearArc, len))
+                return k;
             setPosition(PointAlongSegment(a, b, len, target - nearArc), a, b);
             charRegionAt(k, FTest);
             while (overlaps()) {
                 if (--FPushBudget < 0)
                     return k;
                 target += PushStep;
-                while (target > nearArc + len) {
-                    if (seg + 1 >= pointCount())
-                        return k;
-                    nearArc += len;
-                    a = b;
-                    b = P[++seg];
-                    len = PointsDistance(a, b);
-                }
+                if (!reachForward(target, seg, a, b, nearArc, len))
+                    return k;
                 setPosition(PointAlongSegment(a, b, len, target - nearArc), a, b);
                 charRegionAt(k, FTest);
             }
@@ -207,30 +195,16 @@ public:
         int k = k0;
         while (k >= 0) {
             double len = PointsDistance(a, b);
-            while (target < farArc - len) {
-                if (seg <= 1)
-                    return k;
-                farArc -= len;
-                b = a;
-                a = P[--seg - 1];
-                len = PointsDistance(a, b);
-            }
+            if (!reachBackward(target, seg, a, b, farArc, len))
+                return k;
             setPosition(PointAlongSegmentBack(a, b, len, farArc - target), a, b);
             charRegionAt(k, FTest);
             while (overlaps()) {
                 if (--FPushBudget < 0)
                     return k;
                 target -= PushStep;
-                while (farArc - len > target) {
-                    if (seg <= 1)
-                        return k;
-                    farArc -= len;
-                    if (farArc <= 0)
-                        return k;
-                    b = a;
-                    a = P[--seg - 1];
-                    len = PointsDistance(a, b);
-                }
+                if (!reachBackward(target, seg, a, b, farArc, len))
+                    return k;
                 setPosition(PointAlongSegmentBack(a, b, len, farArc - target), a, b);
                 charRegionAt(k, FTest);
             }
@@ -258,6 +232,37 @@ public:
     }
 
 private:
+    // Moves on to the segment a→b (b = P[seg], its near end at nearArc) that holds the arc length
+    // Target; false when the path ends first.
+    bool reachForward(double target, int& seg, TGPPointF& a, TGPPointF& b, double& nearArc, double& len) const
+    {
+        while (nearArc + len < target) {
+            if (seg + 1 >= pointCount())
+                return false;
+            nearArc += len;
+            a = b;
+            b = P[++seg];
+            len = PointsDistance(a, b);
+        }
+        return true;
+    }
+
+    // Moves back to the segment a→b (its far end at farArc) that holds Target; false at the path's start.
+    bool reachBackward(double target, int& seg, TGPPointF& a, TGPPointF& b, double& farArc, double& len) const
+    {
+        while (target < farArc - len) {
+            if (seg <= 1)
+                return false;
+            farArc -= len;
+            if (farArc <= 0)
+                return false;
+            b = a;
+            a = P[--seg - 1];
+            len = PointsDistance(a, b);
+        }
+        return true;
+    }
+
     void setPosition(const TGPPointF& pos, const TGPPointF& a, const TGPPointF& b)
     {
         FPos = pos;
@@ -299,12 +304,11 @@ private:
 
 } // namespace
 
-void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGraphicsPath* path, const QString& text,
-                                       const TGPFontFamily* family, float size, int style, bool rotateChars,
-                                       TAlignment alignment)
+// The characters of Text laid out in one line from the origin, each with a cell as high as the line
+// (the bar "|" gives its top); the bar's width is the gap that characters along the path keep.
+void TGPTextCharPaths::addLineCells(const QString& text, const TGPFontFamily* family, float size, int style,
+                                   float& barWidth, float& textWidth)
 {
-    if (text.trimmed().isEmpty() || !path)
-        return;
     TGPStringFormat* format = WordTrimFormat();
     format->SetAlignment(StringAlignmentNear);
     format->SetLineAlignment(StringAlignmentCenter);
@@ -328,6 +332,58 @@ void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGra
         cell.Height = cellHeight;
         FChars.Add(new TGPTextCharInfo(&sub, cell));
     }
+    barWidth = bar.Width;
+    textWidth = textBounds.Width;
+}
+
+namespace {
+
+// The segment P[mid−1]→P[mid] that holds the middle of the path, and the arc length at its near end;
+// −1 when there is none.
+int middleSegment(const std::vector<TGPPointF>& points, double length, double& nearArc)
+{
+    nearArc = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const double len = PointsDistance(points[i - 1], points[i]);
+        if (nearArc + len > length / 2)
+            return int(i);
+        nearArc += len;
+    }
+    return -1;
+}
+
+} // namespace
+
+// The middle character and how far its centre lies past the middle of the text, both measured from the
+// first cell's left edge.
+int TGPTextCharPaths::middleCharacter(double textWidth, double& offset) const
+{
+    const double H = textWidth / 2;
+    double c = Items(0)->HalfWidth();
+    offset = 0;
+    for (int i = 1; i < Count(); ++i) {
+        const double delta = Items(i)->Center().X - Items(i - 1)->Center().X;
+        if (c + Items(i - 1)->HalfWidth() >= H) {
+            offset = c - H;
+            return i - 1;
+        }
+        if (c + delta > H) {
+            offset = c + delta - H;
+            return i;
+        }
+        c += delta;
+    }
+    return 0;
+}
+
+void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGraphicsPath* path, const QString& text,
+                                       const TGPFontFamily* family, float size, int style, bool rotateChars,
+                                       TAlignment alignment)
+{
+    if (text.trimmed().isEmpty() || !path)
+        return;
+    float barWidth = 0, textWidth = 0;
+    addLineCells(text, family, size, style, barWidth, textWidth);
     if (Count() == 0)
         return;
 
@@ -338,7 +394,7 @@ void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGra
         SetCount(0);
         return;
     }
-    TPathPlacer placer(graphics, FChars.List(), bar.Width, rotateChars, points);
+    TPathPlacer placer(graphics, FChars.List(), barWidth, rotateChars, points);
     const double L = placer.length();
     const int n = Count();
 
@@ -352,41 +408,15 @@ void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGra
         for (int i = 0; i <= notPlaced; ++i)
             FChars.Delete(0);
     } else {
-        // The middle segment of the path.
-        int mid = -1;
+        // From the middle character outwards: forward to the end, then backward from where it landed.
         double d = 0;
-        for (size_t i = 1; i < points.size(); ++i) {
-            const double len = PointsDistance(points[i - 1], points[i]);
-            if (d + len > L / 2) {
-                mid = int(i);
-                break;
-            }
-            d += len;
-        }
+        const int mid = middleSegment(points, L, d);
         if (mid < 0) {
             SetCount(0);
             return;
         }
-        // The middle character m and how far its centre lies past the middle of the text, both
-        // measured from the first cell's left edge.
-        const double H = textBounds.Width / 2;
-        double c = Items(0)->HalfWidth();
-        int m = 0;
         double offset = 0;
-        for (int i = 1; i < n; ++i) {
-            const double delta = Items(i)->Center().X - Items(i - 1)->Center().X;
-            if (c + Items(i - 1)->HalfWidth() >= H) {
-                m = i - 1;
-                offset = c - H;
-                break;
-            }
-            if (c + delta > H) {
-                m = i;
-                offset = c + delta - H;
-                break;
-            }
-            c += delta;
-        }
+        const int m = middleCharacter(textWidth, offset);
         TGPPointF middlePos;
         int middleSeg = mid;
         double middleTarget = 0;
