@@ -105,8 +105,10 @@ TEST_F(OptionsTest, AFailedFlushRaisesToTheSaverAndIsOnlyLoggedWhenFreed)
         [](QtMsgType, const QMessageLogContext&, const QString& message) { logged.append(message); });
     const QString file = Path("later/FWK.opt");
     {
+        MakeFolder("later");
         TFWKOptionen options;
-        options.ReadOptions(file);
+        options.ReadOptions(file);  // a first start flushes the (empty) history at once
+        ASSERT_TRUE(QDir(Path("later")).removeRecursively());
         options.BackupFile = false;
         options.WriteOptions();
         for (const auto& save : std::vector<std::function<void()>>{[&] { options.UpdateFile(); },
