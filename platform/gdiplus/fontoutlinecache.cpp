@@ -1,6 +1,7 @@
 // Glyph outlines at an em size, read from the face once and kept for the run.
 #include "platform/gdiplus/fontoutlinecache.h"
 
+#include <QMutex>
 #include <QPainterPathStroker>
 #include <QTransform>
 
@@ -44,14 +45,15 @@ struct TOutlineKeyHash {
     }
 };
 
-// One cache per thread: a painted path writes its lazily worked-out state (bounds, the painter's converted
-// form) into data its copies share, so a path must never be shared between threads.
-using TOutlineCache = std::unordered_map<TOutlineKey, QPainterPath, TOutlineKeyHash>;
+struct TOutlineCache {
+    QMutex lock;
+    std::unordered_map<TOutlineKey, QPainterPath, TOutlineKeyHash> outlines;
+};
 
 TOutlineCache& cache()
 {
-    thread_local TOutlineCache outlines;
-    return outlines;
+    static TOutlineCache instance;
+    return instance;
 }
 
 QPainterPath readOutline(const fontfaces::TFontFace& face, uint32_t glyph, double emSize, int synthetic)
@@ -79,18 +81,32 @@ QPainterPath readOutline(const fontfaces::TFontFace& face, uint32_t glyph, doubl
 QPainterPath glyphOutline(const fontfaces::TFontFace& face, uint32_t glyph, double emSize, int synthetic)
 {
     const TOutlineKey key{face.fileNumber, glyph, synthetic & 3, emSize};
-    TOutlineCache& outlines = cache();
-    const auto it = outlines.find(key);
-    if (it != outlines.end())
-        return it->second;
-    if (outlines.size() >= maxOutlines)
-        outlines.clear();
-    return outlines.emplace(key, readOutline(face, glyph, emSize, key.synthetic)).first->second;
+    TOutlineCache& c = cache();
+    {
+        const QMutexLocker locked(&c.lock);
+        const auto it = c.outlines.find(key);
+        if (it != c.outlines.end())
+            return it->second;
+    }
+    // The face belongs to this thread, so it is read outside the lock; a thread asking for the same
+    // outline meanwhile reads the same path.
+    const QPainterPath outline = readOutline(face, glyph, emSize, key.synthetic);
+    // Copies share the path's data between threads: its bounds, which a path works out on first use,
+    // are worked out now, so no reader ever writes to it.
+    outline.boundingRect();
+    outline.controlPointRect();
+    const QMutexLocker locked(&c.lock);
+    if (c.outlines.size() >= maxOutlines)
+        c.outlines.clear();
+    c.outlines.emplace(key, outline);
+    return outline;
 }
 
 int cachedGlyphOutlines()
 {
-    return int(cache().size());
+    TOutlineCache& c = cache();
+    const QMutexLocker locked(&c.lock);
+    return int(c.outlines.size());
 }
 
 } // namespace fontlayout

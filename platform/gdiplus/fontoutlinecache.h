@@ -11,11 +11,10 @@ namespace fontlayout {
 
 // The outline of Glyph in Face at EmSize world units, y down, its origin on the baseline at the left of
 // its cell; Synthetic (1 bold, 2 italic) imitates styles the face lacks. Outlines are kept per face,
-// glyph, size and imitation, so drawing the same text again reads no outline anew; each thread keeps
-// its own.
+// glyph, size and imitation, so drawing the same text again reads no outline anew; any thread may ask.
 QPainterPath glyphOutline(const fontfaces::TFontFace& face, uint32_t glyph, double emSize, int synthetic);
 
-// Outlines this thread keeps at present (for tests).
+// Outlines kept at present (for tests).
 int cachedGlyphOutlines();
 
 } // namespace fontlayout
