@@ -2,7 +2,8 @@
 #include "drawing/gppath2.h"
 #include "drawing/mygraphics.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/bench_runs.h"
+#include "bench/bench_timing.h"
 
 #include <QGuiApplication>
 
@@ -67,7 +68,7 @@ void BM_FillPathsA4At300Dpi(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * PathCount);
 }
-BENCHMARK(BM_FillPathsA4At300Dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillPathsA4At300Dpi)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 void BM_StrokePathsA4At300Dpi(benchmark::State& state)
 {
@@ -84,7 +85,7 @@ void BM_StrokePathsA4At300Dpi(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * PathCount);
 }
-BENCHMARK(BM_StrokePathsA4At300Dpi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrokePathsA4At300Dpi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 // A long path: one open figure of wave-shaped Béziers running row by row down an A4 page, like a
 // hand-drawn line or a long text outline (tenths of a millimetre).
@@ -118,7 +119,7 @@ void BM_FlattenLongPath(benchmark::State& state)
     state.counters["points"] = double(points);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FlattenLongPath)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlattenLongPath)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 void BM_WidenLongPath(benchmark::State& state)
 {
@@ -135,7 +136,7 @@ void BM_WidenLongPath(benchmark::State& state)
     state.counters["figures"] = figures;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_WidenLongPath)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidenLongPath)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 void BM_WidenAndOutlineLongPath(benchmark::State& state)
 {
@@ -149,7 +150,7 @@ void BM_WidenAndOutlineLongPath(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_WidenAndOutlineLongPath)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidenAndOutlineLongPath)->Arg(1000)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace
 
@@ -157,6 +158,8 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The page bitmaps are large: freed memory stays in the heap, as in bench_filters.
+    benchtiming::KeepHeap();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

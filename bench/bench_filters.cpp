@@ -1,4 +1,5 @@
-// Times every bitmap filter once per repeat on one picture, single-threaded, and prints milliseconds per filter.
+// Times every bitmap filter on one picture, single-threaded: a warm-up run, then repeats, and prints the
+// median milliseconds per filter.
 // Usage: bench_filters [picture file or ""] [repeats] [part of a filter name]; without a file it makes a
 // 4000 x 3000 picture.
 #include "drawing/bitmapfilters/bmpartistic.h"
@@ -9,16 +10,12 @@
 #include "drawing/bitmapfilters/colormatrix.h"
 #include "foundation/random.h"
 
+#include "bench/bench_timing.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
-#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -52,14 +49,6 @@ QImage MakePicture(int width, int height)
     return image;
 }
 
-// CPU time of this thread: steadier than the wall clock on a busy machine.
-double ThreadMilliseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 using TRun = std::function<QImage(QImage)>;
 
 TRun InPlace(std::function<void(QImage&)> fn)
@@ -74,15 +63,10 @@ TRun InPlace(std::function<void(QImage&)> fn)
 
 int main(int argc, char** argv)
 {
-#if defined(__GLIBC__)
-    // Keep freed picture memory in the heap: on some virtual machines touching fresh pages costs more than
-    // the filters themselves, and that would hide what the filters cost.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-#endif
+    benchtiming::KeepHeap();
     QCoreApplication app(argc, argv);  // image plugins; no GUI, so Qt keeps image work on this thread
     QImage input;
-    int repeats = 3;
+    int repeats = 5;
     if (argc > 1 && argv[1][0] != 0) {
         if (!input.load(QString::fromLocal8Bit(argv[1]))) {
             std::fprintf(stderr, "Bild kann nicht geladen werden: %s\n", argv[1]);
@@ -95,7 +79,8 @@ int main(int argc, char** argv)
         repeats = std::max(1, std::atoi(argv[2]));
     const std::string only = argc > 3 ? argv[3] : "";
     input = input.convertToFormat(QImage::Format_ARGB32);
-    std::printf("picture %d x %d, best of %d runs; milliseconds of thread CPU time and of wall-clock time per filter\n",
+    std::printf("picture %d x %d, median of %d runs after a warm-up; milliseconds of thread CPU time and of wall-clock "
+                "time per filter\n",
                 input.width(), input.height(), repeats);
 
     std::vector<std::pair<std::string, TRun>> runs = {
@@ -129,6 +114,7 @@ int main(int argc, char** argv)
         {"Smooth Median3x3", [](QImage i) { return BmpSmooth(i, sftMedian3x3); }},
         {"Smooth Median9x9", [](QImage i) { return BmpSmooth(i, sftMedian9x9); }},
         {"Smooth Gaussian7x7", [](QImage i) { return BmpSmooth(i, sftGaussian7x7); }},
+        {"Smooth Mean3x3", [](QImage i) { return BmpSmooth(i, sftMean3x3); }},
         {"MeanFilter 3", [](QImage i) { return BmpMeanFilter(i, 3); }},
         {"MeanFilter 19", [](QImage i) { return BmpMeanFilter(i, 19); }},
         {"Dilate 3", [](QImage i) { return BmpDilateErode(i, 3, false, true, true, true); }},
@@ -162,21 +148,16 @@ int main(int argc, char** argv)
     for (const auto& [name, run] : runs) {
         if (name.find(only) == std::string::npos)
             continue;
-        double bestCpu = 1e300, bestWall = 1e300;
-        for (int r = 0; r < repeats; ++r) {
-            QImage work = input.copy();  // in-place filters get a fresh picture; the copy is not timed
-            QElapsedTimer timer;
-            timer.start();
-            const double cpuStart = ThreadMilliseconds();
-            const QImage result = run(std::move(work));
-            bestCpu = std::min(bestCpu, ThreadMilliseconds() - cpuStart);
-            bestWall = std::min(bestWall, timer.nsecsElapsed() / 1e6);
-            if (result.size() != input.size()) {
-                std::fprintf(stderr, "%s: falsche Bildgröße\n", name.c_str());
-                return 1;
-            }
+        QImage work;
+        QImage result;
+        // In-place filters get a fresh picture each run; the copy is not timed.
+        const benchtiming::TTiming t = benchtiming::MedianRun(
+            repeats, [&] { work = input.copy(); }, [&] { result = run(std::move(work)); });
+        if (result.size() != input.size()) {
+            std::fprintf(stderr, "%s: falsche Bildgröße\n", name.c_str());
+            return 1;
         }
-        std::printf("%-48s %9.1f %9.1f\n", name.c_str(), bestCpu, bestWall);
+        std::printf("%-48s %9.1f %9.1f\n", name.c_str(), t.cpu, t.wall);
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "text/glyphs/charpaths.h"
 #include "text/glyphs/graphicstext.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/bench_runs.h"
 
 #include <QGuiApplication>
 
@@ -48,7 +48,7 @@ void BM_ConvertGlyphs(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * GlyphsPerFont * 5);
 }
-BENCHMARK(BM_ConvertGlyphs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertGlyphs)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 // A gentle wave long enough for a text of TextLength characters at 40 units.
 TGPGraphicsPath wave()
@@ -81,7 +81,8 @@ void BM_PlaceCharactersAlongPath(benchmark::State& state)
     state.counters["placed"] = benchmark::Counter(double(placed) / double(state.iterations()));
     state.SetItemsProcessed(state.iterations() * TextsPerRun * TextLength);
 }
-BENCHMARK(BM_PlaceCharactersAlongPath)->Arg(taLeftJustify)->Arg(taCenter)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceCharactersAlongPath)->Arg(taLeftJustify)->Arg(taCenter)->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace
 

@@ -143,22 +143,30 @@ TStatus TMyGraphics::DrawRoundedRect(const TGPPen* Pen, int X, int Y, int Width,
 {
     const float x = float(X), y = float(Y), rx = float(RX), ry = float(RY);
     const float r = float(X + Width), b = float(Y + Height);
-    TStatus s;
-    if ((s = DrawLine(Pen, x + rx, y, r - rx, y)) != Ok)
-        return s;
-    if ((s = DrawArc(Pen, r - 2 * rx, y, 2 * rx, 2 * ry, 270, 90)) != Ok)
-        return s;
-    if ((s = DrawLine(Pen, r, y + ry, r, b - ry)) != Ok)
-        return s;
-    if ((s = DrawArc(Pen, r - 2 * rx, b - 2 * ry, 2 * rx, 2 * ry, 0, 90)) != Ok)
-        return s;
-    if ((s = DrawLine(Pen, r - rx, b, x + rx, b)) != Ok)
-        return s;
-    if ((s = DrawArc(Pen, x, b - 2 * ry, 2 * rx, 2 * ry, 90, 90)) != Ok)
-        return s;
-    if ((s = DrawLine(Pen, x, b - ry, x, y + ry)) != Ok)
-        return s;
-    return DrawArc(Pen, x, y, 2 * rx, 2 * ry, 180, 90);
+    // One closed figure: pieces stroked one by one would overlap their anti-aliased ends into lighter
+    // seams where the arcs meet the lines.
+    TGPGraphicsPath path(FillModeAlternate);
+    path.AddLine(x + rx, y, r - rx, y);
+    const TStatus s = [&] {
+        TStatus status;
+        if ((status = path.AddArc(r - 2 * rx, y, 2 * rx, 2 * ry, 270, 90)) != Ok)
+            return status;
+        path.AddLine(r, y + ry, r, b - ry);
+        if ((status = path.AddArc(r - 2 * rx, b - 2 * ry, 2 * rx, 2 * ry, 0, 90)) != Ok)
+            return status;
+        path.AddLine(r - rx, b, x + rx, b);
+        if ((status = path.AddArc(x, b - 2 * ry, 2 * rx, 2 * ry, 90, 90)) != Ok)
+            return status;
+        path.AddLine(x, b - ry, x, y + ry);
+        if ((status = path.AddArc(x, y, 2 * rx, 2 * ry, 180, 90)) != Ok)
+            return status;
+        path.CloseFigure();
+        return Ok;
+    }();
+    // A piece that cannot be built (an arc without a box) ends the outline there, as the first failing
+    // stroke ended the drawing; what came before it is drawn.
+    const TStatus drawn = TGPGraphics::DrawPath(Pen, &path);
+    return s != Ok ? setStatus(s) : drawn;
 }
 
 TStatus TMyGraphics::FillRoundRect(const TGPBrush* brush, const TGPRectF& Rect, float RoundW, float RoundH)

@@ -1,6 +1,7 @@
 // The options file's store: loading, line rules, typed values and the flush.
 #include "foundation/inifile.h"
 
+#include "foundation/errors.h"
 #include "foundation/filestuff.h"
 #include "platform/codepage.h"
 
@@ -247,25 +248,22 @@ QByteArray TMyMemIniFile::SaveToBytes() const
     return EncodeUtf16(text, false);
 }
 
-bool TMyMemIniFile::UpdateFile()
+void TMyMemIniFile::UpdateFile()
 {
-    if (FFileName.isEmpty())
-        return false;
     const QByteArray bytes = SaveToBytes();
     // Written beside the old file and renamed over it, so a crash never leaves half a file.
     QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (FFileName.isEmpty() || !file.open(QIODevice::WriteOnly))
+        throw EFCreateError(errmsg::CannotCreateFile().arg(FFileName));
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        return false;
+        throw EWriteError(errmsg::WriteError());
     }
     if (!file.commit())
-        return false;
+        throw EWriteError(errmsg::WriteError());
     if (FEncoding == TIniEncoding::None
         || (FEncoding == TIniEncoding::Ansi && bytes.startsWith("\xFF\xFE")))
         FEncoding = TIniEncoding::Utf16LE;
-    return true;
 }
 
 const TMyMemIniFile::TSection* TMyMemIniFile::FindSection(const QString& Section) const

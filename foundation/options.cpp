@@ -1,6 +1,7 @@
 // The program options.
 #include "foundation/options.h"
 
+#include "foundation/errors.h"
 #include "foundation/filestuff.h"
 #include "foundation/lookup3.h"
 #include "foundation/regvalues.h"
@@ -8,6 +9,7 @@
 #include "foundation/zentral.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -39,8 +41,12 @@ TProgOptionen::TProgOptionen()
 
 TProgOptionen::~TProgOptionen()
 {
-    if (FOptFile)
-        FOptFile->UpdateFile();
+    // The saving caller has told the user already when the file cannot be written; here it is only noted.
+    try {
+        UpdateFile();
+    } catch (const Exception& e) {
+        qWarning("%s", qUtf8Printable(e.Message()));
+    }
 }
 
 bool TProgOptionen::ReadOptions(const QString& FileName)
@@ -207,9 +213,10 @@ void TProgOptionen::WriteFormState(const QWidget* Form)
         FOptFile->WriteFormState(Form);
 }
 
-bool TProgOptionen::UpdateFile()
+void TProgOptionen::UpdateFile()
 {
-    return FOptFile && FOptFile->UpdateFile();
+    if (FOptFile)
+        FOptFile->UpdateFile();
 }
 
 void TProgOptionen::HistoryAdd(const QString& Filename)

@@ -17,27 +17,28 @@ class QWidget;
 class TProgOptionen {
 public:
     TProgOptionen();
-    // Flushes the options file, then frees the lists and the store.
+    // Flushes the options file, then frees the lists and the store; a failed flush is only logged.
     virtual ~TProgOptionen();
     TProgOptionen(const TProgOptionen&) = delete;
     TProgOptionen& operator=(const TProgOptionen&) = delete;
 
     // Opens the store for FileName (once) and reads every option; True when the file existed. A missing, empty or
-    // malformed file gives the defaults.
+    // malformed file gives the defaults. Converting an old history flushes the file and may raise as UpdateFile.
     bool ReadOptions(const QString& FileName);
     virtual void ReadValues();
     // Writes every option into the store; no flush.
     virtual void WriteOptions();
     void ReadOptUpdate();
-    // Writes the update settings and flushes.
+    // Writes the update settings and flushes; raises the file error as UpdateFile.
     void WriteOptUpdate();
     void WriteRootPath();
     int ReadNewFunc();
     void WriteNewFunc(int Value);
     void ReadFormState(QWidget* Form);
     void WriteFormState(const QWidget* Form);
-    // Writes the options file to disk; False when that failed (the old file is then unchanged).
-    bool UpdateFile();
+    // Writes the options file to disk. Raises EFCreateError or EWriteError when that failed (the old file is
+    // then unchanged); the caller tells the user.
+    void UpdateFile();
 
     void HistoryAdd(const QString& Filename);
     void HistoryDelete(int32_t Hash);

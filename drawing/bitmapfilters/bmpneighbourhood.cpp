@@ -66,10 +66,63 @@ QImage BmpSmooth(const QImage& source, TSmoothingFilterType kind)
     }
 }
 
+namespace {
+
+// Four running sums, one per byte of a pixel (B, G, R and the alpha, which the mean filter ignores).
+struct TPixelSums {
+#if defined(__SSE2__)
+    __m128i v = _mm_setzero_si128();
+
+    static __m128i widen(const uint8_t* p)
+    {
+        int32_t bytes;
+        std::memcpy(&bytes, p, 4);
+        const __m128i zero = _mm_setzero_si128();
+        return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
+    }
+    void add(const uint8_t* p) { v = _mm_add_epi32(v, widen(p)); }
+    void slide(const uint8_t* in, const uint8_t* off) { v = _mm_add_epi32(v, _mm_sub_epi32(widen(in), widen(off))); }
+    void store(int32_t* out) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v); }
+#else
+    int32_t v[4] = {0, 0, 0, 0};
+
+    void add(const uint8_t* p)
+    {
+        for (int c = 0; c < 4; ++c)
+            v[c] += p[c];
+    }
+    void slide(const uint8_t* in, const uint8_t* off)
+    {
+        for (int c = 0; c < 4; ++c)
+            v[c] += in[c] - off[c];
+    }
+    void store(int32_t* out) const { std::copy_n(v, 4, out); }
+#endif
+};
+
+// The window sums of one row of the flattened pixel array from pixel Start on, four per pixel: the
+// window slides along, adding the pixel that enters and taking off the one that leaves.
+template <typename PixelAt>
+void WindowSums(PixelAt pixelAt, int64_t start, int width, int h, int32_t* out)
+{
+    TPixelSums s;
+    for (int dx = -h; dx <= h; ++dx)
+        s.add(pixelAt(start + dx));
+    for (int x = 0; x < width; ++x) {
+        s.store(out + 4 * x);
+        s.slide(pixelAt(start + x + h + 1), pixelAt(start + x - h));
+    }
+}
+
+} // namespace
+
 QImage BmpMeanFilter(const QImage& sourceImage, int size)
 {
     const QImage source = FlatArgb32Of(sourceImage);
-    QImage result = NewBitmap(source.width(), source.height());
+    if (source.isNull())
+        return QImage();
+    // Every pixel is written below, so the new bitmap needs no clearing first.
+    QImage result(source.width(), source.height(), QImage::Format_ARGB32);
     if (result.isNull())
         return result;
     size = std::clamp(size, 1, MaxMeanSize);  // an even size keeps its (size + 1)² window over size²
@@ -80,58 +133,47 @@ QImage BmpMeanFilter(const QImage& sourceImage, int size)
     const double f = 1.0 / (double(size) * size);
     const int64_t last = int64_t(width) * height - 1;
     const uint8_t* pixels = source.constBits();
-    auto pixelAt = [&](int64_t c) { return pixels + 4 * std::clamp<int64_t>(c, 0, last); };
 
-    // Horizontal window sums of one virtual row y' (-h .. height - 1 + h) of the flattened array, 3 per pixel.
-    auto horizontalSums = [&](int virtualRow, int* out) {
+    // Window sums of one virtual row y' (-h .. height - 1 + h) of the flattened array. Only the first
+    // and last rows reach past the ends of the array and need their reads clamped.
+    auto horizontalSums = [&](int virtualRow, int32_t* out) {
         const int64_t start = int64_t(virtualRow) * width;
-        int s[3] = {0, 0, 0};
-        for (int dx = -h; dx <= h; ++dx) {
-            const uint8_t* p = pixelAt(start + dx);
-            s[0] += p[B];
-            s[1] += p[G];
-            s[2] += p[R];
-        }
-        for (int x = 0; x < width; ++x) {
-            out[3 * x] = s[0];
-            out[3 * x + 1] = s[1];
-            out[3 * x + 2] = s[2];
-            const uint8_t* in = pixelAt(start + x + h + 1);
-            const uint8_t* off = pixelAt(start + x - h);
-            s[0] += in[B] - off[B];
-            s[1] += in[G] - off[G];
-            s[2] += in[R] - off[R];
-        }
+        if (start - h >= 0 && start + width + h <= last)
+            WindowSums([pixels](int64_t c) { return pixels + 4 * c; }, start, width, h, out);
+        else
+            WindowSums([pixels, last](int64_t c) { return pixels + 4 * std::clamp<int64_t>(c, 0, last); }, start,
+                       width, h, out);
     };
 
     // A ring of the window's horizontal sums and their running vertical total.
-    std::vector<int> ring(size_t(window) * 3 * width);
-    std::vector<int> total(size_t(3) * width, 0);
-    std::vector<int> incoming(size_t(3) * width);
-    auto slot = [&](int virtualRow) { return ring.data() + size_t((virtualRow + h) % window) * 3 * width; };
+    const size_t n = size_t(4) * width;
+    std::vector<int32_t> ring(size_t(window) * n);
+    std::vector<int32_t> total(n, 0);
+    auto slot = [&](int virtualRow) { return ring.data() + size_t((virtualRow + h) % window) * n; };
     for (int vr = -h; vr <= h; ++vr) {
-        int* row = slot(vr);
+        int32_t* row = slot(vr);
         horizontalSums(vr, row);
-        for (int i = 0; i < 3 * width; ++i)
+        for (size_t i = 0; i < n; ++i)
             total[i] += row[i];
     }
     for (int y = 0; y < height; ++y) {
+        int32_t* __restrict t = total.data();
         if (y > 0) {
-            horizontalSums(y + h, incoming.data());
-            int* leaving = slot(y - 1 - h);  // the same slot the incoming row takes
-            for (int i = 0; i < 3 * width; ++i) {
-                total[i] += incoming[i] - leaving[i];
-                leaving[i] = incoming[i];
-            }
+            // The incoming row takes the slot of the leaving one.
+            int32_t* __restrict sums = slot(y + h);
+            for (size_t i = 0; i < n; ++i)
+                t[i] -= sums[i];
+            horizontalSums(y + h, sums);
+            for (size_t i = 0; i < n; ++i)
+                t[i] += sums[i];
         }
-        const uint8_t* src = Row(source, y);
-        uint8_t* out = Row(result, y);
-        for (int x = 0; x < width; ++x) {
-            out[4 * x + B] = uint8_t(ClampByteTrunc(f * total[3 * x]));
-            out[4 * x + G] = uint8_t(ClampByteTrunc(f * total[3 * x + 1]));
-            out[4 * x + R] = uint8_t(ClampByteTrunc(f * total[3 * x + 2]));
+        // Sums are never negative, so only the top needs clamping; alpha is the source's.
+        const uint8_t* __restrict src = Row(source, y);
+        uint8_t* __restrict out = Row(result, y);
+        for (size_t i = 0; i < n; ++i)
+            out[i] = uint8_t(std::min(int(f * t[i]), 255));
+        for (int x = 0; x < width; ++x)
             out[4 * x + A] = src[4 * x + A];
-        }
     }
     return result;
 }
@@ -391,18 +433,16 @@ void BmpSplitBlur(QImage& bitmap, int distance)
     const int width = bitmap.width();
     const int height = bitmap.height();
     const int d = std::min(distance, std::max(width, height));  // any larger distance acts the same
+    // Rows and columns beyond the picture read its edge rows and columns, so nothing from the far side
+    // (sky on the grass) comes in and the picture is blurred up to its edges.
     for (int y = 0; y < height; ++y) {
-        const int upper = y - d < 0 ? y : y - d;
-        int lower = y + d >= height ? height - y : y + d;
-        if (lower >= height)
-            lower = height - 1;  // the first row of a low picture would otherwise read past the last row
-        const uint8_t* up = Row(bitmap, upper);
-        const uint8_t* low = Row(bitmap, lower);
+        const uint8_t* up = Row(bitmap, std::max(y - d, 0));
+        const uint8_t* low = Row(bitmap, std::min(y + d, height - 1));
         uint8_t* row = Row(bitmap, y);
         // In place on purpose: pixels above and to the left may already be blurred.
-        for (int x = 0; x < width - d; ++x) {
-            const int left = x - d < 0 ? x : x - d;
-            const int right = x + d;
+        for (int x = 0; x < width; ++x) {
+            const int left = std::max(x - d, 0);
+            const int right = std::min(x + d, width - 1);
             for (int c = 0; c < 4; ++c)
                 row[4 * x + c] = uint8_t((up[4 * left + c] + low[4 * left + c] + up[4 * right + c] +
                                           low[4 * right + c]) / 4);
@@ -410,11 +450,26 @@ void BmpSplitBlur(QImage& bitmap, int distance)
     }
 }
 
+namespace {
+
+constexpr int GaussianBlurDistance = 3;
+
+int GaussianBlurPasses(int count)
+{
+    return std::max(0, std::min(count, MaxGaussianBlurCount) + 1);
+}
+
+} // namespace
+
 void BmpGaussianBlur(QImage& bitmap, int count)
 {
-    count = std::min(count, MaxGaussianBlurCount);
-    for (int i = 0; i <= count; ++i)
-        BmpSplitBlur(bitmap, 3);
+    for (int i = GaussianBlurPasses(count); i > 0; --i)
+        BmpSplitBlur(bitmap, GaussianBlurDistance);
+}
+
+int BmpGaussianBlurReach(int count)
+{
+    return GaussianBlurPasses(count) * GaussianBlurDistance;
 }
 
 void BmpEmboss(QImage& bitmap)
@@ -422,11 +477,14 @@ void BmpEmboss(QImage& bitmap)
     if (!PrepareInPlace(bitmap))
         return;
     const int width = bitmap.width();
-    for (int y = 0; y < bitmap.height() - 1; ++y) {
+    const int height = bitmap.height();
+    // Past the right and bottom edges the edge pixels stand in, so the relief reaches every pixel. The
+    // neighbour lies right of or below the pixel, so it still holds its value from before the call.
+    for (int y = 0; y < height; ++y) {
         uint8_t* row = Row(bitmap, y);
-        const uint8_t* below = Row(bitmap, y + 1);  // not yet changed: rows go from the top
-        for (int x = 0; x < width - 3; ++x) {
-            const uint8_t* n = below + 4 * (x + 3);
+        const uint8_t* below = Row(bitmap, std::min(y + 1, height - 1));
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* n = below + 4 * std::min(x + 3, width - 1);
             for (int c = 0; c < 3; ++c)
                 row[4 * x + c] = uint8_t((row[4 * x + c] + 255 - n[c]) / 2);
         }

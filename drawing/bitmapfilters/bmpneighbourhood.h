@@ -47,4 +47,6 @@ QImage BmpFuzzyBlur(const QImage& source, int size, double factor1, double facto
 // In place.
 void BmpSplitBlur(QImage& bitmap, int distance);
 void BmpGaussianBlur(QImage& bitmap, int count);
+// How many pixels far BmpGaussianBlur with Count spreads a pixel.
+int BmpGaussianBlurReach(int count);
 void BmpEmboss(QImage& bitmap);

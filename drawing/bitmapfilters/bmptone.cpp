@@ -97,6 +97,17 @@ void BmpFillTransparent(QImage& bitmap, TARGB color)
     bitmap.fill(color & 0x00FFFFFFu);
 }
 
+void BmpSetColorKeepAlpha(QImage& bitmap, TARGB color)
+{
+    if (!PrepareInPlace(bitmap))
+        return;
+    ForEachPixel(bitmap, [&](uint8_t* px) {
+        px[B] = uint8_t(BlueOf(color));
+        px[G] = uint8_t(GreenOf(color));
+        px[R] = uint8_t(RedOf(color));
+    });
+}
+
 void BmpSepia(QImage& bitmap, int depth, bool grey)
 {
     if (!PrepareInPlace(bitmap))

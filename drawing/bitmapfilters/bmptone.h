@@ -24,6 +24,8 @@ void BmpGrayscaleLimitAlpha(QImage& bitmap, uint8_t limit);
 void BmpInvert(QImage& bitmap);
 void BmpLimitAlpha(QImage& bitmap, uint8_t limit);
 void BmpFillTransparent(QImage& bitmap, TARGB color);
+// Every pixel takes the colour and keeps its alpha: a blurred coverage mask becomes a tint of one colour.
+void BmpSetColorKeepAlpha(QImage& bitmap, TARGB color);
 void BmpSepia(QImage& bitmap, int depth, bool grey);
 void BmpNoiseColor(QImage& bitmap, int range);
 void BmpNoiseMono(QImage& bitmap, int range);

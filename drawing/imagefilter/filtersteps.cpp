@@ -4,6 +4,7 @@
 #include "drawing/bitmapfilters/bmpdisplacement.h"
 #include "drawing/bitmapfilters/colormatrix.h"
 #include "drawing/images/pixelops.h"
+#include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "platform/colors.h"
 
@@ -22,9 +23,13 @@ TARGB ReadColor(TReader& reader)
     return TARGB(uint32_t(reader.ReadInt64()));
 }
 
-uint8_t ReadByte(TReader& reader)
+// Byte-sized settings are stored as Integers; a value a byte cannot hold comes from a damaged file.
+uint8_t ReadIntegerAsByte(TReader& reader)
 {
-    return uint8_t(reader.ReadInteger());
+    const int32_t value = reader.ReadInteger();
+    if (value < 0 || value > 255)
+        throw EReadError(errmsg::InvalidPropertyValue());
+    return uint8_t(value);
 }
 
 }  // namespace
@@ -268,9 +273,9 @@ QImage TBF_Deckungsgrad::Apply(QImage source)
 
 void TBF_Solarise3::Read(TReader& reader, int)
 {
-    Blue = ReadByte(reader);
-    Green = ReadByte(reader);
-    Red = ReadByte(reader);
+    Blue = ReadIntegerAsByte(reader);
+    Green = ReadIntegerAsByte(reader);
+    Red = ReadIntegerAsByte(reader);
 }
 
 void TBF_Solarise3::Write(TWriter& writer) const
@@ -295,8 +300,8 @@ QImage TBF_Inverse::Apply(QImage source)
 
 void TBF_Cartoon::Read(TReader& reader, int)
 {
-    Schwellwert = ReadByte(reader);
-    SmoothFilter = TSmoothingFilterType(ReadByte(reader));
+    Schwellwert = ReadIntegerAsByte(reader);
+    SmoothFilter = TSmoothingFilterType(ReadIntegerAsByte(reader));
 }
 
 void TBF_Cartoon::Write(TWriter& writer) const
@@ -313,9 +318,9 @@ QImage TBF_Cartoon::Apply(QImage source)
 
 void TBF_OilPainting::Read(TReader& reader, int)
 {
-    Schwellwert = ReadByte(reader);
-    Intensitaet = ReadByte(reader);
-    FilterSize = ReadByte(reader);
+    Schwellwert = ReadIntegerAsByte(reader);
+    Intensitaet = ReadIntegerAsByte(reader);
+    FilterSize = ReadIntegerAsByte(reader);
     Cartoon = reader.ReadBoolean();
 }
 
@@ -339,7 +344,7 @@ void TBF_ColorAverage::Read(TReader& reader, int)
     ApplyBlue = reader.ReadBoolean();
     ApplyGreen = reader.ReadBoolean();
     ApplyRed = reader.ReadBoolean();
-    ShiftType = TColorShiftType(ReadByte(reader));
+    ShiftType = TColorShiftType(ReadIntegerAsByte(reader));
 }
 
 void TBF_ColorAverage::Write(TWriter& writer) const
@@ -359,7 +364,7 @@ QImage TBF_ColorAverage::Apply(QImage source)
 
 void TBF_ColorSubstitution::Read(TReader& reader, int)
 {
-    Schwellwert = ReadByte(reader);
+    Schwellwert = ReadIntegerAsByte(reader);
     SourceColor = ReadColor(reader);
     NewColor = ReadColor(reader);
 }
@@ -381,7 +386,7 @@ QImage TBF_ColorSubstitution::Apply(QImage source)
 
 void TBF_SwapColors::Read(TReader& reader, int)
 {
-    ColorSwap = TColorSwapType(ReadByte(reader));
+    ColorSwap = TColorSwapType(ReadIntegerAsByte(reader));
     InvertColors = reader.ReadBoolean();
     HalfColor = reader.ReadBoolean();
 }
@@ -405,7 +410,7 @@ void TBF_Bitonal::Read(TReader& reader, int)
     DarkColor = ReadColor(reader);
     LightColor = ReadColor(reader);
     Grayscale = reader.ReadBoolean();
-    Schwellwert = ReadByte(reader);
+    Schwellwert = ReadIntegerAsByte(reader);
 }
 
 void TBF_Bitonal::Write(TWriter& writer) const
@@ -445,7 +450,7 @@ void TBF_DilateAndErode::Read(TReader& reader, int)
     ApplyBlue = reader.ReadBoolean();
     ApplyGreen = reader.ReadBoolean();
     ApplyRed = reader.ReadBoolean();
-    Morphology = TMorphology(ReadByte(reader));
+    Morphology = TMorphology(ReadIntegerAsByte(reader));
 }
 
 void TBF_DilateAndErode::Write(TWriter& writer) const
@@ -476,9 +481,9 @@ void TBF_StainedGlass::Read(TReader& reader, int)
 {
     BlockSize = reader.ReadInteger();
     BlockFactor = reader.ReadFloat();
-    DistanceType = TDistanceFormulaType(ReadByte(reader));
+    DistanceType = TDistanceFormulaType(ReadIntegerAsByte(reader));
     HighlightEdges = reader.ReadBoolean();
-    EdgeThreshold = ReadByte(reader);
+    EdgeThreshold = ReadIntegerAsByte(reader);
     EdgeColor = ReadColor(reader);
 }
 
@@ -524,9 +529,9 @@ void TBF_AbstractColors::Read(TReader& reader, int)
     ApplyBlue = reader.ReadBoolean();
     ApplyGreen = reader.ReadBoolean();
     ApplyRed = reader.ReadBoolean();
-    ShiftType = TColorShiftType(ReadByte(reader));
-    EdgeType = TEdgeTracingType(ReadByte(reader));
-    Schwellwert = ReadByte(reader);
+    ShiftType = TColorShiftType(ReadIntegerAsByte(reader));
+    EdgeType = TEdgeTracingType(ReadIntegerAsByte(reader));
+    Schwellwert = ReadIntegerAsByte(reader);
 }
 
 void TBF_AbstractColors::Write(TWriter& writer) const

@@ -1,5 +1,7 @@
-// GIF encoding through giflib: exact palette for up to 256 colours, quantised beyond.
+// GIF encoding through giflib: exact palette for up to 256 colours, median cut and error diffusion beyond.
 #include "drawing/images/imagecodecs.h"
+
+#include "drawing/images/colorquantizer.h"
 
 #include <gif_lib.h>
 
@@ -21,15 +23,29 @@ QString SaveErrorMessage()
 }
 
 // Pixels below half opacity become the transparent palette entry.
+constexpr int OpaqueAlpha = 128;
+
 bool IsTransparent(QRgb pixel)
 {
-    return qAlpha(pixel) < 128;
+    return qAlpha(pixel) < OpaqueAlpha;
 }
 
-bool HasTransparentPixel(const QImage& image)
+const QRgb* PixelRow(const QImage& image, int y)
+{
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
+
+// The picture as palette entries and one palette index per pixel, rows from the top.
+struct TIndexedPicture {
+    std::vector<GifColorType> palette;
+    std::vector<GifByteType> indices;
+    int transparentIndex = -1;
+};
+
+bool HasTransparentPixels(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QRgb* row = PixelRow(image, y);
         for (int x = 0; x < image.width(); ++x)
             if (IsTransparent(row[x]))
                 return true;
@@ -37,99 +53,80 @@ bool HasTransparentPixel(const QImage& image)
     return false;
 }
 
-// A palette of the picture's own colours, when it has at most MaxColours; transparent pixels are left
-// for the caller.
-bool ExactPalette(const QImage& image, int maxColours, std::vector<GifColorType>& palette,
-                  std::vector<GifByteType>& indices)
+// One entry per colour when the opaque pixels have no more than MaxColours colours; false otherwise.
+bool ExactPalette(const QImage& image, int maxColours, TIndexedPicture& picture)
 {
     const int width = image.width();
     QHash<QRgb, int> lookup;
     for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QRgb* row = PixelRow(image, y);
         for (int x = 0; x < width; ++x) {
             if (IsTransparent(row[x]))
                 continue;
             const QRgb rgb = row[x] & 0x00FFFFFF;
             auto it = lookup.constFind(rgb);
             if (it == lookup.constEnd()) {
-                if (int(palette.size()) == maxColours)
+                if (int(picture.palette.size()) == maxColours)
                     return false;
-                it = lookup.insert(rgb, int(palette.size()));
-                palette.push_back(
+                it = lookup.insert(rgb, int(picture.palette.size()));
+                picture.palette.push_back(
                     GifColorType{GifByteType(qRed(rgb)), GifByteType(qGreen(rgb)), GifByteType(qBlue(rgb))});
             }
-            indices[size_t(y) * size_t(width) + size_t(x)] = GifByteType(it.value());
+            picture.indices[size_t(y) * size_t(width) + size_t(x)] = GifByteType(it.value());
         }
     }
     return true;
 }
 
-// A palette of at most MaxColours chosen by giflib's quantiser.
-void QuantisedPalette(const QImage& image, int maxColours, std::vector<GifColorType>& palette,
-                      std::vector<GifByteType>& indices)
+// A palette of at most MaxColours entries for a picture with more colours, its error diffused over the
+// neighbouring pixels so that gradients keep their tone instead of breaking into bands.
+void QuantisedPalette(const QImage& image, int maxColours, TIndexedPicture& picture)
 {
-    const int width = image.width(), height = image.height();
-    const size_t pixelCount = size_t(width) * size_t(height);
-    std::vector<GifByteType> red(pixelCount), green(pixelCount), blue(pixelCount);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const size_t i = size_t(y) * size_t(width) + size_t(x);
-            red[i] = GifByteType(qRed(row[x]));
-            green[i] = GifByteType(qGreen(row[x]));
-            blue[i] = GifByteType(qBlue(row[x]));
-        }
-    }
-    int size = maxColours;
-    palette.assign(256, GifColorType{0, 0, 0});
-    if (GifQuantizeBuffer(unsigned(width), unsigned(height), &size, red.data(), green.data(), blue.data(),
-                          indices.data(), palette.data())
-        == GIF_ERROR)
-        throw EImageError(SaveErrorMessage());
-    palette.resize(size_t(size));
+    TQuantizedPicture quantized = QuantizeColors(image, maxColours, OpaqueAlpha);
+    picture.palette.clear();
+    for (QRgb c : quantized.palette)
+        picture.palette.push_back(GifColorType{GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))});
+    picture.indices = std::move(quantized.indices);
 }
 
-// Adds the transparent entry to the palette and points the transparent pixels at it; answers its index.
-int AddTransparentEntry(const QImage& image, std::vector<GifColorType>& palette, std::vector<GifByteType>& indices)
+// Transparent pixels take an entry of their own after the colours.
+void MarkTransparentPixels(const QImage& image, TIndexedPicture& picture)
 {
-    const int transparentIndex = int(palette.size());
-    palette.push_back(GifColorType{0, 0, 0});
+    const int width = image.width();
+    picture.transparentIndex = int(picture.palette.size());
+    picture.palette.push_back(GifColorType{0, 0, 0});
     for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        const QRgb* row = PixelRow(image, y);
+        for (int x = 0; x < width; ++x)
             if (IsTransparent(row[x]))
-                indices[size_t(y) * size_t(image.width()) + size_t(x)] = GifByteType(transparentIndex);
+                picture.indices[size_t(y) * size_t(width) + size_t(x)] = GifByteType(picture.transparentIndex);
     }
-    return transparentIndex;
 }
 
-// The GIF stream of an indexed picture; TransparentIndex < 0 for none. (giflib reads the lines through
-// a non-const pointer, hence the reference.)
-QByteArray WriteGif(int width, int height, std::vector<GifColorType> palette, std::vector<GifByteType>& indices,
-                    int transparentIndex)
+QByteArray WriteGif(int width, int height, TIndexedPicture& picture)
 {
     // Colour tables hold a power of two entries.
     int tableSize = 2;
-    while (tableSize < int(palette.size()))
+    while (tableSize < int(picture.palette.size()))
         tableSize *= 2;
-    palette.resize(size_t(tableSize), GifColorType{0, 0, 0});
+    picture.palette.resize(size_t(tableSize), GifColorType{0, 0, 0});
 
     QByteArray bytes;
     int error = 0;
     GifFileType* gif = EGifOpen(&bytes, GifWriteToBytes, &error);
     if (!gif)
         throw EImageError(SaveErrorMessage());
-    ColorMapObject* map = GifMakeMapObject(tableSize, palette.data());
+    ColorMapObject* map = GifMakeMapObject(tableSize, picture.palette.data());
     bool ok = map != nullptr;
     if (ok) {
         EGifSetGifVersion(gif, true);
         ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK;
     }
-    if (ok && transparentIndex >= 0) {
+    if (ok && picture.transparentIndex >= 0) {
         GraphicsControlBlock control{};
         control.DisposalMode = DISPOSAL_UNSPECIFIED;
         control.DelayTime = 0;
-        control.TransparentColor = transparentIndex;
+        control.TransparentColor = picture.transparentIndex;
         GifByteType extension[4];
         const size_t length = EGifGCBToExtension(&control, extension);
         ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_OK;
@@ -137,7 +134,7 @@ QByteArray WriteGif(int width, int height, std::vector<GifColorType> palette, st
     if (ok)
         ok = EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
     for (int y = 0; y < height && ok; ++y)
-        ok = EGifPutLine(gif, indices.data() + size_t(y) * size_t(width), width) == GIF_OK;
+        ok = EGifPutLine(gif, picture.indices.data() + size_t(y) * size_t(width), width) == GIF_OK;
     GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) != GIF_OK)
         ok = false;
@@ -153,14 +150,16 @@ QByteArray EncodeGif(const QImage& source)
     if (source.isNull())
         throw EImageError(SaveErrorMessage());
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    const bool hasTransparency = HasTransparentPixel(image);
+    const bool hasTransparency = HasTransparentPixels(image);
     const int maxColours = hasTransparency ? 255 : 256;
 
-    // Exact palette when the picture has few enough colours.
-    std::vector<GifColorType> palette;
-    std::vector<GifByteType> indices(size_t(image.width()) * size_t(image.height()));
-    if (!ExactPalette(image, maxColours, palette, indices))
-        QuantisedPalette(image, maxColours, palette, indices);
-    const int transparentIndex = hasTransparency ? AddTransparentEntry(image, palette, indices) : -1;
-    return WriteGif(image.width(), image.height(), std::move(palette), indices, transparentIndex);
+    TIndexedPicture picture;
+    picture.indices.assign(size_t(image.width()) * size_t(image.height()), 0);
+    if (!ExactPalette(image, maxColours, picture)) {
+        picture.palette.clear();
+        QuantisedPalette(image, maxColours, picture);
+    }
+    if (hasTransparency)
+        MarkTransparentPixels(image, picture);
+    return WriteGif(image.width(), image.height(), picture);
 }

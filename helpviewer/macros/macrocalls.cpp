@@ -201,12 +201,24 @@ void TMacroCalls::AfterLoad(THelpModel& model)
 bool TMacroCalls::ExecMacros(QObject* sender)
 {
     TMacroState& state = MacroState();
-    state.ButtonsChanged = false;
+    // A nested list belongs to the run that called it: only the outermost run starts with unchanged
+    // buttons and rebuilds them at its end, so no change made before or inside a condition is lost.
+    const bool outermost = state.RunDepth == 0;
+    if (outermost)
+        state.ButtonsChanged = false;
+    struct TDepth {
+        int& depth;
+        explicit TDepth(int& d) : depth(d) { ++depth; }
+        ~TDepth() { --depth; }
+    };
     bool result = true;
-    for (TMacroCall* call : FCalls.List())
-        if (!call->ExecMacro(sender))
-            result = false;
-    if (state.ButtonsChanged && state.RebuildUserButtons)
+    {
+        const TDepth running(state.RunDepth);
+        for (TMacroCall* call : FCalls.List())
+            if (!call->ExecMacro(sender))
+                result = false;
+    }
+    if (outermost && state.ButtonsChanged && state.RebuildUserButtons)
         state.RebuildUserButtons(sender);
     return result;
 }

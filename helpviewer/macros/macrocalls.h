@@ -27,6 +27,8 @@ enum TMacroContext { mcNone = 0, mcTopicStart = 3, mcTopicLeave = 4 };
 struct TMacroState {
     TMacroContext MacroContext = mcNone;
     bool ButtonsChanged = false;
+    // Call lists running now: nested ones (IfThen, IfThenElse, Not) run inside the outermost.
+    int RunDepth = 0;
     bool ShowMacroWarnings = true;
     // Shows a macro error (macro name, message, display text of the call); set by the main form.
     std::function<void(const QString&, const QString&, const QString&)> ShowMacroError;

@@ -31,6 +31,72 @@ bool boundsInside(const TGPRectF& inner, const TGPRectF& outer)
         && inner.Right() <= outer.Right() + tolerance && inner.Bottom() <= outer.Bottom() + tolerance;
 }
 
+// The small points of the Christmas star stand between its big ones and poke only a little beyond the
+// big star's sides; the offset leaves their traces on the inner contour as slivers: short bumps between
+// two sharp inward corners. A bump narrower than the band that reaches less than half the band beyond
+// the line between its corners is cut off along that line.
+void cutSpurs(TGPGraphicsPath& contour, float halfBand)
+{
+    constexpr size_t maxBumpPoints = 16;
+    std::vector<TGPPointF> pts = contour.Points();
+    if (pts.size() < 4)
+        return;
+    double orientation = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const TGPPointF& p = pts[i];
+        const TGPPointF& q = pts[(i + 1) % pts.size()];
+        orientation += double(p.X) * q.Y - double(q.X) * p.Y;
+    }
+    // A corner turning inwards with less than 135° between its sides.
+    auto sharpInward = [&](size_t i) {
+        const size_t n = pts.size();
+        const TGPPointF& a = pts[(i + n - 1) % n];
+        const TGPPointF& b = pts[i % n];
+        const TGPPointF& c = pts[(i + 1) % n];
+        const double abX = b.X - a.X, abY = b.Y - a.Y, bcX = c.X - b.X, bcY = c.Y - b.Y;
+        const double lengths = std::hypot(abX, abY) * std::hypot(bcX, bcY);
+        return (abX * bcY - abY * bcX) * orientation < 0 && lengths > 0
+            && -(abX * bcX + abY * bcY) / lengths > -std::sqrt(0.5);
+    };
+    // One bump at a time; the scan starts again after each cut.
+    auto cutOne = [&] {
+        const size_t n = pts.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (!sharpInward(i))
+                continue;
+            size_t j = i + 1;
+            while (j - i <= maxBumpPoints && !sharpInward(j))
+                ++j;
+            if (j - i < 2 || j - i > maxBumpPoints)
+                continue;
+            const TGPPointF& a = pts[i];
+            const TGPPointF& b = pts[j % n];
+            const double dx = b.X - a.X, dy = b.Y - a.Y, width = std::hypot(dx, dy);
+            if (width == 0 || width >= 2 * halfBand)
+                continue;
+            double depth = 0; // beyond the line from corner to corner, outwards
+            for (size_t k = i + 1; k < j; ++k)
+                depth = std::max(depth, (dx * (pts[k % n].Y - a.Y) - dy * (pts[k % n].X - a.X)) / width
+                                            * (orientation > 0 ? -1 : 1));
+            if (depth <= 0 || depth >= halfBand)
+                continue;
+            std::vector<size_t> bump;
+            for (size_t k = i + 1; k < j; ++k)
+                bump.push_back(k % n);
+            std::sort(bump.rbegin(), bump.rend());
+            for (size_t k : bump)
+                pts.erase(pts.begin() + std::ptrdiff_t(k));
+            return true;
+        }
+        return false;
+    };
+    bool cut = false;
+    while (pts.size() > 3 && cutOne())
+        cut = true;
+    if (cut)
+        contour = TGPGraphicsPath::fromPolygons({pts}, contour.GetFillMode());
+}
+
 } // namespace
 
 // --- TFormBasis
@@ -90,8 +156,9 @@ void TFormBasis::SetInnerPath(float Offset)
     TGPRectF formBounds, contourBounds;
     form->GetBounds(formBounds);
     contour.GetBounds(contourBounds);
-    if (boundsInside(contourBounds, formBounds))
-        target->AddPath(&contour, false);
+    if (!boundsInside(contourBounds, formBounds))
+        return;
+    target->AddPath(&contour, false);
 }
 
 // --- free routines
@@ -266,6 +333,8 @@ void TRahmenForm::CreateFormPaths(const TGPRectF& OutRect, const TGPRectF& PathR
         CreateFormPath(form, OutRect, PathRect);
     FParent->SetOuterPath(DeltaO);
     FParent->SetInnerPath(DeltaI);
+    if (FForm == ftSternWeihn && DeltaI > 0)
+        cutSpurs(*FParent->GetInnerPath(), DeltaI / 2);
 }
 
 void TRahmenForm::CreateRechteck(TGPGraphicsPath* Path, const TGPRectF& PathRect) const

@@ -203,7 +203,6 @@ TRLinienInfo::TRLinienInfo(const TRLinienInfo& Source)
     : FParent(Source.FParent)
 {
     Copy(Source);
-    makePen();
 }
 
 TRLinienInfo::TRLinienInfo(TRahmenInfos* Parent, TReader& Reader)
@@ -233,6 +232,8 @@ void TRLinienInfo::Copy(const TRLinienInfo& Source)
     FAbstand = Source.FAbstand;
     FTyp = Source.FTyp;
     FDelta = Source.FDelta;
+    // Draw strokes with the pen: it takes the copied colour and width.
+    makePen();
 }
 
 void TRLinienInfo::Read(TReader& Reader)

@@ -7,7 +7,15 @@
 #include "platform/gdiplus/gpregion.h"
 #include "platform/gdiplus/gpstringformat.h"
 
+#include "platform/colors.h"
+#include "platform/gdiplus/fontoutlinecache.h"
+
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,6 +27,55 @@ QString partOf(const QString& text, int length)
 const TGPStringFormat& formatOrDefault(const TGPStringFormat* format)
 {
     return format ? *format : *TGPStringFormat::GenericDefault();
+}
+
+// Text in one solid colour, anti-aliased, on a raster device the world maps onto by a plain scale: Qt's
+// glyph cache draws it from the same unhinted outlines at the device size, far faster than filling them
+// as paths. Returns false, drawing nothing, when the text needs the paths (printers and PDF files keep
+// getting the outlines).
+bool drawGlyphRuns(QPainter& p, const fontfaces::TFontFace& face, const fontlayout::TLaidOutText& layout,
+                   const TGPBrush& brush)
+{
+    const auto* solid = dynamic_cast<const TGPSolidBrush*>(&brush);
+    const QTransform t = p.worldTransform();
+    if (!solid || layout.synthetic != 0 || !p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster
+        || !p.testRenderHint(QPainter::TextAntialiasing)
+        || p.compositionMode() != QPainter::CompositionMode_SourceOver || t.type() > QTransform::TxScale
+        || !(t.m11() > 0) || std::abs(t.m22() - t.m11()) > 1e-9 * t.m11())
+        return false;
+    const double pixelSize = layout.emSize * t.m11();
+    if (!(pixelSize >= 0.5))
+        return false;
+    // One run per face: characters the font lacks come from others.
+    struct TRun {
+        const fontfaces::TFontFace* face;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<TRun> runs;
+    for (const fontlayout::TLine& line : layout.lines)
+        for (const fontlayout::TPlacedChar& c : line.chars) {
+            if (!c.hasGlyph)
+                continue;
+            const fontfaces::TFontFace* glyphFace = c.fallback ? c.fallback : &face;
+            auto run = std::find_if(runs.begin(), runs.end(), [&](const TRun& r) { return r.face == glyphFace; });
+            if (run == runs.end())
+                run = runs.insert(runs.end(), TRun{glyphFace, {}, {}});
+            run->glyphs.append(c.glyph);
+            run->positions.append(t.map(QPointF(c.Left, line.Baseline)));
+        }
+    p.save();
+    p.setWorldTransform(QTransform());
+    p.setPen(ARGBToQColor(solid->GetColor()));
+    for (const TRun& r : runs) {
+        QGlyphRun run;
+        run.setRawFont(fontlayout::rawFontAt(*r.face, pixelSize));
+        run.setGlyphIndexes(r.glyphs);
+        run.setPositions(r.positions);
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
+    p.restore();
+    return true;
 }
 
 } // namespace
@@ -97,8 +154,7 @@ TStatus TGPGraphics::DrawString(const QString& text, int length, const TGPFont* 
     const TGPStringFormat& f = formatOrDefault(format);
     const fontlayout::TLaidOutText layout =
         fontlayout::layoutText(*face, FontEmSize(font), partOf(text, length), layoutRect.toQRectF(), f, font->GetStyle());
-    const QPainterPath glyphs = fontlayout::textPath(*face, layout);
-    if (glyphs.isEmpty() || !device())
+    if (layout.lines.empty() || !device())
         return setStatus(Ok);
     QPainter& p = painter();
     if (!p.isActive())
@@ -109,7 +165,8 @@ TStatus TGPGraphics::DrawString(const QString& text, int length, const TGPFont* 
     // A layout rectangle clips what it cannot hold, unless the format says otherwise.
     if (!f.HasFlag(StringFormatFlagsNoClip) && layoutRect.Width > 0 && layoutRect.Height > 0)
         p.setClipRect(layoutRect.toQRectF(), Qt::IntersectClip);
-    brush->FillPath(p, glyphs);
+    if (!drawGlyphRuns(p, *face, layout, *brush))
+        brush->FillPath(p, fontlayout::textPath(*face, layout));
     p.restore();
     return setStatus(Ok);
 }

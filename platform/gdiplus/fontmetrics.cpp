@@ -172,6 +172,16 @@ public:
         return data;
     }
 
+    // One number per face file, the same in every thread.
+    uint32_t fileNumber(const QString& file) const
+    {
+        QMutexLocker lock(&FMutex);
+        auto it = FFileNumbers.constFind(file);
+        if (it == FFileNumbers.constEnd())
+            it = FFileNumbers.insert(file, uint32_t(FFileNumbers.size()) + 1);
+        return *it;
+    }
+
 private:
     TFaceRegistry()
     {
@@ -216,6 +226,7 @@ private:
     std::vector<TFamilyEntry> FFamilies;
     QHash<QString, int> FByLowerName;
     mutable QHash<QString, QByteArray> FFileData;
+    mutable QHash<QString, uint32_t> FFileNumbers;
     mutable QMutex FMutex;
 };
 
@@ -351,6 +362,36 @@ bool hasStyle(const QString& family, int style)
     return f && pickFace(*f, style & 3, true);
 }
 
+uint32_t TFontFace::glyphOf(char32_t character) const
+{
+    if (auto it = FGlyphs.constFind(character); it != FGlyphs.constEnd())
+        return *it;
+    QChar chars[2] = {QChar(char16_t(character)), QChar()};
+    int length = 1;
+    if (QChar::requiresSurrogates(character)) {
+        chars[0] = QChar(QChar::highSurrogate(character));
+        chars[1] = QChar(QChar::lowSurrogate(character));
+        length = 2;
+    }
+    quint32 glyph = 0;
+    int count = 1;
+    if (!raw.glyphIndexesForChars(chars, length, &glyph, &count) || count < 1)
+        glyph = 0;
+    FGlyphs.insert(character, glyph);
+    return glyph;
+}
+
+double TFontFace::advanceOf(uint32_t glyph) const
+{
+    if (auto it = FAdvances.constFind(glyph); it != FAdvances.constEnd())
+        return *it;
+    quint32 g = glyph;
+    QPointF advance;
+    raw.advancesForGlyphIndexes(&g, &advance, 1, QRawFont::UseDesignMetrics);
+    FAdvances.insert(glyph, advance.x());
+    return advance.x();
+}
+
 const TFontFace* face(const QString& family, int style)
 {
     const TFamilyEntry* f = TFaceRegistry::instance().family(family);
@@ -366,6 +407,7 @@ const TFontFace* face(const QString& family, int style)
     loaded->family = f->name;
     if (const TFaceEntry* entry = pickFace(*f, style, false)) {
         loaded->style = entry->style;
+        loaded->fileNumber = TFaceRegistry::instance().fileNumber(entry->file);
         const QByteArray data = TFaceRegistry::instance().fileData(entry->file);
         loaded->raw.loadFromData(data, 1, QFont::PreferNoHinting);
         loaded->tables = readFontTables(loaded->raw);

@@ -57,8 +57,18 @@ TFontTables readFontTables(const QRawFont& font);
 struct TFontFace {
     QString family;
     int style = 0; // the GDI+ style this face really has
+    uint32_t fileNumber = 0; // the face file, numbered alike in every thread (each thread loads its own faces)
     QRawFont raw;
     TFontTables tables;
+
+    // The glyph of a character (0 when the face lacks it) and a glyph's advance in design units, asked
+    // of the font once: each thread has faces of its own, so no lock is needed.
+    uint32_t glyphOf(char32_t character) const;
+    double advanceOf(uint32_t glyph) const;
+
+private:
+    mutable QHash<char32_t, uint32_t> FGlyphs;
+    mutable QHash<uint32_t, double> FAdvances;
 };
 
 // The installed family a name stands for (exact name, any case, or a fontconfig alias of equal binding,

@@ -1,8 +1,7 @@
 // GDI+ text layout over one font face: lines, alignment, padding, trimming, character ranges, glyph outlines.
 #include "platform/gdiplus/fonttextlayout.h"
 
-#include <QPainterPathStroker>
-#include <QTransform>
+#include "platform/gdiplus/fontoutlinecache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +9,6 @@
 namespace fontlayout {
 
 namespace {
-
-// Imitated styles: italic slants by this much of the height, bold thickens the outline by this much of the em.
-constexpr double syntheticSlant = 0.2;
-constexpr double syntheticBoldPerEm = 1.0 / 30.0;
 
 constexpr char16_t ellipsisChar = u'\u2026';
 // GDI+ pads each line of the default format by about a sixth of the em on both sides.
@@ -37,33 +32,15 @@ struct TShaped {
     std::vector<bool> ink;
 };
 
-uint32_t glyphOf(const QRawFont& raw, const QString& text, int i, int* units)
+// The character at text[i] (a surrogate pair counts as one) and how many UTF-16 units it takes.
+char32_t characterAt(const QString& text, int i, int* units)
 {
     *units = 1;
-    QChar chars[2] = {text[i], QChar()};
     if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-        chars[1] = text[i + 1];
         *units = 2;
+        return QChar::surrogateToUcs4(text[i], text[i + 1]);
     }
-    quint32 glyph = 0;
-    int count = 1;
-    if (!raw.glyphIndexesForChars(chars, *units, &glyph, &count) || count < 1)
-        return 0;
-    return glyph;
-}
-
-uint32_t glyphOf(const QRawFont& raw, QChar c)
-{
-    int units = 1;
-    return glyphOf(raw, QString(c), 0, &units);
-}
-
-double designAdvance(const QRawFont& raw, uint32_t glyph)
-{
-    quint32 g = glyph;
-    QPointF advance;
-    raw.advancesForGlyphIndexes(&g, &advance, 1, QRawFont::UseDesignMetrics);
-    return advance.x();
+    return text[i].unicode();
 }
 
 TShaped shape(const fontfaces::TFontFace& face, const QString& text, bool fallback)
@@ -74,24 +51,23 @@ TShaped shape(const fontfaces::TFontFace& face, const QString& text, bool fallba
     s.fallbacks.assign(n, nullptr);
     s.advances.assign(n, 0.0);
     s.ink.assign(n, false);
-    const uint32_t space = glyphOf(face.raw, QLatin1Char(' '));
+    const uint32_t space = face.glyphOf(U' ');
     for (int i = 0; i < n;) {
         int units = 1;
         if (isLineBreak(text[i])) {
             ++i;
             continue;
         }
-        uint32_t glyph = text[i] == QLatin1Char('\t') ? space : glyphOf(face.raw, text, i, &units);
+        const char32_t ucs4 = characterAt(text, i, &units);
+        uint32_t glyph = text[i] == QLatin1Char('\t') ? space : face.glyphOf(ucs4);
         s.glyphs[i] = glyph;
-        s.advances[i] = designAdvance(face.raw, glyph) * (text[i] == QLatin1Char('\t') ? 4 : 1);
+        s.advances[i] = face.advanceOf(glyph) * (text[i] == QLatin1Char('\t') ? 4 : 1);
         if (glyph == 0 && fallback && !text[i].isSpace()) {
-            const char32_t ucs4 = units == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : char32_t(text[i].unicode());
             if (const fontfaces::TFontFace* other = fontfaces::fallbackFace(ucs4, face.style)) {
-                int otherUnits = 1;
-                s.glyphs[i] = glyphOf(other->raw, text, i, &otherUnits);
+                s.glyphs[i] = other->glyphOf(ucs4);
                 s.fallbacks[i] = other;
                 // Advances stay in the design units of the asked face.
-                s.advances[i] = designAdvance(other->raw, s.glyphs[i]) * face.tables.unitsPerEm / other->tables.unitsPerEm;
+                s.advances[i] = other->advanceOf(s.glyphs[i]) * face.tables.unitsPerEm / other->tables.unitsPerEm;
             }
         }
         s.ink[i] = !isBlank(text[i]);
@@ -191,15 +167,16 @@ void trimSpan(const TShaped& s, const QString& text, TLineSpan& span, double ava
     span.end = end;
 }
 
-// Splits the text at its line breaks (CR LF counts as one) and wraps each paragraph.
-std::vector<TLineSpan> breakLines(const TShaped& s, const QString& text, double wrapAvail)
+// The paragraphs (split at line breaks, CR LF counting as one) broken into lines of at most Avail design
+// units (Avail < 0: no wrapping); a text that ends in a break has an empty last line.
+std::vector<TLineSpan> breakParagraphs(const TShaped& s, const QString& text, double avail)
 {
     std::vector<TLineSpan> spans;
     for (int start = 0; start <= text.size();) {
         int end = start;
         while (end < text.size() && !isLineBreak(text[end]))
             ++end;
-        wrapParagraph(s, text, start, end, wrapAvail, spans);
+        wrapParagraph(s, text, start, end, avail, spans);
         if (end >= text.size())
             break;
         start = end + ((text[end] == QLatin1Char('\r') && end + 1 < text.size() && text[end + 1] == QLatin1Char('\n')) ? 2 : 1);
@@ -211,8 +188,8 @@ std::vector<TLineSpan> breakLines(const TShaped& s, const QString& text, double 
     return spans;
 }
 
-// Drops the lines that do not fit the layout height; LineLimit also drops a partly visible one.
-// Answers whether any line was dropped.
+// Lines that do not fit the layout height are dropped; LineLimit also drops a partly visible one.
+// True when any line was dropped.
 bool dropHiddenLines(std::vector<TLineSpan>& spans, const QRectF& layoutRect, double lineHeight,
                      const TGPStringFormat& format)
 {
@@ -228,58 +205,70 @@ bool dropHiddenLines(std::vector<TLineSpan>& spans, const QRectF& layoutRect, do
     return cutOff;
 }
 
-// Trims the last line when text was cut off, or a line wider than the rectangle without wrapping;
-// answers which lines end in an ellipsis.
-std::vector<bool> trimLines(const TShaped& s, const fontfaces::TFontFace& face, const QString& text,
+// Trimming of the last line when text was cut off, or of a line wider than the rectangle without wrapping;
+// gives for each line whether it ends in an ellipsis.
+std::vector<bool> trimLines(const fontfaces::TFontFace& face, const TShaped& s, const QString& text,
                             std::vector<TLineSpan>& spans, const QRectF& layoutRect, const TGPStringFormat& format,
                             bool wrap, bool cutOff, double avail)
 {
-    std::vector<bool> withEllipsis(spans.size(), false);
     const TStringTrimming trimming = format.GetTrimming();
-    if (trimming == StringTrimmingNone || !(layoutRect.width() > 0))
-        return withEllipsis;
     const bool ellipsis = trimming == StringTrimmingEllipsisCharacter || trimming == StringTrimmingEllipsisWord
                           || trimming == StringTrimmingEllipsisPath;
-    const bool words = trimming == StringTrimmingWord || trimming == StringTrimmingEllipsisWord;
-    const double ellipsisWidth = designAdvance(face.raw, glyphOf(face.raw, QChar(ellipsisChar)));
+    std::vector<bool> withEllipsis(spans.size(), false);
+    if (trimming == StringTrimmingNone || layoutRect.width() <= 0)
+        return withEllipsis;
+    const uint32_t ellipsisGlyph = face.glyphOf(ellipsisChar);
+    const double ellipsisWidth = face.advanceOf(ellipsisGlyph);
     for (size_t li = 0; li < spans.size(); ++li) {
         const bool last = li + 1 == spans.size();
         // Wrapped lines only overflow by a single character too wide for the rectangle, which stays.
         const bool overflow = !wrap && spanWidth(s, text, spans[li].first, spans[li].end, false) > avail;
         if (!overflow && !(last && cutOff && ellipsis))
             continue;
+        const bool words = trimming == StringTrimmingWord || trimming == StringTrimmingEllipsisWord;
         trimSpan(s, text, spans[li], avail, ellipsis ? ellipsisWidth : 0, words);
         withEllipsis[li] = ellipsis;
     }
     return withEllipsis;
 }
 
-// Top of the block of lines after vertical alignment; without a height the origin is the anchor.
+// Top of the block of lines by the line alignment; a rectangle without height places it about its Y.
 double blockTop(const QRectF& layoutRect, TStringAlignment vAlign, double blockHeight)
 {
     double top = layoutRect.y();
-    const double room = layoutRect.height() > 0 ? layoutRect.height() - blockHeight : -blockHeight;
-    if (vAlign == StringAlignmentCenter)
-        top += room / 2;
-    else if (vAlign == StringAlignmentFar)
-        top += room;
+    if (layoutRect.height() > 0) {
+        if (vAlign == StringAlignmentCenter)
+            top += (layoutRect.height() - blockHeight) / 2;
+        else if (vAlign == StringAlignmentFar)
+            top += layoutRect.height() - blockHeight;
+    } else if (vAlign == StringAlignmentCenter) {
+        top -= blockHeight / 2;
+    } else if (vAlign == StringAlignmentFar) {
+        top -= blockHeight;
+    }
     return top;
 }
 
-// Left of a line of the given width after horizontal alignment; without a width the origin is the anchor.
+// Where a line of Width starts by the alignment; a rectangle without width places it about its X.
 double lineLeft(const QRectF& layoutRect, TStringAlignment hAlign, double width, double pad)
 {
-    const bool boxed = layoutRect.width() > 0;
+    if (layoutRect.width() > 0) {
+        if (hAlign == StringAlignmentCenter)
+            return layoutRect.x() + layoutRect.width() / 2 - width / 2;
+        if (hAlign == StringAlignmentFar)
+            return layoutRect.right() - pad - width;
+        return layoutRect.x() + pad;
+    }
     if (hAlign == StringAlignmentCenter)
-        return (boxed ? layoutRect.x() + layoutRect.width() / 2 : layoutRect.x()) - width / 2;
+        return layoutRect.x() - width / 2;
     if (hAlign == StringAlignmentFar)
-        return (boxed ? layoutRect.right() : layoutRect.x()) - pad - width;
+        return layoutRect.x() - pad - width;
     return layoutRect.x() + pad;
 }
 
-// The characters of one line from its left edge, with the ellipsis glyph when the line was trimmed with one.
-void placeChars(const TShaped& s, const TLineSpan& span, double scale, bool withEllipsis, uint32_t ellipsisGlyph,
-                double ellipsisWidth, TLine& line)
+// The characters of one line placed from its left edge on, with the ellipsis after them when it has one.
+void placeCharacters(TLine& line, const TShaped& s, const TLineSpan& span, double scale, bool withEllipsis,
+                     uint32_t ellipsisGlyph, double ellipsisWidth)
 {
     double x = line.Left;
     for (int i = span.first; i < span.end; ++i) {
@@ -328,24 +317,24 @@ TLaidOutText layoutText(const fontfaces::TFontFace& face, double emSize, const Q
     }
 
     const TShaped s = shape(face, text, !format.HasFlag(StringFormatFlagsNoFontFallback));
-    std::vector<TLineSpan> spans = breakLines(s, text, wrap ? avail : -1.0);
+    std::vector<TLineSpan> spans = breakParagraphs(s, text, wrap ? avail : -1.0);
     const bool cutOff = dropHiddenLines(spans, layoutRect, result.lineHeight, format);
-    const std::vector<bool> withEllipsis = trimLines(s, face, text, spans, layoutRect, format, wrap, cutOff, avail);
+    const std::vector<bool> withEllipsis = trimLines(face, s, text, spans, layoutRect, format, wrap, cutOff, avail);
 
     const double blockHeight = double(spans.size()) * result.lineHeight;
     const double top = blockTop(layoutRect, format.GetLineAlignment(), blockHeight);
-    const uint32_t ellipsisGlyph = glyphOf(face.raw, QChar(ellipsisChar));
     double boxLeft = 0, boxRight = 0;
+    const uint32_t ellipsisGlyph = face.glyphOf(ellipsisChar);
     for (size_t li = 0; li < spans.size(); ++li) {
         const TLineSpan& span = spans[li];
         TLine line;
         line.Top = top + double(li) * result.lineHeight;
         line.Baseline = line.Top + result.ascent;
-        const double ellipsisWidth = withEllipsis[li] ? designAdvance(face.raw, ellipsisGlyph) * scale : 0.0;
+        const double ellipsisWidth = withEllipsis[li] ? face.advanceOf(ellipsisGlyph) * scale : 0.0;
         const double width = spanWidth(s, text, span.first, span.end, trailing) * scale + ellipsisWidth;
         line.Left = lineLeft(layoutRect, format.GetAlignment(), width, pad);
         line.Width = width;
-        placeChars(s, span, scale, withEllipsis[li], ellipsisGlyph, ellipsisWidth, line);
+        placeCharacters(line, s, span, scale, withEllipsis[li], ellipsisGlyph, ellipsisWidth);
         result.charactersFitted = span.end;
         const double l = line.Left - pad, r = line.Left + width + pad;
         if (li == 0 || l < boxLeft)
@@ -402,30 +391,14 @@ std::vector<std::vector<QRectF>> characterRangeRects(const TLaidOutText& layout,
 void forEachGlyphOutline(const fontfaces::TFontFace& face, const TLaidOutText& layout,
                          const std::function<void(int charIndex, const QPainterPath& outline)>& visit)
 {
-    const double scale = layout.emSize / face.tables.unitsPerEm;
     for (const TLine& line : layout.lines) {
         for (const TPlacedChar& c : line.chars) {
             if (!c.hasGlyph)
                 continue;
-            const fontfaces::TFontFace& glyphFace = c.fallback ? *c.fallback : face;
-            const QPainterPath design = glyphFace.raw.pathForGlyph(c.glyph);
-            if (design.isEmpty())
-                continue;
-            const double glyphScale = c.fallback ? layout.emSize / glyphFace.tables.unitsPerEm : scale;
-            QTransform m;
-            m.translate(c.Left, line.Baseline);
-            m.scale(glyphScale, glyphScale);
-            // Outlines are y-down with the baseline at 0: slanting moves what lies above it to the right.
-            if (layout.synthetic & 2)
-                m = QTransform(1, 0, -syntheticSlant, 1, 0, 0) * m;
-            QPainterPath outline = m.map(design);
-            if (layout.synthetic & 1) {
-                QPainterPathStroker stroker;
-                stroker.setWidth(layout.emSize * syntheticBoldPerEm);
-                stroker.setJoinStyle(Qt::RoundJoin);
-                outline = outline.united(stroker.createStroke(outline)).simplified();
-            }
-            visit(c.index, outline);
+            const QPainterPath outline =
+                glyphOutline(c.fallback ? *c.fallback : face, c.glyph, layout.emSize, layout.synthetic);
+            if (!outline.isEmpty())
+                visit(c.index, outline.translated(c.Left, line.Baseline));
         }
     }
 }

@@ -318,86 +318,54 @@ TStatus TGPPathGradientBrush::SetWrapMode(TWrapMode mode)
     return Ok;
 }
 
-namespace {
-
-struct TFanVertex {
+struct TGPPathGradientBrush::TFanVertex {
     QPointF device;
     QPointF world;
     TARGB color;
 };
 
-using TFanFigure = std::vector<TFanVertex>;
+namespace {
 
-// The boundary flattened in device space, so the tolerance is in pixels; colours follow the original
-// points, running along the curves between them.
-std::vector<TFanFigure> fanFigures(const TGPGraphicsPath& path, const std::vector<TARGB>& surround,
-                                   const QTransform& worldToDevice, const QTransform& deviceToWorld)
+// The pixel rows (y0..y1) and, per row, the pixel columns whose centres lie in a triangle, clipped to
+// the rectangle; Visit(y, x0, x1) runs for each row.
+template <typename Visit>
+void scanTriangle(const QPointF (&tri)[3], const QRect& clip, Visit visit)
 {
-    const auto& pts = path.Points();
-    const auto& types = path.Types();
-    auto colorOf = [&](size_t index) { return surround[std::min(index, surround.size() - 1)]; };
-    auto vertex = [&](const QPointF& device, TARGB color) { return TFanVertex{device, deviceToWorld.map(device), color}; };
-    std::vector<TFanFigure> figures;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const uint8_t kind = types[i] & PathPointTypePathTypeMask;
-        const QPointF device = worldToDevice.map(pts[i].toQPointF());
-        if (kind == PathPointTypeStart || figures.empty()) {
-            figures.emplace_back();
-            figures.back().push_back(vertex(device, colorOf(i)));
-        } else if (kind == PathPointTypeBezier && i + 2 < pts.size()) {
-            std::vector<TGPPointF> flat;
-            auto dev = [&](size_t k) { return TGPPointF::fromQPointF(worldToDevice.map(pts[k].toQPointF())); };
-            FlattenBezier(dev(i - 1), dev(i), dev(i + 1), dev(i + 2), FlatnessDefault, flat);
-            for (size_t k = 0; k < flat.size(); ++k)
-                figures.back().push_back(
-                    vertex(flat[k].toQPointF(), LerpARGB(colorOf(i - 1), colorOf(i + 2), float(k + 1) / flat.size())));
-            i += 2;
-        } else {
-            figures.back().push_back(vertex(device, colorOf(i)));
+    double minY = tri[0].y(), maxY = minY;
+    for (const QPointF& p : tri) {
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    }
+    const int left = clip.left(), top = clip.top();
+    const int right = left + clip.width(), bottom = top + clip.height();
+    const int y0 = std::max(top, int(std::ceil(minY - 0.5)));
+    const int y1 = std::min(bottom - 1, int(std::floor(maxY - 0.5)));
+    for (int y = y0; y <= y1; ++y) {
+        const double yc = y + 0.5;
+        double xlo = 1e300, xhi = -1e300;
+        for (int k = 0; k < 3; ++k) {
+            const QPointF& p = tri[k];
+            const QPointF& q = tri[(k + 1) % 3];
+            if ((p.y() <= yc && q.y() >= yc) || (q.y() <= yc && p.y() >= yc)) {
+                if (p.y() == q.y()) {
+                    xlo = std::min({xlo, p.x(), q.x()});
+                    xhi = std::max({xhi, p.x(), q.x()});
+                } else {
+                    const double x = p.x() + (yc - p.y()) * (q.x() - p.x()) / (q.y() - p.y());
+                    xlo = std::min(xlo, x);
+                    xhi = std::max(xhi, x);
+                }
+            }
         }
+        const int x0 = std::max(left, int(std::ceil(xlo - 0.5)));
+        const int x1 = std::min(right - 1, int(std::floor(xhi - 0.5)));
+        visit(y, x0, x1);
     }
-    return figures;
-}
-
-// The x range a triangle covers on the scan line at height yc (empty when xlo > xhi).
-void triangleSpan(const QPointF (&tri)[3], double yc, double& xlo, double& xhi)
-{
-    xlo = 1e300;
-    xhi = -1e300;
-    for (int k = 0; k < 3; ++k) {
-        const QPointF& p = tri[k];
-        const QPointF& q = tri[(k + 1) % 3];
-        if (!((p.y() <= yc && q.y() >= yc) || (q.y() <= yc && p.y() >= yc)))
-            continue;
-        if (p.y() == q.y()) {
-            xlo = std::min({xlo, p.x(), q.x()});
-            xhi = std::max({xhi, p.x(), q.x()});
-        } else {
-            const double x = p.x() + (yc - p.y()) * (q.x() - p.x()) / (q.y() - p.y());
-            xlo = std::min(xlo, x);
-            xhi = std::max(xhi, x);
-        }
-    }
-}
-
-// How far out from the centre the focus boundary lies on the ray through the edge point
-// aw + (bw - aw) * u (world offsets from the centre), as a fraction of the way to that edge point.
-double focusFraction(const QPointF& aw, const QPointF& bw, double u, float focusX, float focusY)
-{
-    const QPointF v = aw * (1 - u) + bw * u;
-    const QPointF sa(aw.x() * focusX, aw.y() * focusY), sb(bw.x() * focusX, bw.y() * focusY);
-    const double den = cross(v, sb - sa);
-    double mu = (focusX + focusY) / 2;
-    if (std::abs(den) > 1e-12 && dot(v, v) > 1e-12) {
-        const double w = -cross(v, sa) / den;
-        mu = dot(sa + (sb - sa) * w, v) / dot(v, v);
-    }
-    return std::clamp(mu, 0.0, 0.999999);
 }
 
 // Pixels on the rim that the fan just misses take a neighbour's colour, so that an edge drawn from
 // another flattening of the same curve shows no gaps.
-void fillRimGaps(QImage& image, const std::vector<uint8_t>& fan)
+void fillRim(QImage& image, const std::vector<uint8_t>& fan)
 {
     const int w = image.width(), h = image.height();
     for (int y = 0; y < h; ++y) {
@@ -424,70 +392,63 @@ void fillRimGaps(QImage& image, const std::vector<uint8_t>& fan)
     }
 }
 
-// One triangle of the fan: the centre and an edge in device space, the edge also as world offsets from
-// the centre (the focus scales apply in world space), and the edge's colours.
-struct TFanTriangle {
-    QPointF device[3];
-    QPointF worldA, worldB;
-    TARGB colorA, colorB;
-};
+} // namespace
 
-// What colours a pixel of the fan besides its triangle.
-struct TFanShading {
-    TARGB centerColor;
-    float focusX, focusY;
-    const TGradientStops& preset;
-};
-
-// Colours the pixels of deviceRect whose centres lie in the triangle and marks them covered.
-void renderFanTriangle(const TFanTriangle& triangle, const TFanShading& shading, const QRect& deviceRect,
-                       QImage& image, std::vector<uint8_t>& covered)
+// The boundary flattened in device space, so the tolerance is in pixels; colours follow the original
+// points, running along the curves between them.
+std::vector<std::vector<TGPPathGradientBrush::TFanVertex>>
+TGPPathGradientBrush::fanFigures(const QTransform& worldToDevice, const QTransform& deviceToWorld) const
 {
-    const QPointF& centerDevice = triangle.device[0];
-    const QPointF av = triangle.device[1] - centerDevice, bv = triangle.device[2] - centerDevice;
-    const double det = cross(av, bv);
-    if (std::abs(det) < 1e-12)
-        return;
-    const bool focus = shading.focusX != 0 || shading.focusY != 0;
-    const int left = deviceRect.left(), top = deviceRect.top();
-    const int right = left + deviceRect.width(), bottom = top + deviceRect.height();
-    double minY = centerDevice.y(), maxY = minY;
-    for (const QPointF& p : triangle.device) {
-        minY = std::min(minY, p.y());
-        maxY = std::max(maxY, p.y());
-    }
-    const int y0 = std::max(top, int(std::ceil(minY - 0.5)));
-    const int y1 = std::min(bottom - 1, int(std::floor(maxY - 0.5)));
-    for (int y = y0; y <= y1; ++y) {
-        const double yc = y + 0.5;
-        double xlo = 0, xhi = 0;
-        triangleSpan(triangle.device, yc, xlo, xhi);
-        const int x0 = std::max(left, int(std::ceil(xlo - 0.5)));
-        const int x1 = std::min(right - 1, int(std::floor(xhi - 0.5)));
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
-        uint8_t* coveredLine = covered.data() + size_t(y - top) * size_t(deviceRect.width());
-        for (int x = x0; x <= x1; ++x) {
-            const QPointF d = QPointF(x + 0.5, yc) - centerDevice;
-            const double alpha = std::max(0.0, cross(d, bv) / det);
-            const double beta = std::max(0.0, cross(av, d) / det);
-            const double lambda = std::min(1.0, alpha + beta);
-            const double u = alpha + beta > 1e-12 ? beta / (alpha + beta) : 0.5;
-            // t runs from 0 on the boundary to 1 at the centre (or at the focus boundary).
-            double t = 1.0 - lambda;
-            if (focus) {
-                const double mu = focusFraction(triangle.worldA, triangle.worldB, u, shading.focusX, shading.focusY);
-                t = lambda <= mu ? 1.0 : (1.0 - lambda) / (1.0 - mu);
-            }
-            coveredLine[x - left] = 1;
-            line[x - left] =
-                shading.preset.IsEmpty()
-                    ? LerpARGB(LerpARGB(triangle.colorA, triangle.colorB, float(u)), shading.centerColor, float(t))
-                    : shading.preset.ColorAt(float(t));
+    const auto& pts = FPath.Points();
+    const auto& types = FPath.Types();
+    auto colorOf = [&](size_t index) { return FSurround[std::min(index, FSurround.size() - 1)]; };
+    auto vertex = [&](const QPointF& device, TARGB color) { return TFanVertex{device, deviceToWorld.map(device), color}; };
+    std::vector<std::vector<TFanVertex>> figures;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const uint8_t kind = types[i] & PathPointTypePathTypeMask;
+        const QPointF device = worldToDevice.map(pts[i].toQPointF());
+        if (kind == PathPointTypeStart || figures.empty()) {
+            figures.emplace_back();
+            figures.back().push_back(vertex(device, colorOf(i)));
+        } else if (kind == PathPointTypeBezier && i + 2 < pts.size()) {
+            std::vector<TGPPointF> flat;
+            auto dev = [&](size_t k) { return TGPPointF::fromQPointF(worldToDevice.map(pts[k].toQPointF())); };
+            FlattenBezier(dev(i - 1), dev(i), dev(i + 1), dev(i + 2), FlatnessDefault, flat);
+            for (size_t k = 0; k < flat.size(); ++k)
+                figures.back().push_back(
+                    vertex(flat[k].toQPointF(), LerpARGB(colorOf(i - 1), colorOf(i + 2), float(k + 1) / flat.size())));
+            i += 2;
+        } else {
+            figures.back().push_back(vertex(device, colorOf(i)));
         }
     }
+    return figures;
 }
 
-} // namespace
+// The colour at a point of the fan triangle over one boundary edge: Alpha and Beta weigh the edge's
+// ends (world offsets Aw and Bw from the centre), the rest the centre.
+TARGB TGPPathGradientBrush::shadeAt(double alpha, double beta, const QPointF& aw, const QPointF& bw, TARGB colorA,
+                                    TARGB colorB) const
+{
+    const double lambda = std::min(1.0, alpha + beta);
+    const double u = alpha + beta > 1e-12 ? beta / (alpha + beta) : 0.5;
+    // t runs from 0 on the boundary to 1 at the centre (or at the focus boundary).
+    double t = 1.0 - lambda;
+    if (FFocusX != 0 || FFocusY != 0) {
+        const QPointF v = aw * (1 - u) + bw * u;
+        const QPointF sa(aw.x() * FFocusX, aw.y() * FFocusY), sb(bw.x() * FFocusX, bw.y() * FFocusY);
+        const double den = cross(v, sb - sa);
+        double mu = (FFocusX + FFocusY) / 2;
+        if (std::abs(den) > 1e-12 && dot(v, v) > 1e-12) {
+            const double w = -cross(v, sa) / den;
+            mu = dot(sa + (sb - sa) * w, v) / dot(v, v);
+        }
+        mu = std::clamp(mu, 0.0, 0.999999);
+        t = lambda <= mu ? 1.0 : (1.0 - lambda) / (1.0 - mu);
+    }
+    return FPreset.IsEmpty() ? LerpARGB(LerpARGB(colorA, colorB, float(u)), FCenterColor, float(t))
+                             : FPreset.ColorAt(float(t));
+}
 
 QImage TGPPathGradientBrush::Render(const QTransform& worldToDevice, const QRect& deviceRect) const
 {
@@ -498,23 +459,37 @@ QImage TGPPathGradientBrush::Render(const QTransform& worldToDevice, const QRect
     if (!invertible || deviceRect.isEmpty())
         return image;
 
-    const std::vector<TFanFigure> figures = fanFigures(FPath, FSurround, worldToDevice, deviceToWorld);
     const QPointF centerDevice = worldToDevice.map(FCenter.toQPointF());
     const QPointF centerWorld = FCenter.toQPointF();
-    const TFanShading shading{FCenterColor, FFocusX, FFocusY, FPreset};
+    const int left = deviceRect.left(), top = deviceRect.top();
     std::vector<uint8_t> covered(size_t(deviceRect.width()) * size_t(deviceRect.height()), 0);
-    for (const TFanFigure& figure : figures) {
-        if (figure.size() < 2)
-            continue;
-        for (size_t e = 0; e < figure.size(); ++e) {
+
+    // A fan of triangles from the centre to each edge of the boundary.
+    for (const auto& figure : fanFigures(worldToDevice, deviceToWorld)) {
+        for (size_t e = 0; e < figure.size() && figure.size() > 1; ++e) {
             const TFanVertex& va = figure[e];
             const TFanVertex& vb = figure[(e + 1) % figure.size()];
-            const TFanTriangle triangle{{centerDevice, va.device, vb.device},
-                                        va.world - centerWorld, vb.world - centerWorld, va.color, vb.color};
-            renderFanTriangle(triangle, shading, deviceRect, image, covered);
+            const QPointF av = va.device - centerDevice, bv = vb.device - centerDevice;
+            const double det = cross(av, bv);
+            if (std::abs(det) < 1e-12)
+                continue;
+            const QPointF aw = va.world - centerWorld, bw = vb.world - centerWorld;
+            const QPointF tri[3] = {centerDevice, va.device, vb.device};
+            scanTriangle(tri, deviceRect, [&](int y, int x0, int x1) {
+                const double yc = y + 0.5;
+                QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
+                uint8_t* coveredLine = covered.data() + size_t(y - top) * size_t(deviceRect.width());
+                for (int x = x0; x <= x1; ++x) {
+                    const QPointF d = QPointF(x + 0.5, yc) - centerDevice;
+                    const double alpha = std::max(0.0, cross(d, bv) / det);
+                    const double beta = std::max(0.0, cross(av, d) / det);
+                    coveredLine[x - left] = 1;
+                    line[x - left] = shadeAt(alpha, beta, aw, bw, va.color, vb.color);
+                }
+            });
         }
     }
-    fillRimGaps(image, covered);
+    fillRim(image, covered);
     return image;
 }
 

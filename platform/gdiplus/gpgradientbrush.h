@@ -109,7 +109,11 @@ public:
     QImage Render(const QTransform& worldToDevice, const QRect& deviceRect) const;
 
 private:
+    struct TFanVertex;
     void computeCentroid();
+    std::vector<std::vector<TFanVertex>> fanFigures(const QTransform& worldToDevice,
+                                                    const QTransform& deviceToWorld) const;
+    TARGB shadeAt(double alpha, double beta, const QPointF& aw, const QPointF& bw, TARGB colorA, TARGB colorB) const;
 
     TGPGraphicsPath FPath;
     TARGB FCenterColor = 0xFF000000;

@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -22,6 +23,32 @@ QPainterPath rectPath(const TGPRectF& rect)
     QPainterPath p;
     p.addRect(rect.toQRectF());
     return p;
+}
+
+// The rectangle a path is when it holds one closed figure of four corners joined by axis-parallel sides
+// (a fifth point back on the first may close it).
+std::optional<QRectF> rectangleOf(const TGPGraphicsPath& path)
+{
+    const auto& pts = path.Points();
+    const auto& types = path.Types();
+    const size_t n = pts.size();
+    if (n < 4 || n > 5 || (n == 5 && !(pts[4] == pts[0])))
+        return std::nullopt;
+    for (size_t i = 1; i < n; ++i)
+        if ((types[i] & PathPointTypePathTypeMask) != PathPointTypeLine)
+            return std::nullopt;
+    bool alongX[4], alongY[4];
+    for (size_t k = 0; k < 4; ++k) {
+        const TGPPointF& a = pts[k];
+        const TGPPointF& b = pts[(k + 1) % 4];
+        alongX[k] = a.Y == b.Y && a.X != b.X;
+        alongY[k] = a.X == b.X && a.Y != b.Y;
+    }
+    const bool xFirst = alongX[0] && alongY[1] && alongX[2] && alongY[3];
+    const bool yFirst = alongY[0] && alongX[1] && alongY[2] && alongX[3];
+    if (!xFirst && !yFirst)
+        return std::nullopt;
+    return QRectF(pts[0].toQPointF(), pts[2].toQPointF()).normalized();
 }
 
 } // namespace
@@ -487,11 +514,21 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
         const QPainterPath area = CompoundPenArea(path, *pen, float(0.25 / (scale > 0 ? scale : 1.0)));
         p.fillPath(area, ARGBToQColor(pen->GetColor()));
     } else if (pen->GetAlignment() == PenAlignmentInset && allClosed && pen->GetWidth() > 0) {
-        // Inside closed figures only: clip to the figure and stroke at twice the width.
-        p.save();
-        p.setClipPath(qpath, Qt::IntersectClip);
-        p.strokePath(qpath, pen->toQPen(2.0f));
-        p.restore();
+        if (const std::optional<QRectF> rect = rectangleOf(path)) {
+            // A clip to a rectangle would snap to whole pixels: the rectangle deflated by half the width
+            // gives the same band on every side, with nothing outside.
+            const double h = pen->GetWidth() / 2.0;
+            if (rect->width() > 2 * h && rect->height() > 2 * h)
+                p.strokePath(rectPath(TGPRectF::fromQRectF(rect->adjusted(h, h, -h, -h))), pen->toQPen());
+            else
+                p.fillPath(qpath, pen->toQPen().brush());
+        } else {
+            // Inside other closed figures only: clip to the figure and stroke at twice the width.
+            p.save();
+            p.setClipPath(qpath, Qt::IntersectClip);
+            p.strokePath(qpath, pen->toQPen(2.0f));
+            p.restore();
+        }
     } else {
         p.strokePath(qpath, pen->toQPen());
     }

@@ -171,13 +171,15 @@ TEST(BmpNeighbourhood, SplitBlur)
 
     QImage blurred = ramp;
     BmpSplitBlur(blurred, 2);
-    for (int y = 0; y < 6; ++y)
-        for (int x = 6; x < 8; ++x)
-            EXPECT_EQ(Raw(blurred, x, y), Raw(ramp, x, y));  // the last d columns stay
-    // Row 0: upper row is row 0, lower row 2; columns 0 and 2 (x - d < 0 keeps x).
+    // Row 0: upper row is row 0, lower row 2; columns 0 and 2 (x - d below 0 reads the first column).
     const TPx a = Px(ramp, 0, 0), b = Px(ramp, 0, 2), c = Px(ramp, 2, 0), d = Px(ramp, 2, 2);
     EXPECT_EQ(Px(blurred, 0, 0), (TPx{(a.B + b.B + c.B + d.B) / 4, (a.G + b.G + c.G + d.G) / 4,
                                        (a.R + b.R + c.R + d.R) / 4, 255}));
+    // The last column is blurred too: right of it the last column stands in. Column 5 of row 0 is
+    // already blurred when column 7 reads it.
+    const TPx e = Px(blurred, 5, 0), f = Px(ramp, 5, 2), g = Px(ramp, 7, 0), h = Px(ramp, 7, 2);
+    EXPECT_EQ(Px(blurred, 7, 0), (TPx{(e.B + f.B + g.B + h.B) / 4, (e.G + f.G + g.G + h.G) / 4,
+                                       (e.R + f.R + g.R + h.R) / 4, 255}));
 
     // Pictures of three rows or fewer: the first row would reach one past the last row.
     for (int h = 1; h <= 3; ++h) {
@@ -215,10 +217,8 @@ TEST(BmpNeighbourhood, Emboss)
     QImage flat = Flat(6, 3, Argb(33, 90, 90, 90));
     BmpEmboss(flat);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 6; ++x) {
-            const int v = (y < 2 && x < 3) ? 127 : 90;  // the last row and last three columns stay
-            EXPECT_EQ(Px(flat, x, y), (TPx{v, v, v, 33})) << x << "," << y;
-        }
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(Px(flat, x, y), (TPx{127, 127, 127, 33})) << x << "," << y;  // up to the edges
     // Each pixel meets the unchanged pixel three to the right and one down.
     QImage mark = Flat(5, 2, Argb(255, 0, 0, 0));
     Set(mark, 3, 1, Argb(255, 255, 255, 255));
@@ -227,5 +227,47 @@ TEST(BmpNeighbourhood, Emboss)
     EXPECT_EQ(Px(mark, 1, 0), (TPx{127, 127, 127, 255}));
     QImage narrow = Flat(3, 1, Argb(255, 5, 5, 5));
     BmpEmboss(narrow);
-    EXPECT_EQ(Px(narrow, 0, 0).R, 5);
+    EXPECT_EQ(Px(narrow, 0, 0).R, 127);
+}
+
+TEST(BmpNeighbourhood, BlursAndReliefKeepToTheirOwnSideOfThePicture)
+{
+    // Sky over grass: what the rows near the horizon mix fades within a few rows (pixels above are
+    // already blurred), so the bottom rows stay grass; no band of sky may come up from the top.
+    const uint32_t sky = Argb(255, 200, 120, 40), grass = Argb(255, 20, 160, 30);
+    const QImage landscape = Make(12, 40, [&](int, int y) { return y < 5 ? sky : grass; });
+    // Within a few levels: each pass truncates, and what crosses the horizon fades but does not vanish.
+    auto close = [](uint32_t a, uint32_t b, int tolerance = 2) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
+                return false;
+        return true;
+    };
+    for (int distance : {1, 3}) {
+        QImage blurred = landscape;
+        BmpSplitBlur(blurred, distance);
+        for (int x = 0; x < 12; ++x) {
+            for (int y = 37; y < 40; ++y)
+                EXPECT_TRUE(close(Raw(blurred, x, y), grass)) << "distance " << distance << " at " << x << "," << y;
+            EXPECT_EQ(Raw(blurred, x, 0), sky) << "distance " << distance << " column " << x;
+        }
+    }
+    QImage gauss = landscape;
+    BmpGaussianBlur(gauss, 2);
+    for (int x = 0; x < 12; ++x)
+        EXPECT_TRUE(close(Raw(gauss, x, 39), grass, 4)) << x;
+
+    // A bright dot in the last column is blurred like one anywhere else.
+    QImage dot = Flat(8, 8, Argb(255, 0, 0, 0));
+    Set(dot, 7, 4, Argb(255, 240, 240, 240));
+    BmpSplitBlur(dot, 2);
+    EXPECT_LT(Px(dot, 7, 4).R, 240);
+
+    // The relief reaches the last row and columns: a flat picture is 127 everywhere, and a step in the
+    // last row still shows.
+    QImage step = Make(8, 4, [](int x, int) { return x < 6 ? Argb(255, 0, 0, 0) : Argb(255, 255, 255, 255); });
+    BmpEmboss(step);
+    EXPECT_EQ(Px(step, 3, 3).R, 0);   // meets white three to the right in its own row
+    EXPECT_EQ(Px(step, 7, 3).R, 127); // white meets white
+    EXPECT_EQ(Px(step, 0, 3).R, 127); // black meets black
 }

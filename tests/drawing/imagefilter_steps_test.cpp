@@ -142,6 +142,39 @@ TEST(ImageFilterSteps, EveryEffectStepRoundTripsAndClones)
     EXPECT_FALSE(CreateBildFilter(39, nullptr));
 }
 
+TEST(ImageFilterSteps, ByteSettingsOutsideAByteAreAReadError)
+{
+    // Three-channel solarisation (20) stores blue, green and red thresholds as Integers.
+    struct Case {
+        const char* bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"09 0214 0210 0220 03FF00", true}, // 16, 32, 255
+        {"09 0214 030001 0220 0230", false}, // 256
+        {"09 0214 0210 02FF 0230", false},   // -1
+        {"09 0214 0210 0220 0400000100", false}, // 65536 would have been cut to 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        if (c.valid) {
+            auto step = ReadEffectStep(hex(c.bytes));
+            ASSERT_TRUE(step);
+            const auto& solarise = static_cast<const TBF_Solarise3&>(*step);
+            EXPECT_EQ(solarise.Blue, 16);
+            EXPECT_EQ(solarise.Green, 32);
+            EXPECT_EQ(solarise.Red, 255);
+            continue;
+        }
+        try {
+            ReadEffectStep(hex(c.bytes));
+            ADD_FAILURE() << "read without error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Ungültiger Eigenschaftswert"));
+        }
+    }
+}
+
 TEST(ImageFilterSteps, CloneIsIndependentAndSharesTheFilter)
 {
     TBF_Helligkeit step(nullptr);

@@ -120,6 +120,45 @@ TEST(ImageCodecs, GifWrittenReadsBack)
     fwktest::savePng(back, "codecs-gif-quantised.png");
 }
 
+TEST(ImageCodecs, GifOfManyColoursKeepsTheirToneWithoutBands)
+{
+    // A gradient of 4096 colours: dithered, every pixel stays near its colour and every 4 x 4 block
+    // keeps the block's mean tone; no pixel strays.
+    const QImage gradient = Gradient();
+    const QImage back = DecodeImage(EncodeGif(gradient)).Image.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(back.size(), gradient.size());
+    fwktest::savePng(back, "codecs-gif-dithered.png");
+    int worstPixel = 0;
+    double worstBlock = 0;
+    for (int by = 0; by < 64; by += 4)
+        for (int bx = 0; bx < 64; bx += 4) {
+            double sum[3] = {0, 0, 0};
+            for (int y = by; y < by + 4; ++y)
+                for (int x = bx; x < bx + 4; ++x) {
+                    const QRgb a = gradient.pixel(x, y), b = back.pixel(x, y);
+                    const int d[3] = {qRed(b) - qRed(a), qGreen(b) - qGreen(a), qBlue(b) - qBlue(a)};
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += d[c];
+                        worstPixel = std::max(worstPixel, std::abs(d[c]));
+                    }
+                    EXPECT_EQ(qAlpha(b), 255);
+                }
+            for (double s : sum)
+                worstBlock = std::max(worstBlock, std::abs(s) / 16);
+        }
+    EXPECT_LE(worstPixel, 24);
+    EXPECT_LE(worstBlock, 4.0);
+
+    // With transparency one entry less is left for the colours; transparent pixels stay transparent.
+    QImage holed = gradient;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            holed.setPixel(x, y, qRgba(0, 0, 0, 0));
+    const QImage holedBack = DecodeImage(EncodeGif(holed)).Image.convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(holedBack.pixel(3, 3)), 0);
+    EXPECT_TRUE(ColoursClose(holedBack.pixel(40, 40), gradient.pixel(40, 40), 24));
+}
+
 TEST(ImageCodecs, TiffDropsAlphaAndReadsItsFirstPage)
 {
     QImage image = FourColours(false);

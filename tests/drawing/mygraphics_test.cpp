@@ -279,6 +279,21 @@ TEST(MyGraphics, RoundedRectangles)
     EXPECT_EQ(pixel(t4, 90, 50), 0xFF0000FFu);
 }
 
+TEST(MyGraphics, IntegerRoundedRectHasNoSeamsWhereArcsMeetLines)
+{
+    TGPBitmap target(200, 140);
+    TMyGraphics g(&target);
+    g.SetSmoothingMode(SmoothingModeAntiAlias);
+    TGPPen pen(0xFF000000, 4);
+    EXPECT_EQ(g.DrawRoundedRect(&pen, 20, 20, 160, 100, 20, 30), Ok);
+    // Where an arc meets a line on the middle of the stroke the pen covers the pixel fully, as anywhere else.
+    const int joins[8][2] = {{40, 20}, {160, 20}, {180, 50}, {180, 90}, {160, 120}, {40, 120}, {20, 90}, {20, 50}};
+    for (const auto& j : joins)
+        EXPECT_EQ(pixel(target, j[0], j[1]) >> 24, 255u) << j[0] << "," << j[1];
+    EXPECT_EQ(pixel(target, 100, 70), 0u);
+    EXPECT_EQ(pixel(target, 23, 23), 0u); // the rounded corner stays empty
+}
+
 TEST(MyGraphics, PrinterGraphicsPaintsIntoAPdf)
 {
     auto pdf = std::make_unique<TPrinter>(std::vector<TPrinterDevice>{{QString(), TPrinter::PdfPrinterName(), QString(), true}},

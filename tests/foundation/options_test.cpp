@@ -1,6 +1,7 @@
 // Tests of the program options: defaults, the history conversion, the order of writing, registry switches.
 #include "foundation/options.h"
 
+#include "foundation/errors.h"
 #include "foundation/lookup3.h"
 #include "foundation/regvalues.h"
 #include "foundation/systemservices.h"
@@ -8,8 +9,12 @@
 #include "platform/registry.h"
 #include "tests/foundation/sandbox.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -88,6 +93,43 @@ TEST_F(OptionsTest, MissingKeysTakeTheirDefaults)
     options.OptFile()->WriteInteger("Update", "Intervall", 300);  // no such interval
     options.ReadOptUpdate();
     EXPECT_EQ(options.UpdIntervall, uiUnbekannt);
+}
+
+// A flush into a folder that does not exist fails: the saving callers hear of it, the settings stay in memory
+// for the next try, and freeing the options only logs the error instead of raising from a destructor.
+TEST_F(OptionsTest, AFailedFlushRaisesToTheSaverAndIsOnlyLoggedWhenFreed)
+{
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { logged.append(message); });
+    const QString file = Path("later/FWK.opt");
+    {
+        MakeFolder("later");
+        TFWKOptionen options;
+        options.ReadOptions(file);  // a first start flushes the (empty) history at once
+        ASSERT_TRUE(QDir(Path("later")).removeRecursively());
+        options.BackupFile = false;
+        options.WriteOptions();
+        for (const auto& save : std::vector<std::function<void()>>{[&] { options.UpdateFile(); },
+                                                                    [&] { options.WriteOptUpdate(); }}) {
+            try {
+                save();
+                ADD_FAILURE() << "a flush into a missing folder reported success";
+            } catch (const EFCreateError& e) {
+                EXPECT_EQ(e.Message(), "Datei " + file + " kann nicht erstellt werden");
+            }
+        }
+        EXPECT_FALSE(QFileInfo::exists(file));
+
+        MakeFolder("later");
+        ASSERT_NO_THROW(options.UpdateFile());
+        EXPECT_EQ(TMyMemIniFile(file).ReadString("Status", "BackupFile", ""), "0");
+        EXPECT_TRUE(logged.isEmpty());
+        ASSERT_TRUE(QDir(Path("later")).removeRecursively());
+    }  // freeing flushes and fails again
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged, QStringList({"Datei " + file + " kann nicht erstellt werden"}));
 }
 
 TEST_F(OptionsTest, OldHistoryIsConverted)

@@ -254,6 +254,87 @@ TEST_F(MacroStreamTest, RunningLists)
     EXPECT_TRUE(kLink->ExecMacro(nullptr, none));
 }
 
+TEST(MacroCalls, ButtonChangesSurviveNestedRunsAndAreRebuiltOnce)
+{
+    TMacroInfo* createButton = MacroInfos().FindMacro(QStringLiteral("CreateButton"));
+    TMacroInfo* ifThen = MacroInfos().FindMacro(QStringLiteral("IfThen"));
+    TMacroInfo* notMacro = MacroInfos().FindMacro(QStringLiteral("Not"));
+    TMacroInfo* back = MacroInfos().FindMacro(QStringLiteral("Back"));
+    createButton->SetMacroFunc([](QObject*, const TMacroInfo&, TMacroParamValues&) {
+        MacroState().ButtonsChanged = true;
+        return true;
+    });
+    back->SetMacroFunc([](QObject*, const TMacroInfo&, TMacroParamValues&) { return false; });
+    // The window runs the nested lists of IfThen and Not as lists of their own.
+    ifThen->SetMacroFunc([](QObject* sender, const TMacroInfo&, TMacroParamValues& params) {
+        return params[0].Calls->ExecMacros(sender) ? params[1].Calls->ExecMacros(sender) : true;
+    });
+    notMacro->SetMacroFunc(
+        [](QObject* sender, const TMacroInfo&, TMacroParamValues& params) { return !params[0].Calls->ExecMacros(sender); });
+    int rebuilt = 0;
+    MacroState().RebuildUserButtons = [&rebuilt](QObject*) { ++rebuilt; };
+
+    auto list = [](std::vector<std::unique_ptr<TMacroCall>> calls) {
+        auto result = std::make_unique<TMacroCalls>();
+        for (auto& call : calls)
+            result->Append(std::move(call));
+        return result;
+    };
+    auto call = [](TMacroInfo* info, std::vector<std::unique_ptr<TMacroCalls>> lists = {}) {
+        auto result = std::make_unique<TMacroCall>(info);
+        for (auto& nested : lists) {
+            TMacroParamValue value;
+            value.Calls = std::move(nested);
+            result->ParamValues().push_back(std::move(value));
+        }
+        while (int(result->ParamValues().size()) < info->ParamCount())
+            result->ParamValues().emplace_back(QStringLiteral("@"));
+        return result;
+    };
+    auto notBack = [&] {
+        std::vector<std::unique_ptr<TMacroCall>> c;
+        c.push_back(call(back));
+        std::vector<std::unique_ptr<TMacroCalls>> l;
+        l.push_back(list(std::move(c)));
+        std::vector<std::unique_ptr<TMacroCall>> n;
+        n.push_back(call(notMacro, std::move(l)));
+        return list(std::move(n));
+    };
+    auto ifNotBackThen = [&](std::unique_ptr<TMacroCalls> then) {
+        std::vector<std::unique_ptr<TMacroCalls>> l;
+        l.push_back(notBack());
+        l.push_back(std::move(then));
+        return call(ifThen, std::move(l));
+    };
+
+    // A button made before a condition is evaluated.
+    std::vector<std::unique_ptr<TMacroCall>> first;
+    first.push_back(call(createButton));
+    first.push_back(ifNotBackThen(list({})));
+    list(std::move(first))->ExecMacros(nullptr);
+    EXPECT_EQ(rebuilt, 1);
+
+    // A button made inside the condition's branch.
+    rebuilt = 0;
+    std::vector<std::unique_ptr<TMacroCall>> made;
+    made.push_back(call(createButton));
+    std::vector<std::unique_ptr<TMacroCall>> second;
+    second.push_back(ifNotBackThen(list(std::move(made))));
+    list(std::move(second))->ExecMacros(nullptr);
+    EXPECT_EQ(rebuilt, 1);
+
+    // Nothing changed: nothing rebuilt.
+    rebuilt = 0;
+    std::vector<std::unique_ptr<TMacroCall>> third;
+    third.push_back(ifNotBackThen(list({})));
+    list(std::move(third))->ExecMacros(nullptr);
+    EXPECT_EQ(rebuilt, 0);
+
+    for (TMacroInfo* info : {createButton, ifThen, notMacro, back})
+        info->SetMacroFunc(nullptr);
+    MacroState().RebuildUserButtons = nullptr;
+}
+
 TEST_F(MacroStreamTest, NotImplementedMacrosReport)
 {
     QStringList reported;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace outlinetest;
 using fwktest::hex;
 
@@ -69,6 +71,39 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormBands,
                              return "Form" + std::to_string(int(info.param.form)) + "Offset"
                                  + std::to_string(int(info.param.offset));
                          });
+
+TEST(RahmenForm, ChristmasStarInnerPathHasNoSpurs)
+{
+    // The small points between the big ones left shallow spurs on the inner path, each between two
+    // sharp inward corners; the clean path turns inwards nowhere sharply.
+    auto sharpInwardCorners = [](const TGPGraphicsPath& path) {
+        const auto& p = path.Points();
+        const size_t n = p.size();
+        double orientation = 0;
+        for (size_t i = 0; i < n; ++i)
+            orientation += double(p[i].X) * p[(i + 1) % n].Y - double(p[(i + 1) % n].X) * p[i].Y;
+        int count = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const TGPPointF a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
+            const double abX = b.X - a.X, abY = b.Y - a.Y, bcX = c.X - b.X, bcY = c.Y - b.Y;
+            const bool inward = (abX * bcY - abY * bcX) * orientation < 0;
+            const double cosSides = -(abX * bcX + abY * bcY) / (std::hypot(abX, abY) * std::hypot(bcX, bcY));
+            if (inward && cosSides > -0.7)
+                ++count;
+        }
+        return count;
+    };
+    for (const TGPRectF& rect : {TGPRectF(25, 25, 120, 110), TGPRectF(10, 10, 160, 140)})
+        for (float band : {12.0f, 16.0f}) {
+            TRahmenInfos set{ftSternWeihn};
+            set.Form().CreateFormPaths(rect, rect, band, band);
+            const TGPGraphicsPath& inner = *set.GetInnerPath();
+            ASSERT_GT(inner.GetPointCount(), 10);
+            EXPECT_EQ(sharpInwardCorners(inner), 0) << rect.Width << " band " << band;
+            EXPECT_TRUE(pathInside(inner, *set.GetFormPath()));
+            EXPECT_GT(coveredArea(inner), 0.3 * coveredArea(*set.GetFormPath()));
+        }
+}
 
 TEST(RahmenForm, BandWithoutHoleLeavesTheInnerPathEmpty)
 {

@@ -1,6 +1,7 @@
 // Frame lines: the corner figures of every corner type, clipping paths, setters and the stream in all versions.
 #include "outlines/frames/rahmenlinie.h"
 
+#include "drawing/mygraphics.h"
 #include "foundation/zentral.h"
 #include "outlines/frames/rahmeninfos.h"
 
@@ -163,6 +164,64 @@ TEST(RLinienInfo, SettersVoidTheParentPathsOnChangesOnly)
     parent.GetFormPath();
     line->SetDelta(4);
     EXPECT_EQ(parent.FormPath(), nullptr);
+}
+
+TEST(RLinienInfo, CopyTakesOverColourAndWidthOfThePen)
+{
+    const TRLinienInfo source(nullptr, rletEckig, 0xFF0000FF, 6, 2, 12);
+    TRLinienInfo line(nullptr, 0xFFFF0000, 1, 0);
+    line.Copy(source);
+    EXPECT_EQ(line.LinePen()->GetColor(), 0xFF0000FFu);
+    EXPECT_EQ(line.LinePen()->GetWidth(), 6);
+    EXPECT_EQ(line.LinePen()->GetAlignment(), PenAlignmentInset);
+    TGPBitmap bitmap(100, 100);
+    {
+        TMyGraphics g(&bitmap);
+        line.Draw(&g, TGPRectF(10, 10, 80, 80));
+    }
+    TARGB c = 0;
+    bitmap.GetPixel(11, 50, c);
+    EXPECT_EQ(c, 0xFF0000FFu);
+    bitmap.GetPixel(15, 50, c);
+    EXPECT_EQ(c, 0xFF0000FFu); // six wide, not one
+    bitmap.GetPixel(17, 50, c);
+    EXPECT_EQ(c, 0u);
+}
+
+TEST(RLinienInfo, SquareCornerLineWeighsTheSameOnEverySideAndStaysInside)
+{
+    const TRLinienInfo line(nullptr, rletEckig, 0xFF000000, 3, 0, 10);
+    TGPBitmap bitmap(100, 100);
+    {
+        TMyGraphics g(&bitmap);
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        line.Draw(&g, TGPRectF(10, 10, 80, 60));
+    }
+    auto alpha = [&](int x, int y) {
+        TARGB c = 0;
+        bitmap.GetPixel(x, y, c);
+        return (c >> 24) / 255.0;
+    };
+    double left = 0, right = 0, top = 0, bottom = 0;
+    for (int i = 0; i < 50; ++i) {
+        left += alpha(i, 40);
+        right += alpha(50 + i, 40);
+    }
+    for (int i = 0; i < 40; ++i)
+        top += alpha(50, i);
+    for (int i = 40; i < 100; ++i)
+        bottom += alpha(50, i);
+    for (double band : {left, right, top, bottom})
+        EXPECT_NEAR(band, 3.0, 0.08);
+    // Pixel i covers i - 0.5 .. i + 0.5: pixels 9 and 91, rows 9 and 71 lie outside the frame.
+    EXPECT_EQ(alpha(9, 40), 0.0);
+    EXPECT_EQ(alpha(91, 40), 0.0);
+    EXPECT_EQ(alpha(50, 9), 0.0);
+    EXPECT_EQ(alpha(50, 71), 0.0);
+    // The edge pixels are half inside.
+    EXPECT_NEAR(alpha(10, 40), 0.5, 0.02);
+    EXPECT_NEAR(alpha(90, 40), 0.5, 0.02);
+    EXPECT_NEAR(alpha(50, 70), 0.5, 0.02);
 }
 
 TEST(RLinienInfo, StreamInTheCurrentVersion)

@@ -1,6 +1,7 @@
 // Text on the GDI+ graphics: font heights in page units, baseline placement, alignment, clipping,
 // character ranges, and glyph outlines in paths with a marker per character.
 #include "platform/gdiplus/font.h"
+#include "platform/gdiplus/fontoutlinecache.h"
 #include "platform/gdiplus/gdiplus.h"
 
 #include "tests/common/canvas.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+
+#include <thread>
 
 using namespace fwktest;
 
@@ -206,4 +209,91 @@ TEST(FontDraw, StylesTheFamilyLacksAreImitated)
     real.GetBounds(b);
     const QRawFont& raw = arial.Face(FontStyleBold)->raw;
     EXPECT_NEAR(b.Width, raw.pathForGlyph(raw.glyphIndexesForString(QStringLiteral("I")).value(0)).boundingRect().width() * 100 / 2048, 0.01);
+}
+
+TEST(FontDraw, OutlinesAreReadOncePerFaceAndSize)
+{
+    const TGPFontFamily family(QStringLiteral("Liberation Serif"));
+    const QString text = QStringLiteral("Zwölf Boxkämpfer jagen Viktor quer über den großen Sylter Deich");
+    auto outlines = [&](float size) {
+        TGPGraphicsPath path;
+        path.AddString(text, -1, &family, FontStyleRegular, size, TGPPointF(3.25f, 7), nullptr);
+        return path;
+    };
+    const TGPGraphicsPath first = outlines(23.5f);
+    const int cached = fontlayout::cachedGlyphOutlines();
+    const TGPGraphicsPath second = outlines(23.5f);
+    EXPECT_EQ(fontlayout::cachedGlyphOutlines(), cached); // nothing read anew
+    EXPECT_EQ(first.Points(), second.Points());
+    EXPECT_EQ(first.Types(), second.Types());
+    // Another size is an outline of its own for each glyph.
+    outlines(31);
+    EXPECT_GT(fontlayout::cachedGlyphOutlines(), cached + 10);
+}
+
+TEST(FontDraw, SolidTextDrawnThroughTheGlyphCacheMatchesItsOutlines)
+{
+    // One colour goes through Qt's glyph cache; a gradient of that same colour fills the outlines.
+    const TGPFont font(QStringLiteral("Liberation Sans"), 9, FontStyleRegular, UnitPoint);
+    const QString text = QStringLiteral("Häkchen, Quittung & Übermorgen 0123");
+    auto draw = [&](const TGPBrush& brush) {
+        TGPBitmap bitmap(400, 60);
+        bitmap.SetResolution(150, 150);
+        TGPGraphics g(&bitmap);
+        g.SetPageUnit(UnitMillimeter);
+        g.SetPageScale(0.5f);
+        g.SetTextRenderingHint(TextRenderingHintAntiAlias);
+        g.Clear(White);
+        g.DrawString(text, -1, &font, TGPPointF(3.3f, 4.7f), nullptr, &brush);
+        g.endPainting();
+        return bitmap.toStraightImage();
+    };
+    const QImage cached = draw(TGPSolidBrush(Black));
+    const QImage filled = draw(TGPLinearGradientBrush(TGPPointF(0, 0), TGPPointF(100, 0), Black, Black));
+    fwktest::savePng(cached, "font_glyph_cache.png");
+    fwktest::savePng(filled, "font_glyph_outlines.png");
+    auto measure = [](const QImage& image, double& ink, QRect& box) {
+        ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int dark = 255 - qGray(image.pixel(x, y));
+                ink += dark / 255.0;
+                if (dark > 64)
+                    box |= QRect(x, y, 1, 1);
+            }
+    };
+    double inkCached = 0, inkFilled = 0;
+    QRect boxCached, boxFilled;
+    measure(cached, inkCached, boxCached);
+    measure(filled, inkFilled, boxFilled);
+    ASSERT_GT(inkFilled, 100);
+    EXPECT_NEAR(inkCached, inkFilled, 0.05 * inkFilled);
+    EXPECT_LE(std::abs(boxCached.left() - boxFilled.left()), 1);
+    EXPECT_LE(std::abs(boxCached.right() - boxFilled.right()), 1);
+    EXPECT_LE(std::abs(boxCached.top() - boxFilled.top()), 1);
+    EXPECT_LE(std::abs(boxCached.bottom() - boxFilled.bottom()), 1);
+}
+
+TEST(FontDraw, TextDrawnFromAWorkerThreadEqualsTheMainThreads)
+{
+    // A zoom worker draws while the main thread does: through the glyph cache and through outlines.
+    const TGPFont font(QStringLiteral("Liberation Sans"), 17.25f, FontStyleItalic, UnitPixel);
+    const QString text = QStringLiteral("Zwölf Boxkämpfer jagen Viktor quer über den großen Sylter Deich");
+    auto draw = [&](bool solid) {
+        Canvas canvas(700, 60);
+        const TGPSolidBrush black(Black);
+        const TGPLinearGradientBrush gradient(TGPPointF(0, 0), TGPPointF(700, 0), Black, 0xFF0000FF);
+        canvas.g.DrawString(text, -1, &font, TGPRectF(5, 5, 690, 50), nullptr,
+                            solid ? static_cast<const TGPBrush*>(&black) : &gradient);
+        canvas.g.endPainting();
+        return canvas.bitmap.toStraightImage();
+    };
+    for (bool solid : {true, false}) {
+        QImage fromWorker;
+        std::thread worker([&] { fromWorker = draw(solid); });
+        const QImage fromMain = draw(solid);
+        worker.join();
+        EXPECT_EQ(fromMain, fromWorker) << solid;
+        EXPECT_EQ(fromMain, draw(solid)) << solid;
+    }
 }

@@ -457,3 +457,55 @@ TEST(GPGraphics, PixelCentresLieOnWholeCoordinatesByDefault)
     EXPECT_NE(pixel(h.bitmap, 5, 10), White);
     EXPECT_NE(pixel(h.bitmap, 5, 10), Blue);
 }
+
+TEST(GPGraphics, InsetPenGivesTheSameBandOnEverySideAndNothingOutside)
+{
+    // Forms of one rectangle: added as a rectangle, as a polygon closed by a fifth point, as a polygon
+    // running the other way round.
+    for (int form = 0; form < 3; ++form)
+        for (float x : {20.0f, 20.5f, 20.3f})
+            for (float width : {3.0f, 5.0f}) {
+                TGPBitmap b(100, 100);
+                TGPGraphics g(&b);
+                g.SetSmoothingMode(SmoothingModeAntiAlias);
+                TGPPen pen(Blue, width);
+                pen.SetAlignment(PenAlignmentInset);
+                const float l = x, t = x, r = x + 60, bt = x + 50;
+                TGPGraphicsPath path;
+                if (form == 0) {
+                    path.AddRectangle(TGPRectF(l, t, r - l, bt - t));
+                } else if (form == 1) {
+                    const TGPPointF p[5] = {{l, t}, {r, t}, {r, bt}, {l, bt}, {l, t}};
+                    path.AddPolygon(p, 5);
+                } else {
+                    const TGPPointF p[4] = {{l, t}, {l, bt}, {r, bt}, {r, t}};
+                    path.AddPolygon(p, 4);
+                }
+                g.DrawPath(&pen, &path);
+                auto alpha = [&](int px, int py) { return (pixel(b, px, py) >> 24) / 255.0; };
+                // Row 45 and column 50 cross the middle of the rectangle; halves split at them.
+                double left = 0, right = 0, top = 0, bottom = 0;
+                for (int i = 0; i < 50; ++i) {
+                    left += alpha(i, 45);
+                    right += alpha(50 + i, 45);
+                }
+                for (int i = 0; i < 45; ++i)
+                    top += alpha(50, i);
+                for (int i = 45; i < 100; ++i)
+                    bottom += alpha(50, i);
+                const auto where = [&] {
+                    return "form " + std::to_string(form) + " x " + std::to_string(x) + " width " + std::to_string(width);
+                };
+                EXPECT_NEAR(left, width, 0.08) << where();
+                EXPECT_NEAR(right, width, 0.08) << where();
+                EXPECT_NEAR(top, width, 0.08) << where();
+                EXPECT_NEAR(bottom, width, 0.08) << where();
+                // Pixel centres lie on whole world coordinates: pixel i covers i - 0.5 .. i + 0.5.
+                for (int i = 0; i < 100; ++i) {
+                    const bool outside = i + 0.5 <= l || i - 0.5 >= r;
+                    if (outside) {
+                        EXPECT_EQ(alpha(i, 45), 0.0) << where() << " column " << i;
+                    }
+                }
+            }
+}

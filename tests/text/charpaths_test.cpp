@@ -279,3 +279,78 @@ TEST(CharPaths, OversizedRegionAndBoundsPathShareTheColumnScan)
         EXPECT_NEAR(bounds.Y + bounds.Height, 20 + k.grow, 0.3);
     }
 }
+
+TEST(CharPaths, BoundsPathCoversTheWholeGlyph)
+{
+    // The column and row runs overlap; their union is meant, so the inside of an "I" or an "O" is covered.
+    for (const QString& letter : {QStringLiteral("I"), QStringLiteral("H"), QStringLiteral("O")}) {
+        const TGPGraphicsPath path = textPath(letter, 100);
+        TGPTextCharPaths chars(&path, TGPRectF(), 0);
+        ASSERT_EQ(chars.Count(), 1);
+        TGPGraphicsPath bounds;
+        TGPPointF ptl, pbl, ptr, pbr;
+        chars.Items(0)->AddBoundsPath(&bounds, 3, ptl, pbl, ptr, pbr);
+        TGPRectF glyph, outline;
+        chars.Items(0)->CharPath()->GetBounds(glyph);
+        bounds.GetBounds(outline);
+        EXPECT_NEAR(outline.X, glyph.X, 1.5) << letter.toStdString();
+        EXPECT_NEAR(outline.Y, glyph.Y, 1.5) << letter.toStdString();
+        EXPECT_NEAR(outline.Width, glyph.Width, 1.5) << letter.toStdString();
+        EXPECT_NEAR(outline.Height, glyph.Height, 1.5) << letter.toStdString();
+        const QPainterPath filled = bounds.toQPainterPath();
+        const TGPPointF c = RectFCenter(glyph);
+        EXPECT_TRUE(filled.contains(c.toQPointF())) << letter.toStdString();
+        // Every ink point of the glyph lies inside the bounds.
+        const QPainterPath ink = chars.Items(0)->CharPath()->toQPainterPath();
+        for (float y = glyph.Y + 2; y < glyph.Y + glyph.Height - 2; y += 5)
+            for (float x = glyph.X + 2; x < glyph.X + glyph.Width - 2; x += 5)
+                if (ink.contains(QPointF(x, y))) {
+                    EXPECT_TRUE(filled.contains(QPointF(x, y))) << letter.toStdString() << " " << x << "," << y;
+                }
+        // Flat tops and bottoms: the right-hand points are the last ones towards the right, up to the last scan.
+        if (letter != QStringLiteral("O")) {
+            EXPECT_GT(ptr.X, glyph.X + glyph.Width - 1.5f) << letter.toStdString();
+            EXPECT_GT(pbr.X, glyph.X + glyph.Width - 1.5f) << letter.toStdString();
+        }
+    }
+}
+
+TEST(CharPaths, GlowIsATintOfItsColourAndFadesOutBeforeItsBitmapEnds)
+{
+    const TGPGraphicsPath path = textPath(QStringLiteral("Glut"), 80);
+    TGPTextCharPaths chars(&path, TGPRectF(), 0);
+    TGPRectF txt;
+    path.GetBounds(txt);
+    const TARGB orange = 0xFFFF8000;
+    TGPBitmap bitmap(int(txt.X + txt.Width) + 120, int(txt.Y + txt.Height) + 120);
+    {
+        TMyGraphics g(&bitmap);
+        g.TranslateTransform(50, 50);
+        g.Clear(0xFFFFFFFF);
+        chars.DrawGlowChars(&g, txt, orange, 4, 0);
+    }
+    const QImage image = bitmap.toStraightImage();
+    fwktest::savePng(image, QStringLiteral("text_glow.png"));
+    // On white, each pixel is white mixed with orange: red stays full, green loses half of what blue loses.
+    int tinted = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const double k = (255 - c.blue()) / 255.0;
+            if (k > 0)
+                ++tinted;
+            ASSERT_GE(c.red(), 253) << x << "," << y;
+            ASSERT_NEAR(c.green(), 255 - 127 * k, 3) << x << "," << y;
+        }
+    EXPECT_GT(tinted, 1000);
+    // Walking out of the text to the left and below, the halo has faded to white before it stops.
+    const int midY = 50 + int(txt.Y + txt.Height / 2), midX = 50 + int(txt.X + txt.Width / 2);
+    int last = 0;
+    for (int x = 50 + int(txt.X); x >= 0 && image.pixelColor(x, midY).blue() < 255; --x)
+        last = image.pixelColor(x, midY).blue();
+    EXPECT_GE(last, 253);
+    last = 0;
+    for (int y = 50 + int(txt.Y + txt.Height); y < image.height() && image.pixelColor(midX, y).blue() < 255; ++y)
+        last = image.pixelColor(midX, y).blue();
+    EXPECT_GE(last, 253);
+}

@@ -181,31 +181,25 @@ void TGPTextCharInfo::MoveAndRotate(const TGPPointF& charPos, float angle)
     FRotate = angle;
 }
 
-// The two scan passes behind the oversized region and the bounds path: one rectangle per run of unit columns
-// with the same vertical extent (grown by Thickness when Oversized), then the row runs. The four points are
-// the topmost and bottommost points met at column-run boundaries, the left ones first met, the right ones
-// last; only Oversized starts the right ones at the first hit.
-static void AddScanRuns(const TGPGraphicsPath& charPath, TGPGraphicsPath& rects, float thickness, bool oversized,
-                        TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr, TGPPointF& pbr)
+// How the column pass of a character scan differs between the glow region and the bounds path.
+struct TColumnScanRules {
+    float grow = 0;                 // each run rectangle grows by this on every side
+    bool firstHitSetsRight = false; // the first hit sets the right-hand points too
+};
+
+// The column pass: one rectangle per run of scan columns (a column per unit, left to right) with the
+// same vertical extent, and the extreme points met at run boundaries: Ptl and Pbl the first ones from
+// the left, Ptr and Pbr the last ones towards the right.
+static void AddColumnRuns(TGPGraphicsPath& rects, const std::vector<TGPPointF>& pts, const std::vector<uint8_t>& types,
+                          const TGPRectF& b, const TColumnScanRules& rules, TGPPointF& ptl, TGPPointF& pbl,
+                          TGPPointF& ptr, TGPPointF& pbr)
 {
+    const float t = rules.grow;
+    auto addRun = [&](const TScanRun& run, float x) {
+        rects.AddRectangle(TGPRectF(run.pos - t, run.lo - t, x - run.pos + 2 * t, run.hi - run.lo + 2 * t));
+    };
     ptr.Y = 100000;
     pbr.Y = -100000;
-    TGPGraphicsPath flat(charPath);
-    flat.Flatten(nullptr, 0.25f);
-    const TGPRectF b = pathBounds(&flat);
-    const auto& pts = flat.Points();
-    const auto& types = flat.Types();
-
-    const float g = oversized ? thickness : 0.0f;
-    auto addRun = [&](const TScanRun& run, float x) {
-        rects.AddRectangle(TGPRectF(run.pos - g, run.lo - g, x - run.pos + 2 * g, run.hi - run.lo + 2 * g));
-    };
-    auto extendRight = [&](float x, float lo, float hi) {
-        if (lo <= ptr.Y)
-            ptr = TGPPointF(x, lo);
-        if (hi >= pbr.Y)
-            pbr = TGPPointF(x, hi);
-    };
     TScanRun run;
     float lastLo = 0, lastHi = 0;
     bool lastHit = false;
@@ -220,7 +214,7 @@ static void AddScanRuns(const TGPGraphicsPath& charPath, TGPGraphicsPath& rects,
             run = TScanRun{true, x, lo, hi};
             ptl = TGPPointF(x, lo);
             pbl = TGPPointF(x, hi);
-            if (oversized) {
+            if (rules.firstHitSetsRight) {
                 ptr = ptl;
                 pbr = pbl;
             }
@@ -231,15 +225,34 @@ static void AddScanRuns(const TGPGraphicsPath& charPath, TGPGraphicsPath& rects,
                 ptl = TGPPointF(x, lo);
             if (hi > pbl.Y)
                 pbl = TGPPointF(x, hi);
-            extendRight(x, lo, hi);
+            if (lo <= ptr.Y)
+                ptr = TGPPointF(x, lo);
+            if (hi >= pbr.Y)
+                pbr = TGPPointF(x, hi);
         }
     }
-    if (run.open) {
-        addRun(run, x);
-        if (lastHit)
-            extendRight(x, lastLo, lastHi);
+    if (!run.open)
+        return;
+    addRun(run, x);
+    // The right-hand points are tested once more against the last scan.
+    if (lastHit) {
+        if (lastLo <= ptr.Y)
+            ptr = TGPPointF(x, lastLo);
+        if (lastHi >= pbr.Y)
+            pbr = TGPPointF(x, lastHi);
     }
-    AddRowRuns(rects, pts, types, b.Y + thickness, b.Y + b.Height - thickness);
+}
+
+// Both passes of a character scan on the flattened outline: columns by the rules, then rows inside the
+// bounds shrunk by the thickness, each run one rectangle of Rects.
+static void ScanCharacter(const TGPGraphicsPath& charPath, float thickness, const TColumnScanRules& rules,
+                          TGPGraphicsPath& rects, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr, TGPPointF& pbr)
+{
+    TGPGraphicsPath flat(charPath);
+    flat.Flatten(nullptr, 0.25f);
+    const TGPRectF b = pathBounds(&flat);
+    AddColumnRuns(rects, flat.Points(), flat.Types(), b, rules, ptl, pbl, ptr, pbr);
+    AddRowRuns(rects, flat.Points(), flat.Types(), b.Y + thickness, b.Y + b.Height - thickness);
 }
 
 void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
@@ -247,15 +260,17 @@ void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF
 {
     // The run rectangles are united in one step: one region operation per character, not one per run.
     TGPGraphicsPath rects(FillModeWinding);
-    AddScanRuns(*FCharPath, rects, thickness, true, ptl, pbl, ptr, pbr);
+    ScanCharacter(*FCharPath, thickness, {thickness, true}, rects, ptl, pbl, ptr, pbr);
     region->Union(&rects);
 }
 
 void TGPTextCharInfo::AddBoundsPath(TGPGraphicsPath* boundsPath, float thickness, TGPPointF& ptl, TGPPointF& pbl,
                                     TGPPointF& ptr, TGPPointF& pbr) const
 {
-    TGPGraphicsPath rects(FillModeAlternate);
-    AddScanRuns(*FCharPath, rects, thickness, false, ptl, pbl, ptr, pbr);
+    // The runs overlap (columns and rows): their union is the character's area, so the outline takes the
+    // winding rule; under the alternate rule the overlaps would drop out.
+    TGPGraphicsPath rects(FillModeWinding);
+    ScanCharacter(*FCharPath, thickness, {0, false}, rects, ptl, pbl, ptr, pbr);
     rects.Outline(nullptr, 0.25f);
     boundsPath->AddPath(&rects, false);
 }
@@ -399,13 +414,14 @@ void TGPTextCharPaths::DrawGlowChars(TMyGraphics* graphics, const TGPRectF& txtR
             prevBr = pbr;
         }
     }
-    const TGPRectF r = InflatedRectF(txtRect, 5 * thickness, 5 * thickness);
+    // The bitmap holds the whole reach of the blur, so the glow has faded out where the bitmap ends.
+    const int blurCount = int(std::nearbyint(thickness)) + 2;
+    const float margin = 5 * thickness + float(BmpGaussianBlurReach(blurCount));
+    const TGPRectF r = InflatedRectF(txtRect, margin, margin);
     const int w = int(std::ceil(r.Width)), h = int(std::ceil(r.Height));
     if (w <= 0 || h <= 0)
         return;
-    QImage pixels(w, h, QImage::Format_ARGB32);
-    BmpFillTransparent(pixels, color);
-    TGPBitmap bitmap(pixels);
+    TGPBitmap bitmap(w, h);
     {
         TMyGraphics g(&bitmap);
         g.SetPageUnit(UnitMillimeter);
@@ -415,8 +431,12 @@ void TGPTextCharPaths::DrawGlowChars(TMyGraphics* graphics, const TGPRectF& txtR
         TGPSolidBrush brush(color);
         g.FillRegion(&brush, FRegion.get());
     }
+    // Only the coverage is blurred: the region has one colour, which every pixel takes back afterwards.
+    // (Painting stores premultiplied pixels, so the colour of transparent ones is lost, and blurring it
+    // in would darken the halo.)
     QImage blurred = bitmap.toStraightImage();
-    BmpGaussianBlur(blurred, int(std::nearbyint(thickness)) + 2);
+    BmpGaussianBlur(blurred, blurCount);
+    BmpSetColorKeepAlpha(blurred, color);
     TGPBitmap glow(blurred);
     const TGraphicsState state = graphics->Save();
     graphics->SetSmoothingMode(SmoothingModeHighQuality);

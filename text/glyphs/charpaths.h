@@ -103,6 +103,9 @@ private:
                        const TSingleDynArray& rotates, const TPointFDynArray& offsets, TGPGraphicsPath* rotPath);
     void PlaceTextOnPath(const TMyGraphics* graphics, const TGPGraphicsPath* path, const QString& text,
                          const TGPFontFamily* family, float size, int style, bool rotateChars, TAlignment alignment);
+    void addLineCells(const QString& text, const TGPFontFamily* family, float size, int style, float& barWidth,
+                      float& textWidth);
+    int middleCharacter(double textWidth, double& offset) const;
 
     TObjPool<TGPTextCharInfo> FChars;
     std::unique_ptr<TGPRegion> FRegion;

@@ -52,23 +52,12 @@ const TGlyfTables& glyfTables(const fontfaces::TFontFace* face)
     return *it;
 }
 
-// A glyph transform: x' = m0 x + m2 y + m4, y' = m1 x + m3 y + m5.
-using TGlyphMatrix = double[6];
+void readGlyf(const TGlyfTables& t, uint32_t glyph, double m[6], int depth, std::vector<TContour>& out);
 
-// The byte range [start, end) of a glyph in the 'glyf' table; false when it is empty or outside the table.
-bool glyphRange(const TGlyfTables& t, uint32_t glyph, qsizetype& start, qsizetype& end)
+// The point flags of a simple glyph, repeats expanded; false when the table ends first.
+bool readFlags(const TReader& r, qsizetype& p, qsizetype end, int points, std::vector<uint8_t>& flags)
 {
-    const TReader loca{t.loca};
-    start = t.longLoca ? qsizetype(loca.u32(4 * glyph)) : qsizetype(loca.u16(2 * glyph)) * 2;
-    end = t.longLoca ? qsizetype(loca.u32(4 * glyph + 4)) : qsizetype(loca.u16(2 * glyph + 2)) * 2;
-    const TReader r{t.glyf};
-    return end > start && r.has(start, 10) && r.has(start, end - start);
-}
-
-// The flags of Points points, run-length packed; false when they run past the glyph.
-bool readPointFlags(const TReader& r, qsizetype& p, qsizetype end, int points, std::vector<uint8_t>& flags)
-{
-    flags.reserve(points);
+    flags.reserve(size_t(points));
     while (int(flags.size()) < points) {
         if (!r.has(p, 1) || p >= end)
             return false;
@@ -85,10 +74,10 @@ bool readPointFlags(const TReader& r, qsizetype& p, qsizetype end, int points, s
     return true;
 }
 
-// One coordinate of every point, delta coded: ShortBit marks a one-byte delta whose sign SameBit gives;
-// without ShortBit, SameBit repeats the previous value and its absence a two-byte delta.
+// One coordinate of every point, each stored as a change from the previous one: a byte whose sign the
+// SameOrPositive flag gives when the Short flag is set, else a word unless SameOrPositive says "unchanged".
 std::vector<int> readCoordinates(const TReader& r, qsizetype& p, const std::vector<uint8_t>& flags, uint8_t shortBit,
-                                 uint8_t sameBit)
+                                 uint8_t sameOrPositiveBit)
 {
     std::vector<int> values(flags.size());
     int v = 0;
@@ -96,8 +85,8 @@ std::vector<int> readCoordinates(const TReader& r, qsizetype& p, const std::vect
         const uint8_t f = flags[i];
         if (f & shortBit) {
             const int d = r.u8(p++);
-            v += (f & sameBit) ? d : -d;
-        } else if (!(f & sameBit)) {
+            v += (f & sameOrPositiveBit) ? d : -d;
+        } else if (!(f & sameOrPositiveBit)) {
             v += r.s16(p);
             p += 2;
         }
@@ -106,13 +95,8 @@ std::vector<int> readCoordinates(const TReader& r, qsizetype& p, const std::vect
     return values;
 }
 
-TOutlinePoint transformed(const TGlyphMatrix& m, double x, double y, bool onCurve)
-{
-    return TOutlinePoint{m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5], onCurve};
-}
-
-// A simple glyph: contour ends, instructions (skipped), flags, then the x and the y coordinates.
-void readSimpleGlyph(const TReader& r, qsizetype start, qsizetype end, int contours, const TGlyphMatrix& m,
+// A simple glyph: contour end points, instructions (skipped), flags, x and y coordinates.
+void readSimpleGlyph(const TReader& r, qsizetype start, qsizetype end, int contours, const double m[6],
                      std::vector<TContour>& out)
 {
     qsizetype p = start + 10;
@@ -124,7 +108,7 @@ void readSimpleGlyph(const TReader& r, qsizetype start, qsizetype end, int conto
     const int points = ends.back() + 1;
     p += 2 + r.u16(p); // instructions
     std::vector<uint8_t> flags;
-    if (!readPointFlags(r, p, end, points, flags))
+    if (!readFlags(r, p, end, points, flags))
         return;
     const std::vector<int> xs = readCoordinates(r, p, flags, 2, 16);
     const std::vector<int> ys = readCoordinates(r, p, flags, 4, 32);
@@ -136,19 +120,17 @@ void readSimpleGlyph(const TReader& r, qsizetype start, qsizetype end, int conto
             return;
         TContour c;
         for (int i = first; i <= e; ++i)
-            c.push_back(transformed(m, xs[i], ys[i], flags[i] & 1));
+            c.push_back(TOutlinePoint{m[0] * xs[i] + m[2] * ys[i] + m[4], m[1] * xs[i] + m[3] * ys[i] + m[5],
+                                      bool(flags[i] & 1)});
         out.push_back(std::move(c));
         first = e + 1;
     }
 }
 
-void readGlyf(const TGlyfTables& t, uint32_t glyph, const TGlyphMatrix& m, int depth, std::vector<TContour>& out);
-
 // A composite glyph: components with offsets and optional scales, each read with its matrix after the parent's.
-void readCompositeGlyph(const TGlyfTables& t, qsizetype start, qsizetype end, const TGlyphMatrix& m, int depth,
-                        std::vector<TContour>& out)
+void readCompositeGlyph(const TGlyfTables& t, const TReader& r, qsizetype start, qsizetype end, const double m[6],
+                        int depth, std::vector<TContour>& out)
 {
-    const TReader r{t.glyf};
     qsizetype p = start + 10;
     for (;;) {
         if (!r.has(p, 4) || p >= end)
@@ -184,8 +166,8 @@ void readCompositeGlyph(const TGlyfTables& t, qsizetype start, qsizetype end, co
             p += 8;
         }
         // Component matrix first, then the parent's.
-        const TGlyphMatrix cm = {m[0] * a + m[2] * b, m[1] * a + m[3] * b, m[0] * c + m[2] * d, m[1] * c + m[3] * d,
-                                 m[0] * dx + m[2] * dy + m[4], m[1] * dx + m[3] * dy + m[5]};
+        double cm[6] = {m[0] * a + m[2] * b, m[1] * a + m[3] * b, m[0] * c + m[2] * d, m[1] * c + m[3] * d,
+                        m[0] * dx + m[2] * dy + m[4], m[1] * dx + m[3] * dy + m[5]};
         readGlyf(t, component, cm, depth + 1, out);
         if (!(flags & 0x20))
             return;
@@ -193,19 +175,21 @@ void readCompositeGlyph(const TGlyfTables& t, qsizetype start, qsizetype end, co
 }
 
 // Outline of one glyph from the 'glyf' table; composite glyphs are resolved to a bounded depth.
-void readGlyf(const TGlyfTables& t, uint32_t glyph, const TGlyphMatrix& m, int depth, std::vector<TContour>& out)
+void readGlyf(const TGlyfTables& t, uint32_t glyph, double m[6], int depth, std::vector<TContour>& out)
 {
     if (depth > 8 || int(glyph) >= t.numGlyphs)
         return;
-    qsizetype start = 0, end = 0;
-    if (!glyphRange(t, glyph, start, end))
-        return;
+    const TReader loca{t.loca};
+    const qsizetype start = t.longLoca ? qsizetype(loca.u32(4 * glyph)) : qsizetype(loca.u16(2 * glyph)) * 2;
+    const qsizetype end = t.longLoca ? qsizetype(loca.u32(4 * glyph + 4)) : qsizetype(loca.u16(2 * glyph + 2)) * 2;
     const TReader r{t.glyf};
+    if (end <= start || !r.has(start, 10) || !r.has(start, end - start))
+        return;
     const int contours = r.s16(start);
     if (contours >= 0)
         readSimpleGlyph(r, start, end, contours, m, out);
     else
-        readCompositeGlyph(t, start, end, m, depth, out);
+        readCompositeGlyph(t, r, start, end, m, depth, out);
 }
 
 class TRecordWriter {

@@ -145,45 +145,44 @@ public:
     int count() const { return int(FChars.size()); }
     double length() const { return L; }
     int pointCount() const { return int(P.size()); }
-    const std::vector<TGPPointF>& points() const { return P; }
 
     // Left placement from character k0 on, beginning with the segment P[seg−1]→P[seg] whose near end
     // lies at nearArc; returns the index of the first character not placed (count() when all fit).
     int placeForward(int k0, int seg, double nearArc, double target, TGPPointF* firstPos = nullptr,
                      int* firstSeg = nullptr, double* firstTarget = nullptr)
     {
-        TSegment s{seg, nearArc, P[seg - 1], P[seg], 0};
+        TGPPointF a = P[seg - 1], b = P[seg];
         int k = k0;
         while (k < count()) {
-            s.len = PointsDistance(s.a, s.b);
-            if (!stepForwardTo(target, s))
+            double len = PointsDistance(a, b);
+            if (!reachForward(target, seg, a, b, nearArc, len))
                 return k;
-            setPosition(PointAlongSegment(s.a, s.b, s.len, target - s.arc), s.a, s.b);
+            setPosition(PointAlongSegment(a, b, len, target - nearArc), a, b);
             charRegionAt(k, FTest);
             while (overlaps()) {
                 if (--FPushBudget < 0)
                     return k;
                 target += PushStep;
-                if (!stepForwardTo(target, s))
+                if (!reachForward(target, seg, a, b, nearArc, len))
                     return k;
-                setPosition(PointAlongSegment(s.a, s.b, s.len, target - s.arc), s.a, s.b);
+                setPosition(PointAlongSegment(a, b, len, target - nearArc), a, b);
                 charRegionAt(k, FTest);
             }
             std::swap(FObstacle, FTest);
             FChars[k]->MoveAndRotate(FPos, FAngle);
             if (k == k0 && firstPos) {
                 *firstPos = FPos;
-                *firstSeg = s.seg;
+                *firstSeg = seg;
                 *firstTarget = target;
             }
-            s.arc = target;
-            if (s.arc > L)
+            nearArc = target;
+            if (nearArc > L)
                 return k;
             ++k;
             if (k == count())
                 return k;
             target += FChars[k]->Center().X - FChars[k - 1]->Center().X;
-            s.a = FPos;
+            a = FPos;
         }
         return k;
     }
@@ -192,31 +191,31 @@ public:
     // returns the index of the last character not placed (−1 when all fit).
     int placeBackward(int k0, int seg, TGPPointF far, double farArc, double target)
     {
-        TSegment s{seg, farArc, P[seg - 1], far, 0};
+        TGPPointF a = P[seg - 1], b = far;
         int k = k0;
         while (k >= 0) {
-            s.len = PointsDistance(s.a, s.b);
-            if (!stepBackTo(target, s, false))
+            double len = PointsDistance(a, b);
+            if (!reachBackward(target, seg, a, b, farArc, len))
                 return k;
-            setPosition(PointAlongSegmentBack(s.a, s.b, s.len, s.arc - target), s.a, s.b);
+            setPosition(PointAlongSegmentBack(a, b, len, farArc - target), a, b);
             charRegionAt(k, FTest);
             while (overlaps()) {
                 if (--FPushBudget < 0)
                     return k;
                 target -= PushStep;
-                if (!stepBackTo(target, s, true))
+                if (!reachBackward(target, seg, a, b, farArc, len))
                     return k;
-                setPosition(PointAlongSegmentBack(s.a, s.b, s.len, s.arc - target), s.a, s.b);
+                setPosition(PointAlongSegmentBack(a, b, len, farArc - target), a, b);
                 charRegionAt(k, FTest);
             }
             std::swap(FObstacle, FTest);
             FChars[k]->MoveAndRotate(FPos, FAngle);
-            s.arc = target;
+            farArc = target;
             --k;
             if (k < 0)
                 return k;
             target -= FChars[k + 1]->Center().X - FChars[k]->Center().X;
-            s.b = FPos;
+            b = FPos;
             if (target - FChars[k]->CharRect().Width / 2 < 0)
                 return k;
         }
@@ -233,42 +232,33 @@ public:
     }
 
 private:
-    // The current segment A→B of a walk, ending at P[seg], with the arc length of its near end (forward
-    // walks) or far end (backward walks).
-    struct TSegment {
-        int seg;
-        double arc;
-        TGPPointF a, b;
-        double len;
-    };
-
-    // Steps on while the target lies past the segment's far end; false when the path ends first.
-    bool stepForwardTo(double target, TSegment& s) const
+    // Moves on to the segment a→b (b = P[seg], its near end at nearArc) that holds the arc length
+    // Target; false when the path ends first.
+    bool reachForward(double target, int& seg, TGPPointF& a, TGPPointF& b, double& nearArc, double& len) const
     {
-        while (s.arc + s.len < target) {
-            if (s.seg + 1 >= pointCount())
+        while (nearArc + len < target) {
+            if (seg + 1 >= pointCount())
                 return false;
-            s.arc += s.len;
-            s.a = s.b;
-            s.b = P[++s.seg];
-            s.len = PointsDistance(s.a, s.b);
+            nearArc += len;
+            a = b;
+            b = P[++seg];
+            len = PointsDistance(a, b);
         }
         return true;
     }
 
-    // Steps back while the target lies before the segment's near end; false when the first segment is used
-    // up or, with StopAtStart, when the new far end lies at the start of the path or before.
-    bool stepBackTo(double target, TSegment& s, bool stopAtStart) const
+    // Moves back to the segment a→b (its far end at farArc) that holds Target; false at the path's start.
+    bool reachBackward(double target, int& seg, TGPPointF& a, TGPPointF& b, double& farArc, double& len) const
     {
-        while (target < s.arc - s.len) {
-            if (s.seg <= 1)
+        while (target < farArc - len) {
+            if (seg <= 1)
                 return false;
-            s.arc -= s.len;
-            if (stopAtStart && s.arc <= 0)
+            farArc -= len;
+            if (farArc <= 0)
                 return false;
-            s.b = s.a;
-            s.a = P[--s.seg - 1];
-            s.len = PointsDistance(s.a, s.b);
+            b = a;
+            a = P[--seg - 1];
+            len = PointsDistance(a, b);
         }
         return true;
     }
@@ -312,10 +302,12 @@ private:
     float FAngle = 0;
 };
 
-// The characters of a one-line text as cells of the line's height, in text order; also the width of the
-// bar glyph (the least gap between placed characters) and of the whole text.
-std::vector<std::unique_ptr<TGPTextCharInfo>> lineCells(const QString& text, const TGPFontFamily* family, float size,
-                                                        int style, float& barWidth, float& textWidth)
+} // namespace
+
+// The characters of Text laid out in one line from the origin, each with a cell as high as the line
+// (the bar "|" gives its top); the bar's width is the gap that characters along the path keep.
+void TGPTextCharPaths::addLineCells(const QString& text, const TGPFontFamily* family, float size, int style,
+                                   float& barWidth, float& textWidth)
 {
     TGPStringFormat* format = WordTrimFormat();
     format->SetAlignment(StringAlignmentNear);
@@ -328,12 +320,9 @@ std::vector<std::unique_ptr<TGPTextCharInfo>> lineCells(const QString& text, con
     barPath.AddString(QStringLiteral("|"), 1, family, style, size, TGPPointF(0, 0), format);
     TGPRectF bar;
     barPath.GetBounds(bar);
-    barWidth = bar.Width;
-    textWidth = textBounds.Width;
     const float cellTop = bar.Y;
     const float cellHeight = std::max(bar.Height, textBounds.Height);
 
-    std::vector<std::unique_ptr<TGPTextCharInfo>> cells;
     TGPGraphicsPathIterator iterator(&textPath);
     TGPGraphicsPath sub;
     while (iterator.NextMarker(&sub) > 0) {
@@ -341,33 +330,16 @@ std::vector<std::unique_ptr<TGPTextCharInfo>> lineCells(const QString& text, con
         sub.GetBounds(cell);
         cell.Y = cellTop;
         cell.Height = cellHeight;
-        cells.push_back(std::make_unique<TGPTextCharInfo>(&sub, cell));
+        FChars.Add(new TGPTextCharInfo(&sub, cell));
     }
-    return cells;
+    barWidth = bar.Width;
+    textWidth = textBounds.Width;
 }
 
-// What a placement keeps of the characters: those before End, less the first DropFront.
-struct TPlacement {
-    int end = 0;
-    int dropFront = 0;
-};
+namespace {
 
-TPlacement placeLeft(TPathPlacer& placer, const TGPTextCharPaths& chars)
-{
-    return {placer.placeForward(0, 1, 0, chars.Items(0)->HalfWidth()), 0};
-}
-
-TPlacement placeRight(TPathPlacer& placer, const TGPTextCharPaths& chars)
-{
-    const std::vector<TGPPointF>& points = placer.points();
-    const int n = chars.Count();
-    const TGPTextCharInfo* last = chars.Items(n - 1);
-    const double target = placer.length() - (last->CharRect().X + last->CharRect().Width - last->Center().X);
-    const int notPlaced = placer.placeBackward(n - 1, int(points.size()) - 1, points.back(), placer.length(), target);
-    return {n, notPlaced + 1};
-}
-
-// The middle segment of the path (from P[i−1] to P[i]) and the arc length of its near end; -1 when none.
+// The segment P[mid−1]→P[mid] that holds the middle of the path, and the arc length at its near end;
+// −1 when there is none.
 int middleSegment(const std::vector<TGPPointF>& points, double length, double& nearArc)
 {
     nearArc = 0;
@@ -380,16 +352,18 @@ int middleSegment(const std::vector<TGPPointF>& points, double length, double& n
     return -1;
 }
 
+} // namespace
+
 // The middle character and how far its centre lies past the middle of the text, both measured from the
 // first cell's left edge.
-int middleCharacter(const TGPTextCharPaths& chars, double halfTextWidth, double& offset)
+int TGPTextCharPaths::middleCharacter(double textWidth, double& offset) const
 {
-    const double H = halfTextWidth;
-    double c = chars.Items(0)->HalfWidth();
+    const double H = textWidth / 2;
+    double c = Items(0)->HalfWidth();
     offset = 0;
-    for (int i = 1; i < chars.Count(); ++i) {
-        const double delta = chars.Items(i)->Center().X - chars.Items(i - 1)->Center().X;
-        if (c + chars.Items(i - 1)->HalfWidth() >= H) {
+    for (int i = 1; i < Count(); ++i) {
+        const double delta = Items(i)->Center().X - Items(i - 1)->Center().X;
+        if (c + Items(i - 1)->HalfWidth() >= H) {
             offset = c - H;
             return i - 1;
         }
@@ -402,33 +376,6 @@ int middleCharacter(const TGPTextCharPaths& chars, double halfTextWidth, double&
     return 0;
 }
 
-// The middle character at the middle of the path, then the rest forward from it and backward from it.
-TPlacement placeCentred(TPathPlacer& placer, const TGPTextCharPaths& chars, float textWidth)
-{
-    const double L = placer.length();
-    double d = 0;
-    const int mid = middleSegment(placer.points(), L, d);
-    if (mid < 0)
-        return {};
-    double offset = 0;
-    const int m = middleCharacter(chars, textWidth / 2, offset);
-    TGPPointF middlePos;
-    int middleSeg = mid;
-    double middleTarget = 0;
-    const int forwardEnd = placer.placeForward(m, mid, d, L / 2 + offset, &middlePos, &middleSeg, &middleTarget);
-    if (forwardEnd <= m)
-        return {}; // not even the middle character fits
-    TPlacement placement{forwardEnd, 0};
-    if (m > 0) {
-        placer.setObstacleFromPlaced(m);
-        const double target = middleTarget - (chars.Items(m)->Center().X - chars.Items(m - 1)->Center().X);
-        placement.dropFront = placer.placeBackward(m - 1, middleSeg, middlePos, middleTarget, target) + 1;
-    }
-    return placement;
-}
-
-} // namespace
-
 void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGraphicsPath* path, const QString& text,
                                        const TGPFontFamily* family, float size, int style, bool rotateChars,
                                        TAlignment alignment)
@@ -436,8 +383,7 @@ void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGra
     if (text.trimmed().isEmpty() || !path)
         return;
     float barWidth = 0, textWidth = 0;
-    for (auto& cell : lineCells(text, family, size, style, barWidth, textWidth))
-        FChars.Add(cell.release());
+    addLineCells(text, family, size, style, barWidth, textWidth);
     if (Count() == 0)
         return;
 
@@ -449,14 +395,43 @@ void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGra
         return;
     }
     TPathPlacer placer(graphics, FChars.List(), barWidth, rotateChars, points);
-    TPlacement placement;
-    if (alignment == taLeftJustify)
-        placement = placeLeft(placer, *this);
-    else if (alignment == taRightJustify)
-        placement = placeRight(placer, *this);
-    else
-        placement = placeCentred(placer, *this, textWidth);
-    SetCount(placement.end);
-    for (int i = 0; i < placement.dropFront && Count() > 0; ++i)
-        FChars.Delete(0);
+    const double L = placer.length();
+    const int n = Count();
+
+    if (alignment == taLeftJustify) {
+        const int placed = placer.placeForward(0, 1, 0, Items(0)->HalfWidth());
+        SetCount(placed);
+    } else if (alignment == taRightJustify) {
+        const TGPTextCharInfo* last = Items(n - 1);
+        const double target = L - (last->CharRect().X + last->CharRect().Width - last->Center().X);
+        const int notPlaced = placer.placeBackward(n - 1, int(points.size()) - 1, points.back(), L, target);
+        for (int i = 0; i <= notPlaced; ++i)
+            FChars.Delete(0);
+    } else {
+        // From the middle character outwards: forward to the end, then backward from where it landed.
+        double d = 0;
+        const int mid = middleSegment(points, L, d);
+        if (mid < 0) {
+            SetCount(0);
+            return;
+        }
+        double offset = 0;
+        const int m = middleCharacter(textWidth, offset);
+        TGPPointF middlePos;
+        int middleSeg = mid;
+        double middleTarget = 0;
+        const int forwardEnd = placer.placeForward(m, mid, d, L / 2 + offset, &middlePos, &middleSeg, &middleTarget);
+        if (forwardEnd <= m) {
+            SetCount(0); // not even the middle character fits
+            return;
+        }
+        SetCount(forwardEnd);
+        if (m > 0) {
+            placer.setObstacleFromPlaced(m);
+            const double target = middleTarget - (Items(m)->Center().X - Items(m - 1)->Center().X);
+            const int notPlaced = placer.placeBackward(m - 1, middleSeg, middlePos, middleTarget, target);
+            for (int i = 0; i <= notPlaced; ++i)
+                FChars.Delete(0);
+        }
+    }
 }

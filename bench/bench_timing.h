@@ -1,0 +1,67 @@
+// Timing of the benchmark programs that print their own table: a warm-up run, repeated runs and their medians.
+#pragma once
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace benchtiming {
+
+// Keeps freed memory in the heap: on some virtual machines the first touch of fresh pages costs more than
+// the work measured (about 230 ms per 48 MB), and a figure would then measure the allocator.
+inline void KeepHeap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
+
+// CPU time of this thread: steadier than the wall clock on a busy machine.
+inline double ThreadMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct TTiming {
+    double cpu = 0;  // median milliseconds of thread CPU time
+    double wall = 0; // median milliseconds of wall-clock time
+};
+
+// Runs Prepare and Run once untimed (caches, glyphs, heap), then Repeats times timing only Run.
+inline TTiming MedianRun(int repeats, const std::function<void()>& prepare, const std::function<void()>& run)
+{
+    prepare();
+    run();
+    std::vector<double> cpu, wall;
+    for (int r = 0; r < std::max(1, repeats); ++r) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = ThreadMilliseconds();
+        run();
+        cpu.push_back(ThreadMilliseconds() - cpuStart);
+        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return {Median(cpu), Median(wall)};
+}
+
+} // namespace benchtiming

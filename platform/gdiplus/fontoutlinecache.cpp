@@ -1,0 +1,140 @@
+// Glyph outlines at an em size, read from the face once and kept for the run.
+#include "platform/gdiplus/fontoutlinecache.h"
+
+#include <QMutex>
+#include <QPainterPathStroker>
+#include <QTransform>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace fontlayout {
+
+namespace {
+
+// Imitated styles: italic slants by this much of the height, bold thickens the outline by this much of the em.
+constexpr double syntheticSlant = 0.2;
+constexpr double syntheticBoldPerEm = 1.0 / 30.0;
+
+// Zooming through many sizes must not grow the cache without end: past this many outlines it starts anew.
+constexpr size_t maxOutlines = 50000;
+
+// Faces are loaded per thread, so a face is known by its file, never by its address.
+struct TOutlineKey {
+    uint32_t face;
+    uint32_t glyph;
+    int synthetic;
+    double emSize;
+    bool operator==(const TOutlineKey& other) const
+    {
+        return face == other.face && glyph == other.glyph && synthetic == other.synthetic && emSize == other.emSize;
+    }
+};
+
+struct TOutlineKeyHash {
+    size_t operator()(const TOutlineKey& k) const
+    {
+        uint64_t size = 0;
+        std::memcpy(&size, &k.emSize, sizeof size);
+        size_t h = std::hash<uint64_t>()(uint64_t(k.face) << 32 | k.glyph);
+        for (uint64_t v : {uint64_t(k.synthetic), size})
+            h ^= std::hash<uint64_t>()(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        return h;
+    }
+};
+
+struct TOutlineCache {
+    QMutex lock;
+    std::unordered_map<TOutlineKey, QPainterPath, TOutlineKeyHash> outlines;
+};
+
+TOutlineCache& cache()
+{
+    static TOutlineCache instance;
+    return instance;
+}
+
+QPainterPath readOutline(const fontfaces::TFontFace& face, uint32_t glyph, double emSize, int synthetic)
+{
+    const QPainterPath design = face.raw.pathForGlyph(glyph);
+    if (design.isEmpty())
+        return design;
+    const double scale = emSize / face.tables.unitsPerEm;
+    QTransform m = QTransform::fromScale(scale, scale);
+    // Outlines are y-down with the baseline at 0: slanting moves what lies above it to the right.
+    if (synthetic & 2)
+        m = QTransform(1, 0, -syntheticSlant, 1, 0, 0) * m;
+    QPainterPath outline = m.map(design);
+    if (synthetic & 1) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(emSize * syntheticBoldPerEm);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        outline = outline.united(stroker.createStroke(outline)).simplified();
+    }
+    return outline;
+}
+
+} // namespace
+
+QPainterPath glyphOutline(const fontfaces::TFontFace& face, uint32_t glyph, double emSize, int synthetic)
+{
+    const TOutlineKey key{face.fileNumber, glyph, synthetic & 3, emSize};
+    TOutlineCache& c = cache();
+    {
+        const QMutexLocker locked(&c.lock);
+        const auto it = c.outlines.find(key);
+        if (it != c.outlines.end())
+            return it->second;
+    }
+    // The face belongs to this thread, so it is read outside the lock; a thread asking for the same
+    // outline meanwhile reads the same path.
+    const QPainterPath outline = readOutline(face, glyph, emSize, key.synthetic);
+    // Copies share the path's data between threads: its bounds, which a path works out on first use,
+    // are worked out now, so no reader ever writes to it.
+    outline.boundingRect();
+    outline.controlPointRect();
+    const QMutexLocker locked(&c.lock);
+    if (c.outlines.size() >= maxOutlines)
+        c.outlines.clear();
+    c.outlines.emplace(key, outline);
+    return outline;
+}
+
+int cachedGlyphOutlines()
+{
+    TOutlineCache& c = cache();
+    const QMutexLocker locked(&c.lock);
+    return int(c.outlines.size());
+}
+
+} // namespace fontlayout
+
+namespace fontlayout {
+
+const QRawFont& rawFontAt(const fontfaces::TFontFace& face, double pixelSize)
+{
+    // Zooming passes through many sizes; the glyphs of the last few stay cached.
+    constexpr size_t keptSizes = 24;
+    struct TSized {
+        uint32_t face;
+        double pixelSize;
+        QRawFont raw;
+    };
+    thread_local std::vector<TSized> sized; // most recently used first
+    for (size_t i = 0; i < sized.size(); ++i)
+        if (sized[i].face == face.fileNumber && sized[i].pixelSize == pixelSize) {
+            if (i > 0)
+                std::rotate(sized.begin(), sized.begin() + std::ptrdiff_t(i), sized.begin() + std::ptrdiff_t(i) + 1);
+            return sized.front().raw;
+        }
+    QRawFont raw = face.raw;
+    raw.setPixelSize(pixelSize);
+    if (sized.size() >= keptSizes)
+        sized.pop_back();
+    sized.insert(sized.begin(), TSized{face.fileNumber, pixelSize, raw});
+    return sized.front().raw;
+}
+
+} // namespace fontlayout
