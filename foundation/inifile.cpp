@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cmath>
 #include <cstring>
@@ -247,25 +246,14 @@ QByteArray TMyMemIniFile::SaveToBytes() const
     return EncodeUtf16(text, false);
 }
 
-bool TMyMemIniFile::UpdateFile()
+void TMyMemIniFile::UpdateFile()
 {
-    if (FFileName.isEmpty())
-        return false;
+    // Written beside the old file and renamed over it, so a crash or a full disk never leaves half a file.
     const QByteArray bytes = SaveToBytes();
-    // Written beside the old file and renamed over it, so a crash never leaves half a file.
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
-        return false;
+    SaveFileReplacing(FFileName, bytes);
     if (FEncoding == TIniEncoding::None
         || (FEncoding == TIniEncoding::Ansi && bytes.startsWith("\xFF\xFE")))
         FEncoding = TIniEncoding::Utf16LE;
-    return true;
 }
 
 const TMyMemIniFile::TSection* TMyMemIniFile::FindSection(const QString& Section) const

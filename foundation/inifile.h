@@ -61,8 +61,9 @@ public:
     void SetText(const QString& Text);
     QString Text() const;
     QByteArray SaveToBytes() const;
-    // Writes the whole store to the attached file, replacing it atomically; False when that failed.
-    bool UpdateFile();
+    // Writes the whole store to the attached file, replacing it only once the new file is complete. Raises
+    // EFCreateError when the file cannot be created and EWriteError when writing fails; the old file then stays.
+    void UpdateFile();
 
     // Store operations
     QString ReadString(const QString& Section, const QString& Ident, const QString& Default) const;

@@ -29,14 +29,16 @@ public:
     // Writes every option into the store; no flush.
     virtual void WriteOptions();
     void ReadOptUpdate();
-    // Writes the update settings and flushes.
+    // Writes the update settings and flushes (see UpdateFile for a failed flush).
     void WriteOptUpdate();
     void WriteRootPath();
     int ReadNewFunc();
     void WriteNewFunc(int Value);
     void ReadFormState(QWidget* Form);
     void WriteFormState(const QWidget* Form);
-    // Writes the options file to disk; False when that failed (the old file is then unchanged).
+    // Writes the options file to disk; False when that failed (the old file is then unchanged). The first failure
+    // is told to the user through the message service (logged when there is none); repeats until a flush succeeds
+    // again are only logged.
     bool UpdateFile();
 
     void HistoryAdd(const QString& Filename);
@@ -67,6 +69,7 @@ public:
 
 protected:
     void ReadFileHistory();
+    bool FlushOptFile();
 
     std::unique_ptr<TMyMemIniFile> FOptFile;
     std::unique_ptr<THistoryInfos> FHistory;
@@ -74,6 +77,7 @@ protected:
     std::unique_ptr<THashFileInfos> FFavImages;
     std::unique_ptr<THashFileInfos> FFavGraphics;
     std::unique_ptr<THashFileInfos> FFavTextures;
+    bool FFlushFailureShown = false;
 };
 
 // The card designer's options: three view switches kept in the registry.

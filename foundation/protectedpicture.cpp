@@ -2,11 +2,11 @@
 #include "foundation/protectedpicture.h"
 
 #include "foundation/errors.h"
+#include "foundation/filestuff.h"
 #include "foundation/zipstream.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -200,10 +200,5 @@ void TPVXImage::LoadFromFile(const QString& fileName)
 
 void TPVXImage::SaveToFile(const QString& fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(errmsg::CannotCreateFile().arg(fileName));
-    SaveToStream(file);
-    if (!file.commit())
-        throw EWriteError(WriteErrorMessage);
+    SaveFileReplacing(fileName, [this](QIODevice& file) { SaveToStream(file); });
 }

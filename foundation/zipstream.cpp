@@ -1,9 +1,10 @@
 // In-memory zip stream: growth in 8 KiB steps, zlib compression in place, saved form with sizes.
 #include "foundation/zipstream.h"
 
+#include "foundation/filestuff.h"
+
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <zlib.h>
 
@@ -242,12 +243,7 @@ void TMemoryZipStream::LoadFromStream(QIODevice& stream)
 
 void TMemoryZipStream::SaveToFile(const QString& fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(errmsg::CannotCreateFile().arg(fileName));
-    SaveToStream(file);
-    if (!file.commit())
-        throw EWriteError(WriteErrorMessage);
+    SaveFileReplacing(fileName, [this](QIODevice& file) { SaveToStream(file); });
 }
 
 void TMemoryZipStream::LoadFromFile(const QString& fileName)

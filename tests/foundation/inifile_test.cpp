@@ -1,4 +1,5 @@
 // Tests of the options file: line rules, typed values, encodings, binary values and control states.
+#include "foundation/errors.h"
 #include "foundation/inifile.h"
 
 #include "sandbox.h"
@@ -226,7 +227,7 @@ TEST_F(IniFileTest, EncodingsAreKeptByteForByte)
         TMyMemIniFile ini(file);
         EXPECT_EQ(ini.Encoding(), c.encoding) << c.name;
         EXPECT_EQ(ini.ReadString("Main", "LayoutPath", ""), QString::fromUtf8("C:\\Karten\\Grüße\\")) << c.name;
-        ASSERT_TRUE(ini.UpdateFile());
+        ASSERT_NO_THROW(ini.UpdateFile());
         EXPECT_EQ(ReadFile(file), c.bytes) << c.name;
     }
 }
@@ -239,7 +240,7 @@ TEST_F(IniFileTest, NewAndEmptyFilesAreWrittenAsUtf16WithMark)
             WriteFile(file, QByteArray());
         TMyMemIniFile ini(file);
         ini.WriteString("History", "1", QString::fromUtf8("/home/a/Привет.fwl"));
-        ASSERT_TRUE(ini.UpdateFile());
+        ASSERT_NO_THROW(ini.UpdateFile());
         EXPECT_EQ(ReadFile(file), Utf16LE(QString::fromUtf8("[History]\r\n1=/home/a/Привет.fwl\r\n\r\n"))) << name;
         EXPECT_EQ(TMyMemIniFile(file).ReadString("History", "1", ""), QString::fromUtf8("/home/a/Привет.fwl"));
     }
@@ -251,7 +252,7 @@ TEST_F(IniFileTest, AnAnsiFileGoesOverToUtf16RatherThanLoseAName)
     WriteFile(file, "[Main]\r\nA=1\r\n");
     TMyMemIniFile ini(file);
     ini.WriteString("Main", "B", QString::fromUtf8("Ωmega"));
-    ASSERT_TRUE(ini.UpdateFile());
+    ASSERT_NO_THROW(ini.UpdateFile());
     EXPECT_TRUE(ReadFile(file).startsWith("\xFF\xFE"));
     EXPECT_EQ(TMyMemIniFile(file).ReadString("Main", "B", ""), QString::fromUtf8("Ωmega"));
 }
@@ -261,7 +262,7 @@ TEST_F(IniFileTest, UnreadableFilesGiveAnEmptyStoreAndFlushesReplaceTheFileWhole
     MakeFolder("dir.opt");
     TMyMemIniFile folder(Path("dir.opt"));
     EXPECT_TRUE(folder.ReadSections().isEmpty());
-    EXPECT_FALSE(folder.UpdateFile());
+    EXPECT_THROW(folder.UpdateFile(), EWriteError);
 
     // The flush writes a new file and renames it over the old one: a second link to the old file still sees the
     // old content whole, so the old file is never truncated in place.
@@ -270,7 +271,7 @@ TEST_F(IniFileTest, UnreadableFilesGiveAnEmptyStoreAndFlushesReplaceTheFileWhole
     ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(Path("keep.link")).constData()), 0);
     TMyMemIniFile ini(file);
     ini.WriteString("A", "x", "2");
-    ASSERT_TRUE(ini.UpdateFile());
+    ASSERT_NO_THROW(ini.UpdateFile());
     EXPECT_EQ(ReadFile(Path("keep.link")), "[A]\r\nx=1\r\n");
     EXPECT_EQ(ReadFile(file), "[A]\r\nx=2\r\n\r\n");
 
