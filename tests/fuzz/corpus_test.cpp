@@ -20,17 +20,6 @@
 
 namespace {
 
-QByteArray Written(const std::function<void(TWriter&)>& write, int bufferSize = 256)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer, bufferSize);
-        write(writer);
-    }
-    return buffer.data();
-}
-
 QByteArray Streamed(const std::function<void(QIODevice&)>& write)
 {
     QBuffer buffer;
@@ -115,9 +104,9 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         GTEST_SKIP();
 
     // fuzz_filer: the first byte picks the buffer size and typed or skipped reading.
-    Save("corpus", "fuzz_filer", "skip-every-kind", Selector(4, Written(WriteEveryKind)));
-    Save("corpus", "fuzz_filer", "skip-every-kind-large-buffer", Selector(4 | 3, Written(WriteEveryKind)));
-    Save("corpus", "fuzz_filer", "typed-every-kind", Selector(1, Written([](TWriter& w) {
+    Save("corpus", "fuzz_filer", "skip-every-kind", Selector(4, hostile::FilerStream(WriteEveryKind)));
+    Save("corpus", "fuzz_filer", "skip-every-kind-large-buffer", Selector(4 | 3, hostile::FilerStream(WriteEveryKind)));
+    Save("corpus", "fuzz_filer", "typed-every-kind", Selector(1, hostile::FilerStream([](TWriter& w) {
         // Each typed read takes a raw selector byte, then the value it names.
         auto op = [&w](uint8_t code) { w.Write(&code, 1); };
         op(0), w.WriteBoolean(false);
@@ -147,10 +136,10 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
     // fuzz_helpfile: odd first byte, a whole archive; even, the nine data streams with one length byte each.
     Save("corpus", "fuzz_helpfile", "archive-three-topics", Selector(1, hostile::HelpFileOfEntries(3)));
     QByteArray streams;
-    for (const QByteArray& stream : {Written([](TWriter& w) { w.WriteInteger(int32_t(0)); w.WriteInteger(int32_t(-1)); }),
-                                     Written([](TWriter& w) { w.WriteInteger(int32_t(0)); }),
-                                     Written([](TWriter& w) { w.WriteInteger(int32_t(0)); }),
-                                     Written([](TWriter& w) { w.WriteBoolean(false); })}) {
+    for (const QByteArray& stream : {hostile::FilerStream([](TWriter& w) { w.WriteInteger(int32_t(0)); w.WriteInteger(int32_t(-1)); }),
+                                     hostile::FilerStream([](TWriter& w) { w.WriteInteger(int32_t(0)); }),
+                                     hostile::FilerStream([](TWriter& w) { w.WriteInteger(int32_t(0)); }),
+                                     hostile::FilerStream([](TWriter& w) { w.WriteBoolean(false); })}) {
         QByteArray padded = stream.leftJustified(16, '\0');
         streams += char(1) + padded;
     }
@@ -173,7 +162,7 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
     Save("corpus", "fuzz_picturereaders", "zip-stream", Selector(2, Streamed([&](QIODevice& d) { zip.SaveToStream(d); })));
     TImageCache cache;
     TMemoryImage* image = cache.AddImage(EncodeImage(picture, ikPng), picture.width(), picture.height());
-    Save("corpus", "fuzz_picturereaders", "pictures-section", Selector(3, Written([&](TWriter& w) {
+    Save("corpus", "fuzz_picturereaders", "pictures-section", Selector(3, hostile::FilerStream([&](TWriter& w) {
         cache.Write(w);
         TMemoryImage::WriteID(w, image);
     })));

@@ -45,17 +45,6 @@ void FillRow(unsigned char* row, int width, int y, int components)
             row[x * components + c] = static_cast<unsigned char>((x * (c + 1) + y * (3 - c) + ((x ^ y) & 15)) & 0xFF);
 }
 
-QByteArray FilerStream(const std::function<void(TWriter&)>& write)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer, 2048);
-        write(writer);
-    }
-    return buffer.data();
-}
-
 // A ZIP archive of the named entries, each deflated or stored.
 QByteArray ZipArchive(const std::vector<std::pair<QString, QByteArray>>& entries, bool deflate)
 {
@@ -135,6 +124,17 @@ QByteArray MinimalTopics(int count)
 }
 
 } // namespace
+
+QByteArray FilerStream(const std::function<void(TWriter&)>& write)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TWriter writer(&buffer, 2048);
+        write(writer);
+    }
+    return buffer.data();
+}
 
 QByteArray JpegPicture(TJpegKind kind, int width, int height, int quality)
 {

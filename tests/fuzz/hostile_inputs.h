@@ -6,8 +6,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+
+class TWriter;
 
 namespace hostile {
+
+// The bytes a filer writer puts out.
+QByteArray FilerStream(const std::function<void(TWriter&)>& write);
 
 enum class TJpegKind { Baseline, Progressive, Cmyk };
 
