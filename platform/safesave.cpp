@@ -105,6 +105,9 @@ TSafeSaveResult SaveFileSafely(const QString& fileName, const std::function<bool
     const QFileInfo given(fileName);
     if (given.isSymLink())
         target = given.symLinkTarget();
+    // A name without a file part names no file (and its leftover pattern would match other files' leftovers).
+    if (QFileInfo(target).fileName().isEmpty())
+        return TSafeSaveResult::ssCannotCreate;
     RemoveLeftovers(target);
 
     QFile temp;

@@ -99,6 +99,8 @@ TEST_F(SafeSaveTest, FailuresAndExceptionsLeaveNothingBehind)
 
     EXPECT_EQ(SaveFileSafely(FDir.filePath(QStringLiteral("fehlt/Karte.fwl")), QByteArray("x")),
               TSafeSaveResult::ssCannotCreate);
+    EXPECT_EQ(SaveFileSafely(QString(), QByteArray("x")), TSafeSaveResult::ssCannotCreate);
+    EXPECT_EQ(SaveFileSafely(FDir.path() + QLatin1Char('/'), QByteArray("x")), TSafeSaveResult::ssCannotCreate);
     // A folder cannot be replaced by a file.
     EXPECT_EQ(SaveFileSafely(FDir.path(), QByteArray("x")), TSafeSaveResult::ssWriteFailed);
 }
