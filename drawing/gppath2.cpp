@@ -170,6 +170,8 @@ void ExtractWidenedSubpath(const TGPGraphicsPath* source, TGPGraphicsPath* dest,
         return;
     TGPGraphicsPath copy(*source);
     SharedPen()->SetWidth(width);
+    // Its last user may have left the shared pen dashed, and a dashed widening has no contour.
+    SharedPen()->SetDashStyle(DashStyleSolid);
     copy.Widen(SharedPen(), nullptr, 0.25f);
     copy.Outline(nullptr, 0.25f);
 

@@ -1,6 +1,8 @@
 // Small helpers on texts, numbers, rectangles and points that the whole program calls.
 #pragma once
 
+#include "foundation/boolstate.h"
+#include "foundation/programtypes.h"
 #include "platform/wintypes.h"
 
 #include <QByteArray>
@@ -14,19 +16,9 @@
 #include <initializer_list>
 
 using TIntegers = QList<int32_t>;
-using TRects = QList<TRect>;
 
 // Where a form is placed.
 enum TDlgPos { poDefault, poScreenCenter, poAppCenter, poParentCenter, poActiveCenter };
-
-// A three-state yes/no value.
-enum TBoolState { bsFalse, bsTrue, bsIndefinite };
-
-// Where a point hits a rectangle.
-enum THitArea {
-    haNoHit, haTLeft, haTop, haTRight, haLeft, haCenter, haRight,
-    haBLeft, haBottom, haBRight, haRotate, haFixed
-};
 
 // Texts
 
@@ -57,7 +49,6 @@ inline int IntMin(int A, int B) { return A < B ? A : B; }
 inline void IncSingle(float& S, float X) { S = S + X; }
 inline void DecSingle(float& S, float X) { S = S - X; }
 inline TIntegers IntArray(std::initializer_list<int32_t> Values) { return TIntegers(Values); }
-inline QPointF MakePointF(float X, float Y) { return QPointF(X, Y); }
 template <typename List>
 void CopyListItems(const List& Source, List& Dest) { Dest = Source; }
 // Sum (wrapping) of the stream's bytes as little-endian 32-bit words; a trailing remainder is not counted.

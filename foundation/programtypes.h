@@ -28,6 +28,12 @@ enum TDuplexPrint : uint8_t { dpSingle, dpAllNormal, dpAllReverse };
 // The corners of a rectangle, clockwise from the top left.
 enum TRRCorner : uint8_t { rrTL, rrTR, rrBR, rrBL };
 
+// Where a point hits a rectangle or a field.
+enum THitArea {
+    haNoHit, haTLeft, haTop, haTRight, haLeft, haCenter, haRight,
+    haBLeft, haBottom, haBRight, haRotate, haFixed
+};
+
 // Direction of a line.
 enum TLineType : uint8_t { ltHorizontal, ltVertikal, ltDiagonal };
 

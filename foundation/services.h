@@ -12,6 +12,11 @@ public:
     virtual void InitProgress(int MaxValue) = 0;
     // Advances by one step and lets pending window messages through; never fails, does nothing past the maximum.
     virtual void OneStep() = 0;
+    // Advances by one step without letting window messages through: painting and saving must not run user input
+    // in between. Does nothing unless the line implements it.
+    virtual void CountStep() {}
+    // Shows a position of the running work (a reader's stream position) on the line.
+    virtual void PaintLine(qint64 Position) {}
 };
 
 // The program's extended message dialog: formats its text with the arguments ("%s" in order) and shows it modally.

@@ -14,6 +14,9 @@ extern int WriteFileVersion;       // 37: the file version the layout writer sto
 extern int FileProgVersion;        // program version of the layout being read
 extern int FileVersion;            // file version of the layout being read; every reader's gates compare with it
 extern bool LayoutModified;
+// Set by printing and the picture export for their whole run: fields then paint directly instead of through
+// their cached pictures, unprintable layers are left out and no progress steps are made.
+extern bool PrintOutput;
 extern QString LayoutFileName;     // empty for a new layout
 extern QString HelpFileName;       // the program's own name with ".ttd"
 extern QString SharedSourceFolder; // the shared files as installed

@@ -129,6 +129,11 @@ TEST(GPPath2, OutlineBoundsAndWidenedContoursChosenByGeometry)
     EXPECT_NEAR(bi.Width, 90, 0.01);
     EXPECT_EQ(SharedPen()->GetWidth(), 10); // the shared pen keeps the width
 
+    // A shared pen left dashed by its last user still gives whole contours.
+    SetSharedPen(0xFFFFFFFF, 1, DashStyleDash);
+    ExtractWidenedContour(&frame, &inner, 10, true);
+    EXPECT_NEAR(boundsOf(inner).Width, 90, 0.01);
+
     // Too wide for a hole: the inner contour falls back to the outer one.
     TGPGraphicsPath small;
     small.AddRectangle(TGPRectF(0, 0, 10, 10));

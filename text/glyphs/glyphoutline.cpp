@@ -443,5 +443,7 @@ bool GetTextMetricsW(const TGlyphFont* font, TTextMetric& metric)
     metric.tmAscent = int(std::nearbyint(t.winAscent * font->scale()));
     metric.tmDescent = int(std::nearbyint(t.winDescent * font->scale()));
     metric.tmHeight = metric.tmAscent + metric.tmDescent;
+    metric.tmInternalLeading = std::max(0, metric.tmHeight - int(std::nearbyint(font->emSize)));
+    metric.tmExternalLeading = int(std::nearbyint((t.lineSpacing() - (t.winAscent + t.winDescent)) * font->scale()));
     return true;
 }

@@ -45,6 +45,9 @@ struct TTextMetric {
     int tmHeight = 0;
     int tmAscent = 0;
     int tmDescent = 0;
+    // Cell height less the em height; the line gap the cell does not already cover.
+    int tmInternalLeading = 0;
+    int tmExternalLeading = 0;
 };
 
 // A font realised from a logical font: one installed face at an em size of logical units.

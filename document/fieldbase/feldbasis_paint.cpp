@@ -1,0 +1,165 @@
+// Field base painting: the paint frame with its underlay, and the cached show and move bitmaps.
+#include "document/fieldbase/feldbasis.h"
+
+#include "document/docstate.h"
+#include "document/fieldbase/feldresources.h"
+#include "drawing/gphelpers.h"
+#include "drawing/mygraphics.h"
+#include "foundation/services.h"
+#include "foundation/zentral.h"
+#include "platform/gdiplus/gpbitmap.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// Device pixels per world unit of a graphics, along its x and y axes; on a high-density device the painter
+// scales by the pixel ratio on top of the graphics' own transform.
+void deviceScale(TMyGraphics& Graphics, float& ScaleX, float& ScaleY)
+{
+    const QTransform t = Graphics.worldToDevice();
+    const QPaintDevice* device = Graphics.painter().device();
+    const double ratio = device ? device->devicePixelRatio() : 1.0;
+    ScaleX = float(std::hypot(t.m11(), t.m12()) * ratio);
+    ScaleY = float(std::hypot(t.m21(), t.m22()) * ratio);
+}
+
+// Pixel counts of a bitmap that may be made; False beyond the cap (the field then paints directly).
+bool bitmapSize(double Width, double Height, int& W, int& H)
+{
+    if (!std::isfinite(Width) || !std::isfinite(Height) || Width > MaxFieldBitmapSide || Height > MaxFieldBitmapSide)
+        return false;
+    W = std::max(1, RoundClamped(Width));
+    H = std::max(1, RoundClamped(Height));
+    return qint64(W) * H <= MaxFieldBitmapPixels;
+}
+
+} // namespace
+
+unsigned TFeldBasis::BeginPaint(TMyGraphics& Graphics)
+{
+    CalcWinRect();
+    const unsigned state = Graphics.Save();
+    const TGPPointF c = RectFCenter(FWinRect);
+    Graphics.TranslateTransform(c.X, c.Y);
+    FRelRect = TGPRectF(FWinRect.X - c.X, FWinRect.Y - c.Y, FWinRect.Width, FWinRect.Height);
+    return state;
+}
+
+void TFeldBasis::PaintUnderlay(TMyGraphics& Graphics)
+{
+    clearMarks();
+    if (AnzeigeEntwurf)
+        Graphics.FillRectangle(&DraftBrush(), FRelRect);
+    else
+        PaintSchatten(Graphics);
+    // Counted only: letting window messages through here would run user input in the middle of a paint.
+    if (!PrintOutput)
+        if (TProgressService* progress = ProgressService())
+            progress->CountStep();
+}
+
+std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(float ScaleX, float ScaleY)
+{
+    FBmpRect = InflatedRectF(FRotBounds, 2, 2);
+    int w = 0, h = 0;
+    if (HasImage()) {
+        if (!(ScaleX > 0) || !(ScaleY > 0) ||
+            !bitmapSize(double(FBmpRect.Width) * ScaleX, double(FBmpRect.Height) * ScaleY, w, h))
+            return nullptr;
+    } else {
+        // One pixel per layout unit (0.1 mm).
+        ScaleX = ScaleY = 1;
+        if (!bitmapSize(FBmpRect.Width, FBmpRect.Height, w, h))
+            return nullptr;
+    }
+    auto bitmap = std::make_unique<TGPBitmap>(w, h, PixelFormat32bppPARGB);
+    {
+        TMyGraphics g(bitmap.get());
+        // One layout unit = ScaleX pixels.
+        const float scale = 25.4f / g.GetDpiX() * ScaleX;
+        g.SetPageUnit(UnitMillimeter);
+        g.SetPageScale(scale);
+        g.SetFaktor(scale);
+        g.SetTextRenderingHint(TextRenderingHintAntiAlias);
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        g.Clear(0x00FFFFFF);
+        g.TranslateTransform(w / 2.0f / ScaleX, h / 2.0f / ScaleX);
+        if (!FGruppe) {
+            CalcWinRect();
+            const TGPPointF c = RectFCenter(FWinRect);
+            FRelRect = TGPRectF(FWinRect.X - c.X, FWinRect.Y - c.Y, FWinRect.Width, FWinRect.Height);
+        }
+        PaintOnBitmap(g);
+    }
+    FBmpRect.X = FRelRect.X + (FRelRect.Width - FBmpRect.Width) / 2;
+    FBmpRect.Y = FRelRect.Y + (FRelRect.Height - FBmpRect.Height) / 2;
+    return bitmap;
+}
+
+std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(TMyGraphics& Graphics)
+{
+    float scaleX = 1, scaleY = 1;
+    if (HasImage())
+        deviceScale(Graphics, scaleX, scaleY);
+    return CreateBitmap(scaleX, scaleY);
+}
+
+TGPBitmap* TFeldBasis::CreateShowBitmap(TMyGraphics& Graphics)
+{
+    FShowBitmap = CreateBitmap(Graphics);
+    return FShowBitmap.get();
+}
+
+void TFeldBasis::PaintShowBitmap(TMyGraphics& Graphics)
+{
+    if (!FShowBitmap && !CreateShowBitmap(Graphics)) {
+        PaintOnBitmap(Graphics);
+        return;
+    }
+    Graphics.DrawImage(FShowBitmap.get(), FBmpRect, 0, 0, float(FShowBitmap->GetWidth()),
+                       float(FShowBitmap->GetHeight()), UnitPixel);
+}
+
+void TFeldBasis::FreeShowBitmap()
+{
+    FShowBitmap.reset();
+}
+
+void TFeldBasis::FreeMoveBitmap()
+{
+    FMoveBitmap.reset();
+}
+
+void TFeldBasis::CreateMoveBitmap(TMyGraphics& Graphics, bool LineMoving)
+{
+    if (!IsSelectedInGroup() && !LineMoving)
+        return;
+    if (FShowBitmap)
+        FMoveBitmap.reset(FShowBitmap->CloneBitmap());
+    else
+        FMoveBitmap = CreateBitmap(Graphics);
+}
+
+void TFeldBasis::PaintMoveBitmap(TMyGraphics& Graphics, int Zoom)
+{
+    if (!FMoveBitmap)
+        return;
+    const float zoom = float(std::max(Zoom, 1));
+    if (FRotated) {
+        SetSharedPen(0xFFFFFFFF, 700 / zoom, DashStyleSolid);
+        Graphics.DrawRectangle(SharedPen(), FRotBounds);
+        TGPPen& pen = MovingBoundsPen();
+        pen.SetWidth(300 / zoom);
+        Graphics.DrawRectangle(&pen, FRotBounds);
+    }
+    const unsigned state = Graphics.Save();
+    const TGPPointF c = RectFCenter(FRotBounds);
+    Graphics.TranslateTransform(c.X, c.Y);
+    Graphics.DrawImage(FMoveBitmap.get(), FBmpRect, 0, 0, float(FMoveBitmap->GetWidth()),
+                       float(FMoveBitmap->GetHeight()), UnitPixel);
+    Graphics.Restore(state);
+}

@@ -1,0 +1,27 @@
+// The factory through which fields get their shadow.
+#include "document/fieldbase/feldschattenbasis.h"
+
+#include <stdexcept>
+
+namespace {
+TFeldSchattenFactory& factory()
+{
+    static TFeldSchattenFactory f;
+    return f;
+}
+} // namespace
+
+void SetFeldSchattenFactory(TFeldSchattenFactory Factory)
+{
+    factory() = std::move(Factory);
+}
+
+std::unique_ptr<TFeldSchattenBasis> CreateFeldSchatten()
+{
+    if (!factory())
+        throw std::logic_error("no field shadow factory installed");
+    auto schatten = factory()();
+    if (!schatten)
+        throw std::logic_error("the field shadow factory made no shadow");
+    return schatten;
+}

@@ -1,0 +1,27 @@
+// Number helpers of the field geometry.
+#include "document/fieldbase/fieldmath.h"
+
+#include <cmath>
+
+int RoundClamped(double Value)
+{
+    // Far beyond any sheet, yet small enough that sums and differences of two stay within int.
+    constexpr double limit = double(1 << 28);
+    if (std::isnan(Value))
+        return 0;
+    const double r = std::nearbyint(Value);
+    return int(r > limit ? limit : (r < -limit ? -limit : r));
+}
+
+TGPRectF NormalizedRectF(TGPRectF R)
+{
+    if (R.Width < 0) {
+        R.X += R.Width;
+        R.Width = -R.Width;
+    }
+    if (R.Height < 0) {
+        R.Y += R.Height;
+        R.Height = -R.Height;
+    }
+    return R;
+}

@@ -1,0 +1,10 @@
+// Number helpers of the field geometry: clamped rounding and normalised rectangles.
+#pragma once
+
+#include "platform/gdiplus/gptypes.h"
+
+// Rounds half to even into the range the window's integer geometry can add and subtract without overflow;
+// NaN gives 0. Stored positions may be any finite value, so every float-to-integer step goes through it.
+int RoundClamped(double Value);
+// The same area with a non-negative width and height.
+TGPRectF NormalizedRectF(TGPRectF R);

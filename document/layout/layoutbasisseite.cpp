@@ -1,0 +1,57 @@
+// A page of a layout: its areas, bleed sides and trim values.
+#include "document/layout/layoutbasisseite.h"
+
+#include "document/layout/layoutbasis.h"
+#include "document/layout/layoutblatt.h"
+#include "document/layout/layoutbereich.h"
+
+TLayoutBasisSeite::TLayoutBasisSeite(TLayoutBasis* Layout, TLayoutBlatt* Blatt, int Index, const QString& Name)
+    : FLayout(Layout),
+      FBlatt(Blatt),
+      FIndex(Index),
+      FName(Name),
+      FBereiche([](const TLayoutBereich* item, const TLayoutBereich* key) {
+                    return int(item->BereichTyp()) - int(key->BereichTyp());
+                },
+                nullptr, true, false)
+{
+}
+
+TLayoutBasisSeite::~TLayoutBasisSeite() = default;
+
+TBlattArt TLayoutBasisSeite::BlattArt() const
+{
+    return FBlatt ? FBlatt->BlattArt() : TBlattArt(0);
+}
+
+void TLayoutBasisSeite::AddBereich(TLayoutBereich* Bereich)
+{
+    FBereiche.Add(Bereich);
+}
+
+TLayoutBereich* TLayoutBasisSeite::GetBereiche(int Bereich) const
+{
+    return Bereich >= 0 && Bereich < FBereiche.Count() ? FBereiche.Items(Bereich) : nullptr;
+}
+
+TLayoutBereich* TLayoutBasisSeite::GetBereich(float X, float Y) const
+{
+    for (int i = 0; i < FBereiche.Count(); ++i)
+        if (FBereiche.Items(i)->PtIsInBereichRect(TGPPointF(X, Y)))
+            return FBereiche.Items(i);
+    return GetBereiche(0);
+}
+
+void TLayoutBasisSeite::SetBeschnitt(int L, int O, int R, int U)
+{
+    FBeschnittL = L;
+    FBeschnittO = O;
+    FBeschnittR = R;
+    FBeschnittU = U;
+}
+
+void TLayoutBasisSeite::InsetAnschnitt(TGPRectF& Rect, TAnschnSeiten Seiten, bool Gedreht) const
+{
+    if (FLayout)
+        FLayout->InsetAnschnitt(Rect, Seiten, Gedreht);
+}

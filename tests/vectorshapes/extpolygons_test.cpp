@@ -1,0 +1,471 @@
+// Outline set: forms and polygons, paths and clipping, warp permission, values, text rectangle, transforms.
+#include "vectorshapes/extpolygons.h"
+#include "vectorshapes/outlineunit.h"
+
+#include "vectorshapes_test_support.h"
+
+using namespace shapetest;
+
+namespace {
+
+constexpr QRgb Red = 0xFFFF0000;
+
+QImage transparentImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+} // namespace
+
+TEST(OutlineSet, CreatedWithARectangle)
+{
+    TGPExtPolygons set(esfRectangle);
+    ASSERT_EQ(set.Count(), 1);
+    EXPECT_EQ(set.ClipForm(), esfRectangle);
+    const TGPExtPolygon& square = *set.Polygon(0);
+    ASSERT_EQ(square.PartCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(square.Part(i)->PartType(), pptLine);
+    EXPECT_EQ(square.DeformKind(), edkNone);
+    EXPECT_EQ(square.TLParts(), TIntegerDynArray{0});
+    EXPECT_TRUE(set.TextAllowed());
+    EXPECT_EQ(set.TextRect(), TGPRectF(0, 0, 1, 1));
+    EXPECT_TRUE(set.StandardTR());
+    EXPECT_EQ(set.Current(), &square);
+    EXPECT_EQ(set.SelMode(), esmSelAll);
+    EXPECT_EQ(set.PolygonInfos().Parent(), &square);
+    // The values reach a new polygon as fractions.
+    EXPECT_EQ(square.Value3(), 0.2f);
+
+    // Choosing the form later does not place the text rectangle.
+    TGPExtPolygons later;
+    later.SetClipForm(esfRectangle);
+    EXPECT_EQ(later.Count(), 1);
+    EXPECT_TRUE(later.TextAllowed());
+    EXPECT_EQ(later.TextRect(), TGPRectF(0, 0, 0, 0));
+}
+
+TEST(OutlineSet, SettingTheFormItHasChangesNothing)
+{
+    int changes = 0;
+    TGPExtPolygons set(esfRectangle);
+    set.SetOnClipFormChanged([&](TGPExtPolygons*, TGPExtShapeForm) { ++changes; });
+    const TGPExtPolygon* before = set.Polygon(0);
+    set.SetClipForm(esfRectangle);
+    EXPECT_EQ(set.Polygon(0), before);
+    EXPECT_EQ(set.Count(), 1);
+
+    TGPExtPolygons empty;
+    empty.SetClipForm(esfUserForm);
+    EXPECT_EQ(empty.Count(), 0);
+
+    // Another form rebuilds the set without telling anyone.
+    set.SetClipForm(esfEllipse);
+    EXPECT_EQ(set.Count(), 1);
+    EXPECT_EQ(set.ClipForm(), esfEllipse);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST(OutlineSet, AddingToAFilledSetTurnsItIntoAUserFormOnce)
+{
+    std::vector<TGPExtShapeForm> reported;
+    TGPExtPolygons set(esfRectangle);
+    set.SetOnClipFormChanged([&](TGPExtPolygons* sender, TGPExtShapeForm form) {
+        EXPECT_EQ(sender, &set);
+        reported.push_back(form);
+    });
+    set.Add(esfEllipse);
+    set.Add(esfRectangle);
+    set.Add(TGPRectF(0.1f, 0.1f, 0.2f, 0.2f));
+    EXPECT_EQ(set.Count(), 4);
+    EXPECT_EQ(set.ClipForm(), esfUserForm);
+    EXPECT_EQ(reported, std::vector<TGPExtShapeForm>{esfUserForm});
+    EXPECT_EQ(set.Current(), set.Polygon(3));
+    EXPECT_EQ(set.SelMode(), esmSelOne);
+}
+
+TEST(OutlineSet, FormsWithoutABuilderGetTheUnitSquare)
+{
+    // The user form, the end marker, numbers outside the catalogue and (until the catalogue gives
+    // their builders) composite forms: one polygon, the square; the set keeps the number it was given.
+    for (int form : {int(esfUserForm), int(esfMaxForm), 500, -3, int(esfGlobus), int(esfSternSymbol1)}) {
+        SCOPED_TRACE(form);
+        const TGPExtPolygons set{TGPExtShapeForm(form)};
+        EXPECT_EQ(set.ClipForm(), form);
+        ASSERT_EQ(set.Count(), 1);
+        EXPECT_EQ(set.Polygon(0)->PartCount(), 4);
+        EXPECT_TRUE(near(set.Polygon(0)->Bounds(), TGPRectF(0, 0, 1, 1)));
+        EXPECT_EQ(set.Polygon(0)->ClipForm(), form);
+    }
+}
+
+TEST(OutlineSet, FormKindsAndOfferedValues)
+{
+    const struct {
+        TGPExtShapeForm form;
+        TGPExtAlterValues values;
+        bool dent;
+    } cases[] = {
+        {esfRectangle, eavNone, false},     {esfRoundRect, eavCorners, false},   {esfInvRoundRect, eavCorners, false},
+        {esfRoundRect1, eavTL_BR, false},   {esfRoundRect2, eavTR_BL, false},    {esfRectHKoncav, eavLeftRight, true},
+        {esfRectHKonvex, eavLeftRight, true}, {esfRectVKoncav, eavTopBottom, true}, {esfRectVKonvex, eavTopBottom, true},
+        {esfRectKoncav, eavSides, true},    {esfRectKonvex, eavSides, true},     {esfZwoelfeck, eavNone, true},
+        {esfEllipse, eavNone, false},       {esfStern05, eavNone, true},         {esfStern60, eavNone, true},
+        {esfSternSymbol1, eavNone, false},  {esfSpitzeL, eavNone, true},         {esfDreieckO, eavNone, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.form));
+        const TGPExtPolygons set(c.form);
+        EXPECT_EQ(set.GetAlterValues(), c.values);
+        EXPECT_EQ(set.Polygon(0)->HatDellung(), c.dent);
+    }
+    EXPECT_EQ(IsCompositeForm(esfForm21), true);
+    EXPECT_EQ(IsCompositeForm(esfBlume07), false);
+    int composites = 0;
+    for (int form = 0; form < ShapeFormCount; ++form)
+        composites += IsCompositeForm(form);
+    EXPECT_EQ(composites, 60);
+}
+
+TEST(OutlineSet, WarpPermission)
+{
+    // The rectangle never warps although its edges are set.
+    EXPECT_FALSE(TGPExtPolygons(esfRectangle).CanDeform());
+    EXPECT_FALSE(TGPExtPolygons().CanDeform());
+
+    TGPExtPolygons set(esfRectangle);
+    set.Polygon(0)->SetDeformKind(edkHorz);
+    EXPECT_TRUE(set.CanDeform());
+    // A kind this program does not know warps nothing.
+    set.Polygon(0)->SetDeformKind(TGPExtDeformKind(9));
+    EXPECT_FALSE(set.CanDeform());
+
+    // Forms that never warp, whatever their polygon says: a single form among them too.
+    for (TGPExtShapeForm form : {esfBlaetter01, esfGlobus, esfSiebenRauten, esfGalaxie02}) {
+        TGPExtPolygons never(form);
+        never.Polygon(0)->SetDeformKind(edkBoth);
+        EXPECT_FALSE(never.CanDeform()) << form;
+    }
+}
+
+TEST(OutlineSet, SymbolCompositesLeaveTheWarpOutputAlone)
+{
+    TGPExtPolygons globe(esfGlobus);
+    globe.Polygon(0)->SetDeformKind(edkHorz);
+    TGPGraphicsPath source, out;
+    source.AddLine(0, 0, 10, 10);
+    out.AddLine(5, 5, 6, 6);
+    EXPECT_FALSE(globe.DeformPath(TGPRectF(0, 0, 10, 10), source, out));
+    EXPECT_EQ(out.Points(), (std::vector<TGPPointF>{P(5, 5), P(6, 6)}));
+
+    // Without polygons the source is copied.
+    const TGPExtPolygons empty;
+    EXPECT_FALSE(empty.DeformPath(TGPRectF(0, 0, 10, 10), source, out));
+    EXPECT_EQ(out.Points(), source.Points());
+}
+
+TEST(OutlineSet, SeparateValuesWaitUntilTheyAreInUse)
+{
+    TGPExtPolygons set(esfRoundRect);
+    TGPExtPolygonInfos& infos = set.PolygonInfos();
+    TGPExtPolygon& polygon = *set.Polygon(0);
+    infos.SetAltValue2(60);
+    EXPECT_EQ(infos.AltValue2(), 60);
+    EXPECT_EQ(polygon.Value2(), 0.2f);
+    infos.SetSymetrisch(false);
+    EXPECT_EQ(polygon.Value1(), 0.2f);
+    EXPECT_EQ(polygon.Value2(), 0.6f);
+    ASSERT_EQ(polygon.PartCount(), 8);
+    EXPECT_TRUE(near(polygon.Part(0)->Ps(), P(0.1f, 0)));
+    EXPECT_TRUE(near(polygon.Part(0)->Pe(), P(0.7f, 0)));
+    // Now the common value only stores.
+    infos.SetAltValue(80);
+    EXPECT_EQ(polygon.Value1(), 0.2f);
+    infos.SetAltValue4(40);
+    EXPECT_EQ(polygon.Value4(), 0.4f);
+
+    TGPExtPolygonInfos copy;
+    copy.Assign(infos);
+    EXPECT_EQ(copy.Parent(), nullptr);
+    EXPECT_EQ(copy.AltValue(), 80);
+    EXPECT_FALSE(copy.Symetrisch());
+    // A new polygon gets the separate values.
+    set.Add(esfRoundRect);
+    EXPECT_EQ(set.Current()->Value2(), 0.6f);
+}
+
+TEST(OutlineSet, ClosedFiguresOfAPathBecomePolygons)
+{
+    TGPGraphicsPath path;
+    path.AddRectangle(TGPRectF(10, 10, 40, 20));
+    // An open figure is dropped.
+    path.StartFigure();
+    path.AddLine(0, 0, 50, 50);
+    // A closed figure whose last point differs from its start gets a closing line.
+    path.StartFigure();
+    path.AddLine(20, 15, 30, 15);
+    path.AddBezier(P(30, 15), P(35, 20), P(35, 25), P(30, 30));
+    path.CloseFigure();
+
+    int changes = 0;
+    TGPExtPolygons set(esfRectangle);
+    set.SetOnClipFormChanged([&](TGPExtPolygons*, TGPExtShapeForm) { ++changes; });
+    set.AddFromPath(path);
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(set.Count(), 3);
+    // Bounds of the whole path (0, 0, 50, 50) become the unit square.
+    const TGPExtPolygon& rect = *set.Polygon(1);
+    ASSERT_EQ(rect.PartCount(), 4);
+    EXPECT_TRUE(near(rect.Part(0)->Ps(), P(0.2f, 0.2f)));
+    EXPECT_TRUE(near(rect.Part(1)->Pe(), P(1, 0.6f)));
+    const TGPExtPolygon& curved = *set.Polygon(2);
+    ASSERT_EQ(curved.PartCount(), 3);
+    EXPECT_EQ(curved.Part(0)->PartType(), pptLine);
+    EXPECT_EQ(curved.Part(1)->PartType(), pptBezier4);
+    EXPECT_TRUE(near(curved.Part(2)->Ps(), P(0.6f, 0.6f)));
+    EXPECT_TRUE(near(curved.Part(2)->Pe(), P(0.4f, 0.3f)));
+    EXPECT_EQ(set.Current(), &curved);
+}
+
+TEST(OutlineSet, ClippingIsTheUnionOfThePolygons)
+{
+    TGPExtPolygons set;
+    set.Add(TGPRectF(5, 5, 20, 20));
+    set.Add(TGPRectF(15, 15, 20, 20));
+    set.Add(TGPRectF(60, 10, 10, 30));
+    QImage image = transparentImage(80, 50);
+    {
+        TGPGraphics graphics(&image);
+        set.Clipping(graphics);
+        const TGPSolidBrush red(Red);
+        graphics.FillRectangle(&red, 0, 0, 80, 50);
+    }
+    fwktest::savePng(image, "outline-set-clipping.png");
+    for (const QPoint inside : {QPoint(7, 7), QPoint(20, 20), QPoint(33, 33), QPoint(65, 35)})
+        EXPECT_EQ(image.pixel(inside), Red) << inside.x() << "," << inside.y();
+    for (const QPoint outside : {QPoint(30, 8), QPoint(8, 30), QPoint(45, 20), QPoint(75, 5)})
+        EXPECT_EQ(qAlpha(image.pixel(outside)), 0) << outside.x() << "," << outside.y();
+}
+
+TEST(OutlineSet, PathsInsetOutsetFilledAndDrawn)
+{
+    const TGPRectF rect(10, 10, 100, 60);
+    // The whole path's contour, and (for a symbol composite) each polygon's.
+    for (TGPExtShapeForm form : {esfRectangle, esfGlobus}) {
+        SCOPED_TRACE(int(form));
+        TGPExtPolygons set(form);
+        TGPGraphicsPath path, inner, outer;
+        set.GetPath(path, rect);
+        TGPRectF bounds;
+        path.GetBounds(bounds);
+        EXPECT_EQ(bounds, rect);
+        set.GetInnerPath(path, inner, rect, 8);
+        set.GetOuterPath(path, outer, rect, 8);
+        inner.GetBounds(bounds);
+        EXPECT_TRUE(near(bounds, TGPRectF(14, 14, 92, 52), 0.01f));
+        outer.GetBounds(bounds);
+        EXPECT_TRUE(near(bounds, TGPRectF(6, 6, 108, 68), 0.01f));
+    }
+
+    TGPExtPolygons set(esfRectangle);
+    QImage image = transparentImage(120, 80);
+    {
+        TGPGraphics graphics(&image);
+        set.Fill(graphics, TGPSolidBrush(Red), rect);
+        set.Draw(graphics, TGPPen(0xFF0000FF, 1), rect);
+    }
+    EXPECT_EQ(image.pixel(60, 40), Red);
+    EXPECT_EQ(image.pixel(60, 10), qRgb(0, 0, 255));
+    EXPECT_EQ(qAlpha(image.pixel(5, 5)), 0);
+}
+
+TEST(OutlineSet, PicturesFillNestedPolygonsWithAHole)
+{
+    TGPExtPolygons set;
+    set.Add(TGPRectF(0, 0, 1, 1));
+    set.Add(TGPRectF(0.25f, 0.25f, 0.5f, 0.5f));
+    const QImage picture = set.CreateBitmap(64, 64, TGPSolidBrush(Red));
+    EXPECT_EQ(picture.size(), QSize(64, 64));
+    EXPECT_EQ(picture.pixel(8, 8), Red);
+    EXPECT_EQ(qAlpha(picture.pixel(32, 32)), 0);
+    EXPECT_EQ(picture.pixel(60, 32), Red);
+}
+
+TEST(OutlineSet, TextRectangleOperations)
+{
+    TGPExtPolygons set(esfRectangle);
+    set.Polygon(0)->SetInnerRect(TGPRectF(0.2f, 0.2f, 0.6f, 0.6f));
+    const TGPRectF start(0.1f, 0.1f, 0.2f, 0.1f);
+    const struct {
+        const char* name;
+        void (TGPExtPolygons::*op)();
+        TGPRectF expected;
+    } cases[] = {
+        {"centre", &TGPExtPolygons::TextRectCenter, TGPRectF(0.4f, 0.45f, 0.2f, 0.1f)},
+        {"centre h", &TGPExtPolygons::TextRectCenterH, TGPRectF(0.4f, 0.1f, 0.2f, 0.1f)},
+        {"centre v", &TGPExtPolygons::TextRectCenterV, TGPRectF(0.1f, 0.45f, 0.2f, 0.1f)},
+        {"to left", &TGPExtPolygons::TextRectToLeft, TGPRectF(0.2f, 0.1f, 0.1f, 0.1f)},
+        {"to top", &TGPExtPolygons::TextRectToTop, TGPRectF(0.1f, 0.2f, 0.2f, 0.0f)},
+        {"to right", &TGPExtPolygons::TextRectToRight, TGPRectF(0.1f, 0.1f, 0.7f, 0.1f)},
+        {"to bottom", &TGPExtPolygons::TextRectToBottom, TGPRectF(0.1f, 0.1f, 0.2f, 0.7f)},
+        {"outer", &TGPExtPolygons::TextRectOuter, TGPRectF(0, 0, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set.SetTextRect(start);
+        set.SetStandardTR(true);
+        (set.*c.op)();
+        EXPECT_TRUE(near(set.TextRect(), c.expected));
+        EXPECT_FALSE(set.StandardTR());
+    }
+    set.TextRectStandard();
+    EXPECT_EQ(set.TextRect(), TGPRectF(0.2f, 0.2f, 0.6f, 0.6f));
+    EXPECT_TRUE(set.StandardTR());
+    EXPECT_EQ(set.GetInnerRect(TGPRectF(0, 0, 10, 20)), TGPRectF(2, 4, 6, 12));
+    EXPECT_TRUE(near(set.GetTextRect(TGPRectF(10, 0, 100, 10)), TGPRectF(30, 2, 60, 6)));
+
+    // On an empty set there is no inner rectangle and nothing to align to.
+    TGPExtPolygons empty;
+    empty.SetTextRect(start);
+    EXPECT_EQ(empty.GetInnerRect(), TGPRectF());
+    EXPECT_EQ(empty.GetInnerRect(TGPRectF(0, 0, 10, 10)), TGPRectF());
+    for (const auto& c : cases)
+        (empty.*c.op)();
+    empty.TextRectStandard();
+    EXPECT_EQ(empty.TextRect(), start);
+    EXPECT_TRUE(empty.StandardTR());
+}
+
+TEST(OutlineSet, TextRectangleFrameEditing)
+{
+    TGPExtPolygons set(esfRectangle);
+    set.SetTextRect(TGPRectF(0.2f, 0.2f, 0.6f, 0.6f));
+    const TGPRectF inner(0, 0, 100, 100);
+    QImage image = transparentImage(100, 100);
+    {
+        TGPGraphics graphics(&image);
+        set.DrawEditTextRect(graphics, inner);
+    }
+    EXPECT_EQ(image.pixel(50, 20), Red);
+
+    const struct {
+        float x, y;
+        TGPExtFrameHit hit;
+        Qt::CursorShape cursor;
+    } hits[] = {
+        {21, 50, efhLeft, Qt::SplitHCursor},   {78, 50, efhRight, Qt::SplitHCursor},
+        {50, 17, efhTop, Qt::SplitVCursor},    {50, 82, efnBottom, Qt::SplitVCursor},
+        {20, 20, efhTop, Qt::SplitVCursor},    {80, 81, efnBottom, Qt::SplitVCursor},
+        {50, 50, efhNone, Qt::ArrowCursor},    {16, 50, efhNone, Qt::ArrowCursor},
+    };
+    for (const auto& h : hits) {
+        SCOPED_TRACE(::testing::Message() << h.x << "," << h.y);
+        EXPECT_EQ(set.EditTextRectMouseDown(h.x, h.y), h.hit != efhNone);
+        EXPECT_EQ(set.FrameHit(), h.hit);
+        EXPECT_EQ(set.EditTextRectMouseMove(h.x, h.y), h.cursor);
+    }
+
+    set.EditTextRectMouseDown(20, 50);
+    set.EditTextRectLineMove(-10, 50, inner);
+    EXPECT_TRUE(near(set.TextRect(), TGPRectF(0, 0.2f, 0.8f, 0.6f)));
+    EXPECT_FALSE(set.StandardTR());
+    set.EditTextRectLineMove(150, 50, inner);
+    EXPECT_TRUE(near(set.TextRect(), TGPRectF(0.7f, 0.2f, 0.1f, 0.6f)));
+
+    set.SetTextRect(TGPRectF(0.2f, 0.2f, 0.6f, 0.6f));
+    set.EditTextRectMouseDown(80, 50);
+    set.EditTextRectLineMove(120, 50, inner);
+    EXPECT_TRUE(near(set.TextRect(), TGPRectF(0.2f, 0.2f, 0.8f, 0.6f)));
+    set.EditTextRectLineMove(25, 50, inner);
+    EXPECT_TRUE(near(set.TextRect(), TGPRectF(0.2f, 0.2f, 0.1f, 0.6f)));
+    set.EditTextRectLineMove(50, 50, inner);
+    EXPECT_TRUE(near(set.TextRect(), TGPRectF(0.2f, 0.2f, 0.3f, 0.6f)));
+}
+
+TEST(OutlineSet, WholeSetTransforms)
+{
+    TGPExtPolygons set;
+    set.Add(TGPRectF(0.25f, 0.5f, 0.5f, 0.25f));
+    set.Add(TGPRectF(0, 0, 0.2f, 0.1f));
+    set.Rotate(90);
+    // Each polygon turns about its own centre (bounds come from an outline at 1/4096 of a unit).
+    EXPECT_TRUE(near(set.Polygon(0)->Bounds(), TGPRectF(0.375f, 0.375f, 0.25f, 0.5f), 1e-3f));
+    EXPECT_TRUE(near(set.Polygon(1)->Bounds(), TGPRectF(0.05f, -0.05f, 0.1f, 0.2f), 1e-3f));
+    set.SpiegelnHorz();
+    set.SpiegelnVert();
+    EXPECT_TRUE(near(set.Polygon(0)->Bounds(), TGPRectF(0.375f, 0.375f, 0.25f, 0.5f), 1e-3f));
+    // BlowUp stretches the extent of all parts' ends onto the unit square.
+    set.BlowUp();
+    // Ends span x 0.05 .. 0.625 and y -0.05 .. 0.875.
+    EXPECT_TRUE(near(set.Polygon(1)->Bounds(), TGPRectF(0, 0, 0.1f / 0.575f, 0.2f / 0.925f), 1e-3f));
+    EXPECT_TRUE(near(set.Polygon(0)->Bounds(), TGPRectF(0.325f / 0.575f, 0.425f / 0.925f, 0.25f / 0.575f, 0.5f / 0.925f), 1e-3f));
+
+    // A set of no extent is left alone rather than divided by zero.
+    TGPExtPolygons flat;
+    flat.Add(TGPRectF(0.5f, 0.2f, 0, 0.5f));
+    flat.BlowUp();
+    EXPECT_TRUE(near(flat.Polygon(0)->Part(0)->Ps(), P(0.5f, 0.2f)));
+}
+
+TEST(OutlineSet, CopiesAndSourceLines)
+{
+    TGPExtPolygons set(esfRoundRect);
+    set.PolygonInfos().SetAltValue(30);
+    set.SetTextRect(TGPRectF(0.1f, 0.2f, 0.3f, 0.4f));
+    set.SetStandardTR(false);
+    set.ZoomChanged(3);
+    const TGPExtPolygons copy(set);
+    EXPECT_EQ(copy.ClipForm(), esfRoundRect);
+    EXPECT_EQ(copy.PolygonInfos().AltValue(), 30);
+    EXPECT_EQ(copy.TextRect(), set.TextRect());
+    EXPECT_EQ(copy.Scale(), 3);
+    EXPECT_TRUE(copy.TextAllowed());
+    EXPECT_TRUE(copy.StandardTR());
+    ASSERT_EQ(copy.Count(), 1);
+    EXPECT_EQ(copy.Current(), nullptr);
+    EXPECT_EQ(copy.Polygon(0)->ClipForm(), esfUserForm);
+    EXPECT_EQ(copy.Polygon(0)->Path()->Points(), set.Polygon(0)->Path()->Points());
+
+    QStringList one, two;
+    TGPExtPolygons(esfRectangle).GetProgText(one);
+    ASSERT_EQ(one.size(), 5);
+    EXPECT_TRUE(one[0].endsWith(QStringLiteral(",Self));")));
+    EXPECT_TRUE(one[4].isEmpty());
+    set.Add(esfRectangle);
+    set.GetProgText(two);
+    EXPECT_EQ(two.size(), 14);
+    EXPECT_TRUE(two[0].endsWith(QStringLiteral(",FCurrent));")));
+}
+
+TEST(OutlineSet, DelegatesWithoutACurrentPolygonDoNothing)
+{
+    TGPExtPolygons set;
+    set.AddPoint(0, P(1, 1));
+    set.DelPoint(0);
+    set.MovePointTo(0, 1, 1);
+    set.MoveCtrlPointTo(0, 0, 1, 1);
+    set.ChangeCurrentPartTo(pptCurve);
+    EXPECT_EQ(set.HitPartIndex(0, 0), -1);
+    EXPECT_EQ(set.HitPointIndex(0, 0), -1);
+    EXPECT_EQ(set.HitCtrlPtIndex(0, 0, 0), -1);
+    EXPECT_EQ(set.HitCurvePartIndex(0, 0, 0), -1);
+    EXPECT_FALSE(set.CurrentPartTypeIs(pptLine));
+
+    TGPExtPolygons square(esfRectangle);
+    square.SetPartIdx(2);
+    EXPECT_TRUE(square.CurrentPartTypeIs({pptLine}));
+    square.ChangeCurrentPartTo(pptBezier3);
+    EXPECT_TRUE(square.CurrentPartTypeIs(pptBezier3));
+    EXPECT_EQ(square.ClipForm(), esfUserForm);
+}
+
+TEST(OutlineSet, KeyboardTargetIsClearedWithItsSet)
+{
+    {
+        TGPExtPolygons set;
+        KeyboardTarget = &set;
+    }
+    EXPECT_EQ(KeyboardTarget, nullptr);
+}

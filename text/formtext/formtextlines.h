@@ -1,0 +1,109 @@
+// Layout results of the formatted text: runs between break opportunities (sub-parts) and the lines they form.
+#pragma once
+
+#include "platform/gdiplus/gdiplus.h"
+#include "text/formtext/formtexttypes.h"
+
+#include <memory>
+#include <vector>
+
+class TMyFormTextPart;
+class TMyFormTextFont;
+class TMyGraphics;
+
+// One run of a part between two break opportunities, with the outlines of its characters as one path:
+// x from 0 at the run's start, y 0 on the baseline, growing downwards.
+class TMyFormTextSubPart {
+public:
+    TMyFormTextSubPart(TMyFormTextPart* parent, float spaceWidth);
+    TMyFormTextSubPart(const TMyFormTextSubPart&) = delete;
+    TMyFormTextSubPart& operator=(const TMyFormTextSubPart&) = delete;
+
+    TMyFormTextPart* Parent() const { return FParent; }
+    const TGPGraphicsPath* Path() const { return &FPath; }
+    TGPGraphicsPath* Path() { return &FPath; }
+    // Characters for positions: one per character of a text run, one for a whole variable shown by name.
+    int CharCount() const { return int(FCharWidths.size()); }
+    int CharPosCount() const { return int(FCharPos.size()); }
+    float CharPos(int index) const { return FCharPos[size_t(index)]; }
+    float CharWidths(int index) const { return FCharWidths[size_t(index)]; }
+    float Width() const { return FWidth; }
+    float SpaceWidth() const { return FSpaceWidth; }
+    // Kerning against the previous part's last character, applied before the run.
+    float Kerning() const { return FKerning; }
+    TGPPointF OutPos() const { return FOutPos; }
+    TGPRectF TextRect() const { return FTextRect; }
+    TMFTTerminator Terminator() const { return FTerminator; }
+    // A line end, once set, stays.
+    void SetTerminator(TMFTTerminator value);
+
+    bool IsLineEnd() const { return FTerminator > mfttSpace; }
+    // The width with the terminating blank.
+    float SubPartWidth() const { return FTerminator == mfttSpace ? FWidth + FSpaceWidth : FWidth; }
+    TGPRectF SubPartRect() const;
+    // Characters for positions, a terminating blank or line break counting as one.
+    int GetTextLength() const;
+    float GetCharWidth(int index) const;
+    // A visible "-" at the end of a run broken at a soft hyphen.
+    void AppendHyphen();
+
+    // Written by the layout.
+    void SetWidth(float width) { FWidth = width; }
+    void SetKerning(float kerning) { FKerning = kerning; }
+    void AddCharPos(float x) { FCharPos.push_back(x); }
+    void AddCharWidth(float width) { FCharWidths.push_back(width); }
+    // Places the run at x on a line whose top is LineTop; the baseline lies at Baseline.
+    void Place(float x, float lineTop, float lineHeight, float baseline);
+
+    // Fills the outlines at the run's place; Outline adds a light grey edge; EditMode adds the terminator's mark.
+    void DrawText(TMyGraphics* graphics, const TGPBrush* brush, bool editMode, bool outline) const;
+
+private:
+    TMyFormTextPart* FParent;
+    TGPGraphicsPath FPath{FillModeWinding};
+    float FWidth = 0;
+    float FSpaceWidth = 0;
+    float FKerning = 0;
+    TGPPointF FOutPos;
+    std::vector<float> FCharPos;
+    std::vector<float> FCharWidths;
+    TGPRectF FTextRect;
+    TMFTTerminator FTerminator = mfttNone;
+};
+
+// One line of a paragraph; it references runs owned by their parts.
+class TMyFormTextLine {
+public:
+    int Count() const { return int(FSubParts.size()); }
+    TMyFormTextSubPart* SubParts(int index) const { return FSubParts[size_t(index)]; }
+    const std::vector<TMyFormTextSubPart*>& SubPartList() const { return FSubParts; }
+    bool HasSubPart(const TMyFormTextSubPart* subPart) const;
+    TGPRectF LineRect() const { return FLineRect; }
+    float LineHeight() const { return FLineHeight; }
+    float Leading() const { return FLeading; }
+    void SetLineHeight(float value);
+    void SetLeading(float value) { FLeading = value; }
+    // The first run added gives the line's x and y; each adds its width with the blank.
+    void AddSubPart(TMyFormTextSubPart* subPart);
+    void Clear();
+
+private:
+    std::vector<TMyFormTextSubPart*> FSubParts;
+    TGPRectF FLineRect;
+    float FLineHeight = 0;
+    float FLeading = 0;
+};
+
+class TMyFormTextLines {
+public:
+    void AddLine(std::unique_ptr<TMyFormTextLine> line) { FLines.push_back(std::move(line)); }
+    void Clear() { FLines.clear(); }
+    int Count() const { return int(FLines.size()); }
+    TMyFormTextLine* GetLine(int index) const { return FLines[size_t(index)].get(); }
+    // The first line holding the run, or null.
+    TMyFormTextLine* FindLine(const TMyFormTextSubPart* subPart) const;
+    int GetLineOfSubPart(const TMyFormTextSubPart* subPart) const;
+
+private:
+    std::vector<std::unique_ptr<TMyFormTextLine>> FLines;
+};

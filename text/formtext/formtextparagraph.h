@@ -1,0 +1,115 @@
+// A paragraph of the formatted text: its parts, its attributes and, after formatting, its lines.
+#pragma once
+
+#include "foundation/objpool.h"
+#include "text/formtext/formtextlines.h"
+#include "text/formtext/formtextpart.h"
+#include "text/formtext/formtexttypes.h"
+
+#include <memory>
+#include <vector>
+
+class TMyFormText;
+class TMyGraphics;
+class TReader;
+class TWriter;
+
+class TMyFormTextParagraph {
+public:
+    // Left aligned, no margins or indents, single spacing; with CreatePart one empty closing part.
+    TMyFormTextParagraph(TMyFormText* parent, bool createPart);
+    // A paragraph of Source's text with Source's attributes and no parts.
+    explicit TMyFormTextParagraph(const TMyFormTextParagraph* source);
+    // Reads a paragraph (attributes and parts) of a stream of the given version.
+    TMyFormTextParagraph(TMyFormText* parent, TReader& reader, int version);
+    ~TMyFormTextParagraph();
+    TMyFormTextParagraph(const TMyFormTextParagraph&) = delete;
+    TMyFormTextParagraph& operator=(const TMyFormTextParagraph&) = delete;
+
+    // Source's attributes and a copy of each part, of its own kind.
+    static std::unique_ptr<TMyFormTextParagraph> Clone(TMyFormText* parent, const TMyFormTextParagraph* source);
+    void CopyAttributes(const TMyFormTextParagraph* source);
+
+    TMyFormText* Parent() const { return FParent; }
+    void SetParent(TMyFormText* parent) { FParent = parent; }
+    int GetParaIdx() const;
+
+    int PartsCount() const { return FParts.Count(); }
+    TMyFormTextPart* GetPart(int index) const { return FParts.Items(index); }
+    TMyFormTextPart* Parts(int index) const { return FParts.Items(index); }
+    // The owning list, for the editing operations that insert, move and remove parts.
+    TObjPool<TMyFormTextPart>& PartList() { return FParts; }
+
+    TBTJustification Justification() const { return FJustification; }
+    void SetJustification(TBTJustification value) { FJustification = value; }
+    float MarginTop() const { return FMarginTop; }
+    void SetMarginTop(float value) { FMarginTop = value; }
+    float MarginBottom() const { return FMarginBottom; }
+    void SetMarginBottom(float value) { FMarginBottom = value; }
+    // Kept, stored and offered for editing; the layout does not indent the first line.
+    float IndentFirst() const { return FIndentFirst; }
+    void SetIndentFirst(float value) { FIndentFirst = value; }
+    float IndentLeft() const { return FIndentLeft; }
+    void SetIndentLeft(float value) { FIndentLeft = value; }
+    float IndentRight() const { return FIndentRight; }
+    void SetIndentRight(float value) { FIndentRight = value; }
+    TMyFormTextLineDistance LineDistance() const { return FLineDistance; }
+    void SetLineDistance(TMyFormTextLineDistance value) { FLineDistance = value; }
+    float Proportional() const { return FProportional; }
+    void SetProportional(float value) { FProportional = value; }
+    float MinLineHeight() const { return FMinLineHeight; }
+    void SetMinLineHeight(float value) { FMinLineHeight = value; }
+    float Leading() const { return FLeading; }
+    void SetLeading(float value) { FLeading = value; }
+    TARGB BackColor() const { return FBackColor; }
+    void SetBackColor(TARGB value) { FBackColor = value; }
+
+    QString AsString() const;
+    // Characters for positions: the sum of the parts' text lengths.
+    int CharCount() const;
+
+    void Write(TWriter& writer) const;
+    // The leading True and the attribute block.
+    void WriteAttributes(TWriter& writer) const;
+
+    // Layout results: lines, the indented rectangle of the lines (margins excluded) and the height
+    // with the margins.
+    const TMyFormTextLines& Lines() const { return FLines; }
+    TGPRectF ParaRect() const { return FParaRect; }
+    float ParaHeight() const { return FParaHeight; }
+
+    // The formatting rectangle less the left and right indents (only positive indents count).
+    TGPRectF IndentedRect(const TGPRectF& outRect) const;
+    // First pass: every part into runs, with the line breaks decided.
+    void PrepareText(const TGPRectF& outRect, bool editMode, bool showVarValues);
+    // Second pass: lines, alignment and positions from Pos down; Pos.Y moves below the paragraph.
+    void FormatText(const TGPRectF& outRect, TGPPointF& pos);
+    // The distance from one line's top to the next by the line distance.
+    float CurrentLineHeight(float lineHeight, float lineLeading) const;
+    // An overflow inside a word that started in an earlier part: breaks at the last blank or variable
+    // before it on the line, else between the parts. LinePosX becomes the width moved to the next line.
+    void FindPrevSpace(int partIdx, TMyFormTextSubPart* prevSubPart, float& linePosX);
+
+    void DrawText(TMyGraphics* graphics, bool editMode) const;
+
+private:
+    void addLine(const TGPRectF& rect, std::vector<TMyFormTextSubPart*>& subParts, TMFTLineMetrics& metrics,
+                 TGPPointF& pos);
+
+    TMyFormText* FParent;
+    TObjPool<TMyFormTextPart> FParts{true, false};
+    TMyFormTextLines FLines;
+    TBTJustification FJustification = btjustLeft;
+    float FMarginTop = 0;
+    float FMarginBottom = 0;
+    float FIndentFirst = 0;
+    float FIndentLeft = 0;
+    float FIndentRight = 0;
+    TMyFormTextLineDistance FLineDistance = mftldEinzeilig;
+    float FProportional = 1.0f;
+    float FMinLineHeight = 0;
+    float FLeading = 0;
+    TARGB FBackColor = 0;
+    TGPRectF FParaRect;
+    float FParaHeight = 0;
+};

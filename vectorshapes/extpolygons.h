@@ -1,0 +1,164 @@
+// Outline set: the vector outline of one shape, its polygons, preset form, values, text rectangle,
+// editor selection state and its record in layout files.
+#pragma once
+
+#include "vectorshapes/extpolygon.h"
+#include "vectorshapes/polygoninfos.h"
+
+#include <QImage>
+
+#include <functional>
+
+class TOutlineEditBox;
+
+enum TGPExtFrameHit : uint8_t { efhNone, efhLeft, efhTop, efhRight, efnBottom };
+
+class TGPExtPolygons;
+using TClipFormChanged = std::function<void(TGPExtPolygons* sender, TGPExtShapeForm clipForm)>;
+
+class TGPExtPolygons {
+public:
+    TGPExtPolygons();
+    // The form added; the text rectangle is the first polygon's inner rectangle.
+    explicit TGPExtPolygons(TGPExtShapeForm clipForm);
+    // The record read at the layout's file version.
+    TGPExtPolygons(TReader& reader, int version);
+    explicit TGPExtPolygons(const TGPExtPolygons& source);
+    ~TGPExtPolygons();
+    TGPExtPolygons& operator=(const TGPExtPolygons&) = delete;
+
+    TGPExtShapeForm ClipForm() const { return FClipForm; }
+    // Clears the set and adds the form, unless it is the form the set already has.
+    void SetClipForm(TGPExtShapeForm value);
+    TGPExtPolygonInfos& PolygonInfos() { return FPolygonInfos; }
+    const TGPExtPolygonInfos& PolygonInfos() const { return FPolygonInfos; }
+    int Count() const { return FPolygons.Count(); }
+    TGPExtPolygon* Polygon(int index) const { return FPolygons.Items(index); }
+    TGPExtPolygon* Current() const { return FCurrent; }
+    TGPExtSelMode SelMode() const { return FSelMode; }
+    int PartIdx() const { return FPartIdx; }
+    void SetPartIdx(int index) { FPartIdx = index; }
+    bool TextAllowed() const { return FTextAllowed; }
+    void SetTextAllowed(bool value) { FTextAllowed = value; }
+    const TGPRectF& TextRect() const { return FTextRect; }
+    void SetTextRect(const TGPRectF& rect) { FTextRect = rect; }
+    bool StandardTR() const { return FStandardTR; }
+    void SetStandardTR(bool value) { FStandardTR = value; }
+    bool ClipBkGrd() const { return FClipBkGrd; }
+    void SetClipBkGrd(bool value) { FClipBkGrd = value; }
+    bool NewObject() const { return FNewObject; }
+    void SetNewObject(bool value) { FNewObject = value; }
+    float Scale() const { return FScale; }
+    const TClipFormChanged& OnClipFormChanged() const { return FOnClipFormChanged; }
+    void SetOnClipFormChanged(TClipFormChanged handler) { FOnClipFormChanged = std::move(handler); }
+    // The edit box of the last pointer event; not owned.
+    TOutlineEditBox* EditBox() const { return FEditBox; }
+    void SetEditBox(TOutlineEditBox* editBox) { FEditBox = editBox; }
+
+    // Adding to a filled set turns the form into the user form.
+    void Add(TGPExtShapeForm clipForm);
+    // Four lines along relRect as a new current polygon.
+    void Add(const TGPRectF& relRect);
+    // The closed figures of sourcePath, moved into the unit square, as polygons; open figures are dropped.
+    void AddFromPath(TGPGraphicsPath& sourcePath);
+    // Adds a polygon made by a builder and makes it current.
+    void AddPolygon(std::unique_ptr<TGPExtPolygon> polygon);
+    // Turns a preset form into the user form and tells OnClipFormChanged.
+    void ResetClipForm();
+    void SetCurrent(TGPExtPolygon* polygon);
+    // Frees the polygons; form, text permission and text rectangle stay.
+    void Clear();
+    void Copy(const TGPExtPolygons& source);
+
+    // Paths of the whole set scaled from the unit square into targetRect.
+    void GetPath(TGPGraphicsPath& path, const TGPRectF& targetRect) const;
+    void AddToPath(TGPGraphicsPath& path, const TGPRectF& targetRect) const;
+    // The polygons' own paths, from the last to the first.
+    void Draw(TGPGraphics& graphics, const TGPPen& pen) const;
+    void Draw(TGPGraphics& graphics, const TGPPen& pen, const TGPRectF& outRect) const;
+    void Fill(TGPGraphics& graphics, const TGPBrush& brush, const TGPRectF& outRect) const;
+    // Clips to the union of the polygons' paths.
+    void Clipping(TGPGraphics& graphics) const;
+    void GetInnerPath(const TGPGraphicsPath& path, TGPGraphicsPath& innerPath, const TGPRectF& outRect, float space) const;
+    void GetOuterPath(const TGPGraphicsPath& path, TGPGraphicsPath& outerPath, const TGPRectF& outRect, float space) const;
+    // All polygons filled as one path (alternate rule) on a new transparent picture.
+    QImage CreateBitmap(int bmpWidth, int bmpHeight, const TGPBrush& brush) const;
+    void GetProgText(QStringList& text) const;
+
+    // Warp of content into the outline (the first polygon's edges).
+    bool CanDeform() const;
+    bool DeformPath(const TGPRectF& outRect, const TGPGraphicsPath& sourcePath, TGPGraphicsPath& outPath) const;
+    TGPExtAlterValues GetAlterValues() const { return AlterValuesOf(FClipForm); }
+
+    // Whole-set transforms: each polygon about (within) its own bounds; BlowUp stretches the parts'
+    // extent onto the unit square.
+    void Rotate(float angle);
+    void SpiegelnHorz();
+    void SpiegelnVert();
+    void BlowUp();
+
+    // Text rectangle; the first polygon's inner rectangle is the reference. On an empty set the inner
+    // rectangle is empty and the operations change nothing.
+    TGPRectF GetInnerRect() const;
+    TGPRectF GetInnerRect(const TGPRectF& innerRect) const;
+    TGPRectF GetTextRect(const TGPRectF& innerRect) const;
+    void TextRectStandard();
+    void TextRectOuter();
+    void TextRectCenter();
+    void TextRectCenterH();
+    void TextRectCenterV();
+    void TextRectToLeft();
+    void TextRectToTop();
+    void TextRectToRight();
+    void TextRectToBottom();
+    // Editing the text rectangle's frame in the owner's coordinates.
+    void DrawEditTextRect(TGPGraphics& graphics, const TGPRectF& innerRect);
+    bool EditTextRectMouseDown(float mouseX, float mouseY);
+    Qt::CursorShape EditTextRectMouseMove(float mouseX, float mouseY) const;
+    void EditTextRectLineMove(float mouseX, float mouseY, const TGPRectF& innerRect);
+    TGPExtFrameHit FrameHit() const { return FFrameHit; }
+
+    // Delegates to the current polygon; without one they do nothing (-1, False).
+    void AddPoint(int partIdx, const TGPPointF& p);
+    void DelPoint(int pointIdx);
+    void MovePointTo(int pointIdx, float x, float y);
+    void MoveCtrlPointTo(int partIdx, int pointIdx, float x, float y);
+    int HitCtrlPtIndex(float x, float y, int partIdx);
+    int HitCurvePartIndex(float x, float y, int partIdx) const;
+    int HitPartIndex(float x, float y) const;
+    int HitPointIndex(float x, float y);
+    void ChangeCurrentPartTo(TGPPolyPartType newType);
+    void ChangeCurrentPartTo(TGPPolyPartType newType, float scale);
+    bool CurrentPartTypeIs(TGPPolyPartType partType) const;
+    bool CurrentPartTypeIs(std::initializer_list<TGPPolyPartType> partTypes) const;
+    void ZoomChanged(float scale);
+
+    void Read(TReader& reader, int version);
+    void Write(TWriter& writer) const;
+
+private:
+    void textRectFromFirstPolygon();
+    // Runs change on the text rectangle with the inner rectangle, when there is one.
+    void changeTextRect(const std::function<void(TGPRectF& textRect, const TGPRectF& inner)>& change);
+    TGPExtFrameHit frameHitAt(float mouseX, float mouseY) const;
+
+    TGPExtShapeForm FClipForm = esfUserForm;
+    TGPExtPolygonInfos FPolygonInfos;
+    TObjPool<TGPExtPolygon> FPolygons{true, false};
+    bool FTextAllowed = false;
+    TGPRectF FTextRect;
+    bool FStandardTR = true;
+    // Selection and pointer state of the editor; the gestures that use the rest come with it.
+    TGPExtSelMode FSelMode = esmSelNone;
+    TGPExtPolygon* FCurrent = nullptr;
+    int FPartIdx = -1, FPtIdx = -1, FCtrlPtIdx = -1;
+    bool FClipBkGrd = false;
+    float FScale = 1;
+    TOutlineEditBox* FEditBox = nullptr;
+    uint8_t FHitAnchor = 255;
+    bool FNewObject = false;
+    int FNewX = -1, FNewY = -1;
+    TGPRectF FFrameRect;
+    TGPExtFrameHit FFrameHit = efhNone;
+    TClipFormChanged FOnClipFormChanged;
+};

@@ -1,0 +1,57 @@
+// Unit-wide objects of the outline editor: pens, copy buffers, keyboard target, rotation arming.
+#include "vectorshapes/outlineunit.h"
+
+#include "vectorshapes/extpolygon.h"
+#include "vectorshapes/extpolygons.h"
+
+TGPExtPolygons* KeyboardTarget = nullptr;
+TGPExtPolygon* RotatePolygon = nullptr;
+TGPExtPolygons* RotatePolygons = nullptr;
+
+namespace {
+
+std::unique_ptr<TGPExtPolygon> polygonBuffer;
+std::unique_ptr<TGPExtPolygons> polygonsBuffer;
+
+} // namespace
+
+TOutlinePens::TOutlinePens()
+    : HitPen(0xFF000000, 5), HandlePen(0xFFFFFFFF, 1), DragPen(0xFFFF0000, 1), HelperPen(0xFFFFFFFF, 1)
+{
+    HelperPen.SetDashStyle(DashStyleDash);
+}
+
+TOutlinePens& OutlinePens()
+{
+    thread_local TOutlinePens pens;
+    return pens;
+}
+
+TGPExtPolygon* PolygonBuffer() { return polygonBuffer.get(); }
+TGPExtPolygons* PolygonsBuffer() { return polygonsBuffer.get(); }
+
+TGPExtPolygon* SetBufferPolygon(const TGPExtPolygon& source)
+{
+    // Copied first, so that copying the buffer onto itself cannot read a freed polygon.
+    polygonBuffer = std::make_unique<TGPExtPolygon>(nullptr, source);
+    return polygonBuffer.get();
+}
+
+TGPExtPolygons* SetBufferPolygons(const TGPExtPolygons& source)
+{
+    polygonsBuffer = std::make_unique<TGPExtPolygons>(source);
+    return polygonsBuffer.get();
+}
+
+std::unique_ptr<TGPExtPolygon> PasteBufferPolygon(TGPExtPolygons* parent)
+{
+    if (!polygonBuffer)
+        return nullptr;
+    return std::make_unique<TGPExtPolygon>(parent, *polygonBuffer);
+}
+
+void ClearOutlineBuffers()
+{
+    polygonBuffer.reset();
+    polygonsBuffer.reset();
+}
