@@ -8,6 +8,7 @@
 #include "foundation/filer.h"
 #include "foundation/protectedpicture.h"
 #include "foundation/zipstream.h"
+#include "vectorshapes/extpolygons.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,39 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         TMemoryImage::WriteID(w, image);
     })));
     cache.RemoveImage(image);
+
+    // fuzz_outlines: the first byte picks the file version (0: 24, 1: 28, 2: the current one).
+    const TGPExtPolygons rectangle(esfRectangle);
+    TGPExtPolygons userForm;
+    auto triangle = std::make_unique<TGPExtPolygon>(&userForm);
+    triangle->AddLine(TGPPointF(0, 0), TGPPointF(1, 0));
+    triangle->AddLine(TGPPointF(1, 0), TGPPointF(0.5f, 1));
+    triangle->AddLine(TGPPointF(0.5f, 1), TGPPointF(0, 0));
+    triangle->SetDeformKind(edkHorz);
+    triangle->SetTLParts({0});
+    triangle->SetBLParts({1, 2});
+    triangle->CloseFigure();
+    userForm.AddPolygon(std::move(triangle));
+    auto arc = std::make_unique<TGPExtPolygon>(&userForm);
+    arc->Parts().Add(new TGPPolyBezier3Part(TGPPointF(0, 0), TGPPointF(0.5f, 0.25f), TGPPointF(1, 0), arc.get()));
+    arc->AddLine(TGPPointF(1, 0), TGPPointF(0, 0));
+    arc->CloseFigure();
+    userForm.AddPolygon(std::move(arc));
+    userForm.SetTextAllowed(true);
+    userForm.SetTextRect(TGPRectF(0, 0.25f, 1, 0.5f));
+    TGPExtPolygons fromPath;
+    TGPGraphicsPath ellipse;
+    ellipse.AddEllipse(TGPRectF(0, 0, 40, 20));
+    fromPath.AddFromPath(ellipse);
+    struct TOutlineSeed {
+        const char* name;
+        const TGPExtPolygons* set;
+        int selector;
+    };
+    for (const TOutlineSeed& seed : {TOutlineSeed{"rectangle", &rectangle, 2}, TOutlineSeed{"rectangle-v28", &rectangle, 1},
+                                     TOutlineSeed{"user-form", &userForm, 2}, TOutlineSeed{"ellipse-path", &fromPath, 2}})
+        Save("corpus", "fuzz_outlines", QStringLiteral("outline-%1").arg(QLatin1String(seed.name)),
+             Selector(seed.selector, hostile::FilerStream([&seed](TWriter& w) { seed.set->Write(w); })));
 
     // Reproducers: the hostile inputs that are small enough to keep.
     using hostile::TJpegKind;
