@@ -3,11 +3,11 @@
 
 #include "foundation/services.h"
 #include "platform/codepage.h"
+#include "platform/safesave.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 qsizetype LastPathDelimiter(const QString& FileName)
 {
@@ -103,8 +103,20 @@ void CopyFiles(const QString& SrcFolder, const QString& DstFolder, const QString
     const QString dst = IncludeTrailingPathDelimiter(DstFolder);
     for (const QString& name : MatchingFiles(SrcFolder, Mask)) {
         StepProgress();
-        QFile::remove(dst + name);
-        QFile::copy(src + name, dst + name);
+        // Copied into a new file that replaces the old one only when complete: a full disk keeps the old copy.
+        QFile source(src + name);
+        if (!source.open(QIODevice::ReadOnly))
+            continue;
+        SaveFileSafely(dst + name, [&source](QIODevice& target) {
+            char block[65536];
+            for (;;) {
+                const qint64 n = source.read(block, sizeof block);
+                if (n == 0)
+                    return true;
+                if (n < 0 || target.write(block, n) != n)
+                    return false;
+            }
+        });
     }
 }
 
@@ -155,11 +167,24 @@ bool SaveTextToFile(const QString& Text, const QString& FileName)
             ++end;
         start = end + 1;
     }
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(codepage::toAnsi(out));
-    return file.commit();
+    return SaveFileSafely(FileName, codepage::toAnsi(out)) == TSafeSaveResult::ssOk;
+}
+
+void SaveFileReplacing(const QString& FileName, const std::function<void(QIODevice&)>& Write)
+{
+    const TSafeSaveResult result = SaveFileSafely(FileName, [&Write](QIODevice& stream) {
+        Write(stream);
+        return true;
+    });
+    if (result == TSafeSaveResult::ssCannotCreate)
+        throw EFCreateError(errmsg::CannotCreateFile().arg(FileName));
+    if (result == TSafeSaveResult::ssWriteFailed)
+        throw EWriteError(errmsg::WriteError());
+}
+
+void SaveFileReplacing(const QString& FileName, const QByteArray& Bytes)
+{
+    SaveFileReplacing(FileName, [&Bytes](QIODevice& stream) { stream.write(Bytes); });
 }
 
 QString LoadWideTextFile(const QString& FileName)

@@ -3,7 +3,12 @@
 
 #include "foundation/errors.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
+
+class QIODevice;
 
 // Index of the last folder separator; stored names may come from Windows, so "\" counts as well as "/".
 qsizetype LastPathDelimiter(const QString& FileName);
@@ -32,8 +37,16 @@ void MoveFiles(const QString& SrcFolder, const QString& DstFolder, const QString
 // True when the name had to be changed; NewName is the name used.
 bool CopyFileUnique(const QString& SrcFile, const QString& DstFolder, QString& NewName);
 
-// Writes the text's lines with CR LF after each, in the Windows-1252 code page, replacing the file as a whole.
+// Writes the text's lines with CR LF after each, in the Windows-1252 code page, replacing the file as a whole;
+// False when that failed (the old file then stays as it was).
 bool SaveTextToFile(const QString& Text, const QString& FileName);
+
+// Replaces FileName with what Write puts into the stream; only a complete file takes the old one's place, so a
+// full disk or a failed write leaves the old file whole. Raises EFCreateError when the file cannot be created and
+// EWriteError when writing fails (short writes are caught even where Write does not check them); an error that
+// Write raises itself passes through.
+void SaveFileReplacing(const QString& FileName, const std::function<void(QIODevice&)>& Write);
+void SaveFileReplacing(const QString& FileName, const QByteArray& Bytes);
 
 // Reads a UTF-16 little-endian text file: the first two bytes (the mark) are skipped unchecked, an odd last byte
 // is ignored. Raises EFOpenError when the file cannot be opened.

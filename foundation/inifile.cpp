@@ -1,13 +1,11 @@
 // The options file's store: loading, line rules, typed values and the flush.
 #include "foundation/inifile.h"
 
-#include "foundation/errors.h"
 #include "foundation/filestuff.h"
 #include "platform/codepage.h"
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cmath>
 #include <cstring>
@@ -250,17 +248,9 @@ QByteArray TMyMemIniFile::SaveToBytes() const
 
 void TMyMemIniFile::UpdateFile()
 {
+    // Written beside the old file and renamed over it, so a crash or a full disk never leaves half a file.
     const QByteArray bytes = SaveToBytes();
-    // Written beside the old file and renamed over it, so a crash never leaves half a file.
-    QSaveFile file(FFileName);
-    if (FFileName.isEmpty() || !file.open(QIODevice::WriteOnly))
-        throw EFCreateError(errmsg::CannotCreateFile().arg(FFileName));
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        throw EWriteError(errmsg::WriteError());
-    }
-    if (!file.commit())
-        throw EWriteError(errmsg::WriteError());
+    SaveFileReplacing(FFileName, bytes);
     if (FEncoding == TIniEncoding::None
         || (FEncoding == TIniEncoding::Ansi && bytes.startsWith("\xFF\xFE")))
         FEncoding = TIniEncoding::Utf16LE;

@@ -61,8 +61,8 @@ public:
     void SetText(const QString& Text);
     QString Text() const;
     QByteArray SaveToBytes() const;
-    // Writes the whole store to the attached file, replacing it atomically. Raises EFCreateError when the file
-    // cannot be created, EWriteError when it cannot be written whole; the old file is then unchanged.
+    // Writes the whole store to the attached file, replacing it only once the new file is complete. Raises
+    // EFCreateError when the file cannot be created and EWriteError when writing fails; the old file then stays.
     void UpdateFile();
 
     // Store operations

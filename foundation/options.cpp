@@ -1,10 +1,10 @@
 // The program options.
 #include "foundation/options.h"
 
-#include "foundation/errors.h"
 #include "foundation/filestuff.h"
 #include "foundation/lookup3.h"
 #include "foundation/regvalues.h"
+#include "foundation/services.h"
 #include "foundation/systemservices.h"
 #include "foundation/zentral.h"
 
@@ -22,6 +22,12 @@ const QString kUpdate = QStringLiteral("Update");
 const QString kTexturen = QStringLiteral("Texturen");
 
 std::unique_ptr<TProgOptionen> gProgOptionen;
+
+QString FlushFailureText(const QString& fileName, const Exception& error)
+{
+    return QStringLiteral("Die Einstellungen konnten nicht in der Datei %1 gespeichert werden:\n%2")
+        .arg(fileName, error.Message());
+}
 
 } // namespace
 
@@ -41,12 +47,33 @@ TProgOptionen::TProgOptionen()
 
 TProgOptionen::~TProgOptionen()
 {
-    // The saving caller has told the user already when the file cannot be written; here it is only noted.
+    if (!FOptFile)
+        return;
+    // The very end of the program: nobody is left to tell, so the failure goes to the log.
     try {
-        UpdateFile();
-    } catch (const Exception& e) {
-        qWarning("%s", qUtf8Printable(e.Message()));
+        FOptFile->UpdateFile();
+    } catch (const Exception& error) {
+        qWarning().noquote() << FlushFailureText(FOptFile->FileName(), error);
     }
+}
+
+bool TProgOptionen::FlushOptFile()
+{
+    try {
+        FOptFile->UpdateFile();
+    } catch (const Exception& error) {
+        // Told once: while the disk stays full, later flushes fail the same way and only go to the log.
+        const QString text = FlushFailureText(FOptFile->FileName(), error);
+        TUserMessageService* messages = UserMessageService();
+        if (!FFlushFailureShown && messages)
+            messages->ShowError(text);
+        else
+            qWarning().noquote() << text;
+        FFlushFailureShown = true;
+        return false;
+    }
+    FFlushFailureShown = false;
+    return true;
 }
 
 bool TProgOptionen::ReadOptions(const QString& FileName)
@@ -124,7 +151,7 @@ void TProgOptionen::ReadFileHistory()
             FHistory->AddFile(OldLayoutPath + entry);
     }
     FHistory->WriteSection();
-    FOptFile->UpdateFile();
+    FlushOptFile();
 }
 
 void TProgOptionen::WriteOptions()
@@ -181,7 +208,7 @@ void TProgOptionen::WriteOptUpdate()
     FOptFile->WriteString(kUpdate, QStringLiteral("DownloadPath"), UpdDownloadPath);
     FOptFile->WriteInteger(kUpdate, QStringLiteral("Intervall"), int(UpdIntervall));
     FOptFile->WriteDate(kUpdate, QStringLiteral("LastSearch"), UpdLastSearch);
-    FOptFile->UpdateFile();
+    FlushOptFile();
 }
 
 void TProgOptionen::WriteRootPath()
@@ -213,10 +240,9 @@ void TProgOptionen::WriteFormState(const QWidget* Form)
         FOptFile->WriteFormState(Form);
 }
 
-void TProgOptionen::UpdateFile()
+bool TProgOptionen::UpdateFile()
 {
-    if (FOptFile)
-        FOptFile->UpdateFile();
+    return FOptFile && FlushOptFile();
 }
 
 void TProgOptionen::HistoryAdd(const QString& Filename)

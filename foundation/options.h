@@ -17,28 +17,29 @@ class QWidget;
 class TProgOptionen {
 public:
     TProgOptionen();
-    // Flushes the options file, then frees the lists and the store; a failed flush is only logged.
+    // Flushes the options file, then frees the lists and the store.
     virtual ~TProgOptionen();
     TProgOptionen(const TProgOptionen&) = delete;
     TProgOptionen& operator=(const TProgOptionen&) = delete;
 
     // Opens the store for FileName (once) and reads every option; True when the file existed. A missing, empty or
-    // malformed file gives the defaults. Converting an old history flushes the file and may raise as UpdateFile.
+    // malformed file gives the defaults.
     bool ReadOptions(const QString& FileName);
     virtual void ReadValues();
     // Writes every option into the store; no flush.
     virtual void WriteOptions();
     void ReadOptUpdate();
-    // Writes the update settings and flushes; raises the file error as UpdateFile.
+    // Writes the update settings and flushes (see UpdateFile for a failed flush).
     void WriteOptUpdate();
     void WriteRootPath();
     int ReadNewFunc();
     void WriteNewFunc(int Value);
     void ReadFormState(QWidget* Form);
     void WriteFormState(const QWidget* Form);
-    // Writes the options file to disk. Raises EFCreateError or EWriteError when that failed (the old file is
-    // then unchanged); the caller tells the user.
-    void UpdateFile();
+    // Writes the options file to disk; False when that failed (the old file is then unchanged). The first failure
+    // is told to the user through the message service (logged when there is none); repeats until a flush succeeds
+    // again are only logged.
+    bool UpdateFile();
 
     void HistoryAdd(const QString& Filename);
     void HistoryDelete(int32_t Hash);
@@ -68,6 +69,7 @@ public:
 
 protected:
     void ReadFileHistory();
+    bool FlushOptFile();
 
     std::unique_ptr<TMyMemIniFile> FOptFile;
     std::unique_ptr<THistoryInfos> FHistory;
@@ -75,6 +77,7 @@ protected:
     std::unique_ptr<THashFileInfos> FFavImages;
     std::unique_ptr<THashFileInfos> FFavGraphics;
     std::unique_ptr<THashFileInfos> FFavTextures;
+    bool FFlushFailureShown = false;
 };
 
 // The card designer's options: three view switches kept in the registry.

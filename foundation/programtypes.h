@@ -11,6 +11,10 @@
 
 class QObject;
 
+// The largest picture the program decodes, in pixels: 2^27, about 134 megapixels or 512 MiB of 32-bit pixels. A
+// 100-megapixel photo still loads; a forged header cannot make a reader claim gigabytes.
+constexpr int64_t MaxImagePixels = int64_t(1) << 27;
+
 // Kind of a fill: none, blend (gradient), pattern, picture, hatch.
 enum TFuellung : uint8_t { fueKeine, fueVerlauf, fueMuster, fueBild, fueSchraffur };
 

@@ -2,12 +2,15 @@
 #include "foundation/protectedpicture.h"
 
 #include "foundation/errors.h"
+#include "foundation/filestuff.h"
 #include "foundation/zipstream.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
+#include <QImageReader>
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -16,8 +19,6 @@ const QString ReadErrorMessage = errmsg::ReadError();
 const QString WriteErrorMessage = errmsg::WriteError();
 const QString InvalidBitmapMessage = QStringLiteral("Bitmap ist ungültig");
 
-// The body never inflates beyond this (a 1 GiB bitmap plus its headers).
-constexpr int32_t MaxBodyInflated = (int32_t(1) << 30) + 65536;
 
 // Reads exactly count bytes; fewer is a read error. Lengths are checked before allocating.
 QByteArray ReadBlock(QIODevice& stream, qint64 count)
@@ -56,6 +57,47 @@ uint64_t Mix(uint64_t z)
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
+}
+
+// The size of the BMP file a body inflates to, from the headers at its start. A body that is no bitmap, or one
+// claiming more than the largest picture the program decodes, is refused before it is inflated in full.
+int64_t BitmapFileSize(const QByteArray& head)
+{
+    if (head.size() < 26 || head[0] != 'B' || head[1] != 'M')
+        throw EStreamError(InvalidBitmapMessage);
+    const int64_t pixelsAt = LittleEndian(head, 10, 4);
+    const uint32_t infoSize = LittleEndian(head, 14, 4);
+    int64_t width = 0;
+    int64_t height = 0;
+    uint32_t bits = 0;
+    uint32_t compression = 0;
+    if (infoSize == 12) {
+        width = LittleEndian(head, 18, 2);
+        height = LittleEndian(head, 20, 2);
+        bits = LittleEndian(head, 24, 2);
+    } else if (head.size() >= 34) {
+        width = int32_t(LittleEndian(head, 18, 4));
+        height = std::abs(int64_t(int32_t(LittleEndian(head, 22, 4))));
+        bits = LittleEndian(head, 28, 2);
+        compression = LittleEndian(head, 30, 4);
+    }
+    if (width <= 0 || height <= 0 || bits == 0 || bits > 32 || width * height > MaxImagePixels)
+        throw EStreamError(InvalidBitmapMessage);
+    const int64_t rows = (width * bits + 31) / 32 * 4 * height;
+    // Run-length rows can take up to twice the plain ones.
+    const bool runLength = compression == 1 || compression == 2;
+    return pixelsAt + (runLength ? 2 * rows : rows) + 1024;
+}
+
+QImage ReadBitmap(const char* data, qsizetype size)
+{
+    QByteArray bytes = QByteArray::fromRawData(data, size);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "BMP");
+    // Qt's own limit (256 MiB) is below the largest picture; the header was checked against that already.
+    reader.setAllocationLimit(int(MaxImagePixels * 4 / (1024 * 1024)) + 64);
+    return reader.read();
 }
 
 } // namespace
@@ -135,11 +177,10 @@ void TPVXImage::LoadFromStream(QIODevice& stream)
     body.clear();
     zip.SetCompSize(int32_t(bodyLength));
     zip.SetCompressed(true);
-    zip.Decompress(MaxBodyInflated);
+    zip.Decompress(int32_t(std::min<int64_t>(BitmapFileSize(zip.PeekInflated(64)), TMemoryZipStream::MaxInflatedSize)));
 
-    QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(zip.Memory()), zip.Size(), "BMP")
-        || image.isNull())
+    const QImage image = ReadBitmap(zip.Memory(), zip.Size());
+    if (image.isNull())
         throw EStreamError(InvalidBitmapMessage);
 
     FImage = image.convertToFormat(QImage::Format_ARGB32);
@@ -200,10 +241,5 @@ void TPVXImage::LoadFromFile(const QString& fileName)
 
 void TPVXImage::SaveToFile(const QString& fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(errmsg::CannotCreateFile().arg(fileName));
-    SaveToStream(file);
-    if (!file.commit())
-        throw EWriteError(WriteErrorMessage);
+    SaveFileReplacing(fileName, [this](QIODevice& file) { SaveToStream(file); });
 }

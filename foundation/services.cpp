@@ -5,6 +5,7 @@ namespace {
 TProgressService* gProgress = nullptr;
 TPrinterService* gPrinter = nullptr;
 TFillFolderService* gFillFolders = nullptr;
+TUserMessageService* gUserMessages = nullptr;
 } // namespace
 
 int ColorDlgHelpContexts[3] = {0, 0, 0};
@@ -15,3 +16,5 @@ void SetPrinterService(TPrinterService* Service) { gPrinter = Service; }
 TPrinterService* PrinterService() { return gPrinter; }
 void SetFillFolderService(TFillFolderService* Service) { gFillFolders = Service; }
 TFillFolderService* FillFolderService() { return gFillFolders; }
+void SetUserMessageService(TUserMessageService* Service) { gUserMessages = Service; }
+TUserMessageService* UserMessageService() { return gUserMessages; }

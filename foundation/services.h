@@ -27,6 +27,13 @@ public:
     virtual int ExecuteParams(const QStringList& Args) = 0;
 };
 
+// Tells the user of a failure the program carries on after, through the extended message dialog.
+class TUserMessageService {
+public:
+    virtual ~TUserMessageService() = default;
+    virtual void ShowError(const QString& Message) = 0;
+};
+
 // What the messages need of the program-wide printer.
 class TPrinterService {
 public:
@@ -56,6 +63,8 @@ void SetPrinterService(TPrinterService* Service);
 TPrinterService* PrinterService();
 void SetFillFolderService(TFillFolderService* Service);
 TFillFolderService* FillFolderService();
+void SetUserMessageService(TUserMessageService* Service);
+TUserMessageService* UserMessageService();
 
 // Help contexts of the colour chooser's pages "Erweitert", "Farbkreis" and "Standard"; 0 until the start-up sets them.
 // The colour dialog shows its help button only when all three are non-zero.

@@ -1,15 +1,18 @@
 // In-memory zip stream: growth in 8 KiB steps, zlib compression in place, saved form with sizes.
 #include "foundation/zipstream.h"
 
+#include "foundation/filestuff.h"
+
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -161,8 +164,21 @@ void TMemoryZipStream::Compress()
     FCompressed = true;
 }
 
+int64_t TMemoryZipStream::InflateBound(int64_t maxSize) const
+{
+    // Deflate packs at most 258 bytes into two bits; the slack covers the headers of tiny streams.
+    const int64_t packable = int64_t(std::clamp(FCompSize, 0, FSize)) * MaxDeflateRatio + 65536;
+    return std::min({std::max<int64_t>(maxSize, 0), int64_t(MaxInflatedSize), packable});
+}
+
 void TMemoryZipStream::Decompress()
 {
+    if (!FCompressed)
+        return;
+    // A stated size beyond what the stream may hold, or beyond what the stored bytes can pack, is refused before
+    // anything is inflated.
+    if (FOrgSize < 0 || int64_t(FOrgSize) > InflateBound(FOrgSize))
+        throw EZDecompressionError(DecompressionErrorMessage);
     Decompress(FOrgSize);
 }
 
@@ -170,45 +186,78 @@ void TMemoryZipStream::Decompress(int32_t maxSize)
 {
     if (!FCompressed)
         return;
-    const int32_t inputLength = std::clamp(FCompSize, 0, FSize);
+    const int64_t bound = InflateBound(maxSize);
+    TMallocBlock output(nullptr, &std::free);
+    const int64_t length = Inflate(bound, bound + 1, output);
+    if (length > bound)
+        throw EZDecompressionError(DecompressionErrorMessage);
 
+    // The inflated block becomes the stream's block, rounded to the capacity step.
+    const int64_t capacity = length > 0 ? (length + MemoryDelta - 1) / MemoryDelta * MemoryDelta : 0;
+    char* block = capacity > 0 ? static_cast<char*>(std::realloc(output.get(), size_t(capacity))) : nullptr;
+    if (capacity > 0 && !block)
+        throw EStreamError(OutOfMemoryMessage);
+    if (block)
+        output.release();
+    std::free(FMemory);
+    FMemory = block;
+    FCapacity = int32_t(capacity);
+    FSize = int32_t(length);
+    FPosition = std::min(FPosition, FSize);
+    FOrgSize = FSize;
+    FCompressed = false;
+}
+
+QByteArray TMemoryZipStream::PeekInflated(int32_t count) const
+{
+    if (!FCompressed)
+        return Bytes().left(count);
+    TMallocBlock output(nullptr, &std::free);
+    const int64_t length = Inflate(InflateBound(count), count, output);
+    return QByteArray(output.get(), qsizetype(std::min<int64_t>(length, count)));
+}
+
+int64_t TMemoryZipStream::Inflate(int64_t bound, int64_t stopAt, TMallocBlock& output) const
+{
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         throw EZDecompressionError(DecompressionErrorMessage);
     z.next_in = reinterpret_cast<Bytef*>(FMemory);
-    z.avail_in = uInt(inputLength);
+    z.avail_in = uInt(std::clamp(FCompSize, 0, FSize));
 
-    // Grow the output in steps, never past the bound, so a forged size cannot run away.
-    std::vector<Bytef> output;
-    const int64_t bound = std::max(maxSize, 0);
+    // The output grows by doubling, but never beyond the bound (plus the one byte that shows an overlong
+    // stream), so a large picture costs its own size and no more.
+    const int64_t end = std::min(stopAt, bound + 1);
+    int64_t used = 0;
+    int64_t capacity = 0;
     int result = Z_OK;
-    while (result != Z_STREAM_END) {
-        const size_t used = output.size();
-        size_t step = std::max<size_t>(used, 64 * 1024);
-        step = size_t(std::min<int64_t>(int64_t(step), bound + 1 - int64_t(used)));
-        output.resize(used + step);
-        z.next_out = output.data() + used;
-        z.avail_out = uInt(step);
+    while (used < end) {
+        if (used == capacity) {
+            const int64_t grown = std::min(std::max<int64_t>(2 * capacity, 65536), bound + 1);
+            void* block = std::realloc(output.get(), size_t(grown));
+            if (!block) {
+                inflateEnd(&z);
+                throw EStreamError(OutOfMemoryMessage);
+            }
+            output.release();
+            output.reset(static_cast<char*>(block));
+            capacity = grown;
+        }
+        const int64_t room = std::min<int64_t>(capacity - used, std::numeric_limits<uInt>::max());
+        z.next_out = reinterpret_cast<Bytef*>(output.get() + used);
+        z.avail_out = uInt(room);
         result = inflate(&z, Z_NO_FLUSH);
-        output.resize(used + step - z.avail_out);
+        used += room - int64_t(z.avail_out);
         if (result == Z_STREAM_END)
             break;
         const bool stalled = result == Z_BUF_ERROR && z.avail_in == 0;
-        if ((result != Z_OK && result != Z_BUF_ERROR) || stalled || int64_t(output.size()) > bound) {
+        if ((result != Z_OK && result != Z_BUF_ERROR) || stalled) {
             inflateEnd(&z);
             throw EZDecompressionError(DecompressionErrorMessage);
         }
     }
     inflateEnd(&z);
-    if (int64_t(output.size()) > bound)
-        throw EZDecompressionError(DecompressionErrorMessage);
-
-    const int32_t length = int32_t(output.size());
-    SetSize(length);
-    if (length > 0)
-        std::memcpy(FMemory, output.data(), size_t(length));
-    FOrgSize = length;
-    FCompressed = false;
+    return used;
 }
 
 void TMemoryZipStream::SaveToStream(QIODevice& stream) const
@@ -242,12 +291,7 @@ void TMemoryZipStream::LoadFromStream(QIODevice& stream)
 
 void TMemoryZipStream::SaveToFile(const QString& fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(errmsg::CannotCreateFile().arg(fileName));
-    SaveToStream(file);
-    if (!file.commit())
-        throw EWriteError(WriteErrorMessage);
+    SaveFileReplacing(fileName, [this](QIODevice& file) { SaveToStream(file); });
 }
 
 void TMemoryZipStream::LoadFromFile(const QString& fileName)

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "foundation/errors.h"
+#include "foundation/programtypes.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class QIODevice;
 
@@ -25,6 +27,11 @@ enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 class TMemoryZipStream {
 public:
     static constexpr int32_t MemoryDelta = 8192;
+    // The stream holds pictures: it never inflates beyond a 32-bit bitmap of the largest picture the program
+    // decodes, with its headers.
+    static constexpr int32_t MaxInflatedSize = int32_t(MaxImagePixels * 4 + 65536);
+    // Deflate packs at most 258 bytes into two bits; a claim above this many bytes per stored byte is forged.
+    static constexpr int64_t MaxDeflateRatio = 1032;
 
     TMemoryZipStream() = default;
     ~TMemoryZipStream();
@@ -53,10 +60,15 @@ public:
     void SetCompressed(bool value) { FCompressed = value; }
 
     void Compress();
-    // Inflates at most OrgSize bytes: a stored size is a promise the data must keep.
+    // Inflates at most OrgSize bytes: a stored size is a promise the data must keep. A stated size above
+    // MaxInflatedSize, or above what the stored bytes can pack, is refused before anything is inflated.
     void Decompress();
-    // Inflates at most maxSize bytes, for containers that do not store the inflated size.
+    // Inflates at most maxSize bytes (and never beyond the limits above), for containers that do not store the
+    // inflated size.
     void Decompress(int32_t maxSize);
+    // The first count bytes of the inflated content, leaving the stream as it is; fewer when the content is
+    // shorter. Lets a container check the header of what it is about to inflate.
+    QByteArray PeekInflated(int32_t count) const;
 
     void SaveToStream(QIODevice& stream) const;
     // Reads the saved form from the stream's current position.
@@ -66,6 +78,11 @@ public:
 
 private:
     void SetCapacity(int64_t newCapacity);
+    int64_t InflateBound(int64_t maxSize) const;
+    // Inflates the stored bytes into output until the stream ends or stopAt bytes are there; raises on damaged
+    // data. Returns the bytes inflated.
+    using TMallocBlock = std::unique_ptr<char, void (*)(void*)>;
+    int64_t Inflate(int64_t bound, int64_t stopAt, TMallocBlock& output) const;
 
     char* FMemory = nullptr;
     int32_t FSize = 0;

@@ -10,6 +10,7 @@
 #include <optional>
 
 struct zip;
+struct zip_file;
 
 namespace helpviewer {
 
@@ -21,6 +22,9 @@ public:
     static constexpr qint64 MaxEntrySize = 64 * 1024 * 1024;
     static constexpr qint64 RatioCheckSize = 1024 * 1024;
     static constexpr qint64 MaxDeflateRatio = 200;
+    // Every entry costs time and memory when the archive opens, whatever its size: an archive of more entries than
+    // the ZIP format holds without its 64-bit extension is refused before its directory is read.
+    static constexpr qint64 MaxEntries = 65535;
 
     THelpFile();
     ~THelpFile();
@@ -33,8 +37,9 @@ public:
     void Close();
     bool IsOpen() const { return FZip != nullptr; }
 
-    // New streams at position 0 that belong to the caller; nullptr when the entry is missing or unreadable.
-    std::unique_ptr<QBuffer> GetData(const QString& fileName) const;
+    // New streams at position 0 that belong to the caller; nullptr when the entry is missing or unreadable. A data
+    // stream is inflated as far as it is read (see helpfile.cpp); a damaged one fails a read.
+    std::unique_ptr<QIODevice> GetData(const QString& fileName) const;
     std::unique_ptr<QBuffer> GetImage(const QString& fileName) const;
     std::unique_ptr<QBuffer> GetScript(const QString& fileName) const;
     std::unique_ptr<QBuffer> GetStyle(const QString& fileName) const;
@@ -44,6 +49,8 @@ public:
     std::optional<QByteArray> ReadEntry(const QString& name) const;
 
     int FileVersion() const { return FFileVersion; }
+    // The size of the open archive in bytes: what opening it may cost grows with it.
+    qint64 ArchiveSize() const { return FArchiveSize; }
     THelpFileError LastError() const { return FLastError; }
 
     // Values of the options stream.
@@ -56,12 +63,17 @@ public:
 
 private:
     bool openArchive(struct zip* archive);
+    // The entry count the archive's end record states; -1 when there is none to read.
+    static qint64 StatedEntryCount(QIODevice& archive);
+    // The entry opened for reading after the checks on its size, packing and method; nullptr when refused.
+    struct zip_file* OpenEntry(const QString& name, qint64& size) const;
     bool readOptions();
     static QString entryKey(const QString& name);
 
     struct zip* FZip = nullptr;
     QByteArray FBuffer; // the archive bytes of OpenBuffer, alive while the archive is open
     QHash<QString, quint64> FEntries;
+    qint64 FArchiveSize = 0;
     int FFileVersion = 0;
     THelpFileError FLastError = hfeNoError;
 };

@@ -79,6 +79,7 @@ bool THelpModel::LoadStreams()
 {
     LoadError.clear();
     FailedStream.clear();
+    LoadBudget.Start(HelpFile.ArchiveSize());
     QString current;
     try {
         const QString makerFolder = LocalMakerFolder.isEmpty()
@@ -106,7 +107,7 @@ bool THelpModel::LoadStreams()
         }
         current = QStringLiteral("Popups");
         if (auto popups = HelpFile.GetData(current)) {
-            THelpReader reader(*popups);
+            THelpReader reader(*popups, LoadBudget);
             PopupStyles.Load(reader);
             PopupTexte.Load(reader, PopupStyles);
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "helpviewer/helpfile.h"
+#include "helpviewer/helpreader.h"
 #include "helpviewer/macros/macrocalls.h"
 #include "helpviewer/model/annotations.h"
 #include "helpviewer/model/browse.h"
@@ -54,6 +55,8 @@ public:
     TBtnInfos BtnInfos;
     TAnnotations Annotations;
     std::unique_ptr<TViewerOptions> Options;
+    // What reading the data streams may still cost; started for each file from its size.
+    TLoadBudget LoadBudget;
 
     // The maker's local data folder for the annotation files and the user data folder for the options files;
     // set by the program at start (empty: the standard locations).

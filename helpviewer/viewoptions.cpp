@@ -6,12 +6,12 @@
 #include "helpviewer/textroutines.h"
 
 #include "foundation/filer.h"
+#include "platform/safesave.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace helpviewer {
@@ -160,11 +160,7 @@ QByteArray TViewerIniFile::Text() const
 bool TViewerIniFile::UpdateFile() const
 {
     QDir().mkpath(QFileInfo(FFileName).absolutePath());
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(Text());
-    return file.commit();
+    return SaveFileSafely(FFileName, Text()) == TSafeSaveResult::ssOk;
 }
 
 // ---- TViewerOptions ----

@@ -28,7 +28,7 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);
     void WriteBinary(const QString& section, const QString& key, const QByteArray& value);
     bool ValueExists(const QString& section, const QString& key) const;
-    // Replaces the file atomically; false when it cannot be written.
+    // Replaces the file only with a complete new one; false when it cannot be written (the old file stays).
     bool UpdateFile() const;
     QByteArray Text() const;
 

@@ -1,11 +1,12 @@
 // The registry store: sections named by the full key path, values written the way .reg files write them.
 #include "platform/registry.h"
 
+#include "platform/safesave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <map>
@@ -69,11 +70,7 @@ public:
             text += QStringLiteral("\r\n");
         }
         QDir().mkpath(QFileInfo(FFileName).absolutePath());
-        QSaveFile file(FFileName);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(text.toUtf8());
-        return file.commit();
+        return SaveFileSafely(FFileName, text.toUtf8()) == TSafeSaveResult::ssOk;
     }
 
 private:

@@ -19,8 +19,10 @@ QImage ReadWithQt(const QByteArray& bytes, const char* format)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setAutoTransform(false); // orientation tags are not applied
+    // Qt's own limit (256 MiB) would refuse pictures below our cap; ours is checked on the header's size first.
+    reader.setAllocationLimit(int(MaxImagePixels * 4 / (1024 * 1024)) + 64);
     const QSize size = reader.size();
-    if (size.isValid() && int64_t(size.width()) * size.height() > MaxImagePixels)
+    if (!size.isValid() || int64_t(size.width()) * size.height() > MaxImagePixels)
         return {};
     return reader.read();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/errors.h"
+#include "foundation/programtypes.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -29,14 +30,12 @@ struct TDecodedImage {
     TImageKind RawFormat = ikUnknown;
 };
 
-// The largest picture we decode, in pixels (1 GiB of 32-bit pixels).
-constexpr int64_t MaxImagePixels = int64_t(1) << 28;
-
 TImageKind DetectImageKind(const QByteArray& bytes);
 const char* ImageKindMimeType(TImageKind kind);
 
 // Decodes PNG, JPEG, GIF (first frame), TIFF (first page) or BMP; throws EImageError when the
-// bytes are not a picture of a known kind or are damaged. Never returns an empty picture.
+// bytes are not a picture of a known kind, are damaged or cut short, or claim more than MaxImagePixels (the cap
+// is checked before anything is allocated for the pixels). Never returns an empty picture.
 TDecodedImage DecodeImage(const QByteArray& bytes);
 
 // Encodes in the file form of the kind; ikUnknown gives BMP. Quality (0..100) counts for JPEG.

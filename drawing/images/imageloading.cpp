@@ -1,9 +1,10 @@
 // Getting pictures from streams, files and resources, and saving them per kind.
 #include "drawing/images/imageloading.h"
 
+#include "foundation/filestuff.h"
+
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 
 namespace {
 
@@ -45,13 +46,7 @@ TImageKind GetImageFormat(const TDecodedImage& image)
 
 void SaveBitmapAsJpeg(const QString& fileName, const QImage& bitmap, int quality)
 {
-    const QByteArray bytes = EncodeJpeg(bitmap, quality);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(errmsg::CannotCreateFile().arg(fileName));
-    WriteAll(file, bytes);
-    if (!file.commit())
-        throw EWriteError(errmsg::WriteError());
+    SaveFileReplacing(fileName, EncodeJpeg(bitmap, quality));
 }
 
 void SaveBitmapAsJpegStream(const QImage& bitmap, QIODevice& stream, int quality)

@@ -2,11 +2,11 @@
 #include "drawing/images/imagetempfiles.h"
 
 #include "foundation/errors.h"
+#include "foundation/filestuff.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -57,9 +57,7 @@ QString TImageTempFiles::NewFileName()
 void TImageTempFiles::Save(const QString& fileName, const QByteArray& bytes)
 {
     const QString path = PathOf(fileName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(errmsg::CannotCreateFile().arg(path));
+    SaveFileReplacing(path, bytes);
     FWritten.insert(fileName);
 }
 

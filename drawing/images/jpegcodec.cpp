@@ -1,11 +1,13 @@
 // JPEG encoding and decoding through libjpeg-turbo.
 #include "drawing/images/imagecodecs.h"
 
+#include <algorithm>
 #include <cstdio> // jpeglib.h needs FILE
 #include <csetjmp>
 #include <cstdlib>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
@@ -21,7 +23,21 @@ void JpegErrorExit(j_common_ptr info)
     std::longjmp(reinterpret_cast<TJpegErrorManager*>(info->err)->Jump, 1);
 }
 
-void JpegSilentMessage(j_common_ptr, int) {}
+// Warnings are quiet, except the two that say the data ran out: a cut picture is an error, not grey rows.
+void JpegDecodeMessage(j_common_ptr info, int level)
+{
+    if (level == -1 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
+        JpegErrorExit(info);
+}
+
+// The working memory libjpeg may take for whole-picture buffers (progressive and multi-scan pictures keep every
+// coefficient): 1 KiB per byte of file, at least 64 MiB, at most what the largest picture we decode needs
+// (8 bytes per pixel for four full-size components). A few hundred forged bytes cannot claim gigabytes.
+long JpegMemoryLimit(qsizetype fileSize)
+{
+    const int64_t perByte = int64_t(fileSize) * 1024;
+    return long(std::clamp<int64_t>(perByte, int64_t(64) << 20, MaxImagePixels * 8));
+}
 
 bool CompressRows(const QImage* rgb, int quality, unsigned char** output, unsigned long* outputSize)
 {
@@ -57,22 +73,24 @@ bool DecompressRows(const QByteArray* bytes, QImage* target)
     TJpegErrorManager error;
     info.err = jpeg_std_error(&error.Public);
     error.Public.error_exit = JpegErrorExit;
-    error.Public.emit_message = JpegSilentMessage;
+    error.Public.emit_message = JpegDecodeMessage;
     if (setjmp(error.Jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = JpegMemoryLimit(bytes->size());
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes->constData()),
                  static_cast<unsigned long>(bytes->size()));
     jpeg_read_header(&info, TRUE);
-    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA; // BGRA is ARGB32 in memory
-    jpeg_start_decompress(&info);
-    if (int64_t(info.output_width) * info.output_height > MaxImagePixels) {
+    // Refused before jpeg_start_decompress, which allocates the whole-picture buffers.
+    if (int64_t(info.image_width) * info.image_height > MaxImagePixels) {
         jpeg_destroy_decompress(&info);
         return false;
     }
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA; // BGRA is ARGB32 in memory
+    jpeg_start_decompress(&info);
     *target = QImage(int(info.output_width), int(info.output_height), QImage::Format_ARGB32);
     if (target->isNull()) {
         jpeg_destroy_decompress(&info);

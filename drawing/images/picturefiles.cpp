@@ -1,12 +1,12 @@
 // Picture files by extension.
 #include "drawing/images/picturefiles.h"
 
+#include "foundation/filestuff.h"
 #include "foundation/protectedpicture.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <map>
 
@@ -94,7 +94,5 @@ void SavePictureFile(const QString& fileName, const QImage& image)
         bytes = EncodeImage(image, ikPng);
     else
         bytes = EncodeImage(image, ikBmp);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(errmsg::CannotCreateFile().arg(fileName));
+    SaveFileReplacing(fileName, bytes);
 }

@@ -3,6 +3,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -89,6 +90,63 @@ TIFF* OpenTiff(TTiffMemory& memory, const char* mode)
                           TiffMap, TiffUnmap);
 }
 
+// The most one stored byte unpacks to under a compression: PackBits repeats a byte at most 128 times for two,
+// deflate packs 258 bytes into two bits, an LZW code stands for at most 4096 bytes. 0 where no bound is known.
+uint64_t MaxUnpackRatio(uint16_t compression)
+{
+    switch (compression) {
+    case COMPRESSION_NONE:
+        return 1;
+    case COMPRESSION_PACKBITS:
+        return 64;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+        return 1032;
+    case COMPRESSION_LZW:
+        return 4096;
+    default:
+        return 0;
+    }
+}
+
+// True when every strip (or tile) of the page lies inside the file and holds data, and can hold the bytes its rows
+// need (uncompressed ones all of them, packed ones within what their compression can unpack to). Checked before
+// the picture is allocated, so a forged header with a few bytes behind it is refused at once instead of being
+// decoded to filler.
+bool StripsFitTheFile(TIFF* tiff, uint64_t fileSize, uint32_t height)
+{
+    const bool tiled = TIFFIsTiled(tiff);
+    const uint32_t count = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    if (count == 0)
+        return false;
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    uint32_t rowsPerStrip = height;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, height);
+    const uint32_t stripsPerPlane = uint32_t((uint64_t(height) + rowsPerStrip - 1) / rowsPerStrip);
+    for (uint32_t i = 0; i < count; ++i) {
+        int error = 0;
+        const uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, i, &error);
+        const uint64_t length = TIFFGetStrileByteCountWithErr(tiff, i, &error);
+        if (error || length == 0 || offset > fileSize || length > fileSize - offset)
+            return false;
+        const uint64_t ratio = MaxUnpackRatio(compression);
+        if (ratio == 0)
+            continue;
+        uint64_t needed = 0;
+        if (tiled) {
+            needed = uint64_t(TIFFTileSize64(tiff));
+        } else {
+            const uint32_t firstRow = (i % stripsPerPlane) * rowsPerStrip;
+            needed = uint64_t(TIFFVStripSize64(tiff, std::min(rowsPerStrip, height - firstRow)));
+        }
+        if (length * ratio < needed)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QImage DecodeTiff(const QByteArray& bytes)
@@ -104,12 +162,13 @@ QImage DecodeTiff(const QByteArray& bytes)
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     QImage image;
     if (width > 0 && height > 0 && int64_t(width) * height <= MaxImagePixels && width <= 0x7FFFFFFF
-        && height <= 0x7FFFFFFF) {
+        && height <= 0x7FFFFFFF && StripsFitTheFile(tiff, uint64_t(bytes.size()), height)) {
         image = QImage(int(width), int(height), QImage::Format_ARGB32);
-        // The first page only; the raster is R, G, B, A bytes per pixel, top row first.
+        // The first page only; the raster is R, G, B, A bytes per pixel, top row first. A strip that cannot be
+        // read stops the reading: a damaged picture is an error, not a picture with holes.
         if (!image.isNull()
             && TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<uint32_t*>(image.bits()),
-                                         ORIENTATION_TOPLEFT, 0)) {
+                                         ORIENTATION_TOPLEFT, 1)) {
             for (uint32_t y = 0; y < height; ++y) {
                 auto* row = reinterpret_cast<uint32_t*>(image.scanLine(int(y)));
                 for (uint32_t x = 0; x < width; ++x) {

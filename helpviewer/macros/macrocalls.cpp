@@ -57,6 +57,7 @@ TMacroCall::TMacroCall(THelpReader& reader, THelpModel& model)
     if (!FMacroInfo)
         RaiseDamagedStream();
     const int paramCount = FMacroInfo->ParamCount();
+    reader.Charge(qint64(paramCount) * int(sizeof(TMacroParamValue)));
     const int stored = reader.ReadCount();
     if (stored > paramCount)
         RaiseDamagedStream();
@@ -186,7 +187,7 @@ void TMacroCalls::Read(THelpReader& reader, THelpModel& model)
         RaiseDamagedStream();
     FCalls.Clear();
     FIntID = reader.ReadInteger();
-    const int count = reader.ReadCount();
+    const int count = reader.ReadCount(1, RecordCost<TMacroCall>());
     for (int i = 0; i < count; ++i)
         FCalls.Add(std::make_unique<TMacroCall>(reader, model).release());
     --reader.Depth();
@@ -250,10 +251,9 @@ TMacroLinks::TMacroLinks() : FIntIDs(byIntID, nullptr, false, false), FKey(std::
 
 TMacroLinks::~TMacroLinks() = default;
 
-void TMacroLinks::Read(THelpReader& reader, THelpModel& model)
+void TMacroLinks::Read(THelpReader& reader, THelpModel& model, int count)
 {
     FIntIDs.Clear();
-    const int count = reader.ReadCount(2);
     for (int i = 0; i < count; ++i)
         FIntIDs.Add(model.Macros.GetMacroCalls(reader.ReadInteger()));
 }
@@ -285,9 +285,9 @@ void TMacros::Read(THelpModel& model)
     auto stream = model.HelpFile.GetData(QStringLiteral("Macros"));
     if (!stream)
         RaiseDamagedStream();
-    THelpReader reader(*stream);
+    THelpReader reader(*stream, model.LoadBudget);
     FMacroCalls.SetSorted(false);
-    const int count = reader.ReadCount(3);
+    const int count = reader.ReadCount(3, RecordCost<TMacroLink>());
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<TMacroCalls> calls;
         if (reader.ReadBoolean())

@@ -110,7 +110,8 @@ class TMacroLinks {
 public:
     TMacroLinks();
     ~TMacroLinks();
-    void Read(THelpReader& reader, THelpModel& model);
+    // Reads count call-list numbers; the caller has read the count.
+    void Read(THelpReader& reader, THelpModel& model, int count);
     TMacroCalls* FindLink(int intID) const;
     int Count() const { return FIntIDs.Count(); }
 

@@ -5,11 +5,11 @@
 
 #include "foundation/errors.h"
 #include "foundation/filer.h"
+#include "foundation/filestuff.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace helpviewer {
 
@@ -17,6 +17,16 @@ namespace {
 
 const QString AnnotationMagic = QStringLiteral("@@TtxAnno@@");
 constexpr int AnnotationVersion = 1;
+
+// Moves a file the viewer cannot use out of the way, under the first free name of fileName + suffix, then
+// suffix + 2, 3 …, so that earlier copies are kept as well.
+void SetAside(const QString& fileName, const QString& suffix)
+{
+    QString aside = fileName + suffix;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = fileName + suffix + QString::number(n);
+    QFile::rename(fileName, aside);
+}
 
 } // namespace
 
@@ -51,30 +61,30 @@ void TAnnotations::ReadAnnotations(const QString& fileName)
         return;
     Clear();
     FFileName = fileName;
+    FForeignFile = false;
     QFile file(fileName);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
     try {
-        ReadFrom(file);
+        // A file of another kind or version is not ours to overwrite: it is set aside before the next save.
+        FForeignFile = !ReadFrom(file);
     } catch (...) {
         // A damaged file must not keep the viewer from starting: it is set aside for the user, and the
         // annotations start empty. The next save writes a fresh file.
         file.close();
         Clear();
-        const QString aside = fileName + QStringLiteral(".bad");
-        QFile::remove(aside);
-        QFile::rename(fileName, aside);
+        SetAside(fileName, QStringLiteral(".bad"));
     }
 }
 
-void TAnnotations::ReadFrom(QIODevice& stream)
+bool TAnnotations::ReadFrom(QIODevice& stream)
 {
     Clear();
     THelpReader reader(stream, 1024);
     if (reader.ReadString() != AnnotationMagic)
-        return;
+        return false;
     if (reader.ReadInteger() != AnnotationVersion)
-        return;
+        return false;
     const int count = reader.ReadCount(4);
     FList.SetSorted(false);
     for (int i = 0; i < count; ++i) {
@@ -84,6 +94,7 @@ void TAnnotations::ReadFrom(QIODevice& stream)
         FList.Add(record.release());
     }
     FList.SetSorted(true);
+    return true;
 }
 
 void TAnnotations::WriteTo(QIODevice& stream) const
@@ -103,13 +114,11 @@ void TAnnotations::WriteAnnotations() const
     if (FFileName.isEmpty())
         return;
     QDir().mkpath(QFileInfo(FFileName).absolutePath());
+    if (FForeignFile && QFileInfo::exists(FFileName))
+        SetAside(FFileName, QStringLiteral(".old"));
+    FForeignFile = false;
     // The previous file stays untouched until the new one is complete.
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EWriteError(errmsg::WriteError());
-    WriteTo(file);
-    if (!file.commit())
-        throw EWriteError(errmsg::WriteError());
+    SaveFileReplacing(FFileName, [this](QIODevice& file) { WriteTo(file); });
 }
 
 PAnnotateText TAnnotations::AddAnnotation(int topic)

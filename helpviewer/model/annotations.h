@@ -23,9 +23,12 @@ public:
     ~TAnnotations();
 
     // Reads the file once per run (the file name guards a second read). A damaged file is set aside under
-    // a ".bad" name and the viewer starts without annotations.
+    // a ".bad" name (".bad2", ".bad3" … when earlier copies are there) and the viewer starts without annotations.
+    // A file of another magic or version gives no annotations either; it is set aside as ".old" (numbered the
+    // same way) before the next save, instead of being overwritten.
     void ReadAnnotations(const QString& fileName);
-    // Writes every annotation; the previous file stays until the new one is complete. Raises on failure.
+    // Writes every annotation; the previous file stays until the new one is complete. Raises EFCreateError or
+    // EWriteError on failure.
     void WriteAnnotations() const;
 
     PAnnotateText AddAnnotation(int topic);
@@ -38,9 +41,10 @@ public:
     // Empties the list and forgets the file, so that another help file's annotations can be read.
     void Reset();
 
-    // The file's bytes, and reading them back; reading raises EReadError for a damaged file.
+    // The file's bytes, and reading them back; reading raises EReadError for a damaged file and returns false
+    // (with no annotations) for a stream of another magic or version.
     void WriteTo(QIODevice& stream) const;
-    void ReadFrom(QIODevice& stream);
+    bool ReadFrom(QIODevice& stream);
 
     static QString FileNameFor(const QString& annotationFolder, const QString& helpFileName);
 
@@ -48,6 +52,7 @@ private:
     TSortList<TAnnotateText> FList; // sorted by topic number, owning
     std::unique_ptr<TAnnotateText> FKey;
     QString FFileName;
+    mutable bool FForeignFile = false; // the file read was of another kind or version
 };
 
 } // namespace helpviewer

@@ -14,7 +14,8 @@ TBrowseSequenz::TBrowseSequenz(THelpReader& reader, THelpModel& model)
 {
     Name = reader.ReadString();
     Titel = reader.ReadString();
-    const int count = reader.ReadCount(2);
+    // A slot in the sequence and a membership record in the topic index.
+    const int count = reader.ReadCount(2, int(sizeof(TTopic*)) + RecordCost<TBrowseSequenzes::TBrowseTopic>());
     for (int i = 0; i < count; ++i) {
         TTopic* topic = model.Topics.GetTopic(reader.ReadInteger());
         if (topic != NoTopic())
@@ -97,9 +98,9 @@ void TBrowseSequenzes::Read(THelpModel& model)
     auto stream = model.HelpFile.GetData(QStringLiteral("Sequenzes"));
     if (!stream)
         RaiseDamagedStream();
-    THelpReader reader(*stream);
+    THelpReader reader(*stream, model.LoadBudget);
     HideUnusedBtns = reader.ReadBoolean();
-    const int count = reader.ReadCount(6);
+    const int count = reader.ReadCount(6, RecordCost<TBrowseSequenz>());
     for (int i = 0; i < count; ++i)
         Add(std::make_unique<TBrowseSequenz>(reader, model));
     FSequenzes.SetSorted(true);

@@ -83,8 +83,8 @@ void TBtnInfos::Read(THelpModel& model)
     auto stream = model.HelpFile.GetData(QStringLiteral("Buttons"));
     if (!stream)
         RaiseDamagedStream();
-    THelpReader reader(*stream);
-    const int count = reader.ReadCount(4);
+    THelpReader reader(*stream, model.LoadBudget);
+    const int count = reader.ReadCount(4, RecordCost<TBtnInfo>());
     for (int i = 0; i < count; ++i)
         FIntIDs.Add(std::make_unique<TBtnInfo>(reader, model).release());
     FIntIDs.SetSorted(true);

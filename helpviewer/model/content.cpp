@@ -58,9 +58,9 @@ void TContent::Read(THelpModel& model)
     auto stream = model.HelpFile.GetData(QStringLiteral("content"));
     if (!stream)
         RaiseDamagedStream();
-    THelpReader reader(*stream);
+    THelpReader reader(*stream, model.LoadBudget);
     UseFolders = reader.ReadBoolean();
-    const int count = reader.ReadCount(10);
+    const int count = reader.ReadCount(10, RecordCost<TContentItem>(2));
     for (int i = 0; i < count; ++i) {
         auto item = std::make_unique<TContentItem>(reader, model);
         const int level = item->Level();

@@ -40,7 +40,8 @@ void TKeyword::ReadFields(THelpReader& reader)
 {
     FIntID = reader.ReadInteger();
     FName = reader.ReadString();
-    const int count = reader.ReadCount(2);
+    // The numbers, and later the topics' pool.
+    const int count = reader.ReadCount(2, int(sizeof(int) + sizeof(TTopic*)));
     FTopicIDs.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         FTopicIDs.push_back(reader.ReadInteger());
@@ -103,7 +104,7 @@ QString TSubKeyword::FullName() const
 
 std::unique_ptr<TSubKeywords> TSubKeywords::Create(TMainKeyword* parent, THelpReader& reader)
 {
-    const int count = reader.ReadCount(6);
+    const int count = reader.ReadCount(6, RecordCost<TSubKeyword>(2));
     if (count <= 0)
         return nullptr;
     auto list = std::make_unique<TSubKeywords>(parent);
@@ -263,8 +264,8 @@ void TKeywords::Read(THelpModel& model)
     auto stream = model.HelpFile.GetData(FALinks ? QStringLiteral("ALinks") : QStringLiteral("Keywords"));
     if (!stream)
         RaiseDamagedStream();
-    THelpReader reader(*stream);
-    const int count = reader.ReadCount(8);
+    THelpReader reader(*stream, model.LoadBudget);
+    const int count = reader.ReadCount(8, RecordCost<TMainKeyword>(2));
     for (int i = 0; i < count; ++i)
         Add(std::make_unique<TMainKeyword>(reader));
     FIntIDs.SetSorted(true);

@@ -99,8 +99,10 @@ void TLinkTargets::Read(THelpReader& reader)
 {
     FIntIDs.SetSorted(false);
     FNamen.SetSorted(false);
-    while (reader.ReadBoolean())
+    while (reader.ReadBoolean()) {
+        reader.Charge(RecordCost<TLinkTarget>(2));
         AddTarget(std::make_unique<TLinkTarget>(reader));
+    }
     FIntIDs.SetSorted(true);
     FNamen.SetSorted(true);
 }
@@ -163,7 +165,7 @@ void TLinkTopic::Assign(const TLinkTopic& source)
 
 TLinkTopics::TLinkTopics(THelpReader& reader, THelpModel& model, bool topicsLoaded)
 {
-    const int count = reader.ReadCount(2);
+    const int count = reader.ReadCount(2, int(sizeof(TEntry)));
     for (int i = 0; i < count; ++i) {
         const int number = reader.ReadInteger();
         if (topicsLoaded)
@@ -199,7 +201,7 @@ void TLinkTopics::FillTopics(TTopicList& strings) const
 TLinkKeywords::TLinkKeywords(THelpReader& reader, THelpModel& model, bool aLinks)
 {
     const TKeywords& index = aLinks ? model.ALinks : model.Keywords;
-    const int count = reader.ReadCount(4);
+    const int count = reader.ReadCount(4, int(sizeof(TKeyword*)));
     for (int i = 0; i < count; ++i) {
         const int mainID = reader.ReadInteger();
         const int subID = reader.ReadInteger();
@@ -314,16 +316,14 @@ TAorKLinks::TAorKLinks() : TLinkPool(std::make_unique<TAorKLink>(TAorKLink::TSea
 
 TRelTopicsLinks::TRelTopicsLinks() : TLinkPool(std::make_unique<TRelTopicsLink>()) {}
 
-void TAorKLinks::Read(THelpReader& reader, THelpModel& model)
+void TAorKLinks::Read(THelpReader& reader, THelpModel& model, int count)
 {
-    const int count = reader.ReadCount(6);
     for (int i = 0; i < count; ++i)
         Add(std::make_unique<TAorKLink>(reader, model, false));
 }
 
-void TRelTopicsLinks::Read(THelpReader& reader, THelpModel& model)
+void TRelTopicsLinks::Read(THelpReader& reader, THelpModel& model, int count)
 {
-    const int count = reader.ReadCount(5);
     for (int i = 0; i < count; ++i)
         Add(std::make_unique<TRelTopicsLink>(reader, model, false));
 }

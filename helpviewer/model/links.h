@@ -2,6 +2,7 @@
 // related-topics links with their per-topic pools, and the link codes of topic pages.
 #pragma once
 
+#include "helpviewer/helpreader.h"
 #include "helpviewer/model/topiclist.h"
 
 #include "foundation/objpool.h"
@@ -16,7 +17,6 @@ class QIODevice;
 namespace helpviewer {
 
 class THelpModel;
-class THelpReader;
 class TKeyword;
 class TTopic;
 
@@ -184,7 +184,8 @@ class TLinkPool {
 public:
     explicit TLinkPool(std::unique_ptr<THHCtrlLink> key);
     virtual ~TLinkPool();
-    virtual void Read(THelpReader& reader, THelpModel& model) = 0;
+    // Reads count links; the caller has read the count.
+    virtual void Read(THelpReader& reader, THelpModel& model, int count) = 0;
     void AfterLoad(THelpModel& model);
     void Add(std::unique_ptr<THHCtrlLink> link);
     THHCtrlLink* FindLinkBase(int intID) const;
@@ -197,15 +198,21 @@ protected:
 
 class TAorKLinks : public TLinkPool {
 public:
+    // What one link costs the load budget: the link and its keyword list.
+    static constexpr int RecordCost = helpviewer::RecordCost<TAorKLink>() + helpviewer::RecordCost<TLinkKeywords>(0);
+
     TAorKLinks();
-    void Read(THelpReader& reader, THelpModel& model) override;
+    void Read(THelpReader& reader, THelpModel& model, int count) override;
     TAorKLink* FindLink(int intID) const { return static_cast<TAorKLink*>(FindLinkBase(intID)); }
 };
 
 class TRelTopicsLinks : public TLinkPool {
 public:
+    // What one link costs the load budget: the link and its topic list.
+    static constexpr int RecordCost = helpviewer::RecordCost<TRelTopicsLink>() + helpviewer::RecordCost<TLinkTopics>(0);
+
     TRelTopicsLinks();
-    void Read(THelpReader& reader, THelpModel& model) override;
+    void Read(THelpReader& reader, THelpModel& model, int count) override;
     TRelTopicsLink* FindLink(int intID) const { return static_cast<TRelTopicsLink*>(FindLinkBase(intID)); }
 };
 

@@ -55,8 +55,10 @@ void TFormPopupStyles::Load(THelpReader& reader)
 {
     Clear();
     FIntIDs.SetSorted(false);
-    while (reader.ReadBoolean())
+    while (reader.ReadBoolean()) {
+        reader.Charge(RecordCost<TFormPopupStyle>());
         FIntIDs.Add(std::make_unique<TFormPopupStyle>(reader).release());
+    }
     FIntIDs.SetSorted(true);
     FDefault = find(0);
 }
@@ -105,8 +107,10 @@ void TFormPopupTexte::Load(THelpReader& reader, const TFormPopupStyles& styles)
 {
     Clear();
     FIntIDs.SetSorted(false);
-    while (reader.ReadBoolean())
+    while (reader.ReadBoolean()) {
+        reader.Charge(RecordCost<TFormPopupText>());
         FIntIDs.Add(std::make_unique<TFormPopupText>(reader, styles).release());
+    }
     FIntIDs.SetSorted(true);
 }
 

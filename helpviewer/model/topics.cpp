@@ -11,25 +11,20 @@ namespace helpviewer {
 
 // ---- TTopic ----
 
-void TTopic::Init()
-{
-    FAorKLinks = std::make_unique<TAorKLinks>();
-    FRelTopicsLinks = std::make_unique<TRelTopicsLinks>();
-    FMacroLinks = std::make_unique<TMacroLinks>();
-    FMacrosStart = NoMacroCalls();
-    FMacrosLeave = NoMacroCalls();
-}
+struct TTopic::TPageLinks {
+    TAorKLinks AorK;
+    TRelTopicsLinks RelTopics;
+    TMacroLinks Macros;
+};
 
-TTopic::TTopic(int nr, const QString& text)
+TTopic::TTopic(int nr, const QString& text) : FMacrosStart(NoMacroCalls()), FMacrosLeave(NoMacroCalls())
 {
-    Init();
     FIntID = nr;
     FHTMLText = text;
 }
 
-TTopic::TTopic(THelpReader& reader, THelpModel& model)
+TTopic::TTopic(THelpReader& reader, THelpModel& model) : FMacrosStart(NoMacroCalls()), FMacrosLeave(NoMacroCalls())
 {
-    Init();
     FHelpFile = &model.HelpFile;
     FIntID = reader.ReadInteger();
     FName = reader.ReadString();
@@ -37,11 +32,39 @@ TTopic::TTopic(THelpReader& reader, THelpModel& model)
     FCaption = reader.ReadString();
     const int classNr = reader.ReadInteger();
     FWinClass = model.WindowClasses.GetClass(classNr);
-    FAorKLinks->Read(reader, model);
-    FRelTopicsLinks->Read(reader, model);
-    FMacroLinks->Read(reader, model);
+    if (const int count = reader.ReadCount(6, TAorKLinks::RecordCost); count > 0)
+        PageLinks().AorK.Read(reader, model, count);
+    if (const int count = reader.ReadCount(5, TRelTopicsLinks::RecordCost); count > 0)
+        PageLinks().RelTopics.Read(reader, model, count);
+    if (const int count = reader.ReadCount(2, sizeof(void*)); count > 0)
+        PageLinks().Macros.Read(reader, model, count);
     FMacrosStart = model.Macros.GetMacroCalls(reader.ReadInteger());
     FMacrosLeave = model.Macros.GetMacroCalls(reader.ReadInteger());
+}
+
+TTopic::TPageLinks& TTopic::PageLinks()
+{
+    if (!FLinks)
+        FLinks = std::make_unique<TPageLinks>();
+    return *FLinks;
+}
+
+const TAorKLinks& TTopic::AorKLinks() const
+{
+    static const TAorKLinks none;
+    return FLinks ? FLinks->AorK : none;
+}
+
+const TRelTopicsLinks& TTopic::RelTopicsLinks() const
+{
+    static const TRelTopicsLinks none;
+    return FLinks ? FLinks->RelTopics : none;
+}
+
+const TMacroLinks& TTopic::MacroLinks() const
+{
+    static const TMacroLinks none;
+    return FLinks ? FLinks->Macros : none;
 }
 
 TTopic::~TTopic() = default;
@@ -62,8 +85,10 @@ const QString& TTopic::HTMLText()
 
 void TTopic::AfterLoad(THelpModel& model)
 {
-    FAorKLinks->AfterLoad(model);
-    FRelTopicsLinks->AfterLoad(model);
+    if (!FLinks)
+        return;
+    FLinks->AorK.AfterLoad(model);
+    FLinks->RelTopics.AfterLoad(model);
 }
 
 static bool execWithContext(TMacroCalls* calls, TMacroContext context, QObject* sender)
@@ -169,8 +194,11 @@ void TTopics::Read(THelpModel& model)
     if (!stream)
         RaiseDamagedStream();
     {
-        THelpReader reader(*stream);
-        const int count = reader.ReadCount(8);
+        THelpReader reader(*stream, model.LoadBudget);
+        // Each topic sits in two pools, those with a context number in a third.
+        const int count = reader.ReadCount(8, RecordCost<TTopic>(3));
+        FTopics.SetCapacity(count);
+        FNames.SetCapacity(count);
         for (int i = 0; i < count; ++i) {
             TTopic* topic = new TTopic(reader, model);
             FTopics.Add(topic);

@@ -37,9 +37,10 @@ public:
     TWindowClass* WinClass() const { return FWinClass; }
     TMacroCalls* MacrosStart() const { return FMacrosStart; }
     TMacroCalls* MacrosLeave() const { return FMacrosLeave; }
-    TAorKLinks& AorKLinks() const { return *FAorKLinks; }
-    TRelTopicsLinks& RelTopicsLinks() const { return *FRelTopicsLinks; }
-    TMacroLinks& MacroLinks() const { return *FMacroLinks; }
+    // The links of the page; empty lists for a page without links.
+    const TAorKLinks& AorKLinks() const;
+    const TRelTopicsLinks& RelTopicsLinks() const;
+    const TMacroLinks& MacroLinks() const;
 
     // The page text, read from the help file on first use and kept.
     const QString& HTMLText();
@@ -51,15 +52,15 @@ public:
     bool Search(const QString& searchKey, bool exakt);
 
 private:
-    void Init();
+    struct TPageLinks;
+    TPageLinks& PageLinks();
 
     QString FCaption;
     TWindowClass* FWinClass = nullptr;
     TMacroCalls* FMacrosStart;
     TMacroCalls* FMacrosLeave;
-    std::unique_ptr<TAorKLinks> FAorKLinks;
-    std::unique_ptr<TRelTopicsLinks> FRelTopicsLinks;
-    std::unique_ptr<TMacroLinks> FMacroLinks;
+    // Made only for pages that have links: a help file may hold millions of topics, most of them without.
+    std::unique_ptr<TPageLinks> FLinks;
     QString FHTMLText;
     const THelpFile* FHelpFile = nullptr;
 };

@@ -122,9 +122,11 @@ void TWindowClasses::Read(THelpModel& model)
     auto stream = model.HelpFile.GetData(QStringLiteral("Windows"));
     if (!stream)
         RaiseDamagedStream();
-    THelpReader reader(*stream);
-    while (reader.ReadBoolean())
+    THelpReader reader(*stream, model.LoadBudget);
+    while (reader.ReadBoolean()) {
+        reader.Charge(RecordCost<TWindowClass>(2));
         Add(std::make_unique<TWindowClass>(reader, model));
+    }
 }
 
 TWindowClass* TWindowClasses::GetClass(int id) const

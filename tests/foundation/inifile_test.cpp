@@ -263,7 +263,7 @@ TEST_F(IniFileTest, UnreadableFilesGiveAnEmptyStoreAndFlushesReplaceTheFileWhole
     MakeFolder("dir.opt");
     TMyMemIniFile folder(Path("dir.opt"));
     EXPECT_TRUE(folder.ReadSections().isEmpty());
-    EXPECT_THROW(folder.UpdateFile(), EStreamError);
+    EXPECT_THROW(folder.UpdateFile(), EWriteError);
 
     // The flush writes a new file and renames it over the old one: a second link to the old file still sees the
     // old content whole, so the old file is never truncated in place.

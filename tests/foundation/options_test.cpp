@@ -1,20 +1,20 @@
 // Tests of the program options: defaults, the history conversion, the order of writing, registry switches.
 #include "foundation/options.h"
 
-#include "foundation/errors.h"
 #include "foundation/lookup3.h"
 #include "foundation/regvalues.h"
+#include "foundation/services.h"
 #include "foundation/systemservices.h"
 #include "foundation/zentral.h"
 #include "platform/registry.h"
-#include "tests/foundation/sandbox.h"
 
-#include <QDir>
+#include "common/full_disk.h"
+#include "sandbox.h"
+
 #include <QFileInfo>
 #include <QMenu>
 
-#include <functional>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -93,43 +93,6 @@ TEST_F(OptionsTest, MissingKeysTakeTheirDefaults)
     options.OptFile()->WriteInteger("Update", "Intervall", 300);  // no such interval
     options.ReadOptUpdate();
     EXPECT_EQ(options.UpdIntervall, uiUnbekannt);
-}
-
-// A flush into a folder that does not exist fails: the saving callers hear of it, the settings stay in memory
-// for the next try, and freeing the options only logs the error instead of raising from a destructor.
-TEST_F(OptionsTest, AFailedFlushRaisesToTheSaverAndIsOnlyLoggedWhenFreed)
-{
-    static QStringList logged;
-    logged.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& message) { logged.append(message); });
-    const QString file = Path("later/FWK.opt");
-    {
-        MakeFolder("later");
-        TFWKOptionen options;
-        options.ReadOptions(file);  // a first start flushes the (empty) history at once
-        ASSERT_TRUE(QDir(Path("later")).removeRecursively());
-        options.BackupFile = false;
-        options.WriteOptions();
-        for (const auto& save : std::vector<std::function<void()>>{[&] { options.UpdateFile(); },
-                                                                    [&] { options.WriteOptUpdate(); }}) {
-            try {
-                save();
-                ADD_FAILURE() << "a flush into a missing folder reported success";
-            } catch (const EFCreateError& e) {
-                EXPECT_EQ(e.Message(), "Datei " + file + " kann nicht erstellt werden");
-            }
-        }
-        EXPECT_FALSE(QFileInfo::exists(file));
-
-        MakeFolder("later");
-        ASSERT_NO_THROW(options.UpdateFile());
-        EXPECT_EQ(TMyMemIniFile(file).ReadString("Status", "BackupFile", ""), "0");
-        EXPECT_TRUE(logged.isEmpty());
-        ASSERT_TRUE(QDir(Path("later")).removeRecursively());
-    }  // freeing flushes and fails again
-    qInstallMessageHandler(previous);
-    EXPECT_EQ(logged, QStringList({"Datei " + file + " kann nicht erstellt werden"}));
 }
 
 TEST_F(OptionsTest, OldHistoryIsConverted)
@@ -236,6 +199,71 @@ TEST_F(OptionsTest, TheSingleOptionsObject)
     options.ReadOptions(FFile);
     FreeProgOptionen();
     EXPECT_TRUE(QFileInfo::exists(FFile));
+}
+
+class RecordingMessages : public TUserMessageService {
+public:
+    RecordingMessages() { SetUserMessageService(this); }
+    ~RecordingMessages() override { SetUserMessageService(nullptr); }
+    void ShowError(const QString& Message) override { Shown.append(Message); }
+    QStringList Shown;
+};
+
+// Collects what the program writes to the log while it lives.
+class RecordingLog {
+public:
+    RecordingLog() { FPrevious = qInstallMessageHandler(&RecordingLog::Handle); }
+    ~RecordingLog() { qInstallMessageHandler(FPrevious); }
+    static inline QStringList Lines;
+
+private:
+    static void Handle(QtMsgType, const QMessageLogContext&, const QString& message) { Lines.append(message); }
+    QtMessageHandler FPrevious = nullptr;
+};
+
+TEST_F(OptionsTest, AFailedFlushIsToldOnceAndTheDestructorLogsIt)
+{
+    WriteFile(FFile, "[Status]\r\nBackupFile=0\r\n");
+    RecordingMessages messages;
+    RecordingLog log;
+    RecordingLog::Lines.clear();
+    auto options = std::make_unique<TFWKOptionen>();
+    options->ReadOptions(FFile);  // converts the missing history and flushes
+    const QByteArray before = ReadFile(FFile);
+    for (int i = 0; i < 40; ++i)
+        options->HistoryAdd(Path(QStringLiteral("Karten/Karte%1.fwl").arg(i)));
+    {
+        fwktest::TFileSizeLimit limit(before.size() + 16);
+        EXPECT_FALSE(options->UpdateFile());
+        options->WriteOptUpdate();
+        EXPECT_FALSE(options->UpdateFile());
+    }
+    ASSERT_EQ(messages.Shown.size(), 1);  // once, not at every flush
+    EXPECT_TRUE(messages.Shown.first().contains(FFile));
+    EXPECT_TRUE(messages.Shown.first().contains(QStringLiteral("Stream-Schreibfehler")));
+    EXPECT_EQ(RecordingLog::Lines.size(), 2);  // the repeats go to the log
+    EXPECT_EQ(ReadFile(FFile), before);
+
+    // A flush that works again ends the failure; the next one is told again.
+    EXPECT_TRUE(options->UpdateFile());
+    {
+        fwktest::TFileSizeLimit limit(64);
+        EXPECT_FALSE(options->UpdateFile());
+    }
+    EXPECT_EQ(messages.Shown.size(), 2);
+
+    // At the very end nobody is told: the destructor's failed flush goes to the log and raises nothing.
+    const QByteArray saved = ReadFile(FFile);
+    options->HistoryAdd(Path("Karten/Neu.fwl"));
+    RecordingLog::Lines.clear();
+    {
+        fwktest::TFileSizeLimit limit(64);
+        EXPECT_NO_THROW(options.reset());
+    }
+    EXPECT_EQ(messages.Shown.size(), 2);
+    ASSERT_EQ(RecordingLog::Lines.size(), 1);
+    EXPECT_TRUE(RecordingLog::Lines.first().contains(FFile));
+    EXPECT_EQ(ReadFile(FFile), saved);
 }
 
 } // namespace

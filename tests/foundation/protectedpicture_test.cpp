@@ -213,3 +213,57 @@ TEST(ProtectedPicture, TruncatedAndForgedFilesAreErrorsAndChangeNothing)
         EXPECT_TRUE(picture.Image().isNull());
     }
 }
+
+TEST(ProtectedPicture, TheBitmapHeaderBoundsTheInflating)
+{
+    auto zlib = [](const QByteArray& plain) {
+        TMemoryZipStream zip;
+        zip.Write(plain.constData(), int32_t(plain.size()));
+        zip.Compress();
+        return zip.Bytes();
+    };
+    auto bitmapHeader = [](int32_t width, int32_t height, uint32_t bits) {
+        const QByteArray info = Le(40, 4) + Le(uint32_t(width), 4) + Le(uint32_t(height), 4) + Le(1, 2) + Le(bits, 2)
+                                + Le(0, 4) + Le(0, 4) + QByteArray(16, '\0');
+        return QByteArray("BM") + Le(0, 4) + Le(0, 4) + Le(54, 4) + info;
+    };
+    const QString invalid = QStringLiteral("Bitmap ist ungültig");
+    struct Case {
+        const char* name;
+        QByteArray plain;
+        QString message;  // EZDecompressionError when empty
+    };
+    const Case cases[] = {
+        {"no bitmap", QByteArray("XY") + QByteArray(100000, '\0'), invalid},
+        {"beyond the pixel cap", bitmapHeader(20000, 20000, 32) + QByteArray(1000, '\0'), invalid},
+        {"no width", bitmapHeader(0, 5, 32), invalid},
+        {"more bytes than the header states", bitmapHeader(4, 4, 32) + QByteArray(200000, '\0'), QString()},
+    };
+    for (const Case& c : cases) {
+        TPVXImage picture;
+        try {
+            Load(picture, HandMade(2, 11, 0, 0, {}, 0, zlib(c.plain)));
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const EZDecompressionError&) {
+            EXPECT_TRUE(c.message.isEmpty()) << c.name;
+        } catch (const EStreamError& error) {
+            EXPECT_EQ(error.Message(), c.message) << c.name;
+        }
+        EXPECT_TRUE(picture.Image().isNull()) << c.name;
+    }
+
+    // Bitmaps with a palette and a top-down one still load.
+    QImage indexed(5, 3, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    indexed.fill(1);
+    indexed.setPixel(4, 2, 2);
+    TPVXImage source;
+    source.SetImage(indexed);
+    TPVXImage loaded;
+    Load(loaded, Save(source));
+    EXPECT_EQ(loaded.Image().pixel(4, 2), qRgb(0, 0, 255));
+    const QByteArray topDown = bitmapHeader(2, -2, 32) + QByteArray::fromHex("0000ffff00ff00ffff0000ff000000ff");
+    TPVXImage fromTopDown;
+    Load(fromTopDown, HandMade(2, 13, 0, 0, {}, 0, zlib(topDown)));
+    EXPECT_EQ(fromTopDown.Image().size(), QSize(2, 2));
+}

@@ -207,3 +207,45 @@ TEST(ZipStream, FileRoundTrip)
     EXPECT_EQ(loaded.Bytes(), QByteArray("Datei ").repeated(100));
     EXPECT_THROW(loaded.LoadFromFile(path + ".missing"), EFOpenError);
 }
+
+TEST(ZipStream, StatedSizesBeyondTheLimitsAreRefusedBeforeInflating)
+{
+    TMemoryZipStream source;
+    Fill(source, QByteArray(300000, 'r'));
+    source.Compress();
+    const QByteArray form = Saved(source);
+    auto withStatedSize = [&form](uint32_t size) {
+        QByteArray forged = form;
+        forged.replace(0, 4, hex("00 00 00 00"));
+        for (int i = 0; i < 4; ++i)
+            forged[i] = char(uint8_t(size >> (8 * i)));
+        return forged;
+    };
+    const int32_t packed = source.CompSize();
+    // Beyond what the stream may hold, or beyond what the stored bytes can pack: refused, nothing changes.
+    for (const uint32_t size : {uint32_t(TMemoryZipStream::MaxInflatedSize) + 1, uint32_t(0x7FFFFFFF),
+                                uint32_t(packed * TMemoryZipStream::MaxDeflateRatio + 65536 + 1)}) {
+        QBuffer buffer;
+        buffer.setData(withStatedSize(size));
+        buffer.open(QIODevice::ReadOnly);
+        TMemoryZipStream stream;
+        stream.LoadFromStream(buffer);
+        const QByteArray before = stream.Bytes();
+        EXPECT_THROW(stream.Decompress(), EZDecompressionError) << size;
+        EXPECT_TRUE(stream.Compressed());
+        EXPECT_EQ(stream.Bytes(), before);
+    }
+    // An honest size inflates into a block of its own size, rounded to the capacity step only.
+    QBuffer buffer;
+    buffer.setData(form);
+    buffer.open(QIODevice::ReadOnly);
+    TMemoryZipStream stream;
+    stream.LoadFromStream(buffer);
+    EXPECT_EQ(stream.PeekInflated(4), QByteArray("rrrr"));
+    EXPECT_TRUE(stream.Compressed());
+    stream.Decompress();
+    EXPECT_EQ(stream.Size(), 300000);
+    EXPECT_EQ(stream.Capacity(), 303104);
+    EXPECT_EQ(stream.Bytes(), QByteArray(300000, 'r'));
+    EXPECT_EQ(stream.PeekInflated(2), QByteArray("rr"));
+}

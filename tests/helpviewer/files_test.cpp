@@ -2,6 +2,7 @@
 #include "tests/helpviewer/helpfilebuilder.h"
 #include "helpviewer/helpmodel.h"
 
+#include "tests/common/full_disk.h"
 #include "tests/common/test_support.h"
 
 #include "foundation/errors.h"
@@ -116,18 +117,30 @@ TEST(Annotations, FileHandling)
     EXPECT_EQ(loaded.FileName(), path);
     EXPECT_EQ(loaded.Count(), 1);
 
-    // Another magic or version: no annotations, the file stays for the next save to overwrite.
-    for (const QByteArray& other : {written([](TWriter& w) { w.WriteString(QStringLiteral("@@Anders@@")); }),
-                                    written([](TWriter& w) {
-                                        w.WriteString(QStringLiteral("@@TtxAnno@@"));
-                                        w.WriteInteger(2);
-                                    })}) {
-        writeFile(path, other);
+    // Another magic or version: no annotations; the file stays until the next save, which sets it aside (".old",
+    // then ".old2") instead of overwriting it.
+    const QByteArray others[] = {written([](TWriter& w) { w.WriteString(QStringLiteral("@@Anders@@")); }),
+                                 written([](TWriter& w) {
+                                     w.WriteString(QStringLiteral("@@TtxAnno@@"));
+                                     w.WriteInteger(2);
+                                 })};
+    const QString asides[] = {QStringLiteral(".old"), QStringLiteral(".old2")};
+    for (int i = 0; i < 2; ++i) {
+        writeFile(path, others[i]);
         TAnnotations empty;
         empty.ReadAnnotations(path);
         EXPECT_EQ(empty.Count(), 0);
-        EXPECT_EQ(readFile(path), other);
+        EXPECT_EQ(readFile(path), others[i]);
+        empty.AddAnnotation(9)->atText = QStringLiteral("neu");
+        empty.WriteAnnotations();
+        empty.WriteAnnotations(); // set aside once: after that the file is ours
+        EXPECT_EQ(readFile(path + asides[i]), others[i]);
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("*.old*")}, QDir::Files).size(), i + 1);
+        TAnnotations again;
+        again.ReadAnnotations(path);
+        EXPECT_EQ(again.Count(), 1);
     }
+    EXPECT_EQ(readFile(path + QStringLiteral(".old")), others[0]);
 }
 
 TEST(Annotations, DamagedFileIsSetAside)
@@ -138,13 +151,18 @@ TEST(Annotations, DamagedFileIsSetAside)
     full.AddAnnotation(1)->atText = QStringLiteral("eins");
     full.AddAnnotation(2)->atText = QStringLiteral("zwei");
     const QByteArray bytes = annotationBytes(full);
-    for (qsizetype cut : {qsizetype(5), bytes.size() - 1}) {
+    // Each damaged file is kept: the first as ".bad", later ones numbered.
+    const qsizetype cuts[] = {5, bytes.size() - 1, 9};
+    const QString asides[] = {QStringLiteral(".bad"), QStringLiteral(".bad2"), QStringLiteral(".bad3")};
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype cut = cuts[i];
         writeFile(path, bytes.left(cut));
         TAnnotations annotations;
         annotations.ReadAnnotations(path);
         EXPECT_EQ(annotations.Count(), 0);
         EXPECT_FALSE(QFile::exists(path));
-        EXPECT_EQ(readFile(path + QStringLiteral(".bad")), bytes.left(cut));
+        for (int j = 0; j <= i; ++j)
+            EXPECT_EQ(readFile(path + asides[j]), bytes.left(cuts[j])) << i << j;
         // The next save writes a fresh file.
         annotations.AddAnnotation(4);
         annotations.WriteAnnotations();
@@ -165,6 +183,24 @@ TEST(Annotations, DamagedFileDoesNotStopTheViewer)
     EXPECT_EQ(model.Annotations.Count(), 0);
     EXPECT_EQ(model.AnnotationFileName(), annotationFile);
     EXPECT_TRUE(QFile::exists(annotationFile + QStringLiteral(".bad")));
+}
+
+TEST(Annotations, AFullDiskKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.ttx.dat"));
+    TAnnotations annotations;
+    annotations.ReadAnnotations(path);
+    annotations.AddAnnotation(1)->atText = QStringLiteral("eins");
+    annotations.WriteAnnotations();
+    const QByteArray before = readFile(path);
+    annotations.AddAnnotation(2)->atText = QString(500, QLatin1Char('z'));
+    {
+        fwktest::TFileSizeLimit limit(before.size() + 16);
+        EXPECT_THROW(annotations.WriteAnnotations(), EWriteError);
+    }
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(fwktest::folderEntries(dir.path()), QStringList({QStringLiteral("h.ttx.dat")}));
 }
 
 TEST(Annotations, WriteErrorIsRaised)
@@ -264,6 +300,19 @@ TEST_F(OptionsTest, StoredStatesAndFavorites)
     TViewerOptions damaged(optionsPath(), zoom);
     damaged.ReadFavorites(model.Topics, favorites);
     EXPECT_TRUE(favorites.isEmpty());
+}
+
+TEST_F(OptionsTest, AFullDiskKeepsTheOldFile)
+{
+    ASSERT_TRUE(model.Options->WriteZoomOption(150));
+    const QByteArray before = readFile(optionsPath());
+    TWindowOptions window;
+    {
+        fwktest::TFileSizeLimit limit(before.size() + 8);
+        EXPECT_FALSE(model.Options->WriteWindowOptions(QStringLiteral("Haupt"), window));
+    }
+    EXPECT_EQ(readFile(optionsPath()), before);
+    EXPECT_EQ(fwktest::folderEntries(dir.filePath(QStringLiteral("user"))), QStringList({QStringLiteral("Hilfe.opt")}));
 }
 
 TEST(ViewerOptions, SameNameSharesTheFile)

@@ -157,6 +157,28 @@ TEST(HelpFile, DamagedEntryDataGivesNoStream)
     EXPECT_TRUE(file.GetTopic(1).isEmpty());
 }
 
+TEST(HelpFile, AnEntryNamedDifferentlyInItsLocalHeaderIsRefused)
+{
+    const QByteArray page = QByteArray("<html><body>Seite</body></html>");
+    for (const bool deflate : {false, true}) {
+        const QByteArray archive = archiveWith({{QStringLiteral("Options.data"), optionsStream()},
+                                                {QStringLiteral("topics\\1.html"), page}},
+                                               deflate);
+        THelpFile intact;
+        ASSERT_TRUE(intact.OpenBuffer(archive, QStringLiteral("x.ttx")));
+        EXPECT_EQ(intact.GetTopic(1), QString::fromUtf8(page));
+
+        // The first copy of the name is the entry's local header; the central directory keeps its own.
+        QByteArray forged = archive;
+        const qsizetype at = forged.indexOf("topics\\1.html");
+        ASSERT_LT(at, forged.lastIndexOf("topics\\1.html"));
+        forged[at + 7] = '7';
+        THelpFile file;
+        EXPECT_FALSE(file.OpenBuffer(forged, QStringLiteral("x.ttx"))) << deflate;
+        EXPECT_EQ(file.LastError(), hfeNoHelpFile);
+    }
+}
+
 TEST(HelpFile, StartUpMessages)
 {
     EXPECT_EQ(HelpFileErrorLines(hfeNoHelpFile, QStringLiteral("a.ttx")),

@@ -1,6 +1,8 @@
 // Tests of the registry store: keys, typed values, access and the file it lives in.
 #include "platform/registry.h"
 
+#include "common/full_disk.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -93,3 +95,17 @@ TEST_F(RegistryTest, MalformedLinesAreSkipped)
 }
 
 } // namespace
+
+TEST_F(RegistryTest, AFullDiskKeepsTheStoreWhole)
+{
+    TRegistry reg(TRegRootKey::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey("\\Status", true));
+    ASSERT_TRUE(reg.WriteInteger("Mark-Trenner", 1));
+    const QByteArray before = StoreBytes();
+    {
+        fwktest::TFileSizeLimit limit(before.size() + 10);
+        EXPECT_FALSE(reg.WriteString("Pfad", QString(200, QLatin1Char('p'))));
+    }
+    EXPECT_EQ(StoreBytes(), before);
+    EXPECT_EQ(fwktest::folderEntries(QFileInfo(FFile).absolutePath()), QStringList({"registry.ini"}));
+}

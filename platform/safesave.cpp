@@ -1,0 +1,148 @@
+// Replacing a file whole: temporary file beside it, every write, the flush and the sync checked, then a rename.
+#include "platform/safesave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int TagLength = 6;
+const QLatin1String LeftoverMark(".~");
+const QLatin1String LeftoverEnd(".tmp");
+
+QString RandomTag()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString tag;
+    for (int i = 0; i < TagLength; ++i)
+        tag += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))]);
+    return tag;
+}
+
+// A file name as a literal QDir wildcard.
+QString WildcardLiteral(const QString& name)
+{
+    QString out;
+    for (QChar c : name) {
+        if (c == QLatin1Char('[') || c == QLatin1Char('*') || c == QLatin1Char('?'))
+            out += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            out += c;
+    }
+    return out;
+}
+
+void RemoveLeftovers(const QString& target)
+{
+    const QFileInfo info(target);
+    QDir folder = info.absoluteDir();
+    const QString pattern = WildcardLiteral(info.fileName()) + LeftoverMark + QString(TagLength, QLatin1Char('?'))
+                            + LeftoverEnd;
+    for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        if (IsSaveLeftoverOf(info.fileName(), name))
+            folder.remove(name);
+}
+
+// Forwards writes to the file and remembers any short or failed one, so a writer that ignores what write()
+// returns cannot slip a cut-off file through.
+class TCheckedDevice : public QIODevice {
+public:
+    explicit TCheckedDevice(QFile& file) : FFile(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool Failed() const { return FFailed; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        const qint64 written = FFile.write(data, length);
+        if (written != length)
+            FFailed = true;
+        return written;
+    }
+
+private:
+    QFile& FFile;
+    bool FFailed = false;
+};
+
+void SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool IsSaveLeftoverOf(const QString& fileName, const QString& candidateName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype start = name.size() + LeftoverMark.size();
+    if (candidateName.size() != start + TagLength + LeftoverEnd.size() || !candidateName.startsWith(name)
+        || QStringView(candidateName).mid(name.size(), LeftoverMark.size()) != LeftoverMark
+        || !candidateName.endsWith(LeftoverEnd))
+        return false;
+    for (qsizetype i = start; i < start + TagLength; ++i) {
+        const char16_t c = candidateName[i].unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+TSafeSaveResult SaveFileSafely(const QString& fileName, const std::function<bool(QIODevice&)>& write)
+{
+    QString target = fileName;
+    const QFileInfo given(fileName);
+    if (given.isSymLink())
+        target = given.symLinkTarget();
+    // A name without a file part names no file (and its leftover pattern would match other files' leftovers).
+    if (QFileInfo(target).fileName().isEmpty())
+        return TSafeSaveResult::ssCannotCreate;
+    RemoveLeftovers(target);
+
+    QFile temp;
+    for (int attempt = 0;; ++attempt) {
+        temp.setFileName(target + LeftoverMark + RandomTag() + LeftoverEnd);
+        if (temp.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (attempt >= 20 || !temp.exists())
+            return TSafeSaveResult::ssCannotCreate;
+    }
+    const QFileInfo old(target);
+    if (old.exists())
+        temp.setPermissions(old.permissions());
+
+    bool ok = false;
+    try {
+        TCheckedDevice device(temp);
+        ok = write(device) && !device.Failed();
+    } catch (...) {
+        temp.close();
+        temp.remove();
+        throw;
+    }
+    ok = ok && temp.error() == QFileDevice::NoError && temp.flush() && ::fsync(temp.handle()) == 0;
+    temp.close();
+    ok = ok && temp.error() == QFileDevice::NoError;
+    if (!ok || std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+        temp.remove();
+        return TSafeSaveResult::ssWriteFailed;
+    }
+    SyncFolder(old.absolutePath());
+    return TSafeSaveResult::ssOk;
+}
+
+TSafeSaveResult SaveFileSafely(const QString& fileName, const QByteArray& bytes)
+{
+    return SaveFileSafely(fileName, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
+}

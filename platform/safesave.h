@@ -1,0 +1,22 @@
+// Replacing a file whole: the new content goes to a temporary file beside it and is renamed over the old one.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+enum class TSafeSaveResult { ssOk, ssCannotCreate, ssWriteFailed };
+
+// Write puts the new content into the stream it is given and returns false when it could not; every short write,
+// the flush and the sync to disk are checked as well. Only a complete file replaces the old one: on any failure
+// the temporary file is removed and the old file stays as it was. A temporary file that an earlier run left
+// behind (killed before its rename) is removed first. A symbolic link is followed, so the file it names is
+// replaced. An exception thrown by Write passes through after the temporary file is removed.
+TSafeSaveResult SaveFileSafely(const QString& fileName, const std::function<bool(QIODevice&)>& write);
+TSafeSaveResult SaveFileSafely(const QString& fileName, const QByteArray& bytes);
+
+// The name pattern of the temporary files, for tests: fileName + ".~" + six letters or digits + ".tmp".
+bool IsSaveLeftoverOf(const QString& fileName, const QString& candidateName);

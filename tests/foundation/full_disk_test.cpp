@@ -1,0 +1,90 @@
+// Tests of every foundation writer that replaces a file, on a full disk: the failure is reported, the old file
+// stays whole and nothing is left behind.
+#include "foundation/filestuff.h"
+#include "foundation/inifile.h"
+#include "foundation/protectedpicture.h"
+#include "foundation/zipstream.h"
+
+#include "common/full_disk.h"
+#include "sandbox.h"
+
+#include <QImage>
+
+#include <functional>
+
+namespace {
+
+class FullDiskTest : public SandboxTest {};
+
+enum TReport { rpThrowsWriteError, rpReturnsFalse, rpSilent };
+
+TEST_F(FullDiskTest, EveryWriterKeepsTheOldFileAndReportsTheFailure)
+{
+    const QString folder = MakeFolder("ziel");
+    const QString source = MakeFolder("quelle");
+    WriteFile(source + "Textur.png", QByteArray(3000, 't'));
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) & 0xFF));
+
+    struct Case {
+        const char* name;
+        const char* file;
+        TReport report;
+        std::function<bool(const QString& file)> save;  // false: the writer said it failed
+    };
+    const Case cases[] = {
+        {"options file", "FWK.opt", rpThrowsWriteError,
+         [](const QString& file) {
+             TMyMemIniFile ini(file);
+             for (int i = 0; i < 50; ++i)
+                 ini.WriteString("History", QString::number(i), QStringLiteral("/home/a/Karte%1.fwl").arg(i));
+             ini.UpdateFile();
+             return true;
+         }},
+        {"text file", "Liste.txt", rpReturnsFalse,
+         [](const QString& file) { return SaveTextToFile(QString(2000, QLatin1Char('z')), file); }},
+        {"copied folder file", "Textur.png", rpSilent,
+         [&](const QString&) {
+             CopyFiles(source, folder, "*.png");
+             return true;
+         }},
+        {"zip stream", "Daten.zip", rpThrowsWriteError,
+         [](const QString& file) {
+             TMemoryZipStream stream;
+             const QByteArray data(5000, 'd');
+             stream.Write(data.constData(), int32_t(data.size()));
+             stream.SaveToFile(file);
+             return true;
+         }},
+        {"protected picture", "Bild.pvx", rpThrowsWriteError,
+         [&](const QString& file) {
+             TPVXImage pvx;
+             pvx.SetImage(picture);
+             pvx.SaveToFile(file);
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        const QString file = folder + c.file;
+        WriteFile(file, "alt");
+        bool threw = false;
+        bool saved = true;
+        {
+            fwktest::TFileSizeLimit limit(64);
+            try {
+                saved = c.save(file);
+            } catch (const EWriteError&) {
+                threw = true;
+            }
+        }
+        EXPECT_EQ(threw, c.report == rpThrowsWriteError) << c.name;
+        EXPECT_EQ(saved, c.report != rpReturnsFalse) << c.name;
+        EXPECT_EQ(ReadFile(file), "alt") << c.name;
+        EXPECT_EQ(fwktest::folderEntries(folder), QStringList({c.file})) << c.name;
+        QFile::remove(file);
+    }
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// The seed corpora and reproducers of the fuzz targets, made by the project's own writers and the hostile-input
+// generators. Run by hand to write them into the tree (FWK_WRITE_FUZZ_CORPUS=1 test_fuzz
+// --gtest_also_run_disabled_tests --gtest_filter=FuzzCorpus.*); the replay test reads what is committed.
+#include "hostile_inputs.h"
+
+#include "drawing/images/imagecache.h"
+#include "drawing/images/imagecodecs.h"
+#include "foundation/filer.h"
+#include "foundation/protectedpicture.h"
+#include "foundation/zipstream.h"
+#include "vectorshapes/extpolygons.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <functional>
+
+namespace {
+
+QByteArray Streamed(const std::function<void(QIODevice&)>& write)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer);
+    return buffer.data();
+}
+
+void Save(const char* kind, const char* target, const QString& name, const QByteArray& bytes)
+{
+    const QString folder = QStringLiteral(FWK_FUZZ_SOURCE_DIR "/%1/%2").arg(QLatin1String(kind), QLatin1String(target));
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray Selector(int selector, const QByteArray& bytes)
+{
+    return QByteArray(1, char(selector)) + bytes;
+}
+
+struct TOneItem : TFilerCollectionItem {
+    void WriteProperties(TWriter& writer) const override
+    {
+        writer.WritePropName(QStringLiteral("SName"));
+        writer.WriteString(QStringLiteral("Karte"));
+        writer.WritePropName(QStringLiteral("IBreite"));
+        writer.WriteInteger(1480);
+    }
+    bool ReadProperty(const QString&, TReader&) override { return false; }
+};
+
+struct TTwoItems : TFilerCollection {
+    TOneItem Items[2];
+    int Count() const override { return 2; }
+    const TFilerCollectionItem& Item(int index) const override { return Items[index]; }
+    void Clear() override {}
+    TFilerCollectionItem& Add() override { return Items[0]; }
+};
+
+// One value of every kind the filer writes.
+void WriteEveryKind(TWriter& w)
+{
+    w.WriteBoolean(true);
+    w.WriteInteger(int32_t(-7));
+    w.WriteInteger(int32_t(300));
+    w.WriteInteger(int32_t(1) << 20);
+    w.WriteInteger(int64_t(1) << 40);
+    w.WriteFloat(2.5);
+    w.WriteSingle(0.1f);
+    w.WriteDouble(-1e300);
+    w.WriteCurrency(123450000);
+    w.WriteDate(46049.75);
+    w.WriteString(QStringLiteral("Grüße"));
+    w.WriteString(QString(300, QLatin1Char('x')));
+    w.WriteChar(QLatin1Char('A'));
+    w.WriteIdent(QStringLiteral("clRed"));
+    w.WriteBinary(QByteArray("\x01\x02\x03", 3));
+    w.WriteListBegin();
+    w.WriteInteger(int32_t(1));
+    w.WriteString(QStringLiteral("in der Liste"));
+    w.WriteListEnd();
+    TTwoItems collection;
+    w.WriteCollection(&collection);
+}
+
+QImage SmallPicture()
+{
+    QImage image(8, 6, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 30, y * 40, 200, 255));
+    return image;
+}
+
+} // namespace
+
+TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
+{
+    if (qEnvironmentVariableIsEmpty("FWK_WRITE_FUZZ_CORPUS"))
+        GTEST_SKIP();
+
+    // fuzz_filer: the first byte picks the buffer size and typed or skipped reading.
+    Save("corpus", "fuzz_filer", "skip-every-kind", Selector(4, hostile::FilerStream(WriteEveryKind)));
+    Save("corpus", "fuzz_filer", "skip-every-kind-large-buffer", Selector(4 | 3, hostile::FilerStream(WriteEveryKind)));
+    Save("corpus", "fuzz_filer", "typed-every-kind", Selector(1, hostile::FilerStream([](TWriter& w) {
+        // Each typed read takes a raw selector byte, then the value it names.
+        auto op = [&w](uint8_t code) { w.Write(&code, 1); };
+        op(0), w.WriteBoolean(false);
+        op(1), w.WriteInteger(int32_t(-40000));
+        op(2), w.WriteInteger(int64_t(-1) << 35);
+        op(3), w.WriteFloat(3.25);
+        op(4), w.WriteSingle(1.5f);
+        op(5), w.WriteDouble(6.0);
+        op(6), w.WriteCurrency(5), w.WriteDate(1.5);
+        op(7), w.WriteString(QStringLiteral("Größe"));
+        op(8), w.WriteChar(QChar(0x263A));
+        op(9), w.WriteIdent(QStringLiteral("fsBold"));
+        op(10), w.WriteBinary(QByteArray(5, '\x7F'));
+        TTwoItems collection;
+        op(11), w.WriteCollection(&collection);
+        op(12), w.WriteListBegin(), w.WriteString(QStringLiteral("a")), w.WriteListEnd();
+        op(13), w.WriteInteger(int32_t(9));
+    })));
+
+    // fuzz_formula: formulas, automatic texts and text parts as the printing tests use them.
+    const char* formulas[] = {"1 + 2 * 3", "(1 + 2) * 3 ^ 2", "7,6 \\ 2 % 3", "Round(2,5)+Abs(-3)",
+                              "{&TT.MM.JJJJ+1} {/WW/jj} {#000}", "Seite {$Zaehler} von {@Name}", "\xC3\x9E" "Text"};
+    int n = 0;
+    for (const char* formula : formulas)
+        Save("corpus", "fuzz_formula", QStringLiteral("formula-%1").arg(++n), QByteArray(formula));
+
+    // fuzz_helpfile: odd first byte, a whole archive; even, the nine data streams with one length byte each.
+    Save("corpus", "fuzz_helpfile", "archive-three-topics", Selector(1, hostile::HelpFileOfEntries(3)));
+    QByteArray streams;
+    for (const QByteArray& stream : {hostile::FilerStream([](TWriter& w) { w.WriteInteger(int32_t(0)); w.WriteInteger(int32_t(-1)); }),
+                                     hostile::FilerStream([](TWriter& w) { w.WriteInteger(int32_t(0)); }),
+                                     hostile::FilerStream([](TWriter& w) { w.WriteInteger(int32_t(0)); }),
+                                     hostile::FilerStream([](TWriter& w) { w.WriteBoolean(false); })}) {
+        QByteArray padded = stream.leftJustified(16, '\0');
+        streams += char(1) + padded;
+    }
+    Save("corpus", "fuzz_helpfile", "streams-empty-tables", Selector(0, streams));
+
+    // fuzz_picturereaders: 0 a picture of each kind, 1 a protected picture, 2 a zip stream, 3 a pictures section.
+    const QImage picture = SmallPicture();
+    for (const auto& [name, kind] : {std::pair{"png", ikPng}, std::pair{"jpeg", ikJpeg}, std::pair{"gif", ikGif},
+                                     std::pair{"tiff", ikTiff}, std::pair{"bmp", ikBmp}})
+        Save("corpus", "fuzz_picturereaders", QStringLiteral("picture-%1").arg(QLatin1String(name)),
+             Selector(0, EncodeImage(picture, kind, 75)));
+    TPVXImage pvx;
+    pvx.SetImage(picture);
+    pvx.SetCopyright(QStringLiteral("Test"));
+    Save("corpus", "fuzz_picturereaders", "protected-picture", Selector(1, Streamed([&](QIODevice& d) { pvx.SaveToStream(d); })));
+    TMemoryZipStream zip;
+    const QByteArray text = QByteArray("Inhalt des gepackten Stroms. ").repeated(8);
+    zip.Write(text.constData(), int32_t(text.size()));
+    zip.Compress();
+    Save("corpus", "fuzz_picturereaders", "zip-stream", Selector(2, Streamed([&](QIODevice& d) { zip.SaveToStream(d); })));
+    TImageCache cache;
+    TMemoryImage* image = cache.AddImage(EncodeImage(picture, ikPng), picture.width(), picture.height());
+    Save("corpus", "fuzz_picturereaders", "pictures-section", Selector(3, hostile::FilerStream([&](TWriter& w) {
+        cache.Write(w);
+        TMemoryImage::WriteID(w, image);
+    })));
+    cache.RemoveImage(image);
+
+    // fuzz_outlines: the first byte picks the file version (0: 24, 1: 28, 2: the current one).
+    const TGPExtPolygons rectangle(esfRectangle);
+    TGPExtPolygons userForm;
+    auto triangle = std::make_unique<TGPExtPolygon>(&userForm);
+    triangle->AddLine(TGPPointF(0, 0), TGPPointF(1, 0));
+    triangle->AddLine(TGPPointF(1, 0), TGPPointF(0.5f, 1));
+    triangle->AddLine(TGPPointF(0.5f, 1), TGPPointF(0, 0));
+    triangle->SetDeformKind(edkHorz);
+    triangle->SetTLParts({0});
+    triangle->SetBLParts({1, 2});
+    triangle->CloseFigure();
+    userForm.AddPolygon(std::move(triangle));
+    auto arc = std::make_unique<TGPExtPolygon>(&userForm);
+    arc->Parts().Add(new TGPPolyBezier3Part(TGPPointF(0, 0), TGPPointF(0.5f, 0.25f), TGPPointF(1, 0), arc.get()));
+    arc->AddLine(TGPPointF(1, 0), TGPPointF(0, 0));
+    arc->CloseFigure();
+    userForm.AddPolygon(std::move(arc));
+    userForm.SetTextAllowed(true);
+    userForm.SetTextRect(TGPRectF(0, 0.25f, 1, 0.5f));
+    TGPExtPolygons fromPath;
+    TGPGraphicsPath ellipse;
+    ellipse.AddEllipse(TGPRectF(0, 0, 40, 20));
+    fromPath.AddFromPath(ellipse);
+    struct TOutlineSeed {
+        const char* name;
+        const TGPExtPolygons* set;
+        int selector;
+    };
+    for (const TOutlineSeed& seed : {TOutlineSeed{"rectangle", &rectangle, 2}, TOutlineSeed{"rectangle-v28", &rectangle, 1},
+                                     TOutlineSeed{"user-form", &userForm, 2}, TOutlineSeed{"ellipse-path", &fromPath, 2}})
+        Save("corpus", "fuzz_outlines", QStringLiteral("outline-%1").arg(QLatin1String(seed.name)),
+             Selector(seed.selector, hostile::FilerStream([&seed](TWriter& w) { seed.set->Write(w); })));
+
+    // Reproducers: the hostile inputs that are small enough to keep.
+    using hostile::TJpegKind;
+    using hostile::TTiffDamage;
+    Save("reproducers", "fuzz_picturereaders", "png-claims-16384", Selector(0, hostile::PngClaiming(16384, 16384)));
+    Save("reproducers", "fuzz_picturereaders", "jpeg-baseline-claims-11000",
+         Selector(0, hostile::JpegClaiming(TJpegKind::Baseline, 11000, 11000)));
+    Save("reproducers", "fuzz_picturereaders", "jpeg-progressive-claims-11000",
+         Selector(0, hostile::JpegClaiming(TJpegKind::Progressive, 11000, 11000)));
+    Save("reproducers", "fuzz_picturereaders", "jpeg-cmyk-claims-16384",
+         Selector(0, hostile::JpegClaiming(TJpegKind::Cmyk, 16384, 16384)));
+    Save("reproducers", "fuzz_picturereaders", "tiff-claims-16384",
+         Selector(0, hostile::TiffClaiming(16384, 16384, TTiffDamage::ShortStrip)));
+    Save("reproducers", "fuzz_picturereaders", "tiff-strip-past-end",
+         Selector(0, hostile::TiffClaiming(640, 480, TTiffDamage::StripPastTheEnd)));
+    Save("reproducers", "fuzz_picturereaders", "tiff-deflate-claims-11000",
+         Selector(0, hostile::TiffClaiming(11000, 11000, TTiffDamage::DeflateFewBytes)));
+    Save("reproducers", "fuzz_picturereaders", "tiff-cut", Selector(0, hostile::TiffCut()));
+    Save("reproducers", "fuzz_picturereaders", "jpeg-cut-at-scan", Selector(0, hostile::JpegCutAtScan()));
+    // A zip stream and a protected picture stating 1 GiB with a few bytes behind the claim.
+    QByteArray zipClaim = hostile::ZipStreamBomb(qint64(1) << 20);
+    zipClaim[3] = char(0x40);  // inflated size 1 GiB
+    Save("reproducers", "fuzz_picturereaders", "zip-stream-claims-1gib", Selector(2, zipClaim));
+    Save("reproducers", "fuzz_picturereaders", "pvx-bitmap-claims-16384",
+         Selector(1, hostile::ProtectedPictureBomb(qint64(1) << 20, 16384, 16384)));
+}

@@ -1,0 +1,301 @@
+// Hostile inputs against every reader, each read in a child process whose peak memory and processor time are
+// measured: forged picture headers, cut pictures, packed bombs, help files of millions of tiny records.
+#include "hostile_inputs.h"
+
+#include "drawing/images/imagecodecs.h"
+#include "foundation/errors.h"
+#include "foundation/protectedpicture.h"
+#include "foundation/zipstream.h"
+#include "helpviewer/helpmodel.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderSanitizer = true;
+#else
+constexpr bool UnderSanitizer = false;
+#endif
+
+const char* const ReaderVariable = "FWK_HOSTILE_READER";
+const char* const FileVariable = "FWK_HOSTILE_FILE";
+const char* const ResultVariable = "FWK_HOSTILE_RESULT";
+
+double ProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The start-up message of a help file that cannot be opened, on one line and without the file's name.
+QString StartUpError(helpviewer::THelpFileError error)
+{
+    return helpviewer::HelpFileErrorLines(error, QString()).join(QLatin1Char(' '));
+}
+
+// The peak resident memory of this process since its program started, in MiB. The kernel's own figure for a
+// child (wait4) also holds what the parent had when it started the child, so the child reads it itself.
+long PeakMiBSinceStart()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
+    return -1;
+}
+
+// Runs one reader on the file's bytes; throws the reader's error.
+void ReadWith(const QString& reader, const QString& path)
+{
+    if (reader == QLatin1String("picture")) {
+        DecodeImage(ReadAll(path));
+    } else if (reader == QLatin1String("zipstream")) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        TMemoryZipStream stream;
+        stream.LoadFromStream(file);
+        stream.Decompress();
+    } else if (reader == QLatin1String("pvx")) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        TPVXImage picture;
+        picture.LoadFromStream(file);
+    } else if (reader == QLatin1String("helpfile")) {
+        QTemporaryDir folders;
+        helpviewer::THelpModel model;
+        model.LocalMakerFolder = folders.filePath(QStringLiteral("maker"));
+        model.UserDataFolder = folders.filePath(QStringLiteral("user"));
+        if (!model.OpenHelpFile(path))
+            throw Exception(model.LoadError.isEmpty() ? StartUpError(model.HelpFile.LastError()) : model.LoadError);
+    }
+}
+
+struct TChildResult {
+    bool Finished = false;  // the child ran to its end and reported
+    bool Opened = false;
+    QString Message;
+    double Seconds = 0;  // processor time of the reading alone
+    long PeakMiB = 0;    // the child program's whole peak resident memory
+};
+
+// Reads the file in a fresh process (this test program, running only the child test below), so the memory
+// measured is the reading's and not what earlier tests left.
+TChildResult ReadInChild(const QString& reader, const QString& path)
+{
+    QTemporaryDir dir;
+    const QString resultPath = dir.filePath(QStringLiteral("result.txt"));
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
+    auto variable = [](const char* name, const QByteArray& value) {
+        return (QByteArray(name) + '=' + value).toStdString();
+    };
+    environment.push_back(variable(ReaderVariable, reader.toUtf8()));
+    environment.push_back(variable(FileVariable, QFile::encodeName(path)));
+    environment.push_back(variable(ResultVariable, QFile::encodeName(resultPath)));
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const std::string program = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    std::string filter = "--gtest_filter=HostileChild.DISABLED_Read";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), filter.data(), disabled.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    TChildResult result;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return result;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return result;
+    const QStringList lines = QString::fromUtf8(ReadAll(resultPath)).split(QLatin1Char('\n'));
+    if (lines.size() < 4)
+        return result;
+    result.Finished = true;
+    result.Opened = lines[0] == QLatin1String("opened");
+    result.Message = lines[1];
+    result.Seconds = lines[2].toDouble();
+    result.PeakMiB = lines[3].toLong();
+    return result;
+}
+
+class HostileInputs : public ::testing::Test {
+protected:
+    // FWK_HOSTILE_KEEP names a folder where the inputs stay for a closer look.
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString keep = qEnvironmentVariable("FWK_HOSTILE_KEEP");
+        const QString path = keep.isEmpty() ? FDir.filePath(name) : QDir(keep).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QTemporaryDir FDir;
+};
+
+} // namespace
+
+// The child's side: reads the file named in the environment and reports; skipped in a normal run.
+TEST(HostileChild, DISABLED_Read)
+{
+    const QString reader = qEnvironmentVariable(ReaderVariable);
+    if (reader.isEmpty())
+        GTEST_SKIP();
+    bool opened = false;
+    QString message;
+    const double start = ProcessorSeconds();
+    try {
+        ReadWith(reader, qEnvironmentVariable(FileVariable));
+        opened = true;
+    } catch (const Exception& error) {
+        message = error.Message();
+    }
+    const double seconds = ProcessorSeconds() - start;
+    QFile result(qEnvironmentVariable(ResultVariable));
+    ASSERT_TRUE(result.open(QIODevice::WriteOnly));
+    result.write(QStringLiteral("%1\n%2\n%3\n%4\n")
+                     .arg(opened ? "opened" : "failed", message.simplified())
+                     .arg(seconds)
+                     .arg(PeakMiBSinceStart())
+                     .toUtf8());
+}
+
+TEST_F(HostileInputs, EachOpensOrFailsWithTheReadersMessageCheaply)
+{
+    using hostile::TJpegKind;
+    using hostile::TTiffDamage;
+    const QString picture = ImageDecodeErrorMessage();
+    const QString unpacking = QStringLiteral("Fehler beim Entpacken der Daten");
+    const QString invalidBitmap = QStringLiteral("Bitmap ist ungültig");
+    const QString damagedStream = errmsg::ReadError();
+    const qint64 gib = qint64(1) << 30;
+    struct Case {
+        const char* name;
+        const char* reader;
+        std::function<QByteArray()> make;
+        QString message;  // empty: the input must open
+    };
+    const Case cases[] = {
+        {"png-16384", "picture", [] { return hostile::PngClaiming(16384, 16384); }, picture},
+        {"jpeg-baseline-16384", "picture", [] { return hostile::JpegClaiming(TJpegKind::Baseline, 16384, 16384); }, picture},
+        {"jpeg-progressive-16384", "picture", [] { return hostile::JpegClaiming(TJpegKind::Progressive, 16384, 16384); }, picture},
+        {"jpeg-cmyk-16384", "picture", [] { return hostile::JpegClaiming(TJpegKind::Cmyk, 16384, 16384); }, picture},
+        {"tiff-16384", "picture", [] { return hostile::TiffClaiming(16384, 16384, TTiffDamage::ShortStrip); }, picture},
+        // Below the pixel cap the other defences hold: the end of the data, libjpeg's memory limit, the strips.
+        {"png-11000", "picture", [] { return hostile::PngClaiming(11000, 11000); }, picture},
+        {"jpeg-baseline-11000", "picture", [] { return hostile::JpegClaiming(TJpegKind::Baseline, 11000, 11000); }, picture},
+        {"jpeg-progressive-11000", "picture", [] { return hostile::JpegClaiming(TJpegKind::Progressive, 11000, 11000); }, picture},
+        {"jpeg-cmyk-11000", "picture", [] { return hostile::JpegClaiming(TJpegKind::Cmyk, 11000, 11000); }, picture},
+        {"tiff-short-strip-11000", "picture", [] { return hostile::TiffClaiming(11000, 11000, TTiffDamage::ShortStrip); }, picture},
+        {"tiff-deflate-11000", "picture", [] { return hostile::TiffClaiming(11000, 11000, TTiffDamage::DeflateFewBytes); }, picture},
+        {"jpeg-cut-at-scan", "picture", [] { return hostile::JpegCutAtScan(); }, picture},
+        {"tiff-strip-past-end", "picture", [] { return hostile::TiffClaiming(640, 480, TTiffDamage::StripPastTheEnd); }, picture},
+        {"tiff-cut", "picture", [] { return hostile::TiffCut(); }, picture},
+        {"zipstream-1gib", "zipstream", [=] { return hostile::ZipStreamBomb(gib); }, unpacking},
+        // Honest packed content still opens, costing its own size once: no doubled buffer, no second copy.
+        {"zipstream-48mib", "zipstream", [] { return hostile::ZipStreamBomb(qint64(48) << 20); }, QString()},
+        {"pvx-bitmap-1024", "pvx", [] { return hostile::ProtectedPictureBomb(54 + 1024 * 1024 * 4, 1024, 1024); }, QString()},
+        {"pvx-1gib", "pvx", [=] { return hostile::ProtectedPictureBomb(gib); }, invalidBitmap},
+        {"pvx-1gib-bitmap-16384", "pvx", [=] { return hostile::ProtectedPictureBomb(gib, 16384, 16384); }, invalidBitmap},
+        {"help-2.8m-topics", "helpfile", [] { return hostile::HelpFileOfMinimalTopics(2'800'000); }, damagedStream},
+        {"help-20000-topics-pages", "helpfile", [] { return hostile::HelpFileOfEntries(20'000); }, QString()},
+        {"help-100000-entries", "helpfile", [] { return hostile::HelpFileOfEntries(100'000); },
+         StartUpError(helpviewer::hfeNoHelpFile)},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = c.make();
+        const QString path = Write(QString::fromLatin1(c.name), bytes);
+        const TChildResult result = ReadInChild(QString::fromLatin1(c.reader), path);
+        ASSERT_TRUE(result.Finished) << c.name;
+        EXPECT_EQ(result.Opened, c.message.isEmpty()) << c.name << ": " << result.Message.toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(result.Message, c.message) << c.name;
+        }
+        // Memory strictly (the sanitizer's shadow memory would count too), time loosely: processor time of the
+        // reading alone. Honest content that opens is allowed the time its size takes.
+        if (!UnderSanitizer) {
+            EXPECT_LT(result.PeakMiB, 100) << c.name;
+        }
+        const double seconds = c.message.isEmpty() ? 10.0 : 1.0;
+        EXPECT_LT(result.Seconds, UnderSanitizer ? 5 * seconds : seconds) << c.name;
+        std::printf("%-26s %8lld bytes  %-8s peak %4ld MiB  %.3f s\n", c.name, static_cast<long long>(bytes.size()),
+                    result.Opened ? "opened" : "refused", result.PeakMiB, result.Seconds);
+    }
+}
+
+TEST_F(HostileInputs, AHundredMegapixelPhotoStillLoads)
+{
+    const QString path = Write(QStringLiteral("photo-100mp.jpg"), hostile::JpegPicture(hostile::TJpegKind::Baseline, 12000, 8400));
+    const TChildResult result = ReadInChild(QStringLiteral("picture"), path);
+    ASSERT_TRUE(result.Finished);
+    EXPECT_TRUE(result.Opened) << result.Message.toStdString();
+    // The picture itself is 403 MB of 32-bit pixels.
+    if (!UnderSanitizer) {
+        EXPECT_LT(result.PeakMiB, 600);
+    }
+    std::printf("photo-100mp: peak %ld MiB, %.3f s\n", result.PeakMiB, result.Seconds);
+}
+
+// What the defences must let through: each kind and layout of picture the codecs read, decoded to the right size.
+TEST(LegitimateInputs, PicturesOfEveryLayoutStillLoad)
+{
+    using hostile::TJpegKind;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"jpeg baseline", hostile::JpegPicture(TJpegKind::Baseline, 300, 200), 300, 200},
+        {"jpeg progressive", hostile::JpegPicture(TJpegKind::Progressive, 300, 200), 300, 200},
+        {"jpeg cmyk", hostile::JpegPicture(TJpegKind::Cmyk, 300, 200), 300, 200},
+        {"tiff plain, strips of 7 rows", hostile::TiffPicture(300, 200, 1, 7), 300, 200},
+        {"tiff packbits", hostile::TiffPicture(300, 200, 32773, 16), 300, 200},
+        {"tiff deflate, one strip", hostile::TiffPicture(300, 200, 8, 200), 300, 200},
+        {"tiff lzw", hostile::TiffPicture(300, 200, 5, 32), 300, 200},
+        {"tiff plain tiles", hostile::TiffPicture(300, 200, 1, 0, 64), 300, 200},
+        {"tiff deflate tiles", hostile::TiffPicture(300, 200, 8, 0, 64), 300, 200},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
+        try {
+            const TDecodedImage image = DecodeImage(c.bytes);
+            EXPECT_EQ(image.Image.size(), QSize(c.width, c.height)) << c.name;
+        } catch (const Exception& error) {
+            ADD_FAILURE() << c.name << ": " << error.Message().toStdString();
+        }
+    }
+}

@@ -1,0 +1,144 @@
+// Tests of replacing a file whole: full disk, writers that ignore errors, exceptions, leftovers of killed saves.
+#include "platform/safesave.h"
+
+#include "common/full_disk.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class SafeSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        FFile = FDir.filePath(QStringLiteral("Karte.fwl"));
+        ASSERT_EQ(SaveFileSafely(FFile, QByteArray("alt")), TSafeSaveResult::ssOk);
+    }
+
+    QTemporaryDir FDir;
+    QString FFile;
+};
+
+} // namespace
+
+TEST_F(SafeSaveTest, ReplacesTheFileKeepingPermissionsAndFollowingLinks)
+{
+    ASSERT_TRUE(QFile::setPermissions(FFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_EQ(SaveFileSafely(FFile, QByteArray("neu")), TSafeSaveResult::ssOk);
+    EXPECT_EQ(readAll(FFile), "neu");
+    const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(FFile).permissions() & modeBits, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    const QString link = FDir.filePath(QStringLiteral("Verweis.fwl"));
+    ASSERT_TRUE(QFile::link(FFile, link));
+    ASSERT_EQ(SaveFileSafely(link, QByteArray("über den Verweis")), TSafeSaveResult::ssOk);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(FFile), "über den Verweis");
+
+    EXPECT_EQ(fwktest::folderEntries(FDir.path()), QStringList({"Karte.fwl", "Verweis.fwl"}));
+}
+
+TEST_F(SafeSaveTest, AFullDiskKeepsTheOldFileWhole)
+{
+    const QByteArray big(4096, 'x');
+    struct Case {
+        const char* name;
+        std::function<bool(QIODevice&)> write;
+    };
+    const Case cases[] = {
+        {"checked write", [&](QIODevice& d) { return d.write(big) == big.size(); }},
+        // A writer that ignores what write() returns must not get a cut-off file through.
+        {"unchecked write", [&](QIODevice& d) { d.write(big); return true; }},
+        {"many small writes", [&](QIODevice& d) {
+             for (int i = 0; i < 4096; ++i)
+                 d.write("y", 1);
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        TSafeSaveResult result;
+        {
+            fwktest::TFileSizeLimit limit(1000);
+            result = SaveFileSafely(FFile, c.write);
+        }
+        EXPECT_EQ(result, TSafeSaveResult::ssWriteFailed) << c.name;
+        EXPECT_EQ(readAll(FFile), "alt") << c.name;
+        EXPECT_EQ(fwktest::folderEntries(FDir.path()), QStringList({"Karte.fwl"})) << c.name;
+    }
+}
+
+TEST_F(SafeSaveTest, FailuresAndExceptionsLeaveNothingBehind)
+{
+    EXPECT_EQ(SaveFileSafely(FFile, [](QIODevice& d) { d.write("halb"); return false; }),
+              TSafeSaveResult::ssWriteFailed);
+    EXPECT_THROW(SaveFileSafely(FFile, [](QIODevice& d) -> bool {
+                     d.write("halb");
+                     throw std::runtime_error("Abbruch");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(readAll(FFile), "alt");
+    EXPECT_EQ(fwktest::folderEntries(FDir.path()), QStringList({"Karte.fwl"}));
+
+    EXPECT_EQ(SaveFileSafely(FDir.filePath(QStringLiteral("fehlt/Karte.fwl")), QByteArray("x")),
+              TSafeSaveResult::ssCannotCreate);
+    EXPECT_EQ(SaveFileSafely(QString(), QByteArray("x")), TSafeSaveResult::ssCannotCreate);
+    EXPECT_EQ(SaveFileSafely(FDir.path() + QLatin1Char('/'), QByteArray("x")), TSafeSaveResult::ssCannotCreate);
+    // A folder cannot be replaced by a file.
+    EXPECT_EQ(SaveFileSafely(FDir.path(), QByteArray("x")), TSafeSaveResult::ssWriteFailed);
+}
+
+TEST_F(SafeSaveTest, TheNextSaveRemovesWhatAKilledSaveLeft)
+{
+    // A save killed before its rename leaves its temporary file; the old file is untouched.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SaveFileSafely(FFile, [](QIODevice& d) {
+            d.write("halb");
+            ::kill(::getpid(), SIGKILL);
+            return true;
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    QStringList names = fwktest::folderEntries(FDir.path());
+    ASSERT_EQ(names.size(), 2);
+    const QString leftover = names.at(0) == QLatin1String("Karte.fwl") ? names.at(1) : names.at(0);
+    EXPECT_TRUE(IsSaveLeftoverOf(FFile, leftover)) << leftover.toStdString();
+    EXPECT_EQ(readAll(FFile), "alt");
+
+    // Names that merely look alike belong to someone else and stay.
+    const QStringList others = {"Karte.fwl.backup", "Karte.fwl.~abc.tmp", "Karte.fwl.~abcdefg.tmp",
+                                "Karte.fwl.~ab-def.tmp", "Karte.fwlx.~abcdef.tmp", "Karte.fw.~abcdef.tmp"};
+    for (const QString& name : others) {
+        EXPECT_FALSE(IsSaveLeftoverOf(FFile, name)) << name.toStdString();
+        QFile file(FDir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(SaveFileSafely(FFile, QByteArray("neu")), TSafeSaveResult::ssOk);
+    QStringList expected = others;
+    expected << "Karte.fwl";
+    expected.sort();
+    EXPECT_EQ(fwktest::folderEntries(FDir.path()), expected);
+    EXPECT_EQ(readAll(FFile), "neu");
+}
