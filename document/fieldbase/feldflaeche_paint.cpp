@@ -33,7 +33,7 @@ void TFeldFlaeche::Paint(TMyGraphics& Graphics)
     const TPaintFrame frame(Graphics, BeginPaint(Graphics));
     PaintUnderlay(Graphics);
     if (AnzeigeEntwurf) {
-        // Text fields show their text's frame only.
+        // Text and quantity-text fields draw their own content over the underlay.
         if (FFeldType != ftText && FFeldType != ftMengenText)
             Graphics.DrawString(GetTypName(), -1, &DraftFont(), FRelRect, &DraftStringFormat(), &DraftTextBrush());
         return;
@@ -60,7 +60,7 @@ void TFeldFlaeche::PaintSchatten(TMyGraphics& Graphics)
 
 void TFeldFlaeche::PaintSchattenRect(TMyGraphics& Graphics, const TGPRectF& R)
 {
-    if (!FSchatten || FSchatten->Art() == 0)
+    if (FSchatten->Art() == 0)
         return;
     TGPGraphicsPath path;
     path.AddRectangle(R);

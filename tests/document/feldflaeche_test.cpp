@@ -7,14 +7,11 @@
 #include "document/layout/layoutbereich.h"
 #include "fills/fillinfo.h"
 #include "fills/textures/structures.h"
-#include "foundation/filer.h"
 #include "foundation/zentral.h"
 #include "platform/gdiplus/gpbitmap.h"
-#include "platform/gdiplus/gpmatrix.h"
 
 #include "fills/old_fill_records.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,32 +46,6 @@ std::unique_ptr<TFeldFlaeche> placedArea(TLayoutBereich* Bereich, TPreviewBasis*
     return feld;
 }
 
-QByteArray written(const std::function<void(TWriter&)>& write)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer);
-        write(writer);
-    }
-    return data;
-}
-
-// Reads the record after its framing into a fresh field, as the field list does; checks that every byte was used.
-std::unique_ptr<TFeldFlaeche> readArea(const QByteArray& bytes, int progVersion, int fileVersion)
-{
-    TFileVersionGuard guard(progVersion, fileVersion);
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    TReader reader(&buffer);
-    auto feld = std::make_unique<TFeldFlaeche>(nullptr, nullptr, 0, 0);
-    feld->_Read(reader);
-    EXPECT_EQ(reader.BytesLeft(), 0) << "version " << fileVersion;
-    return feld;
-}
-
 // The base record of versions up to 12 without area: old area number -1, position 10, 20, size 300 × 200,
 // no automatic sizes, absolute position; from 8 the rotation, from 9 the fill-rotation flag.
 void writeOldBase(TWriter& w, int version)
@@ -91,33 +62,12 @@ void writeOldBase(TWriter& w, int version)
         w.WriteBoolean(true);
 }
 
-std::unique_ptr<TMyGraphics> windowGraphics(TestPreview& preview)
-{
-    auto g = std::make_unique<TMyGraphics>(&preview.Frame(), false, true);
-    const TGPMatrix m(preview.LayoutToDevice() * QTransform::fromScale(1 / preview.FDpr, 1 / preview.FDpr));
-    g->SetTransform(&m);
-    return g;
-}
-
-QRgb probe(TestPreview& preview, float x, float y)
-{
-    return preview.Frame().pixel(preview.LayoutToDevice().map(QPointF(x, y)).toPoint());
-}
-
 int channelDistance(QRgb a, QRgb b)
 {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-struct FlaecheTest : ::testing::Test {
-    TestLayout layout;
-    TLayoutBereich* area() const { return layout.Area(0, 0); }
-    void TearDown() override
-    {
-        AnzeigeEntwurf = false;
-        PrintOutput = false;
-    }
-};
+struct FlaecheTest : AreaPaintTest {};
 
 } // namespace
 
@@ -183,8 +133,8 @@ TEST_F(FlaecheTest, GoldenClassDataAndRoundTrip)
 {
     TFileVersionGuard guard(19, 37);
     auto feld = placedArea(nullptr, nullptr, 0, 0);
-    const QByteArray record = written([&](TWriter& w) { feld->_Write(w); });
-    const QByteArray base = written([&](TWriter& w) { feld->TFeldBasis::_Write(w); });
+    const QByteArray record = Written([&](TWriter& w) { feld->_Write(w); });
+    const QByteArray base = Written([&](TWriter& w) { feld->TFeldBasis::_Write(w); });
     // Framing: True and the stream id 0xFF04 (a 4-byte Integer).
     const QByteArray framing = hex("09  04 04FF0000");
     // Line not drawn, area filled; the line: width 5, solid, flat, centred, no multi-lines; its fill a vertical
@@ -208,20 +158,20 @@ TEST_F(FlaecheTest, GoldenClassDataAndRoundTrip)
     feld->OuterFill()->SetLineAlignment(laInner);
     feld->InnerFill()->SetDoFill(false);
     feld->InnerFill()->ChangeBGTo(TFillHatch(HatchStyleCross, 0xFF102030, 0x80FFFFFF));
-    const QByteArray changed = written([&](TWriter& w) { feld->_Write(w); });
-    auto back = readArea(changed.mid(framing.size()), 19, 37);
+    const QByteArray changed = Written([&](TWriter& w) { feld->_Write(w); });
+    auto back = ReadRecord<TFeldFlaeche>(changed.mid(framing.size()), 19, 37);
     EXPECT_TRUE(back->DoOuterFill());
     EXPECT_FALSE(back->InnerFill()->DoFill());
     EXPECT_EQ(back->OuterFill()->LineAlignment(), laInner);
-    EXPECT_EQ(written([&](TWriter& w) { back->_Write(w); }), changed);
+    EXPECT_EQ(Written([&](TWriter& w) { back->_Write(w); }), changed);
 
     // A field of another type writes no framing of its own; one that cannot be edited writes nothing.
     TestTextFeld text(nullptr, nullptr, 0, 0);
-    EXPECT_FALSE(written([&](TWriter& w) { text._Write(w); }).startsWith(framing));
+    EXPECT_FALSE(Written([&](TWriter& w) { text._Write(w); }).startsWith(framing));
     text.FFeldType = ftFlaeche;
-    EXPECT_TRUE(written([&](TWriter& w) { text._Write(w); }).startsWith(framing));
+    EXPECT_TRUE(Written([&](TWriter& w) { text._Write(w); }).startsWith(framing));
     text.FCanEdit = false;
-    EXPECT_TRUE(written([&](TWriter& w) { text._Write(w); }).isEmpty());
+    EXPECT_TRUE(Written([&](TWriter& w) { text._Write(w); }).isEmpty());
 }
 
 TEST_F(FlaecheTest, OldRecords)
@@ -229,7 +179,7 @@ TEST_F(FlaecheTest, OldRecords)
     // Version 12: the line's own fill flag says whether it is drawn; the fill is filled when it has a background.
     for (int32_t lineKind : {0, 1}) {
         for (int32_t fillKind : {0, 1, 4}) {
-            const QByteArray record = written([&](TWriter& w) {
+            const QByteArray record = Written([&](TWriter& w) {
                 writeOldBase(w, 12);
                 w.WriteInteger(lineKind);
                 w.WriteInteger(int32_t(7)); // whole-number width
@@ -237,7 +187,7 @@ TEST_F(FlaecheTest, OldRecords)
                 w.WriteString(QString());
                 fillstest::writeOldHatch(w);
             }) + fillstest::oldFillRecord(12, fillKind, frtNone);
-            auto feld = readArea(record, 3, 12);
+            auto feld = ReadRecord<TFeldFlaeche>(record, 3, 12);
             EXPECT_EQ(feld->DoOuterFill(), lineKind != 0) << lineKind;
             EXPECT_FLOAT_EQ(feld->OuterFill()->LineWidth(), 7);
             EXPECT_EQ(feld->InnerFill()->DoFill(), fillKind != 0) << fillKind;
@@ -246,7 +196,7 @@ TEST_F(FlaecheTest, OldRecords)
     }
 
     // Version 2: line flag, whole-number width, the line's colours, fill flag, the fill's colours.
-    const QByteArray v2 = written([&](TWriter& w) {
+    const QByteArray v2 = Written([&](TWriter& w) {
         writeOldBase(w, 2);
         w.WriteBoolean(true);
         w.WriteInteger(int32_t(3));
@@ -256,7 +206,7 @@ TEST_F(FlaecheTest, OldRecords)
         for (int32_t v : {0x0000FF00, 0x00000000, 2})
             w.WriteInteger(v);
     });
-    auto feld = readArea(v2, 2, 2);
+    auto feld = ReadRecord<TFeldFlaeche>(v2, 2, 2);
     EXPECT_TRUE(feld->DoOuterFill());
     EXPECT_FLOAT_EQ(feld->OuterFill()->LineWidth(), 3);
     EXPECT_EQ(feld->OuterFill()->FillLine()->FillBlending()->BlendInfo(), TBlendInfo(bfHorz, 0xFFFF0000, 0xFF0000FF));
@@ -269,7 +219,7 @@ TEST_F(FlaecheTest, TurnedFillStaysUprightUnlessItTurnsAlong)
 {
     for (bool turnAlong : {false, true}) {
         TestPreview preview(100, 1);
-        auto g = windowGraphics(preview);
+        auto g = WindowGraphics(preview);
         auto feld = placedArea(area(), &preview, 600, 400);
         feld->InnerFill()->ChangeBGTo(bfVert, 0xFFFF0000, 0xFF0000FF);
         feld->SetFldAngle(30);
@@ -277,23 +227,23 @@ TEST_F(FlaecheTest, TurnedFillStaysUprightUnlessItTurnsAlong)
         feld->Paint(*g);
         g->endPainting();
         // Two points on one line across the page: the same colour only when the blend stays upright.
-        const QRgb left = probe(preview, 700, 500);
-        const QRgb right = probe(preview, 800, 500);
+        const QRgb left = Probe(preview, 700, 500);
+        const QRgb right = Probe(preview, 800, 500);
         if (turnAlong)
             EXPECT_GT(channelDistance(left, right), 40);
         else
             EXPECT_LT(channelDistance(left, right), 6);
         // Down the page the blend runs from red to blue in both cases.
-        EXPECT_GT(qRed(probe(preview, 750, 450)), qRed(probe(preview, 750, 550)) + 40) << turnAlong;
+        EXPECT_GT(qRed(Probe(preview, 750, 450)), qRed(Probe(preview, 750, 550)) + 40) << turnAlong;
         // Outside the turned rectangle nothing is painted.
-        EXPECT_EQ(probe(preview, 610, 410), qRgb(255, 255, 255)) << turnAlong;
+        EXPECT_EQ(Probe(preview, 610, 410), qRgb(255, 255, 255)) << turnAlong;
     }
 }
 
 TEST_F(FlaecheTest, OuterLineAndDirectPainting)
 {
     TestPreview preview(100, 1);
-    auto g = windowGraphics(preview);
+    auto g = WindowGraphics(preview);
     auto feld = placedArea(area(), &preview, 600, 400);
     feld->SetDoOuterFill(true);
     feld->OuterFill()->SetLineWidth(20);
@@ -303,9 +253,9 @@ TEST_F(FlaecheTest, OuterLineAndDirectPainting)
     feld->Paint(*g);
     EXPECT_EQ(feld->ShowBitmap(), nullptr);
     g->endPainting();
-    EXPECT_EQ(probe(preview, 605, 500), qRgb(0, 0, 0));
-    EXPECT_EQ(probe(preview, 750, 405), qRgb(0, 0, 0));
-    EXPECT_NE(probe(preview, 750, 500), qRgb(0, 0, 0));
+    EXPECT_EQ(Probe(preview, 605, 500), qRgb(0, 0, 0));
+    EXPECT_EQ(Probe(preview, 750, 405), qRgb(0, 0, 0));
+    EXPECT_NE(Probe(preview, 750, 500), qRgb(0, 0, 0));
     // Deselected, the next paint makes and uses the show bitmap.
     feld->SetSelected(false);
     feld->Paint(*g);
@@ -320,7 +270,7 @@ TEST_F(FlaecheTest, OuterLineAndDirectPainting)
 TEST_F(FlaecheTest, DraftViewShadowAndSubclasses)
 {
     TestPreview preview(100, 1);
-    auto g = windowGraphics(preview);
+    auto g = WindowGraphics(preview);
     auto countBlue = [&](float x0, float y0, float x1, float y1) {
         const QRect r = preview.LayoutToDevice().mapRect(QRectF(x0, y0, x1 - x0, y1 - y0)).toRect();
         int n = 0;
@@ -340,9 +290,9 @@ TEST_F(FlaecheTest, DraftViewShadowAndSubclasses)
     text.Paint(*g);
     g->endPainting();
     // Silver underlay with the type name for the area; the silver alone for a text field.
-    EXPECT_EQ(probe(preview, 610, 410), qRgb(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(Probe(preview, 610, 410), qRgb(0xC0, 0xC0, 0xC0));
     EXPECT_GT(countBlue(600, 400, 900, 600), 30);
-    EXPECT_EQ(probe(preview, 1010, 410), qRgb(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(Probe(preview, 1010, 410), qRgb(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(countBlue(1000, 400, 1300, 600), 0);
     EXPECT_EQ(feld->ShowBitmap(), nullptr);
     AnzeigeEntwurf = false;
@@ -357,7 +307,7 @@ TEST_F(FlaecheTest, DraftViewShadowAndSubclasses)
 
     // A subclass that paints no area leaves its rectangle as it was.
     TestPreview empty(100, 1);
-    auto eg = windowGraphics(empty);
+    auto eg = WindowGraphics(empty);
     TestTextFeld bare(area(), &empty, 600, 400);
     bare.SetWidth(300);
     bare.SetHeight(200);
@@ -366,7 +316,7 @@ TEST_F(FlaecheTest, DraftViewShadowAndSubclasses)
     bare.FPaintArea = false;
     bare.Paint(*eg);
     eg->endPainting();
-    EXPECT_EQ(probe(empty, 750, 500), qRgb(255, 255, 255));
+    EXPECT_EQ(Probe(empty, 750, 500), qRgb(255, 255, 255));
 }
 
 TEST_F(FlaecheTest, PictureFillAndResources)
