@@ -338,6 +338,8 @@ TSharedDrawingObjects::TSharedDrawingObjects()
       BlackBrush2(0xFF000000),
       WhiteBrush(0xFFFFFFFF),
       GrayBrush(0xFF808080),
+      SolidBrush(0xFF000000),
+      CheckerBrush(HatchStyleLargeCheckerBoard, 0xFFA9A9A9, 0xFFC0C0C0),
       TypographicFormat(*TGPStringFormat::GenericTypographic())
 {
     WordTrimFormat.SetTrimming(StringTrimmingWord);

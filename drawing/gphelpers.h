@@ -97,6 +97,10 @@ struct TSharedDrawingObjects {
     TGPSolidBrush BlackBrush2;
     TGPSolidBrush WhiteBrush;
     TGPSolidBrush GrayBrush;
+    // Black at start; users set its colour before every fill.
+    TGPSolidBrush SolidBrush;
+    // Large checkers, dark grey on silver, painted behind previews to show transparency.
+    TGPHatchBrush CheckerBrush;
     TGPStringFormat WordTrimFormat;
     TGPStringFormat CenterFormat;
     TGPStringFormat TypographicFormat;
@@ -110,6 +114,8 @@ inline TGPSolidBrush* BlackBrush() { return &SharedDrawingObjects().BlackBrush; 
 inline TGPSolidBrush* BlackBrush2() { return &SharedDrawingObjects().BlackBrush2; }
 inline TGPSolidBrush* WhiteBrush() { return &SharedDrawingObjects().WhiteBrush; }
 inline TGPSolidBrush* GrayBrush() { return &SharedDrawingObjects().GrayBrush; }
+inline TGPSolidBrush* SharedSolidBrush() { return &SharedDrawingObjects().SolidBrush; }
+inline TGPHatchBrush* CheckerBrush() { return &SharedDrawingObjects().CheckerBrush; }
 inline TGPStringFormat* WordTrimFormat() { return &SharedDrawingObjects().WordTrimFormat; }
 inline TGPStringFormat* CenterFormat() { return &SharedDrawingObjects().CenterFormat; }
 inline TGPStringFormat* TypographicFormat() { return &SharedDrawingObjects().TypographicFormat; }

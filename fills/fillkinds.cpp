@@ -273,7 +273,7 @@ void TFillTexture::SetMusterName(const QString& Value)
         SetTexture(GPTextures().FindTexture(Value));
 }
 
-void TFillTexture::ReadValues(TReader& Reader)
+void TFillTexture::ReadIdent(TReader& Reader)
 {
     uint32_t hash = 0, size = 0;
     ReadPictureIdent(Reader, hash, size);
@@ -306,6 +306,11 @@ void TFillTexture::Fill(TMyGraphics* Graphics, const TGPRectF& FillRect, bool St
 void TFillTexture::Write(TWriter& Writer) const
 {
     TFillBasic::Write(Writer);
+    WriteIdent(Writer);
+}
+
+void TFillTexture::WriteIdent(TWriter& Writer) const
+{
     if (FKeepIdent) {
         WriteUnsigned(Writer, FKeptHash);
         WriteUnsigned(Writer, FKeptSize);

@@ -144,9 +144,13 @@ public:
     // A name other than the current one looks the texture up by name.
     void SetMusterName(const QString& Value);
 
-    // An ident the list lacks paints the placeholder but is written back as it was read, so saving
-    // again does not lose which texture the layout asked for.
-    void ReadValues(TReader& Reader) override;
+    // The texture ident alone (hash, size), as pattern element fills store it. An ident the list lacks
+    // paints the placeholder but is written back as it was read, so saving again does not lose which
+    // texture the layout asked for.
+    void ReadIdent(TReader& Reader);
+    void WriteIdent(TWriter& Writer) const;
+
+    void ReadValues(TReader& Reader) override { ReadIdent(Reader); }
     TFillPtr Clone() const override;
     void Copy(const TFillBasic* Source) override;
     using TFillBasic::Fill;

@@ -34,6 +34,8 @@ QString EnglishColorName(TColor Color);
 // Captions with their class number, as a chooser lists them.
 using TCaptionItems = QList<QPair<QString, int>>;
 constexpr int BrightnessClassCount = 6;
+// The brightness classes by name, as fills store them (an Integer).
+enum TRandomColorRange : int32_t { rcrAll, rcrVeryBright, rcrBright, rcrMiddle, rcrDark, rcrVeryDark };
 void FillBrightnessClasses(TCaptionItems& Items);
 
 // Perceived brightness 0..255 of the resolved colour.

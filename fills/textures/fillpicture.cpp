@@ -3,11 +3,17 @@
 
 #include "drawing/images/imagecodecs.h"
 #include "drawing/mygraphics.h"
+#include "foundation/basics.h"
 #include "foundation/filer.h"
 
 #include <QCollator>
 
 #include <type_traits>
+
+uint32_t PictureHash(const QByteArray& Bytes)
+{
+    return uint32_t(StreamWordSum(Bytes));
+}
 
 TFillPicture::~TFillPicture() = default;
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "fills/fillfiler.h"
-#include "fills/textures/picturehash.h"
 #include "platform/gdiplus/gdiplus.h"
 
 #include <QByteArray>
@@ -84,6 +83,9 @@ private:
     mutable QImage FImage;
     mutable std::unique_ptr<TGPBrush> FBrush;
 };
+
+// The ident hash of picture bytes: the wrapping sum of their complete 32-bit little-endian words.
+uint32_t PictureHash(const QByteArray& Bytes);
 
 // Order of the ident lists: hash, then size, both unsigned.
 int CompareIdents(const TFillPicture* Item, const TFillPicture* Key);

@@ -8,7 +8,11 @@
 #include "document/layout/layoutbereich.h"
 #include "drawing/mygraphics.h"
 #include "foundation/filer.h"
+#include "foundation/zentral.h"
 #include "platform/gdiplus/gpbrush.h"
+#include "platform/gdiplus/gpmatrix.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +146,25 @@ std::unique_ptr<TestFeld> PlacedField(TLayoutBereich* Bereich, TPreviewBasis* Pr
     feld->EndChanging();
     feld->SetIstNeu(false);
     return feld;
+}
+
+void AreaPaintTest::TearDown()
+{
+    AnzeigeEntwurf = false;
+    PrintOutput = false;
+}
+
+std::unique_ptr<TMyGraphics> WindowGraphics(TestPreview& Preview)
+{
+    auto g = std::make_unique<TMyGraphics>(&Preview.Frame(), false, true);
+    const TGPMatrix m(Preview.LayoutToDevice() * QTransform::fromScale(1 / Preview.FDpr, 1 / Preview.FDpr));
+    g->SetTransform(&m);
+    return g;
+}
+
+QRgb Probe(TestPreview& Preview, float X, float Y)
+{
+    return Preview.Frame().pixel(Preview.LayoutToDevice().map(QPointF(X, Y)).toPoint());
 }
 
 namespace {

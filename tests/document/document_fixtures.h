@@ -6,11 +6,16 @@
 #include "document/inspektornode.h"
 #include "document/layout/layoutbasis.h"
 #include "document/previewbasis.h"
+#include "foundation/filer.h"
 #include "foundation/services.h"
+#include "foundation/zentral.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QList>
 #include <QSize>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -18,6 +23,7 @@
 
 class TLayoutBereich;
 class TLayoutBasisSeite;
+class TMyGraphics;
 
 namespace doctest {
 
@@ -142,5 +148,33 @@ public:
 // A field of 300 × 200 at layout position (X, Y) in an area, sized as a read field (not new, not changing).
 std::unique_ptr<TestFeld> PlacedField(TLayoutBereich* Bereich, TPreviewBasis* Preview, float X, float Y,
                                       float W = 300, float H = 200);
+
+// Painting on the first area of a small layout; the draft and printing flags are off again afterwards.
+struct AreaPaintTest : ::testing::Test {
+    TestLayout layout;
+    TLayoutBereich* area() const { return layout.Area(0, 0); }
+    void TearDown() override;
+};
+
+// A graphics on the window's frame in layout units (the painter itself scales by the pixel ratio).
+std::unique_ptr<TMyGraphics> WindowGraphics(TestPreview& Preview);
+// The frame's pixel at a layout position.
+QRgb Probe(TestPreview& Preview, float X, float Y);
+
+// Reads one field record (after its framing) into a fresh field without area, as the field list does, at the
+// given versions; the test fails when bytes are left over.
+template <typename Feld>
+std::unique_ptr<Feld> ReadRecord(const QByteArray& Bytes, int ProgVersion, int FileVersion)
+{
+    TFileVersionGuard guard(ProgVersion, FileVersion);
+    QByteArray data = Bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer);
+    auto feld = std::make_unique<Feld>(nullptr, nullptr, 0, 0);
+    feld->_Read(reader);
+    EXPECT_EQ(reader.BytesLeft(), 0) << "version " << FileVersion;
+    return feld;
+}
 
 } // namespace doctest

@@ -19,35 +19,13 @@ using namespace doctest;
 
 namespace {
 
-// A graphics on the window's frame in layout units (the painter itself scales by the pixel ratio).
-std::unique_ptr<TMyGraphics> windowGraphics(TestPreview& preview)
-{
-    auto g = std::make_unique<TMyGraphics>(&preview.Frame(), false, true);
-    const TGPMatrix m(preview.LayoutToDevice() * QTransform::fromScale(1 / preview.FDpr, 1 / preview.FDpr));
-    g->SetTransform(&m);
-    return g;
-}
-
-QRgb probe(TestPreview& preview, float x, float y)
-{
-    return preview.Frame().pixel(preview.LayoutToDevice().map(QPointF(x, y)).toPoint());
-}
-
 bool near(QRgb a, QRgb b, int tolerance = 8)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-struct PaintTest : ::testing::Test {
-    TestLayout layout;
-    TLayoutBereich* area() const { return layout.Area(0, 0); }
-    void TearDown() override
-    {
-        AnzeigeEntwurf = false;
-        PrintOutput = false;
-    }
-};
+struct PaintTest : AreaPaintTest {};
 
 } // namespace
 
@@ -55,7 +33,7 @@ TEST_F(PaintTest, ShowBitmapHasOnePixelPerUnitAtAnyZoom)
 {
     for (int zoom : {50, 100, 400}) {
         TestPreview preview(zoom, 1, QSize(1400, 1000), QPointF(500, 300));
-        auto g = windowGraphics(preview);
+        auto g = WindowGraphics(preview);
         auto feld = PlacedField(area(), &preview, 600, 400);
         feld->Paint(*g);
         ASSERT_NE(feld->ShowBitmap(), nullptr);
@@ -63,8 +41,8 @@ TEST_F(PaintTest, ShowBitmapHasOnePixelPerUnitAtAnyZoom)
         EXPECT_EQ(feld->ShowBitmap()->GetHeight(), 204u);
         EXPECT_EQ(feld->BmpRect(), TGPRectF(-152, -102, 304, 204));
         g->endPainting();
-        EXPECT_TRUE(near(probe(preview, 750, 500), 0xFF3060C0)) << zoom;
-        EXPECT_TRUE(near(probe(preview, 590, 500), 0xFFFFFFFF)) << zoom;
+        EXPECT_TRUE(near(Probe(preview, 750, 500), 0xFF3060C0)) << zoom;
+        EXPECT_TRUE(near(Probe(preview, 590, 500), 0xFFFFFFFF)) << zoom;
         // The next paint uses the cache.
         feld->Paint(*g);
         EXPECT_EQ(feld->PaintOnBitmapCount, 1);
@@ -74,7 +52,7 @@ TEST_F(PaintTest, ShowBitmapHasOnePixelPerUnitAtAnyZoom)
 TEST_F(PaintTest, PictureFieldsCacheAtTheWindowsResolution)
 {
     TestPreview preview(400, 2, QSize(1400, 1000), QPointF(500, 300));
-    auto g = windowGraphics(preview);
+    auto g = WindowGraphics(preview);
     auto feld = PlacedField(area(), &preview, 600, 400);
     feld->FHasImage = true;
     feld->Paint(*g);
@@ -83,13 +61,13 @@ TEST_F(PaintTest, PictureFieldsCacheAtTheWindowsResolution)
     EXPECT_NEAR(feld->ShowBitmap()->GetWidth(), 304 * s, 1);
     EXPECT_NEAR(feld->ShowBitmap()->GetHeight(), 204 * s, 1);
     g->endPainting();
-    EXPECT_TRUE(near(probe(preview, 750, 500), 0xFF3060C0));
+    EXPECT_TRUE(near(Probe(preview, 750, 500), 0xFF3060C0));
 }
 
 TEST_F(PaintTest, TurnedFieldsCacheTheirTurnedBounds)
 {
     TestPreview preview(100, 1);
-    auto g = windowGraphics(preview);
+    auto g = WindowGraphics(preview);
     auto feld = PlacedField(area(), &preview, 600, 400);
     feld->FCanRotate = true;
     feld->SetFldAngle(30);
@@ -98,8 +76,8 @@ TEST_F(PaintTest, TurnedFieldsCacheTheirTurnedBounds)
     EXPECT_NEAR(feld->ShowBitmap()->GetWidth(), feld->RotBounds().Width + 4, 1);
     EXPECT_NEAR(feld->ShowBitmap()->GetHeight(), feld->RotBounds().Height + 4, 1);
     g->endPainting();
-    EXPECT_TRUE(near(probe(preview, 750, 500), 0xFF3060C0));
-    EXPECT_TRUE(near(probe(preview, 610, 410), 0xFFFFFFFF));  // a corner of the unturned rectangle
+    EXPECT_TRUE(near(Probe(preview, 750, 500), 0xFF3060C0));
+    EXPECT_TRUE(near(Probe(preview, 610, 410), 0xFFFFFFFF));  // a corner of the unturned rectangle
 }
 
 TEST_F(PaintTest, ChangesOfTheLookDropTheShowBitmap)
@@ -124,7 +102,7 @@ TEST_F(PaintTest, ChangesOfTheLookDropTheShowBitmap)
     };
     for (const Case& c : cases) {
         auto feld = PlacedField(area(), &preview, 600, 400);
-        auto g = windowGraphics(preview);
+        auto g = WindowGraphics(preview);
         feld->Paint(*g);
         ASSERT_NE(feld->ShowBitmap(), nullptr);
         c.change(*feld);
@@ -135,7 +113,7 @@ TEST_F(PaintTest, ChangesOfTheLookDropTheShowBitmap)
 TEST_F(PaintTest, MoveBitmapsOnlyForSelectedFieldsOrLineMoving)
 {
     TestPreview preview(100, 1);
-    auto g = windowGraphics(preview);
+    auto g = WindowGraphics(preview);
     auto feld = PlacedField(area(), &preview, 600, 400);
     feld->CreateMoveBitmap(*g, false);
     EXPECT_EQ(feld->MoveBitmap(), nullptr);
@@ -164,25 +142,25 @@ TEST_F(PaintTest, MoveBitmapsOnlyForSelectedFieldsOrLineMoving)
 
     // Painted where the field is being dragged to.
     TestPreview drag(100, 1);
-    auto dg = windowGraphics(drag);
+    auto dg = WindowGraphics(drag);
     feld->ChangePos(500, 300, false);
     feld->PaintMoveBitmap(*dg, drag.FZoom);
     dg->endPainting();
-    EXPECT_TRUE(near(probe(drag, 1250, 800), 0xFF3060C0));
-    EXPECT_TRUE(near(probe(drag, 750, 500), 0xFFFFFFFF));
+    EXPECT_TRUE(near(Probe(drag, 1250, 800), 0xFF3060C0));
+    EXPECT_TRUE(near(Probe(drag, 750, 500), 0xFFFFFFFF));
 }
 
 TEST_F(PaintTest, FieldsBeyondThePixelCapPaintDirectly)
 {
     area()->ChangeSize(40000, 40000);
     TestPreview preview(10, 1, QSize(800, 600));
-    auto g = windowGraphics(preview);
+    auto g = WindowGraphics(preview);
     auto feld = PlacedField(area(), &preview, 100, 100, 30000, 30000);
     feld->Paint(*g);
     EXPECT_EQ(feld->ShowBitmap(), nullptr);
     EXPECT_EQ(feld->PaintOnBitmapCount, 1);
     g->endPainting();
-    EXPECT_TRUE(near(probe(preview, 5000, 5000), 0xFF3060C0));
+    EXPECT_TRUE(near(Probe(preview, 5000, 5000), 0xFF3060C0));
     // A picture field at a resolution that would pass the cap.
     auto picture = PlacedField(area(), &preview, 100, 100, 3000, 3000);
     picture->FHasImage = true;
@@ -201,13 +179,13 @@ TEST_F(PaintTest, UnderlayDraftAndProgress)
     RecordingProgress progress;
     ProgressScope scope(&progress);
     TestPreview preview(100, 1);
-    auto g = windowGraphics(preview);
+    auto g = WindowGraphics(preview);
     auto feld = PlacedField(area(), &preview, 600, 400);
     feld->FColor = 0x00000000;
     AnzeigeEntwurf = true;
     feld->Paint(*g);
     g->endPainting();
-    EXPECT_TRUE(near(probe(preview, 610, 410), 0xFFC0C0C0));
+    EXPECT_TRUE(near(Probe(preview, 610, 410), 0xFFC0C0C0));
     EXPECT_EQ(feld->ShowBitmap(), nullptr);  // no content painted in draft view
     EXPECT_EQ(progress.QuietSteps, 1);
     EXPECT_EQ(progress.EventSteps, 0);
@@ -228,7 +206,7 @@ TEST_F(PaintTest, HandlePicture)
     int left = 0;
     for (int i = 0; i < 2; ++i) {
         TestPreview preview(zooms[i], 1, logical[i], QPointF(100, 100));
-        auto g = windowGraphics(preview);
+        auto g = WindowGraphics(preview);
         std::vector<std::unique_ptr<TestFeld>> felder;
         auto add = [&](float x, float y, float angle) {
             auto f = PlacedField(area(), &preview, x, y, 240, 150);

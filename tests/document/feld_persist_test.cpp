@@ -31,18 +31,9 @@ QByteArray written(TFeldBasis& feld)
     return fwktest::written([&](TWriter& writer) { feld._Write(writer); });
 }
 
-// Reads one base record as the field list does (a fresh field without area), checking that it used every byte.
 std::unique_ptr<TestFeld> readBack(const QByteArray& bytes, int progVersion, int fileVersion)
 {
-    TFileVersionGuard guard(progVersion, fileVersion);
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    TReader reader(&buffer);
-    auto feld = std::make_unique<TestFeld>(nullptr, nullptr, 0, 0);
-    feld->_Read(reader);
-    EXPECT_EQ(reader.BytesLeft(), 0) << "version " << fileVersion;
-    return feld;
+    return ReadRecord<TestFeld>(bytes, progVersion, fileVersion);
 }
 
 // Small builders for hand-made records: the 1- and 2-byte integer kinds, extended floats, Booleans.
