@@ -1,0 +1,13 @@
+// Raising a child's mouse events on the compound control that holds it.
+#include "widgets/controlevents.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+
+void RaiseChildMouse(const TMouseEvent& Handler, QWidget* Target, QWidget* Source, const QMouseEvent* Event)
+{
+    if (!Handler)
+        return;
+    const QPoint p = Source->mapTo(Target, Event->position().toPoint());
+    Handler(Target, Event->button(), Event->modifiers(), p.x(), p.y());
+}
