@@ -11,3 +11,13 @@ void RaiseChildMouse(const TMouseEvent& Handler, QWidget* Target, QWidget* Sourc
     const QPoint p = Source->mapTo(Target, Event->position().toPoint());
     Handler(Target, Event->button(), Event->modifiers(), p.x(), p.y());
 }
+
+TMouseEvent ForwardChildMouse(QWidget* Target, QWidget* Child, const TMouseEvent& Handler)
+{
+    return [Target, Child, &Handler](QObject*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        if (Handler) {
+            const QPoint p = Child->mapTo(Target, QPoint(x, y));
+            Handler(Target, button, shift, p.x(), p.y());
+        }
+    };
+}

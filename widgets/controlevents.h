@@ -32,3 +32,6 @@ class QWidget;
 // Raises Handler for a mouse event that Source received, with the point in Target's client coordinates and Target
 // as the sender: compound controls report their children's mouse events as their own.
 void RaiseChildMouse(const TMouseEvent& Handler, QWidget* Target, QWidget* Source, const QMouseEvent* Event);
+// A handler for a child's mouse event (its point in the child's coordinates) that raises Handler, a member of the
+// compound control Target read when the event comes, with the point in Target's coordinates.
+TMouseEvent ForwardChildMouse(QWidget* Target, QWidget* Child, const TMouseEvent& Handler);

@@ -52,20 +52,12 @@ void TCustomInput::WireChildren()
     FEdit->OnKeyPress = [this](QObject* sender, QChar& key) { EditKeyPress(sender, key); };
     FEdit->OnKeyUp = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) { EditKeyUp(sender, key, shift); };
     // The children's mouse events are the input's own, in its coordinates.
-    const auto forward = [this](TMouseEvent TCustomInput::*handler, QWidget* child) {
-        return [this, handler, child](QObject*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-            if (const TMouseEvent& h = this->*handler) {
-                const QPoint p = child->mapTo(this, QPoint(x, y));
-                h(this, button, shift, p.x(), p.y());
-            }
-        };
-    };
-    FEdit->OnMouseDown = forward(&TCustomInput::OnMouseDown, FEdit);
-    FEdit->OnMouseMove = forward(&TCustomInput::OnMouseMove, FEdit);
-    FEdit->OnMouseUp = forward(&TCustomInput::OnMouseUp, FEdit);
-    FUpDown->OnMouseDown = forward(&TCustomInput::OnMouseDown, FUpDown);
-    FUpDown->OnMouseMove = forward(&TCustomInput::OnMouseMove, FUpDown);
-    FUpDown->OnMouseUp = forward(&TCustomInput::OnMouseUp, FUpDown);
+    FEdit->OnMouseDown = ForwardChildMouse(this, FEdit, OnMouseDown);
+    FEdit->OnMouseMove = ForwardChildMouse(this, FEdit, OnMouseMove);
+    FEdit->OnMouseUp = ForwardChildMouse(this, FEdit, OnMouseUp);
+    FUpDown->OnMouseDown = ForwardChildMouse(this, FUpDown, OnMouseDown);
+    FUpDown->OnMouseMove = ForwardChildMouse(this, FUpDown, OnMouseMove);
+    FUpDown->OnMouseUp = ForwardChildMouse(this, FUpDown, OnMouseUp);
 
     FUpDown->OnAfterChanging = [this](QObject*) {
         if (OnAfterChanging)
