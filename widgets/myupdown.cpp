@@ -83,10 +83,9 @@ void TSpinBtn::mouseMoveEvent(QMouseEvent* Event)
     FModifiers = Event->modifiers();
     // While the mouse is held Qt sends no enter or leave: the move tells whether the pointer is still on the button.
     if (FDragging) {
-        if (rect().contains(Event->position().toPoint()))
-            MouseEnter();
-        else
-            MouseLeave();
+        FMouseInControl = rect().contains(Event->position().toPoint());
+        if (isEnabled())
+            SetState(FMouseInControl ? (FDown ? sbsPressed : sbsHot) : sbsNormal);
     }
 }
 

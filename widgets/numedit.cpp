@@ -365,10 +365,13 @@ void TNumInputEdit::paintEvent(QPaintEvent* Event)
     {
         QPainter painter(this);
         painter.fillRect(rect(), ColorToQColor(FColor));
-        if (isEnabled() && FIsFocused && FBtnDigit > 0 && !hasSelectedText() && !text().isEmpty())
-            PaintBtnDigit(painter);
     }
+    // The line edit places its text while it paints, so the mark follows it and writes its character anew.
     QLineEdit::paintEvent(Event);
+    if (isEnabled() && FIsFocused && FBtnDigit > 0 && !hasSelectedText() && !text().isEmpty()) {
+        QPainter painter(this);
+        PaintBtnDigit(painter);
+    }
 }
 
 void TNumInputEdit::PaintBtnDigit(QPainter& Painter)
@@ -383,17 +386,19 @@ void TNumInputEdit::PaintBtnDigit(QPainter& Painter)
     const int h = metrics.height();
     const int top = (height() - h) / 2;
     const QColor mark = ColorToQColor(BtnDigitColor);
+    Painter.setFont(font());
+    Painter.setPen(palette().color(QPalette::Text));
     if (i > 0) {
         const int x1 = CharPos(i - 1);
         const int x2 = i < n ? CharPos(i) : std::max(CharPos(n), x1);
         Painter.fillRect(QRect(x1, top, x2 - x1, h), mark);
+        Painter.drawText(QPoint(x1, cursorRect().y() + metrics.ascent()), t.mid(i - 1, 1));
         return;
     }
     // The digit lies left of the text: a dotted cell for each missing position, the outermost one marked.
     const int cell = metrics.horizontalAdvance(QLatin1Char('0'));
     const int first = CharPos(0);
     const int cells = 1 - i;
-    Painter.setPen(palette().color(QPalette::Text));
     for (int k = 1; k <= cells; ++k) {
         const QRect r(first - k * cell, top, cell, h);
         if (k == cells)

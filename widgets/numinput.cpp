@@ -337,9 +337,11 @@ void TCustomInput::mouseMoveEvent(QMouseEvent* Event)
 void TCustomInput::mouseReleaseEvent(QMouseEvent* Event)
 {
     if (FScrolling && Event->button() == Qt::LeftButton) {
+        // Taken before the edit gets the focus: its entry takes the value anew.
+        const bool changed = ValueChanged();
         FEdit->setFocus(Qt::MouseFocusReason);
         FScrolling = false;
-        if (ValueChanged() && OnAfterChanging)
+        if (changed && OnAfterChanging)
             OnAfterChanging(this);
     }
     if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint()) && OnClick)

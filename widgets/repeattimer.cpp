@@ -8,6 +8,8 @@
 
 TRepeatTimer::TRepeatTimer() : QTimer(QCoreApplication::instance())
 {
+    // A coarse timer may fire 5 % early; the repeats keep their 400 and 100 ms.
+    setTimerType(Qt::PreciseTimer);
     // A failing repeat must not cross the event loop: the timer stops (in Tick) and the user sees the error.
     connect(this, &QTimer::timeout, this, [this] {
         try {
