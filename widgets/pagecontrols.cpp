@@ -16,7 +16,8 @@ namespace {
 // The check page control's row: a box on every tab that toggles its page's state and never switches pages.
 class TCheckTabBar : public TOrvTabBar {
 public:
-    explicit TCheckTabBar(TCheckPageControl* Control) : TOrvTabBar(Control), FControl(Control)
+    // Made before its control is a widget: the control adopts the row once it is built.
+    explicit TCheckTabBar(TCheckPageControl* Control) : TOrvTabBar(nullptr), FControl(Control)
     {
         setMouseTracking(true);
     }

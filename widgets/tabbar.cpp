@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <cmath>
+
 TOrvTabBar::TOrvTabBar(QWidget* Parent) : QTabBar(Parent)
 {
     setUsesScrollButtons(true);
@@ -139,8 +141,8 @@ void TOrvTabBar::CalcTabLayout(int Index, const QRect& Layout, QRect& Glyph, QRe
     // Rectangles as left, top, right, bottom with the right and bottom edges outside.
     int tl = Layout.left(), tt = Layout.top(), tr = Layout.left() + Layout.width(), tb = Layout.top() + Layout.height();
     const int lw = Layout.width();
-    const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(tabText(Index));
+    // Rounded up: a caption cut by a fraction of a pixel would be drawn with an ellipsis.
+    const int textWidth = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(tabText(Index))));
     const int image = ImageIndex(Index);
     if (FImages && FImages->ValidIndex(image)) {
         const int iw = FImages->Width();
