@@ -163,7 +163,7 @@ TEST(NumEdit, ButtonDigitMarkedUnderTheText)
     EXPECT_EQ(edit->text(), QStringLiteral("12.345"));
     edit->SetBtnDigit(4);
     const QImage thousands = Picture(*edit);
-    fwktest::savePng(thousands, QStringLiteral("numedit_digit_12345.png"));
+    fwktest::savePng(thousands, QStringLiteral("widgets_numedit_digit_12345.png"));
     // The second character, 2, is marked: the cell between its start and the separator.
     std::vector<int> marked = MarkedColumns(thousands);
     ASSERT_FALSE(marked.empty());
@@ -176,7 +176,7 @@ TEST(NumEdit, ButtonDigitMarkedUnderTheText)
     edit->deselect();
     edit->SetBtnDigit(3);
     const QImage single = Picture(*edit);
-    fwktest::savePng(single, QStringLiteral("numedit_digit_5.png"));
+    fwktest::savePng(single, QStringLiteral("widgets_numedit_digit_5.png"));
     const int cell = QFontMetrics(edit->font()).horizontalAdvance(QLatin1Char('0'));
     marked = MarkedColumns(single);
     ASSERT_FALSE(marked.empty());

@@ -37,7 +37,7 @@ TEST(OrvPanel, DisablingReachesEveryChild)
     EXPECT_EQ(changes, 1);
     panel.SetEnabled(false);
     EXPECT_EQ(changes, 1);
-    SaveWidgetPng(panel, QStringLiteral("panel_disabled.png"));
+    SaveWidgetPng(panel, QStringLiteral("widgets_panel_disabled.png"));
 
     panel.SetEnabled(true);
     EXPECT_TRUE(edit->isEnabled());
@@ -88,7 +88,7 @@ TEST(OrvCheckPanel, BoxEnablesTheChildren)
     EXPECT_EQ(panel.Indent(), 12);
     EXPECT_EQ(panel.CheckBox()->x(), 12);
     panel.resize(185, 105);
-    SaveWidgetPng(panel, QStringLiteral("checkpanel_checked.png"));
+    SaveWidgetPng(panel, QStringLiteral("widgets_checkpanel_checked.png"));
 }
 
 TEST(DropFilesPanel, ExtensionFilterAndDrop)
