@@ -12,6 +12,18 @@ void RaiseChildMouse(const TMouseEvent& Handler, QWidget* Target, QWidget* Sourc
     Handler(Target, Event->button(), Event->modifiers(), p.x(), p.y());
 }
 
+void RaiseChildMouseEvent(QWidget* Target, QWidget* Source, const QEvent* Event, const TMouseEvent& OnMouseDown,
+                          const TMouseEvent& OnMouseMove, const TMouseEvent& OnMouseUp)
+{
+    const auto* mouse = static_cast<const QMouseEvent*>(Event);
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress: RaiseChildMouse(OnMouseDown, Target, Source, mouse); break;
+    case QEvent::MouseMove: RaiseChildMouse(OnMouseMove, Target, Source, mouse); break;
+    case QEvent::MouseButtonRelease: RaiseChildMouse(OnMouseUp, Target, Source, mouse); break;
+    default: break;
+    }
+}
+
 TMouseEvent ForwardChildMouse(QWidget* Target, QWidget* Child, const TMouseEvent& Handler)
 {
     return [Target, Child, &Handler](QObject*, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {

@@ -26,12 +26,17 @@ enum TUpDownDirection { updNone, updUp, updDown };
 using TUDClickEvent = std::function<void(QObject* Sender, TUDBtnType Button)>;
 using TUDChangingEvent = std::function<void(QObject* Sender, bool& AllowChange)>;
 
+class QEvent;
 class QMouseEvent;
 class QWidget;
 
 // Raises Handler for a mouse event that Source received, with the point in Target's client coordinates and Target
 // as the sender: compound controls report their children's mouse events as their own.
 void RaiseChildMouse(const TMouseEvent& Handler, QWidget* Target, QWidget* Source, const QMouseEvent* Event);
+// Raises OnMouseDown, OnMouseMove or OnMouseUp for a press, move or release that Source received; other events
+// pass by.
+void RaiseChildMouseEvent(QWidget* Target, QWidget* Source, const QEvent* Event, const TMouseEvent& OnMouseDown,
+                          const TMouseEvent& OnMouseMove, const TMouseEvent& OnMouseUp);
 // A handler for a child's mouse event (its point in the child's coordinates) that raises Handler, a member of the
 // compound control Target read when the event comes, with the point in Target's coordinates.
 TMouseEvent ForwardChildMouse(QWidget* Target, QWidget* Child, const TMouseEvent& Handler);

@@ -398,21 +398,7 @@ bool TMyUpDown::eventFilter(QObject* Watched, QEvent* Event)
             UserStep(key == Qt::Key_Up);
         return false;
     }
-    if (Watched == FBtnUp || Watched == FBtnDown) {
-        auto* source = static_cast<QWidget*>(Watched);
-        switch (Event->type()) {
-        case QEvent::MouseButtonPress:
-            RaiseChildMouse(OnMouseDown, this, source, static_cast<QMouseEvent*>(Event));
-            break;
-        case QEvent::MouseMove:
-            RaiseChildMouse(OnMouseMove, this, source, static_cast<QMouseEvent*>(Event));
-            break;
-        case QEvent::MouseButtonRelease:
-            RaiseChildMouse(OnMouseUp, this, source, static_cast<QMouseEvent*>(Event));
-            break;
-        default:
-            break;
-        }
-    }
+    if (Watched == FBtnUp || Watched == FBtnDown)
+        RaiseChildMouseEvent(this, static_cast<QWidget*>(Watched), Event, OnMouseDown, OnMouseMove, OnMouseUp);
     return QWidget::eventFilter(Watched, Event);
 }

@@ -137,6 +137,29 @@ protected:
     bool TextFull() const;
     // Hands the edit's range decision over: an unaccepted value takes the focus back.
     void FinishRangeCheck(bool Accept);
+    // The range check on leaving, for the integer and the float edit alike: a value outside Min .. Max goes to the
+    // edit's OnRangeError, which may replace and accept it; without a handler the error sound plays and the nearer
+    // end is taken.
+    template <typename TEdit, typename T>
+    void CheckRangeOnExit(TEdit& Edit, T Min, T Max, bool BlankAllowed)
+    {
+        if (!ExitRangeCheck() || !FCheckRange || (BlankAllowed && text().isEmpty()))
+            return;
+        const T v = Edit.Value();
+        if (!(v < Min || v > Max))
+            return;
+        bool accept = false;
+        if (Edit.OnRangeError) {
+            T newValue = v;
+            Edit.OnRangeError(&Edit, newValue, accept);
+            Edit.SetValue(newValue);
+        } else {
+            PlaySoundType(FSoundOnError);
+            Edit.SetValue(v < Min ? Min : Max);
+            accept = true;
+        }
+        FinishRangeCheck(accept);
+    }
 
     bool FCheckRange = false;
     TSoundType FSoundOnError = sndNone;

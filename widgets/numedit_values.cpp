@@ -164,22 +164,7 @@ void TNumEdit::Paste()
 
 void TNumEdit::DoExit()
 {
-    if (ExitRangeCheck() && FCheckRange && !(FBlankAllowed && text().isEmpty())) {
-        const int v = Value();
-        if (v < FMinValue || v > FMaxValue) {
-            bool accept = false;
-            if (OnRangeError) {
-                int newValue = v;
-                OnRangeError(this, newValue, accept);
-                SetValue(newValue);
-            } else {
-                PlaySoundType(FSoundOnError);
-                SetValue(v < FMinValue ? FMinValue : FMaxValue);
-                accept = true;
-            }
-            FinishRangeCheck(accept);
-        }
-    }
+    CheckRangeOnExit(*this, FMinValue, FMaxValue, FBlankAllowed);
     if (OnExit)
         OnExit(this);
     if (!(FBlankAllowed && text().isEmpty()))
@@ -360,22 +345,7 @@ void TFloatEdit::Paste()
 
 void TFloatEdit::DoExit()
 {
-    if (ExitRangeCheck() && FCheckRange && !(FBlankAllowed && text().isEmpty())) {
-        const double v = Value();
-        if (v < FMinValue || v > FMaxValue) {
-            bool accept = false;
-            if (OnRangeError) {
-                double newValue = v;
-                OnRangeError(this, newValue, accept);
-                SetValue(newValue);
-            } else {
-                PlaySoundType(FSoundOnError);
-                SetValue(v < FMinValue ? FMinValue : FMaxValue);
-                accept = true;
-            }
-            FinishRangeCheck(accept);
-        }
-    }
+    CheckRangeOnExit(*this, FMinValue, FMaxValue, FBlankAllowed);
     if (OnExit)
         OnExit(this);
     if (!(FBlankAllowed && text().isEmpty()) && !FFloating)

@@ -7,7 +7,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 TCustomUpDownBase::TCustomUpDownBase(QWidget* Parent) : QWidget(Parent)
 {
@@ -213,22 +212,8 @@ bool TCustomUpDownBase::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == FAssociate && FAssociate)
         return FPassing ? false : AssociateEvent(Event);
-    if (Watched == FBtnUp || Watched == FBtnDown) {
-        auto* source = static_cast<QWidget*>(Watched);
-        switch (Event->type()) {
-        case QEvent::MouseButtonPress:
-            RaiseChildMouse(OnMouseDown, this, source, static_cast<QMouseEvent*>(Event));
-            break;
-        case QEvent::MouseMove:
-            RaiseChildMouse(OnMouseMove, this, source, static_cast<QMouseEvent*>(Event));
-            break;
-        case QEvent::MouseButtonRelease:
-            RaiseChildMouse(OnMouseUp, this, source, static_cast<QMouseEvent*>(Event));
-            break;
-        default:
-            break;
-        }
-    }
+    if (Watched == FBtnUp || Watched == FBtnDown)
+        RaiseChildMouseEvent(this, static_cast<QWidget*>(Watched), Event, OnMouseDown, OnMouseMove, OnMouseUp);
     return QWidget::eventFilter(Watched, Event);
 }
 
