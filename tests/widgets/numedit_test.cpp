@@ -213,3 +213,33 @@ TEST(FloatEdit, PrecisionStepsAndPastedText)
     form.Other->setFocus();
     EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
 }
+
+TEST(NumEdit, PopupAndWindowFocusChangesCheckNothing)
+{
+    // A menu opening or another window becoming active takes the focus only for a while: no exit, no range check.
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        SCOPED_TRACE(int(reason));
+        TRecordingServices services;
+        TTestForm form;
+        auto* edit = new TNumEdit(&form);
+        edit->SetMaxValue(50);
+        edit->SetCheckRange(true);
+        edit->SetSoundOnError(sndError);
+        int exits = 0;
+        edit->OnExit = [&](QObject*) { ++exits; };
+        edit->show();
+        edit->setFocus();
+        edit->setText(QStringLiteral("70"));
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(edit, &out);
+        RunQueued();
+        EXPECT_EQ(edit->text(), QStringLiteral("70"));
+        EXPECT_EQ(exits, 0);
+        EXPECT_TRUE(services.Beeps.empty());
+        // The real leaving still checks.
+        form.Other->setFocus();
+        RunQueued();
+        EXPECT_EQ(edit->text(), QStringLiteral("50"));
+        EXPECT_EQ(exits, 1);
+    }
+}
