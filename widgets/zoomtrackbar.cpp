@@ -256,12 +256,13 @@ void TZoomTrackBar::paintEvent(QPaintEvent*)
     if (!FLabelsVisible)
         return;
     painter.setFont(font());
-    const int steps = FLabels.isEmpty() ? (FFrequency > 0 ? (Max() - Min()) / FFrequency + 1 : 1)
-                                        : int(FLabels.size());
-    for (int step = 0; step < steps; ++step) {
+    // In 64 bits: a range over the whole integer span must not overflow.
+    const int64_t steps = FLabels.isEmpty() ? (FFrequency > 0 ? (int64_t(Max()) - Min()) / FFrequency + 1 : 1)
+                                            : FLabels.size();
+    for (int64_t step = 0; step < steps; ++step) {
         QString text;
         int pos = 0;
-        if (StepLabel(step, text, pos))
+        if (StepLabel(int(step), text, pos))
             DrawTickLabel(painter, pos, text);
     }
 }
