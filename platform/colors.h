@@ -9,13 +9,17 @@
 constexpr TColor clTransparentMarker = 0x10FFFFFF;
 
 // System colours of the classic button look and two plain colours the controls use.
+constexpr TColor clWindow = 0x80000005;
 constexpr TColor clWindowFrame = 0x80000006;
+constexpr TColor clWindowText = 0x80000008;
 constexpr TColor clBtnFace = 0x8000000F;
 constexpr TColor clBtnShadow = 0x80000010;
+constexpr TColor clGrayText = 0x80000011;
 constexpr TColor clBtnText = 0x80000012;
 constexpr TColor clBtnHighlight = 0x80000014;
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clGreen = 0x008000;
+constexpr TColor clTeal = 0x808000;
 
 // Resolves a system colour (top bit set, index in the low byte) to its RGB value; other values pass.
 TColor ColorToRGB(TColor color);
@@ -37,3 +41,5 @@ constexpr int ARGBBlue(TARGB c) { return int(c & 0xFF); }
 
 inline QColor ARGBToQColor(TARGB c) { return QColor::fromRgba(c); }
 inline TARGB QColorToARGB(const QColor& c) { return c.rgba(); }
+// The Windows colour (system colours resolved) as an opaque QColor; the markers give transparent.
+inline QColor ColorToQColor(TColor c) { return ARGBToQColor(ColorToARGB(c)); }

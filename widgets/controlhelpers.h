@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+// A control's border: none, or the single sunken edit frame.
+enum class TBorderStyle { bsNone, bsSingle };
+
 // Stores the value and repaints the control when it changed, as every property setter of the controls does.
 template <typename T>
 void SetProperty(QWidget* Control, T& Field, const T& Value)

@@ -4,6 +4,7 @@
 #include "foundation/format.h"
 #include "platform/gdiplus/gpstringformat.h"
 #include "platform/wintypes.h"
+#include "widgets/controlhelpers.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -85,8 +86,6 @@ public:
 private:
     QString FFormat;
 };
-
-enum class TBorderStyle { bsNone, bsSingle };
 
 // A white box showing a word-wrapped text, scrolling vertically (never horizontally) when the text is longer.
 class TTextBox : public QScrollArea {

@@ -1,10 +1,9 @@
 // Speed buttons: groups, mouse states, auto-repeat, hot tracking, styled face and glyph.
 #include "widgets/speedbuttons.h"
 
-#include "foundation/errors.h"
 #include "widgets/buttonglyph.h"
 #include "widgets/controlhelpers.h"
-#include "widgets/extdialog.h"
+#include "widgets/repeattimer.h"
 #include "widgets/textmetrics.h"
 
 #include <QAction>
@@ -14,48 +13,6 @@
 #include <QPainter>
 #include <QShortcutEvent>
 #include <QStyleOption>
-
-TSpeedBtnRepeatTimer::TSpeedBtnRepeatTimer() : QTimer(QCoreApplication::instance())
-{
-    // A failing click must not cross the event loop: the timer stops (in Tick) and the user sees the error.
-    connect(this, &QTimer::timeout, this, [this] {
-        try {
-            Tick();
-        } catch (const Exception& e) {
-            ShowErrorDialog(e.Message());
-        } catch (const std::exception& e) {
-            ShowErrorDialog(QString::fromUtf8(e.what()));
-        }
-    });
-}
-
-TSpeedBtnRepeatTimer& TSpeedBtnRepeatTimer::Instance()
-{
-    // Owned by the application object, so it goes with it at the end.
-    static QPointer<TSpeedBtnRepeatTimer> instance;
-    if (!instance)
-        instance = new TSpeedBtnRepeatTimer();
-    return *instance;
-}
-
-void TSpeedBtnRepeatTimer::Bind(TCustomSpeedBtn* Button)
-{
-    FButton = Button;
-}
-
-void TSpeedBtnRepeatTimer::Tick()
-{
-    setInterval(100);
-    // Only a button that still holds the mouse and is pressed clicks.
-    if (FButton && FButton->FState == bsDown && FButton->FDragging) {
-        try {
-            FButton->Click();
-        } catch (...) {
-            stop();
-            throw;
-        }
-    }
-}
 
 TCustomSpeedBtn::TCustomSpeedBtn(QWidget* Parent) : QWidget(Parent)
 {
@@ -195,10 +152,11 @@ void TCustomSpeedBtn::mousePressEvent(QMouseEvent* Event)
         FDragging = true;
     }
     if (FAutoRepeat) {
-        TSpeedBtnRepeatTimer& timer = TSpeedBtnRepeatTimer::Instance();
-        timer.Bind(this);
-        timer.setInterval(400);
-        timer.start();
+        // Only a button that still holds the mouse and is pressed clicks.
+        TRepeatTimer::Instance().Start(this, [this] {
+            if (FState == bsDown && FDragging)
+                Click();
+        });
     }
 }
 
@@ -224,9 +182,7 @@ void TCustomSpeedBtn::mouseMoveEvent(QMouseEvent* Event)
 void TCustomSpeedBtn::mouseReleaseEvent(QMouseEvent* Event)
 {
     QWidget::mouseReleaseEvent(Event);
-    TSpeedBtnRepeatTimer& timer = TSpeedBtnRepeatTimer::Instance();
-    if (timer.Button() == this)
-        timer.stop();
+    TRepeatTimer::Instance().Release(this);
     if (!FDragging)
         return;
     FDragging = false;

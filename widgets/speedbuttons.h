@@ -5,7 +5,6 @@
 #include "widgets/imgbutton.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 class QAction;
@@ -69,7 +68,6 @@ protected:
     virtual void PaintContent(QPainter& Painter, const TRect& Content);
 
 private:
-    friend class TSpeedBtnRepeatTimer;
     void ChangeDown(bool Value, bool Clicked);
     // Tells the other buttons of the group that this one is down (and its AllowAllUp).
     void UpdateExclusive();
@@ -136,20 +134,4 @@ private:
     TButtonGlyphs FGlyphs{this};
     bool FAutoSize = false;
     QPointer<QAction> FAction;
-};
-
-// The one auto-repeat timer of all speed buttons, bound to the button pressed last: the first click comes after
-// 400 ms, then one every 100 ms while the button is held down.
-class TSpeedBtnRepeatTimer : public QTimer {
-    Q_OBJECT
-public:
-    static TSpeedBtnRepeatTimer& Instance();
-    void Bind(TCustomSpeedBtn* Button);
-    TCustomSpeedBtn* Button() const { return FButton; }
-    // One tick: the next interval becomes 100 ms and a held button clicks.
-    void Tick();
-
-private:
-    TSpeedBtnRepeatTimer();
-    QPointer<TCustomSpeedBtn> FButton;
 };

@@ -1,4 +1,5 @@
 // Tests of the speed buttons: groups, release inside and outside, auto-repeat, margins and optimal size.
+#include "widgets/repeattimer.h"
 #include "widgets/speedbuttons.h"
 
 #include "widgets/stdimages.h"
@@ -108,7 +109,7 @@ TEST(SpeedButton, AutoRepeatAfter400ThenEvery100)
     TCustomSpeedBtn button;
     button.SetAutoRepeat(true);
     TRecorder r(&button);
-    TSpeedBtnRepeatTimer& timer = TSpeedBtnRepeatTimer::Instance();
+    TRepeatTimer& timer = TRepeatTimer::Instance();
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.interval(), 400);
