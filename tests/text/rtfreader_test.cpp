@@ -235,7 +235,9 @@ TEST(RtfReader, BulletAndNumberGroups)
                           "\\pnstart1\\pndec{\\pntxta.}}Second\\par\\pard plain\\par}");
     ASSERT_TRUE(doc);
     ASSERT_EQ(doc->Paragraphs.size(), 4u);
-    EXPECT_EQ(doc->Paragraphs[0].BulletText, QString(QChar(0xB7)));
+    // Byte $B7 is the Symbol font's bullet; without that font the bullet stays a bullet.
+    const bool haveSymbol = TGPFontFamily(QStringLiteral("Symbol")).IsAvailable();
+    EXPECT_EQ(doc->Paragraphs[0].BulletText, QString(QChar(haveSymbol ? 0xB7 : 0x2022)));
     EXPECT_EQ(doc->Paragraphs[0].BulletFontIndex, 1);
     EXPECT_EQ(doc->Paragraphs[1].BulletText, QStringLiteral("1."));
     EXPECT_EQ(doc->Paragraphs[1].BulletFontIndex, 0);
@@ -245,6 +247,9 @@ TEST(RtfReader, BulletAndNumberGroups)
     EXPECT_EQ(describe(*doc), QString::fromUtf8("Item|\xC2\xB6Second|\xC2\xB6plain|\xC2\xB6"));
     // The bullet group's font word set the bullet font, not the text's.
     EXPECT_EQ(formatOf(doc->Paragraphs[0].Runs[0]), QStringLiteral("f0 10pt c0 h0 -"));
+    // In an installed font the byte is the character of the same code.
+    const auto dot = read("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\pntext\\f0\\'B7\\tab}x\\par}");
+    EXPECT_EQ(dot->Paragraphs[0].BulletText, QString(QChar(0xB7)));
 }
 
 // Numbers from outside saturate and every use is clamped to what the rich edit holds.

@@ -46,8 +46,9 @@ TARGB TRTFDocument::HighlightColorAt(int index) const
     return index >= 0 && size_t(index) < Colors.size() ? Colors[size_t(index)] : TARGB(0xFFFFFFFF);
 }
 
-TGPFontFamily RTFFontFamily(const QString& name)
+TRTFFontEntry TRTFFontEntry::ForName(const QString& name)
 {
     TGPFontFamily family(name);
-    return family.IsAvailable() ? family : arialFamily();
+    const bool installed = family.IsAvailable();
+    return TRTFFontEntry{name, installed ? family : arialFamily(), installed};
 }

@@ -66,7 +66,11 @@ struct TRTFParagraph {
 
 struct TRTFFontEntry {
     QString Name;
-    TGPFontFamily Family;
+    TGPFontFamily Family; // "Arial" when the system lacks the font
+    bool Installed = true;
+
+    // An entry for a font-table name.
+    static TRTFFontEntry ForName(const QString& name);
 };
 
 class TRTFDocument {
@@ -86,6 +90,3 @@ public:
     // Opaque white outside the table.
     TARGB HighlightColorAt(int index) const;
 };
-
-// The family a font-table name stands for; "Arial" when the system lacks it.
-TGPFontFamily RTFFontFamily(const QString& name);
