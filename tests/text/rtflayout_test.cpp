@@ -341,3 +341,22 @@ TEST(RtfLayout, BottomLimitEndsTheLayoutAtTheFirstLineThatDoesNotFit)
     EXPECT_FLOAT_EQ(renderer.LayoutAll(false), 3 * h);
     EXPECT_EQ(lines.size(), 3u);
 }
+
+// A run far longer than a line is broken line by line, each line as full as it can be.
+TEST(RtfLayout, LongRunsBreakIntoFullLines)
+{
+    const QByteArray word(1000, 'a');
+    const TRecordedLayout l = layout(arial10(word + "\\par"), 3000);
+    // 26 of Arial's "a" (1139/2048 em) fit 3000 twips, 27 do not.
+    ASSERT_EQ(l.lines.size(), 39u);
+    QString joined;
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+        const QString text = lineText(l.lines[i]);
+        EXPECT_EQ(text.size(), i + 1 < l.lines.size() ? 26 : 1000 - 38 * 26) << i;
+        joined += text;
+    }
+    EXPECT_EQ(joined, QString::fromLatin1(word));
+    // A run of a few hundred thousand characters takes no more than its lines.
+    const TRecordedLayout huge = layout(arial10(QByteArray(300000, 'i') + "\\par"), 3000);
+    EXPECT_GT(huge.lines.size(), 1000u);
+}

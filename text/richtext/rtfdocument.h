@@ -48,13 +48,17 @@ struct TRTFTab {
 
 enum TRTFParaAlignment : uint8_t { rpaLeft = 0, rpaRight = 1, rpaCenter = 2, rpaJustify = 3 };
 
-struct TRTFParagraph {
+// What a paragraph mark hands on to the next paragraph.
+struct TRTFParaFormat {
     uint8_t Alignment = rpaLeft;
     int32_t FirstIndent = 0; // relative to the left indent, may be negative
     int32_t LeftIndent = 0;
     int32_t RightIndent = 0;
-    float RightLimit = 0; // twips, set by the layout
     std::vector<TRTFTab> Tabs;
+};
+
+struct TRTFParagraph : TRTFParaFormat {
+    float RightLimit = 0; // twips, set by the layout
     int32_t BulletFontIndex = 0;
     QString BulletText;
     // Never empty: the last run receives the text still to come.

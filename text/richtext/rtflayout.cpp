@@ -15,6 +15,8 @@ const QString lineBreakText = QStringLiteral("\n");
 
 // Leaders are this long and drawn right-aligned in the tab's box, so only their end shows.
 constexpr int leaderLength = 255;
+// Runs are measured in pieces of at least this many characters.
+constexpr qsizetype firstMeasuredPiece = 256;
 // Tab positions are computed on whole twips; x never grows anywhere near this.
 constexpr double largestTabX = 1e9;
 
@@ -92,11 +94,7 @@ float TRTFRenderer::LayoutAll(bool draw)
 TRTFLineItem TRTFRenderer::itemFrom(const TRTFRun& run) const
 {
     TRTFLineItem item;
-    item.FontIndex = run.FontIndex;
-    item.Size = run.Size;
-    item.ColorIndex = run.ColorIndex;
-    item.HighlightIndex = run.HighlightIndex;
-    item.Style = run.Style;
+    static_cast<TRTFCharFormat&>(item) = run;
     item.Underline = (run.Style & rsUnderline) ? ruSingle : (run.Style & rsDottedUnderline) ? ruDotted : ruNone;
     item.SuperSub = (run.Style & rsSuperscript) ? ssSuper : (run.Style & rsSubscript) ? ssSub : ssNone;
     return item;
@@ -114,16 +112,24 @@ TRTFRenderer::TFit TRTFRenderer::measure(const QString& text, float left, float 
     const float avail = right - left;
     if (!(avail > 0) || text.isEmpty())
         return {};
-    TGPRectF box;
-    int fitted = 0;
-    if (FGraphics->MeasureString(text, -1, FFont.GPFont(), TGPRectF(left, FY, avail, std::max(FFont.LineHeight(), 1.0f)),
-                                 &FFormat, box, &fitted)
-        != Ok)
-        return {};
-    // Trimming keeps one character even when it does not fit; that one does not count as fitting.
-    if (box.Width > avail)
-        fitted = 0;
-    return {fitted, box.Width};
+    const TGPRectF layoutBox(left, FY, avail, std::max(FFont.LineHeight(), 1.0f));
+    // A long run is measured by growing pieces, so that breaking it into lines does not measure all of
+    // it for every line. The last character of a piece lacks its kerning with the next one: only a
+    // count short of that is final.
+    for (qsizetype piece = firstMeasuredPiece;; piece *= 4) {
+        const bool whole = piece >= text.size();
+        TGPRectF box;
+        int fitted = 0;
+        if (FGraphics->MeasureString(whole ? text : text.left(piece), -1, FFont.GPFont(), layoutBox, &FFormat, box,
+                                     &fitted)
+            != Ok)
+            return {};
+        // Trimming keeps one character even when it does not fit; that one does not count as fitting.
+        if (box.Width > avail)
+            fitted = 0;
+        if (whole || fitted < piece - 1)
+            return {fitted, box.Width};
+    }
 }
 
 float TRTFRenderer::measureWidth(const QString& text, const TGPRectF& box) const

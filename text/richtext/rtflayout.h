@@ -24,14 +24,9 @@ constexpr float RTFBulletSize = 8;
 enum TSuperSubType : uint8_t { ssNone = 0, ssSuper = 1, ssSub = 2 };
 enum TRTFUnderline : uint8_t { ruNone = 0, ruSingle = 1, ruDotted = 2 };
 
-// A placed piece of a run.
-struct TRTFLineItem {
+// A placed piece of a run, in the run's character format.
+struct TRTFLineItem : TRTFCharFormat {
     float X = 0; // twips
-    int32_t FontIndex = 0;
-    float Size = 0;
-    int32_t ColorIndex = 0;
-    int32_t HighlightIndex = 0;
-    uint8_t Style = 0;
     QString Text;
     float Width = 0;
     bool Leader = false; // the text is a tab leader, drawn right-aligned in the item's box

@@ -45,12 +45,6 @@ int hexValue(char c)
     return -1;
 }
 
-template <typename T>
-T clampTo(int value, T low, T high)
-{
-    return T(std::clamp<int>(value, int(low), int(high)));
-}
-
 class TRTFReader {
 public:
     explicit TRTFReader(const QByteArray& rtf)
@@ -218,11 +212,7 @@ void TRTFReader::newParagraph()
 {
     const TRTFParagraph& current = paragraph();
     TRTFParagraph next;
-    next.Alignment = current.Alignment;
-    next.FirstIndent = current.FirstIndent;
-    next.LeftIndent = current.LeftIndent;
-    next.RightIndent = current.RightIndent;
-    next.Tabs = current.Tabs;
+    static_cast<TRTFParaFormat&>(next) = current;
     TRTFRun first;
     static_cast<TRTFCharFormat&>(first) = current.Runs.back();
     next.Runs.push_back(std::move(first));
@@ -481,7 +471,8 @@ void TRTFReader::skipUnicodeReplacement()
             skipNumber();
             skipDelimiter();
         } else {
-            ++FPos;
+            if (FPos < FSize)
+                ++FPos;
             readChar();
         }
     }
@@ -572,7 +563,7 @@ bool TRTFReader::readColorTable()
         } else if (is('\\') && isLetter(peekRaw())) {
             const TRTFWord word = RTFControlWord(readControlWord());
             if (word == rwRed || word == rwGreen || word == rwBlue) {
-                const int part = clampTo(readNumber(), 0, 255);
+                const int part = std::clamp(readNumber(), 0, 255);
                 (word == rwRed ? red : word == rwGreen ? green : blue) = part;
             } else {
                 skipNumber();
