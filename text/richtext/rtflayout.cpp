@@ -20,9 +20,9 @@ constexpr qsizetype firstMeasuredPiece = 256;
 // Tab positions are computed on whole twips; x never grows anywhere near this.
 constexpr double largestTabX = 1e9;
 
-int trailingSpaces(const QString& text)
+qsizetype trailingSpaces(const QString& text)
 {
-    int n = 0;
+    qsizetype n = 0;
     while (n < text.size() && text[text.size() - 1 - n] == QLatin1Char(' '))
         ++n;
     return n;
@@ -33,18 +33,18 @@ QString withoutTrailingSpaces(const QString& text)
     return text.left(text.size() - trailingSpaces(text));
 }
 
-QString withoutLeadingSpaces(const QString& text)
+// The position of the first character from Pos on that is not a space.
+qsizetype skipSpaces(const QString& text, qsizetype pos)
 {
-    int n = 0;
-    while (n < text.size() && text[n] == QLatin1Char(' '))
-        ++n;
-    return text.mid(n);
+    while (pos < text.size() && text[pos] == QLatin1Char(' '))
+        ++pos;
+    return pos;
 }
 
 // At least one character per line, whole surrogate pairs included.
-int leastCharacters(const QString& text)
+qsizetype leastCharacters(const QString& text, qsizetype pos)
 {
-    return text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate() ? 2 : 1;
+    return pos + 1 < text.size() && text[pos].isHighSurrogate() && text[pos + 1].isLowSurrogate() ? 2 : 1;
 }
 
 QChar leaderCharacter(uint8_t leader)
@@ -107,22 +107,22 @@ void TRTFRenderer::selectFont(const TRTFLineItem& item)
     FFont.ChangeFont(item.FontIndex, item.Size, style, TSuperSubType(item.SuperSub));
 }
 
-TRTFRenderer::TFit TRTFRenderer::measure(const QString& text, float left, float right) const
+TRTFRenderer::TFit TRTFRenderer::measure(const QString& text, qsizetype from, float left, float right) const
 {
     const float avail = right - left;
-    if (!(avail > 0) || text.isEmpty())
+    const qsizetype remaining = text.size() - from;
+    if (!(avail > 0) || remaining <= 0)
         return {};
     const TGPRectF layoutBox(left, FY, avail, std::max(FFont.LineHeight(), 1.0f));
     // A long run is measured by growing pieces, so that breaking it into lines does not measure all of
     // it for every line. The last character of a piece lacks its kerning with the next one: only a
     // count short of that is final.
     for (qsizetype piece = firstMeasuredPiece;; piece *= 4) {
-        const bool whole = piece >= text.size();
+        const bool whole = piece >= remaining;
         TGPRectF box;
         int fitted = 0;
-        if (FGraphics->MeasureString(whole ? text : text.left(piece), -1, FFont.GPFont(), layoutBox, &FFormat, box,
-                                     &fitted)
-            != Ok)
+        const QString part = whole && from == 0 ? text : text.mid(from, whole ? remaining : piece);
+        if (FGraphics->MeasureString(part, -1, FFont.GPFont(), layoutBox, &FFormat, box, &fitted) != Ok)
             return {};
         // Trimming keeps one character even when it does not fit; that one does not count as fitting.
         if (box.Width > avail)
@@ -166,13 +166,13 @@ void TRTFRenderer::FormatParagraph(TRTFParagraph& paragraph, bool draw)
         const TRTFRun& run = runs[i];
         if (run.HighlightIndex > 0)
             FLine.HasHighlight = true;
-        QString rest = run.Text;
-        while (!rest.isEmpty() && !FStopped) {
+        const QString& text = run.Text;
+        for (qsizetype pos = 0; pos < text.size() && !FStopped;) {
             TRTFLineItem item = itemFrom(run);
             selectFont(item);
             item.UnderlineThickness = item.Underline != ruNone ? std::max(FFont.Underline(), carriedUnderline) : 0;
             carriedUnderline = item.UnderlineThickness;
-            if (rest == tabText) {
+            if (text == tabText) {
                 item.X = FX;
                 QString nextText;
                 if (i + 1 < runs.size() && runs[i + 1].Text != tabText && runs[i + 1].Text != lineBreakText)
@@ -180,8 +180,8 @@ void TRTFRenderer::FormatParagraph(TRTFParagraph& paragraph, bool draw)
                 PlaceTab(item, nextText, paragraph, firstLine);
                 addItem(item);
                 FLine.HasTab = true;
-                rest.clear();
-            } else if (rest == lineBreakText) {
+                pos = text.size();
+            } else if (text == lineBreakText) {
                 // Right after a wrap the line has ended already; on an empty line a break still takes a
                 // line, so that blank lines show.
                 if (!FLine.Items.empty() || !FWrapped) {
@@ -191,12 +191,12 @@ void TRTFRenderer::FormatParagraph(TRTFParagraph& paragraph, bool draw)
                     firstLine = false;
                 }
                 FWrapped = false;
-                rest.clear();
+                pos = text.size();
             } else {
                 item.X = FX;
                 FLine.Height = std::max(FLine.Height, FFont.LineHeight());
                 FLine.Baseline = std::max(FLine.Baseline, FY + FFont.Ascent());
-                formatText(paragraph, item, rest, firstLine, draw);
+                formatText(paragraph, item, text, pos, firstLine, draw);
             }
         }
     }
@@ -212,16 +212,19 @@ void TRTFRenderer::FormatParagraph(TRTFParagraph& paragraph, bool draw)
     OutputLine(paragraph, firstLine, true, draw);
 }
 
-// Places as much of Rest as fits on the current line; a word that would fit on a fresh line moves there.
-void TRTFRenderer::formatText(TRTFParagraph& paragraph, TRTFLineItem& item, QString& rest, bool& firstLine, bool draw)
+// Places as much of the text from Pos on as fits on the current line; a word that would fit on a fresh line
+// moves there.
+void TRTFRenderer::formatText(TRTFParagraph& paragraph, TRTFLineItem& item, const QString& text, qsizetype& pos,
+                              bool& firstLine, bool draw)
 {
-    const TFit fit = measure(rest, FX, paragraph.RightLimit);
-    if (fit.Count >= rest.size()) {
-        item.Text = rest;
+    const qsizetype remaining = text.size() - pos;
+    const TFit fit = measure(text, pos, FX, paragraph.RightLimit);
+    if (fit.Count >= remaining) {
+        item.Text = text.mid(pos);
         item.Width = fit.Width;
         addItem(item);
-        FX += fit.Width + FFont.SpaceWidth() * float(trailingSpaces(rest));
-        rest.clear();
+        FX += fit.Width + FFont.SpaceWidth() * float(trailingSpaces(item.Text));
+        pos = text.size();
         if (FX >= paragraph.RightLimit) {
             OutputLine(paragraph, firstLine, false, draw);
             firstLine = false;
@@ -229,21 +232,21 @@ void TRTFRenderer::formatText(TRTFParagraph& paragraph, TRTFLineItem& item, QStr
         }
         return;
     }
-    const QString head = withoutTrailingSpaces(rest.left(fit.Count));
+    const QString head = withoutTrailingSpaces(text.mid(pos, fit.Count));
     const int k = LastWordBreakPos(head);
     if (k > 0) {
         item.Text = head.left(k);
-        rest = withoutLeadingSpaces(rest.mid(k));
+        pos = skipSpaces(text, pos + k);
     } else if (FX > float(paragraph.LeftIndent)
-               && measure(rest, float(paragraph.LeftIndent), paragraph.RightLimit).Count >= rest.size()) {
+               && measure(text, pos, float(paragraph.LeftIndent), paragraph.RightLimit).Count >= remaining) {
         item.Text.clear();
     } else {
         // Cut where the line ends; when not even one character fits, one goes on each line.
-        const int n = fit.Count > 0 ? fit.Count : leastCharacters(rest);
-        item.Text = fit.Count > 0 ? head : rest.left(n);
-        rest = withoutLeadingSpaces(rest.mid(n));
+        const qsizetype n = fit.Count > 0 ? fit.Count : leastCharacters(text, pos);
+        item.Text = fit.Count > 0 ? head : text.mid(pos, n);
+        pos = skipSpaces(text, pos + n);
     }
-    item.Width = item.Text.isEmpty() ? 0 : measure(item.Text, FX, paragraph.RightLimit).Width;
+    item.Width = item.Text.isEmpty() ? 0 : measure(item.Text, 0, FX, paragraph.RightLimit).Width;
     addItem(item);
     OutputLine(paragraph, firstLine, false, draw);
     firstLine = false;
@@ -291,7 +294,7 @@ void TRTFRenderer::PlaceTab(TRTFLineItem& item, const QString& nextText, const T
 {
     float t = NextTabStop(paragraph, firstLine);
     if (!nextText.isEmpty() && FTabAlignment != rtaLeft) {
-        const int w = int(std::nearbyint(measure(nextText, FX, paragraph.RightLimit).Width));
+        const int w = int(std::nearbyint(measure(nextText, 0, FX, paragraph.RightLimit).Width));
         switch (FTabAlignment) {
         case rtaCenter: t -= float(w / 2); break;
         case rtaRight: t -= float(w); break;

@@ -114,7 +114,8 @@ private:
     };
 
     void FormatParagraph(TRTFParagraph& paragraph, bool draw);
-    void formatText(TRTFParagraph& paragraph, TRTFLineItem& item, QString& rest, bool& firstLine, bool draw);
+    void formatText(TRTFParagraph& paragraph, TRTFLineItem& item, const QString& text, qsizetype& pos, bool& firstLine,
+                    bool draw);
     float NextTabStop(const TRTFParagraph& paragraph, bool firstLine);
     void PlaceTab(TRTFLineItem& item, const QString& nextText, const TRTFParagraph& paragraph, bool firstLine);
     void OutputLine(const TRTFParagraph& paragraph, bool firstLine, bool lastLine, bool draw);
@@ -122,8 +123,8 @@ private:
 
     TRTFLineItem itemFrom(const TRTFRun& run) const;
     void selectFont(const TRTFLineItem& item);
-    // Characters of Text that fit between Left and Right in the current font, and their width.
-    TFit measure(const QString& text, float left, float right) const;
+    // Characters of Text from From on that fit between Left and Right in the current font, and their width.
+    TFit measure(const QString& text, qsizetype from, float left, float right) const;
     float measureWidth(const QString& text, const TGPRectF& box) const;
 
     void drawBullet(const TRTFParagraph& paragraph);
