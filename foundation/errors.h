@@ -59,6 +59,24 @@ public:
     using Exception::Exception;
 };
 
+// A value that does not fit what is asked of it, e.g. a format argument of the wrong type.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An operation that is not allowed in the object's current state, e.g. an inverted range.
+class EInvalidOperation : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A named resource (picture, text) the program does not have.
+class EResNotFound : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // The texts the errors above carry; a "%d" takes the offending index.
 namespace errmsg {
 inline QString InvalidPropertyValue() { return QStringLiteral("Ungültiger Eigenschaftswert"); }
@@ -68,4 +86,8 @@ inline QString IndexOutOfBounds() { return QStringLiteral("Der Index %d liegt au
 inline QString CannotOpenFile() { return QStringLiteral("Datei %1 kann nicht geöffnet werden"); }
 inline QString CannotCreateFile() { return QStringLiteral("Datei %1 kann nicht erstellt werden"); }
 inline QString ListIndexError() { return QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%d)"); }
+// "%1" takes the whole format text.
+inline QString InvalidFormat() { return QStringLiteral("Format '%1' ungültig oder nicht kompatibel mit Argument"); }
+inline QString ArgumentMissing() { return QStringLiteral("Kein Argument für Format '%1'"); }
+inline QString ResourceNotFound() { return QStringLiteral("Ressource %1 nicht gefunden"); }
 } // namespace errmsg

@@ -8,6 +8,15 @@
 // The program's marker of a transparent colour in old layouts.
 constexpr TColor clTransparentMarker = 0x10FFFFFF;
 
+// System colours of the classic button look and two plain colours the controls use.
+constexpr TColor clWindowFrame = 0x80000006;
+constexpr TColor clBtnFace = 0x8000000F;
+constexpr TColor clBtnShadow = 0x80000010;
+constexpr TColor clBtnText = 0x80000012;
+constexpr TColor clBtnHighlight = 0x80000014;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clGreen = 0x008000;
+
 // Resolves a system colour (top bit set, index in the low byte) to its RGB value; other values pass.
 TColor ColorToRGB(TColor color);
 

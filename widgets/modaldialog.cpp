@@ -1,0 +1,64 @@
+// Modal forms: Escape and close handling, the showing state and the modal runner.
+#include "widgets/modaldialog.h"
+
+#include "widgets/imgbutton.h"
+#include "widgets/modalresults.h"
+
+#include <QKeyEvent>
+
+namespace {
+TModalRunner* gRunner = nullptr;
+} // namespace
+
+TModalDialog::TModalDialog(QWidget* Parent, Qt::WindowFlags Flags) : QDialog(Parent, Flags) {}
+
+QPushButton* TModalDialog::CancelButton() const
+{
+    for (TImgButton* button : findChildren<TImgButton*>())
+        if (button->Cancel() && button->window() == this && button->isVisibleTo(this) && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+void TModalDialog::reject()
+{
+    done(mrCancel);
+}
+
+void TModalDialog::keyPressEvent(QKeyEvent* Event)
+{
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        if (QPushButton* button = CancelButton())
+            button->click();
+        Event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
+}
+
+void TModalDialog::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    struct TShowingGuard {
+        bool& Flag;
+        ~TShowingGuard() { Flag = false; }
+    } guard{FShowing};
+    FShowing = true;
+    FormShow();
+}
+
+bool FormShowing(const QWidget* Control)
+{
+    const auto* form = qobject_cast<const TModalDialog*>(Control->window());
+    return form && form->Showing();
+}
+
+void SetModalRunner(TModalRunner* Runner) { gRunner = Runner; }
+TModalRunner* ModalRunner() { return gRunner; }
+
+int RunModal(QDialog* Dialog)
+{
+    if (gRunner)
+        return gRunner->RunModal(Dialog);
+    return Dialog->exec();
+}
