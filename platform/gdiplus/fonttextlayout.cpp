@@ -1,6 +1,7 @@
 // GDI+ text layout over one font face: lines, alignment, padding, trimming, character ranges, glyph outlines.
 #include "platform/gdiplus/fonttextlayout.h"
 
+#include <QHash>
 #include <QPainterPathStroker>
 #include <QTransform>
 
@@ -27,6 +28,18 @@ bool isBlank(QChar c)
 bool isLineBreak(QChar c)
 {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// The design outline of a glyph of a face, read from the font once: reading outlines anew for every string
+// costs more than all the rest of drawing text. Faces belong to their thread, and so does this cache.
+const QPainterPath& glyphOutline(const fontfaces::TFontFace& face, uint32_t glyph)
+{
+    thread_local QHash<const fontfaces::TFontFace*, QHash<uint32_t, QPainterPath>> outlines;
+    QHash<uint32_t, QPainterPath>& ofFace = outlines[&face];
+    auto it = ofFace.find(glyph);
+    if (it == ofFace.end())
+        it = ofFace.insert(glyph, face.raw.pathForGlyph(glyph));
+    return *it;
 }
 
 // Glyph and advance (design units, kerned) of every UTF-16 position of a text.
@@ -387,7 +400,7 @@ void forEachGlyphOutline(const fontfaces::TFontFace& face, const TLaidOutText& l
             if (!c.hasGlyph)
                 continue;
             const fontfaces::TFontFace& glyphFace = c.fallback ? *c.fallback : face;
-            const QPainterPath design = glyphFace.raw.pathForGlyph(c.glyph);
+            const QPainterPath& design = glyphOutline(glyphFace, c.glyph);
             if (design.isEmpty())
                 continue;
             const double glyphScale = c.fallback ? layout.emSize / glyphFace.tables.unitsPerEm : scale;
