@@ -77,6 +77,8 @@ awk -v libs="$libs" -v allowedList="$(printf '%s\n' "${allowed[@]}")" -v fileLis
         base = substr(from, 7)
         return base == to || ((base SUBSEP to) in allow)
       }
+      # The test helpers of a library serve the tests of the libraries above it.
+      if (to ~ /^tests\//) return ((substr(from, 7) SUBSEP substr(to, 7)) in allow)
       return 0
     }
     if (from == "bench") return (to in isLib)

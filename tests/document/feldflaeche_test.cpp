@@ -1,7 +1,7 @@
 // Area field: defaults, copying, the inner rectangle, the class record of every version, painting and resources.
-#include "document_fixtures.h"
+#include "tests/document/document_fixtures.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 #include "tests/common/filer_support.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldflaeche.h"

@@ -1,8 +1,8 @@
 // The group field: grouping and dissolving, geometry passed on to the members, mouse sizing, storage old and new,
 // and the picture of a group with turned and nested members.
-#include "layer_fixtures.h"
+#include "tests/document/layer_fixtures.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldgruppe.h"
 #include "document/layers/layer.h"

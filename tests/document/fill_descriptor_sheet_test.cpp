@@ -1,7 +1,7 @@
 // A picture of fills for a person to look at: element-fill info boxes, previews, outer-line alignments, turned areas.
-#include "document_fixtures.h"
+#include "tests/document/document_fixtures.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 #include "document/fieldbase/feldflaeche.h"
 #include "document/layout/layoutbereich.h"
 #include "fills/fillinfo.h"

@@ -1,5 +1,5 @@
 // Test stand-ins for the field list, the object overview and the layer frames.
-#include "layer_fixtures.h"
+#include "tests/document/layer_fixtures.h"
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldgruppe.h"

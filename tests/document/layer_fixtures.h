@@ -1,7 +1,7 @@
 // Test stand-ins for the field list, the object overview and the layer frames, and a scope that installs them.
 #pragma once
 
-#include "document_fixtures.h"
+#include "tests/document/document_fixtures.h"
 
 #include "document/editing/edithelper.h"
 #include "document/feldinspektor.h"

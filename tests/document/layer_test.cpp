@@ -1,8 +1,8 @@
 // One layer: its record, the drawing order and its list, order changes with undo, copies and moves, painting
 // rules and click cycling.
-#include "layer_fixtures.h"
+#include "tests/document/layer_fixtures.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldgruppe.h"
 #include "document/layers/inspektortree.h"

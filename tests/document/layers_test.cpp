@@ -1,8 +1,8 @@
 // The layers of a page: names and IDs, the active layer, order and deletion, panel and menus, painting and the
 // layer block.
-#include "layer_fixtures.h"
+#include "tests/document/layer_fixtures.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 #include "document/docstate.h"
 #include "document/layers/inspektortree.h"
 #include "document/layers/layer.h"

@@ -1,6 +1,6 @@
 // The preview block at the head of layout files, read as a picture: its versions, its failures and the stream
 // position it leaves.
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 #include "document/preview/previewimage.h"
 #include "drawing/images/imagecodecs.h"
 #include "drawing/images/picturefiles.h"

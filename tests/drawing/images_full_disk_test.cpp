@@ -4,7 +4,7 @@
 #include "drawing/images/imagetempfiles.h"
 #include "drawing/images/picturefiles.h"
 
-#include "common/full_disk.h"
+#include "tests/common/full_disk.h"
 
 #include <gtest/gtest.h>
 

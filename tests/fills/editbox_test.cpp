@@ -1,7 +1,7 @@
 // Tests of the scrolling paint box and the zoomable edit box: content size, zoom, mouse units, layers.
 #include "fills/editbox/gpeditbox.h"
 
-#include "common/test_support.h"
+#include "tests/common/test_support.h"
 
 #include <QPainter>
 #include <QScrollBar>

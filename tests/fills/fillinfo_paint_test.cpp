@@ -2,9 +2,9 @@
 #include "fills/fillinfo.h"
 #include "fills/patheffects.h"
 
-#include "common/test_support.h"
-#include "fills_test_support.h"
-#include "test_patterns.h"
+#include "tests/common/test_support.h"
+#include "tests/fills/fills_test_support.h"
+#include "tests/fills/test_patterns.h"
 
 #include <QPainter>
 

@@ -4,10 +4,10 @@
 #include "fills/textures/structures.h"
 #include "fills/textures/textures.h"
 
-#include "common/test_support.h"
-#include "fills_test_support.h"
-#include "old_fill_records.h"
-#include "test_patterns.h"
+#include "tests/common/test_support.h"
+#include "tests/fills/fills_test_support.h"
+#include "tests/fills/old_fill_records.h"
+#include "tests/fills/test_patterns.h"
 
 using fwktest::hex;
 using namespace fillstest;

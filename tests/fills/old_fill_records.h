@@ -3,7 +3,7 @@
 
 #include "fills/fillinfo.h"
 
-#include "fills_test_support.h"
+#include "tests/fills/fills_test_support.h"
 
 namespace fillstest {
 

@@ -6,9 +6,9 @@
 
 #include "foundation/random.h"
 
-#include "common/test_support.h"
-#include "fills_test_support.h"
-#include "test_patterns.h"
+#include "tests/common/test_support.h"
+#include "tests/fills/fills_test_support.h"
+#include "tests/fills/test_patterns.h"
 
 #include <QElapsedTimer>
 

@@ -4,8 +4,8 @@
 #include "fills/textures/textures.h"
 #include "foundation/random.h"
 
-#include "common/test_support.h"
-#include "fills_test_support.h"
+#include "tests/common/test_support.h"
+#include "tests/fills/fills_test_support.h"
 
 #include <QPainter>
 

@@ -5,8 +5,8 @@
 #include "foundation/protectedpicture.h"
 #include "foundation/zipstream.h"
 
-#include "common/full_disk.h"
-#include "sandbox.h"
+#include "tests/common/full_disk.h"
+#include "tests/foundation/sandbox.h"
 
 #include <QImage>
 

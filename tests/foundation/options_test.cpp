@@ -8,8 +8,8 @@
 #include "foundation/zentral.h"
 #include "platform/registry.h"
 
-#include "common/full_disk.h"
-#include "sandbox.h"
+#include "tests/common/full_disk.h"
+#include "tests/foundation/sandbox.h"
 
 #include <QFileInfo>
 #include <QMenu>

@@ -1,7 +1,7 @@
 // The seed corpora and reproducers of the fuzz targets, made by the project's own writers and the hostile-input
 // generators. Run by hand to write them into the tree (FWK_WRITE_FUZZ_CORPUS=1 test_fuzz
 // --gtest_also_run_disabled_tests --gtest_filter=FuzzCorpus.*); the replay test reads what is committed.
-#include "hostile_inputs.h"
+#include "tests/fuzz/hostile_inputs.h"
 
 #include "drawing/images/imagecache.h"
 #include "drawing/images/imagecodecs.h"

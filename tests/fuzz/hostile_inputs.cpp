@@ -1,5 +1,5 @@
 // Generators of hostile and damaged inputs for the readers.
-#include "hostile_inputs.h"
+#include "tests/fuzz/hostile_inputs.h"
 
 #include "drawing/images/imagecodecs.h"
 #include "foundation/filer.h"

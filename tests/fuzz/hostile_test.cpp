@@ -1,6 +1,6 @@
 // Hostile inputs against every reader, each read in a child process whose peak memory and processor time are
 // measured: forged picture headers, cut pictures, packed bombs, help files of millions of tiny records.
-#include "hostile_inputs.h"
+#include "tests/fuzz/hostile_inputs.h"
 
 #include "drawing/images/imagecodecs.h"
 #include "foundation/errors.h"

@@ -1,7 +1,7 @@
 // Tests of the registry store: keys, typed values, access and the file it lives in.
 #include "platform/registry.h"
 
-#include "common/full_disk.h"
+#include "tests/common/full_disk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of replacing a file whole: full disk, writers that ignore errors, exceptions, leftovers of killed saves.
 #include "platform/safesave.h"
 
-#include "common/full_disk.h"
+#include "tests/common/full_disk.h"
 
 #include <gtest/gtest.h>
 

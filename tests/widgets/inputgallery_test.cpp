@@ -8,8 +8,8 @@
 #include "widgets/updownfloat.h"
 #include "widgets/updownint.h"
 
-#include "input_support.h"
-#include "widgets_support.h"
+#include "tests/widgets/input_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Number edits: range check on leaving, step keys, typing limits, the button-digit mark and pasting.
 #include "widgets/numedit.h"
 
-#include "input_support.h"
+#include "tests/widgets/input_support.h"
 #include "platform/colors.h"
-#include "widgets_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "widgets/numinput.h"
 
 #include "foundation/colornames.h"
-#include "input_support.h"
+#include "tests/widgets/input_support.h"
 #include "platform/colors.h"
-#include "widgets_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "widgets/orvpanel.h"
 
-#include "input_support.h"
-#include "widgets_support.h"
+#include "tests/widgets/input_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "widgets/orvpanel.h"
 
 #include "widgets/buttoncontrols.h"
-#include "widgets_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

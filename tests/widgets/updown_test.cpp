@@ -6,7 +6,7 @@
 #include "widgets/updownint.h"
 
 #include "foundation/errors.h"
-#include "input_support.h"
+#include "tests/widgets/input_support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "widgets/listupdown.h"
 #include "widgets/numupdown.h"
 
-#include "input_support.h"
-#include "widgets_support.h"
+#include "tests/widgets/input_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Zoom track bar: slider layout, the position written by code and by the user, the tick labels and their look.
 #include "widgets/zoomtrackbar.h"
 
-#include "input_support.h"
-#include "widgets_support.h"
+#include "tests/widgets/input_support.h"
+#include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
 
