@@ -65,7 +65,7 @@ bool ReadPictureFile(const QString& FileName, QByteArray& Bytes)
     return DetectImageKind(Bytes) != ikUnknown;
 }
 
-QByteArray LoadPictureFile(const QString& FileName)
+QByteArray ReadPictureFileBytes(const QString& FileName)
 {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))

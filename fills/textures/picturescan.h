@@ -15,4 +15,4 @@ void ScanPictureFiles(const QString& Folder, const QStringList& Suffixes, bool R
 bool ReadPictureFile(const QString& FileName, QByteArray& Bytes);
 // Reads a picture file for adding it on the user's request: raises EFOpenError when it cannot be read
 // and EImageError when it holds no picture.
-QByteArray LoadPictureFile(const QString& FileName);
+QByteArray ReadPictureFileBytes(const QString& FileName);

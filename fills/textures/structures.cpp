@@ -24,7 +24,7 @@ TStruktur::TStruktur(TReader& Reader) : TFillPicture(NoStructure)
     SetStored(hash, ReadPictureBytes(Reader));
 }
 
-TStruktur::TStruktur(const QString& Filename) : TStruktur(Filename, LoadPictureFile(Filename)) {}
+TStruktur::TStruktur(const QString& Filename) : TStruktur(Filename, ReadPictureFileBytes(Filename)) {}
 
 TStruktur::TStruktur(const QString& Filename, QByteArray Bytes) : TFillPicture(NoStructure)
 {

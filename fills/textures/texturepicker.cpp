@@ -100,7 +100,7 @@ void TGPMusterBoxState::ButtonClicked()
 TGPTexture* TGPMusterBoxState::AddPictureFile(const QString& ChosenFile)
 {
     // A file that is no picture is refused before anything is copied into the folder.
-    LoadPictureFile(ChosenFile);
+    ReadPictureFileBytes(ChosenFile);
     QString name = ExtractFileName(ChosenFile);
     if (ExtractFilePath(ChosenFile) != FPath)
         CopyFileUnique(ChosenFile, FPath, name);

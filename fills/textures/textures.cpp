@@ -32,7 +32,7 @@ TGPTexture::TGPTexture(TReader& Reader) : TFillPicture(PlaceholderGrey)
     SetStored(hash, ReadPictureBytes(Reader));
 }
 
-TGPTexture::TGPTexture(const QString& Filename) : TGPTexture(Filename, LoadPictureFile(Filename)) {}
+TGPTexture::TGPTexture(const QString& Filename) : TGPTexture(Filename, ReadPictureFileBytes(Filename)) {}
 
 TGPTexture::TGPTexture(const QString& Filename, QByteArray Bytes)
     : TFillPicture(PlaceholderGrey), FFileName(ExtractFileName(Filename))

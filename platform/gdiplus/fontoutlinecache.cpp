@@ -88,8 +88,9 @@ QPainterPath glyphOutline(const fontfaces::TFontFace& face, uint32_t glyph, doub
         if (it != c.outlines.end())
             return it->second;
     }
-    // The face belongs to this thread, so it is read outside the lock; a thread asking for the same
-    // outline meanwhile reads the same path.
+    // The face belongs to this thread, so it is read outside the lock. Faces of two threads may give
+    // outlines that differ in their last bits; when two threads read one outline at once, both go on with
+    // the one kept first, so the same text looks the same whichever thread draws it.
     const QPainterPath outline = readOutline(face, glyph, emSize, key.synthetic);
     // Copies share the path's data between threads: its bounds, which a path works out on first use,
     // are worked out now, so no reader ever writes to it.
@@ -98,8 +99,7 @@ QPainterPath glyphOutline(const fontfaces::TFontFace& face, uint32_t glyph, doub
     const QMutexLocker locked(&c.lock);
     if (c.outlines.size() >= maxOutlines)
         c.outlines.clear();
-    c.outlines.emplace(key, outline);
-    return outline;
+    return c.outlines.emplace(key, outline).first->second;
 }
 
 int cachedGlyphOutlines()
