@@ -221,7 +221,11 @@ bool TGraphicFont::LoadFromFile(const QString& fileName)
 
 bool TGraphicFont::LoadFromFile(const QString& folder, const QString& fileName)
 {
-    const QString path = QDir(folder).filePath(fileName + QStringLiteral(".qmb"));
+    return LoadFromPath(QDir(folder).filePath(fileName + QStringLiteral(".qmb")), fileName);
+}
+
+bool TGraphicFont::LoadFromPath(const QString& path, const QString& fontName)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(errmsg::CannotOpenFile().arg(QDir::toNativeSeparators(path)));
@@ -230,7 +234,7 @@ bool TGraphicFont::LoadFromFile(const QString& folder, const QString& fileName)
         TReader reader(&file, FontFileBuffer);
         result = ReadFont(reader);
     }
-    FFilename = fileName;
+    FFilename = fontName;
     UpdateNoCharIdx();
     return result;
 }

@@ -134,6 +134,8 @@ public:
     // The fonts folder + name + ".qmb"; false when the content is no graphic font.
     bool LoadFromFile(const QString& fileName);
     bool LoadFromFile(const QString& folder, const QString& fileName);
+    // The file as it stands on disk (its extension in any case) under the given font name.
+    bool LoadFromPath(const QString& path, const QString& fontName);
     // Writes to the fonts folder + Filename() + ".qmb"; the previous file stays until the new one is complete.
     void SaveToFile();
     void SaveToFile(const QString& folder);

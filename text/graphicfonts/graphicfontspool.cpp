@@ -81,13 +81,15 @@ void TGraphicsFontsPool::LoadFonts()
     const QDir dir(FFolder);
     if (FFolder.isEmpty() || !dir.exists())
         return;
-    const QStringList files = dir.entryList({QStringLiteral("*.qmb")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& file : files) {
+        if (!file.endsWith(QStringLiteral(".qmb"), Qt::CaseInsensitive))
+            continue;
         // The name keeps everything before the last dot; the extension is matched in any case.
         const QString name = file.left(file.lastIndexOf(QLatin1Char('.')));
         auto font = std::make_unique<TGraphicFont>();
         try {
-            font->LoadFromFile(FFolder, name);
+            font->LoadFromPath(dir.filePath(file), name);
         } catch (const Exception& error) {
             qWarning().noquote() << "Grafik-Schrift" << dir.filePath(file) << "übersprungen:" << error.Message();
             continue;
