@@ -1,6 +1,8 @@
 // The replacement graphic font dialog, driven offscreen.
 #include "graphicfont_support.h"
 
+#include "common/test_support.h"
+
 #include "text/graphicfonts/graphicfontdlg.h"
 #include "text/graphicfonts/graphicfontspool.h"
 
@@ -78,4 +80,9 @@ TEST(GraphicFontDialog, ListItemsAreFortyPixelsHighAndShowTheFont)
     EXPECT_EQ(list->itemDelegate()->sizeHint(option, list->model()->index(0, 0)).height(), 40);
     list->setCurrentIndex(1);
     EXPECT_EQ(dialog.SelectedFont(), fonts.pool->FindFont(QStringLiteral("zweite")));
+    // The closed box shows the chosen font's first glyph left of its name.
+    const QImage shot = dialog.grab().toImage();
+    fwktest::savePng(shot, QStringLiteral("graphicfont_dialog.png"));
+    const QPoint glyphSpot = list->geometry().topLeft() + QPoint(14, list->height() / 2);
+    EXPECT_GT(qRed(shot.pixel(glyphSpot * shot.devicePixelRatio())), 150);
 }

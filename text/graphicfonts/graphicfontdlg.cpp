@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -42,6 +44,33 @@ private:
     const std::vector<std::pair<QString, TGraphicFont*>>& FFonts;
 };
 
+// Shows the chosen font in the closed box the same way as in the open list.
+class TGraphicFontComboBox : public QComboBox {
+public:
+    TGraphicFontComboBox(const std::vector<std::pair<QString, TGraphicFont*>>& fonts, QWidget* parent)
+        : QComboBox(parent), FFonts(fonts)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const int index = currentIndex();
+        if (index < 0 || size_t(index) >= FFonts.size())
+            return;
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        FFonts[size_t(index)].second->DrawListItem(painter, TRect::fromQRect(field), hasFocus());
+    }
+
+private:
+    const std::vector<std::pair<QString, TGraphicFont*>>& FFonts;
+};
+
 } // namespace
 
 TDlgGraphicFont::TDlgGraphicFont(const QString& fontName, const QString& text, const TGraphicsFontsPool* pool,
@@ -65,6 +94,7 @@ TDlgGraphicFont::TDlgGraphicFont(const QString& fontName, const QString& text, c
     auto* label1 = new QLabel(QStringLiteral("Diese Grafikschrift wird bei dem Grafiktext\nmit dem folgendem Text verwendet:"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->move(8, 56);
+    label1->adjustSize();
 
     TBText = new QPlainTextEdit(this);
     TBText->setObjectName(QStringLiteral("TBText"));
@@ -76,10 +106,11 @@ TDlgGraphicFont::TDlgGraphicFont(const QString& fontName, const QString& text, c
     auto* label2 = new QLabel(QStringLiteral("Wählen Sie die Grafikschrift aus, die alternativ\nverwendet werden soll:"), this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->move(8, 163);
+    label2->adjustSize();
 
     const TGraphicsFontsPool* fonts = pool ? pool : GraphicFontsPool();
     FFonts = fonts->FillStrings();
-    CBSchrift = new QComboBox(this);
+    CBSchrift = new TGraphicFontComboBox(FFonts, this);
     CBSchrift->setObjectName(QStringLiteral("CBSchrift"));
     CBSchrift->setItemDelegate(new TGraphicFontItemDelegate(FFonts, CBSchrift));
     CBSchrift->setGeometry(8, 199, 310, ItemHeight + 4);
