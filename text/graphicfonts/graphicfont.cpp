@@ -1,0 +1,339 @@
+// Graphic font model, its slot table, metrics, the glyph image cache and the ".qmb" file.
+#include "text/graphicfonts/graphicfont.h"
+
+#include "drawing/images/imagecodecs.h"
+#include "foundation/errors.h"
+#include "foundation/filer.h"
+#include "platform/gdiplus/gpbitmap.h"
+#include "text/graphicfonts/graphicfontspool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const QString FontMagic = QStringLiteral("@@QMB@@");
+const QString FontEndMarker = QStringLiteral("@@EOF@@");
+constexpr int FontVersion = 1;
+constexpr int FontFileBuffer = 1024;
+
+const QString& slotChars()
+{
+    static const QString chars = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00C4\u00D6\u00DC@0123456789()"
+                                                "abcdefghijklmnopqrstuvwxyz\u00E4\u00F6\u00FC\u00DF"
+                                                "!\"#$%&*+,-./:;<=>?");
+    return chars;
+}
+
+bool isPartnerLower(int slot) { return slot >= 42 && slot <= 70; }
+bool isPartnerUpper(int slot) { return slot >= 0 && slot <= 28; }
+
+} // namespace
+
+QChar GraphicFontSlotChar(int slot)
+{
+    return slotChars().at(slot);
+}
+
+// ---- TGFCharInfo ----
+
+TGFCharInfo::TGFCharInfo() = default;
+
+TGFCharInfo::TGFCharInfo(const TGFCharInfo& source)
+    : FBaseLine(source.FBaseLine), FLOffset(source.FLOffset), FROffset(source.FROffset), FStream(source.FStream),
+      FFilename(source.FFilename)
+{
+}
+
+TGFCharInfo::TGFCharInfo(const QByteArray& imageBytes) : FStream(imageBytes) {}
+
+TGFCharInfo::TGFCharInfo(TReader& reader)
+{
+    Read(reader);
+}
+
+TGFCharInfo::~TGFCharInfo()
+{
+    if (FImage)
+        GFCharPool()->Remove(this);
+}
+
+void TGFCharInfo::SetFilename(const QString& value)
+{
+    FFilename = value;
+    if (!FStream.isEmpty() || value.isEmpty())
+        return;
+    QFile file(value);
+    if (file.exists() && file.open(QIODevice::ReadOnly))
+        FStream = file.readAll();
+}
+
+void TGFCharInfo::LoadImage()
+{
+    if (FImage || FUndecodable)
+        return;
+    TGPImage* image = GFCharPool()->GetImage(this);
+    if (image) {
+        FImgHeight = float(image->GetHeight());
+        FImgWidth = float(image->GetWidth());
+    }
+}
+
+TGPImage* TGFCharInfo::CharImage()
+{
+    LoadImage();
+    return FImage;
+}
+
+float TGFCharInfo::GetImgHeight()
+{
+    if (FImgHeight == 0)
+        LoadImage();
+    return FImgHeight;
+}
+
+float TGFCharInfo::GetImgWidth()
+{
+    if (FImgWidth == 0)
+        LoadImage();
+    return FImgWidth;
+}
+
+float TGFCharInfo::GetCharHeight()
+{
+    const float h = GetImgHeight();
+    return FBaseLine > 0 ? h - h * FBaseLine / 100 : h;
+}
+
+bool TGFCharInfo::Usable()
+{
+    // NaN fails the comparison too, so a damaged base line never reaches the division.
+    return GetImgHeight() > 0 && GetImgWidth() > 0 && FBaseLine < 100;
+}
+
+void TGFCharInfo::Read(TReader& reader)
+{
+    // The stored file name is information only: nothing is loaded from the local disk by it.
+    FFilename = reader.ReadString();
+    FBaseLine = float(reader.ReadFloat());
+    FLOffset = float(reader.ReadFloat());
+    FROffset = float(reader.ReadFloat());
+    const int64_t count = reader.ReadInt64();
+    reader.FlushBuffer();
+    FStream = reader.ReadBytes(count);
+}
+
+void TGFCharInfo::Write(QIODevice* stream, TWriter& writer) const
+{
+    writer.WriteString(FFilename);
+    writer.WriteFloat(FBaseLine);
+    writer.WriteFloat(FLOffset);
+    writer.WriteFloat(FROffset);
+    writer.WriteInteger(int64_t(FStream.size()));
+    writer.FlushBuffer();
+    if (stream->write(FStream) != FStream.size())
+        throw EWriteError(errmsg::WriteError());
+}
+
+// ---- image cache ----
+
+TGFCharPoolInfo::TGFCharPoolInfo(TGFCharInfo* charInfo) : FCharInfo(charInfo)
+{
+    FImage = std::make_unique<TGPBitmap>(DecodeImage(charInfo->FStream).Image);
+    charInfo->FImage = FImage.get();
+}
+
+TGFCharPoolInfo::~TGFCharPoolInfo()
+{
+    FCharInfo->FImage = nullptr;
+}
+
+TGFCharPool::TGFCharPool() : FImagePool(true, false) {}
+
+TGPImage* TGFCharPool::GetImage(TGFCharInfo* charInfo)
+{
+    const int index = IndexOfCharInfo(charInfo);
+    if (index > 0)
+        FImagePool.Move(index, 0);
+    if (index >= 0)
+        return charInfo->FImage;
+    std::unique_ptr<TGFCharPoolInfo> entry;
+    try {
+        entry = std::make_unique<TGFCharPoolInfo>(charInfo);
+    } catch (const EStreamError&) {
+        // Bytes that are no picture: the glyph keeps them and is set like a character without glyph.
+        charInfo->FUndecodable = true;
+        return nullptr;
+    }
+    FImagePool.Insert(0, entry.release());
+    while (FImagePool.Count() > MaxImages)
+        FImagePool.Delete(FImagePool.Count() - 1);
+    return charInfo->FImage;
+}
+
+void TGFCharPool::Remove(TGFCharInfo* charInfo)
+{
+    const int index = IndexOfCharInfo(charInfo);
+    if (index >= 0)
+        FImagePool.Delete(index);
+}
+
+int TGFCharPool::IndexOfCharInfo(const TGFCharInfo* charInfo) const
+{
+    const auto& list = FImagePool.List();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]->CharInfo() == charInfo)
+            return int(i);
+    return -1;
+}
+
+// ---- TGraphicFont ----
+
+TGraphicFont::TGraphicFont() = default;
+
+TGraphicFont::TGraphicFont(const QString& fontName)
+{
+    LoadFromFile(fontName);
+}
+
+TGraphicFont::~TGraphicFont()
+{
+    for (auto& charInfo : FCharInfos)
+        charInfo.reset();
+}
+
+TGFCharInfo* TGraphicFont::CharInfo(int slot) const
+{
+    return slot >= 0 && slot < SlotCount ? FCharInfos[size_t(slot)].get() : nullptr;
+}
+
+void TGraphicFont::SetCharInfo(int slot, std::unique_ptr<TGFCharInfo> charInfo)
+{
+    if (slot >= 0 && slot < SlotCount)
+        FCharInfos[size_t(slot)] = std::move(charInfo);
+}
+
+bool TGraphicFont::LoadFromFile(const QString& fileName)
+{
+    return LoadFromFile(GraphicFontsFolder(), fileName);
+}
+
+bool TGraphicFont::LoadFromFile(const QString& folder, const QString& fileName)
+{
+    return LoadFromPath(QDir(folder).filePath(fileName + QStringLiteral(".qmb")), fileName);
+}
+
+bool TGraphicFont::LoadFromPath(const QString& path, const QString& fontName)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(errmsg::CannotOpenFile().arg(QDir::toNativeSeparators(path)));
+    bool result;
+    {
+        TReader reader(&file, FontFileBuffer);
+        result = ReadFont(reader);
+    }
+    FFilename = fontName;
+    UpdateNoCharIdx();
+    return result;
+}
+
+void TGraphicFont::SaveToFile()
+{
+    SaveToFile(GraphicFontsFolder());
+}
+
+void TGraphicFont::SaveToFile(const QString& folder)
+{
+    CalcMetrics();
+    const QString path = QDir(folder).filePath(FFilename + QStringLiteral(".qmb"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFCreateError(errmsg::CannotCreateFile().arg(QDir::toNativeSeparators(path)));
+    {
+        TWriter writer(&file, FontFileBuffer);
+        WriteFont(&file, writer);
+        writer.FlushBuffer();
+    }
+    if (!file.commit())
+        throw EWriteError(errmsg::WriteError());
+}
+
+void TGraphicFont::UpdateNoCharIdx()
+{
+    FNoCharIdx = FCharInfos[NoCharSlot] ? NoCharSlot : -1;
+}
+
+int TGraphicFont::GetIdxOfChar(QChar ch) const
+{
+    const int slot = int(slotChars().indexOf(ch));
+    if (slot < 0)
+        return -1;
+    if (FCharInfos[size_t(slot)])
+        return slot;
+    if (isPartnerLower(slot) && FCharInfos[size_t(slot - PartnerDistance)])
+        return slot - PartnerDistance;
+    if (isPartnerUpper(slot) && FCharInfos[size_t(slot + PartnerDistance)])
+        return slot + PartnerDistance;
+    return FNoCharIdx;
+}
+
+TGFCharInfo* TGraphicFont::GetFirstChar() const
+{
+    for (const auto& charInfo : FCharInfos)
+        if (charInfo)
+            return charInfo.get();
+    return nullptr;
+}
+
+void TGraphicFont::CalcMetrics()
+{
+    float sum = 0;
+    float maxHeight = 0;
+    int count = 0;
+    for (const auto& charInfo : FCharInfos) {
+        if (!charInfo)
+            continue;
+        sum += charInfo->GetImgWidth();
+        maxHeight = qMax(maxHeight, charInfo->GetCharHeight());
+        ++count;
+    }
+    // A font without glyphs has no mean width; 0 keeps the file free of NaN.
+    FAvgWidth = count > 0 ? sum / float(count) : 0;
+    FMaxHeight = maxHeight;
+}
+
+bool TGraphicFont::ReadFont(TReader& reader)
+{
+    if (reader.ReadString() != FontMagic)
+        return false;
+    if (reader.ReadInteger() >= 2)
+        return false;
+    FAvgWidth = float(reader.ReadFloat());
+    FMaxHeight = float(reader.ReadFloat());
+    FSpaceSize = float(reader.ReadFloat());
+    FCharSpace = float(reader.ReadFloat());
+    for (auto& charInfo : FCharInfos)
+        if (reader.ReadBoolean())
+            charInfo = std::make_unique<TGFCharInfo>(reader);
+        else
+            charInfo.reset();
+    return reader.ReadString() == FontEndMarker;
+}
+
+void TGraphicFont::WriteFont(QIODevice* stream, TWriter& writer)
+{
+    writer.WriteString(FontMagic);
+    writer.WriteInteger(int32_t(FontVersion));
+    writer.WriteFloat(FAvgWidth);
+    writer.WriteFloat(FMaxHeight);
+    writer.WriteFloat(FSpaceSize);
+    writer.WriteFloat(FCharSpace);
+    for (const auto& charInfo : FCharInfos) {
+        writer.WriteBoolean(bool(charInfo));
+        if (charInfo)
+            charInfo->Write(stream, writer);
+    }
+    writer.WriteString(FontEndMarker);
+}
