@@ -8,6 +8,14 @@
 #include "foundation/filer.h"
 #include "foundation/protectedpicture.h"
 #include "foundation/zipstream.h"
+#include "fills/fillinfo.h"
+#include "fills/patterns/patternfill.h"
+#include "foundation/zentral.h"
+#include "drawing/fontinfo.h"
+#include "drawing/images/extclipboard.h"
+#include "text/formtext/formtext.h"
+#include "text/formtext/formtexteditrange.h"
+#include "text/formtext/formtextpos.h"
 #include "vectorshapes/extpolygons.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +209,31 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
                                      TOutlineSeed{"user-form", &userForm, 2}, TOutlineSeed{"ellipse-path", &fromPath, 2}})
         Save("corpus", "fuzz_outlines", QStringLiteral("outline-%1").arg(QLatin1String(seed.name)),
              Selector(seed.selector, hostile::FilerStream([&seed](TWriter& w) { seed.set->Write(w); })));
+
+    // fuzz_fillinfo: the first byte picks version and place (3: the current version, read first), 0x80 an
+    // element fill.
+    {
+        TFileVersionGuard current(19, 37);
+        const TFillInfo none(false, frtReadFirst);
+        const TFillInfo filled(true, frtReadFirst);
+        Save("corpus", "fuzz_fillinfo", "descriptor-empty", Selector(3, hostile::FilerStream([&](TWriter& w) { none.Write(w); })));
+        Save("corpus", "fuzz_fillinfo", "descriptor-filled", Selector(3, hostile::FilerStream([&](TWriter& w) { filled.Write(w); })));
+        const TPatternFill colour(0xFF336699);
+        const TPatternFill blend(TBlendFillType(1), 0xFFBA55D3, 0xFFFFE4E1);
+        Save("corpus", "fuzz_fillinfo", "element-colour", Selector(0x80, hostile::FilerStream([&](TWriter& w) { colour.Write(w); })));
+        Save("corpus", "fuzz_fillinfo", "element-blend", Selector(0x80, hostile::FilerStream([&](TWriter& w) { blend.Write(w); })));
+    }
+
+    // fuzz_formtextpaste: two bytes place caret and selection, the rest is the clipboard payload of a copied range.
+    {
+        TGPFontInfo info(QStringLiteral("Arial"), 10, 0xFF000000);
+        TMyFormText text(&info);
+        text.SetText(QStringLiteral("Liebe \u00BBName\u00AB, viele Gr\u00FC\u00DFe\rzweiter Absatz"), btjustLeft);
+        text.FormatText(400, 1000);
+        TMyFormCaretPos caret(&text);
+        caret.SeletcAll();
+        Save("corpus", "fuzz_formtextpaste", "copied-two-paragraphs", QByteArray("\x04\x00", 2) + text.SelRange()->RangeData());
+    }
 
     // Reproducers: the hostile inputs that are small enough to keep.
     using hostile::TJpegKind;
