@@ -6,7 +6,6 @@
 
 #include "bench/bench_runs.h"
 
-#include <QGuiApplication>
 
 #include <cmath>
 
@@ -85,14 +84,3 @@ BENCHMARK(BM_PlaceCharactersAlongPath)->Arg(taLeftJustify)->Arg(taCenter)->Itera
     ->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
