@@ -15,11 +15,12 @@ void RaiseChildMouse(const TMouseEvent& Handler, QWidget* Target, QWidget* Sourc
 void RaiseChildMouseEvent(QWidget* Target, QWidget* Source, const QEvent* Event, const TMouseEvent& OnMouseDown,
                           const TMouseEvent& OnMouseMove, const TMouseEvent& OnMouseUp)
 {
-    const auto* mouse = static_cast<const QMouseEvent*>(Event);
+    // Only mouse events may be seen as one: the filter sees every event of the child.
+    const auto mouse = [Event] { return static_cast<const QMouseEvent*>(Event); };
     switch (Event->type()) {
-    case QEvent::MouseButtonPress: RaiseChildMouse(OnMouseDown, Target, Source, mouse); break;
-    case QEvent::MouseMove: RaiseChildMouse(OnMouseMove, Target, Source, mouse); break;
-    case QEvent::MouseButtonRelease: RaiseChildMouse(OnMouseUp, Target, Source, mouse); break;
+    case QEvent::MouseButtonPress: RaiseChildMouse(OnMouseDown, Target, Source, mouse()); break;
+    case QEvent::MouseMove: RaiseChildMouse(OnMouseMove, Target, Source, mouse()); break;
+    case QEvent::MouseButtonRelease: RaiseChildMouse(OnMouseUp, Target, Source, mouse()); break;
     default: break;
     }
 }

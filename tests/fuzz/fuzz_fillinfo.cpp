@@ -88,9 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
+    // The replay test brings its own application object.
+    static QCoreApplication* app = [] {
+        if (QCoreApplication::instance())
+            return QCoreApplication::instance();
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QGuiApplication(argc, argv);
+        return static_cast<QCoreApplication*>(new QGuiApplication(argc, argv));
     }();
     (void)app;
 

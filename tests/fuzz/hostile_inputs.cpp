@@ -34,7 +34,7 @@ void PutBigEndian16(QByteArray& bytes, qsizetype at, int value)
 void AppendLittleEndian(QByteArray& bytes, uint64_t value, int size)
 {
     for (int i = 0; i < size; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xFF));
+        bytes.append(char(i < 8 ? (value >> (8 * i)) & 0xFF : 0));
 }
 
 // A picture with structure in it, one row at a time.

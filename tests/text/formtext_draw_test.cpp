@@ -211,6 +211,8 @@ TEST(FormTextDraw, UnderlineRunsCoverInnerBlanksButNotTheLastOne)
 
     underlined->SetUnderWord(true);
     image = draw();
+    // Formatting again made new sub-parts.
+    aa = underlined->GetSubPart(0);
     EXPECT_FALSE(isInk(image.pixel(gap1, row))) << "word underline leaves blanks free";
     EXPECT_TRUE(isInk(image.pixel(int(aa->TextRect().X) + 2, row)));
 }
