@@ -16,17 +16,6 @@
 
 namespace {
 
-// Device pixels per world unit of a graphics, along its x and y axes; on a high-density device the painter
-// scales by the pixel ratio on top of the graphics' own transform.
-void deviceScale(TMyGraphics& Graphics, float& ScaleX, float& ScaleY)
-{
-    const QTransform t = Graphics.worldToDevice();
-    const QPaintDevice* device = Graphics.painter().device();
-    const double ratio = device ? device->devicePixelRatio() : 1.0;
-    ScaleX = float(std::hypot(t.m11(), t.m12()) * ratio);
-    ScaleY = float(std::hypot(t.m21(), t.m22()) * ratio);
-}
-
 // Pixel counts of a bitmap that may be made; False beyond the cap (the field then paints directly).
 bool bitmapSize(double Width, double Height, int& W, int& H)
 {
@@ -38,6 +27,16 @@ bool bitmapSize(double Width, double Height, int& W, int& H)
 }
 
 } // namespace
+
+// On a high-density device the painter scales by the pixel ratio on top of the graphics' own transform.
+void DeviceScale(TMyGraphics& Graphics, float& ScaleX, float& ScaleY)
+{
+    const QTransform t = Graphics.worldToDevice();
+    const QPaintDevice* device = Graphics.painter().device();
+    const double ratio = device ? device->devicePixelRatio() : 1.0;
+    ScaleX = float(std::hypot(t.m11(), t.m12()) * ratio);
+    ScaleY = float(std::hypot(t.m21(), t.m22()) * ratio);
+}
 
 void TFeldBasis::CalcRelRect()
 {
@@ -107,13 +106,14 @@ std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(TMyGraphics& Graphics)
 {
     float scaleX = 1, scaleY = 1;
     if (HasImage())
-        deviceScale(Graphics, scaleX, scaleY);
+        DeviceScale(Graphics, scaleX, scaleY);
     return CreateBitmap(scaleX, scaleY);
 }
 
 TGPBitmap* TFeldBasis::CreateShowBitmap(TMyGraphics& Graphics)
 {
     FShowBitmap = CreateBitmap(Graphics);
+    ++FShowGeneration;
     return FShowBitmap.get();
 }
 
@@ -130,6 +130,7 @@ void TFeldBasis::PaintShowBitmap(TMyGraphics& Graphics)
 void TFeldBasis::FreeShowBitmap()
 {
     FShowBitmap.reset();
+    ++FShowGeneration;
 }
 
 void TFeldBasis::FreeMoveBitmap()
