@@ -143,8 +143,9 @@ TEST_F(ZoomTest, StressWithFieldsComingAndGoing)
     }
     settle();
     for (TestFeld* f : fields) {
-        if (f->ShowBitmap())
+        if (f->ShowBitmap()) {
             EXPECT_GE(f->ShowBitmap()->GetWidth(), 4u);
+        }
     }
 }
 
