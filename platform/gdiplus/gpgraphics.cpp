@@ -530,7 +530,14 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
             p.restore();
         }
     } else {
-        p.strokePath(qpath, pen->toQPen());
+        QPen qpen = pen->toQPen();
+        // A pen thinner than one device pixel still draws one pixel wide, its dashes measured in pixels.
+        const QTransform t = worldToDevice();
+        if (pen->GetWidth() > 0 && pen->GetWidth() * std::sqrt(std::abs(t.determinant())) < 1) {
+            qpen.setCosmetic(true);
+            qpen.setWidthF(1);
+        }
+        p.strokePath(qpath, qpen);
     }
     p.setWorldTransform(plain);
     return setStatus(Ok);

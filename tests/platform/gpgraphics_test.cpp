@@ -170,6 +170,20 @@ TEST(GPGraphics, DashPatternIsInMultiplesOfTheWidthAndRestartsPerCall)
     EXPECT_EQ(pen.SetDashPattern(bad, 2), InvalidParameter);
 }
 
+TEST(GPGraphics, PenThinnerThanAPixelDrawsOnePixelWithPixelDashes)
+{
+    Canvas c;
+    TGPPen pen(Blue, 0.01f);
+    pen.SetDashStyle(DashStyleDash);  // 3 on, 1 off, in pixels for such a pen
+    c.g.DrawLine(&pen, 0, 10.5f, 200, 10.5f);
+    int blue = 0;
+    for (int x = 0; x < 40; ++x)
+        blue += pixel(c.bitmap, x, 10) == Blue ? 1 : 0;
+    EXPECT_GT(blue, 20);
+    EXPECT_LT(blue, 40);
+    EXPECT_EQ(pixel(c.bitmap, 20, 12), White);
+}
+
 TEST(GPGraphics, RoundRectDrawnAsSeparateStrokes)
 {
     Canvas c;
