@@ -2,10 +2,16 @@
 #include "document/layout/layoutbasis.h"
 
 #include "document/layout/layoutbasisseite.h"
+#include "document/layout/layoutbereich.h"
 #include "document/layout/layoutblatt.h"
+#include "drawing/fontinfopersistent.h"
+#include "foundation/errors.h"
+#include "platform/gdiplus/gppath.h"
 
 TLayoutBasis::TLayoutBasis()
-    : FBlattArten([](const TLayoutBlatt* item, const TLayoutBlatt* key) { return item->SortIdx() - key->SortIdx(); },
+    : FFontInfo(std::make_unique<TFontInfo>()),
+      FRaender(std::make_unique<TGPGraphicsPath>(FillModeAlternate)),
+      FBlattArten([](const TLayoutBlatt* item, const TLayoutBlatt* key) { return item->SortIdx() - key->SortIdx(); },
                   nullptr, true, false)
 {
     SetDefault();
@@ -20,6 +26,120 @@ TLayoutBlatt* TLayoutBasis::CreateBlatt(TBlattArt BlattArt)
     return new TLayoutBlatt(this, BlattArt);
 }
 
+std::unique_ptr<TLayoutBereich> TLayoutBasis::CreateBereich()
+{
+    TLayoutBasisSeite* seite = GetBlatt(0) && GetBlatt(0)->SeitenCount() > 0 ? GetSeite(0, 0) : nullptr;
+    return std::make_unique<TLayoutBereich>(TBereichTyp(0), seite, 0, QString(), QString());
+}
+
+void TLayoutBasis::SetSelBlattFormat(TSheetSize Value)
+{
+    if (Value != FSelBlattFormat)
+        StoreBlattFormat(Value, Value);
+}
+
+void TLayoutBasis::FillBereiche(TBereichStrings& Strings) const {}
+
+void TLayoutBasis::FillBereiche(TBlattArt BlattArt, TBereichStrings& Strings) const
+{
+    Strings.clear();
+    const TLayoutBlatt* blatt = GetBlatt(BlattArt);
+    const TLayoutBasisSeite* seite = blatt ? blatt->Seite(0) : nullptr;
+    if (!seite)
+        return;
+    for (int i = 0; i < seite->AnzahlBereiche(); ++i)
+        Strings.append({seite->GetBereiche(i)->Name(), seite->GetBereiche(i)});
+}
+
+void TLayoutBasis::Assign(const TLayoutBasis& Source)
+{
+    FBreite = Source.FBreite;
+    FHoehe = Source.FHoehe;
+    FAnschnitte = Source.FAnschnitte;
+    FAnschnLinks = Source.FAnschnLinks;
+    FAnschnRechts = Source.FAnschnRechts;
+    FAnschnOben = Source.FAnschnOben;
+    FAnschnUnten = Source.FAnschnUnten;
+    FAddAnschnitte = Source.FAddAnschnitte;
+    FSchnittmarken = Source.FSchnittmarken;
+    FSchnittmFarbe = Source.FSchnittmFarbe;
+    FAvailSheetSizes = Source.FAvailSheetSizes;
+    FSelDrucker = Source.FSelDrucker;
+    FSelBlattFormat = Source.FSelBlattFormat;
+    FAktBlattFormat = Source.FAktBlattFormat;
+    FFontInfo->Assign(Source.FFontInfo.get());
+    FRaender->Reset();
+    FRaender->AddPath(Source.FRaender.get(), false);
+}
+
+void TLayoutBasis::Reset()
+{
+    for (int b = 0; b < FBlattArten.Count(); ++b)
+        FBlattArten.Items(b)->Reset();
+}
+
+void TLayoutBasis::ReadLayer(TReader& Reader)
+{
+    for (int b = 0; b < FBlattArten.Count(); ++b)
+        FBlattArten.Items(b)->ReadLayer(Reader);
+}
+
+void TLayoutBasis::WriteLayer(TWriter& Writer)
+{
+    for (int b = 0; b < FBlattArten.Count(); ++b)
+        FBlattArten.Items(b)->WriteLayer(Writer);
+}
+
+void TLayoutBasis::RemoveImagePathInfos()
+{
+    for (int b = 0; b < FBlattArten.Count(); ++b)
+        FBlattArten.Items(b)->RemoveImagePathInfos();
+}
+
+void TLayoutBasis::Clear()
+{
+    FBlattArten.Clear();
+}
+
+int TLayoutBasis::AnzAlleLayer() const
+{
+    int anz = 0;
+    for (int b = 0; b < FBlattArten.Count(); ++b)
+        anz += FBlattArten.Items(b)->AnzAlleLayer();
+    return anz;
+}
+
+void TLayoutBasis::SetFontInfo(const TFontInfo* Value)
+{
+    FFontInfo->Assign(Value);
+}
+
+TGPRectF TLayoutBasis::GetBlattRect() const
+{
+    return FAnschnitte ? TGPRectF(FAnschnLinks, FAnschnOben, DruckBreite(), DruckHoehe())
+                       : TGPRectF(0, 0, FBreite, FHoehe);
+}
+
+TGPRectF TLayoutBasis::GetPrintRect() const
+{
+    return TGPRectF(0, 0, DruckBreite(), DruckHoehe());
+}
+
+TGPRectF TLayoutBasis::GetPageRect() const
+{
+    return TGPRectF(0, 0, FBreite, FHoehe);
+}
+
+TGPRectF TLayoutBasis::SeitenHaelfteOben() const
+{
+    return TGPRectF(0, 0, FBreite, FHoehe / 2);
+}
+
+TGPRectF TLayoutBasis::SeitenHaelfteUnten() const
+{
+    return TGPRectF(0, FHoehe / 2, FBreite, FHoehe / 2);
+}
+
 TLayoutBereich* TLayoutBasis::GetBereich(int Bereich) const
 {
     return GetBereich(0, 0, Bereich);
@@ -32,7 +152,11 @@ TLayoutBereich* TLayoutBasis::GetBereich(int SeitenIdx, int Bereich) const
 
 TLayoutBereich* TLayoutBasis::GetBereich(int BlattArt, int SeitenIdx, int Bereich) const
 {
-    const TLayoutBasisSeite* seite = GetSeite(BlattArt, SeitenIdx);
+    // The indices may come from a damaged file: a missing sheet or page gives nil, not an error.
+    const TLayoutBlatt* blatt = GetBlatt(BlattArt);
+    const TLayoutBasisSeite* seite = blatt && SeitenIdx >= 0 && SeitenIdx < blatt->SeitenCount()
+                                         ? blatt->Seite(SeitenIdx)
+                                         : nullptr;
     return seite ? seite->GetBereiche(Bereich) : nullptr;
 }
 
@@ -43,9 +167,15 @@ bool TLayoutBasis::IsDefault() const
 
 void TLayoutBasis::SetDefault()
 {
+    FFontInfo->SetDefault();
     FAnschnitte = false;
     SetAnschnitt(50, 50, 50, 50);
     FAddAnschnitte = true;
+    FSchnittmarken = true;
+    FSchnittmFarbe = 0xFFC0C0C0;
+    FAvailSheetSizes = true;
+    FSelDrucker = PrinterSheet().GetPrinterName();
+    FSelBlattFormat = ssUnknown;
 }
 
 TLayoutBlatt* TLayoutBasis::AddBlattArt(TBlattArt BlattArt)
@@ -66,7 +196,9 @@ TLayoutBlatt* TLayoutBasis::GetBlatt(int BlattArt) const
 TLayoutBasisSeite* TLayoutBasis::GetSeite(int BlattArt, int SeitenIdx) const
 {
     const TLayoutBlatt* blatt = GetBlatt(BlattArt);
-    return blatt ? blatt->Seite(SeitenIdx) : nullptr;
+    if (!blatt)
+        throw EListError(errmsg::IndexOutOfBounds(), SeitenIdx);
+    return blatt->Seite(SeitenIdx);
 }
 
 void TLayoutBasis::SetAnschnitt(float Links, float Oben, float Rechts, float Unten)

@@ -3,6 +3,7 @@
 
 #include "document/layout/layouttypes.h"
 #include "foundation/objpool.h"
+#include "foundation/pointerlist.h"
 #include "platform/gdiplus/gptypes.h"
 
 #include <QString>
@@ -11,7 +12,9 @@
 
 class TFillInfo;
 class TFontInfo;
+class TLayer;
 class TLayoutBasis;
+class TMyGraphics;
 class TReader;
 class TWriter;
 class TLayoutBlatt;
@@ -32,6 +35,12 @@ public:
     int Index() const { return FIndex; }
     void SetIndex(int Value) { FIndex = Value; }
     const QString& Name() const { return FName; }
+    void SetName(const QString& Value) { FName = Value; }
+    // The layout's sheet size; a card page keeps its own size besides.
+    virtual float GetBreite() const;
+    virtual float GetHoehe() const;
+    float DruckBreite() const;
+    float DruckHoehe() const;
     int SeitenID() const { return FSeitenID; }
     void SetSeitenID(int Value) { FSeitenID = Value; }
 
@@ -40,8 +49,14 @@ public:
     int AnzahlBereiche() const { return FBereiche.Count(); }
     // The area at that index, nil when the index is not below the count.
     TLayoutBereich* GetBereiche(int Bereich) const;
+    // Replaces the area at an existing index (the old one freed); nothing for other indices or nil.
+    void SetBereiche(int Bereich, TLayoutBereich* Value);
+    // Deletes and frees the area at that index when there is one.
+    void DelBereich(int Bereich);
     // The first area whose paint rectangle holds the point (edges included); area 0 when none does.
     TLayoutBereich* GetBereich(float X, float Y) const;
+    // Clears the list and adds every area with its name.
+    virtual void FillBereiche(TStringObjects<TLayoutBereich>& Strings) const;
 
     TAnschnSeiten AnschnSeiten() const { return FAnschnSeiten; }
     void SetAnschnSeiten(TAnschnSeiten Value) { FAnschnSeiten = Value; }
@@ -52,7 +67,25 @@ public:
     int BeschnittU() const { return FBeschnittU; }
     void SetBeschnitt(int L, int O, int R, int U);
 
+    // The layout's bleed arithmetic.
     void InsetAnschnitt(TGPRectF& Rect, TAnschnSeiten Seiten, bool Gedreht) const;
+    float AddAnschnittBreite(float X, TAnschnSeiten Seiten) const;
+    float AddAnschnittHoehe(float Y, TAnschnSeiten Seiten) const;
+    void AdjustOuterRect(TGPRectF& Rect, TAnschnSeiten Seiten) const;
+
+    // Fill off (a vertical blend from cyan to blue behind it), the layout's font, Arial 10 black; every area too.
+    void SetDefaultValues();
+    void RemoveImagePathInfos();
+
+    // The page fill over FFillRect and then every area's background; nothing at all in draft view.
+    virtual void PaintHintergrund(TMyGraphics& Graphics);
+    // The page fill into a rectangle, also in draft view.
+    void PaintHintergrund(TMyGraphics& Graphics, const TGPRectF& FillRect);
+    // The page fill under one area, in that area's coordinates.
+    void PaintHintergrund(TMyGraphics& Graphics, const TLayoutBereich* Bereich);
+    // Every area's margin lines at its paint rectangle.
+    void PaintInnereMarkierungen(TMyGraphics& Graphics);
+    virtual void PaintObjekt(TMyGraphics& Graphics, bool DoClip, const TGPRectF& OutRect) {}
 
     // The page record: fill, font, whether the layout's font is used, then every area's record. The record holds
     // no area count: the page must already have the areas it was written with.
@@ -65,12 +98,17 @@ public:
     // Layers and fields belong to the editing page; the base page has none.
     virtual int AnzLayer() const { return 0; }
     virtual void DelFelder() {}
+    virtual void MoveFelderTo(TLayer* Layer) {}
     virtual void EmptyLayer() {}
     virtual void ReadLayer(TReader& Reader) {}
     virtual void WriteLayer(TWriter& Writer) {}
 
     TFillInfo* Fuellung() const { return FFuellung.get(); }
     TFontInfo* FontInfo() const { return FFontInfo.get(); }
+    void SetFontInfo(const TFontInfo* Value);
+    // The layout's font when the page uses it, else the page's own.
+    TFontInfo* GetCurrentFontInfo() const;
+    TFontInfo* GetParentFontInfo() const;
     bool UseParentFont() const { return FUseParentFont; }
     void SetUseParentFont(bool Value) { FUseParentFont = Value; }
     const TGPRectF& FullRect() const { return FFullRect; }

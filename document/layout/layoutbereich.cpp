@@ -17,7 +17,8 @@ TLayoutBereich::TLayoutBereich(TBereichTyp BereichTyp, TLayoutBasisSeite* Seite,
       FName(Name),
       FFuellung(std::make_unique<TFillInfo>(false, frtReadFirst)),
       FFontInfo(std::make_unique<TFontInfo>()),
-      FImageIdx(ImageIdx)
+      FImageIdx(ImageIdx),
+      FIconName(IconName)
 {
     SetDefaultValues();
 }
@@ -41,6 +42,63 @@ void TLayoutBereich::ChangeSize(float Breite, float Hoehe)
     FBreite = Breite;
     FHoehe = Hoehe;
     FBereichRect = FPaintRect = TGPRectF(0, 0, Breite, Hoehe);
+}
+
+void TLayoutBereich::ChangeSize(float Breite, float Hoehe, float OffsetX, float OffsetY)
+{
+    SetValues(Breite, Hoehe, OffsetX, OffsetY);
+}
+
+void TLayoutBereich::ChangeSize(float Breite, float Hoehe, bool Gekippt)
+{
+    if (Gekippt)
+        ChangeSize(Hoehe, Breite);
+    else
+        ChangeSize(Breite, Hoehe);
+}
+
+TGPSizeF TLayoutBereich::SetDefault(float Breite, float Hoehe, float HorzRaender, float VertRaender)
+{
+    SetDefaultValues();
+    SetRaender(HorzRaender, VertRaender, HorzRaender, VertRaender);
+    ChangeSize(Breite, Hoehe);
+    return TGPSizeF{Breite, Hoehe};
+}
+
+TGPSizeF TLayoutBereich::SetDefault(float Breite, float Hoehe, float OffsetX, float OffsetY, float HorzRaender,
+                                    float VertRaender)
+{
+    SetDefaultValues();
+    SetRaender(HorzRaender, VertRaender, HorzRaender, VertRaender);
+    SetValues(Breite, Hoehe, OffsetX, OffsetY);
+    return TGPSizeF{Breite, Hoehe};
+}
+
+TGPSizeF TLayoutBereich::SetDefault(float Breite, float Hoehe, float HorzRaender, float VertRaender, bool Gekippt)
+{
+    return Gekippt ? SetDefault(Hoehe, Breite, VertRaender, HorzRaender)
+                   : SetDefault(Breite, Hoehe, HorzRaender, VertRaender);
+}
+
+TGPSizeF TLayoutBereich::SetDefault(const QString& Name, float Breite, float Hoehe, bool FlipShow, bool FlipPrint,
+                                    bool Rueckseite, TAnschnSeiten AnschnSeiten)
+{
+    const TGPSizeF size = SetDefault(Breite, Hoehe, 100, 100);
+    FName = Name;
+    FFlipShow = FlipShow;
+    FFlipPrint = FlipPrint;
+    FRueckseite = Rueckseite;
+    FAnschnSeiten = AnschnSeiten;
+    return size;
+}
+
+void TLayoutBereich::StoreGeometry(float Breite, float Hoehe, float OffsetX, float OffsetY)
+{
+    FBreite = Breite;
+    FHoehe = Hoehe;
+    FOffsetX = OffsetX;
+    FOffsetY = OffsetY;
+    FBereichRect = TGPRectF(0, 0, Breite, Hoehe);
 }
 
 void TLayoutBereich::SetValues(float Breite, float Hoehe, float OffsetX, float OffsetY)
@@ -104,6 +162,18 @@ TGPRectF TLayoutBereich::GetInnerRect() const
     return r;
 }
 
+TGPRectF TLayoutBereich::GetOrgInnerRect() const
+{
+    TGPRectF r = FBereichRect;
+    if (FSeite)
+        FSeite->InsetAnschnitt(r, FAnschnSeiten, false);
+    r.X += FRndLinks;
+    r.Y += FRndOben;
+    r.Width -= FRndLinks + FRndRechts;
+    r.Height -= FRndOben + FRndUnten;
+    return r;
+}
+
 TGPRectF TLayoutBereich::GetGitterRect() const
 {
     TGPRectF r = FPaintRect;
@@ -161,7 +231,81 @@ void TLayoutBereich::UpdateMousePos(float& X, float& Y) const
 
 void TLayoutBereich::SetDefaultValues()
 {
+    FFuellung->Reset(bfHorz, 0xFF00FFFF, 0xFF0000FF, false);
+    FFontInfo->SetName(QStringLiteral("Arial"));
+    FFontInfo->SetColor(0xFF000000);
+    FFontInfo->SetSize(10);
+    FUseParentFont = true;
     SetRaender(100, 100, 100, 100);
+}
+
+void TLayoutBereich::Assign(const TLayoutBereich& Source)
+{
+    AssignValues(Source);
+}
+
+void TLayoutBereich::AssignValues(const TLayoutBereich& Source)
+{
+    FKeineFuellung = Source.FKeineFuellung;
+    SetRaender(Source.FRndLinks, Source.FRndOben, Source.FRndRechts, Source.FRndUnten);
+    FAnschnSeiten = Source.FAnschnSeiten;
+    FFuellung->Copy(Source.FFuellung.get());
+    FFontInfo->Assign(Source.FFontInfo.get());
+    FUseParentFont = Source.FUseParentFont;
+}
+
+std::unique_ptr<TLayoutBereich> TLayoutBereich::Clone() const
+{
+    auto bereich = std::make_unique<TLayoutBereich>(FBereichTyp, FSeite, FImageIdx, QString(), FName);
+    bereich->AssignValues(*this);
+    return bereich;
+}
+
+void TLayoutBereich::RemoveImagePathInfos()
+{
+    FFuellung->RemoveImagePathInfos();
+}
+
+float TLayoutBereich::AddAnschnittBreite(float X, TAnschnSeiten Seiten) const
+{
+    return FSeite ? FSeite->AddAnschnittBreite(X, Seiten) : X;
+}
+
+float TLayoutBereich::AddAnschnittHoehe(float Y, TAnschnSeiten Seiten) const
+{
+    return FSeite ? FSeite->AddAnschnittHoehe(Y, Seiten) : Y;
+}
+
+float TLayoutBereich::GetBlattBreite() const
+{
+    return FSeite && FSeite->Layout() ? FSeite->Layout()->Breite() : 0;
+}
+
+float TLayoutBereich::GetBlattHoehe() const
+{
+    return FSeite && FSeite->Layout() ? FSeite->Layout()->DruckHoehe() : 0;
+}
+
+void TLayoutBereich::SetFuellung(std::unique_ptr<TFillInfo> Value)
+{
+    if (Value)
+        FFuellung = std::move(Value);
+}
+
+void TLayoutBereich::SetFontInfo(const TFontInfo* Value)
+{
+    FFontInfo->Assign(Value);
+    FUseParentFont = false;
+}
+
+TFontInfo* TLayoutBereich::GetCurrentFontInfo() const
+{
+    return FUseParentFont ? GetParentFontInfo() : FFontInfo.get();
+}
+
+TFontInfo* TLayoutBereich::GetParentFontInfo() const
+{
+    return FSeite ? FSeite->GetCurrentFontInfo() : FFontInfo.get();
 }
 
 void TLayoutBereich::ReadValues(TReader& Reader)

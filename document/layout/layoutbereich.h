@@ -28,6 +28,11 @@ public:
     TLayoutBasisSeite* Seite() const { return FSeite; }
     const QString& Name() const { return FName; }
     virtual int ImageIdx() const { return FImageIdx; }
+    // The resource name of the area's dialog icon (the icons themselves are not drawn yet).
+    const QString& IconName() const { return FIconName; }
+    // The layout's full width and its height less the top and bottom bleed.
+    virtual float GetBlattBreite() const;
+    virtual float GetBlattHoehe() const;
 
     float Breite() const { return FBreite; }
     float Hoehe() const { return FHoehe; }
@@ -41,7 +46,19 @@ public:
     void SetOffsetY(float Y);
     // Size (and offset); both rectangles follow.
     void ChangeSize(float Breite, float Hoehe);
+    void ChangeSize(float Breite, float Hoehe, float OffsetX, float OffsetY);
+    void ChangeSize(float Breite, float Hoehe, bool Gekippt);
     void SetValues(float Breite, float Hoehe, float OffsetX, float OffsetY);
+    // Default values, then size and margins (left and right HorzRaender, top and bottom VertRaender); the
+    // rectangles at the origin. Returns the size.
+    TGPSizeF SetDefault(float Breite, float Hoehe, float HorzRaender, float VertRaender);
+    TGPSizeF SetDefault(float Breite, float Hoehe, float OffsetX, float OffsetY, float HorzRaender,
+                        float VertRaender);
+    // Width and height and the two margin values swapped when Gekippt.
+    TGPSizeF SetDefault(float Breite, float Hoehe, float HorzRaender, float VertRaender, bool Gekippt);
+    // Margins of 10 mm, then name, flip flags, back side and bleed sides.
+    TGPSizeF SetDefault(const QString& Name, float Breite, float Hoehe, bool FlipShow, bool FlipPrint,
+                        bool Rueckseite, TAnschnSeiten AnschnSeiten);
     void MoveToOffset();
     void MoveBack();
 
@@ -70,6 +87,8 @@ public:
     // The paint rectangle less the bleed on the area's bleed sides and less the margins; fields place
     // themselves in it.
     TGPRectF GetInnerRect() const;
+    // The same from the area rectangle with the stored margins.
+    TGPRectF GetOrgInnerRect() const;
     TGPRectF GetOuterRect() const;
     // The rectangle the area's snap grid is laid on: the paint rectangle less the bleed, sides swapped when the area
     // is shown flipped.
@@ -87,7 +106,30 @@ public:
     // upside down in the whole-page view; directly while an area is shown alone (AktBereich).
     void PaintFliped(TMyGraphics& Graphics, const std::function<void(TMyGraphics&)>& PaintProc) const;
 
+    // Fill off (a horizontal blend from cyan to blue behind it), the page's font, Arial 10 black, margins 10 mm.
     virtual void SetDefaultValues();
+    // Fill-off flag, margins, bleed sides, fill, font and font choice; not size, offset, flags, name or type.
+    virtual void Assign(const TLayoutBereich& Source);
+    void AssignValues(const TLayoutBereich& Source);
+    // A plain area (whatever this area's class) of the same type, page, image and name with the values of Assign.
+    virtual std::unique_ptr<TLayoutBereich> Clone() const;
+    void RemoveImagePathInfos();
+    float AddAnschnittBreite(float X, TAnschnSeiten Seiten) const;
+    float AddAnschnittHoehe(float Y, TAnschnSeiten Seiten) const;
+
+    // Painting of the area's furniture, in the area's own coordinates.
+    // Bleed lines on the bleed sides whose bleed is above 0.
+    virtual void PaintAnschnitte(TMyGraphics& Graphics) const;
+    // The area fill over the paint rectangle.
+    virtual void PaintHintergrund(TMyGraphics& Graphics) const;
+    // The area fill into a rectangle, unless KeineFuellung.
+    void PaintHintergrund(TMyGraphics& Graphics, const TGPRectF& FillRect) const;
+    // The area fill over the paint rectangle grown outwards by the four values.
+    void PaintHintergrund(TMyGraphics& Graphics, float OffL, float OffT, float OffR, float OffB) const;
+    // Hatches the parts of the area that fall into the printer's unprintable borders.
+    void PaintDruckbereich(TMyGraphics& Graphics) const;
+    // Dashed red margin lines; ToOrgPos: at the area's place on its page; Gedreht: turned by 180 degrees.
+    virtual void PaintMarkierungen(TMyGraphics& Graphics, bool ToOrgPos, bool Gedreht) const;
 
     // The area record of the current file forms: own values, margins, font choice, fill, font.
     void _Read(TReader& Reader);
@@ -97,10 +139,27 @@ public:
     virtual void WriteValues(TWriter& Writer);
 
     TFillInfo* Fuellung() const { return FFuellung.get(); }
+    // Takes ownership of a new fill; nil is ignored.
+    void SetFuellung(std::unique_ptr<TFillInfo> Value);
     TFontInfo* DefinedFontInfo() const { return FFontInfo.get(); }
+    // Assigns the font and stops using the page's.
+    void SetFontInfo(const TFontInfo* Value);
+    TFontInfo* GetCurrentFontInfo() const;
+    TFontInfo* GetParentFontInfo() const;
     bool UseParentFont() const { return FUseParentFont; }
+    void SetUseParentFont(bool Value) { FUseParentFont = Value; }
     bool Gedreht() const { return FGedreht; }
     bool Rueckseite() const { return FRueckseite; }
+    bool KeineFuellung() const { return FKeineFuellung; }
+    void SetKeineFuellung(bool Value) { FKeineFuellung = Value; }
+
+protected:
+    void SetName(const QString& Value) { FName = Value; }
+    void SetImageIdx(int Value) { FImageIdx = Value; }
+    void SetRueckseite(bool Value) { FRueckseite = Value; }
+    // Size and offset for a layout of the page; the area rectangle at the origin, the paint rectangle as it was
+    // (it follows at the next MoveBack or MoveToOffset).
+    void StoreGeometry(float Breite, float Hoehe, float OffsetX, float OffsetY);
 
 private:
     TBereichTyp FBereichTyp;
@@ -120,9 +179,11 @@ private:
     float FRndUnten = 0;
     TAnschnSeiten FAnschnSeiten;
     bool FRueckseite = false;
+    bool FKeineFuellung = false;
     bool FGedreht = false;
     bool FUseParentFont = false;
     std::unique_ptr<TFillInfo> FFuellung;
     std::unique_ptr<TFontInfo> FFontInfo;
     int FImageIdx;
+    QString FIconName;
 };

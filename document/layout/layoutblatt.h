@@ -9,6 +9,9 @@
 class TLayoutBasis;
 class TLayoutBasisSeite;
 class TLayoutBereich;
+class TLayer;
+class TReader;
+class TWriter;
 
 class TLayoutBlatt {
 public:
@@ -24,10 +27,23 @@ public:
     // Appends the page; the sheet owns it from now on.
     void AddSeite(std::unique_ptr<TLayoutBasisSeite> Seite);
     int SeitenCount() const { return int(FSeiten.size()); }
-    // The page at an index, nil outside.
+    // The page at an index; an index outside the pages raises EListError.
     TLayoutBasisSeite* Seite(int Index) const;
     // The area of that type on page 0, nil when there is none.
     TLayoutBereich* GetBereich(int Bereich) const;
+    // Takes the page out without freeing it; the pages behind it move up and are renumbered. Nothing for nil
+    // or a page not on the sheet.
+    void DelSeite(TLayoutBasisSeite* Seite);
+    // Frees the pages from FromIdx on (their fields deleted first, or moved to CopyToLayer when one is given).
+    void ClearSeiten(int FromIdx = 0, TLayer* CopyToLayer = nullptr);
+    int AnzAlleLayer() const;
+
+    // Forwarded to every page in order.
+    virtual void Reset();
+    void ReadLayer(TReader& Reader);
+    void WriteLayer(TWriter& Writer);
+    void RemoveImagePathInfos();
+    void SetDefaultValues();
 
 protected:
     int FSortIdx = 0;

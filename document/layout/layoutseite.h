@@ -28,7 +28,7 @@ public:
     void DelFelder() override;
     // A single new layer "Standard", activated (and shown when the list is the shown one).
     void EmptyLayer() override;
-    void MoveFelderTo(TLayer* Layer);
+    void MoveFelderTo(TLayer* Layer) override;
     // The layer block and the active layer's ID. A stored ID naming no layer activates the bottom layer; an empty
     // block leaves the page with the layer "Standard".
     void ReadLayer(TReader& Reader) override;

@@ -92,6 +92,13 @@ TLayoutBereich* TestLayout::GetBereichAlt(int Bereich) const
     return GetBereich(0, 0, Bereich - 1);
 }
 
+std::unique_ptr<TLayoutBasis> TestLayout::Clone() const
+{
+    auto layout = std::make_unique<TestLayout>(0);
+    layout->Assign(*this);
+    return layout;
+}
+
 void TestFeld::PaintOnBitmap(TMyGraphics& Graphics)
 {
     ++PaintOnBitmapCount;

@@ -72,6 +72,7 @@ class TestLayout : public TLayoutBasis {
 public:
     explicit TestLayout(int Pages = 2);
     TLayoutBereich* GetBereichAlt(int Bereich) const override;
+    std::unique_ptr<TLayoutBasis> Clone() const override;
     TLayoutBereich* Area(int Page, int Typ) const { return GetBereich(0, Page, Typ); }
     TLayoutBasisSeite* Page(int Index) const { return GetSeite(0, Index); }
 
