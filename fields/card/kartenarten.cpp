@@ -1,0 +1,234 @@
+// The 24 card kinds: sheet, pages, areas and fold separators of each, and the layout of the card for a kind.
+#include "fields/card/fwkbereich.h"
+#include "fields/card/layoutkarte.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr TAnschnSeiten LR{asLinks, asRechts};
+constexpr TAnschnSeiten LU{asLinks, asUnten};
+constexpr TAnschnSeiten OR{asOben, asRechts};
+constexpr TAnschnSeiten OU{asOben, asUnten};
+constexpr TAnschnSeiten RU{asRechts, asUnten};
+constexpr TAnschnSeiten LOR{asLinks, asOben, asRechts};
+constexpr TAnschnSeiten LOU{asLinks, asOben, asUnten};
+constexpr TAnschnSeiten LRU{asLinks, asRechts, asUnten};
+constexpr TAnschnSeiten ORU{asOben, asRechts, asUnten};
+constexpr TAnschnSeiten LORU{asLinks, asOben, asRechts, asUnten};
+
+constexpr TSeiten S1{stSeite1};
+constexpr TSeiten S123{stSeite1, stSeite2, stSeite3};
+constexpr TSeiten S14{stSeite1, stSeite4};
+constexpr TSeiten S23{stSeite2, stSeite3};
+
+const char* const Aussen = "Außenseite (4 + 1)";
+const char* const Innen = "Innenseite (2 + 3)";
+
+struct TPageRow {
+    const char* Name;  // nullptr: the page is not laid out
+    int MaxBereich;
+    TSeiten Seiten;
+    float Breite, Hoehe, Links, Oben;
+    bool Flip;
+    TAnschnSeiten Anschn;
+};
+
+// An offset given by the sizes (after bleed) of areas laid out before: the widths (for X) or heights (for Y) of
+// the steps whose bits are set are summed.
+struct TAreaRow {
+    int Seite;  // 0 outside, 1 inside; -1 ends the list
+    int Index;
+    const char* Name;
+    TSeitenTyp Typ;
+    float Breite, Hoehe;
+    unsigned OffXSteps, OffYSteps;
+    bool FlipShow, FlipPrint, Rueckseite, Aussen;
+    TAnschnSeiten Anschn;
+    int MarkX, MarkY;
+};
+
+// Fold separators: horizontal (height sums) or vertical (width sums), up to two, each given by step bits.
+struct TTrennerRow {
+    bool Horizontal;
+    unsigned Steps[2];
+};
+
+struct TKindRow {
+    float Breite, Hoehe;
+    bool Doppelseitig;
+    int SeitenAnz;
+    const char* Bitmap;
+    TPageRow Pages[2];
+    TAreaRow Areas[4];
+    TTrennerRow Trenner;
+};
+
+constexpr unsigned S0 = 1;      // the first area laid out
+constexpr unsigned S01 = 3;     // the first and the second
+constexpr TTrennerRow NoTrenner{false, {0, 0}};
+constexpr TPageRow NoPage{nullptr, 0, {}, 0, 0, 0, 0, false, {}};
+constexpr TAreaRow End{-1, 0, nullptr, stSeite1, 0, 0, 0, 0, false, false, false, false, {}, 0, 0};
+
+// Folding cards of four panels: inside 0 and 1, then outside 0 and 1, the second and third beside or below the first.
+constexpr TKindRow folding(float W, float H, bool Doppel, const char* Bitmap, TPageRow Aussenseite, TPageRow Innenseite,
+                           float AW, float AH, bool Horizontal, bool Flip4, bool FlipPrintInnen, bool RueckInnen,
+                           TAnschnSeiten A2, TAnschnSeiten A3, TAnschnSeiten A1, TAnschnSeiten A4, int M2X, int M2Y,
+                           int M3X, int M3Y, int M1X, int M1Y, int M4X, int M4Y)
+{
+    const unsigned offX = Horizontal ? 0 : S0;
+    const unsigned offY = Horizontal ? S0 : 0;
+    return TKindRow{W, H, Doppel, 2, Bitmap, {Aussenseite, Innenseite},
+                    {{1, 0, "Seite 2", stSeite2, AW, AH, 0, 0, false, FlipPrintInnen, RueckInnen, false, A2, M2X, M2Y},
+                     {1, 1, "Seite 3", stSeite3, AW, AH, offX, offY, false, FlipPrintInnen, RueckInnen, false, A3, M3X,
+                      M3Y},
+                     {0, 0, "Seite 1", stSeite1, AW, AH, offX, offY, false, false, false, true, A1, M1X, M1Y},
+                     {0, 1, "Seite 4", stSeite4, AW, AH, 0, 0, Flip4, Flip4, false, true, A4, M4X, M4Y}},
+                    {Horizontal, {S0, 0}}};
+}
+
+// The same with the back panel laid out first (its width places the two panels beside it).
+constexpr TKindRow foldingBackFirst(float W, float H, const char* Bitmap, TPageRow Aussenseite, TPageRow Innenseite,
+                                    float AW, float AH, int M4X, int M4Y, int M3X, int M3Y, int M2X, int M2Y,
+                                    int M1X, int M1Y)
+{
+    return TKindRow{W, H, true, 2, Bitmap, {Aussenseite, Innenseite},
+                    {{0, 1, "Seite 4", stSeite4, AW, AH, 0, 0, false, false, false, true, LOU, M4X, M4Y},
+                     {1, 1, "Seite 3", stSeite3, AW, AH, S0, 0, false, false, false, false, ORU, M3X, M3Y},
+                     {1, 0, "Seite 2", stSeite2, AW, AH, 0, 0, false, false, false, false, LOU, M2X, M2Y},
+                     {0, 0, "Seite 1", stSeite1, AW, AH, S0, 0, false, false, false, true, ORU, M1X, M1Y}},
+                    {false, {S0, 0}}};
+}
+
+// A card of one area filling its page.
+constexpr TKindRow single(float W, float H, const char* Bitmap, int MX, int MY)
+{
+    return TKindRow{W, H, false, 1, Bitmap, {{"", 0, S1, W, H, 0, 0, false, LORU}, NoPage},
+                    {{0, 0, "Seite", stSeite1, W, H, 0, 0, false, false, false, true, LORU, MX, MY}, End, End, End},
+                    NoTrenner};
+}
+
+constexpr TPageRow page(const char* Name, TSeiten Seiten, float W, float H, float X = 0, float Y = 0,
+                        bool Flip = false, TAnschnSeiten Anschn = LORU)
+{
+    return TPageRow{Name, 1, Seiten, W, H, X, Y, Flip, Anschn};
+}
+
+const TKindRow Kinds[KartenArtCount] = {
+    single(2100, 2970, "BM_Hochformat", 124, 30),
+    single(2970, 2100, "BM_Querformat", 119, 29),
+    {2100, 2970, false, 1, "BM_GedritteltH",
+     {{"Komplette Seite", 2, S123, 2100, 2970, 0, 0, false, LORU}, NoPage},
+     {{0, 0, "Bereich Oben (1)", stSeite1, 2100, 990, 0, 0, false, false, false, true, LOR, 124, 12},
+      {0, 1, "Bereich Mitte (2)", stSeite2, 2100, 990, 0, S0, false, false, false, true, LR, 124, 29},
+      {0, 2, "Bereich Unten (3)", stSeite3, 2100, 990, 0, S01, false, false, false, true, LRU, 124, 47},
+      End},
+     {true, {S0, S01}}},
+    folding(2970, 2100, true, "BM_KlappHoch", page(Aussen, S14, 2970, 2100), page(Innen, S23, 2970, 2100), 1485,
+            2100, false, false, false, true, LOU, ORU, ORU, LOU, 119, 32, 143, 32, 88, 32, 64, 32),
+    folding(2100, 2970, true, "BM_KlappQuer", page(Aussen, S14, 2100, 2970), page(Innen, S23, 2100, 2970), 2100,
+            1485, true, true, false, true, LOR, LRU, LRU, LRU, 132, 21, 132, 46, 85, 46, 85, 21),
+    folding(2970, 2100, true, "BM_KlappHochZ", page(Aussen, S14, 1980, 2100, 495, 0),
+            page(Innen, S23, 1980, 2100, 495, 0), 990, 2100, false, false, false, true, LOU, ORU, ORU, LOU, 121, 32,
+            140, 32, 85, 32, 66, 32),
+    folding(2100, 2970, true, "BM_KlappQuerZ", page(Aussen, S14, 2100, 1980, 0, 495),
+            page(Innen, S23, 2100, 1980, 0, 495), 2100, 990, true, true, false, true, LOR, LRU, LRU, LRU, 132, 24,
+            132, 43, 85, 43, 85, 24),
+    folding(2100, 2970, false, "BM_FaltKHoch", page(Aussen, S14, 2100, 1485, 0, 1485, false, LRU),
+            page(Innen, S23, 2100, 1485, 0, 0, true, LRU), 1050, 1485, false, false, true, false, LU, RU, RU, LU, 136,
+            18, 116, 18, 136, 43, 116, 43),
+    folding(2970, 2100, false, "BM_FaltKQuer", page(Aussen, S14, 1485, 2100, 1485, 0, false, ORU),
+            page(Innen, S23, 1485, 2100, 0, 0, true, ORU), 1485, 1050, true, true, true, false, OR, RU, RU, LU, 118,
+            44, 118, 24, 142, 44, 142, 24),
+    folding(2100, 2970, false, "BM_FaltLHoch", page(Aussen, S14, 1050, 2970, 1050, 0, false, ORU),
+            page(Innen, S23, 1050, 2970, 0, 0, true, ORU), 1050, 1485, true, true, true, false, OR, RU, RU, LU, 116,
+            41, 116, 16, 136, 41, 136, 16),
+    folding(2970, 2100, false, "BM_FaltLQuer", page(Aussen, S14, 2970, 1050, 0, 1050, false, LRU),
+            page(Innen, S23, 2970, 1050, 0, 0, true, LRU), 1485, 1050, false, false, true, false, LU, RU, RU, LU, 141,
+            20, 117, 20, 141, 40, 117, 40),
+    {2970, 2100, false, 1, "BM_GedritteltQ",
+     {{"Komplette Seite", 2, S123, 2970, 2100, 0, 0, false, LORU}, NoPage},
+     {{0, 0, "Bereich Links (1)", stSeite1, 990, 2100, 0, 0, false, false, false, true, LOU, 105, 29},
+      {0, 1, "Bereich Mitte (2)", stSeite2, 990, 2100, S0, 0, false, false, false, true, OU, 122, 29},
+      {0, 2, "Bereich Rechts (3)", stSeite3, 990, 2100, S01, 0, false, false, false, true, ORU, 139, 29},
+      End},
+     {false, {S0, S01}}},
+    // The back panel's mark lies outside the scheme picture on purpose: that panel gets no mark.
+    folding(2970, 2100, true, "BM_KlappHochN", page(Aussen, S14, 1980, 2100), page(Innen, S23, 1980, 2100), 990,
+            2100, false, false, false, true, LOU, ORU, ORU, LOU, 126, 32, 145, 32, 80, 32, 614, 32),
+    folding(2100, 2970, true, "BM_KlappQuerN", page(Aussen, S14, 2100, 1980), page(Innen, S23, 2100, 1980), 2100,
+            990, true, true, false, true, LOR, LRU, LRU, LRU, 132, 19, 132, 38, 85, 38, 85, 19),
+    foldingBackFirst(2100, 2970, "BM_KlappKHoch", page(Aussen, S14, 2100, 1485), page(Innen, S23, 2100, 1485), 1050,
+                     1485, 59, 18, 135, 18, 116, 18, 79, 18),
+    folding(2970, 2100, true, "BM_KlappKQuer", page(Aussen, S14, 1485, 2100), page(Innen, S23, 1485, 2100), 1485,
+            1050, true, true, false, false, LOR, LRU, LRU, LRU, 120, 24, 120, 42, 67, 42, 67, 24),
+    folding(2100, 2970, true, "BM_KlappLHoch", page(Aussen, S14, 1050, 2970), page(Innen, S23, 1050, 2970), 1050,
+            1485, true, true, false, false, LOR, LRU, LRU, LRU, 136, 20, 136, 42, 65, 42, 65, 20),
+    foldingBackFirst(2970, 2100, "BM_KlappLQuer", page(Aussen, S14, 2970, 1050), page(Innen, S23, 2970, 1050), 1485,
+                     1050, 66, 22, 142, 22, 120, 22, 90, 22),
+    single(1485, 2100, "BM_Hochformat2", 104, 27),
+    single(2100, 1485, "BM_Querformat2", 123, 15),
+    single(1485, 2100, "BM_Hochformat", 124, 30),
+    single(2100, 1485, "BM_Querformat", 119, 29),
+    folding(2100, 1485, true, "BM_KlappHoch", page(Aussen, S14, 2100, 1485), page(Innen, S23, 2100, 1485), 1050,
+            1485, false, false, false, true, LOU, ORU, ORU, LOU, 119, 32, 143, 32, 88, 32, 64, 32),
+    folding(1485, 2100, true, "BM_KlappQuer", page(Aussen, S14, 1485, 2100), page(Innen, S23, 1485, 2100), 1485,
+            1050, true, true, false, false, LOR, LRU, LRU, LRU, 132, 21, 132, 46, 85, 46, 85, 21),
+};
+
+const TKindRow* kindRow(TKartenArt KartenArt)
+{
+    const int k = int(KartenArt);
+    return k >= 1 && k <= KartenArtCount ? &Kinds[k - 1] : nullptr;
+}
+
+float sumOf(const TGPSizeF* Sizes, unsigned Steps, bool Widths)
+{
+    float sum = 0;
+    for (int i = 0; i < 4; ++i)
+        if (Steps & (1u << i))
+            sum += Widths ? Sizes[i].Width : Sizes[i].Height;
+    return sum;
+}
+
+} // namespace
+
+QString KartenArtBitmapName(TKartenArt KartenArt)
+{
+    const TKindRow* row = kindRow(KartenArt);
+    return row ? QString::fromLatin1(row->Bitmap) : QString();
+}
+
+void TLayoutKarte::SetDefault(TKartenArt KartenArt)
+{
+    FKartenArt = KartenArt;
+    PrinterSheet().SetOrientation(GetOrientation());
+    const TKindRow* row = kindRow(KartenArt);
+    if (!row)
+        return;
+    FDoppelseitig = row->Doppelseitig;
+    FSeitenAnz = row->SeitenAnz;
+    const TAnschnSeiten all = LORU;
+    SetBreite(TLayoutBasis::AddAnschnittBreite(row->Breite, all));
+    SetHoehe(TLayoutBasis::AddAnschnittHoehe(row->Hoehe, all));
+    for (int p = 0; p < 2; ++p) {
+        const TPageRow& pr = row->Pages[p];
+        if (pr.Name)
+            GetSeite(p)->SetDefault(QString::fromUtf8(pr.Name), TBereichTyp(pr.MaxBereich), pr.Seiten, pr.Breite,
+                                    pr.Hoehe, pr.Links, pr.Oben, pr.Flip, pr.Anschn);
+    }
+    TGPSizeF sizes[4];
+    for (int i = 0; i < 4 && row->Areas[i].Seite >= 0; ++i) {
+        const TAreaRow& a = row->Areas[i];
+        sizes[i] = GetSeite(a.Seite)->Bereich(a.Index)->SetDefault(
+            QString::fromUtf8(a.Name), a.Typ, a.Breite, a.Hoehe, sumOf(sizes, a.OffXSteps, true),
+            sumOf(sizes, a.OffYSteps, false), a.FlipShow, a.FlipPrint, a.Rueckseite, a.Aussen, a.Anschn, a.MarkX,
+            a.MarkY);
+    }
+    FTrennerH.clear();
+    FTrennerV.clear();
+    TIntegers& trenner = row->Trenner.Horizontal ? FTrennerH : FTrennerV;
+    for (unsigned steps : row->Trenner.Steps)
+        if (steps)
+            trenner.append(int(std::nearbyint(sumOf(sizes, steps, !row->Trenner.Horizontal))));
+}
