@@ -197,7 +197,9 @@ void TLayoutKarte::PaintTrenner(QPainter& Canvas, TSeitenTyp SeitenTyp) const
     const int bottom = int(std::nearbyint(seite->FullRect().Height));
     Canvas.save();
     Canvas.setBrush(QColor(255, 255, 0));
+    // One device pixel wide at any scale, as a pen of width 1 in sheet units draws on the window.
     QPen pen(QColor(0, 0, 128), 1, Qt::DashLine);
+    pen.setCosmetic(true);
     Canvas.setPen(pen);
     for (int y : FTrennerH)
         Canvas.drawLine(0, y, right, y);
