@@ -13,6 +13,7 @@
 #include "printing/sheetsize.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -228,29 +229,25 @@ void TLayoutBasis::PrintSchnittmarken(TMyGraphics& Graphics, const TGPRectF& Pag
     const float pt = float(p.Top);
     const float pr = float(p.Right);
     const float pb = float(p.Bottom);
-    // Outside the page where the printer reaches far enough, else inside it.
-    if (Center || x > pl + 5) {
-        const float from = x - 30 > pl ? x - 60 : x;
-        const float to = x - 30 > pl ? x - 10 : x + 50;
-        Graphics.DrawLine(pen, from, y, to, y);
-        Graphics.DrawLine(pen, from, b, to, b);
-    }
-    if (Center || pr - 5 > r) {
-        const float from = pr > r + 30 ? r + 10 : r - 50;
-        const float to = pr > r + 30 ? r + 60 : r;
-        Graphics.DrawLine(pen, from, y, to, y);
-        Graphics.DrawLine(pen, from, b, to, b);
-    }
-    if (Center || y > pt + 5) {
-        const float from = y - 30 > pt ? y - 60 : y;
-        const float to = y - 30 > pt ? y - 10 : y + 50;
-        Graphics.DrawLine(pen, x, from, x, to);
-        Graphics.DrawLine(pen, r, from, r, to);
-    }
-    if (Center || pb - 5 > b) {
-        const float from = pb > b + 30 ? b + 10 : b - 50;
-        const float to = pb > b + 30 ? b + 60 : b;
-        Graphics.DrawLine(pen, x, from, x, to);
-        Graphics.DrawLine(pen, r, from, r, to);
-    }
+    // Beside each page edge: outside the page where the printer reaches 30 beyond it, else inside; dir points
+    // away from the page.
+    const auto span = [](float edge, bool outside, float dir) {
+        return outside ? std::pair(edge + 10 * dir, edge + 60 * dir) : std::pair(edge - 50 * dir, edge);
+    };
+    const auto horizontal = [&](std::pair<float, float> s) {
+        Graphics.DrawLine(pen, s.first, y, s.second, y);
+        Graphics.DrawLine(pen, s.first, b, s.second, b);
+    };
+    const auto vertical = [&](std::pair<float, float> s) {
+        Graphics.DrawLine(pen, x, s.first, x, s.second);
+        Graphics.DrawLine(pen, r, s.first, r, s.second);
+    };
+    if (Center || x > pl + 5)
+        horizontal(span(x, x - 30 > pl, -1));
+    if (Center || pr - 5 > r)
+        horizontal(span(r, pr > r + 30, 1));
+    if (Center || y > pt + 5)
+        vertical(span(y, y - 30 > pt, -1));
+    if (Center || pb - 5 > b)
+        vertical(span(b, pb > b + 30, 1));
 }
