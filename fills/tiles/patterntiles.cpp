@@ -193,6 +193,12 @@ void TPatternTileRaute::Write(TWriter& Writer) const
     FRautenFuellung->Write(Writer);
 }
 
+// No lozenge texture is built yet: without one the tiling paints every lozenge directly.
+void TPatternTileRaute::CreateTexture()
+{
+    FBrush.reset();
+}
+
 std::unique_ptr<TPatternTileBasic> TPatternTileRaute::Clone() const
 {
     return std::make_unique<TPatternTileRaute>(this);
