@@ -141,3 +141,28 @@ TEST_F(PatternTiles, TruncatedRecordIsAReadError)
     QByteArray data = bytes.left(bytes.size() - 3);
     EXPECT_ANY_THROW(readAll(data, [](TReader& reader) { TPatternTileBasic::Load(reader); }));
 }
+
+TEST_F(PatternTiles, OrdinalsOutsideTheMembersReadAsTheFirst)
+{
+    TPatternTileRechteck rectangle;
+    QByteArray bytes = tileBytes(rectangle);
+    // Type code (2 bytes) and three floats (11 each) come before the row offset's Integer.
+    const int versatzAt = 2 + 3 * 11;
+    ASSERT_EQ(bytes.mid(versatzAt, 2), hex("02 01"));
+    bytes.replace(versatzAt, 2, hex("02 09"));
+    auto tile = loadTile(bytes);
+    EXPECT_EQ(static_cast<TPatternTileRechteck&>(*tile).Versatz(), ptrvKein);
+
+    TPatternTileParkett parkett;
+    parkett.SetVersatz(tpvUnten);
+    bytes = tileBytes(parkett);
+    // Type code, two floats and the 9-byte colour come before the arrangement and the offset.
+    const int parkettAt = 2 + 2 * 11 + 9;
+    ASSERT_EQ(bytes.mid(parkettAt, 4), hex("02 01 02 03"));
+    bytes.replace(parkettAt, 4, hex("02 05 02 07"));
+    tile = loadTile(bytes);
+    auto& loaded = static_cast<TPatternTileParkett&>(*tile);
+    EXPECT_EQ(loaded.Anordnung(), tpaHHVV);
+    EXPECT_EQ(loaded.Versatz(), tpvOhne);
+    EXPECT_TRUE(loaded.Horizontal());
+}
