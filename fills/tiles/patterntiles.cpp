@@ -193,11 +193,6 @@ void TPatternTileRaute::Write(TWriter& Writer) const
     FRautenFuellung->Write(Writer);
 }
 
-// No lozenge texture is built yet: without one the tiling paints every lozenge directly.
-void TPatternTileRaute::CreateTexture()
-{
-    FBrush.reset();
-}
 
 std::unique_ptr<TPatternTileBasic> TPatternTileRaute::Clone() const
 {

@@ -4,11 +4,19 @@
 #include "fills/patterns/patternfill.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
+class TFillBasic;
 class TGPTextureBrush;
+class TMyGraphics;
 class TReader;
 class TWriter;
+struct TTileShapes;
+
+// One grid point of a tiling run, in the unrotated tile frame.
+using TTileVisit = std::function<void(const TGPPointF& P)>;
 
 enum TPatternTileType : int32_t { pttRechteck, pttRaute, pttSechseck, pttAchteck, pttEllenbogen, pttParkett };
 enum TPatternTileRechteckVersatz : uint8_t { ptrvKein, ptrvViertel, ptrvHalbe, ptrvDreiViertel };
@@ -16,6 +24,8 @@ enum TTileParkettAnordnung : uint8_t { tpaHHVV, tpaVVHH };
 enum TTileParkettVersatz : uint8_t { tpvOhne, tpvRechts, tpvLinks, tpvUnten, tpvOben };
 
 constexpr TARGB DefaultFugenFarbe = 0xFF808080;
+// The lozenge texture's side limit in pixels; past it (many colours, huge lozenges) the tiling paints directly.
+constexpr int MaxTextureSide = 4096;
 
 class TPatternTileBasic {
 public:
@@ -34,9 +44,27 @@ public:
     // Rebuilds the cached texture after a value changed; callers call it before the next drawing.
     virtual void CreateTexture();
 
+    // Paints the tiling into OutRect with the tile's own fills (or its cached texture); the caller has
+    // clipped to the area.
+    virtual void Draw(TMyGraphics* Graphics, const TGPRectF& OutRect);
+    // Paints the joints and fills all elements at once with FillBasic; colour positions stay untouched.
+    virtual void Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, TFillBasic* FillBasic);
+
 protected:
     explicit TPatternTileBasic(TPatternTileType Type) : FTileType(Type) {}
     virtual void ReadValues(TReader& Reader) = 0;
+
+    // The tiling run with the element fills: rotation, joints, elements, colour steps per row.
+    void DrawTiles(TMyGraphics* Graphics, const TGPRectF& Rect);
+
+    // The kind's element outlines and, WithJoints, its joint rings, in tile-local coordinates.
+    virtual void buildShapes(TTileShapes& Shapes, bool WithJoints) const = 0;
+    // Visits the grid points that cover B; StepColours moves the fills' row positions after each row.
+    virtual void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) = 0;
+    virtual std::vector<TPatternFill*> tileFills() const = 0;
+    virtual float tileDrehung() const = 0;
+    virtual float tileFugenBreite() const = 0;
+    virtual TARGB tileFugenFarbe() const = 0;
 
     // Each tile keeps at most one cached texture brush (only the lozenge builds one).
     std::unique_ptr<TGPTextureBrush> FBrush;
@@ -75,6 +103,12 @@ public:
 
 protected:
     void ReadValues(TReader& Reader) override;
+    void buildShapes(TTileShapes& Shapes, bool WithJoints) const override;
+    void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) override;
+    std::vector<TPatternFill*> tileFills() const override;
+    float tileDrehung() const override { return FDrehung; }
+    float tileFugenBreite() const override { return FSizeF; }
+    TARGB tileFugenFarbe() const override { return FFugenFarbe; }
 
 private:
     void setDefaults();
@@ -116,6 +150,12 @@ public:
 
 protected:
     void ReadValues(TReader& Reader) override;
+    void buildShapes(TTileShapes& Shapes, bool WithJoints) const override;
+    void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) override;
+    std::vector<TPatternFill*> tileFills() const override;
+    float tileDrehung() const override { return FDrehung; }
+    float tileFugenBreite() const override { return FFugenBreite; }
+    TARGB tileFugenFarbe() const override { return FFugenFarbe; }
 
 private:
     void setDefaults();
@@ -152,6 +192,12 @@ public:
 
 protected:
     void ReadValues(TReader& Reader) override;
+    void buildShapes(TTileShapes& Shapes, bool WithJoints) const override;
+    void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) override;
+    std::vector<TPatternFill*> tileFills() const override;
+    float tileDrehung() const override { return FDrehung; }
+    float tileFugenBreite() const override { return FFugenBreite; }
+    TARGB tileFugenFarbe() const override { return FFugenFarbe; }
 
 private:
     float FGroesse = 150;
@@ -187,6 +233,12 @@ public:
 
 protected:
     void ReadValues(TReader& Reader) override;
+    void buildShapes(TTileShapes& Shapes, bool WithJoints) const override;
+    void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) override;
+    std::vector<TPatternFill*> tileFills() const override;
+    float tileDrehung() const override { return FDrehung; }
+    float tileFugenBreite() const override { return FFugenBreite; }
+    TARGB tileFugenFarbe() const override { return FFugenFarbe; }
 
 private:
     float FGroesse = 300;
@@ -223,6 +275,12 @@ public:
 
 protected:
     void ReadValues(TReader& Reader) override;
+    void buildShapes(TTileShapes& Shapes, bool WithJoints) const override;
+    void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) override;
+    std::vector<TPatternFill*> tileFills() const override;
+    float tileDrehung() const override { return FDrehung; }
+    float tileFugenBreite() const override { return FFugenBreite; }
+    TARGB tileFugenFarbe() const override { return FFugenFarbe; }
 
 private:
     float FLaenge = 200;
@@ -265,6 +323,12 @@ public:
 
 protected:
     void ReadValues(TReader& Reader) override;
+    void buildShapes(TTileShapes& Shapes, bool WithJoints) const override;
+    void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) override;
+    std::vector<TPatternFill*> tileFills() const override;
+    float tileDrehung() const override { return FDrehung; }
+    float tileFugenBreite() const override { return FFugenBreite; }
+    TARGB tileFugenFarbe() const override { return FFugenFarbe; }
 
 private:
     float FLaenge = 100;
