@@ -2,6 +2,7 @@
 #include "fills/tiles/patterntiles.h"
 
 #include "drawing/gphelpers.h"
+#include "drawing/gppath2.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillkinds.h"
 #include "fills/graphicsstate.h"
@@ -20,6 +21,8 @@ struct TTileElement {
     // Bricks of the rectangle tile are filled in the rectangle form of their fill.
     bool IsRect = false;
     TGPRectF Rect;
+    // The rectangle a gradient is laid over, measured once: the element only moves.
+    TGPRectF Bounds;
 };
 
 struct TTileShapes {
@@ -111,6 +114,7 @@ void addElement(TTileShapes& shapes, TGPGraphicsPath path, TPatternFill* fill)
     TTileElement element;
     element.Path = std::move(path);
     element.Fill = fill;
+    element.Bounds = GetPathOutlineBounds(&element.Path);
     shapes.Elements.push_back(std::move(element));
 }
 
@@ -182,7 +186,11 @@ void TPatternTileBasic::DrawTiles(TMyGraphics* Graphics, const TGPRectF& Rect)
                     const TGPRectF r(element.Rect.X + p.X, element.Rect.Y + p.Y, element.Rect.Width, element.Rect.Height);
                     element.Fill->Fill(Graphics, r, true, nullptr);
                 } else {
-                    element.Fill->Fill(Graphics, &element.Path, p, true, nullptr);
+                    TGPGraphicsPath moved(element.Path);
+                    moved.Translate(p.X, p.Y);
+                    const TGPRectF bounds(element.Bounds.X + p.X, element.Bounds.Y + p.Y, element.Bounds.Width,
+                                          element.Bounds.Height);
+                    element.Fill->Fill(Graphics, bounds, &moved, true, nullptr);
                 }
             }
         },
