@@ -2,7 +2,6 @@
 #include "fills/tiles/patterntiles.h"
 
 #include "drawing/gphelpers.h"
-#include "drawing/gppath2.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillkinds.h"
 #include "fills/graphicsstate.h"
@@ -114,7 +113,7 @@ void addElement(TTileShapes& shapes, TGPGraphicsPath path, TPatternFill* fill)
     TTileElement element;
     element.Path = std::move(path);
     element.Fill = fill;
-    element.Bounds = GetPathOutlineBounds(&element.Path);
+    element.Path.GetBounds(element.Bounds);
     shapes.Elements.push_back(std::move(element));
 }
 
