@@ -360,3 +360,28 @@ TEST(PatternTileDrawing, PitchesThatNeverEndPaintNothing)
         EXPECT_LT(timer.elapsed(), 20000) << c.name;
     }
 }
+
+TEST(PatternTileDrawing, HexagonsAndParquetInPlace)
+{
+    // Flat-topped hexagons of 150 with joints of 5: centres on (0, 0), (232.5, 0) and, shifted, (116.25, 67.1).
+    TPatternTileSechseck sechseck;
+    setSingleColour(sechseck.Fuellung(), Red);
+    sechseck.Fuellung()->AddColor(Red);
+    sechseck.SetFugenFarbe(Black);
+    QImage image = drawn(sechseck);
+    EXPECT_TRUE(near(at(image, 116, 67), Red));
+    EXPECT_TRUE(near(at(image, 232, 4), Red));
+    EXPECT_TRUE(near(at(image, 40, 4), Red));
+    EXPECT_TRUE(near(at(image, 76, 1), Black, 60));
+    EXPECT_TRUE(near(at(image, 156, 1), Black, 60));
+
+    // Parquet, vertical bricks first: two upright bricks of 49 × 100, then two lying ones from x = 103.
+    TPatternTileParkett parkett;
+    image = drawn(parkett);
+    EXPECT_TRUE(near(at(image, 25, 50), 0xFFCD853F));
+    EXPECT_TRUE(near(at(image, 75, 50), 0xFFCD853F));
+    EXPECT_TRUE(near(at(image, 150, 25), 0xFF808000));
+    EXPECT_TRUE(near(at(image, 150, 75), 0xFF808000));
+    EXPECT_TRUE(near(at(image, 102, 25), Grey, 40));
+    EXPECT_TRUE(near(at(image, 150, 50), Grey, 40));
+}

@@ -73,6 +73,36 @@ TEST_F(PatternTiles, ParquetRecordByHand)
     EXPECT_EQ(tileBytes(tile).toHex(' '), expected.toHex(' '));
 }
 
+TEST_F(PatternTiles, OtherKindsRecordsByHand)
+{
+    const char* const f2 = "05 0000000000000080 0040";
+    const char* const f5 = "05 00000000000000A0 0140";
+    const char* const f90 = "05 00000000000000B4 0540";
+    const char* const f150 = "05 0000000000000096 0640";
+    const char* const f200 = "05 00000000000000C8 0640";
+    const char* const f300 = "05 0000000000000096 0740";
+    const char* const no = "08";
+
+    TPatternTileRaute raute;
+    EXPECT_EQ(tileBytes(raute).toHex(' '), (hex("02 01") + hex(f90) + hex(f150) + hex(TileFloat4) + hex(TileGreyJoint)
+                                            + hex(TileFloat0) + tileFillBytes(raute.RautenFuellung()))
+                                               .toHex(' '));
+    TPatternTileSechseck sechseck;
+    EXPECT_EQ(tileBytes(sechseck).toHex(' '), (hex("02 02") + hex(f150) + hex(no) + hex(f5) + hex(TileGreyJoint)
+                                               + hex(TileFloat0) + tileFillBytes(sechseck.Fuellung()))
+                                                  .toHex(' '));
+    TPatternTileAchteck achteck;
+    EXPECT_EQ(tileBytes(achteck).toHex(' '),
+              (hex("02 03") + hex(f300) + hex(no) + hex(f5) + hex(TileGreyJoint) + hex(TileFloat0)
+               + tileFillBytes(achteck.FuellungA()) + tileFillBytes(achteck.FuellungQ()))
+                  .toHex(' '));
+    TPatternTileEllenbogen ellenbogen;
+    EXPECT_EQ(tileBytes(ellenbogen).toHex(' '),
+              (hex("02 04") + hex(f200) + hex(no) + hex(f2) + hex(TileGreyJoint) + hex(TileFloat0)
+               + tileFillBytes(ellenbogen.FuellungH()) + tileFillBytes(ellenbogen.FuellungV()))
+                  .toHex(' '));
+}
+
 TEST_F(PatternTiles, EveryKindWritesLoadsAndWritesTheSame)
 {
     for (const auto& tile : everyTileKind()) {
@@ -126,6 +156,9 @@ TEST_F(PatternTiles, LozengeCloneKeepsColoursAndRowOrder)
     EXPECT_EQ(raute.RautenFuellung()->GetFillColors(0), TARGB(0xFF008000));
     EXPECT_EQ(raute.RautenFuellung()->GetFillColors(1), Blue);
     EXPECT_TRUE(raute.RautenFuellung()->LineByLine());
+    // The copy makes a texture of its own.
+    ASSERT_NE(raute.Brush(), nullptr);
+    EXPECT_NE(raute.Brush(), tile.Brush());
 }
 
 TEST_F(PatternTiles, CopyFromAnotherKindGivesDefaults)
