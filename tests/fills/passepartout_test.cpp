@@ -12,7 +12,7 @@
 using fwktest::hex;
 using namespace fillstest;
 
-namespace {
+namespace passepartouttest {
 
 // Floats are the filer's 10-byte extended values, built by hand: mantissa with its leading bit, then the
 // biased exponent, little-endian.
@@ -67,7 +67,6 @@ TGPRectF boundsOf(const TGPGraphicsPath& path)
     return bounds;
 }
 
-}  // namespace
 
 TEST(PassepartoutForms, EveryTypeHasItsFormInOrder)
 {
@@ -333,3 +332,5 @@ TEST_F(PassepartoutSettings, MatsOfOnePresetKeepTheirOwnValues)
     EXPECT_FLOAT_EQ(copy.Polygon()->Value1(), 0.6f);
     EXPECT_FLOAT_EQ(outer.Polygon()->Value1(), 0.3f);
 }
+
+}  // namespace passepartouttest

@@ -10,7 +10,7 @@
 
 using namespace fillstest;
 
-namespace {
+namespace tiledrawtest {
 
 constexpr int Side = 500;
 const TGPRectF Area(0, 0, Side, Side);
@@ -73,7 +73,6 @@ public:
     }
 };
 
-}  // namespace
 
 TEST(PatternTileDrawing, JointsAndElementsInPlace)
 {
@@ -385,3 +384,5 @@ TEST(PatternTileDrawing, HexagonsAndParquetInPlace)
     EXPECT_TRUE(near(at(image, 102, 25), Grey, 40));
     EXPECT_TRUE(near(at(image, 150, 50), Grey, 40));
 }
+
+}  // namespace tiledrawtest

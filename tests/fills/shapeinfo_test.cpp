@@ -6,7 +6,7 @@
 
 using namespace fillstest;
 
-namespace {
+namespace shapeinfotest {
 
 TARGB at(const QImage& image, int x, int y)
 {
@@ -35,7 +35,6 @@ void setColours(TPatternFill* fill, std::initializer_list<TARGB> colours)
         fill->AddColor(c);
 }
 
-}  // namespace
 
 class ShapeSettings : public ::testing::Test {
 protected:
@@ -199,3 +198,5 @@ TEST_F(ShapeSettings, CentreBlendOrder)
     EXPECT_TRUE(near(at(image, 5, 100), Green));
     EXPECT_TRUE(near(at(image, 150, 30), Green));
 }
+
+}  // namespace shapeinfotest

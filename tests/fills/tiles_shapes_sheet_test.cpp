@@ -11,7 +11,7 @@
 
 using namespace fillstest;
 
-namespace {
+namespace tilesheettest {
 
 constexpr int Cell = 207;
 constexpr int PreviewColumns = 18;
@@ -99,7 +99,6 @@ void drawShapeRow(TMyGraphics& graphics, float top)
     single.Draw(&graphics, TGPRectF(left + 480, top + 10, 100, 100), true);
 }
 
-}  // namespace
 
 TEST(TilesShapesSheet, WritesTheSheet)
 {
@@ -125,3 +124,5 @@ TEST(TilesShapesSheet, WritesTheSheet)
         for (int row = 0; row < 2; ++row)
             EXPECT_NE(sheet.pixel(i * Cell + Cell / 2, row * Cell + Cell / 2), qRgb(255, 255, 255)) << i << "," << row;
 }
+
+}  // namespace tilesheettest
