@@ -1,0 +1,47 @@
+// Helpers the pattern kinds share: record counts, woven stripe painting and the turned texture fill.
+#pragma once
+
+#include "platform/gdiplus/gdiplus.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TMyGraphics;
+class TReader;
+class TWriter;
+
+// Bytes a record value takes at least: Boolean, Integer or Int64, Float.
+constexpr int MinBooleanBytes = 1;
+constexpr int MinIntegerBytes = 2;
+constexpr int MinFloatBytes = 11;
+
+// Pattern tiles painted from stored sizes are at most this many pixels a side, so a damaged value can
+// neither exhaust memory nor stall the painting.
+constexpr int MaxPatternTileSide = 4096;
+// Loops over stored sizes stop after this many steps.
+constexpr int MaxPatternSteps = 200000;
+
+// A stored count that must fit into what is left of the record, each item taking at least ItemBytes.
+int ReadRecordCount(TReader& Reader, int ItemBytes);
+// A count written through the Int64 integer writer and read back as an Integer.
+int ReadInt64Count(TReader& Reader, int ItemBytes);
+
+// A stripe of a woven check: a row is the colour with open hatch lines, a column only the hatch lines, so that
+// crossings show both; Opaque paints the colour at alpha 255.
+void DrawWovenRect(TGPGraphics* Graphics, const TGPRectF& Rect, THatchStyle HatchStyle, TARGB Color, bool Opaque,
+                   bool Vertical);
+
+// A square-cornered tile of Width × Height pixels painted by Paint into (0, 0, Width, Height), as a tiling
+// texture brush; none for sides below 1 or above MaxPatternTileSide.
+std::unique_ptr<TGPTextureBrush> MakeTileBrush(double Width, double Height,
+                                               const std::function<void(TMyGraphics& Graphics, const TGPRectF& Tile)>& Paint);
+
+// Fills OutRect with the tile brush, the tile starting at its top-left corner; Angle (degrees) turns the tiling
+// about the rectangle's centre.
+void FillTurnedTexture(TMyGraphics* Graphics, const TGPRectF& OutRect, TGPTextureBrush* Brush, float Angle);
+
+// Writes colours as a list: Int64 count, then the colours.
+void WriteColorList(TWriter& Writer, const std::vector<TARGB>& Colors);
+std::vector<TARGB> ReadColorList(TReader& Reader);
