@@ -1,8 +1,10 @@
 // Reading a pattern: the type number picks the class whose reader takes the values.
 #include "fills/patterns/patternbasic.h"
 
+#include "fills/patterns/patternkonfetti.h"
 #include "fills/patterns/patternstripes.h"
 #include "fills/patterns/patterntartan.h"
+#include "fills/patterns/patternthreads.h"
 #include "fills/patterns/patternvichy.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
@@ -13,8 +15,10 @@ TPatternPtr TPatternBasic::Load(TReader& Reader)
     switch (type) {
     case ptNone: return TPatternPtr(EmptyPattern());
     case ptStripes: return TPatternPtr(new TPatternStripes(Reader));
+    case ptThreads: return TPatternPtr(new TPatternThreads(Reader));
     case ptVichy: return TPatternPtr(new TPatternVichy(Reader));
     case ptTartan: return TPatternPtr(new TPatternTartan(Reader));
+    case ptKonfetti: return TPatternPtr(new TPatternKonfetti(Reader));
     default:
         // The values of an unknown kind could not be skipped, so reading on would take them for what follows.
         throw EReadError(errmsg::InvalidPropertyValue());
