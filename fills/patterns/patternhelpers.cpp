@@ -6,6 +6,8 @@
 #include "drawing/mygraphics.h"
 #include "fills/fillfiler.h"
 #include "fills/graphicsstate.h"
+#include "fills/lines/linestyle.h"
+#include "fills/patterns/patternfill.h"
 #include "foundation/filer.h"
 
 #include <cmath>
@@ -83,4 +85,28 @@ std::vector<TARGB> ReadColorList(TReader& Reader)
     for (int i = 0; i < count; ++i)
         colors.push_back(ReadUnsigned(Reader));
     return colors;
+}
+
+void FillPatternElement(TMyGraphics* Graphics, TPatternFill* Fill, const TGPGraphicsPath* Path, const TGPRectF& RefRect,
+                        bool BlendCenter, bool BlendReverse)
+{
+    const int n = Fill->ColorCount();
+    if (Fill->FillType() != pftMultiColor || !BlendCenter || n < 2) {
+        Fill->Fill(Graphics, RefRect, Path, false, nullptr);
+        return;
+    }
+    std::vector<TARGB> colors(static_cast<size_t>(n));
+    std::vector<float> positions(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        positions[size_t(i)] = float(i) / float(n - 1);
+        colors[size_t(BlendReverse ? i : n - 1 - i)] = Fill->CurrentColor();
+    }
+    TGPPathGradientBrush brush(Path);
+    brush.SetInterpolationColors(colors.data(), positions.data(), n);
+    Graphics->FillPath(&brush, Path);
+}
+
+std::unique_ptr<TGPExtPen> PenWhileUsed(const TLineStyle& Line)
+{
+    return Line.Used() ? Line.CreatePen() : nullptr;
 }

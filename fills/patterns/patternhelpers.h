@@ -45,3 +45,16 @@ void FillTurnedTexture(TMyGraphics* Graphics, const TGPRectF& OutRect, TGPTextur
 // Writes colours as a list: Int64 count, then the colours.
 void WriteColorList(TWriter& Writer, const std::vector<TARGB>& Colors);
 std::vector<TARGB> ReadColorList(TReader& Reader);
+
+class TPatternFill;
+class TLineStyle;
+class TGPExtPen;
+
+// The element fill step of the outline patterns: a multi-colour fill with BlendCenter runs its colours radially
+// from the outline (the last taken) to the centre (the first taken; the other way round with BlendReverse);
+// a run of fewer than two colours, and every other fill, paints through Fill.Fill over RefRect.
+void FillPatternElement(TMyGraphics* Graphics, TPatternFill* Fill, const TGPGraphicsPath* Path, const TGPRectF& RefRect,
+                        bool BlendCenter, bool BlendReverse);
+
+// The pen of a line style while it is used, for one draw.
+std::unique_ptr<TGPExtPen> PenWhileUsed(const TLineStyle& Line);
