@@ -3,6 +3,7 @@
 
 #include "fills/patterns/patternflowers.h"
 #include "fills/patterns/patternkonfetti.h"
+#include "fills/patterns/patternquadrate.h"
 #include "fills/patterns/patternshapes.h"
 #include "fills/patterns/patternstripes.h"
 #include "fills/patterns/patterntartan.h"
@@ -24,6 +25,7 @@ TPatternPtr TPatternBasic::Load(TReader& Reader)
     case ptVichy: return TPatternPtr(new TPatternVichy(Reader));
     case ptTartan: return TPatternPtr(new TPatternTartan(Reader));
     case ptKonfetti: return TPatternPtr(new TPatternKonfetti(Reader));
+    case ptQuadrate: return TPatternPtr(new TPatternQuadrate(Reader));
     case ptShapes: return TPatternPtr(new TPatternShapes(Reader));
     case ptRauten: return TPatternPtr(new TPatternRauten(Reader));
     default:
