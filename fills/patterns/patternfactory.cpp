@@ -9,6 +9,7 @@
 #include "fills/patterns/patterntartan.h"
 #include "fills/patterns/patternthreads.h"
 #include "fills/patterns/patternvichy.h"
+#include "fills/patterns/patternxmasstar.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 
@@ -28,6 +29,7 @@ TPatternPtr TPatternBasic::Load(TReader& Reader)
     case ptQuadrate: return TPatternPtr(new TPatternQuadrate(Reader));
     case ptShapes: return TPatternPtr(new TPatternShapes(Reader));
     case ptRauten: return TPatternPtr(new TPatternRauten(Reader));
+    case ptXmasStar: return TPatternPtr(new TPatternXmasStar(Reader));
     default:
         // The values of an unknown kind could not be skipped, so reading on would take them for what follows.
         throw EReadError(errmsg::InvalidPropertyValue());
