@@ -8,6 +8,7 @@
 #include "fills/patterns/patternstripes.h"
 #include "fills/patterns/patterntartan.h"
 #include "fills/patterns/patternthreads.h"
+#include "fills/patterns/patterntiles.h"
 #include "fills/patterns/patternvichy.h"
 #include "fills/patterns/patternxmasstar.h"
 #include "foundation/errors.h"
@@ -23,6 +24,7 @@ TPatternPtr TPatternBasic::Load(TReader& Reader)
     case ptCircles: return TPatternPtr(new TPatternCircles(Reader));
     case ptStripes: return TPatternPtr(new TPatternStripes(Reader));
     case ptThreads: return TPatternPtr(new TPatternThreads(Reader));
+    case ptTiles: return TPatternPtr(new TPatternTiles(Reader));
     case ptVichy: return TPatternPtr(new TPatternVichy(Reader));
     case ptTartan: return TPatternPtr(new TPatternTartan(Reader));
     case ptKonfetti: return TPatternPtr(new TPatternKonfetti(Reader));
