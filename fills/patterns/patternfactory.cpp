@@ -7,6 +7,7 @@
 #include "fills/patterns/patternshapes.h"
 #include "fills/patterns/patternstripes.h"
 #include "fills/patterns/patterntartan.h"
+#include "fills/patterns/patterntexture.h"
 #include "fills/patterns/patternthreads.h"
 #include "fills/patterns/patterntiles.h"
 #include "fills/patterns/patternvichy.h"
@@ -32,6 +33,7 @@ TPatternPtr TPatternBasic::Load(TReader& Reader)
     case ptShapes: return TPatternPtr(new TPatternShapes(Reader));
     case ptRauten: return TPatternPtr(new TPatternRauten(Reader));
     case ptXmasStar: return TPatternPtr(new TPatternXmasStar(Reader));
+    case ptTexturen: return TPatternPtr(new TPatternTexture(Reader));
     default:
         // The values of an unknown kind could not be skipped, so reading on would take them for what follows.
         throw EReadError(errmsg::InvalidPropertyValue());
