@@ -4,6 +4,7 @@
 #include "fills/patterns/patternflowers.h"
 #include "fills/patterns/patternkonfetti.h"
 #include "fills/patterns/patternquadrate.h"
+#include "fills/patterns/patternrays.h"
 #include "fills/patterns/patternshapes.h"
 #include "fills/patterns/patternstripes.h"
 #include "fills/patterns/patterntartan.h"
@@ -23,6 +24,7 @@ TPatternPtr TPatternBasic::Load(TReader& Reader)
     case ptFlower: return TPatternPtr(new TPatternFlower(Reader));
     case ptStar: return TPatternPtr(new TPatternStar(Reader));
     case ptCircles: return TPatternPtr(new TPatternCircles(Reader));
+    case ptRays: return TPatternPtr(new TPatternRays(Reader));
     case ptStripes: return TPatternPtr(new TPatternStripes(Reader));
     case ptThreads: return TPatternPtr(new TPatternThreads(Reader));
     case ptTiles: return TPatternPtr(new TPatternTiles(Reader));
