@@ -14,11 +14,6 @@
 
 namespace {
 
-double radians(double degrees)
-{
-    return degrees * std::numbers::pi / 180;
-}
-
 // Angle of ring member i of n in degrees, as the world turns: the first points up for Angle 0.
 float ringAngle(float angle, int i, int n)
 {
@@ -57,16 +52,6 @@ void paintRing(TMyGraphics* graphics, const TGPGraphicsPath* path, const TGPPoin
             graphics->DrawPath(pen, path);
     }
 }
-
-struct TPenScope {
-    std::unique_ptr<TGPExtPen>& a;
-    std::unique_ptr<TGPExtPen>& b;
-    ~TPenScope()
-    {
-        a.reset();
-        b.reset();
-    }
-};
 
 } // namespace
 
@@ -166,7 +151,7 @@ void TPatternFlower::AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Pa
         return;
     const TGPRectF petal = petalRect(Center);
     for (int i = 0; i < FBlaetter; ++i)
-        AddLeafPath(petal, Center, radians(ringAngle(FAngle, i, FBlaetter)), Path);
+        AddLeafPath(petal, Center, PatternRadians(ringAngle(FAngle, i, FBlaetter)), Path);
 }
 
 void TPatternFlower::DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center)
@@ -188,7 +173,7 @@ void TPatternFlower::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 {
     FCenterPen = PenWhileUsed(*FCenterLine);
     FPentalPen = PenWhileUsed(*FPentalLine);
-    TPenScope pens{FCenterPen, FPentalPen};
+    TDrawPens pens{&FCenterPen, &FPentalPen};
     TPatternRepeat::Draw(Graphics, OutRect);
 }
 
@@ -308,12 +293,12 @@ void TPatternStar::AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Path
     const TGPPointF tip(Center.X + FRadius, Center.Y);
     Path->StartFigure();
     for (int i = 0; i < FCorners; ++i) {
-        const TGPPointF v1 = RotatePointF(Center, tip, radians(c));
-        const TGPPointF v2 = RotatePointF(Center, tip, radians(c - s));
+        const TGPPointF v1 = RotatePointF(Center, tip, PatternRadians(c));
+        const TGPPointF v2 = RotatePointF(Center, tip, PatternRadians(c - s));
         TGPPointF m((v1.X + v2.X) / 2, (v1.Y + v2.Y) / 2);
-        m = RotatePointF(Center, m, -radians(c - s / 2));
+        m = RotatePointF(Center, m, -PatternRadians(c - s / 2));
         m.X = m.X - (m.X - Center.X) * FConcav / 100;
-        const TGPPointF q = RotatePointF(Center, m, radians(c - s / 2));
+        const TGPPointF q = RotatePointF(Center, m, PatternRadians(c - s / 2));
         Path->AddBezier(v1, q, q, v2);
         c -= s;
     }
@@ -335,7 +320,7 @@ void TPatternStar::DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, con
         std::vector<TGPPointF> points;
         std::vector<TARGB> surround;
         for (int i = 0; i < FCorners; ++i, a -= step) {
-            points.emplace_back(float(Center.X + r * std::cos(radians(a))), float(Center.Y + r * std::sin(radians(a))));
+            points.emplace_back(float(Center.X + r * std::cos(PatternRadians(a))), float(Center.Y + r * std::sin(PatternRadians(a))));
             surround.push_back(FFill->CurrentColor());
         }
         TGPPathGradientBrush brush(points.data(), int(points.size()));
@@ -355,8 +340,7 @@ void TPatternStar::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 {
     FFill->ResetColorIdx(0);
     FLinePen = PenWhileUsed(*FLine);
-    std::unique_ptr<TGPExtPen> none;
-    TPenScope pens{FLinePen, none};
+    TDrawPens pens{&FLinePen};
     TPatternRepeat::Draw(Graphics, OutRect);
 }
 
@@ -448,7 +432,7 @@ void TPatternCircles::AddElementPath(const TGPPointF& Center, TGPGraphicsPath* P
         return;
     const float d = FInnerRadius + FOuterDistance + FOuterRadius;
     for (int i = 0; i < FOuterCircles; ++i) {
-        const double a = radians(ringAngle(FOuterAngle, i, FOuterCircles));
+        const double a = PatternRadians(ringAngle(FOuterAngle, i, FOuterCircles));
         const float cx = Center.X + float(d * std::cos(a)), cy = Center.Y + float(d * std::sin(a));
         Path->AddEllipse(cx - FOuterRadius, cy - FOuterRadius, 2 * FOuterRadius, 2 * FOuterRadius);
     }
@@ -474,6 +458,6 @@ void TPatternCircles::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 {
     FInnerPen = PenWhileUsed(*FInnerLine);
     FOuterPen = PenWhileUsed(*FOuterLine);
-    TPenScope pens{FInnerPen, FOuterPen};
+    TDrawPens pens{&FInnerPen, &FOuterPen};
     TPatternRepeat::Draw(Graphics, OutRect);
 }

@@ -1,11 +1,13 @@
 // Helpers the pattern kinds share: record counts, woven stripe painting and the turned texture fill.
 #pragma once
 
+#include "drawing/gpextpen.h"
 #include "platform/gdiplus/gdiplus.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TMyGraphics;
@@ -48,7 +50,6 @@ std::vector<TARGB> ReadColorList(TReader& Reader);
 
 class TPatternFill;
 class TLineStyle;
-class TGPExtPen;
 
 // The element fill step of the outline patterns: a multi-colour fill with BlendCenter runs its colours radially
 // from the outline (the last taken) to the centre (the first taken; the other way round with BlendReverse);
@@ -58,3 +59,59 @@ void FillPatternElement(TMyGraphics* Graphics, TPatternFill* Fill, const TGPGrap
 
 // The pen of a line style while it is used, for one draw.
 std::unique_ptr<TGPExtPen> PenWhileUsed(const TLineStyle& Line);
+
+// Degrees to radians.
+inline double PatternRadians(double Degrees)
+{
+    return Degrees * 3.14159265358979323846 / 180;
+}
+
+// List editing of the patterns' owned lists; indexes outside the list change nothing.
+template <typename TList>
+bool InsideList(const TList& List, int Index)
+{
+    return Index >= 0 && Index < int(List.size());
+}
+
+template <typename TList>
+auto* ListItem(const TList& List, int Index)
+{
+    return InsideList(List, Index) ? List[size_t(Index)].get() : nullptr;
+}
+
+template <typename TList, typename TItem>
+void ReplaceInList(TList& List, int Index, TItem Value)
+{
+    if (InsideList(List, Index) && Value)
+        List[size_t(Index)] = std::move(Value);
+}
+
+template <typename TList>
+void DeleteFromList(TList& List, int Index)
+{
+    if (InsideList(List, Index))
+        List.erase(List.begin() + Index);
+}
+
+template <typename TList>
+void ExchangeInList(TList& List, int Index1, int Index2)
+{
+    if (InsideList(List, Index1) && InsideList(List, Index2))
+        std::swap(List[size_t(Index1)], List[size_t(Index2)]);
+}
+
+// Frees the transient pens of one draw however it ends.
+class TDrawPens {
+public:
+    TDrawPens(std::initializer_list<std::unique_ptr<TGPExtPen>*> Pens) : FPens(Pens) {}
+    ~TDrawPens()
+    {
+        for (auto* pen : FPens)
+            pen->reset();
+    }
+    TDrawPens(const TDrawPens&) = delete;
+    TDrawPens& operator=(const TDrawPens&) = delete;
+
+private:
+    std::vector<std::unique_ptr<TGPExtPen>*> FPens;
+};

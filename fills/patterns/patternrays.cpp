@@ -6,6 +6,7 @@
 #include "drawing/mygraphics.h"
 #include "fills/fillkinds.h"
 #include "fills/graphicsstate.h"
+#include "fills/patterns/patternhelpers.h"
 #include "foundation/filer.h"
 
 #include <cmath>
@@ -13,11 +14,6 @@
 #include <numbers>
 
 namespace {
-
-double radians(double degrees)
-{
-    return degrees * std::numbers::pi / 180;
-}
 
 bool near(float a, float b)
 {
@@ -138,7 +134,7 @@ TPatternRays::TLayout TPatternRays::layout(const TGPRectF& OutRect)
 
 TGPPointF TPatternRays::at(const TLayout& L, float Distance, float Angle) const
 {
-    return RotatePointF(L.m, TGPPointF(L.m.X + Distance, L.m.Y), radians(Angle));
+    return RotatePointF(L.m, TGPPointF(L.m.X + Distance, L.m.Y), PatternRadians(Angle));
 }
 
 void TPatternRays::addRaySector(TGPGraphicsPath* Path, const TLayout& L, float Apex, float Start, float Sweep) const
@@ -161,7 +157,7 @@ void TPatternRays::addRaySector(TGPGraphicsPath* Path, const TLayout& L, float A
 TGPPointF TPatternRays::RayBorderPoint(const TGPRectF& OutRect, float Angle) const
 {
     const TGPPointF m(OutRect.X + OutRect.Width * FCenterH, OutRect.Y + OutRect.Height * FCenterV);
-    const double dx = std::cos(radians(Angle)), dy = std::sin(radians(Angle));
+    const double dx = std::cos(PatternRadians(Angle)), dy = std::sin(PatternRadians(Angle));
     const double left = OutRect.X, top = OutRect.Y, right = left + OutRect.Width, bottom = top + OutRect.Height;
     // The nearest edge the ray reaches, in its direction.
     double t = std::numeric_limits<double>::infinity();
@@ -229,7 +225,7 @@ void TPatternRays::addBar(TGPGraphicsPath* Path, const TLayout& L, float Angle) 
                            {L.m.X + L.e, L.m.Y + half}};
     if (Angle != 0)
         for (TGPPointF& p : points)
-            p = RotatePointF(L.m, p, radians(Angle));
+            p = RotatePointF(L.m, p, PatternRadians(Angle));
     Path->AddPolygon(points, 4);
 }
 

@@ -13,17 +13,6 @@
 
 namespace {
 
-double radians(double degrees)
-{
-    return degrees * std::numbers::pi / 180;
-}
-
-// Frees the transient pen however the draw ends.
-struct TPenScope {
-    std::unique_ptr<TGPExtPen>& pen;
-    ~TPenScope() { pen.reset(); }
-};
-
 } // namespace
 
 // --- shapes
@@ -145,7 +134,7 @@ void TPatternShapes::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 {
     FFill->ResetColorIdx(0);
     FLinePen = PenWhileUsed(*FLine);
-    TPenScope pen{FLinePen};
+    TDrawPens pens{&FLinePen};
     TPatternRepeat::Draw(Graphics, OutRect);
 }
 
@@ -252,10 +241,10 @@ std::vector<TPatternRauten::TRhombus> TPatternRauten::rhombi(const TGPPointF& Ce
 void TPatternRauten::addRhombus(TGPGraphicsPath* Path, const TRhombus& Rhombus) const
 {
     const double g = FGroesse, c = Rhombus.halfAngle, a = Rhombus.direction;
-    const double s = (g / 2) / std::sin(radians(90 - c));
+    const double s = (g / 2) / std::sin(PatternRadians(90 - c));
     auto at = [&](double angle, double d) {
-        return TGPPointF(float(Rhombus.apex.X + d * std::cos(radians(angle))),
-                         float(Rhombus.apex.Y + d * std::sin(radians(angle))));
+        return TGPPointF(float(Rhombus.apex.X + d * std::cos(PatternRadians(angle))),
+                         float(Rhombus.apex.Y + d * std::sin(PatternRadians(angle))));
     };
     const TGPPointF points[4] = {Rhombus.apex, at(a - c, s), at(a, g), at(a + c, s)};
     Path->AddPolygon(points, 4);
@@ -286,7 +275,7 @@ void TPatternRauten::DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, c
 bool TPatternRauten::ForEachCube(const TGPRectF& OutRect, const std::function<void(const TGPPointF& Center)>& Visit) const
 {
     const float g = FGroesse;
-    const float r = float(double(g) * std::sin(radians(120)));
+    const float r = float(double(g) * std::sin(PatternRadians(120)));
     if (!(g > 0) || !(r > 0) || !std::isfinite(g) ||
         !std::isfinite(OutRect.X + OutRect.Y + OutRect.Width + OutRect.Height + FOffsetX + FOffsetY))
         return false;
@@ -310,7 +299,7 @@ void TPatternRauten::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
         return;
     FFill->ResetColorIdx(0);
     FLinePen = PenWhileUsed(*FLine);
-    TPenScope pen{FLinePen};
+    TDrawPens pens{&FLinePen};
     if (FStars) {
         TPatternRepeat::Draw(Graphics, OutRect);
         return;

@@ -15,12 +15,6 @@ constexpr int StripeBytes = 2 * MinFloatBytes + MinIntegerBytes;
 // Slanted bands stop once their position has run this far.
 constexpr float FarPosition = 100000;
 
-template <typename TList>
-bool inside(const TList& list, int index)
-{
-    return index >= 0 && index < int(list.size());
-}
-
 } // namespace
 
 // --- stripe
@@ -119,25 +113,22 @@ void TPatternStripes::Write(TWriter& Writer) const
 
 TPatternStripe* TPatternStripes::GetStripe(int Index) const
 {
-    return inside(FStripes, Index) ? FStripes[size_t(Index)].get() : nullptr;
+    return ListItem(FStripes, Index);
 }
 
 void TPatternStripes::SetStripe(int Index, std::unique_ptr<TPatternStripe> Value)
 {
-    if (inside(FStripes, Index) && Value)
-        FStripes[size_t(Index)] = std::move(Value);
+    ReplaceInList(FStripes, Index, std::move(Value));
 }
 
 void TPatternStripes::DeleteStripe(int Index)
 {
-    if (inside(FStripes, Index))
-        FStripes.erase(FStripes.begin() + Index);
+    DeleteFromList(FStripes, Index);
 }
 
 void TPatternStripes::Exchange(int Index1, int Index2)
 {
-    if (inside(FStripes, Index1) && inside(FStripes, Index2))
-        std::swap(FStripes[size_t(Index1)], FStripes[size_t(Index2)]);
+    ExchangeInList(FStripes, Index1, Index2);
 }
 
 void TPatternStripes::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)

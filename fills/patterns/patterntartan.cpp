@@ -14,12 +14,6 @@ constexpr TARGB DefaultStripeColor = 0x90FFFFFF;
 constexpr int TartanStripeBytes = MinIntegerBytes + 2 * MinFloatBytes;
 constexpr int TartanBandBytes = 2 * MinIntegerBytes + 2 * MinFloatBytes;
 
-template <typename TList>
-bool inside(const TList& list, int index)
-{
-    return index >= 0 && index < int(list.size());
-}
-
 } // namespace
 
 // --- stripe
@@ -81,19 +75,17 @@ TPatternTartanBand::TPatternTartanBand(TReader& Reader)
 
 TPatternTartanStripe* TPatternTartanBand::GetStripe(int Index) const
 {
-    return inside(FStripes, Index) ? FStripes[size_t(Index)].get() : nullptr;
+    return ListItem(FStripes, Index);
 }
 
 void TPatternTartanBand::DeleteStripe(int Index)
 {
-    if (inside(FStripes, Index))
-        FStripes.erase(FStripes.begin() + Index);
+    DeleteFromList(FStripes, Index);
 }
 
 void TPatternTartanBand::Exchange(int Index1, int Index2)
 {
-    if (inside(FStripes, Index1) && inside(FStripes, Index2))
-        std::swap(FStripes[size_t(Index1)], FStripes[size_t(Index2)]);
+    ExchangeInList(FStripes, Index1, Index2);
 }
 
 void TPatternTartanBand::DrawBand(TGPGraphics* Graphics, const TGPRectF& R, THatchStyle HatchStyle, bool Opaque,
@@ -193,25 +185,22 @@ void TPatternTartan::Write(TWriter& Writer) const
 
 TPatternTartanBand* TPatternTartan::GetBand(int Index) const
 {
-    return inside(FBands, Index) ? FBands[size_t(Index)].get() : nullptr;
+    return ListItem(FBands, Index);
 }
 
 void TPatternTartan::SetBand(int Index, std::unique_ptr<TPatternTartanBand> Value)
 {
-    if (inside(FBands, Index) && Value)
-        FBands[size_t(Index)] = std::move(Value);
+    ReplaceInList(FBands, Index, std::move(Value));
 }
 
 void TPatternTartan::DeleteBand(int Index)
 {
-    if (inside(FBands, Index))
-        FBands.erase(FBands.begin() + Index);
+    DeleteFromList(FBands, Index);
 }
 
 void TPatternTartan::Exchange(int Index1, int Index2)
 {
-    if (inside(FBands, Index1) && inside(FBands, Index2))
-        std::swap(FBands[size_t(Index1)], FBands[size_t(Index2)]);
+    ExchangeInList(FBands, Index1, Index2);
 }
 
 double TPatternTartan::TileSide() const

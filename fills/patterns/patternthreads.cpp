@@ -1,6 +1,7 @@
 // The threads pattern: its record, the random straight and curved threads on a working picture, and the fill.
 #include "fills/patterns/patternthreads.h"
 
+#include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillfiler.h"
 #include "fills/patterns/patternhelpers.h"
@@ -140,18 +141,12 @@ void TPatternThreads::SetFarbe(int Index, TARGB Value)
 
 void TPatternThreads::DeleteFarbe(int Index)
 {
-    if (Index >= 0 && Index < int(FFarben.size()))
-        FFarben.erase(FFarben.begin() + Index);
+    DeleteGPColor(FFarben, Index);
 }
 
 void TPatternThreads::MoveFarbe(int FromIndex, int ToIndex)
 {
-    const int n = int(FFarben.size());
-    if (FromIndex < 0 || FromIndex >= n || ToIndex < 0 || ToIndex >= n || FromIndex == ToIndex)
-        return;
-    const TARGB color = FFarben[size_t(FromIndex)];
-    FFarben.erase(FFarben.begin() + FromIndex);
-    FFarben.insert(FFarben.begin() + ToIndex, color);
+    MoveGPColor(FFarben, FromIndex, ToIndex);
 }
 
 TARGB TPatternThreads::randomFarbe() const

@@ -35,11 +35,6 @@ void writeList(TWriter& writer, const TWebStripeList& list)
         stripe->Write(writer);
 }
 
-bool inside(const TWebStripeList& list, int index)
-{
-    return index >= 0 && index < int(list.size());
-}
-
 // Rows (or columns) of the cycle from Start while the position stays at or before End. Nothing for an empty
 // list or a round that does not move on; Paint gets the stripe, its position and its size.
 template <typename TPaint>
@@ -200,48 +195,42 @@ void TPatternVichy::Write(TWriter& Writer) const
 
 TPatternWebStripe* TPatternVichy::GetStripeH(int Index) const
 {
-    return inside(FStripesH, Index) ? FStripesH[size_t(Index)].get() : nullptr;
+    return ListItem(FStripesH, Index);
 }
 
 TPatternWebStripe* TPatternVichy::GetStripeV(int Index) const
 {
-    return inside(FStripesV, Index) ? FStripesV[size_t(Index)].get() : nullptr;
+    return ListItem(FStripesV, Index);
 }
 
 void TPatternVichy::SetStripeH(int Index, std::unique_ptr<TPatternWebStripe> Value)
 {
-    if (inside(FStripesH, Index) && Value)
-        FStripesH[size_t(Index)] = std::move(Value);
+    ReplaceInList(FStripesH, Index, std::move(Value));
 }
 
 void TPatternVichy::SetStripeV(int Index, std::unique_ptr<TPatternWebStripe> Value)
 {
-    if (inside(FStripesV, Index) && Value)
-        FStripesV[size_t(Index)] = std::move(Value);
+    ReplaceInList(FStripesV, Index, std::move(Value));
 }
 
 void TPatternVichy::DeleteStripeH(int Index)
 {
-    if (inside(FStripesH, Index))
-        FStripesH.erase(FStripesH.begin() + Index);
+    DeleteFromList(FStripesH, Index);
 }
 
 void TPatternVichy::DeleteStripeV(int Index)
 {
-    if (inside(FStripesV, Index))
-        FStripesV.erase(FStripesV.begin() + Index);
+    DeleteFromList(FStripesV, Index);
 }
 
 void TPatternVichy::ExchangeH(int Index1, int Index2)
 {
-    if (inside(FStripesH, Index1) && inside(FStripesH, Index2))
-        std::swap(FStripesH[size_t(Index1)], FStripesH[size_t(Index2)]);
+    ExchangeInList(FStripesH, Index1, Index2);
 }
 
 void TPatternVichy::ExchangeV(int Index1, int Index2)
 {
-    if (inside(FStripesV, Index1) && inside(FStripesV, Index2))
-        std::swap(FStripesV[size_t(Index1)], FStripesV[size_t(Index2)]);
+    ExchangeInList(FStripesV, Index1, Index2);
 }
 
 TWebStripeCycle TPatternVichy::cycleH() const
