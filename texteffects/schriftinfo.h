@@ -29,6 +29,9 @@ using TEffectColors = std::vector<TARGB>;
 using TEffectSingles = std::vector<float>;
 using TEffectPoints = std::vector<TGPPointF>;
 
+// Colour index of the k-th character's outline: round and round, or back and forth without repeating the ends.
+int MultiColorIndex(int k, int count, bool oscillating);
+
 class TSchriftInfo {
 public:
     explicit TSchriftInfo(TDoPaintFlaeche DoPaintFlaeche = nullptr);
@@ -165,7 +168,9 @@ private:
                                                    const TGPRectF& txtRect, const TFontInfo* fontInfo,
                                                    const TTextInfo* textInfo, float fldAngle,
                                                    TGPGraphicsPath* textPath, TGPRectF& textBounds) const;
+    // Plain: the self-contained variant, whose background keeps the clip it finds.
     void paintSteps(TMyGraphics* graphics, TGPTextCharPaths* charPaths, const TGPGraphicsPath* textPath,
-                    const TGPRectF& textBounds, const TGPRectF& txtRect, const TFontInfo* fontInfo, float fldAngle,
-                    float textAngle, const TGPPointF& txtRotCenter, TARGB textColor, bool ownBackground) const;
+                    const TGPRectF& textBounds, const TGPRectF& fldRect, const TGPRectF& txtRect,
+                    const TFontInfo* fontInfo, float fldAngle, float textAngle, float fillTextAngle,
+                    const TGPPointF& txtRotCenter, TARGB textColor, bool plain) const;
 };
