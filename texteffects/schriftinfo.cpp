@@ -59,6 +59,17 @@ void listMove(std::vector<T>& list, int fromIndex, int toIndex)
 
 } // namespace
 
+int MultiColorIndex(int k, int count, bool oscillating)
+{
+    if (count <= 1)
+        return 0;
+    if (!oscillating)
+        return k % count;
+    const int period = 2 * count - 2;
+    const int i = k % period;
+    return i < count ? i : period - i;
+}
+
 TSchriftInfo::TSchriftInfo(TDoPaintFlaeche DoPaintFlaeche)
     : FFuellung(std::make_unique<TFillInfo>(bfColor1, 0xFFFFFFFF, 0xFFFFFF00, true, frtNone))
     , FMehrfarben{0xFF0000FF, 0xFFFFA500, 0xFF008000, 0xFFFFFF00, 0xFFFF0000, 0xFFFF00FF}
