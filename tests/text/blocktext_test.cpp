@@ -2,7 +2,12 @@
 #include "text/glyphs/blocktext.h"
 #include "text/glyphs/envelopetext.h"
 
+#include "drawing/mygraphics.h"
+#include "tests/common/test_support.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <algorithm>
 #include <cmath>
@@ -199,6 +204,26 @@ TEST_F(BlockTextTest, JustificationAndAlignment)
     EXPECT_NEAR(right.lines[1].right(), advance(QStringLiteral("abc de")) - 2 * space, 0.05);
 }
 
+// A line broken at the last space is stretched rather than squeezing the next word in beyond the least scale.
+TEST_F(BlockTextTest, NextBreakOnlyWithinTheLeastSqueeze)
+{
+    const float width = advance(QStringLiteral("aaa bbbbbbbbbb")) * 0.8f; // the next word needs 0.8
+    ASSERT_GT(width, advance(QStringLiteral("aaa")) * 1.1f);               // the last break needs a stretch
+    for (bool doScale : {false, true}) {
+        SCOPED_TRACE(doScale);
+        const TBlockRun run =
+            runBlock(FBlock, {"", QStringLiteral("aaa bbbbbbbbbb ccc"), width, 900, btjustFull, doScale, false, {}});
+        ASSERT_GE(run.lines.size(), 2u);
+        EXPECT_EQ(run.lines[0].glyphs.size(), 3u);
+    }
+    // Within the least squeeze the next break wins over a stretch beyond the greatest.
+    const float tight = advance(QStringLiteral("aaa bbb")) / 1.005f;
+    const TBlockRun close = runBlock(FBlock, {"", QStringLiteral("aaa bbb ccc"), tight, 900, btjustFull, true, false, {}});
+    ASSERT_GE(close.lines.size(), 1u);
+    EXPECT_EQ(close.lines[0].glyphs.size(), 6u);
+    EXPECT_NEAR(close.lines[0].right(), tight, 0.05);
+}
+
 TEST_F(BlockTextTest, VerticalPlacementAndPitch)
 {
     const TTextMetric tm = metricsOf(FBlock);
@@ -366,4 +391,68 @@ TEST_F(EnvelopeTextTest, UShapeCircleNarrowStripAndLowEnvelope)
     EXPECT_TRUE(strips.empty());
     EXPECT_EQ(result, 0);
     EXPECT_EQ(lowOut.GetPointCount(), 0);
+}
+
+// A sheet of block and envelope layouts to look at.
+TEST(BlockTextSheet, LayoutsToLookAt)
+{
+    TGPBitmap bitmap(1500, 1000);
+    {
+        TMyGraphics g(&bitmap);
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        g.Clear(0xFFFFFFFF);
+        TGPPen grey(0xFFB0B0B0, 1);
+        TGPSolidBrush ink(0xFF202060);
+        const QString text = QStringLiteral(
+            "Ein Block\u00A6satz mit Silben\u00A6trennung, harten und weichen Um-brüchen und/oder Schrägstrichen.\r\n"
+            "\r\nNeuer Absatz nach einer Leerzeile.");
+        const TBTJustification kinds[] = {btjustLeft, btjustCenter, btjustRight, btjustFull, btjustHard};
+        for (int i = 0; i < 5; ++i) {
+            const TGPRectF rect(20 + float(i) * 295, 20, 270, 420);
+            g.DrawRectangle(&grey, rect);
+            TGPBlockText block;
+            TLogFont font = blockFont();
+            font.Height = -24;
+            block.SetFont(font, true);
+            TGPGraphicsPath path;
+            TGPRectF bounds;
+            float lineHeight = 1;
+            block.GetBlockText(&path, text, rect, kinds[i], StringAlignmentNear, false, i == 3, false, QString(),
+                               bounds, lineHeight);
+            g.FillPath(&ink, &path);
+        }
+        struct TForm {
+            std::function<void(TGPGraphicsPath&)> make;
+            bool fill;
+        };
+        const TForm forms[] = {
+            {[](TGPGraphicsPath& p) { p.AddEllipse(TGPRectF(20, 480, 460, 480)); }, false},
+            {[](TGPGraphicsPath& p) {
+                 const TGPPointF u[] = {{520, 480}, {640, 480}, {640, 800}, {860, 800}, {860, 480},
+                                        {980, 480}, {980, 960}, {520, 960}};
+                 p.AddPolygon(u, 8);
+             },
+             false},
+            {[](TGPGraphicsPath& p) {
+                 const TGPPointF star[] = {{1240, 480}, {1300, 680}, {1480, 700}, {1330, 800}, {1400, 960},
+                                           {1240, 860}, {1080, 960}, {1150, 800}, {1000, 700}, {1180, 680}};
+                 p.AddPolygon(star, 10);
+             },
+             true},
+        };
+        for (const TForm& f : forms) {
+            TGPGraphicsPath form;
+            f.make(form);
+            g.DrawPath(&grey, &form);
+            TGPEnvelopeText envelope(&form, 2.5f);
+            TLogFont font = blockFont();
+            font.Height = -22;
+            envelope.SetFont(font, true);
+            TGPGraphicsPath path;
+            float lineHeight = 1;
+            envelope.GetEnvelopeText(&path, text, false, false, f.fill, QStringLiteral(" \u00B7 "), lineHeight);
+            g.FillPath(&ink, &path);
+        }
+    }
+    EXPECT_TRUE(fwktest::savePng(bitmap.toStraightImage(), QStringLiteral("block_envelope_text.png")));
 }

@@ -262,8 +262,11 @@ int TGPBlockText::LayOut(TGPGraphicsPath* pathOutput, const QString& text, TLine
                     const float lastWidth = last.penX + ((last.cls & 8) ? hyphenWidth : 0);
                     const float nextWidth = nextPenX + ((nextClass & 8) ? hyphenWidth : 0);
                     const float sLast = std::min(safeRatio(avail, lastWidth), FScaleMax);
-                    const float sNext = std::max(safeRatio(avail, nextWidth), FScaleMin);
-                    if (sLast > safeRatio(1, sNext))
+                    const float squeeze = safeRatio(avail, nextWidth);
+                    const float sNext = std::max(squeeze, FScaleMin);
+                    // The next break only where its line needs no more squeezing than the least allowed;
+                    // otherwise a short last break would give way to a line squeezed without limit.
+                    if (squeeze >= FScaleMin && sLast > safeRatio(1, sNext))
                         choice = chooseNext;
                 }
             } else if (nextClass != bcNone) {
