@@ -1,9 +1,9 @@
 // Font effect settings of a text-bearing field: effect, fill, outline, background, dancing characters; layout and painting.
 #pragma once
 
+#include "fills/patheffects.h"
 #include "foundation/colornames.h"
 #include "texteffects/textinfo.h"
-#include "texteffects/effectkinds.h"
 
 #include <functional>
 #include <memory>
