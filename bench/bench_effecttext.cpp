@@ -1,5 +1,10 @@
 // Benchmarks of effect text: block and envelope layout of long texts, and painting a text with heavy effects.
+#include "drawing/fontinfopersistent.h"
+#include "drawing/mygraphics.h"
+#include "fills/patheffects.h"
+#include "texteffects/schriftinfo.h"
 #include "text/glyphs/blocktext.h"
+#include "text/glyphs/charpaths.h"
 #include "text/glyphs/envelopetext.h"
 
 #include "bench/bench_runs.h"
@@ -61,5 +66,44 @@ void BM_EnvelopeText(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EnvelopeText)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+// 40 characters in two lines at 24 points with a soft extrusion and a glowing outline, painted on a 254-dpi
+// image (one pixel per tenth of a millimetre), the layout made once.
+void BM_PaintEffectText(benchmark::State& state)
+{
+    InstallTextPathEffects();
+    TGPBitmap bitmap(1600, 600);
+    bitmap.SetResolution(254, 254);
+    TMyGraphics graphics(&bitmap);
+    graphics.SetPageUnit(UnitMillimeter);
+    graphics.SetPageScale(0.1f);
+    graphics.SetFaktor(0.1f);
+    graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+    graphics.TranslateTransform(800, 300);
+    TFontInfo font;
+    font.SetName(QStringLiteral("Liberation Sans"));
+    font.SetSize(24);
+    font.SetBold(true);
+    TTextInfo textInfo;
+    TSchriftInfo schrift;
+    schrift.FTextEffekt = teExtruiert;
+    schrift.FWeicherEffekt = true;
+    schrift.FBreiteExtrude = 8;
+    schrift.FTextOutline = toGlowing;
+    const QString text = QStringLiteral("Herzlichen Glückwunsch\r\nzum Geburtstag, Anna");
+    const TGPRectF field(-780, -280, 1560, 560);
+    TGPGraphicsPath path;
+    TGPRectF bounds;
+    const std::unique_ptr<TGPTextCharPaths> chars = schrift.CreateTextChars(
+        &graphics, text, field, &font, &textInfo, 0, &path, TGPPointF(0, 0), TGPPointF(0, 0), bounds);
+    for (auto _ : state) {
+        graphics.Clear(0xFFFFFFFF);
+        schrift.PaintTextChars(&graphics, chars.get(), &path, bounds, field, field, &font, &textInfo, 0, 0,
+                               TGPPointF(0, 0), 0);
+        graphics.endPainting();
+    }
+    state.SetItemsProcessed(state.iterations() * chars->Count());
+}
+BENCHMARK(BM_PaintEffectText)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace
