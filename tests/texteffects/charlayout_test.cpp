@@ -185,3 +185,17 @@ TEST_F(CharLayoutTest, FormTextFillsTheOutline)
     }
     expectSameRect(out.bounds, out.pathBounds());
 }
+
+// A field form's own text angle replaces the arrangement's angle.
+TEST_F(CharLayoutTest, OwnTextAngleReplacesTheArrangement)
+{
+    const TGPRectF rect(-200, -100, 400, 200);
+    FText.SetTextRichtung(trNachOben);
+    const TLaidOut up = layOut(QStringLiteral("Winkel"), rect);
+    FText.SetTextRichtung(trNormal);
+    TLaidOut own;
+    own.chars = FSchrift.CreateTextChars(&FCanvas.g, QStringLiteral("Winkel"), rect, FFont.get(), &FText, 0, 90,
+                                         &own.path, TGPPointF(0, 0), TGPPointF(0, 0), own.bounds);
+    // The own-angle form skips the merging outline step, so compare the bounds only.
+    expectSameRect(own.pathBounds(), up.pathBounds());
+}

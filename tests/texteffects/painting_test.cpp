@@ -261,3 +261,24 @@ TEST_F(PaintingTest, FormTextIsNotClippedToTheField)
         EXPECT_EQ(beyond > 50, direction == trFormFuellung);
     }
 }
+
+// The self-contained variant lays a plain text out itself and leaves the clip to the text rectangle set.
+TEST_F(PaintingTest, PlainTextPaintsAndKeepsTheClip)
+{
+    FFont->SetColor(0xFF0000FF);
+    const TGPRectF txtRect(-300, -60, 600, 120);
+    FSchrift.PaintText(&FCanvas.g, QStringLiteral("Schlicht"), TGPRectF(-400, -150, 800, 300), txtRect, FFont.get(),
+                       &FText, 0, 0, TGPPointF(0, 0), 0);
+    TGPRectF clip;
+    FCanvas.g.GetClipBounds(clip);
+    EXPECT_NEAR(clip.X, -300, 1);
+    EXPECT_NEAR(clip.Width, 600, 1);
+    FImage = FCanvas.image();
+    int blue = 0;
+    for (int y = 0; y < FImage.height(); ++y)
+        for (int x = 0; x < FImage.width(); ++x) {
+            const QColor c = FImage.pixelColor(x, y);
+            blue += c.blue() > 200 && c.red() < 60;
+        }
+    EXPECT_GT(blue, 1000);
+}
