@@ -4,6 +4,25 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Hands every cell's painting to the grid.
+class TBitmapCellDelegate : public QStyledItemDelegate {
+public:
+    explicit TBitmapCellDelegate(TBitmapGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        FGrid->DrawCell(*painter, index.column(), index.row(), option.rect);
+    }
+
+private:
+    TBitmapGrid* FGrid;
+};
+
+}  // namespace
 
 TBitmapGrid::TBitmapGrid(QWidget* parent) : QTableWidget(parent)
 {
@@ -16,6 +35,28 @@ TBitmapGrid::TBitmapGrid(QWidget* parent) : QTableWidget(parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setColumnCount(5);
     setRowCount(1);
+    setItemDelegate(new TBitmapCellDelegate(this));
+}
+
+void TBitmapGrid::DrawCell(QPainter& canvas, int col, int row, QRect rect) const
+{
+    if (!OnDrawCell)
+        return;
+    const bool selected = FItemIndex >= 0 && col + row * columnCount() == FItemIndex;
+    if (FItemIndex >= 0) {
+        canvas.fillRect(rect, Qt::white);
+        rect.adjust(2, 2, -2, -2);
+        if (selected) {
+            canvas.save();
+            canvas.setPen(QPen(Qt::red, 1));
+            canvas.setBrush(Qt::NoBrush);
+            canvas.drawRect(rect.adjusted(0, 0, -1, -1));
+            canvas.restore();
+        }
+        rect.adjust(2, 2, -2, -2);
+    } else
+        rect.adjust(4, 4, -4, -4);
+    OnDrawCell(const_cast<TBitmapGrid*>(this), col, row, GetData(col, row), canvas, rect, selected);
 }
 
 void TBitmapGrid::SetColCount(int value)

@@ -7,7 +7,11 @@
 
 #include <functional>
 
+class QPainter;
+
 class TBitmapGrid;
+using TDrawBmpCellEvent =
+    std::function<void(TBitmapGrid* Sender, int ACol, int ARow, qintptr Data, QPainter& Canvas, const QRect& OutRect, bool Selected)>;
 using TSelectBmpCellEvent = std::function<void(TBitmapGrid* Sender, int ACol, int ARow, qintptr Data)>;
 
 class TBitmapGrid : public QTableWidget {
@@ -15,6 +19,7 @@ public:
     explicit TBitmapGrid(QWidget* parent = nullptr);
 
     qintptr NoValue = -1;
+    TDrawBmpCellEvent OnDrawCell;
     TSelectBmpCellEvent OnSelectCell;
     TNotifyEvent OnClick;
 
@@ -33,6 +38,9 @@ public:
     void Add(qintptr value);
     void Clear();
     void Fill(const QList<qintptr>& values);
+
+    // Draws one cell: white with a red frame round the chosen one while an item is chosen, then the owner's picture.
+    void DrawCell(QPainter& canvas, int col, int row, QRect rect) const;
 
     // Asked before the current cell moves: refuses empty cells after the last item.
     bool SelectCell(int col, int row);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/test_support.h"
+
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -56,6 +59,28 @@ TEST(BitmapGrid, LeftAndRightWrap)
     QTest::keyClick(&grid, Qt::Key_Right);
     EXPECT_EQ(grid.ItemIndex(), 0);
     EXPECT_EQ(picked, (QList<qintptr>{30, 10}));
+}
+
+TEST(BitmapGrid, ChosenCellGetsRedFrame)
+{
+    TBitmapGrid grid;
+    grid.SetColCount(2);
+    grid.Fill({10, 20});
+    grid.OnDrawCell = [](TBitmapGrid*, int, int, qintptr, QPainter& canvas, const QRect& rect, bool) {
+        canvas.fillRect(rect, Qt::blue);
+    };
+    grid.SetValue(20);
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        grid.DrawCell(painter, 1, 0, QRect(0, 0, 40, 40));
+    }
+    fwktest::savePng(image, "bitmapgrid_selected_cell.png");
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(2, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(3, 20), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(20, 20), qRgb(0, 0, 255));
 }
 
 }  // namespace
