@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -20,6 +22,41 @@ void* IntAsData(int value)
 {
     return reinterpret_cast<void*>(static_cast<qintptr>(value));  // sign-extended
 }
+
+// Draws a list box entry: hot entry underlined, the owner's events, the divider line below or above.
+class TListEntryDelegate : public QStyledItemDelegate {
+public:
+    explicit TListEntryDelegate(TMyListBox* list) : QStyledItemDelegate(list), FList(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int row = index.row();
+        QStyleOptionViewItem opt(option);
+        if (FList->HotLight() && row == FList->HotLightIndex()) {
+            opt.font.setUnderline(true);
+            if (!(opt.state & QStyle::State_Selected))
+                opt.palette.setColor(QPalette::Text, opt.palette.color(QPalette::Link));
+        }
+        if (FList->OnBeforeDrawItem)
+            FList->OnBeforeDrawItem(FList, row);
+        painter->save();
+        if (FList->OnPrepareDrawItem)
+            FList->OnPrepareDrawItem(FList, row);
+        QStyledItemDelegate::paint(painter, opt, index);
+        painter->restore();
+        const QRect r = option.rect;
+        painter->save();
+        painter->setPen(QPen(Qt::gray, 1));
+        if (FList->DividerBelow(row))
+            painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        if (FList->DividerAbove(row))
+            painter->drawLine(r.left(), r.top() + 1, r.right(), r.top() + 1);
+        painter->restore();
+    }
+
+private:
+    TMyListBox* FList;
+};
 
 }  // namespace
 
@@ -161,6 +198,7 @@ void TDataComboBox::FillFrom(const std::function<void(QStringList&, QList<void*>
 TMyListBox::TMyListBox(QWidget* parent) : QListWidget(parent)
 {
     setFont(QFont(QStringLiteral("Arial")));
+    setItemDelegate(new TListEntryDelegate(this));
     connect(this, &QListWidget::currentRowChanged, this, [this](int) { Changed(); });
 }
 

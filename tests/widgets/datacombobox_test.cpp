@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/test_support.h"
+
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -164,6 +167,15 @@ TEST(MyListBox, DividerNeverPastTheLastEntry)
     list.SetDividerIndex(1);
     EXPECT_TRUE(list.DividerBelow(1));
     EXPECT_TRUE(list.DividerAbove(2));
+    list.resize(120, 100);
+    list.show();
+    QApplication::processEvents();
+    const QImage shot = list.viewport()->grab().toImage();
+    fwktest::savePng(shot, "listbox_divider.png");
+    const QRect below = list.visualItemRect(list.item(1));
+    const QColor line = shot.pixelColor(below.center().x() + 40, below.bottom());
+    EXPECT_LT(line.red(), 200);  // a grey line, not the white background
+    EXPECT_NEAR(line.red(), line.blue(), 12);
     list.SetDividerIndex(2);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(list.DividerBelow(i)) << i;
