@@ -6,9 +6,9 @@
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
+#include "tests/fuzz/fuzz_application.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -84,18 +84,7 @@ void fuzzElementFill(const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The info boxes and previews lay out text, which needs the font database of a GUI application.
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    // The replay test brings its own application object.
-    static QCoreApplication* app = [] {
-        if (QCoreApplication::instance())
-            return QCoreApplication::instance();
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return static_cast<QCoreApplication*>(new QGuiApplication(argc, argv));
-    }();
-    (void)app;
+    EnsureFuzzApplication();
 
     if (size < 1)
         return 0;

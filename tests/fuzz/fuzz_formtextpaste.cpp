@@ -5,8 +5,8 @@
 #include "text/formtext/formtext.h"
 #include "text/formtext/formtexteditrange.h"
 #include "text/formtext/formtextpos.h"
+#include "tests/fuzz/fuzz_application.h"
 
-#include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,17 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    // The replay test brings its own application object.
-    static QCoreApplication* app = [] {
-        if (QCoreApplication::instance())
-            return QCoreApplication::instance();
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return static_cast<QCoreApplication*>(new QGuiApplication(argc, argv));
-    }();
-    (void)app;
+    EnsureFuzzApplication();
     if (size < 2)
         return 0;
 

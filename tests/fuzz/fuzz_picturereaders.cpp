@@ -4,9 +4,9 @@
 #include "foundation/filer.h"
 #include "foundation/protectedpicture.h"
 #include "foundation/zipstream.h"
+#include "tests/fuzz/fuzz_application.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdlib>
@@ -27,17 +27,7 @@ void Guarded(F run)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    // The replay test brings its own application object.
-    static QCoreApplication* app = [] {
-        if (QCoreApplication::instance())
-            return QCoreApplication::instance();
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return static_cast<QCoreApplication*>(new QGuiApplication(argc, argv));
-    }();
-    (void)app;
+    EnsureFuzzApplication();
 
     if (size == 0)
         return 0;

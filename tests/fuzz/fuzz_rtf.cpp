@@ -3,8 +3,8 @@
 #include "text/richtext/drawrichtext.h"
 #include "text/richtext/rtflayout.h"
 #include "text/richtext/rtfreader.h"
+#include "tests/fuzz/fuzz_application.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -13,17 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    // The replay test brings its own application object.
-    static QCoreApplication* app = [] {
-        if (QCoreApplication::instance())
-            return QCoreApplication::instance();
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return static_cast<QCoreApplication*>(new QGuiApplication(argc, argv));
-    }();
-    (void)app;
+    EnsureFuzzApplication();
 
     if (size == 0)
         return 0;
