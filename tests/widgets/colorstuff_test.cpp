@@ -4,6 +4,7 @@
 #include "drawing/gpblendfill.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
+#include "tests/widgets/color_support.h"
 #include "tests/widgets/widgets_support.h"
 #include "widgets/datacombobox.h"
 #include "widgets/speedbuttons.h"
@@ -43,11 +44,7 @@ int BrightestText(const QImage& image, int fieldWidth)
     return best;
 }
 
-bool Near(QRgb a, QRgb b, int tolerance = 8)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
+using colortest::Near;
 
 TEST(ColorBox, NewBoxDefaultsAndLooks)
 {
