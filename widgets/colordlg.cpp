@@ -265,6 +265,9 @@ void TDlgColors::BuildButtons()
     BtnHelp = Named(new TImgButton(this), "BtnHelp");
     BtnHelp->SetKind(bkHelp);
     BtnHelp->SetCaption(QStringLiteral("Hilfe"));
+    // The help shown is the active page's, taken right before the button acts.
+    connect(BtnHelp, &QAbstractButton::pressed, this,
+            [this] { SetHelpContext(this, GetHelpContext(PageControl1->ActivePage())); });
     const int xs[4] = {76, 207, 338, 469};
     TImgButton* buttons[4] = {BtnOK, BtnKeineFarbe, BtnCancel, BtnHelp};
     for (int i = 0; i < 4; ++i)
@@ -337,6 +340,12 @@ bool TDlgColors::Execute(TARGB& Color)
 
 void TDlgColors::ShowZusatz(TZusatz Page) { NBZusatz->setCurrentIndex(int(Page)); }
 
+void TDlgColors::ShowPage(TMyTabSheet* Page)
+{
+    PageControl1->SetActivePage(Page);
+    PageChanged();
+}
+
 void TDlgColors::Prepare(TColor Color, uint8_t Alpha)
 {
     if (Color == clTransparentColor)
@@ -350,8 +359,7 @@ void TDlgColors::Prepare(TColor Color, uint8_t Alpha)
     FindPaletteIndex();
     UpdateViews();
     UpdateControls();
-    PageControl1->SetActivePage(FIdxX < 0 || FIdxY < 0 ? TSErweitert : TSStandard);
-    PageChanged();
+    ShowPage(FIdxX < 0 || FIdxY < 0 ? TSErweitert : TSStandard);
     FPipetteClr = clNone;
     BuildUserColorTiles();
 }
@@ -618,7 +626,6 @@ void TDlgColors::PageChanged()
     TMyTabSheet* page = PageControl1->ActivePage();
     if (!page)
         return;
-    SetHelpContext(this, GetHelpContext(page));
     if (page == TSStandard) {
         NBZusatz->setParent(TSStandard);
         Place(NBZusatz, 5, 335, 342, 55);

@@ -67,6 +67,8 @@ public:
 
     // The steps of an Execute before the form is shown.
     void ShowZusatz(TZusatz Page);
+    // Makes a page active as a click on its tab does.
+    void ShowPage(TMyTabSheet* Page);
     void Prepare(TColor Color, uint8_t Alpha);
 
     TARGB AktColor() const { return FAktColor; }
