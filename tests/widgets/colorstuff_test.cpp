@@ -154,6 +154,28 @@ TEST(ColorBox, TransparentValueShowsTheTile)
     EXPECT_GT(specks, 10);
 }
 
+// Every look of the box, enabled in the left column and disabled in the right, for a person to look at.
+TEST(ColorBox, SheetOfStates)
+{
+    const TARGB values[] = {0xFFFFFFFF, 0, 0x80FF0000, 0x80FFFF00, 0x20000080};
+    QImage sheet(250, 32 * 6, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int enabled = 0; enabled < 2; ++enabled)
+        for (int i = 0; i < 6; ++i) {
+            TOrvColorBox box;
+            if (i < 5)
+                box.SetGPColor(values[i]);
+            else
+                box.SetInnerColor(clTransparentColor);
+            box.SetEnabled(enabled == 0);
+            painter.drawImage(enabled * 125, i * 32, BoxPicture(box));
+        }
+    painter.end();
+    fwktest::savePng(sheet, QStringLiteral("colorbox_states.png"));
+    EXPECT_EQ(sheet.pixel(6, 6), 0xFFFFFFFFu);
+}
+
 TEST(ColorBox, ButtonHandsTheColourToTheOwner)
 {
     TOrvColorBox box;
