@@ -116,6 +116,8 @@ inline TGPSolidBrush* WhiteBrush() { return &SharedDrawingObjects().WhiteBrush; 
 inline TGPSolidBrush* GrayBrush() { return &SharedDrawingObjects().GrayBrush; }
 inline TGPSolidBrush* SharedSolidBrush() { return &SharedDrawingObjects().SolidBrush; }
 inline TGPHatchBrush* CheckerBrush() { return &SharedDrawingObjects().CheckerBrush; }
+// The name the colour controls use for the same brush.
+inline TGPHatchBrush* SharedCheckerBrush() { return CheckerBrush(); }
 inline TGPStringFormat* WordTrimFormat() { return &SharedDrawingObjects().WordTrimFormat; }
 inline TGPStringFormat* CenterFormat() { return &SharedDrawingObjects().CenterFormat; }
 inline TGPStringFormat* TypographicFormat() { return &SharedDrawingObjects().TypographicFormat; }

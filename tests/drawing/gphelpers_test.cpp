@@ -180,3 +180,12 @@ TEST(GPHelpers, DashStyleSampleDrawsAThreePixelLine)
     EXPECT_EQ(img.pixel(30, 5), 0xFFFFFFFFu);
     EXPECT_EQ(img.pixel(1, 10), 0xFFFFFFFFu); // inset by 2
 }
+
+TEST(GPHelpers, SharedCheckerBrushIsLargeGreyCheckers)
+{
+    const TGPHatchBrush* brush = SharedCheckerBrush();
+    ASSERT_EQ(brush, CheckerBrush());
+    EXPECT_EQ(brush->GetHatchStyle(), HatchStyleLargeCheckerBoard);
+    EXPECT_EQ(brush->GetForegroundColor(), 0xFFA9A9A9u);
+    EXPECT_EQ(brush->GetBackgroundColor(), 0xFFC0C0C0u);
+}
