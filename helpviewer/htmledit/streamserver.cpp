@@ -81,7 +81,7 @@ std::optional<QByteArray> THTMLStreamServer::ReadStream(const QString& url) cons
 void THTMLStreamServer::requestStarted(QWebEngineUrlRequestJob* job)
 {
     // The URL as the page wrote it: the engine keeps the path of these schemes as it stands.
-    const QString url = job->requestUrl().toString(QUrl::FullyDecoded);
+    const QString url = QUrl::fromPercentEncoding(job->requestUrl().toEncoded());
     const std::optional<QByteArray> bytes = ReadStream(url);
     if (!bytes) {
         // Nothing leaves the help file: a missing resource is simply not there.

@@ -16,8 +16,12 @@ QIODevice* TResourceCache::GetStream(const QString& name)
 {
     const QString key = name.toLower();
     auto found = FEntries.find(key);
-    if (found == FEntries.end())
+    if (found == FEntries.end()) {
         found = FEntries.emplace(key, FReader(name)).first;
+        // Lent streams are read by position: keep them open for reading.
+        if (QBuffer* stream = found->second.get(); stream && !stream->isOpen())
+            stream->open(QIODevice::ReadOnly);
+    }
     return found->second.get();
 }
 

@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
@@ -500,7 +501,7 @@ void TFrmHelpView::LinkClick(const QString& code)
         SelectTopic(topic->RelTopicsLinks().FindLink(FirstNumberDef(code.mid(1), -1)));
     } else if (kind == QLatin1Char('L')) {
         QString target;
-        TTopic* linked = FMain.Model.Topics.GetTopicAndTarget(code.mid(1), target);
+        TTopic* linked = FMain.Model.Topics.GetTopicAndTarget(code, target);
         if (!FMain.ShowTopic(linked, true) || target.isEmpty())
             return;
         TFrmHelpView* view = FMain.FrmHelpView(FMain.WindowClassOf(linked));
