@@ -128,7 +128,7 @@ void TOrvHTMLEdit::SetSource(const QString& html)
 {
     PageSchemeHandler().Pages.remove(FPageUrl.toString());
     FSource = html;
-    FPageUrl = QUrl(QStringLiteral("%1:%2").arg(QString::fromLatin1(PageScheme)).arg(NextPageNumber()));
+    FPageUrl = QUrl(QStringLiteral("%1://topic/%2").arg(QString::fromLatin1(PageScheme)).arg(NextPageNumber()));
     PageSchemeHandler().Pages.insert(FPageUrl.toString(), html.toUtf8());
     FBusy = true;
     page()->load(FPageUrl);

@@ -22,9 +22,12 @@ void RegisterHelpSchemes()
     if (registered)
         return;
     registered = true;
-    QStringList schemes = HelpSchemes();
-    schemes << QString::fromLatin1(PageScheme);
-    for (const QString& name : schemes) {
+    // The shown pages share one host, so one page follows another in the same renderer.
+    QWebEngineUrlScheme pages(PageScheme);
+    pages.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    pages.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(pages);
+    for (const QString& name : HelpSchemes()) {
         QWebEngineUrlScheme scheme(name.toLatin1());
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
         // Local: pages of these schemes reach each other and nothing on disk or on the network.

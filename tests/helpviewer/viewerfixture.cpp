@@ -119,7 +119,7 @@ QString startPage(int paragraphs, int links)
     for (int i = 0; i < paragraphs; ++i) {
         html += QStringLiteral("<p>Absatz %1 mit etwas Text, damit die Seite lang genug wird.").arg(i);
         if (i < links)
-            html += QStringLiteral(" <a id=\"k%1\" href=\"\u00B6[L3]\u00B6\">Link %1</a>").arg(i);
+            html += QStringLiteral(" <a id=\"k%1\" href=\"\u00B6[L1]\u00B6\">Link %1</a>").arg(i);
         html += QStringLiteral("</p>");
     }
     html += QStringLiteral("<p><a name=\"unten\">Unten</a></p><script>window.open('about:blank');"
