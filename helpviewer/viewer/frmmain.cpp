@@ -5,6 +5,7 @@
 #include "helpviewer/model/windowclasses.h"
 #include "helpviewer/viewer/helpview.h"
 #include "helpviewer/viewer/shellopen.h"
+#include "helpviewer/viewer/viewericons.h"
 
 #include "foundation/systemservices.h"
 
@@ -26,7 +27,7 @@ TFrmMain::TFrmMain(const TViewerParams& params, QObject* parent) : QObject(paren
     Resources = std::make_unique<THelpResources>(Model.HelpFile);
     // The schemes' sources, in the order the engine is told of them; "link" never serves anything.
     THTMLStreamServer& server = HTMLStreamServer();
-    server.SetSources({{QStringLiteral("image"), [this](const QString& name) { return Resources->Images.GetStream(name); }},
+    server.SetSources({{QStringLiteral("image"), [this](const QString& name) { return ImageStream(name); }},
                        {QStringLiteral("style"), [this](const QString& name) { return Resources->Styles.GetStream(name); }},
                        {QStringLiteral("script"), [this](const QString& name) { return Resources->Scripts.GetStream(name); }},
                        {QStringLiteral("link"), [](const QString&) -> QIODevice* { return nullptr; }}});
@@ -35,6 +36,21 @@ TFrmMain::TFrmMain(const TViewerParams& params, QObject* parent) : QObject(paren
     MacroState().ShowMacroError = [this](const QString& name, const QString& error, const QString& params) {
         ShowMacroError(name, error, params);
     };
+}
+
+QIODevice* TFrmMain::ImageStream(const QString& name)
+{
+    if (QIODevice* stream = Resources->Images.GetStream(name))
+        return stream;
+    // The paper clip is the program's own when the help file brings none.
+    if (name.compare(QStringLiteral("NotePin.png"), Qt::CaseInsensitive) == 0) {
+        if (!FNotePin.isOpen()) {
+            FNotePin.setData(NotePinPng());
+            FNotePin.open(QIODevice::ReadOnly);
+        }
+        return &FNotePin;
+    }
+    return nullptr;
 }
 
 TFrmMain::~TFrmMain()

@@ -9,6 +9,7 @@
 
 #include "widgets/extdialog.h"
 
+#include <QBuffer>
 #include <QObject>
 
 #include <map>
@@ -63,6 +64,9 @@ public:
     // Stores Zoom in the options file, as at the end of the program.
     void StoreZoom();
 
+    // The source of the "image" scheme: the help file's pictures, and the program's paper clip.
+    QIODevice* ImageStream(const QString& name);
+
     THelpModel Model;
     std::unique_ptr<THelpResources> Resources;
     TButtonImages ButtonImages, ToolbarImages;
@@ -86,6 +90,7 @@ private:
     TWindowClass* FAktWinClass = nullptr;
     std::unique_ptr<TTopicList> FFavoriten;
     bool FFinished = false;
+    QBuffer FNotePin;
 };
 
 // The zoom that shows pages at their natural size on a screen of that density: dpi × 100 / 96, halves to even.

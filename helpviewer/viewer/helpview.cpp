@@ -7,6 +7,7 @@
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/selecttopic.h"
 #include "helpviewer/viewer/shellopen.h"
+#include "helpviewer/viewer/viewericons.h"
 
 #include "widgets/imgbutton.h"
 
@@ -135,6 +136,13 @@ void TFrmHelpView::createActions()
                                              {AcBrowsePrev, -1}};
     for (const auto& [action, tag] : tags)
         setActionTag(action, tag);
+    const std::pair<QAction*, TViewerIcon> icons[] = {
+        {AcHideShow, viHide}, {AcTocPrev, viTocPrev}, {AcTocNext, viTocNext}, {AcBack, viBack},
+        {AcForward, viForward}, {AcStop, viStop}, {AcRefresh, viRefresh}, {AcHome, viHome},
+        {AcFontSize, viFontSize}, {AcPrint, viPrint}, {AcOptions, viOptions}, {AcJump1, viJump},
+        {AcJump2, viJump}, {AcDaDruckvorschau, viPrint}, {AcBrowseNext, viForward}, {AcBrowsePrev, viBack}};
+    for (const auto& [action, icon] : icons)
+        action->setIcon(ViewerIcon(icon));
     AcRefresh->setShortcut(QKeySequence(Qt::Key_F5));
     // Stop and options have no work here; printing comes with the print preview.
     for (QAction* off : {AcStop, AcOptions, AcPrint, AcDaDruckvorschau})
@@ -375,6 +383,9 @@ void TFrmHelpView::topicLoaded()
     TxtFavAktTopic->setText(FAktTopic->Caption());
     BtnFavHinzufuegen->setEnabled(!TopicListHas(FMain.Favoriten(), FAktTopic));
     PCNavigation->setVisible(true);
+    if (const PAnnotateText annotation = FMain.Model.Annotations.FindAnnotation(FAktTopic->TopicNr()))
+        FTTETopic->RunAgent(
+            QStringLiteral("ttxAgent.insertPaperclip(%1)").arg(JsString(FirstLineEllipsis(annotation->atText))));
     if (FMarkAfterLoad) {
         FMarkAfterLoad = false;
         MarkSearchKey(true);
@@ -448,6 +459,7 @@ void TFrmHelpView::HideNavigation()
     if (isVisible())
         setGeometry(x() + w, y(), width() - w, height());
     AcHideShow->setText(QStringLiteral("Einblenden"));
+    AcHideShow->setIcon(ViewerIcon(viShow));
 }
 
 void TFrmHelpView::ShowNavigation()
@@ -459,6 +471,7 @@ void TFrmHelpView::ShowNavigation()
         setGeometry(x() - w, y(), width() + w, height());
     PnNavigation->setVisible(true);
     AcHideShow->setText(QStringLiteral("Ausblenden"));
+    AcHideShow->setIcon(ViewerIcon(viHide));
 }
 
 void TFrmHelpView::GoBack()

@@ -329,6 +329,9 @@ TEST(ViewerWindow, ShowsTopicFollowsLinkAndWritesPicture)
         return evalPage(page, QStringLiteral("document.getElementById('pic').naturalWidth")).toInt() == 16;
     }));
     EXPECT_EQ(evalPage(page, QStringLiteral("document.getElementById('miss').naturalWidth")).toInt(), 0);
+    // Let the pictures reach the screen before the picture is taken.
+    QDeadlineTimer settle(600);
+    WaitFor([&] { return settle.hasExpired(); });
     const QImage shot = view->grab().toImage();
     fwktest::savePng(shot, QStringLiteral("viewer-topic.png"));
 
@@ -502,4 +505,31 @@ TEST(ViewerProgram, RunsAndClosesBySocket)
     socket.flush();
     ASSERT_TRUE(viewer.waitForFinished(30000));
     EXPECT_EQ(viewer.exitCode(), 0);
+}
+
+TEST(ViewerWindow, RequestDuringLoadReplacesThePendingOneAndPaperclipShows)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    TTopics& topics = harness.Main->Model.Topics;
+    PAnnotateText note = harness.Main->Model.Annotations.AddAnnotation(1);
+    note->atText = QStringLiteral("Erste Zeile\rZweite Zeile");
+    QSignalSpy shown(view, &TFrmHelpView::topicShown);
+    const int historyBefore = view->NavHistory().Count();
+    harness.Main->ShowTopic(topics.GetTopic(4), true);
+    harness.Main->ShowTopic(topics.GetTopic(3), true); // waits for the load of 4
+    harness.Main->ShowTopic(topics.GetTopic(1), true); // replaces 3
+    ASSERT_TRUE(WaitFor([&] { return view->AktTopic() == topics.GetTopic(1) && !view->TTETopic()->Busy(); }));
+    ASSERT_TRUE(WaitFor([&] { return shown.count() == 1; }));
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(view->NavHistory().Count(), historyBefore + 1);
+    EXPECT_TRUE(WaitFor([&] {
+        return evalPage(view->TTETopic(), QStringLiteral("document.getElementById('paperclipA') ? "
+                                                         "document.getElementById('paperclipA').title + '|' + "
+                                                         "document.getElementById('paperclipImg').naturalWidth : ''"))
+                   .toString() == QStringLiteral("Erste Zeile \u2026|16");
+    }));
 }
