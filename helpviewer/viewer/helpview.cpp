@@ -96,7 +96,7 @@ TFrmHelpView::~TFrmHelpView()
         options.WinTop = y();
         options.WinWidth = width();
         options.WinHeight = height();
-        options.NavVisible = PnNavigation->isVisible();
+        options.NavVisible = !PnNavigation->isHidden();
         options.NavWidth = PnNavigation->width();
         options.TabIndex = PCNavigation->currentIndex();
         options.WinState = isMaximized() ? 3 : 1;
@@ -149,7 +149,7 @@ void TFrmHelpView::createActions()
         off->setEnabled(false);
 
     connect(AcHideShow, &QAction::triggered, this, [this] {
-        if (PnNavigation->isVisible())
+        if (!PnNavigation->isHidden())
             HideNavigation();
         else
             ShowNavigation();
@@ -318,7 +318,7 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
         if (options.WinState == 3)
             setWindowState(Qt::WindowMaximized);
     } else if (winClass->Width > 0 && winClass->Height > 0) {
-        if (PnNavigation->isVisible())
+        if (!PnNavigation->isHidden())
             Splitter1->setSizes({winClass->NavWidth > 0 ? winClass->NavWidth : 290, winClass->Width});
         setGeometry(winClass->Left, winClass->Top, winClass->Width, winClass->Height);
     }
@@ -452,7 +452,7 @@ void TFrmHelpView::fontSizeStep()
 
 void TFrmHelpView::HideNavigation()
 {
-    if (!PnNavigation->isVisible() && isVisible())
+    if (PnNavigation->isHidden())
         return;
     const int w = PnNavigation->width() + Splitter1->handleWidth();
     PnNavigation->setVisible(false);
@@ -464,7 +464,7 @@ void TFrmHelpView::HideNavigation()
 
 void TFrmHelpView::ShowNavigation()
 {
-    if (PnNavigation->isVisible())
+    if (!PnNavigation->isHidden())
         return;
     const int w = PnNavigation->width() + Splitter1->handleWidth();
     if (isVisible())

@@ -334,6 +334,16 @@ TEST(ViewerWindow, ShowsTopicFollowsLinkAndWritesPicture)
     WaitFor([&] { return settle.hasExpired(); });
     const QImage shot = view->grab().toImage();
     fwktest::savePng(shot, QStringLiteral("viewer-topic.png"));
+    // The help file's picture is on screen where the page placed it.
+    const QVariantList rect = evalPage(page, QStringLiteral("(function(){var r=document.getElementById('pic')"
+                                                            ".getBoundingClientRect();return [r.x+r.width/2,r.y+r.height/2];})()"))
+                                  .toList();
+    ASSERT_EQ(rect.size(), 2);
+    const QPoint centre = page->mapTo(view, QPoint(int(rect[0].toDouble()), int(rect[1].toDouble())));
+    const QColor probe = shot.pixelColor(centre);
+    EXPECT_NEAR(probe.red(), 0x20, 12);
+    EXPECT_NEAR(probe.green(), 0x80, 12);
+    EXPECT_NEAR(probe.blue(), 0xC0, 12);
 
     // An L link: the topic of another window class, scrolled to its target.
     QSignalSpy shown(harness.View(harness.Main->Model.Topics.GetTopic(2)), &TFrmHelpView::topicShown);
