@@ -1,6 +1,7 @@
 // Guide lines: angles, segments, hit regions, capture, captions and records of single lines and of a page's list.
 #include "tests/document/layer_fixtures.h"
 
+#include "tests/common/filer_support.h"
 #include "tests/common/test_support.h"
 #include "document/docstate.h"
 #include "document/grid/fuehrungslinie.h"
@@ -25,22 +26,11 @@
 
 using namespace doctest;
 using fwktest::hex;
+using fwktest::written;
 
 namespace {
 
 const TGPRectF A4(0, 0, 2100, 2970);
-
-QByteArray written(const std::function<void(TWriter&)>& Write)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer);
-        Write(writer);
-    }
-    return data;
-}
 
 void readInto(const QByteArray& Bytes, const std::function<void(TReader&)>& Read)
 {
