@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace doctest;
 using fwktest::hex;
@@ -252,6 +253,17 @@ TEST(Fuehrungslinien, NewListIdsAndRecord)
     }
     EXPECT_EQ(old.BerFarbe(), 0xFF123456u);
     EXPECT_EQ(old.Count(), 1);
+
+    // A capture width that is no number is a damaged file.
+    QByteArray bad = golden;
+    bad.replace(28, 11, written([](TWriter& w) { w.WriteFloat(std::numeric_limits<double>::quiet_NaN()); }));
+    TFuehrungslinien damaged(&preview);
+    QBuffer buffer(&bad);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer);
+    TFileVersionGuard guard(19, 37);
+    EXPECT_THROW(damaged.Read(reader), EReadError);
+    EXPECT_EQ(damaged.FangDelta(), 20);
 }
 
 TEST_F(GuideTest, ZoomFiftyDoublesPensAndPivotImage)

@@ -253,6 +253,25 @@ TEST_F(PainterTest, TextEditingHidesTheTextWhileTheButtonIsHeldAndTurnsFlippedAr
     area->SetFlipShow(false);
 }
 
+TEST_F(PainterTest, LineDraggingShowsTheWorkspaceGreyUnderTheLines)
+{
+    scene();
+    seite->FLinien()->SetSichtbar(true);
+    seite->FLinien()->CreateNewLine(seite->SeitenID(), 0, 800, 0);
+    painter->StartLineMoving(true);
+    EXPECT_TRUE(painter->LineMoving());
+    painter->Paint(true);
+    fwktest::savePng(preview.Frame(), QStringLiteral("painter_linemoving.png"));
+    const QRgb blue = Probe(preview, 225, 225);
+    EXPECT_EQ(qRed(blue), qGreen(blue));
+    EXPECT_EQ(qGreen(blue), qBlue(blue));
+    const QRgb line = Probe(preview, 1000, 800);
+    EXPECT_GT(qRed(line), qBlue(line) + 60) << std::hex << line;  // the active line in its red
+    painter->EndLineMoving();
+    EXPECT_FALSE(painter->LineMoving());
+    EXPECT_TRUE(painter->BmpLineMoving().isNull());
+}
+
 TEST_F(PainterTest, PaintRunsNoEvents)
 {
     scene();
