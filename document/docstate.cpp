@@ -12,8 +12,12 @@ TFeldInspektorBasis* FrmFeldInspektor = nullptr;
 TUndoRedo* UndoRedo = nullptr;
 TLayers* AktLayers = nullptr;
 TGitter* AktGitter = nullptr;
+TFuehrungslinien* AktFuehrungslinien = nullptr;
 TEditHelper* EditHelper = nullptr;
 bool AnzeigeEntwurf = false;
+int ScreenCursor = crDefault;
+bool EditTextPathAktiv = false;
+bool EditTextRectAktiv = false;
 
 TLayer* GetAktLayer()
 {

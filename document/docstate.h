@@ -2,6 +2,7 @@
 #pragma once
 
 class TEditHelper;
+class TFuehrungslinien;
 class TFeldBasis;
 class TFeldInspektorBasis;
 class TFelderBasis;
@@ -31,11 +32,27 @@ extern TUndoRedo* UndoRedo;
 extern TLayers* AktLayers;
 // The snap grid of the shown page, nil while none is shown.
 extern TGitter* AktGitter;
+// The guide lines of the shown page, nil while none is shown.
+extern TFuehrungslinien* AktFuehrungslinien;
 // The program's selection and editing helper.
 extern TEditHelper* EditHelper;
 // Draft view while painting: fields show a silver underlay and their type name instead of their content.
 // Every paint of the layers sets it from the option "Entwurf" unless the layout is being printed.
 extern bool AnzeigeEntwurf;
+
+// The text path or text rectangle of the current field is being edited in the layout window.
+extern bool EditTextPathAktiv;
+extern bool EditTextRectAktiv;
+// The mouse cursor the layout window shows, by the numbers the program registers its cursors under; the window
+// applies it.
+extern int ScreenCursor;
+constexpr int crDefault = 0;
+constexpr int crHourGlass = -11;
+constexpr int CR_MOVE = 100;
+constexpr int CR_LineRotate = 206;
+constexpr int CR_LineMove = 207;
+constexpr int CR_LineHMove = 208;
+constexpr int CR_LineVMove = 209;
 
 // The active layer of the shown page, nil without one.
 TLayer* GetAktLayer();

@@ -17,6 +17,8 @@ public:
     virtual QImage& Frame() = 0;
     // Layout units to device pixels of Frame() (scroll position and zoom included).
     virtual QTransform LayoutToDevice() const = 0;
+    // The part of the layout the window shows, in whole layout units (outwards rounded).
+    virtual TRect VisibleRect();
     // Asks for a repaint of the part of the window that shows Rect (layout units).
     virtual void Invalidate(const TRect& Rect) = 0;
     // Asks for a repaint of the whole window.

@@ -30,3 +30,13 @@ bool TEditHelper::IsInSelBuffer(const TFeldBasis* Feld) const
             return true;
     return false;
 }
+
+QString TEditHelper::AnzahlObjekte() const
+{
+    const int n = SelCount();
+    if (n == 0)
+        return QStringLiteral("Keine Objekte");
+    if (n == 1)
+        return QStringLiteral("~Ein~ Objekt");
+    return u'~' + QString::number(n) + QStringLiteral("~ Objekte");
+}

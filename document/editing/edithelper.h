@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 class TFeldBasis;
 
@@ -22,6 +23,8 @@ public:
     // The selected field at an index, nil outside.
     TFeldBasis* GetSelItem(int Index) const { return Index >= 0 && Index < FSelBuffer.size() ? FSelBuffer[Index] : nullptr; }
     bool IsInSelBuffer(const TFeldBasis* Feld) const;
+    // The number of selected fields as the status line words it.
+    QString AnzahlObjekte() const;
 
 protected:
     // The selection in selection order; the fields belong to the field list.

@@ -236,6 +236,7 @@ bool TFeldBasis::CanRotate() const
 void TFeldBasis::SetShowBitmap(std::unique_ptr<TGPBitmap> Value)
 {
     FShowBitmap = std::move(Value);
+    ++FShowGeneration;
 }
 
 // --- Selection and overview node

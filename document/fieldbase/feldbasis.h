@@ -8,6 +8,7 @@
 #include "platform/gdiplus/gptypes.h"
 #include "platform/wintypes.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QString>
 #include <QTransform>
@@ -45,6 +46,9 @@ constexpr int MaxFieldBitmapSide = 20000;
 // A turned field's hit region is built row by row; a field beyond this extent (100 m, only met in damaged files)
 // gets none, so it cannot stall the program.
 constexpr int MaxRotRegionExtent = 1000000;
+
+// Device pixels per layout unit of a graphics, in x and y (device pixel ratio included).
+void DeviceScale(TMyGraphics& Graphics, float& ScaleX, float& ScaleY);
 
 class TFeldBasis {
 public:
@@ -123,6 +127,9 @@ public:
     virtual void ChangePos(float DeltaX, float DeltaY, bool CanFlip);
     // One step of a size drag at the given sides.
     virtual void ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool CanFlip);
+    // The editors of the text path and the text rectangle, with or without the text; fields without text draw none.
+    virtual void DrawEditTextPath(TMyGraphics& Graphics, float Scale, bool ShowText) {}
+    virtual void DrawEditTextRect(TMyGraphics& Graphics, float Scale, bool ShowText) {}
     virtual void DrawFocusRect(bool Scaling);
     virtual void DrawMovingRect();
     virtual void EndChanging();
@@ -210,6 +217,8 @@ public:
     std::unique_ptr<TGPBitmap> CreateBitmap(TMyGraphics& Graphics);
     TGPBitmap* ShowBitmap() const { return FShowBitmap.get(); }
     void SetShowBitmap(std::unique_ptr<TGPBitmap> Value);
+    // Counts every change of the show bitmap, so a picture rendered elsewhere for an older one can be recognised.
+    unsigned ShowGeneration() const { return FShowGeneration; }
     TGPBitmap* MoveBitmap() const { return FMoveBitmap.get(); }
     const TGPRectF& BmpRect() const { return FBmpRect; }
 
@@ -416,6 +425,12 @@ protected:
     bool FMarksDrehen = false;
     TGPRectF FBmpRect;
     std::unique_ptr<TGPBitmap> FShowBitmap;
+    unsigned FShowGeneration = 0;
+    // Draws the picture from its copy at the window's scale; False where that does not apply.
+    bool paintScaledShowBitmap(TMyGraphics& Graphics);
+    // The show picture resampled to the window's scale, for the show picture of that generation.
+    QImage FShowScaled;
+    unsigned FShowScaledGeneration = 0;
     std::unique_ptr<TGPBitmap> FMoveBitmap;
     TSnapHPos FSnapHPos = shpLeft;
     TSnapVPos FSnapVPos = svpTop;

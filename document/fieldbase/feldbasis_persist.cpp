@@ -3,6 +3,7 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldschattenbasis.h"
+#include "document/fieldbase/fieldmath.h"
 #include "document/layout/layoutbasis.h"
 #include "document/layout/layoutbasisseite.h"
 #include "document/layout/layoutbereich.h"
@@ -16,16 +17,6 @@
 #include <cmath>
 
 namespace {
-
-// A stored length or angle; values that are not finite (or do not fit a Single) would poison every later
-// calculation, so they end the read.
-float readFiniteSingle(TReader& Reader)
-{
-    const float v = float(Reader.ReadFloat());
-    if (!std::isfinite(v))
-        throw EReadError(errmsg::InvalidPropertyValue());
-    return v;
-}
 
 double readFiniteDouble(TReader& Reader)
 {
@@ -95,10 +86,10 @@ void TFeldBasis::_ReadBasis(TReader& Reader)
             SetBereich(layoutArea(0, first, bereich));
         }
     }
-    FPosX = readFiniteSingle(Reader);
-    FPosY = readFiniteSingle(Reader);
-    FWidth = readFiniteSingle(Reader);
-    FHeight = readFiniteSingle(Reader);
+    FPosX = ReadFiniteSingle(Reader);
+    FPosY = ReadFiniteSingle(Reader);
+    FWidth = ReadFiniteSingle(Reader);
+    FHeight = ReadFiniteSingle(Reader);
     FAutoWidth = Reader.ReadBoolean();
     FAutoHeight = Reader.ReadBoolean();
     FRelXPos = readOrdinal<TRelXPos>(Reader, rxpRahmenRechts);

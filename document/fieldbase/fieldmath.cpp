@@ -1,6 +1,9 @@
 // Number helpers of the field geometry.
 #include "document/fieldbase/fieldmath.h"
 
+#include "foundation/errors.h"
+#include "foundation/filer.h"
+
 #include <cmath>
 
 int RoundClamped(double Value)
@@ -24,4 +27,12 @@ TGPRectF NormalizedRectF(TGPRectF R)
         R.Height = -R.Height;
     }
     return R;
+}
+
+float ReadFiniteSingle(TReader& Reader)
+{
+    const float v = float(Reader.ReadFloat());
+    if (!std::isfinite(v))
+        throw EReadError(errmsg::InvalidPropertyValue());
+    return v;
 }

@@ -8,3 +8,8 @@
 int RoundClamped(double Value);
 // The same area with a non-negative width and height.
 TGPRectF NormalizedRectF(TGPRectF R);
+
+class TReader;
+// A stored length or angle; a value that is not finite (or does not fit a Single) would poison every later
+// calculation, so it ends the read with EReadError.
+float ReadFiniteSingle(TReader& Reader);

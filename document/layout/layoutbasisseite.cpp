@@ -4,12 +4,17 @@
 #include "document/layout/layoutbasis.h"
 #include "document/layout/layoutblatt.h"
 #include "document/layout/layoutbereich.h"
+#include "drawing/fontinfopersistent.h"
+#include "fills/fillinfo.h"
+#include "foundation/filer.h"
 
 TLayoutBasisSeite::TLayoutBasisSeite(TLayoutBasis* Layout, TLayoutBlatt* Blatt, int Index, const QString& Name)
     : FLayout(Layout),
       FBlatt(Blatt),
       FIndex(Index),
       FName(Name),
+      FFuellung(std::make_unique<TFillInfo>(false, frtReadFirst)),
+      FFontInfo(std::make_unique<TFontInfo>()),
       FBereiche([](const TLayoutBereich* item, const TLayoutBereich* key) {
                     return int(item->BereichTyp()) - int(key->BereichTyp());
                 },
@@ -54,4 +59,31 @@ void TLayoutBasisSeite::InsetAnschnitt(TGPRectF& Rect, TAnschnSeiten Seiten, boo
 {
     if (FLayout)
         FLayout->InsetAnschnitt(Rect, Seiten, Gedreht);
+}
+
+void TLayoutBasisSeite::_Read(TReader& Reader)
+{
+    FFuellung->Read(Reader);
+    FFontInfo->Read(Reader);
+    FUseParentFont = Reader.ReadBoolean();
+    for (int i = 0; i < FBereiche.Count(); ++i)
+        FBereiche.Items(i)->_Read(Reader);
+}
+
+void TLayoutBasisSeite::_Write(TWriter& Writer)
+{
+    FFuellung->Write(Writer);
+    FFontInfo->Write(Writer);
+    Writer.WriteBoolean(FUseParentFont);
+    for (int i = 0; i < FBereiche.Count(); ++i)
+        FBereiche.Items(i)->_Write(Writer);
+}
+
+void TLayoutBasisSeite::Assign(const TLayoutBasisSeite& Source)
+{
+    FFuellung->Copy(Source.FFuellung.get());
+    FFontInfo->Assign(Source.FFontInfo.get());
+    FUseParentFont = Source.FUseParentFont;
+    FFullRect = Source.FFullRect;
+    FFillRect = Source.FFillRect;
 }

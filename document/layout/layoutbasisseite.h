@@ -7,7 +7,13 @@
 
 #include <QString>
 
+#include <memory>
+
+class TFillInfo;
+class TFontInfo;
 class TLayoutBasis;
+class TReader;
+class TWriter;
 class TLayoutBlatt;
 class TLayoutBereich;
 
@@ -48,13 +54,43 @@ public:
 
     void InsetAnschnitt(TGPRectF& Rect, TAnschnSeiten Seiten, bool Gedreht) const;
 
+    // The page record: fill, font, whether the layout's font is used, then every area's record. The record holds
+    // no area count: the page must already have the areas it was written with.
+    virtual void _Read(TReader& Reader);
+    virtual void _Write(TWriter& Writer);
+    // The page values (fill, font, font choice, rectangles); not the areas.
+    virtual void Assign(const TLayoutBasisSeite& Source);
+    // A copy of the page values on a bare page of the same class; nil here, the editing page makes one.
+    virtual std::unique_ptr<TLayoutBasisSeite> Clone() const { return nullptr; }
+    // Layers and fields belong to the editing page; the base page has none.
+    virtual int AnzLayer() const { return 0; }
+    virtual void DelFelder() {}
+    virtual void EmptyLayer() {}
+    virtual void ReadLayer(TReader& Reader) {}
+    virtual void WriteLayer(TWriter& Writer) {}
+
+    TFillInfo* Fuellung() const { return FFuellung.get(); }
+    TFontInfo* FontInfo() const { return FFontInfo.get(); }
+    bool UseParentFont() const { return FUseParentFont; }
+    void SetUseParentFont(bool Value) { FUseParentFont = Value; }
+    const TGPRectF& FullRect() const { return FFullRect; }
+    void SetFullRect(const TGPRectF& Value) { FFullRect = Value; }
+    const TGPRectF& FillRect() const { return FFillRect; }
+    // The rectangle the page background fills: (0, 0, Breite, Hoehe).
+    void ChangeSize(float Breite, float Hoehe) { FFillRect = TGPRectF(0, 0, Breite, Hoehe); }
+
 private:
     TLayoutBasis* FLayout;
     TLayoutBlatt* FBlatt;
     int FIndex;
     QString FName;
+    std::unique_ptr<TFillInfo> FFuellung;
+    std::unique_ptr<TFontInfo> FFontInfo;
+    bool FUseParentFont = false;
     TObjPool<TLayoutBereich> FBereiche;
     TAnschnSeiten FAnschnSeiten;
+    TGPRectF FFullRect;
+    TGPRectF FFillRect;
     int FSeitenID = 0;
     int FBeschnittL = 0;
     int FBeschnittO = 0;

@@ -4,11 +4,20 @@
 #include "document/docstate.h"
 #include "document/layout/layoutbasis.h"
 #include "document/layout/layoutbasisseite.h"
+#include "document/fieldbase/fieldmath.h"
+#include "drawing/fontinfopersistent.h"
 #include "drawing/mygraphics.h"
+#include "fills/fillinfo.h"
+#include "foundation/filer.h"
 
 TLayoutBereich::TLayoutBereich(TBereichTyp BereichTyp, TLayoutBasisSeite* Seite, int ImageIdx,
                                const QString& IconName, const QString& Name)
-    : FBereichTyp(BereichTyp), FSeite(Seite), FName(Name), FImageIdx(ImageIdx)
+    : FBereichTyp(BereichTyp),
+      FSeite(Seite),
+      FName(Name),
+      FFuellung(std::make_unique<TFillInfo>(false, frtReadFirst)),
+      FFontInfo(std::make_unique<TFontInfo>()),
+      FImageIdx(ImageIdx)
 {
     SetDefaultValues();
 }
@@ -95,6 +104,14 @@ TGPRectF TLayoutBereich::GetInnerRect() const
     return r;
 }
 
+TGPRectF TLayoutBereich::GetGitterRect() const
+{
+    TGPRectF r = FPaintRect;
+    if (FSeite)
+        FSeite->InsetAnschnitt(r, FAnschnSeiten, FFlipShow);
+    return r;
+}
+
 TGPRectF TLayoutBereich::GetOuterRect() const
 {
     TGPRectF r = FPaintRect;
@@ -145,4 +162,48 @@ void TLayoutBereich::UpdateMousePos(float& X, float& Y) const
 void TLayoutBereich::SetDefaultValues()
 {
     SetRaender(100, 100, 100, 100);
+}
+
+void TLayoutBereich::ReadValues(TReader& Reader)
+{
+    FBreite = ReadFiniteSingle(Reader);
+    FHoehe = ReadFiniteSingle(Reader);
+    Reader.ReadFloat();
+    Reader.ReadFloat();
+    FGedreht = Reader.ReadBoolean();
+    FRueckseite = Reader.ReadBoolean();
+}
+
+void TLayoutBereich::WriteValues(TWriter& Writer)
+{
+    Writer.WriteFloat(FBreite);
+    Writer.WriteFloat(FHoehe);
+    Writer.WriteFloat(0.0);
+    Writer.WriteFloat(0.0);
+    Writer.WriteBoolean(FGedreht);
+    Writer.WriteBoolean(FRueckseite);
+}
+
+void TLayoutBereich::_Read(TReader& Reader)
+{
+    ReadValues(Reader);
+    FRndLinks = ReadFiniteSingle(Reader);
+    FRndRechts = ReadFiniteSingle(Reader);
+    FRndOben = ReadFiniteSingle(Reader);
+    FRndUnten = ReadFiniteSingle(Reader);
+    FUseParentFont = Reader.ReadBoolean();
+    FFuellung->Read(Reader);
+    FFontInfo->Read(Reader);
+}
+
+void TLayoutBereich::_Write(TWriter& Writer)
+{
+    WriteValues(Writer);
+    Writer.WriteFloat(FRndLinks);
+    Writer.WriteFloat(FRndRechts);
+    Writer.WriteFloat(FRndOben);
+    Writer.WriteFloat(FRndUnten);
+    Writer.WriteBoolean(FUseParentFont);
+    FFuellung->Write(Writer);
+    FFontInfo->Write(Writer);
 }

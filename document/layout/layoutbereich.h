@@ -7,9 +7,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class TFillInfo;
+class TFontInfo;
 class TLayoutBasisSeite;
 class TMyGraphics;
+class TReader;
+class TWriter;
 
 class TLayoutBereich {
 public:
@@ -66,6 +71,9 @@ public:
     // themselves in it.
     TGPRectF GetInnerRect() const;
     TGPRectF GetOuterRect() const;
+    // The rectangle the area's snap grid is laid on: the paint rectangle less the bleed, sides swapped when the area
+    // is shown flipped.
+    TGPRectF GetGitterRect() const;
 
     // Moves a field rectangle right and down so that it does not start before the outer rectangle.
     virtual void CorrectFieldPos(TGPRectF& WinRect) const;
@@ -80,6 +88,19 @@ public:
     void PaintFliped(TMyGraphics& Graphics, const std::function<void(TMyGraphics&)>& PaintProc) const;
 
     virtual void SetDefaultValues();
+
+    // The area record of the current file forms: own values, margins, font choice, fill, font.
+    void _Read(TReader& Reader);
+    void _Write(TWriter& Writer);
+    // Size, two unused values and the two flags; the card area stores none of them.
+    virtual void ReadValues(TReader& Reader);
+    virtual void WriteValues(TWriter& Writer);
+
+    TFillInfo* Fuellung() const { return FFuellung.get(); }
+    TFontInfo* DefinedFontInfo() const { return FFontInfo.get(); }
+    bool UseParentFont() const { return FUseParentFont; }
+    bool Gedreht() const { return FGedreht; }
+    bool Rueckseite() const { return FRueckseite; }
 
 private:
     TBereichTyp FBereichTyp;
@@ -98,5 +119,10 @@ private:
     float FRndOben = 0;
     float FRndUnten = 0;
     TAnschnSeiten FAnschnSeiten;
+    bool FRueckseite = false;
+    bool FGedreht = false;
+    bool FUseParentFont = false;
+    std::unique_ptr<TFillInfo> FFuellung;
+    std::unique_ptr<TFontInfo> FFontInfo;
     int FImageIdx;
 };

@@ -4,6 +4,7 @@
 #include "document/docstate.h"
 #include "document/fieldbase/felderbasis.h"
 #include "document/fieldbase/feldgruppe.h"
+#include "document/grid/fuehrungslinie.h"
 #include "document/layers/layer.h"
 
 TUndoField::TUndoField(TUndoAction Aktion, const QString& Text, std::unique_ptr<TFeldBasis> Feld)
@@ -40,3 +41,15 @@ TUndoLayerFields::TUndoLayerFields(int SeitenID, const TLayer& Layer)
     for (int i = 0; i < Layer.Count(); ++i)
         FFelder.append(Layer.GetFeld(i)->ID());
 }
+
+TUndoGline::TUndoGline(TUndoAction Aktion, int SeitenID, int OldAktID, std::unique_ptr<TFuehrungslinie> Linie)
+    : TUndoItem(Aktion, QString()), FLinie(std::move(Linie)), FSeitenID(SeitenID), FOldAktID(OldAktID)
+{
+}
+
+TUndoGline::TUndoGline(TUndoAction Aktion, const QString& Text, int SeitenID, std::unique_ptr<TFuehrungslinie> Linie)
+    : TUndoItem(Aktion, Text), FLinie(std::move(Linie)), FSeitenID(SeitenID)
+{
+}
+
+TUndoGline::~TUndoGline() = default;

@@ -11,6 +11,7 @@
 
 class TFeldBasis;
 class TFeldGruppe;
+class TFuehrungslinie;
 class TLayer;
 
 // The kinds of undo step; the ordinals are fixed (the main window dispatches on them).
@@ -95,4 +96,22 @@ public:
 
 private:
     QList<int> FFelder;
+};
+
+// One guide line of a page as it was, and the line that was active before (new and deleted lines).
+class TUndoGline : public TUndoItem {
+public:
+    // Both take over the copy the caller made.
+    TUndoGline(TUndoAction Aktion, int SeitenID, int OldAktID, std::unique_ptr<TFuehrungslinie> Linie);
+    TUndoGline(TUndoAction Aktion, const QString& Text, int SeitenID, std::unique_ptr<TFuehrungslinie> Linie);
+    ~TUndoGline() override;
+
+    int SeitenID() const { return FSeitenID; }
+    int OldAktID() const { return FOldAktID; }
+    const TFuehrungslinie* Linie() const { return FLinie.get(); }
+
+private:
+    std::unique_ptr<TFuehrungslinie> FLinie;
+    int FSeitenID;
+    int FOldAktID = 0;
 };

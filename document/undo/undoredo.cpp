@@ -2,6 +2,7 @@
 #include "document/undo/undoredo.h"
 
 #include "document/fieldbase/feldgruppe.h"
+#include "document/grid/fuehrungslinie.h"
 #include "document/layers/layer.h"
 
 void TUndoRedo::AddUndo(std::unique_ptr<TUndoItem> Item, bool ClearRedo)
@@ -36,4 +37,20 @@ TUndoAction TUndoRedo::GetUndoAction() const
 {
     const TUndoItem* last = FUndoList.Last();
     return last ? last->Action() : uaNoAction;
+}
+
+void TUndoRedo::AddUndoGuidelineNew(int SeitenID, int OldAktID, const TFuehrungslinie& Linie, bool ClearRedo)
+{
+    AddUndo(std::make_unique<TUndoGline>(uaGuidelineNew, SeitenID, OldAktID, Linie.Clone()), ClearRedo);
+}
+
+void TUndoRedo::AddUndoGuidelineChanged(const QString& Text, int SeitenID, const TFuehrungslinie& Linie,
+                                        bool ClearRedo)
+{
+    AddUndo(std::make_unique<TUndoGline>(uaGuidelineChanged, Text, SeitenID, Linie.Clone()), ClearRedo);
+}
+
+void TUndoRedo::AddUndoGuidelineDeleted(int SeitenID, int OldAktID, const TFuehrungslinie& Linie, bool ClearRedo)
+{
+    AddUndo(std::make_unique<TUndoGline>(uaGuidelineDeleted, SeitenID, OldAktID, Linie.Clone()), ClearRedo);
 }

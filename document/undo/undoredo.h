@@ -10,6 +10,7 @@
 
 class TFeldBasis;
 class TFeldGruppe;
+class TFuehrungslinie;
 class TLayer;
 
 class TUndoRedo {
@@ -26,6 +27,11 @@ public:
     void AddUndoLayerFields(int SeitenID, const TLayer* Layer, bool ClearRedo);
     // Grouping: the new group, still without members, and every field it is made of as it was.
     void AddUndoGrouped(const TFeldGruppe& Feld, const QList<TFeldBasis*>& Selected, bool ClearRedo);
+
+    // Guide lines: after a line was made, before it changes, before it is deleted; each keeps a copy of the line.
+    void AddUndoGuidelineNew(int SeitenID, int OldAktID, const TFuehrungslinie& Linie, bool ClearRedo);
+    void AddUndoGuidelineChanged(const QString& Text, int SeitenID, const TFuehrungslinie& Linie, bool ClearRedo);
+    void AddUndoGuidelineDeleted(int SeitenID, int OldAktID, const TFuehrungslinie& Linie, bool ClearRedo);
 
     int UndoCount() const { return FUndoList.Count(); }
     int RedoCount() const { return FRedoList.Count(); }

@@ -75,7 +75,12 @@ std::unique_ptr<TFeldBasis> TestFelder::CloneFeld(const TFeldBasis* Feld)
 {
     if (const auto* gruppe = dynamic_cast<const TFeldGruppe*>(Feld))
         return std::make_unique<TFeldGruppe>(gruppe);
-    return std::make_unique<TestFeld>(Feld);
+    auto clone = std::make_unique<TestFeld>(Feld);
+    if (const auto* test = dynamic_cast<const TestFeld*>(Feld)) {
+        clone->FColor = test->FColor;
+        clone->FHasImage = test->FHasImage;
+    }
+    return clone;
 }
 
 std::unique_ptr<TFeldBasis> TestFelder::CreateFeld(int FldID)
