@@ -50,6 +50,17 @@ const std::array<QString, BlendFillTypeCount>& BlendFillCaptions()
     return captions;
 }
 
+const std::array<TBlendFillType, BlendFillTypeCount>& BlendFillDisplayOrder()
+{
+    static const std::array<TBlendFillType, BlendFillTypeCount> order = {
+        bfColor1,   bfColor2,   bfVert,     bfVertR,    bfVertM,    bfHorz,    bfHorzR,   bfHorzM,
+        bfToOuter,  bfToInner,  bfDiagForew, bfDiagBackw, bfSquareM, bfSquareTL, bfSquareTR, bfSquareBL,
+        bfSquareBR, bfRectM,    bfRectTL,   bfRectTR,   bfRectBL,   bfRectBR,  bfCircular, bfElliptic,
+        bfRounded,  bfOval,     bfConic,    bfDiagTL,   bfDiagTR,   bfDiagBL,  bfDiagBR,
+    };
+    return order;
+}
+
 // ---- old records ----
 
 void ReadColorInfoV2(TReader& Reader, TColorInfo& Info)

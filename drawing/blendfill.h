@@ -49,6 +49,8 @@ constexpr int BlendFillTypeCount = 31;
 
 // Captions shown by every chooser of a blend kind, indexed by the kind.
 const std::array<QString, BlendFillTypeCount>& BlendFillCaptions();
+// The order in which lists of blend kinds show them: the plain and linear kinds first, then the shapes.
+const std::array<TBlendFillType, BlendFillTypeCount>& BlendFillDisplayOrder();
 
 // The blend record of layout files before version 13.
 struct TColorInfo {

@@ -376,3 +376,19 @@ void SetSharedExtPen(TARGB color, float width, TExtDashStyle dashStyle)
     pen->SetExtDashStyle(dashStyle);
     pen->SetDashCap(DashCapFlat);
 }
+
+bool MakeColorTransparent(TGPBitmap& bitmap, TARGB color)
+{
+    TBitmapData data;
+    if (bitmap.LockBits(nullptr, ImageLockModeRead | ImageLockModeWrite, PixelFormat32bppARGB, data) != Ok)
+        return false;
+    const TARGB rgb = color & 0x00FFFFFFu;
+    for (unsigned y = 0; y < data.Height; ++y) {
+        auto* row = reinterpret_cast<TARGB*>(data.Scan0 + qint64(y) * data.Stride);
+        for (unsigned x = 0; x < data.Width; ++x)
+            if ((row[x] & 0x00FFFFFFu) == rgb)
+                row[x] = rgb;
+    }
+    bitmap.UnlockBits(data);
+    return true;
+}

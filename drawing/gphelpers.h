@@ -79,6 +79,9 @@ int LastWordBreakPos(const QString& text);
 double PointToTenthMM(double points);
 double PointToPixel(double points);
 int ColorLuminance(TARGB color);
+// Makes every pixel whose red, green and blue equal those of Color transparent (its alpha is ignored);
+// false when the pixels cannot be locked.
+bool MakeColorTransparent(TGPBitmap& bitmap, TARGB color);
 // One entry of a dash-style list: rect filled with the canvas brush, then a 3-pixel line in the
 // given GDI+ dash style across it.
 void DrawDashStyleSample(QPainter* canvas, int dashStyle, const TRect& rect, bool enabled);
@@ -116,6 +119,8 @@ inline TGPSolidBrush* WhiteBrush() { return &SharedDrawingObjects().WhiteBrush; 
 inline TGPSolidBrush* GrayBrush() { return &SharedDrawingObjects().GrayBrush; }
 inline TGPSolidBrush* SharedSolidBrush() { return &SharedDrawingObjects().SolidBrush; }
 inline TGPHatchBrush* CheckerBrush() { return &SharedDrawingObjects().CheckerBrush; }
+// The name the colour controls use for the same brush.
+inline TGPHatchBrush* SharedCheckerBrush() { return CheckerBrush(); }
 inline TGPStringFormat* WordTrimFormat() { return &SharedDrawingObjects().WordTrimFormat; }
 inline TGPStringFormat* CenterFormat() { return &SharedDrawingObjects().CenterFormat; }
 inline TGPStringFormat* TypographicFormat() { return &SharedDrawingObjects().TypographicFormat; }

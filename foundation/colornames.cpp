@@ -389,3 +389,25 @@ TARGB HSVToGPColor(int H, uint8_t S, uint8_t V)
     HSVToRGBFloat(H, S, V, r, g, b);
     return MakeARGB(255, roundEven(r * 255.0), roundEven(g * 255.0), roundEven(b * 255.0));
 }
+
+TColor HtmlColorToColor(const QString& Text)
+{
+    if (Text.isEmpty())
+        return clDefault;
+    if (Text == QStringLiteral("*"))
+        return clNone;
+    if (Text.startsWith(QLatin1Char('#'))) {
+        bool ok = false;
+        const uint rgb = Text.mid(1).toUInt(&ok, 16);
+        if (!ok || Text.size() < 2)
+            return clDefault;
+        return TColor(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+    }
+    // Built once; the names are few, so a linear scan without regard to case serves as well as a sorted list.
+    if (!ColorNamesEnglish)
+        FillColorNamesEnglish();
+    for (const TColorName& entry : *ColorNamesEnglish)
+        if (!entry.Name.isEmpty() && entry.Name.compare(Text, Qt::CaseInsensitive) == 0)
+            return entry.Color;
+    return clDefault;
+}

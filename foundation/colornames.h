@@ -30,6 +30,9 @@ void FreeColorNames();
 QString ColorToName(TColor Color);
 // The English name of the resolved colour, empty when none (the list must have been built).
 QString EnglishColorName(TColor Color);
+// A colour as pages write it: "" clDefault, "*" clNone, "#rrggbb", or an English colour name in any case
+// (clDefault when unknown or unreadable).
+TColor HtmlColorToColor(const QString& Text);
 
 // Captions with their class number, as a chooser lists them.
 using TCaptionItems = QList<QPair<QString, int>>;

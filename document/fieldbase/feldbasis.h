@@ -8,6 +8,7 @@
 #include "platform/gdiplus/gptypes.h"
 #include "platform/wintypes.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QString>
 #include <QTransform>
@@ -425,6 +426,11 @@ protected:
     TGPRectF FBmpRect;
     std::unique_ptr<TGPBitmap> FShowBitmap;
     unsigned FShowGeneration = 0;
+    // Draws the picture from its copy at the window's scale; False where that does not apply.
+    bool paintScaledShowBitmap(TMyGraphics& Graphics);
+    // The show picture resampled to the window's scale, for the show picture of that generation.
+    QImage FShowScaled;
+    unsigned FShowScaledGeneration = 0;
     std::unique_ptr<TGPBitmap> FMoveBitmap;
     TSnapHPos FSnapHPos = shpLeft;
     TSnapVPos FSnapVPos = svpTop;

@@ -123,13 +123,53 @@ void TFeldBasis::PaintShowBitmap(TMyGraphics& Graphics)
         PaintOnBitmap(Graphics);
         return;
     }
-    Graphics.DrawImage(FShowBitmap.get(), FBmpRect, 0, 0, float(FShowBitmap->GetWidth()),
-                       float(FShowBitmap->GetHeight()), UnitPixel);
+    if (!paintScaledShowBitmap(Graphics))
+        Graphics.DrawImage(FShowBitmap.get(), FBmpRect, 0, 0, float(FShowBitmap->GetWidth()),
+                           float(FShowBitmap->GetHeight()), UnitPixel);
+}
+
+bool TFeldBasis::paintScaledShowBitmap(TMyGraphics& Graphics)
+{
+    // Resampling the picture on every paint costs more than the rest of the frame; a copy at the window's scale is
+    // kept and copied pixel for pixel. Only for upright transforms (the picture holds any rotation itself).
+    const QPaintDevice* device = Graphics.painter().device();
+    const double ratio = device ? device->devicePixelRatio() : 1.0;
+    const QTransform t = Graphics.worldToDevice() * QTransform::fromScale(ratio, ratio);
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
+        return false;
+    const QRectF target = t.mapRect(FBmpRect.toQRectF());
+    // Outside the device nothing is drawn, and nothing needs resampling.
+    if (device && !target.intersects(QRectF(0, 0, device->width() * ratio, device->height() * ratio)))
+        return true;
+    const int w = std::max(1, RoundClamped(target.width())), h = std::max(1, RoundClamped(target.height()));
+    if (qint64(w) * h > MaxFieldBitmapPixels || w > MaxFieldBitmapSide || h > MaxFieldBitmapSide)
+        return false;
+    if (FShowScaled.isNull() || FShowScaledGeneration != FShowGeneration || FShowScaled.width() != w ||
+        FShowScaled.height() != h) {
+        // Resampled as the window would draw it, once.
+        FShowScaled = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        FShowScaled.fill(0);
+        {
+            QPainter scaler(&FShowScaled);
+            scaler.setRenderHint(QPainter::SmoothPixmapTransform, Graphics.painter().testRenderHint(
+                                                                      QPainter::SmoothPixmapTransform));
+            scaler.drawImage(QRectF(0, 0, w, h), FShowBitmap->image());
+        }
+        FShowScaled.setDevicePixelRatio(ratio);
+        FShowScaledGeneration = FShowGeneration;
+    }
+    QPainter& p = Graphics.painter();
+    p.save();
+    p.resetTransform();
+    p.drawImage(QPointF(std::nearbyint(target.x()) / ratio, std::nearbyint(target.y()) / ratio), FShowScaled);
+    p.restore();
+    return true;
 }
 
 void TFeldBasis::FreeShowBitmap()
 {
     FShowBitmap.reset();
+    FShowScaled = QImage();
     ++FShowGeneration;
 }
 

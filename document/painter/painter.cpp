@@ -397,12 +397,8 @@ void TPainter::BeginLineMoving()
     invalidate();
 }
 
-void TPainter::EndMoving()
+void TPainter::endDrag()
 {
-    if (!FMoving)
-        return;
-    FMoving = false;
-    FCreateMoveBmp = false;
     FBmpBackground = QImage();
     FBmpForeground = QImage();
     if (TLayer* layer = GetAktLayer())
@@ -410,16 +406,21 @@ void TPainter::EndMoving()
     invalidate();
 }
 
+void TPainter::EndMoving()
+{
+    if (!FMoving)
+        return;
+    FMoving = false;
+    FCreateMoveBmp = false;
+    endDrag();
+}
+
 void TPainter::EndSizing()
 {
     if (!FSizing)
         return;
     FSizing = false;
-    FBmpBackground = QImage();
-    FBmpForeground = QImage();
-    if (TLayer* layer = GetAktLayer())
-        layer->FreeMoveBitmaps();
-    invalidate();
+    endDrag();
 }
 
 void TPainter::EndLineMoving()
@@ -529,14 +530,19 @@ void TPainter::drawSnapLine(TMyGraphics& Graphics, float X1, float Y1, float X2,
     Graphics.DrawLine(&FSnapPen, X1, Y1, X2, Y2);
 }
 
+float TPainter::setMarkerPens(int Zoom)
+{
+    const float z = float(std::max(Zoom, 1));
+    FSnapPen.SetWidth(400 / z);
+    SetSharedPen(0xFFFFFFFF, 800 / z, DashStyleSolid);
+    return 1000 / z;
+}
+
 void TPainter::PaintSnapPos(TMyGraphics& Graphics, int Zoom)
 {
     if (!AktFeld)
         return;
-    const float z = float(std::max(Zoom, 1));
-    FSnapPen.SetWidth(400 / z);
-    SetSharedPen(0xFFFFFFFF, 800 / z, DashStyleSolid);
-    const float d = 1000 / z, x = AktFeld->GetSnapPosX(), y = AktFeld->GetSnapPosY();
+    const float d = setMarkerPens(Zoom), x = AktFeld->GetSnapPosX(), y = AktFeld->GetSnapPosY();
     drawSnapLine(Graphics, x - d, y - d, x + d, y + d);
     drawSnapLine(Graphics, x - d, y + d, x + d, y - d);
 }
@@ -545,15 +551,12 @@ void TPainter::PaintTouchPos(TMyGraphics& Graphics, int Zoom, TTouchPos TouchPos
 {
     if (!AktFeld || TouchPos == tpNone)
         return;
-    const float z = float(std::max(Zoom, 1));
-    FSnapPen.SetWidth(400 / z);
-    SetSharedPen(0xFFFFFFFF, 800 / z, DashStyleSolid);
+    const float d = setMarkerPens(Zoom);
     const TGPRectF b = AktFeld->RotBounds();
     const int column = (int(TouchPos) - 1) % 3, row = (int(TouchPos) - 1) / 3;
     const float x = b.X + b.Width * float(column) / 2, y = b.Y + b.Height * float(row) / 2;
     if (Bereich && !Bereich->PtIsInBereichRect(TGPPointF(x, y)))
         return;
-    const float d = 1000 / z;
     drawSnapLine(Graphics, x - d, y, x + d, y);
     drawSnapLine(Graphics, x, y - d, x, y + d);
 }

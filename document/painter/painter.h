@@ -107,6 +107,9 @@ private:
     void paintFieldsOfLayer(TMyGraphics& Graphics);
     void dropWorkspaceBitmaps();
     void drawSnapLine(TMyGraphics& Graphics, float X1, float Y1, float X2, float Y2);
+    // Marker pens at the zoom; the answer is the length of a marker arm.
+    float setMarkerPens(int Zoom);
+    void endDrag();
     int zoom() const;
     void invalidate() const;
 

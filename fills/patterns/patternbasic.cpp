@@ -1,7 +1,6 @@
 // Pattern base: the record frame, the factory, cloning and the shared empty pattern.
 #include "fills/patterns/patternbasic.h"
 
-#include "foundation/errors.h"
 #include "foundation/filer.h"
 
 bool PatternCanFillByDefault(TPatternType Type)
@@ -28,19 +27,6 @@ TPatternBasic* EmptyPattern()
 {
     static TPatternBasic empty(ptNone, false);
     return &empty;
-}
-
-TPatternPtr TPatternBasic::Load(TReader& Reader)
-{
-    const int32_t type = Reader.ReadInteger();
-    if (type < ptNone || type >= PatternTypeCount)
-        throw EReadError(errmsg::InvalidPropertyValue());
-    switch (TPatternType(type)) {
-    case ptNone: return TPatternPtr(EmptyPattern());
-    default:
-        // The pattern kinds have no classes in the program yet, so their records cannot be read.
-        throw EReadError(errmsg::InvalidPropertyValue());
-    }
 }
 
 TPatternPtr TPatternBasic::Clone() const

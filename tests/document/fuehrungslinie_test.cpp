@@ -1,6 +1,7 @@
 // Guide lines: angles, segments, hit regions, capture, captions and records of single lines and of a page's list.
 #include "tests/document/layer_fixtures.h"
 
+#include "tests/common/filer_support.h"
 #include "tests/common/test_support.h"
 #include "document/docstate.h"
 #include "document/grid/fuehrungslinie.h"
@@ -22,25 +23,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace doctest;
 using fwktest::hex;
+using fwktest::written;
 
 namespace {
 
 const TGPRectF A4(0, 0, 2100, 2970);
-
-QByteArray written(const std::function<void(TWriter&)>& Write)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer);
-        Write(writer);
-    }
-    return data;
-}
 
 void readInto(const QByteArray& Bytes, const std::function<void(TReader&)>& Read)
 {
@@ -262,6 +253,17 @@ TEST(Fuehrungslinien, NewListIdsAndRecord)
     }
     EXPECT_EQ(old.BerFarbe(), 0xFF123456u);
     EXPECT_EQ(old.Count(), 1);
+
+    // A capture width that is no number is a damaged file.
+    QByteArray bad = golden;
+    bad.replace(28, 11, written([](TWriter& w) { w.WriteFloat(std::numeric_limits<double>::quiet_NaN()); }));
+    TFuehrungslinien damaged(&preview);
+    QBuffer buffer(&bad);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer);
+    TFileVersionGuard guard(19, 37);
+    EXPECT_THROW(damaged.Read(reader), EReadError);
+    EXPECT_EQ(damaged.FangDelta(), 20);
 }
 
 TEST_F(GuideTest, ZoomFiftyDoublesPensAndPivotImage)

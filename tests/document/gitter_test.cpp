@@ -1,6 +1,7 @@
 // The snap grid: record, remainder arithmetic, snapping of placed fields, raster and capture of moved fields, drawing.
 #include "tests/document/layer_fixtures.h"
 
+#include "tests/common/filer_support.h"
 #include "tests/common/test_support.h"
 #include "document/docstate.h"
 #include "document/grid/gitter.h"
@@ -38,14 +39,7 @@ QByteArray join(std::initializer_list<const char*> parts)
 
 QByteArray write(const TGitter& g)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer);
-        g.Write(writer);
-    }
-    return data;
+    return fwktest::written(g);
 }
 
 void read(TGitter& g, const QByteArray& bytes)
@@ -59,14 +53,7 @@ void read(TGitter& g, const QByteArray& bytes)
 
 QByteArray extended(double v)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer);
-        writer.WriteFloat(v);
-    }
-    return data;
+    return fwktest::written([v](TWriter& w) { w.WriteFloat(v); });
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The page of the layout window: page IDs from the pool, a new page's layers and grid, its records and copies.
 #include "tests/document/layer_fixtures.h"
 
+#include "tests/common/filer_support.h"
+
 #include "document/docstate.h"
 #include "document/grid/fuehrungslinie.h"
 #include "document/grid/fuehrungslinien.h"
@@ -22,6 +24,7 @@
 #include <functional>
 
 using namespace doctest;
+using fwktest::written;
 
 namespace {
 
@@ -40,18 +43,6 @@ struct SeiteTest : ::testing::Test {
             seite->AddBereich(bereich);
         }
         return seite;
-    }
-
-    static QByteArray written(const std::function<void(TWriter&)>& Write)
-    {
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        {
-            TWriter writer(&buffer);
-            Write(writer);
-        }
-        return data;
     }
 
     static int readAt(int Version, const QByteArray& Bytes, const std::function<void(TReader&)>& Read)

@@ -78,6 +78,16 @@ TEST(BlendFillGDI, CaptionsInKindOrder)
     EXPECT_EQ(captions[bfDiagBackw].count(QLatin1Char('\\')), 1);
 }
 
+TEST(BlendFillGDI, DisplayOrderListsEveryKindOnce)
+{
+    const auto& order = BlendFillDisplayOrder();
+    const std::vector<int> head = {0, 1, 2, 25, 3, 4, 26, 5, 27, 28, 29, 30};
+    for (size_t i = 0; i < head.size(); ++i)
+        EXPECT_EQ(int(order[i]), head[i]) << i;
+    for (int i = 12; i < BlendFillTypeCount; ++i)
+        EXPECT_EQ(int(order[i]), i - 6) << i;
+}
+
 TEST(BlendFillGDI, OldRecordsReadInEachVersion)
 {
     // Version 2: colour, colour, old kind number through the eight-entry table.

@@ -180,3 +180,27 @@ TEST(GPHelpers, DashStyleSampleDrawsAThreePixelLine)
     EXPECT_EQ(img.pixel(30, 5), 0xFFFFFFFFu);
     EXPECT_EQ(img.pixel(1, 10), 0xFFFFFFFFu); // inset by 2
 }
+
+TEST(GPHelpers, SharedCheckerBrushIsLargeGreyCheckers)
+{
+    const TGPHatchBrush* brush = SharedCheckerBrush();
+    ASSERT_EQ(brush, CheckerBrush());
+    EXPECT_EQ(brush->GetHatchStyle(), HatchStyleLargeCheckerBoard);
+    EXPECT_EQ(brush->GetForegroundColor(), 0xFFA9A9A9u);
+    EXPECT_EQ(brush->GetBackgroundColor(), 0xFFC0C0C0u);
+}
+
+TEST(GPHelpers, MakeColorTransparentClearsOnlyThatColourWhateverItsAlpha)
+{
+    QImage image(3, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(255, 0, 255, 255));
+    image.setPixel(1, 0, qRgba(255, 0, 254, 255));
+    image.setPixel(2, 0, qRgba(255, 0, 255, 128));
+    TGPBitmap bitmap(image);
+    ASSERT_TRUE(MakeColorTransparent(bitmap, MakeARGB(0x10, 255, 0, 255)));
+    const QImage result = bitmap.toStraightImage();
+    EXPECT_EQ(qAlpha(result.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(result.pixel(1, 0)), 255);
+    EXPECT_EQ(qAlpha(result.pixel(2, 0)), 0);
+    EXPECT_EQ(qRed(result.pixel(1, 0)), 255);
+}

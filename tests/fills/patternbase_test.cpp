@@ -84,8 +84,8 @@ TEST(PatternBase, EmptyPatternFrameAndFactory)
     EXPECT_EQ(EmptyPattern()->Clone().get(), EmptyPattern());
     EXPECT_FALSE(EmptyPattern()->CanPatternFill());
 
-    // Types the program has no class for, and numbers outside the types, are read errors.
-    for (const char* stored : {"02 01", "02 05", "02 0F", "02 10", "02 FF", "04 00000100"}) {
+    // Numbers outside the types are read errors.
+    for (const char* stored : {"02 10", "02 FF", "04 00000100"}) {
         try {
             readAll(hex(stored) + hex("09"), [&](TReader& r) { pattern = TPatternBasic::Load(r); });
             ADD_FAILURE() << stored << " was accepted";

@@ -156,3 +156,17 @@ TEST(ColorNames, HsvScales)
     EXPECT_FLOAT_EQ(g, 0.5f);
     EXPECT_FLOAT_EQ(b, 0.0f);
 }
+
+TEST(ColorNames, HtmlColorTextsGiveWindowsColours)
+{
+    struct Case {
+        const char* Text;
+        TColor Color;
+    } cases[] = {
+        {"", clDefault},          {"*", clNone},           {"#ff0000", 0x0000FF},  {"#123456", 0x563412},
+        {"#", clDefault},         {"#zz", clDefault},      {"red", 0x0000FF},      {"LIME", 0x00FF00},
+        {"DarkMagenta", 0x8B008B}, {"Rot", clDefault},     {"nothing", clDefault},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HtmlColorToColor(QString::fromUtf8(c.Text)), c.Color) << c.Text;
+}

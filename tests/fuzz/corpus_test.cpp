@@ -9,7 +9,10 @@
 #include "foundation/protectedpicture.h"
 #include "foundation/zipstream.h"
 #include "fills/fillinfo.h"
+#include "fills/passepartout/passepartoutinfo.h"
+#include "fills/passepartout/shapeinfo.h"
 #include "fills/patterns/patternfill.h"
+#include "fills/tiles/patterntiles.h"
 #include "foundation/zentral.h"
 #include "drawing/fontinfo.h"
 #include "drawing/images/extclipboard.h"
@@ -222,6 +225,19 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         const TPatternFill blend(TBlendFillType(1), 0xFFBA55D3, 0xFFFFE4E1);
         Save("corpus", "fuzz_fillinfo", "element-colour", Selector(0x80, hostile::FilerStream([&](TWriter& w) { colour.Write(w); })));
         Save("corpus", "fuzz_fillinfo", "element-blend", Selector(0x80, hostile::FilerStream([&](TWriter& w) { blend.Write(w); })));
+    }
+
+    // fuzz_tiles: the first byte picks the record (0 tile, 1 shape settings, 2 passe-partout settings).
+    {
+        TFileVersionGuard current(19, 37);
+        const TPatternTileRaute lozenge;
+        const TPatternTileParkett parquet;
+        const TShapeInfo shape;
+        const TPassepartoutInfo star(pptSternPoly);
+        Save("corpus", "fuzz_tiles", "tile-lozenge", Selector(0, hostile::FilerStream([&](TWriter& w) { lozenge.Write(w); })));
+        Save("corpus", "fuzz_tiles", "tile-parquet", Selector(0, hostile::FilerStream([&](TWriter& w) { parquet.Write(w); })));
+        Save("corpus", "fuzz_tiles", "shape-default", Selector(1, hostile::FilerStream([&](TWriter& w) { shape.Write(w); })));
+        Save("corpus", "fuzz_tiles", "passepartout-star", Selector(2, hostile::FilerStream([&](TWriter& w) { star.Write(w); })));
     }
 
     // fuzz_formtextpaste: two bytes place caret and selection, the rest is the clipboard payload of a copied range.

@@ -67,7 +67,6 @@ QByteArray optionsStream(const TOptionsFixture& fixture)
     });
 }
 
-namespace {
 
 // A window class record of the "Windows" stream.
 void writeWindowClass(TWriter& w, int id, const QString& name, int macroList)
@@ -179,7 +178,6 @@ void writePopupText(TWriter& w, int id, bool tooltip, const QString& text, int s
     w.WriteString(title);
 }
 
-} // namespace
 
 THelpFixture::THelpFixture()
 {
@@ -364,6 +362,8 @@ QByteArray THelpFixture::build() const
             zip.add(data(name), *bytes, Deflate);
     for (const auto& [nr, html] : Pages)
         zip.add(PageStyle.arg(nr), html.toUtf8(), Deflate);
+    for (const auto& [name, bytes] : Files)
+        zip.add(name, bytes, Deflate);
     return zip.build();
 }
 

@@ -53,6 +53,16 @@ struct TOptionsFixture {
 };
 QByteArray optionsStream(const TOptionsFixture& fixture = {});
 
+// Records of the data streams, for fixtures of their own.
+void writeWindowClass(TWriter& w, int id, const QString& name, int macroList);
+void writeKeyword(TWriter& w, int id, const QString& name, std::initializer_list<int> topics);
+void writeAorKLink(TWriter& w, int id, bool aLinks, int defaultTopic, std::initializer_list<std::pair<int, int>> refs);
+void writeRelLink(TWriter& w, int id, std::initializer_list<int> topics);
+void writeTopic(TWriter& w, int nr, const QString& name, int context, const QString& caption, int winClass,
+                const std::function<void(TWriter&)>& links, int startMacros, int leaveMacros);
+void writeStyle(TWriter& w, int id, bool shadow);
+void writePopupText(TWriter& w, int id, bool tooltip, const QString& text, int style, const QString& title);
+
 // A small but complete help file: two window classes, four topics with links and macros, keywords,
 // contents, a browse sequence, pop-ups and buttons. Every stream can be replaced before building.
 struct THelpFixture {
@@ -64,6 +74,7 @@ struct THelpFixture {
     TOptionsFixture Options;
     QByteArray Macros, Keywords, ALinks, Windows, Topics, Content, Sequenzes, Popups, Buttons;
     QList<QPair<int, QString>> Pages; // topic number, HTML
+    QList<QPair<QString, QByteArray>> Files; // further entries: name, bytes
 
     QByteArray build() const;
     QString save(const QString& fileName) const; // into the test output folder; returns the path

@@ -9,7 +9,7 @@ using namespace fttest;
 
 namespace {
 
-const QChar SoftHyphen(0x00A6);
+const QChar SoftHyphenChar(0x00A6);
 
 // Lays out and answers the paragraph's runs as "text terminator" per run, the characters read back
 // from the part's text by the run's character count (a unit shows as its part's name).
@@ -163,7 +163,7 @@ TEST(FormTextLayout, BlankAtTheBreakIsNotCountedInTheLineWidth)
 
 TEST(FormTextLayout, SoftHyphenHiddenShowsAHyphenAtABreakAndItselfInTheEditor)
 {
-    const QString word = QStringLiteral("Silben") + SoftHyphen + QStringLiteral("trennung");
+    const QString word = QStringLiteral("Silben") + SoftHyphenChar + QStringLiteral("trennung");
     auto text = newText();
     text->SetText(word, btjustLeft);
     const TMyFormTextFont* font = text->DefaultFont();
@@ -187,7 +187,7 @@ TEST(FormTextLayout, SoftHyphenHiddenShowsAHyphenAtABreakAndItselfInTheEditor)
     format(*text, narrow, true);
     EXPECT_EQ(lines(text->GetPara(0)), (QStringList{QStringLiteral("B"), QStringLiteral("P")}));
     EXPECT_EQ(part->GetSubPart(0)->CharCount(), 7);
-    EXPECT_FLOAT_EQ(part->GetSubPart(0)->Width(), textWidth(font, QStringLiteral("Silben") + SoftHyphen));
+    EXPECT_FLOAT_EQ(part->GetSubPart(0)->Width(), textWidth(font, QStringLiteral("Silben") + SoftHyphenChar));
 }
 
 TEST(FormTextLayout, SharpSInCapitalsAndSmallCapitals)
@@ -324,7 +324,7 @@ TEST(FormTextLayout, FormattingTwiceGivesTheSameLayout)
 {
     auto text = newText();
     text->OnVarRequest = [](TMyFormText*, const QString&, QString& value) { value = QStringLiteral("Wert mit Blank"); };
-    text->SetText(QStringLiteral("Ein Kinder-Garten mit »Name« und Silben") + SoftHyphen
+    text->SetText(QStringLiteral("Ein Kinder-Garten mit »Name« und Silben") + SoftHyphenChar
                       + QStringLiteral("trennung und Donaudampfschifffahrt\rzweite Zeile"),
                   btjustFull);
     const float width = textWidth(text->DefaultFont(), QStringLiteral("Ein Kinder-Garten"));

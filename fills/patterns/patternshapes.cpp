@@ -1,0 +1,309 @@
+// The shapes and diamonds patterns: records, element outlines and painting, and the tumbling-block grid.
+#include "fills/patterns/patternshapes.h"
+
+#include "drawing/mygraphics.h"
+#include "fills/graphicsstate.h"
+#include "fills/patterns/patternhelpers.h"
+#include "foundation/filer.h"
+#include "foundation/zentral.h"
+#include "vectorshapes/extpolygons.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+} // namespace
+
+// --- shapes
+
+TPatternShapes::TPatternShapes() : TPatternRepeat(ptShapes, true)
+{
+    setDefaults();
+}
+
+void TPatternShapes::setDefaults()
+{
+    FOffsetX = 10;
+    FOffsetY = 10;
+    FDeltaX = 5;
+    FDeltaY = 5;
+    FStagger = true;
+    FShape = std::make_unique<TGPExtPolygons>(esfHerz01);
+    FFill = std::make_unique<TPatternFill>(bfToOuter, 0xFFFFA07A, 0xFFFF6347);
+    FLine = std::make_unique<TLineStyle>(0xFFB22222, 2, edsSolid, true);
+}
+
+TPatternShapes::TPatternShapes(TReader& Reader) : TPatternRepeat(ptShapes, true)
+{
+    ReadValues(Reader);
+}
+
+TPatternShapes::TPatternShapes(const TPatternBasic* Source) : TPatternShapes()
+{
+    CopyValues(Source);
+}
+
+TPatternShapes::~TPatternShapes() = default;
+
+TPatternPtr TPatternShapes::Clone() const
+{
+    return TPatternPtr(new TPatternShapes(this));
+}
+
+void TPatternShapes::CopyValues(const TPatternBasic* Source)
+{
+    const auto* s = dynamic_cast<const TPatternShapes*>(Source);
+    if (!s || s == this)
+        return;
+    TPatternRepeat::CopyValues(Source);
+    FShape = std::make_unique<TGPExtPolygons>(*s->FShape);
+    FWidth = s->FWidth;
+    FHeight = s->FHeight;
+    FAngle = s->FAngle;
+    FSquare = s->FSquare;
+    FFill = std::make_unique<TPatternFill>(s->FFill.get());
+    FLine = std::make_unique<TLineStyle>(s->FLine.get());
+    FBlendCenter = s->FBlendCenter;
+    FBlendReverse = s->FBlendReverse;
+}
+
+void TPatternShapes::ReadValues(TReader& Reader)
+{
+    TPatternRepeat::ReadValues(Reader);
+    FWidth = float(Reader.ReadFloat());
+    FHeight = float(Reader.ReadFloat());
+    FAngle = float(Reader.ReadFloat());
+    FSquare = Reader.ReadBoolean();
+    FBlendCenter = Reader.ReadBoolean();
+    FBlendReverse = Reader.ReadBoolean();
+    FShape = std::make_unique<TGPExtPolygons>(Reader, FileVersion);
+    FFill = std::make_unique<TPatternFill>(Reader);
+    FLine = std::make_unique<TLineStyle>(Reader);
+}
+
+void TPatternShapes::Write(TWriter& Writer) const
+{
+    TPatternRepeat::Write(Writer);
+    Writer.WriteFloat(FWidth);
+    Writer.WriteFloat(FHeight);
+    Writer.WriteFloat(FAngle);
+    Writer.WriteBoolean(FSquare);
+    Writer.WriteBoolean(FBlendCenter);
+    Writer.WriteBoolean(FBlendReverse);
+    FShape->Write(Writer);
+    FFill->Write(Writer);
+    FLine->Write(Writer);
+}
+
+TGPExtShapeForm TPatternShapes::ShapeForm() const
+{
+    return FShape->ClipForm();
+}
+
+void TPatternShapes::SetShapeForm(TGPExtShapeForm Value)
+{
+    FShape->SetClipForm(Value);
+}
+
+void TPatternShapes::AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Path)
+{
+    const TGPRectF target(Center.X - FWidth / 2, Center.Y - FHeight / 2, FWidth, FHeight);
+    FShape->GetPath(FShapePath, target);
+    if (FAngle != 0) {
+        FMatrix.Reset();
+        FMatrix.Translate(Center.X, Center.Y);
+        FMatrix.Rotate(FAngle);
+        FMatrix.Translate(-Center.X, -Center.Y);
+        FShapePath.Transform(&FMatrix);
+    }
+    Path->AddPath(&FShapePath, false);
+}
+
+void TPatternShapes::DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center)
+{
+    Path->Reset();
+    AddElementPath(Center, Path);
+    const TGPRectF target(Center.X - FWidth / 2, Center.Y - FHeight / 2, FWidth, FHeight);
+    FillPatternElement(Graphics, FFill.get(), Path, target, FBlendCenter, FBlendReverse);
+    if (FLinePen)
+        Graphics->DrawPath(FLinePen.get(), Path);
+}
+
+void TPatternShapes::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
+{
+    FFill->ResetColorIdx(0);
+    FLinePen = PenWhileUsed(*FLine);
+    TDrawPens pens{&FLinePen};
+    TPatternRepeat::Draw(Graphics, OutRect);
+}
+
+// --- diamonds
+
+TPatternRauten::TPatternRauten()
+    : TPatternRepeat(ptRauten, true), FFill(std::make_unique<TPatternFill>()),
+      FLine(std::make_unique<TLineStyle>(0xFF0000FF, 2, edsSolid, true))
+{
+}
+
+TPatternRauten::TPatternRauten(TReader& Reader) : TPatternRepeat(ptRauten, true)
+{
+    ReadValues(Reader);
+}
+
+TPatternRauten::TPatternRauten(const TPatternBasic* Source) : TPatternRauten()
+{
+    CopyValues(Source);
+}
+
+TPatternRauten::~TPatternRauten() = default;
+
+TPatternPtr TPatternRauten::Clone() const
+{
+    return TPatternPtr(new TPatternRauten(this));
+}
+
+void TPatternRauten::CopyValues(const TPatternBasic* Source)
+{
+    const auto* s = dynamic_cast<const TPatternRauten*>(Source);
+    if (!s || s == this)
+        return;
+    TPatternRepeat::CopyValues(Source);
+    FStars = s->FStars;
+    FAnzahl = s->FAnzahl;
+    FGroesse = s->FGroesse;
+    FAngle = s->FAngle;
+    FFill = std::make_unique<TPatternFill>(s->FFill.get());
+    FLine = std::make_unique<TLineStyle>(s->FLine.get());
+    FBlendCenter = s->FBlendCenter;
+    FBlendReverse = s->FBlendReverse;
+    FOuterSize = 2 * FGroesse;
+}
+
+void TPatternRauten::ReadValues(TReader& Reader)
+{
+    TPatternRepeat::ReadValues(Reader);
+    FStars = Reader.ReadBoolean();
+    FAnzahl = Reader.ReadInteger();
+    FGroesse = float(Reader.ReadFloat());
+    FAngle = float(Reader.ReadFloat());
+    FBlendCenter = Reader.ReadBoolean();
+    FBlendReverse = Reader.ReadBoolean();
+    FFill = std::make_unique<TPatternFill>(Reader);
+    FLine = std::make_unique<TLineStyle>(Reader);
+    FOuterSize = 2 * FGroesse;
+}
+
+void TPatternRauten::Write(TWriter& Writer) const
+{
+    TPatternRepeat::Write(Writer);
+    Writer.WriteBoolean(FStars);
+    Writer.WriteInteger(int32_t(FAnzahl));
+    Writer.WriteFloat(FGroesse);
+    Writer.WriteFloat(FAngle);
+    Writer.WriteBoolean(FBlendCenter);
+    Writer.WriteBoolean(FBlendReverse);
+    FFill->Write(Writer);
+    FLine->Write(Writer);
+}
+
+void TPatternRauten::SetAnzahl(int Value)
+{
+    FAnzahl = Value;
+    FOuterSize = 2 * FGroesse;
+}
+
+void TPatternRauten::SetGroesse(float Value)
+{
+    FGroesse = Value;
+    FOuterSize = 2 * FGroesse;
+}
+
+std::vector<TPatternRauten::TRhombus> TPatternRauten::rhombi(const TGPPointF& Center) const
+{
+    std::vector<TRhombus> result;
+    if (!FStars) {
+        const float g = FGroesse;
+        result.push_back({TGPPointF(Center.X - g / 2, Center.Y), 300, 30});
+        result.push_back({TGPPointF(Center.X + g / 2, Center.Y), 180, 30});
+        result.push_back({TGPPointF(Center.X + g / 2, Center.Y), 240, 30});
+        return result;
+    }
+    // A star needs at least one rhombus; stored counts outside that are painted as nothing.
+    if (FAnzahl < 1 || FAnzahl > MaxRhombiPerStar)
+        return result;
+    const float w = 360.0f / float(FAnzahl);
+    for (int i = 0; i < FAnzahl; ++i)
+        result.push_back({Center, -90 - FAngle + float(i) * w, w / 2});
+    return result;
+}
+
+void TPatternRauten::addRhombus(TGPGraphicsPath* Path, const TRhombus& Rhombus) const
+{
+    const double g = FGroesse, c = Rhombus.halfAngle, a = Rhombus.direction;
+    const double s = (g / 2) / std::sin(PatternRadians(90 - c));
+    auto at = [&](double angle, double d) {
+        return TGPPointF(float(Rhombus.apex.X + d * std::cos(PatternRadians(angle))),
+                         float(Rhombus.apex.Y + d * std::sin(PatternRadians(angle))));
+    };
+    const TGPPointF points[4] = {Rhombus.apex, at(a - c, s), at(a, g), at(a + c, s)};
+    Path->AddPolygon(points, 4);
+}
+
+void TPatternRauten::AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Path)
+{
+    for (const TRhombus& rhombus : rhombi(Center))
+        addRhombus(Path, rhombus);
+}
+
+void TPatternRauten::DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center)
+{
+    for (const TRhombus& rhombus : rhombi(Center)) {
+        Path->Reset();
+        addRhombus(Path, {TGPPointF(0, 0), 0, rhombus.halfAngle});
+        TGPRectF bounds;
+        Path->GetBounds(bounds);
+        TGraphicsStateGuard state(Graphics);
+        Graphics->TranslateTransform(rhombus.apex.X, rhombus.apex.Y);
+        Graphics->RotateTransform(rhombus.direction);
+        FillPatternElement(Graphics, FFill.get(), Path, bounds, FBlendCenter, FBlendReverse);
+        if (FLinePen)
+            Graphics->DrawPath(FLinePen.get(), Path);
+    }
+}
+
+bool TPatternRauten::ForEachCube(const TGPRectF& OutRect, const std::function<void(const TGPPointF& Center)>& Visit) const
+{
+    const float g = FGroesse;
+    const float r = float(double(g) * std::sin(PatternRadians(120)));
+    if (!(g > 0) || !(r > 0) || !std::isfinite(g) ||
+        !std::isfinite(OutRect.X + OutRect.Y + OutRect.Width + OutRect.Height + FOffsetX + FOffsetY))
+        return false;
+    const double rows = std::ceil((double(OutRect.Height) + r - g / 2.0 - FOffsetY) / r) + 1;
+    const double columns = std::ceil((double(OutRect.Width) + 1.5 * g - FOffsetX) / g) + 1;
+    if (rows * columns > MaxPatternElements)
+        return false;
+    int row = 0;
+    // Steps lost in the rounding of far-off positions end the walk.
+    for (float y = OutRect.Y + g / 2 + FOffsetY; y < OutRect.Y + OutRect.Height + r && y + r > y; y += r, ++row) {
+        const float start = (row % 2 == 0 ? OutRect.X : OutRect.X - g / 2) + FOffsetX;
+        for (float x = start; x < OutRect.X + OutRect.Width + g && x + g > x; x += g)
+            Visit(TGPPointF(x, y));
+    }
+    return true;
+}
+
+void TPatternRauten::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
+{
+    if (!Graphics)
+        return;
+    FFill->ResetColorIdx(0);
+    FLinePen = PenWhileUsed(*FLine);
+    TDrawPens pens{&FLinePen};
+    if (FStars) {
+        TPatternRepeat::Draw(Graphics, OutRect);
+        return;
+    }
+    TGPGraphicsPath scratch(FillModeAlternate);
+    ForEachCube(OutRect, [&](const TGPPointF& center) { DrawElement(Graphics, &scratch, center); });
+}

@@ -1,0 +1,253 @@
+// The tartan pattern: stripe and band records, the period tile of bands and stripes, and the turned texture fill.
+#include "fills/patterns/patterntartan.h"
+
+#include "drawing/mygraphics.h"
+#include "fills/fillfiler.h"
+#include "fills/patterns/patternhelpers.h"
+#include "foundation/filer.h"
+
+#include <utility>
+
+namespace {
+
+constexpr TARGB DefaultStripeColor = 0x90FFFFFF;
+constexpr int TartanStripeBytes = MinIntegerBytes + 2 * MinFloatBytes;
+constexpr int TartanBandBytes = 2 * MinIntegerBytes + 2 * MinFloatBytes;
+
+} // namespace
+
+// --- stripe
+
+TPatternTartanStripe::TPatternTartanStripe(const TPatternTartanStripe* Source)
+    : FColor(Source->FColor), FSize(Source->FSize), FRelPos(Source->FRelPos)
+{
+}
+
+TPatternTartanStripe::TPatternTartanStripe(TReader& Reader)
+{
+    FColor = ReadUnsigned(Reader);
+    FSize = float(Reader.ReadFloat());
+    FRelPos = float(Reader.ReadFloat());
+}
+
+void TPatternTartanStripe::Draw(TGPGraphics* Graphics, const TGPRectF& OutRect, THatchStyle HatchStyle, bool Opaque,
+                                bool Vertical) const
+{
+    DrawWovenRect(Graphics, OutRect, HatchStyle, FColor, Opaque, Vertical);
+}
+
+void TPatternTartanStripe::Write(TWriter& Writer) const
+{
+    WriteUnsigned(Writer, FColor);
+    Writer.WriteFloat(FSize);
+    Writer.WriteFloat(FRelPos);
+}
+
+// --- band
+
+TPatternTartanBand::TPatternTartanBand(TARGB Color) : FColor(Color)
+{
+    for (float relPos : {0.4f, 0.6f}) {
+        auto stripe = std::make_unique<TPatternTartanStripe>(DefaultStripeColor);
+        stripe->SetRelPos(relPos);
+        FStripes.push_back(std::move(stripe));
+    }
+}
+
+TPatternTartanBand::TPatternTartanBand(const TPatternTartanBand* Source) : TPatternTartanBand(Source, Source->FColor) {}
+
+TPatternTartanBand::TPatternTartanBand(const TPatternTartanBand* Source, TARGB Color)
+    : FColor(Color), FSize(Source->FSize), FOverlap(Source->FOverlap)
+{
+    for (const auto& stripe : Source->FStripes)
+        FStripes.push_back(std::make_unique<TPatternTartanStripe>(stripe.get()));
+}
+
+TPatternTartanBand::TPatternTartanBand(TReader& Reader)
+{
+    FColor = ReadUnsigned(Reader);
+    FSize = float(Reader.ReadFloat());
+    FOverlap = float(Reader.ReadFloat());
+    const int count = ReadRecordCount(Reader, TartanStripeBytes);
+    for (int i = 0; i < count; ++i)
+        FStripes.push_back(std::make_unique<TPatternTartanStripe>(Reader));
+}
+
+TPatternTartanStripe* TPatternTartanBand::GetStripe(int Index) const
+{
+    return ListItem(FStripes, Index);
+}
+
+void TPatternTartanBand::DeleteStripe(int Index)
+{
+    DeleteFromList(FStripes, Index);
+}
+
+void TPatternTartanBand::Exchange(int Index1, int Index2)
+{
+    ExchangeInList(FStripes, Index1, Index2);
+}
+
+void TPatternTartanBand::DrawBand(TGPGraphics* Graphics, const TGPRectF& R, THatchStyle HatchStyle, bool Opaque,
+                                  bool Vertical) const
+{
+    DrawWovenRect(Graphics, R, HatchStyle, FColor, Opaque, Vertical);
+}
+
+void TPatternTartanBand::DrawStripes(TGPGraphics* Graphics, const TGPRectF& R, THatchStyle HatchStyle, bool Opaque,
+                                     bool Vertical) const
+{
+    for (const auto& stripe : FStripes) {
+        const float size = stripe->Size(), rel = stripe->RelPos();
+        if (Vertical)
+            stripe->Draw(Graphics, TGPRectF(R.X, R.Y + R.Height * rel - size * rel, R.Width, size), HatchStyle, Opaque,
+                         true);
+        else
+            stripe->Draw(Graphics, TGPRectF(R.X + R.Width * rel - size * rel, R.Y, size, R.Height), HatchStyle, Opaque,
+                         false);
+    }
+}
+
+void TPatternTartanBand::Write(TWriter& Writer) const
+{
+    WriteUnsigned(Writer, FColor);
+    Writer.WriteFloat(FSize);
+    Writer.WriteFloat(FOverlap);
+    Writer.WriteInteger(int32_t(FStripes.size()));
+    for (const auto& stripe : FStripes)
+        stripe->Write(Writer);
+}
+
+// --- pattern
+
+TPatternTartan::TPatternTartan() : TPatternBasic(ptTartan, false)
+{
+    FBands.push_back(std::make_unique<TPatternTartanBand>(0x90008000));
+    FBands.push_back(std::make_unique<TPatternTartanBand>(0x900000FF));
+    CreateTexture();
+}
+
+TPatternTartan::TPatternTartan(TReader& Reader) : TPatternBasic(ptTartan, false)
+{
+    ReadValues(Reader);
+    CreateTexture();
+}
+
+TPatternTartan::TPatternTartan(const TPatternBasic* Source) : TPatternTartan()
+{
+    if (dynamic_cast<const TPatternTartan*>(Source)) {
+        CopyValues(Source);
+        CreateTexture();
+    }
+}
+
+TPatternPtr TPatternTartan::Clone() const
+{
+    return TPatternPtr(new TPatternTartan(this));
+}
+
+void TPatternTartan::CopyValues(const TPatternBasic* Source)
+{
+    TPatternBasic::CopyValues(Source);
+    const auto* s = dynamic_cast<const TPatternTartan*>(Source);
+    if (!s || s == this)
+        return;
+    FBands.clear();
+    for (const auto& band : s->FBands)
+        FBands.push_back(std::make_unique<TPatternTartanBand>(band.get()));
+    FHatchStyle = s->FHatchStyle;
+    FAngle = s->FAngle;
+    FOpaque = s->FOpaque;
+}
+
+void TPatternTartan::ReadValues(TReader& Reader)
+{
+    TPatternBasic::ReadValues(Reader);
+    FHatchStyle = THatchStyle(Reader.ReadInteger());
+    FAngle = float(Reader.ReadFloat());
+    FOpaque = Reader.ReadBoolean();
+    const int count = ReadRecordCount(Reader, TartanBandBytes);
+    FBands.clear();
+    for (int i = 0; i < count; ++i)
+        FBands.push_back(std::make_unique<TPatternTartanBand>(Reader));
+}
+
+void TPatternTartan::Write(TWriter& Writer) const
+{
+    TPatternBasic::Write(Writer);
+    Writer.WriteInteger(int32_t(FHatchStyle));
+    Writer.WriteFloat(FAngle);
+    Writer.WriteBoolean(FOpaque);
+    Writer.WriteInteger(int32_t(FBands.size()));
+    for (const auto& band : FBands)
+        band->Write(Writer);
+}
+
+TPatternTartanBand* TPatternTartan::GetBand(int Index) const
+{
+    return ListItem(FBands, Index);
+}
+
+void TPatternTartan::SetBand(int Index, std::unique_ptr<TPatternTartanBand> Value)
+{
+    ReplaceInList(FBands, Index, std::move(Value));
+}
+
+void TPatternTartan::DeleteBand(int Index)
+{
+    DeleteFromList(FBands, Index);
+}
+
+void TPatternTartan::Exchange(int Index1, int Index2)
+{
+    ExchangeInList(FBands, Index1, Index2);
+}
+
+double TPatternTartan::TileSide() const
+{
+    double side = 0;
+    for (const auto& band : FBands)
+        side += band->Delta();
+    return side;
+}
+
+void TPatternTartan::paintTartan(TGPGraphics* Graphics, const TGPRectF& R) const
+{
+    if (FBands.empty() || !(TileSide() > 0))
+        return;
+    const float left = R.X - 1, top = R.Y - 1, right = left + R.Width + 2, bottom = top + R.Height + 2;
+    // One pass: the bands in turn from half the first band before Start while the position stays at or before End.
+    auto pass = [this](float start, float end, auto&& paint) {
+        float pos = start - FBands.front()->Size() / 2;
+        size_t index = 0;
+        for (int steps = 0; pos <= end && steps < MaxPatternSteps; ++steps) {
+            const TPatternTartanBand& band = *FBands[index];
+            index = (index + 1) % FBands.size();
+            paint(band, pos);
+            pos += band.Delta();
+        }
+    };
+    pass(left, right, [&](const TPatternTartanBand& b, float x) {
+        b.DrawBand(Graphics, TGPRectF(x, top, b.Size(), bottom), FHatchStyle, FOpaque, false);
+    });
+    pass(top, bottom, [&](const TPatternTartanBand& b, float y) {
+        b.DrawBand(Graphics, TGPRectF(left, y, right, b.Size()), FHatchStyle, FOpaque, true);
+    });
+    pass(left, right, [&](const TPatternTartanBand& b, float x) {
+        b.DrawStripes(Graphics, TGPRectF(x, top, b.Size(), bottom), FHatchStyle, FOpaque, false);
+    });
+    pass(top, bottom, [&](const TPatternTartanBand& b, float y) {
+        b.DrawStripes(Graphics, TGPRectF(left, y, right, b.Size()), FHatchStyle, FOpaque, true);
+    });
+}
+
+void TPatternTartan::CreateTexture()
+{
+    const double side = TileSide();
+    FBrush = MakeTileBrush(side, side, [this](TMyGraphics& g, const TGPRectF& tile) { paintTartan(&g, tile); });
+}
+
+void TPatternTartan::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
+{
+    FillTurnedTexture(Graphics, OutRect, FBrush.get(), FAngle);
+}

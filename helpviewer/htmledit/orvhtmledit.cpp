@@ -1,0 +1,192 @@
+// The topic display: an HTML engine view in browse mode that loads page text, corrects it and reports page events.
+#include "helpviewer/htmledit/orvhtmledit.h"
+
+#include "helpviewer/htmledit/streamserver.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlSchemeHandler>
+
+namespace helpviewer {
+
+namespace {
+
+// The agent's world: page scripts run in the main world and see neither the agent nor its bridge.
+constexpr quint32 AgentWorld = QWebEngineScript::ApplicationWorld;
+
+// Serves the page text of each display under its own URL, so a reload gets the same text again.
+class TPageSchemeHandler : public QWebEngineUrlSchemeHandler {
+public:
+    QHash<QString, QByteArray> Pages;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override
+    {
+        const auto found = Pages.constFind(job->requestUrl().toString());
+        if (found == Pages.constEnd()) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto* buffer = new QBuffer(job);
+        buffer->setData(*found);
+        job->reply("text/html;charset=utf-8", buffer);
+    }
+};
+
+TPageSchemeHandler& PageSchemeHandler()
+{
+    static auto* handler = new TPageSchemeHandler; // used by the engine to the end of the program
+    return *handler;
+}
+
+QWebEngineProfile* TopicProfile()
+{
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    if (!profile->urlSchemeHandler(PageScheme)) {
+        profile->installUrlSchemeHandler(PageScheme, &PageSchemeHandler());
+        HTMLStreamServer().InstallOn(profile);
+        QWebEngineScript agent;
+        agent.setName(QStringLiteral("ttxAgent"));
+        agent.setSourceCode(PageAgentScript());
+        agent.setInjectionPoint(QWebEngineScript::DocumentReady);
+        agent.setWorldId(AgentWorld);
+        agent.setRunsOnSubFrames(false);
+        profile->scripts()->insert(agent);
+    }
+    return profile;
+}
+
+int NextPageNumber()
+{
+    static int number = 0;
+    return ++number;
+}
+
+} // namespace
+
+QString JsString(const QString& text)
+{
+    // JSON's string form is a valid script literal; the array's brackets are cut off.
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+TPageBridge::TPageBridge(TOrvHTMLEdit* edit) : QObject(edit), FEdit(edit) {}
+
+void TPageBridge::pageEvent(const QString& kind, const QVariantMap& data)
+{
+    FEdit->DeliverPageEvent(kind, data);
+}
+
+TTopicPage::TTopicPage(QWebEngineProfile* profile, TOrvHTMLEdit* edit) : QWebEnginePage(profile, edit), FEdit(edit) {}
+
+bool TTopicPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame)
+{
+    // Frames load as the page says; the main frame changes only through SetSource.
+    return !isMainFrame || FEdit->AllowNavigation(url);
+}
+
+QWebEnginePage* TTopicPage::createWindow(WebWindowType)
+{
+    return nullptr;
+}
+
+void TTopicPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&)
+{
+    // Page scripts of help files are not ours to report.
+}
+
+TOrvHTMLEdit::TOrvHTMLEdit(QWidget* parent) : QWebEngineView(parent), FChannel(new QWebChannel(this))
+{
+    auto* page = new TTopicPage(TopicProfile(), this);
+    QWebEngineSettings* settings = page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    FChannel->registerObject(QStringLiteral("viewer"), new TPageBridge(this));
+    page->setWebChannel(FChannel, AgentWorld);
+    setPage(page);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(page, &QWebEnginePage::loadFinished, this, &TOrvHTMLEdit::pageLoaded);
+}
+
+TOrvHTMLEdit::~TOrvHTMLEdit()
+{
+    PageSchemeHandler().Pages.remove(FPageUrl.toString());
+}
+
+void TOrvHTMLEdit::SetSource(const QString& html)
+{
+    PageSchemeHandler().Pages.remove(FPageUrl.toString());
+    FSource = html;
+    FPageUrl = QUrl(QStringLiteral("%1://topic/%2").arg(QString::fromLatin1(PageScheme)).arg(NextPageNumber()));
+    PageSchemeHandler().Pages.insert(FPageUrl.toString(), html.toUtf8());
+    FBusy = true;
+    page()->load(FPageUrl);
+}
+
+bool TOrvHTMLEdit::AllowNavigation(const QUrl& url)
+{
+    if (url == FPageUrl)
+        return true;
+    if (url.toString().toLower() == QStringLiteral("javascript:;"))
+        return false;
+    bool cancel = true;
+    if (OnBeforeNavigate)
+        OnBeforeNavigate(url.toString(), cancel);
+    return !cancel;
+}
+
+void TOrvHTMLEdit::pageLoaded(bool)
+{
+    if (!FBusy)
+        return;
+    // The page may have been replaced meanwhile; only the wiring of the current one ends the load.
+    const QUrl loaded = FPageUrl;
+    RunAgent(QStringLiteral("ttxAgent.wire()"), [this, loaded](const QVariant&) {
+        if (loaded != FPageUrl || !FBusy)
+            return;
+        FBusy = false;
+        if (OnSetSource)
+            OnSetSource();
+        emit sourceSet();
+    });
+}
+
+void TOrvHTMLEdit::RunAgent(const QString& call, const std::function<void(const QVariant&)>& done)
+{
+    // The agent is injected when the document is ready; a call made earlier waits for it.
+    const QString script = QStringLiteral("(window.ttxAgent ? %1 : null)").arg(call);
+    if (done)
+        page()->runJavaScript(script, AgentWorld, done);
+    else
+        page()->runJavaScript(script, AgentWorld);
+}
+
+void TOrvHTMLEdit::JumpToTarget(const QString& name)
+{
+    RunAgent(QStringLiteral("ttxAgent.jump(%1)").arg(JsString(name)));
+}
+
+void TOrvHTMLEdit::SetZoom(int zoom, int defaultZoom)
+{
+    if (zoom > 0 && defaultZoom > 0)
+        setZoomFactor(double(zoom) / double(defaultZoom));
+}
+
+void TOrvHTMLEdit::DeliverPageEvent(const QString& kind, const QVariantMap& data)
+{
+    if (OnPageEvent)
+        OnPageEvent(kind, data);
+}
+
+} // namespace helpviewer

@@ -1,0 +1,36 @@
+// The help viewer program: opens a help file and shows its topics, steered by the program that started it.
+#include "helpviewer/htmledit/streamserver.h"
+#include "helpviewer/viewer/frmmain.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+        std::fputs("TtxViewer: Keine Anzeige gefunden (DISPLAY, WAYLAND_DISPLAY oder QT_QPA_PLATFORM setzen).\n", stderr);
+        return 2;
+    }
+    // The engine must know the schemes before the application object exists.
+    helpviewer::RegisterHelpSchemes();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TtxViewer"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvel's Hilfe Viewer"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    helpviewer::TFrmMain frmMain(helpviewer::TViewerParams::FromArguments(QApplication::arguments()));
+    if (!frmMain.Start())
+        return 1;
+    QObject::connect(&frmMain, &helpviewer::TFrmMain::finished, &app, [] { QApplication::exit(0); },
+                     Qt::QueuedConnection);
+    // The help file opens at the first idle moment, once the loop runs.
+    QTimer::singleShot(0, &frmMain, [&frmMain] {
+        if (!frmMain.FirstIdle())
+            QApplication::exit(1);
+    });
+    return app.exec();
+}

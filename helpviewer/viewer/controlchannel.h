@@ -1,0 +1,54 @@
+// The channel by which the calling program steers the viewer: a local socket, one JSON command per line.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace helpviewer {
+
+// The command numbers the calling program sends.
+enum TViewerCommand { vcShowContext = 1, vcClose = 2, vcShowKeyword = 258 };
+
+struct TChannelMessage {
+    int Command = 0;
+    int Context = 0;
+    QString Keyword;
+};
+
+class TControlChannel : public QObject {
+    Q_OBJECT
+public:
+    // A longer line is refused whole, and so is the rest of that connection.
+    static constexpr qsizetype MaxLineLength = 64 * 1024;
+
+    explicit TControlChannel(QObject* parent = nullptr);
+    ~TControlChannel() override;
+
+    // The socket path for a calling program and the viewer's process id: the folder "ttxviewer" of the user's
+    // runtime folder, the file named by both, so a command reaches only the viewer that program started.
+    static QString SocketPath(const QString& program, qint64 pid);
+    // Listens on that path (user-only access); false when it cannot.
+    bool Listen(const QString& program, qint64 pid);
+    QString ServerName() const;
+
+    // One line without its line break: {"command": 1, "context": 17}, {"command": 2},
+    // {"command": 258, "keyword": "Name"}. Nothing for anything else.
+    static std::optional<TChannelMessage> ParseLine(const QByteArray& line);
+
+signals:
+    void MessageReceived(const TChannelMessage& message);
+
+private:
+    void acceptConnections();
+    void readLines(QLocalSocket* socket);
+
+    QLocalServer* FServer;
+};
+
+} // namespace helpviewer

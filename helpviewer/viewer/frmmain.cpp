@@ -1,0 +1,346 @@
+// The viewer's hidden main form: start-up, the program-wide road to a topic, the control channel and messages.
+#include "helpviewer/viewer/frmmain.h"
+
+#include "helpviewer/htmledit/streamserver.h"
+#include "helpviewer/model/windowclasses.h"
+#include "helpviewer/viewer/helpview.h"
+#include "helpviewer/viewer/shellopen.h"
+#include "helpviewer/viewer/viewericons.h"
+
+#include "foundation/systemservices.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cmath>
+
+namespace helpviewer {
+
+int ScreenZoom(int dpi)
+{
+    return int(std::nearbyint(double(dpi) * 100.0 / 96.0));
+}
+
+TFrmMain::TFrmMain(const TViewerParams& params, QObject* parent) : QObject(parent), FParams(params)
+{
+    setupDialogs();
+    Resources = std::make_unique<THelpResources>(Model.HelpFile);
+    // The schemes' sources, in the order the engine is told of them; "link" never serves anything.
+    THTMLStreamServer& server = HTMLStreamServer();
+    server.SetSources({{QStringLiteral("image"), [this](const QString& name) { return ImageStream(name); }},
+                       {QStringLiteral("style"), [this](const QString& name) { return Resources->Styles.GetStream(name); }},
+                       {QStringLiteral("script"), [this](const QString& name) { return Resources->Scripts.GetStream(name); }},
+                       {QStringLiteral("link"), [](const QString&) -> QIODevice* { return nullptr; }}});
+    TWindowClass::ShowTopicNr = [this](TWindowClass&, int topicNr) { return ShowTopic(topicNr); };
+    TWindowClass::OpenUrl = [](const QString& address) { OpenAddress(address); };
+    MacroState().ShowMacroError = [this](const QString& name, const QString& error, const QString& params) {
+        ShowMacroError(name, error, params);
+    };
+}
+
+QIODevice* TFrmMain::ImageStream(const QString& name)
+{
+    if (QIODevice* stream = Resources->Images.GetStream(name))
+        return stream;
+    // The paper clip is the program's own when the help file brings none.
+    if (name.compare(QStringLiteral("NotePin.png"), Qt::CaseInsensitive) == 0) {
+        if (!FNotePin.isOpen()) {
+            FNotePin.setData(NotePinPng());
+            FNotePin.open(QIODevice::ReadOnly);
+        }
+        return &FNotePin;
+    }
+    return nullptr;
+}
+
+TFrmMain::~TFrmMain()
+{
+    HTMLStreamServer().SetSources({});
+    TWindowClass::ShowTopicNr = nullptr;
+    TWindowClass::OpenUrl = nullptr;
+    MacroState().ShowMacroError = nullptr;
+    FViews.clear();
+}
+
+void TFrmMain::setupDialogs()
+{
+    auto setup = [](TExtDialog& dialog, TMsgDlgType type, const QString& title, const QStringList& lines) {
+        dialog.SetDialogType(type);
+        if (!title.isEmpty())
+            dialog.SetTitle(title);
+        dialog.SetInfo(lines);
+        dialog.SetAlignment(taCenter);
+    };
+    const QString program = ProgramName();
+    setup(MsgNoFileParam, mtCustom, program,
+          {QStringLiteral("Es wurde keine Hilfedatei angegeben."), QString(),
+           QStringLiteral("Der Viewer wird automatisch beendet.")});
+    setup(MsgFileNotFound, mtInformation, program, HelpFileErrorLines(hfeNoFileFound, QStringLiteral("%s")));
+    setup(MsgNoHelpFile, mtInformation, program, HelpFileErrorLines(hfeNoHelpFile, QStringLiteral("%s")));
+    setup(MsgWrongVersion, mtError, program, HelpFileErrorLines(hfeWrongVers, QStringLiteral("%s")));
+    setup(MsgNoContext, mtError, QStringLiteral("Fehler!"),
+          {QStringLiteral("Es konnte kein Thema mit der"), QStringLiteral("Kontext-Nummer %d "),
+           QStringLiteral("gefunden werden.")});
+    setup(MsgNoKeyword, mtError, QStringLiteral("Fehler!"),
+          {QStringLiteral("Es konnte kein Thema mit dem"), QStringLiteral("Namen \"%s\""),
+           QStringLiteral("gefunden werden.")});
+    setup(MsgMacroError, mtWarning, QStringLiteral("Makro-Fehler:"),
+          {QStringLiteral("Das Makro \"%s\" erzeugte folgenden Fehler:"), QStringLiteral("%s"), QString(),
+           QStringLiteral("Parameter: %s")});
+    setup(DlgInfos, mtInformation, QStringLiteral("Informationen zum Hilfetext:"),
+          {QStringLiteral("%s%sHilfetext erstellt mit:"), QStringLiteral("Orvel's Tutorix %s"), QStringLiteral("%s")});
+    setup(MsgLinkNoKeywords, mtCustom, QString(), {QStringLiteral("Dieser Link ist nicht mit Themen verbunden.")});
+    setup(DlgFavLoeschen, mtConfirmation, QStringLiteral("Entfernen?"),
+          {QStringLiteral("Soll das Thema"), QStringLiteral("\"%s\""),
+           QStringLiteral("wirklich aus der Liste der Favoriten entfernt werden?")});
+    DlgFavLoeschen.SetBtnSystem({mbYes, mbNo});
+    DlgFavLoeschen.SetBtnDefault(2);
+    setup(MsgNotFound, mtCustom, QStringLiteral("Suche ..."), {QStringLiteral("Es wurden keine Themen gefunden!")});
+}
+
+bool TFrmMain::Start()
+{
+    if (FParams.HelpFile.isEmpty()) {
+        MsgNoFileParam.SetTitle(ProgramName());
+        MsgNoFileParam.Execute();
+        return false;
+    }
+    if (!FParams.ParentProg.isEmpty()) {
+        FChannel = std::make_unique<TControlChannel>();
+        if (FChannel->Listen(FParams.ParentProg, QCoreApplication::applicationPid())) {
+            // Queued: a command may close windows, which must not happen inside the socket's own handler.
+            connect(FChannel.get(), &TControlChannel::MessageReceived, this, &TFrmMain::HandleMessage,
+                    Qt::QueuedConnection);
+        } else {
+            FChannel.reset();
+        }
+    }
+    return true;
+}
+
+bool TFrmMain::OpenHelpFile(const QString& fileName)
+{
+    if (!Model.OpenHelpFile(fileName)) {
+        TExtDialog* dialog = nullptr;
+        switch (Model.HelpFile.LastError()) {
+        case hfeNoFileFound:
+            dialog = &MsgFileNotFound;
+            break;
+        case hfeWrongVers:
+            dialog = &MsgWrongVersion;
+            break;
+        case hfeNoHelpFile:
+        case hfeNoError:
+            // A damaged data stream is as much "no help file" as a bad container: the reader is told, not
+            // left with a viewer that silently never appears.
+            dialog = &MsgNoHelpFile;
+            break;
+        }
+        dialog->SetTitle(ProgramName());
+        dialog->ExecuteParams(QStringList{fileName});
+        return false;
+    }
+    Resources = std::make_unique<THelpResources>(Model.HelpFile);
+    return true;
+}
+
+TTopic* TFrmMain::DefaultTopic() const
+{
+    TTopic* topic = Model.Topics.DefaultTopic();
+    if (topic == NoTopic() && Model.Topics.Count() > 0)
+        topic = Model.Topics.Item(0);
+    return topic;
+}
+
+TTopic* TFrmMain::StartTopic()
+{
+    if (FParams.HasContext()) {
+        TTopic* topic = Model.Topics.FindTopic(FParams.Context);
+        if (topic != NoTopic())
+            return topic;
+        MsgNoContext.ExecuteParams(TConstArray{TVarRec(FParams.Context)});
+        return DefaultTopic();
+    }
+    if (!FParams.Keyword.isEmpty()) {
+        TTopic* topic = Model.Topics.FindTopic(FParams.Keyword);
+        if (topic != NoTopic())
+            return topic;
+        MsgNoKeyword.ExecuteParams(QStringList{FParams.Keyword});
+    }
+    return DefaultTopic();
+}
+
+bool TFrmMain::FirstIdle()
+{
+    UpdateScreenDpi(QPoint(0, 0));
+    FDefaultZoom = ScreenZoom(ScreenDpi());
+    Model.Zoom = FDefaultZoom;
+    if (!OpenHelpFile(FParams.HelpFile))
+        return false;
+    TTopic* start = StartTopic();
+    if (start == NoTopic())
+        return false; // a help file without any topic has nothing to show
+    FMainForm = FrmHelpView(WindowClassOf(start));
+    TWindowClass* winClass = WindowClassOf(start);
+    if (start == DefaultTopic() && winClass->DefaultTopic > 0 && Model.Topics.GetTopic(winClass->DefaultTopic) != NoTopic())
+        start = Model.Topics.GetTopic(winClass->DefaultTopic);
+    ShowTopic(start, true);
+    return true;
+}
+
+TWindowClass* TFrmMain::WindowClassOf(TTopic* topic)
+{
+    if (topic && topic != NoTopic() && topic->WinClass())
+        return topic->WinClass();
+    if (TWindowClass* standard = Model.WindowClasses.StandardWindowClass())
+        return standard;
+    // The file has no class 0: a plain window of class 0 stands in for it.
+    if (!FFallbackClass) {
+        FFallbackClass = std::make_unique<TWindowClass>();
+        FFallbackClass->SetDefaults();
+        FFallbackClass->Name = QStringLiteral("Standard");
+    }
+    return FFallbackClass.get();
+}
+
+TFrmHelpView* TFrmMain::FrmHelpView(TWindowClass* winClass)
+{
+    auto& view = FViews[winClass];
+    if (!view) {
+        view = std::make_unique<TFrmHelpView>(*this);
+        view->InitForm(winClass);
+    }
+    return view.get();
+}
+
+bool TFrmMain::ShowTopic(TTopic* topic, bool addHistory)
+{
+    if (!topic || topic == NoTopic() || topic->HTMLText().isEmpty())
+        return false;
+    FAktWinClass = WindowClassOf(topic);
+    TFrmHelpView* view = FrmHelpView(FAktWinClass);
+    if (!FMainForm)
+        FMainForm = view;
+    const bool shown = view->ShowTopic(topic, addHistory);
+    view->show();
+    view->raise();
+    return shown;
+}
+
+bool TFrmMain::ShowTopic(int topicNr)
+{
+    TTopic* topic = Model.Topics.GetTopic(topicNr);
+    return topic != NoTopic() && ShowTopic(topic, true);
+}
+
+void TFrmMain::ShowContext(int contextNr)
+{
+    TTopic* topic = Model.Topics.FindTopic(contextNr);
+    if (topic == NoTopic())
+        MsgNoContext.ExecuteParams(TConstArray{TVarRec(contextNr)});
+    else
+        ShowTopic(topic, true);
+}
+
+void TFrmMain::ShowKeyword(const QString& keyword)
+{
+    TTopic* topic = Model.Topics.FindTopic(keyword);
+    if (topic == NoTopic())
+        MsgNoKeyword.ExecuteParams(QStringList{keyword});
+    else
+        ShowTopic(topic, true);
+}
+
+void TFrmMain::HandleMessage(const TChannelMessage& message)
+{
+    if (FMainForm) {
+        FMainForm->showNormal();
+        FMainForm->raise();
+        FMainForm->activateWindow();
+    }
+    switch (message.Command) {
+    case vcShowContext:
+        ShowContext(message.Context);
+        break;
+    case vcClose:
+        MainViewClose();
+        break;
+    case vcShowKeyword:
+        ShowKeyword(message.Keyword);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmMain::MainViewClose()
+{
+    if (FFinished)
+        return;
+    FFinished = true;
+    StoreZoom();
+    for (auto& [winClass, view] : FViews)
+        view->hide();
+    emit finished();
+}
+
+void TFrmMain::StoreZoom()
+{
+    if (Model.Options)
+        Model.Options->WriteZoomOption(Model.Zoom);
+}
+
+void TFrmMain::CloseSecondarys()
+{
+    for (auto& [winClass, view] : FViews)
+        if (view.get() != FMainForm)
+            view->close();
+}
+
+TTopicList& TFrmMain::Favoriten()
+{
+    if (!FFavoriten) {
+        FFavoriten = std::make_unique<TTopicList>();
+        if (Model.Options)
+            Model.Options->ReadFavorites(Model.Topics, *FFavoriten);
+    }
+    return *FFavoriten;
+}
+
+void TFrmMain::StoreFavoriten()
+{
+    if (Model.Options)
+        Model.Options->WriteFavorites(Favoriten());
+}
+
+void TFrmMain::ShowMacroError(const QString& macroName, const QString& errorMsg, const QString& params)
+{
+    if (MacroState().ShowMacroWarnings)
+        MsgMacroError.ExecuteParams(QStringList{macroName, errorMsg, params});
+}
+
+void TFrmMain::ShowInfos()
+{
+    THelpFile& file = Model.HelpFile;
+    QString first, second;
+    if (!file.InfoTexts[0].isEmpty()) {
+        first = QStringLiteral("Hilfetext:\r") + file.InfoTexts[0] + QLatin1Char('\r');
+        const QString& a = file.InfoTexts[1];
+        const QString& b = file.InfoTexts[2];
+        if (!a.isEmpty() && !b.isEmpty())
+            second = QStringLiteral("Stand: ") + a + QStringLiteral(" / ") + b + QStringLiteral("\r\r");
+        else if (!a.isEmpty())
+            second = QStringLiteral("Version: ") + a + QStringLiteral("\r\r");
+        else if (!b.isEmpty())
+            second = QStringLiteral("Datum: ") + b + QStringLiteral("\r\r");
+        else
+            second = QStringLiteral("\r");
+    }
+    if (file.InfoTexts[3].isEmpty())
+        file.InfoTexts[3] = QStringLiteral("1.0");
+    if (file.InfoTexts[4].isEmpty())
+        file.InfoTexts[4] = QStringLiteral("Alle Rechte vorbehalten.");
+    DlgInfos.ExecuteParams(QStringList{first, second, file.InfoTexts[3], file.InfoTexts[4]});
+}
+
+} // namespace helpviewer

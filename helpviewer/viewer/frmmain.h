@@ -1,0 +1,99 @@
+// The viewer's hidden main form: start-up, the program-wide road to a topic, the control channel and messages.
+#pragma once
+
+#include "helpviewer/helpmodel.h"
+#include "helpviewer/model/resources.h"
+#include "helpviewer/model/topiclist.h"
+#include "helpviewer/viewer/controlchannel.h"
+#include "helpviewer/viewer/startparams.h"
+
+#include "widgets/extdialog.h"
+
+#include <QBuffer>
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+namespace helpviewer {
+
+class TFrmHelpView;
+class TTopic;
+class TWindowClass;
+
+class TFrmMain : public QObject {
+    Q_OBJECT
+public:
+    explicit TFrmMain(const TViewerParams& params, QObject* parent = nullptr);
+    ~TFrmMain() override;
+
+    // Reads the command line's choices; false (after MsgNoFileParam) when no help file is named.
+    bool Start();
+    // Opens the help file and shows the start topic; false when the viewer must end.
+    bool FirstIdle();
+    bool OpenHelpFile(const QString& fileName);
+
+    bool ShowTopic(TTopic* topic, bool addHistory);
+    bool ShowTopic(int topicNr);
+    void ShowContext(int contextNr);
+    void ShowKeyword(const QString& keyword);
+    void HandleMessage(const TChannelMessage& message);
+    void CloseSecondarys();
+    // The main window closed or the calling program asked: Zoom is stored and the viewer ends.
+    void MainViewClose();
+    void ShowInfos();
+    void ShowMacroError(const QString& macroName, const QString& errorMsg, const QString& params);
+
+    // The window of a class, made on first use; a topic without class uses the class numbered 0.
+    TFrmHelpView* FrmHelpView(TWindowClass* winClass);
+    TWindowClass* WindowClassOf(TTopic* topic);
+    TFrmHelpView* MainForm() const { return FMainForm; }
+    TWindowClass* AktWinClass() const { return FAktWinClass; }
+    TTopicList& Favoriten();
+    void StoreFavoriten();
+    // The start topic the command line asks for (after its messages).
+    TTopic* StartTopic();
+    // The help file's default topic, or its first topic when the default names none.
+    TTopic* DefaultTopic() const;
+
+    const TViewerParams& Params() const { return FParams; }
+    TControlChannel* Channel() const { return FChannel.get(); }
+    int Zoom() const { return Model.Zoom; }
+    void SetZoom(int zoom) { Model.Zoom = zoom; }
+    int DefaultZoom() const { return FDefaultZoom; }
+    // Stores Zoom in the options file, as at the end of the program.
+    void StoreZoom();
+
+    // The source of the "image" scheme: the help file's pictures, and the program's paper clip.
+    QIODevice* ImageStream(const QString& name);
+
+    THelpModel Model;
+    std::unique_ptr<THelpResources> Resources;
+    TButtonImages ButtonImages, ToolbarImages;
+
+    TExtDialog MsgNoFileParam, MsgFileNotFound, MsgNoHelpFile, MsgWrongVersion, MsgNoContext, MsgNoKeyword,
+        MsgMacroError, DlgInfos, MsgLinkNoKeywords, DlgFavLoeschen, MsgNotFound;
+
+signals:
+    // The viewer is to end (the main window closed, or the calling program said so).
+    void finished();
+
+private:
+    void setupDialogs();
+
+    TViewerParams FParams;
+    int FDefaultZoom = 100;
+    std::unique_ptr<TControlChannel> FChannel;
+    std::map<TWindowClass*, std::unique_ptr<TFrmHelpView>> FViews;
+    std::unique_ptr<TWindowClass> FFallbackClass;
+    TFrmHelpView* FMainForm = nullptr;
+    TWindowClass* FAktWinClass = nullptr;
+    std::unique_ptr<TTopicList> FFavoriten;
+    bool FFinished = false;
+    QBuffer FNotePin;
+};
+
+// The zoom that shows pages at their natural size on a screen of that density: dpi × 100 / 96, halves to even.
+int ScreenZoom(int dpi);
+
+} // namespace helpviewer

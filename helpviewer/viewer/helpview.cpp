@@ -1,0 +1,601 @@
+// The viewer window: tool bar, menu, navigation tabs, browse bar and the topic display of one window class.
+#include "helpviewer/viewer/helpview.h"
+
+#include "helpviewer/htmledit/orvhtmledit.h"
+#include "helpviewer/model/windowclasses.h"
+#include "helpviewer/textroutines.h"
+#include "helpviewer/viewer/frmmain.h"
+#include "helpviewer/viewer/selecttopic.h"
+#include "helpviewer/viewer/shellopen.h"
+#include "helpviewer/viewer/viewericons.h"
+
+#include "widgets/imgbutton.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace helpviewer {
+
+namespace {
+
+QAction* makeAction(QObject* owner, const char* name, const QString& caption)
+{
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent), FMain(main), FAktTopic(NoTopic())
+{
+    resize(1005, 462);
+    createActions();
+    createMenus();
+
+    TBTopButtons = new QToolBar(this);
+    TBTopButtons->setObjectName(QStringLiteral("TBTopButtons"));
+    TBTopButtons->setMovable(false);
+    TBTopButtons->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (QAction* action : {AcHideShow, AcTocPrev, AcTocNext, AcBack, AcForward, AcStop, AcRefresh, AcHome, AcFontSize,
+                            AcPrint, AcOptions, AcJump1, AcJump2})
+        TBTopButtons->addAction(action);
+    TBTopButtons->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, TBTopButtons);
+
+    Splitter1 = new QSplitter(this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    createNavigation();
+    auto* pnRight = new QWidget(Splitter1);
+    pnRight->setObjectName(QStringLiteral("PnRight"));
+    auto* rightLayout = new QVBoxLayout(pnRight);
+    rightLayout->setContentsMargins(4, 4, 4, 4);
+    PnThemes = new QWidget(pnRight);
+    PnThemes->setObjectName(QStringLiteral("PnThemes"));
+    auto* themesLayout = new QHBoxLayout(PnThemes);
+    themesLayout->addWidget(new QLabel(QStringLiteral("Themenreihe:"), PnThemes));
+    TxtBrowseName = new QLabel(PnThemes);
+    TxtBrowseName->setObjectName(QStringLiteral("TxtBrowseName"));
+    themesLayout->addWidget(TxtBrowseName, 1);
+    PnThemes->setVisible(false);
+    rightLayout->addWidget(PnThemes);
+    FTTETopic = new TOrvHTMLEdit(pnRight);
+    FTTETopic->setObjectName(QStringLiteral("TTETopic"));
+    rightLayout->addWidget(FTTETopic, 1);
+    Splitter1->addWidget(PnNavigation);
+    Splitter1->addWidget(pnRight);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({290, 715});
+    setCentralWidget(Splitter1);
+
+    FTTETopic->OnBeforeNavigate = [](const QString&, bool& cancel) { cancel = true; };
+    FTTETopic->OnPageEvent = [this](const QString& kind, const QVariantMap& data) { pageEvent(kind, data); };
+    connect(FTTETopic, &TOrvHTMLEdit::sourceSet, this, &TFrmHelpView::topicLoaded);
+
+    AcTocPrev->setEnabled(false);
+    AcTocNext->setEnabled(false);
+    updateHistoryButtons();
+}
+
+TFrmHelpView::~TFrmHelpView()
+{
+    if (FWinClass && FMain.Model.Options) {
+        TWindowOptions options;
+        options.WinLeft = x();
+        options.WinTop = y();
+        options.WinWidth = width();
+        options.WinHeight = height();
+        options.NavVisible = !PnNavigation->isHidden();
+        options.NavWidth = PnNavigation->width();
+        options.TabIndex = PCNavigation->currentIndex();
+        options.WinState = isMaximized() ? 3 : 1;
+        options.MarkSearch = FMarkSearch;
+        FMain.Model.Options->WriteWindowOptions(FWinClass->Name, options);
+    }
+}
+
+void TFrmHelpView::setActionTag(QAction* action, int tag)
+{
+    action->setData(tag);
+}
+
+void TFrmHelpView::createActions()
+{
+    AcHideShow = makeAction(this, "AcHideShow", QStringLiteral("Ausblenden"));
+    AcTocPrev = makeAction(this, "AcTocPrev", QStringLiteral("Vorheriges"));
+    AcTocNext = makeAction(this, "AcTocNext", QStringLiteral("Nächstes"));
+    AcBack = makeAction(this, "AcBack", QStringLiteral("Zurück"));
+    AcForward = makeAction(this, "AcForward", QStringLiteral("Vorwärts"));
+    AcStop = makeAction(this, "AcStop", QStringLiteral("Abbrechen"));
+    AcRefresh = makeAction(this, "AcRefresh", QStringLiteral("Aktualisieren"));
+    AcHome = makeAction(this, "AcHome", QStringLiteral("Startseite"));
+    AcFontSize = makeAction(this, "AcFontSize", QStringLiteral("Schriftgröße"));
+    AcPrint = makeAction(this, "AcPrint", QStringLiteral("Drucken"));
+    AcOptions = makeAction(this, "AcOptions", QStringLiteral("Optionen"));
+    AcJump1 = makeAction(this, "AcJump1", QStringLiteral("Sprung 1"));
+    AcJump2 = makeAction(this, "AcJump2", QStringLiteral("Sprung 2"));
+    AcDaDruckvorschau = makeAction(this, "AcDaDruckvorschau", QStringLiteral("Druckvorschau ..."));
+    AcBrowseNext = makeAction(this, "AcBrowseNext", QStringLiteral("Nächstes Thema"));
+    AcBrowsePrev = makeAction(this, "AcBrowsePrev", QStringLiteral("Vorheriges Thema"));
+    const std::pair<QAction*, int> tags[] = {{AcHideShow, wbHide},       {AcTocPrev, wbPrevious}, {AcTocNext, wbNext},
+                                             {AcBack, wbBack},           {AcForward, wbForward},  {AcStop, wbStop},
+                                             {AcRefresh, wbRefresh},     {AcHome, wbHome},        {AcFontSize, wbFontSize},
+                                             {AcPrint, wbPrint},         {AcOptions, wbOptions},  {AcJump1, wbJump1},
+                                             {AcJump2, wbJump2},         {AcDaDruckvorschau, -1}, {AcBrowseNext, -1},
+                                             {AcBrowsePrev, -1}};
+    for (const auto& [action, tag] : tags)
+        setActionTag(action, tag);
+    const std::pair<QAction*, TViewerIcon> icons[] = {
+        {AcHideShow, viHide}, {AcTocPrev, viTocPrev}, {AcTocNext, viTocNext}, {AcBack, viBack},
+        {AcForward, viForward}, {AcStop, viStop}, {AcRefresh, viRefresh}, {AcHome, viHome},
+        {AcFontSize, viFontSize}, {AcPrint, viPrint}, {AcOptions, viOptions}, {AcJump1, viJump},
+        {AcJump2, viJump}, {AcDaDruckvorschau, viPrint}, {AcBrowseNext, viForward}, {AcBrowsePrev, viBack}};
+    for (const auto& [action, icon] : icons)
+        action->setIcon(ViewerIcon(icon));
+    AcRefresh->setShortcut(QKeySequence(Qt::Key_F5));
+    // Stop and options have no work here; printing comes with the print preview.
+    for (QAction* off : {AcStop, AcOptions, AcPrint, AcDaDruckvorschau})
+        off->setEnabled(false);
+
+    connect(AcHideShow, &QAction::triggered, this, [this] {
+        if (!PnNavigation->isHidden())
+            HideNavigation();
+        else
+            ShowNavigation();
+    });
+    connect(AcBack, &QAction::triggered, this, [this] {
+        if (FNavHistory.CanDoPrev())
+            FMain.ShowTopic(FNavHistory.PrevTopic(), false);
+    });
+    connect(AcForward, &QAction::triggered, this, [this] {
+        if (FNavHistory.CanDoNext())
+            FMain.ShowTopic(FNavHistory.NextTopic(), false);
+    });
+    auto tocStep = [this](TContentItem* item) {
+        if (!item)
+            return;
+        for (QTreeWidgetItemIterator it(TVInhalt); *it; ++it) {
+            if ((*it)->data(0, Qt::UserRole).value<void*>() == item) {
+                FTocSetting = true;
+                TVInhalt->setCurrentItem(*it);
+                TVInhalt->scrollToItem(*it);
+                FTocSetting = false;
+                FMain.ShowTopic(item->Topic, true);
+                return;
+            }
+        }
+    };
+    connect(AcTocPrev, &QAction::triggered, this, [this, tocStep] { tocStep(FTocPrev); });
+    connect(AcTocNext, &QAction::triggered, this, [this, tocStep] { tocStep(FTocNext); });
+    connect(AcRefresh, &QAction::triggered, this, [this] { FTTETopic->reload(); });
+    connect(AcHome, &QAction::triggered, this, [this] {
+        if (!FWinClass || !FWinClass->ExecBtnHome())
+            FMain.ShowTopic(FMain.DefaultTopic(), true);
+    });
+    connect(AcJump1, &QAction::triggered, this, [this] {
+        if (FWinClass)
+            FWinClass->ExecBtnJump1();
+    });
+    connect(AcJump2, &QAction::triggered, this, [this] {
+        if (FWinClass)
+            FWinClass->ExecBtnJump2();
+    });
+    connect(AcFontSize, &QAction::triggered, this, &TFrmHelpView::fontSizeStep);
+    connect(AcBrowseNext, &QAction::triggered, this, [this] {
+        if (FSequenz)
+            FMain.ShowTopic(FSequenz->BrowseNext(), true);
+    });
+    connect(AcBrowsePrev, &QAction::triggered, this, [this] {
+        if (FSequenz)
+            FMain.ShowTopic(FSequenz->BrowsePrev(), true);
+    });
+}
+
+void TFrmHelpView::createMenus()
+{
+    QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
+    datei->addAction(AcDaDruckvorschau);
+    datei->addAction(AcPrint);
+    datei->addSeparator();
+    datei->addAction(QStringLiteral("Beenden"), this, &QWidget::close);
+
+    QMenu* bearbeiten = menuBar()->addMenu(QStringLiteral("Bearbeiten"));
+    QAction* kopieren = bearbeiten->addAction(QStringLiteral("Kopieren"));
+    kopieren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(kopieren, &QAction::triggered, this, [this] { FTTETopic->triggerPageAction(QWebEnginePage::Copy); });
+    QAction* alles = bearbeiten->addAction(QStringLiteral("Alles auswählen"));
+    alles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(alles, &QAction::triggered, this, [this] { FTTETopic->triggerPageAction(QWebEnginePage::SelectAll); });
+    bearbeiten->addSeparator();
+    bearbeiten->addAction(QStringLiteral("In diesem Thema suchen ..."))->setEnabled(false);
+    bearbeiten->addSeparator();
+    bearbeiten->addAction(QStringLiteral("Anmerken ..."))->setEnabled(false);
+
+    QMenu* ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
+    ansicht->addAction(QStringLiteral("Navigationsregister"), this, &TFrmHelpView::ShowNavigation);
+    ansicht->addSeparator();
+    ansicht->addAction(AcStop);
+    ansicht->addAction(AcRefresh);
+    ansicht->addSeparator();
+    MnSuchbegriff = ansicht->addAction(QStringLiteral("Suchbegriff hervorheben"));
+    MnSuchbegriff->setObjectName(QStringLiteral("MnSuchbegriff"));
+    MnSuchbegriff->setCheckable(true);
+    MnSuchbegriff->setChecked(true);
+    connect(MnSuchbegriff, &QAction::toggled, this, [this](bool checked) {
+        FMarkSearch = checked;
+        if (FShowSearch)
+            MarkSearchKey(checked);
+    });
+
+    QMenu* wechseln = menuBar()->addMenu(QStringLiteral("Wecheln zu"));
+    wechseln->addAction(AcBack);
+    wechseln->addAction(AcForward);
+    wechseln->addAction(AcTocPrev);
+    wechseln->addAction(AcTocNext);
+    wechseln->addAction(AcHome);
+    wechseln->addSeparator();
+    wechseln->addAction(AcBrowsePrev);
+    wechseln->addAction(AcBrowseNext);
+
+    MnThemen = menuBar()->addMenu(QStringLiteral("Themenreihen"));
+    MnThemen->setObjectName(QStringLiteral("MnThemen"));
+    const TBrowseSequenzes& sequenzes = FMain.Model.BrowseSequenzes;
+    for (int i = 0; i < sequenzes.Count(); ++i) {
+        TBrowseSequenz* sequenz = sequenzes.Item(i);
+        QAction* entry = MnThemen->addAction(sequenz->Titel);
+        entry->setCheckable(true);
+        entry->setData(QVariant::fromValue<void*>(sequenz));
+        connect(entry, &QAction::triggered, this, [this, sequenz] { FMain.ShowTopic(sequenz->StartTopic(), true); });
+    }
+    MnThemen->menuAction()->setVisible(FMain.Model.HelpFile.ShowBrowseSequences && sequenzes.Count() > 0);
+
+    QMenu* hilfe = menuBar()->addMenu(QStringLiteral("?"));
+    hilfe->addAction(QStringLiteral("Info ..."), this, &TFrmHelpView::ShowAbout);
+    hilfe->addAction(QStringLiteral("Info zum Hilfetext ..."), this, [this] { FMain.ShowInfos(); });
+
+    PMStandard = new QMenu(this);
+    PMStandard->setObjectName(QStringLiteral("PMStandard"));
+    PMStandard->addAction(AcBack);
+    PMStandard->addAction(AcForward);
+    PMStandard->addSeparator();
+    PMStandard->addAction(alles);
+    PMStandard->addSeparator();
+    PMStandard->addAction(AcPrint);
+    PMStandard->addAction(AcDaDruckvorschau);
+    PMStandard->addAction(AcRefresh);
+
+    PMSelectTopic = new QMenu(this);
+    PMSelectTopic->setObjectName(QStringLiteral("PMSelectTopic"));
+}
+
+void TFrmHelpView::InitForm(TWindowClass* winClass)
+{
+    FWinClass = winClass;
+    setObjectName(winClass->Name);
+    if (winClass->Navigation) {
+        for (QAction* action : {AcHideShow, AcTocPrev, AcTocNext, AcBack, AcForward, AcStop, AcRefresh, AcHome,
+                                AcFontSize, AcPrint, AcOptions, AcJump1, AcJump2})
+            action->setVisible(winClass->ShowButton(action->data().toInt()));
+        AcJump1->setText(winClass->Jump1Text);
+        AcJump2->setText(winClass->Jump2Text);
+    } else {
+        TBTopButtons->setParent(nullptr);
+        TBTopButtons->deleteLater();
+        TBTopButtons = nullptr;
+        HideNavigation();
+    }
+    LBFavoriten->clear();
+    for (const auto& [caption, topic] : FMain.Favoriten()) {
+        auto* row = new QListWidgetItem(caption, LBFavoriten);
+        row->setData(Qt::UserRole, QVariant::fromValue<void*>(topic));
+    }
+    LBFavoriten->sortItems();
+    updateFavButtons();
+    if (!winClass->ShowMenu)
+        menuBar()->setVisible(false);
+    const QString caption = winClass->Caption.isEmpty() ? FMain.Model.HelpFile.HelpTitle : winClass->Caption;
+    setWindowTitle(ProgramName() + QStringLiteral(" - ") + caption);
+    TWindowOptions options;
+    if (FMain.Model.Options && FMain.Model.Options->ReadWindowOptions(winClass->Name, options)) {
+        SetMarkSearch(options.MarkSearch);
+        if (!options.NavVisible)
+            HideNavigation();
+        if (options.TabIndex >= 0 && options.TabIndex < 4)
+            PCNavigation->setCurrentIndex(options.TabIndex);
+        if (options.WinLeft >= 0)
+            setGeometry(options.WinLeft, options.WinTop, options.WinWidth, options.WinHeight);
+        if (options.WinState == 3)
+            setWindowState(Qt::WindowMaximized);
+    } else if (winClass->Width > 0 && winClass->Height > 0) {
+        if (!PnNavigation->isHidden())
+            Splitter1->setSizes({winClass->NavWidth > 0 ? winClass->NavWidth : 290, winClass->Width});
+        setGeometry(winClass->Left, winClass->Top, winClass->Width, winClass->Height);
+    }
+    if (TBTopButtons)
+        TBTopButtons->setVisible(true);
+}
+
+void TFrmHelpView::SetMarkSearch(bool value)
+{
+    FMarkSearch = value;
+    MnSuchbegriff->setChecked(value);
+}
+
+bool TFrmHelpView::ShowTopic(TTopic* topic, bool addHistory)
+{
+    if (!topic || topic == NoTopic() || topic->HTMLText().isEmpty())
+        return false;
+    if (FTTETopic->Busy() && FPendingTopic) {
+        // A page is loading: this request replaces the one still waiting for it.
+        FPendingTopic = topic;
+        FPendingHistory = addHistory;
+        return true;
+    }
+    if (FAktTopic != NoTopic()) {
+        FAktTopic->ExecLeaveMacros(this);
+        FShowSearch = false;
+    }
+    FAktTopic = topic;
+    FPendingTopic = topic;
+    FPendingHistory = addHistory;
+    FTTETopic->SetZoom(FMain.Zoom(), FMain.DefaultZoom());
+    FTTETopic->SetSource(topic->HTMLText());
+    return true;
+}
+
+void TFrmHelpView::topicLoaded()
+{
+    TTopic* topic = FPendingTopic;
+    const bool addHistory = FPendingHistory;
+    if (topic != FAktTopic) {
+        // Another topic was asked for while this one loaded: show that one now.
+        FPendingTopic = nullptr;
+        FAktTopic->ExecLeaveMacros(this);
+        FAktTopic = topic;
+        FPendingTopic = topic;
+        FTTETopic->SetSource(topic->HTMLText());
+        return;
+    }
+    FPendingTopic = nullptr;
+    TMacroCalls*& fileStart = FMain.Model.Macros.FileStartMacros;
+    if (fileStart && fileStart != NoMacroCalls()) {
+        TMacroCalls* calls = fileStart;
+        fileStart = NoMacroCalls();
+        calls->ExecMacros(this);
+    }
+    FAktTopic->ExecStartMacros(this);
+    if (addHistory)
+        FNavHistory.AddTopic(FAktTopic);
+    updateHistoryButtons();
+    syncContents();
+    updateBrowseBar();
+    TxtFavAktTopic->setText(FAktTopic->Caption());
+    BtnFavHinzufuegen->setEnabled(!TopicListHas(FMain.Favoriten(), FAktTopic));
+    PCNavigation->setVisible(true);
+    if (const PAnnotateText annotation = FMain.Model.Annotations.FindAnnotation(FAktTopic->TopicNr()))
+        FTTETopic->RunAgent(
+            QStringLiteral("ttxAgent.insertPaperclip(%1)").arg(JsString(FirstLineEllipsis(annotation->atText))));
+    if (FMarkAfterLoad) {
+        FMarkAfterLoad = false;
+        MarkSearchKey(true);
+    }
+    emit topicShown(FAktTopic);
+}
+
+void TFrmHelpView::updateHistoryButtons()
+{
+    AcBack->setEnabled(FNavHistory.CanDoPrev());
+    AcForward->setEnabled(FNavHistory.CanDoNext());
+}
+
+void TFrmHelpView::syncContents()
+{
+    FTocPrev = nullptr;
+    FTocNext = nullptr;
+    if (TContentItem* item = FMain.Model.Content.FindItem(FAktTopic)) {
+        for (QTreeWidgetItemIterator it(TVInhalt); *it; ++it) {
+            if ((*it)->data(0, Qt::UserRole).value<void*>() != item)
+                continue;
+            FTocSetting = true;
+            TVInhalt->setCurrentItem(*it);
+            TVInhalt->scrollToItem(*it);
+            FTocSetting = false;
+            FMain.Model.Content.GetTocPrevNext(item, FTocPrev, FTocNext);
+            break;
+        }
+    }
+    AcTocPrev->setEnabled(FTocPrev != nullptr);
+    AcTocNext->setEnabled(FTocNext != nullptr);
+}
+
+void TFrmHelpView::updateBrowseBar()
+{
+    for (QAction* entry : MnThemen->actions())
+        entry->setChecked(false);
+    FSequenz = FMain.Model.HelpFile.ShowBrowseSequences ? FMain.Model.BrowseSequenzes.FindSequenz(FAktTopic) : nullptr;
+    if (FSequenz) {
+        FSequenz->SetIndex(FAktTopic);
+        for (QAction* entry : MnThemen->actions())
+            if (entry->data().value<void*>() == FSequenz)
+                entry->setChecked(true);
+        TxtBrowseName->setText(FSequenz->Titel);
+        const TBrowseButtonsState state = FMain.Model.BrowseSequenzes.ButtonsState(*FSequenz);
+        AcBrowseNext->setEnabled(state.NextEnabled);
+        AcBrowsePrev->setEnabled(state.PrevEnabled);
+    } else {
+        AcBrowseNext->setEnabled(false);
+        AcBrowsePrev->setEnabled(false);
+    }
+    PnThemes->setVisible(FSequenz != nullptr);
+}
+
+void TFrmHelpView::fontSizeStep()
+{
+    int zoom = FMain.Zoom() + 10;
+    if (zoom > 200)
+        zoom -= 110;
+    FMain.SetZoom(zoom);
+    FTTETopic->SetZoom(zoom, FMain.DefaultZoom());
+    FTTETopic->RunAgent(QStringLiteral("ttxAgent.layoutRegions()"));
+}
+
+void TFrmHelpView::HideNavigation()
+{
+    if (PnNavigation->isHidden())
+        return;
+    const int w = PnNavigation->width() + Splitter1->handleWidth();
+    PnNavigation->setVisible(false);
+    if (isVisible())
+        setGeometry(x() + w, y(), width() - w, height());
+    AcHideShow->setText(QStringLiteral("Einblenden"));
+    AcHideShow->setIcon(ViewerIcon(viShow));
+}
+
+void TFrmHelpView::ShowNavigation()
+{
+    if (!PnNavigation->isHidden())
+        return;
+    const int w = PnNavigation->width() + Splitter1->handleWidth();
+    if (isVisible())
+        setGeometry(x() - w, y(), width() + w, height());
+    PnNavigation->setVisible(true);
+    AcHideShow->setText(QStringLiteral("Ausblenden"));
+    AcHideShow->setIcon(ViewerIcon(viHide));
+}
+
+void TFrmHelpView::GoBack()
+{
+    AcBack->trigger();
+}
+
+QPoint TFrmHelpView::ChoicePoint() const
+{
+    return FEventPoint.x() >= 0 ? FEventPoint : QCursor::pos();
+}
+
+void TFrmHelpView::pageEvent(const QString& kind, const QVariantMap& data)
+{
+    if (data.contains(QStringLiteral("x")))
+        FEventPoint = QPoint(data.value(QStringLiteral("x")).toInt(), data.value(QStringLiteral("y")).toInt());
+    if (kind == QStringLiteral("link"))
+        LinkClick(data.value(QStringLiteral("code")).toString());
+    else if (kind == QStringLiteral("button"))
+        ButtonElementClick(data.value(QStringLiteral("id")).toString());
+    else if (kind == QStringLiteral("contextmenu"))
+        PMStandard->popup(ChoicePoint());
+    // Pop-ups and annotations have no window yet: their events change nothing.
+}
+
+void TFrmHelpView::showTopicFromHere(TTopic* topic)
+{
+    FMain.ShowTopic(topic, true);
+}
+
+void TFrmHelpView::LinkClick(const QString& code)
+{
+    if (code.isEmpty() || FAktTopic == NoTopic())
+        return;
+    const QChar kind = code.at(0);
+    TTopic* topic = FAktTopic;
+    if (kind == QLatin1Char('A') || kind == QLatin1Char('K')) {
+        SelectTopic(topic->AorKLinks().FindLink(FirstNumberDef(code.mid(1), -1)));
+    } else if (kind == QLatin1Char('R')) {
+        SelectTopic(topic->RelTopicsLinks().FindLink(FirstNumberDef(code.mid(1), -1)));
+    } else if (kind == QLatin1Char('L')) {
+        QString target;
+        TTopic* linked = FMain.Model.Topics.GetTopicAndTarget(code, target);
+        if (!FMain.ShowTopic(linked, true) || target.isEmpty())
+            return;
+        TFrmHelpView* view = FMain.FrmHelpView(FMain.WindowClassOf(linked));
+        TOrvHTMLEdit* display = view->TTETopic();
+        if (display->Busy()) {
+            // The page is on its way: jump once it is there.
+            auto connection = std::make_shared<QMetaObject::Connection>();
+            *connection = connect(view, &TFrmHelpView::topicShown, display, [display, target, connection] {
+                QObject::disconnect(*connection);
+                display->JumpToTarget(target);
+            });
+        } else {
+            display->JumpToTarget(target);
+        }
+    } else if (kind == QLatin1Char('M')) {
+        RunMacroLink(code.mid(2));
+    } else if (kind == QLatin1Char('E')) {
+        OpenAddress(code.mid(1));
+    }
+}
+
+void TFrmHelpView::RunMacroLink(const QString& macroID)
+{
+    if (!FMain.Model.Macros.ExecMacro(this, macroID))
+        FMain.MsgMacroError.ExecuteParams(
+            QStringList{QStringLiteral("Makro #") + macroID, QStringLiteral("Unbekanntes Makro!"), QString()});
+}
+
+void TFrmHelpView::ButtonElementClick(const QString& id)
+{
+    TBtnInfo* info = FMain.Model.BtnInfos.GetInfo(id);
+    if (!info)
+        return;
+    switch (info->ActionKind()) {
+    case bakTopic:
+        if (TLinkTopic* link = info->LinkTopic()) {
+            if (FMain.ShowTopic(link->Topic, true) && link->Target && !link->Target->Name().isEmpty())
+                FTTETopic->JumpToTarget(link->Target->Name());
+        }
+        break;
+    case bakKLink:
+    case bakALink:
+        SelectTopic(info->AorKLink());
+        break;
+    case bakRelTopics:
+        SelectTopic(info->RelTopics());
+        break;
+    case bakMacro:
+        if (TMacroCalls* calls = info->MacroCalls())
+            calls->ExecMacros(this);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmHelpView::CollapseSections()
+{
+    FTTETopic->RunAgent(QStringLiteral("ttxAgent.collapse()"));
+}
+
+void TFrmHelpView::ExpandSections()
+{
+    FTTETopic->RunAgent(QStringLiteral("ttxAgent.expand()"));
+}
+
+void TFrmHelpView::MarkSearchKey(bool mark)
+{
+    if (!mark) {
+        FTTETopic->RunAgent(QStringLiteral("ttxAgent.unmark()"));
+        return;
+    }
+    FTTETopic->RunAgent(QStringLiteral("ttxAgent.mark(%1, %2)")
+                            .arg(JsString(FSearchKey), FSearchExact ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void TFrmHelpView::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (FMain.MainForm() == this)
+        FMain.MainViewClose();
+}
+
+} // namespace helpviewer

@@ -1,0 +1,155 @@
+// The viewer window: tool bar, menu, navigation tabs, browse bar and the topic display of one window class.
+#pragma once
+
+#include "helpviewer/model/topiclist.h"
+#include "helpviewer/navigation.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class TImgButton;
+
+namespace helpviewer {
+
+class TAorKLink;
+class TBrowseSequenz;
+class TContentItem;
+class TFrmMain;
+class TKeyword;
+class TOrvHTMLEdit;
+class TRelTopicsLink;
+class TTopic;
+class TWindowClass;
+
+class TFrmHelpView : public QMainWindow {
+    Q_OBJECT
+public:
+    TFrmHelpView(TFrmMain& main, QWidget* parent = nullptr);
+    ~TFrmHelpView() override;
+
+    void InitForm(TWindowClass* winClass);
+    // Shows a topic; false for NoTopic or a topic without page. The page loads in the background: topicShown
+    // follows when it is on screen. A request while a page loads replaces the one waiting.
+    bool ShowTopic(TTopic* topic, bool addHistory);
+
+    TTopic* AktTopic() const { return FAktTopic; }
+    TWindowClass* WinClass() const { return FWinClass; }
+    bool MarkSearch() const { return FMarkSearch; }
+    void SetMarkSearch(bool value);
+    TOrvHTMLEdit* TTETopic() const { return FTTETopic; }
+    TNavHistory& NavHistory() { return FNavHistory; }
+
+    void ShowContent();
+    void ShowIndex();
+    void ShowSearch();
+    void ShowFavoriten();
+    void ShowNavigation();
+    void HideNavigation();
+    void GoBack();
+    void ShowAbout();
+    bool SelectTopic(TAorKLink* link);
+    bool SelectTopic(TRelTopicsLink* link);
+    void CollapseSections();
+    void ExpandSections();
+    void MarkSearchKey(bool mark);
+
+    // Handlers of page events, as the page agent reports them.
+    void LinkClick(const QString& code);
+    void ButtonElementClick(const QString& id);
+    void RunMacroLink(const QString& macroID);
+
+    // The actions by name, for the tool bar, the menus and tests.
+    QAction *AcHideShow, *AcTocPrev, *AcTocNext, *AcBack, *AcForward, *AcStop, *AcRefresh, *AcHome, *AcFontSize,
+        *AcPrint, *AcOptions, *AcJump1, *AcJump2, *AcDaDruckvorschau, *AcBrowseNext, *AcBrowsePrev;
+    QAction* MnSuchbegriff;
+
+    // Search tab, for the menu and tests.
+    QComboBox* CBSuchBegriff;
+    QCheckBox *CBSuchExakt, *CBSuchNurTitel, *CBSuchAuchText;
+    TImgButton *BtnSuchStart, *BtnSuchAnzeigen;
+    QListWidget* LBSuchTopics;
+    void BtnSuchStartClick();
+    void BtnSuchAnzeigenClick();
+
+    // Where the topic choice and the topic menu appear: the mouse, or the point of the last page event.
+    QPoint ChoicePoint() const;
+    // The menu of a link's topics; kept so tests can pick from it.
+    QMenu* PMSelectTopic;
+
+signals:
+    void topicShown(TTopic* topic);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createNavigation();
+    void setActionTag(QAction* action, int tag);
+    void loadPending();
+    void topicLoaded();
+    void updateHistoryButtons();
+    void syncContents();
+    void updateBrowseBar();
+    void updateFavButtons();
+    void pageEvent(const QString& kind, const QVariantMap& data);
+    void showTopicFromHere(TTopic* topic);
+    void linkTopicsMenu(const TTopicList& topics, bool showOne);
+    void fontSizeStep();
+    void fillIndex();
+    void showIndexTopic();
+
+    TFrmMain& FMain;
+    TWindowClass* FWinClass = nullptr;
+    TTopic* FAktTopic;
+    TTopic* FPendingTopic = nullptr;
+    bool FPendingHistory = false;
+    bool FTocSetting = false;
+    TContentItem* FTocPrev = nullptr;
+    TContentItem* FTocNext = nullptr;
+    TBrowseSequenz* FSequenz = nullptr;
+    TNavHistory FNavHistory;
+    QString FIdxFilter;
+    QString FSearchKey;
+    bool FSearchExact = false;
+    bool FMarkSearch = true;
+    bool FShowSearch = false;
+    bool FMarkAfterLoad = false;
+    QPoint FEventPoint{-1, -1};
+
+    QToolBar* TBTopButtons;
+    QWidget* PnNavigation;
+    QSplitter* Splitter1;
+    QTabWidget* PCNavigation;
+    QTreeWidget* TVInhalt;
+    QLineEdit* EdtIdxKeyword;
+    QTreeWidget* TVKeywords;
+    TImgButton* BtnIdxAnzeigen;
+    QListWidget* LBFavoriten;
+    QLabel* TxtFavAktTopic;
+    TImgButton *BtnFavHinzufuegen, *BtnFavEntfernen, *BtnFavAnzeigen;
+    QWidget* PnThemes;
+    QLabel* TxtBrowseName;
+    QMenu* MnThemen;
+    QMenu* PMStandard;
+    TOrvHTMLEdit* FTTETopic;
+};
+
+} // namespace helpviewer

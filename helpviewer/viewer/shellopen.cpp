@@ -1,0 +1,36 @@
+// Hands addresses of pages and buttons to the desktop: web and mail addresses at once, others after a question.
+#include "helpviewer/viewer/shellopen.h"
+
+#include "widgets/extdialog.h"
+#include "widgets/modalresults.h"
+
+#include <QDesktopServices>
+
+namespace helpviewer {
+
+std::function<bool(const QUrl&)> ShellOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+
+bool IsSafeAddress(const QString& address)
+{
+    const QString scheme = QUrl(address.trimmed()).scheme().toLower();
+    return scheme == QStringLiteral("http") || scheme == QStringLiteral("https") || scheme == QStringLiteral("mailto");
+}
+
+void OpenAddress(const QString& address)
+{
+    if (!IsSafeAddress(address)) {
+        // A page may name a program or a file: the reader decides, and No is what Enter gives.
+        TExtDialog question;
+        question.SetTitle(QStringLiteral("Adresse öffnen?"));
+        question.SetDialogType(mtConfirmation);
+        question.SetBtnSystem({mbYes, mbNo});
+        question.SetBtnDefault(2);
+        question.SetInfo({QStringLiteral("Soll die Adresse"), QStringLiteral("\"%s\""),
+                          QStringLiteral("wirklich geöffnet werden?")});
+        if (question.ExecuteParams(QStringList{address}) != mrYes)
+            return;
+    }
+    ShellOpener(QUrl::fromUserInput(address.trimmed()));
+}
+
+} // namespace helpviewer

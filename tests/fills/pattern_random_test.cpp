@@ -1,0 +1,243 @@
+// Threads and confetti patterns: records, the program-wide random order under one seed, sizes, caching and printing.
+#include "fills/patterns/patternkonfetti.h"
+#include "fills/patterns/patternthreads.h"
+
+#include "foundation/random.h"
+#include "foundation/zentral.h"
+
+#include "tests/common/test_support.h"
+#include "tests/fills/pattern_test_support.h"
+
+#include <set>
+
+using namespace fillstest;
+
+namespace {
+
+QImage tileOf(const TPatternThreads& threads)
+{
+    return threads.Brush() ? threads.Brush()->image().convertToFormat(QImage::Format_ARGB32) : QImage();
+}
+
+// Painting with the program's printing flag set for a scope.
+struct Printing {
+    Printing() { PrintOutput = true; }
+    ~Printing() { PrintOutput = false; }
+};
+
+} // namespace
+
+TEST(ThreadsPattern, DefaultRecordAndRoundTrip)
+{
+    CurrentVersion version;
+    TPatternThreads threads;
+    const QByteArray golden = hexJoin({"02 06", False, False, "03 0001", "03 2C01", "03 2C01", Ext0, "02 00",
+                                       "03 B400", "02 01", False, False, "02 01", "13 008000FF00000000"});
+    EXPECT_EQ(bytesOf(threads).toHex(), golden.toHex());
+    bool all = false;
+    EXPECT_EQ(bytesOf(*loadPattern(golden, &all)).toHex(), golden.toHex());
+    EXPECT_TRUE(all);
+
+    threads.SetBezier(true);
+    threads.SetPatternSize(64);
+    threads.SetDrehung(12.5);
+    threads.SetQuer(true);
+    threads.AddFarbe(0xFF0000FF);
+    EXPECT_TRUE(roundTrips(threads));
+    // Values that give no tile are written back as they are.
+    threads.SetPatternSize(0);
+    threads.DeleteFarbe(0);
+    threads.DeleteFarbe(0);
+    EXPECT_TRUE(roundTrips(threads));
+}
+
+TEST(ThreadsPattern, SameSeedSameTileAndGuardsAgainstNoTile)
+{
+    for (bool curved : {false, true}) {
+        SCOPED_TRACE(curved);
+        TPatternThreads threads;
+        threads.SetBezier(curved);
+        threads.SetPatternSize(64);
+        threads.SetQuer(true);
+        threads.SetDicke(2);
+        threads.SetAbweichung(30);
+        threads.AddFarbe(0xFFFF0000);
+        ProgramRandom().SetSeed(4711);
+        threads.CreateTexture();
+        const QImage first = tileOf(threads);
+        ProgramRandom().SetSeed(4711);
+        threads.CreateTexture();
+        EXPECT_EQ(tileOf(threads), first);
+        threads.CreateTexture();
+        EXPECT_NE(tileOf(threads), first);
+        EXPECT_EQ(first.width(), 64);
+        fwktest::savePng(first, curved ? QStringLiteral("pattern_threads_curved.png")
+                                        : QStringLiteral("pattern_threads.png"));
+    }
+
+    TPatternThreads none;
+    none.SetAnzahl(0);
+    none.CreateTexture();
+    const QImage empty = tileOf(none);
+    bool transparent = true;
+    for (int y = 0; y < empty.height(); ++y)
+        for (int x = 0; x < empty.width(); ++x)
+            transparent = transparent && qAlpha(empty.pixel(x, y)) == 0;
+    EXPECT_TRUE(transparent);
+
+    for (int side : {0, -5, MaxThreadTileSide + 1}) {
+        none.SetPatternSize(side);
+        none.CreateTexture();
+        EXPECT_EQ(none.Brush(), nullptr) << side;
+    }
+    none.SetPatternSize(16);
+    none.DeleteFarbe(0);
+    none.CreateTexture();
+    EXPECT_EQ(none.Brush(), nullptr);
+    const QImage blank = paintPattern(none, 20, 20);
+    EXPECT_TRUE(near(pixelAt(blank, 10, 10), White, 0));
+}
+
+TEST(KonfettiPattern, RecordOfValuesAndLeavesRoundTrip)
+{
+    CurrentVersion version;
+    TPatternKonfetti konfetti;
+    konfetti.SetBlaettchenMenge(0);
+    const char* ext25 = "05 00000000000000C8 0340";
+    const QByteArray golden =
+        hexJoin({"02 0A", False, "02 00", "02 00", False, "02 02", "13 00D7FFFF00000000", "02 04",
+                 "13 0000FFFF00000000", "13 FF0000FF00000000", "13 008000FF00000000", "13 00FFFFFF00000000", "02 02",
+                 False, ext25, ext25, True});
+    EXPECT_EQ(bytesOf(konfetti).toHex(), golden.toHex());
+    bool all = false;
+    EXPECT_EQ(bytesOf(*loadPattern(golden, &all)).toHex(), golden.toHex());
+    EXPECT_TRUE(all);
+
+    const TPatternKonfettiBlatt leaf(0xFF112233, 25);
+    EXPECT_EQ(bytesOf(leaf).toHex(), hexJoin({Ext0, Ext0, ext25, "13 332211FF00000000"}).toHex());
+
+    TPatternKonfetti changed;
+    changed.SetMinGroesse(20);
+    changed.SetMaxGroesse(30);
+    changed.NeueGroessen();
+    changed.SetFarben(pkfAuswahl);
+    changed.Faerben();
+    changed.SetVerteilMuster(bfCircular);
+    changed.SetVollstaendig(false);
+    EXPECT_TRUE(roundTrips(changed));
+    // A minimum above the maximum is kept as stored.
+    changed.SetMinGroesse(40);
+    EXPECT_TRUE(roundTrips(changed));
+}
+
+TEST(KonfettiPattern, NewPatternAndTheRandomOrderUnderOneSeed)
+{
+    ProgramRandom().SetSeed(99);
+    TPatternKonfetti a;
+    ProgramRandom().SetSeed(99);
+    TPatternKonfetti b;
+    ASSERT_EQ(a.BlaettchenMenge(), 1000);
+    for (int i = 0; i < 1000; ++i) {
+        const TPatternKonfettiBlatt* leaf = a.Blatt(i);
+        EXPECT_EQ(leaf->Size(), 25);
+        EXPECT_EQ(ARGBAlpha(leaf->Color()), 255);
+        EXPECT_GE(leaf->RelPosX(), 0);
+        EXPECT_LT(leaf->RelPosX(), 1);
+        EXPECT_EQ(leaf->RelPosX(), b.Blatt(i)->RelPosX());
+        EXPECT_EQ(leaf->Color(), b.Blatt(i)->Color());
+    }
+    // Colouring, sizing and scattering again repeat under one seed too.
+    for (TPatternKonfetti* p : {&a, &b}) {
+        p->SetMinGroesse(20);
+        p->SetMaxGroesse(30);
+        ProgramRandom().SetSeed(7);
+        p->Verteilen();
+        p->Faerben();
+        p->NeueGroessen();
+    }
+    EXPECT_EQ(bytesOf(a), bytesOf(b));
+
+    // Sizes for 20 to 30 run 20.0 .. 29.9 in steps of 0.1.
+    std::set<int> tenths;
+    for (int i = 0; i < a.BlaettchenMenge(); ++i) {
+        const float size = a.Blatt(i)->Size();
+        const double scaled = double(size) * 10;
+        EXPECT_NEAR(scaled, std::nearbyint(scaled), 1e-3);
+        tenths.insert(int(std::nearbyint(scaled)));
+    }
+    EXPECT_EQ(*tenths.begin(), 200);
+    EXPECT_EQ(*tenths.rbegin(), 299);
+    EXPECT_GT(tenths.size(), 80u);
+
+    // A minimum above the maximum gives the minimum; a choice from an empty list the fixed colour.
+    a.SetMinGroesse(35);
+    a.FarbenAnzahl(0);
+    a.SetFarben(pkfAuswahl);
+    a.NeueGroessen();
+    a.Faerben();
+    EXPECT_EQ(a.Blatt(3)->Size(), 35);
+    EXPECT_EQ(a.Blatt(3)->Color(), a.FarbeFest());
+
+    // More leaves start at the corner until scattered.
+    b.SetBlaettchenMenge(1200);
+    EXPECT_EQ(b.Blatt(1100)->RelPosX(), 0);
+    EXPECT_EQ(b.Blatt(1100)->RelPosY(), 0);
+}
+
+TEST(KonfettiPattern, DensityMapGathersLeavesWhereItIsBright)
+{
+    auto lowerHalf = [](TPatternKonfetti& k) {
+        int n = 0;
+        for (int i = 0; i < k.BlaettchenMenge(); ++i)
+            n += k.Blatt(i)->RelPosY() > 0.5f ? 1 : 0;
+        return n;
+    };
+    TPatternKonfetti k;
+    const int even = lowerHalf(k);
+    EXPECT_GT(even, 400);
+    EXPECT_LT(even, 600);
+    k.SetVerteilMuster(bfVert);
+    k.Verteilen();
+    const int plain = lowerHalf(k);
+    k.SetVerteilInverse(true);
+    k.Verteilen();
+    const int inverse = lowerHalf(k);
+    EXPECT_GT(std::abs(plain - inverse), 300);
+    EXPECT_GT(std::abs(plain - 500), 150);
+}
+
+TEST(KonfettiPattern, PaintsItsStoredLeavesWithoutDrawingRandomNumbers)
+{
+    TPatternKonfetti k;
+    k.SetBlaettchenMenge(0);
+    k.SetBlaettchenMenge(1);
+    k.SetFarben(pkfEinfarbig);
+    k.SetFarbeFest(Red);
+    k.Faerben();
+    // The leaf at the corner: whole leaves keep it MaxGroesse / 2 inside on screen, printing centres it on the corner.
+    const QByteArray bytes = bytesOf(k);
+    TPatternPtr read = loadPattern(bytes);
+    auto* stored = dynamic_cast<TPatternKonfetti*>(read.get());
+    ASSERT_NE(stored, nullptr);
+    const uint32_t seed = ProgramRandom().Seed();
+    {
+        Printing printing;
+        const QImage printed = paintPattern(*stored, 100, 100);
+        EXPECT_TRUE(near(pixelAt(printed, 3, 3), Red));
+        EXPECT_TRUE(near(pixelAt(printed, 20, 20), White));
+    }
+    // On screen through the cache, one world unit a pixel here: the centre lies 12.5 units in.
+    QImage screen(200, 200, QImage::Format_ARGB32_Premultiplied);
+    screen.fill(Qt::white);
+    {
+        TMyGraphics g(&screen, false, false);
+        stored->Draw(&g, TGPRectF(0, 0, 500, 500));
+        EXPECT_TRUE(stored->HasCachedPicture());
+        stored->Draw(&g, TGPRectF(0, 0, 500, 500));
+    }
+    EXPECT_EQ(ProgramRandom().Seed(), seed);
+    EXPECT_TRUE(near(TARGB(screen.pixel(12, 12)), Red, 40));
+    EXPECT_TRUE(near(TARGB(screen.pixel(0, 0)), White, 40));
+    stored->SetVollstaendig(false);
+    EXPECT_FALSE(stored->HasCachedPicture());
+}

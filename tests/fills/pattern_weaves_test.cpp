@@ -1,0 +1,205 @@
+// Vichy, tartan and stripes patterns: records, tile sizes, woven crossings and the band walk.
+#include "fills/patterns/patternstripes.h"
+#include "fills/patterns/patterntartan.h"
+#include "fills/patterns/patternvichy.h"
+
+#include "tests/common/test_support.h"
+#include "tests/fills/pattern_test_support.h"
+
+using namespace fillstest;
+
+namespace {
+
+const char* const VichyStripe = "13 0080008000000000";
+
+} // namespace
+
+TEST(VichyPattern, DefaultRecordAndRoundTrip)
+{
+    CurrentVersion version;
+    TPatternVichy vichy;
+    const QByteArray golden = hexJoin({"02 08", False, "02 04", "02 35",              // type, frame, Karos, solid
+                                       "02 01", VichyStripe, Ext50, Ext50,            // rows
+                                       "02 01", VichyStripe, Ext50, Ext50,            // columns
+                                       Ext0, False, False, Ext10, Ext10, False, False, // angle, sizes
+                                       Ext10, Ext10, False, False, False});           // gaps, start gaps, opaque
+    EXPECT_EQ(bytesOf(vichy).toHex(), golden.toHex());
+    bool all = false;
+    EXPECT_EQ(bytesOf(*loadPattern(golden, &all)).toHex(), golden.toHex());
+    EXPECT_TRUE(all);
+
+    vichy.SetVichyMuster(pvmKarosNurVert);
+    vichy.SetHatchStyle(HatchStyleDiagonalCross);
+    vichy.AddStripeV(std::make_unique<TPatternWebStripe>(0xFFFF0000));
+    vichy.GetStripeV(1)->SetGap(7.5f);
+    vichy.SetAngle(30);
+    vichy.SetSameGapsH(true);
+    vichy.SetStripeGapH(3);
+    vichy.SetStartGapV(true);
+    vichy.SetOpaque(true);
+    EXPECT_TRUE(roundTrips(vichy));
+}
+
+TEST(VichyPattern, DefaultTileIsOnePeriodWithDarkerCrossings)
+{
+    TPatternVichy vichy;
+    EXPECT_EQ(vichy.TileSize().Width, 100);
+    EXPECT_EQ(vichy.TileSize().Height, 100);
+    const QImage image = paintPattern(vichy, 200, 200);
+    fwktest::savePng(image, QStringLiteral("pattern_vichy.png"));
+    const TARGB once = overWhite(0x80008000);
+    const TARGB twice = overWhite(MakeARGB(128 + 64, 0, 128, 0)); // two layers of alpha 128
+    EXPECT_TRUE(near(pixelAt(image, 10, 10), twice, 6));
+    EXPECT_TRUE(near(pixelAt(image, 70, 10), once, 6));
+    EXPECT_TRUE(near(pixelAt(image, 10, 70), once, 6));
+    EXPECT_TRUE(near(pixelAt(image, 70, 70), White, 3));
+    // Painting starts one pixel before the tile: the column covers the tile's last pixel line and its first 49.
+    const QImage& tile = vichy.Brush()->image();
+    EXPECT_GT(qAlpha(tile.pixel(99, 70)), 0);
+    EXPECT_EQ(qAlpha(tile.pixel(48, 70)), 128);
+    EXPECT_EQ(qAlpha(tile.pixel(51, 70)), 0);
+    EXPECT_TRUE(near(pixelAt(image, 110, 110), twice, 6)); // the next period
+
+    // Common sizes count for the tile too; an empty list or a cycle that does not move on gives no tile.
+    vichy.SetVichyMuster(pvmHorzStreifen);
+    vichy.SetSameSizesH(true);
+    vichy.SetStripeSizeH(10);
+    EXPECT_EQ(vichy.TileSize().Height, 60);
+    vichy.GetStripeH(0)->SetGap(-10);
+    vichy.CreateTexture();
+    EXPECT_EQ(vichy.Brush(), nullptr);
+    vichy.DeleteStripeH(0);
+    vichy.CreateTexture();
+    EXPECT_EQ(vichy.Brush(), nullptr);
+    const QImage none = paintPattern(vichy, 50, 50);
+    EXPECT_TRUE(near(pixelAt(none, 25, 25), White, 0));
+}
+
+TEST(TartanPattern, DefaultRecordAndRoundTrip)
+{
+    CurrentVersion version;
+    const char* stripes = "02 02  13 FFFFFF9000000000 05 0000000000000080 FF3F 05 0000000000CDCCCC FD3F"
+                          "       13 FFFFFF9000000000 05 0000000000000080 FF3F 05 00000000009A9999 FE3F";
+    TPatternTartan tartan;
+    const QByteArray golden = hexJoin({"02 09", False, "02 35", Ext0, False, "02 02",
+                                       "13 0080009000000000", Ext100, ExtTenth, stripes,
+                                       "13 FF00009000000000", Ext100, ExtTenth, stripes});
+    EXPECT_EQ(bytesOf(tartan).toHex(), golden.toHex());
+    bool all = false;
+    EXPECT_EQ(bytesOf(*loadPattern(golden, &all)).toHex(), golden.toHex());
+    EXPECT_TRUE(all);
+
+    tartan.AddBand(std::make_unique<TPatternTartanBand>(tartan.GetBand(0), 0xFFFF0000));
+    tartan.LastBand()->SetOverlap(0.5f);
+    tartan.LastBand()->ClearStripes();
+    tartan.SetHatchStyle(HatchStyleHorizontal);
+    tartan.SetAngle(15);
+    tartan.SetOpaque(true);
+    EXPECT_TRUE(roundTrips(tartan));
+}
+
+TEST(TartanPattern, TileOf180RepeatsAndEmptyBandsGiveNoTile)
+{
+    TPatternTartan tartan;
+    EXPECT_FLOAT_EQ(float(tartan.TileSide()), 180);
+    const QImage image = paintPattern(tartan, 400, 400);
+    fwktest::savePng(image, QStringLiteral("pattern_tartan.png"));
+    for (int y : {5, 45, 95, 150})
+        for (int x : {5, 45, 95, 150})
+            EXPECT_TRUE(near(pixelAt(image, x, y), pixelAt(image, x + 180, y + 180), 2)) << x << "," << y;
+    // The first band is centred on the tile's left edge: green there, blue in the middle of the tile.
+    EXPECT_GT(ARGBGreen(pixelAt(image, 20, 20)), ARGBBlue(pixelAt(image, 20, 20)));
+    EXPECT_GT(ARGBBlue(pixelAt(image, 90, 90)), ARGBGreen(pixelAt(image, 90, 90)));
+
+    tartan.GetBand(0)->SetOverlap(1);
+    tartan.GetBand(1)->SetOverlap(1);
+    tartan.CreateTexture();
+    EXPECT_EQ(tartan.Brush(), nullptr);
+}
+
+TEST(StripesPattern, DefaultRecordAndRoundTrip)
+{
+    CurrentVersion version;
+    TPatternStripes stripes;
+    const QByteArray fill = bytesOf(TPatternFill());
+    const QByteArray golden = hexJoin({"02 05", False, "02 01", Ext10, Ext10}) + fill +
+                              hexJoin({Ext45, False, Ext10, False, Ext10});
+    EXPECT_EQ(bytesOf(stripes).toHex(), golden.toHex());
+    bool all = false;
+    EXPECT_EQ(bytesOf(*loadPattern(golden, &all)).toHex(), golden.toHex());
+    EXPECT_TRUE(all);
+
+    auto second = std::make_unique<TPatternStripe>();
+    second->SetSize(4);
+    second->Fill()->SetFillType(pftMultiColor);
+    stripes.AddStripe(std::move(second));
+    stripes.SetAngle(-20);
+    stripes.SetSameGaps(true);
+    stripes.SetStripeGap(2);
+    EXPECT_TRUE(roundTrips(stripes));
+}
+
+namespace {
+
+std::unique_ptr<TPatternStripes> twoColourStripes(float angle)
+{
+    auto stripes = std::make_unique<TPatternStripes>();
+    auto red = std::make_unique<TPatternStripe>();
+    auto blue = std::make_unique<TPatternStripe>();
+    red->Fill()->SetFillType(pftMultiColor);
+    blue->Fill()->SetFillType(pftMultiColor);
+    while (red->Fill()->ColorCount() > 0)
+        red->Fill()->DeleteColor(0);
+    while (blue->Fill()->ColorCount() > 0)
+        blue->Fill()->DeleteColor(0);
+    red->Fill()->AddColor(Red);
+    blue->Fill()->AddColor(Blue);
+    stripes->SetStripe(0, std::move(red));
+    stripes->AddStripe(std::move(blue));
+    stripes->SetAngle(angle);
+    return stripes;
+}
+
+} // namespace
+
+TEST(StripesPattern, BandsOfEachAngleCase)
+{
+    // Horizontal: from the top edge, each band one unit thicker than its size.
+    auto flat = twoColourStripes(0);
+    const QImage horizontal = paintPattern(*flat, 100, 100);
+    EXPECT_TRUE(near(pixelAt(horizontal, 50, 5), Red));
+    EXPECT_TRUE(near(pixelAt(horizontal, 50, 10), Red));
+    EXPECT_TRUE(near(pixelAt(horizontal, 50, 15), White));
+    EXPECT_TRUE(near(pixelAt(horizontal, 50, 25), Blue));
+    EXPECT_TRUE(near(pixelAt(horizontal, 50, 45), Red));
+
+    // Vertical: from the left edge.
+    auto upright = twoColourStripes(90);
+    const QImage vertical = paintPattern(*upright, 100, 100);
+    EXPECT_TRUE(near(pixelAt(vertical, 5, 50), Red));
+    EXPECT_TRUE(near(pixelAt(vertical, 15, 50), White));
+    EXPECT_TRUE(near(pixelAt(vertical, 25, 50), Blue));
+
+    // Slanted: bands before the corner are skipped without using up a stripe, so the first band is red.
+    auto slanted = twoColourStripes(45);
+    const QImage diagonal = paintPattern(*slanted, 100, 100);
+    fwktest::savePng(diagonal, QStringLiteral("pattern_stripes.png"));
+    EXPECT_TRUE(near(pixelAt(diagonal, 1, 1), Red, 40));
+    EXPECT_TRUE(near(pixelAt(diagonal, 50, 50), pixelAt(diagonal, 50 + 28, 50 + 28), 60));
+}
+
+TEST(StripesPattern, StripesThatDoNotMoveOnAreNotPainted)
+{
+    for (float angle : {0.0f, 90.0f, 30.0f}) {
+        auto stripes = twoColourStripes(angle);
+        stripes->GetStripe(0)->SetSize(0);
+        stripes->GetStripe(1)->SetSize(5);
+        stripes->GetStripe(1)->SetGap(-5);
+        const QImage none = paintPattern(*stripes, 60, 60);
+        EXPECT_TRUE(near(pixelAt(none, 30, 30), White, 0)) << angle;
+        while (stripes->Count() > 0)
+            stripes->DeleteStripe(0);
+        const QImage empty = paintPattern(*stripes, 60, 60);
+        EXPECT_TRUE(near(pixelAt(empty, 30, 30), White, 0)) << angle;
+    }
+}

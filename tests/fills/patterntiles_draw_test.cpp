@@ -1,0 +1,388 @@
+// Pattern tiles on a 500 × 500 picture: joints, element places, rotation, row offsets, colour rows, the
+// lozenge texture, the one-fill form and the guards against pitches that would never end.
+#include "fills/fillkinds.h"
+#include "fills/tiles/patterntiles.h"
+
+#include "tests/common/test_support.h"
+#include "tests/fills/fills_test_support.h"
+
+#include <QElapsedTimer>
+
+using namespace fillstest;
+
+namespace tiledrawtest {
+
+constexpr int Side = 500;
+const TGPRectF Area(0, 0, Side, Side);
+
+bool isWhite(QRgb c)
+{
+    return qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245;
+}
+
+int whitePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += isWhite(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+QImage drawn(TPatternTileBasic& tile)
+{
+    Canvas canvas(Side, Side);
+    tile.Draw(canvas.graphics.get(), Area);
+    return canvas.done();
+}
+
+void setSingleColour(TPatternFill* fill, TARGB colour)
+{
+    fill->SetFillType(pftMultiColor);
+    for (int i = 0; i < fill->ColorCount(); ++i)
+        fill->SetFillColors(i, colour);
+}
+
+// Plain bricks 100 × 50 with joints of 4 in rows without offset, red on a black joint.
+std::unique_ptr<TPatternTileRechteck> plainBricks()
+{
+    auto tile = std::make_unique<TPatternTileRechteck>();
+    tile->SetVersatz(ptrvKein);
+    tile->SetFugenFarbe(Black);
+    setSingleColour(tile->KachelFuellung(), Red);
+    tile->CreateTexture();
+    return tile;
+}
+
+TARGB at(const QImage& image, int x, int y)
+{
+    return TARGB(image.pixel(x, y));
+}
+
+// Paints the left half of its rectangle red and the right half blue, in world coordinates.
+class SplitFill : public TFillBasic {
+public:
+    SplitFill() : TFillBasic(ftBlending) {}
+    using TFillBasic::Fill;
+    void Fill(TMyGraphics* Graphics, const TGPRectF& FillRect, bool) override
+    {
+        TGPSolidBrush red(Red), blue(Blue);
+        Graphics->FillRectangle(&red, TGPRectF(FillRect.X, FillRect.Y, FillRect.Width / 2, FillRect.Height));
+        Graphics->FillRectangle(&blue, TGPRectF(FillRect.X + FillRect.Width / 2, FillRect.Y, FillRect.Width / 2,
+                                                FillRect.Height));
+    }
+};
+
+
+TEST(PatternTileDrawing, JointsAndElementsInPlace)
+{
+    auto tile = plainBricks();
+    // Bricks at 2..102 across and 2..52 down, the joint between them at 102..106.
+    QImage image = drawn(*tile);
+    EXPECT_TRUE(near(at(image, 50, 25), Red));
+    EXPECT_TRUE(near(at(image, 104, 25), Black));
+    EXPECT_TRUE(near(at(image, 50, 54), Black));
+    EXPECT_TRUE(near(at(image, 160, 80), Red));
+    fwktest::savePng(image, "tiles_bricks.png");
+
+    // A transparent joint paints no joint; the bricks keep their places.
+    tile->SetFugenFarbe(0x00000000);
+    image = drawn(*tile);
+    EXPECT_TRUE(near(at(image, 104, 25), White));
+    EXPECT_TRUE(near(at(image, 50, 54), White));
+    EXPECT_TRUE(near(at(image, 110, 25), Red));
+
+    // Without width the bricks touch: pitch 100 × 50.
+    tile->SetFugenFarbe(Black);
+    tile->SetSizeF(0);
+    image = drawn(*tile);
+    EXPECT_TRUE(near(at(image, 98, 25), Red));
+    EXPECT_TRUE(near(at(image, 102, 25), Red));
+    EXPECT_TRUE(near(at(image, 50, 52), Red));
+}
+
+TEST(PatternTileDrawing, EveryKindCoversTheAreaTurnedOrNot)
+{
+    const std::vector<std::function<std::unique_ptr<TPatternTileBasic>()>> kinds = {
+        [] { return std::make_unique<TPatternTileRechteck>(); },
+        [] { return std::make_unique<TPatternTileRaute>(); },
+        [] { return std::make_unique<TPatternTileSechseck>(); },
+        [] { return std::make_unique<TPatternTileAchteck>(); },
+        [] { return std::make_unique<TPatternTileEllenbogen>(); },
+        [] { return std::make_unique<TPatternTileParkett>(); },
+    };
+    for (float drehung : {0.0f, 45.0f, 30.0f}) {
+        for (size_t kind = 0; kind < kinds.size(); ++kind) {
+            auto tile = kinds[kind]();
+            auto* source = tile.get();
+            // Every kind keeps its rotation in the same place of its record; set it through a copy by kind.
+            if (auto* r = dynamic_cast<TPatternTileRechteck*>(source)) r->SetDrehung(drehung);
+            if (auto* r = dynamic_cast<TPatternTileRaute*>(source)) r->SetDrehung(drehung);
+            if (auto* r = dynamic_cast<TPatternTileSechseck*>(source)) r->SetDrehung(drehung);
+            if (auto* r = dynamic_cast<TPatternTileAchteck*>(source)) r->SetDrehung(drehung);
+            if (auto* r = dynamic_cast<TPatternTileEllenbogen*>(source)) r->SetDrehung(drehung);
+            if (auto* r = dynamic_cast<TPatternTileParkett*>(source)) r->SetDrehung(drehung);
+            tile->CreateTexture();
+            const QImage image = drawn(*tile);
+            EXPECT_EQ(whitePixels(image), 0) << "kind " << kind << " turned by " << drehung;
+            fwktest::savePng(image, QStringLiteral("tiles_kind%1_%2.png").arg(kind).arg(int(drehung)));
+        }
+    }
+}
+
+TEST(PatternTileDrawing, TurnedBricksShowTurned)
+{
+    auto tile = plainBricks();
+    tile->SetSizeX(300);
+    tile->SetSizeY(30);
+    tile->SetSizeF(10);
+    tile->SetDrehung(90);
+    const QImage image = drawn(*tile);
+    // Long bricks standing upright: a row crosses a joint every 40 pixels, a column hardly any.
+    int acrossJoints = 0, downJoints = 0;
+    for (int i = 0; i < Side; ++i) {
+        acrossJoints += near(at(image, i, 250), Black) ? 1 : 0;
+        downJoints += near(at(image, 250, i), Black) ? 1 : 0;
+    }
+    EXPECT_GT(acrossJoints, 100);
+    EXPECT_LT(downJoints, 40);
+    EXPECT_EQ(whitePixels(image), 0);
+}
+
+TEST(PatternTileDrawing, HalfOffsetRowsAlternate)
+{
+    auto tile = plainBricks();
+    tile->SetVersatz(ptrvHalbe);
+    tile->SetFortlaufend(false);
+    const QImage image = drawn(*tile);
+    // Rows are 54 apart; every second row starts half a brick left, so its joint falls at 52..56.
+    for (int row = 0; row < 6; ++row) {
+        const int y = row * 54 + 27;
+        if (row % 2 == 0) {
+            EXPECT_TRUE(near(at(image, 54, y), Red)) << row;
+            EXPECT_TRUE(near(at(image, 104, y), Black)) << row;
+        } else {
+            EXPECT_TRUE(near(at(image, 54, y), Black)) << row;
+            EXPECT_TRUE(near(at(image, 104, y), Red)) << row;
+        }
+    }
+}
+
+TEST(PatternTileDrawing, ThreeColoursStartEachRowOneColourEarlier)
+{
+    auto tile = plainBricks();
+    TPatternFill* fill = tile->KachelFuellung();
+    fill->SetFillColors(0, Red);
+    fill->SetFillColors(1, Green);
+    fill->AddColor(Blue);
+    const QImage image = drawn(*tile);
+    const TARGB colours[3] = {Red, Green, Blue};
+    // Row r starts with colour (−r mod 3), and the colours run on along the row.
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int expected = ((column - row) % 3 + 3) % 3;
+            EXPECT_TRUE(near(at(image, column * 104 + 50, row * 54 + 27), colours[expected])) << row << "," << column;
+        }
+    }
+    // A second paint gives the same colours.
+    EXPECT_EQ(drawn(*tile), image);
+}
+
+TEST(PatternTileDrawing, LozengeTextureOnlyUnturnedAndWithoutRandomColours)
+{
+    TPatternTileRaute tile;
+    ASSERT_NE(tile.Brush(), nullptr);
+    const QImage textured = drawn(tile);
+
+    tile.SetDrehung(30);
+    tile.CreateTexture();
+    EXPECT_EQ(tile.Brush(), nullptr);
+    tile.SetDrehung(0);
+    tile.CreateTexture();
+    EXPECT_NE(tile.Brush(), nullptr);
+
+    tile.RautenFuellung()->SetRandomColors(true);
+    tile.CreateTexture();
+    EXPECT_EQ(tile.Brush(), nullptr);
+    tile.RautenFuellung()->SetRandomColors(false);
+    tile.CreateTexture();
+    ASSERT_NE(tile.Brush(), nullptr);
+
+    // The texture shows the tiling as drawn directly: the first unshifted row takes the second colour.
+    // Width 90, height 150 and joints 4 across give jx ≈ 2.06 and jy ≈ 3.43.
+    const int cx = 47, cy = 78;
+    EXPECT_TRUE(near(at(textured, cx, cy), 0xFFFFA500));
+    EXPECT_TRUE(near(at(textured, cx + 94, cy), 0xFFFFA500));
+    EXPECT_TRUE(near(at(textured, cx + 47, cy - 74), 0xFF008000));
+    EXPECT_EQ(whitePixels(textured), 0);
+}
+
+TEST(PatternTileDrawing, LozengeTextureSizeIsBounded)
+{
+    // Many colours: the texture would be 100 repeats of 94 pixels on each side.
+    TPatternTileRaute many;
+    for (int i = 0; i < 98; ++i)
+        many.RautenFuellung()->AddColor(i % 2 ? Red : Blue);
+    many.CreateTexture();
+    EXPECT_EQ(many.Brush(), nullptr);
+    EXPECT_EQ(whitePixels(drawn(many)), 0);
+
+    // A lozenge larger than the limit on its own.
+    TPatternTileRaute huge;
+    huge.SetRautenBreite(5000);
+    huge.CreateTexture();
+    EXPECT_EQ(huge.Brush(), nullptr);
+
+    // Below a pixel there is no texture, and drawing paints directly (or nothing) without failing.
+    TPatternTileRaute tiny;
+    tiny.SetRautenBreite(0.2f);
+    tiny.SetRautenHoehe(0.2f);
+    tiny.SetFugenBreite(0);
+    tiny.CreateTexture();
+    EXPECT_EQ(tiny.Brush(), nullptr);
+    drawn(tiny);
+
+    // Up to the limit the texture is made.
+    TPatternTileRaute large;
+    large.SetRautenBreite(2000);
+    large.SetRautenHoehe(2000);
+    large.CreateTexture();
+    EXPECT_NE(large.Brush(), nullptr);
+}
+
+TEST(PatternTileDrawing, OneFillFormTurnsTheShapesNotTheFill)
+{
+    auto tile = plainBricks();
+    tile->SetSizeX(300);
+    tile->SetSizeY(30);
+    tile->SetSizeF(10);
+    tile->SetDrehung(90);
+    SplitFill fill;
+    Canvas canvas(Side, Side);
+    tile->Draw(canvas.graphics.get(), Area, &fill);
+    const QImage image = canvas.done();
+    fwktest::savePng(image, "tiles_onefill_turned.png");
+    // The split between the two halves stays upright at x = 250 while the bricks stand upright too.
+    int red = 0, blue = 0, black = 0;
+    for (int x = 0; x < Side; ++x) {
+        const TARGB c = at(image, x, 250);
+        red += near(c, Red) && x < 250 ? 1 : 0;
+        blue += near(c, Blue) && x >= 250 ? 1 : 0;
+        black += near(c, Black) ? 1 : 0;
+    }
+    EXPECT_GT(red, 150);
+    EXPECT_GT(blue, 150);
+    EXPECT_GT(black, 100);
+    for (int y = 0; y < Side; y += 10) {
+        EXPECT_FALSE(near(at(image, 100, y), Blue)) << y;
+        EXPECT_FALSE(near(at(image, 400, y), Red)) << y;
+    }
+}
+
+TEST(PatternTileDrawing, OneFillFormLeavesColourPositionsAlone)
+{
+    auto tile = plainBricks();
+    tile->KachelFuellung()->AddColor(Blue);
+    tile->KachelFuellung()->NextLineIdx(1);
+    SplitFill fill;
+    Canvas canvas(Side, Side);
+    tile->Draw(canvas.graphics.get(), Area, &fill);
+    EXPECT_EQ(tile->KachelFuellung()->ColorIdx(), 1);
+    const QImage image = canvas.done();
+    EXPECT_TRUE(near(at(image, 50, 25), Red));
+    EXPECT_TRUE(near(at(image, 104, 25), Black));
+}
+
+TEST(PatternTileDrawing, PitchesThatNeverEndPaintNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TPatternTileBasic>()> make;
+    };
+    const std::vector<Case> cases = {
+        {"zero bricks", [] {
+             auto t = plainBricks();
+             t->SetSizeX(0); t->SetSizeY(0); t->SetSizeF(0);
+             return std::unique_ptr<TPatternTileBasic>(std::move(t));
+         }},
+        {"negative pitch", [] {
+             auto t = plainBricks();
+             t->SetSizeX(-50); t->SetSizeF(0);
+             return std::unique_ptr<TPatternTileBasic>(std::move(t));
+         }},
+        {"dust", [] {
+             auto t = plainBricks();
+             t->SetSizeX(0.001f); t->SetSizeY(0.001f); t->SetSizeF(0);
+             return std::unique_ptr<TPatternTileBasic>(std::move(t));
+         }},
+        {"not a number", [] {
+             auto t = plainBricks();
+             t->SetSizeX(std::nanf(""));
+             return std::unique_ptr<TPatternTileBasic>(std::move(t));
+         }},
+        {"lozenge of nothing", [] {
+             auto t = std::make_unique<TPatternTileRaute>();
+             t->SetRautenBreite(0); t->SetRautenHoehe(0); t->SetFugenBreite(0); t->CreateTexture();
+             return std::unique_ptr<TPatternTileBasic>(std::move(t));
+         }},
+        {"hexagon of nothing", [] {
+             auto t = std::make_unique<TPatternTileSechseck>();
+             t->SetGroesse(0); t->SetFugenBreite(0);
+             return std::unique_ptr<TPatternTileBasic>(std::move(t));
+         }},
+        {"octagon of dust", [] {
+             auto t = std::make_unique<TPatternTileAchteck>();
+             t->SetGroesse(-0.2f); t->SetFugenBreite(0);
+             return std::unique_ptr<TPatternTileBasic>(std::move(t));
+         }},
+        {"elbow of nothing", [] {
+             auto t = std::make_unique<TPatternTileEllenbogen>();
+             t->SetLaenge(0); t->SetFugenBreite(0);
+             return std::unique_ptr<TPatternTileBasic>(std::move(t));
+         }},
+        {"parquet of dust", [] {
+             auto t = std::make_unique<TPatternTileParkett>();
+             t->SetLaenge(0.01f); t->SetFugenBreite(0); t->SetVersatz(tpvUnten);
+             return std::unique_ptr<TPatternTileBasic>(std::move(t));
+         }},
+    };
+    SplitFill fill;
+    for (const Case& c : cases) {
+        auto tile = c.make();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(whitePixels(drawn(*tile)), Side * Side) << c.name;
+        Canvas canvas(Side, Side);
+        tile->Draw(canvas.graphics.get(), Area, &fill);
+        EXPECT_EQ(whitePixels(canvas.done()), Side * Side) << c.name;
+        // Generous: a guard that works returns at once, a missing one takes minutes.
+        EXPECT_LT(timer.elapsed(), 20000) << c.name;
+    }
+}
+
+TEST(PatternTileDrawing, HexagonsAndParquetInPlace)
+{
+    // Flat-topped hexagons of 150 with joints of 5: centres on (0, 0), (232.5, 0) and, shifted, (116.25, 67.1).
+    TPatternTileSechseck sechseck;
+    setSingleColour(sechseck.Fuellung(), Red);
+    sechseck.Fuellung()->AddColor(Red);
+    sechseck.SetFugenFarbe(Black);
+    QImage image = drawn(sechseck);
+    EXPECT_TRUE(near(at(image, 116, 67), Red));
+    EXPECT_TRUE(near(at(image, 232, 4), Red));
+    EXPECT_TRUE(near(at(image, 40, 4), Red));
+    EXPECT_TRUE(near(at(image, 76, 1), Black, 60));
+    EXPECT_TRUE(near(at(image, 156, 1), Black, 60));
+
+    // Parquet, vertical bricks first: two upright bricks of 49 × 100, then two lying ones from x = 103.
+    TPatternTileParkett parkett;
+    image = drawn(parkett);
+    EXPECT_TRUE(near(at(image, 25, 50), 0xFFCD853F));
+    EXPECT_TRUE(near(at(image, 75, 50), 0xFFCD853F));
+    EXPECT_TRUE(near(at(image, 150, 25), 0xFF808000));
+    EXPECT_TRUE(near(at(image, 150, 75), 0xFF808000));
+    EXPECT_TRUE(near(at(image, 102, 25), Grey, 40));
+    EXPECT_TRUE(near(at(image, 150, 50), Grey, 40));
+}
+
+}  // namespace tiledrawtest

@@ -1,0 +1,188 @@
+// Test-side help file and harness of the viewer: a file with links of every kind, dialogs answered, waits.
+#include "tests/helpviewer/viewerfixture.h"
+
+#include "helpviewer/htmledit/streamserver.h"
+
+#include "widgets/extdialog.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QBuffer>
+
+#include <cstdlib>
+
+namespace hvtest {
+
+bool PrepareWebEngine()
+{
+    // The engine's sandbox cannot run as root, as the tests do here.
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    helpviewer::RegisterHelpSchemes();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+TRecordingRunner::TRecordingRunner() : FPrevious(ModalRunner())
+{
+    SetModalRunner(this);
+}
+
+TRecordingRunner::~TRecordingRunner()
+{
+    SetModalRunner(FPrevious);
+}
+
+int TRecordingRunner::RunModal(QDialog* dialog)
+{
+    if (auto* window = qobject_cast<TExtDlgWindow*>(dialog)) {
+        Texts << window->Dialog()->Text().trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        Titles << window->Dialog()->Title();
+    } else {
+        Texts << dialog->objectName();
+        Titles << dialog->windowTitle();
+    }
+    return Answer ? Answer(dialog) : Result;
+}
+
+namespace {
+
+void writeClass(TWriter& w, int id, const QString& name, int mask)
+{
+    w.WriteBoolean(true);
+    w.WriteInteger(id);
+    w.WriteString(name);
+    w.WriteString(id == 0 ? QString() : QStringLiteral("Nebenfenster"));
+    for (int v : {10, 20, 900, 600})
+        w.WriteInteger(v);
+    for (bool b : {false, true, false, true, true, true, true, false, true})
+        w.WriteBoolean(b);
+    w.WriteInteger(0);
+    w.WriteInteger(250);
+    w.WriteInteger(mask);
+    w.WriteString(QStringLiteral("Sprung A"));
+    w.WriteString(QStringLiteral("Sprung B"));
+    for (bool b : {true, false, true})
+        w.WriteBoolean(b);
+    w.WriteString(QString());
+    w.WriteString(QStringLiteral("https://example.invalid/b"));
+    w.WriteString(QString());
+    for (int v : {2, 0, 0, 0})
+        w.WriteInteger(v);
+    w.WriteInteger(-1);
+    for (bool b : {false, true, true})
+        w.WriteBoolean(b);
+    w.WriteInteger(1);
+}
+
+void writeALink(TWriter& w, int id, bool showOne, std::initializer_list<std::pair<int, int>> refs)
+{
+    w.WriteInteger(id);
+    w.WriteInteger(0);
+    w.WriteBoolean(false); // as dialog
+    w.WriteBoolean(showOne);
+    w.WriteBoolean(true);
+    w.WriteInteger(0);
+    w.WriteInteger(int(refs.size()));
+    for (const auto& [mainID, subID] : refs) {
+        w.WriteInteger(mainID);
+        w.WriteInteger(subID);
+    }
+}
+
+QString startPage(int paragraphs, int links)
+{
+    QString html = QStringLiteral(
+        "<html><head><title>Willkommen</title></head><body style=\"background:#ffffff;font-size:14px\">"
+        "<h1 style=\"color:#c00000\">Willkommen</h1>"
+        "<p id=\"para\" class=\"k\">Vorher<table id=\"tab\" border=1><tr><td>Zelle</td></tr></table>Nachher</p>"
+        "<p>Ein Haus, zwei Häuser, HAUS und haus.</p>"
+        "<p><a id=\"l2\" href=\"\u00B6[L2|ziel]\u00B6\">Zum zweiten Thema</a> "
+        "<a id=\"a1\" href=\"\u00B6[A1]\u00B6\">A-Link</a> "
+        "<a id=\"m1\" href=\"\u00B6[M#77]\u00B6\">Makro</a> "
+        "<a id=\"e1\" href=\"\u00B6[Efile:///etc/passwd]\u00B6\">Datei</a> "
+        "<a id=\"h1\" href=\"HTTPS://example.invalid/x\">Netz</a> "
+        "<a id=\"t1\" href=\"\u00BFunten\">Nach unten</a> "
+        "<button id=\"Btn7\">Knopf</button></p>"
+        "<p><img id=\"pic\" src=\"image:Bild.png\" width=\"32\" height=\"32\"> "
+        "<img id=\"miss\" src=\"image:Fehlt.png\" width=\"8\" height=\"8\"></p>");
+    for (int i = 0; i < paragraphs; ++i) {
+        html += QStringLiteral("<p>Absatz %1 mit etwas Text, damit die Seite lang genug wird.").arg(i);
+        if (i < links)
+            html += QStringLiteral(" <a id=\"k%1\" href=\"\u00B6[L1]\u00B6\">Link %1</a>").arg(i);
+        html += QStringLiteral("</p>");
+    }
+    html += QStringLiteral("<p><a name=\"unten\">Unten</a></p><script>window.open('about:blank');"
+                           "document.title = typeof qt;</script></body></html>");
+    return html;
+}
+
+} // namespace
+
+TViewerFixture::TViewerFixture(int mask, bool showOne, int paragraphs, int links)
+{
+    Windows = written([mask](TWriter& w) {
+        writeClass(w, 1, QStringLiteral("Neben"), 6);
+        writeClass(w, 0, QStringLiteral("Haupt"), mask);
+        w.WriteBoolean(false);
+    });
+    Topics = written([showOne](TWriter& w) {
+        w.WriteInteger(5);
+        writeTopic(w, 1, QStringLiteral("start"), 100, QStringLiteral("Willkommen"), 0,
+                   [showOne](TWriter& w) {
+                       w.WriteInteger(1);
+                       writeALink(w, 1, showOne, {{1, 0}}); // Alpha: topic 3 alone
+                       w.WriteInteger(0);
+                       w.WriteInteger(0);
+                   },
+                   -1, -1);
+        writeTopic(w, 2, QStringLiteral("zwei"), 200, QStringLiteral("Zweites Thema"), 1, {}, -1, -1);
+        writeTopic(w, 3, QStringLiteral("drei"), 300, QStringLiteral("Drittes Thema"), 7, {}, -1, -1);
+        writeTopic(w, 4, QStringLiteral("vier"), 0, QStringLiteral("Haus"), 0, {}, -1, -1);
+        writeTopic(w, 5, QStringLiteral("fuenf"), 500, QStringLiteral("Ohne Seite"), 0, {}, -1, -1);
+        w.WriteInteger(1); // default topic
+        w.WriteBoolean(false);
+    });
+    ALinks = written([](TWriter& w) {
+        w.WriteInteger(1);
+        writeKeyword(w, 1, QStringLiteral("Alpha"), {3});
+        w.WriteInteger(0);
+    });
+    Macros = written([](TWriter& w) { w.WriteInteger(0); w.WriteInteger(0); });
+    Buttons = written([](TWriter& w) {
+        w.WriteInteger(1);
+        w.WriteInteger(7);
+        w.WriteInteger(1);
+        w.WriteInteger(4); // topic 4, no target
+        w.WriteInteger(0);
+    });
+    QString second = QStringLiteral("<html><body><h2>Zweites Thema</h2>");
+    for (int i = 0; i < 80; ++i)
+        second += QStringLiteral("<p>Fülltext %1</p>").arg(i);
+    second += QStringLiteral("<p><a name=\"ziel\">Ziel</a></p>");
+    for (int i = 0; i < 80; ++i)
+        second += QStringLiteral("<p>Mehr %1</p>").arg(i);
+    second += QStringLiteral("</body></html>");
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(qRgb(0x20, 0x80, 0xC0));
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    Files = {{QStringLiteral("images\\Bild.png"), png.data()}};
+    Pages = {{1, startPage(paragraphs, links)},
+             {2, second},
+             {3, QStringLiteral("<html><body><p>Drittes Thema ohne eigene Klasse</p></body></html>")},
+             {4, QStringLiteral("<html><body><p>Haus</p></body></html>")}};
+}
+
+} // namespace hvtest

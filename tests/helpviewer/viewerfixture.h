@@ -1,0 +1,43 @@
+// Test-side help file and harness of the viewer: a file with links of every kind, dialogs answered, waits.
+#pragma once
+
+#include "tests/helpviewer/helpfilebuilder.h"
+
+#include "widgets/modaldialog.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QStringList>
+
+#include <functional>
+
+namespace hvtest {
+
+// Schemes and the engine's settings, made before the application object (see viewer_test.cpp).
+bool PrepareWebEngine();
+
+// Waits while handling events until the condition holds; false on time-out.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 30000);
+
+// Answers every dialog: message texts are kept, the answer is Result (Cancel unless set).
+class TRecordingRunner : public TModalRunner {
+public:
+    TRecordingRunner();
+    ~TRecordingRunner() override;
+    int RunModal(QDialog* dialog) override;
+    QStringList Texts;
+    QStringList Titles;
+    int Result = 2;
+    std::function<int(QDialog*)> Answer;
+
+private:
+    TModalRunner* FPrevious;
+};
+
+// The viewer's help file: window classes "Haupt" (0, mask Mask) and "Neben" (1), five topics whose pages use
+// every kind of link code, keywords and an A-link.
+struct TViewerFixture : THelpFixture {
+    explicit TViewerFixture(int mask = 6, bool showOne = false, int paragraphs = 60, int links = 0);
+};
+
+} // namespace hvtest

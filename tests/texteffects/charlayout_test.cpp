@@ -1,0 +1,201 @@
+// Tests of the character layout for effects: the choice of layout, turned, vertical, path, circle and form text.
+#include "texteffects/schriftinfo.h"
+
+#include "tests/texteffects/effect_canvas.h"
+#include "text/glyphs/charpaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct TLaidOut {
+    std::unique_ptr<TGPTextCharPaths> chars;
+    TGPGraphicsPath path;
+    TGPRectF bounds;
+    TGPRectF pathBounds() const
+    {
+        TGPRectF r;
+        path.GetBounds(r);
+        return r;
+    }
+    int markerSections() const
+    {
+        TGPGraphicsPathIterator it(&path);
+        TGPGraphicsPath sub;
+        int n = 0;
+        while (it.NextMarker(&sub) > 0)
+            ++n;
+        return n;
+    }
+};
+
+class CharLayoutTest : public ::testing::Test {
+protected:
+    TLaidOut layOut(const QString& text, const TGPRectF& rect, const TGPPointF& rotCenter = TGPPointF(0, 0),
+                    float fldAngle = 0)
+    {
+        TLaidOut out;
+        out.chars = FSchrift.CreateTextChars(&FCanvas.g, text, rect, FFont.get(), &FText, fldAngle, &out.path,
+                                             TGPPointF(0, 0), rotCenter, out.bounds);
+        return out;
+    }
+    TEffectCanvas FCanvas{800, 600};
+    std::unique_ptr<TFontInfo> FFont = effectFont();
+    TTextInfo FText;
+    TSchriftInfo FSchrift;
+};
+
+// Where a character sits: the centre of its cell.
+TGPPointF centreOf(const TGPTextCharPaths& chars, int i) { return RectFCenter(chars.Items(i)->CharRect()); }
+
+void expectSameRect(const TGPRectF& a, const TGPRectF& b)
+{
+    EXPECT_NEAR(a.X, b.X, 0.01);
+    EXPECT_NEAR(a.Y, b.Y, 0.01);
+    EXPECT_NEAR(a.Width, b.Width, 0.01);
+    EXPECT_NEAR(a.Height, b.Height, 0.01);
+}
+
+} // namespace
+
+TEST_F(CharLayoutTest, VerticalAndPathTextFallBackWithTwoLines)
+{
+    const TGPRectF rect(-300, -250, 600, 500);
+    FText.SetTextRichtung(trSenkrecht);
+    const TLaidOut vertical = layOut(QStringLiteral("ABC"), rect);
+    ASSERT_EQ(vertical.chars->Count(), 3);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_GT(centreOf(*vertical.chars, i).Y, centreOf(*vertical.chars, i - 1).Y + 30);
+        EXPECT_NEAR(centreOf(*vertical.chars, i).X, centreOf(*vertical.chars, 0).X, 15);
+    }
+    const TLaidOut verticalTwo = layOut(QStringLiteral("AB\r\nCD"), rect);
+    FText.SetTextRichtung(trNormal);
+    const TLaidOut normalTwo = layOut(QStringLiteral("AB\r\nCD"), rect);
+    expectSameRect(verticalTwo.pathBounds(), normalTwo.pathBounds());
+
+    // Path text on one line follows the arc; with two lines it is laid out like straight text.
+    FText.SetTextRichtung(trGeschwungen);
+    const TLaidOut curved = layOut(QStringLiteral("Bogen entlang"), rect);
+    ASSERT_GT(curved.chars->Count(), 5);
+    const float firstY = centreOf(*curved.chars, 0).Y;
+    const float middleY = centreOf(*curved.chars, curved.chars->Count() / 2).Y;
+    EXPECT_LT(middleY, firstY - 20);
+    const TLaidOut curvedTwo = layOut(QStringLiteral("AB\r\nCD"), rect);
+    expectSameRect(curvedTwo.pathBounds(), normalTwo.pathBounds());
+
+    FText.SetTextRichtung(trDeformiert);
+    expectSameRect(layOut(QStringLiteral("AB\r\nCD"), rect).pathBounds(), normalTwo.pathBounds());
+}
+
+TEST_F(CharLayoutTest, TurnedTextUsesTheTurnedRectangle)
+{
+    FText.SetTextRichtung(trNachOben);
+    FText.SetJustification(btjustLeft);
+    // 100 wide, 40 high: laid out 40 wide and 100 high about the same centre, then turned upwards.
+    const TGPRectF rect(-50, -20, 100, 40);
+    FFont = effectFont(4);
+    const TLaidOut up = layOut(QStringLiteral("Hoch"), rect);
+    const TGPRectF b = up.pathBounds();
+    EXPECT_GT(b.Height, b.Width);
+    // Turned counter-clockwise: the first letter ends up at the bottom.
+    EXPECT_GT(up.chars->Count(), 3);
+    TGPRectF firstChar;
+    up.chars->Items(0)->CharPath()->GetBounds(firstChar);
+    EXPECT_LE(firstChar.X, -20 + 0.2); // unturned: the first character starts at the left of the 40-wide rectangle
+}
+
+TEST_F(CharLayoutTest, MergedOutlineExceptPerCharacterColours)
+{
+    const TGPRectF rect(-300, -100, 600, 200);
+    FSchrift.FTextFuellung = tfMehrfarbig;
+    const TLaidOut multi = layOut(QStringLiteral("Farben"), rect);
+    EXPECT_EQ(multi.markerSections(), 6);
+    FSchrift.FTextFuellung = tfSchriftFarbe;
+    FSchrift.FTextOutline = toMultiColor;
+    EXPECT_EQ(layOut(QStringLiteral("Farben"), rect).markerSections(), 6);
+    FSchrift.FTextOutline = toNormal;
+    EXPECT_EQ(layOut(QStringLiteral("Farben"), rect).markerSections(), 1);
+}
+
+TEST_F(CharLayoutTest, SoftHyphenMarkOnlyTheStringLayoutRemoves)
+{
+    // Narrow: the block layout breaks at the mark and draws a hyphen; the string layout drops the mark.
+    FFont = effectFont(20);
+    const TGPRectF narrow(-60, -200, 120, 400);
+    const QString text = QStringLiteral("Wort\u00A6teil");
+    const TLaidOut block = layOut(text, narrow);
+    EXPECT_EQ(block.chars->Count(), 9);
+    FText.SetNeueAusricht(false);
+    FText.SetWordBreak(true);
+    const TLaidOut string = layOut(text, TGPRectF(-400, -200, 800, 400));
+    EXPECT_EQ(string.chars->Count(), 8);
+}
+
+TEST_F(CharLayoutTest, CircleText)
+{
+    FText.SetTextRichtung(trKreisfoermig);
+    FText.SetJustification(btjustCenter);
+    // The text rectangle's centre is not the field's centre.
+    const TGPRectF rect(-100, -150, 400, 400);
+    const TGPPointF c(100, 50);
+    const float h = FCanvas.g.TextSize(QStringLiteral("Xy"), FFont->CreateFont(&FCanvas.g).get()).Height;
+    const float middleRadius = 200 - h / 2;
+    struct TArc {
+        TKreisTextArt kind;
+        bool above;
+    };
+    for (const TArc& arc : {TArc{ktaHalbOben, true}, TArc{ktaHalbUnten, false}}) {
+        SCOPED_TRACE(int(arc.kind));
+        FText.SetKreisTextArt(arc.kind);
+        const TLaidOut out = layOut(QStringLiteral("Rund herum"), rect);
+        ASSERT_EQ(out.chars->Count(), 9); // the space adds no character
+        float sumX = 0;
+        for (int i = 0; i < out.chars->Count(); ++i) {
+            const TGPPointF p = centreOf(*out.chars, i);
+            EXPECT_NEAR(PointsDistance(p, c), middleRadius, 0.5);
+            EXPECT_EQ(p.Y < c.Y, arc.above);
+            sumX += p.X;
+        }
+        // Centred on the top or the bottom, read from left to right, the middle glyphs upright.
+        EXPECT_NEAR(sumX / 9, c.X, 25);
+        EXPECT_LT(centreOf(*out.chars, 0).X, centreOf(*out.chars, 8).X);
+        const float middleTurn = std::fmod(out.chars->Items(4)->Rotate() + 720.0f, 360.0f);
+        EXPECT_TRUE(middleTurn < 15 || middleTurn > 345) << middleTurn;
+    }
+    const TLaidOut blanks = layOut(QStringLiteral("   "), rect);
+    EXPECT_EQ(blanks.chars->Count(), 0);
+    EXPECT_EQ(blanks.path.GetPointCount(), 0);
+}
+
+TEST_F(CharLayoutTest, FormTextFillsTheOutline)
+{
+    FText.SetTextRichtung(trFormFuellung);
+    TGPGraphicsPath form;
+    form.AddEllipse(TGPRectF(-250, -200, 500, 400));
+    TLaidOut out;
+    out.chars = FSchrift.CreateTextChars(&FCanvas.g, QStringLiteral("Ein Text füllt die Ellipse ganz aus, Zeile für Zeile"),
+                                         TGPRectF(-250, -200, 500, 400), &form, FFont.get(), &FText, 0, &out.path,
+                                         out.bounds);
+    EXPECT_GT(out.chars->Count(), 30);
+    for (int i = 0; i < out.chars->Count(); ++i) {
+        const TGPPointF p = centreOf(*out.chars, i);
+        EXPECT_TRUE(form.IsVisible(p.X, p.Y)) << i;
+    }
+    expectSameRect(out.bounds, out.pathBounds());
+}
+
+// A field form's own text angle replaces the arrangement's angle.
+TEST_F(CharLayoutTest, OwnTextAngleReplacesTheArrangement)
+{
+    const TGPRectF rect(-200, -100, 400, 200);
+    FText.SetTextRichtung(trNachOben);
+    const TLaidOut up = layOut(QStringLiteral("Winkel"), rect);
+    FText.SetTextRichtung(trNormal);
+    TLaidOut own;
+    own.chars = FSchrift.CreateTextChars(&FCanvas.g, QStringLiteral("Winkel"), rect, FFont.get(), &FText, 0, 90,
+                                         &own.path, TGPPointF(0, 0), TGPPointF(0, 0), own.bounds);
+    // The own-angle form skips the merging outline step, so compare the bounds only.
+    expectSameRect(own.pathBounds(), up.pathBounds());
+}

@@ -1,0 +1,380 @@
+// Text laid out glyph by glyph into a rectangle: line breaks, soft hyphens, alignment, justification, text fill.
+#include "text/glyphs/blocktext.h"
+
+#include "foundation/basics.h"
+
+#include <cmath>
+
+namespace {
+
+// The lines of a block: the layout width, one pitch apart; text fill ends below the layout height.
+class TBlockLines : public TGPBlockText::TLineSource {
+public:
+    TBlockLines(float width, float height, float firstBaseline, float pitch, bool textFill)
+        : FWidth(width), FHeight(height), FBaseline(firstBaseline), FPitch(pitch), FTextFill(textFill)
+    {
+    }
+    bool Current(TGPBlockText::TLineSlot& slot) const override
+    {
+        slot.x = 0;
+        slot.baseline = FBaseline;
+        slot.width = FWidth;
+        return true;
+    }
+    bool Advance() override
+    {
+        FBaseline += FPitch;
+        // A pitch of 0 or less would repeat a filling text on the same spot for ever.
+        return !(FTextFill && (FPitch <= 0 || FBaseline > FHeight));
+    }
+    uint8_t FillEndClass() const override { return bcSpace; }
+    bool SkipsUnfitCharacter() const override { return true; }
+
+private:
+    float FWidth, FHeight, FBaseline, FPitch;
+    bool FTextFill;
+};
+
+struct TBreak {
+    int pos = -1;
+    uint8_t cls = bcNone;
+    float penX = 0;
+    QString text;
+};
+
+float safeRatio(float a, float b) { return b == 0 ? 1.0f : a / b; }
+
+} // namespace
+
+TGPBlockText::TGPBlockText() = default;
+TGPBlockText::~TGPBlockText() = default;
+
+void TGPBlockText::SetScaleMargins(float min, float max)
+{
+    FScaleMin = min;
+    FScaleMax = max;
+}
+
+void TGPBlockText::GetScaleMargins(float& min, float& max) const
+{
+    min = FScaleMin;
+    max = FScaleMax;
+}
+
+uint8_t TGPBlockText::BreakClassOf(char16_t previous, char16_t character) const
+{
+    if (character == 10)
+        return bcLineFeed;
+    if (character == 13)
+        return bcReturn;
+    if (previous == u'-' || previous == u'/')
+        return bcAfterHyphen;
+    if (character == u' ')
+        return bcSpace;
+    if (character == SoftHyphenMark)
+        return bcSoftHyphen;
+    return bcNone;
+}
+
+uint8_t TGPBlockText::BreakClassAt(const QString& text, int index, int) const
+{
+    const char16_t previous = index > 1 ? CharAt(text, index - 1).unicode() : 0;
+    return BreakClassOf(previous, CharAt(text, index).unicode());
+}
+
+int TGPBlockText::GetBlockText(TGPGraphicsPath* pathOutput, const QString& Text, const TGPRectF& OutRect,
+                               TBTJustification Justification, TStringAlignment VertAlignment, bool AddDescent,
+                               bool DoScale, bool TextFill, const QString& LFExChars, TGPRectF& TextBounds,
+                               float& LineHeight)
+{
+    FJustification = Justification;
+    TTextMetric tm;
+    if (!FFont || !GetTextMetricsW(FFont.get(), tm)) {
+        TextBounds = TGPRectF();
+        return 0; // no font: nothing to lay out
+    }
+    const float pitch = float(std::nearbyint(float(tm.tmAscent + tm.tmDescent + tm.tmExternalLeading) * LineHeight));
+    LineHeight = pitch;
+    TBlockLines lines(OutRect.Width, OutRect.Height, float(tm.tmAscent), pitch, TextFill);
+    bool hasDescent = false;
+    const int result = LayOut(pathOutput, Text, lines, DoScale, TextFill, LFExChars, hasDescent);
+
+    pathOutput->GetBounds(TextBounds);
+    float h = TextBounds.Height;
+    if (AddDescent && !hasDescent)
+        h += float(tm.tmDescent - tm.tmExternalLeading);
+    float dy = OutRect.Y;
+    if (VertAlignment == StringAlignmentCenter)
+        dy = OutRect.Y - TextBounds.Y / 2 + (OutRect.Height - h) / 2;
+    else if (VertAlignment == StringAlignmentFar)
+        dy = OutRect.Y - TextBounds.Y + (OutRect.Height - h - float(tm.tmExternalLeading));
+    pathOutput->Translate(OutRect.X, dy);
+    TextBounds.X += OutRect.X;
+    TextBounds.Y += dy;
+    return result;
+}
+
+int TGPBlockText::GetBlockText(TGPGraphicsPath* pathOutput, const QString& Text, const TGPRectF& OutRect,
+                               TBTJustification Justification, TStringAlignment VertAlignment, float LineHeight)
+{
+    TGPRectF bounds;
+    return GetBlockText(pathOutput, Text, OutRect, Justification, VertAlignment, false, false, false, QString(),
+                        bounds, LineHeight);
+}
+
+int TGPBlockText::LayOut(TGPGraphicsPath* pathOutput, const QString& text, TLineSource& lines, bool DoScale,
+                         bool TextFill, const QString& LFExChars, bool& hasDescent)
+{
+    hasDescent = false;
+    if (!FFont)
+        return 0;
+    QString t = text;
+    if (TextFill && !LFExChars.isEmpty()) {
+        t.replace(QStringLiteral("\r\n"), LFExChars);
+        t += LFExChars;
+    }
+    const int n = int(t.size());
+    const bool hard = FJustification == btjustHard;
+    const bool spreads = FJustification == btjustFull || hard;
+    const float spaceWidth = CharAdvance(0, u' ');
+    const float hyphenWidth = CharAdvance(0, u'-');
+    auto at = [&](int pos) -> char16_t { return pos >= 0 && pos < n ? t[pos].unicode() : 0; };
+
+    float penX = 0;
+    int lineStart = 0;
+    while (lineStart < n && BreakClassAt(t, lineStart + 1, n) == bcSpace) {
+        penX += spaceWidth;
+        ++lineStart;
+    }
+    float indent = penX;
+    int pos = 0;
+    TLineSlot slot;
+
+    while (lineStart < n && lines.Current(slot)) {
+        // Scan as far as the line allows.
+        const float avail = slot.width;
+        penX = indent;
+        QString lineText;
+        TBreak last;
+        uint8_t nextClass = bcNone;
+        float nextPenX = 0;
+        char16_t prev = 0;
+        uint8_t curClass = bcNone;
+        bool reachedEnd = false, endedAtReturn = false, stalled = false;
+        int wraps = 0;
+        float penAtWrap = 0;
+        pos = lineStart;
+        for (;;) {
+            if (pos >= n && !TextFill) {
+                reachedEnd = true;
+                break;
+            }
+            const char16_t c = at(pos);
+            const uint8_t k = BreakClassOf(prev, c);
+            if (k != bcLineFeed) {
+                if (k != bcNone) {
+                    last = {pos, k, penX, lineText};
+                    if (k == bcReturn) {
+                        curClass = bcReturn;
+                        endedAtReturn = true;
+                        break;
+                    }
+                }
+                if (k != bcSoftHyphen) {
+                    const float w = CharAdvance(prev, c);
+                    if (penX + w > avail) {
+                        curClass = BreakClassOf(0, prev);
+                        if (hard)
+                            last = {pos - 1, bcForced, penX, lineText};
+                        break;
+                    }
+                    penX += w;
+                    prev = c;
+                    lineText += QChar(c);
+                }
+            }
+            ++pos;
+            if (TextFill && pos >= n) {
+                last = {n, lines.FillEndClass(), penX, lineText};
+                pos = 0;
+                // A whole pass over text and separator that adds no width would repeat for ever.
+                if (wraps > 0 && penX <= penAtWrap) {
+                    stalled = true;
+                    break;
+                }
+                ++wraps;
+                penAtWrap = penX;
+                if (c == u' ')
+                    continue;
+                if (hard && penX + spaceWidth > avail) {
+                    last = {0, bcForced, penX, lineText};
+                    break;
+                }
+                if (LFExChars.isEmpty())
+                    break;
+            }
+        }
+        if (stalled)
+            break;
+
+        // A paragraph end at the very start of the line: an empty line.
+        if (endedAtReturn && pos == lineStart) {
+            lineStart += 2;
+            if (!lines.Advance())
+                break;
+            if (TextFill && lineStart >= n)
+                lineStart = 0;
+            continue;
+        }
+
+        uint8_t flags = bcForced;
+        if (reachedEnd) {
+            flags = bcReturn;
+        } else {
+            if (curClass == bcSpace) {
+                --pos;
+                lineText.chop(1);
+            }
+            // Look ahead to the next break opportunity.
+            QString aheadText = lineText;
+            int aheadPos = pos;
+            if (pos > last.pos && last.cls != bcForced) {
+                float x = penX;
+                char16_t p = lineText.isEmpty() ? 0 : lineText.back().unicode();
+                while (aheadPos < n) {
+                    const uint8_t k = BreakClassAt(t, aheadPos + 1, n);
+                    if (k != bcNone) {
+                        nextClass = k;
+                        break;
+                    }
+                    const char16_t c = at(aheadPos);
+                    x += CharAdvance(p, c);
+                    p = c;
+                    aheadText += QChar(c);
+                    ++aheadPos;
+                }
+                nextPenX = x;
+            }
+            enum { chooseNone, chooseLast, chooseNext } choice = chooseNone;
+            if (last.cls != bcNone) {
+                choice = chooseLast;
+                if (spreads && last.cls != bcReturn && nextClass != bcNone && nextClass != bcReturn) {
+                    const float lastWidth = last.penX + ((last.cls & 8) ? hyphenWidth : 0);
+                    const float nextWidth = nextPenX + ((nextClass & 8) ? hyphenWidth : 0);
+                    const float sLast = std::min(safeRatio(avail, lastWidth), FScaleMax);
+                    const float squeeze = safeRatio(avail, nextWidth);
+                    const float sNext = std::max(squeeze, FScaleMin);
+                    // The next break only where its line needs no more squeezing than the least allowed;
+                    // otherwise a short last break would give way to a line squeezed without limit.
+                    if (squeeze >= FScaleMin && sLast > safeRatio(1, sNext))
+                        choice = chooseNext;
+                }
+            } else if (nextClass != bcNone) {
+                choice = chooseNext;
+            }
+            if (choice == chooseLast) {
+                if (hard) {
+                    flags = last.cls == bcReturn ? bcReturn : bcAfterHyphen;
+                } else {
+                    lineText = last.text;
+                    pos = last.pos;
+                    flags = last.cls;
+                }
+            } else if (choice == chooseNext) {
+                if (!(hard && !DoScale && safeRatio(avail, nextPenX) < FScaleMin)) {
+                    lineText = aheadText;
+                    pos = aheadPos;
+                    flags = nextClass;
+                }
+            }
+        }
+
+        if (lineText.isEmpty()) {
+            // Nothing fits: the block skips the character, a strip stays empty for the next one to try.
+            if (lines.SkipsUnfitCharacter())
+                ++lineStart;
+            if (!lines.Advance())
+                break;
+            if (TextFill && lineStart >= n)
+                lineStart = 0;
+            continue;
+        }
+        outputLine(pathOutput, lineText, flags, slot, indent, DoScale, spaceWidth, hasDescent);
+
+        // The next line starts after the break and the white space behind it.
+        penX = 0;
+        if (prev == u' ' || curClass == bcSpace || curClass == bcReturn || at(pos) == u' ')
+            ++pos;
+        while (pos < n) {
+            const uint8_t k = BreakClassOf(0, at(pos));
+            if (!(k & 4) || k == bcReturn)
+                break;
+            if (at(pos) == u' ')
+                penX += spaceWidth;
+            ++pos;
+        }
+        indent = penX;
+        lineStart = pos;
+        if (!lines.Advance())
+            break;
+        if (TextFill && lineStart >= n)
+            lineStart = 0;
+    }
+    return pos;
+}
+
+void TGPBlockText::outputLine(TGPGraphicsPath* pathOutput, const QString& lineText, uint8_t flags,
+                              const TLineSlot& slot, float indent, bool doScale, float spaceWidth,
+                              bool& hasDescent)
+{
+    const bool spreadFlags = (FJustification == btjustFull || FJustification == btjustHard) && (flags & 2);
+    TGPGraphicsPath line(pathOutput->GetFillMode());
+    auto appendAll = [&](float extra) {
+        TGPPointF pen(0, slot.baseline);
+        const int m = int(lineText.size()) + ((flags & 8) ? 1 : 0);
+        int appended = 0;
+        for (int i = 0; i < lineText.size(); ++i) {
+            AppendGlyph(lineText[i].unicode(), CharAt(lineText, i + 2).unicode(), pen, &line);
+            if (++appended < m)
+                pen.X += extra;
+        }
+        if (flags & 8)
+            AppendGlyph(FHyphen, 0, pen, &line);
+        return m;
+    };
+    const int m = appendAll(0);
+    const float width = slot.width;
+    if (!doScale && spreadFlags && m > 0) {
+        TGPRectF natural;
+        line.GetBounds(natural);
+        line.Reset();
+        appendAll((width - natural.Width) / float(m));
+    }
+    TGPRectF r;
+    line.GetBounds(r);
+    hasDescent = r.Y + r.Height > 1.02f * slot.baseline;
+    const float s = spreadFlags && r.Width > 0 ? width / r.Width : 1.0f;
+    TGPMatrix matrix;
+    if (FJustification == btjustCenter) {
+        matrix.Translate(-(r.X + r.Width / 2), 0, MatrixOrderAppend);
+        if (doScale)
+            matrix.Scale(s, 1, MatrixOrderAppend);
+        matrix.Translate(slot.x + width / 2, 0, MatrixOrderAppend);
+    } else if (FJustification == btjustRight) {
+        float trailing = 0;
+        if (flags == bcReturn)
+            for (int i = int(lineText.size()) - 1; i >= 0 && lineText[i] == u' '; --i)
+                trailing += spaceWidth;
+        matrix.Translate(-(r.X + r.Width + trailing), 0, MatrixOrderAppend);
+        if (doScale)
+            matrix.Scale(s, 1, MatrixOrderAppend);
+        matrix.Translate(slot.x + width, 0, MatrixOrderAppend);
+    } else {
+        matrix.Translate(-r.X, 0, MatrixOrderAppend);
+        if (doScale)
+            matrix.Scale(s, 1, MatrixOrderAppend);
+        matrix.Translate(slot.x + indent, 0, MatrixOrderAppend);
+    }
+    line.Transform(&matrix);
+    pathOutput->AddPath(&line, false);
+}

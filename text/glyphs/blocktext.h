@@ -1,0 +1,82 @@
+// Text laid out glyph by glyph into a rectangle: line breaks, soft hyphens, alignment, justification, text fill.
+#pragma once
+
+#include "platform/gdiplus/gdiplus.h"
+#include "platform/gdiplus/gpstringformat.h"
+#include "text/glyphs/graphicstext.h"
+#include "text/glyphs/justification.h"
+
+#include <QString>
+
+#include <vector>
+
+// The soft-hyphen mark of the block text: never drawn, a line broken there ends in the hyphen.
+constexpr char16_t SoftHyphenMark = 0x00A6;
+
+// Break classes: bit 1 a line may break before the character, bit 2 the line ending there is justified,
+// bit 4 the character is white space skipped after a break, bit 8 the line ends in the hyphen.
+constexpr uint8_t bcNone = 0;
+constexpr uint8_t bcForced = 1;
+constexpr uint8_t bcAfterHyphen = 3;
+constexpr uint8_t bcLineFeed = 4;
+constexpr uint8_t bcReturn = 5;
+constexpr uint8_t bcSpace = 7;
+constexpr uint8_t bcSoftHyphen = 11;
+
+class TGPBlockText : public TGPGraphicsText {
+public:
+    TGPBlockText();
+    ~TGPBlockText() override;
+
+    TBTJustification Justification() const { return FJustification; }
+    void SetJustification(TBTJustification value) { FJustification = value; }
+    char16_t Hyphen() const { return FHyphen; }
+
+    void SetScaleMargins(float min, float max);
+    void GetScaleMargins(float& min, float& max) const;
+
+    virtual uint8_t BreakClassOf(char16_t previous, char16_t character) const;
+    // Index is 1-based; the previous character comes from the text.
+    virtual uint8_t BreakClassAt(const QString& text, int index, int length) const;
+
+    // LineHeight enters as the line-height factor and leaves as the line pitch. Returns the 0-based
+    // position in the (text-fill extended) text where the layout stopped.
+    int GetBlockText(TGPGraphicsPath* pathOutput, const QString& Text, const TGPRectF& OutRect,
+                     TBTJustification Justification, TStringAlignment VertAlignment, bool AddDescent, bool DoScale,
+                     bool TextFill, const QString& LFExChars, TGPRectF& TextBounds, float& LineHeight);
+    int GetBlockText(TGPGraphicsPath* pathOutput, const QString& Text, const TGPRectF& OutRect,
+                     TBTJustification Justification, TStringAlignment VertAlignment, float LineHeight);
+
+    // Where one line goes: the block's lines all have the layout width and step down by the pitch; the
+    // envelope's strips each have their own place and length.
+    struct TLineSlot {
+        float x = 0;
+        float baseline = 0;
+        float width = 0;
+    };
+    class TLineSource {
+    public:
+        virtual ~TLineSource() = default;
+        // False when no slot is left.
+        virtual bool Current(TLineSlot& slot) const = 0;
+        // Moves on after a line (also an empty one); False when the layout must end.
+        virtual bool Advance() = 0;
+        // Text fill reaching the end of a text without separator: the block justifies, the envelope not.
+        virtual uint8_t FillEndClass() const = 0;
+        // A line too narrow for its first character: the block skips that character, a strip stays empty.
+        virtual bool SkipsUnfitCharacter() const = 0;
+    };
+
+protected:
+    int LayOut(TGPGraphicsPath* pathOutput, const QString& text, TLineSource& lines, bool DoScale, bool TextFill,
+               const QString& LFExChars, bool& hasDescent);
+
+    float FScaleMin = 0.99f;
+    float FScaleMax = 1.02f;
+    char16_t FHyphen = u'-';
+    TBTJustification FJustification = btjustFull;
+
+private:
+    void outputLine(TGPGraphicsPath* pathOutput, const QString& lineText, uint8_t flags, const TLineSlot& slot,
+                    float indent, bool doScale, float spaceWidth, bool& hasDescent);
+};

@@ -1,0 +1,188 @@
+// Picture chooser: a grid whose cells each show one item of a list of integer values, drawn by the owner.
+#include "widgets/bitmapgrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Hands every cell's painting to the grid.
+class TBitmapCellDelegate : public QStyledItemDelegate {
+public:
+    explicit TBitmapCellDelegate(TBitmapGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        FGrid->DrawCell(*painter, index.column(), index.row(), option.rect);
+    }
+
+private:
+    TBitmapGrid* FGrid;
+};
+
+}  // namespace
+
+TBitmapGrid::TBitmapGrid(QWidget* parent) : QTableWidget(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setDefaultSectionSize(40);
+    verticalHeader()->setDefaultSectionSize(40);
+    setShowGrid(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setColumnCount(5);
+    setRowCount(1);
+    setItemDelegate(new TBitmapCellDelegate(this));
+}
+
+void TBitmapGrid::DrawCell(QPainter& canvas, int col, int row, QRect rect) const
+{
+    if (!OnDrawCell)
+        return;
+    const bool selected = FItemIndex >= 0 && col + row * columnCount() == FItemIndex;
+    if (FItemIndex >= 0) {
+        canvas.fillRect(rect, Qt::white);
+        rect.adjust(2, 2, -2, -2);
+        if (selected) {
+            canvas.save();
+            canvas.setPen(QPen(Qt::red, 1));
+            canvas.setBrush(Qt::NoBrush);
+            canvas.drawRect(rect.adjusted(0, 0, -1, -1));
+            canvas.restore();
+        }
+        rect.adjust(2, 2, -2, -2);
+    } else
+        rect.adjust(4, 4, -4, -4);
+    OnDrawCell(const_cast<TBitmapGrid*>(this), col, row, GetData(col, row), canvas, rect, selected);
+}
+
+void TBitmapGrid::SetColCount(int value)
+{
+    setColumnCount(std::max(value, 1));
+    UpdateRows();
+}
+
+void TBitmapGrid::UpdateRows()
+{
+    const int cols = std::max(columnCount(), 1);
+    setRowCount(std::max(1, (ItemCount() + cols - 1) / cols));
+}
+
+void TBitmapGrid::SetItemIndex(int value)
+{
+    if (value < 0)
+        value = -1;
+    if (value == FItemIndex)
+        return;
+    FItemIndex = value;
+    if (value < 0) {
+        viewport()->update();
+        return;
+    }
+    FocusCell(value);
+}
+
+void TBitmapGrid::FocusCell(int index)
+{
+    FNotClicked = true;
+    const int cols = std::max(columnCount(), 1);
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentCell(index / cols, index % cols);
+    }
+    scrollTo(model()->index(index / cols, index % cols));
+    viewport()->update();
+    FNotClicked = false;
+}
+
+int TBitmapGrid::Value() const
+{
+    if (FItemIndex >= 0 && FItemIndex < ItemCount())
+        return static_cast<int>(FData[FItemIndex]);
+    return static_cast<int>(NoValue);
+}
+
+void TBitmapGrid::SetValue(int value)
+{
+    SetItemIndex(value == NoValue ? -1 : static_cast<int>(FData.indexOf(value)));
+}
+
+qintptr TBitmapGrid::GetData(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount())
+        return -1;
+    const int index = col + row * columnCount();
+    return index < ItemCount() ? FData[index] : -1;
+}
+
+void TBitmapGrid::SetData(int col, int row, qintptr value)
+{
+    if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount() || col + row * columnCount() >= ItemCount())
+        return;
+    FData[col + row * columnCount()] = value;
+    viewport()->update();
+}
+
+void TBitmapGrid::Add(qintptr value)
+{
+    FData.append(value);
+    UpdateRows();
+}
+
+void TBitmapGrid::Clear()
+{
+    FData.clear();
+    setRowCount(1);
+}
+
+void TBitmapGrid::Fill(const QList<qintptr>& values)
+{
+    FData = values;
+    UpdateRows();
+}
+
+bool TBitmapGrid::SelectCell(int col, int row)
+{
+    const int index = col + row * columnCount();
+    FItemIndex = index;
+    if (index < 0 || index >= ItemCount())
+        return false;
+    if (!FNotClicked && OnSelectCell)
+        OnSelectCell(this, col, row, FData[index]);
+    return true;
+}
+
+void TBitmapGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    if (!cell.isValid() || !SelectCell(cell.column(), cell.row()))
+        return;
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentCell(cell.row(), cell.column());
+    }
+    viewport()->update();
+    if (!FNotClicked && OnClick)
+        OnClick(this);
+}
+
+void TBitmapGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    if ((event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) || ctrl || ItemCount() == 0) {
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
+    int index = FItemIndex;
+    if (event->key() == Qt::Key_Left)
+        index = index <= 0 || index >= ItemCount() ? ItemCount() - 1 : index - 1;
+    else
+        index = index < 0 || index >= ItemCount() - 1 ? 0 : index + 1;
+    SetItemIndex(index);
+    const int cols = std::max(columnCount(), 1);
+    if (OnSelectCell)
+        OnSelectCell(this, index % cols, index / cols, FData[index]);
+}

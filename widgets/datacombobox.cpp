@@ -1,0 +1,455 @@
+// Choice lists with a value behind every entry: the combo box, the data combo box and the list box.
+#include "widgets/datacombobox.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int DataRole = Qt::UserRole;
+
+// The value read from a data pointer, as a 32-bit integer.
+int DataAsInt(void* data)
+{
+    return static_cast<int>(reinterpret_cast<qintptr>(data));
+}
+
+void* IntAsData(int value)
+{
+    return reinterpret_cast<void*>(static_cast<qintptr>(value));  // sign-extended
+}
+
+// Draws a list box entry: hot entry underlined, the owner's events, the divider line below or above.
+class TListEntryDelegate : public QStyledItemDelegate {
+public:
+    explicit TListEntryDelegate(TMyListBox* list) : QStyledItemDelegate(list), FList(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int row = index.row();
+        QStyleOptionViewItem opt(option);
+        if (FList->HotLight() && row == FList->HotLightIndex()) {
+            opt.font.setUnderline(true);
+            if (!(opt.state & QStyle::State_Selected))
+                opt.palette.setColor(QPalette::Text, opt.palette.color(QPalette::Link));
+        }
+        if (FList->OnBeforeDrawItem)
+            FList->OnBeforeDrawItem(FList, row);
+        painter->save();
+        if (FList->OnPrepareDrawItem)
+            FList->OnPrepareDrawItem(FList, row);
+        QStyledItemDelegate::paint(painter, opt, index);
+        painter->restore();
+        const QRect r = option.rect;
+        painter->save();
+        painter->setPen(QPen(Qt::gray, 1));
+        if (FList->DividerBelow(row))
+            painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        if (FList->DividerAbove(row))
+            painter->drawLine(r.left(), r.top() + 1, r.right(), r.top() + 1);
+        painter->restore();
+    }
+
+private:
+    TMyListBox* FList;
+};
+
+}  // namespace
+
+void* EntryData(const QVariant& stored)
+{
+    return reinterpret_cast<void*>(stored.value<qintptr>());
+}
+
+QVariant StoredEntryData(void* data)
+{
+    return QVariant::fromValue(reinterpret_cast<qintptr>(data));
+}
+
+// --- TMyComboBox ---
+
+TMyComboBox::TMyComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+}
+
+QString TMyComboBox::Text() const
+{
+    if (currentIndex() >= 0)
+        return itemText(currentIndex());
+    return isEditable() && lineEdit() != nullptr ? lineEdit()->text() : QString();
+}
+
+void TMyComboBox::SetText(const QString& value)
+{
+    const int index = findText(value, Qt::MatchExactly);
+    if (index >= 0 || !isEditable()) {
+        setCurrentIndex(index);
+        return;
+    }
+    setCurrentIndex(-1);
+    lineEdit()->setText(value);
+}
+
+void TMyComboBox::showPopup()
+{
+    QComboBox::showPopup();
+    if (FDropDownWidth > 0)
+        view()->window()->setFixedWidth(FDropDownWidth);
+}
+
+// --- TDataComboBox ---
+
+TDataComboBox::TDataComboBox(QWidget* parent) : TMyComboBox(parent)
+{
+    setEditable(false);  // owner-drawn fixed: a pick list
+}
+
+void TDataComboBox::AddItem(const QString& text, void* data)
+{
+    addItem(text, StoredEntryData(data));
+}
+
+void* TDataComboBox::Data() const
+{
+    return currentIndex() >= 0 ? EntryData(itemData(currentIndex(), DataRole)) : NoData;
+}
+
+void TDataComboBox::SetData(void* value)
+{
+    int index = findData(StoredEntryData(value), DataRole, Qt::MatchExactly);
+    if (index < 0 && NoData != nullptr)
+        index = findData(StoredEntryData(NoData), DataRole, Qt::MatchExactly);
+    setCurrentIndex(index);
+    update();
+}
+
+int TDataComboBox::Value() const
+{
+    void* data = currentIndex() >= 0 ? EntryData(itemData(currentIndex(), DataRole)) : nullptr;
+    if (data == nullptr)
+        data = NoData;
+    if (!OnGetValue)
+        return DataAsInt(data);
+    int result = 0;
+    if (data != nullptr)
+        OnGetValue(const_cast<TDataComboBox*>(this), data, result);
+    return result;
+}
+
+void TDataComboBox::SetValue(int value)
+{
+    if (!OnSetValue) {
+        SetData(IntAsData(value));
+        return;
+    }
+    // Match is not reset between entries: the first entry after whose visit it holds wins.
+    bool match = false;
+    for (int i = 0; i < count(); ++i) {
+        void* data = EntryData(itemData(i, DataRole));
+        if (data == nullptr)
+            continue;
+        OnSetValue(this, data, value, match);
+        if (match) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+int TDataComboBox::Values(int index) const
+{
+    if (index < 0 || index >= count())
+        return -1;
+    return DataAsInt(EntryData(itemData(index, DataRole)));
+}
+
+void TDataComboBox::SetValues(int index, int value)
+{
+    if (index >= 0 && index < count())
+        setItemData(index, StoredEntryData(IntAsData(value)), DataRole);
+}
+
+void TDataComboBox::DeleteItem(void* item)
+{
+    const int index = findData(StoredEntryData(item), DataRole, Qt::MatchExactly);
+    if (index >= 0)
+        removeItem(index);
+}
+
+void TDataComboBox::FillFrom(const std::function<void(QStringList&, QList<void*>&)>& producer, void* selItem)
+{
+    void* keep = selItem != nullptr ? selItem : Data();
+    QStringList texts;
+    QList<void*> datas;
+    producer(texts, datas);
+    clear();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        AddItem(texts[i], i < datas.size() ? datas[i] : nullptr);
+    SetData(keep);
+}
+
+// --- TMyListBox ---
+
+TMyListBox::TMyListBox(QWidget* parent) : QListWidget(parent)
+{
+    setFont(QFont(QStringLiteral("Arial")));
+    setItemDelegate(new TListEntryDelegate(this));
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) { Changed(); });
+}
+
+void TMyListBox::AddItem(const QString& text, void* data)
+{
+    auto* item = new QListWidgetItem(text, this);
+    item->setData(DataRole, StoredEntryData(data));
+}
+
+void TMyListBox::SetItemIndex(int value)
+{
+    setCurrentRow(value);
+}
+
+void* TMyListBox::Data() const
+{
+    const int index = currentRow();
+    return index >= 0 ? EntryData(item(index)->data(DataRole)) : NoData;
+}
+
+void TMyListBox::SetData(void* value)
+{
+    auto find = [this](void* data) {
+        for (int i = 0; i < count(); ++i)
+            if (EntryData(item(i)->data(DataRole)) == data)
+                return i;
+        return -1;
+    };
+    int index = find(value);
+    if (index < 0 && NoData != nullptr)
+        index = find(NoData);
+    // An unknown value selects nothing, in a multi-select list as well (never every entry).
+    if (MultiSelect())
+        clearSelection();
+    setCurrentRow(index);
+    if (index >= 0 && MultiSelect())
+        item(index)->setSelected(true);
+    update();
+}
+
+int TMyListBox::Value() const
+{
+    return DataAsInt(Data());
+}
+
+void TMyListBox::SetValue(int value)
+{
+    SetData(IntAsData(value));
+}
+
+int TMyListBox::Values(int index) const
+{
+    if (index < 0 || index >= count())
+        return -1;
+    return DataAsInt(EntryData(item(index)->data(DataRole)));
+}
+
+void TMyListBox::SetValues(int index, int value)
+{
+    if (index >= 0 && index < count())
+        item(index)->setData(DataRole, StoredEntryData(IntAsData(value)));
+}
+
+QString TMyListBox::Text() const
+{
+    const int index = currentRow();
+    return index >= 0 ? item(index)->text() : QString();
+}
+
+void TMyListBox::SetText(const QString& value)
+{
+    int index = -1;
+    if (!value.isEmpty()) {
+        for (int i = 0; i < count() && index < 0; ++i)
+            if (item(i)->text().compare(value, Qt::CaseInsensitive) == 0)
+                index = i;
+    }
+    setCurrentRow(index);
+}
+
+int TMyListBox::MatchIndex(const QString& matchText) const
+{
+    const QString wanted = matchText.toLower();
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->text().left(wanted.size()).toLower() == wanted)
+            return i;
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->text().toLower().contains(wanted))
+            return i;
+    return -1;
+}
+
+void TMyListBox::SetMultiSelect(bool value)
+{
+    setSelectionMode(value ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void TMyListBox::SetAutoSelect(bool value)
+{
+    FAutoSelect = value;
+    if (value) {
+        FHotLight = false;
+        SetMultiSelect(true);
+    }
+    setMouseTracking(FAutoSelect || FHotLight);
+}
+
+void TMyListBox::SetHotLight(bool value)
+{
+    FHotLight = value;
+    if (value)
+        FAutoSelect = false;
+    setMouseTracking(FAutoSelect || FHotLight);
+}
+
+void TMyListBox::SetAutoSelectIndex(int value)
+{
+    value = std::max(value, 0);
+    if (value == FAutoSelectIdx)
+        return;
+    FAutoSelectIdx = value;
+    {
+        const QSignalBlocker blocker(this);
+        for (int i = 0; i < count(); ++i)
+            item(i)->setSelected(i <= value);
+    }
+    if (OnAutoSelect)
+        OnAutoSelect(this);
+    setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+}
+
+void TMyListBox::SetDividerIndex(int value)
+{
+    if (value == FDividerIndex)
+        return;
+    FDividerIndex = value;
+    viewport()->update();
+}
+
+bool TMyListBox::DividerBelow(int index) const
+{
+    return FDividerIndex >= 0 && index == FDividerIndex && index < count() - 1;
+}
+
+bool TMyListBox::DividerAbove(int index) const
+{
+    return FDividerIndex >= 0 && index == FDividerIndex + 1 && index > 0 && index < count();
+}
+
+bool TMyListBox::CanSelectItem(int Index) const
+{
+    Q_UNUSED(Index);
+    return true;
+}
+
+void TMyListBox::Changed()
+{
+    if (currentRow() == FLastIndex && !MultiSelect())
+        return;
+    FLastIndex = currentRow();
+    if (OnChanged)
+        OnChanged(this);
+}
+
+void TMyListBox::Selected()
+{
+    if (OnSelected)
+        OnSelected(this);
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
+        if (!w->isVisible()) {
+            FHotLightIdx = -1;
+            break;
+        }
+}
+
+int TMyListBox::EntryAt(const QPoint& pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    return index.isValid() ? index.row() : -1;
+}
+
+void TMyListBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton && FRightClickSelect) {
+        const int index = EntryAt(event->position().toPoint());
+        if (index >= 0 && CanSelectItem(index)) {
+            if (!MultiSelect())
+                setCurrentRow(index);
+            else if (!item(index)->isSelected()) {
+                clearSelection();
+                setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+            }
+        }
+        Selected();
+    } else if (event->button() == Qt::LeftButton) {
+        QListWidget::mousePressEvent(event);
+        Selected();
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+void TMyListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (FHotLight || FAutoSelect) {
+        const QPoint pos = event->position().toPoint();
+        if (!viewport()->rect().contains(pos)) {
+            FHotLightIdx = -1;
+            viewport()->update();
+            return;
+        }
+        int index = EntryAt(pos);
+        if (index >= 0 && !CanSelectItem(index))
+            index = -1;
+        if (FHotLight && index != FHotLightIdx) {
+            FHotLightIdx = index;
+            viewport()->update();
+        }
+        if (FAutoSelect)
+            SetAutoSelectIndex(index);
+        return;  // the built-in drag selection would fight the automatic one
+    }
+    QListWidget::mouseMoveEvent(event);
+}
+
+void TMyListBox::keyReleaseEvent(QKeyEvent* event)
+{
+    QListWidget::keyReleaseEvent(event);
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Selected();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMyListBox::leaveEvent(QEvent* event)
+{
+    if (FHotLightIdx >= 0) {
+        FHotLightIdx = -1;
+        viewport()->update();
+    }
+    QListWidget::leaveEvent(event);
+}
