@@ -121,6 +121,12 @@ private:
 class BenchLayout : public TLayoutBasis {
 public:
     TLayoutBereich* GetBereichAlt(int) const override { return nullptr; }
+    std::unique_ptr<TLayoutBasis> Clone() const override
+    {
+        auto layout = std::make_unique<BenchLayout>();
+        layout->Assign(*this);
+        return layout;
+    }
 };
 
 QByteArray texturePng()
