@@ -44,6 +44,8 @@ public:
     // The layout values (sizes, bleed, crop marks, printer and formats, font, outline path); not sheets or pages.
     virtual void Assign(const TLayoutBasis& Source);
     virtual std::unique_ptr<TLayoutBasis> Clone() const = 0;
+    // Takes Source's layout values back (undo) and lays pages and areas out again for them.
+    void RestoreValues(const TLayoutBasis& Source);
     // The area of that type on a page of a sheet kind; nil when the sheet, page or area does not exist. The
     // arguments may come from a file, so every one of them is checked.
     virtual TLayoutBereich* GetBereich(int Bereich) const;
@@ -128,6 +130,9 @@ public:
     float GetAnschnittUnten() const { return FAnschnitte ? FAnschnUnten : 0; }
 
 protected:
+    // After RestoreValues assigned the values: a layout whose pages and areas follow from its values (bleed,
+    // sizes) recomputes them here.
+    virtual void ValuesRestored() {}
     // Stores the format chosen and the one in effect without asking the card kind.
     void StoreBlattFormat(TSheetSize Sel, TSheetSize Akt)
     {
