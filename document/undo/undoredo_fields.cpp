@@ -82,6 +82,17 @@ void deleteFromLayer(TFeldBasis* Feld)
         layer->FillListBox();
 }
 
+// A group entry's members by ascending recorded index, equal ones in recorded order.
+QList<const TUndoField*> byLayerIdx(const TUndoFieldGroup& Entry)
+{
+    QList<const TUndoField*> order;
+    for (int i = 0; i < Entry.Count(); ++i)
+        order.append(Entry.GetField(i));
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TUndoField* a, const TUndoField* b) { return a->LayerIdx() < b->LayerIdx(); });
+    return order;
+}
+
 bool isLive(const TUndoField& Entry)
 {
     return Entry.Feld() && Felder && Felder->Find(Entry.Feld()->ID());
@@ -213,11 +224,10 @@ TFeldGruppe* TUndoRedo::ungroup(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
         return nullptr;
     auto* gruppe = dynamic_cast<TFeldGruppe*>(entry->TUndoField::GetField());
     TLayer* layer = UndoLayerOf(*entry);
-    if (!gruppe || !layer) {
+    if (!gruppe || !layer || listingLayer(gruppe) != layer) {
         dropNewest(FromUndo);
         return nullptr;
     }
-    addOpposite(FromUndo, std::make_unique<TUndoFieldGroup>(uaFldGroupGrouped, QString(), *gruppe));
     // The present members go first: their clones come back with the same IDs.
     QList<TFeldBasis*> members;
     for (int i = 0; i < gruppe->AnzFelder(false); ++i)
@@ -228,16 +238,20 @@ TFeldGruppe* TUndoRedo::ungroup(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
         Felder->Delete(member);
     }
     // Recorded with the group in the layer; put back by ascending index while it still is.
-    QList<const TUndoField*> order;
-    for (int i = 0; i < entry->Count(); ++i)
-        order.append(entry->GetField(i));
-    std::stable_sort(order.begin(), order.end(),
-                     [](const TUndoField* a, const TUndoField* b) { return a->LayerIdx() < b->LayerIdx(); });
+    const QList<const TUndoField*> order = byLayerIdx(*entry);
+    QList<TFeldBasis*> restored;
     for (const TUndoField* member : order)
         if (TFeldBasis* feld = member->CloneField()) {
             layer->InsertFeld(feld, member->LayerIdx());
-            select(feld, SelBuffer);
+            restored.append(feld);
         }
+    // The opposite step as the grouping recorded it: the group without members beside the fields it takes.
+    auto opposite = std::make_unique<TUndoFieldGroup>(uaFldGroupGrouped, QString(), *gruppe);
+    for (TFeldBasis* feld : restored) {
+        opposite->AddField(feld);
+        select(feld, SelBuffer);
+    }
+    addOpposite(FromUndo, std::move(opposite));
     deleteFromLayer(gruppe);
     layer->FillListBox();
     dropNewest(FromUndo);
@@ -261,8 +275,10 @@ TFeldGruppe* TUndoRedo::regroup(bool FromUndo, TUndoAction Kind)
     auto* gruppe = static_cast<TFeldGruppe*>(entry->TUndoField::CloneField());
     layer->InsertFeld(gruppe, entry->LayerIdx());
     auto opposite = std::make_unique<TUndoFieldGroup>(Kind, QString(), *gruppe);
-    for (int i = 0; i < entry->Count(); ++i) {
-        TFeldBasis* member = entry->GetField(i)->GetField();
+    // Members in drawing order, as grouping makes them (fields recorded inside a group keep their order).
+    const QList<const TUndoField*> order = byLayerIdx(*entry);
+    for (const TUndoField* item : order) {
+        TFeldBasis* member = item->GetField();
         opposite->AddField(member);
         if (TLayer* own = listingLayer(member))
             own->DelFeld(member);
