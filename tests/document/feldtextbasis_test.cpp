@@ -22,7 +22,12 @@ namespace {
 // A concrete text field as the field library builds one: it lays its text out and counts its text painting.
 class TestTextBasis : public TFeldTextBasis {
 public:
-    using TFeldTextBasis::TFeldTextBasis;
+    TestTextBasis(TLayoutBereich* Bereich, TPreviewBasis* Preview, float X, float Y)
+        : TFeldTextBasis(Bereich, Preview, X, Y)
+    {
+        SetFeldType(ftText);
+    }
+    explicit TestTextBasis(const TestTextBasis* Source) : TFeldTextBasis(Source) {}
     void PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const TGPRectF& InRect) override
     {
         ++PaintTextCount;
@@ -42,7 +47,8 @@ std::unique_ptr<TestTextBasis> placedText(TLayoutBereich* Bereich, TPreviewBasis
     feld->SetHeight(200);
     feld->EndChanging();
     feld->SetIstNeu(false);
-    feld->SetTextRect(feld->RelRect());
+    // Field coordinates have their origin at the field centre.
+    feld->SetTextRect(TGPRectF(-150, -100, 300, 200));
     return feld;
 }
 
