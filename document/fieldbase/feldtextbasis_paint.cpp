@@ -3,32 +3,16 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
+#include "document/fieldbase/paintframe.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "platform/gdiplus/gppath.h"
-
-namespace {
-
-// Restores the state BeginPaint saved, also when painting fails.
-class TTextPaintFrame {
-public:
-    TTextPaintFrame(TMyGraphics& graphics, unsigned state) : FGraphics(graphics), FState(state) {}
-    ~TTextPaintFrame() { FGraphics.Restore(FState); }
-    TTextPaintFrame(const TTextPaintFrame&) = delete;
-    TTextPaintFrame& operator=(const TTextPaintFrame&) = delete;
-
-private:
-    TMyGraphics& FGraphics;
-    unsigned FState;
-};
-
-} // namespace
 
 void TFeldTextBasis::Paint(TMyGraphics& Graphics)
 {
     if (!FDrawText)
         return;
-    const TTextPaintFrame frame(Graphics, BeginPaint(Graphics));
+    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
     PaintUnderlay(Graphics);
     // The text is laid out anew at every size, so the area is painted directly rather than from the show bitmap.
     PaintFlaeche(Graphics, FRelRect, FAngle);
