@@ -3,8 +3,8 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
-#include "document/fieldbase/paintframe.h"
 #include "document/fieldbase/feldschattenbasis.h"
+#include "document/fieldbase/paintframe.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillinfo.h"
