@@ -5,6 +5,9 @@
 #include "document/layout/layoutbereich.h"
 #include "drawing/fontinfopersistent.h"
 #include "fills/fillinfo.h"
+#include "fills/fillkinds.h"
+#include "foundation/filerhelpers.h"
+#include "tests/fills/old_fill_records.h"
 
 #include <gtest/gtest.h>
 
@@ -191,4 +194,66 @@ TEST(LayoutPersist, SkipPreviewStepsOverOneValueWhenPresent)
     TLayoutBasis::SkipPreview(reader);
     TLayoutBasis::SkipPreview(reader);
     EXPECT_EQ(reader.ReadInteger(), 77);
+}
+
+namespace {
+
+// An area record of the old form (files 3 to 12): own values, integer margins, fill kind, colours, texture name,
+// font choice, hatch from version 10, old font, picture.
+QByteArray oldAreaRecord(int Version, int32_t OldFillKind)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TWriter w(&buffer);
+        for (double v : {900.0, 500.0, 0.0, 0.0})
+            w.WriteFloat(v);
+        w.WriteBoolean(false);
+        w.WriteBoolean(false);
+        for (int32_t v : {1, 2, 3, 4})
+            w.WriteInteger(v);
+        w.WriteInteger(OldFillKind);
+        fillstest::writeOldColours(w, Version);
+        w.WriteString(QString());
+        w.WriteBoolean(true);
+        if (Version >= 10)
+            fillstest::writeOldHatch(w);
+        w.WriteString(QStringLiteral("Arial"));
+        w.WriteInteger(int32_t(9));
+        w.WriteInteger(int32_t(0));
+        WriteFontStyle(w, TFontStyles{fsBold});
+        fillstest::writeOldImageRecord(w, Version);
+    }
+    return buffer.data();
+}
+
+} // namespace
+
+TEST(LayoutPersist, OldAreaRecordBuildsItsFillFromTheStoredKind)
+{
+    struct Case {
+        int version;
+        int32_t kind;
+        TFillType expected;
+    };
+    for (const Case c : {Case{5, 1, ftBlending}, Case{5, 0, ftNone}, Case{12, 4, ftHatched}}) {
+        SCOPED_TRACE(c.version * 10 + c.kind);
+        TestLayout layout(1);
+        TLayoutBereich* area = layout.Area(0, 1);
+        QByteArray bytes = oldAreaRecord(c.version, c.kind);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TFileVersionGuard guard(8, c.version);
+        {
+            TReader reader(&buffer);
+            area->_Read(reader);
+            EXPECT_EQ(reader.BytesLeft(), 0);
+        }
+        EXPECT_FLOAT_EQ(area->Breite(), 900);
+        EXPECT_FLOAT_EQ(area->RandRechts(), 2);
+        EXPECT_TRUE(area->UseParentFont());
+        EXPECT_FLOAT_EQ(area->DefinedFontInfo()->Size(), 9);
+        EXPECT_EQ(area->Fuellung()->FillBG()->FillType(), c.expected);
+        EXPECT_EQ(area->Fuellung()->DoFill(), c.expected != ftNone);
+    }
 }
