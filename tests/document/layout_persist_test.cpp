@@ -257,3 +257,24 @@ TEST(LayoutPersist, OldAreaRecordBuildsItsFillFromTheStoredKind)
         EXPECT_EQ(area->Fuellung()->DoFill(), c.expected != ftNone);
     }
 }
+
+TEST(LayoutPersist, OldLayoutValuesComeFromAnAreaRecordThenPageZerosAreas)
+{
+    TestLayout layout;
+    // The layout's own record (blend fill), then one record for each area of page 0.
+    QByteArray bytes = oldAreaRecord(5, 1) + oldAreaRecord(5, 0) + oldAreaRecord(5, 1) + oldAreaRecord(5, 0);
+    ASSERT_TRUE(readLayout(layout, bytes, 5));
+    EXPECT_FLOAT_EQ(layout.Breite(), 900);
+    EXPECT_FLOAT_EQ(layout.Hoehe(), 500);
+    EXPECT_FLOAT_EQ(layout.FontInfo()->Size(), 9);
+    EXPECT_FLOAT_EQ(layout.Page(0)->FontInfo()->Size(), 9);
+    EXPECT_EQ(layout.Page(0)->Fuellung()->FillBG()->FillType(), ftBlending);
+    EXPECT_EQ(layout.Area(0, 0)->Fuellung()->FillBG()->FillType(), ftNone);
+    EXPECT_EQ(layout.Area(0, 1)->Fuellung()->FillBG()->FillType(), ftBlending);
+    EXPECT_FLOAT_EQ(layout.Area(0, 2)->RandUnten(), 4);
+    // Page 1 is not part of old files: it keeps its default margins.
+    EXPECT_FLOAT_EQ(layout.Area(1, 2)->RandUnten(), TestLayout().Area(1, 2)->RandUnten());
+    // One record too few: the read fails instead of throwing.
+    TestLayout shortLayout;
+    EXPECT_FALSE(readLayout(shortLayout, bytes.left(bytes.size() - 1), 5));
+}
