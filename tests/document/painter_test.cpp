@@ -158,10 +158,17 @@ TEST_F(PainterTest, ZoomDuringAMoveRebuildsTheWorkspaceButKeepsTheMovePictures)
     painter->EndMoving();
     painter->StartSizing(false);
     painter->Paint(true);
+    // Mark the picture: one made again does not carry the mark (comparing addresses would not show
+    // it, as a new picture may well be allocated where the freed one was).
+    ASSERT_NE(moved->MoveBitmap(), nullptr);
+    const TARGB mark = 0xFF123456;
+    moved->MoveBitmap()->SetPixel(0, 0, mark);
     painter->AfterScrolling();
     painter->Paint(true);
-    EXPECT_NE(moved->MoveBitmap(), nullptr);
-    EXPECT_NE(moved->MoveBitmap(), picture);
+    ASSERT_NE(moved->MoveBitmap(), nullptr);
+    TARGB corner = 0;
+    moved->MoveBitmap()->GetPixel(0, 0, corner);
+    EXPECT_NE(corner, mark);
 }
 
 TEST_F(PainterTest, AlignmentLinesAndMarkerSizes)
