@@ -179,8 +179,7 @@ private:
     void dissolve(bool FromUndo, QList<TFeldBasis*>& SelBuffer);
     void selGroupRemove(bool FromUndo, TUndoAction Kind);
     void selGroupRestore(bool FromUndo, TUndoAction Kind, QList<TFeldBasis*>& SelBuffer, bool ActivateFirst);
-    void selGroupChanged(bool FromUndo, QList<TFeldBasis*>& SelBuffer);
-    void fieldsChanged(bool FromUndo);
+    void changeList(bool FromUndo, TUndoAction Kind, QList<TFeldBasis*>* SelBuffer);
 
     // The layer, grid and guide-line kinds.
     void layerNew(bool FromUndo, bool Remove);

@@ -385,9 +385,11 @@ void TUndoRedo::selGroupRestore(bool FromUndo, TUndoAction Kind, QList<TFeldBasi
     dropNewest(FromUndo);
 }
 
-void TUndoRedo::selGroupChanged(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
+// Changed selections (SelBuffer set: the fields are selected again) and changed field lists: every live field
+// takes its recorded values.
+void TUndoRedo::changeList(bool FromUndo, TUndoAction Kind, QList<TFeldBasis*>* SelBuffer)
 {
-    const auto* entry = newest<TUndoGroup>(FromUndo, uaSelGroupChanged);
+    const auto* entry = newest<TUndoFieldList>(FromUndo, Kind);
     if (!entry)
         return;
     QList<TFeldBasis*> felder;
@@ -398,35 +400,16 @@ void TUndoRedo::selGroupChanged(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
         dropNewest(FromUndo);
         return;
     }
-    addOpposite(FromUndo, std::make_unique<TUndoGroup>(uaSelGroupChanged, entry->Text(), felder));
+    if (Kind == uaFieldsChanged)
+        addOpposite(FromUndo, std::make_unique<TUndoFields>(Kind, entry->Text(), felder));
+    else
+        addOpposite(FromUndo, std::make_unique<TUndoGroup>(Kind, entry->Text(), felder));
     for (int i = 0; i < entry->Count(); ++i) {
         const TUndoField* item = entry->GetField(i);
         TLayer* layer = UndoLayerOf(*item);
         item->ChangeField(layer ? layer : felder[i]->Layer());
-        select(felder[i], SelBuffer);
-        felder[i]->UpdateInspektorNode();
-    }
-    dropNewest(FromUndo);
-}
-
-void TUndoRedo::fieldsChanged(bool FromUndo)
-{
-    const auto* entry = newest<TUndoFields>(FromUndo, uaFieldsChanged);
-    if (!entry)
-        return;
-    QList<TFeldBasis*> felder;
-    for (int i = 0; i < entry->Count(); ++i)
-        if (TFeldBasis* feld = entry->GetField(i)->GetField())
-            felder.append(feld);
-    if (felder.size() != entry->Count()) {
-        dropNewest(FromUndo);
-        return;
-    }
-    addOpposite(FromUndo, std::make_unique<TUndoFields>(uaFieldsChanged, entry->Text(), felder));
-    for (int i = 0; i < entry->Count(); ++i) {
-        const TUndoField* item = entry->GetField(i);
-        TLayer* layer = UndoLayerOf(*item);
-        item->ChangeField(layer ? layer : felder[i]->Layer());
+        if (SelBuffer)
+            select(felder[i], *SelBuffer);
         felder[i]->UpdateInspektorNode();
     }
     dropNewest(FromUndo);
@@ -434,12 +417,12 @@ void TUndoRedo::fieldsChanged(bool FromUndo)
 
 void TUndoRedo::UndoGroupNew(QList<TFeldBasis*>&) { selGroupRemove(true, uaSelGroupNew); }
 void TUndoRedo::RedoGroupNew(QList<TFeldBasis*>& SelBuffer) { selGroupRestore(false, uaSelGroupNew, SelBuffer, false); }
-void TUndoRedo::UndoGroupChanged(QList<TFeldBasis*>& SelBuffer) { selGroupChanged(true, SelBuffer); }
-void TUndoRedo::RedoGroupChanged(QList<TFeldBasis*>& SelBuffer) { selGroupChanged(false, SelBuffer); }
+void TUndoRedo::UndoGroupChanged(QList<TFeldBasis*>& SelBuffer) { changeList(true, uaSelGroupChanged, &SelBuffer); }
+void TUndoRedo::RedoGroupChanged(QList<TFeldBasis*>& SelBuffer) { changeList(false, uaSelGroupChanged, &SelBuffer); }
 void TUndoRedo::UndoGroupDeleted(QList<TFeldBasis*>& SelBuffer)
 {
     selGroupRestore(true, uaSelGroupDeleted, SelBuffer, true);
 }
 void TUndoRedo::RedoGroupDeleted(QList<TFeldBasis*>&) { selGroupRemove(false, uaSelGroupDeleted); }
-void TUndoRedo::UndoFieldsChanged() { fieldsChanged(true); }
-void TUndoRedo::RedoFieldsChanged() { fieldsChanged(false); }
+void TUndoRedo::UndoFieldsChanged() { changeList(true, uaFieldsChanged, nullptr); }
+void TUndoRedo::RedoFieldsChanged() { changeList(false, uaFieldsChanged, nullptr); }

@@ -36,6 +36,13 @@ TLayoutSeite* currentPage(int SeitenID)
     return seite;
 }
 
+// The layer a layer step names on its page (made the active list first); nil when page or layer is gone.
+TLayer* stepLayer(const TUndoLayer& Entry, TLayers*& Layers)
+{
+    Layers = pageLayers(Entry.SeitenID());
+    return Layers ? Layers->Find(Entry.LayerID()) : nullptr;
+}
+
 void forgetFields(const TLayer& Layer)
 {
     for (int i = 0; i < Layer.Count(); ++i)
@@ -70,8 +77,8 @@ void TUndoRedo::layerNew(bool FromUndo, bool Remove)
     const auto* entry = newest<TUndoLayerNew>(FromUndo, uaLayerNew);
     if (!entry)
         return;
-    TLayers* layers = pageLayers(entry->SeitenID());
-    TLayer* layer = layers ? layers->Find(entry->LayerID()) : nullptr;
+    TLayers* layers = nullptr;
+    TLayer* layer = stepLayer(*entry, layers);
     if (!layers || (Remove ? !layer || layers->Count() <= 1 : layer != nullptr)) {
         dropNewest(FromUndo);
         return;
@@ -95,8 +102,8 @@ void TUndoRedo::layerChanged(bool FromUndo)
     const auto* entry = newest<TUndoLayerChanged>(FromUndo, uaLayerChanged);
     if (!entry)
         return;
-    TLayers* layers = pageLayers(entry->SeitenID());
-    TLayer* layer = layers ? layers->Find(entry->LayerID()) : nullptr;
+    TLayers* layers = nullptr;
+    TLayer* layer = stepLayer(*entry, layers);
     if (!layer) {
         dropNewest(FromUndo);
         return;
@@ -114,8 +121,8 @@ void TUndoRedo::layerFields(bool FromUndo)
     const auto* entry = newest<TUndoLayerFields>(FromUndo, uaLayerFields);
     if (!entry)
         return;
-    TLayers* layers = pageLayers(entry->SeitenID());
-    TLayer* layer = layers ? layers->Find(entry->LayerID()) : nullptr;
+    TLayers* layers = nullptr;
+    TLayer* layer = stepLayer(*entry, layers);
     if (!layer) {
         dropNewest(FromUndo);
         return;
@@ -183,8 +190,8 @@ void TUndoRedo::layerMoved(bool FromUndo)
     const auto* entry = newest<TUndoLayerMoved>(FromUndo, uaLayerMoved);
     if (!entry)
         return;
-    TLayers* layers = pageLayers(entry->SeitenID());
-    TLayer* layer = layers ? layers->Find(entry->LayerID()) : nullptr;
+    TLayers* layers = nullptr;
+    TLayer* layer = stepLayer(*entry, layers);
     if (!layer) {
         dropNewest(FromUndo);
         return;
@@ -223,8 +230,8 @@ void TUndoRedo::layerDeleted(bool FromUndo, bool Restore)
     const auto* entry = newest<TUndoLayerDeleted>(FromUndo, uaLayerDeleted);
     if (!entry)
         return;
-    TLayers* layers = pageLayers(entry->SeitenID());
-    TLayer* layer = layers ? layers->Find(entry->LayerID()) : nullptr;
+    TLayers* layers = nullptr;
+    TLayer* layer = stepLayer(*entry, layers);
     bool complete = layers && (Restore ? layer == nullptr : layer && layers->Count() > 1);
     for (int i = 0; complete && Restore && i < entry->Count(); ++i)
         complete = entry->GetField(i)->TUndoField::GetField() == nullptr;
@@ -255,8 +262,8 @@ void TUndoRedo::layerDelMoved(bool FromUndo, bool Restore)
     const auto* entry = newest<TUndoLayerDelMoved>(FromUndo, uaLayerDelMoved);
     if (!entry)
         return;
-    TLayers* layers = pageLayers(entry->SeitenID());
-    TLayer* layer = layers ? layers->Find(entry->LayerID()) : nullptr;
+    TLayers* layers = nullptr;
+    TLayer* layer = stepLayer(*entry, layers);
     TLayer* target = layers ? layers->Find(entry->ToLayerID()) : nullptr;
     if (!target || (Restore ? layer != nullptr : !layer || layer == target)) {
         dropNewest(FromUndo);
