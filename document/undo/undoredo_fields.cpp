@@ -48,6 +48,23 @@ TLayer* UndoLayerOf(const TUndoField& Entry)
     return layers ? layers->Find(Entry.LayerID()) : nullptr;
 }
 
+TLayer* ListingLayer(const TFeldBasis* Feld)
+{
+    TLayer* layer = Feld->Layer();
+    return layer && TLayer::Exists(layer) && layer->IndexOfFeld(Feld) >= 0 ? layer : nullptr;
+}
+
+void DeleteLiveField(TFeldBasis* Feld)
+{
+    TLayer* layer = ListingLayer(Feld);
+    ForgetField(Feld);
+    if (layer)
+        layer->DelFeld(Feld);
+    Felder->Delete(Feld);
+    if (layer)
+        layer->FillListBox();
+}
+
 void ForgetField(TFeldBasis* Feld)
 {
     if (auto* gruppe = dynamic_cast<TFeldGruppe*>(Feld))
@@ -63,23 +80,13 @@ void ForgetField(TFeldBasis* Feld)
 
 namespace {
 
-// The live field's own layer, when that layer still lists it.
-TLayer* listingLayer(const TFeldBasis* Feld)
+// The layer a live field takes back with its recorded values: the one listing it, else the recorded one.
+TLayer* changeLayer(TFeldBasis* Feld, const TUndoField& Entry)
 {
-    TLayer* layer = Feld->Layer();
-    return layer && TLayer::Exists(layer) && layer->IndexOfFeld(Feld) >= 0 ? layer : nullptr;
-}
-
-// Takes a field out of its layer and the field list and frees it (a group with its members).
-void deleteFromLayer(TFeldBasis* Feld)
-{
-    TLayer* layer = listingLayer(Feld);
-    ForgetField(Feld);
-    if (layer)
-        layer->DelFeld(Feld);
-    Felder->Delete(Feld);
-    if (layer)
-        layer->FillListBox();
+    if (TLayer* layer = ListingLayer(Feld))
+        return layer;
+    TLayer* layer = UndoLayerOf(Entry);
+    return layer ? layer : Feld->Layer();
 }
 
 // A group entry's members by ascending recorded index, equal ones in recorded order.
@@ -131,10 +138,11 @@ TFeldBasis* TUndoRedo::removeStep(bool FromUndo, TUndoAction Kind)
         dropNewest(FromUndo);
         return nullptr;
     }
-    if (TLayer* layer = UndoLayerOf(*entry))
-        feld->SetLayer(layer);
+    if (!ListingLayer(feld))
+        if (TLayer* layer = UndoLayerOf(*entry))
+            feld->SetLayer(layer);
     addOpposite(FromUndo, sameKindStep(Kind, entry->Text(), feld));
-    deleteFromLayer(feld);
+    DeleteLiveField(feld);
     dropNewest(FromUndo);
     return nullptr;
 }
@@ -170,15 +178,12 @@ TFeldBasis* TUndoRedo::changeStep(bool FromUndo, TUndoAction Kind)
     if (!entry)
         return nullptr;
     TFeldBasis* feld = entry->GetField();
-    TLayer* layer = UndoLayerOf(*entry);
     if (!feld) {
         dropNewest(FromUndo);
         return nullptr;
     }
-    if (!layer)
-        layer = feld->Layer();
     addOpposite(FromUndo, sameKindStep(Kind, entry->Text(), feld));
-    entry->ChangeField(layer);
+    entry->ChangeField(changeLayer(feld, *entry));
     feld->UpdateInspektorNode();
     dropNewest(FromUndo);
     return feld;
@@ -224,7 +229,7 @@ TFeldGruppe* TUndoRedo::ungroup(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
         return nullptr;
     auto* gruppe = dynamic_cast<TFeldGruppe*>(entry->TUndoField::GetField());
     TLayer* layer = UndoLayerOf(*entry);
-    if (!gruppe || !layer || listingLayer(gruppe) != layer) {
+    if (!gruppe || !layer || ListingLayer(gruppe) != layer) {
         dropNewest(FromUndo);
         return nullptr;
     }
@@ -252,7 +257,7 @@ TFeldGruppe* TUndoRedo::ungroup(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
         select(feld, SelBuffer);
     }
     addOpposite(FromUndo, std::move(opposite));
-    deleteFromLayer(gruppe);
+    DeleteLiveField(gruppe);
     layer->FillListBox();
     dropNewest(FromUndo);
     return nullptr;
@@ -280,7 +285,7 @@ TFeldGruppe* TUndoRedo::regroup(bool FromUndo, TUndoAction Kind)
     for (const TUndoField* item : order) {
         TFeldBasis* member = item->GetField();
         opposite->AddField(member);
-        if (TLayer* own = listingLayer(member))
+        if (TLayer* own = ListingLayer(member))
             own->DelFeld(member);
         ForgetField(member);
         member->DeleteInspektorNode();
@@ -301,7 +306,7 @@ void TUndoRedo::dissolve(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
         return;
     auto* gruppe = dynamic_cast<TFeldGruppe*>(entry->GetField());
     TLayer* layer = UndoLayerOf(*entry);
-    if (!gruppe || !layer || listingLayer(gruppe) != layer) {
+    if (!gruppe || !layer || ListingLayer(gruppe) != layer) {
         dropNewest(FromUndo);
         return;
     }
@@ -314,7 +319,7 @@ void TUndoRedo::dissolve(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
         select(member, SelBuffer);
     }
     gruppe->ClearFelder();
-    deleteFromLayer(gruppe);
+    DeleteLiveField(gruppe);
     dropNewest(FromUndo);
 }
 
@@ -347,7 +352,7 @@ void TUndoRedo::selGroupRemove(bool FromUndo, TUndoAction Kind)
     // Recorded before any goes, so every field keeps its index.
     addOpposite(FromUndo, std::make_unique<TUndoGroup>(Kind, entry->Text(), felder));
     for (TFeldBasis* feld : felder)
-        deleteFromLayer(feld);
+        DeleteLiveField(feld);
     dropNewest(FromUndo);
 }
 
@@ -406,8 +411,7 @@ void TUndoRedo::changeList(bool FromUndo, TUndoAction Kind, QList<TFeldBasis*>* 
         addOpposite(FromUndo, std::make_unique<TUndoGroup>(Kind, entry->Text(), felder));
     for (int i = 0; i < entry->Count(); ++i) {
         const TUndoField* item = entry->GetField(i);
-        TLayer* layer = UndoLayerOf(*item);
-        item->ChangeField(layer ? layer : felder[i]->Layer());
+        item->ChangeField(changeLayer(felder[i], *item));
         if (SelBuffer)
             select(felder[i], *SelBuffer);
         felder[i]->UpdateInspektorNode();

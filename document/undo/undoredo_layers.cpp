@@ -171,9 +171,7 @@ void TUndoRedo::layerFldCopied(bool FromUndo, bool Remove)
         if (Remove) {
             TFeldBasis* feld = item->TUndoField::GetField();
             opposite->AddField(feld);
-            ForgetField(feld);
-            target->DelFeld(feld);
-            Felder->Delete(feld);
+            DeleteLiveField(feld);
         } else if (TFeldBasis* feld = item->CloneField()) {
             target->InsertFeld(feld, -1);
             opposite->AddField(feld);
