@@ -1,0 +1,19 @@
+// The record loops of the metafile player and the bitmaps their records carry.
+#pragma once
+
+#include "drawing/metafile/metafile.h"
+
+#include <QByteArray>
+#include <QImage>
+
+class TMetafileCanvas;
+
+// Plays the records from Offset to the end record; malformed records are counted and skipped.
+void PlayWmfRecords(const QByteArray& bytes, qsizetype offset, TMetafileCanvas& canvas, TMetafileStats& stats);
+void PlayEmfRecords(const QByteArray& bytes, qsizetype offset, TMetafileCanvas& canvas, TMetafileStats& stats);
+
+// A device-independent bitmap from its info header (with colour table) and its pixels; a null
+// picture when they do not make one.
+QImage DecodeDib(const QByteArray& info, const QByteArray& bits);
+// The same from one block holding both (as WMF records carry them).
+QImage DecodeDib(const QByteArray& packed);
