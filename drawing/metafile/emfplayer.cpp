@@ -128,7 +128,8 @@ bool PlayRecord(uint32_t type, const TMetafileRecord& r, TMetafileCanvas& c, TMe
     case 22: c.SetTextAlign(r.U32(8)); break;
     case 24: c.SetTextColor(ColorRef(r.U32(8))); break;
     case 25: c.SetBkColor(ColorRef(r.U32(8))); break;
-    case 13: case 15: case 16: case 20: case 21: case 23: case 28: case 48: case 49: case 50: case 51:
+    case 21: c.SetStretchBltMode(r.I32(8)); break;
+    case 13: case 15: case 16: case 20: case 23: case 28: case 48: case 49: case 50: case 51:
     case 52: case 57: case 58: case 65: case 66: case 98: case 99: case 100: case 101: case 102: case 115:
     case 120:
         break; // state without visible effect here

@@ -61,7 +61,7 @@ void TMetafile::ReadWmfHeader()
         return;
     // A plain WMF has no frame of its own: its first window is the picture.
     QPointF org;
-    QSizeF ext;
+    QSizeF ext(0, 0);
     for (qsizetype at = FFirstRecord; at + 6 <= FBytes.size();) {
         const uint64_t words = r.U32(at);
         const int function = r.U16(at + 4);
@@ -69,7 +69,7 @@ void TMetafile::ReadWmfHeader()
             break;
         if (function == 0x020B && words >= 5)
             org = QPointF(r.I16(at + 8), r.I16(at + 6));
-        if (function == 0x020C && words >= 5 && ext.isEmpty() && ext.width() == 0) {
+        if (function == 0x020C && words >= 5) {
             ext = QSizeF(r.I16(at + 8), r.I16(at + 6));
             break;
         }

@@ -564,9 +564,13 @@ void TMetafileCanvas::DrawBitmap(const QRectF& dest, const QImage& image, const 
     Prepare();
     TGPBitmap bitmap(picture);
     const QRectF d = dest;
+    const TInterpolationMode before = FGraphics->GetInterpolationMode();
+    FGraphics->SetInterpolationMode(FState.StretchMode == 4 ? InterpolationModeHighQualityBilinear
+                                                            : InterpolationModeNearestNeighbor);
     FGraphics->DrawImage(&bitmap, TGPRectF(float(d.x()), float(d.y()), float(d.width()), float(d.height())),
                          float(source.x()), float(source.y()), float(source.width()), float(source.height()),
                          UnitPixel);
+    FGraphics->SetInterpolationMode(before);
 }
 
 void TMetafileCanvas::PatBlt(const QRectF& dest, uint32_t rop)

@@ -86,6 +86,8 @@ public:
     void SetBkMode(int mode) { FState.BkMode = mode; }
     void SetPolyFillMode(int mode) { FState.PolyFillMode = mode; }
     void SetTextAlign(unsigned align) { FState.TextAlign = align; }
+    // HALFTONE (4) smooths stretched bitmaps; the other modes take the nearest pixel, as GDI does.
+    void SetStretchBltMode(int mode) { FState.StretchMode = mode; }
 
     // Drawing, in logical units.
     void MoveTo(QPointF p);
@@ -146,6 +148,7 @@ private:
         int BkMode = 2; // OPAQUE
         int PolyFillMode = 1; // ALTERNATE
         unsigned TextAlign = 0;
+        int StretchMode = 1;
         QPointF Current;
         bool Clipped = false;
         QPainterPath Clip; // in destination units

@@ -61,8 +61,8 @@ bool PlayRecord(int function, const TMetafileRecord& r, TMetafileCanvas& c)
     case 0x0102: c.SetBkMode(r.U16(p)); break;
     case 0x0106: c.SetPolyFillMode(r.U16(p)); break;
     case 0x012E: c.SetTextAlign(r.U16(p)); break;
-    case 0x0104: // raster mode, stretch mode, mapper flags, palettes: nothing to draw
-    case 0x0107:
+    case 0x0107: c.SetStretchBltMode(r.I16(p)); break;
+    case 0x0104: // raster mode, mapper flags, palettes: nothing to draw
     case 0x0231:
     case 0x0035:
     case 0x0234:
