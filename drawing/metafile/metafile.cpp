@@ -122,6 +122,21 @@ void TMetafile::Play(TGPGraphics* graphics, const TGPRectF& dest)
     }
 }
 
+qint64 MetafileLengthFromHeader(const QByteArray& head)
+{
+    const TMetafileRecord r(head.constData(), head.size());
+    try {
+        switch (TMetafile::Detect(head)) {
+        case mfkEmf: return r.U32(48);
+        case mfkWmf: return qint64(r.U32(6)) * 2;
+        case mfkWmfPlaceable: return 22 + qint64(r.U32(22 + 6)) * 2;
+        case mfkNone: break;
+        }
+    } catch (const EMetafileRecord&) {
+    }
+    return 0;
+}
+
 TGPRectF MetafileOutRect(const QRectF& bounds, const TGPRectF& rect, bool stretch)
 {
     if (stretch || bounds.width() <= 0 || bounds.height() <= 0 || rect.Width <= 0 || rect.Height <= 0)

@@ -56,6 +56,12 @@ private:
     TMetafileStats FStats;
 };
 
+// The length of the metafile that starts with these bytes, from its header (WMF: the size in
+// words, behind a placeable header; EMF: the header's byte count); 0 when they start none.
+qint64 MetafileLengthFromHeader(const QByteArray& head);
+// The number of bytes MetafileLengthFromHeader needs to see.
+constexpr qsizetype MetafileHeaderPeek = 88;
+
 // The rectangle a picture of this frame takes in Rect: the whole of it when stretched, else
 // fitted with its proportions and centred.
 TGPRectF MetafileOutRect(const QRectF& bounds, const TGPRectF& rect, bool stretch);

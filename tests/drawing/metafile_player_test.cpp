@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 using mftest::Rgb;
@@ -337,6 +340,11 @@ TEST(MetafilePlayer, SheetOfRecordGroups)
         TMetafile metafile(list[i].Bytes);
         metafile.Play(&g, TGPRectF(float(x + 5), float(y + 5), float(cell - 10), float(cell - 10)));
         g.endPainting();
+        // The fixtures themselves, for a look with other viewers and as seeds for fuzzing.
+        QFile file(fwktest::outputPath(QStringLiteral("metafile-fixtures/%1.%2")
+                                           .arg(QLatin1String(list[i].Name), QLatin1String(list[i].Name).left(3))));
+        if (QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly))
+            file.write(list[i].Bytes);
     }
     EXPECT_TRUE(fwktest::savePng(sheet, QStringLiteral("metafile-records.png")));
 }
