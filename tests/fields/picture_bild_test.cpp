@@ -142,7 +142,8 @@ TEST_F(BildTest, NameWithoutFolderAndCaches)
 TEST_F(BildTest, RecordRoundTripsAndReadsTheAlignments)
 {
     TFileVersionGuard guard(19, 37);
-    auto feld = Feld(100, 200);
+    // Without an area, so that the area reference reads back as written.
+    auto feld = std::make_unique<TFeldBild>(Picture(100, 200), nullptr, nullptr, 0, 0);
     feld->SetHAlign(raFar);
     feld->SetVAlign(raNear);
     feld->SetAlignPic(false);
@@ -152,7 +153,7 @@ TEST_F(BildTest, RecordRoundTripsAndReadsTheAlignments)
     EXPECT_TRUE(record.endsWith(fwktest::hex("02 02 02 00 08")));
 
     QBuffer buffer;
-    buffer.setData(record.mid(5));
+    buffer.setData(record.mid(6));
     buffer.open(QIODevice::ReadOnly);
     TReader reader(&buffer);
     TFeldBild back(nullptr, nullptr, 0, 0);
@@ -164,7 +165,7 @@ TEST_F(BildTest, RecordRoundTripsAndReadsTheAlignments)
     EXPECT_EQ(fwktest::written([&](TWriter& w) { back._Write(w); }), record);
 
     // An alignment outside its range is damage.
-    QByteArray bad = record.mid(5);
+    QByteArray bad = record.mid(6);
     bad[bad.size() - 4] = 7;
     QBuffer badBuffer(&bad);
     badBuffer.open(QIODevice::ReadOnly);

@@ -48,9 +48,9 @@ QByteArray LargeWmf(int size)
 std::unique_ptr<TFeldGrafik> GrafikFeld(const QByteArray& bytes, float w = 200, float h = 100)
 {
     auto feld = std::make_unique<TFeldGrafik>(nullptr, nullptr, 0, 0);
+    // Without an area the window rectangle is not kept, so the size is set and left alone.
     feld->SetWidth(w);
     feld->SetHeight(h);
-    feld->EndChanging();
     feld->SetIstNeu(false);
     feld->SetGrafik(bytes);
     return feld;
@@ -220,7 +220,7 @@ TEST_F(GrafikTest, CountsBeyondTheBytesLeftAreReadErrors)
 {
     TFileVersionGuard guard(19, 37);
     auto feld = GrafikFeld(TallRed());
-    const QByteArray record = fwktest::written([&](TWriter& w) { feld->_Write(w); }).mid(5);
+    const QByteArray record = fwktest::written([&](TWriter& w) { feld->_Write(w); }).mid(6);
     for (int cut : {1, 50, int(TallRed().size())}) {
         QBuffer buffer;
         buffer.setData(record.left(record.size() - cut));
@@ -265,7 +265,7 @@ TEST_F(GrafikTest, Version16InternAndLinkedGroupMembers)
     // Written again it is internal: the record has no Intern flag any more.
     TFileVersionGuard guard(19, 37);
     const QByteArray again = fwktest::written([&](TWriter& w) { feld->_Write(w); });
-    auto reread = ReadGrafikRecord<TFeldGrafik>(again.mid(5), 19, 37);
+    auto reread = ReadGrafikRecord<TFeldGrafik>(again.mid(6), 19, 37);
     EXPECT_TRUE(reread->Intern());
 }
 

@@ -108,8 +108,8 @@ TEST(Passepartout, PaintsFrameCutOutAndLines)
     feld.InnerLine()->SetColor(0xFFFF0000);
     QImage image = Drawn(feld);
     EXPECT_TRUE(Near(image.pixel(100, 100), qRgb(255, 255, 255))) << std::hex << image.pixel(100, 100); // cut-out
-    EXPECT_TRUE(Near(image.pixel(100, 6), qRgb(0, 128, 0))) << std::hex << image.pixel(100, 6);        // frame
-    EXPECT_TRUE(Near(image.pixel(100, 2), qRgb(0, 0, 255))) << std::hex << image.pixel(100, 2);        // outer line
+    EXPECT_TRUE(Near(image.pixel(100, 12), qRgb(0, 128, 0))) << std::hex << image.pixel(100, 12);      // frame
+    EXPECT_TRUE(Near(image.pixel(100, 3), qRgb(0, 0, 255))) << std::hex << image.pixel(100, 3);        // outer line
     // The inner line runs on the oval cut-out's top, a little outside it.
     const int top = int(100 + feld.InnerRect().Y);
     bool red = false;
@@ -126,7 +126,7 @@ TEST(Passepartout, PaintsFrameCutOutAndLines)
     feld.OuterLine()->SetUsed(false);
     feld.InnerLine()->SetUsed(false);
     image = Drawn(feld);
-    EXPECT_TRUE(Near(image.pixel(100, 6), qRgb(255, 255, 255)));
+    EXPECT_TRUE(Near(image.pixel(100, 12), qRgb(255, 255, 255)));
     EXPECT_TRUE(feld.HasFilling());
     feld.InnerFill()->SetDoFill(false);
     EXPECT_FALSE(feld.HasFilling());
@@ -151,7 +151,7 @@ TEST(Passepartout, RecordRoundTrips)
     ASSERT_TRUE(record.startsWith(fwktest::hex("09 04 19FF0000")));
 
     QBuffer buffer;
-    buffer.setData(record.mid(5));
+    buffer.setData(record.mid(6));
     buffer.open(QIODevice::ReadOnly);
     TReader reader(&buffer);
     TFeldPassepartout back(nullptr, nullptr, 0, 0);
