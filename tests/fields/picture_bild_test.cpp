@@ -11,6 +11,7 @@
 
 #include "tests/common/filer_support.h"
 #include "tests/fields/card_fixtures.h"
+#include "fields/schatten/feldschatten.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,16 @@ QImage Picture(int width, int height)
 }
 
 struct BildTest : cardtest::CardTest {
+    void SetUp() override
+    {
+        CardTest::SetUp();
+        InstallFeldSchatten();
+    }
+    void TearDown() override
+    {
+        SetFeldSchattenFactory(nullptr);
+        CardTest::TearDown();
+    }
     TLayoutBereich* area() const { return karte.AussenS()->Bereich(0); }
 
     // A field at 100/100, 400 x 200, showing a picture of the given pixel size in the given mode.

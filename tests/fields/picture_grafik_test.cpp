@@ -12,6 +12,7 @@
 #include "tests/common/filer_support.h"
 #include "tests/common/test_support.h"
 #include "tests/drawing/metafile_writer.h"
+#include "tests/fields/picture_fixtures.h"
 #include "tests/fills/old_fill_records.h"
 
 #include <gtest/gtest.h>
@@ -131,9 +132,7 @@ QByteArray BaseAndAreaV12()
            + fillstest::oldFillRecord(12, 0, frtNone);
 }
 
-struct GrafikTest : ::testing::Test {
-    void TearDown() override { AnzeigeEntwurf = false; }
-};
+struct GrafikTest : picturetest::PictureFieldTest {};
 
 } // namespace
 

@@ -10,12 +10,15 @@
 
 #include "tests/common/filer_support.h"
 #include "tests/common/test_support.h"
+#include "tests/fields/picture_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 
 namespace {
+
+struct Passepartout : picturetest::PictureFieldTest {};
 
 // The mat drawn into a Size x Size picture, one pixel a unit, the field centred.
 QImage Drawn(TFeldPassepartout& feld, int size = 200)
@@ -57,7 +60,7 @@ TEST(PPFormSize, InnerRectanglesByRule)
     ExpectRect(size.GetInnerRect(outer), 50, 50, 100, 0, "fixed margins");
 }
 
-TEST(Passepartout, CutOutAndPictureRectangles)
+TEST_F(Passepartout, CutOutAndPictureRectangles)
 {
     TFeldPassepartout feld(nullptr, nullptr, 0, 0);
     Drawn(feld);
@@ -96,7 +99,7 @@ TEST(Passepartout, CutOutAndPictureRectangles)
     ExpectRect(feld.BildRect(), expected.X, expected.Y, expected.Width, expected.Height, "picture");
 }
 
-TEST(Passepartout, PaintsFrameCutOutAndLines)
+TEST_F(Passepartout, PaintsFrameCutOutAndLines)
 {
     TFeldPassepartout feld(nullptr, nullptr, 0, 0);
     feld.FrameFill()->Reset(0xFF008000, true);
@@ -133,7 +136,7 @@ TEST(Passepartout, PaintsFrameCutOutAndLines)
     fwktest::savePng(Drawn(feld), QStringLiteral("passepartout-empty.png"));
 }
 
-TEST(Passepartout, RecordRoundTrips)
+TEST_F(Passepartout, RecordRoundTrips)
 {
     TFileVersionGuard guard(19, 37);
     TFeldPassepartout feld(nullptr, nullptr, 0, 0);

@@ -10,12 +10,15 @@
 
 #include "tests/common/test_support.h"
 #include "tests/drawing/metafile_writer.h"
+#include "tests/fields/picture_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 
 namespace {
+
+struct PictureFieldSheet : picturetest::PictureFieldTest {};
 
 QImage Gradient(int width, int height)
 {
@@ -41,7 +44,7 @@ QByteArray ClipArt()
 
 } // namespace
 
-TEST(PictureFieldSheet, AlignmentsClipArtAndMats)
+TEST_F(PictureFieldSheet, AlignmentsClipArtAndMats)
 {
     const int cw = 220, ch = 160, pad = 10;
     QImage sheet(3 * cw, 3 * ch, QImage::Format_ARGB32_Premultiplied);
