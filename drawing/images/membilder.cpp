@@ -54,14 +54,6 @@ int CompareBilder(const TMemBild* item, const TMemBild* key)
     return 0;
 }
 
-QByteArray PngBytes(const QImage& bitmap)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    SaveBitmapAsPng(bitmap, buffer);
-    return buffer.data();
-}
-
 } // namespace
 
 int64_t StreamHashCode(const QByteArray& stream)
@@ -105,7 +97,7 @@ TMemBild::TMemBild(const QByteArray& source)
 }
 
 TMemBild::TMemBild(const QImage& bitmap)
-    : TMemBild(PngBytes(bitmap))
+    : TMemBild(EncodeImage(bitmap, ikPng))
 {
 }
 
@@ -325,7 +317,7 @@ TMemBild* TMemBilder::AddBild(const QByteArray& stream)
 TMemBild* TMemBilder::AddBildFromFile(const QString& fileName)
 {
     if (QFileInfo(fileName).suffix().toLower() == QLatin1String("bmp"))
-        return AddBild(PngBytes(LoadGPBitmapFromFile(fileName).Image));
+        return AddBild(EncodeImage(LoadGPBitmapFromFile(fileName).Image, ikPng));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(errmsg::CannotOpenFile().arg(fileName));
@@ -334,7 +326,7 @@ TMemBild* TMemBilder::AddBildFromFile(const QString& fileName)
 
 TMemBild* TMemBilder::AddBild(const QImage& bitmap)
 {
-    return AddBild(PngBytes(bitmap));
+    return AddBild(EncodeImage(bitmap, ikPng));
 }
 
 TMemBild* TMemBilder::AddBild(TReader& reader)

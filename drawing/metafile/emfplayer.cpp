@@ -8,18 +8,6 @@ namespace {
 
 constexpr uint32_t EmfPlusSignature = 0x2B464D45; // "EMF+"
 
-TARGB ColorRef(uint32_t c)
-{
-    return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
-TARGB AverageColour(const QImage& image)
-{
-    if (image.isNull())
-        return 0xFF808080;
-    return TARGB(image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0)) | 0xFF000000u;
-}
-
 std::vector<QPointF> Points(const TMetafileRecord& r, qsizetype offset, int64_t count, bool wide)
 {
     r.NeedArray(offset, count, wide ? 8 : 4);
@@ -126,8 +114,8 @@ bool PlayRecord(uint32_t type, const TMetafileRecord& r, TMetafileCanvas& c, TMe
     case 18: c.SetBkMode(r.I32(8)); break;
     case 19: c.SetPolyFillMode(r.I32(8)); break;
     case 22: c.SetTextAlign(r.U32(8)); break;
-    case 24: c.SetTextColor(ColorRef(r.U32(8))); break;
-    case 25: c.SetBkColor(ColorRef(r.U32(8))); break;
+    case 24: c.SetTextColor(MetafileColor(r.U32(8))); break;
+    case 25: c.SetBkColor(MetafileColor(r.U32(8))); break;
     case 21: c.SetStretchBltMode(r.I32(8)); break;
     case 13: case 15: case 16: case 20: case 23: case 28: case 48: case 49: case 50: case 51:
     case 52: case 57: case 58: case 65: case 66: case 98: case 99: case 100: case 101: case 102: case 115:
@@ -157,7 +145,7 @@ bool PlayRecord(uint32_t type, const TMetafileRecord& r, TMetafileCanvas& c, TMe
         o.Kind = TMfObject::okPen;
         o.Pen.Style = int(r.U32(12));
         o.Pen.Width = float(r.I32(16));
-        o.Pen.Color = ColorRef(r.U32(24));
+        o.Pen.Color = MetafileColor(r.U32(24));
         c.CreateObjectAt(r.U32(8), o);
         break;
     }
@@ -168,7 +156,7 @@ bool PlayRecord(uint32_t type, const TMetafileRecord& r, TMetafileCanvas& c, TMe
         // Geometric pens have a width in logical units; cosmetic ones draw one pixel.
         o.Pen.Style = int(style & 0xFFFF0FFF);
         o.Pen.Width = (style & 0x10000) ? float(r.U32(32)) : 0.0f;
-        o.Pen.Color = ColorRef(r.U32(40));
+        o.Pen.Color = MetafileColor(r.U32(40));
         if (r.U32(36) == 1)
             o.Pen.Style = 5; // a hollow brush draws nothing
         c.CreateObjectAt(r.U32(8), o);
@@ -178,7 +166,7 @@ bool PlayRecord(uint32_t type, const TMetafileRecord& r, TMetafileCanvas& c, TMe
         TMfObject o;
         o.Kind = TMfObject::okBrush;
         o.Brush.Style = int(r.U32(12));
-        o.Brush.Color = ColorRef(r.U32(16));
+        o.Brush.Color = MetafileColor(r.U32(16));
         o.Brush.Hatch = int(r.U32(20));
         if (o.Brush.Style != 1 && o.Brush.Style != 2)
             o.Brush.Style = 0;

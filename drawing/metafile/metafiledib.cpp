@@ -1,4 +1,4 @@
-// Bitmaps inside metafile records: a device-independent bitmap becomes a BMP file and is decoded.
+// Bitmaps and colours of metafile records: a device-independent bitmap becomes a BMP file and is decoded.
 #include "drawing/images/imagecodecs.h"
 #include "drawing/metafile/metafileplay.h"
 #include "drawing/metafile/metafilerecord.h"
@@ -49,4 +49,16 @@ QImage DecodeDib(const QByteArray& packed)
     } catch (const EImageError&) {
         return {};
     }
+}
+
+TARGB MetafileColor(uint32_t colorRef)
+{
+    return 0xFF000000u | ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) | ((colorRef >> 16) & 0xFF);
+}
+
+TARGB AverageColour(const QImage& image)
+{
+    if (image.isNull())
+        return 0xFF808080;
+    return TARGB(image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0)) | 0xFF000000u;
 }

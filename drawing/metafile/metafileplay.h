@@ -1,7 +1,8 @@
-// The record loops of the metafile player and the bitmaps their records carry.
+// The record loops of the metafile player, the bitmaps their records carry and their colours.
 #pragma once
 
 #include "drawing/metafile/metafile.h"
+#include "platform/wintypes.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -17,3 +18,8 @@ void PlayEmfRecords(const QByteArray& bytes, qsizetype offset, TMetafileCanvas& 
 QImage DecodeDib(const QByteArray& info, const QByteArray& bits);
 // The same from one block holding both (as WMF records carry them).
 QImage DecodeDib(const QByteArray& packed);
+
+// A colour of a record (0x00BBGGRR), opaque.
+TARGB MetafileColor(uint32_t colorRef);
+// The overall tone of a pattern brush's bitmap: pattern brushes are painted in it.
+TARGB AverageColour(const QImage& image);

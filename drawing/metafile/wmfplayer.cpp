@@ -6,20 +6,6 @@
 
 namespace {
 
-TARGB ColorRef(uint32_t c)
-{
-    return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
-// The average colour of a pattern: pattern brushes are painted in their overall tone.
-TARGB AverageColour(const QImage& image)
-{
-    if (image.isNull())
-        return 0xFF808080;
-    const QImage one = image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return TARGB(one.pixel(0, 0)) | 0xFF000000u;
-}
-
 QRectF Ltrb(const TMetafileRecord& r, qsizetype offset)
 {
     // Bottom, right, top, left.
@@ -56,8 +42,8 @@ bool PlayRecord(int function, const TMetafileRecord& r, TMetafileCanvas& c)
     case 0x0412: c.ScaleViewportExt(r.I16(p + 6), r.I16(p + 4), r.I16(p + 2), r.I16(p)); break;
     case 0x001E: c.SaveDC(); break;
     case 0x0127: c.RestoreDC(r.I16(p)); break;
-    case 0x0201: c.SetBkColor(ColorRef(r.U32(p))); break;
-    case 0x0209: c.SetTextColor(ColorRef(r.U32(p))); break;
+    case 0x0201: c.SetBkColor(MetafileColor(r.U32(p))); break;
+    case 0x0209: c.SetTextColor(MetafileColor(r.U32(p))); break;
     case 0x0102: c.SetBkMode(r.U16(p)); break;
     case 0x0106: c.SetPolyFillMode(r.U16(p)); break;
     case 0x012E: c.SetTextAlign(r.U16(p)); break;
@@ -74,7 +60,7 @@ bool PlayRecord(int function, const TMetafileRecord& r, TMetafileCanvas& c)
         o.Kind = TMfObject::okPen;
         o.Pen.Style = r.U16(p);
         o.Pen.Width = r.I16(p + 2);
-        o.Pen.Color = ColorRef(r.U32(p + 6));
+        o.Pen.Color = MetafileColor(r.U32(p + 6));
         c.CreateObject(o);
         break;
     }
@@ -82,7 +68,7 @@ bool PlayRecord(int function, const TMetafileRecord& r, TMetafileCanvas& c)
         TMfObject o;
         o.Kind = TMfObject::okBrush;
         o.Brush.Style = r.U16(p);
-        o.Brush.Color = ColorRef(r.U32(p + 2));
+        o.Brush.Color = MetafileColor(r.U32(p + 2));
         o.Brush.Hatch = r.U16(p + 6);
         if (o.Brush.Style == 3 || o.Brush.Style == 5)
             o.Brush.Style = 0; // a pattern without its bitmap: its colour

@@ -6,25 +6,13 @@
 #include "document/fieldbase/feldschattenbasis.h"
 #include "drawing/imagefilter/bildinfos.h"
 #include "drawing/mygraphics.h"
+#include "fields/picture/paintframe.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
 #include "platform/gdiplus/gppath.h"
 
 namespace {
-
-// Restores the state BeginPaint saved, also when painting fails.
-class TBildPaintFrame {
-public:
-    TBildPaintFrame(TMyGraphics& graphics, unsigned state) : FGraphics(graphics), FState(state) {}
-    ~TBildPaintFrame() { FGraphics.Restore(FState); }
-    TBildPaintFrame(const TBildPaintFrame&) = delete;
-    TBildPaintFrame& operator=(const TBildPaintFrame&) = delete;
-
-private:
-    TMyGraphics& FGraphics;
-    unsigned FState;
-};
 
 TRectAlign ReadRectAlign(TReader& reader)
 {
@@ -356,7 +344,7 @@ void TFeldBild::PaintBild(TMyGraphics& Graphics, const TGPRectF& OutRect, float 
 void TFeldBild::Paint(TMyGraphics& Graphics)
 {
     {
-        const TBildPaintFrame frame(Graphics, BeginPaint(Graphics));
+        const TFeldPaintFrame frame(Graphics, BeginPaint(Graphics));
         PaintUnderlay(Graphics);
         if (AnzeigeEntwurf)
             Graphics.DrawString(QStringLiteral("<Bild: ") + FBildInfos->Datei() + QLatin1Char('>'), -1, &DraftFont(),
@@ -430,10 +418,15 @@ void TFeldBild::_Read(TReader& Reader)
 {
     TFeldBasis::_Read(Reader);
     FBildInfos->Read(Reader, FileVersion, false, true);
-    if (FileVersion >= 13) {
-        FHAlign = ReadRectAlign(Reader);
-        FVAlign = ReadRectAlign(Reader);
-        FAlignPic = FileVersion >= 22 ? Reader.ReadBoolean() : false;
-    }
+    _ReadAusrichtung(Reader);
     FreeShowBitmap();
+}
+
+void TFeldBild::_ReadAusrichtung(TReader& Reader)
+{
+    if (FileVersion < 13)
+        return; // the constructor's values
+    FHAlign = ReadRectAlign(Reader);
+    FVAlign = ReadRectAlign(Reader);
+    FAlignPic = FileVersion >= 22 ? Reader.ReadBoolean() : false;
 }

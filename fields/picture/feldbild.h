@@ -53,6 +53,8 @@ public:
     void SetAlignTop(float Value) override;
     void SetAlignWidth(float Value) override;
     void _Read(TReader& Reader) override;
+    // The alignments behind the picture in the record, by the file version being read.
+    void _ReadAusrichtung(TReader& Reader);
     void _Write(TWriter& Writer) override;
     void ChangeWinRect(float NewX, float NewY, float NewW, float NewH) override;
     void CopyValues(const TFeldBasis& Source) override;

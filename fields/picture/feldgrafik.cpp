@@ -5,6 +5,7 @@
 #include "drawing/images/extclipboard.h"
 #include "drawing/metafile/metafile.h"
 #include "drawing/mygraphics.h"
+#include "fields/picture/paintframe.h"
 #include "fills/graphicsstate.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
@@ -29,19 +30,6 @@ void ShowReadPosition(qint64 position)
     if (TProgressService* progress = ProgressService())
         progress->PaintLine(position);
 }
-
-// Restores the state BeginPaint saved, also when painting fails.
-class TGrafikPaintFrame {
-public:
-    TGrafikPaintFrame(TMyGraphics& graphics, unsigned state) : FGraphics(graphics), FState(state) {}
-    ~TGrafikPaintFrame() { FGraphics.Restore(FState); }
-    TGrafikPaintFrame(const TGrafikPaintFrame&) = delete;
-    TGrafikPaintFrame& operator=(const TGrafikPaintFrame&) = delete;
-
-private:
-    TMyGraphics& FGraphics;
-    unsigned FState;
-};
 
 } // namespace
 
@@ -163,7 +151,7 @@ void TFeldGrafik::PaintGrafik(TMyGraphics& Graphics, const TGPRectF& OutRect, fl
 
 void TFeldGrafik::Paint(TMyGraphics& Graphics)
 {
-    const TGrafikPaintFrame frame(Graphics, BeginPaint(Graphics));
+    const TFeldPaintFrame frame(Graphics, BeginPaint(Graphics));
     PaintUnderlay(Graphics);
     if (AnzeigeEntwurf)
         return;

@@ -6,6 +6,7 @@
 #include "document/fieldbase/feldschattenbasis.h"
 #include "drawing/imagefilter/imageinfos.h"
 #include "drawing/mygraphics.h"
+#include "fields/picture/paintframe.h"
 #include "fills/fillinfo.h"
 #include "fills/graphicsstate.h"
 #include "fills/lines/linestyle.h"
@@ -30,18 +31,6 @@ T ReadOrdinal(TReader& reader, int last)
         throw EReadError(errmsg::InvalidPropertyValue());
     return T(value);
 }
-
-class TPassepartoutPaintFrame {
-public:
-    TPassepartoutPaintFrame(TMyGraphics& graphics, unsigned state) : FGraphics(graphics), FState(state) {}
-    ~TPassepartoutPaintFrame() { FGraphics.Restore(FState); }
-    TPassepartoutPaintFrame(const TPassepartoutPaintFrame&) = delete;
-    TPassepartoutPaintFrame& operator=(const TPassepartoutPaintFrame&) = delete;
-
-private:
-    TMyGraphics& FGraphics;
-    unsigned FState;
-};
 
 } // namespace
 
@@ -191,7 +180,7 @@ void TFeldPassepartout::DrawPassepartout(TMyGraphics& Graphics, const TGPRectF& 
 
 void TFeldPassepartout::Paint(TMyGraphics& Graphics)
 {
-    const TPassepartoutPaintFrame frame(Graphics, BeginPaint(Graphics));
+    const TFeldPaintFrame frame(Graphics, BeginPaint(Graphics));
     if (AnzeigeEntwurf) {
         PaintUnderlay(Graphics);
         Graphics.DrawString(GetTypName(), -1, &DraftFont(), FRelRect, &DraftStringFormat(), &DraftTextBrush());

@@ -184,3 +184,30 @@ TEST_F(BildTest, RecordRoundTripsAndReadsTheAlignments)
     TFeldBild broken(nullptr, nullptr, 0, 0);
     EXPECT_THROW(broken._Read(badReader), EReadError);
 }
+
+TEST_F(BildTest, AlignmentsOfOlderVersions)
+{
+    struct Case {
+        int version;
+        QByteArray tail;
+        TRectAlign h, v;
+        bool alignPic;
+    } cases[] = {
+        {12, QByteArray(), raCenter, raCenter, true},
+        {21, fwktest::hex("02 00 02 02"), raNear, raFar, false},
+        {22, fwktest::hex("02 02 02 00 09"), raFar, raNear, true},
+    };
+    for (const Case& c : cases) {
+        TFileVersionGuard guard(19, c.version);
+        QBuffer buffer;
+        buffer.setData(c.tail);
+        buffer.open(QIODevice::ReadOnly);
+        TReader reader(&buffer);
+        TFeldBild feld(nullptr, nullptr, 0, 0);
+        feld._ReadAusrichtung(reader);
+        EXPECT_EQ(reader.BytesLeft(), 0) << c.version;
+        EXPECT_EQ(feld.HAlign(), c.h) << c.version;
+        EXPECT_EQ(feld.VAlign(), c.v) << c.version;
+        EXPECT_EQ(feld.AlignPic(), c.alignPic) << c.version;
+    }
+}
