@@ -1,13 +1,14 @@
 // Benchmark of the metafile player: a 2,000-record metafile painted into a graphic field at 96 and 300 dpi.
-#include "drawing/metafile/metafile.h"
 #include "drawing/mygraphics.h"
 #include "fields/picture/feldgrafik.h"
-
-#include "tests/drawing/metafile_writer.h"
+#include "fields/schatten/feldschatten.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <QPoint>
+
+#include <initializer_list>
 
 namespace {
 
@@ -15,54 +16,86 @@ namespace {
 constexpr float FieldWidth = 800;
 constexpr float FieldHeight = 600;
 
-// 2,000 records as clip art has them: pens and brushes made, chosen and freed, polygons, polylines,
-// ellipses and rectangles.
-QByteArray ClipArt(bool emf)
-{
-    QByteArray bytes;
-    if (emf) {
-        mftest::TEmfWriter w(QRect(0, 0, 8000, 6000));
-        int records = 0;
-        for (int i = 0; records < 2000; ++i) {
-            const int x = (i * 37) % 700, y = (i * 53) % 500;
-            w.Brush(1, 0, mftest::Rgb(i * 7 % 256, i * 13 % 256, i * 29 % 256)).Select(1);
-            w.Pen(2, 0, 3, mftest::Rgb(0, 0, 0)).Select(2);
-            w.Poly(86, {QPoint(x, y), QPoint(x + 60, y + 10), QPoint(x + 80, y + 70), QPoint(x + 10, y + 90),
-                        QPoint(x - 20, y + 40)});
-            w.Poly(85, {QPoint(x, y), QPoint(x + 30, y - 40), QPoint(x + 60, y + 40), QPoint(x + 90, y)});
-            w.Rect(42, QRect(x + 20, y + 20, 40, 30));
-            w.Record(40, {1}).Record(40, {2});
-            records += 9;
-        }
-        bytes = w.Finish();
-    } else {
-        mftest::TWmfWriter w(QRect(0, 0, 800, 600));
-        int records = 0;
-        for (int i = 0; records < 2000; ++i) {
-            const int x = (i * 37) % 700, y = (i * 53) % 500;
-            w.Brush(0, mftest::Rgb(i * 7 % 256, i * 13 % 256, i * 29 % 256)).Select(0);
-            w.Pen(0, 2, mftest::Rgb(0, 0, 0)).Select(1);
-            w.Points(0x0324, {QPoint(x, y), QPoint(x + 60, y + 10), QPoint(x + 80, y + 70), QPoint(x + 10, y + 90)});
-            w.Points(0x0325, {QPoint(x, y), QPoint(x + 30, y - 40), QPoint(x + 60, y + 40)});
-            w.Ellipse(x + 20, y + 20, x + 60, y + 50);
-            w.Delete(0).Delete(1);
-            records += 9;
-        }
-        bytes = w.Finish();
+// An EMF as clip art has it: a header of an 80 x 60 mm frame on a reference device of ten pixels a
+// millimetre, then records that make, choose and free pens and brushes and draw polygons, Béziers and
+// ellipses.
+class TClipArtWriter {
+public:
+    void Record(uint32_t type, std::initializer_list<int32_t> values)
+    {
+        Put(type);
+        Put(uint32_t(8 + 4 * values.size()));
+        for (int32_t v : values)
+            Put(uint32_t(v));
+        ++FCount;
     }
-    return bytes;
+    // 16-bit points behind empty bounds.
+    void Poly16(uint32_t type, std::initializer_list<QPoint> points)
+    {
+        Put(type);
+        Put(uint32_t(8 + 20 + 4 * points.size()));
+        for (int i = 0; i < 4; ++i)
+            Put(0);
+        Put(uint32_t(points.size()));
+        for (const QPoint& p : points)
+            Put(uint32_t(uint16_t(p.x()) | (uint32_t(uint16_t(p.y())) << 16)));
+        ++FCount;
+    }
+    int Count() const { return FCount; }
+    QByteArray Finish()
+    {
+        Record(14, {0, 16, 20});
+        QByteArray head;
+        const auto put = [&head](uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                head.append(char(uint8_t(v >> (8 * i))));
+        };
+        for (uint32_t v : {1u, 88u, 0u, 0u, 800u, 600u, 0u, 0u, 8000u, 6000u, 0x464D4520u, 0x10000u,
+                           uint32_t(88 + FRecords.size()), uint32_t(FCount + 1), 16u, 0u, 0u, 0u, 1000u, 1000u,
+                           100u, 100u})
+            put(v);
+        return head + FRecords;
+    }
+
+private:
+    void Put(uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            FRecords.append(char(uint8_t(v >> (8 * i))));
+    }
+    QByteArray FRecords;
+    int FCount = 0;
+};
+
+QByteArray ClipArt()
+{
+    TClipArtWriter w;
+    for (int i = 0; w.Count() < 2000; ++i) {
+        const int x = (i * 37) % 700, y = (i * 53) % 500;
+        const int colour = (i * 7 % 256) | ((i * 13 % 256) << 8) | ((i * 29 % 256) << 16);
+        w.Record(39, {1, 0, colour, 0}); // brush
+        w.Record(37, {1});
+        w.Record(38, {2, 0, 3, 0, 0}); // pen
+        w.Record(37, {2});
+        w.Poly16(86, {QPoint(x, y), QPoint(x + 60, y + 10), QPoint(x + 80, y + 70), QPoint(x + 10, y + 90),
+                      QPoint(x - 20, y + 40)});
+        w.Poly16(85, {QPoint(x, y), QPoint(x + 30, y - 40), QPoint(x + 60, y + 40), QPoint(x + 90, y)});
+        w.Record(42, {x + 20, y + 20, x + 60, y + 50}); // ellipse
+        w.Record(40, {1});
+        w.Record(40, {2});
+    }
+    return w.Finish();
 }
 
 void BM_MetafileInField(benchmark::State& state)
 {
-    const bool emf = state.range(0) != 0;
-    const int dpi = int(state.range(1));
+    const int dpi = int(state.range(0));
     const float pixelsPerUnit = float(dpi) / 254.0f;
+    InstallFeldSchatten();
     TFeldGrafik feld(nullptr, nullptr, 0, 0);
     feld.SetWidth(FieldWidth);
     feld.SetHeight(FieldHeight);
-    feld.EndChanging();
-    feld.SetGrafik(ClipArt(emf));
+    feld.SetGrafik(ClipArt());
     QImage page(int(FieldWidth * pixelsPerUnit + 0.5f), int(FieldHeight * pixelsPerUnit + 0.5f),
                 QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::white);
@@ -74,10 +107,11 @@ void BM_MetafileInField(benchmark::State& state)
         feld.PaintGrafik(graphics, rect, 0);
         benchmark::ClobberMemory();
     }
-    state.SetLabel(QStringLiteral("%1 %2 dpi").arg(emf ? QStringLiteral("EMF") : QStringLiteral("WMF")).arg(dpi).toStdString());
+    state.SetLabel(QStringLiteral("2000 records, %1 dpi").arg(dpi).toStdString());
 }
 BENCHMARK(BM_MetafileInField)
-    ->ArgsProduct({{0, 1}, {96, 300}})
+    ->Arg(96)
+    ->Arg(300)
     ->Unit(benchmark::kMillisecond)
     ->MinWarmUpTime(0.2)
     ->Repetitions(5)
