@@ -7,6 +7,7 @@
 namespace {
 
 constexpr uint32_t EmfPlusSignature = 0x2B464D45; // "EMF+"
+constexpr uint32_t MaxRegionRects = 10000;
 
 std::vector<QPointF> Points(const TMetafileRecord& r, qsizetype offset, int64_t count, bool wide)
 {
@@ -62,6 +63,9 @@ QPainterPath RegionPath(const TMetafileRecord& r, qsizetype at, uint32_t size)
     r.Need(at, size);
     const uint32_t count = r.U32(at + 8);
     r.NeedArray(at + 32, count, 16);
+    // Clipping combines regions as paths; beyond this many rectangles that would stall the drawing.
+    if (count > MaxRegionRects)
+        throw EMetafileRecord();
     for (uint32_t i = 0; i < count; ++i)
         path.addRect(r.Rect32(at + 32 + 16 * qsizetype(i)).normalized());
     return path;

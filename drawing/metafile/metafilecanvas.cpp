@@ -198,16 +198,19 @@ void TMetafileCanvas::RestoreDC(int which)
 
 void TMetafileCanvas::CreateObject(const TMfObject& object)
 {
-    for (size_t i = 0; i < FWmfUsed.size(); ++i) {
+    // Slots below FWmfFirstFree are taken, so files that only create do not search the table each time.
+    for (size_t i = FWmfFirstFree; i < FWmfUsed.size(); ++i) {
         if (!FWmfUsed[i]) {
             FWmfObjects[i] = object;
             FWmfUsed[i] = true;
+            FWmfFirstFree = i + 1;
             return;
         }
     }
     if (FWmfObjects.size() < MaxObjects) {
         FWmfObjects.push_back(object);
         FWmfUsed.push_back(true);
+        FWmfFirstFree = FWmfUsed.size();
     }
 }
 
@@ -264,8 +267,10 @@ void TMetafileCanvas::SelectObject(uint32_t index)
 void TMetafileCanvas::DeleteObject(uint32_t index)
 {
     if (FWmf) {
-        if (index < FWmfUsed.size())
+        if (index < FWmfUsed.size()) {
             FWmfUsed[index] = false;
+            FWmfFirstFree = std::min<size_t>(FWmfFirstFree, index);
+        }
     } else {
         FEmfObjects.remove(index);
     }

@@ -178,6 +178,7 @@ private:
     std::vector<TState> FStack;
     std::vector<TMfObject> FWmfObjects;
     std::vector<bool> FWmfUsed;
+    size_t FWmfFirstFree = 0;
     QHash<uint32_t, TMfObject> FEmfObjects;
     bool FInPath = false;
     QPainterPath FPath;

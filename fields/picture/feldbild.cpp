@@ -10,6 +10,7 @@
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
+#include "platform/gdiplus/gpmatrix.h"
 #include "platform/gdiplus/gppath.h"
 
 namespace {
@@ -371,6 +372,22 @@ void TFeldBild::PaintSchatten(TMyGraphics& Graphics)
     TGPGraphicsPath path;
     path.AddRectangle(FBildInfos->PicFrame());
     FSchatten->Paint(Graphics, path, FAngle);
+}
+
+void TFeldBild::DrawFocusRect(bool Scaling)
+{
+    TFeldBasis::DrawFocusRect(Scaling);
+    if (!IsSelectedInGroup() || FPicRect.Width <= 0 || FPicRect.Height <= 0)
+        return;
+    // The picture's corners, turned with the field, as the green outline of focus paths.
+    TGPGraphicsPath path;
+    path.AddRectangle(FPicRect);
+    if (FAngle != 0) {
+        TGPMatrix turn;
+        turn.RotateAt(-FAngle, FCenter);
+        path.Transform(&turn);
+    }
+    DrawFocusPath(path);
 }
 
 void TFeldBild::FreeMoveBitmap()

@@ -61,6 +61,7 @@ public:
     void FreeMoveBitmap() override;
     QString GetText(int AufnNr, bool Edit) const override;
     void ChangePos(float DeltaX, float DeltaY, bool CanFlip) override;
+    void DrawFocusRect(bool Scaling) override;
     void ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool CanFlip) override;
     void FreeImages(TLayoutBasisSeite* AktSeite) override;
     void MoveLeft(bool Shift) override;

@@ -34,7 +34,7 @@ void ShowReadPosition(qint64 position)
 } // namespace
 
 TFeldGrafik::TFeldGrafik(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
-    : TFeldFlaeche(Bereich, Preview, PosX, PosY, TUnfilled())
+    : TFeldFlaeche(Bereich, Preview, PosX, PosY)
 {
     FFeldType = ftGrafik;
     FCanRotate = true;

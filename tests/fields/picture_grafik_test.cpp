@@ -49,7 +49,9 @@ QByteArray LargeWmf(int size)
 std::unique_ptr<TFeldGrafik> GrafikFeld(const QByteArray& bytes, float w = 200, float h = 100)
 {
     auto feld = std::make_unique<TFeldGrafik>(nullptr, nullptr, 0, 0);
-    // Without an area the window rectangle is not kept, so the size is set and left alone.
+    // Without an area the window rectangle is not kept, so the size is set and left alone. The area's
+    // fill is switched off, so that probes see the metafile alone.
+    feld->InnerFill()->SetDoFill(false);
     feld->SetWidth(w);
     feld->SetHeight(h);
     feld->SetIstNeu(false);
@@ -141,6 +143,7 @@ TEST_F(GrafikTest, DefaultsNamesAndCopies)
     TFeldGrafik feld(nullptr, nullptr, 0, 0);
     EXPECT_EQ(feld.FeldType(), ftGrafik);
     EXPECT_FALSE(feld.HasGraphic());
+    EXPECT_TRUE(feld.InnerFill()->DoFill()); // an area field's fill
     EXPECT_TRUE(feld.Intern());
     EXPECT_FALSE(feld.Stretch());
 

@@ -133,7 +133,6 @@ TEST_F(Passepartout, PaintsFrameCutOutAndLines)
     EXPECT_TRUE(feld.HasFilling());
     feld.InnerFill()->SetDoFill(false);
     EXPECT_FALSE(feld.HasFilling());
-    fwktest::savePng(Drawn(feld), QStringLiteral("passepartout-empty.png"));
 }
 
 TEST_F(Passepartout, RecordRoundTrips)

@@ -74,6 +74,7 @@ TEST_F(PictureFieldSheet, AlignmentsClipArtAndMats)
         TFeldGrafik grafik(nullptr, nullptr, 0, 0);
         grafik.SetGrafik(ClipArt());
         grafik.SetStretch(i == 1);
+        grafik.InnerFill()->SetDoFill(i == 2); // the turned one on the area field's own fill
         const TGPRectF r = cell(i, 1);
         const unsigned state = g.Save();
         g.TranslateTransform(r.X + r.Width / 2, r.Y + r.Height / 2);
