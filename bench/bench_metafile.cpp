@@ -2,6 +2,7 @@
 #include "drawing/mygraphics.h"
 #include "fields/picture/feldgrafik.h"
 #include "fields/schatten/feldschatten.h"
+#include "fills/fillinfo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +97,7 @@ void BM_MetafileInField(benchmark::State& state)
     feld.SetWidth(FieldWidth);
     feld.SetHeight(FieldHeight);
     feld.SetGrafik(ClipArt());
+    feld.InnerFill()->SetDoFill(false); // the player alone, not the area behind it
     QImage page(int(FieldWidth * pixelsPerUnit + 0.5f), int(FieldHeight * pixelsPerUnit + 0.5f),
                 QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::white);
