@@ -3,9 +3,15 @@
 
 #include "document/fieldbase/feldflaeche.h"
 #include "document/fieldbase/feldgruppe.h"
+#include "fields/picture/feldbild.h"
+#include "fields/picture/feldgrafik.h"
+#include "fields/picture/feldpassepartout.h"
 
 void RegisterFeldKlassen(TFeldKlassen& Klassen)
 {
     Klassen.Add<TFeldGruppe>(ftGruppe);
     Klassen.Add<TFeldFlaeche>(ftFlaeche);
+    Klassen.Add<TFeldBild>(ftBild);
+    Klassen.Add<TFeldGrafik>(ftGrafik);
+    Klassen.Add<TFeldPassepartout>(ftPassepartout);
 }
