@@ -3,9 +3,11 @@
 
 #include "document/fieldbase/feldflaeche.h"
 #include "document/fieldbase/feldgruppe.h"
+#include "fields/objekt/feldobjekt.h"
 
 void RegisterFeldKlassen(TFeldKlassen& Klassen)
 {
     Klassen.Add<TFeldGruppe>(ftGruppe);
     Klassen.Add<TFeldFlaeche>(ftFlaeche);
+    Klassen.Add<TFeldObjekt>(ftObjekt);
 }
