@@ -45,7 +45,7 @@ public:
 // mail-merge source.
 TEST_F(LayoutFileTest, WholeFilesRoundTrip)
 {
-    for (TKartenArt art : {kaA4_A4_Hochformat, kaA4_A5_KlappHoch, kaA4_DL_KlappQuerZ, kaA4_A4_GedritteltQ}) {
+    for (TKartenArt art : {kaA4_A4_Hochformat, kaA4_A5_KlappHoch, kaA4_A6_FaltKHoch, kaA4_A4_GedritteltQ}) {
         SCOPED_TRACE(int(art));
         karte.SetDefault(art);
         karte.SetSelBlattFormat(ssDIN_A4);
@@ -175,4 +175,36 @@ TEST_F(LayoutFileTest, SavingNeverCostsThePreviousFile)
     SetPanelGroupsSection(&panel);
     EXPECT_EQ(readBytes(base + ".fwl"), second);
     EXPECT_EQ(readBytes(base + ".fwbak"), QByteArray("alt"));
+}
+
+// Every prefix of a valid file and every flipped byte of a small one end in a clean failure (or, for some
+// flips, a layout), never in a crash; a failure always leaves an empty field list.
+TEST_F(LayoutFileTest, CutAndFlippedFilesFailCleanly)
+{
+    karte.SetDefault(kaA5_A5_Hochformat);
+    karte.SetSelBlattFormat(ssDIN_A4);
+    TFeldFlaeche* a = flaeche(bereich(0), 10, 10, 200, 100);
+    static_cast<TFeldSchatten*>(a->Schatten())->SetArt(saGluehen);
+    ASSERT_NE(TFeldGruppe::Create({a}), nullptr);
+    GetSeriendruckInfo().FileType = sdft_Word;
+    const QByteArray good = file();
+    writeBytes(fwktest::outputPath(QStringLiteral("layoutfile-small.fwl")), good);
+    // The preview picture is skipped whole by the reader; cutting and flipping start behind it.
+    const qsizetype png = good.indexOf("IEND");
+    ASSERT_GT(png, 0);
+    const qsizetype start = png + 8;
+
+    for (qsizetype n = 0; n < good.size(); n = n < start ? n + 97 : n + 1) {
+        const TLayoutReadStatus status = readFile(good.left(n));
+        ASSERT_FALSE(status.Ok()) << n;
+        ASSERT_EQ(felder.Count(), 0) << n;
+    }
+    for (qsizetype i = start; i < good.size(); ++i) {
+        QByteArray flipped = good;
+        flipped[i] = char(flipped[i] ^ 0x5A);
+        if (!readFile(flipped).Ok()) {
+            ASSERT_EQ(felder.Count(), 0) << i;
+        }
+    }
+    EXPECT_TRUE(readFile(good).Ok());
 }
