@@ -12,6 +12,8 @@
 #include "fills/textures/structures.h"
 #include "fills/textures/textures.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace feldertest;
@@ -20,9 +22,8 @@ namespace {
 
 // Two empty groups, on the outside and on the inside page of a folded card (kind 4), in the base record of the
 // version.
-void writeGroup(TWriter& w, int B, int ID, int Seite)
+void writeBase(TWriter& w, int B, int ID, int Seite)
 {
-    w.WriteInteger(int32_t(0xFF00));
     if (B <= 12) {
         // Old area numbers: 1 the outside, 2 the inside page; program version 2 counts one lower.
         w.WriteInteger(int32_t(Seite + (B < 3 ? 0 : 1)));
@@ -62,6 +63,12 @@ void writeGroup(TWriter& w, int B, int ID, int Seite)
         if (B >= 32)
             w.WriteBoolean(false);
     }
+}
+
+void writeGroup(TWriter& w, int B, int ID, int Seite)
+{
+    w.WriteInteger(int32_t(0xFF00));
+    writeBase(w, B, ID, Seite);
     if (B >= 28)
         w.WriteBoolean(false);  // no member IDs
     else
@@ -100,6 +107,13 @@ void writeMailMerge(TWriter& w, int B)
     w.WriteInteger(int32_t(1));
     w.WriteInteger(int32_t(-1));
     w.WriteBoolean(true);
+}
+
+void saveFixture(const QString& Name, const QByteArray& Data)
+{
+    QFile file(fwktest::outputPath(Name));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(Data);
 }
 
 struct VersionsTest : LayoutFileTest {
@@ -231,6 +245,45 @@ struct VersionsTest : LayoutFileTest {
 
 } // namespace
 
+// A group of file version 25 holding an object field whose object follows its record as a binary value; the
+// field after the group reads.
+TEST_F(VersionsTest, ObjectInAnOldGroupIsSkipped)
+{
+    // The area field's own values, behind its record header and base values (the same from 13 on).
+    auto* muster = new TFeldFlaeche(bereich(0), &preview, 0, 0);
+    felder.Add(muster);
+    const QByteArray record = fwktest::written([&](TWriter& w) { muster->_Write(w); });
+    const QByteArray base = fwktest::written([&](TWriter& w) { muster->TFeldBasis::_Write(w); });
+    const QByteArray values = record.mid(6 + base.size());
+    clearAll();
+
+    TFileVersionGuard version(19, 25);
+    const QByteArray section = fwktest::written([&](TWriter& w) {
+        w.WriteInteger(int32_t(2));
+        w.WriteInteger(int32_t(0xFF00));
+        writeBase(w, 25, 0, 0);
+        w.WriteInteger(int32_t(1));  // one member
+        w.WriteInteger(int32_t(0xFF08));
+        writeBase(w, 25, 0, 0);
+        w.Write(values.constData(), values.size());
+        w.WriteBoolean(false);
+        w.WriteFloat(10.0);
+        w.WriteBoolean(true);
+        w.WriteBinary(QByteArray("OLE-Daten"));
+        writeGroup(w, 25, 0, 1);
+    });
+    QByteArray data = section;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer);
+    felder._Read(reader);
+    EXPECT_EQ(reader.BytesLeft(), 0);
+    ASSERT_EQ(ids(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(felder.Find(2)->FeldType(), ftObjekt);
+    EXPECT_EQ(felder.Find(2)->Gruppe(), felder.Find(1));
+    EXPECT_EQ(felder.Find(3)->Bereich(), bereich(1));
+}
+
 TEST_F(VersionsTest, OlderFilesRead)
 {
     struct Row {
@@ -242,7 +295,9 @@ TEST_F(VersionsTest, OlderFilesRead)
     for (const Row& r : rows) {
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(r.a).arg(r.b).toStdString());
         karte.SetDefault(kaA4_A5_KlappHoch);
-        const TLayoutReadStatus status = readFile(fixture(r.a, r.b));
+        const QByteArray data = fixture(r.a, r.b);
+        saveFixture(QStringLiteral("layoutfile-%1-%2.fwl").arg(r.a).arg(r.b), data);
+        const TLayoutReadStatus status = readFile(data);
         ASSERT_TRUE(status.Ok()) << status.Grund.toStdString();
         EXPECT_EQ(FileProgVersion, r.a);
         EXPECT_EQ(FileVersion, r.b);
