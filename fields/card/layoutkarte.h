@@ -7,7 +7,12 @@
 
 #include <QList>
 
+#include <functional>
+
 class QPainter;
+class TMyGraphics;
+class TReader;
+class TWriter;
 class TFWKBereich;
 class TPreviewBasis;
 
@@ -77,11 +82,22 @@ public:
     const TIntegers& TrennerH() const { return FTrennerH; }
     const TIntegers& TrennerV() const { return FTrennerV; }
 
+    // The preview picture block behind the file header: True and the card's front (its stSeite1 area) painted
+    // by PaintProc as a PNG, one pixel per 0.2 mm on white; False when the front has no size.
+    using TPaintProc = std::function<void(TMyGraphics& Graphics)>;
+    void WritePreview(TWriter& Writer, const TPaintProc& PaintProc) const;
+
 protected:
+    // Card kind, then (newer files) the font and the layout values or (old cards) the page fills and areas, then
+    // the program's mail-merge settings; a sheet format left unknown follows the kind and the stored bleed.
+    void ReadValues(TReader& Reader) override;
+    void WriteValues(TWriter& Writer) override;
     // Pages and areas follow the restored bleed and sizes.
     void ValuesRestored() override { SetDefault(FKartenArt); }
 
 private:
+    void readOldCard(TReader& Reader);
+
     TPreviewBasis* FPreview;
     TLayoutBlatt* FBlatt = nullptr;
     bool FDoppelseitig = false;

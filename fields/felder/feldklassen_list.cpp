@@ -3,6 +3,7 @@
 
 #include "document/fieldbase/feldflaeche.h"
 #include "document/fieldbase/feldgruppe.h"
+#include "fields/objekt/feldobjekt.h"
 #include "fields/picture/feldbild.h"
 #include "fields/picture/feldgrafik.h"
 #include "fields/picture/feldpassepartout.h"
@@ -14,4 +15,5 @@ void RegisterFeldKlassen(TFeldKlassen& Klassen)
     Klassen.Add<TFeldBild>(ftBild);
     Klassen.Add<TFeldGrafik>(ftGrafik);
     Klassen.Add<TFeldPassepartout>(ftPassepartout);
+    Klassen.Add<TFeldObjekt>(ftObjekt);
 }

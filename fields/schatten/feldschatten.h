@@ -11,9 +11,8 @@ enum TSchattenArt : uint8_t { saKeine, saSchatten, saGluehen, saVerlauf };
 
 class TFeldSchatten : public TFeldSchattenBasis {
 public:
+    // No shadow; a drop shadow would be grey, soft and 2 mm to the bottom right.
     TFeldSchatten() = default;
-    explicit TFeldSchatten(const TFeldSchatten& Source) : TFeldSchattenBasis() { Assign(Source); }
-    TFeldSchatten& operator=(const TFeldSchatten&) = delete;
 
     int Art() const override { return int(FSchattenArt); }
     void Assign(const TFeldSchattenBasis& Source) override;

@@ -31,12 +31,18 @@ struct FelderTest : cardtest::CardTest {
     }
     void TearDown() override
     {
-        karte.Clear();
-        felder.ClearList();
+        clearAll();
         Felder = nullptr;
         Layout = nullptr;
         SetFeldSchattenFactory(nullptr);
         CardTest::TearDown();
+    }
+
+    // Layers first: they point at the fields.
+    void clearAll()
+    {
+        karte.Clear();
+        felder.ClearList();
     }
 
     // An area of the outside (0) or inside (1) page.

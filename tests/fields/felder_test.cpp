@@ -2,7 +2,10 @@
 // current and older forms, with damaged input.
 #include "tests/fields/felder_fixtures.h"
 
+#include "document/feldinspektor.h"
 #include "document/fieldbase/feldgruppe.h"
+#include "document/inspektornode.h"
+#include "document/layers/inspektortree.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 
@@ -235,4 +238,75 @@ TEST_F(FelderTest, DamagedSectionsFailCleanly)
         karte.Clear();
         felder.ClearList();
     }
+}
+
+namespace {
+
+// The overview tree's top level as captions and order numbers.
+class OverviewNode : public TInspektorNodeBasis {
+public:
+    void SetText(const QString& Text) override { Caption = Text; }
+    void SetData(TFeldBasis*) override {}
+    void SetImageIndex(int ImageIndex, int) override { Image = ImageIndex; }
+    void SetSelected(bool) override {}
+    void Delete() override {}
+    TInspektorNodeBasis* Parent() const override { return nullptr; }
+    int ChildCount() const override { return 0; }
+    TInspektorNodeBasis* AddChild() override { return nullptr; }
+    int Order() const override { return FOrder; }
+    void SetOrder(int Order) override { FOrder = Order; }
+
+    QString Caption;
+    int Image = -1;
+    int FOrder = 0;
+};
+
+class Overview : public TFeldInspektorBasis {
+public:
+    int TopNodeCount() const override { return int(Nodes.size()); }
+    TInspektorNodeBasis* TopNode(int Index) const override { return Nodes.at(size_t(Index)).get(); }
+    TInspektorNodeBasis* InsertTopNode(int Index) override
+    {
+        return Nodes.insert(Nodes.begin() + Index, std::make_unique<OverviewNode>())->get();
+    }
+    void ClearTree() override { Nodes.clear(); }
+    void BeginTreeUpdate() override {}
+    void EndTreeUpdate() override {}
+    void RepaintTree() override {}
+    void PlaceLayerFrame(TLayerFrameBasis&, int) override {}
+    void RemoveLayerFrame(TLayerFrameBasis&) override {}
+    void ScrollLayerFrameInView(TLayerFrameBasis&) override {}
+
+    QStringList captions() const
+    {
+        QStringList result;
+        for (const auto& node : Nodes)
+            result << node->Caption;
+        return result;
+    }
+    std::vector<std::unique_ptr<OverviewNode>> Nodes;
+};
+
+} // namespace
+
+// One node per type, inserted by its order number behind nodes of an equal one; notes fields get none.
+TEST_F(FelderTest, TypeNodesStandInTheirOrder)
+{
+    Overview overview;
+    FrmFeldInspektor = &overview;
+    ResetTypNodes();
+    TInspektorNodeBasis* gruppen = felder.GetTypeNode(ftGruppe);
+    TInspektorNodeBasis* flaechen = felder.GetTypeNode(ftFlaeche);
+    felder.GetTypeNode(ftShape);        // order 6 like the areas: behind them
+    felder.GetTypeNode(ftPassepartout); // order 8
+    felder.GetTypeNode(ftText);         // order 1
+    EXPECT_EQ(felder.GetTypeNode(ftNotizen), nullptr);
+    EXPECT_EQ(felder.GetTypeNode(ftKalender), nullptr);
+    EXPECT_EQ(felder.GetTypeNode(ftGruppe), gruppen);
+    EXPECT_EQ(overview.captions(),
+              (QStringList{"Texte", "Flächen", "Shapes", "Passepartout", "Gruppen"}));
+    EXPECT_EQ(static_cast<OverviewNode*>(flaechen)->Image, 3);
+    EXPECT_EQ(static_cast<OverviewNode*>(felder.GetTypeNode(ftPassepartout))->Image, 54);
+    ResetTypNodes();
+    FrmFeldInspektor = nullptr;
 }

@@ -1,0 +1,248 @@
+// Reading and writing layout files: version checks, the sections under their gates, failure clean-up, safe saving.
+#include "fields/layoutfile/layoutfile.h"
+
+#include "document/docstate.h"
+#include "document/undo/undoredo.h"
+#include "drawing/images/imagecache.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/felder.h"
+#include "fills/textures/structures.h"
+#include "fills/textures/textures.h"
+#include "foundation/errors.h"
+#include "foundation/filer.h"
+#include "foundation/services.h"
+#include "foundation/zentral.h"
+#include "widgets/colorset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+TLayoutFileSection* panelGroups = nullptr;
+
+constexpr int FilerBufferSize = 4096;
+
+TLayoutFileSection& panelSection()
+{
+    if (!panelGroups)
+        throw std::logic_error("layout file: no panel group section installed");
+    return *panelGroups;
+}
+
+void showPosition(const TReader& Reader)
+{
+    if (TProgressService* progress = ProgressService())
+        progress->PaintLine(Reader.Position());
+}
+
+void countStep()
+{
+    if (TProgressService* progress = ProgressService())
+        progress->CountStep();
+}
+
+QString reason(TLayoutReadResult Result)
+{
+    switch (Result) {
+    case TLayoutReadResult::lrKeineLayoutDatei:
+        return QStringLiteral("Die angegeben Datei ist keine Festwerk-Layoutdatei!");
+    case TLayoutReadResult::lrHoehereVersion:
+        return QStringLiteral("Die Datei wurde von einer höheren Programmversion erzeugt!");
+    case TLayoutReadResult::lrLesefehler:
+        return QStringLiteral("Allgemeiner Lesefehler! (Vermutlich ist die Datei beschädigt.)");
+    default: return {};
+    }
+}
+
+bool syncPath(const QString& Path, int Flags)
+{
+    const int fd = ::open(QFile::encodeName(Path).constData(), Flags);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+void SetPanelGroupsSection(TLayoutFileSection* Section)
+{
+    panelGroups = Section;
+}
+
+// --- Reading
+
+void TLayoutFile::clearLayout()
+{
+    // Layers first: they point at the fields the list frees.
+    FKarte.Clear();
+    FFelder.ClearList();
+}
+
+TLayoutReadStatus TLayoutFile::ReadLayout(QIODevice& Stream, bool Template)
+{
+    TLayoutReadStatus status;
+    clearLayout();
+    if (TProgressService* progress = ProgressService())
+        progress->InitProgress(int(std::min<qint64>(Stream.size(), INT32_MAX)));
+    {
+        TReader reader(&Stream, FilerBufferSize);
+        try {
+            readSections(reader, status, Template);
+        } catch (const Exception& e) {
+            status.Result = TLayoutReadResult::lrFehlerInDatei;
+            status.Grund = e.Message();
+        } catch (const std::exception& e) {
+            status.Result = TLayoutReadResult::lrFehlerInDatei;
+            status.Grund = QString::fromLocal8Bit(e.what());
+        }
+    }
+    if (status.Ok()) {
+        // The raw data of old layouts behind the filer data; the reader has handed back what it read ahead.
+        try {
+            FFelder._ReadExtended(Stream);
+        } catch (const Exception& e) {
+            status.Result = TLayoutReadResult::lrFehlerInDatei;
+            status.Grund = e.Message();
+        }
+    }
+    if (status.Result == TLayoutReadResult::lrKeineLayoutDatei || status.Result == TLayoutReadResult::lrHoehereVersion
+        || status.Result == TLayoutReadResult::lrLesefehler) {
+        clearLayout();
+        FKarte.SetDefault(kaUnbekannt);
+        status.Grund = reason(status.Result);
+    } else if (!status.Ok()) {
+        clearLayout();
+    }
+    return status;
+}
+
+void TLayoutFile::readSections(TReader& Reader, TLayoutReadStatus& Status, bool Template)
+{
+    if (Reader.ReadString() != Magic()) {
+        Status.Result = TLayoutReadResult::lrKeineLayoutDatei;
+        return;
+    }
+    const int32_t a = Reader.ReadInteger();
+    const int32_t b = a >= 17 ? Reader.ReadInteger() : a;
+    FileProgVersion = a;
+    FileVersion = b;
+    if (a > LayoutProgVersion || b > LayoutFileVersion) {
+        Status.Result = TLayoutReadResult::lrHoehereVersion;
+        return;
+    }
+    if (a >= 13)
+        TLayoutBasis::SkipPreview(Reader);
+    if (b >= 28) {
+        ReadColorSet(Reader);
+        showPosition(Reader);
+        panelSection().Read(Reader);
+        showPosition(Reader);
+    }
+    if (a >= 13) {
+        GPTextures().Read(Reader);
+        showPosition(Reader);
+        if (b >= 25)
+            Strukturen().Read(Reader);
+        showPosition(Reader);
+        if (b >= 21)
+            ImageCache().Read(Reader, b);
+        showPosition(Reader);
+    }
+    if (!FKarte._Read(Reader)) {
+        Status.Result = TLayoutReadResult::lrLesefehler;
+        return;
+    }
+    showPosition(Reader);
+    if (UndoRedo)
+        UndoRedo->Clear();
+    FFelder._Read(Reader);
+    if (b >= 28) {
+        FKarte.ReadLayer(Reader);
+        // Fields the layers do not name (given a new ID while reading) go on their page's active layer.
+        FFelder.PlaceUnlisted();
+    }
+    if (Template) {
+        FKarte.RemoveImagePathInfos();
+        FFelder.RemoveImagePathInfos();
+    }
+}
+
+TLayoutReadStatus TLayoutFile::LoadLayoutFile(const QString& FileName, bool Template)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        clearLayout();
+        TLayoutReadStatus status;
+        status.Result = TLayoutReadResult::lrFehlerInDatei;
+        status.Grund = errmsg::CannotOpenFile().arg(FileName);
+        return status;
+    }
+    return ReadLayout(file, Template);
+}
+
+// --- Writing
+
+int TLayoutFile::WriteLayout(QIODevice& Stream)
+{
+    Strukturen().ResetUsed();
+    GPTextures().ResetUsed();
+    FFelder.UpdateUsedResources();
+    TWriter writer(&Stream, FilerBufferSize);
+    writer.WriteString(Magic());
+    writer.WriteInteger(LayoutProgVersion);
+    writer.WriteInteger(LayoutFileVersion);
+    FKarte.WritePreview(writer, FPreviewPainter);
+    countStep();
+    WriteColorSet(writer);
+    countStep();
+    panelSection().Write(writer);
+    countStep();
+    GPTextures().Write(writer);
+    countStep();
+    Strukturen().Write(writer);
+    countStep();
+    ImageCache().Write(writer);
+    FKarte._Write(writer);
+    const int dropped = FFelder._Write(writer);
+    FKarte.WriteLayer(writer);
+    writer.FlushBuffer();
+    return dropped;
+}
+
+int TLayoutFile::SaveLayout(const QString& FileBase, bool BackupFile)
+{
+    const QString target = FileBase + QStringLiteral(".fwl");
+    const QString temp = FileBase + QStringLiteral(".~fwl");
+    const QString backup = FileBase + QStringLiteral(".fwbak");
+    int dropped = 0;
+    {
+        QFile file(temp);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EFCreateError(errmsg::CannotCreateFile().arg(temp));
+        // A failure leaves the temporary file behind; the layout and its backup stay as they were.
+        dropped = WriteLayout(file);
+        if (!file.flush() || ::fsync(file.handle()) != 0 || file.error() != QFileDevice::NoError)
+            throw EWriteError(errmsg::WriteError());
+        file.close();
+    }
+    const QByteArray targetName = QFile::encodeName(target);
+    if (BackupFile && QFileInfo::exists(target)) {
+        // The backup is made beside the old file, so the layout keeps its name at every moment.
+        QFile::remove(backup);
+        if (::link(targetName.constData(), QFile::encodeName(backup).constData()) != 0)
+            QFile::copy(target, backup);
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), targetName.constData()) != 0)
+        throw EWriteError(errmsg::CannotCreateFile().arg(target));
+    syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+    FileProgVersion = LayoutProgVersion;
+    return dropped;
+}

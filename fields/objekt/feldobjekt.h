@@ -1,0 +1,46 @@
+// The object field of older layouts: read with its record, shown as a placeholder with a notice, never saved.
+#pragma once
+
+#include "document/fieldbase/feldflaeche.h"
+
+#include <QString>
+
+class QIODevice;
+
+class TFeldObjekt : public TFeldFlaeche {
+public:
+    TFeldObjekt(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY);
+    explicit TFeldObjekt(const TFeldObjekt* Source);
+    TFeldObjekt(const TFeldObjekt* Source, float OffsetX, float OffsetY);
+
+    // The three lines the placeholder shows.
+    static QString Hinweis();
+
+    // The area values, Boolean stretch, the margin (Integer before file version 13, else Float), Boolean
+    // whether an object follows elsewhere.
+    void _Read(TReader& Reader) override;
+    // Object fields are no longer supported: nothing is written, so saving drops them.
+    void _Write(TWriter& Writer) override {}
+    void _WritePrint(TWriter& Writer) override;
+    void CopyValues(const TFeldBasis& Source) override;
+    void Paint(TMyGraphics& Graphics) override;
+    void PaintOnBitmap(TMyGraphics& Graphics) override;
+    bool UseOLEObjects() const override { return true; }
+
+    // The object in the raw data behind the filer data: nothing after it is ours, so the stream is left at its
+    // end. Its contents are never looked at.
+    void _ReadObject(QIODevice& Stream);
+    // The object as one binary value behind the record of an old group's member; skipped.
+    void _ReadObject(TReader& Reader);
+
+    bool Stretch() const { return FStretch; }
+    bool LoadObject() const { return FLoadObject; }
+
+private:
+    void init();
+    void copyOwn(const TFeldObjekt& Source);
+    void paintHinweis(TMyGraphics& Graphics, const TGPRectF& R) const;
+
+    bool FStretch = false;
+    bool FLoadObject = false;
+};
