@@ -3,9 +3,11 @@
 
 #include "document/fieldbase/feldflaeche.h"
 #include "document/fieldbase/feldgruppe.h"
+#include "fields/text/feldmengentext.h"
 
 void RegisterFeldKlassen(TFeldKlassen& Klassen)
 {
     Klassen.Add<TFeldGruppe>(ftGruppe);
     Klassen.Add<TFeldFlaeche>(ftFlaeche);
+    Klassen.Add<TFeldMengenText>(ftMengenText);
 }
