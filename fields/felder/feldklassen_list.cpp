@@ -4,10 +4,12 @@
 #include "document/fieldbase/feldflaeche.h"
 #include "document/fieldbase/feldgruppe.h"
 #include "fields/text/feldmengentext.h"
+#include "fields/text/feldnotizen.h"
 
 void RegisterFeldKlassen(TFeldKlassen& Klassen)
 {
     Klassen.Add<TFeldGruppe>(ftGruppe);
     Klassen.Add<TFeldFlaeche>(ftFlaeche);
     Klassen.Add<TFeldMengenText>(ftMengenText);
+    Klassen.Add<TFeldNotizen>(ftNotizen);
 }
