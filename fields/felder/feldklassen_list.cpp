@@ -3,6 +3,7 @@
 
 #include "document/fieldbase/feldflaeche.h"
 #include "document/fieldbase/feldgruppe.h"
+#include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
 #include "fields/text/feldnotizen.h"
 
@@ -12,4 +13,5 @@ void RegisterFeldKlassen(TFeldKlassen& Klassen)
     Klassen.Add<TFeldFlaeche>(ftFlaeche);
     Klassen.Add<TFeldMengenText>(ftMengenText);
     Klassen.Add<TFeldNotizen>(ftNotizen);
+    Klassen.Add<TFeldGrafikText>(ftGrafikText);
 }
