@@ -372,3 +372,28 @@ TEST_F(TextFieldsTest, CreateMengenTextKeepsTheId)
     EXPECT_EQ(menge->FeldType(), ftMengenText);
     EXPECT_EQ(static_cast<TFeldMengenText&>(*menge).AlignmentV(), StringAlignmentFar);
 }
+
+TEST_F(TextFieldsTest, ChangeBereichMovesOnlyFieldsWhoseAreaChanges)
+{
+    // One field on every area of both pages, then areas looked up for each other card kind.
+    QList<TFeldFlaeche*> fields;
+    for (int seite = 0; seite < 2; ++seite)
+        for (int i = 0; i < karte.GetSeite(seite)->AnzahlBereiche(); ++i)
+            fields << place<TFeldFlaeche>(bereich(seite, i), 10, 10);
+    bool moved = false, stayed = false;
+    for (int art = kaUnbekannt + 1; art <= KartenArtCount && !(moved && stayed); ++art) {
+        QList<TLayoutBereich*> before;
+        QList<TLayoutBereich*> expected;
+        for (TFeldFlaeche* f : fields) {
+            before << f->Bereich();
+            expected << karte.GetBereich(static_cast<TFWKBereich*>(f->Bereich())->SeitenTyp(), TKartenArt(art));
+        }
+        felder.ChangeBereich(TKartenArt(art));
+        for (int i = 0; i < fields.size(); ++i) {
+            EXPECT_EQ(fields[i]->Bereich(), expected[i] ? expected[i] : before[i]);
+            (fields[i]->Bereich() == before[i] ? stayed : moved) = true;
+        }
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(stayed);
+}
