@@ -1,4 +1,5 @@
-// What variables read of the mail-merge data source: the printing flag and field values of the current record.
+// What variables and text fields read of the mail-merge data source: the printing flag, the edit mode and field
+// values of the current record.
 #pragma once
 
 #include <QString>
@@ -16,8 +17,23 @@ public:
     virtual bool IsPrinting() const = 0;
     // The shown value of a field in the current filtered record.
     virtual SD_ValueError GetFieldValue(const QString& name, QString& value) const = 0;
+    // The mail-merge edit mode: texts show their references by name. Sources without one never are in it.
+    virtual bool EditMode() const { return false; }
 };
 
 // The source variables read; none until the mail merge registers itself (then: not printing, no record).
 TSDValueSource* SDValueSource();
 void SetSDValueSource(TSDValueSource* source);
+
+// The edit mode of the registered source (False without one).
+bool SDEditMode();
+// A print run is under way (False without a source).
+bool SDIsPrinting();
+// The names show instead of the values: in the edit mode outside printing.
+bool SDShowsNames();
+// The value of a data-source field in the current record; "«" + name + "»" while names show, without a source,
+// or when no record is current.
+QString SDGetValue(const QString& VarName);
+// The text with every reference »Name« replaced by that field's value in the current record. Unchanged while
+// names show, without a source or without a current record; an unclosed "»" and the rest after it stay as typed.
+QString SDGetText(const QString& OrgText);

@@ -8,6 +8,7 @@
 #include "foundation/filerhelpers.h"
 #include "foundation/zentral.h"
 #include "platform/colors.h"
+#include "texteffects/effectlists.h"
 
 #include <algorithm>
 
@@ -15,47 +16,6 @@ namespace {
 
 TARGB readColor(TReader& reader) { return TARGB(uint32_t(reader.ReadInt64())); }
 void writeColor(TWriter& writer, TARGB color) { writer.WriteInteger(int64_t(color)); }
-
-// The list operations shared by the per-character tables; indices outside the list change nothing.
-template <typename T>
-void listSetCount(std::vector<T>& list, int count)
-{
-    list.resize(size_t(std::max(count, 0)), T{});
-}
-
-template <typename T>
-void listDelete(std::vector<T>& list, int index)
-{
-    if (index >= 0 && index < int(list.size()))
-        list.erase(list.begin() + index);
-}
-
-template <typename T>
-void listInsert(std::vector<T>& list, const T& value, int index)
-{
-    if (index >= 0 && index <= int(list.size()))
-        list.insert(list.begin() + index, value);
-}
-
-template <typename T>
-void listMove(std::vector<T>& list, int fromIndex, int toIndex)
-{
-    const int n = int(list.size());
-    if (fromIndex < 0 || fromIndex >= n || toIndex < 0 || toIndex >= n)
-        return;
-    std::vector<T> moved(list.size());
-    int j = 0;
-    for (int i = 0; i < n; ++i) {
-        if (i == toIndex) {
-            moved[size_t(i)] = list[size_t(fromIndex)];
-            continue;
-        }
-        if (j == fromIndex)
-            ++j;
-        moved[size_t(i)] = list[size_t(j++)];
-    }
-    list = std::move(moved);
-}
 
 } // namespace
 

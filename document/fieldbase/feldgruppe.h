@@ -35,6 +35,8 @@ public:
     // After reading: the stored member IDs become the fields of the field list. IDs that name no field, or a
     // field that belongs elsewhere already or would make the group contain itself, are dropped.
     void UpdateGruppenFelder() override;
+    // The member IDs read and not yet resolved; a paste points them at the pasted fields' new IDs.
+    QList<int>& FelderIDs() { return FFelderIDs; }
 
     QString GetTypName() const override;
     QString GetText(int AufnNr, bool Edit) const override { return GetTypName(); }

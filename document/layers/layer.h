@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TFeldBasis;
@@ -142,6 +143,8 @@ public:
     void PaintForeground(TMyGraphics& Graphics, const TLayoutBereich* AktBereich);
     void PaintMarks(TLayoutCanvas& Canvas, bool Drehen);
     void PaintMarks(TLayoutCanvas& Canvas, const TLayoutBereich* AktBereich, bool Drehen);
+    // The handles of the selected fields Wanted accepts (the card program's page sets).
+    void PaintMarks(TLayoutCanvas& Canvas, const std::function<bool(const TFeldBasis*)>& Wanted, bool Drehen);
     void CreateMoveBitmaps(TMyGraphics& Graphics);
     void FreeMoveBitmaps();
     void PaintMoveBitmaps(TMyGraphics& Graphics, int Zoom);
@@ -160,6 +163,8 @@ public:
                       TFeldBasis* AktFeld);
     // As above with a type filter; leaves the previously hit field alone.
     TFeldBasis* IsHit(int X, int Y, TFeldTypes FeldTypes, TFeldBasis* AktFeld);
+    // Among the fields Wanted accepts (the card program's page sets), cycling like the plain hit test.
+    TFeldBasis* IsHit(int X, int Y, const std::function<bool(const TFeldBasis*)>& Wanted, TFeldBasis* AktFeld);
 
     // --- Properties
     int LayerID() const { return FLayerID; }

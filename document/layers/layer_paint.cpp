@@ -97,6 +97,15 @@ void TLayer::PaintMarks(TLayoutCanvas& Canvas, const TLayoutBereich* AktBereich,
             feld->PaintMarks(Canvas, Drehen);
 }
 
+void TLayer::PaintMarks(TLayoutCanvas& Canvas, const std::function<bool(const TFeldBasis*)>& Wanted, bool Drehen)
+{
+    if (!FSichtbar)
+        return;
+    for (TFeldBasis* feld : FFelder)
+        if (feld->Selected() && Wanted(feld))
+            feld->PaintMarks(Canvas, Drehen);
+}
+
 void TLayer::CreateMoveBitmaps(TMyGraphics& Graphics)
 {
     if (FSichtbar)
@@ -182,6 +191,11 @@ TFeldBasis* TLayer::IsHit(int X, int Y, const TLayoutBereich* AktBereich1, const
                           TFeldBasis* AktFeld)
 {
     return hitCycle(AktFeld, true, [=](const TFeldBasis* f) { return f->IsHit(X, Y, AktBereich1, AktBereich2); });
+}
+
+TFeldBasis* TLayer::IsHit(int X, int Y, const std::function<bool(const TFeldBasis*)>& Wanted, TFeldBasis* AktFeld)
+{
+    return hitCycle(AktFeld, true, [&](const TFeldBasis* f) { return Wanted(f) && f->IsHit(X, Y); });
 }
 
 TFeldBasis* TLayer::IsHit(int X, int Y, TFeldTypes FeldTypes, TFeldBasis* AktFeld)

@@ -7,6 +7,9 @@
 #include "fields/picture/feldbild.h"
 #include "fields/picture/feldgrafik.h"
 #include "fields/picture/feldpassepartout.h"
+#include "fields/text/feldgrafiktext.h"
+#include "fields/text/feldmengentext.h"
+#include "fields/text/feldnotizen.h"
 
 void RegisterFeldKlassen(TFeldKlassen& Klassen)
 {
@@ -16,4 +19,7 @@ void RegisterFeldKlassen(TFeldKlassen& Klassen)
     Klassen.Add<TFeldGrafik>(ftGrafik);
     Klassen.Add<TFeldPassepartout>(ftPassepartout);
     Klassen.Add<TFeldObjekt>(ftObjekt);
+    Klassen.Add<TFeldMengenText>(ftMengenText);
+    Klassen.Add<TFeldNotizen>(ftNotizen);
+    Klassen.Add<TFeldGrafikText>(ftGrafikText);
 }

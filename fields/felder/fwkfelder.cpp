@@ -1,0 +1,105 @@
+// The program's field list: its field classes, conversion, area changes, mail-merge refresh and area painting.
+#include "fields/felder/fwkfelder.h"
+
+#include "document/docstate.h"
+#include "document/layers/layer.h"
+#include "drawing/mygraphics.h"
+#include "fields/card/fwkbereich.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/text/feldmengentext.h"
+#include "fields/text/feldtext.h"
+#include "fields/text/feldvartext.h"
+#include "foundation/services.h"
+#include "foundation/zentral.h"
+#include "texteffects/textinfo.h"
+
+TFWKFelder::TFWKFelder(TPreviewBasis* Preview) : TFelder(Preview)
+{
+    FKlassen.Add<TFeldText>(ftText);
+    FKlassen.Add<TFeldVarText>(ftVarText);
+}
+
+std::unique_ptr<TFeldBasis> TFWKFelder::CreateMengenText(const TFeldBasis& TextFeld)
+{
+    const auto* text = dynamic_cast<const TFeldText*>(&TextFeld);
+    if (!text || !text->HatMengenText())
+        return nullptr;
+    auto mengenText = std::make_unique<TFeldMengenText>(*text, text->MengenText(), text->TextInfo()->AlignmentV());
+    mengenText->SetID(text->ID());
+    return mengenText;
+}
+
+void TFWKFelder::ChangeBereich(TKartenArt KartenArt)
+{
+    const auto* karte = dynamic_cast<const TLayoutKarte*>(Layout);
+    if (!karte)
+        return;
+    for (int i = 0; i < Count(); ++i) {
+        TFeldBasis* feld = GetFeld(i);
+        const auto* bereich = dynamic_cast<const TFWKBereich*>(feld->Bereich());
+        if (!bereich)
+            continue;
+        TFWKBereich* neu = karte->GetBereich(bereich->SeitenTyp(), KartenArt);
+        if (neu && neu != bereich) {
+            feld->SetBereich(neu);
+            feld->UpdateInspektorNode();
+        }
+    }
+}
+
+void TFWKFelder::ResetSerienTexte()
+{
+    for (int i = 0; i < Count(); ++i)
+        GetFeld(i)->UpdateSDInfos();
+}
+
+void TFWKFelder::Paint(TMyGraphics& Graphics, TLayoutBereich* AktBereich, bool Drehen)
+{
+    AnzeigeEntwurf = ViewSwitches.Entwurf && !PrintOutput;
+    const auto* fwkBereich = dynamic_cast<const TFWKBereich*>(AktBereich);
+    for (int i = 0; i < Count(); ++i) {
+        TFeldBasis* feld = GetFeld(i);
+        if (feld->Bereich() != AktBereich)
+            continue;
+        // Counted only: a paint must not let user input through.
+        if (TProgressService* progress = ProgressService())
+            progress->CountStep();
+        feld->Paint(Graphics);
+        if (Drehen && fwkBereich && fwkBereich->FlipShow()) {
+            feld->SetWinRect(fwkBereich->FlipRect(feld->WinRect()));
+            feld->SetOrgRect(fwkBereich->FlipRect(feld->OrgRect()));
+        }
+    }
+}
+
+TFelder* GetFelder()
+{
+    return dynamic_cast<TFelder*>(Felder);
+}
+
+// ---- page sets
+
+namespace {
+
+bool inSeiten(const TFeldBasis* Feld, TSeiten Seiten)
+{
+    const auto* bereich = dynamic_cast<const TFWKBereich*>(Feld->Bereich());
+    return bereich && Seiten.Contains(bereich->SeitenTyp());
+}
+
+} // namespace
+
+bool IsHitInSeiten(const TFeldBasis& Feld, int X, int Y, TSeiten Seiten)
+{
+    return inSeiten(&Feld, Seiten) && Feld.IsHit(X, Y);
+}
+
+TFeldBasis* IsHitInSeiten(TLayer& Layer, int X, int Y, TSeiten Seiten, TFeldBasis* AktFeld)
+{
+    return Layer.IsHit(X, Y, [Seiten](const TFeldBasis* f) { return inSeiten(f, Seiten); }, AktFeld);
+}
+
+void PaintMarksInSeiten(TLayer& Layer, TLayoutCanvas& Canvas, TSeiten Seiten, bool Drehen)
+{
+    Layer.PaintMarks(Canvas, [Seiten](const TFeldBasis* f) { return inSeiten(f, Seiten); }, Drehen);
+}

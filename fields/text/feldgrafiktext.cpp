@@ -1,0 +1,372 @@
+// Graphic-text field: construction, the per-character tables, layout and painting, moves and the record.
+#include "fields/text/feldgrafiktext.h"
+
+#include "document/docstate.h"
+#include "document/fieldbase/felderbasis.h"
+#include "document/fieldbase/feldresources.h"
+#include "document/fieldbase/feldtypes.h"
+#include "document/fieldbase/paintframe.h"
+#include "drawing/gphelpers.h"
+#include "drawing/mygraphics.h"
+#include "fills/fillinfo.h"
+#include "foundation/errors.h"
+#include "foundation/filer.h"
+#include "foundation/zentral.h"
+#include "platform/gdiplus/gppath.h"
+#include "text/glyphs/charpaths.h"
+#include "text/graphicfonts/graphicfontspool.h"
+#include "text/graphicfonts/graphictext.h"
+#include "texteffects/effectlists.h"
+#include "texteffects/textinfo.h"
+
+#include <cmath>
+
+namespace {
+
+TMissingGraphicFont& missingHandler()
+{
+    static TMissingGraphicFont handler;
+    return handler;
+}
+
+// Stored Floats take 11 bytes each: a count beyond what is left is damage, not a reason to allocate.
+constexpr qint64 FloatBytes = 11;
+
+} // namespace
+
+void SetMissingGraphicFontHandler(TMissingGraphicFont Handler)
+{
+    missingHandler() = std::move(Handler);
+}
+
+void ReplaceGraphicFont(const TFelderBasis& Felder, const QString& Missing, TGraphicFont* Replacement)
+{
+    for (int i = 0; i < Felder.Count(); ++i)
+        if (auto* feld = dynamic_cast<TFeldGrafikText*>(Felder.GetFeld(i)))
+            if (!feld->MissingFontName().isEmpty() && feld->MissingFontName() == Missing)
+                feld->SetGraphicFont(Replacement);
+}
+
+TFeldGrafikText::TFeldGrafikText(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
+    : TFeldFlaeche(Bereich, Preview, PosX, PosY)
+{
+    FFeldType = ftGrafikText;
+    createObjects();
+    if (TGraphicsFontsPool* pool = GraphicFontsPool())
+        FGraphicFont = pool->First();
+    InnerFill()->SetDoFill(false);
+    FCanRotate = true;
+}
+
+TFeldGrafikText::TFeldGrafikText(const TFeldGrafikText* Source) : TFeldFlaeche(Source)
+{
+    createObjects();
+    assignGrafikText(*Source);
+}
+
+TFeldGrafikText::TFeldGrafikText(const TFeldGrafikText* Source, float OffsetX, float OffsetY)
+    : TFeldFlaeche(Source, OffsetX, OffsetY)
+{
+    createObjects();
+    assignGrafikText(*Source);
+}
+
+TFeldGrafikText::~TFeldGrafikText() = default;
+
+void TFeldGrafikText::createObjects()
+{
+    FCharBounds = std::make_unique<TGPGraphicsPath>(FillModeAlternate);
+    FTextInfo = std::make_unique<TTextInfo>();
+}
+
+void TFeldGrafikText::assignGrafikText(const TFeldGrafikText& Source)
+{
+    if (&Source == this)
+        return;
+    Text = Source.Text;
+    FGraphicFont = Source.FGraphicFont;
+    FMissingFontName = Source.FMissingFontName;
+    FontSize = Source.FontSize;
+    LineSpace = Source.LineSpace;
+    FTextInfo->Assign(Source.FTextInfo.get());
+    CharRotate = Source.CharRotate;
+    CharMaxRotate = Source.CharMaxRotate;
+    CharRotates = Source.CharRotates;
+    CharOffset = Source.CharOffset;
+    CharMaxOffsetX = Source.CharMaxOffsetX;
+    CharMaxOffsetY = Source.CharMaxOffsetY;
+    CharOffsets = Source.CharOffsets;
+    ResetTextChars();
+}
+
+void TFeldGrafikText::CopyValues(const TFeldBasis& Source)
+{
+    TFeldFlaeche::CopyValues(Source);
+    if (const auto* grafikText = dynamic_cast<const TFeldGrafikText*>(&Source))
+        assignGrafikText(*grafikText);
+}
+
+void TFeldGrafikText::SetGraphicFont(TGraphicFont* Value)
+{
+    FGraphicFont = Value;
+    FMissingFontName.clear();
+    ResetTextChars();
+}
+
+bool TFeldGrafikText::CanEditTextPath() const
+{
+    return FTextInfo->CanEditTextPath();
+}
+
+void TFeldGrafikText::ResetTextChars()
+{
+    FreeShowBitmap();
+    FTextChars.reset();
+}
+
+// ---- tables
+
+void TFeldGrafikText::CharRotatesAdd(float Rotate) { CharRotates.push_back(Rotate); }
+void TFeldGrafikText::CharRotatesAnzahl(int Anzahl) { listSetCount(CharRotates, Anzahl); }
+void TFeldGrafikText::CharRotatesDelete(int Index) { listDelete(CharRotates, Index); }
+void TFeldGrafikText::CharRotatesInsert(float Rotate, int Index) { listInsert(CharRotates, Rotate, Index); }
+void TFeldGrafikText::CharRotatesMove(int FromIndex, int ToIndex) { listMove(CharRotates, FromIndex, ToIndex); }
+void TFeldGrafikText::CharOffsetsAdd(const TGPPointF& Offset) { CharOffsets.push_back(Offset); }
+void TFeldGrafikText::CharOffsetsAnzahl(int Anzahl) { listSetCount(CharOffsets, Anzahl); }
+void TFeldGrafikText::CharOffsetsDelete(int Index) { listDelete(CharOffsets, Index); }
+void TFeldGrafikText::CharOffsetsInsert(const TGPPointF& Offset, int Index) { listInsert(CharOffsets, Offset, Index); }
+void TFeldGrafikText::CharOffsetsMove(int FromIndex, int ToIndex) { listMove(CharOffsets, FromIndex, ToIndex); }
+
+// ---- moves that also align the text
+
+void TFeldGrafikText::MoveLeft(bool Shift)
+{
+    TFeldFlaeche::MoveLeft(Shift);
+    if (Shift) {
+        FTextInfo->SetAlignmentH(StringAlignmentNear);
+        ResetTextChars();
+    }
+}
+
+void TFeldGrafikText::MoveHCenter(bool Shift)
+{
+    TFeldFlaeche::MoveHCenter(Shift);
+    if (Shift) {
+        FTextInfo->SetAlignmentH(StringAlignmentCenter);
+        ResetTextChars();
+    }
+}
+
+void TFeldGrafikText::MoveRight(bool Shift)
+{
+    TFeldFlaeche::MoveRight(Shift);
+    if (Shift) {
+        FTextInfo->SetAlignmentH(StringAlignmentFar);
+        ResetTextChars();
+    }
+}
+
+void TFeldGrafikText::MoveTop(bool Shift)
+{
+    TFeldFlaeche::MoveTop(Shift);
+    if (Shift) {
+        FTextInfo->SetAlignmentV(StringAlignmentNear);
+        ResetTextChars();
+    }
+}
+
+void TFeldGrafikText::MoveVCenter(bool Shift)
+{
+    TFeldFlaeche::MoveVCenter(Shift);
+    if (Shift) {
+        FTextInfo->SetAlignmentV(StringAlignmentCenter);
+        ResetTextChars();
+    }
+}
+
+void TFeldGrafikText::MoveBottom(bool Shift)
+{
+    TFeldFlaeche::MoveBottom(Shift);
+    if (Shift) {
+        FTextInfo->SetAlignmentV(StringAlignmentFar);
+        ResetTextChars();
+    }
+}
+
+// ---- painting
+
+void TFeldGrafikText::Paint(TMyGraphics& Graphics)
+{
+    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
+    PaintUnderlay(Graphics);
+    if (AnzeigeEntwurf) {
+        Graphics.DrawString(GetTypName(), -1, &DraftFont(), FRelRect, &DraftStringFormat(), &DraftTextBrush());
+        return;
+    }
+    if ((IsSelectedInGroup() && !ShowBitmap()) || PrintOutput) {
+        PaintFlaeche(Graphics, FRelRect, FAngle);
+        PaintGrafikText(Graphics, FRelRect);
+    } else {
+        PaintShowBitmap(Graphics);
+    }
+}
+
+void TFeldGrafikText::PaintOnBitmap(TMyGraphics& Graphics)
+{
+    TFeldFlaeche::PaintOnBitmap(Graphics);
+    PaintGrafikText(Graphics, FRelRect);
+}
+
+void TFeldGrafikText::createChars(TMyGraphics& Graphics, const TGPRectF& T)
+{
+    const int alignH = int(FTextInfo->AlignmentH());
+    const int alignV = int(FTextInfo->AlignmentV());
+    if (Text.contains(QLatin1Char('\r'))) {
+        FTextChars = FGraphicFont->CreateTextChars(T, Text, FontSize, alignH, alignV, LineSpace);
+    } else {
+        const QString text = FTextInfo->TextRichtung() == trSenkrecht ? MakeVerticalText(Text) : Text;
+        if (FTextInfo->TextRichtung() == trGeschwungen) {
+            const std::unique_ptr<TGPGraphicsPath> path = FTextInfo->CreatePath(T, FontSize / 2);
+            if (path)
+                FTextChars = FGraphicFont->CreateTextChars(*path, T, text, FontSize, FTextInfo->RotateChars(), alignH);
+        } else {
+            FTextChars = FGraphicFont->CreateTextChars(T, text, FontSize, alignH, alignV, LineSpace);
+        }
+    }
+    Q_UNUSED(Graphics);
+    FCharBounds->Reset();
+    if (!FTextChars)
+        return;
+    if (CharRotate)
+        AddCharRotates(*FTextChars, CharRotates);
+    if (CharOffset)
+        AddCharOffsets(*FTextChars, CharOffsets);
+    for (int i = 0; i < FTextChars->Count(); ++i)
+        FTextChars->Items(i)->AddChar(*FCharBounds, T);
+}
+
+void TFeldGrafikText::PaintGrafikText(TMyGraphics& Graphics, const TGPRectF& R)
+{
+    if (Text.trimmed().isEmpty() || !FGraphicFont)
+        return;
+    TGPRectF t = R;
+    CalcInnerRect(t);
+    if (FAbstand > 0)
+        InflateRectF(t, -FAbstand, -FAbstand);
+    if (!FTextChars)
+        createChars(Graphics, t);
+    if (!FTextChars)
+        return;
+    const unsigned state = Graphics.Save();
+    if (FAngle != 0)
+        Graphics.RotateTransform(-FAngle);
+    Graphics.SetClip(t, CombineModeIntersect);
+    const float textAngle = FTextInfo->AktAngle();
+    if (textAngle != 0)
+        Graphics.RotateTransform(-textAngle);
+    for (int i = 0; i < FTextChars->Count(); ++i)
+        FTextChars->Items(i)->DrawChar(Graphics, t);
+    Graphics.Restore(state);
+}
+
+void TFeldGrafikText::DrawFocusRect(bool Scaling)
+{
+    if (!IsSelectedInGroup())
+        return;
+    TFeldFlaeche::DrawFocusRect(Scaling);
+    const TRect win = GetWinRect();
+    const TGPPointF centre((win.Left + win.Right) / 2.0f, (win.Top + win.Bottom) / 2.0f);
+    TGPGraphicsPath path(*FCharBounds);
+    path.Translate(centre.X, centre.Y);
+    const float angle = FAngle + FTextInfo->AktAngle();
+    if (angle != 0)
+        path.RotateAt(-angle, centre);
+    DrawFocusPath(path);
+}
+
+// ---- record
+
+void TFeldGrafikText::_Write(TWriter& Writer)
+{
+    if (!CanEdit())
+        return;
+    Writer.WriteBoolean(true);
+    Writer.WriteInteger(GrafikTextStreamId);
+    TFeldFlaeche::_Write(Writer);
+    Writer.WriteString(Text);
+    // A font that was missing keeps its name, so saving does not lose it.
+    Writer.WriteString(FGraphicFont ? FGraphicFont->Filename() : FMissingFontName);
+    Writer.WriteFloat(FontSize);
+    Writer.WriteFloat(LineSpace);
+    FTextInfo->Write(Writer);
+    Writer.WriteBoolean(CharRotate);
+    Writer.WriteFloat(CharMaxRotate);
+    Writer.WriteInteger(int32_t(CharRotates.size()));
+    for (float r : CharRotates)
+        Writer.WriteFloat(r);
+    Writer.WriteBoolean(CharOffset);
+    Writer.WriteFloat(CharMaxOffsetX);
+    Writer.WriteFloat(CharMaxOffsetY);
+    Writer.WriteInteger(int32_t(CharOffsets.size()));
+    for (const TGPPointF& p : CharOffsets) {
+        Writer.WriteFloat(p.X);
+        Writer.WriteFloat(p.Y);
+    }
+}
+
+namespace {
+
+float readSingle(TReader& Reader)
+{
+    const double v = Reader.ReadFloat();
+    if (!std::isfinite(v))
+        throw EReadError(errmsg::InvalidPropertyValue());
+    return float(v);
+}
+
+int32_t readCount(TReader& Reader, qint64 EntryBytes)
+{
+    const int32_t count = Reader.ReadInteger();
+    if (count < 0)
+        throw EReadError(errmsg::InvalidPropertyValue());
+    Reader.CheckCount(count, EntryBytes);
+    return count;
+}
+
+} // namespace
+
+void TFeldGrafikText::_Read(TReader& Reader)
+{
+    TFeldFlaeche::_Read(Reader);
+    Text = Reader.ReadString();
+    const QString fontName = Reader.ReadString();
+    FontSize = readSingle(Reader);
+    LineSpace = readSingle(Reader);
+    FTextInfo->Read(Reader);
+    CharRotate = Reader.ReadBoolean();
+    CharMaxRotate = readSingle(Reader);
+    std::vector<float> rotates(size_t(readCount(Reader, FloatBytes)));
+    for (float& r : rotates)
+        r = readSingle(Reader);
+    CharRotates = std::move(rotates);
+    CharOffset = Reader.ReadBoolean();
+    CharMaxOffsetX = readSingle(Reader);
+    CharMaxOffsetY = readSingle(Reader);
+    std::vector<TGPPointF> offsets(size_t(readCount(Reader, 2 * FloatBytes)));
+    for (TGPPointF& p : offsets) {
+        p.X = readSingle(Reader);
+        p.Y = readSingle(Reader);
+    }
+    CharOffsets = std::move(offsets);
+    FMissingFontName.clear();
+    if (!fontName.isEmpty()) {
+        TGraphicsFontsPool* pool = GraphicFontsPool();
+        FGraphicFont = pool ? pool->FindFont(fontName) : nullptr;
+        if (!FGraphicFont) {
+            FMissingFontName = fontName;
+            if (missingHandler())
+                missingHandler()(fontName, Text);
+        }
+    }
+    ResetTextChars();
+}

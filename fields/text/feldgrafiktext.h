@@ -1,0 +1,92 @@
+// The graphic-text field: a text drawn with a picture font as a block of lines or along a curved path.
+#pragma once
+
+#include "document/fieldbase/feldflaeche.h"
+#include "platform/gdiplus/gptypes.h"
+#include "text/graphicfonts/graphicfont.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TFelderBasis;
+class TGPGraphicsPath;
+class TTextInfo;
+
+class TFeldGrafikText : public TFeldFlaeche {
+public:
+    TFeldGrafikText(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY);
+    explicit TFeldGrafikText(const TFeldGrafikText* Source);
+    TFeldGrafikText(const TFeldGrafikText* Source, float OffsetX, float OffsetY);
+    ~TFeldGrafikText() override;
+
+    void _Read(TReader& Reader) override;
+    void _Write(TWriter& Writer) override;
+    bool CanEditTextPath() const override;
+    void CopyValues(const TFeldBasis& Source) override;
+    void DrawFocusRect(bool Scaling) override;
+    void MoveLeft(bool Shift) override;
+    void MoveHCenter(bool Shift) override;
+    void MoveRight(bool Shift) override;
+    void MoveTop(bool Shift) override;
+    void MoveVCenter(bool Shift) override;
+    void MoveBottom(bool Shift) override;
+    void Paint(TMyGraphics& Graphics) override;
+    void PaintOnBitmap(TMyGraphics& Graphics) override;
+    void ResetTextChars() override;
+    // The text into R (origin at the field centre).
+    void PaintGrafikText(TMyGraphics& Graphics, const TGPRectF& R);
+
+    // --- Per-character tables; the caller resets the characters.
+    void CharRotatesAdd(float Rotate);
+    void CharRotatesAnzahl(int Anzahl);
+    void CharRotatesDelete(int Index);
+    void CharRotatesInsert(float Rotate, int Index);
+    void CharRotatesMove(int FromIndex, int ToIndex);
+    void CharOffsetsAdd(const TGPPointF& Offset);
+    void CharOffsetsAnzahl(int Anzahl);
+    void CharOffsetsDelete(int Index);
+    void CharOffsetsInsert(const TGPPointF& Offset, int Index);
+    void CharOffsetsMove(int FromIndex, int ToIndex);
+
+    TGraphicFont* GraphicFont() const { return FGraphicFont; }
+    void SetGraphicFont(TGraphicFont* Value);
+    // The font the layout named but the pool lacked; empty when none is missing.
+    const QString& MissingFontName() const { return FMissingFontName; }
+    TTextInfo* TextInfo() const { return FTextInfo.get(); }
+    // The characters of the last layout; nil before the first paint after a reset.
+    const TGraphicTextChars* TextChars() const { return FTextChars.get(); }
+
+    QString Text;
+    float FontSize = 200;
+    float LineSpace = 10;
+    bool CharRotate = false;
+    float CharMaxRotate = 10;
+    std::vector<float> CharRotates{-5, 5};
+    bool CharOffset = false;
+    float CharMaxOffsetX = 9.9f;
+    float CharMaxOffsetY = 9.9f;
+    std::vector<TGPPointF> CharOffsets{TGPPointF(0, 2), TGPPointF(0, -2)};
+
+private:
+    void createObjects();
+    void assignGrafikText(const TFeldGrafikText& Source);
+    void createChars(TMyGraphics& Graphics, const TGPRectF& T);
+
+    TGraphicFont* FGraphicFont = nullptr;
+    QString FMissingFontName;
+    std::unique_ptr<TTextInfo> FTextInfo;
+    std::unique_ptr<TGraphicTextChars> FTextChars;
+    std::unique_ptr<TGPGraphicsPath> FCharBounds;
+};
+
+constexpr int GrafikTextStreamId = 0xFF13;
+
+// Reading asks no one: a font the pool lacks is reported here (name and the field's text). After the read the
+// program asks the user for a replacement and applies it with ReplaceGraphicFont.
+using TMissingGraphicFont = std::function<void(const QString& FontName, const QString& Text)>;
+void SetMissingGraphicFontHandler(TMissingGraphicFont Handler);
+// Gives every graphic-text field of the list that lacks the font named Missing the font Replacement (nil: none).
+void ReplaceGraphicFont(const TFelderBasis& Felder, const QString& Missing, TGraphicFont* Replacement);

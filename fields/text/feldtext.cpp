@@ -1,0 +1,253 @@
+// Text field: the shown text, alignment by the move commands, painting through the effects and the record.
+#include "fields/text/feldtext.h"
+
+#include "document/fieldbase/feldtypes.h"
+#include "drawing/fontinfopersistent.h"
+#include "drawing/gphelpers.h"
+#include "drawing/mygraphics.h"
+#include "fills/fillinfo.h"
+#include "foundation/errors.h"
+#include "foundation/filer.h"
+#include "foundation/zentral.h"
+#include "printing/sdvaluesource.h"
+#include "text/glyphs/charpaths.h"
+#include "texteffects/schriftinfo.h"
+#include "texteffects/textinfo.h"
+
+TFeldText::TFeldText(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
+    : TFeldTextBasis(Bereich, Preview, PosX, PosY)
+{
+    FFeldType = ftText;
+    FAngle = 0;
+    FAbstand = 0;
+    init();
+}
+
+TFeldText::TFeldText(const TFeldText* Source) : TFeldTextBasis(Source)
+{
+    init();
+    assignOwn(*Source);
+}
+
+TFeldText::TFeldText(const TFeldText* Source, float OffsetX, float OffsetY)
+    : TFeldTextBasis(Source, OffsetX, OffsetY)
+{
+    init();
+    assignOwn(*Source);
+}
+
+TFeldText::~TFeldText() = default;
+
+void TFeldText::init()
+{
+    // The effects paint the field's area around a masking text through this callback.
+    auto schrift = std::make_unique<TSchriftInfo>(
+        [this](TMyGraphics* Graphics, const TGPRectF& OutRect, float Angle) { PaintFlaeche(*Graphics, OutRect, Angle); });
+    schrift->Assign(FSchriftInfo.get());
+    FSchriftInfo = std::move(schrift);
+}
+
+void TFeldText::assignOwn(const TFeldText& Source)
+{
+    FTextType = Source.FTextType;
+    FSDText = Source.FSDText;
+    ResetTextChars();
+}
+
+QString TFeldText::GetTypName() const
+{
+    return QStringLiteral("Textfeld");
+}
+
+void TFeldText::CopyValues(const TFeldBasis& Source)
+{
+    TFeldTextBasis::CopyValues(Source);
+    if (const auto* text = dynamic_cast<const TFeldText*>(&Source))
+        assignOwn(*text);
+}
+
+void TFeldText::SetTextType(TTextType Value)
+{
+    if (Value == FTextType)
+        return;
+    FTextType = Value;
+    ResetTextChars();
+}
+
+void TFeldText::SetSDText(const QString& Value)
+{
+    if (Value == FSDText)
+        return;
+    FSDText = Value;
+    ResetTextChars();
+    UpdateInspektorNode();
+}
+
+QString TFeldText::GetText(int AufnNr, bool Edit) const
+{
+    Q_UNUSED(AufnNr);
+    Q_UNUSED(Edit);
+    switch (FTextType) {
+    case ttSD:
+        return SDGetText(FSDText);
+    case ttMenge:
+        return QStringLiteral("Mengentext ...");
+    case ttFix:
+        break;
+    }
+    return Text().isEmpty() ? QStringLiteral("<?\?\?>") : Text();
+}
+
+void TFeldText::UpdateSDInfos()
+{
+    if (FTextType == ttSD)
+        ResetTextChars();
+}
+
+// ---- moves that also align the text
+
+void TFeldText::alignH(TStringAlignment Alignment)
+{
+    FTextInfo->SetAlignmentH(Alignment);
+    SetHorzAlignment(Alignment);
+}
+
+void TFeldText::alignV(TStringAlignment Alignment)
+{
+    FTextInfo->SetAlignmentV(Alignment);
+    ResetTextChars();
+}
+
+void TFeldText::MoveLeft(bool Shift)
+{
+    TFeldTextBasis::MoveLeft(Shift);
+    if (Shift)
+        alignH(StringAlignmentNear);
+}
+
+void TFeldText::MoveHCenter(bool Shift)
+{
+    TFeldTextBasis::MoveHCenter(Shift);
+    if (Shift)
+        alignH(StringAlignmentCenter);
+}
+
+void TFeldText::MoveRight(bool Shift)
+{
+    TFeldTextBasis::MoveRight(Shift);
+    if (Shift)
+        alignH(StringAlignmentFar);
+}
+
+void TFeldText::MoveTop(bool Shift)
+{
+    TFeldTextBasis::MoveTop(Shift);
+    if (Shift)
+        alignV(StringAlignmentNear);
+}
+
+void TFeldText::MoveVCenter(bool Shift)
+{
+    TFeldTextBasis::MoveVCenter(Shift);
+    if (Shift)
+        alignV(StringAlignmentCenter);
+}
+
+void TFeldText::MoveBottom(bool Shift)
+{
+    TFeldTextBasis::MoveBottom(Shift);
+    if (Shift)
+        alignV(StringAlignmentFar);
+}
+
+// ---- painting
+
+bool TFeldText::DoPaintFlaeche() const
+{
+    return FSchriftInfo->FTextFuellung != tfMaske;
+}
+
+void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const TGPRectF& InRect)
+{
+    FTextRect = InRect;
+    InflateRectF(FTextRect, -FAbstand, -FAbstand);
+    const QString text = GetText(0, false);
+    if (text.trimmed().isEmpty())
+        return;
+    if (!FTextChars) {
+        FTxtRotCenter = RectFCenter(FTextRect);
+        FTextChars = FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle,
+                                                   FTextPath.get(), RectFCenter(OutRect), FTxtRotCenter,
+                                                   FTextBounds);
+    }
+    if (!FTextChars)
+        return;
+    FSchriftInfo->PaintTextChars(&Graphics, FTextChars.get(), FTextPath.get(), FTextBounds, InRect, FTextRect,
+                                 TextFont(), FTextInfo.get(), FAngle, 0, TGPPointF(0, 0), 0);
+}
+
+// ---- record
+
+void TFeldText::_Write(TWriter& Writer)
+{
+    if (!CanEdit())
+        return;
+    Writer.WriteBoolean(true);
+    Writer.WriteInteger(TextStreamId);
+    TFeldTextBasis::_Write(Writer);
+    Writer.WriteInteger(int32_t(FTextType));
+    Writer.WriteString(FSDText);
+}
+
+namespace {
+
+TTextType readTextType(TReader& Reader)
+{
+    const int32_t value = Reader.ReadInteger();
+    if (value < ttFix || value > ttMenge)
+        throw EReadError(errmsg::InvalidPropertyValue());
+    return TTextType(value);
+}
+
+} // namespace
+
+void TFeldText::_Read(TReader& Reader)
+{
+    if (FileVersion < 23) {
+        readBis22(Reader);
+    } else {
+        TFeldTextBasis::_Read(Reader);
+        FTextType = readTextType(Reader);
+        FSDText = Reader.ReadString();
+    }
+    ResetTextChars();
+}
+
+void TFeldText::readBis22(TReader& Reader)
+{
+    _ReadBasisV12(Reader);
+    if (FileVersion >= 13)
+        _ReadV13(Reader);
+    else if (FileVersion >= 3)
+        _ReadV3(Reader);
+    else
+        _ReadV2(Reader);
+    if (FileProgVersion < 13)
+        FFontInfo->ReadAsFont(Reader);
+    else
+        FFontInfo->Read(Reader);
+    FSchriftInfo->Read(Reader);
+    FTextInfo->Read(Reader);
+    FUseParentFont = Reader.ReadBoolean();
+    SetText(Reader.ReadString());
+    FAbstand = FileProgVersion < 13 ? float(Reader.ReadInteger()) : float(Reader.ReadFloat());
+    FSDText = Reader.ReadString();
+    if (FileProgVersion >= 8) {
+        FTextType = readTextType(Reader);
+        if (FileVersion < 20)
+            FMengenText = Reader.ReadString();
+    } else {
+        FTextType = Reader.ReadBoolean() ? ttSD : ttFix;
+        FMengenText.clear();
+    }
+}

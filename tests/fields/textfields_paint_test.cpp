@@ -1,0 +1,139 @@
+// Painting of the text-bearing fields: each kind upright and turned, blank texts, the draft view; the picture
+// goes to text-fields.png.
+#include "tests/common/test_support.h"
+#include "tests/fields/textfields_fixtures.h"
+
+#include "drawing/fontinfopersistent.h"
+#include "drawing/mygraphics.h"
+#include "fields/text/feldmengentext.h"
+#include "fills/fillinfo.h"
+#include "text/formtext/formtext.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace textfieldstest;
+
+namespace {
+
+constexpr float Scale = 0.25f; // pixels per tenth of a millimetre
+
+// Dark pixels inside a field's window rectangle on the picture.
+int inkIn(const QImage& Image, const TFeldBasis& Feld)
+{
+    const TGPRectF r = Feld.WinRect();
+    int count = 0;
+    for (int y = int(r.Y * Scale) + 1; y < int((r.Y + r.Height) * Scale) - 1; ++y)
+        for (int x = int(r.X * Scale) + 1; x < int((r.X + r.Width) * Scale) - 1; ++x)
+            if (y >= 0 && x >= 0 && y < Image.height() && x < Image.width() && qGray(Image.pixel(x, y)) < 128)
+                ++count;
+    return count;
+}
+
+struct PaintTextFieldsTest : TextFieldsTest {
+    QImage image{600, 760, QImage::Format_ARGB32_Premultiplied};
+
+    void SetUp() override
+    {
+        TextFieldsTest::SetUp();
+        image.fill(Qt::white);
+        PrintOutput = true; // directly, as printing and export do
+    }
+    void paint(TFeldBasis& Feld)
+    {
+        TMyGraphics g(&image, false, true);
+        g.ScaleTransform(Scale, Scale);
+        Feld.Paint(g);
+    }
+    template <typename T>
+    T* unfilled(float X, float Y, float Angle)
+    {
+        T* feld = place<T>(bereich(0), X, Y, 700, 300);
+        feld->InnerFill()->SetDoFill(false);
+        feld->SetFldAngle(Angle);
+        return feld;
+    }
+};
+
+void setFont(TFontInfo* Font)
+{
+    Font->SetName(QStringLiteral("Liberation Sans"));
+    Font->SetSize(28);
+    Font->SetColor(0xFF000000);
+}
+
+} // namespace
+
+TEST_F(PaintTextFieldsTest, EachKindUprightTurnedAndInDraftView)
+{
+    mailMerge.Record.insert(QStringLiteral("Name"), QStringLiteral("Anna"));
+    QList<TFeldBasis*> fields;
+    for (float angle : {0.0f, 30.0f}) {
+        const float y = angle == 0 ? 80 : 1080;
+        auto* text = unfilled<TFeldText>(60, y, angle);
+        text->SetUseParentFont(false);
+        setFont(text->DefinedFontInfo());
+        text->SetFixText(QStringLiteral("Text"));
+
+        auto* var = unfilled<TFeldVarText>(1000, y, angle);
+        setFont(var->DefinedFontInfo());
+        var->VarText()->SetText(QStringLiteral("Hallo \u00BBName\u00AB"), btjustCenter);
+
+        auto* menge = unfilled<TFeldMengenText>(60, y + 450, angle);
+        menge->SetMengenText(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs56 Menge \\b fett\\par}"));
+        fields << text << var << menge;
+    }
+    for (TFeldBasis* f : fields)
+        paint(*f);
+    for (TFeldBasis* f : fields) {
+        SCOPED_TRACE(f->GetTypName().toStdString() + " at " + std::to_string(f->FldAngle()));
+        EXPECT_GT(inkIn(image, *f), 20);
+    }
+
+    // Draft view: the type names on the silver underlay.
+    const int draftTop = 2100;
+    auto* draft = unfilled<TFeldVarText>(1000, draftTop, 0);
+    draft->VarText()->SetText(QStringLiteral("unsichtbar"), btjustCenter);
+    AnzeigeEntwurf = true;
+    paint(*draft);
+    AnzeigeEntwurf = false;
+    EXPECT_GT(inkIn(image, *draft), 10);
+    const TGPRectF r = draft->WinRect();
+    const QRgb underlay = image.pixel(int((r.X + 8) * Scale), int((r.Y + 8) * Scale));
+    EXPECT_NE(underlay, qRgb(255, 255, 255));
+
+    fwktest::savePng(image, QStringLiteral("text-fields.png"));
+}
+
+TEST_F(PaintTextFieldsTest, BlankTextsDrawNothing)
+{
+    auto* blanks = unfilled<TFeldText>(60, 80, 0);
+    blanks->SetFixText(QStringLiteral("   "));
+    auto* leer = unfilled<TFeldVarText>(1000, 80, 0);
+    paint(*blanks);
+    paint(*leer);
+    EXPECT_EQ(inkIn(image, *blanks), 0);
+    EXPECT_EQ(inkIn(image, *leer), 0);
+    EXPECT_EQ(blanks->TextChars(), nullptr);
+}
+
+TEST_F(PaintTextFieldsTest, VariablesDrawNamesInEditModeAndValuesOtherwise)
+{
+    mailMerge.Record.insert(QStringLiteral("N"), QStringLiteral("WWWWWWWWWWWW"));
+    auto* var = unfilled<TFeldVarText>(60, 80, 0);
+    setFont(var->DefinedFontInfo());
+    var->VarText()->SetText(QStringLiteral("\u00BBN\u00AB"), btjustLeft);
+    PrintOutput = false;
+    mailMerge.Edit = true;
+    paint(*var);
+    const int names = inkIn(image, *var);
+    image.fill(Qt::white);
+    mailMerge.Edit = false;
+    felder.ResetSerienTexte();
+    paint(*var);
+    const int values = inkIn(image, *var);
+    EXPECT_GT(names, 0);
+    // Twelve wide letters take far more ink than the short name.
+    EXPECT_GT(values, names * 2);
+}
