@@ -52,11 +52,36 @@ void addPolygon(QPainterPath& path, const TPolygon& polygon)
     path.closeSubpath();
 }
 
+// One rectangle with sides along the device axes: the raster engine clips and fills it by a faster way
+// of its own, which slabs would only lose.
+bool isDeviceRectangle(const QPainterPath& path, const QTransform& toDevice)
+{
+    const int n = path.elementCount();
+    if (n < 4 || n > 5)
+        return false;
+    QPointF corners[5];
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if ((i == 0) != e.isMoveTo() || e.isCurveTo())
+            return false;
+        corners[i] = toDevice.map(QPointF(e.x, e.y));
+    }
+    if (n == 5 && corners[4] != corners[0])
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF& a = corners[i];
+        const QPointF& b = corners[(i + 1) % 4];
+        if (a.x() != b.x() && a.y() != b.y())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice)
 {
-    if (toDevice.type() == QTransform::TxProject || path.elementCount() < 3)
+    if (toDevice.type() == QTransform::TxProject || path.elementCount() < 3 || isDeviceRectangle(path, toDevice))
         return path;
     std::vector<TPolygon> figures;
     double top = INFINITY, bottom = -INFINITY;

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QTransform>
 
-// The path cut into slabs of whole device rows, or the path itself when it is short, holds curves or the
-// transform is not affine. The slabs cover exactly what the path covers under the same fill rule.
+// The path cut into slabs of whole device rows, or the path itself when it is short, holds curves, is one
+// rectangle along the device axes or the transform is not affine. The slabs cover exactly what the path covers under the same fill rule.
 QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice);
 
 // QPainter::fillPath and QPainter::setClipPath on the sliced path (the painter's transform).

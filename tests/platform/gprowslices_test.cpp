@@ -103,12 +103,17 @@ TEST(GPRowSlices, TallPolygonsAreCutIntoShortPiecesShortOrCurvedOnesStay)
     EXPECT_GT(figures, 12);
     EXPECT_EQ(sliced.fillRule(), Qt::OddEvenFill);
 
+    // Short shapes, curves and rectangles along the device axes (the raster engine's own fast way) stay whole.
     QPainterPath small;
-    small.addRect(QRectF(0, 0, 50, 40));
+    small.addPolygon(QPolygonF({{0, 0}, {50, 10}, {20, 40}}));
     EXPECT_EQ(SlicedIntoRows(small, QTransform()), small);
     QPainterPath curved;
     curved.addEllipse(QRectF(0, 0, 50, 400));
     EXPECT_EQ(SlicedIntoRows(curved, QTransform()), curved);
+    QPainterPath page;
+    page.addRect(QRectF(0, 0, 2480.3, 3507.9));
+    EXPECT_EQ(SlicedIntoRows(page, QTransform::fromScale(2, 2)), page);
+    EXPECT_FALSE(SlicedIntoRows(page, QTransform().rotate(10)) == page);
     // Under a scale the device height counts: 40 units at 4 device pixels each are cut.
     EXPECT_FALSE(SlicedIntoRows(small, QTransform::fromScale(4, 4)) == small);
 }
