@@ -1,5 +1,5 @@
 // Paints every pattern with its defaults into an A4 area on a 300-dpi page and prints milliseconds per pattern.
-// Usage: bench_patterns [repeats]; single-threaded; the first paint of a new pattern, then the median of repeats.
+// Usage: bench_patterns [repeats [pattern name or "all" [folder for the pages as PNG]]]; single-threaded; the first paint of a new pattern, then the median of repeats.
 #include "bench/bench_timing.h"
 #include "drawing/images/imagecodecs.h"
 #include "drawing/mygraphics.h"
@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -93,6 +94,8 @@ int main(int argc, char** argv)
                 double(Area.Height), PageWidth, PageHeight);
     std::printf("%-16s %10s %12s\n", "pattern", "first", "repeated");
     for (const TCase& c : cases) {
+        if (argc > 2 && std::strcmp(argv[2], "all") != 0 && std::strcmp(argv[2], c.name) != 0)
+            continue;
         // The first paint of a new pattern builds what it caches (pictures, tiles, brushes).
         std::unique_ptr<TPatternBasic> pattern(c.make());
         const double start = benchtiming::ThreadMilliseconds();
@@ -100,6 +103,8 @@ int main(int argc, char** argv)
         const double first = benchtiming::ThreadMilliseconds() - start;
         const auto repeated = benchtiming::MedianRun(repeats, [] {}, [&] { paint(page, *pattern); });
         std::printf("%-16s %10.1f %12.1f\n", c.name, first, repeated.cpu);
+        if (argc > 3)
+            page.image().save(QString::fromLocal8Bit(argv[3]) + '/' + QString::fromLatin1(c.name).replace(' ', '_') + ".png");
     }
     return 0;
 }

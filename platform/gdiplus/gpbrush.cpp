@@ -2,13 +2,14 @@
 #include "platform/gdiplus/gpbrush.h"
 
 #include "platform/colors.h"
+#include "platform/gdiplus/gprowslices.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 void TGPBrush::FillPath(QPainter& painter, const QPainterPath& path) const
 {
-    painter.fillPath(path, toQBrush(painter.worldTransform()));
+    FillPathInRows(painter, path, toQBrush(painter.worldTransform()));
 }
 
 QBrush TGPSolidBrush::toQBrush(const QTransform&) const

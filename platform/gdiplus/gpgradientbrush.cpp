@@ -2,6 +2,7 @@
 #include "platform/gdiplus/gpgradientbrush.h"
 
 #include "platform/colors.h"
+#include "platform/gdiplus/gprowslices.h"
 
 #include <QLinearGradient>
 #include <QPaintDevice>
@@ -514,8 +515,8 @@ void TGPPathGradientBrush::FillPath(QPainter& painter, const QPainterPath& path)
     // Nothing outside the brush's own path is painted. A clip rather than a path intersection keeps
     // the brush's edge on the same pixels as a clip to the same path elsewhere.
     if (!(deviceFill == deviceBrush))
-        painter.setClipPath(deviceBrush, Qt::IntersectClip);
-    painter.fillPath(deviceFill, brush);
+        SetClipPathInRows(painter, deviceBrush, Qt::IntersectClip);
+    FillPathInRows(painter, deviceFill, brush);
     painter.restore();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/gdiplus/gppath.h"
 #include "platform/gdiplus/gppen.h"
 #include "platform/gdiplus/gpregion.h"
+#include "platform/gdiplus/gprowslices.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -119,6 +120,7 @@ void TGPGraphics::endPainting()
     FOwnedPainter->end();
     FOwnedPainter.reset();
     FPainter = nullptr;
+    FPainterClip.reset();
     if (FImage && FImage->paintingGraphics() == this)
         FImage->setPaintingGraphics(nullptr);
 }
@@ -142,6 +144,7 @@ QPainter& TGPGraphics::painter()
         if (QPaintDevice* d = device())
             FOwnedPainter->begin(d);
         FPainter = FOwnedPainter.get();
+        FPainterClip.reset();
         FStateDirty = true;
     }
     if (FStateDirty)
@@ -159,13 +162,16 @@ void TGPGraphics::applyState()
     p.setRenderHint(QPainter::SmoothPixmapTransform, FState.interpolation != InterpolationModeNearestNeighbor);
     p.setCompositionMode(FState.compositing == CompositingModeSourceCopy ? QPainter::CompositionMode_Source
                                                                          : QPainter::CompositionMode_SourceOver);
-    p.setWorldTransform(QTransform());
-    if (FState.clipInfinite && !FHasBaseClip)
-        p.setClipping(false);
-    else if (FState.clipInfinite)
-        p.setClipPath(FBaseClip);
-    else
-        p.setClipPath(FHasBaseClip ? FState.clip.intersected(FBaseClip) : FState.clip);
+    if (FPainterClip != FState.clipSerial) {
+        p.setWorldTransform(QTransform());
+        if (FState.clipInfinite && !FHasBaseClip)
+            p.setClipping(false);
+        else if (FState.clipInfinite)
+            SetClipPathInRows(p, FBaseClip);
+        else
+            SetClipPathInRows(p, FHasBaseClip ? FState.clip.intersected(FBaseClip) : FState.clip);
+        FPainterClip = FState.clipSerial;
+    }
     p.setWorldTransform(worldToDevice());
     FStateDirty = false;
 }
@@ -358,6 +364,7 @@ void TGPGraphics::combineClip(const QPainterPath& deviceArea, bool infinite, TCo
         break;
     }
     }
+    s.clipSerial = ++FLastClipSerial;
     FStateDirty = true;
 }
 
@@ -396,6 +403,7 @@ TStatus TGPGraphics::TranslateClip(float dx, float dy)
         const QTransform t = worldToDevice();
         const QPointF d = t.map(QPointF(dx, dy)) - t.map(QPointF(0, 0));
         FState.clip.translate(d);
+        FState.clipSerial = ++FLastClipSerial;
         FStateDirty = true;
     }
     return Ok;
@@ -512,7 +520,7 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
         const QTransform t = worldToDevice();
         const double scale = std::sqrt(std::abs(t.determinant()));
         const QPainterPath area = CompoundPenArea(path, *pen, float(0.25 / (scale > 0 ? scale : 1.0)));
-        p.fillPath(area, ARGBToQColor(pen->GetColor()));
+        FillPathInRows(p, area, ARGBToQColor(pen->GetColor()));
     } else if (pen->GetAlignment() == PenAlignmentInset && allClosed && pen->GetWidth() > 0) {
         if (const std::optional<QRectF> rect = rectangleOf(path)) {
             // A clip to a rectangle would snap to whole pixels: the rectangle deflated by half the width
@@ -521,11 +529,11 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
             if (rect->width() > 2 * h && rect->height() > 2 * h)
                 p.strokePath(rectPath(TGPRectF::fromQRectF(rect->adjusted(h, h, -h, -h))), pen->toQPen());
             else
-                p.fillPath(qpath, pen->toQPen().brush());
+                FillPathInRows(p, qpath, pen->toQPen().brush());
         } else {
             // Inside other closed figures only: clip to the figure and stroke at twice the width.
             p.save();
-            p.setClipPath(qpath, Qt::IntersectClip);
+            SetClipPathInRows(p, qpath, Qt::IntersectClip);
             p.strokePath(qpath, pen->toQPen(2.0f));
             p.restore();
         }

@@ -9,6 +9,7 @@
 #include <QTransform>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -180,6 +181,8 @@ private:
         TCompositingMode compositing = CompositingModeSourceOver;
         bool clipInfinite = true;
         QPainterPath clip; // device space
+        // Tells clips apart without comparing paths: a new number for every change of the clip.
+        unsigned clipSerial = 0;
     };
 
     void combineClip(const QPainterPath& deviceArea, bool infinite, TCombineMode mode);
@@ -202,6 +205,9 @@ private:
     float FDpiY = 96;
     State FState;
     bool FStateDirty = true;
+    // The clip the painter holds: rasterising a clip costs as much as a fill, so it is set only when it changed.
+    std::optional<unsigned> FPainterClip;
+    unsigned FLastClipSerial = 0;
     std::vector<std::pair<TGraphicsState, State>> FSaved;
     TGraphicsState FNextState = 1;
     TStatus FLastStatus = Ok;

@@ -1,6 +1,8 @@
 // The hatch patterns as bit tables and the device-aligned hatch brush.
 #include "platform/gdiplus/gphatchbrush.h"
 
+#include "platform/gdiplus/gprowslices.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -102,7 +104,7 @@ void TGPHatchBrush::FillPath(QPainter& painter, const QPainterPath& path) const
     painter.save();
     painter.setWorldTransform(QTransform());
     painter.setBrushOrigin(0, 0);
-    painter.fillPath(devicePath, QBrush(FTile));
+    FillPathInRows(painter, devicePath, QBrush(FTile));
     painter.restore();
 }
 

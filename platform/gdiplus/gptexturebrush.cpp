@@ -2,6 +2,7 @@
 #include "platform/gdiplus/gptexturebrush.h"
 
 #include "platform/gdiplus/gpbitmap.h"
+#include "platform/gdiplus/gprowslices.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -113,11 +114,11 @@ void TGPTextureBrush::FillPath(QPainter& painter, const QPainterPath& path) cons
     if (FStatus != Ok)
         return;
     if (FWrapMode != WrapModeClamp) {
-        painter.fillPath(path, toQBrush(painter.worldTransform()));
+        FillPathInRows(painter, path, toQBrush(painter.worldTransform()));
         return;
     }
     painter.save();
-    painter.setClipPath(path, Qt::IntersectClip);
+    SetClipPathInRows(painter, path, Qt::IntersectClip);
     painter.setWorldTransform(FTransform.transform(), true);
     painter.drawImage(0, 0, FImage);
     painter.restore();

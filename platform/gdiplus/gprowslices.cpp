@@ -1,0 +1,130 @@
+// Long shapes in slabs of device rows: the raster engine walks each edge in full once per band of rows it
+// renders, so a tall shape costs the square of its height; slabs keep every edge short. A cut along a row
+// boundary adds no coverage to any pixel, so the pixels stay those of the whole shape.
+#include "platform/gdiplus/gprowslices.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Rows per slab, and the height below which a shape is filled as it is.
+constexpr double SlabRows = 32;
+constexpr double SliceAbove = 2 * SlabRows;
+
+struct TVertex {
+    QPointF world;
+    double deviceY;
+};
+
+using TPolygon = std::vector<TVertex>;
+
+// One side of a horizontal device line: Below keeps y >= Line, otherwise y <= Line.
+TPolygon clipToRow(const TPolygon& polygon, double line, bool below)
+{
+    TPolygon out;
+    const size_t n = polygon.size();
+    if (n == 0)
+        return out;
+    out.reserve(n + 4);
+    auto inside = [&](const TVertex& v) { return below ? v.deviceY >= line : v.deviceY <= line; };
+    for (size_t i = 0; i < n; ++i) {
+        const TVertex& prev = polygon[(i + n - 1) % n];
+        const TVertex& cur = polygon[i];
+        const bool curIn = inside(cur), prevIn = inside(prev);
+        if (curIn != prevIn) {
+            const double t = (line - prev.deviceY) / (cur.deviceY - prev.deviceY);
+            out.push_back({prev.world + (cur.world - prev.world) * t, line});
+        }
+        if (curIn)
+            out.push_back(cur);
+    }
+    return out;
+}
+
+void addPolygon(QPainterPath& path, const TPolygon& polygon)
+{
+    if (polygon.size() < 3)
+        return;
+    path.moveTo(polygon.front().world);
+    for (size_t i = 1; i < polygon.size(); ++i)
+        path.lineTo(polygon[i].world);
+    path.closeSubpath();
+}
+
+// One rectangle with sides along the device axes: the raster engine clips and fills it by a faster way
+// of its own, which slabs would only lose.
+bool isDeviceRectangle(const QPainterPath& path, const QTransform& toDevice)
+{
+    const int n = path.elementCount();
+    if (n < 4 || n > 5)
+        return false;
+    QPointF corners[5];
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if ((i == 0) != e.isMoveTo() || e.isCurveTo())
+            return false;
+        corners[i] = toDevice.map(QPointF(e.x, e.y));
+    }
+    if (n == 5 && corners[4] != corners[0])
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF& a = corners[i];
+        const QPointF& b = corners[(i + 1) % 4];
+        if (a.x() != b.x() && a.y() != b.y())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice)
+{
+    if (toDevice.type() == QTransform::TxProject || path.elementCount() < 3 || isDeviceRectangle(path, toDevice))
+        return path;
+    std::vector<TPolygon> figures;
+    double top = INFINITY, bottom = -INFINITY;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isCurveTo())
+            return path;
+        if (e.isMoveTo() || figures.empty())
+            figures.emplace_back();
+        const QPointF world(e.x, e.y);
+        const double y = toDevice.map(world).y();
+        if (!std::isfinite(y))
+            return path;
+        figures.back().push_back({world, y});
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    if (bottom - top <= SliceAbove)
+        return path;
+    QPainterPath sliced;
+    sliced.setFillRule(path.fillRule());
+    for (const TPolygon& figure : figures) {
+        double figureTop = INFINITY, figureBottom = -INFINITY;
+        for (const TVertex& v : figure) {
+            figureTop = std::min(figureTop, v.deviceY);
+            figureBottom = std::max(figureBottom, v.deviceY);
+        }
+        if (figureBottom - figureTop <= SliceAbove) {
+            addPolygon(sliced, figure);
+            continue;
+        }
+        for (double row = std::floor(figureTop / SlabRows) * SlabRows; row < figureBottom; row += SlabRows)
+            addPolygon(sliced, clipToRow(clipToRow(figure, row, true), row + SlabRows, false));
+    }
+    return sliced;
+}
+
+void FillPathInRows(QPainter& painter, const QPainterPath& path, const QBrush& brush)
+{
+    painter.fillPath(SlicedIntoRows(path, painter.combinedTransform()), brush);
+}
+
+void SetClipPathInRows(QPainter& painter, const QPainterPath& path, Qt::ClipOperation operation)
+{
+    painter.setClipPath(SlicedIntoRows(path, painter.combinedTransform()), operation);
+}

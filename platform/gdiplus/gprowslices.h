@@ -1,0 +1,14 @@
+// Filling and clipping long shapes in slabs of whole device rows, so that rasterising stays linear in their height.
+#pragma once
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+// The path cut into slabs of whole device rows, or the path itself when it is short, holds curves, is one
+// rectangle along the device axes or the transform is not affine. The slabs cover exactly what the path covers under the same fill rule.
+QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice);
+
+// QPainter::fillPath and QPainter::setClipPath on the sliced path (the painter's transform).
+void FillPathInRows(QPainter& painter, const QPainterPath& path, const QBrush& brush);
+void SetClipPathInRows(QPainter& painter, const QPainterPath& path, Qt::ClipOperation operation = Qt::ReplaceClip);

@@ -1,0 +1,119 @@
+// Tall shapes filled and clipped in slabs of device rows: same pixels as the whole shape, short pieces.
+#include "platform/gdiplus/gdiplus.h"
+#include "platform/gdiplus/gprowslices.h"
+
+#include "tests/common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// A long band at an angle with a hole (odd-even) and a crossing figure (winding), the kinds a pattern paints.
+QPainterPath tallShape(Qt::FillRule rule)
+{
+    QPainterPath path;
+    path.setFillRule(rule);
+    path.addPolygon(QPolygonF({{10.3, 4.7}, {40.8, 2.2}, {170.4, 390.6}, {139.9, 393.1}}));
+    path.closeSubpath();
+    path.addRect(QRectF(30.25, 120.5, 60.5, 150.25));
+    path.addPolygon(QPolygonF({{100.5, 10.5}, {20.5, 300.5}, {150.5, 200.5}, {5.5, 100.5}}));
+    path.closeSubpath();
+    return path;
+}
+
+QImage paint(const QPainterPath& path, const QTransform& transform, bool sliced, bool asClip)
+{
+    QImage image(200, 420, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(transform);
+    const QBrush brush(QColor(40, 90, 200));
+    if (asClip) {
+        if (sliced)
+            SetClipPathInRows(p, path);
+        else
+            p.setClipPath(path);
+        p.fillRect(QRectF(-50, -50, 400, 600), brush);
+    } else if (sliced) {
+        FillPathInRows(p, path, brush);
+    } else {
+        p.fillPath(path, brush);
+    }
+    return image;
+}
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+} // namespace
+
+TEST(GPRowSlices, SlicedFillsAndClipsCoverWhatTheWholeShapeCovers)
+{
+    const QTransform turned = QTransform::fromTranslate(3.5, 0.25).rotate(4) * QTransform::fromScale(0.98, 1.01);
+    struct TCase {
+        const char* name;
+        Qt::FillRule rule;
+        QTransform transform;
+        bool asClip;
+    };
+    const TCase cases[] = {
+        {"oddeven_fill", Qt::OddEvenFill, QTransform(), false},
+        {"winding_fill_turned", Qt::WindingFill, turned, false},
+        {"oddeven_clip_turned", Qt::OddEvenFill, turned, true},
+        {"winding_clip", Qt::WindingFill, QTransform(), true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPainterPath shape = tallShape(c.rule);
+        const QImage whole = paint(shape, c.transform, false, c.asClip);
+        const QImage sliced = paint(shape, c.transform, true, c.asClip);
+        fwktest::savePng(sliced, QStringLiteral("gprowslices_%1.png").arg(QLatin1String(c.name)));
+        // Cut points are rounded to the rasteriser's fixed point: an edge pixel may move by a few levels.
+        EXPECT_LE(largestDifference(whole, sliced), 6);
+        EXPECT_EQ(sliced.pixel(160, 385), whole.pixel(160, 385));
+    }
+}
+
+TEST(GPRowSlices, TallPolygonsAreCutIntoShortPiecesShortOrCurvedOnesStay)
+{
+    const QPainterPath shape = tallShape(Qt::OddEvenFill);
+    const QPainterPath sliced = SlicedIntoRows(shape, QTransform());
+    double tallest = 0;
+    int figures = 0;
+    for (const QPolygonF& polygon : sliced.toSubpathPolygons()) {
+        tallest = std::max(tallest, polygon.boundingRect().height());
+        ++figures;
+    }
+    EXPECT_LE(tallest, 32.0 + 1e-9);
+    EXPECT_GT(figures, 12);
+    EXPECT_EQ(sliced.fillRule(), Qt::OddEvenFill);
+
+    // Short shapes, curves and rectangles along the device axes (the raster engine's own fast way) stay whole.
+    QPainterPath small;
+    small.addPolygon(QPolygonF({{0, 0}, {50, 10}, {20, 40}}));
+    EXPECT_EQ(SlicedIntoRows(small, QTransform()), small);
+    QPainterPath curved;
+    curved.addEllipse(QRectF(0, 0, 50, 400));
+    EXPECT_EQ(SlicedIntoRows(curved, QTransform()), curved);
+    QPainterPath page;
+    page.addRect(QRectF(0, 0, 2480.3, 3507.9));
+    EXPECT_EQ(SlicedIntoRows(page, QTransform::fromScale(2, 2)), page);
+    EXPECT_FALSE(SlicedIntoRows(page, QTransform().rotate(10)) == page);
+    // Under a scale the device height counts: 40 units at 4 device pixels each are cut.
+    EXPECT_FALSE(SlicedIntoRows(small, QTransform::fromScale(4, 4)) == small);
+}
