@@ -5,6 +5,7 @@
 #include "tests/common/test_support.h"
 
 #include "drawing/mygraphics.h"
+#include "foundation/errors.h"
 #include "platform/gdiplus/gdiplus.h"
 
 #include <QBuffer>
