@@ -3,6 +3,9 @@
 // boundary adds no coverage to any pixel, so the pixels stay those of the whole shape.
 #include "platform/gdiplus/gprowslices.h"
 
+#include <QPaintDevice>
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -77,9 +80,15 @@ bool isDeviceRectangle(const QPainterPath& path, const QTransform& toDevice)
     return true;
 }
 
+int deviceRows(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    return device ? device->height() * std::max(1, int(std::ceil(device->devicePixelRatio()))) : 0;
+}
+
 } // namespace
 
-QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice)
+QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice, int deviceRows)
 {
     if (toDevice.type() == QTransform::TxProject || path.elementCount() < 3 || isDeviceRectangle(path, toDevice))
         return path;
@@ -113,18 +122,32 @@ QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice
             addPolygon(sliced, figure);
             continue;
         }
-        for (double row = std::floor(figureTop / SlabRows) * SlabRows; row < figureBottom; row += SlabRows)
+        // Slabs only over the device's rows; a counter, not a growing row, so far-off coordinates cannot stall it.
+        const double first = std::max(std::floor(figureTop / SlabRows), 0.0);
+        const double last = std::min(std::ceil(figureBottom / SlabRows), std::ceil(std::max(deviceRows, 0) / SlabRows));
+        if (last - first < 2) {
+            addPolygon(sliced, figure);
+            continue;
+        }
+        const double firstRow = first * SlabRows, lastRow = last * SlabRows;
+        if (figureTop < firstRow)
+            addPolygon(sliced, clipToRow(figure, firstRow, false));
+        for (int slab = int(first); slab < int(last); ++slab) {
+            const double row = slab * SlabRows;
             addPolygon(sliced, clipToRow(clipToRow(figure, row, true), row + SlabRows, false));
+        }
+        if (figureBottom > lastRow)
+            addPolygon(sliced, clipToRow(figure, lastRow, true));
     }
     return sliced;
 }
 
 void FillPathInRows(QPainter& painter, const QPainterPath& path, const QBrush& brush)
 {
-    painter.fillPath(SlicedIntoRows(path, painter.combinedTransform()), brush);
+    painter.fillPath(SlicedIntoRows(path, painter.combinedTransform(), deviceRows(painter)), brush);
 }
 
 void SetClipPathInRows(QPainter& painter, const QPainterPath& path, Qt::ClipOperation operation)
 {
-    painter.setClipPath(SlicedIntoRows(path, painter.combinedTransform()), operation);
+    painter.setClipPath(SlicedIntoRows(path, painter.combinedTransform(), deviceRows(painter)), operation);
 }

@@ -6,8 +6,10 @@
 #include <QTransform>
 
 // The path cut into slabs of whole device rows, or the path itself when it is short, holds curves, is one
-// rectangle along the device axes or the transform is not affine. The slabs cover exactly what the path covers under the same fill rule.
-QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice);
+// rectangle along the device axes or the transform is not affine. Only rows 0 to deviceRows are cut: what lies
+// above or below stays one piece each, so a huge path costs no more than the device is tall. The pieces cover
+// exactly what the path covers under the same fill rule.
+QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice, int deviceRows);
 
 // QPainter::fillPath and QPainter::setClipPath on the sliced path (the painter's transform).
 void FillPathInRows(QPainter& painter, const QPainterPath& path, const QBrush& brush);

@@ -92,7 +92,7 @@ TEST(GPRowSlices, SlicedFillsAndClipsCoverWhatTheWholeShapeCovers)
 TEST(GPRowSlices, TallPolygonsAreCutIntoShortPiecesShortOrCurvedOnesStay)
 {
     const QPainterPath shape = tallShape(Qt::OddEvenFill);
-    const QPainterPath sliced = SlicedIntoRows(shape, QTransform());
+    const QPainterPath sliced = SlicedIntoRows(shape, QTransform(), 4000);
     double tallest = 0;
     int figures = 0;
     for (const QPolygonF& polygon : sliced.toSubpathPolygons()) {
@@ -106,14 +106,44 @@ TEST(GPRowSlices, TallPolygonsAreCutIntoShortPiecesShortOrCurvedOnesStay)
     // Short shapes, curves and rectangles along the device axes (the raster engine's own fast way) stay whole.
     QPainterPath small;
     small.addPolygon(QPolygonF({{0, 0}, {50, 10}, {20, 40}}));
-    EXPECT_EQ(SlicedIntoRows(small, QTransform()), small);
+    EXPECT_EQ(SlicedIntoRows(small, QTransform(), 4000), small);
     QPainterPath curved;
     curved.addEllipse(QRectF(0, 0, 50, 400));
-    EXPECT_EQ(SlicedIntoRows(curved, QTransform()), curved);
+    EXPECT_EQ(SlicedIntoRows(curved, QTransform(), 4000), curved);
     QPainterPath page;
     page.addRect(QRectF(0, 0, 2480.3, 3507.9));
-    EXPECT_EQ(SlicedIntoRows(page, QTransform::fromScale(2, 2)), page);
-    EXPECT_FALSE(SlicedIntoRows(page, QTransform().rotate(10)) == page);
+    EXPECT_EQ(SlicedIntoRows(page, QTransform::fromScale(2, 2), 8000), page);
+    EXPECT_FALSE(SlicedIntoRows(page, QTransform().rotate(10), 4000) == page);
     // Under a scale the device height counts: 40 units at 4 device pixels each are cut.
-    EXPECT_FALSE(SlicedIntoRows(small, QTransform::fromScale(4, 4)) == small);
+    EXPECT_FALSE(SlicedIntoRows(small, QTransform::fromScale(4, 4), 4000) == small);
+}
+
+TEST(GPRowSlices, HugeShapesAreCutOnlyOverTheDeviceRows)
+{
+    // A damaged record can make a shape of astronomic size: it must cost no more than the device is tall.
+    QPainterPath huge;
+    huge.addPolygon(QPolygonF({{-1e12, -1e15}, {1e12, -1e15 + 5}, {3e11, 1e17}}));
+    huge.closeSubpath();
+    const QPainterPath sliced = SlicedIntoRows(huge, QTransform().rotate(30), 320);
+    EXPECT_LE(sliced.toSubpathPolygons().size(), 12);
+
+    // Pieces above and below the device stay whole and the pixels stay those of the whole shape.
+    QPainterPath tall;
+    tall.addPolygon(QPolygonF({{10, -500}, {190, -400}, {100, 900}}));
+    tall.closeSubpath();
+    QImage whole(200, 320, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::white);
+    QImage cut = whole;
+    {
+        QPainter p(&whole);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(tall, Qt::black);
+    }
+    {
+        QPainter p(&cut);
+        p.setRenderHint(QPainter::Antialiasing);
+        FillPathInRows(p, tall, Qt::black);
+    }
+    EXPECT_LE(largestDifference(whole, cut), 6);
+    EXPECT_EQ(cut.pixel(100, 160), whole.pixel(100, 160));
 }
