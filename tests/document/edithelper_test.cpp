@@ -47,13 +47,6 @@ struct RecordingWindow : TEditWindowBasis {
     QStringList Status;
 };
 
-// An area field whose record cannot be written.
-class FailingFeld : public TFeldFlaeche {
-public:
-    using TFeldFlaeche::TFeldFlaeche;
-    void _Write(TWriter& Writer) override { throw EWriteError(QStringLiteral("Schreibfehler")); }
-};
-
 struct EditHelperTest : ::testing::Test {
     LayerEnv env;
     TLayers layers{nullptr, 1, nullptr};
