@@ -128,6 +128,38 @@ TEST_F(TextBasisTest, RecordOrderAndRoundTrip)
     EXPECT_GT(oldBack->TextInfo()->Zeilenhoehe(), 0.0f);
 }
 
+TEST_F(TextBasisTest, GoldenBytesOfTheTextItems)
+{
+    TFileVersionGuard guard(19, 37);
+    auto feld = placedText(nullptr, nullptr, 0, 0);
+    const QByteArray area = fwktest::written([&](TWriter& w) { feld->TFeldFlaeche::_Write(w); }, 8192);
+    const QByteArray font = fwktest::written(*feld->DefinedFontInfo());
+    const QByteArray effects = fwktest::written(*feld->SchriftInfo());
+    const QByteArray layout = fwktest::written(*feld->TextInfo());
+    const auto record = [&] { return fwktest::written([&](TWriter& w) { feld->_Write(w); }, 8192); };
+
+    // A new field: the area's font (True), an empty text (wide string of length 0), 1 mm.
+    EXPECT_EQ(record().toHex(' '), (area + font + fwktest::hex("09") + effects + fwktest::hex("12 00 00 00 00") +
+                                    fwktest::hex("05 00 00 00 00 00 00 00 A0 02 40") + layout)
+                                       .toHex(' '));
+    // An ASCII text with a line break: short string; its own font (False); 0.25 mm.
+    feld->SetText(QStringLiteral("Zeile\rzwei"));
+    feld->SetUseParentFont(false);
+    feld->SetAbstand(2.5f);
+    const QByteArray layout2 = fwktest::written(*feld->TextInfo());
+    EXPECT_EQ(record().toHex(' '), (area + font + fwktest::hex("08") + effects +
+                                    fwktest::hex("06 0A 5A 65 69 6C 65 0D 7A 77 65 69") +
+                                    fwktest::hex("05 00 00 00 00 00 00 00 A0 00 40") + layout2)
+                                       .toHex(' '));
+    // Letters beyond ASCII: UTF-8 with a 4-byte length.
+    feld->SetText(QStringLiteral("Grüße"));
+    EXPECT_EQ(record().toHex(' '), (area + font + fwktest::hex("08") + effects +
+                                    fwktest::hex("14 07 00 00 00 47 72 C3 BC C3 9F 65") +
+                                    fwktest::hex("05 00 00 00 00 00 00 00 A0 00 40") +
+                                    fwktest::written(*feld->TextInfo()))
+                                       .toHex(' '));
+}
+
 TEST_F(TextBasisTest, BlankTextBuildsNoCharactersAndVerticalLines)
 {
     TestPreview preview(100, 1);
