@@ -5,6 +5,7 @@
 #include "tests/common/test_support.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldtextbasis.h"
+#include "document/layout/layoutbasisseite.h"
 #include "document/layout/layoutbereich.h"
 #include "drawing/fontinfopersistent.h"
 #include "drawing/mygraphics.h"
@@ -14,6 +15,8 @@
 #include "texteffects/textinfo.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace doctest;
 
@@ -126,6 +129,47 @@ TEST_F(TextBasisTest, RecordOrderAndRoundTrip)
     auto oldBack = ReadRecord<TestTextBasis>(old, 19, 37);
     EXPECT_EQ(oldBack->TextInfo()->Zeilenhoehe(), oldBack->DefinedFontInfo()->GetOldLineHeight());
     EXPECT_GT(oldBack->TextInfo()->Zeilenhoehe(), 0.0f);
+}
+
+TEST_F(TextBasisTest, FocusOutlineOfTheTextMovesWithTheBleedLikeTheRectangle)
+{
+    TestPreview preview(100, 1);
+    const auto box = [](const QImage& Image, const std::function<bool(QColor)>& Test) {
+        QRect r;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                if (Test(Image.pixelColor(x, y)))
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    const auto green = [](QColor c) { return c.green() > 100 && c.red() < 60 && c.blue() < 60; };
+    const auto blue = [](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+    const auto focus = [&](int Bleed) {
+        layout.Page(0)->SetBeschnitt(Bleed, 0, 0, 0);
+        area()->SetAnschnSeiten({asLinks});
+        auto feld = placedText(area(), &preview, 300, 200);
+        feld->SetText(QStringLiteral("Hallo"));
+        {
+            auto g = WindowGraphics(preview);
+            feld->BuildChars(*g);
+        }
+        preview.FFrame.fill(Qt::white);
+        feld->SetSelected(true);
+        feld->DrawFocusRect(false);
+        return preview.FFrame.copy();
+    };
+    const QImage plain = focus(0);
+    const QImage bled = focus(30);
+    const QRect text0 = box(plain, green), text30 = box(bled, green);
+    const QRect rect0 = box(plain, blue), rect30 = box(bled, blue);
+    ASSERT_FALSE(text0.isEmpty());
+    ASSERT_FALSE(rect0.isEmpty());
+    EXPECT_TRUE(rect0.contains(text0));
+    // 30 units are 11 pixels at 100 %.
+    EXPECT_NEAR(rect30.left() - rect0.left(), 11, 1);
+    EXPECT_NEAR(text30.left() - text0.left(), rect30.left() - rect0.left(), 1);
+    EXPECT_EQ(text30.top(), text0.top());
+    layout.Page(0)->SetBeschnitt(0, 0, 0, 0);
 }
 
 TEST_F(TextBasisTest, GoldenBytesOfTheTextItems)
