@@ -47,15 +47,7 @@ struct AlignTest : ::testing::Test {
         return feld;
     }
 
-    void select(std::initializer_list<TFeldBasis*> fields)
-    {
-        bool first = true;
-        for (TFeldBasis* feld : fields) {
-            helper.AddSelBuffer(feld, first);
-            first = false;
-        }
-        AktFeld = helper.GetAktFeld();
-    }
+    void select(std::initializer_list<TFeldBasis*> fields) { env.helper.SelectFields(fields); }
 
     const TUndoItem* last() const
     {

@@ -146,15 +146,7 @@ struct ClipboardTest : ::testing::Test {
         return feld;
     }
 
-    void select(std::initializer_list<TFeldBasis*> fields)
-    {
-        bool first = true;
-        for (TFeldBasis* feld : fields) {
-            env.helper.AddSelBuffer(feld, first);
-            first = false;
-        }
-        AktFeld = env.helper.GetAktFeld();
-    }
+    void select(std::initializer_list<TFeldBasis*> fields) { env.helper.SelectFields(fields); }
 
     static QByteArray clipboard(const QString& Format)
     {

@@ -85,15 +85,7 @@ struct EditHelperTest : ::testing::Test {
         return feld;
     }
 
-    void select(std::initializer_list<TFeldBasis*> fields)
-    {
-        bool first = true;
-        for (TFeldBasis* feld : fields) {
-            helper.AddSelBuffer(feld, first);
-            first = false;
-        }
-        AktFeld = helper.GetAktFeld();
-    }
+    void select(std::initializer_list<TFeldBasis*> fields) { env.helper.SelectFields(fields); }
 
     QString lastUndo() const
     {

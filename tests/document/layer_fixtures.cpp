@@ -213,6 +213,16 @@ void TestEditHelper::ChangeSize(float dx, float dy, bool Undo)
     }
 }
 
+void TestEditHelper::SelectFields(std::initializer_list<TFeldBasis*> Fields)
+{
+    bool first = true;
+    for (TFeldBasis* feld : Fields) {
+        AddSelBuffer(feld, first);
+        first = false;
+    }
+    AktFeld = GetAktFeld();
+}
+
 void TestEditHelper::ClearSelBuffer()
 {
     TEditHelper::ClearSelBuffer();

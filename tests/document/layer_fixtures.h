@@ -12,6 +12,8 @@
 #include <QList>
 #include <QPair>
 
+#include <initializer_list>
+
 #include <memory>
 #include <vector>
 
@@ -117,6 +119,8 @@ public:
     void ClearSelBuffer() override;
     void EditFeld(TFeldBasis* Feld) override {}
     void ShowMarks() override {}
+    // Selects the fields in order, the first after clearing, and makes the first the current field.
+    void SelectFields(std::initializer_list<TFeldBasis*> Fields);
 
     float LastDx = 0;
     float LastDy = 0;
