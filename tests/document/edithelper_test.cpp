@@ -188,6 +188,58 @@ TEST_F(EditHelperTest, GetSelectedCountsInTypeOrder)
     EXPECT_EQ(lines, (QStringList{FeldTypName(ftText) + ": 2", FeldTypName(ftBild) + ": 1"}));
 }
 
+TEST_F(EditHelperTest, LayerSelectionListBoxNewFieldsAndGroups)
+{
+    TestFeld* a = add(100, 100);
+    TestFeld* b = add(500, 100);
+    TestFeld* c = add(900, 100);
+    select({a, b});
+
+    // The layer keeps the selection while another layer is active.
+    helper.SaveSelection(*layer);
+    EXPECT_EQ(layer->SelFelder(), (QList<TFeldBasis*>{a, b}));
+    helper.ClearSelBuffer();
+    helper.RestoreSelection(*layer);
+    EXPECT_EQ(helper.SelCount(), 2);
+
+    // The layer's field list box: what differs is toggled.
+    helper.UpdateSelBuffer({a, b, c}, {true, false, true});
+    EXPECT_TRUE(helper.IsInSelBuffer(a));
+    EXPECT_FALSE(helper.IsInSelBuffer(b));
+    EXPECT_TRUE(helper.IsInSelBuffer(c));
+
+    // A pasted selection is one step.
+    helper.AddUndoPaste();
+    EXPECT_EQ(lastUndo(), "aus Zwischenablage einfügen");
+    EXPECT_EQ(env.undo.GetUndoAction(), uaSelGroupNew);
+
+    // Grouping the selection.
+    AktFeld = a;
+    TFeldGruppe* gruppe = helper.CreateGruppe();
+    ASSERT_NE(gruppe, nullptr);
+    EXPECT_EQ(gruppe->AnzFelder(false), 2);
+
+    // A field whose placing was cancelled goes away.
+    TestFeld* neu = add(100, 900);
+    neu->SetIstNeu(true);
+    helper.AddSelBuffer(neu, true);
+    AktFeld = neu;
+    helper.DeleteNewField();
+    EXPECT_FALSE(env.felder.Contains(neu));
+    EXPECT_EQ(AktFeld, nullptr);
+    EXPECT_EQ(helper.SelCount(), 0);
+    EXPECT_EQ(HintText, "Keine Objekte ausgewählt. Klicken oder Ziehen um Objekte auszuwählen.");
+}
+
+TEST_F(EditHelperTest, HitAreaTakesTheFirstHitInSelectionOrder)
+{
+    TestFeld* a = add(100, 100);
+    TestFeld* b = add(1000, 100);
+    select({a, b});
+    EXPECT_EQ(helper.HitArea(1100, 150), haCenter);
+    EXPECT_EQ(helper.HitArea(1900, 1400), haNoHit);
+}
+
 // --- Copy buffer
 
 TEST_F(EditHelperTest, CopyAndPasteOffsets)
