@@ -253,4 +253,19 @@ TEST_F(TextBasisTest, PaintingAreaTextAndDraft)
     AnzeigeEntwurf = true;
     feld->Paint(*g);
     EXPECT_EQ(feld->PaintTextCount, 1) << "the draft shows the type name, not the text";
+
+    // The draft look: the silver underlay, the area over it, the type name in blue in the middle.
+    feld->InnerFill()->SetDoFill(false);
+    preview.FFrame.fill(Qt::white);
+    feld->Paint(*g);
+    g->endPainting();
+    EXPECT_EQ(Probe(preview, 610, 410), qRgb(192, 192, 192));
+    int blue = 0;
+    for (float x = 600; x < 900; x += 2)
+        for (float y = 400; y < 600; y += 2) {
+            const QColor c(Probe(preview, x, y));
+            blue += c.blue() > 150 && c.red() < 100 ? 1 : 0;
+        }
+    EXPECT_GT(blue, 5);
+    fwktest::savePng(preview.FFrame, QStringLiteral("textbase-draft.png"));
 }
