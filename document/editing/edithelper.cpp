@@ -438,12 +438,52 @@ void TEditHelper::SizingTimer()
         Painter->UpdateSizing();
 }
 
-// --- Undo of selection steps
+// --- Undo and redo of grouping and selection steps
 
-void TEditHelper::UndoGroupChanged()
+void TEditHelper::restoreSelection(const std::function<void(TUndoRedo&, QList<TFeldBasis*>&)>& Step)
 {
     ClearSelBuffer();
     if (UndoRedo)
-        UndoRedo->UndoGroupChanged(FSelBuffer);
+        Step(*UndoRedo, FSelBuffer);
     AktFeld = GetAktFeld();
+}
+
+void TEditHelper::UndoFldGroupGrouped()
+{
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.GetUndoFldGroupGrouped(sel); });
+}
+
+void TEditHelper::UndoGroupNew()
+{
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.UndoGroupNew(sel); });
+}
+
+void TEditHelper::UndoGroupChanged()
+{
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.UndoGroupChanged(sel); });
+}
+
+void TEditHelper::UndoGroupDeleted()
+{
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.UndoGroupDeleted(sel); });
+}
+
+void TEditHelper::RedoFldGroupRemoved()
+{
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.GetRedoFldGroupRemoved(sel); });
+}
+
+void TEditHelper::RedoGroupNew()
+{
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.RedoGroupNew(sel); });
+}
+
+void TEditHelper::RedoGroupChanged()
+{
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.RedoGroupChanged(sel); });
+}
+
+void TEditHelper::RedoGroupDeleted()
+{
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.RedoGroupDeleted(sel); });
 }

@@ -1,5 +1,6 @@
 // The selection and editing helper of the layout window: the selection, the copy buffer, the clipboard copy,
-// keyboard moves and the alignment commands, each change recorded with the undo manager.
+// keyboard moves and the alignment commands, each change recorded with the undo manager, and the undo and redo
+// of selection steps.
 #pragma once
 
 #include "document/fieldbase/feldtypes.h"
@@ -18,6 +19,7 @@ class TFeldBasis;
 class TFeldGruppe;
 class TLayer;
 class TLayoutBereich;
+class TUndoRedo;
 
 class TEditHelper {
 public:
@@ -56,6 +58,8 @@ public:
     // Feld leaves the selection; AktFeld moves on to the first remaining field.
     void DelSelBuffer(TFeldBasis* Feld);
     bool IsInSelBuffer(const TFeldBasis* Feld) const;
+    // Takes a field that is about to be freed out of the selection.
+    void RemoveSelItem(const TFeldBasis* Feld) { FSelBuffer.removeAll(Feld); }
     int SelCount() const { return int(FSelBuffer.size()); }
     // The selected field at an index, nil outside.
     TFeldBasis* GetSelItem(int Index) const { return Index >= 0 && Index < FSelBuffer.size() ? FSelBuffer[Index] : nullptr; }
@@ -108,8 +112,16 @@ public:
     void EndSizing();
     const QTimer& SizingTimerObject() const { return FTimer; }
 
-    // --- Undo and redo of selection steps: the restored fields become the selection
+    // --- Undo and redo of grouping and selection steps: the selection is cleared, the restored fields become
+    // the selection and the first of them the current field.
+    void UndoFldGroupGrouped();
+    void UndoGroupNew();
     void UndoGroupChanged();
+    void UndoGroupDeleted();
+    void RedoFldGroupRemoved();
+    void RedoGroupNew();
+    void RedoGroupChanged();
+    void RedoGroupDeleted();
 
     // --- Alignment of the selection to AktFeld
     void GruppeHLeft();
@@ -159,6 +171,8 @@ private:
     void changeEach(const QString& One, const QString& Several, bool SameAreaOnly,
                     const std::function<void(TFeldBasis&)>& Change);
     bool groupReady() const;
+    // Clears the selection and runs Step of the undo manager, which fills it with the restored fields.
+    void restoreSelection(const std::function<void(TUndoRedo&, QList<TFeldBasis*>&)>& Step);
 
     std::vector<std::unique_ptr<TFeldBasis>> FCopyBuffer;
     QTimer FTimer;

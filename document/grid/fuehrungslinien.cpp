@@ -213,12 +213,14 @@ void TFuehrungslinien::ClearAktLinie()
 void TFuehrungslinien::CreateNewLine(int SeitenID, float X, float Y, float Drehung)
 {
     toPage(X, Y);
+    // Undo makes the line that was active before active again.
+    const int oldAktID = FAktLinie ? FAktLinie->ID() : 0;
     auto neu = std::make_unique<TFuehrungslinie>(this, X, Y, Drehung);
     FAktLinie = AddLinie(std::move(neu), false);
     FAktLinie->UpdatePosition(FOutRect);
     FAktLinie->ShowHint();
     if (UndoRedo)
-        UndoRedo->AddUndoGuidelineNew(SeitenID, FAktLinie->ID(), *FAktLinie, true);
+        UndoRedo->AddUndoGuidelineNew(SeitenID, oldAktID, *FAktLinie, true);
     invalidate();
     LayoutModified = true;
 }

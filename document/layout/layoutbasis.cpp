@@ -72,6 +72,12 @@ void TLayoutBasis::Assign(const TLayoutBasis& Source)
     FRaender->AddPath(Source.FRaender.get(), false);
 }
 
+void TLayoutBasis::RestoreValues(const TLayoutBasis& Source)
+{
+    Assign(Source);
+    ValuesRestored();
+}
+
 void TLayoutBasis::Reset()
 {
     for (int b = 0; b < FBlattArten.Count(); ++b)

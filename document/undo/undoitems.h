@@ -1,6 +1,7 @@
-// Undo entries: what a change keeps of the state before it, identified by field, layer and page IDs.
+// Undo entries: what a change keeps of the state before it, identified by field, layer, page and line IDs.
 #pragma once
 
+#include "document/layout/layouttypes.h"
 #include "foundation/objpool.h"
 
 #include <QList>
@@ -12,7 +13,13 @@
 class TFeldBasis;
 class TFeldGruppe;
 class TFuehrungslinie;
+class TFuehrungslinien;
+class TGitter;
 class TLayer;
+class TLayers;
+class TLayoutBasis;
+class TLayoutBasisSeite;
+class TLayoutBereich;
 
 // The kinds of undo step; the ordinals are fixed (the main window dispatches on them).
 enum TUndoAction : uint8_t {
@@ -38,12 +45,29 @@ protected:
     QString FText;
 };
 
+// The caption under which an entry is offered to the user (undo and redo menus, action hints).
+QString UndoItemCaption(const TUndoItem& Item);
+
 // One field as it was: an owned clone with the same ID, and its layer and place in that layer's drawing order.
+// The operations work on the live field of the program's field list with the clone's ID.
 class TUndoField : public TUndoItem {
 public:
     // Takes over Feld, a clone made for the entry.
     TUndoField(TUndoAction Aktion, const QString& Text, std::unique_ptr<TFeldBasis> Feld);
     ~TUndoField() override;
+
+    // The live field takes the recorded values and the layer.
+    virtual void ChangeField(TLayer* AktLayer) const;
+    // A new field equal to the recorded one (same ID), added to the field list.
+    virtual TFeldBasis* CloneField() const;
+    // Groups: the members cloned back into Feld.
+    virtual void CloneFields(TFeldGruppe* Feld) const {}
+    // Groups: every member takes its recorded values.
+    virtual void CopyFields(TLayer* AktLayer) const {}
+    // Takes the live field out of the field list and frees it.
+    virtual void DeleteField() const;
+    // The live field, nil when the field list has none with the ID.
+    virtual TFeldBasis* GetField() const;
 
     // 0 for a field without layer (a group member).
     int LayerID() const { return FLayerID; }
@@ -67,26 +91,53 @@ public:
     int Count() const { return FFelder.Count(); }
     const TUndoField* GetField(int Index) const { return FFelder.Items(Index); }
 
+    void ChangeField(TLayer* AktLayer) const override;
+    TFeldBasis* CloneField() const override;
+    void CloneFields(TFeldGruppe* Feld) const override;
+    void CopyFields(TLayer* AktLayer) const override;
+    void DeleteField() const override;
+    // The live group with its member list rebuilt from the recorded members.
+    TFeldBasis* GetField() const override;
+
 private:
     TObjPool<TUndoField> FFelder{true, false};
 };
 
-// A step of several selected fields: a snapshot of each (a group with its members).
-class TUndoGroup : public TUndoItem {
-public:
-    TUndoGroup(TUndoAction Aktion, const QString& Text) : TUndoItem(Aktion, Text) {}
+// A field entry without text for Feld (a group entry for a group); nil without field list.
+std::unique_ptr<TUndoField> MakeUndoField(TUndoAction Aktion, const TFeldBasis* Feld);
 
-    void AddField(const TFeldBasis* Feld);
+// Entries holding field entries: one entry per field added, a group entry for a group.
+class TUndoFieldList : public TUndoItem {
+public:
+    using TUndoItem::TUndoItem;
+
+    // Adds a field entry of the container's kind for Feld and answers it.
+    TUndoField* AddField(const TFeldBasis* Feld);
     int Count() const { return FFelder.Count(); }
     const TUndoField* GetField(int Index) const { return FFelder.Items(Index); }
 
-private:
+protected:
+    virtual void place(TUndoField* Entry) { FFelder.Add(Entry); }
     TObjPool<TUndoField> FFelder{true, false};
 };
 
-// The entry that keeps Feld as it is: a group entry with its members for a group, else a field entry; nil for a
-// field the field list cannot clone.
-std::unique_ptr<TUndoField> MakeUndoField(TUndoAction Aktion, const QString& Text, const TFeldBasis* Feld);
+// Several selected fields; the entries run by ascending layer index, so reinserting them in this order puts
+// every field back at its place.
+class TUndoGroup : public TUndoFieldList {
+public:
+    TUndoGroup(TUndoAction Aktion, const QString& Text) : TUndoFieldList(Aktion, Text) {}
+    TUndoGroup(TUndoAction Aktion, const QString& Text, const QList<TFeldBasis*>& Gruppe);
+
+protected:
+    void place(TUndoField* Entry) override;
+};
+
+// Several fields changed together, in the order given.
+class TUndoFields : public TUndoFieldList {
+public:
+    TUndoFields(TUndoAction Aktion, const QString& Text) : TUndoFieldList(Aktion, Text) {}
+    TUndoFields(TUndoAction Aktion, const QString& Text, const QList<TFeldBasis*>& Felder);
+};
 
 // A step of one layer of a page.
 class TUndoLayer : public TUndoItem {
@@ -104,15 +155,191 @@ protected:
     int FLayerID;
 };
 
+class TUndoLayerNew : public TUndoLayer {
+public:
+    TUndoLayerNew(int SeitenID, const TLayer& Layer, const TLayer* OldAktLayer);
+    const QString& LayerName() const { return FLayerName; }
+    int OldAktLayer() const { return FOldAktLayer; }
+
+private:
+    QString FLayerName;
+    int FOldAktLayer = 0;
+};
+
+// Name, visibility and printability of a layer before they change.
+class TUndoLayerChanged : public TUndoLayer {
+public:
+    TUndoLayerChanged(const QString& Text, int SeitenID, const TLayer& Layer);
+    // The same step again for the layer as it is now, keeping the caption.
+    TUndoLayerChanged(const TUndoLayerChanged& Source, const TLayer& Layer);
+    const QString& LayerName() const { return FLayerName; }
+    bool Sichtbar() const { return FSichtbar; }
+    bool Druckbar() const { return FDruckbar; }
+
+private:
+    QString FLayerName;
+    bool FSichtbar;
+    bool FDruckbar;
+};
+
 // The drawing order of a layer, as the IDs of its fields.
 class TUndoLayerFields : public TUndoLayer {
 public:
     TUndoLayerFields(int SeitenID, const TLayer& Layer);
-
     const QList<int>& Felder() const { return FFelder; }
 
 private:
     QList<int> FFelder;
+};
+
+// Fields moved from one layer to another: both layers' fields.
+class TUndoLayerFldMoved : public TUndoLayer {
+public:
+    TUndoLayerFldMoved(int SeitenID, const TLayer& FromLayer, const TLayer& ToLayer);
+    int ToLayerID() const { return FToLayerID; }
+    const QList<int>& Source() const { return FSource; }
+    const QList<int>& Target() const { return FTarget; }
+
+private:
+    int FToLayerID;
+    QList<int> FSource;
+    QList<int> FTarget;
+};
+
+// Copies of a layer's selected fields added on top of another layer.
+class TUndoLayerFldCopied : public TUndoLayer {
+public:
+    // After the copies were appended to ToLayer: one entry each.
+    TUndoLayerFldCopied(int SeitenID, const TLayer& FromLayer, const TLayer& ToLayer);
+    // Empty, for undo and redo to fill.
+    TUndoLayerFldCopied(const QString& Text, int SeitenID, int FromLayerID, int ToLayerID);
+    int FromLayerID() const { return FFromLayerID; }
+    TUndoField* AddField(const TFeldBasis* Feld);
+    int Count() const { return FNeuFelder.Count(); }
+    const TUndoField* GetField(int Index) const { return FNeuFelder.Items(Index); }
+
+private:
+    TObjPool<TUndoField> FNeuFelder{true, false};
+    int FFromLayerID;
+};
+
+// The layer order of a page, as layer IDs.
+class TUndoLayerMoved : public TUndoLayer {
+public:
+    TUndoLayerMoved(const TLayers& Layers, const TLayer& MovedLayer);
+    const QList<int>& Layer() const { return FLayer; }
+
+private:
+    QList<int> FLayer;
+};
+
+// What a deleted layer was: its settings and place, and (deleted with it) its fields or (moved) their IDs.
+class TUndoLayerRemoved : public TUndoLayer {
+public:
+    const QString& Name() const { return FName; }
+    bool Sichtbar() const { return FSichtbar; }
+    bool Druckbar() const { return FDruckbar; }
+    int LayerIdx() const { return FLayerIdx; }
+    const QList<int>& SelFelder() const { return FSelFelder; }
+
+protected:
+    TUndoLayerRemoved(TUndoAction Aktion, const QString& Text, const TLayers& Layers, const TLayer& Layer);
+
+    QString FName;
+    bool FSichtbar;
+    bool FDruckbar;
+    int FLayerIdx;
+    QList<int> FSelFelder;
+};
+
+class TUndoLayerDeleted : public TUndoLayerRemoved {
+public:
+    // Every field of the layer in drawing order, and the selected ones' IDs.
+    TUndoLayerDeleted(const TLayers& Layers, const TLayer& Layer);
+    // Settings only, for undo to add the fields it puts back.
+    TUndoLayerDeleted(const QString& Text, const TLayers& Layers, const TLayer& Layer);
+    TUndoField* AddField(const TFeldBasis* Feld);
+    int Count() const { return FFelder.Count(); }
+    const TUndoField* GetField(int Index) const { return FFelder.Items(Index); }
+
+private:
+    TObjPool<TUndoField> FFelder{true, false};
+};
+
+class TUndoLayerDelMoved : public TUndoLayerRemoved {
+public:
+    TUndoLayerDelMoved(const TLayers& Layers, const TLayer& DelLayer, const TLayer& ToLayer);
+    int ToLayerID() const { return FToLayerID; }
+    const QList<int>& Source() const { return FSource; }
+    const QList<int>& Target() const { return FTarget; }
+
+private:
+    int FToLayerID;
+    QList<int> FSource;
+    QList<int> FTarget;
+};
+
+// The layout values (sizes, bleed, marks, printer, formats, font, outline), not its sheets, pages or areas:
+// a snapshot must not make pages, which would join the page pool.
+class TUndoLayout : public TUndoItem {
+public:
+    TUndoLayout(const QString& Text, const TLayoutBasis& Layout);
+    ~TUndoLayout() override;
+    const TLayoutBasis& Layout() const { return *FLayout; }
+
+private:
+    std::unique_ptr<TLayoutBasis> FLayout;
+};
+
+class TUndoPage : public TUndoItem {
+public:
+    // Takes over the copy the caller made.
+    TUndoPage(TUndoAction Aktion, std::unique_ptr<TLayoutBasisSeite> Seite);
+    ~TUndoPage() override;
+    const TLayoutBasisSeite* Seite() const { return FSeite.get(); }
+
+private:
+    std::unique_ptr<TLayoutBasisSeite> FSeite;
+};
+
+// An area as it was, found again by sheet kind, page index and area type.
+class TUndoRegion : public TUndoItem {
+public:
+    // Takes over the copy the caller made.
+    TUndoRegion(TUndoAction Aktion, std::unique_ptr<TLayoutBereich> Bereich);
+    ~TUndoRegion() override;
+    TBlattArt BlattArt() const { return FBlattArt; }
+    int SeitenIdx() const { return FSeitenIdx; }
+    const TLayoutBereich* Bereich() const { return FBereich.get(); }
+
+private:
+    TBlattArt FBlattArt = 0;
+    int FSeitenIdx = 0;
+    std::unique_ptr<TLayoutBereich> FBereich;
+};
+
+class TUndoGrid : public TUndoItem {
+public:
+    TUndoGrid(int SeitenID, std::unique_ptr<TGitter> Gitter);
+    ~TUndoGrid() override;
+    int SeitenID() const { return FSeitenID; }
+    const TGitter& Gitter() const { return *FGitter; }
+
+private:
+    std::unique_ptr<TGitter> FGitter;
+    int FSeitenID;
+};
+
+class TUndoGuidelines : public TUndoItem {
+public:
+    TUndoGuidelines(int SeitenID, std::unique_ptr<TFuehrungslinien> Linien);
+    ~TUndoGuidelines() override;
+    int SeitenID() const { return FSeitenID; }
+    const TFuehrungslinien& Linien() const { return *FLinien; }
+
+private:
+    std::unique_ptr<TFuehrungslinien> FLinien;
+    int FSeitenID;
 };
 
 // One guide line of a page as it was, and the line that was active before (new and deleted lines).

@@ -114,6 +114,18 @@ bool TExtClipboard::HasMetafile() const
     return GetMetaFiles(files);
 }
 
+bool TExtClipboard::GetMetafile(QByteArray& bytes) const
+{
+    bytes.clear();
+    if (const QMimeData* data = Data())
+        for (const QString& type : MetafileMimeTypes)
+            if (data->hasFormat(type)) {
+                bytes = data->data(type);
+                return !bytes.isEmpty();
+            }
+    return false;
+}
+
 bool TExtClipboard::GetMemoryStream(const QString& formatName, QByteArray& stream) const
 {
     stream.clear();

@@ -29,6 +29,8 @@ public:
     // FileCount 0 when a picture itself is on the clipboard, else the number of picture files.
     bool HasGraphic(int& fileCount) const;
     bool HasMetafile() const;
+    // The bytes of a metafile picture on the clipboard itself (not a file); False when there is none.
+    bool GetMetafile(QByteArray& bytes) const;
 
     // Plain text, for other programs too. Between Open and Close it goes on beside the other formats.
     void SetAsText(const QString& text);

@@ -77,6 +77,10 @@ public:
     const TIntegers& TrennerH() const { return FTrennerH; }
     const TIntegers& TrennerV() const { return FTrennerV; }
 
+protected:
+    // Pages and areas follow the restored bleed and sizes.
+    void ValuesRestored() override { SetDefault(FKartenArt); }
+
 private:
     TPreviewBasis* FPreview;
     TLayoutBlatt* FBlatt = nullptr;

@@ -371,13 +371,12 @@ TEST_F(EditHelperTest, CloneFillsRowsAndReportsWhatDidNotFit)
     EXPECT_EQ(kopiert, 1);
     EXPECT_EQ(layer->Count(), 2);
 
-    // No copy at all still records the step.
+    // No copy at all: the undo manager records no step for an empty list (its undo would have no layer).
     const int steps = env.undo.UndoCount();
     a->SetPosX(500);
     EXPECT_TRUE(helper.EditClone(3, 50, true, kopiert));
     EXPECT_EQ(kopiert, 0);
-    EXPECT_EQ(env.undo.UndoCount(), steps + 1);
-    EXPECT_EQ(lastUndo(), "klonen");
+    EXPECT_EQ(env.undo.UndoCount(), steps);
 }
 
 // --- Keyboard steps

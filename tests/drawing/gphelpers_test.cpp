@@ -128,20 +128,24 @@ TEST(GPHelpers, WordBreaksStylesAndUnits)
 
 TEST(GPHelpers, SharedObjectsStartAsDescribedAndAreOneSetPerThread)
 {
-    EXPECT_EQ(SharedPen()->GetColor(), 0xFF000000u);
-    EXPECT_EQ(WhiteBrush()->GetColor(), 0xFFFFFFFFu);
-    EXPECT_EQ(GrayBrush()->GetColor(), 0xFF808080u);
-    EXPECT_EQ(CenterFormat()->GetAlignment(), StringAlignmentCenter);
-    EXPECT_EQ(WordTrimFormat()->GetTrimming(), StringTrimmingWord);
-    EXPECT_TRUE(TypographicFormat()->IsTypographic());
-    // The grey matrix keeps alpha: its alpha column is 0, 0, 0, 1, 0.
-    const TColorMatrix& m = GrayAttributes()->GetColorMatrix(ColorAdjustTypeBitmap);
-    EXPECT_EQ(m.m[0][3], 0);
-    EXPECT_EQ(m.m[1][3], 0);
-    EXPECT_EQ(m.m[2][3], 0);
-    EXPECT_EQ(m.m[3][3], 1);
-    EXPECT_EQ(m.m[4][3], 0);
-    EXPECT_FLOAT_EQ(m.m[1][0], 0.59f);
+    // The starting values, seen by a fresh thread: tests that ran before may have used this thread's set.
+    std::thread fresh([] {
+        EXPECT_EQ(SharedPen()->GetColor(), 0xFF000000u);
+        EXPECT_EQ(WhiteBrush()->GetColor(), 0xFFFFFFFFu);
+        EXPECT_EQ(GrayBrush()->GetColor(), 0xFF808080u);
+        EXPECT_EQ(CenterFormat()->GetAlignment(), StringAlignmentCenter);
+        EXPECT_EQ(WordTrimFormat()->GetTrimming(), StringTrimmingWord);
+        EXPECT_TRUE(TypographicFormat()->IsTypographic());
+        // The grey matrix keeps alpha: its alpha column is 0, 0, 0, 1, 0.
+        const TColorMatrix& m = GrayAttributes()->GetColorMatrix(ColorAdjustTypeBitmap);
+        EXPECT_EQ(m.m[0][3], 0);
+        EXPECT_EQ(m.m[1][3], 0);
+        EXPECT_EQ(m.m[2][3], 0);
+        EXPECT_EQ(m.m[3][3], 1);
+        EXPECT_EQ(m.m[4][3], 0);
+        EXPECT_FLOAT_EQ(m.m[1][0], 0.59f);
+    });
+    fresh.join();
 
     SetSharedPen(0xFF112233, 3, DashStyleDot);
     EXPECT_EQ(SharedPen()->GetWidth(), 3);

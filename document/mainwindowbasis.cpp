@@ -1,0 +1,4 @@
+// The program's main window as the document reaches it.
+#include "document/mainwindowbasis.h"
+
+TMainWindowBasis* FrmMain = nullptr;

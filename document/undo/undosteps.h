@@ -1,0 +1,31 @@
+// What the undo manager's files share: building field steps and finding what a step names.
+#pragma once
+
+#include "document/undo/undoredo.h"
+
+class TLayoutSeite;
+
+// One field's step: a group entry (kind Group) for a group, else a field entry (kind Single); nil for nil.
+std::unique_ptr<TUndoItem> MakeFieldStep(TUndoAction Single, TUndoAction Group, const QString& Text,
+                                         const TFeldBasis* Feld);
+// A selection's step: as MakeFieldStep for exactly one field, a TUndoGroup of kind Sel for more, nothing for none.
+std::unique_ptr<TUndoItem> MakeSelectionStep(TUndoAction Single, TUndoAction Group, TUndoAction Sel,
+                                             const QString& Text, const QList<TFeldBasis*>& Selected);
+// The layer a field entry names, looked up in its page's layers (the shown page's for a field without area).
+TLayer* UndoLayerOf(const TUndoField& Entry);
+// The page of a step by its ID, nil when it is gone.
+TLayoutSeite* UndoPageOf(int SeitenID);
+// The layer whose drawing order holds the field (its own layer when that lists it), nil when none does.
+TLayer* ListingLayer(const TFeldBasis* Feld);
+// Takes a live field out of its layer and the field list and frees it (a group with its members).
+void DeleteLiveField(TFeldBasis* Feld);
+// Before a field is freed: it leaves the selection and stops being the current or last hit field.
+void ForgetField(TFeldBasis* Feld);
+
+template <typename T>
+T* TUndoRedo::newest(bool FromUndo, TUndoAction Aktion) const
+{
+    const TObjPool<TUndoItem>& list = FromUndo ? FUndoList : FRedoList;
+    TUndoItem* last = list.Last();
+    return last && last->Action() == Aktion ? dynamic_cast<T*>(last) : nullptr;
+}

@@ -1,0 +1,64 @@
+// Bitmaps and colours of metafile records: a device-independent bitmap becomes a BMP file and is decoded.
+#include "drawing/images/imagecodecs.h"
+#include "drawing/metafile/metafileplay.h"
+#include "drawing/metafile/metafilerecord.h"
+
+QImage DecodeDib(const QByteArray& info, const QByteArray& bits)
+{
+    return DecodeDib(info + bits);
+}
+
+QImage DecodeDib(const QByteArray& packed)
+{
+    try {
+        const TMetafileRecord dib(packed.constData(), packed.size());
+        const uint32_t headerSize = dib.U32(0);
+        if (headerSize < 12 || headerSize > uint32_t(packed.size()))
+            return {};
+        qsizetype table = 0;
+        if (headerSize == 12) {
+            const int bpp = dib.U16(10);
+            table = bpp <= 8 ? (qsizetype(1) << bpp) * 3 : 0;
+        } else {
+            const int bpp = dib.U16(14);
+            const uint32_t compression = dib.U32(16);
+            const uint32_t used = headerSize >= 36 ? dib.U32(32) : 0;
+            if (used > 256 && bpp <= 8)
+                return {};
+            table = qsizetype(used != 0 ? used : (bpp <= 8 ? (1u << bpp) : 0)) * 4;
+            if (used != 0 && bpp > 8)
+                table = qsizetype(std::min<uint32_t>(used, 256)) * 4;
+            if (compression == 3 && headerSize == 40)
+                table += 12; // the three colour masks
+        }
+        const qsizetype offset = 14 + qsizetype(headerSize) + table;
+        QByteArray file;
+        file.reserve(14 + packed.size());
+        const auto put32 = [&file](uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                file.append(char(uint8_t(v >> (8 * i))));
+        };
+        file.append("BM", 2);
+        put32(uint32_t(14 + packed.size()));
+        put32(0);
+        put32(uint32_t(offset));
+        file.append(packed);
+        return DecodeImage(file).Image;
+    } catch (const EMetafileRecord&) {
+        return {};
+    } catch (const EImageError&) {
+        return {};
+    }
+}
+
+TARGB MetafileColor(uint32_t colorRef)
+{
+    return 0xFF000000u | ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) | ((colorRef >> 16) & 0xFF);
+}
+
+TARGB AverageColour(const QImage& image)
+{
+    if (image.isNull())
+        return 0xFF808080;
+    return TARGB(image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0)) | 0xFF000000u;
+}

@@ -1,0 +1,17 @@
+// The field classes of the field library, one line each; a new field class adds its line here.
+#include "fields/felder/feldklassen.h"
+
+#include "document/fieldbase/feldflaeche.h"
+#include "document/fieldbase/feldgruppe.h"
+#include "fields/picture/feldbild.h"
+#include "fields/picture/feldgrafik.h"
+#include "fields/picture/feldpassepartout.h"
+
+void RegisterFeldKlassen(TFeldKlassen& Klassen)
+{
+    Klassen.Add<TFeldGruppe>(ftGruppe);
+    Klassen.Add<TFeldFlaeche>(ftFlaeche);
+    Klassen.Add<TFeldBild>(ftBild);
+    Klassen.Add<TFeldGrafik>(ftGrafik);
+    Klassen.Add<TFeldPassepartout>(ftPassepartout);
+}
