@@ -259,12 +259,26 @@ void BM_WorkspaceCached400(benchmark::State& state)
     paintWorkspace(state, 400, true);
 }
 
+// The selection as the drag frame needs it; the mouse and keyboard operations play no part here.
+class BenchEditHelper : public TEditHelper {
+public:
+    using TEditHelper::ChangePos;
+    using TEditHelper::ChangeSize;
+    void ChangeAngle(double) override {}
+    void ChangeField(TFeldBasis*) override {}
+    void ChangePos(float, float, bool, bool, bool) override {}
+    void ChangeSize(float, float, bool) override {}
+    void ChangeSize(float, float, TSizeTypeSet, bool, bool, bool) override {}
+    void EditFeld(TFeldBasis*) override {}
+    void ShowMarks() override {}
+};
+
 // One frame of a move: the cached pictures copied, the selection's move pictures painted, helpers drawn.
 void BM_DragFrame(benchmark::State& state)
 {
     Workspace w;
     w.paint();
-    TEditHelper helper;
+    BenchEditHelper helper;
     EditHelper = &helper;
     TFeldFlaeche* moved = w.fields[55];
     helper.AddSelBuffer(moved, true);

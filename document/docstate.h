@@ -49,6 +49,10 @@ extern int ScreenCursor;
 constexpr int crDefault = 0;
 constexpr int crHourGlass = -11;
 constexpr int CR_MOVE = 100;
+constexpr int CR_AddCtrlPtr = 202;   // a point can be added here
+constexpr int CR_DelCtrlPtr = 203;   // the point under the mouse can be deleted
+constexpr int CR_MoveCtrlPtr = 204;  // the point under the mouse can be moved
+constexpr int CR_VertCtrlPtr = 205;  // an end point can be moved
 constexpr int CR_LineRotate = 206;
 constexpr int CR_LineMove = 207;
 constexpr int CR_LineHMove = 208;

@@ -35,7 +35,7 @@ void recordOnce(bool TMainWindowBasis::*Flag, const QString& Text, const QList<T
 void TFWKEditHelper::BreiteWieSeite()
 {
     if (AktBereich)
-        SetSelBreite(AktBereich->Breite());
+        BreiteWieWert(AktBereich->Breite());
     else
         BreiteWieBereich();
 }
@@ -43,7 +43,7 @@ void TFWKEditHelper::BreiteWieSeite()
 void TFWKEditHelper::HoeheWieSeite()
 {
     if (AktBereich)
-        SetSelHoehe(AktBereich->Hoehe());
+        HoeheWieWert(AktBereich->Hoehe());
     else
         HoeheWieBereich();
 }

@@ -130,6 +130,15 @@ public:
     // The editors of the text path and the text rectangle, with or without the text; fields without text draw none.
     virtual void DrawEditTextPath(TMyGraphics& Graphics, float Scale, bool ShowText) {}
     virtual void DrawEditTextRect(TMyGraphics& Graphics, float Scale, bool ShowText) {}
+    // The mouse in the text path editor (positions in layout units): MouseDown answers True when it changed the
+    // path, MouseMove the cursor to show (remembering the point under the mouse), PointMove drags that point.
+    virtual bool EditTextPathMouseDown(const TGPPointF& MousePos, bool AddPoint, bool DelPoint) { return false; }
+    virtual int EditTextPathMouseMove(const TGPPointF& MousePos, bool AddPoint, bool DelPoint) { return 0; }
+    virtual void EditTextPathPointMove(const TGPPointF& MousePos) {}
+    // The same for the text rectangle editor, which drags a line of the rectangle.
+    virtual bool EditTextRectMouseDown(const TGPPointF& MousePos) { return false; }
+    virtual int EditTextRectMouseMove(const TGPPointF& MousePos) { return 0; }
+    virtual void EditTextRectLineMove(const TGPPointF& MousePos) {}
     virtual void DrawFocusRect(bool Scaling);
     virtual void DrawMovingRect();
     virtual void EndChanging();

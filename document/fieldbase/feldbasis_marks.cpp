@@ -302,8 +302,12 @@ void TFeldBasis::DrawRotFocusRect(int Delta)
 
 void TFeldBasis::DrawFocusPath(const TGPGraphicsPath& Path)
 {
-    for (const QPolygonF& polygon : Path.toQPainterPath().toSubpathPolygons())
-        drawFocusOutline(std::vector<QPointF>(polygon.begin(), polygon.end()), !AktBereich, FocusPathColor);
+    // The path lies where the window rectangle does, so it moves by the bleed offsets as the rectangle's outline.
+    const TPoint o = bleedOffset();
+    for (const QPolygonF& polygon : Path.toQPainterPath().toSubpathPolygons()) {
+        const QPolygonF moved = polygon.translated(o.X, o.Y);
+        drawFocusOutline(std::vector<QPointF>(moved.begin(), moved.end()), !AktBereich, FocusPathColor);
+    }
 }
 
 void TFeldBasis::Invalidate()

@@ -33,6 +33,12 @@ public:
     void CopyValues(const TFeldBasis& Source) override;
     QString GetText(int AufnNr, bool Edit) const override;
     void DrawFocusRect(bool Scaling) override;
+    void DrawEditTextPath(TMyGraphics& Graphics, float Scale, bool ShowText) override;
+    bool EditTextPathMouseDown(const TGPPointF& MousePos, bool AddPoint, bool DelPoint) override;
+    int EditTextPathMouseMove(const TGPPointF& MousePos, bool AddPoint, bool DelPoint) override;
+    void EditTextPathPointMove(const TGPPointF& MousePos) override;
+    // The control point the last mouse move found: its index, -1 for the last one, -2 for none.
+    int AktCtrlPoint() const { return FAktCtrlPoint; }
     void GetUsedFonts() override;
     void Paint(TMyGraphics& Graphics) override;
     void PaintOnBitmap(TMyGraphics& Graphics) override;

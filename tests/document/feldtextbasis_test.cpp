@@ -5,6 +5,7 @@
 #include "tests/common/test_support.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldtextbasis.h"
+#include "document/layout/layoutbasisseite.h"
 #include "document/layout/layoutbereich.h"
 #include "drawing/fontinfopersistent.h"
 #include "drawing/mygraphics.h"
@@ -14,6 +15,8 @@
 #include "texteffects/textinfo.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace doctest;
 
@@ -128,6 +131,79 @@ TEST_F(TextBasisTest, RecordOrderAndRoundTrip)
     EXPECT_GT(oldBack->TextInfo()->Zeilenhoehe(), 0.0f);
 }
 
+TEST_F(TextBasisTest, FocusOutlineOfTheTextMovesWithTheBleedLikeTheRectangle)
+{
+    TestPreview preview(100, 1);
+    const auto box = [](const QImage& Image, const std::function<bool(QColor)>& Test) {
+        QRect r;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                if (Test(Image.pixelColor(x, y)))
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    const auto green = [](QColor c) { return c.green() > 100 && c.red() < 60 && c.blue() < 60; };
+    const auto blue = [](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+    const auto focus = [&](int Bleed) {
+        layout.Page(0)->SetBeschnitt(Bleed, 0, 0, 0);
+        area()->SetAnschnSeiten({asLinks});
+        auto feld = placedText(area(), &preview, 300, 200);
+        feld->SetText(QStringLiteral("Hallo"));
+        {
+            auto g = WindowGraphics(preview);
+            feld->BuildChars(*g);
+        }
+        preview.FFrame.fill(Qt::white);
+        feld->SetSelected(true);
+        feld->DrawFocusRect(false);
+        return preview.FFrame.copy();
+    };
+    const QImage plain = focus(0);
+    const QImage bled = focus(30);
+    const QRect text0 = box(plain, green), text30 = box(bled, green);
+    const QRect rect0 = box(plain, blue), rect30 = box(bled, blue);
+    ASSERT_FALSE(text0.isEmpty());
+    ASSERT_FALSE(rect0.isEmpty());
+    EXPECT_TRUE(rect0.contains(text0));
+    // 30 units are 11 pixels at 100 %.
+    EXPECT_NEAR(rect30.left() - rect0.left(), 11, 1);
+    EXPECT_NEAR(text30.left() - text0.left(), rect30.left() - rect0.left(), 1);
+    EXPECT_EQ(text30.top(), text0.top());
+    layout.Page(0)->SetBeschnitt(0, 0, 0, 0);
+}
+
+TEST_F(TextBasisTest, GoldenBytesOfTheTextItems)
+{
+    TFileVersionGuard guard(19, 37);
+    auto feld = placedText(nullptr, nullptr, 0, 0);
+    const QByteArray area = fwktest::written([&](TWriter& w) { feld->TFeldFlaeche::_Write(w); }, 8192);
+    const QByteArray font = fwktest::written(*feld->DefinedFontInfo());
+    const QByteArray effects = fwktest::written(*feld->SchriftInfo());
+    const QByteArray layout = fwktest::written(*feld->TextInfo());
+    const auto record = [&] { return fwktest::written([&](TWriter& w) { feld->_Write(w); }, 8192); };
+
+    // A new field: the area's font (True), an empty text (wide string of length 0), 1 mm.
+    EXPECT_EQ(record().toHex(' '), (area + font + fwktest::hex("09") + effects + fwktest::hex("12 00 00 00 00") +
+                                    fwktest::hex("05 00 00 00 00 00 00 00 A0 02 40") + layout)
+                                       .toHex(' '));
+    // An ASCII text with a line break: short string; its own font (False); 0.25 mm.
+    feld->SetText(QStringLiteral("Zeile\rzwei"));
+    feld->SetUseParentFont(false);
+    feld->SetAbstand(2.5f);
+    const QByteArray layout2 = fwktest::written(*feld->TextInfo());
+    EXPECT_EQ(record().toHex(' '), (area + font + fwktest::hex("08") + effects +
+                                    fwktest::hex("06 0A 5A 65 69 6C 65 0D 7A 77 65 69") +
+                                    fwktest::hex("05 00 00 00 00 00 00 00 A0 00 40") + layout2)
+                                       .toHex(' '));
+    // Letters beyond ASCII: UTF-8 with a 4-byte length.
+    feld->SetText(QStringLiteral("Grüße"));
+    EXPECT_EQ(record().toHex(' '), (area + font + fwktest::hex("08") + effects +
+                                    fwktest::hex("14 07 00 00 00 47 72 C3 BC C3 9F 65") +
+                                    fwktest::hex("05 00 00 00 00 00 00 00 A0 00 40") +
+                                    fwktest::written(*feld->TextInfo()))
+                                       .toHex(' '));
+}
+
 TEST_F(TextBasisTest, BlankTextBuildsNoCharactersAndVerticalLines)
 {
     TestPreview preview(100, 1);
@@ -177,4 +253,19 @@ TEST_F(TextBasisTest, PaintingAreaTextAndDraft)
     AnzeigeEntwurf = true;
     feld->Paint(*g);
     EXPECT_EQ(feld->PaintTextCount, 1) << "the draft shows the type name, not the text";
+
+    // The draft look: the silver underlay, the area over it, the type name in blue in the middle.
+    feld->InnerFill()->SetDoFill(false);
+    preview.FFrame.fill(Qt::white);
+    feld->Paint(*g);
+    g->endPainting();
+    EXPECT_EQ(Probe(preview, 610, 410), qRgb(192, 192, 192));
+    int blue = 0;
+    for (float x = 600; x < 900; x += 2)
+        for (float y = 400; y < 600; y += 2) {
+            const QColor c(Probe(preview, x, y));
+            blue += c.blue() > 150 && c.red() < 100 ? 1 : 0;
+        }
+    EXPECT_GT(blue, 5);
+    fwktest::savePng(preview.FFrame, QStringLiteral("textbase-draft.png"));
 }

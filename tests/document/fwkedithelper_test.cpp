@@ -16,7 +16,7 @@ using namespace doctest;
 
 namespace {
 
-struct EditHelperTest : ::testing::Test {
+struct FWKEditHelperTest : ::testing::Test {
     UndoEnv u;
     TFWKEditHelper helper;
     TGitter* gitter = nullptr;
@@ -54,7 +54,7 @@ struct EditHelperTest : ::testing::Test {
     }
 };
 
-TEST_F(EditHelperTest, OneDragRecordsOneStep)
+TEST_F(FWKEditHelperTest, OneDragRecordsOneStep)
 {
     const float x0 = f[0]->WinRect().X;
     for (int i = 0; i < 3; ++i)
@@ -73,7 +73,7 @@ TEST_F(EditHelperTest, OneDragRecordsOneStep)
     EXPECT_EQ(undo().UndoCount(), 2);
 }
 
-TEST_F(EditHelperTest, MovesWithoutUndoRecordNothing)
+TEST_F(FWKEditHelperTest, MovesWithoutUndoRecordNothing)
 {
     const float x0 = f[1]->WinRect().X;
     helper.ChangePos(-20, 5, false, false, false);
@@ -82,7 +82,7 @@ TEST_F(EditHelperTest, MovesWithoutUndoRecordNothing)
     EXPECT_TRUE(LayoutModified);
 }
 
-TEST_F(EditHelperTest, GridSwallowsSmallStepsButTheLayoutIsModified)
+TEST_F(FWKEditHelperTest, GridSwallowsSmallStepsButTheLayoutIsModified)
 {
     snapToRaster();
     float dx = 5, dy = 0;
@@ -98,7 +98,7 @@ TEST_F(EditHelperTest, GridSwallowsSmallStepsButTheLayoutIsModified)
     EXPECT_FLOAT_EQ(f[1]->WinRect().X, x1 + 5);
 }
 
-TEST_F(EditHelperTest, HandleSizingAlwaysRecords)
+TEST_F(FWKEditHelperTest, HandleSizingAlwaysRecords)
 {
     snapToRaster();
     const float w0 = f[0]->Width();
@@ -111,7 +111,7 @@ TEST_F(EditHelperTest, HandleSizingAlwaysRecords)
     EXPECT_EQ(undo().UndoCount(), 1);  // once per drag
 }
 
-TEST_F(EditHelperTest, KeySizingGrowsEveryField)
+TEST_F(FWKEditHelperTest, KeySizingGrowsEveryField)
 {
     helper.ChangeSize(10, 20, true);
     helper.ChangeSize(10, 20, true);
@@ -120,7 +120,7 @@ TEST_F(EditHelperTest, KeySizingGrowsEveryField)
     EXPECT_FLOAT_EQ(f[1]->Height(), 240);
 }
 
-TEST_F(EditHelperTest, WidthAndHeightOfTheArea)
+TEST_F(FWKEditHelperTest, WidthAndHeightOfTheArea)
 {
     // A field of the second area, 2000 units wide like the first; the area shown alone is made narrower.
     TLayoutBereich* zweiter = u.layout.Area(0, 1);
@@ -145,7 +145,7 @@ TEST_F(EditHelperTest, WidthAndHeightOfTheArea)
     EXPECT_FLOAT_EQ(g->Height(), 200);
 }
 
-TEST_F(EditHelperTest, ClearingSelection)
+TEST_F(FWKEditHelperTest, ClearingSelection)
 {
     f[0]->SetSelected(true);
     helper.ClearSelBuffer();
@@ -161,7 +161,7 @@ TEST_F(EditHelperTest, ClearingSelection)
     EXPECT_FALSE(f[1]->Selected());
 }
 
-TEST_F(EditHelperTest, SelectionAndRotationThroughTheMainWindow)
+TEST_F(FWKEditHelperTest, SelectionAndRotationThroughTheMainWindow)
 {
     helper.ChangeField(f[1]);
     helper.EditFeld(f[0]);
@@ -172,6 +172,43 @@ TEST_F(EditHelperTest, SelectionAndRotationThroughTheMainWindow)
     EXPECT_DOUBLE_EQ(f[0]->Rotate(), 0.5);
     EXPECT_EQ(undo().UndoCount(), 0);
     EXPECT_TRUE(LayoutModified);
+}
+
+TEST_F(FWKEditHelperTest, SelectionStepsComeBackAsTheSelection)
+{
+    // Changed widths: undo and redo through the helper; the restored fields become the selection.
+    helper.BreiteWieWert(900);
+    helper.ClearSelBuffer();
+    helper.UndoGroupChanged();
+    EXPECT_FLOAT_EQ(f[0]->Width(), 300);
+    EXPECT_FLOAT_EQ(f[1]->Width(), 300);
+    EXPECT_EQ(helper.SelCount(), 2);
+    EXPECT_NE(AktFeld, nullptr);
+    EXPECT_EQ(AktFeld, helper.GetSelItem(0));
+    helper.RedoGroupChanged();
+    EXPECT_FLOAT_EQ(f[0]->Width(), 900);
+    EXPECT_FLOAT_EQ(f[1]->Width(), 900);
+    EXPECT_EQ(helper.SelCount(), 2);
+
+    // Deleted selection: undo brings both back selected, redo removes them again and leaves no selection.
+    const int ids[] = {f[0]->ID(), f[1]->ID()};
+    const QList<TFeldBasis*> selected{f[0], f[1]};
+    undo().AddUndoDeleted(QStringLiteral("löschen"), selected, true);
+    for (TFeldBasis* feld : selected) {
+        helper.RemoveSelItem(feld);
+        feld->Layer()->DelFeld(feld);
+        u.env.felder.Delete(feld);
+    }
+    AktFeld = nullptr;
+    helper.UndoGroupDeleted();
+    ASSERT_EQ(helper.SelCount(), 2);
+    EXPECT_EQ(helper.GetSelItem(0)->ID(), ids[0]);
+    EXPECT_EQ(helper.GetSelItem(1)->ID(), ids[1]);
+    EXPECT_EQ(AktFeld, helper.GetSelItem(0));
+    helper.RedoGroupDeleted();
+    EXPECT_EQ(helper.SelCount(), 0);
+    EXPECT_EQ(AktFeld, nullptr);
+    EXPECT_EQ(u.Layer(0, 0)->Count(), 0);
 }
 
 } // namespace

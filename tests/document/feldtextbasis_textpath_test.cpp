@@ -1,0 +1,251 @@
+// Text field base: editing the text's curve under the mouse (cursor table, adding, deleting and dragging points,
+// rotated fields) and drawing the field in that mode.
+#include "tests/document/document_fixtures.h"
+
+#include "tests/common/test_support.h"
+#include "document/docstate.h"
+#include "document/fieldbase/feldtextbasis.h"
+#include "drawing/gphelpers.h"
+#include "drawing/mygraphics.h"
+#include "foundation/basics.h"
+#include "platform/gdiplus/gppath.h"
+#include "texteffects/textinfo.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace doctest;
+
+namespace {
+
+class PathTextFeld : public TFeldTextBasis {
+public:
+    PathTextFeld(TLayoutBereich* Bereich, TPreviewBasis* Preview, float X, float Y)
+        : TFeldTextBasis(Bereich, Preview, X, Y)
+    {
+        SetFeldType(ftText);
+    }
+};
+
+const TTextPointList Curve4{{0, 0.5f}, {0.33f, 0.2f}, {0.66f, 0.8f}, {1, 0.5f}};
+
+struct TextPathTest : AreaPaintTest {
+    std::unique_ptr<PathTextFeld> feld;
+
+    // Rotate in degrees.
+    void make(TPreviewBasis* Preview = nullptr, double Rotate = 0)
+    {
+        feld = std::make_unique<PathTextFeld>(area(), Preview, 300, 250);
+        feld->SetWidth(600);
+        feld->SetHeight(400);
+        feld->EndChanging();
+        feld->SetIstNeu(false);
+        feld->SetTextRect(TGPRectF(-300, -200, 600, 400));
+        TTextInfo* info = feld->TextInfo();
+        info->SetTextRichtung(trGeschwungen);
+        info->SetTextPfadTyp(tptKurve);
+        info->SetCurvePts(Curve4);
+        if (Rotate != 0)
+            feld->SetRotate(Rotate * std::numbers::pi / 180);
+    }
+
+    // The layout position of a point given as a fraction of the text rectangle, turned with the field.
+    TGPPointF at(float fx, float fy) const
+    {
+        const TGPRectF& r = feld->TextRect();
+        const TGPPointF c = RectFCenter(feld->OrgRect());
+        const TGPPointF p(c.X + r.X + r.Width * fx, c.Y + r.Y + r.Height * fy);
+        if (feld->Angle() == 0)
+            return p;
+        return RotatePointF(feld->Center(), p, -double(feld->Angle()) * std::numbers::pi / 180);
+    }
+
+    // A point on the free curve between its second and third point, away from both.
+    TGPPointF onCurve() const
+    {
+        auto path = feld->TextInfo()->CreatePath(feld->TextRect(), 0);
+        path->Flatten(nullptr, 0.25f);
+        const TGPRectF& r = feld->TextRect();
+        const float midX = r.X + r.Width * 0.495f;
+        TGPPointF best = path->Points().front();
+        for (const TGPPointF& p : path->Points())
+            if (std::abs(p.X - midX) < std::abs(best.X - midX))
+                best = p;
+        const TGPPointF c = RectFCenter(feld->OrgRect());
+        return TGPPointF(c.X + best.X, c.Y + best.Y);
+    }
+
+    int move(const TGPPointF& p, bool add = false, bool del = false) { return feld->EditTextPathMouseMove(p, add, del); }
+};
+
+} // namespace
+
+TEST_F(TextPathTest, CursorTableOfTheFreeCurve)
+{
+    make();
+    EXPECT_TRUE(feld->CanEditTextPath());
+    EXPECT_FALSE(feld->CanEditTextRect());
+    // End points can be moved, never deleted.
+    EXPECT_EQ(move(at(0, 0.5f), true, true), CR_VertCtrlPtr);
+    EXPECT_EQ(feld->AktCtrlPoint(), 0);
+    EXPECT_EQ(move(at(1, 0.5f), true, true), CR_VertCtrlPtr);
+    EXPECT_EQ(feld->AktCtrlPoint(), -1);
+    // Inner points: deleted with the delete button while more than three remain, else moved.
+    EXPECT_EQ(move(at(0.33f, 0.2f)), CR_MoveCtrlPtr);
+    EXPECT_EQ(feld->AktCtrlPoint(), 1);
+    EXPECT_EQ(move(at(0.66f, 0.8f), false, true), CR_DelCtrlPtr);
+    EXPECT_EQ(feld->AktCtrlPoint(), 2);
+    // Between the points: a new point on the curve with the add button, else the default cursor.
+    EXPECT_EQ(move(onCurve(), true), CR_AddCtrlPtr);
+    EXPECT_EQ(feld->AktCtrlPoint(), -2);
+    EXPECT_EQ(move(onCurve()), crDefault);
+    EXPECT_EQ(move(at(0.5f, 0.05f), true), crDefault);
+
+    // Three points: the inner one is only moved.
+    feld->TextInfo()->SetCurvePts({{0, 0.5f}, {0.5f, 0.2f}, {1, 0.5f}});
+    EXPECT_EQ(move(at(0.5f, 0.2f), false, true), CR_MoveCtrlPtr);
+}
+
+TEST_F(TextPathTest, CursorTableOfTheFixedBeziers)
+{
+    make();
+    struct Case {
+        TTextPfadTyp typ;
+        size_t points;
+    };
+    for (const Case c : {Case{tptBezier3, 3}, Case{tptBezier4, 4}, Case{tptBezier5, 5}, Case{tptBezier7, 7}}) {
+        SCOPED_TRACE(int(c.typ));
+        TTextPointList pts;
+        for (size_t i = 0; i < c.points; ++i)
+            pts.push_back(TGPPointF(float(i) / float(c.points - 1), i % 2 ? 0.2f : 0.8f));
+        TTextInfo* info = feld->TextInfo();
+        info->SetTextPfadTyp(c.typ);
+        info->SetBezier3Pts(pts);
+        info->SetBezier4Pts(pts);
+        info->SetBezier5Pts(pts);
+        info->SetBezier7Pts(pts);
+        EXPECT_TRUE(feld->CanEditTextPath());
+        EXPECT_EQ(move(at(0, 0.8f), true, true), CR_VertCtrlPtr);
+        EXPECT_EQ(move(at(pts.back().X, pts.back().Y), true, true), CR_VertCtrlPtr);
+        EXPECT_EQ(move(at(pts[1].X, pts[1].Y), true, true), CR_MoveCtrlPtr);
+        EXPECT_EQ(move(at(0.5f, 0.5f), true, true), crDefault);
+        // No click changes the number of points of a fixed curve.
+        EXPECT_FALSE(feld->EditTextPathMouseDown(at(0.5f, 0.5f), true, false));
+        move(at(pts[1].X, pts[1].Y));
+        EXPECT_FALSE(feld->EditTextPathMouseDown(at(pts[1].X, pts[1].Y), false, true));
+        EXPECT_EQ(info->CurvePts().size(), 4u);
+    }
+    feld->TextInfo()->SetTextRichtung(trNormal);
+    EXPECT_FALSE(feld->CanEditTextPath());
+}
+
+TEST_F(TextPathTest, MouseDownAnswersTrueOnlyForARealChange)
+{
+    // At 400 % a control point's square is 33 layout units wide on each side.
+    TestPreview preview(400, 1);
+    make(&preview);
+    const TGPPointF mid = onCurve();
+    // A point is added on the curve.
+    feld->EditTextPathMouseMove(mid, true, false);
+    preview.Invalidated.clear();
+    EXPECT_TRUE(feld->EditTextPathMouseDown(mid, true, false));
+    EXPECT_EQ(feld->TextInfo()->CurvePts().size(), 5u);
+    EXPECT_FALSE(preview.Invalidated.empty());
+
+    // A miss adds nothing and says so.
+    feld->EditTextPathMouseMove(at(0.5f, 0.02f), true, false);
+    EXPECT_FALSE(feld->EditTextPathMouseDown(at(0.5f, 0.02f), true, false));
+    EXPECT_EQ(feld->TextInfo()->CurvePts().size(), 5u);
+
+    // On a control point with both buttons: the inner point is deleted, an end point never.
+    feld->EditTextPathMouseMove(at(0.33f, 0.2f), true, true);
+    EXPECT_TRUE(feld->EditTextPathMouseDown(at(0.33f, 0.2f), true, true));
+    EXPECT_EQ(feld->TextInfo()->CurvePts().size(), 4u);
+    feld->EditTextPathMouseMove(at(0, 0.5f), true, true);
+    EXPECT_FALSE(feld->EditTextPathMouseDown(at(0, 0.5f), true, true));
+    EXPECT_EQ(feld->TextInfo()->CurvePts().size(), 4u);
+
+    // Three points stay three.
+    feld->TextInfo()->SetCurvePts({{0, 0.5f}, {0.5f, 0.2f}, {1, 0.5f}});
+    feld->EditTextPathMouseMove(at(0.5f, 0.2f), false, true);
+    EXPECT_FALSE(feld->EditTextPathMouseDown(at(0.5f, 0.2f), false, true));
+    EXPECT_EQ(feld->TextInfo()->CurvePts().size(), 3u);
+}
+
+TEST_F(TextPathTest, ARotatedFieldFindsThePointAtTheSamePlace)
+{
+    make(nullptr, 30);
+    ASSERT_NE(feld->Angle(), 0);
+    EXPECT_EQ(move(at(0.33f, 0.2f)), CR_MoveCtrlPtr);
+    EXPECT_EQ(feld->AktCtrlPoint(), 1);
+    EXPECT_EQ(move(at(1, 0.5f)), CR_VertCtrlPtr);
+    EXPECT_EQ(feld->AktCtrlPoint(), -1);
+
+    // Dragging puts the point under the mouse, in the field's own coordinates.
+    move(at(0.66f, 0.8f));
+    feld->EditTextPathPointMove(at(0.7f, 0.9f));
+    const TGPPointF moved = feld->TextInfo()->CurvePts()[2];
+    EXPECT_NEAR(moved.X, 0.7f, 1e-3);
+    EXPECT_NEAR(moved.Y, 0.9f, 1e-3);
+    // With no point under the mouse nothing moves.
+    move(at(0.5f, 0.02f));
+    feld->EditTextPathPointMove(at(0.2f, 0.2f));
+    EXPECT_EQ(feld->TextInfo()->CurvePts()[2].X, moved.X);
+}
+
+namespace {
+
+int countPixels(const QImage& image, const std::function<bool(QColor)>& test)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += test(image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+bool isBlue(QColor c) { return c.blue() > 180 && c.red() < 120 && c.green() < 120; }
+bool isDarkRed(QColor c) { return c.red() > 90 && c.red() < 180 && c.green() < 60 && c.blue() < 60; }
+
+} // namespace
+
+TEST_F(TextPathTest, EditModeDrawsRectangleAndPathAndTheTextOnlyWhenItIsNotBlank)
+{
+    TestPreview preview(200, 1);
+    make(&preview, 20);
+    feld->SetText(QStringLiteral("Hallo Welt"));
+    auto draw = [&](bool ShowText) {
+        preview.FFrame.fill(Qt::white);
+        auto g = WindowGraphics(preview);
+        feld->DrawEditTextPath(*g, float(preview.Scale()), ShowText);
+        return preview.FFrame.copy();
+    };
+    const QImage released = draw(true);
+    EXPECT_GT(countPixels(released, isBlue), 50);
+    EXPECT_GT(countPixels(released, isDarkRed), 50);
+
+    // Button held: the point is dragged and the curve follows; drawn without the text.
+    move(at(0.66f, 0.8f));
+    feld->EditTextPathPointMove(at(0.6f, 0.95f));
+    const QImage held = draw(false);
+    EXPECT_EQ(countPixels(held, isBlue), 0);
+    EXPECT_GT(countPixels(held, isDarkRed), 50);
+
+    QImage both(held.width() * 2, held.height(), QImage::Format_ARGB32);
+    QPainter p(&both);
+    p.drawImage(0, 0, held);
+    p.drawImage(held.width(), 0, released);
+    p.end();
+    fwktest::savePng(both, QStringLiteral("textpath-edit.png"));
+
+    // A text of blanks: no outline of the text, but the rectangle and the path.
+    feld->SetText(QStringLiteral("   "));
+    const QImage blank = draw(true);
+    EXPECT_EQ(countPixels(blank, isBlue), 0);
+    EXPECT_GT(countPixels(blank, isDarkRed), 50);
+    EXPECT_GT(countPixels(blank, [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }), 50);
+}
