@@ -234,10 +234,7 @@ bool TFeldRahmen::paintColoredMuster(TMyGraphics& Graphics, const TRMusterInfo& 
     } else {
         cache = TMusterBitmapCache{Info, R, false, {}};
         ++FMusterBitmapBuilds;
-        std::vector<TARGB> colors = Info.Colors;
-        if (Info.Oszilated && colors.size() > 2)
-            for (size_t i = colors.size() - 2; i >= 1; --i)
-                colors.push_back(Info.Colors[i]);
+        const std::vector<TARGB> colors = MusterBandColors(Info);
         const double cw = Info.ColorWidth;
         const int64_t total = roundClamped(2.0 * (double(R.Width) + R.Height) - cw);
         const int64_t divisor = roundClamped(cw * double(colors.size()));

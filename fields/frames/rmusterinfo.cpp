@@ -95,6 +95,15 @@ void TRMusterInfo::Read(TReader& Reader)
     ColorWidth = length();
 }
 
+std::vector<TARGB> MusterBandColors(const TRMusterInfo& Info)
+{
+    std::vector<TARGB> colors = Info.Colors;
+    if (Info.Oszilated && colors.size() > 2)
+        for (size_t i = colors.size() - 2; i >= 1; --i)
+            colors.push_back(Info.Colors[i]);
+    return colors;
+}
+
 TRMusterInfos::TRMusterInfos()
 {
     Add(std::make_unique<TRMusterInfo>());

@@ -71,6 +71,9 @@ private:
     void drawProfile(TGPGraphicsPath& Path, TProfile& P) const;
 };
 
+// The colours a coloured line runs through: forth and, above two colours when oscillating, back without the ends.
+std::vector<TARGB> MusterBandColors(const TRMusterInfo& Info);
+
 class TRMusterInfos {
 public:
     // One default pattern line.

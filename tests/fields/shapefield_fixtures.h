@@ -69,6 +69,56 @@ std::unique_ptr<Feld> readRecord(const QByteArray& bytes, int progVersion, int f
     return feld;
 }
 
+// The base record of versions up to 12 without area: old area number -1, position 10, 20, size 300 × 200,
+// no automatic sizes, absolute position; from 8 the rotation, from 9 the fill-rotation flag.
+inline void writeOldBase(TWriter& w, int version)
+{
+    for (int32_t v : {-1, 10, 20, 300, 200})
+        w.WriteInteger(v);
+    w.WriteBoolean(false);
+    w.WriteBoolean(false);
+    w.WriteInteger(int32_t(0));
+    w.WriteInteger(int32_t(0));
+    if (version > 7)
+        w.WriteFloat(0.0);
+    if (version > 8)
+        w.WriteBoolean(true);
+}
+
+// The base record of a field without area at position 10, 20, size 300 × 200, as a file of that version holds it
+// (the shadow is the tests' plain one: an Integer kind).
+template <typename Feld>
+QByteArray baseRecord(Feld&, int version)
+{
+    return fwktest::written([&](TWriter& w) {
+        if (version <= 12) {
+            writeOldBase(w, version);
+            return;
+        }
+        if (version > 27)
+            w.WriteInteger(int32_t(0));
+        w.WriteInteger(int32_t(-1));
+        for (double v : {10.0, 20.0, 300.0, 200.0})
+            w.WriteFloat(v);
+        w.WriteBoolean(false);
+        w.WriteBoolean(false);
+        w.WriteInteger(int32_t(0));
+        w.WriteInteger(int32_t(0));
+        w.WriteFloat(0.0);
+        w.WriteBoolean(false);
+        if (version > 16)
+            w.WriteInteger(int32_t(0));
+        if (version > 17)
+            w.WriteBoolean(false);
+        if (version > 27) {
+            w.WriteInteger(int32_t(0));
+            w.WriteInteger(int32_t(0));
+        }
+        if (version >= 32)
+            w.WriteBoolean(false);
+    });
+}
+
 template <typename Feld>
 QByteArray record(Feld& feld)
 {
