@@ -4,29 +4,13 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
 #include "document/fieldbase/feldschattenbasis.h"
+#include "document/fieldbase/paintframe.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillinfo.h"
 #include "fills/graphicsstate.h"
 #include "fills/lines/lineinfo.h"
 #include "foundation/zentral.h"
-
-namespace {
-
-// Restores the state BeginPaint saved, also when painting fails.
-class TPaintFrame {
-public:
-    TPaintFrame(TMyGraphics& graphics, unsigned state) : FGraphics(graphics), FState(state) {}
-    ~TPaintFrame() { FGraphics.Restore(FState); }
-    TPaintFrame(const TPaintFrame&) = delete;
-    TPaintFrame& operator=(const TPaintFrame&) = delete;
-
-private:
-    TMyGraphics& FGraphics;
-    unsigned FState;
-};
-
-} // namespace
 
 void TFeldFlaeche::Paint(TMyGraphics& Graphics)
 {

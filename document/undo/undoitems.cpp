@@ -28,10 +28,24 @@ TUndoFieldGroup::TUndoFieldGroup(TUndoAction Aktion, const QString& Text, const 
 
 void TUndoFieldGroup::AddField(const TFeldBasis* Feld)
 {
+    if (auto item = MakeUndoField(FAction, QString(), Feld))
+        FFelder.Add(item.release());
+}
+
+void TUndoGroup::AddField(const TFeldBasis* Feld)
+{
+    if (auto item = MakeUndoField(FAction, QString(), Feld))
+        FFelder.Add(item.release());
+}
+
+std::unique_ptr<TUndoField> MakeUndoField(TUndoAction Aktion, const QString& Text, const TFeldBasis* Feld)
+{
     if (const auto* gruppe = dynamic_cast<const TFeldGruppe*>(Feld))
-        FFelder.Add(new TUndoFieldGroup(FAction, QString(), *gruppe));
-    else if (Felder)
-        FFelder.Add(new TUndoField(FAction, QString(), Felder->CloneFeld(Feld)));
+        return std::make_unique<TUndoFieldGroup>(Aktion, Text, *gruppe);
+    if (Felder)
+        if (auto clone = Felder->CloneFeld(Feld))
+            return std::make_unique<TUndoField>(Aktion, Text, std::move(clone));
+    return nullptr;
 }
 
 TUndoLayerFields::TUndoLayerFields(int SeitenID, const TLayer& Layer)

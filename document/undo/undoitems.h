@@ -71,6 +71,23 @@ private:
     TObjPool<TUndoField> FFelder{true, false};
 };
 
+// A step of several selected fields: a snapshot of each (a group with its members).
+class TUndoGroup : public TUndoItem {
+public:
+    TUndoGroup(TUndoAction Aktion, const QString& Text) : TUndoItem(Aktion, Text) {}
+
+    void AddField(const TFeldBasis* Feld);
+    int Count() const { return FFelder.Count(); }
+    const TUndoField* GetField(int Index) const { return FFelder.Items(Index); }
+
+private:
+    TObjPool<TUndoField> FFelder{true, false};
+};
+
+// The entry that keeps Feld as it is: a group entry with its members for a group, else a field entry; nil for a
+// field the field list cannot clone.
+std::unique_ptr<TUndoField> MakeUndoField(TUndoAction Aktion, const QString& Text, const TFeldBasis* Feld);
+
 // A step of one layer of a page.
 class TUndoLayer : public TUndoItem {
 public:

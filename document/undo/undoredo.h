@@ -23,6 +23,17 @@ public:
     void AddUndo(std::unique_ptr<TUndoItem> Item, bool ClearRedo);
     void Clear();
 
+    // Before fields change: one field gives a field step (a group step for a group), several a selection step
+    // holding a snapshot of each.
+    void AddUndoChanged(const QString& Text, const TFeldBasis* Feld, bool ClearRedo);
+    void AddUndoChanged(const QString& Text, const QList<TFeldBasis*>& Selected, bool ClearRedo);
+    // After fields were made (the step names them for their removal), and before fields are deleted.
+    void AddUndoNew(const QString& Text, const QList<TFeldBasis*>& Selected, bool ClearRedo);
+    void AddUndoDeleted(const QString& Text, const QList<TFeldBasis*>& Selected, bool ClearRedo);
+    // Undoes the newest step, a selection step of changed fields: the fields get their kept values back and are
+    // put into Selected; the step moves to the redo list holding the values they had.
+    void UndoGroupChanged(QList<TFeldBasis*>& Selected);
+
     // Before the drawing order of a layer changes.
     void AddUndoLayerFields(int SeitenID, const TLayer* Layer, bool ClearRedo);
     // Grouping: the new group, still without members, and every field it is made of as it was.
@@ -40,6 +51,9 @@ public:
     TUndoAction GetUndoAction() const;
 
 private:
+    void addFieldsStep(TUndoAction One, TUndoAction OneGroup, TUndoAction Several, const QString& Text,
+                       const QList<TFeldBasis*>& Selected, bool ClearRedo);
+
     TObjPool<TUndoItem> FUndoList{true, false};
     TObjPool<TUndoItem> FRedoList{true, false};
     int FMaxUndo;

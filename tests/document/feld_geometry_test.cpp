@@ -1,5 +1,6 @@
 // Field base geometry: position modes, rotation, names, placement and the field-type table.
 #include "tests/document/document_fixtures.h"
+#include "tests/document/layer_fixtures.h"
 
 #include "document/docstate.h"
 #include "document/editing/edithelper.h"
@@ -184,9 +185,7 @@ TEST(FeldGeometry, StatusTextNamesTheActiveLayerAndTheRotationHint)
 
 TEST(FeldGeometry, CanRotateOnlyAsTheSingleSelectedField)
 {
-    struct Helper : TEditHelper {
-        using TEditHelper::FSelBuffer;
-    } helper;
+    TestEditHelper helper;
     EditHelper = &helper;
     TestFeld a, b;
     a.FCanRotate = true;

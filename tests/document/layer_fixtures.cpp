@@ -3,12 +3,15 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldgruppe.h"
+#include "document/grid/fuehrungslinien.h"
+#include "document/grid/gitter.h"
 #include "document/layers/inspektortree.h"
 #include "document/layers/layer.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace doctest {
 
@@ -174,6 +177,48 @@ void TestFrame::SetLayer(TLayer* L)
 {
     Layer = L;
     FHeight = L->FrameHeight();
+}
+
+void TestEditHelper::ChangeField(TFeldBasis* Feld)
+{
+    if (IsInSelBuffer(Feld))
+        DelSelBuffer(Feld);
+    else
+        AddSelBuffer(Feld, false);
+}
+
+void TestEditHelper::ChangePos(float dx, float dy, bool ShiftKey, bool Undo, bool CanFlip)
+{
+    LastDx = dx;
+    LastDy = dy;
+    CaptureSeen = (AktGitter && AktGitter->Einfangen) || (AktFuehrungslinien && AktFuehrungslinien->Einfangen());
+    if (Fail)
+        throw std::runtime_error("change failed");
+    if (Undo && UndoRedo)
+        UndoRedo->AddUndoChanged(QStringLiteral("verschoben"), FSelBuffer, true);
+    for (TFeldBasis* feld : FSelBuffer)
+        feld->ChangePos(dx, dy, CanFlip);
+}
+
+void TestEditHelper::ChangeSize(float dx, float dy, bool Undo)
+{
+    LastDx = dx;
+    LastDy = dy;
+    CaptureSeen = (AktGitter && AktGitter->Einfangen) || (AktFuehrungslinien && AktFuehrungslinien->Einfangen());
+    if (Fail)
+        throw std::runtime_error("change failed");
+    for (TFeldBasis* feld : FSelBuffer) {
+        feld->SetWidth(feld->Width() + dx);
+        feld->SetHeight(feld->Height() + dy);
+    }
+}
+
+void TestEditHelper::ClearSelBuffer()
+{
+    TEditHelper::ClearSelBuffer();
+    for (TFeldBasis* feld : FSelBuffer)
+        feld->SetSelected(false);
+    FSelBuffer.clear();
 }
 
 LayerEnv::LayerEnv(bool WithOverview)

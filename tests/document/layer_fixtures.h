@@ -100,6 +100,30 @@ public:
     int FrameUpdates = 0;
 };
 
+// The program's edit helper as far as the tests need it: clearing empties the selection, the change operations
+// record what they were given (and the capture switches they saw) and move or size the selected fields.
+class TestEditHelper : public TEditHelper {
+public:
+    using TEditHelper::ChangePos;
+    using TEditHelper::ChangeSize;
+    using TEditHelper::FSelBuffer;
+
+    void ChangeAngle(double NewRotate) override {}
+    void ChangeField(TFeldBasis* Feld) override;
+    void ChangePos(float dx, float dy, bool ShiftKey, bool Undo, bool CanFlip) override;
+    void ChangeSize(float dx, float dy, bool Undo) override;
+    void ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool ShiftKey, bool AllowRotate,
+                    bool CanFlip) override {}
+    void ClearSelBuffer() override;
+    void EditFeld(TFeldBasis* Feld) override {}
+    void ShowMarks() override {}
+
+    float LastDx = 0;
+    float LastDy = 0;
+    bool CaptureSeen = true;   // a capture switch was on during the last change
+    bool Fail = false;         // the next change fails
+};
+
 // Installs the field list, the undo manager, the edit helper, layer frames and (optionally) the overview
 // window for one test, and removes them again, the fields first.
 class LayerEnv {
@@ -116,7 +140,7 @@ public:
     TestInspektor inspektor;
     TestFelder felder;
     TUndoRedo undo{100};
-    TEditHelper helper;
+    TestEditHelper helper;
 };
 
 } // namespace doctest
