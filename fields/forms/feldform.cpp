@@ -2,6 +2,7 @@
 #include "fields/forms/feldform.h"
 
 #include "drawing/fontinfopersistent.h"
+#include "fields/fieldreading.h"
 #include "fills/fillinfo.h"
 #include "fills/fillkinds.h"
 #include "fills/fillline.h"
@@ -53,23 +54,6 @@ const TFormRow FormRows[] = {
     {ftZylinder, "Zylinder (2D)", "Zylinder (2D)"},
 };
 constexpr int FormTypLast = ftZylinder;
-
-template <typename E>
-E readOrdinal(TReader& Reader, int Last)
-{
-    const int32_t v = Reader.ReadInteger();
-    if (v < 0 || v > Last)
-        throw EReadError(errmsg::InvalidPropertyValue());
-    return E(v);
-}
-
-float readFloat(TReader& Reader)
-{
-    const double v = Reader.ReadFloat();
-    if (!std::isfinite(v))
-        throw EReadError(errmsg::InvalidPropertyValue());
-    return float(v);
-}
 
 } // namespace
 
@@ -224,17 +208,17 @@ void TFeldForm::_Read(TReader& Reader)
         TFeldTextBasis::_Read(Reader);
         FFormInfos->Read(Reader);
         SetGleichseitig(Reader.ReadBoolean());
-        FRahmenBreite = readFloat(Reader);
+        FRahmenBreite = ReadFiniteSingle(Reader);
         FRahmenAuto = Reader.ReadBoolean();
         FRahmenHell = TColor(Reader.ReadInteger());
         FRahmenDunkel = TColor(Reader.ReadInteger());
         if (FormTyp() == ftDiagStreifen) {
-            FDStrPosition = readOrdinal<TFormDStrPos>(Reader, FormDStrPosLast);
+            FDStrPosition = ReadOrdinal<TFormDStrPos>(Reader, FormDStrPosLast);
             FDStrHoehe = Reader.ReadInteger();
             FDStrWinkel = Reader.ReadInteger();
         }
         FTafelLinien = Reader.ReadBoolean();
-        FTLDicke = readFloat(Reader);
+        FTLDicke = ReadFiniteSingle(Reader);
         FTLColor = TARGB(Reader.ReadInt64());
         FTLDashStyle = Reader.ReadInteger();
     } else if (FileVersion >= 23) {
@@ -253,7 +237,7 @@ void TFeldForm::_Read(TReader& Reader)
 void TFeldForm::readFormBlock(TReader& Reader, bool floatWidth)
 {
     TRahmenForm& form = FFormInfos->Form();
-    form.SetForm(readOrdinal<TFormTyp>(Reader, FormTypLast));
+    form.SetForm(ReadOrdinal<TFormTyp>(Reader, FormTypLast));
     SetGleichseitig(Reader.ReadBoolean());
     form.Rundungen().SetRundungA(float(Reader.ReadInteger()));
     TPolygonInfos& polygon = form.FormInfos();
@@ -262,12 +246,12 @@ void TFeldForm::readFormBlock(TReader& Reader, bool floatWidth)
     polygon.SetSchaerfe(float(Reader.ReadInteger()));
     polygon.SetRelativ(Reader.ReadBoolean());
     polygon.SetRelValue(Reader.ReadInteger());
-    FRahmenBreite = floatWidth ? readFloat(Reader) : float(Reader.ReadInteger());
+    FRahmenBreite = floatWidth ? ReadFiniteSingle(Reader) : float(Reader.ReadInteger());
     FRahmenAuto = Reader.ReadBoolean();
     FRahmenHell = TColor(Reader.ReadInteger());
     FRahmenDunkel = TColor(Reader.ReadInteger());
     if (form.Form() == ftDiagStreifen) {
-        FDStrPosition = readOrdinal<TFormDStrPos>(Reader, FormDStrPosLast);
+        FDStrPosition = ReadOrdinal<TFormDStrPos>(Reader, FormDStrPosLast);
         FDStrHoehe = Reader.ReadInteger();
         FDStrWinkel = Reader.ReadInteger();
     }
@@ -290,13 +274,13 @@ void TFeldForm::readV32(TReader& Reader)
     TFeldTextBasis::_Read(Reader);
     readFormBlock(Reader, true);
     FTafelLinien = Reader.ReadBoolean();
-    FTLDicke = readFloat(Reader);
+    FTLDicke = ReadFiniteSingle(Reader);
     FTLColor = TARGB(Reader.ReadInt64());
     FTLDashStyle = Reader.ReadInteger();
     readRundungen(Reader);
     FFormInfos->Form().SetAlt6EckForm(true);
     if (FileVersion >= 29)
-        FFormInfos->Form().FormInfos().SetAbrundung(readFloat(Reader));
+        FFormInfos->Form().FormInfos().SetAbrundung(ReadFiniteSingle(Reader));
 }
 
 void TFeldForm::readV22(TReader& Reader)
@@ -307,10 +291,10 @@ void TFeldForm::readV22(TReader& Reader)
     FUseParentFont = Reader.ReadBoolean();
     FSchriftInfo->Read(Reader);
     SetText(Reader.ReadString());
-    FAbstand = readFloat(Reader);
+    FAbstand = ReadFiniteSingle(Reader);
     FTextInfo->Read(Reader);
     FTafelLinien = Reader.ReadBoolean();
-    FTLDicke = readFloat(Reader);
+    FTLDicke = ReadFiniteSingle(Reader);
     FTLColor = TARGB(Reader.ReadInt64());
     FTLDashStyle = Reader.ReadInteger();
     SetDoOuterFill(Reader.ReadBoolean());

@@ -4,6 +4,7 @@
 #include "drawing/blendfill.h"
 #include "drawing/hatchfill.h"
 #include "drawing/imagefilter/imageinfos.h"
+#include "fields/fieldreading.h"
 #include "fills/fillinfo.h"
 #include "fills/fillkinds.h"
 #include "fills/passepartout/shapeinfo.h"
@@ -17,15 +18,6 @@
 namespace {
 
 constexpr int32_t RahmenStreamId = 0xFF09;
-
-template <typename E>
-E readOrdinal(TReader& Reader, int Last)
-{
-    const int32_t v = Reader.ReadInteger();
-    if (v < 0 || v > Last)
-        throw EReadError(errmsg::InvalidPropertyValue());
-    return E(v);
-}
 
 } // namespace
 
@@ -260,13 +252,13 @@ void TFeldRahmen::_Read(TReader& Reader)
     FRSMetaInfoH.reset();
     FRSMetaInfoV.reset();
     if (FileVersion > 35) {
-        FRahmenType = readOrdinal<TRahmenType>(Reader, RahmenTypeLast);
+        FRahmenType = ReadOrdinal<TRahmenType>(Reader, RahmenTypeLast);
         FInnerFill->Read(Reader);
         FInnerBild->Read(Reader, FileVersion, false, false);
         FZeigeBild = Reader.ReadBoolean();
         FRahmenAnBild = Reader.ReadBoolean();
-        FHBildAusr = readOrdinal<THAlignment>(Reader, halRight);
-        FVBildAusr = readOrdinal<TVAlignment>(Reader, valBottom);
+        FHBildAusr = ReadOrdinal<THAlignment>(Reader, halRight);
+        FVBildAusr = ReadOrdinal<TVAlignment>(Reader, valBottom);
         FFuellInnen = Reader.ReadBoolean();
         readKindSection(Reader, true);
     } else if (FileVersion >= 13) {
@@ -281,20 +273,20 @@ void TFeldRahmen::_Read(TReader& Reader)
 
 void TFeldRahmen::readV35(TReader& Reader)
 {
-    FRahmenType = readOrdinal<TRahmenType>(Reader, RahmenTypeLast);
+    FRahmenType = ReadOrdinal<TRahmenType>(Reader, RahmenTypeLast);
     FInnerFill->Read(Reader);
     FInnerBild->ReadBis35(Reader, FileVersion, false, false);
     FZeigeBild = Reader.ReadBoolean();
     FRahmenAnBild = Reader.ReadBoolean();
-    FHBildAusr = readOrdinal<THAlignment>(Reader, halRight);
-    FVBildAusr = readOrdinal<TVAlignment>(Reader, valBottom);
+    FHBildAusr = ReadOrdinal<THAlignment>(Reader, halRight);
+    FVBildAusr = ReadOrdinal<TVAlignment>(Reader, valBottom);
     FFuellInnen = Reader.ReadBoolean();
     readKindSection(Reader, false);
 }
 
 void TFeldRahmen::readV12(TReader& Reader)
 {
-    FRahmenType = readOrdinal<TRahmenType>(Reader, RahmenTypeLast);
+    FRahmenType = ReadOrdinal<TRahmenType>(Reader, RahmenTypeLast);
     const int32_t oldFill = Reader.ReadInteger();
     TColorInfo colors;
     if (FileVersion < 10)
@@ -327,8 +319,8 @@ void TFeldRahmen::readV12(TReader& Reader)
     if (FileProgVersion > 7) {
         FZeigeBild = Reader.ReadBoolean();
         FRahmenAnBild = Reader.ReadBoolean();
-        FHBildAusr = readOrdinal<THAlignment>(Reader, halRight);
-        FVBildAusr = readOrdinal<TVAlignment>(Reader, valBottom);
+        FHBildAusr = ReadOrdinal<THAlignment>(Reader, halRight);
+        FVBildAusr = ReadOrdinal<TVAlignment>(Reader, valBottom);
     } else {
         FZeigeBild = fillType == ftImage;
     }
@@ -344,7 +336,7 @@ void TFeldRahmen::readKindSection(TReader& Reader, bool current)
         FRahmenInfos->Read(Reader);
         break;
     case rtBild: {
-        FRBRahmenType = readOrdinal<TRBRahmenType>(Reader, RBRahmenTypeLast);
+        FRBRahmenType = ReadOrdinal<TRBRahmenType>(Reader, RBRahmenTypeLast);
         FRahmenBreite = Reader.ReadInteger();
         FRFuellung = Reader.ReadInteger();
         FRFarbe = TColor(Reader.ReadInteger());
@@ -364,7 +356,7 @@ void TFeldRahmen::readKindSection(TReader& Reader, bool current)
 
 void TFeldRahmen::readSymbolSection(TReader& Reader, bool current)
 {
-    FRSymbolArt = readOrdinal<TRSymbolArt>(Reader, RSymbolArtLast);
+    FRSymbolArt = ReadOrdinal<TRSymbolArt>(Reader, RSymbolArtLast);
     if (current) {
         FRSFontVert = Reader.ReadBoolean();
         FRSFontCharH->Read(Reader);
@@ -382,6 +374,6 @@ void TFeldRahmen::readSymbolSection(TReader& Reader, bool current)
     FRSSpiegeln = Reader.ReadBoolean();
     FRSMinAbstand = Reader.ReadInteger();
     FRSFixAbstand = Reader.ReadBoolean();
-    FRSVarGroesse = readOrdinal<TRSVarGroesse>(Reader, RSVarGroesseLast);
+    FRSVarGroesse = ReadOrdinal<TRSVarGroesse>(Reader, RSVarGroesseLast);
     FRSMinGroesse = Reader.ReadInteger();
 }

@@ -3,6 +3,7 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
+#include "document/fieldbase/paintframe.h"
 #include "drawing/gpblendfill.h"
 #include "drawing/gphelpers.h"
 #include "drawing/gppath2.h"
@@ -19,19 +20,6 @@
 #include <cmath>
 
 namespace {
-
-// Restores the state BeginPaint saved, also when painting fails.
-class TPaintFrame {
-public:
-    TPaintFrame(TMyGraphics& graphics, unsigned state) : FGraphics(graphics), FState(state) {}
-    ~TPaintFrame() { FGraphics.Restore(FState); }
-    TPaintFrame(const TPaintFrame&) = delete;
-    TPaintFrame& operator=(const TPaintFrame&) = delete;
-
-private:
-    TMyGraphics& FGraphics;
-    unsigned FState;
-};
 
 int64_t roundClamped(double v)
 {

@@ -2,6 +2,7 @@
 #include "fields/frames/rahmensymbole.h"
 
 #include "document/fieldbase/feldbasis.h"
+#include "document/fieldbase/fieldmath.h"
 #include "drawing/mygraphics.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
@@ -75,10 +76,7 @@ void TRSFontChar::Read(TReader& Reader)
     Reader.ReadBoolean();
     FName = Reader.ReadString();
     if (FileVersion > 35) {
-        const double size = Reader.ReadFloat();
-        if (!std::isfinite(size))
-            throw EReadError(errmsg::InvalidPropertyValue());
-        FSize = float(size);
+        FSize = ReadFiniteSingle(Reader);
         FColor = TARGB(Reader.ReadInt64());
     } else {
         FSize = float(Reader.ReadInteger());

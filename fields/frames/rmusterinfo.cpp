@@ -3,6 +3,7 @@
 
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
+#include "fields/fieldreading.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
@@ -21,23 +22,6 @@ int64_t roundLength(double v)
     if (!std::isfinite(v))
         return 0;
     return int64_t(std::nearbyint(std::clamp(v, -1e15, 1e15)));
-}
-
-float readFloat(TReader& Reader)
-{
-    const double v = Reader.ReadFloat();
-    if (!std::isfinite(v))
-        throw EReadError(errmsg::InvalidPropertyValue());
-    return float(v);
-}
-
-template <typename E>
-E readOrdinal(TReader& Reader, int Last)
-{
-    const int32_t v = Reader.ReadInteger();
-    if (v < 0 || v > Last)
-        throw EReadError(errmsg::InvalidPropertyValue());
-    return E(v);
 }
 
 } // namespace
@@ -70,8 +54,8 @@ void TRMusterInfo::Read(TReader& Reader)
 {
     const bool current = FileVersion > 32;
     // The older form keeps every length as a whole number and the sections in percent.
-    auto length = [&] { return current ? readFloat(Reader) : float(Reader.ReadInteger()); };
-    Typ = readOrdinal<TRMusterType>(Reader, RMusterTypeLast);
+    auto length = [&] { return current ? ReadFiniteSingle(Reader) : float(Reader.ReadInteger()); };
+    Typ = ReadOrdinal<TRMusterType>(Reader, RMusterTypeLast);
     Farbe = current ? TARGB(Reader.ReadInt64()) : ColorToARGB(TColor(Reader.ReadInteger()));
     Dicke = length();
     Abstand = length();
@@ -80,9 +64,9 @@ void TRMusterInfo::Read(TReader& Reader)
     HoeheU = length();
     Laenge = length();
     for (float& a : Abschnitt)
-        a = current ? readFloat(Reader) : float(Reader.ReadInteger()) / 100.0f;
+        a = current ? ReadFiniteSingle(Reader) : float(Reader.ReadInteger()) / 100.0f;
     for (TRSteigType& s : Steigung)
-        s = readOrdinal<TRSteigType>(Reader, RSteigTypeLast);
+        s = ReadOrdinal<TRSteigType>(Reader, RSteigTypeLast);
     Colored = Reader.ReadBoolean();
     Oszilated = Reader.ReadBoolean();
     const int64_t count = current ? Reader.ReadInt64() : Reader.ReadInteger();

@@ -3,9 +3,11 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
+#include "document/fieldbase/paintframe.h"
 #include "drawing/gpblendfill.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
+#include "fields/fieldreading.h"
 #include "fills/graphicsstate.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
@@ -17,15 +19,6 @@
 namespace {
 
 constexpr int32_t LinieStreamId = 0xFF06;
-
-template <typename E>
-E readOrdinal(TReader& Reader, int Last)
-{
-    const int32_t v = Reader.ReadInteger();
-    if (v < 0 || v > Last)
-        throw EReadError(errmsg::InvalidPropertyValue());
-    return E(v);
-}
 
 void writeColorInfo(TWriter& Writer, const TColorInfo& Info)
 {
@@ -83,18 +76,6 @@ void addElement(TGPGraphicsPath& Path, TMusterType Typ, const TGPRectF& P, bool 
     }
 }
 
-// Restores the state BeginPaint saved, also when painting fails.
-class TPaintFrame {
-public:
-    TPaintFrame(TMyGraphics& graphics, unsigned state) : FGraphics(graphics), FState(state) {}
-    ~TPaintFrame() { FGraphics.Restore(FState); }
-    TPaintFrame(const TPaintFrame&) = delete;
-    TPaintFrame& operator=(const TPaintFrame&) = delete;
-
-private:
-    TMyGraphics& FGraphics;
-    unsigned FState;
-};
 
 } // namespace
 
@@ -193,19 +174,12 @@ void TFeldLinie::readColorInfo(TReader& Reader, TColorInfo& Info)
 void TFeldLinie::_Read(TReader& Reader)
 {
     TFeldBasis::_Read(Reader);
-    FLinienType = readOrdinal<TLinienType>(Reader, LinienTypeLast);
-    if (FileVersion >= 30) {
-        const double d = Reader.ReadFloat();
-        if (!std::isfinite(d))
-            throw EReadError(errmsg::InvalidPropertyValue());
-        FDicke = float(d);
-    } else {
-        FDicke = float(Reader.ReadInteger());
-    }
+    FLinienType = ReadOrdinal<TLinienType>(Reader, LinienTypeLast);
+    FDicke = FileVersion >= 30 ? ReadFiniteSingle(Reader) : float(Reader.ReadInteger());
     FHintergrund = Reader.ReadBoolean();
     readColorInfo(Reader, FHFuellung);
     FMuster = Reader.ReadBoolean();
-    FMusterType = readOrdinal<TMusterType>(Reader, MusterTypeLast);
+    FMusterType = ReadOrdinal<TMusterType>(Reader, MusterTypeLast);
     readColorInfo(Reader, FMFuellung);
     FMDicke = Reader.ReadInteger();
     FMLaenge = Reader.ReadInteger();
