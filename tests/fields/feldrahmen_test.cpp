@@ -747,3 +747,24 @@ TEST(FeldRahmen, LineFramesAndTheWholePicture)
     }
     all.save(QStringLiteral("frames.png"));
 }
+
+TEST(FeldRahmen, SymbolCharacterPathsAreCached)
+{
+    auto feld = rahmen(rtSymbol);
+    feld->SetSFontVert(true);
+    feld->SFontCharV()->SetChar(QChar(0x6C));
+    const QImage first = paintedRahmen(*feld, TGPRectF(0, 0, 400, 300));
+    EXPECT_EQ(feld->SymbolPathBuilds(), 2);
+    const QImage second = paintedRahmen(*feld, TGPRectF(0, 0, 400, 300));
+    EXPECT_EQ(feld->SymbolPathBuilds(), 2);
+    EXPECT_EQ(first, second);
+    TFeldRahmen fresh(feld.get());
+    EXPECT_EQ(paintedRahmen(fresh, TGPRectF(0, 0, 400, 300)), first);
+    // A changed character or a reset makes the path anew.
+    feld->SFontCharH()->SetFontSize(14);
+    paintedRahmen(*feld, TGPRectF(0, 0, 400, 300));
+    EXPECT_EQ(feld->SymbolPathBuilds(), 3);
+    feld->ResetPaths();
+    paintedRahmen(*feld, TGPRectF(0, 0, 400, 300));
+    EXPECT_EQ(feld->SymbolPathBuilds(), 5);
+}
