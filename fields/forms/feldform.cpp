@@ -2,6 +2,7 @@
 #include "fields/forms/feldform.h"
 
 #include "drawing/fontinfopersistent.h"
+#include "drawing/gpextpen.h"
 #include "fields/fieldreading.h"
 #include "fills/fillinfo.h"
 #include "fills/fillkinds.h"
@@ -12,6 +13,7 @@
 #include "foundation/shapeparams.h"
 #include "foundation/zentral.h"
 #include "outlines/frames/rahmeninfos.h"
+#include "platform/colors.h"
 #include "texteffects/schriftinfo.h"
 #include "texteffects/textinfo.h"
 
@@ -225,16 +227,17 @@ void TFeldForm::_Read(TReader& Reader)
         readV32(Reader);
     } else if (FileVersion >= 13) {
         readV22(Reader);
+    } else if (FileVersion >= 3) {
+        readV12(Reader);
     } else {
-        // The forms of layouts before version 13 are not read here: a clear error rather than a misread layout.
-        throw EReadError(errmsg::InvalidPropertyValue());
+        readV2(Reader);
     }
     ResetPaths();
     ResetTextChars();
 }
 
-// Form type, equal sides, the polygon values, the board values and (stripes only) the stripe values.
-void TFeldForm::readFormBlock(TReader& Reader, bool floatWidth)
+// Form type, equal sides, rounding and the polygon's corners, rotation and sharpness.
+void TFeldForm::readPolygonBlock(TReader& Reader)
 {
     TRahmenForm& form = FFormInfos->Form();
     form.SetForm(ReadOrdinal<TFormTyp>(Reader, FormTypLast));
@@ -244,6 +247,14 @@ void TFeldForm::readFormBlock(TReader& Reader, bool floatWidth)
     polygon.SetEcken(Reader.ReadInteger());
     polygon.SetDrehung(float(Reader.ReadInteger()));
     polygon.SetSchaerfe(float(Reader.ReadInteger()));
+}
+
+// Form type, equal sides, the polygon values, the board values and (stripes only) the stripe values.
+void TFeldForm::readFormBlock(TReader& Reader, bool floatWidth)
+{
+    readPolygonBlock(Reader);
+    TRahmenForm& form = FFormInfos->Form();
+    TPolygonInfos& polygon = form.FormInfos();
     polygon.SetRelativ(Reader.ReadBoolean());
     polygon.SetRelValue(Reader.ReadInteger());
     FRahmenBreite = floatWidth ? ReadFiniteSingle(Reader) : float(Reader.ReadInteger());
@@ -304,4 +315,58 @@ void TFeldForm::readV22(TReader& Reader)
     if (FileVersion >= 16)
         readRundungen(Reader);
     FFormInfos->Form().SetAlt6EckForm(true);
+}
+
+void TFeldForm::readV12(TReader& Reader)
+{
+    TFeldBasis::_Read(Reader);
+    readFormBlock(Reader, false);
+    FFontInfo->ReadAsFont(Reader);
+    FUseParentFont = Reader.ReadBoolean();
+    FSchriftInfo->Read(Reader);
+    SetText(Reader.ReadString());
+    FAbstand = float(Reader.ReadInteger());
+    FTextInfo->Read(Reader);
+    FTafelLinien = Reader.ReadBoolean();
+    FTLDicke = float(Reader.ReadInteger());
+    const TColor color = TColor(Reader.ReadInteger());
+    const bool hasStyle = FileVersion >= 10;
+    const int style = hasStyle ? Reader.ReadInteger() : 0;
+    rebuildOuterLine(color, style, hasStyle);
+    InnerFill()->ReadV12(Reader);
+    InnerFill()->SetDoFill(InnerFill()->FillBG() != EmptyFill());
+    FFormInfos->Form().SetAlt6EckForm(true);
+}
+
+void TFeldForm::readV2(TReader& Reader)
+{
+    TFeldBasis::_Read(Reader);
+    readPolygonBlock(Reader);
+    FFontInfo->ReadAsFont(Reader);
+    FUseParentFont = Reader.ReadBoolean();
+    SetText(Reader.ReadString());
+    FAbstand = float(Reader.ReadInteger()) / 10.0f;
+    FTextInfo->SetWordBreak(Reader.ReadBoolean());
+    FTextInfo->SetAngle(Reader.ReadInteger());
+    FTafelLinien = Reader.ReadBoolean();
+    FTLDicke = float(Reader.ReadInteger());
+    rebuildOuterLine(TColor(Reader.ReadInteger()), 0, false);
+    InnerFill()->SetDoFill(Reader.ReadBoolean());
+    InnerFill()->ReadV2(Reader);
+    FFormInfos->Form().SetAlt6EckForm(true);
+}
+
+void TFeldForm::rebuildOuterLine(TColor OldColor, int OldLineStyle, bool HasLineStyle)
+{
+    // The markers for no colour and transparent become a fully transparent line.
+    FTLColor = ColorToARGB(OldColor);
+    if (FormTyp() != ftErhTafel && FormTyp() != ftVertTafel)
+        SetDoOuterFill(FTafelLinien);
+    OuterFill()->SetLineWidth(FTLDicke);
+    OuterFill()->FillLine()->FillBlending()->BlendInfo().SetColor1(FTLColor);
+    OuterFill()->FillLine()->SetDoFill(true);
+    if (HasLineStyle) {
+        FTLDashStyle = OldLineStyle;
+        OuterFill()->SetDashStyle(PenStyleToExtDashStyle(OldLineStyle));
+    }
 }

@@ -79,10 +79,15 @@ public:
     int FormPathBuilds() const { return FFormPathBuilds; }
 
 private:
+    void readPolygonBlock(TReader& Reader);
     void readFormBlock(TReader& Reader, bool floatWidth);
     void readRundungen(TReader& Reader);
     void readV32(TReader& Reader);
     void readV22(TReader& Reader);
+    void readV12(TReader& Reader);
+    void readV2(TReader& Reader);
+    // Layouts before version 13 kept a plain board line; the outer line is made from it.
+    void rebuildOuterLine(TColor OldColor, int OldLineStyle, bool HasLineStyle);
     // Builds the form's paths for the rectangle pair, or takes them from the cache.
     void buildPaths(const TGPRectF& OutRect, const TGPRectF& PathRect, float DeltaO, float DeltaI);
     void buildStripePaths(const TGPRectF& OutRect, const TGPRectF& PathRect, float DeltaO, float DeltaI);

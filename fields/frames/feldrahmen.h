@@ -173,7 +173,7 @@ private:
         TRMusterInfo Info;
         TGPRectF Rect;
         bool Skipped = false;
-        std::array<QImage, 4> Sides;
+        std::array<std::shared_ptr<TGPBitmap>, 4> Sides;
     };
     std::vector<TMusterBitmapCache> FMusterBitmaps;
     int FSymbolPathBuilds = 0;

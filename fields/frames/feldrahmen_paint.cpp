@@ -216,7 +216,7 @@ void TFeldRahmen::PaintMusterRahmen(TMyGraphics& Graphics, const TGPRectF& Rect)
 bool TFeldRahmen::paintColoredMuster(TMyGraphics& Graphics, const TRMusterInfo& Info, int Index, const TGPRectF& R)
 {
     TMusterBitmapCache& cache = FMusterBitmaps[size_t(Index)];
-    if (cache.Info == Info && cache.Rect == R && (cache.Skipped || !cache.Sides[0].isNull())) {
+    if (cache.Info == Info && cache.Rect == R && (cache.Skipped || cache.Sides[0])) {
         if (cache.Skipped)
             return false;
     } else {
@@ -303,15 +303,17 @@ bool TFeldRahmen::paintColoredMuster(TMyGraphics& Graphics, const TRMusterInfo& 
             }
             QImage colored = stroke.toStraightImage();
             CopyColorsToOpaquePixels(bands.toStraightImage(), colored);
-            cache.Sides[size_t(side)] = colored;
+            // Kept in the form painting takes, so a repeated paint converts nothing.
+            cache.Sides[size_t(side)] =
+                std::make_shared<TGPBitmap>(colored.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         }
     }
     for (int side = 0; side < 4; ++side) {
-        TGPBitmap bitmap(cache.Sides[size_t(side)]);
-        const float bw = float(bitmap.GetWidth()), bh = float(bitmap.GetHeight());
+        TGPBitmap* bitmap = cache.Sides[size_t(side)].get();
+        const float bw = float(bitmap->GetWidth()), bh = float(bitmap->GetHeight());
         const float x = side == 1 ? R.X + R.Width - bw : R.X;
         const float y = side == 2 ? R.Y + R.Height - bh : R.Y;
-        Graphics.DrawImage(&bitmap, TGPRectF(x, y, bw, bh), false, false, false);
+        Graphics.DrawImage(bitmap, TGPRectF(x, y, bw, bh), false, false, false);
     }
     return true;
 }

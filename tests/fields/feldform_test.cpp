@@ -2,7 +2,10 @@
 #include "fields/forms/feldform.h"
 
 #include "drawing/fontinfopersistent.h"
+#include "drawing/gpextpen.h"
 #include "fills/fillinfo.h"
+#include "fills/fillkinds.h"
+#include "fills/fillline.h"
 #include "fills/lines/lineinfo.h"
 #include "foundation/shapeparams.h"
 #include "outlines/frames/rahmeninfos.h"
@@ -10,6 +13,7 @@
 #include "texteffects/textinfo.h"
 
 #include "tests/fields/shapefield_fixtures.h"
+#include "tests/fills/old_fill_records.h"
 
 using fwktest::hex;
 using namespace shapetest;
@@ -181,10 +185,103 @@ TEST(FeldForm, OlderForms)
             EXPECT_FALSE(back->InnerFill()->DoFill());
         }
     }
-    // Layouts before version 13 are refused with a read error, not misread.
+}
+
+TEST(FeldForm, FormsBeforeVersion13RebuildTheOuterLine)
+{
+    auto oldFont = [](TWriter& w) {
+        w.WriteString(QStringLiteral("Arial"));
+        w.WriteInteger(int32_t(12));
+        w.WriteInteger(int32_t(0));
+        w.WriteBoolean(false);
+        w.WriteBoolean(false);
+    };
+    for (int version : {12, 10, 9, 3}) {
+        SCOPED_TRACE(version);
+        auto feld = form(ftRechteck);
+        const QByteArray data = baseRecord(*feld, version) + fwktest::written([&](TWriter& w) {
+            w.WriteInteger(int32_t(ftRaute));
+            w.WriteBoolean(false);
+            for (int32_t v : {0, 5, 0, 0})
+                w.WriteInteger(v);
+            w.WriteBoolean(false);
+            w.WriteInteger(int32_t(0));
+            w.WriteInteger(int32_t(40));
+            w.WriteBoolean(true);
+            w.WriteInteger(int32_t(0xC0C0C0));
+            w.WriteInteger(int32_t(0x808080));
+            oldFont(w);
+            w.WriteBoolean(false);
+            // Effects of old layouts: none with its value, off, black, and their fill.
+            w.WriteInteger(int32_t(0));
+            w.WriteInteger(int32_t(0));
+            w.WriteBoolean(false);
+            w.WriteInteger(int32_t(0));
+        }) + fillstest::oldFillRecord(version, 0, frtNone) + fwktest::written([&](TWriter& w) {
+            w.WriteString(QStringLiteral("Alt"));
+            w.WriteInteger(int32_t(7));
+            for (int32_t v : {0, 0})
+                w.WriteInteger(v);
+            w.WriteBoolean(true);
+            w.WriteBoolean(false);
+            w.WriteInteger(int32_t(0));
+            w.WriteBoolean(false);
+            if (version >= 12) {
+                w.WriteBoolean(false);
+                w.WriteInteger(int32_t(0));
+                w.WriteFloat(0);
+                w.WriteFloat(0);
+                w.WriteBoolean(false);
+            }
+            w.WriteBoolean(true);
+            w.WriteInteger(int32_t(6));
+            w.WriteInteger(int32_t(0x00FF00));
+            if (version >= 10)
+                w.WriteInteger(int32_t(2));
+        }) + fillstest::oldFillRecord(version, 1, frtNone);
+        auto back = readRecord<TFeldForm>(data, 8, version);
+        EXPECT_EQ(back->FormTyp(), ftRaute);
+        EXPECT_FLOAT_EQ(back->RahmenBreite(), 40);
+        EXPECT_EQ(back->Text(), QStringLiteral("Alt"));
+        EXPECT_FLOAT_EQ(back->Abstand(), 7);
+        EXPECT_TRUE(back->DoOuterFill());
+        EXPECT_FLOAT_EQ(back->OuterFill()->LineWidth(), 6);
+        EXPECT_EQ(back->OuterFill()->FillLine()->FillBlending()->BlendInfo().Color1(), 0xFF00FF00u);
+        EXPECT_EQ(back->TLStil(), version >= 10 ? 2 : 0);
+        EXPECT_EQ(back->OuterFill()->DashStyle(), version >= 10 ? edsDot : edsSolid);
+        EXPECT_TRUE(back->InnerFill()->DoFill());
+        EXPECT_TRUE(back->RahmenForm().Alt6EckForm());
+    }
+
+    // Version 2: no polygon extras, the distance in whole millimetres, word break and angle, the fill flag.
     auto feld = form(ftRechteck);
-    QByteArray old = baseRecord(*feld, 12) + hex("02 00 08");
-    EXPECT_THROW(readRecord<TFeldForm>(old, 8, 12), EReadError);
+    const QByteArray v2 = baseRecord(*feld, 2) + fwktest::written([&](TWriter& w) {
+        w.WriteInteger(int32_t(ftOval));
+        w.WriteBoolean(false);
+        for (int32_t v : {0, 5, 0, 0})
+            w.WriteInteger(v);
+        oldFont(w);
+        w.WriteBoolean(false);
+        w.WriteString(QStringLiteral("Zwei"));
+        w.WriteInteger(int32_t(50));
+        w.WriteBoolean(true);
+        w.WriteInteger(int32_t(0));
+        w.WriteBoolean(false);
+        w.WriteInteger(int32_t(3));
+        w.WriteInteger(int32_t(0x10FFFFFF));
+        w.WriteBoolean(true);
+        for (int32_t v : {0x0000FF00, 0x00000000, 2})
+            w.WriteInteger(v);
+    });
+    auto back = readRecord<TFeldForm>(v2, 2, 2);
+    EXPECT_EQ(back->FormTyp(), ftOval);
+    EXPECT_FLOAT_EQ(back->Abstand(), 5);
+    EXPECT_EQ(back->Text(), QStringLiteral("Zwei"));
+    EXPECT_TRUE(back->TextInfo()->WordBreak());
+    EXPECT_FALSE(back->DoOuterFill());
+    // The transparent marker gives a fully transparent line.
+    EXPECT_EQ(back->TLFarbe(), 0u);
+    EXPECT_TRUE(back->InnerFill()->DoFill());
 }
 
 TEST(FeldForm, BoardsShadeTheirBevels)
