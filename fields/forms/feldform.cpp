@@ -103,11 +103,8 @@ TFeldForm::TFeldForm(const TFeldForm* Source, float OffsetX, float OffsetY)
     AssignFormValues(*Source);
 }
 
-TFeldForm::~TFeldForm()
-{
-    const std::lock_guard<std::recursive_mutex> lock(FLock);
-    FFormInfos.reset();
-}
+// Show bitmaps are painted from clones, which share no path with their field, so no lock is needed.
+TFeldForm::~TFeldForm() = default;
 
 void TFeldForm::AssignFormValues(const TFeldForm& Source)
 {

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <memory>
-#include <mutex>
 
 class TRahmenInfos;
 
@@ -38,6 +37,8 @@ public:
     void _Read(TReader& Reader) override;
     void _Write(TWriter& Writer) override;
     void CopyValues(const TFeldBasis& Source) override;
+    // The text outline and the form's outline; Rebuild makes the form paths for the window rectangle first.
+    void DrawFocusRect(bool Rebuild) override;
     bool HasFilling() const override;
     void NewFilling(const QString& Filename) override;
     void Paint(TMyGraphics& Graphics) override;
@@ -110,8 +111,6 @@ private:
     TARGB FTLColor = 0xFFFF0000;
     int FTLDashStyle = 0;
     float FTxtRotate = 0;
-    // Painting (possibly on the zoom thread through a clone) and destruction take turns.
-    std::recursive_mutex FLock;
 
     // The last built paths and what they were built from.
     struct TPathKey {

@@ -74,14 +74,12 @@ void TFeldForm::PaintSchatten(TMyGraphics& Graphics)
 {
     if (FSchatten->Art() == 0)
         return;
-    const std::lock_guard<std::recursive_mutex> lock(FLock);
     if (FFormInfos->OuterPath())
         FSchatten->Paint(Graphics, *FFormInfos->OuterPath(), FAngle);
 }
 
 void TFeldForm::DrawForm(TMyGraphics& Graphics, const TGPRectF& Rect)
 {
-    const std::lock_guard<std::recursive_mutex> lock(FLock);
     FTextAbstand = (DoOuterFill() ? OuterFill()->LineWidth() : 0) + FAbstand;
     const TGraphicsStateGuard state(&Graphics);
     if (FAngle != 0)
@@ -302,4 +300,29 @@ void TFeldForm::drawBoard(TMyGraphics& Graphics, const TGPRectF& Rect, const TGP
         line.AddRectangle(OuterFill()->GetLineRect(Rect));
         OuterFill()->DrawPath(&Graphics, &line);
     }
+}
+
+void TFeldForm::DrawFocusRect(bool Rebuild)
+{
+    if (!IsSelectedInGroup())
+        return;
+    TFeldTextBasis::DrawFocusRect(Rebuild);
+    const TRect win = GetWinRect();
+    const float w = float(win.Right - win.Left), h = float(win.Bottom - win.Top);
+    const TGPPointF centre(float(win.Left) + w / 2, float(win.Top) + h / 2);
+    if (Rebuild || !FFormInfos->OuterPath()) {
+        TGPRectF fill(-w / 2, -h / 2, w, h);
+        if (DoOuterFill())
+            OuterFill()->UpdateFillRect(fill);
+        FTxtRotate = 0;
+        FFormInfos->VoidPaths();
+        if (isBoard(FormTyp()))
+            setRectPath(FFormInfos->GetOuterPath(), fill);
+        else
+            buildPaths(fill, fill, DoOuterFill() ? OuterFill()->LineWidth() : 0.0f, FTextAbstand);
+    }
+    TGPGraphicsPath path(*FFormInfos->GetOuterPath());
+    path.Translate(centre.X, centre.Y);
+    path.RotateAt(-FAngle, centre);
+    DrawFocusPath(path);
 }

@@ -366,6 +366,9 @@ TEST(FeldForm, PathsAreCachedAndPaintTheSame)
     Surface c(300, 200);
     fresh.DrawForm(c.g, TGPRectF(0, 0, 300, 200));
     EXPECT_EQ(fresh.FormPathBuilds(), builds);
+    // A clone (as the zoom thread paints) shares no path with its field.
+    EXPECT_NE(fresh.FormInfos()->FormPath(), feld->FormInfos()->FormPath());
+    EXPECT_NE(fresh.FormInfos()->InnerPath(), feld->FormInfos()->InnerPath());
     EXPECT_EQ(a.image(), b.image());
     EXPECT_EQ(a.image(), c.image());
     // A changed form or another rectangle builds anew.
