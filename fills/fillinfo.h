@@ -114,6 +114,11 @@ public:
     // The old record without a picture; DoFill becomes whether the kind is not none.
     void ReadOhneBild(TReader& Reader);
     void Write(TWriter& Writer) const;
+    // The background of an old record by its converted kind; a hatch without values (before version 10) gets the
+    // default one, a picture kind without a picture none. Old area records interleave other values, so their
+    // owner reads the parts itself and hands them over here.
+    void SetOldBackground(TFillType Kind, const TFillBlending& Blend, const QString& TextureName,
+                          const THatchInfo* Hatch, const TImageInfos* Image);
 
 private:
     template <typename Kind>
@@ -125,9 +130,6 @@ private:
             slot = TFillPtr(new Kind(&newFill));
     }
     static void setSolid(TFillPtr& slot, TARGB color);
-    // The background of an old record by its converted kind.
-    void setOldBackground(TFillType kind, const TFillBlending& blend, const QString& textureName, const THatchInfo* hatch,
-                          const TImageInfos* image);
 
     TFillPtr FFillBG;
     TFillPtr FFillPF;

@@ -33,7 +33,7 @@ void TFillInfo::ReadV12(TReader& Reader, TFillReadType DoFillRead)
         ReadHatchInfo(Reader, hatch);
     TImageInfos image;
     image.Read(Reader, FileVersion, false, false);
-    setOldBackground(kind, blend, textureName, hasHatch ? &hatch : nullptr, &image);
+    SetOldBackground(kind, blend, textureName, hasHatch ? &hatch : nullptr, &image);
     if (DoFillRead == frtReadLast)
         FDoFill = Reader.ReadBoolean();
 }
@@ -54,15 +54,15 @@ void TFillInfo::ReadOhneBild(TReader& Reader)
     THatchInfo hatch;
     ReadHatchInfo(Reader, hatch);
     const QString textureName = Reader.ReadString();
-    setOldBackground(kind == ftImage ? ftNone : kind, blend, textureName, &hatch, nullptr);
+    SetOldBackground(kind == ftImage ? ftNone : kind, blend, textureName, &hatch, nullptr);
     FDoFill = kind != ftNone;
 }
 
-void TFillInfo::setOldBackground(TFillType kind, const TFillBlending& blend, const QString& textureName,
+void TFillInfo::SetOldBackground(TFillType kind, const TFillBlending& blend, const QString& textureName,
                                  const THatchInfo* hatch, const TImageInfos* image)
 {
     switch (kind) {
-    case ftImage: FFillBG = TFillPtr(new TFillImage(*image)); break;
+    case ftImage: FFillBG = TFillPtr(image ? static_cast<TFillBasic*>(new TFillImage(*image)) : EmptyFill()); break;
     case ftBlending: FFillBG = TFillPtr(new TFillBlending(&blend)); break;
     case ftTexture: FFillBG = TFillPtr(new TFillTexture(textureName)); break;
     // Layouts before version 10 store no hatch values: such a hatch gets the default one.

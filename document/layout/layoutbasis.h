@@ -56,6 +56,15 @@ public:
     virtual void SetDefault();
     // Every page of every sheet back to its default values.
     virtual void Reset();
+    // The layout block of the layout file: layout values, then every sheet with its pages. Reading turns any
+    // failure into False (what was read stays); the print form reads the newest form whatever the version and
+    // reports the position to the progress line.
+    bool _Read(TReader& Reader);
+    bool _ReadPrint(TReader& Reader);
+    void _Write(TWriter& Writer);
+    void _WritePrint(TWriter& Writer);
+    // Steps over the optional preview picture behind the file header: a Boolean, and when True one value.
+    static void SkipPreview(TReader& Reader);
     // The layer blocks of every sheet's pages in order.
     void ReadLayer(TReader& Reader);
     void WriteLayer(TWriter& Writer);
@@ -128,6 +137,17 @@ public:
     float GetAnschnittUnten() const { return FAnschnitte ? FAnschnUnten : 0; }
 
 protected:
+    // The layout values and sheets; files before version 13 through the old area form.
+    virtual void ReadValues(TReader& Reader);
+    virtual void WriteValues(TWriter& Writer);
+    // Files of versions 1 and 2 hold no layout values.
+    virtual void ReadV2(TReader& Reader);
+    void ReadV12(TReader& Reader);
+    void WriteBlaetter(TWriter& Writer);
+    void ReadBlaetter(TReader& Reader);
+    // Files before version 28: the pages of sheet kind 0 follow without sheet framing.
+    void ReadSeitenV27(TReader& Reader);
+
     // Stores the format chosen and the one in effect without asking the card kind.
     void StoreBlattFormat(TSheetSize Sel, TSheetSize Akt)
     {

@@ -8,7 +8,11 @@
 #include "drawing/fontinfopersistent.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillinfo.h"
+#include "drawing/hatchfill.h"
+#include "drawing/imagefilter/imageinfos.h"
+#include "fills/fillkinds.h"
 #include "foundation/filer.h"
+#include "foundation/zentral.h"
 
 TLayoutBereich::TLayoutBereich(TBereichTyp BereichTyp, TLayoutBasisSeite* Seite, int ImageIdx,
                                const QString& IconName, const QString& Name)
@@ -330,6 +334,10 @@ void TLayoutBereich::WriteValues(TWriter& Writer)
 
 void TLayoutBereich::_Read(TReader& Reader)
 {
+    if (FileVersion <= 12) {
+        _ReadV12(Reader);
+        return;
+    }
     ReadValues(Reader);
     FRndLinks = ReadFiniteSingle(Reader);
     FRndRechts = ReadFiniteSingle(Reader);
@@ -350,4 +358,53 @@ void TLayoutBereich::_Write(TWriter& Writer)
     Writer.WriteBoolean(FUseParentFont);
     FFuellung->Write(Writer);
     FFontInfo->Write(Writer);
+}
+
+void TLayoutBereich::_ReadV12(TReader& Reader)
+{
+    if (FileVersion <= 2) {
+        _ReadV2(Reader);
+        return;
+    }
+    ReadValues(Reader);
+    readOldMargins(Reader);
+    const TFillType kind = ConvertOldFillType(Reader.ReadInteger());
+    TFillBlending blend;
+    blend.ReadV12(Reader);
+    const QString textureName = Reader.ReadString();
+    FUseParentFont = Reader.ReadBoolean();
+    THatchInfo hatch;
+    const bool hasHatch = FileVersion >= 10;
+    if (hasHatch)
+        ReadHatchInfo(Reader, hatch);
+    FFontInfo->ReadAsFont(Reader);
+    TImageInfos image;
+    image.Read(Reader, FileVersion, false, false);
+    FFuellung->SetOldBackground(kind, blend, textureName, hasHatch ? &hatch : nullptr, &image);
+    FFuellung->SetDoFill(kind != ftNone);
+}
+
+void TLayoutBereich::_ReadV2(TReader& Reader)
+{
+    readOldMargins(Reader);
+    const bool fillOn = Reader.ReadBoolean();
+    TFillBlending blend;
+    blend.ReadV2(Reader);
+    const bool isPicture = Reader.ReadBoolean();
+    FUseParentFont = Reader.ReadBoolean();
+    FFontInfo->ReadAsFont(Reader);
+    TImageInfos image;
+    image.Read(Reader, FileVersion, false, false);
+    const TFillType kind = isPicture ? ftImage : (fillOn ? ftBlending : ftNone);
+    FFuellung->SetOldBackground(kind, blend, QString(), nullptr, &image);
+    FFuellung->SetDoFill(fillOn);
+}
+
+void TLayoutBereich::readOldMargins(TReader& Reader)
+{
+    // Old files stored the margins as whole numbers.
+    FRndLinks = float(Reader.ReadInteger());
+    FRndRechts = float(Reader.ReadInteger());
+    FRndOben = float(Reader.ReadInteger());
+    FRndUnten = float(Reader.ReadInteger());
 }

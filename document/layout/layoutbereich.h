@@ -134,6 +134,10 @@ public:
     // The area record of the current file forms: own values, margins, font choice, fill, font.
     void _Read(TReader& Reader);
     void _Write(TWriter& Writer);
+    // The area records of files up to version 12 (integer margins, the fill's parts between the other values)
+    // and of versions 1 and 2.
+    void _ReadV12(TReader& Reader);
+    void _ReadV2(TReader& Reader);
     // Size, two unused values and the two flags; the card area stores none of them.
     virtual void ReadValues(TReader& Reader);
     virtual void WriteValues(TWriter& Writer);
@@ -162,6 +166,8 @@ protected:
     void StoreGeometry(float Breite, float Hoehe, float OffsetX, float OffsetY);
 
 private:
+    void readOldMargins(TReader& Reader);
+
     TBereichTyp FBereichTyp;
     TLayoutBasisSeite* FSeite;
     QString FName;

@@ -42,10 +42,19 @@ public:
     virtual void Reset();
     void ReadLayer(TReader& Reader);
     void WriteLayer(TWriter& Writer);
+    // The sheet's pages in order; reading reports the position to the progress line and returns True.
+    bool _Read(TReader& Reader);
+    bool _ReadPrint(TReader& Reader);
+    void _Write(TWriter& Writer);
+    void _WritePrint(TWriter& Writer);
     void RemoveImagePathInfos();
     void SetDefaultValues();
 
 protected:
+    // The page record of each page; nothing for files up to version 27, whose layout read the pages itself.
+    virtual void ReadSeiten(TReader& Reader);
+    virtual void WriteSeiten(TWriter& Writer);
+
     int FSortIdx = 0;
 
 private:

@@ -1,4 +1,5 @@
-// Filer tests: the bytes a writer leaves, written by a function or by an object's Write, and stored floats.
+// Filer tests: the bytes a writer leaves, written by a function or by an object's Write, reading bytes back,
+// and stored floats.
 #pragma once
 
 #include "foundation/filer.h"
@@ -32,6 +33,15 @@ template <typename T>
 QByteArray written(const T& object)
 {
     return written([&](TWriter& writer) { object.Write(writer); });
+}
+
+// Runs read on a reader over data (its own copy, so the caller's bytes stay as they are).
+inline void readFrom(QByteArray data, const std::function<void(TReader&)>& read, int bufSize = 1024)
+{
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer, bufSize);
+    read(reader);
 }
 
 // Stored floats (tag 05 and the 80-bit extended form).

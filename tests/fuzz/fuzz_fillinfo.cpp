@@ -6,9 +6,9 @@
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
+#include "tests/common/filer_support.h"
 #include "tests/fuzz/fuzz_application.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -17,27 +17,6 @@
 #include <functional>
 
 namespace {
-
-template <typename T>
-QByteArray written(const T& object)
-{
-    QByteArray data;
-    QBuffer out(&data);
-    out.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&out, 256);
-        object.Write(writer);
-    }
-    return data;
-}
-
-void readFrom(QByteArray data, const std::function<void(TReader&)>& read)
-{
-    QBuffer in(&data);
-    in.open(QIODevice::ReadOnly);
-    TReader reader(&in, 256);
-    read(reader);
-}
 
 void paint(TFillInfo& info)
 {
@@ -59,14 +38,14 @@ void fuzzElementFill(const QByteArray& bytes)
     TFileVersionGuard guard(19, 37);
     std::unique_ptr<TPatternFill> fill;
     try {
-        readFrom(bytes, [&](TReader& r) { fill = std::make_unique<TPatternFill>(r); });
+        fwktest::readFrom(bytes, [&](TReader& r) { fill = std::make_unique<TPatternFill>(r); });
     } catch (const EReadError&) {
         return;
     }
-    const QByteArray first = written(*fill);
+    const QByteArray first = fwktest::written(*fill);
     std::unique_ptr<TPatternFill> back;
-    readFrom(first, [&](TReader& r) { back = std::make_unique<TPatternFill>(r); });
-    if (written(*back) != first)
+    fwktest::readFrom(first, [&](TReader& r) { back = std::make_unique<TPatternFill>(r); });
+    if (fwktest::written(*back) != first)
         std::abort();
     QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
     {
@@ -99,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TFillInfo info(false, place);
     try {
         TFileVersionGuard guard(version < 3 ? 2 : 19, version);
-        readFrom(bytes, [&](TReader& r) {
+        fwktest::readFrom(bytes, [&](TReader& r) {
             if (version < 3)
                 info.ReadV2(r);
             else if (version < 13)
@@ -113,10 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Written at the current version, read back and written again: the same bytes.
     TFileVersionGuard current(19, 37);
-    const QByteArray first = written(info);
+    const QByteArray first = fwktest::written(info);
     TFillInfo back(false, place);
-    readFrom(first, [&](TReader& r) { back.Read(r); });
-    if (written(back) != first)
+    fwktest::readFrom(first, [&](TReader& r) { back.Read(r); });
+    if (fwktest::written(back) != first)
         std::abort();
     paint(info);
     return 0;

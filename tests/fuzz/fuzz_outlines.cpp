@@ -2,32 +2,20 @@
 // end in a set or EReadError; a set that reads writes back stably and warps a path without harm.
 #include "foundation/errors.h"
 #include "foundation/filer.h"
+#include "tests/common/filer_support.h"
 #include "vectorshapes/extpolygons.h"
 
-#include <QBuffer>
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
-QByteArray written(const TGPExtPolygons& set)
+std::unique_ptr<TGPExtPolygons> readSet(const QByteArray& data, int version)
 {
-    QByteArray data;
-    QBuffer out(&data);
-    out.open(QIODevice::WriteOnly);
-    TWriter writer(&out, 256);
-    set.Write(writer);
-    writer.FlushBuffer();
-    return data;
-}
-
-std::unique_ptr<TGPExtPolygons> readSet(QByteArray data, int version)
-{
-    QBuffer in(&data);
-    in.open(QIODevice::ReadOnly);
-    TReader reader(&in, 256);
-    return std::make_unique<TGPExtPolygons>(reader, version);
+    std::unique_ptr<TGPExtPolygons> set;
+    fwktest::readFrom(data, [&](TReader& reader) { set = std::make_unique<TGPExtPolygons>(reader, version); });
+    return set;
 }
 
 // A small path of lines, a Bézier and a marker, as a text path would hold.
@@ -59,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     // Written at the current version, read back and written again: the same bytes.
-    const QByteArray first = written(*set);
-    const QByteArray second = written(*readSet(first, 37));
+    const QByteArray first = fwktest::written(*set);
+    const QByteArray second = fwktest::written(*readSet(first, 37));
     if (first != second)
         std::abort();
 

@@ -9,9 +9,9 @@
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
+#include "tests/common/filer_support.h"
 #include "tests/fuzz/fuzz_application.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <cstdint>
@@ -21,27 +21,11 @@
 
 namespace {
 
-template <typename T>
-QByteArray written(const T& object)
-{
-    QByteArray data;
-    QBuffer out(&data);
-    out.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&out, 256);
-        object.Write(writer);
-    }
-    return data;
-}
-
 // False when the bytes are no record: the reader said so with EReadError.
-bool readFrom(QByteArray data, const std::function<void(TReader&)>& read)
+bool readsAsRecord(const QByteArray& data, const std::function<void(TReader&)>& read)
 {
-    QBuffer in(&data);
-    in.open(QIODevice::ReadOnly);
-    TReader reader(&in, 256);
     try {
-        read(reader);
+        fwktest::readFrom(data, read);
     } catch (const EReadError&) {
         return false;
     }
@@ -53,12 +37,12 @@ template <typename T>
 std::unique_ptr<T> readStably(const QByteArray& bytes, const std::function<std::unique_ptr<T>(TReader&)>& make)
 {
     std::unique_ptr<T> object;
-    if (!readFrom(bytes, [&](TReader& r) { object = make(r); }))
+    if (!readsAsRecord(bytes, [&](TReader& r) { object = make(r); }))
         return nullptr;
-    const QByteArray first = written(*object);
+    const QByteArray first = fwktest::written(*object);
     std::unique_ptr<T> back;
-    readFrom(first, [&](TReader& r) { back = make(r); });
-    if (!back || written(*back) != first)
+    readsAsRecord(first, [&](TReader& r) { back = make(r); });
+    if (!back || fwktest::written(*back) != first)
         std::abort();
     return object;
 }
