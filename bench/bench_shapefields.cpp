@@ -1,11 +1,10 @@
 // Benchmarks of the shape fields: an A4 page with a coloured pattern frame, a symbol frame, 25 forms with text and
 // 10 shapes, painted at 96 and 300 dpi, first with fresh fields and then repeated with their caches warm.
-#include "document/fieldbase/feldschattenbasis.h"
 #include "drawing/mygraphics.h"
-#include "fields/frames/feldrahmen.h"
 #include "fields/forms/feldform.h"
+#include "fields/frames/feldrahmen.h"
+#include "fields/schatten/feldschatten.h"
 #include "fields/shapes/feldshape.h"
-#include "foundation/filer.h"
 #include "platform/gdiplus/gpbitmap.h"
 
 #include <benchmark/benchmark.h>
@@ -19,15 +18,6 @@ constexpr float PageWidth = 2100;  // A4 in tenths of a millimetre
 constexpr float PageHeight = 2970;
 constexpr int Repeats = 5;
 
-// The fields need a shadow; the page has none.
-class NoShadow : public TFeldSchattenBasis {
-public:
-    int Art() const override { return 0; }
-    void Assign(const TFeldSchattenBasis&) override {}
-    void Read(TReader& Reader) override { Reader.ReadInteger(); }
-    void Write(TWriter& Writer) const override { Writer.WriteInteger(int32_t(0)); }
-    void Paint(TMyGraphics&, const TGPGraphicsPath&, float) const override {}
-};
 
 struct Page {
     std::unique_ptr<TFeldRahmen> pattern, symbols;
@@ -36,7 +26,7 @@ struct Page {
 
     Page()
     {
-        SetFeldSchattenFactory([] { return std::make_unique<NoShadow>(); });
+        InstallFeldSchatten();
         pattern = std::make_unique<TFeldRahmen>(nullptr, nullptr, 0, 0);
         pattern->SetRahmenType(rtMuster);
         TRMusterInfo& line = *pattern->MusterInfos()->GetInfo(0);

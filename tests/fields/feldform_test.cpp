@@ -41,6 +41,7 @@ QByteArray textPart(TFeldForm& feld)
 
 TEST(FeldForm, GoldenRecordsWithAndWithoutStripeValues)
 {
+    ensureShadow();
     TFileVersionGuard guard(19, 37);
     auto feld = form(ftRechteck);
     EXPECT_EQ(feld->FeldType(), ftForm);
@@ -79,6 +80,7 @@ TEST(FeldForm, GoldenRecordsWithAndWithoutStripeValues)
 
 TEST(FeldForm, FormListAndTypeNames)
 {
+    ensureShadow();
     TFormTypList list;
     list.append({QStringLiteral("alt"), ftStern3D});
     FillFormTypList(list);
@@ -97,6 +99,7 @@ TEST(FeldForm, FormListAndTypeNames)
 
 TEST(FeldForm, OlderForms)
 {
+    ensureShadow();
     for (int version : {32, 29, 28}) {
         SCOPED_TRACE(version);
         auto feld = form(ftRechteck);
@@ -189,6 +192,7 @@ TEST(FeldForm, OlderForms)
 
 TEST(FeldForm, FormsBeforeVersion13RebuildTheOuterLine)
 {
+    ensureShadow();
     auto oldFont = [](TWriter& w) {
         w.WriteString(QStringLiteral("Arial"));
         w.WriteInteger(int32_t(12));
@@ -286,6 +290,7 @@ TEST(FeldForm, FormsBeforeVersion13RebuildTheOuterLine)
 
 TEST(FeldForm, BoardsShadeTheirBevels)
 {
+    ensureShadow();
     struct Case {
         TFormTyp typ;
         bool lighterTopLeft;
@@ -328,6 +333,7 @@ TEST(FeldForm, BoardsShadeTheirBevels)
 
 TEST(FeldForm, StripeCornersAndTextAngles)
 {
+    ensureShadow();
     struct Case {
         TFormDStrPos pos;
         float rotate;
@@ -352,6 +358,7 @@ TEST(FeldForm, StripeCornersAndTextAngles)
 
 TEST(FeldForm, PathsAreCachedAndPaintTheSame)
 {
+    ensureShadow();
     auto feld = form(ftStern);
     feld->SetUseParentFont(false);
     feld->SetText(QStringLiteral("Stern"));
@@ -379,6 +386,7 @@ TEST(FeldForm, PathsAreCachedAndPaintTheSame)
 
 TEST(FeldForm, EveryFormWithText)
 {
+    ensureShadow();
     const int columns = 6;
     Surface sheet(columns * 220, 5 * 160);
     TFormTypList list;

@@ -27,6 +27,7 @@ std::unique_ptr<TFeldLinie> linie(TLinienType typ)
 
 TEST(FeldLinie, GoldenDefaultRecordAndRoundTrip)
 {
+    ensureShadow();
     TFileVersionGuard guard(19, 37);
     auto feld = linie(ltHLinie);
     EXPECT_EQ(feld->GetTypName(), QStringLiteral("horiz. Linie"));
@@ -58,6 +59,7 @@ TEST(FeldLinie, GoldenDefaultRecordAndRoundTrip)
 
 TEST(FeldLinie, OldForms)
 {
+    ensureShadow();
     struct Case {
         int version;
         bool floatWidth;
@@ -113,6 +115,7 @@ TEST(FeldLinie, OldForms)
 
 TEST(FeldLinie, HorizontalRunsReachTheClipVerticalRunsAreWholeAndCentred)
 {
+    ensureShadow();
     Surface s(400, 460);
     auto h = linie(ltHLinie);
     h->SetMuster(true);
@@ -151,6 +154,7 @@ TEST(FeldLinie, HorizontalRunsReachTheClipVerticalRunsAreWholeAndCentred)
 
 TEST(FeldLinie, FramesPaintTheBandTwiceAndSlantTheirSides)
 {
+    ensureShadow();
     Surface s(820, 300);
     // A half-transparent black band: a single horizontal line against the frame, which paints it twice.
     auto single = linie(ltHLinie);
@@ -184,6 +188,7 @@ TEST(FeldLinie, FramesPaintTheBandTwiceAndSlantTheirSides)
 
 TEST(FeldLinie, StepsThatDoNotAdvanceDrawNoElementsAndCountsAreCapped)
 {
+    ensureShadow();
     Surface s(200, 200);
     struct Case {
         float dicke;

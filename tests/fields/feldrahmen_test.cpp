@@ -1,4 +1,5 @@
 // Frame field: records of every kind and their old forms, picture frames, symbols, pattern lines and caches.
+#include "fields/felder/feldklassen.h"
 #include "fields/frames/feldrahmen.h"
 
 #include "drawing/imagefilter/imageinfos.h"
@@ -89,6 +90,7 @@ QImage paintedRahmen(TFeldRahmen& feld, const TGPRectF& rect, int w = 420, int h
 
 TEST(FeldRahmen, GoldenDefaultRecordPerKind)
 {
+    ensureShadow();
     TFileVersionGuard guard(19, 37);
     auto feld = rahmen(rtLinien);
     const QByteArray framing = hex("09 04 09FF0000");
@@ -131,6 +133,7 @@ TEST(FeldRahmen, GoldenDefaultRecordPerKind)
 
 TEST(FeldRahmen, ChangedValuesSurviveRoundTripsAndCopies)
 {
+    ensureShadow();
     TFileVersionGuard guard(19, 37);
     auto feld = rahmen(rtSymbol);
     feld->SetSFontVert(true);
@@ -188,6 +191,7 @@ TEST(FeldRahmen, ChangedValuesSurviveRoundTripsAndCopies)
 
 TEST(FeldRahmen, OldForms)
 {
+    ensureShadow();
     const TFeldRahmen blank(nullptr, nullptr, 0, 0);
     struct Case {
         int prog, version;
@@ -334,6 +338,7 @@ TEST(FeldRahmen, OldForms)
 
 TEST(FeldRahmen, DamagedPatternRecordsAreReadErrors)
 {
+    ensureShadow();
     TFileVersionGuard guard(19, 37);
     TRMusterInfo info;
     QByteArray bytes = fwktest::written(info);
@@ -355,6 +360,7 @@ TEST(FeldRahmen, DamagedPatternRecordsAreReadErrors)
 
 TEST(FeldRahmen, PictureFrameStripsAndBevels)
 {
+    ensureShadow();
     struct Case {
         TRBRahmenType bevel;
         int left, top, right, bottom;
@@ -387,6 +393,7 @@ TEST(FeldRahmen, PictureFrameStripsAndBevels)
 
 TEST(FeldRahmen, OrnamentFrameSetsOnlyTheInnerRectangle)
 {
+    ensureShadow();
     auto feld = rahmen(rtSchmuck);
     feld->InnerFill()->SetDoFill(true);
     feld->SetAbstand(10);
@@ -401,6 +408,7 @@ TEST(FeldRahmen, OrnamentFrameSetsOnlyTheInnerRectangle)
 
 TEST(FeldRahmen, SymbolCountsGapsAndProgressions)
 {
+    ensureShadow();
     // Counts: Round(length + gap) div (Round(symbol) + gap); a divisor of 0 or less gives none.
     EXPECT_EQ(SymbolCount(400, 40, 5), 9);
     EXPECT_EQ(SymbolCount(30, 40, 5), 0);
@@ -437,6 +445,7 @@ TEST(FeldRahmen, SymbolCountsGapsAndProgressions)
 
 TEST(FeldRahmen, SymbolPaintersLeaveTheirInnerRectangle)
 {
+    ensureShadow();
     Surface all(860, 660);
     // Shapes 40 × 20, gap 5: 9 per row; columns between the rows, 10 each.
     auto shapes = rahmen(rtSymbol);
@@ -504,6 +513,7 @@ TEST(FeldRahmen, SymbolPaintersLeaveTheirInnerRectangle)
 
 TEST(FeldRahmen, MissingSymbolFontDrawsThroughOneTable)
 {
+    ensureShadow();
     const TSymbolGlyph g = ResolveSymbolGlyph(QStringLiteral("Wingdings"), QLatin1Char('!'));
     if (g.Family == QStringLiteral("Wingdings"))
         GTEST_SKIP() << "the symbol font is installed here";
@@ -515,6 +525,7 @@ TEST(FeldRahmen, MissingSymbolFontDrawsThroughOneTable)
 
 TEST(FeldRahmen, SymbolSidesWithoutRoomAreSkippedQuickly)
 {
+    ensureShadow();
     QElapsedTimer timer;
     timer.start();
     auto feld = rahmen(rtSymbol);
@@ -533,6 +544,7 @@ TEST(FeldRahmen, SymbolSidesWithoutRoomAreSkippedQuickly)
 
 TEST(FeldRahmen, PatternProfiles)
 {
+    ensureShadow();
     TRMusterInfo info;
     // One cycle of 100 exactly over a band 100 long: O = U = 25, D = 2.
     auto profile = [&](const TRMusterInfo& i, float width) {
@@ -615,6 +627,7 @@ TEST(FeldRahmen, PatternProfiles)
 
 TEST(FeldRahmen, PatternFramesAndTheirCache)
 {
+    ensureShadow();
     Surface all(860, 340);
     auto feld = rahmen(rtMuster);
     auto& first = *feld->MusterInfos()->GetInfo(0);
@@ -681,6 +694,7 @@ TEST(FeldRahmen, PatternFramesAndTheirCache)
 
 TEST(FeldRahmen, PatternGuardsEndQuickly)
 {
+    ensureShadow();
     QElapsedTimer timer;
     timer.start();
     struct Case {
@@ -709,6 +723,7 @@ TEST(FeldRahmen, PatternGuardsEndQuickly)
 
 TEST(FeldRahmen, LineFramesAndTheWholePicture)
 {
+    ensureShadow();
     Surface all(1300, 700);
     auto linien = rahmen(rtLinien);
     linien->InnerFill()->SetDoFill(true);
@@ -750,6 +765,7 @@ TEST(FeldRahmen, LineFramesAndTheWholePicture)
 
 TEST(FeldRahmen, SymbolCharacterPathsAreCached)
 {
+    ensureShadow();
     auto feld = rahmen(rtSymbol);
     feld->SetSFontVert(true);
     feld->SFontCharV()->SetChar(QChar(0x6C));
@@ -767,4 +783,18 @@ TEST(FeldRahmen, SymbolCharacterPathsAreCached)
     feld->ResetPaths();
     paintedRahmen(*feld, TGPRectF(0, 0, 400, 300));
     EXPECT_EQ(feld->SymbolPathBuilds(), 5);
+}
+
+TEST(FeldRahmen, TheFieldListCreatesTheNewFieldTypes)
+{
+    ensureShadow();
+    TFeldKlassen klassen;
+    RegisterFeldKlassen(klassen);
+    for (const TFeldType typ : {ftDynRahmen, ftLinie, ftForm, ftShape}) {
+        const TFeldKlasse* klasse = klassen.FindStreamID(FeldStreamID(typ));
+        ASSERT_NE(klasse, nullptr) << typ;
+        const std::unique_ptr<TFeldBasis> feld = klasse->Create(nullptr);
+        EXPECT_EQ(feld->FeldType(), typ);
+        EXPECT_EQ(klasse->Clone(*feld)->FeldType(), typ);
+    }
 }

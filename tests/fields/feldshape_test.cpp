@@ -36,6 +36,7 @@ int inkIn(const QImage& image, const QRect& rect, QRgb ground)
 
 TEST(FeldShape, GoldenRecordKeepsTheInnerForm)
 {
+    ensureShadow();
     TFileVersionGuard guard(19, 37);
     auto feld = shape();
     EXPECT_EQ(feld->FeldType(), ftShape);
@@ -74,6 +75,7 @@ TEST(FeldShape, GoldenRecordKeepsTheInnerForm)
 
 TEST(FeldShape, SettingTheOuterForm)
 {
+    ensureShadow();
     auto feld = shape(QStringLiteral("Fahne"));
     Surface s(300, 200);
     feld->DrawShape(s.g, TGPRectF(0, 0, 300, 200));
@@ -93,6 +95,7 @@ TEST(FeldShape, SettingTheOuterForm)
 
 TEST(FeldShape, DeformedTextFallsBackWhereTheOutlineCannotDeform)
 {
+    ensureShadow();
     // A preset whose outline cannot deform.
     int fixed = -1;
     for (int f = 1; f < 500 && fixed < 0; ++f) {
@@ -116,6 +119,7 @@ TEST(FeldShape, DeformedTextFallsBackWhereTheOutlineCannotDeform)
 
 TEST(FeldShape, AreaLineAndTextOfEveryKind)
 {
+    ensureShadow();
     Surface sheet(5 * 240, 2 * 180);
     const TGPExtShapeForm forms[] = {esfFahne1, esfEllipse, esfRaute, esfDoppelpfeilR, esfHaus1O,
                                      esfZickZack1, esfTrapezO, esfForm3, esfSechseckH, esfRoundRect1};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drawing/mygraphics.h"
+#include "fields/schatten/feldschatten.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
 #include "platform/gdiplus/gpbitmap.h"
@@ -18,6 +19,12 @@
 #include <memory>
 
 namespace shapetest {
+
+// Fields need the shadow factory; other fixtures of this program take it away again after their tests.
+inline void ensureShadow()
+{
+    InstallFeldSchatten();
+}
 
 // A white picture painted at one pixel per layout unit.
 struct Surface {
@@ -63,6 +70,7 @@ std::unique_ptr<Feld> readRecord(const QByteArray& bytes, int progVersion, int f
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     TReader reader(&buffer);
+    ensureShadow();
     auto feld = std::make_unique<Feld>(nullptr, nullptr, 0, 0);
     feld->_Read(reader);
     EXPECT_EQ(reader.BytesLeft(), 0);
@@ -86,7 +94,7 @@ inline void writeOldBase(TWriter& w, int version)
 }
 
 // The base record of a field without area at position 10, 20, size 300 × 200, as a file of that version holds it
-// (the shadow is the tests' plain one: an Integer kind).
+// (with a default shadow).
 template <typename Feld>
 QByteArray baseRecord(Feld&, int version)
 {
@@ -107,7 +115,7 @@ QByteArray baseRecord(Feld&, int version)
         w.WriteFloat(0.0);
         w.WriteBoolean(false);
         if (version > 16)
-            w.WriteInteger(int32_t(0));
+            TFeldSchatten().Write(w);
         if (version > 17)
             w.WriteBoolean(false);
         if (version > 27) {
