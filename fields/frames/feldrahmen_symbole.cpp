@@ -79,6 +79,31 @@ bool runFromZ(TSide Side)
     return Side == sideBottom || Side == sideLeft;
 }
 
+using TDrawOnSide = std::function<void(TSide Side, const TGPRectF& Rect, int Steps)>;
+
+// The top and bottom rows of n symbols Hw x Hh on Q.
+void placeRows(TRSVarGroesse Kind, int N, const TGPRectF& Q, double Hw, double Hh, double Gap, const TDrawOnSide& Draw)
+{
+    for (TSide side : {sideTop, sideBottom}) {
+        const float y = side == sideTop ? Q.Y : float(Q.Y + Q.Height - Hh);
+        placeRun(Kind, N, runFromZ(side), TGPRectF(Q.X, y, float(Hw), float(Hh)),
+                 TGPRectF(float(Q.X + Q.Width - Hw), y, float(Hw), float(Hh)), TGPPointF(float(Hw + Gap), 0), cmRow,
+                 [&](const TGPRectF& r, int steps) { Draw(side, r, steps); });
+    }
+}
+
+// The right and left columns of n symbols across x along on Q.
+void placeColumns(TRSVarGroesse Kind, int N, const TGPRectF& Q, double Across, double Along, double Gap,
+                  TCornerMode Mode, const TDrawOnSide& Draw)
+{
+    for (TSide side : {sideRight, sideLeft}) {
+        const float x = side == sideLeft ? Q.X : float(Q.X + Q.Width - Across);
+        placeRun(Kind, N, runFromZ(side), TGPRectF(x, Q.Y, float(Across), float(Along)),
+                 TGPRectF(x, float(Q.Y + Q.Height - Along), float(Across), float(Along)),
+                 TGPPointF(0, float(Along + Gap)), Mode, [&](const TGPRectF& r, int steps) { Draw(side, r, steps); });
+    }
+}
+
 // A rectangle shrunk about its centre to a new size.
 TGPRectF shrinkTo(const TGPRectF& R, double W, double H)
 {
@@ -156,25 +181,17 @@ void TFeldRahmen::PaintZeichenSymbole(TMyGraphics& Graphics, const TGPRectF& Rec
     TGPRectF Q = R;
     const TSymbolSizes rowSizes = SymbolSizes(FRSVarGroesse, false, nH, FRSMinGroesse);
     const double rowGap = SymbolGap(Q.Width, Hw, nH, g, FRSFixAbstand);
-    for (TSide side : {sideTop, sideBottom}) {
-        const float y = side == sideTop ? Q.Y : float(Q.Y + Q.Height - Hh);
-        const int turn = FRSSpiegeln && side == sideBottom ? 2 : 0;
-        placeRun(FRSVarGroesse, nH, runFromZ(side), TGPRectF(Q.X, y, float(Hw), float(Hh)),
-                 TGPRectF(float(Q.X + Q.Width - Hw), y, float(Hw), float(Hh)), TGPPointF(float(Hw + rowGap), 0), cmRow,
-                 [&](const TGPRectF& r, int steps) { fillPathInRect(pathH, brushH, factorAt(rowSizes, steps), r, turn); });
-    }
+    placeRows(FRSVarGroesse, nH, Q, Hw, Hh, rowGap, [&](TSide side, const TGPRectF& r, int steps) {
+        fillPathInRect(pathH, brushH, factorAt(rowSizes, steps), r, FRSSpiegeln && side == sideBottom ? 2 : 0);
+    });
     if (FRSSpiegeln)
         Q = DeflateRectF(Q, 0, float(-(Vw - Vh)));
     const TSymbolSizes colSizes = SymbolSizes(FRSVarGroesse, true, nV, FRSMinGroesse);
     const double colGap = SymbolGap(Q.Height, along, nV, g, FRSFixAbstand);
-    for (TSide side : {sideRight, sideLeft}) {
-        const float x = side == sideLeft ? Q.X : float(Q.X + Q.Width - across);
+    placeColumns(FRSVarGroesse, nV, Q, across, along, colGap, cmShare, [&](TSide side, const TGPRectF& r, int steps) {
         const int turn = !FRSSpiegeln ? 0 : side == sideRight ? 1 : 3;
-        placeRun(FRSVarGroesse, nV, runFromZ(side), TGPRectF(x, Q.Y, float(across), float(along)),
-                 TGPRectF(x, float(Q.Y + Q.Height - along), float(across), float(along)),
-                 TGPPointF(0, float(along + colGap)), cmShare,
-                 [&](const TGPRectF& r, int steps) { fillPathInRect(pathV, brushV, factorAt(colSizes, steps), r, turn); });
-    }
+        fillPathInRect(pathV, brushV, factorAt(colSizes, steps), r, turn);
+    });
     FInnerRect = DeflateRectF(R, float(Hw + g), float(Vh + g));
     if (FRSSpiegeln)
         FInnerRect = DeflateRectF(FInnerRect, float(-(Hw - Hh)), 0);
@@ -211,30 +228,20 @@ void TFeldRahmen::PaintEMFSymbole(TMyGraphics& Graphics, const TGPRectF& Rect)
     TGPRectF Q = R;
     const bool rowSmall = SymbolSizes(FRSVarGroesse, false, nH, FRSMinGroesse).Grow;
     const double rowGap = SymbolGap(Q.Width, Hw, nH, g, FRSFixAbstand);
-    for (TSide side : {sideTop, sideBottom}) {
-        const float y = side == sideTop ? Q.Y : float(Q.Y + Q.Height - Hh);
-        const bool mirrorV = FRSSpiegeln && side == sideBottom;
-        placeRun(FRSVarGroesse, nH, runFromZ(side), TGPRectF(Q.X, y, float(Hw), float(Hh)),
-                 TGPRectF(float(Q.X + Q.Width - Hw), y, float(Hw), float(Hh)), TGPPointF(float(Hw + rowGap), 0), cmRow,
-                 [&](const TGPRectF& r, int steps) {
-                     double dx = 0, dy = 0;
-                     insetAt(nH, Hw, Hh, rowSmall, steps, dx, dy);
-                     drawMetaSymbol(Graphics, DeflateRectF(r, float(dx), float(dy)), false, mirrorV);
-                 });
-    }
+    placeRows(FRSVarGroesse, nH, Q, Hw, Hh, rowGap, [&](TSide side, const TGPRectF& r, int steps) {
+        double dx = 0, dy = 0;
+        insetAt(nH, Hw, Hh, rowSmall, steps, dx, dy);
+        drawMetaSymbol(Graphics, DeflateRectF(r, float(dx), float(dy)), false, FRSSpiegeln && side == sideBottom);
+    });
     const bool colSmall = SymbolSizes(FRSVarGroesse, true, nV, FRSMinGroesse).Grow;
     const double colGap = SymbolGap(Q.Height, along, nV, g, FRSFixAbstand);
-    for (TSide side : {sideRight, sideLeft}) {
-        const float x = side == sideLeft ? Q.X : float(Q.X + Q.Width - across);
-        const bool mirrorH = FRSSpiegeln && side == sideRight;
-        placeRun(FRSVarGroesse, nV, runFromZ(side), TGPRectF(x, Q.Y, float(across), float(along)),
-                 TGPRectF(x, float(Q.Y + Q.Height - along), float(across), float(along)),
-                 TGPPointF(0, float(along + colGap)), cmShareOddExtra, [&](const TGPRectF& r, int steps) {
+    placeColumns(FRSVarGroesse, nV, Q, across, along, colGap, cmShareOddExtra,
+                 [&](TSide side, const TGPRectF& r, int steps) {
                      double dx = 0, dy = 0;
                      insetAt(nV, across, along, colSmall, steps, dx, dy);
-                     drawMetaSymbol(Graphics, DeflateRectF(r, float(dx), float(dy)), mirrorH, false);
+                     drawMetaSymbol(Graphics, DeflateRectF(r, float(dx), float(dy)), FRSSpiegeln && side == sideRight,
+                                    false);
                  });
-    }
     FInnerRect = DeflateRectF(R, float(across), float(Hh + g));
 }
 
@@ -265,27 +272,16 @@ void TFeldRahmen::PaintShapeSymbole(TMyGraphics& Graphics, const TGPRectF& Rect)
     TGPRectF Q = R;
     const TSymbolSizes rowSizes = SymbolSizes(FRSVarGroesse, false, nH, FRSMinGroesse);
     const double rowGap = SymbolGap(Q.Width, Hw, nH, g, FRSFixAbstand);
-    for (TSide side : {sideTop, sideBottom}) {
-        const float y = side == sideTop ? Q.Y : float(Q.Y + Q.Height - Hh);
-        const float turn = FRSSpiegeln && side == sideBottom ? 180.0f : 0.0f;
-        placeRun(FRSVarGroesse, nH, runFromZ(side), TGPRectF(Q.X, y, float(Hw), float(Hh)),
-                 TGPRectF(float(Q.X + Q.Width - Hw), y, float(Hw), float(Hh)), TGPPointF(float(Hw + rowGap), 0), cmRow,
-                 [&](const TGPRectF& r, int steps) {
-                     shapeH.Draw(&Graphics, r, float(factorAt(rowSizes, steps)), turn);
-                 });
-    }
+    placeRows(FRSVarGroesse, nH, Q, Hw, Hh, rowGap, [&](TSide side, const TGPRectF& r, int steps) {
+        shapeH.Draw(&Graphics, r, float(factorAt(rowSizes, steps)), FRSSpiegeln && side == sideBottom ? 180.0f : 0.0f);
+    });
     Q.Y = float(R.Y + Hh + g);
     Q.Height = float(R.Height - 2 * (Hh + g));
     const TSymbolSizes colSizes = SymbolSizes(FRSVarGroesse, true, nV, FRSMinGroesse);
     const double colGap = SymbolGap(Q.Height, along, nV, g, FRSFixAbstand);
-    for (TSide side : {sideRight, sideLeft}) {
-        const float x = side == sideLeft ? Q.X : float(Q.X + Q.Width - across);
+    placeColumns(FRSVarGroesse, nV, Q, across, along, colGap, cmContinue, [&](TSide side, const TGPRectF& r, int steps) {
         const float turn = !FRSSpiegeln ? 0.0f : side == sideRight ? 90.0f : 270.0f;
-        placeRun(FRSVarGroesse, nV, runFromZ(side), TGPRectF(x, Q.Y, float(across), float(along)),
-                 TGPRectF(x, float(Q.Y + Q.Height - along), float(across), float(along)),
-                 TGPPointF(0, float(along + colGap)), cmContinue, [&](const TGPRectF& r, int steps) {
-                     shapeV.Draw(&Graphics, r, float(factorAt(colSizes, steps)), turn);
-                 });
-    }
+        shapeV.Draw(&Graphics, r, float(factorAt(colSizes, steps)), turn);
+    });
     FInnerRect = DeflateRectF(R, float(across), float(Hh + g));
 }
