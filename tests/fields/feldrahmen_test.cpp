@@ -86,6 +86,16 @@ QImage paintedRahmen(TFeldRahmen& feld, const TGPRectF& rect, int w = 420, int h
     return s.image();
 }
 
+// The frame painted turned by Angle about (X, Y) of the sheet.
+void paintTurned(Surface& Sheet, TFeldRahmen& Feld, float X, float Y, float Angle, const TGPRectF& Rect)
+{
+    const TGraphicsState state = Sheet.g.Save();
+    Sheet.g.TranslateTransform(X, Y);
+    Sheet.g.RotateTransform(-Angle);
+    Feld.PaintRahmen(Sheet.g, Rect);
+    Sheet.g.Restore(state);
+}
+
 } // namespace
 
 TEST(FeldRahmen, GoldenDefaultRecordPerKind)
@@ -682,13 +692,7 @@ TEST(FeldRahmen, PatternFramesAndTheirCache)
     auto turned = rahmen(rtMuster);
     turned->MusterInfos()->GetInfo(0)->Colored = true;
     turned->MusterInfos()->GetInfo(0)->ColorWidth = 40;
-    {
-        const TGraphicsState state = all.g.Save();
-        all.g.TranslateTransform(640, 170);
-        all.g.RotateTransform(-20);
-        turned->PaintRahmen(all.g, TGPRectF(-150, -100, 300, 200));
-        all.g.Restore(state);
-    }
+    paintTurned(all, *turned, 640, 170, 20, TGPRectF(-150, -100, 300, 200));
     all.save(QStringLiteral("frames_patterns.png"));
 }
 
@@ -752,14 +756,7 @@ TEST(FeldRahmen, LineFramesAndTheWholePicture)
     muster->MusterInfos()->GetInfo(0)->Steigung = {rstTypeC, rstTypeC, rstTypeJ, rstTypeJ};
     muster->MusterInfos()->GetInfo(0)->Typ = rmType1;
     muster->PaintRahmen(all.g, TGPRectF(440, 350, 400, 300));
-    {
-        // A turned frame.
-        const TGraphicsState state = all.g.Save();
-        all.g.TranslateTransform(1070, 500);
-        all.g.RotateTransform(-15);
-        bild->PaintRahmen(all.g, TGPRectF(-160, -110, 320, 220));
-        all.g.Restore(state);
-    }
+    paintTurned(all, *bild, 1070, 500, 15, TGPRectF(-160, -110, 320, 220));
     all.save(QStringLiteral("frames.png"));
 }
 
