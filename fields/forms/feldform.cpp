@@ -86,20 +86,16 @@ TFeldForm::TFeldForm(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX
     OuterFill()->FillLine()->FillBlending()->BlendInfo() = TBlendInfo(bfColor1, 0xFFFF0000, 0xFFFFFF00);
     InnerFill()->SetDoFill(true);
     InnerFill()->ChangeBGTo(bfVert, 0xFF00FF00, 0xFF008000);
-    // The form paints its own area around masked text.
-    FSchriftInfo->FDoPaintFlaeche = nullptr;
 }
 
 TFeldForm::TFeldForm(const TFeldForm* Source) : TFeldTextBasis(Source)
 {
-    FSchriftInfo->FDoPaintFlaeche = nullptr;
     AssignFormValues(*Source);
 }
 
 TFeldForm::TFeldForm(const TFeldForm* Source, float OffsetX, float OffsetY)
     : TFeldTextBasis(Source, OffsetX, OffsetY)
 {
-    FSchriftInfo->FDoPaintFlaeche = nullptr;
     AssignFormValues(*Source);
 }
 
