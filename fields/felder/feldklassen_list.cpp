@@ -3,10 +3,14 @@
 
 #include "document/fieldbase/feldflaeche.h"
 #include "document/fieldbase/feldgruppe.h"
+#include "fields/forms/feldform.h"
+#include "fields/frames/feldrahmen.h"
+#include "fields/lines/feldlinie.h"
 #include "fields/objekt/feldobjekt.h"
 #include "fields/picture/feldbild.h"
 #include "fields/picture/feldgrafik.h"
 #include "fields/picture/feldpassepartout.h"
+#include "fields/shapes/feldshape.h"
 #include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
 #include "fields/text/feldnotizen.h"
@@ -22,4 +26,8 @@ void RegisterFeldKlassen(TFeldKlassen& Klassen)
     Klassen.Add<TFeldMengenText>(ftMengenText);
     Klassen.Add<TFeldNotizen>(ftNotizen);
     Klassen.Add<TFeldGrafikText>(ftGrafikText);
+    Klassen.Add<TFeldForm>(ftForm);
+    Klassen.Add<TFeldLinie>(ftLinie);
+    Klassen.Add<TFeldRahmen>(ftDynRahmen);
+    Klassen.Add<TFeldShape>(ftShape);
 }

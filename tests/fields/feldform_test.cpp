@@ -1,0 +1,418 @@
+// Form field: record with and without stripe values, older forms, the form list, boards, stripes, text and cache.
+#include "fields/forms/feldform.h"
+
+#include "drawing/fontinfopersistent.h"
+#include "drawing/gpextpen.h"
+#include "fills/fillinfo.h"
+#include "fills/fillkinds.h"
+#include "fills/fillline.h"
+#include "fills/lines/lineinfo.h"
+#include "foundation/shapeparams.h"
+#include "outlines/frames/rahmeninfos.h"
+#include "texteffects/schriftinfo.h"
+#include "texteffects/textinfo.h"
+
+#include "tests/fields/shapefield_fixtures.h"
+#include "tests/fills/old_fill_records.h"
+
+using fwktest::hex;
+using namespace shapetest;
+
+namespace {
+
+std::unique_ptr<TFeldForm> form(TFormTyp typ)
+{
+    auto feld = std::make_unique<TFeldForm>(nullptr, nullptr, 0, 0);
+    feld->SetFormTyp(typ);
+    return feld;
+}
+
+const QByteArray kFloat5 = hex("05 00 00 00 00 00 00 00 A0 01 40");
+
+// The text-field part of a record after the base record, as the current writer leaves it.
+QByteArray textPart(TFeldForm& feld)
+{
+    const QByteArray all = fwktest::written([&](TWriter& w) { feld.TFeldTextBasis::_Write(w); });
+    const QByteArray base = fwktest::written([&](TWriter& w) { feld.TFeldBasis::_Write(w); });
+    return all.mid(base.size());
+}
+
+} // namespace
+
+TEST(FeldForm, GoldenRecordsWithAndWithoutStripeValues)
+{
+    ensureShadow();
+    TFileVersionGuard guard(19, 37);
+    auto feld = form(ftRechteck);
+    EXPECT_EQ(feld->FeldType(), ftForm);
+    EXPECT_TRUE(feld->DoOuterFill());
+    EXPECT_FLOAT_EQ(feld->OuterFill()->LineWidth(), 3);
+    EXPECT_TRUE(feld->InnerFill()->DoFill());
+    const QByteArray framing = hex("09 04 05FF0000");
+    const QByteArray text = fwktest::written([&](TWriter& w) { feld->TFeldTextBasis::_Write(w); });
+    // Not equal-sided, bevel 50 chosen automatically from light and dark grey; no board lines, 0.5 mm, red, solid.
+    const QByteArray head = hex("08") + fwktest::kFloat50 + hex("09  04 C0C0C000  04 80808000");
+    const QByteArray tail = hex("08") + kFloat5 + hex("13 0000FFFF00000000  02 00");
+    const QByteArray plain = framing + text + fwktest::written(*feld->FormInfos()) + head + tail;
+    EXPECT_EQ(record(*feld).toHex(' ').toStdString(), plain.toHex(' ').toStdString());
+
+    feld->SetFormTyp(ftDiagStreifen);
+    // Bottom right, 33 % of the shorter side, 45 degrees.
+    const QByteArray stripe =
+        framing + text + fwktest::written(*feld->FormInfos()) + head + hex("02 03  02 21  02 2D") + tail;
+    EXPECT_EQ(record(*feld).toHex(' ').toStdString(), stripe.toHex(' ').toStdString());
+
+    // The stripe angle is kept through write, read and copy; another form drops the stripe values.
+    feld->SetDStrWinkel(30);
+    feld->SetDStrPosition(fdspObenLinks);
+    feld->SetTafelLinien(true);
+    feld->SetTLStil(4);
+    const QByteArray changed = record(*feld);
+    auto back = readRecord<TFeldForm>(changed.mid(framing.size()), 19, 37);
+    EXPECT_EQ(back->DStrWinkel(), 30);
+    EXPECT_EQ(back->DStrPosition(), fdspObenLinks);
+    EXPECT_EQ(record(*back), changed);
+    const TFeldForm copy(back.get(), 5, 5);
+    EXPECT_EQ(copy.DStrWinkel(), 30);
+    back->SetFormTyp(ftStern);
+    EXPECT_EQ(record(*back).size(), changed.size() - 6);
+}
+
+TEST(FeldForm, FormListAndTypeNames)
+{
+    ensureShadow();
+    TFormTypList list;
+    list.append({QStringLiteral("alt"), ftStern3D});
+    FillFormTypList(list);
+    ASSERT_EQ(list.size(), 24);
+    const int order[] = {0, 1, 2, 23, 24, 3, 4, 5, 6, 7, 8, 9, 10, 19, 20, 22, 11, 12, 13, 14, 15, 16, 17, 18};
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(int(list[i].second), order[i]) << i;
+    EXPECT_EQ(list[3].first, QStringLiteral("Kissen (Seiten mit. Aus-/Einbuchtungen)"));
+    EXPECT_EQ(list[1].first, QStringLiteral("Abgerundestes Rechteck"));
+    auto feld = form(ftErhTafel);
+    EXPECT_EQ(feld->GetTypName(), QStringLiteral("Erhöhte Tafel"));
+    feld->SetFormTyp(ftStern3D);
+    EXPECT_EQ(feld->GetTypName(), QStringLiteral("3D-Stern"));
+    EXPECT_TRUE(FormTypName(TFormTyp(25)).isEmpty());
+}
+
+TEST(FeldForm, OlderForms)
+{
+    ensureShadow();
+    for (int version : {32, 29, 28}) {
+        SCOPED_TRACE(version);
+        auto feld = form(ftRechteck);
+        feld->SetUseParentFont(false);
+        feld->SetText(QStringLiteral("Alt"));
+        TFileVersionGuard guard(19, version);
+        QByteArray data = baseRecord(*feld, version);
+        const QByteArray text = textPart(*feld);
+        auto formBlock = [&](TWriter& w) {
+            w.WriteInteger(int32_t(ftDiagStreifen));
+            w.WriteBoolean(true);
+            w.WriteInteger(int32_t(7));
+            for (int32_t v : {6, 15, 40})
+                w.WriteInteger(v);
+            w.WriteBoolean(true);
+            w.WriteInteger(int32_t(60));
+            w.WriteFloat(25.0);
+            w.WriteBoolean(false);
+            w.WriteInteger(int32_t(0x112233));
+            w.WriteInteger(int32_t(0x445566));
+            for (int32_t v : {int32_t(fdspObenRechts), 40, 30})
+                w.WriteInteger(v);
+        };
+        auto boardLines = [](TWriter& w) {
+            w.WriteBoolean(true);
+            w.WriteFloat(7.0);
+            w.WriteInteger(int64_t(0xFF00FF00));
+            w.WriteInteger(int32_t(1));
+        };
+        auto rundungen = [](TWriter& w) {
+            w.WriteBoolean(true);
+            w.WriteInteger(int32_t(11));
+            w.WriteInteger(int32_t(12));
+            for (bool b : {true, false, true, false})
+                w.WriteBoolean(b);
+        };
+        if (version >= 23) {
+            data += text + fwktest::written([&](TWriter& w) {
+                formBlock(w);
+                boardLines(w);
+                rundungen(w);
+                if (version >= 29)
+                    w.WriteFloat(2.5);
+            });
+        } else {
+            // The text block sits between the form block and the board lines, then the area's line and fill.
+            data += fwktest::written([&](TWriter& w) {
+                formBlock(w);
+                feld->DefinedFontInfo()->Write(w);
+                w.WriteBoolean(false);
+                feld->SchriftInfo()->Write(w);
+                w.WriteString(QStringLiteral("Alt"));
+                w.WriteFloat(12.0);
+                feld->TextInfo()->Write(w);
+                boardLines(w);
+                w.WriteBoolean(false);
+                feld->OuterFill()->Write(w);
+                w.WriteBoolean(false);
+                feld->InnerFill()->Write(w);
+                if (version >= 16)
+                    rundungen(w);
+            });
+        }
+        auto back = readRecord<TFeldForm>(data, 19, version);
+        EXPECT_EQ(back->FormTyp(), ftDiagStreifen);
+        EXPECT_TRUE(back->Gleichseitig());
+        EXPECT_EQ(back->RahmenForm().FormInfos().Ecken(), 6);
+        EXPECT_TRUE(back->RahmenForm().FormInfos().Relativ());
+        EXPECT_FLOAT_EQ(back->RahmenBreite(), 25);
+        EXPECT_FALSE(back->RahmenAuto());
+        EXPECT_EQ(back->RahmenDunkel(), 0x445566u);
+        EXPECT_EQ(back->DStrPosition(), fdspObenRechts);
+        EXPECT_EQ(back->DStrHoehe(), 40);
+        EXPECT_TRUE(back->TafelLinien());
+        EXPECT_FLOAT_EQ(back->TLDicke(), 7);
+        EXPECT_EQ(back->TLFarbe(), 0xFF00FF00u);
+        EXPECT_EQ(back->TLStil(), 1);
+        EXPECT_TRUE(back->RahmenForm().Alt6EckForm());
+        EXPECT_EQ(back->Text(), QStringLiteral("Alt"));
+        EXPECT_EQ(back->RahmenForm().Rundungen().RundungG(), version >= 16);
+        EXPECT_FLOAT_EQ(back->RahmenForm().FormInfos().Abrundung(),
+                        version >= 29 ? 2.5f : feld->RahmenForm().FormInfos().Abrundung());
+        if (version < 23) {
+            EXPECT_FLOAT_EQ(back->Abstand(), 12);
+            EXPECT_FALSE(back->DoOuterFill());
+            EXPECT_FALSE(back->InnerFill()->DoFill());
+        }
+    }
+}
+
+TEST(FeldForm, FormsBeforeVersion13RebuildTheOuterLine)
+{
+    ensureShadow();
+    auto oldFont = [](TWriter& w) {
+        w.WriteString(QStringLiteral("Arial"));
+        w.WriteInteger(int32_t(12));
+        w.WriteInteger(int32_t(0));
+        w.WriteBoolean(false);
+        w.WriteBoolean(false);
+    };
+    for (int version : {12, 10, 9, 3}) {
+        SCOPED_TRACE(version);
+        auto feld = form(ftRechteck);
+        const QByteArray data = baseRecord(*feld, version) + fwktest::written([&](TWriter& w) {
+            w.WriteInteger(int32_t(ftRaute));
+            w.WriteBoolean(false);
+            for (int32_t v : {0, 5, 0, 0})
+                w.WriteInteger(v);
+            w.WriteBoolean(false);
+            w.WriteInteger(int32_t(0));
+            w.WriteInteger(int32_t(40));
+            w.WriteBoolean(true);
+            w.WriteInteger(int32_t(0xC0C0C0));
+            w.WriteInteger(int32_t(0x808080));
+            oldFont(w);
+            w.WriteBoolean(false);
+            // Effects of old layouts: none with its value, off, black, and their fill.
+            w.WriteInteger(int32_t(0));
+            w.WriteInteger(int32_t(0));
+            w.WriteBoolean(false);
+            w.WriteInteger(int32_t(0));
+        }) + fillstest::oldFillRecord(version, 0, frtNone) + fwktest::written([&](TWriter& w) {
+            w.WriteString(QStringLiteral("Alt"));
+            w.WriteInteger(int32_t(7));
+            for (int32_t v : {0, 0})
+                w.WriteInteger(v);
+            w.WriteBoolean(true);
+            w.WriteBoolean(false);
+            w.WriteInteger(int32_t(0));
+            w.WriteBoolean(false);
+            if (version >= 12) {
+                w.WriteBoolean(false);
+                w.WriteInteger(int32_t(0));
+                w.WriteFloat(0);
+                w.WriteFloat(0);
+                w.WriteBoolean(false);
+            }
+            w.WriteBoolean(true);
+            w.WriteInteger(int32_t(6));
+            w.WriteInteger(int32_t(0x00FF00));
+            if (version >= 10)
+                w.WriteInteger(int32_t(2));
+        }) + fillstest::oldFillRecord(version, 1, frtNone);
+        auto back = readRecord<TFeldForm>(data, 8, version);
+        EXPECT_EQ(back->FormTyp(), ftRaute);
+        EXPECT_FLOAT_EQ(back->RahmenBreite(), 40);
+        EXPECT_EQ(back->Text(), QStringLiteral("Alt"));
+        EXPECT_FLOAT_EQ(back->Abstand(), 7);
+        EXPECT_TRUE(back->DoOuterFill());
+        EXPECT_FLOAT_EQ(back->OuterFill()->LineWidth(), 6);
+        EXPECT_EQ(back->OuterFill()->FillLine()->FillBlending()->BlendInfo().Color1(), 0xFF00FF00u);
+        EXPECT_EQ(back->TLStil(), version >= 10 ? 2 : 0);
+        EXPECT_EQ(back->OuterFill()->DashStyle(), version >= 10 ? edsDot : edsSolid);
+        EXPECT_TRUE(back->InnerFill()->DoFill());
+        EXPECT_TRUE(back->RahmenForm().Alt6EckForm());
+    }
+
+    // Version 2: no polygon extras, the distance in whole millimetres, word break and angle, the fill flag.
+    auto feld = form(ftRechteck);
+    const QByteArray v2 = baseRecord(*feld, 2) + fwktest::written([&](TWriter& w) {
+        w.WriteInteger(int32_t(ftOval));
+        w.WriteBoolean(false);
+        for (int32_t v : {0, 5, 0, 0})
+            w.WriteInteger(v);
+        oldFont(w);
+        w.WriteBoolean(false);
+        w.WriteString(QStringLiteral("Zwei"));
+        w.WriteInteger(int32_t(50));
+        w.WriteBoolean(true);
+        w.WriteInteger(int32_t(0));
+        w.WriteBoolean(false);
+        w.WriteInteger(int32_t(3));
+        w.WriteInteger(int32_t(0x10FFFFFF));
+        w.WriteBoolean(true);
+        for (int32_t v : {0x0000FF00, 0x00000000, 2})
+            w.WriteInteger(v);
+    });
+    auto back = readRecord<TFeldForm>(v2, 2, 2);
+    EXPECT_EQ(back->FormTyp(), ftOval);
+    EXPECT_FLOAT_EQ(back->Abstand(), 5);
+    EXPECT_EQ(back->Text(), QStringLiteral("Zwei"));
+    EXPECT_TRUE(back->TextInfo()->WordBreak());
+    EXPECT_FALSE(back->DoOuterFill());
+    // The transparent marker gives a fully transparent line.
+    EXPECT_EQ(back->TLFarbe(), 0u);
+    EXPECT_TRUE(back->InnerFill()->DoFill());
+}
+
+TEST(FeldForm, BoardsShadeTheirBevels)
+{
+    ensureShadow();
+    struct Case {
+        TFormTyp typ;
+        bool lighterTopLeft;
+    };
+    for (const Case c : {Case{ftErhTafel, true}, Case{ftVertTafel, false}}) {
+        auto feld = form(c.typ);
+        feld->SetDoOuterFill(false);
+        feld->InnerFill()->ChangeBGTo(bfColor1, 0xFF808080, 0xFF808080);
+        Surface s(300, 200);
+        feld->DrawForm(s.g, TGPRectF(0, 0, 300, 200));
+        const int grey = qRed(s.at(150, 100));
+        EXPECT_NEAR(grey, 128, 3);
+        const int left = qRed(s.at(10, 100)), top = qRed(s.at(150, 10));
+        const int right = qRed(s.at(290, 100)), bottom = qRed(s.at(150, 190));
+        if (c.lighterTopLeft) {
+            EXPECT_NEAR(left, 152, 4);
+            EXPECT_NEAR(top, 152, 4);
+            EXPECT_NEAR(right, 104, 4);
+            EXPECT_NEAR(bottom, 104, 4);
+        } else {
+            EXPECT_NEAR(left, 104, 4);
+            EXPECT_NEAR(right, 152, 4);
+        }
+    }
+    // Chosen colours and board lines.
+    auto feld = form(ftErhTafel);
+    feld->SetRahmenAuto(false);
+    feld->SetRahmenHell(0x0000FF);
+    feld->SetRahmenDunkel(0xFF0000);
+    feld->SetTafelLinien(true);
+    feld->SetTLDicke(4);
+    feld->SetTLFarbe(0xFF000000);
+    feld->SetDoOuterFill(false);
+    Surface s(300, 200);
+    feld->DrawForm(s.g, TGPRectF(0, 0, 300, 200));
+    EXPECT_TRUE(near(s.at(20, 100), qRgb(255, 0, 0)));
+    EXPECT_TRUE(near(s.at(280, 100), qRgb(0, 0, 255)));
+    EXPECT_TRUE(near(s.at(1, 100), qRgb(0, 0, 0), 40));
+}
+
+TEST(FeldForm, StripeCornersAndTextAngles)
+{
+    ensureShadow();
+    struct Case {
+        TFormDStrPos pos;
+        float rotate;
+        int inX, inY;   // inside the stripe
+        int outX, outY; // outside it, in the same corner
+    };
+    // A 300 × 200 field: s = 200, a = 66, g = 134.
+    for (const Case c : {Case{fdspObenLinks, 45, 80, 100, 20, 20}, Case{fdspObenRechts, -45, 220, 100, 280, 20},
+                         Case{fdspUntenLinks, -45, 80, 100, 20, 180}, Case{fdspUntenRechts, 45, 220, 100, 280, 180}}) {
+        auto feld = form(ftDiagStreifen);
+        feld->SetDoOuterFill(false);
+        feld->InnerFill()->ChangeBGTo(bfColor1, 0xFF0000FF, 0xFF0000FF);
+        feld->SetDStrPosition(c.pos);
+        Surface s(300, 200);
+        feld->DrawForm(s.g, TGPRectF(0, 0, 300, 200));
+        EXPECT_FLOAT_EQ(feld->TxtRotate(), c.rotate) << c.pos;
+        EXPECT_TRUE(near(s.at(c.inX, c.inY), qRgb(0, 0, 255))) << c.pos;
+        EXPECT_TRUE(isWhite(s.at(c.outX, c.outY))) << c.pos;
+        EXPECT_TRUE(isWhite(s.at(150, 100))) << c.pos;
+    }
+}
+
+TEST(FeldForm, PathsAreCachedAndPaintTheSame)
+{
+    ensureShadow();
+    auto feld = form(ftStern);
+    feld->SetUseParentFont(false);
+    feld->SetText(QStringLiteral("Stern"));
+    Surface a(300, 200), b(300, 200);
+    feld->DrawForm(a.g, TGPRectF(0, 0, 300, 200));
+    // The fill and the centred line run on the same rectangle here: one build serves both.
+    const int builds = feld->FormPathBuilds();
+    EXPECT_EQ(builds, 1);
+    feld->DrawForm(b.g, TGPRectF(0, 0, 300, 200));
+    EXPECT_EQ(feld->FormPathBuilds(), builds);
+    TFeldForm fresh(feld.get());
+    Surface c(300, 200);
+    fresh.DrawForm(c.g, TGPRectF(0, 0, 300, 200));
+    EXPECT_EQ(fresh.FormPathBuilds(), builds);
+    // A clone (as the zoom thread paints) shares no path with its field.
+    EXPECT_NE(fresh.FormInfos()->FormPath(), feld->FormInfos()->FormPath());
+    EXPECT_NE(fresh.FormInfos()->InnerPath(), feld->FormInfos()->InnerPath());
+    EXPECT_EQ(a.image(), b.image());
+    EXPECT_EQ(a.image(), c.image());
+    // A changed form or another rectangle builds anew.
+    feld->RahmenForm().FormInfos().SetEcken(7);
+    feld->DrawForm(b.g, TGPRectF(0, 0, 300, 200));
+    EXPECT_EQ(feld->FormPathBuilds(), 2 * builds);
+}
+
+TEST(FeldForm, EveryFormWithText)
+{
+    ensureShadow();
+    const int columns = 6;
+    Surface sheet(columns * 220, 5 * 160);
+    TFormTypList list;
+    FillFormTypList(list);
+    for (int i = 0; i < list.size(); ++i) {
+        auto feld = form(list[i].second);
+        feld->SetUseParentFont(false);
+        feld->SetText(QStringLiteral("Form %1").arg(i));
+        const TGraphicsState state = sheet.g.Save();
+        sheet.g.TranslateTransform(float(110 + 220 * (i % columns)), float(80 + 160 * (i / columns)));
+        if (i % 5 == 4)
+            feld->SetFldAngle(20);
+        feld->DrawForm(sheet.g, TGPRectF(-100, -70, 200, 140));
+        sheet.g.Restore(state);
+        // Every form paints something at its centre (fill or text).
+    }
+    // The turned ones once more, upright, in the last row.
+    int column = 0;
+    for (int i = 4; i < list.size(); i += 5) {
+        auto feld = form(list[i].second);
+        const TGraphicsState state = sheet.g.Save();
+        sheet.g.TranslateTransform(float(110 + 220 * column++), float(80 + 160 * 4));
+        feld->DrawForm(sheet.g, TGPRectF(-100, -70, 200, 140));
+        sheet.g.Restore(state);
+    }
+    sheet.save(QStringLiteral("forms.png"));
+    const QImage image = sheet.image();
+    EXPECT_FALSE(isWhite(image.pixel(110, 80)));
+}
