@@ -3,8 +3,9 @@
 #include "tests/fields/textfields_fixtures.h"
 #include "tests/texteffects/record_bytes.h"
 
-#include "document/editing/edithelper.h"
+#include "document/fwkedithelper.h"
 #include "document/fieldbase/feldgruppe.h"
+#include "document/undo/undoredo.h"
 #include "drawing/fontinfopersistent.h"
 #include "drawing/images/extclipboard.h"
 #include "drawing/mygraphics.h"
@@ -24,7 +25,7 @@ using fwktest::hex;
 namespace {
 
 struct PasteTest : TextFieldsTest {
-    TEditHelper helper;
+    TFWKEditHelper helper;
     QList<QList<TFeldBasis*>> undoSteps;
 
     void SetUp() override
@@ -94,6 +95,26 @@ TEST_F(PasteTest, ZlmFormatIsPreferredAndFieldsGetNewIdsAndTheTargetArea)
     EXPECT_EQ(record(*a), recordA);
     EXPECT_EQ(record(*b), recordB);
     EXPECT_EQ(a->Bereich(), bereich(0));
+}
+
+TEST_F(PasteTest, WithoutAHookThePasteIsOneUndoStepThroughTheEditHelper)
+{
+    TUndoRedo undo(100);
+    UndoRedo = &undo;
+    felder.OnUndoPaste = nullptr;
+    auto* a = place<TFeldText>(bereich(0), 100, 100);
+    auto* b = place<TFeldVarText>(bereich(0), 300, 300);
+    ExtClipboard().Open();
+    putOnClipboard(CFZLMField, stream({a, b}));
+    ExtClipboard().Close();
+    ASSERT_TRUE(felder.ClipboardPaste(bereich(1)));
+    ASSERT_EQ(felder.Count(), 4);
+    EXPECT_EQ(undo.UndoCount(), 1);
+    EXPECT_TRUE(undo.GetUndoText().contains(QStringLiteral("aus Zwischenablage einfügen")));
+    QList<TFeldBasis*> selection;
+    undo.Undo(selection);
+    EXPECT_EQ(felder.Count(), 2);
+    UndoRedo = nullptr;
 }
 
 TEST_F(PasteTest, WithoutFieldDataNothingHappens)
