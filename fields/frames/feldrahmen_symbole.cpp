@@ -2,6 +2,7 @@
 #include "fields/frames/feldrahmen.h"
 
 #include "drawing/gphelpers.h"
+#include "drawing/metafile/metafile.h"
 #include "drawing/mygraphics.h"
 #include "fills/graphicsstate.h"
 #include "fills/passepartout/shapeinfo.h"
@@ -110,17 +111,18 @@ TGPRectF shrinkTo(const TGPRectF& R, double W, double H)
     return TGPRectF(float(R.X + (R.Width - W) / 2), float(R.Y + (R.Height - H) / 2), float(W), float(H));
 }
 
-// Placeholder picture of a metafile symbol: a frame with a mark in its top left corner, mirrored with the symbol.
-void drawMetaSymbol(TMyGraphics& Graphics, const TGPRectF& Rect, bool MirrorH, bool MirrorV)
+// A metafile symbol stretched into its rectangle, mirrored across it as the side asks; one the player cannot
+// play shows the player's placeholder.
+void drawMetaSymbol(TMyGraphics& Graphics, const TRSMetaInfo& Meta, const TGPRectF& Rect, bool MirrorH, bool MirrorV)
 {
-    const TGPPen pen(0xFF606060, std::max(1.0f, std::min(Rect.Width, Rect.Height) / 12));
-    Graphics.DrawRectangle(&pen, Rect);
-    const float mw = Rect.Width / 3, mh = Rect.Height / 3;
-    const float x0 = MirrorH ? Rect.X + Rect.Width : Rect.X, y0 = MirrorV ? Rect.Y + Rect.Height : Rect.Y;
-    const float sx = MirrorH ? -1.0f : 1.0f, sy = MirrorV ? -1.0f : 1.0f;
-    const TGPPointF mark[3] = {{x0, y0}, {x0 + sx * mw, y0}, {x0, y0 + sy * mh}};
-    const TGPSolidBrush brush(0xFF606060);
-    Graphics.FillPolygon(&brush, mark, 3, FillModeAlternate);
+    const TGraphicsState state = Graphics.Save();
+    if (MirrorH || MirrorV) {
+        Graphics.TranslateTransform(Rect.X + Rect.Width / 2, Rect.Y + Rect.Height / 2);
+        Graphics.ScaleTransform(MirrorH ? -1.0f : 1.0f, MirrorV ? -1.0f : 1.0f);
+        Graphics.TranslateTransform(-(Rect.X + Rect.Width / 2), -(Rect.Y + Rect.Height / 2));
+    }
+    DrawMetafile(&Graphics, Meta.EMF(), Rect, true, QStringLiteral("Symbol"));
+    Graphics.Restore(state);
 }
 
 } // namespace
@@ -231,7 +233,7 @@ void TFeldRahmen::PaintEMFSymbole(TMyGraphics& Graphics, const TGPRectF& Rect)
     placeRows(FRSVarGroesse, nH, Q, Hw, Hh, rowGap, [&](TSide side, const TGPRectF& r, int steps) {
         double dx = 0, dy = 0;
         insetAt(nH, Hw, Hh, rowSmall, steps, dx, dy);
-        drawMetaSymbol(Graphics, DeflateRectF(r, float(dx), float(dy)), false, FRSSpiegeln && side == sideBottom);
+        drawMetaSymbol(Graphics, metaH, DeflateRectF(r, float(dx), float(dy)), false, FRSSpiegeln && side == sideBottom);
     });
     const bool colSmall = SymbolSizes(FRSVarGroesse, true, nV, FRSMinGroesse).Grow;
     const double colGap = SymbolGap(Q.Height, along, nV, g, FRSFixAbstand);
@@ -239,8 +241,8 @@ void TFeldRahmen::PaintEMFSymbole(TMyGraphics& Graphics, const TGPRectF& Rect)
                  [&](TSide side, const TGPRectF& r, int steps) {
                      double dx = 0, dy = 0;
                      insetAt(nV, across, along, colSmall, steps, dx, dy);
-                     drawMetaSymbol(Graphics, DeflateRectF(r, float(dx), float(dy)), FRSSpiegeln && side == sideRight,
-                                    false);
+                     drawMetaSymbol(Graphics, metaV, DeflateRectF(r, float(dx), float(dy)),
+                                    FRSSpiegeln && side == sideRight, false);
                  });
     FInnerRect = DeflateRectF(R, float(across), float(Hh + g));
 }

@@ -8,6 +8,7 @@
 #include "foundation/errors.h"
 #include "outlines/frames/rahmeninfos.h"
 
+#include "tests/drawing/metafile_writer.h"
 #include "tests/fields/shapefield_fixtures.h"
 #include "tests/fills/old_fill_records.h"
 
@@ -475,23 +476,31 @@ TEST(FeldRahmen, SymbolPaintersLeaveTheirInnerRectangle)
     paintedRahmen(*shapes, TGPRectF(0, 0, 400, 300));
     EXPECT_EQ(shapes->InnerRect(), TGPRectF(20, 25, 360, 250));
 
-    // Metafiles (drawn through their stand-in): rows of 40 × 30, gap 10, columns of the same.
+    // Metafiles: rows of 40 × 30, gap 10, columns of the same; each symbol is an EMF with a red top left quarter.
     auto meta = rahmen(rtSymbol);
     meta->SetSymbolArt(rsaEMFImage);
-    meta->CreateMetaInfoH(QByteArray("emf"), 40, 30);
+    meta->CreateMetaInfoH(mftest::TEmfWriter(QRect(0, 0, 10000, 10000))
+                              .Brush(1, 0, mftest::Rgb(255, 0, 0)).Select(1).Select(0x80000008)
+                              .Rect(43, QRect(0, 0, 500, 500)).Finish(),
+                          40, 30);
     meta->SetSMinAbstand(10);
     for (bool mirror : {false, true}) {
         meta->SetSSpiegeln(mirror);
         const QImage m = paintedRahmen(*meta, TGPRectF(0, 0, 400, 300));
         EXPECT_EQ(meta->InnerRect(), TGPRectF(40, 40, 320, 220));
-        // The stand-in's mark sits in the top left corner of an unmirrored symbol: the bottom row keeps it at
+        // The red quarter sits in the top left corner of an unmirrored symbol: the bottom row keeps it at
         // its top unless mirrored, the right column keeps it at its left.
         EXPECT_EQ(!isWhite(m.pixel(4, 274)), !mirror) << mirror;
         EXPECT_EQ(!isWhite(m.pixel(4, 296)), mirror) << mirror;
         EXPECT_EQ(!isWhite(m.pixel(364, 48)), !mirror) << mirror;
         EXPECT_EQ(!isWhite(m.pixel(396, 48)), mirror) << mirror;
     }
+    EXPECT_EQ(paintedRahmen(*meta, TGPRectF(0, 0, 400, 300)).pixel(10, 5), qRgb(255, 0, 0));
     meta->PaintRahmen(all.g, TGPRectF(440, 10, 400, 300));
+    // Bytes the player cannot play show its placeholder and keep the layout of the frame.
+    meta->CreateMetaInfoH(QByteArray("emf"), 40, 30);
+    paintedRahmen(*meta, TGPRectF(0, 0, 400, 300));
+    EXPECT_EQ(meta->InnerRect(), TGPRectF(40, 40, 320, 220));
 
     // Characters: the inner rectangle follows the character's bounds.
     auto chars = rahmen(rtSymbol);
