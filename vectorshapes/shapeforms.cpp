@@ -2,6 +2,7 @@
 #include "vectorshapes/shapeforms.h"
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 
 namespace {

@@ -248,11 +248,11 @@ TGPSizeF TPatternVichy::TileSize() const
     const double h = cycleH().Length(), v = cycleV().Length();
     switch (FVichyMuster) {
     case pvmHorzStreifen:
-    case pvmKarosNurHorz: return TGPSizeF(float(h), float(h));
+    case pvmKarosNurHorz: return TGPSizeF{float(h), float(h)};
     case pvmVertStreifen:
-    case pvmKarosNurVert: return TGPSizeF(float(v), float(v));
+    case pvmKarosNurVert: return TGPSizeF{float(v), float(v)};
     case pvmKaros:
-    default: return TGPSizeF(float(v), float(h));
+    default: return TGPSizeF{float(v), float(h)};
     }
 }
 
