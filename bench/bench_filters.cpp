@@ -79,7 +79,7 @@ int main(int argc, char** argv)
         repeats = std::max(1, std::atoi(argv[2]));
     const std::string only = argc > 3 ? argv[3] : "";
     input = input.convertToFormat(QImage::Format_ARGB32);
-    std::printf("picture %d x %d, median of %d runs after a warm-up; milliseconds of thread CPU time and of wall-clock "
+    std::printf("picture %d x %d, median of %d runs after a warm-up; milliseconds of process CPU time and of wall-clock "
                 "time per filter\n",
                 input.width(), input.height(), repeats);
 

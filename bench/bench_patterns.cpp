@@ -15,6 +15,7 @@
 #include "fills/patterns/patterntiles.h"
 #include "fills/patterns/patternvichy.h"
 #include "fills/patterns/patternxmasstar.h"
+#include "platform/gdiplus/gpinplace.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -59,7 +60,8 @@ void paint(TGPBitmap& page, TPatternBasic& pattern)
     g.SetSmoothingMode(SmoothingModeAntiAlias);
     g.Clear(0xFFFFFFFF);
     g.SetClip(Area);
-    pattern.Draw(&g, Area);
+    // As the fill descriptor paints a pattern: on one thread, each fill in place.
+    PaintInPlace(g, [&] { pattern.Draw(&g, Area); });
 }
 
 } // namespace
@@ -90,19 +92,22 @@ int main(int argc, char** argv)
     };
     TGPBitmap page(PageWidth, PageHeight);
     page.SetResolution(300, 300);
-    std::printf("A4 area %.0f x %.0f units on a %d x %d page at 300 dpi; thread CPU milliseconds\n", double(Area.Width),
+    std::printf("A4 area %.0f x %.0f units on a %d x %d page at 300 dpi; milliseconds of process CPU and wall clock\n", double(Area.Width),
                 double(Area.Height), PageWidth, PageHeight);
-    std::printf("%-16s %10s %12s\n", "pattern", "first", "repeated");
+    std::printf("%-16s %10s %12s %10s %12s\n", "pattern", "cpu first", "cpu repeated", "wall first", "wall repeated");
     for (const TCase& c : cases) {
         if (argc > 2 && std::strcmp(argv[2], "all") != 0 && std::strcmp(argv[2], c.name) != 0)
             continue;
         // The first paint of a new pattern builds what it caches (pictures, tiles, brushes).
         std::unique_ptr<TPatternBasic> pattern(c.make());
-        const double start = benchtiming::ThreadMilliseconds();
+        QElapsedTimer timer;
+        timer.start();
+        const double start = benchtiming::ProcessMilliseconds();
         paint(page, *pattern);
-        const double first = benchtiming::ThreadMilliseconds() - start;
+        const double first = benchtiming::ProcessMilliseconds() - start;
+        const double firstWall = double(timer.nsecsElapsed()) / 1e6;
         const auto repeated = benchtiming::MedianRun(repeats, [] {}, [&] { paint(page, *pattern); });
-        std::printf("%-16s %10.1f %12.1f\n", c.name, first, repeated.cpu);
+        std::printf("%-16s %10.1f %12.1f %10.1f %12.1f\n", c.name, first, repeated.cpu, firstWall, repeated.wall);
         if (argc > 3)
             page.image().save(QString::fromLocal8Bit(argv[3]) + '/' + QString::fromLatin1(c.name).replace(' ', '_') + ".png");
     }

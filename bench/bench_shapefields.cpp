@@ -6,6 +6,7 @@
 #include "fields/schatten/feldschatten.h"
 #include "fields/shapes/feldshape.h"
 #include "platform/gdiplus/gpbitmap.h"
+#include "platform/gdiplus/gpinplace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +55,13 @@ struct Page {
         }
     }
 
+    // As the page paints its fields: on one thread, each fill in place.
     void paint(TMyGraphics& g)
+    {
+        PaintInPlace(g, [&] { paintFields(g); });
+    }
+
+    void paintFields(TMyGraphics& g)
     {
         pattern->PaintRahmen(g, TGPRectF(40, 40, PageWidth - 80, PageHeight - 80));
         symbols->PaintRahmen(g, TGPRectF(160, 160, PageWidth - 320, PageHeight - 320));
@@ -104,7 +111,7 @@ void BM_ShapePageFirst(benchmark::State& state)
     }
     state.SetLabel(std::to_string(dpi) + " dpi, fresh fields");
 }
-BENCHMARK(BM_ShapePageFirst)->Arg(96)->Arg(300)->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapePageFirst)->Arg(96)->Arg(300)->Repetitions(Repeats)->ReportAggregatesOnly(true)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_ShapePageRepeated(benchmark::State& state)
 {
@@ -122,6 +129,6 @@ void BM_ShapePageRepeated(benchmark::State& state)
     }
     state.SetLabel(std::to_string(dpi) + " dpi, caches warm");
 }
-BENCHMARK(BM_ShapePageRepeated)->Arg(96)->Arg(300)->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapePageRepeated)->Arg(96)->Arg(300)->Repetitions(Repeats)->ReportAggregatesOnly(true)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

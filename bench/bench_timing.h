@@ -32,6 +32,14 @@ inline double ThreadMilliseconds()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// CPU time of the whole process: counts work the painting hands to other threads as well.
+inline double ProcessMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 inline double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -42,7 +50,7 @@ inline double Median(std::vector<double> values)
 }
 
 struct TTiming {
-    double cpu = 0;  // median milliseconds of thread CPU time
+    double cpu = 0;  // median milliseconds of process CPU time (this thread and those it hands work to)
     double wall = 0; // median milliseconds of wall-clock time
 };
 
@@ -56,9 +64,9 @@ inline TTiming MedianRun(int repeats, const std::function<void()>& prepare, cons
         prepare();
         QElapsedTimer timer;
         timer.start();
-        const double cpuStart = ThreadMilliseconds();
+        const double cpuStart = ProcessMilliseconds();
         run();
-        cpu.push_back(ThreadMilliseconds() - cpuStart);
+        cpu.push_back(ProcessMilliseconds() - cpuStart);
         wall.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     return {Median(cpu), Median(wall)};

@@ -5,6 +5,7 @@
 #include "drawing/mygraphics.h"
 #include "fills/graphicsstate.h"
 #include "fills/textures/structures.h"
+#include "platform/gdiplus/gpinplace.h"
 
 #include <QPainter>
 
@@ -16,13 +17,16 @@ void TFillInfo::Fill(TMyGraphics* Graphics, const TGPRectF& FillRect, bool Strei
         return;
     TGraphicsStateGuard state(Graphics);
     Graphics->SetClip(FillRect, CombineModeIntersect);
-    FFillBG->Fill(Graphics, FillRect, Streifen);
-    if (FPattern->CanPatternFill() && FFillPF->FillType() != ftNone)
-        FPattern->Draw(Graphics, FillRect, FFillPF.get());
-    else
-        FPattern->Draw(Graphics, FillRect);
-    if (FDrawStructure)
-        FStructure->Fill(Graphics, FillRect, false);
+    // A pattern is thousands of small fills; see PaintInPlace.
+    PaintInPlace(*Graphics, [&] {
+        FFillBG->Fill(Graphics, FillRect, Streifen);
+        if (FPattern->CanPatternFill() && FFillPF->FillType() != ftNone)
+            FPattern->Draw(Graphics, FillRect, FFillPF.get());
+        else
+            FPattern->Draw(Graphics, FillRect);
+        if (FDrawStructure)
+            FStructure->Fill(Graphics, FillRect, false);
+    });
 }
 
 void TFillInfo::FillPath(TMyGraphics* Graphics, const TGPRectF& FillRect, const TGPGraphicsPath* Path)

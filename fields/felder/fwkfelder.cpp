@@ -11,6 +11,7 @@
 #include "fields/text/feldvartext.h"
 #include "foundation/services.h"
 #include "foundation/zentral.h"
+#include "platform/gdiplus/gpinplace.h"
 #include "texteffects/textinfo.h"
 
 TFWKFelder::TFWKFelder(TPreviewBasis* Preview) : TFelder(Preview)
@@ -57,19 +58,22 @@ void TFWKFelder::Paint(TMyGraphics& Graphics, TLayoutBereich* AktBereich, bool D
 {
     AnzeigeEntwurf = ViewSwitches.Entwurf && !PrintOutput;
     const auto* fwkBereich = dynamic_cast<const TFWKBereich*>(AktBereich);
-    for (int i = 0; i < Count(); ++i) {
-        TFeldBasis* feld = GetFeld(i);
-        if (feld->Bereich() != AktBereich)
-            continue;
-        // Counted only: a paint must not let user input through.
-        if (TProgressService* progress = ProgressService())
-            progress->CountStep();
-        feld->Paint(Graphics);
-        if (Drehen && fwkBereich && fwkBereich->FlipShow()) {
-            feld->SetWinRect(fwkBereich->FlipRect(feld->WinRect()));
-            feld->SetOrgRect(fwkBereich->FlipRect(feld->OrgRect()));
+    // A page is thousands of small fills; see PaintInPlace.
+    PaintInPlace(Graphics, [&] {
+        for (int i = 0; i < Count(); ++i) {
+            TFeldBasis* feld = GetFeld(i);
+            if (feld->Bereich() != AktBereich)
+                continue;
+            // Counted only: a paint must not let user input through.
+            if (TProgressService* progress = ProgressService())
+                progress->CountStep();
+            feld->Paint(Graphics);
+            if (Drehen && fwkBereich && fwkBereich->FlipShow()) {
+                feld->SetWinRect(fwkBereich->FlipRect(feld->WinRect()));
+                feld->SetOrgRect(fwkBereich->FlipRect(feld->OrgRect()));
+            }
         }
-    }
+    });
 }
 
 TFelder* GetFelder()

@@ -43,6 +43,8 @@ public:
     static TGPGraphics* FromImage(TGPImage* image) { return new TGPGraphics(image); }
 
     TStatus GetLastStatus() const { return FLastStatus; }
+    // What this graphics draws on; null for a graphics on nothing.
+    QPaintDevice* paintDevice() const { return device(); }
     float GetDpiX() const { return FDpiX; }
     float GetDpiY() const { return FDpiY; }
 

@@ -1,0 +1,16 @@
+// Runs a paint so that the raster engine fills in place instead of handing large fills to other threads.
+#pragma once
+
+#include <functional>
+
+class QPaintDevice;
+class TGPGraphics;
+
+// Qt's raster engine cuts every fill of about a hundred spans or more into slices, hands them to
+// its global thread pool and waits, unless the painting thread is itself a thread of that pool.
+// A page is thousands of small fills, and the hand-offs cost more than the filling; running the
+// whole paint as one task of the pool keeps every fill on one thread. Only paints on images go
+// there; a nested call, a paint on another device and a call when the pool has no free thread
+// run directly. The caller waits, and an exception of the paint reaches it.
+void PaintInPlace(QPaintDevice* device, const std::function<void()>& paint);
+void PaintInPlace(const TGPGraphics& graphics, const std::function<void()>& paint);

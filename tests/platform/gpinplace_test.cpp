@@ -1,0 +1,73 @@
+// Paints handed to the fill pool: where they run, what they draw, and how a failure comes back.
+#include "platform/gdiplus/gpbitmap.h"
+#include "platform/gdiplus/gpbrush.h"
+#include "platform/gdiplus/gpgraphics.h"
+#include "platform/gdiplus/gpinplace.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPicture>
+#include <QThread>
+#include <QThreadPool>
+
+#include <stdexcept>
+
+namespace {
+
+bool onFillPool()
+{
+    return QThreadPool::globalInstance()->contains(QThread::currentThread());
+}
+
+TEST(PaintInPlace, RunsAPaintOnAnImageAsOneTaskOfTheFillPoolAndDrawsTheSame)
+{
+    TGPBitmap direct(300, 200), handed(300, 200);
+    auto paint = [](TGPGraphics& g) {
+        TGPSolidBrush red(0xFFFF0000);
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        g.Clear(0xFFFFFFFF);
+        g.FillEllipse(&red, 10.5f, 10.5f, 280.0f, 180.0f); // a fill of hundreds of spans
+    };
+    {
+        TGPGraphics g(&direct);
+        paint(g);
+    }
+    bool ranOnPool = false, nestedOnSameThread = false;
+    {
+        TGPGraphics g(&handed);
+        PaintInPlace(g, [&] {
+            ranOnPool = onFillPool();
+            QThread* outer = QThread::currentThread();
+            PaintInPlace(g, [&] { nestedOnSameThread = QThread::currentThread() == outer; });
+            paint(g);
+        });
+    }
+    EXPECT_TRUE(ranOnPool);
+    EXPECT_TRUE(nestedOnSameThread);
+    EXPECT_FALSE(onFillPool());
+    EXPECT_EQ(direct.image(), handed.image());
+}
+
+TEST(PaintInPlace, OtherDevicesAndNoDevicePaintOnTheCallingThread)
+{
+    QPicture picture;
+    bool onPool = true;
+    PaintInPlace(&picture, [&] { onPool = onFillPool(); });
+    EXPECT_FALSE(onPool);
+    onPool = true;
+    PaintInPlace(static_cast<QPaintDevice*>(nullptr), [&] { onPool = onFillPool(); });
+    EXPECT_FALSE(onPool);
+}
+
+TEST(PaintInPlace, AFailingPaintThrowsAtTheCaller)
+{
+    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    EXPECT_THROW(PaintInPlace(&image, [] { throw std::runtime_error("paint failed"); }), std::runtime_error);
+    // The pool is free again afterwards.
+    bool ran = false;
+    PaintInPlace(&image, [&] { ran = onFillPool(); });
+    EXPECT_TRUE(ran);
+}
+
+} // namespace
