@@ -8,6 +8,7 @@
 #include "foundation/services.h"
 #include "foundation/zentral.h"
 #include "platform/gdiplus/gpbitmap.h"
+#include "platform/gdiplus/gpinplace.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -95,7 +96,8 @@ std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(float ScaleX, float ScaleY)
         g.TranslateTransform(w / 2.0f / ScaleX, h / 2.0f / ScaleX);
         if (!FGruppe)
             CalcRelRect();
-        PaintOnBitmap(g);
+        // A field is many small fills; see PaintInPlace.
+        PaintInPlace(g, [&] { PaintOnBitmap(g); });
     }
     FBmpRect.X = FRelRect.X + (FRelRect.Width - FBmpRect.Width) / 2;
     FBmpRect.Y = FRelRect.Y + (FRelRect.Height - FBmpRect.Height) / 2;
