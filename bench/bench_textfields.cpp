@@ -13,6 +13,7 @@
 #include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "foundation/zentral.h"
+#include "platform/gdiplus/gpinplace.h"
 #include "text/formtext/formtext.h"
 #include "texteffects/schriftinfo.h"
 
@@ -88,8 +89,11 @@ struct Page {
         image.fill(Qt::white);
         TMyGraphics g(&image, false, true);
         g.ScaleTransform(Scale, Scale);
-        for (int i = 0; i < felder.Count(); ++i)
-            felder.GetFeld(i)->Paint(g);
+        // As the page paints its fields: on one thread, each fill in place.
+        PaintInPlace(g, [&] {
+            for (int i = 0; i < felder.Count(); ++i)
+                felder.GetFeld(i)->Paint(g);
+        });
     }
 };
 
