@@ -1,0 +1,70 @@
+// Editing a field's text path on the page: cursor table, adding, deleting and dragging points, the edit frame.
+#include "document/fieldbase/textpathediting.h"
+
+#include "document/docstate.h"
+#include "document/fieldbase/feldresources.h"
+#include "document/previewbasis.h"
+#include "drawing/mygraphics.h"
+#include "texteffects/textinfo.h"
+
+namespace {
+
+// Half the side of a control point's square on the screen, in device pixels.
+constexpr float CtrlPointSize = 50;
+
+} // namespace
+
+int TTextPathEditing::MouseMove(TTextInfo& Info, const TGPPointF& P, const TGPRectF& TextRect, float HitSize,
+                                bool AddPoint, bool DelPoint)
+{
+    FAktCtrlPoint = Info.FindCtrlPoint(P, TextRect, HitSize);
+    if (Info.TextPfadTyp() != tptKurve) {
+        if (FAktCtrlPoint > 0)
+            return CR_MoveCtrlPtr;
+        return FAktCtrlPoint == -2 ? crDefault : CR_VertCtrlPtr;
+    }
+    if (FAktCtrlPoint == -2)
+        return AddPoint && Info.CurveIsHit(P, TextRect) ? CR_AddCtrlPtr : crDefault;
+    if (FAktCtrlPoint <= 0)
+        return CR_VertCtrlPtr;
+    return DelPoint && Info.CurvePts().size() > 3 ? CR_DelCtrlPtr : CR_MoveCtrlPtr;
+}
+
+bool TTextPathEditing::MouseDown(TTextInfo& Info, const TGPPointF& P, const TGPRectF& TextRect, bool AddPoint,
+                                 bool DelPoint)
+{
+    // Only the free curve takes new points or gives points up; the fixed curves keep their number.
+    if (Info.TextPfadTyp() != tptKurve)
+        return false;
+    const size_t before = Info.CurvePts().size();
+    if (AddPoint && FAktCtrlPoint == -2)
+        Info.PointAdd(P, TextRect);
+    else if (DelPoint && FAktCtrlPoint > 0)
+        Info.PointDel(FAktCtrlPoint);
+    else
+        return false;
+    return Info.CurvePts().size() != before;
+}
+
+bool TTextPathEditing::PointMove(TTextInfo& Info, const TGPPointF& P, const TGPRectF& TextRect)
+{
+    if (FAktCtrlPoint == -2)
+        return false;
+    Info.PointMove(P, TextRect, FAktCtrlPoint);
+    return true;
+}
+
+float TTextPathEditing::HitSize(const TPreviewBasis* Preview)
+{
+    const double scale = Preview ? Preview->LayoutToDevice().m11() : 1.0;
+    return float(CtrlPointSize / (scale > 0 ? scale : 1.0));
+}
+
+void TTextPathEditing::DrawFrame(TMyGraphics& Graphics, const TTextInfo& Info, float Angle, const TGPRectF& Outline,
+                                 const TGPRectF& TextRect, float Scale)
+{
+    if (Angle != 0)
+        Graphics.RotateTransform(-Angle);
+    Graphics.DrawRectangle(&TextRectPen(), Outline);
+    Info.DrawPath(&Graphics, TextRect, CtrlPointSize / (Scale > 0 ? Scale : 1));
+}
