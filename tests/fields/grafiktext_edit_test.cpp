@@ -26,7 +26,7 @@ struct GrafikTextEditTest : GrafikTextTest {
         frame.fill(Qt::white);
         TMyGraphics g(&frame, false, true);
         g.ScaleTransform(EditScale, EditScale);
-        feld->DrawEditTextPath(g, EditScale, ShowText);
+        feld->DrawEditTextPath(g, 1, ShowText); // at zoom 100
         return frame.copy();
     }
     int move(const TGPPointF& p, bool add = false, bool del = false) { return feld->EditTextPathMouseMove(p, add, del); }
@@ -38,17 +38,7 @@ struct GrafikTextEditTest : GrafikTextTest {
     size_t points() const { return feld->TextInfo()->CurvePts().size(); }
 };
 
-int countPixels(const QImage& image, const std::function<bool(QColor)>& test)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += test(image.pixelColor(x, y)) ? 1 : 0;
-    return n;
-}
-
 bool isGlyph(QColor c) { return std::abs(c.red() - 40) < 12 && std::abs(c.green() - 160) < 12 && c.blue() < 80; }
-bool isDarkRed(QColor c) { return c.red() > 90 && c.red() < 180 && c.green() < 60 && c.blue() < 60; }
 
 } // namespace
 
@@ -92,18 +82,9 @@ TEST_F(GrafikTextEditTest, FixedBeziersMoveTheirPointsButNeverGainOrLoseOne)
 {
     make(QStringLiteral("BOGEN"));
     draw(false);
-    for (const TTextPfadTyp typ : {tptBezier3, tptBezier4, tptBezier5, tptBezier7}) {
-        SCOPED_TRACE(int(typ));
-        const size_t n = typ == tptBezier3 ? 3 : typ == tptBezier4 ? 4 : typ == tptBezier5 ? 5 : 7;
-        TTextPointList pts;
-        for (size_t i = 0; i < n; ++i)
-            pts.push_back(TGPPointF(float(i) / float(n - 1), i % 2 ? 0.2f : 0.8f));
-        TTextInfo* info = feld->TextInfo();
-        info->SetTextPfadTyp(typ);
-        info->SetBezier3Pts(pts);
-        info->SetBezier4Pts(pts);
-        info->SetBezier5Pts(pts);
-        info->SetBezier7Pts(pts);
+    for (const textpathtest::TFixedBezier& form : textpathtest::FixedBeziers) {
+        SCOPED_TRACE(int(form.typ));
+        const TTextPointList pts = textpathtest::SetZigZag(*feld->TextInfo(), form);
         EXPECT_TRUE(feld->CanEditTextPath());
         EXPECT_EQ(move(at(0, 0.8f), true, true), CR_VertCtrlPtr);
         EXPECT_EQ(move(at(pts.back().X, pts.back().Y), true, true), CR_VertCtrlPtr);
@@ -157,11 +138,11 @@ TEST_F(GrafikTextEditTest, PointsAreAddedDeletedNotBelowFourAndDragged)
 
 TEST_F(GrafikTextEditTest, EditModeDrawsTheGlyphsOnThePathTheRectangleAndThePoints)
 {
-    make(QStringLiteral("WELLENTEXT"), 15);
+    make(QStringLiteral("WELLE"), 15);
     feld->CharRotate = true;
     const QImage shown = draw(true);
-    EXPECT_GT(countPixels(shown, isGlyph), 400);
-    EXPECT_GT(countPixels(shown, isDarkRed), 100);
+    EXPECT_GT(textpathtest::CountPixels(shown, isGlyph), 400);
+    EXPECT_GT(textpathtest::CountPixels(shown, textpathtest::IsOutlineRed), 100);
     // The glyphs lie inside the field: none in the frame's corners outside it.
     EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::white));
 
@@ -169,17 +150,17 @@ TEST_F(GrafikTextEditTest, EditModeDrawsTheGlyphsOnThePathTheRectangleAndThePoin
     move(at(0.66f, 0.8f));
     feld->EditTextPathPointMove(at(0.6f, 0.95f));
     const QImage held = draw(false);
-    EXPECT_EQ(countPixels(held, isGlyph), 0);
-    EXPECT_GT(countPixels(held, isDarkRed), 100);
+    EXPECT_EQ(textpathtest::CountPixels(held, isGlyph), 0);
+    EXPECT_GT(textpathtest::CountPixels(held, textpathtest::IsOutlineRed), 100);
 
     // Blank text or no font: the frame only.
     feld->Text = QStringLiteral("   ");
-    EXPECT_EQ(countPixels(draw(true), isGlyph), 0);
+    EXPECT_EQ(textpathtest::CountPixels(draw(true), isGlyph), 0);
     feld->Text = QStringLiteral("WELLE");
     feld->SetGraphicFont(nullptr);
     const QImage noFont = draw(true);
-    EXPECT_EQ(countPixels(noFont, isGlyph), 0);
-    EXPECT_GT(countPixels(noFont, isDarkRed), 100);
+    EXPECT_EQ(textpathtest::CountPixels(noFont, isGlyph), 0);
+    EXPECT_GT(textpathtest::CountPixels(noFont, textpathtest::IsOutlineRed), 100);
 
     QImage both(shown.width(), shown.height() * 2, QImage::Format_ARGB32);
     QPainter p(&both);

@@ -1,18 +1,15 @@
 // A graphic font of lettered glyph pictures and a graphic-text field that uses it, with the text on a free curve.
 #pragma once
 
+#include "tests/document/textpath_support.h"
 #include "tests/fields/textfields_fixtures.h"
 #include "tests/text/graphicfont_support.h"
 
-#include "drawing/gphelpers.h"
 #include "fields/text/feldgrafiktext.h"
-#include "platform/gdiplus/gppath.h"
 #include "texteffects/textinfo.h"
 
 #include <QFont>
 
-#include <cmath>
-#include <numbers>
 
 namespace grafiktexttest {
 
@@ -32,11 +29,7 @@ inline QByteArray letterPng(QChar Letter, int w = 40, int h = 60)
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QString(Letter));
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return gftest::pngBytes(image);
 }
 
 // Capitals A to Z in their slots; small letters fall back on them.
@@ -65,7 +58,7 @@ struct GrafikTextTest : textfieldstest::TextFieldsTest {
         feld->SetIstNeu(false);
         feld->SetGraphicFont(font.get());
         feld->Text = Text;
-        feld->FontSize = 80;
+        feld->FontSize = 120;
         TTextInfo* info = feld->TextInfo();
         info->SetTextRichtung(trGeschwungen);
         info->SetTextPfadTyp(tptKurve);
@@ -75,30 +68,9 @@ struct GrafikTextTest : textfieldstest::TextFieldsTest {
             feld->SetFldAngle(Angle);
     }
 
-    // The layout position of a point given as a fraction of the editor's text rectangle, turned with the field.
-    TGPPointF at(float fx, float fy) const
-    {
-        const TGPRectF& r = feld->TextRect();
-        const TGPPointF c = RectFCenter(feld->OrgRect());
-        const TGPPointF p(c.X + r.X + r.Width * fx, c.Y + r.Y + r.Height * fy);
-        if (feld->Angle() == 0)
-            return p;
-        return RotatePointF(feld->Center(), p, -double(feld->Angle()) * std::numbers::pi / 180);
-    }
-
-    // A point on the free curve half way across, turned with the field.
-    TGPPointF onCurve() const
-    {
-        auto path = feld->TextInfo()->CreatePath(feld->TextRect(), 0);
-        path->Flatten(nullptr, 0.25f);
-        const TGPRectF& r = feld->TextRect();
-        const float midX = r.X + r.Width * 0.495f;
-        TGPPointF best = path->Points().front();
-        for (const TGPPointF& p : path->Points())
-            if (std::abs(p.X - midX) < std::abs(best.X - midX))
-                best = p;
-        return at((best.X - r.X) / r.Width, (best.Y - r.Y) / r.Height);
-    }
+    // Positions in the editor's text rectangle, which its last drawing set.
+    TGPPointF at(float fx, float fy) const { return textpathtest::At(*feld, feld->TextRect(), fx, fy); }
+    TGPPointF onCurve() const { return textpathtest::OnCurve(*feld, *feld->TextInfo(), feld->TextRect()); }
 };
 
 } // namespace grafiktexttest

@@ -6,6 +6,8 @@
 #include "drawing/mygraphics.h"
 #include "text/graphicfonts/graphictext.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -60,6 +62,9 @@ TEST_F(GrafikTextLayoutTest, CarriageReturnMakesABlockWhateverTheDirection)
     feld->TextInfo()->SetRotateChars(true);
     // Without a line break the text follows the wave: its characters sit at different heights and turn with it.
     const TGraphicTextChars& wave = paint();
+    QImage look(image.width(), image.height() * 3, QImage::Format_ARGB32);
+    QPainter painter(&look);
+    painter.drawImage(0, 0, image);
     ASSERT_EQ(wave.Count(), 4);
     EXPECT_EQ(rows(wave).size(), 4u);
     EXPECT_NE(rotates(wave), std::vector<float>(4, 0));
@@ -76,12 +81,17 @@ TEST_F(GrafikTextLayoutTest, CarriageReturnMakesABlockWhateverTheDirection)
         EXPECT_GT(block.Items(3)->CenterY(), block.Items(0)->CenterY());
         EXPECT_LT(block.Items(0)->CenterX(), block.Items(1)->CenterX());
         EXPECT_EQ(rotates(block), std::vector<float>(5, 0));
+        if (richtung == trGeschwungen)
+            painter.drawImage(0, image.height(), image);
     }
     // Without the break a vertical text puts one character on each line.
     feld->Text = QStringLiteral("ABC");
+    feld->FontSize = 80; // three lines fit the field's height
     feld->TextInfo()->SetTextRichtung(trSenkrecht);
     EXPECT_EQ(rows(paint()).size(), 3u);
-    fwktest::savePng(image, QStringLiteral("graphic-text-lines.png"));
+    painter.drawImage(0, 2 * image.height(), image);
+    painter.end();
+    fwktest::savePng(look, QStringLiteral("graphic-text-lines.png"));
 }
 
 TEST_F(GrafikTextLayoutTest, TurnsAndOffsetsRepeatOverTheCharacters)
