@@ -12,22 +12,17 @@
 
 int TFeldTextBasis::EditTextPathMouseMove(const TGPPointF& MousePos, bool AddPoint, bool DelPoint)
 {
-    return FPathEditing.MouseMove(*FTextInfo, ToFeldPoint(MousePos), FTextRect, TTextPathEditing::HitSize(FPreview),
-                                  AddPoint, DelPoint);
+    return FPathEditing.MouseMove(*this, *FTextInfo, FTextRect, MousePos, AddPoint, DelPoint);
 }
 
 bool TFeldTextBasis::EditTextPathMouseDown(const TGPPointF& MousePos, bool AddPoint, bool DelPoint)
 {
-    if (!FPathEditing.MouseDown(*FTextInfo, ToFeldPoint(MousePos), FTextRect, AddPoint, DelPoint))
-        return false;
-    Invalidate();
-    return true;
+    return FPathEditing.MouseDown(*this, *FTextInfo, FTextRect, MousePos, AddPoint, DelPoint);
 }
 
 void TFeldTextBasis::EditTextPathPointMove(const TGPPointF& MousePos)
 {
-    if (FPathEditing.PointMove(*FTextInfo, ToFeldPoint(MousePos), FTextRect))
-        Invalidate();
+    FPathEditing.PointMove(*this, *FTextInfo, FTextRect, MousePos);
 }
 
 void TFeldTextBasis::DrawEditTextPath(TMyGraphics& Graphics, float Scale, bool ShowText)

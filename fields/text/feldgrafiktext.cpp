@@ -318,22 +318,17 @@ void TFeldGrafikText::DrawEditTextPath(TMyGraphics& Graphics, float Scale, bool 
 
 int TFeldGrafikText::EditTextPathMouseMove(const TGPPointF& MousePos, bool AddPoint, bool DelPoint)
 {
-    return FPathEditing.MouseMove(*FTextInfo, ToFeldPoint(MousePos), FTextRect, TTextPathEditing::HitSize(FPreview),
-                                  AddPoint, DelPoint);
+    return FPathEditing.MouseMove(*this, *FTextInfo, FTextRect, MousePos, AddPoint, DelPoint);
 }
 
 bool TFeldGrafikText::EditTextPathMouseDown(const TGPPointF& MousePos, bool AddPoint, bool DelPoint)
 {
-    if (!FPathEditing.MouseDown(*FTextInfo, ToFeldPoint(MousePos), FTextRect, AddPoint, DelPoint))
-        return false;
-    Invalidate();
-    return true;
+    return FPathEditing.MouseDown(*this, *FTextInfo, FTextRect, MousePos, AddPoint, DelPoint);
 }
 
 void TFeldGrafikText::EditTextPathPointMove(const TGPPointF& MousePos)
 {
-    if (FPathEditing.PointMove(*FTextInfo, ToFeldPoint(MousePos), FTextRect))
-        Invalidate();
+    FPathEditing.PointMove(*this, *FTextInfo, FTextRect, MousePos);
 }
 
 // ---- record
