@@ -1,4 +1,5 @@
-// Graphic-text field: construction, the per-character tables, layout and painting, moves and the record.
+// Graphic-text field: construction, the per-character tables, layout and painting, moves, editing the text path on
+// the page and the record.
 #include "fields/text/feldgrafiktext.h"
 
 #include "document/docstate.h"
@@ -217,16 +218,16 @@ void TFeldGrafikText::PaintOnBitmap(TMyGraphics& Graphics)
     PaintGrafikText(Graphics, FRelRect);
 }
 
-std::unique_ptr<TGraphicTextChars> TFeldGrafikText::layoutChars(const TGPRectF& T, const QString& Text,
+std::unique_ptr<TGraphicTextChars> TFeldGrafikText::layoutChars(const TGPRectF& T, const QString& Content,
                                                                  bool AlongPath) const
 {
     const int alignH = int(FTextInfo->AlignmentH());
     std::unique_ptr<TGraphicTextChars> chars;
     if (AlongPath) {
         if (const std::unique_ptr<TGPGraphicsPath> path = FTextInfo->CreatePath(T, FontSize / 2))
-            chars = FGraphicFont->CreateTextChars(*path, T, Text, FontSize, FTextInfo->RotateChars(), alignH);
+            chars = FGraphicFont->CreateTextChars(*path, T, Content, FontSize, FTextInfo->RotateChars(), alignH);
     } else {
-        chars = FGraphicFont->CreateTextChars(T, Text, FontSize, alignH, int(FTextInfo->AlignmentV()), LineSpace);
+        chars = FGraphicFont->CreateTextChars(T, Content, FontSize, alignH, int(FTextInfo->AlignmentV()), LineSpace);
     }
     if (!chars)
         return chars;

@@ -84,8 +84,8 @@ private:
     void createObjects();
     void assignGrafikText(const TFeldGrafikText& Source);
     void createChars(const TGPRectF& T);
-    // The characters of Text in T, along the text path or as a block, with the per-character turns and offsets.
-    std::unique_ptr<TGraphicTextChars> layoutChars(const TGPRectF& T, const QString& Text, bool AlongPath) const;
+    // The characters of Content in T, along the text path or as a block, with the per-character turns and offsets.
+    std::unique_ptr<TGraphicTextChars> layoutChars(const TGPRectF& T, const QString& Content, bool AlongPath) const;
     // Turned with the field and the text, clipped to T.
     void drawChars(TMyGraphics& Graphics, const TGraphicTextChars& Chars, const TGPRectF& T) const;
 
