@@ -39,8 +39,8 @@ int TTextPathEditing::MouseMove(const TFeldBasis& Feld, TTextInfo& Info, const T
     return DelPoint && Info.CurvePts().size() > 3 ? CR_DelCtrlPtr : CR_MoveCtrlPtr;
 }
 
-bool TTextPathEditing::MouseDown(TFeldBasis& Feld, TTextInfo& Info, const TGPRectF& TextRect,
-                                 const TGPPointF& MousePos, bool AddPoint, bool DelPoint)
+bool TTextPathEditing::MouseDown(TFeldBasis& Feld, TTextInfo& Info, const TGPRectF& TextRect, const TGPPointF& MousePos,
+                                 bool AddPoint, bool DelPoint)
 {
     // Only the free curve takes new points or gives points up; the fixed curves keep their number.
     if (Info.TextPfadTyp() != tptKurve)
@@ -58,8 +58,7 @@ bool TTextPathEditing::MouseDown(TFeldBasis& Feld, TTextInfo& Info, const TGPRec
     return true;
 }
 
-void TTextPathEditing::PointMove(TFeldBasis& Feld, TTextInfo& Info, const TGPRectF& TextRect,
-                                 const TGPPointF& MousePos)
+void TTextPathEditing::PointMove(TFeldBasis& Feld, TTextInfo& Info, const TGPRectF& TextRect, const TGPPointF& MousePos)
 {
     if (FAktCtrlPoint == -2)
         return;
