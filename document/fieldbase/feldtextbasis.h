@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/fieldbase/feldflaeche.h"
+#include "document/fieldbase/textpathediting.h"
 #include "platform/gdiplus/gptypes.h"
 
 #include <QString>
@@ -38,7 +39,7 @@ public:
     int EditTextPathMouseMove(const TGPPointF& MousePos, bool AddPoint, bool DelPoint) override;
     void EditTextPathPointMove(const TGPPointF& MousePos) override;
     // The control point the last mouse move found: its index, -1 for the last one, -2 for none.
-    int AktCtrlPoint() const { return FAktCtrlPoint; }
+    int AktCtrlPoint() const { return FPathEditing.AktCtrlPoint(); }
     void GetUsedFonts() override;
     void Paint(TMyGraphics& Graphics) override;
     void PaintOnBitmap(TMyGraphics& Graphics) override;
@@ -95,6 +96,5 @@ protected:
 private:
     void createTextObjects();
 
-    // Control point of the text path under the mouse: its index, -1 for the last one, -2 for none.
-    int FAktCtrlPoint = -2;
+    TTextPathEditing FPathEditing;
 };

@@ -2,10 +2,7 @@
 // dragged under the mouse) and drawing the field in that mode.
 #include "document/fieldbase/feldtextbasis.h"
 
-#include "document/docstate.h"
-#include "document/fieldbase/feldresources.h"
 #include "document/fieldbase/paintframe.h"
-#include "document/previewbasis.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "platform/gdiplus/gppath.h"
@@ -13,55 +10,19 @@
 #include "texteffects/schriftinfo.h"
 #include "texteffects/textinfo.h"
 
-namespace {
-
-// Half the side of a control point's square on the screen, in device pixels.
-constexpr float CtrlPointSize = 50;
-
-} // namespace
-
 int TFeldTextBasis::EditTextPathMouseMove(const TGPPointF& MousePos, bool AddPoint, bool DelPoint)
 {
-    const TGPPointF p = ToFeldPoint(MousePos);
-    const double scale = FPreview ? FPreview->LayoutToDevice().m11() : 1.0;
-    FAktCtrlPoint = FTextInfo->FindCtrlPoint(p, FTextRect, float(CtrlPointSize / (scale > 0 ? scale : 1.0)));
-    if (FTextInfo->TextPfadTyp() != tptKurve) {
-        if (FAktCtrlPoint > 0)
-            return CR_MoveCtrlPtr;
-        return FAktCtrlPoint == -2 ? crDefault : CR_VertCtrlPtr;
-    }
-    if (FAktCtrlPoint == -2)
-        return AddPoint && FTextInfo->CurveIsHit(p, FTextRect) ? CR_AddCtrlPtr : crDefault;
-    if (FAktCtrlPoint <= 0)
-        return CR_VertCtrlPtr;
-    return DelPoint && FTextInfo->CurvePts().size() > 3 ? CR_DelCtrlPtr : CR_MoveCtrlPtr;
+    return FPathEditing.MouseMove(*this, *FTextInfo, FTextRect, MousePos, AddPoint, DelPoint);
 }
 
 bool TFeldTextBasis::EditTextPathMouseDown(const TGPPointF& MousePos, bool AddPoint, bool DelPoint)
 {
-    // Only the free curve takes new points or gives points up; the fixed curves keep their number. The answer
-    // says whether the curve really changed, so the caller records no empty step.
-    if (FTextInfo->TextPfadTyp() != tptKurve)
-        return false;
-    const size_t before = FTextInfo->CurvePts().size();
-    if (AddPoint && FAktCtrlPoint == -2)
-        FTextInfo->PointAdd(ToFeldPoint(MousePos), FTextRect);
-    else if (DelPoint && FAktCtrlPoint > 0)
-        FTextInfo->PointDel(FAktCtrlPoint);
-    else
-        return false;
-    if (FTextInfo->CurvePts().size() == before)
-        return false;
-    Invalidate();
-    return true;
+    return FPathEditing.MouseDown(*this, *FTextInfo, FTextRect, MousePos, AddPoint, DelPoint);
 }
 
 void TFeldTextBasis::EditTextPathPointMove(const TGPPointF& MousePos)
 {
-    if (FAktCtrlPoint == -2)
-        return;
-    FTextInfo->PointMove(ToFeldPoint(MousePos), FTextRect, FAktCtrlPoint);
-    Invalidate();
+    FPathEditing.PointMove(*this, *FTextInfo, FTextRect, MousePos);
 }
 
 void TFeldTextBasis::DrawEditTextPath(TMyGraphics& Graphics, float Scale, bool ShowText)
@@ -87,8 +48,5 @@ void TFeldTextBasis::DrawEditTextPath(TMyGraphics& Graphics, float Scale, bool S
         Graphics.DrawPath(SharedPen(), &path);
         Graphics.Restore(state);
     }
-    if (FAngle != 0)
-        Graphics.RotateTransform(-FAngle);
-    Graphics.DrawRectangle(&TextRectPen(), r);
-    FTextInfo->DrawPath(&Graphics, FTextRect, 50 / (Scale > 0 ? Scale : 1));
+    TTextPathEditing::DrawFrame(Graphics, *FTextInfo, FAngle, r, FTextRect, Scale);
 }

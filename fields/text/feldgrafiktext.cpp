@@ -1,4 +1,5 @@
-// Graphic-text field: construction, the per-character tables, layout and painting, moves and the record.
+// Graphic-text field: construction, the per-character tables, layout and painting, moves, editing the text path on
+// the page and the record.
 #include "fields/text/feldgrafiktext.h"
 
 #include "document/docstate.h"
@@ -217,32 +218,52 @@ void TFeldGrafikText::PaintOnBitmap(TMyGraphics& Graphics)
     PaintGrafikText(Graphics, FRelRect);
 }
 
-void TFeldGrafikText::createChars(TMyGraphics& Graphics, const TGPRectF& T)
+std::unique_ptr<TGraphicTextChars> TFeldGrafikText::layoutChars(const TGPRectF& T, const QString& Content,
+                                                                 bool AlongPath) const
 {
     const int alignH = int(FTextInfo->AlignmentH());
-    const int alignV = int(FTextInfo->AlignmentV());
-    if (Text.contains(QLatin1Char('\r'))) {
-        FTextChars = FGraphicFont->CreateTextChars(T, Text, FontSize, alignH, alignV, LineSpace);
+    std::unique_ptr<TGraphicTextChars> chars;
+    if (AlongPath) {
+        if (const std::unique_ptr<TGPGraphicsPath> path = FTextInfo->CreatePath(T, FontSize / 2))
+            chars = FGraphicFont->CreateTextChars(*path, T, Content, FontSize, FTextInfo->RotateChars(), alignH);
     } else {
-        const QString text = FTextInfo->TextRichtung() == trSenkrecht ? MakeVerticalText(Text) : Text;
-        if (FTextInfo->TextRichtung() == trGeschwungen) {
-            const std::unique_ptr<TGPGraphicsPath> path = FTextInfo->CreatePath(T, FontSize / 2);
-            if (path)
-                FTextChars = FGraphicFont->CreateTextChars(*path, T, text, FontSize, FTextInfo->RotateChars(), alignH);
-        } else {
-            FTextChars = FGraphicFont->CreateTextChars(T, text, FontSize, alignH, alignV, LineSpace);
-        }
+        chars = FGraphicFont->CreateTextChars(T, Content, FontSize, alignH, int(FTextInfo->AlignmentV()), LineSpace);
     }
-    Q_UNUSED(Graphics);
+    if (!chars)
+        return chars;
+    if (CharRotate)
+        AddCharRotates(*chars, CharRotates);
+    if (CharOffset)
+        AddCharOffsets(*chars, CharOffsets);
+    return chars;
+}
+
+void TFeldGrafikText::createChars(const TGPRectF& T)
+{
+    // A carriage return always makes a block of lines, whatever the direction.
+    const bool block = Text.contains(QLatin1Char('\r'));
+    const TTextRichtung richtung = FTextInfo->TextRichtung();
+    const QString text = !block && richtung == trSenkrecht ? MakeVerticalText(Text) : Text;
+    FTextChars = layoutChars(T, text, !block && richtung == trGeschwungen);
     FCharBounds->Reset();
     if (!FTextChars)
         return;
-    if (CharRotate)
-        AddCharRotates(*FTextChars, CharRotates);
-    if (CharOffset)
-        AddCharOffsets(*FTextChars, CharOffsets);
     for (int i = 0; i < FTextChars->Count(); ++i)
         FTextChars->Items(i)->AddChar(*FCharBounds, T);
+}
+
+void TFeldGrafikText::drawChars(TMyGraphics& Graphics, const TGraphicTextChars& Chars, const TGPRectF& T) const
+{
+    const unsigned state = Graphics.Save();
+    if (FAngle != 0)
+        Graphics.RotateTransform(-FAngle);
+    Graphics.SetClip(T, CombineModeIntersect);
+    const float textAngle = FTextInfo->AktAngle();
+    if (textAngle != 0)
+        Graphics.RotateTransform(-textAngle);
+    for (int i = 0; i < Chars.Count(); ++i)
+        Chars.Items(i)->DrawChar(Graphics, T);
+    Graphics.Restore(state);
 }
 
 void TFeldGrafikText::PaintGrafikText(TMyGraphics& Graphics, const TGPRectF& R)
@@ -254,19 +275,9 @@ void TFeldGrafikText::PaintGrafikText(TMyGraphics& Graphics, const TGPRectF& R)
     if (FAbstand > 0)
         InflateRectF(t, -FAbstand, -FAbstand);
     if (!FTextChars)
-        createChars(Graphics, t);
-    if (!FTextChars)
-        return;
-    const unsigned state = Graphics.Save();
-    if (FAngle != 0)
-        Graphics.RotateTransform(-FAngle);
-    Graphics.SetClip(t, CombineModeIntersect);
-    const float textAngle = FTextInfo->AktAngle();
-    if (textAngle != 0)
-        Graphics.RotateTransform(-textAngle);
-    for (int i = 0; i < FTextChars->Count(); ++i)
-        FTextChars->Items(i)->DrawChar(Graphics, t);
-    Graphics.Restore(state);
+        createChars(t);
+    if (FTextChars)
+        drawChars(Graphics, *FTextChars, t);
 }
 
 void TFeldGrafikText::DrawFocusRect(bool Scaling)
@@ -282,6 +293,43 @@ void TFeldGrafikText::DrawFocusRect(bool Scaling)
     if (angle != 0)
         path.RotateAt(-angle, centre);
     DrawFocusPath(path);
+}
+
+void TFeldGrafikText::FreeMoveBitmap()
+{
+    const bool resized = SizeChanged();
+    TFeldFlaeche::FreeMoveBitmap();
+    if (resized)
+        FreeShowBitmap();
+}
+
+// ---- text path editing on the page
+
+void TFeldGrafikText::DrawEditTextPath(TMyGraphics& Graphics, float Scale, bool ShowText)
+{
+    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
+    // The path is shown and hit in the inner rectangle without the margin the painted text keeps.
+    FTextRect = FRelRect;
+    CalcInnerRect(FTextRect);
+    if (ShowText && FGraphicFont && !Text.trimmed().isEmpty())
+        if (const auto chars = layoutChars(FTextRect, Text, true))
+            drawChars(Graphics, *chars, FTextRect);
+    TTextPathEditing::DrawFrame(Graphics, *FTextInfo, FAngle, FTextRect, FTextRect, Scale);
+}
+
+int TFeldGrafikText::EditTextPathMouseMove(const TGPPointF& MousePos, bool AddPoint, bool DelPoint)
+{
+    return FPathEditing.MouseMove(*this, *FTextInfo, FTextRect, MousePos, AddPoint, DelPoint);
+}
+
+bool TFeldGrafikText::EditTextPathMouseDown(const TGPPointF& MousePos, bool AddPoint, bool DelPoint)
+{
+    return FPathEditing.MouseDown(*this, *FTextInfo, FTextRect, MousePos, AddPoint, DelPoint);
+}
+
+void TFeldGrafikText::EditTextPathPointMove(const TGPPointF& MousePos)
+{
+    FPathEditing.PointMove(*this, *FTextInfo, FTextRect, MousePos);
 }
 
 // ---- record

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/fieldbase/feldflaeche.h"
+#include "document/fieldbase/textpathediting.h"
 #include "platform/gdiplus/gptypes.h"
 #include "text/graphicfonts/graphicfont.h"
 
@@ -26,7 +27,12 @@ public:
     void _Write(TWriter& Writer) override;
     bool CanEditTextPath() const override;
     void CopyValues(const TFeldBasis& Source) override;
+    void DrawEditTextPath(TMyGraphics& Graphics, float Scale, bool ShowText) override;
     void DrawFocusRect(bool Scaling) override;
+    bool EditTextPathMouseDown(const TGPPointF& MousePos, bool AddPoint, bool DelPoint) override;
+    int EditTextPathMouseMove(const TGPPointF& MousePos, bool AddPoint, bool DelPoint) override;
+    void EditTextPathPointMove(const TGPPointF& MousePos) override;
+    void FreeMoveBitmap() override;
     void MoveLeft(bool Shift) override;
     void MoveHCenter(bool Shift) override;
     void MoveRight(bool Shift) override;
@@ -58,6 +64,10 @@ public:
     TTextInfo* TextInfo() const { return FTextInfo.get(); }
     // The characters of the last layout; nil before the first paint after a reset.
     const TGraphicTextChars* TextChars() const { return FTextChars.get(); }
+    // Where the path editor shows and hits the path: the inner rectangle of its last drawing, without the margin.
+    const TGPRectF& TextRect() const { return FTextRect; }
+    // The control point the last mouse move found: its index, -1 for the last one, -2 for none.
+    int AktCtrlPoint() const { return FPathEditing.AktCtrlPoint(); }
 
     QString Text;
     float FontSize = 200;
@@ -73,13 +83,19 @@ public:
 private:
     void createObjects();
     void assignGrafikText(const TFeldGrafikText& Source);
-    void createChars(TMyGraphics& Graphics, const TGPRectF& T);
+    void createChars(const TGPRectF& T);
+    // The characters of Content in T, along the text path or as a block, with the per-character turns and offsets.
+    std::unique_ptr<TGraphicTextChars> layoutChars(const TGPRectF& T, const QString& Content, bool AlongPath) const;
+    // Turned with the field and the text, clipped to T.
+    void drawChars(TMyGraphics& Graphics, const TGraphicTextChars& Chars, const TGPRectF& T) const;
 
     TGraphicFont* FGraphicFont = nullptr;
     QString FMissingFontName;
     std::unique_ptr<TTextInfo> FTextInfo;
     std::unique_ptr<TGraphicTextChars> FTextChars;
     std::unique_ptr<TGPGraphicsPath> FCharBounds;
+    TGPRectF FTextRect;
+    TTextPathEditing FPathEditing;
 };
 
 constexpr int GrafikTextStreamId = 0xFF13;

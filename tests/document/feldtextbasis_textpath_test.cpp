@@ -1,6 +1,7 @@
 // Text field base: editing the text's curve under the mouse (cursor table, adding, deleting and dragging points,
 // rotated fields) and drawing the field in that mode.
 #include "tests/document/document_fixtures.h"
+#include "tests/document/textpath_support.h"
 
 #include "tests/common/test_support.h"
 #include "document/docstate.h"
@@ -53,31 +54,8 @@ struct TextPathTest : AreaPaintTest {
             feld->SetRotate(Rotate * std::numbers::pi / 180);
     }
 
-    // The layout position of a point given as a fraction of the text rectangle, turned with the field.
-    TGPPointF at(float fx, float fy) const
-    {
-        const TGPRectF& r = feld->TextRect();
-        const TGPPointF c = RectFCenter(feld->OrgRect());
-        const TGPPointF p(c.X + r.X + r.Width * fx, c.Y + r.Y + r.Height * fy);
-        if (feld->Angle() == 0)
-            return p;
-        return RotatePointF(feld->Center(), p, -double(feld->Angle()) * std::numbers::pi / 180);
-    }
-
-    // A point on the free curve between its second and third point, away from both.
-    TGPPointF onCurve() const
-    {
-        auto path = feld->TextInfo()->CreatePath(feld->TextRect(), 0);
-        path->Flatten(nullptr, 0.25f);
-        const TGPRectF& r = feld->TextRect();
-        const float midX = r.X + r.Width * 0.495f;
-        TGPPointF best = path->Points().front();
-        for (const TGPPointF& p : path->Points())
-            if (std::abs(p.X - midX) < std::abs(best.X - midX))
-                best = p;
-        const TGPPointF c = RectFCenter(feld->OrgRect());
-        return TGPPointF(c.X + best.X, c.Y + best.Y);
-    }
+    TGPPointF at(float fx, float fy) const { return textpathtest::At(*feld, feld->TextRect(), fx, fy); }
+    TGPPointF onCurve() const { return textpathtest::OnCurve(*feld, *feld->TextInfo(), feld->TextRect()); }
 
     int move(const TGPPointF& p, bool add = false, bool del = false) { return feld->EditTextPathMouseMove(p, add, del); }
 };
@@ -113,21 +91,10 @@ TEST_F(TextPathTest, CursorTableOfTheFreeCurve)
 TEST_F(TextPathTest, CursorTableOfTheFixedBeziers)
 {
     make();
-    struct Case {
-        TTextPfadTyp typ;
-        size_t points;
-    };
-    for (const Case c : {Case{tptBezier3, 3}, Case{tptBezier4, 4}, Case{tptBezier5, 5}, Case{tptBezier7, 7}}) {
+    for (const textpathtest::TFixedBezier& c : textpathtest::FixedBeziers) {
         SCOPED_TRACE(int(c.typ));
-        TTextPointList pts;
-        for (size_t i = 0; i < c.points; ++i)
-            pts.push_back(TGPPointF(float(i) / float(c.points - 1), i % 2 ? 0.2f : 0.8f));
         TTextInfo* info = feld->TextInfo();
-        info->SetTextPfadTyp(c.typ);
-        info->SetBezier3Pts(pts);
-        info->SetBezier4Pts(pts);
-        info->SetBezier5Pts(pts);
-        info->SetBezier7Pts(pts);
+        const TTextPointList pts = textpathtest::SetZigZag(*info, c);
         EXPECT_TRUE(feld->CanEditTextPath());
         EXPECT_EQ(move(at(0, 0.8f), true, true), CR_VertCtrlPtr);
         EXPECT_EQ(move(at(pts.back().X, pts.back().Y), true, true), CR_VertCtrlPtr);
@@ -199,17 +166,7 @@ TEST_F(TextPathTest, ARotatedFieldFindsThePointAtTheSamePlace)
 
 namespace {
 
-int countPixels(const QImage& image, const std::function<bool(QColor)>& test)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += test(image.pixelColor(x, y)) ? 1 : 0;
-    return n;
-}
-
 bool isBlue(QColor c) { return c.blue() > 180 && c.red() < 120 && c.green() < 120; }
-bool isDarkRed(QColor c) { return c.red() > 90 && c.red() < 180 && c.green() < 60 && c.blue() < 60; }
 
 } // namespace
 
@@ -225,15 +182,15 @@ TEST_F(TextPathTest, EditModeDrawsRectangleAndPathAndTheTextOnlyWhenItIsNotBlank
         return preview.FFrame.copy();
     };
     const QImage released = draw(true);
-    EXPECT_GT(countPixels(released, isBlue), 50);
-    EXPECT_GT(countPixels(released, isDarkRed), 50);
+    EXPECT_GT(textpathtest::CountPixels(released, isBlue), 50);
+    EXPECT_GT(textpathtest::CountPixels(released, textpathtest::IsOutlineRed), 50);
 
     // Button held: the point is dragged and the curve follows; drawn without the text.
     move(at(0.66f, 0.8f));
     feld->EditTextPathPointMove(at(0.6f, 0.95f));
     const QImage held = draw(false);
-    EXPECT_EQ(countPixels(held, isBlue), 0);
-    EXPECT_GT(countPixels(held, isDarkRed), 50);
+    EXPECT_EQ(textpathtest::CountPixels(held, isBlue), 0);
+    EXPECT_GT(textpathtest::CountPixels(held, textpathtest::IsOutlineRed), 50);
 
     QImage both(held.width() * 2, held.height(), QImage::Format_ARGB32);
     QPainter p(&both);
@@ -245,7 +202,7 @@ TEST_F(TextPathTest, EditModeDrawsRectangleAndPathAndTheTextOnlyWhenItIsNotBlank
     // A text of blanks: no outline of the text, but the rectangle and the path.
     feld->SetText(QStringLiteral("   "));
     const QImage blank = draw(true);
-    EXPECT_EQ(countPixels(blank, isBlue), 0);
-    EXPECT_GT(countPixels(blank, isDarkRed), 50);
-    EXPECT_GT(countPixels(blank, [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }), 50);
+    EXPECT_EQ(textpathtest::CountPixels(blank, isBlue), 0);
+    EXPECT_GT(textpathtest::CountPixels(blank, textpathtest::IsOutlineRed), 50);
+    EXPECT_GT(textpathtest::CountPixels(blank, [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }), 50);
 }

@@ -13,6 +13,15 @@
 
 namespace gftest {
 
+inline QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 // A w × h PNG: a coloured body with a dark bar at its base line row (percent from the bottom).
 inline QByteArray glyphPng(int w, int h, QColor color = QColor(30, 90, 200), float baseLine = 0)
 {
@@ -25,11 +34,7 @@ inline QByteArray glyphPng(int w, int h, QColor color = QColor(30, 90, 200), flo
     if (baseLine > 0)
         painter.fillRect(QRect(0, int(float(h) * (1 - baseLine / 100)), w, 1), Qt::black);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes(image);
 }
 
 inline std::unique_ptr<TGFCharInfo> glyph(const QByteArray& bytes, float baseLine = 0, float lOffset = 0,

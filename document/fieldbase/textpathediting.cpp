@@ -1,0 +1,76 @@
+// Editing a field's text path on the page: cursor table, adding, deleting and dragging points, the edit frame.
+#include "document/fieldbase/textpathediting.h"
+
+#include "document/docstate.h"
+#include "document/fieldbase/feldbasis.h"
+#include "document/fieldbase/feldresources.h"
+#include "document/previewbasis.h"
+#include "drawing/mygraphics.h"
+#include "texteffects/textinfo.h"
+
+namespace {
+
+// Half the side of a control point's square on the screen, in device pixels.
+constexpr float CtrlPointSize = 50;
+
+// The same in layout units, so a point's square stays the same size on the screen at every zoom.
+float hitSize(const TPreviewBasis* Preview)
+{
+    const double scale = Preview ? Preview->LayoutToDevice().m11() : 1.0;
+    return float(CtrlPointSize / (scale > 0 ? scale : 1.0));
+}
+
+} // namespace
+
+int TTextPathEditing::MouseMove(const TFeldBasis& Feld, TTextInfo& Info, const TGPRectF& TextRect,
+                                const TGPPointF& MousePos, bool AddPoint, bool DelPoint)
+{
+    const TGPPointF p = Feld.ToFeldPoint(MousePos);
+    FAktCtrlPoint = Info.FindCtrlPoint(p, TextRect, hitSize(Feld.Preview()));
+    if (Info.TextPfadTyp() != tptKurve) {
+        if (FAktCtrlPoint > 0)
+            return CR_MoveCtrlPtr;
+        return FAktCtrlPoint == -2 ? crDefault : CR_VertCtrlPtr;
+    }
+    if (FAktCtrlPoint == -2)
+        return AddPoint && Info.CurveIsHit(p, TextRect) ? CR_AddCtrlPtr : crDefault;
+    if (FAktCtrlPoint <= 0)
+        return CR_VertCtrlPtr;
+    return DelPoint && Info.CurvePts().size() > 3 ? CR_DelCtrlPtr : CR_MoveCtrlPtr;
+}
+
+bool TTextPathEditing::MouseDown(TFeldBasis& Feld, TTextInfo& Info, const TGPRectF& TextRect, const TGPPointF& MousePos,
+                                 bool AddPoint, bool DelPoint)
+{
+    // Only the free curve takes new points or gives points up; the fixed curves keep their number.
+    if (Info.TextPfadTyp() != tptKurve)
+        return false;
+    const size_t before = Info.CurvePts().size();
+    if (AddPoint && FAktCtrlPoint == -2)
+        Info.PointAdd(Feld.ToFeldPoint(MousePos), TextRect);
+    else if (DelPoint && FAktCtrlPoint > 0)
+        Info.PointDel(FAktCtrlPoint);
+    else
+        return false;
+    if (Info.CurvePts().size() == before)
+        return false;
+    Feld.Invalidate();
+    return true;
+}
+
+void TTextPathEditing::PointMove(TFeldBasis& Feld, TTextInfo& Info, const TGPRectF& TextRect, const TGPPointF& MousePos)
+{
+    if (FAktCtrlPoint == -2)
+        return;
+    Info.PointMove(Feld.ToFeldPoint(MousePos), TextRect, FAktCtrlPoint);
+    Feld.Invalidate();
+}
+
+void TTextPathEditing::DrawFrame(TMyGraphics& Graphics, const TTextInfo& Info, float Angle, const TGPRectF& Outline,
+                                 const TGPRectF& TextRect, float Scale)
+{
+    if (Angle != 0)
+        Graphics.RotateTransform(-Angle);
+    Graphics.DrawRectangle(&TextRectPen(), Outline);
+    Info.DrawPath(&Graphics, TextRect, CtrlPointSize / (Scale > 0 ? Scale : 1));
+}
