@@ -356,6 +356,42 @@ TEST(FeldForm, StripeCornersAndTextAngles)
     }
 }
 
+// Turned forms keep their fill: at points of the field the turned form shows the colour the upright one shows there.
+TEST(FeldForm, TurnedFormsFillLikeUprightOnes)
+{
+    ensureShadow();
+    const TFormTyp typen[] = {ftKissen, ftZylinder, ftOval, ftSechseckH, ftRaute, ftRechteck};
+    const float angles[] = {0, 20, 45, -30};
+    const TGPPointF probes[] = {{0, 0}, {0, -25}, {0, 30}, {-40, 0}, {45, 5}};
+    Surface sheet(int(std::size(angles)) * 250, int(std::size(typen)) * 250);
+    for (size_t row = 0; row < std::size(typen); ++row) {
+        for (size_t column = 0; column < std::size(angles); ++column) {
+            auto feld = form(typen[row]);
+            feld->SetFldAngle(angles[column]);
+            const TGraphicsState state = sheet.g.Save();
+            sheet.g.TranslateTransform(float(125 + 250 * column), float(125 + 250 * row));
+            feld->DrawForm(sheet.g, TGPRectF(-100, -70, 200, 140));
+            sheet.g.Restore(state);
+        }
+    }
+    sheet.save(QStringLiteral("forms_turned.png"));
+    const QImage image = sheet.image();
+    for (size_t row = 0; row < std::size(typen); ++row) {
+        for (size_t column = 0; column < std::size(angles); ++column) {
+            SCOPED_TRACE(testing::Message() << "form " << int(typen[row]) << " at " << angles[column]);
+            const double a = -angles[column] * M_PI / 180;
+            for (const TGPPointF& p : probes) {
+                const QPoint upright(int(std::lround(125 + p.X)), int(std::lround(125 + 250 * row + p.Y)));
+                const QPoint turned(int(std::lround(125 + 250 * column + p.X * std::cos(a) - p.Y * std::sin(a))),
+                                    int(std::lround(125 + 250 * row + p.X * std::sin(a) + p.Y * std::cos(a))));
+                const QRgb expected = image.pixel(upright);
+                EXPECT_FALSE(isWhite(expected)) << p.X << "," << p.Y;
+                EXPECT_TRUE(near(image.pixel(turned), expected, 16)) << p.X << "," << p.Y;
+            }
+        }
+    }
+}
+
 TEST(FeldForm, PathsAreCachedAndPaintTheSame)
 {
     ensureShadow();
