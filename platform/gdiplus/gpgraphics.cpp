@@ -9,6 +9,7 @@
 #include "platform/gdiplus/gppath.h"
 #include "platform/gdiplus/gppen.h"
 #include "platform/gdiplus/gpregion.h"
+#include "platform/gdiplus/gpareaops.h"
 #include "platform/gdiplus/gprowslices.h"
 
 #include <QPaintDevice>
@@ -169,7 +170,7 @@ void TGPGraphics::applyState()
         else if (FState.clipInfinite)
             SetClipPathInRows(p, FBaseClip);
         else
-            SetClipPathInRows(p, FHasBaseClip ? FState.clip.intersected(FBaseClip) : FState.clip);
+            SetClipPathInRows(p, FHasBaseClip ? CombineAreas(FState.clip, FBaseClip, aoIntersect) : FState.clip);
         FPainterClip = FState.clipSerial;
     }
     p.setWorldTransform(worldToDevice());
@@ -338,7 +339,7 @@ void TGPGraphics::combineClip(const QPainterPath& deviceArea, bool infinite, TCo
     case CombineModeIntersect:
         if (infinite)
             break;
-        s.clip = s.clipInfinite ? deviceArea : s.clip.intersected(deviceArea);
+        s.clip = s.clipInfinite ? deviceArea : CombineAreas(s.clip, deviceArea, aoIntersect);
         s.clipInfinite = false;
         break;
     case CombineModeUnion:
@@ -346,7 +347,7 @@ void TGPGraphics::combineClip(const QPainterPath& deviceArea, bool infinite, TCo
             s.clipInfinite = true;
             s.clip = QPainterPath();
         } else {
-            s.clip = s.clip.united(deviceArea);
+            s.clip = CombineAreas(s.clip, deviceArea, aoUnite);
         }
         break;
     case CombineModeExclude:
@@ -355,11 +356,11 @@ void TGPGraphics::combineClip(const QPainterPath& deviceArea, bool infinite, TCo
         const QPainterPath base = s.clipInfinite ? TGPRegion().path() : s.clip;
         const QPainterPath other = infinite ? TGPRegion().path() : deviceArea;
         if (mode == CombineModeExclude)
-            s.clip = base.subtracted(other);
+            s.clip = CombineAreas(base, other, aoSubtract);
         else if (mode == CombineModeComplement)
-            s.clip = other.subtracted(base);
+            s.clip = CombineAreas(other, base, aoSubtract);
         else
-            s.clip = base.united(other).subtracted(base.intersected(other));
+            s.clip = CombineAreas(base, other, aoXor);
         s.clipInfinite = false;
         break;
     }

@@ -190,6 +190,142 @@ TEST(FeldForm, OlderForms)
     }
 }
 
+// Old records, one row per version that changes the layout: the form's own values laid out by hand byte by byte,
+// the records of other kinds (font, text effects, text layout, line, fill) in the form their readers take there.
+TEST(FeldForm, OldRecordsReadFieldByField)
+{
+    ensureShadow();
+    // Stripe (18), equal sides, rounding 7, 6 corners turned by 15 with sharpness 40.
+    const QByteArray polygon = hex("02 12  09  02 07  02 06  02 0F  02 28");
+    // Relative, 60.
+    const QByteArray relative = hex("09  02 3C");
+    // Bevel colours chosen by hand: light $112233, dark $445566; stripe top right, 40 %, 30 degrees.
+    const QByteArray bevelColours = hex("08  04 33 22 11 00  04 66 55 44 00");
+    const QByteArray stripe = hex("02 01  02 28  02 1E");
+    const QByteArray width25 = hex("05 00 00 00 00 00 00 00 C8 03 40");
+    // Board lines on, 0.7 mm, green, dash style 1.
+    const QByteArray boardLines = hex("09  05 00 00 00 00 00 00 00 E0 01 40  13 00 FF 00 FF 00 00 00 00  02 01");
+    // Rounded corners: on, 11 by 12, top left and bottom left.
+    const QByteArray rundungen = hex("09  02 0B  02 0C  09 08 09 08");
+    const QByteArray abrundung = hex("05 00 00 00 00 00 00 00 A0 00 40");
+    const QByteArray text = hex("06 03 41 6C 74");
+    const QByteArray abstand12 = hex("05 00 00 00 00 00 00 00 C0 02 40");
+    // Arial 12 in the old font form, plain.
+    const QByteArray oldFont = hex("06 05 41 72 69 61 6C  02 0C  02 00  08  08");
+    // No text effect: kind 0 with its value, off, black (the fill follows from version 13 behind a flag).
+    const QByteArray noEffect = hex("02 00  02 00  08  02 00");
+
+    for (int version : {32, 29, 28, 22, 16, 15, 13, 12, 10, 9, 3, 2}) {
+        SCOPED_TRACE(version);
+        auto feld = form(ftRechteck);
+        feld->SetUseParentFont(false);
+        feld->SetText(QStringLiteral("Alt"));
+        const TFillInfo effectFill(bfColor1, 0xFFFFFFFF, 0xFFFFFF00, true, frtNone);
+        // The text layout of versions 13 to 22: centred both ways (old codes before 22), word break, angle 0,
+        // not upright, not on a circle.
+        const QByteArray layout13 = (version >= 22 ? hex("02 01  02 01") : hex("02 02  02 01")) + hex("09 08")
+                                    + fwktest::kFloat0 + hex("08  08  02 00") + fwktest::kFloat0 + fwktest::kFloat0
+                                    + hex("08");
+        // Before 13 the angle is a whole number and the circle values come from 12.
+        const QByteArray layoutOld = hex("02 02  02 01  09 08  02 00  08")
+                                     + (version >= 12 ? hex("08  02 00") + fwktest::kFloat0 + fwktest::kFloat0 + hex("08")
+                                                      : QByteArray());
+        QByteArray data = baseRecord(*feld, version);
+        if (version >= 23) {
+            data += textPart(*feld) + polygon + relative + width25 + bevelColours + stripe + boardLines + rundungen;
+            if (version >= 29)
+                data += abrundung;
+        } else if (version >= 13) {
+            data += polygon + relative + width25 + bevelColours + stripe
+                    + fwktest::written([&](TWriter& w) { feld->DefinedFontInfo()->Write(w); }) + hex("08") + noEffect
+                    + hex("08") + fwktest::written(effectFill) + text + abstand12 + layout13 + boardLines + hex("09")
+                    + fwktest::written([&](TWriter& w) { feld->OuterFill()->Write(w); }) + hex("09")
+                    + fwktest::written([&](TWriter& w) { feld->InnerFill()->Write(w); });
+            if (version >= 16)
+                data += rundungen;
+        } else if (version >= 3) {
+            // Whole-number bevel 40, distance 7, board-line width 6, green as a Windows colour, from 10 dotted.
+            data += polygon + relative + hex("02 28") + bevelColours + stripe + oldFont + hex("08") + noEffect
+                    + fillstest::oldFillRecord(version, 0, frtNone) + text + hex("02 07") + layoutOld
+                    + hex("09  02 06  04 00 FF 00 00") + (version >= 10 ? hex("02 02") : QByteArray())
+                    + fillstest::oldFillRecord(version, 1, frtNone);
+        } else {
+            // Distance 70 in tenths, word break, angle 0; board lines 6 wide in green; the fill on, its old record.
+            data += polygon + oldFont + hex("08") + text + hex("02 46  09  02 00  09  02 06  04 00 FF 00 00  09")
+                    + fwktest::written([](TWriter& w) {
+                          for (int32_t v : {0x0000FF00, 0x00000000, 2})
+                              w.WriteInteger(v);
+                      });
+        }
+        auto back = readRecord<TFeldForm>(data, version >= 13 ? 19 : 8, version);
+        const TRahmenForm& f = back->RahmenForm();
+        EXPECT_EQ(back->FormTyp(), ftDiagStreifen);
+        EXPECT_TRUE(back->Gleichseitig());
+        EXPECT_FLOAT_EQ(f.Rundungen().RundungA(), 7);
+        EXPECT_EQ(f.FormInfos().Ecken(), 6);
+        EXPECT_FLOAT_EQ(f.FormInfos().Drehung(), 15);
+        EXPECT_FLOAT_EQ(f.FormInfos().Schaerfe(), 40);
+        EXPECT_TRUE(f.Alt6EckForm());
+        EXPECT_EQ(back->Text(), QStringLiteral("Alt"));
+        EXPECT_TRUE(back->TafelLinien());
+        const TFeldForm fresh(nullptr, nullptr, 0, 0);
+        if (version >= 3) {
+            EXPECT_TRUE(f.FormInfos().Relativ());
+            EXPECT_EQ(f.FormInfos().RelValue(), 60);
+            EXPECT_FLOAT_EQ(back->RahmenBreite(), version >= 13 ? 25 : 40);
+            EXPECT_FALSE(back->RahmenAuto());
+            EXPECT_EQ(back->RahmenHell(), 0x112233u);
+            EXPECT_EQ(back->RahmenDunkel(), 0x445566u);
+            EXPECT_EQ(back->DStrPosition(), fdspObenRechts);
+            EXPECT_EQ(back->DStrHoehe(), 40);
+            EXPECT_EQ(back->DStrWinkel(), 30);
+        } else {
+            EXPECT_EQ(f.FormInfos().Relativ(), fresh.RahmenForm().FormInfos().Relativ());
+            EXPECT_FLOAT_EQ(back->RahmenBreite(), fresh.RahmenBreite());
+            EXPECT_EQ(back->DStrPosition(), fresh.DStrPosition());
+        }
+        if (version >= 13) {
+            EXPECT_FLOAT_EQ(back->TLDicke(), 7);
+            EXPECT_EQ(back->TLFarbe(), 0xFF00FF00u);
+            EXPECT_EQ(back->TLStil(), 1);
+        } else {
+            // The outer line is rebuilt from the board line: on with it, its width, its colour made opaque.
+            EXPECT_FLOAT_EQ(back->TLDicke(), 6);
+            EXPECT_EQ(back->TLFarbe(), 0xFF00FF00u);
+            EXPECT_TRUE(back->DoOuterFill());
+            EXPECT_FLOAT_EQ(back->OuterFill()->LineWidth(), 6);
+            EXPECT_EQ(back->OuterFill()->FillLine()->FillBlending()->BlendInfo().Color1(), 0xFF00FF00u);
+            EXPECT_EQ(back->TLStil(), version >= 10 ? 2 : 0);
+            EXPECT_EQ(back->OuterFill()->DashStyle(), version >= 10 ? edsDot : edsSolid);
+            EXPECT_TRUE(back->InnerFill()->DoFill());
+        }
+        if (version < 23) {
+            EXPECT_FLOAT_EQ(back->Abstand(), version >= 13 ? 12 : 7);
+            EXPECT_TRUE(back->TextInfo()->WordBreak());
+            EXPECT_EQ(back->TextInfo()->AlignmentH(), version >= 3 ? StringAlignmentCenter : fresh.TextInfo()->AlignmentH());
+        }
+        if (version >= 13 && version < 23) {
+            EXPECT_TRUE(back->DoOuterFill());
+            EXPECT_TRUE(back->InnerFill()->DoFill());
+        }
+        const TRundungenInfos& r = f.Rundungen();
+        const bool hasRundungen = version >= 16;
+        EXPECT_EQ(r.RundungG(), hasRundungen ? true : fresh.RahmenForm().Rundungen().RundungG());
+        EXPECT_FLOAT_EQ(r.RundungH(), hasRundungen ? 11 : fresh.RahmenForm().Rundungen().RundungH());
+        EXPECT_FLOAT_EQ(r.RundungV(), hasRundungen ? 12 : fresh.RahmenForm().Rundungen().RundungV());
+        if (hasRundungen) {
+            EXPECT_TRUE(r.EckeOL());
+            EXPECT_FALSE(r.EckeOR());
+            EXPECT_TRUE(r.EckeUL());
+            EXPECT_FALSE(r.EckeUR());
+        }
+        EXPECT_FLOAT_EQ(f.FormInfos().Abrundung(), version >= 29 ? 2.5f : fresh.RahmenForm().FormInfos().Abrundung());
+        // Saved again it reads back to the same record.
+        const QByteArray now = record(*back);
+        EXPECT_EQ(record(*readRecord<TFeldForm>(now.mid(6), 19, 37)), now);
+    }
+}
+
 TEST(FeldForm, FormsBeforeVersion13RebuildTheOuterLine)
 {
     ensureShadow();
@@ -353,6 +489,42 @@ TEST(FeldForm, StripeCornersAndTextAngles)
         EXPECT_TRUE(near(s.at(c.inX, c.inY), qRgb(0, 0, 255))) << c.pos;
         EXPECT_TRUE(isWhite(s.at(c.outX, c.outY))) << c.pos;
         EXPECT_TRUE(isWhite(s.at(150, 100))) << c.pos;
+    }
+}
+
+// Turned forms keep their fill: at points of the field the turned form shows the colour the upright one shows there.
+TEST(FeldForm, TurnedFormsFillLikeUprightOnes)
+{
+    ensureShadow();
+    const TFormTyp typen[] = {ftKissen, ftZylinder, ftOval, ftSechseckH, ftRaute, ftRechteck};
+    const float angles[] = {0, 20, 45, -30};
+    const TGPPointF probes[] = {{0, 0}, {0, -25}, {0, 30}, {-40, 0}, {45, 5}};
+    Surface sheet(int(std::size(angles)) * 250, int(std::size(typen)) * 250);
+    for (size_t row = 0; row < std::size(typen); ++row) {
+        for (size_t column = 0; column < std::size(angles); ++column) {
+            auto feld = form(typen[row]);
+            feld->SetFldAngle(angles[column]);
+            const TGraphicsState state = sheet.g.Save();
+            sheet.g.TranslateTransform(float(125 + 250 * column), float(125 + 250 * row));
+            feld->DrawForm(sheet.g, TGPRectF(-100, -70, 200, 140));
+            sheet.g.Restore(state);
+        }
+    }
+    sheet.save(QStringLiteral("forms_turned.png"));
+    const QImage image = sheet.image();
+    for (size_t row = 0; row < std::size(typen); ++row) {
+        for (size_t column = 0; column < std::size(angles); ++column) {
+            SCOPED_TRACE(testing::Message() << "form " << int(typen[row]) << " at " << angles[column]);
+            const double a = -angles[column] * M_PI / 180;
+            for (const TGPPointF& p : probes) {
+                const QPoint upright(int(std::lround(125 + p.X)), int(std::lround(125 + 250 * row + p.Y)));
+                const QPoint turned(int(std::lround(125 + 250 * column + p.X * std::cos(a) - p.Y * std::sin(a))),
+                                    int(std::lround(125 + 250 * row + p.X * std::sin(a) + p.Y * std::cos(a))));
+                const QRgb expected = image.pixel(upright);
+                EXPECT_FALSE(isWhite(expected)) << p.X << "," << p.Y;
+                EXPECT_TRUE(near(image.pixel(turned), expected, 16)) << p.X << "," << p.Y;
+            }
+        }
     }
 }
 

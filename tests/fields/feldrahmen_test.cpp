@@ -216,7 +216,10 @@ TEST(FeldRahmen, OldForms)
                          Case{19, 13, rtMuster, true, true}, Case{13, 12, rtSymbol, true, true},
                          Case{8, 12, rtMuster, true, true}, Case{7, 12, rtBild, true, true},
                          Case{7, 9, rtSymbol, true, true}, Case{7, 8, rtSymbol, false, true},
-                         Case{7, 8, rtMuster, false, true}, Case{7, 8, rtBild, true, true}}) {
+                         Case{7, 8, rtMuster, false, true}, Case{7, 8, rtBild, true, true},
+                         Case{19, 36, rtLinien, true, true}, Case{19, 35, rtLinien, true, true},
+                         Case{19, 20, rtSchmuck, true, true},
+                         Case{7, 8, rtSchmuck, true, true}}) {
         SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(c.prog).arg(c.version).arg(c.typ).toStdString());
         TFileVersionGuard writeGuard(c.prog, c.version);
         QByteArray data = baseRecord(const_cast<TFeldRahmen&>(blank), c.version);
@@ -247,7 +250,15 @@ TEST(FeldRahmen, OldForms)
                 return;
             switch (c.typ) {
             case rtLinien:
-                blank.LinienInfos()->Write(w);
+                if (c.version > 35) {
+                    blank.LinienInfos()->Write(w);
+                } else {
+                    // Up to 35 the form ends before its old-hexagon flag.
+                    const QByteArray lines = fwktest::written(*blank.LinienInfos());
+                    const qsizetype form = fwktest::written(blank.LinienInfos()->Form()).size();
+                    const QByteArray old = lines.left(form - 1) + lines.mid(form);
+                    w.Write(old.constData(), int(old.size()));
+                }
                 break;
             case rtBild:
                 for (int32_t v : {int32_t(brtVertieft), 70, int32_t(fueMuster), 0x112233})
@@ -343,6 +354,14 @@ TEST(FeldRahmen, OldForms)
         if (c.typ == rtBild) {
             EXPECT_EQ(back->BilderRahmenType(), brtVertieft);
             EXPECT_EQ(back->BilderRahmenBreite(), 70);
+        }
+        // Saved in the current form it reads back to the same record; the line list, and with it the old
+        // hexagon mark, is stored only for line frames.
+        const QByteArray now = record(*back);
+        auto again = readRecord<TFeldRahmen>(now.mid(6), 19, 37);
+        EXPECT_EQ(record(*again), now) << where.toStdString();
+        if (c.typ == rtLinien) {
+            EXPECT_EQ(again->LinienInfos()->Form().Alt6EckForm(), c.version <= 35) << where.toStdString();
         }
     }
 }

@@ -88,6 +88,45 @@ TEST(GPGraphics, ClipReplaceIntersectUnionExclude)
     EXPECT_TRUE(x.g.IsVisible(90, 50));
 }
 
+// A fill under a turned, curved clip that is clipped again to its own rectangle, as a form's fill is: the
+// rectangle's edges run along the clip's, which Qt's path clipper turned into a sliver or nothing.
+TEST(GPGraphics, TurnedCurvedClipCutAgainByItsRectangleStillFills)
+{
+    const TGPRectF box(-100, -70, 200, 140);
+    TGPGraphicsPath cylinder;
+    cylinder.AddArc(-100, -70, 200, 100, 180, 180);
+    cylinder.AddArc(-100, -30, 200, 100, 0, 180);
+    cylinder.CloseFigure();
+    const float angles[] = {0, 20, 45, -30, 105};
+    Canvas c(300 * int(std::size(angles)), 300);
+    TGPSolidBrush red(Red);
+    for (size_t i = 0; i < std::size(angles); ++i) {
+        SCOPED_TRACE(angles[i]);
+        const TGraphicsState state = c.g.Save();
+        c.g.TranslateTransform(150.0f + 300.0f * float(i), 150);
+        c.g.RotateTransform(angles[i]);
+        c.g.SetClip(&cylinder, CombineModeIntersect);
+        c.g.SetClip(box, CombineModeIntersect);
+        c.g.SetClip(box, CombineModeIntersect);
+        c.g.FillRectangle(&red, box);
+        struct Probe {
+            TGPPointF at;
+            bool inside;
+        };
+        const Probe probes[] = {{{0, 0}, true},     {{0, -60}, true},  {{0, 60}, true},    {{-90, 0}, true},
+                                {{90, 0}, true},    {{-92, -60}, false}, {{92, 62}, false}, {{0, 90}, false}};
+        for (const Probe& probe : probes) {
+            TGPPointF device = probe.at;
+            c.g.TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, &device, 1);
+            EXPECT_EQ(c.at(int(device.X), int(device.Y)), probe.inside ? Red : White)
+                << probe.at.X << "," << probe.at.Y;
+        }
+        c.g.Restore(state);
+    }
+    c.g.endPainting();
+    savePng(c.bitmap.toStraightImage(), QStringLiteral("turned_clip.png"));
+}
+
 TEST(GPGraphics, ClipStaysInDeviceSpaceWhenTheTransformChanges)
 {
     Canvas c;

@@ -32,11 +32,12 @@ protected:
         const int px = int(std::floor(x + CanvasW / 2.0f)), py = int(std::floor(y + CanvasH / 2.0f));
         return FImage.valid(px, py) ? FImage.pixelColor(px, py) : QColor(Qt::white);
     }
-    // Pixel centres (in the field frame) well inside or well outside the glyphs.
+    // Pixel centres (in the field frame) well inside or well outside the glyphs. Inside is probed on a half-pixel
+    // grid: a glyph's outline may hold a sliver of a hole that a coarser grid steps over.
     bool deepInside(float x, float y, float margin = 1.5f) const
     {
-        for (float dx : {-margin, 0.0f, margin})
-            for (float dy : {-margin, 0.0f, margin})
+        for (float dx = -margin; dx <= margin; dx += 0.5f)
+            for (float dy = -margin; dy <= margin; dy += 0.5f)
                 if (!FPath.IsVisible(x + dx, y + dy))
                     return false;
         return true;
