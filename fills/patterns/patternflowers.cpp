@@ -9,6 +9,7 @@
 #include "fills/patterns/patternhelpers.h"
 #include "foundation/filer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -30,6 +31,33 @@ TGPRectF grown(const TGPRectF& r, float dx, float dy)
     return TGPRectF(r.X - dx, r.Y - dy, r.Width + 2 * dx, r.Height + 2 * dy);
 }
 
+// The farthest a member painted about Center reaches from it, its outline's pen included (miter joins at
+// most five widths out).
+float ringReach(const TGPGraphicsPath* path, const TGPPointF& center, const TGPPen* pen)
+{
+    const TGPRectF b = GetPathOutlineBounds(path);
+    const float dx = std::max(std::abs(b.X - center.X), std::abs(b.X + b.Width - center.X));
+    const float dy = std::max(std::abs(b.Y - center.Y), std::abs(b.Y + b.Height - center.Y));
+    return std::hypot(dx, dy) + (pen ? 5 * std::abs(pen->GetWidth()) : 0);
+}
+
+// Cuts the clip down to a square about Center, Reach and a few device pixels from it. An excluding clip
+// over the whole page is rasterised over all its rows on every use; cut down first it covers the ring only,
+// and every pixel the ring paints keeps its coverage.
+void clipAboutRing(TMyGraphics* graphics, const TGPPointF& center, float reach)
+{
+    TGPPointF p[3] = {{0, 0}, {1, 0}, {0, 1}};
+    if (graphics->TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, p, 3) != Ok)
+        return;
+    const double ax = p[1].X - p[0].X, ay = p[1].Y - p[0].Y, bx = p[2].X - p[0].X, by = p[2].Y - p[0].Y;
+    const double det = std::abs(ax * by - ay * bx), norm = std::sqrt(ax * ax + ay * ay + bx * bx + by * by);
+    // A device pixel is at most norm / det world units long in any direction.
+    const double r = double(reach) + 4 * norm / det;
+    if (!(det > 0) || !std::isfinite(r))
+        return;
+    graphics->SetClip(TGPRectF(float(center.X - r), float(center.Y - r), float(2 * r), float(2 * r)), CombineModeIntersect);
+}
+
 // One member outline (in Path, unturned) painted at every ring angle; the last member passes under the first
 // when the fill covers opaquely.
 void paintRing(TMyGraphics* graphics, const TGPGraphicsPath* path, const TGPPointF& center, TPatternFill* fill,
@@ -42,6 +70,7 @@ void paintRing(TMyGraphics* graphics, const TGPGraphicsPath* path, const TGPPoin
     for (int i = 0; i < n; ++i) {
         TGraphicsStateGuard state(graphics);
         if (i == n - 1 && solid) {
+            clipAboutRing(graphics, center, ringReach(path, center, pen));
             graphics->RotateDeg(center, ringAngle(angle, 0, n));
             graphics->SetClip(path, CombineModeExclude);
             graphics->RotateDeg(center, -ringAngle(angle, 0, n));

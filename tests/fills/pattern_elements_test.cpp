@@ -230,3 +230,46 @@ TEST(ElementPatterns, RadialColourRunFromTheCentreAndItsMend)
     const QImage image = paintPattern(single, 100, 100);
     EXPECT_TRUE(near(pixelAt(image, 45, 50), Green, 20));
 }
+
+// The last ring member passes under the first inside a clip cut down to the ring: its outline keeps its
+// outer edge at every turn and scale of the world, and what is painted after the ring is not clipped.
+TEST(ElementPatterns, LastRingMemberKeepsItsOutlineUnderTurnAndScale)
+{
+    struct TCase {
+        float angle, scale, penWidth;
+    };
+    const TCase cases[] = {{0, 1, 6}, {30, 1, 10}, {-75, 0.5f, 14}, {45, 2.5f, 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.angle);
+        TPatternCircles circles;
+        setColours(circles.OuterFill(), {0xFF00A000});
+        circles.OuterLine()->SetUsed(true);
+        circles.OuterLine()->SetColor(0xFFFF0000);
+        circles.OuterLine()->SetWidth(c.penWidth);
+        TGPBitmap bitmap(300, 300);
+        TMyGraphics g(&bitmap);
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        g.Clear(0xFFFFFFFF);
+        g.TranslateTransform(150, 150);
+        g.RotateTransform(c.angle);
+        g.ScaleTransform(c.scale, c.scale);
+        // One element in the middle; its neighbours far off.
+        circles.SetDeltaX(200);
+        circles.SetDeltaY(200);
+        circles.Draw(&g, TGPRectF(-45, -45, 90, 90));
+        TGPSolidBrush blue(0xFF0000FF);
+        g.ResetTransform();
+        g.FillRectangle(&blue, TGPRectF(0, 0, 300, 4));
+        fwktest::savePng(bitmap.image(), QStringLiteral("ring_last_member_%1.png").arg(double(c.angle)));
+        // The last of six members sits 60 degrees on from the first (which points up), turning with the world.
+        // Just inside the outline's outer edge: one and a half device pixels.
+        const double reach = 20 + 5 + 2 * 10 + c.penWidth / 2 - 1.5 / c.scale;
+        const double a = (-90 - 300 + c.angle) * 3.14159265358979323846 / 180;
+        const int x = int(std::lround(150 + c.scale * reach * std::cos(a)));
+        const int y = int(std::lround(150 + c.scale * reach * std::sin(a)));
+        const QRgb outer = bitmap.image().pixel(x, y);
+        EXPECT_GT(qRed(outer), 200) << x << "," << y;
+        EXPECT_LT(qGreen(outer), 120) << x << "," << y;
+        EXPECT_EQ(bitmap.image().pixel(299, 1), qRgb(0, 0, 255));
+    }
+}
