@@ -15,6 +15,7 @@
 #include "fills/patterns/patterntiles.h"
 #include "fills/patterns/patternvichy.h"
 #include "fills/patterns/patternxmasstar.h"
+#include "foundation/random.h"
 #include "platform/gdiplus/gpinplace.h"
 
 #include <QGuiApplication>
@@ -99,6 +100,8 @@ int main(int argc, char** argv)
         if (argc > 2 && std::strcmp(argv[2], "all") != 0 && std::strcmp(argv[2], c.name) != 0)
             continue;
         // The first paint of a new pattern builds what it caches (pictures, tiles, brushes).
+        // One seed per pattern, so the pages of random patterns can be compared between two builds.
+        ProgramRandom().SetSeed(20261214);
         std::unique_ptr<TPatternBasic> pattern(c.make());
         QElapsedTimer timer;
         timer.start();
