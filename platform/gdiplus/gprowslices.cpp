@@ -86,9 +86,9 @@ int deviceRows(const QPainter& painter)
     return device ? device->height() * std::max(1, int(std::ceil(device->devicePixelRatio()))) : 0;
 }
 
-} // namespace
-
-QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice, int deviceRows)
+// The slicing, keeping only the slabs and end pieces that reach rows from Visible.top() to Visible.bottom()
+// (all of them when Visible is empty). The kept pieces are the same whichever rows are visible.
+QPainterPath slicedWithin(const QPainterPath& path, const QTransform& toDevice, int deviceRows, const QRectF& visible)
 {
     if (toDevice.type() == QTransform::TxProject || path.elementCount() < 3 || isDeviceRectangle(path, toDevice))
         return path;
@@ -130,21 +130,47 @@ QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice
             continue;
         }
         const double firstRow = first * SlabRows, lastRow = last * SlabRows;
-        if (figureTop < firstRow)
+        double from = first, to = last;
+        if (!visible.isEmpty()) {
+            from = std::max(from, std::floor(visible.top() / SlabRows));
+            to = std::min(to, std::ceil(visible.bottom() / SlabRows));
+        }
+        if (figureTop < firstRow && from == first)
             addPolygon(sliced, clipToRow(figure, firstRow, false));
-        for (int slab = int(first); slab < int(last); ++slab) {
+        for (int slab = int(from); slab < int(to); ++slab) {
             const double row = slab * SlabRows;
             addPolygon(sliced, clipToRow(clipToRow(figure, row, true), row + SlabRows, false));
         }
-        if (figureBottom > lastRow)
+        if (figureBottom > lastRow && to == last)
             addPolygon(sliced, clipToRow(figure, lastRow, true));
     }
     return sliced;
 }
 
+// The device rows the painter's clip reaches, or an empty rectangle without a clip (or with an empty one,
+// which paints nothing anyway).
+QRectF clipRows(QPainter& painter)
+{
+    if (!painter.hasClipping())
+        return QRectF();
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    const QRectF bounds = painter.clipBoundingRect();
+    painter.setWorldTransform(world);
+    return bounds;
+}
+
+} // namespace
+
+QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice, int deviceRows)
+{
+    return slicedWithin(path, toDevice, deviceRows, QRectF());
+}
+
 void FillPathInRows(QPainter& painter, const QPainterPath& path, const QBrush& brush)
 {
-    painter.fillPath(SlicedIntoRows(path, painter.combinedTransform(), deviceRows(painter)), brush);
+    // Slabs wholly outside the clip would paint nothing; they are left out.
+    painter.fillPath(slicedWithin(path, painter.combinedTransform(), deviceRows(painter), clipRows(painter)), brush);
 }
 
 void SetClipPathInRows(QPainter& painter, const QPainterPath& path, Qt::ClipOperation operation)

@@ -147,3 +147,29 @@ TEST(GPRowSlices, HugeShapesAreCutOnlyOverTheDeviceRows)
     EXPECT_LE(largestDifference(whole, cut), 6);
     EXPECT_EQ(cut.pixel(100, 160), whole.pixel(100, 160));
 }
+
+TEST(GPRowSlices, FillsUnderAClipLeaveOutOnlySlabsTheClipHides)
+{
+    // Slabs beyond the clip's rows are left out: the pixels are exactly those of every slab painted.
+    const QPainterPath shape = tallShape(Qt::WindingFill);
+    const QTransform turned = QTransform::fromTranslate(2.5, 1.25).rotate(3);
+    QPainterPath band;
+    band.addPolygon(QPolygonF({{-20, 140.5}, {230, 100.25}, {230, 230.75}, {-20, 260.5}}));
+    band.closeSubpath();
+    auto paintClipped = [&](bool window) {
+        QImage image(200, 420, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipPath(band);
+        p.setTransform(turned);
+        if (window)
+            FillPathInRows(p, shape, QColor(40, 90, 200));
+        else
+            p.fillPath(SlicedIntoRows(shape, turned, 420), QColor(40, 90, 200));
+        return image;
+    };
+    const QImage all = paintClipped(false), within = paintClipped(true);
+    EXPECT_TRUE(all == within);
+    EXPECT_NE(within.pixel(100, 180), qRgb(255, 255, 255));
+}
