@@ -44,7 +44,7 @@ public:
 
     TStatus GetLastStatus() const { return FLastStatus; }
     // What this graphics draws on; null for a graphics on nothing.
-    QPaintDevice* paintDevice() const { return device(); }
+    QPaintDevice* device() const;
     float GetDpiX() const { return FDpiX; }
     float GetDpiY() const { return FDpiY; }
 
@@ -191,7 +191,6 @@ private:
     TStatus strokePath(const TGPPen* pen, const TGPGraphicsPath& path);
     TStatus fillPath(const TGPBrush* brush, const QPainterPath& path);
     void applyState();
-    QPaintDevice* device() const;
     bool imageLocked() const;
 
     QPaintDevice* FDevice = nullptr;

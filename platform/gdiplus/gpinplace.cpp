@@ -76,5 +76,5 @@ void PaintInPlace(QPaintDevice* device, const std::function<void()>& paint)
 
 void PaintInPlace(const TGPGraphics& graphics, const std::function<void()>& paint)
 {
-    PaintInPlace(graphics.paintDevice(), paint);
+    PaintInPlace(graphics.device(), paint);
 }

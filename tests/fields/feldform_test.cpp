@@ -136,33 +136,14 @@ TEST(FeldForm, OlderForms)
             for (bool b : {true, false, true, false})
                 w.WriteBoolean(b);
         };
-        if (version >= 23) {
-            data += text + fwktest::written([&](TWriter& w) {
-                formBlock(w);
-                boardLines(w);
-                rundungen(w);
-                if (version >= 29)
-                    w.WriteFloat(2.5);
-            });
-        } else {
-            // The text block sits between the form block and the board lines, then the area's line and fill.
-            data += fwktest::written([&](TWriter& w) {
-                formBlock(w);
-                feld->DefinedFontInfo()->Write(w);
-                w.WriteBoolean(false);
-                feld->SchriftInfo()->Write(w);
-                w.WriteString(QStringLiteral("Alt"));
-                w.WriteFloat(12.0);
-                feld->TextInfo()->Write(w);
-                boardLines(w);
-                w.WriteBoolean(false);
-                feld->OuterFill()->Write(w);
-                w.WriteBoolean(false);
-                feld->InnerFill()->Write(w);
-                if (version >= 16)
-                    rundungen(w);
-            });
-        }
+        // Versions below 23 are read field by field in OldRecordsReadFieldByField.
+        data += text + fwktest::written([&](TWriter& w) {
+            formBlock(w);
+            boardLines(w);
+            rundungen(w);
+            if (version >= 29)
+                w.WriteFloat(2.5);
+        });
         auto back = readRecord<TFeldForm>(data, 19, version);
         EXPECT_EQ(back->FormTyp(), ftDiagStreifen);
         EXPECT_TRUE(back->Gleichseitig());
@@ -179,14 +160,9 @@ TEST(FeldForm, OlderForms)
         EXPECT_EQ(back->TLStil(), 1);
         EXPECT_TRUE(back->RahmenForm().Alt6EckForm());
         EXPECT_EQ(back->Text(), QStringLiteral("Alt"));
-        EXPECT_EQ(back->RahmenForm().Rundungen().RundungG(), version >= 16);
+        EXPECT_TRUE(back->RahmenForm().Rundungen().RundungG());
         EXPECT_FLOAT_EQ(back->RahmenForm().FormInfos().Abrundung(),
                         version >= 29 ? 2.5f : feld->RahmenForm().FormInfos().Abrundung());
-        if (version < 23) {
-            EXPECT_FLOAT_EQ(back->Abstand(), 12);
-            EXPECT_FALSE(back->DoOuterFill());
-            EXPECT_FALSE(back->InnerFill()->DoFill());
-        }
     }
 }
 
