@@ -15,8 +15,10 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,59 @@ std::optional<QRectF> rectangleOf(const TGPGraphicsPath& path)
     if (!xFirst && !yFirst)
         return std::nullopt;
     return QRectF(pts[0].toQPointF(), pts[2].toQPointF()).normalized();
+}
+
+
+// The corners of a path that is one convex polygon of straight sides, counter-clockwise or clockwise as
+// given; empty for anything else.
+std::vector<QPointF> convexCorners(const QPainterPath& path)
+{
+    std::vector<QPointF> corners;
+    const int n = path.elementCount();
+    if (n < 3 || n > 16)
+        return {};
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if ((i == 0) != e.isMoveTo() || e.isCurveTo())
+            return {};
+        corners.emplace_back(e.x, e.y);
+    }
+    if (corners.size() > 3 && corners.back() == corners.front())
+        corners.pop_back();
+    const size_t m = corners.size();
+    double sign = 0;
+    for (size_t i = 0; i < m; ++i) {
+        const QPointF a = corners[(i + 1) % m] - corners[i];
+        const QPointF b = corners[(i + 2) % m] - corners[(i + 1) % m];
+        const double turn = a.x() * b.y() - a.y() * b.x();
+        if (!std::isfinite(turn))
+            return {};
+        if (turn == 0)
+            continue;
+        if (sign == 0)
+            sign = turn;
+        else if ((turn > 0) != (sign > 0))
+            return {};
+    }
+    if (sign == 0)
+        return {};
+    if (sign < 0)
+        std::reverse(corners.begin(), corners.end());
+    return corners;
+}
+
+// On or inside a convex polygon whose corners run counter-clockwise (in y-down device coordinates, the
+// turn test's sign).
+bool insideConvex(const std::vector<QPointF>& corners, const QPointF& point)
+{
+    const size_t m = corners.size();
+    for (size_t i = 0; i < m; ++i) {
+        const QPointF edge = corners[(i + 1) % m] - corners[i];
+        const QPointF to = point - corners[i];
+        if (edge.x() * to.y() - edge.y() * to.x() < 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -133,27 +188,39 @@ void TGPGraphics::imageGone()
     FDevice = nullptr;
 }
 
+void TGPGraphics::beginPainting()
+{
+    if (FPainter)
+        return;
+    if (FImage) {
+        if (FImage->paintingGraphics() && FImage->paintingGraphics() != this)
+            FImage->paintingGraphics()->endPainting();
+        FImage->setPaintingGraphics(this);
+    }
+    FOwnedPainter = std::make_unique<QPainter>();
+    if (QPaintDevice* d = device())
+        FOwnedPainter->begin(d);
+    FPainter = FOwnedPainter.get();
+    FPainterClip.reset();
+    FStateDirty = true;
+}
+
 QPainter& TGPGraphics::painter()
 {
-    if (!FPainter) {
-        if (FImage) {
-            if (FImage->paintingGraphics() && FImage->paintingGraphics() != this)
-                FImage->paintingGraphics()->endPainting();
-            FImage->setPaintingGraphics(this);
-        }
-        FOwnedPainter = std::make_unique<QPainter>();
-        if (QPaintDevice* d = device())
-            FOwnedPainter->begin(d);
-        FPainter = FOwnedPainter.get();
-        FPainterClip.reset();
-        FStateDirty = true;
-    }
+    beginPainting();
     if (FStateDirty)
-        applyState();
+        applyState(true);
     return *FPainter;
 }
 
-void TGPGraphics::applyState()
+QPainter& TGPGraphics::painterWithoutClip()
+{
+    beginPainting();
+    applyState(false);
+    return *FPainter;
+}
+
+void TGPGraphics::applyState(bool withClip)
 {
     QPainter& p = *FPainter;
     const bool smooth = FState.smoothing == SmoothingModeAntiAlias || FState.smoothing == SmoothingModeHighQuality;
@@ -163,7 +230,11 @@ void TGPGraphics::applyState()
     p.setRenderHint(QPainter::SmoothPixmapTransform, FState.interpolation != InterpolationModeNearestNeighbor);
     p.setCompositionMode(FState.compositing == CompositingModeSourceCopy ? QPainter::CompositionMode_Source
                                                                          : QPainter::CompositionMode_SourceOver);
-    if (FPainterClip != FState.clipSerial) {
+    if (!withClip) {
+        if (p.hasClipping())
+            p.setClipping(false);
+        FPainterClip.reset();
+    } else if (FPainterClip != FState.clipSerial) {
         p.setWorldTransform(QTransform());
         if (FState.clipInfinite && !FHasBaseClip)
             p.setClipping(false);
@@ -174,7 +245,8 @@ void TGPGraphics::applyState()
         FPainterClip = FState.clipSerial;
     }
     p.setWorldTransform(worldToDevice());
-    FStateDirty = false;
+    // Without the clip, the next painter() puts it back.
+    FStateDirty = !withClip;
 }
 
 QTransform TGPGraphics::pageTransform() const
@@ -546,7 +618,7 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
             qpen.setCosmetic(true);
             qpen.setWidthF(1);
         }
-        p.strokePath(qpath, qpen);
+        StrokePathInRows(p, qpath, qpen);
     }
     p.setWorldTransform(plain);
     return setStatus(Ok);
@@ -562,14 +634,49 @@ TStatus TGPGraphics::fillPath(const TGPBrush* brush, const QPainterPath& path)
         return setStatus(InvalidParameter);
     if (path.isEmpty())
         return setStatus(Ok);
+    const QTransform toDevice = shapeTransform();
+    if (const std::optional<QPainterPath> clip = clipWithin(path, toDevice)) {
+        // The fill covers the whole clip: filling the clip paints the same area without setting it.
+        bool invertible = false;
+        const QTransform toWorld = toDevice.inverted(&invertible);
+        if (invertible) {
+            QPainter& p = painterWithoutClip();
+            if (!p.isActive())
+                return setStatus(Win32Error);
+            p.setWorldTransform(toDevice);
+            brush->FillPath(p, toWorld.map(*clip));
+            return setStatus(Ok);
+        }
+    }
     QPainter& p = painter();
     if (!p.isActive())
         return setStatus(Win32Error);
     const QTransform plain = p.worldTransform();
-    p.setWorldTransform(shapeTransform());
+    p.setWorldTransform(toDevice);
     brush->FillPath(p, path);
     p.setWorldTransform(plain);
     return setStatus(Ok);
+}
+
+std::optional<QPainterPath> TGPGraphics::clipWithin(const QPainterPath& path, const QTransform& toDevice) const
+{
+    // Only a clip the painter does not hold yet, and one Qt would not take as whole pixels.
+    if (FState.clipInfinite || FPainterClip == FState.clipSerial || FState.clip.isEmpty()
+        || IsDeviceRectangle(FState.clip, QTransform()))
+        return std::nullopt;
+    const std::vector<QPointF> corners = convexCorners(toDevice.map(path));
+    if (corners.empty())
+        return std::nullopt;
+    // Curves lie within the hull of their control points, so every element point inside will do.
+    for (int i = 0; i < FState.clip.elementCount(); ++i)
+        if (!insideConvex(corners, QPointF(FState.clip.elementAt(i))))
+            return std::nullopt;
+    if (!FHasBaseClip)
+        return FState.clip;
+    QPainterPath clip = CombineAreas(FState.clip, FBaseClip, aoIntersect);
+    if (IsDeviceRectangle(clip, QTransform()))
+        return std::nullopt;
+    return clip;
 }
 
 TStatus TGPGraphics::DrawLine(const TGPPen* pen, float x1, float y1, float x2, float y2)

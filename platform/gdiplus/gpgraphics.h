@@ -190,7 +190,13 @@ private:
     void combineClip(const QPainterPath& deviceArea, bool infinite, TCombineMode mode);
     TStatus strokePath(const TGPPen* pen, const TGPGraphicsPath& path);
     TStatus fillPath(const TGPBrush* brush, const QPainterPath& path);
-    void applyState();
+    // The device clip when it is no device rectangle, the painter does not hold it yet and the path, mapped
+    // to the device, is a convex polygon that covers it wholly.
+    std::optional<QPainterPath> clipWithin(const QPainterPath& path, const QTransform& toDevice) const;
+    void beginPainting();
+    // The painter with transform and hints but no clip; the next painter() call sets the clip again.
+    QPainter& painterWithoutClip();
+    void applyState(bool withClip);
     bool imageLocked() const;
 
     QPaintDevice* FDevice = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/gdiplus/gprowslices.h"
 
 #include <QPaintDevice>
+#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,11 @@ namespace {
 // Rows per slab, and the height below which a shape is filled as it is.
 constexpr double SlabRows = 32;
 constexpr double SliceAbove = 2 * SlabRows;
+// Stroke outlines are flattened on the device scaled by this: Qt flattens to half a unit, so 1/32 pixel,
+// finer than anti-aliasing shows.
+constexpr double FlattenScale = 16;
+// Stroking the outline ourselves costs more than Qt does for all but far taller figures than fills.
+constexpr double StrokeSliceAbove = 16 * SlabRows;
 
 struct TVertex {
     QPointF world;
@@ -55,31 +61,6 @@ void addPolygon(QPainterPath& path, const TPolygon& polygon)
     path.closeSubpath();
 }
 
-// One rectangle with sides along the device axes: the raster engine clips and fills it by a faster way
-// of its own, which slabs would only lose.
-bool isDeviceRectangle(const QPainterPath& path, const QTransform& toDevice)
-{
-    const int n = path.elementCount();
-    if (n < 4 || n > 5)
-        return false;
-    QPointF corners[5];
-    for (int i = 0; i < n; ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if ((i == 0) != e.isMoveTo() || e.isCurveTo())
-            return false;
-        corners[i] = toDevice.map(QPointF(e.x, e.y));
-    }
-    if (n == 5 && corners[4] != corners[0])
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        const QPointF& a = corners[i];
-        const QPointF& b = corners[(i + 1) % 4];
-        if (a.x() != b.x() && a.y() != b.y())
-            return false;
-    }
-    return true;
-}
-
 int deviceRows(const QPainter& painter)
 {
     const QPaintDevice* device = painter.device();
@@ -90,7 +71,7 @@ int deviceRows(const QPainter& painter)
 // (all of them when Visible is empty). The kept pieces are the same whichever rows are visible.
 QPainterPath slicedWithin(const QPainterPath& path, const QTransform& toDevice, int deviceRows, const QRectF& visible)
 {
-    if (toDevice.type() == QTransform::TxProject || path.elementCount() < 3 || isDeviceRectangle(path, toDevice))
+    if (toDevice.type() == QTransform::TxProject || path.elementCount() < 3 || IsDeviceRectangle(path, toDevice))
         return path;
     std::vector<TPolygon> figures;
     double top = INFINITY, bottom = -INFINITY;
@@ -160,7 +141,46 @@ QRectF clipRows(QPainter& painter)
     return bounds;
 }
 
+// The device height of the tallest figure, measured on its points and control points.
+double tallestFigure(const QPainterPath& path, const QTransform& toDevice)
+{
+    double tallest = 0, top = 0, bottom = 0;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const double y = toDevice.map(QPointF(e.x, e.y)).y();
+        if (e.isMoveTo() || i == 0)
+            top = bottom = y;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        tallest = std::max(tallest, bottom - top);
+    }
+    return tallest;
+}
+
 } // namespace
+
+bool IsDeviceRectangle(const QPainterPath& path, const QTransform& toDevice)
+{
+    const int n = path.elementCount();
+    if (n < 4 || n > 5)
+        return false;
+    QPointF corners[5];
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if ((i == 0) != e.isMoveTo() || e.isCurveTo())
+            return false;
+        corners[i] = toDevice.map(QPointF(e.x, e.y));
+    }
+    if (n == 5 && corners[4] != corners[0])
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF& a = corners[i];
+        const QPointF& b = corners[(i + 1) % 4];
+        if (a.x() != b.x() && a.y() != b.y())
+            return false;
+    }
+    return true;
+}
 
 QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice, int deviceRows)
 {
@@ -176,4 +196,26 @@ void FillPathInRows(QPainter& painter, const QPainterPath& path, const QBrush& b
 void SetClipPathInRows(QPainter& painter, const QPainterPath& path, Qt::ClipOperation operation)
 {
     painter.setClipPath(SlicedIntoRows(path, painter.combinedTransform(), deviceRows(painter)), operation);
+}
+
+void StrokePathInRows(QPainter& painter, const QPainterPath& path, const QPen& pen)
+{
+    const QTransform toDevice = painter.combinedTransform();
+    if (pen.isCosmetic() || pen.brush().style() != Qt::SolidPattern || toDevice.type() == QTransform::TxProject
+        || tallestFigure(path, toDevice) <= StrokeSliceAbove) {
+        painter.strokePath(path, pen);
+        return;
+    }
+    // The outline as Qt strokes it, with curves as fine as its rasteriser takes them, in device space.
+    QPainterPathStroker stroker(pen);
+    const QPainterPath outline = stroker.createStroke(path);
+    QPainterPath device;
+    device.setFillRule(Qt::WindingFill);
+    const QTransform back = QTransform::fromScale(1 / FlattenScale, 1 / FlattenScale);
+    for (const QPolygonF& polygon : outline.toSubpathPolygons(toDevice * QTransform::fromScale(FlattenScale, FlattenScale)))
+        device.addPolygon(back.map(polygon));
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    FillPathInRows(painter, device, pen.brush());
+    painter.setWorldTransform(world);
 }

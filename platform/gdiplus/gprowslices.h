@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QPen>
 #include <QPainterPath>
 #include <QTransform>
 
@@ -11,6 +12,12 @@
 // exactly what the path covers under the same fill rule.
 QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice, int deviceRows);
 
+// One rectangle with sides along the device axes: the raster engine clips and fills it by a faster way
+// of its own (whole pixels for a clip), which slabs would only lose.
+bool IsDeviceRectangle(const QPainterPath& path, const QTransform& toDevice);
+
 // QPainter::fillPath and QPainter::setClipPath on the sliced path (the painter's transform).
 void FillPathInRows(QPainter& painter, const QPainterPath& path, const QBrush& brush);
 void SetClipPathInRows(QPainter& painter, const QPainterPath& path, Qt::ClipOperation operation = Qt::ReplaceClip);
+// QPainter::strokePath; a tall stroke of a solid, non-cosmetic pen fills its outline in slabs.
+void StrokePathInRows(QPainter& painter, const QPainterPath& path, const QPen& pen);

@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <memory>
+
 using namespace fwktest;
 
 TEST(GPGraphics, PageUnitMillimetreAndPageScaleReachTheDevice)
@@ -125,6 +127,75 @@ TEST(GPGraphics, TurnedCurvedClipCutAgainByItsRectangleStillFills)
     }
     c.g.endPainting();
     savePng(c.bitmap.toStraightImage(), QStringLiteral("turned_clip.png"));
+}
+
+TEST(GPGraphics, FillCoveringATurnedClipPaintsTheClipAndLeavesItForLaterFills)
+{
+    // A turned band as clip, then a fill reaching past it on every side: the band alone is painted, as
+    // through the clip, and the next fill, which does not cover the clip, is still clipped.
+    const TGPRectF band(-80, -12, 160, 24);
+    auto paint = [&](bool clipFirst) {
+        auto c = std::make_unique<Canvas>(200, 200);
+        c->g.SetSmoothingMode(SmoothingModeAntiAlias);
+        c->g.TranslateTransform(100, 100);
+        c->g.RotateTransform(-35);
+        c->g.SetClip(band, CombineModeIntersect);
+        if (clipFirst) {
+            // A fill that does not cover the clip makes the painter take it.
+            TGPSolidBrush none(0);
+            c->g.FillRectangle(&none, TGPRectF(0, 0, 1, 1));
+        }
+        TGPLinearGradientBrush gradient(TGPRectF(-81, -13, 162, 26), Blue, Green, LinearGradientModeVertical);
+        c->g.FillRectangle(&gradient, TGPRectF(-81, -13, 162, 26));
+        TGPSolidBrush red(Red);
+        c->g.FillRectangle(&red, TGPRectF(40, -40, 30, 80));
+        return c;
+    };
+    const auto covered = paint(false);
+    const auto clipped = paint(true);
+    covered->g.endPainting();
+    clipped->g.endPainting();
+    const QImage ours = covered->bitmap.toStraightImage(), theirs = clipped->bitmap.toStraightImage();
+    savePng(ours, QStringLiteral("clip_covered_by_fill.png"));
+    int largest = 0, differing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            largest = std::max(largest, d);
+            differing += d > 0;
+        }
+    // Only edge pixels of the band may differ, by what the fill's own edge took from them.
+    EXPECT_LE(largest, 40);
+    EXPECT_LT(differing, 2 * 200);
+    // Red inside the band, none beyond it.
+    TGPPointF inside(55, 0), beyond(55, -30);
+    covered->g.TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, &inside, 1);
+    covered->g.TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, &beyond, 1);
+    EXPECT_EQ(covered->at(int(inside.X), int(inside.Y)), Red);
+    EXPECT_EQ(covered->at(int(beyond.X), int(beyond.Y)), White);
+}
+
+TEST(GPGraphics, FillCoveringATurnedClipKeepsABorrowedPaintersClip)
+{
+    QImage img(200, 200, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    painter.setClipRect(0, 0, 100, 200);
+    {
+        TGPGraphics g(&painter);
+        g.SetPageUnit(UnitPixel);
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        g.TranslateTransform(100, 100);
+        g.RotateTransform(30);
+        g.SetClip(TGPRectF(-80, -15, 160, 30), CombineModeIntersect);
+        TGPSolidBrush red(Red);
+        g.FillRectangle(&red, TGPRectF(-90, -20, 180, 40));
+    }
+    painter.end();
+    EXPECT_EQ(img.pixel(60, 78), Red);
+    EXPECT_EQ(img.pixel(140, 122), White);
+    EXPECT_EQ(img.pixel(100, 160), White);
 }
 
 TEST(GPGraphics, ClipStaysInDeviceSpaceWhenTheTransformChanges)

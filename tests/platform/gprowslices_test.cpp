@@ -173,3 +173,59 @@ TEST(GPRowSlices, FillsUnderAClipLeaveOutOnlySlabsTheClipHides)
     EXPECT_TRUE(all == within);
     EXPECT_NE(within.pixel(100, 180), qRgb(255, 255, 255));
 }
+
+TEST(GPRowSlices, TallStrokesLookLikeQtsOwnStroke)
+{
+    // A long zigzag with a turn of an arc, solid and dashed: the outline filled in slabs shows the same
+    // pixels as Qt's stroke, but for what flattening the arc moves at its edges.
+    QPainterPath zigzag;
+    zigzag.moveTo(20.5, 10.25);
+    zigzag.lineTo(180.25, 400.5);
+    zigzag.arcTo(QRectF(100, 380, 60, 40), 0, 180);
+    zigzag.lineTo(30.75, 1200.5);
+    struct TCase {
+        const char* name;
+        Qt::PenStyle style;
+        double width;
+    };
+    const TCase cases[] = {{"solid", Qt::SolidLine, 3.5}, {"dashed", Qt::DashDotLine, 2.25}, {"thin", Qt::SolidLine, 1.2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPen pen(QColor(200, 60, 20), c.width, c.style, Qt::FlatCap, Qt::MiterJoin);
+        auto paint = [&](bool inRows) {
+            QImage image(200, 1220, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(0.5, 0.25);
+            if (inRows)
+                StrokePathInRows(p, zigzag, pen);
+            else
+                p.strokePath(zigzag, pen);
+            return image;
+        };
+        const QImage qt = paint(false), rows = paint(true);
+        fwktest::savePng(rows, QStringLiteral("gprowslices_stroke_%1.png").arg(QLatin1String(c.name)));
+        EXPECT_LE(largestDifference(qt, rows), 40);
+        EXPECT_EQ(rows.pixel(60, 700), qt.pixel(60, 700));
+    }
+
+    // A short figure is Qt's own stroke, pixel for pixel.
+    QPainterPath shortLine;
+    shortLine.moveTo(10, 10);
+    shortLine.lineTo(150, 60);
+    QImage a(200, 100, QImage::Format_ARGB32_Premultiplied), b(200, 100, QImage::Format_ARGB32_Premultiplied);
+    a.fill(Qt::white);
+    b.fill(Qt::white);
+    {
+        QPainter p(&a);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.strokePath(shortLine, QPen(Qt::black, 2.5));
+    }
+    {
+        QPainter p(&b);
+        p.setRenderHint(QPainter::Antialiasing);
+        StrokePathInRows(p, shortLine, QPen(Qt::black, 2.5));
+    }
+    EXPECT_TRUE(a == b);
+}
