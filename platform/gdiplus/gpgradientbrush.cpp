@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -57,9 +60,27 @@ QGradientStops straightStops(const TGradientStops& stops)
 
 TARGB LerpARGB(TARGB a, TARGB b, float f)
 {
+#ifdef __SSE2__
+    // The four channels two by two, each as the plain form below computes it; the conversion rounds to
+    // nearest with ties to even, as std::nearbyint does in the default rounding mode. Gradients call
+    // this once or twice a pixel.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i from = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(a)), zero), zero);
+    const __m128i to = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(b)), zero), zero);
+    const __m128i step = _mm_sub_epi32(to, from);
+    const __m128d factor = _mm_set1_pd(double(f));
+    const __m128d blueGreen = _mm_add_pd(_mm_cvtepi32_pd(from), _mm_mul_pd(_mm_cvtepi32_pd(step), factor));
+    const __m128d redAlpha = _mm_add_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(from, 0xEE)),
+                                        _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(step, 0xEE)), factor));
+    __m128i channels = _mm_unpacklo_epi64(_mm_cvtpd_epi32(blueGreen), _mm_cvtpd_epi32(redAlpha));
+    channels = _mm_and_si128(channels, _mm_set1_epi32(0xFF));
+    channels = _mm_packus_epi16(_mm_packs_epi32(channels, zero), zero);
+    return TARGB(_mm_cvtsi128_si32(channels));
+#else
     auto mix = [f](int x, int y) { return int(std::nearbyint(x + (y - x) * double(f))); };
     return MakeARGB(mix(ARGBAlpha(a), ARGBAlpha(b)), mix(ARGBRed(a), ARGBRed(b)), mix(ARGBGreen(a), ARGBGreen(b)),
                     mix(ARGBBlue(a), ARGBBlue(b)));
+#endif
 }
 
 TARGB TGradientStops::ColorAt(float t) const
@@ -464,6 +485,7 @@ QImage TGPPathGradientBrush::Render(const QTransform& worldToDevice, const QRect
     const QPointF centerWorld = FCenter.toQPointF();
     const int left = deviceRect.left(), top = deviceRect.top();
     std::vector<uint8_t> covered(size_t(deviceRect.width()) * size_t(deviceRect.height()), 0);
+    const bool stopsOnly = !FPreset.IsEmpty() && FFocusX == 0 && FFocusY == 0;
 
     // A fan of triangles from the centre to each edge of the boundary.
     for (const auto& figure : fanFigures(worldToDevice, deviceToWorld)) {
@@ -474,18 +496,22 @@ QImage TGPPathGradientBrush::Render(const QTransform& worldToDevice, const QRect
             const double det = cross(av, bv);
             if (std::abs(det) < 1e-12)
                 continue;
+            const double inverseDet = 1 / det;
             const QPointF aw = va.world - centerWorld, bw = vb.world - centerWorld;
             const QPointF tri[3] = {centerDevice, va.device, vb.device};
             scanTriangle(tri, deviceRect, [&](int y, int x0, int x1) {
                 const double yc = y + 0.5;
                 QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
                 uint8_t* coveredLine = covered.data() + size_t(y - top) * size_t(deviceRect.width());
+                if (x1 >= x0)
+                    std::fill(coveredLine + (x0 - left), coveredLine + (x1 - left) + 1, uint8_t(1));
                 for (int x = x0; x <= x1; ++x) {
                     const QPointF d = QPointF(x + 0.5, yc) - centerDevice;
-                    const double alpha = std::max(0.0, cross(d, bv) / det);
-                    const double beta = std::max(0.0, cross(av, d) / det);
-                    coveredLine[x - left] = 1;
-                    line[x - left] = shadeAt(alpha, beta, aw, bw, va.color, vb.color);
+                    const double alpha = std::max(0.0, cross(d, bv) * inverseDet);
+                    const double beta = std::max(0.0, cross(av, d) * inverseDet);
+                    // Colour stops without a focus need only the distance from the boundary.
+                    line[x - left] = stopsOnly ? FPreset.ColorAt(float(1.0 - std::min(1.0, alpha + beta)))
+                                               : shadeAt(alpha, beta, aw, bw, va.color, vb.color);
                 }
             });
         }

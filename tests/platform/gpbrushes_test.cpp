@@ -101,6 +101,40 @@ TEST(LinearGradientBrush, TransparentEndsMixWithStraightAlpha)
     EXPECT_TRUE(near(pixel(b, 50, 5), 0x80FF8080, 8));
 }
 
+TEST(LinearGradientBrush, ColourMixRoundsEachChannelToNearestWithTiesToEven)
+{
+    // Each channel is x + (y - x) * f rounded to nearest, ties to even, whichever way the mix is computed.
+    auto reference = [](TARGB a, TARGB b, float f) {
+        auto mix = [f](int x, int y) { return int(std::nearbyint(x + (y - x) * double(f))); };
+        return MakeARGB(mix(ARGBAlpha(a), ARGBAlpha(b)), mix(ARGBRed(a), ARGBRed(b)), mix(ARGBGreen(a), ARGBGreen(b)),
+                        mix(ARGBBlue(a), ARGBBlue(b)));
+    };
+    struct TCase {
+        TARGB a, b;
+        float f;
+        TARGB expected;
+    };
+    const TCase cases[] = {
+        {0xFF000000, 0xFF0000FF, 0.5f, 0xFF000080},  // 127.5 rounds to the even 128
+        {0xFF000000, 0xFF000003, 0.5f, 0xFF000002},  // 1.5 to 2
+        {0xFF000000, 0xFF000005, 0.5f, 0xFF000002},  // 2.5 to 2
+        {0x00FF8040, 0xFF0080C0, 0.0f, 0x00FF8040},
+        {0x00FF8040, 0xFF0080C0, 1.0f, 0xFF0080C0},
+        {0x10203040, 0xF0E0D0C0, 0.25f, 0x48505860},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(LerpARGB(c.a, c.b, c.f), c.expected) << std::hex << c.a << " " << c.b << " " << c.f;
+        EXPECT_EQ(LerpARGB(c.a, c.b, c.f), reference(c.a, c.b, c.f));
+    }
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < 20000; ++i) {
+        const TARGB a = next(), b = next();
+        const float f = float(next() % 100001) / 100000.0f;
+        ASSERT_EQ(LerpARGB(a, b, f), reference(a, b, f)) << std::hex << a << " " << b << " " << f;
+    }
+}
+
 TEST(PathGradientBrush, FanFromTheCentreToTheBoundary)
 {
     Canvas c(200, 200);
