@@ -8,6 +8,7 @@
 
 #include <QPainter>
 
+#include <functional>
 #include <memory>
 
 using namespace fwktest;
@@ -174,28 +175,6 @@ TEST(GPGraphics, FillCoveringATurnedClipPaintsTheClipAndLeavesItForLaterFills)
     covered->g.TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, &beyond, 1);
     EXPECT_EQ(covered->at(int(inside.X), int(inside.Y)), Red);
     EXPECT_EQ(covered->at(int(beyond.X), int(beyond.Y)), White);
-}
-
-TEST(GPGraphics, FillCoveringATurnedClipKeepsABorrowedPaintersClip)
-{
-    QImage img(200, 200, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::white);
-    QPainter painter(&img);
-    painter.setClipRect(0, 0, 100, 200);
-    {
-        TGPGraphics g(&painter);
-        g.SetPageUnit(UnitPixel);
-        g.SetSmoothingMode(SmoothingModeAntiAlias);
-        g.TranslateTransform(100, 100);
-        g.RotateTransform(30);
-        g.SetClip(TGPRectF(-80, -15, 160, 30), CombineModeIntersect);
-        TGPSolidBrush red(Red);
-        g.FillRectangle(&red, TGPRectF(-90, -20, 180, 40));
-    }
-    painter.end();
-    EXPECT_EQ(img.pixel(60, 78), Red);
-    EXPECT_EQ(img.pixel(140, 122), White);
-    EXPECT_EQ(img.pixel(100, 160), White);
 }
 
 TEST(GPGraphics, ClipStaysInDeviceSpaceWhenTheTransformChanges)
@@ -487,21 +466,40 @@ TEST(GPGraphics, BorrowedPainterKeepsItsOwnTransform)
 
 TEST(GPGraphics, BorrowedPainterKeepsItsClip)
 {
-    QImage img(50, 50, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::white);
-    QPainter painter(&img);
-    painter.setClipRect(0, 0, 25, 50);
-    {
-        TGPGraphics g(&painter);
-        g.SetPageUnit(UnitPixel);
-        TGPSolidBrush red(Red);
+    // A painter clipped to its left half, drawn on through our graphics.
+    auto paintLeftHalf = [](int size, const std::function<void(TGPGraphics&)>& draw) {
+        QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        painter.setClipRect(0, 0, size / 2, size);
+        {
+            TGPGraphics g(&painter);
+            g.SetPageUnit(UnitPixel);
+            draw(g);
+        }
+        painter.end();
+        return img;
+    };
+    TGPSolidBrush red(Red);
+    const QImage plain = paintLeftHalf(50, [&](TGPGraphics& g) {
         g.FillRectangle(&red, 0, 0, 50, 50);
         g.SetClip(TGPRectF(0, 0, 50, 10));
         g.FillRectangle(&red, 0, 0, 50, 50);
-    }
-    painter.end();
-    EXPECT_EQ(img.pixel(10, 30), Red);
-    EXPECT_EQ(img.pixel(40, 5), White);
+    });
+    EXPECT_EQ(plain.pixel(10, 30), Red);
+    EXPECT_EQ(plain.pixel(40, 5), White);
+
+    // A fill that covers a turned clip paints the clip itself, still within the painter's.
+    const QImage turned = paintLeftHalf(200, [&](TGPGraphics& g) {
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        g.TranslateTransform(100, 100);
+        g.RotateTransform(30);
+        g.SetClip(TGPRectF(-80, -15, 160, 30), CombineModeIntersect);
+        g.FillRectangle(&red, TGPRectF(-90, -20, 180, 40));
+    });
+    EXPECT_EQ(turned.pixel(60, 78), Red);
+    EXPECT_EQ(turned.pixel(140, 122), White);
+    EXPECT_EQ(turned.pixel(100, 160), White);
 }
 
 TEST(GPGraphics, CompoundPenDrawsParallelBands)
