@@ -317,7 +317,8 @@ void TPatternKonfetti::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
         return;
     }
     if (!FBitmap || OutRect.Width != FOutWidth || OutRect.Height != FOutHeight) {
-        FBitmap = std::make_unique<TGPBitmap>(int(w), int(h));
+        // Only painted on and drawn: premultiplied from the start.
+        FBitmap = std::make_unique<TGPBitmap>(int(w), int(h), PixelFormat32bppPARGB);
         FBitmap->SetResolution(Graphics->GetDpiX(), Graphics->GetDpiY());
         FOutWidth = OutRect.Width;
         FOutHeight = OutRect.Height;

@@ -28,7 +28,9 @@ TGPBitmap::TGPBitmap(int width, int height, TPixelFormat format)
         FLastStatus = InvalidParameter;
         return;
     }
-    FImage = QImage(width, height, QImage::Format_ARGB32);
+    // Premultiplied bitmaps are kept as Qt paints them; the others keep exact straight pixels until painted.
+    FImage = QImage(width, height,
+                    format == PixelFormat32bppPARGB ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
     if (FImage.isNull()) {
         FLastStatus = OutOfMemory;
         return;

@@ -307,6 +307,12 @@ TEST(GPBitmap, NewBitmapIsTransparentBlackAndLocksGiveBgraBytes)
     EXPECT_EQ(b.UnlockBits(data), InvalidParameter);
     const TGPRect outside{3, 2, 2, 2};
     EXPECT_EQ(b.LockBits(&outside, ImageLockModeRead, PixelFormat32bppARGB, data), InvalidParameter);
+
+    // A premultiplied bitmap starts transparent too and reads back straight colours.
+    TGPBitmap premultiplied(2, 2, PixelFormat32bppPARGB);
+    EXPECT_EQ(pixel(premultiplied, 1, 1), 0u);
+    premultiplied.SetPixel(0, 0, 0xFF112233);
+    EXPECT_EQ(pixel(premultiplied, 0, 0), 0xFF112233u);
 }
 
 TEST(GPBitmap, PaintedPixelsAreSeenByALaterLock)
