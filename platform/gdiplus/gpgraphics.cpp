@@ -55,7 +55,6 @@ std::optional<QRectF> rectangleOf(const TGPGraphicsPath& path)
     return QRectF(pts[0].toQPointF(), pts[2].toQPointF()).normalized();
 }
 
-
 // The corners of a path that is one convex polygon of straight sides, counter-clockwise or clockwise as
 // given; empty for anything else.
 std::vector<QPointF> convexCorners(const QPainterPath& path)
