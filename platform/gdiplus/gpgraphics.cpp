@@ -55,9 +55,9 @@ std::optional<QRectF> rectangleOf(const TGPGraphicsPath& path)
     return QRectF(pts[0].toQPointF(), pts[2].toQPointF()).normalized();
 }
 
-// The corners of a path that is one convex polygon of straight sides, counter-clockwise or clockwise as
-// given; empty for anything else.
-std::vector<QPointF> convexCorners(const QPainterPath& path)
+// The device corners of a path that is one convex polygon of straight sides, turned to run the way
+// insideConvex takes them; empty for anything else. Long paths are turned away before any mapping.
+std::vector<QPointF> convexCorners(const QPainterPath& path, const QTransform& toDevice)
 {
     std::vector<QPointF> corners;
     const int n = path.elementCount();
@@ -67,7 +67,7 @@ std::vector<QPointF> convexCorners(const QPainterPath& path)
         const QPainterPath::Element e = path.elementAt(i);
         if ((i == 0) != e.isMoveTo() || e.isCurveTo())
             return {};
-        corners.emplace_back(e.x, e.y);
+        corners.push_back(toDevice.map(QPointF(e.x, e.y)));
     }
     if (corners.size() > 3 && corners.back() == corners.front())
         corners.pop_back();
@@ -663,7 +663,7 @@ std::optional<QPainterPath> TGPGraphics::clipWithin(const QPainterPath& path, co
     if (FState.clipInfinite || FPainterClip == FState.clipSerial || FState.clip.isEmpty()
         || IsDeviceRectangle(FState.clip, QTransform()))
         return std::nullopt;
-    const std::vector<QPointF> corners = convexCorners(toDevice.map(path));
+    const std::vector<QPointF> corners = convexCorners(path, toDevice);
     if (corners.empty())
         return std::nullopt;
     // Curves lie within the hull of their control points, so every element point inside will do.

@@ -18,7 +18,8 @@ constexpr double SliceAbove = 2 * SlabRows;
 // Stroke outlines are flattened on the device scaled by this: Qt flattens to half a unit, so 1/32 pixel,
 // finer than anti-aliasing shows.
 constexpr double FlattenScale = 16;
-// Stroking the outline ourselves costs more than Qt does for all but far taller figures than fills.
+// Below this height Qt's own stroke is faster: flattening a curved outline here costs more than the
+// slabs save.
 constexpr double StrokeSliceAbove = 16 * SlabRows;
 
 struct TVertex {

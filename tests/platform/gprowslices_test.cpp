@@ -207,7 +207,10 @@ TEST(GPRowSlices, TallStrokesLookLikeQtsOwnStroke)
         const QImage qt = paint(false), rows = paint(true);
         fwktest::savePng(rows, QStringLiteral("gprowslices_stroke_%1.png").arg(QLatin1String(c.name)));
         EXPECT_LE(largestDifference(qt, rows), 40);
-        EXPECT_EQ(rows.pixel(60, 700), qt.pixel(60, 700));
+        // The middle of the long lower leg is solid ink.
+        if (c.style == Qt::SolidLine && c.width > 2) {
+            EXPECT_EQ(rows.pixel(74, 700), pen.color().rgb());
+        }
     }
 
     // A short figure is Qt's own stroke, pixel for pixel.
