@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -111,6 +112,10 @@ public:
             Shown = dialog->printer()->printerName();
             EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintToFile));
             EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+            // Copies are the print runs' business: their tab is hidden.
+            const auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("tabs"));
+            const auto* copies = dialog->findChild<QWidget*>(QStringLiteral("copiesTab"));
+            EXPECT_TRUE(tabs && copies && !tabs->isTabVisible(tabs->indexOf(copies)));
         }
         if (FConfirm)
             Dialog->accept();
