@@ -102,6 +102,8 @@ void TFeldBasis::AssignBasis(const TFeldBasis& Source)
     FWidth = Source.FWidth;
     FHeight = Source.FHeight;
     FFixiert = Source.FFixiert;
+    // The inner distance is part of every field's look, stored or not: copies and undo clones keep it.
+    FAbstand = Source.FAbstand;
     FSnapHPos = Source.FSnapHPos;
     FSnapVPos = Source.FSnapVPos;
     FSnapMove = Source.FSnapMove;

@@ -67,8 +67,8 @@ public:
 
     // Removes the field's overview node, lets it clean up (BeforeDelete) and frees it; the field list is not touched.
     static void Delete(std::unique_ptr<TFeldBasis> Feld);
-    // Copies the base values of Source (type, ID, indexes, layer, area, position and size, flags, snap point,
-    // position modes, rectangles, window, fill rotation, angle and shadow).
+    // Copies the base values of Source (type, ID, indexes, layer, area, position and size, inner distance, flags,
+    // snap point, position modes, rectangles, window, fill rotation, angle and shadow).
     void AssignBasis(const TFeldBasis& Source);
     void SetFeldType(TFeldType Typ);
 
