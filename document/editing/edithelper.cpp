@@ -222,8 +222,12 @@ void TEditHelper::EditCut()
         if (layer)
             layer->DelFeld(feld);
         if (Felder)
-            if (auto owned = Felder->Remove(feld))
+            if (auto owned = Felder->Remove(feld)) {
+                // A group leaves the list with its members; the buffer keeps them through it.
+                if (auto* gruppe = dynamic_cast<TFeldGruppe*>(owned.get()))
+                    gruppe->TakeMembersFrom(*Felder);
                 FCopyBuffer.push_back(std::move(owned));
+            }
     }
     FSelBuffer.clear();
     AktFeld = nullptr;

@@ -334,17 +334,28 @@ TEST_F(GruppeTest, CopiesCopyTheMembersClonesDoNot)
     TestFeld* b = add("B", 500, 100);
     TFeldGruppe* g = TFeldGruppe::Create({a, b});
     const int count = env.felder.Count();
-    TFeldGruppe copy(g, 20, 20);
-    EXPECT_EQ(copy.ID(), 0);
-    ASSERT_EQ(copy.AnzFelder(false), 2);
-    EXPECT_EQ(env.felder.Count(), count + 2);
-    TFeldBasis* ca = copy.GetFeld(0);
+    // A copy changes nothing in the layout: it keeps its member copies until the list takes it over.
+    auto copy = std::make_unique<TFeldGruppe>(g, 20, 20);
+    EXPECT_EQ(copy->ID(), 0);
+    ASSERT_EQ(copy->AnzFelder(false), 2);
+    EXPECT_EQ(copy->OwnedCount(), 2);
+    EXPECT_EQ(env.felder.Count(), count);
+    TFeldBasis* ca = copy->GetFeld(0);
     EXPECT_NE(ca, a);
-    EXPECT_NE(ca->ID(), a->ID());
+    EXPECT_EQ(ca->ID(), 0);
     EXPECT_EQ(ca->PosX(), a->PosX() + 20);
-    EXPECT_EQ(ca->Gruppe(), &copy);
-    EXPECT_EQ(copy.PosX(), g->PosX() + 20);
-    copy.BeforeDelete();
+    EXPECT_EQ(ca->Gruppe(), copy.get());
+    EXPECT_EQ(copy->PosX(), g->PosX() + 20);
+    // Listed, it brings its members, each numbered before it.
+    TFeldGruppe* listed = copy.release();
+    env.felder.Add(listed);
+    EXPECT_EQ(env.felder.Count(), count + 3);
+    EXPECT_EQ(listed->OwnedCount(), 0);
+    EXPECT_TRUE(env.felder.Contains(ca));
+    EXPECT_LT(ca->ID(), listed->ID());
+    EXPECT_GT(ca->ID(), b->ID());
+    env.felder.Delete(listed);
+    EXPECT_EQ(env.felder.Count(), count);
 
     TFeldGruppe clone(g);
     EXPECT_EQ(clone.ID(), g->ID());
