@@ -371,6 +371,8 @@ protected:
 private:
     void initPlaced(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY);
     void initFrom(const TFeldBasis& Source);
+    // The field's layer while it exists.
+    TLayer* liveLayer() const;
     // The window rectangle's corners, turned about the centre when rotated.
     void calcCorners();
     void setRect(const TGPRectF& R);
