@@ -82,6 +82,11 @@ TFelder* GetFelder()
     return dynamic_cast<TFelder*>(Felder);
 }
 
+TLayer* CurrentLayer()
+{
+    return GetAktLayer();
+}
+
 // ---- page sets
 
 namespace {

@@ -42,6 +42,8 @@ public:
 
 // The program's field list.
 TFelder* GetFelder();
+// The active layer of the page being edited (nil when no layer list is current).
+TLayer* CurrentLayer();
 
 // --- Hit tests and handles limited to a set of card pages (the sheet view shows several at once)
 bool IsHitInSeiten(const TFeldBasis& Feld, int X, int Y, TSeiten Seiten);

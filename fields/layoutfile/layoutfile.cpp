@@ -4,6 +4,7 @@
 #include "document/docstate.h"
 #include "document/undo/undoredo.h"
 #include "drawing/images/imagecache.h"
+#include "drawing/images/membilder.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/felder.h"
 #include "fills/textures/structures.h"
@@ -81,9 +82,10 @@ void SetPanelGroupsSection(TLayoutFileSection* Section)
 
 void TLayoutFile::clearLayout()
 {
-    // Layers first: they point at the fields the list frees.
+    // Layers first: they point at the fields the list frees; the picture pool goes with the layout.
     FKarte.Clear();
     FFelder.ClearList();
+    MemBilder().Clear();
 }
 
 TLayoutReadStatus TLayoutFile::ReadLayout(QIODevice& Stream, bool Template)
