@@ -221,7 +221,17 @@ void TFeldGruppe::fitMembers(const TGPRectF& Before, const TGPRectF& After)
 
 void TFeldGruppe::carryMembers(const std::function<void()>& Change)
 {
+    // A change made of other changes (an area size sets mode, position and width) carries the members once.
+    if (FCarrying) {
+        Change();
+        return;
+    }
     const TGPRectF before = memberFrame();
+    struct TCarrying {
+        bool& Flag;
+        explicit TCarrying(bool& F) : Flag(F) { Flag = true; }
+        ~TCarrying() { Flag = false; }
+    } carrying(FCarrying);
     Change();
     fitMembers(before, memberFrame());
 }

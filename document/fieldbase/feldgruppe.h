@@ -119,6 +119,8 @@ private:
     QList<TFeldBasis*> FFelder;
     // The members while the group is outside the field list; empty while it is in it.
     std::vector<std::unique_ptr<TFeldBasis>> FOwnFelder;
+    // Set while a change of the group carries its members.
+    bool FCarrying = false;
     // The member IDs of a group just read, until UpdateGruppenFelder.
     QList<int> FFelderIDs;
     // The frame (in the members' coordinates) when a mouse sizing began; no sizing is pending at width 0.

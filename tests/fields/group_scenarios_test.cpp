@@ -257,7 +257,7 @@ std::vector<TScenario> scenarios()
              t.G->SetAlignTop(700);
          },
          [](GroupScenarioTest& t, const TLayoutState&) {
-             EXPECT_FLOAT_EQ(t.A->AbsPosX(), 150 + t.bereich(1)->PaintRect().X);
+             EXPECT_FLOAT_EQ(t.A->AbsPosX(), 150 + t.bereich(1)->BereichRect().X);
              EXPECT_FLOAT_EQ(t.A->AbsPosY(), 700);
              t.expectMembersFillTheGroup(t.G);
          }},
