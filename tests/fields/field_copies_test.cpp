@@ -8,6 +8,7 @@
 #include "drawing/images/imagecache.h"
 #include "drawing/images/imagetempfiles.h"
 #include "drawing/images/membilder.h"
+#include "drawing/images/memimages.h"
 #include "drawing/mygraphics.h"
 #include "fields/felder/programlists.h"
 #include "fields/layoutfile/layoutfile.h"
@@ -127,7 +128,11 @@ TEST_F(TextFieldsTest, ClearingTheListSwitchesThePicturePoolsClearingOn)
     QByteArray keinLayout("kein Layout");
     QBuffer buffer(&keinLayout);
     buffer.open(QIODevice::ReadOnly);
+    TImageInfo settings;
+    settings.FMemBild = MemBilder().AddBild(bild);
+    MemImages().GetImage(settings);
     TLayoutFile(karte, felder).ReadLayout(buffer, false);
+    EXPECT_EQ(MemImages().Count(), 0);
     EXPECT_EQ(MemBilder().Count(), 0);
     TImageTempFiles::Instance().SetFolder(old);
 }
