@@ -311,42 +311,33 @@ void TFeldGruppe::ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool 
     }
 }
 
-void TFeldGruppe::scaledMember(const TFeldBasis* Feld, float& PosX, float& PosY, float& Width,
-                               float& Height) const
+void TFeldGruppe::scaleMember(TFeldBasis& Feld) const
 {
-    PosX = Feld->PosX();
-    PosY = Feld->PosY();
-    Width = Feld->Width();
-    Height = Feld->Height();
+    float x = Feld.PosX(), y = Feld.PosY(), w = Feld.Width(), h = Feld.Height();
     const TGPRectF frame = memberFrame();
     if (FOldWidth > 0) {
-        Width = float(std::nearbyint(double(Width) / FOldWidth * frame.Width));
-        PosX = frame.X + float(std::nearbyint((double(PosX) - FOldPosX) / FOldWidth * frame.Width));
+        w = float(std::nearbyint(double(w) / FOldWidth * frame.Width));
+        x = frame.X + float(std::nearbyint((double(x) - FOldPosX) / FOldWidth * frame.Width));
     }
     if (FOldHeight > 0) {
-        Height = float(std::nearbyint(double(Height) / FOldHeight * frame.Height));
-        PosY = frame.Y + float(std::nearbyint((double(PosY) - FOldPosY) / FOldHeight * frame.Height));
+        h = float(std::nearbyint(double(h) / FOldHeight * frame.Height));
+        y = frame.Y + float(std::nearbyint((double(y) - FOldPosY) / FOldHeight * frame.Height));
     }
+    Feld.SetWidth(w);
+    Feld.SetPosX(x);
+    Feld.SetHeight(h);
+    Feld.SetPosY(y);
 }
 
 void TFeldGruppe::EndChanging(bool DoOffset)
 {
-    const bool sized = FSizeChanged;
-    if (!sized) {
-        // The area may push the moved group back inside; the members go with it.
+    if (FSizeChanged) {
+        TFeldBasis::EndChanging(DoOffset);
+        for (TFeldBasis* feld : FFelder)
+            scaleMember(*feld);
+    } else {
+        // The area may push a moved group back inside; the members go with it.
         carryMembers([&] { TFeldBasis::EndChanging(DoOffset); });
-        FOldWidth = 0;
-        FOldHeight = 0;
-        return;
-    }
-    TFeldBasis::EndChanging(DoOffset);
-    for (TFeldBasis* feld : FFelder) {
-        float x, y, w, h;
-        scaledMember(feld, x, y, w, h);
-        feld->SetWidth(w);
-        feld->SetPosX(x);
-        feld->SetHeight(h);
-        feld->SetPosY(y);
     }
     FOldWidth = 0;
     FOldHeight = 0;
@@ -509,12 +500,7 @@ void TFeldGruppe::PaintOnBitmap(TMyGraphics& Graphics)
         std::vector<TSavedGeometry> saved;
         if (sizingPending()) {
             saveGeometry(feld, saved);
-            float x, y, w, h;
-            scaledMember(feld, x, y, w, h);
-            feld->SetWidth(w);
-            feld->SetPosX(x);
-            feld->SetHeight(h);
-            feld->SetPosY(y);
+            scaleMember(*feld);
         }
         feld->CalcRelRect();
         const TGPRectF& b = feld->RotBounds();

@@ -110,8 +110,8 @@ private:
     void fitMembers(const TGPRectF& Before, const TGPRectF& After);
     // Every change of the group's own place or size (Change) carries the members into its new frame.
     void carryMembers(const std::function<void()>& Change);
-    // The members' stored values as EndChanging gives them after a mouse sizing.
-    void scaledMember(const TFeldBasis* Feld, float& PosX, float& PosY, float& Width, float& Height) const;
+    // Gives a member the stored values EndChanging gives it after a mouse sizing.
+    void scaleMember(TFeldBasis& Feld) const;
     bool sizingPending() const { return FOldWidth > 0 || FOldHeight > 0; }
     // The old group records (file version below 28) hold their members' records.
     void readMembersBis27(TReader& Reader);

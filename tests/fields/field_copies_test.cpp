@@ -9,7 +9,6 @@
 #include "drawing/images/imagetempfiles.h"
 #include "drawing/images/membilder.h"
 #include "drawing/images/memimages.h"
-#include "drawing/mygraphics.h"
 #include "fields/felder/programlists.h"
 #include "fields/layoutfile/layoutfile.h"
 #include "fields/picture/feldbild.h"
@@ -84,15 +83,7 @@ TEST_F(TextFieldsTest, PaintDrawsAGroupMemberOnceThroughItsGroup)
     auto* daneben = place<TFeldFlaeche>(bereich(0), 1000, 100, 200, 200);
     ASSERT_NE(TFeldGruppe::Create({rot, daneben}), nullptr);
     PrintOutput = true;
-    QImage image(600, 800, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        TMyGraphics g(&image, false, true);
-        g.ScaleTransform(0.25f, 0.25f);
-        felder.Paint(g, bereich(0), false);
-    }
-    const TGPRectF r = rot->WinRect();
-    const QRgb inside = image.pixel(int((r.X + r.Width / 2) * 0.25f), int((r.Y + r.Height / 2) * 0.25f));
+    const QRgb inside = centreOf(paintArea(bereich(0)), *rot);
     // Half red over white once: 255, 127, 127 (twice would give 255, 63, 63).
     EXPECT_EQ(qRed(inside), 255);
     EXPECT_NEAR(qGreen(inside), 127, 3);
