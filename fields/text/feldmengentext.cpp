@@ -31,6 +31,8 @@ TFeldMengenText::TFeldMengenText(const TFeldFlaeche& Source, const QString& Text
 {
     TFeldFlaeche::CopyValues(Source);
     SetFeldType(ftMengenText);
+    // The area values only: a converted text field starts without inner margin, as old layouts show it.
+    FAbstand = 0;
     FMengenText = codepage::toAnsi(Text);
     FAlignmentV = AlignmentV;
 }

@@ -32,6 +32,7 @@ TFeldVarText::TFeldVarText(TLayoutBereich* Bereich, TPreviewBasis* Preview, floa
 {
     SetFeldType(ftVarText);
     setUp();
+    FAbstand = 0;
     InnerFill()->SetDoFill(false);
 }
 
@@ -68,7 +69,6 @@ void TFeldVarText::setUp()
     FVarText->OnVarRequest = [](TMyFormText*, const QString& VarName, QString& VarText) {
         VarText = SDGetValue(VarName);
     };
-    FAbstand = 0;
 }
 
 void TFeldVarText::assignOwn(const TFeldVarText& Source)

@@ -139,11 +139,13 @@ TEST_F(GruppeTest, GroupingTakesTheMembersInDrawingOrder)
     const auto* step = dynamic_cast<const TUndoFieldGroup*>(env.undo.UndoItem(0));
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->Action(), uaFldGroupGrouped);
+    // The members as grouped, in drawing order: A, B, and C moved back one by the group before it.
     ASSERT_EQ(step->Count(), 3);
-    EXPECT_EQ(step->GetField(0)->Feld()->ID(), c->ID());
-    EXPECT_EQ(step->GetField(0)->LayerIdx(), 4);  // C moved back one by the group before it
-    EXPECT_EQ(step->GetField(1)->LayerIdx(), 0);
-    EXPECT_EQ(step->GetField(2)->LayerIdx(), 2);
+    EXPECT_EQ(step->GetField(0)->Feld()->ID(), a->ID());
+    EXPECT_EQ(step->GetField(0)->LayerIdx(), 0);
+    EXPECT_EQ(step->GetField(1)->LayerIdx(), 2);
+    EXPECT_EQ(step->GetField(2)->Feld()->ID(), c->ID());
+    EXPECT_EQ(step->GetField(2)->LayerIdx(), 4);
     EXPECT_EQ(step->GetField(1)->LayerID(), layer->LayerID());
 }
 
@@ -154,6 +156,10 @@ TEST_F(GruppeTest, OnlyTheFirstFieldsAreaIsGrouped)
     TestFeld* b = add("B", 500, 100);
     TFeldGruppe* g = TFeldGruppe::Create({a, d, b});
     EXPECT_EQ(members(*g), (QStringList{"A", "B"}));
+    // The step records what was grouped: undoing it gives back no field that was never taken.
+    const auto* step = dynamic_cast<const TUndoFieldGroup*>(env.undo.UndoItem(env.undo.UndoCount() - 1));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->Count(), 2);
     EXPECT_EQ(order(), (QStringList{"Gruppe (2 Objekte)", "D"}));
     EXPECT_EQ(d->Gruppe(), nullptr);
     EXPECT_EQ(g->Bereich(), area());

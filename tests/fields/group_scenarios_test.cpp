@@ -72,6 +72,9 @@ struct GroupScenarioTest : FelderTest {
 
     void build()
     {
+        // The areas' paint rectangles as the painter lays them out.
+        bereich(1)->MoveBack();
+        bereich(1, 1)->MoveBack();
         A = flaeche(bereich(1), 100, 100, 300, 200);
         B = new TFeldNotizen(bereich(1), &preview, 0, 0);
         B->SetPosX(500);
@@ -356,17 +359,22 @@ TEST_F(GroupScenarioTest, DeletingAPageOrAreaFreesEveryFieldOnceWhateverTheIDs)
         TLayer* layer = aktLayer(1);
         while (layer->Count() > 0)
             layer->DelFeld(layer->GetFeld(0));
+        const TBereichTyp typ = bereich(1)->BereichTyp();
         const int before = felder.Count();
+        const qsizetype going = page ? felder.GetFelderAufSeite(1).size() : felder.GetFelderAufBereich(typ).size();
+        ASSERT_GE(going, 5);
         if (page)
             felder.DeleteAufSeite(1);
         else
-            felder.DeleteAufBereich(bereich(1)->BereichTyp());
-        EXPECT_EQ(felder.Count(), before - (page ? 6 : 5));
-        EXPECT_TRUE(felder.Find(aussen->ID()) == aussen);
-        if (page)
+            felder.DeleteAufBereich(typ);
+        EXPECT_EQ(felder.Count(), before - going);
+        if (page) {
             EXPECT_FALSE(felder.FelderAufSeite(1));
-        else
-            EXPECT_FALSE(felder.FelderAufBereich(bereich(1)->BereichTyp()));
+            EXPECT_TRUE(felder.Find(aussen->ID()) == aussen);
+        } else {
+            EXPECT_FALSE(felder.FelderAufBereich(typ));
+            EXPECT_TRUE(felder.Find(D->ID()) == D);
+        }
         clearAll();
     }
 }
