@@ -94,6 +94,16 @@ struct GroupScenarioTest : FelderTest {
         undo.Clear();
     }
 
+    // An empty layout again, as the main window leaves it before it clears the fields.
+    void reset()
+    {
+        helper.ClearSelBuffer();
+        helper.ClearCopyBuffer();
+        undo.Clear();
+        AktFeld = nullptr;
+        clearAll();
+    }
+
     void select(std::initializer_list<TFeldBasis*> Fields)
     {
         bool first = true;
@@ -300,10 +310,7 @@ TEST_F(GroupScenarioTest, EveryCommandAndItsUndoAndRedoKeepTheLayoutWhole)
         EXPECT_EQ(state(), before);
         EXPECT_EQ(undo.RedoCount(), 1);
 
-        helper.ClearSelBuffer();
-        helper.ClearCopyBuffer();
-        undo.Clear();
-        clearAll();
+        reset();
     }
 }
 
@@ -375,6 +382,6 @@ TEST_F(GroupScenarioTest, DeletingAPageOrAreaFreesEveryFieldOnceWhateverTheIDs)
             EXPECT_FALSE(felder.FelderAufBereich(typ));
             EXPECT_TRUE(felder.Find(D->ID()) == D);
         }
-        clearAll();
+        reset();
     }
 }
