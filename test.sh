@@ -17,3 +17,4 @@ cmake --build "$build_dir" -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 cd "$build_dir"
 ctest --output-on-failure -j "$jobs" --timeout 600
+"$OLDPWD/tools/run-tests-whole.sh" .

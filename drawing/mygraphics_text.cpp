@@ -287,8 +287,12 @@ TGPRectF TMyGraphics::TextRect(const QString& Text, const TGPRectF& TxtRect, con
                                float FontSize, int FontStyle) const
 {
     const TGPFont font(FontFamily, FontSize * FFaktor, FontStyle, UnitMillimeter);
+    // The shared format keeps the alignment its last user gave it; the box is measured from the top left.
+    TGPStringFormat* format = WordTrimFormat();
+    format->SetAlignment(StringAlignmentNear);
+    format->SetLineAlignment(StringAlignmentNear);
     TGPRectF box;
-    MeasureString(Text, -1, &font, TxtRect, WordTrimFormat(), box);
+    MeasureString(Text, -1, &font, TxtRect, format, box);
     return box;
 }
 

@@ -222,8 +222,12 @@ void TEditHelper::EditCut()
         if (layer)
             layer->DelFeld(feld);
         if (Felder)
-            if (auto owned = Felder->Remove(feld))
+            if (auto owned = Felder->Remove(feld)) {
+                // A group leaves the list with its members; the buffer keeps them through it.
+                if (auto* gruppe = dynamic_cast<TFeldGruppe*>(owned.get()))
+                    gruppe->TakeMembersFrom(*Felder);
                 FCopyBuffer.push_back(std::move(owned));
+            }
     }
     FSelBuffer.clear();
     AktFeld = nullptr;
@@ -440,50 +444,53 @@ void TEditHelper::SizingTimer()
 
 // --- Undo and redo of grouping and selection steps
 
-void TEditHelper::restoreSelection(const std::function<void(TUndoRedo&, QList<TFeldBasis*>&)>& Step)
+void TEditHelper::restoreSelection(const std::function<void(TUndoRedo&, QList<TFeldBasis*>&)>& Step, bool SetAktFeld)
 {
     ClearSelBuffer();
     if (UndoRedo)
         Step(*UndoRedo, FSelBuffer);
-    AktFeld = GetAktFeld();
+    if (SetAktFeld)
+        AktFeld = GetAktFeld();
 }
 
+// Steps that bring fields back as they were make the first of them current; the others leave the current field
+// to the main window.
 void TEditHelper::UndoFldGroupGrouped()
 {
-    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.GetUndoFldGroupGrouped(sel); });
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.GetUndoFldGroupGrouped(sel); }, false);
 }
 
 void TEditHelper::UndoGroupNew()
 {
-    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.UndoGroupNew(sel); });
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.UndoGroupNew(sel); }, false);
 }
 
 void TEditHelper::UndoGroupChanged()
 {
-    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.UndoGroupChanged(sel); });
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.UndoGroupChanged(sel); }, true);
 }
 
 void TEditHelper::UndoGroupDeleted()
 {
-    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.UndoGroupDeleted(sel); });
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.UndoGroupDeleted(sel); }, true);
 }
 
 void TEditHelper::RedoFldGroupRemoved()
 {
-    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.GetRedoFldGroupRemoved(sel); });
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.GetRedoFldGroupRemoved(sel); }, false);
 }
 
 void TEditHelper::RedoGroupNew()
 {
-    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.RedoGroupNew(sel); });
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.RedoGroupNew(sel); }, true);
 }
 
 void TEditHelper::RedoGroupChanged()
 {
-    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.RedoGroupChanged(sel); });
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.RedoGroupChanged(sel); }, true);
 }
 
 void TEditHelper::RedoGroupDeleted()
 {
-    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.RedoGroupDeleted(sel); });
+    restoreSelection([](TUndoRedo& u, QList<TFeldBasis*>& sel) { u.RedoGroupDeleted(sel); }, false);
 }

@@ -112,8 +112,9 @@ public:
     void EndSizing();
     const QTimer& SizingTimerObject() const { return FTimer; }
 
-    // --- Undo and redo of grouping and selection steps: the selection is cleared, the restored fields become
-    // the selection and the first of them the current field.
+    // --- Undo and redo of grouping and selection steps: the selection is cleared and the restored fields become
+    // the selection; the undo of a change or deletion and the redo of a new or changed selection also make the
+    // first of them the current field.
     void UndoFldGroupGrouped();
     void UndoGroupNew();
     void UndoGroupChanged();
@@ -171,8 +172,9 @@ private:
     void changeEach(const QString& One, const QString& Several, bool SameAreaOnly,
                     const std::function<void(TFeldBasis&)>& Change);
     bool groupReady() const;
-    // Clears the selection and runs Step of the undo manager, which fills it with the restored fields.
-    void restoreSelection(const std::function<void(TUndoRedo&, QList<TFeldBasis*>&)>& Step);
+    // Clears the selection and runs Step of the undo manager, which fills it with the restored fields; with
+    // SetAktFeld the first of them becomes the current field.
+    void restoreSelection(const std::function<void(TUndoRedo&, QList<TFeldBasis*>&)>& Step, bool SetAktFeld);
 
     std::vector<std::unique_ptr<TFeldBasis>> FCopyBuffer;
     QTimer FTimer;

@@ -102,6 +102,8 @@ void TFeldBasis::AssignBasis(const TFeldBasis& Source)
     FWidth = Source.FWidth;
     FHeight = Source.FHeight;
     FFixiert = Source.FFixiert;
+    // The inner distance is part of every field's look, stored or not: copies and undo clones keep it.
+    FAbstand = Source.FAbstand;
     FSnapHPos = Source.FSnapHPos;
     FSnapVPos = Source.FSnapVPos;
     FSnapMove = Source.FSnapMove;
@@ -241,6 +243,12 @@ void TFeldBasis::SetShowBitmap(std::unique_ptr<TGPBitmap> Value)
 
 // --- Selection and overview node
 
+TLayer* TFeldBasis::liveLayer() const
+{
+    // A field remembers the layer it was made on, which may be gone since.
+    return FLayer && TLayer::Exists(FLayer) ? FLayer : nullptr;
+}
+
 void TFeldBasis::Select(bool Only)
 {
     if (FInspektorNode) {
@@ -248,6 +256,8 @@ void TFeldBasis::Select(bool Only)
             FInspektorNode->SetSelected(true);
         FInspektorNode->SetImageIndex(0, 0);
     }
+    if (TLayer* layer = liveLayer())
+        layer->SelectFeld(this);
     Invalidate();
 }
 
@@ -259,6 +269,8 @@ void TFeldBasis::Deselect()
         FInspektorNode->SetImageIndex(image, image);
     }
     Invalidate();
+    if (TLayer* layer = liveLayer())
+        layer->SelectFeld(this);
 }
 
 bool TFeldBasis::IsSelectedInGroup() const
@@ -268,12 +280,15 @@ bool TFeldBasis::IsSelectedInGroup() const
 
 void TFeldBasis::UpdateInspektorNode()
 {
-    if (!FInspektorNode)
-        return;
-    FInspektorNode->SetText(GetFeldName());
-    FInspektorNode->SetData(this);
-    const int image = FSelected ? 0 : (FBereich ? FBereich->ImageIdx() : 0);
-    FInspektorNode->SetImageIndex(image, image);
+    if (FInspektorNode) {
+        FInspektorNode->SetText(GetFeldName());
+        FInspektorNode->SetData(this);
+        const int image = FSelected ? 0 : (FBereich ? FBereich->ImageIdx() : 0);
+        FInspektorNode->SetImageIndex(image, image);
+    }
+    // The layer's list shows the display name too.
+    if (TLayer* layer = liveLayer())
+        layer->UpdateFrame();
 }
 
 void TFeldBasis::DeleteInspektorNode()

@@ -67,8 +67,8 @@ public:
 
     // Removes the field's overview node, lets it clean up (BeforeDelete) and frees it; the field list is not touched.
     static void Delete(std::unique_ptr<TFeldBasis> Feld);
-    // Copies the base values of Source (type, ID, indexes, layer, area, position and size, flags, snap point,
-    // position modes, rectangles, window, fill rotation, angle and shadow).
+    // Copies the base values of Source (type, ID, indexes, layer, area, position and size, inner distance, flags,
+    // snap point, position modes, rectangles, window, fill rotation, angle and shadow).
     void AssignBasis(const TFeldBasis& Source);
     void SetFeldType(TFeldType Typ);
 
@@ -371,6 +371,8 @@ protected:
 private:
     void initPlaced(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY);
     void initFrom(const TFeldBasis& Source);
+    // The field's layer while it exists.
+    TLayer* liveLayer() const;
     // The window rectangle's corners, turned about the centre when rotated.
     void calcCorners();
     void setRect(const TGPRectF& R);

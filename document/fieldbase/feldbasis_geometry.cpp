@@ -166,22 +166,19 @@ float TFeldBasis::AbsPosY() const
     return CalcAbsPosY(FRelYPos, FPosY, FHeight, FBereich->BereichRect(), FBereich->GetInnerRect());
 }
 
+// Through the setter, which a group overrides to take its members along.
 void TFeldBasis::SetAbsPosX(float X)
 {
     if (!FBereich || X == AbsPosX())
         return;
-    FPosX = CalcRelPosX(FRelXPos, X, FWidth, FBereich->PaintRect(), FBereich->GetInnerRect());
-    CalcWinRect();
-    UpdateInspektorNode();
+    SetPosX(CalcRelPosX(FRelXPos, X, FWidth, FBereich->PaintRect(), FBereich->GetInnerRect()));
 }
 
 void TFeldBasis::SetAbsPosY(float Y)
 {
     if (!FBereich || Y == AbsPosY())
         return;
-    FPosY = CalcRelPosY(FRelYPos, Y, FHeight, FBereich->PaintRect(), FBereich->GetInnerRect());
-    CalcWinRect();
-    UpdateInspektorNode();
+    SetPosY(CalcRelPosY(FRelYPos, Y, FHeight, FBereich->PaintRect(), FBereich->GetInnerRect()));
 }
 
 void TFeldBasis::SetRotate(double Theta)

@@ -15,7 +15,8 @@ class TFelderBasis {
 public:
     virtual ~TFelderBasis() = default;
 
-    // Takes over a field it does not hold yet, giving it the next free ID when its ID is 0 or less.
+    // Takes over a field it does not hold yet, giving it the next free ID when its ID is 0 or less. A group
+    // copy brings the members it keeps (TFeldGruppe::TakeOwnedFelder), which are added first.
     virtual void Add(TFeldBasis* Feld) = 0;
     // Removes the field's overview node, lets it prepare (BeforeDelete), takes it out of the list and frees it.
     virtual void Delete(TFeldBasis* Feld) = 0;

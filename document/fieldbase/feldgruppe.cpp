@@ -61,14 +61,24 @@ TFeldGruppe::TFeldGruppe(const TFeldGruppe* Source, float OffsetX, float OffsetY
         std::unique_ptr<TFeldBasis> copy = Felder->CopyFeld(feld, OffsetX, OffsetY);
         if (!copy)
             continue;
-        TFeldBasis* member = copy.release();
-        Felder->Add(member);
-        FFelder.append(member);
-        member->SetGruppe(this);
+        copy->SetGruppe(this);
+        FFelder.append(copy.get());
+        FOwnFelder.push_back(std::move(copy));
     }
 }
 
+// Kept members go with the group.
 TFeldGruppe::~TFeldGruppe() = default;
+
+void TFeldGruppe::TakeMembersFrom(TFelderBasis& List)
+{
+    for (TFeldBasis* feld : FFelder)
+        if (std::unique_ptr<TFeldBasis> owned = List.Remove(feld)) {
+            if (auto* inner = dynamic_cast<TFeldGruppe*>(owned.get()))
+                inner->TakeMembersFrom(List);
+            FOwnFelder.push_back(std::move(owned));
+        }
+}
 
 TFeldGruppe* TFeldGruppe::Create(const QList<TFeldBasis*>& Gruppe)
 {
@@ -85,15 +95,18 @@ TFeldGruppe* TFeldGruppe::Create(const QList<TFeldBasis*>& Gruppe)
     float right = left + first->Width(), bottom = top + first->Height();
     // The field list takes the group over here.
     layer->AddFeld(gruppe, first);
-    if (UndoRedo)
-        UndoRedo->AddUndoGrouped(*gruppe, Gruppe, true);
-    const TGPRectF paint = bereich ? bereich->PaintRect() : TGPRectF();
-    for (int i = 0; i < layer->Count();) {
+    // Only the listed fields of this layer and area join, in drawing order; the step records just those, so
+    // that its undo gives back no field that was never grouped.
+    QList<TFeldBasis*> members;
+    for (int i = 0; i < layer->Count(); ++i) {
         TFeldBasis* feld = layer->GetFeld(i);
-        if (feld == gruppe || !Gruppe.contains(feld) || feld->Bereich() != bereich) {
-            ++i;
-            continue;
-        }
+        if (feld != gruppe && Gruppe.contains(feld) && feld->Bereich() == bereich)
+            members.append(feld);
+    }
+    if (UndoRedo)
+        UndoRedo->AddUndoGrouped(*gruppe, members, true);
+    const TGPRectF paint = bereich ? bereich->PaintRect() : TGPRectF();
+    for (TFeldBasis* feld : members) {
         gruppe->FFelder.append(feld);
         const float x = feld->AbsPosX(), y = feld->AbsPosY();
         left = std::min(left, x);
@@ -172,57 +185,79 @@ void TFeldGruppe::BeforeDelete()
 
 // --- Geometry
 
-void TFeldGruppe::shiftFelderX(float Delta)
+TGPRectF TFeldGruppe::memberFrame() const
 {
-    for (TFeldBasis* feld : FFelder)
-        feld->SetPosX(feld->PosX() + Delta);
+    if (!FBereich)
+        return TGPRectF(FPosX, FPosY, FWidth, FHeight);
+    const TGPRectF paint = areaPaintRect(), inner = areaInnerRect();
+    const float w = GetWidth(inner), h = GetHeight(inner);
+    // In the absolute mode the stored position is the frame's, exactly.
+    const float x = RelXPos() == rxpAbsolut ? FPosX : CalcAbsPosX(RelXPos(), FPosX, w, paint, inner) - paint.X;
+    const float y = RelYPos() == rypAbsolut ? FPosY : CalcAbsPosY(RelYPos(), FPosY, h, paint, inner) - paint.Y;
+    return TGPRectF(x, y, w, h);
 }
 
-void TFeldGruppe::shiftFelderY(float Delta)
+void TFeldGruppe::fitMembers(const TGPRectF& Before, const TGPRectF& After)
 {
-    for (TFeldBasis* feld : FFelder)
-        feld->SetPosY(feld->PosY() + Delta);
+    // A frame of no width gives no scale: the members then only move along.
+    const bool scaleX = After.Width != Before.Width && Before.Width != 0;
+    const bool scaleY = After.Height != Before.Height && Before.Height != 0;
+    const float dx = After.X - Before.X, dy = After.Y - Before.Y;
+    for (TFeldBasis* feld : FFelder) {
+        if (scaleX) {
+            feld->SetPosX(After.X + (feld->PosX() - Before.X) / Before.Width * After.Width);
+            feld->SetWidth(feld->Width() / Before.Width * After.Width);
+        } else if (dx != 0) {
+            feld->SetPosX(feld->PosX() + dx);
+        }
+        if (scaleY) {
+            feld->SetPosY(After.Y + (feld->PosY() - Before.Y) / Before.Height * After.Height);
+            feld->SetHeight(feld->Height() / Before.Height * After.Height);
+        } else if (dy != 0) {
+            feld->SetPosY(feld->PosY() + dy);
+        }
+    }
+}
+
+void TFeldGruppe::carryMembers(const std::function<void()>& Change)
+{
+    // A change made of other changes (an area size sets mode, position and width) carries the members once.
+    if (FCarrying) {
+        Change();
+        return;
+    }
+    const TGPRectF before = memberFrame();
+    struct TCarrying {
+        bool& Flag;
+        explicit TCarrying(bool& F) : Flag(F) { Flag = true; }
+        ~TCarrying() { Flag = false; }
+    } carrying(FCarrying);
+    Change();
+    fitMembers(before, memberFrame());
 }
 
 void TFeldGruppe::SetPosX(float Value)
 {
-    if (Value == FPosX)
-        return;
-    shiftFelderX(Value - FPosX);
-    TFeldBasis::SetPosX(Value);
+    if (Value != FPosX)
+        carryMembers([&] { TFeldBasis::SetPosX(Value); });
 }
 
 void TFeldGruppe::SetPosY(float Value)
 {
-    if (Value == FPosY)
-        return;
-    shiftFelderY(Value - FPosY);
-    TFeldBasis::SetPosY(Value);
+    if (Value != FPosY)
+        carryMembers([&] { TFeldBasis::SetPosY(Value); });
 }
 
 void TFeldGruppe::SetWidth(float Value)
 {
-    if (Value == FWidth)
-        return;
-    // A group of no width gives no scale; its members stay as they are.
-    if (FWidth != 0)
-        for (TFeldBasis* feld : FFelder) {
-            feld->SetPosX(FPosX + (feld->PosX() - FPosX) / FWidth * Value);
-            feld->SetWidth(feld->Width() / FWidth * Value);
-        }
-    TFeldBasis::SetWidth(Value);
+    if (Value != FWidth)
+        carryMembers([&] { TFeldBasis::SetWidth(Value); });
 }
 
 void TFeldGruppe::SetHeight(float Value)
 {
-    if (Value == FHeight)
-        return;
-    if (FHeight != 0)
-        for (TFeldBasis* feld : FFelder) {
-            feld->SetPosY(FPosY + (feld->PosY() - FPosY) / FHeight * Value);
-            feld->SetHeight(feld->Height() / FHeight * Value);
-        }
-    TFeldBasis::SetHeight(Value);
+    if (Value != FHeight)
+        carryMembers([&] { TFeldBasis::SetHeight(Value); });
 }
 
 void TFeldGruppe::SetBereich(TLayoutBereich* Value)
@@ -253,10 +288,11 @@ void TFeldGruppe::ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool 
     if (dx == 0 && dy == 0)
         return;
     if (!FChanging) {
-        FOldPosX = FPosX;
-        FOldPosY = FPosY;
-        FOldWidth = FWidth;
-        FOldHeight = FHeight;
+        const TGPRectF frame = memberFrame();
+        FOldPosX = frame.X;
+        FOldPosY = frame.Y;
+        FOldWidth = frame.Width;
+        FOldHeight = frame.Height;
     }
     const TGPRectF before = FWinRect;
     TFeldBasis::ChangeSize(dx, dy, SizeTypeSet, CanFlip);
@@ -275,78 +311,94 @@ void TFeldGruppe::ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool 
     }
 }
 
-void TFeldGruppe::scaledMember(const TFeldBasis* Feld, float& PosX, float& PosY, float& Width,
-                               float& Height) const
+void TFeldGruppe::scaleMember(TFeldBasis& Feld) const
 {
-    PosX = Feld->PosX();
-    PosY = Feld->PosY();
-    Width = Feld->Width();
-    Height = Feld->Height();
+    float x = Feld.PosX(), y = Feld.PosY(), w = Feld.Width(), h = Feld.Height();
+    const TGPRectF frame = memberFrame();
     if (FOldWidth > 0) {
-        Width = float(std::nearbyint(double(Width) / FOldWidth * FWidth));
-        PosX = FPosX + float(std::nearbyint((double(PosX) - FOldPosX) / FOldWidth * FWidth));
+        w = float(std::nearbyint(double(w) / FOldWidth * frame.Width));
+        x = frame.X + float(std::nearbyint((double(x) - FOldPosX) / FOldWidth * frame.Width));
     }
     if (FOldHeight > 0) {
-        Height = float(std::nearbyint(double(Height) / FOldHeight * FHeight));
-        PosY = FPosY + float(std::nearbyint((double(PosY) - FOldPosY) / FOldHeight * FHeight));
+        h = float(std::nearbyint(double(h) / FOldHeight * frame.Height));
+        y = frame.Y + float(std::nearbyint((double(y) - FOldPosY) / FOldHeight * frame.Height));
     }
+    Feld.SetWidth(w);
+    Feld.SetPosX(x);
+    Feld.SetHeight(h);
+    Feld.SetPosY(y);
 }
 
 void TFeldGruppe::EndChanging(bool DoOffset)
 {
-    const bool sized = FSizeChanged;
-    TFeldBasis::EndChanging(DoOffset);
-    if (sized)
-        for (TFeldBasis* feld : FFelder) {
-            float x, y, w, h;
-            scaledMember(feld, x, y, w, h);
-            feld->SetWidth(w);
-            feld->SetPosX(x);
-            feld->SetHeight(h);
-            feld->SetPosY(y);
-        }
+    if (FSizeChanged) {
+        TFeldBasis::EndChanging(DoOffset);
+        for (TFeldBasis* feld : FFelder)
+            scaleMember(*feld);
+    } else {
+        // The area may push a moved group back inside; the members go with it.
+        carryMembers([&] { TFeldBasis::EndChanging(DoOffset); });
+    }
     FOldWidth = 0;
     FOldHeight = 0;
 }
 
-void TFeldGruppe::moveAlong(bool Horizontal, const std::function<void()>& Move)
-{
-    const float before = Horizontal ? AbsPosX() : AbsPosY();
-    Move();
-    if (Horizontal)
-        shiftFelderX(AbsPosX() - before);
-    else
-        shiftFelderY(AbsPosY() - before);
-}
-
 void TFeldGruppe::MoveLeft(bool Shift)
 {
-    moveAlong(true, [&] { TFeldBasis::MoveLeft(Shift); });
+    carryMembers([&] { TFeldBasis::MoveLeft(Shift); });
 }
 
 void TFeldGruppe::MoveHCenter(bool Shift)
 {
-    moveAlong(true, [&] { TFeldBasis::MoveHCenter(Shift); });
+    carryMembers([&] { TFeldBasis::MoveHCenter(Shift); });
 }
 
 void TFeldGruppe::MoveRight(bool Shift)
 {
-    moveAlong(true, [&] { TFeldBasis::MoveRight(Shift); });
+    carryMembers([&] { TFeldBasis::MoveRight(Shift); });
 }
 
 void TFeldGruppe::MoveTop(bool Shift)
 {
-    moveAlong(false, [&] { TFeldBasis::MoveTop(Shift); });
+    carryMembers([&] { TFeldBasis::MoveTop(Shift); });
 }
 
 void TFeldGruppe::MoveVCenter(bool Shift)
 {
-    moveAlong(false, [&] { TFeldBasis::MoveVCenter(Shift); });
+    carryMembers([&] { TFeldBasis::MoveVCenter(Shift); });
 }
 
 void TFeldGruppe::MoveBottom(bool Shift)
 {
-    moveAlong(false, [&] { TFeldBasis::MoveBottom(Shift); });
+    carryMembers([&] { TFeldBasis::MoveBottom(Shift); });
+}
+
+// The automatic and page sizes change mode, position and size at once; the frame is laid out at once, so that
+// the members take the group's new place and size with it.
+void TFeldGruppe::SizeHAuto()
+{
+    carryMembers([&] {
+        TFeldBasis::SizeHAuto();
+        CalcWinRect();
+    });
+}
+
+void TFeldGruppe::SizeVAuto()
+{
+    carryMembers([&] {
+        TFeldBasis::SizeVAuto();
+        CalcWinRect();
+    });
+}
+
+void TFeldGruppe::SizePageWidth(float Width)
+{
+    carryMembers([&] { TFeldBasis::SizePageWidth(Width); });
+}
+
+void TFeldGruppe::SizePageHeight(float Height)
+{
+    carryMembers([&] { TFeldBasis::SizePageHeight(Height); });
 }
 
 // --- Forwarded to the members
@@ -448,12 +500,7 @@ void TFeldGruppe::PaintOnBitmap(TMyGraphics& Graphics)
         std::vector<TSavedGeometry> saved;
         if (sizingPending()) {
             saveGeometry(feld, saved);
-            float x, y, w, h;
-            scaledMember(feld, x, y, w, h);
-            feld->SetWidth(w);
-            feld->SetPosX(x);
-            feld->SetHeight(h);
-            feld->SetPosY(y);
+            scaleMember(*feld);
         }
         feld->CalcRelRect();
         const TGPRectF& b = feld->RotBounds();

@@ -7,6 +7,10 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
+#include <vector>
+
+class TFelderBasis;
 
 class TFeldGruppe : public TFeldBasis {
 public:
@@ -14,7 +18,8 @@ public:
     explicit TFeldGruppe(TPreviewBasis* Preview);
     // A clone: the base values and the ID, no members (undo keeps the members apart).
     explicit TFeldGruppe(const TFeldGruppe* Source);
-    // A copy moved by the offsets, ID 0, holding copies of the members, which the field list takes over.
+    // A copy moved by the offsets, ID 0, holding copies of the members. The copy owns them until the field list
+    // takes it over with them: a copy in the copy buffer changes nothing in the layout.
     TFeldGruppe(const TFeldGruppe* Source, float OffsetX, float OffsetY);
     ~TFeldGruppe() override;
 
@@ -38,6 +43,13 @@ public:
     // The member IDs read and not yet resolved; a paste points them at the pasted fields' new IDs.
     QList<int>& FelderIDs() { return FFelderIDs; }
 
+    // --- Members kept while the group is outside the field list (a fresh copy, a cut group in the copy buffer)
+    // Takes the members, and theirs, out of List into the group's keeping, so that a cut group leaves whole.
+    void TakeMembersFrom(TFelderBasis& List);
+    // Hands the kept members over (to the field list that takes the group).
+    std::vector<std::unique_ptr<TFeldBasis>> TakeOwnedFelder() { return std::move(FOwnFelder); }
+    int OwnedCount() const { return int(FOwnFelder.size()); }
+
     QString GetTypName() const override;
     QString GetText(int AufnNr, bool Edit) const override { return GetTypName(); }
 
@@ -50,7 +62,7 @@ public:
     void SetWidth(float Value) override;
     void ChangePos(float DeltaX, float DeltaY, bool CanFlip) override;
     // While the mouse sizes the group only the members' window rectangles follow; EndChanging scales their
-    // stored values, rounded to whole tenths of a millimetre.
+    // stored values, rounded to whole tenths of a millimetre. A move the area corrects takes the members along.
     void ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool CanFlip) override;
     using TFeldBasis::EndChanging;
     void EndChanging(bool DoOffset) override;
@@ -60,6 +72,10 @@ public:
     void MoveTop(bool Shift) override;
     void MoveVCenter(bool Shift) override;
     void MoveBottom(bool Shift) override;
+    void SizeHAuto() override;
+    void SizeVAuto() override;
+    void SizePageWidth(float Width) override;
+    void SizePageHeight(float Height) override;
 
     // --- Storage
     void _Read(TReader& Reader) override;
@@ -88,19 +104,26 @@ public:
     bool UseOLEObjects() const override;
 
 private:
-    void shiftFelderX(float Delta);
-    void shiftFelderY(float Delta);
-    // A frame move of the group (Move) carries the members along by the distance the group went.
-    void moveAlong(bool Horizontal, const std::function<void()>& Move);
-    // The members' stored values as EndChanging gives them after a mouse sizing.
-    void scaledMember(const TFeldBasis* Feld, float& PosX, float& PosY, float& Width, float& Height) const;
+    // The group's frame in the members' coordinates (every member is placed absolutely in the area).
+    TGPRectF memberFrame() const;
+    // Moves and scales the members from one frame of the group to another.
+    void fitMembers(const TGPRectF& Before, const TGPRectF& After);
+    // Every change of the group's own place or size (Change) carries the members into its new frame.
+    void carryMembers(const std::function<void()>& Change);
+    // Gives a member the stored values EndChanging gives it after a mouse sizing.
+    void scaleMember(TFeldBasis& Feld) const;
     bool sizingPending() const { return FOldWidth > 0 || FOldHeight > 0; }
     // The old group records (file version below 28) hold their members' records.
     void readMembersBis27(TReader& Reader);
 
     QList<TFeldBasis*> FFelder;
+    // The members while the group is outside the field list; empty while it is in it.
+    std::vector<std::unique_ptr<TFeldBasis>> FOwnFelder;
+    // Set while a change of the group carries its members.
+    bool FCarrying = false;
     // The member IDs of a group just read, until UpdateGruppenFelder.
     QList<int> FFelderIDs;
+    // The frame (in the members' coordinates) when a mouse sizing began; no sizing is pending at width 0.
     float FOldPosX = 0;
     float FOldPosY = 0;
     float FOldWidth = 0;

@@ -45,14 +45,13 @@ bool TTextPathEditing::MouseDown(TFeldBasis& Feld, TTextInfo& Info, const TGPRec
     // Only the free curve takes new points or gives points up; the fixed curves keep their number.
     if (Info.TextPfadTyp() != tptKurve)
         return false;
-    const size_t before = Info.CurvePts().size();
+    // A click that asks for a change answers True even when the curve refuses it (a point beside the curve, a
+    // curve at its three points): the caller records and repaints.
     if (AddPoint && FAktCtrlPoint == -2)
         Info.PointAdd(Feld.ToFeldPoint(MousePos), TextRect);
     else if (DelPoint && FAktCtrlPoint > 0)
         Info.PointDel(FAktCtrlPoint);
     else
-        return false;
-    if (Info.CurvePts().size() == before)
         return false;
     Feld.Invalidate();
     return true;

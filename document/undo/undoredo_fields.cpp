@@ -280,11 +280,13 @@ TFeldGruppe* TUndoRedo::regroup(bool FromUndo, TUndoAction Kind)
     auto* gruppe = static_cast<TFeldGruppe*>(entry->TUndoField::CloneField());
     layer->InsertFeld(gruppe, entry->LayerIdx());
     auto opposite = std::make_unique<TUndoFieldGroup>(Kind, QString(), *gruppe);
-    // Members in drawing order, as grouping makes them (fields recorded inside a group keep their order).
+    // Members in drawing order, as grouping makes them (fields recorded inside a group keep their order). All
+    // are recorded before the first leaves its layer, so each keeps its own index.
     const QList<const TUndoField*> order = byLayerIdx(*entry);
+    for (const TUndoField* item : order)
+        opposite->AddField(item->GetField());
     for (const TUndoField* item : order) {
         TFeldBasis* member = item->GetField();
-        opposite->AddField(member);
         if (TLayer* own = ListingLayer(member))
             own->DelFeld(member);
         ForgetField(member);

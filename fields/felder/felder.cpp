@@ -4,29 +4,42 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldbasis.h"
+#include "document/fieldbase/feldgruppe.h"
 #include "document/layers/inspektortree.h"
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
 #include "document/layout/layoutbasisseite.h"
 #include "document/layout/layoutbereich.h"
 #include "document/layout/layoutseite.h"
+#include "drawing/images/membilder.h"
 #include "foundation/errors.h"
 
 #include <algorithm>
 
 namespace {
 
-// Sets the clearing flag for the time fields are freed wholesale, and resets it when an exception passes.
+// Sets the clearing flag for the time fields are freed wholesale, and resets it when an exception passes. The
+// picture pool's switch goes with it: pictures released then are freed with the layout, so none is written to
+// its cache file.
 class TClearingScope {
 public:
-    explicit TClearingScope(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
-    ~TClearingScope() { FFlag = FOld; }
+    explicit TClearingScope(bool& Flag) : FFlag(Flag), FOld(Flag), FOldPool(PicturePoolClearing())
+    {
+        FFlag = true;
+        SetPicturePoolClearing(true);
+    }
+    ~TClearingScope()
+    {
+        FFlag = FOld;
+        SetPicturePoolClearing(FOldPool);
+    }
     TClearingScope(const TClearingScope&) = delete;
     TClearingScope& operator=(const TClearingScope&) = delete;
 
 private:
     bool& FFlag;
     bool FOld;
+    bool FOldPool;
 };
 
 struct TTypeNodeInfo {
@@ -111,6 +124,11 @@ void TFelder::Add(TFeldBasis* Feld)
 {
     if (!Feld)
         return;
+    // A group copied or cut keeps its members until it joins the list; they join first, so they are numbered
+    // before it, as the members of a group read from an old file are.
+    if (auto* gruppe = dynamic_cast<TFeldGruppe*>(Feld))
+        for (std::unique_ptr<TFeldBasis>& member : gruppe->TakeOwnedFelder())
+            Add(member.release());
     if (Feld->ID() <= 0)
         Feld->SetID(GetNextID());
     insertSorted(std::unique_ptr<TFeldBasis>(Feld));
@@ -261,12 +279,18 @@ void TFelder::deleteWhere(Pred pred)
     for (const auto& feld : FObjekte)
         if (pred(feld.get()))
             victims.append(feld.get());
-    // Last to first; a group deleting its members may already have taken some of them.
-    for (qsizetype i = victims.size() - 1; i >= 0; --i) {
-        TFeldBasis* feld = victims[i];
-        if (std::any_of(FObjekte.begin(), FObjekte.end(), [feld](const auto& f) { return f.get() == feld; }))
-            Delete(feld);
+    // A group deletes its members itself, whatever their IDs: each field goes once, through its outermost group.
+    // Decided before anything is freed, so no freed field is looked at.
+    QList<TFeldBasis*> outermost;
+    for (TFeldBasis* feld : victims) {
+        TFeldBasis* gruppe = feld->Gruppe();
+        while (gruppe && !victims.contains(gruppe))
+            gruppe = gruppe->Gruppe();
+        if (!gruppe)
+            outermost.append(feld);
     }
+    for (qsizetype i = outermost.size() - 1; i >= 0; --i)
+        Delete(outermost[i]);
 }
 
 void TFelder::DeleteAufBereich(TBereichTyp Bereich)

@@ -26,7 +26,8 @@ public:
     TFelder& operator=(const TFelder&) = delete;
 
     // --- The list
-    // A field with ID 0 or less gets the next free ID; a field with an ID keeps it (even one already listed).
+    // A field with ID 0 or less gets the next free ID; a field with an ID keeps it (even one already listed). A
+    // group brings the members it keeps (a pasted copy) along, each before it.
     void Add(TFeldBasis* Feld) override;
     void Delete(TFeldBasis* Feld) override;
     std::unique_ptr<TFeldBasis> Remove(TFeldBasis* Feld) override;

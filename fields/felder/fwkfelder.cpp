@@ -62,7 +62,8 @@ void TFWKFelder::Paint(TMyGraphics& Graphics, TLayoutBereich* AktBereich, bool D
     PaintInPlace(Graphics, [&] {
         for (int i = 0; i < Count(); ++i) {
             TFeldBasis* feld = GetFeld(i);
-            if (feld->Bereich() != AktBereich)
+            // A group member is painted by its group.
+            if (feld->Bereich() != AktBereich || feld->Gruppe())
                 continue;
             // Counted only: a paint must not let user input through.
             if (TProgressService* progress = ProgressService())
@@ -79,6 +80,11 @@ void TFWKFelder::Paint(TMyGraphics& Graphics, TLayoutBereich* AktBereich, bool D
 TFelder* GetFelder()
 {
     return dynamic_cast<TFelder*>(Felder);
+}
+
+TLayer* CurrentLayer()
+{
+    return GetAktLayer();
 }
 
 // ---- page sets

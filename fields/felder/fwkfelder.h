@@ -31,7 +31,8 @@ public:
     void ChangeBereich(TKartenArt KartenArt);
     // The mail-merge data, the record or the edit mode changed: fields drop what they cached of it.
     void ResetSerienTexte();
-    // The fields of one area in ID order, for the page pictures; Drehen mirrors the rectangles of a turned area.
+    // The fields of one area in ID order (group members through their group), for the page pictures; Drehen
+    // mirrors the rectangles of a turned area.
     void Paint(TMyGraphics& Graphics, TLayoutBereich* AktBereich, bool Drehen);
 
     // Records the pasted fields (then the selection) as one undo step "aus Zwischenablage einfügen"; the
@@ -41,6 +42,8 @@ public:
 
 // The program's field list.
 TFelder* GetFelder();
+// The active layer of the page being edited (nil when no layer list is current).
+TLayer* CurrentLayer();
 
 // --- Hit tests and handles limited to a set of card pages (the sheet view shows several at once)
 bool IsHitInSeiten(const TFeldBasis& Feld, int X, int Y, TSeiten Seiten);

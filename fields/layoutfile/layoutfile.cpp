@@ -4,6 +4,8 @@
 #include "document/docstate.h"
 #include "document/undo/undoredo.h"
 #include "drawing/images/imagecache.h"
+#include "drawing/images/membilder.h"
+#include "drawing/images/memimages.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/felder.h"
 #include "fills/textures/structures.h"
@@ -81,9 +83,12 @@ void SetPanelGroupsSection(TLayoutFileSection* Section)
 
 void TLayoutFile::clearLayout()
 {
-    // Layers first: they point at the fields the list frees.
+    // Layers first: they point at the fields the list frees. The picture pools go with the layout, the images
+    // before the pictures they were made of.
     FKarte.Clear();
     FFelder.ClearList();
+    MemImages().Clear();
+    MemBilder().Clear();
 }
 
 TLayoutReadStatus TLayoutFile::ReadLayout(QIODevice& Stream, bool Template)

@@ -43,7 +43,6 @@ void TFeldObjekt::copyOwn(const TFeldObjekt& Source)
 {
     FStretch = Source.FStretch;
     FLoadObject = Source.FLoadObject;
-    FAbstand = Source.FAbstand;
 }
 
 QString TFeldObjekt::Hinweis()

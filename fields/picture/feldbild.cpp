@@ -39,7 +39,7 @@ TFeldBild::TFeldBild(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX
     : TFeldBasis(Bereich, Preview, PosX, PosY)
     , FBildInfos(std::make_unique<TBildInfos>())
 {
-    FFeldType = ftBild;
+    SetFeldType(ftBild);
     FCanRotate = true;
 }
 

@@ -36,7 +36,7 @@ void ShowReadPosition(qint64 position)
 TFeldGrafik::TFeldGrafik(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
     : TFeldFlaeche(Bereich, Preview, PosX, PosY)
 {
-    FFeldType = ftGrafik;
+    SetFeldType(ftGrafik);
     FCanRotate = true;
 }
 
@@ -72,7 +72,6 @@ void TFeldGrafik::copyOwn(const TFeldGrafik& Source)
     FDatei = Source.FDatei;
     FIntern = Source.FIntern;
     FStretch = Source.FStretch;
-    FAbstand = Source.FAbstand;
 }
 
 void TFeldGrafik::CopyValues(const TFeldBasis& Source)

@@ -58,7 +58,7 @@ TFeldPassepartout::~TFeldPassepartout() = default;
 
 void TFeldPassepartout::create()
 {
-    FFeldType = ftPassepartout;
+    SetFeldType(ftPassepartout);
     FCanRotate = true;
     FOuterForm = std::make_unique<TPassepartoutInfo>(pptRoundRect);
     FInnerForm = std::make_unique<TPassepartoutInfo>(pptOval);

@@ -51,7 +51,7 @@ void ReplaceGraphicFont(const TFelderBasis& Felder, const QString& Missing, TGra
 TFeldGrafikText::TFeldGrafikText(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
     : TFeldFlaeche(Bereich, Preview, PosX, PosY)
 {
-    FFeldType = ftGrafikText;
+    SetFeldType(ftGrafikText);
     createObjects();
     if (TGraphicsFontsPool* pool = GraphicFontsPool())
         FGraphicFont = pool->First();

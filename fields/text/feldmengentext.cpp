@@ -20,7 +20,7 @@ const char* const DefaultMengenText =
 TFeldMengenText::TFeldMengenText(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
     : TFeldFlaeche(Bereich, Preview, PosX, PosY)
 {
-    FFeldType = ftMengenText;
+    SetFeldType(ftMengenText);
     FAbstand = 0;
     FMengenText = DefaultMengenText;
     InnerFill()->SetDoFill(false);
@@ -30,7 +30,9 @@ TFeldMengenText::TFeldMengenText(const TFeldFlaeche& Source, const QString& Text
     : TFeldFlaeche(Source.Bereich(), Source.Preview(), Source.PosX(), Source.PosY())
 {
     TFeldFlaeche::CopyValues(Source);
-    FFeldType = ftMengenText;
+    SetFeldType(ftMengenText);
+    // The area values only: a converted text field starts without inner margin, as old layouts show it.
+    FAbstand = 0;
     FMengenText = codepage::toAnsi(Text);
     FAlignmentV = AlignmentV;
 }
@@ -51,7 +53,6 @@ TFeldMengenText::~TFeldMengenText() = default;
 void TFeldMengenText::assignOwn(const TFeldMengenText& Source)
 {
     FMengenText = Source.FMengenText;
-    FAbstand = Source.FAbstand;
     FAlignmentV = Source.FAlignmentV;
 }
 

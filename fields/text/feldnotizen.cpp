@@ -25,7 +25,7 @@
 TFeldNotizen::TFeldNotizen(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
     : TFeldFlaeche(Bereich, Preview, PosX, PosY)
 {
-    FFeldType = ftNotizen;
+    SetFeldType(ftNotizen);
     FCanRotate = false;
     createObjects();
     Text = QStringLiteral("Notizen:");
@@ -95,10 +95,8 @@ void TFeldNotizen::assignNotizen(const TFeldNotizen& Source)
 void TFeldNotizen::CopyValues(const TFeldBasis& Source)
 {
     TFeldFlaeche::CopyValues(Source);
-    if (const auto* notizen = dynamic_cast<const TFeldNotizen*>(&Source)) {
-        FAbstand = notizen->FAbstand;
+    if (const auto* notizen = dynamic_cast<const TFeldNotizen*>(&Source))
         assignNotizen(*notizen);
-    }
 }
 
 TFontInfo* TFeldNotizen::ParentFontInfo() const

@@ -17,7 +17,7 @@
 TFeldText::TFeldText(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
     : TFeldTextBasis(Bereich, Preview, PosX, PosY)
 {
-    FFeldType = ftText;
+    SetFeldType(ftText);
     FAngle = 0;
     FAbstand = 0;
     init();

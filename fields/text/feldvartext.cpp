@@ -30,14 +30,15 @@ const QString& varTextName()
 TFeldVarText::TFeldVarText(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
     : TFeldFlaeche(Bereich, Preview, PosX, PosY)
 {
-    FFeldType = ftVarText;
+    SetFeldType(ftVarText);
     setUp();
+    FAbstand = 0;
     InnerFill()->SetDoFill(false);
 }
 
 TFeldVarText::TFeldVarText(const TFeldText* FeldText) : TFeldFlaeche(FeldText)
 {
-    FFeldType = ftVarText;
+    SetFeldType(ftVarText);
     setUp();
     FFontInfo->Assign(FeldText->DefinedFontInfo());
     FUseParentFont = FeldText->UseParentFont();
@@ -68,7 +69,6 @@ void TFeldVarText::setUp()
     FVarText->OnVarRequest = [](TMyFormText*, const QString& VarName, QString& VarText) {
         VarText = SDGetValue(VarName);
     };
-    FAbstand = 0;
 }
 
 void TFeldVarText::assignOwn(const TFeldVarText& Source)
@@ -78,7 +78,6 @@ void TFeldVarText::assignOwn(const TFeldVarText& Source)
     FFontInfo->Assign(Source.FFontInfo.get());
     FVarText->Assign(Source.FVarText.get());
     FUseParentFont = Source.FUseParentFont;
-    FAbstand = Source.FAbstand;
     FAlignmentV = Source.FAlignmentV;
     FreeShowBitmap();
 }

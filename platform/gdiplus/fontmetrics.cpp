@@ -408,8 +408,8 @@ const TFontFace* face(const QString& family, int style)
     if (const TFaceEntry* entry = pickFace(*f, style, false)) {
         loaded->style = entry->style;
         loaded->fileNumber = TFaceRegistry::instance().fileNumber(entry->file);
-        const QByteArray data = TFaceRegistry::instance().fileData(entry->file);
-        loaded->raw.loadFromData(data, 1, QFont::PreferNoHinting);
+        loaded->data = TFaceRegistry::instance().fileData(entry->file);
+        loaded->raw.loadFromData(loaded->data, 1, QFont::PreferNoHinting);
         loaded->tables = readFontTables(loaded->raw);
         if (loaded->tables.valid)
             loaded->raw.setPixelSize(loaded->tables.unitsPerEm);

@@ -58,7 +58,11 @@ struct TFontFace {
     QString family;
     int style = 0; // the GDI+ style this face really has
     uint32_t fileNumber = 0; // the face file, numbered alike in every thread (each thread loads its own faces)
+    // The face at its em size, for metrics, tables and outlines; no other font object shares its FreeType face,
+    // whose state (size, hinting) would otherwise follow whatever was drawn last.
     QRawFont raw;
+    // The face file's bytes (shared with the registry), for faces of other sizes.
+    QByteArray data;
     TFontTables tables;
 
     // The glyph of a character (0 when the face lacks it) and a glyph's advance in design units, asked

@@ -88,9 +88,8 @@ QPainterPath glyphOutline(const fontfaces::TFontFace& face, uint32_t glyph, doub
         if (it != c.outlines.end())
             return it->second;
     }
-    // The face belongs to this thread, so it is read outside the lock. Faces of two threads may give
-    // outlines that differ in their last bits; when two threads read one outline at once, both go on with
-    // the one kept first, so the same text looks the same whichever thread draws it.
+    // The face belongs to this thread, so it is read outside the lock; every thread's face reads the same
+    // outline. When two threads read one outline at once, both go on with the one kept first.
     const QPainterPath outline = readOutline(face, glyph, emSize, key.synthetic);
     // Copies share the path's data between threads: its bounds, which a path works out on first use,
     // are worked out now, so no reader ever writes to it.
@@ -129,8 +128,10 @@ const QRawFont& rawFontAt(const fontfaces::TFontFace& face, double pixelSize)
                 std::rotate(sized.begin(), sized.begin() + std::ptrdiff_t(i), sized.begin() + std::ptrdiff_t(i) + 1);
             return sized.front().raw;
         }
-    QRawFont raw = face.raw;
-    raw.setPixelSize(pixelSize);
+    // Loaded anew, not resized from face.raw: a resized copy shares its FreeType face, and drawing through it
+    // would change the outlines face.raw reads afterwards.
+    QRawFont raw;
+    raw.loadFromData(face.data, pixelSize, QFont::PreferNoHinting);
     if (sized.size() >= keptSizes)
         sized.pop_back();
     sized.insert(sized.begin(), TSized{face.fileNumber, pixelSize, raw});

@@ -92,11 +92,14 @@ public:
     bool Manuell = true;
 
 private:
+    // A new font starts in the window-text system colour; layouts store that colour in this form.
+    static constexpr TColor WindowTextColor = TColor(0xFF000008);
     static TFontDesc arialFont(int Size)
     {
         TFontDesc font;
         font.Name = QStringLiteral("Arial");
         font.Size = Size;
+        font.Color = WindowTextColor;
         return font;
     }
     void readFieldLayout(TReader& Reader);

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace doctest;
@@ -229,6 +230,93 @@ TEST_F(EditHelperTest, LayerSelectionListBoxNewFieldsAndGroups)
     EXPECT_EQ(AktFeld, nullptr);
     EXPECT_EQ(helper.SelCount(), 0);
     EXPECT_EQ(HintText, "Keine Objekte ausgewählt. Klicken oder Ziehen um Objekte auszuwählen.");
+}
+
+TEST_F(EditHelperTest, TheLayersListFollowsTheSelectionAndTheFieldsNames)
+{
+    TestFeld* a = add(100, 100);
+    TestFeld* b = add(500, 100);
+    const TLayerListBox& box = layer->ListBox();
+    auto marked = [&](const TFeldBasis* f) { return box.Selected(box.IndexOf(f)); };
+    helper.AddSelBuffer(a, true);
+    EXPECT_TRUE(marked(a));
+    helper.AddSelBuffer(b, false);
+    EXPECT_TRUE(marked(b));
+    helper.DelSelBuffer(a);
+    EXPECT_FALSE(marked(a));
+    EXPECT_TRUE(marked(b));
+
+    // A renamed field shows its new name in the layer's frame.
+    auto* frame = static_cast<TestFrame*>(layer->Frame());
+    ASSERT_NE(frame, nullptr);
+    const int updates = frame->FrameUpdates;
+    a->FText = QStringLiteral("Neu");
+    a->UpdateInspektorNode();
+    EXPECT_EQ(frame->FrameUpdates, updates + 1);
+    // A field whose layer is gone leaves it alone.
+    TLayer* gone = layers.AddNewLayer();
+    TestFeld* c = env.Field(area(), 900, 100);
+    gone->AddFeld(c, nullptr);
+    ASSERT_TRUE(layers.DeleteLayer(gone, layer));
+    c->UpdateInspektorNode();
+    c->Select(true);
+    c->Deselect();
+}
+
+// The undo and redo of selection steps that bring fields back as they were make the first of them the current
+// field; the others leave the current field alone.
+TEST_F(EditHelperTest, SelectionStepsSetTheCurrentFieldForTheirFourKindsOnly)
+{
+    TestFeld* a = add(100, 100);
+    TestFeld* b = add(500, 100);
+    TestFeld* other = add(900, 900);
+    auto keeps = [&](const std::function<void()>& Step) {
+        AktFeld = other;
+        Step();
+        return AktFeld == other;
+    };
+    auto setsFirst = [&](const std::function<void()>& Step) {
+        AktFeld = other;
+        Step();
+        return AktFeld != nullptr && AktFeld == helper.GetAktFeld();
+    };
+
+    select({a, b});
+    helper.GruppeHLeft();
+    EXPECT_TRUE(setsFirst([&] { helper.UndoGroupChanged(); }));
+    EXPECT_TRUE(setsFirst([&] { helper.RedoGroupChanged(); }));
+
+    select({a, b});
+    helper.EditDuplicate();
+    EXPECT_TRUE(keeps([&] { helper.UndoGroupNew(); }));
+    EXPECT_TRUE(setsFirst([&] { helper.RedoGroupNew(); }));
+    helper.UndoGroupNew();
+
+    select({a, b});
+    helper.EditDelete();
+    EXPECT_TRUE(setsFirst([&] { helper.UndoGroupDeleted(); }));
+    EXPECT_TRUE(keeps([&] { helper.RedoGroupDeleted(); }));
+    helper.UndoGroupDeleted();
+
+    a = static_cast<TestFeld*>(layer->GetFeld(0));
+    b = static_cast<TestFeld*>(layer->GetFeld(1));
+    select({a, b});
+    TFeldGruppe* gruppe = helper.CreateGruppe();
+    ASSERT_NE(gruppe, nullptr);
+    EXPECT_TRUE(keeps([&] { helper.UndoFldGroupGrouped(); }));
+
+    a = static_cast<TestFeld*>(layer->GetFeld(0));
+    b = static_cast<TestFeld*>(layer->GetFeld(1));
+    select({a, b});
+    gruppe = helper.CreateGruppe();
+    helper.ClearSelBuffer();
+    env.undo.AddUndoRemoved(*gruppe, true);
+    gruppe->MoveObjects();
+    helper.ClearSelBuffer();
+    layer->DelFeld(gruppe);
+    env.felder.Delete(gruppe);
+    ASSERT_NE(env.undo.GetUndoFldGroupRemoved(), nullptr);
+    EXPECT_TRUE(keeps([&] { helper.RedoFldGroupRemoved(); }));
 }
 
 TEST_F(EditHelperTest, HitAreaTakesTheFirstHitInSelectionOrder)

@@ -139,11 +139,13 @@ TEST_F(GruppeTest, GroupingTakesTheMembersInDrawingOrder)
     const auto* step = dynamic_cast<const TUndoFieldGroup*>(env.undo.UndoItem(0));
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->Action(), uaFldGroupGrouped);
+    // The members as grouped, in drawing order: A, B, and C moved back one by the group before it.
     ASSERT_EQ(step->Count(), 3);
-    EXPECT_EQ(step->GetField(0)->Feld()->ID(), c->ID());
-    EXPECT_EQ(step->GetField(0)->LayerIdx(), 4);  // C moved back one by the group before it
-    EXPECT_EQ(step->GetField(1)->LayerIdx(), 0);
-    EXPECT_EQ(step->GetField(2)->LayerIdx(), 2);
+    EXPECT_EQ(step->GetField(0)->Feld()->ID(), a->ID());
+    EXPECT_EQ(step->GetField(0)->LayerIdx(), 0);
+    EXPECT_EQ(step->GetField(1)->LayerIdx(), 2);
+    EXPECT_EQ(step->GetField(2)->Feld()->ID(), c->ID());
+    EXPECT_EQ(step->GetField(2)->LayerIdx(), 4);
     EXPECT_EQ(step->GetField(1)->LayerID(), layer->LayerID());
 }
 
@@ -154,6 +156,10 @@ TEST_F(GruppeTest, OnlyTheFirstFieldsAreaIsGrouped)
     TestFeld* b = add("B", 500, 100);
     TFeldGruppe* g = TFeldGruppe::Create({a, d, b});
     EXPECT_EQ(members(*g), (QStringList{"A", "B"}));
+    // The step records what was grouped: undoing it gives back no field that was never taken.
+    const auto* step = dynamic_cast<const TUndoFieldGroup*>(env.undo.UndoItem(env.undo.UndoCount() - 1));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->Count(), 2);
     EXPECT_EQ(order(), (QStringList{"Gruppe (2 Objekte)", "D"}));
     EXPECT_EQ(d->Gruppe(), nullptr);
     EXPECT_EQ(g->Bereich(), area());
@@ -334,17 +340,28 @@ TEST_F(GruppeTest, CopiesCopyTheMembersClonesDoNot)
     TestFeld* b = add("B", 500, 100);
     TFeldGruppe* g = TFeldGruppe::Create({a, b});
     const int count = env.felder.Count();
-    TFeldGruppe copy(g, 20, 20);
-    EXPECT_EQ(copy.ID(), 0);
-    ASSERT_EQ(copy.AnzFelder(false), 2);
-    EXPECT_EQ(env.felder.Count(), count + 2);
-    TFeldBasis* ca = copy.GetFeld(0);
+    // A copy changes nothing in the layout: it keeps its member copies until the list takes it over.
+    auto copy = std::make_unique<TFeldGruppe>(g, 20, 20);
+    EXPECT_EQ(copy->ID(), 0);
+    ASSERT_EQ(copy->AnzFelder(false), 2);
+    EXPECT_EQ(copy->OwnedCount(), 2);
+    EXPECT_EQ(env.felder.Count(), count);
+    TFeldBasis* ca = copy->GetFeld(0);
     EXPECT_NE(ca, a);
-    EXPECT_NE(ca->ID(), a->ID());
+    EXPECT_EQ(ca->ID(), 0);
     EXPECT_EQ(ca->PosX(), a->PosX() + 20);
-    EXPECT_EQ(ca->Gruppe(), &copy);
-    EXPECT_EQ(copy.PosX(), g->PosX() + 20);
-    copy.BeforeDelete();
+    EXPECT_EQ(ca->Gruppe(), copy.get());
+    EXPECT_EQ(copy->PosX(), g->PosX() + 20);
+    // Listed, it brings its members, each numbered before it.
+    TFeldGruppe* listed = copy.release();
+    env.felder.Add(listed);
+    EXPECT_EQ(env.felder.Count(), count + 3);
+    EXPECT_EQ(listed->OwnedCount(), 0);
+    EXPECT_TRUE(env.felder.Contains(ca));
+    EXPECT_LT(ca->ID(), listed->ID());
+    EXPECT_GT(ca->ID(), b->ID());
+    env.felder.Delete(listed);
+    EXPECT_EQ(env.felder.Count(), count);
 
     TFeldGruppe clone(g);
     EXPECT_EQ(clone.ID(), g->ID());

@@ -110,7 +110,7 @@ TEST_F(TextPathTest, CursorTableOfTheFixedBeziers)
     EXPECT_FALSE(feld->CanEditTextPath());
 }
 
-TEST_F(TextPathTest, MouseDownAnswersTrueOnlyForARealChange)
+TEST_F(TextPathTest, MouseDownAnswersTrueForEveryClickThatAsksForAChange)
 {
     // At 400 % a control point's square is 33 layout units wide on each side.
     TestPreview preview(400, 1);
@@ -123,9 +123,9 @@ TEST_F(TextPathTest, MouseDownAnswersTrueOnlyForARealChange)
     EXPECT_EQ(feld->TextInfo()->CurvePts().size(), 5u);
     EXPECT_FALSE(preview.Invalidated.empty());
 
-    // A miss adds nothing and says so.
+    // A click beside the curve adds nothing, but it asked for a point: the caller records and repaints.
     feld->EditTextPathMouseMove(at(0.5f, 0.02f), true, false);
-    EXPECT_FALSE(feld->EditTextPathMouseDown(at(0.5f, 0.02f), true, false));
+    EXPECT_TRUE(feld->EditTextPathMouseDown(at(0.5f, 0.02f), true, false));
     EXPECT_EQ(feld->TextInfo()->CurvePts().size(), 5u);
 
     // On a control point with both buttons: the inner point is deleted, an end point never.
@@ -136,10 +136,12 @@ TEST_F(TextPathTest, MouseDownAnswersTrueOnlyForARealChange)
     EXPECT_FALSE(feld->EditTextPathMouseDown(at(0, 0.5f), true, true));
     EXPECT_EQ(feld->TextInfo()->CurvePts().size(), 4u);
 
-    // Three points stay three.
+    // Three points stay three; the click still answers True.
     feld->TextInfo()->SetCurvePts({{0, 0.5f}, {0.5f, 0.2f}, {1, 0.5f}});
     feld->EditTextPathMouseMove(at(0.5f, 0.2f), false, true);
-    EXPECT_FALSE(feld->EditTextPathMouseDown(at(0.5f, 0.2f), false, true));
+    EXPECT_TRUE(feld->EditTextPathMouseDown(at(0.5f, 0.2f), false, true));
+    // Neither button down: no change asked, none made.
+    EXPECT_FALSE(feld->EditTextPathMouseDown(at(0.5f, 0.2f), false, false));
     EXPECT_EQ(feld->TextInfo()->CurvePts().size(), 3u);
 }
 

@@ -23,6 +23,9 @@ void OldTextFeld::_Read(TReader& Reader)
 
 void TestFelder::Add(TFeldBasis* Feld)
 {
+    if (auto* gruppe = dynamic_cast<TFeldGruppe*>(Feld))
+        for (std::unique_ptr<TFeldBasis>& member : gruppe->TakeOwnedFelder())
+            Add(member.release());
     if (Feld->ID() <= 0)
         Feld->SetID(++FLastID);
     else

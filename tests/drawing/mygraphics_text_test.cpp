@@ -130,6 +130,15 @@ TEST(MyGraphicsText, Measuring)
     // The default format measures wider than the typographic one.
     EXPECT_NEAR(s.g.TextRect(QStringLiteral("Hallo"), font.get(), false).Width,
                 s.g.TextRect(QStringLiteral("Hallo"), font.get(), true).Width + 20.0 / 3, 1e-3);
+    // In a rectangle the box is measured from its top left, whatever alignment a paint left the shared format in.
+    const TGPRectF area(0, 0, 300, 100);
+    const TGPRectF boxBefore = s.g.TextRect(QStringLiteral("Hallo"), area, &arial, 10, FontStyleRegular);
+    WordTrimFormat()->SetAlignment(StringAlignmentCenter);
+    WordTrimFormat()->SetLineAlignment(StringAlignmentFar);
+    const TGPRectF boxAfter = s.g.TextRect(QStringLiteral("Hallo"), area, &arial, 10, FontStyleRegular);
+    EXPECT_EQ(boxAfter.X, boxBefore.X);
+    EXPECT_EQ(boxAfter.Y, boxBefore.Y);
+    EXPECT_LT(boxBefore.X, 20);
     // Character boxes centred on a point, each painted green.
     std::vector<TGPRectF> boxes;
     const float sum = s.g.TextSize(QStringLiteral("WW"), font.get(), boxes, TGPPointF(200, 100));

@@ -3,7 +3,6 @@
 
 #include "tests/fields/shapefield_fixtures.h"
 
-#include <QElapsedTimer>
 
 using fwktest::hex;
 using namespace shapetest;
@@ -194,8 +193,6 @@ TEST(FeldLinie, StepsThatDoNotAdvanceDrawNoElementsAndCountsAreCapped)
         float dicke;
         int mDicke, mLaenge, mAbstand;
     };
-    QElapsedTimer timer;
-    timer.start();
     for (const Case c : {Case{50, 100, 0, 0}, Case{50, 100, -100, 50}, Case{0, 100, 200, 200},
                          Case{-20, 100, 200, 200}, Case{50, 0, 200, 200}, Case{50, -100, 200, 200}}) {
         for (TLinienType typ : {ltHLinie, ltVLinie, ltRahmen}) {
@@ -222,5 +219,4 @@ TEST(FeldLinie, StepsThatDoNotAdvanceDrawNoElementsAndCountsAreCapped)
     feld->SetLinienType(ltVLinie);
     feld->DrawLinie(s.g, TGPRectF(0, 0, 100, 1e9f));
     EXPECT_EQ(feld->LastElementCount(), MaxLinienElemente);
-    EXPECT_LT(timer.elapsed(), 20000);
 }

@@ -257,16 +257,9 @@ TEST_F(TextFieldsTest, PaintWhileExportingDrawsContentsEvenInDraftView)
     place<TFeldFlaeche>(bereich(1), 100, 100, 400, 400);
     ViewSwitches.Entwurf = true;
     PrintOutput = true;
-    QImage image(600, 800, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        TMyGraphics g(&image, false, true);
-        g.ScaleTransform(0.25f, 0.25f);
-        felder.Paint(g, bereich(0), false);
-    }
+    QImage image = paintArea(bereich(0));
     EXPECT_FALSE(AnzeigeEntwurf);
-    const TGPRectF r = feld->WinRect();
-    const QRgb inside = image.pixel(int((r.X + r.Width / 2) * 0.25f), int((r.Y + r.Height / 2) * 0.25f));
+    const QRgb inside = centreOf(image, *feld);
     EXPECT_EQ(qRed(inside), 255);
     EXPECT_LT(qGreen(inside), 40);
 

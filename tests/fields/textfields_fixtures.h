@@ -8,6 +8,7 @@
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
 #include "document/layout/layoutseite.h"
+#include "drawing/mygraphics.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/schatten/feldschatten.h"
 #include "fields/text/feldtext.h"
@@ -16,6 +17,7 @@
 #include "printing/sdvaluesource.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QHash>
 
 namespace textfieldstest {
@@ -88,6 +90,25 @@ struct TextFieldsTest : cardtest::CardTest {
         felder.Add(feld);
         felder.AddToLayer(feld);
         return feld;
+    }
+
+    // The area's fields painted on white at a quarter of their size, as the page pictures paint them.
+    QImage paintArea(TLayoutBereich* Bereich)
+    {
+        QImage image(600, 800, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            TMyGraphics g(&image, false, true);
+            g.ScaleTransform(0.25f, 0.25f);
+            felder.Paint(g, Bereich, false);
+        }
+        return image;
+    }
+    // The pixel of a quarter-size picture at the centre of a field.
+    static QRgb centreOf(const QImage& Image, const TFeldBasis& Feld)
+    {
+        const TGPRectF r = Feld.WinRect();
+        return Image.pixel(int((r.X + r.Width / 2) * 0.25f), int((r.Y + r.Height / 2) * 0.25f));
     }
 
     static QByteArray record(TFeldBasis& Feld)

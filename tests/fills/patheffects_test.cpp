@@ -58,7 +58,8 @@ TGPGraphicsPath effectText(const QString& text, float size = 100)
 {
     const TGPFontFamily arial(QStringLiteral("Arial"));
     TGPGraphicsPath path;
-    path.AddString(text, -1, &arial, FontStyleRegular, size, TGPPointF(10, 10), TypographicFormat());
+    path.AddString(text, -1, &arial, FontStyleRegular, size, TGPPointF(10, 10),
+                   TGPStringFormat::GenericTypographic());
     return path;
 }
 

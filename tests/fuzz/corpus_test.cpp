@@ -2,12 +2,19 @@
 // generators. Run by hand to write them into the tree (FWK_WRITE_FUZZ_CORPUS=1 test_fuzz
 // --gtest_also_run_disabled_tests --gtest_filter=FuzzCorpus.*); the replay test reads what is committed.
 #include "tests/fuzz/hostile_inputs.h"
+#include "tests/fuzz/fuzz_preview.h"
 
+#include "document/grid/fuehrungslinie.h"
+#include "document/grid/fuehrungslinien.h"
+#include "document/grid/gitter.h"
+#include "document/layout/layoutseite.h"
+#include "document/previewbasis.h"
 #include "drawing/images/imagecache.h"
 #include "drawing/images/imagecodecs.h"
 #include "foundation/filer.h"
 #include "foundation/protectedpicture.h"
 #include "foundation/zipstream.h"
+#include "fields/card/layoutkarte.h"
 #include "fills/fillinfo.h"
 #include "fills/passepartout/passepartoutinfo.h"
 #include "fills/passepartout/shapeinfo.h"
@@ -249,6 +256,31 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         TMyFormCaretPos caret(&text);
         caret.SeletcAll();
         Save("corpus", "fuzz_formtextpaste", "copied-two-paragraphs", QByteArray("\x04\x00", 2) + text.SelRange()->RangeData());
+    }
+
+    // fuzz_pagerecords: the first byte picks the record: a card page at file version 37 (0) or 27 (1), a grid (2),
+    // guide lines (3).
+    {
+        TFileVersionGuard version(19, 37);
+        FuzzPreview preview;
+        TLayoutKarte karte(&preview);
+        karte.SetDefault(kaA4_A5_KlappHoch);
+        auto& seite = *static_cast<TLayoutSeite*>(karte.GetSeite(0));
+        seite.Gitter()->Sichtbar = true;
+        seite.FLinien()->AddLinie(std::make_unique<TFuehrungslinie>(seite.FLinien(), 400, 300, 0), true);
+        seite.FLinien()->AddLinie(std::make_unique<TFuehrungslinie>(seite.FLinien(), 900, 700, 45), true);
+        Save("corpus", "fuzz_pagerecords", "page-grid-two-lines", Selector(0, hostile::FilerStream([&](TWriter& w) {
+            seite._Write(w);
+        })));
+        Save("corpus", "fuzz_pagerecords", "page-values-v27", Selector(1, hostile::FilerStream([&](TWriter& w) {
+            seite.TLayoutBasisSeite::_Write(w);
+        })));
+        Save("corpus", "fuzz_pagerecords", "grid", Selector(2, hostile::FilerStream([&](TWriter& w) {
+            seite.Gitter()->Write(w);
+        })));
+        Save("corpus", "fuzz_pagerecords", "guide-lines", Selector(3, hostile::FilerStream([&](TWriter& w) {
+            seite.FLinien()->Write(w);
+        })));
     }
 
     // Reproducers: the hostile inputs that are small enough to keep.

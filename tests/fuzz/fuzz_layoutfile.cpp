@@ -9,6 +9,7 @@
 #include "fields/schatten/feldschatten.h"
 #include "foundation/filer.h"
 #include "tests/fuzz/fuzz_application.h"
+#include "tests/fuzz/fuzz_preview.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -17,19 +18,6 @@
 #include <cstdlib>
 
 namespace {
-
-class FuzzPreview : public TPreviewBasis {
-public:
-    FuzzPreview() : FFrame(64, 64, QImage::Format_ARGB32_Premultiplied) {}
-    int Zoom() const override { return 100; }
-    QImage& Frame() override { return FFrame; }
-    QTransform LayoutToDevice() const override { return QTransform(); }
-    void Invalidate(const TRect&) override {}
-    void InvalidateAll() override {}
-
-private:
-    QImage FFrame;
-};
 
 class FuzzPanel : public TLayoutFileSection {
 public:

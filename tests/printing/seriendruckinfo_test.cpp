@@ -16,9 +16,10 @@ using fwktest::hex;
 namespace {
 
 const QByteArray kEmptyText = hex("12 00 00 00 00");
-// The envelope part with its defaults: two empty texts, Arial 12 and 10 in black, format 1, feed -1, by hand.
-const QByteArray kEnvelopeDefaults = kEmptyText + kEmptyText + hex("06 05 41 72 69 61 6C 02 0C 02 00 08 08")
-                                     + hex("06 05 41 72 69 61 6C 02 0A 02 00 08 08") + hex("02 01 02 FF 09");
+// The envelope part with its defaults: two empty texts, Arial 12 and 10 in the window-text colour (stored as
+// -16777208), format 1, feed -1, by hand.
+const QByteArray kEnvelopeDefaults = kEmptyText + kEmptyText + hex("06 05 41 72 69 61 6C 02 0C 04 08 00 00 FF 08 08")
+                                     + hex("06 05 41 72 69 61 6C 02 0A 04 08 00 00 FF 08 08") + hex("02 01 02 FF 09");
 
 void readInto(TSeriendruckInfo& Info, QByteArray Data, int Version)
 {

@@ -15,7 +15,8 @@ TGPGraphicsPath textPath(const QString& text, float size = 100, const QString& f
 {
     TGPFontFamily fam(family);
     TGPGraphicsPath path;
-    path.AddString(text, int(text.size()), &fam, FontStyleRegular, size, TGPPointF(10, 10), TypographicFormat());
+    path.AddString(text, int(text.size()), &fam, FontStyleRegular, size, TGPPointF(10, 10),
+                   TGPStringFormat::GenericTypographic());
     return path;
 }
 

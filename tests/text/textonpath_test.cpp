@@ -200,7 +200,7 @@ TEST(TextOnPath, PictureOfCurvedSplitTwistedAndColouredText)
 
         TGPGraphicsPath straight;
         straight.AddString(QStringLiteral("Tanzende Buchstaben"), 19, &arial(), FontStyleBold, 60, TGPPointF(40, 380),
-                           TypographicFormat());
+                           TGPStringFormat::GenericTypographic());
         TGPGraphicsPath twisted;
         TGPTextCharPaths dancing(&straight, true, true, {-12, 0, 12}, {TGPPointF(0, -8), TGPPointF(0, 8)}, &twisted,
                                  TGPRectF(), 0);

@@ -121,7 +121,8 @@ TEST(Sheets, OutlineGenerators)
         arch.AddPolygon(std::move(arched));
         const TGPRectF textCell = cellRect(15);
         TGPGraphicsPath text, warped, outline;
-        text.AddString(QStringLiteral("Bogen"), -1, &family, FontStyleBold, 44, P(textCell.X, textCell.Y + 30), TypographicFormat());
+        text.AddString(QStringLiteral("Bogen"), -1, &family, FontStyleBold, 44, P(textCell.X, textCell.Y + 30),
+                       TGPStringFormat::GenericTypographic());
         text.GetBounds(textBounds);
         ASSERT_TRUE(arch.DeformPath(textBounds, text, warped));
         arch.GetPath(outline, textBounds);

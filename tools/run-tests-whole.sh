@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs every test executable of a build folder once, whole, in one process each: a test that passes only in a
+# fresh process (as ctest runs it) fails here. Stops at the first failing executable.
+set -euo pipefail
+
+build_dir=${1:-build}
+export QT_QPA_PLATFORM=offscreen
+
+mapfile -t executables < <(find "$build_dir" -type f -name 'test_*' -perm -u+x | sort)
+if [ "${#executables[@]}" -eq 0 ]; then
+  echo "Keine Testprogramme in $build_dir gefunden." >&2
+  exit 1
+fi
+for test in "${executables[@]}"; do
+  echo "== $test"
+  if ! "$test" --gtest_brief=1; then
+    echo "Fehlgeschlagen, als Ganzes ausgeführt: $test" >&2
+    exit 1
+  fi
+done
+echo "Alle ${#executables[@]} Testprogramme liefen als Ganzes fehlerfrei."
