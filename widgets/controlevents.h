@@ -17,6 +17,11 @@ using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
 using TMouseEvent =
     std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
 
+// What a scroll step did; scEndScroll follows the last step of a drag, click or key.
+enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
+// ScrollPos is the new position; the handler may change it.
+using TScrollEvent = std::function<void(QObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
+
 // The two buttons of an up-down control: btNext steps up, btPrev down.
 enum TUDBtnType { btNext, btPrev };
 enum TUDAlignButton { udLeft, udRight };

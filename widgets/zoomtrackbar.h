@@ -1,17 +1,15 @@
 // The slider with value labels beside its ticks: zoom, opacity and the image filters' strengths.
 #pragma once
 
+#include "widgets/controlevents.h"
 #include "widgets/orvpanel.h"
 
 #include <QSlider>
 #include <QStringList>
 
-enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
 enum TTrackBarOrientation { trHorizontal, trVertical };
 enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 enum TTickStyle { tsNone, tsAuto, tsManual };
-
-using TScrollEvent = std::function<void(QObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
 
 // The inner slider: where the style puts the centre of a value along the groove.
 class TTrackBar : public QSlider {

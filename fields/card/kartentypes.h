@@ -55,6 +55,8 @@ constexpr TKartenArten KartenMitBereichen = kartenarten_detail::range(
 // Kinds with an outside and an inside page.
 constexpr TKartenArten ZweiseitigeKarten = kartenarten_detail::range(
     4, 11, kartenarten_detail::range(13, 18, TKartenArten{kaA5_A6_KlappHoch, kaA5_A6_KlappQuer}));
+// Folded cards: the layout window shows their outside spread with the back panel turned (not the sheets in three).
+constexpr TKartenArten KlappKartenArten = ZweiseitigeKarten;
 // Kinds printed on an A4 or an A5 sheet.
 constexpr TKartenArten A4Karten = kartenarten_detail::range(1, 20);
 constexpr TKartenArten A5Karten = kartenarten_detail::range(21, 24);
