@@ -120,6 +120,9 @@ void TLayoutWindow::ArrangeParts()
     }
     FClientRect = cr;
     FPreview->setGeometry(cr.Left + 1, cr.Top + 1, std::max(0, cr.Right - cr.Left - 2), std::max(0, cr.Bottom - cr.Top - 2));
+    // A hidden view gets its size event only when shown; its sheet is laid out now all the same.
+    if (FPreview->testAttribute(Qt::WA_PendingResizeEvent))
+        FPreview->Relayout();
     const QRect view = FPreview->geometry();
     FHRulerRect.Left = view.x();
     FHRulerRect.Right = view.x() + view.width();

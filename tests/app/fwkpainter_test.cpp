@@ -137,11 +137,10 @@ struct FWKPainterTest : ::testing::Test {
         painter->Paint(false);
         return view.Frame().copy();
     }
-    // The frame pixel of a point given relative to the area's place on the sheet.
+    // The frame pixel of a point given relative to where the area was painted last.
     QPoint pixelOf(const TLayoutBereich* Bereich, float X, float Y) const
     {
-        const QPointF p = view.LayoutToDevice().map(
-            QPointF(Bereich->OffsetX() + X, Bereich->OffsetY() + Y));
+        const QPointF p = view.LayoutToDevice().map(QPointF(Bereich->PaintRect().X + X, Bereich->PaintRect().Y + Y));
         return p.toPoint();
     }
     bool redAt(const QImage& Frame, const TLayoutBereich* Bereich, float X, float Y) const

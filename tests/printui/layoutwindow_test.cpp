@@ -40,15 +40,17 @@ struct LayoutWindowTest : ::testing::Test {
         window.SetTransparent(true);
         window.SetCentered(false);
     }
-    // A view 400 pixels wide showing a sheet whose printable area is PrintWidth pixels wide at zoom 100.
+    // The main window's setting with a view 400 × 279 pixels showing a 250 × 271 mm sheet at a zoom that makes the
+    // printable area PrintWidth pixels wide (one pixel a millimetre at zoom 100).
     void viewWithPrintWidth(int PrintWidth)
     {
         mainWindowSetting();
-        window.resize(400 + 2 + 4 + 17, 300);
+        window.resize(421, 300);
+        window.ArrangeParts();
         ASSERT_EQ(window.Layout()->width(), 400);
-        const int h = window.Layout()->height();
-        // Width in mm so that the fitted sheet is PrintWidth pixels wide (height fitting: Dy = h - 8).
-        window.SetUserSize(h - 8, PrintWidth, 0, 0);
+        ASSERT_EQ(window.Layout()->height(), 279);
+        window.SetUserSize(271, 250, 0, 0);
+        window.SetZoom(PrintWidth * 100 / 250);
         window.UpdateScrollBars();
     }
 };
@@ -70,6 +72,7 @@ TEST_F(LayoutWindowTest, ArrangePartsTable)
         {"main window", false, bvLowered, bvNone, QRect(2, 2, 479, 379), QRect(1, 385, 497, 13), QRect(485, 1, 13, 384)},
         {"defaults", true, bvNone, bvRaised, QRect(26, 26, 455, 355), QRect(25, 384, 472, 13), QRect(484, 25, 13, 359)},
     };
+    window.ArrangeParts();
     for (const Case& c : cases) {
         window.SetShowRuler(c.Ruler);
         window.SetBevelInner(c.Inner);
@@ -105,7 +108,8 @@ TEST_F(LayoutWindowTest, ScrollBarsFollowThePrintableArea)
     EXPECT_EQ(bar->Position(), 0);
 
     bar->SetPosition(300);
-    window.SetUserSize(window.Layout()->height() - 8, 300, 0, 0);
+    window.SetZoom(120);  // 300 pixels
+    EXPECT_EQ(window.Layout()->PrintRect().Width(), 300);
     EXPECT_FALSE(bar->isEnabled());
     EXPECT_EQ(bar->Position(), 0);
 }
@@ -149,9 +153,7 @@ TEST_F(LayoutWindowTest, ThumbDragMovesTheViewOnlyAtItsEnd)
 
 TEST_F(LayoutWindowTest, WheelWithShiftScrollsHorizontallyAtOnce)
 {
-    viewWithPrintWidth(1000);
-    window.SetUserSize(2000, 1000, 0, 0);  // tall too: both bars enabled
-    window.UpdateScrollBars();
+    viewWithPrintWidth(1000);  // 1084 pixels high too: both bars enabled
     TScrollBar95* h = window.HorzScrollBar();
     TScrollBar95* v = window.VertScrollBar();
     ASSERT_TRUE(h->isEnabled());
@@ -176,15 +178,12 @@ TEST_F(LayoutWindowTest, MarkersAndReportedPositions)
     window.SetPrintScale(10);
     window.SetUserSize(100, 150, 0, 0);
     window.show();
+    window.ArrangeParts();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     TPreview* view = window.Layout();
     const int limitX = view->PrintWidth() * 10;
     // Sheet position to window pixel of the view (zoom 100, not scrolled).
-    const auto pixelX = [&](int units) {
-        return int(std::nearbyint(view->SheetRect().Left + units / 10.0 * view->ScaleX() - view->OffsetH() +
-                                  0.0));
-    };
-    const QPoint inside(pixelX(500), view->SheetRect().Top + 20);
+    const QPoint inside(view->SheetRect().Left + 50, view->SheetRect().Top + 20);
     QTest::mouseMove(view, inside);
     EXPECT_NE(window.MarkerX(), INT_MAX);
 
@@ -216,18 +215,17 @@ TEST_F(LayoutWindowTest, MarkersAndReportedPositions)
 
 TEST_F(LayoutWindowTest, RulerLabelsEverySecondCentimetreWhenOneIsTooNarrow)
 {
-    // Zoom 100 on a 297 mm sheet in a small window: 10 mm are a few pixels only.
-    window.resize(300, 200);
+    // A 420 × 297 mm sheet: find the zoom at which 10 mm are narrower than "000" but 20 mm are not.
+    window.ArrangeParts();
     window.SetUserSize(297, 420, 0, 0);
     const int w3 = QFontMetrics(window.RulerFont()).horizontalAdvance(QStringLiteral("000"));
-    // Grow the view until 10 mm are narrower than "000" but 20 mm are not.
-    int width = 300;
-    while (!(window.SheetXToPixel(20) - window.SheetXToPixel(10) < w3 &&
-             window.SheetXToPixel(30) - window.SheetXToPixel(10) >= w3) && width < 3000) {
-        width += 10;
-        window.resize(width, 200 * width / 300);
+    int zoom = 50;
+    for (; zoom < 2000; ++zoom) {
+        window.SetZoom(zoom);
+        if (window.SheetXToPixel(20) - window.SheetXToPixel(10) < w3 && window.SheetXToPixel(30) - window.SheetXToPixel(10) >= w3)
+            break;
     }
-    ASSERT_LT(width, 3000);
+    ASSERT_LT(zoom, 2000);
     EXPECT_EQ(window.HRulerScale().Label, 20);
     const auto labels = window.HRulerLabels();
     ASSERT_FALSE(labels.isEmpty());

@@ -61,11 +61,13 @@ TEST_F(PreviewTest, SheetFittedAndCentredInTheWindow)
 
     // A window 8 high takes nothing new.
     view.resize(200, 8);
+    view.Relayout();
     EXPECT_EQ(view.SheetRect(), (TRect{65, 4, 136, 104}));
     EXPECT_NEAR(view.Dy(), 100, 0.01);
 
     // A zoom beyond the window: the sheet starts at the window's edge and is cut to it.
     view.resize(200, 108);
+    view.Relayout();
     view.SetZoom(400);
     EXPECT_EQ(view.SheetRect(), (TRect{0, 0, 200, 108}));
 }
