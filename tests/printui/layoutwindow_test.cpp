@@ -204,13 +204,15 @@ TEST_F(LayoutWindowTest, MarkersAndReportedPositions)
         EXPECT_EQ(sender, &window);
         down = x;
     };
+    // At this scale a pixel spans about 3 units: the first pixel at or past sheet X 120 is pressed.
     int pressAt = 0;
     while (view->MouseXToMM(pressAt) < 120)
         ++pressAt;
-    ASSERT_EQ(view->MouseXToMM(pressAt), 120);
+    const int sheetX = view->MouseXToMM(pressAt);
+    ASSERT_LE(sheetX, 124);
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(pressAt, inside.y()));
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(pressAt, inside.y()));
-    EXPECT_EQ(down, 70);
+    EXPECT_EQ(down, sheetX - 50);
 }
 
 TEST_F(LayoutWindowTest, RulerLabelsEverySecondCentimetreWhenOneIsTooNarrow)
@@ -278,6 +280,6 @@ TEST_F(LayoutWindowTest, PictureAtZoom100And250)
     fwktest::savePng(picture, QStringLiteral("layout-window.png"));
     // The bevel's light and dark colours stand on the frame's edges.
     const QImage frame = window.grab().toImage();
-    EXPECT_EQ(frame.pixelColor(0, 100), window.palette().color(QPalette::Light));
-    EXPECT_EQ(frame.pixelColor(519, 100), window.palette().color(QPalette::Dark));
+    EXPECT_EQ(frame.pixel(0, 100), window.palette().color(QPalette::Light).rgb());
+    EXPECT_EQ(frame.pixel(519, 100), window.palette().color(QPalette::Dark).rgb());
 }

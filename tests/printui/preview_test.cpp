@@ -12,10 +12,16 @@
 
 namespace {
 
+// Qt hands drops only to the widget that took the drag: the test plays the drop message itself.
+class DropTarget : public TPreview {
+public:
+    using TPreview::dropEvent;
+};
+
 // A 210 × 297 mm sheet in a 200 × 108 window at zoom 100, sheet units of a tenth of a millimetre.
 struct PreviewTest : ::testing::Test {
     fakeprinter::TProgramPrinter printer;
-    TPreview view;
+    DropTarget view;
 
     void SetUp() override
     {
@@ -26,7 +32,7 @@ struct PreviewTest : ::testing::Test {
     }
 };
 
-void dropFiles(TPreview& View, const QStringList& Files, QPoint At)
+void dropFiles(DropTarget& View, const QStringList& Files, QPoint At)
 {
     QMimeData data;
     QList<QUrl> urls;
@@ -34,7 +40,7 @@ void dropFiles(TPreview& View, const QStringList& Files, QPoint At)
         urls.append(QUrl::fromLocalFile(f));
     data.setUrls(urls);
     QDropEvent drop(At, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&View, &drop);
+    View.dropEvent(&drop);
 }
 
 } // namespace
