@@ -1,6 +1,7 @@
 // The layout window: parts arranged by hand, rulers with their markers, scroll bars in step with the view, zoom.
 #include "printui/layoutwindow.h"
 
+#include "document/fieldbase/fieldmath.h"
 #include "widgets/scrollbar95.h"
 
 #include <QPainter>
@@ -8,24 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
-namespace {
-
-int roundInt(double Value)
-{
-    if (std::isnan(Value))
-        return 0;
-    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    return int(std::nearbyint(std::clamp(Value, lo, hi)));
-}
-
-QRect qrect(const TRect& R)
-{
-    return R.toQRect();
-}
-
-} // namespace
 
 TLayoutWindow::TLayoutWindow(QWidget* Parent) : QWidget(Parent)
 {
@@ -314,7 +297,7 @@ TRect TLayoutWindow::VisibleRect() const
 
 int TLayoutWindow::OptimalZoom(double Breite, double Hoehe) const
 {
-    return std::min(roundInt(FPreview->PrintWidth() / Breite * 100), roundInt(FPreview->PrintHeight() / Hoehe * 100));
+    return std::min(RoundClamped(FPreview->PrintWidth() / Breite * 100), RoundClamped(FPreview->PrintHeight() / Hoehe * 100));
 }
 
 bool TLayoutWindow::PtInLayoutRect(int X, int Y) const
@@ -324,12 +307,12 @@ bool TLayoutWindow::PtInLayoutRect(int X, int Y) const
 
 int TLayoutWindow::SheetXToPixel(double MM) const
 {
-    return roundInt(MM * FPreview->ScaleX() * FZoom / 100.0) - FPreview->OffsetH();
+    return RoundClamped(MM * FPreview->ScaleX() * FZoom / 100.0) - FPreview->OffsetH();
 }
 
 int TLayoutWindow::SheetYToPixel(double MM) const
 {
-    return roundInt(MM * FPreview->ScaleY() * FZoom / 100.0) - FPreview->OffsetV();
+    return RoundClamped(MM * FPreview->ScaleY() * FZoom / 100.0) - FPreview->OffsetV();
 }
 
 int TLayoutWindow::viewSheetLeft() const
@@ -349,7 +332,7 @@ void TLayoutWindow::hScroll(QObject* Sender, TScrollCode Code, int& Pos)
     if (FUpdateRuler || Code == scEndScroll) {
         FPreview->SetOffsetH(Pos);
         if (FShowRuler)
-            update(qrect(FHRulerRect).adjusted(-5, 0, 0, 0));
+            update(FHRulerRect.toQRect().adjusted(-5, 0, 0, 0));
     }
     if (OnHorzScroll)
         OnHorzScroll(Sender, Code, Pos);
@@ -360,7 +343,7 @@ void TLayoutWindow::vScroll(QObject* Sender, TScrollCode Code, int& Pos)
     if (FUpdateRuler || Code == scEndScroll) {
         FPreview->SetOffsetV(Pos);
         if (FShowRuler)
-            update(qrect(FVRulerRect).adjusted(0, -10, 0, 0));
+            update(FVRulerRect.toQRect().adjusted(0, -10, 0, 0));
     }
     if (OnVertScroll)
         OnVertScroll(Sender, Code, Pos);
@@ -620,7 +603,7 @@ void TLayoutWindow::paintEvent(QPaintEvent*)
     p.fillRect(rect(), FColor);
     draw3DFrame(p, rect(), FBevelOuter);
     if (FBevelInner != bvNone)
-        draw3DFrame(p, qrect(FClientRect).adjusted(-FBevelWidth, -FBevelWidth, FBevelWidth, FBevelWidth), FBevelInner);
+        draw3DFrame(p, FClientRect.toQRect().adjusted(-FBevelWidth, -FBevelWidth, FBevelWidth, FBevelWidth), FBevelInner);
     if (!FShowRuler)
         return;
     if (!FUnitText.isEmpty()) {

@@ -1,6 +1,7 @@
 // The sheet view: layout of the sheet in the window, conversions, the mapping, back buffer, mouse and dropped files.
 #include "printui/preview.h"
 
+#include "document/fieldbase/fieldmath.h"
 #include "platform/printer.h"
 
 #include <QDragEnterEvent>
@@ -13,25 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
-namespace {
-
-// Half to even, like every rounding of the program; values beyond int (a zero scale) stay at its limits.
-int roundInt(double Value)
-{
-    if (std::isnan(Value))
-        return 0;
-    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    return int(std::nearbyint(std::clamp(Value, lo, hi)));
-}
-
-QRect qrectOf(const TRect& R)
-{
-    return R.toQRect();
-}
-
-} // namespace
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers Keys, Qt::MouseButtons Buttons)
 {
@@ -84,10 +66,10 @@ void TPreview::Relayout()
     }
     if (printer && printer->XResolution() > 0 && printer->YResolution() > 0) {
         const double mmX = 25.4 / printer->XResolution(), mmY = 25.4 / printer->YResolution();
-        FPageWidth = roundInt(printer->PhysWidth() * mmX);
-        FPageHeight = roundInt(printer->PhysHeight() * mmY);
-        FOffsetX = roundInt(printer->PhysOffsetX() * mmX);
-        FOffsetY = roundInt(printer->PhysOffsetY() * mmY);
+        FPageWidth = RoundClamped(printer->PhysWidth() * mmX);
+        FPageHeight = RoundClamped(printer->PhysHeight() * mmY);
+        FOffsetX = RoundClamped(printer->PhysOffsetX() * mmX);
+        FOffsetY = RoundClamped(printer->PhysOffsetY() * mmY);
         FPrintWidth = printer->HorzSize();
         FPrintHeight = printer->VertSize();
     } else {
@@ -119,15 +101,15 @@ void TPreview::Relayout()
     FScale = FDy / FPageHeight * FFaktor;
     int top = 0, left = 0;
     if (FCentered) {
-        top = roundInt((h - FDy * FFaktor) / 2);
-        left = roundInt((w - FDx * FFaktor) / 2);
+        top = RoundClamped((h - FDy * FFaktor) / 2);
+        left = RoundClamped((w - FDx * FFaktor) / 2);
     }
     const int x0 = std::max(0, left), y0 = std::max(0, top);
-    FSheetRect = TRect{x0, y0, x0 + std::min(w, roundInt(FDx * FFaktor)), y0 + std::min(h, roundInt(FDy * FFaktor))};
+    FSheetRect = TRect{x0, y0, x0 + std::min(w, RoundClamped(FDx * FFaktor)), y0 + std::min(h, RoundClamped(FDy * FFaktor))};
     FScaleX = FDx / FPageWidth;
     FScaleY = FDy / FPageHeight;
-    const int pl = left + roundInt(FOffsetX * FScale), pt = top + roundInt(FOffsetY * FScale);
-    FPrintRect = TRect{pl, pt, pl + roundInt(FPrintWidth * FScale), pt + roundInt(FPrintHeight * FScale)};
+    const int pl = left + RoundClamped(FOffsetX * FScale), pt = top + RoundClamped(FOffsetY * FScale);
+    FPrintRect = TRect{pl, pt, pl + RoundClamped(FPrintWidth * FScale), pt + RoundClamped(FPrintHeight * FScale)};
     resizeBuffer();
     update();
 }
@@ -154,29 +136,29 @@ void TPreview::resizeEvent(QResizeEvent* Event)
 int TPreview::MouseXToMM(int X) const
 {
     const double z = FZoom / 100.0;
-    return roundInt((X + FOffsetH - FSheetRect.Left) * double(FPrintScale) / FScaleX / z) + FUserOffsetX * FPrintScale;
+    return RoundClamped((X + FOffsetH - FSheetRect.Left) * double(FPrintScale) / FScaleX / z) + FUserOffsetX * FPrintScale;
 }
 
 int TPreview::MouseYToMM(int Y) const
 {
     const double z = FZoom / 100.0;
-    return roundInt((Y + FOffsetV - FSheetRect.Top) * double(FPrintScale) / FScaleY / z) + FUserOffsetY * FPrintScale;
+    return RoundClamped((Y + FOffsetV - FSheetRect.Top) * double(FPrintScale) / FScaleY / z) + FUserOffsetY * FPrintScale;
 }
 
 int TPreview::PixelsToUnitsX(int V) const
 {
-    return roundInt(V * double(FPrintScale) / FScaleX / (FZoom / 100.0));
+    return RoundClamped(V * double(FPrintScale) / FScaleX / (FZoom / 100.0));
 }
 
 int TPreview::PixelsToUnitsY(int V) const
 {
-    return roundInt(V * double(FPrintScale) / FScaleY / (FZoom / 100.0));
+    return RoundClamped(V * double(FPrintScale) / FScaleY / (FZoom / 100.0));
 }
 
 TPoint TPreview::SheetPosToWinPos(const TPoint& P) const
 {
     const double z = FZoom / 100.0;
-    return TPoint{roundInt(P.X * FScaleX / FPrintScale * z), roundInt(P.Y * FScaleY / FPrintScale * z)};
+    return TPoint{RoundClamped(P.X * FScaleX / FPrintScale * z), RoundClamped(P.Y * FScaleY / FPrintScale * z)};
 }
 
 TRect TPreview::SheetRectToWinRect(const TRect& R) const
@@ -218,15 +200,15 @@ TRect TPreview::VisibleSheetRect() const
 QTransform TPreview::Mapping(const TRect* RotRect) const
 {
     // Window extent (page × PrintScale) onto the viewport extent (the zoomed sheet in pixels).
-    const double sx = FPageWidth > 0 ? roundInt(FDx * FZoom / 100.0) / (double(FPageWidth) * FPrintScale) : 0;
-    const double sy = FPageHeight > 0 ? roundInt(FDy * FZoom / 100.0) / (double(FPageHeight) * FPrintScale) : 0;
+    const double sx = FPageWidth > 0 ? RoundClamped(FDx * FZoom / 100.0) / (double(FPageWidth) * FPrintScale) : 0;
+    const double sy = FPageHeight > 0 ? RoundClamped(FDy * FZoom / 100.0) / (double(FPageHeight) * FPrintScale) : 0;
     const double wox = double(FUserOffsetX) * FPrintScale, woy = double(FUserOffsetY) * FPrintScale;
     double vox = FSheetRect.Left - FOffsetH, voy = FSheetRect.Top - FOffsetV;
     double ex = sx, ey = sy;
     if (RotRect) {
         // The corner in device pixels under the plain mapping becomes the viewport origin of negated extents.
-        vox = roundInt((RotRect->Right - wox) * sx + vox);
-        voy = roundInt((RotRect->Bottom - woy) * sy + voy);
+        vox = RoundClamped((RotRect->Right - wox) * sx + vox);
+        voy = RoundClamped((RotRect->Bottom - woy) * sy + voy);
         ex = -sx;
         ey = -sy;
     }
@@ -279,7 +261,7 @@ void TPreview::DrawFocusRect(const TRect& FocusRect, const TRect* RotRect)
 {
     const QTransform m = Mapping(RotRect);
     const QPointF a = m.map(QPointF(FocusRect.Left, FocusRect.Top)), b = m.map(QPointF(FocusRect.Right, FocusRect.Bottom));
-    const QPoint pa(roundInt(a.x()), roundInt(a.y())), pb(roundInt(b.x()), roundInt(b.y()));
+    const QPoint pa(RoundClamped(a.x()), RoundClamped(a.y())), pb(RoundClamped(b.x()), RoundClamped(b.y()));
     drawInverted(QRectF(pa, pb), QColor(0, 0, 255), Qt::DotLine);
 }
 
@@ -288,7 +270,7 @@ void TPreview::DrawSelectRect(const TRect& SelectRect)
     const QTransform m = Mapping();
     const QPointF a = m.map(QPointF(SelectRect.Left, SelectRect.Top));
     const QPointF b = m.map(QPointF(SelectRect.Right, SelectRect.Bottom));
-    const QPoint pa(roundInt(a.x()), roundInt(a.y())), pb(roundInt(b.x()), roundInt(b.y()));
+    const QPoint pa(RoundClamped(a.x()), RoundClamped(a.y())), pb(RoundClamped(b.x()), RoundClamped(b.y()));
     drawInverted(QRectF(pa, pb), QColor(0, 0, 0), Qt::DotLine);
 }
 
@@ -306,13 +288,13 @@ void TPreview::GetTextRect(const QString& Text, const QFont& TextFont, TRect& Te
         return;
     QFont font(TextFont);
     const double unitsHigh = TextFont.pixelSize() > 0 ? TextFont.pixelSize() : TextFont.pointSizeF();
-    font.setPixelSize(std::max(1, roundInt(unitsHigh * std::abs(m.m22()))));
+    font.setPixelSize(std::max(1, RoundClamped(unitsHigh * std::abs(m.m22()))));
     const QRectF box = m.mapRect(QRectF(TextRect.Left, TextRect.Top, TextRect.Width(), TextRect.Height()));
     const QRectF need = QFontMetricsF(font).boundingRect(QRectF(box.topLeft(), QSizeF(std::max(box.width(), 1.0), 1e6)),
                                                          Flags, Text);
     const QRectF units = back.mapRect(QRectF(box.topLeft(), need.size()));
-    TextRect.Right = TextRect.Left + roundInt(units.width());
-    TextRect.Bottom = TextRect.Top + roundInt(units.height());
+    TextRect.Right = TextRect.Left + RoundClamped(units.width());
+    TextRect.Bottom = TextRect.Top + RoundClamped(units.height());
 }
 
 // --- Setters
@@ -388,9 +370,9 @@ void TPreview::SetUserSize(int Height, int Width, int BorderX, int BorderY)
 
 void TPreview::SetViewport(double Width, double Height, double OffsetX, double OffsetY)
 {
-    FUserOffsetX = roundInt(OffsetX);
-    FUserOffsetY = roundInt(OffsetY);
-    SetUserSize(roundInt(Height), roundInt(Width), 0, 0);
+    FUserOffsetX = RoundClamped(OffsetX);
+    FUserOffsetY = RoundClamped(OffsetY);
+    SetUserSize(RoundClamped(Height), RoundClamped(Width), 0, 0);
 }
 
 void TPreview::SetPrinterPage(bool Value)
@@ -484,16 +466,16 @@ void TPreview::composeBuffer()
         p.setPen(Qt::NoPen);
         // The classic background: the control's colour around the reference rectangle.
         QRegion outside(rect());
-        outside -= QRegion(qrectOf(reference));
+        outside -= QRegion(reference.toQRect());
         p.setClipRegion(outside);
         p.fillRect(rect(), palette().color(QPalette::Window));
         p.setClipping(false);
         if (FShowPrintRect) {
-            p.fillRect(qrectOf(FSheetRect), Qt::white);
-            p.fillRect(qrectOf(FSheetRect), QBrush(Qt::red, Qt::BDiagPattern));
+            p.fillRect(FSheetRect.toQRect(), Qt::white);
+            p.fillRect(FSheetRect.toQRect(), QBrush(Qt::red, Qt::BDiagPattern));
         }
         if (!FTransparent)
-            p.fillRect(qrectOf(reference), FSheetColor);
+            p.fillRect(reference.toQRect(), FSheetColor);
     }
     if (!OnPaint)
         return;
