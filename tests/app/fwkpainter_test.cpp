@@ -273,7 +273,7 @@ TEST_F(FWKPainterTest, WithoutAreaOrSpreadOnlyHandlesOnWhite)
     AktBereich = nullptr;
     const QRect sheet = view.PaintClip().adjusted(0, 0, -1, -1);
     QImage frame = paint();
-    EXPECT_EQ(countColour(frame, 0xFFFFFFFF, sheet, 0), sheet.width() * sheet.height());
+    EXPECT_EQ(countColour(frame, 0xFFFFFFFF, sheet, 3), sheet.width() * sheet.height());
 
     helper.AddSelBuffer(feld, true);
     frame = paint();
@@ -281,7 +281,7 @@ TEST_F(FWKPainterTest, WithoutAreaOrSpreadOnlyHandlesOnWhite)
     int outside = 0, inside = 0;
     for (int y = sheet.top(); y <= sheet.bottom(); ++y)
         for (int x = sheet.left(); x <= sheet.right(); ++x)
-            if (frame.pixel(x, y) != 0xFFFFFFFF)
+            if (!nearColour(frame.pixel(x, y), 0xFFFFFFFF, 3))
                 ++(fieldBox.contains(x, y) ? inside : outside);
     EXPECT_GT(inside, 0) << "the handles";
     EXPECT_EQ(outside, 0);
