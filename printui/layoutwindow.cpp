@@ -449,64 +449,48 @@ TLayoutWindow::TRulerScale TLayoutWindow::VRulerScale() const
     return s;
 }
 
-QList<TLayoutWindow::TTick> TLayoutWindow::hRulerTicks() const
+QList<TLayoutWindow::TTick> TLayoutWindow::rulerTicks(bool Horizontal) const
 {
     QList<TTick> ticks;
     const QFontMetrics fm(FRulerFont);
-    const TRect clip{FHRulerRect.Left - 5, FHRulerRect.Top, FHRulerRect.Right, FHRulerRect.Bottom};
-    const int base = FClientRect.Top - FBevelWidth;
+    const int base = (Horizontal ? FClientRect.Top : FClientRect.Left) - FBevelWidth;
     const int shortStart = base - 5, longStart = base - 8;
-    const TRulerScale s = HRulerScale();
-    const int step = SheetXToPixel(s.Minor) + FPreview->OffsetH();
-    for (int v = -FOriginX; v <= FPreview->PrintWidth() - FOriginX; v += s.Minor) {
-        int x = SheetXToPixel(v + FOriginX) + FClientRect.Left + 1;
-        if (x > FHRulerRect.Right)
+    const TRulerScale s = Horizontal ? HRulerScale() : VRulerScale();
+    const int origin = Horizontal ? FOriginX : FOriginY;
+    const int length = Horizontal ? FPreview->PrintWidth() : FPreview->PrintHeight();
+    const auto toPixel = [&](double mm) { return Horizontal ? SheetXToPixel(mm) : SheetYToPixel(mm); };
+    const int step = toPixel(s.Minor) + (Horizontal ? FPreview->OffsetH() : FPreview->OffsetV());
+    const int start = (Horizontal ? FClientRect.Left : FClientRect.Top) + 1;
+    const int sheetStart = Horizontal ? viewSheetLeft() : viewSheetTop();
+    for (int v = -origin; v <= length - origin; v += s.Minor) {
+        int pos = toPixel(v + origin) + start;
+        // The horizontal ruler stops at its end; the vertical one leaves that to its clip.
+        if (Horizontal && pos > FHRulerRect.Right)
             break;
-        x += viewSheetLeft();
+        pos += sheetStart;
         if (v % s.Middle != 0) {
             if (step > 3)
-                ticks.append(TTick{x, shortStart, QRect(), QString()});
-        } else if (v % s.Major != 0) {
-            ticks.append(TTick{x, step < 4 ? shortStart : longStart, QRect(), QString()});
-        } else {
-            TTick tick{x, longStart, QRect(), QString()};
-            if (v % s.Label == 0) {
-                const QString text = QString::number(v / 10);
-                const int tw = fm.horizontalAdvance(text);
-                const int left = x - tw / 2;
-                if (left >= clip.Left && left + tw <= clip.Right) {
-                    tick.Label = QRect(left, longStart - 2, tw, 1);
-                    tick.Text = text;
-                }
-            }
-            ticks.append(tick);
+                ticks.append(TTick{pos, shortStart, QRect(), QString()});
+            continue;
         }
-    }
-    return ticks;
-}
-
-QList<TLayoutWindow::TTick> TLayoutWindow::vRulerTicks() const
-{
-    QList<TTick> ticks;
-    const int base = FClientRect.Left - FBevelWidth;
-    const int shortStart = base - 5, longStart = base - 8;
-    const TRulerScale s = VRulerScale();
-    const int step = SheetYToPixel(s.Minor) + FPreview->OffsetV();
-    for (int v = -FOriginY; v <= FPreview->PrintHeight() - FOriginY; v += s.Minor) {
-        const int y = SheetYToPixel(v + FOriginY) + FClientRect.Top + 1 + viewSheetTop();
-        if (v % s.Middle != 0) {
-            if (step > 3)
-                ticks.append(TTick{y, shortStart, QRect(), QString()});
-        } else if (v % s.Major != 0) {
-            ticks.append(TTick{y, step < 4 ? shortStart : longStart, QRect(), QString()});
-        } else {
-            TTick tick{y, longStart, QRect(), QString()};
-            if (v % s.Label == 0) {
-                tick.Label = QRect(longStart - 3, y - 10, 1, 20);
-                tick.Text = QString::number(v / 10);
-            }
-            ticks.append(tick);
+        if (v % s.Major != 0) {
+            ticks.append(TTick{pos, step < 4 ? shortStart : longStart, QRect(), QString()});
+            continue;
         }
+        TTick tick{pos, longStart, QRect(), QString()};
+        if (v % s.Label == 0) {
+            const QString text = QString::number(v / 10);
+            if (!Horizontal) {
+                tick.Label = QRect(longStart - 3, pos - 10, 1, 20);
+                tick.Text = text;
+            } else if (const int tw = fm.horizontalAdvance(text), left = pos - tw / 2;
+                       left >= FHRulerRect.Left - 5 && left + tw <= FHRulerRect.Right) {
+                // Only a label wholly inside the ruler's clip is drawn.
+                tick.Label = QRect(left, longStart - 2, tw, 1);
+                tick.Text = text;
+            }
+        }
+        ticks.append(tick);
     }
     return ticks;
 }
@@ -514,7 +498,7 @@ QList<TLayoutWindow::TTick> TLayoutWindow::vRulerTicks() const
 QList<QPair<QRect, QString>> TLayoutWindow::HRulerLabels() const
 {
     QList<QPair<QRect, QString>> labels;
-    for (const TTick& t : hRulerTicks())
+    for (const TTick& t : rulerTicks(true))
         if (!t.Text.isEmpty())
             labels.append({t.Label, t.Text});
     return labels;
@@ -530,7 +514,7 @@ void TLayoutWindow::paintHRuler(QPainter& P, bool Erase)
     P.setPen(QPen(Qt::black, 1));
     P.setFont(FRulerFont);
     const int tickEnd = FClientRect.Top - FBevelWidth - 2;
-    for (const TTick& t : hRulerTicks()) {
+    for (const TTick& t : rulerTicks(true)) {
         if (!t.Text.isEmpty())
             P.drawText(QRect(t.Label.x(), t.Label.bottom() - 40, t.Label.width(), 41),
                        Qt::AlignBottom | Qt::AlignHCenter | Qt::TextSingleLine | Qt::TextDontClip, t.Text);
@@ -551,7 +535,7 @@ void TLayoutWindow::paintVRuler(QPainter& P, bool Erase)
     P.setPen(QPen(Qt::black, 1));
     P.setFont(FRulerFont);
     const int tickEnd = FClientRect.Left - FBevelWidth - 2;
-    for (const TTick& t : vRulerTicks()) {
+    for (const TTick& t : rulerTicks(false)) {
         if (!t.Text.isEmpty())
             P.drawText(QRect(t.Label.right() - 40, t.Label.y(), 41, t.Label.height()),
                        Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, t.Text);

@@ -148,8 +148,7 @@ private:
         QRect Label;  // empty without a label
         QString Text;
     };
-    QList<TTick> hRulerTicks() const;
-    QList<TTick> vRulerTicks() const;
+    QList<TTick> rulerTicks(bool Horizontal) const;
     void paintHRuler(QPainter& P, bool Erase);
     void paintVRuler(QPainter& P, bool Erase);
     void paintMarkers(QPainter& P);
