@@ -88,7 +88,8 @@ public:
     void SetShowPrintRect(bool Value) { FPreview->SetShowPrintRect(Value); }
     void SetTransparent(bool Value) { FPreview->SetTransparent(Value); }
     void SetAcceptFiles(bool Value) { FPreview->SetAcceptFiles(Value); }
-    void SetLayoutCursor(const QCursor& Value) { FPreview->setCursor(Value); }
+    // The view's cursor.
+    void SetCursor(const QCursor& Value) { FPreview->setCursor(Value); }
     int PrintScale() const { return FPreview->PrintScale(); }
     void SetPrintScale(int Value) { FPreview->SetPrintScale(Value); }
     int PrintWidth() const { return FPreview->PrintWidth(); }
