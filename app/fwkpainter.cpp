@@ -17,7 +17,6 @@
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "foundation/zentral.h"
-#include "platform/gdiplus/gpbrush.h"
 #include "printui/preview.h"
 
 #include <QPainter>
@@ -412,26 +411,28 @@ void TFWKPainter::PaintNormal()
     if (!FLWPreview)
         return;
     ScreenCursor = crHourGlass;
-    {
-        QImage& frame = FLWPreview->Frame();
-        auto g = WindowGraphics(frame);
-        // Only the sheet's part of the frame (all of it on another surface) is cleared and painted.
-        QRectF device(0, 0, frame.width(), frame.height());
-        if (auto* view = dynamic_cast<TPreview*>(FLWPreview)) {
+    QImage& frame = FLWPreview->Frame();
+    // Only the sheet's part of the frame (all of it on another surface) is cleared and painted.
+    QRectF device(0, 0, frame.width(), frame.height());
+    if (auto* view = dynamic_cast<TPreview*>(FLWPreview)) {
+        const qreal dpr = frame.devicePixelRatio();
+        const QRect clip = view->PaintClip();
+        device &= QRectF(clip.x() * dpr, clip.y() * dpr, clip.width() * dpr, clip.height() * dpr);
+    }
+    bool invertible = false;
+    const QTransform toLayout = FLWPreview->LayoutToDevice().inverted(&invertible);
+    if (invertible && !device.isEmpty()) {
+        {
+            // In whole device pixels: the graphics' half-pixel offset would leave the last row half grey.
+            QPainter p(&frame);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
             const qreal dpr = frame.devicePixelRatio();
-            const QRect clip = view->PaintClip();
-            device &= QRectF(clip.x() * dpr, clip.y() * dpr, clip.width() * dpr, clip.height() * dpr);
+            p.fillRect(QRectF(device.topLeft() / dpr, device.size() / dpr), Qt::white);
         }
-        bool invertible = false;
-        const QTransform toLayout = FLWPreview->LayoutToDevice().inverted(&invertible);
-        if (invertible && !device.isEmpty()) {
-            const QRectF clip = toLayout.mapRect(device);
-            const TGPRectF r(float(clip.x()), float(clip.y()), float(clip.width()), float(clip.height()));
-            g->SetClip(r);
-            TGPSolidBrush white(0xFFFFFFFF);
-            g->FillRectangle(&white, r);
-            PaintWorkSpace(*g);
-        }
+        auto g = WindowGraphics(frame);
+        const QRectF clip = toLayout.mapRect(device);
+        g->SetClip(TGPRectF(float(clip.x()), float(clip.y()), float(clip.width()), float(clip.height())));
+        PaintWorkSpace(*g);
     }
     paintHandles();
     paintTrenner();
