@@ -32,7 +32,7 @@ TMyGraphics::TMyGraphics(QPainter* canvas, bool DoClear, bool InPixel)
 }
 
 TMyGraphics::TMyGraphics(TPrinter* printer, bool DoClear)
-    : TGPGraphics(printer->Canvas()->Handle(), float(printer->XResolution()), float(printer->YResolution())),
+    : TGPGraphics(printer->Canvas()->Painter(), float(printer->XResolution()), float(printer->YResolution())),
       FFaktor(faktorFor(printer->XResolution()))
 {
     initCanvas(DoClear, false);

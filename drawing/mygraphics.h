@@ -31,7 +31,8 @@ public:
     TMyGraphics(QPaintDevice* canvas, bool DoClear, bool InPixel);
     // The same on a painter that someone else opened.
     TMyGraphics(QPainter* canvas, bool DoClear, bool InPixel);
-    // The printer's device at the printer's resolution, millimetre units.
+    // The running job of the printer at its resolution, millimetre units: one world unit is one logical unit of
+    // the printer. Borrows the job's painter; without a job the graphics draws nothing.
     TMyGraphics(TPrinter* printer, bool DoClear);
     // An image, in pixel units with the default hints.
     explicit TMyGraphics(TGPImage* image);

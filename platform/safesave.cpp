@@ -99,47 +99,96 @@ bool IsSaveLeftoverOf(const QString& fileName, const QString& candidateName)
     return true;
 }
 
-TSafeSaveResult SaveFileSafely(const QString& fileName, const std::function<bool(QIODevice&)>& write)
+class TSafeSaveFile::TImpl {
+public:
+    QString Target;
+    QFile Temp;
+    std::unique_ptr<TCheckedDevice> Device;
+};
+
+TSafeSaveFile::TSafeSaveFile() = default;
+
+TSafeSaveFile::~TSafeSaveFile()
 {
+    Discard();
+}
+
+bool TSafeSaveFile::Open(const QString& fileName)
+{
+    Discard();
     QString target = fileName;
     const QFileInfo given(fileName);
     if (given.isSymLink())
         target = given.symLinkTarget();
     // A name without a file part names no file (and its leftover pattern would match other files' leftovers).
     if (QFileInfo(target).fileName().isEmpty())
-        return TSafeSaveResult::ssCannotCreate;
+        return false;
     RemoveLeftovers(target);
 
-    QFile temp;
+    auto impl = std::make_unique<TImpl>();
+    impl->Target = target;
     for (int attempt = 0;; ++attempt) {
-        temp.setFileName(target + LeftoverMark + RandomTag() + LeftoverEnd);
-        if (temp.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        impl->Temp.setFileName(target + LeftoverMark + RandomTag() + LeftoverEnd);
+        if (impl->Temp.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             break;
-        if (attempt >= 20 || !temp.exists())
-            return TSafeSaveResult::ssCannotCreate;
+        if (attempt >= 20 || !impl->Temp.exists())
+            return false;
     }
     const QFileInfo old(target);
     if (old.exists())
-        temp.setPermissions(old.permissions());
+        impl->Temp.setPermissions(old.permissions());
+    impl->Device = std::make_unique<TCheckedDevice>(impl->Temp);
+    FImpl = std::move(impl);
+    return true;
+}
 
-    bool ok = false;
-    try {
-        TCheckedDevice device(temp);
-        ok = write(device) && !device.Failed();
-    } catch (...) {
-        temp.close();
-        temp.remove();
-        throw;
-    }
-    ok = ok && temp.error() == QFileDevice::NoError && temp.flush() && ::fsync(temp.handle()) == 0;
+QIODevice* TSafeSaveFile::Device()
+{
+    return FImpl ? FImpl->Device.get() : nullptr;
+}
+
+TSafeSaveResult TSafeSaveFile::Commit()
+{
+    if (!FImpl)
+        return TSafeSaveResult::ssCannotCreate;
+    const std::unique_ptr<TImpl> impl = std::move(FImpl);
+    QFile& temp = impl->Temp;
+    bool ok = !impl->Device->Failed() && temp.error() == QFileDevice::NoError && temp.flush()
+              && ::fsync(temp.handle()) == 0;
+    impl->Device.reset();
     temp.close();
     ok = ok && temp.error() == QFileDevice::NoError;
-    if (!ok || std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (!ok
+        || std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(impl->Target).constData())
+               != 0) {
         temp.remove();
         return TSafeSaveResult::ssWriteFailed;
     }
-    SyncFolder(old.absolutePath());
+    SyncFolder(QFileInfo(impl->Target).absolutePath());
     return TSafeSaveResult::ssOk;
+}
+
+void TSafeSaveFile::Discard()
+{
+    if (!FImpl)
+        return;
+    FImpl->Device.reset();
+    FImpl->Temp.close();
+    FImpl->Temp.remove();
+    FImpl.reset();
+}
+
+TSafeSaveResult SaveFileSafely(const QString& fileName, const std::function<bool(QIODevice&)>& write)
+{
+    TSafeSaveFile file;
+    if (!file.Open(fileName))
+        return TSafeSaveResult::ssCannotCreate;
+    // An exception thrown by the writer passes through; the destructor removes the temporary file.
+    if (!write(*file.Device())) {
+        file.Discard();
+        return TSafeSaveResult::ssWriteFailed;
+    }
+    return file.Commit();
 }
 
 TSafeSaveResult SaveFileSafely(const QString& fileName, const QByteArray& bytes)

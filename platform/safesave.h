@@ -5,10 +5,32 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QIODevice;
 
 enum class TSafeSaveResult { ssOk, ssCannotCreate, ssWriteFailed };
+
+// A file replaced whole by content written over time (a print run into a PDF): Open makes the temporary file
+// beside the target, Device takes the writes (every one checked), Commit puts a complete file in the target's
+// place. Without a commit (Discard, or destruction) the temporary file goes and the old file stays as it was.
+class TSafeSaveFile {
+public:
+    TSafeSaveFile();
+    ~TSafeSaveFile();
+    TSafeSaveFile(const TSafeSaveFile&) = delete;
+    TSafeSaveFile& operator=(const TSafeSaveFile&) = delete;
+
+    bool Open(const QString& fileName);
+    // Open until Commit or Discard; nullptr otherwise.
+    QIODevice* Device();
+    TSafeSaveResult Commit();
+    void Discard();
+
+private:
+    class TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};
 
 // Write puts the new content into the stream it is given and returns false when it could not; every short write,
 // the flush and the sync to disk are checked as well. Only a complete file replaces the old one: on any failure

@@ -10,7 +10,7 @@
 #include "foundation/zentral.h"
 #include "platform/gdiplus/gphatchbrush.h"
 #include "platform/gdiplus/gppen.h"
-#include "printing/sheetsize.h"
+#include "platform/printer.h"
 
 #include <cmath>
 #include <utility>
@@ -72,7 +72,7 @@ void PaintAnschnittLinien(TMyGraphics& Graphics, const TLayoutBasis& Layout, TAn
 
 void PaintUnprintableParts(TMyGraphics& Graphics, float X, float Y, float W, float H, bool Flip)
 {
-    const TPrinterSheet& sheet = PrinterSheet();
+    const TPrinter& sheet = *OrvPrinters::Printer();
     const float ml = float(sheet.LogOffsetLeft());
     const float mt = float(sheet.LogOffsetTop());
     const float mr = float(sheet.LogOffsetRight());
@@ -224,7 +224,7 @@ void TLayoutBasis::PrintSchnittmarken(TMyGraphics& Graphics, const TGPRectF& Pag
         Graphics.DrawLine(pen, r, tb, r + 50, tb);
         return;
     }
-    const TRect& p = PrinterSheet().PrintableRect();
+    const TRect& p = OrvPrinters::Printer()->PrintableRect();
     const float pl = float(p.Left);
     const float pt = float(p.Top);
     const float pr = float(p.Right);

@@ -7,6 +7,7 @@
 #include "drawing/fontinfopersistent.h"
 #include "foundation/errors.h"
 #include "platform/gdiplus/gppath.h"
+#include "platform/printer.h"
 
 TLayoutBasis::TLayoutBasis()
     : FFontInfo(std::make_unique<TFontInfo>()),
@@ -180,7 +181,7 @@ void TLayoutBasis::SetDefault()
     FSchnittmarken = true;
     FSchnittmFarbe = 0xFFC0C0C0;
     FAvailSheetSizes = true;
-    FSelDrucker = PrinterSheet().GetPrinterName();
+    FSelDrucker = OrvPrinters::Printer()->PrinterName();
     FSelBlattFormat = ssUnknown;
 }
 

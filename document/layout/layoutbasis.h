@@ -5,7 +5,8 @@
 #include "foundation/objpool.h"
 #include "foundation/pointerlist.h"
 #include "platform/gdiplus/gptypes.h"
-#include "printing/sheetsize.h"
+#include "platform/sheetsize.h"
+#include "platform/wintypes.h"
 
 #include <QString>
 

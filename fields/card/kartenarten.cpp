@@ -1,6 +1,7 @@
 // The 24 card kinds: sheet, pages, areas and fold separators of each, and the layout of the card for a kind.
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
+#include "platform/printer.h"
 
 #include <cmath>
 
@@ -202,7 +203,7 @@ QString KartenArtBitmapName(TKartenArt KartenArt)
 void TLayoutKarte::SetDefault(TKartenArt KartenArt)
 {
     FKartenArt = KartenArt;
-    PrinterSheet().SetOrientation(GetOrientation());
+    OrvPrinters::Printer()->SetOrientation(GetOrientation());
     const TKindRow* row = kindRow(KartenArt);
     if (!row)
         return;

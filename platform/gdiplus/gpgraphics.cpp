@@ -151,7 +151,8 @@ TGPGraphics::TGPGraphics(TGPImage* image) : FImage(image)
 TGPGraphics::~TGPGraphics()
 {
     if (FBorrowed) {
-        if (FPainter)
+        // The owner may have ended the painter first (a print job ends before its graphics is freed).
+        if (FPainter && FPainter->isActive())
             FPainter->restore();
     } else {
         endPainting();

@@ -12,9 +12,7 @@
 #include "fills/fillinfo.h"
 #include "foundation/errors.h"
 #include "platform/gdiplus/gpbrush.h"
-#include "printing/sheetsize.h"
-
-#include <QPageLayout>
+#include "tests/platform/fake_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +23,9 @@ namespace {
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Band = 0xFFE1F2FF;
 
-// A4 portrait with the given borders in tenths of a millimetre.
-QPageLayout sheet(int L, int T, int R, int B)
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                       QMarginsF(L / 10.0, T / 10.0, R / 10.0, B / 10.0), QPageLayout::Millimeter);
-}
-
 struct LayoutPaintTest : ::testing::Test {
+    // First made, last gone: the layout asks the printer from its start.
+    fakeprinter::TProgramPrinter printer;
     TestLayout layout{1};
     QImage image{600, 500, QImage::Format_ARGB32_Premultiplied};
     std::unique_ptr<TMyGraphics> g;
@@ -49,7 +42,6 @@ struct LayoutPaintTest : ::testing::Test {
         g.reset();
         ViewSwitches.Entwurf = false;
         AktBereich = nullptr;
-        PrinterSheet().SetPageLayout(sheet(0, 0, 0, 0));
     }
     TLayoutBereich* area() const { return layout.Area(0, 0); }
     QRgb at(int x, int y) const { return image.pixel(x, y); }
@@ -124,7 +116,7 @@ TEST_F(LayoutPaintTest, MarginLinesSkipAZeroMargin)
 
 TEST_F(LayoutPaintTest, UnprintableStripsUprightAndPrintedTurned)
 {
-    PrinterSheet().SetPageLayout(sheet(40, 0, 0, 0));
+    printer.SetBorders(40, 0, 0, 0);
     area()->PaintDruckbereich(*g);
     fwktest::savePng(image, QStringLiteral("layout-unprintable.png"));
     EXPECT_TRUE(anyInk(0, 0, 40, 300));

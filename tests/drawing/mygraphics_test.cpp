@@ -4,13 +4,13 @@
 #include "platform/printer.h"
 
 #include "tests/common/canvas.h"
+#include "tests/platform/fake_printer.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinter>
 
 #include <numbers>
 #include <thread>
@@ -51,15 +51,17 @@ TEST(MyGraphics, FaktorFollowsTheDeviceResolution)
     EXPECT_EQ(pixels.GetPageUnit(), UnitPixel);
     EXPECT_EQ(pixels.GetPageScale(), 1.0f);
 
-    auto unknown = std::make_unique<TPrinter>(std::vector<TPrinterDevice>{{QString(), "Laser", QString(), true}}, "Weg");
-    EXPECT_EQ(unknown->XResolution(), 300);
-    EXPECT_EQ(float(25.4 / 300), 0.08466667f);
-    auto pdf = std::make_unique<TPrinter>(std::vector<TPrinterDevice>{{QString(), TPrinter::PdfPrinterName(), QString(), true}},
-                                          TPrinter::PdfPrinterName());
-    TMyGraphics printer(pdf.get(), false);
-    EXPECT_EQ(printer.Faktor(), 0.042333335f);
-    EXPECT_EQ(printer.GetPageUnit(), UnitMillimeter);
-    EXPECT_EQ(printer.GetDpiX(), 600.0f);
+    fakeprinter::TFakeQueue laser = fakeprinter::Queue(QStringLiteral("Laser"));
+    laser.DpiX = laser.DpiY = 60;
+    fakeprinter::TFakePrinter fake = fakeprinter::MakePrinter({laser}, laser.Name);
+    fake.Printer->BeginDoc();
+    {
+        TMyGraphics printer(fake.Printer.get(), false);
+        EXPECT_EQ(printer.Faktor(), float(25.4 / 60));
+        EXPECT_EQ(printer.GetPageUnit(), UnitMillimeter);
+        EXPECT_EQ(printer.GetDpiX(), 60.0f);
+    }
+    fake.Printer->EndDoc();
 
     TGPBitmap bitmap(4, 4);
     TMyGraphics onImage(&bitmap);
@@ -296,18 +298,20 @@ TEST(MyGraphics, IntegerRoundedRectHasNoSeamsWhereArcsMeetLines)
 
 TEST(MyGraphics, PrinterGraphicsPaintsIntoAPdf)
 {
-    auto pdf = std::make_unique<TPrinter>(std::vector<TPrinterDevice>{{QString(), TPrinter::PdfPrinterName(), QString(), true}},
-                                          TPrinter::PdfPrinterName());
+    TPrinter pdf;
+    pdf.SetPrinterName(TPrinter::PdfPrinterName());
+    pdf.SetScaling(cscMM10);
     const QString file = QString::fromUtf8(FWK_TEST_OUTPUT_DIR) + "/printer-graphics.pdf";
     QFile::remove(file);
     QDir().mkpath(QString::fromUtf8(FWK_TEST_OUTPUT_DIR));
-    pdf->Handle()->setOutputFileName(file);
+    pdf.SetOutputFileName(file);
+    pdf.BeginDoc();
     {
-        TMyGraphics g(pdf.get(), false);
+        TMyGraphics g(&pdf, false);
         TGPPen pen(0xFF000000, 10);
         EXPECT_EQ(g.DrawRoundRect(&pen, TGPRectF(100, 100, 800, 400), 50, 50), Ok);
     }
-    pdf.reset();
+    pdf.EndDoc();
     EXPECT_GT(QFileInfo(file).size(), 100);
 }
 

@@ -6,10 +6,9 @@
 #include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
 #include "foundation/zentral.h"
-#include "printing/sheetsize.h"
+#include "tests/platform/fake_printer.h"
 
 #include <QImage>
-#include <QPageLayout>
 
 #include <gtest/gtest.h>
 
@@ -29,24 +28,13 @@ private:
     QImage FFrame;
 };
 
-// A4 portrait with borders of the given width (tenths of a millimetre) on every side.
-inline QPageLayout SheetWithBorders(int Border)
-{
-    const double mm = Border / 10.0;
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(mm, mm, mm, mm),
-                       QPageLayout::Millimeter);
-}
-
 struct CardTest : ::testing::Test {
+    // An A4 printer without borders, first made and last gone.
+    fakeprinter::TProgramPrinter printer;
     CardPreview preview;
     TLayoutKarte karte{&preview};
 
-    void SetUp() override { PrinterSheet().SetPageLayout(SheetWithBorders(0)); }
-    void TearDown() override
-    {
-        ViewSwitches.Entwurf = false;
-        PrinterSheet().SetPageLayout(SheetWithBorders(0));
-    }
+    void TearDown() override { ViewSwitches.Entwurf = false; }
     // Bleed of 50 a side, switched on and added as asked.
     void bleed(bool On, bool Added)
     {

@@ -70,7 +70,7 @@ TEST_F(CardTest, EveryKindUnderEveryBleedSetting)
         EXPECT_EQ(k.SeitenAnz(), row.SeitenAnz) << kind;
         EXPECT_EQ(k.Doppelseitig(), row.Doppelseitig) << kind;
         EXPECT_EQ(k.GetOrientation(), row.Orientation) << kind;
-        EXPECT_EQ(PrinterSheet().Orientation(), row.Orientation) << kind;
+        EXPECT_EQ(OrvPrinters::Printer()->Orientation(), row.Orientation) << kind;
         for (const PageRow& p : row.Pages) {
             const std::string what = kind + " page " + std::to_string(p.Page);
             const TKartenSeite* seite = k.GetSeite(p.Page);
@@ -129,10 +129,10 @@ TEST_F(CardTest, NewCardHasTwoPagesOfThreeAreasAndNoKind)
 TEST_F(CardTest, UnknownKindChangesOnlyKindAndOrientation)
 {
     karte.SetDefault(kaA4_A5_KlappHoch);
-    EXPECT_EQ(PrinterSheet().Orientation(), poLandscape);
+    EXPECT_EQ(OrvPrinters::Printer()->Orientation(), poLandscape);
     karte.SetDefault(kaUnbekannt);
     EXPECT_EQ(karte.KartenArt(), kaUnbekannt);
-    EXPECT_EQ(PrinterSheet().Orientation(), poPortrait);
+    EXPECT_EQ(OrvPrinters::Printer()->Orientation(), poPortrait);
     EXPECT_FLOAT_EQ(karte.Breite(), 2970);
     EXPECT_EQ(karte.SeitenAnz(), 2);
     EXPECT_EQ(karte.TrennerV(), QList<int>{1485});

@@ -101,7 +101,7 @@ TEST_F(CardTest, PageBleedLinesAndUnprintableStrips)
     EXPECT_EQ(inkCount(image, 20, 0, 400, 8), 0);
 
     // A 5 mm printer border on a landscape-free A4 sheet: the page reaches the left, right and bottom edges.
-    PrinterSheet().SetPageLayout(SheetWithBorders(50));
+    printer.SetBorders(50, 50, 50, 50);
     image.fill(Qt::white);
     g = graphicsAt(image, 0.2f);
     seite->PaintDruckbereich(*g);
@@ -146,12 +146,12 @@ TEST_F(CardTest, PictureOfEveryKind)
     for (int k = 1; k <= KartenArtCount; ++k) {
         CardPreview view;
         TLayoutKarte card(&view);
-        PrinterSheet().SetPageLayout(SheetWithBorders(50));
+        printer.SetBorders(50, 50, 50, 50);
         card.SetAnschnitt(50, 50, 50, 50);
         card.SetAnschnitte(true);
         card.SetDefault(TKartenArt(k));
-        const float sheetW = float(std::max(PrinterSheet().SheetWidth(), int(card.Breite())));
-        const float sheetH = float(std::max(PrinterSheet().SheetHeight(), int(card.Hoehe())));
+        const float sheetW = float(std::max(OrvPrinters::Printer()->SheetWidth(), int(card.Breite())));
+        const float sheetH = float(std::max(OrvPrinters::Printer()->SheetHeight(), int(card.Hoehe())));
         const int cellW = int(sheetW * scale + 2 * margin);
         QImage image(cellW * card.SeitenAnz(), int(sheetH * scale + 2 * margin + 20),
                      QImage::Format_ARGB32_Premultiplied);
@@ -162,8 +162,8 @@ TEST_F(CardTest, PictureOfEveryKind)
             const float oy = margin + 20;
             {
                 QPainter painter(&image);
-                painter.fillRect(QRectF(ox, oy, PrinterSheet().SheetWidth() * scale,
-                                        PrinterSheet().SheetHeight() * scale), Qt::white);
+                painter.fillRect(QRectF(ox, oy, OrvPrinters::Printer()->SheetWidth() * scale,
+                                        OrvPrinters::Printer()->SheetHeight() * scale), Qt::white);
                 painter.setPen(Qt::black);
                 painter.drawText(QPointF(ox, margin + 5), seite->Name().isEmpty() ? QStringLiteral("(Seite)")
                                                                                    : seite->Name());

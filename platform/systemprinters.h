@@ -1,0 +1,20 @@
+// The print system the program's printer uses: the CUPS queues through Qt and libcups, and a PDF printer.
+#pragma once
+
+#include "platform/printerbackend.h"
+
+#include <memory>
+
+class QPrinter;
+
+// The queues of the print system in its own order, then the PDF printer; the default queue is the system's,
+// else the PDF printer. Jobs are rendered to PDF and handed to the queue whole when they end, so an aborted job
+// never reaches it; the PDF printer writes its file through a temporary file that replaces the old one only
+// when complete.
+std::unique_ptr<TPrinterBackend> CreateSystemPrinterBackend();
+
+// The settings of a device mode on a QPrinter (for the print dialog) and back into a device mode, its field flags
+// kept; a paper without a code of its own comes back as a user-defined size, which applying the settings turns
+// into the queue's paper of that size.
+void DevModeToQPrinter(const TDevMode& DevMode, QPrinter& Printer);
+void DevModeFromQPrinter(const QPrinter& Printer, TDevMode& DevMode);
