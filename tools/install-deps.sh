@@ -9,6 +9,7 @@ packages=(
   libpolyclipping-dev nettle-dev libfontconfig-dev libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
+  fonts-urw-base35 fonts-dejavu-extra
 )
 
 missing=()

@@ -1,6 +1,8 @@
 // Installed font faces found through fontconfig, and the GDI metrics read from each face's own tables.
 #include "platform/gdiplus/fontmetrics.h"
 
+#include "platform/gdiplus/fontsymbols.h"
+
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -8,6 +10,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -92,7 +96,7 @@ QString readFullName(const QByteArray& name)
 // One face file as fontconfig lists it.
 struct TFaceEntry {
     QString file;
-    int index = 0;
+    int index = 0; // the face within a collection file
     int style = 0;
     int width = 100;
     int weight = 80;
@@ -100,8 +104,103 @@ struct TFaceEntry {
 
 struct TFamilyEntry {
     QString name;
-    std::vector<TFaceEntry> faces;
+    std::vector<TFaceEntry> faces; // once checked, only the usable ones
+    bool checked = false;
 };
+
+// The sfnt table directory of a face within its file: where each table lies, offsets from the file start.
+struct TSfntDirectory {
+    qsizetype start = -1; // the face's offset table; -1 when the file holds no such sfnt face
+    std::vector<std::array<uint32_t, 4>> records; // tag, checksum, offset, length, in file order
+};
+
+// Reads the directory through Read (offset, length), which gives fewer bytes past the end.
+TSfntDirectory readSfntDirectory(const std::function<QByteArray(qsizetype, qsizetype)>& read, int index)
+{
+    TSfntDirectory dir;
+    const QByteArray header = read(0, 16);
+    TTableReader h{header};
+    qsizetype start = 0;
+    if (header.startsWith("ttcf")) {
+        if (index < 0 || uint32_t(index) >= h.u32(8))
+            return dir;
+        const QByteArray offset = read(12 + 4 * qsizetype(index), 4);
+        start = TTableReader{offset}.u32(0);
+    } else if (index != 0) {
+        return dir;
+    }
+    const QByteArray offsetTable = read(start, 12);
+    TTableReader o{offsetTable};
+    const uint32_t version = o.u32(0);
+    if (!o.has(0, 12) || (version != 0x00010000 && version != 0x4F54544F && version != 0x74727565)) // 1.0, OTTO, true
+        return dir;
+    const int count = o.u16(4);
+    const QByteArray records = read(start + 12, qsizetype(count) * 16);
+    TTableReader r{records};
+    if (!r.has(0, qsizetype(count) * 16))
+        return dir;
+    dir.start = start;
+    for (int i = 0; i < count; ++i)
+        dir.records.push_back({r.u32(16 * i), r.u32(16 * i + 4), r.u32(16 * i + 8), r.u32(16 * i + 12)});
+    return dir;
+}
+
+constexpr uint32_t tag(const char (&name)[5])
+{
+    return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 | uint32_t(uint8_t(name[2])) << 8
+           | uint8_t(name[3]);
+}
+
+// True when the face is one the layer can measure and Qt can draw: an sfnt face whose head table gives an
+// em size, with horizontal metrics and TrueType or CFF outlines. Only the headers are read.
+bool faceIsUsable(const TFaceEntry& entry)
+{
+    QFile file(entry.file);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    auto read = [&file](qsizetype offset, qsizetype length) {
+        return offset >= 0 && length >= 0 && file.seek(offset) ? file.read(length) : QByteArray();
+    };
+    const TSfntDirectory dir = readSfntDirectory(read, entry.index);
+    bool metrics = false, outlines = false;
+    uint16_t unitsPerEm = 0;
+    for (const auto& [name, checksum, offset, length] : dir.records) {
+        metrics |= name == tag("hhea") && length >= 36;
+        outlines |= name == tag("glyf") || name == tag("CFF ") || name == tag("CFF2");
+        if (name == tag("head") && length >= 54)
+            unitsPerEm = TTableReader{read(offset, 54)}.u16(18);
+    }
+    return metrics && outlines && unitsPerEm > 0;
+}
+
+// A face of a collection file as a font file of its own: Qt loads only the first face of a file.
+QByteArray faceOfCollection(const QByteArray& data, int index)
+{
+    if (!data.startsWith("ttcf"))
+        return data;
+    auto read = [&data](qsizetype offset, qsizetype length) { return data.mid(offset, length); };
+    const TSfntDirectory dir = readSfntDirectory(read, index);
+    if (dir.start < 0)
+        return QByteArray();
+    QByteArray font = data.mid(dir.start, 12);
+    QByteArray body;
+    auto put32 = [&font](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            font.append(char(uint8_t(v >> shift)));
+    };
+    const qsizetype bodyStart = 12 + 16 * qsizetype(dir.records.size());
+    for (const auto& [name, checksum, offset, length] : dir.records) {
+        if (qsizetype(offset) + qsizetype(length) > data.size())
+            return QByteArray();
+        put32(name);
+        put32(checksum);
+        put32(uint32_t(bodyStart + body.size()));
+        put32(length);
+        body.append(data.constData() + offset, qsizetype(length));
+        body.append(QByteArray((4 - body.size() % 4) % 4, '\0'));
+    }
+    return font + body;
+}
 
 // The fontconfig view of the installed fonts, read once.
 class TFaceRegistry {
@@ -112,17 +211,19 @@ public:
         return registry;
     }
 
+    // A family with at least one usable face, by its own name in any case.
     const TFamilyEntry* family(const QString& name) const
     {
         auto it = FByLowerName.constFind(name.toLower());
-        return it == FByLowerName.constEnd() ? nullptr : &FFamilies[*it];
+        return it == FByLowerName.constEnd() ? nullptr : checked(FFamilies[*it]);
     }
 
     QStringList names() const
     {
         QStringList result;
         for (const TFamilyEntry& f : FFamilies)
-            result.append(f.name);
+            if (checked(f))
+                result.append(f.name);
         std::sort(result.begin(), result.end(),
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         return result;
@@ -158,27 +259,30 @@ public:
         return result;
     }
 
-    QByteArray fileData(const QString& file) const
+    // The font data of a face: the whole file, or the face cut out of a collection.
+    QByteArray faceData(const TFaceEntry& entry) const
     {
         QMutexLocker lock(&FMutex);
-        auto it = FFileData.constFind(file);
+        const QString key = entry.file + QLatin1Char('#') + QString::number(entry.index);
+        auto it = FFileData.constFind(key);
         if (it != FFileData.constEnd())
             return *it;
-        QFile f(file);
+        QFile f(entry.file);
         QByteArray data;
         if (f.open(QIODevice::ReadOnly))
-            data = f.readAll();
-        FFileData.insert(file, data);
+            data = faceOfCollection(f.readAll(), entry.index);
+        FFileData.insert(key, data);
         return data;
     }
 
     // One number per face file, the same in every thread.
-    uint32_t fileNumber(const QString& file) const
+    uint32_t fileNumber(const TFaceEntry& entry) const
     {
         QMutexLocker lock(&FMutex);
-        auto it = FFileNumbers.constFind(file);
+        const QString key = entry.file + QLatin1Char('#') + QString::number(entry.index);
+        auto it = FFileNumbers.constFind(key);
         if (it == FFileNumbers.constEnd())
-            it = FFileNumbers.insert(file, uint32_t(FFileNumbers.size()) + 1);
+            it = FFileNumbers.insert(key, uint32_t(FFileNumbers.size()) + 1);
         return *it;
     }
 
@@ -188,7 +292,8 @@ private:
         FcInit();
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr);
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH,
+                                                FC_FONTFORMAT, nullptr);
         FcFontSet* set = FcFontList(nullptr, pattern, objects);
         for (int i = 0; set && i < set->nfont; ++i) {
             FcPattern* font = set->fonts[i];
@@ -201,10 +306,20 @@ private:
             // Vertical faces are a Windows notion; never list one.
             if (name.isEmpty() || name.startsWith(QLatin1Char('@')))
                 continue;
+            // The layer measures from sfnt tables: Type 1, bitmap and other formats cannot serve.
+            FcChar8* format = nullptr;
+            if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch) {
+                const QByteArray f(reinterpret_cast<const char*>(format));
+                if (f != "TrueType" && f != "CFF")
+                    continue;
+            }
             TFaceEntry entry;
             entry.file = QString::fromUtf8(reinterpret_cast<const char*>(file));
             int slant = 0;
             FcPatternGetInteger(font, FC_INDEX, 0, &entry.index);
+            // Named instances of a variable font would all draw its default instance.
+            if (entry.index >> 16)
+                continue;
             FcPatternGetInteger(font, FC_WEIGHT, 0, &entry.weight);
             FcPatternGetInteger(font, FC_SLANT, 0, &slant);
             FcPatternGetInteger(font, FC_WIDTH, 0, &entry.width);
@@ -223,33 +338,46 @@ private:
         FcPatternDestroy(pattern);
     }
 
+    // A family's faces are checked on its first use, once for all threads: reading the headers of every
+    // installed font up front would slow every start on machines with many fonts.
+    const TFamilyEntry* checked(const TFamilyEntry& family) const
+    {
+        QMutexLocker lock(&FCheckMutex);
+        auto& f = const_cast<TFamilyEntry&>(family);
+        if (!f.checked) {
+            std::erase_if(f.faces, [](const TFaceEntry& entry) { return !faceIsUsable(entry); });
+            f.checked = true;
+        }
+        return f.faces.empty() ? nullptr : &f;
+    }
+
     std::vector<TFamilyEntry> FFamilies;
     QHash<QString, int> FByLowerName;
     mutable QHash<QString, QByteArray> FFileData;
     mutable QHash<QString, uint32_t> FFileNumbers;
     mutable QMutex FMutex;
+    mutable QMutex FCheckMutex;
 };
 
-// The face file that serves a style best: exact style first, normal width, the weight nearest the usual one.
-const TFaceEntry* pickFace(const TFamilyEntry& family, int style, bool exactOnly)
+// The face files of a family in the order they serve a style: exact style first, normal width, the weight
+// nearest the usual one.
+std::vector<const TFaceEntry*> rankFaces(const TFamilyEntry& family, int style)
 {
-    const TFaceEntry* best = nullptr;
-    int bestScore = 0;
+    std::vector<std::pair<int, const TFaceEntry*>> scored;
     for (const TFaceEntry& f : family.faces) {
         const bool exact = f.style == style;
-        if (exactOnly && !exact)
-            continue;
         const int targetWeight = (style & fsBoldBit) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
         int score = (exact ? 0 : 100000) + std::abs(f.width - 100) * 100 + std::abs(f.weight - targetWeight);
         // Without the exact style, keep the slant before the weight.
         if (!exact && (f.style & fsItalicBit) != (style & fsItalicBit))
             score += 50000;
-        if (!best || score < bestScore) {
-            best = &f;
-            bestScore = score;
-        }
+        scored.emplace_back(score, &f);
     }
-    return best;
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const TFaceEntry*> result;
+    for (const auto& s : scored)
+        result.push_back(s.second);
+    return result;
 }
 
 } // namespace
@@ -359,24 +487,39 @@ QStringList installedFamilies()
 bool hasStyle(const QString& family, int style)
 {
     const TFamilyEntry* f = TFaceRegistry::instance().family(family);
-    return f && pickFace(*f, style & 3, true);
+    return f && std::any_of(f->faces.begin(), f->faces.end(), [style](const TFaceEntry& e) { return e.style == (style & 3); });
+}
+
+char32_t TFontFace::shownCharacter(char32_t character) const
+{
+    return symbolLookAlike(lookAlike, character);
 }
 
 uint32_t TFontFace::glyphOf(char32_t character) const
 {
     if (auto it = FGlyphs.constFind(character); it != FGlyphs.constEnd())
         return *it;
-    QChar chars[2] = {QChar(char16_t(character)), QChar()};
-    int length = 1;
-    if (QChar::requiresSurrogates(character)) {
-        chars[0] = QChar(QChar::highSurrogate(character));
-        chars[1] = QChar(QChar::lowSurrogate(character));
-        length = 2;
-    }
-    quint32 glyph = 0;
-    int count = 1;
-    if (!raw.glyphIndexesForChars(chars, length, &glyph, &count) || count < 1)
-        glyph = 0;
+    auto lookUp = [this](char32_t c) {
+        QChar chars[2] = {QChar(char16_t(c)), QChar()};
+        int length = 1;
+        if (QChar::requiresSurrogates(c)) {
+            chars[0] = QChar(QChar::highSurrogate(c));
+            chars[1] = QChar(QChar::lowSurrogate(c));
+            length = 2;
+        }
+        quint32 glyph = 0;
+        int count = 1;
+        if (!raw.glyphIndexesForChars(chars, length, &glyph, &count) || count < 1)
+            glyph = 0;
+        return uint32_t(glyph);
+    };
+    const char32_t shown = shownCharacter(character);
+    uint32_t glyph = 0;
+    // A symbol-encoded face keeps its codes 0x20..0xFF at 0xF020..0xF0FF, as Windows maps them.
+    if (tables.symbolCmap && shown >= 0x20 && shown <= 0xFF)
+        glyph = lookUp(0xF000 + shown);
+    if (!glyph)
+        glyph = lookUp(shown);
     FGlyphs.insert(character, glyph);
     return glyph;
 }
@@ -388,11 +531,12 @@ double TFontFace::advanceOf(uint32_t glyph) const
     quint32 g = glyph;
     QPointF advance;
     raw.advancesForGlyphIndexes(&g, &advance, 1, QRawFont::UseDesignMetrics);
-    FAdvances.insert(glyph, advance.x());
-    return advance.x();
+    const double x = std::isfinite(advance.x()) ? advance.x() : 0.0;
+    FAdvances.insert(glyph, x);
+    return x;
 }
 
-const TFontFace* face(const QString& family, int style)
+const TFontFace* face(const QString& family, int style, TSymbolSet lookAlike)
 {
     const TFamilyEntry* f = TFaceRegistry::instance().family(family);
     if (!f)
@@ -400,19 +544,25 @@ const TFontFace* face(const QString& family, int style)
     style &= 3;
     // QRawFont is not shared between threads: each thread keeps its own loaded faces.
     thread_local QHash<QString, std::shared_ptr<TFontFace>> cache;
-    const QString key = f->name.toLower() + QLatin1Char('/') + QString::number(style);
+    const QString key = f->name.toLower() + QLatin1Char('/') + QString::number(style) + QLatin1Char('/')
+                        + QString::number(int(lookAlike));
     if (auto it = cache.constFind(key); it != cache.constEnd())
-        return it->get();
+        return (*it)->tables.valid ? it->get() : nullptr;
     auto loaded = std::make_shared<TFontFace>();
     loaded->family = f->name;
-    if (const TFaceEntry* entry = pickFace(*f, style, false)) {
-        loaded->style = entry->style;
-        loaded->fileNumber = TFaceRegistry::instance().fileNumber(entry->file);
-        const QByteArray data = TFaceRegistry::instance().fileData(entry->file);
+    // The best file first; one that Qt cannot load or that gives no metrics makes way for the next.
+    for (const TFaceEntry* entry : rankFaces(*f, style)) {
+        const QByteArray data = TFaceRegistry::instance().faceData(*entry);
         loaded->raw.loadFromData(data, 1, QFont::PreferNoHinting);
         loaded->tables = readFontTables(loaded->raw);
-        if (loaded->tables.valid)
-            loaded->raw.setPixelSize(loaded->tables.unitsPerEm);
+        if (!loaded->tables.valid)
+            continue;
+        loaded->style = entry->style;
+        loaded->fileNumber = TFaceRegistry::instance().fileNumber(*entry);
+        loaded->raw.setPixelSize(loaded->tables.unitsPerEm);
+        // A real symbol font maps the codes itself; any other face shows their look-alikes.
+        loaded->lookAlike = loaded->tables.symbolCmap ? ssNone : lookAlike;
+        break;
     }
     cache.insert(key, loaded);
     return loaded->tables.valid ? loaded.get() : nullptr;
@@ -426,11 +576,12 @@ const TFontFace* fallbackFace(char32_t character, int style)
         return *it;
     const TFontFace* result = nullptr;
     QStringList candidates = installedFamilies();
-    candidates.removeAll(QStringLiteral("DejaVu Sans"));
-    candidates.prepend(QStringLiteral("DejaVu Sans"));
+    candidates.removeAll(lookAlikeFamily());
+    candidates.prepend(lookAlikeFamily());
     for (const QString& family : candidates) {
         const TFontFace* f = face(family, style);
-        if (f && f->raw.supportsCharacter(character)) {
+        // A symbol-encoded face holds symbols, not the characters its codes name.
+        if (f && !f->tables.symbolCmap && f->raw.supportsCharacter(character)) {
             result = f;
             break;
         }
