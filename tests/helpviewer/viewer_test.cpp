@@ -652,6 +652,8 @@ TEST(ViewerWindow, IndexAndSearchListsMarkTheTermInBoldRed)
     view->CBSuchExakt->setChecked(true);
     view->BtnSuchStart->click();
     ASSERT_GE(view->LBSuchTopics->count(), 2);
+    // The list lays its rows out once events run.
+    ASSERT_TRUE(WaitFor([&] { return !view->LBSuchTopics->visualItemRect(view->LBSuchTopics->item(1)).isEmpty(); }));
     const QImage search = view->LBSuchTopics->viewport()->grab().toImage();
     for (int row = 0; row < view->LBSuchTopics->count(); ++row) {
         QListWidgetItem* item = view->LBSuchTopics->item(row);
@@ -687,7 +689,8 @@ TEST(ViewerWindow, ContentsTreeContextMenuOpensAndClosesAll)
     auto* menu = view->findChild<QMenu*>(QStringLiteral("PMTreeView"));
     ASSERT_TRUE(tree && menu);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, QPoint(20, 8));
+    // Through the window, as the system delivers a click: that is what makes the context menu event.
+    QTest::mouseClick(view->windowHandle(), Qt::RightButton, {}, tree->viewport()->mapTo(view, QPoint(20, 8)));
     ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }, 5000));
     QStringList items;
     for (QAction* action : menu->actions())

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontInfo>
 #include <QProcess>
 
 #include <cmath>
@@ -200,4 +202,14 @@ TEST(MachineFonts, EveryListedFamilyMeasuresFinite)
     const rtftest::TRecordedLayout bullet = bulletParagraph();
     ASSERT_EQ(bullet.lines.size(), 1u);
     EXPECT_FLOAT_EQ(bullet.lines[0].Items[0].X, 360);
+}
+
+// The suite's own configuration gives Qt's default font, that of every widget, as DejaVu Sans: a name without a
+// generic family must reach the generic one before it is resolved.
+TEST(MachineFonts, TheSuiteDefaultFontIsDejaVuSans)
+{
+    if (!qgetenv("FWK_TEST_FONTS").isEmpty() && qgetenv("FWK_TEST_FONTS") != "suite")
+        GTEST_SKIP() << "not the suite's configuration";
+    EXPECT_EQ(QFontInfo(QFont()).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Keine solche Schrift"))).family(), QStringLiteral("DejaVu Sans"));
 }
