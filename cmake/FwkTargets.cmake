@@ -84,6 +84,9 @@ function(fwk_test library)
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPS} Qt6::Gui GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE FWK_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
+  # The suite's own font configuration; only the entry point needs its folder.
+  set_property(SOURCE "${main}" TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_DEFINITIONS
+    FWK_TEST_FONTS_DIR="${PROJECT_SOURCE_DIR}/tests/fonts")
   if(ARG_WIDGETS)
     target_link_libraries(${target} PRIVATE Qt6::Widgets)
   endif()

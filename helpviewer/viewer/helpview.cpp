@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace helpviewer {
 
 namespace {
@@ -315,6 +317,8 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
             PCNavigation->setCurrentIndex(options.TabIndex);
         if (options.WinLeft >= 0)
             setGeometry(options.WinLeft, options.WinTop, options.WinWidth, options.WinHeight);
+        if (options.NavWidth > 0)
+            Splitter1->setSizes({options.NavWidth, std::max(1, width() - options.NavWidth)});
         if (options.WinState == 3)
             setWindowState(Qt::WindowMaximized);
     } else if (winClass->Width > 0 && winClass->Height > 0) {
@@ -502,6 +506,24 @@ void TFrmHelpView::showTopicFromHere(TTopic* topic)
     FMain.ShowTopic(topic, true);
 }
 
+void TFrmHelpView::showTopicAt(TTopic* topic, const QString& target)
+{
+    if (!FMain.ShowTopic(topic, true) || target.isEmpty())
+        return;
+    // The topic may belong to another window, and its page loads in the background: jump once it is there.
+    TFrmHelpView* view = FMain.FrmHelpView(FMain.WindowClassOf(topic));
+    TOrvHTMLEdit* display = view->TTETopic();
+    if (display->Busy()) {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(view, &TFrmHelpView::topicShown, display, [display, target, connection] {
+            QObject::disconnect(*connection);
+            display->JumpToTarget(target);
+        });
+    } else {
+        display->JumpToTarget(target);
+    }
+}
+
 void TFrmHelpView::LinkClick(const QString& code)
 {
     if (code.isEmpty() || FAktTopic == NoTopic())
@@ -515,20 +537,7 @@ void TFrmHelpView::LinkClick(const QString& code)
     } else if (kind == QLatin1Char('L')) {
         QString target;
         TTopic* linked = FMain.Model.Topics.GetTopicAndTarget(code, target);
-        if (!FMain.ShowTopic(linked, true) || target.isEmpty())
-            return;
-        TFrmHelpView* view = FMain.FrmHelpView(FMain.WindowClassOf(linked));
-        TOrvHTMLEdit* display = view->TTETopic();
-        if (display->Busy()) {
-            // The page is on its way: jump once it is there.
-            auto connection = std::make_shared<QMetaObject::Connection>();
-            *connection = connect(view, &TFrmHelpView::topicShown, display, [display, target, connection] {
-                QObject::disconnect(*connection);
-                display->JumpToTarget(target);
-            });
-        } else {
-            display->JumpToTarget(target);
-        }
+        showTopicAt(linked, target);
     } else if (kind == QLatin1Char('M')) {
         RunMacroLink(code.mid(2));
     } else if (kind == QLatin1Char('E')) {
@@ -550,10 +559,8 @@ void TFrmHelpView::ButtonElementClick(const QString& id)
         return;
     switch (info->ActionKind()) {
     case bakTopic:
-        if (TLinkTopic* link = info->LinkTopic()) {
-            if (FMain.ShowTopic(link->Topic, true) && link->Target && !link->Target->Name().isEmpty())
-                FTTETopic->JumpToTarget(link->Target->Name());
-        }
+        if (TLinkTopic* link = info->LinkTopic())
+            showTopicAt(link->Topic, link->Target ? link->Target->Name() : QString());
         break;
     case bakKLink:
     case bakALink:

@@ -111,6 +111,8 @@ private:
     void updateFavButtons();
     void pageEvent(const QString& kind, const QVariantMap& data);
     void showTopicFromHere(TTopic* topic);
+    // Shows a topic with history and, when Target is not empty, scrolls its page to that target.
+    void showTopicAt(TTopic* topic, const QString& target);
     void linkTopicsMenu(const TTopicList& topics, bool showOne);
     void fontSizeStep();
     void fillIndex();
@@ -149,6 +151,7 @@ private:
     QLabel* TxtBrowseName;
     QMenu* MnThemen;
     QMenu* PMStandard;
+    QMenu* PMTreeView;
     TOrvHTMLEdit* FTTETopic;
 };
 

@@ -2,6 +2,7 @@
 #include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/helpview.h"
+#include "helpviewer/viewer/markedtext.h"
 #include "helpviewer/viewer/selecttopic.h"
 
 #include "widgets/frmstatus.h"
@@ -76,6 +77,16 @@ void TFrmHelpView::createNavigation()
             nodes.push_back(item);
         }
     }
+    PMTreeView = new QMenu(this);
+    PMTreeView->setObjectName(QStringLiteral("PMTreeView"));
+    PMTreeView->addAction(QStringLiteral("Alle öffnen"), TVInhalt, &QTreeWidget::expandAll);
+    PMTreeView->addAction(QStringLiteral("Alle schließen"), TVInhalt, &QTreeWidget::collapseAll);
+    PMTreeView->addSeparator();
+    PMTreeView->addAction(AcDaDruckvorschau);
+    PMTreeView->addAction(AcPrint);
+    TVInhalt->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TVInhalt, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PMTreeView->popup(TVInhalt->viewport()->mapToGlobal(at)); });
     connect(TVInhalt, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (FTocSetting || !item)
             return;
@@ -96,6 +107,7 @@ void TFrmHelpView::createNavigation()
     TVKeywords->setHeaderHidden(true);
     TVKeywords->setRootIsDecorated(false);
     TVKeywords->setIndentation(19);
+    TVKeywords->setItemDelegate(new TMarkedTextDelegate([this] { return TMarkTerm{FIdxFilter, false}; }, TVKeywords));
     indexLayout->addWidget(TVKeywords, 1);
     BtnIdxAnzeigen = makeButton(tsIndex, "BtnIdxAnzeigen", QStringLiteral("Anzeigen"));
     BtnIdxAnzeigen->setEnabled(false);
@@ -131,6 +143,8 @@ void TFrmHelpView::createNavigation()
     searchLayout->addWidget(BtnSuchStart);
     LBSuchTopics = new QListWidget(tsSuchen);
     LBSuchTopics->setObjectName(QStringLiteral("LBSuchTopics"));
+    LBSuchTopics->setItemDelegate(
+        new TMarkedTextDelegate([this] { return TMarkTerm{FSearchKey, FSearchExact}; }, LBSuchTopics));
     searchLayout->addWidget(LBSuchTopics, 1);
     BtnSuchAnzeigen = makeButton(tsSuchen, "BtnSuchAnzeigen", QStringLiteral("Anzeigen"));
     BtnSuchAnzeigen->setEnabled(false);

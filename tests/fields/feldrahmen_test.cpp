@@ -549,16 +549,25 @@ TEST(FeldRahmen, SymbolPaintersLeaveTheirInnerRectangle)
     EXPECT_EQ(chars->SFontCharH()->Char(), QLatin1Char('!'));
 }
 
-TEST(FeldRahmen, MissingSymbolFontDrawsThroughOneTable)
+TEST(FeldRahmen, MissingSymbolFontDrawsItsLookAlikes)
 {
     ensureShadow();
-    const TSymbolGlyph g = ResolveSymbolGlyph(QStringLiteral("Wingdings"), QLatin1Char('!'));
-    if (g.Family == QStringLiteral("Wingdings"))
-        GTEST_SKIP() << "the symbol font is installed here";
-    EXPECT_EQ(g.Family, QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(g.Text, QString(QChar(0x270F)));
-    EXPECT_EQ(ResolveSymbolGlyph(QStringLiteral("wingdings"), QChar(0xF06C)).Text, QString(QChar(0x25CF)));
-    EXPECT_EQ(ResolveSymbolGlyph(QStringLiteral("Liberation Sans"), QLatin1Char('!')).Text, QStringLiteral("!"));
+    // No symbol font is installed for the tests: the character's look-alike of DejaVu Sans stands in.
+    Surface s;
+    TRSFontChar stored, lookAlike;
+    stored.SetChar(QLatin1Char('!'));
+    lookAlike.SetFontName(QStringLiteral("DejaVu Sans"));
+    lookAlike.SetChar(QChar(0x270F));
+    TGPRectF a, b;
+    stored.CreatePath(s.g)->GetBounds(a);
+    lookAlike.CreatePath(s.g)->GetBounds(b);
+    EXPECT_GT(a.Width, 1);
+    EXPECT_NEAR(a.X, b.X, 0.01);
+    EXPECT_NEAR(a.Width, b.Width, 0.01);
+    EXPECT_NEAR(a.Height, b.Height, 0.01);
+    // The stored name and character stay.
+    EXPECT_EQ(stored.FontName(), QStringLiteral("Wingdings"));
+    EXPECT_EQ(stored.Char(), QLatin1Char('!'));
 }
 
 TEST(FeldRahmen, SymbolSidesWithoutRoomAreSkippedQuickly)

@@ -6,6 +6,7 @@
 #include "helpviewer/model/windowclasses.h"
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/helpview.h"
+#include "helpviewer/viewer/markedtext.h"
 #include "helpviewer/viewer/selecttopic.h"
 #include "helpviewer/viewer/shellopen.h"
 
@@ -21,10 +22,17 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QLocalSocket>
+#include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 #include <QWebEnginePage>
 
 using namespace helpviewer;
@@ -542,4 +550,169 @@ TEST(ViewerWindow, RequestDuringLoadReplacesThePendingOneAndPaperclipShows)
                                                          "document.getElementById('paperclipImg').naturalWidth : ''"))
                    .toString() == QStringLiteral("Erste Zeile \u2026|16");
     }));
+}
+
+TEST(ViewerWindow, TopicButtonLandsAtItsTarget)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    // The button's topic belongs to the other window class; its page loads after the click returns.
+    TFrmHelpView* second = harness.View(harness.Main->Model.Topics.GetTopic(2));
+    QSignalSpy shown(second, &TFrmHelpView::topicShown);
+    harness.Click(view, QStringLiteral("Btn8"));
+    ASSERT_TRUE(WaitFor([&] { return shown.count() == 1; }));
+    EXPECT_EQ(second->AktTopic()->TopicNr(), 2);
+    EXPECT_TRUE(WaitFor([&] { return evalPage(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100; }));
+    EXPECT_TRUE(evalPage(second->TTETopic(), QStringLiteral("(function(){var r=document.getElementsByName('ziel')[0]"
+                                                            ".getBoundingClientRect();"
+                                                            "return r.top >= 0 && r.bottom <= window.innerHeight;})()"))
+                    .toBool());
+}
+
+TEST(ViewerWindow, NavigationWidthSurvivesARestart)
+{
+    TViewerFixture fixture;
+    QTemporaryDir data;
+    auto navigationWidth = [](TFrmHelpView* view) { return view->findChild<QWidget*>(QStringLiteral("PnNavigation"))->width(); };
+    {
+        TViewerHarness first(fixture);
+        first.Main->Model.UserDataFolder = data.path();
+        ASSERT_TRUE(first.Start());
+        TFrmHelpView* view = first.MainView();
+        ASSERT_TRUE(first.Shows(view, 1));
+        view->findChild<QSplitter*>(QStringLiteral("Splitter1"))->setSizes({377, 600});
+        ASSERT_TRUE(WaitFor([&] { return navigationWidth(view) == 377; }));
+        first.Main.reset(); // closing writes the window's options
+    }
+    TViewerHarness second(fixture);
+    second.Main->Model.UserDataFolder = data.path();
+    ASSERT_TRUE(second.Start());
+    TFrmHelpView* view = second.MainView();
+    ASSERT_TRUE(second.Shows(view, 1));
+    EXPECT_TRUE(WaitFor([&] { return navigationWidth(view) == 377; }, 5000)) << navigationWidth(view);
+}
+
+TEST(ViewerWindow, IndexAndSearchListsMarkTheTermInBoldRed)
+{
+    // Where the term stands: without regard to case; whole words only between non-letters.
+    const struct {
+        const char* text;
+        const char* term;
+        bool whole;
+        int at;
+    } cases[] = {
+        {"Haus und Garten", "haus", true, 0}, {"Hausbau, Haus", "haus", true, 9}, {"Hausbau", "haus", true, -1},
+        {"Hausbau", "haus", false, 0},        {"Ölhaus 1haus", "haus", true, 8},  {"GROSSHAUS", "haus", false, 5},
+        {"haus_x", "haus", true, 0},          {"Haus", "", false, -1},           {"ab", "abc", false, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MarkedTextPosition(QString::fromUtf8(c.text), QString::fromUtf8(c.term), c.whole), c.at) << c.text;
+
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    view->resize(1000, 600);
+    auto* tabs = view->findChild<QTabWidget*>(QStringLiteral("PCNavigation"));
+    auto* keywords = view->findChild<QTreeWidget*>(QStringLiteral("TVKeywords"));
+    auto* filter = view->findChild<QLineEdit*>(QStringLiteral("EdtIdxKeyword"));
+    ASSERT_TRUE(tabs && keywords && filter);
+
+    // Red pixels of a row's text: the marked term, drawn bold and red.
+    auto redIn = [](const QImage& image, const QRect& row) {
+        int red = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+            }
+        return red;
+    };
+    view->ShowIndex();
+    filter->setText(QStringLiteral("Abe"));
+    ASSERT_GE(keywords->topLevelItemCount(), 1);
+    QTreeWidgetItem* keyword = keywords->topLevelItem(0);
+    EXPECT_EQ(keyword->text(0), QStringLiteral("Abend"));
+    const QImage index = keywords->viewport()->grab().toImage();
+    EXPECT_GT(redIn(index, keywords->visualItemRect(keyword)), 10);
+    // Two characters mark nothing.
+    filter->setText(QStringLiteral("Ab"));
+    const QImage unmarked = keywords->viewport()->grab().toImage();
+    EXPECT_EQ(redIn(unmarked, unmarked.rect()), 0);
+    filter->setText(QStringLiteral("Abe"));
+    const QImage indexTab = tabs->grab().toImage();
+
+    // A search for whole words: the term is marked in each hit it found.
+    view->ShowSearch();
+    view->CBSuchBegriff->setEditText(QStringLiteral("Thema"));
+    view->CBSuchExakt->setChecked(true);
+    view->BtnSuchStart->click();
+    ASSERT_GE(view->LBSuchTopics->count(), 2);
+    // The list lays its rows out once events run.
+    ASSERT_TRUE(WaitFor([&] { return !view->LBSuchTopics->visualItemRect(view->LBSuchTopics->item(1)).isEmpty(); }));
+    const QImage search = view->LBSuchTopics->viewport()->grab().toImage();
+    for (int row = 0; row < view->LBSuchTopics->count(); ++row) {
+        QListWidgetItem* item = view->LBSuchTopics->item(row);
+        const bool marked = MarkedTextPosition(item->text(), QStringLiteral("thema"), true) >= 0;
+        EXPECT_EQ(redIn(search, view->LBSuchTopics->visualItemRect(item)) > 10, marked) << item->text().toStdString();
+    }
+    // A selected row keeps the term bold in the highlight's text colour.
+    view->LBSuchTopics->setCurrentRow(0);
+    const QImage searchTab = tabs->grab().toImage();
+    EXPECT_EQ(redIn(view->LBSuchTopics->viewport()->grab().toImage(),
+                    view->LBSuchTopics->visualItemRect(view->LBSuchTopics->item(0))),
+              0);
+
+    QImage sheet(indexTab.width() + searchTab.width() + 10, std::max(indexTab.height(), searchTab.height()),
+                 QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.drawImage(0, 0, indexTab);
+    painter.drawImage(indexTab.width() + 10, 0, searchTab);
+    painter.end();
+    fwktest::savePng(sheet, QStringLiteral("viewer-marked-lists.png"));
+}
+
+TEST(ViewerWindow, ContentsTreeContextMenuOpensAndClosesAll)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    view->ShowContent();
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+    auto* menu = view->findChild<QMenu*>(QStringLiteral("PMTreeView"));
+    ASSERT_TRUE(tree && menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    // Through the window, as the system delivers a click: that is what makes the context menu event.
+    QTest::mouseClick(view->windowHandle(), Qt::RightButton, {}, tree->viewport()->mapTo(view, QPoint(20, 8)));
+    ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }, 5000));
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(items, (QStringList{"Alle öffnen", "Alle schließen", "-", "Druckvorschau ...", "Drucken"}));
+    // Printing comes with the print preview; until then its items are off.
+    EXPECT_FALSE(menu->actions()[3]->isEnabled());
+    EXPECT_FALSE(menu->actions()[4]->isEnabled());
+    menu->actions()[1]->trigger();
+    menu->hide();
+    int expanded = 0, parents = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->childCount() > 0) {
+            ++parents;
+            expanded += (*it)->isExpanded();
+        }
+    ASSERT_GT(parents, 0);
+    EXPECT_EQ(expanded, 0);
+    menu->actions()[0]->trigger();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->childCount() > 0) {
+            EXPECT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
+        }
+    }
 }

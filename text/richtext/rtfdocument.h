@@ -70,8 +70,7 @@ struct TRTFParagraph : TRTFParaFormat {
 
 struct TRTFFontEntry {
     QString Name;
-    TGPFontFamily Family; // "Arial" when the system lacks the font
-    bool Installed = true;
+    TGPFontFamily Family; // "Arial" when the system lacks the font; a symbol font shows look-alikes
 
     // An entry for a font-table name.
     static TRTFFontEntry ForName(const QString& name);

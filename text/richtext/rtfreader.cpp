@@ -90,7 +90,6 @@ private:
     bool readFontTable();
     bool readColorTable();
     bool readBulletText();
-    void symbolBullet(TRTFParagraph& paragraph) const;
     void skipGroupBody();
     void skipNestedGroup();
     void skipBinary(int count);
@@ -588,7 +587,6 @@ bool TRTFReader::readBulletText()
             readChar();
         } else if (FCurrent == '}') {
             readChar();
-            symbolBullet(p);
             return true;
         } else if (FCurrent == '{') {
             skipNestedGroup();
@@ -614,18 +612,6 @@ bool TRTFReader::readBulletText()
         }
     }
     return false;
-}
-
-// The rich edit sets bullets as byte $B7 of the Symbol font, its bullet; where the system lacks that font,
-// the fall-back would show a middle dot instead.
-void TRTFReader::symbolBullet(TRTFParagraph& paragraph) const
-{
-    const int index = paragraph.BulletFontIndex;
-    if (index < 0 || size_t(index) >= FDoc->Fonts.size())
-        return;
-    const TRTFFontEntry& font = FDoc->Fonts[size_t(index)];
-    if (!font.Installed && font.Name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
-        paragraph.BulletText.replace(QChar(0xB7), QChar(0x2022));
 }
 
 // Steps over the rest of the current group, nested groups and binary data included, up to (not past)
