@@ -1,7 +1,15 @@
 // Bitmaps and colours of metafile records: a device-independent bitmap becomes a BMP file and is decoded.
 #include "drawing/images/imagecodecs.h"
+#include "drawing/metafile/metafilecanvas.h"
 #include "drawing/metafile/metafileplay.h"
 #include "drawing/metafile/metafilerecord.h"
+
+namespace {
+
+// Pattern brushes are small tiles; a larger bitmap is no pattern a drawing could mean.
+constexpr int MaxPatternSide = 1024;
+
+} // namespace
 
 QImage DecodeDib(const QByteArray& info, const QByteArray& bits)
 {
@@ -56,9 +64,15 @@ TARGB MetafileColor(uint32_t colorRef)
     return 0xFF000000u | ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) | ((colorRef >> 16) & 0xFF);
 }
 
-TARGB AverageColour(const QImage& image)
+TMfBrush PatternBrush(const QImage& image, bool mono)
 {
-    if (image.isNull())
-        return 0xFF808080;
-    return TARGB(image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0)) | 0xFF000000u;
+    TMfBrush brush;
+    if (image.isNull() || image.width() > MaxPatternSide || image.height() > MaxPatternSide) {
+        brush.Color = 0xFF808080;
+        return brush;
+    }
+    brush.Style = mbsPattern;
+    brush.Pattern = image.convertToFormat(QImage::Format_ARGB32);
+    brush.Mono = mono;
+    return brush;
 }
