@@ -157,6 +157,19 @@ QByteArray PatternBrushes()
         .Finish();
 }
 
+// The same brushes in a placeable WMF of 96 units per inch, so that a pattern pixel is one unit: a
+// DIBCREATEPATTERNBRUSH of colours and one of BS_PATTERN with a monochrome bitmap.
+QByteArray PatternBrushesWmf()
+{
+    const QByteArray colours = TBytes().U16(5).U16(0).Raw(mftest::Dib(Checkerboard(4, MfRed, MfBlue))).Data;
+    const QByteArray mono = TBytes().U16(3).U16(0).Raw(mftest::MonoDib(Checkerboard(4, 0xFF000000, MfWhite))).Data;
+    return TWmfWriter(QRect(0, 0, 1000, 1000), 96)
+        .Record(0x0142, colours).Select(0).Pen(5, 0, 0).Select(1).Rectangle(0, 0, 1000, 400)
+        .Record(0x0209, TBytes().U32(Rgb(0, 255, 0)).Data).Record(0x0201, TBytes().U32(Rgb(255, 255, 0)).Data)
+        .Record(0x0142, mono).Select(2).Rectangle(0, 600, 1000, 1000)
+        .Finish();
+}
+
 // A geometric pen 20 units wide with flat ends, dashes and gaps of 100 units, along a horizontal line.
 QByteArray UserDashes()
 {
@@ -174,6 +187,15 @@ QByteArray WideText(int width)
     return TEmfWriter(QRect(0, 0, 10000, 10000))
         .Font(1, -100, QStringLiteral("Liberation Sans"), 0, width).Select(1)
         .TextW(QPoint(50, 100), QStringLiteral("MMMM"))
+        .Finish();
+}
+
+// The same as a placeable WMF of 1000 units.
+QByteArray WideTextWmf(int width)
+{
+    return TWmfWriter(QRect(0, 0, 1000, 1000))
+        .Font(-100, "Liberation Sans", 0, 400, width).Select(0)
+        .Record(0x0521, TBytes().U16(4).Raw("MMMM").U16(100).U16(50).Data)
         .Finish();
 }
 
@@ -300,6 +322,8 @@ std::vector<TFixture> Fixtures()
     list.push_back({"emf-patterns", PatternBrushes()});
     list.push_back({"emf-user-dashes", UserDashes()});
     list.push_back({"emf-wide-font", WideText(100)});
+    list.push_back({"wmf-patterns", PatternBrushesWmf()});
+    list.push_back({"wmf-wide-font", WideTextWmf(100)});
     return list;
 }
 
@@ -569,20 +593,27 @@ TEST(MetafileForeign, OrAndPairsCombineWithWhatLiesBelow)
 
 TEST(MetafileForeign, PatternBrushesTileTheirBitmap)
 {
-    const QImage image = Render(PatternBrushes(), nullptr, 1000);
-    auto count = [&image](QRect area, QRgb colour) {
-        int n = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                n += Near(image.pixel(x, y), colour, 10);
-        return n;
-    };
-    const QRect top(100, 100, 200, 200), bottom(100, 700, 200, 200);
-    const int quarter = top.width() * top.height() / 4;
-    EXPECT_GT(count(top, MfRed), quarter);
-    EXPECT_GT(count(top, MfBlue), quarter);
-    EXPECT_GT(count(bottom, MfGreen), quarter);
-    EXPECT_GT(count(bottom, qRgb(255, 255, 0)), quarter);
+    for (const QByteArray& bytes : {PatternBrushes(), PatternBrushesWmf()}) {
+        const QImage image = Render(bytes, nullptr, 1000);
+        auto count = [&image](QRect area, QRgb colour) {
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    n += Near(image.pixel(x, y), colour, 10);
+            return n;
+        };
+        const bool wmf = TMetafile::Detect(bytes) != mfkEmf;
+        const QRect top(100, 100, 200, 200), bottom(100, 700, 200, 200);
+        const int quarter = top.width() * top.height() / 4;
+        EXPECT_GT(count(top, MfRed), quarter) << wmf;
+        EXPECT_GT(count(top, MfBlue), quarter) << wmf;
+        EXPECT_GT(count(bottom, MfGreen), quarter) << wmf;
+        EXPECT_GT(count(bottom, qRgb(255, 255, 0)), quarter) << wmf;
+        // Cells of four pattern pixels, one pixel each here: the colour changes at every fourth column.
+        auto changes = [&image](int x) { return int(!Near(image.pixel(x, 102), image.pixel(x + 1, 102), 10)); };
+        for (int x = 100; x < 300; ++x)
+            EXPECT_EQ(changes(x) + changes(x + 1) + changes(x + 2) + changes(x + 3), 1) << wmf << " at " << x;
+    }
 }
 
 TEST(MetafileForeign, UserDashesLeaveGaps)
@@ -604,9 +635,11 @@ TEST(MetafileForeign, FontWidthStretchesTheGlyphs)
         const auto [left, right] = InkColumns(image, QRect(0, 90, 1000, 120));
         return right - left;
     };
-    const int natural = inkWidth(WideText(0));
-    ASSERT_GT(natural, 200);
-    EXPECT_NEAR(inkWidth(WideText(int(std::lround(average / 2)))), natural / 2.0, natural * 0.03);
-    EXPECT_NEAR(inkWidth(WideText(int(std::lround(average)))), natural, natural * 0.03);
-    EXPECT_NEAR(inkWidth(WideText(int(std::lround(average * 2)))), natural * 2.0, natural * 0.03);
+    for (const auto write : {WideText, WideTextWmf}) {
+        const int natural = inkWidth(write(0));
+        ASSERT_GT(natural, 200);
+        EXPECT_NEAR(inkWidth(write(int(std::lround(average / 2)))), natural / 2.0, natural * 0.03);
+        EXPECT_NEAR(inkWidth(write(int(std::lround(average)))), natural, natural * 0.03);
+        EXPECT_NEAR(inkWidth(write(int(std::lround(average * 2)))), natural * 2.0, natural * 0.03);
+    }
 }

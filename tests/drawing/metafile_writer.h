@@ -102,10 +102,10 @@ public:
     {
         return Record(0x02FC, TBytes().U16(style).U32(colour).U16(hatch).Data);
     }
-    TWmfWriter& Font(int height, const QByteArray& face, int escapement = 0, int weight = 400)
+    TWmfWriter& Font(int height, const QByteArray& face, int escapement = 0, int weight = 400, int width = 0)
     {
         TBytes b;
-        b.U16(height).U16(0).U16(escapement).U16(escapement).U16(weight).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0);
+        b.U16(height).U16(width).U16(escapement).U16(escapement).U16(weight).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0);
         QByteArray name = face;
         name.append('\0');
         b.Raw(name);
