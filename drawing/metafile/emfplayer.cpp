@@ -43,11 +43,17 @@ std::vector<std::vector<QPointF>> PolyPoints(const TMetafileRecord& r, bool wide
     return result;
 }
 
-QImage RecordBitmap(const TMetafileRecord& r, qsizetype bmiAt, qsizetype bitsAt)
+// The record's bitmap as a packed DIB: its header and colours, then its bits.
+QByteArray RecordDib(const TMetafileRecord& r, qsizetype bmiAt, qsizetype bitsAt)
 {
     const uint32_t offBmi = r.U32(bmiAt), cbBmi = r.U32(bmiAt + 4);
     const uint32_t offBits = r.U32(bitsAt), cbBits = r.U32(bitsAt + 4);
-    return DecodeDib(r.Bytes(offBmi, cbBmi), r.Bytes(offBits, cbBits));
+    return r.Bytes(offBmi, cbBmi) + r.Bytes(offBits, cbBits);
+}
+
+QImage RecordBitmap(const TMetafileRecord& r, qsizetype bmiAt, qsizetype bitsAt)
+{
+    return DecodeDib(RecordDib(r, bmiAt, bitsAt));
 }
 
 // Source rows of a bottom-up bitmap count from its last row.
@@ -217,7 +223,7 @@ bool PlayRecord(uint32_t type, const TMetafileRecord& r, TMetafileCanvas& c, TMe
     case 94: {
         TMfObject o;
         o.Kind = TMfObject::okBrush;
-        o.Brush = PatternBrush(RecordBitmap(r, 16, 24), type == 93);
+        o.Brush = PatternBrush(RecordDib(r, 16, 24), type == 93);
         c.CreateObjectAt(r.U32(8), o);
         break;
     }

@@ -24,4 +24,4 @@ QImage DecodeDib(const QByteArray& packed);
 TARGB MetafileColor(uint32_t colorRef);
 // A pattern brush of the bitmap; a monochrome one takes the text and background colours where it is used. A
 // bitmap that cannot be read gives a grey brush.
-TMfBrush PatternBrush(const QImage& image, bool mono);
+TMfBrush PatternBrush(const QByteArray& packedDib, bool mono);

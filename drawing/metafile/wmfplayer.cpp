@@ -82,7 +82,7 @@ bool PlayRecord(int function, const TMetafileRecord& r, TMetafileCanvas& c)
         const QByteArray dib = r.Bytes(p + 4, r.Size() - p - 4);
         const TMetafileRecord info(dib.constData(), dib.size());
         const bool mono = r.U16(p) == 3 && dib.size() >= 16 && info.U32(0) >= 40 && info.U16(14) == 1;
-        o.Brush = PatternBrush(DecodeDib(dib), mono);
+        o.Brush = PatternBrush(dib, mono);
         c.CreateObject(o);
         break;
     }
