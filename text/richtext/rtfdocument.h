@@ -54,7 +54,7 @@ struct TRTFParaFormat {
     int32_t FirstIndent = 0; // relative to the left indent, may be negative
     int32_t LeftIndent = 0;
     int32_t RightIndent = 0;
-    std::vector<TRTFTab> Tabs;
+    std::vector<TRTFTab> Tabs; // by position
 };
 
 struct TRTFParagraph : TRTFParaFormat {

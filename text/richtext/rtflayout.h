@@ -117,8 +117,11 @@ private:
     void formatText(TRTFParagraph& paragraph, TRTFLineItem& item, const QString& text, qsizetype& pos, bool& firstLine,
                     bool draw);
     float NextTabStop(const TRTFParagraph& paragraph, bool firstLine);
-    void PlaceTab(TRTFLineItem& item, const QString& nextText, const TRTFParagraph& paragraph, bool firstLine);
+    // Next is the run after the tab.
+    void PlaceTab(TRTFLineItem& item, const TRTFParagraph& paragraph, size_t next, bool firstLine);
+    float alignedWidth(const TRTFParagraph& paragraph, size_t from);
     void OutputLine(const TRTFParagraph& paragraph, bool firstLine, bool lastLine, bool draw);
+    void justify(float extra);
     void addItem(const TRTFLineItem& item);
 
     TRTFLineItem itemFrom(const TRTFRun& run) const;
