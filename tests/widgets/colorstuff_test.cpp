@@ -415,9 +415,10 @@ TEST(ColorBlend, LongCaptionsFitTheFieldAtTheDefaultWidth)
                     left = std::min(left, x);
                     right = std::max(right, x);
                 }
-        // Ink inside the field, starting near its left edge with the caption's first letters.
-        EXPECT_GE(left, margin);
-        EXPECT_LT(right, margin + field.width());
+        // Ink inside the field and clear of its edges (a caption cut there leaves the halves of letters on both
+        // edges), starting near its left edge with the caption's first letters.
+        EXPECT_GT(left, margin);
+        EXPECT_LT(right, margin + field.width() - 1);
         EXPECT_LT(left, margin + 12);
     }
 }
