@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -13,6 +14,17 @@
 #endif
 
 namespace benchtiming {
+
+// FWK_BENCH_SMOKE=1, as the tests start every program: each benchmark runs once on a small input, without
+// warm-up or repeats, only to show that it still runs to its end.
+inline bool SmokeRun()
+{
+    static const bool smoke = [] {
+        const char* value = std::getenv("FWK_BENCH_SMOKE");
+        return value && *value && *value != '0';
+    }();
+    return smoke;
+}
 
 // Keeps freed memory in the heap: on some virtual machines the first touch of fresh pages costs more than
 // the work measured (about 230 ms per 48 MB), and a figure would then measure the allocator.
@@ -54,11 +66,16 @@ struct TTiming {
     double wall = 0; // median milliseconds of wall-clock time
 };
 
-// Runs Prepare and Run once untimed (caches, glyphs, heap), then Repeats times timing only Run.
+// Runs Prepare and Run once untimed (caches, glyphs, heap), then Repeats times timing only Run; a smoke run
+// times Run once.
 inline TTiming MedianRun(int repeats, const std::function<void()>& prepare, const std::function<void()>& run)
 {
-    prepare();
-    run();
+    if (SmokeRun()) {
+        repeats = 1;
+    } else {
+        prepare();
+        run();
+    }
     std::vector<double> cpu, wall;
     for (int r = 0; r < std::max(1, repeats); ++r) {
         prepare();
