@@ -309,7 +309,9 @@ void TMyExtMaskEdit::TypeText(const QString& Typed)
     for (const char32_t c : Typed.toUcs4()) {
         TMaskEditState state = State();
         const TTypeResult result = FEngine.TypeChar(state, c);
-        ApplyUser(state);
+        // A refused character may still have cleared the selected positions before it.
+        if (result != trRefused || state.Text != text())
+            ApplyUser(state);
         if (result == trRefused) {
             Refuse();
             return;
@@ -459,9 +461,12 @@ void TMyExtMaskEdit::keyPressEvent(QKeyEvent* Event)
     }
     // Anything else the line edit does must not change the text behind the field's back (undo, delete to end).
     const QString before = text();
+    const bool modified = isModified();
     QLineEdit::keyPressEvent(Event);
-    if (text() != before)
+    if (text() != before) {
         setText(before);
+        setModified(modified);
+    }
     if (!hasSelectedText())
         PlaceCaret(cursorPosition());
 }

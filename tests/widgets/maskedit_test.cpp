@@ -422,3 +422,20 @@ TEST(MaskEdit, Picture)
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Nur Ziffern"));
     EXPECT_TRUE(fwktest::savePng(picture, QStringLiteral("maskedit.png")));
 }
+
+TEST(MaskEdit, ClickSelectsOnePosition)
+{
+    TTestForm form;
+    TSelectionEdit* edit = MakeEdit(form, mtMaske, QStringLiteral("AAA-000;0;_"));
+    edit->SetText(QStringLiteral("ABC123"));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(3, edit->height() / 2));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("A"));
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    // A read-only field takes neither typing nor pasting.
+    edit->setReadOnly(true);
+    QTest::keyClick(edit, Qt::Key_Z);
+    edit->PasteText(QStringLiteral("XYZ"));
+    EXPECT_EQ(edit->EditText(), QStringLiteral("ABC-123"));
+}
