@@ -5,6 +5,7 @@
 #include "helpviewer/model/keywords.h"
 #include "helpviewer/model/links.h"
 #include "helpviewer/model/topics.h"
+#include "helpviewer/viewer/shellopen.h"
 
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
@@ -147,7 +148,7 @@ QImage ViewerLogo()
     return image;
 }
 
-TFrmAbout::TFrmAbout(QWidget* parent) : TModalDialog(parent)
+TFrmAbout::TFrmAbout(const QString& homepage, QWidget* parent) : TModalDialog(parent)
 {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(QStringLiteral("Informationen zu Orvel's Hilfe-Viewer"));
@@ -171,6 +172,13 @@ TFrmAbout::TFrmAbout(QWidget* parent) : TModalDialog(parent)
     texts->addWidget(new QLabel(QStringLiteral("Programm zur Anzeige von mit Orvel's Tutorix\nerzeugten Hilfedateien.\n\n"
                                                "Weitere Infos zu den Programmen von\nOrvel unter:"),
                                 this));
+    auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(homepage.toHtmlEscaped(), homepage.toHtmlEscaped()),
+                            this);
+    link->setObjectName(QStringLiteral("LLbHomepage"));
+    link->setTextFormat(Qt::RichText);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(link, &QLabel::linkActivated, this, [](const QString& address) { OpenAddress(address); });
+    texts->addWidget(link);
     top->addLayout(texts, 1);
     layout->addLayout(top);
     auto* line = new QFrame(this);
@@ -183,9 +191,9 @@ TFrmAbout::TFrmAbout(QWidget* parent) : TModalDialog(parent)
     layout->addWidget(close, 0, Qt::AlignRight);
 }
 
-void TFrmAbout::Execute(QWidget* parent)
+void TFrmAbout::Execute(QWidget* parent, const QString& homepage)
 {
-    TFrmAbout box(parent);
+    TFrmAbout box(homepage, parent);
     RunModal(&box);
 }
 
