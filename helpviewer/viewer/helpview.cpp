@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -340,6 +341,12 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
                 setWindowState(Qt::WindowMaximized);
         }
         keepOnScreen();
+        if (isMaximized()) {
+            // A window manager takes the maximised state only from a window on screen: it comes when shown,
+            // over the normal placement just restored.
+            FMaximizeWhenShown = true;
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+        }
         if (options.NavWidth > 0) {
             FNavWidth = options.NavWidth;
             Splitter1->setSizes({options.NavWidth, std::max(1, width() - options.NavWidth)});
@@ -535,6 +542,15 @@ void TFrmHelpView::applyNavTarget()
         Splitter1->setSizes({FNavTarget.first, std::max(1, Splitter1->width() - FNavTarget.first - Splitter1->handleWidth())});
     if (width() == FNavTarget.second)
         FNavTarget = {0, 0};
+}
+
+void TFrmHelpView::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (FMaximizeWhenShown) {
+        FMaximizeWhenShown = false;
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
+    }
 }
 
 void TFrmHelpView::resizeEvent(QResizeEvent* event)

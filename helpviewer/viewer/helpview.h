@@ -103,6 +103,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -151,6 +152,7 @@ private:
     // The pane width and window width a navigation toggle waits for (second 0: nothing waits).
     std::pair<int, int> FNavTarget{0, 0};
     QByteArray FPlacement;
+    bool FMaximizeWhenShown = false;
 
     QToolBar* TBTopButtons;
     QWidget* PnNavigation;

@@ -824,7 +824,12 @@ TEST(ViewerGeometry, RestartsKeepPlaceSizeAndMaximisedState)
         settle(view);
     });
     run([&](TFrmHelpView* view) {
-        EXPECT_TRUE(WaitFor([&] { return view->isMaximized(); }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return view->isMaximized(); }, 5000))
+            << [&] {
+                   QFile stored(data.filePath(QStringLiteral("test.opt")));
+                   stored.open(QIODevice::ReadOnly);
+                   return stored.readAll().toStdString();
+               }();
         view->showNormal();
         EXPECT_TRUE(WaitFor([&] { return !view->isMaximized() && near(view->frameGeometry(), frame); }, 5000))
             << text(view->frameGeometry()) << " / " << text(frame);
