@@ -15,12 +15,12 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -103,7 +103,8 @@ TFrmHelpView::~TFrmHelpView()
 TWindowOptions TFrmHelpView::WindowOptions() const
 {
     TWindowOptions options;
-    // A hidden window's frame is no longer the window manager's to report: its last shown placement counts.
+    // A hidden window's frame is no longer the window manager's to report: its last shown placement counts
+    // (or, for a window never shown, the one it was given).
     options.Geometry = isVisible() || FPlacement.isEmpty() ? saveGeometry() : FPlacement;
     // The single keys repeat the normal placement: left and top of the frame, the size of the window itself.
     const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
@@ -115,7 +116,7 @@ TWindowOptions TFrmHelpView::WindowOptions() const
     options.NavVisible = !PnNavigation->isHidden();
     options.NavWidth = PnNavigation->isHidden() ? FNavWidth : PnNavigation->width();
     options.TabIndex = PCNavigation->currentIndex();
-    options.WinState = isMaximized() ? 3 : 1;
+    options.WinState = isMaximized() || FMaximizeWhenShown ? 3 : 1;
     options.MarkSearch = FMarkSearch;
     return options;
 }
@@ -341,6 +342,8 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
                 setWindowState(Qt::WindowMaximized);
         }
         keepOnScreen();
+        // Until the window is first shown, what was read is what it would store.
+        FPlacement = saveGeometry();
         if (isMaximized()) {
             // A window manager takes the maximised state only from a window on screen: it comes when shown,
             // over the normal placement just restored.
@@ -506,7 +509,6 @@ void TFrmHelpView::HideNavigation()
     PnNavigation->setVisible(false);
     if (placedNormally()) {
         const QPoint at = pos();
-        FNavTarget = {0, width() - w};
         resize(width() - w, height());
         move(at.x() + w, at.y());
     }
@@ -523,7 +525,7 @@ void TFrmHelpView::ShowNavigation()
     PnNavigation->setVisible(true);
     if (placedNormally()) {
         const QPoint at = pos();
-        FNavTarget = {FNavWidth, width() + w};
+        FPaneWaitsForWidth = width() + w;
         move(at.x() - w, at.y());
         resize(width() + w, height());
     }
@@ -536,12 +538,11 @@ void TFrmHelpView::ShowNavigation()
 void TFrmHelpView::applyNavTarget()
 {
     // A window manager resizes later than asked: the pane gets its width once the window has its new one.
-    if (FNavTarget.second <= 0)
+    if (FPaneWaitsForWidth <= 0 || PnNavigation->isHidden())
         return;
-    if (FNavTarget.first > 0 && !PnNavigation->isHidden())
-        Splitter1->setSizes({FNavTarget.first, std::max(1, Splitter1->width() - FNavTarget.first - Splitter1->handleWidth())});
-    if (width() == FNavTarget.second)
-        FNavTarget = {0, 0};
+    Splitter1->setSizes({FNavWidth, std::max(1, Splitter1->width() - FNavWidth - Splitter1->handleWidth())});
+    if (width() == FPaneWaitsForWidth)
+        FPaneWaitsForWidth = 0;
 }
 
 void TFrmHelpView::showEvent(QShowEvent* event)

@@ -149,8 +149,8 @@ private:
     bool FMarkAfterLoad = false;
     QPoint FEventPoint{-1, -1};
     int FNavWidth = 290;
-    // The pane width and window width a navigation toggle waits for (second 0: nothing waits).
-    std::pair<int, int> FNavTarget{0, 0};
+    // The window width the shown pane waits for before it takes FNavWidth (0: nothing waits).
+    int FPaneWaitsForWidth = 0;
     QByteArray FPlacement;
     bool FMaximizeWhenShown = false;
 

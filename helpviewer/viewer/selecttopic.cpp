@@ -6,6 +6,7 @@
 #include "helpviewer/model/links.h"
 #include "helpviewer/model/topics.h"
 #include "helpviewer/viewer/shellopen.h"
+#include "helpviewer/viewer/viewericons.h"
 
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
@@ -138,12 +139,7 @@ QImage ViewerLogo()
     right.closeSubpath();
     painter.drawPath(left);
     painter.drawPath(right);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(44);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0xC0, 0x20, 0x20));
-    painter.drawText(QRect(70, 40, 46, 60), Qt::AlignCenter, QStringLiteral("?"));
+    DrawQuestionMark(painter, QRectF(70, 40, 46, 60), 44, QColor(0xC0, 0x20, 0x20));
     painter.end();
     return image;
 }

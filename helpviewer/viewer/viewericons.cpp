@@ -123,6 +123,16 @@ QIcon ViewerIcon(TViewerIcon icon)
     return QIcon(QPixmap::fromImage(image));
 }
 
+void DrawQuestionMark(QPainter& painter, const QRectF& box, int pixelSize, const QColor& colour)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
+}
+
 namespace {
 
 QPixmap contentPixmap(int index)
@@ -171,12 +181,7 @@ QPixmap contentPixmap(int index)
         p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10, 1.5), QPointF(13.5, 5), QPointF(13.5, 14.5),
                                  QPointF(3.5, 14.5)}));
         p.drawPolyline(QPolygonF({QPointF(10, 1.5), QPointF(10, 5), QPointF(13.5, 5)}));
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(9);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(QColor(0x28, 0x58, 0xA8));
-        p.drawText(QRectF(3.5, 5, 10, 9.5), Qt::AlignCenter, QStringLiteral("?"));
+        DrawQuestionMark(p, QRectF(3.5, 5, 10, 9.5), 9, QColor(0x28, 0x58, 0xA8));
     } else {
         return {};
     }

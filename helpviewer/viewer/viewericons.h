@@ -6,6 +6,10 @@
 #include <QIcon>
 #include <QString>
 
+class QColor;
+class QPainter;
+class QRectF;
+
 namespace helpviewer {
 
 enum TViewerIcon { viHide, viShow, viTocPrev, viTocNext, viBack, viForward, viStop, viRefresh, viHome, viFontSize,
@@ -15,6 +19,8 @@ QIcon ViewerIcon(TViewerIcon icon);
 // The contents tree's built-in images, 16 × 16, by index: 0-3 book closed, open, new closed, new open;
 // 4-7 the same as folders; 8 page, 9 new page. Another index gives a null icon.
 QIcon ContentIcon(int index);
+// The help sign of the program's pictures: a bold question mark centred in the box.
+void DrawQuestionMark(QPainter& painter, const QRectF& box, int pixelSize, const QColor& colour);
 inline constexpr int ContentIconCount = 10;
 // The paper clip of annotated topics as PNG bytes, served as "image:NotePin.png" when the help file has none.
 const QByteArray& NotePinPng();
