@@ -160,10 +160,7 @@ BENCHMARK(BM_WidenAndOutlineLongPath)->Arg(1000)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The page bitmaps are large: freed memory stays in the heap, as in bench_filters.
-    benchtiming::KeepHeap();
+    benchtiming::PrepareTimingRun();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

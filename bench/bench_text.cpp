@@ -45,11 +45,9 @@ QString pageText()
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    benchtiming::KeepHeap();
+    benchtiming::PrepareTimingRun();
     QGuiApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int repeats = benchtiming::RepeatsFromArguments(argc, argv, 15);
     const QString text = pageText();
     const QRectF box(Margin, Margin, PageWidth - 2 * Margin, PageHeight - 2 * Margin);
 

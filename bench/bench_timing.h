@@ -36,6 +36,21 @@ inline void KeepHeap()
 #endif
 }
 
+// What every timing program does before its application object: draw offscreen unless told otherwise, and
+// keep freed memory in the heap.
+inline void PrepareTimingRun()
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    KeepHeap();
+}
+
+// The number of repeats given as the first argument, else the program's default.
+inline int RepeatsFromArguments(int argc, char** argv, int fallback)
+{
+    return argc > 1 ? std::max(1, std::atoi(argv[1])) : fallback;
+}
+
 // CPU time of this thread: steadier than the wall clock on a busy machine.
 inline double ThreadMilliseconds()
 {
