@@ -84,7 +84,7 @@ int TPrinterCanvas::TextWidth(const QString& Text) const
 int TPrinterCanvas::TextHeight(const QString& Text) const
 {
     const QFontMetricsF metrics(FFont, FPainter->isActive() ? FPainter->device() : nullptr);
-    return roundHalfEven(metrics.height());
+    return RoundHalfEven(metrics.height());
 }
 
 void TPrinterCanvas::TextRect(const TRect& Rect, const QString& Text, bool RightAligned, bool Ellipsis)
@@ -296,8 +296,8 @@ void TPrinter::PrintBitmap(const TRect& DestRect, const QImage& Bitmap, const TR
     const QTransform mapping = pageTransform();
     const QPointF topLeft = mapping.map(QPointF(DestRect.Left, DestRect.Top));
     const QPointF bottomRight = mapping.map(QPointF(DestRect.Right, DestRect.Bottom));
-    const TRect dest = Rect(roundHalfEven(topLeft.x()), roundHalfEven(topLeft.y()), roundHalfEven(bottomRight.x()),
-                            roundHalfEven(bottomRight.y()));
+    const TRect dest = Rect(RoundHalfEven(topLeft.x()), RoundHalfEven(topLeft.y()), RoundHalfEven(bottomRight.x()),
+                            RoundHalfEven(bottomRight.y()));
     // The source stays within the picture.
     const TRect src = TRect::fromQRect(SrcRect.toQRect().intersected(Bitmap.rect()));
     QPainter& painter = *canvas.FPainter;
