@@ -17,6 +17,7 @@
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "foundation/zentral.h"
+#include "platform/gdiplus/gpinplace.h"
 #include "printui/preview.h"
 
 #include <QPainter>
@@ -421,19 +422,22 @@ void TFWKPainter::PaintNormal()
     }
     bool invertible = false;
     const QTransform toLayout = FLWPreview->LayoutToDevice().inverted(&invertible);
-    if (invertible && !device.isEmpty()) {
-        {
-            // In whole device pixels: the graphics' half-pixel offset would leave the last row half grey.
-            QPainter p(&frame);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            const qreal dpr = frame.devicePixelRatio();
-            p.fillRect(QRectF(device.topLeft() / dpr, device.size() / dpr), Qt::white);
+    // A spread is thousands of small fills; see PaintInPlace.
+    PaintInPlace(&frame, [&] {
+        if (invertible && !device.isEmpty()) {
+            {
+                // In whole device pixels: the graphics' half-pixel offset would leave the last row half grey.
+                QPainter p(&frame);
+                p.setCompositionMode(QPainter::CompositionMode_Source);
+                const qreal dpr = frame.devicePixelRatio();
+                p.fillRect(QRectF(device.topLeft() / dpr, device.size() / dpr), Qt::white);
+            }
+            auto g = WindowGraphics(frame);
+            const QRectF clip = toLayout.mapRect(device);
+            g->SetClip(TGPRectF(float(clip.x()), float(clip.y()), float(clip.width()), float(clip.height())));
+            PaintWorkSpace(*g);
         }
-        auto g = WindowGraphics(frame);
-        const QRectF clip = toLayout.mapRect(device);
-        g->SetClip(TGPRectF(float(clip.x()), float(clip.y()), float(clip.width()), float(clip.height())));
-        PaintWorkSpace(*g);
-    }
-    paintHandles();
-    paintTrenner();
+        paintHandles();
+        paintTrenner();
+    });
 }
