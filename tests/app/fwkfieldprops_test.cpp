@@ -3,6 +3,7 @@
 #include "app/fwkfieldprops.h"
 
 #include "tests/fields/layoutfile_fixtures.h"
+#include "tests/properties/fieldprops_fixtures.h"
 
 #include "foundation/errors.h"
 
@@ -29,20 +30,11 @@ struct FwkProps : TFWKFieldProps {
     QByteArray bytes() { return written([this](TWriter& w) { Write(w); }); }
 };
 
-// A set as the file holds it: per group True, the frame class, the open flag; then False.
-QByteArray fwkSetBytes(std::initializer_list<std::pair<const char*, bool>> Groups)
-{
-    QByteArray result;
-    for (const auto& [frameClass, open] : Groups)
-        result += hex("09 06") + char(qstrlen(frameClass)) + frameClass + (open ? hex("09") : hex("08"));
-    return result + hex("08");
-}
-
-const QByteArray freshTextSet = fwkSetBytes({{"TFraObjText", true}, {"TFraTextInfos", false},
+const QByteArray freshTextSet = propstest::setBytes({{"TFraObjText", true}, {"TFraTextInfos", false},
                                              {"TFraSchriftEffekte", false}, {"TFraSchrift", false},
                                              {"TFraRahmenFuellung", false}, {"TFraSchatten", false},
                                              {"TFraLageGroesse", false}, {"TFraEinrastpunkt", false}});
-const QByteArray freshVarTextSet = fwkSetBytes({{"TFraObjVarText", true}, {"TFraSchrift", false},
+const QByteArray freshVarTextSet = propstest::setBytes({{"TFraObjVarText", true}, {"TFraSchrift", false},
                                                 {"TFraRahmenFuellung", false}, {"TFraSchatten", false},
                                                 {"TFraLageGroesse", false}, {"TFraEinrastpunkt", false}});
 
@@ -64,9 +56,7 @@ TEST_F(FwkFieldPropsTest, TextAndVariableTextSetsFollowTheGeneralSets)
 {
     FwkProps props;
     const QByteArray data = props.bytes();
-    TFieldProps general;
-    const QByteArray generalBytes = written([&](TWriter& w) { general.Write(w); });
-    EXPECT_EQ(data, generalBytes + freshTextSet + freshVarTextSet);
+    EXPECT_EQ(data, propstest::freshBytes() + freshTextSet + freshVarTextSet);
     EXPECT_EQ(props.FPropGrp_Text->Items(0)->Caption(), QStringLiteral("Angezeigte Informationen"));
     EXPECT_EQ(props.FPropGrp_Text->Items(0)->ImgIndex(), 399);
     EXPECT_EQ(props.FPropGrp_VarText->Items(0)->Caption(), QStringLiteral("Angezeigte Informationen"));

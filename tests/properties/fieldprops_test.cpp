@@ -3,6 +3,7 @@
 #include "properties/fieldprops.h"
 
 #include "tests/common/filer_support.h"
+#include "tests/properties/fieldprops_fixtures.h"
 
 #include "foundation/errors.h"
 #include "foundation/filer.h"
@@ -12,13 +13,13 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
 
 namespace {
 
 using fwktest::hex;
 using fwktest::readFrom;
 using fwktest::written;
+using namespace propstest;
 
 // The controller's sets within reach of the tests.
 struct Props : TFieldProps {
@@ -32,47 +33,6 @@ struct Props : TFieldProps {
     Props() { EnsureGroupSets(); }
     QByteArray bytes() { return written([this](TWriter& w) { Write(w); }); }
 };
-
-using Group = std::pair<const char*, bool>;
-
-// One set as the file holds it: per group True, the frame class, the open flag; then False.
-QByteArray setBytes(std::initializer_list<Group> Groups)
-{
-    QByteArray result;
-    for (const auto& [frameClass, open] : Groups) {
-        result += hex("09 06");
-        result += char(qstrlen(frameClass));
-        result += frameClass;
-        result += open ? hex("09") : hex("08");
-    }
-    return result + hex("08");
-}
-
-const Group lgClosed{"TFraLageGroesse", false};
-const Group epClosed{"TFraEinrastpunkt", false};
-
-// The states of a fresh controller, the twelve sets in file order.
-QByteArray freshBytes()
-{
-    return setBytes({{"TFraLageGroesse", true}, {"TFraEinrastpunkt", true}})
-           + setBytes({{"TFraBild", true}, {"TFraBildAusrichtung", true}, {"TFraSchatten", false}, lgClosed, epClosed})
-           + setBytes({{"TFraRahmenFuellung", true}, {"TFraSchatten", false}, lgClosed, epClosed})
-           + setBytes({{"TFraObjForm", true}, {"TFraText", true}, {"TFraTextInfos", false}, {"TFraSchriftEffekte", false},
-                       {"TFraSchrift", false}, {"TFraRahmenFuellung", false}, {"TFraSchatten", false}, lgClosed, epClosed})
-           + setBytes({{"TFraObjLinie", true}, lgClosed, epClosed})
-           + setBytes({{"TFraObjGrafik", true}, {"TFraRahmenFuellung", false}, {"TFraSchatten", false}, lgClosed, epClosed})
-           + setBytes({})
-           + setBytes({{"TFraObjRahmen", true}, {"TFraInnereFuellung", false}, lgClosed, epClosed})
-           + setBytes({{"TFraObjMengentext", true}, {"TFraRahmenFuellung", false}, {"TFraSchatten", false}, lgClosed,
-                       epClosed})
-           + setBytes({{"TFraObjShape", true}, {"TFraText", true}, {"TFraSchrift", false}, {"TFraTextInfos", false},
-                       {"TFraSchriftEffekte", false}, {"TFraRahmenFuellung", false}, {"TFraSchatten", false}, lgClosed,
-                       epClosed})
-           + setBytes({{"TFraObjGrafikText", true}, {"TFraTextFormatierung", false}, {"TFraTanzendeZeichen", false},
-                       {"TFraRahmenFuellung", false}, {"TFraSchatten", false}, lgClosed, epClosed})
-           + setBytes({{"TFraPPAussen", true}, {"TFraPPInnen", false}, {"TFraPPRahmenInfos", false},
-                       {"TFraPPFuellung", false}, {"TFraSchatten", false}, lgClosed, epClosed});
-}
 
 // Reads Data into Target under the given file version; answers the bytes the section left unread.
 qint64 readInto(TFieldProps& Target, const QByteArray& Data, int Version = 37)
