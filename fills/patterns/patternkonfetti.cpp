@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,6 +23,8 @@ constexpr int MapSide = 1000;
 constexpr int LeafBytes = 3 * MinFloatBytes + MinIntegerBytes;
 // The cached picture is at most this many pixels; a larger output is painted directly.
 constexpr double MaxCachePixels = 64.0 * 1024 * 1024;
+// Drawing one leaf costs about as much as blending this many pixels of a picture, besides the leaf's own pixels.
+constexpr double LeafCostInPixels = 5000;
 
 } // namespace
 
@@ -304,16 +307,43 @@ void TPatternKonfetti::FarbenAnzahl(int Anzahl)
     FFarbenListe.resize(size_t(std::clamp(Anzahl, 0, MaxKonfettiLeaves)), 0);
 }
 
+double TPatternKonfetti::directCostInPixels(float Dpi) const
+{
+    const double pixelsPerUnit = double(Dpi) / 254;
+    double cost = 0;
+    for (const auto& leaf : FBlaettchen) {
+        const double d = double(leaf->Size()) * pixelsPerUnit;
+        cost += LeafCostInPixels + 0.785 * d * d;
+    }
+    return cost;
+}
+
 void TPatternKonfetti::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 {
     if (!Graphics)
         return;
     const double w = std::nearbyint(double(OutRect.Width) * 0.003937 * Graphics->GetDpiX());
     const double h = std::nearbyint(double(OutRect.Height) * 0.003937 * Graphics->GetDpiY());
-    // While printing, and for an output too large to cache, the leaves go straight onto the graphics.
-    if (PrintOutput || !(w >= 1 && h >= 1 && w * h <= MaxCachePixels)) {
+    // While printing, the leaves go straight onto the graphics and centre on the area's edges.
+    if (PrintOutput) {
         for (const auto& leaf : FBlaettchen)
             leaf->Draw(Graphics, OutRect);
+        return;
+    }
+    // On screen whole leaves stay inside the area.
+    const float m = FVollstaendig ? FMaxGroesse / 2 : 0;
+    const TGPRectF leaves = FVollstaendig ? TGPRectF(m, m, OutRect.Width - FMaxGroesse, OutRect.Height - FMaxGroesse)
+                                          : TGPRectF(0, 0, OutRect.Width, OutRect.Height);
+    // A picture as large as the page costs more to make and to blend than the leaves cost to draw: then, and for
+    // an output too large to cache, the leaves are drawn directly.
+    const double pixels = w * h;
+    const bool cachePays = pixels <= double(FBlaettchen.size()) * LeafCostInPixels
+                           || pixels <= directCostInPixels(Graphics->GetDpiX());
+    if (!(w >= 1 && h >= 1 && pixels <= MaxCachePixels && cachePays)) {
+        dropPicture();
+        const TGPRectF placed(OutRect.X + leaves.X, OutRect.Y + leaves.Y, leaves.Width, leaves.Height);
+        for (const auto& leaf : FBlaettchen)
+            leaf->Draw(Graphics, placed);
         return;
     }
     if (!FBitmap || OutRect.Width != FOutWidth || OutRect.Height != FOutHeight) {
@@ -328,9 +358,6 @@ void TPatternKonfetti::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
         g.SetPageScale(0.1f);
         g.SetSmoothingMode(SmoothingModeAntiAlias);
         g.Clear(0x00FFFFFF);
-        const float m = FVollstaendig ? FMaxGroesse / 2 : 0;
-        const TGPRectF leaves = FVollstaendig ? TGPRectF(m, m, OutRect.Width - FMaxGroesse, OutRect.Height - FMaxGroesse)
-                                              : TGPRectF(0, 0, OutRect.Width, OutRect.Height);
         for (const auto& leaf : FBlaettchen)
             leaf->Draw(&g, leaves);
     }

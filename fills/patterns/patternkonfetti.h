@@ -100,6 +100,8 @@ private:
     float newSize() const;
     void updateSizes();
     void dropPicture() { FBitmap.reset(); }
+    // What drawing every leaf directly costs, in pixels of a picture blended.
+    double directCostInPixels(float Dpi) const;
 
     std::vector<std::unique_ptr<TPatternKonfettiBlatt>> FBlaettchen;
     TBlendFillType FVerteilMuster = bfColor1;

@@ -219,25 +219,68 @@ TEST(KonfettiPattern, PaintsItsStoredLeavesWithoutDrawingRandomNumbers)
     TPatternPtr read = loadPattern(bytes);
     auto* stored = dynamic_cast<TPatternKonfetti*>(read.get());
     ASSERT_NE(stored, nullptr);
-    const uint32_t seed = ProgramRandom().Seed();
+    uint32_t seed = ProgramRandom().Seed();
     {
         Printing printing;
         const QImage printed = paintPattern(*stored, 100, 100);
         EXPECT_TRUE(near(pixelAt(printed, 3, 3), Red));
         EXPECT_TRUE(near(pixelAt(printed, 20, 20), White));
     }
-    // On screen through the cache, one world unit a pixel here: the centre lies 12.5 units in.
-    QImage screen(200, 200, QImage::Format_ARGB32_Premultiplied);
-    screen.fill(Qt::white);
-    {
-        TMyGraphics g(&screen, false, false);
-        stored->Draw(&g, TGPRectF(0, 0, 500, 500));
-        EXPECT_TRUE(stored->HasCachedPicture());
-        stored->Draw(&g, TGPRectF(0, 0, 500, 500));
+    // On screen, one world unit a pixel here: the centre lies 12.5 units in, whether one leaf is drawn directly or
+    // a thousand come from the cached picture.
+    for (const int leaves : {1, 1000}) {
+        SCOPED_TRACE(leaves);
+        if (leaves > 1) {
+            // The new leaves come in red at the same corner.
+            stored->SetBlaettchenMenge(leaves);
+            seed = ProgramRandom().Seed();
+        }
+        QImage screen(200, 200, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::white);
+        {
+            TMyGraphics g(&screen, false, false);
+            stored->Draw(&g, TGPRectF(0, 0, 500, 500));
+            EXPECT_EQ(stored->HasCachedPicture(), leaves > 1);
+            stored->Draw(&g, TGPRectF(0, 0, 500, 500));
+        }
+        EXPECT_EQ(ProgramRandom().Seed(), seed);
+        EXPECT_TRUE(near(TARGB(screen.pixel(12, 12)), Red, 40));
+        EXPECT_TRUE(near(TARGB(screen.pixel(0, 0)), White, 40));
     }
-    EXPECT_EQ(ProgramRandom().Seed(), seed);
-    EXPECT_TRUE(near(TARGB(screen.pixel(12, 12)), Red, 40));
-    EXPECT_TRUE(near(TARGB(screen.pixel(0, 0)), White, 40));
     stored->SetVollstaendig(false);
     EXPECT_FALSE(stored->HasCachedPicture());
+}
+
+// A cached picture is made only where blending it costs less than drawing the leaves: a screen-sized area keeps
+// one, an A4 area on a 300-dpi page (35 MB of picture for a thousand small leaves) is drawn directly, and both
+// show the leaves alike.
+TEST(KonfettiPattern, CachesItsPictureOnlyWhereThatIsCheaperThanTheLeaves)
+{
+    ProgramRandom().SetSeed(7);
+    TPatternKonfetti k;
+    auto paintAt = [&](float dpi, int width, int height) {
+        TGPBitmap page(width, height, PixelFormat32bppPARGB);
+        page.SetResolution(dpi, dpi);
+        {
+            TMyGraphics g(&page);
+            g.SetPageUnit(UnitMillimeter);
+            g.SetPageScale(0.1f);
+            g.SetSmoothingMode(SmoothingModeAntiAlias);
+            g.Clear(0xFFFFFFFF);
+            k.Draw(&g, TGPRectF(0, 0, 2100, 2970));
+        }
+        return page.image().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage screen = paintAt(96, 794, 1123);
+    EXPECT_TRUE(k.HasCachedPicture());
+    const QImage print = paintAt(300, 2480, 3508);
+    EXPECT_FALSE(k.HasCachedPicture());
+    // The same leaves land in the same places: the 300-dpi page scaled down matches the screen's colours.
+    const QImage scaled = print.scaled(screen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int far = 0;
+    for (int y = 0; y < screen.height(); y += 3)
+        for (int x = 0; x < screen.width(); x += 3)
+            if (!near(TARGB(screen.pixel(x, y)), TARGB(scaled.pixel(x, y)), 120))
+                ++far;
+    EXPECT_LT(far, screen.width() * screen.height() / 9 / 50);
 }
