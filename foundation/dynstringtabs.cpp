@@ -15,9 +15,15 @@ TDynStringRow::TDynStringRow(int Cols)
 
 void TDynStringRow::Changed()
 {
-    QString text;
+    qsizetype length = 0;
     for (const QString& column : FColumns)
-        text += column + QLatin1String("\r\n");
+        length += column.size() + 2;
+    QString text;
+    text.reserve(length);
+    for (const QString& column : FColumns) {
+        text += column;
+        text += QLatin1String("\r\n");
+    }
     FHashID = HashText(text);
 }
 
@@ -43,6 +49,14 @@ void TDynStringRow::SetColumn(int Idx, const QString& Value)
     if (Idx < 0 || Idx >= ColCount())
         return;
     FColumns[Idx] = Value;
+    Changed();
+}
+
+void TDynStringRow::SetColumns(const QStringList& Values)
+{
+    const qsizetype n = std::min(Values.size(), FColumns.size());
+    for (qsizetype i = 0; i < n; ++i)
+        FColumns[i] = Values.at(i);
     Changed();
 }
 

@@ -24,6 +24,9 @@ public:
     QString Col(int Idx) const { return GetColumn(Idx); }
     // Ignored outside the columns.
     void SetColumn(int Idx, const QString& Value);
+    // Sets the first columns at once (values beyond the columns are dropped, the rest stay) and hashes once:
+    // the same hash id as setting them one by one.
+    void SetColumns(const QStringList& Values);
     void AppendCol();
     // Before Idx; Idx = count appends. A bad index raises the list index error.
     void InsertCol(int Idx);

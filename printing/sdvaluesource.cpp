@@ -27,12 +27,23 @@ bool SDShowsNames()
 
 QString SDGetValue(const QString& VarName)
 {
-    const QString name = RefClose + VarName + RefOpen;
     const TSDValueSource* source = SDValueSource();
-    if (!source || SDShowsNames())
+    return source ? source->GetValue(VarName) : RefClose + VarName + RefOpen;
+}
+
+QString SDGetText(const QString& OrgText)
+{
+    const TSDValueSource* source = SDValueSource();
+    return source ? source->GetText(OrgText) : OrgText;
+}
+
+QString TSDValueSource::GetValue(const QString& VarName) const
+{
+    const QString name = RefClose + VarName + RefOpen;
+    if (EditMode() && !IsPrinting())
         return name;
     QString value;
-    switch (source->GetFieldValue(VarName, value)) {
+    switch (GetFieldValue(VarName, value)) {
     case sdveNoError:
         return value;
     case sdveFieldError:
@@ -43,10 +54,9 @@ QString SDGetValue(const QString& VarName)
     return name;
 }
 
-QString SDGetText(const QString& OrgText)
+QString TSDValueSource::GetText(const QString& OrgText) const
 {
-    const TSDValueSource* source = SDValueSource();
-    if (!source || SDShowsNames() || !OrgText.contains(RefOpen))
+    if ((EditMode() && !IsPrinting()) || !OrgText.contains(RefOpen))
         return OrgText;
     QString result;
     result.reserve(OrgText.size());
@@ -61,7 +71,7 @@ QString SDGetText(const QString& OrgText)
         result += OrgText.mid(pos, open - pos);
         QString value;
         const QString name = OrgText.mid(open + 1, close - open - 1);
-        const SD_ValueError error = source->GetFieldValue(name, value);
+        const SD_ValueError error = GetFieldValue(name, value);
         // Without a current record the text stays as typed.
         if (error == sdveNoRecord)
             return OrgText;
