@@ -389,12 +389,19 @@ bool TSeriendruckInfo::SaveValues()
     for (const TSDFieldInfo& info : FieldInfos)
         names.append(flattenedForFile(info.FieldName));
     QString text = names.join(u'\t') + QLatin1String("\r\n");
+    // Cells holding a TAB or a line end are stored with blanks and, once written, hold what the file holds, so
+    // that their hash ids match the next time the file is read.
+    QList<std::pair<int, int>> flattened;
     for (int r = 0; r < RecordCount(); ++r) {
         const TDynStringRow* row = GetRow(r);
         for (int c = 0; c < FieldCount(); ++c) {
             if (c > 0)
                 text += u'\t';
-            text += flattenedForFile(row->GetColumn(c));
+            const QString value = row->GetColumn(c);
+            const QString stored = flattenedForFile(value);
+            if (stored != value)
+                flattened.append({r, c});
+            text += stored;
         }
         text += QLatin1String("\r\n");
     }
@@ -402,6 +409,8 @@ bool TSeriendruckInfo::SaveValues()
     const QByteArray bytes = codepage::isAnsiRepresentable(text) ? codepage::toAnsi(text) : text.toUtf8();
     if (SaveFileSafely(FileName, bytes) != TSafeSaveResult::ssOk)
         return false;
+    for (const auto& [r, c] : flattened)
+        FieldValues.SetValue(c, r, flattenedForFile(FieldValues.GetValue(c, r)));
     MustSave = false;
     return true;
 }

@@ -67,4 +67,22 @@ TEST(DynStringTabs, TableKeepsItsRowsInShape)
     EXPECT_EQ(table.ColCount(), 1);  // lowered even without rows
 }
 
+TEST(DynStringTabs, SetColumnsHashesLikeOneByOne)
+{
+    TDynStringRow byOne(3);
+    byOne.SetColumn(0, QStringLiteral("Müller"));
+    byOne.SetColumn(1, QStringLiteral("Köln"));
+    TDynStringRow atOnce(3);
+    atOnce.SetColumns({QStringLiteral("Müller"), QStringLiteral("Köln")});
+    EXPECT_EQ(atOnce.HashID(), byOne.HashID());
+    EXPECT_EQ(atOnce.GetColumn(2), QString());
+    // Values beyond the columns are dropped.
+    atOnce.SetColumns({"a", "b", "c", "d"});
+    byOne.SetColumn(0, "a");
+    byOne.SetColumn(1, "b");
+    byOne.SetColumn(2, "c");
+    EXPECT_EQ(atOnce.ColCount(), 3);
+    EXPECT_EQ(atOnce.HashID(), byOne.HashID());
+}
+
 } // namespace
