@@ -5,6 +5,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+
+// The marks of a data-field reference in a text: »Name«.
+inline constexpr QChar SDRefOpen(0x00BB);
+inline constexpr QChar SDRefClose(0x00AB);
 
 // Result of a field lookup by name.
 enum SD_ValueError : uint8_t { sdveNoError, sdveFieldError, sdveNoRecord };
@@ -41,3 +47,7 @@ bool SDShowsNames();
 QString SDGetValue(const QString& VarName);
 // GetText of the registered source; the text unchanged without one.
 QString SDGetText(const QString& OrgText);
+
+// The text with every reference »Name« replaced by ValueOf(Name); an unclosed "»" and the rest after it stay as
+// typed. When ValueOf gives nothing, the whole text comes back unchanged.
+QString ReplaceSDReferences(const QString& Text, const std::function<std::optional<QString>(const QString&)>& ValueOf);

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr QChar RefOpen(0x00BB);  // »
-constexpr QChar RefClose(0x00AB); // «
-
 bool showsNames(const TSeriendruckInfo& Info)
 {
     return Info.EditMode() && !Info.IsPrinting();
@@ -86,28 +83,11 @@ QString TSeriendruckInfo::GetRecordValue(int Row, const QString& Name) const
 
 QString TSeriendruckInfo::GetValues(const QString& Text, int Row) const
 {
-    if (RecordCount() == 0 || Row < 0 || !Text.contains(RefOpen))
+    if (RecordCount() == 0 || Row < 0)
         return Text;
-    QString result;
-    result.reserve(Text.size());
-    qsizetype pos = 0;
-    while (pos < Text.size()) {
-        const qsizetype open = Text.indexOf(RefOpen, pos);
-        if (open < 0) {
-            result += QStringView(Text).sliced(pos);
-            break;
-        }
-        result += QStringView(Text).sliced(pos, open - pos);
-        const qsizetype close = Text.indexOf(RefClose, open + 1);
-        if (close < 0) {
-            // An unclosed mark stays as typed.
-            result += QStringView(Text).sliced(open);
-            break;
-        }
-        result += GetRecordValue(Row, Text.sliced(open + 1, close - open - 1));
-        pos = close + 1;
-    }
-    return result;
+    return ReplaceSDReferences(Text, [&](const QString& Name) -> std::optional<QString> {
+        return GetRecordValue(Row, Name);
+    });
 }
 
 QString TSeriendruckInfo::GetText(const QString& Text) const
@@ -120,7 +100,7 @@ QString TSeriendruckInfo::GetText(const QString& Text) const
 QString TSeriendruckInfo::GetValue(const QString& Name) const
 {
     if (showsNames(*this) || FilteredNo() < 0)
-        return RefClose + Name + RefOpen;
+        return SDRefClose + Name + SDRefOpen;
     return GetRecordValue(GetFiltered(FilteredNo()), Name);
 }
 
