@@ -4,6 +4,7 @@
 #include "helpviewer/viewer/helpview.h"
 #include "helpviewer/viewer/markedtext.h"
 #include "helpviewer/viewer/selecttopic.h"
+#include "helpviewer/viewer/viewericons.h"
 
 #include "widgets/frmstatus.h"
 #include "widgets/imgbutton.h"
@@ -74,9 +75,17 @@ void TFrmHelpView::createNavigation()
                                                     : new QTreeWidgetItem(nodes[size_t(node.Parent)]);
             item->setText(0, node.Item->Titel);
             item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(node.Item));
+            item->setIcon(0, contentIcon(*node.Item, false));
             nodes.push_back(item);
         }
     }
+    // Headings show their open or closed image as their nodes open and close.
+    auto refreshIcon = [this](QTreeWidgetItem* node) {
+        if (auto* entry = static_cast<TContentItem*>(node->data(0, Qt::UserRole).value<void*>()))
+            node->setIcon(0, contentIcon(*entry, node->isExpanded()));
+    };
+    connect(TVInhalt, &QTreeWidget::itemExpanded, this, refreshIcon);
+    connect(TVInhalt, &QTreeWidget::itemCollapsed, this, refreshIcon);
     PMTreeView = new QMenu(this);
     PMTreeView->setObjectName(QStringLiteral("PMTreeView"));
     PMTreeView->addAction(QStringLiteral("Alle öffnen"), TVInhalt, &QTreeWidget::expandAll);
@@ -400,9 +409,22 @@ void TFrmHelpView::linkTopicsMenu(const TTopicList& topics, bool showOne)
     PMSelectTopic->popup(ChoicePoint());
 }
 
+QIcon TFrmHelpView::contentIcon(const TContentItem& entry, bool open) const
+{
+    const TContent& content = FMain.Model.Content;
+    int index = content.GetIconIndex(entry, open);
+    if (index >= ContentIconCount) {
+        // The program has no author images: the built-in image of the same kind stands in.
+        TContentItem builtIn = entry;
+        builtIn.IconIndex = -1;
+        index = content.GetIconIndex(builtIn, open);
+    }
+    return ContentIcon(index);
+}
+
 void TFrmHelpView::ShowAbout()
 {
-    TFrmAbout::Execute(this);
+    TFrmAbout::Execute(this, FMain.Homepage());
 }
 
 } // namespace helpviewer

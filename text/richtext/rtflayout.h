@@ -160,7 +160,7 @@ private:
     TGPPen FPen;
 };
 
-// Twips per world unit of the graphics' page unit (a millimetre graphics works in tenths of a millimetre).
+// Twips per world unit of the graphics' page unit; millimetre and pixel graphics both work in tenths of a millimetre.
 double TwipsPerWorldUnit(const TMyGraphics* graphics);
 
 // Draws an RTF text into Rect (world units) of the graphics, turned by Angle degrees about the rectangle's
