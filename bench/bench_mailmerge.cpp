@@ -1,4 +1,4 @@
-// Mail-merge data of 100,000 records of 10 fields (about 9 MB UTF-8 with umlauts and quotes): reading the file
+// Mail-merge data of 100,000 records of 10 fields (about 15 MB UTF-8 with umlauts and quotes): reading the file
 // against a plain read-decode-split baseline, filtering, sorting, filling placeholders and measuring a column.
 // Usage: bench_mailmerge [repeats]; single-threaded, medians after a warm-up run.
 #include "bench/bench_timing.h"
@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int RecordCount = 100000;
+// A smoke run only shows that the program still runs to its end.
+const int RecordCount = benchtiming::SmokeRun() ? 1000 : 100000;
 const QStringList FieldNames = {"Anrede", "Vorname", "Name", "Firma", "Straße", "PLZ", "Ort", "Land", "Betrag", "Notiz"};
 
 QByteArray dataFile()
@@ -71,11 +72,9 @@ qsizetype baseline(const QString& FileName)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    benchtiming::KeepHeap();
+    benchtiming::PrepareTimingRun();
     QGuiApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const int repeats = benchtiming::RepeatsFromArguments(argc, argv, 7);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("adressen.csv"));
     const QByteArray bytes = dataFile();

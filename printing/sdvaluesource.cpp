@@ -51,9 +51,9 @@ QString TSDValueSource::GetText(const QString& OrgText) const
 {
     if (EditMode() && !IsPrinting())
         return OrgText;
-    return ReplaceSDReferences(OrgText, [this](const QString& Name) -> std::optional<QString> {
+    return ReplaceSDReferences(OrgText, [this](QStringView Name) -> std::optional<QString> {
         QString value;
-        switch (GetFieldValue(Name, value)) {
+        switch (GetFieldValue(Name.toString(), value)) {
         case sdveNoError: return value;
         case sdveFieldError: return QString();
         case sdveNoRecord: break;
@@ -63,7 +63,7 @@ QString TSDValueSource::GetText(const QString& OrgText) const
     });
 }
 
-QString ReplaceSDReferences(const QString& Text, const std::function<std::optional<QString>(const QString&)>& ValueOf)
+QString ReplaceSDReferences(const QString& Text, const std::function<std::optional<QString>(QStringView)>& ValueOf)
 {
     if (!Text.contains(SDRefOpen))
         return Text;
@@ -78,7 +78,7 @@ QString ReplaceSDReferences(const QString& Text, const std::function<std::option
             break;
         }
         result += QStringView(Text).sliced(pos, open - pos);
-        const std::optional<QString> value = ValueOf(Text.sliced(open + 1, close - open - 1));
+        const std::optional<QString> value = ValueOf(QStringView(Text).sliced(open + 1, close - open - 1));
         if (!value)
             return Text;
         result += *value;

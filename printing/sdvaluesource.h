@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <functional>
@@ -50,4 +51,4 @@ QString SDGetText(const QString& OrgText);
 
 // The text with every reference »Name« replaced by ValueOf(Name); an unclosed "»" and the rest after it stay as
 // typed. When ValueOf gives nothing, the whole text comes back unchanged.
-QString ReplaceSDReferences(const QString& Text, const std::function<std::optional<QString>(const QString&)>& ValueOf);
+QString ReplaceSDReferences(const QString& Text, const std::function<std::optional<QString>(QStringView)>& ValueOf);

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace {
 
 bool startsWith(const QByteArray& Bytes, const char* Prefix, qsizetype Size)
@@ -52,6 +54,15 @@ bool IsValidUtf8(const char* Data, qsizetype Size)
     const auto* p = reinterpret_cast<const uint8_t*>(Data);
     qsizetype i = 0;
     while (i < Size) {
+        // Plain ASCII eight bytes at a time.
+        if (Size - i >= 8) {
+            uint64_t word;
+            memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const uint8_t b = p[i];
         if (b < 0x80) {
             ++i;
@@ -95,30 +106,56 @@ TDataFileProblem CheckDataFileBytes(const QByteArray& Bytes)
     return TDataFileProblem::dfpNone;
 }
 
-QStringList DecodeDataFileLines(const QByteArray& Bytes)
+QString DecodeDataFileText(const QByteArray& Bytes)
 {
-    QStringList lines;
     if (hasUtf16Bom(Bytes)) {
         const bool littleEndian = uint8_t(Bytes.at(0)) == 0xFF;
         QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                                QStringDecoder::Flag::Stateless);
-        const QString text = decoder.decode(QByteArrayView(Bytes).sliced(2));
-        forEachLine(text.constData(), text.size(), [&](qsizetype start, qsizetype size) {
-            lines.append(text.sliced(start, size));
-        });
-        return lines;
+        return decoder.decode(QByteArrayView(Bytes).sliced(2));
     }
     const qsizetype skip = startsWith(Bytes, "\xEF\xBB\xBF", 3) ? 3 : 0;
     const char* data = Bytes.constData() + skip;
-    forEachLine(data, Bytes.size() - skip, [&](qsizetype start, qsizetype size) {
-        lines.append(decodeLine(data + start, size));
+    const qsizetype size = Bytes.size() - skip;
+    // Line ends are plain ASCII and never inside a UTF-8 sequence: when the whole text is valid UTF-8, so is each
+    // line that holds a byte of 0x80 or more, and the other lines read alike in either encoding.
+    if (IsValidUtf8(data, size))
+        return QString::fromUtf8(data, size);
+    QString text;
+    text.reserve(size);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && data[i] != '\n' && data[i] != '\r')
+            continue;
+        text += decodeLine(data + start, i - start);
+        if (i < size)
+            text += data[i] == '\n' ? u'\n' : u'\r';
+        start = i + 1;
+    }
+    return text;
+}
+
+QList<QStringView> DataFileLineViews(QStringView Text)
+{
+    QList<QStringView> lines;
+    forEachLine(Text.data(), Text.size(), [&](qsizetype start, qsizetype size) {
+        lines.append(Text.sliced(start, size));
     });
     return lines;
 }
 
-TDataFileProblem ReadDataFileLines(const QString& FileName, QStringList& Lines)
+QStringList DecodeDataFileLines(const QByteArray& Bytes)
 {
-    Lines.clear();
+    const QString text = DecodeDataFileText(Bytes);
+    QStringList lines;
+    for (const QStringView line : DataFileLineViews(text))
+        lines.append(line.toString());
+    return lines;
+}
+
+TDataFileProblem ReadDataFileText(const QString& FileName, QString& Text)
+{
+    Text.clear();
     const QFileInfo info(FileName);
     if (!info.exists())
         return TDataFileProblem::dfpMissing;
@@ -137,6 +174,16 @@ TDataFileProblem ReadDataFileLines(const QString& FileName, QStringList& Lines)
         return TDataFileProblem::dfpUnreadable;
     if (const TDataFileProblem problem = CheckDataFileBytes(bytes); problem != TDataFileProblem::dfpNone)
         return problem;
-    Lines = DecodeDataFileLines(bytes);
+    Text = DecodeDataFileText(bytes);
     return TDataFileProblem::dfpNone;
+}
+
+TDataFileProblem ReadDataFileLines(const QString& FileName, QStringList& Lines)
+{
+    Lines.clear();
+    QString text;
+    const TDataFileProblem problem = ReadDataFileText(FileName, text);
+    for (const QStringView line : DataFileLineViews(text))
+        Lines.append(line.toString());
+    return problem;
 }

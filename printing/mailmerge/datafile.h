@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -19,15 +20,21 @@ enum class TDataFileProblem : uint8_t {
 
 constexpr qint64 MaxDataFileSize = qint64(256) * 1024 * 1024;
 
-// The file's lines (see DecodeDataFileLines). Checks size and kind before anything is split; never allocates
+// The file's text (see DecodeDataFileText). Checks size and kind before anything is decoded; never allocates
 // more than the file's size for its bytes.
+TDataFileProblem ReadDataFileText(const QString& FileName, QString& Text);
+// The same cut into lines.
 TDataFileProblem ReadDataFileLines(const QString& FileName, QStringList& Lines);
 
 // Refuses bytes that are no text: NUL bytes without a UTF-16 byte-order mark, office documents.
 TDataFileProblem CheckDataFileBytes(const QByteArray& Bytes);
 
 // A byte-order mark selects UTF-8 or UTF-16 LE/BE; without one each line is UTF-8 when it holds a byte of 0x80
-// or more and is valid UTF-8, else Windows-1252. Lines end at CR LF, LF or a lone CR; the last needs none.
+// or more and is valid UTF-8, else Windows-1252. The line ends stay as they stand.
+QString DecodeDataFileText(const QByteArray& Bytes);
+// Lines end at CR LF, LF or a lone CR; the last needs none. The views point into Text.
+QList<QStringView> DataFileLineViews(QStringView Text);
+// DecodeDataFileText cut into lines.
 QStringList DecodeDataFileLines(const QByteArray& Bytes);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).

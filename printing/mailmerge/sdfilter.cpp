@@ -6,10 +6,12 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QHash>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -79,15 +81,30 @@ int signOf(T a, T b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-bool test(const QString& Raw, const TPreparedCondition& C, const TCollators& Collators)
+// Trimmed of blanks and control characters at both ends.
+QStringView trimmedValue(QStringView Text)
 {
-    QString v = TrimMailMergeValue(Raw);
+    qsizetype start = 0;
+    qsizetype end = Text.size();
+    while (start < end && Text[start].unicode() <= 0x20)
+        ++start;
+    while (end > start && Text[end - 1].unicode() <= 0x20)
+        --end;
+    return Text.sliced(start, end - start);
+}
+
+bool test(QStringView Raw, const TPreparedCondition& C, const TCollators& Collators)
+{
+    QStringView v = trimmedValue(Raw);
     if (C.type == sdct_NU)
         return v.isEmpty();
     if (C.type == sdct_NN)
         return !v.isEmpty();
-    if (!C.part.isEmpty())
-        v = ExpandTextPart(v, C.part);
+    QString expanded;
+    if (!C.part.isEmpty()) {
+        expanded = ExpandTextPart(v.toString(), C.part);
+        v = expanded;
+    }
     const Qt::CaseSensitivity cs = C.caseIg ? Qt::CaseInsensitive : Qt::CaseSensitive;
     switch (C.type) {
     case sdct_SW: return C.value.isEmpty() || v.startsWith(C.value, cs);
@@ -100,23 +117,68 @@ bool test(const QString& Raw, const TPreparedCondition& C, const TCollators& Col
     return passesOrdering(C.type, Collators.forCase(C.caseIg).compare(v, C.value));
 }
 
-// One sort key's view of a row: its number when it reads as one, and its collation key.
-struct TSortCell {
-    std::optional<double> rounded;
-    QCollatorSortKey key;
-};
-
-std::optional<double> roundedNumber(const QString& Text)
+std::optional<double> roundedNumber(QStringView Text)
 {
     const std::optional<double> number = ReadMailMergeNumber(Text);
     return number ? std::optional<double>(std::nearbyint(*number)) : std::nullopt;
 }
 
-int compareCells(const TSortCell& A, const TSortCell& B)
+// One sort key's view of the rows being sorted: each row's number when its text reads as one (NaN when not), and
+// the rank of its text in collation order, equal texts sharing one rank. Each distinct text is read and gets its
+// collation key once, so that comparing two rows costs no more than comparing two integers.
+struct TSortColumn {
+    std::vector<double> numbers;
+    std::vector<int32_t> ranks;
+
+    int compare(size_t A, size_t B) const
+    {
+        if (!std::isnan(numbers[A]) && !std::isnan(numbers[B]))
+            return signOf(numbers[A], numbers[B]);
+        return signOf(ranks[A], ranks[B]);
+    }
+};
+
+TSortColumn sortColumn(const TDynStringTabs& Values, int Field, const QList<int>& Rows, const QCollator& Collator)
 {
-    if (A.rounded && B.rounded)
-        return signOf(*A.rounded, *B.rounded);
-    return A.key.compare(B.key);
+    // The views point into the rows, which do not change while the list is sorted.
+    QHash<QStringView, int32_t> indexOfText;
+    QList<QStringView> texts;
+    std::vector<int32_t> textOfRow(size_t(Rows.size()));
+    for (qsizetype i = 0; i < Rows.size(); ++i) {
+        const QStringView text = Values.ValueView(Field, Rows.at(i));
+        auto it = indexOfText.constFind(text);
+        if (it == indexOfText.cend()) {
+            it = indexOfText.insert(text, int32_t(texts.size()));
+            texts.append(text);
+        }
+        textOfRow[size_t(i)] = *it;
+    }
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(texts.size()));
+    for (const QStringView text : std::as_const(texts))
+        keys.push_back(Collator.sortKey(text.toString()));
+    std::vector<int32_t> byKey(keys.size());
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::sort(byKey.begin(), byKey.end(),
+              [&](int32_t a, int32_t b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::vector<int32_t> rankOfText(keys.size());
+    int32_t rank = 0;
+    for (size_t k = 0; k < byKey.size(); ++k) {
+        if (k > 0 && keys[size_t(byKey[k - 1])].compare(keys[size_t(byKey[k])]) != 0)
+            ++rank;
+        rankOfText[size_t(byKey[k])] = rank;
+    }
+    std::vector<double> numberOfText(keys.size());
+    for (qsizetype t = 0; t < texts.size(); ++t)
+        numberOfText[size_t(t)] = roundedNumber(texts.at(t)).value_or(std::nan(""));
+    TSortColumn column;
+    column.numbers.resize(textOfRow.size());
+    column.ranks.resize(textOfRow.size());
+    for (size_t i = 0; i < textOfRow.size(); ++i) {
+        column.numbers[i] = numberOfText[size_t(textOfRow[i])];
+        column.ranks[i] = rankOfText[size_t(textOfRow[i])];
+    }
+    return column;
 }
 
 } // namespace
@@ -131,7 +193,7 @@ QLocale MailMergeLocale()
     return mailMergeLocale();
 }
 
-std::optional<double> ReadMailMergeNumber(const QString& Text)
+std::optional<double> ReadMailMergeNumber(QStringView Text)
 {
     const QChar decimal = RegionalSettings().DecimalSeparator;
     qsizetype i = 0;
@@ -242,34 +304,25 @@ void TSeriendruckInfo::GetFilteredRecords()
                 run = true;
             }
             if (run)
-                run = test(row->GetColumn(c.field), c, collators);
+                run = test(row->ColumnView(c.field), c, collators);
         }
         if (run)
             FFiltered.append(r);
     }
     if (SortFldIdx1 >= 0 && FFiltered.size() > 1) {
-        // Each cell's collation key is made once; equal records keep table order, so runs never vary.
+        // Equal records keep table order, so print runs never vary.
         const QCollator collator = collatorFor(true);
-        const auto cellsOf = [&](int Field) {
-            std::vector<TSortCell> cells;
-            cells.reserve(size_t(FFiltered.size()));
-            for (const int r : std::as_const(FFiltered)) {
-                const QString text = FieldValues.GetValue(Field, r);
-                cells.push_back(TSortCell{roundedNumber(text), collator.sortKey(text)});
-            }
-            return cells;
-        };
-        const std::vector<TSortCell> first = cellsOf(SortFldIdx1);
-        const std::vector<TSortCell> second = SortFldIdx2 >= 0 ? cellsOf(SortFldIdx2) : std::vector<TSortCell>();
+        const TSortColumn first = sortColumn(FieldValues, SortFldIdx1, FFiltered, collator);
+        const std::optional<TSortColumn> second =
+            SortFldIdx2 >= 0 ? std::optional(sortColumn(FieldValues, SortFldIdx2, FFiltered, collator)) : std::nullopt;
         std::vector<int> order(size_t(FFiltered.size()));
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = int(i);
+        std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            int result = compareCells(first[size_t(a)], first[size_t(b)]);
+            int result = first.compare(size_t(a), size_t(b));
             if (SortType1 == sdst_Desc)
                 result = -result;
-            if (result == 0 && !second.empty()) {
-                result = compareCells(second[size_t(a)], second[size_t(b)]);
+            if (result == 0 && second) {
+                result = second->compare(size_t(a), size_t(b));
                 if (SortType2 == sdst_Desc)
                     result = -result;
             }
@@ -314,8 +367,8 @@ bool TSeriendruckInfo::IsLastFiltered() const
 
 int TSeriendruckInfo::CompareRows(int RowA, int RowB, int Field) const
 {
-    const QString a = FieldValues.GetValue(Field, RowA);
-    const QString b = FieldValues.GetValue(Field, RowB);
+    const QStringView a = FieldValues.ValueView(Field, RowA);
+    const QStringView b = FieldValues.ValueView(Field, RowB);
     const std::optional<double> na = roundedNumber(a);
     const std::optional<double> nb = roundedNumber(b);
     if (na && nb)

@@ -71,7 +71,7 @@ SD_ValueError TSeriendruckInfo::GetFieldValue(const QString& Name, QString& Valu
     return sdveNoError;
 }
 
-QString TSeriendruckInfo::GetRecordValue(int Row, const QString& Name) const
+QString TSeriendruckInfo::GetRecordValue(int Row, QStringView Name) const
 {
     if (Row < 0)
         return QStringLiteral("??? R=%1 ???").arg(Row);
@@ -85,7 +85,7 @@ QString TSeriendruckInfo::GetValues(const QString& Text, int Row) const
 {
     if (RecordCount() == 0 || Row < 0)
         return Text;
-    return ReplaceSDReferences(Text, [&](const QString& Name) -> std::optional<QString> {
+    return ReplaceSDReferences(Text, [&](QStringView Name) -> std::optional<QString> {
         return GetRecordValue(Row, Name);
     });
 }

@@ -8,14 +8,9 @@
 #include <QChar>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
-
-// Delphi-style Trim: blanks and control characters.
-bool isTrimmed(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
 
 // Values of an own data file hold no TAB or line end: they would split the value or the record.
 QString flattenedForFile(const QString& Value)
@@ -27,29 +22,65 @@ QString flattenedForFile(const QString& Value)
     return out;
 }
 
-bool isBlankLine(const QString& Line)
+bool isBlankLine(QStringView Line)
 {
     return std::all_of(Line.begin(), Line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
-// True while an odd number of delimiters stands in the text: a quoted value goes on in the next line.
-bool endsInsideDelimiters(const QString& Text, QChar Delimiter)
+// True when an odd number of delimiters stands in the text: a quoted value goes on in the next line.
+bool oddDelimiters(QStringView Text, QChar Delimiter)
 {
     return Text.count(Delimiter) % 2 == 1;
 }
 
-} // namespace
-
-QString TrimMailMergeValue(const QString& Text)
+// The values of a separated line, as views into the line or, for a value with delimiters, into Scratch: such a
+// value is built there from its runs, a doubled delimiter inside a delimited value standing for the delimiter.
+void splitSeparatedLine(QStringView Line, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
+                        std::vector<QStringView>& Values)
 {
-    qsizetype start = 0;
-    qsizetype end = Text.size();
-    while (start < end && isTrimmed(Text.at(start)))
-        ++start;
-    while (end > start && isTrimmed(Text.at(end - 1)))
-        --end;
-    return start == 0 && end == Text.size() ? Text : Text.sliced(start, end - start);
+    Values.clear();
+    const bool delimited = !Delimiter.isNull();
+    const QChar* d = Line.data();
+    const qsizetype n = Line.size();
+    // A built value is never longer than its part of the line, so the scratch never moves while views point in.
+    if (delimited && Scratch.size() < size_t(n))
+        Scratch.resize(size_t(n));
+    QChar* out = Scratch.data();
+    qsizetype i = 0;
+    while (true) {
+        const qsizetype start = i;
+        while (i < n && d[i] != Separator && !(delimited && d[i] == Delimiter))
+            ++i;
+        if (i < n && delimited && d[i] == Delimiter) {
+            QChar* const value = out;
+            out = std::copy(d + start, d + i, out);
+            bool inside = false;
+            while (i < n) {
+                if (d[i] == Delimiter) {
+                    if (inside && i + 1 < n && d[i + 1] == Delimiter) {
+                        *out++ = Delimiter;
+                        i += 2;
+                    } else {
+                        inside = !inside;
+                        ++i;
+                    }
+                } else if (d[i] == Separator && !inside) {
+                    break;
+                } else {
+                    *out++ = d[i++];
+                }
+            }
+            Values.emplace_back(value, out - value);
+        } else {
+            Values.push_back(Line.sliced(start, i - start));
+        }
+        if (i >= n)
+            return;
+        ++i;  // the separator
+    }
 }
+
+} // namespace
 
 QString TSDFieldInfo::ChangeValue(const QString& Value) const
 {
@@ -139,11 +170,20 @@ void TSeriendruckInfo::DeleteField(int Index)
     FieldInfos.removeAt(Index);
 }
 
-int TSeriendruckInfo::FindFieldNo(const QString& Name) const
+int TSeriendruckInfo::FindFieldNo(QStringView Name) const
 {
-    for (int i = 0; i < FieldCount(); ++i)
-        if (FieldInfos.at(i).FieldName.compare(Name, Qt::CaseInsensitive) == 0)
+    // Placeholders look their field up for every record: lengths first, then letters folded only from A to Z.
+    const auto foldAscii = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (int i = 0; i < FieldCount(); ++i) {
+        const QString& name = FieldInfos.at(i).FieldName;
+        if (name.size() != Name.size())
+            continue;
+        qsizetype k = 0;
+        while (k < Name.size() && foldAscii(name.at(k).unicode()) == foldAscii(Name.at(k).unicode()))
+            ++k;
+        if (k == Name.size())
             return i;
+    }
     return -1;
 }
 
@@ -223,28 +263,13 @@ void TSeriendruckInfo::SetRecordNo(int Value)
 
 QStringList TSeriendruckInfo::SplitSeparated(const QString& Line, QChar Separator, QChar Delimiter)
 {
+    std::vector<QChar> scratch;
+    std::vector<QStringView> views;
+    splitSeparatedLine(Line, Separator, Delimiter, scratch, views);
     QStringList values;
-    QString value;
-    bool inside = false;
-    const bool delimited = !Delimiter.isNull();
-    for (qsizetype i = 0; i < Line.size(); ++i) {
-        const QChar c = Line.at(i);
-        if (delimited && c == Delimiter) {
-            // A doubled delimiter inside a delimited value stands for the delimiter itself.
-            if (inside && i + 1 < Line.size() && Line.at(i + 1) == Delimiter) {
-                value += c;
-                ++i;
-            } else {
-                inside = !inside;
-            }
-        } else if (c == Separator && !inside) {
-            values.append(value);
-            value.clear();
-        } else {
-            value += c;
-        }
-    }
-    values.append(value);
+    values.reserve(qsizetype(views.size()));
+    for (const QStringView value : views)
+        values.append(value.toString());
     return values;
 }
 
@@ -266,33 +291,42 @@ QStringList TSeriendruckInfo::SplitAtPositions(const QString& Line, const QList<
     return pieces;
 }
 
-QStringList TSeriendruckInfo::splitFixed(const QString& Line) const
+void TSeriendruckInfo::splitFixed(QStringView Line, std::vector<QStringView>& Values) const
 {
-    QStringList values;
-    values.reserve(FieldCount());
+    Values.clear();
     for (const TSDFieldInfo& info : FieldInfos) {
         if (info.FieldPos < 1 || info.FieldLen <= 0 || info.FieldPos > Line.size())
-            values.append(QString());
+            Values.emplace_back();
         else
-            values.append(Line.mid(info.FieldPos - 1, info.FieldLen).trimmed());
+            Values.push_back(Line.mid(info.FieldPos - 1, info.FieldLen).trimmed());
     }
-    return values;
 }
 
 // --- importing -------------------------------------------------------------------------------------
 
-void TSeriendruckInfo::importLines(const QStringList& Lines)
+void TSeriendruckInfo::importLines(const QList<QStringView>& Lines)
 {
     FieldValues.Clear();
     FFiltered.clear();
     const bool joinQuoted = FileKind == sdfk_Var && !Delimiter.isNull();
     bool namesPending = NamesFirst;
+    QString joined;
+    std::vector<QChar> scratch;
+    std::vector<QStringView> values;
+    values.reserve(size_t(FieldCount()));
     for (qsizetype i = 0; i < Lines.size(); ++i) {
-        QString line = Lines.at(i);
+        QStringView line = Lines.at(i);
         // A line end inside an open delimiter belongs to the value (an address cell of two lines).
-        if (joinQuoted && line.contains(Delimiter) && endsInsideDelimiters(line, Delimiter)) {
-            while (i + 1 < Lines.size() && endsInsideDelimiters(line, Delimiter))
-                line += u'\n' + Lines.at(++i);
+        if (joinQuoted && oddDelimiters(line, Delimiter)) {
+            joined = line.toString();
+            bool open = true;
+            while (open && i + 1 < Lines.size()) {
+                const QStringView next = Lines.at(++i);
+                joined += u'\n';
+                joined += next;
+                open = !oddDelimiters(next, Delimiter);
+            }
+            line = joined;
         }
         if (isBlankLine(line))
             continue;
@@ -300,14 +334,14 @@ void TSeriendruckInfo::importLines(const QStringList& Lines)
             namesPending = false;
             continue;
         }
-        const QStringList values =
-            FileKind == sdfk_Fix ? splitFixed(line) : SplitSeparated(line, Separator, Delimiter);
+        if (FileKind == sdfk_Fix)
+            splitFixed(line, values);
+        else
+            splitSeparatedLine(line, Separator, Delimiter, scratch, values);
         // A record without any value would print a blank card.
-        if (std::all_of(values.begin(), values.end(), [](const QString& v) { return isBlankLine(v); }))
+        if (std::all_of(values.cbegin(), values.cend(), [](QStringView v) { return isBlankLine(v); }))
             continue;
-        FieldValues.RowAppend();
-        TDynStringRow* row = FieldValues.Rows(FieldValues.RowCount() - 1);
-        row->SetColumns(values);
+        TDynStringRow* row = FieldValues.RowAppend(values);
         if (!Unselected.isEmpty() && std::binary_search(Unselected.begin(), Unselected.end(), row->HashID()))
             row->SetSelected(false);
     }
@@ -315,12 +349,21 @@ void TSeriendruckInfo::importLines(const QStringList& Lines)
     GetFilteredRecords();
 }
 
+void TSeriendruckInfo::importLines(const QStringList& Lines)
+{
+    QList<QStringView> views;
+    views.reserve(Lines.size());
+    for (const QString& line : Lines)
+        views.append(line);
+    importLines(views);
+}
+
 bool TSeriendruckInfo::ImportTextFile()
 {
     FLastError = sdeNoError;
     FLastProblem = TDataFileProblem::dfpNone;
-    QStringList lines;
-    const TDataFileProblem problem = ReadDataFileLines(FileName, lines);
+    QString text;
+    const TDataFileProblem problem = ReadDataFileText(FileName, text);
     if (problem != TDataFileProblem::dfpNone) {
         FLastError = sdeNoFile;
         FLastProblem = problem;
@@ -328,7 +371,7 @@ bool TSeriendruckInfo::ImportTextFile()
     }
     FKept.reset();
     FieldValues.SetColCount(FieldCount());
-    importLines(lines);
+    importLines(DataFileLineViews(text));
     return true;
 }
 

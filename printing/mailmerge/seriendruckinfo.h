@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class TReader;
 class TWriter;
@@ -130,7 +131,7 @@ public:
     bool IsOpen() const { return !FieldInfos.isEmpty(); }
     int FieldCount() const { return int(FieldInfos.size()); }
     // Compared without regard to the case of A to Z; -1 when no field has the name.
-    int FindFieldNo(const QString& Name) const;
+    int FindFieldNo(QStringView Name) const;
     // The names that are not empty.
     QStringList FillStrings() const;
     QString GetFieldName(int Index) const;
@@ -207,7 +208,7 @@ public:
     // Every »Name« replaced by the row's value; the text unchanged without rows or for a row below 0.
     QString GetValues(const QString& Text, int Row) const;
     QString ValueOfName(const QString& Name) const;
-    QString GetRecordValue(int Row, const QString& Name) const;
+    QString GetRecordValue(int Row, QStringView Name) const;
     QString GetFilteredHintStr(int Position) const;
     // The picture a field of the current record names; a null image when there is none or it cannot be read.
     QImage GetBitmap(const QString& Name, const QString& Folder) const;
@@ -241,8 +242,9 @@ private:
                                  SD_FileKind Kind, QChar Separator, QChar Delimiter);
     void readConditions(TReader& Reader);
     void writeConditions(TWriter& Writer) const;
+    void importLines(const QList<QStringView>& Lines);
     void importLines(const QStringList& Lines);
-    QStringList splitFixed(const QString& Line) const;
+    void splitFixed(QStringView Line, std::vector<QStringView>& Values) const;
     void removeFields();
 
     QList<int> FFiltered;
@@ -263,9 +265,7 @@ void SetMailMergeLocale(const QLocale& Locale);
 QLocale MailMergeLocale();
 // A number as filters and sorts read it: sign, digits, the decimal separator of the regional settings, exponent;
 // no thousands separator. Blanks around it are allowed.
-std::optional<double> ReadMailMergeNumber(const QString& Text);
-// Trimmed of blanks and control characters at both ends.
-QString TrimMailMergeValue(const QString& Text);
+std::optional<double> ReadMailMergeNumber(QStringView Text);
 
 // The program's mail-merge data source: a plain instance unless the program installs its own. Either is
 // registered as the source that variables and text fields read.

@@ -177,6 +177,12 @@ TEST(SDDataFile, ReadingMends)
                                             QStringLiteral("Hauptstr. 1\nHinterhaus"), QStringLiteral("Köln")}));
     EXPECT_EQ(dfRow(info, 1), (QStringList{"Meier", "", "Bonn"}));
 
+    // A cell of three lines, the middle one without a delimiter.
+    info.ImportTextBuffer({QStringLiteral("Name;Adresse;Ort"), QStringLiteral("A;\"1"), QStringLiteral("2;x"),
+                           QStringLiteral("3\";B")});
+    ASSERT_EQ(info.RecordCount(), 1);
+    EXPECT_EQ(dfRow(info, 0), (QStringList{"A", "1\n2;x\n3", "B"}));
+
     // A delimiter left open to the end takes the rest of the file, and nothing is lost or raised.
     info.ImportTextBuffer({QStringLiteral("Name;Adresse;Ort"), QStringLiteral("\"offen;a"), QStringLiteral("b;c")});
     ASSERT_EQ(info.RecordCount(), 1);

@@ -165,6 +165,23 @@ TEST_F(SDFilter, SortKeys)
     // Equal records keep table order: b before B.
     EXPECT_EQ(filtered(), (QList<int>{2, 1, 0, 3, 4}));
     EXPECT_EQ(info.SortCompare(0, 3), 0);
+    info.SortType1 = sdst_Desc;
+    info.GetFilteredRecords();
+    EXPECT_EQ(filtered(), (QList<int>{4, 0, 3, 1, 2}));
+
+    // Texts and numbers mixed in one field, repeated values: the same order as comparing row by row.
+    load({"Meier", "10", "meier", "9", "Abel", "10", "x", "9,6", "MEIER"});
+    info.SortFldIdx1 = 0;
+    info.GetFilteredRecords();
+    const QList<int> sorted = filtered();
+    ASSERT_EQ(sorted.size(), 9);
+    for (int i = 1; i < sorted.size(); ++i) {
+        const int order = info.CompareRows(sorted.at(i - 1), sorted.at(i), 0);
+        EXPECT_LE(order, 0) << i;
+        if (order == 0) {
+            EXPECT_LT(sorted.at(i - 1), sorted.at(i)) << i;
+        }
+    }
 }
 
 TEST_F(SDFilter, TheCurrentRecordStaysWhenItPasses)

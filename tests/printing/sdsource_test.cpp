@@ -206,6 +206,12 @@ TEST(SDSource, FieldsAndRecords)
     EXPECT_EQ(info.FindFieldNo(QStringLiteral("ORT")), 1);
     EXPECT_EQ(info.FindFieldNo(QString()), 2);
     EXPECT_EQ(info.FindFieldNo(QStringLiteral("x")), -1);
+    // Only the letters A to Z are taken without case.
+    info.AppendField(QStringLiteral("Straße"));
+    EXPECT_EQ(info.FindFieldNo(QStringLiteral("STRAßE")), 3);
+    info.SetFieldName(3, QStringLiteral("Ärger"));
+    EXPECT_EQ(info.FindFieldNo(QStringLiteral("ärger")), -1);
+    info.DeleteField(3);
     EXPECT_EQ(info.FillStrings(), (QStringList{"Name", "Ort"}));
     info.AppendField(QStringLiteral("Bild"));
     EXPECT_EQ(info.GetFieldInfo(3)->FieldIdx, 3);
