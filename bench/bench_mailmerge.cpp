@@ -43,7 +43,7 @@ QByteArray dataFile()
         out += towns[next(6)];
         out += ";Deutschland;";
         out += QByteArray::number(next(100000)) + ',' + QByteArray::number(next(100));
-        out += ";\"Bemerkung; mit Trennzeichen und Ümläuten\"\r\n";
+        out += ";\"Bemerkung; Nr. " + QByteArray::number(RecordCount - i) + " mit Trennzeichen und Ümläuten\"\r\n";
     }
     return out;
 }
@@ -110,6 +110,10 @@ int main(int argc, char** argv)
     info.SortFldIdx1 = 2;
     info.SortFldIdx2 = 1;
     const auto sort = benchtiming::MedianRun(repeats, [] {}, [&] { info.GetFilteredRecords(); });
+    // The same with a key whose every value differs, so that each one needs its own collation key.
+    info.SortFldIdx1 = 9;
+    info.SortFldIdx2 = -1;
+    const auto sortDistinct = benchtiming::MedianRun(repeats, [] {}, [&] { info.GetFilteredRecords(); });
 
     const QString text = QStringLiteral("»Vorname« »Name«\r»Straße«\r»PLZ« »Ort«");
     const auto values = benchtiming::MedianRun(repeats, [] {}, [&] {
@@ -133,6 +137,7 @@ int main(int argc, char** argv)
     std::printf("%-44s %9.1f  (%d pass; limit 50 ms)\n", "GetFilteredRecords: Gleich (case) and Kleiner", filter.cpu,
                 passed);
     std::printf("%-44s %9.1f  (limit 400 ms)\n", "sort by two text keys", sort.cpu);
+    std::printf("%-44s %9.1f  (limit 400 ms)\n", "sort by one text key, every value distinct", sortDistinct.cpu);
     std::printf("%-44s %9.1f  (limit 150 ms)\n", "GetValues, five placeholders, all records", values.cpu);
     std::printf("%-44s %9.1f  (widest %d px)\n", "GetMaxColWidth of one field", width.cpu, widest);
     return 0;

@@ -7,6 +7,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <charconv>
@@ -390,9 +391,18 @@ int TSeriendruckInfo::SortCompare(int RowA, int RowB) const
 int TSeriendruckInfo::GetMaxColWidth(const std::function<int(const QString&)>& TextWidth, int Field,
                                      bool Filtered) const
 {
+    if (Field < 0 || Field >= FieldCount())
+        return 0;
+    // Measuring text is slow and columns repeat their values: each distinct value is measured once.
+    QSet<QStringView> measured;
     int widest = 0;
     const int count = Filtered ? int(FFiltered.size()) : RecordCount();
-    for (int i = 0; i < count; ++i)
-        widest = std::max(widest, TextWidth(GetFieldValue(Filtered ? FFiltered.at(i) : i, Field)));
+    for (int i = 0; i < count; ++i) {
+        const QStringView value = FieldValues.ValueView(Field, Filtered ? FFiltered.at(i) : i);
+        if (!measured.contains(value)) {
+            measured.insert(value);
+            widest = std::max(widest, TextWidth(FieldInfos.at(Field).ChangeValue(value.toString())));
+        }
+    }
     return widest;
 }

@@ -205,3 +205,22 @@ TEST_F(SDFilter, TheCurrentRecordStaysWhenItPasses)
     EXPECT_EQ(info.FilteredCount(), 0);
     EXPECT_EQ(info.FilteredNo(), info.RecordNo());
 }
+
+TEST_F(SDFilter, WidestValueOfAColumn)
+{
+    load({"ab", "abcdef", "ab", "abc"});
+    info.FieldInfos[0].Praefix = QStringLiteral("> ");
+    int measured = 0;
+    const auto width = [&](const QString& Text) {
+        ++measured;
+        return int(Text.size());
+    };
+    EXPECT_EQ(info.GetMaxColWidth(width, 0, false), 8);  // the shown value, with its prefix
+    EXPECT_EQ(measured, 3);                               // each distinct value once
+    info.Conditions[0] = TSDCondition{0, QString(), sdct_NE, true, QStringLiteral("abcdef"), sdco_AND};
+    info.SetUseFilter(true);
+    EXPECT_EQ(info.GetMaxColWidth(width, 0, true), 5);
+    EXPECT_EQ(info.GetMaxColWidth(width, 1, false), 0);
+    load({});
+    EXPECT_EQ(info.GetMaxColWidth(width, 0, false), 0);
+}
