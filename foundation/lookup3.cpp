@@ -1,9 +1,9 @@
 // lookup3's hashlittle, taken byte by byte so it gives the same result on every alignment.
 #include "foundation/lookup3.h"
 
-#include <QByteArray>
-
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 namespace {
 
@@ -65,14 +65,20 @@ uint32_t HashLittle(const void* Key, size_t Length, uint32_t InitVal)
     return c;
 }
 
+int32_t HashUtf16(const char16_t* Data, size_t Count)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return int32_t(HashLittle(Data, Count * 2, 0));
+    // The bytes are taken in little-endian order whatever the machine.
+    std::vector<uint8_t> bytes(Count * 2);
+    for (size_t i = 0; i < Count; ++i) {
+        bytes[2 * i] = uint8_t(Data[i] & 0xFF);
+        bytes[2 * i + 1] = uint8_t(Data[i] >> 8);
+    }
+    return int32_t(HashLittle(bytes.data(), bytes.size(), 0));
+}
+
 int32_t HashText(const QString& Text)
 {
-    // QChar is UTF-16; the bytes are taken in little-endian order whatever the machine.
-    QByteArray bytes;
-    bytes.reserve(Text.size() * 2);
-    for (QChar ch : Text) {
-        bytes.append(char(ch.unicode() & 0xFF));
-        bytes.append(char(ch.unicode() >> 8));
-    }
-    return int32_t(HashLittle(bytes.constData(), size_t(bytes.size()), 0));
+    return HashUtf16(reinterpret_cast<const char16_t*>(Text.utf16()), size_t(Text.size()));
 }

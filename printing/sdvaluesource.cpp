@@ -1,13 +1,6 @@
 // The mail-merge value source seen from texts: names or values of data-source fields and their references.
 #include "printing/sdvaluesource.h"
 
-namespace {
-
-constexpr QChar RefOpen(0x00BB);  // »
-constexpr QChar RefClose(0x00AB); // «
-
-} // namespace
-
 bool SDEditMode()
 {
     const TSDValueSource* source = SDValueSource();
@@ -27,12 +20,23 @@ bool SDShowsNames()
 
 QString SDGetValue(const QString& VarName)
 {
-    const QString name = RefClose + VarName + RefOpen;
     const TSDValueSource* source = SDValueSource();
-    if (!source || SDShowsNames())
+    return source ? source->GetValue(VarName) : SDRefClose + VarName + SDRefOpen;
+}
+
+QString SDGetText(const QString& OrgText)
+{
+    const TSDValueSource* source = SDValueSource();
+    return source ? source->GetText(OrgText) : OrgText;
+}
+
+QString TSDValueSource::GetValue(const QString& VarName) const
+{
+    const QString name = SDRefClose + VarName + SDRefOpen;
+    if (EditMode() && !IsPrinting())
         return name;
     QString value;
-    switch (source->GetFieldValue(VarName, value)) {
+    switch (GetFieldValue(VarName, value)) {
     case sdveNoError:
         return value;
     case sdveFieldError:
@@ -43,30 +47,41 @@ QString SDGetValue(const QString& VarName)
     return name;
 }
 
-QString SDGetText(const QString& OrgText)
+QString TSDValueSource::GetText(const QString& OrgText) const
 {
-    const TSDValueSource* source = SDValueSource();
-    if (!source || SDShowsNames() || !OrgText.contains(RefOpen))
+    if (EditMode() && !IsPrinting())
         return OrgText;
+    return ReplaceSDReferences(OrgText, [this](QStringView Name) -> std::optional<QString> {
+        QString value;
+        switch (GetFieldValue(Name.toString(), value)) {
+        case sdveNoError: return value;
+        case sdveFieldError: return QString();
+        case sdveNoRecord: break;
+        }
+        // Without a current record the text stays as typed.
+        return std::nullopt;
+    });
+}
+
+QString ReplaceSDReferences(const QString& Text, const std::function<std::optional<QString>(QStringView)>& ValueOf)
+{
+    if (!Text.contains(SDRefOpen))
+        return Text;
     QString result;
-    result.reserve(OrgText.size());
+    result.reserve(Text.size());
     qsizetype pos = 0;
-    while (pos < OrgText.size()) {
-        const qsizetype open = OrgText.indexOf(RefOpen, pos);
-        const qsizetype close = open < 0 ? -1 : OrgText.indexOf(RefClose, open + 1);
+    while (pos < Text.size()) {
+        const qsizetype open = Text.indexOf(SDRefOpen, pos);
+        const qsizetype close = open < 0 ? -1 : Text.indexOf(SDRefClose, open + 1);
         if (close < 0) {
-            result += OrgText.mid(pos);
+            result += QStringView(Text).sliced(pos);
             break;
         }
-        result += OrgText.mid(pos, open - pos);
-        QString value;
-        const QString name = OrgText.mid(open + 1, close - open - 1);
-        const SD_ValueError error = source->GetFieldValue(name, value);
-        // Without a current record the text stays as typed.
-        if (error == sdveNoRecord)
-            return OrgText;
-        if (error == sdveNoError)
-            result += value;
+        result += QStringView(Text).sliced(pos, open - pos);
+        const std::optional<QString> value = ValueOf(QStringView(Text).sliced(open + 1, close - open - 1));
+        if (!value)
+            return Text;
+        result += *value;
         pos = close + 1;
     }
     return result;

@@ -1,4 +1,5 @@
-// Reading and writing the mail-merge section of layout files in its current and older forms.
+// Reading and writing the mail-merge section of layout files in its current and older forms; the program-wide
+// data source.
 #include "printing/mailmerge/seriendruckinfo.h"
 
 #include "foundation/filer.h"
@@ -40,6 +41,8 @@ void TSDFieldInfo::Write(TWriter& Writer) const
 
 void TSeriendruckInfo::Read(TReader& Reader)
 {
+    // A layout read connects its own source (or none): what an earlier layout kept is gone.
+    FKept.reset();
     FileType = SD_FileType(Reader.ReadInteger());
     if (FileType == sdft_None)
         return;
@@ -55,6 +58,7 @@ void TSeriendruckInfo::Read(TReader& Reader)
     }
     readConditions(Reader);
     Unselected.clear();
+    FUnselectedAsRead.clear();
     if (FileVersion < 34) {
         UseFilter = Conditions[0].FldIdx >= 0;
         UseSelected = false;
@@ -63,6 +67,7 @@ void TSeriendruckInfo::Read(TReader& Reader)
         UseSelected = Reader.ReadBoolean();
         while (Reader.ReadBoolean()) {
             const int32_t hash = Reader.ReadInteger();
+            FUnselectedAsRead.append(hash);
             Unselected.insert(std::lower_bound(Unselected.begin(), Unselected.end(), hash), hash);
         }
     }
@@ -121,12 +126,16 @@ void TSeriendruckInfo::readConditions(TReader& Reader)
 
 void TSeriendruckInfo::Write(TWriter& Writer) const
 {
-    Writer.WriteInteger(int32_t(FileType));
-    if (FileType == sdft_None)
+    const SD_FileType fileType = FKept ? FKept->FileType : FileType;
+    Writer.WriteInteger(int32_t(fileType));
+    if (fileType == sdft_None)
         return;
     Writer.WriteString(FileName);
-    if (FileType == sdft_Data || FileType == sdft_Text)
-        writeFieldLayout(Writer);
+    if (FKept && (fileType == sdft_Data || fileType == sdft_Text))
+        writeFieldLayout(Writer, FKept->NamesFirst, FKept->FieldInfos, FKept->FileKind, FKept->Separator,
+                         FKept->Delimiter);
+    else if (fileType == sdft_Data || fileType == sdft_Text)
+        writeFieldLayout(Writer, NamesFirst, FieldInfos, FileKind, Separator, Delimiter);
     Writer.WriteInteger(SortFldIdx1);
     if (SortFldIdx1 >= 0) {
         Writer.WriteInteger(int32_t(SortType1));
@@ -137,11 +146,18 @@ void TSeriendruckInfo::Write(TWriter& Writer) const
     writeConditions(Writer);
     Writer.WriteBoolean(UseFilter);
     Writer.WriteBoolean(UseSelected);
-    for (const TSDRow& row : Rows)
-        if (!row.Selected) {
-            Writer.WriteBoolean(true);
-            Writer.WriteInteger(row.HashID);
-        }
+    const auto writeHash = [&Writer](int32_t Hash) {
+        Writer.WriteBoolean(true);
+        Writer.WriteInteger(Hash);
+    };
+    if (FKept) {
+        for (const int32_t hash : FKept->Unselected)
+            writeHash(hash);
+    } else {
+        for (int i = 0; i < FieldValues.RowCount(); ++i)
+            if (!FieldValues.Rows(i)->Selected())
+                writeHash(FieldValues.Rows(i)->HashID());
+    }
     Writer.WriteBoolean(false);
     Writer.WriteString(Empfaenger);
     Writer.WriteString(Absender);
@@ -152,14 +168,15 @@ void TSeriendruckInfo::Write(TWriter& Writer) const
     Writer.WriteBoolean(Manuell);
 }
 
-void TSeriendruckInfo::writeFieldLayout(TWriter& Writer) const
+void TSeriendruckInfo::writeFieldLayout(TWriter& Writer, bool NamesFirst, const QList<TSDFieldInfo>& Fields,
+                                        SD_FileKind Kind, QChar Separator, QChar Delimiter)
 {
     Writer.WriteBoolean(NamesFirst);
-    Writer.WriteInteger(int32_t(FieldInfos.size()));
-    for (const TSDFieldInfo& info : FieldInfos)
+    Writer.WriteInteger(int32_t(Fields.size()));
+    for (const TSDFieldInfo& info : Fields)
         info.Write(Writer);
-    Writer.WriteInteger(int32_t(FileKind));
-    if (FileKind == sdfk_Var) {
+    Writer.WriteInteger(int32_t(Kind));
+    if (Kind == sdfk_Var) {
         Writer.WriteChar(Separator);
         Writer.WriteChar(Delimiter);
     }
@@ -183,11 +200,34 @@ void TSeriendruckInfo::writeConditions(TWriter& Writer) const
 
 TSeriendruckInfo& GetSeriendruckInfo()
 {
-    static TSeriendruckInfo plain;
-    return installedInfo ? *installedInfo : plain;
+    static TSeriendruckInfo* plain = [] {
+        static TSeriendruckInfo info;
+        if (!installedInfo && !SDValueSource())
+            SetSDValueSource(&info);
+        return &info;
+    }();
+    return installedInfo ? *installedInfo : *plain;
 }
 
 void SetSeriendruckInfo(TSeriendruckInfo* Info)
 {
     installedInfo = Info;
+    SetSDValueSource(Info ? Info : &GetSeriendruckInfo());
+}
+
+void TSeriendruckInfo::Reset()
+{
+    static_cast<TSDSettings&>(*this) = TSDSettings();
+    FieldValues.Clear();
+    FieldValues.SetColCount(0);
+    FFiltered.clear();
+    FFilteredNo = -1;
+    FRecordNo = -1;
+    FEditMode = true;
+    FIsPrinting = false;
+    MustSave = false;
+    FLastError = sdeNoError;
+    FLastProblem = TDataFileProblem::dfpNone;
+    FUnselectedAsRead.clear();
+    FKept.reset();
 }

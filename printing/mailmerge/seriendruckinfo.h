@@ -1,15 +1,24 @@
-// The mail-merge settings of a layout as the layout file keeps them: data source, field layout, sort keys,
-// filter conditions, unselected records and the envelope settings.
+// The mail-merge data source: its settings as the layout file keeps them, its records, filter, sort and
+// placeholders.
 #pragma once
 
+#include "foundation/dynstringtabs.h"
 #include "foundation/fontdesc.h"
+#include "printing/mailmerge/datafile.h"
+#include "printing/sdvaluesource.h"
 
 #include <QChar>
+#include <QImage>
 #include <QList>
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 
 class TReader;
 class TWriter;
@@ -22,6 +31,7 @@ enum SD_CompType : int32_t {
     sdct_EQ, sdct_NE, sdct_LT, sdct_GT, sdct_LE, sdct_GE, sdct_NU, sdct_NN, sdct_SW, sdct_HP, sdct_EW
 };
 enum SD_CompOpp : int32_t { sdco_AND = 0, sdco_OR = 1 };
+enum SD_Error : int32_t { sdeNoError = 0, sdeNoFile = 1, sdeNoWordDS = 2 };
 
 struct TSDFieldInfo {
     QString FieldName;
@@ -34,6 +44,8 @@ struct TSDFieldInfo {
 
     void Read(TReader& Reader);
     void Write(TWriter& Writer) const;
+    // The value through the text part, then between prefix and suffix.
+    QString ChangeValue(const QString& Value) const;
     friend bool operator==(const TSDFieldInfo&, const TSDFieldInfo&) = default;
 };
 
@@ -48,23 +60,10 @@ struct TSDCondition {
     friend bool operator==(const TSDCondition&, const TSDCondition&) = default;
 };
 
-// A loaded record as far as the layout file cares: whether it is selected, and the hash id that recognises it.
-struct TSDRow {
-    bool Selected = true;
-    int32_t HashID = 0;
-};
-
 constexpr int SDConditionCount = 5;
 
-class TSeriendruckInfo {
-public:
-    virtual ~TSeriendruckInfo() = default;
-
-    // The section by the current file version; a section without a data source changes nothing but FileType.
-    void Read(TReader& Reader);
-    // The section in the current form.
-    void Write(TWriter& Writer) const;
-
+// What a layout file keeps of the mail merge; plain values.
+struct TSDSettings {
     SD_FileType FileType = sdft_None;
     QString FileName;
     SD_FileKind FileKind = sdfk_Var;
@@ -81,8 +80,6 @@ public:
     bool UseSelected = false;
     // Hash ids of the records unselected when the layout was saved, sorted ascending.
     QList<int32_t> Unselected;
-    // The loaded records in table order; the unselected ones are stored with the layout.
-    QList<TSDRow> Rows;
     QString Empfaenger;
     QString Absender;
     TFontDesc EmpfFont = arialFont(12);
@@ -102,12 +99,175 @@ private:
         font.Color = WindowTextColor;
         return font;
     }
-    void readFieldLayout(TReader& Reader);
-    void writeFieldLayout(TWriter& Writer) const;
-    void readConditions(TReader& Reader);
-    void writeConditions(TWriter& Writer) const;
 };
 
-// The program's mail-merge settings: a plain instance unless the program installs its own.
+// The mail-merge data source: the connected data file, its records, the selection, the filtered and sorted
+// record list, and the placeholders that text fields and variable texts show.
+class TSeriendruckInfo : public TSDSettings, public TSDValueSource {
+public:
+    TSeriendruckInfo() = default;
+    ~TSeriendruckInfo() override = default;
+    TSeriendruckInfo(const TSeriendruckInfo&) = delete;
+    TSeriendruckInfo& operator=(const TSeriendruckInfo&) = delete;
+
+    // Back to the state at creation.
+    void Reset();
+
+    // The section by the current file version; a section without a data source changes nothing but FileType.
+    void Read(TReader& Reader);
+    // The section in the current form; the unselected records are listed from the loaded rows.
+    void Write(TWriter& Writer) const;
+
+    // --- the source and its fields -----------------------------------------------------------------
+    void SetDefault();
+    void ClearOptions();
+    void ClearFixInfos();
+    void ClearValues();
+    // Disconnects the source; sort keys and conditions are cleared as well.
+    void Trennen();
+    void CreateNewFields(const QStringList& Names);
+    void AppendField(const QString& Name);
+    void DeleteField(int Index);
+    bool IsOpen() const { return !FieldInfos.isEmpty(); }
+    int FieldCount() const { return int(FieldInfos.size()); }
+    // Compared without regard to the case of A to Z; -1 when no field has the name.
+    int FindFieldNo(QStringView Name) const;
+    // The names that are not empty.
+    QStringList FillStrings() const;
+    QString GetFieldName(int Index) const;
+    void SetFieldName(int Index, const QString& Name);
+    const TSDFieldInfo* GetFieldInfo(int Index) const;
+
+    // --- the records --------------------------------------------------------------------------------
+    TDynStringTabs FieldValues;
+    int RecordCount() const { return FieldValues.RowCount(); }
+    TDynStringRow* GetRow(int Index) const { return FieldValues.GetRow(Index); }
+    void Append();
+    void InsertRecord(int Index);
+    void DeleteRecord(int Index);
+    // The cell through its field's text part, prefix and suffix; "??? R=%d, F=%d ???" outside the table.
+    QString GetFieldValue(int Record, int Field) const;
+    // Stored trimmed of blanks when both indexes lie inside the table.
+    void SetFieldValue(int Record, int Field, const QString& Value);
+    bool HasUnselected() const;
+
+    // --- loading and saving -------------------------------------------------------------------------
+    // Reads FileName; False with LastError sdeNoFile and LastProblem telling why. The rows stay on failure.
+    bool ImportTextFile();
+    // Lines of the import wizard: an own data file when separated by TAB without delimiter, else a text source.
+    void ImportTextBuffer(const QStringList& Lines);
+    void ImportDataBuffer(const QStringList& Lines);
+    // Loads the rows of the source a layout names; on failure disconnects but keeps what the layout said.
+    bool LoadValues();
+    // Writes the rows of an own data file back when they were changed.
+    bool SaveValues();
+    SD_Error LastError() const { return FLastError; }
+    TDataFileProblem LastProblem() const { return FLastProblem; }
+    bool MustSave = false;
+
+    // --- record position and the filtered list ------------------------------------------------------
+    int RecordNo() const { return FRecordNo; }
+    // Clamped to the rows; -1 without rows.
+    void SetRecordNo(int Value);
+    // The position in the filtered list; RecordNo while that list is empty.
+    int FilteredNo() const { return FFiltered.isEmpty() ? FRecordNo : FFilteredNo; }
+    void SetFilteredNo(int Value) { FFilteredNo = Value; }
+    int FilteredCount() const;
+    // The row index at that position of the filtered list; -1 outside it.
+    int GetFiltered(int Position) const;
+    TDynStringRow* GetFilteredRow(int Position) const { return GetRow(GetFiltered(Position)); }
+    void SetUseFilter(bool Value);
+    void SetUseSelected(bool Value);
+    // Rebuilds the filtered list: selection, conditions, sort keys; then places FilteredNo.
+    void GetFilteredRecords();
+    void SyncFiltered();
+    bool MoveTo(const TDynStringRow* Row);
+    bool IsFirstFiltered() const;
+    bool IsLastFiltered() const;
+    bool IsFirstRecord() const { return FRecordNo == 0; }
+    bool IsLastRecord() const { return FRecordNo + 1 == RecordCount(); }
+    // One condition on one value.
+    static bool TestCondition(const QString& Value, const QString& Part, SD_CompType Type, bool CaseIg,
+                              const QString& CompValue);
+    int CompareRows(int RowA, int RowB, int Field) const;
+    int SortCompare(int RowA, int RowB) const;
+    // The widest shown value of a field, over all rows or the filtered ones; 0 when there are none.
+    int GetMaxColWidth(const std::function<int(const QString&)>& TextWidth, int Field, bool Filtered) const;
+
+    // --- placeholders -------------------------------------------------------------------------------
+    bool EditMode() const override { return FEditMode; }
+    void SetEditMode(bool Value) { FEditMode = Value; }
+    bool IsPrinting() const override { return FIsPrinting; }
+    void SetIsPrinting(bool Value) { FIsPrinting = Value; }
+    SD_ValueError GetFieldValue(const QString& Name, QString& Value) const override;
+    QString GetText(const QString& Text) const override;
+    QString GetValue(const QString& Name) const override;
+    // The shown value of a field in row RecordNo.
+    QString GetValue(int Field) const;
+    QString GetOutText(const QString& Text) const;
+    // Every »Name« replaced by the row's value; the text unchanged without rows or for a row below 0.
+    QString GetValues(const QString& Text, int Row) const;
+    QString ValueOfName(const QString& Name) const;
+    QString GetRecordValue(int Row, QStringView Name) const;
+    QString GetFilteredHintStr(int Position) const;
+    // The picture a field of the current record names; a null image when there is none or it cannot be read.
+    QImage GetBitmap(const QString& Name, const QString& Folder) const;
+    // Replaces the picture only when the new one could be read.
+    bool LoadBitmap(const QString& Name, const QString& Folder, QImage& Bitmap) const;
+
+    int GetUmsOrientation() const;
+    static QString GetDataSourceFilter();
+
+    // Lines split as the import splits them (the import wizard's helpers).
+    static QStringList SplitSeparated(const QString& Line, QChar Separator, QChar Delimiter);
+    // 0 for no lines, else 1 plus the separators outside delimiters in the first line.
+    static int CountSeparatedFields(const QStringList& Lines, QChar Separator, QChar Delimiter);
+    // Pieces ending at the given 1-based inclusive positions, and the rest of the line.
+    static QStringList SplitAtPositions(const QString& Line, const QList<int>& EndPositions);
+
+private:
+    // The source part of a layout whose data file could not be loaded.
+    struct TKeptSource {
+        SD_FileType FileType = sdft_None;
+        bool NamesFirst = true;
+        QList<TSDFieldInfo> FieldInfos;
+        SD_FileKind FileKind = sdfk_Var;
+        QChar Separator;
+        QChar Delimiter;
+        QList<int32_t> Unselected;
+    };
+
+    void readFieldLayout(TReader& Reader);
+    static void writeFieldLayout(TWriter& Writer, bool NamesFirst, const QList<TSDFieldInfo>& Fields,
+                                 SD_FileKind Kind, QChar Separator, QChar Delimiter);
+    void readConditions(TReader& Reader);
+    void writeConditions(TWriter& Writer) const;
+    void importLines(const QList<QStringView>& Lines);
+    void importLines(const QStringList& Lines);
+    void splitFixed(QStringView Line, std::vector<QStringView>& Values) const;
+    void removeFields();
+
+    QList<int> FFiltered;
+    int FFilteredNo = -1;
+    int FRecordNo = -1;
+    bool FEditMode = true;
+    bool FIsPrinting = false;
+    SD_Error FLastError = sdeNoError;
+    TDataFileProblem FLastProblem = TDataFileProblem::dfpNone;
+    // Hash ids of unselected records in the order the layout listed them.
+    QList<int32_t> FUnselectedAsRead;
+    // Written back until a source is connected or disconnected, so that saving such a layout loses nothing.
+    std::optional<TKeptSource> FKept;
+};
+
+// The comparisons of filter and sort follow this locale; German until set (tests set others).
+void SetMailMergeLocale(const QLocale& Locale);
+QLocale MailMergeLocale();
+// A number as filters and sorts read it: sign, digits, the decimal separator of the regional settings, exponent;
+// no thousands separator. Blanks around it are allowed.
+std::optional<double> ReadMailMergeNumber(QStringView Text);
+
+// The program's mail-merge data source: a plain instance unless the program installs its own. Either is
+// registered as the source that variables and text fields read.
 TSeriendruckInfo& GetSeriendruckInfo();
 void SetSeriendruckInfo(TSeriendruckInfo* Info);

@@ -30,12 +30,12 @@ struct LayoutFileTest : FelderTest {
     {
         FelderTest::SetUp();
         SetPanelGroupsSection(&panel);
-        GetSeriendruckInfo() = TSeriendruckInfo();
+        GetSeriendruckInfo().Reset();
     }
     void TearDown() override
     {
         SetPanelGroupsSection(nullptr);
-        GetSeriendruckInfo() = TSeriendruckInfo();
+        GetSeriendruckInfo().Reset();
         FileProgVersion = oldProgVersion;
         FileVersion = oldFileVersion;
         FelderTest::TearDown();

@@ -64,7 +64,7 @@ TEST_F(LayoutFileTest, WholeFilesRoundTrip)
         const QByteArray first = file();
 
         panel.Value = 0;
-        GetSeriendruckInfo() = TSeriendruckInfo();
+        GetSeriendruckInfo().Reset();
         karte.SetDefault(kaUnbekannt);
         const TLayoutReadStatus status = readFile(first);
         ASSERT_TRUE(status.Ok()) << status.Grund.toStdString();

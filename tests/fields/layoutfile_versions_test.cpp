@@ -323,7 +323,7 @@ TEST_F(VersionsTest, OlderFilesRead)
         } else {
             EXPECT_EQ(sd.FileType, sdft_None);
         }
-        GetSeriendruckInfo() = TSeriendruckInfo();
+        GetSeriendruckInfo().Reset();
         clearAll();
     }
 }

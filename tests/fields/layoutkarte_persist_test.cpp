@@ -40,11 +40,11 @@ struct CardPersistTest : CardTest {
     void SetUp() override
     {
         CardTest::SetUp();
-        GetSeriendruckInfo() = TSeriendruckInfo();
+        GetSeriendruckInfo().Reset();
     }
     void TearDown() override
     {
-        GetSeriendruckInfo() = TSeriendruckInfo();
+        GetSeriendruckInfo().Reset();
         CardTest::TearDown();
     }
 };
@@ -76,7 +76,7 @@ TEST_F(CardPersistTest, RoundTripRestoresKindValuesPagesAndMailMerge)
     GetSeriendruckInfo().FileName = QStringLiteral("brief.doc");
     const QByteArray first = cardBlock(karte);
 
-    GetSeriendruckInfo() = TSeriendruckInfo();
+    GetSeriendruckInfo().Reset();
     TLayoutKarte back(&preview);
     ASSERT_TRUE(readCard(back, first));
     EXPECT_EQ(back.KartenArt(), kaA4_A4_GedritteltH);

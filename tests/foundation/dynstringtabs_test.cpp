@@ -67,4 +67,61 @@ TEST(DynStringTabs, TableKeepsItsRowsInShape)
     EXPECT_EQ(table.ColCount(), 1);  // lowered even without rows
 }
 
+TEST(DynStringTabs, SetColumnsHashesLikeOneByOne)
+{
+    TDynStringRow byOne(3);
+    byOne.SetColumn(0, QStringLiteral("Müller"));
+    byOne.SetColumn(1, QStringLiteral("Köln"));
+    TDynStringRow atOnce(3);
+    atOnce.SetColumns({QStringLiteral("Müller"), QStringLiteral("Köln")});
+    EXPECT_EQ(atOnce.HashID(), byOne.HashID());
+    EXPECT_EQ(atOnce.GetColumn(2), QString());
+    // Values beyond the columns are dropped.
+    atOnce.SetColumns({"a", "b", "c", "d"});
+    byOne.SetColumn(0, "a");
+    byOne.SetColumn(1, "b");
+    byOne.SetColumn(2, "c");
+    EXPECT_EQ(atOnce.ColCount(), 3);
+    EXPECT_EQ(atOnce.HashID(), byOne.HashID());
+}
+
+TEST(DynStringRow, EditsKeepColumnsAndHashInStep)
+{
+    // Whatever the edits, the hash id is that of the columns written out with CR LF, and each column reads back.
+    const auto expectRow = [](const TDynStringRow& Row, const QStringList& Columns) {
+        ASSERT_EQ(Row.ColCount(), Columns.size());
+        QString text;
+        for (int i = 0; i < Columns.size(); ++i) {
+            EXPECT_EQ(Row.GetColumn(i), Columns.at(i)) << i;
+            EXPECT_EQ(Row.ColumnView(i), Columns.at(i)) << i;
+            text += Columns.at(i) + QStringLiteral("\r\n");
+        }
+        EXPECT_EQ(Row.HashID(), HashText(text));
+    };
+    const QList<QStringView> values = {u"Müller", u"", u"Zeile 1\nZeile 2", u"zu viel"};
+    TDynStringRow row(values, 3);
+    expectRow(row, {QStringLiteral("Müller"), QString(), QStringLiteral("Zeile 1\nZeile 2")});
+    row.SetColumn(1, QStringLiteral("Köln"));
+    expectRow(row, {QStringLiteral("Müller"), QStringLiteral("Köln"), QStringLiteral("Zeile 1\nZeile 2")});
+    row.InsertCol(1);
+    row.SetColumn(0, QString());
+    expectRow(row, {QString(), QString(), QStringLiteral("Köln"), QStringLiteral("Zeile 1\nZeile 2")});
+    row.DeleteCol(3);
+    row.AppendCol();
+    expectRow(row, {QString(), QString(), QStringLiteral("Köln"), QString()});
+    row.SetColCount(2);
+    expectRow(row, {QString(), QString()});
+    EXPECT_EQ(row.ColumnView(2), QStringView());
+
+    // Fewer values than columns: the rest are empty, as in a row set column by column.
+    TDynStringTabs table;
+    table.SetColCount(3);
+    const QList<QStringView> one = {u"a"};
+    TDynStringRow* short_ = table.RowAppend(one);
+    TDynStringRow byOne(3);
+    byOne.SetColumn(0, QStringLiteral("a"));
+    EXPECT_EQ(short_->HashID(), byOne.HashID());
+    EXPECT_EQ(table.ValueView(0, 0), u"a");
+}
+
 } // namespace

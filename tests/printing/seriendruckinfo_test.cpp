@@ -119,9 +119,24 @@ TEST(SeriendruckInfo, UnselectedRecordsAreListedByHash)
     info.SortFldIdx1 = 1;
     info.SortType1 = sdst_Desc;
     info.SortFldIdx2 = -1;
-    info.Rows = {{true, 1}, {false, 700}, {true, 3}, {false, -5}, {true, 5}};
-    const QByteArray expected = hex("02 03 06 01 77") + hex("02 01 02 01 02 FF") + hex("02 FF")
-                                + hex("08 08 09 03 BC 02 09 02 FB 08") + kEnvelopeDefaults;
+    info.FieldValues.SetColCount(1);
+    for (const char* text : {"a", "b", "c", "d", "e"}) {
+        info.FieldValues.RowAppend();
+        info.FieldValues.SetValue(0, info.FieldValues.RowCount() - 1, QString::fromLatin1(text));
+    }
+    info.FieldValues.Rows(1)->SetSelected(false);
+    info.FieldValues.Rows(3)->SetSelected(false);
+    const int32_t hashB = info.FieldValues.Rows(1)->HashID();
+    const int32_t hashD = info.FieldValues.Rows(3)->HashID();
+    const QByteArray unselected = fwktest::written([&](TWriter& w) {
+        w.WriteBoolean(true);
+        w.WriteInteger(hashB);
+        w.WriteBoolean(true);
+        w.WriteInteger(hashD);
+        w.WriteBoolean(false);
+    });
+    const QByteArray expected = hex("02 03 06 01 77") + hex("02 01 02 01 02 FF") + hex("02 FF") + hex("08 08")
+                                + unselected + kEnvelopeDefaults;
     EXPECT_EQ(hexOf(bytesOf(info)), hexOf(expected));
 
     // A word-processor source stores no field layout and leaves the fields as they are.
@@ -129,7 +144,7 @@ TEST(SeriendruckInfo, UnselectedRecordsAreListedByHash)
     back.FieldInfos = {namedField(QStringLiteral("bleibt"))};
     readInto(back, expected, 37);
     EXPECT_EQ(back.FieldInfos.size(), 1);
-    EXPECT_EQ(back.Unselected, (QList<int32_t>{-5, 700}));
+    EXPECT_EQ(back.Unselected, (QList<int32_t>{std::min(hashB, hashD), std::max(hashB, hashD)}));
     EXPECT_EQ(back.SortType1, sdst_Desc);
 }
 

@@ -1,0 +1,144 @@
+// Mail-merge data of 100,000 records of 10 fields (about 15 MB UTF-8 with umlauts and quotes): reading the file
+// against a plain read-decode-split baseline, filtering, sorting, filling placeholders and measuring a column.
+// Usage: bench_mailmerge [repeats]; single-threaded, medians after a warm-up run.
+#include "bench/bench_timing.h"
+#include "printing/mailmerge/seriendruckinfo.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// A smoke run only shows that the program still runs to its end.
+const int RecordCount = benchtiming::SmokeRun() ? 1000 : 100000;
+const QStringList FieldNames = {"Anrede", "Vorname", "Name", "Firma", "Straße", "PLZ", "Ort", "Land", "Betrag", "Notiz"};
+
+QByteArray dataFile()
+{
+    static const char* const first[] = {"Jürgen", "Anna", "Björn", "Käthe", "Özlem", "Lars", "Grete", "Uwe"};
+    static const char* const last[] = {"Müller", "Schäfer", "Groß", "Weiß", "Köhler", "Bauer", "Lübke", "Zöller"};
+    static const char* const towns[] = {"Köln", "München", "Düsseldorf", "Würzburg", "Lüneburg", "Görlitz"};
+    QByteArray out = FieldNames.join(u';').toUtf8() + "\r\n";
+    uint32_t state = 11;
+    const auto next = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (int i = 0; i < RecordCount; ++i) {
+        out += next(2) ? "Herr;" : "Frau;";
+        out += first[next(8)];
+        out += ';';
+        out += last[next(8)];
+        out += ";\"Firma \"\"Sonne\"\" GmbH & Co. KG\";Hauptstraße ";
+        out += QByteArray::number(next(300));
+        out += ';';
+        out += QByteArray::number(10000 + next(89999));
+        out += ';';
+        out += towns[next(6)];
+        out += ";Deutschland;";
+        out += QByteArray::number(next(100000)) + ',' + QByteArray::number(next(100));
+        out += ";\"Bemerkung; Nr. " + QByteArray::number(RecordCount - i) + " mit Trennzeichen und Ümläuten\"\r\n";
+    }
+    return out;
+}
+
+// What a plain reader does: the whole file, each line decoded, split at the separator.
+qsizetype baseline(const QString& FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    qsizetype cells = 0;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const qsizetype length = end > start && bytes.at(end - 1) == '\r' ? end - start - 1 : end - start;
+        cells += QString::fromUtf8(bytes.constData() + start, length).split(u';').size();
+        start = end + 1;
+    }
+    return cells;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchtiming::PrepareTimingRun();
+    QGuiApplication app(argc, argv);
+    const int repeats = benchtiming::RepeatsFromArguments(argc, argv, 7);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adressen.csv"));
+    const QByteArray bytes = dataFile();
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return 1;
+    }
+
+    TSeriendruckInfo info;
+    info.CreateNewFields(FieldNames);
+    info.FileType = sdft_Text;
+    info.FileName = path;
+    info.Separator = u';';
+    info.Delimiter = u'"';
+    info.SetEditMode(false);
+
+    volatile qsizetype sink = 0;
+    const auto base = benchtiming::MedianRun(repeats, [] {}, [&] { sink = sink + baseline(path); });
+    const auto import = benchtiming::MedianRun(repeats, [] {}, [&] { info.ImportTextFile(); });
+    if (info.RecordCount() != RecordCount) {
+        std::printf("read %d records, expected %d\n", info.RecordCount(), RecordCount);
+        return 1;
+    }
+
+    info.Conditions[0] = TSDCondition{6, QString(), sdct_EQ, true, QStringLiteral("KÖLN"), sdco_AND};
+    info.Conditions[1] = TSDCondition{8, QString(), sdct_LT, false, QStringLiteral("50000"), sdco_AND};
+    info.UseFilter = true;
+    const auto filter = benchtiming::MedianRun(repeats, [] {}, [&] { info.GetFilteredRecords(); });
+    const int passed = info.FilteredCount();
+
+    info.UseFilter = false;
+    info.SortFldIdx1 = 2;
+    info.SortFldIdx2 = 1;
+    const auto sort = benchtiming::MedianRun(repeats, [] {}, [&] { info.GetFilteredRecords(); });
+    // The same with a key whose every value differs, so that each one needs its own collation key.
+    info.SortFldIdx1 = 9;
+    info.SortFldIdx2 = -1;
+    const auto sortDistinct = benchtiming::MedianRun(repeats, [] {}, [&] { info.GetFilteredRecords(); });
+
+    const QString text = QStringLiteral("»Vorname« »Name«\r»Straße«\r»PLZ« »Ort«");
+    const auto values = benchtiming::MedianRun(repeats, [] {}, [&] {
+        qsizetype length = 0;
+        for (int r = 0; r < info.RecordCount(); ++r)
+            length += info.GetValues(text, r).size();
+        sink = sink + length;
+    });
+
+    const QFontMetrics metrics{QFont(QStringLiteral("Liberation Sans"), 10)};
+    int widest = 0;
+    const auto width = benchtiming::MedianRun(repeats, [] {}, [&] {
+        widest = info.GetMaxColWidth([&](const QString& s) { return metrics.horizontalAdvance(s); }, 2, false);
+    });
+
+    std::printf("%d records, %d fields, %.1f MB UTF-8; median of %d runs after a warm-up, CPU milliseconds\n",
+                RecordCount, int(FieldNames.size()), double(bytes.size()) / 1e6, repeats);
+    std::printf("%-44s %9.1f\n", "baseline: read, decode lines, split", base.cpu);
+    std::printf("%-44s %9.1f  (%.2f x baseline; limit 500 ms, 2 x)\n", "ImportTextFile", import.cpu,
+                import.cpu / std::max(base.cpu, 0.001));
+    std::printf("%-44s %9.1f  (%d pass; limit 50 ms)\n", "GetFilteredRecords: Gleich (case) and Kleiner", filter.cpu,
+                passed);
+    std::printf("%-44s %9.1f  (limit 400 ms)\n", "sort by two text keys", sort.cpu);
+    std::printf("%-44s %9.1f  (limit 400 ms)\n", "sort by one text key, every value distinct", sortDistinct.cpu);
+    std::printf("%-44s %9.1f  (limit 150 ms)\n", "GetValues, five placeholders, all records", values.cpu);
+    std::printf("%-44s %9.1f  (widest %d px)\n", "GetMaxColWidth of one field", width.cpu, widest);
+    return 0;
+}

@@ -1,0 +1,408 @@
+// Filtering and sorting the records of the data source into the list that is shown and printed.
+#include "printing/mailmerge/seriendruckinfo.h"
+
+#include "printing/regionalsettings.h"
+#include "printing/textpart.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+QLocale& mailMergeLocale()
+{
+    static QLocale locale(QLocale::German, QLocale::Germany);
+    return locale;
+}
+
+QCollator collatorFor(bool CaseIg)
+{
+    QCollator collator(mailMergeLocale());
+    collator.setCaseSensitivity(CaseIg ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return collator;
+}
+
+// The two ways texts are compared, made once per filter or sort run.
+struct TCollators {
+    QCollator caseIgnored = collatorFor(true);
+    QCollator exact = collatorFor(false);
+    const QCollator& forCase(bool CaseIg) const { return CaseIg ? caseIgnored : exact; }
+};
+
+// A condition with its comparison value read once.
+struct TPreparedCondition {
+    int field = -1;
+    QString part;
+    SD_CompType type = sdct_EQ;
+    bool caseIg = false;
+    QString value;
+    std::optional<double> number;
+    SD_CompOpp opp = sdco_AND;
+};
+
+TPreparedCondition prepare(int Field, const QString& Part, SD_CompType Type, bool CaseIg, const QString& Value,
+                           SD_CompOpp Opp)
+{
+    TPreparedCondition c;
+    c.field = Field;
+    c.part = Part;
+    c.type = Type;
+    c.caseIg = CaseIg;
+    c.value = Value;
+    c.opp = Opp;
+    if (Type <= sdct_GE)
+        c.number = ReadMailMergeNumber(Value);
+    return c;
+}
+
+bool passesOrdering(SD_CompType Type, int Sign)
+{
+    switch (Type) {
+    case sdct_EQ: return Sign == 0;
+    case sdct_NE: return Sign != 0;
+    case sdct_LT: return Sign < 0;
+    case sdct_GT: return Sign > 0;
+    case sdct_LE: return Sign <= 0;
+    case sdct_GE: return Sign >= 0;
+    default: return false;
+    }
+}
+
+template <typename T>
+int signOf(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Trimmed of blanks and control characters at both ends.
+QStringView trimmedValue(QStringView Text)
+{
+    qsizetype start = 0;
+    qsizetype end = Text.size();
+    while (start < end && Text[start].unicode() <= 0x20)
+        ++start;
+    while (end > start && Text[end - 1].unicode() <= 0x20)
+        --end;
+    return Text.sliced(start, end - start);
+}
+
+bool test(QStringView Raw, const TPreparedCondition& C, const TCollators& Collators)
+{
+    QStringView v = trimmedValue(Raw);
+    if (C.type == sdct_NU)
+        return v.isEmpty();
+    if (C.type == sdct_NN)
+        return !v.isEmpty();
+    QString expanded;
+    if (!C.part.isEmpty()) {
+        expanded = ExpandTextPart(v.toString(), C.part);
+        v = expanded;
+    }
+    const Qt::CaseSensitivity cs = C.caseIg ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    switch (C.type) {
+    case sdct_SW: return C.value.isEmpty() || v.startsWith(C.value, cs);
+    case sdct_HP: return !C.value.isEmpty() && v.contains(C.value, cs);
+    case sdct_EW: return !C.value.isEmpty() && v.endsWith(C.value, cs);
+    default: break;
+    }
+    if (C.number)
+        return passesOrdering(C.type, signOf(ReadMailMergeNumber(v).value_or(0.0), *C.number));
+    return passesOrdering(C.type, Collators.forCase(C.caseIg).compare(v, C.value));
+}
+
+std::optional<double> roundedNumber(QStringView Text)
+{
+    const std::optional<double> number = ReadMailMergeNumber(Text);
+    return number ? std::optional<double>(std::nearbyint(*number)) : std::nullopt;
+}
+
+// One sort key's view of the rows being sorted: each row's number when its text reads as one (NaN when not), and
+// the rank of its text in collation order, equal texts sharing one rank. Each distinct text is read and gets its
+// collation key once, so that comparing two rows costs no more than comparing two integers.
+struct TSortColumn {
+    std::vector<double> numbers;
+    std::vector<int32_t> ranks;
+
+    int compare(size_t A, size_t B) const
+    {
+        if (!std::isnan(numbers[A]) && !std::isnan(numbers[B]))
+            return signOf(numbers[A], numbers[B]);
+        return signOf(ranks[A], ranks[B]);
+    }
+};
+
+TSortColumn sortColumn(const TDynStringTabs& Values, int Field, const QList<int>& Rows, const QCollator& Collator)
+{
+    // The views point into the rows, which do not change while the list is sorted.
+    QHash<QStringView, int32_t> indexOfText;
+    QList<QStringView> texts;
+    std::vector<int32_t> textOfRow(size_t(Rows.size()));
+    for (qsizetype i = 0; i < Rows.size(); ++i) {
+        const QStringView text = Values.ValueView(Field, Rows.at(i));
+        auto it = indexOfText.constFind(text);
+        if (it == indexOfText.cend()) {
+            it = indexOfText.insert(text, int32_t(texts.size()));
+            texts.append(text);
+        }
+        textOfRow[size_t(i)] = *it;
+    }
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(texts.size()));
+    for (const QStringView text : std::as_const(texts))
+        keys.push_back(Collator.sortKey(text.toString()));
+    std::vector<int32_t> byKey(keys.size());
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::sort(byKey.begin(), byKey.end(),
+              [&](int32_t a, int32_t b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::vector<int32_t> rankOfText(keys.size());
+    int32_t rank = 0;
+    for (size_t k = 0; k < byKey.size(); ++k) {
+        if (k > 0 && keys[size_t(byKey[k - 1])].compare(keys[size_t(byKey[k])]) != 0)
+            ++rank;
+        rankOfText[size_t(byKey[k])] = rank;
+    }
+    std::vector<double> numberOfText(keys.size());
+    for (qsizetype t = 0; t < texts.size(); ++t)
+        numberOfText[size_t(t)] = roundedNumber(texts.at(t)).value_or(std::nan(""));
+    TSortColumn column;
+    column.numbers.resize(textOfRow.size());
+    column.ranks.resize(textOfRow.size());
+    for (size_t i = 0; i < textOfRow.size(); ++i) {
+        column.numbers[i] = numberOfText[size_t(textOfRow[i])];
+        column.ranks[i] = rankOfText[size_t(textOfRow[i])];
+    }
+    return column;
+}
+
+} // namespace
+
+void SetMailMergeLocale(const QLocale& Locale)
+{
+    mailMergeLocale() = Locale;
+}
+
+QLocale MailMergeLocale()
+{
+    return mailMergeLocale();
+}
+
+std::optional<double> ReadMailMergeNumber(QStringView Text)
+{
+    const QChar decimal = RegionalSettings().DecimalSeparator;
+    qsizetype i = 0;
+    qsizetype n = Text.size();
+    while (i < n && Text.at(i) == u' ')
+        ++i;
+    while (n > i && Text.at(n - 1) == u' ')
+        --n;
+    if (n - i > 400)
+        return std::nullopt;
+    char buffer[412];
+    size_t len = 0;
+    if (i < n && (Text.at(i) == u'+' || Text.at(i) == u'-')) {
+        if (Text.at(i) == u'-')
+            buffer[len++] = '-';
+        ++i;
+    }
+    int digits = 0;
+    const auto takeDigits = [&]() {
+        int taken = 0;
+        while (i < n && Text.at(i) >= u'0' && Text.at(i) <= u'9') {
+            buffer[len++] = char(Text.at(i).unicode());
+            ++i;
+            ++taken;
+        }
+        return taken;
+    };
+    digits += takeDigits();
+    if (i < n && Text.at(i) == decimal) {
+        buffer[len++] = '.';
+        ++i;
+        digits += takeDigits();
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < n && (Text.at(i) == u'e' || Text.at(i) == u'E')) {
+        buffer[len++] = 'e';
+        ++i;
+        if (i < n && (Text.at(i) == u'+' || Text.at(i) == u'-'))
+            buffer[len++] = char(Text.at(i++).unicode());
+        if (takeDigits() == 0)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + len, value);
+    if (error == std::errc::invalid_argument || end != buffer + len)
+        return std::nullopt;
+    return value;  // out of range gives the largest value or 0, which orders well enough
+}
+
+bool TSeriendruckInfo::TestCondition(const QString& Value, const QString& Part, SD_CompType Type, bool CaseIg,
+                                     const QString& CompValue)
+{
+    return test(Value, prepare(0, Part, Type, CaseIg, CompValue, sdco_AND), TCollators());
+}
+
+int TSeriendruckInfo::FilteredCount() const
+{
+    return UseFilter || UseSelected ? int(FFiltered.size()) : RecordCount();
+}
+
+int TSeriendruckInfo::GetFiltered(int Position) const
+{
+    return Position >= 0 && Position < FFiltered.size() ? FFiltered.at(Position) : -1;
+}
+
+void TSeriendruckInfo::SetUseFilter(bool Value)
+{
+    if (UseFilter == Value)
+        return;
+    UseFilter = Value;
+    GetFilteredRecords();
+}
+
+void TSeriendruckInfo::SetUseSelected(bool Value)
+{
+    if (UseSelected == Value)
+        return;
+    UseSelected = Value;
+    GetFilteredRecords();
+}
+
+void TSeriendruckInfo::GetFilteredRecords()
+{
+    FFiltered.clear();
+    FFiltered.reserve(RecordCount());
+    std::vector<TPreparedCondition> conditions;
+    if (UseFilter)
+        for (const TSDCondition& c : Conditions) {
+            if (c.FldIdx < 0)
+                break;
+            conditions.push_back(prepare(c.FldIdx, c.Part, c.Type, c.CaseIg, c.Value, c.Opp));
+        }
+    const TCollators collators;
+    for (int r = 0; r < RecordCount(); ++r) {
+        const TDynStringRow* row = GetRow(r);
+        if (UseSelected && !row->Selected())
+            continue;
+        // An OR of runs joined by AND: a run stops at its first failure, the whole at the first passing run.
+        bool run = true;
+        for (size_t i = 0; i < conditions.size(); ++i) {
+            const TPreparedCondition& c = conditions[i];
+            if (i > 0 && c.opp == sdco_OR) {
+                if (run)
+                    break;
+                run = true;
+            }
+            if (run)
+                run = test(row->ColumnView(c.field), c, collators);
+        }
+        if (run)
+            FFiltered.append(r);
+    }
+    if (SortFldIdx1 >= 0 && FFiltered.size() > 1) {
+        // Equal records keep table order, so print runs never vary.
+        const QCollator collator = collatorFor(true);
+        const TSortColumn first = sortColumn(FieldValues, SortFldIdx1, FFiltered, collator);
+        const std::optional<TSortColumn> second =
+            SortFldIdx2 >= 0 ? std::optional(sortColumn(FieldValues, SortFldIdx2, FFiltered, collator)) : std::nullopt;
+        std::vector<int> order(size_t(FFiltered.size()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            int result = first.compare(size_t(a), size_t(b));
+            if (SortType1 == sdst_Desc)
+                result = -result;
+            if (result == 0 && second) {
+                result = second->compare(size_t(a), size_t(b));
+                if (SortType2 == sdst_Desc)
+                    result = -result;
+            }
+            return result < 0;
+        });
+        QList<int> sorted;
+        sorted.reserve(FFiltered.size());
+        for (const int i : order)
+            sorted.append(FFiltered.at(i));
+        FFiltered = std::move(sorted);
+    }
+    SyncFiltered();
+}
+
+void TSeriendruckInfo::SyncFiltered()
+{
+    if (FFiltered.isEmpty())
+        return;
+    const qsizetype position = FFiltered.indexOf(FRecordNo);
+    FFilteredNo = position < 0 ? 0 : int(position);
+}
+
+bool TSeriendruckInfo::MoveTo(const TDynStringRow* Row)
+{
+    for (int i = 0; i < FFiltered.size(); ++i)
+        if (GetRow(FFiltered.at(i)) == Row) {
+            FFilteredNo = i;
+            return true;
+        }
+    return false;
+}
+
+bool TSeriendruckInfo::IsFirstFiltered() const
+{
+    return FFiltered.isEmpty() ? FRecordNo == 0 : FFilteredNo == 0;
+}
+
+bool TSeriendruckInfo::IsLastFiltered() const
+{
+    return FFiltered.isEmpty() ? FRecordNo + 1 == RecordCount() : FFilteredNo + 1 == FFiltered.size();
+}
+
+int TSeriendruckInfo::CompareRows(int RowA, int RowB, int Field) const
+{
+    const QStringView a = FieldValues.ValueView(Field, RowA);
+    const QStringView b = FieldValues.ValueView(Field, RowB);
+    const std::optional<double> na = roundedNumber(a);
+    const std::optional<double> nb = roundedNumber(b);
+    if (na && nb)
+        return signOf(*na, *nb);
+    return collatorFor(true).compare(a, b);
+}
+
+int TSeriendruckInfo::SortCompare(int RowA, int RowB) const
+{
+    int result = CompareRows(RowA, RowB, SortFldIdx1);
+    if (SortType1 == sdst_Desc)
+        result = -result;
+    if (result != 0 || SortFldIdx2 < 0)
+        return result;
+    result = CompareRows(RowA, RowB, SortFldIdx2);
+    return SortType2 == sdst_Desc ? -result : result;
+}
+
+int TSeriendruckInfo::GetMaxColWidth(const std::function<int(const QString&)>& TextWidth, int Field,
+                                     bool Filtered) const
+{
+    if (Field < 0 || Field >= FieldCount())
+        return 0;
+    // Measuring text is slow and columns repeat their values: each distinct value is measured once.
+    QSet<QStringView> measured;
+    int widest = 0;
+    const int count = Filtered ? int(FFiltered.size()) : RecordCount();
+    for (int i = 0; i < count; ++i) {
+        const QStringView value = FieldValues.ValueView(Field, Filtered ? FFiltered.at(i) : i);
+        if (!measured.contains(value)) {
+            measured.insert(value);
+            widest = std::max(widest, TextWidth(FieldInfos.at(Field).ChangeValue(value.toString())));
+        }
+    }
+    return widest;
+}

@@ -1,0 +1,480 @@
+// The data source's fields and records: connecting, importing data files, loading, saving and splitting lines.
+#include "printing/mailmerge/seriendruckinfo.h"
+
+#include "platform/codepage.h"
+#include "platform/safesave.h"
+#include "printing/textpart.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Values of an own data file hold no TAB or line end: they would split the value or the record.
+QString flattenedForFile(const QString& Value)
+{
+    QString out = Value;
+    for (QChar& c : out)
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return out;
+}
+
+bool isBlankLine(QStringView Line)
+{
+    return std::all_of(Line.begin(), Line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+// True when an odd number of delimiters stands in the text: a quoted value goes on in the next line.
+bool oddDelimiters(QStringView Text, QChar Delimiter)
+{
+    return Text.count(Delimiter) % 2 == 1;
+}
+
+// The values of a separated line, as views into the line or, for a value with delimiters, into Scratch: such a
+// value is built there from its runs, a doubled delimiter inside a delimited value standing for the delimiter.
+void splitSeparatedLine(QStringView Line, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
+                        std::vector<QStringView>& Values)
+{
+    Values.clear();
+    const bool delimited = !Delimiter.isNull();
+    const QChar* d = Line.data();
+    const qsizetype n = Line.size();
+    // A built value is never longer than its part of the line, so the scratch never moves while views point in.
+    if (delimited && Scratch.size() < size_t(n))
+        Scratch.resize(size_t(n));
+    QChar* out = Scratch.data();
+    qsizetype i = 0;
+    while (true) {
+        const qsizetype start = i;
+        while (i < n && d[i] != Separator && !(delimited && d[i] == Delimiter))
+            ++i;
+        if (i < n && delimited && d[i] == Delimiter) {
+            QChar* const value = out;
+            out = std::copy(d + start, d + i, out);
+            bool inside = false;
+            while (i < n) {
+                if (d[i] == Delimiter) {
+                    if (inside && i + 1 < n && d[i + 1] == Delimiter) {
+                        *out++ = Delimiter;
+                        i += 2;
+                    } else {
+                        inside = !inside;
+                        ++i;
+                    }
+                } else if (d[i] == Separator && !inside) {
+                    break;
+                } else {
+                    *out++ = d[i++];
+                }
+            }
+            Values.emplace_back(value, out - value);
+        } else {
+            Values.push_back(Line.sliced(start, i - start));
+        }
+        if (i >= n)
+            return;
+        ++i;  // the separator
+    }
+}
+
+} // namespace
+
+QString TSDFieldInfo::ChangeValue(const QString& Value) const
+{
+    const QString value = Textteil.isEmpty() ? Value : ExpandTextPart(Value, Textteil);
+    if (Praefix.isEmpty() && Suffix.isEmpty())
+        return value;
+    return Praefix + value + Suffix;
+}
+
+void TSeriendruckInfo::SetDefault()
+{
+    FileKind = sdfk_Var;
+    Separator = QChar(9);
+    Delimiter = QChar(0);
+    NamesFirst = true;
+}
+
+void TSeriendruckInfo::ClearOptions()
+{
+    SortFldIdx1 = -1;
+    SortFldIdx2 = -1;
+    for (TSDCondition& c : Conditions)
+        c.FldIdx = -1;
+}
+
+void TSeriendruckInfo::ClearFixInfos()
+{
+    for (TSDFieldInfo& info : FieldInfos) {
+        info.FieldPos = 0;
+        info.FieldLen = 0;
+    }
+}
+
+void TSeriendruckInfo::ClearValues()
+{
+    FieldValues.Clear();
+    FFiltered.clear();
+    FRecordNo = -1;
+    FFilteredNo = -1;
+}
+
+void TSeriendruckInfo::removeFields()
+{
+    FieldInfos.clear();
+    FieldValues.SetColCount(0);
+}
+
+void TSeriendruckInfo::Trennen()
+{
+    FKept.reset();
+    ClearFixInfos();
+    ClearValues();
+    ClearOptions();
+    removeFields();
+    FileType = sdft_None;
+}
+
+void TSeriendruckInfo::CreateNewFields(const QStringList& Names)
+{
+    FKept.reset();
+    ClearValues();
+    FieldInfos.clear();
+    for (int i = 0; i < Names.size(); ++i) {
+        TSDFieldInfo info;
+        info.FieldName = Names.at(i);
+        info.FieldIdx = i;
+        FieldInfos.append(info);
+    }
+    FieldValues.SetColCount(int(Names.size()));
+    FileType = sdft_Data;
+}
+
+void TSeriendruckInfo::AppendField(const QString& Name)
+{
+    TSDFieldInfo info;
+    info.FieldName = Name;
+    info.FieldIdx = FieldCount();
+    FieldInfos.append(info);
+    FieldValues.ColAppend();
+}
+
+void TSeriendruckInfo::DeleteField(int Index)
+{
+    if (Index < 0 || Index >= FieldCount())
+        return;
+    FieldValues.ColDelete(Index);
+    FieldInfos.removeAt(Index);
+}
+
+int TSeriendruckInfo::FindFieldNo(QStringView Name) const
+{
+    // Placeholders look their field up for every record: lengths first, then letters folded only from A to Z.
+    const auto foldAscii = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (int i = 0; i < FieldCount(); ++i) {
+        const QString& name = FieldInfos.at(i).FieldName;
+        if (name.size() != Name.size())
+            continue;
+        qsizetype k = 0;
+        while (k < Name.size() && foldAscii(name.at(k).unicode()) == foldAscii(Name.at(k).unicode()))
+            ++k;
+        if (k == Name.size())
+            return i;
+    }
+    return -1;
+}
+
+QStringList TSeriendruckInfo::FillStrings() const
+{
+    QStringList names;
+    for (const TSDFieldInfo& info : FieldInfos)
+        if (!info.FieldName.isEmpty())
+            names.append(info.FieldName);
+    return names;
+}
+
+QString TSeriendruckInfo::GetFieldName(int Index) const
+{
+    return Index >= 0 && Index < FieldCount() ? FieldInfos.at(Index).FieldName : QString();
+}
+
+void TSeriendruckInfo::SetFieldName(int Index, const QString& Name)
+{
+    if (Index >= 0 && Index < FieldCount())
+        FieldInfos[Index].FieldName = Name;
+}
+
+const TSDFieldInfo* TSeriendruckInfo::GetFieldInfo(int Index) const
+{
+    return Index >= 0 && Index < FieldCount() ? &FieldInfos.at(Index) : nullptr;
+}
+
+void TSeriendruckInfo::Append()
+{
+    FieldValues.RowAppend();
+    FRecordNo = RecordCount() - 1;
+}
+
+void TSeriendruckInfo::InsertRecord(int Index)
+{
+    FieldValues.RowInsert(Index);
+    FRecordNo = Index;
+}
+
+void TSeriendruckInfo::DeleteRecord(int Index)
+{
+    FieldValues.RowDelete(Index);
+    if (Index >= RecordCount())
+        FRecordNo = RecordCount() - 1;
+}
+
+QString TSeriendruckInfo::GetFieldValue(int Record, int Field) const
+{
+    if (Record < 0 || Record >= RecordCount() || Field < 0 || Field >= FieldCount())
+        return QStringLiteral("??? R=%1, F=%2 ???").arg(Record).arg(Field);
+    return FieldInfos.at(Field).ChangeValue(FieldValues.GetValue(Field, Record));
+}
+
+void TSeriendruckInfo::SetFieldValue(int Record, int Field, const QString& Value)
+{
+    if (Record >= 0 && Record < RecordCount() && Field >= 0 && Field < FieldValues.ColCount())
+        FieldValues.SetValue(Field, Record, Value.trimmed());
+}
+
+bool TSeriendruckInfo::HasUnselected() const
+{
+    for (int i = 0; i < RecordCount(); ++i)
+        if (!GetRow(i)->Selected())
+            return true;
+    return false;
+}
+
+void TSeriendruckInfo::SetRecordNo(int Value)
+{
+    FRecordNo = std::clamp(Value, 0, std::max(RecordCount() - 1, 0));
+    if (RecordCount() == 0)
+        FRecordNo = -1;
+}
+
+// --- splitting -------------------------------------------------------------------------------------
+
+QStringList TSeriendruckInfo::SplitSeparated(const QString& Line, QChar Separator, QChar Delimiter)
+{
+    std::vector<QChar> scratch;
+    std::vector<QStringView> views;
+    splitSeparatedLine(Line, Separator, Delimiter, scratch, views);
+    QStringList values;
+    values.reserve(qsizetype(views.size()));
+    for (const QStringView value : views)
+        values.append(value.toString());
+    return values;
+}
+
+int TSeriendruckInfo::CountSeparatedFields(const QStringList& Lines, QChar Separator, QChar Delimiter)
+{
+    return Lines.isEmpty() ? 0 : int(SplitSeparated(Lines.first(), Separator, Delimiter).size());
+}
+
+QStringList TSeriendruckInfo::SplitAtPositions(const QString& Line, const QList<int>& EndPositions)
+{
+    QStringList pieces;
+    qsizetype from = 0;
+    for (const int end : EndPositions) {
+        const qsizetype to = std::clamp<qsizetype>(end, from, Line.size());
+        pieces.append(Line.mid(from, to - from));
+        from = to;
+    }
+    pieces.append(Line.mid(from));
+    return pieces;
+}
+
+void TSeriendruckInfo::splitFixed(QStringView Line, std::vector<QStringView>& Values) const
+{
+    Values.clear();
+    for (const TSDFieldInfo& info : FieldInfos) {
+        if (info.FieldPos < 1 || info.FieldLen <= 0 || info.FieldPos > Line.size())
+            Values.emplace_back();
+        else
+            Values.push_back(Line.mid(info.FieldPos - 1, info.FieldLen).trimmed());
+    }
+}
+
+// --- importing -------------------------------------------------------------------------------------
+
+void TSeriendruckInfo::importLines(const QList<QStringView>& Lines)
+{
+    FieldValues.Clear();
+    FFiltered.clear();
+    const bool joinQuoted = FileKind == sdfk_Var && !Delimiter.isNull();
+    bool namesPending = NamesFirst;
+    QString joined;
+    std::vector<QChar> scratch;
+    std::vector<QStringView> values;
+    values.reserve(size_t(FieldCount()));
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        QStringView line = Lines.at(i);
+        // A line end inside an open delimiter belongs to the value (an address cell of two lines).
+        if (joinQuoted && oddDelimiters(line, Delimiter)) {
+            joined = line.toString();
+            bool open = true;
+            while (open && i + 1 < Lines.size()) {
+                const QStringView next = Lines.at(++i);
+                joined += u'\n';
+                joined += next;
+                open = !oddDelimiters(next, Delimiter);
+            }
+            line = joined;
+        }
+        if (isBlankLine(line))
+            continue;
+        if (namesPending) {
+            namesPending = false;
+            continue;
+        }
+        if (FileKind == sdfk_Fix)
+            splitFixed(line, values);
+        else
+            splitSeparatedLine(line, Separator, Delimiter, scratch, values);
+        // A record without any value would print a blank card.
+        if (std::all_of(values.cbegin(), values.cend(), [](QStringView v) { return isBlankLine(v); }))
+            continue;
+        TDynStringRow* row = FieldValues.RowAppend(values);
+        if (!Unselected.isEmpty() && std::binary_search(Unselected.begin(), Unselected.end(), row->HashID()))
+            row->SetSelected(false);
+    }
+    FRecordNo = RecordCount() > 0 ? 0 : -1;
+    GetFilteredRecords();
+}
+
+void TSeriendruckInfo::importLines(const QStringList& Lines)
+{
+    QList<QStringView> views;
+    views.reserve(Lines.size());
+    for (const QString& line : Lines)
+        views.append(line);
+    importLines(views);
+}
+
+bool TSeriendruckInfo::ImportTextFile()
+{
+    FLastError = sdeNoError;
+    FLastProblem = TDataFileProblem::dfpNone;
+    QString text;
+    const TDataFileProblem problem = ReadDataFileText(FileName, text);
+    if (problem != TDataFileProblem::dfpNone) {
+        FLastError = sdeNoFile;
+        FLastProblem = problem;
+        return false;
+    }
+    FKept.reset();
+    FieldValues.SetColCount(FieldCount());
+    importLines(DataFileLineViews(text));
+    return true;
+}
+
+void TSeriendruckInfo::ImportTextBuffer(const QStringList& Lines)
+{
+    FKept.reset();
+    FieldValues.SetColCount(FieldCount());
+    importLines(Lines);
+    FileType = FileKind == sdfk_Var && Separator == QChar(9) && Delimiter.isNull() ? sdft_Data : sdft_Text;
+}
+
+void TSeriendruckInfo::ImportDataBuffer(const QStringList& Lines)
+{
+    FKept.reset();
+    FieldValues.SetColCount(FieldCount());
+    importLines(Lines);
+    FileType = sdft_Data;
+}
+
+bool TSeriendruckInfo::LoadValues()
+{
+    bool loaded = false;
+    switch (FileType) {
+    case sdft_None:
+        return true;
+    case sdft_Data:
+    case sdft_Text:
+        loaded = ImportTextFile();
+        break;
+    case sdft_Word:
+        // Sources of a word processor are not read; the caller shows why.
+        FLastError = sdeNoWordDS;
+        break;
+    }
+    if (loaded)
+        return true;
+    TKeptSource kept;
+    kept.FileType = FileType;
+    kept.NamesFirst = NamesFirst;
+    kept.FieldInfos = FieldInfos;
+    kept.FileKind = FileKind;
+    kept.Separator = Separator;
+    kept.Delimiter = Delimiter;
+    kept.Unselected = FUnselectedAsRead;
+    ClearFixInfos();
+    ClearValues();
+    removeFields();
+    FileType = sdft_None;
+    FKept = kept;
+    return false;
+}
+
+bool TSeriendruckInfo::SaveValues()
+{
+    if (!MustSave || FileType != sdft_Data)
+        return false;
+    QStringList names;
+    for (const TSDFieldInfo& info : FieldInfos)
+        names.append(flattenedForFile(info.FieldName));
+    QString text = names.join(u'\t') + QLatin1String("\r\n");
+    // Cells holding a TAB or a line end are stored with blanks and, once written, hold what the file holds, so
+    // that their hash ids match the next time the file is read.
+    QList<std::pair<int, int>> flattened;
+    for (int r = 0; r < RecordCount(); ++r) {
+        const TDynStringRow* row = GetRow(r);
+        for (int c = 0; c < FieldCount(); ++c) {
+            if (c > 0)
+                text += u'\t';
+            const QString value = row->GetColumn(c);
+            const QString stored = flattenedForFile(value);
+            if (stored != value)
+                flattened.append({r, c});
+            text += stored;
+        }
+        text += QLatin1String("\r\n");
+    }
+    // Windows-1252 where it holds every character, as older programs read it; else UTF-8, which reads back alike.
+    const QByteArray bytes = codepage::isAnsiRepresentable(text) ? codepage::toAnsi(text) : text.toUtf8();
+    if (SaveFileSafely(FileName, bytes) != TSafeSaveResult::ssOk)
+        return false;
+    for (const auto& [r, c] : flattened)
+        FieldValues.SetValue(c, r, flattenedForFile(FieldValues.GetValue(c, r)));
+    MustSave = false;
+    return true;
+}
+
+int TSeriendruckInfo::GetUmsOrientation() const
+{
+    switch (UmsEinzug) {
+    case 0:
+    case 1:
+    case 2:
+    case 9:
+    case 10:
+    case 11:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+QString TSeriendruckInfo::GetDataSourceFilter()
+{
+    return QStringLiteral(
+        "Datenquellen (*.txt; *.csv)|*.txt;*.csv|Textdateien (*.txt)|*.txt|Text CSV (*.csv)|*.csv|Alle Dateien (*.*)|*.*");
+}

@@ -1,0 +1,242 @@
+// Reading data files: encodings, line ends, separators, the reading mends and files refused unread.
+#include "printing/mailmerge/seriendruckinfo.h"
+
+#include "platform/codepage.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class DfEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252, Latin1 };
+
+QByteArray dfEncode(const QString& Text, DfEncoding Encoding)
+{
+    switch (Encoding) {
+    case DfEncoding::Utf8: return Text.toUtf8();
+    case DfEncoding::Utf8Bom: return QByteArray("\xEF\xBB\xBF") + Text.toUtf8();
+    case DfEncoding::Utf16LE: return QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom).encode(Text);
+    case DfEncoding::Utf16BE: return QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom).encode(Text);
+    case DfEncoding::Windows1252: return codepage::toAnsi(Text);
+    case DfEncoding::Latin1: return Text.toLatin1();
+    }
+    return {};
+}
+
+bool dfWrite(const QString& Path, const QByteArray& Bytes)
+{
+    QFile file(Path);
+    return file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size();
+}
+
+// A source of the given fields reading Path.
+void dfConnect(TSeriendruckInfo& Info, const QString& Path, const QStringList& Names, QChar Separator,
+               QChar Delimiter = QChar(0))
+{
+    Info.Reset();
+    Info.CreateNewFields(Names);
+    Info.FileType = sdft_Text;
+    Info.FileName = Path;
+    Info.Separator = Separator;
+    Info.Delimiter = Delimiter;
+}
+
+QStringList dfRow(const TSeriendruckInfo& Info, int Row)
+{
+    QStringList values;
+    for (int f = 0; f < Info.FieldCount(); ++f)
+        values.append(Info.FieldValues.GetValue(f, Row));
+    return values;
+}
+
+} // namespace
+
+TEST(SDDataFile, EncodingsLineEndsAndSeparators)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adressen.txt"));
+    const struct {
+        DfEncoding encoding;
+        const char* name;
+        bool euro;
+    } encodings[] = {
+        {DfEncoding::Utf8, "UTF-8", true},          {DfEncoding::Utf8Bom, "UTF-8 BOM", true},
+        {DfEncoding::Utf16LE, "UTF-16 LE", true},   {DfEncoding::Utf16BE, "UTF-16 BE", true},
+        {DfEncoding::Windows1252, "Windows-1252", true}, {DfEncoding::Latin1, "Latin-1", false},
+    };
+    const char* lineEnds[] = {"\r\n", "\n", "\r"};
+    const QChar separators[] = {u'\t', u';', u','};
+    for (const auto& enc : encodings)
+        for (const char* end : lineEnds)
+            for (const QChar sep : separators) {
+                const QString price = enc.euro ? QStringLiteral("5 €") : QStringLiteral("5 EUR");
+                const QStringList lines = {
+                    QStringList{QStringLiteral("Name"), QStringLiteral("Ort"), QStringLiteral("Straße")}.join(sep),
+                    QStringList{QStringLiteral("Müller"), QStringLiteral("Köln"), QStringLiteral("Straße 5")}.join(sep),
+                    QStringList{QStringLiteral("Meier"), QStringLiteral("Bonn"), price}.join(sep),
+                };
+                // The last line ends without a line end.
+                const QString text = lines.join(QString::fromLatin1(end));
+                ASSERT_TRUE(dfWrite(path, dfEncode(text, enc.encoding)));
+                TSeriendruckInfo info;
+                dfConnect(info, path, {QStringLiteral("Name"), QStringLiteral("Ort"), QStringLiteral("Str")}, sep);
+                const std::string what = std::string(enc.name) + " sep " + QString(sep).toStdString() + " end "
+                                         + QByteArray(end).toHex().toStdString();
+                ASSERT_TRUE(info.ImportTextFile()) << what;
+                ASSERT_EQ(info.RecordCount(), 2) << what;
+                EXPECT_EQ(dfRow(info, 0), (QStringList{QStringLiteral("Müller"), QStringLiteral("Köln"),
+                                                        QStringLiteral("Straße 5")}))
+                    << what;
+                EXPECT_EQ(dfRow(info, 1), (QStringList{QStringLiteral("Meier"), QStringLiteral("Bonn"), price}))
+                    << what;
+            }
+}
+
+TEST(SDDataFile, LinesDecodeOneByOne)
+{
+    // UTF-8 and Windows-1252 lines in one file each read right; a pure ASCII line stays as it is.
+    const QByteArray bytes = QByteArray("M\xC3\xBCller\r\nM\xFCller\nplain ascii\t;,\"x\"\r");
+    EXPECT_EQ(DecodeDataFileLines(bytes),
+              (QStringList{QStringLiteral("Müller"), QStringLiteral("Müller"), QStringLiteral("plain ascii\t;,\"x\"")}));
+    EXPECT_EQ(DecodeDataFileLines(QByteArray("a\r\n\r\nb\n")), (QStringList{"a", "", "b"}));
+    EXPECT_TRUE(DecodeDataFileLines(QByteArray()).isEmpty());
+    // Overlong forms and surrogates are no UTF-8.
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF", 2));
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80", 3));
+    EXPECT_FALSE(IsValidUtf8("\xC3", 1));
+    EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80", 4));
+}
+
+TEST(SDDataFile, SplittingCases)
+{
+    const QChar none(0);
+    EXPECT_EQ(TSeriendruckInfo::SplitSeparated(QStringLiteral("a;;c"), u';', none), (QStringList{"a", "", "c"}));
+    EXPECT_EQ(TSeriendruckInfo::SplitSeparated(QStringLiteral("\"x;y\";z"), u';', u'"'), (QStringList{"x;y", "z"}));
+    EXPECT_EQ(TSeriendruckInfo::SplitSeparated(QStringLiteral("\"Firma \"\"Sonne\"\" GmbH\";b"), u';', u'"'),
+              (QStringList{QStringLiteral("Firma \"Sonne\" GmbH"), "b"}));
+    EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields({QStringLiteral("a;\"b;c\";d"), QStringLiteral("x")}, u';', u'"'), 3);
+    EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields({}, u';', u'"'), 0);
+    EXPECT_EQ(TSeriendruckInfo::SplitAtPositions(QStringLiteral("abcdefgh"), {3, 5}), (QStringList{"abc", "de", "fgh"}));
+
+    TSeriendruckInfo info;
+    info.CreateNewFields({"A", "B", "C"});
+    info.Separator = u';';
+    info.NamesFirst = false;
+    info.ImportTextBuffer({QStringLiteral("1;2;3;4;5"), QStringLiteral("x")});
+    EXPECT_EQ(info.FileType, sdft_Text);
+    ASSERT_EQ(info.RecordCount(), 2);
+    EXPECT_EQ(dfRow(info, 0), (QStringList{"1", "2", "3"}));  // extra values dropped
+    EXPECT_EQ(dfRow(info, 1), (QStringList{"x", "", ""}));    // missing ones empty
+    EXPECT_EQ(info.RecordNo(), 0);
+
+    // Fixed positions: a field past the line end is empty, values are trimmed.
+    info.FileKind = sdfk_Fix;
+    info.FieldInfos[0].FieldPos = 1;
+    info.FieldInfos[0].FieldLen = 6;
+    info.FieldInfos[1].FieldPos = 7;
+    info.FieldInfos[1].FieldLen = 4;
+    info.FieldInfos[2].FieldPos = 30;
+    info.FieldInfos[2].FieldLen = 5;
+    info.ImportTextBuffer({QStringLiteral("  Abc Köln      ")});
+    ASSERT_EQ(info.RecordCount(), 1);
+    EXPECT_EQ(dfRow(info, 0), (QStringList{"Abc", QStringLiteral("Köln"), ""}));
+
+    // Names first and one line: no record.
+    info.FileKind = sdfk_Var;
+    info.NamesFirst = true;
+    info.ImportTextBuffer({QStringLiteral("A;B;C")});
+    EXPECT_EQ(info.RecordCount(), 0);
+    EXPECT_EQ(info.RecordNo(), -1);
+    // Own data files: TAB without delimiter.
+    info.Separator = u'\t';
+    info.ImportTextBuffer({QStringLiteral("A\tB")});
+    EXPECT_EQ(info.FileType, sdft_Data);
+}
+
+TEST(SDDataFile, ReadingMends)
+{
+    TSeriendruckInfo info;
+    info.CreateNewFields({"Name", "Adresse", "Ort"});
+    info.Separator = u';';
+    info.Delimiter = u'"';
+    info.ImportTextBuffer({
+        QString(),                                           // blank lines are no names line
+        QStringLiteral("   "),
+        QStringLiteral("Name;Adresse;Ort"),
+        QStringLiteral("\"Firma \"\"Sonne\"\" GmbH\";\"Hauptstr. 1"),  // a cell of two lines
+        QStringLiteral("Hinterhaus\";Köln"),
+        QString(),                                           // nor records
+        QStringLiteral(";;"),                                // all values empty: no record
+        QStringLiteral("Meier;;Bonn"),
+    });
+    ASSERT_EQ(info.RecordCount(), 2);
+    EXPECT_EQ(dfRow(info, 0), (QStringList{QStringLiteral("Firma \"Sonne\" GmbH"),
+                                            QStringLiteral("Hauptstr. 1\nHinterhaus"), QStringLiteral("Köln")}));
+    EXPECT_EQ(dfRow(info, 1), (QStringList{"Meier", "", "Bonn"}));
+
+    // A cell of three lines, the middle one without a delimiter.
+    info.ImportTextBuffer({QStringLiteral("Name;Adresse;Ort"), QStringLiteral("A;\"1"), QStringLiteral("2;x"),
+                           QStringLiteral("3\";B")});
+    ASSERT_EQ(info.RecordCount(), 1);
+    EXPECT_EQ(dfRow(info, 0), (QStringList{"A", "1\n2;x\n3", "B"}));
+
+    // A delimiter left open to the end takes the rest of the file, and nothing is lost or raised.
+    info.ImportTextBuffer({QStringLiteral("Name;Adresse;Ort"), QStringLiteral("\"offen;a"), QStringLiteral("b;c")});
+    ASSERT_EQ(info.RecordCount(), 1);
+    EXPECT_EQ(info.FieldValues.GetValue(0, 0), QStringLiteral("offen;a\nb;c"));
+}
+
+TEST(SDDataFile, RefusedBeforeSplitting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("daten.csv"));
+    const struct {
+        QByteArray bytes;
+        TDataFileProblem problem;
+    } cases[] = {
+        {QByteArray("Name\0Ort\r\nA\0B", 13), TDataFileProblem::dfpNoText},
+        {QByteArray("PK\x03\x04\x14\x00\x06\x00", 8), TDataFileProblem::dfpOfficeDocument},
+        {QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00", 10), TDataFileProblem::dfpOfficeDocument},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(dfWrite(path, c.bytes));
+        TSeriendruckInfo info;
+        dfConnect(info, path, {"A", "B"}, u';');
+        info.ImportTextBuffer({QStringLiteral("x;y"), QStringLiteral("bleibt;da")});
+        EXPECT_FALSE(info.ImportTextFile());
+        EXPECT_EQ(info.LastError(), sdeNoFile);
+        EXPECT_EQ(info.LastProblem(), c.problem);
+        // A failed read leaves the loaded rows as they were.
+        ASSERT_EQ(info.RecordCount(), 1);
+        EXPECT_EQ(info.FieldValues.GetValue(0, 0), QStringLiteral("bleibt"));
+    }
+    // UTF-16 is full of NUL bytes, and is text.
+    ASSERT_TRUE(dfWrite(path, dfEncode(QStringLiteral("A;B\r\n1;2"), DfEncoding::Utf16LE)));
+    TSeriendruckInfo info;
+    dfConnect(info, path, {"A", "B"}, u';');
+    EXPECT_TRUE(info.ImportTextFile());
+    EXPECT_EQ(info.RecordCount(), 1);
+
+    dfConnect(info, dir.filePath(QStringLiteral("fehlt.csv")), {"A"}, u';');
+    EXPECT_FALSE(info.ImportTextFile());
+    EXPECT_EQ(info.LastProblem(), TDataFileProblem::dfpMissing);
+
+    dfConnect(info, dir.path(), {"A"}, u';');
+    EXPECT_FALSE(info.ImportTextFile());
+    EXPECT_EQ(info.LastProblem(), TDataFileProblem::dfpUnreadable);
+
+    // Too large: a sparse file, refused by its size before anything is read.
+    const QString large = dir.filePath(QStringLiteral("gross.txt"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(MaxDataFileSize + 1));
+    }
+    dfConnect(info, large, {"A"}, u';');
+    EXPECT_FALSE(info.ImportTextFile());
+    EXPECT_EQ(info.LastError(), sdeNoFile);
+    EXPECT_EQ(info.LastProblem(), TDataFileProblem::dfpTooLarge);
+}

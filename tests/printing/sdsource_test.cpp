@@ -1,0 +1,232 @@
+// The data source across layout and data file: loading, saving, unselected records, kept settings.
+#include "printing/mailmerge/seriendruckinfo.h"
+
+#include "tests/common/filer_support.h"
+
+#include "foundation/zentral.h"
+#include "platform/codepage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool srcWrite(const QString& Path, const QByteArray& Bytes)
+{
+    QFile file(Path);
+    return file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size();
+}
+
+QByteArray srcRead(const QString& Path)
+{
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray srcLayoutBytes(const TSeriendruckInfo& Info)
+{
+    return fwktest::written(Info);
+}
+
+void srcReadLayout(TSeriendruckInfo& Info, const QByteArray& Bytes)
+{
+    TFileVersionGuard version(19, 37);
+    fwktest::readFrom(Bytes, [&](TReader& reader) { Info.Read(reader); });
+}
+
+const QByteArray srcFiveRecords = "Name\tOrt\r\nA\t1\r\nB\t2\r\nC\t3\r\nD\t4\r\nE\t5\r\n";
+
+} // namespace
+
+TEST(SDSource, RecordNoIsClamped)
+{
+    TSeriendruckInfo info;
+    info.CreateNewFields({"A"});
+    info.SetRecordNo(10);
+    EXPECT_EQ(info.RecordNo(), -1);
+    info.ImportDataBuffer({"A", "1", "2", "3"});
+    info.SetRecordNo(10);
+    EXPECT_EQ(info.RecordNo(), 2);
+    info.SetRecordNo(-4);
+    EXPECT_EQ(info.RecordNo(), 0);
+    info.DeleteRecord(2);
+    info.SetRecordNo(2);
+    EXPECT_EQ(info.RecordNo(), 1);
+}
+
+TEST(SDSource, UnselectedRecordsComeBackWithTheLayout)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adressen.txt"));
+    ASSERT_TRUE(srcWrite(path, srcFiveRecords));
+    TSeriendruckInfo info;
+    info.CreateNewFields({"Name", "Ort"});
+    info.FileName = path;
+    ASSERT_TRUE(info.LoadValues());
+    ASSERT_EQ(info.RecordCount(), 5);
+    info.GetRow(1)->SetSelected(false);
+    info.GetRow(3)->SetSelected(false);
+    info.SetUseSelected(true);
+    EXPECT_EQ(info.FilteredCount(), 3);
+    const QByteArray layout = srcLayoutBytes(info);
+
+    TSeriendruckInfo back;
+    srcReadLayout(back, layout);
+    ASSERT_TRUE(back.LoadValues());
+    ASSERT_EQ(back.RecordCount(), 5);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(back.GetRow(r)->Selected(), r != 1 && r != 3) << r;
+    EXPECT_EQ(back.FilteredCount(), 3);
+
+    // A record whose text changed in the file is selected again.
+    ASSERT_TRUE(srcWrite(path, QByteArray(srcFiveRecords).replace("B\t2", "B\t22")));
+    TSeriendruckInfo changed;
+    srcReadLayout(changed, layout);
+    ASSERT_TRUE(changed.LoadValues());
+    EXPECT_TRUE(changed.GetRow(1)->Selected());
+    EXPECT_FALSE(changed.GetRow(3)->Selected());
+}
+
+TEST(SDSource, AFailedLoadKeepsWhatTheLayoutSaid)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stick/adressen.csv"));
+    // A version-37 section: a CSV source with its fields, sort key, two conditions, switches, two unselected
+    // records and envelope texts.
+    TSeriendruckInfo saved;
+    saved.CreateNewFields({"Name", "Ort"});
+    saved.FileType = sdft_Text;
+    saved.FileName = path;
+    saved.Separator = u';';
+    saved.Delimiter = u'"';
+    saved.FieldInfos[1].Praefix = QStringLiteral("in ");
+    saved.SortFldIdx1 = 1;
+    saved.Conditions[0] = TSDCondition{0, QString(), sdct_NN, true, QString(), sdco_AND};
+    saved.Conditions[1] = TSDCondition{1, QString(), sdct_EQ, false, QStringLiteral("Köln"), sdco_OR};
+    saved.UseFilter = true;
+    saved.UseSelected = true;
+    saved.Empfaenger = QStringLiteral("»Name«\r»Ort«");
+    saved.Absender = QStringLiteral("Absender");
+    saved.ImportTextBuffer({"Name;Ort", "a;1", "b;2", "c;3"});
+    saved.FileType = sdft_Text;
+    saved.GetRow(2)->SetSelected(false);
+    saved.GetRow(0)->SetSelected(false);
+    const QByteArray fixture = srcLayoutBytes(saved);
+
+    TSeriendruckInfo info;
+    srcReadLayout(info, fixture);
+    EXPECT_FALSE(info.LoadValues());
+    EXPECT_EQ(info.LastError(), sdeNoFile);
+    EXPECT_EQ(info.LastProblem(), TDataFileProblem::dfpMissing);
+    // Disconnected as far as the program is concerned...
+    EXPECT_EQ(info.FileType, sdft_None);
+    EXPECT_EQ(info.FieldCount(), 0);
+    EXPECT_FALSE(info.IsOpen());
+    // ...but saving the layout writes what it read.
+    EXPECT_EQ(srcLayoutBytes(info).toHex(' ').toStdString(), fixture.toHex(' ').toStdString());
+
+    // Disconnecting by the user forgets it.
+    info.Trennen();
+    EXPECT_EQ(srcLayoutBytes(info), fwktest::hex("02 00"));
+}
+
+TEST(SDSource, WordSourcesAreNotRead)
+{
+    TSeriendruckInfo info;
+    info.CreateNewFields({"Name"});
+    info.FileType = sdft_Word;
+    info.FileName = QStringLiteral("brief.doc");
+    EXPECT_FALSE(info.LoadValues());
+    EXPECT_EQ(info.LastError(), sdeNoWordDS);
+    EXPECT_EQ(info.FileType, sdft_None);
+    EXPECT_EQ(info.FieldCount(), 0);
+    // The layout keeps naming it.
+    const QByteArray bytes = srcLayoutBytes(info);
+    EXPECT_TRUE(bytes.startsWith(fwktest::hex("02 03 06 09")));
+
+    TSeriendruckInfo none;
+    EXPECT_TRUE(none.LoadValues());
+}
+
+TEST(SDSource, SaveValuesWritesSafelyAndReadsBackAlike)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("daten.txt"));
+    TSeriendruckInfo info;
+    info.CreateNewFields({"Name", "Ort"});
+    info.FileName = path;
+    EXPECT_FALSE(info.SaveValues());  // nothing changed
+    info.Append();
+    info.SetFieldValue(0, 0, QStringLiteral(" Müller "));
+    info.SetFieldValue(0, 1, QStringLiteral("Köln\tNord\r\nHof"));
+    info.Append();
+    info.SetFieldValue(1, 0, QStringLiteral("Meier"));
+    info.MustSave = true;
+    ASSERT_TRUE(info.SaveValues());
+    EXPECT_FALSE(info.MustSave);
+    EXPECT_EQ(srcRead(path), codepage::toAnsi(QStringLiteral("Name\tOrt\r\nMüller\tKöln Nord  Hof\r\nMeier\t\r\n")));
+    EXPECT_EQ(info.FieldValues.GetValue(1, 0), QStringLiteral("Köln Nord  Hof"));
+
+    // A name without a Windows-1252 byte: UTF-8, which reads back alike.
+    info.SetFieldValue(1, 1, QStringLiteral("Dvořák"));
+    info.MustSave = true;
+    ASSERT_TRUE(info.SaveValues());
+    TSeriendruckInfo back;
+    back.CreateNewFields({"Name", "Ort"});
+    back.FileName = path;
+    ASSERT_TRUE(back.ImportTextFile());
+    ASSERT_EQ(back.RecordCount(), info.RecordCount());
+    for (int r = 0; r < back.RecordCount(); ++r) {
+        EXPECT_EQ(back.GetRow(r)->HashID(), info.GetRow(r)->HashID()) << r;
+        EXPECT_EQ(back.FieldValues.GetValue(1, r), info.FieldValues.GetValue(1, r)) << r;
+    }
+    EXPECT_EQ(back.FieldValues.GetValue(1, 1), QStringLiteral("Dvořák"));
+
+    // A text source is never written; a failure leaves the old file and MustSave on.
+    info.FileType = sdft_Text;
+    info.MustSave = true;
+    EXPECT_FALSE(info.SaveValues());
+    info.FileType = sdft_Data;
+    const QByteArray before = srcRead(path);
+    info.FileName = dir.filePath(QStringLiteral("fehlt/daten.txt"));
+    EXPECT_FALSE(info.SaveValues());
+    EXPECT_TRUE(info.MustSave);
+    info.FileName = dir.path();  // a folder in the file's place
+    EXPECT_FALSE(info.SaveValues());
+    EXPECT_TRUE(info.MustSave);
+    EXPECT_EQ(srcRead(path), before);
+}
+
+TEST(SDSource, FieldsAndRecords)
+{
+    TSeriendruckInfo info;
+    info.CreateNewFields({"Name", "Ort", ""});
+    EXPECT_EQ(info.FindFieldNo(QStringLiteral("ORT")), 1);
+    EXPECT_EQ(info.FindFieldNo(QString()), 2);
+    EXPECT_EQ(info.FindFieldNo(QStringLiteral("x")), -1);
+    // Only the letters A to Z are taken without case.
+    info.AppendField(QStringLiteral("Straße"));
+    EXPECT_EQ(info.FindFieldNo(QStringLiteral("STRAßE")), 3);
+    info.SetFieldName(3, QStringLiteral("Ärger"));
+    EXPECT_EQ(info.FindFieldNo(QStringLiteral("ärger")), -1);
+    info.DeleteField(3);
+    EXPECT_EQ(info.FillStrings(), (QStringList{"Name", "Ort"}));
+    info.AppendField(QStringLiteral("Bild"));
+    EXPECT_EQ(info.GetFieldInfo(3)->FieldIdx, 3);
+    EXPECT_EQ(info.FieldValues.ColCount(), 4);
+    info.DeleteField(2);
+    EXPECT_EQ(info.FieldValues.ColCount(), 3);
+    EXPECT_EQ(info.GetFieldName(2), QStringLiteral("Bild"));
+    EXPECT_EQ(info.GetFieldName(7), QString());
+    info.InsertRecord(0);
+    info.SetFieldValue(0, 1, QStringLiteral("Bonn"));
+    info.FieldInfos[1].Praefix = QStringLiteral("in ");
+    info.FieldInfos[1].Suffix = QStringLiteral("!");
+    EXPECT_EQ(info.GetFieldValue(0, 1), QStringLiteral("in Bonn!"));
+    EXPECT_EQ(info.GetFieldValue(3, 1), QStringLiteral("??? R=3, F=1 ???"));
+    EXPECT_EQ(info.GetUmsOrientation(), 1);
+    info.UmsEinzug = 10;
+    EXPECT_EQ(info.GetUmsOrientation(), 0);
+}
