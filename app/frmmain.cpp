@@ -222,10 +222,11 @@ void TFrmMain::createDialogs()
            QStringLiteral("\"%s\""), QStringLiteral("mit der aktuellen Version überschrieben und kann"),
            QStringLiteral("dann nicht mehr mit der alten Version geladen werden."), QString(),
            QStringLiteral("Soll das Layout trotzdem gespeichert werden?")});
-    DlgLayoutDatei.SetBtnSystem({});
+    // Custom buttons answer 1, 2 and 3.
     DlgLayoutDatei.AddButton(QStringLiteral("Ja, speichern"), false, -1, -1);
     DlgLayoutDatei.AddButton(QStringLiteral("Mit anderem Namen ..."), false, -1, -1);
     DlgLayoutDatei.AddButton(QStringLiteral("Abbrechen"), false, -1, -1);
+    DlgLayoutDatei.SetBtnSystem({});
     DlgLayoutDatei.SetBtnDefault(2);
     setup(DlgNewFunc2, mtInformation, QStringLiteral("Wichtiger Hinweis!"),
           {QStringLiteral("Durch die Überarbeitung einiger Effekte und Funktionen könnten sich "),
