@@ -428,6 +428,13 @@ void TFrmMain::createActions()
             const bool shift = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
             editCommand([member, shift] { (EditHelper->*member)(shift); });
         });
+    for (int n = 1; n <= 4; ++n)
+        wire(QStringLiteral("AcPosSeite%1").arg(n), [this, n] {
+            TLayoutBereich* ziel = FKarte->GetBereich(TSeitenTyp(n - 1));
+            const QString text = QString::asprintf(BereichModus ? "zum Bereich %d verschoben" : "zur Seite %d verschoben", n);
+            if (ziel)
+                editCommand([ziel, text] { EditHelper->PosNachBereich(ziel, text); });
+        });
     wire(QStringLiteral("AcFelderPfeil"), [this] { setFieldTool(ftKeins, crDefault); });
     // View switches kept in the options.
     const QList<QPair<QString, bool TViewSwitches::*>> switches{
