@@ -2,6 +2,7 @@
 // columns, the page tabs over the layout window and the status bar.
 #include "app/frmmain.h"
 
+#include "app/cursors.h"
 #include "app/fwkpainter.h"
 #include "app/mainstate.h"
 #include "document/docstate.h"
@@ -703,6 +704,8 @@ void TFrmMain::createPanels()
             AcLayoutBlattExecute();
     };
     LWPreview->OnLayoutMouseMove = [this](QObject*, TShiftState, int X, int Y) {
+        // The cursor the last hit test asked for.
+        LWPreview->SetCursor(ProgramCursor(ScreenCursor));
         TxtPosX->setText(QStringLiteral("X: %1").arg(X / 10.0, 0, 'f', 1));
         TxtPosY->setText(QStringLiteral("Y: %1").arg(Y / 10.0, 0, 'f', 1));
     };
@@ -787,5 +790,6 @@ void TFrmMain::setFieldTool(int FeldType, int Cursor)
 {
     FNeuesFeld = FeldType;
     ScreenCursor = Cursor;
+    LWPreview->SetCursor(ProgramCursor(Cursor));
     check(QStringLiteral("AcFelderPfeil"), FeldType == ftKeins);
 }

@@ -1,6 +1,7 @@
 // Arrow keys on the selection through the central module, and the welcome window.
 #include "tests/app/app_fixtures.h"
 
+#include "app/cursors.h"
 #include "app/dmzentral.h"
 #include "app/welcome.h"
 #include "document/docstate.h"
@@ -103,6 +104,20 @@ TEST_F(ArrowKeyTest, ImageListsHoldPictograms)
 {
     EXPECT_GT(dm->ILMenue22->Count(), 0);
     EXPECT_EQ(dm->ILImages16->Width(), 16);
+}
+
+TEST(ProgramCursors, ShapesByNumber)
+{
+    EXPECT_EQ(ProgramCursor(crDefault).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(ProgramCursor(crHourGlass).shape(), Qt::WaitCursor);
+    EXPECT_EQ(ProgramCursor(CR_MOVE).shape(), Qt::SizeAllCursor);
+    EXPECT_EQ(ProgramCursor(CR_LineHMove).shape(), Qt::SizeHorCursor);
+    for (int id : {301, 309, 324})
+        EXPECT_EQ(ProgramCursor(id).shape(), Qt::CrossCursor) << id;
+    for (int id : {101, CR_LineRotate, CR_AddCtrlPtr, CR_DelCtrlPtr, CR_MoveCtrlPtr, CR_VertCtrlPtr}) {
+        EXPECT_EQ(ProgramCursor(id).shape(), Qt::BitmapCursor) << id;
+        EXPECT_EQ(ProgramCursor(id).hotSpot(), QPoint(12, 12)) << id;
+    }
 }
 
 TEST(WelcomeWindow, FramelessOnTopWithTheVersion)

@@ -21,8 +21,10 @@ TEST_F(SmokeFixture, WritesTheLayoutAndTheOptions)
     QDir().mkpath(folder);
     const QString layout = writeLayout(QStringLiteral("Beispiel"), kaA4_A5_KlappHoch, 5);
     const QString fixture = folder + QStringLiteral("/Beispiel.fwl");
-    QFile::remove(fixture);
-    ASSERT_TRUE(QFile::copy(layout, fixture));
+    if (fixture != layout) {
+        QFile::remove(fixture);
+        ASSERT_TRUE(QFile::copy(layout, fixture));
+    }
 
     FreeProgOptionen();
     OptionsFileName = folder + QStringLiteral("/FWK.opt");
