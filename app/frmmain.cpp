@@ -26,6 +26,8 @@
 #include "widgets/zoomtrackbar.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,6 +110,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     SetMainForm(this);
     if (GetProgOptionen().ReadOptions(OptionsFileName))
         GetProgOptionen().ReadFormState(this);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
 
     // Preview view, inner marks, the unprintable area and fold lines shown.
     ViewSwitches.Entwurf = false;
@@ -237,6 +240,12 @@ void TFrmMain::createDialogs()
            QStringLiteral("ggf. mit Probedrucken, ob das Ergebnis immer noch Ihren Erwartungen"),
            QStringLiteral("entspricht.")});
     DlgNewFunc2.SetCheckBoxCaption(QStringLiteral("Diese Meldung nicht mehr anzeigen."));
+    setup(DlgSameSDFile, mtConfirmation, QStringLiteral("Seriendruck-Datei nicht gefunden!"),
+          {QStringLiteral("Die Seriendruck-Datei \"%s\""), QStringLiteral("konnte nicht gefunden werden!"), QString(),
+           QStringLiteral("Es wurde aber im Standard-Verzeichnis eine"),
+           QStringLiteral("Seriendruck-Datei mit gleichem Namen (%s) gefunden."), QString(),
+           QStringLiteral("Soll diese nun mit dem aktuellen Layout verwendet werden?")});
+    DlgSameSDFile.SetBtnSystem({mbYes, mbNo});
     setup(MsgException, mtError, QStringLiteral("Schwerer Programm-Fehler"),
           {QStringLiteral("Im Programm trat folgender Fehler auf:"), QStringLiteral("%s"), QString(),
            QStringLiteral("%s")});
@@ -710,7 +719,6 @@ void TFrmMain::createPanels()
         TxtPosY->setText(QStringLiteral("Y: %1").arg(Y / 10.0, 0, 'f', 1));
     };
     TCPreview->OnChange = [this](QObject*) { TCPreviewChange(); };
-    TCPreview->OnChanging = [](QObject*, bool& Allow) { Allow = !EditTextPathAktiv && !EditTextRectAktiv; };
     TCPreview->installEventFilter(this);
     row->addWidget(TCPreview, 1);
 
@@ -743,7 +751,7 @@ void TFrmMain::createPanels()
     ZTBZoom->SetFrequency(50);
     ZTBZoom->SetLabels({QStringLiteral("100"), QString(), QStringLiteral("200"), QString(), QStringLiteral("300"),
                         QString(), QStringLiteral("400")});
-    ZTBZoom->setFixedSize(200, 36);
+    ZTBZoom->setFixedSize(200, 46);
     ZTBZoom->OnScroll = [this](QObject*, TScrollCode Code, int& Pos) { ZTBZoomScroll(Pos, Code == scEndScroll); };
     TxtZoom = namedLabel(QStringLiteral("TxtZoom"), QStringLiteral("100%"), this);
     TxtZoom->setMinimumWidth(40);

@@ -115,6 +115,10 @@ public:
     bool PreviewUpdate() const override { return FPreviewUpdate; }
     void LayoutUpdate() override;
 
+    // The clipboard's content changed: the paste actions follow it.
+    void ClipboardChanged();
+    // A layout's mail-merge data file that moved into the data folder: asks to use the file found there.
+    void CheckMovedDataFile();
     // After a keyboard move or size: field data, actions and the redraw flag.
     void KeyChangeDone();
 
@@ -156,6 +160,7 @@ public:
     TExtDialog DlgNewFunc2;
     TExtDialog MsgException;
     TExtDialog MsgPrinterException;
+    TExtDialog DlgSameSDFile;
 
     // Shows an exception that reached the event loop.
     void AppException(const std::exception_ptr& E);
@@ -201,6 +206,8 @@ private:
     QHash<QString, QAction*> FActions;
     // The page type of each page tab.
     QList<TSeitenTyp> FTabTypes;
+    // The tab whose page is shown.
+    int FShownTab = -1;
     QSet<QAction*> FWired;
     QToolBar* FTBLayout = nullptr;
     QToolBar* FTBPosSeite = nullptr;

@@ -94,6 +94,7 @@ bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Templ
         LayoutFileBase = withoutExtension(FileName);
         if (!Template)
             AddToHistory(LayoutFileBase);
+        CheckMovedDataFile();
         // Reloading the mail-merge records and their counts comes with the mail-merge windows.
         UpdateSDControls();
     }
@@ -258,5 +259,22 @@ void TFrmMain::PaintLayoutPreview(TMyGraphics& Graphics)
     if (TFWKBereich* front = FKarte->GetBereich(stSeite1)) {
         front->PaintHintergrund(Graphics);
         FFelder->Paint(Graphics, front, false);
+    }
+}
+
+void TFrmMain::CheckMovedDataFile()
+{
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    if (info.FileType == sdft_None || info.FileName.isEmpty() || QFileInfo::exists(info.FileName))
+        return;
+    // The stored name may come from another system: its last part after either separator is the bare name.
+    QString bare = info.FileName;
+    bare = bare.mid(std::max(bare.lastIndexOf(QLatin1Char('/')), bare.lastIndexOf(QLatin1Char('\\'))) + 1);
+    const QString moved = DataPath + bare;
+    if (bare.isEmpty() || DataPath.isEmpty() || !QFileInfo(moved).isFile())
+        return;
+    if (DlgSameSDFile.ExecuteParams(QStringList{info.FileName, bare}) == mrYes) {
+        info.FileName = moved;
+        LayoutModified = true;
     }
 }

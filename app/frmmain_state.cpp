@@ -16,7 +16,9 @@
 #include "fields/card/fwkbereich.h"
 #include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
+#include "drawing/images/extclipboard.h"
 #include "fields/felder/fwkfelder.h"
+#include "foundation/messages.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/layoutwindow.h"
@@ -27,12 +29,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QStatusTipEvent>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -70,6 +75,15 @@ void PostMainWindowMessage(int Message, void* Page)
 
 bool TFrmMain::event(QEvent* Event)
 {
+    if (Event->type() == QEvent::StatusTip) {
+        // Hints go to the status panel; without one the selection's summary shows.
+        const QString tip = static_cast<QStatusTipEvent*>(Event)->tip();
+        if (!tip.isEmpty())
+            SetStatusHint(tip);
+        else if (EditHelper)
+            EditHelper->UpdateStatus();
+        return true;
+    }
     const int type = int(Event->type());
     if (type < WM_FWK_EDITFELD || type > WM_FWK_TEXTPATH)
         return QMainWindow::event(Event);
@@ -404,7 +418,14 @@ void TFrmMain::ScrollToFeld()
 
 void TFrmMain::TCPreviewChange()
 {
+    if ((EditTextPathAktiv || EditTextRectAktiv) && FShownTab >= 0 && TCPreview->TabIndex() != FShownTab) {
+        // No page change while a text path or text rectangle is being edited.
+        const QSignalBlocker blocker(TCPreview->TabBar());
+        TCPreview->SetTabIndex(FShownTab);
+        return;
+    }
     const int index = TCPreview->TabIndex();
+    FShownTab = index;
     if (!FKarte || index < 0 || index >= FTabTypes.size()) {
         SetAktBereich(nullptr);
         AktSeiten = TSeiten();
@@ -529,7 +550,8 @@ void TFrmMain::paintPictogram(QPainter& Canvas)
         Canvas.drawRect(sheet);
         for (TSeitenTyp typ : {stSeite1, stSeite2, stSeite3, stSeite4}) {
             TFWKBereich* bereich = FKarte->GetBereich(typ);
-            if (!bereich || bereich->Seite() != seite)
+            // Kinds without that area answer another one.
+            if (!bereich || bereich->Seite() != seite || bereich->SeitenTyp() != typ)
                 continue;
             const QRectF area(origin.x() + bereich->OffsetX() * scale, origin.y() + bereich->OffsetY() * scale,
                               bereich->Breite() * scale, bereich->Hoehe() * scale);
@@ -540,4 +562,16 @@ void TFrmMain::paintPictogram(QPainter& Canvas)
             Canvas.drawText(area, Qt::AlignCenter, QString::number(int(typ) + 1));
         }
     }
+}
+
+void TFrmMain::ClipboardChanged()
+{
+    const TExtClipboard clipboard;
+    enable(QStringLiteral("AcEditPasteBild"), clipboard.HasGraphic());
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    bool fields = false;
+    if (data)
+        for (const QString& format : {CFZLMField, CFFWKField})
+            fields = fields || (!format.isEmpty() && data->hasFormat(TExtClipboard::FormatMimeType(format)));
+    enable(QStringLiteral("AcEditClipPaste"), fields);
 }

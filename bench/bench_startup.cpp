@@ -16,11 +16,10 @@
 #include "printui/layoutwindow.h"
 #include "widgets/modaldialog.h"
 
+#include "bench/bench_pictures.h"
 #include "bench/bench_runs.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -75,21 +74,6 @@ struct StartFiles {
         pictures = write(QStringLiteral("Bilder50"), true);
     }
 
-    QString noisePicture(int Seed)
-    {
-        // 400 KB of incompressible pixels each: 50 make 20 MB.
-        QImage image(320, 320, QImage::Format_RGB32);
-        QRandomGenerator random(quint32(Seed + 1));
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                line[x] = random.generate() | 0xFF000000u;
-        }
-        const QString name = dir.filePath(QStringLiteral("bild%1.png").arg(Seed));
-        image.save(name, "PNG", 100);
-        return name;
-    }
-
     QString write(const QString& Name, bool Pictures)
     {
         TFrmMain form;
@@ -100,7 +84,7 @@ struct StartFiles {
             feld->SetWidth(90);
             feld->SetHeight(180);
             if (Pictures)
-                feld->NewFilling(noisePicture(i));
+                feld->NewFilling(benchpictures::SaveNoisePicture(dir, i, 320));
             form.FelderList()->Add(feld);
             form.FelderList()->AddToLayer(feld);
         }

@@ -8,6 +8,7 @@
 #include "foundation/filer.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
+#include "printing/mailmerge/seriendruckinfo.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -157,6 +158,28 @@ TEST_F(LayoutFileWindowTest, NewLayoutAsksForANameAndTemplatesStayOutOfTheHistor
     EXPECT_TRUE(form->ReadLayout(stream, QStringLiteral("Vorlage.fwl"), true));
     EXPECT_EQ(form->FelderList()->Count(), 4);
     EXPECT_EQ(GetProgOptionen().HistoryFileName(0), path(QStringLiteral("Quer.fwl")));
+}
+
+TEST_F(LayoutFileWindowTest, MovedDataFileIsFoundInTheDataFolder)
+{
+    GetSeriendruckInfo().FileType = sdft_Text;
+    GetSeriendruckInfo().FileName = path(QStringLiteral("weg/adressen.txt"));
+    ASSERT_TRUE(form->SaveLayout(false));
+    QFile moved(DataPath + QStringLiteral("adressen.txt"));
+    ASSERT_TRUE(moved.open(QIODevice::WriteOnly));
+    moved.write("Name\tOrt\nAnna\tBonn\n");
+    moved.close();
+    for (const auto& [answer, name, modified] :
+         {std::tuple{7, path(QStringLiteral("weg/adressen.txt")), false},
+          std::tuple{6, moved.fileName(), true}}) {
+        SCOPED_TRACE(answer);
+        runner->Titles.clear();
+        runner->Result = answer;
+        ASSERT_TRUE(form->OpenLayout(fixture));
+        EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Seriendruck-Datei nicht gefunden!")});
+        EXPECT_EQ(GetSeriendruckInfo().FileName, name);
+        EXPECT_EQ(LayoutModified, modified);
+    }
 }
 
 } // namespace

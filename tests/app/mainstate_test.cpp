@@ -156,6 +156,18 @@ TEST_F(MainStateTest, PageTabsSwitchAreasAndSpreads)
     EXPECT_EQ(AktSeitenTyp, stSeite2);
 }
 
+TEST_F(MainStateTest, NoPageChangeWhileATextPathIsEdited)
+{
+    open(kaA4_A5_KlappHoch);
+    EditTextPathAktiv = true;
+    form->TCPreview->SetTabIndex(2);
+    EditTextPathAktiv = false;
+    EXPECT_EQ(form->TCPreview->TabIndex(), 0);
+    EXPECT_EQ(AktSeitenTyp, stSeite1);
+    form->TCPreview->SetTabIndex(2);
+    EXPECT_EQ(AktSeitenTyp, stSeite3);
+}
+
 TEST_F(MainStateTest, PageNotificationForTheShownPageChangesNothing)
 {
     open(kaA4_A5_KlappHoch);
