@@ -17,6 +17,7 @@
 #include "fields/felder/fwkfelder.h"
 #include "fields/layoutfile/layoutfile.h"
 #include "foundation/formhelpers.h"
+#include "foundation/hashfiles.h"
 #include "foundation/messages.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
@@ -124,6 +125,7 @@ TFrmMain::~TFrmMain()
         gMainForm = nullptr;
     if (::MainForm() == this)
         SetMainForm(nullptr);
+    SetLayoutPreviewProvider(nullptr);
     if (FrmMain == this)
         FrmMain = nullptr;
     ClearLayout();

@@ -2,6 +2,7 @@
 // unsaved changes, emptying the layout, the new-layout and card commands, closing and the exception handler.
 #include "app/frmmain.h"
 
+#include "app/layoutpreview.h"
 #include "app/mainstate.h"
 #include "app/welcome.h"
 #include "document/docstate.h"
@@ -15,6 +16,7 @@
 #include "fields/felder/fwkfelder.h"
 #include "platform/printer.h"
 #include "foundation/errors.h"
+#include "foundation/hashfiles.h"
 #include "foundation/options.h"
 #include "foundation/services.h"
 #include "foundation/zentral.h"
@@ -68,7 +70,8 @@ void TFrmMain::StartUp(const QStringList& Arguments)
 
 bool TFrmMain::DeferredStart()
 {
-    // The object overview, the text editors and the open dialog's pictures join once they exist.
+    // The object overview and the text editors join once they exist.
+    SetLayoutPreviewProvider(CreateLayoutThumbnail);
     if (AktLayers)
         AktLayers->ShowLayers();
     // The update check stays off: online features are off.

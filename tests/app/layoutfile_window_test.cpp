@@ -2,10 +2,13 @@
 // and its loop, the backup file, templates and the save dialog for new layouts.
 #include "tests/app/app_fixtures.h"
 
+#include "app/layoutpreview.h"
 #include "app/mainstate.h"
+#include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "foundation/filer.h"
+#include "foundation/hashfiles.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
@@ -14,6 +17,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace apptest {
 namespace {
@@ -158,6 +163,39 @@ TEST_F(LayoutFileWindowTest, NewLayoutAsksForANameAndTemplatesStayOutOfTheHistor
     EXPECT_TRUE(form->ReadLayout(stream, QStringLiteral("Vorlage.fwl"), true));
     EXPECT_EQ(form->FelderList()->Count(), 4);
     EXPECT_EQ(GetProgOptionen().HistoryFileName(0), path(QStringLiteral("Quer.fwl")));
+}
+
+TEST_F(LayoutFileWindowTest, PreviewPictureForTheOpenDialog)
+{
+    // Half the front's size: one pixel covers 0.2 mm of the panel (half an A4 sheet); the fields show on white.
+    const QImage preview = ReadLayoutPreviewImage(fixture);
+    const TFWKBereich* front = form->Karte()->GetBereich(stSeite1);
+    ASSERT_EQ(preview.size(), QSize(int(std::nearbyint(front->Breite() / 2)), int(std::nearbyint(front->Hoehe() / 2))));
+    EXPECT_EQ(preview.size(), QSize(742, 1050));
+    EXPECT_EQ(preview.pixelColor(730, 1040), QColor(Qt::white));
+    int coloured = 0;
+    for (int y = 0; y < preview.height(); y += 5)
+        for (int x = 0; x < preview.width(); x += 5)
+            coloured += preview.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+    EXPECT_GT(coloured, 100);
+
+    TImageFileInfo tile(nullptr, fixture);
+    tile.CreateImage();
+    EXPECT_EQ(tile.ImageState(), bfisCreated);
+    EXPECT_EQ(tile.Image().size(), QSize(150, 150));
+
+    QFile text(path(QStringLiteral("Text.fwl")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Kein Layout");
+    text.close();
+    const QString old = craft(QStringLiteral("Alt.fwl"), TLayoutFile::Magic(), 12, 0);
+    for (const QString& file : {text.fileName(), old, path(QStringLiteral("Fehlt.fwl"))}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_TRUE(ReadLayoutPreviewImage(file).isNull());
+        TImageFileInfo none(nullptr, file);
+        CreateLayoutThumbnail(none);
+        EXPECT_EQ(none.ImageState(), bfisNoImage);
+    }
 }
 
 TEST_F(LayoutFileWindowTest, MovedDataFileIsFoundInTheDataFolder)
