@@ -448,6 +448,12 @@ void TFrmMain::createActions()
                 editCommand([ziel, text] { EditHelper->PosNachBereich(ziel, text); });
         });
     wire(QStringLiteral("AcFelderPfeil"), [this] { setFieldTool(ftKeins, crDefault); });
+    // Ctrl+Tab and Ctrl+Shift+Tab walk through the active layer's fields.
+    addAction(QStringLiteral("AcNextFeld"), QStringLiteral("Nächstes Objekt"), QString(), key(Qt::CTRL | Qt::Key_Tab));
+    addAction(QStringLiteral("AcPrevFeld"), QStringLiteral("Voriges Objekt"), QString(),
+              key(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab));
+    wire(QStringLiteral("AcNextFeld"), [this] { SelectNextFeld(); });
+    wire(QStringLiteral("AcPrevFeld"), [this] { SelectPrevFeld(); });
     // View switches kept in the options.
     const QList<QPair<QString, bool TViewSwitches::*>> switches{
         {QStringLiteral("AcAnzeigeMarkB"), &TViewSwitches::MarkDruBereich},
@@ -720,6 +726,12 @@ void TFrmMain::createPanels()
         TxtPosX->setText(QStringLiteral("X: %1").arg(X / 10.0, 0, 'f', 1));
         TxtPosY->setText(QStringLiteral("Y: %1").arg(Y / 10.0, 0, 'f', 1));
     };
+    LWPreview->OnHorzScroll = [](QObject*, TScrollCode, int&) {
+        if (Painter)
+            Painter->AfterScrolling();
+    };
+    LWPreview->OnVertScroll = LWPreview->OnHorzScroll;
+    LWPreview->installEventFilter(this);
     TCPreview->OnChange = [this](QObject*) { TCPreviewChange(); };
     TCPreview->installEventFilter(this);
     row->addWidget(TCPreview, 1);
@@ -768,6 +780,15 @@ bool TFrmMain::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == TCPreview && (Event->type() == QEvent::Resize || Event->type() == QEvent::Show)) {
         LWPreview->setGeometry(TCPreview->DisplayRect());
+    } else if (Watched == LWPreview && Event->type() == QEvent::Resize) {
+        // The cached field pictures follow the new size at the zoom in use.
+        if (Painter)
+            Painter->AfterZooming();
+        const int zoom = ZTBZoom->Position();
+        if (zoom != 100) {
+            ZTBZoom->SetPosition(100);
+            ZTBZoom->SetPosition(zoom);
+        }
     } else if (Watched == PnStatus && Event->type() == QEvent::Paint) {
         PaintStatusPanel(PnStatus);
         return true;

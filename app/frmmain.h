@@ -96,6 +96,9 @@ public:
     void UpdateGuideActions();
     void UpdateSDControls();
     void ScrollToFeld();
+    // The active layer's next (previous) field after the current one becomes the only selected field.
+    void SelectNextFeld();
+    void SelectPrevFeld();
 
     // --- Commands
     void AcDateiNeuExecute();

@@ -11,6 +11,7 @@
 #include "document/fwkedithelper.h"
 #include "document/grid/fuehrungslinien.h"
 #include "document/grid/gitter.h"
+#include "document/layers/layer.h"
 #include "document/layers/layers.h"
 #include "document/undo/undoredo.h"
 #include "fields/card/fwkbereich.h"
@@ -412,6 +413,18 @@ void TFrmMain::ScrollToFeld()
     v->SetPosition((r.Top + r.Bottom - v->PageSize()) / 2);
     preview->SetOffsetH(h->Position());
     preview->SetOffsetV(v->Position());
+}
+
+void TFrmMain::SelectNextFeld()
+{
+    if (TLayer* layer = GetAktLayer())
+        ChangeFeld(layer->Next(AktFeld), true, true, false);
+}
+
+void TFrmMain::SelectPrevFeld()
+{
+    if (TLayer* layer = GetAktLayer())
+        ChangeFeld(layer->Prev(AktFeld), true, true, false);
 }
 
 // --- Page tabs, zoom, painting

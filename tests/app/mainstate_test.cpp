@@ -156,6 +156,22 @@ TEST_F(MainStateTest, PageTabsSwitchAreasAndSpreads)
     EXPECT_EQ(AktSeitenTyp, stSeite2);
 }
 
+TEST_F(MainStateTest, CtrlTabWalksThroughTheLayersFields)
+{
+    open(kaA4_A4_Hochformat);
+    TFeldBasis* a = addField(100, 100);
+    TFeldBasis* b = addField(400, 300);
+    select({a});
+    form->Action(QStringLiteral("AcNextFeld"))->trigger();
+    EXPECT_EQ(AktFeld, b);
+    EXPECT_EQ(EditHelper->SelCount(), 1);
+    form->Action(QStringLiteral("AcNextFeld"))->trigger();
+    EXPECT_EQ(AktFeld, a);  // wraps at the end
+    form->Action(QStringLiteral("AcPrevFeld"))->trigger();
+    EXPECT_EQ(AktFeld, b);
+    EXPECT_EQ(form->Action(QStringLiteral("AcNextFeld"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Tab));
+}
+
 TEST_F(MainStateTest, NoPageChangeWhileATextPathIsEdited)
 {
     open(kaA4_A5_KlappHoch);
