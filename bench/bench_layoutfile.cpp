@@ -11,12 +11,12 @@
 #include "fills/fillinfo.h"
 #include "foundation/filer.h"
 
+#include "bench/bench_pictures.h"
 #include "bench/bench_runs.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -67,7 +67,7 @@ struct BenchLayout {
             feld->SetWidth(45);
             feld->SetHeight(90);
             if (Pictures)
-                feld->NewFilling(noisePicture(i));
+                feld->NewFilling(benchpictures::SaveNoisePicture(dir, i, 800));
             felder.Add(feld);
             felder.AddToLayer(feld);
         }
@@ -82,19 +82,6 @@ struct BenchLayout {
         SetFeldSchattenFactory(nullptr);
     }
 
-    QString noisePicture(int Seed)
-    {
-        QImage image(800, 800, QImage::Format_RGB32);
-        QRandomGenerator random(quint32(Seed + 1));
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                line[x] = random.generate() | 0xFF000000u;
-        }
-        const QString name = dir.filePath(QStringLiteral("bild%1.png").arg(Seed));
-        image.save(name, "PNG", 100);
-        return name;
-    }
     QString fileName() const { return base + QStringLiteral(".fwl"); }
 };
 

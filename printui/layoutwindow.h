@@ -3,6 +3,7 @@
 
 #include "printui/preview.h"
 #include "widgets/controlevents.h"
+#include "widgets/orvpanel.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,8 +13,6 @@
 #include <functional>
 
 class TScrollBar95;
-
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
 class TLayoutWindow : public QWidget {
     Q_OBJECT

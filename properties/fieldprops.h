@@ -4,13 +4,14 @@
 #include "fields/layoutfile/layoutfile.h"
 #include "foundation/objpool.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
-class QWidget;
 class TReader;
 class TWriter;
 
@@ -82,7 +83,8 @@ protected:
     virtual void AddGroupSets();
     void EnsureGroupSets();
 
-    QWidget* FOwner = nullptr;
+    // The window may go before the program's one controller does.
+    QPointer<QWidget> FOwner;
 
     std::unique_ptr<TFieldPropGroups> FPropGrp_Gruppe;
     std::unique_ptr<TFieldPropGroups> FPropGrp_Bild;

@@ -12,7 +12,7 @@ packages=(
   cups-daemon cups-client cups-ipp-utils poppler-utils
   fonts-liberation2 fonts-dejavu-core
   fonts-urw-base35 fonts-dejavu-extra
-  xvfb openbox x11-utils
+  xvfb xauth openbox x11-utils
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "platform/printer.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -232,4 +233,38 @@ void TLayoutKarte::SetDefault(TKartenArt KartenArt)
     for (unsigned steps : row->Trenner.Steps)
         if (steps)
             trenner.append(int(std::nearbyint(sumOf(sizes, steps, !row->Trenner.Horizontal))));
+}
+
+QString KartenArtName(TKartenArt KartenArt)
+{
+    static const char* const names[] = {
+        "unbekannt",
+        "DIN A4 Hochformat",
+        "DIN A4 Querformat",
+        "DIN A4 Hochformat \"gedrittelt\"",
+        "DIN A5 Klappkarte Hochformat",
+        "DIN A5 Klappkarte Querformat",
+        "DIN Lang Klappkarte Hochformat (zentriert)",
+        "DIN Lang Klappkarte Querformat (zentriert)",
+        "DIN A6 Faltkarte kurz Hochformat",
+        "DIN A6 Faltkarte kurz Querformat",
+        "DIN A6 Faltkarte lang Hochformat",
+        "DIN A6 Faltkarte lang Querformat",
+        "DIN A4 Querformat \"gedrittelt\"",
+        "DIN Lang Klappkarte Hochformat (bündig)",
+        "DIN Lang Klappkarte Querformat (bündig)",
+        "DIN A6 Klappkarte kurz Hochformat (2 pro Blatt)",
+        "DIN A6 Klappkarte kurz Querformat (2 pro Blatt)",
+        "DIN A6 Klappkarte lang Hochformat (2 pro Blatt)",
+        "DIN A6 Klappkarte lang Querformat (2 pro Blatt)",
+        "DIN A5 Karte im Hochformat (2 pro Blatt)",
+        "DIN A5 Karte im Querformat (2 pro Blatt)",
+        "DIN A5 Hochformat",
+        "DIN A5 Querformat",
+        "DIN A6 Klappkarte Hochformat",
+        "DIN A6 Klappkarte Querformat",
+    };
+    static_assert(std::size(names) == KartenArtCount + 1);
+    const int index = int(KartenArt) <= KartenArtCount ? int(KartenArt) : 0;
+    return QString::fromUtf8(names[index]);
 }

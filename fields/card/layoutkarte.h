@@ -119,3 +119,5 @@ TSheetSize FindSheetSize(int Breite, int Hoehe);
 void DrawKartenArtBitmap(QPainter& Canvas, TKartenArt KartenArt);
 // The resource name of a kind's scheme picture; empty for kaUnbekannt and values beyond the kinds.
 QString KartenArtBitmapName(TKartenArt KartenArt);
+// The kind's display name ("DIN A4 Hochformat", ...); "unbekannt" for kaUnbekannt and values beyond the kinds.
+QString KartenArtName(TKartenArt KartenArt);

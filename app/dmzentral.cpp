@@ -1,0 +1,119 @@
+// The central module: image lists drawn in the program's pictogram style, and the arrow-key steps of the selection.
+#include "app/dmzentral.h"
+
+#include "app/frmmain.h"
+#include "document/docstate.h"
+#include "document/editing/edithelper.h"
+#include "widgets/myimagelist.h"
+#include "widgets/pictograms.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+TDMZentral* gDMZentral = nullptr;
+
+// A list of Count pictograms of the button kinds from First on, at the list's size.
+template <class List>
+List* pictogramList(QObject* Owner, const char* Name, int Width, int Height, int First, int Count)
+{
+    auto* list = new List(Owner, Width, Height);
+    list->setObjectName(QLatin1String(Name));
+    for (int kind = First; kind < First + Count && kind <= KindPictogramCount; ++kind) {
+        QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        const QImage glyph = KindPictogram(kind, std::min(Width, Height));
+        QPainter p(&image);
+        p.drawImage((Width - glyph.width()) / 2, (Height - glyph.height()) / 2, glyph);
+        p.end();
+        list->Add(image);
+    }
+    return list;
+}
+
+class TPlainImageList : public TCustomImageList {
+public:
+    TPlainImageList(QObject* Owner, int Width, int Height) : TCustomImageList(Width, Height, Owner) {}
+};
+
+} // namespace
+
+TDMZentral* DMZentral()
+{
+    return gDMZentral;
+}
+
+TDMZentral::TDMZentral(QObject* Parent) : QObject(Parent)
+{
+    setObjectName(QStringLiteral("DMZentral"));
+    ILMenue = pictogramList<TPlainImageList>(this, "ILMenue", 16, 15, 1, 40);
+    IMNavIconsN = pictogramList<TPlainImageList>(this, "IMNavIconsN", 10, 10, 1, 8);
+    IMNavIconsD = pictogramList<TPlainImageList>(this, "IMNavIconsD", 10, 10, 1, 8);
+    ILButtons = pictogramList<TPlainImageList>(this, "ILButtons", 20, 20, 1, 40);
+    IKButtons16 = pictogramList<TPlainImageList>(this, "IKButtons16", 16, 16, 1, 40);
+    ILMeTxtButtons = pictogramList<TPlainImageList>(this, "ILMeTxtButtons", 16, 16, 41, 20);
+    ILMenue22 = pictogramList<TMyImageList>(this, "ILMenue22", 22, 22, 1, 40);
+    ILTabImages22 = pictogramList<TPlainImageList>(this, "ILTabImages22", 22, 22, 1, 8);
+    ILImages16 = pictogramList<TMyImageList>(this, "ILImages16", 16, 16, 1, 27);
+    ILSchatten22 = pictogramList<TMyImageList>(this, "ILSchatten22", 22, 22, 1, 8);
+    qApp->installEventFilter(this);
+    gDMZentral = this;
+}
+
+TDMZentral::~TDMZentral()
+{
+    if (gDMZentral == this)
+        gDMZentral = nullptr;
+}
+
+bool TDMZentral::eventFilter(QObject* Watched, QEvent* Event)
+{
+    const QEvent::Type type = Event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !Watched->isWidgetType())
+        return false;
+    TFrmMain* main = FrmMainWindow();
+    // Each key reaches the filter once per widget it is delivered to: only the first, the focus widget's, counts.
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : main;
+    if (!main || Watched != first)
+        return false;
+    if (QApplication::activeWindow() != main || !EditHelper || EditHelper->SelCount() == 0)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(Event);
+    int dx = 0;
+    int dy = 0;
+    switch (key->key()) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    default: break;
+    }
+    const bool shift = key->modifiers().testFlag(Qt::ShiftModifier);
+    const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+    if (type == QEvent::KeyRelease) {
+        if (key->key() == Qt::Key_Shift && FKeySizeChange) {
+            main->SizeRecorded = false;
+            FKeySizeChange = false;
+        } else if (key->key() == Qt::Key_Control && FKeyPosChange) {
+            main->MoveRecorded = false;
+            FKeyPosChange = false;
+        }
+        return (dx || dy) && (shift || ctrl);
+    }
+    if (!dx && !dy)
+        return false;
+    // Shift first: Ctrl+Shift sizes.
+    if (shift) {
+        EditHelper->ChangeSize(dx, dy);
+        FKeySizeChange = true;
+    } else if (ctrl) {
+        EditHelper->ChangePos(dx, dy);
+        FKeyPosChange = true;
+    } else {
+        return false;
+    }
+    main->KeyChangeDone();
+    return true;
+}

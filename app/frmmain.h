@@ -1,0 +1,234 @@
+// The card designer's main window: menus, tool bars, the page tabs over the layout window, the side columns and the
+// status bar; the program's editing state, start-up passes, opening and saving of layouts.
+#pragma once
+
+#include "document/mainwindowbasis.h"
+#include "fields/card/kartentypes.h"
+#include "widgets/extdialog.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QSet>
+
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QIODevice;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QStackedWidget;
+class QToolBar;
+class QToolButton;
+class TFWKEditHelper;
+class TFWKFelder;
+class TFWKPainter;
+class TFeldBasis;
+class TFrmWillkommen;
+class TKartenSeite;
+class TLayoutBereich;
+class TLayoutFile;
+class TLayoutKarte;
+class TLayoutWindow;
+class TMyGraphics;
+class TOrvTabControl;
+class TPaintBox;
+class TUndoRedo;
+class TZoomTrackBar;
+
+// The private notifications of the main window, posted as events of these types.
+enum : int {
+    WM_FWK_EDITFELD = 0x87D1,      // edit the current field
+    WM_FWK_DELETEFELD = 0x87D2,    // delete it
+    WM_FWK_CHECKITEMS = 0x87D3,    // refresh the actions
+    WM_FWK_SHOWLAYERS = 0x87D4,    // a page's layers become the shown ones
+    WM_FWK_SHOWPAGE = 0x87D5,      // switch to a page
+    WM_FWK_TEXTRECT = 0x87D7,      // enable the text-rectangle action
+    WM_FWK_TEXTPATH = 0x87D8,      // enable the text-path action
+};
+// Posts one of the notifications; Page is the page of 0x87D4 and 0x87D5.
+void PostMainWindowMessage(int Message, void* Page = nullptr);
+
+class TFrmMain : public QMainWindow, public TMainWindowBasis {
+    Q_OBJECT
+public:
+    // Welcome is hidden by the second start pass; it may be nil.
+    explicit TFrmMain(TFrmWillkommen* Welcome = nullptr);
+    ~TFrmMain() override;
+
+    // --- Start-up: the two passes that run at idle time before the window is first shown. The first answers False
+    // when the program is to end; Arguments is the command line with the program first.
+    bool DeferredStart();
+    void DeferredOpen(const QStringList& Arguments);
+    // Schedules both passes as chained idle steps.
+    void StartUp(const QStringList& Arguments);
+    // The switch that makes the start-up skip the first argument.
+    static QString SkipSwitch();
+    // The index of the argument to open (1 based into Arguments), 0 when none.
+    static int StartArgument(const QStringList& Arguments);
+
+    // --- Life cycle services
+    bool AskSaveChanges();
+    void ClearLayout();
+    void CheckDataFolders();
+    void AddToHistory(const QString& FileName);
+    void UpdateHistoryMenu();
+
+    // --- Layout file
+    bool ReadLayout(QIODevice& Stream, const QString& FileName, bool Template);
+    bool LoadLayoutFile(const QString& FileName, bool Template);
+    bool OpenLayout(const QString& FileName);
+    bool SaveLayout(bool AskName);
+    void PaintLayoutPreview(TMyGraphics& Graphics);
+
+    // --- State
+    void SetAktBereich(TLayoutBereich* Bereich);
+    void SetAktSeite(TKartenSeite* Seite);
+    void SelectPageTab(TSeitenTyp SeitenTyp);
+    void CheckItems();
+    void CheckPosSeiteItems();
+    void ShowFeldInfos();
+    void UpdateKartenArt();
+    void UpdateCaption();
+    void UpdateLayoutSize();
+    void UpdateGridActions();
+    void UpdateGuideActions();
+    void UpdateSDControls();
+    void ScrollToFeld();
+    // The active layer's next (previous) field after the current one becomes the only selected field.
+    void SelectNextFeld();
+    void SelectPrevFeld();
+
+    // --- Commands
+    void AcDateiNeuExecute();
+    void AcLayoutBlattExecute();
+    void AcDateiOeffnenExecute();
+    // The page tabs' change handler.
+    void TCPreviewChange();
+    // The zoom track bar's scroll handler; the layout window zooms at the end of a scroll.
+    void ZTBZoomScroll(int ScrollPos, bool EndScroll);
+
+    // --- TMainWindowBasis
+    void ActivatePageLayers(TLayoutSeite* Seite) override;
+    void ActivatePage(TLayoutSeite* Seite) override;
+    void AddLayer(TLayer* NewLayer, TLayer* FieldsFromLayer) override;
+    void DeleteLayer(TLayer* DelLayer, TLayer* NewAktLayer) override;
+    void ChangeFeld(TFeldBasis* NewFeld, bool ClearSelBuffer, bool DoMark, bool DoEdit) override;
+    bool PreviewUpdate() const override { return FPreviewUpdate; }
+    void LayoutUpdate() override;
+
+    // The clipboard's content changed: the paste actions follow it.
+    void ClipboardChanged();
+    // A layout's mail-merge data file that moved into the data folder: asks to use the file found there.
+    void CheckMovedDataFile();
+    // After a keyboard move or size: field data, actions and the redraw flag.
+    void KeyChangeDone();
+
+    // --- Parts the tests and the program's other windows reach by name
+    QAction* Action(const QString& Name) const { return FActions.value(Name); }
+    TLayoutWindow* LWPreview = nullptr;
+    TOrvTabControl* TCPreview = nullptr;
+    TZoomTrackBar* ZTBZoom = nullptr;
+    QLabel* TxtZoom = nullptr;
+    TPaintBox* PBLayout = nullptr;
+    QWidget* PnStatus = nullptr;
+    QWidget* PnEigenschaften = nullptr;
+    QWidget* PnFeldInspektor = nullptr;
+    QStackedWidget* NBAuswahl = nullptr;
+    QGroupBox* GBAktAuswahl = nullptr;
+    QListWidget* LBAktAuswahl = nullptr;
+    QLabel* TxtFeldArt = nullptr;
+    QLabel* TxtFeldSeite = nullptr;
+    QLabel* TxtFeldBereich = nullptr;
+    QLabel* TxtFeldPosition = nullptr;
+    QLabel* TxtFeldGroesse = nullptr;
+    QLabel* LbFeldBereich = nullptr;
+    QLabel* TxtPosX = nullptr;
+    QLabel* TxtPosY = nullptr;
+    QLabel* TxtSerDruckDatei = nullptr;
+    QMenu* PMHistory = nullptr;
+    QToolButton* TBDateiOeffnen = nullptr;
+
+    TLayoutKarte* Karte() const { return FKarte.get(); }
+    TFWKFelder* FelderList() const { return FFelder.get(); }
+    bool WasVisible() const { return FWasVisible; }
+
+    // The message dialogs, kept on the form as the program shows them.
+    TExtDialog DlgAenderungen;
+    TExtDialog MsgLayoutError;
+    TExtDialog MsgReadError;
+    TExtDialog MsgCannotOpen;
+    TExtDialog DlgLayoutDatei;
+    TExtDialog DlgNewFunc2;
+    TExtDialog MsgException;
+    TExtDialog MsgPrinterException;
+    TExtDialog DlgSameSDFile;
+
+    // Shows an exception that reached the event loop.
+    void AppException(const std::exception_ptr& E);
+
+signals:
+    // The window was closed for good: the program ends.
+    void closed();
+
+protected:
+    bool event(QEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void createPanels();
+    void createDialogs();
+    QAction* addAction(const QString& Name, const QString& Caption, const QString& Hint = QString(),
+                       const QKeySequence& Shortcut = QKeySequence());
+    // Connects an action that has its command; only those are ever enabled.
+    void wire(const QString& Name, const std::function<void()>& Command);
+    void enable(const QString& Name, bool Value);
+    void check(const QString& Name, bool Value);
+    void editCommand(const std::function<void()>& Command);
+    void paintLayoutWindow();
+    void paintPictogram(QPainter& Canvas);
+    void paintPropertyStrip();
+    void setFieldTool(int FeldType, int Cursor);
+    void resetAfterRead(bool Ok);
+    void showStatus(const QString& Text, int Max);
+    void hideStatus();
+
+    std::unique_ptr<TLayoutKarte> FKarte;
+    std::unique_ptr<TFWKFelder> FFelder;
+    std::unique_ptr<TFWKPainter> FPainter;
+    std::unique_ptr<TFWKEditHelper> FEditHelper;
+    std::unique_ptr<TUndoRedo> FUndoRedo;
+    std::unique_ptr<TLayoutFile> FLayoutFile;
+    TFrmWillkommen* FWelcome;
+    QHash<QString, QAction*> FActions;
+    // The page type of each page tab.
+    QList<TSeitenTyp> FTabTypes;
+    // The tab whose page is shown.
+    int FShownTab = -1;
+    QSet<QAction*> FWired;
+    QToolBar* FTBLayout = nullptr;
+    QToolBar* FTBPosSeite = nullptr;
+    QToolBar* FTBSerDruck2 = nullptr;
+    QWidget* FGBObjekte = nullptr;
+    QWidget* FGBPosition = nullptr;
+    QWidget* FGBAusrichten = nullptr;
+    QWidget* FBtnOpenEigenschaften = nullptr;
+    bool FPrinterFound = true;
+    bool FWasVisible = false;
+    bool FLoading = false;
+    bool FPreviewUpdate = false;
+    bool FMouseDown = false;
+    bool FClosingAllowed = false;
+    int FNeuesFeld = 0;
+    int FKopien = 1;
+    bool FSortiert = false;
+};
+
+// The program's main window, nil while it does not exist.
+TFrmMain* FrmMainWindow();

@@ -1,0 +1,280 @@
+// The main window's side of the layout file: reading with its messages and what a failure leaves, opening by name,
+// saving with the name and old-version questions, and the preview picture at the file's head.
+#include "app/frmmain.h"
+
+#include "app/mainstate.h"
+#include "document/docstate.h"
+#include "document/fwkedithelper.h"
+#include "document/layers/layers.h"
+#include "document/layout/layoutbereich.h"
+#include "drawing/mygraphics.h"
+#include "fields/card/fwkbereich.h"
+#include "fields/card/kartenseite.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "fields/layoutfile/layoutfile.h"
+#include "foundation/filer.h"
+#include "foundation/options.h"
+#include "foundation/zentral.h"
+#include "printing/mailmerge/seriendruckinfo.h"
+#include "printui/layoutwindow.h"
+#include "widgets/frmstatus.h"
+#include "widgets/modaldialog.h"
+#include "widgets/modalresults.h"
+#include "widgets/pagecontrols.h"
+#include "widgets/zoomtrackbar.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+QString withoutExtension(const QString& FileName)
+{
+    const QFileInfo info(FileName);
+    return info.path() + QLatin1Char('/') + info.completeBaseName();
+}
+
+// The German reason a file could not be opened.
+QString openFailureReason(const QFile& File)
+{
+    if (!QFileInfo::exists(File.fileName()))
+        return QStringLiteral("Die Datei existiert nicht.");
+    if (QFileInfo(File.fileName()).isDir())
+        return QStringLiteral("Der Name bezeichnet einen Ordner.");
+    if (File.error() == QFileDevice::PermissionsError)
+        return QStringLiteral("Der Zugriff wurde verweigert.");
+    return File.errorString();
+}
+
+// Marks the layout as being read for the whole read, also when it fails.
+struct TLoadingFlag {
+    bool& Flag;
+    explicit TLoadingFlag(bool& Value) : Flag(Value) { Flag = true; }
+    ~TLoadingFlag() { Flag = false; }
+};
+
+} // namespace
+
+void TFrmMain::showStatus(const QString& Text, int Max)
+{
+    if (!isVisible())
+        return;
+    FrmStatus().ShowStatus(Text, Max);
+}
+
+void TFrmMain::hideStatus()
+{
+    if (FrmStatus().isVisible())
+        FrmStatus().Hide(true);
+}
+
+bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Template)
+{
+    TLoadingFlag loading(FLoading);
+    LayoutName = QFileInfo(FileName).completeBaseName();
+    showStatus(QLatin1Char('"') + LayoutName + QStringLiteral("\" wird geladen ..."), 100);
+    ClearLayout();
+    // The panel groups' states come with the layout (the controller is the file's panel group section).
+    const TLayoutReadStatus status = FLayoutFile->ReadLayout(Stream, Template);
+    const bool ok = status.Ok();
+    if (ok && AktLayers)
+        AktLayers->ShowLayers();
+    hideStatus();
+    if (!ok) {
+        if (status.Result == TLayoutReadResult::lrFehlerInDatei)
+            MsgReadError.Execute();
+        else
+            MsgLayoutError.ExecuteParams(QStringList{status.Grund});
+    }
+    resetAfterRead(ok);
+    if (ok) {
+        LayoutFileBase = withoutExtension(FileName);
+        if (!Template)
+            AddToHistory(LayoutFileBase);
+        CheckMovedDataFile();
+        // Reloading the mail-merge records and their counts comes with the mail-merge windows.
+        UpdateSDControls();
+    }
+    return ok;
+}
+
+void TFrmMain::resetAfterRead(bool Ok)
+{
+    UpdateKartenArt();
+    AktSeitenTyp = stSeite1;
+    SetAktBereich(FKarte->GetBereich(stSeite1));
+    {
+        const QSignalBlocker blocker(TCPreview->TabBar());
+        TCPreview->SetTabIndex(FTabTypes.isEmpty() ? -1 : 0);
+    }
+    TCPreviewChange();
+    if (!Ok) {
+        LayoutName.clear();
+        LayoutFileBase.clear();
+        AktFeld = nullptr;
+        FFelder->ClearList();
+        UpdateKartenArt();
+        PBLayout->update();
+        GetSeriendruckInfo().Reset();
+    }
+    UpdateCaption();
+    FEditHelper->ClearSelBuffer();
+    UpdateLayoutSize();
+    LayoutUpdate();
+    ZTBZoom->SetPosition(100);
+    if (Painter)
+        Painter->SetZoomed(false);
+    CheckItems();
+    LayoutModified = false;
+}
+
+bool TFrmMain::LoadLayoutFile(const QString& FileName, bool Template)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A file that cannot be opened is told, not passed over in silence.
+        ClearLayout();
+        MsgCannotOpen.ExecuteParams(QStringList{FileName, openFailureReason(file)});
+        return false;
+    }
+    try {
+        return ReadLayout(file, FileName, Template);
+    } catch (...) {
+        FFelder->ClearList();
+        return false;
+    }
+}
+
+bool TFrmMain::OpenLayout(const QString& FileName)
+{
+    if (!FileName.isEmpty())
+        return LoadLayoutFile(MakeLayoutFileName(FileName), false);
+    // The program's own open dialog with its previews follows; till then the plain file dialog chooses.
+    QFileDialog dialog(this, QStringLiteral("Layout öffnen ..."), LastLayoutDir,
+                       QStringLiteral("Layout-Dateien (*.fwl)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString chosen = dialog.selectedFiles().first();
+    LastLayoutDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+    return LoadLayoutFile(chosen, false);
+}
+
+void TFrmMain::AcDateiOeffnenExecute()
+{
+    if (AskSaveChanges())
+        OpenLayout(QString());
+}
+
+bool TFrmMain::SaveLayout(bool AskName)
+{
+    const QString current = LayoutFileBase + LayoutExt;
+    bool askName = AskName || LayoutName.isEmpty();
+    if (!AskName && !LayoutName.isEmpty() && FileProgVersion < WriteProgVersion) {
+        const int answer = DlgLayoutDatei.ExecuteParams(QStringList{current});
+        if (answer == 2)
+            askName = true;
+        else if (answer != 1)
+            return false;
+    }
+    if (askName) {
+        QString chosen;
+        for (;;) {
+            QFileDialog dialog(this, QStringLiteral("Speichern unter ..."), LastLayoutDir,
+                               QStringLiteral("Layout-Dateien (*.fwl)"));
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix(QStringLiteral("fwl"));
+            if (!LayoutName.isEmpty())
+                dialog.selectFile(LastLayoutDir + LayoutName + LayoutExt);
+            if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return false;
+            chosen = dialog.selectedFiles().first();
+            if (!chosen.endsWith(LayoutExt, Qt::CaseInsensitive))
+                chosen += LayoutExt;
+            if (FileProgVersion >= WriteProgVersion ||
+                QFileInfo(chosen).absoluteFilePath() != QFileInfo(current).absoluteFilePath())
+                break;
+            const int answer = DlgLayoutDatei.ExecuteParams(QStringList{current});
+            if (answer == 1)
+                break;
+            if (answer != 2)
+                return false;
+        }
+        LayoutName = QFileInfo(chosen).completeBaseName();
+        LastLayoutDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+        UpdateCaption();
+        LayoutFileBase = withoutExtension(chosen);
+    }
+    setEnabled(false);
+    showStatus(QLatin1Char('"') + LayoutName + QStringLiteral("\" wird gespeichert ..."), FFelder->Count() + 5);
+    struct TRestore {
+        TFrmMain* Form;
+        ~TRestore()
+        {
+            Form->hideStatus();
+            Form->setEnabled(true);
+        }
+    } restore{this};
+    // The panel groups' states go with the layout (the controller is the file's panel group section).
+    FLayoutFile->SaveLayout(LayoutFileBase, GetProgOptionen().BackupFile);
+    LayoutModified = false;
+    AddToHistory(LayoutFileBase + LayoutExt);
+    FileProgVersion = WriteProgVersion;
+    return true;
+}
+
+void TFrmMain::PaintLayoutPreview(TMyGraphics& Graphics)
+{
+    const bool oldOutput = PrintOutput;
+    PrintOutput = true;
+    struct TRestoreOutput {
+        bool Value;
+        ~TRestoreOutput() { PrintOutput = Value; }
+    } restore{oldOutput};
+    if (KlappKartenArten.Contains(FKarte->KartenArt())) {
+        if (TFWKBereich* back = FKarte->GetBereich(stSeite4)) {
+            const TGraphicsState state = Graphics.Save();
+            if (back->FlipShow()) {
+                Graphics.TranslateTransform(back->Breite(), back->Hoehe());
+                Graphics.ScaleTransform(-1, -1);
+            } else {
+                Graphics.TranslateTransform(-back->Breite(), 0);
+            }
+            FKarte->PaintHintergrundAS(Graphics);
+            back->PaintHintergrund(Graphics);
+            back->MoveToOffset();
+            FFelder->Paint(Graphics, back, false);
+            back->MoveBack();
+            Graphics.Restore(state);
+        }
+    } else {
+        FKarte->PaintHintergrundAS(Graphics);
+    }
+    if (TFWKBereich* front = FKarte->GetBereich(stSeite1)) {
+        front->PaintHintergrund(Graphics);
+        FFelder->Paint(Graphics, front, false);
+    }
+}
+
+void TFrmMain::CheckMovedDataFile()
+{
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    if (info.FileType == sdft_None || info.FileName.isEmpty() || QFileInfo::exists(info.FileName))
+        return;
+    // The stored name may come from another system: its last part after either separator is the bare name.
+    QString bare = info.FileName;
+    bare = bare.mid(std::max(bare.lastIndexOf(QLatin1Char('/')), bare.lastIndexOf(QLatin1Char('\\'))) + 1);
+    const QString moved = DataPath + bare;
+    if (bare.isEmpty() || DataPath.isEmpty() || !QFileInfo(moved).isFile())
+        return;
+    if (DlgSameSDFile.ExecuteParams(QStringList{info.FileName, bare}) == mrYes) {
+        info.FileName = moved;
+        LayoutModified = true;
+    }
+}

@@ -1,0 +1,300 @@
+// The main window's life cycle: the idle-time start passes, data folders, the file history, the question about
+// unsaved changes, emptying the layout, the new-layout and card commands, closing and the exception handler.
+#include "app/frmmain.h"
+
+#include "app/fwkfieldprops.h"
+#include "app/layoutpreview.h"
+#include "app/mainstate.h"
+#include "app/welcome.h"
+#include "document/docstate.h"
+#include "document/fieldbase/feldbasis.h"
+#include "document/fwkedithelper.h"
+#include "document/layers/layers.h"
+#include "document/undo/undoredo.h"
+#include "drawing/images/membilder.h"
+#include "fields/card/kartenseite.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "platform/printer.h"
+#include "foundation/errors.h"
+#include "foundation/hashfiles.h"
+#include "foundation/options.h"
+#include "foundation/services.h"
+#include "foundation/zentral.h"
+#include "printing/mailmerge/seriendruckinfo.h"
+#include "printui/layoutwindow.h"
+#include "properties/dlglayoutkarte.h"
+#include "widgets/modalresults.h"
+#include "widgets/pagecontrols.h"
+#include "widgets/zoomtrackbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+#include <typeinfo>
+
+QString TFrmMain::SkipSwitch()
+{
+    // Built from its character codes, as the switch is not meant to be read off the program's texts.
+    static const char16_t codes[] = {u'-', u'S', u'K'};
+    return QString::fromUtf16(codes, 3);
+}
+
+int TFrmMain::StartArgument(const QStringList& Arguments)
+{
+    const int count = int(Arguments.size()) - 1;
+    if (count < 1)
+        return 0;
+    int index = 1;
+    for (int i = 1; i <= count; ++i)
+        if (Arguments[i].startsWith(SkipSwitch(), Qt::CaseInsensitive))
+            index = 2;
+    while (index <= count && Arguments[index].startsWith(QLatin1Char('-')))
+        ++index;
+    return index <= count ? index : 0;
+}
+
+void TFrmMain::StartUp(const QStringList& Arguments)
+{
+    // Each pass runs at the next idle moment; the window shows at the end of the second.
+    QTimer::singleShot(0, this, [this, Arguments] {
+        if (!DeferredStart())
+            return;
+        QTimer::singleShot(0, this, [this, Arguments] { DeferredOpen(Arguments); });
+    });
+}
+
+bool TFrmMain::DeferredStart()
+{
+    // The object overview and the text editors join once they exist.
+    SetLayoutPreviewProvider(CreateLayoutThumbnail);
+    if (AktLayers)
+        AktLayers->ShowLayers();
+    // The update check stays off: online features are off.
+    TProgOptionen& options = GetProgOptionen();
+    // The program's PDF printer is always there, so the missing-printer warning never shows.
+    FPrinterFound = true;
+    options.WarnKeinDru = true;
+    CheckDataFolders();
+    UpdateHistoryMenu();
+    ClearLayout();
+    LayoutName.clear();
+    FKarte->SetDefault(kaUnbekannt);
+    UpdateKartenArt();
+    TCPreviewChange();
+    check(QStringLiteral("AcAnzeigeVorschau"), !ViewSwitches.Entwurf);
+    check(QStringLiteral("AcAnzeigeEntwurf"), ViewSwitches.Entwurf);
+    check(QStringLiteral("AcAnzeigeMarkB"), ViewSwitches.MarkDruBereich && FPrinterFound);
+    check(QStringLiteral("AcAnzeigeMarkI"), ViewSwitches.MarkInnere);
+    check(QStringLiteral("AcAnzeigeAnschnitte"), ViewSwitches.Anschnitte);
+    check(QStringLiteral("AcAnzeigeTrenner"), ViewSwitches.MarkTrenner);
+    UpdateCaption();
+    UpdateLayoutSize();
+    UpdateSDControls();
+    setEnabled(true);
+    return true;
+}
+
+void TFrmMain::DeferredOpen(const QStringList& Arguments)
+{
+    if (FWelcome)
+        FWelcome->FadeOut();
+    UpdateKartenArt();
+    FWKFieldProps().CreateGroups(this);
+    int startOpened = 0;
+    if (const int index = StartArgument(Arguments); index > 0 && OpenLayout(Arguments[index]))
+        startOpened = 2;
+    // With no file opened and a history, the open dialog's start mode follows once it exists; till then the start
+    // goes on as with an empty history.
+    CheckItems();
+    if (FKarte->KartenArt() == kaUnbekannt && startOpened != 2)
+        AcDateiNeuExecute();
+    TProgOptionen& options = GetProgOptionen();
+    if (options.ReadNewFunc() < 3) {
+        DlgNewFunc2.SetCheckBoxChecked(false);
+        DlgNewFunc2.Execute();
+        if (DlgNewFunc2.CheckBoxChecked())
+            options.WriteNewFunc(3);
+    }
+    show();
+    FWasVisible = true;
+    // The texture check of the third pass stays off with the online features.
+}
+
+void TFrmMain::CheckDataFolders()
+{
+    // Without the data folder dialog a missing root becomes the user's documents folder with the program's name.
+    const auto derive = [] {
+        DataPath = RootPath + QStringLiteral("Daten/");
+        PicturePath = RootPath + QStringLiteral("Bilder/");
+        GraphicsPath = RootPath + QStringLiteral("Grafik/");
+        LayoutPath = RootPath + QStringLiteral("Layouts/");
+    };
+    if (!RootPath.isEmpty() && !RootPath.endsWith(QLatin1Char('/')))
+        RootPath += QLatin1Char('/');
+    derive();
+    if (RootPath.isEmpty() || !QDir(RootPath).exists() || !QDir(DataPath).exists() || !QDir(LayoutPath).exists()) {
+        if (RootPath.isEmpty()) {
+            const QString documents = MyDocumentsFolder.isEmpty() ? GetMyDocumentsFolder() : MyDocumentsFolder;
+            RootPath = documents + ProgOneWordName + QLatin1Char('/');
+        }
+        derive();
+        GetProgOptionen().WriteRootPath();
+    }
+    for (const QString& folder : {DataPath, PicturePath, GraphicsPath, LayoutPath})
+        QDir().mkpath(folder);
+    if (LastLayoutDir.isEmpty())
+        LastLayoutDir = LayoutPath;
+}
+
+void TFrmMain::AddToHistory(const QString& FileName)
+{
+    GetProgOptionen().HistoryAdd(FileName);
+    UpdateHistoryMenu();
+}
+
+void TFrmMain::UpdateHistoryMenu()
+{
+    PMHistory->clear();
+    const bool any = GetProgOptionen().HistoryFillMenu(PMHistory, [this](int Tag) {
+        const QString name = GetProgOptionen().HistoryFileName(Tag);
+        if (name.isEmpty()) {
+            UpdateHistoryMenu();
+            return;
+        }
+        if (AskSaveChanges())
+            OpenLayout(name);
+    });
+    PMHistory->setEnabled(any);
+    if (TBDateiOeffnen) {
+        TBDateiOeffnen->setMenu(any ? PMHistory : nullptr);
+        TBDateiOeffnen->setPopupMode(any ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    }
+}
+
+bool TFrmMain::AskSaveChanges()
+{
+    if (!LayoutModified)
+        return true;
+    const int answer = DlgAenderungen.ExecuteParams(
+        QStringList{LayoutName.isEmpty() ? QStringLiteral("<ohne Namen>") : LayoutName});
+    if (answer == mrCancel)
+        return false;
+    if (answer == mrYes && !SaveLayout(false))
+        return false;
+    LayoutModified = false;
+    return true;
+}
+
+void TFrmMain::ClearLayout()
+{
+    if (AktFeld)
+        AktFeld->SetSelected(false);
+    AktFeld = nullptr;
+    if (FEditHelper)
+        FEditHelper->ClearSelBuffer();
+    AktLayers = nullptr;
+    if (FFelder)
+        FFelder->ClearList();
+    MemBilder().Clear();
+    if (FKarte)
+        FKarte->Clear();
+}
+
+void TFrmMain::AcDateiNeuExecute()
+{
+    if (!AskSaveChanges())
+        return;
+    if (!TDlgLayoutKarte::Execute(FKarte.get(), true)) {
+        CheckItems();
+        return;
+    }
+    // The dialog laid the kind out; the new layout starts empty with that kind.
+    const TKartenArt art = FKarte->KartenArt();
+    FUndoRedo->Clear();
+    ClearLayout();
+    LayoutName.clear();
+    LayoutFileBase.clear();
+    FKarte->SetDefault(art);
+    UpdateKartenArt();
+    if (!FTabTypes.isEmpty()) {
+        const QSignalBlocker blocker(TCPreview->TabBar());
+        TCPreview->SetTabIndex(0);
+    }
+    TCPreviewChange();
+    UpdateCaption();
+    GetSeriendruckInfo().Reset();
+    UpdateSDControls();
+    ZTBZoom->SetPosition(100);
+    UpdateLayoutSize();
+    CheckItems();
+    LayoutModified = false;
+    enable(QStringLiteral("AcEditUndo"), FUndoRedo->UndoCount() > 0);
+}
+
+void TFrmMain::AcLayoutBlattExecute()
+{
+    const bool neu = FKarte->KartenArt() == kaUnbekannt;
+    if (neu) {
+        AcDateiNeuExecute();
+        return;
+    }
+    if (TDlgLayoutKarte::Execute(FKarte.get(), false)) {
+        UpdateKartenArt();
+        int index = FTabTypes.indexOf(AktSeitenTyp);
+        if (index < 0)
+            index = 0;
+        {
+            const QSignalBlocker blocker(TCPreview->TabBar());
+            TCPreview->SetTabIndex(index);
+        }
+        TCPreviewChange();
+        UpdateCaption();
+        UpdateLayoutSize();
+        CheckPosSeiteItems();
+        FFelder->ResetTextChars();
+        LayoutUpdate();
+    }
+    enable(QStringLiteral("AcEditUndo"), FUndoRedo->UndoCount() > 0);
+}
+
+void TFrmMain::closeEvent(QCloseEvent* Event)
+{
+    if (!AskSaveChanges()) {
+        Event->ignore();
+        return;
+    }
+    ClearLayout();
+    if (FWasVisible)
+        GetProgOptionen().WriteFormState(this);
+    GetProgOptionen().WriteOptions();
+    Event->accept();
+    emit closed();
+}
+
+void TFrmMain::AppException(const std::exception_ptr& E)
+{
+    QString message;
+    QString detail;
+    try {
+        std::rethrow_exception(E);
+    } catch (const EPrinter& e) {
+        const QString printer = PrinterService() ? PrinterService()->SelectedPrinterName() : QString();
+        MsgPrinterException.ExecuteParams(QStringList{printer, e.Message(), QString()});
+        return;
+    } catch (const Exception& e) {
+        message = e.Message();
+        detail = QString::fromLatin1(typeid(e).name());
+    } catch (const std::exception& e) {
+        message = QString::fromLocal8Bit(e.what());
+        detail = QString::fromLatin1(typeid(e).name());
+    } catch (...) {
+        message = QStringLiteral("Unbekannter Fehler");
+    }
+    MsgException.ExecuteParams(QStringList{message, detail});
+}

@@ -1,0 +1,67 @@
+// The card designer program: welcome window, start-up of the program values and services, the main window and the
+// event loop.
+#include "app/dmzentral.h"
+#include "app/frmmain.h"
+#include "app/fwkapplication.h"
+#include "app/fwkfieldprops.h"
+#include "app/welcome.h"
+#include "fields/schatten/feldschatten.h"
+#include "fills/patheffects.h"
+#include "fills/textures/fillfolders.h"
+#include "foundation/options.h"
+#include "foundation/regvalues.h"
+#include "foundation/services.h"
+#include "foundation/systemservices.h"
+#include "foundation/zentral.h"
+#include "printui/printerservice.h"
+#include "widgets/frmstatus.h"
+#include "widgets/popuplistex.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+        std::fputs("FWK5_Main: Keine Anzeige gefunden (DISPLAY, WAYLAND_DISPLAY oder QT_QPA_PLATFORM setzen).\n", stderr);
+        return 2;
+    }
+    TFWKApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("FWK5_Main"));
+    // The main window stays hidden until the start passes are done; the welcome window closes before.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QStringList arguments = QApplication::arguments();
+    InitBasics(arguments);
+    InitRegValues();
+    InstallFillFolderService();
+    InitZentral();
+    InitFWKZentral();
+    SetPrinterService(ProgramPrinterService());
+    InstallFeldSchatten();
+    InstallTextPathEffects();
+    InstallPopupListEx();
+    // The properties panel's controller exists before any form: it is the layout file's panel group section.
+    FWKFieldProps();
+
+    TFrmWillkommen welcome;
+    welcome.ShowCentred();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    int result = 0;
+    {
+        TFrmMain frmMain(&welcome);
+        TDMZentral dmZentral;
+        FrmStatus();
+        QObject::connect(&frmMain, &TFrmMain::closed, &app, [] { QApplication::exit(0); }, Qt::QueuedConnection);
+        frmMain.StartUp(arguments);
+        result = app.exec();
+    }
+    FreeProgOptionen();
+    DoneFWKZentral();
+    DoneZentral();
+    RemoveFillFolderService();
+    DoneRegValues();
+    DoneBasics();
+    return result;
+}

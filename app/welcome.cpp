@@ -1,0 +1,125 @@
+// The welcome window: frameless, on top, a picture drawn in code, the version, and short fades.
+#include "app/welcome.h"
+
+#include "foundation/zentral.h"
+#include "widgets/paintbox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QScreen>
+
+namespace {
+constexpr int WelcomeWidth = 600;
+constexpr int WelcomeHeight = 424;
+constexpr int FadeMilliseconds = 200;
+
+bool animateWelcome()
+{
+    return QApplication::isEffectEnabled(Qt::UI_AnimateTooltip);
+}
+} // namespace
+
+TFrmWillkommen::TFrmWillkommen(QWidget* Parent)
+    : QWidget(Parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FrmWillkommen"));
+    setFixedSize(WelcomeWidth, WelcomeHeight);
+    FGraphic = WelcomePicture(size());
+    PaintBox1 = new TPaintBox(this);
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    PaintBox1->setGeometry(rect());
+    PaintBox1->OnPaint = [this](QPainter& Canvas) {
+        Canvas.drawImage(PaintBox1->rect(), FGraphic);
+        Canvas.setPen(Qt::darkGray);
+        Canvas.drawRect(PaintBox1->rect().adjusted(0, 0, -1, -1));
+    };
+    LbVersion = new QLabel(ProgVersionText.isEmpty() ? MakeVersionText(5, 1) : ProgVersionText, this);
+    LbVersion->setObjectName(QStringLiteral("LbVersion"));
+    QFont font = LbVersion->font();
+    font.setPixelSize(18);
+    font.setBold(true);
+    LbVersion->setFont(font);
+    LbVersion->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+    LbVersion->setGeometry(WelcomeWidth - 120, WelcomeHeight - 48, 100, 28);
+    LbVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QImage TFrmWillkommen::WelcomePicture(const QSize& Size)
+{
+    QImage image(Size, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, Size.height());
+    sky.setColorAt(0, QColor(32, 64, 128));
+    sky.setColorAt(1, QColor(120, 40, 90));
+    p.fillRect(image.rect(), sky);
+    // Three cards fanned out: a folded card, a place card and an envelope.
+    const QList<std::tuple<QPointF, double, QColor>> cards{
+        {{170, 200}, -14, QColor(255, 250, 235)}, {{300, 180}, 4, QColor(255, 235, 235)}, {{430, 205}, 16, QColor(235, 245, 255)}};
+    for (const auto& [centre, angle, colour] : cards) {
+        p.save();
+        p.translate(centre);
+        p.rotate(angle);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 70));
+        p.drawRoundedRect(QRectF(-66, -86, 140, 180), 6, 6);
+        p.setBrush(colour);
+        p.drawRoundedRect(QRectF(-70, -90, 140, 180), 6, 6);
+        p.setPen(QPen(QColor(200, 60, 60), 3));
+        QPainterPath heart;
+        heart.moveTo(0, 10);
+        heart.cubicTo(-40, -20, -20, -50, 0, -30);
+        heart.cubicTo(20, -50, 40, -20, 0, 10);
+        p.setBrush(QColor(230, 90, 90));
+        p.drawPath(heart);
+        p.setPen(QPen(QColor(120, 120, 120), 2));
+        for (int line = 0; line < 3; ++line)
+            p.drawLine(QPointF(-45, 35 + line * 14), QPointF(45 - line * 15, 35 + line * 14));
+        p.restore();
+    }
+    QFont title(QStringLiteral("DejaVu Sans"));
+    title.setPixelSize(44);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    const QString name = ProgDisplayName.isEmpty() ? QStringLiteral("Festwerk") : ProgDisplayName;
+    p.drawText(QRect(0, Size.height() - 110, Size.width(), 56), Qt::AlignCenter, name);
+    return image;
+}
+
+void TFrmWillkommen::ShowCentred()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (animateWelcome()) {
+        setWindowOpacity(0);
+        show();
+        auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
+        fade->setDuration(FadeMilliseconds);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    } else {
+        show();
+    }
+}
+
+void TFrmWillkommen::FadeOut()
+{
+    if (!isVisible())
+        return;
+    if (!animateWelcome()) {
+        hide();
+        return;
+    }
+    auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
+    fade->setDuration(FadeMilliseconds);
+    fade->setStartValue(windowOpacity());
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, this, &QWidget::hide);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}

@@ -1,0 +1,27 @@
+// The welcome window shown while the program starts: a drawn picture and the version.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+class TPaintBox;
+
+class TFrmWillkommen : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmWillkommen(QWidget* Parent = nullptr);
+
+    // Shows centred on the screen, fading in when the desktop animates tooltips.
+    void ShowCentred();
+    // Hides, fading out when the desktop animates tooltips.
+    void FadeOut();
+    // The picture the paint box draws, made once.
+    static QImage WelcomePicture(const QSize& Size);
+
+    TPaintBox* PaintBox1;
+    QLabel* LbVersion;
+
+private:
+    QImage FGraphic;
+};

@@ -1,0 +1,172 @@
+// The main window's test harness.
+#include "tests/app/app_fixtures.h"
+
+#include "app/fwkfieldprops.h"
+#include "app/mainstate.h"
+#include "document/docstate.h"
+#include "document/fieldbase/feldflaeche.h"
+#include "document/fwkedithelper.h"
+#include "document/layers/layers.h"
+#include "fields/card/fwkbereich.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "fields/schatten/feldschatten.h"
+#include "foundation/filer.h"
+#include "foundation/options.h"
+#include "foundation/zentral.h"
+#include "printing/mailmerge/seriendruckinfo.h"
+#include "printui/layoutwindow.h"
+#include "properties/dlglayoutkarte.h"
+#include "widgets/extdialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+
+namespace apptest {
+
+TAnswerRunner::TAnswerRunner() : FPrevious(ModalRunner())
+{
+    SetModalRunner(this);
+}
+
+TAnswerRunner::~TAnswerRunner()
+{
+    SetModalRunner(FPrevious);
+}
+
+int TAnswerRunner::RunModal(QDialog* Dialog)
+{
+    if (auto* window = qobject_cast<TExtDlgWindow*>(Dialog)) {
+        Titles.append(window->Dialog()->Title());
+        Texts.append(window->Dialog()->Text());
+    } else {
+        Titles.append(Dialog->windowTitle());
+        Texts.append(QString());
+    }
+    if (Answer) {
+        const int answer = Answer(Dialog);
+        if (answer >= 0)
+            return answer;
+    }
+    if (auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog)) {
+        card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(Kind)));
+        return Kind == kaUnbekannt ? 7 : 6;
+    }
+    if (auto* files = qobject_cast<QFileDialog*>(Dialog)) {
+        if (File.isEmpty())
+            return QDialog::Rejected;
+        files->selectFile(File);
+        return QDialog::Accepted;
+    }
+    if (TickCheckBox)
+        for (QCheckBox* box : Dialog->findChildren<QCheckBox*>())
+            box->setChecked(true);
+    return Result;
+}
+
+void MainWindowTest::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    InstallFeldSchatten();
+    SetPanelGroupsSection(&FWKFieldProps());
+    if (ProgTitle.isEmpty()) {
+        ProgTitle = QStringLiteral("Festwerk 5.01");
+        ProgVersionText = QStringLiteral("5.01");
+        ProgOneWordName = QStringLiteral("Festwerk");
+        LayoutExt = QStringLiteral(".fwl");
+        WriteProgVersion = 19;
+    }
+    runner = std::make_unique<TAnswerRunner>();
+    seedOptions(3);
+}
+
+void MainWindowTest::TearDown()
+{
+    form.reset();
+    runner.reset();
+    SetPanelGroupsSection(nullptr);
+    FreeProgOptionen();
+    GetSeriendruckInfo().Reset();
+    LayoutModified = false;
+    LayoutName.clear();
+    LayoutFileBase.clear();
+    OldLayoutPath.clear();
+    RootPath.clear();
+    AktSeitenTyp = stSeite1;
+    AktSeiten = TSeiten();
+    FileProgVersion = 19;
+    MoveSizeStep = 10;
+}
+
+void MainWindowTest::seedOptions(int NewFunc, bool BackupFile)
+{
+    FreeProgOptionen();
+    OptionsFileName = path(QStringLiteral("FWK.opt"));
+    TProgOptionen& options = GetProgOptionen();
+    options.ReadOptions(OptionsFileName);
+    RootPath = path(QStringLiteral("Festwerk/"));
+    options.WriteRootPath();
+    options.WriteNewFunc(NewFunc);
+    options.BackupFile = BackupFile;
+    OldLayoutPath.clear();
+    options.WriteOptions();
+    options.UpdateFile();
+    FreeProgOptionen();
+}
+
+TFrmMain& MainWindowTest::makeForm()
+{
+    form = std::make_unique<TFrmMain>();
+    return *form;
+}
+
+void MainWindowTest::start(const QStringList& Arguments)
+{
+    ASSERT_TRUE(form->DeferredStart());
+    form->DeferredOpen(Arguments);
+}
+
+QString MainWindowTest::writeLayout(const QString& Name, TKartenArt Kind, int Fields)
+{
+    auto writer = std::make_unique<TFrmMain>();
+    std::swap(writer, form);
+    start({QStringLiteral("FWK5_Main"), QStringLiteral("-")});
+    runner->Kind = Kind;
+    form->AcDateiNeuExecute();
+    for (int i = 0; i < Fields; ++i)
+        addField(100 + 150 * float(i % 5), 100 + 150 * float(i / 5));
+    runner->File = path(Name + QStringLiteral(".fwl"));
+    const bool saved = form->SaveLayout(true);
+    EXPECT_TRUE(saved);
+    runner->File.clear();
+    std::swap(writer, form);
+    writer.reset();
+    LayoutModified = false;
+    runner->Titles.clear();
+    runner->Texts.clear();
+    runner->Kind = kaA4_A4_Hochformat;
+    return path(Name + QStringLiteral(".fwl"));
+}
+
+TFeldBasis* MainWindowTest::addField(float X, float Y)
+{
+    TLayoutBereich* bereich = AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1);
+    auto* feld = new TFeldFlaeche(bereich, form->LWPreview->Preview(), X, Y);
+    feld->SetWidth(120);
+    feld->SetHeight(80);
+    form->FelderList()->Add(feld);
+    form->FelderList()->AddToLayer(feld);
+    LayoutModified = true;
+    return feld;
+}
+
+void MainWindowTest::savePng(QWidget& Widget, const QString& Name)
+{
+    const QString folder = QStringLiteral(FWK_TEST_OUTPUT_DIR);
+    QDir().mkpath(folder);
+    Widget.grab().save(folder + QLatin1Char('/') + Name);
+}
+
+} // namespace apptest

@@ -1,0 +1,64 @@
+// Test-side harness of the main window: options seeded in a temporary folder, every dialog answered and recorded,
+// the program's panel group section in the layout file, and layouts written through the window.
+#pragma once
+
+#include "app/frmmain.h"
+#include "fields/card/kartentypes.h"
+#include "fields/layoutfile/layoutfile.h"
+#include "widgets/modaldialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace apptest {
+
+// Answers every dialog: the card dialog with Kind, message dialogs with Result (OK unless set), file dialogs with
+// the file in File (cancelled while empty). Titles and texts of all dialogs are kept in order.
+class TAnswerRunner : public TModalRunner {
+public:
+    TAnswerRunner();
+    ~TAnswerRunner() override;
+    int RunModal(QDialog* Dialog) override;
+
+    QStringList Titles;
+    QStringList Texts;
+    TKartenArt Kind = kaA4_A4_Hochformat;
+    int Result = 1;
+    bool TickCheckBox = false;
+    QString File;
+    // When set, answers first; a negative answer leaves the dialog to the defaults above.
+    std::function<int(QDialog*)> Answer;
+
+private:
+    TModalRunner* FPrevious;
+};
+
+struct MainWindowTest : ::testing::Test {
+    QTemporaryDir dir;
+    std::unique_ptr<TAnswerRunner> runner;
+    std::unique_ptr<TFrmMain> form;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the options file the window reads: the data root in the temporary folder and "NewFunc".
+    void seedOptions(int NewFunc, bool BackupFile = true);
+    TFrmMain& makeForm();
+    // Runs both start passes as the program does.
+    void start(const QStringList& Arguments);
+    // A layout of the kind with Fields area fields on its front, saved as Name + ".fwl" in the folder; answers the
+    // full file name. Uses a window of its own, gone afterwards.
+    QString writeLayout(const QString& Name, TKartenArt Kind, int Fields);
+    // Adds an area field at (X, Y) in tenths of a millimetre to the area of the current tab.
+    TFeldBasis* addField(float X, float Y);
+    QString path(const QString& Name) const { return dir.filePath(Name); }
+    // Saves the window into build/test-output.
+    void savePng(QWidget& Widget, const QString& Name);
+};
+
+} // namespace apptest

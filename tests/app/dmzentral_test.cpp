@@ -1,0 +1,139 @@
+// Arrow keys on the selection through the central module, and the welcome window.
+#include "tests/app/app_fixtures.h"
+
+#include "app/cursors.h"
+#include "app/dmzentral.h"
+#include "app/welcome.h"
+#include "document/docstate.h"
+#include "document/fieldbase/feldbasis.h"
+#include "document/fwkedithelper.h"
+#include "document/undo/undoredo.h"
+#include "widgets/myimagelist.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace apptest {
+namespace {
+
+struct ArrowKeyTest : MainWindowTest {
+    std::unique_ptr<TDMZentral> dm;
+    TFeldBasis* feld = nullptr;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        makeForm();
+        start({QStringLiteral("FWK5_Main")});
+        dm = std::make_unique<TDMZentral>();
+        feld = addField(200, 200);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void TearDown() override
+    {
+        dm.reset();
+        MainWindowTest::TearDown();
+    }
+    QWidget* target() const { return QApplication::focusWidget() ? QApplication::focusWidget() : form.get(); }
+    void press(Qt::Key Key, Qt::KeyboardModifiers Modifiers, int Times = 1)
+    {
+        for (int i = 0; i < Times; ++i)
+            QTest::keyPress(target(), Key, Modifiers);
+    }
+    void release(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+    {
+        QTest::keyRelease(target(), Key, Modifiers);
+    }
+    TRect rect() const { return feld->GetWinRect(); }
+};
+
+TEST_F(ArrowKeyTest, HeldCtrlMovesInStepsAsOneUndoStep)
+{
+    form->ChangeFeld(feld, true, false, false);
+    const TRect before = rect();
+    press(Qt::Key_Right, Qt::ControlModifier, 5);
+    EXPECT_EQ(rect().Left - before.Left, 50);  // five steps of 1 mm
+    EXPECT_EQ(rect().Top, before.Top);
+    EXPECT_EQ(UndoRedo->UndoCount(), 1);
+    release(Qt::Key_Right, Qt::ControlModifier);
+    release(Qt::Key_Control);
+    press(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(rect().Top - before.Top, 10);
+    EXPECT_EQ(UndoRedo->UndoCount(), 2);
+    EXPECT_TRUE(form->Action(QStringLiteral("AcEditDelete"))->isEnabled());
+}
+
+TEST_F(ArrowKeyTest, CtrlShiftSizesAndPlainKeysPassOn)
+{
+    form->ChangeFeld(feld, true, false, false);
+    const TRect before = rect();
+    press(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, 2);
+    EXPECT_EQ(rect().Left, before.Left);
+    EXPECT_EQ(rect().Width() - before.Width(), 20);
+    EXPECT_EQ(UndoRedo->UndoCount(), 1);
+    EXPECT_TRUE(dm->KeySizeChange());
+    release(Qt::Key_Shift, Qt::ControlModifier);
+    EXPECT_FALSE(dm->KeySizeChange());
+
+    const TRect sized = rect();
+    press(Qt::Key_Right, Qt::NoModifier);
+    EXPECT_EQ(rect(), sized);
+    // Nothing selected: not consumed either.
+    EditHelper->ClearSelBuffer();
+    AktFeld = nullptr;
+    press(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(rect(), sized);
+}
+
+TEST_F(ArrowKeyTest, AnotherActiveWindowKeepsTheKeys)
+{
+    form->ChangeFeld(feld, true, false, false);
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const TRect before = rect();
+    QTest::keyPress(&other, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(rect(), before);
+    EXPECT_EQ(UndoRedo->UndoCount(), 0);
+}
+
+TEST_F(ArrowKeyTest, ImageListsHoldPictograms)
+{
+    EXPECT_GT(dm->ILMenue22->Count(), 0);
+    EXPECT_EQ(dm->ILImages16->Width(), 16);
+}
+
+TEST(ProgramCursors, ShapesByNumber)
+{
+    EXPECT_EQ(ProgramCursor(crDefault).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(ProgramCursor(crHourGlass).shape(), Qt::WaitCursor);
+    EXPECT_EQ(ProgramCursor(CR_MOVE).shape(), Qt::SizeAllCursor);
+    EXPECT_EQ(ProgramCursor(CR_LineHMove).shape(), Qt::SizeHorCursor);
+    for (int id : {301, 309, 324})
+        EXPECT_EQ(ProgramCursor(id).shape(), Qt::CrossCursor) << id;
+    for (int id : {101, CR_LineRotate, CR_AddCtrlPtr, CR_DelCtrlPtr, CR_MoveCtrlPtr, CR_VertCtrlPtr}) {
+        EXPECT_EQ(ProgramCursor(id).shape(), Qt::BitmapCursor) << id;
+        EXPECT_EQ(ProgramCursor(id).hotSpot(), QPoint(12, 12)) << id;
+    }
+}
+
+TEST(WelcomeWindow, FramelessOnTopWithTheVersion)
+{
+    TFrmWillkommen welcome;
+    EXPECT_EQ(welcome.size(), QSize(600, 424));
+    EXPECT_TRUE(welcome.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(welcome.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(welcome.LbVersion->text(), QStringLiteral("5.01"));
+    const QImage picture = welcome.grab().toImage();
+    // Not an empty window: the drawn picture varies.
+    EXPECT_NE(picture.pixel(10, 10), picture.pixel(300, 200));
+    const QString folder = QStringLiteral(FWK_TEST_OUTPUT_DIR);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(picture.save(folder + QStringLiteral("/welcome.png")));
+}
+
+} // namespace
+} // namespace apptest

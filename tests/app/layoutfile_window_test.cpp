@@ -1,0 +1,224 @@
+// The main window's reading and saving of layout files: messages for files it cannot use, the old-version question
+// and its loop, the backup file, templates and the save dialog for new layouts.
+#include "tests/app/app_fixtures.h"
+
+#include "app/layoutpreview.h"
+#include "app/mainstate.h"
+#include "fields/card/fwkbereich.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "foundation/filer.h"
+#include "foundation/hashfiles.h"
+#include "foundation/options.h"
+#include "foundation/zentral.h"
+#include "printing/mailmerge/seriendruckinfo.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace apptest {
+namespace {
+
+struct LayoutFileWindowTest : MainWindowTest {
+    QString fixture;
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        fixture = writeLayout(QStringLiteral("Beispiel"), kaA4_A5_KlappHoch, 4);
+        makeForm();
+        start({QStringLiteral("FWK5_Main"), fixture});
+        ASSERT_EQ(form->FelderList()->Count(), 4);
+        runner->Titles.clear();
+        runner->Texts.clear();
+    }
+    // A file of the filer's values: a string and two integers.
+    QString craft(const QString& Name, const QString& Magic, int32_t A, int32_t B)
+    {
+        QFile file(path(Name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        TWriter writer(&file);
+        writer.WriteString(Magic);
+        writer.WriteInteger(A);
+        writer.WriteInteger(B);
+        writer.FlushBuffer();
+        return file.fileName();
+    }
+    QByteArray digest(const QString& File)
+    {
+        QFile file(File);
+        file.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5);
+    }
+};
+
+TEST_F(LayoutFileWindowTest, FilesItCannotUseAreToldAndLeaveAnEmptyLayout)
+{
+    QFile text(path(QStringLiteral("Text.fwl")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Liebe Grüße\nvon allen\n");
+    text.close();
+    struct Case {
+        QString File;
+        QString Title;
+        QString Reason;
+    };
+    const QList<Case> cases{
+        {craft(QStringLiteral("Neuer.fwl"), TLayoutFile::Magic(), 19, 38), QStringLiteral("Falsche Layout-Version"),
+         QStringLiteral("Grund: Die Datei wurde von einer höheren Programmversion erzeugt!")},
+        {craft(QStringLiteral("Fremd.fwl"), QStringLiteral("@@ZLM-ZLL@@"), 19, 37),
+         QStringLiteral("Falsche Layout-Version"),
+         QStringLiteral("Grund: Die angegeben Datei ist keine Festwerk-Layoutdatei!")},
+        {text.fileName(), QStringLiteral("Fehler in Layout-Datei!"), QStringLiteral("Vermutlich ist die Datei beschädigt.")},
+        {path(QStringLiteral("Fehlt.fwl")), QStringLiteral("Fehler beim Öffnen!"),
+         QStringLiteral("Die Datei existiert nicht.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        runner->Titles.clear();
+        runner->Texts.clear();
+        EXPECT_FALSE(form->OpenLayout(c.File));
+        ASSERT_EQ(runner->Titles, QStringList{c.Title});
+        EXPECT_TRUE(runner->Texts.first().contains(c.Reason)) << qPrintable(runner->Texts.first());
+        EXPECT_EQ(form->FelderList()->Count(), 0);
+        EXPECT_TRUE(LayoutName.isEmpty());
+        EXPECT_TRUE(LayoutFileBase.isEmpty());
+        EXPECT_FALSE(LayoutModified);
+    }
+    EXPECT_EQ(form->Karte()->KartenArt(), kaUnbekannt);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Festwerk 5.01 - unbekannt: <Ohne Namen>"));
+    // The file given before is still the newest in the history, kept without its extension.
+    EXPECT_EQ(GetProgOptionen().HistoryFileName(0), path(QStringLiteral("Beispiel")));
+}
+
+TEST_F(LayoutFileWindowTest, OldVersionQuestionAndItsOtherNameLoop)
+{
+    FileProgVersion = 18;
+    const QByteArray before = digest(fixture);
+    // "Mit anderem Namen ...", the same file again, then "Abbrechen".
+    QList<int> answers{2, 3};
+    runner->File = fixture;
+    runner->Answer = [&answers](QDialog* Dialog) { return Dialog->windowTitle() == QStringLiteral("Warnung!") ? answers.takeFirst() : -1; };
+    EXPECT_FALSE(form->SaveLayout(false));
+    EXPECT_EQ(runner->Titles,
+              (QStringList{QStringLiteral("Warnung!"), QStringLiteral("Speichern unter ..."), QStringLiteral("Warnung!")}));
+    EXPECT_TRUE(runner->Texts.first().contains(QLatin1Char('"') + fixture + QLatin1Char('"')));
+    EXPECT_EQ(digest(fixture), before);
+
+    // "Ja, speichern" writes, and the question does not come again.
+    runner->Titles.clear();
+    answers = {1};
+    EXPECT_TRUE(form->SaveLayout(false));
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Warnung!")});
+    EXPECT_EQ(FileProgVersion, 19);
+    runner->Titles.clear();
+    EXPECT_TRUE(form->SaveLayout(false));
+    EXPECT_TRUE(runner->Titles.isEmpty());
+}
+
+TEST_F(LayoutFileWindowTest, BackupFileOnlyWithTheOption)
+{
+    const QString backup = path(QStringLiteral("Beispiel.fwbak"));
+    GetProgOptionen().BackupFile = false;
+    EXPECT_TRUE(form->SaveLayout(false));
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    GetProgOptionen().BackupFile = true;
+    const QByteArray first = digest(fixture);
+    addField(800, 800);
+    EXPECT_TRUE(form->SaveLayout(false));
+    EXPECT_EQ(digest(backup), first);
+    // Without the option an existing backup stays as it was.
+    const QByteArray kept = digest(backup);
+    GetProgOptionen().BackupFile = false;
+    addField(900, 900);
+    EXPECT_TRUE(form->SaveLayout(false));
+    EXPECT_EQ(digest(backup), kept);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Beispiel.~fwl"))));
+    // What was saved opens again with its fields.
+    EXPECT_TRUE(form->OpenLayout(fixture));
+    EXPECT_EQ(form->FelderList()->Count(), 6);
+}
+
+TEST_F(LayoutFileWindowTest, NewLayoutAsksForANameAndTemplatesStayOutOfTheHistory)
+{
+    runner->Kind = kaA4_A4_Querformat;
+    form->AcDateiNeuExecute();
+    runner->Titles.clear();
+    EXPECT_FALSE(form->SaveLayout(false));  // the save dialog, cancelled
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Speichern unter ...")});
+    runner->File = path(QStringLiteral("Quer"));
+    EXPECT_TRUE(form->SaveLayout(false));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Quer.fwl"))));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Festwerk 5.01 - DIN A4 Querformat: Quer"));
+    EXPECT_EQ(GetProgOptionen().HistoryFileName(0), path(QStringLiteral("Quer.fwl")));
+
+    QFile file(fixture);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QBuffer stream;
+    stream.setData(file.readAll());
+    stream.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(form->ReadLayout(stream, QStringLiteral("Vorlage.fwl"), true));
+    EXPECT_EQ(form->FelderList()->Count(), 4);
+    EXPECT_EQ(GetProgOptionen().HistoryFileName(0), path(QStringLiteral("Quer.fwl")));
+}
+
+TEST_F(LayoutFileWindowTest, PreviewPictureForTheOpenDialog)
+{
+    // Half the front's size: one pixel covers 0.2 mm of the panel (half an A4 sheet); the fields show on white.
+    const QImage preview = ReadLayoutPreviewImage(fixture);
+    const TFWKBereich* front = form->Karte()->GetBereich(stSeite1);
+    ASSERT_EQ(preview.size(), QSize(int(std::nearbyint(front->Breite() / 2)), int(std::nearbyint(front->Hoehe() / 2))));
+    EXPECT_EQ(preview.size(), QSize(742, 1050));
+    EXPECT_EQ(preview.pixelColor(730, 1040), QColor(Qt::white));
+    int coloured = 0;
+    for (int y = 0; y < preview.height(); y += 5)
+        for (int x = 0; x < preview.width(); x += 5)
+            coloured += preview.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+    EXPECT_GT(coloured, 100);
+
+    TImageFileInfo tile(nullptr, fixture);
+    tile.CreateImage();
+    EXPECT_EQ(tile.ImageState(), bfisCreated);
+    EXPECT_EQ(tile.Image().size(), QSize(150, 150));
+
+    QFile text(path(QStringLiteral("Text.fwl")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Kein Layout");
+    text.close();
+    const QString old = craft(QStringLiteral("Alt.fwl"), TLayoutFile::Magic(), 12, 0);
+    for (const QString& file : {text.fileName(), old, path(QStringLiteral("Fehlt.fwl"))}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_TRUE(ReadLayoutPreviewImage(file).isNull());
+        TImageFileInfo none(nullptr, file);
+        CreateLayoutThumbnail(none);
+        EXPECT_EQ(none.ImageState(), bfisNoImage);
+    }
+}
+
+TEST_F(LayoutFileWindowTest, MovedDataFileIsFoundInTheDataFolder)
+{
+    GetSeriendruckInfo().FileType = sdft_Text;
+    GetSeriendruckInfo().FileName = path(QStringLiteral("weg/adressen.txt"));
+    ASSERT_TRUE(form->SaveLayout(false));
+    QFile moved(DataPath + QStringLiteral("adressen.txt"));
+    ASSERT_TRUE(moved.open(QIODevice::WriteOnly));
+    moved.write("Name\tOrt\nAnna\tBonn\n");
+    moved.close();
+    for (const auto& [answer, name, modified] :
+         {std::tuple{7, path(QStringLiteral("weg/adressen.txt")), false},
+          std::tuple{6, moved.fileName(), true}}) {
+        SCOPED_TRACE(answer);
+        runner->Titles.clear();
+        runner->Result = answer;
+        ASSERT_TRUE(form->OpenLayout(fixture));
+        EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Seriendruck-Datei nicht gefunden!")});
+        EXPECT_EQ(GetSeriendruckInfo().FileName, name);
+        EXPECT_EQ(LayoutModified, modified);
+    }
+}
+
+} // namespace
+} // namespace apptest

@@ -1,0 +1,212 @@
+// The main window's state refreshers as a user sees them: actions by selection, the field data, captions by card
+// kind, and the posted notifications.
+#include "tests/app/app_fixtures.h"
+
+#include "app/mainstate.h"
+#include "document/docstate.h"
+#include "document/fieldbase/feldgruppe.h"
+#include "document/fwkedithelper.h"
+#include "fields/card/kartenseite.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/card/fwkbereich.h"
+#include "fields/felder/fwkfelder.h"
+#include "widgets/pagecontrols.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QStackedWidget>
+
+namespace apptest {
+namespace {
+
+struct MainStateTest : MainWindowTest {
+    void open(TKartenArt Kind)
+    {
+        runner->Kind = Kind;
+        makeForm();
+        start({QStringLiteral("FWK5_Main")});
+    }
+    bool enabled(const char* Name) const { return form->Action(QLatin1String(Name))->isEnabled(); }
+    void select(const QList<TFeldBasis*>& Felder)
+    {
+        EditHelper->ClearSelBuffer();
+        AktFeld = nullptr;
+        for (int i = 0; i < Felder.size(); ++i)
+            form->ChangeFeld(Felder[i], i == 0, false, false);
+        form->CheckItems();
+    }
+};
+
+TEST_F(MainStateTest, ActionsFollowTheSelection)
+{
+    open(kaA4_A4_Hochformat);
+    TFeldBasis* a = addField(100, 100);
+    TFeldBasis* b = addField(400, 300);
+    struct Row {
+        QList<TFeldBasis*> Felder;
+        bool Delete, Align, Gruppiert;
+        int Page;  // NBAuswahl's page
+    };
+    for (const Row& row : {Row{{}, false, false, false, 0}, Row{{a}, true, false, false, 0},
+                           Row{{a, b}, true, true, false, 1}}) {
+        SCOPED_TRACE(row.Felder.size());
+        select(row.Felder);
+        form->CheckItems();
+        EXPECT_EQ(enabled("AcEditDelete"), row.Delete);
+        EXPECT_EQ(enabled("AcEditCopy"), row.Delete);
+        EXPECT_EQ(enabled("AcPosBereichLeft"), row.Delete);
+        EXPECT_EQ(enabled("AcGruppeHLeft"), row.Align);
+        EXPECT_EQ(enabled("ACGruppeBreite"), row.Align);
+        EXPECT_EQ(form->Action(QStringLiteral("AcGruppeGruppiert"))->isChecked(), row.Gruppiert);
+        EXPECT_EQ(form->NBAuswahl->currentIndex(), row.Page);
+        // Only the front exists on this card: no other page to move to.
+        EXPECT_FALSE(enabled("AcPosSeite2"));
+    }
+    EXPECT_EQ(form->GBAktAuswahl->title(), QStringLiteral("2 Felder ausgewählt:"));
+    // One line per field kind with its count.
+    ASSERT_EQ(form->LBAktAuswahl->count(), 1);
+    EXPECT_TRUE(form->LBAktAuswahl->item(0)->text().endsWith(QStringLiteral(": 2")));
+
+    select({a});
+    EXPECT_EQ(form->TxtFeldArt->text(), a->GetTypName());
+    EXPECT_EQ(form->TxtFeldPosition->text(), QStringLiteral("10.0 / 10.0"));
+    EXPECT_EQ(form->TxtFeldGroesse->text(), QStringLiteral("12.0 × 8.0"));
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("LbFeldArt"))->isEnabled());
+    select({});
+    EXPECT_TRUE(form->TxtFeldArt->text().isEmpty());
+    EXPECT_FALSE(form->findChild<QLabel*>(QStringLiteral("LbFeldArt"))->isEnabled());
+
+    // A group alone: grouped and checked, no properties, no alignment.
+    select({a, b});
+    AktFeld = a;
+    TFeldGruppe* gruppe = EditHelper->CreateGruppe();
+    ASSERT_NE(gruppe, nullptr);
+    select({gruppe});
+    EXPECT_TRUE(form->Action(QStringLiteral("AcGruppeGruppiert"))->isChecked());
+    EXPECT_FALSE(enabled("AcFelderEigenschaft"));
+    EXPECT_FALSE(enabled("AcGruppeHLeft"));
+    EXPECT_TRUE(enabled("AcEditDelete"));
+}
+
+TEST_F(MainStateTest, DeletingThroughTheActionEmptiesTheSelection)
+{
+    open(kaA4_A4_Hochformat);
+    TFeldBasis* a = addField(100, 100);
+    select({a});
+    form->Action(QStringLiteral("AcEditDelete"))->trigger();
+    EXPECT_EQ(form->FelderList()->Count(), 0);
+    EXPECT_EQ(AktFeld, nullptr);
+    EXPECT_FALSE(enabled("AcEditDelete"));
+    EXPECT_TRUE(LayoutModified);
+}
+
+TEST_F(MainStateTest, CaptionsByCardKind)
+{
+    open(kaA4_A4_GedritteltQ);
+    EXPECT_TRUE(BereichModus);
+    EXPECT_EQ(form->Action(QStringLiteral("AcPosSeite2"))->text(), QStringLiteral("zum Bereich &2 verschieben"));
+    EXPECT_EQ(form->Action(QStringLiteral("AcPosSeite2"))->statusTip(), QStringLiteral("zum Bereich 2 verschieben"));
+    EXPECT_EQ(form->Action(QStringLiteral("AcLayoutBereich"))->text(), QStringLiteral("&Aktueller Bereich"));
+    EXPECT_EQ(form->LbFeldBereich->text(), QStringLiteral("in:"));
+    TFeldBasis* a = addField(100, 100);
+    select({a});
+    EXPECT_TRUE(enabled("AcPosSeite2"));
+    EXPECT_TRUE(enabled("AcPosSeite3"));
+    EXPECT_FALSE(enabled("AcPosSeite4"));  // no fourth area on a sheet in three
+    EXPECT_FALSE(enabled("AcPosSeite1"));  // it is on the first already
+    form.reset();
+
+    open(kaA4_A5_KlappHoch);
+    EXPECT_FALSE(BereichModus);
+    EXPECT_EQ(form->Action(QStringLiteral("AcPosSeite4"))->text(), QStringLiteral("zur Seite &4 verschieben"));
+    EXPECT_EQ(form->Action(QStringLiteral("AcLayoutBereich"))->statusTip(),
+              QStringLiteral("Eigenschaften der aktuellen Seite"));
+    EXPECT_TRUE(form->Action(QStringLiteral("AcLayoutSeite"))->isVisible());
+    a = addField(100, 100);
+    select({a});
+    EXPECT_TRUE(enabled("AcPosSeite4"));
+    form->Action(QStringLiteral("AcPosSeite4"))->trigger();
+    EXPECT_EQ(a->Bereich(), form->Karte()->GetBereich(stSeite4));
+    form.reset();
+
+    open(kaA4_A4_Querformat);
+    EXPECT_FALSE(form->Action(QStringLiteral("AcLayoutSeite"))->isVisible());
+}
+
+TEST_F(MainStateTest, PageTabsSwitchAreasAndSpreads)
+{
+    open(kaA4_A5_KlappHoch);
+    const QStringList tabs = form->TCPreview->Tabs();
+    ASSERT_EQ(tabs.size(), 6);
+    EXPECT_EQ(AktSeitenTyp, stSeite1);
+    EXPECT_EQ(AktBereich, form->Karte()->GetBereich(stSeite1));
+    form->SelectPageTab(stAussenS);
+    EXPECT_EQ(AktSeitenTyp, stAussenS);
+    EXPECT_EQ(AktBereich, nullptr);
+    EXPECT_EQ(TabSeite, form->Karte()->AussenS());
+    EXPECT_TRUE(AktSeiten.Contains(stSeite1) && AktSeiten.Contains(stSeite4));
+    // Selecting a field of a page type not shown brings its tab.
+    form->SelectPageTab(stSeite2);
+    TFeldBasis* a = addField(100, 100);
+    form->SelectPageTab(stSeite1);
+    form->ChangeFeld(a, true, true, false);
+    EXPECT_EQ(AktSeitenTyp, stSeite2);
+}
+
+TEST_F(MainStateTest, CtrlTabWalksThroughTheLayersFields)
+{
+    open(kaA4_A4_Hochformat);
+    TFeldBasis* a = addField(100, 100);
+    TFeldBasis* b = addField(400, 300);
+    select({a});
+    form->Action(QStringLiteral("AcNextFeld"))->trigger();
+    EXPECT_EQ(AktFeld, b);
+    EXPECT_EQ(EditHelper->SelCount(), 1);
+    form->Action(QStringLiteral("AcNextFeld"))->trigger();
+    EXPECT_EQ(AktFeld, a);  // wraps at the end
+    form->Action(QStringLiteral("AcPrevFeld"))->trigger();
+    EXPECT_EQ(AktFeld, b);
+    EXPECT_EQ(form->Action(QStringLiteral("AcNextFeld"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Tab));
+}
+
+TEST_F(MainStateTest, NoPageChangeWhileATextPathIsEdited)
+{
+    open(kaA4_A5_KlappHoch);
+    EditTextPathAktiv = true;
+    form->TCPreview->SetTabIndex(2);
+    EditTextPathAktiv = false;
+    EXPECT_EQ(form->TCPreview->TabIndex(), 0);
+    EXPECT_EQ(AktSeitenTyp, stSeite1);
+    form->TCPreview->SetTabIndex(2);
+    EXPECT_EQ(AktSeitenTyp, stSeite3);
+}
+
+TEST_F(MainStateTest, PageNotificationForTheShownPageChangesNothing)
+{
+    open(kaA4_A5_KlappHoch);
+    TFWKBereich* shown = form->Karte()->GetBereich(stSeite1);
+    ASSERT_EQ(AktBereich, shown);
+    PostMainWindowMessage(WM_FWK_SHOWPAGE, TabSeite);
+    QCoreApplication::sendPostedEvents(form.get());
+    EXPECT_EQ(AktBereich, shown);
+    // Another page becomes the current one, without an area.
+    PostMainWindowMessage(WM_FWK_SHOWPAGE, form->Karte()->InnenS());
+    QCoreApplication::sendPostedEvents(form.get());
+    EXPECT_EQ(AktBereich, nullptr);
+    EXPECT_EQ(AktSeite, form->Karte()->InnenS());
+}
+
+TEST_F(MainStateTest, ZoomTrackBarZoomsTheLayoutWindow)
+{
+    open(kaA4_A4_Hochformat);
+    form->ZTBZoomScroll(200, true);
+    EXPECT_EQ(form->TxtZoom->text(), QStringLiteral("200%"));
+    form->Action(QStringLiteral("MIZoom300"))->trigger();
+    EXPECT_EQ(form->TxtZoom->text(), QStringLiteral("300%"));
+}
+
+} // namespace
+} // namespace apptest

@@ -1,0 +1,170 @@
+// Start-up of the main window as a user meets it: command lines, the card dialog, the notice of changed behaviour,
+// captions and the question at closing.
+#include "tests/app/app_fixtures.h"
+
+#include "app/mainstate.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "foundation/options.h"
+#include "foundation/zentral.h"
+#include "printui/layoutwindow.h"
+#include "properties/dlglayoutkarte.h"
+
+#include <QComboBox>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+namespace apptest {
+namespace {
+
+constexpr const char* CardDialog = "Layout-Infos zum kompletten Blatt";
+
+struct StartCase {
+    const char* Name;
+    QStringList Arguments;  // after the program; "$file" is the fixture, "$bad" a file that is no layout
+    bool Opened;            // the fixture is open afterwards
+    QStringList Dialogs;    // titles of the dialogs shown, in order
+};
+
+using StartupTest = MainWindowTest;
+
+TEST_F(StartupTest, CommandLinesOpenTheFileOrAskForACardKind)
+{
+    const QString fixture = writeLayout(QStringLiteral("Beispiel"), kaA4_A5_KlappHoch, 3);
+    const QString bad = path(QStringLiteral("Kaputt.fwl"));
+    {
+        QFile text(bad);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("Dies ist keine Layoutdatei.\n");
+    }
+    const QString missing = path(QStringLiteral("Fehlt.fwl"));
+    const QList<StartCase> cases{
+        {"file only", {QStringLiteral("$file")}, true, {}},
+        {"-Debug then file", {QStringLiteral("-Debug"), QStringLiteral("$file")}, true, {}},
+        {"only switches", {QStringLiteral("-Debug"), QStringLiteral("-x")}, false, {QString::fromLatin1(CardDialog)}},
+        {"no arguments", {}, false, {QString::fromLatin1(CardDialog)}},
+        {"unreadable file", {QStringLiteral("$bad")}, false,
+         {QStringLiteral("Fehler in Layout-Datei!"), QString::fromLatin1(CardDialog)}},
+        {"missing file", {QStringLiteral("$missing")}, false,
+         {QStringLiteral("Fehler beim Öffnen!"), QString::fromLatin1(CardDialog)}},
+        {"switch skips argument 1", {QStringLiteral("$missing"), TFrmMain::SkipSwitch(), QStringLiteral("$file")}, true,
+         {}},
+        {"switch in any case", {QStringLiteral("$bad"), TFrmMain::SkipSwitch().toLower() + QStringLiteral("x"),
+                                QStringLiteral("$file")},
+         true, {}},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        seedOptions(3);
+        runner->Titles.clear();
+        runner->Kind = kaA4_A4_Hochformat;
+        QStringList arguments{QStringLiteral("FWK5_Main")};
+        for (QString argument : c.Arguments)
+            arguments.append(argument.replace(QStringLiteral("$file"), fixture)
+                                 .replace(QStringLiteral("$bad"), bad)
+                                 .replace(QStringLiteral("$missing"), missing));
+        makeForm();
+        start(arguments);
+        EXPECT_EQ(runner->Titles, c.Dialogs);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->WasVisible());
+        if (c.Opened) {
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Festwerk 5.01 - DIN A5 Klappkarte Hochformat: Beispiel"));
+            EXPECT_EQ(form->FelderList()->Count(), 3);
+            EXPECT_EQ(LayoutFileBase, path(QStringLiteral("Beispiel")));
+        } else {
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Festwerk 5.01 - DIN A4 Hochformat: <Ohne Namen>"));
+            EXPECT_EQ(form->FelderList()->Count(), 0);
+        }
+        EXPECT_FALSE(LayoutModified);
+        form.reset();
+    }
+}
+
+TEST_F(StartupTest, CancelledCardDialogLeavesTheHintAndAClickAsksAgain)
+{
+    runner->Kind = kaUnbekannt;
+    makeForm();
+    start({QStringLiteral("FWK5_Main")});
+    EXPECT_EQ(form->Karte()->KartenArt(), kaUnbekannt);
+    EXPECT_FALSE(form->Action(QStringLiteral("AcDateiSpeichern"))->isEnabled());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Festwerk 5.01 - unbekannt: <Ohne Namen>"));
+    runner->Kind = kaA4_A4_GedritteltQ;
+    form->LWPreview->OnClick(form->LWPreview);
+    EXPECT_EQ(runner->Titles.size(), 2);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Festwerk 5.01 - DIN A4 Querformat \"gedrittelt\": <Ohne Namen>"));
+    EXPECT_TRUE(form->Action(QStringLiteral("AcDateiSpeichern"))->isEnabled());
+}
+
+TEST_F(StartupTest, NoticeOfChangedBehaviourUntilTicked)
+{
+    for (const auto& [stored, tick, shown, after] :
+         {std::tuple{2, false, true, 2}, std::tuple{2, true, true, 3}, std::tuple{3, false, false, 3},
+          std::tuple{0, true, true, 3}}) {
+        SCOPED_TRACE(stored);
+        seedOptions(stored);
+        runner->Titles.clear();
+        runner->TickCheckBox = tick;
+        makeForm();
+        start({QStringLiteral("FWK5_Main"), QStringLiteral("-")});
+        EXPECT_EQ(runner->Titles.contains(QStringLiteral("Wichtiger Hinweis!")), shown);
+        EXPECT_EQ(GetProgOptionen().ReadNewFunc(), after);
+        form.reset();
+    }
+}
+
+TEST_F(StartupTest, ClosingAsksAboutChangesAndCancelKeepsTheWindow)
+{
+    makeForm();
+    start({QStringLiteral("FWK5_Main")});
+    addField(100, 100);
+    runner->Titles.clear();
+    runner->Texts.clear();
+    runner->Result = 2;  // Cancel
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(runner->Titles, QStringList{QStringLiteral("Änderungen speichern?")});
+    EXPECT_TRUE(runner->Texts.first().contains(QStringLiteral("\"<ohne Namen>\""))) << qPrintable(runner->Texts.first());
+    // Yes with a cancelled save dialog keeps it open too; No discards and closes.
+    runner->Result = 6;
+    EXPECT_FALSE(form->close());
+    runner->Result = 7;
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(LayoutModified);
+}
+
+TEST_F(StartupTest, MissingDataFoldersAreMadeBelowTheRoot)
+{
+    makeForm();
+    start({QStringLiteral("FWK5_Main")});
+    for (const char* folder : {"Daten", "Bilder", "Grafik", "Layouts"})
+        EXPECT_TRUE(QDir(path(QStringLiteral("Festwerk/") + QLatin1String(folder))).exists()) << folder;
+    EXPECT_EQ(LastLayoutDir, path(QStringLiteral("Festwerk/Layouts/")));
+}
+
+TEST_F(StartupTest, WindowPictures)
+{
+    const QString fixture = writeLayout(QStringLiteral("Beispiel"), kaA4_A5_KlappHoch, 6);
+    runner->Answer = [this](QDialog* Dialog) {
+        if (auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog)) {
+            card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(kaA4_A5_KlappHoch)));
+            card->resize(420, 160);
+            savePng(*card, QStringLiteral("card-dialog.png"));
+        }
+        return -1;
+    };
+    makeForm();
+    form->resize(1100, 760);
+    start({QStringLiteral("FWK5_Main")});
+    savePng(*form, QStringLiteral("main-window-new.png"));
+    form.reset();
+    makeForm();
+    form->resize(1100, 760);
+    start({QStringLiteral("FWK5_Main"), fixture});
+    EXPECT_EQ(form->FelderList()->Count(), 6);
+    savePng(*form, QStringLiteral("main-window-open.png"));
+}
+
+} // namespace
+} // namespace apptest
