@@ -1,6 +1,7 @@
 // Benchmarks of the program's start: the main window from its creation to shown with a 50-field layout named on the
 // command line, and opening 50 fields that hold 20 MB of pictures; reading the 50-field file alone is the baseline.
 #include "app/frmmain.h"
+#include "app/fwkfieldprops.h"
 #include "app/mainstate.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldflaeche.h"
@@ -28,12 +29,6 @@
 
 namespace {
 
-class BenchPanel : public TLayoutFileSection {
-public:
-    void Read(TReader& Reader) override { Reader.ReadInteger(); }
-    void Write(TWriter& Writer) override { Writer.WriteInteger(int32_t(0)); }
-};
-
 // Every dialog is cancelled: a benchmark that meets one measures nothing it should.
 class CancelRunner : public TModalRunner {
 public:
@@ -48,7 +43,6 @@ public:
 // The options and the two layouts in a temporary folder.
 struct StartFiles {
     QTemporaryDir dir;
-    BenchPanel panel;
     CancelRunner runner;
     QString plain;
     QString pictures;
@@ -56,7 +50,7 @@ struct StartFiles {
     StartFiles()
     {
         InstallFeldSchatten();
-        SetPanelGroupsSection(&panel);
+        FWKFieldProps(); // the program's panel group section, as at start
         SetModalRunner(&runner);
         ProgTitle = QStringLiteral("Festwerk 5.01");
         LayoutExt = QStringLiteral(".fwl");
