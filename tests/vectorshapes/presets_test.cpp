@@ -1,0 +1,232 @@
+// Preset catalogue: one check over every row, the presets' own cases, value sweeps, warps and pictures.
+#include "vectorshapes/extpolygons.h"
+#include "vectorshapes/outlinehelpers.h"
+#include "vectorshapes/polygonbitmaps.h"
+#include "vectorshapes/presets/presetcatalogue.h"
+
+#include "tests/vectorshapes/vectorshapes_test_support.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+using namespace shapetest;
+
+namespace {
+
+std::unique_ptr<TGPExtPolygon> built(int form, float v1 = 0.2f, float v2 = 0.2f, float v3 = 0.2f, float v4 = 0.2f)
+{
+    return std::make_unique<TGPExtPolygon>(nullptr, TGPExtShapeForm(form), v1, v2, v3, v4);
+}
+
+// Every point of every part as drawn, flattened finely, in outline order.
+std::vector<TGPPointF> drawnPoints(const TGPExtPolygon& polygon)
+{
+    TGPGraphicsPath path;
+    for (int i = 0; i < polygon.PartCount(); ++i)
+        path.AddPath(&polygon.Part(i)->Path(), true);
+    path.Flatten(nullptr, 0.001f);
+    return path.Points();
+}
+
+double signedArea(const std::vector<TGPPointF>& points)
+{
+    double sum = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const TGPPointF& a = points[i];
+        const TGPPointF& b = points[(i + 1) % points.size()];
+        sum += double(a.X) * b.Y - double(b.X) * a.Y;
+    }
+    return sum / 2; // positive: clockwise on screen (y down)
+}
+
+TGPRectF extentOf(const std::vector<TGPPointF>& points)
+{
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const TGPPointF& p : points) {
+        minX = std::min(minX, p.X);
+        minY = std::min(minY, p.Y);
+        maxX = std::max(maxX, p.X);
+        maxY = std::max(maxY, p.Y);
+    }
+    return TGPRectF(minX, minY, maxX - minX, maxY - minY);
+}
+
+std::vector<TGPPointF> controlPoints(const TGPPolyBasisPart& part)
+{
+    if (auto* q = dynamic_cast<const TGPPolyBezier3Part*>(&part))
+        return {q->SP()};
+    if (auto* c = dynamic_cast<const TGPPolyBezier4Part*>(&part))
+        return {c->SP1(), c->SP2()};
+    return {};
+}
+
+// Parts, edges, kind and text rectangle, for comparing two builds bit for bit.
+QByteArray fingerprint(const TGPExtPolygon& polygon)
+{
+    QByteArray bytes;
+    auto addFloat = [&](float f) { bytes.append(reinterpret_cast<const char*>(&f), sizeof f); };
+    auto addPoint = [&](const TGPPointF& p) {
+        addFloat(p.X);
+        addFloat(p.Y);
+    };
+    for (int i = 0; i < polygon.PartCount(); ++i) {
+        const TGPPolyBasisPart& part = *polygon.Part(i);
+        bytes.append(char(part.PartType()));
+        addPoint(part.Ps());
+        for (const TGPPointF& c : controlPoints(part))
+            addPoint(c);
+        addPoint(part.Pe());
+    }
+    bytes.append(char(polygon.DeformKind()));
+    for (const TIntegerDynArray* list : {&polygon.TLParts(), &polygon.RLParts(), &polygon.BLParts(), &polygon.LLParts()}) {
+        bytes.append('|');
+        for (int32_t index : *list)
+            bytes.append(char(index));
+    }
+    const TGPRectF& r = polygon.InnerRect();
+    for (float f : {r.X, r.Y, r.Width, r.Height})
+        addFloat(f);
+    return bytes;
+}
+
+bool inOutlineOrder(const TIntegerDynArray& list, int count)
+{
+    int wraps = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] < 0 || list[i] >= count)
+            return false;
+        if (i > 0 && list[i] <= list[i - 1])
+            ++wraps;
+    }
+    return wraps <= 1;
+}
+
+bool expectedKinds(const TPresetSpec& spec, const TGPExtPolygon& polygon, std::string& why)
+{
+    std::vector<TGPPolyPartType> kinds;
+    switch (spec.generator) {
+    case TPresetGenerator::None:
+        for (const TPresetPart& part : spec.parts)
+            kinds.push_back(part.kind);
+        break;
+    case TPresetGenerator::Code:
+        kinds = spec.codeKinds;
+        break;
+    case TPresetGenerator::Polygon:
+        kinds.assign(size_t(spec.count), pptBezier3);
+        break;
+    default:
+        return true; // the generators' own tests cover their parts
+    }
+    if (int(kinds.size()) != polygon.PartCount()) {
+        why = "part count " + std::to_string(polygon.PartCount());
+        return false;
+    }
+    for (int i = 0; i < polygon.PartCount(); ++i)
+        if (polygon.Part(i)->PartType() != kinds[size_t(i)]) {
+            why = "kind of part " + std::to_string(i);
+            return false;
+        }
+    return true;
+}
+
+} // namespace
+
+TEST(PresetCatalogue, EveryRowParsesAndNamesItsForm)
+{
+    ASSERT_FALSE(PresetRows().empty());
+    int previous = 0;
+    for (const TPresetRow* row : PresetRows()) {
+        SCOPED_TRACE(row->name);
+        EXPECT_EQ(PresetRowError(*row), "");
+        EXPECT_NE(PresetSpec(row->form), nullptr);
+        EXPECT_GT(row->form, previous) << "one row per ordinal";
+        previous = row->form;
+    }
+}
+
+TEST(PresetCatalogue, EveryBuiltPresetKeepsTheRules)
+{
+    for (const TPresetRow* row : PresetRows()) {
+        SCOPED_TRACE(std::to_string(row->form) + " " + row->name);
+        const TPresetSpec* spec = PresetSpec(row->form);
+        ASSERT_NE(spec, nullptr);
+        const auto polygon = built(row->form);
+        const int count = polygon->PartCount();
+        ASSERT_GT(count, 0);
+
+        // The chain closes bit for bit, where the row declares no gap or closing line.
+        for (int i = 0; i < count; ++i) {
+            const bool gap = spec->generator == TPresetGenerator::None && spec->parts[size_t(i)].gapBefore;
+            const bool closing = i == 0 && spec->closingLine;
+            if (!gap && !closing) {
+                const TGPPointF& before = polygon->Part((i + count - 1) % count)->Pe();
+                EXPECT_TRUE(polygon->Part(i)->Ps().X == before.X && polygon->Part(i)->Ps().Y == before.Y) << "part " << i;
+            }
+        }
+        std::string why;
+        EXPECT_TRUE(expectedKinds(*spec, *polygon, why)) << why;
+        if (spec->generator == TPresetGenerator::None) {
+            const auto& s = spec->parts[0].start();
+            EXPECT_EQ(polygon->Part(0)->Ps(), GpPt(float(s[0]), float(s[1])));
+        } else if (spec->start) {
+            EXPECT_TRUE(near(polygon->Part(0)->Ps(), GpPt(float((*spec->start)[0]), float((*spec->start)[1])), 1e-6f));
+        }
+
+        const std::vector<TGPPointF> points = drawnPoints(*polygon);
+        const double area = signedArea(points);
+        EXPECT_EQ(area > 0, !spec->anticlockwise) << "signed area " << area;
+
+        for (int i = 0; i < count; ++i) {
+            const TGPPolyBasisPart& part = *polygon->Part(i);
+            for (const TGPPointF& p : {part.Ps(), part.Pe()})
+                EXPECT_TRUE(p.X >= 0 && p.X <= 1 && p.Y >= 0 && p.Y <= 1) << "part " << i;
+            const float reach = float(spec->reach);
+            for (const TGPPointF& c : controlPoints(part))
+                EXPECT_TRUE(c.X >= -reach && c.X <= 1 + reach && c.Y >= -reach && c.Y <= 1 + reach) << "part " << i;
+        }
+        const TGPRectF extent = extentOf(points);
+        const bool touchesAll = extent.X < 1e-5f && extent.Y < 1e-5f && extent.Right() > 1 - 1e-5f &&
+                                extent.Bottom() > 1 - 1e-5f;
+        EXPECT_EQ(touchesAll, !spec->inset) << extent.X << "," << extent.Y << " " << extent.Right() << "," << extent.Bottom();
+
+        for (const TIntegerDynArray* list :
+             {&polygon->TLParts(), &polygon->RLParts(), &polygon->BLParts(), &polygon->LLParts()})
+            EXPECT_TRUE(inOutlineOrder(*list, count));
+
+        const TGPRectF& text = polygon->InnerRect();
+        EXPECT_TRUE(text.Width >= 0 && text.Height >= 0 && text.X >= -1e-6f && text.Y >= -1e-6f &&
+                    text.Right() <= 1 + 1e-6f && text.Bottom() <= 1 + 1e-6f)
+            << text.X << "," << text.Y << " " << text.Width << "x" << text.Height;
+        const TGPExtPolygons set{TGPExtShapeForm(row->form)};
+        EXPECT_EQ(set.TextAllowed(), set.Polygon(0)->InnerRect().Width > 0);
+
+        EXPECT_EQ(fingerprint(*polygon), fingerprint(*built(row->form)));
+        if (spec->generator != TPresetGenerator::Code) {
+            // Fixed presets read no value; a dent is applied later, never by the builder.
+            EXPECT_EQ(fingerprint(*polygon), fingerprint(*built(row->form, 0, 0, 0, 0)));
+            EXPECT_EQ(fingerprint(*polygon), fingerprint(*built(row->form, 1, 1, 1, 1)));
+        }
+    }
+}
+
+TEST(PresetCatalogue, FormsWithoutARowAreTheRectangle)
+{
+    const auto rectangle = built(esfRectangle);
+    for (int form : {int(esfUserForm), int(esfMaxForm)}) {
+        if (PresetSpec(form))
+            continue;
+        EXPECT_EQ(fingerprint(*built(form)), fingerprint(*rectangle)) << form;
+    }
+    // The rectangle's row and its builder agree.
+    TGPExtPolygon fromRow(nullptr, esfUserForm, 0.2f, 0.2f, 0.2f, 0.2f);
+    fromRow.Parts().Clear();
+    fromRow.SetTLParts({});
+    fromRow.SetRLParts({});
+    fromRow.SetBLParts({});
+    fromRow.SetLLParts({});
+    ASSERT_TRUE(BuildPresetFromRow(fromRow, esfRectangle));
+    EXPECT_EQ(fingerprint(fromRow), fingerprint(*rectangle));
+}
