@@ -230,3 +230,145 @@ TEST(PresetCatalogue, FormsWithoutARowAreTheRectangle)
     ASSERT_TRUE(BuildPresetFromRow(fromRow, esfRectangle));
     EXPECT_EQ(fingerprint(fromRow), fingerprint(*rectangle));
 }
+
+TEST(RectanglePresets, ValuesZeroGiveTheSquare)
+{
+    for (int form = esfRectHKoncav; form <= esfRectKonvex; ++form) {
+        SCOPED_TRACE(form);
+        const auto polygon = built(form, 0, 0, 0, 0);
+        EXPECT_TRUE(near(extentOf(drawnPoints(*polygon)), TGPRectF(0, 0, 1, 1), 1e-6f));
+        EXPECT_TRUE(near(polygon->InnerRect(), TGPRectF(0, 0, 1, 1), 1e-6f));
+        for (const TGPPointF& p : drawnPoints(*polygon))
+            EXPECT_TRUE(p.X == 0 || p.X == 1 || p.Y == 0 || p.Y == 1) << p.X << "," << p.Y;
+    }
+    for (int form = esfRoundRect; form <= esfInvRoundRect; ++form) {
+        SCOPED_TRACE(form);
+        const auto polygon = built(form, 0, 0, 0, 0);
+        for (int i = 0; i < polygon->PartCount(); ++i)
+            if (polygon->Part(i)->PartType() == pptBezier4) {
+                EXPECT_EQ(polygon->Part(i)->Ps(), polygon->Part(i)->Pe()) << "a zero-radius arc, part " << i;
+            }
+        EXPECT_TRUE(near(extentOf(drawnPoints(*polygon)), TGPRectF(0, 0, 1, 1), 1e-6f));
+    }
+}
+
+TEST(RectanglePresets, InnerRectanglesOfThePresets)
+{
+    const struct {
+        int form;
+        float v1, v2, v3, v4;
+        TGPRectF inner;
+    } cases[] = {
+        {esfRoundRect1, 0.2f, 0, 0.6f, 0, TGPRectF(0.029289f, 0.029289f, 0.912132f - 0.029289f, 0.912132f - 0.029289f)},
+        {esfRaute, 0.2f, 0.2f, 0.2f, 0.2f, TGPRectF(0.25f, 0.25f, 0.5f, 0.5f)},
+        {esfZwoelfeck, 0.2f, 0.2f, 0.2f, 0.2f, TGPRectF(0.158494f, 0.158494f, 0.683013f, 0.683013f)},
+        {esfSechseckH, 0.2f, 0.2f, 0.2f, 0.2f, TGPRectF(0.25f, 0.066987f, 0.5f, 0.866025f)},
+        {esfSechseckV, 0.2f, 0.2f, 0.2f, 0.2f, TGPRectF(0.066987f, 0.25f, 0.866025f, 0.5f)},
+        {esfAchteckR, 0.2f, 0.2f, 0.2f, 0.2f, TGPRectF(0.173359f, 0.173359f, 0.653281f, 0.653281f)},
+        {esfAchteckU, 0.2f, 0.2f, 0.2f, 0.2f, TGPRectF(0.1f, 0.1f, 0.8f, 0.8f)},
+        {esfZehneck, 0.2f, 0.2f, 0.2f, 0.2f, TGPRectF(0.206107f, 0.095492f, 0.587785f, 0.809017f)},
+        {esfEllipse, 0.2f, 0.2f, 0.2f, 0.2f, TGPRectF(0.146447f, 0.146447f, 0.707107f, 0.707107f)},
+        {esfOvalH, 0.2f, 0.2f, 0.2f, 0.2f, TGPRectF(0.25f, 0, 0.5f, 1)},
+        {esfOvalV, 0.2f, 0.2f, 0.2f, 0.2f, TGPRectF(0, 0.25f, 1, 0.5f)},
+        // Convex sides: exact, between the corners.
+        {esfRectHKonvex, 0.2f, 0.4f, 0.6f, 0.8f, TGPRectF(0.4f, 0, 0.4f, 1)},
+        {esfRectVKonvex, 0.2f, 0.4f, 0.6f, 0.8f, TGPRectF(0, 0.1f, 1, 0.6f)},
+        {esfRectKonvex, 0.2f, 0.4f, 0.6f, 0.8f, TGPRectF(0.4f, 0.1f, 0.4f, 0.6f)},
+        // Two opposite values of 1 close the convex rectangle to a lens of width 0.
+        {esfRectHKonvex, 0.2f, 1, 0.2f, 1, TGPRectF(0.5f, 0, 0, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const auto polygon = built(c.form, c.v1, c.v2, c.v3, c.v4);
+        EXPECT_TRUE(near(polygon->InnerRect(), c.inner, 2e-6f));
+    }
+    EXPECT_FALSE(TGPExtPolygons(esfRectangle).Polygon(0)->DeformKind() != edkNone);
+    EXPECT_EQ(built(esfRectangle)->TLParts(), TIntegerDynArray{0});
+}
+
+TEST(RectanglePresets, ConcaveCalcRectanglesLieWithinTheFlatness)
+{
+    const float v1 = 0.2f, v2 = 0.4f, v3 = 0.6f, v4 = 0.8f;
+    const struct {
+        int form;
+        TGPRectF exact;
+    } cases[] = {
+        {esfRectHKoncav, TGPRectF(0.375f * v4, 0, 1 - 0.375f * (v2 + v4), 1)},
+        {esfRectVKoncav, TGPRectF(0, 0.375f * v1, 1, 1 - 0.375f * (v1 + v3))},
+        {esfRectKoncav, TGPRectF(0.375f * v4, 0.375f * v1, 1 - 0.375f * (v2 + v4), 1 - 0.375f * (v1 + v3))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const TGPRectF got = built(c.form, v1, v2, v3, v4)->InnerRect();
+        // The flattened edge can only lie farther out than the exact curve, by at most the flatness.
+        EXPECT_LE(c.exact.X - got.X, 0.05f + 1e-6f);
+        EXPECT_GE(c.exact.X - got.X, -1e-6f);
+        EXPECT_LE(c.exact.Y - got.Y, 0.05f + 1e-6f);
+        EXPECT_GE(c.exact.Y - got.Y, -1e-6f);
+        EXPECT_LE(got.Right() - c.exact.Right(), 0.05f + 1e-6f);
+        EXPECT_GE(got.Right() - c.exact.Right(), -1e-6f);
+        EXPECT_LE(got.Bottom() - c.exact.Bottom(), 0.05f + 1e-6f);
+        EXPECT_GE(got.Bottom() - c.exact.Bottom(), -1e-6f);
+    }
+}
+
+TEST(RectanglePresets, ArcPointsAreSummedOnceAndTheTurnedOvalKeepsThem)
+{
+    const auto ellipse = built(esfEllipse);
+    const auto* arc = dynamic_cast<const TGPPolyBezier4Part*>(ellipse->Part(0));
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->SP1().X, float(0.5 + double(0.276142f)));
+    EXPECT_EQ(arc->SP2().Y, float(0.5 - double(0.276142f)));
+
+    // The vertical oval is the horizontal one turned counter-clockwise, starting at (0, 0.25).
+    const auto oval = built(esfOvalV);
+    const auto* first = dynamic_cast<const TGPPolyBezier4Part*>(oval->Part(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Ps(), GpPt(0, 0.25f));
+    EXPECT_EQ(first->SP1(), GpPt(0, float(0.25 - double(0.138071f))));
+    EXPECT_EQ(first->SP2(), GpPt(float(0.5 - double(0.276142f)), 0));
+    EXPECT_EQ(first->Pe(), GpPt(0.5f, 0));
+    EXPECT_EQ(oval->Part(2)->PartType(), pptBezier3);
+    EXPECT_EQ(oval->Part(2)->Ps(), GpPt(1, 0.25f));
+}
+
+TEST(RectanglePresets, ValueSweepsStayClosedAndReshapeInPlace)
+{
+    const float levels[] = {0, 0.2f, 0.5f, 1};
+    for (int form = esfRoundRect; form <= esfRectKonvex; ++form) {
+        for (float a : levels)
+            for (float b : levels) {
+                SCOPED_TRACE(std::to_string(form) + " " + std::to_string(a) + " " + std::to_string(b));
+                for (const std::array<float, 4>& v : {std::array<float, 4>{a, a, a, a}, std::array<float, 4>{a, b, b, a}}) {
+                    const auto polygon = built(form, v[0], v[1], v[2], v[3]);
+                    const int count = polygon->PartCount();
+                    for (int i = 0; i < count; ++i)
+                        EXPECT_EQ(polygon->Part(i)->Ps(), polygon->Part((i + count - 1) % count)->Pe());
+                    for (const TGPPointF& p : drawnPoints(*polygon))
+                        ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
+                    EXPECT_GE(polygon->InnerRect().Width, 0);
+                    EXPECT_GE(polygon->InnerRect().Height, 0);
+
+                    // Changing the values re-shapes the default build into the same outline.
+                    const auto reshaped = built(form);
+                    reshaped->SetAlterValues(v[0] * 100, v[1] * 100, v[2] * 100, v[3] * 100);
+                    for (int i = 0; i < count; ++i) {
+                        EXPECT_TRUE(near(reshaped->Part(i)->Ps(), polygon->Part(i)->Ps(), 1e-6f)) << i;
+                        EXPECT_TRUE(near(reshaped->Part(i)->Pe(), polygon->Part(i)->Pe(), 1e-6f)) << i;
+                        const auto want = controlPoints(*polygon->Part(i));
+                        const auto got = controlPoints(*reshaped->Part(i));
+                        for (size_t k = 0; k < want.size(); ++k)
+                            EXPECT_TRUE(near(got[k], want[k], 1e-6f)) << i;
+                    }
+                }
+            }
+    }
+    // 6 moves only the control points of its left and right side.
+    const auto h = built(esfRectHKoncav);
+    const QByteArray before = fingerprint(*h);
+    h->SetValue2(100);
+    EXPECT_EQ(h->Part(0)->Pe(), GpPt(1, 0));
+    EXPECT_EQ(controlPoints(*h->Part(1))[0], GpPt(0.5f, 0.5f));
+    EXPECT_EQ(controlPoints(*h->Part(3))[0], GpPt(0.1f, 0.5f));
+    EXPECT_NE(fingerprint(*h), before);
+}
