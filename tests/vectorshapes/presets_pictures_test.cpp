@@ -71,14 +71,12 @@ TEST(PresetWarp, EveryDeformablePresetWarpsAGridTheRightWayRound)
         if (polygon.DeformKind() == edkNone)
             continue;
         SCOPED_TRACE(label(form).toStdString());
-        TGPGraphicsPath grid, mark, warpedGrid, warpedMark;
+        TGPGraphicsPath grid, warpedGrid;
         for (int k = 0; k <= 10; ++k) {
             addDensePolygon(grid, QPolygonF({QPointF(0, 20 * k), QPointF(200, 20 * k)}));
             addDensePolygon(grid, QPolygonF({QPointF(20 * k, 0), QPointF(20 * k, 200)}));
         }
-        addDensePolygon(mark, QPolygonF({QPointF(2, 2), QPointF(38, 2), QPointF(38, 38), QPointF(2, 38)}));
         ASSERT_TRUE(polygon.DeformPath(out, grid, warpedGrid));
-        ASSERT_TRUE(polygon.DeformPath(out, mark, warpedMark));
         // Inside the drawn outline's extent (the stored bounds leave out the curves' bulges).
         TGPGraphicsPath outline;
         polygon.AddPath(outline, out);
@@ -88,14 +86,20 @@ TEST(PresetWarp, EveryDeformablePresetWarpsAGridTheRightWayRound)
             ASSERT_TRUE(p.X >= b.left() - slack && p.X <= b.right() + slack && p.Y >= b.top() - slack &&
                         p.Y <= b.bottom() + slack)
                 << p.X << "," << p.Y;
-        double sx = 0, sy = 0;
-        for (const TGPPointF& p : warpedMark.Points()) {
-            sx += p.X;
-            sy += p.Y;
-        }
-        const double n = double(warpedMark.Points().size());
-        EXPECT_LT(sx / n, 100);
-        EXPECT_LT(sy / n, 100);
+        // The marked top-left cell stays left of the top-right one and above the bottom-left one:
+        // nothing comes out turned or mirrored, whichever way the outline narrows.
+        const auto markCentre = [&](double x, double y) {
+            TGPGraphicsPath mark, warped;
+            addDensePolygon(mark, QPolygonF({QPointF(x, y), QPointF(x + 36, y), QPointF(x + 36, y + 36), QPointF(x, y + 36)}));
+            EXPECT_TRUE(polygon.DeformPath(out, mark, warped));
+            QPointF sum;
+            for (const TGPPointF& p : warped.Points())
+                sum += QPointF(p.X, p.Y);
+            return sum / double(std::max<size_t>(1, warped.Points().size()));
+        };
+        const QPointF topLeft = markCentre(2, 2), topRight = markCentre(162, 2), bottomLeft = markCentre(2, 162);
+        EXPECT_LT(topLeft.x(), topRight.x());
+        EXPECT_LT(topLeft.y(), bottomLeft.y());
     }
 }
 

@@ -372,3 +372,61 @@ TEST(RectanglePresets, ValueSweepsStayClosedAndReshapeInPlace)
     EXPECT_EQ(controlPoints(*h->Part(3))[0], GpPt(0.1f, 0.5f));
     EXPECT_NE(fingerprint(*h), before);
 }
+
+TEST(FlagPresets, CalcRectanglesOfTheMemberTable)
+{
+    // Straight edges give the rectangle exactly; curved ones may come out larger by the flatness.
+    const struct {
+        int form;
+        TGPRectF exact;
+        bool curved;
+    } cases[] = {
+        {esfFahne1, TGPRectF(0, 0.1f, 1, 0.8f), true},
+        {esfFahne2, TGPRectF(0, 0.1f, 1, 0.8f), true},
+        {esfFahne3, TGPRectF(0.1f, 0, 0.7573f, 1), true},
+        {esfFahne4, TGPRectF(0.1f, 0, 0.7573f, 1), true},
+        {esfForm1, TGPRectF(0.0789f, 0.0789f, 0.8423f, 0.8007f), true},
+        {esfForm2, TGPRectF(0.0789f, 0.0789f, 0.8423f, 0.8007f), true},
+        {esfTrapezO, TGPRectF(0.25f, 0, 0.5f, 1), false},
+        {esfTrapezU, TGPRectF(0.25f, 0, 0.5f, 1), false},
+        {esfTrapezR, TGPRectF(0, 0.25f, 1, 0.5f), false},
+        {esfTrapezL, TGPRectF(0, 0.25f, 1, 0.5f), false},
+        {esfParalleloR, TGPRectF(0.3f, 0, 0.4f, 1), false},
+        {esfParalleloL, TGPRectF(0.3f, 0, 0.4f, 1), false},
+        {esfParalleloO, TGPRectF(0, 0.3f, 1, 0.4f), false},
+        {esfParalleloU, TGPRectF(0, 0.3f, 1, 0.4f), false},
+        {esfVerjuengendRO, TGPRectF(0.25f, 0.1875f, 0.5f, 0.25f), false},
+        {esfVerjuengendLO, TGPRectF(0.25f, 0.1875f, 0.5f, 0.25f), false},
+        {esfVerjuengendRU, TGPRectF(0.25f, 0.5625f, 0.5f, 0.25f), false},
+        {esfVerjuengendLU, TGPRectF(0.25f, 0.5625f, 0.5f, 0.25f), false},
+        {esfDoppelpfeilO, TGPRectF(0, 0.25f, 1, 0.5f), false},
+        {esfDoppelpfeilR, TGPRectF(0.25f, 0, 0.5f, 1), false},
+        {esfDoppelpfeilU, TGPRectF(0, 0.25f, 1, 0.5f), false},
+        {esfDoppelpfeilL, TGPRectF(0.25f, 0, 0.5f, 1), false},
+        {esfZickZack1, TGPRectF(0, 0.2f, 1, 0.6f), false},
+        {esfZickZack2, TGPRectF(0, 0.2f, 1, 0.6f), false},
+        {esfZickZack3, TGPRectF(0.2f, 0, 0.6f, 1), false},
+        {esfZickZack4, TGPRectF(0.2f, 0, 0.6f, 1), false},
+        {esfZickZack5, TGPRectF(0, 0.2f, 1, 0.6f), false},
+        {esfZickZack6, TGPRectF(0, 0.2f, 1, 0.6f), false},
+        {esfZickZack7, TGPRectF(0.2f, 0, 0.6f, 1), false},
+        {esfZickZack8, TGPRectF(0.2f, 0, 0.6f, 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const TGPRectF got = built(c.form)->InnerRect();
+        if (!c.curved) {
+            EXPECT_TRUE(near(got, c.exact, 1e-6f));
+            continue;
+        }
+        const float slack = 0.05f + 1e-4f; // the table rounds to four decimals
+        EXPECT_GE(c.exact.X - got.X, -1e-4f);
+        EXPECT_LE(c.exact.X - got.X, slack);
+        EXPECT_GE(c.exact.Y - got.Y, -1e-4f);
+        EXPECT_LE(c.exact.Y - got.Y, slack);
+        EXPECT_GE(got.Right() - c.exact.Right(), -1e-4f);
+        EXPECT_LE(got.Right() - c.exact.Right(), slack);
+        EXPECT_GE(got.Bottom() - c.exact.Bottom(), -1e-4f);
+        EXPECT_LE(got.Bottom() - c.exact.Bottom(), slack);
+    }
+}

@@ -75,3 +75,4 @@ bool BuildPresetFromRow(TGPExtPolygon& polygon, int form);
 
 // Family tables.
 std::span<const TPresetRow> RectanglePresetRows();
+std::span<const TPresetRow> FlagPresetRows();

@@ -75,7 +75,7 @@ void roundRect2(TGPExtPolygon& p) { p.MakeRoundRect2(false); }
 void invRoundRect(TGPExtPolygon& p) { p.MakeInvRoundRect(false); }
 
 // clang-format off
-constexpr TPresetRow Rows[] = {
+constexpr TPresetRow RectangleRows[] = {
     {esfRectangle, "Rectangle", "start 0,0; L 1,0; L 1,1; L 0,1; L 0,0",
      edkNone, "TL 0; RL 1; BL 2; LL 3", "none"},
     {esfRoundRect, "RoundRect", "code L C L C L C L C",
@@ -129,5 +129,5 @@ constexpr TPresetRow Rows[] = {
 
 std::span<const TPresetRow> RectanglePresetRows()
 {
-    return Rows;
+    return RectangleRows;
 }
