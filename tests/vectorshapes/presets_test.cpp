@@ -373,7 +373,7 @@ TEST(RectanglePresets, ValueSweepsStayClosedAndReshapeInPlace)
     EXPECT_NE(fingerprint(*h), before);
 }
 
-TEST(FlagPresets, CalcRectanglesOfTheMemberTable)
+TEST(PresetCatalogue, CalcRectanglesOfTheMemberTables)
 {
     // Straight edges give the rectangle exactly; curved ones may come out larger by the flatness.
     const struct {
@@ -411,6 +411,42 @@ TEST(FlagPresets, CalcRectanglesOfTheMemberTable)
         {esfZickZack6, TGPRectF(0, 0.2f, 1, 0.6f), false},
         {esfZickZack7, TGPRectF(0.2f, 0, 0.6f, 1), false},
         {esfZickZack8, TGPRectF(0.2f, 0, 0.6f, 1), false},
+        {esfForm3, TGPRectF(0, 0.2f, 1, 0.6f), false},
+        {esfForm4, TGPRectF(0, 0.2f, 1, 0.6f), false},
+        {esfForm5, TGPRectF(0, 0.2f, 1, 0.6f), false},
+        {esfForm6, TGPRectF(0, 0.2f, 1, 0.6f), false},
+        {esfForm7, TGPRectF(0.2f, 0, 0.6f, 1), false},
+        {esfForm8, TGPRectF(0.2f, 0, 0.6f, 1), false},
+        {esfForm9, TGPRectF(0.2f, 0, 0.6f, 1), false},
+        {esfForm10, TGPRectF(0.2f, 0, 0.6f, 1), false},
+        {esfHaus1O, TGPRectF(0, 0.4f, 1, 0.6f), false},
+        {esfHaus1R, TGPRectF(0, 0, 0.6f, 1), false},
+        {esfHaus1U, TGPRectF(0, 0, 1, 0.6f), false},
+        {esfHaus1L, TGPRectF(0.4f, 0, 0.6f, 1), false},
+        {esfHaus2O, TGPRectF(0, 0.4f, 1, 0.6f), false},
+        {esfHaus2R, TGPRectF(0, 0, 0.6f, 1), false},
+        {esfHaus2U, TGPRectF(0, 0, 1, 0.6f), false},
+        {esfHaus2L, TGPRectF(0.4f, 0, 0.6f, 1), false},
+        {esfTrog1O, TGPRectF(0, 0.4f, 1, 0.6f), false},
+        {esfTrog1R, TGPRectF(0, 0, 0.6f, 1), false},
+        {esfTrog1U, TGPRectF(0, 0, 1, 0.6f), false},
+        {esfTrog1L, TGPRectF(0.4f, 0, 0.6f, 1), false},
+        {esfTrog2O, TGPRectF(0, 0.4f, 1, 0.6f), false},
+        {esfTrog2R, TGPRectF(0, 0, 0.6f, 1), false},
+        {esfTrog2U, TGPRectF(0, 0, 1, 0.6f), false},
+        {esfTrog2L, TGPRectF(0.4f, 0, 0.6f, 1), false},
+        {esfGekruemmt1, TGPRectF(0, 0.5f, 1, 0.4f), false},
+        {esfGekruemmt2, TGPRectF(0, 0.5f, 1, 0.4f), false},
+        {esfGekruemmt3, TGPRectF(0, 0.5f, 1, 0.425f), true},
+        {esfGekruemmt4, TGPRectF(0, 0.5f, 1, 0.425f), true},
+        {esfZylinderO, TGPRectF(0, 0.2f, 1, 0.65f), true},
+        {esfZylinderU, TGPRectF(0, 0.15f, 1, 0.65f), true},
+        {esfZylinderR, TGPRectF(0.15f, 0, 0.65f, 1), true},
+        {esfZylinderL, TGPRectF(0.2f, 0, 0.65f, 1), true},
+        {esfWelle1, TGPRectF(0, 0.175f, 1, 0.65f), true},
+        {esfWelle2, TGPRectF(0, 0.175f, 1, 0.65f), true},
+        {esfWelle3, TGPRectF(0.175f, 0, 0.65f, 1), true},
+        {esfWelle4, TGPRectF(0.175f, 0, 0.65f, 1), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);

@@ -76,3 +76,4 @@ bool BuildPresetFromRow(TGPExtPolygon& polygon, int form);
 // Family tables.
 std::span<const TPresetRow> RectanglePresetRows();
 std::span<const TPresetRow> FlagPresetRows();
+std::span<const TPresetRow> HousePresetRows();
