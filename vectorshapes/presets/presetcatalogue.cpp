@@ -317,7 +317,8 @@ struct TCatalogue {
 
     TCatalogue()
     {
-        for (std::span<const TPresetRow> family : {RectanglePresetRows(), FlagPresetRows(), HousePresetRows()})
+        for (std::span<const TPresetRow> family : {RectanglePresetRows(), FlagPresetRows(), HousePresetRows(),
+                                                              HalfCirclePresetRows()})
             for (const TPresetRow& row : family)
                 rows.push_back(&row);
         std::sort(rows.begin(), rows.end(), [](const TPresetRow* a, const TPresetRow* b) { return a->form < b->form; });

@@ -77,3 +77,4 @@ bool BuildPresetFromRow(TGPExtPolygon& polygon, int form);
 std::span<const TPresetRow> RectanglePresetRows();
 std::span<const TPresetRow> FlagPresetRows();
 std::span<const TPresetRow> HousePresetRows();
+std::span<const TPresetRow> HalfCirclePresetRows();
