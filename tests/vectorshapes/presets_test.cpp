@@ -486,3 +486,23 @@ TEST(PresetCatalogue, CalcRectanglesOfTheMemberTables)
         EXPECT_LE(got.Bottom() - c.exact.Bottom(), slack);
     }
 }
+
+TEST(PresetCatalogue, FixedPresetsIgnoreAnEarlierDent)
+{
+    // A row builds the same outline whatever dent the polygon carries; only generators set one.
+    for (const TPresetRow* row : PresetRows()) {
+        const TPresetSpec* spec = PresetSpec(row->form);
+        if (spec->generator != TPresetGenerator::None)
+            continue;
+        SCOPED_TRACE(row->name);
+        TGPExtPolygon dented(nullptr, esfUserForm, 0.2f, 0.2f, 0.2f, 0.2f);
+        dented.Parts().Clear();
+        for (auto set : {&TGPExtPolygon::SetTLParts, &TGPExtPolygon::SetRLParts, &TGPExtPolygon::SetBLParts,
+                         &TGPExtPolygon::SetLLParts})
+            (dented.*set)({});
+        dented.SetInnerRect(TGPRectF(0, 0, 1, 1));
+        dented.SetDellung(0.7f);
+        ASSERT_TRUE(BuildPresetFromRow(dented, row->form));
+        EXPECT_EQ(fingerprint(dented), fingerprint(*built(row->form)));
+    }
+}
