@@ -4,6 +4,7 @@
 #include "drawing/gphelpers.h"
 #include "drawing/gppath2.h"
 #include "vectorshapes/extpolygons.h"
+#include "vectorshapes/presets/presetcatalogue.h"
 #include "vectorshapes/outlinehelpers.h"
 #include "vectorshapes/outlineunit.h"
 
@@ -103,8 +104,11 @@ void TGPExtPolygon::SetClipForm(TGPExtShapeForm clipForm)
 {
     FClipForm = clipForm;
     FInnerRect = TGPRectF(0, 0, 1, 1);
-    const TSingleFormBuilder builder = SingleFormBuilder(clipForm);
-    (this->*(builder ? builder : &TGPExtPolygon::BuildRectangle))();
+    // A builder in code, else the catalogue's row, else the rectangle.
+    if (const TSingleFormBuilder builder = SingleFormBuilder(clipForm))
+        (this->*builder)();
+    else if (!BuildPresetFromRow(*this, clipForm))
+        BuildRectangle();
 }
 
 void TGPExtPolygon::SetValue1(float percent)

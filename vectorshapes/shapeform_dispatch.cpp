@@ -7,8 +7,8 @@
 
 namespace {
 
-// One entry per form. The preset catalogue (vectorshapes/presets/) fills these; an empty entry
-// takes the rectangle, or for a composite one polygon through the single-form table.
+// Builders written in code, one entry per form. An empty entry takes the preset catalogue's row
+// (vectorshapes/presets/), else the rectangle; a composite without a builder gets one polygon.
 constexpr std::array<TSingleFormBuilder, ShapeFormCount> SingleFormBuilders = [] {
     std::array<TSingleFormBuilder, ShapeFormCount> table{};
     table[esfRectangle] = &TGPExtPolygon::BuildRectangle;

@@ -1,0 +1,521 @@
+// Preset catalogue: parses the family tables once and builds any row into a polygon.
+#include "vectorshapes/presets/presetcatalogue.h"
+
+#include "vectorshapes/outlinehelpers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <string_view>
+
+namespace {
+
+using TPt = std::array<double, 2>;
+
+// Bézier control distances r × 0.552284 of the quarter arcs, held as floats; an arc coordinate is
+// centre ± one of these, summed in double and rounded once.
+struct TArcConstant {
+    std::string_view name;
+    float value;
+};
+constexpr std::array<TArcConstant, 7> ArcConstants{{{"k50", 0.276142f},
+                                                    {"k37", 0.2043451f},
+                                                    {"k30", 0.1656852f},
+                                                    {"k25", 0.138071f},
+                                                    {"k15", 0.0828426f},
+                                                    {"k10", 0.0552284f},
+                                                    {"k05", 0.0276142f}}};
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> splitOn(std::string_view s, char separator)
+{
+    std::vector<std::string_view> items;
+    while (true) {
+        const size_t at = s.find(separator);
+        const std::string_view item = trimmed(s.substr(0, at));
+        if (!item.empty())
+            items.push_back(item);
+        if (at == std::string_view::npos)
+            return items;
+        s.remove_prefix(at + 1);
+    }
+}
+
+struct TRowParser {
+    std::string error;
+
+    bool fail(std::string_view what)
+    {
+        if (error.empty())
+            error = std::string(what);
+        return false;
+    }
+
+    // A constant, or a constant ± a named arc constant.
+    bool number(std::string_view s, double& value)
+    {
+        size_t sign = s.find_first_of("+-", 1);
+        const std::string_view head = s.substr(0, sign);
+        const auto [end, ec] = std::from_chars(head.data(), head.data() + head.size(), value);
+        if (ec != std::errc() || end != head.data() + head.size())
+            return fail("bad number " + std::string(s));
+        if (sign == std::string_view::npos)
+            return true;
+        const std::string_view name = s.substr(sign + 1);
+        for (const TArcConstant& constant : ArcConstants)
+            if (constant.name == name) {
+                value = s[sign] == '+' ? value + double(constant.value) : value - double(constant.value);
+                return true;
+            }
+        return fail("unknown constant " + std::string(name));
+    }
+
+    bool point(std::string_view s, TPt& p)
+    {
+        const size_t comma = s.find(',');
+        if (comma == std::string_view::npos)
+            return fail("bad point " + std::string(s));
+        return number(s.substr(0, comma), p[0]) && number(s.substr(comma + 1), p[1]);
+    }
+
+    bool integers(std::string_view s, TIntegerDynArray& values)
+    {
+        for (std::string_view item : splitOn(s, ',')) {
+            int v = 0;
+            const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
+            if (ec != std::errc() || end != item.data() + item.size())
+                return fail("bad index " + std::string(item));
+            values.push_back(v);
+        }
+        return true;
+    }
+
+    bool partKind(std::string_view word, TPresetPart& part)
+    {
+        if (word == "L")
+            part = {pptLine, false, false, 2, {}};
+        else if (word == "Q")
+            part = {pptBezier3, false, false, 3, {}};
+        else if (word == "Qm")
+            part = {pptBezier3, true, false, 2, {}};
+        else if (word == "C")
+            part = {pptBezier4, false, false, 4, {}};
+        else
+            return fail("unknown part " + std::string(word));
+        return true;
+    }
+
+    bool drawnOutline(std::string_view s, TPresetSpec& spec)
+    {
+        const std::vector<std::string_view> items = splitOn(s, ';');
+        TPt at{};
+        bool gap = false;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const std::vector<std::string_view> words = splitOn(items[i], ' ');
+            if (i == 0) {
+                if (words.size() != 2 || words[0] != "start")
+                    return fail("outline must begin with start x,y");
+                if (!point(words[1], at))
+                    return false;
+                continue;
+            }
+            if (items[i] == "closing line" && i + 1 == items.size()) {
+                spec.closingLine = true;
+                continue;
+            }
+            if (words.size() == 2 && words[0] == "M") {
+                if (!point(words[1], at))
+                    return false;
+                gap = true;
+                continue;
+            }
+            TPresetPart part;
+            if (words.empty() || !partKind(words[0], part))
+                return false;
+            if (int(words.size()) != part.pointCount)
+                return fail("wrong point count in " + std::string(items[i]));
+            part.points[0] = at;
+            for (int k = 1; k < part.pointCount; ++k)
+                if (!point(words[size_t(k)], part.points[size_t(k)]))
+                    return false;
+            part.gapBefore = gap;
+            gap = false;
+            at = part.end();
+            spec.parts.push_back(part);
+        }
+        return !spec.parts.empty() || fail("no parts");
+    }
+
+    bool image(const std::vector<std::string_view>& words, TPresetSpec& spec);
+
+    bool outline(const TPresetRow& row, TPresetSpec& spec)
+    {
+        const std::string_view s = row.outline;
+        const std::vector<std::string_view> words = splitOn(s, ' ');
+        if (words.empty())
+            return fail("empty outline");
+        if (words[0] == "image")
+            return image(words, spec);
+        if (words[0] == "code") {
+            if (!row.code)
+                return fail("code outline without code");
+            spec.generator = TPresetGenerator::Code;
+            for (size_t i = 1; i < words.size(); ++i) {
+                TPresetPart part;
+                if (!partKind(words[i], part))
+                    return false;
+                spec.codeKinds.push_back(part.kind);
+            }
+            return true;
+        }
+        static const std::map<std::string_view, TPresetGenerator> generators{{"polygon", TPresetGenerator::Polygon},
+                                                                             {"star", TPresetGenerator::Star},
+                                                                             {"gear", TPresetGenerator::Gear},
+                                                                             {"sawblade", TPresetGenerator::SawBlade}};
+        if (const auto g = generators.find(words[0]); g != generators.end()) {
+            spec.generator = g->second;
+            TIntegerDynArray n;
+            if (words.size() < 3 || words.size() > 4 || !integers(words[1], n) || n.size() != 1 ||
+                !number(words[2], spec.startAngle) || (words.size() == 4 && !number(words[3], spec.dent)))
+                return fail("generator needs N, start angle and an optional dent");
+            spec.count = n[0];
+            return true;
+        }
+        return drawnOutline(s, spec);
+    }
+
+    bool edges(std::string_view s, TPresetSpec& spec)
+    {
+        static constexpr std::array<std::string_view, 4> names{"TL", "RL", "BL", "LL"};
+        for (std::string_view item : splitOn(s, ';')) {
+            const size_t space = item.find(' ');
+            const std::string_view name = item.substr(0, space);
+            size_t which = 0;
+            while (which < names.size() && names[which] != name)
+                ++which;
+            if (which == names.size() || space == std::string_view::npos)
+                return fail("bad edge list " + std::string(item));
+            if (!integers(item.substr(space + 1), spec.edges[which]))
+                return false;
+        }
+        return true;
+    }
+
+    bool text(std::string_view s, TPresetSpec& spec)
+    {
+        const std::vector<std::string_view> words = splitOn(s, ' ');
+        if (words.empty())
+            return fail("empty text");
+        static const std::map<std::string_view, TPresetText> kinds{
+            {"none", TPresetText::None},     {"calc", TPresetText::Calc},     {"generator", TPresetText::Generator},
+            {"rect", TPresetText::Rect},     {"points", TPresetText::Points}, {"parts", TPresetText::Parts},
+            {"starts", TPresetText::Starts}};
+        const auto kind = kinds.find(words[0]);
+        if (kind == kinds.end())
+            return fail("bad text " + std::string(s));
+        spec.text = kind->second;
+        auto& v = spec.textValues;
+        switch (spec.text) {
+        case TPresetText::None:
+        case TPresetText::Calc:
+        case TPresetText::Generator:
+            return words.size() == 1 || fail("text takes no values");
+        case TPresetText::Rect: {
+            std::vector<std::string_view> n = words.size() == 2 ? splitOn(words[1], ',') : std::vector<std::string_view>{};
+            return (n.size() == 4 && number(n[0], v[0]) && number(n[1], v[1]) && number(n[2], v[2]) &&
+                    number(n[3], v[3])) ||
+                   fail("rect needs x,y,w,h");
+        }
+        case TPresetText::Points: {
+            TPt a{}, b{};
+            if (words.size() != 3 || !point(words[1], a) || !point(words[2], b))
+                return fail("points needs two points");
+            v = {a[0], a[1], b[0], b[1]};
+            return true;
+        }
+        case TPresetText::Parts:
+        case TPresetText::Starts: {
+            TIntegerDynArray ij;
+            if (words.size() != 2 || !integers(words[1], ij) || ij.size() != 2)
+                return fail("parts needs two indices");
+            v = {double(ij[0]), double(ij[1]), 0, 0};
+            return true;
+        }
+        }
+        return false;
+    }
+
+    bool check(std::string_view s, TPresetSpec& spec)
+    {
+        const std::vector<std::string_view> words = splitOn(s, ' ');
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (words[i] == "inset")
+                spec.inset = true;
+            else if (words[i] == "anticlockwise")
+                spec.anticlockwise = true;
+            else if (words[i] == "reach" && i + 1 < words.size()) {
+                if (!number(words[++i], spec.reach))
+                    return false;
+            } else if (words[i] == "start" && i + 1 < words.size()) {
+                TPt p{};
+                if (!point(words[++i], p))
+                    return false;
+                spec.start = p;
+            } else
+                return fail("bad check " + std::string(words[i]));
+        }
+        return true;
+    }
+
+    bool parse(const TPresetRow& row, TPresetSpec& spec)
+    {
+        spec.row = &row;
+        return outline(row, spec) && edges(row.edges, spec) && text(row.text, spec) && check(row.check, spec);
+    }
+};
+
+// The image of (x, y) under a transform of the unit square, on the values as written.
+std::optional<TPt> transformed(std::string_view transform, const TPt& p)
+{
+    const double x = p[0], y = p[1];
+    if (transform == "cw")
+        return TPt{1 - y, x};
+    if (transform == "half")
+        return TPt{1 - x, 1 - y};
+    if (transform == "ccw")
+        return TPt{y, 1 - x};
+    if (transform == "mirrorLR")
+        return TPt{1 - x, y};
+    if (transform == "mirrorTB")
+        return TPt{x, 1 - y};
+    if (transform == "diag")
+        return TPt{y, x};
+    if (transform == "antidiag")
+        return TPt{1 - y, 1 - x};
+    return std::nullopt;
+}
+
+// Equal once rounded as the parts store them.
+bool samePoint(const TPt& a, const TPt& b)
+{
+    return float(a[0]) == float(b[0]) && float(a[1]) == float(b[1]);
+}
+
+struct TCatalogue {
+    std::vector<const TPresetRow*> rows;
+    std::vector<std::optional<TPresetSpec>> specs; // by form
+    std::vector<std::string> errors;               // by form
+    std::vector<bool> parsing;
+
+    TCatalogue()
+    {
+        for (std::span<const TPresetRow> family : {RectanglePresetRows(), FlagPresetRows(), HousePresetRows(),
+                                                              HalfCirclePresetRows()})
+            for (const TPresetRow& row : family)
+                rows.push_back(&row);
+        std::sort(rows.begin(), rows.end(), [](const TPresetRow* a, const TPresetRow* b) { return a->form < b->form; });
+        specs.resize(ShapeFormCount);
+        errors.resize(ShapeFormCount);
+        parsing.resize(ShapeFormCount);
+    }
+
+    const TPresetRow* rowOf(int form) const
+    {
+        for (const TPresetRow* row : rows)
+            if (row->form == form)
+                return row;
+        return nullptr;
+    }
+
+    // Parses a form's row, and first the row it is an image of.
+    const TPresetSpec* resolve(int form)
+    {
+        if (form < 0 || form >= ShapeFormCount)
+            return nullptr;
+        if (specs[size_t(form)] || !errors[size_t(form)].empty() || parsing[size_t(form)])
+            return specs[size_t(form)] ? &*specs[size_t(form)] : nullptr;
+        const TPresetRow* row = rowOf(form);
+        if (!row)
+            return nullptr;
+        parsing[size_t(form)] = true;
+        TRowParser parser;
+        TPresetSpec spec;
+        if (parser.parse(*row, spec))
+            specs[size_t(form)] = std::move(spec);
+        else
+            errors[size_t(form)] = parser.error.empty() ? "does not parse" : parser.error;
+        parsing[size_t(form)] = false;
+        return specs[size_t(form)] ? &*specs[size_t(form)] : nullptr;
+    }
+};
+
+TCatalogue& catalogue();
+
+} // namespace
+
+// Defined here, where the catalogue is complete: the image's model is parsed first.
+bool TRowParser::image(const std::vector<std::string_view>& words, TPresetSpec& spec)
+{
+    // image of N <transform> from x,y [reversed]
+    TIntegerDynArray model;
+    TPt from{};
+    if (words.size() < 6 || words.size() > 7 || words[1] != "of" || !integers(words[2], model) || model.size() != 1 ||
+        words[4] != "from" || !point(words[5], from) || (words.size() == 7 && words[6] != "reversed"))
+        return fail("image needs: image of N transform from x,y [reversed]");
+    const TPresetSpec* source = catalogue().resolve(model[0]);
+    if (!source || source->generator != TPresetGenerator::None)
+        return fail("image of a row without drawn parts");
+    const bool reversed = words.size() == 7;
+    std::vector<TPresetPart> parts;
+    for (const TPresetPart& sourcePart : source->parts) {
+        TPresetPart part = sourcePart;
+        for (int k = 0; k < part.pointCount; ++k) {
+            const std::optional<TPt> p = transformed(words[3], sourcePart.points[size_t(k)]);
+            if (!p)
+                return fail("unknown transform " + std::string(words[3]));
+            part.points[size_t(reversed ? part.pointCount - 1 - k : k)] = *p;
+        }
+        parts.push_back(part);
+    }
+    if (reversed)
+        std::reverse(parts.begin(), parts.end());
+    size_t first = 0;
+    while (first < parts.size() && !samePoint(parts[first].start(), from))
+        ++first;
+    if (first == parts.size())
+        return fail("no part of the image starts at the given point");
+    std::rotate(parts.begin(), parts.begin() + std::ptrdiff_t(first), parts.end());
+    spec.parts = std::move(parts);
+    spec.closingLine = source->closingLine;
+    return true;
+}
+
+namespace {
+
+TCatalogue& catalogue()
+{
+    static TCatalogue instance;
+    return instance;
+}
+
+// Every row parsed once, on first use; read only from then on.
+const TCatalogue& parsedCatalogue()
+{
+    static const bool parsed = [] {
+        TCatalogue& c = catalogue();
+        for (const TPresetRow* row : c.rows)
+            c.resolve(row->form);
+        return true;
+    }();
+    (void)parsed;
+    return catalogue();
+}
+
+TGPPointF stored(const TPt& p)
+{
+    return GpPt(float(p[0]), float(p[1]));
+}
+
+} // namespace
+
+const std::vector<const TPresetRow*>& PresetRows()
+{
+    return parsedCatalogue().rows;
+}
+
+const TPresetSpec* PresetSpec(int form)
+{
+    const TCatalogue& c = parsedCatalogue();
+    return form >= 0 && form < ShapeFormCount && c.specs[size_t(form)] ? &*c.specs[size_t(form)] : nullptr;
+}
+
+std::string PresetRowError(const TPresetRow& row)
+{
+    const TCatalogue& c = parsedCatalogue();
+    return row.form >= 0 && row.form < ShapeFormCount ? c.errors[size_t(row.form)] : "form out of range";
+}
+
+bool BuildPresetFromRow(TGPExtPolygon& polygon, int form)
+{
+    const TPresetSpec* spec = PresetSpec(form);
+    if (!spec)
+        return false;
+    switch (spec->generator) {
+    case TPresetGenerator::Code:
+        spec->row->code(polygon);
+        break;
+    case TPresetGenerator::Polygon:
+        polygon.MakeRegularPolygon(spec->count, float(spec->startAngle));
+        break;
+    case TPresetGenerator::Star:
+        polygon.SetDellung(float(spec->dent));
+        polygon.MakeStar(spec->count, float(spec->startAngle));
+        break;
+    case TPresetGenerator::Gear:
+        polygon.SetDellung(float(spec->dent));
+        polygon.MakeGear(spec->count, float(spec->startAngle));
+        break;
+    case TPresetGenerator::SawBlade:
+        polygon.SetDellung(float(spec->dent));
+        polygon.MakeSawBlade(spec->count, float(spec->startAngle));
+        break;
+    case TPresetGenerator::None:
+        for (const TPresetPart& part : spec->parts) {
+            const TGPPointF ps = stored(part.points[0]), pe = stored(part.end());
+            if (part.kind == pptLine)
+                polygon.Parts().Add(new TGPPolyLinePart(ps, pe, &polygon));
+            else if (part.kind == pptBezier3 && part.midControl)
+                polygon.Parts().Add(new TGPPolyBezier3Part(ps, pe, &polygon));
+            else if (part.kind == pptBezier3)
+                polygon.Parts().Add(new TGPPolyBezier3Part(ps, stored(part.points[1]), pe, &polygon));
+            else
+                polygon.Parts().Add(
+                    new TGPPolyBezier4Part(ps, stored(part.points[1]), stored(part.points[2]), pe, &polygon));
+        }
+        break;
+    }
+    polygon.SetDeformKind(spec->row->deform);
+    const auto& [tl, rl, bl, ll] = spec->edges;
+    if (!tl.empty())
+        polygon.SetTLParts(tl);
+    if (!rl.empty())
+        polygon.SetRLParts(rl);
+    if (!bl.empty())
+        polygon.SetBLParts(bl);
+    if (!ll.empty())
+        polygon.SetLLParts(ll);
+    const auto& v = spec->textValues;
+    const int count = polygon.PartCount();
+    const auto partAt = [count](double index) { return index >= 0 && index < count; };
+    switch (spec->text) {
+    case TPresetText::None:
+    case TPresetText::Generator:
+        break;
+    case TPresetText::Calc:
+        polygon.CalcInnerRect();
+        break;
+    case TPresetText::Rect:
+        polygon.SetInnerRect(TGPRectF(float(v[0]), float(v[1]), float(v[2]), float(v[3])));
+        break;
+    case TPresetText::Points:
+        polygon.SetInnerRectPoints(GpPt(float(v[0]), float(v[1])), GpPt(float(v[2]), float(v[3])));
+        break;
+    case TPresetText::Parts:
+        if (partAt(v[0]) && partAt(v[1]))
+            polygon.SetInnerRectParts(int(v[0]), int(v[1]));
+        break;
+    case TPresetText::Starts:
+        if (partAt(v[0]) && partAt(v[1]))
+            polygon.SetInnerRectPoints(polygon.Part(int(v[0]))->Ps(), polygon.Part(int(v[1]))->Ps());
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,80 @@
+// Preset catalogue: the rows that describe each preset outline as data, and the one interpreter.
+#pragma once
+
+#include "vectorshapes/extpolygon.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// One preset as the family tables write it. The outline is one of
+//   "start x,y; L x,y; Q sx,sy x,y; Qm x,y; C x1,y1 x2,y2 x,y; M x,y; ...; closing line"
+//   "image of N <cw|half|ccw|mirrorLR|mirrorTB|diag|antidiag> from x,y [reversed]"
+//   "polygon|star|gear|sawblade N start [dent]"
+//   "code <kinds>" for an outline computed from the values by `code`.
+// A number is a constant with up to seven decimals, or centre ± named arc constant ("0.5-k50").
+// Edges: "TL 7,0,1; RL 1,2,3; BL 3,4,5; LL 5,6,7" (a missing list stays empty).
+// Text: "none", "calc", "generator", "rect x,y,w,h", "points x,y x,y", "parts i,j" (part midpoints),
+// "starts i,j" (part start points).
+// Check: what the catalogue check allows beyond the rule: "inset" (does not touch all four sides),
+// "reach d" (control points up to d outside the square), "anticlockwise", "start x,y" (code rows).
+struct TPresetRow {
+    int form;
+    const char* name;
+    const char* outline;
+    TGPExtDeformKind deform;
+    const char* edges;
+    const char* text;
+    const char* check = "";
+    void (*code)(TGPExtPolygon&) = nullptr;
+};
+
+// A part of a parsed outline, coordinates kept in double until the parts are made.
+struct TPresetPart {
+    TGPPolyPartType kind = pptLine;
+    bool midControl = false; // Qm: a pptBezier3 whose control point is the midpoint
+    bool gapBefore = false;  // starts elsewhere than the previous end
+    int pointCount = 2;      // Ps, [controls], Pe
+    std::array<std::array<double, 2>, 4> points{};
+    std::array<double, 2> start() const { return points[0]; }
+    std::array<double, 2> end() const { return points[size_t(pointCount - 1)]; }
+};
+
+enum class TPresetText { None, Calc, Generator, Rect, Points, Parts, Starts };
+enum class TPresetGenerator { None, Code, Polygon, Star, Gear, SawBlade };
+
+struct TPresetSpec {
+    const TPresetRow* row = nullptr;
+    TPresetGenerator generator = TPresetGenerator::None;
+    int count = 0;
+    double startAngle = 0;
+    double dent = 0;
+    std::vector<TGPPolyPartType> codeKinds;
+    std::vector<TPresetPart> parts;
+    bool closingLine = false;
+    std::array<TIntegerDynArray, 4> edges; // TL, RL, BL, LL
+    TPresetText text = TPresetText::None;
+    std::array<double, 4> textValues{};
+    // Check allowances.
+    bool inset = false;
+    bool anticlockwise = false;
+    double reach = 0;
+    std::optional<std::array<double, 2>> start;
+};
+
+// Every row of the catalogue, in ordinal order.
+const std::vector<const TPresetRow*>& PresetRows();
+// The parsed row of a form; nullptr when the form has no row or its row does not parse.
+const TPresetSpec* PresetSpec(int form);
+// Why a row does not parse; empty when it does.
+std::string PresetRowError(const TPresetRow& row);
+// Builds the form's row into a new polygon; false when there is none.
+bool BuildPresetFromRow(TGPExtPolygon& polygon, int form);
+
+// Family tables.
+std::span<const TPresetRow> RectanglePresetRows();
+std::span<const TPresetRow> FlagPresetRows();
+std::span<const TPresetRow> HousePresetRows();
+std::span<const TPresetRow> HalfCirclePresetRows();
