@@ -11,6 +11,7 @@
 #include "document/layout/layoutbasisseite.h"
 #include "document/layout/layoutbereich.h"
 #include "document/layout/layoutseite.h"
+#include "document/objectids.h"
 #include "drawing/images/membilder.h"
 #include "foundation/errors.h"
 
@@ -129,6 +130,9 @@ void TFelder::Add(TFeldBasis* Feld)
     if (auto* gruppe = dynamic_cast<TFeldGruppe*>(Feld))
         for (std::unique_ptr<TFeldBasis>& member : gruppe->TakeOwnedFelder())
             Add(member.release());
+    // A field is listed once, whoever adds it again.
+    if (Feld->ID() > 0 && Find(Feld->ID()) == Feld)
+        return;
     if (Feld->ID() <= 0)
         Feld->SetID(GetNextID());
     insertSorted(std::unique_ptr<TFeldBasis>(Feld));
@@ -136,7 +140,7 @@ void TFelder::Add(TFeldBasis* Feld)
 
 int TFelder::GetNextID() const
 {
-    return FObjekte.empty() ? 1 : FObjekte.back()->ID() + 1;
+    return NextObjectID(Count(), [this](int Index) { return FObjekte[size_t(Index)]->ID(); });
 }
 
 TFeldBasis* TFelder::Find(int ID) const
