@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace cardtest;
 using fwktest::hex;
 
@@ -100,6 +102,8 @@ TEST_F(CardPersistTest, UnknownSheetFormatTakesTheStoredBleed)
         {50, false, ssDIN_SRA4},  // 2200 x 3070 fits neither A4 nor RA4
         {50, true, ssDIN_SRA4},
         {0, false, ssDIN_A4},
+        // Any finite bleed reads; one beyond every sheet fits none.
+        {std::numeric_limits<float>::max(), true, ssUnknown},
     };
     for (const Case& c : cases) {
         karte.SetDefault(kaA4_A5_KlappHoch);
