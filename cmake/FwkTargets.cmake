@@ -62,6 +62,14 @@ function(fwk_library name)
   fwk_reuse_pch(${name} fwk_pch)
 endfunction()
 
+# Sanitizer runs take the leak suppressions of the system libraries (fontconfig keeps its caches for the
+# whole process); one property of its own, as a second variable in ENVIRONMENT does not survive test discovery.
+if(SANITIZE OR FUZZ)
+  set(FWK_TEST_LSAN "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/fuzz/lsan.supp")
+else()
+  set(FWK_TEST_LSAN "")
+endif()
+
 # fwk_test(<library> [DEPS <targets>...] [WIDGETS])
 # One GoogleTest executable test_<library> of every .cpp in tests/<library>/, compiled in unity batches.
 # WIDGETS: the tests run under a QApplication. A unit whose file-local names clash with another's in a
@@ -98,7 +106,7 @@ function(fwk_test library)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "${FWK_TEST_LSAN}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
