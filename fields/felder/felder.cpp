@@ -123,16 +123,14 @@ std::unique_ptr<TFeldBasis> TFelder::takeOut(const TFeldBasis* Feld)
 
 void TFelder::Add(TFeldBasis* Feld)
 {
-    if (!Feld)
+    // A field is listed once, whoever adds it again.
+    if (!Feld || (Feld->ID() > 0 && Find(Feld->ID()) == Feld))
         return;
     // A group copied or cut keeps its members until it joins the list; they join first, so they are numbered
     // before it, as the members of a group read from an old file are.
     if (auto* gruppe = dynamic_cast<TFeldGruppe*>(Feld))
         for (std::unique_ptr<TFeldBasis>& member : gruppe->TakeOwnedFelder())
             Add(member.release());
-    // A field is listed once, whoever adds it again.
-    if (Feld->ID() > 0 && Find(Feld->ID()) == Feld)
-        return;
     if (Feld->ID() <= 0)
         Feld->SetID(GetNextID());
     insertSorted(std::unique_ptr<TFeldBasis>(Feld));
