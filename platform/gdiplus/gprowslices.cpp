@@ -202,8 +202,10 @@ void SetClipPathInRows(QPainter& painter, const QPainterPath& path, Qt::ClipOper
 void StrokePathInRows(QPainter& painter, const QPainterPath& path, const QPen& pen)
 {
     const QTransform toDevice = painter.combinedTransform();
-    if (pen.isCosmetic() || pen.brush().style() != Qt::SolidPattern || toDevice.type() == QTransform::TxProject
-        || tallestFigure(path, toDevice) <= StrokeSliceAbove) {
+    // Dashes go to Qt's own stroke, which leaves out those beyond the device: the outline of every dash along a
+    // path far larger than the device would cost without bound.
+    if (pen.isCosmetic() || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern
+        || toDevice.type() == QTransform::TxProject || tallestFigure(path, toDevice) <= StrokeSliceAbove) {
         painter.strokePath(path, pen);
         return;
     }

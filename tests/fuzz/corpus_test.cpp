@@ -406,6 +406,14 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
                                        hostile::EmfRecord(37, {1}), text},
                                       0, 0, 100, 100)));
     }
+    // fuzz_metafile: a wide dotted pen along an arc as large as the integers go, once outlined dash by dash.
+    {
+        const int32_t most = std::numeric_limits<int32_t>::max(), least = -most;
+        Save("reproducers", "fuzz_metafile", "dotted-arc-of-the-largest-box",
+             Selector(0, hostile::Emf({hostile::EmfRecord(38, {1, 0x10002, 1000, 0, 0}), hostile::EmfRecord(37, {1}),
+                                       hostile::EmfRecord(45, {least, least, most, most, 0, least, most, 0})},
+                                      0, 0, 10, 10)));
+    }
     // Pictures of a few bytes whose headers claim nearly the whole pixel cap.
     Save("reproducers", "fuzz_picturereaders", "bmp-32bit-claims-11585",
          Selector(0, hostile::BmpClaiming(11585, 11585, 32, 0, 0, "x")));
