@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -336,6 +337,27 @@ TEST_F(HostileInputs, AHundredMegapixelPhotoStillLoads)
     std::printf("photo-100mp: peak %ld MiB, %.3f s\n", result.PeakMiB, result.Seconds);
 }
 
+namespace {
+
+// A small red picture, and the same in a pixel format as Qt writes it.
+QImage RedPicture()
+{
+    QImage image(17, 7, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+}
+
+QByteArray QtWritten(QImage::Format format, const char* kind)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    RedPicture().convertToFormat(format).save(&buffer, kind);
+    return bytes;
+}
+
+} // namespace
+
 // What the defences must let through: each kind and layout of picture the codecs read, decoded to the right size.
 TEST(LegitimateInputs, PicturesOfEveryLayoutStillLoad)
 {
@@ -356,6 +378,11 @@ TEST(LegitimateInputs, PicturesOfEveryLayoutStillLoad)
         {"tiff lzw", hostile::TiffPicture(300, 200, 5, 32), 300, 200},
         {"tiff plain tiles", hostile::TiffPicture(300, 200, 1, 0, 64), 300, 200},
         {"tiff deflate tiles", hostile::TiffPicture(300, 200, 8, 0, 64), 300, 200},
+        {"bmp 24-bit, odd width", QtWritten(QImage::Format_RGB888, "BMP"), 17, 7},
+        {"bmp 8-bit palette", QtWritten(QImage::Format_Indexed8, "BMP"), 17, 7},
+        {"bmp 1-bit", QtWritten(QImage::Format_Mono, "BMP"), 17, 7},
+        {"bmp run-length 8-bit", hostile::BmpClaiming(4, 2, 8, 1, 2, QByteArray::fromHex("0401000004010001")), 4, 2},
+        {"gif", EncodeImage(RedPicture(), ikGif), 17, 7},
     };
     for (const Case& c : cases) {
         ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
