@@ -360,9 +360,11 @@ void scanTriangle(const QPointF (&tri)[3], const QRect& clip, Visit visit)
     }
     const int left = clip.left(), top = clip.top();
     const int right = left + clip.width(), bottom = top + clip.height();
-    // Clipped before the conversion: a corner far outside the device does not fit an int.
-    const int y0 = int(std::max<double>(top, std::ceil(minY - 0.5)));
-    const int y1 = int(std::min<double>(bottom - 1, std::floor(maxY - 0.5)));
+    // Clamped to the rectangle before the conversion: a corner far outside the device does not fit an int (and
+    // one that is not a number lands on the low end).
+    const auto within = [](double v, int low, int high) { return v >= low ? (v <= high ? int(v) : high) : low; };
+    const int y0 = within(std::ceil(minY - 0.5), top, bottom);
+    const int y1 = within(std::floor(maxY - 0.5), top - 1, bottom - 1);
     for (int y = y0; y <= y1; ++y) {
         const double yc = y + 0.5;
         double xlo = 1e300, xhi = -1e300;
@@ -380,8 +382,8 @@ void scanTriangle(const QPointF (&tri)[3], const QRect& clip, Visit visit)
                 }
             }
         }
-        const int x0 = int(std::max<double>(left, std::ceil(xlo - 0.5)));
-        const int x1 = int(std::min<double>(right - 1, std::floor(xhi - 0.5)));
+        const int x0 = within(std::ceil(xlo - 0.5), left, right);
+        const int x1 = within(std::floor(xhi - 0.5), left - 1, right - 1);
         visit(y, x0, x1);
     }
 }

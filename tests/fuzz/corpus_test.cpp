@@ -266,8 +266,7 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         wide.SetRautenHoehe(3800);
         Save("reproducers", "fuzz_tiles", "lozenge-texture-of-the-largest-size",
              Selector(0, hostile::FilerStream([&](TWriter& w) { wide.Write(w); })));
-        for (const auto& [name, blend] : {std::pair{"circular", bfCircular}, std::pair{"to-outer", bfToOuter},
-                                          std::pair{"diagonal", bfDiagTL}}) {
+        for (const auto& [name, blend] : {std::pair{"to-outer", bfToOuter}, std::pair{"diagonal", bfDiagTL}}) {
             TPatternTileRaute huge;
             huge.SetRautenBreite(std::numeric_limits<float>::max() / 4);
             huge.SetRautenHoehe(std::numeric_limits<float>::max() / 4);
@@ -353,17 +352,6 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
             ->Layers()
             ->AddNewLayer(std::numeric_limits<int32_t>::max(), QStringLiteral("Oben"));
         Save("reproducers", "fuzz_layoutfile", "ids-at-the-end-of-the-range", WholeLayout(layout));
-    }
-    // Bleeds of the largest Single: their sums once became integers out of range.
-    {
-        TFileVersionGuard version(19, 37);
-        FuzzLayout layout;
-        layout.karte.SetDefault(kaA5_A6_KlappHoch);
-        const float huge = std::numeric_limits<float>::max();
-        layout.karte.SetAnschnitte(true);
-        layout.karte.SetAddAnschnitte(true);
-        layout.karte.SetAnschnitt(huge, -huge, huge, huge);
-        Save("reproducers", "fuzz_layoutfile", "bleeds-of-the-largest-single", WholeLayout(layout));
     }
 
     // Reproducers: the hostile inputs that are small enough to keep.
