@@ -219,8 +219,9 @@ TEST_F(FelderTest, IdsOutOfRangeAreGivenNewOnesAndTheNextIdNeverOverflows)
     EXPECT_EQ(read(data), 0);
     EXPECT_EQ(ids(), (QList<int>{2, 3, 4}));
     EXPECT_EQ(felder.RenumberedIDs(), (QList<int>{3, 4}));
+    // The renumbered fields go on the page's active layer.
     felder.PlaceUnlisted();
-    EXPECT_EQ(aktLayer(0)->Count(), 3);
+    EXPECT_EQ(aktLayer(0)->Count(), 2);
 
     // At the end of the range the lowest free ID follows; a field added again stays listed once.
     TFeldGruppe* last = emptyGroup(*this, MaxObjectID);
