@@ -8,10 +8,12 @@ cd "$(dirname "$0")"
 
 build_dir=${BUILD_DIR:-build}
 jobs=$(nproc)
-# In CI a warning fails the build.
+# In CI a warning fails the build, and nobody reads debug information.
 werror=OFF
-if [ "${CI:-}" = "true" ]; then werror=ON; fi
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} -DFWK_WERROR=$werror >/dev/null
+debug_info=ON
+if [ "${CI:-}" = "true" ]; then werror=ON; debug_info=OFF; fi
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} -DFWK_WERROR=$werror \
+  -DFWK_DEBUG_INFO=$debug_info >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen

@@ -28,11 +28,9 @@ void Send(QWidget* target, QEvent::Type type, const QPointF& pos, Qt::MouseButto
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    benchtiming::KeepHeap();
+    benchtiming::PrepareTimingRun();
     QApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int repeats = benchtiming::RepeatsFromArguments(argc, argv, 9);
 
     TDlgColors form;
     form.ShowZusatz(TDlgColors::zDeckung);

@@ -1,9 +1,9 @@
 // Benchmarks of the drawing layer: filling and stroking many paths on an A4 page at 300 dpi, flattening and widening.
 #include "drawing/gppath2.h"
 #include "drawing/mygraphics.h"
+#include "platform/gdiplus/gpinplace.h"
 
 #include "bench/bench_runs.h"
-#include "bench/bench_timing.h"
 
 #include <QGuiApplication>
 
@@ -62,9 +62,11 @@ void BM_FillPathsA4At300Dpi(benchmark::State& state)
     auto g = pageGraphics(page);
     TGPSolidBrush brush(0xFF3366CC);
     for (auto _ : state) {
-        for (const auto& shape : shapes)
-            g->FillPath(&brush, &shape);
-        g->endPainting();
+        PaintInPlace(*g, [&] {
+            for (const auto& shape : shapes)
+                g->FillPath(&brush, &shape);
+            g->endPainting();
+        });
     }
     state.SetItemsProcessed(state.iterations() * PathCount);
 }
@@ -79,9 +81,11 @@ void BM_StrokePathsA4At300Dpi(benchmark::State& state)
     if (state.range(0))
         pen.SetDashStyle(DashStyleDash);
     for (auto _ : state) {
-        for (const auto& shape : shapes)
-            g->DrawPath(&pen, &shape);
-        g->endPainting();
+        PaintInPlace(*g, [&] {
+            for (const auto& shape : shapes)
+                g->DrawPath(&pen, &shape);
+            g->endPainting();
+        });
     }
     state.SetItemsProcessed(state.iterations() * PathCount);
 }
@@ -156,10 +160,7 @@ BENCHMARK(BM_WidenAndOutlineLongPath)->Arg(1000)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The page bitmaps are large: freed memory stays in the heap, as in bench_filters.
-    benchtiming::KeepHeap();
+    benchtiming::PrepareTimingRun();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

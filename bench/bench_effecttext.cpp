@@ -2,6 +2,7 @@
 #include "drawing/fontinfopersistent.h"
 #include "drawing/mygraphics.h"
 #include "fills/patheffects.h"
+#include "platform/gdiplus/gpinplace.h"
 #include "texteffects/schriftinfo.h"
 #include "text/glyphs/blocktext.h"
 #include "text/glyphs/charpaths.h"
@@ -97,10 +98,12 @@ void BM_PaintEffectText(benchmark::State& state)
     const std::unique_ptr<TGPTextCharPaths> chars = schrift.CreateTextChars(
         &graphics, text, field, &font, &textInfo, 0, &path, TGPPointF(0, 0), TGPPointF(0, 0), bounds);
     for (auto _ : state) {
-        graphics.Clear(0xFFFFFFFF);
-        schrift.PaintTextChars(&graphics, chars.get(), &path, bounds, field, field, &font, &textInfo, 0, 0,
-                               TGPPointF(0, 0), 0);
-        graphics.endPainting();
+        PaintInPlace(graphics, [&] {
+            graphics.Clear(0xFFFFFFFF);
+            schrift.PaintTextChars(&graphics, chars.get(), &path, bounds, field, field, &font, &textInfo, 0, 0,
+                                   TGPPointF(0, 0), 0);
+            graphics.endPainting();
+        });
     }
     state.SetItemsProcessed(state.iterations() * chars->Count());
 }

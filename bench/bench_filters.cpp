@@ -1,7 +1,8 @@
 // Times every bitmap filter on one picture, single-threaded: a warm-up run, then repeats, and prints the
 // median milliseconds per filter.
 // Usage: bench_filters [picture file or ""] [repeats] [part of a filter name]; without a file it makes a
-// 4000 x 3000 picture.
+// 4000 x 3000 picture (400 x 300 in a smoke run). bench_filters --save-picture <file> writes that picture for
+// the peers that tools/compare-filters.sh runs on it.
 #include "drawing/bitmapfilters/bmpartistic.h"
 #include "drawing/bitmapfilters/bmpconvolution.h"
 #include "drawing/bitmapfilters/bmpdisplacement.h"
@@ -67,11 +68,18 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);  // image plugins; no GUI, so Qt keeps image work on this thread
     QImage input;
     int repeats = 5;
+    if (argc > 2 && std::string(argv[1]) == "--save-picture") {
+        // Opaque: the peers then work on three bands, as the filters here do.
+        const QImage picture = MakePicture(4000, 3000).convertToFormat(QImage::Format_RGB32);
+        return picture.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
     if (argc > 1 && argv[1][0] != 0) {
         if (!input.load(QString::fromLocal8Bit(argv[1]))) {
             std::fprintf(stderr, "Bild kann nicht geladen werden: %s\n", argv[1]);
             return 1;
         }
+    } else if (benchtiming::SmokeRun()) {
+        input = MakePicture(400, 300);
     } else {
         input = MakePicture(4000, 3000);
     }

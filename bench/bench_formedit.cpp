@@ -4,8 +4,7 @@
 #include "text/formtext/formtexteditrange.h"
 #include "text/formtext/formtextpos.h"
 
-#include <benchmark/benchmark.h>
-
+#include "bench/bench_runs.h"
 
 #include <memory>
 
@@ -13,7 +12,6 @@ namespace {
 
 constexpr float OutWidth = 1800; // 18 cm in tenths of a millimetre
 constexpr int Length = 5000;
-constexpr int Repeats = 5;
 
 // An editor's working text of Length characters: words, a bold word, a variable now and then,
 // a paragraph every ~600 characters; laid out and with its caret.
@@ -66,7 +64,7 @@ void BM_TypeCharacter(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TypeCharacter)->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeCharacter)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 void BM_DeleteKey(benchmark::State& state)
 {
@@ -80,7 +78,7 @@ void BM_DeleteKey(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 // Each Delete takes a character away: a fixed count keeps the text near its length.
-BENCHMARK(BM_DeleteKey)->Iterations(200)->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteKey)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<200>);
 
 // A drag with the left button held: the selection's end follows the mouse, the marked area and the
 // selection's attributes are recomputed over several paragraphs.
@@ -101,6 +99,6 @@ void BM_SelectionDragStep(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SelectionDragStep)->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionDragStep)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

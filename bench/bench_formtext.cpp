@@ -2,9 +2,10 @@
 #include "drawing/fontinfo.h"
 #include "drawing/mygraphics.h"
 #include "text/formtext/formtext.h"
+#include "platform/gdiplus/gpinplace.h"
 #include "text/formtext/formtextfonts.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/bench_runs.h"
 
 #include <QImage>
 
@@ -14,7 +15,6 @@ namespace {
 
 const char* const FontNames[] = {"Arial", "Times New Roman", "DejaVu Sans"};
 constexpr float OutWidth = 1800; // 18 cm in tenths of a millimetre
-constexpr int Repeats = 5;
 
 // A letter of Length characters: words, a bold word and a variable now and then, a paragraph every ~600.
 std::unique_ptr<TMyFormText> letter(const char* fontName, int length)
@@ -53,7 +53,7 @@ void BM_FormatText(benchmark::State& state)
     state.SetLabel(FontNames[state.range(0)]);
     state.SetItemsProcessed(state.iterations() * 5000);
 }
-BENCHMARK(BM_FormatText)->DenseRange(0, 2)->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatText)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 // Formatting and drawing as a field paints: at half scale onto a picture of the text's size.
 void BM_FormatAndDrawText(benchmark::State& state)
@@ -66,7 +66,9 @@ void BM_FormatAndDrawText(benchmark::State& state)
         image.fill(Qt::white);
         TMyGraphics graphics(&image, false, true);
         graphics.ScaleTransform(0.5f, 0.5f);
-        text->DrawText(&graphics, TGPRectF(0, 0, OutWidth, rect.Height), StringAlignmentNear, true);
+        PaintInPlace(graphics, [&] {
+            text->DrawText(&graphics, TGPRectF(0, 0, OutWidth, rect.Height), StringAlignmentNear, true);
+        });
     };
     drawOnce();
     for (auto _ : state)
@@ -74,7 +76,7 @@ void BM_FormatAndDrawText(benchmark::State& state)
     state.SetLabel(FontNames[state.range(0)]);
     state.SetItemsProcessed(state.iterations() * 5000);
 }
-BENCHMARK(BM_FormatAndDrawText)->DenseRange(0, 2)->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatAndDrawText)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 // The editor formats the whole text after every keystroke: 500 characters, one character in, one out.
 void BM_ReformatAfterKeystroke(benchmark::State& state)
@@ -92,6 +94,6 @@ void BM_ReformatAfterKeystroke(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ReformatAfterKeystroke)->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReformatAfterKeystroke)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

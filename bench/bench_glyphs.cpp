@@ -6,7 +6,6 @@
 
 #include "bench/bench_runs.h"
 
-
 #include <cmath>
 
 namespace {
@@ -80,7 +79,10 @@ void BM_PlaceCharactersAlongPath(benchmark::State& state)
     state.counters["placed"] = benchmark::Counter(double(placed) / double(state.iterations()));
     state.SetItemsProcessed(state.iterations() * TextsPerRun * TextLength);
 }
-BENCHMARK(BM_PlaceCharactersAlongPath)->Arg(taLeftJustify)->Arg(taCenter)->Iterations(1)
-    ->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+BENCHMARK(BM_PlaceCharactersAlongPath)
+    ->Arg(taLeftJustify)
+    ->Arg(taCenter)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

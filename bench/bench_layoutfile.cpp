@@ -11,7 +11,7 @@
 #include "fills/fillinfo.h"
 #include "foundation/filer.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/bench_runs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -129,15 +129,11 @@ BENCHMARK(BM_Write)
     ->Args({1000, 0})
     ->Args({20, 1})
     ->Unit(benchmark::kMillisecond)
-    ->MinWarmUpTime(0.2)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply(benchtiming::MedianOfRuns);
 BENCHMARK(BM_Read)
     ->Args({1000, 0})
     ->Args({20, 1})
     ->Unit(benchmark::kMillisecond)
-    ->MinWarmUpTime(0.2)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply(benchtiming::MedianOfRuns);
 
 }  // namespace

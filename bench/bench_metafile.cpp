@@ -3,8 +3,9 @@
 #include "fields/picture/feldgrafik.h"
 #include "fields/schatten/feldschatten.h"
 #include "fills/fillinfo.h"
+#include "platform/gdiplus/gpinplace.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/bench_runs.h"
 
 #include <QImage>
 #include <QPoint>
@@ -106,7 +107,7 @@ void BM_MetafileInField(benchmark::State& state)
     graphics.TranslateTransform(FieldWidth / 2, FieldHeight / 2);
     const TGPRectF rect(-FieldWidth / 2, -FieldHeight / 2, FieldWidth, FieldHeight);
     for (auto _ : state) {
-        feld.PaintGrafik(graphics, rect, 0);
+        PaintInPlace(graphics, [&] { feld.PaintGrafik(graphics, rect, 0); });
         benchmark::ClobberMemory();
     }
     state.SetLabel(QStringLiteral("2000 records, %1 dpi").arg(dpi).toStdString());
@@ -115,8 +116,6 @@ BENCHMARK(BM_MetafileInField)
     ->Arg(96)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond)
-    ->MinWarmUpTime(0.2)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

@@ -3,8 +3,7 @@
 #include "platform/gdiplus/gpstringformat.h"
 #include "vectorshapes/extpolygons.h"
 
-#include <benchmark/benchmark.h>
-
+#include "bench/bench_runs.h"
 
 namespace {
 
@@ -51,6 +50,6 @@ void BM_WarpText(benchmark::State& state)
     state.counters["warped points"] = double(warped.GetPointCount());
     state.counters["width"] = bounds.Width;
 }
-BENCHMARK(BM_WarpText)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WarpText)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

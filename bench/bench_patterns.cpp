@@ -69,11 +69,9 @@ void paint(TGPBitmap& page, TPatternBasic& pattern)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    benchtiming::KeepHeap();
+    benchtiming::PrepareTimingRun();
     QGuiApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int repeats = benchtiming::RepeatsFromArguments(argc, argv, 5);
     const std::vector<TCase> cases = {
         {"flower", [] { return new TPatternFlower(); }},
         {"star", [] { return new TPatternStar(); }},

@@ -54,11 +54,9 @@ void paintPage(QPainter& p, const QImage& image)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    benchtiming::KeepHeap();
+    benchtiming::PrepareTimingRun();
     QGuiApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int repeats = benchtiming::RepeatsFromArguments(argc, argv, 9);
     const QImage image = picture();
     QTemporaryDir dir;
 

@@ -1,18 +1,17 @@
 // Benchmark of RTF texts: a page of mixed formatting read, laid out and drawn at 50, 100 and 200 %.
 #include "drawing/mygraphics.h"
+#include "platform/gdiplus/gpinplace.h"
 #include "text/richtext/rtflayout.h"
 #include "text/richtext/rtfreader.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/bench_runs.h"
 
 #include <QImage>
-
 
 namespace {
 
 constexpr float PageWidth = 1900;  // 19 cm in tenths of a millimetre
 constexpr float PageHeight = 2770; // 27.7 cm
-constexpr int Repeats = 5;
 
 // About 450 words as the rich edit writes them: paragraphs in two fonts, bold, italic, underlined and
 // coloured words, a highlighted phrase, a bulleted list and a price list with dot leaders.
@@ -70,7 +69,9 @@ void BM_DrawPage(benchmark::State& state)
         image.fill(Qt::white);
         TMyGraphics graphics(&image, false, false);
         graphics.SetPageScale(0.1f * zoom);
-        DrawRTFText(&graphics, rtf, TGPRectF(0, 0, PageWidth, PageHeight), 0, int(state.range(1)));
+        PaintInPlace(graphics, [&] {
+            DrawRTFText(&graphics, rtf, TGPRectF(0, 0, PageWidth, PageHeight), 0, int(state.range(1)));
+        });
     };
     drawOnce(); // warm the font faces
     for (auto _ : state)
@@ -79,9 +80,8 @@ void BM_DrawPage(benchmark::State& state)
 }
 BENCHMARK(BM_DrawPage)
     ->ArgsProduct({{50, 100, 200}, {0, 1}})
-    ->Repetitions(Repeats)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfRuns);
 
 // Reading and laying out alone, without drawing.
 void BM_LayoutPage(benchmark::State& state)
@@ -96,6 +96,6 @@ void BM_LayoutPage(benchmark::State& state)
         benchmark::DoNotOptimize(renderer.LayoutAll(false));
     }
 }
-BENCHMARK(BM_LayoutPage)->Repetitions(Repeats)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutPage)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

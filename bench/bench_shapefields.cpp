@@ -8,7 +8,7 @@
 #include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpinplace.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/bench_runs.h"
 
 #include <memory>
 #include <vector>
@@ -17,8 +17,6 @@ namespace {
 
 constexpr float PageWidth = 2100;  // A4 in tenths of a millimetre
 constexpr float PageHeight = 2970;
-constexpr int Repeats = 5;
-
 
 struct Page {
     std::unique_ptr<TFeldRahmen> pattern, symbols;
@@ -111,7 +109,7 @@ void BM_ShapePageFirst(benchmark::State& state)
     }
     state.SetLabel(std::to_string(dpi) + " dpi, fresh fields");
 }
-BENCHMARK(BM_ShapePageFirst)->Arg(96)->Arg(300)->Repetitions(Repeats)->ReportAggregatesOnly(true)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapePageFirst)->Arg(96)->Arg(300)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 void BM_ShapePageRepeated(benchmark::State& state)
 {
@@ -129,6 +127,6 @@ void BM_ShapePageRepeated(benchmark::State& state)
     }
     state.SetLabel(std::to_string(dpi) + " dpi, caches warm");
 }
-BENCHMARK(BM_ShapePageRepeated)->Arg(96)->Arg(300)->Repetitions(Repeats)->ReportAggregatesOnly(true)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapePageRepeated)->Arg(96)->Arg(300)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

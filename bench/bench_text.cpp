@@ -1,8 +1,11 @@
 // Draws one page of 450 words through the graphics layer and through QPainter::drawText and prints the ratio.
-// Usage: bench_text [repeats]; single-threaded, medians after a warm-up run.
-#include "bench/bench_timing.h"
+// Usage: bench_text [repeats [file name stem for the pages as PNG]]; medians of process CPU after a warm-up run.
+// The graphics layer paints as the program paints a page (PaintInPlace); QPainter paints as a Qt program would.
 #include "platform/gdiplus/font.h"
 #include "platform/gdiplus/gdiplus.h"
+#include "platform/gdiplus/gpinplace.h"
+
+#include "bench/bench_timing.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -42,11 +45,9 @@ QString pageText()
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    benchtiming::KeepHeap();
+    benchtiming::PrepareTimingRun();
     QGuiApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int repeats = benchtiming::RepeatsFromArguments(argc, argv, 15);
     const QString text = pageText();
     const QRectF box(Margin, Margin, PageWidth - 2 * Margin, PageHeight - 2 * Margin);
 
@@ -58,9 +59,11 @@ int main(int argc, char** argv)
         repeats, [&] {},
         [&] {
             TGPGraphics g(&bitmap);
-            g.Clear(0xFFFFFFFF);
-            g.SetTextRenderingHint(TextRenderingHintAntiAlias);
-            g.DrawString(text, -1, &font, TGPRectF::fromQRectF(box), &format, &brush);
+            PaintInPlace(g, [&] {
+                g.Clear(0xFFFFFFFF);
+                g.SetTextRenderingHint(TextRenderingHintAntiAlias);
+                g.DrawString(text, -1, &font, TGPRectF::fromQRectF(box), &format, &brush);
+            });
         });
 
     QImage qtPage(PageWidth, PageHeight, QImage::Format_ARGB32_Premultiplied);

@@ -1,8 +1,10 @@
-// Benchmark of the pattern tiles: each of the six kinds, with its defaults, covering an A4 page at 96 and 300 dpi.
+// Benchmark of the pattern tiles: each of the six kinds, with its defaults, covering an A4 page at 96 and 300 dpi,
+// painted as the program paints a pattern.
 #include "drawing/mygraphics.h"
 #include "fills/tiles/patterntiles.h"
+#include "platform/gdiplus/gpinplace.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/bench_runs.h"
 
 #include <QImage>
 
@@ -43,7 +45,7 @@ void BM_TilesA4(benchmark::State& state)
     graphics.ScaleTransform(pixelsPerUnit, pixelsPerUnit);
     const TGPRectF area(0, 0, PageWidth, PageHeight);
     for (auto _ : state) {
-        tile->Draw(&graphics, area);
+        PaintInPlace(graphics, [&] { tile->Draw(&graphics, area); });
         benchmark::ClobberMemory();
     }
     state.SetLabel(QStringLiteral("%1 %2 dpi").arg(QLatin1String(KindNames[kind])).arg(dpi).toStdString());
@@ -51,8 +53,6 @@ void BM_TilesA4(benchmark::State& state)
 BENCHMARK(BM_TilesA4)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {96, 300}})
     ->Unit(benchmark::kMillisecond)
-    ->MinWarmUpTime(0.2)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply(benchtiming::MedianOfRuns);
 
-}  // namespace
+} // namespace

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -14,6 +15,17 @@
 
 namespace benchtiming {
 
+// FWK_BENCH_SMOKE=1, as the tests start every program: each benchmark runs once on a small input, without
+// warm-up or repeats, only to show that it still runs to its end.
+inline bool SmokeRun()
+{
+    static const bool smoke = [] {
+        const char* value = std::getenv("FWK_BENCH_SMOKE");
+        return value && *value && *value != '0';
+    }();
+    return smoke;
+}
+
 // Keeps freed memory in the heap: on some virtual machines the first touch of fresh pages costs more than
 // the work measured (about 230 ms per 48 MB), and a figure would then measure the allocator.
 inline void KeepHeap()
@@ -22,6 +34,21 @@ inline void KeepHeap()
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
+}
+
+// What every timing program does before its application object: draw offscreen unless told otherwise, and
+// keep freed memory in the heap.
+inline void PrepareTimingRun()
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    KeepHeap();
+}
+
+// The number of repeats given as the first argument, else the program's default.
+inline int RepeatsFromArguments(int argc, char** argv, int fallback)
+{
+    return argc > 1 ? std::max(1, std::atoi(argv[1])) : fallback;
 }
 
 // CPU time of this thread: steadier than the wall clock on a busy machine.
@@ -54,11 +81,16 @@ struct TTiming {
     double wall = 0; // median milliseconds of wall-clock time
 };
 
-// Runs Prepare and Run once untimed (caches, glyphs, heap), then Repeats times timing only Run.
+// Runs Prepare and Run once untimed (caches, glyphs, heap), then Repeats times timing only Run; a smoke run
+// times Run once.
 inline TTiming MedianRun(int repeats, const std::function<void()>& prepare, const std::function<void()>& run)
 {
-    prepare();
-    run();
+    if (SmokeRun()) {
+        repeats = 1;
+    } else {
+        prepare();
+        run();
+    }
     std::vector<double> cpu, wall;
     for (int r = 0; r < std::max(1, repeats); ++r) {
         prepare();

@@ -5,7 +5,7 @@
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/helpview.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/bench_runs.h"
 
 #include <zip.h>
 
@@ -160,8 +160,10 @@ void BM_LinkClickToTopicShown(benchmark::State& state)
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
 }
-BENCHMARK(BM_LinkClickToTopicShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LinkClickToTopicShown)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<20>);
 
 } // namespace
 

@@ -19,6 +19,7 @@
 #include "fills/fillinfo.h"
 #include "fills/lines/lineinfo.h"
 #include "fills/textures/textures.h"
+#include "platform/gdiplus/gpinplace.h"
 #include "platform/gdiplus/gpmatrix.h"
 
 #include "bench/bench_runs.h"
@@ -218,7 +219,7 @@ struct Workspace {
         TMyGraphics g(&preview.FFrame, false, true);
         const TGPMatrix m(preview.LayoutToDevice());
         g.SetTransform(&m);
-        seite->Layers()->Paint(g, static_cast<const TLayoutBereich*>(nullptr));
+        PaintInPlace(g, [&] { seite->Layers()->Paint(g, static_cast<const TLayoutBereich*>(nullptr)); });
     }
     void dropPictures()
     {

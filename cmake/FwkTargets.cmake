@@ -1,51 +1,46 @@
 # Helpers that give every library, test executable, fuzz target and benchmark the same shape.
 #
-# Build speed: all libraries (and benchmarks) reuse one precompiled header, all test executables another
-# (REUSE_FROM), so each is compiled once per build rather than once per target; test executables compile
-# in unity batches. A reused header only works for targets with the very same compile flags and
-# definitions (gcc says so through -Winvalid-pch): give a single unit its own definition with
-# set_source_files_properties, never a whole target.
+# Build cost: libraries and test executables compile in unity batches, so the Qt and standard headers are read
+# once per batch rather than once per unit. There are no precompiled headers: gcc's are large (170 MB for the
+# Qt headers the tree uses) and every unit loading one spent more system time than the header parse it saved.
+# A unit whose file-local names clash with another's in its batch is best fixed by renaming; else keep it out
+# of batches in its folder's CMakeLists.txt:
+#   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
-# Qt headers nearly every unit uses.
-set(FWK_PCH_CORE <QString> <QByteArray> <QList> <QVector> <QHash> <QMap> <QIODevice> <QBuffer> <QFile>
-  <memory> <vector> <string> <cstdint> <algorithm> <functional>)
-set(FWK_PCH_GUI <QImage> <QColor> <QPainter> <QPainterPath> <QTransform> <QFont> <QRawFont>)
+option(FWK_UNITY "Compile libraries and test executables in unity batches" ON)
+set(FWK_UNITY_BATCH_SIZE 8 CACHE STRING "Units per unity batch")
 
-option(FWK_UNITY_TESTS "Compile the test executables in unity batches" ON)
-set(FWK_UNITY_BATCH_SIZE 6 CACHE STRING "Units per unity batch")
-
-# The Qt modules whose definitions every library sees (the platform layer links them); the precompiled
-# header's hosts link the same, so that their flags match their users'.
-set(FWK_PCH_QT Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
-
-# fwk_pch_host(<name> <headers>... [LINK <targets>...]): an empty library that compiles a precompiled header once.
-function(fwk_pch_host name)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
-  add_library(${name} STATIC "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
-  target_link_libraries(${name} PRIVATE ${FWK_PCH_QT} ${ARG_LINK})
-  target_precompile_headers(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
+# fwk_library_order(<out>): the library folders of cmake/library-order.txt, lowest first.
+function(fwk_library_order out)
+  set(order_file "${PROJECT_SOURCE_DIR}/cmake/library-order.txt")
+  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${order_file}")
+  file(STRINGS "${order_file}" lines REGEX "^[^#]")
+  set(result)
+  foreach(line IN LISTS lines)
+    # "name: what it may use" names a library beside the order.
+    string(REGEX REPLACE ":.*" "" line "${line}")
+    separate_arguments(names UNIX_COMMAND "${line}")
+    list(APPEND result ${names})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# fwk_reuse_pch(<target> <host>): the target uses the host's precompiled header; the host is made on first use.
-function(fwk_reuse_pch target host)
-  if(NOT TARGET ${host})
-    if(host STREQUAL "fwk_pch")
-      fwk_pch_host(fwk_pch ${FWK_PCH_CORE} ${FWK_PCH_GUI})
-    elseif(host STREQUAL "fwk_test_pch")
-      fwk_pch_host(fwk_test_pch <gtest/gtest.h> ${FWK_PCH_CORE} ${FWK_PCH_GUI}
-        LINK GTest::gtest GTest::gmock)
-      target_compile_definitions(fwk_test_pch PRIVATE FWK_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
-    endif()
+# fwk_unity(<target>): the target compiles in unity batches (when FWK_UNITY is on).
+function(fwk_unity target)
+  if(FWK_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FWK_UNITY_BATCH_SIZE})
+    # gcc warns of classes in anonymous namespaces used by members of another once their files share a
+    # batch; within one target that is harmless.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
-  target_link_libraries(${target} PRIVATE ${FWK_PCH_QT})
-  target_precompile_headers(${target} REUSE_FROM ${host})
 endfunction()
 
-# fwk_library(<name> [DEPS <targets>...] [GUI])
-# A static library of every .cpp below the folder (subfolders included). GUI is kept for the callers'
-# sake: every library sees QtGui through the platform layer and the shared precompiled header.
+# fwk_library(<name> [DEPS <targets>...] [GUI] [FAST])
+# A static library of every .cpp below the folder (subfolders included), compiled in unity batches. GUI is
+# kept for the callers' sake: every library sees QtGui through the platform layer. FAST: the library holds
+# pixel loops that need the compiler's full optimisation (-O3, which vectorises them) in every optimised build.
 function(fwk_library name)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;FAST" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
@@ -55,11 +50,32 @@ function(fwk_library name)
     target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
   endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
-  if(ARG_GUI)
-    target_link_libraries(${name} PUBLIC Qt6::Gui)
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui ${ARG_DEPS})
+  if(ARG_FAST)
+    target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O3>)
   endif()
-  fwk_reuse_pch(${name} fwk_pch)
+  fwk_unity(${name})
+endfunction()
+
+# fwk_test_main(<out> [WIDGETS]): the shared entry point of the test executables, a QGuiApplication (or with
+# WIDGETS a QApplication) around the GoogleTest run; compiled once, linked into every test executable.
+function(fwk_test_main out)
+  cmake_parse_arguments(ARG "WIDGETS" "" "" ${ARGN})
+  if(ARG_WIDGETS)
+    set(lib fwk_test_main_widgets)
+    set(source test_main_widgets.cpp)
+  else()
+    set(lib fwk_test_main)
+    set(source test_main.cpp)
+  endif()
+  if(NOT TARGET ${lib})
+    add_library(${lib} OBJECT "${PROJECT_SOURCE_DIR}/tests/common/${source}")
+    target_include_directories(${lib} PRIVATE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${lib} PUBLIC Qt6::Widgets GTest::gtest GTest::gmock)
+    # The suite's own font configuration.
+    target_compile_definitions(${lib} PRIVATE FWK_TEST_FONTS_DIR="${PROJECT_SOURCE_DIR}/tests/fonts")
+  endif()
+  set(${out} ${lib} PARENT_SCOPE)
 endfunction()
 
 # Sanitizer runs take the leak suppressions of the system libraries (fontconfig keeps its caches for the
@@ -71,10 +87,10 @@ else()
 endif()
 
 # fwk_test(<library> [DEPS <targets>...] [WIDGETS])
-# One GoogleTest executable test_<library> of every .cpp in tests/<library>/, compiled in unity batches.
-# WIDGETS: the tests run under a QApplication. A unit whose file-local names clash with another's in a
-# batch is best fixed by renaming; else list it in the folder with
-# set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
+# One GoogleTest executable test_<library> of the *_test.cpp files in tests/<library>/, compiled in unity
+# batches. The folder's other units (fixtures and builders its tests share) form the object library
+# test_<library>_support, compiled once; the tests of a library above reuse them with DEPS test_<lib>_support.
+# WIDGETS: the tests run under a QApplication.
 function(fwk_test library)
   cmake_parse_arguments(ARG "WIDGETS" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -82,32 +98,38 @@ function(fwk_test library)
     return()
   endif()
   set(target test_${library})
+  set(support_sources ${sources})
+  list(FILTER support_sources EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER sources INCLUDE REGEX "_test\\.cpp$")
   if(ARG_WIDGETS)
-    set(main "${PROJECT_SOURCE_DIR}/tests/common/test_main_widgets.cpp")
+    fwk_test_main(main WIDGETS)
   else()
-    set(main "${PROJECT_SOURCE_DIR}/tests/common/test_main.cpp")
+    fwk_test_main(main)
   endif()
-  add_executable(${target} ${sources} "${main}")
-  # The tests folder stays on the path for older includes of the form "common/test_support.h".
-  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
-  target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPS} Qt6::Gui GTest::gtest GTest::gmock)
-  target_compile_definitions(${target} PRIVATE FWK_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
-  if(ARG_WIDGETS)
-    target_link_libraries(${target} PRIVATE Qt6::Widgets)
-  endif()
-  fwk_reuse_pch(${target} fwk_test_pch)
-  if(FWK_UNITY_TESTS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FWK_UNITY_BATCH_SIZE})
-    # gcc warns of test fixtures in anonymous namespaces once their file is included in a batch; in one
-    # executable that is harmless.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    # The entry point is shared by every test executable; compiling it alone keeps its object the same.
-    set_source_files_properties("${main}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  # Object libraries: every object reaches the executable, so fixtures that register themselves at start-up
+  # (a test environment, say) are not dropped as unused archive members would be.
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPS} ${main})
+  fwk_test_settings(${target})
+  fwk_unity(${target})
+  if(support_sources)
+    add_library(${target}_support OBJECT ${support_sources})
+    target_link_libraries(${target}_support PUBLIC ${library} ${ARG_DEPS} GTest::gtest GTest::gmock)
+    fwk_test_settings(${target}_support)
+    fwk_unity(${target}_support)
+    target_link_libraries(${target} PRIVATE ${target}_support)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "${FWK_TEST_LSAN}"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# fwk_test_settings(<target>): include paths and definitions of test code.
+function(fwk_test_settings target)
+  # The tests folder stays on the path for older includes of the form "common/test_support.h".
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
+  target_compile_definitions(${target} PRIVATE FWK_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
 endfunction()
 
 # fwk_fuzzer(<name> <source> DEPS <targets>...)
@@ -125,7 +147,12 @@ function(fwk_benchmark name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
-  fwk_reuse_pch(${name} fwk_pch)
+endfunction()
+
+# fwk_reuse_pch(<target> <host>): left for callers from the time of shared precompiled headers; it only links
+# the Qt modules such a header brought.
+function(fwk_reuse_pch target host)
+  target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 endfunction()
 
 # fwk_existing_libraries(<out>): the library targets built so far, highest first (static link order).

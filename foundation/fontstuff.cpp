@@ -1,6 +1,7 @@
 // Lists of the installed TrueType fonts with their family classes, and logical-font helpers for canvas fonts.
 #include "foundation/fontstuff.h"
 
+#include "foundation/basics.h"
 #include "platform/gdiplus/font.h"
 #include "platform/gdiplus/fontmetrics.h"
 #include "platform/gdiplus/gpscreen.h"
@@ -36,12 +37,6 @@ const TFontLists& fontLists()
         return l;
     }();
     return lists;
-}
-
-// Windows rounding of Round(): halves go to the even neighbour.
-int roundHalfEven(double v)
-{
-    return int(std::nearbyint(v));
 }
 
 } // namespace
@@ -121,8 +116,8 @@ int RotatedFontAngle(int angle, bool viewportMirroredBothWays)
 int FontHeightForMapMode(const TFontDesc& font, int mapMode)
 {
     if (mapMode == MM_LOMETRIC)
-        return roundHalfEven(-std::fabs(font.Size * 254.0 / 72.0));
+        return RoundInt(-std::fabs(font.Size * 254.0 / 72.0));
     if (mapMode == MM_HIMETRIC)
-        return roundHalfEven(-std::fabs(font.Size * 2540.0 / 72.0));
+        return RoundInt(-std::fabs(font.Size * 2540.0 / 72.0));
     return FontHeight(font);
 }

@@ -18,13 +18,13 @@ int main(int argc, char** argv)
     helpviewer::RegisterHelpSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // No display name: the platform would append it to every window title, which names the program already.
     QApplication::setApplicationName(QStringLiteral("TtxViewer"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvel's Hilfe Viewer"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     helpviewer::TFrmMain frmMain(helpviewer::TViewerParams::FromArguments(QApplication::arguments()));
     if (!frmMain.Start())
-        return 1;
+        return frmMain.HandedOver() ? 0 : 1;
     QObject::connect(&frmMain, &helpviewer::TFrmMain::finished, &app, [] { QApplication::exit(0); },
                      Qt::QueuedConnection);
     // The help file opens at the first idle moment, once the loop runs.

@@ -214,10 +214,11 @@ bool TViewerOptions::WriteFavorites(const TTopicList& list)
 bool TViewerOptions::ReadWindowOptions(const QString& className, TWindowOptions& options) const
 {
     const QString section = windowSection(className);
-    const int left = FIniFile.ReadInteger(section, QStringLiteral("WinLeft"), -1);
-    if (left < 0)
+    // A window may stand partly left of the screen: a negative left edge is a place, not "nothing stored".
+    if (!FIniFile.ValueExists(section, QStringLiteral("WinLeft")))
         return false;
-    options.WinLeft = left;
+    options.Geometry = FIniFile.ReadBinary(section, QStringLiteral("Geometry"));
+    options.WinLeft = FIniFile.ReadInteger(section, QStringLiteral("WinLeft"), -1);
     options.WinTop = FIniFile.ReadInteger(section, QStringLiteral("WinTop"), 0);
     options.WinHeight = FIniFile.ReadInteger(section, QStringLiteral("WinHeight"), 600);
     options.WinWidth = FIniFile.ReadInteger(section, QStringLiteral("WinWidth"), 800);
@@ -242,6 +243,7 @@ bool TViewerOptions::WriteWindowOptions(const QString& className, const TWindowO
     FIniFile.WriteInteger(section, QStringLiteral("NavWidth"), options.NavWidth);
     FIniFile.WriteInteger(section, QStringLiteral("TabIndex"), options.TabIndex);
     FIniFile.WriteBool(section, QStringLiteral("MarkSearch"), options.MarkSearch);
+    FIniFile.WriteBinary(section, QStringLiteral("Geometry"), options.Geometry);
     return FIniFile.UpdateFile();
 }
 

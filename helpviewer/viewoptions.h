@@ -44,8 +44,11 @@ private:
     QList<TSection> FSections;
 };
 
-// The state of one viewer window as the options file keeps it.
+// The state of one viewer window as the options file keeps it. Geometry is the window's own record of its
+// normal place, size and maximised state; the single keys beside it say the same for a reader of the file and
+// stand in for it in files that have none.
 struct TWindowOptions {
+    QByteArray Geometry;
     int WinLeft = -1;
     int WinTop = 0;
     int WinHeight = 600;
@@ -66,7 +69,8 @@ public:
 
     void ReadFavorites(const TTopics& topics, TTopicList& list) const;
     bool WriteFavorites(const TTopicList& list);
-    // False when nothing is stored for the class; a stored minimised state comes back as normal.
+    // False when nothing is stored for the class (any left edge, also a negative one, counts as stored);
+    // a stored minimised state comes back as normal.
     bool ReadWindowOptions(const QString& className, TWindowOptions& options) const;
     bool WriteWindowOptions(const QString& className, const TWindowOptions& options);
     bool WriteZoomOption(int zoom);

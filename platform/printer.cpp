@@ -31,11 +31,6 @@ constexpr TSheetSizeEntry SheetSizes[SheetSizeCount] = {
     {"DIN SR A1", 6400, 9000},   {"DIN SR A0", 9000, 12800},  {"DIN A3+", 3050, 4570},
 };
 
-int roundHalfEven(double value)
-{
-    return int(std::nearbyint(value));
-}
-
 // The hourglass while the print system is asked; only where there is a GUI to show it.
 class TWaitCursor {
 public:
@@ -120,8 +115,8 @@ QString FormatSheetSize(TSheetSize Size)
     const TSheetSizeEntry& e = SheetSizeEntry(Size);
     return QStringLiteral("%1 (Blatt: %2 × %3 mm)")
         .arg(QString::fromUtf8(e.Name))
-        .arg(roundHalfEven(e.Width / 10.0))
-        .arg(roundHalfEven(e.Height / 10.0));
+        .arg(RoundHalfEven(e.Width / 10.0))
+        .arg(RoundHalfEven(e.Height / 10.0));
 }
 
 TSheetSize FindSheetSize(int Width, int Length)
@@ -617,8 +612,8 @@ void TPrinter::UpdateMetrics()
     FPhysOffsetX = caps.PhysOffsetX;
     FPhysOffsetY = caps.PhysOffsetY;
 
-    FSheetWidth = roundHalfEven(double(FPhysWidth) / FLogPixelsX * 254);
-    FSheetHeight = roundHalfEven(double(FPhysHeight) / FLogPixelsY * 254);
+    FSheetWidth = RoundHalfEven(double(FPhysWidth) / FLogPixelsX * 254);
+    FSheetHeight = RoundHalfEven(double(FPhysHeight) / FLogPixelsY * 254);
     FPhysOffsetLeft = FPhysOffsetX;
     FPhysOffsetRight = FPhysWidth - FPhysOffsetX - FHorzRes;
     // A queue that turns landscape pages the other way reports the top border at the bottom.
@@ -637,7 +632,7 @@ void TPrinter::UpdateMetrics()
 void TPrinter::updateOffsets()
 {
     const auto logical = [this](int pixels, int logPixels) {
-        return FScaling == cscDot ? pixels : roundHalfEven(double(pixels) / logPixels * FScale);
+        return FScaling == cscDot ? pixels : RoundHalfEven(double(pixels) / logPixels * FScale);
     };
     FLogOffsetLeft = logical(FPhysOffsetLeft, FLogPixelsX);
     FLogOffsetRight = logical(FPhysOffsetRight, FLogPixelsX);
@@ -651,10 +646,10 @@ void TPrinter::SetScaling(TCanvasScaling Value)
     if (FPrinting || Value == FScaling)
         return;
     // The margins keep their place on the sheet: through device pixels into the new unit.
-    const int left = roundHalfEven(DotValX(FMarginLeft));
-    const int top = roundHalfEven(DotValY(FMarginTop));
-    const int right = roundHalfEven(DotValX(FMarginRight));
-    const int bottom = roundHalfEven(DotValY(FMarginBottom));
+    const int left = RoundHalfEven(DotValX(FMarginLeft));
+    const int top = RoundHalfEven(DotValY(FMarginTop));
+    const int right = RoundHalfEven(DotValX(FMarginRight));
+    const int bottom = RoundHalfEven(DotValY(FMarginBottom));
     FScaling = Value;
     FScale = OrvPrinters::ScaleOf(Value);
     updateOffsets();
@@ -723,12 +718,12 @@ double TPrinter::DotValY(int ScaledVal) const
 
 int TPrinter::PosXInPx(double MM) const
 {
-    return roundHalfEven(MM * FLogPixelsX / 25.4);
+    return RoundHalfEven(MM * FLogPixelsX / 25.4);
 }
 
 int TPrinter::PosYInPx(double MM) const
 {
-    return roundHalfEven(MM * FLogPixelsY / 25.4);
+    return RoundHalfEven(MM * FLogPixelsY / 25.4);
 }
 
 // --- jobs and pages

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString MsgNotPrinting = QStringLiteral("Der Drucker druckt aktuell nicht");
-
 // Below this many bit-pixels a picture goes to the printer in one piece.
 constexpr int64_t WholePictureLimit = 16000;
 // Pictures above it go in a grid of this many tiles a side (the last row and column taking the rest).
@@ -24,11 +22,6 @@ std::vector<int>& unitTabs()
 {
     static std::vector<int> tabs;
     return tabs;
-}
-
-int roundHalfEven(double value)
-{
-    return int(std::nearbyint(value));
 }
 
 } // namespace
@@ -65,8 +58,7 @@ void TPrinterCanvas::Reselect()
 
 void TPrinterCanvas::Changing()
 {
-    if (!FPrinter->FPrinting)
-        throw EPrinter(MsgNotPrinting);
+    FPrinter->checkPrinting();
     if (FPrinter->FWantNewPage) {
         const QPoint pos = FPenPos;
         FPrinter->NewPage(true);
@@ -86,13 +78,13 @@ void TPrinterCanvas::TextOut(int X, int Y, const QString& Text)
 int TPrinterCanvas::TextWidth(const QString& Text) const
 {
     const QFontMetricsF metrics(FFont, FPainter->isActive() ? FPainter->device() : nullptr);
-    return roundHalfEven(metrics.horizontalAdvance(Text));
+    return int(std::nearbyint(metrics.horizontalAdvance(Text)));
 }
 
 int TPrinterCanvas::TextHeight(const QString& Text) const
 {
     const QFontMetricsF metrics(FFont, FPainter->isActive() ? FPainter->device() : nullptr);
-    return roundHalfEven(metrics.height());
+    return RoundHalfEven(metrics.height());
 }
 
 void TPrinterCanvas::TextRect(const TRect& Rect, const QString& Text, bool RightAligned, bool Ellipsis)
@@ -304,8 +296,8 @@ void TPrinter::PrintBitmap(const TRect& DestRect, const QImage& Bitmap, const TR
     const QTransform mapping = pageTransform();
     const QPointF topLeft = mapping.map(QPointF(DestRect.Left, DestRect.Top));
     const QPointF bottomRight = mapping.map(QPointF(DestRect.Right, DestRect.Bottom));
-    const TRect dest = Rect(roundHalfEven(topLeft.x()), roundHalfEven(topLeft.y()), roundHalfEven(bottomRight.x()),
-                            roundHalfEven(bottomRight.y()));
+    const TRect dest = Rect(RoundHalfEven(topLeft.x()), RoundHalfEven(topLeft.y()), RoundHalfEven(bottomRight.x()),
+                            RoundHalfEven(bottomRight.y()));
     // The source stays within the picture.
     const TRect src = TRect::fromQRect(SrcRect.toQRect().intersected(Bitmap.rect()));
     QPainter& painter = *canvas.FPainter;

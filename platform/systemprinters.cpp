@@ -27,14 +27,9 @@ constexpr int PdfResolution = 600;
 constexpr int FirstQueuePaperCode = PaperUserDefined + 1;
 constexpr int MaxCopies = 999;
 
-int roundHalfEven(double value)
-{
-    return int(std::nearbyint(value));
-}
-
 int tenthsOfMm(double mm)
 {
-    return roundHalfEven(mm * 10);
+    return RoundHalfEven(mm * 10);
 }
 
 // One paper with the page size behind it.
@@ -127,15 +122,15 @@ TDeviceCaps capsOf(const QPageSize& size, QPageLayout::Orientation orientation, 
         mm.transpose();
     TDeviceCaps caps;
     caps.LogPixelsX = caps.LogPixelsY = res;
-    caps.PhysWidth = roundHalfEven(mm.width() / 25.4 * res);
-    caps.PhysHeight = roundHalfEven(mm.height() / 25.4 * res);
-    const auto px = [res](double pt) { return roundHalfEven(pt / 72 * res); };
+    caps.PhysWidth = RoundHalfEven(mm.width() / 25.4 * res);
+    caps.PhysHeight = RoundHalfEven(mm.height() / 25.4 * res);
+    const auto px = [res](double pt) { return RoundHalfEven(pt / 72 * res); };
     caps.PhysOffsetX = px(points.left());
     caps.PhysOffsetY = px(points.top());
     caps.HorzRes = std::max(0, caps.PhysWidth - caps.PhysOffsetX - px(points.right()));
     caps.VertRes = std::max(0, caps.PhysHeight - caps.PhysOffsetY - px(points.bottom()));
-    caps.HorzSize = roundHalfEven(caps.HorzRes * 25.4 / res);
-    caps.VertSize = roundHalfEven(caps.VertRes * 25.4 / res);
+    caps.HorzSize = RoundHalfEven(caps.HorzRes * 25.4 / res);
+    caps.VertSize = RoundHalfEven(caps.VertRes * 25.4 / res);
     return caps;
 }
 

@@ -4,7 +4,11 @@
 #include <QPoint>
 #include <QRect>
 
+#include <cmath>
 #include <cstdint>
+
+// Round half to even, as the print system's sizes are rounded.
+inline int RoundHalfEven(double Value) { return int(std::nearbyint(Value)); }
 
 // Windows colour value: 0x00BBGGRR, red in the lowest byte; a set top bit names a system colour.
 using TColor = uint32_t;

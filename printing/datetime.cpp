@@ -8,7 +8,6 @@
 namespace {
 
 const qint64 kJulianDayOfZero = QDate(1899, 12, 30).toJulianDay();
-const int kMSecsPerDay = 24 * 60 * 60 * 1000;
 
 QString number(int value, int minDigits)
 {
@@ -108,12 +107,12 @@ QDate DateOf(TDateTime value)
 int TimeOfDayMSecs(TDateTime value)
 {
     const double fraction = std::fabs(value - std::trunc(value));
-    return std::min(int(std::nearbyint(fraction * kMSecsPerDay)), kMSecsPerDay - 1);
+    return std::min(int(std::nearbyint(fraction * MSecsPerDay)), MSecsPerDay - 1);
 }
 
 TDateTime EncodeDateTime(const QDate& date, int msecsOfDay)
 {
-    return double(date.toJulianDay() - kJulianDayOfZero) + double(msecsOfDay) / kMSecsPerDay;
+    return double(date.toJulianDay() - kJulianDayOfZero) + double(msecsOfDay) / MSecsPerDay;
 }
 
 bool IsValidDateRange(const QDate& date)

@@ -8,6 +8,8 @@
 
 using TDateTime = double;
 
+constexpr int MSecsPerDay = 24 * 60 * 60 * 1000;
+
 // Whole days of the value and the time of day in milliseconds (the fraction's absolute value, rounded).
 QDate DateOf(TDateTime value);
 int TimeOfDayMSecs(TDateTime value);

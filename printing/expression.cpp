@@ -38,7 +38,7 @@ bool isNameChar(QChar c)
     return c == QLatin1Char('_') || c.isLetterOrNumber();
 }
 
-bool isDigit(QChar c)
+bool isAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -135,10 +135,10 @@ QString TExpressionEvaluator::GetName()
 double TExpressionEvaluator::Number()
 {
     FErrorPos = FPos;
-    if (!isDigit(FLook))
+    if (!isAsciiDigit(FLook))
         Fail(QStringLiteral("Wert erwartet"));
     double value = 0;
-    while (isDigit(FLook)) {
+    while (isAsciiDigit(FLook)) {
         value = value * 10 + (FLook.unicode() - '0');
         GetChar();
     }
@@ -146,7 +146,7 @@ double TExpressionEvaluator::Number()
         GetChar();
         SkipWhite();
         double scale = 1;
-        while (isDigit(FLook)) {
+        while (isAsciiDigit(FLook)) {
             scale /= 10;
             value += (FLook.unicode() - '0') * scale;
             GetChar();

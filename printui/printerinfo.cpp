@@ -1,6 +1,7 @@
 // The printer information dialog: the values of the program's printer, read in portrait and in landscape.
 #include "printui/printerinfo.h"
 
+#include "foundation/basics.h"
 #include "foundation/format.h"
 #include "foundation/services.h"
 #include "platform/printer.h"
@@ -28,11 +29,6 @@ TFormatLabel* valueLabel(QWidget* parent, const QString& name)
     auto* label = new TFormatLabel(parent);
     label->setObjectName(name);
     return label;
-}
-
-int roundHalfEven(double value)
-{
-    return int(std::nearbyint(value));
 }
 
 } // namespace
@@ -195,8 +191,8 @@ void TDlgPrinterInfo::FillGroup(const TGroup& Group, bool Querformat)
     const QString mm = QStringLiteral("%d mm");
     const QString resolution = QStringLiteral("%d DPI / %5.2f Px/mm");
     const QString border = QStringLiteral("%5.2f mm");
-    show(Group.Breite, mm, {roundHalfEven(width)});
-    show(Group.Hoehe, mm, {roundHalfEven(height)});
+    show(Group.Breite, mm, {RoundInt(width)});
+    show(Group.Hoehe, mm, {RoundInt(height)});
     show(Group.DruckBreite, mm, {printWidth});
     show(Group.DruckHoehe, mm, {printHeight});
     show(Group.HAufloesung, resolution, {printer.XResolution(), dx / 25.4});

@@ -236,7 +236,7 @@ void TSchriftInfo::Write(TWriter& Writer) const
     Writer.WriteBoolean(FCharOffset);
     Writer.WriteFloat(FCharMaxOffsetX);
     Writer.WriteFloat(FCharMaxOffsetY);
-    TPointFDynArray offsets;
+    TQPointFArray offsets;
     for (const TGPPointF& p : FCharOffsets)
         offsets.emplace_back(p.X, p.Y);
     WritePointFArray(Writer, offsets);

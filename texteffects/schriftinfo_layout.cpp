@@ -13,7 +13,7 @@
 
 namespace {
 
-TGPRectF boundsOf(const TGPGraphicsPath* path)
+TGPRectF pathBounds(const TGPGraphicsPath* path)
 {
     TGPRectF r;
     path->GetBounds(r);
@@ -97,13 +97,13 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics*, co
     if (FTextFuellung == tfFuellung && (FTextRotFuellung == trfFeld || FTextRotFuellung == trfText) && FldAngle != 0) {
         // A text-turned fill keeps the rectangle the caller passed.
         if (FTextRotFuellung == trfFeld)
-            TextBounds = boundsOf(&rotPath);
+            TextBounds = pathBounds(&rotPath);
         turnPath(&rotPath, FldAngle, center);
         TextPath->AddPath(&rotPath, false);
     } else {
         turnPath(&rotPath, FldAngle, center);
         TextPath->AddPath(&rotPath, false);
-        TextBounds = boundsOf(TextPath);
+        TextBounds = pathBounds(TextPath);
     }
     return chars;
 }
@@ -142,14 +142,14 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::rectangleLayout(TMyGraphics* gra
                                                     &rotPath, txtRect, lineHeight);
     textPath->Reset();
     if (FTextRotFuellung == trfText)
-        textBounds = boundsOf(&rotPath);
+        textBounds = pathBounds(&rotPath);
     turnPath(&rotPath, angle, rotCenter);
     if (FTextRotFuellung == trfFeld)
-        textBounds = boundsOf(&rotPath);
+        textBounds = pathBounds(&rotPath);
     turnPath(&rotPath, fldAngle, fldCenter);
     textPath->AddPath(&rotPath, false);
     if (FTextRotFuellung == trfKeine || FTextRotFuellung == trfZeichen)
-        textBounds = boundsOf(&rotPath);
+        textBounds = pathBounds(&rotPath);
     return chars;
 }
 
@@ -175,7 +175,7 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::pathLayout(TMyGraphics* graphics
     if (FCharRotate || FCharOffset)
         chars->TwistChars(FCharRotate, FCharOffset, FCharRotates, FCharOffsets);
     chars->GetTextPath(textPath);
-    textBounds = boundsOf(textPath);
+    textBounds = pathBounds(textPath);
     turnPath(textPath, fldAngle, RectFCenter(txtRect));
     return chars;
 }
@@ -222,7 +222,7 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::circleLayout(TMyGraphics* graphi
     const float emSize = fontInfo->SizeMM();
     TGPGraphicsPath probe;
     probe.AddString(QStringLiteral("|\u00C4y"), -1, family.get(), style, emSize, center, &centred);
-    const TGPRectF lineRect = boundsOf(&probe);
+    const TGPRectF lineRect = pathBounds(&probe);
 
     auto chars = std::make_unique<TGPTextCharPaths>();
     const TAlignment alignment = textInfo->AktHorzAlignment();
@@ -264,7 +264,7 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::circleLayout(TMyGraphics* graphi
         radius -= lineHeight;
     }
     chars->GetTextPath(textPath);
-    textBounds = boundsOf(textPath);
+    textBounds = pathBounds(textPath);
     turnPath(textPath, fldAngle, center);
     return chars;
 }

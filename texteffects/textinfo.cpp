@@ -49,7 +49,7 @@ size_t requiredPoints(TTextPfadTyp kind)
 
 void writePoints(TWriter& writer, const TTextPointList& points)
 {
-    TPointFDynArray values;
+    TQPointFArray values;
     for (const TGPPointF& p : points)
         values.emplace_back(p.X, p.Y);
     WritePointFArray(writer, values);

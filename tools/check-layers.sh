@@ -4,25 +4,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The library order, lowest first; libraries on one line sit side by side and may not include each other.
-levels=(
-  "platform"
-  "foundation"
-  "drawing"
-  "text outlines printing"
-  "vectorshapes"
-  "fills"
-  "texteffects"
-  "document"
-  "fields"
-  "printui properties editors"
-  "app"
-)
-# Libraries beside the order, with what they may include; widgets may be used by everything above drawing.
-declare -A side=(
-  [widgets]="platform foundation drawing"
-  [helpviewer]="platform foundation drawing widgets"
-)
+# The library order, lowest first, from the file CMake builds by: one level a line (libraries on one line sit
+# side by side and may not include each other); "name: a b" is a library beside the order that may include a and b.
+levels=()
+declare -A side=()
+while read -r line; do
+  line=${line%%#*}
+  [[ -z "${line// /}" ]] && continue
+  if [[ "$line" == *:* ]]; then
+    side[${line%%:*}]=${line#*:}
+  else
+    levels+=("$line")
+  fi
+done <cmake/library-order.txt
 
 # Pairs "from to" that are allowed, one a line, for awk.
 allowed=()
@@ -30,7 +24,6 @@ below=""
 for level in "${levels[@]}"; do
   for lib in $level; do
     for dep in $below; do allowed+=("$lib $dep"); done
-    if [[ " $below " == *" drawing "* ]]; then allowed+=("$lib widgets"); fi
   done
   below="$below $level"
 done

@@ -11,6 +11,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   cups-daemon cups-client cups-ipp-utils poppler-utils
   fonts-liberation2 fonts-dejavu-core
+  fonts-urw-base35 fonts-dejavu-extra
+  xvfb openbox x11-utils
 )
 
 missing=()

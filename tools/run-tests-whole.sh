@@ -15,7 +15,8 @@ if [ "${#executables[@]}" -eq 0 ]; then
 fi
 for test in "${executables[@]}"; do
   echo "== $test"
-  if ! "$test" --gtest_brief=1; then
+  # The queue tests need the private CUPS scheduler that only ctest's fixture starts.
+  if ! "$test" --gtest_brief=1 --gtest_filter='-CupsQueue.*'; then
     echo "Fehlgeschlagen, als Ganzes ausgeführt: $test" >&2
     exit 1
   fi

@@ -4,6 +4,7 @@
 #include "drawing/gpblendfill.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
+#include "foundation/basics.h"
 #include "foundation/colornames.h"
 #include "platform/colors.h"
 #include "widgets/colorpictures.h"
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr double DegToRad = std::numbers::pi / 180.0;
-
-int RoundInt(double value) { return int(std::nearbyint(value)); }
 
 QImage NewImage(const QSize& size)
 {

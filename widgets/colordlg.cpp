@@ -2,6 +2,7 @@
 #include "widgets/colordlg.h"
 #include "widgets/colordlg_grid.h"
 
+#include "foundation/basics.h"
 #include "foundation/colornames.h"
 #include "foundation/services.h"
 #include "foundation/systemservices.h"
@@ -32,8 +33,6 @@
 namespace {
 
 TDlgColors* CurrentForm = nullptr;
-
-int RoundInt(double value) { return int(std::nearbyint(value)); }
 
 // Positions and sizes are given for 96 dots per inch.
 void Place(QWidget* widget, int x, int y, int w, int h)

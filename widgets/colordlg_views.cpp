@@ -6,6 +6,7 @@
 #include "drawing/gpblendfill.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
+#include "foundation/basics.h"
 #include "foundation/colornames.h"
 #include "foundation/systemservices.h"
 #include "platform/colors.h"
@@ -78,8 +79,6 @@ QImage MakeColorSpace()
         }
     return image;
 }
-
-int RoundInt(double value) { return int(std::nearbyint(value)); }
 
 } // namespace
 

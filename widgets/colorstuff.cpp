@@ -12,9 +12,12 @@
 #include "widgets/speedbuttons.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -385,12 +388,14 @@ void TColorBlend::DrawBlendItem(QPainter& Painter, const QRect& Rect, TBlendFill
     QFont font = Painter.font();
     font.setBold(true);
     Painter.setFont(font);
+    // A caption wider than the field loses its end, not both sides; the halo needs a pixel on each side.
+    const QString text = QFontMetrics(font, Painter.device()).elidedText(Caption, Qt::ElideRight, std::max(Rect.width() - 2, 0));
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
     Painter.setPen(Qt::white);
     for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
-        Painter.drawText(Rect.translated(d), flags, Caption);
+        Painter.drawText(Rect.translated(d), flags, text);
     Painter.setPen(Focused ? Qt::red : Qt::black);
-    Painter.drawText(Rect, flags, Caption);
+    Painter.drawText(Rect, flags, text);
 }
 
 TBlendInfo TColorBlend::GetBlendInfo() const

@@ -208,12 +208,12 @@ void TListUpDown::paintEvent(QPaintEvent*)
         frame.rect = rect();
         frame.lineWidth = 1;
         frame.state |= QStyle::State_Sunken;
-        painter.fillRect(rect(), ColorToQColor(FColor));
+        painter.fillRect(rect(), EditFieldColor(this, FColor));
         style()->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &painter, this);
     }
     const bool focused = hasFocus();
     text.adjust(1, 1, -1, -1);
-    painter.fillRect(text, focused ? palette().color(QPalette::Highlight) : ColorToQColor(FColor));
+    painter.fillRect(text, focused ? palette().color(QPalette::Highlight) : EditFieldColor(this, FColor));
     painter.setPen(!isEnabled() ? palette().color(QPalette::Disabled, QPalette::Text)
                    : focused    ? palette().color(QPalette::HighlightedText)
                                 : palette().color(QPalette::Text));

@@ -364,7 +364,7 @@ void TNumInputEdit::paintEvent(QPaintEvent* Event)
 {
     {
         QPainter painter(this);
-        painter.fillRect(rect(), ColorToQColor(FColor));
+        painter.fillRect(rect(), EditFieldColor(this, FColor));
     }
     // The line edit places its text while it paints, so the mark follows it and writes its character anew.
     QLineEdit::paintEvent(Event);

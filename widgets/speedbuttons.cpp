@@ -14,6 +14,13 @@
 #include <QShortcutEvent>
 #include <QStyleOption>
 
+namespace {
+
+// How much of a disabled button's frame and content shows over its background.
+constexpr double DisabledFaceOpacity = 0.45;
+
+} // namespace
+
 TCustomSpeedBtn::TCustomSpeedBtn(QWidget* Parent) : QWidget(Parent)
 {
     resize(30, 30);
@@ -297,6 +304,10 @@ void TCustomSpeedBtn::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (!FFlat || FAllwaysOpaque)
         painter.fillRect(rect(), palette().color(QPalette::Button));
+    // The style draws a disabled button face as an enabled one: a disabled button fades, frame and glyph alike,
+    // as the disabled variant of a themed button does.
+    if (FState == bsDisabled)
+        painter.setOpacity(DisabledFaceOpacity);
     const bool pressed = FState == bsDown || FState == bsExclusive;
     QStyleOptionButton option;
     option.initFrom(this);

@@ -8,6 +8,13 @@
 #include <QPainter>
 #include <QStyleOptionSlider>
 
+namespace {
+
+// Pixels between a vertical slider's edge and its labels.
+constexpr int VerticalLabelGap = 4;
+
+} // namespace
+
 int TTrackBar::TickPosition(int Value) const
 {
     QStyleOptionSlider option;
@@ -232,11 +239,12 @@ void TZoomTrackBar::DrawTickLabel(QPainter& Painter, int Pos, const QString& Tex
         const int h = metrics.height();
         const int w = metrics.horizontalAdvance(Text);
         const int top = Pos - h / 2;
+        // The slider draws its ticks at its very edge: the labels keep a gap, so "20" does not read "-20".
         if (FTickMarks == tmTopLeft) {
-            r = QRect(slider.left() - w, top, w, h);
+            r = QRect(slider.left() - VerticalLabelGap - w, top, w, h);
             flags = Qt::AlignRight;
         } else {
-            r = QRect(slider.right() + 1, top, w, h);
+            r = QRect(slider.right() + 1 + VerticalLabelGap, top, w, h);
             flags = Qt::AlignLeft;
         }
     }

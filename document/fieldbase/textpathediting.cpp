@@ -4,20 +4,24 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldbasis.h"
 #include "document/fieldbase/feldresources.h"
+#include "document/fieldbase/framedrawing.h"
 #include "document/previewbasis.h"
 #include "drawing/mygraphics.h"
 #include "texteffects/textinfo.h"
 
 namespace {
 
-// Half the side of a control point's square on the screen, in device pixels.
-constexpr float CtrlPointSize = 50;
+// Half the side of a control point's mark and hit square, in logical screen pixels: the marks keep one size on
+// the screen at every zoom, as the size handles do.
+constexpr double CtrlPointPixels = 5;
 
-// The same in layout units, so a point's square stays the same size on the screen at every zoom.
-float hitSize(const TPreviewBasis* Preview)
+// The half side in layout units of the preview's mapping.
+float hitSize(TPreviewBasis* Preview)
 {
-    const double scale = Preview ? Preview->LayoutToDevice().m11() : 1.0;
-    return float(CtrlPointSize / (scale > 0 ? scale : 1.0));
+    if (!Preview)
+        return float(CtrlPointPixels);
+    const double units = LayoutUnitsPerPixel(Preview->LayoutToDevice(), Preview->Frame().devicePixelRatio());
+    return float(CtrlPointPixels * (units > 0 ? units : 1.0));
 }
 
 } // namespace
@@ -71,5 +75,7 @@ void TTextPathEditing::DrawFrame(TMyGraphics& Graphics, const TTextInfo& Info, f
     if (Angle != 0)
         Graphics.RotateTransform(-Angle);
     Graphics.DrawRectangle(&TextRectPen(), Outline);
-    Info.DrawPath(&Graphics, TextRect, CtrlPointSize / (Scale > 0 ? Scale : 1));
+    // Sized from the graphics' own mapping to the screen; the zoom passed in says nothing of the world unit.
+    const double units = LayoutUnitsPerPixel(Graphics.worldToDevice(), 1.0);
+    Info.DrawPath(&Graphics, TextRect, float(CtrlPointPixels * (units > 0 ? units : 1.0)));
 }

@@ -12,6 +12,16 @@
 
 #include <algorithm>
 
+void WriteFilterColor(TWriter& writer, TARGB color)
+{
+    writer.WriteInteger(int64_t(uint32_t(color)));
+}
+
+TARGB ReadFilterColor(TReader& reader)
+{
+    return TARGB(uint32_t(reader.ReadInt64()));
+}
+
 QString BildFilterCaption(TBildFilterTyp typ)
 {
     switch (typ) {

@@ -63,6 +63,10 @@ constexpr int LastEffektTyp = bft_AbstractColors;
 // The caption of an effect step ("" for the source and output steps).
 QString BildFilterCaption(TBildFilterTyp typ);
 
+// Colours of the steps go to the stream as Int64 of their unsigned number, so opaque ones take the 8-byte form.
+void WriteFilterColor(TWriter& writer, TARGB color);
+TARGB ReadFilterColor(TReader& reader);
+
 // One entry of the effect menu the image dialog offers.
 struct TBildFilterMenuEntry {
     QString Caption;

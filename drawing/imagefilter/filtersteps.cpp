@@ -12,17 +12,6 @@
 
 namespace {
 
-// Colours go to the stream as Int64 of their unsigned number, so opaque ones take the 8-byte form.
-void WriteColor(TWriter& writer, TARGB color)
-{
-    writer.WriteInteger(int64_t(uint32_t(color)));
-}
-
-TARGB ReadColor(TReader& reader)
-{
-    return TARGB(uint32_t(reader.ReadInt64()));
-}
-
 // Byte-sized settings are stored as Integers; a value a byte cannot hold comes from a damaged file.
 uint8_t ReadIntegerAsByte(TReader& reader)
 {
@@ -217,7 +206,7 @@ void TBF_TransparenzWerte::ReadBis35(TReader& reader, int fileVers)
         TransColor = ColorToARGB(TColor(uint32_t(reader.ReadInteger())));
         TransSchwelle = 4;
     } else {
-        TransColor = ReadColor(reader);
+        TransColor = ReadFilterColor(reader);
         TransSchwelle = reader.ReadInteger();
     }
 }
@@ -225,7 +214,7 @@ void TBF_TransparenzWerte::ReadBis35(TReader& reader, int fileVers)
 void TBF_Transparenz::Read(TReader& reader, int)
 {
     TransAuto = reader.ReadBoolean();
-    TransColor = ReadColor(reader);
+    TransColor = ReadFilterColor(reader);
     TransSchwelle = reader.ReadInteger();
 }
 
@@ -233,7 +222,7 @@ void TBF_Transparenz::Write(TWriter& writer) const
 {
     TBildFilterBasis::Write(writer);
     writer.WriteBoolean(TransAuto);
-    WriteColor(writer, TransColor);
+    WriteFilterColor(writer, TransColor);
     writer.WriteInteger(TransSchwelle);
 }
 
@@ -365,16 +354,16 @@ QImage TBF_ColorAverage::Apply(QImage source)
 void TBF_ColorSubstitution::Read(TReader& reader, int)
 {
     Schwellwert = ReadIntegerAsByte(reader);
-    SourceColor = ReadColor(reader);
-    NewColor = ReadColor(reader);
+    SourceColor = ReadFilterColor(reader);
+    NewColor = ReadFilterColor(reader);
 }
 
 void TBF_ColorSubstitution::Write(TWriter& writer) const
 {
     TBildFilterBasis::Write(writer);
     writer.WriteInteger(int32_t(Schwellwert));
-    WriteColor(writer, SourceColor);
-    WriteColor(writer, NewColor);
+    WriteFilterColor(writer, SourceColor);
+    WriteFilterColor(writer, NewColor);
 }
 
 QImage TBF_ColorSubstitution::Apply(QImage source)
@@ -407,8 +396,8 @@ QImage TBF_SwapColors::Apply(QImage source)
 
 void TBF_Bitonal::Read(TReader& reader, int)
 {
-    DarkColor = ReadColor(reader);
-    LightColor = ReadColor(reader);
+    DarkColor = ReadFilterColor(reader);
+    LightColor = ReadFilterColor(reader);
     Grayscale = reader.ReadBoolean();
     Schwellwert = ReadIntegerAsByte(reader);
 }
@@ -416,8 +405,8 @@ void TBF_Bitonal::Read(TReader& reader, int)
 void TBF_Bitonal::Write(TWriter& writer) const
 {
     TBildFilterBasis::Write(writer);
-    WriteColor(writer, DarkColor);
-    WriteColor(writer, LightColor);
+    WriteFilterColor(writer, DarkColor);
+    WriteFilterColor(writer, LightColor);
     writer.WriteBoolean(Grayscale);
     writer.WriteInteger(int32_t(Schwellwert));
 }
@@ -484,7 +473,7 @@ void TBF_StainedGlass::Read(TReader& reader, int)
     DistanceType = TDistanceFormulaType(ReadIntegerAsByte(reader));
     HighlightEdges = reader.ReadBoolean();
     EdgeThreshold = ReadIntegerAsByte(reader);
-    EdgeColor = ReadColor(reader);
+    EdgeColor = ReadFilterColor(reader);
 }
 
 void TBF_StainedGlass::Write(TWriter& writer) const
@@ -495,7 +484,7 @@ void TBF_StainedGlass::Write(TWriter& writer) const
     writer.WriteInteger(int32_t(DistanceType));
     writer.WriteBoolean(HighlightEdges);
     writer.WriteInteger(int32_t(EdgeThreshold));
-    WriteColor(writer, EdgeColor);
+    WriteFilterColor(writer, EdgeColor);
 }
 
 QImage TBF_StainedGlass::Apply(QImage source)

@@ -14,16 +14,6 @@
 
 namespace {
 
-void WriteColor(TWriter& writer, TARGB color)
-{
-    writer.WriteInteger(int64_t(uint32_t(color)));
-}
-
-TARGB ReadColor(TReader& reader)
-{
-    return TARGB(uint32_t(reader.ReadInt64()));
-}
-
 TARGB ReadOldColor(TReader& reader)
 {
     return ColorToARGB(TColor(uint32_t(reader.ReadInteger())));
@@ -352,9 +342,9 @@ void TBF_AusgabeBild::Read(TReader& reader, int)
     ImgOutSize = TImgOutSize(uint8_t(reader.ReadInteger()));
     Rahmen = reader.ReadBoolean();
     RahmenDicke = float(reader.ReadFloat());
-    RahmenFarbe = ReadColor(reader);
+    RahmenFarbe = ReadFilterColor(reader);
     Fuellung = reader.ReadBoolean();
-    FuellFarbe = ReadColor(reader);
+    FuellFarbe = ReadFilterColor(reader);
     Streifen = reader.ReadBoolean();
     StreifenNr = reader.ReadInteger();
 }
@@ -365,9 +355,9 @@ void TBF_AusgabeBild::Write(TWriter& writer) const
     writer.WriteInteger(int32_t(ImgOutSize));
     writer.WriteBoolean(Rahmen);
     writer.WriteFloat(RahmenDicke);
-    WriteColor(writer, RahmenFarbe);
+    WriteFilterColor(writer, RahmenFarbe);
     writer.WriteBoolean(Fuellung);
-    WriteColor(writer, FuellFarbe);
+    WriteFilterColor(writer, FuellFarbe);
     writer.WriteBoolean(Streifen);
     writer.WriteInteger(StreifenNr);
 }
@@ -405,8 +395,8 @@ void TBF_AusgabeBild::ReadBis35(TReader& reader, int fileVers)
         FuellFarbe = ReadOldColor(reader);
     } else {
         RahmenDicke = float(reader.ReadFloat());
-        RahmenFarbe = ReadColor(reader);
+        RahmenFarbe = ReadFilterColor(reader);
         Fuellung = reader.ReadBoolean();
-        FuellFarbe = ReadColor(reader);
+        FuellFarbe = ReadFilterColor(reader);
     }
 }

@@ -50,7 +50,7 @@ std::optional<TDecodedImage> ReadGPImage(TReader& reader)
     return ReadImageBytes(reader);
 }
 
-void WritePointFArray(TWriter& writer, const TPointFDynArray& points)
+void WritePointFArray(TWriter& writer, const TQPointFArray& points)
 {
     writer.WriteInteger(int32_t(points.size()));
     for (const QPointF& p : points) {
@@ -59,11 +59,11 @@ void WritePointFArray(TWriter& writer, const TPointFDynArray& points)
     }
 }
 
-TPointFDynArray ReadPointFArray(TReader& reader)
+TQPointFArray ReadPointFArray(TReader& reader)
 {
     const int32_t count = reader.ReadInteger();
     reader.CheckCount(count, MinPointBytes);
-    TPointFDynArray points(static_cast<size_t>(count));
+    TQPointFArray points(static_cast<size_t>(count));
     for (QPointF& p : points) {
         p.setX(reader.ReadFloat());
         p.setY(reader.ReadFloat());

@@ -13,7 +13,7 @@
 class TReader;
 class TWriter;
 
-using TPointFDynArray = std::vector<QPointF>;
+using TQPointFArray = std::vector<QPointF>;
 
 // Kind 0 writes nothing; otherwise the picture encoded in that kind as one Binary value.
 void WriteGPBitmapAs(TWriter& writer, const QImage& bitmap, TImageKind kind, int quality);
@@ -25,7 +25,7 @@ std::optional<TDecodedImage> ReadGPBitmap(TReader& reader);
 // As ReadGPBitmap, but the tag byte is consumed whatever it is.
 std::optional<TDecodedImage> ReadGPImage(TReader& reader);
 
-void WritePointFArray(TWriter& writer, const TPointFDynArray& points);
-TPointFDynArray ReadPointFArray(TReader& reader);
+void WritePointFArray(TWriter& writer, const TQPointFArray& points);
+TQPointFArray ReadPointFArray(TReader& reader);
 void WriteGPColors(TWriter& writer, const TGPColors& colors);
 TGPColors ReadGPColors(TReader& reader);

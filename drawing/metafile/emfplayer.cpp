@@ -4,10 +4,14 @@
 #include "drawing/metafile/metafilerecord.h"
 #include "platform/codepage.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t EmfPlusSignature = 0x2B464D45; // "EMF+"
 constexpr uint32_t MaxRegionRects = 10000;
+constexpr uint32_t MaxStyleEntries = 16; // as many as GDI takes for a pen of the user's style
+constexpr uint32_t EtoPdy = 0x2000;
 
 std::vector<QPointF> Points(const TMetafileRecord& r, qsizetype offset, int64_t count, bool wide)
 {
@@ -39,11 +43,17 @@ std::vector<std::vector<QPointF>> PolyPoints(const TMetafileRecord& r, bool wide
     return result;
 }
 
-QImage RecordBitmap(const TMetafileRecord& r, qsizetype bmiAt, qsizetype bitsAt)
+// The record's bitmap as a packed DIB: its header and colours, then its bits.
+QByteArray RecordDib(const TMetafileRecord& r, qsizetype bmiAt, qsizetype bitsAt)
 {
     const uint32_t offBmi = r.U32(bmiAt), cbBmi = r.U32(bmiAt + 4);
     const uint32_t offBits = r.U32(bitsAt), cbBits = r.U32(bitsAt + 4);
-    return DecodeDib(r.Bytes(offBmi, cbBmi), r.Bytes(offBits, cbBits));
+    return r.Bytes(offBmi, cbBmi) + r.Bytes(offBits, cbBits);
+}
+
+QImage RecordBitmap(const TMetafileRecord& r, qsizetype bmiAt, qsizetype bitsAt)
+{
+    return DecodeDib(RecordDib(r, bmiAt, bitsAt));
 }
 
 // Source rows of a bottom-up bitmap count from its last row.
@@ -75,6 +85,7 @@ TMfFont LogFontW(const TMetafileRecord& r, qsizetype at)
 {
     TMfFont f;
     f.Height = r.I32(at);
+    f.Width = r.I32(at + 4);
     f.Escapement = r.I32(at + 8);
     f.Weight = r.I32(at + 16);
     f.Italic = r.U8(at + 20) != 0;
@@ -87,6 +98,35 @@ TMfFont LogFontW(const TMetafileRecord& r, qsizetype at)
         f.Face.append(QChar(ch));
     }
     return f;
+}
+
+// The dash and gap lengths of a pen of the user's style; an odd count runs through twice, so that each entry
+// is a dash once and a gap once.
+std::vector<float> StyleEntries(const TMetafileRecord& r)
+{
+    const uint32_t count = r.U32(48);
+    r.NeedArray(52, count, 4);
+    std::vector<float> entries;
+    for (uint32_t i = 0; i < std::min(count, MaxStyleEntries); ++i)
+        entries.push_back(float(r.U32(52 + 4 * qsizetype(i))));
+    if (entries.size() % 2)
+        entries.insert(entries.end(), entries.begin(), entries.end());
+    const bool allZero = std::all_of(entries.begin(), entries.end(), [](float e) { return e == 0; });
+    return allZero ? std::vector<float>() : entries;
+}
+
+// The character advances of a text record (ETO_PDY: pairs of horizontal and vertical advances); none when
+// the record has none.
+std::vector<double> Advances(const TMetafileRecord& r, uint32_t offDx, uint32_t chars, uint32_t options)
+{
+    if (offDx == 0 || chars == 0)
+        return {};
+    const qsizetype step = (options & EtoPdy) ? 2 : 1;
+    r.NeedArray(offDx, int64_t(chars) * step, 4);
+    std::vector<double> dx(chars);
+    for (uint32_t i = 0; i < chars; ++i)
+        dx[i] = r.I32(offDx + 4 * step * qsizetype(i));
+    return dx;
 }
 
 bool PlayRecord(uint32_t type, const TMetafileRecord& r, TMetafileCanvas& c, TMetafileStats& stats)
@@ -163,6 +203,8 @@ bool PlayRecord(uint32_t type, const TMetafileRecord& r, TMetafileCanvas& c, TMe
         o.Pen.Color = MetafileColor(r.U32(40));
         if (r.U32(36) == 1)
             o.Pen.Style = 5; // a hollow brush draws nothing
+        if ((style & 0x0F) == 7)
+            o.Pen.Dashes = StyleEntries(r);
         c.CreateObjectAt(r.U32(8), o);
         break;
     }
@@ -181,7 +223,7 @@ bool PlayRecord(uint32_t type, const TMetafileRecord& r, TMetafileCanvas& c, TMe
     case 94: {
         TMfObject o;
         o.Kind = TMfObject::okBrush;
-        o.Brush.Color = AverageColour(RecordBitmap(r, 16, 24));
+        o.Brush = PatternBrush(RecordDib(r, 16, 24), type == 93);
         c.CreateObjectAt(r.U32(8), o);
         break;
     }
@@ -269,7 +311,7 @@ bool PlayRecord(uint32_t type, const TMetafileRecord& r, TMetafileCanvas& c, TMe
             r.NeedArray(offString, chars, 1);
             text = codepage::fromAnsi(r.Bytes(offString, chars));
         }
-        c.TextOut(ref, text, (options & 0x0002) ? &box : nullptr);
+        c.TextOut(ref, text, (options & 0x0002) ? &box : nullptr, Advances(r, r.U32(72), chars, options));
         break;
     }
     default: return false;

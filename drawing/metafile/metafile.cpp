@@ -52,6 +52,7 @@ void TMetafile::ReadWmfHeader()
     qsizetype header = 0;
     if (FKind == mfkWmfPlaceable) {
         FBounds = QRectF(QPointF(r.I16(6), r.I16(8)), QPointF(r.I16(10), r.I16(12))).normalized();
+        FUnitsPerInch = r.U16(14);
         header = 22;
     }
     if ((r.U16(header) != 1 && r.U16(header) != 2) || r.U16(header + 2) != 9)
@@ -118,6 +119,9 @@ void TMetafile::Play(TGPGraphics* graphics, const TGPRectF& dest)
         TMetafileCanvas canvas(graphics, unitToDest, true);
         canvas.SetWindowOrg(FBounds.topLeft());
         canvas.SetWindowExt(FBounds.size());
+        // Pattern pixels of a screen at 96 dpi; a plain WMF does not say how long its units are: one each.
+        const double unitsPerPixel = FUnitsPerInch > 0 ? FUnitsPerInch / 96.0 : 1;
+        canvas.SetPatternPixel(QTransform::fromScale(unitsPerPixel, unitsPerPixel) * frameToDest);
         PlayWmfRecords(FBytes, FFirstRecord, canvas, FStats);
     }
 }

@@ -52,6 +52,7 @@ private:
     QSizeF FDevicePixels;
     QSizeF FDeviceMillimetres;
     int FHandles = 0;
+    int FUnitsPerInch = 0; // placeable WMF: logical units per inch
     qsizetype FFirstRecord = 0;
     TMetafileStats FStats;
 };

@@ -3,6 +3,7 @@
 
 #include "drawing/images/pixelops.h"
 #include "platform/gdiplus/font.h"
+#include "platform/gdiplus/fontmetrics.h"
 #include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpbrush.h"
 #include "platform/gdiplus/gpgraphics.h"
@@ -11,15 +12,27 @@
 #include "platform/gdiplus/gppath.h"
 #include "platform/gdiplus/gppen.h"
 #include "platform/gdiplus/gpstringformat.h"
+#include "platform/gdiplus/gptexturebrush.h"
 
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace {
 
 // Nesting and object counts a sound metafile never comes near.
 constexpr size_t MaxSavedStates = 1000;
 constexpr size_t MaxObjects = 65535;
+
+constexpr int PsUserStyle = 7;
+// Dash and gap lengths in pen widths: a zero entry still makes the pattern move on.
+constexpr float MinDashLength = 0.01f;
+// A font's width is at most this many times its face's own average width, or this part of it.
+constexpr double MaxWidthScale = 100;
 
 // Raster operations the player knows.
 constexpr uint32_t RopSrcAnd = 0x008800C6;
@@ -55,11 +68,97 @@ QRectF Normalised(const QRectF& r)
     return r.normalized();
 }
 
+uint8_t RasterOp(uint32_t rop, int under, int source)
+{
+    switch (rop) {
+    case RopSrcPaint: return uint8_t(under | source);
+    case RopSrcAnd: return uint8_t(under & source);
+    default: return uint8_t(under ^ source);
+    }
+}
+
+// A raster operation on one premultiplied pixel. An opaque pixel takes it as GDI does; a translucent one
+// becomes the pixel that gives the operation's result both over black and over white behind it.
+QRgb CombinePixel(QRgb under, QRgb source, uint32_t rop)
+{
+    const int alpha = qAlpha(under);
+    const int d[3] = {qRed(under), qGreen(under), qBlue(under)};
+    const int s[3] = {qRed(source), qGreen(source), qBlue(source)};
+    if (alpha == 255)
+        return qRgb(RasterOp(rop, d[0], s[0]), RasterOp(rop, d[1], s[1]), RasterOp(rop, d[2], s[2]));
+    int overBlack[3];
+    int leastSpread = 255;
+    for (int c = 0; c < 3; ++c) {
+        overBlack[c] = RasterOp(rop, d[c], s[c]);
+        leastSpread = std::min(leastSpread, RasterOp(rop, d[c] + 255 - alpha, s[c]) - overBlack[c]);
+    }
+    const int a = std::clamp(255 - leastSpread, 0, 255);
+    return qRgba(std::min(overBlack[0], a), std::min(overBlack[1], a), std::min(overBlack[2], a), a);
+}
+
+int Mix(int from, int to, int coverage)
+{
+    return from + (to - from) * coverage / 255;
+}
+
+// The layer (premultiplied, its alpha the bitmap's coverage) combined into Target at At.
+void CombinePixels(QImage& target, QPoint at, const QImage& layer, uint32_t rop)
+{
+    const QImage::Format format = target.format();
+    for (int y = 0; y < layer.height(); ++y) {
+        const QRgb* source = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        QRgb* pixels = reinterpret_cast<QRgb*>(target.scanLine(at.y() + y)) + at.x();
+        for (int x = 0; x < layer.width(); ++x) {
+            const int coverage = qAlpha(source[x]);
+            if (coverage == 0)
+                continue;
+            const QRgb under = format == QImage::Format_ARGB32 ? qPremultiply(pixels[x])
+                               : format == QImage::Format_RGB32  ? pixels[x] | 0xFF000000u
+                                                                 : pixels[x];
+            QRgb result = CombinePixel(under, qUnpremultiply(source[x]), rop);
+            if (coverage < 255)
+                result = qRgba(Mix(qRed(under), qRed(result), coverage), Mix(qGreen(under), qGreen(result), coverage),
+                               Mix(qBlue(under), qBlue(result), coverage), Mix(qAlpha(under), qAlpha(result), coverage));
+            pixels[x] = format == QImage::Format_ARGB32 ? qUnpremultiply(result) : result;
+        }
+    }
+}
+
+// OR with pixels that cannot be read: white as opaque as the source's brightest channel, which is exact over
+// black and over white, and so a grey source lightens what lies below.
+QImage Lightening(const QImage& picture)
+{
+    QImage result(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        QRgb* target = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int r = qRed(source[x]), g = qGreen(source[x]), b = qBlue(source[x]);
+            target[x] = qRgba(r, g, b, std::max({r, g, b}));
+        }
+    }
+    return result;
+}
+
+// The face's own average character width (its OS/2 table's) at the font's size; 0 when the face has none.
+double AverageCharWidth(const TGPFont& font)
+{
+    const fontfaces::TFontFace* face = font.Face();
+    if (!face || face->tables.unitsPerEm == 0)
+        return 0;
+    const QByteArray os2 = face->raw.fontTable("OS/2");
+    if (os2.size() < 4)
+        return 0;
+    const int16_t average = int16_t(uint8_t(os2[2]) << 8 | uint8_t(os2[3]));
+    return average > 0 ? double(font.GetSize()) * average / face->tables.unitsPerEm : 0;
+}
+
 } // namespace
 
 TMetafileCanvas::TMetafileCanvas(TGPGraphics* graphics, const QTransform& deviceToDest, bool wmf)
     : FGraphics(graphics)
     , FDeviceToDest(deviceToDest)
+    , FPatternToDest(deviceToDest)
     , FWmf(wmf)
 {
     TGPMatrix base;
@@ -296,11 +395,13 @@ void TMetafileCanvas::Prepare()
 void TMetafileCanvas::FillShape(const QPainterPath& path)
 {
     const TMfBrush& b = FState.Brush;
-    if (b.Style == 1)
+    if (b.Style == mbsNull)
         return;
     Prepare();
     const TGPGraphicsPath gp = ToGPPath(path, FState.PolyFillMode);
-    if (b.Style == 2) {
+    if (b.Style == mbsPattern) {
+        FillPattern(gp, b);
+    } else if (b.Style == mbsHatched) {
         const TARGB back = FState.BkMode == 2 ? FState.BkColor : 0;
         const TGPHatchBrush brush(THatchStyle(std::clamp(b.Hatch, 0, 5)), b.Color, back);
         FGraphics->FillPath(&brush, &gp);
@@ -308,6 +409,28 @@ void TMetafileCanvas::FillShape(const QPainterPath& path)
         const TGPSolidBrush brush(b.Color);
         FGraphics->FillPath(&brush, &gp);
     }
+}
+
+void TMetafileCanvas::FillPattern(const TGPGraphicsPath& path, const TMfBrush& brush)
+{
+    QImage tile = brush.Pattern;
+    if (brush.Mono) {
+        const QRgb text = FState.TextColor, back = FState.BkColor;
+        for (int y = 0; y < tile.height(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
+            for (int x = 0; x < tile.width(); ++x)
+                line[x] = qGray(line[x]) < 128 ? text : back;
+        }
+    }
+    // The brush works in logical units, the graphics' world while drawing.
+    const QTransform logicalToDest = LogicalToDest();
+    if (!logicalToDest.isInvertible())
+        return;
+    TGPBitmap bitmap(tile);
+    TGPTextureBrush texture(&bitmap, WrapModeTile);
+    const TGPMatrix pixelToLogical(FPatternToDest * logicalToDest.inverted());
+    texture.SetTransform(&pixelToLogical);
+    FGraphics->FillPath(&texture, &path);
 }
 
 void TMetafileCanvas::StrokeShape(const QPainterPath& path)
@@ -319,8 +442,16 @@ void TMetafileCanvas::StrokeShape(const QPainterPath& path)
     Prepare();
     // Width 0 (and cosmetic pens) draw one device pixel, whatever the mapping.
     TGPPen pen(p.Color, (p.Style & 0x10000) ? p.Width : (p.Width > 0 ? p.Width : 0.0f));
-    if (style >= 1 && style <= 4)
+    if (style >= 1 && style <= 4) {
         pen.SetDashStyle(TDashStyle(style));
+    } else if (style == PsUserStyle && !p.Dashes.empty()) {
+        // The pen's pattern counts in widths; a cosmetic pen's entries are pixels, its width one.
+        const float unit = p.Width > 0 ? p.Width : 1.0f;
+        std::vector<float> pattern;
+        for (const float length : p.Dashes)
+            pattern.push_back(std::max(length / unit, MinDashLength));
+        pen.SetDashPattern(pattern);
+    }
     const int cap = (p.Style >> 8) & 0x0F;
     const TLineCap lineCap = cap == 1 ? LineCapSquare : (cap == 2 ? LineCapFlat : LineCapRound);
     pen.SetLineCap(lineCap, lineCap, cap == 0 ? DashCapRound : DashCapFlat);
@@ -336,6 +467,7 @@ void TMetafileCanvas::Shape(const QPainterPath& path, bool fill, bool stroke)
 {
     if (FInPath) {
         FPath.addPath(path);
+        FNewFigure = true;
         return;
     }
     if (fill)
@@ -360,15 +492,22 @@ QPainterPath TMetafileCanvas::Poly(const std::vector<QPointF>& points, bool clos
 void TMetafileCanvas::MoveTo(QPointF p)
 {
     FState.Current = p;
-    if (FInPath)
-        FPath.moveTo(p);
+    FNewFigure = true;
+}
+
+// Lines and curves that go on from the current position continue the open figure; after a move, a closed
+// figure or a shape of its own they begin a new one there.
+void TMetafileCanvas::ContinueFigure()
+{
+    if (FNewFigure || FPath.elementCount() == 0 || FPath.currentPosition() != FState.Current)
+        FPath.moveTo(FState.Current);
+    FNewFigure = false;
 }
 
 void TMetafileCanvas::LineTo(QPointF p)
 {
     if (FInPath) {
-        if (FPath.elementCount() == 0)
-            FPath.moveTo(FState.Current);
+        ContinueFigure();
         FPath.lineTo(p);
     } else {
         StrokeShape(Poly({FState.Current, p}, false));
@@ -422,19 +561,18 @@ void TMetafileCanvas::PolyBezier(const std::vector<QPointF>& points)
 
 void TMetafileCanvas::PolyBezierTo(const std::vector<QPointF>& points)
 {
+    if (points.size() < 3)
+        return;
     QPainterPath path(FState.Current);
+    if (FInPath)
+        ContinueFigure();
+    QPainterPath& target = FInPath ? FPath : path;
     size_t i = 0;
     for (; i + 2 < points.size(); i += 3)
-        path.cubicTo(points[i], points[i + 1], points[i + 2]);
-    if (i > 0)
-        FState.Current = points[i - 1];
-    if (FInPath) {
-        if (FPath.elementCount() == 0)
-            FPath.moveTo(path.elementAt(0));
-        FPath.connectPath(path);
-    } else {
+        target.cubicTo(points[i], points[i + 1], points[i + 2]);
+    FState.Current = points[i - 1];
+    if (!FInPath)
         StrokeShape(path);
-    }
 }
 
 void TMetafileCanvas::Rectangle(const QRectF& rect)
@@ -474,9 +612,17 @@ void TMetafileCanvas::Arc(const QRectF& box, QPointF start, QPointF end, int kin
         sweep += 360;
     if (sweep == 0)
         sweep = 360;
-    QPainterPath path;
     const QPointF startPoint = c + QPointF(rect.width() / 2 * std::cos(a0 * std::numbers::pi / 180),
                                            rect.height() / 2 * std::sin(a0 * std::numbers::pi / 180));
+    if (kind == 3 && FInPath) {
+        // An arc from the current position goes on with the open figure.
+        ContinueFigure();
+        FPath.lineTo(startPoint);
+        FPath.arcTo(rect, -a0, -sweep);
+        FState.Current = FPath.currentPosition();
+        return;
+    }
+    QPainterPath path;
     if (kind == 2)
         path.moveTo(c), path.lineTo(startPoint);
     else if (kind == 3)
@@ -492,7 +638,7 @@ void TMetafileCanvas::Arc(const QRectF& box, QPointF start, QPointF end, int kin
     Shape(path, kind == 1 || kind == 2, true);
 }
 
-void TMetafileCanvas::TextOut(QPointF ref, const QString& text, const QRectF* opaqueRect)
+void TMetafileCanvas::TextOut(QPointF ref, const QString& text, const QRectF* opaqueRect, const std::vector<double>& dx)
 {
     if (FInPath)
         return;
@@ -527,18 +673,29 @@ void TMetafileCanvas::TextOut(QPointF ref, const QString& text, const QRectF* op
     if (emSize <= 0)
         emSize = 12;
     const TGPFont font(use, float(emSize), style, UnitWorld);
+    // A width other than the face's own average stretches or condenses the glyphs.
+    double stretch = 1;
+    if (f.Width != 0) {
+        if (const double natural = AverageCharWidth(font); natural > 0)
+            stretch = std::clamp(std::abs(double(f.Width)) / natural, 1 / MaxWidthScale, MaxWidthScale);
+    }
     // Text goes upright, in logical units, but never upside down under a flipped y axis.
     Prepare();
     const QTransform t = LogicalToDest();
     const double flipY = t.m22() < 0 || (t.m22() == 0 && t.m21() > 0) ? -1 : 1;
     TGPRectF box;
     FGraphics->MeasureString(text, -1, &font, TGPPointF(0, 0), TGPStringFormat::GenericTypographic(), box);
+    // With advances of its own each character goes where the writer put it, and the text is as wide as they say.
+    const bool placed = !dx.empty() && dx.size() >= size_t(text.size());
+    double advance = box.Width * stretch;
+    if (placed)
+        advance = std::accumulate(dx.begin(), dx.begin() + text.size(), 0.0);
     double x = 0, y = 0;
     const unsigned align = FState.TextAlign;
     if ((align & mtaCenter) == mtaCenter)
-        x = -box.Width / 2;
+        x = -advance / 2;
     else if (align & mtaRight)
-        x = -box.Width;
+        x = -advance;
     const double cellAscent = em > 0 ? emSize * ascent / em : emSize;
     if ((align & mtaBaseline) == mtaBaseline)
         y = -cellAscent;
@@ -547,11 +704,24 @@ void TMetafileCanvas::TextOut(QPointF ref, const QString& text, const QRectF* op
     QTransform local = QTransform::fromScale(1, flipY);
     local.rotate(-double(f.Escapement) / 10.0 * flipY);
     local *= QTransform::fromTranslate(ref.x(), ref.y());
-    const TGPMatrix full(local * t * FBase);
+    // Positions along the baseline are logical units; the stretch applies to the glyphs only.
+    const TGPMatrix full(QTransform::fromScale(stretch, 1) * local * t * FBase);
     FGraphics->SetTransform(&full);
     const TGPSolidBrush brush(FState.TextColor);
-    FGraphics->DrawString(text, -1, &font, TGPPointF(float(x), float(y)), TGPStringFormat::GenericTypographic(),
-                          &brush);
+    if (!placed) {
+        FGraphics->DrawString(text, -1, &font, TGPPointF(float(x / stretch), float(y)),
+                              TGPStringFormat::GenericTypographic(), &brush);
+    } else {
+        double at = x;
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+            FGraphics->DrawString(text.mid(i, n), -1, &font, TGPPointF(float(at / stretch), float(y)),
+                                  TGPStringFormat::GenericTypographic(), &brush);
+            for (qsizetype k = i; k < i + n; ++k)
+                at += dx[size_t(k)];
+            i += n;
+        }
+    }
     FDirty = true;
 }
 
@@ -560,10 +730,17 @@ void TMetafileCanvas::DrawBitmap(const QRectF& dest, const QImage& image, const 
     if (FInPath || image.isNull())
         return;
     QImage picture = image.convertToFormat(QImage::Format_ARGB32);
-    // Mask pairs of old clip art: what AND with white or OR with black leaves unchanged is see-through.
+    const bool combines = rop == RopSrcPaint || rop == RopSrcAnd || rop == RopSrcInvert;
+    if (combines && CombineWithDestination(dest, picture, source, rop))
+        return;
+    // Where the pixels underneath cannot be read: what AND with white or OR and XOR with black leave unchanged
+    // is see-through, which makes the mask pairs of old clip art right. OR lightens by the source's brightest
+    // channel, exact over black and over white, so grey levels stay translucent.
     if (rop == RopSrcAnd)
         MakeColorRangeTransparent(picture, qRgb(255, 255, 255), qRgb(255, 255, 255));
-    else if (rop == RopSrcPaint || rop == RopSrcInvert)
+    else if (rop == RopSrcPaint)
+        picture = Lightening(picture);
+    else if (rop == RopSrcInvert)
         MakeColorRangeTransparent(picture, qRgb(0, 0, 0), qRgb(0, 0, 0));
     // Any other operation with a source draws the source as it is.
     Prepare();
@@ -576,6 +753,50 @@ void TMetafileCanvas::DrawBitmap(const QRectF& dest, const QImage& image, const 
                          float(source.x()), float(source.y()), float(source.width()), float(source.height()),
                          UnitPixel);
     FGraphics->SetInterpolationMode(before);
+}
+
+bool TMetafileCanvas::CombineWithDestination(const QRectF& dest, const QImage& image, const QRectF& source, uint32_t rop)
+{
+    Prepare();
+    QRect box;
+    QImage layer;
+    {
+        QPainter& painter = FGraphics->painter();
+        const QPaintDevice* device = painter.device();
+        if (!painter.isActive() || !device || device->devType() != QInternal::Image || device->devicePixelRatio() != 1
+            || !painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster)
+            return false;
+        const QImage::Format format = static_cast<const QImage*>(device)->format();
+        if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_ARGB32
+            && format != QImage::Format_RGB32)
+            return false;
+        // The bitmap as the graphics would place it, drawn alone: its pixels and where they land.
+        const QTransform toDevice = painter.combinedTransform();
+        box = toDevice.mapRect(Normalised(dest)).toAlignedRect().intersected(QRect(0, 0, device->width(), device->height()));
+        QPainterPath clip;
+        if (painter.hasClipping()) {
+            clip = toDevice.map(painter.clipPath());
+            box = box.intersected(clip.boundingRect().toAlignedRect());
+        }
+        if (box.isEmpty())
+            return true;
+        layer = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(0);
+        QPainter drawer(&layer);
+        drawer.translate(-box.topLeft());
+        if (painter.hasClipping())
+            drawer.setClipPath(clip);
+        drawer.setTransform(toDevice * QTransform::fromTranslate(-box.x(), -box.y()));
+        drawer.setRenderHint(QPainter::SmoothPixmapTransform, FState.StretchMode == 4);
+        drawer.drawImage(dest, image, source);
+    }
+    // The pixels underneath are read and written while nothing paints on them.
+    FGraphics->endPainting();
+    QPaintDevice* device = FGraphics->device();
+    if (!device || device->paintingActive())
+        return false;
+    CombinePixels(*static_cast<QImage*>(device), box.topLeft(), layer, rop);
+    return true;
 }
 
 void TMetafileCanvas::PatBlt(const QRectF& dest, uint32_t rop)
@@ -603,6 +824,7 @@ void TMetafileCanvas::BeginPath()
 {
     FInPath = true;
     FPath = QPainterPath();
+    FNewFigure = true;
 }
 
 void TMetafileCanvas::EndPath()
@@ -618,8 +840,10 @@ void TMetafileCanvas::AbortPath()
 
 void TMetafileCanvas::CloseFigure()
 {
-    if (FInPath)
+    if (FInPath) {
         FPath.closeSubpath();
+        FNewFigure = true;
+    }
 }
 
 void TMetafileCanvas::FillPath()

@@ -15,19 +15,27 @@
 class TGPGraphics;
 
 struct TMfPen {
-    int Style = 0;       // PS_SOLID .. PS_INSIDEFRAME in the low bits, end cap and join above
+    int Style = 0;       // PS_SOLID .. PS_INSIDEFRAME and PS_USERSTYLE in the low bits, end cap and join above
     float Width = 0;     // logical units; 0 draws one device pixel
     TARGB Color = 0xFF000000;
+    std::vector<float> Dashes; // PS_USERSTYLE: dash, gap, dash … in logical units (device pixels for width 0)
 };
 
+// Brush styles of the player: GDI's solid, hollow and hatched, and pattern brushes with their bitmap.
+enum : int { mbsSolid = 0, mbsNull = 1, mbsHatched = 2, mbsPattern = 3 };
+
 struct TMfBrush {
-    int Style = 0; // BS_SOLID 0, BS_NULL 1, BS_HATCHED 2, pattern brushes 3 and 5
+    int Style = mbsSolid;
     TARGB Color = 0xFFFFFFFF;
     int Hatch = 0;
+    QImage Pattern;    // mbsPattern: the tile, one pixel per pattern pixel
+    bool Mono = false; // a monochrome pattern: dark pixels take the text colour, light ones the background colour
 };
 
 struct TMfFont {
     int Height = 0;
+    int Width = 0;      // average character width; 0 the face's own
+
     int Escapement = 0; // tenths of a degree, counter-clockwise
     int Weight = 400;
     bool Italic = false;
@@ -70,6 +78,9 @@ public:
     void ModifyWorldTransform(const QTransform& t, int mode);
     // Reference device pixels per millimetre (EMF metric map modes).
     void SetDeviceResolution(double pixelsPerMmX, double pixelsPerMmY);
+    // Where one pixel of a pattern brush lands in the destination (EMF: a reference device pixel, as the
+    // picture was drawn); anchored at its origin.
+    void SetPatternPixel(const QTransform& pixelToDest) { FPatternToDest = pixelToDest; }
 
     // Saved states: a negative number counts back from the top, a positive one names a level.
     void SaveDC();
@@ -104,7 +115,8 @@ public:
     void Ellipse(const QRectF& rect);
     // Kind: 0 arc, 1 chord, 2 pie, 3 arc from the current position (ArcTo).
     void Arc(const QRectF& rect, QPointF start, QPointF end, int kind);
-    void TextOut(QPointF ref, const QString& text, const QRectF* opaqueRect);
+    // Dx, when given, holds each character's advance in logical units (one per UTF-16 unit).
+    void TextOut(QPointF ref, const QString& text, const QRectF* opaqueRect, const std::vector<double>& dx = {});
     // Source rectangle in the picture's pixels (top-down); Rop the raster operation.
     void DrawBitmap(const QRectF& dest, const QImage& image, const QRectF& source, uint32_t rop);
     // A raster operation without source: the brush, black or white over the rectangle.
@@ -164,10 +176,18 @@ private:
     void FillShape(const QPainterPath& path);
     void StrokeShape(const QPainterPath& path);
     void CombineClip(const QPainterPath& destArea, int mode);
+    // The pattern brush's tile in its colours and the brush that repeats it from the pattern origin.
+    void FillPattern(const TGPGraphicsPath& path, const TMfBrush& brush);
+    // OR, AND or XOR of the bitmap with the pixels under it, where the graphics paints on a picture in
+    // memory; false where those pixels cannot be read.
+    bool CombineWithDestination(const QRectF& dest, const QImage& image, const QRectF& source, uint32_t rop);
+    // Begins a figure of the open path at the current position unless the last one goes on from there.
+    void ContinueFigure();
     static QPainterPath Poly(const std::vector<QPointF>& points, bool close);
 
     TGPGraphics* FGraphics;
     QTransform FDeviceToDest;
+    QTransform FPatternToDest;
     QTransform FBase;
     bool FWmf;
     unsigned FSaved = 0;
@@ -182,4 +202,5 @@ private:
     QHash<uint32_t, TMfObject> FEmfObjects;
     bool FInPath = false;
     QPainterPath FPath;
+    bool FNewFigure = true; // the next line or curve of the path begins a figure
 };

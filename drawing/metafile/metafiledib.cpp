@@ -1,7 +1,31 @@
 // Bitmaps and colours of metafile records: a device-independent bitmap becomes a BMP file and is decoded.
 #include "drawing/images/imagecodecs.h"
+#include "drawing/metafile/metafilecanvas.h"
 #include "drawing/metafile/metafileplay.h"
 #include "drawing/metafile/metafilerecord.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Pattern brushes are small tiles; a larger bitmap is no pattern a drawing could mean.
+constexpr int MaxPatternSide = 1024;
+
+// Whether the width and height in a packed DIB's header are those of a pattern tile.
+bool DibFitsPattern(const QByteArray& packed)
+{
+    try {
+        const TMetafileRecord dib(packed.constData(), packed.size());
+        const bool core = dib.U32(0) == 12;
+        const int64_t width = core ? dib.U16(4) : dib.I32(4);
+        const int64_t height = core ? dib.U16(6) : dib.I32(8);
+        return width > 0 && width <= MaxPatternSide && height != 0 && std::abs(height) <= MaxPatternSide;
+    } catch (const EMetafileRecord&) {
+        return false;
+    }
+}
+
+} // namespace
 
 QImage DecodeDib(const QByteArray& info, const QByteArray& bits)
 {
@@ -56,9 +80,17 @@ TARGB MetafileColor(uint32_t colorRef)
     return 0xFF000000u | ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) | ((colorRef >> 16) & 0xFF);
 }
 
-TARGB AverageColour(const QImage& image)
+TMfBrush PatternBrush(const QByteArray& packedDib, bool mono)
 {
-    if (image.isNull())
-        return 0xFF808080;
-    return TARGB(image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0)) | 0xFF000000u;
+    TMfBrush brush;
+    // The header tells the size: a bitmap too large for a pattern is not decoded at all.
+    const QImage image = DibFitsPattern(packedDib) ? DecodeDib(packedDib) : QImage();
+    if (image.isNull() || image.width() > MaxPatternSide || image.height() > MaxPatternSide) {
+        brush.Color = 0xFF808080;
+        return brush;
+    }
+    brush.Style = mbsPattern;
+    brush.Pattern = image.convertToFormat(QImage::Format_ARGB32);
+    brush.Mono = mono;
+    return brush;
 }

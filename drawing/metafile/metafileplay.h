@@ -8,6 +8,7 @@
 #include <QImage>
 
 class TMetafileCanvas;
+struct TMfBrush;
 
 // Plays the records from Offset to the end record; malformed records are counted and skipped.
 void PlayWmfRecords(const QByteArray& bytes, qsizetype offset, TMetafileCanvas& canvas, TMetafileStats& stats);
@@ -21,5 +22,6 @@ QImage DecodeDib(const QByteArray& packed);
 
 // A colour of a record (0x00BBGGRR), opaque.
 TARGB MetafileColor(uint32_t colorRef);
-// The overall tone of a pattern brush's bitmap: pattern brushes are painted in it.
-TARGB AverageColour(const QImage& image);
+// A pattern brush of the bitmap; a monochrome one takes the text and background colours where it is used. A
+// bitmap that cannot be read gives a grey brush.
+TMfBrush PatternBrush(const QByteArray& packedDib, bool mono);

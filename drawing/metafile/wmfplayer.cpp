@@ -78,7 +78,11 @@ bool PlayRecord(int function, const TMetafileRecord& r, TMetafileCanvas& c)
     case 0x0142: {
         TMfObject o;
         o.Kind = TMfObject::okBrush;
-        o.Brush.Color = AverageColour(DecodeDib(r.Bytes(p + 4, r.Size() - p - 4)));
+        // BS_PATTERN (3) with a monochrome bitmap paints in the text and background colours.
+        const QByteArray dib = r.Bytes(p + 4, r.Size() - p - 4);
+        const TMetafileRecord info(dib.constData(), dib.size());
+        const bool mono = r.U16(p) == 3 && dib.size() >= 16 && info.U32(0) >= 40 && info.U16(14) == 1;
+        o.Brush = PatternBrush(dib, mono);
         c.CreateObject(o);
         break;
     }
@@ -86,6 +90,7 @@ bool PlayRecord(int function, const TMetafileRecord& r, TMetafileCanvas& c)
         TMfObject o;
         o.Kind = TMfObject::okFont;
         o.Font.Height = r.I16(p);
+        o.Font.Width = r.I16(p + 2);
         o.Font.Escapement = r.I16(p + 4);
         o.Font.Weight = r.I16(p + 8);
         o.Font.Italic = r.U8(p + 10) != 0;
@@ -147,7 +152,14 @@ bool PlayRecord(int function, const TMetafileRecord& r, TMetafileCanvas& c)
             at += 8;
         }
         r.NeedArray(at, length, 1);
-        c.TextOut(ref, codepage::fromAnsi(r.Bytes(at, length)), (options & 0x0002) ? &box : nullptr);
+        // Character advances follow the text when the record has room for them.
+        std::vector<double> dx;
+        const qsizetype dxAt = at + ((length + 1) & ~1);
+        if (length > 0 && r.Size() - dxAt >= 2 * qsizetype(length)) {
+            for (int i = 0; i < length; ++i)
+                dx.push_back(r.I16(dxAt + 2 * i));
+        }
+        c.TextOut(ref, codepage::fromAnsi(r.Bytes(at, length)), (options & 0x0002) ? &box : nullptr, dx);
         break;
     }
     case 0x0416: c.IntersectClipRect(Ltrb(r, p)); break;

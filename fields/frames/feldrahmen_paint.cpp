@@ -3,6 +3,7 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
+#include "document/fieldbase/framedrawing.h"
 #include "document/fieldbase/paintframe.h"
 #include "drawing/gpblendfill.h"
 #include "drawing/gphelpers.h"
@@ -17,6 +18,7 @@
 #include "platform/colors.h"
 #include "platform/gdiplus/gptexturebrush.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -132,20 +134,28 @@ void TFeldRahmen::PaintBilderRahmen(TMyGraphics& Graphics, const TGPRectF& R)
 {
     const float b = float(FRahmenBreite);
     FInnerRect = DeflateRectF(R, b, b);
+    // The inside goes first and the strips reach a device pixel into it, so no light seam shows where their
+    // smoothed edges meet.
+    PaintInnen(Graphics, FInnerRect);
+    const float overlap = float(LayoutUnitsPerPixel(Graphics.worldToDevice(), 1.0));
+    const float w = b > 0 ? std::min(b + overlap, std::min(R.Width, R.Height) / 2) : b;
     const float x = R.X, y = R.Y, r = R.X + R.Width, bt = R.Y + R.Height;
-    const std::initializer_list<TGPPointF> left = {{x, y}, {x + b, y + b}, {x + b, bt - b}, {x, bt}};
-    const std::initializer_list<TGPPointF> top = {{x, y}, {r, y}, {r - b, y + b}, {x + b, y + b}};
-    const std::initializer_list<TGPPointF> right = {{r - b, y + b}, {r, y}, {r, bt}, {r - b, bt - b}};
-    const std::initializer_list<TGPPointF> bottom = {{x + b, bt - b}, {r - b, bt - b}, {r, bt}, {x, bt}};
+    const std::initializer_list<TGPPointF> left = {{x, y}, {x + w, y + w}, {x + w, bt - w}, {x, bt}};
+    const std::initializer_list<TGPPointF> top = {{x, y}, {r, y}, {r - w, y + w}, {x + w, y + w}};
+    const std::initializer_list<TGPPointF> right = {{r - w, y + w}, {r, y}, {r, bt}, {r - w, bt - w}};
+    const std::initializer_list<TGPPointF> bottom = {{x + w, bt - w}, {r - w, bt - w}, {r, bt}, {x, bt}};
+    // The whole ring in one fill: strips filled one by one would let the paper through along the mitres.
+    TGPGraphicsPath ring(FillModeAlternate);
+    ring.AddRectangle(R);
+    ring.AddRectangle(DeflateRectF(R, w, w));
     if (FRFuellung == fueVerlauf) {
         const TGPSolidBrush brush(MakeColor(255, FRFarbe));
-        for (const auto& quad : {left, top, right, bottom})
-            fillQuad(Graphics, brush, quad);
+        Graphics.FillPath(&brush, &ring);
     } else if (FRFuellung == fueMuster && FRMusterImage) {
-        // The tiles start at the graphics' origin; the side strips take the tiling turned about it.
+        // The tiles start at the graphics' origin; the side strips take the tiling turned about it, laid over
+        // the ring in the tiling of the top and bottom.
         TGPTextureBrush brush(FRMusterImage.get(), WrapModeTile);
-        fillQuad(Graphics, brush, top);
-        fillQuad(Graphics, brush, bottom);
+        Graphics.FillPath(&brush, &ring);
         brush.RotateTransform(90);
         fillQuad(Graphics, brush, left);
         fillQuad(Graphics, brush, right);
@@ -162,7 +172,6 @@ void TFeldRahmen::PaintBilderRahmen(TMyGraphics& Graphics, const TGPRectF& R)
         brush.SetColor(raised ? dark64 : light64);
         fillQuad(Graphics, brush, bottom);
     }
-    PaintInnen(Graphics, FInnerRect);
 }
 
 void TFeldRahmen::PaintSymbolRahmen(TMyGraphics& Graphics, const TGPRectF& R)

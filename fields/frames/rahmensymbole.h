@@ -75,14 +75,6 @@ private:
     int FWidth = 0;
 };
 
-// The font that actually draws a symbol font's character: a symbol font that is not installed draws through
-// DejaVu Sans with the character mapped to the Unicode symbol it shows. The stored name and character stay.
-struct TSymbolGlyph {
-    QString Family;
-    QString Text;
-};
-TSymbolGlyph ResolveSymbolGlyph(const QString& FontName, QChar Char);
-
 // A side never holds more symbols than this; more only come from damaged values.
 constexpr int MaxSymbolsPerSide = 10000;
 

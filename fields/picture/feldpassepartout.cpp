@@ -6,6 +6,7 @@
 #include "document/fieldbase/feldschattenbasis.h"
 #include "drawing/imagefilter/imageinfos.h"
 #include "drawing/mygraphics.h"
+#include "fields/fieldreading.h"
 #include "fields/picture/paintframe.h"
 #include "fills/fillinfo.h"
 #include "fills/graphicsstate.h"
@@ -21,15 +22,6 @@ namespace {
 TGPRectF Inflated(const TGPRectF& r, float d)
 {
     return TGPRectF(r.X - d, r.Y - d, r.Width + 2 * d, r.Height + 2 * d);
-}
-
-template <typename T>
-T ReadOrdinal(TReader& reader, int last)
-{
-    const int32_t value = reader.ReadInteger();
-    if (value < 0 || value > last)
-        throw EReadError(errmsg::InvalidPropertyValue());
-    return T(value);
 }
 
 } // namespace

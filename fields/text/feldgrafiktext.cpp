@@ -6,6 +6,7 @@
 #include "document/fieldbase/felderbasis.h"
 #include "document/fieldbase/feldresources.h"
 #include "document/fieldbase/feldtypes.h"
+#include "document/fieldbase/fieldmath.h"
 #include "document/fieldbase/paintframe.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
@@ -364,14 +365,6 @@ void TFeldGrafikText::_Write(TWriter& Writer)
 
 namespace {
 
-float readSingle(TReader& Reader)
-{
-    const double v = Reader.ReadFloat();
-    if (!std::isfinite(v))
-        throw EReadError(errmsg::InvalidPropertyValue());
-    return float(v);
-}
-
 int32_t readCount(TReader& Reader, qint64 EntryBytes)
 {
     const int32_t count = Reader.ReadInteger();
@@ -388,22 +381,22 @@ void TFeldGrafikText::_Read(TReader& Reader)
     TFeldFlaeche::_Read(Reader);
     Text = Reader.ReadString();
     const QString fontName = Reader.ReadString();
-    FontSize = readSingle(Reader);
-    LineSpace = readSingle(Reader);
+    FontSize = ReadFiniteSingle(Reader);
+    LineSpace = ReadFiniteSingle(Reader);
     FTextInfo->Read(Reader);
     CharRotate = Reader.ReadBoolean();
-    CharMaxRotate = readSingle(Reader);
+    CharMaxRotate = ReadFiniteSingle(Reader);
     std::vector<float> rotates(size_t(readCount(Reader, FloatBytes)));
     for (float& r : rotates)
-        r = readSingle(Reader);
+        r = ReadFiniteSingle(Reader);
     CharRotates = std::move(rotates);
     CharOffset = Reader.ReadBoolean();
-    CharMaxOffsetX = readSingle(Reader);
-    CharMaxOffsetY = readSingle(Reader);
+    CharMaxOffsetX = ReadFiniteSingle(Reader);
+    CharMaxOffsetY = ReadFiniteSingle(Reader);
     std::vector<TGPPointF> offsets(size_t(readCount(Reader, 2 * FloatBytes)));
     for (TGPPointF& p : offsets) {
-        p.X = readSingle(Reader);
-        p.Y = readSingle(Reader);
+        p.X = ReadFiniteSingle(Reader);
+        p.Y = ReadFiniteSingle(Reader);
     }
     CharOffsets = std::move(offsets);
     FMissingFontName.clear();

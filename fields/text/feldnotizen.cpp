@@ -3,6 +3,7 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldtypes.h"
+#include "document/fieldbase/fieldmath.h"
 #include "document/fieldbase/paintframe.h"
 #include "document/layout/layoutbereich.h"
 #include "drawing/fontinfopersistent.h"
@@ -293,14 +294,6 @@ void TFeldNotizen::_Write(TWriter& Writer)
 
 namespace {
 
-float readSingle(TReader& Reader)
-{
-    const double v = Reader.ReadFloat();
-    if (!std::isfinite(v))
-        throw EReadError(errmsg::InvalidPropertyValue());
-    return float(v);
-}
-
 TARGB readColor(TReader& Reader)
 {
     return TARGB(uint32_t(Reader.ReadInt64()));
@@ -317,13 +310,13 @@ void TFeldNotizen::_Read(TReader& Reader)
         throw EReadError(errmsg::InvalidPropertyValue());
     UeberSchriftLage = TUberschriftLage(lage);
     FesteGroesse = Reader.ReadBoolean();
-    Fest = readSingle(Reader);
-    Relativ = readSingle(Reader);
-    UebHorzAbstand = readSingle(Reader);
-    UebVertAbstand = readSingle(Reader);
-    FAbstand = readSingle(Reader);
+    Fest = ReadFiniteSingle(Reader);
+    Relativ = ReadFiniteSingle(Reader);
+    UebHorzAbstand = ReadFiniteSingle(Reader);
+    UebVertAbstand = ReadFiniteSingle(Reader);
+    FAbstand = ReadFiniteSingle(Reader);
     TLAnzeigen = Reader.ReadBoolean();
-    TLDicke = readSingle(Reader);
+    TLDicke = ReadFiniteSingle(Reader);
     TLFarbe = readColor(Reader);
     FFontInfo->Read(Reader);
     UseParentFont = Reader.ReadBoolean();
@@ -332,13 +325,13 @@ void TFeldNotizen::_Read(TReader& Reader)
     FTextInfo->Read(Reader);
     LinienAnzeigen = Reader.ReadBoolean();
     FesterAbstand = Reader.ReadBoolean();
-    LinienFest = readSingle(Reader);
+    LinienFest = ReadFiniteSingle(Reader);
     LinienAnzahl = Reader.ReadInteger();
-    LinienDicke = readSingle(Reader);
+    LinienDicke = ReadFiniteSingle(Reader);
     LinienFarbe = readColor(Reader);
-    AbstLinks = readSingle(Reader);
-    AbstOben = readSingle(Reader);
-    AbstRechts = readSingle(Reader);
-    AbstUnten = readSingle(Reader);
+    AbstLinks = ReadFiniteSingle(Reader);
+    AbstOben = ReadFiniteSingle(Reader);
+    AbstRechts = ReadFiniteSingle(Reader);
+    AbstUnten = ReadFiniteSingle(Reader);
     ResetTextChars();
 }

@@ -5,12 +5,36 @@
 #include "drawing/mygraphics.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
+#include "platform/gdiplus/gpareaops.h"
 
 namespace {
 
 TGPRectF Shrunk(const TGPRectF& rect, float d)
 {
     return DeflateRectF(rect, d, d);
+}
+
+// A path widened by a pen; the figures stay as they are: closing an open one would run the dashes back along
+// it (closed outlines are closed already, so they lose nothing).
+TGPGraphicsPath widenedBy(const TGPGraphicsPath* path, const TGPPen& pen)
+{
+    TGPGraphicsPath widened(FillModeWinding);
+    widened.AddPath(path, false);
+    widened.Widen(&pen, nullptr, 0.1f);
+    return widened;
+}
+
+// The gaps of a dashed line: what its dashes leave of the whole line. Drawn with the inverse dash, a closed
+// outline would lose the square of a corner where a dash ends right at it.
+TGPGraphicsPath gapsOf(const TGPGraphicsPath* path, const TGPExtPen& dashPen)
+{
+    TGPPen solid(0xFF000000, dashPen.GetWidth());
+    solid.SetLineJoin(dashPen.GetLineJoin());
+    const QPainterPath gaps = CombineAreas(widenedBy(path, solid).toQPainterPath(),
+                                           widenedBy(path, dashPen).toQPainterPath(), aoSubtract);
+    TGPGraphicsPath result(FillModeWinding);
+    result.AddQPainterPath(gaps);
+    return result;
 }
 
 } // namespace
@@ -116,11 +140,7 @@ void TLineInfo::Write(TWriter& Writer) const
 
 void TLineInfo::FillWidened(TMyGraphics* graphics, const TGPGraphicsPath* path, const TGPExtPen& pen, TFillLine* fill)
 {
-    // The figures stay as they are: closing an open one would run the dashes back along it and
-    // fill the gaps (closed outlines are closed already, so they lose nothing).
-    TGPGraphicsPath widened(FillModeWinding);
-    widened.AddPath(path, false);
-    widened.Widen(&pen, nullptr, 0.1f);
+    const TGPGraphicsPath widened = widenedBy(path, pen);
     TGPRectF bounds;
     widened.GetBounds(bounds);
     fill->Fill(graphics, bounds, &widened);
@@ -135,16 +155,17 @@ void TLineInfo::DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path)
     pen.SetDashCap(DashCap());
     pen.SetLineJoin(LineJoinBevel);
 
-    // The gaps: the inverse dash draws exactly what the dashes leave out.
+    // The gaps: exactly what the dashes leave out of the whole line, its corners included.
     if (FFillSpaces->DoFill() && DashStyle() != edsSolid) {
-        pen.SetInverseDash(true);
+        const TGPGraphicsPath gaps = gapsOf(Path, pen);
         if (FFillSpaces->SolidFill()) {
-            pen.SetColor(FFillSpaces->FillBlending()->SolidColor());
-            Graphics->DrawPath(&pen, Path);
+            const TGPSolidBrush brush(FFillSpaces->FillBlending()->SolidColor());
+            Graphics->FillPath(&brush, &gaps);
         } else {
-            FillWidened(Graphics, Path, pen, FFillSpaces.get());
+            TGPRectF bounds;
+            gaps.GetBounds(bounds);
+            FFillSpaces->Fill(Graphics, bounds, &gaps);
         }
-        pen.SetInverseDash(false);
     }
 
     if (FFillLine->DoFill()) {

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -261,12 +262,23 @@ void TPatternRauten::DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, c
     for (const TRhombus& rhombus : rhombi(Center)) {
         Path->Reset();
         addRhombus(Path, {TGPPointF(0, 0), 0, rhombus.halfAngle});
-        TGPRectF bounds;
-        Path->GetBounds(bounds);
         TGraphicsStateGuard state(Graphics);
         Graphics->TranslateTransform(rhombus.apex.X, rhombus.apex.Y);
         Graphics->RotateTransform(rhombus.direction);
-        FillPatternElement(Graphics, FFill.get(), Path, bounds, FBlendCenter, FBlendReverse);
+        // Neighbouring rhombi share their edges: each face is filled half a device pixel beyond its outline, so
+        // the smoothed edges overlap instead of letting the paper show between the faces.
+        TGPGraphicsPath face(FillModeAlternate);
+        const QTransform toDevice = Graphics->worldToDevice();
+        const double pixels = std::hypot(toDevice.m11(), toDevice.m12());
+        const double inradius = FGroesse / 2.0 * std::sin(PatternRadians(rhombus.halfAngle));
+        const double grow = pixels > 0 && inradius > 0 ? 1 + 0.5 / pixels / inradius : 1;
+        std::vector<TGPPointF> points = Path->Points();
+        for (TGPPointF& p : points)
+            p = TGPPointF(float(FGroesse / 2.0 + (p.X - FGroesse / 2.0) * grow), float(p.Y * grow));
+        face.AddPolygon(points.data(), int(points.size()));
+        TGPRectF bounds;
+        face.GetBounds(bounds);
+        FillPatternElement(Graphics, FFill.get(), &face, bounds, FBlendCenter, FBlendReverse);
         if (FLinePen)
             Graphics->DrawPath(FLinePen.get(), Path);
     }

@@ -1,4 +1,5 @@
-// The channel by which the calling program steers the viewer: a local socket, one JSON command per line.
+// The channel by which the calling program steers the viewer: a local socket, one JSON command per line, each
+// answered by one line that says whether this viewer took it.
 #include "helpviewer/viewer/controlchannel.h"
 
 #include <QDir>
@@ -23,15 +24,81 @@ TControlChannel::~TControlChannel()
     FServer->close();
 }
 
-QString TControlChannel::SocketPath(const QString& program, qint64 pid)
+namespace {
+
+QString channelFolder()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    // The program name becomes part of a file name: only plain characters pass.
+    return QDir(folder).filePath(QStringLiteral("ttxviewer"));
+}
+
+// The program name becomes part of a file name: only plain characters pass.
+QString plainName(const QString& program)
+{
     QString name = program;
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-    return QDir(folder).filePath(QStringLiteral("ttxviewer/%1-%2").arg(name).arg(pid));
+    return name;
+}
+
+const QByteArray TakenAnswer = "{\"taken\": true}";
+const QByteArray NotTakenAnswer = "{\"taken\": false}";
+
+} // namespace
+
+QString TControlChannel::SocketPath(const QString& program, qint64 pid)
+{
+    return QDir(channelFolder()).filePath(QStringLiteral("%1-%2").arg(plainName(program)).arg(pid));
+}
+
+QStringList TControlChannel::RunningViewers(const QString& program)
+{
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(plainName(program)) +
+                                     QStringLiteral("-[0-9]+$"));
+    QStringList paths;
+    const QDir folder(channelFolder());
+    for (const QString& name : folder.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        if (pattern.match(name).hasMatch())
+            paths << folder.filePath(name);
+    return paths;
+}
+
+int TControlChannel::HandOver(const QString& program, const TChannelMessage& message, int timeoutMs)
+{
+    const QByteArray line = MessageLine(message) + '\n';
+    int taken = 0;
+    for (const QString& path : RunningViewers(program)) {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        if (!socket.waitForConnected(timeoutMs)) {
+            // Left by a viewer that ended without removing it: nobody will answer there again.
+            if (socket.error() == QLocalSocket::ConnectionRefusedError)
+                QFile::remove(path);
+            continue;
+        }
+        socket.write(line);
+        if (!socket.waitForBytesWritten(timeoutMs))
+            continue;
+        while (!socket.canReadLine() && socket.waitForReadyRead(timeoutMs)) {
+        }
+        if (socket.canReadLine() && socket.readLine(256).trimmed() == TakenAnswer)
+            ++taken;
+        socket.disconnectFromServer();
+    }
+    return taken;
+}
+
+QByteArray TControlChannel::MessageLine(const TChannelMessage& message)
+{
+    QJsonObject object{{QStringLiteral("command"), message.Command}};
+    if (message.Command == vcShowContext)
+        object.insert(QStringLiteral("context"), message.Context);
+    else if (message.Command == vcShowKeyword)
+        object.insert(QStringLiteral("keyword"), message.Keyword);
+    if (!message.File.isEmpty())
+        object.insert(QStringLiteral("file"), message.File);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 bool TControlChannel::Listen(const QString& program, qint64 pid)
@@ -74,6 +141,10 @@ std::optional<TChannelMessage> TControlChannel::ParseLine(const QByteArray& line
             return std::nullopt;
         message.Keyword = keyword.toString();
     }
+    const QJsonValue file = object.value(QStringLiteral("file"));
+    if (!file.isUndefined() && !file.isString())
+        return std::nullopt;
+    message.File = file.toString();
     return message;
 }
 
@@ -98,7 +169,10 @@ void TControlChannel::readLines(QLocalSocket* socket)
         line.chop(1);
         if (line.endsWith('\r'))
             line.chop(1);
-        if (const auto message = ParseLine(line))
+        const auto message = ParseLine(line);
+        const bool taken = message && (!Accepts || Accepts(*message));
+        socket->write((taken ? TakenAnswer : NotTakenAnswer) + '\n');
+        if (taken)
             emit MessageReceived(*message);
     }
     if (socket->bytesAvailable() > MaxLineLength)

@@ -4,12 +4,16 @@
 #include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/model/windowclasses.h"
 #include "helpviewer/viewer/helpview.h"
+#include "helpviewer/viewer/selecttopic.h"
 #include "helpviewer/viewer/shellopen.h"
 #include "helpviewer/viewer/viewericons.h"
 
+#include "foundation/formhelpers.h"
 #include "foundation/systemservices.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cmath>
@@ -36,6 +40,8 @@ TFrmMain::TFrmMain(const TViewerParams& params, QObject* parent) : QObject(paren
     MacroState().ShowMacroError = [this](const QString& name, const QString& error, const QString& params) {
         ShowMacroError(name, error, params);
     };
+    FWaitTimer.setSingleShot(false);
+    connect(&FWaitTimer, &QTimer::timeout, this, &TFrmMain::handleWaiting);
 }
 
 QIODevice* TFrmMain::ImageStream(const QString& name)
@@ -59,6 +65,8 @@ TFrmMain::~TFrmMain()
     TWindowClass::ShowTopicNr = nullptr;
     TWindowClass::OpenUrl = nullptr;
     MacroState().ShowMacroError = nullptr;
+    if (FMainForm && MainForm() == FMainForm)
+        SetMainForm(nullptr);
     FViews.clear();
 }
 
@@ -70,6 +78,8 @@ void TFrmMain::setupDialogs()
             dialog.SetTitle(title);
         dialog.SetInfo(lines);
         dialog.SetAlignment(taCenter);
+        // Over the viewer window the reader works in (else the main viewer window), not the screen's centre.
+        dialog.SetPosition(poActiveCenter);
     };
     const QString program = ProgramName();
     setup(MsgNoFileParam, mtCustom, program,
@@ -106,7 +116,13 @@ bool TFrmMain::Start()
         return false;
     }
     if (!FParams.ParentProg.isEmpty()) {
+        // A viewer of this program that already runs takes the request; a new one starts only when none answers.
+        if (TControlChannel::HandOver(FParams.ParentProg, StartMessage()) > 0) {
+            FHandedOver = true;
+            return false;
+        }
         FChannel = std::make_unique<TControlChannel>();
+        FChannel->Accepts = [this](const TChannelMessage& message) { return AcceptsFile(message.File); };
         if (FChannel->Listen(FParams.ParentProg, QCoreApplication::applicationPid())) {
             // Queued: a command may close windows, which must not happen inside the socket's own handler.
             connect(FChannel.get(), &TControlChannel::MessageReceived, this, &TFrmMain::HandleMessage,
@@ -116,6 +132,33 @@ bool TFrmMain::Start()
         }
     }
     return true;
+}
+
+TChannelMessage TFrmMain::StartMessage() const
+{
+    TChannelMessage message;
+    message.File = QFileInfo(FParams.HelpFile).absoluteFilePath();
+    if (FParams.HasContext()) {
+        message.Command = vcShowContext;
+        message.Context = FParams.Context;
+    } else if (!FParams.Keyword.isEmpty()) {
+        message.Command = vcShowKeyword;
+        message.Keyword = FParams.Keyword;
+    } else {
+        message.Command = vcActivate;
+    }
+    return message;
+}
+
+bool TFrmMain::AcceptsFile(const QString& fileName) const
+{
+    if (fileName.isEmpty())
+        return true;
+    const auto same = [](const QString& a, const QString& b) {
+        const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+        return !ca.isEmpty() ? ca == cb : QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    };
+    return same(fileName, FParams.HelpFile);
 }
 
 bool TFrmMain::OpenHelpFile(const QString& fileName)
@@ -152,18 +195,28 @@ TTopic* TFrmMain::DefaultTopic() const
     return topic;
 }
 
+namespace {
+
+bool hasPage(TTopic* topic)
+{
+    return topic && topic != NoTopic() && !topic->HTMLText().isEmpty();
+}
+
+} // namespace
+
 TTopic* TFrmMain::StartTopic()
 {
+    // A topic that exists but has no page (or a damaged one) cannot be shown: it counts as not found.
     if (FParams.HasContext()) {
         TTopic* topic = Model.Topics.FindTopic(FParams.Context);
-        if (topic != NoTopic())
+        if (hasPage(topic))
             return topic;
         MsgNoContext.ExecuteParams(TConstArray{TVarRec(FParams.Context)});
         return DefaultTopic();
     }
     if (!FParams.Keyword.isEmpty()) {
         TTopic* topic = Model.Topics.FindTopic(FParams.Keyword);
-        if (topic != NoTopic())
+        if (hasPage(topic))
             return topic;
         MsgNoKeyword.ExecuteParams(QStringList{FParams.Keyword});
     }
@@ -178,12 +231,24 @@ bool TFrmMain::FirstIdle()
     if (!OpenHelpFile(FParams.HelpFile))
         return false;
     TTopic* start = StartTopic();
-    if (start == NoTopic())
-        return false; // a help file without any topic has nothing to show
-    FMainForm = FrmHelpView(WindowClassOf(start));
     TWindowClass* winClass = WindowClassOf(start);
-    if (start == DefaultTopic() && winClass->DefaultTopic > 0 && Model.Topics.GetTopic(winClass->DefaultTopic) != NoTopic())
+    if (start == DefaultTopic() && winClass->DefaultTopic > 0 && hasPage(Model.Topics.GetTopic(winClass->DefaultTopic)))
         start = Model.Topics.GetTopic(winClass->DefaultTopic);
+    if (!hasPage(start)) {
+        // The default page is missing or damaged: the first topic with a page stands in for it.
+        start = NoTopic();
+        for (int i = 0; i < Model.Topics.Count() && start == NoTopic(); ++i)
+            if (hasPage(Model.Topics.Item(i)))
+                start = Model.Topics.Item(i);
+    }
+    if (start == NoTopic()) {
+        // Nothing to show: the reader is told, and the viewer ends instead of running without a window.
+        MsgNoHelpFile.SetTitle(ProgramName());
+        MsgNoHelpFile.ExecuteParams(QStringList{FParams.HelpFile});
+        return false;
+    }
+    FMainForm = FrmHelpView(WindowClassOf(start));
+    SetMainForm(FMainForm);
     ShowTopic(start, true);
     return true;
 }
@@ -253,23 +318,43 @@ void TFrmMain::ShowKeyword(const QString& keyword)
 
 void TFrmMain::HandleMessage(const TChannelMessage& message)
 {
-    if (FMainForm) {
-        FMainForm->showNormal();
-        FMainForm->raise();
-        FMainForm->activateWindow();
+    FWaiting.append(message);
+    handleWaiting();
+}
+
+void TFrmMain::handleWaiting()
+{
+    // While a box is open a command waits for it to close, so boxes never stack.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        if (!FWaitTimer.isActive())
+            FWaitTimer.start(100);
+        return;
     }
-    switch (message.Command) {
-    case vcShowContext:
-        ShowContext(message.Context);
-        break;
-    case vcClose:
-        MainViewClose();
-        break;
-    case vcShowKeyword:
-        ShowKeyword(message.Keyword);
-        break;
-    default:
-        break;
+    FWaitTimer.stop();
+    while (!FWaiting.isEmpty() && !FFinished) {
+        const TChannelMessage message = FWaiting.takeFirst();
+        if (FMainForm) {
+            FMainForm->showNormal();
+            FMainForm->raise();
+            FMainForm->activateWindow();
+        }
+        switch (message.Command) {
+        case vcShowContext:
+            ShowContext(message.Context);
+            break;
+        case vcClose:
+            MainViewClose();
+            break;
+        case vcShowKeyword:
+            ShowKeyword(message.Keyword);
+            break;
+        default:
+            break;
+        }
+        if (QApplication::activeModalWidget()) {
+            FWaitTimer.start(100);
+            return;
+        }
     }
 }
 
@@ -317,6 +402,13 @@ void TFrmMain::ShowMacroError(const QString& macroName, const QString& errorMsg,
 {
     if (MacroState().ShowMacroWarnings)
         MsgMacroError.ExecuteParams(QStringList{macroName, errorMsg, params});
+}
+
+QString TFrmMain::Homepage() const
+{
+    const TViewerIniFile settings(QDir(Model.UserDataFolder).filePath(QStringLiteral("TtxViewer.ini")));
+    const QString address = settings.ReadString(QStringLiteral("about"), QStringLiteral("Homepage"), QString()).trimmed();
+    return address.isEmpty() ? QString::fromLatin1(DefaultHomepage) : address;
 }
 
 void TFrmMain::ShowInfos()

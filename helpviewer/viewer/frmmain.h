@@ -10,7 +10,9 @@
 #include "widgets/extdialog.h"
 
 #include <QBuffer>
+#include <QList>
 #include <QObject>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -27,8 +29,14 @@ public:
     explicit TFrmMain(const TViewerParams& params, QObject* parent = nullptr);
     ~TFrmMain() override;
 
-    // Reads the command line's choices; false (after MsgNoFileParam) when no help file is named.
+    // Reads the command line's choices; false (after MsgNoFileParam) when no help file is named, and false when
+    // a running viewer of the calling program took the request (HandedOver).
     bool Start();
+    bool HandedOver() const { return FHandedOver; }
+    // The command a second start hands to a running viewer: its topic, or only "to the front".
+    TChannelMessage StartMessage() const;
+    // Whether a command naming that help file is this viewer's (an empty name is anyone's).
+    bool AcceptsFile(const QString& fileName) const;
     // Opens the help file and shows the start topic; false when the viewer must end.
     bool FirstIdle();
     bool OpenHelpFile(const QString& fileName);
@@ -37,11 +45,15 @@ public:
     bool ShowTopic(int topicNr);
     void ShowContext(int contextNr);
     void ShowKeyword(const QString& keyword);
+    // A command of the calling program; it waits while a box is open.
     void HandleMessage(const TChannelMessage& message);
     void CloseSecondarys();
     // The main window closed or the calling program asked: Zoom is stored and the viewer ends.
     void MainViewClose();
     void ShowInfos();
+    // The makers' home page of the about box: "Homepage" in the section "about" of the program's settings
+    // file "TtxViewer.ini" in the user data folder, else the built-in address.
+    QString Homepage() const;
     void ShowMacroError(const QString& macroName, const QString& errorMsg, const QString& params);
 
     // The window of a class, made on first use; a topic without class uses the class numbered 0.
@@ -80,6 +92,7 @@ signals:
 
 private:
     void setupDialogs();
+    void handleWaiting();
 
     TViewerParams FParams;
     int FDefaultZoom = 100;
@@ -90,6 +103,9 @@ private:
     TWindowClass* FAktWinClass = nullptr;
     std::unique_ptr<TTopicList> FFavoriten;
     bool FFinished = false;
+    bool FHandedOver = false;
+    QList<TChannelMessage> FWaiting;
+    QTimer FWaitTimer;
     QBuffer FNotePin;
 };
 

@@ -14,16 +14,21 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace helpviewer {
 
@@ -57,7 +62,8 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     Splitter1 = new QSplitter(this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     createNavigation();
-    auto* pnRight = new QWidget(Splitter1);
+    PnRight = new QWidget(Splitter1);
+    auto* pnRight = PnRight;
     pnRight->setObjectName(QStringLiteral("PnRight"));
     auto* rightLayout = new QVBoxLayout(pnRight);
     rightLayout->setContentsMargins(4, 4, 4, 4);
@@ -90,19 +96,36 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
 
 TFrmHelpView::~TFrmHelpView()
 {
-    if (FWinClass && FMain.Model.Options) {
-        TWindowOptions options;
-        options.WinLeft = x();
-        options.WinTop = y();
-        options.WinWidth = width();
-        options.WinHeight = height();
-        options.NavVisible = !PnNavigation->isHidden();
-        options.NavWidth = PnNavigation->width();
-        options.TabIndex = PCNavigation->currentIndex();
-        options.WinState = isMaximized() ? 3 : 1;
-        options.MarkSearch = FMarkSearch;
-        FMain.Model.Options->WriteWindowOptions(FWinClass->Name, options);
-    }
+    if (FWinClass && FMain.Model.Options)
+        FMain.Model.Options->WriteWindowOptions(FWinClass->Name, WindowOptions());
+}
+
+TWindowOptions TFrmHelpView::WindowOptions() const
+{
+    TWindowOptions options;
+    // A hidden window's frame is no longer the window manager's to report: its last shown placement counts
+    // (or, for a window never shown, the one it was given).
+    options.Geometry = isVisible() || FPlacement.isEmpty() ? saveGeometry() : FPlacement;
+    // The single keys repeat the normal placement: left and top of the frame, the size of the window itself.
+    const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    options.WinLeft = normal.x() - frameOffset.x();
+    options.WinTop = normal.y() - frameOffset.y();
+    options.WinWidth = normal.width();
+    options.WinHeight = normal.height();
+    options.NavVisible = !PnNavigation->isHidden();
+    options.NavWidth = PnNavigation->isHidden() ? FNavWidth : PnNavigation->width();
+    options.TabIndex = PCNavigation->currentIndex();
+    options.WinState = isMaximized() || FMaximizeWhenShown ? 3 : 1;
+    options.MarkSearch = FMarkSearch;
+    return options;
+}
+
+void TFrmHelpView::setVisible(bool visible)
+{
+    if (!visible && isVisible())
+        FPlacement = saveGeometry();
+    QMainWindow::setVisible(visible);
 }
 
 void TFrmHelpView::setActionTag(QAction* action, int tag)
@@ -309,18 +332,37 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
     TWindowOptions options;
     if (FMain.Model.Options && FMain.Model.Options->ReadWindowOptions(winClass->Name, options)) {
         SetMarkSearch(options.MarkSearch);
-        if (!options.NavVisible)
-            HideNavigation();
         if (options.TabIndex >= 0 && options.TabIndex < 4)
             PCNavigation->setCurrentIndex(options.TabIndex);
-        if (options.WinLeft >= 0)
-            setGeometry(options.WinLeft, options.WinTop, options.WinWidth, options.WinHeight);
-        if (options.WinState == 3)
-            setWindowState(Qt::WindowMaximized);
+        if (options.Geometry.isEmpty() || !restoreGeometry(options.Geometry)) {
+            // A file without the window's own record: the keys give the frame's place and the window's size.
+            resize(options.WinWidth, options.WinHeight);
+            move(options.WinLeft, options.WinTop);
+            if (options.WinState == 3)
+                setWindowState(Qt::WindowMaximized);
+        }
+        keepOnScreen();
+        // Until the window is first shown, what was read is what it would store.
+        FPlacement = saveGeometry();
+        if (isMaximized()) {
+            // A window manager takes the maximised state only from a window on screen: it comes when shown,
+            // over the normal placement just restored.
+            FMaximizeWhenShown = true;
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+        }
+        if (options.NavWidth > 0) {
+            FNavWidth = options.NavWidth;
+            Splitter1->setSizes({options.NavWidth, std::max(1, width() - options.NavWidth)});
+        }
+        if (!options.NavVisible)
+            HideNavigation();
     } else if (winClass->Width > 0 && winClass->Height > 0) {
-        if (!PnNavigation->isHidden())
-            Splitter1->setSizes({winClass->NavWidth > 0 ? winClass->NavWidth : 290, winClass->Width});
+        if (!PnNavigation->isHidden()) {
+            FNavWidth = winClass->NavWidth > 0 ? winClass->NavWidth : 290;
+            Splitter1->setSizes({FNavWidth, winClass->Width});
+        }
         setGeometry(winClass->Left, winClass->Top, winClass->Width, winClass->Height);
+        keepOnScreen();
     }
     if (TBTopButtons)
         TBTopButtons->setVisible(true);
@@ -450,14 +492,26 @@ void TFrmHelpView::fontSizeStep()
     FTTETopic->RunAgent(QStringLiteral("ttxAgent.layoutRegions()"));
 }
 
+bool TFrmHelpView::placedNormally() const
+{
+    return isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+// The pane's width goes to or comes from the window, not the topic: the topic keeps its place on the screen
+// and its width. Frame positions are moved (pos/move), so a window manager's frame never shifts the window.
 void TFrmHelpView::HideNavigation()
 {
     if (PnNavigation->isHidden())
         return;
-    const int w = PnNavigation->width() + Splitter1->handleWidth();
-    PnNavigation->setVisible(false);
     if (isVisible())
-        setGeometry(x() + w, y(), width() - w, height());
+        FNavWidth = PnNavigation->width();
+    const int w = FNavWidth + Splitter1->handleWidth();
+    PnNavigation->setVisible(false);
+    if (placedNormally()) {
+        const QPoint at = pos();
+        resize(width() - w, height());
+        move(at.x() + w, at.y());
+    }
     AcHideShow->setText(QStringLiteral("Einblenden"));
     AcHideShow->setIcon(ViewerIcon(viShow));
 }
@@ -466,12 +520,74 @@ void TFrmHelpView::ShowNavigation()
 {
     if (!PnNavigation->isHidden())
         return;
-    const int w = PnNavigation->width() + Splitter1->handleWidth();
-    if (isVisible())
-        setGeometry(x() - w, y(), width() + w, height());
+    const int w = FNavWidth + Splitter1->handleWidth();
+    const int topicWidth = PnRight->width();
     PnNavigation->setVisible(true);
+    if (placedNormally()) {
+        const QPoint at = pos();
+        FPaneWaitsForWidth = width() + w;
+        move(at.x() - w, at.y());
+        resize(width() + w, height());
+    }
+    Splitter1->setSizes({FNavWidth, topicWidth});
+    applyNavTarget();
     AcHideShow->setText(QStringLiteral("Ausblenden"));
     AcHideShow->setIcon(ViewerIcon(viHide));
+}
+
+void TFrmHelpView::applyNavTarget()
+{
+    // A window manager resizes later than asked: the pane gets its width once the window has its new one.
+    if (FPaneWaitsForWidth <= 0 || PnNavigation->isHidden())
+        return;
+    Splitter1->setSizes({FNavWidth, std::max(1, Splitter1->width() - FNavWidth - Splitter1->handleWidth())});
+    if (width() == FPaneWaitsForWidth)
+        FPaneWaitsForWidth = 0;
+}
+
+void TFrmHelpView::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (FMaximizeWhenShown) {
+        FMaximizeWhenShown = false;
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
+    }
+}
+
+void TFrmHelpView::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    applyNavTarget();
+}
+
+void TFrmHelpView::keepOnScreen()
+{
+    // The frame's top strip, where the title bar is, must lie on some screen; else the window moves onto the
+    // nearest screen's work area.
+    const QRect frame = isMaximized() ? normalGeometry() : frameGeometry();
+    const QRect titleStrip(frame.topLeft(), QSize(frame.width(), 24));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersected(titleStrip).width() >= 40)
+            return;
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = frame.size().boundedTo(area.size());
+    const QPoint at(std::clamp(frame.x(), area.left(), area.right() - size.width() + 1),
+                    std::clamp(frame.y(), area.top(), area.bottom() - size.height() + 1));
+    if (isMaximized()) {
+        const Qt::WindowStates state = windowState();
+        setWindowState(state & ~Qt::WindowMaximized);
+        resize(size);
+        move(at);
+        setWindowState(state);
+    } else {
+        resize(size);
+        move(at);
+    }
 }
 
 void TFrmHelpView::GoBack()
@@ -502,6 +618,24 @@ void TFrmHelpView::showTopicFromHere(TTopic* topic)
     FMain.ShowTopic(topic, true);
 }
 
+void TFrmHelpView::showTopicAt(TTopic* topic, const QString& target)
+{
+    if (!FMain.ShowTopic(topic, true) || target.isEmpty())
+        return;
+    // The topic may belong to another window, and its page loads in the background: jump once it is there.
+    TFrmHelpView* view = FMain.FrmHelpView(FMain.WindowClassOf(topic));
+    TOrvHTMLEdit* display = view->TTETopic();
+    if (display->Busy()) {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(view, &TFrmHelpView::topicShown, display, [display, target, connection] {
+            QObject::disconnect(*connection);
+            display->JumpToTarget(target);
+        });
+    } else {
+        display->JumpToTarget(target);
+    }
+}
+
 void TFrmHelpView::LinkClick(const QString& code)
 {
     if (code.isEmpty() || FAktTopic == NoTopic())
@@ -515,20 +649,7 @@ void TFrmHelpView::LinkClick(const QString& code)
     } else if (kind == QLatin1Char('L')) {
         QString target;
         TTopic* linked = FMain.Model.Topics.GetTopicAndTarget(code, target);
-        if (!FMain.ShowTopic(linked, true) || target.isEmpty())
-            return;
-        TFrmHelpView* view = FMain.FrmHelpView(FMain.WindowClassOf(linked));
-        TOrvHTMLEdit* display = view->TTETopic();
-        if (display->Busy()) {
-            // The page is on its way: jump once it is there.
-            auto connection = std::make_shared<QMetaObject::Connection>();
-            *connection = connect(view, &TFrmHelpView::topicShown, display, [display, target, connection] {
-                QObject::disconnect(*connection);
-                display->JumpToTarget(target);
-            });
-        } else {
-            display->JumpToTarget(target);
-        }
+        showTopicAt(linked, target);
     } else if (kind == QLatin1Char('M')) {
         RunMacroLink(code.mid(2));
     } else if (kind == QLatin1Char('E')) {
@@ -550,10 +671,8 @@ void TFrmHelpView::ButtonElementClick(const QString& id)
         return;
     switch (info->ActionKind()) {
     case bakTopic:
-        if (TLinkTopic* link = info->LinkTopic()) {
-            if (FMain.ShowTopic(link->Topic, true) && link->Target && !link->Target->Name().isEmpty())
-                FTTETopic->JumpToTarget(link->Target->Name());
-        }
+        if (TLinkTopic* link = info->LinkTopic())
+            showTopicAt(link->Topic, link->Target ? link->Target->Name() : QString());
         break;
     case bakKLink:
     case bakALink:

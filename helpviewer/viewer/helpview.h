@@ -3,7 +3,9 @@
 
 #include "helpviewer/model/topiclist.h"
 #include "helpviewer/navigation.h"
+#include "helpviewer/viewoptions.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 #include <QVariantMap>
@@ -47,6 +49,10 @@ public:
     // Shows a topic; false for NoTopic or a topic without page. The page loads in the background: topicShown
     // follows when it is on screen. A request while a page loads replaces the one waiting.
     bool ShowTopic(TTopic* topic, bool addHistory);
+
+    // What the options file keeps of this window: its normal placement, maximised state and navigation.
+    TWindowOptions WindowOptions() const;
+    void setVisible(bool visible) override;
 
     TTopic* AktTopic() const { return FAktTopic; }
     TWindowClass* WinClass() const { return FWinClass; }
@@ -97,8 +103,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool placedNormally() const;
+    void applyNavTarget();
+    void keepOnScreen();
     void createActions();
     void createMenus();
     void createNavigation();
@@ -111,9 +122,13 @@ private:
     void updateFavButtons();
     void pageEvent(const QString& kind, const QVariantMap& data);
     void showTopicFromHere(TTopic* topic);
+    // Shows a topic with history and, when Target is not empty, scrolls its page to that target.
+    void showTopicAt(TTopic* topic, const QString& target);
     void linkTopicsMenu(const TTopicList& topics, bool showOne);
     void fontSizeStep();
     void fillIndex();
+    // The entry's image in the contents tree; an author's own image shows as the built-in one of its kind.
+    QIcon contentIcon(const TContentItem& entry, bool open) const;
     void showIndexTopic();
 
     TFrmMain& FMain;
@@ -133,10 +148,16 @@ private:
     bool FShowSearch = false;
     bool FMarkAfterLoad = false;
     QPoint FEventPoint{-1, -1};
+    int FNavWidth = 290;
+    // The window width the shown pane waits for before it takes FNavWidth (0: nothing waits).
+    int FPaneWaitsForWidth = 0;
+    QByteArray FPlacement;
+    bool FMaximizeWhenShown = false;
 
     QToolBar* TBTopButtons;
     QWidget* PnNavigation;
     QSplitter* Splitter1;
+    QWidget* PnRight;
     QTabWidget* PCNavigation;
     QTreeWidget* TVInhalt;
     QLineEdit* EdtIdxKeyword;
@@ -149,6 +170,7 @@ private:
     QLabel* TxtBrowseName;
     QMenu* MnThemen;
     QMenu* PMStandard;
+    QMenu* PMTreeView;
     TOrvHTMLEdit* FTTETopic;
 };
 

@@ -2,7 +2,9 @@
 #include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/helpview.h"
+#include "helpviewer/viewer/markedtext.h"
 #include "helpviewer/viewer/selecttopic.h"
+#include "helpviewer/viewer/viewericons.h"
 
 #include "widgets/frmstatus.h"
 #include "widgets/imgbutton.h"
@@ -73,9 +75,27 @@ void TFrmHelpView::createNavigation()
                                                     : new QTreeWidgetItem(nodes[size_t(node.Parent)]);
             item->setText(0, node.Item->Titel);
             item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(node.Item));
+            item->setIcon(0, contentIcon(*node.Item, false));
             nodes.push_back(item);
         }
     }
+    // Headings show their open or closed image as their nodes open and close.
+    auto refreshIcon = [this](QTreeWidgetItem* node) {
+        if (auto* entry = static_cast<TContentItem*>(node->data(0, Qt::UserRole).value<void*>()))
+            node->setIcon(0, contentIcon(*entry, node->isExpanded()));
+    };
+    connect(TVInhalt, &QTreeWidget::itemExpanded, this, refreshIcon);
+    connect(TVInhalt, &QTreeWidget::itemCollapsed, this, refreshIcon);
+    PMTreeView = new QMenu(this);
+    PMTreeView->setObjectName(QStringLiteral("PMTreeView"));
+    PMTreeView->addAction(QStringLiteral("Alle öffnen"), TVInhalt, &QTreeWidget::expandAll);
+    PMTreeView->addAction(QStringLiteral("Alle schließen"), TVInhalt, &QTreeWidget::collapseAll);
+    PMTreeView->addSeparator();
+    PMTreeView->addAction(AcDaDruckvorschau);
+    PMTreeView->addAction(AcPrint);
+    TVInhalt->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TVInhalt, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PMTreeView->popup(TVInhalt->viewport()->mapToGlobal(at)); });
     connect(TVInhalt, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (FTocSetting || !item)
             return;
@@ -96,6 +116,7 @@ void TFrmHelpView::createNavigation()
     TVKeywords->setHeaderHidden(true);
     TVKeywords->setRootIsDecorated(false);
     TVKeywords->setIndentation(19);
+    TVKeywords->setItemDelegate(new TMarkedTextDelegate([this] { return TMarkTerm{FIdxFilter, false}; }, TVKeywords));
     indexLayout->addWidget(TVKeywords, 1);
     BtnIdxAnzeigen = makeButton(tsIndex, "BtnIdxAnzeigen", QStringLiteral("Anzeigen"));
     BtnIdxAnzeigen->setEnabled(false);
@@ -131,6 +152,8 @@ void TFrmHelpView::createNavigation()
     searchLayout->addWidget(BtnSuchStart);
     LBSuchTopics = new QListWidget(tsSuchen);
     LBSuchTopics->setObjectName(QStringLiteral("LBSuchTopics"));
+    LBSuchTopics->setItemDelegate(
+        new TMarkedTextDelegate([this] { return TMarkTerm{FSearchKey, FSearchExact}; }, LBSuchTopics));
     searchLayout->addWidget(LBSuchTopics, 1);
     BtnSuchAnzeigen = makeButton(tsSuchen, "BtnSuchAnzeigen", QStringLiteral("Anzeigen"));
     BtnSuchAnzeigen->setEnabled(false);
@@ -386,9 +409,22 @@ void TFrmHelpView::linkTopicsMenu(const TTopicList& topics, bool showOne)
     PMSelectTopic->popup(ChoicePoint());
 }
 
+QIcon TFrmHelpView::contentIcon(const TContentItem& entry, bool open) const
+{
+    const TContent& content = FMain.Model.Content;
+    int index = content.GetIconIndex(entry, open);
+    if (index >= ContentIconCount) {
+        // The program has no author images: the built-in image of the same kind stands in.
+        TContentItem builtIn = entry;
+        builtIn.IconIndex = -1;
+        index = content.GetIconIndex(builtIn, open);
+    }
+    return ContentIcon(index);
+}
+
 void TFrmHelpView::ShowAbout()
 {
-    TFrmAbout::Execute(this);
+    TFrmAbout::Execute(this, FMain.Homepage());
 }
 
 } // namespace helpviewer

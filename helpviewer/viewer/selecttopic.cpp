@@ -5,6 +5,8 @@
 #include "helpviewer/model/keywords.h"
 #include "helpviewer/model/links.h"
 #include "helpviewer/model/topics.h"
+#include "helpviewer/viewer/shellopen.h"
+#include "helpviewer/viewer/viewericons.h"
 
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
@@ -137,17 +139,12 @@ QImage ViewerLogo()
     right.closeSubpath();
     painter.drawPath(left);
     painter.drawPath(right);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(44);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0xC0, 0x20, 0x20));
-    painter.drawText(QRect(70, 40, 46, 60), Qt::AlignCenter, QStringLiteral("?"));
+    DrawQuestionMark(painter, QRectF(70, 40, 46, 60), 44, QColor(0xC0, 0x20, 0x20));
     painter.end();
     return image;
 }
 
-TFrmAbout::TFrmAbout(QWidget* parent) : TModalDialog(parent)
+TFrmAbout::TFrmAbout(const QString& homepage, QWidget* parent) : TModalDialog(parent)
 {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(QStringLiteral("Informationen zu Orvel's Hilfe-Viewer"));
@@ -171,6 +168,13 @@ TFrmAbout::TFrmAbout(QWidget* parent) : TModalDialog(parent)
     texts->addWidget(new QLabel(QStringLiteral("Programm zur Anzeige von mit Orvel's Tutorix\nerzeugten Hilfedateien.\n\n"
                                                "Weitere Infos zu den Programmen von\nOrvel unter:"),
                                 this));
+    auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(homepage.toHtmlEscaped(), homepage.toHtmlEscaped()),
+                            this);
+    link->setObjectName(QStringLiteral("LLbHomepage"));
+    link->setTextFormat(Qt::RichText);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(link, &QLabel::linkActivated, this, [](const QString& address) { OpenAddress(address); });
+    texts->addWidget(link);
     top->addLayout(texts, 1);
     layout->addLayout(top);
     auto* line = new QFrame(this);
@@ -183,9 +187,9 @@ TFrmAbout::TFrmAbout(QWidget* parent) : TModalDialog(parent)
     layout->addWidget(close, 0, Qt::AlignRight);
 }
 
-void TFrmAbout::Execute(QWidget* parent)
+void TFrmAbout::Execute(QWidget* parent, const QString& homepage)
 {
-    TFrmAbout box(parent);
+    TFrmAbout box(homepage, parent);
     RunModal(&box);
 }
 

@@ -39,11 +39,14 @@ private:
 // The program-wide dialog, made on first use.
 TDlgSelectTopic& DlgSelectTopic();
 
+// The makers' home page the about box links to unless the program's settings name another.
+inline const char* const DefaultHomepage = "https://www.orvel.example/";
+
 class TFrmAbout : public TModalDialog {
     Q_OBJECT
 public:
-    explicit TFrmAbout(QWidget* parent = nullptr);
-    static void Execute(QWidget* parent);
+    explicit TFrmAbout(const QString& homepage, QWidget* parent = nullptr);
+    static void Execute(QWidget* parent, const QString& homepage);
 };
 
 // The program's 128 × 128 picture, drawn.

@@ -1,10 +1,14 @@
-// The viewer's own pictures: tool-bar icons and the annotation paper clip, drawn rather than shipped.
+// The viewer's own pictures: tool-bar icons, contents-tree icons and the annotation paper clip, drawn rather
+// than shipped.
 #include "helpviewer/viewer/viewericons.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <array>
+#include <cmath>
 
 namespace helpviewer {
 
@@ -117,6 +121,97 @@ QIcon ViewerIcon(TViewerIcon icon)
     }
     p.end();
     return QIcon(QPixmap::fromImage(image));
+}
+
+void DrawQuestionMark(QPainter& painter, const QRectF& box, int pixelSize, const QColor& colour)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
+}
+
+namespace {
+
+QPixmap contentPixmap(int index)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool open = index < 8 && index % 2 == 1;
+    const bool isNew = index == 9 || (index < 8 && index % 4 >= 2);
+    const QPen outline(QColor(0x30, 0x30, 0x30), 1);
+    p.setPen(outline);
+    if (index < 4) {
+        // A book: closed a blue cover with its spine, open two pages.
+        if (open) {
+            p.setBrush(Qt::white);
+            p.drawPolygon(QPolygonF({QPointF(1.5, 4), QPointF(8, 5.5), QPointF(8, 14.5), QPointF(1.5, 13)}));
+            p.drawPolygon(QPolygonF({QPointF(14.5, 4), QPointF(8, 5.5), QPointF(8, 14.5), QPointF(14.5, 13)}));
+            p.setPen(QPen(QColor(0x80, 0x90, 0xB0), 1));
+            for (double y : {7.5, 9.5, 11.5}) {
+                p.drawLine(QPointF(3, y - 0.5), QPointF(6.5, y + 0.3));
+                p.drawLine(QPointF(9.5, y + 0.3), QPointF(13, y - 0.5));
+            }
+        } else {
+            p.setBrush(QColor(0x28, 0x58, 0xA8));
+            p.drawRoundedRect(QRectF(3.5, 1.5, 10, 13), 1, 1);
+            p.setBrush(QColor(0x18, 0x38, 0x78));
+            p.drawRect(QRectF(3.5, 1.5, 2.5, 13));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xE8, 0xE0, 0xB0));
+            p.drawRect(QRectF(7.5, 4, 4.5, 2));
+        }
+    } else if (index < 8) {
+        // A folder: closed a yellow case with its tab, open with the front flap tilted.
+        p.setBrush(QColor(0xD8, 0xA8, 0x30));
+        p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
+                                 QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+        p.setBrush(QColor(0xF4, 0xD0, 0x60));
+        if (open)
+            p.drawPolygon(QPolygonF({QPointF(4, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+        else
+            p.drawRect(QRectF(1.5, 6.5, 13, 7));
+    } else if (index < ContentIconCount) {
+        // A page with its corner folded and a question mark.
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10, 1.5), QPointF(13.5, 5), QPointF(13.5, 14.5),
+                                 QPointF(3.5, 14.5)}));
+        p.drawPolyline(QPolygonF({QPointF(10, 1.5), QPointF(10, 5), QPointF(13.5, 5)}));
+        DrawQuestionMark(p, QRectF(3.5, 5, 10, 9.5), 9, QColor(0x28, 0x58, 0xA8));
+    } else {
+        return {};
+    }
+    if (isNew) {
+        // New entries carry a small red star at the top right.
+        p.setPen(QPen(QColor(0x90, 0x10, 0x10), 0.8));
+        p.setBrush(QColor(0xE8, 0x30, 0x30));
+        QPolygonF star;
+        for (int i = 0; i < 10; ++i) {
+            const double radius = i % 2 ? 1.6 : 3.8;
+            const double angle = -M_PI / 2 + i * M_PI / 5;
+            star << QPointF(12 + radius * std::cos(angle), 4 + radius * std::sin(angle));
+        }
+        p.drawPolygon(star);
+    }
+    p.end();
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+QIcon ContentIcon(int index)
+{
+    static const std::array<QIcon, ContentIconCount> icons = [] {
+        std::array<QIcon, ContentIconCount> all;
+        for (int i = 0; i < ContentIconCount; ++i)
+            all[size_t(i)] = QIcon(contentPixmap(i));
+        return all;
+    }();
+    return index >= 0 && index < ContentIconCount ? icons[size_t(index)] : QIcon();
 }
 
 const QByteArray& NotePinPng()

@@ -14,12 +14,8 @@
 
 namespace {
 
-TGPPointF pt(double x, double y) { return TGPPointF(float(x), float(y)); }
-
-void addPolygon(TGPGraphicsPath* path, const std::vector<TGPPointF>& points)
-{
-    path->AddPolygon(points.data(), int(points.size()));
-}
+using formoutline::addPolygon;
+using formoutline::pt;
 
 // Files up to this version knew only the 45-degree hexagons and stored no flag for them.
 constexpr int LastVersionWithoutHexagonFlag = 35;

@@ -12,13 +12,8 @@ namespace {
 
 constexpr double DegToRad = std::numbers::pi / 180.0;
 
-TGPPointF pt(double x, double y) { return TGPPointF(float(x), float(y)); }
-
-void addPolygon(TGPGraphicsPath* path, const std::vector<TGPPointF>& points)
-{
-    if (points.size() >= 2)
-        path->AddPolygon(points.data(), int(points.size()));
-}
+using formoutline::addPolygon;
+using formoutline::pt;
 
 // Circle through the ends of a chord bulging by height: radius, sweep in degrees, and the
 // distance of the centre from the chord. The height is never 0 here.

@@ -15,6 +15,20 @@ constexpr int MinFormCorners = 3;
 constexpr int MaxFormCorners = 1000;
 int FormCorners(int ecken);
 
+// Building blocks of the outline routines here and of the frame form.
+namespace formoutline {
+inline TGPPointF pt(double x, double y)
+{
+    return TGPPointF(float(x), float(y));
+}
+// A closed figure; fewer than two points add nothing.
+inline void addPolygon(TGPGraphicsPath* path, const std::vector<TGPPointF>& points)
+{
+    if (points.size() >= 2)
+        path->AddPolygon(points.data(), int(points.size()));
+}
+} // namespace formoutline
+
 void AddRoundRectForm(TGPGraphicsPath* Path, const TGPRectF& Rect, const TRundungenInfos& Infos);
 void AddAchteckForm(TGPGraphicsPath* Path, const TGPRectF& Rect, const TRundungenInfos& Infos);
 void AddOvalForm(TGPGraphicsPath* Path, const TGPRectF& Rect);

@@ -13,8 +13,19 @@ double UnitToInches(int unit, double dpi)
 }
 
 TGPFontFamily::TGPFontFamily(const QString& name, const void*)
-    : FName(name), FInstalled(fontfaces::resolveFamily(name))
+    : FName(name), FInstalled(fontfaces::resolveFamily(name)), FSymbols(fontfaces::symbolSetOf(name))
 {
+    if (FSymbols != fontfaces::ssNone && FInstalled.compare(name, Qt::CaseInsensitive) != 0) {
+        // A symbol font counts as installed under its own name, or where a real symbol-encoded face answers
+        // for it; a text face that fontconfig offers in its place would show letters where symbols belong.
+        // Without one the look-alikes of its codes stand in.
+        const fontfaces::TFontFace* substitute = FInstalled.isEmpty() ? nullptr : fontfaces::face(FInstalled, 0);
+        if (!substitute || !substitute->tables.symbolCmap) {
+            FInstalled = fontfaces::resolveFamily(fontfaces::lookAlikeFamily());
+            if (FInstalled.isEmpty())
+                FInstalled = GenericSansSerif()->InstalledName();
+        }
+    }
     if (FInstalled.isEmpty())
         FStatus = FontFamilyNotFound;
     else if (FInstalled.compare(name, Qt::CaseInsensitive) == 0)
@@ -67,7 +78,7 @@ bool TGPFontFamily::IsStyleAvailable(int style) const
 
 const fontfaces::TFontFace* TGPFontFamily::Face(int style) const
 {
-    return IsAvailable() ? fontfaces::face(FInstalled, style & FontStyleBoldItalic) : nullptr;
+    return IsAvailable() ? fontfaces::face(FInstalled, style & FontStyleBoldItalic, FSymbols) : nullptr;
 }
 
 uint16_t TGPFontFamily::GetEmHeight(int style) const

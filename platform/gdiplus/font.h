@@ -25,7 +25,8 @@ class TGPFontFamily {
 public:
     // An empty family: no name, every query fails.
     TGPFontFamily() = default;
-    // A family by name; the common Windows names find their metric-compatible substitutes.
+    // A family by name; the common Windows names find their metric-compatible substitutes. A symbol font
+    // without a real symbol-encoded face draws the look-alikes of its codes (fontsymbols.h).
     explicit TGPFontFamily(const QString& name, const void* fontCollection = nullptr);
 
     static const TGPFontFamily* GenericSansSerif();
@@ -55,6 +56,7 @@ public:
 private:
     QString FName;
     QString FInstalled;
+    fontfaces::TSymbolSet FSymbols = fontfaces::ssNone;
     // The status of the construction; the shared generic families are read from several threads.
     TStatus FStatus = Ok;
 };

@@ -1,6 +1,9 @@
 // Installed font faces found through fontconfig, and the GDI metrics read from each face's own tables.
 #include "platform/gdiplus/fontmetrics.h"
 
+#include "platform/gdiplus/fontfiles.h"
+#include "platform/gdiplus/fontsymbols.h"
+
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -8,22 +11,13 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace fontfaces {
 
 namespace {
-
-// Big-endian reads that give 0 past the end: font tables are trusted less than their length says.
-struct TTableReader {
-    const QByteArray& data;
-    bool has(qsizetype offset, qsizetype size) const { return offset >= 0 && size >= 0 && offset + size <= data.size(); }
-    uint8_t u8(qsizetype o) const { return has(o, 1) ? uint8_t(data[o]) : 0; }
-    uint16_t u16(qsizetype o) const { return has(o, 2) ? uint16_t(u8(o) << 8 | u8(o + 1)) : 0; }
-    int16_t s16(qsizetype o) const { return int16_t(u16(o)); }
-    uint32_t u32(qsizetype o) const { return has(o, 4) ? uint32_t(u16(o)) << 16 | u16(o + 2) : 0; }
-};
 
 void readKernTable(const QByteArray& kern, TFontTables& t)
 {
@@ -92,7 +86,7 @@ QString readFullName(const QByteArray& name)
 // One face file as fontconfig lists it.
 struct TFaceEntry {
     QString file;
-    int index = 0;
+    int index = 0; // the face within a collection file
     int style = 0;
     int width = 100;
     int weight = 80;
@@ -100,7 +94,8 @@ struct TFaceEntry {
 
 struct TFamilyEntry {
     QString name;
-    std::vector<TFaceEntry> faces;
+    std::vector<TFaceEntry> faces; // once checked, only the usable ones
+    bool checked = false;
 };
 
 // The fontconfig view of the installed fonts, read once.
@@ -112,17 +107,19 @@ public:
         return registry;
     }
 
+    // A family with at least one usable face, by its own name in any case.
     const TFamilyEntry* family(const QString& name) const
     {
         auto it = FByLowerName.constFind(name.toLower());
-        return it == FByLowerName.constEnd() ? nullptr : &FFamilies[*it];
+        return it == FByLowerName.constEnd() ? nullptr : checked(FFamilies[*it]);
     }
 
     QStringList names() const
     {
         QStringList result;
         for (const TFamilyEntry& f : FFamilies)
-            result.append(f.name);
+            if (checked(f))
+                result.append(f.name);
         std::sort(result.begin(), result.end(),
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         return result;
@@ -158,27 +155,30 @@ public:
         return result;
     }
 
-    QByteArray fileData(const QString& file) const
+    // The font data of a face: the whole file, or the face cut out of a collection.
+    QByteArray faceData(const TFaceEntry& entry) const
     {
         QMutexLocker lock(&FMutex);
-        auto it = FFileData.constFind(file);
+        const QString key = entry.file + QLatin1Char('#') + QString::number(entry.index);
+        auto it = FFileData.constFind(key);
         if (it != FFileData.constEnd())
             return *it;
-        QFile f(file);
+        QFile f(entry.file);
         QByteArray data;
         if (f.open(QIODevice::ReadOnly))
-            data = f.readAll();
-        FFileData.insert(file, data);
+            data = faceOfCollection(f.readAll(), entry.index);
+        FFileData.insert(key, data);
         return data;
     }
 
     // One number per face file, the same in every thread.
-    uint32_t fileNumber(const QString& file) const
+    uint32_t fileNumber(const TFaceEntry& entry) const
     {
         QMutexLocker lock(&FMutex);
-        auto it = FFileNumbers.constFind(file);
+        const QString key = entry.file + QLatin1Char('#') + QString::number(entry.index);
+        auto it = FFileNumbers.constFind(key);
         if (it == FFileNumbers.constEnd())
-            it = FFileNumbers.insert(file, uint32_t(FFileNumbers.size()) + 1);
+            it = FFileNumbers.insert(key, uint32_t(FFileNumbers.size()) + 1);
         return *it;
     }
 
@@ -188,7 +188,8 @@ private:
         FcInit();
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr);
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH,
+                                                FC_FONTFORMAT, nullptr);
         FcFontSet* set = FcFontList(nullptr, pattern, objects);
         for (int i = 0; set && i < set->nfont; ++i) {
             FcPattern* font = set->fonts[i];
@@ -201,10 +202,20 @@ private:
             // Vertical faces are a Windows notion; never list one.
             if (name.isEmpty() || name.startsWith(QLatin1Char('@')))
                 continue;
+            // The layer measures from sfnt tables: Type 1, bitmap and other formats cannot serve.
+            FcChar8* format = nullptr;
+            if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch) {
+                const QByteArray f(reinterpret_cast<const char*>(format));
+                if (f != "TrueType" && f != "CFF")
+                    continue;
+            }
             TFaceEntry entry;
             entry.file = QString::fromUtf8(reinterpret_cast<const char*>(file));
             int slant = 0;
             FcPatternGetInteger(font, FC_INDEX, 0, &entry.index);
+            // Named instances of a variable font would all draw its default instance.
+            if (entry.index >> 16)
+                continue;
             FcPatternGetInteger(font, FC_WEIGHT, 0, &entry.weight);
             FcPatternGetInteger(font, FC_SLANT, 0, &slant);
             FcPatternGetInteger(font, FC_WIDTH, 0, &entry.width);
@@ -223,33 +234,46 @@ private:
         FcPatternDestroy(pattern);
     }
 
+    // A family's faces are checked on its first use, once for all threads: reading the headers of every
+    // installed font up front would slow every start on machines with many fonts.
+    const TFamilyEntry* checked(const TFamilyEntry& family) const
+    {
+        QMutexLocker lock(&FCheckMutex);
+        auto& f = const_cast<TFamilyEntry&>(family);
+        if (!f.checked) {
+            std::erase_if(f.faces, [](const TFaceEntry& entry) { return !faceIsUsable(entry.file, entry.index); });
+            f.checked = true;
+        }
+        return f.faces.empty() ? nullptr : &f;
+    }
+
     std::vector<TFamilyEntry> FFamilies;
     QHash<QString, int> FByLowerName;
     mutable QHash<QString, QByteArray> FFileData;
     mutable QHash<QString, uint32_t> FFileNumbers;
     mutable QMutex FMutex;
+    mutable QMutex FCheckMutex;
 };
 
-// The face file that serves a style best: exact style first, normal width, the weight nearest the usual one.
-const TFaceEntry* pickFace(const TFamilyEntry& family, int style, bool exactOnly)
+// The face files of a family in the order they serve a style: exact style first, normal width, the weight
+// nearest the usual one.
+std::vector<const TFaceEntry*> rankFaces(const TFamilyEntry& family, int style)
 {
-    const TFaceEntry* best = nullptr;
-    int bestScore = 0;
+    std::vector<std::pair<int, const TFaceEntry*>> scored;
     for (const TFaceEntry& f : family.faces) {
         const bool exact = f.style == style;
-        if (exactOnly && !exact)
-            continue;
         const int targetWeight = (style & fsBoldBit) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
         int score = (exact ? 0 : 100000) + std::abs(f.width - 100) * 100 + std::abs(f.weight - targetWeight);
         // Without the exact style, keep the slant before the weight.
         if (!exact && (f.style & fsItalicBit) != (style & fsItalicBit))
             score += 50000;
-        if (!best || score < bestScore) {
-            best = &f;
-            bestScore = score;
-        }
+        scored.emplace_back(score, &f);
     }
-    return best;
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const TFaceEntry*> result;
+    for (const auto& s : scored)
+        result.push_back(s.second);
+    return result;
 }
 
 } // namespace
@@ -359,24 +383,39 @@ QStringList installedFamilies()
 bool hasStyle(const QString& family, int style)
 {
     const TFamilyEntry* f = TFaceRegistry::instance().family(family);
-    return f && pickFace(*f, style & 3, true);
+    return f && std::any_of(f->faces.begin(), f->faces.end(), [style](const TFaceEntry& e) { return e.style == (style & 3); });
+}
+
+char32_t TFontFace::shownCharacter(char32_t character) const
+{
+    return symbolLookAlike(lookAlike, character);
 }
 
 uint32_t TFontFace::glyphOf(char32_t character) const
 {
     if (auto it = FGlyphs.constFind(character); it != FGlyphs.constEnd())
         return *it;
-    QChar chars[2] = {QChar(char16_t(character)), QChar()};
-    int length = 1;
-    if (QChar::requiresSurrogates(character)) {
-        chars[0] = QChar(QChar::highSurrogate(character));
-        chars[1] = QChar(QChar::lowSurrogate(character));
-        length = 2;
-    }
-    quint32 glyph = 0;
-    int count = 1;
-    if (!raw.glyphIndexesForChars(chars, length, &glyph, &count) || count < 1)
-        glyph = 0;
+    auto lookUp = [this](char32_t c) {
+        QChar chars[2] = {QChar(char16_t(c)), QChar()};
+        int length = 1;
+        if (QChar::requiresSurrogates(c)) {
+            chars[0] = QChar(QChar::highSurrogate(c));
+            chars[1] = QChar(QChar::lowSurrogate(c));
+            length = 2;
+        }
+        quint32 glyph = 0;
+        int count = 1;
+        if (!raw.glyphIndexesForChars(chars, length, &glyph, &count) || count < 1)
+            glyph = 0;
+        return uint32_t(glyph);
+    };
+    const char32_t shown = shownCharacter(character);
+    uint32_t glyph = 0;
+    // A symbol-encoded face keeps its codes 0x20..0xFF at 0xF020..0xF0FF, as Windows maps them.
+    if (tables.symbolCmap && shown >= 0x20 && shown <= 0xFF)
+        glyph = lookUp(0xF000 + shown);
+    if (!glyph)
+        glyph = lookUp(shown);
     FGlyphs.insert(character, glyph);
     return glyph;
 }
@@ -388,11 +427,12 @@ double TFontFace::advanceOf(uint32_t glyph) const
     quint32 g = glyph;
     QPointF advance;
     raw.advancesForGlyphIndexes(&g, &advance, 1, QRawFont::UseDesignMetrics);
-    FAdvances.insert(glyph, advance.x());
-    return advance.x();
+    const double x = std::isfinite(advance.x()) ? advance.x() : 0.0;
+    FAdvances.insert(glyph, x);
+    return x;
 }
 
-const TFontFace* face(const QString& family, int style)
+const TFontFace* face(const QString& family, int style, TSymbolSet lookAlike)
 {
     const TFamilyEntry* f = TFaceRegistry::instance().family(family);
     if (!f)
@@ -400,19 +440,25 @@ const TFontFace* face(const QString& family, int style)
     style &= 3;
     // QRawFont is not shared between threads: each thread keeps its own loaded faces.
     thread_local QHash<QString, std::shared_ptr<TFontFace>> cache;
-    const QString key = f->name.toLower() + QLatin1Char('/') + QString::number(style);
+    const QString key = f->name.toLower() + QLatin1Char('/') + QString::number(style) + QLatin1Char('/')
+                        + QString::number(int(lookAlike));
     if (auto it = cache.constFind(key); it != cache.constEnd())
-        return it->get();
+        return (*it)->tables.valid ? it->get() : nullptr;
     auto loaded = std::make_shared<TFontFace>();
     loaded->family = f->name;
-    if (const TFaceEntry* entry = pickFace(*f, style, false)) {
-        loaded->style = entry->style;
-        loaded->fileNumber = TFaceRegistry::instance().fileNumber(entry->file);
-        loaded->data = TFaceRegistry::instance().fileData(entry->file);
+    // The best file first; one that Qt cannot load or that gives no metrics makes way for the next.
+    for (const TFaceEntry* entry : rankFaces(*f, style)) {
+        loaded->data = TFaceRegistry::instance().faceData(*entry);
         loaded->raw.loadFromData(loaded->data, 1, QFont::PreferNoHinting);
         loaded->tables = readFontTables(loaded->raw);
-        if (loaded->tables.valid)
-            loaded->raw.setPixelSize(loaded->tables.unitsPerEm);
+        if (!loaded->tables.valid)
+            continue;
+        loaded->style = entry->style;
+        loaded->fileNumber = TFaceRegistry::instance().fileNumber(*entry);
+        loaded->raw.setPixelSize(loaded->tables.unitsPerEm);
+        // A real symbol font maps the codes itself; any other face shows their look-alikes.
+        loaded->lookAlike = loaded->tables.symbolCmap ? ssNone : lookAlike;
+        break;
     }
     cache.insert(key, loaded);
     return loaded->tables.valid ? loaded.get() : nullptr;
@@ -426,11 +472,12 @@ const TFontFace* fallbackFace(char32_t character, int style)
         return *it;
     const TFontFace* result = nullptr;
     QStringList candidates = installedFamilies();
-    candidates.removeAll(QStringLiteral("DejaVu Sans"));
-    candidates.prepend(QStringLiteral("DejaVu Sans"));
+    candidates.removeAll(lookAlikeFamily());
+    candidates.prepend(lookAlikeFamily());
     for (const QString& family : candidates) {
         const TFontFace* f = face(family, style);
-        if (f && f->raw.supportsCharacter(character)) {
+        // A symbol-encoded face holds symbols, not the characters its codes name.
+        if (f && !f->tables.symbolCmap && f->raw.supportsCharacter(character)) {
             result = f;
             break;
         }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/gdiplus/fontsymbols.h"
+
 #include <array>
 #include <cstdint>
 
@@ -64,7 +66,11 @@ struct TFontFace {
     // The face file's bytes (shared with the registry), for faces of other sizes.
     QByteArray data;
     TFontTables tables;
+    TSymbolSet lookAlike = ssNone; // the face stands in for a symbol font and shows its codes' look-alikes
 
+    // The character the face shows for one of the text: its look-alike where the face stands in for a
+    // symbol font, else the character itself.
+    char32_t shownCharacter(char32_t character) const;
     // The glyph of a character (0 when the face lacks it) and a glyph's advance in design units, asked
     // of the font once: each thread has faces of its own, so no lock is needed.
     uint32_t glyphOf(char32_t character) const;
@@ -76,21 +82,23 @@ private:
 };
 
 // The installed family a name stands for (exact name, any case, or a fontconfig alias of equal binding,
-// such as Arial -> Liberation Sans); empty when the system has no such family.
+// such as Arial -> Liberation Sans); empty when the system has no such family. A family counts as installed
+// only with a face the layer can measure: an sfnt face (TrueType or CFF outlines) with an em size.
 QString resolveFamily(const QString& name);
 
-// The installed scalable families, each once, sorted without regard to case.
+// The installed families, each once, sorted without regard to case.
 QStringList installedFamilies();
 
 // True when the installed family has a face of exactly that style (0..3).
 bool hasStyle(const QString& family, int style);
 
-// The face of an installed family for a style; a missing style falls back to the nearest face.
-// Null for an unknown family. Faces are loaded once and kept for the run.
-const TFontFace* face(const QString& family, int style);
+// The face of an installed family for a style; a missing style falls back to the nearest face, a file
+// that cannot be loaded to the next best. Null for an unknown family. LookAlike: the symbol font the face
+// stands in for, unless it is symbol-encoded itself. Faces are loaded once and kept for the run.
+const TFontFace* face(const QString& family, int style, TSymbolSet lookAlike = ssNone);
 
 // A face of another installed family that has the character, for text the asked face cannot show;
-// DejaVu Sans is tried first. Null when no installed face has it.
+// DejaVu Sans is tried first, symbol-encoded faces never. Null when no installed face has it.
 const TFontFace* fallbackFace(char32_t character, int style);
 
 } // namespace fontfaces

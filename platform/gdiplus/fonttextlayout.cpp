@@ -63,8 +63,9 @@ TShaped shape(const fontfaces::TFontFace& face, const QString& text, bool fallba
         s.glyphs[i] = glyph;
         s.advances[i] = face.advanceOf(glyph) * (text[i] == QLatin1Char('\t') ? 4 : 1);
         if (glyph == 0 && fallback && !text[i].isSpace()) {
-            if (const fontfaces::TFontFace* other = fontfaces::fallbackFace(ucs4, face.style)) {
-                s.glyphs[i] = other->glyphOf(ucs4);
+            const char32_t shown = face.shownCharacter(ucs4);
+            if (const fontfaces::TFontFace* other = fontfaces::fallbackFace(shown, face.style)) {
+                s.glyphs[i] = other->glyphOf(shown);
                 s.fallbacks[i] = other;
                 // Advances stay in the design units of the asked face.
                 s.advances[i] = other->advanceOf(s.glyphs[i]) * face.tables.unitsPerEm / other->tables.unitsPerEm;

@@ -1,4 +1,4 @@
-// Test entry point: a Qt application object (offscreen) around the GoogleTest run.
+// Test entry point: the suite's own fonts and a Qt application object (offscreen) around the GoogleTest run.
 #include <gtest/gtest.h>
 
 #ifdef FWK_TEST_WIDGETS
@@ -10,9 +10,34 @@ using TestApplication = QGuiApplication;
 #endif
 
 #include <cstdlib>
+#include <string>
+
+namespace {
+
+// Results never depend on the fonts the machine happens to have: fontconfig reads the suite's own
+// configuration (tests/fonts/suite.conf), set before anything asks it. A test that checks other fonts runs
+// this program again with FWK_TEST_FONTS naming another configuration of that folder, or "machine" for the
+// machine's own.
+void chooseFonts()
+{
+    const char* chosen = std::getenv("FWK_TEST_FONTS");
+    const std::string name = chosen && *chosen ? chosen : "suite";
+    if (name == "machine") {
+        unsetenv("FONTCONFIG_FILE");
+        unsetenv("FONTCONFIG_PATH");
+        return;
+    }
+    if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string::npos)
+        return;
+    setenv("FONTCONFIG_PATH", FWK_TEST_FONTS_DIR, 1);
+    setenv("FONTCONFIG_FILE", (std::string(FWK_TEST_FONTS_DIR) + "/" + name + ".conf").c_str(), 1);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    chooseFonts();
     // Tests never need a display; the offscreen platform also gives stable font rendering.
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);

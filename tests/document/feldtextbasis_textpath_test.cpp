@@ -170,7 +170,42 @@ namespace {
 
 bool isBlue(QColor c) { return c.blue() > 180 && c.red() < 120 && c.green() < 120; }
 
+bool isBlack(QRgb c) { return qRed(c) < 70 && qGreen(c) < 70 && qBlue(c) < 70; }
+
 } // namespace
+
+// Control points keep one size on the screen at every zoom and pixel ratio, and the mouse finds them within it.
+TEST_F(TextPathTest, ControlPointsHaveOneScreenSizeAtEveryZoom)
+{
+    for (const int zoom : {50, 100, 250})
+        for (const double dpr : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " dpr " << dpr);
+            TestPreview preview(zoom, dpr, QSize(700, 500));
+            make(&preview);
+            auto g = WindowGraphics(preview);
+            feld->DrawEditTextPath(*g, float(zoom) / 100, false);
+            g.reset();
+            // The inner point's dot: its black pixels around the point's place on the frame.
+            const QPointF centre = preview.LayoutToDevice().map(QPointF(at(0.33f, 0.2f).X, at(0.33f, 0.2f).Y));
+            const int reach = int(30 * dpr);
+            QRect dot;
+            for (int y = int(centre.y()) - reach; y <= int(centre.y()) + reach; ++y)
+                for (int x = int(centre.x()) - reach; x <= int(centre.x()) + reach; ++x)
+                    if (preview.FFrame.rect().contains(x, y) && isBlack(preview.FFrame.pixel(x, y)))
+                        dot |= QRect(x, y, 1, 1);
+            EXPECT_NEAR(dot.width() / dpr, 11, 2);
+            EXPECT_NEAR(dot.height() / dpr, 11, 2);
+            // The mouse finds the point 4 screen pixels away, not 8.
+            const double unitsPerPixel = dpr / preview.Scale();
+            const TGPPointF p = at(0.33f, 0.2f);
+            move(TGPPointF(p.X + float(4 * unitsPerPixel), p.Y));
+            EXPECT_EQ(feld->AktCtrlPoint(), 1);
+            move(TGPPointF(p.X + float(8 * unitsPerPixel), p.Y));
+            EXPECT_NE(feld->AktCtrlPoint(), 1);
+            if (zoom == 250 && dpr == 1.0)
+                fwktest::savePng(preview.FFrame, QStringLiteral("textpath-edit-zoom250.png"));
+        }
+}
 
 TEST_F(TextPathTest, EditModeDrawsRectangleAndPathAndTheTextOnlyWhenItIsNotBlank)
 {

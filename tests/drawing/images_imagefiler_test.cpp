@@ -95,7 +95,7 @@ TEST(ImageFiler, ColourAndPointArraysAreByteExact)
     const QByteArray colorBytes = written([&](TWriter& w) { WriteGPColors(w, colors); });
     EXPECT_EQ(colorBytes, hex("02 02  13 000000FF00000000  04 FFFFFF00"));
 
-    const TPointFDynArray points{QPointF(1.0, -0.0)};
+    const TQPointFArray points{QPointF(1.0, -0.0)};
     const QByteArray pointBytes = written([&](TWriter& w) { WritePointFArray(w, points); });
     EXPECT_EQ(pointBytes, hex("02 01  05 0000000000000080FF3F  05 00000000000000000080"));
 

@@ -1,6 +1,7 @@
 // Tests of the metafile player: where the header's frame puts shapes, each record group, bad records.
 #include "drawing/metafile/metafile.h"
 #include "drawing/mygraphics.h"
+#include "platform/gdiplus/fontmetrics.h"
 
 #include "tests/common/test_support.h"
 #include "tests/drawing/metafile_writer.h"
@@ -11,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPicture>
+
+#include <cmath>
 
 using mftest::Rgb;
 using mftest::TBytes;
@@ -61,6 +65,166 @@ struct TFixture {
     const char* Name;
     QByteArray Bytes;
 };
+
+// Metafiles as other programs write them.
+// A square from its top-left corner as four straight Bézier sides, the points after the first (device pixels).
+std::vector<QPoint> BezierSquare(QPoint corner, int side)
+{
+    const QPoint right(side, 0), down(0, side);
+    const QPoint c[] = {corner, corner + right, corner + right + down, corner + down, corner};
+    std::vector<QPoint> points;
+    for (int i = 0; i < 4; ++i) {
+        const QPoint step = (c[i + 1] - c[i]) / 3;
+        points.push_back(c[i] + step);
+        points.push_back(c[i] + 2 * step);
+        points.push_back(c[i + 1]);
+    }
+    return points;
+}
+
+QImage Checkerboard(int cell, QRgb a, QRgb b)
+{
+    QImage image(2 * cell, 2 * cell, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, ((x / cell) + (y / cell)) % 2 ? b : a);
+    return image;
+}
+
+QImage Plain(QRgb colour)
+{
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+constexpr uint32_t SrcPaint = 0x00EE0086;
+constexpr uint32_t SrcAnd = 0x008800C6;
+
+// Three separate squares, each a figure begun with a move and drawn with Béziers, filled as one path.
+QByteArray ThreeFigures()
+{
+    TEmfWriter w(QRect(0, 0, 10000, 10000));
+    w.Brush(1, 0, Rgb(255, 0, 0)).Select(1).Select(0x80000008).Record(59, {});
+    for (QPoint corner : {QPoint(100, 100), QPoint(700, 100), QPoint(400, 700)})
+        w.Record(27, {corner.x(), corner.y()}).Poly(5, BezierSquare(corner, 200)).Record(61, {});
+    return w.Record(60, {}).Record(62, {0, 0, 0, 0}).Finish();
+}
+
+// "ABCDE" at 100 px with an advance of 180 px for each character.
+QByteArray SpacedText()
+{
+    return TEmfWriter(QRect(0, 0, 10000, 10000))
+        .Font(1, -100, QStringLiteral("Liberation Sans")).Select(1)
+        .TextW(QPoint(50, 100), QStringLiteral("ABCDE"), {180, 180, 180, 180, 180})
+        .Finish();
+}
+
+// The same as a placeable WMF of 1000 units: EXTTEXTOUT with its advances after the text.
+QByteArray SpacedTextWmf()
+{
+    TBytes params;
+    params.U16(100).U16(50).U16(5).U16(0).Raw("ABCDE").U8(0);
+    for (int i = 0; i < 5; ++i)
+        params.U16(180);
+    return TWmfWriter(QRect(0, 0, 1000, 1000)).Font(-100, "Liberation Sans").Select(0).Record(0x0A32, params.Data).Finish();
+}
+
+// On dark grey: a 50 % grey OR bitmap and a white AND bitmap (a translucent white highlight), then a white OR
+// and a blue AND bitmap (an opaque blue part), as one office suite writes translucent objects.
+QByteArray OrAndPairs(bool background)
+{
+    TEmfWriter w(QRect(0, 0, 10000, 10000));
+    if (background)
+        w.Brush(1, 0, Rgb(64, 64, 64)).Select(1).Select(0x80000008).Rect(43, QRect(0, 0, 1000, 1000));
+    return w.StretchDib(QRect(100, 100, 300, 800), Plain(qRgb(128, 128, 128)), SrcPaint)
+        .StretchDib(QRect(100, 100, 300, 800), Plain(qRgb(255, 255, 255)), SrcAnd)
+        .StretchDib(QRect(600, 100, 300, 800), Plain(qRgb(255, 255, 255)), SrcPaint)
+        .StretchDib(QRect(600, 100, 300, 800), Plain(qRgb(0, 0, 255)), SrcAnd)
+        .Finish();
+}
+
+// A red and blue checkerboard of 4-pixel cells, as a pattern brush and as a monochrome brush in the text
+// (green) and background (yellow) colours.
+QByteArray PatternBrushes()
+{
+    return TEmfWriter(QRect(0, 0, 10000, 10000))
+        .Select(0x80000008)
+        .PatternBrush(1, mftest::Dib(Checkerboard(4, MfRed, MfBlue))).Select(1).Rect(43, QRect(0, 0, 1000, 400))
+        .Record(24, {int32_t(Rgb(0, 255, 0))}).Record(25, {int32_t(Rgb(255, 255, 0))})
+        .PatternBrush(2, mftest::MonoDib(Checkerboard(4, 0xFF000000, MfWhite)), true).Select(2)
+        .Rect(43, QRect(0, 600, 1000, 400))
+        .Finish();
+}
+
+// The same brushes in a placeable WMF of 96 units per inch, so that a pattern pixel is one unit: a
+// DIBCREATEPATTERNBRUSH of colours and one of BS_PATTERN with a monochrome bitmap.
+QByteArray PatternBrushesWmf()
+{
+    const QByteArray colours = TBytes().U16(5).U16(0).Raw(mftest::Dib(Checkerboard(4, MfRed, MfBlue))).Data;
+    const QByteArray mono = TBytes().U16(3).U16(0).Raw(mftest::MonoDib(Checkerboard(4, 0xFF000000, MfWhite))).Data;
+    return TWmfWriter(QRect(0, 0, 1000, 1000), 96)
+        .Record(0x0142, colours).Select(0).Pen(5, 0, 0).Select(1).Rectangle(0, 0, 1000, 400)
+        .Record(0x0209, TBytes().U32(Rgb(0, 255, 0)).Data).Record(0x0201, TBytes().U32(Rgb(255, 255, 0)).Data)
+        .Record(0x0142, mono).Select(2).Rectangle(0, 600, 1000, 1000)
+        .Finish();
+}
+
+// A geometric pen 20 units wide with flat ends, dashes and gaps of 100 units, along a horizontal line.
+QByteArray UserDashes()
+{
+    return TEmfWriter(QRect(0, 0, 10000, 10000))
+        .ExtPen(1, 0x10000 | 0x200 | 7, 20, Rgb(0, 0, 0), {100, 100})
+        .Select(1)
+        .Record(27, {100, 500})
+        .Record(54, {900, 500})
+        .Finish();
+}
+
+// "MMMM" at 100 px in a font of the given average character width (0: the face's own).
+QByteArray WideText(int width)
+{
+    return TEmfWriter(QRect(0, 0, 10000, 10000))
+        .Font(1, -100, QStringLiteral("Liberation Sans"), 0, width).Select(1)
+        .TextW(QPoint(50, 100), QStringLiteral("MMMM"))
+        .Finish();
+}
+
+// The same as a placeable WMF of 1000 units.
+QByteArray WideTextWmf(int width)
+{
+    return TWmfWriter(QRect(0, 0, 1000, 1000))
+        .Font(-100, "Liberation Sans", 0, 400, width).Select(0)
+        .Record(0x0521, TBytes().U16(4).Raw("MMMM").U16(100).U16(50).Data)
+        .Finish();
+}
+
+// Leftmost and rightmost inked columns in the area; -1 without ink.
+std::pair<int, int> InkColumns(const QImage& image, QRect area)
+{
+    int left = -1, right = -1;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        if (Inked(image, QRect(x, area.top(), 1, area.height())) == 0)
+            continue;
+        if (left < 0)
+            left = x;
+        right = x;
+    }
+    return {left, right};
+}
+
+// Liberation Sans's own average character width at 100 px, from its OS/2 table.
+double AverageWidthAt100()
+{
+    const TGPFontFamily family(QStringLiteral("Liberation Sans"));
+    const fontfaces::TFontFace* face = family.Face(0);
+    if (!face)
+        return 0;
+    const QByteArray os2 = face->raw.fontTable("OS/2");
+    const int average = int16_t(uint8_t(os2[2]) << 8 | uint8_t(os2[3]));
+    return 100.0 * average / face->tables.unitsPerEm;
+}
+
 
 QImage Checker()
 {
@@ -151,6 +315,15 @@ std::vector<TFixture> Fixtures()
                                          .Rect(42, QRect(100, 600, 300, 300)).Finish()});
     list.push_back({"emf-dib", TEmfWriter(QRect(0, 0, 10000, 10000)).StretchDib(QRect(0, 0, 1000, 1000), Checker())
                                    .Finish()});
+    list.push_back({"emf-figures", ThreeFigures()});
+    list.push_back({"emf-advances", SpacedText()});
+    list.push_back({"wmf-advances", SpacedTextWmf()});
+    list.push_back({"emf-or-and", OrAndPairs(true)});
+    list.push_back({"emf-patterns", PatternBrushes()});
+    list.push_back({"emf-user-dashes", UserDashes()});
+    list.push_back({"emf-wide-font", WideText(100)});
+    list.push_back({"wmf-patterns", PatternBrushesWmf()});
+    list.push_back({"wmf-wide-font", WideTextWmf(100)});
     return list;
 }
 
@@ -347,4 +520,126 @@ TEST(MetafilePlayer, SheetOfRecordGroups)
             file.write(list[i].Bytes);
     }
     EXPECT_TRUE(fwktest::savePng(sheet, QStringLiteral("metafile-records.png")));
+}
+
+// --- what other programs write
+
+// Each move begins a figure of its own: no wedge joins the three squares.
+TEST(MetafileForeign, MoveBeginsANewFigure)
+{
+    const QImage image = Render(ThreeFigures());
+    for (QPoint centre : {QPoint(40, 40), QPoint(160, 40), QPoint(100, 160)})
+        EXPECT_TRUE(Near(image.pixel(centre), MfRed)) << centre.x() << "," << centre.y();
+    for (QPoint between : {QPoint(80, 50), QPoint(80, 100), QPoint(75, 115), QPoint(100, 40)})
+        EXPECT_TRUE(Near(image.pixel(between), MfWhite)) << between.x() << "," << between.y() << " " << std::hex
+                                                         << image.pixel(between);
+}
+
+TEST(MetafileForeign, CharactersGoWhereTheirAdvancesPutThem)
+{
+    for (const QByteArray& bytes : {SpacedText(), SpacedTextWmf()}) {
+        const QImage image = Render(bytes, nullptr, 1000);
+        const auto [left, right] = InkColumns(image, QRect(0, 90, 1000, 120));
+        // A starts at the reference point, E at 4 × 180 px from it and is about 67 px wide.
+        EXPECT_NEAR(left, 50, 6);
+        EXPECT_GT(right, 50 + 720 + 50);
+        EXPECT_LT(right, 50 + 720 + 80);
+        // Between A and B lies the gap the advances leave.
+        EXPECT_EQ(Inked(image, QRect(50 + 80, 90, 90, 120)), 0);
+    }
+}
+
+TEST(MetafileForeign, OrAndPairsCombineWithWhatLiesBelow)
+{
+    // On dark grey the 50 % OR lightens 64 to 64 | 128 = 192; white OR with a blue AND gives blue.
+    const QImage image = Render(OrAndPairs(true));
+    EXPECT_TRUE(Near(image.pixel(50, 100), qRgb(192, 192, 192), 2)) << std::hex << image.pixel(50, 100);
+    EXPECT_TRUE(Near(image.pixel(150, 100), MfBlue, 2)) << std::hex << image.pixel(150, 100);
+    EXPECT_TRUE(Near(image.pixel(100, 100), qRgb(64, 64, 64), 2)) << std::hex << image.pixel(100, 100);
+
+    // On a transparent picture the highlight stays translucent: over black it is the grey of the OR, over
+    // white it leaves white; the opaque part is blue on either.
+    QImage layer(200, 200, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(0);
+    {
+        TMyGraphics g(&layer, false, true);
+        TMetafile(OrAndPairs(false)).Play(&g, TGPRectF(0, 0, 200, 200));
+        g.endPainting();
+    }
+    // Where the pixels below cannot be read (a recording, as printers get it), the same holds.
+    QPicture recording;
+    {
+        TMyGraphics g(&recording, false, true);
+        TMetafile(OrAndPairs(false)).Play(&g, TGPRectF(0, 0, 200, 200));
+        g.endPainting();
+    }
+    for (const QRgb backdrop : {0xFF000000u, 0xFFFFFFFFu}) {
+        for (int way = 0; way < 2; ++way) {
+            QImage over(200, 200, QImage::Format_ARGB32);
+            over.fill(backdrop);
+            QPainter p(&over);
+            if (way == 0)
+                p.drawImage(0, 0, layer);
+            else
+                p.drawPicture(0, 0, recording);
+            p.end();
+            const QRgb expected = backdrop == 0xFF000000u ? qRgb(128, 128, 128) : MfWhite;
+            EXPECT_TRUE(Near(over.pixel(50, 100), expected, 3)) << way << std::hex << " " << over.pixel(50, 100);
+            EXPECT_TRUE(Near(over.pixel(150, 100), MfBlue, 3)) << way << std::hex << " " << over.pixel(150, 100);
+            EXPECT_TRUE(Near(over.pixel(100, 100), backdrop, 3)) << way;
+        }
+    }
+}
+
+TEST(MetafileForeign, PatternBrushesTileTheirBitmap)
+{
+    for (const QByteArray& bytes : {PatternBrushes(), PatternBrushesWmf()}) {
+        const QImage image = Render(bytes, nullptr, 1000);
+        auto count = [&image](QRect area, QRgb colour) {
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    n += Near(image.pixel(x, y), colour, 10);
+            return n;
+        };
+        const bool wmf = TMetafile::Detect(bytes) != mfkEmf;
+        const QRect top(100, 100, 200, 200), bottom(100, 700, 200, 200);
+        const int quarter = top.width() * top.height() / 4;
+        EXPECT_GT(count(top, MfRed), quarter) << wmf;
+        EXPECT_GT(count(top, MfBlue), quarter) << wmf;
+        EXPECT_GT(count(bottom, MfGreen), quarter) << wmf;
+        EXPECT_GT(count(bottom, qRgb(255, 255, 0)), quarter) << wmf;
+        // Cells of four pattern pixels, one pixel each here: the colour changes at every fourth column.
+        auto changes = [&image](int x) { return int(!Near(image.pixel(x, 102), image.pixel(x + 1, 102), 10)); };
+        for (int x = 100; x < 300; ++x)
+            EXPECT_EQ(changes(x) + changes(x + 1) + changes(x + 2) + changes(x + 3), 1) << wmf << " at " << x;
+    }
+}
+
+TEST(MetafileForeign, UserDashesLeaveGaps)
+{
+    // Device 100..900 lands on 20..180 px: dashes and gaps 20 px each.
+    const QImage image = Render(UserDashes());
+    for (int x : {30, 70, 110, 150})
+        EXPECT_GT(Inked(image, QRect(x - 3, 98, 6, 4)), 12) << x;
+    for (int x : {50, 90, 130, 170})
+        EXPECT_EQ(Inked(image, QRect(x - 3, 95, 6, 10)), 0) << x;
+}
+
+TEST(MetafileForeign, FontWidthStretchesTheGlyphs)
+{
+    const double average = AverageWidthAt100();
+    ASSERT_GT(average, 0);
+    auto inkWidth = [](const QByteArray& bytes) {
+        const QImage image = Render(bytes, nullptr, 1000);
+        const auto [left, right] = InkColumns(image, QRect(0, 90, 1000, 120));
+        return right - left;
+    };
+    for (const auto write : {WideText, WideTextWmf}) {
+        const int natural = inkWidth(write(0));
+        ASSERT_GT(natural, 200);
+        EXPECT_NEAR(inkWidth(write(int(std::lround(average / 2)))), natural / 2.0, natural * 0.03);
+        EXPECT_NEAR(inkWidth(write(int(std::lround(average)))), natural, natural * 0.03);
+        EXPECT_NEAR(inkWidth(write(int(std::lround(average * 2)))), natural * 2.0, natural * 0.03);
+    }
 }

@@ -55,6 +55,24 @@ inline QByteArray Dib(const QImage& image)
     return b.Data;
 }
 
+// A packed bottom-up 1-bit DIB with black (0) and white (1) in its colour table: dark pixels are 0.
+inline QByteArray MonoDib(const QImage& image)
+{
+    TBytes b;
+    const int w = image.width(), h = image.height();
+    const int stride = ((w + 31) / 32) * 4;
+    b.U32(40).I32(w).I32(h).U16(1).U16(1).U32(0).U32(uint32_t(stride * h)).I32(2835).I32(2835).U32(2).U32(0);
+    b.U32(0x000000).U32(0xFFFFFF);
+    for (int y = h - 1; y >= 0; --y) {
+        QByteArray row(stride, '\0');
+        for (int x = 0; x < w; ++x)
+            if (qGray(image.pixel(x, y)) >= 128)
+                row[x / 8] = char(uint8_t(row[x / 8]) | (0x80 >> (x % 8)));
+        b.Raw(row);
+    }
+    return b.Data;
+}
+
 // WMF: records of 16-bit words, sizes in words; placeable with a frame, or plain.
 class TWmfWriter {
 public:
@@ -84,10 +102,10 @@ public:
     {
         return Record(0x02FC, TBytes().U16(style).U32(colour).U16(hatch).Data);
     }
-    TWmfWriter& Font(int height, const QByteArray& face, int escapement = 0, int weight = 400)
+    TWmfWriter& Font(int height, const QByteArray& face, int escapement = 0, int weight = 400, int width = 0)
     {
         TBytes b;
-        b.U16(height).U16(0).U16(escapement).U16(escapement).U16(weight).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0);
+        b.U16(height).U16(width).U16(escapement).U16(escapement).U16(weight).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0);
         QByteArray name = face;
         name.append('\0');
         b.Raw(name);
@@ -169,10 +187,10 @@ public:
     {
         return Record(39, TBytes().U32(index).U32(uint32_t(style)).U32(colour).U32(uint32_t(hatch)).Data);
     }
-    TEmfWriter& Font(uint32_t index, int height, const QString& face, int escapement = 0)
+    TEmfWriter& Font(uint32_t index, int height, const QString& face, int escapement = 0, int width = 0)
     {
         TBytes b;
-        b.U32(index).I32(height).I32(0).I32(escapement).I32(escapement).I32(400);
+        b.U32(index).I32(height).I32(width).I32(escapement).I32(escapement).I32(400);
         b.U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0);
         for (int i = 0; i < 32; ++i)
             b.U16(i < face.size() ? face[i].unicode() : 0);
@@ -214,26 +232,51 @@ public:
             }
         return Record(type, b.Data);
     }
-    TEmfWriter& TextW(QPoint ref, const QString& text)
+    // Dx, when given, holds each character's advance.
+    TEmfWriter& TextW(QPoint ref, const QString& text, const std::vector<int>& dx = {})
     {
         TBytes b;
         const uint32_t offString = 8 + 68 + 8;
+        const uint32_t offDx = dx.empty() ? 0 : uint32_t(offString + ((2 * text.size() + 3) & ~3));
         b.I32(0).I32(0).I32(0).I32(0).U32(1).F32(1).F32(1);
-        b.I32(ref.x()).I32(ref.y()).U32(uint32_t(text.size())).U32(offString).U32(0).I32(0).I32(0).I32(0).I32(0).U32(0);
+        b.I32(ref.x()).I32(ref.y()).U32(uint32_t(text.size())).U32(offString).U32(0).I32(0).I32(0).I32(0).I32(0)
+            .U32(offDx);
         b.U32(0).U32(0); // padding up to the string
         for (QChar ch : text)
             b.U16(ch.unicode());
+        while ((b.Data.size() + 8) % 4)
+            b.U8(0);
+        for (int advance : dx)
+            b.I32(advance);
         return Record(84, b.Data);
     }
-    // A 24-bit picture stretched over Dest (STRETCHDIBITS).
-    TEmfWriter& StretchDib(QRect dest, const QImage& image)
+    // EXTCREATEPEN with a solid brush; Entries are the dashes and gaps of a pen of the user's style.
+    TEmfWriter& ExtPen(uint32_t index, uint32_t style, int width, uint32_t colour, const std::vector<int>& entries = {})
+    {
+        TBytes b;
+        b.U32(index).U32(0).U32(0).U32(0).U32(0).U32(style).U32(uint32_t(width)).U32(0).U32(colour).U32(0)
+            .U32(uint32_t(entries.size()));
+        for (int e : entries)
+            b.U32(uint32_t(e));
+        return Record(95, b.Data);
+    }
+    // A pattern brush of a packed DIB: CREATEDIBPATTERNBRUSHPT, or CREATEMONOBRUSH when Mono.
+    TEmfWriter& PatternBrush(uint32_t index, const QByteArray& dib, bool mono = false)
+    {
+        const uint32_t header = dib.size() > 32 && uint8_t(dib[14]) == 1 ? 48 : 40;
+        TBytes b;
+        b.U32(index).U32(0).U32(32).U32(header).U32(32 + header).U32(uint32_t(dib.size()) - header).Raw(dib);
+        return Record(mono ? 93 : 94, b.Data);
+    }
+    // A 24-bit picture stretched over Dest (STRETCHDIBITS) with a raster operation.
+    TEmfWriter& StretchDib(QRect dest, const QImage& image, uint32_t rop = 0x00CC0020)
     {
         const QByteArray dib = Dib(image);
         const uint32_t offBmi = 8 + 72, cbBmi = 40, offBits = offBmi + cbBmi;
         TBytes b;
         b.I32(0).I32(0).I32(0).I32(0).I32(dest.left()).I32(dest.top()).I32(0).I32(0).I32(image.width())
             .I32(image.height()).U32(offBmi).U32(cbBmi).U32(offBits).U32(uint32_t(dib.size() - 40)).U32(0)
-            .U32(0x00CC0020).I32(dest.width()).I32(dest.height());
+            .U32(rop).I32(dest.width()).I32(dest.height());
         b.Raw(dib);
         return Record(81, b.Data);
     }

@@ -421,6 +421,37 @@ TEST(FeldRahmen, PictureFrameStripsAndBevels)
     all.save(QStringLiteral("frames_picture.png"));
 }
 
+// Strips and inside meet without the paper showing through: no light seam along the mitres or between the
+// inside and the frame, also at a scale that puts the edges between pixels and on a turned frame.
+TEST(FeldRahmen, PictureFrameShowsNoSeams)
+{
+    ensureShadow();
+    auto feld = rahmen(rtBild);
+    feld->SetBilderRahmenFarbe(0x808080);
+    feld->SetBilderRahmenType(brtFlach);
+    feld->InnerFill()->Reset(TARGB(0xFF203080), true);
+    for (const float angle : {0.0f, 25.0f}) {
+        SCOPED_TRACE(angle);
+        Surface s(400, 300);
+        s.g.TranslateTransform(200, 150);
+        s.g.RotateTransform(angle);
+        s.g.ScaleTransform(1.37f, 1.37f);
+        feld->PaintRahmen(s.g, TGPRectF(-110, -70, 220, 140));
+        const QImage image = s.image();
+        // Grey frame, dark blue inside: no pixel well inside the outline is redder than the frame's grey.
+        const QTransform toImage = QTransform().translate(200, 150).rotate(angle).scale(1.37, 1.37);
+        int lightest = 0;
+        for (float fy = -66; fy <= 66; fy += 0.5f)
+            for (float fx = -106; fx <= 106; fx += 0.5f) {
+                const QPoint p = toImage.map(QPointF(fx, fy)).toPoint();
+                lightest = std::max(lightest, qRed(image.pixel(p)));
+            }
+        EXPECT_LE(lightest, 128 + 4);
+        if (angle != 0)
+            s.save(QStringLiteral("frames_picture_seams.png"));
+    }
+}
+
 TEST(FeldRahmen, OrnamentFrameSetsOnlyTheInnerRectangle)
 {
     ensureShadow();
@@ -549,16 +580,25 @@ TEST(FeldRahmen, SymbolPaintersLeaveTheirInnerRectangle)
     EXPECT_EQ(chars->SFontCharH()->Char(), QLatin1Char('!'));
 }
 
-TEST(FeldRahmen, MissingSymbolFontDrawsThroughOneTable)
+TEST(FeldRahmen, MissingSymbolFontDrawsItsLookAlikes)
 {
     ensureShadow();
-    const TSymbolGlyph g = ResolveSymbolGlyph(QStringLiteral("Wingdings"), QLatin1Char('!'));
-    if (g.Family == QStringLiteral("Wingdings"))
-        GTEST_SKIP() << "the symbol font is installed here";
-    EXPECT_EQ(g.Family, QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(g.Text, QString(QChar(0x270F)));
-    EXPECT_EQ(ResolveSymbolGlyph(QStringLiteral("wingdings"), QChar(0xF06C)).Text, QString(QChar(0x25CF)));
-    EXPECT_EQ(ResolveSymbolGlyph(QStringLiteral("Liberation Sans"), QLatin1Char('!')).Text, QStringLiteral("!"));
+    // No symbol font is installed for the tests: the character's look-alike of DejaVu Sans stands in.
+    Surface s;
+    TRSFontChar stored, lookAlike;
+    stored.SetChar(QLatin1Char('!'));
+    lookAlike.SetFontName(QStringLiteral("DejaVu Sans"));
+    lookAlike.SetChar(QChar(0x270F));
+    TGPRectF a, b;
+    stored.CreatePath(s.g)->GetBounds(a);
+    lookAlike.CreatePath(s.g)->GetBounds(b);
+    EXPECT_GT(a.Width, 1);
+    EXPECT_NEAR(a.X, b.X, 0.01);
+    EXPECT_NEAR(a.Width, b.Width, 0.01);
+    EXPECT_NEAR(a.Height, b.Height, 0.01);
+    // The stored name and character stay.
+    EXPECT_EQ(stored.FontName(), QStringLiteral("Wingdings"));
+    EXPECT_EQ(stored.Char(), QLatin1Char('!'));
 }
 
 TEST(FeldRahmen, SymbolSidesWithoutRoomAreSkippedQuickly)

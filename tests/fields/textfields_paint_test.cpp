@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace textfieldstest;
 
 namespace {
@@ -104,6 +106,54 @@ TEST_F(PaintTextFieldsTest, EachKindUprightTurnedAndInDraftView)
     EXPECT_NE(underlay, qRgb(255, 255, 255));
 
     fwktest::savePng(image, QStringLiteral("text-fields.png"));
+}
+
+// Rich text keeps its point size under every surface the program paints on: the layout window (pixel units
+// under a world scale, at two zooms) and the bitmaps and previews drawn in millimetre units. A quantity text
+// and a plain text of the same size have capitals of one height.
+TEST_F(PaintTextFieldsTest, QuantityTextMatchesPlainTextSizeOnEverySurface)
+{
+    struct TSurface {
+        const char* name;
+        std::function<void(TMyGraphics&)> setup;
+        bool pixelUnits;
+    };
+    const TSurface surfaces[] = {
+        {"window 100 %", [](TMyGraphics& g) { g.ScaleTransform(Scale, Scale); }, true},
+        {"window 240 %", [](TMyGraphics& g) { g.ScaleTransform(2.4f * Scale, 2.4f * Scale); }, true},
+        {"bitmap", [](TMyGraphics& g) {
+             const float scale = 25.4f / g.GetDpiX() * 0.6f;
+             g.SetPageScale(scale);
+             g.SetFaktor(scale);
+         }, false},
+    };
+    auto capHeight = [&](TFeldBasis& feld, const TSurface& surface) {
+        QImage picture(600, 400, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        {
+            TMyGraphics g(&picture, false, surface.pixelUnits);
+            surface.setup(g);
+            feld.Paint(g);
+        }
+        QRect ink;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        return ink.height();
+    };
+    auto* text = unfilled<TFeldText>(60, 60, 0);
+    text->SetUseParentFont(false);
+    setFont(text->DefinedFontInfo());
+    text->SetFixText(QStringLiteral("H"));
+    auto* menge = unfilled<TFeldMengenText>(60, 60, 0);
+    menge->SetMengenText(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs56 H\\par}"));
+    for (const TSurface& surface : surfaces) {
+        SCOPED_TRACE(surface.name);
+        const int plain = capHeight(*text, surface);
+        ASSERT_GT(plain, 5);
+        EXPECT_NEAR(capHeight(*menge, surface), plain, 1);
+    }
 }
 
 TEST_F(PaintTextFieldsTest, BlankTextsDrawNothing)

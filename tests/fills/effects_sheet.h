@@ -41,7 +41,8 @@ inline void PaintEffectsSheet(TMyGraphics* g)
     DrawBkgrShape(g, TGPRectF(660, 140, 80, 40), TGPRectF(-40, -20, 80, 40), 0xFF2080FF, 4, 4, 12, sfHexagon, 0.5f);
     for (int i = 0; i < 6; ++i) {
         TGPGraphicsPath leaf;
-        AddLeafPath(TGPRectF(820, 140, 20, 50), TGPPointF(830, 190), i * std::numbers::pi / 3, &leaf);
+        // Turned about their stalk, the leaves reach 50 every way: the star stays 10 clear of the sheet's edges.
+        AddLeafPath(TGPRectF(820, 130, 20, 50), TGPPointF(830, 180), i * std::numbers::pi / 3, &leaf);
         g->FillPath(&fill, &leaf);
     }
 }

@@ -27,15 +27,6 @@ QImage preview(TFillInfo* info, int width, int height)
     return image;
 }
 
-int countNear(const QImage& image, TARGB color, int tolerance)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += near(TARGB(image.pixel(x, y)), color, tolerance) ? 1 : 0;
-    return n;
-}
-
 } // namespace
 
 TEST(FillInfoPaint, BackgroundPatternAndDoFill)

@@ -81,6 +81,16 @@ inline ::testing::AssertionResult near(TARGB actual, TARGB expected, int toleran
     return fwktest::NearColor{tolerance}(actual, expected);
 }
 
+// How many pixels of the picture are near the colour.
+inline int countNear(const QImage& image, TARGB color, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += bool(near(TARGB(image.pixel(x, y)), color, tolerance));
+    return count;
+}
+
 // PNG bytes of a picture filled with one colour, or of the given picture.
 inline QByteArray pngBytes(const QImage& image)
 {

@@ -35,15 +35,6 @@ QImage entry(const TLineStyleBoxState& box, int index, bool open, bool selected)
     return image;
 }
 
-int countNear(const QImage& image, TARGB color, int tolerance = 40)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += bool(near(TARGB(image.pixel(x, y)), color, tolerance));
-    return count;
-}
-
 } // namespace
 
 TEST(LineStyle, GoldenRecordPenAndDrawing)

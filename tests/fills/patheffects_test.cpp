@@ -306,4 +306,13 @@ TEST(PathEffects, SheetOfEveryEffect)
         PaintEffectsSheet(&g);
     }
     EXPECT_TRUE(fwktest::savePng(image, QStringLiteral("patheffects.png")));
+    // Nothing is cut by the sheet's edge: its outermost rows and columns stay white.
+    for (int x = 0; x < image.width(); ++x) {
+        EXPECT_EQ(image.pixel(x, 0), qRgb(255, 255, 255)) << x;
+        EXPECT_EQ(image.pixel(x, image.height() - 1), qRgb(255, 255, 255)) << x;
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        EXPECT_EQ(image.pixel(0, y), qRgb(255, 255, 255)) << y;
+        EXPECT_EQ(image.pixel(image.width() - 1, y), qRgb(255, 255, 255)) << y;
+    }
 }

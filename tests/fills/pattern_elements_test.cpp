@@ -196,6 +196,14 @@ TEST(DiamondsPattern, RecordsStarGridAndCubeRows)
     EXPECT_TRUE(near(pixelAt(image, 75, 20), Red, 20));
     EXPECT_TRUE(near(pixelAt(image, 100, 60), Green, 20));
     EXPECT_TRUE(near(pixelAt(image, 125, 20), Blue, 20));
+    // The faces meet without a light seam: along every edge red, green and blue only mix, never add up to white.
+    int lightest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            lightest = std::max(lightest, qRed(c) + qGreen(c) + qBlue(c));
+        }
+    EXPECT_LE(lightest, 255 + 20);
 
     // Counts outside one rhombus and more paint nothing.
     TPatternRauten none;

@@ -181,4 +181,8 @@ TEST(Sheet, FillLines)
     // Inside and outside the frame nothing is painted.
     EXPECT_EQ(TARGB(image.pixel(120, y0 + 55)), White);
     EXPECT_EQ(TARGB(image.pixel(15, y0 + 55)), White);
+    // Every corner is covered, up to its bevel, whether a dash or a gap runs round it or ends at it.
+    const QPoint corners[] = {{28, y0 - 2}, {212, y0 - 2}, {212, y0 + 112}, {28, y0 + 112}};
+    for (const QPoint& corner : corners)
+        EXPECT_NE(TARGB(image.pixel(corner)), White) << corner.x() << ", " << corner.y();
 }

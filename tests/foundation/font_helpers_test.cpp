@@ -38,9 +38,10 @@ TEST(FontLists, FillFontNamesTakesTheFamiliesAndTheAlwaysName)
     ASSERT_FALSE(items.isEmpty());
     for (const TFontNameItem& item : items)
         EXPECT_EQ(item.Family, 1);
-    // No symbol fonts are installed here, so the symbol list may be empty, but never holds another face.
+    // The symbol list holds the tests' symbol-encoded fixture face and never another face.
     QStringList symbols;
     EnumSymbolFonts(symbols);
+    EXPECT_TRUE(symbols.contains(QStringLiteral("Testsymbole")));
     for (const QString& name : symbols)
         EXPECT_EQ(GetFontFamily(name), 6);
 }

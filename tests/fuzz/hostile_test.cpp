@@ -133,7 +133,7 @@ struct TChildResult {
     bool Opened = false;
     QString Message;
     double Seconds = 0;  // processor time of the reading alone
-    long PeakMiB = 0;    // the child program's whole peak resident memory
+    long PeakMiB = 0;    // how far the reading raised the child program's peak resident memory
 };
 
 // Reads the file in a fresh process (this test program, running only the child test below), so the memory
@@ -208,6 +208,8 @@ TEST(HostileChild, DISABLED_Read)
         GTEST_SKIP();
     bool opened = false;
     QString message;
+    // The reading's own cost: the program's start-up (fonts, Qt) grows with the tree and is not the reader's.
+    const long peakBefore = PeakMiBSinceStart();
     const double start = ProcessorSeconds();
     try {
         ReadWith(reader, qEnvironmentVariable(FileVariable));
@@ -221,7 +223,7 @@ TEST(HostileChild, DISABLED_Read)
     result.write(QStringLiteral("%1\n%2\n%3\n%4\n")
                      .arg(opened ? "opened" : "failed", message.simplified())
                      .arg(seconds)
-                     .arg(PeakMiBSinceStart())
+                     .arg(PeakMiBSinceStart() - peakBefore)
                      .toUtf8());
 }
 
@@ -293,9 +295,10 @@ TEST_F(HostileInputs, EachOpensOrFailsWithTheReadersMessageCheaply)
             EXPECT_EQ(result.Message, c.message) << c.name;
         }
         // Memory strictly (the sanitizer's shadow memory would count too), time loosely: processor time of the
-        // reading alone. Honest content that opens is allowed the time its size takes.
+        // reading alone. Honest content that opens is allowed the time its size takes; the largest (48 MiB
+        // unpacked) stays under 64 MiB only if it is held once.
         if (!UnderSanitizer) {
-            EXPECT_LT(result.PeakMiB, 100) << c.name;
+            EXPECT_LT(result.PeakMiB, 64) << c.name;
         }
         // Old layouts with claims open as fast as a refusal: nothing is decoded that the claim could inflate.
         const bool honest = c.message.isEmpty() && QLatin1String(c.reader) != QLatin1String("oldpictures");

@@ -6,8 +6,10 @@
 #include "helpviewer/model/windowclasses.h"
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/helpview.h"
+#include "helpviewer/viewer/markedtext.h"
 #include "helpviewer/viewer/selecttopic.h"
 #include "helpviewer/viewer/shellopen.h"
+#include "helpviewer/viewer/viewericons.h"
 
 #include "tests/common/test_support.h"
 #include "widgets/imgbutton.h"
@@ -21,11 +23,24 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocalSocket>
+#include <QMenu>
+#include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 #include <QWebEnginePage>
+
+#include <cstdlib>
 
 using namespace helpviewer;
 using namespace hvtest;
@@ -480,6 +495,7 @@ TEST(ViewerChannel, ShowsTopicsKeepsTopicOnUnknownAndClosesStoringZoom)
 
     // An oversized line is dropped whole, with the rest of its connection.
     QLocalSocket second;
+    params.ParentProg = QStringLiteral("fwktest2"); // not handed to the viewer above, which has ended
     TViewerHarness other(fixture, params);
     ASSERT_TRUE(other.Start());
     ASSERT_TRUE(other.Shows(other.MainView(), 1));
@@ -542,4 +558,567 @@ TEST(ViewerWindow, RequestDuringLoadReplacesThePendingOneAndPaperclipShows)
                                                          "document.getElementById('paperclipImg').naturalWidth : ''"))
                    .toString() == QStringLiteral("Erste Zeile \u2026|16");
     }));
+}
+
+TEST(ViewerWindow, TopicButtonLandsAtItsTarget)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    // The button's topic belongs to the other window class; its page loads after the click returns.
+    TFrmHelpView* second = harness.View(harness.Main->Model.Topics.GetTopic(2));
+    QSignalSpy shown(second, &TFrmHelpView::topicShown);
+    harness.Click(view, QStringLiteral("Btn8"));
+    ASSERT_TRUE(WaitFor([&] { return shown.count() == 1; }));
+    EXPECT_EQ(second->AktTopic()->TopicNr(), 2);
+    EXPECT_TRUE(WaitFor([&] { return evalPage(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100; }));
+    EXPECT_TRUE(evalPage(second->TTETopic(), QStringLiteral("(function(){var r=document.getElementsByName('ziel')[0]"
+                                                            ".getBoundingClientRect();"
+                                                            "return r.top >= 0 && r.bottom <= window.innerHeight;})()"))
+                    .toBool());
+}
+
+TEST(ViewerWindow, NavigationWidthSurvivesARestart)
+{
+    TViewerFixture fixture;
+    QTemporaryDir data;
+    auto navigationWidth = [](TFrmHelpView* view) { return view->findChild<QWidget*>(QStringLiteral("PnNavigation"))->width(); };
+    {
+        TViewerHarness first(fixture);
+        first.Main->Model.UserDataFolder = data.path();
+        ASSERT_TRUE(first.Start());
+        TFrmHelpView* view = first.MainView();
+        ASSERT_TRUE(first.Shows(view, 1));
+        view->findChild<QSplitter*>(QStringLiteral("Splitter1"))->setSizes({377, 600});
+        ASSERT_TRUE(WaitFor([&] { return navigationWidth(view) == 377; }));
+        first.Main.reset(); // closing writes the window's options
+    }
+    TViewerHarness second(fixture);
+    second.Main->Model.UserDataFolder = data.path();
+    ASSERT_TRUE(second.Start());
+    TFrmHelpView* view = second.MainView();
+    ASSERT_TRUE(second.Shows(view, 1));
+    EXPECT_TRUE(WaitFor([&] { return navigationWidth(view) == 377; }, 5000)) << navigationWidth(view);
+}
+
+TEST(ViewerWindow, IndexAndSearchListsMarkTheTermInBoldRed)
+{
+    // Where the term stands: without regard to case; whole words only between non-letters.
+    const struct {
+        const char* text;
+        const char* term;
+        bool whole;
+        int at;
+    } cases[] = {
+        {"Haus und Garten", "haus", true, 0}, {"Hausbau, Haus", "haus", true, 9}, {"Hausbau", "haus", true, -1},
+        {"Hausbau", "haus", false, 0},        {"Ölhaus 1haus", "haus", true, 8},  {"GROSSHAUS", "haus", false, 5},
+        {"haus_x", "haus", true, 0},          {"Haus", "", false, -1},           {"ab", "abc", false, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MarkedTextPosition(QString::fromUtf8(c.text), QString::fromUtf8(c.term), c.whole), c.at) << c.text;
+
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    view->resize(1000, 600);
+    auto* tabs = view->findChild<QTabWidget*>(QStringLiteral("PCNavigation"));
+    auto* keywords = view->findChild<QTreeWidget*>(QStringLiteral("TVKeywords"));
+    auto* filter = view->findChild<QLineEdit*>(QStringLiteral("EdtIdxKeyword"));
+    ASSERT_TRUE(tabs && keywords && filter);
+
+    // Red pixels of a row's text: the marked term, drawn bold and red.
+    auto redIn = [](const QImage& image, const QRect& row) {
+        int red = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+            }
+        return red;
+    };
+    view->ShowIndex();
+    filter->setText(QStringLiteral("Abe"));
+    ASSERT_GE(keywords->topLevelItemCount(), 1);
+    QTreeWidgetItem* keyword = keywords->topLevelItem(0);
+    EXPECT_EQ(keyword->text(0), QStringLiteral("Abend"));
+    const QImage index = keywords->viewport()->grab().toImage();
+    EXPECT_GT(redIn(index, keywords->visualItemRect(keyword)), 10);
+    // Two characters mark nothing.
+    filter->setText(QStringLiteral("Ab"));
+    const QImage unmarked = keywords->viewport()->grab().toImage();
+    EXPECT_EQ(redIn(unmarked, unmarked.rect()), 0);
+    filter->setText(QStringLiteral("Abe"));
+    const QImage indexTab = tabs->grab().toImage();
+
+    // A search for whole words: the term is marked in each hit it found.
+    view->ShowSearch();
+    view->CBSuchBegriff->setEditText(QStringLiteral("Thema"));
+    view->CBSuchExakt->setChecked(true);
+    view->BtnSuchStart->click();
+    ASSERT_GE(view->LBSuchTopics->count(), 2);
+    // The list lays its rows out once events run.
+    ASSERT_TRUE(WaitFor([&] { return !view->LBSuchTopics->visualItemRect(view->LBSuchTopics->item(1)).isEmpty(); }));
+    const QImage search = view->LBSuchTopics->viewport()->grab().toImage();
+    for (int row = 0; row < view->LBSuchTopics->count(); ++row) {
+        QListWidgetItem* item = view->LBSuchTopics->item(row);
+        const bool marked = MarkedTextPosition(item->text(), QStringLiteral("thema"), true) >= 0;
+        EXPECT_EQ(redIn(search, view->LBSuchTopics->visualItemRect(item)) > 10, marked) << item->text().toStdString();
+    }
+    // A selected row keeps the term bold in the highlight's text colour.
+    view->LBSuchTopics->setCurrentRow(0);
+    const QImage searchTab = tabs->grab().toImage();
+    EXPECT_EQ(redIn(view->LBSuchTopics->viewport()->grab().toImage(),
+                    view->LBSuchTopics->visualItemRect(view->LBSuchTopics->item(0))),
+              0);
+
+    QImage sheet(indexTab.width() + searchTab.width() + 10, std::max(indexTab.height(), searchTab.height()),
+                 QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.drawImage(0, 0, indexTab);
+    painter.drawImage(indexTab.width() + 10, 0, searchTab);
+    painter.end();
+    fwktest::savePng(sheet, QStringLiteral("viewer-marked-lists.png"));
+}
+
+TEST(ViewerWindow, ContentsTreeContextMenuOpensAndClosesAll)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    view->ShowContent();
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+    auto* menu = view->findChild<QMenu*>(QStringLiteral("PMTreeView"));
+    ASSERT_TRUE(tree && menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    // Through the window, as the system delivers a click: that is what makes the context menu event.
+    QTest::mouseClick(view->windowHandle(), Qt::RightButton, {}, tree->viewport()->mapTo(view, QPoint(20, 8)));
+    ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }, 5000));
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(items, (QStringList{"Alle öffnen", "Alle schließen", "-", "Druckvorschau ...", "Drucken"}));
+    // Printing comes with the print preview; until then its items are off.
+    EXPECT_FALSE(menu->actions()[3]->isEnabled());
+    EXPECT_FALSE(menu->actions()[4]->isEnabled());
+    menu->actions()[1]->trigger();
+    menu->hide();
+    int expanded = 0, parents = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->childCount() > 0) {
+            ++parents;
+            expanded += (*it)->isExpanded();
+        }
+    ASSERT_GT(parents, 0);
+    EXPECT_EQ(expanded, 0);
+    menu->actions()[0]->trigger();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->childCount() > 0) {
+            EXPECT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
+        }
+    }
+}
+
+namespace {
+
+// Waits until a shown window stops moving: a window manager places and frames it after it is shown.
+void settle(QWidget* window)
+{
+    QRect last;
+    int still = 0;
+    WaitFor([&] {
+        QTest::qWait(60);
+        const QRect now = window->frameGeometry();
+        still = now == last ? still + 1 : 0;
+        last = now;
+        return still >= 4;
+    }, 5000);
+}
+
+QRect topicArea(TFrmHelpView* view)
+{
+    auto* right = view->findChild<QWidget*>(QStringLiteral("PnRight"));
+    return QRect(right->mapToGlobal(QPoint(0, 0)), right->size());
+}
+
+bool near(const QRect& a, const QRect& b)
+{
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+           std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+}
+
+std::string text(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+} // namespace
+
+// These run offscreen with the suite and again under a real window manager (ViewerWindowManager below).
+TEST(ViewerGeometry, NavigationToggleKeepsTopicAndWindowPlace)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    settle(view);
+    auto* pane = view->findChild<QWidget*>(QStringLiteral("PnNavigation"));
+    const QRect frame = view->frameGeometry();
+    const QRect topic = topicArea(view);
+    const int paneWidth = pane->width();
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        view->HideNavigation();
+        EXPECT_TRUE(WaitFor([&] { return near(topicArea(view), topic); }, 5000))
+            << cycle << ": " << text(topicArea(view)) << " / " << text(topic);
+        settle(view);
+        EXPECT_TRUE(pane->isHidden());
+        EXPECT_NEAR(view->frameGeometry().top(), frame.top(), 1) << cycle;
+        EXPECT_NEAR(view->frameGeometry().right(), frame.right(), 1) << cycle;
+        view->ShowNavigation();
+        EXPECT_TRUE(WaitFor([&] { return near(view->frameGeometry(), frame) && near(topicArea(view), topic); }, 5000))
+            << cycle << ": " << text(view->frameGeometry()) << " / " << text(frame) << ", " << text(topicArea(view))
+            << " / " << text(topic);
+        settle(view);
+        EXPECT_NEAR(pane->width(), paneWidth, 1) << cycle;
+    }
+}
+
+TEST(ViewerGeometry, RestartsKeepPlaceSizeAndMaximisedState)
+{
+    TViewerFixture fixture;
+    QTemporaryDir data;
+    QRect frame;
+    auto run = [&](const std::function<void(TFrmHelpView*)>& body) {
+        TViewerHarness harness(fixture);
+        harness.Main->Model.UserDataFolder = data.path();
+        ASSERT_TRUE(harness.Start());
+        TFrmHelpView* view = harness.MainView();
+        ASSERT_TRUE(harness.Shows(view, 1));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        settle(view);
+        body(view);
+        harness.Main.reset(); // the program ends: the window's options are written
+    };
+    run([&](TFrmHelpView* view) {
+        view->move(view->pos() + QPoint(37, 23));
+        view->resize(view->size() - QSize(50, 30));
+        settle(view);
+        frame = view->frameGeometry();
+    });
+    for (int restart = 0; restart < 10; ++restart)
+        run([&](TFrmHelpView* view) {
+            EXPECT_TRUE(near(view->frameGeometry(), frame)) << restart << ": " << text(view->frameGeometry()) << " / "
+                                                            << text(frame);
+        });
+    run([&](TFrmHelpView* view) {
+        view->showMaximized();
+        EXPECT_TRUE(WaitFor([&] { return view->isMaximized(); }, 5000));
+        settle(view);
+    });
+    run([&](TFrmHelpView* view) {
+        EXPECT_TRUE(WaitFor([&] { return view->isMaximized(); }, 5000))
+            << [&] {
+                   QFile stored(data.filePath(QStringLiteral("test.opt")));
+                   stored.open(QIODevice::ReadOnly);
+                   return stored.readAll().toStdString();
+               }();
+        view->showNormal();
+        EXPECT_TRUE(WaitFor([&] { return !view->isMaximized() && near(view->frameGeometry(), frame); }, 5000))
+            << text(view->frameGeometry()) << " / " << text(frame);
+    });
+}
+
+TEST(ViewerGeometry, StoredPlaceOffTheScreensComesBackOnOne)
+{
+    TViewerFixture fixture;
+    QTemporaryDir data;
+    {
+        // Keys only, as an older file has them: a left edge of -1 is a place, and its tab and pane state hold.
+        TViewerHarness harness(fixture);
+        harness.Main->Model.UserDataFolder = data.path();
+        QFile file(data.filePath(QStringLiteral("test.opt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[winclass-Haupt]\r\nWinLeft=-1\r\nWinTop=30\r\nWinWidth=700\r\nWinHeight=500\r\nTabIndex=3\r\n"
+                   "NavVisible=0\r\nMarkSearch=0\r\n");
+        file.close();
+        ASSERT_TRUE(harness.Start());
+        TFrmHelpView* view = harness.MainView();
+        ASSERT_TRUE(harness.Shows(view, 1));
+        EXPECT_EQ(view->findChild<QTabWidget*>(QStringLiteral("PCNavigation"))->currentIndex(), 3);
+        EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("PnNavigation"))->isHidden());
+        EXPECT_FALSE(view->MarkSearch());
+        EXPECT_EQ(view->frameGeometry().left(), -1);
+    }
+    {
+        TViewerHarness harness(fixture);
+        harness.Main->Model.UserDataFolder = data.path();
+        QFile file(data.filePath(QStringLiteral("test.opt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[winclass-Haupt]\r\nWinLeft=-5000\r\nWinTop=-3000\r\nWinWidth=700\r\nWinHeight=500\r\n");
+        file.close();
+        ASSERT_TRUE(harness.Start());
+        TFrmHelpView* view = harness.MainView();
+        ASSERT_TRUE(harness.Shows(view, 1));
+        const QRect screen = view->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(view->frameGeometry().topLeft())) << text(view->frameGeometry());
+        EXPECT_EQ(view->size(), QSize(700, 500));
+    }
+}
+
+TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
+{
+    if (qEnvironmentVariableIsSet("FWK_VIEWER_WM_CHILD"))
+        GTEST_SKIP() << "runs in the parent only";
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
+    if (xvfb.isEmpty() || openbox.isEmpty() || xwininfo.isEmpty())
+        GTEST_SKIP() << "Xvfb, openbox or xwininfo is missing (tools/install-deps.sh installs them)";
+    QProcess server;
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    ASSERT_TRUE(WaitFor([&] { return server.canReadLine(); }, 20000));
+    const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine().trimmed());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
+    QProcess manager;
+    manager.setProcessEnvironment(environment);
+    manager.start(openbox, {QStringLiteral("--sm-disable")});
+    ASSERT_TRUE(manager.waitForStarted(10000));
+    auto rootTree = [&] {
+        QProcess info;
+        info.setProcessEnvironment(environment);
+        info.start(xwininfo, {QStringLiteral("-root"), QStringLiteral("-tree")});
+        info.waitForFinished(10000);
+        return QString::fromUtf8(info.readAllStandardOutput());
+    };
+    // Openbox is up once it has made its own windows.
+    ASSERT_TRUE(WaitFor([&] { return rootTree().contains(QStringLiteral("Openbox")); }, 20000)) << rootTree().toStdString();
+
+    // The geometry tests again, now with a window manager that frames and places the windows.
+    QProcess child;
+    QProcessEnvironment childEnvironment = environment;
+    childEnvironment.insert(QStringLiteral("FWK_VIEWER_WM_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(childEnvironment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ViewerGeometry.*")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(WaitFor([&] { return child.state() == QProcess::NotRunning; }, 400000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 3 tests"))) << output.toStdString();
+
+    // The title the window manager shows is the window's own, without the program's name appended.
+    TViewerFixture fixture;
+    const QString path = fixture.save(QStringLiteral("wm_titel.ttxh"));
+    QProcess viewer;
+    viewer.setProcessEnvironment(environment);
+    const QString program = QStringLiteral("wm%1").arg(QCoreApplication::applicationPid());
+    viewer.start(QStringLiteral(TTXVIEWER_PATH), {QStringLiteral("-prog=") + program, QStringLiteral("-file=") + path});
+    ASSERT_TRUE(viewer.waitForStarted(10000));
+    QString title;
+    WaitFor([&] {
+        const QRegularExpression named(QStringLiteral("\"([^\"]*Hilfe-Viewer[^\"]*)\""));
+        const QRegularExpressionMatch match = named.match(rootTree());
+        title = match.hasMatch() ? match.captured(1) : QString();
+        return !title.isEmpty();
+    }, 30000);
+    EXPECT_EQ(title, ProgramName() + QStringLiteral(" - Testhilfe"));
+    QLocalSocket socket;
+    socket.connectToServer(TControlChannel::SocketPath(program, viewer.processId()));
+    if (socket.waitForConnected(5000)) {
+        socket.write("{\"command\": 2}\n");
+        socket.flush();
+    }
+    if (!viewer.waitForFinished(30000))
+        viewer.kill();
+    manager.terminate();
+    manager.waitForFinished(5000);
+    server.terminate();
+    server.waitForFinished(5000);
+}
+
+TEST(ViewerStart, StartTopicWithoutPageShowsMessageThenDefault)
+{
+    TViewerFixture fixture;
+    TViewerParams params;
+    params.Context = 500; // topic 5 exists but has no page
+    TViewerHarness harness(fixture, params);
+    ASSERT_TRUE(harness.Start());
+    ASSERT_EQ(harness.Runner.Texts.size(), 1);
+    EXPECT_EQ(harness.Runner.Texts[0], QStringLiteral("Es konnte kein Thema mit der\nKontext-Nummer 500 \ngefunden werden."));
+    EXPECT_TRUE(harness.Shows(harness.MainView(), 1));
+    EXPECT_TRUE(harness.MainView()->isVisible());
+
+    // No topic has a page: the reader is told and the viewer ends instead of waiting without a window.
+    TViewerFixture empty;
+    empty.Pages.clear();
+    TViewerHarness nothing(empty);
+    EXPECT_FALSE(nothing.Start());
+    ASSERT_EQ(nothing.Runner.Texts.size(), 1);
+    EXPECT_TRUE(nothing.Runner.Texts[0].endsWith(QStringLiteral("ist keine Hilfe-Datei!")));
+}
+
+TEST(ViewerChannel, SecondStartReachesTheRunningViewer)
+{
+    TViewerFixture fixture;
+    TViewerParams params;
+    params.ParentProg = QStringLiteral("hand%1").arg(QCoreApplication::applicationPid());
+    TViewerHarness harness(fixture, params);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    EXPECT_EQ(TControlChannel::RunningViewers(params.ParentProg).size(), 1);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    auto start = [&](QProcess& process, const QString& file, const QString& topic) {
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TTXVIEWER_PATH),
+                      {QStringLiteral("-prog=") + params.ParentProg, QStringLiteral("-file=") + file, topic});
+        return process.waitForStarted(10000);
+    };
+    // The same help file: the running viewer shows the topic and the second start ends at once.
+    QProcess second;
+    ASSERT_TRUE(start(second, harness.Main->Params().HelpFile, QStringLiteral("-context=300")));
+    EXPECT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(harness.Shows(view, 3));
+    EXPECT_EQ(TControlChannel::RunningViewers(params.ParentProg).size(), 1);
+
+    // Another help file is not this viewer's: a viewer of its own starts.
+    const QString other = fixture.save(QStringLiteral("andere_hilfe.ttxh"));
+    QProcess third;
+    ASSERT_TRUE(start(third, other, QStringLiteral("-context=300")));
+    EXPECT_TRUE(WaitFor([&] { return TControlChannel::RunningViewers(params.ParentProg).size() == 2; }, 30000));
+    EXPECT_EQ(third.state(), QProcess::Running);
+    EXPECT_TRUE(harness.Shows(view, 3));
+    QLocalSocket socket;
+    socket.connectToServer(TControlChannel::SocketPath(params.ParentProg, third.processId()));
+    ASSERT_TRUE(WaitFor([&] { return socket.waitForConnected(200) || (socket.connectToServer(), false); }, 30000));
+    socket.write("{\"command\": 2}\n");
+    socket.flush();
+    EXPECT_TRUE(WaitFor([&] { return third.state() == QProcess::NotRunning; }, 30000));
+    if (third.state() != QProcess::NotRunning)
+        third.kill();
+}
+
+TEST(ViewerChannel, CommandsWaitWhileABoxIsOpenAndBoxesSitOverTheViewer)
+{
+    TViewerFixture fixture;
+    TViewerParams params;
+    params.ParentProg = QStringLiteral("box%1").arg(QCoreApplication::applicationPid());
+    TViewerHarness harness(fixture, params);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    view->move(60, 70);
+    settle(view);
+
+    QLocalSocket socket;
+    socket.connectToServer(harness.Main->Channel()->ServerName());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    auto send = [&socket](const QByteArray& line) {
+        socket.write(line + '\n');
+        socket.flush();
+    };
+    int open = 0, most = 0;
+    QList<QPoint> centres;
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        // A box as the reader meets it: open and modal while commands arrive.
+        ++open;
+        most = std::max(most, open);
+        centres << dialog->geometry().center();
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        if (harness.Runner.Texts.size() == 1) {
+            send(R"({"command": 1, "context": 300})");
+            send(R"({"command": 258, "keyword": "auch unbekannt"})");
+        }
+        QTest::qWait(600);
+        dialog->hide();
+        --open;
+        return 1;
+    };
+    send(R"({"command": 258, "keyword": "unbekannt"})");
+    ASSERT_TRUE(WaitFor([&] { return harness.Runner.Texts.size() == 2; }, 10000));
+    EXPECT_TRUE(harness.Shows(view, 3));
+    EXPECT_EQ(most, 1);
+    EXPECT_TRUE(harness.Runner.Texts[1].contains(QStringLiteral("auch unbekannt")));
+    const QPoint viewCentre = view->frameGeometry().center();
+    for (const QPoint& centre : centres)
+        EXPECT_LE((centre - viewCentre).manhattanLength(), 8) << centre.x() << "," << centre.y();
+}
+
+TEST(ViewerWindow, AboutBoxLinksTheHomePageAndContentsShowIcons)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    QString shown;
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        auto* link = dialog->findChild<QLabel*>(QStringLiteral("LLbHomepage"));
+        if (!link)
+            return 0;
+        shown = link->text();
+        dialog->resize(dialog->sizeHint());
+        fwktest::savePng(dialog->grab().toImage(), QStringLiteral("helpviewer_about.png"));
+        emit link->linkActivated(QString::fromLatin1(DefaultHomepage));
+        return 1;
+    };
+    view->ShowAbout();
+    EXPECT_TRUE(shown.contains(QString::fromLatin1(DefaultHomepage))) << shown.toStdString();
+    EXPECT_EQ(harness.Opened, QStringList{QString::fromLatin1(DefaultHomepage)});
+    // The address is a setting of the program.
+    QDir().mkpath(harness.Main->Model.UserDataFolder);
+    QFile settings(QDir(harness.Main->Model.UserDataFolder).filePath(QStringLiteral("TtxViewer.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[about]\r\nHomepage=https://hilfe.example/viewer\r\n");
+    settings.close();
+    view->ShowAbout();
+    EXPECT_TRUE(shown.contains(QStringLiteral("https://hilfe.example/viewer"))) << shown.toStdString();
+
+    // Contents: a book for headings that opens with its node, pages with their own image, new ones starred.
+    view->ShowContent();
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+    QTreeWidgetItem* heading = tree->topLevelItem(0);
+    ASSERT_TRUE(heading && heading->childCount() > 0);
+    EXPECT_EQ(heading->icon(0).cacheKey(), ContentIcon(heading->isExpanded() ? 1 : 0).cacheKey());
+    heading->setExpanded(false);
+    EXPECT_EQ(heading->icon(0).cacheKey(), ContentIcon(0).cacheKey());
+    tree->expandAll();
+    EXPECT_EQ(heading->icon(0).cacheKey(), ContentIcon(1).cacheKey());
+    EXPECT_EQ(heading->child(0)->icon(0).cacheKey(), ContentIcon(8).cacheKey());
+    EXPECT_EQ(heading->child(1)->icon(0).cacheKey(), ContentIcon(9).cacheKey());
+    // An author's image (12, new) is not in the program: the built-in new page stands in.
+    EXPECT_EQ(heading->child(1)->child(0)->icon(0).cacheKey(), ContentIcon(9).cacheKey());
+    const QImage closed = ContentIcon(0).pixmap(16, 16).toImage();
+    const QImage page = ContentIcon(8).pixmap(16, 16).toImage();
+    EXPECT_GT(qAlpha(closed.pixel(8, 8)), 200); // drawn, not empty
+    EXPECT_GT(qAlpha(page.pixel(8, 12)), 200);
+    QImage sheet(16 * ContentIconCount + 8 * (ContentIconCount + 1), 32, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        for (int i = 0; i < ContentIconCount; ++i)
+            painter.drawPixmap(8 + i * 24, 8, ContentIcon(i).pixmap(16, 16));
+    }
+    fwktest::savePng(sheet.scaled(sheet.size() * 3), QStringLiteral("helpviewer_contents_icons.png"));
+    fwktest::savePng(tree->grab().toImage(), QStringLiteral("helpviewer_contents_tree.png"));
 }

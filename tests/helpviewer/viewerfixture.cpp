@@ -113,7 +113,7 @@ QString startPage(int paragraphs, int links)
         "<a id=\"e1\" href=\"\u00B6[Efile:///etc/passwd]\u00B6\">Datei</a> "
         "<a id=\"h1\" href=\"HTTPS://example.invalid/x\">Netz</a> "
         "<a id=\"t1\" href=\"\u00BFunten\">Nach unten</a> "
-        "<button id=\"Btn7\">Knopf</button></p>"
+        "<button id=\"Btn7\">Knopf</button> <button id=\"Btn8\">Zum Ziel</button></p>"
         "<p><img id=\"pic\" src=\"image:Bild.png\" width=\"32\" height=\"32\"> "
         "<img id=\"miss\" src=\"image:Fehlt.png\" width=\"8\" height=\"8\"></p>");
     for (int i = 0; i < paragraphs; ++i) {
@@ -151,6 +151,11 @@ TViewerFixture::TViewerFixture(int mask, bool showOne, int paragraphs, int links
         writeTopic(w, 4, QStringLiteral("vier"), 0, QStringLiteral("Haus"), 0, {}, -1, -1);
         writeTopic(w, 5, QStringLiteral("fuenf"), 500, QStringLiteral("Ohne Seite"), 0, {}, -1, -1);
         w.WriteInteger(1); // default topic
+        w.WriteBoolean(true); // link target 1: "ziel" in topic 2
+        w.WriteInteger(1);
+        w.WriteString(QStringLiteral("ziel"));
+        w.WriteInteger(0);
+        w.WriteInteger(2);
         w.WriteBoolean(false);
     });
     ALinks = written([](TWriter& w) {
@@ -160,11 +165,15 @@ TViewerFixture::TViewerFixture(int mask, bool showOne, int paragraphs, int links
     });
     Macros = written([](TWriter& w) { w.WriteInteger(0); w.WriteInteger(0); });
     Buttons = written([](TWriter& w) {
-        w.WriteInteger(1);
+        w.WriteInteger(2);
         w.WriteInteger(7);
         w.WriteInteger(1);
         w.WriteInteger(4); // topic 4, no target
         w.WriteInteger(0);
+        w.WriteInteger(8);
+        w.WriteInteger(1);
+        w.WriteInteger(2); // topic 2 at its target "ziel"
+        w.WriteInteger(1);
     });
     QString second = QStringLiteral("<html><body><h2>Zweites Thema</h2>");
     for (int i = 0; i < 80; ++i)

@@ -393,6 +393,81 @@ TEST_F(EnvelopeTextTest, UShapeCircleNarrowStripAndLowEnvelope)
     EXPECT_EQ(lowOut.GetPointCount(), 0);
 }
 
+// Glyphs never leave their strip, and spreading never pushes them together: a word wider than its strip is cut
+// there (as the block cuts a word wider than its rectangle) instead of piling up or running past the outline.
+TEST_F(EnvelopeTextTest, GlyphsStayInTheirStripsAtTheirOwnSpacing)
+{
+    const QString text = QStringLiteral("Ein Block\u00A6satz mit Silben\u00A6trennung, harten und weichen Um-brüchen "
+                                        "und/oder Schrägstrichen.\r\n\r\nNeuer Absatz nach einer Leerzeile.");
+    TGPGraphicsPath u;
+    const TGPPointF uPoints[] = {{0, 0}, {480, 0}, {480, 1280}, {1360, 1280}, {1360, 0}, {1840, 0}, {1840, 1920}, {0, 1920}};
+    u.AddPolygon(uPoints, 8);
+    TGPGraphicsPath star;
+    const TGPPointF starPoints[] = {{1000, 0}, {1240, 800}, {1960, 880}, {1360, 1280}, {1640, 1920},
+                                    {1000, 1520}, {360, 1920}, {640, 1280}, {40, 880}, {760, 800}};
+    star.AddPolygon(starPoints, 10);
+    for (const TGPGraphicsPath* form : {&u, &star})
+        for (bool doScale : {false, true})
+            for (bool fill : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (form == &u ? "U" : "star") << " scale " << doScale << " fill " << fill);
+                TGPEnvelopeText envelope(form, 2.5f);
+                envelope.SetFont(blockFont(), true);
+                TGPGraphicsPath out;
+                float lineHeight = 1;
+                envelope.GetEnvelopeText(&out, text, false, doScale, fill, QStringLiteral(" \u00B7 "), lineHeight);
+                const TBTStrips& strips = envelope.Strips();
+                ASSERT_FALSE(strips.empty());
+                TGPGraphicsPathIterator it(&out);
+                TGPGraphicsPath glyph;
+                const TBTStrip* previousStrip = nullptr;
+                TGPRectF previous;
+                int glyphs = 0;
+                while (it.NextMarker(&glyph) > 0) {
+                    TGPRectF g;
+                    glyph.GetBounds(g);
+                    if (g.Width <= 0)
+                        continue;
+                    ++glyphs;
+                    // The glyph's strip: on the row whose baseline lies nearest below the glyph's bottom, the strip
+                    // that holds its middle.
+                    const TBTStrip* strip = nullptr;
+                    for (const TBTStrip& candidate : strips) {
+                        const bool row = std::abs(candidate.m_y - (g.Y + g.Height)) < lineHeight / 2
+                                         && (!strip || std::abs(candidate.m_y - (g.Y + g.Height))
+                                                           <= std::abs(strip->m_y - (g.Y + g.Height)));
+                        const float middle = g.X + g.Width / 2;
+                        if (row && middle >= candidate.m_x && middle <= candidate.m_x + candidate.m_len)
+                            strip = &candidate;
+                    }
+                    ASSERT_NE(strip, nullptr) << "glyph at " << g.X << ", " << g.Y;
+                    EXPECT_GE(g.X, strip->m_x - 0.5f);
+                    EXPECT_LE(g.X + g.Width, strip->m_x + strip->m_len + 0.5f);
+                    // Without scaling a glyph starts no further left than its predecessor's ink ends, less a kern.
+                    if (!doScale && strip == previousStrip) {
+                        EXPECT_GT(g.X, previous.X + previous.Width - 12) << "glyph at " << g.X << ", " << g.Y;
+                    }
+                    previousStrip = strip;
+                    previous = g;
+                }
+                EXPECT_GT(glyphs, 40);
+            }
+}
+
+// The block cuts a word wider than its rectangle at the edge, whatever the alignment.
+TEST_F(BlockTextTest, AWordWiderThanTheRectangleIsCutAtItsEdge)
+{
+    const float width = advance(QStringLiteral("Schräg"));
+    for (TBTJustification j : {btjustLeft, btjustCenter, btjustRight, btjustFull}) {
+        SCOPED_TRACE(int(j));
+        const TBlockRun run = runBlock(FBlock, {"", QStringLiteral("ab Schrägstrichen cd"), width, 900, j, false, false, {}});
+        ASSERT_GE(run.lines.size(), 3u);
+        for (const TBlockLine& line : run.lines) {
+            EXPECT_GE(line.left(), -0.5f);
+            EXPECT_LE(line.right(), width + 0.5f);
+        }
+    }
+}
+
 // A sheet of block and envelope layouts to look at.
 TEST(BlockTextSheet, LayoutsToLookAt)
 {

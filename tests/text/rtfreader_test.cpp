@@ -235,9 +235,8 @@ TEST(RtfReader, BulletAndNumberGroups)
                           "\\pnstart1\\pndec{\\pntxta.}}Second\\par\\pard plain\\par}");
     ASSERT_TRUE(doc);
     ASSERT_EQ(doc->Paragraphs.size(), 4u);
-    // Byte $B7 is the Symbol font's bullet; without that font the bullet stays a bullet.
-    const bool haveSymbol = TGPFontFamily(QStringLiteral("Symbol")).IsAvailable();
-    EXPECT_EQ(doc->Paragraphs[0].BulletText, QString(QChar(haveSymbol ? 0xB7 : 0x2022)));
+    // Byte $B7 stays as read: it is the Symbol font's bullet, which the font layer draws.
+    EXPECT_EQ(doc->Paragraphs[0].BulletText, QString(QChar(0xB7)));
     EXPECT_EQ(doc->Paragraphs[0].BulletFontIndex, 1);
     EXPECT_EQ(doc->Paragraphs[1].BulletText, QStringLiteral("1."));
     EXPECT_EQ(doc->Paragraphs[1].BulletFontIndex, 0);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int CellW = 520, CellH = 250, Columns = 5;
+constexpr int CellW = 520, CellH = 330, Columns = 5;
 
 struct TSheetCell {
     QString label;
@@ -227,6 +227,14 @@ TEST(EffectTextSheet, EveryKindOnOneSheet)
                                TGPPointF(0, 0), 0);
         canvas.g.Restore(state);
         EXPECT_GT(path.GetPointCount(), 0) << cell.label.toStdString();
+        // The text stays in its cell, below its label: no cell cuts into its neighbour or runs off the sheet.
+        // (Text on a half circle leans past its field's edge at the arc's ends, so the cell's margin takes it.)
+        TGPRectF ink;
+        path.GetBounds(ink);
+        EXPECT_GE(ink.X, -CellW / 2.0f) << cell.label.toStdString();
+        EXPECT_LE(ink.X + ink.Width, CellW / 2.0f) << cell.label.toStdString();
+        EXPECT_GE(ink.Y, -CellH / 2.0f + 8) << cell.label.toStdString();
+        EXPECT_LE(ink.Y + ink.Height, CellH / 2.0f - 12) << cell.label.toStdString();
     }
     EXPECT_TRUE(fwktest::savePng(canvas.image(), QStringLiteral("effect_text.png")));
 }

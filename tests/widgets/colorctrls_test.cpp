@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -175,6 +176,45 @@ TEST(ColorCircle, RedMarkerSitsOnTheHueCorner)
     EXPECT_TRUE(Near(image.pixel(inside(120)), 0xFFFFFFFF, 40));
     EXPECT_TRUE(Near(image.pixel(inside(-120)), 0xFF000000, 40));
     EXPECT_EQ(image.pixel(2, 2), 0xFFFFFFFFu);
+}
+
+// The triangle's edges are smoothed at every hue: across its side from the black to the hue corner, a pixel
+// between the side's dark colour and the white shows a mixed tone (a hard edge shows next to none).
+TEST(ColorCircle, TriangleEdgesAreSmoothAtEveryHue)
+{
+    TColorCircle circle;
+    circle.resize(300, 300);
+    circle.show();
+    // Hues whose full colour is dark, so a mixed tone stands apart from the side's own colours.
+    for (const int hue : {0, 220, 250, 330}) {
+        SCOPED_TRACE(hue);
+        circle.SetHue(hue);
+        const QImage image = circle.FinishedImage();
+        const int sideGrey = qGray(HSVToGPColor(hue, 100, 100));
+        const TGPPointF c = circle.Center();
+        const float r = circle.InnenRadius();
+        const auto corner = [&](double degrees) {
+            const double a = degrees * std::numbers::pi / 180;
+            return QPointF(c.X + r * std::cos(a), c.Y + r * std::sin(a));
+        };
+        const QPointF h = corner(-hue), k = corner(-hue - 120);
+        const QPointF along = (h - k) / std::hypot(h.x() - k.x(), h.y() - k.y());
+        const QPointF normal(-along.y(), along.x());
+        int samples = 0, mixed = 0;
+        for (int i = 20; i <= 80; ++i, ++samples) {
+            const QPointF p = k + (h - k) * (i / 100.0);
+            bool found = false;
+            for (double o = -2; o <= 2 && !found; o += 0.5) {
+                const QPointF q = p + normal * o;
+                const int grey = qGray(image.pixel(int(std::floor(q.x())), int(std::floor(q.y()))));
+                found = grey > sideGrey + 25 && grey < 240;
+            }
+            mixed += found ? 1 : 0;
+        }
+        EXPECT_GT(mixed, samples / 3) << "of " << samples;
+        if (hue == 250)
+            fwktest::savePng(image, QStringLiteral("colorcircle_hue250.png"));
+    }
 }
 
 TEST(ColorCircle, MouseSetsHueAndSaturationValue)

@@ -12,7 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -376,6 +381,45 @@ TEST(ColorBlend, DamagedRecordIsAReadErrorAndChangesNothing)
         EXPECT_EQ(fired, 0);
         EXPECT_EQ(blend.BlendFill(), bfColor1);
         EXPECT_EQ(blend.Color1(), TColor(0xFFFF00));
+    }
+}
+
+// The longest captions at the control's default width end in an ellipsis instead of running past both sides.
+TEST(ColorBlend, LongCaptionsFitTheFieldAtTheDefaultWidth)
+{
+    TColorBlend blend;
+    blend.show();
+    QComboBox* combo = blend.ComboBox();
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    ASSERT_GT(field.width(), 20);
+    blend.SetColor1(0xFFFFFF);
+    blend.SetColor2(0xFFFFFF);
+    const int margin = 40;
+    QImage image(field.width() + 2 * margin, 24 * 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(combo->font());
+    const QString captions[] = {QStringLiteral("horizontal (umgekehrt)"), QStringLiteral("diag. von untenrechts")};
+    for (int i = 0; i < 2; ++i)
+        blend.DrawBlendItem(painter, QRect(margin, i * 24, field.width(), 24), bfColor1, captions[i], false);
+    painter.end();
+    fwktest::savePng(image, QStringLiteral("colorblend_long_captions.png"));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(captions[i].toStdString());
+        int left = image.width(), right = -1;
+        for (int y = i * 24; y < i * 24 + 24; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        // Ink inside the field and clear of its edges (a caption cut there leaves the halves of letters on both
+        // edges), starting near its left edge with the caption's first letters.
+        EXPECT_GT(left, margin);
+        EXPECT_LT(right, margin + field.width() - 1);
+        EXPECT_LT(left, margin + 12);
     }
 }
 

@@ -96,4 +96,11 @@ TEST(InputControls, PicturesOfTheirStates)
         const QRect r = control->geometry();
         EXPECT_NE(enabled.copy(r), disabled.copy(r)) << name;
     }
+    // The number edits and the list spinner grey their field as a plain edit does.
+    const QPoint inField(3, 3);
+    const QRgb plainField = disabled.pixel(intEdit->geometry().topLeft() + inField);
+    EXPECT_NE(plainField, enabled.pixel(intEdit->geometry().topLeft() + inField));
+    EXPECT_EQ(disabled.pixel(numEdit->geometry().topLeft() + inField), plainField);
+    EXPECT_EQ(disabled.pixel(floatEdit->geometry().topLeft() + inField), plainField);
+    EXPECT_EQ(disabled.pixel(list->geometry().topLeft() + inField), plainField);
 }

@@ -19,11 +19,22 @@ TEST(OrvPanel, DisablingReachesEveryChild)
     TOrvPanel panel;
     panel.resize(200, 120);
     panel.SetCaption(QStringLiteral("Rahmen"));
-    auto* edit = new QLineEdit(&panel);
+    auto* edit = new QLineEdit(QStringLiteral("12"), &panel);
+    edit->setGeometry(10, 8, 80, 22);
     auto* inner = new TOrvPanel(&panel);
-    auto* button = new QPushButton(inner);
+    inner->setGeometry(10, 76, 180, 38);
+    auto* button = new QPushButton(QStringLiteral("Knopf"), inner);
+    button->setGeometry(6, 5, 90, 28);
     auto* plain = new QWidget(&panel);
-    auto* label = new QLabel(plain);
+    plain->setGeometry(100, 8, 90, 22);
+    auto* label = new QLabel(QStringLiteral("Beschriftung"), plain);
+    label->setGeometry(0, 0, 90, 22);
+    // Each child in a place of its own, clear of the caption in the middle, so the picture shows all of them.
+    EXPECT_FALSE(edit->geometry().intersects(inner->geometry()));
+    EXPECT_FALSE(edit->geometry().intersects(plain->geometry()));
+    EXPECT_FALSE(plain->geometry().intersects(inner->geometry()));
+    for (const QWidget* child : {static_cast<QWidget*>(edit), static_cast<QWidget*>(inner), plain})
+        EXPECT_FALSE(child->geometry().contains(panel.rect().center()));
     int changes = 0;
     panel.OnChange = [&](QObject*) { ++changes; };
 
@@ -59,7 +70,8 @@ TEST(OrvCheckPanel, BoxEnablesTheChildren)
 {
     TOrvCheckPanel panel;
     panel.SetCaption(QStringLiteral("Schatten"));
-    auto* edit = new QLineEdit(&panel);
+    auto* edit = new QLineEdit(QStringLiteral("3"), &panel);
+    edit->setGeometry(12, 40, 80, 22);
     int checked = 0;
     panel.OnChecked = [&](QObject*) { ++checked; };
     EXPECT_FALSE(edit->isEnabled());
@@ -88,6 +100,8 @@ TEST(OrvCheckPanel, BoxEnablesTheChildren)
     EXPECT_EQ(panel.Indent(), 12);
     EXPECT_EQ(panel.CheckBox()->x(), 12);
     panel.resize(185, 105);
+    // The edit lies below the check box and leaves it free to be seen.
+    EXPECT_FALSE(edit->geometry().intersects(panel.CheckBox()->geometry()));
     SaveWidgetPng(panel, QStringLiteral("widgets_checkpanel_checked.png"));
 }
 

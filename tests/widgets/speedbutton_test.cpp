@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QTest>
 
@@ -198,7 +200,22 @@ TEST(SpeedButton, StatesPicture)
         ++i;
     }
     sheet.show();
-    EXPECT_TRUE(widgetstest::SaveWidgetPng(sheet, QStringLiteral("widgets_speedbutton_states.png")));
+    const QImage picture = widgetstest::Picture(sheet);
+    EXPECT_TRUE(fwktest::savePng(picture, QStringLiteral("widgets_speedbutton_states.png")));
+    // The disabled button (the fourth) fades: its frame is lighter than that of the enabled first one, and its
+    // glyph is a light grey.
+    auto darkest = [&](const QRect& area) {
+        int result = 255;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                result = std::min(result, qGray(picture.pixel(x, y)));
+        return result;
+    };
+    const auto frame = [](int i) { return QRect(5 + i * 40, 10, 32, 2); };
+    const auto inside = [](int i) { return QRect(5 + i * 40 + 5, 15, 22, 22); };
+    EXPECT_GT(darkest(frame(3)), darkest(frame(0)) + 20);
+    EXPECT_LT(darkest(inside(0)), 150);
+    EXPECT_GT(darkest(inside(3)), 140);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QStyleOptionSlider>
 
@@ -117,7 +119,22 @@ TEST(ZoomTrackBar, SliderSideAndSizeByOrientationAndTickMarks)
     EXPECT_EQ(text, QStringLiteral("0"));
     ASSERT_TRUE(bar.StepLabel(5, text, bottom));
     EXPECT_LT(top, bottom);
-    fwktest::savePng(Picture(bar), QStringLiteral("widgets_zoombar_vertical.png"));
+    const QImage vertical = Picture(bar);
+    fwktest::savePng(vertical, QStringLiteral("widgets_zoombar_vertical.png"));
+    // The ticks end a clear gap before the labels begin, so no label reads with a dash in front.
+    const QRect slider = bar.TrackBar()->geometry();
+    int tickRight = -1, labelLeft = vertical.width();
+    for (int y = 0; y < vertical.height(); ++y)
+        for (int x = slider.left(); x < vertical.width(); ++x)
+            if (qGray(vertical.pixel(x, y)) < 160) {
+                if (x <= slider.right())
+                    tickRight = std::max(tickRight, x);
+                else
+                    labelLeft = std::min(labelLeft, x);
+            }
+    ASSERT_GE(tickRight, 0);
+    ASSERT_LT(labelLeft, vertical.width());
+    EXPECT_GE(labelLeft - tickRight - 1, 2);
 
     // A range turned upside down is refused.
     bar.SetMin(200);

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr QChar Backspace = QChar(8);
-
 bool blankOrBreak(TMFTTerminator terminator)
 {
     return terminator == mfttSpace || terminator == mfttLinefeed || terminator == mfttReturn;
@@ -30,7 +28,7 @@ void TMyFormCaretPos::ProcessChar(QChar ch, bool undo)
 {
     if (!Paragraph())
         return;
-    if (ch == Backspace) {
+    if (ch == BackspaceChar) {
         DeletePrevChar();
         finishEdit();
         if (undo)

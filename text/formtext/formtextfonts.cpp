@@ -119,7 +119,7 @@ float TMyFormTextFont::AddGlyph(char16_t lastCh, char16_t ch, float& relPosX, TG
 
 bool TMyFormTextFont::HasGlyph(char16_t ch) const
 {
-    return FGDIFont && FGDIFont->face && FGDIFont->face->raw.supportsCharacter(QChar(ch));
+    return FGDIFont && FGDIFont->face && FGDIFont->face->glyphOf(ch) != 0;
 }
 
 int CompareFonts(const QString& name1, float size1, bool bold1, bool italic1, const QString& name2, float size2,

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr QChar ManualLineBreak = QChar(13);
-constexpr QChar Backspace = QChar(8);
 
 bool typedCharacter(QChar ch)
 {
@@ -122,7 +121,7 @@ bool TMyFormTextInput::KeyPress(const QKeyEvent* event)
         repaint();
         return true;
     case Qt::Key_Backspace:
-        FCaretPos->ProcessChar(Backspace, true);
+        FCaretPos->ProcessChar(TMyFormCaretPos::BackspaceChar, true);
         repaint();
         return true;
     default:

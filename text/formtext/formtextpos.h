@@ -115,7 +115,8 @@ public:
     void SetCurrentPos(int mouseX, int mouseY, int offsetX, int offsetY, bool shift);
 
     // Editing; each leaves the text formatted and the selection collapsed onto the caret.
-    // One typed character; #8 is Backspace. Undo records the keystroke as a step of its own.
+    // One typed character; BackspaceChar (#8) is Backspace. Undo records the keystroke as a step of its own.
+    static constexpr QChar BackspaceChar = QChar(8);
     void ProcessChar(QChar ch, bool undo);
     // The Delete key.
     void DeleteChar();

@@ -256,11 +256,14 @@ int TGPBlockText::LayOut(TGPGraphicsPath* pathOutput, const QString& text, TLine
                 nextPenX = x;
             }
             enum { chooseNone, chooseLast, chooseNext } choice = chooseNone;
+            const float nextWidth = nextPenX + ((nextClass & 8) ? hyphenWidth : 0);
+            // A line longer than its slot either runs out of it or, spread, piles its glyphs up: only a line
+            // scaled to the width may take the next break beyond it; otherwise an over-long word is cut.
+            const bool nextFits = nextWidth <= avail || (DoScale && spreads && (nextClass & 2));
             if (last.cls != bcNone) {
                 choice = chooseLast;
-                if (spreads && last.cls != bcReturn && nextClass != bcNone && nextClass != bcReturn) {
+                if (spreads && nextFits && last.cls != bcReturn && nextClass != bcNone && nextClass != bcReturn) {
                     const float lastWidth = last.penX + ((last.cls & 8) ? hyphenWidth : 0);
-                    const float nextWidth = nextPenX + ((nextClass & 8) ? hyphenWidth : 0);
                     const float sLast = std::min(safeRatio(avail, lastWidth), FScaleMax);
                     const float squeeze = safeRatio(avail, nextWidth);
                     const float sNext = std::max(squeeze, FScaleMin);
@@ -269,7 +272,7 @@ int TGPBlockText::LayOut(TGPGraphicsPath* pathOutput, const QString& text, TLine
                     if (squeeze >= FScaleMin && sLast > safeRatio(1, sNext))
                         choice = chooseNext;
                 }
-            } else if (nextClass != bcNone) {
+            } else if (nextClass != bcNone && nextFits) {
                 choice = chooseNext;
             }
             if (choice == chooseLast) {
@@ -344,34 +347,44 @@ void TGPBlockText::outputLine(TGPGraphicsPath* pathOutput, const QString& lineTe
     };
     const int m = appendAll(0);
     const float width = slot.width;
+    const bool centred = FJustification == btjustCenter, right = FJustification == btjustRight;
+    // A left-set line starts at its indent and ends at the slot's end.
+    const float room = centred || right ? width : width - indent;
     if (!doScale && spreadFlags && m > 0) {
         TGPRectF natural;
         line.GetBounds(natural);
-        line.Reset();
-        appendAll((width - natural.Width) / float(m));
+        // Spreading never draws glyphs closer than their own spacing.
+        if (natural.Width < room) {
+            line.Reset();
+            appendAll((room - natural.Width) / float(m));
+        }
     }
     TGPRectF r;
     line.GetBounds(r);
     hasDescent = r.Y + r.Height > 1.02f * slot.baseline;
-    const float s = spreadFlags && r.Width > 0 ? width / r.Width : 1.0f;
+    // The rest of a line that still overhangs its slot (a hyphen after the last break, a glyph's ink beyond
+    // its advance) is squeezed into it, so no glyph leaves its line.
+    const bool overhang = room > 0 && r.Width > room;
+    const bool scale = doScale || overhang;
+    const float s = overhang ? room / r.Width : (spreadFlags && r.Width > 0 && room > 0 ? room / r.Width : 1.0f);
     TGPMatrix matrix;
-    if (FJustification == btjustCenter) {
+    if (centred) {
         matrix.Translate(-(r.X + r.Width / 2), 0, MatrixOrderAppend);
-        if (doScale)
+        if (scale)
             matrix.Scale(s, 1, MatrixOrderAppend);
         matrix.Translate(slot.x + width / 2, 0, MatrixOrderAppend);
-    } else if (FJustification == btjustRight) {
+    } else if (right) {
         float trailing = 0;
         if (flags == bcReturn)
             for (int i = int(lineText.size()) - 1; i >= 0 && lineText[i] == u' '; --i)
                 trailing += spaceWidth;
-        matrix.Translate(-(r.X + r.Width + trailing), 0, MatrixOrderAppend);
-        if (doScale)
+        matrix.Translate(-(r.X + r.Width + (overhang ? 0 : trailing)), 0, MatrixOrderAppend);
+        if (scale)
             matrix.Scale(s, 1, MatrixOrderAppend);
         matrix.Translate(slot.x + width, 0, MatrixOrderAppend);
     } else {
         matrix.Translate(-r.X, 0, MatrixOrderAppend);
-        if (doScale)
+        if (scale)
             matrix.Scale(s, 1, MatrixOrderAppend);
         matrix.Translate(slot.x + indent, 0, MatrixOrderAppend);
     }

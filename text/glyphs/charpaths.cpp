@@ -306,7 +306,7 @@ TGPTextCharPaths::TGPTextCharPaths(const TGPGraphicsPath* textPath, const TGPRec
 }
 
 TGPTextCharPaths::TGPTextCharPaths(const TGPGraphicsPath* textPath, bool rotate, bool offset,
-                                   const TSingleDynArray& rotates, const TPointFDynArray& offsets,
+                                   const TCharAngles& rotates, const TPointFDynArray& offsets,
                                    TGPGraphicsPath* rotPath, const TGPRectF&, float)
     : FChars(true, false)
 {
@@ -331,7 +331,7 @@ void TGPTextCharPaths::SetCount(int value)
 }
 
 void TGPTextCharPaths::SplitTextPath(const TGPGraphicsPath* textPath, bool twisted, bool rotate, bool offset,
-                                     const TSingleDynArray& rotates, const TPointFDynArray& offsets,
+                                     const TCharAngles& rotates, const TPointFDynArray& offsets,
                                      TGPGraphicsPath* rotPath)
 {
     if (rotPath)
@@ -375,7 +375,7 @@ void TGPTextCharPaths::GetTextPath(TGPGraphicsPath* textPath) const
         textPath->AddPath(Items(i)->CharPath(), false);
 }
 
-void TGPTextCharPaths::TwistChars(bool doRotate, bool doOffset, const TSingleDynArray& rotates,
+void TGPTextCharPaths::TwistChars(bool doRotate, bool doOffset, const TCharAngles& rotates,
                                   const TPointFDynArray& offsets)
 {
     size_t rotIndex = 0, offIndex = 0;

@@ -12,7 +12,7 @@
 
 class TMyGraphics;
 
-using TSingleDynArray = std::vector<float>;
+using TCharAngles = std::vector<float>;
 using TPointFDynArray = std::vector<TGPPointF>;
 using TRectFDynArray = std::vector<TGPRectF>;
 
@@ -72,7 +72,7 @@ class TGPTextCharPaths {
 public:
     TGPTextCharPaths();
     TGPTextCharPaths(const TGPGraphicsPath* textPath, const TGPRectF& txtRect, float lineHeight);
-    TGPTextCharPaths(const TGPGraphicsPath* textPath, bool rotate, bool offset, const TSingleDynArray& rotates,
+    TGPTextCharPaths(const TGPGraphicsPath* textPath, bool rotate, bool offset, const TCharAngles& rotates,
                      const TPointFDynArray& offsets, TGPGraphicsPath* rotPath, const TGPRectF& txtRect,
                      float lineHeight);
     // Lays Text along Path (one line); characters that do not fit are dropped.
@@ -89,7 +89,7 @@ public:
 
     void AddCharPath(const TGPGraphicsPath* charPath, const TGPPointF& charPos, float angle, const TGPRectF& lineRect);
     void GetTextPath(TGPGraphicsPath* textPath) const;
-    void TwistChars(bool doRotate, bool doOffset, const TSingleDynArray& rotates, const TPointFDynArray& offsets);
+    void TwistChars(bool doRotate, bool doOffset, const TCharAngles& rotates, const TPointFDynArray& offsets);
     void DrawGlowChars(TMyGraphics* graphics, const TGPRectF& txtRect, TARGB color, float thickness, float offset);
     void FillMultiColors(TMyGraphics* graphics, const TGPGraphicsPath* textPath, const TGPColors& colors,
                          bool oszilierend) const;
@@ -100,7 +100,7 @@ public:
 
 private:
     void SplitTextPath(const TGPGraphicsPath* textPath, bool twisted, bool rotate, bool offset,
-                       const TSingleDynArray& rotates, const TPointFDynArray& offsets, TGPGraphicsPath* rotPath);
+                       const TCharAngles& rotates, const TPointFDynArray& offsets, TGPGraphicsPath* rotPath);
     void PlaceTextOnPath(const TMyGraphics* graphics, const TGPGraphicsPath* path, const QString& text,
                          const TGPFontFamily* family, float size, int style, bool rotateChars, TAlignment alignment);
     void addLineCells(const QString& text, const TGPFontFamily* family, float size, int style, float& barWidth,

@@ -313,13 +313,6 @@ void writeCubicPath(TRecordWriter& w, const QPainterPath& path)
         w.endPolygon();
 }
 
-uint32_t glyphIndex(const fontfaces::TFontFace* face, char16_t character)
-{
-    const QChar ch(character);
-    const QList<quint32> indexes = face->raw.glyphIndexesForString(QString(ch));
-    return indexes.isEmpty() ? 0 : indexes.first();
-}
-
 } // namespace
 
 double FixedToFloat(int32_t value)
@@ -335,8 +328,8 @@ int32_t FloatToFixed(double value)
 std::unique_ptr<TGlyphFont> CreateFontIndirect(const TLogFont& logFont)
 {
     int style = (logFont.Weight >= 600 ? fontfaces::fsBoldBit : 0) | (logFont.Italic ? fontfaces::fsItalicBit : 0);
-    const QString family = fontfaces::resolveFamily(logFont.FaceName);
-    const fontfaces::TFontFace* face = family.isEmpty() ? nullptr : fontfaces::face(family, style);
+    const TGPFontFamily family(logFont.FaceName);
+    const fontfaces::TFontFace* face = family.Face(style);
     if (!face)
         face = TGPFontFamily::GenericSansSerif()->Face(style);
     if (!face || !face->tables.valid)
@@ -359,7 +352,7 @@ uint32_t GetGlyphOutlineW(const TGlyphFont* font, char16_t character, uint32_t f
     if (!font || !font->face || !matrix)
         return GDI_ERROR;
     const fontfaces::TFontFace* face = font->face;
-    const uint32_t glyph = glyphIndex(face, character);
+    const uint32_t glyph = face->glyphOf(character);
     const double scale = font->scale();
 
     std::vector<TContour> contours;
@@ -419,7 +412,8 @@ uint32_t GetGlyphOutlineW(const TGlyphFont* font, char16_t character, uint32_t f
 std::vector<TKerningPair> GetKerningPairs(const TGlyphFont* font)
 {
     std::vector<TKerningPair> result;
-    if (!font || !font->face || font->face->tables.kernPairs.isEmpty())
+    // Look-alikes of a symbol font's codes keep no pairs: the table knows the characters the face shows.
+    if (!font || !font->face || font->face->tables.kernPairs.isEmpty() || font->face->lookAlike != fontfaces::ssNone)
         return result;
     const fontfaces::TFontFace* face = font->face;
     // Characters of each glyph: the table knows glyphs, callers ask by character.

@@ -89,9 +89,10 @@ TGPPointF pointBackAlongSegment(const TGPPointF& a, const TGPPointF& b, float le
 }
 
 // One call's walk of the characters along the flattened path.
-class TPathPlacer {
+class TGraphicPathPlacer {
 public:
-    TPathPlacer(TGraphicTextChars& chars, std::vector<TGPPointF> points, const TGPRectF& textRect, bool rotateChars)
+    TGraphicPathPlacer(TGraphicTextChars& chars, std::vector<TGPPointF> points, const TGPRectF& textRect,
+                       bool rotateChars)
         : FChars(chars), FPoints(std::move(points)), FTextRect(textRect), FRotateChars(rotateChars)
     {
         for (size_t i = 1; i < FPoints.size(); ++i)
@@ -154,7 +155,7 @@ private:
     TTurnedRect FOccupied;
 };
 
-void TPathPlacer::walkForward(int k, TForward walk, float pos, bool centred, TGPPointF* anchorPos)
+void TGraphicPathPlacer::walkForward(int k, TForward walk, float pos, bool centred, TGPPointF* anchorPos)
 {
     const size_t last = FPoints.size() - 1;
     // Moves to the next segment; false at the path's end.
@@ -217,7 +218,7 @@ void TPathPlacer::walkForward(int k, TForward walk, float pos, bool centred, TGP
     }
 }
 
-void TPathPlacer::walkBackward(int k, TBackward walk, float pos)
+void TGraphicPathPlacer::walkBackward(int k, TBackward walk, float pos)
 {
     auto previousSegment = [&](float& len) {
         if (walk.aIndex == 0)
@@ -272,20 +273,20 @@ void TPathPlacer::walkBackward(int k, TBackward walk, float pos)
     }
 }
 
-void TPathPlacer::PlaceFromStart()
+void TGraphicPathPlacer::PlaceFromStart()
 {
     FOccupied = strip(FTextRect.X - StripWidth);
     walkForward(0, TForward{FPoints[0], 1, 0}, centerX(0), false, nullptr);
 }
 
-void TPathPlacer::PlaceFromEnd()
+void TGraphicPathPlacer::PlaceFromEnd()
 {
     FOccupied = strip(FTextRect.X + FTextRect.Width);
     const size_t n = FPoints.size();
     walkBackward(lastIndex(), TBackward{n - 2, FPoints[n - 1], FLength}, FLength - halfWidth(lastIndex()));
 }
 
-void TPathPlacer::PlaceCentered()
+void TGraphicPathPlacer::PlaceCentered()
 {
     const float half = FLength / 2;
     size_t m0 = 0;
@@ -362,7 +363,7 @@ std::unique_ptr<TGraphicTextChars> TGraphicFont::CreateTextChars(const TGPGraphi
         chars->Clear();
         return chars;
     }
-    TPathPlacer placer(*chars, std::move(points), textRect, rotateChars);
+    TGraphicPathPlacer placer(*chars, std::move(points), textRect, rotateChars);
     // A path of no length has no start, middle or end to set characters at.
     if (placer.Length() <= 0) {
         chars->Clear();

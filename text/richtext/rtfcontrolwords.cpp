@@ -17,7 +17,9 @@ constexpr std::array Words{
     TEntry{"bin", rwBin},
     TEntry{"blue", rwBlue},
     TEntry{"bullet", rwBullet},
+    TEntry{"cell", rwCell},
     TEntry{"cf", rwCf},
+    TEntry{"chcbpat", rwChcbpat},
     TEntry{"colortbl", rwColortbl},
     TEntry{"deff", rwDeff},
     TEntry{"deflang", rwDeflang},
@@ -67,6 +69,7 @@ constexpr std::array Words{
     TEntry{"red", rwRed},
     TEntry{"revtbl", rwSkipDestination},
     TEntry{"ri", rwRi},
+    TEntry{"row", rwRow},
     TEntry{"rquote", rwRquote},
     TEntry{"rtf", rwRtf},
     TEntry{"shp", rwSkipDestination},
@@ -99,7 +102,8 @@ constexpr bool byLetters(const TEntry& a, const TEntry& b)
 }
 
 static_assert(std::is_sorted(Words.begin(), Words.end(), byLetters), "control words must stay sorted");
-static_assert(Words.size() == 61 + 18 + 1, "61 words of the rich edit, 18 skipped destinations, binary data");
+static_assert(Words.size() == 61 + 18 + 1 + 3,
+              "61 words of the rich edit, 18 skipped destinations, binary data, cells, rows and character shading");
 
 } // namespace
 

@@ -5,7 +5,8 @@
 #include <string_view>
 
 // The words the rich edit writes, numbered in the order of their actions (1 to 61), then the words of
-// foreign RTF that the reader must step over: destinations that hold no text, and binary data.
+// foreign RTF that the reader must step over (destinations that hold no text, and binary data) or reads in
+// its own way (table cells and rows, character shading).
 enum TRTFWord : uint8_t {
     rwUnknown = 0,
     rwRtf, rwAnsicpg, rwDeff, rwDeflang, rwViewkind, rwUc, rwLang, rwTb,
@@ -20,6 +21,7 @@ enum TRTFWord : uint8_t {
     rwU,
     rwSkipDestination,
     rwBin,
+    rwCell, rwRow, rwChcbpat,
 };
 
 // The word of a control word's letters; rwUnknown for any other.

@@ -49,6 +49,5 @@ TARGB TRTFDocument::HighlightColorAt(int index) const
 TRTFFontEntry TRTFFontEntry::ForName(const QString& name)
 {
     TGPFontFamily family(name);
-    const bool installed = family.IsAvailable();
-    return TRTFFontEntry{name, installed ? family : arialFamily(), installed};
+    return TRTFFontEntry{name, family.IsAvailable() ? family : arialFamily()};
 }

@@ -54,7 +54,7 @@ struct TRTFParaFormat {
     int32_t FirstIndent = 0; // relative to the left indent, may be negative
     int32_t LeftIndent = 0;
     int32_t RightIndent = 0;
-    std::vector<TRTFTab> Tabs;
+    std::vector<TRTFTab> Tabs; // by position
 };
 
 struct TRTFParagraph : TRTFParaFormat {
@@ -70,8 +70,7 @@ struct TRTFParagraph : TRTFParaFormat {
 
 struct TRTFFontEntry {
     QString Name;
-    TGPFontFamily Family; // "Arial" when the system lacks the font
-    bool Installed = true;
+    TGPFontFamily Family; // "Arial" when the system lacks the font; a symbol font shows look-alikes
 
     // An entry for a font-table name.
     static TRTFFontEntry ForName(const QString& name);

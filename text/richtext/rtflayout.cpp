@@ -19,6 +19,8 @@ constexpr int leaderLength = 255;
 constexpr qsizetype firstMeasuredPiece = 256;
 // Tab positions are computed on whole twips; x never grows anywhere near this.
 constexpr double largestTabX = 1e9;
+// Aligned text is moved by its width rounded to whole twips.
+constexpr float alignedRounding = 0.5f;
 
 qsizetype trailingSpaces(const QString& text)
 {
@@ -174,10 +176,7 @@ void TRTFRenderer::FormatParagraph(TRTFParagraph& paragraph, bool draw)
             carriedUnderline = item.UnderlineThickness;
             if (text == tabText) {
                 item.X = FX;
-                QString nextText;
-                if (i + 1 < runs.size() && runs[i + 1].Text != tabText && runs[i + 1].Text != lineBreakText)
-                    nextText = runs[i + 1].Text;
-                PlaceTab(item, nextText, paragraph, firstLine);
+                PlaceTab(item, paragraph, i + 1, firstLine);
                 addItem(item);
                 FLine.HasTab = true;
                 pos = text.size();
@@ -258,6 +257,8 @@ float TRTFRenderer::NextTabStop(const TRTFParagraph& paragraph, bool firstLine)
     FTabAlignment = rtaLeft;
     FTabLeader = rtlNone;
     const float left = float(paragraph.LeftIndent);
+    // Text aligned at a stop ends there only to within the rounding of its width: that stop is passed.
+    const float passed = FX + alignedRounding;
     const TRTFTab* taken = nullptr;
     if (firstLine && paragraph.FirstIndent < 0) {
         // A hanging first line: its first tab goes to the left indent unless a stop comes before it.
@@ -265,7 +266,7 @@ float TRTFRenderer::NextTabStop(const TRTFParagraph& paragraph, bool firstLine)
             return left;
         for (const TRTFTab& tab : paragraph.Tabs) {
             const float position = float(tab.Position);
-            if (position > FX && (FX > left || (left > FX && position < left))) {
+            if (position > passed && (FX > left || (left > FX && position < left))) {
                 taken = &tab;
                 break;
             }
@@ -274,7 +275,7 @@ float TRTFRenderer::NextTabStop(const TRTFParagraph& paragraph, bool firstLine)
         }
     } else {
         for (const TRTFTab& tab : paragraph.Tabs) {
-            if (float(tab.Position) > FX) {
+            if (float(tab.Position) > passed) {
                 taken = &tab;
                 break;
             }
@@ -290,20 +291,57 @@ float TRTFRenderer::NextTabStop(const TRTFParagraph& paragraph, bool firstLine)
     return float((x / tab + 1) * tab);
 }
 
-void TRTFRenderer::PlaceTab(TRTFLineItem& item, const QString& nextText, const TRTFParagraph& paragraph, bool firstLine)
+// Width of the text a tab aligns: the runs after it up to the next tab, line break or the paragraph's end,
+// each in its own font, without the spaces that end it. Text wider than the rest of the line is not measured
+// further: no stop could move it.
+float TRTFRenderer::alignedWidth(const TRTFParagraph& paragraph, size_t from)
+{
+    const std::vector<TRTFRun>& runs = paragraph.Runs;
+    float width = 0;
+    float spaces = 0; // spaces ending the text so far; they count once more text follows
+    for (size_t j = from; j < runs.size(); ++j) {
+        const TRTFRun& run = runs[j];
+        if (run.Text == tabText || run.Text == lineBreakText)
+            break;
+        if (run.Text.isEmpty())
+            continue;
+        selectFont(itemFrom(run));
+        const QString text = withoutTrailingSpaces(run.Text);
+        if (!text.isEmpty()) {
+            width += spaces;
+            spaces = 0;
+            const TFit fit = measure(text, 0, FX + width, paragraph.RightLimit);
+            width += fit.Width;
+            if (fit.Count < text.size())
+                break;
+        }
+        spaces += FFont.SpaceWidth() * float(trailingSpaces(run.Text));
+    }
+    return width;
+}
+
+void TRTFRenderer::PlaceTab(TRTFLineItem& item, const TRTFParagraph& paragraph, size_t next, bool firstLine)
 {
     float t = NextTabStop(paragraph, firstLine);
-    if (!nextText.isEmpty() && FTabAlignment != rtaLeft) {
-        const int w = int(std::nearbyint(measure(nextText, 0, FX, paragraph.RightLimit).Width));
+    if (FTabAlignment != rtaLeft) {
+        const int w = int(std::nearbyint(alignedWidth(paragraph, next)));
         switch (FTabAlignment) {
         case rtaCenter: t -= float(w / 2); break;
         case rtaRight: t -= float(w); break;
         case rtaDecimal: {
+            // The digits before the decimal sign end at the stop.
+            const TRTFRun* first = next < paragraph.Runs.size() ? &paragraph.Runs[next] : nullptr;
+            const QString nextText = first && first->Text != tabText && first->Text != lineBreakText ? first->Text : QString();
             int n = 0;
             while (n < nextText.size()
                    && (nextText[n].isDigit() || nextText[n] == QLatin1Char('+') || nextText[n] == QLatin1Char('-')))
                 ++n;
-            t -= n > 0 ? std::nearbyint(measureWidth(nextText.left(n), TGPRectF(0, 0, 14400, 1440))) : float(w);
+            if (n > 0) {
+                selectFont(itemFrom(*first));
+                t -= std::nearbyint(measureWidth(nextText.left(n), TGPRectF(0, 0, 14400, 1440)));
+            } else {
+                t -= float(w);
+            }
             break;
         }
         default: break;
@@ -316,6 +354,28 @@ void TRTFRenderer::PlaceTab(TRTFLineItem& item, const QString& nextText, const T
             item.Leader = true;
         }
         FX = t;
+    }
+}
+
+// Spreads Extra over the spaces between words: after each item that ends with a space and has text after it.
+// Runs change inside words and before punctuation too, and there no space may open.
+void TRTFRenderer::justify(float extra)
+{
+    std::vector<TRTFLineItem>& items = FLine.Items;
+    const auto lastText = std::find_if(items.rbegin(), items.rend(), [](const TRTFLineItem& i) { return !i.Text.isEmpty(); });
+    if (!(extra > 0) || lastText == items.rend())
+        return;
+    const size_t end = size_t(items.rend() - lastText) - 1; // the last item with text
+    auto endsWithSpace = [](const TRTFLineItem& i) { return i.Text.endsWith(QLatin1Char(' ')); };
+    const auto gaps = std::count_if(items.begin(), items.begin() + qsizetype(end), endsWithSpace);
+    if (gaps == 0)
+        return;
+    const float gap = extra / float(gaps);
+    float shift = 0;
+    for (size_t k = 0; k < items.size(); ++k) {
+        items[k].X += shift;
+        if (k < end && endsWithSpace(items[k]))
+            shift += gap;
     }
 }
 
@@ -332,20 +392,8 @@ void TRTFRenderer::OutputLine(const TRTFParagraph& paragraph, bool firstLine, bo
         if (firstLine && draw && !paragraph.BulletText.isEmpty())
             drawBullet(paragraph);
         const float rightLimit = paragraph.RightLimit;
-        if (!lastLine && paragraph.Alignment == rpaJustify && !FLine.HasTab) {
-            const float extra = rightLimit - FLine.UsedWidth;
-            const auto withText = std::count_if(FLine.Items.begin(), FLine.Items.end(),
-                                                [](const TRTFLineItem& i) { return !i.Text.isEmpty(); });
-            if (extra > 0 && withText >= 2) {
-                const float gap = extra / float(withText - 1);
-                float shift = 0;
-                for (TRTFLineItem& item : FLine.Items) {
-                    item.X += shift;
-                    if (!item.Text.isEmpty())
-                        shift += gap;
-                }
-            }
-        }
+        if (!lastLine && paragraph.Alignment == rpaJustify && !FLine.HasTab)
+            justify(rightLimit - FLine.UsedWidth);
         if (paragraph.Alignment == rpaRight)
             offset = rightLimit - FLine.UsedWidth;
         else if (paragraph.Alignment == rpaCenter)

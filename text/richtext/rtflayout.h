@@ -117,8 +117,11 @@ private:
     void formatText(TRTFParagraph& paragraph, TRTFLineItem& item, const QString& text, qsizetype& pos, bool& firstLine,
                     bool draw);
     float NextTabStop(const TRTFParagraph& paragraph, bool firstLine);
-    void PlaceTab(TRTFLineItem& item, const QString& nextText, const TRTFParagraph& paragraph, bool firstLine);
+    // Next is the run after the tab.
+    void PlaceTab(TRTFLineItem& item, const TRTFParagraph& paragraph, size_t next, bool firstLine);
+    float alignedWidth(const TRTFParagraph& paragraph, size_t from);
     void OutputLine(const TRTFParagraph& paragraph, bool firstLine, bool lastLine, bool draw);
+    void justify(float extra);
     void addItem(const TRTFLineItem& item);
 
     TRTFLineItem itemFrom(const TRTFRun& run) const;
@@ -157,7 +160,7 @@ private:
     TGPPen FPen;
 };
 
-// Twips per world unit of the graphics' page unit (a millimetre graphics works in tenths of a millimetre).
+// Twips per world unit of the graphics' page unit; millimetre and pixel graphics both work in tenths of a millimetre.
 double TwipsPerWorldUnit(const TMyGraphics* graphics);
 
 // Draws an RTF text into Rect (world units) of the graphics, turned by Angle degrees about the rectangle's

@@ -112,14 +112,15 @@ void TRTFRenderer::drawStrikeOut(const TRTFLineItem& item, float x, float y)
     FGraphics->DrawLine(&FPen, x, lineY, x + item.Width, lineY);
 }
 
+// Fields paint in layout units of a tenth of a millimetre: in millimetre units the page scale carries the zoom,
+// in pixel units the world transform does, so in both a world unit is the same tenth of a millimetre.
 double TwipsPerWorldUnit(const TMyGraphics* graphics)
 {
     switch (graphics->GetPageUnit()) {
     case UnitPoint: return 1;
     case UnitInch: return 1440;
     case UnitDocument: return 1440.0 / 300;
-    case UnitMillimeter: return 1440.0 / 254;
-    default: return graphics->GetDpiX() > 0 ? 1440.0 / graphics->GetDpiX() : 15;
+    default: return 1440.0 / 254;
     }
 }
 

@@ -63,6 +63,9 @@ private:
     bool atEnd() const { return FCurrent == 0; }
     // The current character is this syntax character (an escaped byte is always text).
     bool is(char c) const { return FCurrent == c && !FEscaped; }
+    // The current character directly follows what came before: no line break of the input lies between. Only
+    // such a character can be a control word's parameter or its delimiting space.
+    bool adjoins() const { return !FAfterBreak; }
     char peekRaw() const { return FPos < FSize ? FData[FPos] : 0; }
 
     void readChar();
@@ -90,7 +93,6 @@ private:
     bool readFontTable();
     bool readColorTable();
     bool readBulletText();
-    void symbolBullet(TRTFParagraph& paragraph) const;
     void skipGroupBody();
     void skipNestedGroup();
     void skipBinary(int count);
@@ -101,6 +103,7 @@ private:
     qsizetype FCurrentPos = 0; // where the current character starts
     char FCurrent = 0;
     bool FEscaped = false;
+    bool FAfterBreak = false; // tab, line feed or carriage return were skipped before the current character
     QString FPending;
     std::unique_ptr<TRTFDocument> FDoc;
     std::vector<TGroup> FGroups;
@@ -112,9 +115,12 @@ private:
 // Tab, line feed and carriage return of the input are layout of the RTF itself; "\'hh" is one byte of text.
 void TRTFReader::readChar()
 {
+    FAfterBreak = false;
     for (;;) {
-        while (FPos < FSize && (FData[FPos] == '\t' || FData[FPos] == '\n' || FData[FPos] == '\r'))
+        while (FPos < FSize && (FData[FPos] == '\t' || FData[FPos] == '\n' || FData[FPos] == '\r')) {
             ++FPos;
+            FAfterBreak = true;
+        }
         FCurrentPos = FPos;
         FEscaped = false;
         if (FPos >= FSize) {
@@ -149,10 +155,10 @@ std::string_view TRTFReader::readControlWord()
     return std::string_view(FData + start, size_t(length));
 }
 
-// A backslash (next word) or a space (eaten) mean no number: -1. Values saturate.
+// A backslash (next word), a space (eaten) or anything after a line break mean no number: -1. Values saturate.
 int TRTFReader::readNumber()
 {
-    if (is('\\'))
+    if (is('\\') || !adjoins())
         return -1;
     if (is(' ')) {
         readChar();
@@ -162,7 +168,7 @@ int TRTFReader::readNumber()
     if (negative)
         readChar();
     long long value = 0;
-    while (!FEscaped && FCurrent >= '0' && FCurrent <= '9') {
+    while (!FEscaped && adjoins() && FCurrent >= '0' && FCurrent <= '9') {
         value = std::min<long long>(value * 10 + (FCurrent - '0'), INT_MAX);
         readChar();
     }
@@ -172,15 +178,19 @@ int TRTFReader::readNumber()
 // The parameter of a word whose value does not matter: never a space, which may start a name.
 void TRTFReader::skipNumber()
 {
+    if (!adjoins())
+        return;
     if (is('-'))
         readChar();
-    while (!FEscaped && FCurrent >= '0' && FCurrent <= '9')
+    while (!FEscaped && adjoins() && FCurrent >= '0' && FCurrent <= '9')
         readChar();
 }
 
+// Writers break long lines after a control word and go on with a space that is text: only a space right
+// after the word ends it.
 void TRTFReader::skipDelimiter()
 {
-    if (is(' '))
+    if (is(' ') && adjoins())
         readChar();
 }
 
@@ -334,10 +344,13 @@ void TRTFReader::handleWord(TRTFWord word)
     case rwFnil:
     case rwPnlvlblt:
     case rwPnlvlbody: break;
-    case rwPar: newParagraph(); break;
+    // Tables are read as text: a row is a paragraph, and a cell ends with a tab so that cells stay apart.
+    case rwPar:
+    case rwRow: newParagraph(); break;
     case rwTab:
+    case rwCell:
     case rwLine:
-        run().Text = QChar(word == rwTab ? u'\t' : u'\n');
+        run().Text = QChar(word == rwLine ? u'\n' : u'\t');
         newRun();
         break;
     case rwPard:
@@ -367,6 +380,7 @@ void TRTFReader::handleWord(TRTFWord word)
     case rwFs:
     case rwCf:
     case rwHighlight:
+    case rwChcbpat:
     case rwB:
     case rwI:
     case rwStrike:
@@ -387,7 +401,9 @@ void TRTFReader::applyFormatWord(TRTFWord word, int n)
     case rwF: r.FontIndex = n; break;
     case rwFs: r.Size = std::clamp(float(n) / 2, RTFMinFontSize, RTFMaxFontSize); break;
     case rwCf: r.ColorIndex = n; break;
-    case rwHighlight: r.HighlightIndex = n; break;
+    // Character shading is how other writers mark text: it shows as a highlight.
+    case rwHighlight:
+    case rwChcbpat: r.HighlightIndex = n; break;
     case rwPlain: r.Style = 0; break;
     case rwB: setStyle(rsBold, n != 0); break;
     case rwI: setStyle(rsItalic, n != 0); break;
@@ -441,8 +457,13 @@ void TRTFReader::applyParagraphWord(TRTFWord word, int n)
     case rwTlth: FTabLeader = rtlThick; break;
     case rwTleq: FTabLeader = rtlDouble; break;
     case rwTx:
-        if (int(p.Tabs.size()) < RTFMaxTabStops)
-            p.Tabs.push_back(TRTFTab{std::max(twips, 0), FTabAlignment, FTabLeader});
+        // Kept in the order of their positions, whatever order the writer chose.
+        if (int(p.Tabs.size()) < RTFMaxTabStops) {
+            const TRTFTab tab{std::max(twips, 0), FTabAlignment, FTabLeader};
+            const auto at = std::upper_bound(p.Tabs.begin(), p.Tabs.end(), tab.Position,
+                                             [](int position, const TRTFTab& t) { return position < t.Position; });
+            p.Tabs.insert(at, tab);
+        }
         FTabAlignment = rtaLeft;
         FTabLeader = rtlNone;
         break;
@@ -588,7 +609,6 @@ bool TRTFReader::readBulletText()
             readChar();
         } else if (FCurrent == '}') {
             readChar();
-            symbolBullet(p);
             return true;
         } else if (FCurrent == '{') {
             skipNestedGroup();
@@ -614,18 +634,6 @@ bool TRTFReader::readBulletText()
         }
     }
     return false;
-}
-
-// The rich edit sets bullets as byte $B7 of the Symbol font, its bullet; where the system lacks that font,
-// the fall-back would show a middle dot instead.
-void TRTFReader::symbolBullet(TRTFParagraph& paragraph) const
-{
-    const int index = paragraph.BulletFontIndex;
-    if (index < 0 || size_t(index) >= FDoc->Fonts.size())
-        return;
-    const TRTFFontEntry& font = FDoc->Fonts[size_t(index)];
-    if (!font.Installed && font.Name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
-        paragraph.BulletText.replace(QChar(0xB7), QChar(0x2022));
 }
 
 // Steps over the rest of the current group, nested groups and binary data included, up to (not past)
