@@ -243,10 +243,10 @@ TEST(PatternTileDrawing, LozengeTextureSizeIsBounded)
     drawn(tiny);
 
     // Up to the limit a large texture is made once a device shows as many pixels of the tiling, never for a
-    // small one: the numbers of a file alone cost no large bitmap.
+    // small one: the numbers of a file alone cost no large bitmap. Two colour rows: about 2006 pixels a side.
     TPatternTileRaute large;
-    large.SetRautenBreite(2000);
-    large.SetRautenHoehe(2000);
+    large.SetRautenBreite(1000);
+    large.SetRautenHoehe(1000);
     large.CreateTexture();
     EXPECT_EQ(large.Brush(), nullptr);
     drawn(large);
