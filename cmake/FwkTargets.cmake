@@ -30,8 +30,10 @@ function(fwk_unity target)
   if(FWK_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FWK_UNITY_BATCH_SIZE})
     # gcc warns of classes in anonymous namespaces used by members of another once their files share a
-    # batch; within one target that is harmless.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # batch; within one target that is harmless. Clang has no such warning.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
