@@ -156,3 +156,24 @@ TEST_F(CardPersistTest, PreviewIsTheFrontAtAFifthOfAMillimetrePerPixel)
     TLayoutKarte unknown(&preview);
     EXPECT_EQ(fwktest::written([&](TWriter& w) { unknown.WritePreview(w, nullptr); }), hex("08"));
 }
+
+// Bleeds beyond every sheet read clamped to a metre: the pages they grow stay finite, so what is saved reads back
+// and saves the same bytes again.
+TEST_F(CardPersistTest, HugeStoredBleedsReadClampedAndSaveStably)
+{
+    for (const float stored : {std::numeric_limits<float>::max(), 2e4f, -2e4f}) {
+        TLayoutKarte model(&preview);
+        model.SetDefault(kaA4_A5_KlappHoch);
+        model.SetAnschnitt(stored, stored, stored, stored);
+        model.SetAnschnitte(true);
+        model.SetAddAnschnitte(true);
+        TLayoutKarte back(&preview);
+        ASSERT_TRUE(readCard(back, cardBlock(model))) << stored;
+        EXPECT_FLOAT_EQ(back.AnschnLinks(), stored > 0 ? 10000 : -10000);
+        EXPECT_FLOAT_EQ(back.AnschnUnten(), stored > 0 ? 10000 : -10000);
+        const QByteArray saved = cardBlock(back);
+        TLayoutKarte again(&preview);
+        ASSERT_TRUE(readCard(again, saved)) << stored;
+        EXPECT_EQ(cardBlock(again).toHex(' ').toStdString(), saved.toHex(' ').toStdString()) << stored;
+    }
+}
