@@ -258,7 +258,8 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         Save("corpus", "fuzz_tiles", "passepartout-star", Selector(2, hostile::FilerStream([&](TWriter& w) { star.Write(w); })));
     }
     // Reproducers: a lozenge whose texture would be the largest allowed, made while reading before; lozenges of
-    // the largest Single under gradients whose device rectangles overflowed.
+    // the largest Single under gradients whose device rectangles overflowed, or whose curves and clips cost
+    // their full size on a small device.
     {
         TFileVersionGuard current(19, 37);
         TPatternTileRaute wide;
@@ -266,7 +267,8 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         wide.SetRautenHoehe(3800);
         Save("reproducers", "fuzz_tiles", "lozenge-texture-of-the-largest-size",
              Selector(0, hostile::FilerStream([&](TWriter& w) { wide.Write(w); })));
-        for (const auto& [name, blend] : {std::pair{"to-outer", bfToOuter}, std::pair{"diagonal", bfDiagTL}}) {
+        for (const auto& [name, blend] : {std::pair{"to-outer", bfToOuter}, std::pair{"diagonal", bfDiagTL},
+                                          std::pair{"circular", bfCircular}, std::pair{"elliptic", bfElliptic}}) {
             TPatternTileRaute huge;
             huge.SetRautenBreite(std::numeric_limits<float>::max() / 4);
             huge.SetRautenHoehe(std::numeric_limits<float>::max() / 4);
