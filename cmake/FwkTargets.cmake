@@ -30,8 +30,10 @@ function(fwk_unity target)
   if(FWK_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FWK_UNITY_BATCH_SIZE})
     # gcc warns of classes in anonymous namespaces used by members of another once their files share a
-    # batch; within one target that is harmless.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # batch; within one target that is harmless. Clang has no such warning.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
@@ -78,6 +80,14 @@ function(fwk_test_main out)
   set(${out} ${lib} PARENT_SCOPE)
 endfunction()
 
+# Sanitizer runs take the leak suppressions of the system libraries (fontconfig keeps its caches for the
+# whole process); one property of its own, as a second variable in ENVIRONMENT does not survive test discovery.
+if(SANITIZE OR FUZZ)
+  set(FWK_TEST_LSAN "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/fuzz/lsan.supp")
+else()
+  set(FWK_TEST_LSAN "")
+endif()
+
 # fwk_test(<library> [DEPS <targets>...] [WIDGETS])
 # One GoogleTest executable test_<library> of the *_test.cpp files in tests/<library>/, compiled in unity
 # batches. The folder's other units (fixtures and builders its tests share) form the object library
@@ -113,7 +123,7 @@ function(fwk_test library)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "${FWK_TEST_LSAN}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

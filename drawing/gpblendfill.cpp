@@ -5,6 +5,8 @@
 #include "foundation/colornames.h"
 #include "foundation/filer.h"
 
+#include <QPaintDevice>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -120,7 +122,25 @@ void fillShape(TGPGraphics* g, const TGPGraphicsPath* clipPath, const TGPRectF& 
     // without a seam.
     const QTransform toDevice = g->worldToDevice();
     const double scale = std::sqrt(std::abs(toDevice.determinant()));
-    shape.Flatten(nullptr, float(scale > 0 ? FlatnessDefault / scale : FlatnessDefault));
+    const float flatness = float(scale > 0 ? FlatnessDefault / scale : FlatnessDefault);
+    // Every shape but the corner kinds is symmetric about its centre, where its gradient centres. The shape follows
+    // its curves closely only near the device, so that one far larger than the device (numbers from a file)
+    // costs what the device shows.
+    if (!cornerCentre) {
+        TGPRectF bounds;
+        shape.GetBounds(bounds);
+        centre = TGPPointF(float(bounds.X + double(bounds.Width) / 2), float(bounds.Y + double(bounds.Height) / 2));
+    }
+    bool invertible = false;
+    const QTransform toWorld = toDevice.inverted(&invertible);
+    const QPaintDevice* device = g->device();
+    if (invertible && device) {
+        const QRectF near = toWorld.mapRect(QRectF(-2, -2, device->width() + 4, device->height() + 4));
+        const TGPRectF within(float(near.x()), float(near.y()), float(near.width()), float(near.height()));
+        shape.Flatten(nullptr, flatness, &within);
+    } else {
+        shape.Flatten(nullptr, flatness);
+    }
 
     const TGraphicsState outer = g->Save();
     if (clipPath)
@@ -136,8 +156,7 @@ void fillShape(TGPGraphics* g, const TGPGraphicsPath* clipPath, const TGPRectF& 
     brush.SetCenterColor(c2);
     int one = 1;
     brush.SetSurroundColors(&c1, one);
-    if (cornerCentre)
-        brush.SetCenterPoint(centre);
+    brush.SetCenterPoint(centre);
     if (useFocus)
         brush.SetFocusScales(focusX, focusY);
     const TGraphicsState inner = g->Save();

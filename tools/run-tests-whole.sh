@@ -5,6 +5,8 @@ set -euo pipefail
 
 build_dir=${1:-build}
 export QT_QPA_PLATFORM=offscreen
+# Sanitizer builds: leaks inside fontconfig are the library's own (ignored by the plain build).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/fuzz/lsan.supp"
 
 mapfile -t executables < <(find "$build_dir" -type f -name 'test_*' -perm -u+x | sort)
 if [ "${#executables[@]}" -eq 0 ]; then

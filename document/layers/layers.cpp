@@ -6,6 +6,7 @@
 #include "document/layers/inspektortree.h"
 #include "document/layers/layer.h"
 #include "document/layers/layerframe.h"
+#include "document/objectids.h"
 #include "document/previewbasis.h"
 #include "foundation/filer.h"
 #include "foundation/messages.h"
@@ -94,8 +95,7 @@ bool TLayers::NameExists(const QString& Name, const TLayer* AktLayer) const
 
 int TLayers::GetNextID() const
 {
-    const TLayer* last = FLayerIDs.Last();
-    return last ? last->LayerID() + 1 : 1;
+    return NextObjectID(FLayerIDs.Count(), [this](int Index) { return FLayerIDs.Items(Index)->LayerID(); });
 }
 
 // --- New layers
@@ -346,7 +346,7 @@ void TLayers::Read(TReader& Reader)
     while (Reader.ReadBoolean()) {
         auto layer = std::make_unique<TLayer>(FPreview, Reader);
         // IDs name layers in undo steps and in the page's active-layer entry; they must be positive and unique.
-        if (layer->LayerID() <= 0 || Find(layer->LayerID()))
+        if (!IsValidObjectID(layer->LayerID()) || Find(layer->LayerID()))
             layer->SetLayerID(GetNextID());
         addLayer(std::move(layer), -1);
     }

@@ -1,6 +1,7 @@
 // Painting of the layout tree's furniture: backgrounds, bleed lines, unprintable parts, margin lines, crop marks.
 #include "document/layout/layout_paint.h"
 
+#include "document/fieldbase/fieldmath.h"
 #include "document/layout/layoutbasis.h"
 #include "document/layout/layoutbasisseite.h"
 #include "document/layout/layoutbereich.h"
@@ -26,7 +27,7 @@ TGPPen makeLinienPen()
 
 int roundEdge(float v)
 {
-    return int(std::nearbyint(v));
+    return RoundClamped(v);
 }
 
 } // namespace

@@ -12,9 +12,19 @@
 #include "foundation/services.h"
 #include "foundation/zentral.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
+
+// A stored bleed, in tenths of a millimetre. Past a metre it fits no sheet; pages grown by a larger one would
+// reach sizes that no longer read back, so the value is clamped here and a saved layout reads as it was written.
+constexpr float MaxBleed = 10000;
+
+float readBleed(TReader& Reader)
+{
+    return std::clamp(ReadFiniteSingle(Reader), -MaxBleed, MaxBleed);
+}
 
 void reportPosition(const TReader& Reader)
 {
@@ -120,10 +130,10 @@ void TLayoutBasis::ReadValues(TReader& Reader)
     FFontInfo->Read(Reader);
     if (FileVersion >= 20) {
         FAnschnitte = Reader.ReadBoolean();
-        FAnschnLinks = ReadFiniteSingle(Reader);
-        FAnschnRechts = ReadFiniteSingle(Reader);
-        FAnschnOben = ReadFiniteSingle(Reader);
-        FAnschnUnten = ReadFiniteSingle(Reader);
+        FAnschnLinks = readBleed(Reader);
+        FAnschnRechts = readBleed(Reader);
+        FAnschnOben = readBleed(Reader);
+        FAnschnUnten = readBleed(Reader);
     }
     if (FileVersion >= 21)
         FAddAnschnitte = Reader.ReadBoolean();

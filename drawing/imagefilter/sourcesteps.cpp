@@ -298,6 +298,7 @@ void TBF_OriginalBild::ReadBis35A(TReader& reader, int fileVers, bool picOwner)
             } else if (picOwner) {
                 reader.ReadBoolean();
                 auto image = std::make_unique<TMemoryImage>(reader, fileVers);
+                image->ResolvePixelSize();
                 image->AddRef();
                 SetOwnImage(image.release());
             } else {

@@ -116,16 +116,9 @@ void TMemoryImage::Read(TReader& reader, int32_t fileVers)
     if (FSize > ImageMemoryThreshold())
         MoveOut();
     if (oldForm) {
-        // Old layouts store no pixel size. A picture that does not decode keeps 0 x 0 and
-        // shows as missing where it is used, instead of failing the whole layout.
-        try {
-            const TDecodedImage bitmap = CreateBitmap();
-            FWidth = bitmap.Image.width();
-            FHeight = bitmap.Image.height();
-        } catch (const EImageError&) {
-            FWidth = 0;
-            FHeight = 0;
-        }
+        FWidth = 0;
+        FHeight = 0;
+        FPixelSizeKnown = false;
     } else {
         FWidth = reader.ReadInteger();
         FHeight = reader.ReadInteger();
@@ -133,10 +126,26 @@ void TMemoryImage::Read(TReader& reader, int32_t fileVers)
     FRefCount = 0;
 }
 
+void TMemoryImage::ResolvePixelSize()
+{
+    if (FPixelSizeKnown)
+        return;
+    FPixelSizeKnown = true;
+    try {
+        const TDecodedImage bitmap = CreateBitmap();
+        FWidth = bitmap.Image.width();
+        FHeight = bitmap.Image.height();
+    } catch (const EImageError&) {
+        FWidth = 0;
+        FHeight = 0;
+    }
+}
+
 void TMemoryImage::Write(TWriter& writer)
 {
     if (FRefCount <= 0)
         return;
+    ResolvePixelSize();
     MoveIn();
     writer.WriteBoolean(true);
     writer.WriteInteger(FSize);
@@ -291,6 +300,12 @@ TMemoryImage* TImageCache::GetBild(TReader& reader, int32_t fileVers)
         found = Find(width, height, key, size);
     } else {
         found = FindOldHash(size, reader.ReadInt64());
+        if (found && !found->PixelSizeKnown()) {
+            // The pixel size is part of the sort key: the picture moves to its place once it is known.
+            FImages.RemoveItem(found);
+            found->ResolvePixelSize();
+            FImages.Add(found);
+        }
     }
     if (found)
         found->AddRef();

@@ -55,6 +55,12 @@ public:
     // The encoded bytes wherever they are (memory or temporary file).
     QByteArray EncodedBytes() const;
 
+    // Old layouts store no pixel size: it is learned by decoding the picture once, when a holder first takes
+    // it, not while the pictures section is read. A picture that does not decode keeps 0 x 0 and shows as
+    // missing where it is used.
+    bool PixelSizeKnown() const { return FPixelSizeKnown; }
+    void ResolvePixelSize();
+
     // The picture item; a picture nobody holds writes nothing.
     void Read(TReader& reader, int32_t fileVers);
     void Write(TWriter& writer);
@@ -83,6 +89,7 @@ private:
     int32_t FWidth = 0;
     int32_t FHeight = 0;
     int32_t FRefCount = 0;
+    bool FPixelSizeKnown = true;
     QByteArray FOrgImage;
     QString FFilename;
 };

@@ -4,6 +4,9 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QtEndian>
+
+#include <cstdlib>
 
 namespace {
 
@@ -25,6 +28,58 @@ QImage ReadWithQt(const QByteArray& bytes, const char* format)
     if (!size.isValid() || int64_t(size.width()) * size.height() > MaxImagePixels)
         return {};
     return reader.read();
+}
+
+// Whether a BMP's bytes can hold the pixels its header claims. The reader allocates the whole picture before
+// it reads a row, so a header of a few bytes could otherwise cost the full pixel cap. Uncompressed rows must
+// all be there (the last one's padding may be missing); run-length data gives at most 255 pixels for two bytes.
+bool BmpDataCoversClaim(const QByteArray& bytes)
+{
+    constexpr qsizetype FileHeaderBytes = 14;
+    if (bytes.size() < FileHeaderBytes + 16)
+        return true; // too short for a header: the reader refuses it on its own
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const uint32_t pixelOffset = qFromLittleEndian<uint32_t>(data + 10);
+    const uint32_t infoSize = qFromLittleEndian<uint32_t>(data + FileHeaderBytes);
+    int64_t width = 0;
+    int64_t height = 0;
+    int64_t bitsPerPixel = 0;
+    uint32_t compression = 0;
+    if (infoSize == 12) {
+        width = qFromLittleEndian<uint16_t>(data + 18);
+        height = qFromLittleEndian<uint16_t>(data + 20);
+        bitsPerPixel = qFromLittleEndian<uint16_t>(data + 24);
+    } else {
+        if (bytes.size() < FileHeaderBytes + 20)
+            return true;
+        width = std::abs(int64_t(qFromLittleEndian<int32_t>(data + 18)));
+        height = std::abs(int64_t(qFromLittleEndian<int32_t>(data + 22)));
+        bitsPerPixel = qFromLittleEndian<uint16_t>(data + 28);
+        compression = qFromLittleEndian<uint32_t>(data + 30);
+    }
+    const int64_t available = pixelOffset < uint32_t(bytes.size()) ? bytes.size() - int64_t(pixelOffset) : 0;
+    constexpr uint32_t Rle8 = 1, Rle4 = 2;
+    if (compression == Rle8 || compression == Rle4)
+        return width * height <= available / 2 * 255;
+    if (width == 0 || height == 0 || bitsPerPixel == 0 || width * height > MaxImagePixels)
+        return true; // refused by the reader itself
+    const int64_t rowBits = width * bitsPerPixel;
+    const int64_t rowBytes = (rowBits + 31) / 32 * 4;
+    return available >= rowBytes * (height - 1) + (rowBits + 7) / 8;
+}
+
+// Whether a GIF's data can fill the logical screen it claims: the reader allocates the whole screen first.
+// An LZW code of at most 12 bits stands for at most 4096 pixels, so no encoder packs more than that per byte.
+bool GifDataCoversClaim(const QByteArray& bytes)
+{
+    constexpr qsizetype HeaderBytes = 13;
+    if (bytes.size() < HeaderBytes)
+        return true; // the reader refuses it on its own
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const int64_t width = qFromLittleEndian<uint16_t>(data + 6);
+    const int64_t height = qFromLittleEndian<uint16_t>(data + 8);
+    constexpr int64_t PixelsPerByte = 4096, SmallScreen = 65536;
+    return width * height <= SmallScreen + (bytes.size() - HeaderBytes) * PixelsPerByte;
 }
 
 QByteArray WriteWithQt(const QImage& image, const char* format)
@@ -92,10 +147,12 @@ TDecodedImage DecodeImage(const QByteArray& bytes)
         image = ReadWithQt(bytes, "PNG");
         break;
     case ikGif:
-        image = ReadWithQt(bytes, "GIF");
+        if (GifDataCoversClaim(bytes))
+            image = ReadWithQt(bytes, "GIF");
         break;
     case ikBmp:
-        image = ReadWithQt(bytes, "BMP");
+        if (BmpDataCoversClaim(bytes))
+            image = ReadWithQt(bytes, "BMP");
         break;
     case ikUnknown:
         break;

@@ -667,7 +667,7 @@ void TMetafileCanvas::TextOut(QPointF ref, const QString& text, const QRectF* op
     const double ascent = use->GetCellAscent(style), descent = use->GetCellDescent(style);
     const double em = use->GetEmHeight(style);
     // A negative height is the em height, a positive one the cell height; 0 a default size.
-    double emSize = f.Height < 0 ? -f.Height : f.Height;
+    double emSize = std::abs(double(f.Height));
     if (f.Height > 0 && ascent + descent > 0)
         emSize = f.Height * em / (ascent + descent);
     if (emSize <= 0)
@@ -702,7 +702,7 @@ void TMetafileCanvas::TextOut(QPointF ref, const QString& text, const QRectF* op
     else if (align & mtaBottom)
         y = -box.Height;
     QTransform local = QTransform::fromScale(1, flipY);
-    local.rotate(-f.Escapement / 10.0 * flipY);
+    local.rotate(-double(f.Escapement) / 10.0 * flipY);
     local *= QTransform::fromTranslate(ref.x(), ref.y());
     // Positions along the baseline are logical units; the stretch applies to the glyphs only.
     const TGPMatrix full(QTransform::fromScale(stretch, 1) * local * t * FBase);

@@ -1,4 +1,5 @@
 // The 24 card kinds: sheet, pages, areas and fold separators of each, and the layout of the card for a kind.
+#include "document/fieldbase/fieldmath.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "platform/printer.h"
@@ -232,7 +233,7 @@ void TLayoutKarte::SetDefault(TKartenArt KartenArt)
     TIntegers& trenner = row->Trenner.Horizontal ? FTrennerH : FTrennerV;
     for (unsigned steps : row->Trenner.Steps)
         if (steps)
-            trenner.append(int(std::nearbyint(sumOf(sizes, steps, !row->Trenner.Horizontal))));
+            trenner.append(RoundClamped(sumOf(sizes, steps, !row->Trenner.Horizontal)));
 }
 
 QString KartenArtName(TKartenArt KartenArt)

@@ -1,6 +1,7 @@
 // The card layout: pages, lookups by card panel, tabs, sheet format, backgrounds and fold separators.
 #include "fields/card/layoutkarte.h"
 
+#include "document/fieldbase/fieldmath.h"
 #include "document/layout/layoutblatt.h"
 #include "fields/card/fwkbereich.h"
 #include "fills/fillinfo.h"
@@ -13,11 +14,6 @@
 namespace {
 
 TLayoutKarte* ProgramLayoutKarte = nullptr;
-
-int roundSum(float a, float b)
-{
-    return int(std::nearbyint(a + b));
-}
 
 } // namespace
 
@@ -39,9 +35,7 @@ void TLayoutKarte::SetSelBlattFormat(TSheetSize Value)
         return;
     TSheetSize akt = Value;
     if (Value == ssUnknown)
-        akt = AddAnschnitte() ? SheetSizeForKarte(FKartenArt, roundSum(AnschnLinks(), AnschnRechts()),
-                                                  roundSum(AnschnOben(), AnschnUnten()))
-                              : SheetSizeForKarte(FKartenArt, 0, 0);
+        akt = AddAnschnitte() ? BleedSheetSize(FKartenArt) : SheetSizeForKarte(FKartenArt, 0, 0);
     StoreBlattFormat(Value, akt);
 }
 
@@ -193,8 +187,8 @@ void TLayoutKarte::PaintTrenner(QPainter& Canvas, TSeitenTyp SeitenTyp) const
     if ((FTrennerH.isEmpty() && FTrennerV.isEmpty()) || (SeitenTyp != stAussenS && SeitenTyp != stInnenS))
         return;
     const TKartenSeite* seite = SeitenTyp == stInnenS ? InnenS() : AussenS();
-    const int right = int(std::nearbyint(seite->FullRect().Width));
-    const int bottom = int(std::nearbyint(seite->FullRect().Height));
+    const int right = RoundClamped(seite->FullRect().Width);
+    const int bottom = RoundClamped(seite->FullRect().Height);
     Canvas.save();
     Canvas.setBrush(QColor(255, 255, 0));
     // One device pixel wide at any scale, as a pen of width 1 in sheet units draws on the window.
@@ -245,6 +239,13 @@ TSheetSize FindSheetSize(int Breite, int Hoehe)
             return size;
     }
     return ssUnknown;
+}
+
+TSheetSize TLayoutKarte::BleedSheetSize(TKartenArt KartenArt) const
+{
+    // Bleeds come from the file: any finite value, clamped before they count in whole tenths of a millimetre.
+    return SheetSizeForKarte(KartenArt, RoundClamped(double(AnschnLinks()) + AnschnRechts()),
+                             RoundClamped(double(AnschnOben()) + AnschnUnten()));
 }
 
 TSheetSize SheetSizeForKarte(TKartenArt KartenArt, int ZusatzBreite, int ZusatzHoehe)

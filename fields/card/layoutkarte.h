@@ -97,6 +97,8 @@ protected:
 
 private:
     void readOldCard(TReader& Reader);
+    // The sheet that holds a card of the kind with the stored bleeds added.
+    TSheetSize BleedSheetSize(TKartenArt KartenArt) const;
 
     TPreviewBasis* FPreview;
     TLayoutBlatt* FBlatt = nullptr;

@@ -19,11 +19,6 @@
 
 namespace {
 
-int roundedSum(float a, float b)
-{
-    return int(std::nearbyint(a + b));
-}
-
 // The preview is a thumbnail; a front beyond this many pixels a side (over 2 m) is a damaged layout.
 constexpr double MaxPreviewSide = 10000;
 
@@ -47,8 +42,7 @@ void TLayoutKarte::ReadValues(TReader& Reader)
     GetSeriendruckInfo().Read(Reader);
     // The stored bleed counts here whatever the bleed switches say.
     if (AktBlattFormat() == ssUnknown)
-        SetAktBlattFormat(SheetSizeForKarte(kartenArt, roundedSum(AnschnLinks(), AnschnRechts()),
-                                            roundedSum(AnschnOben(), AnschnUnten())));
+        SetAktBlattFormat(BleedSheetSize(kartenArt));
 }
 
 void TLayoutKarte::readOldCard(TReader& Reader)

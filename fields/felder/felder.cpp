@@ -11,6 +11,7 @@
 #include "document/layout/layoutbasisseite.h"
 #include "document/layout/layoutbereich.h"
 #include "document/layout/layoutseite.h"
+#include "document/objectids.h"
 #include "drawing/images/membilder.h"
 #include "foundation/errors.h"
 
@@ -122,7 +123,8 @@ std::unique_ptr<TFeldBasis> TFelder::takeOut(const TFeldBasis* Feld)
 
 void TFelder::Add(TFeldBasis* Feld)
 {
-    if (!Feld)
+    // A field is listed once, whoever adds it again.
+    if (!Feld || (Feld->ID() > 0 && Find(Feld->ID()) == Feld))
         return;
     // A group copied or cut keeps its members until it joins the list; they join first, so they are numbered
     // before it, as the members of a group read from an old file are.
@@ -136,7 +138,7 @@ void TFelder::Add(TFeldBasis* Feld)
 
 int TFelder::GetNextID() const
 {
-    return FObjekte.empty() ? 1 : FObjekte.back()->ID() + 1;
+    return NextObjectID(Count(), [this](int Index) { return FObjekte[size_t(Index)]->ID(); });
 }
 
 TFeldBasis* TFelder::Find(int ID) const

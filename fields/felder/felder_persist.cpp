@@ -2,6 +2,7 @@
 #include "fields/felder/felder.h"
 
 #include "document/fieldbase/feldbasis.h"
+#include "document/objectids.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/services.h"
@@ -82,7 +83,7 @@ void TFelder::readCounted(TReader& Reader)
 
 void TFelder::listRead(std::unique_ptr<TFeldBasis> Feld, std::vector<std::unique_ptr<TFeldBasis>>& Doubles)
 {
-    if (Feld->ID() <= 0 || Find(Feld->ID()))
+    if (!IsValidObjectID(Feld->ID()) || Find(Feld->ID()))
         Doubles.push_back(std::move(Feld));
     else
         insertSorted(std::move(Feld));

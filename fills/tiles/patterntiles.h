@@ -26,6 +26,9 @@ enum TTileParkettVersatz : uint8_t { tpvOhne, tpvRechts, tpvLinks, tpvUnten, tpv
 constexpr TARGB DefaultFugenFarbe = 0xFF808080;
 // The lozenge texture's side limit in pixels; past it (many colours, huge lozenges) the tiling paints directly.
 constexpr int MaxTextureSide = 4096;
+// Textures of up to this many pixels are made at once; a larger one only when it is first drawn onto at least as
+// many device pixels, so that the numbers in a file alone never cost a huge bitmap.
+constexpr double EagerTexturePixels = 1024.0 * 1024.0;
 
 class TPatternTileBasic {
 public:
@@ -133,6 +136,9 @@ public:
     std::unique_ptr<TPatternTileBasic> Clone() const override;
     void Write(TWriter& Writer) const override;
     void CreateTexture() override;
+    // A large texture put off by CreateTexture is made here when the device shows at least as many pixels.
+    void Draw(TMyGraphics* Graphics, const TGPRectF& OutRect) override;
+    using TPatternTileBasic::Draw;
     // The cached lozenge texture, nullptr while none is built.
     const TGPTextureBrush* Brush() const { return FBrush.get(); }
 
@@ -159,6 +165,7 @@ protected:
 
 private:
     void setDefaults();
+    void buildTexture();
 
     float FRautenBreite = 90;
     float FRautenHoehe = 150;
@@ -166,6 +173,9 @@ private:
     float FFugenBreite = 4;
     TARGB FFugenFarbe = DefaultFugenFarbe;
     float FDrehung = 0;
+    // The size of a texture put off until a device large enough draws it; 0 x 0 for none.
+    double FDeferredWidth = 0;
+    double FDeferredHeight = 0;
 };
 
 class TPatternTileSechseck : public TPatternTileBasic {

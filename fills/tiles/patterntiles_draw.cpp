@@ -10,6 +10,8 @@
 #include "platform/gdiplus/gpbrush.h"
 #include "platform/gdiplus/gptexturebrush.h"
 
+#include <QPaintDevice>
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -343,6 +345,7 @@ std::vector<TPatternFill*> TPatternTileRaute::tileFills() const
 void TPatternTileRaute::CreateTexture()
 {
     FBrush.reset();
+    FDeferredWidth = FDeferredHeight = 0;
     if (FRautenFuellung->HasRandom() || FDrehung != 0)
         return;
     double jx = 0, jy = 0;
@@ -353,13 +356,36 @@ void TPatternTileRaute::CreateTexture()
     // Without a sensible texture size the tiling paints every lozenge directly.
     if (!(width >= 1 && height >= 1 && width <= MaxTextureSide && height <= MaxTextureSide))
         return;
-    TGPBitmap bitmap(int(width), int(height), PixelFormat32bppARGB);
+    FDeferredWidth = width;
+    FDeferredHeight = height;
+    if (width * height <= EagerTexturePixels)
+        buildTexture();
+}
+
+void TPatternTileRaute::buildTexture()
+{
+    const int width = int(FDeferredWidth), height = int(FDeferredHeight);
+    FDeferredWidth = FDeferredHeight = 0;
+    TGPBitmap bitmap(width, height, PixelFormat32bppARGB);
     {
         TMyGraphics graphics(&bitmap);
         graphics.SetSmoothingMode(SmoothingModeAntiAlias);
         DrawTiles(&graphics, TGPRectF(0, 0, float(width), float(height)));
     }
     FBrush = std::make_unique<TGPTextureBrush>(&bitmap, WrapModeTile);
+}
+
+void TPatternTileRaute::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
+{
+    if (Graphics && FDeferredWidth > 0 && Graphics->device()) {
+        const QPaintDevice* device = Graphics->device();
+        const QRectF shown = Graphics->worldToDevice()
+                                 .mapRect(QRectF(OutRect.X, OutRect.Y, OutRect.Width, OutRect.Height))
+                                 .intersected(QRectF(0, 0, device->width(), device->height()));
+        if (shown.width() * shown.height() >= FDeferredWidth * FDeferredHeight)
+            buildTexture();
+    }
+    TPatternTileBasic::Draw(Graphics, OutRect);
 }
 
 // --- Hexagons

@@ -360,8 +360,11 @@ void scanTriangle(const QPointF (&tri)[3], const QRect& clip, Visit visit)
     }
     const int left = clip.left(), top = clip.top();
     const int right = left + clip.width(), bottom = top + clip.height();
-    const int y0 = std::max(top, int(std::ceil(minY - 0.5)));
-    const int y1 = std::min(bottom - 1, int(std::floor(maxY - 0.5)));
+    // Clamped to the rectangle before the conversion: a corner far outside the device does not fit an int (and
+    // one that is not a number lands on the low end).
+    const auto within = [](double v, int low, int high) { return v >= low ? (v <= high ? int(v) : high) : low; };
+    const int y0 = within(std::ceil(minY - 0.5), top, bottom);
+    const int y1 = within(std::floor(maxY - 0.5), top - 1, bottom - 1);
     for (int y = y0; y <= y1; ++y) {
         const double yc = y + 0.5;
         double xlo = 1e300, xhi = -1e300;
@@ -379,8 +382,8 @@ void scanTriangle(const QPointF (&tri)[3], const QRect& clip, Visit visit)
                 }
             }
         }
-        const int x0 = std::max(left, int(std::ceil(xlo - 0.5)));
-        const int x1 = std::min(right - 1, int(std::floor(xhi - 0.5)));
+        const int x0 = within(std::ceil(xlo - 0.5), left, right);
+        const int x1 = within(std::floor(xhi - 0.5), left - 1, right - 1);
         visit(y, x0, x1);
     }
 }
@@ -529,8 +532,11 @@ void TGPPathGradientBrush::FillPath(QPainter& painter, const QPainterPath& path)
     if (painter.hasClipping())
         area = area.intersected(worldToDevice.mapRect(painter.clipBoundingRect()));
     const QPaintDevice* device = painter.device();
-    const QRect deviceRect =
-        area.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(QRect(0, 0, device->width(), device->height()));
+    // Bounded by the device before it becomes whole pixels, however far the paths reach.
+    const QRect deviceRect = area.intersected(QRectF(-1, -1, device->width() + 2, device->height() + 2))
+                                 .toAlignedRect()
+                                 .adjusted(-1, -1, 1, 1)
+                                 .intersected(QRect(0, 0, device->width(), device->height()));
     if (deviceRect.isEmpty())
         return;
     QBrush brush(Render(worldToDevice, deviceRect));
@@ -551,6 +557,7 @@ QBrush TGPPathGradientBrush::toQBrush(const QTransform& worldToDevice) const
     constexpr int MaxSide = 8192;
     const QRect deviceRect = worldToDevice.map(FPath.toQPainterPath())
                                  .boundingRect()
+                                 .intersected(QRectF(-MaxSide, -MaxSide, 2 * MaxSide, 2 * MaxSide))
                                  .toAlignedRect()
                                  .adjusted(-1, -1, 1, 1)
                                  .intersected(QRect(-MaxSide, -MaxSide, 2 * MaxSide, 2 * MaxSide));

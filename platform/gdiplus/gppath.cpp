@@ -4,6 +4,7 @@
 #include "platform/gdiplus/gpmatrix.h"
 #include "platform/gdiplus/gppen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -59,11 +60,21 @@ std::vector<TGPPointF> ArcBezierPoints(float x, float y, float width, float heig
 }
 
 void FlattenBezier(const TGPPointF& p0, const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& p3,
-                   float flatness, std::vector<TGPPointF>& out)
+                   float flatness, std::vector<TGPPointF>& out, const TGPRectF* Within)
 {
     struct Piece {
         double x[4], y[4];
         int depth;
+    };
+    // True when the control points, and so the piece, lie wholly beyond one edge of Within.
+    auto outside = [Within](const Piece& c) {
+        if (!Within)
+            return false;
+        const double left = Within->X, top = Within->Y;
+        const double right = left + double(Within->Width), bottom = top + double(Within->Height);
+        const auto [xlo, xhi] = std::minmax({c.x[0], c.x[1], c.x[2], c.x[3]});
+        const auto [ylo, yhi] = std::minmax({c.y[0], c.y[1], c.y[2], c.y[3]});
+        return xhi < left || xlo > right || yhi < top || ylo > bottom;
     };
     const double tol = std::max(double(flatness), 1e-4);
     Piece stack[40];
@@ -82,7 +93,7 @@ void FlattenBezier(const TGPPointF& p0, const TGPPointF& p1, const TGPPointF& p2
             d1 = std::hypot(c.x[1] - c.x[0], c.y[1] - c.y[0]);
             d2 = std::hypot(c.x[2] - c.x[0], c.y[2] - c.y[0]);
         }
-        if (std::max(d1, d2) * 0.75 <= tol || c.depth >= 16) {
+        if (std::max(d1, d2) * 0.75 <= tol || c.depth >= 16 || outside(c)) {
             out.push_back(TGPPointF(float(c.x[3]), float(c.y[3])));
             continue;
         }
@@ -565,7 +576,7 @@ TStatus TGPGraphicsPath::GetBounds(TGPRectF& bounds, const TGPMatrix* matrix, co
     return Ok;
 }
 
-TStatus TGPGraphicsPath::Flatten(const TGPMatrix* matrix, float flatness)
+TStatus TGPGraphicsPath::Flatten(const TGPMatrix* matrix, float flatness, const TGPRectF* Within)
 {
     Transform(matrix);
     std::vector<TGPPointF> pts;
@@ -576,7 +587,7 @@ TStatus TGPGraphicsPath::Flatten(const TGPMatrix* matrix, float flatness)
         const uint8_t kind = FTypes[i] & PathPointTypePathTypeMask;
         if (kind == PathPointTypeBezier && i > 0 && i + 2 < FPoints.size()) {
             const size_t before = pts.size();
-            FlattenBezier(FPoints[i - 1], FPoints[i], FPoints[i + 1], FPoints[i + 2], flatness, pts);
+            FlattenBezier(FPoints[i - 1], FPoints[i], FPoints[i + 1], FPoints[i + 2], flatness, pts, Within);
             types.insert(types.end(), pts.size() - before, PathPointTypeLine);
             // Flags of the Bézier's end point (close, marker) stay on the last line point.
             types.back() = uint8_t(PathPointTypeLine | (FTypes[i + 2] & ~PathPointTypePathTypeMask));

@@ -90,7 +90,9 @@ public:
     TStatus Transform(const TGPMatrix* matrix);
     // Exact bounds of the curves; with a pen grown by half its width.
     TStatus GetBounds(TGPRectF& bounds, const TGPMatrix* matrix = nullptr, const TGPPen* pen = nullptr) const;
-    TStatus Flatten(const TGPMatrix* matrix = nullptr, float flatness = FlatnessDefault);
+    // With Within, curves are followed closely only where they may cross it (see FlattenBezier).
+    TStatus Flatten(const TGPMatrix* matrix = nullptr, float flatness = FlatnessDefault,
+                    const TGPRectF* Within = nullptr);
     TStatus Widen(const TGPPen* pen, const TGPMatrix* matrix = nullptr, float flatness = FlatnessDefault);
     TStatus Outline(const TGPMatrix* matrix = nullptr, float flatness = FlatnessDefault);
     TStatus Reverse();
@@ -140,6 +142,8 @@ private:
 
 // Bezier points of an arc: the start point, then three points per piece of at most 90 degrees.
 std::vector<TGPPointF> ArcBezierPoints(float x, float y, float width, float height, float startAngle, float sweepAngle);
-// Adaptive subdivision of a cubic Bézier; appends the points after p0.
+// Adaptive subdivision of a cubic Bézier; appends the points after p0. With Within, a piece whose control points
+// all lie on one side outside it is not divided further: its chord stands in, so a curve far larger than the
+// area costs no more than one inside it.
 void FlattenBezier(const TGPPointF& p0, const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& p3,
-                   float flatness, std::vector<TGPPointF>& out);
+                   float flatness, std::vector<TGPPointF>& out, const TGPRectF* Within = nullptr);

@@ -25,9 +25,32 @@ constexpr double StrokeSliceAbove = 16 * SlabRows;
 struct TVertex {
     QPointF world;
     double deviceY;
+    double deviceX;
 };
 
 using TPolygon = std::vector<TVertex>;
+
+// One side of a vertical device line: Right keeps x >= Line, otherwise x <= Line.
+TPolygon clipToColumn(const TPolygon& polygon, double line, bool right)
+{
+    TPolygon out;
+    const size_t n = polygon.size();
+    out.reserve(n + 4);
+    auto inside = [&](const TVertex& v) { return right ? v.deviceX >= line : v.deviceX <= line; };
+    for (size_t i = 0; i < n; ++i) {
+        const TVertex& prev = polygon[(i + n - 1) % n];
+        const TVertex& cur = polygon[i];
+        const bool curIn = inside(cur), prevIn = inside(prev);
+        if (curIn != prevIn) {
+            const double t = (line - prev.deviceX) / (cur.deviceX - prev.deviceX);
+            out.push_back({prev.world + (cur.world - prev.world) * t, prev.deviceY + (cur.deviceY - prev.deviceY) * t,
+                           line});
+        }
+        if (curIn)
+            out.push_back(cur);
+    }
+    return out;
+}
 
 // One side of a horizontal device line: Below keeps y >= Line, otherwise y <= Line.
 TPolygon clipToRow(const TPolygon& polygon, double line, bool below)
@@ -44,7 +67,7 @@ TPolygon clipToRow(const TPolygon& polygon, double line, bool below)
         const bool curIn = inside(cur), prevIn = inside(prev);
         if (curIn != prevIn) {
             const double t = (line - prev.deviceY) / (cur.deviceY - prev.deviceY);
-            out.push_back({prev.world + (cur.world - prev.world) * t, line});
+            out.push_back({prev.world + (cur.world - prev.world) * t, line, prev.deviceX + (cur.deviceX - prev.deviceX) * t});
         }
         if (curIn)
             out.push_back(cur);
@@ -68,14 +91,23 @@ int deviceRows(const QPainter& painter)
     return device ? device->height() * std::max(1, int(std::ceil(device->devicePixelRatio()))) : 0;
 }
 
+int deviceColumns(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    return device ? device->width() * std::max(1, int(std::ceil(device->devicePixelRatio()))) : 0;
+}
+
 // The slicing, keeping only the slabs and end pieces that reach rows from Visible.top() to Visible.bottom()
-// (all of them when Visible is empty). The kept pieces are the same whichever rows are visible.
-QPainterPath slicedWithin(const QPainterPath& path, const QTransform& toDevice, int deviceRows, const QRectF& visible)
+// (all of them when Visible is empty). The kept pieces are the same whichever rows are visible. With
+// DeviceColumns, figures reaching far beyond the device are cut a slab outside it: the raster engine's work
+// grows with the size of what it is given, however little of it is on the device.
+QPainterPath slicedWithin(const QPainterPath& path, const QTransform& toDevice, int deviceRows, const QRectF& visible,
+                          int deviceColumns = 0)
 {
     if (toDevice.type() == QTransform::TxProject || path.elementCount() < 3 || IsDeviceRectangle(path, toDevice))
         return path;
     std::vector<TPolygon> figures;
-    double top = INFINITY, bottom = -INFINITY;
+    double top = INFINITY, bottom = -INFINITY, left = INFINITY, right = -INFINITY;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         if (e.isCurveTo())
@@ -83,18 +115,30 @@ QPainterPath slicedWithin(const QPainterPath& path, const QTransform& toDevice, 
         if (e.isMoveTo() || figures.empty())
             figures.emplace_back();
         const QPointF world(e.x, e.y);
-        const double y = toDevice.map(world).y();
-        if (!std::isfinite(y))
+        const QPointF device = toDevice.map(world);
+        if (!std::isfinite(device.y()) || !std::isfinite(device.x()))
             return path;
-        figures.back().push_back({world, y});
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+        figures.back().push_back({world, device.y(), device.x()});
+        top = std::min(top, device.y());
+        bottom = std::max(bottom, device.y());
+        left = std::min(left, device.x());
+        right = std::max(right, device.x());
     }
-    if (bottom - top <= SliceAbove)
+    // The device grown by a slab on each side.
+    const double nearLeft = -SlabRows, nearRight = double(deviceColumns) + SlabRows;
+    const double nearTop = -SlabRows, nearBottom = double(deviceRows) + SlabRows;
+    const bool cutAround = deviceColumns > 0
+                           && (left < nearLeft || right > nearRight || top < nearTop || bottom > nearBottom);
+    if (bottom - top <= SliceAbove && !cutAround)
         return path;
     QPainterPath sliced;
     sliced.setFillRule(path.fillRule());
-    for (const TPolygon& figure : figures) {
+    for (TPolygon figure : figures) {
+        // A cut along a device column adds no coverage to a pixel on the device, as a cut along a row does not.
+        if (cutAround) {
+            figure = clipToColumn(clipToColumn(figure, nearLeft, true), nearRight, false);
+            figure = clipToRow(clipToRow(figure, nearTop, true), nearBottom, false);
+        }
         double figureTop = INFINITY, figureBottom = -INFINITY;
         for (const TVertex& v : figure) {
             figureTop = std::min(figureTop, v.deviceY);
@@ -191,19 +235,26 @@ QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice
 void FillPathInRows(QPainter& painter, const QPainterPath& path, const QBrush& brush)
 {
     // Slabs wholly outside the clip would paint nothing; they are left out.
-    painter.fillPath(slicedWithin(path, painter.combinedTransform(), deviceRows(painter), clipRows(painter)), brush);
+    painter.fillPath(
+        slicedWithin(path, painter.combinedTransform(), deviceRows(painter), clipRows(painter), deviceColumns(painter)),
+        brush);
 }
 
 void SetClipPathInRows(QPainter& painter, const QPainterPath& path, Qt::ClipOperation operation)
 {
-    painter.setClipPath(SlicedIntoRows(path, painter.combinedTransform(), deviceRows(painter)), operation);
+    // Left and right of the device a replaced clip still holds nothing that could be drawn.
+    painter.setClipPath(
+        slicedWithin(path, painter.combinedTransform(), deviceRows(painter), QRectF(), deviceColumns(painter)),
+        operation);
 }
 
 void StrokePathInRows(QPainter& painter, const QPainterPath& path, const QPen& pen)
 {
     const QTransform toDevice = painter.combinedTransform();
-    if (pen.isCosmetic() || pen.brush().style() != Qt::SolidPattern || toDevice.type() == QTransform::TxProject
-        || tallestFigure(path, toDevice) <= StrokeSliceAbove) {
+    // Dashes go to Qt's own stroke, which leaves out those beyond the device: the outline of every dash along a
+    // path far larger than the device would cost without bound.
+    if (pen.isCosmetic() || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern
+        || toDevice.type() == QTransform::TxProject || tallestFigure(path, toDevice) <= StrokeSliceAbove) {
         painter.strokePath(path, pen);
         return;
     }

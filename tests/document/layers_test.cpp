@@ -7,6 +7,7 @@
 #include "document/layers/inspektortree.h"
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
+#include "document/objectids.h"
 #include "drawing/mygraphics.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
@@ -108,6 +109,9 @@ TEST_F(LayersTest, NextIDIsTheHighestPlusOneWhereverTheLayerGoes)
     EXPECT_TRUE(layers.IsTopLayer(layers.InsertNewLayer(7, 99, QStringLiteral("E"))));
     EXPECT_TRUE(layers.IsTopLayer(layers.InsertNewLayer(8, -1, QStringLiteral("F"))));
     EXPECT_EQ(names(), (QStringList{"D", "A", "B", "C", "E", "F"}));
+    // At the end of the range the lowest free ID follows, never an overflow.
+    layers.AddNewLayer(MaxObjectID, QStringLiteral("G"));
+    EXPECT_EQ(layers.GetNextID(), 3);
 }
 
 TEST_F(LayersTest, DeletingActivatesTheNeighbourAndKeepsTheLastLayer)
@@ -282,13 +286,13 @@ TEST_F(LayersTest, LayerBlockRoundTripAndRepairs)
     EXPECT_FALSE(layers.GetLayer(1)->Sichtbar());
     EXPECT_EQ(written(), block);
 
-    // IDs 0 and 1 twice: the later ones get fresh IDs, and the lookups work.
+    // IDs 0, 1 twice and one past the range: the later ones get fresh IDs, and the lookups work.
     QByteArray damaged;
     {
         QBuffer buffer(&damaged);
         buffer.open(QIODevice::WriteOnly);
         TWriter w(&buffer);
-        for (int id : {1, 1, 0, -3}) {
+        for (int id : {1, std::numeric_limits<int32_t>::max(), 1, 0, -3}) {
             w.WriteBoolean(true);
             w.WriteInteger(int32_t(id));
             w.WriteString(QStringLiteral("L%1").arg(id));
@@ -305,8 +309,8 @@ TEST_F(LayersTest, LayerBlockRoundTripAndRepairs)
     QList<int> ids;
     for (int i = 0; i < layers.Count(); ++i)
         ids << layers.GetLayer(i)->LayerID();
-    EXPECT_EQ(ids, (QList<int>{1, 2, 3, 4}));
-    EXPECT_EQ(layers.Find(3)->Name(), QStringLiteral("L0"));
+    EXPECT_EQ(ids, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(layers.Find(4)->Name(), QStringLiteral("L0"));
 }
 
 TEST_F(LayersTest, OverviewTreeIsRefilledFromTheTopLayer)

@@ -281,12 +281,17 @@ TEST_F(ImageCacheTest, OldLayoutsResolveThroughTheOldHash)
     TMemoryImage* image = nullptr;
     ReadFrom(section, [&](TReader& r) {
         cache.Read(r, 35);
+        // Read as bytes: nothing is decoded until a holder takes the picture.
+        ASSERT_EQ(cache.Count(), 1);
+        EXPECT_FALSE(cache.Images(0)->PixelSizeKnown());
         image = cache.GetBild(r, 35);
     });
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->HashCode(), ImageStreamKey(png));
     EXPECT_EQ(image->Width(), 9);
     EXPECT_EQ(image->Height(), 4);
+    // Sorted anew under its pixel size, so the same picture added later is the same entry.
+    EXPECT_EQ(cache.FindImage(png, 9, 4), image);
     EXPECT_EQ(image->OldHash(), 0x1122334455667788);
 
     // Once freed, the old-hash index no longer finds it.

@@ -6,6 +6,7 @@
 #include "document/fieldbase/feldgruppe.h"
 #include "document/inspektornode.h"
 #include "document/layers/inspektortree.h"
+#include "document/objectids.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 
@@ -201,6 +202,37 @@ TEST_F(FelderTest, AnIdReadTwiceIsGivenANewOne)
     felder.PlaceUnlisted();
     EXPECT_EQ(aktLayer(0)->Count(), 1);
     EXPECT_EQ(aktLayer(0)->GetFeld(0), felder.Find(6));
+}
+
+// IDs outside 1..2^31-2 are replaced like doubles, so that the next ID never overflows and no field joins the
+// list a second time.
+TEST_F(FelderTest, IdsOutOfRangeAreGivenNewOnesAndTheNextIdNeverOverflows)
+{
+    emptyGroup(*this, std::numeric_limits<int32_t>::max());
+    emptyGroup(*this, 2);
+    emptyGroup(*this, 9);
+    QByteArray data = section();
+    const qsizetype nine = data.lastIndexOf(hex("09 04 00 FF 00 00 02 09"));
+    ASSERT_GT(nine, 0);
+    data[nine + 7] = 0;
+    karte.Clear();
+    EXPECT_EQ(read(data), 0);
+    EXPECT_EQ(ids(), (QList<int>{2, 3, 4}));
+    EXPECT_EQ(felder.RenumberedIDs(), (QList<int>{3, 4}));
+    // The renumbered fields go on the page's active layer.
+    felder.PlaceUnlisted();
+    EXPECT_EQ(aktLayer(0)->Count(), 2);
+
+    // At the end of the range the lowest free ID follows; a field added again stays listed once.
+    TFeldGruppe* last = emptyGroup(*this, MaxObjectID);
+    EXPECT_EQ(felder.GetNextID(), 1);
+    felder.Add(last);
+    aktLayer(0)->AddFeld(last, nullptr);
+    EXPECT_EQ(ids(), (QList<int>{2, 3, 4, MaxObjectID}));
+    EXPECT_EQ(emptyGroup(*this, 0)->ID(), 1);
+    EXPECT_EQ(emptyGroup(*this, 0)->ID(), 5);
+    clearAll();
+    EXPECT_EQ(felder.Count(), 0);
 }
 
 TEST_F(FelderTest, DamagedSectionsFailCleanly)

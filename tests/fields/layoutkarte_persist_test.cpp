@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace cardtest;
 using fwktest::hex;
 
@@ -100,6 +102,8 @@ TEST_F(CardPersistTest, UnknownSheetFormatTakesTheStoredBleed)
         {50, false, ssDIN_SRA4},  // 2200 x 3070 fits neither A4 nor RA4
         {50, true, ssDIN_SRA4},
         {0, false, ssDIN_A4},
+        // Any finite bleed reads; one beyond every sheet fits none.
+        {std::numeric_limits<float>::max(), true, ssUnknown},
     };
     for (const Case& c : cases) {
         karte.SetDefault(kaA4_A5_KlappHoch);
@@ -151,4 +155,25 @@ TEST_F(CardPersistTest, PreviewIsTheFrontAtAFifthOfAMillimetrePerPixel)
 
     TLayoutKarte unknown(&preview);
     EXPECT_EQ(fwktest::written([&](TWriter& w) { unknown.WritePreview(w, nullptr); }), hex("08"));
+}
+
+// Bleeds beyond every sheet read clamped to a metre: the pages they grow stay finite, so what is saved reads back
+// and saves the same bytes again.
+TEST_F(CardPersistTest, HugeStoredBleedsReadClampedAndSaveStably)
+{
+    for (const float stored : {std::numeric_limits<float>::max(), 2e4f, -2e4f}) {
+        TLayoutKarte model(&preview);
+        model.SetDefault(kaA4_A5_KlappHoch);
+        model.SetAnschnitt(stored, stored, stored, stored);
+        model.SetAnschnitte(true);
+        model.SetAddAnschnitte(true);
+        TLayoutKarte back(&preview);
+        ASSERT_TRUE(readCard(back, cardBlock(model))) << stored;
+        EXPECT_FLOAT_EQ(back.AnschnLinks(), stored > 0 ? 10000 : -10000);
+        EXPECT_FLOAT_EQ(back.AnschnUnten(), stored > 0 ? 10000 : -10000);
+        const QByteArray saved = cardBlock(back);
+        TLayoutKarte again(&preview);
+        ASSERT_TRUE(readCard(again, saved)) << stored;
+        EXPECT_EQ(cardBlock(again).toHex(' ').toStdString(), saved.toHex(' ').toStdString()) << stored;
+    }
 }

@@ -242,11 +242,19 @@ TEST(PatternTileDrawing, LozengeTextureSizeIsBounded)
     EXPECT_EQ(tiny.Brush(), nullptr);
     drawn(tiny);
 
-    // Up to the limit the texture is made.
+    // Up to the limit a large texture is made once a device shows as many pixels of the tiling, never for a
+    // small one: the numbers of a file alone cost no large bitmap. Two colour rows: about 2006 pixels a side.
     TPatternTileRaute large;
-    large.SetRautenBreite(2000);
-    large.SetRautenHoehe(2000);
+    large.SetRautenBreite(1000);
+    large.SetRautenHoehe(1000);
     large.CreateTexture();
+    EXPECT_EQ(large.Brush(), nullptr);
+    drawn(large);
+    EXPECT_EQ(large.Brush(), nullptr);
+    {
+        Canvas canvas(2100, 2100);
+        large.Draw(canvas.graphics.get(), TGPRectF(0, 0, 2100, 2100));
+    }
     EXPECT_NE(large.Brush(), nullptr);
 }
 

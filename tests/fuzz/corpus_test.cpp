@@ -2,15 +2,19 @@
 // generators. Run by hand to write them into the tree (FWK_WRITE_FUZZ_CORPUS=1 test_fuzz
 // --gtest_also_run_disabled_tests --gtest_filter=FuzzCorpus.*); the replay test reads what is committed.
 #include "tests/fuzz/hostile_inputs.h"
+#include "tests/fuzz/fuzz_layout.h"
 #include "tests/fuzz/fuzz_preview.h"
 
+#include "document/fieldbase/feldflaeche.h"
 #include "document/grid/fuehrungslinie.h"
 #include "document/grid/fuehrungslinien.h"
 #include "document/grid/gitter.h"
+#include "document/layers/layers.h"
 #include "document/layout/layoutseite.h"
 #include "document/previewbasis.h"
 #include "drawing/images/imagecache.h"
 #include "drawing/images/imagecodecs.h"
+#include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/protectedpicture.h"
 #include "foundation/zipstream.h"
@@ -36,6 +40,8 @@
 #include <QImage>
 
 #include <functional>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -54,6 +60,11 @@ void Save(const char* kind, const char* target, const QString& name, const QByte
     QFile file(QDir(folder).filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QByteArray WholeLayout(FuzzLayout& layout)
+{
+    return Streamed([&](QIODevice& d) { layout.datei.WriteLayout(d); });
 }
 
 QByteArray Selector(int selector, const QByteArray& bytes)
@@ -246,6 +257,27 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         Save("corpus", "fuzz_tiles", "shape-default", Selector(1, hostile::FilerStream([&](TWriter& w) { shape.Write(w); })));
         Save("corpus", "fuzz_tiles", "passepartout-star", Selector(2, hostile::FilerStream([&](TWriter& w) { star.Write(w); })));
     }
+    // Reproducers: a lozenge whose texture would be the largest allowed, made while reading before; lozenges of
+    // the largest Single under gradients whose device rectangles overflowed, or whose curves and clips cost
+    // their full size on a small device.
+    {
+        TFileVersionGuard current(19, 37);
+        TPatternTileRaute wide;
+        wide.SetRautenBreite(4000);
+        wide.SetRautenHoehe(3800);
+        Save("reproducers", "fuzz_tiles", "lozenge-texture-of-the-largest-size",
+             Selector(0, hostile::FilerStream([&](TWriter& w) { wide.Write(w); })));
+        for (const auto& [name, blend] : {std::pair{"to-outer", bfToOuter}, std::pair{"diagonal", bfDiagTL},
+                                          std::pair{"circular", bfCircular}, std::pair{"elliptic", bfElliptic}}) {
+            TPatternTileRaute huge;
+            huge.SetRautenBreite(std::numeric_limits<float>::max() / 4);
+            huge.SetRautenHoehe(std::numeric_limits<float>::max() / 4);
+            huge.RautenFuellung()->SetFillType(pftBlending);
+            huge.RautenFuellung()->BlendInfo().SetFill(blend);
+            Save("reproducers", "fuzz_tiles", QStringLiteral("huge-lozenge-gradient-%1").arg(QLatin1String(name)),
+                 Selector(0, hostile::FilerStream([&](TWriter& w) { huge.Write(w); })));
+        }
+    }
 
     // fuzz_formtextpaste: two bytes place caret and selection, the rest is the clipboard payload of a copied range.
     {
@@ -283,6 +315,47 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         })));
     }
 
+    // fuzz_layoutfile: a card with one field of every kind the program's list makes, on both pages.
+    {
+        TFileVersionGuard version(19, 37);
+        FuzzLayout layout;
+        layout.karte.SetDefault(kaA5_A6_KlappHoch);
+        for (int typ = ftGruppe; typ < FeldTypeCount; ++typ) {
+            std::unique_ptr<TFeldBasis> feld;
+            try {
+                feld = layout.felder.CreateFeld(0xFF00 + typ - 1);
+            } catch (const EReadError&) {
+                continue;
+            }
+            feld->SetBereich(layout.karte.GetSeite(typ % 2)->GetBereiche(0));
+            feld->SetPosX(float(40 * typ));
+            feld->SetPosY(float(30 * typ));
+            feld->SetWidth(200);
+            feld->SetHeight(120);
+            TFeldBasis* added = feld.release();
+            layout.felder.Add(added);
+            layout.felder.AddToLayer(added);
+        }
+        Save("corpus", "fuzz_layoutfile", "every-field-kind", WholeLayout(layout));
+    }
+    // Reproducers: IDs at the end of the integer range, which once overflowed into a field listed twice.
+    {
+        TFileVersionGuard version(19, 37);
+        FuzzLayout layout;
+        layout.karte.SetDefault(kaA5_A6_KlappHoch);
+        for (int id : {5, std::numeric_limits<int32_t>::max()}) {
+            auto* feld = new TFeldFlaeche(layout.karte.GetSeite(0)->GetBereiche(0), &layout.preview, 0, 0);
+            feld->SetID(id);
+            layout.felder.Add(feld);
+            layout.felder.AddToLayer(feld);
+        }
+        layout.felder.Find(5)->SetID(0);
+        static_cast<TLayoutSeite*>(layout.karte.GetSeite(1))
+            ->Layers()
+            ->AddNewLayer(std::numeric_limits<int32_t>::max(), QStringLiteral("Oben"));
+        Save("reproducers", "fuzz_layoutfile", "ids-at-the-end-of-the-range", WholeLayout(layout));
+    }
+
     // Reproducers: the hostile inputs that are small enough to keep.
     using hostile::TJpegKind;
     using hostile::TTiffDamage;
@@ -307,4 +380,38 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
     Save("reproducers", "fuzz_picturereaders", "zip-stream-claims-1gib", Selector(2, zipClaim));
     Save("reproducers", "fuzz_picturereaders", "pvx-bitmap-claims-16384",
          Selector(1, hostile::ProtectedPictureBomb(qint64(1) << 20, 16384, 16384)));
+    // fuzz_metafile: a font turned by the smallest integer, once negated as an integer.
+    {
+        const int32_t least = std::numeric_limits<int32_t>::min();
+        QByteArray face(64, '\0');
+        face.replace(0, 10, QByteArray("A\0r\0i\0a\0l\0", 10));
+        const QByteArray text = hostile::EmfRecord(84, {0, 0, 0, 0, 1, 0, 0, 10, 10, 2, 76, 0, 0, 0, 0, 0, 0},
+                                                   QByteArray("A\0B\0", 4));
+        Save("reproducers", "fuzz_metafile", "font-escapement-least-integer",
+             Selector(0, hostile::Emf({hostile::EmfRecord(82, {1, -20, 0, least, 0, 400, 0, 0}, face),
+                                       hostile::EmfRecord(37, {1}), text},
+                                      0, 0, 100, 100)));
+        Save("reproducers", "fuzz_metafile", "font-height-least-integer",
+             Selector(0, hostile::Emf({hostile::EmfRecord(82, {1, least, 0, 0, 0, 400, 0, 0}, face),
+                                       hostile::EmfRecord(37, {1}), text},
+                                      0, 0, 100, 100)));
+    }
+    // fuzz_metafile: a wide dotted pen along an arc as large as the integers go, once outlined dash by dash.
+    {
+        const int32_t most = std::numeric_limits<int32_t>::max(), least = -most;
+        Save("reproducers", "fuzz_metafile", "dotted-arc-of-the-largest-box",
+             Selector(0, hostile::Emf({hostile::EmfRecord(38, {1, 0x10002, 1000, 0, 0}), hostile::EmfRecord(37, {1}),
+                                       hostile::EmfRecord(45, {least, least, most, most, 0, least, most, 0})},
+                                      0, 0, 10, 10)));
+    }
+    // Pictures of a few bytes whose headers claim nearly the whole pixel cap.
+    Save("reproducers", "fuzz_picturereaders", "bmp-32bit-claims-11585",
+         Selector(0, hostile::BmpClaiming(11585, 11585, 32, 0, 0, "x")));
+    Save("reproducers", "fuzz_picturereaders", "bmp-rle4-claims-11585",
+         Selector(0, hostile::BmpClaiming(11585, 11585, 4, 2, 16, QByteArray::fromHex("0000"))));
+    Save("reproducers", "fuzz_picturereaders", "gif-claims-16384x8192", Selector(0, hostile::GifClaiming(16384, 8192)));
+    // An old layout's pictures section whose pictures claim the cap, each referenced once.
+    Save("reproducers", "fuzz_picturereaders", "old-pictures-claim-the-cap",
+         Selector(0x83, hostile::OldPicturesSection({hostile::BmpClaiming(16384, 8192, 8, 0, 2, "xx"),
+                                                     hostile::GifClaiming(16384, 8192)})));
 }

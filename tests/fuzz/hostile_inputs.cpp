@@ -305,6 +305,102 @@ QByteArray TiffPicture(int width, int height, int compression, int rowsPerStrip,
     return file.readAll();
 }
 
+QByteArray BmpClaiming(int width, int height, int bitsPerPixel, int compression, int paletteColours,
+                       const QByteArray& data)
+{
+    const uint32_t pixelsAt = 54 + 4 * uint32_t(paletteColours);
+    QByteArray bmp("BM");
+    AppendLittleEndian(bmp, pixelsAt + uint32_t(data.size()), 4);
+    AppendLittleEndian(bmp, 0, 4);
+    AppendLittleEndian(bmp, pixelsAt, 4);
+    AppendLittleEndian(bmp, 40, 4);
+    AppendLittleEndian(bmp, uint32_t(width), 4);
+    AppendLittleEndian(bmp, uint32_t(height), 4);
+    AppendLittleEndian(bmp, 1, 2);
+    AppendLittleEndian(bmp, uint32_t(bitsPerPixel), 2);
+    AppendLittleEndian(bmp, uint32_t(compression), 4);
+    AppendLittleEndian(bmp, uint32_t(data.size()), 4);
+    AppendLittleEndian(bmp, 2835, 4);
+    AppendLittleEndian(bmp, 2835, 4);
+    AppendLittleEndian(bmp, uint32_t(paletteColours), 4);
+    AppendLittleEndian(bmp, 0, 4);
+    for (int i = 0; i < paletteColours; ++i) {
+        const int grey = paletteColours > 1 ? i * 255 / (paletteColours - 1) : 0;
+        AppendLittleEndian(bmp, uint32_t(grey * 0x010101), 4);
+    }
+    return bmp + data;
+}
+
+QByteArray GifClaiming(int width, int height)
+{
+    QByteArray gif("GIF89a");
+    AppendLittleEndian(gif, uint32_t(width), 2);
+    AppendLittleEndian(gif, uint32_t(height), 2);
+    gif.append(QByteArray::fromHex("800000" "000000" "FFFFFF"));  // two global colours
+    gif.append(char(0x2C));
+    AppendLittleEndian(gif, 0, 4);
+    AppendLittleEndian(gif, uint32_t(width), 2);
+    AppendLittleEndian(gif, uint32_t(height), 2);
+    gif.append(QByteArray::fromHex("00" "02" "024401" "00" "3B"));  // one pixel of LZW data, the end
+    return gif;
+}
+
+QByteArray OldPicturesSection(const QList<QByteArray>& pictures)
+{
+    return FilerStream([&](TWriter& w) {
+        int64_t oldHash = 0x5EED;
+        for (const QByteArray& picture : pictures) {
+            w.WriteBoolean(true);
+            w.WriteInteger(int64_t(picture.size()));
+            w.WriteInteger(oldHash++);
+            w.WriteInteger(int64_t(picture.size()));
+            w.Write(picture.constData(), picture.size());
+        }
+        w.WriteBoolean(false);
+        oldHash = 0x5EED;
+        for (const QByteArray& picture : pictures) {
+            w.WriteBoolean(true);
+            w.WriteInteger(int64_t(picture.size()));
+            w.WriteInteger(oldHash++);
+        }
+        w.WriteBoolean(false);
+    });
+}
+
+QByteArray EmfRecord(uint32_t type, const QList<int64_t>& parameters, const QByteArray& tail)
+{
+    QByteArray record;
+    AppendLittleEndian(record, type, 4);
+    AppendLittleEndian(record, uint64_t(8 + 4 * parameters.size() + tail.size()), 4);
+    for (int64_t value : parameters)
+        AppendLittleEndian(record, uint32_t(value), 4);
+    return record + tail;
+}
+
+QByteArray Emf(const QList<QByteArray>& records, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    QByteArray body;
+    for (const QByteArray& record : records)
+        body += record;
+    body += EmfRecord(14, {0, 16, 20});
+    QByteArray header;
+    AppendLittleEndian(header, 1, 4);
+    AppendLittleEndian(header, 88, 4);
+    for (int k = 0; k < 2; ++k)
+        for (int32_t value : {left, top, right, bottom})
+            AppendLittleEndian(header, uint32_t(value), 4);
+    AppendLittleEndian(header, 0x464D4520, 4);  // " EMF"
+    AppendLittleEndian(header, 0x10000, 4);
+    AppendLittleEndian(header, uint64_t(88 + body.size()), 4);
+    AppendLittleEndian(header, uint64_t(records.size() + 2), 4);
+    AppendLittleEndian(header, 4, 2);  // handles
+    AppendLittleEndian(header, 0, 2);
+    AppendLittleEndian(header, 0, 12);  // no description, no palette
+    for (uint32_t value : {1024u, 768u, 320u, 240u})  // reference device: pixels, millimetres
+        AppendLittleEndian(header, value, 4);
+    return header + body;
+}
+
 QByteArray ZlibBomb(qint64 inflated, const QByteArray& prefix)
 {
     // After a full flush the packer starts afresh, so each further 1 MiB of zeros packs to the same bytes: the

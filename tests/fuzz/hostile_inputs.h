@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -40,6 +41,21 @@ QByteArray TiffCut();
 // A real 8-bit RGB TIFF in the given libtiff compression, in strips of rowsPerStrip rows or, with a tile size
 // above 0, in tiles of that size.
 QByteArray TiffPicture(int width, int height, int compression, int rowsPerStrip, int tileSize = 0);
+
+// A BMP whose header claims width × height at the given depth and compression (0 plain, 1 RLE8, 2 RLE4), with a
+// palette of paletteColours grey entries and only data behind it.
+QByteArray BmpClaiming(int width, int height, int bitsPerPixel, int compression, int paletteColours,
+                       const QByteArray& data);
+// A GIF whose logical screen and only frame claim width × height, with a few bytes of picture data.
+QByteArray GifClaiming(int width, int height);
+// The pictures section of an old layout (version 35, pictures keyed by size and old hash), then a reference
+// to each picture as the fields of such a layout hold them, then the end.
+QByteArray OldPicturesSection(const QList<QByteArray>& pictures);
+
+// One EMF record of the given type: its 32-bit parameters, then any bytes.
+QByteArray EmfRecord(uint32_t type, const QList<int64_t>& parameters, const QByteArray& tail = {});
+// An enhanced metafile of the records (the end record added) whose frame and bounds are the rectangle.
+QByteArray Emf(const QList<QByteArray>& records, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
 // A zlib stream of prefix followed by zeros up to inflated bytes in all; it takes about a thousandth of that.
 QByteArray ZlibBomb(qint64 inflated, const QByteArray& prefix = {});

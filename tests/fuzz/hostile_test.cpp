@@ -2,8 +2,12 @@
 // measured: forged picture headers, cut pictures, packed bombs, help files of millions of tiny records.
 #include "tests/fuzz/hostile_inputs.h"
 
+#include "fuzz_entries.h"
+
+#include "drawing/images/imagecache.h"
 #include "drawing/images/imagecodecs.h"
 #include "foundation/errors.h"
+#include "foundation/filer.h"
 #include "foundation/protectedpicture.h"
 #include "foundation/zipstream.h"
 #include "helpviewer/helpmodel.h"
@@ -14,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -22,6 +27,7 @@
 #include <functional>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <vector>
 
 extern char** environ;
 
@@ -69,10 +75,37 @@ long PeakMiBSinceStart()
     return -1;
 }
 
-// Runs one reader on the file's bytes; throws the reader's error.
+// Reads an old layout's pictures section and takes every picture it references, as opening the layout does.
+void ReadOldPictures(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer);
+    TImageCache cache;
+    cache.Read(reader, TImageCache::LastOldHashVersion);
+    std::vector<TMemoryImage*> taken;
+    while (TMemoryImage* image = cache.GetBild(reader, TImageCache::LastOldHashVersion))
+        taken.push_back(image);
+    for (TMemoryImage* image : taken)
+        cache.RemoveImage(image);
+}
+
+// Runs one reader on the file's bytes; throws the reader's error. A fuzz target's name runs its entry point.
 void ReadWith(const QString& reader, const QString& path)
 {
-    if (reader == QLatin1String("picture")) {
+    for (const TFuzzEntry& entry : FuzzEntries)
+        if (reader == QLatin1String(entry.Target)) {
+            const QByteArray bytes = ReadAll(path);
+            entry.Run(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+            return;
+        }
+    if (reader == QLatin1String("oldpictures")) {
+        // Twenty layouts opened one after the other.
+        const QByteArray bytes = ReadAll(path);
+        for (int i = 0; i < 20; ++i)
+            ReadOldPictures(bytes);
+    } else if (reader == QLatin1String("picture")) {
         DecodeImage(ReadAll(path));
     } else if (reader == QLatin1String("zipstream")) {
         QFile file(path);
@@ -231,6 +264,22 @@ TEST_F(HostileInputs, EachOpensOrFailsWithTheReadersMessageCheaply)
         {"pvx-bitmap-1024", "pvx", [] { return hostile::ProtectedPictureBomb(54 + 1024 * 1024 * 4, 1024, 1024); }, QString()},
         {"pvx-1gib", "pvx", [=] { return hostile::ProtectedPictureBomb(gib); }, invalidBitmap},
         {"pvx-1gib-bitmap-16384", "pvx", [=] { return hostile::ProtectedPictureBomb(gib, 16384, 16384); }, invalidBitmap},
+        // A few bytes behind a header that claims nearly the whole pixel cap.
+        {"bmp-32bit-claims-11585", "picture", [] { return hostile::BmpClaiming(11585, 11585, 32, 0, 0, "x"); }, picture},
+        {"bmp-8bit-claims-11585", "picture",
+         [] { return hostile::BmpClaiming(11585, 11585, 8, 0, 16, QByteArray(4, '\0')); }, picture},
+        {"bmp-rle4-claims-11585", "picture",
+         [] { return hostile::BmpClaiming(11585, 11585, 4, 2, 16, QByteArray::fromHex("0000")); }, picture},
+        {"bmp-rle8-claims-11585", "picture",
+         [] { return hostile::BmpClaiming(11585, 11585, 8, 1, 2, QByteArray::fromHex("FF01")); }, picture},
+        {"gif-claims-16384x8192", "picture", [] { return hostile::GifClaiming(16384, 8192); }, picture},
+        // Old layouts read their pictures as bytes: twenty files, each with pictures claiming the cap, open
+        // cheaply, and a picture a field takes is refused before anything is allocated.
+        {"old-layouts-20-claims", "oldpictures", [] {
+             return hostile::OldPicturesSection({hostile::BmpClaiming(16384, 8192, 8, 0, 256, QByteArray(1024, '\0')),
+                                                 hostile::GifClaiming(16384, 8192),
+                                                 hostile::BmpClaiming(16384, 8192, 32, 0, 0, QByteArray(600, '\0'))});
+         }, QString()},
         {"help-2.8m-topics", "helpfile", [] { return hostile::HelpFileOfMinimalTopics(2'800'000); }, damagedStream},
         {"help-20000-topics-pages", "helpfile", [] { return hostile::HelpFileOfEntries(20'000); }, QString()},
         {"help-100000-entries", "helpfile", [] { return hostile::HelpFileOfEntries(100'000); },
@@ -251,10 +300,30 @@ TEST_F(HostileInputs, EachOpensOrFailsWithTheReadersMessageCheaply)
         if (!UnderSanitizer) {
             EXPECT_LT(result.PeakMiB, 64) << c.name;
         }
-        const double seconds = c.message.isEmpty() ? 10.0 : 1.0;
+        // Old layouts with claims open as fast as a refusal: nothing is decoded that the claim could inflate.
+        const bool honest = c.message.isEmpty() && QLatin1String(c.reader) != QLatin1String("oldpictures");
+        const double seconds = honest ? 10.0 : 1.0;
         EXPECT_LT(result.Seconds, UnderSanitizer ? 5 * seconds : seconds) << c.name;
         std::printf("%-26s %8lld bytes  %-8s peak %4ld MiB  %.3f s\n", c.name, static_cast<long long>(bytes.size()),
                     result.Opened ? "opened" : "refused", result.PeakMiB, result.Seconds);
+    }
+}
+
+// Every reproducer of a fuzz finding ends in its own process within 100 MiB and a second of processor time.
+TEST(FuzzReproducers, EachEndsCheaplyInAProcessOfItsOwn)
+{
+    for (const TFuzzEntry& entry : FuzzEntries) {
+        const QDir folder(QStringLiteral(FWK_FUZZ_SOURCE_DIR "/reproducers/%1").arg(QLatin1String(entry.Target)));
+        for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+            const TChildResult result = ReadInChild(QLatin1String(entry.Target), folder.filePath(name));
+            const std::string label = std::string(entry.Target) + "/" + name.toStdString();
+            ASSERT_TRUE(result.Finished) << label;
+            if (!UnderSanitizer) {
+                EXPECT_LT(result.PeakMiB, 100) << label;
+            }
+            EXPECT_LT(result.Seconds, UnderSanitizer ? 5.0 : 1.0) << label;
+            std::printf("%-56s peak %4ld MiB  %.3f s\n", label.c_str(), result.PeakMiB, result.Seconds);
+        }
     }
 }
 
@@ -270,6 +339,27 @@ TEST_F(HostileInputs, AHundredMegapixelPhotoStillLoads)
     }
     std::printf("photo-100mp: peak %ld MiB, %.3f s\n", result.PeakMiB, result.Seconds);
 }
+
+namespace {
+
+// A small red picture, and the same in a pixel format as Qt writes it.
+QImage RedPicture()
+{
+    QImage image(17, 7, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+}
+
+QByteArray QtWritten(QImage::Format format, const char* kind)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    RedPicture().convertToFormat(format).save(&buffer, kind);
+    return bytes;
+}
+
+} // namespace
 
 // What the defences must let through: each kind and layout of picture the codecs read, decoded to the right size.
 TEST(LegitimateInputs, PicturesOfEveryLayoutStillLoad)
@@ -291,6 +381,11 @@ TEST(LegitimateInputs, PicturesOfEveryLayoutStillLoad)
         {"tiff lzw", hostile::TiffPicture(300, 200, 5, 32), 300, 200},
         {"tiff plain tiles", hostile::TiffPicture(300, 200, 1, 0, 64), 300, 200},
         {"tiff deflate tiles", hostile::TiffPicture(300, 200, 8, 0, 64), 300, 200},
+        {"bmp 24-bit, odd width", QtWritten(QImage::Format_RGB888, "BMP"), 17, 7},
+        {"bmp 8-bit palette", QtWritten(QImage::Format_Indexed8, "BMP"), 17, 7},
+        {"bmp 1-bit", QtWritten(QImage::Format_Mono, "BMP"), 17, 7},
+        {"bmp run-length 8-bit", hostile::BmpClaiming(4, 2, 8, 1, 2, QByteArray::fromHex("0401000004010001")), 4, 2},
+        {"gif", EncodeImage(RedPicture(), ikGif), 17, 7},
     };
     for (const Case& c : cases) {
         ASSERT_FALSE(c.bytes.isEmpty()) << c.name;

@@ -40,8 +40,9 @@ TEST(FuzzReplay, EveryCorpusAndReproducerFileRunsThroughItsTarget)
             SCOPED_TRACE(path.toStdString());
             EXPECT_EQ(entry.Run(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), 0);
         }
-        // Seeds stay small: a few kilobytes per target.
-        EXPECT_LT(corpusBytes, 16 * 1024) << entry.Target;
+        // Seeds stay small: a few kilobytes per target; a layout with a field of every kind takes some more.
+        const bool layouts = QLatin1String(entry.Target) == QLatin1String("fuzz_layoutfile");
+        EXPECT_LT(corpusBytes, (layouts ? 24 : 16) * 1024) << entry.Target;
     }
 }
 

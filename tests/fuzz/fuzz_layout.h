@@ -1,0 +1,56 @@
+// A whole layout for the layout-file fuzz target and its seed writer: the card, the program's field list, which
+// knows every field kind, and a stand-in for the panel section, installed as the program's own while it lives.
+#pragma once
+
+#include "document/docstate.h"
+#include "document/fieldbase/feldschattenbasis.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "fields/layoutfile/layoutfile.h"
+#include "fields/schatten/feldschatten.h"
+#include "foundation/filer.h"
+#include "foundation/zentral.h"
+#include "printing/mailmerge/seriendruckinfo.h"
+#include "tests/fuzz/fuzz_preview.h"
+
+#include <cstdint>
+
+class FuzzPanelSection : public TLayoutFileSection {
+public:
+    void Read(TReader& Reader) override { FValue = Reader.ReadInteger(); }
+    void Write(TWriter& Writer) override { Writer.WriteInteger(FValue); }
+
+private:
+    int32_t FValue = 0;
+};
+
+struct FuzzLayout {
+    // Reading sets the program-wide versions and the mail-merge source; both go back when the layout goes.
+    TFileVersionGuard versions{FileProgVersion, FileVersion};
+    FuzzPreview preview;
+    TLayoutKarte karte{&preview};
+    TFWKFelder felder{&preview};
+    FuzzPanelSection panel;
+    TLayoutFile datei{karte, felder};
+
+    FuzzLayout()
+    {
+        InstallFeldSchatten();
+        Layout = &karte;
+        Felder = &felder;
+        SetPanelGroupsSection(&panel);
+    }
+    ~FuzzLayout()
+    {
+        // The layers point at the fields: they go first.
+        karte.Clear();
+        felder.ClearList();
+        SetPanelGroupsSection(nullptr);
+        Felder = nullptr;
+        Layout = nullptr;
+        SetFeldSchattenFactory(nullptr);
+        GetSeriendruckInfo() = TSeriendruckInfo();
+    }
+    FuzzLayout(const FuzzLayout&) = delete;
+    FuzzLayout& operator=(const FuzzLayout&) = delete;
+};
