@@ -30,21 +30,27 @@ struct TVertex {
 
 using TPolygon = std::vector<TVertex>;
 
-// One side of a vertical device line: Right keeps x >= Line, otherwise x <= Line.
-TPolygon clipToColumn(const TPolygon& polygon, double line, bool right)
+// One side of a device line, a column's (Vertical) or a row's: Greater keeps the coordinates >= Line, otherwise
+// those <= Line.
+TPolygon clipToLine(const TPolygon& polygon, bool vertical, double line, bool greater)
 {
     TPolygon out;
     const size_t n = polygon.size();
+    if (n == 0)
+        return out;
     out.reserve(n + 4);
-    auto inside = [&](const TVertex& v) { return right ? v.deviceX >= line : v.deviceX <= line; };
+    const auto across = vertical ? &TVertex::deviceX : &TVertex::deviceY;
+    auto inside = [&](const TVertex& v) { return greater ? v.*across >= line : v.*across <= line; };
     for (size_t i = 0; i < n; ++i) {
         const TVertex& prev = polygon[(i + n - 1) % n];
         const TVertex& cur = polygon[i];
         const bool curIn = inside(cur), prevIn = inside(prev);
         if (curIn != prevIn) {
-            const double t = (line - prev.deviceX) / (cur.deviceX - prev.deviceX);
-            out.push_back({prev.world + (cur.world - prev.world) * t, prev.deviceY + (cur.deviceY - prev.deviceY) * t,
-                           line});
+            const double t = (line - prev.*across) / (cur.*across - prev.*across);
+            TVertex cut{prev.world + (cur.world - prev.world) * t, prev.deviceY + (cur.deviceY - prev.deviceY) * t,
+                        prev.deviceX + (cur.deviceX - prev.deviceX) * t};
+            cut.*across = line;
+            out.push_back(cut);
         }
         if (curIn)
             out.push_back(cur);
@@ -52,27 +58,16 @@ TPolygon clipToColumn(const TPolygon& polygon, double line, bool right)
     return out;
 }
 
-// One side of a horizontal device line: Below keeps y >= Line, otherwise y <= Line.
+// Right keeps x >= Line, otherwise x <= Line.
+TPolygon clipToColumn(const TPolygon& polygon, double line, bool right)
+{
+    return clipToLine(polygon, true, line, right);
+}
+
+// Below keeps y >= Line, otherwise y <= Line.
 TPolygon clipToRow(const TPolygon& polygon, double line, bool below)
 {
-    TPolygon out;
-    const size_t n = polygon.size();
-    if (n == 0)
-        return out;
-    out.reserve(n + 4);
-    auto inside = [&](const TVertex& v) { return below ? v.deviceY >= line : v.deviceY <= line; };
-    for (size_t i = 0; i < n; ++i) {
-        const TVertex& prev = polygon[(i + n - 1) % n];
-        const TVertex& cur = polygon[i];
-        const bool curIn = inside(cur), prevIn = inside(prev);
-        if (curIn != prevIn) {
-            const double t = (line - prev.deviceY) / (cur.deviceY - prev.deviceY);
-            out.push_back({prev.world + (cur.world - prev.world) * t, line, prev.deviceX + (cur.deviceX - prev.deviceX) * t});
-        }
-        if (curIn)
-            out.push_back(cur);
-    }
-    return out;
+    return clipToLine(polygon, false, line, below);
 }
 
 void addPolygon(QPainterPath& path, const TPolygon& polygon)

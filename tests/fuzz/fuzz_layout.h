@@ -49,7 +49,7 @@ struct FuzzLayout {
         Felder = nullptr;
         Layout = nullptr;
         SetFeldSchattenFactory(nullptr);
-        GetSeriendruckInfo() = TSeriendruckInfo();
+        GetSeriendruckInfo().Reset();
     }
     FuzzLayout(const FuzzLayout&) = delete;
     FuzzLayout& operator=(const FuzzLayout&) = delete;
