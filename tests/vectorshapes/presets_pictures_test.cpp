@@ -49,15 +49,15 @@ std::vector<int> builtOrdinals()
 {
     std::vector<int> forms;
     for (int form = FirstOrdinal; form <= LastOrdinal; ++form)
-        if (PresetSpec(form))
+        if (ParsedPreset(form))
             forms.push_back(form);
     return forms;
 }
 
 QString label(int form)
 {
-    const TPresetSpec* spec = PresetSpec(form);
-    return QStringLiteral("%1 %2").arg(form).arg(QString::fromLatin1(spec->row->name));
+    const TParsedPreset* entry = ParsedPreset(form);
+    return QStringLiteral("%1 %2").arg(form).arg(QString::fromLatin1(entry->row->name));
 }
 
 } // namespace

@@ -103,19 +103,19 @@ bool inOutlineOrder(const TIntegerDynArray& list, int count)
     return wraps <= 1;
 }
 
-bool expectedKinds(const TPresetSpec& spec, const TGPExtPolygon& polygon, std::string& why)
+bool expectedKinds(const TParsedPreset& entry, const TGPExtPolygon& polygon, std::string& why)
 {
     std::vector<TGPPolyPartType> kinds;
-    switch (spec.generator) {
+    switch (entry.generator) {
     case TPresetGenerator::None:
-        for (const TPresetPart& part : spec.parts)
+        for (const TPresetPart& part : entry.parts)
             kinds.push_back(part.kind);
         break;
     case TPresetGenerator::Code:
-        kinds = spec.codeKinds;
+        kinds = entry.codeKinds;
         break;
     case TPresetGenerator::Polygon:
-        kinds.assign(size_t(spec.count), pptBezier3);
+        kinds.assign(size_t(entry.count), pptBezier3);
         break;
     default:
         return true; // the generators' own tests cover their parts
@@ -141,7 +141,7 @@ TEST(PresetCatalogue, EveryRowParsesAndNamesItsForm)
     for (const TPresetRow* row : PresetRows()) {
         SCOPED_TRACE(row->name);
         EXPECT_EQ(PresetRowError(*row), "");
-        EXPECT_NE(PresetSpec(row->form), nullptr);
+        EXPECT_NE(ParsedPreset(row->form), nullptr);
         EXPECT_GT(row->form, previous) << "one row per ordinal";
         previous = row->form;
     }
@@ -151,46 +151,46 @@ TEST(PresetCatalogue, EveryBuiltPresetKeepsTheRules)
 {
     for (const TPresetRow* row : PresetRows()) {
         SCOPED_TRACE(std::to_string(row->form) + " " + row->name);
-        const TPresetSpec* spec = PresetSpec(row->form);
-        ASSERT_NE(spec, nullptr);
+        const TParsedPreset* entry = ParsedPreset(row->form);
+        ASSERT_NE(entry, nullptr);
         const auto polygon = built(row->form);
         const int count = polygon->PartCount();
         ASSERT_GT(count, 0);
 
         // The chain closes bit for bit, where the row declares no gap or closing line.
         for (int i = 0; i < count; ++i) {
-            const bool gap = spec->generator == TPresetGenerator::None && spec->parts[size_t(i)].gapBefore;
-            const bool closing = i == 0 && spec->closingLine;
+            const bool gap = entry->generator == TPresetGenerator::None && entry->parts[size_t(i)].gapBefore;
+            const bool closing = i == 0 && entry->closingLine;
             if (!gap && !closing) {
                 const TGPPointF& before = polygon->Part((i + count - 1) % count)->Pe();
                 EXPECT_TRUE(polygon->Part(i)->Ps().X == before.X && polygon->Part(i)->Ps().Y == before.Y) << "part " << i;
             }
         }
         std::string why;
-        EXPECT_TRUE(expectedKinds(*spec, *polygon, why)) << why;
-        if (spec->generator == TPresetGenerator::None) {
-            const auto& s = spec->parts[0].start();
+        EXPECT_TRUE(expectedKinds(*entry, *polygon, why)) << why;
+        if (entry->generator == TPresetGenerator::None) {
+            const auto& s = entry->parts[0].start();
             EXPECT_EQ(polygon->Part(0)->Ps(), GpPt(float(s[0]), float(s[1])));
-        } else if (spec->start) {
-            EXPECT_TRUE(near(polygon->Part(0)->Ps(), GpPt(float((*spec->start)[0]), float((*spec->start)[1])), 1e-6f));
+        } else if (entry->start) {
+            EXPECT_TRUE(near(polygon->Part(0)->Ps(), GpPt(float((*entry->start)[0]), float((*entry->start)[1])), 1e-6f));
         }
 
         const std::vector<TGPPointF> points = drawnPoints(*polygon);
         const double area = signedArea(points);
-        EXPECT_EQ(area > 0, !spec->anticlockwise) << "signed area " << area;
+        EXPECT_EQ(area > 0, !entry->anticlockwise) << "signed area " << area;
 
         for (int i = 0; i < count; ++i) {
             const TGPPolyBasisPart& part = *polygon->Part(i);
             for (const TGPPointF& p : {part.Ps(), part.Pe()})
                 EXPECT_TRUE(p.X >= 0 && p.X <= 1 && p.Y >= 0 && p.Y <= 1) << "part " << i;
-            const float reach = float(spec->reach);
+            const float reach = float(entry->reach);
             for (const TGPPointF& c : controlPoints(part))
                 EXPECT_TRUE(c.X >= -reach && c.X <= 1 + reach && c.Y >= -reach && c.Y <= 1 + reach) << "part " << i;
         }
         const TGPRectF extent = extentOf(points);
         const bool touchesAll = extent.X < 1e-5f && extent.Y < 1e-5f && extent.Right() > 1 - 1e-5f &&
                                 extent.Bottom() > 1 - 1e-5f;
-        EXPECT_EQ(touchesAll, !spec->inset) << extent.X << "," << extent.Y << " " << extent.Right() << "," << extent.Bottom();
+        EXPECT_EQ(touchesAll, !entry->inset) << extent.X << "," << extent.Y << " " << extent.Right() << "," << extent.Bottom();
 
         for (const TIntegerDynArray* list :
              {&polygon->TLParts(), &polygon->RLParts(), &polygon->BLParts(), &polygon->LLParts()})
@@ -204,7 +204,7 @@ TEST(PresetCatalogue, EveryBuiltPresetKeepsTheRules)
         EXPECT_EQ(set.TextAllowed(), set.Polygon(0)->InnerRect().Width > 0);
 
         EXPECT_EQ(fingerprint(*polygon), fingerprint(*built(row->form)));
-        if (spec->generator != TPresetGenerator::Code) {
+        if (entry->generator != TPresetGenerator::Code) {
             // Fixed presets read no value; a dent is applied later, never by the builder.
             EXPECT_EQ(fingerprint(*polygon), fingerprint(*built(row->form, 0, 0, 0, 0)));
             EXPECT_EQ(fingerprint(*polygon), fingerprint(*built(row->form, 1, 1, 1, 1)));
@@ -216,7 +216,7 @@ TEST(PresetCatalogue, FormsWithoutARowAreTheRectangle)
 {
     const auto rectangle = built(esfRectangle);
     for (int form : {int(esfUserForm), int(esfMaxForm)}) {
-        if (PresetSpec(form))
+        if (ParsedPreset(form))
             continue;
         EXPECT_EQ(fingerprint(*built(form)), fingerprint(*rectangle)) << form;
     }
@@ -491,8 +491,8 @@ TEST(PresetCatalogue, FixedPresetsIgnoreAnEarlierDent)
 {
     // A row builds the same outline whatever dent the polygon carries; only generators set one.
     for (const TPresetRow* row : PresetRows()) {
-        const TPresetSpec* spec = PresetSpec(row->form);
-        if (spec->generator != TPresetGenerator::None)
+        const TParsedPreset* entry = ParsedPreset(row->form);
+        if (entry->generator != TPresetGenerator::None)
             continue;
         SCOPED_TRACE(row->name);
         TGPExtPolygon dented(nullptr, esfUserForm, 0.2f, 0.2f, 0.2f, 0.2f);

@@ -113,7 +113,7 @@ struct TRowParser {
         return true;
     }
 
-    bool drawnOutline(std::string_view s, TPresetSpec& spec)
+    bool drawnOutline(std::string_view s, TParsedPreset& entry)
     {
         const std::vector<std::string_view> items = splitOn(s, ';');
         TPt at{};
@@ -128,7 +128,7 @@ struct TRowParser {
                 continue;
             }
             if (items[i] == "closing line" && i + 1 == items.size()) {
-                spec.closingLine = true;
+                entry.closingLine = true;
                 continue;
             }
             if (words.size() == 2 && words[0] == "M") {
@@ -149,30 +149,30 @@ struct TRowParser {
             part.gapBefore = gap;
             gap = false;
             at = part.end();
-            spec.parts.push_back(part);
+            entry.parts.push_back(part);
         }
-        return !spec.parts.empty() || fail("no parts");
+        return !entry.parts.empty() || fail("no parts");
     }
 
-    bool image(const std::vector<std::string_view>& words, TPresetSpec& spec);
+    bool image(const std::vector<std::string_view>& words, TParsedPreset& entry);
 
-    bool outline(const TPresetRow& row, TPresetSpec& spec)
+    bool outline(const TPresetRow& row, TParsedPreset& entry)
     {
         const std::string_view s = row.outline;
         const std::vector<std::string_view> words = splitOn(s, ' ');
         if (words.empty())
             return fail("empty outline");
         if (words[0] == "image")
-            return image(words, spec);
+            return image(words, entry);
         if (words[0] == "code") {
             if (!row.code)
                 return fail("code outline without code");
-            spec.generator = TPresetGenerator::Code;
+            entry.generator = TPresetGenerator::Code;
             for (size_t i = 1; i < words.size(); ++i) {
                 TPresetPart part;
                 if (!partKind(words[i], part))
                     return false;
-                spec.codeKinds.push_back(part.kind);
+                entry.codeKinds.push_back(part.kind);
             }
             return true;
         }
@@ -181,18 +181,18 @@ struct TRowParser {
                                                                              {"gear", TPresetGenerator::Gear},
                                                                              {"sawblade", TPresetGenerator::SawBlade}};
         if (const auto g = generators.find(words[0]); g != generators.end()) {
-            spec.generator = g->second;
+            entry.generator = g->second;
             TIntegerDynArray n;
             if (words.size() < 3 || words.size() > 4 || !integers(words[1], n) || n.size() != 1 ||
-                !number(words[2], spec.startAngle) || (words.size() == 4 && !number(words[3], spec.dent)))
+                !number(words[2], entry.startAngle) || (words.size() == 4 && !number(words[3], entry.dent)))
                 return fail("generator needs N, start angle and an optional dent");
-            spec.count = n[0];
+            entry.count = n[0];
             return true;
         }
-        return drawnOutline(s, spec);
+        return drawnOutline(s, entry);
     }
 
-    bool edges(std::string_view s, TPresetSpec& spec)
+    bool edges(std::string_view s, TParsedPreset& entry)
     {
         static constexpr std::array<std::string_view, 4> names{"TL", "RL", "BL", "LL"};
         for (std::string_view item : splitOn(s, ';')) {
@@ -203,13 +203,13 @@ struct TRowParser {
                 ++which;
             if (which == names.size() || space == std::string_view::npos)
                 return fail("bad edge list " + std::string(item));
-            if (!integers(item.substr(space + 1), spec.edges[which]))
+            if (!integers(item.substr(space + 1), entry.edges[which]))
                 return false;
         }
         return true;
     }
 
-    bool text(std::string_view s, TPresetSpec& spec)
+    bool text(std::string_view s, TParsedPreset& entry)
     {
         const std::vector<std::string_view> words = splitOn(s, ' ');
         if (words.empty())
@@ -221,9 +221,9 @@ struct TRowParser {
         const auto kind = kinds.find(words[0]);
         if (kind == kinds.end())
             return fail("bad text " + std::string(s));
-        spec.text = kind->second;
-        auto& v = spec.textValues;
-        switch (spec.text) {
+        entry.text = kind->second;
+        auto& v = entry.textValues;
+        switch (entry.text) {
         case TPresetText::None:
         case TPresetText::Calc:
         case TPresetText::Generator:
@@ -253,32 +253,32 @@ struct TRowParser {
         return false;
     }
 
-    bool check(std::string_view s, TPresetSpec& spec)
+    bool check(std::string_view s, TParsedPreset& entry)
     {
         const std::vector<std::string_view> words = splitOn(s, ' ');
         for (size_t i = 0; i < words.size(); ++i) {
             if (words[i] == "inset")
-                spec.inset = true;
+                entry.inset = true;
             else if (words[i] == "anticlockwise")
-                spec.anticlockwise = true;
+                entry.anticlockwise = true;
             else if (words[i] == "reach" && i + 1 < words.size()) {
-                if (!number(words[++i], spec.reach))
+                if (!number(words[++i], entry.reach))
                     return false;
             } else if (words[i] == "start" && i + 1 < words.size()) {
                 TPt p{};
                 if (!point(words[++i], p))
                     return false;
-                spec.start = p;
+                entry.start = p;
             } else
                 return fail("bad check " + std::string(words[i]));
         }
         return true;
     }
 
-    bool parse(const TPresetRow& row, TPresetSpec& spec)
+    bool parse(const TPresetRow& row, TParsedPreset& entry)
     {
-        spec.row = &row;
-        return outline(row, spec) && edges(row.edges, spec) && text(row.text, spec) && check(row.check, spec);
+        entry.row = &row;
+        return outline(row, entry) && edges(row.edges, entry) && text(row.text, entry) && check(row.check, entry);
     }
 };
 
@@ -311,7 +311,7 @@ bool samePoint(const TPt& a, const TPt& b)
 
 struct TCatalogue {
     std::vector<const TPresetRow*> rows;
-    std::vector<std::optional<TPresetSpec>> specs; // by form
+    std::vector<std::optional<TParsedPreset>> entries; // by form
     std::vector<std::string> errors;               // by form
     std::vector<bool> parsing;
 
@@ -322,7 +322,7 @@ struct TCatalogue {
             for (const TPresetRow& row : family)
                 rows.push_back(&row);
         std::sort(rows.begin(), rows.end(), [](const TPresetRow* a, const TPresetRow* b) { return a->form < b->form; });
-        specs.resize(ShapeFormCount);
+        entries.resize(ShapeFormCount);
         errors.resize(ShapeFormCount);
         parsing.resize(ShapeFormCount);
     }
@@ -336,24 +336,24 @@ struct TCatalogue {
     }
 
     // Parses a form's row, and first the row it is an image of.
-    const TPresetSpec* resolve(int form)
+    const TParsedPreset* resolve(int form)
     {
         if (form < 0 || form >= ShapeFormCount)
             return nullptr;
-        if (specs[size_t(form)] || !errors[size_t(form)].empty() || parsing[size_t(form)])
-            return specs[size_t(form)] ? &*specs[size_t(form)] : nullptr;
+        if (entries[size_t(form)] || !errors[size_t(form)].empty() || parsing[size_t(form)])
+            return entries[size_t(form)] ? &*entries[size_t(form)] : nullptr;
         const TPresetRow* row = rowOf(form);
         if (!row)
             return nullptr;
         parsing[size_t(form)] = true;
         TRowParser parser;
-        TPresetSpec spec;
-        if (parser.parse(*row, spec))
-            specs[size_t(form)] = std::move(spec);
+        TParsedPreset entry;
+        if (parser.parse(*row, entry))
+            entries[size_t(form)] = std::move(entry);
         else
             errors[size_t(form)] = parser.error.empty() ? "does not parse" : parser.error;
         parsing[size_t(form)] = false;
-        return specs[size_t(form)] ? &*specs[size_t(form)] : nullptr;
+        return entries[size_t(form)] ? &*entries[size_t(form)] : nullptr;
     }
 };
 
@@ -362,7 +362,7 @@ TCatalogue& catalogue();
 } // namespace
 
 // Defined here, where the catalogue is complete: the image's model is parsed first.
-bool TRowParser::image(const std::vector<std::string_view>& words, TPresetSpec& spec)
+bool TRowParser::image(const std::vector<std::string_view>& words, TParsedPreset& entry)
 {
     // image of N <transform> from x,y [reversed]
     TIntegerDynArray model;
@@ -370,7 +370,7 @@ bool TRowParser::image(const std::vector<std::string_view>& words, TPresetSpec& 
     if (words.size() < 6 || words.size() > 7 || words[1] != "of" || !integers(words[2], model) || model.size() != 1 ||
         words[4] != "from" || !point(words[5], from) || (words.size() == 7 && words[6] != "reversed"))
         return fail("image needs: image of N transform from x,y [reversed]");
-    const TPresetSpec* source = catalogue().resolve(model[0]);
+    const TParsedPreset* source = catalogue().resolve(model[0]);
     if (!source || source->generator != TPresetGenerator::None)
         return fail("image of a row without drawn parts");
     const bool reversed = words.size() == 7;
@@ -393,8 +393,8 @@ bool TRowParser::image(const std::vector<std::string_view>& words, TPresetSpec& 
     if (first == parts.size())
         return fail("no part of the image starts at the given point");
     std::rotate(parts.begin(), parts.begin() + std::ptrdiff_t(first), parts.end());
-    spec.parts = std::move(parts);
-    spec.closingLine = source->closingLine;
+    entry.parts = std::move(parts);
+    entry.closingLine = source->closingLine;
     return true;
 }
 
@@ -431,10 +431,10 @@ const std::vector<const TPresetRow*>& PresetRows()
     return parsedCatalogue().rows;
 }
 
-const TPresetSpec* PresetSpec(int form)
+const TParsedPreset* ParsedPreset(int form)
 {
     const TCatalogue& c = parsedCatalogue();
-    return form >= 0 && form < ShapeFormCount && c.specs[size_t(form)] ? &*c.specs[size_t(form)] : nullptr;
+    return form >= 0 && form < ShapeFormCount && c.entries[size_t(form)] ? &*c.entries[size_t(form)] : nullptr;
 }
 
 std::string PresetRowError(const TPresetRow& row)
@@ -445,30 +445,30 @@ std::string PresetRowError(const TPresetRow& row)
 
 bool BuildPresetFromRow(TGPExtPolygon& polygon, int form)
 {
-    const TPresetSpec* spec = PresetSpec(form);
-    if (!spec)
+    const TParsedPreset* entry = ParsedPreset(form);
+    if (!entry)
         return false;
-    switch (spec->generator) {
+    switch (entry->generator) {
     case TPresetGenerator::Code:
-        spec->row->code(polygon);
+        entry->row->code(polygon);
         break;
     case TPresetGenerator::Polygon:
-        polygon.MakeRegularPolygon(spec->count, float(spec->startAngle));
+        polygon.MakeRegularPolygon(entry->count, float(entry->startAngle));
         break;
     case TPresetGenerator::Star:
-        polygon.SetDellung(float(spec->dent));
-        polygon.MakeStar(spec->count, float(spec->startAngle));
+        polygon.SetDellung(float(entry->dent));
+        polygon.MakeStar(entry->count, float(entry->startAngle));
         break;
     case TPresetGenerator::Gear:
-        polygon.SetDellung(float(spec->dent));
-        polygon.MakeGear(spec->count, float(spec->startAngle));
+        polygon.SetDellung(float(entry->dent));
+        polygon.MakeGear(entry->count, float(entry->startAngle));
         break;
     case TPresetGenerator::SawBlade:
-        polygon.SetDellung(float(spec->dent));
-        polygon.MakeSawBlade(spec->count, float(spec->startAngle));
+        polygon.SetDellung(float(entry->dent));
+        polygon.MakeSawBlade(entry->count, float(entry->startAngle));
         break;
     case TPresetGenerator::None:
-        for (const TPresetPart& part : spec->parts) {
+        for (const TPresetPart& part : entry->parts) {
             const TGPPointF ps = stored(part.points[0]), pe = stored(part.end());
             if (part.kind == pptLine)
                 polygon.Parts().Add(new TGPPolyLinePart(ps, pe, &polygon));
@@ -482,8 +482,8 @@ bool BuildPresetFromRow(TGPExtPolygon& polygon, int form)
         }
         break;
     }
-    polygon.SetDeformKind(spec->row->deform);
-    const auto& [tl, rl, bl, ll] = spec->edges;
+    polygon.SetDeformKind(entry->row->deform);
+    const auto& [tl, rl, bl, ll] = entry->edges;
     if (!tl.empty())
         polygon.SetTLParts(tl);
     if (!rl.empty())
@@ -492,10 +492,10 @@ bool BuildPresetFromRow(TGPExtPolygon& polygon, int form)
         polygon.SetBLParts(bl);
     if (!ll.empty())
         polygon.SetLLParts(ll);
-    const auto& v = spec->textValues;
+    const auto& v = entry->textValues;
     const int count = polygon.PartCount();
     const auto partAt = [count](double index) { return index >= 0 && index < count; };
-    switch (spec->text) {
+    switch (entry->text) {
     case TPresetText::None:
     case TPresetText::Generator:
         break;

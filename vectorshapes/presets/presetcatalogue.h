@@ -45,7 +45,7 @@ struct TPresetPart {
 enum class TPresetText { None, Calc, Generator, Rect, Points, Parts, Starts };
 enum class TPresetGenerator { None, Code, Polygon, Star, Gear, SawBlade };
 
-struct TPresetSpec {
+struct TParsedPreset {
     const TPresetRow* row = nullptr;
     TPresetGenerator generator = TPresetGenerator::None;
     int count = 0;
@@ -67,7 +67,7 @@ struct TPresetSpec {
 // Every row of the catalogue, in ordinal order.
 const std::vector<const TPresetRow*>& PresetRows();
 // The parsed row of a form; nullptr when the form has no row or its row does not parse.
-const TPresetSpec* PresetSpec(int form);
+const TParsedPreset* ParsedPreset(int form);
 // Why a row does not parse; empty when it does.
 std::string PresetRowError(const TPresetRow& row);
 // Builds the form's row into a new polygon; false when there is none.
