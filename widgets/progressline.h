@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+#include <climits>
+
 class TExtProgressBar;
 
 // The 2-pixel line on the target window's top edge: an overlay child that keeps what was drawn on it, so the
@@ -41,6 +44,8 @@ public:
     void InitLine(int MaxValue, QWidget* Control, bool ProcessMessages);
     void OneStep() override;
     void PaintLine(int Pos);
+    // The service's form: a reader's stream position reaches the same line (counted in the maximum's units).
+    void PaintLine(qint64 Position) override { PaintLine(int(std::clamp<qint64>(Position, 0, INT_MAX))); }
     void MoveLineBy(int Delta);
     void RemoveLine();
     void ShowLine(int MaxValue, int AktValue, bool ActiveScreen, bool ProcessMessages);

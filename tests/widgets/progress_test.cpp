@@ -173,6 +173,20 @@ TEST(ProgressLine, CountedLineOnAWindow)
     EXPECT_EQ(target.At(200, 0), QColor(200, 220, 255));
     line.SetMax(0);  // at least 1
     EXPECT_EQ(line.Max(), 1);
+}
+
+// Readers move the line through the status window's service with their stream position: the same line moves.
+TEST(ProgressLine, ReadersPositionThroughTheServiceMovesTheLine)
+{
+    TTarget target;
+    TProgressLine line;
+    line.InitLine(10, &target.window, false);
+    TProgressService& service = line;
+    service.PaintLine(qint64(5));
+    EXPECT_EQ(line.AbsPos(), 5);
+    EXPECT_EQ(target.At(199, 0), QColor(255, 0, 0));
+    service.PaintLine(qint64(1) << 40);  // beyond int: held at the end, no wrap to a negative position
+    EXPECT_GE(line.AbsPos(), 10);
     line.RemoveLine();
     EXPECT_EQ(line.Overlay(), nullptr);
     EXPECT_EQ(target.At(40, 0), QColor(200, 220, 255));
