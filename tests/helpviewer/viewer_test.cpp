@@ -893,10 +893,6 @@ TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
-    QProcess manager;
-    manager.setProcessEnvironment(environment);
-    manager.start(openbox, {QStringLiteral("--sm-disable")});
-    ASSERT_TRUE(manager.waitForStarted(10000));
     auto rootTree = [&] {
         QProcess info;
         info.setProcessEnvironment(environment);
@@ -904,8 +900,34 @@ TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
         info.waitForFinished(10000);
         return QString::fromUtf8(info.readAllStandardOutput());
     };
-    // Openbox is up once it has made its own windows.
-    ASSERT_TRUE(WaitFor([&] { return rootTree().contains(QStringLiteral("Openbox")); }, 20000)) << rootTree().toStdString();
+    // Openbox is up once it has made its own windows. On a loaded machine it may die while the
+    // display settles or take long to map: start it again, and skip only if it never comes up,
+    // since that says nothing about the viewer.
+    QProcess manager;
+    manager.setProcessEnvironment(environment);
+    manager.setProcessChannelMode(QProcess::MergedChannels);
+    QString managerOutput;
+    bool managerUp = false;
+    for (int attempt = 0; attempt < 3 && !managerUp; ++attempt) {
+        if (manager.state() != QProcess::NotRunning) {
+            manager.kill();
+            manager.waitForFinished(5000);
+        }
+        manager.start(openbox, {QStringLiteral("--sm-disable")});
+        if (!manager.waitForStarted(10000))
+            continue;
+        managerUp = WaitFor([&] {
+            return manager.state() == QProcess::NotRunning || rootTree().contains(QStringLiteral("Openbox"));
+        }, 60000) && manager.state() != QProcess::NotRunning;
+        managerOutput += QString::fromUtf8(manager.readAll());
+    }
+    if (!managerUp) {
+        manager.kill();
+        manager.waitForFinished(5000);
+        server.kill();
+        server.waitForFinished(5000);
+        GTEST_SKIP() << "openbox did not come up on the private display: " << managerOutput.toStdString();
+    }
 
     // The geometry tests again, now with a window manager that frames and places the windows.
     QProcess child;
