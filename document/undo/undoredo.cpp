@@ -14,6 +14,9 @@
 #include "document/layout/layoutbereich.h"
 #include "document/undo/undosteps.h"
 
+#include <functional>
+#include <type_traits>
+
 // --- Lists
 
 void TUndoRedo::AddUndo(std::unique_ptr<TUndoItem> Item, bool ClearRedo)
@@ -276,74 +279,90 @@ void TUndoRedo::dropNewest(bool FromUndo)
 
 // --- Dispatch by kind
 
+namespace {
+
+using TStepRunner = TFeldBasis* (*)(TUndoRedo&, QList<TFeldBasis*>&);
+
+// Any undo or redo method as a runner: the selection goes to those that take it, the field kinds answer
+// the restored field.
+template <auto Method>
+TFeldBasis* runStepMethod(TUndoRedo& Manager, QList<TFeldBasis*>& SelBuffer)
+{
+    auto call = [&] {
+        if constexpr (std::is_invocable_v<decltype(Method), TUndoRedo&, QList<TFeldBasis*>&>)
+            return std::invoke(Method, Manager, SelBuffer);
+        else
+            return std::invoke(Method, Manager);
+    };
+    if constexpr (std::is_void_v<decltype(call())>) {
+        call();
+        return nullptr;
+    } else {
+        return call();
+    }
+}
+
+struct TStepPair {
+    TUndoAction Kind;
+    TStepRunner Undo;
+    TStepRunner Redo;
+};
+
+// Every kind of step with its undo and redo; a page step is recorded only as part of others.
+constexpr TStepPair StepPairs[] = {
+    {uaFieldNew, runStepMethod<&TUndoRedo::GetUndoFieldNew>, runStepMethod<&TUndoRedo::GetRedoFieldNew>},
+    {uaFieldChanged, runStepMethod<&TUndoRedo::GetUndoFieldChanged>, runStepMethod<&TUndoRedo::GetRedoFieldChanged>},
+    {uaFieldDeleted, runStepMethod<&TUndoRedo::GetUndoFieldDeleted>, runStepMethod<&TUndoRedo::GetRedoFieldDeleted>},
+    {uaFldGroupNew, runStepMethod<&TUndoRedo::GetUndoFldGroupNew>, runStepMethod<&TUndoRedo::GetRedoFldGroupNew>},
+    {uaFldGroupChanged, runStepMethod<&TUndoRedo::GetUndoFldGroupChanged>,
+     runStepMethod<&TUndoRedo::GetRedoFldGroupChanged>},
+    {uaFldGroupDeleted, runStepMethod<&TUndoRedo::GetUndoFldGroupDeleted>,
+     runStepMethod<&TUndoRedo::GetRedoFldGroupDeleted>},
+    {uaFldGroupGrouped, runStepMethod<&TUndoRedo::GetUndoFldGroupGrouped>,
+     runStepMethod<&TUndoRedo::GetRedoFldGroupGrouped>},
+    {uaFldGroupRemoved, runStepMethod<&TUndoRedo::GetUndoFldGroupRemoved>,
+     runStepMethod<&TUndoRedo::GetRedoFldGroupRemoved>},
+    {uaSelGroupNew, runStepMethod<&TUndoRedo::UndoGroupNew>, runStepMethod<&TUndoRedo::RedoGroupNew>},
+    {uaSelGroupChanged, runStepMethod<&TUndoRedo::UndoGroupChanged>, runStepMethod<&TUndoRedo::RedoGroupChanged>},
+    {uaSelGroupDeleted, runStepMethod<&TUndoRedo::UndoGroupDeleted>, runStepMethod<&TUndoRedo::RedoGroupDeleted>},
+    {uaFieldsChanged, runStepMethod<&TUndoRedo::UndoFieldsChanged>, runStepMethod<&TUndoRedo::RedoFieldsChanged>},
+    {uaLayerNew, runStepMethod<&TUndoRedo::UndoLayerNew>, runStepMethod<&TUndoRedo::RedoLayerNew>},
+    {uaLayerChanged, runStepMethod<&TUndoRedo::UndoLayerChanged>, runStepMethod<&TUndoRedo::RedoLayerChanged>},
+    {uaLayerFields, runStepMethod<&TUndoRedo::UndoLayerFields>, runStepMethod<&TUndoRedo::RedoLayerFields>},
+    {uaLayerFldMoved, runStepMethod<&TUndoRedo::UndoLayerFldMoved>, runStepMethod<&TUndoRedo::RedoLayerFldMoved>},
+    {uaLayerFldCopied, runStepMethod<&TUndoRedo::UndoLayerFldCopied>, runStepMethod<&TUndoRedo::RedoLayerFldCopied>},
+    {uaLayerMoved, runStepMethod<&TUndoRedo::UndoLayerMoved>, runStepMethod<&TUndoRedo::RedoLayerMoved>},
+    {uaLayerDeleted, runStepMethod<&TUndoRedo::UndoLayerDeleted>, runStepMethod<&TUndoRedo::RedoLayerDeleted>},
+    {uaLayerDelMoved, runStepMethod<&TUndoRedo::UndoLayerDelMoved>, runStepMethod<&TUndoRedo::RedoLayerDelMoved>},
+    {uaLayoutChanged, runStepMethod<&TUndoRedo::UndoLayout>, runStepMethod<&TUndoRedo::RedoLayout>},
+    {uaRegionChanged, runStepMethod<&TUndoRedo::UndoRegion>, runStepMethod<&TUndoRedo::RedoRegion>},
+    {uaGridChanged, runStepMethod<&TUndoRedo::UndoGrid>, runStepMethod<&TUndoRedo::RedoGrid>},
+    {uaGuidelinesChanged, runStepMethod<&TUndoRedo::UndoGuidelines>, runStepMethod<&TUndoRedo::RedoGuidelines>},
+    {uaGuidelineNew, runStepMethod<&TUndoRedo::UndoGuidelineNew>, runStepMethod<&TUndoRedo::RedoGuidelineNew>},
+    {uaGuidelineChanged, runStepMethod<&TUndoRedo::UndoGuidelineChanged>,
+     runStepMethod<&TUndoRedo::RedoGuidelineChanged>},
+    {uaGuidelineDeleted, runStepMethod<&TUndoRedo::UndoGuidelineDeleted>,
+     runStepMethod<&TUndoRedo::RedoGuidelineDeleted>},
+};
+
+const TStepPair* stepPairOf(TUndoAction Kind)
+{
+    for (const TStepPair& pair : StepPairs)
+        if (pair.Kind == Kind)
+            return &pair;
+    return nullptr;
+}
+
+} // namespace
+
 TFeldBasis* TUndoRedo::Undo(QList<TFeldBasis*>& SelBuffer)
 {
-    switch (GetUndoAction()) {
-    case uaFieldNew: return GetUndoFieldNew();
-    case uaFieldChanged: return GetUndoFieldChanged();
-    case uaFieldDeleted: return GetUndoFieldDeleted();
-    case uaFldGroupNew: return GetUndoFldGroupNew();
-    case uaFldGroupChanged: return GetUndoFldGroupChanged();
-    case uaFldGroupDeleted: return GetUndoFldGroupDeleted();
-    case uaFldGroupGrouped: return GetUndoFldGroupGrouped(SelBuffer);
-    case uaFldGroupRemoved: return GetUndoFldGroupRemoved();
-    case uaSelGroupNew: UndoGroupNew(SelBuffer); break;
-    case uaSelGroupChanged: UndoGroupChanged(SelBuffer); break;
-    case uaSelGroupDeleted: UndoGroupDeleted(SelBuffer); break;
-    case uaFieldsChanged: UndoFieldsChanged(); break;
-    case uaLayerNew: UndoLayerNew(); break;
-    case uaLayerChanged: UndoLayerChanged(); break;
-    case uaLayerFields: UndoLayerFields(); break;
-    case uaLayerFldMoved: UndoLayerFldMoved(); break;
-    case uaLayerFldCopied: UndoLayerFldCopied(); break;
-    case uaLayerMoved: UndoLayerMoved(); break;
-    case uaLayerDeleted: UndoLayerDeleted(); break;
-    case uaLayerDelMoved: UndoLayerDelMoved(); break;
-    case uaLayoutChanged: UndoLayout(); break;
-    case uaRegionChanged: UndoRegion(); break;
-    case uaGridChanged: UndoGrid(); break;
-    case uaGuidelinesChanged: UndoGuidelines(); break;
-    case uaGuidelineNew: UndoGuidelineNew(); break;
-    case uaGuidelineChanged: UndoGuidelineChanged(); break;
-    case uaGuidelineDeleted: UndoGuidelineDeleted(); break;
-    case uaNoAction:
-    case uaPageChanged: break;
-    }
-    return nullptr;
+    const TStepPair* pair = stepPairOf(GetUndoAction());
+    return pair ? pair->Undo(*this, SelBuffer) : nullptr;
 }
 
 TFeldBasis* TUndoRedo::Redo(QList<TFeldBasis*>& SelBuffer)
 {
-    switch (GetRedoAction()) {
-    case uaFieldNew: return GetRedoFieldNew();
-    case uaFieldChanged: return GetRedoFieldChanged();
-    case uaFieldDeleted: return GetRedoFieldDeleted();
-    case uaFldGroupNew: return GetRedoFldGroupNew();
-    case uaFldGroupChanged: return GetRedoFldGroupChanged();
-    case uaFldGroupDeleted: return GetRedoFldGroupDeleted();
-    case uaFldGroupGrouped: return GetRedoFldGroupGrouped();
-    case uaFldGroupRemoved: return GetRedoFldGroupRemoved(SelBuffer);
-    case uaSelGroupNew: RedoGroupNew(SelBuffer); break;
-    case uaSelGroupChanged: RedoGroupChanged(SelBuffer); break;
-    case uaSelGroupDeleted: RedoGroupDeleted(SelBuffer); break;
-    case uaFieldsChanged: RedoFieldsChanged(); break;
-    case uaLayerNew: RedoLayerNew(); break;
-    case uaLayerChanged: RedoLayerChanged(); break;
-    case uaLayerFields: RedoLayerFields(); break;
-    case uaLayerFldMoved: RedoLayerFldMoved(); break;
-    case uaLayerFldCopied: RedoLayerFldCopied(); break;
-    case uaLayerMoved: RedoLayerMoved(); break;
-    case uaLayerDeleted: RedoLayerDeleted(); break;
-    case uaLayerDelMoved: RedoLayerDelMoved(); break;
-    case uaLayoutChanged: RedoLayout(); break;
-    case uaRegionChanged: RedoRegion(); break;
-    case uaGridChanged: RedoGrid(); break;
-    case uaGuidelinesChanged: RedoGuidelines(); break;
-    case uaGuidelineNew: RedoGuidelineNew(); break;
-    case uaGuidelineChanged: RedoGuidelineChanged(); break;
-    case uaGuidelineDeleted: RedoGuidelineDeleted(); break;
-    case uaNoAction:
-    case uaPageChanged: break;
-    }
-    return nullptr;
+    const TStepPair* pair = stepPairOf(GetRedoAction());
+    return pair ? pair->Redo(*this, SelBuffer) : nullptr;
 }

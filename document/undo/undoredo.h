@@ -169,12 +169,15 @@ private:
     T* newest(bool FromUndo, TUndoAction Aktion) const;
     // Frees the newest step of a list and updates the actions.
     void dropNewest(bool FromUndo);
+    // The frame of every undo and redo (undosteps.h).
+    template <typename T, typename Apply>
+    auto workOff(bool FromUndo, TUndoAction Kind, Apply&& apply);
 
     // The field kinds, shared by undo and redo (the step kind picks the list entry).
     TFeldBasis* removeStep(bool FromUndo, TUndoAction Kind);
     TFeldBasis* restoreStep(bool FromUndo, TUndoAction Kind);
     TFeldBasis* changeStep(bool FromUndo, TUndoAction Kind);
-    TFeldGruppe* ungroup(bool FromUndo, QList<TFeldBasis*>& SelBuffer);
+    void ungroup(bool FromUndo, QList<TFeldBasis*>& SelBuffer);
     TFeldGruppe* regroup(bool FromUndo, TUndoAction Kind);
     void dissolve(bool FromUndo, QList<TFeldBasis*>& SelBuffer);
     void selGroupRemove(bool FromUndo, TUndoAction Kind);

@@ -130,63 +130,49 @@ std::unique_ptr<TUndoItem> sameKindStep(TUndoAction Kind, const QString& Text, c
 // Undo of a new field (group), redo of a deleted one: the live field goes, its state to the other list.
 TFeldBasis* TUndoRedo::removeStep(bool FromUndo, TUndoAction Kind)
 {
-    const auto* entry = newest<TUndoField>(FromUndo, Kind);
-    if (!entry)
+    return workOff<TUndoField>(FromUndo, Kind, [&](const TUndoField& entry) -> TFeldBasis* {
+        TFeldBasis* feld = entry.TUndoField::GetField();
+        if (!feld)
+            return nullptr;
+        if (!ListingLayer(feld))
+            if (TLayer* layer = UndoLayerOf(entry))
+                feld->SetLayer(layer);
+        addOpposite(FromUndo, sameKindStep(Kind, entry.Text(), feld));
+        DeleteLiveField(feld);
         return nullptr;
-    TFeldBasis* feld = entry->TUndoField::GetField();
-    if (!feld) {
-        dropNewest(FromUndo);
-        return nullptr;
-    }
-    if (!ListingLayer(feld))
-        if (TLayer* layer = UndoLayerOf(*entry))
-            feld->SetLayer(layer);
-    addOpposite(FromUndo, sameKindStep(Kind, entry->Text(), feld));
-    DeleteLiveField(feld);
-    dropNewest(FromUndo);
-    return nullptr;
+    });
 }
 
 // Redo of a new field (group), undo of a deleted one: a clone of the recorded field, with its members, at its
 // place in its layer.
 TFeldBasis* TUndoRedo::restoreStep(bool FromUndo, TUndoAction Kind)
 {
-    const auto* entry = newest<TUndoField>(FromUndo, Kind);
-    if (!entry)
-        return nullptr;
-    TLayer* layer = UndoLayerOf(*entry);
-    if (!layer || isLive(*entry)) {
-        dropNewest(FromUndo);
-        return nullptr;
-    }
-    TFeldBasis* feld = entry->CloneField();
-    if (!feld) {
-        dropNewest(FromUndo);
-        return nullptr;
-    }
-    layer->InsertFeld(feld, entry->LayerIdx());
-    addOpposite(FromUndo, sameKindStep(Kind, entry->Text(), feld));
-    feld->UpdateInspektorNode();
-    layer->FillListBox();
-    dropNewest(FromUndo);
-    return feld;
+    return workOff<TUndoField>(FromUndo, Kind, [&](const TUndoField& entry) -> TFeldBasis* {
+        TLayer* layer = UndoLayerOf(entry);
+        if (!layer || isLive(entry))
+            return nullptr;
+        TFeldBasis* feld = entry.CloneField();
+        if (!feld)
+            return nullptr;
+        layer->InsertFeld(feld, entry.LayerIdx());
+        addOpposite(FromUndo, sameKindStep(Kind, entry.Text(), feld));
+        feld->UpdateInspektorNode();
+        layer->FillListBox();
+        return feld;
+    });
 }
 
 TFeldBasis* TUndoRedo::changeStep(bool FromUndo, TUndoAction Kind)
 {
-    const auto* entry = newest<TUndoField>(FromUndo, Kind);
-    if (!entry)
-        return nullptr;
-    TFeldBasis* feld = entry->GetField();
-    if (!feld) {
-        dropNewest(FromUndo);
-        return nullptr;
-    }
-    addOpposite(FromUndo, sameKindStep(Kind, entry->Text(), feld));
-    entry->ChangeField(changeLayer(feld, *entry));
-    feld->UpdateInspektorNode();
-    dropNewest(FromUndo);
-    return feld;
+    return workOff<TUndoField>(FromUndo, Kind, [&](const TUndoField& entry) -> TFeldBasis* {
+        TFeldBasis* feld = entry.GetField();
+        if (!feld)
+            return nullptr;
+        addOpposite(FromUndo, sameKindStep(Kind, entry.Text(), feld));
+        entry.ChangeField(changeLayer(feld, entry));
+        feld->UpdateInspektorNode();
+        return feld;
+    });
 }
 
 TFeldBasis* TUndoRedo::GetUndoFieldNew() { return removeStep(true, uaFieldNew); }
@@ -222,110 +208,100 @@ TFeldGruppe* TUndoRedo::GetRedoFldGroupDeleted()
 
 // Undo of a grouping: the group goes and its members come back as they were before, at their old places in
 // the drawing order, selected.
-TFeldGruppe* TUndoRedo::ungroup(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
+void TUndoRedo::ungroup(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
 {
-    const auto* entry = newest<TUndoFieldGroup>(FromUndo, uaFldGroupGrouped);
-    if (!entry)
-        return nullptr;
-    auto* gruppe = dynamic_cast<TFeldGruppe*>(entry->TUndoField::GetField());
-    TLayer* layer = UndoLayerOf(*entry);
-    if (!gruppe || !layer || ListingLayer(gruppe) != layer) {
-        dropNewest(FromUndo);
-        return nullptr;
-    }
-    // The present members go first: their clones come back with the same IDs.
-    QList<TFeldBasis*> members;
-    for (int i = 0; i < gruppe->AnzFelder(false); ++i)
-        members.append(gruppe->GetFeld(i));
-    gruppe->ClearFelder();
-    for (TFeldBasis* member : members) {
-        ForgetField(member);
-        Felder->Delete(member);
-    }
-    // Recorded with the group in the layer; put back by ascending index while it still is.
-    const QList<const TUndoField*> order = byLayerIdx(*entry);
-    QList<TFeldBasis*> restored;
-    for (const TUndoField* member : order)
-        if (TFeldBasis* feld = member->CloneField()) {
-            layer->InsertFeld(feld, member->LayerIdx());
-            restored.append(feld);
+    workOff<TUndoFieldGroup>(FromUndo, uaFldGroupGrouped, [&](const TUndoFieldGroup& entry) {
+        auto* gruppe = dynamic_cast<TFeldGruppe*>(entry.TUndoField::GetField());
+        TLayer* layer = UndoLayerOf(entry);
+        if (!gruppe || !layer || ListingLayer(gruppe) != layer)
+            return;
+        // The present members go first: their clones come back with the same IDs.
+        QList<TFeldBasis*> members;
+        for (int i = 0; i < gruppe->AnzFelder(false); ++i)
+            members.append(gruppe->GetFeld(i));
+        gruppe->ClearFelder();
+        for (TFeldBasis* member : members) {
+            ForgetField(member);
+            Felder->Delete(member);
         }
-    // The opposite step as the grouping recorded it: the group without members beside the fields it takes.
-    auto opposite = std::make_unique<TUndoFieldGroup>(uaFldGroupGrouped, QString(), *gruppe);
-    for (TFeldBasis* feld : restored) {
-        opposite->AddField(feld);
-        select(feld, SelBuffer);
-    }
-    addOpposite(FromUndo, std::move(opposite));
-    DeleteLiveField(gruppe);
-    layer->FillListBox();
-    dropNewest(FromUndo);
-    return nullptr;
+        // Recorded with the group in the layer; put back by ascending index while it still is.
+        QList<TFeldBasis*> restored;
+        for (const TUndoField* member : byLayerIdx(entry))
+            if (TFeldBasis* feld = member->CloneField()) {
+                layer->InsertFeld(feld, member->LayerIdx());
+                restored.append(feld);
+            }
+        // The opposite step as the grouping recorded it: the group without members beside the fields it takes.
+        auto opposite = std::make_unique<TUndoFieldGroup>(uaFldGroupGrouped, QString(), *gruppe);
+        for (TFeldBasis* feld : restored) {
+            opposite->AddField(feld);
+            select(feld, SelBuffer);
+        }
+        addOpposite(FromUndo, std::move(opposite));
+        DeleteLiveField(gruppe);
+        layer->FillListBox();
+    });
 }
 
 // Redo of a grouping, undo of a dissolving: the group comes back at its place and takes its members again.
 TFeldGruppe* TUndoRedo::regroup(bool FromUndo, TUndoAction Kind)
 {
-    const auto* entry = newest<TUndoFieldGroup>(FromUndo, Kind);
-    if (!entry)
-        return nullptr;
-    TLayer* layer = UndoLayerOf(*entry);
-    bool complete = layer && !isLive(*entry);
-    for (int i = 0; complete && i < entry->Count(); ++i)
-        complete = entry->GetField(i)->TUndoField::GetField() != nullptr;
-    if (!complete) {
-        dropNewest(FromUndo);
-        return nullptr;
-    }
-    auto* gruppe = static_cast<TFeldGruppe*>(entry->TUndoField::CloneField());
-    layer->InsertFeld(gruppe, entry->LayerIdx());
-    auto opposite = std::make_unique<TUndoFieldGroup>(Kind, QString(), *gruppe);
-    // Members in drawing order, as grouping makes them (fields recorded inside a group keep their order). All
-    // are recorded before the first leaves its layer, so each keeps its own index.
-    const QList<const TUndoField*> order = byLayerIdx(*entry);
-    for (const TUndoField* item : order)
-        opposite->AddField(item->GetField());
-    for (const TUndoField* item : order) {
-        TFeldBasis* member = item->GetField();
-        if (TLayer* own = ListingLayer(member))
-            own->DelFeld(member);
-        ForgetField(member);
-        member->DeleteInspektorNode();
-        member->SetGruppe(gruppe);
-        gruppe->AddFeld(member);
-    }
-    addOpposite(FromUndo, std::move(opposite));
-    layer->FillListBox();
-    dropNewest(FromUndo);
-    return gruppe;
+    return workOff<TUndoFieldGroup>(FromUndo, Kind, [&](const TUndoFieldGroup& entry) -> TFeldGruppe* {
+        TLayer* layer = UndoLayerOf(entry);
+        bool complete = layer && !isLive(entry);
+        for (int i = 0; complete && i < entry.Count(); ++i)
+            complete = entry.GetField(i)->TUndoField::GetField() != nullptr;
+        if (!complete)
+            return nullptr;
+        auto* gruppe = static_cast<TFeldGruppe*>(entry.TUndoField::CloneField());
+        layer->InsertFeld(gruppe, entry.LayerIdx());
+        auto opposite = std::make_unique<TUndoFieldGroup>(Kind, QString(), *gruppe);
+        // Members in drawing order, as grouping makes them (fields recorded inside a group keep their order).
+        // All are recorded before the first leaves its layer, so each keeps its own index.
+        const QList<const TUndoField*> order = byLayerIdx(entry);
+        for (const TUndoField* item : order)
+            opposite->AddField(item->GetField());
+        for (const TUndoField* item : order) {
+            TFeldBasis* member = item->GetField();
+            if (TLayer* own = ListingLayer(member))
+                own->DelFeld(member);
+            ForgetField(member);
+            member->DeleteInspektorNode();
+            member->SetGruppe(gruppe);
+            gruppe->AddFeld(member);
+        }
+        addOpposite(FromUndo, std::move(opposite));
+        layer->FillListBox();
+        return gruppe;
+    });
 }
 
 // Redo of a dissolving: the members take the group's place in the layer, selected; the group goes.
 void TUndoRedo::dissolve(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
 {
-    const auto* entry = newest<TUndoFieldGroup>(FromUndo, uaFldGroupRemoved);
-    if (!entry)
-        return;
-    auto* gruppe = dynamic_cast<TFeldGruppe*>(entry->GetField());
-    TLayer* layer = UndoLayerOf(*entry);
-    if (!gruppe || !layer || ListingLayer(gruppe) != layer) {
-        dropNewest(FromUndo);
-        return;
-    }
-    addOpposite(FromUndo, std::make_unique<TUndoFieldGroup>(uaFldGroupRemoved, QString(), *gruppe));
-    const int index = layer->IndexOfFeld(gruppe);
-    for (int i = 0; i < gruppe->AnzFelder(false); ++i) {
-        TFeldBasis* member = gruppe->GetFeld(i);
-        member->SetGruppe(nullptr);
-        layer->InsertFeld(member, index + i);
-        select(member, SelBuffer);
-    }
-    gruppe->ClearFelder();
-    DeleteLiveField(gruppe);
-    dropNewest(FromUndo);
+    workOff<TUndoFieldGroup>(FromUndo, uaFldGroupRemoved, [&](const TUndoFieldGroup& entry) {
+        auto* gruppe = dynamic_cast<TFeldGruppe*>(entry.GetField());
+        TLayer* layer = UndoLayerOf(entry);
+        if (!gruppe || !layer || ListingLayer(gruppe) != layer)
+            return;
+        addOpposite(FromUndo, std::make_unique<TUndoFieldGroup>(uaFldGroupRemoved, QString(), *gruppe));
+        const int index = layer->IndexOfFeld(gruppe);
+        for (int i = 0; i < gruppe->AnzFelder(false); ++i) {
+            TFeldBasis* member = gruppe->GetFeld(i);
+            member->SetGruppe(nullptr);
+            layer->InsertFeld(member, index + i);
+            select(member, SelBuffer);
+        }
+        gruppe->ClearFelder();
+        DeleteLiveField(gruppe);
+    });
 }
 
-TFeldGruppe* TUndoRedo::GetUndoFldGroupGrouped(QList<TFeldBasis*>& SelBuffer) { return ungroup(true, SelBuffer); }
+TFeldGruppe* TUndoRedo::GetUndoFldGroupGrouped(QList<TFeldBasis*>& SelBuffer)
+{
+    ungroup(true, SelBuffer);
+    return nullptr;
+}
 TFeldGruppe* TUndoRedo::GetRedoFldGroupGrouped() { return regroup(false, uaFldGroupGrouped); }
 TFeldGruppe* TUndoRedo::GetUndoFldGroupRemoved() { return regroup(true, uaFldGroupRemoved); }
 
@@ -340,85 +316,73 @@ TFeldGruppe* TUndoRedo::GetRedoFldGroupRemoved(QList<TFeldBasis*>& SelBuffer)
 // Undo of new fields, redo of deleted ones: every field of the step goes.
 void TUndoRedo::selGroupRemove(bool FromUndo, TUndoAction Kind)
 {
-    const auto* entry = newest<TUndoGroup>(FromUndo, Kind);
-    if (!entry)
-        return;
-    QList<TFeldBasis*> felder;
-    for (int i = 0; i < entry->Count(); ++i)
-        if (TFeldBasis* feld = entry->GetField(i)->TUndoField::GetField())
-            felder.append(feld);
-    if (felder.size() != entry->Count()) {
-        dropNewest(FromUndo);
-        return;
-    }
-    // Recorded before any goes, so every field keeps its index.
-    addOpposite(FromUndo, std::make_unique<TUndoGroup>(Kind, entry->Text(), felder));
-    for (TFeldBasis* feld : felder)
-        DeleteLiveField(feld);
-    dropNewest(FromUndo);
+    workOff<TUndoGroup>(FromUndo, Kind, [&](const TUndoGroup& entry) {
+        QList<TFeldBasis*> felder;
+        for (int i = 0; i < entry.Count(); ++i)
+            if (TFeldBasis* feld = entry.GetField(i)->TUndoField::GetField())
+                felder.append(feld);
+        if (felder.size() != entry.Count())
+            return;
+        // Recorded before any goes, so every field keeps its index.
+        addOpposite(FromUndo, std::make_unique<TUndoGroup>(Kind, entry.Text(), felder));
+        for (TFeldBasis* feld : felder)
+            DeleteLiveField(feld);
+    });
 }
 
 // Redo of new fields, undo of deleted ones: clones of the recorded fields at their places in the first
 // entry's layer, selected.
 void TUndoRedo::selGroupRestore(bool FromUndo, TUndoAction Kind, QList<TFeldBasis*>& SelBuffer, bool ActivateFirst)
 {
-    const auto* entry = newest<TUndoGroup>(FromUndo, Kind);
-    if (!entry)
-        return;
-    TLayer* layer = entry->Count() > 0 ? UndoLayerOf(*entry->GetField(0)) : nullptr;
-    bool complete = layer != nullptr;
-    for (int i = 0; complete && i < entry->Count(); ++i)
-        complete = !isLive(*entry->GetField(i));
-    if (!complete) {
-        dropNewest(FromUndo);
-        return;
-    }
-    if (ActivateFirst && AktLayers && AktLayers->IndexOfLayer(layer) >= 0)
-        AktLayers->ActivateLayer(layer);
-    auto opposite = std::make_unique<TUndoGroup>(Kind, entry->Text());
-    // Ascending indexes: each field lands where it was.
-    for (int i = 0; i < entry->Count(); ++i) {
-        const TUndoField* item = entry->GetField(i);
-        TFeldBasis* feld = item->CloneField();
-        if (!feld)
-            continue;
-        layer->InsertFeld(feld, item->LayerIdx());
-        opposite->AddField(feld);
-        select(feld, SelBuffer);
-        feld->UpdateInspektorNode();
-    }
-    addOpposite(FromUndo, std::move(opposite));
-    layer->FillListBox();
-    dropNewest(FromUndo);
+    workOff<TUndoGroup>(FromUndo, Kind, [&](const TUndoGroup& entry) {
+        TLayer* layer = entry.Count() > 0 ? UndoLayerOf(*entry.GetField(0)) : nullptr;
+        bool complete = layer != nullptr;
+        for (int i = 0; complete && i < entry.Count(); ++i)
+            complete = !isLive(*entry.GetField(i));
+        if (!complete)
+            return;
+        if (ActivateFirst && AktLayers && AktLayers->IndexOfLayer(layer) >= 0)
+            AktLayers->ActivateLayer(layer);
+        auto opposite = std::make_unique<TUndoGroup>(Kind, entry.Text());
+        // Ascending indexes: each field lands where it was.
+        for (int i = 0; i < entry.Count(); ++i) {
+            const TUndoField* item = entry.GetField(i);
+            TFeldBasis* feld = item->CloneField();
+            if (!feld)
+                continue;
+            layer->InsertFeld(feld, item->LayerIdx());
+            opposite->AddField(feld);
+            select(feld, SelBuffer);
+            feld->UpdateInspektorNode();
+        }
+        addOpposite(FromUndo, std::move(opposite));
+        layer->FillListBox();
+    });
 }
 
 // Changed selections (SelBuffer set: the fields are selected again) and changed field lists: every live field
 // takes its recorded values.
 void TUndoRedo::changeList(bool FromUndo, TUndoAction Kind, QList<TFeldBasis*>* SelBuffer)
 {
-    const auto* entry = newest<TUndoFieldList>(FromUndo, Kind);
-    if (!entry)
-        return;
-    QList<TFeldBasis*> felder;
-    for (int i = 0; i < entry->Count(); ++i)
-        if (TFeldBasis* feld = entry->GetField(i)->GetField())
-            felder.append(feld);
-    if (felder.size() != entry->Count()) {
-        dropNewest(FromUndo);
-        return;
-    }
-    if (Kind == uaFieldsChanged)
-        addOpposite(FromUndo, std::make_unique<TUndoFields>(Kind, entry->Text(), felder));
-    else
-        addOpposite(FromUndo, std::make_unique<TUndoGroup>(Kind, entry->Text(), felder));
-    for (int i = 0; i < entry->Count(); ++i) {
-        const TUndoField* item = entry->GetField(i);
-        item->ChangeField(changeLayer(felder[i], *item));
-        if (SelBuffer)
-            select(felder[i], *SelBuffer);
-        felder[i]->UpdateInspektorNode();
-    }
-    dropNewest(FromUndo);
+    workOff<TUndoFieldList>(FromUndo, Kind, [&](const TUndoFieldList& entry) {
+        QList<TFeldBasis*> felder;
+        for (int i = 0; i < entry.Count(); ++i)
+            if (TFeldBasis* feld = entry.GetField(i)->GetField())
+                felder.append(feld);
+        if (felder.size() != entry.Count())
+            return;
+        if (Kind == uaFieldsChanged)
+            addOpposite(FromUndo, std::make_unique<TUndoFields>(Kind, entry.Text(), felder));
+        else
+            addOpposite(FromUndo, std::make_unique<TUndoGroup>(Kind, entry.Text(), felder));
+        for (int i = 0; i < entry.Count(); ++i) {
+            const TUndoField* item = entry.GetField(i);
+            item->ChangeField(changeLayer(felder[i], *item));
+            if (SelBuffer)
+                select(felder[i], *SelBuffer);
+            felder[i]->UpdateInspektorNode();
+        }
+    });
 }
 
 void TUndoRedo::UndoGroupNew(QList<TFeldBasis*>&) { selGroupRemove(true, uaSelGroupNew); }

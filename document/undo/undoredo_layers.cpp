@@ -74,130 +74,106 @@ void showNewLayer(TLayers& Layers, TLayer* Layer)
 
 void TUndoRedo::layerNew(bool FromUndo, bool Remove)
 {
-    const auto* entry = newest<TUndoLayerNew>(FromUndo, uaLayerNew);
-    if (!entry)
-        return;
-    TLayers* layers = nullptr;
-    TLayer* layer = stepLayer(*entry, layers);
-    if (!layers || (Remove ? !layer || layers->Count() <= 1 : layer != nullptr)) {
-        dropNewest(FromUndo);
-        return;
-    }
-    TLayer* oldAkt = layers->Find(entry->OldAktLayer());
-    if (Remove) {
-        addOpposite(FromUndo, std::make_unique<TUndoLayerNew>(entry->SeitenID(), *layer, oldAkt));
-        forgetFields(*layer);
-        layer->DelFelder();
-        deleteLayer(*layers, layer, oldAkt);
-    } else {
-        layer = layers->AddNewLayer(entry->LayerID(), entry->LayerName());
-        addOpposite(FromUndo, std::make_unique<TUndoLayerNew>(entry->SeitenID(), *layer, oldAkt));
-        showNewLayer(*layers, layer);
-    }
-    dropNewest(FromUndo);
+    workOff<TUndoLayerNew>(FromUndo, uaLayerNew, [&](const TUndoLayerNew& entry) {
+        TLayers* layers = nullptr;
+        TLayer* layer = stepLayer(entry, layers);
+        if (!layers || (Remove ? !layer || layers->Count() <= 1 : layer != nullptr))
+            return;
+        TLayer* oldAkt = layers->Find(entry.OldAktLayer());
+        if (Remove) {
+            addOpposite(FromUndo, std::make_unique<TUndoLayerNew>(entry.SeitenID(), *layer, oldAkt));
+            forgetFields(*layer);
+            layer->DelFelder();
+            deleteLayer(*layers, layer, oldAkt);
+        } else {
+            layer = layers->AddNewLayer(entry.LayerID(), entry.LayerName());
+            addOpposite(FromUndo, std::make_unique<TUndoLayerNew>(entry.SeitenID(), *layer, oldAkt));
+            showNewLayer(*layers, layer);
+        }
+    });
 }
 
 void TUndoRedo::layerChanged(bool FromUndo)
 {
-    const auto* entry = newest<TUndoLayerChanged>(FromUndo, uaLayerChanged);
-    if (!entry)
-        return;
-    TLayers* layers = nullptr;
-    TLayer* layer = stepLayer(*entry, layers);
-    if (!layer) {
-        dropNewest(FromUndo);
-        return;
-    }
-    addOpposite(FromUndo, std::make_unique<TUndoLayerChanged>(*entry, *layer));
-    layer->SetName(entry->LayerName());
-    layer->SetSichtbar(entry->Sichtbar());
-    layer->SetDruckbar(entry->Druckbar());
-    layer->UpdateFrame();
-    dropNewest(FromUndo);
+    workOff<TUndoLayerChanged>(FromUndo, uaLayerChanged, [&](const TUndoLayerChanged& entry) {
+        TLayers* layers = nullptr;
+        TLayer* layer = stepLayer(entry, layers);
+        if (!layer)
+            return;
+        addOpposite(FromUndo, std::make_unique<TUndoLayerChanged>(entry, *layer));
+        layer->SetName(entry.LayerName());
+        layer->SetSichtbar(entry.Sichtbar());
+        layer->SetDruckbar(entry.Druckbar());
+        layer->UpdateFrame();
+    });
 }
 
 void TUndoRedo::layerFields(bool FromUndo)
 {
-    const auto* entry = newest<TUndoLayerFields>(FromUndo, uaLayerFields);
-    if (!entry)
-        return;
-    TLayers* layers = nullptr;
-    TLayer* layer = stepLayer(*entry, layers);
-    if (!layer) {
-        dropNewest(FromUndo);
-        return;
-    }
-    addOpposite(FromUndo, std::make_unique<TUndoLayerFields>(entry->SeitenID(), *layer));
-    layer->UpdateFelderSort(entry->Felder());
-    dropNewest(FromUndo);
+    workOff<TUndoLayerFields>(FromUndo, uaLayerFields, [&](const TUndoLayerFields& entry) {
+        TLayers* layers = nullptr;
+        TLayer* layer = stepLayer(entry, layers);
+        if (!layer)
+            return;
+        addOpposite(FromUndo, std::make_unique<TUndoLayerFields>(entry.SeitenID(), *layer));
+        layer->UpdateFelderSort(entry.Felder());
+    });
 }
 
 void TUndoRedo::layerFldMoved(bool FromUndo)
 {
-    const auto* entry = newest<TUndoLayerFldMoved>(FromUndo, uaLayerFldMoved);
-    if (!entry)
-        return;
-    TLayers* layers = pageLayers(entry->SeitenID());
-    TLayer* source = layers ? layers->Find(entry->LayerID()) : nullptr;
-    TLayer* target = layers ? layers->Find(entry->ToLayerID()) : nullptr;
-    if (!source || !target) {
-        dropNewest(FromUndo);
-        return;
-    }
-    addOpposite(FromUndo, std::make_unique<TUndoLayerFldMoved>(entry->SeitenID(), *source, *target));
-    target->UpdateFelder(entry->Target());
-    source->UpdateFelder(entry->Source());
-    dropNewest(FromUndo);
+    workOff<TUndoLayerFldMoved>(FromUndo, uaLayerFldMoved, [&](const TUndoLayerFldMoved& entry) {
+        TLayers* layers = pageLayers(entry.SeitenID());
+        TLayer* source = layers ? layers->Find(entry.LayerID()) : nullptr;
+        TLayer* target = layers ? layers->Find(entry.ToLayerID()) : nullptr;
+        if (!source || !target)
+            return;
+        addOpposite(FromUndo, std::make_unique<TUndoLayerFldMoved>(entry.SeitenID(), *source, *target));
+        target->UpdateFelder(entry.Target());
+        source->UpdateFelder(entry.Source());
+    });
 }
 
 void TUndoRedo::layerFldCopied(bool FromUndo, bool Remove)
 {
-    const auto* entry = newest<TUndoLayerFldCopied>(FromUndo, uaLayerFldCopied);
-    if (!entry)
-        return;
-    TLayers* layers = pageLayers(entry->SeitenID());
-    TLayer* target = layers ? layers->Find(entry->LayerID()) : nullptr;
-    bool complete = target != nullptr;
-    for (int i = 0; complete && i < entry->Count(); ++i)
-        complete = (entry->GetField(i)->TUndoField::GetField() != nullptr) == Remove;
-    if (!complete) {
-        dropNewest(FromUndo);
-        return;
-    }
-    auto opposite = std::make_unique<TUndoLayerFldCopied>(entry->Text(), entry->SeitenID(), entry->FromLayerID(),
-                                                          entry->LayerID());
-    for (int i = 0; i < entry->Count(); ++i) {
-        const TUndoField* item = entry->GetField(i);
-        if (Remove) {
-            TFeldBasis* feld = item->TUndoField::GetField();
-            opposite->AddField(feld);
-            DeleteLiveField(feld);
-        } else if (TFeldBasis* feld = item->CloneField()) {
-            target->InsertFeld(feld, -1);
-            opposite->AddField(feld);
+    workOff<TUndoLayerFldCopied>(FromUndo, uaLayerFldCopied, [&](const TUndoLayerFldCopied& entry) {
+        TLayers* layers = pageLayers(entry.SeitenID());
+        TLayer* target = layers ? layers->Find(entry.LayerID()) : nullptr;
+        bool complete = target != nullptr;
+        for (int i = 0; complete && i < entry.Count(); ++i)
+            complete = (entry.GetField(i)->TUndoField::GetField() != nullptr) == Remove;
+        if (!complete)
+            return;
+        auto opposite = std::make_unique<TUndoLayerFldCopied>(entry.Text(), entry.SeitenID(), entry.FromLayerID(),
+                                                              entry.LayerID());
+        for (int i = 0; i < entry.Count(); ++i) {
+            const TUndoField* item = entry.GetField(i);
+            if (Remove) {
+                TFeldBasis* feld = item->TUndoField::GetField();
+                opposite->AddField(feld);
+                DeleteLiveField(feld);
+            } else if (TFeldBasis* feld = item->CloneField()) {
+                target->InsertFeld(feld, -1);
+                opposite->AddField(feld);
+            }
         }
-    }
-    addOpposite(FromUndo, std::move(opposite));
-    target->FillListBox();
-    layers->ActivateLayer(entry->FromLayerID());
-    dropNewest(FromUndo);
+        addOpposite(FromUndo, std::move(opposite));
+        target->FillListBox();
+        layers->ActivateLayer(entry.FromLayerID());
+    });
 }
 
 void TUndoRedo::layerMoved(bool FromUndo)
 {
-    const auto* entry = newest<TUndoLayerMoved>(FromUndo, uaLayerMoved);
-    if (!entry)
-        return;
-    TLayers* layers = nullptr;
-    TLayer* layer = stepLayer(*entry, layers);
-    if (!layer) {
-        dropNewest(FromUndo);
-        return;
-    }
-    addOpposite(FromUndo, std::make_unique<TUndoLayerMoved>(*layers, *layer));
-    layers->UpdateLayerPos(entry->Layer());
-    layers->ActivateLayer(layer);
-    dropNewest(FromUndo);
+    workOff<TUndoLayerMoved>(FromUndo, uaLayerMoved, [&](const TUndoLayerMoved& entry) {
+        TLayers* layers = nullptr;
+        TLayer* layer = stepLayer(entry, layers);
+        if (!layer)
+            return;
+        addOpposite(FromUndo, std::make_unique<TUndoLayerMoved>(*layers, *layer));
+        layers->UpdateLayerPos(entry.Layer());
+        layers->ActivateLayer(layer);
+    });
 }
 
 namespace {
@@ -225,62 +201,54 @@ void restoreSelection(TLayer& Layer, const QList<int>& IDs)
 
 void TUndoRedo::layerDeleted(bool FromUndo, bool Restore)
 {
-    const auto* entry = newest<TUndoLayerDeleted>(FromUndo, uaLayerDeleted);
-    if (!entry)
-        return;
-    TLayers* layers = nullptr;
-    TLayer* layer = stepLayer(*entry, layers);
-    bool complete = layers && (Restore ? layer == nullptr : layer && layers->Count() > 1);
-    for (int i = 0; complete && Restore && i < entry->Count(); ++i)
-        complete = entry->GetField(i)->TUndoField::GetField() == nullptr;
-    if (!complete) {
-        dropNewest(FromUndo);
-        return;
-    }
-    if (Restore) {
-        layer = reinsertLayer(*layers, *entry);
-        for (int i = 0; i < entry->Count(); ++i)
-            if (TFeldBasis* feld = entry->GetField(i)->CloneField())
-                layer->InsertFeld(feld, entry->GetField(i)->LayerIdx());
-        restoreSelection(*layer, entry->SelFelder());
-        layers->ShowLayers();
-        layers->ActivateLayer(layer);
-        addOpposite(FromUndo, std::make_unique<TUndoLayerDeleted>(*layers, *layer));
-    } else {
-        addOpposite(FromUndo, std::make_unique<TUndoLayerDeleted>(*layers, *layer));
-        forgetFields(*layer);
-        layer->DelFelder();
-        deleteLayer(*layers, layer, nullptr);
-    }
-    dropNewest(FromUndo);
+    workOff<TUndoLayerDeleted>(FromUndo, uaLayerDeleted, [&](const TUndoLayerDeleted& entry) {
+        TLayers* layers = nullptr;
+        TLayer* layer = stepLayer(entry, layers);
+        bool complete = layers && (Restore ? layer == nullptr : layer && layers->Count() > 1);
+        for (int i = 0; complete && Restore && i < entry.Count(); ++i)
+            complete = entry.GetField(i)->TUndoField::GetField() == nullptr;
+        if (!complete)
+            return;
+        if (Restore) {
+            layer = reinsertLayer(*layers, entry);
+            for (int i = 0; i < entry.Count(); ++i)
+                if (TFeldBasis* feld = entry.GetField(i)->CloneField())
+                    layer->InsertFeld(feld, entry.GetField(i)->LayerIdx());
+            restoreSelection(*layer, entry.SelFelder());
+            layers->ShowLayers();
+            layers->ActivateLayer(layer);
+            addOpposite(FromUndo, std::make_unique<TUndoLayerDeleted>(*layers, *layer));
+        } else {
+            addOpposite(FromUndo, std::make_unique<TUndoLayerDeleted>(*layers, *layer));
+            forgetFields(*layer);
+            layer->DelFelder();
+            deleteLayer(*layers, layer, nullptr);
+        }
+    });
 }
 
 void TUndoRedo::layerDelMoved(bool FromUndo, bool Restore)
 {
-    const auto* entry = newest<TUndoLayerDelMoved>(FromUndo, uaLayerDelMoved);
-    if (!entry)
-        return;
-    TLayers* layers = nullptr;
-    TLayer* layer = stepLayer(*entry, layers);
-    TLayer* target = layers ? layers->Find(entry->ToLayerID()) : nullptr;
-    if (!target || (Restore ? layer != nullptr : !layer || layer == target)) {
-        dropNewest(FromUndo);
-        return;
-    }
-    if (Restore)
-        layer = reinsertLayer(*layers, *entry);
-    addOpposite(FromUndo, std::make_unique<TUndoLayerDelMoved>(*layers, *layer, *target));
-    target->UpdateFelder(entry->Target());
-    layer->UpdateFelder(entry->Source());
-    if (Restore) {
-        restoreSelection(*layer, entry->SelFelder());
-        layers->ShowLayers();
-        layers->ActivateLayer(layer);
-    } else {
-        deleteLayer(*layers, layer, target);
-        layers->ActivateLayer(target);
-    }
-    dropNewest(FromUndo);
+    workOff<TUndoLayerDelMoved>(FromUndo, uaLayerDelMoved, [&](const TUndoLayerDelMoved& entry) {
+        TLayers* layers = nullptr;
+        TLayer* layer = stepLayer(entry, layers);
+        TLayer* target = layers ? layers->Find(entry.ToLayerID()) : nullptr;
+        if (!target || (Restore ? layer != nullptr : !layer || layer == target))
+            return;
+        if (Restore)
+            layer = reinsertLayer(*layers, entry);
+        addOpposite(FromUndo, std::make_unique<TUndoLayerDelMoved>(*layers, *layer, *target));
+        target->UpdateFelder(entry.Target());
+        layer->UpdateFelder(entry.Source());
+        if (Restore) {
+            restoreSelection(*layer, entry.SelFelder());
+            layers->ShowLayers();
+            layers->ActivateLayer(layer);
+        } else {
+            deleteLayer(*layers, layer, target);
+            layers->ActivateLayer(target);
+        }
+    });
 }
 
 void TUndoRedo::UndoLayerNew() { layerNew(true, true); }
@@ -304,34 +272,26 @@ void TUndoRedo::RedoLayerDelMoved() { layerDelMoved(false, false); }
 
 void TUndoRedo::layout(bool FromUndo)
 {
-    const auto* entry = newest<TUndoLayout>(FromUndo, uaLayoutChanged);
-    if (!entry)
-        return;
-    if (!Layout) {
-        dropNewest(FromUndo);
-        return;
-    }
-    addOpposite(FromUndo, std::make_unique<TUndoLayout>(entry->Text(), *Layout));
-    Layout->RestoreValues(entry->Layout());
-    dropNewest(FromUndo);
+    workOff<TUndoLayout>(FromUndo, uaLayoutChanged, [&](const TUndoLayout& entry) {
+        if (!Layout)
+            return;
+        addOpposite(FromUndo, std::make_unique<TUndoLayout>(entry.Text(), *Layout));
+        Layout->RestoreValues(entry.Layout());
+    });
 }
 
 void TUndoRedo::region(bool FromUndo)
 {
-    const auto* entry = newest<TUndoRegion>(FromUndo, uaRegionChanged);
-    if (!entry)
-        return;
-    // Found again by its place: the area object may have been replaced since.
-    TLayoutBereich* bereich = Layout && entry->Bereich()
-        ? Layout->GetBereich(entry->BlattArt(), entry->SeitenIdx(), entry->Bereich()->BereichTyp())
-        : nullptr;
-    if (!bereich) {
-        dropNewest(FromUndo);
-        return;
-    }
-    addOpposite(FromUndo, std::make_unique<TUndoRegion>(uaRegionChanged, bereich->Clone()));
-    bereich->Assign(*entry->Bereich());
-    dropNewest(FromUndo);
+    workOff<TUndoRegion>(FromUndo, uaRegionChanged, [&](const TUndoRegion& entry) {
+        // Found again by its place: the area object may have been replaced since.
+        TLayoutBereich* bereich = Layout && entry.Bereich()
+            ? Layout->GetBereich(entry.BlattArt(), entry.SeitenIdx(), entry.Bereich()->BereichTyp())
+            : nullptr;
+        if (!bereich)
+            return;
+        addOpposite(FromUndo, std::make_unique<TUndoRegion>(uaRegionChanged, bereich->Clone()));
+        bereich->Assign(*entry.Bereich());
+    });
 }
 
 void TUndoRedo::UndoLayout() { layout(true); }
@@ -343,76 +303,61 @@ void TUndoRedo::RedoRegion() { region(false); }
 
 void TUndoRedo::grid(bool FromUndo)
 {
-    const auto* entry = newest<TUndoGrid>(FromUndo, uaGridChanged);
-    if (!entry)
-        return;
-    TLayoutSeite* seite = currentPage(entry->SeitenID());
-    if (!seite || !seite->Gitter()) {
-        dropNewest(FromUndo);
-        return;
-    }
-    addOpposite(FromUndo, std::make_unique<TUndoGrid>(entry->SeitenID(), seite->Gitter()->Clone()));
-    seite->Gitter()->Assign(entry->Gitter());
-    dropNewest(FromUndo);
+    workOff<TUndoGrid>(FromUndo, uaGridChanged, [&](const TUndoGrid& entry) {
+        TLayoutSeite* seite = currentPage(entry.SeitenID());
+        if (!seite || !seite->Gitter())
+            return;
+        addOpposite(FromUndo, std::make_unique<TUndoGrid>(entry.SeitenID(), seite->Gitter()->Clone()));
+        seite->Gitter()->Assign(entry.Gitter());
+    });
 }
 
 void TUndoRedo::guidelines(bool FromUndo)
 {
-    const auto* entry = newest<TUndoGuidelines>(FromUndo, uaGuidelinesChanged);
-    if (!entry)
-        return;
-    TLayoutSeite* seite = currentPage(entry->SeitenID());
-    if (!seite || !seite->FLinien()) {
-        dropNewest(FromUndo);
-        return;
-    }
-    addOpposite(FromUndo, std::make_unique<TUndoGuidelines>(entry->SeitenID(), seite->FLinien()->Clone()));
-    seite->FLinien()->Assign(entry->Linien());
-    dropNewest(FromUndo);
+    workOff<TUndoGuidelines>(FromUndo, uaGuidelinesChanged, [&](const TUndoGuidelines& entry) {
+        TLayoutSeite* seite = currentPage(entry.SeitenID());
+        if (!seite || !seite->FLinien())
+            return;
+        addOpposite(FromUndo, std::make_unique<TUndoGuidelines>(entry.SeitenID(), seite->FLinien()->Clone()));
+        seite->FLinien()->Assign(entry.Linien());
+    });
 }
 
 // Undo of a new line and redo of a deleted one take the line away (Remove); the others bring it back as the
 // active line with its old ID.
 void TUndoRedo::guidelineNew(bool FromUndo, TUndoAction Kind, bool Remove)
 {
-    const auto* entry = newest<TUndoGline>(FromUndo, Kind);
-    if (!entry)
-        return;
-    TLayoutSeite* seite = currentPage(entry->SeitenID());
-    TFuehrungslinien* linien = seite ? seite->FLinien() : nullptr;
-    const TFuehrungslinie* live = linien && entry->Linie() ? linien->FindLine(entry->Linie()->ID()) : nullptr;
-    if (!linien || !entry->Linie() || (Remove ? !live : live != nullptr)) {
-        dropNewest(FromUndo);
-        return;
-    }
-    const TFuehrungslinie& linie = Remove ? *live : *entry->Linie();
-    addOpposite(FromUndo, std::make_unique<TUndoGline>(Kind, entry->SeitenID(), entry->OldAktID(), linie.Clone()));
-    if (Remove) {
-        linien->DelLinie(entry->Linie()->ID());
-        linien->ActivateLine(entry->OldAktID());
-    } else {
-        linien->AddActiveLine(entry->Linie()->Clone(), false);
-    }
-    dropNewest(FromUndo);
+    workOff<TUndoGline>(FromUndo, Kind, [&](const TUndoGline& entry) {
+        TLayoutSeite* seite = currentPage(entry.SeitenID());
+        TFuehrungslinien* linien = seite ? seite->FLinien() : nullptr;
+        const TFuehrungslinie* live = linien && entry.Linie() ? linien->FindLine(entry.Linie()->ID()) : nullptr;
+        if (!linien || !entry.Linie() || (Remove ? !live : live != nullptr))
+            return;
+        const TFuehrungslinie& linie = Remove ? *live : *entry.Linie();
+        addOpposite(FromUndo,
+                    std::make_unique<TUndoGline>(Kind, entry.SeitenID(), entry.OldAktID(), linie.Clone()));
+        if (Remove) {
+            linien->DelLinie(entry.Linie()->ID());
+            linien->ActivateLine(entry.OldAktID());
+        } else {
+            linien->AddActiveLine(entry.Linie()->Clone(), false);
+        }
+    });
 }
 
 void TUndoRedo::guidelineChanged(bool FromUndo)
 {
-    const auto* entry = newest<TUndoGline>(FromUndo, uaGuidelineChanged);
-    if (!entry)
-        return;
-    TLayoutSeite* seite = currentPage(entry->SeitenID());
-    TFuehrungslinien* linien = seite ? seite->FLinien() : nullptr;
-    if (!linien || !entry->Linie() || !linien->FindLine(entry->Linie()->ID())) {
-        dropNewest(FromUndo);
-        return;
-    }
-    TFuehrungslinie* linie = linien->ActivateLine(entry->Linie()->ID());
-    addOpposite(FromUndo,
-                std::make_unique<TUndoGline>(uaGuidelineChanged, entry->Text(), entry->SeitenID(), linie->Clone()));
-    linie->Assign(*entry->Linie());
-    linie->ShowHint();
-    dropNewest(FromUndo);
+    workOff<TUndoGline>(FromUndo, uaGuidelineChanged, [&](const TUndoGline& entry) {
+        TLayoutSeite* seite = currentPage(entry.SeitenID());
+        TFuehrungslinien* linien = seite ? seite->FLinien() : nullptr;
+        if (!linien || !entry.Linie() || !linien->FindLine(entry.Linie()->ID()))
+            return;
+        TFuehrungslinie* linie = linien->ActivateLine(entry.Linie()->ID());
+        addOpposite(FromUndo,
+                    std::make_unique<TUndoGline>(uaGuidelineChanged, entry.Text(), entry.SeitenID(), linie->Clone()));
+        linie->Assign(*entry.Linie());
+        linie->ShowHint();
+    });
 }
 
 void TUndoRedo::UndoGrid() { grid(true); }

@@ -3,6 +3,8 @@
 
 #include "document/undo/undoredo.h"
 
+#include <type_traits>
+
 class TLayoutSeite;
 
 // One field's step: a group entry (kind Group) for a group, else a field entry (kind Single); nil for nil.
@@ -28,4 +30,27 @@ T* TUndoRedo::newest(bool FromUndo, TUndoAction Aktion) const
     const TObjPool<TUndoItem>& list = FromUndo ? FUndoList : FRedoList;
     TUndoItem* last = list.Last();
     return last && last->Action() == Aktion ? dynamic_cast<T*>(last) : nullptr;
+}
+
+// Works off the newest step of its kind: Apply checks that what the step names still exists, records the
+// opposite step and puts the recorded state back, or answers at once when the step can no longer be put
+// back. The step leaves its list either way. Nothing happens when the newest step is of another kind.
+template <typename T, typename Apply>
+auto TUndoRedo::workOff(bool FromUndo, TUndoAction Kind, Apply&& apply)
+{
+    using Result = std::invoke_result_t<Apply, const T&>;
+    const T* entry = newest<T>(FromUndo, Kind);
+    if constexpr (std::is_void_v<Result>) {
+        if (entry) {
+            apply(*entry);
+            dropNewest(FromUndo);
+        }
+    } else {
+        Result result{};
+        if (entry) {
+            result = apply(*entry);
+            dropNewest(FromUndo);
+        }
+        return result;
+    }
 }
