@@ -363,6 +363,9 @@ protected:
     // Readers of the base record of files of version 13 and later and of version 12 and earlier.
     void _ReadBasis(TReader& Reader);
     void _ReadBasisV12(TReader& Reader);
+    // Opens a field's own record: the record flag and the stream ID of the field's type. A field that cannot
+    // be edited writes nothing and answers false.
+    bool WriteRecordHead(TWriter& Writer) const;
 
     // The area's paint rectangle and inner rectangle (what position modes are measured from).
     TGPRectF areaPaintRect() const;

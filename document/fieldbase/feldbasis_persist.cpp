@@ -142,6 +142,15 @@ void TFeldBasis::_ReadPrint(TReader& Reader)
     _Read(Reader);
 }
 
+bool TFeldBasis::WriteRecordHead(TWriter& Writer) const
+{
+    if (!FCanEdit)
+        return false;
+    Writer.WriteBoolean(true);
+    Writer.WriteInteger(int32_t(FeldStreamID(FFeldType)));
+    return true;
+}
+
 void TFeldBasis::_Write(TWriter& Writer)
 {
     if (!FCanEdit)

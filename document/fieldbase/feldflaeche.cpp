@@ -6,13 +6,6 @@
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
 
-namespace {
-
-// Stream id of the plain area type in the framing of a field record.
-constexpr int32_t FlaecheStreamId = 0xFF04;
-
-} // namespace
-
 TFeldFlaeche::TFeldFlaeche(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
     : TFeldBasis(Bereich, Preview, PosX, PosY)
 {
@@ -144,10 +137,8 @@ void TFeldFlaeche::_Write(TWriter& Writer)
     // The base writes nothing for a field that cannot be edited; the area's data alone could not be read back.
     if (!CanEdit())
         return;
-    if (FFeldType == ftFlaeche) {
-        Writer.WriteBoolean(true);
-        Writer.WriteInteger(FlaecheStreamId);
-    }
+    if (FFeldType == ftFlaeche)
+        WriteRecordHead(Writer);
     TFeldBasis::_Write(Writer);
     Writer.WriteBoolean(FDoOuterFill);
     Writer.WriteBoolean(FInnerFill->DoFill());

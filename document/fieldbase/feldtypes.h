@@ -56,6 +56,14 @@ int FeldTypImg22Idx(TFeldType Typ);
 // The types whose fields can take a fill.
 bool CanBeFilled(TFeldType Typ);
 
+// The object overview's group node of a type: caption (nil for types without a node), sort order, image index.
+struct TFeldTypeNode {
+    const char16_t* Caption = nullptr;
+    int Order = 0;
+    int Image = 0;
+};
+const TFeldTypeNode& FeldTypNode(TFeldType Typ);
+
 // The captions of the position modes with their ordinals, in the order the position editors list them.
 using TPosModeCaptions = QList<QPair<QString, int>>;
 const TPosModeCaptions& RelXPosCaptions();

@@ -43,41 +43,6 @@ private:
     bool FOldPool;
 };
 
-struct TTypeNodeInfo {
-    const char16_t* Caption;
-    int Order;
-    int Image;
-};
-
-// The overview's group node of each field type; types without one have no caption.
-const TTypeNodeInfo& typeNodeInfo(TFeldType Typ)
-{
-    static const TTypeNodeInfo none{nullptr, 0, 0};
-    static const std::array<TTypeNodeInfo, FeldTypeCount> infos = {{
-        none,                        // ftKeins
-        {u"Gruppen", 13, 23},        // ftGruppe
-        {u"Texte", 1, 19},           // ftText
-        none,                        // ftSammel
-        {u"Bilder", 4, 1},           // ftBild
-        {u"Flächen", 6, 3},          // ftFlaeche
-        {u"Formen", 9, 4},           // ftForm
-        {u"Linien", 10, 9},          // ftLinie
-        {u"Grafiken", 5, 5},         // ftGrafik
-        {u"Objekte", 11, 12},        // ftObjekt
-        {u"Rahmen", 7, 13},          // ftDynRahmen
-        none, none, none, none, none, none,
-        none,                        // ftNotizen
-        {u"Mengentexte", 12, 10},    // ftMengenText
-        {u"Shapes", 6, 15},          // ftShape
-        {u"Grafiktexte", 2, 6},      // ftGrafikText
-        none, none,
-        {u"Variabler Text", 13, 36}, // ftVarText
-        none, none,
-        {u"Passepartout", 8, 54},    // ftPassepartout
-    }};
-    return size_t(Typ) < infos.size() ? infos[size_t(Typ)] : none;
-}
-
 bool onSeite(const TFeldBasis* Feld, int SeitenIndex)
 {
     const TLayoutBasisSeite* seite = Feld->Seite();
@@ -366,7 +331,7 @@ void TFelder::PlaceUnlisted()
 
 TInspektorNodeBasis* TFelder::GetTypeNode(TFeldType FeldType)
 {
-    const TTypeNodeInfo& info = typeNodeInfo(FeldType);
+    const TFeldTypeNode& info = FeldTypNode(FeldType);
     if (!info.Caption)
         return nullptr;
     TInspektorNodeBasis*& node = InspektorTypNode(FeldType);

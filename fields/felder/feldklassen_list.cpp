@@ -14,10 +14,14 @@
 #include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
 #include "fields/text/feldnotizen.h"
+#include "fields/text/feldtext.h"
+#include "fields/text/feldvartext.h"
 
 void RegisterFeldKlassen(TFeldKlassen& Klassen)
 {
     Klassen.Add<TFeldGruppe>(ftGruppe);
+    Klassen.Add<TFeldText>(ftText);
+    Klassen.Add<TFeldVarText>(ftVarText);
     Klassen.Add<TFeldFlaeche>(ftFlaeche);
     Klassen.Add<TFeldBild>(ftBild);
     Klassen.Add<TFeldGrafik>(ftGrafik);

@@ -8,17 +8,12 @@
 #include "fields/card/layoutkarte.h"
 #include "fields/text/feldmengentext.h"
 #include "fields/text/feldtext.h"
-#include "fields/text/feldvartext.h"
 #include "foundation/services.h"
 #include "foundation/zentral.h"
 #include "platform/gdiplus/gpinplace.h"
 #include "texteffects/textinfo.h"
 
-TFWKFelder::TFWKFelder(TPreviewBasis* Preview) : TFelder(Preview)
-{
-    FKlassen.Add<TFeldText>(ftText);
-    FKlassen.Add<TFeldVarText>(ftVarText);
-}
+TFWKFelder::TFWKFelder(TPreviewBasis* Preview) : TFelder(Preview) {}
 
 std::unique_ptr<TFeldBasis> TFWKFelder::CreateMengenText(const TFeldBasis& TextFeld)
 {

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t FormStreamId = 0xFF05;
-
 struct TFormRow {
     TFormTyp Typ;
     const char* TypName;
@@ -175,10 +173,8 @@ void TFeldForm::ResetPaths()
 
 void TFeldForm::_Write(TWriter& Writer)
 {
-    if (!CanEdit())
+    if (!WriteRecordHead(Writer))
         return;
-    Writer.WriteBoolean(true);
-    Writer.WriteInteger(FormStreamId);
     TFeldTextBasis::_Write(Writer);
     FFormInfos->Write(Writer);
     Writer.WriteBoolean(Gleichseitig());

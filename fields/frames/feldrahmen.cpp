@@ -15,12 +15,6 @@
 #include "foundation/zentral.h"
 #include "outlines/frames/rahmeninfos.h"
 
-namespace {
-
-constexpr int32_t RahmenStreamId = 0xFF09;
-
-} // namespace
-
 TFeldRahmen::TFeldRahmen(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
     : TFeldBasis(Bereich, Preview, PosX, PosY)
 {
@@ -182,10 +176,8 @@ void TFeldRahmen::UpdateUsedResources()
 
 void TFeldRahmen::_Write(TWriter& Writer)
 {
-    if (!CanEdit())
+    if (!WriteRecordHead(Writer))
         return;
-    Writer.WriteBoolean(true);
-    Writer.WriteInteger(RahmenStreamId);
     TFeldBasis::_Write(Writer);
     Writer.WriteInteger(int32_t(FRahmenType));
     FInnerFill->Write(Writer);

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t LinieStreamId = 0xFF06;
-
 void writeColorInfo(TWriter& Writer, const TColorInfo& Info)
 {
     Writer.WriteInteger(int32_t(Info.ciColor1));
@@ -144,10 +142,8 @@ QString TFeldLinie::GetTypName() const
 
 void TFeldLinie::_Write(TWriter& Writer)
 {
-    if (!CanEdit())
+    if (!WriteRecordHead(Writer))
         return;
-    Writer.WriteBoolean(true);
-    Writer.WriteInteger(LinieStreamId);
     TFeldBasis::_Write(Writer);
     Writer.WriteInteger(int32_t(FLinienType));
     Writer.WriteFloat(FDicke);

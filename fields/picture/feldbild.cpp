@@ -420,10 +420,8 @@ void TFeldBild::UpdateSDInfos()
 
 void TFeldBild::_Write(TWriter& Writer)
 {
-    if (!CanEdit())
+    if (!WriteRecordHead(Writer))
         return;
-    Writer.WriteBoolean(true);
-    Writer.WriteInteger(int32_t(FeldStreamID(ftBild)));
     TFeldBasis::_Write(Writer);
     FBildInfos->Write(Writer);
     Writer.WriteInteger(int32_t(FHAlign));

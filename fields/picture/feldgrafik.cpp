@@ -184,11 +184,8 @@ void TFeldGrafik::RemoveImagePathInfos()
 
 void TFeldGrafik::_Write(TWriter& Writer)
 {
-    // The base writes nothing for a field that cannot be edited, so neither does the frame.
-    if (!CanEdit())
+    if (!WriteRecordHead(Writer))
         return;
-    Writer.WriteBoolean(true);
-    Writer.WriteInteger(int32_t(FeldStreamID(ftGrafik)));
     TFeldFlaeche::_Write(Writer);
     Writer.WriteBoolean(FStretch);
     Writer.WriteString(FDatei);

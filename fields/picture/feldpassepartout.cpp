@@ -218,10 +218,8 @@ void TFeldPassepartout::DrawFocusRect(bool Scaling)
 
 void TFeldPassepartout::_Write(TWriter& Writer)
 {
-    if (!CanEdit())
+    if (!WriteRecordHead(Writer))
         return;
-    Writer.WriteBoolean(true);
-    Writer.WriteInteger(int32_t(FeldStreamID(ftPassepartout)));
     TFeldBasis::_Write(Writer);
     FOuterForm->Write(Writer);
     FInnerForm->Write(Writer);

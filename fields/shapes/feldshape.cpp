@@ -18,12 +18,6 @@
 #include "texteffects/textinfo.h"
 #include "vectorshapes/extpolygons.h"
 
-namespace {
-
-constexpr int32_t ShapeStreamId = 0xFF12;
-
-} // namespace
-
 TFeldShape::TFeldShape(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
     : TFeldTextBasis(Bereich, Preview, PosX, PosY)
 {
@@ -146,10 +140,8 @@ void TFeldShape::UpdateUsedResources()
 
 void TFeldShape::_Write(TWriter& Writer)
 {
-    if (!CanEdit())
+    if (!WriteRecordHead(Writer))
         return;
-    Writer.WriteBoolean(true);
-    Writer.WriteInteger(ShapeStreamId);
     TFeldTextBasis::_Write(Writer);
     FOFPolygons->Write(Writer);
     Writer.WriteBoolean(FUseInnerForm);

@@ -337,10 +337,8 @@ void TFeldGrafikText::EditTextPathPointMove(const TGPPointF& MousePos)
 
 void TFeldGrafikText::_Write(TWriter& Writer)
 {
-    if (!CanEdit())
+    if (!WriteRecordHead(Writer))
         return;
-    Writer.WriteBoolean(true);
-    Writer.WriteInteger(GrafikTextStreamId);
     TFeldFlaeche::_Write(Writer);
     Writer.WriteString(Text);
     // A font that was missing keeps its name, so saving does not lose it.

@@ -116,10 +116,8 @@ void TFeldMengenText::drawText(TMyGraphics& Graphics, const TGPRectF& R) const
 
 void TFeldMengenText::_Write(TWriter& Writer)
 {
-    if (!CanEdit())
+    if (!WriteRecordHead(Writer))
         return;
-    Writer.WriteBoolean(true);
-    Writer.WriteInteger(MengenTextStreamId);
     TFeldFlaeche::_Write(Writer);
     Writer.WriteString(codepage::fromAnsi(FMengenText));
     Writer.WriteFloat(FAbstand);

@@ -42,6 +42,5 @@ private:
     TStringAlignment FAlignmentV = StringAlignmentNear;
 };
 
-constexpr int MengenTextStreamId = 0xFF11;
 // One empty paragraph in Arial 10 pt, German.
 extern const char* const DefaultMengenText;

@@ -259,10 +259,8 @@ void TFeldNotizen::drawNotizen(TMyGraphics& Graphics, const TGPRectF& R)
 
 void TFeldNotizen::_Write(TWriter& Writer)
 {
-    if (!CanEdit())
+    if (!WriteRecordHead(Writer))
         return;
-    Writer.WriteBoolean(true);
-    Writer.WriteInteger(NotizenStreamId);
     TFeldFlaeche::_Write(Writer);
     Writer.WriteBoolean(ZeigeUeberschrift);
     Writer.WriteInteger(int32_t(UeberSchriftLage));

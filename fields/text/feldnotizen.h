@@ -95,4 +95,3 @@ private:
     TGPRectF FTextBounds;
 };
 
-constexpr int NotizenStreamId = 0xFF10;

@@ -190,10 +190,8 @@ void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const 
 
 void TFeldText::_Write(TWriter& Writer)
 {
-    if (!CanEdit())
+    if (!WriteRecordHead(Writer))
         return;
-    Writer.WriteBoolean(true);
-    Writer.WriteInteger(TextStreamId);
     TFeldTextBasis::_Write(Writer);
     Writer.WriteInteger(int32_t(FTextType));
     Writer.WriteString(FSDText);

@@ -57,4 +57,3 @@ private:
     QString FMengenText;
 };
 
-constexpr int TextStreamId = 0xFF01;

@@ -187,10 +187,8 @@ void TFeldVarText::PaintVarText(TMyGraphics& Graphics, const TGPRectF& R)
 
 void TFeldVarText::_Write(TWriter& Writer)
 {
-    if (!CanEdit())
+    if (!WriteRecordHead(Writer))
         return;
-    Writer.WriteBoolean(true);
-    Writer.WriteInteger(VarTextStreamId);
     TFeldFlaeche::_Write(Writer);
     FFontInfo->Write(Writer);
     Writer.WriteBoolean(FUseParentFont);

@@ -64,4 +64,3 @@ private:
     TGPRectF FTextRect;
 };
 
-constexpr int VarTextStreamId = 0xFF16;
