@@ -3,7 +3,7 @@
 
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/textures/structures.h"
 #include "platform/gdiplus/gpinplace.h"
 

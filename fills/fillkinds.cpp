@@ -3,7 +3,7 @@
 
 #include "drawing/imagefilter/imageinfos.h"
 #include "drawing/mygraphics.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/textures/textures.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"

@@ -6,7 +6,7 @@
 #include "drawing/gphelpers.h"
 #include "drawing/gppath2.h"
 #include "drawing/mygraphics.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "text/glyphs/charpaths.h"
 
 #include <algorithm>

@@ -220,6 +220,18 @@ public:
     void PaintUnderlay(TMyGraphics& Graphics);
     // Draws the show bitmap, making it first; paints directly when the field is too large to cache.
     void PaintShowBitmap(TMyGraphics& Graphics);
+    // How a kind shows itself in the paint frame every field shares.
+    struct TPaintPlan {
+        QString Draft = {};             // written over the underlay in the draft view; empty: nothing
+        bool Visible = true;            // false: nothing beyond the underlay
+        bool AlwaysLive = false;        // drawn directly even where a show bitmap could stand in
+        bool UnderlayAfter = false;     // the shadow follows the painted outline
+        std::function<void()> Backdrop = {}; // drawn over the underlay in every view, before the rest
+    };
+    // The frame of every field's Paint: graphics state, underlay and draft view; then the kind's own drawing
+    // (Draw) where the field is drawn directly (selected inside a group without a show bitmap, printing, or
+    // AlwaysLive), else the show bitmap.
+    void PaintFramed(TMyGraphics& Graphics, const TPaintPlan& Plan, const std::function<void()>& Draw);
     // The field rendered into a new bitmap at ScaleX × ScaleY pixels per layout unit (one pixel per unit unless the
     // field shows a picture); nil beyond the pixel cap. Touches neither the window nor its canvas.
     std::unique_ptr<TGPBitmap> CreateBitmap(float ScaleX, float ScaleY);

@@ -8,6 +8,7 @@
 #include "foundation/services.h"
 #include "foundation/zentral.h"
 #include "platform/gdiplus/gpbitmap.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "platform/gdiplus/gpinplace.h"
 
 #include <QPaintDevice>
@@ -66,6 +67,28 @@ void TFeldBasis::PaintUnderlay(TMyGraphics& Graphics)
     if (!PrintOutput)
         if (TProgressService* progress = ProgressService())
             progress->CountStep();
+}
+
+void TFeldBasis::PaintFramed(TMyGraphics& Graphics, const TPaintPlan& Plan, const std::function<void()>& Draw)
+{
+    const TGraphicsStateGuard frame(&Graphics, BeginPaint(Graphics));
+    if (!Plan.UnderlayAfter || AnzeigeEntwurf)
+        PaintUnderlay(Graphics);
+    if (Plan.Backdrop)
+        Plan.Backdrop();
+    if (AnzeigeEntwurf) {
+        if (!Plan.Draft.isEmpty())
+            Graphics.DrawString(Plan.Draft, -1, &DraftFont(), FRelRect, &DraftStringFormat(), &DraftTextBrush());
+        return;
+    }
+    if (!Plan.Visible)
+        return;
+    if (Plan.AlwaysLive || (IsSelectedInGroup() && !ShowBitmap()) || PrintOutput)
+        Draw();
+    else
+        PaintShowBitmap(Graphics);
+    if (Plan.UnderlayAfter)
+        PaintUnderlay(Graphics);
 }
 
 std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(float ScaleX, float ScaleY)

@@ -4,30 +4,22 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
 #include "document/fieldbase/feldschattenbasis.h"
-#include "document/fieldbase/paintframe.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillinfo.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/lines/lineinfo.h"
 #include "foundation/zentral.h"
 
 void TFeldFlaeche::Paint(TMyGraphics& Graphics)
 {
-    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
-    PaintUnderlay(Graphics);
-    if (AnzeigeEntwurf) {
-        // Text and quantity-text fields draw their own content over the underlay.
-        if (FFeldType != ftText && FFeldType != ftMengenText)
-            Graphics.DrawString(GetTypName(), -1, &DraftFont(), FRelRect, &DraftStringFormat(), &DraftTextBrush());
-        return;
-    }
-    if (!DoPaintFlaeche())
-        return;
-    if ((IsSelectedInGroup() && !ShowBitmap()) || PrintOutput)
-        PaintFlaeche(Graphics, FRelRect, FAngle);
-    else
-        PaintShowBitmap(Graphics);
+    TPaintPlan plan;
+    // Text and quantity-text fields draw their own content over the underlay.
+    if (FFeldType != ftText && FFeldType != ftMengenText)
+        plan.Draft = GetTypName();
+    plan.Visible = DoPaintFlaeche();
+    PaintFramed(Graphics, plan, [&] { PaintFlaeche(Graphics, FRelRect, FAngle); });
 }
 
 void TFeldFlaeche::PaintOnBitmap(TMyGraphics& Graphics)

@@ -3,7 +3,6 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
-#include "document/fieldbase/paintframe.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "platform/gdiplus/gppath.h"
@@ -12,17 +11,16 @@ void TFeldTextBasis::Paint(TMyGraphics& Graphics)
 {
     if (!FDrawText)
         return;
-    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
-    PaintUnderlay(Graphics);
     // The text is laid out anew at every size, so the area is painted directly rather than from the show bitmap.
-    PaintFlaeche(Graphics, FRelRect, FAngle);
-    if (AnzeigeEntwurf) {
-        Graphics.DrawString(GetTypName(), -1, &DraftFont(), FRelRect, &DraftStringFormat(), &DraftTextBrush());
-        return;
-    }
-    TGPRectF inner = FRelRect;
-    CalcInnerRect(inner);
-    PaintText(Graphics, FRelRect, inner);
+    TPaintPlan plan;
+    plan.Draft = GetTypName();
+    plan.AlwaysLive = true;
+    plan.Backdrop = [&] { PaintFlaeche(Graphics, FRelRect, FAngle); };
+    PaintFramed(Graphics, plan, [&] {
+        TGPRectF inner = FRelRect;
+        CalcInnerRect(inner);
+        PaintText(Graphics, FRelRect, inner);
+    });
 }
 
 void TFeldTextBasis::PaintOnBitmap(TMyGraphics& Graphics)

@@ -2,7 +2,7 @@
 // dragged under the mouse) and drawing the field in that mode.
 #include "document/fieldbase/feldtextbasis.h"
 
-#include "document/fieldbase/paintframe.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "platform/gdiplus/gppath.h"
@@ -27,7 +27,7 @@ void TFeldTextBasis::EditTextPathPointMove(const TGPPointF& MousePos)
 
 void TFeldTextBasis::DrawEditTextPath(TMyGraphics& Graphics, float Scale, bool ShowText)
 {
-    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
+    const TGraphicsStateGuard frame(&Graphics, BeginPaint(Graphics));
     TGPRectF r = FTextRect;
     CalcInnerRect(r);
     if (ShowText && !GetText(0, false).trimmed().isEmpty()) {

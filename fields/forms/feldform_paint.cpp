@@ -4,12 +4,12 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
 #include "document/fieldbase/feldschattenbasis.h"
-#include "document/fieldbase/paintframe.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "drawing/fontinfopersistent.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillinfo.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/lines/lineinfo.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
@@ -51,17 +51,8 @@ void setRectPath(TGPGraphicsPath* Path, const TGPRectF& Rect)
 
 void TFeldForm::Paint(TMyGraphics& Graphics)
 {
-    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
-    if (AnzeigeEntwurf && !PrintOutput) {
-        PaintUnderlay(Graphics);
-        Graphics.DrawString(GetTypName(), -1, &DraftFont(), FRelRect, &DraftStringFormat(), &DraftTextBrush());
-        return;
-    }
-    if ((IsSelectedInGroup() && !ShowBitmap()) || PrintOutput || !FText.isEmpty())
-        DrawForm(Graphics, FRelRect);
-    else
-        PaintShowBitmap(Graphics);
-    PaintUnderlay(Graphics);
+    PaintFramed(Graphics, {.Draft = GetTypName(), .AlwaysLive = !FText.isEmpty(), .UnderlayAfter = true},
+                [&] { DrawForm(Graphics, FRelRect); });
 }
 
 void TFeldForm::PaintOnBitmap(TMyGraphics& Graphics)

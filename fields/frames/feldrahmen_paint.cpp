@@ -4,7 +4,7 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
 #include "document/fieldbase/framedrawing.h"
-#include "document/fieldbase/paintframe.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "drawing/gpblendfill.h"
 #include "drawing/gphelpers.h"
 #include "drawing/gppath2.h"
@@ -12,7 +12,7 @@
 #include "drawing/images/pixelops.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillinfo.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "foundation/zentral.h"
 #include "outlines/frames/rahmeninfos.h"
 #include "platform/colors.h"
@@ -39,14 +39,7 @@ void fillQuad(TMyGraphics& Graphics, const TGPBrush& Brush, std::initializer_lis
 
 void TFeldRahmen::Paint(TMyGraphics& Graphics)
 {
-    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
-    PaintUnderlay(Graphics);
-    if (AnzeigeEntwurf)
-        Graphics.DrawString(GetFeldName(), -1, &DraftFont(), FRelRect, &DraftStringFormat(), &DraftTextBrush());
-    else if ((IsSelectedInGroup() && !ShowBitmap()) || PrintOutput)
-        PaintRahmen(Graphics, FRelRect);
-    else
-        PaintShowBitmap(Graphics);
+    PaintFramed(Graphics, {.Draft = GetFeldName()}, [&] { PaintRahmen(Graphics, FRelRect); });
 }
 
 void TFeldRahmen::PaintOnBitmap(TMyGraphics& Graphics)

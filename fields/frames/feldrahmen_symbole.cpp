@@ -4,7 +4,6 @@
 #include "drawing/gphelpers.h"
 #include "drawing/metafile/metafile.h"
 #include "drawing/mygraphics.h"
-#include "fills/graphicsstate.h"
 #include "fills/passepartout/shapeinfo.h"
 #include "platform/gdiplus/gpmatrix.h"
 

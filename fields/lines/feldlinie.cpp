@@ -3,12 +3,12 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
-#include "document/fieldbase/paintframe.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "drawing/gpblendfill.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "fields/fieldreading.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
@@ -186,17 +186,11 @@ void TFeldLinie::_Read(TReader& Reader)
 
 void TFeldLinie::Paint(TMyGraphics& Graphics)
 {
-    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
-    PaintUnderlay(Graphics);
-    if (AnzeigeEntwurf) {
-        Graphics.DrawString(GetFeldName(), -1, &DraftFont(), FRelRect, &DraftStringFormat(), &DraftTextBrush());
-    } else if ((IsSelectedInGroup() && !ShowBitmap()) || PrintOutput) {
+    PaintFramed(Graphics, {.Draft = GetFeldName()}, [&] {
         if (FAngle != 0)
             Graphics.RotateTransform(-FAngle);
         DrawLinie(Graphics, FRelRect);
-    } else {
-        PaintShowBitmap(Graphics);
-    }
+    });
 }
 
 void TFeldLinie::PaintOnBitmap(TMyGraphics& Graphics)

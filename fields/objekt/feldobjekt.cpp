@@ -10,6 +10,7 @@
 #include "foundation/filer.h"
 #include "foundation/services.h"
 #include "foundation/zentral.h"
+#include "platform/gdiplus/gpstateguard.h"
 
 #include <QIODevice>
 
@@ -85,9 +86,8 @@ void TFeldObjekt::Paint(TMyGraphics& Graphics)
     TFeldFlaeche::Paint(Graphics);
     if (AnzeigeEntwurf)
         return;
-    const unsigned state = BeginPaint(Graphics);
+    const TGraphicsStateGuard frame(&Graphics, BeginPaint(Graphics));
     paintHinweis(Graphics, FRelRect);
-    Graphics.Restore(state);
 }
 
 void TFeldObjekt::PaintOnBitmap(TMyGraphics& Graphics)

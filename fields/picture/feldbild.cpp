@@ -6,7 +6,6 @@
 #include "document/fieldbase/feldschattenbasis.h"
 #include "drawing/imagefilter/bildinfos.h"
 #include "drawing/mygraphics.h"
-#include "fields/picture/paintframe.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
@@ -344,17 +343,8 @@ void TFeldBild::PaintBild(TMyGraphics& Graphics, const TGPRectF& OutRect, float 
 
 void TFeldBild::Paint(TMyGraphics& Graphics)
 {
-    {
-        const TFeldPaintFrame frame(Graphics, BeginPaint(Graphics));
-        PaintUnderlay(Graphics);
-        if (AnzeigeEntwurf)
-            Graphics.DrawString(QStringLiteral("<Bild: ") + FBildInfos->Datei() + QLatin1Char('>'), -1, &DraftFont(),
-                                FRelRect, &DraftStringFormat(), &DraftTextBrush());
-        else if ((IsSelectedInGroup() && !ShowBitmap()) || PrintOutput)
-            PaintBild(Graphics, FRelRect, FAngle);
-        else
-            PaintShowBitmap(Graphics);
-    }
+    PaintFramed(Graphics, {.Draft = QStringLiteral("<Bild: ") + FBildInfos->Datei() + QLatin1Char('>')},
+                [&] { PaintBild(Graphics, FRelRect, FAngle); });
     UpdatePicRect(FOrgRect);
 }
 

@@ -5,8 +5,8 @@
 #include "drawing/images/extclipboard.h"
 #include "drawing/metafile/metafile.h"
 #include "drawing/mygraphics.h"
-#include "fields/picture/paintframe.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/services.h"
@@ -150,14 +150,7 @@ void TFeldGrafik::PaintGrafik(TMyGraphics& Graphics, const TGPRectF& OutRect, fl
 
 void TFeldGrafik::Paint(TMyGraphics& Graphics)
 {
-    const TFeldPaintFrame frame(Graphics, BeginPaint(Graphics));
-    PaintUnderlay(Graphics);
-    if (AnzeigeEntwurf)
-        return;
-    if ((IsSelectedInGroup() && !ShowBitmap()) || PrintOutput)
-        PaintGrafik(Graphics, FRelRect, FAngle);
-    else
-        PaintShowBitmap(Graphics);
+    PaintFramed(Graphics, {}, [&] { PaintGrafik(Graphics, FRelRect, FAngle); });
 }
 
 void TFeldGrafik::PaintOnBitmap(TMyGraphics& Graphics)

@@ -7,9 +7,9 @@
 #include "drawing/imagefilter/imageinfos.h"
 #include "drawing/mygraphics.h"
 #include "fields/fieldreading.h"
-#include "fields/picture/paintframe.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/fillinfo.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/lines/linestyle.h"
 #include "fills/passepartout/passepartoutinfo.h"
 #include "platform/gdiplus/gpmatrix.h"
@@ -172,18 +172,9 @@ void TFeldPassepartout::DrawPassepartout(TMyGraphics& Graphics, const TGPRectF& 
 
 void TFeldPassepartout::Paint(TMyGraphics& Graphics)
 {
-    const TFeldPaintFrame frame(Graphics, BeginPaint(Graphics));
-    if (AnzeigeEntwurf) {
-        PaintUnderlay(Graphics);
-        Graphics.DrawString(GetTypName(), -1, &DraftFont(), FRelRect, &DraftStringFormat(), &DraftTextBrush());
-        return;
-    }
-    if ((IsSelectedInGroup() && !ShowBitmap()) || PrintOutput)
-        DrawPassepartout(Graphics, FRelRect);
-    else
-        PaintShowBitmap(Graphics);
     // The shadow follows the outline of this paint and leaves the mat itself out.
-    PaintUnderlay(Graphics);
+    PaintFramed(Graphics, {.Draft = GetTypName(), .UnderlayAfter = true},
+                [&] { DrawPassepartout(Graphics, FRelRect); });
 }
 
 void TFeldPassepartout::PaintOnBitmap(TMyGraphics& Graphics)

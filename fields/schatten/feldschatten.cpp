@@ -3,7 +3,7 @@
 
 #include "document/fieldbase/fieldmath.h"
 #include "drawing/mygraphics.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 

@@ -4,13 +4,13 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
 #include "document/fieldbase/feldschattenbasis.h"
-#include "document/fieldbase/paintframe.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "drawing/fontinfopersistent.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillinfo.h"
 #include "fills/fillline.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/lines/lineinfo.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
@@ -168,16 +168,8 @@ void TFeldShape::_Read(TReader& Reader)
 
 void TFeldShape::Paint(TMyGraphics& Graphics)
 {
-    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
-    PaintUnderlay(Graphics);
-    if (AnzeigeEntwurf) {
-        Graphics.DrawString(GetTypName(), -1, &DraftFont(), FRelRect, &DraftStringFormat(), &DraftTextBrush());
-        return;
-    }
-    if ((IsSelectedInGroup() && !ShowBitmap()) || PrintOutput || !FText.isEmpty())
-        DrawShape(Graphics, FRelRect);
-    else
-        PaintShowBitmap(Graphics);
+    PaintFramed(Graphics, {.Draft = GetTypName(), .AlwaysLive = !FText.isEmpty()},
+                [&] { DrawShape(Graphics, FRelRect); });
 }
 
 void TFeldShape::PaintOnBitmap(TMyGraphics& Graphics)
@@ -259,7 +251,7 @@ void TFeldShape::paintArea(TMyGraphics& Graphics, const TGPRectF& Rect, float An
 
 void TFeldShape::DrawEditTextRect(TMyGraphics& Graphics, float, bool ShowText)
 {
-    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
+    const TGraphicsStateGuard frame(&Graphics, BeginPaint(Graphics));
     const TGPRectF inner = OuterFill()->GetInnerRect(FRelRect);
     if (ShowText && !GetText(0, false).trimmed().isEmpty()) {
         const TGraphicsStateGuard state(&Graphics);

@@ -7,7 +7,7 @@
 #include "document/fieldbase/feldresources.h"
 #include "document/fieldbase/feldtypes.h"
 #include "document/fieldbase/fieldmath.h"
-#include "document/fieldbase/paintframe.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillinfo.h"
@@ -199,18 +199,10 @@ void TFeldGrafikText::MoveBottom(bool Shift)
 
 void TFeldGrafikText::Paint(TMyGraphics& Graphics)
 {
-    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
-    PaintUnderlay(Graphics);
-    if (AnzeigeEntwurf) {
-        Graphics.DrawString(GetTypName(), -1, &DraftFont(), FRelRect, &DraftStringFormat(), &DraftTextBrush());
-        return;
-    }
-    if ((IsSelectedInGroup() && !ShowBitmap()) || PrintOutput) {
+    PaintFramed(Graphics, {.Draft = GetTypName()}, [&] {
         PaintFlaeche(Graphics, FRelRect, FAngle);
         PaintGrafikText(Graphics, FRelRect);
-    } else {
-        PaintShowBitmap(Graphics);
-    }
+    });
 }
 
 void TFeldGrafikText::PaintOnBitmap(TMyGraphics& Graphics)
@@ -308,7 +300,7 @@ void TFeldGrafikText::FreeMoveBitmap()
 
 void TFeldGrafikText::DrawEditTextPath(TMyGraphics& Graphics, float Scale, bool ShowText)
 {
-    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
+    const TGraphicsStateGuard frame(&Graphics, BeginPaint(Graphics));
     // The path is shown and hit in the inner rectangle without the margin the painted text keeps.
     FTextRect = FRelRect;
     CalcInnerRect(FTextRect);

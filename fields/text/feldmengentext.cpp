@@ -4,7 +4,6 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldresources.h"
 #include "document/fieldbase/feldtypes.h"
-#include "document/fieldbase/paintframe.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillinfo.h"
@@ -84,13 +83,7 @@ void TFeldMengenText::CalcInnerRect(TGPRectF& Rect) const
 
 void TFeldMengenText::Paint(TMyGraphics& Graphics)
 {
-    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
-    PaintUnderlay(Graphics);
-    if (AnzeigeEntwurf) {
-        Graphics.DrawString(GetTypName(), -1, &DraftFont(), FRelRect, &DraftStringFormat(), &DraftTextBrush());
-        return;
-    }
-    PaintText(Graphics, FRelRect);
+    PaintFramed(Graphics, {.Draft = GetTypName(), .AlwaysLive = true}, [&] { PaintText(Graphics, FRelRect); });
 }
 
 void TFeldMengenText::PaintOnBitmap(TMyGraphics& Graphics)

@@ -4,7 +4,6 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldtypes.h"
 #include "document/fieldbase/fieldmath.h"
-#include "document/fieldbase/paintframe.h"
 #include "document/layout/layoutbereich.h"
 #include "drawing/fontinfopersistent.h"
 #include "drawing/gphelpers.h"
@@ -198,11 +197,7 @@ TNotizenLayout TFeldNotizen::CalcLayout(const TGPRectF& A) const
 
 void TFeldNotizen::Paint(TMyGraphics& Graphics)
 {
-    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
-    PaintUnderlay(Graphics);
-    if (AnzeigeEntwurf)
-        return;
-    PaintNotizen(Graphics, FRelRect);
+    PaintFramed(Graphics, {.AlwaysLive = true}, [&] { PaintNotizen(Graphics, FRelRect); });
 }
 
 void TFeldNotizen::PaintOnBitmap(TMyGraphics& Graphics)

@@ -3,7 +3,7 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldtypes.h"
-#include "document/fieldbase/paintframe.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "document/layout/layoutbereich.h"
 #include "drawing/fontinfopersistent.h"
 #include "drawing/gphelpers.h"
@@ -157,7 +157,7 @@ void TFeldVarText::Paint(TMyGraphics& Graphics)
     TFeldFlaeche::Paint(Graphics);
     if (AnzeigeEntwurf)
         return;
-    const TPaintFrame frame(Graphics, BeginPaint(Graphics));
+    const TGraphicsStateGuard frame(&Graphics, BeginPaint(Graphics));
     TGPRectF r = FRelRect;
     CalcInnerRect(r);
     PaintVarText(Graphics, r);

@@ -2,7 +2,7 @@
 #include "fills/lines/multilines.h"
 
 #include "drawing/mygraphics.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/fillfiler.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"

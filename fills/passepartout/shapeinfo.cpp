@@ -3,7 +3,7 @@
 
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
 #include "platform/gdiplus/gpgradientbrush.h"

@@ -4,7 +4,7 @@
 #include "drawing/gphelpers.h"
 #include "drawing/gppath2.h"
 #include "drawing/mygraphics.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/patheffects.h"
 #include "fills/patterns/patternhelpers.h"
 #include "foundation/filer.h"

@@ -5,7 +5,7 @@
 #include "drawing/hatchfill.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillfiler.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/lines/linestyle.h"
 #include "fills/patterns/patternfill.h"
 #include "foundation/filer.h"

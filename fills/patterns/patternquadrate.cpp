@@ -4,7 +4,7 @@
 #include "drawing/gpblendfill.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillfiler.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/patterns/patternhelpers.h"
 #include "foundation/filer.h"
 #include "foundation/random.h"

@@ -5,7 +5,7 @@
 #include "drawing/gppath2.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillkinds.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/patterns/patternhelpers.h"
 #include "foundation/filer.h"
 

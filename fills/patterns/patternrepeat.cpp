@@ -3,7 +3,7 @@
 
 #include "drawing/mygraphics.h"
 #include "fills/fillkinds.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "foundation/filer.h"
 
 #include <cmath>

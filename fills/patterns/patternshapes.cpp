@@ -2,7 +2,7 @@
 #include "fills/patterns/patternshapes.h"
 
 #include "drawing/mygraphics.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/patterns/patternhelpers.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"

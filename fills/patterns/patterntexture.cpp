@@ -3,7 +3,7 @@
 
 #include "drawing/images/imagefiler.h"
 #include "drawing/mygraphics.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/patterns/patternhelpers.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"

@@ -2,7 +2,7 @@
 #include "fills/patterns/patternxmasstar.h"
 
 #include "drawing/mygraphics.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "fills/patterns/patternhelpers.h"
 #include "fills/patterns/starpaths.h"
 #include "foundation/filer.h"

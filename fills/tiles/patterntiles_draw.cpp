@@ -4,7 +4,7 @@
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillkinds.h"
-#include "fills/graphicsstate.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "platform/colors.h"
 #include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpbrush.h"

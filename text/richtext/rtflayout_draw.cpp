@@ -2,6 +2,7 @@
 #include "text/richtext/rtflayout.h"
 
 #include "drawing/mygraphics.h"
+#include "platform/gdiplus/gpstateguard.h"
 #include "text/richtext/rtfreader.h"
 
 #include <cmath>
@@ -12,19 +13,6 @@ namespace {
 constexpr float strikeOutPerEm = 0.26f;
 // Underlines sit this many thicknesses below the baseline.
 constexpr float underlineDrop = 1.5f;
-
-// The graphics is as before on every way out.
-class TGraphicsStateKeeper {
-public:
-    explicit TGraphicsStateKeeper(TGPGraphics* graphics) : FGraphics(graphics), FState(graphics->Save()) {}
-    ~TGraphicsStateKeeper() { FGraphics->Restore(FState); }
-    TGraphicsStateKeeper(const TGraphicsStateKeeper&) = delete;
-    TGraphicsStateKeeper& operator=(const TGraphicsStateKeeper&) = delete;
-
-private:
-    TGPGraphics* FGraphics;
-    TGraphicsState FState;
-};
 
 } // namespace
 
@@ -137,7 +125,7 @@ void DrawRTFText(TMyGraphics* Graphics, const QByteArray& RTF, const TGPRectF& R
     const std::unique_ptr<TRTFDocument> document = ReadRTF(RTF);
     if (!document)
         return;
-    const TGraphicsStateKeeper keeper(Graphics);
+    const TGraphicsStateGuard keeper(Graphics);
     // Twips inside the rectangle, on top of whatever the graphics' transform does: a turned or scaled
     // field turns and scales its text with it.
     Graphics->TranslateTransform(Rect.X, Rect.Y);
