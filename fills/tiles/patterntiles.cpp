@@ -62,20 +62,27 @@ void TPatternTileBasic::Write(TWriter& Writer) const
 
 void TPatternTileBasic::CreateTexture() {}
 
+void TPatternTileBasic::copyJoints(const TPatternTileBasic& Source)
+{
+    FFugenBreite = Source.FFugenBreite;
+    FFugenFarbe = Source.FFugenFarbe;
+    FDrehung = Source.FDrehung;
+}
+
 // --- Rectangles
 
-TPatternTileRechteck::TPatternTileRechteck() : TPatternTileBasic(pttRechteck)
+TPatternTileRechteck::TPatternTileRechteck() : TPatternTileBasic(pttRechteck, 4)
 {
     setDefaults();
 }
 
-TPatternTileRechteck::TPatternTileRechteck(TReader& Reader) : TPatternTileBasic(pttRechteck)
+TPatternTileRechteck::TPatternTileRechteck(TReader& Reader) : TPatternTileBasic(pttRechteck, 4)
 {
     ReadValues(Reader);
     CreateTexture();
 }
 
-TPatternTileRechteck::TPatternTileRechteck(const TPatternTileBasic* Source) : TPatternTileBasic(pttRechteck)
+TPatternTileRechteck::TPatternTileRechteck(const TPatternTileBasic* Source) : TPatternTileBasic(pttRechteck, 4)
 {
     const auto* source = dynamic_cast<const TPatternTileRechteck*>(Source);
     if (!source) {
@@ -84,12 +91,10 @@ TPatternTileRechteck::TPatternTileRechteck(const TPatternTileBasic* Source) : TP
     }
     FSizeX = source->FSizeX;
     FSizeY = source->FSizeY;
-    FSizeF = source->FSizeF;
+    copyJoints(*source);
     FVersatz = source->FVersatz;
     FFortlaufend = source->FFortlaufend;
     FKachelFuellung = copyOf(source->FKachelFuellung);
-    FFugenFarbe = source->FFugenFarbe;
-    FDrehung = source->FDrehung;
     CreateTexture();
 }
 
@@ -105,7 +110,7 @@ void TPatternTileRechteck::ReadValues(TReader& Reader)
 {
     FSizeX = readSingle(Reader);
     FSizeY = readSingle(Reader);
-    FSizeF = readSingle(Reader);
+    FFugenBreite = readSingle(Reader);
     FVersatz = readEnum(Reader, ptrvDreiViertel);
     FFortlaufend = Reader.ReadBoolean();
     FFugenFarbe = ReadUnsigned(Reader);
@@ -118,7 +123,7 @@ void TPatternTileRechteck::Write(TWriter& Writer) const
     TPatternTileBasic::Write(Writer);
     Writer.WriteFloat(FSizeX);
     Writer.WriteFloat(FSizeY);
-    Writer.WriteFloat(FSizeF);
+    Writer.WriteFloat(FFugenBreite);
     Writer.WriteInteger(int32_t(FVersatz));
     Writer.WriteBoolean(FFortlaufend);
     WriteUnsigned(Writer, FFugenFarbe);
@@ -138,18 +143,18 @@ std::unique_ptr<TPatternTileBasic> TPatternTileRechteck::Clone() const
 
 // --- Lozenges
 
-TPatternTileRaute::TPatternTileRaute() : TPatternTileBasic(pttRaute)
+TPatternTileRaute::TPatternTileRaute() : TPatternTileBasic(pttRaute, 4)
 {
     setDefaults();
 }
 
-TPatternTileRaute::TPatternTileRaute(TReader& Reader) : TPatternTileBasic(pttRaute)
+TPatternTileRaute::TPatternTileRaute(TReader& Reader) : TPatternTileBasic(pttRaute, 4)
 {
     ReadValues(Reader);
     CreateTexture();
 }
 
-TPatternTileRaute::TPatternTileRaute(const TPatternTileBasic* Source) : TPatternTileBasic(pttRaute)
+TPatternTileRaute::TPatternTileRaute(const TPatternTileBasic* Source) : TPatternTileBasic(pttRaute, 4)
 {
     const auto* source = dynamic_cast<const TPatternTileRaute*>(Source);
     if (!source) {
@@ -159,9 +164,7 @@ TPatternTileRaute::TPatternTileRaute(const TPatternTileBasic* Source) : TPattern
     FRautenBreite = source->FRautenBreite;
     FRautenHoehe = source->FRautenHoehe;
     FRautenFuellung = copyOf(source->FRautenFuellung);
-    FFugenBreite = source->FFugenBreite;
-    FFugenFarbe = source->FFugenFarbe;
-    FDrehung = source->FDrehung;
+    copyJoints(*source);
     CreateTexture();
 }
 
@@ -201,11 +204,12 @@ std::unique_ptr<TPatternTileBasic> TPatternTileRaute::Clone() const
 
 // --- Hexagons
 
-TPatternTileSechseck::TPatternTileSechseck() : TPatternTileBasic(pttSechseck), FFuellung(std::make_unique<TPatternFill>())
+TPatternTileSechseck::TPatternTileSechseck()
+    : TPatternTileBasic(pttSechseck, 5), FFuellung(std::make_unique<TPatternFill>())
 {
 }
 
-TPatternTileSechseck::TPatternTileSechseck(TReader& Reader) : TPatternTileBasic(pttSechseck)
+TPatternTileSechseck::TPatternTileSechseck(TReader& Reader) : TPatternTileBasic(pttSechseck, 5)
 {
     ReadValues(Reader);
 }
@@ -216,9 +220,7 @@ TPatternTileSechseck::TPatternTileSechseck(const TPatternTileBasic* Source) : TP
         FGroesse = source->FGroesse;
         FFuellung = copyOf(source->FFuellung);
         FAufSpitze = source->FAufSpitze;
-        FFugenBreite = source->FFugenBreite;
-        FFugenFarbe = source->FFugenFarbe;
-        FDrehung = source->FDrehung;
+        copyJoints(*source);
     }
 }
 
@@ -251,13 +253,13 @@ std::unique_ptr<TPatternTileBasic> TPatternTileSechseck::Clone() const
 // --- Octagons with squares
 
 TPatternTileAchteck::TPatternTileAchteck()
-    : TPatternTileBasic(pttAchteck),
+    : TPatternTileBasic(pttAchteck, 5),
       FFuellungA(std::make_unique<TPatternFill>()),
       FFuellungQ(std::make_unique<TPatternFill>())
 {
 }
 
-TPatternTileAchteck::TPatternTileAchteck(TReader& Reader) : TPatternTileBasic(pttAchteck)
+TPatternTileAchteck::TPatternTileAchteck(TReader& Reader) : TPatternTileBasic(pttAchteck, 5)
 {
     ReadValues(Reader);
 }
@@ -269,9 +271,7 @@ TPatternTileAchteck::TPatternTileAchteck(const TPatternTileBasic* Source) : TPat
         FFuellungA = copyOf(source->FFuellungA);
         FFuellungQ = copyOf(source->FFuellungQ);
         FGedreht = source->FGedreht;
-        FFugenBreite = source->FFugenBreite;
-        FFugenFarbe = source->FFugenFarbe;
-        FDrehung = source->FDrehung;
+        copyJoints(*source);
     }
 }
 
@@ -306,13 +306,13 @@ std::unique_ptr<TPatternTileBasic> TPatternTileAchteck::Clone() const
 // --- Herringbone
 
 TPatternTileEllenbogen::TPatternTileEllenbogen()
-    : TPatternTileBasic(pttEllenbogen),
+    : TPatternTileBasic(pttEllenbogen, 2),
       FFuellungH(std::make_unique<TPatternFill>(TARGB(0xFF808000))),
       FFuellungV(std::make_unique<TPatternFill>(TARGB(0xFFCD853F)))
 {
 }
 
-TPatternTileEllenbogen::TPatternTileEllenbogen(TReader& Reader) : TPatternTileBasic(pttEllenbogen)
+TPatternTileEllenbogen::TPatternTileEllenbogen(TReader& Reader) : TPatternTileBasic(pttEllenbogen, 2)
 {
     ReadValues(Reader);
 }
@@ -324,9 +324,7 @@ TPatternTileEllenbogen::TPatternTileEllenbogen(const TPatternTileBasic* Source) 
         FGespiegelt = source->FGespiegelt;
         FFuellungH = copyOf(source->FFuellungH);
         FFuellungV = copyOf(source->FFuellungV);
-        FFugenBreite = source->FFugenBreite;
-        FFugenFarbe = source->FFugenFarbe;
-        FDrehung = source->FDrehung;
+        copyJoints(*source);
     }
 }
 
@@ -361,7 +359,7 @@ std::unique_ptr<TPatternTileBasic> TPatternTileEllenbogen::Clone() const
 // --- Parquet
 
 TPatternTileParkett::TPatternTileParkett()
-    : TPatternTileBasic(pttParkett),
+    : TPatternTileBasic(pttParkett, 2),
       FFuellungH1(std::make_unique<TPatternFill>(TARGB(0xFF808000))),
       FFuellungH2(std::make_unique<TPatternFill>(TARGB(0xFF808000))),
       FFuellungV1(std::make_unique<TPatternFill>(TARGB(0xFFCD853F))),
@@ -369,7 +367,7 @@ TPatternTileParkett::TPatternTileParkett()
 {
 }
 
-TPatternTileParkett::TPatternTileParkett(TReader& Reader) : TPatternTileBasic(pttParkett)
+TPatternTileParkett::TPatternTileParkett(TReader& Reader) : TPatternTileBasic(pttParkett, 2)
 {
     ReadValues(Reader);
 }
@@ -382,11 +380,9 @@ TPatternTileParkett::TPatternTileParkett(const TPatternTileBasic* Source) : TPat
         FFuellungH2 = copyOf(source->FFuellungH2);
         FFuellungV1 = copyOf(source->FFuellungV1);
         FFuellungV2 = copyOf(source->FFuellungV2);
-        FFugenBreite = source->FFugenBreite;
-        FFugenFarbe = source->FFugenFarbe;
+        copyJoints(*source);
         FAnordnung = source->FAnordnung;
         SetVersatz(source->FVersatz);
-        FDrehung = source->FDrehung;
     }
 }
 

@@ -38,6 +38,14 @@ public:
 
     TPatternTileType TileType() const { return FTileType; }
 
+    // The joints between the elements and the turn of the whole tiling, shared by every kind.
+    float FugenBreite() const { return FFugenBreite; }
+    void SetFugenBreite(float Value) { FFugenBreite = Value; }
+    TARGB FugenFarbe() const { return FFugenFarbe; }
+    void SetFugenFarbe(TARGB Value) { FFugenFarbe = Value; }
+    float Drehung() const { return FDrehung; }
+    void SetDrehung(float Value) { FDrehung = Value; }
+
     // The type code's low byte picks the kind; an unknown code reads a rectangle tile.
     static std::unique_ptr<TPatternTileBasic> Load(TReader& Reader);
     // A tile of the same kind with copied values and fills and a texture of its own.
@@ -54,7 +62,9 @@ public:
     virtual void Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, TFillBasic* FillBasic);
 
 protected:
-    explicit TPatternTileBasic(TPatternTileType Type) : FTileType(Type) {}
+    TPatternTileBasic(TPatternTileType Type, float FugenBreite) : FFugenBreite(FugenBreite), FTileType(Type) {}
+    // Joint width, joint colour and turn of a tile of the same kind.
+    void copyJoints(const TPatternTileBasic& Source);
     virtual void ReadValues(TReader& Reader) = 0;
 
     // The tiling run with the element fills: rotation, joints, elements, colour steps per row.
@@ -65,12 +75,12 @@ protected:
     // Visits the grid points that cover B; StepColours moves the fills' row positions after each row.
     virtual void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) = 0;
     virtual std::vector<TPatternFill*> tileFills() const = 0;
-    virtual float tileDrehung() const = 0;
-    virtual float tileFugenBreite() const = 0;
-    virtual TARGB tileFugenFarbe() const = 0;
 
     // Each tile keeps at most one cached texture brush (only the lozenge builds one).
     std::unique_ptr<TGPTextureBrush> FBrush;
+    float FFugenBreite;
+    TARGB FFugenFarbe = DefaultFugenFarbe;
+    float FDrehung = 0;
 
 private:
     TPatternTileType FTileType;
@@ -92,38 +102,29 @@ public:
     void SetSizeX(float Value) { FSizeX = Value; }
     float SizeY() const { return FSizeY; }
     void SetSizeY(float Value) { FSizeY = Value; }
-    float SizeF() const { return FSizeF; }
-    void SetSizeF(float Value) { FSizeF = Value; }
+    // The rectangle's joint width.
+    float SizeF() const { return FFugenBreite; }
+    void SetSizeF(float Value) { FFugenBreite = Value; }
     TPatternTileRechteckVersatz Versatz() const { return FVersatz; }
     void SetVersatz(TPatternTileRechteckVersatz Value) { FVersatz = Value; }
     bool Fortlaufend() const { return FFortlaufend; }
     void SetFortlaufend(bool Value) { FFortlaufend = Value; }
     TPatternFill* KachelFuellung() const { return FKachelFuellung.get(); }
-    TARGB FugenFarbe() const { return FFugenFarbe; }
-    void SetFugenFarbe(TARGB Value) { FFugenFarbe = Value; }
-    float Drehung() const { return FDrehung; }
-    void SetDrehung(float Value) { FDrehung = Value; }
 
 protected:
     void ReadValues(TReader& Reader) override;
     void buildShapes(TTileShapes& Shapes, bool WithJoints) const override;
     void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) override;
     std::vector<TPatternFill*> tileFills() const override;
-    float tileDrehung() const override { return FDrehung; }
-    float tileFugenBreite() const override { return FSizeF; }
-    TARGB tileFugenFarbe() const override { return FFugenFarbe; }
 
 private:
     void setDefaults();
 
     float FSizeX = 100;
     float FSizeY = 50;
-    float FSizeF = 4;
     TPatternTileRechteckVersatz FVersatz = ptrvViertel;
     bool FFortlaufend = true;
     std::unique_ptr<TPatternFill> FKachelFuellung;
-    TARGB FFugenFarbe = DefaultFugenFarbe;
-    float FDrehung = 0;
 };
 
 class TPatternTileRaute : public TPatternTileBasic {
@@ -147,21 +148,12 @@ public:
     float RautenHoehe() const { return FRautenHoehe; }
     void SetRautenHoehe(float Value) { FRautenHoehe = Value; }
     TPatternFill* RautenFuellung() const { return FRautenFuellung.get(); }
-    float FugenBreite() const { return FFugenBreite; }
-    void SetFugenBreite(float Value) { FFugenBreite = Value; }
-    TARGB FugenFarbe() const { return FFugenFarbe; }
-    void SetFugenFarbe(TARGB Value) { FFugenFarbe = Value; }
-    float Drehung() const { return FDrehung; }
-    void SetDrehung(float Value) { FDrehung = Value; }
 
 protected:
     void ReadValues(TReader& Reader) override;
     void buildShapes(TTileShapes& Shapes, bool WithJoints) const override;
     void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) override;
     std::vector<TPatternFill*> tileFills() const override;
-    float tileDrehung() const override { return FDrehung; }
-    float tileFugenBreite() const override { return FFugenBreite; }
-    TARGB tileFugenFarbe() const override { return FFugenFarbe; }
 
 private:
     void setDefaults();
@@ -170,9 +162,6 @@ private:
     float FRautenBreite = 90;
     float FRautenHoehe = 150;
     std::unique_ptr<TPatternFill> FRautenFuellung;
-    float FFugenBreite = 4;
-    TARGB FFugenFarbe = DefaultFugenFarbe;
-    float FDrehung = 0;
     // The size of a texture put off until a device large enough draws it; 0 x 0 for none.
     double FDeferredWidth = 0;
     double FDeferredHeight = 0;
@@ -193,29 +182,17 @@ public:
     TPatternFill* Fuellung() const { return FFuellung.get(); }
     bool AufSpitze() const { return FAufSpitze; }
     void SetAufSpitze(bool Value) { FAufSpitze = Value; }
-    float FugenBreite() const { return FFugenBreite; }
-    void SetFugenBreite(float Value) { FFugenBreite = Value; }
-    TARGB FugenFarbe() const { return FFugenFarbe; }
-    void SetFugenFarbe(TARGB Value) { FFugenFarbe = Value; }
-    float Drehung() const { return FDrehung; }
-    void SetDrehung(float Value) { FDrehung = Value; }
 
 protected:
     void ReadValues(TReader& Reader) override;
     void buildShapes(TTileShapes& Shapes, bool WithJoints) const override;
     void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) override;
     std::vector<TPatternFill*> tileFills() const override;
-    float tileDrehung() const override { return FDrehung; }
-    float tileFugenBreite() const override { return FFugenBreite; }
-    TARGB tileFugenFarbe() const override { return FFugenFarbe; }
 
 private:
     float FGroesse = 150;
     std::unique_ptr<TPatternFill> FFuellung;
     bool FAufSpitze = false;
-    float FFugenBreite = 5;
-    TARGB FFugenFarbe = DefaultFugenFarbe;
-    float FDrehung = 0;
 };
 
 class TPatternTileAchteck : public TPatternTileBasic {
@@ -234,30 +211,18 @@ public:
     TPatternFill* FuellungQ() const { return FFuellungQ.get(); }
     bool Gedreht() const { return FGedreht; }
     void SetGedreht(bool Value) { FGedreht = Value; }
-    float FugenBreite() const { return FFugenBreite; }
-    void SetFugenBreite(float Value) { FFugenBreite = Value; }
-    TARGB FugenFarbe() const { return FFugenFarbe; }
-    void SetFugenFarbe(TARGB Value) { FFugenFarbe = Value; }
-    float Drehung() const { return FDrehung; }
-    void SetDrehung(float Value) { FDrehung = Value; }
 
 protected:
     void ReadValues(TReader& Reader) override;
     void buildShapes(TTileShapes& Shapes, bool WithJoints) const override;
     void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) override;
     std::vector<TPatternFill*> tileFills() const override;
-    float tileDrehung() const override { return FDrehung; }
-    float tileFugenBreite() const override { return FFugenBreite; }
-    TARGB tileFugenFarbe() const override { return FFugenFarbe; }
 
 private:
     float FGroesse = 300;
     std::unique_ptr<TPatternFill> FFuellungA;
     std::unique_ptr<TPatternFill> FFuellungQ;
     bool FGedreht = false;
-    float FFugenBreite = 5;
-    TARGB FFugenFarbe = DefaultFugenFarbe;
-    float FDrehung = 0;
 };
 
 class TPatternTileEllenbogen : public TPatternTileBasic {
@@ -276,30 +241,18 @@ public:
     void SetGespiegelt(bool Value) { FGespiegelt = Value; }
     TPatternFill* FuellungH() const { return FFuellungH.get(); }
     TPatternFill* FuellungV() const { return FFuellungV.get(); }
-    float FugenBreite() const { return FFugenBreite; }
-    void SetFugenBreite(float Value) { FFugenBreite = Value; }
-    TARGB FugenFarbe() const { return FFugenFarbe; }
-    void SetFugenFarbe(TARGB Value) { FFugenFarbe = Value; }
-    float Drehung() const { return FDrehung; }
-    void SetDrehung(float Value) { FDrehung = Value; }
 
 protected:
     void ReadValues(TReader& Reader) override;
     void buildShapes(TTileShapes& Shapes, bool WithJoints) const override;
     void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) override;
     std::vector<TPatternFill*> tileFills() const override;
-    float tileDrehung() const override { return FDrehung; }
-    float tileFugenBreite() const override { return FFugenBreite; }
-    TARGB tileFugenFarbe() const override { return FFugenFarbe; }
 
 private:
     float FLaenge = 200;
     bool FGespiegelt = false;
     std::unique_ptr<TPatternFill> FFuellungH;
     std::unique_ptr<TPatternFill> FFuellungV;
-    float FFugenBreite = 2;
-    TARGB FFugenFarbe = DefaultFugenFarbe;
-    float FDrehung = 0;
 };
 
 class TPatternTileParkett : public TPatternTileBasic {
@@ -318,17 +271,11 @@ public:
     TPatternFill* FuellungH2() const { return FFuellungH2.get(); }
     TPatternFill* FuellungV1() const { return FFuellungV1.get(); }
     TPatternFill* FuellungV2() const { return FFuellungV2.get(); }
-    float FugenBreite() const { return FFugenBreite; }
-    void SetFugenBreite(float Value) { FFugenBreite = Value; }
-    TARGB FugenFarbe() const { return FFugenFarbe; }
-    void SetFugenFarbe(TARGB Value) { FFugenFarbe = Value; }
     TTileParkettAnordnung Anordnung() const { return FAnordnung; }
     void SetAnordnung(TTileParkettAnordnung Value) { FAnordnung = Value; }
     TTileParkettVersatz Versatz() const { return FVersatz; }
     // Cells run in rows for no offset or a sideways one, in columns for an offset up or down.
     void SetVersatz(TTileParkettVersatz Value);
-    float Drehung() const { return FDrehung; }
-    void SetDrehung(float Value) { FDrehung = Value; }
     bool Horizontal() const { return FHorizontal; }
 
 protected:
@@ -336,9 +283,6 @@ protected:
     void buildShapes(TTileShapes& Shapes, bool WithJoints) const override;
     void visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours) override;
     std::vector<TPatternFill*> tileFills() const override;
-    float tileDrehung() const override { return FDrehung; }
-    float tileFugenBreite() const override { return FFugenBreite; }
-    TARGB tileFugenFarbe() const override { return FFugenFarbe; }
 
 private:
     float FLaenge = 100;
@@ -346,10 +290,7 @@ private:
     std::unique_ptr<TPatternFill> FFuellungH2;
     std::unique_ptr<TPatternFill> FFuellungV1;
     std::unique_ptr<TPatternFill> FFuellungV2;
-    float FFugenBreite = 2;
-    TARGB FFugenFarbe = DefaultFugenFarbe;
     TTileParkettAnordnung FAnordnung = tpaVVHH;
     TTileParkettVersatz FVersatz = tpvOhne;
-    float FDrehung = 0;
     bool FHorizontal = true;
 };

@@ -166,14 +166,14 @@ void TPatternTileBasic::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 void TPatternTileBasic::DrawTiles(TMyGraphics* Graphics, const TGPRectF& Rect)
 {
     TGraphicsStateGuard state(Graphics);
-    const float drehung = tileDrehung();
+    const float drehung = FDrehung;
     const TTilingFrame frame = tilingFrame(Rect, drehung);
     Graphics->RotateDeg(frame.C, -drehung);
 
-    const bool withJoints = tileFugenBreite() > 0 && ARGBAlpha(tileFugenFarbe()) > 0;
+    const bool withJoints = FFugenBreite > 0 && ARGBAlpha(FFugenFarbe) > 0;
     TTileShapes shapes;
     buildShapes(shapes, withJoints);
-    const TGPSolidBrush jointBrush(tileFugenFarbe());
+    const TGPSolidBrush jointBrush(FFugenFarbe);
     for (TPatternFill* fill : tileFills())
         fill->ResetLineIdx();
 
@@ -202,12 +202,12 @@ void TPatternTileBasic::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, TFi
 {
     if (!Graphics || !FillBasic)
         return;
-    const float drehung = tileDrehung();
+    const float drehung = FDrehung;
     const TTilingFrame frame = tilingFrame(OutRect, drehung);
-    const bool withJoints = tileFugenBreite() > 0 && ARGBAlpha(tileFugenFarbe()) > 0;
+    const bool withJoints = FFugenBreite > 0 && ARGBAlpha(FFugenFarbe) > 0;
     TTileShapes shapes;
     buildShapes(shapes, withJoints);
-    const TGPSolidBrush jointBrush(tileFugenFarbe());
+    const TGPSolidBrush jointBrush(FFugenFarbe);
 
     TGPGraphicsPath collected(FillModeAlternate);
     {
@@ -236,16 +236,17 @@ void TPatternTileBasic::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, TFi
 
 void TPatternTileRechteck::buildShapes(TTileShapes& Shapes, bool WithJoints) const
 {
-    const float h = FSizeF / 2;
+    const float h = FFugenBreite / 2;
     const TGPRectF brick(h, h, FSizeX, FSizeY);
-    addBrick(Shapes, brick, FKachelFuellung.get(), WithJoints, TGPRectF(0, 0, FSizeX + FSizeF + 1, FSizeY + FSizeF + 1));
+    addBrick(Shapes, brick, FKachelFuellung.get(), WithJoints,
+             TGPRectF(0, 0, FSizeX + FFugenBreite + 1, FSizeY + FFugenBreite + 1));
     Shapes.Elements.back().IsRect = true;
     Shapes.Elements.back().Rect = brick;
 }
 
 void TPatternTileRechteck::visitGrid(const TGPRectF& B, const TTileVisit& At, bool StepColours)
 {
-    const double w = FSizeX, dx = double(FSizeX) + FSizeF, dy = double(FSizeY) + FSizeF;
+    const double w = FSizeX, dx = double(FSizeX) + FFugenBreite, dy = double(FSizeY) + FFugenBreite;
     if (!gridFits(B, dx, dy))
         return;
     static constexpr std::array<double, 4> fractions{0, 0.25, 0.5, 0.75};
