@@ -694,7 +694,9 @@ void TInputGrid::ChangeSizeStep(const TDrawInfo& Old, TGridCoord OldTopLeft, boo
         viewport()->update(MirrorRect(TRect{x, 0, viewport()->width(), viewport()->height()}).toQRect());
         viewport()->update(QRect(0, y, viewport()->width(), viewport()->height() - y));
     }
-    UpdateScrollRange();
+    // While updates are held back EndUpdate sets the range once.
+    if (!FUpdate)
+        UpdateScrollRange();
     if (NewCols) {
         if (ColCount() == 0)
             FTopLeft.X = -1;
