@@ -48,10 +48,14 @@ struct TPartTexts {
 TPartTexts datePartTexts(TDatePartKind kind)
 {
     switch (kind) {
-    case TDatePartKind::Day: return {QStringLiteral("dd"), QStringLiteral("  "), QStringLiteral("00")};
-    case TDatePartKind::Month: return {QStringLiteral("mm"), QStringLiteral("  "), QStringLiteral("00")};
-    case TDatePartKind::Year2: return {QStringLiteral("yy"), QStringLiteral("  "), QStringLiteral("00")};
-    case TDatePartKind::Year4: break;
+    case TDatePartKind::Day:
+        return {QStringLiteral("dd"), QStringLiteral("  "), QStringLiteral("00")};
+    case TDatePartKind::Month:
+        return {QStringLiteral("mm"), QStringLiteral("  "), QStringLiteral("00")};
+    case TDatePartKind::Year2:
+        return {QStringLiteral("yy"), QStringLiteral("  "), QStringLiteral("00")};
+    case TDatePartKind::Year4:
+        break;
     }
     return {QStringLiteral("yyyy"), QStringLiteral("    "), QStringLiteral("0000")};
 }
@@ -59,9 +63,12 @@ TPartTexts datePartTexts(TDatePartKind kind)
 TPartTexts timePartTexts(TTimePartKind kind)
 {
     switch (kind) {
-    case TTimePartKind::Hours: return {QStringLiteral("hh"), QStringLiteral("  "), QStringLiteral("00")};
-    case TTimePartKind::Minutes: return {QStringLiteral("nn"), QStringLiteral("  "), QStringLiteral("00")};
-    case TTimePartKind::Seconds: break;
+    case TTimePartKind::Hours:
+        return {QStringLiteral("hh"), QStringLiteral("  "), QStringLiteral("00")};
+    case TTimePartKind::Minutes:
+        return {QStringLiteral("nn"), QStringLiteral("  "), QStringLiteral("00")};
+    case TTimePartKind::Seconds:
+        break;
     }
     return {QStringLiteral("ss"), QStringLiteral("  "), QStringLiteral("00")};
 }
@@ -73,24 +80,31 @@ std::array<TDatePartKind, 3> dateOrder(const TRegionalSettings& settings, QChar&
     for (size_t i = 0; i < 3; ++i) {
         const int v = partValue(parts[i]);
         order[i] = v == 10 ? TDatePartKind::Month
-                 : v == 20 ? TDatePartKind::Day
-                 : v <= 2000 ? TDatePartKind::Year2
-                             : TDatePartKind::Year4;
+            : v == 20      ? TDatePartKind::Day
+            : v <= 2000    ? TDatePartKind::Year2
+                           : TDatePartKind::Year4;
     }
     return order;
 }
 
 std::array<TTimePartKind, 3> timeOrder(const TRegionalSettings& settings, QChar& separator)
 {
-    const auto parts =
-        splitLayoutSample(FormatDateTime(settings.LongTimeFormat, QDate(1899, 12, 30), kLayoutSampleTimeMSecs), separator);
+    const auto parts = splitLayoutSample(
+        FormatDateTime(settings.LongTimeFormat, QDate(1899, 12, 30), kLayoutSampleTimeMSecs), separator);
     std::array<TTimePartKind, 3> order{TTimePartKind::Hours, TTimePartKind::Hours, TTimePartKind::Hours};
     for (size_t i = 0; i < 3; ++i) {
         switch (partValue(parts[i])) {
-        case 10: order[i] = TTimePartKind::Hours; break;
-        case 20: order[i] = TTimePartKind::Minutes; break;
-        case 30: order[i] = TTimePartKind::Seconds; break;
-        default: break;  // keeps the kind it had
+        case 10:
+            order[i] = TTimePartKind::Hours;
+            break;
+        case 20:
+            order[i] = TTimePartKind::Minutes;
+            break;
+        case 30:
+            order[i] = TTimePartKind::Seconds;
+            break;
+        default:
+            break; // keeps the kind it had
         }
     }
     return order;
@@ -269,7 +283,7 @@ QString PackedDateToText(TMyDate value, bool Short)
     if (value.Int() == 0)
         return {};
     const bool monthKnown = value.Monat >= 1 && value.Monat <= 12;
-    if (!monthKnown)  // also a stored day without a month: the year is all that can be shown
+    if (!monthKnown) // also a stored day without a month: the year is all that can be shown
         return QString::number(value.Jahr);
     const TRegionalSettings& rs = RegionalSettings();
     if (value.Tag != 0 && validDayOfMonth(value.Tag, value.Monat, value.Jahr) && value.Jahr >= 1)
@@ -284,10 +298,16 @@ bool ParseDateText(const QString& text, TMyDate& value)
     for (size_t i = 0; i < 3; ++i) {
         const int v = partValue(text.mid(layout.Pos[i] - 1, layout.Len[i]));
         switch (layout.Order[i]) {
-        case TDatePartKind::Day: value.Tag = uint8_t(v & 0xFF); break;
-        case TDatePartKind::Month: value.Monat = uint8_t(v & 0xFF); break;
+        case TDatePartKind::Day:
+            value.Tag = uint8_t(v & 0xFF);
+            break;
+        case TDatePartKind::Month:
+            value.Monat = uint8_t(v & 0xFF);
+            break;
         case TDatePartKind::Year2:
-        case TDatePartKind::Year4: value.Jahr = uint16_t(v & 0xFFFF); break;
+        case TDatePartKind::Year4:
+            value.Jahr = uint16_t(v & 0xFFFF);
+            break;
         }
     }
     const bool valid = value.Monat <= 12 && (value.Tag == 0 || validDayOfMonth(value.Tag, value.Monat, value.Jahr));
@@ -307,9 +327,12 @@ QString DateToText(TDateTime value, TDateZero zero)
     if (value != 0)
         return FormatDateTime(layout.Format, value);
     switch (zero) {
-    case dzBlanks: return layout.BlankForm;
-    case dzZeros: return layout.ZeroForm;
-    case dzClear: break;
+    case dzBlanks:
+        return layout.BlankForm;
+    case dzZeros:
+        return layout.ZeroForm;
+    case dzClear:
+        break;
     }
     return {};
 }
@@ -324,11 +347,19 @@ QString MyDateToText(TMyDate value, TDateZero zero, bool ForEdit)
     QString text;
     for (size_t i = 0; i < 3; ++i) {
         switch (layout.Order[i]) {
-        case TDatePartKind::Day: text += IntToStrZero(value.Tag, 2); break;
-        case TDatePartKind::Month: text += IntToStrZero(value.Monat, 2); break;
+        case TDatePartKind::Day:
+            text += IntToStrZero(value.Tag, 2);
+            break;
+        case TDatePartKind::Month:
+            text += IntToStrZero(value.Monat, 2);
+            break;
         // The two-digit mask holds the year within its century.
-        case TDatePartKind::Year2: text += IntToStrZero(value.Jahr % 100, 2); break;
-        case TDatePartKind::Year4: text += IntToStrZero(value.Jahr, 4); break;
+        case TDatePartKind::Year2:
+            text += IntToStrZero(value.Jahr % 100, 2);
+            break;
+        case TDatePartKind::Year4:
+            text += IntToStrZero(value.Jahr, 4);
+            break;
         }
         if (i < 2)
             text += layout.Separator;
@@ -355,9 +386,12 @@ QString DateTimeToText(TDateTime value, TDateTimeZero zero)
     if (value != 0)
         return FormatDateTime(layout.Format, value);
     switch (zero) {
-    case dtzBlanks: return layout.BlankForm;
-    case dtzZeros: return layout.ZeroForm;
-    case dtzClear: break;
+    case dtzBlanks:
+        return layout.BlankForm;
+    case dtzZeros:
+        return layout.ZeroForm;
+    case dtzClear:
+        break;
     }
     return {};
 }

@@ -27,7 +27,7 @@ struct TMyDate {
 
 // What an empty value shows.
 enum TDateZero : uint8_t { dzClear, dzBlanks, dzZeros };
-enum TNoTime : uint8_t { ntClear, ntBlanks, ntNoZeros };  // ntNoZeros: midnight shows nothing too
+enum TNoTime : uint8_t { ntClear, ntBlanks, ntNoZeros }; // ntNoZeros: midnight shows nothing too
 enum TDateTimeZero : uint8_t { dtzClear, dtzBlanks, dtzZeros };
 
 enum class TDatePartKind : uint8_t { Day, Month, Year2, Year4 };
@@ -37,26 +37,26 @@ enum class TTimePartKind : uint8_t { Hours, Minutes, Seconds };
 struct TDateLayout {
     std::array<TDatePartKind, 3> Order{TDatePartKind::Day, TDatePartKind::Month, TDatePartKind::Year4};
     QChar Separator;
-    QString Format;     // e.g. dd.mm.yyyy
-    QString BlankForm;  // the format with blanks for letters
-    QString ZeroForm;   // the format with "0" for letters
-    std::array<int, 3> Pos{};  // 1-based start of each part
-    std::array<int, 3> Len{};  // 2 or 4
-    QString Mask;       // e.g. !00/00/0000;0;_
+    QString Format;           // e.g. dd.mm.yyyy
+    QString BlankForm;        // the format with blanks for letters
+    QString ZeroForm;         // the format with "0" for letters
+    std::array<int, 3> Pos{}; // 1-based start of each part
+    std::array<int, 3> Len{}; // 2 or 4
+    QString Mask;             // e.g. !00/00/0000;0;_
 };
 
 struct TTimeLayout {
     std::array<TTimePartKind, 3> Order{TTimePartKind::Hours, TTimePartKind::Minutes, TTimePartKind::Seconds};
     QChar Separator;
-    QString Format;  // e.g. hh:nn:ss
+    QString Format; // e.g. hh:nn:ss
     QString BlankForm;
     QString ZeroForm;
-    QString MaskSeconds;    // !00:00:00; ;_
-    QString MaskNoSeconds;  // !00:00; ;_
+    QString MaskSeconds;   // !00:00:00; ;_
+    QString MaskNoSeconds; // !00:00; ;_
 };
 
 struct TDateTimeLayout {
-    QString Format;  // date format, one blank, time format
+    QString Format; // date format, one blank, time format
     QString BlankForm;
     QString ZeroForm;
     QString Mask;

@@ -32,7 +32,9 @@ int TGridStrings::IndexOfObject(const void* object) const
 
 // --- TGridColumn
 
-TGridColumn::TGridColumn(TGridColumns* Collection) : FCollection(Collection) {}
+TGridColumn::TGridColumn(TGridColumns* Collection) : FCollection(Collection)
+{
+}
 
 TGridColumn::~TGridColumn() = default;
 
@@ -44,7 +46,8 @@ void TGridColumn::Changed()
 
 // Stores a changed value and notifies the grid; Concerns false keeps the notice back.
 template <typename T>
-static void setGridColumnValue(TGridColumn* Column, T& Field, const T& Value, bool Concerns, void (TGridColumn::*Notify)())
+static void setGridColumnValue(TGridColumn* Column, T& Field, const T& Value, bool Concerns,
+                               void (TGridColumn::*Notify)())
 {
     if (Field == Value)
         return;
@@ -115,20 +118,51 @@ void TGridColumn::SetIndex(int Value)
     FCollection->Update(nullptr);
 }
 
-void TGridColumn::SetGridColType(TGridColumnType Value) { setGridColumnValue(this, FGridColType, Value, true, &TGridColumn::Changed); }
-void TGridColumn::SetAutoSizing(bool Value) { setGridColumnValue(this, FAutoSizing, Value, true, &TGridColumn::Changed); }
-void TGridColumn::SetCellAlignment(TAlignment Value) { setGridColumnValue(this, FCellAlignment, Value, true, &TGridColumn::Changed); }
-void TGridColumn::SetCapAlignment(TAlignment Value) { setGridColumnValue(this, FCapAlignment, Value, true, &TGridColumn::Changed); }
-void TGridColumn::SetCapLayout(TTextLayout Value) { setGridColumnValue(this, FCapLayout, Value, true, &TGridColumn::Changed); }
-void TGridColumn::SetCaption(const QString& Value) { setGridColumnValue(this, FCaption, Value, true, &TGridColumn::Changed); }
-void TGridColumn::SetListValue(TGridColListValue Value) { setGridColumnValue(this, FListValue, Value, true, &TGridColumn::Changed); }
-void TGridColumn::SetMaxWidth(TWidth Value) { setGridColumnValue(this, FMaxWidth, Value, true, &TGridColumn::Changed); }
-void TGridColumn::SetMinWidth(TWidth Value) { setGridColumnValue(this, FMinWidth, Value, true, &TGridColumn::Changed); }
-void TGridColumn::SetVisible(bool Value) { setGridColumnValue(this, FVisible, Value, true, &TGridColumn::Changed); }
+void TGridColumn::SetGridColType(TGridColumnType Value)
+{
+    setGridColumnValue(this, FGridColType, Value, true, &TGridColumn::Changed);
+}
+void TGridColumn::SetAutoSizing(bool Value)
+{
+    setGridColumnValue(this, FAutoSizing, Value, true, &TGridColumn::Changed);
+}
+void TGridColumn::SetCellAlignment(TAlignment Value)
+{
+    setGridColumnValue(this, FCellAlignment, Value, true, &TGridColumn::Changed);
+}
+void TGridColumn::SetCapAlignment(TAlignment Value)
+{
+    setGridColumnValue(this, FCapAlignment, Value, true, &TGridColumn::Changed);
+}
+void TGridColumn::SetCapLayout(TTextLayout Value)
+{
+    setGridColumnValue(this, FCapLayout, Value, true, &TGridColumn::Changed);
+}
+void TGridColumn::SetCaption(const QString& Value)
+{
+    setGridColumnValue(this, FCaption, Value, true, &TGridColumn::Changed);
+}
+void TGridColumn::SetListValue(TGridColListValue Value)
+{
+    setGridColumnValue(this, FListValue, Value, true, &TGridColumn::Changed);
+}
+void TGridColumn::SetMaxWidth(TWidth Value)
+{
+    setGridColumnValue(this, FMaxWidth, Value, true, &TGridColumn::Changed);
+}
+void TGridColumn::SetMinWidth(TWidth Value)
+{
+    setGridColumnValue(this, FMinWidth, Value, true, &TGridColumn::Changed);
+}
+void TGridColumn::SetVisible(bool Value)
+{
+    setGridColumnValue(this, FVisible, Value, true, &TGridColumn::Changed);
+}
 
 void TGridColumn::SetDateZero(TDateZero Value)
 {
-    setGridColumnValue(this, FDateZero, Value, FGridColType == gctFixDate || FGridColType == gctEditDate, &TGridColumn::Changed);
+    setGridColumnValue(this, FDateZero, Value, FGridColType == gctFixDate || FGridColType == gctEditDate,
+                       &TGridColumn::Changed);
 }
 
 void TGridColumn::SetDateTimeZero(TDateTimeZero Value)
@@ -139,7 +173,8 @@ void TGridColumn::SetDateTimeZero(TDateTimeZero Value)
 
 void TGridColumn::SetTimeZero(TNoTime Value)
 {
-    setGridColumnValue(this, FTimeZero, Value, FGridColType == gctFixTime || FGridColType == gctEditTime, &TGridColumn::Changed);
+    setGridColumnValue(this, FTimeZero, Value, FGridColType == gctFixTime || FGridColType == gctEditTime,
+                       &TGridColumn::Changed);
 }
 
 static bool showsImages(TGridColumnType Type)
@@ -147,9 +182,18 @@ static bool showsImages(TGridColumnType Type)
     return Type == gctButton || Type == gctImage;
 }
 
-void TGridColumn::SetDefaultImages(bool Value) { setGridColumnValue(this, FDefaultImages, Value, showsImages(FGridColType), &TGridColumn::Changed); }
-void TGridColumn::SetDisabledIndex(TDisabledIndex Value) { setGridColumnValue(this, FDisabledIndex, Value, showsImages(FGridColType), &TGridColumn::Changed); }
-void TGridColumn::SetEnabledIndex(TEnabledIndex Value) { setGridColumnValue(this, FEnabledIndex, Value, showsImages(FGridColType), &TGridColumn::Changed); }
+void TGridColumn::SetDefaultImages(bool Value)
+{
+    setGridColumnValue(this, FDefaultImages, Value, showsImages(FGridColType), &TGridColumn::Changed);
+}
+void TGridColumn::SetDisabledIndex(TDisabledIndex Value)
+{
+    setGridColumnValue(this, FDisabledIndex, Value, showsImages(FGridColType), &TGridColumn::Changed);
+}
+void TGridColumn::SetEnabledIndex(TEnabledIndex Value)
+{
+    setGridColumnValue(this, FEnabledIndex, Value, showsImages(FGridColType), &TGridColumn::Changed);
+}
 
 void TGridColumn::SetStrings(const TGridStrings& Value)
 {
@@ -237,7 +281,9 @@ QString TGridColumn::ButtonCaption() const
 
 // --- TGridColumns
 
-TGridColumns::TGridColumns(TInputGrid* Owner) : FOwner(Owner) {}
+TGridColumns::TGridColumns(TInputGrid* Owner) : FOwner(Owner)
+{
+}
 
 TGridColumns::~TGridColumns()
 {
@@ -271,7 +317,7 @@ TGridColumn* TGridColumns::Add()
 
 void TGridColumns::Delete(int Index)
 {
-    Items(Index);  // checks the index
+    Items(Index); // checks the index
     FItems.erase(FItems.begin() + Index);
     Update(nullptr);
 }
@@ -332,7 +378,7 @@ int GridCheckSize()
     return 13;
 }
 
-void DrawCheck(QPainter& Canvas, const TRect& Rect, int State, bool Flat, bool Enabled)
+void DrawCheck(QPainter& Canvas, const TRect& Rect, int State, bool Flat, bool Enabled, const QWidget* Widget)
 {
     const int size = GridCheckSize();
     const int left = Rect.Left + (Rect.Width() - size) / 2;
@@ -359,10 +405,11 @@ void DrawCheck(QPainter& Canvas, const TRect& Rect, int State, bool Flat, bool E
         option.state = State == 1 ? QStyle::State_On : State == 2 ? QStyle::State_NoChange : QStyle::State_Off;
         if (Enabled)
             option.state |= QStyle::State_Enabled;
-        option.palette = QApplication::palette();
+        option.palette = Widget ? Widget->palette() : QApplication::palette();
         if (!Enabled)
             option.palette.setCurrentColorGroup(QPalette::Disabled);
-        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &Canvas);
+        QStyle* style = Widget ? Widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &Canvas, Widget);
     }
     Canvas.restore();
 }
@@ -370,8 +417,9 @@ void DrawCheck(QPainter& Canvas, const TRect& Rect, int State, bool Flat, bool E
 void DrawCellText(QPainter& Canvas, const QString& Text, TRect Rect, TAlignment Alignment, TTextLayout Layout,
                   bool Enabled, bool Emboss)
 {
-    const Qt::Alignment horizontal =
-        Alignment == taRightJustify ? Qt::AlignRight : Alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment horizontal = Alignment == taRightJustify ? Qt::AlignRight
+        : Alignment == taCenter                                  ? Qt::AlignHCenter
+                                                                 : Qt::AlignLeft;
     const QFontMetrics metrics(Canvas.font());
     const int width = std::max(0, Rect.Width());
     QStringList lines;

@@ -16,6 +16,7 @@
 
 class QFont;
 class QPainter;
+class QWidget;
 class TCustomImageList;
 class TGridColumns;
 class TInputGrid;
@@ -29,9 +30,28 @@ public:
 QString GridIndexOutOfRangeMessage();
 
 enum TGridColumnType : uint8_t {
-    gctFixText, gctFixFloat, gctFixDate, gctFixValue, gctEditText, gctEditFloat, gctEditDate, gctEditValue,
-    gctUpDownValue, gctUpDownList, gctDropDownList, gctCheckBox, gctButton, gctEditButton, gctFixTime,
-    gctEditTime, gctFixDateTime, gctEditDateTime, gctEditExtern, gctImage, gctIntInput, gctFloatInput,
+    gctFixText,
+    gctFixFloat,
+    gctFixDate,
+    gctFixValue,
+    gctEditText,
+    gctEditFloat,
+    gctEditDate,
+    gctEditValue,
+    gctUpDownValue,
+    gctUpDownList,
+    gctDropDownList,
+    gctCheckBox,
+    gctButton,
+    gctEditButton,
+    gctFixTime,
+    gctEditTime,
+    gctFixDateTime,
+    gctEditDateTime,
+    gctEditExtern,
+    gctImage,
+    gctIntInput,
+    gctFloatInput,
     gctColorBox,
 };
 
@@ -227,7 +247,9 @@ int GridFontHeight(const QFont& Font);
 int GridCheckSize();
 // A check box centred in Rect; State 0 unchecked, 1 checked, 2 grayed. Flat: a frame in the shadow colour with
 // the mark inside (a grayed flat box is an empty frame).
-void DrawCheck(QPainter& Canvas, const TRect& Rect, int State, bool Flat, bool Enabled);
+// The raised box takes the style of Widget (the application's without one).
+void DrawCheck(QPainter& Canvas, const TRect& Rect, int State, bool Flat, bool Enabled,
+               const QWidget* Widget = nullptr);
 // Cell text with an ellipsis at the end; texts with line breaks are laid out over several lines unless tlTop.
 // Disabled and Emboss: drawn in the highlight colour one pixel right and down, then in the shadow colour.
 void DrawCellText(QPainter& Canvas, const QString& Text, TRect Rect, TAlignment Alignment, TTextLayout Layout,

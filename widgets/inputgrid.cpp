@@ -11,27 +11,8 @@
 
 #include <algorithm>
 
-namespace {
-
-// Owner getters may fail; the cell then shows nothing and the grid goes on.
-template <typename Call>
-bool callGridGetter(Call&& call, bool& failed)
-{
-    try {
-        call();
-        return true;
-    } catch (...) {
-        failed = true;
-        return false;
-    }
-}
-
-} // namespace
-
 TInputGrid::TInputGrid(QWidget* Parent)
-    : QAbstractScrollArea(Parent),
-      FColor(clWindow),
-      FFixedColor(clBtnFace),
+    : QAbstractScrollArea(Parent), FColor(clWindow), FFixedColor(clBtnFace),
       FOptions(igoFixedVertLine | igoFixedHorzLine | igoVertLine | igoHorzLine),
       FGridColumns(std::make_unique<TGridColumns>(this))
 {
@@ -199,6 +180,8 @@ void TInputGrid::SetOptions(TInputGridOptions Value)
     FOptions = Value;
     if (FOptions & igoRowSelect)
         MoveCurrent(FCurrent.X, FCurrent.Y, false, false);
+    verticalScrollBar()->setTracking(FOptions.testFlag(igoThumbTracking));
+    horizontalScrollBar()->setTracking(FOptions.testFlag(igoThumbTracking));
     FRowIndicator = FOptions.testFlag(igoRowIndicator);
     FRowNumbers = FOptions.testFlag(igoRowNumbers);
     const int fixedCols = FOptions.testFlag(igoRowHeader) ? 1 : 0;
@@ -237,9 +220,16 @@ void TInputGrid::SetFlat(bool Value)
 void TInputGrid::SetScrollBars(TScrollStyle Value)
 {
     FScrollBars = Value;
-    setHorizontalScrollBarPolicy(Value == ssHorizontal || Value == ssBoth ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Value == ssHorizontal || Value == ssBoth ? Qt::ScrollBarAsNeeded
+                                                                          : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Value == ssVertical || Value == ssBoth ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     UpdateScrollRange();
+}
+
+void TInputGrid::SetBorderStyle(TBorderStyle Value)
+{
+    FBorderStyle = Value;
+    setFrameShape(Value == TBorderStyle::bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
 }
 
 void TInputGrid::SetColor(TColor Value)
@@ -370,8 +360,10 @@ bool TInputGrid::DoGetText(int ACol, int ARow, QString& Value, bool& OK)
 {
     if (!IsValidCell(ACol, ARow) || !OnGetText)
         return false;
-    if (!callGridGetter([&] { OnGetText(this, ACol, ARow, GetDataItem(ARow), Value, OK); }, FGetterFailed))
+    if (!CallOwner([&] { OnGetText(this, ACol, ARow, GetDataItem(ARow), Value, OK); })) {
+        FGetterFailed = true;
         Value.clear();
+    }
     return true;
 }
 
@@ -379,8 +371,10 @@ bool TInputGrid::DoGetValue(int ACol, int ARow, int& Value, bool& OK)
 {
     if (!IsValidCell(ACol, ARow) || !OnGetValue)
         return false;
-    if (!callGridGetter([&] { OnGetValue(this, ACol, ARow, GetDataItem(ARow), Value, OK); }, FGetterFailed))
+    if (!CallOwner([&] { OnGetValue(this, ACol, ARow, GetDataItem(ARow), Value, OK); })) {
+        FGetterFailed = true;
         Value = 0;
+    }
     return true;
 }
 
@@ -388,8 +382,10 @@ bool TInputGrid::DoGetFloat(int ACol, int ARow, double& Value, bool& OK)
 {
     if (!IsValidCell(ACol, ARow) || !OnGetFloat)
         return false;
-    if (!callGridGetter([&] { OnGetFloat(this, ACol, ARow, GetDataItem(ARow), Value, OK); }, FGetterFailed))
+    if (!CallOwner([&] { OnGetFloat(this, ACol, ARow, GetDataItem(ARow), Value, OK); })) {
+        FGetterFailed = true;
         Value = 0.0;
+    }
     return true;
 }
 
@@ -397,8 +393,10 @@ bool TInputGrid::DoGetDateTime(int ACol, int ARow, TDateTime& Value, bool& OK)
 {
     if (!IsValidCell(ACol, ARow) || !OnGetDateTime)
         return false;
-    if (!callGridGetter([&] { OnGetDateTime(this, ACol, ARow, GetDataItem(ARow), Value, OK); }, FGetterFailed))
+    if (!CallOwner([&] { OnGetDateTime(this, ACol, ARow, GetDataItem(ARow), Value, OK); })) {
+        FGetterFailed = true;
         Value = 0;
+    }
     return true;
 }
 
@@ -406,8 +404,10 @@ bool TInputGrid::DoGetCheck(int ACol, int ARow, bool& Value, bool& OK)
 {
     if (!IsValidCell(ACol, ARow) || !OnGetCheck)
         return false;
-    if (!callGridGetter([&] { OnGetCheck(this, ACol, ARow, GetDataItem(ARow), Value, OK); }, FGetterFailed))
+    if (!CallOwner([&] { OnGetCheck(this, ACol, ARow, GetDataItem(ARow), Value, OK); })) {
+        FGetterFailed = true;
         Value = false;
+    }
     return true;
 }
 
@@ -416,16 +416,20 @@ void TInputGrid::DoGetColor(int ACol, int ARow, uint32_t& Value)
     if (!IsValidCell(ACol, ARow) || !OnGetColor)
         return;
     const uint32_t before = Value;
-    if (!callGridGetter([&] { OnGetColor(this, ACol, ARow, GetDataItem(ARow), Value); }, FGetterFailed))
+    if (!CallOwner([&] { OnGetColor(this, ACol, ARow, GetDataItem(ARow), Value); })) {
+        FGetterFailed = true;
         Value = before;
+    }
 }
 
 bool TInputGrid::DoGetListData(int ACol, int ARow, void*& Value, bool& OK)
 {
     if (!IsValidCell(ACol, ARow) || !OnGetListData)
         return false;
-    if (!callGridGetter([&] { OnGetListData(this, ACol, ARow, GetDataItem(ARow), Value, OK); }, FGetterFailed))
+    if (!CallOwner([&] { OnGetListData(this, ACol, ARow, GetDataItem(ARow), Value, OK); })) {
+        FGetterFailed = true;
         Value = nullptr;
+    }
     return true;
 }
 
@@ -552,10 +556,8 @@ QString TInputGrid::GetCellText(int ACol, int ARow)
     bool ok = false;
     QString text;
     if (OnGetCellText) {
-        bool failed = false;
-        callGridGetter([&] { OnGetCellText(this, ACol, ARow, GetDataItem(ARow), text, ok); }, failed);
-        if (failed)
-            return {};
+        if (!CallOwner([&] { OnGetCellText(this, ACol, ARow, GetDataItem(ARow), text, ok); }))
+            return {}; // the owner could not give the text: the cell stays empty
         if (ok)
             return text;
     }

@@ -5,6 +5,7 @@
 #include "foundation/objpool.h"
 #include "platform/wintypes.h"
 #include "widgets/controlevents.h"
+#include "widgets/controlhelpers.h"
 #include "widgets/gridcolumns.h"
 
 #include <QAbstractScrollArea>
@@ -67,7 +68,8 @@ using TIGGetCheckEvent = std::function<void(QObject* Sender, int ACol, int ARow,
 // An ARGB colour; no OK flag.
 using TIGGetColorEvent = std::function<void(QObject* Sender, int ACol, int ARow, void* Item, uint32_t& Color)>;
 using TIGGetListDataEvent = std::function<void(QObject* Sender, int ACol, int ARow, void* Item, void*& Data, bool& OK)>;
-using TIGGetCellText = std::function<void(QObject* Sender, int ACol, int ARow, void* Item, QString& CellText, bool& OK)>;
+using TIGGetCellText =
+    std::function<void(QObject* Sender, int ACol, int ARow, void* Item, QString& CellText, bool& OK)>;
 template <typename T>
 using TIGSetEvent = std::function<void(QObject* Sender, int ACol, int ARow, void* Item, const T& Value, bool& Accept)>;
 using TIGSetTextEvent = TIGSetEvent<QString>;
@@ -91,9 +93,9 @@ using TIGSelectCellEvent = std::function<void(QObject* Sender, int ACol, int ARo
 using TIGSelectedCellEvent = std::function<void(QObject* Sender, int ACol, int ARow)>;
 using TIGDrawCell = std::function<void(QObject* Sender, int ACol, int ARow, void* Item, QPainter& Canvas,
                                        const TRect& ARect, TGridDrawState State, bool& Drawed)>;
-using TIGDrawListItem = std::function<void(QObject* Sender, int ACol, int ARow, QPainter& Canvas,
-                                           const TGridStrings& Items, int Index, const TRect& ARect,
-                                           TOwnerDrawState State, bool& Done)>;
+using TIGDrawListItem =
+    std::function<void(QObject* Sender, int ACol, int ARow, QPainter& Canvas, const TGridStrings& Items, int Index,
+                       const TRect& ARect, TOwnerDrawState State, bool& Done)>;
 // Frees an item the owner let go in OnFreeItem; the grid never frees what it did not allocate.
 using TIGItemDeleter = std::function<void(void* Item)>;
 
@@ -161,6 +163,9 @@ public:
     void SetWrap(bool Value) { FWrap = Value; }
     bool Flat() const { return FFlat; }
     void SetFlat(bool Value);
+    // bsNone: no frame around the grid.
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
     TScrollStyle ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle Value);
 
@@ -328,7 +333,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-    bool viewportEvent(QEvent* event) override;
 
     TInputGridState FGridState = igsNormal;
     bool FUpdate = false;
@@ -336,6 +340,19 @@ protected:
     bool VirtualView = false;
 
 private:
+    // Owner handlers called from painting and window events: one that fails must not cross the event loop; the
+    // answer says whether it returned normally.
+    template <typename Call>
+    static bool CallOwner(Call&& call)
+    {
+        try {
+            call();
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
     // One axis as laid out in the client area (columns or rows).
     struct TAxisInfo {
         int LineWidth = 0;
@@ -468,6 +485,7 @@ private:
     int FGridLineWidth = 1;
     int FRowCount = 0;
     TScrollStyle FScrollBars = ssBoth;
+    TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
     TGridCoord FTopLeft;
     int FSizingIndex = -1;
     int FSizingPos = 0;

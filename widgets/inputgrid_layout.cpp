@@ -15,7 +15,8 @@
 
 int TInputGrid::LineWidth(bool Horz) const
 {
-    const bool on = Horz ? (FOptions & (igoFixedVertLine | igoVertLine)) : (FOptions & (igoFixedHorzLine | igoHorzLine));
+    const bool on =
+        Horz ? (FOptions & (igoFixedVertLine | igoVertLine)) : (FOptions & (igoFixedHorzLine | igoHorzLine));
     return on ? FGridLineWidth : 0;
 }
 
@@ -439,16 +440,13 @@ void TInputGrid::scrollContentsBy(int, int)
     // The bars count rows, columns or (one column) pixels; a user's move becomes a thumb position.
     if (FSettingScrollBars)
         return;
-    try {
-        if (PixelMode() && horizontalScrollBar()->value() != FColOffset)
-            ModifyScrollBar(sbHorizontal, scPosition, horizontalScrollBar()->value(), false);
-        else if (!PixelMode() && horizontalScrollBar()->value() != std::max(FTopLeft.X, 0))
-            ModifyScrollBar(sbHorizontal, scPosition, horizontalScrollBar()->value(), false);
+    CallOwner([this] {
+        const int h = horizontalScrollBar()->value();
+        if (h != (PixelMode() ? FColOffset : std::max(FTopLeft.X, 0)))
+            ModifyScrollBar(sbHorizontal, scPosition, h, false);
         if (verticalScrollBar()->value() != std::max(FTopLeft.Y, 0))
             ModifyScrollBar(sbVertical, scPosition, verticalScrollBar()->value(), false);
-    } catch (...) {
-        // An owner's handler failed while scrolling; the grid stays usable.
-    }
+    });
 }
 
 void TInputGrid::ModifyScrollBar(TScrollBarKind Bar, TScrollCode Code, int Pos, bool UseRightToLeft)
@@ -464,18 +462,33 @@ void TInputGrid::ModifyScrollBar(TScrollBarKind Bar, TScrollCode Code, int Pos, 
         const int line = QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'));
         int offset = FColOffset;
         switch (Code) {
-        case scLineUp: offset -= line * direction; break;
-        case scLineDown: offset += line * direction; break;
-        case scPageUp: offset -= d * direction; break;
-        case scPageDown: offset += d * direction; break;
-        case scPosition: offset = Pos; break;
+        case scLineUp:
+            offset -= line * direction;
+            break;
+        case scLineDown:
+            offset += line * direction;
+            break;
+        case scPageUp:
+            offset -= d * direction;
+            break;
+        case scPageDown:
+            offset += d * direction;
+            break;
+        case scPosition:
+            offset = Pos;
+            break;
         case scTrack:
             if (FOptions & igoThumbTracking)
                 offset = Pos;
             break;
-        case scTop: offset = 0; break;
-        case scBottom: offset = largest; break;
-        case scEndScroll: break;
+        case scTop:
+            offset = 0;
+            break;
+        case scBottom:
+            offset = largest;
+            break;
+        case scEndScroll:
+            break;
         }
         offset = std::clamp(offset, 0, largest);
         if (offset != FColOffset) {
@@ -496,15 +509,24 @@ void TInputGrid::ModifyScrollBar(TScrollBarKind Bar, TScrollCode Code, int Pos, 
     const int pageDown = std::max(axis.LastFullVisible - first, 1);
     const auto step = [&](int value) {
         switch (Code) {
-        case scLineUp: return value - direction;
-        case scLineDown: return value + direction;
-        case scPageUp: return value - direction * pageUp;
-        case scPageDown: return value + direction * pageDown;
-        case scPosition: return Pos;
-        case scTrack: return (FOptions & igoThumbTracking) ? Pos : value;
-        case scTop: return 0;
-        case scBottom: return largest;
-        case scEndScroll: break;
+        case scLineUp:
+            return value - direction;
+        case scLineDown:
+            return value + direction;
+        case scPageUp:
+            return value - direction * pageUp;
+        case scPageDown:
+            return value + direction * pageDown;
+        case scPosition:
+            return Pos;
+        case scTrack:
+            return (FOptions & igoThumbTracking) ? Pos : value;
+        case scTop:
+            return 0;
+        case scBottom:
+            return largest;
+        case scEndScroll:
+            break;
         }
         return value;
     };
@@ -554,8 +576,8 @@ void TInputGrid::TopLeftMoved(TGridCoord Old)
     };
     const int dx = distance(true, std::max(Old.X, 0), std::max(FTopLeft.X, 0));
     const int dy = distance(false, std::max(Old.Y, 0), std::max(FTopLeft.Y, 0));
-    if (std::abs(dx) > info.Horz.GridBoundary - info.Horz.FixedBoundary ||
-        std::abs(dy) > info.Vert.GridBoundary - info.Vert.FixedBoundary)
+    if (std::abs(dx) > info.Horz.GridBoundary - info.Horz.FixedBoundary
+        || std::abs(dy) > info.Vert.GridBoundary - info.Vert.FixedBoundary)
         viewport()->update();
     else
         ScrollData(dx, dy);
@@ -592,8 +614,8 @@ void TInputGrid::ScrollData(int DX, int DY)
 void TInputGrid::ClampInView(TGridCoord Cell)
 {
     const TDrawInfo info = CalcDrawInfo();
-    if (Cell.X >= FTopLeft.X && Cell.X <= info.Horz.LastFullVisible && Cell.Y >= FTopLeft.Y &&
-        Cell.Y <= info.Vert.LastFullVisible)
+    if (Cell.X >= FTopLeft.X && Cell.X <= info.Horz.LastFullVisible && Cell.Y >= FTopLeft.Y
+        && Cell.Y <= info.Vert.LastFullVisible)
         return;
     const TGridCoord old = FTopLeft;
     const TGridCoord maxTopLeft = CalcMaxTopLeft(Cell, info);
@@ -637,21 +659,16 @@ void TInputGrid::InvalidateRow(int ARow)
 void TInputGrid::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    try {
+    CallOwner([this] {
         UpdateColWidths();
         UpdateScrollRange();
-    } catch (...) {
-        // An owner's handler failed; the layout is redone at the next change.
-    }
+    });
 }
 
 void TInputGrid::showEvent(QShowEvent* event)
 {
     QAbstractScrollArea::showEvent(event);
-    try {
-        UpdateScrollRange();
-    } catch (...) {
-    }
+    CallOwner([this] { UpdateScrollRange(); });
 }
 
 void TInputGrid::changeEvent(QEvent* event)
@@ -659,7 +676,7 @@ void TInputGrid::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         UpdateRowHeight();
-        UpdateScrollRange();
+        CallOwner([this] { UpdateScrollRange(); });
         viewport()->update();
     } else if (event->type() == QEvent::EnabledChange || event->type() == QEvent::LayoutDirectionChange) {
         viewport()->update();
@@ -669,18 +686,11 @@ void TInputGrid::changeEvent(QEvent* event)
 void TInputGrid::wheelEvent(QWheelEvent* event)
 {
     const int notches = event->angleDelta().y() / 120;
-    try {
+    CallOwner([&] {
         for (int i = 0; i < std::abs(notches); ++i)
             ModifyScrollBar(sbVertical, notches < 0 ? scLineDown : scLineUp, 0, true);
-    } catch (...) {
-    }
+    });
     event->accept();
-}
-
-bool TInputGrid::viewportEvent(QEvent* event)
-{
-    // Wheel events go to wheelEvent; everything else as usual.
-    return QAbstractScrollArea::viewportEvent(event);
 }
 
 // --- column sizing by mouse
@@ -713,8 +723,8 @@ bool TInputGrid::CalcSizingState(int X, int Y, int& Index, int& SizingPos, int& 
         border += line;
     }
     // At the client edge, the column cut there can be widened too.
-    if (info.Horz.GridBoundary >= info.Horz.Extent && info.Horz.LastFullVisible + 1 < ColCount() &&
-        X >= info.Horz.Extent - lead - zone && X < info.Horz.Extent) {
+    if (info.Horz.GridBoundary >= info.Horz.Extent && info.Horz.LastFullVisible + 1 < ColCount()
+        && X >= info.Horz.Extent - lead - zone && X < info.Horz.Extent) {
         Index = info.Horz.LastFullVisible + 1;
         SizingPos = info.Horz.Extent;
         SizingOfs = info.Horz.Extent - X;
@@ -765,7 +775,7 @@ void TInputGrid::mouseReleaseEvent(QMouseEvent* event)
     }
     FGridState = igsNormal;
     viewport()->update();
-    try {
+    CallOwner([this] {
         const TDrawInfo info = CalcDrawInfo();
         int start = info.Horz.FixedBoundary - (PixelMode() ? FColOffset : 0);
         for (int i = std::max(FTopLeft.X, 0); i < FSizingIndex; ++i)
@@ -774,8 +784,7 @@ void TInputGrid::mouseReleaseEvent(QMouseEvent* event)
         const int width = FSizingPos - start;
         if (width > 1)
             SetColWidths(FSizingIndex, UnscaleFromDpi(width));
-    } catch (...) {
-    }
+    });
 }
 
 void TInputGrid::mouseDoubleClickEvent(QMouseEvent* event)
@@ -784,10 +793,7 @@ void TInputGrid::mouseDoubleClickEvent(QMouseEvent* event)
         const QPoint p = event->position().toPoint();
         const TGridCoord hit = CalcCoordFromPoint(p.x(), p.y(), FAutoAppend);
         if (hit.Y == -1 && hit.X >= 0) {
-            try {
-                AutoSizeColumn(hit.X);
-            } catch (...) {
-            }
+            CallOwner([&] { AutoSizeColumn(hit.X); });
             return;
         }
     }

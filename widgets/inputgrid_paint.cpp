@@ -52,18 +52,6 @@ private:
     QPainter& FPainter;
 };
 
-// An owner's drawing handler that fails counts as having drawn nothing; painting goes on.
-template <typename Call>
-bool ownerDrawCall(Call&& call)
-{
-    try {
-        call();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 TRect shrunkGridRect(const TRect& r, int dx, int dy)
 {
     return TRect{r.Left + dx, r.Top + dy, r.Right - dx, r.Bottom - dy};
@@ -94,7 +82,8 @@ void TInputGrid::paintEvent(QPaintEvent* event)
         if (FTopLeft.X >= 0) {
             TGridPainterState state(canvas);
             canvas.setClipRect(MirrorRect(TRect{fx, 0, info.Horz.GridBoundary, fy}).toQRect(), Qt::IntersectClip);
-            DrawCells(canvas, info, FTopLeft.X, -1, fx - shift, 0, info.Horz.GridBoundary, fy, FFixedColor, gdFixed, clip);
+            DrawCells(canvas, info, FTopLeft.X, -1, fx - shift, 0, info.Horz.GridBoundary, fy, FFixedColor, gdFixed,
+                      clip);
         }
         if (FTopLeft.Y >= 0 && FFixedCols > 0)
             DrawCells(canvas, info, -1, FTopLeft.Y, 0, fy, fx, info.Vert.GridBoundary, FFixedColor, gdFixed, clip);
@@ -203,8 +192,8 @@ void TInputGrid::PaintLines(QPainter& Canvas, const TDrawInfo& Info)
         area(-1, -1, 0, fx, FTopLeft.Y, lastRow, fy, Info.Vert.GridBoundary, fixedVert, fixedHorz, fixedLine,
              FFixedColor, 0);
     if (FTopLeft.X >= 0 && FTopLeft.Y >= 0)
-        area(FTopLeft.X, lastCol, fx, Info.Horz.GridBoundary, FTopLeft.Y, lastRow, fy, Info.Vert.GridBoundary,
-             dataVert, dataHorz, dataLine, FColor, shift);
+        area(FTopLeft.X, lastCol, fx, Info.Horz.GridBoundary, FTopLeft.Y, lastRow, fy, Info.Vert.GridBoundary, dataVert,
+             dataHorz, dataLine, FColor, shift);
 }
 
 void TInputGrid::DrawCells(QPainter& Canvas, const TDrawInfo& Info, int ACol, int ARow, int StartX, int StartY,
@@ -221,8 +210,8 @@ void TInputGrid::DrawCells(QPainter& Canvas, const TDrawInfo& Info, int ACol, in
         bool drawContents = false;
         if (!fixedPass) {
             drawContents = true;
-            if (OnShowRow && row < DataItemCount() &&
-                !ownerDrawCall([&] { OnShowRow(this, row, GetDataItem(row), drawContents); }))
+            if (OnShowRow && row < DataItemCount()
+                && !CallOwner([&] { OnShowRow(this, row, GetDataItem(row), drawContents); }))
                 drawContents = true;
         }
         int x = StartX;
@@ -248,7 +237,9 @@ void TInputGrid::DrawCells(QPainter& Canvas, const TDrawInfo& Info, int ACol, in
                 if (!EditorVisible()) {
                     Canvas.fillRect(rect.toQRect(), ColorToQColor(focused ? clHighlightColor : clBtnFace));
                     Canvas.setFont(font());
-                    Canvas.setPen(ColorToQColor(!isEnabled() ? clGrayText : focused ? clHighlightTextColor : clBtnText));
+                    Canvas.setPen(ColorToQColor(!isEnabled()  ? clGrayText
+                                                    : focused ? clHighlightTextColor
+                                                              : clBtnText));
                     DrawCell(Canvas, col, row, rect, state, drawContents);
                 }
             } else if (row < 0 && FGradientFill) {
@@ -256,7 +247,8 @@ void TInputGrid::DrawCells(QPainter& Canvas, const TDrawInfo& Info, int ACol, in
                 Canvas.setFont(FHeaderFont);
                 Canvas.setPen(ColorToQColor(isEnabled() ? clBtnText : clGrayText));
                 bool drawed = false;
-                if (OnDrawHeader && !ownerDrawCall([&] { OnDrawHeader(this, col, -1, nullptr, Canvas, rect, state, drawed); }))
+                if (OnDrawHeader
+                    && !CallOwner([&] { OnDrawHeader(this, col, -1, nullptr, Canvas, rect, state, drawed); }))
                     drawed = false;
                 if (!drawed && col >= 0) {
                     const TGridColumn* column = FGridColumns->Items(col);
@@ -315,7 +307,9 @@ void TInputGrid::DrawCell(QPainter& Canvas, int ACol, int ARow, TRect ARect, TGr
     if (ACol < 0) {
         if (OnDrawFixed) {
             bool drawed = false;
-            ownerDrawCall([&] { OnDrawFixed(this, ACol, ARow, ARow >= 0 ? GetDataItem(ARow) : nullptr, Canvas, ARect, AState, drawed); });
+            CallOwner([&] {
+                OnDrawFixed(this, ACol, ARow, ARow >= 0 ? GetDataItem(ARow) : nullptr, Canvas, ARect, AState, drawed);
+            });
             return;
         }
         if (ARow < 0)
@@ -324,9 +318,13 @@ void TInputGrid::DrawCell(QPainter& Canvas, int ACol, int ARow, TRect ARect, TGr
         if (FRowIndicator && ARow == FCurrent.Y) {
             const QImage& arrow = rowIndicatorArrow();
             const int x = RightToLeft() ? r.Right - 2 - arrow.width() : r.Left + 2;
-            Canvas.drawImage(x, (r.Top + r.Bottom - arrow.height()) / 2, RightToLeft() ? arrow.mirrored(true, false) : arrow);
+            Canvas.drawImage(x, (r.Top + r.Bottom - arrow.height()) / 2,
+                             RightToLeft() ? arrow.mirrored(true, false) : arrow);
         }
-        r.Left += 2;
+        if (RightToLeft())
+            r.Right -= 2;
+        else
+            r.Left += 2;
         if (FRowNumbers)
             DrawCellText(Canvas, QStringLiteral("%1:").arg(ARow + FTopRowNo), r,
                          RightToLeft() ? taLeftJustify : taRightJustify, tlCenter, isEnabled(), true);
@@ -335,7 +333,7 @@ void TInputGrid::DrawCell(QPainter& Canvas, int ACol, int ARow, TRect ARect, TGr
     const TGridColumn* column = FGridColumns->Items(ACol);
     if (ARow < 0) {
         bool drawed = false;
-        if (OnDrawHeader && !ownerDrawCall([&] { OnDrawHeader(this, ACol, -1, nullptr, Canvas, ARect, AState, drawed); }))
+        if (OnDrawHeader && !CallOwner([&] { OnDrawHeader(this, ACol, -1, nullptr, Canvas, ARect, AState, drawed); }))
             drawed = false;
         if (!drawed)
             DrawCellText(Canvas, column->Caption(), shrunkGridRect(ARect, 2, 2), column->CapAlignment(),
@@ -349,8 +347,8 @@ void TInputGrid::DrawDataCell(QPainter& Canvas, const TGridColumn& Column, int A
                               TGridDrawState AState, bool DrawContents)
 {
     const TGridColumnType type = Column.GridColType();
-    const bool fixedType = type == gctFixText || type == gctFixFloat || type == gctFixDate || type == gctFixValue ||
-                           type == gctFixTime || type == gctFixDateTime || type == gctImage;
+    const bool fixedType = type == gctFixText || type == gctFixFloat || type == gctFixDate || type == gctFixValue
+        || type == gctFixTime || type == gctFixDateTime || type == gctImage;
     if (!fixedType && (AState & gdFocused) && EditorVisible())
         return;
     switch (type) {
@@ -387,9 +385,9 @@ void TInputGrid::DrawDataCell(QPainter& Canvas, const TGridColumn& Column, int A
             bool checked = false;
             bool ok = false;
             DoGetCheck(ACol, ARow, checked, ok);
-            DrawCheck(Canvas, ARect, checked ? 1 : 0, flat, true);
+            DrawCheck(Canvas, ARect, checked ? 1 : 0, flat, true, this);
         } else {
-            DrawCheck(Canvas, ARect, 2, flat, false);
+            DrawCheck(Canvas, ARect, 2, flat, false, this);
         }
         return;
     }
@@ -415,8 +413,8 @@ void TInputGrid::DrawDataCell(QPainter& Canvas, const TGridColumn& Column, int A
         return;
     const bool valid = IsValidCell(ACol, ARow);
     bool drawed = false;
-    if (OnDrawCell && valid &&
-        !ownerDrawCall([&] { OnDrawCell(this, ACol, ARow, GetDataItem(ARow), Canvas, ARect, AState, drawed); }))
+    if (OnDrawCell && valid
+        && !CallOwner([&] { OnDrawCell(this, ACol, ARow, GetDataItem(ARow), Canvas, ARect, AState, drawed); }))
         return;
     if (drawed)
         return;
@@ -426,7 +424,7 @@ void TInputGrid::DrawDataCell(QPainter& Canvas, const TGridColumn& Column, int A
         try {
             OnGetCellText(this, ACol, ARow, GetDataItem(ARow), text, ok);
         } catch (...) {
-            return;  // the owner could not give the text: the cell stays empty
+            return; // the owner could not give the text: the cell stays empty
         }
     }
     if (!ok) {
@@ -448,8 +446,8 @@ void TInputGrid::DrawDataCell(QPainter& Canvas, const TGridColumn& Column, int A
 bool TInputGrid::DoDrawListItem(QPainter& Canvas, const TGridStrings& Items, int Index, const TRect& ARect)
 {
     bool done = false;
-    if (OnDrawListItem &&
-        !ownerDrawCall([&] { OnDrawListItem(this, FCurrent.X, FCurrent.Y, Canvas, Items, Index, ARect, {}, done); }))
+    if (OnDrawListItem
+        && !CallOwner([&] { OnDrawListItem(this, FCurrent.X, FCurrent.Y, Canvas, Items, Index, ARect, {}, done); }))
         return true;
     return done;
 }

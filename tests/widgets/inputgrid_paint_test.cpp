@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,8 +16,9 @@ using namespace gridtest;
 namespace {
 
 struct TFrameLines {
-    TLine Lines[4] = {LineOf(0.5, 0xFFC00000, QStringLiteral("Außen")), LineOf(1.25, 0x800000FF, QStringLiteral("Mitte")),
-                      LineOf(2.0, 0xFF00A000, QStringLiteral("Innen")), LineOf(10.0, 0xFFFFD700, QStringLiteral("Rand"))};
+    TLine Lines[4] = {
+        LineOf(0.5, 0xFFC00000, QStringLiteral("Außen")), LineOf(1.25, 0x800000FF, QStringLiteral("Mitte")),
+        LineOf(2.0, 0xFF00A000, QStringLiteral("Innen")), LineOf(10.0, 0xFFFFD700, QStringLiteral("Rand"))};
     TObjPool<TLine> Pool{false, false};
     TFrameLines()
     {
@@ -27,8 +29,16 @@ struct TFrameLines {
     }
 };
 
+// The pictures are taken in one style whatever the machine's.
+QStyle* fusionStyle()
+{
+    static QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+    return style;
+}
+
 void prepare(TInputGrid& grid, int width = 460, int height = 200)
 {
+    grid.setStyle(fusionStyle());
     grid.setFont(GridTestFont());
     grid.SetHeaderFont(GridTestFont());
     grid.SetFixedFont(GridTestFont());
@@ -109,8 +119,8 @@ struct TRecord {
 // The mail-merge data-source list: check column, row numbers, bold fixed font.
 void buildDataSourceGrid(TInputGrid& grid, std::vector<TRecord>& records)
 {
-    grid.SetOptions(igoFixedVertLine | igoFixedHorzLine | igoVertLine | igoHorzLine | igoRowHeader | igoRowIndicator |
-                    igoRowNumbers | igoColSizing);
+    grid.SetOptions(igoFixedVertLine | igoFixedHorzLine | igoVertLine | igoHorzLine | igoRowHeader | igoRowIndicator
+                    | igoRowNumbers | igoColSizing);
     grid.SetFixedFont(GridTestFont(true));
     grid.SetFixedWidth(0);
     grid.Columns().BeginUpdate();
@@ -151,7 +161,8 @@ std::vector<TRecord> sampleRecords()
 bool focusGrid(TInputGrid& grid)
 {
     grid.activateWindow();
-    QApplication::setActiveWindow(&grid);
+    if (!QTest::qWaitForWindowActive(&grid))
+        return false;
     grid.setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     return grid.hasFocus();
@@ -205,8 +216,8 @@ TEST(InputGridLayoutTest, ColumnWidthsFixedColumnAndHits)
     const TRect cell = grid.CellRect(1, 0);
     ASSERT_FALSE(cell.IsEmpty());
     EXPECT_EQ(grid.MouseCoord(cell.Left + 2, cell.Top + 2), (TGridCoord{1, 0}));
-    EXPECT_EQ(grid.MouseCoord(cell.Left + 2, 3), (TGridCoord{-1, -1}));  // header
-    EXPECT_EQ(grid.MouseCoord(2, cell.Top + 2), (TGridCoord{-1, -1}));   // fixed column
+    EXPECT_EQ(grid.MouseCoord(cell.Left + 2, 3), (TGridCoord{-1, -1})); // header
+    EXPECT_EQ(grid.MouseCoord(2, cell.Top + 2), (TGridCoord{-1, -1}));  // fixed column
     EXPECT_EQ(grid.MouseCoord(cell.Left + 2, cell.Bottom + 40), (TGridCoord{-1, -1}));
 }
 
@@ -280,7 +291,7 @@ TEST(InputGridLayoutTest, TenThousandRowsScrollByRows)
     EXPECT_EQ(grid.TopRow(), visible - 1);
     grid.ModifyScrollBar(sbVertical, scLineDown, 0, true);
     EXPECT_EQ(grid.TopRow(), visible);
-    bar->setValue(5000);  // the thumb to the middle
+    bar->setValue(5000); // the thumb to the middle
     EXPECT_EQ(grid.TopRow(), 5000);
     grid.ModifyScrollBar(sbVertical, scBottom, 0, true);
     EXPECT_EQ(grid.TopRow(), 10000 - visible);
@@ -303,7 +314,7 @@ TEST(InputGridPaintTest, FrameLineGridOnAPool)
     TInputGrid grid;
     prepare(grid, 470, 180);
     buildFrameLineGrid(grid, lines);
-    EXPECT_EQ(grid.RowHeight(), 30);  // a colour column
+    EXPECT_EQ(grid.RowHeight(), 30); // a colour column
     EXPECT_EQ(grid.CellText(0, 1), "1,25");
     EXPECT_EQ(grid.CellText(2, 2), "Abgeschrägt");
     const QImage image = viewportImage(grid);
@@ -344,6 +355,7 @@ TEST(InputGridPaintTest, DataSourceListFocusedAndDisabled)
     prepare(grid, 420, 170);
     buildDataSourceGrid(grid, records);
     const bool focused = focusGrid(grid);
+    EXPECT_TRUE(focused);
     widgetstest::SaveWidgetPng(grid, QStringLiteral("inputgrid-datasource-focused.png"));
     const QImage image = viewportImage(grid);
     // Arrow and number in the fixed column of the current row.
@@ -355,7 +367,7 @@ TEST(InputGridPaintTest, DataSourceListFocusedAndDisabled)
     const TRect fixed2 = grid.CellRect(-1, 1);
     EXPECT_FALSE(hasDarkPixel(image, QRect(fixed2.Left + 4, fixed2.Top + 4, 7, fixed2.Height() - 8)));
     if (focused) {
-        const TRect current = grid.CellRect(0, 0);  // the current cell without an editor: selection colours
+        const TRect current = grid.CellRect(0, 0); // the current cell without an editor: selection colours
         EXPECT_EQ(image.pixel(current.Left + 1, current.Top + 1), rgbOf(0xD77800));
     }
     grid.setEnabled(false);
@@ -388,7 +400,7 @@ TEST(InputGridPaintTest, HiddenRowContentsSilverGridAndOwnerDrawnFixedColumn)
     EXPECT_TRUE(hasDarkPixel(image, QRect(shown.Left, shown.Top, shown.Width(), shown.Height())));
     const TRect face = grid.CellRect(4, 1);
     EXPECT_EQ(image.pixel(face.Left + 3, face.Top + 3), rgbOf(0xF0F0F0));
-    EXPECT_EQ(image.pixel(hidden.Left + 10, hidden.Bottom), rgbOf(0x808080));  // grey lines on silver
+    EXPECT_EQ(image.pixel(hidden.Left + 10, hidden.Bottom), rgbOf(0x808080)); // grey lines on silver
 
     int calls = 0;
     grid.OnDrawFixed = [&](QObject*, int, int, void*, QPainter&, const TRect&, TGridDrawState, bool& drawed) {
@@ -414,7 +426,8 @@ TEST(InputGridPaintTest, RowSelectColoursAndEmptyGrid)
     const TRect other = grid.CellRect(2, 0);
     EXPECT_EQ(image.pixel(other.Left + 1, other.Top + 1), rgbOf(0xF0F0F0));
     EXPECT_EQ(image.pixel(grid.CellRect(2, 1).Left + 1, grid.CellRect(2, 1).Top + 1), rgbOf(0xFFFFFF));
-    if (focusGrid(grid)) {
+    EXPECT_TRUE(focusGrid(grid));
+    if (grid.hasFocus()) {
         image = viewportImage(grid);
         EXPECT_EQ(image.pixel(other.Left + 1, other.Top + 1), rgbOf(0xD77800));
     }
@@ -447,5 +460,25 @@ TEST(InputGridPaintTest, ThrowingOwnerPaintsEmptyCells)
     EXPECT_EQ(image.pixel(cell.Left + 5, cell.Top + 5), rgbOf(0xFFFFFF));
     EXPECT_FALSE(hasDarkPixel(image, cell.toQRect()));
     const TRect header = grid.CellRect(0, -1);
-    EXPECT_GE(qGray(image.pixel(header.Left + 5, header.Top + 1)), 0xF0);  // painted, not left black
+    EXPECT_GE(qGray(image.pixel(header.Left + 5, header.Top + 1)), 0xF0); // painted, not left black
+}
+
+TEST(InputGridLayoutTest, RightToLeftMirrorsTheColumns)
+{
+    std::vector<TRecord> records = sampleRecords();
+    TInputGrid grid;
+    grid.setLayoutDirection(Qt::RightToLeft);
+    prepare(grid, 420, 170);
+    buildDataSourceGrid(grid, records);
+    const int w = grid.viewport()->width();
+    const TRect fixed = grid.CellRect(-1, 0);
+    EXPECT_EQ(fixed.Right, w);
+    const TRect check = grid.CellRect(0, 0);
+    EXPECT_EQ(check.Right, fixed.Left - 1);
+    EXPECT_EQ(grid.MouseCoord(check.Left + 2, check.Top + 2), (TGridCoord{0, 0}));
+    EXPECT_EQ(grid.MouseCoord(fixed.Left + 2, fixed.Top + 2), (TGridCoord{-1, -1}));
+    const QImage image = viewportImage(grid);
+    // The row number stands in the fixed column at the right.
+    EXPECT_TRUE(hasDarkPixel(image, QRect(fixed.Left, fixed.Top + 3, fixed.Width(), fixed.Height() - 6)));
+    widgetstest::SaveWidgetPng(grid, QStringLiteral("inputgrid-datasource-rtl.png"));
 }

@@ -55,7 +55,7 @@ TEST(GridColumnTest, WidthStaysWithinBoundsAndBoundsKeepTheWidth)
     c->SetWidth(90);
     c->SetMinWidth(70);
     c->SetMaxWidth(120);
-    EXPECT_EQ(c->Width(), 90);  // a new bound does not clamp the stored width
+    EXPECT_EQ(c->Width(), 90); // a new bound does not clamp the stored width
     const std::pair<int, int> cases[] = {{50, 70}, {200, 120}, {80, 80}, {-1, -1}};
     for (const auto& [written, stored] : cases) {
         c->SetWidth(written);
@@ -79,7 +79,7 @@ TEST(GridColumnTest, NoticesReachTheGridOnlyWhenTheyConcernIt)
     EXPECT_EQ(text->DateZero(), dzClear);
     date->SetDateZero(dzClear);
     EXPECT_EQ(grid.Layouts, 1);
-    text->SetPrecision(4);  // not a float column
+    text->SetPrecision(4); // not a float column
     EXPECT_EQ(grid.Layouts, 1);
 
     grid.Layouts = 0;
@@ -135,11 +135,11 @@ TEST(InputGridRowsTest, AddsInsideAnUpdateCountOnce)
     grid.BeginUpdate();
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(grid.Add(item(i)));
-    EXPECT_EQ(grid.Row(), 0);  // the adds do not move the current row
+    EXPECT_EQ(grid.Row(), 0); // the adds do not move the current row
     grid.EndUpdate();
     EXPECT_EQ(log.Count("create"), 3);
     EXPECT_EQ(log.Count("count"), 1);
-    EXPECT_EQ(log.Count("count 3 1"), 1);  // igrInsert
+    EXPECT_EQ(log.Count("count 3 1"), 1); // igrInsert
     EXPECT_EQ(log.Count("changed -1 0"), 1);
     EXPECT_EQ(grid.Row(), 0);
     EXPECT_EQ(grid.RowCount(), 3);
@@ -150,7 +150,7 @@ TEST(InputGridRowsTest, RefusedInsertsAndDeletesChangeNothing)
 {
     TInputGrid grid;
     grid.Columns().Add();
-    EXPECT_FALSE(grid.Insert(item(1)));  // the current row 0 is not below RowCount
+    EXPECT_FALSE(grid.Insert(item(1))); // the current row 0 is not below RowCount
     EXPECT_TRUE(grid.Add(item(1)));
     grid.OnInsert = [](QObject*, int&, void*&, bool&) {};
     grid.OnDelete = [](QObject*, int, void*, bool&) {};
@@ -208,8 +208,11 @@ TEST(InputGridRowsTest, SortingOwnListAndPool)
     EXPECT_EQ(own.Data(), (std::vector<void*>{item(1), item(2), item(3)}));
 
     TLine l1 = LineOf(1.0), l2 = LineOf(2.0), l3 = LineOf(3.0);
-    TObjPool<TLine> pool([](const TLine* a, const TLine* b) { return a->Thickness < b->Thickness ? -1 : a->Thickness > b->Thickness ? 1 : 0; },
-                         nullptr, false, false);
+    TObjPool<TLine> pool(
+        [](const TLine* a, const TLine* b) {
+            return a->Thickness < b->Thickness ? -1 : a->Thickness > b->Thickness ? 1 : 0;
+        },
+        nullptr, false, false);
     pool.SetSorted(false);
     pool.Add(&l3);
     pool.Add(&l1);
@@ -218,7 +221,7 @@ TEST(InputGridRowsTest, SortingOwnListAndPool)
     grid.Columns().Add();
     grid.SetExternData(pool);
     EXPECT_EQ(grid.RowCount(), 3);
-    grid.Sort();  // by the pool's own callback
+    grid.Sort(); // by the pool's own callback
     EXPECT_EQ(pool.Items(0), &l1);
     // An add re-sorts and the added item stays current.
     TLine l4 = LineOf(2.5);
@@ -243,7 +246,7 @@ TEST(InputGridRowsTest, ExternalPoolSetsTheRowCountAndMeetsItemEvents)
     grid.SetExternData(pool);
     EXPECT_EQ(grid.ExternData(), &pool);
     EXPECT_EQ(grid.RowCount(), 4);
-    EXPECT_EQ(log.Count("create"), 3);  // rows 1 to 3 of the new pool
+    EXPECT_EQ(log.Count("create"), 3); // rows 1 to 3 of the new pool
     EXPECT_EQ(log.Count("count 4 0"), 1);
     grid.SetRow(3);
     EXPECT_EQ(grid.CurrentItem(), &lines[3]);
@@ -282,7 +285,7 @@ TEST(InputGridRowsTest, FreedItemsGoToTheOwnersDeleterOnly)
     for (int i = 1; i <= 4; ++i)
         grid.Add(item(i));
     grid.OnFreeItem = [](QObject*, int row, void*, bool& canFree) { canFree = row % 2 == 0; };
-    grid.SetRowCount(2);  // rows 2 and 3 leave: row 2 may be freed
+    grid.SetRowCount(2); // rows 2 and 3 leave: row 2 may be freed
     EXPECT_EQ(deleted, std::vector<void*>{item(3)});
     grid.Clear();
     EXPECT_EQ(deleted, (std::vector<void*>{item(3), item(1)}));
@@ -354,10 +357,10 @@ TEST(InputGridCellTextTest, TextsByColumnType)
         ok = true;
     };
     EXPECT_EQ(grid.CellText(0, 0), "1,50");
-    EXPECT_EQ(grid.CellText(1, 0), "");  // OK stays False
-    EXPECT_EQ(grid.CellText(2, 0), "Text 2");  // a float input falls back to the text
+    EXPECT_EQ(grid.CellText(1, 0), "");       // OK stays False
+    EXPECT_EQ(grid.CellText(2, 0), "Text 2"); // a float input falls back to the text
     EXPECT_EQ(grid.CellText(3, 0), "zwei");
-    EXPECT_EQ(grid.CellText(3, 1), "Text 3");  // data that is no entry's
+    EXPECT_EQ(grid.CellText(3, 1), "Text 3"); // data that is no entry's
     for (int col : {4, 5, 6, 7})
         EXPECT_EQ(grid.CellText(col, 0), "") << col;
     EXPECT_EQ(grid.CellText(8, 0), "42");
@@ -369,7 +372,7 @@ TEST(InputGridCellTextTest, TextsByColumnType)
     EXPECT_EQ(grid.CellText(11, 0), "");
 
     floatCol->SetPrecision(0);
-    EXPECT_EQ(grid.CellText(0, 0), "2");  // half to even
+    EXPECT_EQ(grid.CellText(0, 0), "2"); // half to even
 
     // The catch-all text comes first; a failing getter gives an empty cell and the grid goes on.
     grid.OnGetCellText = [](QObject*, int col, int, void*, QString& t, bool& ok) {
