@@ -658,21 +658,20 @@ void TInputGrid::ChangeSize(int NewColCount, int NewRowCount)
         UpdateColWidths();
     const TDrawInfo old = CalcDrawInfo();
     const TGridCoord oldTopLeft = FTopLeft;
-    const int oldColCount = ColCount();
     const int oldRowCount = FRowCount;
     if (NewRowCount >= 0)
         FRowCount = NewRowCount;
     try {
-        ChangeSizeStep(old, oldTopLeft, true, oldColCount, oldRowCount, NewColCount >= 0, NewRowCount >= 0);
+        ChangeSizeStep(old, oldTopLeft, oldRowCount, NewColCount >= 0, NewRowCount >= 0);
     } catch (...) {
         FRowCount = oldRowCount;
-        ChangeSizeStep(old, oldTopLeft, true, oldColCount, oldRowCount, NewColCount >= 0, false);
+        ChangeSizeStep(old, oldTopLeft, oldRowCount, NewColCount >= 0, false);
         viewport()->update();
         throw;
     }
 }
 
-void TInputGrid::ChangeSizeStep(const TDrawInfo& Old, TGridCoord OldTopLeft, bool, int, int OldRowCount, bool NewCols,
+void TInputGrid::ChangeSizeStep(const TDrawInfo& Old, TGridCoord OldTopLeft, int OldRowCount, bool NewCols,
                                 bool NewRows)
 {
     TGridCoord clamped = FCurrent;

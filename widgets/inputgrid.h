@@ -407,8 +407,8 @@ private:
     void SortData(int KeepRow);
     void SetGridRowCount(int N);
     void ChangeSize(int NewColCount, int NewRowCount);
-    void ChangeSizeStep(const TDrawInfo& Old, TGridCoord OldTopLeft, bool HadWindow, int OldColCount, int OldRowCount,
-                        bool NewCols, bool NewRows);
+    // The part of ChangeSize that runs again when it fails: clamp the current cell, repaint, set the scroll range.
+    void ChangeSizeStep(const TDrawInfo& Old, TGridCoord OldTopLeft, int OldRowCount, bool NewCols, bool NewRows);
     bool CanFocusCell(int ACol, int ARow, bool ByMouse);
     void MoveCurrent(int ACol, int ARow, bool Show, bool ToggleCheck);
     void FocusCell(int ACol, int ARow);
