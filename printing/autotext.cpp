@@ -3,7 +3,7 @@
 
 #include "printing/numberformat.h"
 #include "printing/printerrors.h"
-#include "printing/regionalsettings.h"
+#include "foundation/regionalsettings.h"
 #include "printing/textsources.h"
 #include "printing/variables.h"
 

@@ -1,7 +1,7 @@
 // Automatic texts: codes in braces for dates, times, weeks, random numbers, counters and variables.
 #pragma once
 
-#include "printing/datetime.h"
+#include "foundation/datetime.h"
 
 #include <QString>
 

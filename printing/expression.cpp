@@ -3,7 +3,7 @@
 
 #include "printing/printerrors.h"
 #include "printing/progfunctions.h"
-#include "printing/regionalsettings.h"
+#include "foundation/regionalsettings.h"
 #include "printing/variables.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Numbers as text in the regional format.
 #include "printing/numberformat.h"
 
-#include "printing/regionalsettings.h"
+#include "foundation/regionalsettings.h"
 
 #include <cmath>
 #include <cstdio>

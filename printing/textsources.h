@@ -1,7 +1,7 @@
 // The outside sources that print texts read: the clock and the random numbers, replaceable by tests.
 #pragma once
 
-#include "printing/datetime.h"
+#include "foundation/datetime.h"
 
 #include <functional>
 

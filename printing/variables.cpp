@@ -5,7 +5,7 @@
 #include "printing/expression.h"
 #include "printing/numberformat.h"
 #include "printing/printerrors.h"
-#include "printing/regionalsettings.h"
+#include "foundation/regionalsettings.h"
 #include "printing/sdvaluesource.h"
 #include "printing/textsources.h"
 
@@ -381,7 +381,7 @@ double TVarDatenfeld::AsValue(double neutral)
 // --- TVariablen ------------------------------------------------------------------------------
 
 namespace {
-int compareNames(const TVarBasis* item, const TVarBasis* key)
+int compareVarNames(const TVarBasis* item, const TVarBasis* key)
 {
     return QString::compare(item->Name(), key->Name(), Qt::CaseInsensitive);
 }
@@ -391,14 +391,14 @@ int compareAbfrageIdx(const TVarBasis* item, const TVarBasis* key)
     return item->AbfrageIdx() < key->AbfrageIdx() ? -1 : item->AbfrageIdx() > key->AbfrageIdx() ? 1 : 0;
 }
 
-QString nameOf(const TVarBasis* item)
+QString varNameOf(const TVarBasis* item)
 {
     return item->Name();
 }
 } // namespace
 
 TVariablen::TVariablen()
-    : FVars(compareNames, nameOf, true, false), FAbfrage(compareAbfrageIdx, nameOf, false, false),
+    : FVars(compareVarNames, varNameOf, true, false), FAbfrage(compareAbfrageIdx, varNameOf, false, false),
       FKey(vtUnbekannt, QString())
 {
 }

@@ -1,8 +1,8 @@
 // Variables of print texts: constants, expressions, counters, queries and data fields, and their list.
 #pragma once
 
+#include "foundation/datetime.h"
 #include "foundation/objpool.h"
-#include "printing/datetime.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 // Filtering and sorting the records of the data source into the list that is shown and printed.
 #include "printing/mailmerge/seriendruckinfo.h"
 
-#include "printing/regionalsettings.h"
+#include "foundation/regionalsettings.h"
 #include "printing/textpart.h"
 
 #include <QCollator>

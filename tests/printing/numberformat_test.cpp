@@ -1,5 +1,5 @@
 // Numbers and dates as text in the regional format.
-#include "printing/datetime.h"
+#include "foundation/datetime.h"
 #include "printing/numberformat.h"
 #include "tests/printing/printtext_fixture.h"
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "printing/autotext.h"
-#include "printing/datetime.h"
-#include "printing/regionalsettings.h"
+#include "foundation/datetime.h"
+#include "foundation/regionalsettings.h"
 #include "printing/sdvaluesource.h"
 #include "printing/textsources.h"
 #include "printing/variables.h"

@@ -1,7 +1,7 @@
 // Filtering and sorting the records: comparisons, links of conditions, sort keys and the current record.
 #include "printing/mailmerge/seriendruckinfo.h"
 
-#include "printing/regionalsettings.h"
+#include "foundation/regionalsettings.h"
 
 #include <gtest/gtest.h>
 

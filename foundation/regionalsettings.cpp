@@ -1,5 +1,5 @@
 // The program-wide regional format settings.
-#include "printing/regionalsettings.h"
+#include "foundation/regionalsettings.h"
 
 TRegionalSettings TRegionalSettings::German()
 {
@@ -29,7 +29,7 @@ TRegionalSettings TRegionalSettings::German()
 }
 
 namespace {
-TRegionalSettings& current()
+TRegionalSettings& currentRegionalSettings()
 {
     static TRegionalSettings settings = TRegionalSettings::German();
     return settings;
@@ -38,21 +38,21 @@ TRegionalSettings& current()
 
 const TRegionalSettings& RegionalSettings()
 {
-    return current();
+    return currentRegionalSettings();
 }
 
 void SetRegionalSettings(const TRegionalSettings& settings)
 {
-    current() = settings;
+    currentRegionalSettings() = settings;
 }
 
 TRegionalSettingsScope::TRegionalSettingsScope(const TRegionalSettings& settings)
-    : FPrevious(current())
+    : FPrevious(currentRegionalSettings())
 {
-    current() = settings;
+    currentRegionalSettings() = settings;
 }
 
 TRegionalSettingsScope::~TRegionalSettingsScope()
 {
-    current() = FPrevious;
+    currentRegionalSettings() = FPrevious;
 }

@@ -1,7 +1,7 @@
 // Date-time values as days since 30 December 1899.
-#include "printing/datetime.h"
+#include "foundation/datetime.h"
 
-#include "printing/regionalsettings.h"
+#include "foundation/regionalsettings.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@ namespace {
 
 const qint64 kJulianDayOfZero = QDate(1899, 12, 30).toJulianDay();
 
-QString number(int value, int minDigits)
+QString zeroPaddedNumber(int value, int minDigits)
 {
     return QStringLiteral("%1").arg(value, minDigits, 10, QLatin1Char('0'));
 }
@@ -49,7 +49,7 @@ void formatInto(QString& out, const QString& format, const QDate& date, int msec
             if (run == 1)
                 out += QString::number(date.day());
             else if (run == 2)
-                out += number(date.day(), 2);
+                out += zeroPaddedNumber(date.day(), 2);
             else if (run == 3)
                 out += rs.ShortDayNames[date.dayOfWeek() % 7];
             else if (run == 4)
@@ -63,23 +63,23 @@ void formatInto(QString& out, const QString& format, const QDate& date, int msec
             if (run == 1)
                 out += QString::number(date.month());
             else if (run == 2)
-                out += number(date.month(), 2);
+                out += zeroPaddedNumber(date.month(), 2);
             else if (run == 3)
                 out += rs.ShortMonthNames[date.month() - 1];
             else
                 out += rs.LongMonthNames[date.month() - 1];
             break;
         case 'y':
-            out += run <= 2 ? number(date.year() % 100, 2) : number(date.year(), 4);
+            out += run <= 2 ? zeroPaddedNumber(date.year() % 100, 2) : zeroPaddedNumber(date.year(), 4);
             break;
         case 'h':
-            out += number(msecs / 3600000, run == 1 ? 1 : 2);
+            out += zeroPaddedNumber(msecs / 3600000, run == 1 ? 1 : 2);
             break;
         case 'n':
-            out += number(msecs / 60000 % 60, run == 1 ? 1 : 2);
+            out += zeroPaddedNumber(msecs / 60000 % 60, run == 1 ? 1 : 2);
             break;
         case 's':
-            out += number(msecs / 1000 % 60, run == 1 ? 1 : 2);
+            out += zeroPaddedNumber(msecs / 1000 % 60, run == 1 ? 1 : 2);
             break;
         case '/':
             out += rs.DateSeparator;
