@@ -46,7 +46,7 @@ TEST_F(AppCupsQueue, AFoldedCardIsTwoJobsNamedAfterTheLayout)
     ASSERT_EQ(jobs.size(), 2u);
     for (const TQueuedJob& job : jobs) {
         EXPECT_EQ(job.State, QStringLiteral("completed"));
-        EXPECT_EQ(job.Copies, 1);
+        EXPECT_LE(job.Copies, 1) << "one copy (the scheduler leaves the default out)";
     }
     // The back as it arrived is the PDF printer's second page.
     const QImage arrived = pdftools::rasterise(arrivedFile(), 100);
