@@ -67,6 +67,15 @@ void endFailedRun(TPrinter& Printer, const QString& PdfFile, bool PdfExisted)
         QFile::remove(PdfFile);
 }
 
+// The picture beside the layout file; a layout never saved has no name to put it beside, so the user names it.
+QString jpegFileName(const QString& Title)
+{
+    if (!LayoutFileBase.isEmpty())
+        return LayoutFileBase + QStringLiteral(".jpg");
+    return AskOutputFileName(FrmMainWindow(), Title, LastLayoutDir, QStringLiteral("JPEG-Dateien (*.jpg)"),
+                             QStringLiteral("jpg"));
+}
+
 } // namespace
 
 void TFrmMain::createPrintCommands()
@@ -320,14 +329,10 @@ void TFrmMain::MIDateiJPEGClick()
 {
     if (FKarte->KartenArt() == kaUnbekannt || !AskSaveChanges())
         return;
-    QString file = LayoutFileBase.isEmpty() ? QString() : LayoutFileBase + QStringLiteral(".jpg");
-    // A layout never saved has no name to put the picture beside.
-    if (file.isEmpty())
-        file = AskOutputFileName(this, QStringLiteral("JPEG erzeugen"), LastLayoutDir,
-                                 QStringLiteral("JPEG-Dateien (*.jpg)"), QStringLiteral("jpg"));
+    const QString file = jpegFileName(QStringLiteral("JPEG erzeugen"));
     if (file.isEmpty())
         return;
-    guarded([this, &file] {
+    guarded([this, file] {
         struct TRestore {
             TFrmMain& Form;
             ~TRestore()
@@ -347,11 +352,8 @@ void TFrmMain::MIDateiBlattExportClick()
 {
     if (FKarte->KartenArt() == kaUnbekannt)
         return;
-    QString file = LayoutFileBase.isEmpty() ? QString() : LayoutFileBase + QStringLiteral(".jpg");
-    if (file.isEmpty())
-        file = AskOutputFileName(this, QStringLiteral("Blatt als JPEG exportieren"), LastLayoutDir,
-                                 QStringLiteral("JPEG-Dateien (*.jpg)"), QStringLiteral("jpg"));
+    const QString file = jpegFileName(QStringLiteral("Blatt als JPEG exportieren"));
     if (file.isEmpty())
         return;
-    guarded([this, &file] { ExportBlattJpeg(*FKarte, *FFelder, file); });
+    guarded([this, file] { ExportBlattJpeg(*FKarte, *FFelder, file); });
 }

@@ -2,6 +2,8 @@
 // JPEG at quality 100.
 #include "app/jpegexport.h"
 
+#include "app/printrun.h"
+
 #include "document/layout/layoutbereich.h"
 #include "drawing/images/imageloading.h"
 #include "drawing/mygraphics.h"
@@ -63,22 +65,8 @@ QImage PaintKartenBild(const TLayoutKarte& Karte, const std::function<void(TMyGr
 
 void PaintBereichFelder(TMyGraphics& Graphics, TFWKFelder& Felder, TLayoutBereich* Bereich, bool NoFlip)
 {
-    if (!Bereich)
-        return;
-    const TGraphicsState state = Graphics.Save();
-    const bool flipped = Bereich->FlipPrint() && !NoFlip;
-    if (flipped) {
-        Graphics.TranslateTransform(Bereich->Breite(), Bereich->Hoehe());
-        Graphics.ScaleTransform(-1, -1);
-    }
-    Bereich->MoveToOffset();
-    struct TBack {
-        TLayoutBereich* B;
-        ~TBack() { B->MoveBack(); }
-    } back{Bereich};
-    Bereich->PaintHintergrund(Graphics);
-    Felder.Paint(Graphics, Bereich, flipped);
-    Graphics.Restore(state);
+    if (Bereich)
+        PaintBereich(Graphics, *Bereich, NoFlip, [&](bool Flipped) { Felder.Paint(Graphics, Bereich, Flipped); });
 }
 
 void PaintSeiteToBitmap(QImage& Bitmap, TFWKFelder& Felder, TKartenSeite& Seite, float OffsetX, float OffsetY,

@@ -79,22 +79,18 @@ public:
     {
         TFWKBereich* bereich = FKarte.GetBereich(Typ);
         auto* seite = bereich ? dynamic_cast<TKartenSeite*>(bereich->Seite()) : nullptr;
-        if (!seite)
-            return;
-        const TGraphicsState state = G.Save();
-        if (bereich->FlipPrint() && !NoFlip) {
-            G.TranslateTransform(bereich->Breite(), bereich->Hoehe());
-            G.ScaleTransform(-1, -1);
-        }
-        bereich->MoveToOffset();
-        // The area goes back to its own coordinates whatever painting does.
-        struct TBack {
-            TLayoutBereich* B;
-            ~TBack() { B->MoveBack(); }
-        } back{bereich};
-        bereich->PaintHintergrund(G);
-        seite->Print(G, bereich);
-        G.Restore(state);
+        if (seite)
+            PaintBereich(G, *bereich, NoFlip, [&](bool) { seite->Print(G, bereich); });
+    }
+
+    // Paint twice, in the two halves of the sheet, each placed on its own.
+    void Halves(const TGPRectF& Rect, TPlacing Placing, const std::function<void()>& Paint)
+    {
+        for (int half = 0; half < 2; ++half)
+            Saved([&] {
+                Place(Rect, Placing, half);
+                Paint();
+            });
     }
 
     // Runs Paint between a save and a restore of the graphics state.
@@ -147,6 +143,12 @@ void runJob(TLayoutKarte& Karte, TFWKFelder& Felder, const std::function<void(TD
         Paint(job);
     }
     printer.EndDoc();
+}
+
+// The folded cards two to a sheet: one above the other or side by side.
+TPlacing halvesOf(TKartenArt Art)
+{
+    return Art == kaA4_A6_KlappKHoch || Art == kaA4_A6_KlappLQuer ? plUntereinander : plNebeneinander;
 }
 
 bool isThirdOfA4(TKartenArt Art)
@@ -250,29 +252,21 @@ void TKartenDruck::frontJob()
             break;
         case kaA4_A5_Hochformat:
         case kaA4_A5_Querformat:
-            for (int half = 0; half < 2; ++half)
-                job.Saved([&] {
-                    job.Place(FKarte.GetPageRect(), art == kaA4_A5_Hochformat ? plNebeneinander : plUntereinander,
-                              half);
-                    FKarte.PaintHintergrundAS(job.G);
-                    job.Bereich(stSeite1);
-                });
+            job.Halves(FKarte.GetPageRect(), art == kaA4_A5_Hochformat ? plNebeneinander : plUntereinander, [&] {
+                FKarte.PaintHintergrundAS(job.G);
+                job.Bereich(stSeite1);
+            });
             break;
         case kaA4_A6_KlappKHoch:
         case kaA4_A6_KlappLQuer:
         case kaA4_A6_KlappKQuer:
-        case kaA4_A6_KlappLHoch: {
-            const TPlacing placing =
-                art == kaA4_A6_KlappKHoch || art == kaA4_A6_KlappLQuer ? plUntereinander : plNebeneinander;
-            for (int half = 0; half < 2; ++half)
-                job.Saved([&] {
-                    job.Place(aussen->FillRect(), placing, half);
-                    FKarte.PaintHintergrundAS(job.G);
-                    job.Bereich(stSeite4);
-                    job.Bereich(stSeite1);
-                });
+        case kaA4_A6_KlappLHoch:
+            job.Halves(aussen->FillRect(), halvesOf(art), [&] {
+                FKarte.PaintHintergrundAS(job.G);
+                job.Bereich(stSeite4);
+                job.Bereich(stSeite1);
+            });
             break;
-        }
         default: {
             // The folded cards of two panels a side.
             const bool plain = !isThirdOfA4(art);
@@ -299,21 +293,16 @@ void TKartenDruck::backJob()
         case kaA4_A6_KlappKHoch:
         case kaA4_A6_KlappLQuer:
         case kaA4_A6_KlappKQuer:
-        case kaA4_A6_KlappLHoch: {
-            const TPlacing placing =
-                art == kaA4_A6_KlappKHoch || art == kaA4_A6_KlappLQuer ? plUntereinander : plNebeneinander;
-            for (int half = 0; half < 2; ++half)
-                job.Saved([&] {
-                    job.Place(innen->FillRect(), placing, half);
-                    const bool turned = art == kaA4_A6_KlappKQuer;
-                    if (turned)
-                        job.TurnPage(*innen);
-                    FKarte.PaintHintergrundIS(job.G);
-                    job.Bereich(stSeite2, turned);
-                    job.Bereich(stSeite3, turned);
-                });
+        case kaA4_A6_KlappLHoch:
+            job.Halves(innen->FillRect(), halvesOf(art), [&] {
+                const bool turned = art == kaA4_A6_KlappKQuer;
+                if (turned)
+                    job.TurnPage(*innen);
+                FKarte.PaintHintergrundIS(job.G);
+                job.Bereich(stSeite2, turned);
+                job.Bereich(stSeite3, turned);
+            });
             break;
-        }
         default: {
             const bool plain = !isThirdOfA4(art);
             TGPPointF moved{0, 0};
@@ -330,6 +319,26 @@ void TKartenDruck::backJob()
         }
         }
     });
+}
+
+void PaintBereich(TMyGraphics& Graphics, TLayoutBereich& Bereich, bool NoFlip,
+                  const std::function<void(bool Flipped)>& PaintFelder)
+{
+    const TGraphicsState state = Graphics.Save();
+    const bool flipped = Bereich.FlipPrint() && !NoFlip;
+    if (flipped) {
+        Graphics.TranslateTransform(Bereich.Breite(), Bereich.Hoehe());
+        Graphics.ScaleTransform(-1, -1);
+    }
+    Bereich.MoveToOffset();
+    // The area goes back to its own coordinates whatever painting does.
+    struct TBack {
+        TLayoutBereich& B;
+        ~TBack() { B.MoveBack(); }
+    } back{Bereich};
+    Bereich.PaintHintergrund(Graphics);
+    PaintFelder(flipped);
+    Graphics.Restore(state);
 }
 
 QString AskOutputFileName(QWidget* Parent, const QString& Title, const QString& Proposal, const QString& Filter,

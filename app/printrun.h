@@ -7,7 +7,9 @@
 class QString;
 class QWidget;
 class TFWKFelder;
+class TLayoutBereich;
 class TLayoutKarte;
+class TMyGraphics;
 
 // The side argument of a card print.
 enum TDruckSeite : int {
@@ -35,6 +37,11 @@ private:
     TLayoutKarte& FKarte;
     TFWKFelder& FFelder;
 };
+
+// An area's background and then its fields (PaintFelder, told whether the area is turned) at the area's place on
+// its page, turned by half a turn within its rectangle when it prints turned and NoFlip is not set.
+void PaintBereich(TMyGraphics& Graphics, TLayoutBereich& Bereich, bool NoFlip,
+                  const std::function<void(bool Flipped)>& PaintFelder);
 
 // Asks for the name of a file to write (a save dialog run through the modal runner); Proposal is the file
 // proposed, Suffix the extension added when the name has none. Empty when cancelled.

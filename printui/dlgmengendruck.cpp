@@ -157,13 +157,11 @@ void TDlgMengenDruck::restoreOrientation()
         OrvPrinters::Printer()->SetOrientation(karte->GetOrientation());
 }
 
-void TDlgMengenDruck::CBPrinterChange()
+void TDlgMengenDruck::printerStep(const std::function<void()>& Step)
 {
     // A printer error shows as the program's message; the dialog stays open.
     try {
-        OrvPrinters::Printer()->SetPrinterIndex(CBPrinter->currentIndex());
-        if (PrinterWarning)
-            PrinterWarning(false);
+        Step();
         restoreOrientation();
     } catch (const EPrinter& e) {
         if (TUserMessageService* messages = UserMessageService())
@@ -171,20 +169,25 @@ void TDlgMengenDruck::CBPrinterChange()
     }
 }
 
+void TDlgMengenDruck::CBPrinterChange()
+{
+    printerStep([this] {
+        OrvPrinters::Printer()->SetPrinterIndex(CBPrinter->currentIndex());
+        if (PrinterWarning)
+            PrinterWarning(false);
+    });
+}
+
 void TDlgMengenDruck::BtnEinrichtenClick()
 {
-    try {
+    printerStep([this] {
         if (PrinterWarning)
             PrinterWarning(true);
         TOrvPrinterSetup setup;
         setup.Execute(this);
         if (PrinterWarning)
             PrinterWarning(false);
-        restoreOrientation();
-    } catch (const EPrinter& e) {
-        if (TUserMessageService* messages = UserMessageService())
-            messages->ShowError(e.Message());
-    }
+    });
     fillPrinters();
 }
 

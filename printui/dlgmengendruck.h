@@ -47,6 +47,8 @@ private:
     void fillPrinters();
     // Selecting a printer resets its orientation: the card's is put back.
     void restoreOrientation();
+    // A step that changes the printer, the card's orientation after it; a printer error is shown.
+    void printerStep(const std::function<void()>& Step);
 
     bool FFilling = false;
 };

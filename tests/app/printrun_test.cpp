@@ -8,7 +8,6 @@
 #include "foundation/zentral.h"
 #include "platform/printer.h"
 #include "printui/dlgmengendruck.h"
-#include "tests/common/test_support.h"
 #include "widgets/datacombobox.h"
 #include "widgets/extdialog.h"
 #include "widgets/modalresults.h"
@@ -142,9 +141,6 @@ TEST_F(PrintRunTest, EveryCardKindOnItsSheet)
                 EXPECT_TRUE(squareAt(back, PanelColours[1], s)) << "Seite 2 at " << s.X << ", " << s.Y;
         } else if (hasPanel(stSeite2)) {
             EXPECT_NEAR(countInk(front, PanelColours[1]), 10000 * int(c.Seite1.size()), 400) << "inside on the front";
-        }
-        if (c.Kind == kaA4_DL_KlappHochZ) {
-            EXPECT_TRUE(fwktest::savePng(jobs[1].Pages[0].scaled(1188, 840), QStringLiteral("print-fake-kind06-back.png")));
         }
     }
 }
