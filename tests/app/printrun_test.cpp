@@ -354,3 +354,24 @@ TEST_F(PrintRunTest, APrinterFailureEndsTheRunCleanly)
     form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
     EXPECT_EQ(raw->Jobs.size(), 2u);
 }
+
+TEST_F(PrintRunTest, PrinterSetupAndInformationFromTheMenus)
+{
+    newCard(kaA4_A5_KlappHoch);
+    // Another printer selected behind the window's back: the setup (cancelled) rebuilds the menu and puts the
+    // card's orientation back.
+    OrvPrinters::Printer()->SetPrinterName(QStringLiteral("Tinte"));
+    ASSERT_EQ(OrvPrinters::Printer()->Orientation(), poPortrait);
+    runner->Result = mrCancel;
+    form->Action(QStringLiteral("AcDruckerEinrichten"))->trigger();
+    EXPECT_EQ(runner->Titles.size(), 1) << "the print dialog";
+    EXPECT_EQ(OrvPrinters::Printer()->Orientation(), poLandscape);
+    QStringList items;
+    for (QAction* a : form->PMDrucken->actions())
+        if (a->data().toInt() >= 0)
+            items.append(a->text());
+    EXPECT_EQ(items, QStringList{QStringLiteral("Drucken auf Laser")});
+    runner->Titles.clear();
+    form->Action(QStringLiteral("MIHilfeDruckerInfo"))->trigger();
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Informationen des aktuellen Druckers")});
+}
