@@ -89,6 +89,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     createMenus();
     createToolBars();
     createPanels();
+    createPrintCommands();
 
     // The objects that live as long as the window.
     LWPreview->SetPrintScale(10);

@@ -109,6 +109,29 @@ public:
     // The zoom track bar's scroll handler; the layout window zooms at the end of a scroll.
     void ZTBZoomScroll(int ScrollPos, bool EndScroll);
 
+    // --- Printing and picture export (frmmain_print.cpp)
+    // One print run of the card: once, or in quantities while FMengenDruck; on the PDF printer into one file.
+    void PrintLayout();
+    // Prints the card once (TDruckSeite: 0 both sides with the turn-sheet question, 1 front, 2 back).
+    void PrintKarte(int Side);
+    // The "Drucken auf " items of PMDrucken: one for every printer but the selected one.
+    void FillPrinterMenu();
+    // Prints on the printer of the item's index and selects the previous one again afterwards.
+    void MIDruLineClick(int PrinterIndex);
+    void AcDateiDruckenExecute();
+    void AcDateiMengenDruckExecute();
+    void AcDruckerEinrichtenExecute();
+    void MIHilfeDruckerInfoClick();
+    // The card's front as a JPEG next to the layout file; the sheet's outside page as one at 150 dpi.
+    void MIDateiJPEGClick();
+    void MIDateiBlattExportClick();
+    // Tells the user when the selected printer cannot print; AutoSelect first selects another usable one.
+    void ShowPrinterWarning(bool AutoSelect);
+    QMenu* PMDrucken = nullptr;
+    QToolButton* TBDateiDrucken = nullptr;
+    TExtDialog DlgRueckseite;
+    TExtDialog MsgPrinterError;
+
     // --- TMainWindowBasis
     void ActivatePageLayers(TLayoutSeite* Seite) override;
     void ActivatePage(TLayoutSeite* Seite) override;
@@ -228,6 +251,11 @@ private:
     int FNeuesFeld = 0;
     int FKopien = 1;
     bool FSortiert = false;
+    // Printing (frmmain_print.cpp): the running print is a quantity print.
+    bool FMengenDruck = false;
+    void createPrintCommands();
+    // Runs a command that may fail with a printer or file error; the failure is shown as the program shows them.
+    void guarded(const std::function<void()>& Command);
 };
 
 // The program's main window, nil while it does not exist.

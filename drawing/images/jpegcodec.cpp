@@ -2,6 +2,7 @@
 #include "drawing/images/imagecodecs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio> // jpeglib.h needs FILE
 #include <csetjmp>
 #include <cstdlib>
@@ -57,6 +58,11 @@ bool CompressRows(const QImage* rgb, int quality, unsigned char** output, unsign
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    // The picture's resolution goes into the JFIF header, in dots per inch.
+    const auto dpi = [](int dotsPerMeter) { return UINT16(std::clamp(std::lround(dotsPerMeter * 0.0254), 1L, 65535L)); };
+    info.density_unit = 1;
+    info.X_density = dpi(rgb->dotsPerMeterX());
+    info.Y_density = dpi(rgb->dotsPerMeterY());
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(rgb->constScanLine(int(info.next_scanline)));

@@ -3,6 +3,7 @@
 #include "platform/printer.h"
 #include "printui/printersetup.h"
 #include "tests/platform/pdf_tools.h"
+#include "tests/printui/cups_tools.h"
 #include "widgets/modaldialog.h"
 
 #include <gtest/gtest.h>
@@ -21,56 +22,9 @@
 #include <functional>
 #include <optional>
 
+using namespace cupstools;
+
 namespace {
-
-const QString QueueName = QStringLiteral("FWK-Test");
-
-struct TQueuedJob {
-    int Id = 0;
-    QString Name;
-    int Copies = 0;
-    QString State;
-};
-
-// The queue's jobs as the scheduler lists them (ipptool, get-jobs.test).
-std::vector<TQueuedJob> queuedJobs()
-{
-    const QString socket = qEnvironmentVariable("CUPS_SERVER");
-    const QString uri = QStringLiteral("ipp://") + QString::fromLatin1(QUrl::toPercentEncoding(socket))
-                        + QStringLiteral("/printers/") + QueueName;
-    const QString testFile = qEnvironmentVariable("FWK_PRINTUI_TESTS") + QStringLiteral("/get-jobs.test");
-    std::vector<TQueuedJob> jobs;
-    const auto out = pdftools::run(QStringLiteral("ipptool"), {QStringLiteral("-c"), uri, testFile});
-    if (!out) {
-        ADD_FAILURE() << "ipptool (cups-ipp-utils) fehlt oder fragt vergebens: " << uri.toStdString();
-        return jobs;
-    }
-    const QStringList lines = QString::fromUtf8(*out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (int i = 1; i < lines.size(); ++i) {
-        const QStringList f = lines[i].split(QLatin1Char(','));
-        if (f.size() == 4)
-            jobs.push_back(TQueuedJob{f[0].toInt(), f[1], f[2].toInt(), f[3]});
-    }
-    return jobs;
-}
-
-// The job of that title once the scheduler is done with it (30 s at most).
-std::optional<TQueuedJob> finishedJob(const QString& title)
-{
-    for (int attempt = 0; attempt < 300; ++attempt) {
-        for (const TQueuedJob& job : queuedJobs())
-            if (job.Name == title && (job.State == QLatin1String("completed") || job.State == QLatin1String("aborted")
-                                      || job.State == QLatin1String("canceled")))
-                return job;
-        QThread::msleep(100);
-    }
-    return std::nullopt;
-}
-
-QString uniqueTitle(const QString& what)
-{
-    return what + QLatin1Char(' ') + QString::number(QDateTime::currentMSecsSinceEpoch());
-}
 
 // A filled square of 10 mm at (10 mm, 10 mm) on the printer.
 void printSquare(TPrinter& printer)
@@ -178,7 +132,7 @@ TEST_F(CupsQueue, AJobArrivesWithItsTitleAndCopies)
     EXPECT_EQ(sameTitle, 1) << "one job";
 
     // The queue writes the document as it came: the same as the PDF printer's.
-    const QString arrived = qEnvironmentVariable("FWK_CUPS_DIR") + QStringLiteral("/FWK-Test.pdf");
+    const QString arrived = arrivedFile();
     const std::vector<QSizeF> pages = pdftools::pageSizes(arrived);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NEAR(pages[0].width(), 595.28, 0.5);

@@ -1,0 +1,125 @@
+// The card picture and the sheet picture: painted through the program's graphics at their resolutions, encoded as
+// JPEG at quality 100.
+#include "app/jpegexport.h"
+
+#include "app/printrun.h"
+
+#include "document/layout/layoutbereich.h"
+#include "drawing/images/imageloading.h"
+#include "drawing/mygraphics.h"
+#include "fields/card/fwkbereich.h"
+#include "fields/card/kartenseite.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "foundation/zentral.h"
+#include "widgets/frmstatus.h"
+
+#include <QString>
+
+#include <cmath>
+
+namespace {
+
+int dotsPerMeter(double Dpi)
+{
+    return int(std::lround(Dpi / 0.0254));
+}
+
+// Output mode for a scope, restored also after a failure.
+struct TOutputMode {
+    bool Old = PrintOutput;
+    TOutputMode() { PrintOutput = true; }
+    ~TOutputMode() { PrintOutput = Old; }
+};
+
+// A graphics on Bitmap where one layout unit is Scale pixels.
+void setLayoutScale(TMyGraphics& Graphics, double PixelsPerUnit)
+{
+    // Page unit millimetre at the screen's resolution: Faktor is one pixel.
+    const float scale = float(Graphics.Faktor() * PixelsPerUnit);
+    Graphics.SetPageScale(scale);
+    Graphics.SetFaktor(scale);
+    Graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
+    Graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+}
+
+} // namespace
+
+QImage PaintKartenBild(const TLayoutKarte& Karte, const std::function<void(TMyGraphics&)>& PaintPreview)
+{
+    const TFWKBereich* front = Karte.GetBereich(stSeite1);
+    const int w = front ? int(std::nearbyint(double(front->Breite()) / 4)) : 0;
+    const int h = front ? int(std::nearbyint(double(front->Hoehe()) / 4)) : 0;
+    if (w < 1 || h < 1)
+        return {};
+    QImage bitmap(w, h, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::white);
+    {
+        TMyGraphics graphics(&bitmap, false, false);
+        setLayoutScale(graphics, 0.25);
+        if (PaintPreview)
+            PaintPreview(graphics);
+    }
+    return bitmap.convertToFormat(QImage::Format_RGB16);
+}
+
+void PaintBereichFelder(TMyGraphics& Graphics, TFWKFelder& Felder, TLayoutBereich* Bereich, bool NoFlip)
+{
+    if (Bereich)
+        PaintBereich(Graphics, *Bereich, NoFlip, [&](bool Flipped) { Felder.Paint(Graphics, Bereich, Flipped); });
+}
+
+void PaintSeiteToBitmap(QImage& Bitmap, TFWKFelder& Felder, TKartenSeite& Seite, float OffsetX, float OffsetY,
+                        bool Clear)
+{
+    if (Clear)
+        Bitmap.fill(Qt::white);
+    TMyGraphics graphics(&Bitmap, false, false);
+    // Layout units are tenths of a millimetre.
+    setLayoutScale(graphics, Bitmap.dotsPerMeterX() / 10000.0);
+    graphics.TranslateTransform(-OffsetX, -OffsetY);
+    Seite.PaintHintergrund(graphics);
+    PaintBereichFelder(graphics, Felder, Seite.Bereich(0), false);
+}
+
+QImage PaintBlattBild(TLayoutKarte& Karte, TFWKFelder& Felder, TKartenSeite& Seite)
+{
+    const TGPRectF sheet = Karte.GetBlattRect();
+    const int w = int(std::nearbyint(double(sheet.Width) / 254 * BlattJpegDpi));
+    const int h = int(std::nearbyint(double(sheet.Height) / 254 * BlattJpegDpi));
+    if (w < 1 || h < 1)
+        return {};
+    QImage bitmap(w, h, QImage::Format_ARGB32_Premultiplied);
+    bitmap.setDotsPerMeterX(dotsPerMeter(BlattJpegDpi));
+    bitmap.setDotsPerMeterY(dotsPerMeter(BlattJpegDpi));
+    PaintSeiteToBitmap(bitmap, Felder, Seite, sheet.X, sheet.Y, true);
+    return bitmap.convertToFormat(QImage::Format_RGB16);
+}
+
+void ExportSeiteJpeg(TLayoutKarte& Karte, TFWKFelder& Felder, TKartenSeite& Seite, const QString& FileName)
+{
+    TFrmStatus& status = FrmStatus();
+    struct THide {
+        TFrmStatus& S;
+        bool Shown;
+        ~THide()
+        {
+            if (Shown)
+                S.Hide(true);
+        }
+    } hide{status, StatusPanel && StatusPanel->window()->isVisible()};
+    if (hide.Shown) {
+        status.ShowStatus(QStringLiteral("Exportieren \"") + KartenArtName(Karte.KartenArt()) + QStringLiteral("\"..."),
+                          true);
+        status.OneStep();
+    }
+    const QImage bitmap = PaintBlattBild(Karte, Felder, Seite);
+    SaveBitmapAsJpeg(FileName, bitmap, 100);
+}
+
+void ExportBlattJpeg(TLayoutKarte& Karte, TFWKFelder& Felder, const QString& FileName)
+{
+    const TOutputMode output;
+    if (TKartenSeite* aussen = Karte.AussenS())
+        ExportSeiteJpeg(Karte, Felder, *aussen, FileName);
+}

@@ -1,0 +1,49 @@
+// Printing a card on the program's printer: how each card kind's pages and areas are placed on the sheet, which
+// go on the front and which on the back, one printer job per sheet side.
+#pragma once
+
+#include <functional>
+
+class QString;
+class QWidget;
+class TFWKFelder;
+class TLayoutBereich;
+class TLayoutKarte;
+class TMyGraphics;
+
+// The side argument of a card print.
+enum TDruckSeite : int {
+    dsBeide = 0,  // front, the turn-sheet question, back
+    dsVorne = 1,  // the front (outside) only
+    dsHinten = 2, // the back (inside) only
+};
+
+class TKartenDruck {
+public:
+    TKartenDruck(TLayoutKarte& Karte, TFWKFelder& Felder) : FKarte(Karte), FFelder(Felder) {}
+
+    // Asked between front and back when both sides print: True prints the back. Unset, the back follows.
+    std::function<bool()> AskRueckseite;
+
+    // Prints the card once; kinds without a back print their front whatever the side.
+    void PrintKarte(int Side);
+    // Whether the card's kind prints a back job.
+    static bool HatRueckseite(int KartenArt);
+
+private:
+    void frontJob();
+    void backJob();
+
+    TLayoutKarte& FKarte;
+    TFWKFelder& FFelder;
+};
+
+// An area's background and then its fields (PaintFelder, told whether the area is turned) at the area's place on
+// its page, turned by half a turn within its rectangle when it prints turned and NoFlip is not set.
+void PaintBereich(TMyGraphics& Graphics, TLayoutBereich& Bereich, bool NoFlip,
+                  const std::function<void(bool Flipped)>& PaintFelder);
+
+// Asks for the name of a file to write (a save dialog run through the modal runner); Proposal is the file
+// proposed, Suffix the extension added when the name has none. Empty when cancelled.
+QString AskOutputFileName(QWidget* Parent, const QString& Title, const QString& Proposal, const QString& Filter,
+                          const QString& Suffix);

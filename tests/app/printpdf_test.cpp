@@ -1,0 +1,217 @@
+// Tests of print runs into a PDF file as a reader sees it (pdfinfo, pdftoppm): pages, sides, copies, and a card
+// printed as the screen shows it.
+#include "tests/app/print_fixtures.h"
+
+#include "app/fwkpainter.h"
+#include "app/mainstate.h"
+#include "document/docstate.h"
+#include "document/fieldbase/feldflaeche.h"
+#include "document/grid/gitter.h"
+#include "document/painter/painter.h"
+#include "drawing/mygraphics.h"
+#include "fields/card/fwkbereich.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "fields/forms/feldform.h"
+#include "fields/picture/feldbild.h"
+#include "fields/text/feldtext.h"
+#include "fills/fillinfo.h"
+#include "drawing/fontinfopersistent.h"
+#include "platform/printer.h"
+#include "printui/dlgmengendruck.h"
+#include "printui/layoutwindow.h"
+#include "tests/common/test_support.h"
+#include "tests/platform/pdf_tools.h"
+#include "widgets/modalresults.h"
+#include "widgets/numinput.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPainter>
+#include <QRadioButton>
+
+using namespace apptest;
+
+namespace {
+
+struct PrintPdfTest : PrintWindowTest {
+    void SetUp() override
+    {
+        PrintWindowTest::SetUp();
+        usePdfPrinter();
+    }
+    // Prints with the print button into File; answers the page sizes.
+    std::vector<QSizeF> printTo(const QString& File)
+    {
+        runner->File = File;
+        form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+        runner->File.clear();
+        return pdftools::pageSizes(File);
+    }
+    template <typename T>
+    T* place(T* Feld, float X, float Y, float W, float H)
+    {
+        Feld->SetPosX(X);
+        Feld->SetPosY(Y);
+        Feld->SetWidth(W);
+        Feld->SetHeight(H);
+        Feld->EndChanging();
+        Feld->SetIstNeu(false);
+        form->FelderList()->Add(Feld);
+        form->FelderList()->AddToLayer(Feld);
+        return Feld;
+    }
+};
+
+} // namespace
+
+TEST_F(PrintPdfTest, AnA4CardAsTheScreenShowsIt)
+{
+    newCard(kaA4_A4_Hochformat);
+    TFWKBereich* front = form->Karte()->GetBereich(stSeite1);
+    auto* text = place(new TFeldText(front, form->LWPreview->Preview(), 0, 0), 200, 400, 1200, 300);
+    text->SetFixText(QStringLiteral("Herzlichen Glückwunsch"));
+    text->SetUseParentFont(false);
+    text->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+    text->DefinedFontInfo()->SetSize(28);
+    QImage picture(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / 300, y * 255 / 200, 128));
+    place(new TFeldBild(picture, front, form->LWPreview->Preview(), 0, 0), 300, 1000, 900, 600);
+    auto* form1 = place(new TFeldForm(front, form->LWPreview->Preview(), 0, 0), 1300, 1800, 500, 500);
+    form1->InnerFill()->SetBGColor(0xFF2060C0);
+    LayoutName = QStringLiteral("Gruss");
+
+    const QString file = path(QStringLiteral("karte.pdf"));
+    const std::vector<QSizeF> pages = printTo(file);
+    ASSERT_EQ(pages.size(), 1u) << "pdfinfo (poppler-utils) missing, or no file";
+    EXPECT_NEAR(pages[0].width(), 595.28, 0.5);
+    EXPECT_NEAR(pages[0].height(), 841.89, 0.5);
+    EXPECT_TRUE(runner->Titles.contains(QStringLiteral("Drucken in PDF-Datei")));
+    EXPECT_FALSE(runner->Titles.contains(QStringLiteral("Drucker-Information:")));
+    // pdftoppm rounds the page up to whole pixels.
+    const QImage printed = pdftools::rasterise(file, 254).copy(0, 0, 2100, 2970);
+    ASSERT_FALSE(printed.isNull());
+    EXPECT_TRUE(fwktest::savePng(pdftools::rasterise(file, 100), QStringLiteral("print-kind01.png")));
+
+    // The workspace painter's page at one pixel per layout unit, without grid, marks and hatching.
+    const TViewSwitches saved = ViewSwitches;
+    ViewSwitches.MarkInnere = ViewSwitches.MarkDruBereich = ViewSwitches.Anschnitte = false;
+    ASSERT_NE(AktGitter, nullptr);
+    AktGitter->Sichtbar = false;
+    QImage screen(2100, 2970, QImage::Format_ARGB32_Premultiplied);
+    screen.fill(Qt::white);
+    {
+        const bool output = PrintOutput;
+        PrintOutput = true;
+        TMyGraphics g(&screen, false, true);
+        static_cast<TFWKPainter*>(Painter)->PaintWorkSpace(g);
+        PrintOutput = output;
+    }
+    ViewSwitches = saved;
+    screen = screen.convertToFormat(QImage::Format_RGB32);
+    QImage diff(screen.size(), QImage::Format_RGB32);
+    double sum[3] = {0, 0, 0};
+    qint64 within = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) {
+            const QRgb a = screen.pixel(x, y), b = printed.pixel(x, y);
+            const int dr = std::abs(qRed(a) - qRed(b)), dg = std::abs(qGreen(a) - qGreen(b)),
+                      db = std::abs(qBlue(a) - qBlue(b));
+            sum[0] += dr;
+            sum[1] += dg;
+            sum[2] += db;
+            within += std::max({dr, dg, db}) <= 24 ? 1 : 0;
+            diff.setPixel(x, y, qRgb(255 - std::min(255, dr * 4), 255 - std::min(255, dg * 4), 255 - std::min(255, db * 4)));
+        }
+    const double n = double(screen.width()) * screen.height();
+    EXPECT_TRUE(fwktest::savePng(diff.scaled(827, 1169, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                                 QStringLiteral("print-vs-screen-diff.png")));
+    for (double s : sum)
+        EXPECT_LE(s / n, 3.0);
+    EXPECT_GE(double(within) / n, 0.99);
+    ASSERT_GT(countInk(printed, 0xFF2060C0), 100000) << "the shape is printed";
+}
+
+TEST_F(PrintPdfTest, AFoldedCardInOneFileFrontThenInside)
+{
+    newCard(kaA4_A5_KlappHoch);
+    LayoutName = QStringLiteral("Klappkarte");
+    const QString file = path(QStringLiteral("klapp.pdf"));
+    const std::vector<QSizeF> pages = printTo(file);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const QSizeF& page : pages) {
+        EXPECT_NEAR(page.width(), 841.89, 0.5);
+        EXPECT_NEAR(page.height(), 595.28, 0.5);
+    }
+    const QImage front = pdftools::rasterise(file, 100, 1);
+    const QImage back = pdftools::rasterise(file, 100, 2);
+    EXPECT_GT(countInk(front, PanelColours[0]), 1000);
+    EXPECT_GT(countInk(front, PanelColours[3]), 1000);
+    EXPECT_EQ(countInk(front, PanelColours[1]), 0);
+    EXPECT_GT(countInk(back, PanelColours[1]), 1000) << "Seite 2 on page 2";
+    EXPECT_GT(countInk(back, PanelColours[2]), 1000) << "Seite 3 on page 2";
+    EXPECT_TRUE(fwktest::savePng(front, QStringLiteral("print-kind04-front.png")));
+    EXPECT_TRUE(fwktest::savePng(back, QStringLiteral("print-kind04-back.png")));
+
+    // Three collated copies: six pages in one file.
+    runner->Answer = [](QDialog* Dialog) {
+        auto* dialog = qobject_cast<TDlgMengenDruck*>(Dialog);
+        if (!dialog)
+            return -1;
+        dialog->IIKopien->SetValue(3);
+        dialog->RBSortiert->setChecked(true);
+        return int(mrOk);
+    };
+    const QString copies = path(QStringLiteral("dreimal.pdf"));
+    runner->File = copies;
+    form->Action(QStringLiteral("AcDateiMengenDruck"))->trigger();
+    EXPECT_EQ(pdftools::pageSizes(copies).size(), 6u);
+    // Cancelling the file name prints nothing.
+    runner->Answer = nullptr;
+    runner->File.clear();
+    QFile::remove(file);
+    form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(PrintPdfTest, TwoCardsOnASheetAndEdgeLines)
+{
+    newCard(kaA4_A5_Hochformat);
+    const QString twice = path(QStringLiteral("zweimal.pdf"));
+    const std::vector<QSizeF> pages = printTo(twice);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width(), 841.89, 0.5);
+    const QImage sheet = pdftools::rasterise(twice, 100);
+    EXPECT_TRUE(fwktest::savePng(sheet, QStringLiteral("print-kind19.png")));
+    const int half = sheet.width() / 2;
+    EXPECT_GT(countInk(sheet.copy(0, 0, half, sheet.height()), PanelColours[0]), 1000);
+    EXPECT_GT(countInk(sheet.copy(half, 0, half, sheet.height()), PanelColours[0]), 1000);
+
+    newCard(kaA4_DL_KlappHochN);
+    const QString dl = path(QStringLiteral("dl.pdf"));
+    ASSERT_EQ(printTo(dl).size(), 2u);
+    const QImage back = pdftools::rasterise(dl, 254, 2);
+    EXPECT_TRUE(fwktest::savePng(pdftools::rasterise(dl, 100, 2), QStringLiteral("print-kind13-back.png")));
+    int grey = 0;
+    for (int y = 0; y < back.height(); y += 10)
+        grey += std::abs(qGray(back.pixel(1980, y)) - 0x80) < 40 ? 1 : 0;
+    EXPECT_GT(grey, 50) << "the dashed edge line at the card's right edge";
+}
+
+TEST_F(PrintPdfTest, AFailedRunLeavesNoFile)
+{
+    newCard(kaA4_A5_KlappHoch);
+    const QString file = path(QStringLiteral("kaputt.pdf"));
+    // A painting failure: a field that throws while printing.
+    struct TFailingFeld : TFeldFlaeche {
+        using TFeldFlaeche::TFeldFlaeche;
+        void Paint(TMyGraphics&) override { throw EPrinter(QStringLiteral("Papierstau")); }
+    };
+    place(new TFailingFeld(form->Karte()->GetBereich(stSeite2), form->LWPreview->Preview(), 0, 0), 500, 500, 50, 50);
+    printTo(file);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(OrvPrinters::Printer()->Printing());
+    EXPECT_TRUE(runner->Titles.contains(QStringLiteral("Fehler bei Zugriff auf Drucker!")));
+}
