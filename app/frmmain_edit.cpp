@@ -25,6 +25,7 @@
 #include "printui/layoutwindow.h"
 #include "properties/dlgfeldtext.h"
 #include "text/graphicfonts/graphicfontspool.h"
+#include "texteffects/textinfo.h"
 #include "widgets/modalresults.h"
 
 #include <QAction>
@@ -208,6 +209,36 @@ void TFrmMain::createEditing()
         else
             PMFeld->addAction(Action(QLatin1String(name)));
     }
+    // Text alignment of a text field.
+    QList<QAction*> textItems;
+    const QStringList alignCaptions{QStringLiteral("Text linksbündig"), QStringLiteral("Text zentriert"),
+                                    QStringLiteral("Text rechtbündig"), QStringLiteral("Blocksatz")};
+    const QStringList alignNames{QStringLiteral("MITxtLinks"), QStringLiteral("MITxtMitte"),
+                                 QStringLiteral("MITxtRechts"), QStringLiteral("MITxtBlock")};
+    QAction* first = PMFeld->actions().isEmpty() ? nullptr : PMFeld->actions().first();
+    for (int i = 0; i < 4; ++i) {
+        auto* item = new QAction(alignCaptions[i], PMFeld);
+        item->setObjectName(alignNames[i]);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, i] { SetTextAlignment(i); });
+        PMFeld->insertAction(first, item);
+        textItems.append(item);
+    }
+    QAction* line = PMFeld->insertSeparator(first);
+    connect(PMFeld, &QMenu::aboutToShow, this, [this, textItems, line] {
+        const auto* text = dynamic_cast<const TFeldText*>(AktFeld);
+        const TTextInfo* info = text ? text->TextInfo() : nullptr;
+        for (QAction* item : textItems)
+            item->setVisible(info != nullptr);
+        line->setVisible(info != nullptr);
+        if (!info)
+            return;
+        textItems[3]->setVisible(info->NeueAusricht());
+        const int current = info->NeueAusricht() ? int(info->Justification()) : int(info->AlignmentH());
+        for (int i = 0; i < 4; ++i)
+            textItems[i]->setChecked(i == current);
+    });
+
     PMBlatt = new QMenu(this);
     PMBlatt->setObjectName(QStringLiteral("PMBlatt"));
     PMBlatt->addAction(Action(QStringLiteral("AcLayoutBlatt")));
@@ -417,6 +448,26 @@ void TFrmMain::ArrangeFeld(int Kind)
     default: layer->MoveToPrev(AktFeld); break;
     }
     LayoutModified = true;
+    LayoutUpdate();
+}
+
+void TFrmMain::SetTextAlignment(int Alignment)
+{
+    auto* text = dynamic_cast<TFeldText*>(AktFeld);
+    TTextInfo* info = text ? text->TextInfo() : nullptr;
+    if (info) {
+        const int current = info->NeueAusricht() ? int(info->Justification()) : int(info->AlignmentH());
+        if (current != Alignment && (Alignment < 3 || info->NeueAusricht())) {
+            UndoRedo->AddUndoChanged(QStringLiteral(" - Text-Ausrichtung"), text, true);
+            if (Alignment == 3)
+                info->SetJustification(btjustFull);
+            else
+                text->SetHorzAlignment(TStringAlignment(Alignment));
+            text->ResetTextChars();
+            text->FreeShowBitmap();
+            LayoutModified = true;
+        }
+    }
     LayoutUpdate();
 }
 

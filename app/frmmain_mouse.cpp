@@ -531,7 +531,7 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, TShiftState Shift,
             menu->popup(QCursor::pos());
         return;
     }
-    if (Button != Qt::LeftButton)
+    if (Button != Qt::LeftButton || FDoubleClick)
         return;
     if (AktFuehrungslinien && AktFuehrungslinien->EndMoving()) {
         LayoutUpdate();

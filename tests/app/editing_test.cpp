@@ -22,6 +22,7 @@
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "properties/dlgfeldtext.h"
+#include "texteffects/textinfo.h"
 #include "widgets/extdialog.h"
 #include "widgets/zoomtrackbar.h"
 
@@ -290,6 +291,37 @@ TEST_F(EditingTest, ClicksCycleThroughTheStackShiftTogglesAndRightClickShowsTheM
     EXPECT_EQ(AktFeld, selected);
 }
 
+TEST_F(EditingTest, TheRotationHandleTurnsTheFieldAsOneStep)
+{
+    TFeldBasis* feld = area(1000, 1000, 600, 300);
+    click(1300, 1150);
+    click(1300, 1150);
+    ASSERT_TRUE(feld->ShowRotMarks());
+    view->repaint();
+    // Where the handle lies the hover finds it.
+    int hx = -1, hy = -1;
+    for (int y = 700; y < 1600 && hx < 0; y += 2)
+        for (int x = 700; x < 1900 && hx < 0; x += 2)
+            if (feld->HitArea(x, y) == haRotate) {
+                hx = x;
+                hy = y;
+            }
+    ASSERT_GE(hx, 0);
+    press(hx, hy);
+    moveTo(hx + 150, hy + 250);
+    moveTo(hx + 300, hy + 400);
+    release(hx + 300, hy + 400);
+    EXPECT_NE(feld->Rotate(), 0.0);
+    EXPECT_TRUE(feld->Rotated());
+    EXPECT_EQ(undoTexts(), QStringList{QStringLiteral("Drehung verändert")});
+    EXPECT_TRUE(LayoutModified);
+    form->LayoutUpdate();
+    QApplication::processEvents();
+    savePng(*form, QStringLiteral("editing-rotate.png"));
+    form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    EXPECT_EQ(AktFeld->Rotate(), 0.0);
+}
+
 TEST_F(EditingTest, TheRubberBandTakesWhollyContainedFieldsInEitherDirection)
 {
     TFeldBasis* a = area(500, 500, 200, 200);
@@ -500,6 +532,31 @@ TEST_F(EditingTest, EditCommandsUndoAndRedoWithTheCurrentField)
     EXPECT_EQ(GetAktLayer()->First(), first);
 }
 
+TEST_F(EditingTest, TextAlignmentRecordsOnlyAChange)
+{
+    answerText(QStringLiteral("Mitte"));
+    form->Action(QStringLiteral("AcFelderText"))->trigger();
+    click(1000, 1000);
+    ASSERT_NE(dynamic_cast<TFeldText*>(AktFeld), nullptr);
+    const int before = UndoRedo->UndoCount();
+    auto* text = static_cast<TFeldText*>(AktFeld);
+    const TTextInfo* info = text->TextInfo();
+    const int current = info->NeueAusricht() ? int(info->Justification()) : int(info->AlignmentH());
+    const int other = current == 2 ? 0 : 2;
+    form->SetTextAlignment(other);
+    EXPECT_EQ(UndoRedo->UndoCount(), before + 1);
+    EXPECT_EQ(UndoRedo->UndoItem(UndoRedo->UndoCount() - 1)->Text(), QStringLiteral(" - Text-Ausrichtung"));
+    form->SetTextAlignment(other);
+    EXPECT_EQ(UndoRedo->UndoCount(), before + 1);
+    if (text->TextInfo()->NeueAusricht()) {
+        form->SetTextAlignment(3);
+        EXPECT_EQ(UndoRedo->UndoCount(), before + 2);
+        // "Blocksatz" on justified text records nothing.
+        form->SetTextAlignment(3);
+        EXPECT_EQ(UndoRedo->UndoCount(), before + 2);
+    }
+}
+
 TEST_F(EditingTest, ClipboardPicturesAskWhenSeveral)
 {
     const QString one = picture(QStringLiteral("eins.png"));
@@ -574,6 +631,17 @@ TEST_F(EditingTest, CommandsWithoutTheirWindowsAndTheGuideLineFirst)
     form->Action(QStringLiteral("AcDateiNeu"))->trigger();
     EXPECT_EQ(form->FelderList()->Count(), 1);
     EXPECT_EQ(form->Karte()->KartenArt(), kaA4_A4_Hochformat);
+
+    // The Ctrl hint only while a guide line is active.
+    click(600, 600);
+    HintText.clear();
+    QTest::keyPress(form.get(), Qt::Key_Control);
+    QTest::keyRelease(form.get(), Qt::Key_Control);
+    EXPECT_FALSE(HintText.startsWith(QStringLiteral("~Strg~")));
+    AktFuehrungslinien->CreateNewLine(AktSeite->SeitenID(), 2000, 2000, 0);
+    QTest::keyPress(form.get(), Qt::Key_Control);
+    QTest::keyRelease(form.get(), Qt::Key_Control);
+    EXPECT_TRUE(HintText.startsWith(QStringLiteral("~Strg~: "))) << HintText.toStdString();
 }
 
 } // namespace
