@@ -203,15 +203,20 @@ void TFrmMain::editCommand(const std::function<void()>& Command)
     CheckItems();
 }
 
+void TFrmMain::setupMessage(TExtDialog& Dialog, TMsgDlgType Type, const QString& Title, const QStringList& Lines)
+{
+    Dialog.setParent(this);
+    Dialog.SetDialogType(Type);
+    Dialog.SetTitle(Title);
+    Dialog.SetInfo(Lines);
+    Dialog.SetAlignment(taCenter);
+    Dialog.SetPosition(poActiveCenter);
+}
+
 void TFrmMain::createDialogs()
 {
-    auto setup = [this](TExtDialog& Dialog, TMsgDlgType Type, const QString& Title, const QStringList& Lines) {
-        Dialog.setParent(this);
-        Dialog.SetDialogType(Type);
-        Dialog.SetTitle(Title);
-        Dialog.SetInfo(Lines);
-        Dialog.SetAlignment(taCenter);
-        Dialog.SetPosition(poActiveCenter);
+    const auto setup = [this](TExtDialog& Dialog, TMsgDlgType Type, const QString& Title, const QStringList& Lines) {
+        setupMessage(Dialog, Type, Title, Lines);
     };
     setup(DlgAenderungen, mtConfirmation, QStringLiteral("Änderungen speichern?"),
           {QStringLiteral("Möchten Sie die Änderungen in \"%s\" speichern?")});

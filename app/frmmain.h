@@ -238,6 +238,9 @@ private:
     void hideStatus();
     // Editing: the mouse handlers' helpers, the field tools and edit commands, their dialogs.
     void createEditing();
+    // A message dialog of the window: its type, title and lines, centred on the active window.
+    void setupMessage(TExtDialog& Dialog, TMsgDlgType Type, const QString& Title, const QStringList& Lines);
+    void undoRedoStep(bool Undo);
     void selectHitFeld(TFeldBasis* Feld, int X, int Y);
     void updateHitCursor(bool Pressed);
     void setScreenCursor(int Cursor);

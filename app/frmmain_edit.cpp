@@ -55,13 +55,8 @@ private:
 
 void TFrmMain::createEditing()
 {
-    auto setup = [this](TExtDialog& Dialog, TMsgDlgType Type, const QString& Title, const QStringList& Lines) {
-        Dialog.setParent(this);
-        Dialog.SetDialogType(Type);
-        Dialog.SetTitle(Title);
-        Dialog.SetInfo(Lines);
-        Dialog.SetAlignment(taCenter);
-        Dialog.SetPosition(poActiveCenter);
+    const auto setup = [this](TExtDialog& Dialog, TMsgDlgType Type, const QString& Title, const QStringList& Lines) {
+        setupMessage(Dialog, Type, Title, Lines);
     };
     setup(DlgDropBilder, mtConfirmation, QStringLiteral("Bilder einfügen ..."),
           {QStringLiteral("Sollen %d Bild-Objekte erzeugt werden?")});
@@ -331,35 +326,109 @@ void TFrmMain::restoreFeld(TFeldBasis* Feld)
     ChangeFeld(Feld, true, true, false);
 }
 
-void TFrmMain::AcEditUndoExecute()
+// The undo manager restores the layer, layout, grid and guide-line steps alone; field steps start from an empty
+// selection and end with the restored field current. Afterwards the window shows the result.
+void TFrmMain::undoRedoStep(bool Undo)
 {
-    if (!UndoRedo || UndoRedo->UndoCount() == 0)
+    if (!UndoRedo || (Undo ? UndoRedo->UndoCount() : UndoRedo->RedoCount()) == 0)
         return;
-    const TUndoAction kind = UndoRedo->GetUndoAction();
+    const TUndoAction kind = Undo ? UndoRedo->GetUndoAction() : UndoRedo->GetRedoAction();
     QList<TFeldBasis*> sel;
     if (kind >= uaLayerNew && kind != uaPageChanged) {
-        UndoRedo->Undo(sel);
+        if (Undo)
+            UndoRedo->Undo(sel);
+        else
+            UndoRedo->Redo(sel);
     } else {
         EditHelper->ClearSelBuffer();
         if (AktFeld)
             AktFeld->SetSelected(false);
         AktFeld = nullptr;
+        // Steps that bring a field back into the layer, and steps that take one out (the tree follows).
+        bool refill = false;
         switch (kind) {
-        case uaFieldChanged: ChangeFeld(UndoRedo->GetUndoFieldChanged(), true, true, false); break;
-        case uaFldGroupChanged: ChangeFeld(UndoRedo->GetUndoFldGroupChanged(), true, true, false); break;
-        case uaFieldDeleted: restoreFeld(UndoRedo->GetUndoFieldDeleted()); break;
-        case uaFldGroupDeleted: restoreFeld(UndoRedo->GetUndoFldGroupDeleted()); break;
-        case uaFldGroupRemoved: restoreFeld(UndoRedo->GetUndoFldGroupRemoved()); break;
-        case uaFldGroupGrouped: EditHelper->UndoFldGroupGrouped(); break;
-        case uaSelGroupNew: EditHelper->UndoGroupNew(); break;
-        case uaSelGroupChanged: EditHelper->UndoGroupChanged(); break;
-        case uaSelGroupDeleted: EditHelper->UndoGroupDeleted(); break;
-        case uaFieldNew: UndoRedo->GetUndoFieldNew(); break;
-        case uaFldGroupNew: UndoRedo->GetUndoFldGroupNew(); break;
-        default: UndoRedo->Undo(sel); break;
+        case uaFieldNew:
+            if (Undo) {
+                UndoRedo->GetUndoFieldNew();
+                refill = true;
+            } else {
+                restoreFeld(UndoRedo->GetRedoFieldNew());
+            }
+            break;
+        case uaFldGroupNew:
+            if (Undo) {
+                UndoRedo->GetUndoFldGroupNew();
+                refill = true;
+            } else {
+                restoreFeld(UndoRedo->GetRedoFldGroupNew());
+            }
+            break;
+        case uaFieldChanged:
+            ChangeFeld(Undo ? UndoRedo->GetUndoFieldChanged() : UndoRedo->GetRedoFieldChanged(), true, true, false);
+            break;
+        case uaFldGroupChanged:
+            ChangeFeld(Undo ? UndoRedo->GetUndoFldGroupChanged() : UndoRedo->GetRedoFldGroupChanged(), true, true,
+                       false);
+            break;
+        case uaFieldDeleted:
+            if (Undo) {
+                restoreFeld(UndoRedo->GetUndoFieldDeleted());
+            } else {
+                UndoRedo->GetRedoFieldDeleted();
+                refill = true;
+            }
+            break;
+        case uaFldGroupDeleted:
+            if (Undo) {
+                restoreFeld(UndoRedo->GetUndoFldGroupDeleted());
+            } else {
+                UndoRedo->GetRedoFldGroupDeleted();
+                refill = true;
+            }
+            break;
+        case uaFldGroupGrouped:
+            if (Undo) {
+                EditHelper->UndoFldGroupGrouped();
+                refill = true;
+            } else {
+                restoreFeld(UndoRedo->GetRedoFldGroupGrouped());
+            }
+            break;
+        case uaFldGroupRemoved:
+            if (Undo) {
+                restoreFeld(UndoRedo->GetUndoFldGroupRemoved());
+            } else {
+                EditHelper->RedoFldGroupRemoved();
+                refill = true;
+            }
+            break;
+        case uaSelGroupNew:
+            if (Undo)
+                EditHelper->UndoGroupNew();
+            else
+                EditHelper->RedoGroupNew();
+            refill = true;
+            break;
+        case uaSelGroupChanged:
+            if (Undo)
+                EditHelper->UndoGroupChanged();
+            else
+                EditHelper->RedoGroupChanged();
+            break;
+        case uaSelGroupDeleted:
+            if (Undo)
+                EditHelper->UndoGroupDeleted();
+            else
+                EditHelper->RedoGroupDeleted();
+            break;
+        default:
+            if (Undo)
+                UndoRedo->Undo(sel);
+            else
+                UndoRedo->Redo(sel);
+            break;
         }
-        if (TLayer* layer = GetAktLayer(); layer && (kind == uaFieldNew || kind == uaFldGroupNew ||
-                                                     kind == uaFldGroupGrouped || kind == uaSelGroupNew))
+        if (TLayer* layer = GetAktLayer(); layer && refill)
             layer->FillInspektorTree();
         AktFeld = EditHelper->GetAktFeld();
     }
@@ -369,42 +438,14 @@ void TFrmMain::AcEditUndoExecute()
     CheckItems();
 }
 
+void TFrmMain::AcEditUndoExecute()
+{
+    undoRedoStep(true);
+}
+
 void TFrmMain::AcEditRedoExecute()
 {
-    if (!UndoRedo || UndoRedo->RedoCount() == 0)
-        return;
-    const TUndoAction kind = UndoRedo->GetRedoAction();
-    QList<TFeldBasis*> sel;
-    if (kind >= uaLayerNew && kind != uaPageChanged) {
-        UndoRedo->Redo(sel);
-    } else {
-        EditHelper->ClearSelBuffer();
-        if (AktFeld)
-            AktFeld->SetSelected(false);
-        AktFeld = nullptr;
-        switch (kind) {
-        case uaFieldNew: restoreFeld(UndoRedo->GetRedoFieldNew()); break;
-        case uaFldGroupNew: restoreFeld(UndoRedo->GetRedoFldGroupNew()); break;
-        case uaFldGroupGrouped: restoreFeld(UndoRedo->GetRedoFldGroupGrouped()); break;
-        case uaFieldChanged: ChangeFeld(UndoRedo->GetRedoFieldChanged(), true, true, false); break;
-        case uaFldGroupChanged: ChangeFeld(UndoRedo->GetRedoFldGroupChanged(), true, true, false); break;
-        case uaFieldDeleted: UndoRedo->GetRedoFieldDeleted(); break;
-        case uaFldGroupDeleted: UndoRedo->GetRedoFldGroupDeleted(); break;
-        case uaFldGroupRemoved: EditHelper->RedoFldGroupRemoved(); break;
-        case uaSelGroupNew: EditHelper->RedoGroupNew(); break;
-        case uaSelGroupChanged: EditHelper->RedoGroupChanged(); break;
-        case uaSelGroupDeleted: EditHelper->RedoGroupDeleted(); break;
-        default: UndoRedo->Redo(sel); break;
-        }
-        if (TLayer* layer = GetAktLayer(); layer && (kind == uaFieldDeleted || kind == uaFldGroupDeleted ||
-                                                     kind == uaFldGroupRemoved || kind == uaSelGroupNew))
-            layer->FillInspektorTree();
-        AktFeld = EditHelper->GetAktFeld();
-    }
-    LayoutModified = true;
-    ShowFeldInfos();
-    LayoutUpdate();
-    CheckItems();
+    undoRedoStep(false);
 }
 
 // --- Grouping and order
