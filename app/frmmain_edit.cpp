@@ -175,8 +175,7 @@ void TFrmMain::createEditing()
                                             "AcAnordnen1Hinten"};
         wire(QLatin1String(names[kind]), [this, kind] { ArrangeFeld(kind); });
     }
-    wire(QStringLiteral("AcEditTextPath"), [this] { AcEditTextPathExecute(); });
-    wire(QStringLiteral("AcEditTextRect"), [this] { AcEditTextRectExecute(); });
+    // The text path and text rectangle are edited with their tool windows; till those exist the modes stay off.
     for (const auto& [name, step] : {QPair<QString, int>{QStringLiteral("AcFLinienAnzeigen"), 0},
                                      QPair<QString, int>{QStringLiteral("AcFLinienEinfangen"), 1}})
         wire(name, [this, step = step] {
