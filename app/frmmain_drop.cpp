@@ -150,7 +150,7 @@ void TFrmMain::LWPreviewDropFiles(const QStringList& Files, const TPoint& Pos)
         hit = IsHitInSeiten(*layer, x, y, AktSeiten, AktFeld);
 
     if (hit) {
-        // One file replaces what the field shows; the selection stays.
+        // The first file of its list (the last one dropped) replaces what the field shows; the selection stays.
         auto replace = [&](const QString& Caption, const std::function<void()>& Load) {
             std::unique_ptr<TFeldBasis> before = FFelder->CloneFeld(hit);
             try {
@@ -167,12 +167,12 @@ void TFrmMain::LWPreviewDropFiles(const QStringList& Files, const TPoint& Pos)
         if (hit->FeldType() == ftGrafik && !metafiles.isEmpty()) {
             auto* grafik = static_cast<TFeldGrafik*>(hit);
             grafik->SetSelected(true);
-            const QString file = metafiles.last();
+            const QString file = metafiles.first();
             if (grafik->HasGraphic() && DlgGrafikErsetzen.ExecuteParams(QStringList{file}) != mrYes)
                 return;
             replace(QStringLiteral("Grafik ersetzt"), [grafik, file] { grafik->LoadFromFile(file); });
         } else if (!pictures.isEmpty()) {
-            const QString file = pictures.last();
+            const QString file = pictures.first();
             if (hit->FeldType() == ftBild) {
                 auto* bild = static_cast<TFeldBild*>(hit);
                 bild->SetSelected(true);
