@@ -75,6 +75,13 @@ QCursor ProgramCursor(int Id)
     switch (Id) {
     case crDefault: return QCursor(Qt::ArrowCursor);
     case crHourGlass: return QCursor(Qt::WaitCursor);
+    case crSizeNESW: return QCursor(Qt::SizeBDiagCursor);
+    case crSizeNS: return QCursor(Qt::SizeVerCursor);
+    case crSizeNWSE: return QCursor(Qt::SizeFDiagCursor);
+    case crSizeWE: return QCursor(Qt::SizeHorCursor);
+    case crDrag: return QCursor(Qt::DragCopyCursor);
+    case crHandPoint: return QCursor(Qt::PointingHandCursor);
+    case crSizeAll: return QCursor(Qt::SizeAllCursor);
     case 98: return QCursor(Qt::ClosedHandCursor);
     case 99: return QCursor(Qt::OpenHandCursor);
     case CR_MOVE: return QCursor(Qt::SizeAllCursor);

@@ -9,6 +9,7 @@
 #include "document/fieldbase/feldtypes.h"
 #include "document/fieldbase/feldbasis.h"
 #include "document/fwkedithelper.h"
+#include "document/grid/fuehrungslinien.h"
 #include "document/grid/gitter.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/kartenseite.h"
@@ -110,6 +111,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     FrmMain = this;
     gMainForm = this;
     SetMainForm(this);
+    createEditing();
     if (GetProgOptionen().ReadOptions(OptionsFileName))
         GetProgOptionen().ReadFormState(this);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
@@ -202,15 +204,20 @@ void TFrmMain::editCommand(const std::function<void()>& Command)
     CheckItems();
 }
 
+void TFrmMain::setupMessage(TExtDialog& Dialog, TMsgDlgType Type, const QString& Title, const QStringList& Lines)
+{
+    Dialog.setParent(this);
+    Dialog.SetDialogType(Type);
+    Dialog.SetTitle(Title);
+    Dialog.SetInfo(Lines);
+    Dialog.SetAlignment(taCenter);
+    Dialog.SetPosition(poActiveCenter);
+}
+
 void TFrmMain::createDialogs()
 {
-    auto setup = [this](TExtDialog& Dialog, TMsgDlgType Type, const QString& Title, const QStringList& Lines) {
-        Dialog.setParent(this);
-        Dialog.SetDialogType(Type);
-        Dialog.SetTitle(Title);
-        Dialog.SetInfo(Lines);
-        Dialog.SetAlignment(taCenter);
-        Dialog.SetPosition(poActiveCenter);
+    const auto setup = [this](TExtDialog& Dialog, TMsgDlgType Type, const QString& Title, const QStringList& Lines) {
+        setupMessage(Dialog, Type, Title, Lines);
     };
     setup(DlgAenderungen, mtConfirmation, QStringLiteral("Änderungen speichern?"),
           {QStringLiteral("Möchten Sie die Änderungen in \"%s\" speichern?")});
@@ -410,7 +417,17 @@ void TFrmMain::createActions()
     wire(QStringLiteral("AcEditCut"), [this] { editCommand([] { EditHelper->EditCut(); }); });
     wire(QStringLiteral("AcEditCopy"), [this] { editCommand([] { EditHelper->EditCopy(); }); });
     wire(QStringLiteral("AcEditPaste"), [this] { editCommand([] { EditHelper->EditPaste(AktBereich); }); });
-    wire(QStringLiteral("AcEditDelete"), [this] { editCommand([] { EditHelper->EditDelete(); }); });
+    wire(QStringLiteral("AcEditDelete"), [this] {
+        // An active guide line goes first.
+        if (AktFuehrungslinien && AktSeite && AktFuehrungslinien->DeleteAktLinie(AktSeite->SeitenID())) {
+            UpdateGuideActions();
+            LayoutModified = true;
+            LayoutUpdate();
+            return;
+        }
+        editCommand([] { EditHelper->EditDelete(); });
+        setScreenCursor(crDefault);
+    });
     wire(QStringLiteral("AcEditDuplicate"), [this] { editCommand([] { EditHelper->EditDuplicate(); }); });
     const QList<QPair<QString, void (TEditHelper::*)()>> gruppeCommands{
         {QStringLiteral("AcGruppeHLeft"), &TEditHelper::GruppeHLeft},
@@ -444,9 +461,13 @@ void TFrmMain::createActions()
     for (int n = 1; n <= 4; ++n)
         wire(QStringLiteral("AcPosSeite%1").arg(n), [this, n] {
             TLayoutBereich* ziel = FKarte->GetBereich(TSeitenTyp(n - 1));
-            const QString text = QString::asprintf(BereichModus ? "zum Bereich %d verschoben" : "zur Seite %d verschoben", n);
-            if (ziel)
+            // The fourth page is a page on every kind that has one.
+            const QString text = QString::asprintf(BereichModus && n < 4 ? " zum Bereich %d" : " zur Seite %d", n);
+            if (ziel) {
                 editCommand([ziel, text] { EditHelper->PosNachBereich(ziel, text); });
+                SelectPageTab(TSeitenTyp(n - 1));
+                CheckPosSeiteItems();
+            }
         });
     wire(QStringLiteral("AcFelderPfeil"), [this] { setFieldTool(ftKeins, crDefault); });
     // Ctrl+Tab and Ctrl+Shift+Tab walk through the active layer's fields.
@@ -720,12 +741,6 @@ void TFrmMain::createPanels()
     LWPreview->OnClick = [this](QObject*) {
         if (FKarte && FKarte->KartenArt() == kaUnbekannt)
             AcLayoutBlattExecute();
-    };
-    LWPreview->OnLayoutMouseMove = [this](QObject*, TShiftState, int X, int Y) {
-        // The cursor the last hit test asked for.
-        LWPreview->SetCursor(ProgramCursor(ScreenCursor));
-        TxtPosX->setText(QStringLiteral("X: %1").arg(X / 10.0, 0, 'f', 1));
-        TxtPosY->setText(QStringLiteral("Y: %1").arg(Y / 10.0, 0, 'f', 1));
     };
     LWPreview->OnHorzScroll = [](QObject*, TScrollCode, int&) {
         if (Painter)

@@ -4,6 +4,8 @@
 
 #include "document/mainwindowbasis.h"
 #include "fields/card/kartentypes.h"
+#include "foundation/systemservices.h"
+#include "platform/wintypes.h"
 #include "widgets/extdialog.h"
 
 #include <QHash>
@@ -106,6 +108,31 @@ public:
     void AcDateiOeffnenExecute();
     // The page tabs' change handler.
     void TCPreviewChange();
+
+    // --- The layout window's mouse (positions in tenths of a millimetre of the area or page shown)
+    void LWPreviewLayoutMouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void LWPreviewLayoutMouseMove(TShiftState Shift, int X, int Y);
+    void LWPreviewLayoutMouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void LWPreviewLayoutMouseLeaving();
+    void LWPreviewLayoutDblClick();
+    // Dropped files: refused while a text path or rectangle is edited.
+    bool LWPreviewAcceptFiles() const;
+    void LWPreviewDropFiles(const QStringList& Files, const TPoint& Pos);
+    // The properties dialog of the current field; PageIndex -1 opens its default page.
+    void DoEigenschaften(int PageIndex);
+    // The field tool the next press creates (ftKeins: the selection tool).
+    int NeuesFeld() const { return FNeuesFeld; }
+
+    // --- Edit commands
+    void AcEditUndoExecute();
+    void AcEditRedoExecute();
+    void AcEditPasteBildExecute(bool FromPopup);
+    void AcGruppeGruppiertExecute();
+    void AcEditTextPathExecute();
+    void AcEditTextRectExecute();
+    // Text alignment of the current text field: 0 left, 1 centred, 2 right, 3 justified.
+    void SetTextAlignment(int Alignment);
+    void ArrangeFeld(int Kind);
     // The zoom track bar's scroll handler; the layout window zooms at the end of a scroll.
     void ZTBZoomScroll(int ScrollPos, bool EndScroll);
 
@@ -172,6 +199,9 @@ public:
     QLabel* TxtSerDruckDatei = nullptr;
     QMenu* PMHistory = nullptr;
     QToolButton* TBDateiOeffnen = nullptr;
+    // The layout window's popup menus: on a field, on the page.
+    QMenu* PMFeld = nullptr;
+    QMenu* PMBlatt = nullptr;
 
     TLayoutKarte* Karte() const { return FKarte.get(); }
     TFWKFelder* FelderList() const { return FFelder.get(); }
@@ -187,6 +217,12 @@ public:
     TExtDialog MsgException;
     TExtDialog MsgPrinterException;
     TExtDialog DlgSameSDFile;
+    TExtDialog DlgDropBilder;
+    TExtDialog DlgBildErsetzen;
+    TExtDialog DlgGrafikErsetzen;
+    TExtDialog DlgNeueFuellung;
+    TExtDialog DlgPasteBilder;
+    TExtDialog DlgNoGraphicFont;
 
     // Shows an exception that reached the event loop.
     void AppException(const std::exception_ptr& E);
@@ -200,6 +236,8 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
 
 private:
     void createActions();
@@ -221,6 +259,27 @@ private:
     void resetAfterRead(bool Ok);
     void showStatus(const QString& Text, int Max);
     void hideStatus();
+    // Editing: the mouse handlers' helpers, the field tools and edit commands, their dialogs.
+    void createEditing();
+    // A message dialog of the window: its type, title and lines, centred on the active window.
+    void setupMessage(TExtDialog& Dialog, TMsgDlgType Type, const QString& Title, const QStringList& Lines);
+    void undoRedoStep(bool Undo);
+    void selectHitFeld(TFeldBasis* Feld, int X, int Y);
+    void updateHitCursor(bool Pressed);
+    void setScreenCursor(int Cursor);
+    void flipMousePos(int& X, int& Y) const;
+    bool floatingOverviewHit() const;
+    void drawGroupSelectRect(int X, int Y);
+    void clampToPrintRect(int& X, int& Y) const;
+    void showPositionLabels(int X, int Y);
+    TLayoutBereich* targetBereich(int X, int Y) const;
+    TFeldBasis* createToolFeld(TLayoutBereich* Bereich, int X, int Y);
+    void addNewFelder(const QList<TFeldBasis*>& Felder, const QString& UndoText);
+    void placeNewFelder(TLayoutBereich* Bereich, int X, int Y, const QStringList& Files, const QString& UndoText,
+                        const QString& StatusText, bool Grafik);
+    void finishNewFelder(TFeldBasis* Last);
+    void restoreFeld(TFeldBasis* Feld);
+    void chooseFieldTool(const QString& Action, int FeldType, int Cursor);
 
     std::unique_ptr<TLayoutKarte> FKarte;
     std::unique_ptr<TFWKFelder> FFelder;
@@ -249,6 +308,25 @@ private:
     bool FMouseDown = false;
     bool FClosingAllowed = false;
     int FNeuesFeld = 0;
+    // The running mouse action (see the handlers).
+    int FHitArea = 0;
+    TFeldBasis* FHitFeld = nullptr;
+    bool FIsOldHit = false;
+    int FLastMouseX = 0;
+    int FLastMouseY = 0;
+    int FSelStartX = 0;
+    int FSelStartY = 0;
+    double FKorrWinkel = 0;
+    bool FGroupSelect = false;
+    bool FPosOrSizeChanged = false;
+    bool FRotateChanged = false;
+    bool FOnlyHMove = false;
+    bool FOnlyVMove = false;
+    bool FDoubleClick = false;
+    bool FClipActive = false;
+    bool FCtrlDown = false;
+    bool FShiftDown = false;
+    QAction* FPasteBildFromPopup = nullptr;
     int FKopien = 1;
     bool FSortiert = false;
     // Printing (frmmain_print.cpp): the running print is a quantity print.

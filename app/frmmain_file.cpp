@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 
 #include "app/mainstate.h"
+#include "app/openfile/dlgopenfile.h"
 #include "document/docstate.h"
 #include "document/fwkedithelper.h"
 #include "document/layers/layers.h"
@@ -152,15 +153,9 @@ bool TFrmMain::OpenLayout(const QString& FileName)
 {
     if (!FileName.isEmpty())
         return LoadLayoutFile(MakeLayoutFileName(FileName), false);
-    // The program's own open dialog with its previews follows; till then the plain file dialog chooses.
-    QFileDialog dialog(this, QStringLiteral("Layout öffnen ..."), LastLayoutDir,
-                       QStringLiteral("Layout-Dateien (*.fwl)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QString chosen;
+    if (TDlgOpenFile::Execute(LayoutName.isEmpty(), false, QString(), nullptr, chosen, this) != mrYes)
         return false;
-    const QString chosen = dialog.selectedFiles().first();
     LastLayoutDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
     return LoadLayoutFile(chosen, false);
 }

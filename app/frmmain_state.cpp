@@ -234,7 +234,8 @@ void TFrmMain::CheckItems()
     const bool single = sel && !multi && !grp;
     enable(QStringLiteral("AcEditTextPath"), single && AktFeld && AktFeld->CanEditTextPath());
     enable(QStringLiteral("AcEditTextRect"), single && AktFeld && AktFeld->CanEditTextRect());
-    enable(QStringLiteral("AcFelderEigenschaft"), sel && !grp);
+    // Only field types whose dialog exists open one.
+    enable(QStringLiteral("AcFelderEigenschaft"), sel && !grp && AktFeld && AktFeld->FeldType() == ftText);
     for (const char* name : {"AcGruppeHLeft", "AcGruppeHCenter", "AcGruppeHCentered", "AcGruppeHSame",
                              "AcGruppeHRight", "AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered",
                              "AcGruppeVSame", "AcGruppeVBottom", "ACGruppeBreite", "AcGruppeHoehe"})

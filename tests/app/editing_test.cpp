@@ -1,0 +1,652 @@
+// Working on the card in the main window: drawing fields with the tools, selecting, moving and sizing with the
+// mouse, undo and redo, dropped and pasted pictures, the edit and view commands, saving and opening.
+#include "tests/app/app_fixtures.h"
+
+#include "app/mainstate.h"
+#include "document/docstate.h"
+#include "document/fieldbase/feldbasis.h"
+#include "document/fieldbase/feldflaeche.h"
+#include "document/fieldbase/feldtypes.h"
+#include "document/fwkedithelper.h"
+#include "document/grid/fuehrungslinien.h"
+#include "document/grid/gitter.h"
+#include "document/layers/layer.h"
+#include "document/layout/layoutseite.h"
+#include "document/undo/undoitems.h"
+#include "document/undo/undoredo.h"
+#include "fields/card/fwkbereich.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "fields/picture/feldbild.h"
+#include "fields/text/feldtext.h"
+#include "foundation/zentral.h"
+#include "printui/layoutwindow.h"
+#include "properties/dlgfeldtext.h"
+#include "texteffects/textinfo.h"
+#include "widgets/extdialog.h"
+#include "widgets/zoomtrackbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QUrl>
+#include <QWheelEvent>
+
+namespace apptest {
+namespace {
+
+struct EditingTest : MainWindowTest {
+    TPreview* view = nullptr;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        makeForm();
+        start({QStringLiteral("FWK5_Main")});
+        ASSERT_EQ(form->Karte()->KartenArt(), kaA4_A4_Hochformat);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        view = form->LWPreview->Preview();
+        ASSERT_NE(AktGitter, nullptr);
+        AktGitter->Einrasten = false;
+        AktGitter->Einfangen = false;
+        runner->Titles.clear();
+    }
+
+    // The view pixel whose layout position lies nearest to (X, Y).
+    QPoint px(int X, int Y) const
+    {
+        auto nearest = [](int Target, int Limit, const std::function<int(int)>& Map) {
+            int best = 0;
+            for (int p = 0; p < Limit; ++p)
+                if (std::abs(Map(p) - Target) < std::abs(Map(best) - Target))
+                    best = p;
+            return best;
+        };
+        return QPoint(nearest(X, view->width(), [this](int p) { return view->MouseXToMM(p); }),
+                      nearest(Y, view->height(), [this](int p) { return view->MouseYToMM(p); }));
+    }
+    TPoint units(const QPoint& P) const { return TPoint{view->MouseXToMM(P.x()), view->MouseYToMM(P.y())}; }
+    void send(QEvent::Type Type, const QPoint& P, Qt::MouseButton Button, Qt::MouseButtons Buttons,
+              Qt::KeyboardModifiers Keys = Qt::NoModifier)
+    {
+        QMouseEvent event(Type, QPointF(P), view->mapToGlobal(QPointF(P)), Button, Buttons, Keys);
+        QApplication::sendEvent(view, &event);
+    }
+    // A left drag through the window's real mouse events, in steps.
+    void drag(QPoint From, QPoint To, Qt::KeyboardModifiers Keys = Qt::NoModifier)
+    {
+        send(QEvent::MouseMove, From, Qt::NoButton, Qt::NoButton, Keys);
+        send(QEvent::MouseButtonPress, From, Qt::LeftButton, Qt::LeftButton, Keys);
+        for (int i = 1; i <= 4; ++i)
+            send(QEvent::MouseMove, From + (To - From) * i / 4, Qt::NoButton, Qt::LeftButton, Keys);
+        send(QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton, Keys);
+    }
+    // The same through the handlers, in layout units.
+    void press(int X, int Y, TShiftState Shift = {}, Qt::MouseButton Button = Qt::LeftButton)
+    {
+        form->LWPreviewLayoutMouseMove(Shift, X, Y);
+        form->LWPreviewLayoutMouseDown(Button, Shift, X, Y);
+    }
+    void moveTo(int X, int Y, TShiftState Shift = {}) { form->LWPreviewLayoutMouseMove(Shift | ssLeft, X, Y); }
+    void release(int X, int Y, TShiftState Shift = {}, Qt::MouseButton Button = Qt::LeftButton)
+    {
+        form->LWPreviewLayoutMouseUp(Button, Shift, X, Y);
+    }
+    void click(int X, int Y, TShiftState Shift = {})
+    {
+        press(X, Y, Shift);
+        release(X, Y, Shift);
+    }
+    TFeldBasis* area(float X, float Y, float W = 300, float H = 200)
+    {
+        TFeldBasis* feld = addField(X, Y);
+        feld->SetWidth(W);
+        feld->SetHeight(H);
+        feld->CalcWinRect();
+        feld->SetIstNeu(false);
+        return feld;
+    }
+    QStringList undoTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < UndoRedo->UndoCount(); ++i)
+            texts.append(UndoRedo->UndoItem(i)->Text());
+        return texts;
+    }
+    void answerText(const QString& Text, int Result = 6)
+    {
+        runner->Answer = [Text, Result](QDialog* Dialog) {
+            if (auto* dlg = qobject_cast<TDlgFeldText*>(Dialog)) {
+                dlg->MmFixText->setPlainText(Text);
+                return Result;
+            }
+            return -1;
+        };
+    }
+    QString picture(const QString& Name, QColor Colour = Qt::red)
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Colour);
+        const QString file = path(Name);
+        EXPECT_TRUE(image.save(file));
+        return file;
+    }
+    QByteArray bytes(const QString& File)
+    {
+        QFile f(File);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+
+TEST_F(EditingTest, UserDrawsATextMovesItUndoesSavesAndReopens)
+{
+    answerText(QStringLiteral("Hallo Welt"));
+    form->Action(QStringLiteral("AcFelderText"))->trigger();
+    ASSERT_EQ(form->NeuesFeld(), ftText);
+    const QPoint start = px(200, 200);
+    const TPoint at = units(start);
+    drag(start, px(200 + 600, 200 + 200));
+    ASSERT_EQ(form->FelderList()->Count(), 1);
+    auto* feld = dynamic_cast<TFeldText*>(form->FelderList()->GetFeld(0));
+    ASSERT_NE(feld, nullptr);
+    EXPECT_EQ(feld->FixText(), QStringLiteral("Hallo Welt"));
+    EXPECT_FALSE(feld->IstNeu());
+    EXPECT_EQ(form->NeuesFeld(), ftKeins);
+    EXPECT_NEAR(feld->GetWinRect().Left, at.X, 1);
+    EXPECT_NEAR(feld->GetWinRect().Top, at.Y, 1);
+    EXPECT_NEAR(at.X, 200, 5);
+    const TRect created = feld->GetWinRect();
+    EXPECT_GE(created.Right - created.Left, 590);
+    EXPECT_GE(created.Bottom - created.Top, 190);
+    QApplication::processEvents();
+    savePng(*form, QStringLiteral("editing-create.png"));
+
+    // Move it by (+30, +20) mm.
+    const QPoint inside = px(at.X + 100, at.Y + 50);
+    const TPoint grip = units(inside);
+    const QPoint target = px(grip.X + 300, grip.Y + 200);
+    const TPoint to = units(target);
+    drag(inside, target);
+    EXPECT_NEAR(feld->GetWinRect().Left, created.Left + (to.X - grip.X), 1);
+    EXPECT_NEAR(feld->GetWinRect().Top, created.Top + (to.Y - grip.Y), 1);
+    EXPECT_EQ(undoTexts(), (QStringList{QStringLiteral("neu"), QStringLiteral("verschoben")}));
+    QApplication::processEvents();
+    savePng(*form, QStringLiteral("editing-move.png"));
+    const TRect moved = feld->GetWinRect();
+    const QList<float> placed{feld->PosX(), feld->PosY(), feld->Width(), feld->Height()};
+
+    // Ctrl+Z puts it back, Ctrl+Y moves it again.
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    auto* current = dynamic_cast<TFeldText*>(AktFeld);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->GetWinRect(), created);
+    EXPECT_NEAR(current->GetWinRect().Left, 200, 5);
+    EXPECT_NEAR(current->GetWinRect().Top, 200, 5);
+    QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
+    current = dynamic_cast<TFeldText*>(AktFeld);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->GetWinRect(), moved);
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+
+    // Ctrl+S asks for a name the first time.
+    runner->File = path(QStringLiteral("a.fwl"));
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QFile::exists(path(QStringLiteral("a.fwl"))));
+    EXPECT_FALSE(LayoutModified);
+
+    // Opened again through the open dialog: same text and rectangle.
+    form->Action(QStringLiteral("AcDateiOeffnen"))->trigger();
+    ASSERT_EQ(form->FelderList()->Count(), 1);
+    auto* reread = dynamic_cast<TFeldText*>(form->FelderList()->GetFeld(0));
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->FixText(), QStringLiteral("Hallo Welt"));
+    EXPECT_EQ((QList<float>{reread->PosX(), reread->PosY(), reread->Width(), reread->Height()}), placed);
+
+    runner->File = path(QStringLiteral("b.fwl"));
+    form->Action(QStringLiteral("AcDateiSpeichernUnter"))->trigger();
+    const QByteArray a = bytes(path(QStringLiteral("a.fwl"))), b = bytes(path(QStringLiteral("b.fwl")));
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(EditingTest, SmallDragsAreClicksAndTheFirstStepMovesTheWholeDistance)
+{
+    TFeldBasis* feld = area(1000, 1000);
+    click(1100, 1100);
+    ASSERT_EQ(AktFeld, feld);
+    const TRect before = feld->GetWinRect();
+    press(1100, 1100);
+    moveTo(1105, 1095);
+    release(1105, 1095);
+    EXPECT_EQ(feld->GetWinRect(), before);
+    EXPECT_EQ(UndoRedo->UndoCount(), 0);
+    press(1100, 1100);
+    moveTo(1106, 1100);
+    EXPECT_EQ(feld->GetWinRect().Left, before.Left + 6);
+    moveTo(1110, 1100);
+    release(1110, 1100);
+    EXPECT_EQ(feld->GetWinRect().Left, before.Left + 10);
+    EXPECT_EQ(undoTexts(), QStringList{QStringLiteral("verschoben")});
+
+    // Ctrl inside the selection moves along the first axis that passes 10 units; 10 or less does nothing.
+    const TRect mid = feld->GetWinRect();
+    press(1120, 1120, ssCtrl);
+    moveTo(1130, 1127, ssCtrl);
+    release(1130, 1127, ssCtrl);
+    EXPECT_EQ(feld->GetWinRect(), mid);
+    press(1120, 1120, ssCtrl);
+    moveTo(1125, 1140, ssCtrl);
+    moveTo(1160, 1150, ssCtrl);
+    release(1160, 1150, ssCtrl);
+    EXPECT_EQ(feld->GetWinRect().Left, mid.Left);
+    EXPECT_EQ(feld->GetWinRect().Top, mid.Top + 30);
+}
+
+TEST_F(EditingTest, ClicksCycleThroughTheStackShiftTogglesAndRightClickShowsTheMenus)
+{
+    TFeldBasis* unten = area(1000, 1000);
+    TFeldBasis* oben = area(1050, 1050);
+    TFeldBasis* daneben = area(2000, 2000);
+    click(1100, 1100);
+    EXPECT_EQ(AktFeld, oben);
+    click(1100, 1100);
+    EXPECT_EQ(AktFeld, unten);
+    click(1100, 1100);
+    EXPECT_EQ(AktFeld, oben);
+    click(1100, 1100, ssCtrl);
+    EXPECT_EQ(AktFeld, oben);
+
+    click(2100, 2100, ssShift);
+    EXPECT_EQ(EditHelper->SelCount(), 2);
+    EXPECT_EQ(AktFeld, oben);
+    click(2100, 2100, ssShift);
+    EXPECT_EQ(EditHelper->SelCount(), 1);
+    EXPECT_FALSE(EditHelper->IsInSelBuffer(daneben));
+
+    // Alone under the pointer, a second click switches the rotation handles.
+    click(2100, 2100);
+    ASSERT_EQ(AktFeld, daneben);
+    const bool rot = daneben->ShowRotMarks();
+    click(2100, 2100);
+    EXPECT_NE(daneben->ShowRotMarks(), rot);
+
+    press(1100, 1100, {}, Qt::RightButton);
+    release(1100, 1100, {}, Qt::RightButton);
+    EXPECT_TRUE(form->PMFeld->isVisible());
+    form->PMFeld->hide();
+    const TFeldBasis* selected = AktFeld;
+    press(3000, 500, {}, Qt::RightButton);
+    release(3000, 500, {}, Qt::RightButton);
+    EXPECT_TRUE(form->PMBlatt->isVisible());
+    form->PMBlatt->hide();
+    EXPECT_EQ(AktFeld, selected);
+}
+
+TEST_F(EditingTest, TheRotationHandleTurnsTheFieldAsOneStep)
+{
+    TFeldBasis* feld = area(1000, 1000, 600, 300);
+    click(1300, 1150);
+    click(1300, 1150);
+    ASSERT_TRUE(feld->ShowRotMarks());
+    view->repaint();
+    // Where the handle lies the hover finds it.
+    int hx = -1, hy = -1;
+    for (int y = 700; y < 1600 && hx < 0; y += 2)
+        for (int x = 700; x < 1900 && hx < 0; x += 2)
+            if (feld->HitArea(x, y) == haRotate) {
+                hx = x;
+                hy = y;
+            }
+    ASSERT_GE(hx, 0);
+    press(hx, hy);
+    moveTo(hx + 150, hy + 250);
+    moveTo(hx + 300, hy + 400);
+    release(hx + 300, hy + 400);
+    EXPECT_NE(feld->Rotate(), 0.0);
+    EXPECT_TRUE(feld->Rotated());
+    EXPECT_EQ(undoTexts(), QStringList{QStringLiteral("Drehung verändert")});
+    EXPECT_TRUE(LayoutModified);
+    form->LayoutUpdate();
+    QApplication::processEvents();
+    savePng(*form, QStringLiteral("editing-rotate.png"));
+    form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    EXPECT_EQ(AktFeld->Rotate(), 0.0);
+}
+
+TEST_F(EditingTest, TheRubberBandTakesWhollyContainedFieldsInEitherDirection)
+{
+    TFeldBasis* a = area(500, 500, 200, 200);
+    TFeldBasis* b = area(900, 500, 200, 200);
+    TFeldBasis* half = area(1300, 500, 400, 200);
+    for (bool upward : {false, true}) {
+        SCOPED_TRACE(upward);
+        click(3000, 3000);
+        ASSERT_EQ(EditHelper->SelCount(), 0);
+        const int y0 = upward ? 800 : 400, y1 = upward ? 400 : 800;
+        press(upward ? 1500 : 400, y0);
+        moveTo(1000, 600);
+        moveTo(upward ? 400 : 1500, y1);
+        release(upward ? 400 : 1500, y1);
+        EXPECT_TRUE(EditHelper->IsInSelBuffer(a));
+        EXPECT_TRUE(EditHelper->IsInSelBuffer(b));
+        EXPECT_FALSE(EditHelper->IsInSelBuffer(half));
+        EXPECT_NE(AktFeld, nullptr);
+    }
+    form->LayoutUpdate();
+    QApplication::processEvents();
+    savePng(*form, QStringLiteral("editing-band.png"));
+}
+
+TEST_F(EditingTest, ADragOffTheHandlesMovesNothingButMarksTheLayout)
+{
+    TFeldBasis* sel = area(500, 500);
+    TFeldBasis* other = area(1500, 1500);
+    click(600, 600);
+    ASSERT_EQ(AktFeld, sel);
+    LayoutModified = false;
+    const TRect a = sel->GetWinRect(), b = other->GetWinRect();
+    press(1600, 1600);
+    moveTo(1700, 1700);
+    release(1700, 1700);
+    EXPECT_EQ(sel->GetWinRect(), a);
+    EXPECT_EQ(other->GetWinRect(), b);
+    EXPECT_EQ(AktFeld, sel);
+    EXPECT_TRUE(LayoutModified);
+}
+
+TEST_F(EditingTest, AToolClickMakesTheDefaultSizeAndCancellingRemovesIt)
+{
+    answerText(QStringLiteral("Kurz"));
+    form->Action(QStringLiteral("AcFelderText"))->trigger();
+    click(1000, 1000);
+    ASSERT_EQ(form->FelderList()->Count(), 1);
+    const TRect r = form->FelderList()->GetFeld(0)->GetWinRect();
+    EXPECT_GT(r.Right - r.Left, 0);
+    EXPECT_GT(r.Bottom - r.Top, 0);
+    EXPECT_EQ(undoTexts(), QStringList{QStringLiteral("neu")});
+
+    answerText(QStringLiteral("weg"), 7);
+    form->Action(QStringLiteral("AcFelderText"))->trigger();
+    click(1500, 1500);
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+    EXPECT_EQ(GetAktLayer()->Count(), 1);
+    EXPECT_EQ(UndoRedo->UndoCount(), 1);
+
+    // A tool without its dialog keeps the field as drawn, as one undo step.
+    form->Action(QStringLiteral("AcFelderFlaeche"))->trigger();
+    press(2000, 2000);
+    moveTo(2300, 2200);
+    release(2300, 2200);
+    EXPECT_EQ(form->FelderList()->Count(), 2);
+    EXPECT_EQ(undoTexts(), (QStringList{QStringLiteral("neu"), QStringLiteral("neu")}));
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+}
+
+TEST_F(EditingTest, PositionLabelsAndTextEditingPresses)
+{
+    form->LWPreviewLayoutMouseMove({}, 500, 500);
+    EXPECT_EQ(form->TxtPosX->text(), QStringLiteral("50.0"));
+    EXPECT_NE(form->TxtPosX->palette().color(QPalette::WindowText), QColor(Qt::gray));
+    form->LWPreviewLayoutMouseMove({}, -30, 500);
+    EXPECT_EQ(form->TxtPosX->palette().color(QPalette::WindowText), QColor(Qt::gray));
+    form->LWPreviewLayoutMouseLeaving();
+    EXPECT_TRUE(form->TxtPosX->text().isEmpty());
+    EXPECT_TRUE(form->TxtPosY->text().isEmpty());
+
+    TFeldBasis* feld = area(500, 500);
+    click(600, 600);
+    EditTextRectAktiv = true;
+    press(3000, 3000, {}, Qt::RightButton);
+    press(3000, 3000, {}, Qt::MiddleButton);
+    EXPECT_EQ(AktFeld, feld);
+    EXPECT_FALSE(form->LWPreviewAcceptFiles());
+    EditTextRectAktiv = false;
+}
+
+TEST_F(EditingTest, FivePicturesOnEmptySpaceAskOnceAndFollowTheRunningPosition)
+{
+    QStringList files;
+    for (int i = 0; i < 5; ++i)
+        files.append(picture(QStringLiteral("bild%1.png").arg(i)));
+    files.append(path(QStringLiteral("ohne")));
+    // "Abbrechen" makes none.
+    runner->Result = 2;
+    form->LWPreviewDropFiles(files, TPoint{100, 100});
+    EXPECT_EQ(form->FelderList()->Count(), 0);
+    ASSERT_EQ(runner->Titles, QStringList{QStringLiteral("Bilder einfügen ...")});
+    runner->Result = 1;
+    form->LWPreviewDropFiles(files, TPoint{100, 100});
+    ASSERT_EQ(form->FelderList()->Count(), 5);
+    const TLayoutBereich* bereich = AktBereich;
+    const int left = int(std::nearbyint(bereich->RandLinks()));
+    const QList<TPoint> expected{{100, 100}, {610, 100}, {1120, 100}, {left, 130}, {left + 510, 130}};
+    TLayer* layer = GetAktLayer();
+    for (int i = 0; i < 5; ++i) {
+        auto* bild = dynamic_cast<TFeldBild*>(layer->GetFeld(i));
+        ASSERT_NE(bild, nullptr);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bild->GetWinRect().Left, expected[i].X);
+        EXPECT_EQ(bild->GetWinRect().Top, expected[i].Y);
+        EXPECT_EQ(bild->GetWinRect().Right - bild->GetWinRect().Left, 500);
+        // Reverse of the dropped order.
+        EXPECT_TRUE(bild->GetText(0, true).endsWith(QStringLiteral("bild%1.png").arg(4 - i)));
+    }
+    EXPECT_EQ(UndoRedo->UndoCount(), 5);
+    EXPECT_EQ(AktFeld, layer->GetFeld(4));
+    EXPECT_EQ(runner->Titles.size(), 2);
+    form->LayoutUpdate();
+    QApplication::processEvents();
+    savePng(*form, QStringLiteral("drop-pictures.png"));
+}
+
+TEST_F(EditingTest, DroppedPicturesReplaceAndBadFilesAreToldWithoutAStep)
+{
+    const QString red = picture(QStringLiteral("rot.png"));
+    const QString blue = picture(QStringLiteral("blau.jpg"), Qt::blue);
+    form->LWPreviewDropFiles({red}, TPoint{800, 800});
+    ASSERT_EQ(form->FelderList()->Count(), 1);
+    EXPECT_TRUE(runner->Titles.isEmpty());
+    auto* bild = static_cast<TFeldBild*>(form->FelderList()->GetFeld(0));
+    // A picture field with a picture asks first; No keeps it.
+    runner->Result = 7;
+    form->LWPreviewDropFiles({blue}, TPoint{900, 900});
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Bild ersetzen?")});
+    EXPECT_TRUE(bild->GetText(0, true).endsWith(QStringLiteral("rot.png")));
+    runner->Result = 6;
+    form->LWPreviewDropFiles({blue}, TPoint{900, 900});
+    EXPECT_TRUE(bild->GetText(0, true).endsWith(QStringLiteral("blau.jpg")));
+    EXPECT_EQ(undoTexts(), (QStringList{QStringLiteral("hinzugefügt"), QStringLiteral("Bild ersetzt")}));
+
+    // Names that only look like pictures are ignored; an unreadable picture is told and leaves nothing.
+    QFile bad(path(QStringLiteral("kaputt.png")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("kein Bild");
+    bad.close();
+    QFile::copy(red, path(QStringLiteral("falsch.jp")));
+    runner->Titles.clear();
+    form->LWPreviewDropFiles({path(QStringLiteral("falsch.jp")), path(QStringLiteral("ohne"))}, TPoint{2000, 2000});
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+    form->LWPreviewDropFiles({bad.fileName()}, TPoint{2000, 2000});
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+    EXPECT_EQ(UndoRedo->UndoCount(), 2);
+    EXPECT_EQ(runner->Titles.size(), 1);
+}
+
+TEST_F(EditingTest, EditCommandsUndoAndRedoWithTheCurrentField)
+{
+    EXPECT_EQ(UndoRedo->GetUndoText(), QStringLiteral("Rückgängig"));
+    EXPECT_EQ(UndoRedo->GetRedoText(), QStringLiteral("Wiederholen"));
+    EXPECT_FALSE(form->Action(QStringLiteral("AcEditUndo"))->isEnabled());
+    TFeldBasis* a = area(500, 500);
+    TFeldBasis* b = area(1000, 500);
+    click(600, 600);
+    ASSERT_EQ(AktFeld, a);
+
+    // Delete, undone: the field is back and current.
+    const int id = a->ID();
+    form->Action(QStringLiteral("AcEditDelete"))->trigger();
+    EXPECT_EQ(form->FelderList()->Find(id), nullptr);
+    form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    ASSERT_NE(form->FelderList()->Find(id), nullptr);
+    EXPECT_EQ(AktFeld, form->FelderList()->Find(id));
+    form->Action(QStringLiteral("AcEditRedo"))->trigger();
+    EXPECT_EQ(form->FelderList()->Find(id), nullptr);
+    EXPECT_EQ(AktFeld, nullptr);
+    form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    a = form->FelderList()->Find(id);
+    ASSERT_NE(a, nullptr);
+
+    // Group and ungroup, each one step.
+    click(1100, 600, ssShift);
+    ASSERT_EQ(EditHelper->SelCount(), 2);
+    form->Action(QStringLiteral("AcGruppeGruppiert"))->trigger();
+    ASSERT_NE(AktFeld, nullptr);
+    EXPECT_EQ(AktFeld->FeldType(), ftGruppe);
+    EXPECT_EQ(GetAktLayer()->Count(), 1);
+    form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    EXPECT_EQ(GetAktLayer()->Count(), 2);
+    form->Action(QStringLiteral("AcEditRedo"))->trigger();
+    EXPECT_EQ(GetAktLayer()->Count(), 1);
+    click(600, 600);
+    form->Action(QStringLiteral("AcGruppeGruppiert"))->trigger();
+    EXPECT_EQ(GetAktLayer()->Count(), 2);
+    EXPECT_EQ(EditHelper->SelCount(), 2);
+    Q_UNUSED(b);
+
+    // The order in the layer.
+    click(600, 600);
+    TFeldBasis* first = AktFeld;
+    form->Action(QStringLiteral("AcAnordnenVorne"))->trigger();
+    EXPECT_EQ(GetAktLayer()->Last(), first);
+    form->Action(QStringLiteral("AcAnordnenHinten"))->trigger();
+    EXPECT_EQ(GetAktLayer()->First(), first);
+}
+
+TEST_F(EditingTest, TextAlignmentRecordsOnlyAChange)
+{
+    answerText(QStringLiteral("Mitte"));
+    form->Action(QStringLiteral("AcFelderText"))->trigger();
+    click(1000, 1000);
+    ASSERT_NE(dynamic_cast<TFeldText*>(AktFeld), nullptr);
+    const int before = UndoRedo->UndoCount();
+    auto* text = static_cast<TFeldText*>(AktFeld);
+    const TTextInfo* info = text->TextInfo();
+    const int current = info->NeueAusricht() ? int(info->Justification()) : int(info->AlignmentH());
+    const int other = current == 2 ? 0 : 2;
+    form->SetTextAlignment(other);
+    EXPECT_EQ(UndoRedo->UndoCount(), before + 1);
+    EXPECT_EQ(UndoRedo->UndoItem(UndoRedo->UndoCount() - 1)->Text(), QStringLiteral(" - Text-Ausrichtung"));
+    form->SetTextAlignment(other);
+    EXPECT_EQ(UndoRedo->UndoCount(), before + 1);
+    if (text->TextInfo()->NeueAusricht()) {
+        form->SetTextAlignment(3);
+        EXPECT_EQ(UndoRedo->UndoCount(), before + 2);
+        // "Blocksatz" on justified text records nothing.
+        form->SetTextAlignment(3);
+        EXPECT_EQ(UndoRedo->UndoCount(), before + 2);
+    }
+}
+
+TEST_F(EditingTest, ClipboardPicturesAskWhenSeveral)
+{
+    const QString one = picture(QStringLiteral("eins.png"));
+    const QString two = picture(QStringLiteral("zwei.png"), Qt::green);
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(one), QUrl::fromLocalFile(two)});
+    QApplication::clipboard()->setMimeData(data);
+    runner->Result = 3;
+    form->AcEditPasteBildExecute(false);
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Mehrere Bilder in Zwischenablage:")});
+    EXPECT_EQ(form->FelderList()->Count(), 0);
+    runner->Result = 6;
+    form->AcEditPasteBildExecute(false);
+    EXPECT_EQ(form->FelderList()->Count(), 2);
+
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    QApplication::clipboard()->setImage(image);
+    runner->Titles.clear();
+    form->AcEditPasteBildExecute(false);
+    EXPECT_TRUE(runner->Titles.isEmpty());
+    EXPECT_EQ(form->FelderList()->Count(), 3);
+    EXPECT_EQ(UndoRedo->UndoItem(UndoRedo->UndoCount() - 1)->Text(), QStringLiteral("neu (aus Zwischenablage)"));
+}
+
+TEST_F(EditingTest, WheelZoomsAndModifiersScroll)
+{
+    auto wheel = [this](int Delta, Qt::KeyboardModifiers Keys) {
+        const QPointF at(view->width() / 2, view->height() / 2);
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Keys,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form.get(), &event);
+    };
+    EXPECT_EQ(form->ZTBZoom->Position(), 100);
+    wheel(-120, Qt::NoModifier);
+    EXPECT_EQ(form->ZTBZoom->Position(), 100);
+    for (int i = 0; i < 8; ++i)
+        wheel(120, Qt::NoModifier);
+    EXPECT_EQ(form->ZTBZoom->Position(), 400);
+    EXPECT_EQ(form->LWPreview->Zoom(), 400);
+    wheel(-120, Qt::NoModifier);
+    EXPECT_EQ(form->ZTBZoom->Position(), 350);
+    wheel(-120, Qt::ControlModifier);
+    EXPECT_EQ(form->ZTBZoom->Position(), 350);
+}
+
+TEST_F(EditingTest, CommandsWithoutTheirWindowsAndTheGuideLineFirst)
+{
+    // Commands whose windows are not there stay off.
+    for (const char* name : {"AcEditClone", "AcEditTextPath", "AcEditTextRect", "AcGitterBearbeiten",
+                             "AcFLinienBearbeiten"})
+        EXPECT_FALSE(form->Action(QLatin1String(name))->isEnabled()) << name;
+    form->Action(QStringLiteral("AcFelderObjekt"))->trigger();
+    EXPECT_EQ(form->NeuesFeld(), ftKeins);
+    form->Action(QStringLiteral("AcFelderGrafikText"))->trigger();
+    EXPECT_EQ(form->NeuesFeld(), ftKeins);
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Keine Grafik-Schriften gefunden!")});
+
+    // Delete takes the active guide line before the selection.
+    TFeldBasis* feld = area(500, 500);
+    click(600, 600);
+    ASSERT_NE(AktFuehrungslinien, nullptr);
+    AktFuehrungslinien->CreateNewLine(AktSeite->SeitenID(), 2000, 2000, 0);
+    ASSERT_TRUE(AktFuehrungslinien->AktLinie());
+    EditHelper->AddSelBuffer(feld, true);
+    form->Action(QStringLiteral("AcEditDelete"))->trigger();
+    EXPECT_FALSE(AktFuehrungslinien->HatLinien());
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+    form->Action(QStringLiteral("AcEditDelete"))->trigger();
+    EXPECT_EQ(form->FelderList()->Count(), 0);
+
+    // "Neu ..." cancelled keeps the layout.
+    area(500, 500);
+    LayoutModified = false;
+    runner->Kind = kaUnbekannt;
+    form->Action(QStringLiteral("AcDateiNeu"))->trigger();
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+    EXPECT_EQ(form->Karte()->KartenArt(), kaA4_A4_Hochformat);
+
+    // The Ctrl hint only while a guide line is active.
+    click(600, 600);
+    HintText.clear();
+    QTest::keyPress(form.get(), Qt::Key_Control);
+    QTest::keyRelease(form.get(), Qt::Key_Control);
+    EXPECT_FALSE(HintText.startsWith(QStringLiteral("~Strg~")));
+    AktFuehrungslinien->CreateNewLine(AktSeite->SeitenID(), 2000, 2000, 0);
+    QTest::keyPress(form.get(), Qt::Key_Control);
+    QTest::keyRelease(form.get(), Qt::Key_Control);
+    EXPECT_TRUE(HintText.startsWith(QStringLiteral("~Strg~: "))) << HintText.toStdString();
+}
+
+} // namespace
+} // namespace apptest
