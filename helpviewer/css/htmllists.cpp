@@ -147,15 +147,20 @@ void THtmlListTempl::ExportTo(TWriter& writer, const QString& absFolder) const
 std::unique_ptr<THtmlListTempl> THtmlListTempl::ImportFrom(TReader& reader, int fileVersion, const QString& imagesFolder)
 {
     auto templ = std::make_unique<THtmlListTempl>(reader, fileVersion);
-    const QString source = templ->FGrafik;
-    templ->FGrafik = pictureFileName(source);
-    if (!templ->FGrafik.isEmpty() && !imagesFolder.isEmpty() && QFileInfo(source).isFile()) {
+    templ->placePicture(imagesFolder);
+    return templ;
+}
+
+void THtmlListTempl::placePicture(const QString& imagesFolder)
+{
+    const QString source = FGrafik;
+    FGrafik = pictureFileName(source);
+    if (!FGrafik.isEmpty() && !imagesFolder.isEmpty() && QFileInfo(source).isFile()) {
         // The copy goes into the images folder under the picture's own name, or a free variant of it.
         const QString placed = CopyFileToFolder(source, imagesFolder);
         if (!placed.isEmpty())
-            templ->FGrafik = QFileInfo(placed).fileName();
+            FGrafik = QFileInfo(placed).fileName();
     }
-    return templ;
 }
 
 THtmlListTemplates::THtmlListTemplates()
@@ -312,9 +317,11 @@ QString THtmlListTemplates::ExportTo(TWriter& writer, const QString& absFolder, 
 void THtmlListTemplates::ImportFrom(TReader& reader, int fileVersion, const QString& imagesFolder)
 {
     while (reader.ReadBoolean()) {
-        std::unique_ptr<THtmlListTempl> templ = THtmlListTempl::ImportFrom(reader, fileVersion, imagesFolder);
-        if (!FindCssName(templ->FCssName))
-            AddListTempl(std::move(templ));
+        auto templ = std::make_unique<THtmlListTempl>(reader, fileVersion);
+        if (FindCssName(templ->FCssName))
+            continue;  // the project's own template of that name wins
+        templ->placePicture(imagesFolder);
+        AddListTempl(std::move(templ));
     }
 }
 

@@ -69,6 +69,8 @@ public:
 private:
     friend class THtmlListTemplates;
     void writeRecord(TWriter& writer, const QString& picture) const;
+    // The picture named by an export record, copied into the images folder; only its file name is kept.
+    void placePicture(const QString& imagesFolder);
     THtmlListTemplates& collection() const;
 
     THtmlListType FListType = hltNone;

@@ -77,6 +77,8 @@ THtmlValue StrToHtmlValue(const QString& text)
     int end = int(text.size());
     while (end > 0 && !isNumberChar(text[end - 1]))
         --end;
+    if (end == 0)
+        throw EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
     return StrToHtmlNumber(text.left(end), HtmlValueTypeFromUnit(text.mid(end)));
 }
 
