@@ -251,7 +251,9 @@ bool TLanguageInfo::WriteUserDict()
 
 TLanguagePool::TLanguagePool()
 {
-    AddInfo(std::make_unique<TLanguageInfo>(QLocale::system()));
+    auto info = std::make_unique<TLanguageInfo>(QLocale::system());
+    FDefaultInfo = info.get();
+    AddInfo(std::move(info));
 }
 
 TLanguagePool::~TLanguagePool() = default;
@@ -268,6 +270,8 @@ void TLanguagePool::DelInfo(TLanguageInfo* info)
 {
     if (info == projectLanguage)
         projectLanguage = nullptr;
+    if (info == FDefaultInfo)
+        FDefaultInfo = nullptr;
     std::erase_if(FInfos, [info](const std::unique_ptr<TLanguageInfo>& p) { return p.get() == info; });
 }
 
@@ -411,13 +415,15 @@ TLanguagePool& LanguagePool()
 
 TLanguageInfo* DefaultLanguage()
 {
-    static TLanguageInfo* info = LanguagePool().FindInfo(htmlIdOfLocale(QLocale::system()));
-    return info;
+    return LanguagePool().DefaultInfo();
 }
 
 TLanguageInfo* ProjectLanguage()
 {
-    return projectLanguage ? projectLanguage : DefaultLanguage();
+    if (projectLanguage)
+        return projectLanguage;
+    TLanguageInfo* fallback = DefaultLanguage();
+    return fallback ? fallback : StandardLanguage();
 }
 
 void SetProjectLanguage(TLanguageInfo* info)

@@ -105,6 +105,8 @@ public:
     TLanguageInfo* Items(int index) const { return FInfos[size_t(index)].get(); }
     bool HasDicts() const { return FHasDicts; }
     QString UserPath() const { return FUserPath; }
+    // The info of the user's locale, made with the pool; nullptr once it was deleted.
+    TLanguageInfo* DefaultInfo() const { return FDefaultInfo; }
     TParamDialog* DlgError() const { return FDlgError; }
     // Where FillOthers looks: Debian's Hunspell dictionaries unless a test says otherwise.
     QString DictionaryFolder = QStringLiteral("/usr/share/hunspell");
@@ -114,13 +116,14 @@ private:
     QString FUserPath;
     bool FHasDicts = false;
     TParamDialog* FDlgError = nullptr;
+    TLanguageInfo* FDefaultInfo = nullptr;
 };
 
 TLanguageInfo* StandardLanguage();
 TLanguageInfo* AnyLanguage();
 TLanguageInfo* NoLanguage();
 TLanguageInfo* DefaultLanguage();
-// The language of the project; the editing control sets it. Falls back to DefaultLanguage.
+// The language of the project; the editing control sets it. Falls back to DefaultLanguage, then StandardLanguage.
 TLanguageInfo* ProjectLanguage();
 void SetProjectLanguage(TLanguageInfo* info);
 TLanguagePool& LanguagePool();
