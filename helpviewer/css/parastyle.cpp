@@ -62,6 +62,22 @@ QString positionText(TBgPosition pos, const THtmlValue& value, const char* const
     return keyword(words, pos);
 }
 
+// Overlays a set value; a value equal to unset says nothing.
+template <typename E>
+void takeSet(E& own, E other, E unset)
+{
+    if (other != unset)
+        own = other;
+}
+
+// Keeps a value only where both styles agree.
+template <typename E>
+void keepCommon(E& own, E other, E unset)
+{
+    if (own != other)
+        own = unset;
+}
+
 QString cssColor(TColor color)
 {
     return ColorToHtmlColor(color);
@@ -212,17 +228,13 @@ void TParaStyle::AddBorder(const TBorder& border)
         own.Boxed = true;
     if (border.Width.Typ != hvtUnused)
         own.Width = border.Width;
-    if (border.Color != clDefault)
-        own.Color = border.Color;
-    if (border.Style != bsUnused)
-        own.Style = border.Style;
+    takeSet(own.Color, border.Color, TColor(clDefault));
+    takeSet(own.Style, border.Style, bsUnused);
     for (int s = 0; s < BoxSideCount; ++s) {
         if (border.Widths[s].Typ != hvtUnused)
             own.Widths[s] = border.Widths[s];
-        if (border.Colors[s] != clDefault)
-            own.Colors[s] = border.Colors[s];
-        if (border.Styles[s] != bsUnused)
-            own.Styles[s] = border.Styles[s];
+        takeSet(own.Colors[s], border.Colors[s], TColor(clDefault));
+        takeSet(own.Styles[s], border.Styles[s], bsUnused);
     }
 }
 
@@ -257,22 +269,14 @@ void TParaStyle::AddStyle(const TParaStyle* p)
     }
     value(FBgPositionX, p->FBgPositionX);
     value(FBgPositionY, p->FBgPositionY);
-    if (p->FVericalAlign != vaUnused)
-        FVericalAlign = p->FVericalAlign;
-    if (p->FTextAlign != taUnused)
-        FTextAlign = p->FTextAlign;
-    if (p->FWhiteSpace != wsUnused)
-        FWhiteSpace = p->FWhiteSpace;
-    if (p->FBgRepeat != brUnused)
-        FBgRepeat = p->FBgRepeat;
-    if (p->FBgAttachment != baUnused)
-        FBgAttachment = p->FBgAttachment;
-    if (p->FBgPositionH != bpUnused)
-        FBgPositionH = p->FBgPositionH;
-    if (p->FBgPositionV != bpUnused)
-        FBgPositionV = p->FBgPositionV;
-    if (p->FBgColor != clDefault)
-        FBgColor = p->FBgColor;
+    takeSet(FVericalAlign, p->FVericalAlign, vaUnused);
+    takeSet(FTextAlign, p->FTextAlign, taUnused);
+    takeSet(FWhiteSpace, p->FWhiteSpace, wsUnused);
+    takeSet(FBgRepeat, p->FBgRepeat, brUnused);
+    takeSet(FBgAttachment, p->FBgAttachment, baUnused);
+    takeSet(FBgPositionH, p->FBgPositionH, bpUnused);
+    takeSet(FBgPositionV, p->FBgPositionV, bpUnused);
+    takeSet(FBgColor, p->FBgColor, TColor(clDefault));
     if (!p->FBgImage.isEmpty())
         FBgImage = p->FBgImage;
     if (p->FBorder)
@@ -305,20 +309,13 @@ void TParaStyle::ComputeStyles(const TParaStyle* p)
     }
     value(FBgPositionX, p->FBgPositionX);
     value(FBgPositionY, p->FBgPositionY);
-    if (FVericalAlign != p->FVericalAlign)
-        FVericalAlign = vaUnused;
-    if (FTextAlign != p->FTextAlign)
-        FTextAlign = taUnused;
-    if (FWhiteSpace != p->FWhiteSpace)
-        FWhiteSpace = wsUnused;
-    if (FBgRepeat != p->FBgRepeat)
-        FBgRepeat = brUnused;
-    if (FBgAttachment != p->FBgAttachment)
-        FBgAttachment = baUnused;
-    if (FBgPositionH != p->FBgPositionH)
-        FBgPositionH = bpUnused;
-    if (FBgPositionV != p->FBgPositionV)
-        FBgPositionV = bpUnused;
+    keepCommon(FVericalAlign, p->FVericalAlign, vaUnused);
+    keepCommon(FTextAlign, p->FTextAlign, taUnused);
+    keepCommon(FWhiteSpace, p->FWhiteSpace, wsUnused);
+    keepCommon(FBgRepeat, p->FBgRepeat, brUnused);
+    keepCommon(FBgAttachment, p->FBgAttachment, baUnused);
+    keepCommon(FBgPositionH, p->FBgPositionH, bpUnused);
+    keepCommon(FBgPositionV, p->FBgPositionV, bpUnused);
     if (FBorder) {
         if (!p->FBorder || FBorder->Boxed != p->FBorder->Boxed) {
             FBorder.reset();
@@ -326,21 +323,16 @@ void TParaStyle::ComputeStyles(const TParaStyle* p)
             TBorder& own = *FBorder;
             const TBorder& other = *p->FBorder;
             value(own.Width, other.Width);
-            if (own.Color != other.Color)
-                own.Color = clDefault;
-            if (own.Style != other.Style)
-                own.Style = bsUnused;
+            keepCommon(own.Color, other.Color, clDefault);
+            keepCommon(own.Style, other.Style, bsUnused);
             for (int s = 0; s < BoxSideCount; ++s) {
                 value(own.Widths[s], other.Widths[s]);
-                if (own.Colors[s] != other.Colors[s])
-                    own.Colors[s] = clDefault;
-                if (own.Styles[s] != other.Styles[s])
-                    own.Styles[s] = bsUnused;
+                keepCommon(own.Colors[s], other.Colors[s], clDefault);
+                keepCommon(own.Styles[s], other.Styles[s], bsUnused);
             }
         }
     }
-    if (FBgColor != p->FBgColor)
-        FBgColor = clDefault;
+    keepCommon(FBgColor, p->FBgColor, TColor(clDefault));
     if (FBgImage != p->FBgImage)
         FBgImage.clear();
     if (FLanguageInfo != p->FLanguageInfo)

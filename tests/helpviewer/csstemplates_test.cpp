@@ -2,7 +2,7 @@
 #include "helpviewer/css/cssinfos.h"
 #include "helpviewer/css/htmllists.h"
 
-#include "tests/common/test_support.h"
+#include "tests/common/filer_support.h"
 
 #include "foundation/colornames.h"
 #include "foundation/errors.h"
@@ -15,35 +15,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QImage>
 #include <QTreeWidget>
 
 #include <functional>
 
 using namespace helpviewer;
+using fwktest::readFrom;
+using fwktest::written;
 
 namespace {
 
-QByteArray filedCss(const std::function<void(TWriter&)>& write)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer, 1024);
-        write(writer);
-        writer.FlushBuffer();
-    }
-    return data;
-}
-
-void unfiledCss(const QByteArray& data, const std::function<void(TReader&)>& read)
-{
-    QByteArray copy = data;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    TReader reader(&buffer, 1024);
-    read(reader);
-}
 
 TFontTempl* addFont(TFontTemplates& list, const QString& name, bool global, int id = 0)
 {
@@ -51,13 +33,13 @@ TFontTempl* addFont(TFontTemplates& list, const QString& name, bool global, int 
     templ->SetName(name);
     if (id != 0) {
         // A stored ID, as a file gives it.
-        const QByteArray data = filedCss([&](TWriter& w) {
+        const QByteArray data = written([&](TWriter& w) {
             w.WriteInteger(id);
             w.WriteString(name);
             w.WriteInteger(0);
             TFontInfo().Write(w);
         });
-        unfiledCss(data, [&](TReader& r) { templ->Read(r, 5); });
+        readFrom(data, [&](TReader& r) { templ->Read(r, 5); });
         list.AddFontTempl(templ, global, false);
     } else {
         list.AddFontTempl(templ, global, true);
@@ -172,6 +154,14 @@ TEST_F(CssTemplates, FontTemplateFindOrCreateAndLists)
     EXPECT_EQ(view.topLevelItem(0)->text(0), QStringLiteral("(Standard)"));
     EXPECT_EQ(view.topLevelItem(1)->text(1), QStringLiteral("Strg+2"));
     EXPECT_EQ(view.topLevelItem(2)->text(1), QStringLiteral("(ohne)"));
+    EXPECT_GE(view.columnWidth(1), view.fontMetrics().horizontalAdvance(QStringLiteral("Tastenkürzel")) + 12);
+    view.resize(320, 120);
+    combo.resize(160, 24);
+    QImage picture(320, 160, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    view.render(&picture);
+    combo.render(&picture, QPoint(0, 130));
+    EXPECT_TRUE(fwktest::savePng(picture, QStringLiteral("helpviewer_font_templates.png")));
     made->SetShortcut(nullptr);
 }
 
@@ -211,7 +201,7 @@ TEST_F(CssTemplates, FontTemplateRulesTextsAndStreams)
     const QString text = QStringLiteral("<p>a <span class=FontTempl1>rot</span> <SPAN class=FontTempl2 id=x>fett</SPAN>"
                                         " <span class=FontTempl7>?</span></p>");
     QString exported;
-    const QByteArray stream = filedCss([&](TWriter& w) { exported = list.ExportTo(w, text); });
+    const QByteArray stream = written([&](TWriter& w) { exported = list.ExportTo(w, text); });
     EXPECT_EQ(exported, QStringLiteral("<p>a <span class=FontTempl_Rot>rot</span> <SPAN class=FontTempl_Fett id=x>fett</SPAN>"
                                        " <span class=FontTempl7>?</span></p>"));
     EXPECT_EQ(list.LinkInfos(exported), text);
@@ -219,15 +209,15 @@ TEST_F(CssTemplates, FontTemplateRulesTextsAndStreams)
     // Importing into a project that has none adds both under new numbers.
     list.Clear();
     addFont(list, QStringLiteral("Fett"), false);
-    unfiledCss(stream, [&](TReader& r) { list.ImportFrom(r, 5, globalPath()); });
+    readFrom(stream, [&](TReader& r) { list.ImportFrom(r, 5, globalPath()); });
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.GetFontTempl(QStringLiteral("Rot"))->IntID(), 2);
 
     // Project data: only local templates, IDs kept.
     addFont(list, QStringLiteral("Global"), true);
-    const QByteArray data = filedCss([&](TWriter& w) { list.Write(w); });
+    const QByteArray data = written([&](TWriter& w) { list.Write(w); });
     TFontTemplates read;
-    unfiledCss(data, [&](TReader& r) { read.Read(r, 5); });
+    readFrom(data, [&](TReader& r) { read.Read(r, 5); });
     EXPECT_EQ(read.Count(), 2);
     EXPECT_EQ(read.GetFontTempl(2)->Name(), QStringLiteral("Rot"));
     EXPECT_EQ(read.GetFontTempl(2)->Styles()->fsFgColor, QStringLiteral("#00ff00"));
@@ -252,17 +242,17 @@ TEST_F(CssTemplates, FontTemplateGlobalFile)
         TReadError result;
         int count;
     };
-    const QByteArray magicVersion = filedCss([](TWriter& w) {
+    const QByteArray magicVersion = written([](TWriter& w) {
         w.WriteString(QStringLiteral("@FNTTI@"));
         w.WriteInteger(1);
     });
     const Case cases[] = {
         {"complete", bytes, reNone, 2},
-        {"wrong magic", filedCss([](TWriter& w) { w.WriteString(QStringLiteral("@FRMTI@")); w.WriteInteger(1); }), reWrongType, 0},
-        {"wrong version", filedCss([](TWriter& w) { w.WriteString(QStringLiteral("@FNTTI@")); w.WriteInteger(2); }), reWrongVersion, 0},
-        {"no end mark", bytes.left(bytes.size() - 7) + filedCss([](TWriter& w) { w.WriteString(QStringLiteral("@END@")); }), reNoEndID, 2},
+        {"wrong magic", written([](TWriter& w) { w.WriteString(QStringLiteral("@FRMTI@")); w.WriteInteger(1); }), reWrongType, 0},
+        {"wrong version", written([](TWriter& w) { w.WriteString(QStringLiteral("@FNTTI@")); w.WriteInteger(2); }), reWrongVersion, 0},
+        {"no end mark", bytes.left(bytes.size() - 7) + written([](TWriter& w) { w.WriteString(QStringLiteral("@END@")); }), reNoEndID, 2},
         {"short", bytes.left(bytes.size() - 20), reOther, 1},
-        {"empty list", magicVersion + filedCss([](TWriter& w) { w.WriteBoolean(false); w.WriteString(QStringLiteral("@EOF@")); }), reNone, 0},
+        {"empty list", magicVersion + written([](TWriter& w) { w.WriteBoolean(false); w.WriteString(QStringLiteral("@EOF@")); }), reNone, 0},
     };
     for (const Case& c : cases) {
         list.Clear();
@@ -291,8 +281,8 @@ TEST_F(CssTemplates, FormatTemplateNumberingAndLookups)
 
     // A template whose ID is taken is not added.
     auto twin = std::make_unique<TFormatTempl>(ftMain);
-    const QByteArray stored = filedCss([&](TWriter& w) { body->Write(w); });
-    unfiledCss(stored, [&](TReader& r) { twin = std::make_unique<TFormatTempl>(r, 5); });
+    const QByteArray stored = written([&](TWriter& w) { body->Write(w); });
+    readFrom(stored, [&](TReader& r) { twin = std::make_unique<TFormatTempl>(r, 5); });
     EXPECT_FALSE(list.AddFormatTempl(twin.get(), false, false));
     EXPECT_EQ(list.Count(), 2);
 
@@ -376,7 +366,7 @@ TEST_F(CssTemplates, FormatTemplateTextsAndImport)
     body->ParaStyle()->SetTextAlign(taRight);
     const QString text = QStringLiteral("<P class=FormTempl1>a</P><p class=FormTempl1 id=y>b</p><p>c</p>");
     QString exported;
-    const QByteArray stream = filedCss([&](TWriter& w) { exported = FormatTemplates().ExportTo(w, text); });
+    const QByteArray stream = written([&](TWriter& w) { exported = FormatTemplates().ExportTo(w, text); });
     EXPECT_EQ(exported, QStringLiteral("<P class=FormTempl_Text>a</P><p class=FormTempl_Text id=y>b</p><p>c</p>"));
     EXPECT_EQ(FormatTemplates().LinkInfos(exported, ftMain), text);
 
@@ -384,12 +374,12 @@ TEST_F(CssTemplates, FormatTemplateTextsAndImport)
     FormatTemplates().Clear();
     addFormat(QStringLiteral("Vorher"), ftMain, false);
     TFormatTempl* imported = nullptr;
-    unfiledCss(stream, [&](TReader& r) { imported = FormatTemplates().ImportFrom(r, 5, globalPath(), ftMain); });
+    readFrom(stream, [&](TReader& r) { imported = FormatTemplates().ImportFrom(r, 5, globalPath(), ftMain); });
     ASSERT_NE(imported, nullptr);
     EXPECT_EQ(imported->Name(), QStringLiteral("Text"));
     EXPECT_EQ(imported->IntID(), 2);
     EXPECT_EQ(imported->ParaStyle()->TextAlign(), taRight);
-    unfiledCss(filedCss([](TWriter& w) { w.WriteBoolean(false); }),
+    readFrom(written([](TWriter& w) { w.WriteBoolean(false); }),
                [&](TReader& r) { imported = FormatTemplates().ImportFrom(r, 5, globalPath(), ftPopup); });
     EXPECT_EQ(imported, DefaultPopupFormatTempl());
 
@@ -417,7 +407,7 @@ TEST_F(CssTemplates, FormatTemplateGlobalFile)
     const QString file = globalPath() + QStringLiteral("FormatTempls.ttxg");
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(filedCss([](TWriter& w) {
+    out.write(written([](TWriter& w) {
         w.WriteString(QStringLiteral("@FRMTI@"));
         w.WriteInteger(1);
         w.WriteBoolean(true);
@@ -450,7 +440,7 @@ TEST_F(CssTemplates, FormatTemplateGlobalFile)
     EXPECT_EQ(FormatTemplates().Items(0)->ParaStyle()->TextAlign(), taCenter);
 
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(filedCss([](TWriter& w) { w.WriteString(QStringLiteral("@FRMTI@")); w.WriteInteger(3); }));
+    out.write(written([](TWriter& w) { w.WriteString(QStringLiteral("@FRMTI@")); w.WriteInteger(3); }));
     out.close();
     EXPECT_EQ(FormatTemplates().LoadGlobal(globalPath()), reWrongVersion);
 }
@@ -481,7 +471,7 @@ TEST_F(CssTemplates, StyleSheetTextAndDataBlock)
     const QString css = CssInfos().GetCssText(true);
     EXPECT_LT(css.indexOf(QStringLiteral("span.FontTempl-1 {")), css.indexOf(QStringLiteral("span.FontTempl1 {")));
     EXPECT_LT(css.indexOf(QStringLiteral(".FormTempl0 {")), css.indexOf(QStringLiteral(".FormTempl2 {")));
-    const QByteArray data = filedCss([](TWriter& w) { CssInfos().Write(w); });
+    const QByteArray data = written([](TWriter& w) { CssInfos().Write(w); });
 
     TFontTemplShortcut* slot = FontTemplShortcuts().GetLink(scCtrl | '0');
     CssInfos().Clear();
@@ -491,18 +481,18 @@ TEST_F(CssTemplates, StyleSheetTextAndDataBlock)
     EXPECT_EQ(DefaultFontTempl()->Name(), QStringLiteral("(Standard)"));
     EXPECT_EQ(DefaultFormatTempl()->Name(), QStringLiteral("(Standard)"));
 
-    unfiledCss(data, [](TReader& r) { CssInfos().Read(r, 5); });
+    readFrom(data, [](TReader& r) { CssInfos().Read(r, 5); });
     EXPECT_EQ(UsedColors()[0], (TUsedColors{clWhite, clBlack}));
     EXPECT_EQ(UsedColors()[4], (TUsedColors{RGBToColor(1, 2, 3)}));
     EXPECT_EQ(FontTemplates().Count(), 1);  // only local ones travel with the project
     EXPECT_EQ(FontTemplates().GetFontTempl(1)->Styles()->fsSize.Value, 8.0f);
     EXPECT_EQ(FormatTemplates().GetFormatTempl(2)->Name(), QStringLiteral("Zweiter"));
-    EXPECT_EQ(filedCss([](TWriter& w) { CssInfos().Write(w); }), data);
+    EXPECT_EQ(written([](TWriter& w) { CssInfos().Write(w); }), data);
 
     // A colour count beyond the data is a read error before anything is allocated.
     CssInfos().Clear();
-    const QByteArray hostile = filedCss([](TWriter& w) { w.WriteInteger(int32_t(0x7FFFFFFF)); });
-    EXPECT_THROW(unfiledCss(hostile, [](TReader& r) { CssInfos().Read(r, 5); }), EReadError);
+    const QByteArray hostile = written([](TWriter& w) { w.WriteInteger(int32_t(0x7FFFFFFF)); });
+    EXPECT_THROW(readFrom(hostile, [](TReader& r) { CssInfos().Read(r, 5); }), EReadError);
 }
 
 TEST_F(CssTemplates, ListTemplates)
@@ -559,15 +549,15 @@ TEST_F(CssTemplates, ListTemplates)
     a->UpdateStart(list);
     EXPECT_EQ(list.Attribute(QStringLiteral("start")), QStringLiteral("3"));
 
-    const QByteArray onlyBuiltIns = filedCss([](TWriter& w) {
+    const QByteArray onlyBuiltIns = written([](TWriter& w) {
         THtmlListTemplates fresh;
         fresh.Write(w);
     });
     EXPECT_EQ(onlyBuiltIns, fwktest::bytes({vaFalse}));
-    const QByteArray data = filedCss([&](TWriter& w) { lists.Write(w); });
+    const QByteArray data = written([&](TWriter& w) { lists.Write(w); });
     lists.Clear();
     EXPECT_EQ(lists.Count(), 8);
-    unfiledCss(data, [&](TReader& r) { lists.Read(r, 5); });
+    readFrom(data, [&](TReader& r) { lists.Read(r, 5); });
     EXPECT_EQ(lists.Count(), 11);
     EXPECT_EQ(lists.FindCssName(QStringLiteral("cPfeil"))->Grafik(), QStringLiteral("pfeil.png"));
 }
@@ -587,32 +577,32 @@ TEST_F(CssTemplates, ListTemplateExportAndImport)
     lists.AddListTempl(std::move(templ));
     const QString html = QStringLiteral("<OL class=cStern><li>a</OL><ol class=\"decimal\"><li>b</ol><ol class=cStern>");
     QString back;
-    const QByteArray stream = filedCss([&](TWriter& w) { back = lists.ExportTo(w, source.path() + u'/', html); });
+    const QByteArray stream = written([&](TWriter& w) { back = lists.ExportTo(w, source.path() + u'/', html); });
     EXPECT_EQ(back, html);
 
     lists.Clear();
     auto existing = std::make_unique<THtmlListTempl>(hltSquare);
     existing->SetName(QStringLiteral("Stern"));
     lists.AddListTempl(std::move(existing));
-    unfiledCss(stream, [&](TReader& r) { lists.ImportFrom(r, 5, images.path()); });
+    readFrom(stream, [&](TReader& r) { lists.ImportFrom(r, 5, images.path()); });
     // The existing CSS name wins; both records of the text were dropped.
     EXPECT_EQ(lists.Count(), 9);
     EXPECT_EQ(lists.FindCssName(QStringLiteral("cStern"))->ListType(), hltSquare);
 
     lists.Clear();
-    unfiledCss(stream, [&](TReader& r) { lists.ImportFrom(r, 5, images.path()); });
+    readFrom(stream, [&](TReader& r) { lists.ImportFrom(r, 5, images.path()); });
     ASSERT_NE(lists.FindCssName(QStringLiteral("cStern")), nullptr);
     // A new picture gets the first free numbered name; a second import reuses the identical file.
     EXPECT_EQ(lists.FindCssName(QStringLiteral("cStern"))->Grafik(), QStringLiteral("stern1.png"));
     EXPECT_TRUE(QFile::exists(images.filePath(QStringLiteral("stern1.png"))));
     lists.Clear();
-    unfiledCss(stream, [&](TReader& r) { lists.ImportFrom(r, 5, images.path()); });
+    readFrom(stream, [&](TReader& r) { lists.ImportFrom(r, 5, images.path()); });
     EXPECT_EQ(lists.FindCssName(QStringLiteral("cStern"))->Grafik(), QStringLiteral("stern1.png"));
     EXPECT_EQ(QDir(images.path()).entryList(QDir::Files).size(), 1);
 
     // A picture path from the stream never leaves the images folder.
     lists.Clear();
-    const QByteArray hostile = filedCss([&](TWriter& w) {
+    const QByteArray hostile = written([&](TWriter& w) {
         w.WriteBoolean(true);
         w.WriteInteger(int32_t(hltDisc));
         w.WriteString(QStringLiteral("Boese"));
@@ -624,6 +614,6 @@ TEST_F(CssTemplates, ListTemplateExportAndImport)
         TParaStyle().Write(w);
         w.WriteBoolean(false);
     });
-    unfiledCss(hostile, [&](TReader& r) { lists.ImportFrom(r, 5, images.path()); });
+    readFrom(hostile, [&](TReader& r) { lists.ImportFrom(r, 5, images.path()); });
     EXPECT_EQ(lists.FindCssName(QStringLiteral("cBoese"))->Grafik(), QStringLiteral("passwd"));
 }

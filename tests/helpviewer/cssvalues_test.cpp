@@ -3,7 +3,7 @@
 #include "helpviewer/css/parastyle.h"
 #include "helpviewer/spell/languages.h"
 
-#include "tests/common/test_support.h"
+#include "tests/common/filer_support.h"
 
 #include "foundation/colornames.h"
 #include "foundation/errors.h"
@@ -16,30 +16,11 @@
 #include <functional>
 
 using namespace helpviewer;
+using fwktest::readFrom;
+using fwktest::written;
 
 namespace {
 
-QByteArray filed(const std::function<void(TWriter&)>& write)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&buffer, 1024);
-        write(writer);
-        writer.FlushBuffer();
-    }
-    return data;
-}
-
-void unfiled(const QByteArray& data, const std::function<void(TReader&)>& read)
-{
-    QByteArray copy = data;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    TReader reader(&buffer, 1024);
-    read(reader);
-}
 
 THtmlStyle styleOf(std::initializer_list<std::pair<const char*, const char*>> props)
 {
@@ -137,7 +118,7 @@ TEST(HtmlFontStyles, StreamsByteForByte)
     fs.fsFgColor = QStringLiteral("#ff0000");
     fs.fsUnderline = cbChecked;
     fs.fsVertAlign = fvaSuperScript;
-    const QByteArray data = filed([&](TWriter& w) { WriteFontStyles(fs, w); });
+    const QByteArray data = written([&](TWriter& w) { WriteFontStyles(fs, w); });
     const QByteArray golden = fwktest::hex("06 05 417269616C"       // family
                                            "02 03 05 00000000000000C0 0240"  // 12pt
                                            "02 01 02 00 02 02"      // bold, italic, small caps
@@ -150,7 +131,7 @@ TEST(HtmlFontStyles, StreamsByteForByte)
 
     fs.fsLtrSpacing = MakeHtmlValue(hvtEm, 0.1f);
     THtmlFontStyles back;
-    unfiled(filed([&](TWriter& w) { WriteFontStyles(fs, w); }), [&](TReader& r) { ReadFontStyles(back, r); });
+    readFrom(written([&](TWriter& w) { WriteFontStyles(fs, w); }), [&](TReader& r) { ReadFontStyles(back, r); });
     EXPECT_TRUE(SameFontStyles(fs, back));
     EXPECT_EQ(back.fsLtrSpacing.Value, 0.1f);
 }
@@ -426,16 +407,16 @@ TEST(ParaStyle, StreamsVersionsFourAndFive)
     border->Boxed = false;
     border->Styles[bsLeft] = bsRidge;
     border->Colors[bsLeft] = RGBToColor(1, 2, 3);
-    const QByteArray data = filed([&](TWriter& w) { para.Write(w); });
+    const QByteArray data = written([&](TWriter& w) { para.Write(w); });
 
     TParaStyle back;
-    unfiled(data, [&](TReader& r) { back.Read(r, 5); });
-    EXPECT_EQ(filed([&](TWriter& w) { back.Write(w); }), data);
+    readFrom(data, [&](TReader& r) { back.Read(r, 5); });
+    EXPECT_EQ(written([&](TWriter& w) { back.Write(w); }), data);
     EXPECT_EQ(back.LanguageInfo(), english);
 
     // Version 4: a retired Boolean after the white space, no language at the end.
     QByteArray old = data;
-    const QByteArray head = filed([&](TWriter& w) {
+    const QByteArray head = written([&](TWriter& w) {
         for (int i = 0; i < 3; ++i)
             WriteHtmlValue(w, HtmlValueUnused);
         w.WriteInteger(0);
@@ -444,16 +425,16 @@ TEST(ParaStyle, StreamsVersionsFourAndFive)
     });
     ASSERT_TRUE(old.startsWith(head));
     old.insert(head.size(), char(vaTrue));
-    const QByteArray language = filed([&](TWriter& w) { w.WriteString(QStringLiteral("en-US")); });
+    const QByteArray language = written([&](TWriter& w) { w.WriteString(QStringLiteral("en-US")); });
     ASSERT_TRUE(old.endsWith(language));
     old.chop(language.size());
     TParaStyle v4;
     v4.SetLanguageInfo(NoLanguage());
-    unfiled(old, [&](TReader& r) { v4.Read(r, 4); });
+    readFrom(old, [&](TReader& r) { v4.Read(r, 4); });
     EXPECT_EQ(v4.LanguageInfo(), NoLanguage());
     EXPECT_EQ(v4.TextAlign(), taJustify);
     EXPECT_EQ(v4.Border()->Colors[bsLeft], RGBToColor(1, 2, 3));
 
     // A stream cut short is a read error, not a crash.
-    EXPECT_THROW(unfiled(data.left(data.size() - 5), [&](TReader& r) { TParaStyle s(r, 5); }), EReadError);
+    EXPECT_THROW(readFrom(data.left(data.size() - 5), [&](TReader& r) { TParaStyle s(r, 5); }), EReadError);
 }
