@@ -252,30 +252,38 @@ PBorder TParaStyle::NewBorder()
     return FBorder.get();
 }
 
+template <typename LengthOp, typename KeywordOp>
+void TParaStyle::eachField(const TParaStyle& other, LengthOp length, KeywordOp keyword)
+{
+    length(FTextIndent, other.FTextIndent);
+    length(FLineHeight, other.FLineHeight);
+    length(FWordSpacing, other.FWordSpacing);
+    for (int s = 0; s < BoxSideCount; ++s) {
+        length(FMargin[s], other.FMargin[s]);
+        length(FPadding[s], other.FPadding[s]);
+    }
+    length(FBgPositionX, other.FBgPositionX);
+    length(FBgPositionY, other.FBgPositionY);
+    keyword(FVericalAlign, other.FVericalAlign, vaUnused);
+    keyword(FTextAlign, other.FTextAlign, taUnused);
+    keyword(FWhiteSpace, other.FWhiteSpace, wsUnused);
+    keyword(FBgRepeat, other.FBgRepeat, brUnused);
+    keyword(FBgAttachment, other.FBgAttachment, baUnused);
+    keyword(FBgPositionH, other.FBgPositionH, bpUnused);
+    keyword(FBgPositionV, other.FBgPositionV, bpUnused);
+}
+
 void TParaStyle::AddStyle(const TParaStyle* p)
 {
     if (!p)
         return;
-    auto value = [](THtmlValue& to, const THtmlValue& from) {
-        if (from.Typ != hvtUnused)
-            to = from;
-    };
-    value(FTextIndent, p->FTextIndent);
-    value(FLineHeight, p->FLineHeight);
-    value(FWordSpacing, p->FWordSpacing);
-    for (int s = 0; s < BoxSideCount; ++s) {
-        value(FMargin[s], p->FMargin[s]);
-        value(FPadding[s], p->FPadding[s]);
-    }
-    value(FBgPositionX, p->FBgPositionX);
-    value(FBgPositionY, p->FBgPositionY);
-    takeSet(FVericalAlign, p->FVericalAlign, vaUnused);
-    takeSet(FTextAlign, p->FTextAlign, taUnused);
-    takeSet(FWhiteSpace, p->FWhiteSpace, wsUnused);
-    takeSet(FBgRepeat, p->FBgRepeat, brUnused);
-    takeSet(FBgAttachment, p->FBgAttachment, baUnused);
-    takeSet(FBgPositionH, p->FBgPositionH, bpUnused);
-    takeSet(FBgPositionV, p->FBgPositionV, bpUnused);
+    eachField(
+        *p,
+        [](THtmlValue& to, const THtmlValue& from) {
+            if (from.Typ != hvtUnused)
+                to = from;
+        },
+        [](auto& own, auto other, auto unset) { takeSet(own, other, unset); });
     takeSet(FBgColor, p->FBgColor, TColor(clDefault));
     if (!p->FBgImage.isEmpty())
         FBgImage = p->FBgImage;
@@ -300,22 +308,7 @@ void TParaStyle::ComputeStyles(const TParaStyle* p)
         if (!SameHtmlValue(own, other))
             own.Typ = hvtUnused;
     };
-    value(FTextIndent, p->FTextIndent);
-    value(FLineHeight, p->FLineHeight);
-    value(FWordSpacing, p->FWordSpacing);
-    for (int s = 0; s < BoxSideCount; ++s) {
-        value(FMargin[s], p->FMargin[s]);
-        value(FPadding[s], p->FPadding[s]);
-    }
-    value(FBgPositionX, p->FBgPositionX);
-    value(FBgPositionY, p->FBgPositionY);
-    keepCommon(FVericalAlign, p->FVericalAlign, vaUnused);
-    keepCommon(FTextAlign, p->FTextAlign, taUnused);
-    keepCommon(FWhiteSpace, p->FWhiteSpace, wsUnused);
-    keepCommon(FBgRepeat, p->FBgRepeat, brUnused);
-    keepCommon(FBgAttachment, p->FBgAttachment, baUnused);
-    keepCommon(FBgPositionH, p->FBgPositionH, bpUnused);
-    keepCommon(FBgPositionV, p->FBgPositionV, bpUnused);
+    eachField(*p, value, [](auto& own, auto other, auto unset) { keepCommon(own, other, unset); });
     if (FBorder) {
         if (!p->FBorder || FBorder->Boxed != p->FBorder->Boxed) {
             FBorder.reset();

@@ -121,6 +121,9 @@ private:
     void AssignBorder(const TBorder* border);
     void AddBorder(const TBorder& border);
     void BorderToStyle(THtmlStyle& style) const;
+    // length(own, other's) for every length, keyword(own, other's, unset) for every keyword field.
+    template <typename LengthOp, typename KeywordOp>
+    void eachField(const TParaStyle& other, LengthOp length, KeywordOp keyword);
 
     THtmlValue FTextIndent, FLineHeight, FWordSpacing;
     TVertAlign FVericalAlign = vaUnused;
