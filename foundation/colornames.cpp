@@ -411,3 +411,16 @@ TColor HtmlColorToColor(const QString& Text)
             return entry.Color;
     return clDefault;
 }
+
+QString ColorToHtmlColor(TColor Color)
+{
+    if (Color == clDefault)
+        return QString();
+    if (Color == clNone)
+        return QStringLiteral("*");
+    const TColor rgb = ColorToRGB(Color);
+    return QStringLiteral("#%1%2%3")
+        .arg(rgb & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((rgb >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg((rgb >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+}

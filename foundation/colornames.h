@@ -33,6 +33,8 @@ QString EnglishColorName(TColor Color);
 // A colour as pages write it: "" clDefault, "*" clNone, "#rrggbb", or an English colour name in any case
 // (clDefault when unknown or unreadable).
 TColor HtmlColorToColor(const QString& Text);
+// The reverse: "#" and six lower-case hex digits (red, green, blue), "" for clDefault, "*" for clNone.
+QString ColorToHtmlColor(TColor Color);
 
 // Captions with their class number, as a chooser lists them.
 using TCaptionItems = QList<QPair<QString, int>>;

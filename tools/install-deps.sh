@@ -8,6 +8,7 @@ packages=(
   zlib1g-dev libzip-dev libjpeg62-turbo-dev libtiff-dev libgif-dev
   libpolyclipping-dev nettle-dev libfontconfig-dev libfreetype-dev
   libcups2-dev
+  libhunspell-dev hunspell-de-de hunspell-en-us
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   cups-daemon cups-client cups-ipp-utils poppler-utils
   fonts-liberation2 fonts-dejavu-core
