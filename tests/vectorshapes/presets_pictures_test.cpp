@@ -14,7 +14,6 @@ using namespace shapetest;
 
 namespace {
 
-constexpr int FirstOrdinal = 1, LastOrdinal = 107;
 
 QPainterPath painterPathOf(TGPGraphicsPath path)
 {
@@ -45,10 +44,10 @@ void addDensePolygon(TGPGraphicsPath& path, const QPolygonF& polygon)
     path.CloseFigure();
 }
 
-std::vector<int> builtOrdinals()
+std::vector<int> builtOrdinals(int first = 1, int last = ShapeFormCount - 1)
 {
     std::vector<int> forms;
-    for (int form = FirstOrdinal; form <= LastOrdinal; ++form)
+    for (int form = first; form <= last; ++form)
         if (ParsedPreset(form))
             forms.push_back(form);
     return forms;
@@ -103,9 +102,13 @@ TEST(PresetWarp, EveryDeformablePresetWarpsAGridTheRightWayRound)
     }
 }
 
-TEST(PresetPictures, EveryBuiltPresetAsTheChooserAndInDetail)
+namespace {
+
+// Each preset of a range as the chooser shows it (48 px) and at 160 px with its edge lists (top red,
+// right green, bottom blue, left orange), text rectangle (dashed), start point and direction.
+void writePresetSheet(int first, int last, const QString& fileName)
 {
-    const std::vector<int> forms = builtOrdinals();
+    const std::vector<int> forms = builtOrdinals(first, last);
     constexpr int CellW = 240, CellH = 196, Columns = 6;
     const int rows = (int(forms.size()) + Columns - 1) / Columns;
     QImage sheet(Columns * CellW, rows * CellH, QImage::Format_ARGB32);
@@ -175,13 +178,14 @@ TEST(PresetPictures, EveryBuiltPresetAsTheChooserAndInDetail)
         }
     }
     painter.end();
-    EXPECT_TRUE(fwktest::savePng(sheet, QStringLiteral("presets-001-107.png")));
+    EXPECT_TRUE(fwktest::savePng(sheet, fileName));
 }
 
-TEST(PresetPictures, TextWarpedIntoEveryDeformablePreset)
+// The word "Text" warped into each deformable preset of a range.
+void writeWarpedSheet(int first, int last, const QString& fileName)
 {
     std::vector<int> forms;
-    for (int form : builtOrdinals())
+    for (int form : builtOrdinals(first, last))
         if (TGPExtPolygons(TGPExtShapeForm(form)).Polygon(0)->DeformKind() != edkNone)
             forms.push_back(form);
     constexpr int Cell = 180, Columns = 6;
@@ -227,5 +231,19 @@ TEST(PresetPictures, TextWarpedIntoEveryDeformablePreset)
         painter.drawText(QRectF(cell + QPointF(4, 2), QSizeF(Cell - 8, 14)), label(form));
     }
     painter.end();
-    EXPECT_TRUE(fwktest::savePng(sheet, QStringLiteral("presets-001-107-warped.png")));
+    EXPECT_TRUE(fwktest::savePng(sheet, fileName));
+}
+
+} // namespace
+
+TEST(PresetPictures, EveryBuiltPresetAsTheChooserAndInDetail)
+{
+    writePresetSheet(1, 107, QStringLiteral("presets-001-107.png"));
+    writePresetSheet(108, 217, QStringLiteral("presets-108-217.png"));
+}
+
+TEST(PresetPictures, TextWarpedIntoEveryDeformablePreset)
+{
+    writeWarpedSheet(1, 107, QStringLiteral("presets-001-107-warped.png"));
+    writeWarpedSheet(108, 217, QStringLiteral("presets-108-217-warped.png"));
 }
