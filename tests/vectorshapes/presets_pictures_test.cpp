@@ -181,13 +181,26 @@ void writePresetSheet(int first, int last, const QString& fileName)
     EXPECT_TRUE(fwktest::savePng(sheet, fileName));
 }
 
-// The word "Text" warped into each deformable preset of a range.
+// The diamond's edge lists as earlier builds set them, each naming the opposite side backwards.
+void setDiamondListsBeforeTheMend(TGPExtPolygon& polygon)
+{
+    polygon.SetTLParts({10, 11, 0, 1, 2});
+    polygon.SetRLParts({1, 2, 3, 4, 5});
+    polygon.SetBLParts({4, 5, 6, 7, 8});
+    polygon.SetLLParts({7, 8, 9, 10, 11});
+}
+
+// The word "Text" warped into each deformable preset of a range; a negative entry shows that form with the
+// edge lists it had before a mend.
 void writeWarpedSheet(int first, int last, const QString& fileName)
 {
     std::vector<int> forms;
     for (int form : builtOrdinals(first, last))
-        if (TGPExtPolygons(TGPExtShapeForm(form)).Polygon(0)->DeformKind() != edkNone)
+        if (TGPExtPolygons(TGPExtShapeForm(form)).Polygon(0)->DeformKind() != edkNone) {
+            if (form == esfDiamant1)
+                forms.push_back(-form);
             forms.push_back(form);
+        }
     constexpr int Cell = 180, Columns = 6;
     const int rows = (int(forms.size()) + Columns - 1) / Columns;
     QImage sheet(Columns * Cell, rows * Cell, QImage::Format_ARGB32);
@@ -204,7 +217,7 @@ void writeWarpedSheet(int first, int last, const QString& fileName)
     QPainterPath text;
     text.addText(0, 0, textFont, QStringLiteral("Text"));
     for (size_t i = 0; i < forms.size(); ++i) {
-        const int form = forms[i];
+        const int form = std::abs(forms[i]);
         const QPointF cell((int(i) % Columns) * Cell, (int(i) / Columns) * Cell);
         const TGPRectF box(float(cell.x() + 10), float(cell.y() + 20), 150, 150);
         QTransform fit;
@@ -216,6 +229,8 @@ void writeWarpedSheet(int first, int last, const QString& fileName)
         for (const QPolygonF& polygon : fit.map(text).toSubpathPolygons())
             addDensePolygon(source, polygon);
         const TGPExtPolygons set{TGPExtShapeForm(form)};
+        if (forms[i] < 0)
+            setDiamondListsBeforeTheMend(*set.Polygon(0));
         set.Polygon(0)->DeformPath(box, source, warped);
         TGPGraphicsPath outline;
         set.Polygon(0)->AddPath(outline, box);
@@ -228,7 +243,8 @@ void writeWarpedSheet(int first, int last, const QString& fileName)
         fill.setFillRule(Qt::OddEvenFill);
         painter.drawPath(fill);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(cell + QPointF(4, 2), QSizeF(Cell - 8, 14)), label(form));
+        painter.drawText(QRectF(cell + QPointF(4, 2), QSizeF(Cell - 8, 14)),
+                         forms[i] < 0 ? label(form) + QStringLiteral(" (before the mend)") : label(form));
     }
     painter.end();
     EXPECT_TRUE(fwktest::savePng(sheet, fileName));
@@ -240,10 +256,12 @@ TEST(PresetPictures, EveryBuiltPresetAsTheChooserAndInDetail)
 {
     writePresetSheet(1, 107, QStringLiteral("presets-001-107.png"));
     writePresetSheet(108, 217, QStringLiteral("presets-108-217.png"));
+    writePresetSheet(218, 317, QStringLiteral("presets-218-317.png"));
 }
 
 TEST(PresetPictures, TextWarpedIntoEveryDeformablePreset)
 {
     writeWarpedSheet(1, 107, QStringLiteral("presets-001-107-warped.png"));
     writeWarpedSheet(108, 217, QStringLiteral("presets-108-217-warped.png"));
+    writeWarpedSheet(218, 317, QStringLiteral("presets-218-317-warped.png"));
 }

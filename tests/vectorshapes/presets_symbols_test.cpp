@@ -16,7 +16,7 @@ namespace {
 
 constexpr double FlattenSlack = 0.001;
 
-TGPPointF P(double x, double y)
+TGPPointF Pt(double x, double y)
 {
     return GpPt(float(x), float(y));
 }
@@ -83,55 +83,55 @@ const std::vector<TDrawnMember>& drawnMembers()
 {
     static const std::vector<TDrawnMember> members{
         {esfKarteKreuz1, 38, {0, 1, 16, 23, 25, 37}, 0.003,
-         {{0, P(0.157, 1)}, {1, P(0.157, 0.972)}, {5, P(0.48, 0.584)}, {-1, P(0.425, 0.671)}, {-1, P(0.221, 0.776)},
-          {-1, P(0, 0.55)}, {13, P(0.201, 0.325)}, {15, P(0.303, 0.353)}, {16, P(0.331, 0.367)},
-          {-1, P(0.276, 0.217)}, {-1, P(0.5, 0)}, {-1, P(0.724, 0.217)}, {22, P(0.669, 0.367)}, {23, P(0.697, 0.353)},
-          {24, P(0.752, 0.33)}, {25, P(0.799, 0.325)}, {-1, P(1, 0.55)}, {-1, P(0.779, 0.776)}, {-1, P(0.575, 0.671)},
-          {32, P(0.52, 0.584)}, {36, P(0.843, 0.972)}, {37, P(0.843, 1)}}},
+         {{0, Pt(0.157, 1)}, {1, Pt(0.157, 0.972)}, {5, Pt(0.48, 0.584)}, {-1, Pt(0.425, 0.671)}, {-1, Pt(0.221, 0.776)},
+          {-1, Pt(0, 0.55)}, {13, Pt(0.201, 0.325)}, {15, Pt(0.303, 0.353)}, {16, Pt(0.331, 0.367)},
+          {-1, Pt(0.276, 0.217)}, {-1, Pt(0.5, 0)}, {-1, Pt(0.724, 0.217)}, {22, Pt(0.669, 0.367)}, {23, Pt(0.697, 0.353)},
+          {24, Pt(0.752, 0.33)}, {25, Pt(0.799, 0.325)}, {-1, Pt(1, 0.55)}, {-1, Pt(0.779, 0.776)}, {-1, Pt(0.575, 0.671)},
+          {32, Pt(0.52, 0.584)}, {36, Pt(0.843, 0.972)}, {37, Pt(0.843, 1)}}},
         {esfKartePik1, 29, {19, 20, 21}, 0.005,
-         {{-1, P(0.224, 0.323)}, {4, P(0.501, 0)}, {-1, P(0.776, 0.323)}, {10, P(1, 0.593)}, {-1, P(0.772, 0.776)},
-          {13, P(0.53, 0.663)}, {18, P(0.932, 0.972)}, {19, P(0.932, 1)}, {20, P(0.068, 1)}, {21, P(0.068, 0.972)},
-          {25, P(0.47, 0.663)}, {-1, P(0.228, 0.776)}, {28, P(0, 0.597)}}},
+         {{-1, Pt(0.224, 0.323)}, {4, Pt(0.501, 0)}, {-1, Pt(0.776, 0.323)}, {10, Pt(1, 0.593)}, {-1, Pt(0.772, 0.776)},
+          {13, Pt(0.53, 0.663)}, {18, Pt(0.932, 0.972)}, {19, Pt(0.932, 1)}, {20, Pt(0.068, 1)}, {21, Pt(0.068, 0.972)},
+          {25, Pt(0.47, 0.663)}, {-1, Pt(0.228, 0.776)}, {28, Pt(0, 0.597)}}},
         {esfHerz01, 21, {13}, 0.006,
-         {{-1, P(0.243, 0)}, {4, P(0.5, 0.288)}, {-1, P(0.514, 0.237)}, {-1, P(0.757, 0)}, {10, P(1, 0.34)},
-          {12, P(0.829, 0.671)}, {13, P(0.737, 0.728)}, {15, P(0.5, 1)}, {-1, P(0.263, 0.728)}, {-1, P(0.036, 0.524)},
-          {20, P(0, 0.34)}}},
+         {{-1, Pt(0.243, 0)}, {4, Pt(0.5, 0.288)}, {-1, Pt(0.514, 0.237)}, {-1, Pt(0.757, 0)}, {10, Pt(1, 0.34)},
+          {12, Pt(0.829, 0.671)}, {13, Pt(0.737, 0.728)}, {15, Pt(0.5, 1)}, {-1, Pt(0.263, 0.728)}, {-1, Pt(0.036, 0.524)},
+          {20, Pt(0, 0.34)}}},
         {esfBlume01, 53, {5, 14, 15, 16, 24, 27}, 0.01,
-         {{4, P(0.619, 0.352)}, {5, P(0.626, 0.36)}, {-1, P(1, 0.429)}, {13, P(0.711, 0.593)}, {14, P(0.706, 0.591)},
-          {15, P(0.7, 0.595)}, {16, P(0.696, 0.599)}, {-1, P(0.694, 1)}, {23, P(0.506, 0.793)}, {24, P(0.506, 0.765)},
-          {-1, P(0.499, 0.747)}, {26, P(0.493, 0.763)}, {27, P(0.493, 0.795)}, {-1, P(0.308, 1)}, {-1, P(0.121, 0.802)},
-          {-1, P(0.293, 0.586)}, {37, P(0.269, 0.595)}, {-1, P(0, 0.419)}, {44, P(0.354, 0.336)},
-          {-1, P(0.381, 0.349)}, {48, P(0.367, 0.326)}, {52, P(0.499, 0)}}},
+         {{4, Pt(0.619, 0.352)}, {5, Pt(0.626, 0.36)}, {-1, Pt(1, 0.429)}, {13, Pt(0.711, 0.593)}, {14, Pt(0.706, 0.591)},
+          {15, Pt(0.7, 0.595)}, {16, Pt(0.696, 0.599)}, {-1, Pt(0.694, 1)}, {23, Pt(0.506, 0.793)}, {24, Pt(0.506, 0.765)},
+          {-1, Pt(0.499, 0.747)}, {26, Pt(0.493, 0.763)}, {27, Pt(0.493, 0.795)}, {-1, Pt(0.308, 1)}, {-1, Pt(0.121, 0.802)},
+          {-1, Pt(0.293, 0.586)}, {37, Pt(0.269, 0.595)}, {-1, Pt(0, 0.419)}, {44, Pt(0.354, 0.336)},
+          {-1, Pt(0.381, 0.349)}, {48, Pt(0.367, 0.326)}, {52, Pt(0.499, 0)}}},
         {esfSchild02, 20, {0, 5, 11, 14}, 0.005,
-         {{0, P(0.205, 0)}, {-1, P(0.35, 0.057)}, {-1, P(0.497, 0)}, {-1, P(0.647, 0.057)}, {4, P(0.795, 0)},
-          {5, P(1, 0.206)}, {-1, P(0.942, 0.384)}, {-1, P(0.971, 0.529)}, {8, P(1, 0.674)}, {-1, P(0.928, 0.869)},
-          {10, P(0.737, 0.963)}, {11, P(0.591, 0.963)}, {-1, P(0.497, 1)}, {13, P(0.409, 0.963)}, {14, P(0.263, 0.963)},
-          {-1, P(0.072, 0.869)}, {16, P(0, 0.674)}, {-1, P(0.029, 0.529)}, {-1, P(0.058, 0.384)}, {19, P(0, 0.206)}}},
+         {{0, Pt(0.205, 0)}, {-1, Pt(0.35, 0.057)}, {-1, Pt(0.497, 0)}, {-1, Pt(0.647, 0.057)}, {4, Pt(0.795, 0)},
+          {5, Pt(1, 0.206)}, {-1, Pt(0.942, 0.384)}, {-1, Pt(0.971, 0.529)}, {8, Pt(1, 0.674)}, {-1, Pt(0.928, 0.869)},
+          {10, Pt(0.737, 0.963)}, {11, Pt(0.591, 0.963)}, {-1, Pt(0.497, 1)}, {13, Pt(0.409, 0.963)}, {14, Pt(0.263, 0.963)},
+          {-1, Pt(0.072, 0.869)}, {16, Pt(0, 0.674)}, {-1, Pt(0.029, 0.529)}, {-1, Pt(0.058, 0.384)}, {19, Pt(0, 0.206)}}},
         {esfAhornblatt, 61, {0, 1, 20, 40, 41, 42, 52, 60}, 0.003,
-         {{0, P(0.483, 1)}, {1, P(0.483, 0.797)}, {5, P(0.25, 0.793)}, {-1, P(0.262, 0.725)}, {9, P(0, 0.507)},
-          {-1, P(0.101, 0.464)}, {13, P(0.053, 0.328)}, {19, P(0.219, 0.269)}, {20, P(0.221, 0.267)},
-          {-1, P(0.399, 0.428)}, {26, P(0.322, 0.11)}, {-1, P(0.41, 0.165)}, {30, P(0.499, 0)}, {-1, P(0.59, 0.165)},
-          {34, P(0.678, 0.11)}, {-1, P(0.6, 0.428)}, {39, P(0.776, 0.271)}, {40, P(0.779, 0.267)},
-          {41, P(0.781, 0.269)}, {42, P(0.78, 0.276)}, {47, P(0.948, 0.328)}, {-1, P(0.898, 0.464)}, {51, P(1, 0.507)},
-          {52, P(0.939, 0.553)}, {-1, P(0.737, 0.725)}, {55, P(0.75, 0.793)}, {59, P(0.517, 0.797)}, {60, P(0.517, 1)}}},
+         {{0, Pt(0.483, 1)}, {1, Pt(0.483, 0.797)}, {5, Pt(0.25, 0.793)}, {-1, Pt(0.262, 0.725)}, {9, Pt(0, 0.507)},
+          {-1, Pt(0.101, 0.464)}, {13, Pt(0.053, 0.328)}, {19, Pt(0.219, 0.269)}, {20, Pt(0.221, 0.267)},
+          {-1, Pt(0.399, 0.428)}, {26, Pt(0.322, 0.11)}, {-1, Pt(0.41, 0.165)}, {30, Pt(0.499, 0)}, {-1, Pt(0.59, 0.165)},
+          {34, Pt(0.678, 0.11)}, {-1, Pt(0.6, 0.428)}, {39, Pt(0.776, 0.271)}, {40, Pt(0.779, 0.267)},
+          {41, Pt(0.781, 0.269)}, {42, Pt(0.78, 0.276)}, {47, Pt(0.948, 0.328)}, {-1, Pt(0.898, 0.464)}, {51, Pt(1, 0.507)},
+          {52, Pt(0.939, 0.553)}, {-1, Pt(0.737, 0.725)}, {55, Pt(0.75, 0.793)}, {59, Pt(0.517, 0.797)}, {60, Pt(0.517, 1)}}},
         {esfSchmetterlingV, 40, {20, 35}, 0.002,
-         {{-1, P(0.9, 0.383)}, {-1, P(0.834, 0.553)}, {-1, P(0.879, 0.738)}, {5, P(0.706, 1)}, {6, P(0.53, 0.731)},
-          {7, P(0.5, 0.884)}, {8, P(0.471, 0.731)}, {-1, P(0.295, 1)}, {-1, P(0.122, 0.738)}, {-1, P(0.166, 0.553)},
-          {-1, P(0.1, 0.383)}, {15, P(0, 0.08)}, {-1, P(0.053, 0)}, {18, P(0.088, 0.009)}, {19, P(0.475, 0.443)},
-          {20, P(0.478, 0.427)}, {-1, P(0.469, 0.399)}, {22, P(0.478, 0.37)}, {-1, P(0.392, 0.177)},
-          {-1, P(0.406, 0.158)}, {27, P(0.5, 0.337)}, {-1, P(0.594, 0.158)}, {-1, P(0.609, 0.177)},
-          {32, P(0.522, 0.37)}, {-1, P(0.532, 0.399)}, {34, P(0.523, 0.427)}, {35, P(0.525, 0.444)},
-          {36, P(0.913, 0.009)}, {-1, P(0.948, 0)}, {39, P(1, 0.075)}}},
+         {{-1, Pt(0.9, 0.383)}, {-1, Pt(0.834, 0.553)}, {-1, Pt(0.879, 0.738)}, {5, Pt(0.706, 1)}, {6, Pt(0.53, 0.731)},
+          {7, Pt(0.5, 0.884)}, {8, Pt(0.471, 0.731)}, {-1, Pt(0.295, 1)}, {-1, Pt(0.122, 0.738)}, {-1, Pt(0.166, 0.553)},
+          {-1, Pt(0.1, 0.383)}, {15, Pt(0, 0.08)}, {-1, Pt(0.053, 0)}, {18, Pt(0.088, 0.009)}, {19, Pt(0.475, 0.443)},
+          {20, Pt(0.478, 0.427)}, {-1, Pt(0.469, 0.399)}, {22, Pt(0.478, 0.37)}, {-1, Pt(0.392, 0.177)},
+          {-1, Pt(0.406, 0.158)}, {27, Pt(0.5, 0.337)}, {-1, Pt(0.594, 0.158)}, {-1, Pt(0.609, 0.177)},
+          {32, Pt(0.522, 0.37)}, {-1, Pt(0.532, 0.399)}, {34, Pt(0.523, 0.427)}, {35, Pt(0.525, 0.444)},
+          {36, Pt(0.913, 0.009)}, {-1, Pt(0.948, 0)}, {39, Pt(1, 0.075)}}},
         {esfKarteKreuz2, 29, {4, 6, 8, 16, 25}, 0.001,
-         {{-1, P(0.78, 0.848)}, {3, P(0.563, 0.658)}, {4, P(0.533, 0.658)}, {5, P(0.622, 1)}, {6, P(0.378, 1)},
-          {7, P(0.466, 0.658)}, {8, P(0.436, 0.658)}, {-1, P(0.219, 0.848)}, {-1, P(0, 0.63)}, {-1, P(0.219, 0.41)},
-          {15, P(0.368, 0.468)}, {16, P(0.389, 0.432)}, {-1, P(0.27, 0.23)}, {-1, P(0.5, 0)}, {-1, P(0.73, 0.23)},
-          {24, P(0.61, 0.432)}, {25, P(0.631, 0.468)}, {-1, P(0.78, 0.41)}, {28, P(1, 0.63)}}},
+         {{-1, Pt(0.78, 0.848)}, {3, Pt(0.563, 0.658)}, {4, Pt(0.533, 0.658)}, {5, Pt(0.622, 1)}, {6, Pt(0.378, 1)},
+          {7, Pt(0.466, 0.658)}, {8, Pt(0.436, 0.658)}, {-1, Pt(0.219, 0.848)}, {-1, Pt(0, 0.63)}, {-1, Pt(0.219, 0.41)},
+          {15, Pt(0.368, 0.468)}, {16, Pt(0.389, 0.432)}, {-1, Pt(0.27, 0.23)}, {-1, Pt(0.5, 0)}, {-1, Pt(0.73, 0.23)},
+          {24, Pt(0.61, 0.432)}, {25, Pt(0.631, 0.468)}, {-1, Pt(0.78, 0.41)}, {28, Pt(1, 0.63)}}},
         {esfKartePik2, 23, {4, 7, 10}, 0.002,
-         {{-1, P(0.785, 0.867)}, {3, P(0.573, 0.673)}, {4, P(0.539, 0.674)}, {-1, P(0.566, 0.843)}, {6, P(0.647, 1)},
-          {7, P(0.353, 1)}, {-1, P(0.433, 0.843)}, {9, P(0.461, 0.674)}, {10, P(0.426, 0.673)}, {-1, P(0.215, 0.867)},
-          {14, P(0, 0.672)}, {-1, P(0.031, 0.516)}, {-1, P(0.133, 0.38)}, {-1, P(0.336, 0.184)}, {18, P(0.5, 0)},
-          {-1, P(0.664, 0.184)}, {-1, P(0.865, 0.38)}, {-1, P(0.969, 0.516)}, {22, P(1, 0.672)}}},
+         {{-1, Pt(0.785, 0.867)}, {3, Pt(0.573, 0.673)}, {4, Pt(0.539, 0.674)}, {-1, Pt(0.566, 0.843)}, {6, Pt(0.647, 1)},
+          {7, Pt(0.353, 1)}, {-1, Pt(0.433, 0.843)}, {9, Pt(0.461, 0.674)}, {10, Pt(0.426, 0.673)}, {-1, Pt(0.215, 0.867)},
+          {14, Pt(0, 0.672)}, {-1, Pt(0.031, 0.516)}, {-1, Pt(0.133, 0.38)}, {-1, Pt(0.336, 0.184)}, {18, Pt(0.5, 0)},
+          {-1, Pt(0.664, 0.184)}, {-1, Pt(0.865, 0.38)}, {-1, Pt(0.969, 0.516)}, {22, Pt(1, 0.672)}}},
     };
     return members;
 }
@@ -146,6 +146,9 @@ std::set<int> warpable()
         if (form != esfSprechBlase03 && form != esfSprechBlase04 && form != esfSprechBlase05 && form != esfSprechBlase06)
             forms.insert(form);
     for (int form = esfEi1Oben; form <= esfEi2Links; ++form)
+        forms.insert(form);
+    forms.insert({esfDiamant1, esfKissen});
+    for (int form = esfSchild27; form <= esfSchild33; ++form)
         forms.insert(form);
     return forms;
 }
@@ -232,8 +235,8 @@ TEST(SymbolPresets, StarsGearsAndSawBladesFromTheirGenerators)
         EXPECT_NEAR(innerRadius(form), 0.4, 1e-6) << form;
     const auto star4 = built(esfStern04);
     EXPECT_EQ(star4->PartCount(), 8);
-    EXPECT_TRUE(samePoint(star4->Part(0)->Ps(), P(0.5, 0), 1e-6f));
-    EXPECT_TRUE(samePoint(star4->Part(0)->Pe(), P(0.676777, 0.323223), 1e-6f));
+    EXPECT_TRUE(samePoint(star4->Part(0)->Ps(), Pt(0.5, 0), 1e-6f));
+    EXPECT_TRUE(samePoint(star4->Part(0)->Pe(), Pt(0.676777, 0.323223), 1e-6f));
     EXPECT_TRUE(near(star4->InnerRect(), TGPRectF(0.323223f, 0.323223f, 0.353553f, 0.353553f), 1e-6f));
     EXPECT_TRUE(near(built(esfStern20)->InnerRect(), TGPRectF(0.217157f, 0.217157f, 0.565685f, 0.565685f), 1e-6f));
 
@@ -274,7 +277,7 @@ TEST(SymbolPresets, StarsAndSpikesReshapeWithTheFirstValue)
                 // The inner vertices move along their rays: the outer circle at 0, the centre at 1.
                 EXPECT_NEAR(r, 0.5 * (1 - value), 1e-6);
                 // The outer points stay where they are.
-                EXPECT_TRUE(samePoint(polygon->Part(0)->Ps(), P(0.5, 0), 1e-6f));
+                EXPECT_TRUE(samePoint(polygon->Part(0)->Ps(), Pt(0.5, 0), 1e-6f));
             }
         }
     }
@@ -325,7 +328,7 @@ TEST(SymbolPresets, RectanglesAndListsOfTheTables)
     // The diamond: four Qm parts through the edge midpoints, dent 0.2 whatever the polygon held before.
     const auto diamond = built(esfKarteKaro1);
     ASSERT_EQ(diamond->PartCount(), 4);
-    const TGPPointF corners[] = {P(0.5, 1), P(0, 0.5), P(0.5, 0), P(1, 0.5)};
+    const TGPPointF corners[] = {Pt(0.5, 1), Pt(0, 0.5), Pt(0.5, 0), Pt(1, 0.5)};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(diamond->Part(i)->PartType(), pptBezier3);
         EXPECT_TRUE(samePoint(diamond->Part(i)->Ps(), corners[i], 1e-6f)) << i;
@@ -341,18 +344,18 @@ TEST(SymbolPresets, HeartsDiamondsAndCones)
     ASSERT_EQ(heart->PartCount(), 14);
     for (int i = 0; i < 14; ++i)
         EXPECT_EQ(heart->Part(i)->PartType(), pptBezier4);
-    EXPECT_EQ(heart->Part(9)->Pe(), P(0.5, 0.251));
-    EXPECT_EQ(heart->Part(10)->Ps(), P(0.5, 0.251));
+    EXPECT_EQ(heart->Part(9)->Pe(), Pt(0.5, 0.251));
+    EXPECT_EQ(heart->Part(10)->Ps(), Pt(0.5, 0.251));
     const auto diamond = built(esfKarteKaro2);
-    const TGPPointF ends[] = {P(0.723, 0.734), P(0.499, 1), P(0.276, 0.734), P(0, 0.5),
-                              P(0.276, 0.266), P(0.499, 0),  P(0.723, 0.267), P(1, 0.5)};
+    const TGPPointF ends[] = {Pt(0.723, 0.734), Pt(0.499, 1), Pt(0.276, 0.734), Pt(0, 0.5),
+                              Pt(0.276, 0.266), Pt(0.499, 0),  Pt(0.723, 0.267), Pt(1, 0.5)};
     ASSERT_EQ(diamond->PartCount(), 8);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(diamond->Part(i)->Pe(), ends[i]) << i;
     // The cone's scoop: arc coordinates summed in double from the handle 0.138071.
     const auto cone = built(esfEisTueteO);
-    EXPECT_EQ(controlPoints(*cone->Part(0))[0], P(0.25, 0.25 - double(0.138071f)));
-    EXPECT_EQ(controlPoints(*cone->Part(1))[0], P(0.5 + double(0.138071f), 0));
+    EXPECT_EQ(controlPoints(*cone->Part(0))[0], Pt(0.25, 0.25 - double(0.138071f)));
+    EXPECT_EQ(controlPoints(*cone->Part(1))[0], Pt(0.5 + double(0.138071f), 0));
 }
 
 TEST(SymbolPresets, ImagesFollowTheirModels)
@@ -361,9 +364,9 @@ TEST(SymbolPresets, ImagesFollowTheirModels)
         const auto transform = form == esfPfeil01R ? turnedCw : form == esfPfeil01U ? turnedHalf : turnedCcw;
         expectImage(form, esfPfeil01O, transform);
     }
-    EXPECT_EQ(built(esfPfeil01R)->Part(0)->Ps(), P(0.024, 0.032));
-    EXPECT_EQ(built(esfPfeil01U)->Part(0)->Ps(), P(0.968, 0.024));
-    EXPECT_EQ(built(esfPfeil01L)->Part(0)->Ps(), P(0.976, 0.968));
+    EXPECT_EQ(built(esfPfeil01R)->Part(0)->Ps(), Pt(0.024, 0.032));
+    EXPECT_EQ(built(esfPfeil01U)->Part(0)->Ps(), Pt(0.968, 0.024));
+    EXPECT_EQ(built(esfPfeil01L)->Part(0)->Ps(), Pt(0.976, 0.968));
     expectImage(esfSchmetterlingH, esfSchmetterlingV, turnedCw);
     expectImage(esfEi3Rechts, esfEi3Oben, turnedCw);
     expectImage(esfEi3Unten, esfEi3Oben, turnedHalf);
@@ -378,11 +381,11 @@ TEST(SymbolPresets, ImagesFollowTheirModels)
     } pairs[] = {
         {esfHerz02R, esfHerz02L, 13, [](int j) { return 12 - j; }, {}},
         {esfSprechBlase02, esfSprechBlase01, 14, [](int j) { return ((7 - j) % 14 + 14) % 14; },
-         {{5 * 4 + 3, P(0.51, 0)}, {6 * 4 + 0, P(0.51, 0)}, {9 * 4 + 3, P(0.51, 0.821)}, {10 * 4 + 0, P(0.51, 0.821)},
-          {5 * 4 + 2, P(0.375, 0)}, {11 * 4 + 2, P(0.296, 0.9)}}},
+         {{5 * 4 + 3, Pt(0.51, 0)}, {6 * 4 + 0, Pt(0.51, 0)}, {9 * 4 + 3, Pt(0.51, 0.821)}, {10 * 4 + 0, Pt(0.51, 0.821)},
+          {5 * 4 + 2, Pt(0.375, 0)}, {11 * 4 + 2, Pt(0.296, 0.9)}}},
         {esfSprechBlase06, esfSprechBlase05, 30, [](int j) { return ((13 - j) % 30 + 30) % 30; },
-         {{2 * 4 + 3, P(0.726, 0.789)}, {3 * 4 + 0, P(0.726, 0.789)}, {9 * 4 + 3, P(0.019, 1)}, {10 * 4 + 0, P(0.019, 1)},
-          {18 * 4 + 3, P(0.316, 0.139)}, {19 * 4 + 0, P(0.316, 0.139)}}},
+         {{2 * 4 + 3, Pt(0.726, 0.789)}, {3 * 4 + 0, Pt(0.726, 0.789)}, {9 * 4 + 3, Pt(0.019, 1)}, {10 * 4 + 0, Pt(0.019, 1)},
+          {18 * 4 + 3, Pt(0.316, 0.139)}, {19 * 4 + 0, Pt(0.316, 0.139)}}},
     };
     for (const auto& pair : pairs) {
         SCOPED_TRACE(pair.image);
@@ -416,29 +419,29 @@ TEST(SymbolPresets, EggsTurnWithTheirRenumbering)
     const auto ei1 = built(esfEi1Oben);
     const auto* part0 = dynamic_cast<const TGPPolyBezier4Part*>(ei1->Part(0));
     ASSERT_NE(part0, nullptr);
-    EXPECT_EQ(part0->Ps(), P(0.5, 0));
-    EXPECT_EQ(part0->SP1(), P(0.776142, 0));
+    EXPECT_EQ(part0->Ps(), Pt(0.5, 0));
+    EXPECT_EQ(part0->SP1(), Pt(0.776142, 0));
     // 0.6 - c summed in double from the float handle, one unit off the float of 0.2686296.
-    EXPECT_EQ(part0->SP2(), P(1, 0.6 - double(0.3313704f)));
+    EXPECT_EQ(part0->SP2(), Pt(1, 0.6 - double(0.3313704f)));
     EXPECT_NEAR(part0->SP2().Y, 0.2686296, 1e-7);
-    EXPECT_EQ(part0->Pe(), P(1, 0.6));
+    EXPECT_EQ(part0->Pe(), Pt(1, 0.6));
     const auto* ei2 = dynamic_cast<const TGPPolyBezier4Part*>(built(esfEi2Oben)->Part(0));
     ASSERT_NE(ei2, nullptr);
-    EXPECT_EQ(ei2->Ps(), P(0, 0.6));
-    EXPECT_EQ(ei2->SP1(), P(0, 0.323858));
-    EXPECT_EQ(ei2->SP2(), P(0.323858, 0));
-    EXPECT_EQ(ei2->Pe(), P(0.5, 0));
+    EXPECT_EQ(ei2->Ps(), Pt(0, 0.6));
+    EXPECT_EQ(ei2->SP1(), Pt(0, 0.323858));
+    EXPECT_EQ(ei2->SP2(), Pt(0.323858, 0));
+    EXPECT_EQ(ei2->Pe(), Pt(0.5, 0));
     const auto right = built(esfEi1Rechts);
     const auto* r0 = dynamic_cast<const TGPPolyBezier4Part*>(right->Part(0));
     ASSERT_NE(r0, nullptr);
-    EXPECT_TRUE(samePoint(r0->Ps(), P(0.4, 0), 1e-6f));
-    EXPECT_TRUE(samePoint(r0->SP1(), P(0.7313704, 0), 1e-6f));
-    EXPECT_TRUE(samePoint(r0->SP2(), P(1, 0.223858), 1e-6f));
-    EXPECT_TRUE(samePoint(r0->Pe(), P(1, 0.5), 1e-6f));
+    EXPECT_TRUE(samePoint(r0->Ps(), Pt(0.4, 0), 1e-6f));
+    EXPECT_TRUE(samePoint(r0->SP1(), Pt(0.7313704, 0), 1e-6f));
+    EXPECT_TRUE(samePoint(r0->SP2(), Pt(1, 0.223858), 1e-6f));
+    EXPECT_TRUE(samePoint(r0->Pe(), Pt(1, 0.5), 1e-6f));
     EXPECT_EQ(right->TLParts(), (TIntegerDynArray{3, 0}));
     // Egg 2 starts at its leftmost point: the tip when it points left, the blunt end when it points right.
-    EXPECT_TRUE(samePoint(built(esfEi2Links)->Part(0)->Ps(), P(0, 0.5), 1e-6f));
-    EXPECT_TRUE(samePoint(built(esfEi2Rechts)->Part(0)->Ps(), P(0, 0.5), 1e-6f));
+    EXPECT_TRUE(samePoint(built(esfEi2Links)->Part(0)->Ps(), Pt(0, 0.5), 1e-6f));
+    EXPECT_TRUE(samePoint(built(esfEi2Rechts)->Part(0)->Ps(), Pt(0, 0.5), 1e-6f));
     const auto tipLeft = extentOf(drawnPoints(*built(esfEi2Links)));
     EXPECT_NEAR(tipLeft.X, 0, 1e-6);
 
@@ -467,7 +470,7 @@ TEST(SymbolPresets, OnlyTheStatedMembersWarp)
     TGPGraphicsPath source;
     source.AddLine(GpPt(10, 10), GpPt(90, 30));
     for (const TPresetRow* row : PresetRows()) {
-        if (row->form < esfKreuz || row->form > esfMondZu)
+        if (row->form < esfKreuz)
             continue;
         SCOPED_TRACE(row->name);
         const TGPExtPolygons set{TGPExtShapeForm(row->form)};
@@ -478,4 +481,95 @@ TEST(SymbolPresets, OnlyTheStatedMembersWarp)
         set.Polygon(0)->DeformPath(out, source, warped);
         EXPECT_EQ(warped.Points(), source.Points());
     }
+}
+
+TEST(ArrowAndSignPresets, CornerArrowsPointAsStatedAndKeepTheirValues)
+{
+    // The tip is the vertex with both wings ending there: the corner the arrow points to.
+    const auto hasVertex = [](int form, const TGPPointF& p) {
+        const auto polygon = built(form);
+        for (int i = 0; i < polygon->PartCount(); ++i)
+            if (polygon->Part(i)->Pe() == p)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hasVertex(esfPfeil03OR, Pt(1, 1)));
+    EXPECT_FALSE(hasVertex(esfPfeil03OR, Pt(1, 0)));
+    EXPECT_TRUE(hasVertex(esfPfeil03UR, Pt(1, 0)));
+    EXPECT_FALSE(hasVertex(esfPfeil03UR, Pt(1, 1)));
+    EXPECT_TRUE(hasVertex(esfPfeil02OR, Pt(1, 0)));
+    EXPECT_TRUE(hasVertex(esfPfeil02UR, Pt(1, 1)));
+    EXPECT_TRUE(hasVertex(esfPfeil02UL, Pt(0.159, 0.729)));
+    EXPECT_TRUE(hasVertex(esfPfeil03UR, Pt(0, 0.807)));
+    EXPECT_TRUE(hasVertex(esfPfeil03UR, Pt(0.532, 0.274)));
+    EXPECT_TRUE(hasVertex(esfPfeil03OL, Pt(0.468, 0.274)));
+
+    // Derived arrows give the outlines as listed, part for part.
+    const struct {
+        int form;
+        std::vector<TGPPointF> vertices; // start, then the end of each part
+    } listed[] = {
+        {esfPfeil02R, {Pt(0.554, 1), Pt(0.387, 1), Pt(0.773, 0.567), Pt(0, 0.567), Pt(0, 0.433), Pt(0.773, 0.433), Pt(0.387, 0),
+                       Pt(0.554, 0), Pt(1, 0.5), Pt(0.554, 1)}},
+        {esfPfeil02UL, {Pt(0, 1), Pt(0, 0.158), Pt(0.158, 0), Pt(0.159, 0.729), Pt(0.888, 0), Pt(1, 0.112), Pt(0.271, 0.841),
+                        Pt(1, 0.841), Pt(0.842, 1), Pt(0, 1)}},
+        {esfPfeil03UL, {Pt(0, 1), Pt(0, 0.274), Pt(0.274, 0), Pt(0.274, 0.533), Pt(0.806, 0), Pt(1, 0.194), Pt(0.467, 0.726),
+                        Pt(1, 0.726), Pt(0.726, 1), Pt(0, 1)}},
+        {esfPfeil03OL, {Pt(0, 0), Pt(0.726, 0), Pt(1, 0.274), Pt(0.468, 0.274), Pt(1, 0.807), Pt(0.806, 1), Pt(0.274, 0.467),
+                        Pt(0.274, 1), Pt(0, 0.726), Pt(0, 0)}},
+    };
+    for (const auto& l : listed) {
+        SCOPED_TRACE(l.form);
+        const auto polygon = built(l.form);
+        ASSERT_EQ(polygon->PartCount(), 9);
+        EXPECT_TRUE(samePoint(polygon->Part(0)->Ps(), l.vertices[0], 1e-6f));
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_EQ(polygon->Part(i)->PartType(), pptLine);
+            EXPECT_TRUE(samePoint(polygon->Part(i)->Pe(), l.vertices[size_t(i) + 1], 1e-6f)) << i;
+        }
+        EXPECT_TRUE(near(polygon->InnerRect(), TGPRectF(0, 0, 1, 1), 0));
+    }
+}
+
+TEST(ArrowAndSignPresets, DiamondCushionBoltsAndCloud)
+{
+    // The diamond's lists name their own sides, so bent text reads upright.
+    const auto diamond = built(esfDiamant1);
+    ASSERT_EQ(diamond->PartCount(), 12);
+    EXPECT_EQ(diamond->DeformKind(), edkBoth);
+    EXPECT_EQ(diamond->TLParts(), (TIntegerDynArray{4, 5, 6, 7, 8}));
+    EXPECT_EQ(diamond->RLParts(), (TIntegerDynArray{7, 8, 9, 10, 11}));
+    EXPECT_EQ(diamond->BLParts(), (TIntegerDynArray{10, 11, 0, 1, 2}));
+    EXPECT_EQ(diamond->LLParts(), (TIntegerDynArray{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(near(diamond->InnerRect(), TGPRectF(0.3f, 0.3f, 0.4f, 0.4f), 0));
+    // Text warped in: its top half lands above its bottom half.
+    const TGPExtPolygons set{esfDiamant1};
+    const TGPRectF out(0, 0, 100, 100);
+    TGPGraphicsPath top, bottom, warpedTop, warpedBottom;
+    top.AddLine(GpPt(40, 10), GpPt(60, 10));
+    bottom.AddLine(GpPt(40, 90), GpPt(60, 90));
+    ASSERT_TRUE(set.Polygon(0)->DeformPath(out, top, warpedTop));
+    ASSERT_TRUE(set.Polygon(0)->DeformPath(out, bottom, warpedBottom));
+    EXPECT_LT(warpedTop.Points().front().Y, warpedBottom.Points().front().Y);
+    EXPECT_LT(warpedTop.Points().front().X, warpedTop.Points().back().X);
+
+    const auto cushion = built(esfKissen);
+    EXPECT_EQ(cushion->TLParts(), (TIntegerDynArray{4, 5}));
+    EXPECT_EQ(cushion->RLParts(), (TIntegerDynArray{7, 8}));
+    EXPECT_EQ(cushion->BLParts(), (TIntegerDynArray{10, 11}));
+    EXPECT_EQ(cushion->LLParts(), (TIntegerDynArray{1, 2}));
+    EXPECT_TRUE(near(cushion->InnerRect(), TGPRectF(0.195f, 0.195f, 0.61f, 0.61f), 0));
+
+    EXPECT_GT(signedArea(drawnPoints(*built(esfBlitz2L))), 0);
+    EXPECT_LT(signedArea(drawnPoints(*built(esfBlitz2R))), 0);
+    EXPECT_EQ(built(esfBlitz2R)->Part(0)->Ps(), Pt(0.715, 1));
+    expectImage(esfBlitz2R, esfBlitz2L, mirroredLR);
+
+    const auto cloud = built(esfWolke);
+    EXPECT_EQ(cloud->Part(0)->PartType(), pptLine);
+    EXPECT_EQ(cloud->Part(0)->Ps(), Pt(1, 1));
+    EXPECT_EQ(cloud->Part(0)->Pe(), Pt(0, 1));
+    EXPECT_FLOAT_EQ(cloud->InnerRect().Bottom(), 1.f);
+    for (int form : {esfOK, esfBlitz2L, esfBlitz2R})
+        EXPECT_TRUE(near(built(form)->InnerRect(), TGPRectF(0, 0, 1, 1), 0)) << form;
 }

@@ -96,3 +96,5 @@ std::span<const TPresetRow> BubblePresetRows();
 std::span<const TPresetRow> NaturePresetRows();
 std::span<const TPresetRow> SuitPresetRows();
 std::span<const TPresetRow> EggPresetRows();
+std::span<const TPresetRow> StraightArrowPresetRows();
+std::span<const TPresetRow> SignPresetRows();
