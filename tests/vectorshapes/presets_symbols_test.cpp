@@ -573,3 +573,107 @@ TEST(ArrowAndSignPresets, DiamondCushionBoltsAndCloud)
     for (int form : {esfOK, esfBlitz2L, esfBlitz2R})
         EXPECT_TRUE(near(built(form)->InnerRect(), TGPRectF(0, 0, 1, 1), 0)) << form;
 }
+
+TEST(ArrowAndSignPresets, BracesArrowsOfFourDirectionsAndHeart)
+{
+    const auto opening = built(esfGeschwKlammerL), closing = built(esfGeschwKlammerR);
+    EXPECT_EQ(opening->PartCount(), 28);
+    EXPECT_EQ(closing->PartCount(), 32);
+    EXPECT_TRUE(near(opening->InnerRect(), TGPRectF(0.257f, 0, 0.308f, 1), 0));
+    EXPECT_TRUE(near(closing->InnerRect(), TGPRectF(0.458f, 0, 0.284f, 1), 0));
+    // A control point on its own end point is kept as written.
+    const auto* kept = dynamic_cast<const TGPPolyBezier4Part*>(closing->Part(5));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->SP1(), kept->Ps());
+
+    const auto right = built(esfRunderPfeilR);
+    EXPECT_EQ(right->Part(0)->PartType(), pptLine);
+    EXPECT_EQ(right->Part(0)->Ps(), Pt(0.636, 0.638));
+    EXPECT_EQ(right->Part(0)->Pe(), Pt(0.123, 0.643));
+    EXPECT_TRUE(near(right->InnerRect(), TGPRectF(0.057f, 0.356f, 0.86f, 0.289f), 0));
+    const auto* down = dynamic_cast<const TGPPolyBezier4Part*>(built(esfGedellterPfeilU)->Part(0));
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(down->Ps(), Pt(0.492, 1));
+    EXPECT_EQ(down->SP1(), Pt(0.476, 0.893));
+    EXPECT_EQ(down->SP2(), Pt(0.425, 0.796));
+    EXPECT_EQ(down->Pe(), Pt(0.339, 0.708));
+    const auto other = [](const TGPPointF& p) { return GpPt(1 - p.Y, 1 - p.X); };
+    const auto vertical = [](const TGPPointF& p) { return GpPt(p.X, 1 - p.Y); };
+    const auto diagonal = [](const TGPPointF& p) { return GpPt(p.Y, p.X); };
+    for (int base : {int(esfRunderPfeilO), int(esfGedellterPfeilO)}) {
+        EXPECT_LT(signedArea(drawnPoints(*built(base))), 0) << base;
+        expectImage(base + 1, base, +other);
+        expectImage(base + 2, base, +vertical);
+        expectImage(base + 3, base, +diagonal);
+    }
+    EXPECT_EQ(built(esfHerz)->PartCount(), 12);
+    EXPECT_TRUE(near(built(esfKaro)->InnerRect(), TGPRectF(0.193f, 0.377f, 0.613f, 0.245f), 0));
+}
+
+TEST(ShieldPresets, BracketPlaquesGapsArcsAndLists)
+{
+    // Schild27 has no parts for its straight sides: the join before part 2 and the closing line draw them.
+    const TParsedPreset* bracket = ParsedPreset(esfSchild27);
+    ASSERT_NE(bracket, nullptr);
+    EXPECT_TRUE(bracket->closingLine);
+    ASSERT_EQ(bracket->parts.size(), 4u);
+    EXPECT_TRUE(bracket->parts[2].gapBefore);
+    const auto plaque = built(esfSchild27);
+    EXPECT_EQ(plaque->Part(0)->Ps(), Pt(0, 0.2));
+    EXPECT_EQ(plaque->Part(1)->Pe(), Pt(1, 0.2));
+    EXPECT_EQ(plaque->Part(2)->Ps(), Pt(1, 0.8));
+    EXPECT_EQ(plaque->Part(3)->Pe(), Pt(0, 0.8));
+    EXPECT_EQ(controlPoints(*plaque->Part(0))[0], Pt(0, -0.2)); // never clipped
+    EXPECT_EQ(plaque->DeformKind(), edkHorz);
+    EXPECT_EQ(plaque->TLParts(), (TIntegerDynArray{0, 1}));
+    EXPECT_EQ(plaque->BLParts(), (TIntegerDynArray{2, 3}));
+    TGPGraphicsPath path;
+    const TGPExtPolygons set{esfSchild27};
+    set.Polygon(0)->AddPath(path, TGPRectF(0, 0, 1, 1));
+    const TGPRectF drawn = extentOf(path.Points());
+    EXPECT_NEAR(drawn.X, 0, 1e-6);
+    EXPECT_NEAR(drawn.Right(), 1, 1e-6);
+
+    const auto turned = built(esfSchild32);
+    expectImage(esfSchild32, esfSchild27, turnedCw);
+    EXPECT_EQ(turned->DeformKind(), edkVert);
+    EXPECT_EQ(turned->RLParts(), (TIntegerDynArray{0, 1}));
+    EXPECT_EQ(turned->LLParts(), (TIntegerDynArray{2, 3}));
+    EXPECT_TRUE(turned->TLParts().empty() && turned->BLParts().empty());
+    EXPECT_TRUE(near(turned->InnerRect(), TGPRectF(0.055f, 0, 0.889f, 1), 0));
+
+    // Arc points: corner plus 0.1 times the arc constant, summed in double.
+    const auto arcs = built(esfSchild29);
+    EXPECT_EQ(controlPoints(*arcs->Part(2))[0], GpPt(float(0.9 + double(0.0552284f)), 0.2f));
+    EXPECT_EQ(built(esfSchild30)->RLParts(), (TIntegerDynArray{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(built(esfSchild30)->LLParts(), (TIntegerDynArray{10, 11, 12, 13, 14, 15}));
+    EXPECT_TRUE(near(built(esfSchild28)->InnerRect(), TGPRectF(0.12f, 0.058f, 0.761f, 0.885f), 0));
+    EXPECT_TRUE(near(built(esfSchild13)->InnerRect(), TGPRectF(0, 0, 1, 1), 0));
+}
+
+TEST(ShieldPresets, BadgesAndBannerCountsAndTheBannersCornersDoNotCross)
+{
+    const struct {
+        int form, parts;
+    } counts[] = {{esfAbzeichen01, 7}, {esfAbzeichen02, 6}, {esfAbzeichen03, 12}, {esfAbzeichen06, 6},
+                  {esfAbzeichen07, 16}, {esfBanner03, 14}, {esfSchild03, 15}, {esfSchild13, 12}, {esfSchild34, 12}};
+    for (const auto& c : counts)
+        EXPECT_EQ(built(c.form)->PartCount(), c.parts) << c.form;
+    const auto banner = built(esfBanner03);
+    const int n = banner->PartCount();
+    const auto cross = [](TGPPointF a, TGPPointF b, TGPPointF c, TGPPointF d) {
+        const auto side = [](TGPPointF p, TGPPointF q, TGPPointF r) {
+            return (double(q.X) - p.X) * (double(r.Y) - p.Y) - (double(q.Y) - p.Y) * (double(r.X) - p.X);
+        };
+        return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+    };
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(banner->Part(i)->PartType(), pptLine);
+        for (int j = i + 2; j < n; ++j)
+            if (!(i == 0 && j == n - 1)) {
+                EXPECT_FALSE(cross(banner->Part(i)->Ps(), banner->Part(i)->Pe(), banner->Part(j)->Ps(),
+                                   banner->Part(j)->Pe()))
+                    << i << " " << j;
+            }
+    }
+}

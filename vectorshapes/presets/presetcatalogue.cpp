@@ -352,7 +352,8 @@ struct TCatalogue {
         for (std::span<const TPresetRow> family :
              {RectanglePresetRows(), FlagPresetRows(), HousePresetRows(), HalfCirclePresetRows(), CrossPresetRows(),
               SymbolPresetRows(), ArrowPresetRows(), BubblePresetRows(), NaturePresetRows(), SuitPresetRows(),
-              EggPresetRows(), StraightArrowPresetRows(), SignPresetRows()})
+              EggPresetRows(), StraightArrowPresetRows(), SignPresetRows(),
+              BracePresetRows(), BadgePresetRows(), ShieldPresetRows1(), ShieldPresetRows2()})
             for (const TPresetRow& row : family)
                 rows.push_back(&row);
         std::sort(rows.begin(), rows.end(), [](const TPresetRow* a, const TPresetRow* b) { return a->form < b->form; });

@@ -98,3 +98,7 @@ std::span<const TPresetRow> SuitPresetRows();
 std::span<const TPresetRow> EggPresetRows();
 std::span<const TPresetRow> StraightArrowPresetRows();
 std::span<const TPresetRow> SignPresetRows();
+std::span<const TPresetRow> BracePresetRows();
+std::span<const TPresetRow> BadgePresetRows();
+std::span<const TPresetRow> ShieldPresetRows1();
+std::span<const TPresetRow> ShieldPresetRows2();
