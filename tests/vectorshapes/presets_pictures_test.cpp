@@ -14,7 +14,6 @@ using namespace shapetest;
 
 namespace {
 
-constexpr int FirstOrdinal = 1, LastOrdinal = 107;
 
 QPainterPath painterPathOf(TGPGraphicsPath path)
 {
@@ -45,10 +44,10 @@ void addDensePolygon(TGPGraphicsPath& path, const QPolygonF& polygon)
     path.CloseFigure();
 }
 
-std::vector<int> builtOrdinals()
+std::vector<int> builtOrdinals(int first = 1, int last = ShapeFormCount - 1)
 {
     std::vector<int> forms;
-    for (int form = FirstOrdinal; form <= LastOrdinal; ++form)
+    for (int form = first; form <= last; ++form)
         if (ParsedPreset(form))
             forms.push_back(form);
     return forms;
@@ -103,9 +102,13 @@ TEST(PresetWarp, EveryDeformablePresetWarpsAGridTheRightWayRound)
     }
 }
 
-TEST(PresetPictures, EveryBuiltPresetAsTheChooserAndInDetail)
+namespace {
+
+// Each preset of a range as the chooser shows it (48 px) and at 160 px with its edge lists (top red,
+// right green, bottom blue, left orange), text rectangle (dashed), start point and direction.
+void writePresetSheet(int first, int last, const QString& fileName)
 {
-    const std::vector<int> forms = builtOrdinals();
+    const std::vector<int> forms = builtOrdinals(first, last);
     constexpr int CellW = 240, CellH = 196, Columns = 6;
     const int rows = (int(forms.size()) + Columns - 1) / Columns;
     QImage sheet(Columns * CellW, rows * CellH, QImage::Format_ARGB32);
@@ -175,15 +178,29 @@ TEST(PresetPictures, EveryBuiltPresetAsTheChooserAndInDetail)
         }
     }
     painter.end();
-    EXPECT_TRUE(fwktest::savePng(sheet, QStringLiteral("presets-001-107.png")));
+    EXPECT_TRUE(fwktest::savePng(sheet, fileName));
 }
 
-TEST(PresetPictures, TextWarpedIntoEveryDeformablePreset)
+// The diamond's edge lists as earlier builds set them, each naming the opposite side backwards.
+void setDiamondListsBeforeTheMend(TGPExtPolygon& polygon)
+{
+    polygon.SetTLParts({10, 11, 0, 1, 2});
+    polygon.SetRLParts({1, 2, 3, 4, 5});
+    polygon.SetBLParts({4, 5, 6, 7, 8});
+    polygon.SetLLParts({7, 8, 9, 10, 11});
+}
+
+// The word "Text" warped into each deformable preset of a range; a negative entry shows that form with the
+// edge lists it had before a mend.
+void writeWarpedSheet(int first, int last, const QString& fileName)
 {
     std::vector<int> forms;
-    for (int form : builtOrdinals())
-        if (TGPExtPolygons(TGPExtShapeForm(form)).Polygon(0)->DeformKind() != edkNone)
+    for (int form : builtOrdinals(first, last))
+        if (TGPExtPolygons(TGPExtShapeForm(form)).Polygon(0)->DeformKind() != edkNone) {
+            if (form == esfDiamant1)
+                forms.push_back(-form);
             forms.push_back(form);
+        }
     constexpr int Cell = 180, Columns = 6;
     const int rows = (int(forms.size()) + Columns - 1) / Columns;
     QImage sheet(Columns * Cell, rows * Cell, QImage::Format_ARGB32);
@@ -200,7 +217,7 @@ TEST(PresetPictures, TextWarpedIntoEveryDeformablePreset)
     QPainterPath text;
     text.addText(0, 0, textFont, QStringLiteral("Text"));
     for (size_t i = 0; i < forms.size(); ++i) {
-        const int form = forms[i];
+        const int form = std::abs(forms[i]);
         const QPointF cell((int(i) % Columns) * Cell, (int(i) / Columns) * Cell);
         const TGPRectF box(float(cell.x() + 10), float(cell.y() + 20), 150, 150);
         QTransform fit;
@@ -212,6 +229,8 @@ TEST(PresetPictures, TextWarpedIntoEveryDeformablePreset)
         for (const QPolygonF& polygon : fit.map(text).toSubpathPolygons())
             addDensePolygon(source, polygon);
         const TGPExtPolygons set{TGPExtShapeForm(form)};
+        if (forms[i] < 0)
+            setDiamondListsBeforeTheMend(*set.Polygon(0));
         set.Polygon(0)->DeformPath(box, source, warped);
         TGPGraphicsPath outline;
         set.Polygon(0)->AddPath(outline, box);
@@ -224,8 +243,25 @@ TEST(PresetPictures, TextWarpedIntoEveryDeformablePreset)
         fill.setFillRule(Qt::OddEvenFill);
         painter.drawPath(fill);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(cell + QPointF(4, 2), QSizeF(Cell - 8, 14)), label(form));
+        painter.drawText(QRectF(cell + QPointF(4, 2), QSizeF(Cell - 8, 14)),
+                         forms[i] < 0 ? label(form) + QStringLiteral(" (before the mend)") : label(form));
     }
     painter.end();
-    EXPECT_TRUE(fwktest::savePng(sheet, QStringLiteral("presets-001-107-warped.png")));
+    EXPECT_TRUE(fwktest::savePng(sheet, fileName));
+}
+
+} // namespace
+
+TEST(PresetPictures, EveryBuiltPresetAsTheChooserAndInDetail)
+{
+    writePresetSheet(1, 107, QStringLiteral("presets-001-107.png"));
+    writePresetSheet(108, 217, QStringLiteral("presets-108-217.png"));
+    writePresetSheet(218, 317, QStringLiteral("presets-218-317.png"));
+}
+
+TEST(PresetPictures, TextWarpedIntoEveryDeformablePreset)
+{
+    writeWarpedSheet(1, 107, QStringLiteral("presets-001-107-warped.png"));
+    writeWarpedSheet(108, 217, QStringLiteral("presets-108-217-warped.png"));
+    writeWarpedSheet(218, 317, QStringLiteral("presets-218-317-warped.png"));
 }

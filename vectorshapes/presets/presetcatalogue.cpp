@@ -18,7 +18,9 @@ struct TArcConstant {
     std::string_view name;
     float value;
 };
-constexpr std::array<TArcConstant, 7> ArcConstants{{{"k50", 0.276142f},
+constexpr std::array<TArcConstant, 9> ArcConstants{{{"k60", 0.3313704f},
+                                                    {"k50", 0.276142f},
+                                                    {"k40", 0.2209136f},
                                                     {"k37", 0.2043451f},
                                                     {"k30", 0.1656852f},
                                                     {"k25", 0.138071f},
@@ -84,6 +86,35 @@ struct TRowParser {
         if (comma == std::string_view::npos)
             return fail("bad point " + std::string(s));
         return number(s.substr(0, comma), p[0]) && number(s.substr(comma + 1), p[1]);
+    }
+
+    // A number, or "mid<i>.x|y" / "start<i>.x|y" naming a coordinate of the built outline.
+    bool coordinate(std::string_view s, TPresetCoordinate& c, bool y)
+    {
+        c.y = y;
+        for (const auto& [prefix, source] : {std::pair{std::string_view("mid"), TPresetCoordinate::Mid},
+                                             std::pair{std::string_view("start"), TPresetCoordinate::Start}}) {
+            if (!s.starts_with(prefix))
+                continue;
+            const std::string_view rest = s.substr(prefix.size());
+            const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), c.part);
+            if (ec != std::errc() || std::string_view(end, size_t(rest.data() + rest.size() - end)) != (y ? ".y" : ".x"))
+                return fail("bad coordinate " + std::string(s));
+            c.source = source;
+            return true;
+        }
+        c.source = TPresetCoordinate::Value;
+        return number(s, c.value);
+    }
+
+    // A text corner: "x,y" of numbers or references, or "mid<i>" / "start<i>" for both.
+    bool corner(std::string_view s, TPresetCoordinate& x, TPresetCoordinate& y)
+    {
+        const size_t comma = s.find(',');
+        if (comma != std::string_view::npos)
+            return coordinate(s.substr(0, comma), x, false) && coordinate(s.substr(comma + 1), y, true);
+        const std::string both(s);
+        return coordinate(both + ".x", x, false) && coordinate(both + ".y", y, true);
     }
 
     bool integers(std::string_view s, TIntegerDynArray& values)
@@ -187,6 +218,7 @@ struct TRowParser {
                 !number(words[2], entry.startAngle) || (words.size() == 4 && !number(words[3], entry.dent)))
                 return fail("generator needs N, start angle and an optional dent");
             entry.count = n[0];
+            entry.dentGiven = words.size() == 4;
             return true;
         }
         return drawnOutline(s, entry);
@@ -235,10 +267,10 @@ struct TRowParser {
                    fail("rect needs x,y,w,h");
         }
         case TPresetText::Points: {
-            TPt a{}, b{};
-            if (words.size() != 3 || !point(words[1], a) || !point(words[2], b))
+            auto& c = entry.textCorners;
+            if (words.size() != 3 || !corner(words[1], c[0], c[1]) || !corner(words[2], c[2], c[3]))
                 return fail("points needs two points");
-            v = {a[0], a[1], b[0], b[1]};
+            v = {c[0].value, c[1].value, c[2].value, c[3].value};
             return true;
         }
         case TPresetText::Parts:
@@ -317,8 +349,11 @@ struct TCatalogue {
 
     TCatalogue()
     {
-        for (std::span<const TPresetRow> family : {RectanglePresetRows(), FlagPresetRows(), HousePresetRows(),
-                                                              HalfCirclePresetRows()})
+        for (std::span<const TPresetRow> family :
+             {RectanglePresetRows(), FlagPresetRows(), HousePresetRows(), HalfCirclePresetRows(), CrossPresetRows(),
+              SymbolPresetRows(), ArrowPresetRows(), BubblePresetRows(), NaturePresetRows(), SuitPresetRows(),
+              EggPresetRows(), StraightArrowPresetRows(), SignPresetRows(),
+              BracePresetRows(), BadgePresetRows(), ShieldPresetRows1(), ShieldPresetRows2()})
             for (const TPresetRow& row : family)
                 rows.push_back(&row);
         std::sort(rows.begin(), rows.end(), [](const TPresetRow* a, const TPresetRow* b) { return a->form < b->form; });
@@ -453,6 +488,8 @@ bool BuildPresetFromRow(TGPExtPolygon& polygon, int form)
         entry->row->code(polygon);
         break;
     case TPresetGenerator::Polygon:
+        if (entry->dentGiven)
+            polygon.SetDellung(float(entry->dent));
         polygon.MakeRegularPolygon(entry->count, float(entry->startAngle));
         break;
     case TPresetGenerator::Star:
@@ -505,9 +542,23 @@ bool BuildPresetFromRow(TGPExtPolygon& polygon, int form)
     case TPresetText::Rect:
         polygon.SetInnerRect(TGPRectF(float(v[0]), float(v[1]), float(v[2]), float(v[3])));
         break;
-    case TPresetText::Points:
-        polygon.SetInnerRectPoints(GpPt(float(v[0]), float(v[1])), GpPt(float(v[2]), float(v[3])));
+    case TPresetText::Points: {
+        std::array<float, 4> corner{};
+        for (size_t i = 0; i < 4; ++i) {
+            const TPresetCoordinate& c = entry->textCorners[i];
+            if (c.source == TPresetCoordinate::Value) {
+                corner[i] = float(c.value);
+                continue;
+            }
+            if (!partAt(c.part))
+                return true;
+            const TGPPolyBasisPart& part = *polygon.Part(c.part);
+            const TGPPointF p = c.source == TPresetCoordinate::Mid ? PartMidPoint(part) : part.Ps();
+            corner[i] = c.y ? p.Y : p.X;
+        }
+        polygon.SetInnerRectPoints(GpPt(corner[0], corner[1]), GpPt(corner[2], corner[3]));
         break;
+    }
     case TPresetText::Parts:
         if (partAt(v[0]) && partAt(v[1]))
             polygon.SetInnerRectParts(int(v[0]), int(v[1]));

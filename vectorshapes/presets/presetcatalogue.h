@@ -12,12 +12,13 @@
 // One preset as the family tables write it. The outline is one of
 //   "start x,y; L x,y; Q sx,sy x,y; Qm x,y; C x1,y1 x2,y2 x,y; M x,y; ...; closing line"
 //   "image of N <cw|half|ccw|mirrorLR|mirrorTB|diag|antidiag> from x,y [reversed]"
-//   "polygon|star|gear|sawblade N start [dent]"
+//   "polygon|star|gear|sawblade N start [dent]" (stars, gears and saw blades always set the dent)
 //   "code <kinds>" for an outline computed from the values by `code`.
 // A number is a constant with up to seven decimals, or centre ± named arc constant ("0.5-k50").
 // Edges: "TL 7,0,1; RL 1,2,3; BL 3,4,5; LL 5,6,7" (a missing list stays empty).
 // Text: "none", "calc", "generator", "rect x,y,w,h", "points x,y x,y", "parts i,j" (part midpoints),
-// "starts i,j" (part start points).
+// "starts i,j" (part start points). A coordinate of "points" may name the built outline instead of a
+// number: "mid2.x" (x of the midpoint of part 2's end points), "start1.y"; "mid2" alone is both.
 // Check: what the catalogue check allows beyond the rule: "inset" (does not touch all four sides),
 // "reach d" (control points up to d outside the square), "anticlockwise", "start x,y" (code rows).
 struct TPresetRow {
@@ -43,6 +44,14 @@ struct TPresetPart {
 };
 
 enum class TPresetText { None, Calc, Generator, Rect, Points, Parts, Starts };
+
+// A coordinate of a text corner: a number, or a coordinate of a part of the built outline.
+struct TPresetCoordinate {
+    enum Source { Value, Mid, Start } source = Value;
+    int part = 0;
+    bool y = false;
+    double value = 0;
+};
 enum class TPresetGenerator { None, Code, Polygon, Star, Gear, SawBlade };
 
 struct TParsedPreset {
@@ -51,12 +60,14 @@ struct TParsedPreset {
     int count = 0;
     double startAngle = 0;
     double dent = 0;
+    bool dentGiven = false; // a regular polygon sets the dent only where its row writes one
     std::vector<TGPPolyPartType> codeKinds;
     std::vector<TPresetPart> parts;
     bool closingLine = false;
     std::array<TIntegerDynArray, 4> edges; // TL, RL, BL, LL
     TPresetText text = TPresetText::None;
     std::array<double, 4> textValues{};
+    std::array<TPresetCoordinate, 4> textCorners{}; // "points": x1, y1, x2, y2
     // Check allowances.
     bool inset = false;
     bool anticlockwise = false;
@@ -78,3 +89,16 @@ std::span<const TPresetRow> RectanglePresetRows();
 std::span<const TPresetRow> FlagPresetRows();
 std::span<const TPresetRow> HousePresetRows();
 std::span<const TPresetRow> HalfCirclePresetRows();
+std::span<const TPresetRow> CrossPresetRows();
+std::span<const TPresetRow> SymbolPresetRows();
+std::span<const TPresetRow> ArrowPresetRows();
+std::span<const TPresetRow> BubblePresetRows();
+std::span<const TPresetRow> NaturePresetRows();
+std::span<const TPresetRow> SuitPresetRows();
+std::span<const TPresetRow> EggPresetRows();
+std::span<const TPresetRow> StraightArrowPresetRows();
+std::span<const TPresetRow> SignPresetRows();
+std::span<const TPresetRow> BracePresetRows();
+std::span<const TPresetRow> BadgePresetRows();
+std::span<const TPresetRow> ShieldPresetRows1();
+std::span<const TPresetRow> ShieldPresetRows2();
