@@ -166,7 +166,7 @@ void TLayoutBasis::WriteValues(TWriter& Writer)
     Writer.WriteBoolean(FAvailSheetSizes);
     Writer.WriteString(FSelDrucker);
     Writer.WriteInteger(int32_t(FSelBlattFormat));
-    Writer.WriteInteger(int32_t(FAktBlattFormat));
+    Writer.WriteInteger(int32_t(StoredAktBlattFormat()));
     Writer.WriteBoolean(FSchnittmarken);
     // The colour goes through the 64-bit writer so that colours with alpha above 0x7F stay positive.
     Writer.WriteInteger(int64_t(uint32_t(FSchnittmFarbe)));

@@ -143,6 +143,8 @@ protected:
     // After RestoreValues assigned the values: a layout whose pages and areas follow from its values (bleed,
     // sizes) recomputes them here.
     virtual void ValuesRestored() {}
+    // The sheet format a file stores: the one in effect (a card stores what reading it back would settle).
+    virtual TSheetSize StoredAktBlattFormat() const { return FAktBlattFormat; }
     // The layout values and sheets; files before version 13 through the old area form.
     virtual void ReadValues(TReader& Reader);
     virtual void WriteValues(TWriter& Writer);

@@ -234,10 +234,6 @@ void TLayoutKarte::SetDefault(TKartenArt KartenArt)
     for (unsigned steps : row->Trenner.Steps)
         if (steps)
             trenner.append(RoundClamped(sumOf(sizes, steps, !row->Trenner.Horizontal)));
-    // A layout without a sheet format in effect takes the one reading it back would settle, so that a new layout
-    // saves the same bytes before and after it was opened again.
-    if (AktBlattFormat() == ssUnknown)
-        SetAktBlattFormat(BleedSheetSize(KartenArt));
 }
 
 QString KartenArtName(TKartenArt KartenArt)

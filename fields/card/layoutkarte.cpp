@@ -241,6 +241,11 @@ TSheetSize FindSheetSize(int Breite, int Hoehe)
     return ssUnknown;
 }
 
+TSheetSize TLayoutKarte::StoredAktBlattFormat() const
+{
+    return AktBlattFormat() == ssUnknown ? BleedSheetSize(FKartenArt) : AktBlattFormat();
+}
+
 TSheetSize TLayoutKarte::BleedSheetSize(TKartenArt KartenArt) const
 {
     // Bleeds come from the file: any finite value, clamped before they count in whole tenths of a millimetre.

@@ -92,6 +92,9 @@ protected:
     // the program's mail-merge settings; a sheet format left unknown follows the kind and the stored bleed.
     void ReadValues(TReader& Reader) override;
     void WriteValues(TWriter& Writer) override;
+    // A card without a sheet format in effect stores the one reading the file back settles, so a new layout
+    // saves the same bytes before and after it was opened again.
+    TSheetSize StoredAktBlattFormat() const override;
     // Pages and areas follow the restored bleed and sizes.
     void ValuesRestored() override { SetDefault(FKartenArt); }
 
