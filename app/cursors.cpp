@@ -75,6 +75,8 @@ QCursor ProgramCursor(int Id)
     switch (Id) {
     case crDefault: return QCursor(Qt::ArrowCursor);
     case crHourGlass: return QCursor(Qt::WaitCursor);
+    case crHSplit: return QCursor(Qt::SplitHCursor);
+    case crVSplit: return QCursor(Qt::SplitVCursor);
     case crSizeNESW: return QCursor(Qt::SizeBDiagCursor);
     case crSizeNS: return QCursor(Qt::SizeVerCursor);
     case crSizeNWSE: return QCursor(Qt::SizeFDiagCursor);

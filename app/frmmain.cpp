@@ -443,8 +443,10 @@ void TFrmMain::createActions()
         {QStringLiteral("ACGruppeBreite"), &TEditHelper::GruppeBreite},
         {QStringLiteral("AcGruppeHoehe"), &TEditHelper::GruppeHoehe},
     };
-    for (const auto& [name, member] : gruppeCommands)
-        wire(name, [this, member] { editCommand([member] { (EditHelper->*member)(); }); });
+    for (const auto& command : gruppeCommands) {
+        const auto member = command.second;
+        wire(command.first, [this, member] { editCommand([member] { (EditHelper->*member)(); }); });
+    }
     const QList<QPair<QString, void (TEditHelper::*)(bool)>> posCommands{
         {QStringLiteral("AcPosBereichLeft"), &TEditHelper::PosBereichLeft},
         {QStringLiteral("AcPosBereichHCenter"), &TEditHelper::PosBereichHCenter},
@@ -453,11 +455,13 @@ void TFrmMain::createActions()
         {QStringLiteral("AcPosBereichVCenter"), &TEditHelper::PosBereichVCenter},
         {QStringLiteral("AcPosBereichBottom"), &TEditHelper::PosBereichBottom},
     };
-    for (const auto& [name, member] : posCommands)
-        wire(name, [this, member] {
+    for (const auto& command : posCommands) {
+        const auto member = command.second;
+        wire(command.first, [this, member] {
             const bool shift = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
             editCommand([member, shift] { (EditHelper->*member)(shift); });
         });
+    }
     for (int n = 1; n <= 4; ++n)
         wire(QStringLiteral("AcPosSeite%1").arg(n), [this, n] {
             TLayoutBereich* ziel = FKarte->GetBereich(TSeitenTyp(n - 1));

@@ -219,7 +219,7 @@ void TFrmMain::createEditing()
         textItems.append(item);
     }
     QAction* line = PMFeld->insertSeparator(first);
-    connect(PMFeld, &QMenu::aboutToShow, this, [this, textItems, line] {
+    connect(PMFeld, &QMenu::aboutToShow, this, [textItems, line] {
         const auto* text = dynamic_cast<const TFeldText*>(AktFeld);
         const TTextInfo* info = text ? text->TextInfo() : nullptr;
         for (QAction* item : textItems)

@@ -48,6 +48,9 @@ extern bool EditTextRectAktiv;
 extern int ScreenCursor;
 constexpr int crDefault = 0;
 constexpr int crHourGlass = -11;
+// The splitter cursors the text-rectangle edges show.
+constexpr int crHSplit = -14;
+constexpr int crVSplit = -15;
 constexpr int CR_MOVE = 100;
 constexpr int CR_AddCtrlPtr = 202;   // a point can be added here
 constexpr int CR_DelCtrlPtr = 203;   // the point under the mouse can be deleted

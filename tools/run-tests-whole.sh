@@ -16,7 +16,7 @@ fi
 for test in "${executables[@]}"; do
   echo "== $test"
   # The queue tests need the private CUPS scheduler that only ctest's fixture starts.
-  if ! "$test" --gtest_brief=1 --gtest_filter='-CupsQueue.*'; then
+  if ! "$test" --gtest_brief=1 --gtest_filter='-CupsQueue.*:AppCupsQueue.*'; then
     echo "Fehlgeschlagen, als Ganzes ausgeführt: $test" >&2
     exit 1
   fi

@@ -278,10 +278,14 @@ bool TFeldShape::EditTextRectMouseDown(const TGPPointF& Mouse)
     return FOFPolygons->EditTextRectMouseDown(p.X, p.Y);
 }
 
-Qt::CursorShape TFeldShape::EditTextRectMouseMove(const TGPPointF& Mouse) const
+int TFeldShape::EditTextRectMouseMove(const TGPPointF& Mouse)
 {
     const TGPPointF p = ToFeldPoint(Mouse);
-    return FOFPolygons->EditTextRectMouseMove(p.X, p.Y);
+    switch (FOFPolygons->EditTextRectMouseMove(p.X, p.Y)) {
+    case Qt::SplitHCursor: return crHSplit;
+    case Qt::SplitVCursor: return crVSplit;
+    default: return crDefault;
+    }
 }
 
 void TFeldShape::EditTextRectLineMove(const TGPPointF& Mouse)

@@ -41,9 +41,10 @@ public:
     void DrawShape(TMyGraphics& Graphics, const TGPRectF& R);
 
     // Editing the text rectangle with the mouse, in layout coordinates.
-    bool EditTextRectMouseDown(const TGPPointF& Mouse);
-    Qt::CursorShape EditTextRectMouseMove(const TGPPointF& Mouse) const;
-    void EditTextRectLineMove(const TGPPointF& Mouse);
+    bool EditTextRectMouseDown(const TGPPointF& Mouse) override;
+    // The program's cursor number over the text rectangle's edges (splitters), the default elsewhere.
+    int EditTextRectMouseMove(const TGPPointF& Mouse) override;
+    void EditTextRectLineMove(const TGPPointF& Mouse) override;
 
     TGPExtShapeForm OuterForm() const;
     void SetOuterForm(TGPExtShapeForm Value);
