@@ -1,8 +1,11 @@
 // Shape field: its record with the inner form, setting the outer form, deformed text and painting.
 #include "fields/shapes/feldshape.h"
 
+#include "document/docstate.h"
+#include "drawing/gphelpers.h"
 #include "fills/fillinfo.h"
 #include "fills/lines/lineinfo.h"
+#include "platform/gdiplus/gpgraphics.h"
 #include "texteffects/schriftinfo.h"
 #include "texteffects/textinfo.h"
 #include "vectorshapes/extpolygons.h"
@@ -147,4 +150,26 @@ TEST(FeldShape, AreaLineAndTextOfEveryKind)
     EXPECT_FALSE(isWhite(image.pixel(150, 100)));
     EXPECT_GT(qRed(image.pixel(150, 100)), qGreen(image.pixel(150, 100)));
     EXPECT_EQ(feld->InnerRect(), TGPRectF(1.5f, 1.5f, 297, 197));
+}
+
+TEST(FeldShape, TextRectangleEdgesShowSplittersThroughTheFieldBase)
+{
+    auto feld = shape(QStringLiteral("Text"));
+    feld->SetOrgRect(TGPRectF(100, 100, 400, 300));
+    // The frame as the text-rectangle mode draws it, around the inner rectangle centred on the field.
+    const TGPRectF inner(-200, -150, 400, 300);
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    {
+        TGPGraphics graphics(&image);
+        graphics.TranslateTransform(200, 150);
+        feld->OFPolygons()->DrawEditTextRect(graphics, inner);
+    }
+    const TGPRectF frame = feld->OFPolygons()->GetTextRect(inner);
+    const TGPPointF c = RectFCenter(feld->OrgRect());
+    // The layout window asks the field base, as for every field in text-rectangle mode.
+    TFeldBasis& base = *feld;
+    EXPECT_EQ(base.EditTextRectMouseMove({c.X + frame.X, c.Y + frame.Y + frame.Height / 2}), crHSplit);
+    EXPECT_EQ(base.EditTextRectMouseMove({c.X + frame.Right(), c.Y + frame.Y + frame.Height / 2}), crHSplit);
+    EXPECT_EQ(base.EditTextRectMouseMove({c.X + frame.X + frame.Width / 2, c.Y + frame.Bottom()}), crVSplit);
+    EXPECT_EQ(base.EditTextRectMouseMove(c), crDefault);
 }
