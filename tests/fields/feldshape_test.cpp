@@ -154,6 +154,7 @@ TEST(FeldShape, AreaLineAndTextOfEveryKind)
 
 TEST(FeldShape, TextRectangleEdgesShowSplittersThroughTheFieldBase)
 {
+    ensureShadow();
     auto feld = shape(QStringLiteral("Text"));
     feld->SetOrgRect(TGPRectF(100, 100, 400, 300));
     // The frame as the text-rectangle mode draws it, around the inner rectangle centred on the field.
