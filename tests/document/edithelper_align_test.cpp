@@ -49,6 +49,13 @@ struct AlignTest : ::testing::Test {
 
     void select(std::initializer_list<TFeldBasis*> fields) { env.helper.SelectFields(fields); }
 
+    // Called through a pointer: gcc's UBSan reports `.*` on a reference member as a misaligned access.
+    void run(void (TEditHelper::*command)())
+    {
+        TEditHelper* const target = &helper;
+        (target->*command)();
+    }
+
     const TUndoItem* last() const
     {
         return env.undo.UndoCount() ? env.undo.UndoItem(env.undo.UndoCount() - 1) : nullptr;
@@ -143,7 +150,7 @@ TEST_F(AlignTest, GroupAlignmentHandsAktFeldsValueOnWithItsCaption)
         TestFeld* d = add(50, 200, 400);
         select({a, b, d});
         const float ax = a->PosX(), ay = a->PosY(), aw = a->Width(), ah = a->Height();
-        (helper.*c.command)();
+        run(c.command);
         EXPECT_EQ((b->*c.value)(), (a->*c.value)());
         EXPECT_EQ((d->*c.value)(), (a->*c.value)());
         EXPECT_EQ(a->PosX(), ax);
@@ -163,7 +170,7 @@ TEST_F(AlignTest, GroupCommandsNeedTwoFields)
     const float x = a->GetAlignLeft();
     for (auto command : {&TEditHelper::GruppeHLeft, &TEditHelper::GruppeHSame, &TEditHelper::GruppeVSame,
                          &TEditHelper::GruppeHCentered, &TEditHelper::GruppeVCentered, &TEditHelper::GruppeBreite})
-        (helper.*command)();
+        run(command);
     EXPECT_EQ(a->GetAlignLeft(), x);
     EXPECT_EQ(env.undo.UndoCount(), 0);
     EXPECT_FALSE(LayoutModified);

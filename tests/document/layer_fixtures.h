@@ -12,8 +12,8 @@
 #include <QList>
 #include <QPair>
 
+#include <algorithm>
 #include <initializer_list>
-
 #include <memory>
 #include <vector>
 
@@ -51,7 +51,11 @@ public:
 
     // Deletes every field with the clearing flag set.
     void ClearList();
-    bool Contains(const TFeldBasis* Feld) const { return Feld && Find(Feld->ID()) == Feld; }
+    // Compares addresses only: the field may already be deleted.
+    bool Contains(const TFeldBasis* Feld) const
+    {
+        return std::any_of(FList.begin(), FList.end(), [Feld](const auto& own) { return own.get() == Feld; });
+    }
 
     int Deleted = 0;
     QList<QPair<TFeldType, int>> ExtraData;  // field type and byte count of every old extra value read
