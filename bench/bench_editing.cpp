@@ -21,6 +21,7 @@
 #include "properties/dlglayoutkarte.h"
 #include "widgets/modaldialog.h"
 
+#include "bench/bench_program.h"
 #include "bench/bench_runs.h"
 
 #include <QApplication>
@@ -57,21 +58,7 @@ struct EditWindow {
 
     EditWindow()
     {
-        InstallFeldSchatten();
-        FWKFieldProps();
-        SetModalRunner(&runner);
-        ProgTitle = QStringLiteral("Festwerk 5.01");
-        LayoutExt = QStringLiteral(".fwl");
-        WriteProgVersion = 19;
-        OptionsFileName = dir.filePath(QStringLiteral("FWK.opt"));
-        TProgOptionen& options = GetProgOptionen();
-        options.ReadOptions(OptionsFileName);
-        RootPath = dir.filePath(QStringLiteral("Festwerk/"));
-        options.WriteRootPath();
-        options.WriteNewFunc(3);
-        options.WriteOptions();
-        options.UpdateFile();
-        FreeProgOptionen();
+        PrepareProgramStart(QDir(dir.path()), runner);
         form = std::make_unique<TFrmMain>();
         form->DeferredStart();
         form->DeferredOpen({QStringLiteral("FWK5_Main")});

@@ -18,6 +18,7 @@
 #include "widgets/modaldialog.h"
 
 #include "bench/bench_pictures.h"
+#include "bench/bench_program.h"
 #include "bench/bench_runs.h"
 
 #include <QApplication>
@@ -49,21 +50,7 @@ struct StartFiles {
 
     StartFiles()
     {
-        InstallFeldSchatten();
-        FWKFieldProps(); // the program's panel group section, as at start
-        SetModalRunner(&runner);
-        ProgTitle = QStringLiteral("Festwerk 5.01");
-        LayoutExt = QStringLiteral(".fwl");
-        WriteProgVersion = 19;
-        OptionsFileName = dir.filePath(QStringLiteral("FWK.opt"));
-        TProgOptionen& options = GetProgOptionen();
-        options.ReadOptions(OptionsFileName);
-        RootPath = dir.filePath(QStringLiteral("Festwerk/"));
-        options.WriteRootPath();
-        options.WriteNewFunc(3);
-        options.WriteOptions();
-        options.UpdateFile();
-        FreeProgOptionen();
+        PrepareProgramStart(QDir(dir.path()), runner);
         plain = write(QStringLiteral("Felder50"), false);
         pictures = write(QStringLiteral("Bilder50"), true);
     }

@@ -1,0 +1,30 @@
+// The program-wide settings a bench that opens the main window sets first, as the program's start does: field
+// shadows, the panel group section, the dialog runner, the product texts and an options file in Folder.
+#pragma once
+
+#include "app/fwkfieldprops.h"
+#include "fields/schatten/feldschatten.h"
+#include "foundation/options.h"
+#include "foundation/zentral.h"
+#include "widgets/modaldialog.h"
+
+#include <QDir>
+
+inline void PrepareProgramStart(const QDir& Folder, TModalRunner& Runner)
+{
+    InstallFeldSchatten();
+    FWKFieldProps();
+    SetModalRunner(&Runner);
+    ProgTitle = QStringLiteral("Festwerk 5.01");
+    LayoutExt = QStringLiteral(".fwl");
+    WriteProgVersion = 19;
+    OptionsFileName = Folder.filePath(QStringLiteral("FWK.opt"));
+    TProgOptionen& options = GetProgOptionen();
+    options.ReadOptions(OptionsFileName);
+    RootPath = Folder.filePath(QStringLiteral("Festwerk/"));
+    options.WriteRootPath();
+    options.WriteNewFunc(3);
+    options.WriteOptions();
+    options.UpdateFile();
+    FreeProgOptionen();
+}
