@@ -133,7 +133,12 @@ public:
             return f->name;
         // Aliases of the same binding as the name itself (the metric-compatible substitutes) count as the
         // family; the weak defaults fontconfig appends for any unknown name do not.
+        // Fields ask on every paint and clone; fontconfig's substitution is the dear part, and the installed
+        // fonts are read once, so each name's answer is kept.
         QMutexLocker lock(&FMutex);
+        const QString key = name.toLower();
+        if (auto it = FResolved.constFind(key); it != FResolved.constEnd())
+            return *it;
         FcPattern* pattern = FcPatternCreate();
         const QByteArray utf8 = name.toUtf8();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.constData()));
@@ -152,6 +157,7 @@ public:
             }
         }
         FcPatternDestroy(pattern);
+        FResolved.insert(key, result);
         return result;
     }
 
@@ -251,6 +257,7 @@ private:
     QHash<QString, int> FByLowerName;
     mutable QHash<QString, QByteArray> FFileData;
     mutable QHash<QString, uint32_t> FFileNumbers;
+    mutable QHash<QString, QString> FResolved; // substitutes by lower-case name, found or not
     mutable QMutex FMutex;
     mutable QMutex FCheckMutex;
 };
