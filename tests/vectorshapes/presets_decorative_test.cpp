@@ -321,7 +321,7 @@ TEST(DecorativePresets, SunsTurnByQuartersAndGalaxiesAreTheirOwn)
 
     const struct {
         int form, parts;
-    } singles[] = {{esfSonne3, 116}, {esfSonne5, 128}, {esfGalaxie01, 32}, {esfGalaxie02, 25}};
+    } singles[] = {{esfSonne3, 116}, {esfSonne4, 199}, {esfSonne5, 128}, {esfGalaxie01, 32}, {esfGalaxie02, 25}};
     for (const auto& s : singles) {
         SCOPED_TRACE(s.form);
         const auto polygon = built(s.form);
@@ -350,6 +350,22 @@ TEST(DecorativePresets, SunsTurnByQuartersAndGalaxiesAreTheirOwn)
             EXPECT_FALSE(selfImage);
         }
     }
+    // Sonne4's left half is its right half turned, bar part 191, which runs along the turned parts 91 and 92.
+    const auto sun4 = built(esfSonne4);
+    ASSERT_EQ(sun4->PartCount(), 199);
+    EXPECT_TRUE(lineParts(*sun4).empty());
+    for (int i = 0; i < 199; ++i) {
+        if (i == 91 || i == 92 || i == 191)
+            continue;
+        const int turned = i < 100 ? i + 100 - (i > 92 ? 1 : 0) : -1;
+        if (turned >= 0 && turned < 199) {
+            EXPECT_TRUE(isImageOf(*sun4->Part(turned), *sun4->Part(i), turnedHalf, 1e-6f)) << i;
+        }
+    }
+    EXPECT_TRUE(samePoint(sun4->Part(191)->Ps(), turnedHalf(sun4->Part(91)->Ps()), 0.001f));
+    EXPECT_TRUE(samePoint(sun4->Part(191)->Pe(), turnedHalf(sun4->Part(92)->Pe()), 0.001f));
+    EXPECT_EQ(sun4->Part(49)->Ps(), At(1, 0.502));
+    EXPECT_EQ(partsNotTurnedOnto(*sun4, 50, turnedCw, 0.001f) > 0, true);
     EXPECT_TRUE(hasEndPoint(*built(esfGalaxie01), At(0.711, 0.977)));
     EXPECT_TRUE(hasEndPoint(*built(esfGalaxie01), At(0.345, 0.013)));
 }
@@ -374,4 +390,21 @@ TEST(DecorativePresets, SinglesNeverDeform)
             EXPECT_TRUE(samePoint(a[k], mirroredLR(b[k]), 1e-6f)) << i << "/" << k;
     }
     EXPECT_EQ(f25->Part(14)->Pe(), At(0.315, 0.633));
+
+    // Form20's only lines are the two valley floors, 0.005 long; its halves turn onto each other but for
+    // the parts that lead into the notches.
+    const auto f20 = built(esfForm20);
+    ASSERT_EQ(f20->PartCount(), 66);
+    EXPECT_EQ(lineParts(*f20).size(), 2u);
+    for (int i : lineParts(*f20))
+        EXPECT_NEAR(partLength(*f20->Part(i)), 0.005, 1e-6);
+    EXPECT_EQ(partsNotTurnedOnto(*f20, 33, turnedHalf, 0.001f), 4);
+    EXPECT_TRUE(hasEndPoint(*f20, At(0.982, 0.481)) && hasEndPoint(*f20, At(0.011, 0.541)));
+
+    const auto f22 = built(esfForm22);
+    ASSERT_EQ(f22->PartCount(), 81);
+    EXPECT_TRUE(lineParts(*f22).empty());
+    EXPECT_EQ(f22->Part(0)->Ps(), At(0.986, 0.472));
+    for (const TGPPointF& tip : {At(0.501, 0), At(1, 0.43), At(0, 0.425), At(0.455, 1), At(0.543, 1)})
+        EXPECT_TRUE(hasEndPoint(*f22, tip)) << tip.X << "," << tip.Y;
 }

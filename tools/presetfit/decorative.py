@@ -80,6 +80,8 @@ def chain(parts):
 SHAPES = {}
 # Rows built from a drawn quarter: the turned images that follow it.
 QUARTERS = {'Sonne3': 28, 'Sonne5': 31}
+# Rows whose second half is the first half turned, after parts of their own: (last turned part, first, last).
+HALVES = {'Form20': (2, 32), 'Sonne4': (93, 99)}
 
 
 def shape(name):
@@ -677,6 +679,111 @@ def sonne5():
     return chain(q)
 
 
+def tooth(base_a, tip, base_b, pull=0.35):
+    """A pointed tooth: a rising and a falling cubic part with slightly hollow flanks."""
+    return [curve(base_a, lerp(base_a, tip, pull), lerp(base_a, tip, 0.8), tip),
+            curve(tip, lerp(tip, base_b, 0.2), lerp(tip, base_b, 1 - pull), base_b)]
+
+
+@shape('Form22')
+def form22():
+    # 25 teeth at uneven steps; the ones on the sides and bottom touch the square.
+    angles = [0]
+    for count, end in ((6, 82.0), (6, 175.1), (1, 185.1), (6, 278.5), (6, 360)):
+        a = angles[-1]
+        angles += [a + (end - a) * (i + 1) / count for i in range(count)]
+    angles = angles[:25]
+    fixed = {0: (0.501, 0), 6: (1, 0.43), 12: (0.543, 1), 13: (0.455, 1), 19: (0, 0.425)}
+    tips = [fixed.get(i, polar(0.503 + 0.004 * ((i * 7) % 3) / 2, a)) for i, a in enumerate(angles)]
+    rim, half = 0.487, 4.2
+    rim_steps = [2 if i % 4 == 1 else 1 for i in range(25)]  # 31 rim parts in all
+    parts = []
+    order = list(range(6, 25)) + list(range(0, 6))
+    start = (0.986, 0.472)
+    for j, i in enumerate(order):
+        a, nxt = angle_of(tips[i]), angle_of(tips[order[(j + 1) % 25]])
+        if nxt < a:
+            nxt += 360
+        b0 = start if j == 0 else polar(rim, a + half)
+        b1 = polar(rim, nxt - half)
+        if j == 0:
+            pass
+        # screen angles for the arc helper: 0 right, clockwise
+        a0, a1 = angle_of(b0) - 90, nxt - half - 90
+        parts += arc((0.5, 0.5), rim, rim, a0, a1, rim_steps[j], start=b0, end=b1)
+        tip = tips[order[(j + 1) % 25]]
+        b2 = start if j == 24 else polar(rim, nxt + half)
+        parts += tooth(b1, tip, b2)
+    return chain(parts)
+
+
+@shape('Form20')
+def form20():
+    start = (0.997, 0.408)
+    head = [curve(start, (0.996, 0.44), (0.99, 0.465), (0.982, 0.481)),
+            curve((0.982, 0.481), (0.978, 0.49), (0.975, 0.495), (0.975, 0.5)),
+            curve((0.975, 0.5), (0.975, 0.503), (0.975, 0.507), (0.975, 0.51))]
+    lobe_r = open_fit([C((0.975, 0.51), 0, 0, k=0.4), S((1, 0.62), 90), S((0.985, 0.75)), S((0.95, 0.83)),
+                       C((0.92, 0.862))], 8)
+    valleys = [(0.92, 0.862), (0.785, 0.865), (0.645, 0.87)]
+    tips_b = [(0.855, 0.94), (0.715, 0.98), (0.569, 1)]
+    teeth = []
+    at = valleys[0]
+    for v, t in zip(valleys[1:] + [(0.5, 0.871)], tips_b):
+        teeth += tooth(at, t, v)
+        at = v
+    teeth.append(line((0.5, 0.871), (0.495, 0.871)))
+    at = (0.495, 0.871)
+    for v, t in zip([(0.355, 0.87), (0.215, 0.865), (0.08, 0.862)], [(0.426, 1), (0.285, 0.98), (0.145, 0.94)]):
+        teeth += tooth(at, t, v)
+        at = v
+    lobe_l = open_fit([C((0.08, 0.862)), S((0.035, 0.8)), S((0.008, 0.72)), S((0, 0.65), 270),
+                       S((0.003, 0.592), 265)], 9)
+    half = head + lobe_r + teeth + lobe_l
+    # The left notch is led into by parts of its own; the rest is the half turned.
+    own = [curve((0.003, 0.592), (0.004, 0.57), (0.007, 0.555), (0.011, 0.541)),
+           curve((0.011, 0.541), (0.017, 0.52), (0.025, 0.51), (0.025, 0.5))]
+    return chain(half + own)
+
+
+def wavy(a, b, n, amp, phase=1):
+    """n + 1 nodes from a to b whose middle ones sway alternately to either side of the chord."""
+    u = unit_to(a, b)
+    v = (-u[1], u[0])
+    out = []
+    for i in range(1, n):
+        p = lerp(a, b, i / n)
+        o = amp * phase * (1 if i % 2 else -1)
+        out.append(S((p[0] + o * v[0], p[1] + o * v[1])))
+    return out
+
+
+@shape('Sonne4')
+def sonne4():
+    # The right half: rays at 0, 22.5, ..., 157.5 degrees; notches between them; the left half is its turn.
+    ray_angles = [0, 22.5, 45, 67.5, 90, 112.5, 135, 157.5, 180]
+    notch_angles = [6.3, 33, 58, 82.1, 97.9, 123, 148, 173.8]
+    notch_r = [0.33, 0.336, 0.326, 0.332, 0.338, 0.329, 0.334, 0.324]
+    tip_r = [0.5, 0.462, 0.471, 0.452, 0.5, 0.467, 0.449, 0.458, 0.5]
+    tips = [polar(r, a) for r, a in zip(tip_r, ray_angles)]
+    tips[0], tips[4], tips[8] = (0.501, 0), (1, 0.502), (0.499, 1)
+    notches = [polar(r, a) for r, a in zip(notch_r, notch_angles)]
+    notches[7] = (0.535, 0.822)
+    counts = [12, 12, 12, 13, 13, 13, 12]
+    parts = []
+    for i in range(7):
+        nodes = [C(tips[i])] + wavy(tips[i], notches[i], 3, 0.012) + [C(notches[i])] + \
+            wavy(notches[i], tips[i + 1], 4, 0.01, -1) + [C(tips[i + 1])]
+        parts += open_fit(nodes, counts[i])
+    # The last ray: four parts down to (0.59, 0.867), two into the notch, seven up to the downward ray's point.
+    parts += open_fit([C(tips[7])] + wavy(tips[7], (0.59, 0.867), 4, 0.01) + [S((0.59, 0.867))], 4)
+    parts += [curve((0.59, 0.867), (0.577, 0.859), (0.565, 0.853), (0.554, 0.845)),
+              curve((0.554, 0.845), (0.546, 0.838), (0.54, 0.83), (0.535, 0.822))]
+    parts += open_fit([C((0.535, 0.822))] + wavy((0.535, 0.822), tips[8], 5, 0.01, -1) + [C(tips[8])], 7)
+    # Its own part where the turned parts 91 and 92 would be: from their turned ends.
+    return chain(parts) + [curve((0.41, 0.133), (0.43, 0.146), (0.45, 0.16), (0.465, 0.178))]
+
+
 def emit(names=None):
     out = {}
     for name, make in SHAPES.items():
@@ -684,8 +791,10 @@ def emit(names=None):
             continue
         made = make()
         parts = rounded(made)
-        if name in QUARTERS:  # a quarter is open: its first part keeps its own start
+        if name in QUARTERS or name in HALVES:  # open: the first part keeps its own start
             parts[0][1][0] = tuple(round(v, 3) for v in made[0][1][0])
+        if name == 'Sonne4':  # its own part follows turned parts
+            parts[-1][1][0] = made[-1][1][0]
         report(name, parts)
         out[name] = parts
     return out
@@ -707,6 +816,11 @@ def fill(rows):
             s = row(parts)
             if name in QUARTERS:
                 s += '; image cw 0-%d; image half 0-%d; image ccw 0-%d' % ((QUARTERS[name],) * 3)
+            if name == 'Sonne4':  # parts 100-190 turned, its own part 191, then 192-198 turned
+                s = s.rsplit('; C ', 1)
+                s = s[0] + '; image half 0-90; C ' + s[1] + '; image half 93-99'
+            elif name in HALVES:
+                s += '; image half %d-%d' % HALVES[name]
             lines, cur = [], ''
             for item in s.split('; '):
                 piece = item + '; '
@@ -733,6 +847,11 @@ if __name__ == '__main__':
         for name, parts in rows.items():
             if name in QUARTERS:
                 parts = parts + turned_parts(parts, 90) + turned_parts(parts, 180) + turned_parts(parts, 270)
+            if name == 'Sonne4':
+                parts = parts[:100] + turned_parts(parts[:91], 180) + parts[100:] + turned_parts(parts[93:100], 180)
+            elif name in HALVES:
+                a, b = HALVES[name]
+                parts = parts + turned_parts(parts[a:b + 1], 180)
             whole.append(parts)
         preview.write(args[args.index('--preview') + 1], whole)
     if not args:
