@@ -302,6 +302,20 @@ TEST(DecorativePresets, CandleMirrorsItsHolderAndTakesNoText)
     EXPECT_TRUE(hasEndPoint(*candle, At(0.491, 0)));
 }
 
+TEST(DecorativePresets, SprigIsAPolygonWithoutText)
+{
+    const auto sprig = built(esfBlaetter01);
+    ASSERT_EQ(sprig->PartCount(), 238);
+    EXPECT_EQ(lineParts(*sprig).size(), 238u);
+    EXPECT_EQ(sprig->Part(0)->Ps(), At(1, 0.544));
+    EXPECT_EQ(sprig->Part(237)->Ps(), At(1, 0.516));
+    EXPECT_EQ(sprig->Part(237)->Pe(), At(1, 0.544));
+    for (const TGPPointF& p : {At(0.607, 1), At(0.588, 1), At(0, 0.844), At(0.302, 0)})
+        EXPECT_TRUE(hasEndPoint(*sprig, p)) << p.X << "," << p.Y;
+    EXPECT_TRUE(near(sprig->InnerRect(), TGPRectF(0, 0, 0, 0), 0));
+    EXPECT_FALSE(TGPExtPolygons(esfBlaetter01).TextAllowed());
+}
+
 TEST(DecorativePresets, SunsTurnByQuartersAndGalaxiesAreTheirOwn)
 {
     const auto sun3 = built(esfSonne3);

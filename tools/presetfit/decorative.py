@@ -784,6 +784,61 @@ def sonne4():
     return chain(parts) + [curve((0.41, 0.133), (0.43, 0.146), (0.45, 0.16), (0.465, 0.178))]
 
 
+def resampled(points, count):
+    """count - 1 equal steps along the polyline through points, keeping its first and last point."""
+    lengths = [0]
+    for a, b in zip(points, points[1:]):
+        lengths.append(lengths[-1] + math.dist(a, b))
+    out, j = [], 0
+    for i in range(count):
+        target = lengths[-1] * i / (count - 1)
+        while j < len(points) - 2 and lengths[j + 1] < target:
+            j += 1
+        seg = lengths[j + 1] - lengths[j]
+        out.append(lerp(points[j], points[j + 1], 0 if seg == 0 else (target - lengths[j]) / seg))
+    return out
+
+
+@shape('Blaetter01')
+def blaetter01():
+    # Landmarks that must be corners of the polygon split the outline into runs, each sampled evenly.
+    runs = [
+        # under the right leaf to the bottom leaf, down its right edge to the flat tip
+        [C((1, 0.544)), S((0.9, 0.6)), S((0.76, 0.63)), S((0.63, 0.615)), C((0.56, 0.6)), S((0.61, 0.7)),
+         S((0.64, 0.82)), S((0.63, 0.93)), C((0.607, 1))],
+        # the tip's flat end, then up the bottom leaf's left edge and down along the stem into its curl
+        [C((0.588, 1)), S((0.53, 0.92)), S((0.5, 0.8)), S((0.5, 0.7)), C((0.485, 0.655)), S((0.35, 0.75)),
+         S((0.2, 0.845)), S((0.08, 0.885)), S((0.02, 0.875)), C((0, 0.844), 270, 270)],
+        # round the curl's end, back along the stem's upper edge and up the upper leaf's left edge to its tip
+        [C((0, 0.844), 270, 270), S((0.02, 0.795)), S((0.07, 0.785)), S((0.095, 0.81), 90), S((0.07, 0.84)),
+         S((0.045, 0.83)), S((0.05, 0.815)), S((0.08, 0.83)), S((0.2, 0.81)), S((0.33, 0.73)), C((0.44, 0.6)),
+         S((0.33, 0.5)), S((0.27, 0.36)), S((0.26, 0.2)), C((0.302, 0))],
+        # down the upper leaf's right edge and over the right leaf to its tip
+        [C((0.302, 0)), S((0.38, 0.14)), S((0.44, 0.3)), S((0.46, 0.42)), C((0.485, 0.53)), S((0.62, 0.46)),
+         S((0.78, 0.44)), S((0.92, 0.47)), C((1, 0.516))],
+    ]
+    polylines = []
+    for nodes in runs:
+        from presetfit import flatten
+        parts = open_fit(nodes)
+        pts = flatten(parts, 60) + [nodes[-1].p]
+        polylines.append(pts)
+    total = sum(sum(math.dist(a, b) for a, b in zip(p, p[1:])) for p in polylines)
+    # 238 lines: the flat tip and the tip of the right leaf are lines of their own.
+    budget = 238 - 2
+    counts = [max(2, round(budget * sum(math.dist(a, b) for a, b in zip(p, p[1:])) / total)) for p in polylines]
+    counts[-1] += budget - sum(counts)
+    corners = []
+    for k, (p, n) in enumerate(zip(polylines, counts)):
+        corners += resampled(p, n + 1)[:None if k == 0 else -1] if k == 0 else resampled(p, n + 1)[:-1]
+    corners.append((1, 0.516))
+    out = []
+    ring = corners
+    for i in range(len(ring)):
+        out.append(line(ring[i], ring[(i + 1) % len(ring)]))
+    return out
+
+
 def emit(names=None):
     out = {}
     for name, make in SHAPES.items():
