@@ -415,6 +415,22 @@ TEST(DecorativePresets, SinglesNeverDeform)
     EXPECT_EQ(partsNotTurnedOnto(*f20, 33, turnedHalf, 0.001f), 4);
     EXPECT_TRUE(hasEndPoint(*f20, At(0.982, 0.481)) && hasEndPoint(*f20, At(0.011, 0.541)));
 
+    // Form19 likewise, bar the junctions at the notches and the line 56 whose turn is the cubic 132.
+    const auto f19 = built(esfForm19);
+    ASSERT_EQ(f19->PartCount(), 152);
+    EXPECT_EQ(lineParts(*f19).size(), 59u);
+    EXPECT_EQ(f19->Part(56)->PartType(), pptLine);
+    EXPECT_EQ(f19->Part(56)->Ps(), At(0.229, 0.82));
+    EXPECT_EQ(f19->Part(132)->PartType(), pptBezier4);
+    EXPECT_EQ(f19->Part(1)->Ps(), At(0.975, 0.5));
+    EXPECT_EQ(f19->Part(1)->Pe(), At(0.975, 0.504));
+    int unturned = 0;
+    for (int i = 0; i < 76; ++i)
+        if (!isImageOf(*f19->Part(i + 76), *f19->Part(i), turnedHalf, 0.001f))
+            ++unturned;
+    EXPECT_EQ(unturned, 3); // parts 76, 132 and 151
+    EXPECT_TRUE(hasEndPoint(*f19, At(0.567, 1)) && hasEndPoint(*f19, At(0.429, 1)));
+
     const auto f22 = built(esfForm22);
     ASSERT_EQ(f22->PartCount(), 81);
     EXPECT_TRUE(lineParts(*f22).empty());

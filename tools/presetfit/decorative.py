@@ -839,6 +839,46 @@ def blaetter01():
     return out
 
 
+@shape('Form19')
+def form19():
+    # The right half from above the right notch to below the left one: the lower-right lobe, six rounded
+    # points along the bottom and the lower-left lobe. The left half is its turn, bar the parts at the notches
+    # and one line that turns into a cubic.
+    start = (0.987, 0.465)
+    parts = [curve(start, (0.983, 0.477), (0.979, 0.489), (0.975, 0.5)), line((0.975, 0.5), (0.975, 0.504))]
+    r0 = (0.87, 0.855)
+    parts += open_fit([C((0.975, 0.504), 90, 90, k=0.4), S((1, 0.6), 90), S((0.99, 0.7)), S((0.96, 0.77)),
+                       S((0.93, 0.815), kind='L'), S((0.905, 0.833), kind='L'), C(r0)], 9)
+    tips = [(0.8, 0.955), (0.69, 0.985), (0.567, 1), (0.429, 1), (0.3, 0.985), (0.141, 0.914)]
+    tops = [(0.745, 0.86), (0.625, 0.87), (0.498, 0.875), (0.362, 0.87), (0.25, 0.835)]
+    starts = [r0, (0.72, 0.875), (0.6, 0.885), (0.47, 0.89), (0.335, 0.885), (0.229, 0.82)]
+    for i, t in enumerate(tips):
+        a = starts[i]
+        r1, r2 = lerp(a, t, 0.33), lerp(a, t, 0.66)
+        if i == 5:
+            r1 = (0.2, 0.851)
+        f0 = (t[0] - (a[0] - t[0]) * 0.9, a[1]) if i < 5 else (0.1, 0.86)
+        f1, f2 = lerp(f0, t, 0.33), lerp(f0, t, 0.66)
+        parts += [line(a, r1), line(r1, r2)]
+        parts += open_fit([C(r2), S(t, 180, k=0.45), C(f2)], 3)
+        parts += [line(f2, f1), line(f1, f0)]
+        if i < 5:
+            parts += open_fit([C(f0), S(tops[i], 0 if False else 180), C(starts[i + 1])], 2)
+        else:
+            tail = [C(f0), S((0.06, 0.84)), S((0.02, 0.76), kind='L'), S((0.005, 0.7), kind='L'),
+                    S((0, 0.64), 270, kind='L'), S((0.002, 0.59)), C((0.016, 0.527))]
+            parts += open_fit(tail, 76 - len(parts))
+    assert len(parts) == 76 and parts[56][0] == 'L' and parts[56][1][0] == (0.229, 0.82), (len(parts), parts[56])
+    # The parts of the left half's own: into the left notch, the turned line as a cubic, and back to the start.
+    def h(p):
+        return (1 - p[0], 1 - p[1])
+    own76 = curve((0.016, 0.527), (0.019, 0.516), (0.022, 0.507), h(parts[0][1][-1]))
+    a, b = h(parts[56][1][0]), h(parts[56][1][1])
+    own132 = curve(a, lerp(a, b, 0.34), lerp(a, b, 0.67), b)
+    own151 = curve(h(parts[75][1][0]), (0.986, 0.42), (0.988, 0.45), start)
+    return chain(parts) + [own76, own132, own151]
+
+
 def emit(names=None):
     out = {}
     for name, make in SHAPES.items():
@@ -850,6 +890,9 @@ def emit(names=None):
             parts[0][1][0] = tuple(round(v, 3) for v in made[0][1][0])
         if name == 'Sonne4':  # its own part follows turned parts
             parts[-1][1][0] = made[-1][1][0]
+        if name == 'Form19':
+            for k in (-2, -1):
+                parts[k][1][0] = tuple(round(v, 3) for v in made[k][1][0])
         report(name, parts)
         out[name] = parts
     return out
@@ -871,7 +914,11 @@ def fill(rows):
             s = row(parts)
             if name in QUARTERS:
                 s += '; image cw 0-%d; image half 0-%d; image ccw 0-%d' % ((QUARTERS[name],) * 3)
-            if name == 'Sonne4':  # parts 100-190 turned, its own part 191, then 192-198 turned
+            if name == 'Form19':  # own parts at the notches and where the turned line 56 would be
+                own = s.split('; C ')
+                s = '; C '.join(own[:-3]) + '; C ' + own[-3] + '; image half 1-55; C ' + own[-2] + \
+                    '; image half 57-74; C ' + own[-1]
+            elif name == 'Sonne4':  # parts 100-190 turned, its own part 191, then 192-198 turned
                 s = s.rsplit('; C ', 1)
                 s = s[0] + '; image half 0-90; C ' + s[1] + '; image half 93-99'
             elif name in HALVES:
@@ -902,7 +949,10 @@ if __name__ == '__main__':
         for name, parts in rows.items():
             if name in QUARTERS:
                 parts = parts + turned_parts(parts, 90) + turned_parts(parts, 180) + turned_parts(parts, 270)
-            if name == 'Sonne4':
+            if name == 'Form19':
+                parts = (parts[:76] + [parts[76]] + turned_parts(parts[1:56], 180) + [parts[77]] +
+                         turned_parts(parts[57:75], 180) + [parts[78]])
+            elif name == 'Sonne4':
                 parts = parts[:100] + turned_parts(parts[:91], 180) + parts[100:] + turned_parts(parts[93:100], 180)
             elif name in HALVES:
                 a, b = HALVES[name]
