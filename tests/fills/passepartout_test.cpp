@@ -189,13 +189,14 @@ TEST(PassepartoutForms, PreviewsKeepATwoPixelMargin)
     }
     EXPECT_EQ(mitred, (std::vector<int>{pptFahne1, pptFahne2, pptFahne3, pptFahne4, pptVerjuengendRU, pptVerjuengendLU,
                                          pptDoppelpfeilU, pptZickZack1, pptZickZack2, pptZickZack6, pptZickZack7,
-                                         pptForm5, pptForm6, pptGekruemmt1, pptGekruemmt2, pptMalteserKreuz, pptStern03,
-                                         pptStern04, pptStern05, pptStern06, pptStern07, pptStern08, pptStern10,
-                                         pptStern12, pptStern20, pptStern30, pptStern40, pptStern50, pptStern60,
+                                         pptForm5, pptForm6, pptGekruemmt1, pptGekruemmt2, pptForm20, pptForm25,
+                                         pptMalteserKreuz, pptKreuz05, pptStern03, pptStern04, pptStern05, pptStern06,
+                                         pptStern07, pptStern08, pptStern10, pptStern12, pptStern20, pptStern30,
+                                         pptStern40, pptStern50, pptStern60, pptStern108, pptStern110, pptStern115,
                                          pptPfeilO, pptPfeilR, pptPfeilU, pptPfeilL, pptKartePik1, pptKartePik2,
                                          pptKarteKaro2, pptTropfen, pptAbzeichen02, pptSchild15, pptSchild27,
                                          pptSchild28, pptSchild29, pptSchild30, pptSchild31, pptSchild32,
-                                         pptSchild33}));
+                                         pptSchild33, pptSonne4}));
 
     // The rectangle: grey inside, the green line on the outline.
     const QImage& rectangle = PPFormen().GetForm(pptRechteck)->Bitmap();

@@ -257,6 +257,7 @@ TEST(PresetPictures, EveryBuiltPresetAsTheChooserAndInDetail)
     writePresetSheet(1, 107, QStringLiteral("presets-001-107.png"));
     writePresetSheet(108, 217, QStringLiteral("presets-108-217.png"));
     writePresetSheet(218, 317, QStringLiteral("presets-218-317.png"));
+    writePresetSheet(318, 437, QStringLiteral("presets-318-437.png"));
 }
 
 TEST(PresetPictures, TextWarpedIntoEveryDeformablePreset)
@@ -264,4 +265,5 @@ TEST(PresetPictures, TextWarpedIntoEveryDeformablePreset)
     writeWarpedSheet(1, 107, QStringLiteral("presets-001-107-warped.png"));
     writeWarpedSheet(108, 217, QStringLiteral("presets-108-217-warped.png"));
     writeWarpedSheet(218, 317, QStringLiteral("presets-218-317-warped.png"));
+    writeWarpedSheet(318, 437, QStringLiteral("presets-318-437-warped.png"));
 }

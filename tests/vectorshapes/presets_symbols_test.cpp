@@ -21,20 +21,6 @@ TGPPointF Pt(double x, double y)
     return GpPt(float(x), float(y));
 }
 
-bool samePoint(const TGPPointF& a, const TGPPointF& b, float tolerance = 0)
-{
-    return std::fabs(a.X - b.X) <= tolerance && std::fabs(a.Y - b.Y) <= tolerance;
-}
-
-// All points of a part: start, controls, end.
-std::vector<TGPPointF> pointsOfPart(const TGPPolyBasisPart& part)
-{
-    std::vector<TGPPointF> points{part.Ps()};
-    for (const TGPPointF& c : controlPoints(part))
-        points.push_back(c);
-    points.push_back(part.Pe());
-    return points;
-}
 
 double distanceToPolyline(const TGPPointF& p, const std::vector<TGPPointF>& line)
 {
@@ -150,28 +136,10 @@ std::set<int> warpable()
     forms.insert({esfDiamant1, esfKissen});
     for (int form = esfSchild27; form <= esfSchild33; ++form)
         forms.insert(form);
+    for (int form = esfForm11; form <= esfForm17; ++form)
+        forms.insert(form);
     return forms;
 }
-
-// Part i of the image equals part i of the model with every point transformed.
-template <typename Transform>
-void expectImage(int image, int model, Transform transform)
-{
-    SCOPED_TRACE(std::to_string(image) + " from " + std::to_string(model));
-    const auto a = built(image), b = built(model);
-    ASSERT_EQ(a->PartCount(), b->PartCount());
-    for (int i = 0; i < a->PartCount(); ++i) {
-        EXPECT_EQ(a->Part(i)->PartType(), b->Part(i)->PartType()) << i;
-        const auto got = pointsOfPart(*a->Part(i)), want = pointsOfPart(*b->Part(i));
-        for (size_t k = 0; k < got.size(); ++k)
-            EXPECT_TRUE(samePoint(got[k], transform(want[k]), 1e-6f)) << "part " << i << " point " << k;
-    }
-}
-
-TGPPointF turnedCw(const TGPPointF& p) { return GpPt(1 - p.Y, p.X); }
-TGPPointF turnedHalf(const TGPPointF& p) { return GpPt(1 - p.X, 1 - p.Y); }
-TGPPointF turnedCcw(const TGPPointF& p) { return GpPt(p.Y, 1 - p.X); }
-TGPPointF mirroredLR(const TGPPointF& p) { return GpPt(1 - p.X, p.Y); }
 
 } // namespace
 

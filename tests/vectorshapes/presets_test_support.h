@@ -2,9 +2,14 @@
 #pragma once
 
 #include "vectorshapes/extpolygon.h"
+#include "vectorshapes/outlinehelpers.h"
 #include "vectorshapes/polyparts.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -55,6 +60,53 @@ inline std::vector<TGPPointF> controlPoints(const TGPPolyBasisPart& part)
     if (auto* c = dynamic_cast<const TGPPolyBezier4Part*>(&part))
         return {c->SP1(), c->SP2()};
     return {};
+}
+
+inline bool samePoint(const TGPPointF& a, const TGPPointF& b, float tolerance = 0)
+{
+    return std::fabs(a.X - b.X) <= tolerance && std::fabs(a.Y - b.Y) <= tolerance;
+}
+
+// All points of a part: start, controls, end.
+inline std::vector<TGPPointF> pointsOfPart(const TGPPolyBasisPart& part)
+{
+    std::vector<TGPPointF> points{part.Ps()};
+    for (const TGPPointF& c : controlPoints(part))
+        points.push_back(c);
+    points.push_back(part.Pe());
+    return points;
+}
+
+inline TGPPointF turnedCw(const TGPPointF& p) { return GpPt(1 - p.Y, p.X); }
+inline TGPPointF turnedHalf(const TGPPointF& p) { return GpPt(1 - p.X, 1 - p.Y); }
+inline TGPPointF turnedCcw(const TGPPointF& p) { return GpPt(p.Y, 1 - p.X); }
+inline TGPPointF mirroredLR(const TGPPointF& p) { return GpPt(1 - p.X, p.Y); }
+inline TGPPointF mirroredTB(const TGPPointF& p) { return GpPt(p.X, 1 - p.Y); }
+inline TGPPointF mirroredDiag(const TGPPointF& p) { return GpPt(p.Y, p.X); }
+inline TGPPointF mirroredAntiDiag(const TGPPointF& p) { return GpPt(1 - p.Y, 1 - p.X); }
+
+// Part got is part want with every point transformed, within tolerance.
+template <typename Transform>
+bool isImageOf(const TGPPolyBasisPart& got, const TGPPolyBasisPart& want, Transform transform, float tolerance)
+{
+    if (got.PartType() != want.PartType())
+        return false;
+    const auto a = pointsOfPart(got), b = pointsOfPart(want);
+    for (size_t k = 0; k < a.size(); ++k)
+        if (!samePoint(a[k], transform(b[k]), tolerance))
+            return false;
+    return true;
+}
+
+// Part i of the image equals part i of the model with every point transformed.
+template <typename Transform>
+void expectImage(int image, int model, Transform transform)
+{
+    SCOPED_TRACE(std::to_string(image) + " from " + std::to_string(model));
+    const auto a = built(image), b = built(model);
+    ASSERT_EQ(a->PartCount(), b->PartCount());
+    for (int i = 0; i < a->PartCount(); ++i)
+        EXPECT_TRUE(isImageOf(*a->Part(i), *b->Part(i), transform, 1e-6f)) << "part " << i;
 }
 
 } // namespace presettest

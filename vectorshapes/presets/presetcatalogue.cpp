@@ -51,6 +51,27 @@ std::vector<std::string_view> splitOn(std::string_view s, char separator)
     }
 }
 
+// The image of (x, y) under a transform of the unit square, on the values as written.
+std::optional<TPt> transformed(std::string_view transform, const TPt& p)
+{
+    const double x = p[0], y = p[1];
+    if (transform == "cw")
+        return TPt{1 - y, x};
+    if (transform == "half")
+        return TPt{1 - x, 1 - y};
+    if (transform == "ccw")
+        return TPt{y, 1 - x};
+    if (transform == "mirrorLR")
+        return TPt{1 - x, y};
+    if (transform == "mirrorTB")
+        return TPt{x, 1 - y};
+    if (transform == "diag")
+        return TPt{y, x};
+    if (transform == "antidiag")
+        return TPt{1 - y, 1 - x};
+    return std::nullopt;
+}
+
 struct TRowParser {
     std::string error;
 
@@ -162,6 +183,12 @@ struct TRowParser {
                 entry.closingLine = true;
                 continue;
             }
+            if (words.size() >= 3 && words[0] == "image") {
+                if (!imageOfParts(words, entry.parts))
+                    return false;
+                at = entry.parts.back().end();
+                continue;
+            }
             if (words.size() == 2 && words[0] == "M") {
                 if (!point(words[1], at))
                     return false;
@@ -183,6 +210,36 @@ struct TRowParser {
             entry.parts.push_back(part);
         }
         return !entry.parts.empty() || fail("no parts");
+    }
+
+    // "image <transform> i-j [reversed]": the images of parts i to j written so far, appended in order
+    // (or last first, each part run backwards); taken on the values as written and rounded once.
+    bool imageOfParts(const std::vector<std::string_view>& words, std::vector<TPresetPart>& parts)
+    {
+        const size_t dash = words[2].find('-');
+        TIntegerDynArray first, last;
+        if (words.size() > 4 || (words.size() == 4 && words[3] != "reversed") || dash == std::string_view::npos ||
+            !integers(words[2].substr(0, dash), first) || !integers(words[2].substr(dash + 1), last) ||
+            first.size() != 1 || last.size() != 1 || first[0] < 0 || first[0] > last[0] ||
+            size_t(last[0]) >= parts.size())
+            return fail("image of parts needs: image transform i-j [reversed] over parts written before");
+        const bool reversed = words.size() == 4;
+        std::vector<TPresetPart> images;
+        for (int i = first[0]; i <= last[0]; ++i) {
+            TPresetPart part = parts[size_t(i)];
+            part.gapBefore = false;
+            for (int k = 0; k < part.pointCount; ++k) {
+                const std::optional<TPt> p = transformed(words[1], parts[size_t(i)].points[size_t(k)]);
+                if (!p)
+                    return fail("unknown transform " + std::string(words[1]));
+                part.points[size_t(reversed ? part.pointCount - 1 - k : k)] = *p;
+            }
+            images.push_back(part);
+        }
+        if (reversed)
+            std::reverse(images.begin(), images.end());
+        parts.insert(parts.end(), images.begin(), images.end());
+        return true;
     }
 
     bool image(const std::vector<std::string_view>& words, TParsedPreset& entry);
@@ -314,26 +371,6 @@ struct TRowParser {
     }
 };
 
-// The image of (x, y) under a transform of the unit square, on the values as written.
-std::optional<TPt> transformed(std::string_view transform, const TPt& p)
-{
-    const double x = p[0], y = p[1];
-    if (transform == "cw")
-        return TPt{1 - y, x};
-    if (transform == "half")
-        return TPt{1 - x, 1 - y};
-    if (transform == "ccw")
-        return TPt{y, 1 - x};
-    if (transform == "mirrorLR")
-        return TPt{1 - x, y};
-    if (transform == "mirrorTB")
-        return TPt{x, 1 - y};
-    if (transform == "diag")
-        return TPt{y, x};
-    if (transform == "antidiag")
-        return TPt{1 - y, 1 - x};
-    return std::nullopt;
-}
 
 // Equal once rounded as the parts store them.
 bool samePoint(const TPt& a, const TPt& b)
@@ -353,7 +390,9 @@ struct TCatalogue {
              {RectanglePresetRows(), FlagPresetRows(), HousePresetRows(), HalfCirclePresetRows(), CrossPresetRows(),
               SymbolPresetRows(), ArrowPresetRows(), BubblePresetRows(), NaturePresetRows(), SuitPresetRows(),
               EggPresetRows(), StraightArrowPresetRows(), SignPresetRows(),
-              BracePresetRows(), BadgePresetRows(), ShieldPresetRows1(), ShieldPresetRows2()})
+              BracePresetRows(), BadgePresetRows(), ShieldPresetRows1(), ShieldPresetRows2(), StarPresetRows(),
+              FlowerPresetRows(), SpeechBubblePresetRows(), LatinCrossPresetRows(), SicklePresetRows(),
+              SinglePresetRows(), SunPresetRows()})
             for (const TPresetRow& row : family)
                 rows.push_back(&row);
         std::sort(rows.begin(), rows.end(), [](const TPresetRow* a, const TPresetRow* b) { return a->form < b->form; });

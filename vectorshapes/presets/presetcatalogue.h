@@ -10,7 +10,8 @@
 #include <vector>
 
 // One preset as the family tables write it. The outline is one of
-//   "start x,y; L x,y; Q sx,sy x,y; Qm x,y; C x1,y1 x2,y2 x,y; M x,y; ...; closing line"
+//   "start x,y; L x,y; Q sx,sy x,y; Qm x,y; C x1,y1 x2,y2 x,y; M x,y; ...; closing line", where an item
+//   "image <transform> i-j [reversed]" appends the images of the parts i to j written before it
 //   "image of N <cw|half|ccw|mirrorLR|mirrorTB|diag|antidiag> from x,y [reversed]"
 //   "polygon|star|gear|sawblade N start [dent]" (stars, gears and saw blades always set the dent)
 //   "code <kinds>" for an outline computed from the values by `code`.
@@ -102,3 +103,10 @@ std::span<const TPresetRow> BracePresetRows();
 std::span<const TPresetRow> BadgePresetRows();
 std::span<const TPresetRow> ShieldPresetRows1();
 std::span<const TPresetRow> ShieldPresetRows2();
+std::span<const TPresetRow> StarPresetRows();
+std::span<const TPresetRow> FlowerPresetRows();
+std::span<const TPresetRow> SpeechBubblePresetRows();
+std::span<const TPresetRow> LatinCrossPresetRows();
+std::span<const TPresetRow> SicklePresetRows();
+std::span<const TPresetRow> SinglePresetRows();
+std::span<const TPresetRow> SunPresetRows();
