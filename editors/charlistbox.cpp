@@ -141,7 +141,7 @@ void TCharListBox::paintBuffer()
         const TGPSolidBrush mark(hasFocus() ? argbOf(palette().color(QPalette::Active, QPalette::Highlight), 128)
                                             : 0x40FFFF00);
         graphics.FillRectangle(&mark, box);
-        graphics.DrawRectangle(&grey, box);
+        graphics.DrawRectangle(&grey, TGPRectF(box.X, box.Y, box.Width - 1, box.Height - 1));
         DrawFamilyText(graphics, QString(QChar(selected)), family, float(ScaleToDpi(32)), 0, 0xFF000000, box,
                        &centred);
     }

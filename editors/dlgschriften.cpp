@@ -16,6 +16,7 @@
 #include "widgets/paintbox.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -83,23 +84,19 @@ TDlgSchriften::TDlgSchriften(QWidget* Parent) : TModalDialog(Parent)
 
     // Family and class filter.
     auto* top = new QHBoxLayout;
-    auto* fontColumn = new QVBoxLayout;
     auto* nameLabel = new QLabel(QStringLiteral("Schriftart:"), this);
     CBFontname = new TFontNameBox(this, -50);
     CBFontname->setObjectName(QStringLiteral("CBFontname"));
-    CBFontname->setMinimumWidth(280);
     nameLabel->setBuddy(CBFontname);
     BtnAllFamilies = new TImgButton(this);
     BtnAllFamilies->setObjectName(QStringLiteral("BtnAllFamilies"));
     BtnAllFamilies->setText(QStringLiteral("Alle Schriftklassen anzeigen"));
-    fontColumn->addWidget(nameLabel);
-    fontColumn->addWidget(CBFontname);
-    fontColumn->addStretch();
-    fontColumn->addWidget(BtnAllFamilies, 0, Qt::AlignLeft);
-    top->addLayout(fontColumn);
-    GBFontFamilies = new TFontClassGroup(this);
-    top->addWidget(GBFontFamilies, 1);
+    top->addWidget(nameLabel);
+    top->addWidget(CBFontname, 1);
+    top->addWidget(BtnAllFamilies);
     layout->addLayout(top);
+    GBFontFamilies = new TFontClassGroup(this);
+    layout->addWidget(GBFontFamilies);
 
     // The four styles with their samples.
     auto* styles = new QGridLayout;
@@ -125,7 +122,7 @@ TDlgSchriften::TDlgSchriften(QWidget* Parent) : TModalDialog(Parent)
         FStyleGroup->addButton(button, entry.Style);
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(QString::fromLatin1(entry.Scroll));
-        scroll->setFixedHeight(112);
+        scroll->setFixedHeight(100);
         auto* box = new TPaintBox;
         box->setObjectName(QString::fromLatin1(entry.Box));
         const int style = entry.Style;
@@ -182,6 +179,8 @@ TDlgSchriften::TDlgSchriften(QWidget* Parent) : TModalDialog(Parent)
     PBVorschau->setObjectName(QStringLiteral("PBVorschau"));
     PBVorschau->OnPaint = [this](QPainter& Canvas) { paintPreview(Canvas); };
     SCVorschau->setWidget(PBVorschau);
+    // The preview fills at least the visible area, whatever the layout gives it.
+    SCVorschau->viewport()->installEventFilter(this);
     previewLayout->addWidget(SCVorschau);
     layout->addWidget(previewGroup, 1);
 
@@ -240,6 +239,13 @@ TDlgSchriften::TDlgSchriften(QWidget* Parent) : TModalDialog(Parent)
 }
 
 TDlgSchriften::~TDlgSchriften() = default;
+
+bool TDlgSchriften::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == SCVorschau->viewport() && Event->type() == QEvent::Resize)
+        sizePreview();
+    return TModalDialog::eventFilter(Watched, Event);
+}
 
 TDlgSchriften* TDlgSchriften::Instance()
 {

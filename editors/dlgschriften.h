@@ -71,6 +71,9 @@ public:
     TImgButton* BtnCancel;
     TImgButton* ImgButton1;
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     void runDialog(const QString& Name, const QString& Text);
     void endRun();
