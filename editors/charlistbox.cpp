@@ -28,16 +28,15 @@ TARGB argbOf(const QColor& c, int alpha)
 
 int CharListStep(int Code, int Key)
 {
+    // With nothing picked every arrow starts at the first code.
+    if (Code < CharFirst && (Key == Qt::Key_Left || Key == Qt::Key_Right || Key == Qt::Key_Up || Key == Qt::Key_Down))
+        return CharFirst;
     switch (Key) {
-    case Qt::Key_Left: return Code <= CharFirst ? CharLast : Code - 1;
-    case Qt::Key_Right: return Code < CharFirst || Code == CharLast ? CharFirst : Code + 1;
+    case Qt::Key_Left: return Code == CharFirst ? CharLast : Code - 1;
+    case Qt::Key_Right: return Code == CharLast ? CharFirst : Code + 1;
     case Qt::Key_Up:
-        if (Code < CharFirst)
-            return CharFirst;
         return Code < CharFirst + CharColumns ? Code + 192 : Code - CharColumns;
     case Qt::Key_Down:
-        if (Code < CharFirst)
-            return CharFirst;
         return Code < 224 ? Code + CharColumns : Code - 192;
     default: return Code;
     }

@@ -177,7 +177,8 @@ TFontClassGroup::TFontClassGroup(QWidget* Parent) : TOrvGroupBox(Parent)
     };
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(2);
+    grid->setVerticalSpacing(0);
+    grid->setContentsMargins(6, 2, 6, 2);
     int row = 0;
     for (const TClassBox& entry : boxes) {
         auto* picture = new QLabel(this);
