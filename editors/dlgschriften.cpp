@@ -8,7 +8,6 @@
 #include "text/formtext/formtextattributes.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
-#include "widgets/colordlg.h"
 #include "widgets/colorstuff.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
@@ -83,20 +82,10 @@ TDlgSchriften::TDlgSchriften(QWidget* Parent) : TModalDialog(Parent)
     auto* layout = new QVBoxLayout(this);
 
     // Family and class filter.
-    auto* top = new QHBoxLayout;
-    auto* nameLabel = new QLabel(QStringLiteral("Schriftart:"), this);
-    CBFontname = new TFontNameBox(this, -50);
-    CBFontname->setObjectName(QStringLiteral("CBFontname"));
-    nameLabel->setBuddy(CBFontname);
-    BtnAllFamilies = new TImgButton(this);
-    BtnAllFamilies->setObjectName(QStringLiteral("BtnAllFamilies"));
-    BtnAllFamilies->setText(QStringLiteral("Alle Schriftklassen anzeigen"));
-    top->addWidget(nameLabel);
-    top->addWidget(CBFontname, 1);
-    top->addWidget(BtnAllFamilies);
-    layout->addLayout(top);
-    GBFontFamilies = new TFontClassGroup(this);
-    layout->addWidget(GBFontFamilies);
+    const TFontChooserControls chooser = AddFontChooser(this, layout, -50);
+    CBFontname = chooser.Names;
+    BtnAllFamilies = chooser.AllFamilies;
+    GBFontFamilies = chooser.Classes;
 
     // The four styles with their samples.
     auto* styles = new QGridLayout;
@@ -147,11 +136,7 @@ TDlgSchriften::TDlgSchriften(QWidget* Parent) : TModalDialog(Parent)
     auto* sizeLabel = new QLabel(QStringLiteral("Größe in Pt:"), this);
     FIFontSize = new TFloatInput(this);
     FIFontSize->setObjectName(QStringLiteral("FIFontSize"));
-    FIFontSize->SetMin(4);
-    FIFontSize->SetMax(1500);
-    FIFontSize->SetIncrement(1);
-    FIFontSize->SetPrecision(1);
-    FIFontSize->SetAutoRange(true);
+    SetupFontSizeInput(FIFontSize);
     FIFontSize->setFixedWidth(90);
     sizeLabel->setBuddy(FIFontSize);
     auto* colorLabel = new QLabel(QStringLiteral("Farbe:"), this);
@@ -232,9 +217,7 @@ TDlgSchriften::TDlgSchriften(QWidget* Parent) : TModalDialog(Parent)
         updatePreviewText();
         sizePreview();
     });
-    CBFontColor->OnBtnClick = [](QObject*, TColor& Color, uint8_t& Alpha, bool& Changed) {
-        Changed = TDlgColors::Execute(Color, Alpha);
-    };
+    SetupFontColorBox(CBFontColor);
     connect(ImgButton1, &QPushButton::clicked, this, [] { ShowHelpContext(SchriftenHelpContext); });
 }
 

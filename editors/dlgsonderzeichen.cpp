@@ -35,21 +35,11 @@ TDlgSonderzeichen::TDlgSonderzeichen(QWidget* Parent) : TModalDialog(Parent), Dl
     auto* top = new QVBoxLayout(PnSchriftart);
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(4);
-    auto* fontRow = new QHBoxLayout;
-    Label1 = new QLabel(QStringLiteral("Schriftart:"), PnSchriftart);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    CBFontname = new TFontNameBox(PnSchriftart, -2);
-    CBFontname->setObjectName(QStringLiteral("CBFontname"));
-    Label1->setBuddy(CBFontname);
-    BtnAllFamilies = new TImgButton(PnSchriftart);
-    BtnAllFamilies->setObjectName(QStringLiteral("BtnAllFamilies"));
-    BtnAllFamilies->setText(QStringLiteral("Alle Schriftklassen anzeigen"));
-    fontRow->addWidget(Label1);
-    fontRow->addWidget(CBFontname, 1);
-    fontRow->addWidget(BtnAllFamilies);
-    top->addLayout(fontRow);
-    GBFontFamilies = new TFontClassGroup(PnSchriftart);
-    top->addWidget(GBFontFamilies);
+    const TFontChooserControls chooser = AddFontChooser(PnSchriftart, top, -2);
+    Label1 = chooser.Label;
+    CBFontname = chooser.Names;
+    BtnAllFamilies = chooser.AllFamilies;
+    GBFontFamilies = chooser.Classes;
     layout->addWidget(PnSchriftart);
 
     CharListBox1 = new TCharListBox(this);

@@ -4,8 +4,13 @@
 #include "drawing/mygraphics.h"
 #include "platform/gdiplus/fontsymbols.h"
 #include "widgets/buttoncontrols.h"
+#include "widgets/colordlg.h"
+#include "widgets/colorstuff.h"
+#include "widgets/imgbutton.h"
+#include "widgets/numinput.h"
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -300,4 +305,41 @@ void TFontNameBox::paintEvent(QPaintEvent*)
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     painter.setClipRect(field);
     DrawItem(painter, field, currentIndex(), false);
+}
+
+TFontChooserControls AddFontChooser(QWidget* Parent, QBoxLayout* Layout, float ReadableAbove)
+{
+    TFontChooserControls controls{};
+    auto* row = new QHBoxLayout;
+    controls.Label = new QLabel(QStringLiteral("Schriftart:"), Parent);
+    controls.Label->setObjectName(QStringLiteral("Label1"));
+    controls.Names = new TFontNameBox(Parent, ReadableAbove);
+    controls.Names->setObjectName(QStringLiteral("CBFontname"));
+    controls.Label->setBuddy(controls.Names);
+    controls.AllFamilies = new TImgButton(Parent);
+    controls.AllFamilies->setObjectName(QStringLiteral("BtnAllFamilies"));
+    controls.AllFamilies->setText(QStringLiteral("Alle Schriftklassen anzeigen"));
+    row->addWidget(controls.Label);
+    row->addWidget(controls.Names, 1);
+    row->addWidget(controls.AllFamilies);
+    Layout->addLayout(row);
+    controls.Classes = new TFontClassGroup(Parent);
+    Layout->addWidget(controls.Classes);
+    return controls;
+}
+
+void SetupFontSizeInput(TFloatInput* Input)
+{
+    Input->SetMin(4);
+    Input->SetMax(1500);
+    Input->SetIncrement(1);
+    Input->SetPrecision(1);
+    Input->SetAutoRange(true);
+}
+
+void SetupFontColorBox(TOrvColorBox* Box)
+{
+    Box->OnBtnClick = [](QObject*, TColor& Color, uint8_t& Alpha, bool& Changed) {
+        Changed = TDlgColors::Execute(Color, Alpha);
+    };
 }

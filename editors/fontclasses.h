@@ -11,9 +11,13 @@
 #include <array>
 #include <functional>
 
+class QBoxLayout;
+class QLabel;
+class TFloatInput;
+class TImgButton;
 class TMyCheckBox;
 class TMyGraphics;
-class QLabel;
+class TOrvColorBox;
 
 enum TFontFamily : int { ffDontCare, ffRoman, ffSwiss, ffModern, ffScript, ffDecorative, ffSymbol };
 // A set of font classes: bit n for class n.
@@ -80,3 +84,18 @@ protected:
 private:
     float FReadableAbove;
 };
+
+// The font row of the font dialog and the character map: "Schriftart:", the family list and the button that shows
+// every class, with the class filter below them.
+struct TFontChooserControls {
+    QLabel* Label;
+    TFontNameBox* Names;
+    TImgButton* AllFamilies;
+    TFontClassGroup* Classes;
+};
+TFontChooserControls AddFontChooser(QWidget* Parent, QBoxLayout* Layout, float ReadableAbove);
+
+// A size input in points as the font editors take it: 4 to 1500, steps of 1, one decimal, out-of-range values pulled in.
+void SetupFontSizeInput(TFloatInput* Input);
+// The colour box's button runs the colour dialog with opacity.
+void SetupFontColorBox(TOrvColorBox* Box);

@@ -4,10 +4,10 @@
 #include "drawing/fontinfopersistent.h"
 #include "drawing/mygraphics.h"
 #include "editors/dlgschriften.h"
+#include "editors/fontclasses.h"
 #include "foundation/fonthelpers.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
-#include "widgets/colordlg.h"
 #include "widgets/colorstuff.h"
 #include "widgets/datacombobox.h"
 #include "widgets/imgbutton.h"
@@ -99,11 +99,7 @@ TFraSchrift::TFraSchrift(QWidget* Parent) : QWidget(Parent), FAktFontInfo(std::m
     CBFontStyle->setObjectName(QStringLiteral("CBFontStyle"));
     FIFontSize = new TFloatInput(PnFontInfos);
     FIFontSize->setObjectName(QStringLiteral("FIFontSize"));
-    FIFontSize->SetMin(4);
-    FIFontSize->SetMax(1500);
-    FIFontSize->SetIncrement(1);
-    FIFontSize->SetPrecision(1);
-    FIFontSize->SetAutoRange(true);
+    SetupFontSizeInput(FIFontSize);
     CBFontColor = new TOrvColorBox(PnFontInfos);
     CBFontColor->setObjectName(QStringLiteral("CBFontColor"));
     CBFontColor->setFixedHeight(30);
@@ -201,9 +197,7 @@ TFraSchrift::TFraSchrift(QWidget* Parent) : QWidget(Parent), FAktFontInfo(std::m
         if (!FShowing && OnChangeInput)
             OnChangeInput(this);
     };
-    CBFontColor->OnBtnClick = [](QObject*, TColor& Color, uint8_t& Alpha, bool& Changed) {
-        Changed = TDlgColors::Execute(Color, Alpha);
-    };
+    SetupFontColorBox(CBFontColor);
     CBFontColor->OnChanged = [this](QObject*) {
         if (FShowing || !FDefinedFont)
             return;
@@ -212,7 +206,7 @@ TFraSchrift::TFraSchrift(QWidget* Parent) : QWidget(Parent), FAktFontInfo(std::m
         notify();
     };
     auto lineStyle = [this](TMyCheckBox* box, TFontStyle bit) {
-        connect(box, &QCheckBox::toggled, this, [this, box, bit](bool checked) {
+        connect(box, &QCheckBox::toggled, this, [this, bit](bool checked) {
             if (quiet() || !FDefinedFont)
                 return;
             TFontStyles style = FDefinedFont->Style();
@@ -222,7 +216,6 @@ TFraSchrift::TFraSchrift(QWidget* Parent) : QWidget(Parent), FAktFontInfo(std::m
             checked ? shown.Include(bit) : shown.Exclude(bit);
             FAktFontInfo->SetStyle(shown);
             notify();
-            (void)box;
         });
     };
     lineStyle(CBUnderline, fsUnderline);
