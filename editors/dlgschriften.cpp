@@ -3,6 +3,7 @@
 
 #include "drawing/fontinfo.h"
 #include "drawing/mygraphics.h"
+#include "editors/dialogbuttons.h"
 #include "editors/promptediting.h"
 #include "foundation/systemservices.h"
 #include "text/formtext/formtextattributes.h"
@@ -171,22 +172,9 @@ TDlgSchriften::TDlgSchriften(QWidget* Parent) : TModalDialog(Parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    BtnOK = new TImgButton(this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setText(QStringLiteral("Übernehmen"));
-    BtnOK->SetDefault(true);
-    BtnOK->SetModalResult(mrYes);
-    BtnCancel = new TImgButton(this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setText(QStringLiteral("Verwerfen"));
-    BtnCancel->SetCancel(true);
-    BtnCancel->SetModalResult(mrNo);
-    ImgButton1 = new TImgButton(this);
-    ImgButton1->setObjectName(QStringLiteral("ImgButton1"));
-    ImgButton1->setText(QStringLiteral("Hilfe"));
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-    buttons->addWidget(ImgButton1);
+    BtnOK = AddDialogButton(this, buttons, "BtnOK", QStringLiteral("Übernehmen"), mrYes, true);
+    BtnCancel = AddDialogButton(this, buttons, "BtnCancel", QStringLiteral("Verwerfen"), mrNo, false, true);
+    ImgButton1 = AddDialogButton(this, buttons, "ImgButton1", QStringLiteral("Hilfe"));
     layout->addLayout(buttons);
     setFixedSize(727, ScaleToDpi(609));
 

@@ -2,6 +2,7 @@
 #include "editors/dlgsonderzeichen.h"
 
 #include "editors/charlistbox.h"
+#include "editors/dialogbuttons.h"
 #include "widgets/appservices.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
@@ -48,24 +49,11 @@ TDlgSonderzeichen::TDlgSonderzeichen(QWidget* Parent) : TModalDialog(Parent), Dl
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    BtnInsert = new TImgButton(this);
-    BtnInsert->setObjectName(QStringLiteral("BtnInsert"));
-    BtnInsert->setText(QStringLiteral("Einfügen"));
+    BtnInsert = AddDialogButton(this, buttons, "BtnInsert", QStringLiteral("Einfügen"), mrOk, true);
     BtnInsert->setToolTip(QStringLiteral("Fügt das ausgewählte Zeichen\nin den Text ein und schließ das Fenster"));
-    BtnInsert->SetDefault(true);
-    BtnInsert->SetModalResult(mrOk);
-    BtnClose = new TImgButton(this);
-    BtnClose->setObjectName(QStringLiteral("BtnClose"));
-    BtnClose->setText(QStringLiteral("Abbrechen"));
+    BtnClose = AddDialogButton(this, buttons, "BtnClose", QStringLiteral("Abbrechen"), mrCancel, false, true);
     BtnClose->setToolTip(QStringLiteral("Schließt das Dialog-Fenster"));
-    BtnClose->SetCancel(true);
-    BtnClose->SetModalResult(mrCancel);
-    BtnHelp = new TImgButton(this);
-    BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
-    BtnHelp->setText(QStringLiteral("Hilfe"));
-    buttons->addWidget(BtnInsert);
-    buttons->addWidget(BtnClose);
-    buttons->addWidget(BtnHelp);
+    BtnHelp = AddDialogButton(this, buttons, "BtnHelp", QStringLiteral("Hilfe"));
     layout->addLayout(buttons);
     setFixedSize(676, 399);
 
