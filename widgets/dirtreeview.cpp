@@ -263,13 +263,16 @@ void TDirTreeView::FillFolders(QTreeWidgetItem* Node)
         const int c = QString::compare(a, b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
     });
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    // Closed, and open while selected.
+    QIcon folder;
+    folder.addPixmap(style()->standardIcon(QStyle::SP_DirClosedIcon).pixmap(16), QIcon::Normal);
+    folder.addPixmap(style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16), QIcon::Selected);
     QList<QTreeWidgetItem*> children;
     children.reserve(names.size());
     for (const QString& name : std::as_const(names)) {
         auto* child = new QTreeWidgetItem({name});
         child->setData(0, PathRole, path + name + QLatin1Char('/'));
-        child->setIcon(0, closed);
+        child->setIcon(0, folder);
         child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         children.append(child);
     }

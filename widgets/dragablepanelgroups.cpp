@@ -785,61 +785,19 @@ void TDragablePanelGroup::scrollPanelIntoView(TDragablePanel* Panel)
         verticalScrollBar()->setValue(Panel->y());
 }
 
-void TDragablePanelGroup::SetChevronAlignment(TAlignment Value)
-{
-    if (Value != FChevronAlignment) {
-        FChevronAlignment = Value;
-        UpdateHeaders();
-    }
-}
+void TDragablePanelGroup::SetChevronAlignment(TAlignment Value) { setHeaderProperty(FChevronAlignment, Value); }
 
-void TDragablePanelGroup::SetChevronColor(TColor Value)
-{
-    if (Value != FChevronColor) {
-        FChevronColor = Value;
-        UpdateHeaders();
-    }
-}
+void TDragablePanelGroup::SetChevronColor(TColor Value) { setHeaderProperty(FChevronColor, Value); }
 
-void TDragablePanelGroup::SetChevronHotColor(TColor Value)
-{
-    if (Value != FChevronHotColor) {
-        FChevronHotColor = Value;
-        UpdateHeaders();
-    }
-}
+void TDragablePanelGroup::SetChevronHotColor(TColor Value) { setHeaderProperty(FChevronHotColor, Value); }
 
-void TDragablePanelGroup::SetGradientBaseColor(TColor Value)
-{
-    if (Value != FGradientBaseColor) {
-        FGradientBaseColor = Value;
-        UpdateHeaders();
-    }
-}
+void TDragablePanelGroup::SetGradientBaseColor(TColor Value) { setHeaderProperty(FGradientBaseColor, Value); }
 
-void TDragablePanelGroup::SetGradientColor(TColor Value)
-{
-    if (Value != FGradientColor) {
-        FGradientColor = Value;
-        UpdateHeaders();
-    }
-}
+void TDragablePanelGroup::SetGradientColor(TColor Value) { setHeaderProperty(FGradientColor, Value); }
 
-void TDragablePanelGroup::SetGradientDirection(TGradientDirection Value)
-{
-    if (Value != FGradientDirection) {
-        FGradientDirection = Value;
-        UpdateHeaders();
-    }
-}
+void TDragablePanelGroup::SetGradientDirection(TGradientDirection Value) { setHeaderProperty(FGradientDirection, Value); }
 
-void TDragablePanelGroup::SetHeaderAlignment(TAlignment Value)
-{
-    if (Value != FHeaderAlignment) {
-        FHeaderAlignment = Value;
-        UpdateHeaders();
-    }
-}
+void TDragablePanelGroup::SetHeaderAlignment(TAlignment Value) { setHeaderProperty(FHeaderAlignment, Value); }
 
 void TDragablePanelGroup::SetHeaderFont(const QFont& Value)
 {
@@ -853,13 +811,7 @@ void TDragablePanelGroup::SetHeaderImage(const QImage& Value)
     UpdateHeaders();
 }
 
-void TDragablePanelGroup::SetHeaderStyle(THeaderStyle Value)
-{
-    if (Value != FHeaderStyle) {
-        FHeaderStyle = Value;
-        UpdateHeaders();
-    }
-}
+void TDragablePanelGroup::SetHeaderStyle(THeaderStyle Value) { setHeaderProperty(FHeaderStyle, Value); }
 
 void TDragablePanelGroup::SetImages(TCustomImageList* Value)
 {

@@ -214,6 +214,15 @@ private:
     bool CanDeletePanel(TDragablePanel* Panel);
     void DeletePanel(TDragablePanel* Panel);
     void UpdateHeaders();
+    // Stores a changed look property and repaints the headers.
+    template <typename T>
+    void setHeaderProperty(T& Field, const T& Value)
+    {
+        if (Field != Value) {
+            Field = Value;
+            UpdateHeaders();
+        }
+    }
     // Puts the panels into the layout in list order and numbers them.
     void SortPanels();
     bool PanelDragOver(TDragablePanel* Target, QObject* Source) const;

@@ -8,10 +8,8 @@
 #include "widgets/scrollbar95.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QDragMoveEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -19,8 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString PictureViewMime = QStringLiteral("application/x-fwk-pictureview");
 
 // The drop line's look: alternating black and white pixels, as the inverting pattern brush showed it.
 const QBrush& dropLineBrush()
@@ -718,13 +714,13 @@ void TPictureView::mouseMoveEvent(QMouseEvent* Event)
     setCursor(GetItemIndexAtPos(pos.x(), pos.y()) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (FDragPending && (Event->buttons() & Qt::LeftButton) &&
         (pos - FPressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        // The drag follows the pointer inside the view: no nested drag loop.
         FDragPending = false;
-        auto* drag = new QDrag(this);
-        auto* data = new QMimeData;
-        data->setData(PictureViewMime, QByteArray());
-        drag->setMimeData(data);
-        drag->exec(Qt::MoveAction | Qt::CopyAction);
-        DoEndDrag();
+        FDragActive = true;
+    }
+    if (FDragActive) {
+        FDragAccepted = DragOverAt(this, pos.x(), pos.y());
+        setCursor(FDragAccepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
     }
     if (OnMouseMove)
         OnMouseMove(this, Event->button(), Event->modifiers(), pos.x(), pos.y());
@@ -739,6 +735,16 @@ void TPictureView::mouseReleaseEvent(QMouseEvent* Event)
     const Qt::KeyboardModifiers mods = Event->modifiers();
     const bool shift = mods & Qt::ShiftModifier;
     const bool ctrl = mods & Qt::ControlModifier;
+    if (FDragActive) {
+        FDragActive = false;
+        unsetCursor();
+        if (FDragAccepted && OnDragDrop)
+            OnDragDrop(this, this, pos.x(), pos.y());
+        DoEndDrag();
+        if (OnMouseUp)
+            OnMouseUp(this, Event->button(), mods, pos.x(), pos.y());
+        return;
+    }
     if (FDragPending) {
         // The press never became a drag: the drag ends where it began.
         FDragPending = false;
@@ -810,6 +816,13 @@ void TPictureView::moveCurrentTo(int Index, Qt::KeyboardModifiers)
 
 void TPictureView::keyPressEvent(QKeyEvent* Event)
 {
+    if (FDragActive && Event->key() == Qt::Key_Escape) {
+        FDragActive = false;
+        FDragPending = false;
+        unsetCursor();
+        DoEndDrag();
+        return;
+    }
     if (!FEnabled || FInfos.isEmpty()) {
         QWidget::keyPressEvent(Event);
         return;

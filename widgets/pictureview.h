@@ -115,6 +115,8 @@ public:
     QPoint DropPosition() const { return QPoint(FDragCol, FDragRow); }
     bool DropLineVisible() const { return FDropLineVisible; }
     bool AutoScrolling() const;
+    // True while tiles are dragged inside the view (CanDrag); Escape cancels.
+    bool Dragging() const { return FDragActive; }
     int AutoScrollDirection() const { return FDragScrollDelta; }
     // The painter of the running paint, on which OnPaintItem draws; null outside a paint.
     QPainter* Canvas() const { return FCanvas; }
@@ -219,6 +221,9 @@ private:
     bool FDragging = false;
     // A plain left press on an item that becomes a drag once the pointer moves far enough.
     bool FDragPending = false;
+    // A drag of tiles inside the view, and whether the view takes it where the pointer is.
+    bool FDragActive = false;
+    bool FDragAccepted = false;
     QPoint FPressPos;
     // The press happened while enabled and on this widget: the release may be a click.
     bool FPressed = false;

@@ -307,6 +307,42 @@ TEST(PictureView, DragOverShowsTheDropLineAndScrollsAtTheEdges)
     EXPECT_EQ(f.View.DropPosition(), QPoint(-1, -1));
 }
 
+TEST(PictureView, DraggingTilesInsideTheViewDropsBetweenThem)
+{
+    TViewFixture f(8, 620, 400, 100, 8);  // 5 columns
+    f.View.SetCanDrag(true);
+    f.View.SetMultiSelect(true);
+    f.View.OnDragOver = [](TPictureView*, QObject*, int, int, bool& accept) { accept = true; };
+    std::vector<int> drops;
+    f.View.OnDragDrop = [&drops](TPictureView* v, QObject* source, int x, int y) {
+        EXPECT_EQ(source, v);
+        drops.push_back(v->GetDragIndex(x, y));
+        v->MoveSelectedItems(v->GetDragIndex(x, y));
+    };
+    // A plain press on an item notifies at once; the drag begins once the pointer has moved.
+    QTest::mousePress(&f.View, Qt::LeftButton, Qt::NoModifier, f.tileCentre(0));
+    EXPECT_EQ(f.SelectEvents, std::vector<int>{0});
+    QTest::mouseMove(&f.View, f.tileCentre(0) + QPoint(30, 0));
+    EXPECT_TRUE(f.View.Dragging());
+    const QPoint target(3 * 108 + 2, 60);  // in the gap left of item 3
+    QTest::mouseMove(&f.View, target);
+    EXPECT_EQ(f.View.DropPosition(), QPoint(3, 0));
+    QTest::mouseRelease(&f.View, Qt::LeftButton, Qt::NoModifier, target);
+    EXPECT_FALSE(f.View.Dragging());
+    EXPECT_EQ(drops, std::vector<int>{3});
+    EXPECT_EQ(f.View.Item(3), &f.Data[0]);
+    EXPECT_EQ(f.View.DropPosition(), QPoint(-1, -1));
+
+    // Escape ends a drag without a drop.
+    QTest::mousePress(&f.View, Qt::LeftButton, Qt::NoModifier, f.tileCentre(5));
+    QTest::mouseMove(&f.View, f.tileCentre(5) + QPoint(30, 0));
+    EXPECT_TRUE(f.View.Dragging());
+    QTest::keyClick(&f.View, Qt::Key_Escape);
+    EXPECT_FALSE(f.View.Dragging());
+    QTest::mouseRelease(&f.View, Qt::LeftButton, Qt::NoModifier, f.tileCentre(5) + QPoint(30, 0));
+    EXPECT_EQ(drops.size(), 1u);
+}
+
 TEST(PictureView, EmptyTextIsCentredAndSortUsesTheComparison)
 {
     TViewFixture f(0);
