@@ -171,6 +171,8 @@ void TDirTreeView::SetShowHidden(bool Value)
         Reload();
 }
 
+QLabel* TDirTreeView::DirLabel() const { return FDirLabel; }
+
 void TDirTreeView::SetDirLabel(QLabel* Value)
 {
     if (Value == FDirLabel)

@@ -57,7 +57,7 @@ public:
     // Folders whose name starts with a dot; Ctrl+H switches them.
     bool ShowHidden() const { return FShowHidden; }
     void SetShowHidden(bool Value);
-    QLabel* DirLabel() const { return FDirLabel; }
+    QLabel* DirLabel() const;
     void SetDirLabel(QLabel* Value);
     bool LoadOnCreate() const { return FLoadOnCreate; }
     void SetLoadOnCreate(bool Value) { FLoadOnCreate = Value; }
