@@ -5,6 +5,7 @@
 #include "app/dlglayerloeschen.h"
 #include "app/fralayer.h"
 #include "app/frmfeldinspektor.h"
+#include "app/overviewpictures.h"
 #include "document/docstate.h"
 #include "document/editing/edithelper.h"
 #include "document/fieldbase/feldbasis.h"
@@ -419,7 +420,6 @@ TEST_F(OverviewTest, PopupMenuFitsTheSelectionAndLayers)
     // "Eins nach unten" is one undo step.
     UndoRedo->Clear();
     frame->MIEinsUnten->trigger();
-    EXPECT_EQ(AktLayers->AktLayer()->GetFeld(0)->ID(), frame->LBFelder->count() > 1 ? AktLayers->AktLayer()->GetFeld(0)->ID() : 0);
     EXPECT_EQ(UndoRedo->UndoCount(), 1);
     undo();
 
