@@ -512,10 +512,10 @@ void TFrmFeldInspektor::DockToMain(QWidget* DockPanel)
         FDockSite = new QMainWindow(DockPanel, Qt::Widget);
         FDockSite->setObjectName(QStringLiteral("DockSite"));
         FDockSite->setDockOptions(QMainWindow::AnimatedDocks);
-        auto* fill = new QVBoxLayout(DockPanel);
-        fill->setContentsMargins(0, 0, 0, 0);
-        fill->addWidget(FDockSite);
         FDockSite->addDockWidget(Qt::LeftDockWidgetArea, this);
+        // The site fills the panel, whatever the panel's size.
+        FDockSite->setGeometry(DockPanel->rect());
+        DockPanel->installEventFilter(this);
     }
     setFloating(false);
     FDockSite->show();
@@ -532,6 +532,8 @@ void TFrmFeldInspektor::closeEvent(QCloseEvent* Event)
 
 bool TFrmFeldInspektor::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == FDockPanel && Event->type() == QEvent::Resize && FDockSite)
+        FDockSite->setGeometry(FDockPanel->rect());
     // The frames take the panel's width.
     if (Watched == SBEbenen->viewport() && Event->type() == QEvent::Resize) {
         const int width = SBEbenen->viewport()->width();
