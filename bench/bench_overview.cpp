@@ -25,22 +25,10 @@
 
 namespace {
 
-class OverviewRunner : public TModalRunner {
-public:
-    int RunModal(QDialog* Dialog) override
-    {
-        if (auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog)) {
-            card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(kaA4_A4_Hochformat)));
-            return 6;
-        }
-        return 2;
-    }
-};
-
 // The window with 500 fields on its first layer and a second layer, made once.
 struct OverviewWindow {
     QTemporaryDir dir;
-    OverviewRunner runner;
+    A4CardRunner runner;
     std::unique_ptr<TFrmMain> form;
     TLayer* full = nullptr;
     TLayer* other = nullptr;
