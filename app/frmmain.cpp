@@ -91,6 +91,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     createToolBars();
     createPanels();
     createPrintCommands();
+    createOverview();
 
     // The objects that live as long as the window.
     LWPreview->SetPrintScale(10);

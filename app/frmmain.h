@@ -24,6 +24,8 @@ class QStackedWidget;
 class QToolBar;
 class QToolButton;
 class TFWKEditHelper;
+class TFrmFeldInspektor;
+class TLayers;
 class TFWKFelder;
 class TFWKPainter;
 class TFeldBasis;
@@ -204,6 +206,7 @@ public:
     QMenu* PMBlatt = nullptr;
 
     TLayoutKarte* Karte() const { return FKarte.get(); }
+    TFrmFeldInspektor* FeldInspektor() const { return FFeldInspektor; }
     TFWKFelder* FelderList() const { return FFelder.get(); }
     bool WasVisible() const { return FWasVisible; }
 
@@ -332,6 +335,13 @@ private:
     // Printing (frmmain_print.cpp): the running print is a quantity print.
     bool FMengenDruck = false;
     void createPrintCommands();
+    // The object overview (frmmain_overview.cpp): made with the window, docked at the first idle pass.
+    void createOverview();
+    void dockOverview();
+    // The page's layers become the shown ones: their frames in the panel, their fields in the tree.
+    void showLayers(TLayers* Layers);
+    TFrmFeldInspektor* FFeldInspektor = nullptr;
+    TLayers* FShownLayers = nullptr;
     // Runs a command that may fail with a printer or file error; the failure is shown as the program shows them.
     void guarded(const std::function<void()>& Command);
 };

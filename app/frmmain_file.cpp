@@ -4,6 +4,7 @@
 
 #include "app/mainstate.h"
 #include "app/openfile/dlgopenfile.h"
+#include "document/painter/painter.h"
 #include "document/docstate.h"
 #include "document/fwkedithelper.h"
 #include "document/layers/layers.h"
@@ -23,6 +24,7 @@
 #include "widgets/modaldialog.h"
 #include "widgets/modalresults.h"
 #include "widgets/pagecontrols.h"
+#include "widgets/paintbox.h"
 #include "widgets/zoomtrackbar.h"
 
 #include <QApplication>
@@ -81,8 +83,10 @@ bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Templ
     // The panel groups' states come with the layout (the controller is the file's panel group section).
     const TLayoutReadStatus status = FLayoutFile->ReadLayout(Stream, Template);
     const bool ok = status.Ok();
-    if (ok && AktLayers)
-        AktLayers->ShowLayers();
+    if (ok && AktLayers) {
+        FShownLayers = nullptr;
+        showLayers(AktLayers);
+    }
     hideStatus();
     if (!ok) {
         if (status.Result == TLayoutReadResult::lrFehlerInDatei)

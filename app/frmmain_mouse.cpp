@@ -12,6 +12,7 @@
 #include "document/fwkedithelper.h"
 #include "document/grid/fuehrungslinien.h"
 #include "document/layers/layer.h"
+#include "document/undo/undoredo.h"
 #include "drawing/gphelpers.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/kartenseite.h"

@@ -71,10 +71,10 @@ void TFrmMain::StartUp(const QStringList& Arguments)
 
 bool TFrmMain::DeferredStart()
 {
-    // The object overview and the text editors join once they exist.
+    dockOverview();
+    // The text editors join once they exist.
     SetLayoutPreviewProvider(CreateLayoutThumbnail);
-    if (AktLayers)
-        AktLayers->ShowLayers();
+    showLayers(AktLayers);
     // The update check stays off: online features are off.
     TProgOptionen& options = GetProgOptionen();
     // The program's PDF printer is always there, so the missing-printer warning never shows.
@@ -199,6 +199,7 @@ void TFrmMain::ClearLayout()
     if (FEditHelper)
         FEditHelper->ClearSelBuffer();
     AktLayers = nullptr;
+    FShownLayers = nullptr;
     if (FFelder)
         FFelder->ClearList();
     MemBilder().Clear();

@@ -91,7 +91,8 @@ bool TFrmMain::event(QEvent* Event)
     auto* page = static_cast<TLayoutSeite*>(static_cast<TMainWindowEvent*>(Event)->Page());
     switch (type) {
     case WM_FWK_EDITFELD:
-        // The field dialogs come with their own windows; till then nothing opens.
+        if (QAction* edit = Action(QStringLiteral("AcFelderEigenschaft")); edit && edit->isEnabled())
+            edit->trigger();
         break;
     case WM_FWK_DELETEFELD:
         if (QAction* del = Action(QStringLiteral("AcEditDelete")); del->isEnabled())
@@ -121,7 +122,7 @@ void TFrmMain::SetAktBereich(TLayoutBereich* Bereich)
     if (Bereich) {
         if (auto* seite = dynamic_cast<TLayoutSeite*>(Bereich->Seite())) {
             AktSeite = seite;
-            AktLayers = seite->Layers();
+            showLayers(seite->Layers());
             AktGitter = seite->Gitter();
             AktFuehrungslinien = seite->FLinien();
         }
@@ -134,7 +135,7 @@ void TFrmMain::SetAktSeite(TKartenSeite* Seite)
 {
     AktBereich = nullptr;
     AktSeite = Seite;
-    AktLayers = Seite ? Seite->Layers() : nullptr;
+    showLayers(Seite ? Seite->Layers() : nullptr);
     AktGitter = Seite ? Seite->Gitter() : nullptr;
     AktFuehrungslinien = Seite ? Seite->FLinien() : nullptr;
     UpdateGridActions();
@@ -155,7 +156,7 @@ void TFrmMain::SelectPageTab(TSeitenTyp SeitenTyp)
 void TFrmMain::ActivatePageLayers(TLayoutSeite* Seite)
 {
     if (Seite)
-        AktLayers = Seite->Layers();
+        showLayers(Seite->Layers());
 }
 
 void TFrmMain::ActivatePage(TLayoutSeite* Seite)
@@ -165,19 +166,6 @@ void TFrmMain::ActivatePage(TLayoutSeite* Seite)
             SetAktSeite(seite);
         CheckItems();
     }
-}
-
-void TFrmMain::AddLayer(TLayer*, TLayer*)
-{
-    // The object overview's layer buttons follow once it is docked; the view shows the new layer at once.
-    LayoutUpdate();
-}
-
-void TFrmMain::DeleteLayer(TLayer* DelLayer, TLayer* NewAktLayer)
-{
-    if (AktLayers)
-        AktLayers->DeleteLayer(DelLayer, NewAktLayer);
-    LayoutUpdate();
 }
 
 void TFrmMain::LayoutUpdate()
@@ -190,8 +178,12 @@ void TFrmMain::ChangeFeld(TFeldBasis* NewFeld, bool ClearSelBuffer, bool DoMark,
 {
     if (!NewFeld || !EditHelper)
         return;
-    if (ClearSelBuffer && NewFeld == AktFeld)
+    if (ClearSelBuffer && NewFeld == AktFeld) {
+        // A second click (the overview's double click) opens the field.
+        if (DoEdit)
+            DoEigenschaften(-1);
         return;
+    }
     if (!ClearSelBuffer && EditHelper->IsInSelBuffer(NewFeld)) {
         EditHelper->DelSelBuffer(NewFeld);
         NewFeld->SetSelected(false);
@@ -206,6 +198,8 @@ void TFrmMain::ChangeFeld(TFeldBasis* NewFeld, bool ClearSelBuffer, bool DoMark,
         LayoutUpdate();
     ShowFeldInfos();
     CheckItems();
+    if (DoEdit && NewFeld == AktFeld)
+        DoEigenschaften(-1);
 }
 
 void TFrmMain::KeyChangeDone()
@@ -452,7 +446,7 @@ void TFrmMain::TCPreviewChange()
             AktSeiten = bereich ? TSeiten{bereich->SeitenTyp()} : TSeiten();
             TabSeite = bereich ? dynamic_cast<TKartenSeite*>(bereich->Seite()) : nullptr;
             if (TabSeite)
-                AktLayers = TabSeite->Layers();
+                showLayers(TabSeite->Layers());
         } else {
             TabSeite = AktSeitenTyp == stAussenS ? FKarte->AussenS() : FKarte->InnenS();
             SetAktSeite(TabSeite);

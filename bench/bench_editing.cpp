@@ -35,23 +35,10 @@
 
 namespace {
 
-// The card dialog answers with A4 portrait; every other dialog is cancelled.
-class CardRunner : public TModalRunner {
-public:
-    int RunModal(QDialog* Dialog) override
-    {
-        if (auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog)) {
-            card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(kaA4_A4_Hochformat)));
-            return 6;
-        }
-        return 2;
-    }
-};
-
 // The window with its page of 200 fields, made once.
 struct EditWindow {
     QTemporaryDir dir;
-    CardRunner runner;
+    A4CardRunner runner;
     std::unique_ptr<TFrmMain> form;
     std::unique_ptr<TDMZentral> dm;
     QList<TFeldBasis*> felder;

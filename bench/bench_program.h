@@ -3,11 +3,14 @@
 #pragma once
 
 #include "app/fwkfieldprops.h"
+#include "fields/card/kartentypes.h"
 #include "fields/schatten/feldschatten.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
+#include "properties/dlglayoutkarte.h"
 #include "widgets/modaldialog.h"
 
+#include <QComboBox>
 #include <QDir>
 
 inline void PrepareProgramStart(const QDir& Folder, TModalRunner& Runner)
@@ -28,3 +31,16 @@ inline void PrepareProgramStart(const QDir& Folder, TModalRunner& Runner)
     options.UpdateFile();
     FreeProgOptionen();
 }
+
+// The card dialog answers with A4 portrait; every other dialog is cancelled.
+class A4CardRunner : public TModalRunner {
+public:
+    int RunModal(QDialog* Dialog) override
+    {
+        if (auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog)) {
+            card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(kaA4_A4_Hochformat)));
+            return 6;
+        }
+        return 2;
+    }
+};

@@ -1,0 +1,168 @@
+// The object overview: a dockable window with the field tree of the shown page and its layer panel and buttons.
+#pragma once
+
+#include "document/feldinspektor.h"
+#include "document/inspektornode.h"
+#include "widgets/extdialog.h"
+
+#include <QDockWidget>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+#include <functional>
+
+class QMainWindow;
+class QScrollArea;
+class TImgSpeedBtn;
+class TLayer;
+class TLayers;
+class TMyPageControl;
+class TMyTabSheet;
+class TPreviewBasis;
+
+// Feld made current (ClearSelBuffer: a new selection), its dialog opened when DoEdit.
+using TSelectField = std::function<void(TFeldBasis* Feld, bool ClearSelBuffer, bool DoEdit)>;
+
+// A node of the field tree: a kind's group node (its order kept) or a field's node (its field kept).
+class TInspektorNode : public QTreeWidgetItem, public TInspektorNodeBasis {
+public:
+    enum : int { FeldRole = Qt::UserRole + 1, OrderRole, ImageRole };
+    TInspektorNode() = default;
+
+    void SetText(const QString& Text) override;
+    void SetData(TFeldBasis* Feld) override;
+    void SetImageIndex(int ImageIndex, int SelectedIndex) override;
+    void SetSelected(bool Selected) override;
+    void Delete() override;
+    TInspektorNodeBasis* Parent() const override;
+    int ChildCount() const override { return childCount(); }
+    TInspektorNodeBasis* AddChild() override;
+    int Order() const override { return data(0, OrderRole).toInt(); }
+    void SetOrder(int Order) override { setData(0, OrderRole, Order); }
+
+    TFeldBasis* Feld() const;
+    int ImageIndex() const { return data(0, ImageRole).toInt(); }
+};
+
+// The field tree: clicks select fields, a double click opens one; nodes of other layers are grey.
+class TFeldTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TFeldTree(QWidget* Parent);
+    TSelectField OnSelectField;
+    // The field of the node at Pos, nil for a group node or none.
+    TFeldBasis* FeldAt(const QPoint& Pos) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    bool viewportEvent(QEvent* Event) override;
+
+private:
+    Qt::KeyboardModifiers FShift;
+    bool FDoubleClick = false;
+};
+
+// The 12-pixel grabber of a docked window: close button and two grip lines, along the top or at the left.
+class TMyDockTree : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int GrabberSize = 12;
+    explicit TMyDockTree(QDockWidget* Dock);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // Whether the grabber stands at the left (a dock site aligned to the top or bottom).
+    bool Vertical() const;
+    QRect CloseRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+
+private:
+    QDockWidget* FDock;
+    bool FClosePressed = false;
+};
+
+class TFrmFeldInspektor : public QDockWidget, public TFeldInspektorBasis {
+    Q_OBJECT
+public:
+    explicit TFrmFeldInspektor(QWidget* Parent = nullptr);
+    ~TFrmFeldInspektor() override;
+
+    // --- TFeldInspektorBasis
+    int TopNodeCount() const override;
+    TInspektorNodeBasis* TopNode(int Index) const override;
+    TInspektorNodeBasis* InsertTopNode(int Index) override;
+    void ClearTree() override;
+    void BeginTreeUpdate() override;
+    void EndTreeUpdate() override;
+    void RepaintTree() override;
+    void PlaceLayerFrame(TLayerFrameBasis& Frame, int Top) override;
+    void RemoveLayerFrame(TLayerFrameBasis& Frame) override;
+    void ScrollLayerFrameInView(TLayerFrameBasis& Frame) override;
+
+    // Docks the window into the panel, filling it, and shows it.
+    void DockToMain(QWidget* DockPanel);
+    void ClearAll();
+    void CheckLayerBtns();
+    void AddLayer(TLayer* NewLayer, TLayer* FieldsFromLayer);
+    void DeleteLayer(TLayer* DelLayer, TLayer* NewAktLayer);
+
+    TSelectField OnSelectField() const { return TVFelder->OnSelectField; }
+    void SetOnSelectField(TSelectField Value) { TVFelder->OnSelectField = std::move(Value); }
+    TPreviewBasis* Preview() const { return FPreview; }
+    void SetPreview(TPreviewBasis* Value) { FPreview = Value; }
+    bool OldFloating() const { return FOldFloating; }
+
+    // --- The layer commands
+    void BtnLayerNewClick();
+    void BtnLayerEditClick();
+    void BtnLayerDupClick();
+    void BtnLayerUpClick();
+    void BtnLayerDownClick();
+    void BtnLayerTopClick();
+    void BtnLayerBottomClick();
+    void BtnLayerDelClick();
+
+    TMyPageControl* PageControl1 = nullptr;
+    TMyTabSheet* TSFeldInspektor = nullptr;
+    TMyTabSheet* TSEbenen = nullptr;
+    TFeldTree* TVFelder = nullptr;
+    QScrollArea* SBEbenen = nullptr;
+    QWidget* PnEbenenBtns = nullptr;
+    TImgSpeedBtn* BtnLayerNew = nullptr;
+    TImgSpeedBtn* BtnLayerEdit = nullptr;
+    TImgSpeedBtn* BtnLayerDup = nullptr;
+    TImgSpeedBtn* BtnLayerUp = nullptr;
+    TImgSpeedBtn* BtnLayerDown = nullptr;
+    TImgSpeedBtn* BtnLayerDel = nullptr;
+    TImgSpeedBtn* BtnLayerTop = nullptr;
+    TImgSpeedBtn* BtnLayerBottom = nullptr;
+    TExtDialog DlgDoppelterName;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+
+private:
+    TImgSpeedBtn* layerButton(const char* Name, int Image, const QString& Hint, void (TFrmFeldInspektor::*Click)());
+    void moveLayer(void (TLayers::*Move)(TLayer*));
+    void layerChanged();
+    void scrollActiveInView();
+
+    QWidget* FLayerPanel = nullptr;
+    QPointer<QMainWindow> FDockSite;
+    QPointer<QWidget> FDockPanel;
+    TPreviewBasis* FPreview = nullptr;
+    bool FOldFloating = false;
+    int FTreeUpdates = 0;
+};
+
+// The program's object overview, nil while it does not exist.
+TFrmFeldInspektor* FeldInspektorForm();
