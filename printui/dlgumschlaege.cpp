@@ -23,12 +23,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -59,14 +61,11 @@ QString storedToEdit(const QString& Text)
     return shown;
 }
 
+// The envelope's font at its size in points.
 QFont previewFont(const TFontDesc& Font)
 {
-    QFont font(Font.Name);
-    font.setPointSize(std::max(1, Font.Size));
-    font.setBold(Font.Style.Contains(fsBold));
-    font.setItalic(Font.Style.Contains(fsItalic));
-    font.setUnderline(Font.Style.Contains(fsUnderline));
-    font.setStrikeOut(Font.Style.Contains(fsStrikeOut));
+    QFont font = EnvelopeFont(Font);
+    font.setPointSize(std::max(1, std::abs(Font.Size)));
     return font;
 }
 
@@ -297,6 +296,8 @@ void TDlgUmschlaege::Prepare()
     showFont(*TxtAbs, FAbsFont);
     REEmpf->setPlainText(storedToEdit(FInfo.Empfaenger));
     MarkPlaceholders(*REEmpf);
+    // Undo starts from the text as shown: it must not take the marks away again.
+    REEmpf->document()->clearUndoRedoStacks();
     REAbs->setPlainText(storedToEdit(FInfo.Absender));
     REEmpfChange();
     REAbsChange();

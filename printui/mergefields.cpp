@@ -13,6 +13,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <optional>
+
 namespace {
 
 constexpr QChar PlaceholderOpen(0x00BB);

@@ -7,6 +7,7 @@
 #include "printui/mergefields.h"
 #include "tests/common/test_support.h"
 #include "tests/platform/fake_printer.h"
+#include "widgets/appservices.h"
 #include "widgets/datacombobox.h"
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
@@ -169,8 +170,11 @@ TEST_F(UmschlaegeTest, PlaceholdersAreKeptWhole)
         EXPECT_FALSE(marks.value(9)) << "the blank between";
         EXPECT_TRUE(edit->document()->begin().begin().fragment().charFormat().fontUnderline());
 
-        // Backspace, Delete and typing inside »Vorname« are refused.
+        // Undo right away has nothing to take back, the marks least of all.
         edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(umsMarks(edit), marks);
+        // Backspace, Delete and typing inside »Vorname« are refused.
         umsSelect(edit, 3);
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClick(edit, Qt::Key_Delete);
@@ -316,6 +320,7 @@ TEST_F(UmschlaegeTest, BothPagesAsPictures)
     info.UmsEinzug = 7;
     TUmschlagRunner runner([&](TDlgUmschlaege& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Seriendruck - Umschläge drucken ..."));
+        EXPECT_EQ(GetHelpContext(&d), 301);
         EXPECT_EQ(d.CBUmsFormate->count(), EnvFormatCount);
         EXPECT_EQ(d.CBUmsFormate->currentText(), QStringLiteral("C6  (114 x 162 mm)"));
         EXPECT_EQ(d.TxtEmpf->Text(), QStringLiteral("Anna Müller\nKöln"));
