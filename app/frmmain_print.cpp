@@ -12,6 +12,7 @@
 #include "foundation/zentral.h"
 #include "platform/printer.h"
 #include "printing/mailmerge/seriendruckinfo.h"
+#include "printing/printrunend.h"
 #include "printui/dlgmengendruck.h"
 #include "printui/printerinfo.h"
 #include "printui/printersetup.h"
@@ -19,7 +20,6 @@
 #include "widgets/modalresults.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -37,34 +37,6 @@ struct TWaitCursor {
 bool onPdfPrinter(TPrinter& Printer)
 {
     return Printer.PrinterName() == TPrinter::PdfPrinterName();
-}
-
-// Ends what a failed print run left open: a job on a queue is ended as it stands; a run into a PDF file is thrown
-// away and its file, when the run made it, removed.
-void endFailedRun(TPrinter& Printer, const QString& PdfFile, bool PdfExisted)
-{
-    const bool pdf = !PdfFile.isEmpty();
-    try {
-        if (Printer.Printing()) {
-            if (pdf)
-                Printer.Abort();
-            else
-                Printer.EndDoc();
-        } else if (pdf) {
-            // A run's document may stay open between its jobs: a page more, then all of it thrown away.
-            Printer.BeginDoc();
-            Printer.Abort();
-        }
-    } catch (const EPrinter&) {
-    }
-    if (!pdf)
-        return;
-    try {
-        Printer.EndRun();
-    } catch (const EPrinter&) {
-    }
-    if (!PdfExisted)
-        QFile::remove(PdfFile);
 }
 
 // The picture beside the layout file; a layout never saved has no name to put it beside, so the user names it.
@@ -320,7 +292,7 @@ void TFrmMain::PrintLayout()
         if (!pdfFile.isEmpty())
             printer.EndRun();
     } catch (...) {
-        endFailedRun(printer, pdfFile, pdfExisted);
+        EndFailedPrintRun(printer, pdfFile, pdfExisted);
         throw;
     }
 }

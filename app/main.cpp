@@ -1,6 +1,7 @@
 // The card designer program: welcome window, start-up of the program values and services, the main window and the
 // event loop.
 #include "app/dmzentral.h"
+#include "app/envelopeservices.h"
 #include "app/frmmain.h"
 #include "app/fwkapplication.h"
 #include "app/fwkfieldprops.h"
@@ -13,6 +14,7 @@
 #include "foundation/services.h"
 #include "foundation/systemservices.h"
 #include "foundation/zentral.h"
+#include "printing/mailmerge/fwkseriendruck.h"
 #include "printui/printerservice.h"
 #include "widgets/frmstatus.h"
 #include "widgets/popuplistex.h"
@@ -41,6 +43,7 @@ int main(int argc, char** argv)
     InstallFeldSchatten();
     InstallTextPathEffects();
     InstallPopupListEx();
+    FWKSeriendruckInfo();
     // The properties panel's controller exists before any form: it is the layout file's panel group section.
     FWKFieldProps();
 
@@ -51,6 +54,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         TFrmMain frmMain(&welcome);
+        InstallEnvelopeServices(&frmMain);
         TDMZentral dmZentral;
         FrmStatus();
         QObject::connect(&frmMain, &TFrmMain::closed, &app, [] { QApplication::exit(0); }, Qt::QueuedConnection);

@@ -1,13 +1,15 @@
 // Mail-merge data of 100,000 records of 10 fields (about 15 MB UTF-8 with umlauts and quotes): reading the file
-// against a plain read-decode-split baseline, filtering, sorting, filling placeholders and measuring a column.
+// against a plain read-decode-split baseline, filtering, sorting, filling placeholders, measuring a column and
+// opening the envelope dialog (against the same dialog on an empty source).
 // Usage: bench_mailmerge [repeats]; single-threaded, medians after a warm-up run.
 #include "bench/bench_timing.h"
-#include "printing/mailmerge/seriendruckinfo.h"
+#include "printing/mailmerge/fwkseriendruck.h"
+#include "printui/dlgumschlaege.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -73,7 +75,7 @@ qsizetype baseline(const QString& FileName)
 int main(int argc, char** argv)
 {
     benchtiming::PrepareTimingRun();
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int repeats = benchtiming::RepeatsFromArguments(argc, argv, 7);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("adressen.csv"));
@@ -84,7 +86,7 @@ int main(int argc, char** argv)
             return 1;
     }
 
-    TSeriendruckInfo info;
+    TFWKSeriendruckInfo info;
     info.CreateNewFields(FieldNames);
     info.FileType = sdft_Text;
     info.FileName = path;
@@ -129,6 +131,15 @@ int main(int argc, char** argv)
         widest = info.GetMaxColWidth([&](const QString& s) { return metrics.horizontalAdvance(s); }, 2, false);
     });
 
+    info.Empfaenger = text;
+    TFWKSeriendruckInfo emptySource;
+    const auto openDialog = [](TFWKSeriendruckInfo& Source) {
+        TDlgUmschlaege dialog(Source);
+        dialog.Prepare();
+    };
+    const auto dialogEmpty = benchtiming::MedianRun(repeats, [] {}, [&] { openDialog(emptySource); });
+    const auto dialogFull = benchtiming::MedianRun(repeats, [] {}, [&] { openDialog(info); });
+
     std::printf("%d records, %d fields, %.1f MB UTF-8; median of %d runs after a warm-up, CPU milliseconds\n",
                 RecordCount, int(FieldNames.size()), double(bytes.size()) / 1e6, repeats);
     std::printf("%-44s %9.1f\n", "baseline: read, decode lines, split", base.cpu);
@@ -140,5 +151,8 @@ int main(int argc, char** argv)
     std::printf("%-44s %9.1f  (limit 400 ms)\n", "sort by one text key, every value distinct", sortDistinct.cpu);
     std::printf("%-44s %9.1f  (limit 150 ms)\n", "GetValues, five placeholders, all records", values.cpu);
     std::printf("%-44s %9.1f  (widest %d px)\n", "GetMaxColWidth of one field", width.cpu, widest);
+    std::printf("%-44s %9.1f\n", "baseline: envelope dialog, empty source", dialogEmpty.cpu);
+    std::printf("%-44s %9.1f  (%.2f x baseline; limit 100 ms)\n", "envelope dialog opened on all records",
+                dialogFull.cpu, dialogFull.cpu / std::max(dialogEmpty.cpu, 0.001));
     return 0;
 }

@@ -1,0 +1,262 @@
+// Marking, protecting and inserting mail-merge placeholders in text edits; the field menu and the format list.
+#include "printui/mergefields.h"
+
+#include "printing/mailmerge/fwkseriendruck.h"
+#include "widgets/datacombobox.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <optional>
+
+namespace {
+
+constexpr QChar PlaceholderOpen(0x00BB);
+constexpr QChar PlaceholderClose(0x00AB);
+
+bool isMarked(const QTextDocument& Document, int Position)
+{
+    if (Position < 0)
+        return false;
+    const QTextBlock block = Document.findBlock(Position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.contains(Position))
+            return fragment.charFormat().hasProperty(PlaceholderMarkProperty);
+    }
+    return false;
+}
+
+QTextCharFormat withoutMark(QTextCharFormat Format)
+{
+    Format.clearProperty(PlaceholderMarkProperty);
+    Format.setFontUnderline(false);
+    return Format;
+}
+
+QTextCharFormat withMark(QTextCharFormat Format)
+{
+    Format.setProperty(PlaceholderMarkProperty, true);
+    Format.setFontUnderline(true);
+    return Format;
+}
+
+// The characters a deleting key takes when nothing is selected, as the edit itself would take them.
+std::optional<QTextCursor::MoveOperation> deletionReach(QKeyEvent* Event)
+{
+    if (Event == QKeySequence::DeleteStartOfWord)
+        return QTextCursor::PreviousWord;
+    if (Event == QKeySequence::DeleteEndOfWord)
+        return QTextCursor::NextWord;
+    if (Event == QKeySequence::DeleteEndOfLine)
+        return QTextCursor::EndOfBlock;
+    if (Event == QKeySequence::Delete)
+        return QTextCursor::NextCharacter;
+    if (Event->key() == Qt::Key_Backspace)
+        return QTextCursor::PreviousCharacter;
+    return std::nullopt;
+}
+
+bool insertsText(QKeyEvent* Event)
+{
+    if (Event == QKeySequence::Paste)
+        return true;
+    if (Event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    const QString text = Event->text();
+    return !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\r') || text.at(0) == QLatin1Char('\t'));
+}
+
+} // namespace
+
+void MarkPlaceholders(QTextEdit& Edit)
+{
+    QTextDocument& document = *Edit.document();
+    const QString text = document.toPlainText();
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = text.indexOf(PlaceholderOpen, from);
+        if (open < 0)
+            break;
+        const qsizetype close = text.indexOf(PlaceholderClose, open + 1);
+        if (close < 0)
+            break;
+        cursor.setPosition(int(open));
+        cursor.setPosition(int(close + 1), QTextCursor::KeepAnchor);
+        QTextCharFormat mark;
+        mark.setProperty(PlaceholderMarkProperty, true);
+        mark.setFontUnderline(true);
+        cursor.mergeCharFormat(mark);
+        from = close + 1;
+    }
+    cursor.endEditBlock();
+    QTextCursor caret = Edit.textCursor();
+    caret.clearSelection();
+    Edit.setTextCursor(caret);
+    Edit.setCurrentCharFormat(withoutMark(Edit.currentCharFormat()));
+}
+
+bool PlaceholderEditAllowed(const QTextDocument& Document, int Start, int End)
+{
+    if (Start == 0 && End == 0)
+        return true;
+    bool touches = false;
+    if (Start == End)
+        touches = isMarked(Document, Start - 1) && isMarked(Document, Start) && Document.characterAt(Start) != PlaceholderOpen;
+    else
+        for (int p = Start; p < End && !touches; ++p)
+            touches = isMarked(Document, p);
+    if (!touches)
+        return true;
+    return End > Start && Document.characterAt(Start) == PlaceholderOpen && Document.characterAt(End - 1) == PlaceholderClose;
+}
+
+bool InsertPlaceholder(QTextEdit& Edit, const QString& FieldName)
+{
+    QTextCursor cursor = Edit.textCursor();
+    if (!PlaceholderEditAllowed(*Edit.document(), cursor.selectionStart(), cursor.selectionEnd()))
+        return false;
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const QTextCharFormat plain = withoutMark(cursor.charFormat());
+    cursor.insertText(PlaceholderOpen + FieldName + PlaceholderClose, withMark(plain));
+    cursor.endEditBlock();
+    cursor.setCharFormat(plain);
+    Edit.setTextCursor(cursor);
+    Edit.setCurrentCharFormat(plain);
+    Edit.setFocus();
+    return true;
+}
+
+TPlaceholderGuard::TPlaceholderGuard(QTextEdit* Edit) : QObject(Edit), FEdit(Edit)
+{
+    Edit->setAcceptRichText(false);
+    Edit->installEventFilter(this);
+    Edit->viewport()->installEventFilter(this);
+}
+
+bool TPlaceholderGuard::selectionAllowed() const
+{
+    const QTextCursor cursor = FEdit->textCursor();
+    return PlaceholderEditAllowed(*FEdit->document(), cursor.selectionStart(), cursor.selectionEnd());
+}
+
+void TPlaceholderGuard::clearTypingMarks()
+{
+    const QTextCharFormat format = FEdit->currentCharFormat();
+    if (format.hasProperty(PlaceholderMarkProperty))
+        FEdit->setCurrentCharFormat(withoutMark(format));
+}
+
+bool TPlaceholderGuard::keyPress(QKeyEvent* Event)
+{
+    QTextCursor cursor = FEdit->textCursor();
+    const bool cuts = Event == QKeySequence::Cut || Event == QKeySequence::DeleteCompleteLine;
+    const std::optional<QTextCursor::MoveOperation> reach = deletionReach(Event);
+    const bool inserts = !cuts && !reach && insertsText(Event);
+    if (!cuts && !reach && !inserts)
+        return false;
+    if (!cursor.hasSelection()) {
+        if (Event == QKeySequence::DeleteCompleteLine) {
+            cursor.movePosition(QTextCursor::StartOfBlock);
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        } else if (reach) {
+            cursor.movePosition(*reach, QTextCursor::KeepAnchor);
+        }
+    }
+    if (!PlaceholderEditAllowed(*FEdit->document(), cursor.selectionStart(), cursor.selectionEnd()))
+        return true;
+    if (inserts) {
+        // What is typed in place of a whole placeholder, or right behind one, is plain text.
+        QTextCursor own = FEdit->textCursor();
+        if (own.hasSelection()) {
+            own.removeSelectedText();
+            FEdit->setTextCursor(own);
+        }
+        clearTypingMarks();
+    }
+    return false;
+}
+
+void TPlaceholderGuard::contextMenu(QContextMenuEvent* Event)
+{
+    QMenu* menu = FEdit->createStandardContextMenu(Event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!selectionAllowed())
+        for (QAction* action : menu->actions())
+            if (action->objectName() == QLatin1String("edit-cut") || action->objectName() == QLatin1String("edit-delete")
+                || action->objectName() == QLatin1String("edit-paste"))
+                action->setEnabled(false);
+    menu->popup(Event->globalPos());
+}
+
+bool TPlaceholderGuard::eventFilter(QObject* Watched, QEvent* Event)
+{
+    switch (Event->type()) {
+    case QEvent::KeyPress:
+        if (Watched == FEdit)
+            return keyPress(static_cast<QKeyEvent*>(Event));
+        break;
+    case QEvent::ContextMenu:
+        contextMenu(static_cast<QContextMenuEvent*>(Event));
+        return true;
+    case QEvent::InputMethod:
+        if (!selectionAllowed())
+            return true;
+        clearTypingMarks();
+        break;
+    // Dragged text would leave its place unchecked and land anywhere: text is moved by cut and paste only.
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        Event->ignore();
+        return true;
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(Event);
+        const QTextCursor cursor = FEdit->textCursor();
+        const int at = FEdit->cursorForPosition(mouse->position().toPoint()).position();
+        FPressInSelection = cursor.hasSelection() && at >= cursor.selectionStart() && at < cursor.selectionEnd();
+        break;
+    }
+    case QEvent::MouseMove:
+        if (FPressInSelection && (static_cast<QMouseEvent*>(Event)->buttons() & Qt::LeftButton))
+            return true;
+        break;
+    case QEvent::MouseButtonRelease:
+        FPressInSelection = false;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void CreateFieldMenu(const TSeriendruckInfo& Info, QMenu& Menu, const std::function<void(int Field)>& Handler)
+{
+    Menu.clear();
+    for (int i = 0; i < Info.FieldCount(); ++i) {
+        const QString name = Info.GetFieldName(i);
+        if (name.isEmpty())
+            continue;
+        QString caption = name;
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = Menu.addAction(caption);
+        item->setData(i);
+        QObject::connect(item, &QAction::triggered, &Menu, [Handler, i] { Handler(i); });
+    }
+}
+
+void FillEnvFormats(TDataComboBox& ComboBox)
+{
+    ComboBox.clear();
+    for (const TEnvFormat& format : EnvFormats())
+        ComboBox.AddItem(format.efName, const_cast<TEnvFormat*>(&format));
+}
