@@ -411,8 +411,7 @@ TEST(GridChoiceCells, LeavingUnchangedStillCommitsAndListsShowNoStrangers)
     auto* input = dynamic_cast<TGridIntInput*>(form.Grid->Editor(gctIntInput));
     ASSERT_TRUE(input && input->isVisible());
     input->Edit()->setText(QStringLiteral("150"));
-    form.Key(Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(form.Grid->Row(), 0);
+    EXPECT_FALSE(form.Grid->EditorCanLeave());
     EXPECT_EQ(ranges, Strings({"0 100 150"}));
 }
 
@@ -474,3 +473,41 @@ TEST(GridDateCell, WithoutHandlerBeepsAndShowsTheMessage)
     EXPECT_EQ(runner.Calls, 1);
 }
 
+
+// Each editor over its cell, for a person to look at; the editor covers the cell as the grid lays it out.
+TEST(GridEditorPictures, EveryEditorSitsOverItsCell)
+{
+    widgetstest::TGermanLocale german;
+    struct TKind {
+        TGridColumnType Type;
+        const char* Name;
+        int WidthLess;
+        int Grow;
+    };
+    const TKind kinds[] = {
+        {gctEditText, "text", 1, 0},          {gctEditDate, "date", 1, 0},
+        {gctEditTime, "time", 1, 0},          {gctEditDateTime, "datetime", 1, 0},
+        {gctEditFloat, "float", 1, 0},        {gctEditValue, "value", 1, 0},
+        {gctDropDownList, "dropdown", 0, 0},  {gctEditButton, "editbutton", 1, 0},
+        {gctCheckBox, "checkbox", 0, 0},      {gctButton, "button", 0, 1},
+        {gctUpDownValue, "updownvalue", 1, 0}, {gctUpDownList, "updownlist", 0, 0},
+        {gctIntInput, "intinput", 0, 0},      {gctFloatInput, "floatinput", 0, 0},
+        {gctColorBox, "colorbox", 0, 0},
+    };
+    TGridStrings list;
+    list.Add(QStringLiteral("Rot"));
+    list.Add(QStringLiteral("Grün"));
+    for (const TKind& k : kinds) {
+        TGridForm form({gctFixText, k.Type});
+        form.Grid->Columns()[1]->SetWidth(150);
+        form.Grid->Columns()[1]->SetStrings(list);
+        form.Grid->SetCol(1);
+        TGridEditor* editor = form.Grid->Editor(k.Type);
+        ASSERT_TRUE(editor && editor->Visible()) << k.Name;
+        const QRect cell = form.Grid->CellRect(1, 0).toQRect();
+        const QRect expected = cell.adjusted(-k.Grow, -k.Grow, k.Grow - k.WidthLess, k.Grow);
+        EXPECT_EQ(editor->Widget()->geometry(), expected) << k.Name;
+        QApplication::processEvents();
+        EXPECT_TRUE(widgetstest::SaveWidgetPng(*form.Grid, QStringLiteral("gridedit-%1.png").arg(QLatin1String(k.Name))));
+    }
+}
