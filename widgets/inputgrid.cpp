@@ -16,6 +16,7 @@ TInputGrid::TInputGrid(QWidget* Parent)
       FOptions(igoFixedVertLine | igoFixedHorzLine | igoVertLine | igoHorzLine),
       FGridColumns(std::make_unique<TGridColumns>(this))
 {
+    CreateEditors();
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::StyledPanel);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -208,12 +209,17 @@ void TInputGrid::SetReadOnly(bool Value)
     if (Value && !EditorCanLeave())
         return;
     FReadOnly = Value;
+    if (Value)
+        HideEditor();
+    else if (IsGridFocused())
+        ShowEditor();
     viewport()->update();
 }
 
 void TInputGrid::SetFlat(bool Value)
 {
     FFlat = Value;
+    SetEditorsFlat(Value);
     viewport()->update();
 }
 
@@ -1019,7 +1025,7 @@ bool TInputGrid::CanFocusCell(int ACol, int ARow, bool ByMouse)
     return canSelect;
 }
 
-void TInputGrid::MoveCurrent(int ACol, int ARow, bool Show, bool)
+void TInputGrid::MoveCurrent(int ACol, int ARow, bool Show, bool ToggleCheck)
 {
     if (ACol < -1 || ARow < -1 || ACol > ColCount() || ARow > FRowCount)
         RaiseGridError(GridIndexOutOfRangeMessage());
@@ -1042,15 +1048,15 @@ void TInputGrid::MoveCurrent(int ACol, int ARow, bool Show, bool)
         InvalidateCell(old.X, old.Y);
         InvalidateCell(ACol, ARow);
     }
+    const bool autoEdit = !FReadOnly && !(FOptions & igoNoAutoEdit);
+    if (old == FCurrent && autoEdit)
+        SetEditorActive(true);
     ShowEditor();
+    if (ToggleCheck && autoEdit && FGridColumns->Items(ACol)->GridColType() == gctCheckBox)
+        ToggleCheckCell(ACol, ARow);
 }
 
 void TInputGrid::FocusCell(int ACol, int ARow)
 {
     MoveCurrent(ACol, ARow, true, false);
-}
-
-bool TInputGrid::IsGridFocused() const
-{
-    return hasFocus() || viewport()->hasFocus();
 }

@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QFlags>
 #include <QFont>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,8 @@
 class QPainter;
 class TCustomImageList;
 class TGPHatchBrush;
+class TGridEditor;
+class TGridTextEdit;
 
 struct TGridCoord {
     int X = 0;
@@ -96,6 +99,18 @@ using TIGDrawCell = std::function<void(QObject* Sender, int ACol, int ARow, void
 using TIGDrawListItem =
     std::function<void(QObject* Sender, int ACol, int ARow, QPainter& Canvas, const TGridStrings& Items, int Index,
                        const TRect& ARect, TOwnerDrawState State, bool& Done)>;
+using TIGCellCanEdit = std::function<void(QObject* Sender, int ACol, int ARow, void* Item, bool& CanEdit)>;
+class TGridColumn;
+using TIGEditExtern = std::function<void(QObject* Sender, int ACol, int ARow, void* Item, TGridColumn* Column,
+                                         QString& Text, bool& Changed)>;
+using TIGBtnClick = std::function<void(QObject* Sender, int ACol, int ARow, void* Item, QString& Text)>;
+using TIGColorBtnClick = std::function<void(QObject* Sender, TColor& Color, uint8_t& Alpha, bool& Changed)>;
+using TIGDateTimeEditError =
+    std::function<void(QObject* Sender, int ACol, int ARow, void* Item, const QString& Input, bool& DoReset)>;
+using TIGRangeError =
+    std::function<void(QObject* Sender, const QString& MinValue, const QString& MaxValue, const QString& NewValue)>;
+template <typename T>
+using TIGChangeEvent = std::function<void(QObject* Sender, int ACol, int ARow, void* Item, const T& Value)>;
 // Frees an item the owner let go in OnFreeItem; the grid never frees what it did not allocate.
 using TIGItemDeleter = std::function<void(void* Item)>;
 
@@ -137,6 +152,9 @@ private:
 
 class TInputGrid : public QAbstractScrollArea {
     Q_OBJECT
+    // The editors report their focus entering and leaving the grid.
+    friend class TGridEditor;
+
 public:
     explicit TInputGrid(QWidget* Parent = nullptr);
     ~TInputGrid() override;
@@ -276,11 +294,63 @@ public:
     // The widest text of a column plus line and margin.
     void AutoSizeColumn(int Index);
     void ModifyScrollBar(TScrollBarKind Bar, TScrollCode Code, int Pos, bool UseRightToLeft);
-    // The editor of the next step stands in here: none is shown yet.
-    bool EditorVisible() const { return false; }
-    bool EditorCanLeave() { return true; }
-    bool HideEditor() { return true; }
-    void ShowEditor() {}
+    // --- editing (inputgrid_edit.cpp)
+    bool EditorVisible() const { return FEditControl != nullptr; }
+    void SetEditorVisible(bool Value);
+    bool EditorActive() const { return FEditorActive; }
+    void SetEditorActive(bool Value);
+    TGridTextEdit* GridEditText() const { return FGridEditText; }
+    // The editor of a column type (nil for types without one) and the one shown now.
+    TGridEditor* Editor(TGridColumnType Type) const;
+    TGridEditor* EditControl() const { return FEditControl; }
+    // Escape: hides without commit; else asks the editor to commit.
+    bool CanLeaveGrid(bool Escape);
+    // The shown editor commits; False: refused.
+    bool EditorCanLeave();
+    bool HideEditor();
+    void ShowEditor();
+    // Shows the editor and hands it the typed character.
+    void ShowEditorWithChar(const QString& Ch);
+    // The grid or one of its editors has the focus.
+    bool IsGridFocused() const;
+
+    // The calls of the editors: commits, live changes, the current cell's values, buttons and errors.
+    void SetEditText(const QString& Value, bool& Accept);
+    void SetEditValue(int Value, bool& Accept);
+    void SetEditFloat(double Value, bool& Accept);
+    void SetEditDateTime(TDateTime Value, bool& Accept);
+    void SetEditCheck(bool Value, bool& Accept);
+    void SetEditListItem(int Index, bool& Accept);
+    void EditCommitted();
+    void DoChangeText(const QString& Value);
+    void DoChangeValue(int Value);
+    void DoChangeFloat(double Value);
+    void DoChangeDateTime(TDateTime Value);
+    void DoChangeCheck(bool Value);
+    void DoChangeListItem(int Index);
+    QString GetCurrentText();
+    int GetCurrentValue();
+    double GetCurrentFloat();
+    TDateTime GetCurrentDateTime();
+    bool GetCurrentCheck();
+    void* GetCurrentListData();
+    uint32_t GetCurrentColor();
+    void DoBtnClick(QString& Text);
+    void DoColorBtnClick(TColor& Color, uint8_t& Alpha, bool& Changed);
+    bool DoRangeError(const QString& MinValue, const QString& MaxValue, const QString& NewValue);
+    // Invalid date or time input in an editor: the owner's handler or a beep and the message.
+    void DateTimeEditError(const QString& Input, bool& DoReset);
+    // An entry of the edited list column as the list editors show it: the owner's drawing or the entry's text.
+    void DrawListEntry(QPainter& Canvas, int Index, const TRect& ARect, bool Selected);
+    // The current cell's entry of its list column by the column's ListValue; -1 when not in the list.
+    int GetCurrentListIndex();
+
+    // Keys and mouse as the grid handles them; the editors pass theirs on here.
+    void KeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    void KeyPress(QChar& Key);
+    void KeyUp(int& Key, Qt::KeyboardModifiers Shift);
+    void DblClick();
+    void EditorWheel(QWheelEvent* Event) { wheelEvent(Event); }
 
     // Every column notice lands here: lay out and repaint.
     void ColumnsChanged();
@@ -318,6 +388,28 @@ public:
     TIGDrawCell OnDrawHeader;
     TIGDrawListItem OnDrawListItem;
     TNotifyEvent OnTopLeftChanged;
+    TIGCellCanEdit OnCellCanEdit;
+    TIGEditExtern OnEditExtern;
+    TIGBtnClick OnBtnClick;
+    TIGColorBtnClick OnColorBtnClick;
+    TIGDateTimeEditError OnDateTimeEditError;
+    TIGRangeError OnRangeError;
+    TNotifyEvent OnStateChanged;
+    TIGChangeEvent<QString> OnChangeText;
+    TIGChangeEvent<int> OnChangeValue;
+    TIGChangeEvent<double> OnChangeFloat;
+    TIGChangeEvent<TDateTime> OnChangeDateTime;
+    TIGChangeEvent<bool> OnChangeCheck;
+    TIGChangeEvent<void*> OnChangeListData;
+    TIGChangeEvent<uint32_t> OnChangeColor;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
 
 protected:
     // Lays the columns out again after a change of the columns, of AutoColSizing or of the fonts.
@@ -333,6 +425,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    // Asked for every key; False drops it.
+    virtual bool CanGridAcceptKey(int Key, Qt::KeyboardModifiers Shift);
 
     TInputGridState FGridState = igsNormal;
     bool FUpdate = false;
@@ -412,7 +512,27 @@ private:
     bool CanFocusCell(int ACol, int ARow, bool ByMouse);
     void MoveCurrent(int ACol, int ARow, bool Show, bool ToggleCheck);
     void FocusCell(int ACol, int ARow);
-    bool IsGridFocused() const;
+    bool IsRowHeaderCell(int ACol, int ARow) const;
+    // editing
+    void CreateEditors();
+    // A grid mouse press: the current cell, the editor, the check toggle, the events.
+    void MouseDown(QMouseEvent* event);
+    void DoSetText(int ACol, int ARow, const QString& Value, bool& Accept);
+    template <typename T, typename Event>
+    void DoSet(const Event& Handler, int ACol, int ARow, const T& Value, bool& Accept);
+    template <typename T>
+    void DoChange(const TIGChangeEvent<T>& Handler, const T& Value);
+    void FocusEditor();
+    // A click toggled a check cell: the editor shows the new state and the owner hears of it at once.
+    void ToggleCheckCell(int ACol, int ARow);
+    void SetEditorsFlat(bool Value);
+    // The shown editor follows its cell after scrolling (Scrolled) or a layout change.
+    void UpdateEditorPos(bool Scrolled);
+    // The grid or an editor got the focus from outside, or lost it to a control outside.
+    void GridEnter();
+    void GridExit();
+    void TakeFocusBack();
+    bool FocusWithin(const QWidget* Widget) const;
 
     // layout
     int LineWidth(bool Horz) const;
@@ -451,6 +571,8 @@ private:
 
     // sizing by mouse
     bool CalcSizingState(int X, int Y, int& Index, int& SizingPos, int& SizingOfs);
+    // A left press on a column border starts sizing it.
+    bool StartColSizing(const QPoint& p);
 
     // painting
     void PaintLines(QPainter& Canvas, const TDrawInfo& Info);
@@ -515,4 +637,16 @@ private:
     bool FGetterFailed = false;
     // Scroll bar values set by the grid itself are no user scrolling.
     bool FSettingScrollBars = false;
+
+    // editing
+    TGridTextEdit* FGridEditText = nullptr;
+    std::vector<std::pair<TGridColumnType, TGridEditor*>> FEditors;
+    TGridEditor* FEditControl = nullptr;
+    int FEditCol = -1;
+    int FEditRow = -1;
+    TGridColumnType FGridEditType = gctEditText;
+    bool FEditorActive = false;
+    // The focus is inside the grid (grid or editor) as far as entry and exit events go.
+    bool FHasFocus = false;
+    bool FInExit = false;
 };

@@ -65,6 +65,7 @@ void TInputGrid::SetColWidths(int Index, int Value)
 void TInputGrid::ColWidthsChanged()
 {
     UpdateScrollRange();
+    UpdateEditorPos(false);
 }
 
 void TInputGrid::UpdateRowHeight()
@@ -433,6 +434,7 @@ void TInputGrid::UpdateScrollPos()
 void TInputGrid::LayoutChanged()
 {
     UpdateScrollRange();
+    UpdateEditorPos(false);
 }
 
 void TInputGrid::scrollContentsBy(int, int)
@@ -581,6 +583,7 @@ void TInputGrid::TopLeftMoved(TGridCoord Old)
         viewport()->update();
     else
         ScrollData(dx, dy);
+    UpdateEditorPos(true);
     if (OnTopLeftChanged)
         OnTopLeftChanged(this);
 }
@@ -662,6 +665,7 @@ void TInputGrid::resizeEvent(QResizeEvent* event)
     CallOwner([this] {
         UpdateColWidths();
         UpdateScrollRange();
+        UpdateEditorPos(false);
     });
 }
 
@@ -735,19 +739,20 @@ bool TInputGrid::CalcSizingState(int X, int Y, int& Index, int& SizingPos, int& 
 
 void TInputGrid::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) {
-        int index = -1, pos = 0, ofs = 0;
-        if (CalcSizingState(p.x(), p.y(), index, pos, ofs)) {
-            FGridState = igsColSizing;
-            FSizingIndex = index;
-            FSizingPos = pos;
-            FSizingOfs = ofs;
-            viewport()->update();
-            return;
-        }
-    }
-    QAbstractScrollArea::mousePressEvent(event);
+    MouseDown(event);
+}
+
+bool TInputGrid::StartColSizing(const QPoint& p)
+{
+    int index = -1, pos = 0, ofs = 0;
+    if (!CalcSizingState(p.x(), p.y(), index, pos, ofs))
+        return false;
+    FGridState = igsColSizing;
+    FSizingIndex = index;
+    FSizingPos = pos;
+    FSizingOfs = ofs;
+    viewport()->update();
+    return true;
 }
 
 void TInputGrid::mouseMoveEvent(QMouseEvent* event)
@@ -789,13 +794,6 @@ void TInputGrid::mouseReleaseEvent(QMouseEvent* event)
 
 void TInputGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && (FOptions & igoColSizing)) {
-        const QPoint p = event->position().toPoint();
-        const TGridCoord hit = CalcCoordFromPoint(p.x(), p.y(), FAutoAppend);
-        if (hit.Y == -1 && hit.X >= 0) {
-            CallOwner([&] { AutoSizeColumn(hit.X); });
-            return;
-        }
-    }
-    QAbstractScrollArea::mouseDoubleClickEvent(event);
+    // Qt gives the second press of a double click as its own event: it goes the press's way, marked double.
+    MouseDown(event);
 }

@@ -22,9 +22,6 @@
 
 namespace {
 
-const QString ValidateFailedText =
-    QStringLiteral("Ungültiger Eingabewert. Mit der Taste ESC machen Sie die Änderungen rückgängig");
-
 // The message shows once the focus or key event is done.
 void ReportLater(const QString& Message)
 {
@@ -212,14 +209,7 @@ void TMyExtMaskEdit::ValidateFailed()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            Guarded([] {
-                TExtDialog dialog;
-                dialog.SetDialogType(mtError);
-                dialog.SetModulSound(false);
-                dialog.SetSound(false);
-                dialog.SetInfo({ValidateFailedText});
-                dialog.Execute();
-            });
+            Guarded([] { ShowInvalidInputMessage(); });
             TakeFocus();
         },
         Qt::QueuedConnection);
@@ -558,4 +548,14 @@ void TMyExtMaskEdit::dropEvent(QDropEvent* Event)
     PasteText(Event->mimeData()->text());
     Event->setDropAction(Qt::CopyAction);
     Event->accept();
+}
+
+void ShowInvalidInputMessage()
+{
+    TExtDialog dialog;
+    dialog.SetDialogType(mtError);
+    dialog.SetModulSound(false);
+    dialog.SetSound(false);
+    dialog.SetInfo({QStringLiteral("Ungültiger Eingabewert. Mit der Taste ESC machen Sie die Änderungen rückgängig")});
+    dialog.Execute();
 }

@@ -132,3 +132,6 @@ private:
     QString FOldValue;
     QPointer<QAbstractButton> FCancelButton;
 };
+
+// The error dialog of an input that fails its mask or its value check (no beep: callers beep first).
+void ShowInvalidInputMessage();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
@@ -47,9 +48,13 @@ void prepare(TInputGrid& grid, int width = 460, int height = 200)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
 }
 
+// The grid's own painting, without the editor shown over the current cell.
 QImage viewportImage(TInputGrid& grid)
 {
-    return grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    grid.viewport()->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
 }
 
 QRgb rgbOf(TColor c)
@@ -165,7 +170,8 @@ bool focusGrid(TInputGrid& grid)
         return false;
     grid.setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
-    return grid.hasFocus();
+    // The focus may pass on to the editor over the current cell.
+    return grid.IsGridFocused();
 }
 
 } // namespace
@@ -355,6 +361,9 @@ TEST(InputGridPaintTest, DataSourceListFocusedAndDisabled)
     prepare(grid, 420, 170);
     buildDataSourceGrid(grid, records);
     const bool focused = focusGrid(grid);
+    // No editor over the current cell: the grid's own selection colours show.
+    grid.HideEditor();
+    QApplication::processEvents();
     EXPECT_TRUE(focused);
     widgetstest::SaveWidgetPng(grid, QStringLiteral("inputgrid-datasource-focused.png"));
     const QImage image = viewportImage(grid);
@@ -419,6 +428,7 @@ TEST(InputGridPaintTest, RowSelectColoursAndEmptyGrid)
     TInputGrid grid;
     prepare(grid, 420, 170);
     buildDataSourceGrid(grid, records);
+    grid.SetReadOnly(true);
     grid.SetOptions(grid.Options() | igoRowSelect);
     grid.clearFocus();
     QApplication::processEvents();
@@ -427,7 +437,7 @@ TEST(InputGridPaintTest, RowSelectColoursAndEmptyGrid)
     EXPECT_EQ(image.pixel(other.Left + 1, other.Top + 1), rgbOf(0xF0F0F0));
     EXPECT_EQ(image.pixel(grid.CellRect(2, 1).Left + 1, grid.CellRect(2, 1).Top + 1), rgbOf(0xFFFFFF));
     EXPECT_TRUE(focusGrid(grid));
-    if (grid.hasFocus()) {
+    if (grid.IsGridFocused()) {
         image = viewportImage(grid);
         EXPECT_EQ(image.pixel(other.Left + 1, other.Top + 1), rgbOf(0xD77800));
     }
