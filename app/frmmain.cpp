@@ -5,6 +5,7 @@
 #include "app/cursors.h"
 #include "app/fwkpainter.h"
 #include "app/mainstate.h"
+#include "app/ttxviewer.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldtypes.h"
 #include "document/fieldbase/feldbasis.h"
@@ -91,6 +92,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     createToolBars();
     createPanels();
     createPrintCommands();
+    createHelpCommands();
 
     // The objects that live as long as the window.
     LWPreview->SetPrintScale(10);

@@ -12,6 +12,7 @@
 #include "document/fwkedithelper.h"
 #include "document/grid/fuehrungslinien.h"
 #include "document/layers/layer.h"
+#include "document/undo/undoredo.h"
 #include "drawing/gphelpers.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/kartenseite.h"
@@ -30,6 +31,7 @@
 #include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "foundation/messages.h"
+#include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 
 #include <QAction>

@@ -10,6 +10,7 @@
 #include "fields/card/layoutkarte.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/felder/fwkfelder.h"
+#include "foundation/zentral.h"
 #include "widgets/pagecontrols.h"
 
 #include <QAction>
