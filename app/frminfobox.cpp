@@ -6,9 +6,11 @@
 #include "foundation/formhelpers.h"
 #include "foundation/zentral.h"
 #include "platform/gdiplus/gpbitmap.h"
+#include "widgets/modalresults.h"
 #include "widgets/paintbox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -61,6 +63,15 @@ void TFrmInfobox::PaintBox1Paint(QPainter& Canvas)
 {
     TMyGraphics graphics(&Canvas, false, true);
     graphics.DrawScaledImage(FGraphic.get(), TRect{0, 0, PaintBox1->width(), PaintBox1->height()});
+}
+
+void TFrmInfobox::keyPressEvent(QKeyEvent* Event)
+{
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        done(mrCancel);
+        return;
+    }
+    TModalDialog::keyPressEvent(Event);
 }
 
 void TFrmInfobox::Execute()

@@ -24,6 +24,10 @@ public:
     QLabel* LbVersion;
     QLabel* LbCopyright;
 
+protected:
+    // The box has no buttons: Escape closes it.
+    void keyPressEvent(QKeyEvent* Event) override;
+
 private:
     void PaintBox1Paint(QPainter& Canvas);
 

@@ -317,7 +317,10 @@ TEST_F(HelpLinkTest, InfoShowsTheAboutBoxOverTheMainWindow)
         // The picture fills the box: no pixel of the plain dialog background in its middle.
         const QImage image = box->grab().toImage();
         EXPECT_NE(QColor(image.pixel(image.width() / 2, image.height() / 3)), box->palette().color(QPalette::Window));
-        return 1;
+        // It has no buttons: Escape closes it.
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(box->result(), 2);
+        return box->result();
     };
     form->Action(QStringLiteral("MIHilfeInfo"))->trigger();
     EXPECT_TRUE(shown);
