@@ -5,6 +5,7 @@
 #include "app/cursors.h"
 #include "app/fwkpainter.h"
 #include "app/mainstate.h"
+#include "app/ttxviewer.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldtypes.h"
 #include "document/fieldbase/feldbasis.h"
@@ -92,6 +93,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     createPanels();
     createPrintCommands();
     createOverview();
+    createHelpCommands();
 
     // The objects that live as long as the window.
     LWPreview->SetPrintScale(10);

@@ -38,6 +38,7 @@ class TLayoutWindow;
 class TMyGraphics;
 class TOrvTabControl;
 class TPaintBox;
+class TTTX_Viewer;
 class TUndoRedo;
 class TZoomTrackBar;
 
@@ -230,6 +231,13 @@ public:
     // Shows an exception that reached the event loop.
     void AppException(const std::exception_ptr& E);
 
+    // --- Help (frmmain_help.cpp): the application's help event; always handled, the platform's help never runs.
+    bool ApplicationEvents1Help(uint16_t Command, intptr_t Data);
+    // The application's hint event: every tooltip's text passes the hint-text pool.
+    void DoShowHint(QString& HintStr);
+    TTTX_Viewer* HelpViewer() const { return FHelpViewer.get(); }
+    TExtDialog MsgNoHelpViewer;
+
 signals:
     // The window was closed for good: the program ends.
     void closed();
@@ -342,6 +350,8 @@ private:
     void showLayers(TLayers* Layers);
     TFrmFeldInspektor* FFeldInspektor = nullptr;
     TLayers* FShownLayers = nullptr;
+    void createHelpCommands();
+    std::unique_ptr<TTTX_Viewer> FHelpViewer;
     // Runs a command that may fail with a printer or file error; the failure is shown as the program shows them.
     void guarded(const std::function<void()>& Command);
 };

@@ -31,6 +31,7 @@
 #include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "foundation/messages.h"
+#include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 
 #include <QAction>

@@ -102,6 +102,8 @@ function(fwk_test library)
   set(target test_${library})
   set(support_sources ${sources})
   list(FILTER support_sources EXCLUDE REGEX "_test\\.cpp$")
+  # A small program of the tests (a fake peer, say) has its own main.cpp and target.
+  list(FILTER support_sources EXCLUDE REGEX "/main\\.cpp$")
   list(FILTER sources INCLUDE REGEX "_test\\.cpp$")
   if(ARG_WIDGETS)
     fwk_test_main(main WIDGETS)

@@ -4,12 +4,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace helpviewer {
 
@@ -26,38 +23,17 @@ TControlChannel::~TControlChannel()
 
 namespace {
 
-QString channelFolder()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("ttxviewer"));
-}
-
-// The program name becomes part of a file name: only plain characters pass.
-QString plainName(const QString& program)
-{
-    QString name = program;
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-    return name;
-}
-
-const QByteArray TakenAnswer = "{\"taken\": true}";
-const QByteArray NotTakenAnswer = "{\"taken\": false}";
+const QByteArray TakenAnswer = ViewerTakenAnswer;
+const QByteArray NotTakenAnswer = ViewerNotTakenAnswer;
 
 } // namespace
 
-QString TControlChannel::SocketPath(const QString& program, qint64 pid)
-{
-    return QDir(channelFolder()).filePath(QStringLiteral("%1-%2").arg(plainName(program)).arg(pid));
-}
-
 QStringList TControlChannel::RunningViewers(const QString& program)
 {
-    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(plainName(program)) +
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(ViewerChannelName(program)) +
                                      QStringLiteral("-[0-9]+$"));
     QStringList paths;
-    const QDir folder(channelFolder());
+    const QDir folder(ViewerChannelFolder());
     for (const QString& name : folder.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
         if (pattern.match(name).hasMatch())
             paths << folder.filePath(name);
@@ -89,18 +65,6 @@ int TControlChannel::HandOver(const QString& program, const TChannelMessage& mes
     return taken;
 }
 
-QByteArray TControlChannel::MessageLine(const TChannelMessage& message)
-{
-    QJsonObject object{{QStringLiteral("command"), message.Command}};
-    if (message.Command == vcShowContext)
-        object.insert(QStringLiteral("context"), message.Context);
-    else if (message.Command == vcShowKeyword)
-        object.insert(QStringLiteral("keyword"), message.Keyword);
-    if (!message.File.isEmpty())
-        object.insert(QStringLiteral("file"), message.File);
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 bool TControlChannel::Listen(const QString& program, qint64 pid)
 {
     const QString path = SocketPath(program, pid);
@@ -116,36 +80,6 @@ bool TControlChannel::Listen(const QString& program, qint64 pid)
 QString TControlChannel::ServerName() const
 {
     return FServer->fullServerName();
-}
-
-std::optional<TChannelMessage> TControlChannel::ParseLine(const QByteArray& line)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    const QJsonObject object = document.object();
-    const QJsonValue command = object.value(QStringLiteral("command"));
-    if (!command.isDouble() || command.toDouble() != double(command.toInt()))
-        return std::nullopt;
-    TChannelMessage message;
-    message.Command = command.toInt();
-    if (message.Command == vcShowContext) {
-        const QJsonValue context = object.value(QStringLiteral("context"));
-        if (!context.isDouble() || context.toDouble() != double(context.toInt()))
-            return std::nullopt;
-        message.Context = context.toInt();
-    } else if (message.Command == vcShowKeyword) {
-        const QJsonValue keyword = object.value(QStringLiteral("keyword"));
-        if (!keyword.isString())
-            return std::nullopt;
-        message.Keyword = keyword.toString();
-    }
-    const QJsonValue file = object.value(QStringLiteral("file"));
-    if (!file.isUndefined() && !file.isString())
-        return std::nullopt;
-    message.File = file.toString();
-    return message;
 }
 
 void TControlChannel::acceptConnections()

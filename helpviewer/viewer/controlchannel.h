@@ -2,6 +2,8 @@
 // answered by one line that says whether this viewer took it.
 #pragma once
 
+#include "foundation/viewerchannel.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -15,16 +17,8 @@ class QLocalSocket;
 
 namespace helpviewer {
 
-// The command numbers the calling program sends.
-// Any other number only brings the viewer to the front.
-enum TViewerCommand { vcShowContext = 1, vcClose = 2, vcActivate = 7, vcShowKeyword = 258 };
-
-struct TChannelMessage {
-    int Command = 0;
-    int Context = 0;
-    QString Keyword;
-    QString File; // the help file the command is meant for; empty: any
-};
+// The commands and their lines are the ones the calling programs use (foundation/viewerchannel.h).
+using TChannelMessage = TViewerMessage;
 
 class TControlChannel : public QObject {
     Q_OBJECT
@@ -35,9 +29,8 @@ public:
     explicit TControlChannel(QObject* parent = nullptr);
     ~TControlChannel() override;
 
-    // The socket path for a calling program and the viewer's process id: the folder "ttxviewer" of the user's
-    // runtime folder, the file named by both, so a command reaches only the viewer that program started.
-    static QString SocketPath(const QString& program, qint64 pid);
+    // The socket path for a calling program and the viewer's process id.
+    static QString SocketPath(const QString& program, qint64 pid) { return ViewerSocketPath(program, pid); }
     // Listens on that path (user-only access); false when it cannot.
     bool Listen(const QString& program, qint64 pid);
     QString ServerName() const;
@@ -48,10 +41,9 @@ public:
     // listens on any more is removed.
     static int HandOver(const QString& program, const TChannelMessage& message, int timeoutMs = 3000);
 
-    // One line without its line break: {"command": 1, "context": 17}, {"command": 2},
-    // {"command": 258, "keyword": "Name"}, each optionally with "file": "path". Nothing for anything else.
-    static std::optional<TChannelMessage> ParseLine(const QByteArray& line);
-    static QByteArray MessageLine(const TChannelMessage& message);
+    // One command line without its line break; nothing for anything else.
+    static std::optional<TChannelMessage> ParseLine(const QByteArray& line) { return ParseViewerLine(line); }
+    static QByteArray MessageLine(const TChannelMessage& message) { return ViewerMessageLine(message); }
 
     // Whether this viewer takes a command (the answer the sender gets); none set: every command.
     std::function<bool(const TChannelMessage&)> Accepts;

@@ -119,6 +119,9 @@ TEST(ViewerParams, OptionsInAnyCaseValuesAsTyped)
         {{"viewer", "-file=a", "-context=x7"}, "a", "", "", -1},
         {{"viewer", "-file=a", "-context=0", "-keyword=K"}, "a", "", "K", 0},
         {{"viewer"}, "", "", "", -1},
+        // As the card designer starts it: the file and the keyword between straight double quotation marks.
+        {{"viewer", "-prog=FWK5_Main", "-file=\"/Hilfe Ordner/FWK5_Main.ttd\"", "-keyword=\"Größe ändern\""},
+         "/Hilfe Ordner/FWK5_Main.ttd", "FWK5_Main", "Größe ändern", -1},
     };
     for (const Case& c : cases) {
         const TViewerParams params = TViewerParams::FromArguments(c.Args);
@@ -157,6 +160,15 @@ TEST(ControlChannel, ParsesOnlyWellFormedCommands)
     for (const char* bad : {"", "[1]", "{\"command\": \"1\"}", "{\"command\": 1}", "{\"command\": 1.5}",
                             "{\"command\": 258, \"keyword\": 5}", "{\"command\": 1, \"context\": \"17\"}", "{"})
         EXPECT_FALSE(TControlChannel::ParseLine(bad)) << bad;
+    // Every line the card designer's link writes, read by the viewer.
+    for (const TChannelMessage& sent : {TChannelMessage{vcShowContext, 92, {}, {}}, TChannelMessage{vcClose, 0, {}, {}},
+                                        TChannelMessage{vcShowKeyword, 0, QStringLiteral("Größe \"ändern\""), {}}}) {
+        const auto read = TControlChannel::ParseLine(ViewerMessageLine(sent));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->Command, sent.Command);
+        EXPECT_EQ(read->Context, sent.Context);
+        EXPECT_EQ(read->Keyword, sent.Keyword);
+    }
     const QString path = TControlChannel::SocketPath(QStringLiteral("../evil prog"), 42);
     EXPECT_TRUE(path.endsWith(QStringLiteral("ttxviewer/.._evil_prog-42"))) << path.toStdString();
 }
