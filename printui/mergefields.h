@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QContextMenuEvent;
+class QKeyEvent;
 class QMenu;
 class QTextDocument;
 class QTextEdit;

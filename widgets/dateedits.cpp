@@ -6,6 +6,7 @@
 #include "widgets/appservices.h"
 #include "widgets/maskedit.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPointer>
 

@@ -6,6 +6,7 @@
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "fills/fillinfo.h"
+#include "foundation/zentral.h"
 #include "platform/printer.h"
 #include "printui/layoutwindow.h"
 
