@@ -509,7 +509,9 @@ void TFrmFeldInspektor::DockToMain(QWidget* DockPanel)
     FDockPanel = DockPanel;
     if (!FDockSite) {
         // A main window of its own inside the panel gives the dock widget a place to float from and return to.
-        FDockSite = new QMainWindow(DockPanel, Qt::Widget);
+        FDockSite = new QMainWindow(DockPanel);
+        // A main window always makes itself a window of its own; inside the panel it must be a plain child.
+        FDockSite->setWindowFlags(Qt::Widget);
         FDockSite->setObjectName(QStringLiteral("DockSite"));
         FDockSite->setDockOptions(QMainWindow::AnimatedDocks);
         FDockSite->addDockWidget(Qt::LeftDockWidgetArea, this);

@@ -578,6 +578,8 @@ TEST_F(OverviewTest, OverviewPicture)
     QDir().mkpath(QStringLiteral(FWK_TEST_OUTPUT_DIR));
     both.save(QStringLiteral(FWK_TEST_OUTPUT_DIR "/object-overview.png"));
     savePng(*form, QStringLiteral("object-overview-window.png"));
+    // The overview lies inside the main window, not in a window of its own beside it.
+    EXPECT_EQ(ov->window(), static_cast<QWidget*>(&*form));
     EXPECT_EQ(EditHelper->SelCount(), 2);
 }
 
