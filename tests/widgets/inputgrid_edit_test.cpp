@@ -473,6 +473,20 @@ TEST(GridDateCell, WithoutHandlerBeepsAndShowsTheMessage)
     EXPECT_EQ(runner.Calls, 1);
 }
 
+TEST(GridInputCell, TypedDigitsReachTheInputAndShiftDownLeavesTheCell)
+{
+    TGridForm form({gctEditText, gctIntInput});
+    form.Grid->Columns()[1]->SetMaxValue(100);
+    form.Grid->SetCol(1);
+    auto* input = dynamic_cast<TGridIntInput*>(form.Grid->Editor(gctIntInput));
+    ASSERT_TRUE(input && input->isVisible());
+    input->Edit()->selectAll();
+    form.Type(QStringLiteral("42"));
+    EXPECT_EQ(input->Edit()->text(), QStringLiteral("42"));
+    form.Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(form.Grid->Row(), 1);
+}
+
 
 // Each editor over its cell, for a person to look at; the editor covers the cell as the grid lays it out.
 TEST(GridEditorPictures, EveryEditorSitsOverItsCell)
