@@ -471,6 +471,14 @@ TEST(GridDateCell, WithoutHandlerBeepsAndShowsTheMessage)
     EXPECT_EQ(form.Grid->Row(), 0);
     EXPECT_EQ(services.Beeps, std::vector<uint32_t>({0}));
     EXPECT_EQ(runner.Calls, 1);
+    // The window system gives the form its activation back once the message is closed (offscreen does not);
+    // then the time edit has the focus again: Escape takes back the typing, and Down leaves the cell.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == time; }, 2000));
+    form.Key(Qt::Key_Escape);
+    form.Key(Qt::Key_Down);
+    EXPECT_EQ(form.Grid->Row(), 1);
+    EXPECT_EQ(runner.Calls, 1);
 }
 
 TEST(GridInputCell, TypedDigitsReachTheInputAndShiftDownLeavesTheCell)
