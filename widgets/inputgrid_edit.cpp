@@ -26,6 +26,18 @@ bool isEditStartText(const QString& text)
     return c == QChar(8) || (c.unicode() >= 32 && c.unicode() != 127 && (c.isPrint() || c.isSurrogate()));
 }
 
+// The whole-number spinners (value spinner and integer input) take the column's range and step alike.
+template <class TSpinner>
+void setUpIntSpinner(TSpinner* Spinner, const TGridColumn& Column, int Value)
+{
+    Spinner->SetShowButtons(true);
+    Spinner->SetMin(int(std::trunc(Column.MinValue())));
+    Spinner->SetMax(int(std::ceil(Column.MaxValue())));
+    Spinner->SetIncrement(int(std::nearbyint(Column.Increment())));
+    Spinner->SetAutoRange(Column.CheckRange());
+    Spinner->SetInitValue(Value);
+}
+
 } // namespace
 
 // --- editors
@@ -217,25 +229,13 @@ void TInputGrid::ShowEditor()
         break;
     }
     case gctUpDownValue: {
-        auto* e = dynamic_cast<TGridUpDownEdit*>(editor);
-        e->SetShowButtons(true);
-        e->SetMin(int(std::trunc(column.MinValue())));
-        e->SetMax(int(std::ceil(column.MaxValue())));
-        e->SetIncrement(int(std::nearbyint(column.Increment())));
-        e->SetAutoRange(column.CheckRange());
-        e->SetInitValue(GetCurrentValue());
+        setUpIntSpinner(dynamic_cast<TGridUpDownEdit*>(editor), column, GetCurrentValue());
         place(editor, r);
         editor->SelectAll();
         break;
     }
     case gctIntInput: {
-        auto* e = dynamic_cast<TGridIntInput*>(editor);
-        e->SetShowButtons(true);
-        e->SetMin(int(std::trunc(column.MinValue())));
-        e->SetMax(int(std::ceil(column.MaxValue())));
-        e->SetIncrement(int(std::nearbyint(column.Increment())));
-        e->SetAutoRange(column.CheckRange());
-        e->SetInitValue(GetCurrentValue());
+        setUpIntSpinner(dynamic_cast<TGridIntInput*>(editor), column, GetCurrentValue());
         place(editor, r);
         editor->SelectAll();
         break;
