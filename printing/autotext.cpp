@@ -61,57 +61,75 @@ void appendLiteral(QString& format, QChar c)
         format += QLatin1Char('"') + QString(c) + QLatin1Char('"');
 }
 
-enum TDateUnit { duNone, duDay, duMonth, duYear };
+// One letter of a date or time code: the format letter it adds and the unit an offset after it moves.
+struct TCodeLetter {
+    char Letter; // upper case; the lower case letter means the same
+    char FormatLetter;
+    int Unit; // 1..3; 0 is "no unit yet"
+};
 
-// The items of a date code up to its "}": format, then the moved date. Empty when rejected.
-std::optional<QString> parseDateItems(TCodeReader& r, TDateTime value)
+const TCodeLetter kDateLetters[] = {{'T', 'd', 1}, {'M', 'm', 2}, {'J', 'y', 3}};
+const TCodeLetter kTimeLetters[] = {{'H', 'h', 1}, {'M', 'n', 2}, {'S', 's', 3}};
+
+// The literal a date code shows for `c`; a null character rejects the code.
+QChar dateLiteral(QChar c)
 {
-    QString format;
-    int64_t offsets[4] = {0, 0, 0, 0};
-    TDateUnit current = duNone;
+    if (c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('|') || c == QLatin1Char('/'))
+        return c;
+    if (c == QLatin1Char('\\'))
+        return RegionalSettings().DateSeparator;
+    if (c == QLatin1Char('-') || c == QChar(0x2014))
+        return QLatin1Char('-');
+    return {};
+}
+
+QChar timeLiteral(QChar c)
+{
+    if (c == QLatin1Char(' ') || c == QLatin1Char('\\') || c == QLatin1Char('|') || c == QLatin1Char(':')
+        || c == QLatin1Char('/') || c == QLatin1Char('-'))
+        return c;
+    if (c == QLatin1Char(';'))
+        return RegionalSettings().TimeSeparator;
+    return {};
+}
+
+// Reads a code's items up to its "}": letters become the format, an offset after a letter moves its unit,
+// other characters are literals. False when the code is rejected.
+template <size_t N>
+bool parseCodeItems(TCodeReader& r, const TCodeLetter (&letters)[N], QChar (*literal)(QChar), QString& format,
+                    int64_t (&offsets)[4])
+{
+    int current = 0;
     for (;;) {
         if (r.AtEnd())
-            return std::nullopt;
+            return false;
         const QChar c = r.Look();
-        switch (c.unicode()) {
-        case 'T': case 't': format += QLatin1Char('d'); current = duDay; ++r.Pos; continue;
-        case 'M': case 'm': format += QLatin1Char('m'); current = duMonth; ++r.Pos; continue;
-        case 'J': case 'j': format += QLatin1Char('y'); current = duYear; ++r.Pos; continue;
-        default: break;
+        const TCodeLetter* letter = nullptr;
+        for (const TCodeLetter& l : letters)
+            if (c == QLatin1Char(l.Letter) || c == QLatin1Char(char(l.Letter - 'A' + 'a')))
+                letter = &l;
+        if (letter) {
+            format += QLatin1Char(letter->FormatLetter);
+            current = letter->Unit;
+            ++r.Pos;
+            continue;
         }
         if (r.AtOffset()) {
-            if (current == duNone || !r.ReadOffset(offsets[current]))
-                return std::nullopt;
+            if (current == 0 || !r.ReadOffset(offsets[current]))
+                return false;
             continue;
         }
         if (c == QLatin1Char('}')) {
             ++r.Pos;
-            break;
+            return true;
         }
-        if (c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('|')
-            || c == QLatin1Char('/'))
-            appendLiteral(format, c);
-        else if (c == QLatin1Char('\\'))
-            appendLiteral(format, RegionalSettings().DateSeparator);
-        else if (c == QLatin1Char('-') || c == QChar(0x2014))
-            appendLiteral(format, QLatin1Char('-'));
-        else
-            return std::nullopt;
-        current = duNone;
+        const QChar shown = literal(c);
+        if (shown.isNull())
+            return false;
+        appendLiteral(format, shown);
+        current = 0;
         ++r.Pos;
     }
-    QDate date = DateOf(value);
-    if (!IsValidDateRange(date))
-        return std::nullopt;
-    date = date.addDays(offsets[duDay]);
-    if (!IsValidDateRange(date))
-        return std::nullopt;
-    date = IncMonth(date, offsets[duMonth]);
-    if (date.isValid())
-        date = IncMonth(date, offsets[duYear] * 12);
-    if (!date.isValid())
-        return std::nullopt;
-    return FormatDateTime(format, date, TimeOfDayMSecs(value));
 }
 
 std::optional<QString> parseDateCode(TCodeReader& r, TDateTime value)
@@ -122,52 +140,36 @@ std::optional<QString> parseDateCode(TCodeReader& r, TDateTime value)
             return std::nullopt;
         return FormatDateTime(QStringLiteral("ddddd"), value);
     }
-    return parseDateItems(r, value);
+    QString format;
+    int64_t offsets[4] = {0, 0, 0, 0};
+    if (!parseCodeItems(r, kDateLetters, dateLiteral, format, offsets))
+        return std::nullopt;
+    QDate date = DateOf(value);
+    if (!IsValidDateRange(date))
+        return std::nullopt;
+    date = date.addDays(offsets[1]);
+    if (!IsValidDateRange(date))
+        return std::nullopt;
+    date = IncMonth(date, offsets[2]);
+    if (date.isValid())
+        date = IncMonth(date, offsets[3] * 12);
+    if (!date.isValid())
+        return std::nullopt;
+    return FormatDateTime(format, date, TimeOfDayMSecs(value));
 }
 
 std::optional<QString> parseTimeCode(TCodeReader& r, TDateTime value)
 {
-    const TRegionalSettings& rs = RegionalSettings();
     if (r.Look() == QLatin1Char('}')) {
         ++r.Pos;
-        return FormatDateTime(rs.ShortTimeFormat, QDate(1899, 12, 30), TimeOfDayMSecs(value));
+        return FormatDateTime(RegionalSettings().ShortTimeFormat, QDate(1899, 12, 30), TimeOfDayMSecs(value));
     }
-    enum { tuNone, tuHour, tuMinute, tuSecond };
     QString format;
     int64_t offsets[4] = {0, 0, 0, 0};
-    int current = tuNone;
-    for (;;) {
-        if (r.AtEnd())
-            return std::nullopt;
-        const QChar c = r.Look();
-        switch (c.unicode()) {
-        case 'H': case 'h': format += QLatin1Char('h'); current = tuHour; ++r.Pos; continue;
-        case 'M': case 'm': format += QLatin1Char('n'); current = tuMinute; ++r.Pos; continue;
-        case 'S': case 's': format += QLatin1Char('s'); current = tuSecond; ++r.Pos; continue;
-        default: break;
-        }
-        if (r.AtOffset()) {
-            if (current == tuNone || !r.ReadOffset(offsets[current]))
-                return std::nullopt;
-            continue;
-        }
-        if (c == QLatin1Char('}')) {
-            ++r.Pos;
-            break;
-        }
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\\') || c == QLatin1Char('|')
-            || c == QLatin1Char(':') || c == QLatin1Char('/') || c == QLatin1Char('-'))
-            appendLiteral(format, c);
-        else if (c == QLatin1Char(';'))
-            appendLiteral(format, rs.TimeSeparator);
-        else
-            return std::nullopt;
-        current = tuNone;
-        ++r.Pos;
-    }
+    if (!parseCodeItems(r, kTimeLetters, timeLiteral, format, offsets))
+        return std::nullopt;
     // Only the time of day is shown, so the move wraps around midnight.
-    const int64_t moved = TimeOfDayMSecs(value) + offsets[tuHour] * 3600000 + offsets[tuMinute] * 60000
-                          + offsets[tuSecond] * 1000;
+    const int64_t moved = TimeOfDayMSecs(value) + offsets[1] * 3600000 + offsets[2] * 60000 + offsets[3] * 1000;
     int64_t msecs = moved % kMSecsPerDay;
     if (msecs < 0)
         msecs += kMSecsPerDay;
