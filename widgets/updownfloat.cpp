@@ -5,20 +5,7 @@
 
 #include <cmath>
 
-TCustomUpDownFloat::TCustomUpDownFloat(QWidget* Parent) : TCustomUpDownBase(Parent) {}
-
-void TCustomUpDownFloat::SetMin(double Value)
-{
-    if (Value != FMin)
-        FMin = Value > FMax ? FMax - 1.0 : Value;
-}
-
-void TCustomUpDownFloat::SetMax(double Value)
-{
-    if (Value == FMax)
-        return;
-    FMax = FMax < FMin ? FMin + 1.0 : Value;
-}
+TCustomUpDownFloat::TCustomUpDownFloat(QWidget* Parent) : TUpDownValue<double>(Parent) {}
 
 void TCustomUpDownFloat::SetPrecision(TPrecision Value)
 {
@@ -30,11 +17,6 @@ void TCustomUpDownFloat::SetPrecision(TPrecision Value)
     if (Value > 0)
         FFormat += QLatin1Char('.') + QString(Value, QLatin1Char('0'));
     UpdateAssociate();
-}
-
-double TCustomUpDownFloat::CheckValue(double Value) const
-{
-    return std::clamp(Value, FMin, std::max(FMin, FMax));
 }
 
 QString TCustomUpDownFloat::PositionText() const
@@ -71,42 +53,6 @@ void TCustomUpDownFloat::UpdateAssociate()
     FUpdating = false;
 }
 
-void TCustomUpDownFloat::SetPosition(double Value)
-{
-    if (Value != FPosition)
-        FPosition = CheckValue(Value);
-    UpdateAssociate();
-}
-
-bool TCustomUpDownFloat::CanChange(double& NewValue)
-{
-    bool allow = true;
-    if (OnChanging)
-        OnChanging(this, allow);
-    if (allow && OnBeforeChanging)
-        OnBeforeChanging(this, allow, NewValue);
-    return allow;
-}
-
-bool TCustomUpDownFloat::ValueIsOK()
-{
-    double value = ReadValue();
-    return value >= FMin && value <= FMax && CanChange(value);
-}
-
-void TCustomUpDownFloat::StepBy(double Delta)
-{
-    double value = ReadValue() + Delta;
-    if (value < FMin)
-        value = Wrap() ? FMax : FMin;
-    else if (value > FMax)
-        value = Wrap() ? FMin : FMax;
-    if (CanChange(value)) {
-        FPosition = value;
-        UpdateAssociate();
-    }
-}
-
 void TCustomUpDownFloat::StepByModifiers(bool Up, Qt::KeyboardModifiers Shift)
 {
     double step = FIncrement;
@@ -121,19 +67,6 @@ void TCustomUpDownFloat::StepByModifiers(bool Up, Qt::KeyboardModifiers Shift)
     StepBy(Up ? step : -step);
 }
 
-void TCustomUpDownFloat::CommitPosition(double Value)
-{
-    bool changed = false;
-    if (CanChange(Value)) {
-        changed = Value != FPosition && Value >= FMin && Value <= FMax;
-        FPosition = Value;
-        UpdateAssociate();
-    } else {
-        RefuseCommit();
-    }
-    FinishCommit(changed);
-}
-
 TCustomUpDownBase::TExitOrder TCustomUpDownFloat::ExitOrder() const
 {
     if (const auto* edit = qobject_cast<const TFloatEdit*>(AssociateEdit()); edit && edit->CheckRange())
@@ -141,14 +74,3 @@ TCustomUpDownBase::TExitOrder TCustomUpDownFloat::ExitOrder() const
     return eoCommitThenPass;
 }
 
-void TCustomUpDownFloat::CommitRead(bool Clamp)
-{
-    const double value = ReadValue();
-    CommitPosition(Clamp ? CheckValue(value) : value);
-}
-
-QWidget* TCustomUpDownFloat::SiblingAssociate(QObject* Sibling) const
-{
-    auto* other = qobject_cast<TCustomUpDownFloat*>(Sibling);
-    return other ? other->Associate() : nullptr;
-}

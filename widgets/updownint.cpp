@@ -6,25 +6,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
-TCustomUpDownInt::TCustomUpDownInt(QWidget* Parent) : TCustomUpDownBase(Parent) {}
-
-void TCustomUpDownInt::SetMin(int Value)
-{
-    if (Value != FMin)
-        FMin = Value > FMax ? FMax - 1 : Value;
-}
-
-void TCustomUpDownInt::SetMax(int Value)
-{
-    if (Value == FMax)
-        return;
-    FMax = FMax < FMin ? FMin + 1 : Value;
-}
-
-int TCustomUpDownInt::CheckValue(int Value) const
-{
-    return std::clamp(Value, FMin, std::max(FMin, FMax));
-}
+TCustomUpDownInt::TCustomUpDownInt(QWidget* Parent) : TUpDownValue<int>(Parent) {}
 
 int TCustomUpDownInt::ReadValue()
 {
@@ -55,58 +37,10 @@ void TCustomUpDownInt::UpdateAssociate()
     FUpdating = false;
 }
 
-void TCustomUpDownInt::SetPosition(int Value)
-{
-    if (Value != FPosition)
-        FPosition = CheckValue(Value);
-    UpdateAssociate();
-}
-
-bool TCustomUpDownInt::CanChange(int& NewValue)
-{
-    bool allow = true;
-    if (OnChanging)
-        OnChanging(this, allow);
-    if (allow && OnBeforeChanging)
-        OnBeforeChanging(this, allow, NewValue);
-    return allow;
-}
-
-bool TCustomUpDownInt::ValueIsOK()
-{
-    int value = ReadValue();
-    return value >= FMin && value <= FMax && CanChange(value);
-}
-
 void TCustomUpDownInt::DoWrap(int Value)
 {
     if (OnWrap)
         OnWrap(this, Value);
-}
-
-void TCustomUpDownInt::StepBy(int Delta)
-{
-    int value = ReadValue() + Delta;
-    // A step that lands exactly on an end does not wrap.
-    if (value < FMin) {
-        if (Wrap()) {
-            DoWrap(value);
-            value = FMax;
-        } else {
-            value = FMin;
-        }
-    } else if (value > FMax) {
-        if (Wrap()) {
-            DoWrap(value);
-            value = FMin;
-        } else {
-            value = FMax;
-        }
-    }
-    if (CanChange(value)) {
-        FPosition = value;
-        UpdateAssociate();
-    }
 }
 
 void TCustomUpDownInt::StepByModifiers(bool Up, Qt::KeyboardModifiers Shift)
@@ -140,19 +74,6 @@ void TCustomUpDownInt::ValueStep(int Delta)
         OnAfterChanging(this);
 }
 
-void TCustomUpDownInt::CommitPosition(int Value)
-{
-    bool changed = false;
-    if (CanChange(Value)) {
-        changed = Value != FPosition && Value >= FMin && Value <= FMax;
-        FPosition = Value;
-        UpdateAssociate();
-    } else {
-        RefuseCommit();
-    }
-    FinishCommit(changed);
-}
-
 TCustomUpDownBase::TExitOrder TCustomUpDownInt::ExitOrder() const
 {
     if (const auto* edit = qobject_cast<const TNumEdit*>(AssociateEdit())) {
@@ -164,14 +85,3 @@ TCustomUpDownBase::TExitOrder TCustomUpDownInt::ExitOrder() const
     return eoCommitThenPass;
 }
 
-void TCustomUpDownInt::CommitRead(bool Clamp)
-{
-    const int value = ReadValue();
-    CommitPosition(Clamp ? CheckValue(value) : value);
-}
-
-QWidget* TCustomUpDownInt::SiblingAssociate(QObject* Sibling) const
-{
-    auto* other = qobject_cast<TCustomUpDownInt*>(Sibling);
-    return other ? other->Associate() : nullptr;
-}
