@@ -346,46 +346,38 @@ private:
     bool FNoSelection = false;
 };
 
-class TGridIntInput : public TIntInput, public TGridEditor {
-    Q_OBJECT
+// The number inputs of a grid cell: whole numbers or decimals, committed to the grid on leaving.
+template <class Input, typename T>
+class TGridNumberInput : public Input, public TGridEditor {
 public:
-    explicit TGridIntInput(QWidget* Parent = nullptr);
-    void SetInitValue(int Value);
+    TGridNumberInput(QWidget* Parent, const char* ObjectName);
+    void SetInitValue(T Value);
     bool CanLeave() override;
-    void SelectAll() override { TIntInput::SelectAll(); }
+    void SelectAll() override { Input::SelectAll(); }
 
 protected:
     bool KeyToGrid(int Key, Qt::KeyboardModifiers Shift) override;
     void Reload() override;
     void Change() override;
-    bool DoRangeError(int Value) override;
+    bool DoRangeError(T Value) override;
     bool ValidateValue() override;
-    QWidget* FocusTarget() const override { return Edit(); }
+    QWidget* FocusTarget() const override { return this->Edit(); }
 
 private:
-    int FOldValue = 0;
+    T FOldValue = 0;
     bool FLoading = false;
 };
 
-class TGridFloatInput : public TFloatInput, public TGridEditor {
+class TGridIntInput : public TGridNumberInput<TIntInput, int> {
     Q_OBJECT
 public:
-    explicit TGridFloatInput(QWidget* Parent = nullptr);
-    void SetInitValue(double Value);
-    bool CanLeave() override;
-    void SelectAll() override { TFloatInput::SelectAll(); }
+    explicit TGridIntInput(QWidget* Parent = nullptr) : TGridNumberInput(Parent, "GridIntInput") {}
+};
 
-protected:
-    bool KeyToGrid(int Key, Qt::KeyboardModifiers Shift) override;
-    void Reload() override;
-    void Change() override;
-    bool DoRangeError(double Value) override;
-    bool ValidateValue() override;
-    QWidget* FocusTarget() const override { return Edit(); }
-
-private:
-    double FOldValue = 0;
-    bool FLoading = false;
+class TGridFloatInput : public TGridNumberInput<TFloatInput, double> {
+    Q_OBJECT
+public:
+    explicit TGridFloatInput(QWidget* Parent = nullptr) : TGridNumberInput(Parent, "GridFloatInput") {}
 };
 
 // Takes no focus: the grid keeps the keys; the colour goes to the grid at once through the box's button.

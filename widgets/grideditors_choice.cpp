@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 
+#include <type_traits>
+
 namespace {
 
 // Which keys the choice editors pass to the grid, by the modifiers that must be held.
@@ -407,31 +409,39 @@ void TGridListUpDown::Change()
         FGrid->DoChangeListItem(ItemIndex());
 }
 
-// --- integer input
+// --- number inputs
 
-TGridIntInput::TGridIntInput(QWidget* Parent) : TIntInput(Parent), TGridEditor(this)
+template <class Input, typename T>
+TGridNumberInput<Input, T>::TGridNumberInput(QWidget* Parent, const char* ObjectName)
+    : Input(Parent), TGridEditor(this)
 {
-    setupChoiceLook(this, "GridIntInput");
-    Edit()->setFocusPolicy(Qt::ClickFocus);
+    setupChoiceLook(this, ObjectName);
+    this->Edit()->setFocusPolicy(Qt::ClickFocus);
 }
 
-void TGridIntInput::SetInitValue(int Value)
+template <class Input, typename T>
+void TGridNumberInput<Input, T>::SetInitValue(T Value)
 {
     FOldValue = Value;
     FLoading = true;
-    SetValue(Value);
+    this->SetValue(Value);
     FLoading = false;
 }
 
-bool TGridIntInput::CanLeave()
+template <class Input, typename T>
+bool TGridNumberInput<Input, T>::CanLeave()
 {
     // An out-of-range value goes to the grid's OnRangeError and stays, or takes the input's own handling.
-    if (!FEscape && !TIntInput::ValidateValue())
+    if (!FEscape && !Input::ValidateValue())
         return false;
     bool accept = true;
-    const int v = Value();
-    if (!FEscape && v != FOldValue)
-        FGrid->SetEditValue(v, accept);
+    const T v = this->Value();
+    if (!FEscape && v != FOldValue) {
+        if constexpr (std::is_same_v<T, int>)
+            FGrid->SetEditValue(v, accept);
+        else
+            FGrid->SetEditFloat(v, accept);
+    }
     if (accept) {
         FOldValue = v;
         FGrid->EditCommitted();
@@ -439,96 +449,56 @@ bool TGridIntInput::CanLeave()
     return accept;
 }
 
-bool TGridIntInput::KeyToGrid(int Key, Qt::KeyboardModifiers Shift)
+template <class Input, typename T>
+bool TGridNumberInput<Input, T>::KeyToGrid(int Key, Qt::KeyboardModifiers Shift)
 {
-    return choiceKeyToGrid(kIntInputKeys, Key, Shift);
+    return choiceKeyToGrid(std::is_same_v<T, int> ? kIntInputKeys : kFloatInputKeys, Key, Shift);
 }
 
-void TGridIntInput::Reload()
+template <class Input, typename T>
+void TGridNumberInput<Input, T>::Reload()
 {
-    SetInitValue(FGrid->GetCurrentValue());
+    if constexpr (std::is_same_v<T, int>)
+        SetInitValue(FGrid->GetCurrentValue());
+    else
+        SetInitValue(FGrid->GetCurrentFloat());
 }
 
-void TGridIntInput::Change()
+template <class Input, typename T>
+void TGridNumberInput<Input, T>::Change()
 {
-    TIntInput::Change();
-    if (FGrid && !FLoading && FChangeEvents && !FEscape && isVisible())
-        FGrid->DoChangeValue(Value());
+    Input::Change();
+    if (!FGrid || FLoading || !FChangeEvents || FEscape || !this->isVisible())
+        return;
+    if constexpr (std::is_same_v<T, int>)
+        FGrid->DoChangeValue(this->Value());
+    else
+        FGrid->DoChangeFloat(this->Value());
 }
 
-bool TGridIntInput::DoRangeError(int Value)
+template <class Input, typename T>
+bool TGridNumberInput<Input, T>::DoRangeError(T Value)
 {
-    return FGrid->DoRangeError(QString::number(Min()), QString::number(Max()), QString::number(Value));
+    if constexpr (std::is_same_v<T, int>) {
+        return FGrid->DoRangeError(QString::number(this->Min()), QString::number(this->Max()), QString::number(Value));
+    } else {
+        const TFloatEdit* edit = this->FloatEdit();
+        return FGrid->DoRangeError(edit->ValToString(this->Min()), edit->ValToString(this->Max()),
+                                   edit->ValToString(Value));
+    }
 }
 
-bool TGridIntInput::ValidateValue()
+template <class Input, typename T>
+bool TGridNumberInput<Input, T>::ValidateValue()
 {
     // Leaving by Escape or through the grid's own hiding checks nothing: CanLeave did.
-    if (FEscape || FHiding || !isVisible())
+    if (FEscape || FHiding || !this->isVisible())
         return true;
-    return TIntInput::ValidateValue();
+    return Input::ValidateValue();
 }
 
-// --- float input
-
-TGridFloatInput::TGridFloatInput(QWidget* Parent) : TFloatInput(Parent), TGridEditor(this)
-{
-    setupChoiceLook(this, "GridFloatInput");
-    Edit()->setFocusPolicy(Qt::ClickFocus);
-}
-
-void TGridFloatInput::SetInitValue(double Value)
-{
-    FOldValue = Value;
-    FLoading = true;
-    SetValue(Value);
-    FLoading = false;
-}
-
-bool TGridFloatInput::CanLeave()
-{
-    if (!FEscape && !TFloatInput::ValidateValue())
-        return false;
-    bool accept = true;
-    const double v = Value();
-    if (!FEscape && v != FOldValue)
-        FGrid->SetEditFloat(v, accept);
-    if (accept) {
-        FOldValue = v;
-        FGrid->EditCommitted();
-    }
-    return accept;
-}
-
-bool TGridFloatInput::KeyToGrid(int Key, Qt::KeyboardModifiers Shift)
-{
-    return choiceKeyToGrid(kFloatInputKeys, Key, Shift);
-}
-
-void TGridFloatInput::Reload()
-{
-    SetInitValue(FGrid->GetCurrentFloat());
-}
-
-void TGridFloatInput::Change()
-{
-    TFloatInput::Change();
-    if (FGrid && !FLoading && FChangeEvents && !FEscape && isVisible())
-        FGrid->DoChangeFloat(Value());
-}
-
-bool TGridFloatInput::DoRangeError(double Value)
-{
-    const TFloatEdit* edit = FloatEdit();
-    return FGrid->DoRangeError(edit->ValToString(Min()), edit->ValToString(Max()), edit->ValToString(Value));
-}
-
-bool TGridFloatInput::ValidateValue()
-{
-    if (FEscape || FHiding || !isVisible())
-        return true;
-    return TFloatInput::ValidateValue();
-}
+template class TGridNumberInput<TIntInput, int>;
+template class TGridNumberInput<TFloatInput, double>;
 
 // --- colour box
 
