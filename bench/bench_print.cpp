@@ -6,7 +6,6 @@
 #include "bench/bench_timing.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldflaeche.h"
-#include "document/previewbasis.h"
 #include "drawing/images/imagecodecs.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
@@ -19,6 +18,7 @@
 #include "drawing/fontinfopersistent.h"
 #include "foundation/zentral.h"
 #include "platform/printer.h"
+#include "tests/common/null_preview.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,18 +33,6 @@ namespace {
 
 constexpr int PictureCount = 10;
 
-class TBenchPreview : public TPreviewBasis {
-public:
-    int Zoom() const override { return 100; }
-    QImage& Frame() override { return FFrame; }
-    QTransform LayoutToDevice() const override { return {}; }
-    void Invalidate(const TRect&) override {}
-    void InvalidateAll() override {}
-
-private:
-    QImage FFrame{1, 1, QImage::Format_ARGB32_Premultiplied};
-};
-
 // A picture of about two megapixels (half of it in a smoke run) in smooth colours, as photographs are.
 QImage photo(int Seed, int Side)
 {
@@ -58,7 +46,7 @@ QImage photo(int Seed, int Side)
 }
 
 struct TBenchCard {
-    TBenchPreview preview;
+    TNullPreview preview;
     TLayoutKarte karte{&preview};
     TFWKFelder felder{&preview};
     std::vector<QImage> pictures;

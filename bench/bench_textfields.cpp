@@ -3,7 +3,6 @@
 #include "bench/bench_runs.h"
 
 #include "document/docstate.h"
-#include "document/previewbasis.h"
 #include "drawing/fontinfopersistent.h"
 #include "drawing/mygraphics.h"
 #include "fields/card/layoutkarte.h"
@@ -16,29 +15,17 @@
 #include "platform/gdiplus/gpinplace.h"
 #include "text/formtext/formtext.h"
 #include "texteffects/schriftinfo.h"
+#include "tests/common/null_preview.h"
 
 #include <QImage>
 
 namespace {
 
-class BenchPreview : public TPreviewBasis {
-public:
-    BenchPreview() : FFrame(8, 8, QImage::Format_ARGB32_Premultiplied) {}
-    int Zoom() const override { return 100; }
-    QImage& Frame() override { return FFrame; }
-    QTransform LayoutToDevice() const override { return QTransform(); }
-    void Invalidate(const TRect&) override {}
-    void InvalidateAll() override {}
-
-private:
-    QImage FFrame;
-};
-
 // 96 dpi: pixels per tenth of a millimetre.
 constexpr float Scale = 96.0f / 254.0f;
 
 struct Page {
-    BenchPreview preview;
+    TNullPreview preview;
     TLayoutKarte karte{&preview};
     TFWKFelder felder{&preview};
     QImage image{int(2100 * Scale) + 1, int(2970 * Scale) + 1, QImage::Format_ARGB32_Premultiplied};

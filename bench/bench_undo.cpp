@@ -8,13 +8,13 @@
 #include "document/layout/layoutblatt.h"
 #include "document/layout/layoutbereich.h"
 #include "document/layout/layoutseite.h"
-#include "document/previewbasis.h"
 #include "document/undo/undoredo.h"
 #include "fields/felder/felder.h"
 #include "fields/schatten/feldschatten.h"
 #include "fills/fillinfo.h"
 
 #include "bench/bench_runs.h"
+#include "tests/common/null_preview.h"
 
 #include <QList>
 
@@ -27,18 +27,6 @@
 #endif
 
 namespace {
-
-class BenchPreview : public TPreviewBasis {
-public:
-    BenchPreview() : FFrame(64, 64, QImage::Format_ARGB32_Premultiplied) {}
-    int Zoom() const override { return 100; }
-    QImage& Frame() override { return FFrame; }
-    QTransform LayoutToDevice() const override { return QTransform::fromScale(96.0 / 254.0, 96.0 / 254.0); }
-    void Invalidate(const TRect&) override {}
-    void InvalidateAll() override {}
-
-    QImage FFrame;
-};
 
 class BenchLayout : public TLayoutBasis {
 public:
@@ -58,7 +46,7 @@ size_t heapInUse()
 
 // One page with 200 area fields: four fill kinds, every field with a shadow, all selected.
 struct UndoScene {
-    BenchPreview preview;
+    TNullPreview preview{QTransform::fromScale(96.0 / 254.0, 96.0 / 254.0)};
     BenchLayout layout;
     std::unique_ptr<TFelder> felder;
     std::unique_ptr<TLayoutSeite> seite;

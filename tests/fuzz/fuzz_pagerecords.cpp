@@ -16,7 +16,7 @@
 #include "foundation/zentral.h"
 #include "tests/common/filer_support.h"
 #include "tests/fuzz/fuzz_application.h"
-#include "tests/fuzz/fuzz_preview.h"
+#include "tests/common/null_preview.h"
 
 #include <QImage>
 
@@ -73,10 +73,10 @@ void roundTrip(T& Read, const std::function<std::unique_ptr<T>()>& Fresh)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     EnsureFuzzApplication();
-    static FuzzPreview* preview = [] {
+    static TNullPreview* preview = [] {
         InstallFeldSchatten();
         // Zoomed out, so that the grid's window spans a good part of the page.
-        return new FuzzPreview(QTransform::fromScale(0.05, 0.05));
+        return new TNullPreview(QTransform::fromScale(0.05, 0.05));
     }();
 
     if (size < 1)

@@ -1,5 +1,6 @@
-// A whole layout for the layout-file fuzz target and its seed writer: the card, the program's field list, which
-// knows every field kind, and a stand-in for the panel section, installed as the program's own while it lives.
+// A whole layout for the layout-file fuzz target, its seed writer and the layout-file benchmark: the card, the
+// program's field list, which knows every field kind, and a stand-in for the panel section, installed as the
+// program's own while it lives.
 #pragma once
 
 #include "document/docstate.h"
@@ -11,11 +12,11 @@
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
-#include "tests/fuzz/fuzz_preview.h"
+#include "tests/common/null_preview.h"
 
 #include <cstdint>
 
-class FuzzPanelSection : public TLayoutFileSection {
+class TPanelSectionStub : public TLayoutFileSection {
 public:
     void Read(TReader& Reader) override { FValue = Reader.ReadInteger(); }
     void Write(TWriter& Writer) override { Writer.WriteInteger(FValue); }
@@ -24,23 +25,23 @@ private:
     int32_t FValue = 0;
 };
 
-struct FuzzLayout {
+struct TLayoutFixture {
     // Reading sets the program-wide versions and the mail-merge source; both go back when the layout goes.
     TFileVersionGuard versions{FileProgVersion, FileVersion};
-    FuzzPreview preview;
+    TNullPreview preview;
     TLayoutKarte karte{&preview};
     TFWKFelder felder{&preview};
-    FuzzPanelSection panel;
+    TPanelSectionStub panel;
     TLayoutFile datei{karte, felder};
 
-    FuzzLayout()
+    TLayoutFixture()
     {
         InstallFeldSchatten();
         Layout = &karte;
         Felder = &felder;
         SetPanelGroupsSection(&panel);
     }
-    ~FuzzLayout()
+    ~TLayoutFixture()
     {
         // The layers point at the fields: they go first.
         karte.Clear();
@@ -51,6 +52,6 @@ struct FuzzLayout {
         SetFeldSchattenFactory(nullptr);
         GetSeriendruckInfo().Reset();
     }
-    FuzzLayout(const FuzzLayout&) = delete;
-    FuzzLayout& operator=(const FuzzLayout&) = delete;
+    TLayoutFixture(const TLayoutFixture&) = delete;
+    TLayoutFixture& operator=(const TLayoutFixture&) = delete;
 };
