@@ -5,7 +5,6 @@
 
 #include "bench/bench_runs.h"
 
-#include <QGuiApplication>
 
 #include <cmath>
 #include <random>
@@ -157,13 +156,3 @@ void BM_WidenAndOutlineLongPath(benchmark::State& state)
 BENCHMARK(BM_WidenAndOutlineLongPath)->Arg(1000)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchtiming::PrepareTimingRun();
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -101,8 +101,10 @@ std::unique_ptr<EditWindow> gWindow;
 
 EditWindow& window()
 {
-    if (!gWindow)
+    if (!gWindow) {
         gWindow = std::make_unique<EditWindow>();
+        benchtiming::BeforeApplicationEnds([] { gWindow.reset(); });
+    }
     return *gWindow;
 }
 
@@ -181,14 +183,3 @@ BENCHMARK(BM_UndoMove20)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(be
 BENCHMARK(BM_RedoMove20)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(benchtiming::MedianOfRuns);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchtiming::PrepareTimingRun();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gWindow.reset();
-    return 0;
-}

@@ -8,7 +8,6 @@
 
 #include "bench/bench_runs.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QPainter>
@@ -115,13 +114,3 @@ void BM_PlainNameListFill(benchmark::State& state)
 BENCHMARK(BM_PlainNameListFill)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchtiming::PrepareTimingRun();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

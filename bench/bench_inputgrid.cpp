@@ -223,13 +223,3 @@ BENCHMARK(BM_GridThumbToMiddle)->Unit(benchmark::kMillisecond)->Apply(benchtimin
 BENCHMARK(BM_TableThumbToMiddle)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 BENCHMARK(BM_GridAdd10000InOneUpdate)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 BENCHMARK(BM_ModelAppend10000)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
-
-int main(int argc, char** argv)
-{
-    benchtiming::PrepareTimingRun();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -71,8 +71,10 @@ std::unique_ptr<OverviewWindow> gOverview;
 
 OverviewWindow& window()
 {
-    if (!gOverview)
+    if (!gOverview) {
         gOverview = std::make_unique<OverviewWindow>();
+        benchtiming::BeforeApplicationEnds([] { gOverview.reset(); });
+    }
     return *gOverview;
 }
 
@@ -140,14 +142,3 @@ BENCHMARK(BM_ActivateLayer200Selected)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(BM_RefillLayerList500)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(benchtiming::MedianOfRuns);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchtiming::PrepareTimingRun();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gOverview.reset();
-    return 0;
-}

@@ -199,13 +199,3 @@ BENCHMARK(BM_IconListScrollStep)->Unit(benchmark::kMillisecond)->Apply(benchtimi
 BENCHMARK(BM_PictureViewSelectionChange)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 BENCHMARK(BM_DirTreeExpand5000)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 BENCHMARK(BM_ListFolder5000)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
-
-int main(int argc, char** argv)
-{
-    benchtiming::PrepareTimingRun();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -19,7 +19,6 @@
 
 #include "bench/bench_runs.h"
 
-#include <QApplication>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -166,13 +165,3 @@ BENCHMARK(BM_SingleAreaFrame)->Unit(benchmark::kMillisecond)->Apply(benchtiming:
 BENCHMARK(BM_SpreadFrame)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 BENCHMARK(BM_SpreadMovingFrame)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 BENCHMARK(BM_ShowBuffer)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
-
-int main(int argc, char** argv)
-{
-    benchtiming::PrepareTimingRun();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

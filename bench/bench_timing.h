@@ -45,6 +45,27 @@ inline void PrepareTimingRun()
     KeepHeap();
 }
 
+// Windows a benchmark makes on first use must go while the application object still lives: the shared entry
+// point runs these, newest first, after the benchmarks.
+inline std::vector<std::function<void()>>& ApplicationEndHooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+inline void BeforeApplicationEnds(std::function<void()> Hook)
+{
+    ApplicationEndHooks().push_back(std::move(Hook));
+}
+inline void RunApplicationEndHooks()
+{
+    auto& hooks = ApplicationEndHooks();
+    while (!hooks.empty()) {
+        auto hook = std::move(hooks.back());
+        hooks.pop_back();
+        hook();
+    }
+}
+
 // The number of repeats given as the first argument, else the program's default.
 inline int RepeatsFromArguments(int argc, char** argv, int fallback)
 {

@@ -1,17 +1,17 @@
-// Entry point of the benchmark programs that need nothing but an offscreen GUI application around the run.
+// Entry point of the benchmark programs that need nothing but an offscreen application around the run.
+#include "bench/bench_timing.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
-#include <cstdlib>
+#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
+    benchtiming::PrepareTimingRun();
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    benchtiming::RunApplicationEndHooks();
     return 0;
 }
