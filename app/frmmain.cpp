@@ -115,6 +115,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     gMainForm = this;
     SetMainForm(this);
     createEditing();
+    createFieldCommands();
     if (GetProgOptionen().ReadOptions(OptionsFileName))
         GetProgOptionen().ReadFormState(this);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });

@@ -351,6 +351,9 @@ private:
     TFrmFeldInspektor* FFeldInspektor = nullptr;
     TLayers* FShownLayers = nullptr;
     void createHelpCommands();
+    // Field commands beyond editing (frmmain_fieldcommands.cpp): sizes, the position submenu, text to variable text.
+    void createFieldCommands();
+    void AcFeldTextZuVarTextExecute();
     std::unique_ptr<TTTX_Viewer> FHelpViewer;
     // Runs a command that may fail with a printer or file error; the failure is shown as the program shows them.
     void guarded(const std::function<void()>& Command);

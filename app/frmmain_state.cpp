@@ -1,6 +1,7 @@
 // The main window's editing state and its refreshers: actions, field data, caption, page tabs, layout size, zoom,
 // painting of the layout window and the card pictogram, and the posted notifications.
 #include "app/frmmain.h"
+#include "fields/text/feldtext.h"
 
 #include "app/fwkpainter.h"
 #include "app/mainstate.h"
@@ -222,7 +223,7 @@ void TFrmMain::CheckItems()
          {"AcEditCut", "AcEditCopy", "AcEditDelete", "AcEditDuplicate", "AcEditClone", "AcEditClipCopy",
           "AcPosBereichLeft", "AcPosBereichHCenter", "AcPosBereichRight", "AcPosBereichTop", "AcPosBereichVCenter",
           "AcPosBereichBottom", "AcAnzeigeFeld", "AcAnordnenVorne", "AcAnordnenHinten", "AcAnordnen1Vorne",
-          "AcAnordnen1Hinten"})
+          "AcAnordnen1Hinten", "AcPosAutomBreite", "AcPosAutomHoehe", "AcPosBlattBreite", "AcPosBlattHoehe"})
         enable(QLatin1String(name), sel);
     enable(QStringLiteral("AcEditPaste"), EditHelper && EditHelper->CopyCount() > 0);
     const bool single = sel && !multi && !grp;
@@ -235,6 +236,8 @@ void TFrmMain::CheckItems()
                              "AcGruppeVSame", "AcGruppeVBottom", "ACGruppeBreite", "AcGruppeHoehe"})
         enable(QLatin1String(name), multi);
     enable(QStringLiteral("AcGruppeGruppiert"), multi || grp);
+    const auto* text = dynamic_cast<const TFeldText*>(AktFeld);
+    enable(QStringLiteral("AcFeldTextZuVarText"), single && text && text->TextType() == ttSD);
     check(QStringLiteral("AcGruppeGruppiert"), grp && !multi);
     CheckPosSeiteItems();
 }

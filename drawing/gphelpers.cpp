@@ -112,7 +112,7 @@ TGPRectF AlignRectF(const TGPRectF& outer, const TGPRectF& inner, TRectAlign hAl
                     inner.Width, inner.Height);
 }
 
-TRectFLTRB RectFToLTRB(const TGPRectF& r) { return TRectFLTRB{r.X, r.Y, r.X + r.Width, r.Y + r.Height}; }
+TRectFEdges RectFToEdges(const TGPRectF& r) { return TRectFEdges{r.X, r.Y, r.X + r.Width, r.Y + r.Height}; }
 TGPPointF RectFCenter(const TGPRectF& r) { return TGPPointF(r.X + r.Width / 2, r.Y + r.Height / 2); }
 
 namespace {

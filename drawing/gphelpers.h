@@ -36,10 +36,11 @@ void CutRectFLeft(TGPRectF& rect, float x);
 void CenterRectFAt(TGPRectF& rect, const TGPPointF& point);
 TGPRectF AlignRectF(const TGPRectF& outer, const TGPRectF& inner, TRectAlign hAlign, TRectAlign vAlign);
 
-struct TRectFLTRB {
+// A rectangle by its four edges.
+struct TRectFEdges {
     float Left, Top, Right, Bottom;
 };
-TRectFLTRB RectFToLTRB(const TGPRectF& rect);
+TRectFEdges RectFToEdges(const TGPRectF& rect);
 TGPPointF RectFCenter(const TGPRectF& rect);
 // The largest rectangle of the source's aspect ratio inside the target, centred.
 TGPRect FitRect(const TGPRect& source, const TGPRect& target);

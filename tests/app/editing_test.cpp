@@ -19,6 +19,7 @@
 #include "fields/felder/fwkfelder.h"
 #include "fields/picture/feldbild.h"
 #include "fields/text/feldtext.h"
+#include "fields/text/feldvartext.h"
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "properties/dlgfeldtext.h"
@@ -33,6 +34,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -555,6 +557,63 @@ TEST_F(EditingTest, TextAlignmentRecordsOnlyAChange)
         form->SetTextAlignment(3);
         EXPECT_EQ(UndoRedo->UndoCount(), before + 2);
     }
+}
+
+TEST_F(EditingTest, PageWideSizesAreOneStepAndAMailMergeTextBecomesAVariableText)
+{
+    TFeldBasis* a = area(500, 500);
+    click(600, 600);
+    ASSERT_EQ(AktFeld, a);
+    QAction* breite = form->Action(QStringLiteral("AcPosBlattBreite"));
+    ASSERT_TRUE(breite->isEnabled());
+    auto* position = form->menuBar()->findChild<QMenu*>(QStringLiteral("MIPosition"));
+    ASSERT_NE(position, nullptr);
+    EXPECT_TRUE(position->actions().contains(breite));
+    const int steps = UndoRedo->UndoCount();
+    breite->trigger();
+    ASSERT_NE(AktBereich, nullptr);
+    EXPECT_FLOAT_EQ(a->Width(), AktBereich->Breite());
+    EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
+    form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    EXPECT_FLOAT_EQ(form->FelderList()->Find(a->ID())->Width(), 300);
+
+    // Only a text that shows mail-merge data turns into a variable text, in its place in the layer.
+    answerText(QStringLiteral("Hallo"));
+    form->Action(QStringLiteral("AcFelderText"))->trigger();
+    click(1500, 1500);
+    auto* text = dynamic_cast<TFeldText*>(AktFeld);
+    ASSERT_NE(text, nullptr);
+    QAction* zuVarText = form->Action(QStringLiteral("AcFeldTextZuVarText"));
+    EXPECT_FALSE(zuVarText->isEnabled());
+    text->SetTextType(ttSD);
+    text->SetSDText(QStringLiteral("\u00BBName\u00AB"));
+    form->CheckItems();
+    ASSERT_TRUE(zuVarText->isEnabled());
+    TLayer* layer = GetAktLayer();
+    const int count = layer->Count();
+    const int index = layer->IndexOfFeld(text);
+    const int id = text->ID();
+    const QPointF place(text->PosX(), text->PosY());
+    LayoutModified = false;
+    zuVarText->trigger();
+    auto* varText = dynamic_cast<TFeldVarText*>(AktFeld);
+    ASSERT_NE(varText, nullptr);
+    EXPECT_EQ(form->FelderList()->Find(id), nullptr);
+    EXPECT_EQ(layer->Count(), count);
+    EXPECT_EQ(layer->IndexOfFeld(varText), index);
+    EXPECT_EQ(QPointF(varText->PosX(), varText->PosY()), place);
+    EXPECT_EQ(EditHelper->SelCount(), 1);
+    EXPECT_TRUE(LayoutModified);
+    // The steps recorded for the text field find nothing to undo; the variable text stays.
+    form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    EXPECT_NE(form->FelderList()->Find(varText->ID()), nullptr);
+
+    QAction* autoUpdate = form->Action(QStringLiteral("MIAnzAutoUpdate"));
+    const bool was = DlgAutoUpdate;
+    autoUpdate->trigger();
+    EXPECT_EQ(DlgAutoUpdate, !was);
+    autoUpdate->trigger();
+    EXPECT_EQ(DlgAutoUpdate, was);
 }
 
 TEST_F(EditingTest, ClipboardPicturesAskWhenSeveral)

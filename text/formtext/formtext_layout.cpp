@@ -290,7 +290,7 @@ void TMyFormTextPart::PrepareUnit(const QString& text, QChar open, QChar close, 
     builder.FinishUnit(FTerminator);
 }
 
-bool TMyFormTextPart::GetLineParts(int& idx, std::vector<TMyFormTextSubPart*>& subParts, TMFTLineMetrics& line) const
+bool TMyFormTextPart::GetLineParts(int& idx, std::vector<TMyFormTextSubPart*>& subParts, TFormTextLineMetrics& line) const
 {
     if (!FFont)
         return false; // not laid out
@@ -434,7 +434,7 @@ void TMyFormTextParagraph::FormatText(const TGPRectF& outRect, TGPPointF& pos)
     pos.Y += FMarginTop;
     FParaRect = TGPRectF(rect.X, pos.Y, rect.Width, 0);
     FLines.Clear();
-    TMFTLineMetrics metrics;
+    TFormTextLineMetrics metrics;
     std::vector<TMyFormTextSubPart*> subParts;
     int idx = 0;
     for (int i = 0; i < PartsCount();) {
@@ -455,7 +455,7 @@ void TMyFormTextParagraph::FormatText(const TGPRectF& outRect, TGPPointF& pos)
 }
 
 void TMyFormTextParagraph::addLine(const TGPRectF& rect, std::vector<TMyFormTextSubPart*>& subParts,
-                                   TMFTLineMetrics& metrics, TGPPointF& pos)
+                                   TFormTextLineMetrics& metrics, TGPPointF& pos)
 {
     // Full justification spreads only lines broken automatically at a blank or hyphen.
     const TMFTTerminator end = subParts.back()->Terminator();
@@ -480,7 +480,7 @@ void TMyFormTextParagraph::addLine(const TGPRectF& rect, std::vector<TMyFormText
     FLines.AddLine(std::move(line));
     subParts.clear();
     pos.Y += CurrentLineHeight(metrics.LineHeight, metrics.LineLeading);
-    metrics = TMFTLineMetrics();
+    metrics = TFormTextLineMetrics();
 }
 
 void TMyFormText::FormatText(TGPRectF& outRect, bool editMode, bool showVarValues)

@@ -132,7 +132,7 @@ public:
     void ClearLines() { FLines.Clear(); }
 
 private:
-    void addLine(const TGPRectF& rect, std::vector<TMyFormTextSubPart*>& subParts, TMFTLineMetrics& metrics,
+    void addLine(const TGPRectF& rect, std::vector<TMyFormTextSubPart*>& subParts, TFormTextLineMetrics& metrics,
                  TGPPointF& pos);
 
     TMyFormText* FParent;

@@ -28,7 +28,7 @@ enum TMFTPartKind : int { mftpkText = 0, mftpkVariable = 1, mftpkFunction = 2 };
 constexpr float MFTInheritedSize = std::numeric_limits<float>::infinity();
 
 // What a part's line contributes while a paragraph gathers its lines.
-struct TMFTLineMetrics {
+struct TFormTextLineMetrics {
     float LineWidth = 0;
     float LineHeight = 0;
     float LineLeading = 0;
@@ -141,7 +141,7 @@ public:
     // The part alone in the text's formatting rectangle, in edit mode.
     void PrepareText();
     // Adds runs from Idx to SubParts until a line end (True) or the part's end (False).
-    bool GetLineParts(int& idx, std::vector<TMyFormTextSubPart*>& subParts, TMFTLineMetrics& line) const;
+    bool GetLineParts(int& idx, std::vector<TMyFormTextSubPart*>& subParts, TFormTextLineMetrics& line) const;
     // The character the next part's first run is kerned against, or 0.
     char16_t GetKerningChar(const TMyFormTextPart* nextPart) const;
     char16_t GetLastChar() const;

@@ -1,0 +1,99 @@
+// Field commands of the main window beyond editing: automatic and page-wide sizes, the position submenu, turning a
+// mail-merge text into a variable text, and the automatic refreshing switch.
+#include "app/frmmain.h"
+
+#include "document/docstate.h"
+#include "document/fwkedithelper.h"
+#include "document/layers/layer.h"
+#include "fields/felder/fwkfelder.h"
+#include "fields/text/feldtext.h"
+#include "fields/text/feldvartext.h"
+#include "foundation/zentral.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+void TFrmMain::createFieldCommands()
+{
+    const QList<QPair<QString, QString>> sizes{
+        {QStringLiteral("AcPosAutomBreite"), QStringLiteral("Automatische Breite")},
+        {QStringLiteral("AcPosAutomHoehe"), QStringLiteral("Automatische Höhe")},
+        {QStringLiteral("AcPosBlattBreite"), QStringLiteral("Breite wie Kartenseite")},
+        {QStringLiteral("AcPosBlattHoehe"), QStringLiteral("Höhe wie Kartenseite")},
+    };
+    const QList<void (TEditHelper::*)()> sizeCommands{&TEditHelper::PosBereichHAuto, &TEditHelper::PosBereichVAuto,
+                                                      &TEditHelper::BreiteWieSeite, &TEditHelper::HoeheWieSeite};
+    for (int i = 0; i < sizes.size(); ++i) {
+        addAction(sizes[i].first, sizes[i].second);
+        const auto member = sizeCommands[i];
+        wire(sizes[i].first, [this, member] {
+            editCommand([member] { (EditHelper->*member)(); });
+            ShowFeldInfos();
+        });
+    }
+
+    // The position in the area, with the sizes, as a submenu of "Objekte".
+    if (auto* objekte = menuBar()->findChild<QMenu*>(QStringLiteral("MIObjekte"))) {
+        QMenu* position = new QMenu(QStringLiteral("&Position im Bereich"), objekte);
+        position->setObjectName(QStringLiteral("MIPosition"));
+        for (const char* name : {"AcPosBereichLeft", "AcPosBereichHCenter", "AcPosBereichRight", "", "AcPosBereichTop",
+                                 "AcPosBereichVCenter", "AcPosBereichBottom", "", "AcPosAutomBreite",
+                                 "AcPosAutomHoehe", "AcPosBlattBreite", "AcPosBlattHoehe"}) {
+            if (!*name)
+                position->addSeparator();
+            else
+                position->addAction(Action(QLatin1String(name)));
+        }
+        QAction* before = Action(QStringLiteral("AcPosSeite1"));
+        objekte->insertMenu(before, position);
+        objekte->insertSeparator(before);
+    }
+
+    addAction(QStringLiteral("AcFeldTextZuVarText"), QStringLiteral("Ändern zu \"Variabler Text\""));
+    wire(QStringLiteral("AcFeldTextZuVarText"), [this] { AcFeldTextZuVarTextExecute(); });
+    QAction* zuVarText = Action(QStringLiteral("AcFeldTextZuVarText"));
+    const QList<QAction*> items = PMFeld->actions();
+    PMFeld->insertAction(items.isEmpty() ? nullptr : items.last(), zuVarText);
+    connect(PMFeld, &QMenu::aboutToShow, this, [zuVarText] {
+        const auto* text = dynamic_cast<const TFeldText*>(AktFeld);
+        zuVarText->setVisible(text && text->TextType() == ttSD);
+    });
+
+    addAction(QStringLiteral("MIAnzAutoUpdate"), QStringLiteral("Automatische Aktualisierung"));
+    QAction* autoUpdate = Action(QStringLiteral("MIAnzAutoUpdate"));
+    autoUpdate->setCheckable(true);
+    // The switch follows the option, which is read after the menus are made.
+    wire(QStringLiteral("MIAnzAutoUpdate"), [autoUpdate] {
+        DlgAutoUpdate = !DlgAutoUpdate;
+        autoUpdate->setChecked(DlgAutoUpdate);
+    });
+    if (auto* anzeige = menuBar()->findChild<QMenu*>(QStringLiteral("MIAnzeige"))) {
+        anzeige->insertAction(Action(QStringLiteral("AcAnzeigeAktualisieren")), autoUpdate);
+        connect(anzeige, &QMenu::aboutToShow, autoUpdate, [autoUpdate] { autoUpdate->setChecked(DlgAutoUpdate); });
+    }
+}
+
+void TFrmMain::AcFeldTextZuVarTextExecute()
+{
+    auto* text = dynamic_cast<TFeldText*>(AktFeld);
+    TLayer* layer = text ? text->Layer() : nullptr;
+    if (!text || text->TextType() != ttSD || !layer || !EditHelper || !Felder)
+        return;
+    auto* varText = new TFeldVarText(text);
+    // A field of its own: steps recorded for the text field find nothing to change any more.
+    varText->SetID(0);
+    varText->SetSelected(false);
+    Felder->Add(varText);
+    EditHelper->ClearSelBuffer();
+    layer->InsertFeld(varText, layer->IndexOfFeld(text) + 1);
+    layer->DelFeld(text);
+    Felder->Delete(text);
+    EditHelper->AddSelBuffer(varText, true);
+    AktFeld = varText;
+    FPreviewUpdate = true;
+    ShowFeldInfos();
+    LayoutModified = true;
+    LayoutUpdate();
+    CheckItems();
+}
