@@ -1,0 +1,51 @@
+// Answers the data-source dialogs in tests: the dialog under test is shown and handed to the test, messages are
+// recorded and answered, and the save dialog returns the path the test chose.
+#pragma once
+
+#include "printui/datasourcedialogs.h"
+#include "widgets/extdialog.h"
+#include "widgets/modaldialog.h"
+#include "widgets/modalresults.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class TDataSourceRunner : public TModalRunner, public TSaveFileLauncher {
+public:
+    TDataSourceRunner()
+    {
+        SetModalRunner(this);
+        SetSaveFileLauncher(this);
+    }
+    ~TDataSourceRunner() override
+    {
+        SetModalRunner(nullptr);
+        SetSaveFileLauncher(nullptr);
+    }
+    int RunModal(QDialog* Dialog) override
+    {
+        if (auto* window = qobject_cast<TExtDlgWindow*>(Dialog)) {
+            Titles.append(window->Dialog()->Title());
+            Texts.append(window->Dialog()->Text());
+            return Answer ? Answer(window->Dialog()) : int(mrOk);
+        }
+        Dialog->show();
+        const int result = Act ? Act(Dialog) : int(mrCancel);
+        return Dialog->isVisible() ? result : Dialog->result();
+    }
+    QString GetSaveFileName(QWidget*, const TSaveFileRequest& Request) override
+    {
+        Requests.append(Request);
+        return SavePath;
+    }
+
+    // The dialog under test (and any other form it opens); the result stands when the test did not close it.
+    std::function<int(QDialog*)> Act;
+    std::function<int(TExtDialog*)> Answer;
+    QStringList Titles;
+    QStringList Texts;
+    QString SavePath;
+    QList<TSaveFileRequest> Requests;
+};
