@@ -62,6 +62,8 @@ TDlgDQStruktur::TDlgDQStruktur(TSeriendruckInfo& Info, bool Neu, QWidget* Parent
     SGFelder->setSelectionMode(QAbstractItemView::SingleSelection);
     SGFelder->setSelectionBehavior(QAbstractItemView::SelectRows);
     SGFelder->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SGFelder->verticalHeader()->setMinimumSectionSize(1);
+    SGFelder->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     middle->addWidget(SGFelder, 1);
     EdtRename = new QLineEdit(SGFelder->viewport());
     EdtRename->setObjectName(QStringLiteral("EdtRename"));

@@ -500,7 +500,7 @@ void TFrmTextImport::fillPreview(const QStringList& Header, const QList<QStringL
     const QFontMetrics cellMetrics(SGVorschau->font());
     const QFontMetrics headerMetrics(SGVorschau->horizontalHeader()->font());
     SGVorschau->verticalHeader()->setMinimumSectionSize(1);
-    SGVorschau->verticalHeader()->setDefaultSectionSize(cellMetrics.boundingRect(u'X').height() + 1 + 2);
+    SGVorschau->verticalHeader()->setDefaultSectionSize(cellMetrics.height() + 1 + 2);
     std::vector<int> widths(size_t(columns), 0);
     for (int c = 0; c < columns; ++c) {
         SGVorschau->setHorizontalHeaderItem(c, new QTableWidgetItem(Header.at(c)));
