@@ -3,7 +3,9 @@
 
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "widgets/extdialog.h"
+#include "widgets/imgbutton.h"
 #include "widgets/modaldialog.h"
+#include "widgets/modalresults.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -36,6 +38,17 @@ QStringList nameFilters(const QString& Filter)
 }
 
 } // namespace
+
+TImgButton* NewDataSourceButton(const char* Name, const QString& Caption, QWidget* Parent)
+{
+    auto* button = new TImgButton(Parent);
+    button->setObjectName(QLatin1String(Name));
+    button->setText(Caption);
+    button->SetModalResult(mrNone);
+    // Enter belongs to the edits (adding a name, the next field); only a button made the default takes it.
+    button->setAutoDefault(false);
+    return button;
+}
 
 void ShowDataFileProblem(QWidget* Parent, TDataFileProblem Problem, const QString& FileName)
 {

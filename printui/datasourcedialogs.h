@@ -6,7 +6,11 @@
 #include <QString>
 
 class QWidget;
+class TImgButton;
 class TSeriendruckInfo;
+
+// A button of these dialogs: named, captioned, and closing nothing until given a modal result.
+TImgButton* NewDataSourceButton(const char* Name, const QString& Caption, QWidget* Parent);
 
 // Tells why the file cannot serve as the mail-merge data source (nothing for dfpNone).
 void ShowDataFileProblem(QWidget* Parent, TDataFileProblem Problem, const QString& FileName);

@@ -27,15 +27,6 @@ namespace {
 constexpr int BearbeitenHelpContext = 307;
 const QString NewRecordText = QStringLiteral("NEU");
 
-TImgButton* recordButton(const char* Name, const QString& Caption, QWidget* Parent)
-{
-    auto* button = new TImgButton(Parent);
-    button->setObjectName(QLatin1String(Name));
-    button->setText(Caption);
-    button->SetModalResult(mrNone);
-    return button;
-}
-
 } // namespace
 
 TDlgDQBearbeiten::TDlgDQBearbeiten(TSeriendruckInfo& Info, QWidget* Parent) : TModalDialog(Parent), FInfo(Info)
@@ -62,33 +53,33 @@ TDlgDQBearbeiten::TDlgDQBearbeiten(TSeriendruckInfo& Info, QWidget* Parent) : TM
 
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(new QLabel(QStringLiteral("Datensatz:"), this));
-    BtnErster = recordButton("BtnErster", QStringLiteral("|<"), this);
-    BtnVorheriger = recordButton("BtnVorheriger", QStringLiteral("<"), this);
+    BtnErster = NewDataSourceButton("BtnErster", QStringLiteral("|<"), this);
+    BtnVorheriger = NewDataSourceButton("BtnVorheriger", QStringLiteral("<"), this);
     NERecNo = new TNumEdit(this);
     NERecNo->setObjectName(QStringLiteral("NERecNo"));
     NERecNo->SetMinValue(1);
     NERecNo->SetMaxValue(999);
     NERecNo->SetCheckRange(true);
     NERecNo->setFixedWidth(64);
-    BtnNaechster = recordButton("BtnNaechster", QStringLiteral(">"), this);
-    BtnLetzter = recordButton("BtnLetzter", QStringLiteral(">|"), this);
+    BtnNaechster = NewDataSourceButton("BtnNaechster", QStringLiteral(">"), this);
+    BtnLetzter = NewDataSourceButton("BtnLetzter", QStringLiteral(">|"), this);
     for (QWidget* w : std::initializer_list<QWidget*>{BtnErster, BtnVorheriger, NERecNo, BtnNaechster, BtnLetzter})
         navigation->addWidget(w);
     navigation->addStretch(1);
     layout->addLayout(navigation);
 
     auto* actions = new QHBoxLayout;
-    BtnNeu = recordButton("BtnNeu", QStringLiteral("&Neuer Datensatz"), this);
-    BtnLoeschen = recordButton("BtnLoeschen", QStringLiteral("&Löschen"), this);
-    BtnWiederherstellen = recordButton("BtnWiederherstellen", QStringLiteral("&Wiederherstellen"), this);
-    BtnDatenquelle = recordButton("BtnDatenquelle", QStringLiteral("&Datenquelle"), this);
+    BtnNeu = NewDataSourceButton("BtnNeu", QStringLiteral("&Neuer Datensatz"), this);
+    BtnLoeschen = NewDataSourceButton("BtnLoeschen", QStringLiteral("&Löschen"), this);
+    BtnWiederherstellen = NewDataSourceButton("BtnWiederherstellen", QStringLiteral("&Wiederherstellen"), this);
+    BtnDatenquelle = NewDataSourceButton("BtnDatenquelle", QStringLiteral("&Datenquelle"), this);
     for (QWidget* w : std::initializer_list<QWidget*>{BtnNeu, BtnLoeschen, BtnWiederherstellen, BtnDatenquelle})
         actions->addWidget(w);
     layout->addLayout(actions);
 
     auto* buttons = new QHBoxLayout;
-    BtnHilfe = recordButton("BtnHilfe", QStringLiteral("&Hilfe"), this);
-    BtnSchliessen = recordButton("BtnSchliessen", QStringLiteral("&Schließen"), this);
+    BtnHilfe = NewDataSourceButton("BtnHilfe", QStringLiteral("&Hilfe"), this);
+    BtnSchliessen = NewDataSourceButton("BtnSchliessen", QStringLiteral("&Schließen"), this);
     BtnSchliessen->SetModalResult(mrOk);
     buttons->addWidget(BtnHilfe);
     buttons->addStretch(1);

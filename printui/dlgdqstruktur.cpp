@@ -28,15 +28,6 @@ namespace {
 constexpr int StrukturHelpContext = 311;
 constexpr int FieldIndexRole = Qt::UserRole;
 
-TImgButton* strukturButton(const char* Name, const QString& Caption, QWidget* Parent)
-{
-    auto* button = new TImgButton(Parent);
-    button->setObjectName(QLatin1String(Name));
-    button->setText(Caption);
-    button->SetModalResult(mrNone);
-    return button;
-}
-
 } // namespace
 
 TDlgDQStruktur::TDlgDQStruktur(TSeriendruckInfo& Info, bool Neu, QWidget* Parent)
@@ -71,12 +62,12 @@ TDlgDQStruktur::TDlgDQStruktur(TSeriendruckInfo& Info, bool Neu, QWidget* Parent
     EdtRename->installEventFilter(this);
 
     auto* side = new QVBoxLayout;
-    BtnHoch = strukturButton("BtnHoch", QStringLiteral("Nach oben"), this);
+    BtnHoch = NewDataSourceButton("BtnHoch", QStringLiteral("Nach oben"), this);
     BtnHoch->setToolTip(QStringLiteral("Markiertes Feld\nnach oben verschieben"));
-    BtnRunter = strukturButton("BtnRunter", QStringLiteral("Nach unten"), this);
+    BtnRunter = NewDataSourceButton("BtnRunter", QStringLiteral("Nach unten"), this);
     BtnRunter->setToolTip(QStringLiteral("Markiertes Feld\nnach unten verschieben"));
-    BtnAendern = strukturButton("BtnAendern", QStringLiteral("Feldname ändern"), this);
-    BtnLoeschen = strukturButton("BtnLoeschen", QStringLiteral("Feldnamen &löschen"), this);
+    BtnAendern = NewDataSourceButton("BtnAendern", QStringLiteral("Feldname ändern"), this);
+    BtnLoeschen = NewDataSourceButton("BtnLoeschen", QStringLiteral("Feldnamen &löschen"), this);
     side->addWidget(BtnHoch);
     side->addWidget(BtnRunter);
     side->addSpacing(12);
@@ -91,16 +82,16 @@ TDlgDQStruktur::TDlgDQStruktur(TSeriendruckInfo& Info, bool Neu, QWidget* Parent
     EdtFeldname = new QLineEdit(this);
     EdtFeldname->setObjectName(QStringLiteral("EdtFeldname"));
     adding->addWidget(EdtFeldname, 1);
-    BtnHinzufuegen = strukturButton("BtnHinzufuegen", QStringLiteral("Feldnamen &hinzufügen"), this);
+    BtnHinzufuegen = NewDataSourceButton("BtnHinzufuegen", QStringLiteral("Feldnamen &hinzufügen"), this);
     adding->addWidget(BtnHinzufuegen);
     layout->addLayout(adding);
 
     auto* buttons = new QHBoxLayout;
-    BtnHilfe = strukturButton("BtnHilfe", QStringLiteral("&Hilfe"), this);
-    BtnAbbrechen = strukturButton("BtnAbbrechen", QStringLiteral("&Abbrechen"), this);
+    BtnHilfe = NewDataSourceButton("BtnHilfe", QStringLiteral("&Hilfe"), this);
+    BtnAbbrechen = NewDataSourceButton("BtnAbbrechen", QStringLiteral("&Abbrechen"), this);
     BtnAbbrechen->SetModalResult(mrCancel);
     BtnAbbrechen->SetCancel(true);
-    BtnUebernehmen = strukturButton("BtnUebernehmen", QStringLiteral("Übernehmen"), this);
+    BtnUebernehmen = NewDataSourceButton("BtnUebernehmen", QStringLiteral("Übernehmen"), this);
     buttons->addWidget(BtnHilfe);
     buttons->addStretch(1);
     buttons->addWidget(BtnAbbrechen);

@@ -33,15 +33,6 @@ namespace {
 constexpr int HelpTopics[4] = {306, 304, 305, 303};
 constexpr int MaxMarkedRows = 100;
 
-TImgButton* wizardButton(const char* Name, const QString& Caption, QWidget* Parent)
-{
-    auto* button = new TImgButton(Parent);
-    button->setObjectName(QLatin1String(Name));
-    button->setText(Caption);
-    button->SetModalResult(mrNone);
-    return button;
-}
-
 QRadioButton* wizardRadio(const char* Name, const QString& Caption, QWidget* Parent)
 {
     auto* radio = new QRadioButton(Caption, Parent);
@@ -87,12 +78,12 @@ TFrmTextImport::TFrmTextImport(TSeriendruckInfo& Info, QWidget* Parent) : TModal
     layout->addWidget(Pages, 1);
 
     auto* buttons = new QHBoxLayout;
-    BtnHilfe = wizardButton("BtnHilfe", QStringLiteral("&Hilfe"), this);
-    BtnAbbrechen = wizardButton("BtnAbbrechen", QStringLiteral("&Abbrechen"), this);
+    BtnHilfe = NewDataSourceButton("BtnHilfe", QStringLiteral("&Hilfe"), this);
+    BtnAbbrechen = NewDataSourceButton("BtnAbbrechen", QStringLiteral("&Abbrechen"), this);
     BtnAbbrechen->SetModalResult(mrCancel);
     BtnAbbrechen->SetCancel(true);
-    BtnZurueck = wizardButton("BtnZurueck", QStringLiteral("&Zurück"), this);
-    BtnWeiter = wizardButton("BtnWeiter", QStringLiteral("&Weiter"), this);
+    BtnZurueck = NewDataSourceButton("BtnZurueck", QStringLiteral("&Zurück"), this);
+    BtnWeiter = NewDataSourceButton("BtnWeiter", QStringLiteral("&Weiter"), this);
     BtnWeiter->setDefault(true);
     buttons->addWidget(BtnHilfe);
     buttons->addStretch(1);

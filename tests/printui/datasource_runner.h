@@ -2,15 +2,36 @@
 // recorded and answered, and the save dialog returns the path the test chose.
 #pragma once
 
+#include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/datasourcedialogs.h"
 #include "widgets/extdialog.h"
 #include "widgets/modaldialog.h"
 #include "widgets/modalresults.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QStringList>
 
 #include <functional>
+
+// Connects Info to an own data file at Path with the fields and one record per row of values (not yet saved).
+inline void ConnectTestSource(TSeriendruckInfo& Info, const QString& Path, const QStringList& Names,
+                              const QList<QStringList>& Rows)
+{
+    Info.FileName = Path;
+    Info.SetDefault();
+    Info.CreateNewFields(Names);
+    QStringList lines{Names.join(u'\t')};
+    for (const QStringList& row : Rows)
+        lines.append(row.join(u'\t'));
+    Info.ImportDataBuffer(lines);
+}
+
+inline QByteArray TestFileBytes(const QString& Path)
+{
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class TDataSourceRunner : public TModalRunner, public TSaveFileLauncher {
 public:

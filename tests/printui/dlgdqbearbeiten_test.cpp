@@ -33,13 +33,7 @@ struct BearbeitenTest : ::testing::Test {
 
     void connectSource(const QStringList& Names, const QList<QStringList>& Rows)
     {
-        info.FileName = dir.filePath(QStringLiteral("quelle.txt"));
-        info.SetDefault();
-        info.CreateNewFields(Names);
-        QStringList lines{Names.join(u'\t')};
-        for (const QStringList& row : Rows)
-            lines.append(row.join(u'\t'));
-        info.ImportDataBuffer(lines);
+        ConnectTestSource(info, dir.filePath(QStringLiteral("quelle.txt")), Names, Rows);
         info.MustSave = true;
         ASSERT_TRUE(info.SaveValues());
     }
@@ -72,11 +66,7 @@ struct BearbeitenTest : ::testing::Test {
             values.append(info.GetFieldValue(Row, c));
         return values;
     }
-    QByteArray fileBytes() const
-    {
-        QFile file(info.FileName);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray fileBytes() const { return TestFileBytes(info.FileName); }
 };
 
 } // namespace

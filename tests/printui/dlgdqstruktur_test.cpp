@@ -23,16 +23,9 @@ struct StrukturTest : ::testing::Test {
     TSeriendruckInfo info;
     TDataSourceRunner runner;
 
-    // An own data file with the fields and one record per row of values.
     void connectSource(const QStringList& Names, const QList<QStringList>& Rows)
     {
-        info.FileName = dir.filePath(QStringLiteral("quelle.txt"));
-        info.SetDefault();
-        info.CreateNewFields(Names);
-        QStringList lines{Names.join(u'\t')};
-        for (const QStringList& row : Rows)
-            lines.append(row.join(u'\t'));
-        info.ImportDataBuffer(lines);
+        ConnectTestSource(info, dir.filePath(QStringLiteral("quelle.txt")), Names, Rows);
     }
     // Runs the dialog; Act works on it and leaves it open or closes it.
     bool run(bool Neu, const std::function<void(TDlgDQStruktur&)>& Act)
@@ -46,11 +39,7 @@ struct StrukturTest : ::testing::Test {
     }
     static void click(QAbstractButton* Button) { QTest::mouseClick(Button, Qt::LeftButton); }
     static void selectRow(TDlgDQStruktur& D, int Row) { D.SGFelder->setCurrentCell(Row, 0); }
-    static QByteArray fileBytes(const QString& Path)
-    {
-        QFile file(Path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray fileBytes(const QString& Path) { return TestFileBytes(Path); }
 };
 
 } // namespace
@@ -180,6 +169,7 @@ TEST_F(StrukturTest, AddingDeletingAndMovingWithRecords)
         QTest::keyClicks(d.EdtFeldname, QStringLiteral("Email"));
         QTest::keyClick(d.EdtFeldname, Qt::Key_Return);
         EXPECT_EQ(d.Names(), QStringList({"Name", "Land", "Ort", "Email"}));
+        EXPECT_TRUE(d.isVisible());
         movesOff();
         selectRow(d, 3);
         click(d.BtnLoeschen);
