@@ -1,15 +1,18 @@
 // Mail-merge data of 100,000 records of 10 fields (about 15 MB UTF-8 with umlauts and quotes): reading the file
 // against a plain read-decode-split baseline, filtering, sorting, filling placeholders, measuring a column and
-// opening the envelope dialog (against the same dialog on an empty source).
+// opening the envelope dialog (against the same dialog on an empty source), opening the import wizard on the file and
+// switching its separator.
 // Usage: bench_mailmerge [repeats]; single-threaded, medians after a warm-up run.
 #include "bench/bench_timing.h"
 #include "printing/mailmerge/fwkseriendruck.h"
 #include "printui/dlgumschlaege.h"
+#include "printui/frmtextimport.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QApplication>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -140,6 +143,20 @@ int main(int argc, char** argv)
     const auto dialogEmpty = benchtiming::MedianRun(repeats, [] {}, [&] { openDialog(emptySource); });
     const auto dialogFull = benchtiming::MedianRun(repeats, [] {}, [&] { openDialog(info); });
 
+    TSeriendruckInfo wizardTarget;
+    const auto openWizard = benchtiming::MedianRun(repeats, [] {}, [&] {
+        TFrmTextImport wizard(wizardTarget);
+        wizard.Prepare(path);
+    });
+    TFrmTextImport wizard(wizardTarget);
+    wizard.Prepare(path);
+    wizard.BtnWeiterClick();
+    bool comma = false;
+    const auto switchSeparator = benchtiming::MedianRun(repeats, [] {}, [&] {
+        comma = !comma;
+        (comma ? wizard.RBKomma : wizard.RBSemikolon)->setChecked(true);
+    });
+
     std::printf("%d records, %d fields, %.1f MB UTF-8; median of %d runs after a warm-up, CPU milliseconds\n",
                 RecordCount, int(FieldNames.size()), double(bytes.size()) / 1e6, repeats);
     std::printf("%-44s %9.1f\n", "baseline: read, decode lines, split", base.cpu);
@@ -154,5 +171,8 @@ int main(int argc, char** argv)
     std::printf("%-44s %9.1f\n", "baseline: envelope dialog, empty source", dialogEmpty.cpu);
     std::printf("%-44s %9.1f  (%.2f x baseline; limit 100 ms)\n", "envelope dialog opened on all records",
                 dialogFull.cpu, dialogFull.cpu / std::max(dialogEmpty.cpu, 0.001));
+    std::printf("%-44s %9.1f  (%.2f x baseline; limit 300 ms)\n", "import wizard opened on the file", openWizard.cpu,
+                openWizard.cpu / std::max(base.cpu, 0.001));
+    std::printf("%-44s %9.1f  (limit 50 ms)\n", "import wizard: separator switched, preview", switchSeparator.cpu);
     return 0;
 }

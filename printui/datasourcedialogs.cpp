@@ -1,0 +1,118 @@
+// Messages about data files that cannot be used or saved, and the save dialog behind a replaceable launcher.
+#include "printui/datasourcedialogs.h"
+
+#include "printing/mailmerge/seriendruckinfo.h"
+#include "widgets/extdialog.h"
+#include "widgets/imgbutton.h"
+#include "widgets/modaldialog.h"
+#include "widgets/modalresults.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+TSaveFileLauncher* gSaveFileLauncher = nullptr;
+
+int showDataSourceMessage(QWidget* Parent, TMsgDlgType Type, const QString& Title, const QStringList& Lines,
+                          const QString& FileName)
+{
+    TExtDialog dialog(Parent);
+    dialog.SetDialogType(Type);
+    dialog.SetTitle(Title);
+    dialog.SetInfo(Lines);
+    dialog.SetBtnSystem({mbOK});
+    return dialog.ExecuteParams(QStringList{FileName});
+}
+
+// "A|*.a|B|*.b" as the file dialog takes it: one description per line.
+QStringList nameFilters(const QString& Filter)
+{
+    const QStringList parts = Filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts.at(i + 1)).replace(u';', u' ');
+        filters.append(parts.at(i).contains(u'(') ? parts.at(i) : parts.at(i) + QStringLiteral(" (%1)").arg(patterns));
+    }
+    return filters;
+}
+
+} // namespace
+
+TImgButton* NewDataSourceButton(const char* Name, const QString& Caption, QWidget* Parent)
+{
+    auto* button = new TImgButton(Parent);
+    button->setObjectName(QLatin1String(Name));
+    button->setText(Caption);
+    button->SetModalResult(mrNone);
+    // Enter belongs to the edits (adding a name, the next field); only a button made the default takes it.
+    button->setAutoDefault(false);
+    return button;
+}
+
+void ShowDataFileProblem(QWidget* Parent, TDataFileProblem Problem, const QString& FileName)
+{
+    const QString& name = FileName;
+    switch (Problem) {
+    case TDataFileProblem::dfpNone:
+        return;
+    case TDataFileProblem::dfpMissing:
+    case TDataFileProblem::dfpUnreadable:
+        showDataSourceMessage(Parent, mtError, QStringLiteral("Datenquelle nicht gefunden!"),
+                              {QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
+                               QStringLiteral("konnte nicht gefunden werden, ist beschädigt"),
+                               QStringLiteral("oder hat nicht das erwartete Format.")},
+                              name);
+        return;
+    case TDataFileProblem::dfpNoText:
+    case TDataFileProblem::dfpOfficeDocument: {
+        QStringList lines{QStringLiteral("Die Datei"), QStringLiteral("\"%s\""),
+                          QStringLiteral("ist keine Textdatei und kann nicht als"),
+                          QStringLiteral("Seriendruck-Datenquelle verwendet werden.")};
+        if (Problem == TDataFileProblem::dfpOfficeDocument)
+            lines << QString() << QStringLiteral("Speichern Sie die Tabelle dort als Text (Tabstopp-getrennt)")
+                  << QStringLiteral("oder als CSV-Datei und wählen Sie dann diese Datei aus.");
+        showDataSourceMessage(Parent, mtError, QStringLiteral("Keine Textdatei!"), lines, name);
+        return;
+    }
+    case TDataFileProblem::dfpTooLarge:
+        showDataSourceMessage(Parent, mtError, QStringLiteral("Datei zu groß!"),
+                              {QStringLiteral("Die Datei"), QStringLiteral("\"%s\""),
+                               QStringLiteral("ist größer als 256 MB und kann nicht"),
+                               QStringLiteral("als Seriendruck-Datenquelle verwendet werden.")},
+                              name);
+        return;
+    }
+}
+
+bool SaveDataSource(QWidget* Parent, TSeriendruckInfo& Info)
+{
+    if (!Info.MustSave || Info.FileType != sdft_Data || Info.SaveValues())
+        return true;
+    showDataSourceMessage(Parent, mtError, QStringLiteral("Fehler beim Speichern!"),
+                          {QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
+                           QStringLiteral("konnte nicht gespeichert werden.")},
+                          Info.FileName);
+    return false;
+}
+
+void SetSaveFileLauncher(TSaveFileLauncher* Launcher)
+{
+    gSaveFileLauncher = Launcher;
+}
+
+QString GetSaveFileName(QWidget* Parent, const TSaveFileRequest& Request)
+{
+    if (gSaveFileLauncher)
+        return gSaveFileLauncher->GetSaveFileName(Parent, Request);
+    QFileDialog dialog(Parent, Request.Title, QFileInfo(Request.FileName).absolutePath());
+    dialog.setNameFilters(nameFilters(Request.Filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(Request.DefaultExt);
+    if (!Request.FileName.isEmpty())
+        dialog.selectFile(Request.FileName);
+    if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}

@@ -1,0 +1,37 @@
+// What the data-source dialogs share: the messages about unusable or unsaved data files and the save dialog.
+#pragma once
+
+#include "printing/mailmerge/datafile.h"
+
+#include <QString>
+
+class QWidget;
+class TImgButton;
+class TSeriendruckInfo;
+
+// A button of these dialogs: named, captioned, and closing nothing until given a modal result.
+TImgButton* NewDataSourceButton(const char* Name, const QString& Caption, QWidget* Parent);
+
+// Tells why the file cannot serve as the mail-merge data source (nothing for dfpNone).
+void ShowDataFileProblem(QWidget* Parent, TDataFileProblem Problem, const QString& FileName);
+// Writes the data source's records when they changed; a failure is shown and leaves MustSave on. False then.
+bool SaveDataSource(QWidget* Parent, TSeriendruckInfo& Info);
+
+// The file dialog that asks where a new file goes; tests install their own to answer it.
+struct TSaveFileRequest {
+    QString Title;
+    QString Filter;      // "Text|*.txt" pairs, as the open dialogs take them
+    QString DefaultExt;  // without the dot
+    QString FileName;
+};
+
+class TSaveFileLauncher {
+public:
+    virtual ~TSaveFileLauncher() = default;
+    // The chosen path (the user agreed to overwrite an existing file), or an empty text when cancelled.
+    virtual QString GetSaveFileName(QWidget* Parent, const TSaveFileRequest& Request) = 0;
+};
+
+// nullptr restores the file dialog.
+void SetSaveFileLauncher(TSaveFileLauncher* Launcher);
+QString GetSaveFileName(QWidget* Parent, const TSaveFileRequest& Request);

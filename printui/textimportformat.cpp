@@ -1,0 +1,157 @@
+// Guessing a text file's format and finding its columns for the import wizard.
+#include "printui/textimportformat.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool isBlankImportLine(QStringView Line)
+{
+    return std::all_of(Line.begin(), Line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+QStringList nonBlankLines(const QStringList& Lines, qsizetype MaxCount)
+{
+    QStringList used;
+    for (const QString& line : Lines) {
+        if (used.size() >= MaxCount)
+            break;
+        if (!isBlankImportLine(line))
+            used.append(line);
+    }
+    return used;
+}
+
+// The separator counted outside double-quoted text, as a spreadsheet writes it.
+int countOutsideQuotes(QStringView Line, QChar Separator)
+{
+    int count = 0;
+    bool quoted = false;
+    for (const QChar c : Line) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (c == Separator && !quoted)
+            ++count;
+    }
+    return count;
+}
+
+bool valueStartsWithQuote(QStringView Line, QChar Separator)
+{
+    bool atStart = true;
+    for (const QChar c : Line) {
+        if (atStart && c == u'"')
+            return true;
+        if (c == Separator)
+            atStart = true;
+        else if (c != u' ')
+            atStart = false;
+    }
+    return false;
+}
+
+// The lines whose columns count: blank ones and, with names, the first are left out.
+std::vector<QStringView> columnLines(const QStringList& Lines, bool NamesFirst)
+{
+    std::vector<QStringView> used;
+    bool skipNames = NamesFirst;
+    for (const QString& line : Lines) {
+        if (isBlankImportLine(line))
+            continue;
+        if (skipNames) {
+            skipNames = false;
+            continue;
+        }
+        used.push_back(line);
+    }
+    return used;
+}
+
+} // namespace
+
+TTextFormatGuess GuessTextFormat(const QStringList& Lines)
+{
+    // Only the first lines decide, except for the lengths of fixed-width lines.
+    TTextFormatGuess guess;
+    const QStringList firstLines = nonBlankLines(Lines, 2);
+    if (firstLines.size() < 2)
+        return guess;
+    const qsizetype width = firstLines.at(1).size();
+    int used = 0;
+    bool sameWidth = true;
+    for (const QString& line : Lines) {
+        if (isBlankImportLine(line))
+            continue;
+        if (++used > 1 && line.size() != width) {
+            sameWidth = false;
+            break;
+        }
+    }
+    if (used > 2 && sameWidth) {
+        guess.Kind = tfkFixed;
+        return guess;
+    }
+    // A quoted value may run over a line end: the separators are counted in whole records.
+    const QStringList first = PreviewRecords(Lines, QChar(u'"'), 2);
+    if (first.size() < 2)
+        return guess;
+    for (const QChar separator : {QChar(9), QChar(u';'), QChar(u','), QChar(u' ')}) {
+        const int count = countOutsideQuotes(first.at(0), separator);
+        if (count > 0 && count == countOutsideQuotes(first.at(1), separator)) {
+            guess.Kind = tfkSeparated;
+            guess.Separator = separator;
+            if (valueStartsWithQuote(first.at(0), separator) || valueStartsWithQuote(first.at(1), separator))
+                guess.Delimiter = QChar(u'"');
+            return guess;
+        }
+    }
+    return guess;
+}
+
+QList<int> FindColumnMarks(const QStringList& Lines, bool NamesFirst)
+{
+    const std::vector<QStringView> used = columnLines(Lines, NamesFirst);
+    qsizetype length = 0;
+    for (const QStringView line : used)
+        length = std::max(length, line.size());
+    std::vector<bool> occupied(size_t(length), false);
+    for (const QStringView line : used)
+        for (qsizetype i = 0; i < line.size(); ++i)
+            if (line.at(i) != u' ')
+                occupied[size_t(i)] = true;
+    QList<int> marks;
+    for (qsizetype i = 1; i < length; ++i)
+        if (occupied[size_t(i)] && !occupied[size_t(i - 1)])
+            marks.append(int(i));
+    return marks;
+}
+
+int LongestLineLength(const QStringList& Lines, bool NamesFirst)
+{
+    qsizetype length = 0;
+    for (const QStringView line : columnLines(Lines, NamesFirst))
+        length = std::max(length, line.size());
+    return int(length);
+}
+
+QStringList PreviewRecords(const QStringList& Lines, QChar Delimiter, int MaxCount)
+{
+    QStringList records;
+    for (qsizetype i = 0; i < Lines.size() && records.size() < MaxCount; ++i) {
+        QString line = Lines.at(i);
+        // A value that runs over a line end, as the import joins it.
+        if (!Delimiter.isNull() && line.count(Delimiter) % 2 == 1) {
+            bool open = true;
+            while (open && i + 1 < Lines.size()) {
+                const QString& next = Lines.at(++i);
+                line += u'\n';
+                line += next;
+                open = next.count(Delimiter) % 2 == 0;
+            }
+        }
+        if (!isBlankImportLine(line))
+            records.append(line);
+    }
+    return records;
+}

@@ -1,0 +1,31 @@
+// How the import wizard reads a text file's build: the guess of its format, the column marks of fixed-width lines
+// and the records its previews show.
+#pragma once
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+enum TTextFormatKind { tfkNone, tfkSeparated, tfkFixed };
+
+struct TTextFormatGuess {
+    TTextFormatKind Kind = tfkNone;
+    QChar Separator = QChar(9);
+    QChar Delimiter;  // null: none
+};
+
+// Blank lines take no part. Three or more lines of which all from the second on are as long as the second: fixed
+// width. Else the first of TAB, ";", "," and " " that stands in the first line and as often in the second, counted
+// outside double-quoted text; the double quote is the delimiter when a value of those lines begins with one.
+TTextFormatGuess GuessTextFormat(const QStringList& Lines);
+
+// The positions (from 0) where a column begins after blanks in every used line; the first line is left out when it
+// holds the names.
+QList<int> FindColumnMarks(const QStringList& Lines, bool NamesFirst);
+// The longest used line: how far the column view scrolls.
+int LongestLineLength(const QStringList& Lines, bool NamesFirst);
+
+// The first MaxCount lines that are not blank, a line that leaves a delimiter open joined with the ones that close
+// it, as the import reads records.
+QStringList PreviewRecords(const QStringList& Lines, QChar Delimiter, int MaxCount);

@@ -1,0 +1,446 @@
+// Tests of the text import wizard as a user meets it: the guess over real files in several encodings, the column
+// marks and their mouse handling, the names page, the import, and files that are no usable list.
+#include "printui/frmtextimport.h"
+
+#include "platform/codepage.h"
+#include "printing/mailmerge/seriendruckinfo.h"
+#include "printui/fixedcolumnview.h"
+#include "printui/textimportformat.h"
+#include "tests/common/test_support.h"
+#include "tests/printui/datasource_runner.h"
+#include "widgets/imgbutton.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStringEncoder>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+enum TEncoding { encUtf8, encAnsi, encUtf16 };
+
+QByteArray encoded(const QString& Text, TEncoding Encoding)
+{
+    switch (Encoding) {
+    case encUtf8:
+        return Text.toUtf8();
+    case encAnsi:
+        return codepage::toAnsi(Text);
+    case encUtf16: {
+        QStringEncoder encoder(QStringEncoder::Utf16LE);
+        return QByteArray("\xFF\xFE", 2) + QByteArray(encoder.encode(Text));
+    }
+    }
+    return {};
+}
+
+struct TextImportTest : ::testing::Test {
+    QTemporaryDir dir;
+    TSeriendruckInfo info;
+
+    QString write(const QString& Name, const QByteArray& Bytes)
+    {
+        const QString path = dir.filePath(Name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Bytes);
+        return path;
+    }
+    QString writeText(const QString& Name, const QString& Text, TEncoding Encoding = encUtf8)
+    {
+        return write(Name, encoded(Text, Encoding));
+    }
+    static void next(TFrmTextImport& Wizard) { QTest::mouseClick(Wizard.BtnWeiter, Qt::LeftButton); }
+    static void back(TFrmTextImport& Wizard) { QTest::mouseClick(Wizard.BtnZurueck, Qt::LeftButton); }
+    static QString checkedSeparator(const TFrmTextImport& Wizard)
+    {
+        const QAbstractButton* button = Wizard.SeparatorGroup->checkedButton();
+        return button ? button->text() : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(TextImportTest, GuessesTheFormatOfRealFiles)
+{
+    const QString fixedLine = QStringLiteral("Meier;    Bonn;     Hauptstraße 1;      ");
+    ASSERT_EQ(fixedLine.size(), 40);
+    struct TCase {
+        const char* Name;
+        QString Text;
+        bool Fixed;
+        bool Separated;
+        QString Separator;
+        bool Quote;
+    };
+    const TCase cases[] = {
+        {"fixed width with separators", QStringLiteral("Name Ort\n") + fixedLine + u'\n' + fixedLine + u'\n' + fixedLine,
+         true, false, {}, false},
+        {"three semicolons", QStringLiteral("a;b;c;d\r\n1;2;3;4\r\n"), false, true, QStringLiteral("Semikolon"), false},
+        {"two commas", QStringLiteral("a,b,c\n1,2,3\n"), false, true, QStringLiteral("Komma"), false},
+        {"tabs differ, semicolon decides", QStringLiteral("a\tb\tc;d\na\tb\tc\td;e\n"), false, true,
+         QStringLiteral("Semikolon"), false},
+        {"quoted values", QStringLiteral("\"Name, Vorname\";\"Ort\"\n\"Müller, Hans\";\"Bonn\"\n"), false, true,
+         QStringLiteral("Semikolon"), true},
+        {"blank lines between and after",
+         QStringLiteral("\n  \na,b,c\n\n\t\n1,2,3\n\n4,5\n\n\n"), false, true, QStringLiteral("Komma"), false},
+        {"one line only", QStringLiteral("a;b;c\n"), false, false, {}, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFrmTextImport wizard(info);
+        ASSERT_TRUE(wizard.Prepare(writeText(QStringLiteral("guess.csv"), c.Text)));
+        EXPECT_EQ(wizard.RBFesteBreite->isChecked(), c.Fixed);
+        EXPECT_EQ(wizard.RBTrennzeichen->isChecked(), c.Separated);
+        EXPECT_EQ(wizard.BtnWeiter->isEnabled(), c.Fixed || c.Separated);
+        EXPECT_FALSE(wizard.BtnZurueck->isEnabled());
+        if (c.Separated) {
+            EXPECT_EQ(checkedSeparator(wizard), c.Separator);
+        }
+        EXPECT_EQ(wizard.RBDoppelt->isChecked(), c.Quote);
+    }
+}
+
+TEST_F(TextImportTest, EveryEncodingGivesTheSameNamesWithUmlauts)
+{
+    const QString text = QStringLiteral("Straße;Größe;Ärger\r\nÖl;Übel;ß\r\n");
+    for (const TEncoding encoding : {encUtf8, encAnsi, encUtf16}) {
+        SCOPED_TRACE(int(encoding));
+        TSeriendruckInfo source;
+        TFrmTextImport wizard(source);
+        ASSERT_TRUE(wizard.Prepare(writeText(QStringLiteral("enc.csv"), text, encoding)));
+        EXPECT_TRUE(wizard.Memo1->toPlainText().startsWith(QStringLiteral("Straße;Größe;Ärger")));
+        ASSERT_EQ(checkedSeparator(wizard), QStringLiteral("Semikolon"));
+        next(wizard);
+        EXPECT_EQ(wizard.PageIndex(), TFrmTextImport::pgTrenn);
+        EXPECT_EQ(wizard.HeaderNames(), QStringList({"Straße", "Größe", "Ärger"}));
+        next(wizard);
+        next(wizard);
+        EXPECT_EQ(wizard.result(), int(mrOk));
+        EXPECT_EQ(source.FillStrings(), QStringList({"Straße", "Größe", "Ärger"}));
+        ASSERT_EQ(source.RecordCount(), 1);
+        EXPECT_EQ(source.GetFieldValue(0, 1), QStringLiteral("Übel"));
+    }
+}
+
+TEST_F(TextImportTest, FixedWidthNameAndOrt)
+{
+    // The first words end before position 7, the second ones begin at 10; names have blanks after them.
+    const QString path = writeText(QStringLiteral("fest.txt"),
+                                   QStringLiteral("Name      Ort   \nMeier     Bonn\nLehmann   Köln-Deutz\n"));
+    TFrmTextImport wizard(info);
+    ASSERT_TRUE(wizard.Prepare(path));
+    wizard.RBFesteBreite->setChecked(true);
+    next(wizard);
+    ASSERT_EQ(wizard.PageIndex(), TFrmTextImport::pgFest);
+    EXPECT_EQ(wizard.PBSpalten->Marks(), QList<int>({10}));
+    next(wizard);
+    ASSERT_EQ(wizard.PageIndex(), TFrmTextImport::pgNamen);
+    EXPECT_EQ(wizard.HeaderNames(), QStringList({"Name", "Ort"}));
+    EXPECT_EQ(wizard.SGVorschau->item(1, 1)->text(), QStringLiteral("Köln-Deutz"));
+    EXPECT_EQ(wizard.SelectedColumn(), 0);
+    EXPECT_EQ(wizard.EdtFeldname->text(), QStringLiteral("Name"));
+    next(wizard);
+    ASSERT_EQ(wizard.result(), int(mrOk));
+    EXPECT_EQ(info.FileKind, sdfk_Fix);
+    EXPECT_EQ(info.FileType, sdft_Text);
+    ASSERT_EQ(info.FieldCount(), 2);
+    EXPECT_EQ(info.GetFieldName(0), QStringLiteral("Name"));
+    EXPECT_EQ(info.GetFieldInfo(0)->FieldPos, 1);
+    EXPECT_EQ(info.GetFieldInfo(0)->FieldLen, 10);
+    EXPECT_EQ(info.GetFieldName(1), QStringLiteral("Ort"));
+    EXPECT_EQ(info.GetFieldInfo(1)->FieldPos, 11);
+    EXPECT_EQ(info.GetFieldInfo(1)->FieldLen, 255);
+    ASSERT_EQ(info.RecordCount(), 2);
+    EXPECT_EQ(info.GetFieldValue(0, 0), QStringLiteral("Meier"));
+    EXPECT_EQ(info.GetFieldValue(0, 1), QStringLiteral("Bonn"));
+    // A typed »Ort« finds the field: the name holds no blanks.
+    EXPECT_EQ(info.FindFieldNo(u"Ort"), 1);
+}
+
+TEST_F(TextImportTest, ColumnMarksFollowTheMouse)
+{
+    const QString path = writeText(QStringLiteral("fest.txt"),
+                                   QStringLiteral("Name      Ort       PLZ\nMeier     Bonn      53111\nLehmann   Köln      50667\n"));
+    TFrmTextImport wizard(info);
+    ASSERT_TRUE(wizard.Prepare(path));
+    wizard.RBFesteBreite->setChecked(true);
+    wizard.show();
+    next(wizard);
+    TFixedColumnView* view = wizard.PBSpalten;
+    ASSERT_EQ(view->Marks(), QList<int>({10, 20}));
+    const int cw = view->CharWidth();
+    const auto at = [&](int Boundary) { return QPoint(view->BoundaryX(Boundary), 60); };
+
+    // Dragging the first mark stops short of its neighbour and of 0.
+    QTest::mousePress(view, Qt::LeftButton, {}, at(10));
+    EXPECT_EQ(view->DragPosition(), 10);
+    QTest::mouseMove(view, at(25));
+    EXPECT_EQ(view->DragPosition(), 10);
+    QTest::mouseMove(view, at(20));
+    EXPECT_EQ(view->DragPosition(), 10);
+    QTest::mouseMove(view, at(0));
+    EXPECT_EQ(view->DragPosition(), 10);
+    QTest::mouseMove(view, at(19));
+    EXPECT_EQ(view->DragPosition(), 19);
+    QTest::mouseMove(view, at(1));
+    EXPECT_EQ(view->DragPosition(), 1);
+    QTest::mouseMove(view, at(7));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at(7));
+    EXPECT_EQ(view->Marks(), QList<int>({7, 20}));
+    EXPECT_EQ(view->DragPosition(), -1);
+
+    // A click between characters rounds to the nearer boundary and adds a mark there.
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->BoundaryX(14) + cw / 2 - 1, 60));
+    EXPECT_EQ(view->Marks(), QList<int>({7, 14, 20}));
+    // A double click deletes the mark.
+    QTest::mouseDClick(view, Qt::LeftButton, {}, at(20));
+    EXPECT_EQ(view->Marks(), QList<int>({7, 14}));
+    QTest::mouseDClick(view, Qt::LeftButton, {}, at(14));
+    QTest::mouseDClick(view, Qt::LeftButton, {}, at(7));
+    EXPECT_TRUE(view->Marks().isEmpty());
+
+    // Scrolling moves the ruler and the text together.
+    wizard.SBHorz->setValue(5);
+    wizard.SBVert->setValue(1);
+    EXPECT_EQ(view->HorzOffset(), 5);
+    EXPECT_EQ(view->VertOffset(), 1);
+    EXPECT_EQ(view->BoundaryAt(0), 5);
+    wizard.SBHorz->setValue(0);
+    wizard.SBVert->setValue(0);
+
+    // Without marks the one field takes the whole line.
+    next(wizard);
+    EXPECT_EQ(wizard.HeaderNames(), QStringList({"Name      Ort       PLZ"}));
+    next(wizard);
+    ASSERT_EQ(info.FieldCount(), 1);
+    EXPECT_EQ(info.GetFieldInfo(0)->FieldPos, 1);
+    EXPECT_EQ(info.GetFieldInfo(0)->FieldLen, 255);
+    EXPECT_EQ(info.GetFieldValue(1, 0), QStringLiteral("Lehmann   Köln      50667"));
+}
+
+TEST_F(TextImportTest, NamesPageAndFileTypes)
+{
+    const QString path = writeText(QStringLiteral("tab.txt"), QStringLiteral("Anna\tKöln\nBert\tBonn\n"));
+    TFrmTextImport wizard(info);
+    ASSERT_TRUE(wizard.Prepare(path));
+    wizard.CBFeldnamen->setChecked(false);
+    next(wizard);
+    EXPECT_EQ(wizard.HeaderNames(), QStringList({"Feld-1", "Feld-2"}));
+    EXPECT_EQ(wizard.SGVorschau->rowCount(), 2);
+    next(wizard);
+    ASSERT_EQ(wizard.PageIndex(), TFrmTextImport::pgNamen);
+    // A click into the second column selects it; its name is typed and stored on leaving the edit.
+    QTest::mouseClick(wizard.SGVorschau->viewport(), Qt::LeftButton, {},
+                      wizard.SGVorschau->visualItemRect(wizard.SGVorschau->item(0, 1)).center());
+    EXPECT_EQ(wizard.SelectedColumn(), 1);
+    EXPECT_EQ(wizard.EdtFeldname->text(), QStringLiteral("Feld-2"));
+    wizard.EdtFeldname->setText(QStringLiteral("Ort"));
+    emit wizard.EdtFeldname->editingFinished();
+    EXPECT_EQ(wizard.HeaderNames(), QStringList({"Feld-1", "Ort"}));
+    // Back on the separator page the typed names are gone.
+    back(wizard);
+    EXPECT_EQ(wizard.PageIndex(), TFrmTextImport::pgTrenn);
+    EXPECT_EQ(wizard.HeaderNames(), QStringList({"Feld-1", "Feld-2"}));
+    EXPECT_EQ(wizard.SelectedColumn(), -1);
+    next(wizard);
+    QTest::mouseClick(wizard.SGVorschau->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(wizard.SGVorschau->columnViewportPosition(1) + 4, 4));
+    EXPECT_EQ(wizard.SelectedColumn(), 1);
+    wizard.EdtFeldname->setText(QStringLiteral(" Ort "));
+    next(wizard);
+    EXPECT_EQ(info.FillStrings(), QStringList({"Feld-1", "Ort"}));
+    EXPECT_FALSE(info.NamesFirst);
+    EXPECT_EQ(info.FileType, sdft_Data);
+    EXPECT_EQ(info.RecordCount(), 2);
+
+    // The same file with a delimiter chosen is a text source.
+    TSeriendruckInfo quoted;
+    TFrmTextImport second(quoted);
+    ASSERT_TRUE(second.Prepare(path));
+    next(second);
+    second.RBDoppelt->setChecked(true);
+    EXPECT_EQ(second.Delimiter(), QChar(u'"'));
+    next(second);
+    next(second);
+    EXPECT_EQ(quoted.FileType, sdft_Text);
+}
+
+TEST_F(TextImportTest, SeparatorChoicesRefillThePreview)
+{
+    const QString path = writeText(QStringLiteral("sep.txt"), QStringLiteral("a;b|c\n1;2|3\n"));
+    TFrmTextImport wizard(info);
+    ASSERT_TRUE(wizard.Prepare(path));
+    next(wizard);
+    EXPECT_EQ(wizard.SGVorschau->columnCount(), 2);
+    QTest::keyClicks(wizard.EdtSepAnderes, QStringLiteral("|"));
+    EXPECT_TRUE(wizard.RBSepAnderes->isChecked());
+    EXPECT_EQ(wizard.Separator(), QChar(u'|'));
+    EXPECT_EQ(wizard.HeaderNames(), QStringList({"a;b", "c"}));
+    wizard.RBKomma->click();
+    EXPECT_EQ(wizard.SGVorschau->columnCount(), 1);
+    // The preview's columns are as wide as their widest text and 8 pixels.
+    const QFontMetrics metrics(wizard.SGVorschau->horizontalHeader()->font());
+    EXPECT_GE(wizard.SGVorschau->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("a;b|c")) + 8);
+}
+
+TEST_F(TextImportTest, QuotedCellsWithLineBreaksImportAsTheModelReadsThem)
+{
+    const QString text = QStringLiteral("Name;Adresse;Ort\r\n\"Müller, Hans\";\"Hauptstr. 1\r\nHinterhaus\";Bonn\r\n"
+                                        "\"Meier\";\"Weg 2\";\"Köln; Rhein\"\r\n\r\n");
+    const QString path = writeText(QStringLiteral("quoted.csv"), text, encAnsi);
+    TFrmTextImport wizard(info);
+    ASSERT_TRUE(wizard.Prepare(path));
+    EXPECT_TRUE(wizard.RBDoppelt->isChecked());
+    next(wizard);
+    // The preview reads records as the import does.
+    ASSERT_EQ(wizard.SGVorschau->rowCount(), 2);
+    EXPECT_EQ(wizard.SGVorschau->item(0, 1)->text(), QStringLiteral("Hauptstr. 1\nHinterhaus"));
+    next(wizard);
+    next(wizard);
+
+    TSeriendruckInfo model;
+    model.FileName = path;
+    model.Separator = u';';
+    model.Delimiter = u'"';
+    model.NamesFirst = true;
+    model.FileKind = sdfk_Var;
+    model.CreateNewFields({"Name", "Adresse", "Ort"});
+    ASSERT_TRUE(model.ImportTextFile());
+    ASSERT_EQ(info.RecordCount(), model.RecordCount());
+    for (int r = 0; r < model.RecordCount(); ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(info.GetFieldValue(r, c), model.GetFieldValue(r, c));
+    EXPECT_EQ(info.GetFieldValue(1, 2), QStringLiteral("Köln; Rhein"));
+}
+
+TEST_F(TextImportTest, PreviewsAndMemoShowTheFirstLinesOnlyButTheImportTakesAll)
+{
+    QString text = QStringLiteral("Nr;Wert\n");
+    for (int i = 1; i <= 1200; ++i)
+        text += QStringLiteral("%1;W%1\n").arg(i);
+    TFrmTextImport wizard(info);
+    ASSERT_TRUE(wizard.Prepare(writeText(QStringLiteral("many.csv"), text)));
+    EXPECT_EQ(wizard.Memo1->blockCount(), TFrmTextImport::MaxMemoLines);
+    next(wizard);
+    EXPECT_EQ(wizard.SGVorschau->rowCount(), TFrmTextImport::MaxPreviewRecords);
+    next(wizard);
+    next(wizard);
+    EXPECT_EQ(info.RecordCount(), 1200);
+}
+
+TEST_F(TextImportTest, CancellingChangesNothing)
+{
+    info.CreateNewFields({"Alt"});
+    info.FileName = QStringLiteral("/alt.txt");
+    TDataSourceRunner runner;
+    runner.Act = [](QDialog* Dialog) {
+        auto* wizard = qobject_cast<TFrmTextImport*>(Dialog);
+        QTest::mouseClick(wizard->BtnWeiter, Qt::LeftButton);
+        QTest::mouseClick(wizard->BtnAbbrechen, Qt::LeftButton);
+        return int(mrNone);
+    };
+    EXPECT_FALSE(TFrmTextImport::Execute(writeText(QStringLiteral("a.csv"), QStringLiteral("a;b\n1;2\n")), info));
+    EXPECT_EQ(info.FillStrings(), QStringList({"Alt"}));
+    EXPECT_EQ(info.FileName, QStringLiteral("/alt.txt"));
+}
+
+TEST_F(TextImportTest, FilesThatAreNoListGiveAMessageAndChangeNothing)
+{
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const QString png = dir.filePath(QStringLiteral("bild.csv"));
+    ASSERT_TRUE(picture.save(png, "PNG"));
+    const QString sparse = dir.filePath(QStringLiteral("riesig.csv"));
+    {
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(257) * 1024 * 1024));
+    }
+    struct TCase {
+        QString Path;
+        QString Title;
+        QString Line;
+        bool Office;
+    };
+    const TCase cases[] = {
+        {png, QStringLiteral("Keine Textdatei!"), QStringLiteral("ist keine Textdatei und kann nicht als"), false},
+        {write(QStringLiteral("liste.docx"), QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + QByteArray(200, 'x')),
+         QStringLiteral("Keine Textdatei!"), QStringLiteral("Speichern Sie die Tabelle dort als Text (Tabstopp-getrennt)"),
+         true},
+        {write(QStringLiteral("liste.doc"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(200, 'x')),
+         QStringLiteral("Keine Textdatei!"), QStringLiteral("oder als CSV-Datei und wählen Sie dann diese Datei aus."),
+         true},
+        {dir.filePath(QStringLiteral("fehlt.csv")), QStringLiteral("Datenquelle nicht gefunden!"),
+         QStringLiteral("konnte nicht gefunden werden, ist beschädigt"), false},
+        {sparse, QStringLiteral("Datei zu groß!"), QStringLiteral("ist größer als 256 MB und kann nicht"), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        TSeriendruckInfo source;
+        source.CreateNewFields({"Vorname", "Name"});
+        source.ImportDataBuffer({"Vorname\tName", "Anna\tBerg"});
+        source.FileName = QStringLiteral("/vorher.txt");
+        TDataSourceRunner runner;
+        bool wizardShown = false;
+        runner.Act = [&](QDialog*) {
+            wizardShown = true;
+            return int(mrCancel);
+        };
+        EXPECT_FALSE(TFrmTextImport::Execute(c.Path, source));
+        EXPECT_FALSE(wizardShown);
+        ASSERT_EQ(runner.Titles.size(), 1);
+        EXPECT_EQ(runner.Titles.first(), c.Title);
+        EXPECT_TRUE(runner.Texts.first().contains(c.Line));
+        EXPECT_TRUE(runner.Texts.first().contains(u'"' + c.Path + u'"'));
+        EXPECT_EQ(runner.Texts.first().contains(QStringLiteral("Tabstopp-getrennt")), c.Office);
+        EXPECT_EQ(source.FileName, QStringLiteral("/vorher.txt"));
+        EXPECT_EQ(source.FillStrings(), QStringList({"Vorname", "Name"}));
+        EXPECT_EQ(source.RecordCount(), 1);
+    }
+}
+
+TEST_F(TextImportTest, PagesAsPictures)
+{
+    const QString path = writeText(QStringLiteral("adressen.csv"),
+                                   QStringLiteral("Anrede;Vorname;Name;Ort\r\nHerr;Jürgen;Müller;Köln\r\n"
+                                                  "Frau;Käthe;Schäfer;München\r\nFrau;Özlem;Groß;Würzburg\r\n"));
+    TFrmTextImport wizard(info);
+    ASSERT_TRUE(wizard.Prepare(path));
+    wizard.show();
+    EXPECT_TRUE(fwktest::savePng(wizard.grab().toImage(), QStringLiteral("import-wizard-page0.png")));
+    next(wizard);
+    EXPECT_TRUE(fwktest::savePng(wizard.grab().toImage(), QStringLiteral("import-wizard-page2.png")));
+    next(wizard);
+    EXPECT_TRUE(fwktest::savePng(wizard.grab().toImage(), QStringLiteral("import-wizard-page3.png")));
+
+    const QString fixed = writeText(QStringLiteral("fest.txt"),
+                                    QStringLiteral("Name      Vorname   Ort\nMüller    Jürgen    Köln\n"
+                                                   "Schäfer   Käthe     München\nGroß      Özlem     Würzburg\n"));
+    TSeriendruckInfo other;
+    TFrmTextImport fixedWizard(other);
+    ASSERT_TRUE(fixedWizard.Prepare(fixed));
+    fixedWizard.RBFesteBreite->setChecked(true);
+    fixedWizard.show();
+    next(fixedWizard);
+    TFixedColumnView* view = fixedWizard.PBSpalten;
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(view->BoundaryX(10), 60));
+    QTest::mouseMove(view, QPoint(view->BoundaryX(8), 60));
+    const QImage page1 = fixedWizard.grab().toImage();
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->BoundaryX(8), 60));
+    EXPECT_TRUE(fwktest::savePng(page1, QStringLiteral("import-wizard-page1.png")));
+    // The mark's triangle and line are red, the drag line light blue.
+    const QImage shot = view->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(view->BoundaryX(20), 40), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(view->BoundaryX(20), 22), QColor(Qt::red));
+}
