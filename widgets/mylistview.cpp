@@ -498,6 +498,18 @@ void TMyListTree::drawRow(QPainter* Painter, const QStyleOptionViewItem& Option,
     }
     QTreeView::drawRow(Painter, Option, Index);
     delegate->Row = {};
+    if (FView->GridLines()) {
+        Painter->save();
+        Painter->setPen(FView->palette().color(QPalette::Midlight));
+        const QRect r = Option.rect;
+        Painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        for (int p = 0; p < header()->count(); ++p) {
+            const int logical = header()->logicalIndex(p);
+            const int x = header()->sectionViewportPosition(logical) + header()->sectionSize(logical) - 1;
+            Painter->drawLine(x, r.top(), x, r.bottom());
+        }
+        Painter->restore();
+    }
     if (FView->IsCustomDrawn(dtItem, cdPostPaint)) {
         FView->Canvas().Painter = Painter;
         FView->CustomDrawItem(item, state, cdPostPaint);
@@ -711,9 +723,7 @@ void TMyCustomListView::SyncStyle()
                                     : QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked;
     FTree->setEditTriggers(triggers);
     FIcons->setEditTriggers(triggers);
-    FTree->setStyleSheet(FGridLines ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                                                     "border-bottom: 1px solid palette(mid); }")
-                                    : QString());
+    FTree->viewport()->update();
     UpdateColumns();
 }
 
@@ -734,60 +744,47 @@ void TMyCustomListView::SetCheckboxes(bool Value)
     FModel->AllChanged();
 }
 
+void TMyCustomListView::SetStyleFlag(bool& Field, bool Value)
+{
+    if (Value == Field)
+        return;
+    Field = Value;
+    SyncStyle();
+}
+
 void TMyCustomListView::SetColumnClick(bool Value)
 {
-    if (Value == FColumnClick)
-        return;
-    FColumnClick = Value;
-    SyncStyle();
+    SetStyleFlag(FColumnClick, Value);
 }
 
 void TMyCustomListView::SetShowColumnHeaders(bool Value)
 {
-    if (Value == FShowColumnHeaders)
-        return;
-    FShowColumnHeaders = Value;
-    SyncStyle();
+    SetStyleFlag(FShowColumnHeaders, Value);
 }
 
 void TMyCustomListView::SetFullDrag(bool Value)
 {
-    if (Value == FFullDrag)
-        return;
-    FFullDrag = Value;
-    SyncStyle();
+    SetStyleFlag(FFullDrag, Value);
 }
 
 void TMyCustomListView::SetGridLines(bool Value)
 {
-    if (Value == FGridLines)
-        return;
-    FGridLines = Value;
-    SyncStyle();
+    SetStyleFlag(FGridLines, Value);
 }
 
 void TMyCustomListView::SetRowSelect(bool Value)
 {
-    if (Value == FRowSelect)
-        return;
-    FRowSelect = Value;
-    SyncStyle();
+    SetStyleFlag(FRowSelect, Value);
 }
 
 void TMyCustomListView::SetMultiSelect(bool Value)
 {
-    if (Value == FMultiSelect)
-        return;
-    FMultiSelect = Value;
-    SyncStyle();
+    SetStyleFlag(FMultiSelect, Value);
 }
 
 void TMyCustomListView::SetReadOnly(bool Value)
 {
-    if (Value == FReadOnly)
-        return;
-    FReadOnly = Value;
-    SyncStyle();
+    SetStyleFlag(FReadOnly, Value);
 }
 
 void TMyCustomListView::SetOwnerData(bool Value)

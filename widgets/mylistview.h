@@ -332,6 +332,8 @@ private:
     void VisibleRangeHint() const;
     void ContextMenuAt(QPoint Pos, bool Keyboard);
     void SyncStyle();
+    // Stores a flag that lives in the views' settings and applies them again.
+    void SetStyleFlag(bool& Field, bool Value);
     void ApplyColumnToHeader(const TMyListColumn* Column);
     bool SortRows(const std::function<bool(TMyListItem*, TMyListItem*)>& Less);
     QPixmap ImageOf(const TCustomImageList* List, int Index) const;

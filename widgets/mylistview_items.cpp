@@ -435,7 +435,7 @@ void TSubItems::Refresh(int FirstString, int LastString)
     FOwner->Changed(FirstString + 1, LastString == INT_MAX ? INT_MAX : LastString + 1);
     // A column that fits its widest text follows the new text.
     TMyCustomListView* view = FOwner->ListView();
-    if (!view || view->ViewStyle() != vsReport || view->Items()->UpdateCount() > 0)
+    if (!view || FOwner == view->FTempItem.get() || view->ViewStyle() != vsReport || view->Items()->UpdateCount() > 0)
         return;
     for (int c = FirstString + 1; c <= LastString + 1 && c < view->Columns()->Count(); ++c)
         if (TMyListColumn* column = view->GetColumnFromTag(c); column && column->WidthType() == -1)
@@ -503,28 +503,27 @@ void TMyListItem::SetData(void* Value)
         view->AlphaSort();
 }
 
+void TMyListItem::SetShownValue(int& Field, int Value)
+{
+    if (Value == Field)
+        return;
+    Field = Value;
+    Changed(0, 0);
+}
+
 void TMyListItem::SetImageIndex(int Value)
 {
-    if (Value == FImageIndex)
-        return;
-    FImageIndex = Value;
-    Changed(0, 0);
+    SetShownValue(FImageIndex, Value);
 }
 
 void TMyListItem::SetIndent(int Value)
 {
-    if (Value == FIndent)
-        return;
-    FIndent = Value;
-    Changed(0, 0);
+    SetShownValue(FIndent, Value);
 }
 
 void TMyListItem::SetOverlayIndex(int Value)
 {
-    if (Value == FOverlayIndex)
-        return;
-    FOverlayIndex = Value;
-    Changed(0, 0);
+    SetShownValue(FOverlayIndex, Value);
 }
 
 void TMyListItem::SetStateIndex(int Value)

@@ -307,6 +307,8 @@ private:
     friend class TSubItems;
     friend class TMyCustomListView;
     bool MoveBy(int64_t NewIndex);
+    // Stores a value that only the row's look depends on and repaints the row.
+    void SetShownValue(int& Field, int Value);
     // Tells the view that model columns First..Last of this row changed.
     void Changed(int FirstColumn, int LastColumn) const;
 

@@ -3,6 +3,7 @@
 #include "widgets/mylistview.h"
 
 #include "foundation/inifile.h"
+#include "widgets/myimagelist.h"
 #include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -469,6 +471,107 @@ TEST(MyListView, HeaderDragResizeAndColumnOrderMemory)
     EXPECT_EQ(ends[0], std::make_pair(0, 150));
     EXPECT_EQ(name->Width(), 150);
     EXPECT_EQ(header->sectionSize(name->OrderTag()), 150);
+}
+
+TEST(MyListView, HeaderDragByMouse)
+{
+    TLvFixture f;
+    f.View->SetFullDrag(true);
+    std::vector<int> begins, ends;
+    int dragged = 0;
+    f.View->OnBeginColumnDrag = [&](TMyListView*, int position) { begins.push_back(position); };
+    f.View->OnEndColumnDrag = [&](TMyListView*, int position) { ends.push_back(position); };
+    f.View->OnColumnDragged = [&](TMyCustomListView*) { ++dragged; };
+    QHeaderView* header = f.View->Header();
+    QWidget* hv = header->viewport();
+    const int y = header->height() / 2;
+    const QPoint from(header->sectionViewportPosition(2) + 60, y);
+    QTest::mousePress(hv, Qt::LeftButton, {}, from);
+    QTest::mouseMove(hv, from - QPoint(20, 0));
+    QTest::mouseMove(hv, QPoint(10, y));
+    QTest::mouseRelease(hv, Qt::LeftButton, {}, QPoint(10, y));
+    EXPECT_EQ(begins, std::vector<int>{2});
+    EXPECT_EQ(ends, std::vector<int>{2});
+    EXPECT_EQ(dragged, 1);
+    EXPECT_EQ(f.columnOrder(), (QStringList{"Typ", "Name", "Wert"}));
+    EXPECT_EQ(f.shownOrder(), (QStringList{"Typ", "Name", "Wert"}));
+    // Without FullDrag the sections stay.
+    f.View->SetFullDrag(false);
+    EXPECT_FALSE(header->sectionsMovable());
+}
+
+TEST(MyListView, AutoSizeColumnsShareTheClientWidth)
+{
+    TLvFixture f;
+    f.View->Column(0)->SetWidth(100);
+    f.View->Column(1)->SetAutoSize(true);
+    f.View->Column(2)->SetAutoSize(true);
+    const int client = f.View->TreeView()->viewport()->width();
+    const int rest = client - 100;
+    EXPECT_EQ(f.View->Column(1)->Width(), rest / 2 + rest % 2);
+    EXPECT_EQ(f.View->Column(2)->Width(), rest / 2);
+    // A column that stops at its limit leaves the others the remainder.
+    f.View->Column(2)->SetMaxWidth(60);
+    f.View->DoAutoSize();
+    EXPECT_EQ(f.View->Column(2)->Width(), 60);
+    EXPECT_EQ(f.View->Column(1)->Width(), rest - 60);
+}
+
+TEST(MyListView, IconAndListStylesShowTheSameRows)
+{
+    TLvFixture f;
+    f.add(QStringLiteral("eins"), QStringLiteral("1"));
+    f.add(QStringLiteral("zwei"), QStringLiteral("2"));
+    f.View->Items()->Item(1)->SetSelected(true);
+    f.View->SetViewStyle(vsIcon);
+    EXPECT_EQ(f.View->ShownView(), f.View->IconView());
+    EXPECT_EQ(f.View->IconView()->viewMode(), QListView::IconMode);
+    EXPECT_TRUE(f.View->IconView()->selectionModel()->isRowSelected(1, {}));
+    f.View->SetViewStyle(vsList);
+    EXPECT_EQ(f.View->IconView()->viewMode(), QListView::ListMode);
+    EXPECT_EQ(f.View->IconView()->flow(), QListView::TopToBottom);
+    EXPECT_EQ(f.View->GetItemAt(f.View->IconView()->visualRect(f.View->Model()->index(0, 0)).center().x(),
+                                f.View->IconView()->visualRect(f.View->Model()->index(0, 0)).center().y()),
+              f.View->Items()->Item(0));
+    f.View->SetViewStyle(vsReport);
+    EXPECT_EQ(f.View->ShownView(), f.View->TreeView());
+    EXPECT_EQ(f.View->Selected(), f.View->Items()->Item(1));
+    EXPECT_FALSE(f.View->TreeView()->rootIsDecorated());
+}
+
+TEST(MyListView, HeaderImagesAreDrawnInPlaceOfTheSortMark)
+{
+    TLvFixture f;
+    TCustomImageList images(12, 12);
+    for (QColor c : {QColor(255, 0, 0), QColor(0, 0, 255)}) {
+        QImage image(12, 12, QImage::Format_ARGB32);
+        image.fill(c);
+        images.Add(image);
+    }
+    f.View->SetHeaderImages(&images);
+    f.add(QStringLiteral("b"));
+    f.add(QStringLiteral("a"));
+    f.View->SetSortColumn(1);
+    EXPECT_FALSE(f.View->Header()->isSortIndicatorShown());
+    QImage header = Picture(*f.View->Header());
+    auto countColour = [&](QColor c, int from, int to) {
+        int n = 0;
+        for (int y = 0; y < header.height(); ++y)
+            for (int x = from; x < to; ++x)
+                n += header.pixelColor(x, y) == c;
+        return n;
+    };
+    const int left1 = f.View->Header()->sectionViewportPosition(1);
+    EXPECT_EQ(countColour(QColor(255, 0, 0), left1, left1 + 120), 144);
+    EXPECT_EQ(countColour(QColor(255, 0, 0), 0, left1), 0);
+    f.View->SetSortColumn(1);
+    header = Picture(*f.View->Header());
+    EXPECT_EQ(countColour(QColor(0, 0, 255), left1, left1 + 120), 144);
+    EXPECT_TRUE(fwktest::savePng(header, QStringLiteral("listview-header-images.png")));
+    // Without images the header's own mark shows the direction.
+    f.View->SetHeaderImages(nullptr);
+    EXPECT_TRUE(f.View->Header()->isSortIndicatorShown());
+    EXPECT_EQ(f.View->Header()->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 TEST(MyListView, CustomDrawEventsAndTheHandlersFont)
