@@ -510,11 +510,20 @@ TEST(MyListView, AutoSizeColumnsShareTheClientWidth)
     const int rest = client - 100;
     EXPECT_EQ(f.View->Column(1)->Width(), rest / 2 + rest % 2);
     EXPECT_EQ(f.View->Column(2)->Width(), rest / 2);
+    EXPECT_EQ(f.View->Header()->sectionSize(f.View->Column(2)->OrderTag()), rest / 2);
+
     // A column that stops at its limit leaves the others the remainder.
-    f.View->Column(2)->SetMaxWidth(60);
-    f.View->DoAutoSize();
-    EXPECT_EQ(f.View->Column(2)->Width(), 60);
-    EXPECT_EQ(f.View->Column(1)->Width(), rest - 60);
+    TLvFixture g;
+    g.View->Column(0)->SetWidth(100);
+    g.View->Column(2)->SetMaxWidth(60);
+    g.View->Column(1)->SetAutoSize(true);
+    g.View->Column(2)->SetAutoSize(true);
+    EXPECT_EQ(g.View->Column(2)->Width(), 60);
+    EXPECT_EQ(g.View->Column(1)->Width(), g.View->TreeView()->viewport()->width() - 160);
+    // A wider view shares again.
+    g.View->resize(520, 240);
+    QApplication::processEvents();
+    EXPECT_EQ(g.View->Column(1)->Width(), g.View->TreeView()->viewport()->width() - 160);
 }
 
 TEST(MyListView, IconAndListStylesShowTheSameRows)
