@@ -169,13 +169,3 @@ void BM_ListViewFillInOneUpdate(benchmark::State& state)
 BENCHMARK(BM_ListViewHeaderClickSort)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 BENCHMARK(BM_StandardModelSort)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 BENCHMARK(BM_ListViewFillInOneUpdate)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
-
-int main(int argc, char** argv)
-{
-    benchtiming::PrepareTimingRun();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
