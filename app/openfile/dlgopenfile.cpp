@@ -398,45 +398,36 @@ void TDlgOpenFile::showNoFiles()
     SBDateien->ShowNoFiles(text);
 }
 
+void TDlgOpenFile::showButtonView(QPushButton* Button, TDOFCurrentView View, const std::function<void()>& Fill,
+                                  bool CanDelete)
+{
+    pressButton(Button);
+    if (FCurrent == View)
+        return;
+    FCurrent = View;
+    Fill();
+    fillFrames(CanDelete);
+}
+
 void TDlgOpenFile::ShowStandard()
 {
-    pressButton(BtnDefault);
-    if (FCurrent == cvStandard)
-        return;
-    FCurrent = cvStandard;
-    VisibleFiles().AddDirectory(FFileTypes, FDefaultPath);
     // Removing only changes the history and the favourites: a folder view offers no remove.
-    fillFrames(false);
+    showButtonView(BtnDefault, cvStandard, [this] { VisibleFiles().AddDirectory(FFileTypes, FDefaultPath); }, false);
 }
 
 void TDlgOpenFile::ShowTexturen()
 {
-    pressButton(BtnDefault);
-    if (FCurrent == cvTexturen)
-        return;
-    FCurrent = cvTexturen;
-    VisibleFiles().AddDirectory(FFileTypes, FDefaultPath);
-    fillFrames(false);
+    showButtonView(BtnDefault, cvTexturen, [this] { VisibleFiles().AddDirectory(FFileTypes, FDefaultPath); }, false);
 }
 
 void TDlgOpenFile::ShowHistory()
 {
-    pressButton(BtnHistory);
-    if (FCurrent == cvHistory)
-        return;
-    FCurrent = cvHistory;
-    VisibleFiles().AddHistrory(FAlle);
-    fillFrames(true);
+    showButtonView(BtnHistory, cvHistory, [this] { VisibleFiles().AddHistrory(FAlle); }, true);
 }
 
 void TDlgOpenFile::ShowFavoriten()
 {
-    pressButton(BtnFavoriten);
-    if (FCurrent == cvFavoriten)
-        return;
-    FCurrent = cvFavoriten;
-    VisibleFiles().AddFavoriten(FFileTypes);
-    fillFrames(true);
+    showButtonView(BtnFavoriten, cvFavoriten, [this] { VisibleFiles().AddFavoriten(FFileTypes); }, true);
 }
 
 void TDlgOpenFile::ShowDirectory()

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QIODevice;
 class QLabel;
@@ -97,6 +99,8 @@ private:
     void buildForm();
     void beginRun(TBFIFileType Kind, const QString& Caption);
     void fillFrames(bool CanDelete);
+    // A view of a button: pressed, filled and its tiles built, unless it is shown already.
+    void showButtonView(QPushButton* Button, TDOFCurrentView View, const std::function<void()>& Fill, bool CanDelete);
     void showNoFiles();
     void pressButton(QPushButton* Button);
     void showInfos(TImageFileInfo* FileInfo);
