@@ -79,6 +79,8 @@ public:
     void CheckDataFolders();
     void AddToHistory(const QString& FileName);
     void UpdateHistoryMenu();
+    // The open dialog of the start when the history has entries; False when it was closed and the program ends.
+    bool OfferStartDialog();
 
     // --- Layout file
     bool ReadLayout(QIODevice& Stream, const QString& FileName, bool Template);

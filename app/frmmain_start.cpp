@@ -12,6 +12,7 @@
 #include "document/layers/layers.h"
 #include "document/undo/undoredo.h"
 #include "drawing/images/membilder.h"
+#include "drawing/images/picturepreview.h"
 #include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
@@ -74,6 +75,7 @@ bool TFrmMain::DeferredStart()
     dockOverview();
     // The text editors join once they exist.
     SetLayoutPreviewProvider(CreateLayoutThumbnail);
+    SetImagePreviewProvider(CreatePictureThumbnail);
     showLayers(AktLayers);
     // The update check stays off: online features are off.
     TProgOptionen& options = GetProgOptionen();
@@ -109,8 +111,8 @@ void TFrmMain::DeferredOpen(const QStringList& Arguments)
     int startOpened = 0;
     if (const int index = StartArgument(Arguments); index > 0 && OpenLayout(Arguments[index]))
         startOpened = 2;
-    // With no file opened and a history, the open dialog's start mode follows once it exists; till then the start
-    // goes on as with an empty history.
+    if (startOpened == 0 && !OfferStartDialog())
+        return;
     CheckItems();
     if (FKarte->KartenArt() == kaUnbekannt && startOpened != 2)
         AcDateiNeuExecute();

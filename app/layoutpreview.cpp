@@ -1,6 +1,7 @@
 // Reading the preview picture of a layout file: magic, program version, file version, the flag and the PNG.
 #include "app/layoutpreview.h"
 
+#include "drawing/images/imagecodecs.h"
 #include "drawing/images/pixelops.h"
 #include "fields/layoutfile/layoutfile.h"
 #include "foundation/filer.h"
@@ -27,7 +28,8 @@ QImage ReadLayoutPreviewImage(const QString& FileName)
             reader.ReadInteger();
         if (!reader.ReadBoolean() || reader.NextValue() != vaBinary)
             return {};
-        return QImage::fromData(reader.ReadBinary(), "PNG");
+        // The pixel cap holds before the picture's memory is taken: a forged head cannot claim gigabytes.
+        return DecodeImage(reader.ReadBinary()).Image;
     } catch (const std::exception&) {
         return {};
     }

@@ -5,6 +5,8 @@
 #include "app/frmmain.h"
 #include "app/fwkapplication.h"
 #include "app/fwkfieldprops.h"
+#include "app/openfile/dlgopenfile.h"
+#include "app/openfile/openfileinfos.h"
 #include "app/welcome.h"
 #include "fields/schatten/feldschatten.h"
 #include "fills/patheffects.h"
@@ -60,7 +62,10 @@ int main(int argc, char** argv)
         QObject::connect(&frmMain, &TFrmMain::closed, &app, [] { QApplication::exit(0); }, Qt::QueuedConnection);
         frmMain.StartUp(arguments);
         result = app.exec();
+        TDlgOpenFile::FreeInstance();
     }
+    // The preview worker stops before the lists it reads go.
+    FreeOpenFileInfos();
     FreeProgOptionen();
     DoneFWKZentral();
     DoneZentral();

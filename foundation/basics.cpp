@@ -114,10 +114,10 @@ QString OneDecimal(double Value)
 
 } // namespace
 
-QString FileSizeToText(int32_t Bytes)
+QString FileSizeToText(int64_t Bytes)
 {
     if (Bytes < 10240)
-        return QLocale().toString(double(Bytes), 'f', 0) + QStringLiteral(" Bytes");
+        return QLocale().toString(qlonglong(Bytes)) + QStringLiteral(" Bytes");
     if (Bytes / 1024 < 1024)
         return OneDecimal(Bytes / 1024.0) + QStringLiteral(" KB");
     return OneDecimal((Bytes / 1024) / 1024.0) + QStringLiteral(" MB");

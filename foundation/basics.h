@@ -36,7 +36,7 @@ int TextToIntDef(const QString& S, int Default);
 double TextToFloatDef(const QString& S, double Default);
 QString IntToThousandsText(int N);
 QString IntToStrZero(int Value, int Digits);
-QString FileSizeToText(int32_t Bytes);
+QString FileSizeToText(int64_t Bytes);
 inline QString IfThenStr(bool Cond, const QString& A, const QString& B) { return Cond ? A : B; }
 inline int IfThenInt(bool Cond, int A, int B) { return Cond ? A : B; }
 // Locale-aware, case-insensitive sort in place.

@@ -14,6 +14,7 @@
 namespace {
 
 TLayoutPreviewProvider gLayoutPreviewProvider;
+TImagePreviewProvider gImagePreviewProvider;
 QImage gFileTypePictures[4];  // unknown, layout, image, graphic
 
 int CompareHashes(const THashFileInfo* item, const THashFileInfo* key)
@@ -167,6 +168,27 @@ void SetLayoutPreviewProvider(TLayoutPreviewProvider Provider)
     gLayoutPreviewProvider = std::move(Provider);
 }
 
+void SetImagePreviewProvider(TImagePreviewProvider Provider)
+{
+    gImagePreviewProvider = std::move(Provider);
+}
+
+TBFIFileType FileTypeOfSuffix(const QString& Suffix)
+{
+    QString suffix = Suffix.toLower();
+    if (!suffix.isEmpty() && !suffix.startsWith(QLatin1Char('.')))
+        suffix.prepend(QLatin1Char('.'));
+    if (suffix == QLatin1String(".fwl"))
+        return bfftLayout;
+    static const QStringList images{QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
+                                    QStringLiteral(".tif"), QStringLiteral(".tiff"), QStringLiteral(".bmp")};
+    if (images.contains(suffix))
+        return bfftImage;
+    if (suffix == QLatin1String(".wmf") || suffix == QLatin1String(".emf"))
+        return bfftGraphic;
+    return bfftUnknown;
+}
+
 void SetFileTypePictures(const QImage& Unknown, const QImage& Layout, const QImage& Image, const QImage& Graphic)
 {
     gFileTypePictures[0] = Unknown;
@@ -201,17 +223,8 @@ TImageFileInfo::TImageFileInfo(THashFileInfos* Parent, const THashFileInfo& Sour
 
 void TImageFileInfo::SetFileType()
 {
-    const QString suffix = FileSuffix();
-    if (suffix.isEmpty())
-        FFileType = bfftUnknown;
-    else if (suffix == QLatin1String(".fwl"))
-        FFileType = bfftLayout;
-    else if (QStringLiteral(".jpg.jpeg.png.tif.tiff.bmp").contains(suffix))
-        FFileType = bfftImage;
-    else if (QStringLiteral(".wmf.emf").contains(suffix))
-        FFileType = bfftGraphic;
-    else
-        FFileType = bfftUnknown;
+    // A whole extension only: ".jp" is no picture.
+    FFileType = FileTypeOfSuffix(FileSuffix());
 }
 
 QImage TImageFileInfo::Image() const
@@ -242,6 +255,12 @@ void TImageFileInfo::CreateImage()
         return;
     case bfftImage:
     case bfftGraphic: {
+        if (gImagePreviewProvider) {
+            gImagePreviewProvider(*this);
+            if (FImageState == bfisUnknown)
+                FImageState = bfisNoImage;
+            return;
+        }
         FImageState = bfisNoImage;
         QImageReader reader(Fullname());
         reader.setAutoTransform(false);

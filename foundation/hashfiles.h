@@ -15,8 +15,8 @@
 #include <memory>
 
 class QFileInfo;
+class QObject;
 class QPainter;
-class QWidget;
 class THashFileInfos;
 class TMyMemIniFile;
 
@@ -99,6 +99,12 @@ class TImageFileInfo;
 // Makes the preview of a layout file entry; filled by the main window, called on the preview thread.
 using TLayoutPreviewProvider = std::function<void(TImageFileInfo& Info)>;
 void SetLayoutPreviewProvider(TLayoutPreviewProvider Provider);
+// Makes the preview of a picture or graphic file entry; filled at start, called on the preview thread. Without one
+// the picture is read whole through Qt's readers (no metafiles).
+using TImagePreviewProvider = std::function<void(TImageFileInfo& Info)>;
+void SetImagePreviewProvider(TImagePreviewProvider Provider);
+// The kind of a file by its extension (with or without its dot, any case): exact matches only.
+TBFIFileType FileTypeOfSuffix(const QString& Suffix);
 // The pictures shown for entries without preview, by type: unknown, layout, image, graphic.
 void SetFileTypePictures(const QImage& Unknown, const QImage& Layout, const QImage& Image, const QImage& Graphic);
 
@@ -117,9 +123,9 @@ public:
     QDateTime FileDate() const { return FFileDate; }
     TBFIImageState ImageState() const { return FImageState.load(); }
     QImage Image() const;
-    // The file browser's frame that shows the entry; not owned.
-    QWidget* Frame() const { return FFrame; }
-    void SetFrame(QWidget* Frame) { FFrame = Frame; }
+    // The open dialog's tile that shows the entry; not owned, read and written on the GUI thread only.
+    QObject* Frame() const { return FFrame; }
+    void SetFrame(QObject* Frame) { FFrame = Frame; }
 
     // Makes the preview once (150 x 150, the picture fitted and centred); safe on the preview thread.
     void CreateImage();
@@ -140,7 +146,7 @@ private:
     std::atomic<TBFIImageState> FImageState{bfisUnknown};
     mutable QMutex FImageLock;
     QImage FImage;
-    QWidget* FFrame = nullptr;
+    QObject* FFrame = nullptr;
 };
 
 // The recently used layout files: newest first, at most 100.

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -46,4 +47,7 @@ QByteArray EncodeJpeg(const QImage& image, int quality);
 QByteArray EncodeTiff(const QImage& image);
 QByteArray EncodeGif(const QImage& image);
 QImage DecodeJpeg(const QByteArray& bytes);
+// Decoded at the smallest eighth of its size (libjpeg's DCT scaling) that still covers the picture fitted into Box,
+// for previews; an empty Box decodes at full size. The pixel cap holds for the full size.
+QImage DecodeJpeg(const QByteArray& bytes, QSize Box);
 QImage DecodeTiff(const QByteArray& bytes);

@@ -73,7 +73,7 @@ bool CompressRows(const QImage* rgb, int quality, unsigned char** output, unsign
     return true;
 }
 
-bool DecompressRows(const QByteArray* bytes, QImage* target)
+bool DecompressRows(const QByteArray* bytes, QImage* target, QSize box)
 {
     jpeg_decompress_struct info;
     TJpegErrorManager error;
@@ -93,6 +93,12 @@ bool DecompressRows(const QByteArray* bytes, QImage* target)
     if (int64_t(info.image_width) * info.image_height > MaxImagePixels) {
         jpeg_destroy_decompress(&info);
         return false;
+    }
+    if (box.width() > 0 && box.height() > 0 && info.image_width > 0 && info.image_height > 0) {
+        // The smallest eighth of the size the DCT can give that still covers the picture fitted into the box.
+        const double fit = std::min(double(box.width()) / info.image_width, double(box.height()) / info.image_height);
+        info.scale_num = unsigned(std::clamp(int(std::ceil(fit * 8 - 1e-9)), 1, 8));
+        info.scale_denom = 8;
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA; // BGRA is ARGB32 in memory
@@ -146,8 +152,13 @@ QByteArray EncodeJpeg(const QImage& image, int quality)
 
 QImage DecodeJpeg(const QByteArray& bytes)
 {
+    return DecodeJpeg(bytes, QSize());
+}
+
+QImage DecodeJpeg(const QByteArray& bytes, QSize box)
+{
     QImage image;
-    if (!DecompressRows(&bytes, &image))
+    if (!DecompressRows(&bytes, &image, box))
         return {};
     return image;
 }

@@ -3,6 +3,8 @@
 
 #include "app/fwkfieldprops.h"
 #include "app/mainstate.h"
+#include "app/openfile/dlgopenfile.h"
+#include "app/openfile/openfileinfos.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldflaeche.h"
 #include "document/fwkedithelper.h"
@@ -18,6 +20,7 @@
 #include "printui/layoutwindow.h"
 #include "properties/dlglayoutkarte.h"
 #include "widgets/extdialog.h"
+#include "widgets/modalresults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,6 +57,13 @@ int TAnswerRunner::RunModal(QDialog* Dialog)
         card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(Kind)));
         return Kind == kaUnbekannt ? 7 : 6;
     }
+    if (auto* open = qobject_cast<TDlgOpenFile*>(Dialog)) {
+        // Without a file: the dialog's own button ("Neues Layout ..." or "Abbrechen").
+        if (File.isEmpty())
+            return mrNo;
+        open->TakeFile(File);
+        return mrYes;
+    }
     if (auto* files = qobject_cast<QFileDialog*>(Dialog)) {
         if (File.isEmpty())
             return QDialog::Rejected;
@@ -85,6 +95,8 @@ void MainWindowTest::SetUp()
 void MainWindowTest::TearDown()
 {
     form.reset();
+    TDlgOpenFile::FreeInstance();
+    FreeOpenFileInfos();
     runner.reset();
     SetPanelGroupsSection(nullptr);
     FreeProgOptionen();

@@ -19,6 +19,7 @@ namespace apptest {
 namespace {
 
 constexpr const char* CardDialog = "Layout-Infos zum kompletten Blatt";
+constexpr const char* OpenDialog = "Layoutdatei öffnen:";
 
 struct StartCase {
     const char* Name;
@@ -42,12 +43,15 @@ TEST_F(StartupTest, CommandLinesOpenTheFileOrAskForACardKind)
     const QList<StartCase> cases{
         {"file only", {QStringLiteral("$file")}, true, {}},
         {"-Debug then file", {QStringLiteral("-Debug"), QStringLiteral("$file")}, true, {}},
-        {"only switches", {QStringLiteral("-Debug"), QStringLiteral("-x")}, false, {QString::fromLatin1(CardDialog)}},
-        {"no arguments", {}, false, {QString::fromLatin1(CardDialog)}},
+        // Without a file opened the history (the saved fixture) brings the open dialog; its "Neues Layout ..." the
+        // card dialog.
+        {"only switches", {QStringLiteral("-Debug"), QStringLiteral("-x")}, false,
+         {QString::fromUtf8(OpenDialog), QString::fromLatin1(CardDialog)}},
+        {"no arguments", {}, false, {QString::fromUtf8(OpenDialog), QString::fromLatin1(CardDialog)}},
         {"unreadable file", {QStringLiteral("$bad")}, false,
-         {QStringLiteral("Fehler in Layout-Datei!"), QString::fromLatin1(CardDialog)}},
+         {QStringLiteral("Fehler in Layout-Datei!"), QString::fromUtf8(OpenDialog), QString::fromLatin1(CardDialog)}},
         {"missing file", {QStringLiteral("$missing")}, false,
-         {QStringLiteral("Fehler beim Öffnen!"), QString::fromLatin1(CardDialog)}},
+         {QStringLiteral("Fehler beim Öffnen!"), QString::fromUtf8(OpenDialog), QString::fromLatin1(CardDialog)}},
         {"switch skips argument 1", {QStringLiteral("$missing"), TFrmMain::SkipSwitch(), QStringLiteral("$file")}, true,
          {}},
         {"switch in any case", {QStringLiteral("$bad"), TFrmMain::SkipSwitch().toLower() + QStringLiteral("x"),

@@ -198,6 +198,24 @@ TEST(ImageCodecs, TiffDropsAlphaAndReadsItsFirstPage)
     EXPECT_EQ(first.pixel(1, 1), qRgb(255, 0, 0));
 }
 
+TEST(ImageCodecs, JpegForAPreviewIsDecodedAtTheSmallestCoveringEighth)
+{
+    const QByteArray jpeg = EncodeJpeg(Gradient().scaled(3000, 2000), 80);
+    struct Case {
+        QSize box, size;
+    };
+    // 150 × 150 needs 150 × 100 of 3000 × 2000: an eighth covers it; 800 wide needs three eighths.
+    for (Case c : {Case{QSize(150, 150), QSize(375, 250)}, Case{QSize(800, 800), QSize(1125, 750)},
+                   Case{QSize(), QSize(3000, 2000)}, Case{QSize(4000, 4000), QSize(3000, 2000)}}) {
+        const QImage image = DecodeJpeg(jpeg, c.box);
+        EXPECT_EQ(image.size(), c.size) << c.box.width();
+    }
+    const QImage small = DecodeJpeg(jpeg, QSize(150, 150));
+    const QImage full = DecodeJpeg(jpeg).scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_TRUE(ColoursClose(small.pixel(200, 120), full.pixel(200, 120), 16));
+    EXPECT_TRUE(DecodeJpeg(jpeg.left(jpeg.size() / 2), QSize(150, 150)).isNull());
+}
+
 TEST(ImageCodecs, JpegDropsAlphaAndKeepsColour)
 {
     QImage image(16, 16, QImage::Format_ARGB32);

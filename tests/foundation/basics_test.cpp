@@ -58,12 +58,13 @@ TEST(Basics, FileSizeAsText)
 {
     GermanLocale german;
     struct Case {
-        int32_t bytes;
+        int64_t bytes;
         const char* text;
     };
     for (const Case& c : {Case{0, "0 Bytes"}, Case{10239, "10.239 Bytes"}, Case{10240, "10,0 KB"},
                           Case{1048575, "1.024,0 KB"}, Case{1048576, "1,0 MB"}, Case{1572864, "1,5 MB"},
-                          Case{10496, "10,2 KB"}}) {
+                          Case{10496, "10,2 KB"},
+                          Case{int64_t(3) << 30, "3.072,0 MB"}}) {
         EXPECT_EQ(FileSizeToText(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
     }
 }

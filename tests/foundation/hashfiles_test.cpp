@@ -153,7 +153,8 @@ TEST_F(HistoryTest, FileTypesAndPreviews)
         const char* name;
         TBFIFileType type;
     };
-    for (const Case& c : {Case{"a.FWL", bfftLayout}, Case{"a.jp", bfftImage}, Case{"a.TIFF", bfftImage},
+    for (const Case& c : {Case{"a.FWL", bfftLayout}, Case{"a.jp", bfftUnknown}, Case{"FOTO.JPG", bfftImage},
+                          Case{"a.TIFF", bfftImage}, Case{"a.pn", bfftUnknown}, Case{"a.mf", bfftUnknown},
                           Case{"a.gif", bfftUnknown}, Case{"a.emf", bfftGraphic}, Case{"noext", bfftUnknown}}) {
         EXPECT_EQ(TImageFileInfo(nullptr, Path(c.name)).FileType(), c.type) << c.name;
     }
