@@ -389,7 +389,7 @@ int TSeriendruckInfo::SortCompare(int RowA, int RowB) const
 }
 
 int TSeriendruckInfo::GetMaxColWidth(const std::function<int(const QString&)>& TextWidth, int Field,
-                                     bool Filtered) const
+                                     bool Filtered, int Limit) const
 {
     if (Field < 0 || Field >= FieldCount())
         return 0;
@@ -402,6 +402,8 @@ int TSeriendruckInfo::GetMaxColWidth(const std::function<int(const QString&)>& T
         if (!measured.contains(value)) {
             measured.insert(value);
             widest = std::max(widest, TextWidth(FieldInfos.at(Field).ChangeValue(value.toString())));
+            if (Limit > 0 && widest >= Limit)
+                break;
         }
     }
     return widest;
