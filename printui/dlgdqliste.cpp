@@ -7,6 +7,7 @@
 #include "printui/mergeimages.h"
 #include "printui/mergeview.h"
 #include "printui/pager.h"
+#include "printui/widesttext.h"
 #include "widgets/appservices.h"
 #include "widgets/infolabel.h"
 #include "widgets/inputgrid.h"
@@ -205,19 +206,20 @@ void TDlgDQListe::BuildColumns()
     check->SetGridColType(gctCheckBox);
     check->SetWidth(20);
     const QFontMetrics header(IGListe->HeaderFont());
-    const QFontMetrics cells(IGListe->font());
-    const auto textWidth = [&cells](const QString& Text) { return cells.horizontalAdvance(Text); };
     // Room for the cell's line and text indent, so that the widest text shows whole.
     const int margin = IGListe->GridLineWidth() + 4;
+    std::vector<TWidestText> widest(size_t(FInfo->FieldCount()), TWidestText(IGListe->font()));
+    const QList<int> values = FInfo->GetMaxColWidths(
+        [&widest](int Field, const QString& Text) { return widest[size_t(Field)].Offer(Text); }, true,
+        MaxColumnWidth - margin);
     for (int i = 0; i < FInfo->FieldCount(); ++i) {
         TGridColumn* column = columns.Add();
         column->SetGridColType(gctFixText);
         const QString name = FInfo->GetFieldName(i);
         column->SetCaption(name);
         column->SetMinWidth(20);
-        const int values = FInfo->GetMaxColWidth(textWidth, i, true, MaxColumnWidth - margin);
-        const int widest = std::max(header.horizontalAdvance(name), values);
-        column->SetWidth(UnscaleFromDpi(std::min(MaxColumnWidth, widest + margin)));
+        const int width = std::max(header.horizontalAdvance(name), values.value(i));
+        column->SetWidth(UnscaleFromDpi(std::min(MaxColumnWidth, width + margin)));
     }
     columns.EndUpdate();
 }

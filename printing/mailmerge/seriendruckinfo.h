@@ -195,6 +195,9 @@ public:
     // Limit above 0 the measuring stops at the first value that wide (callers that cap the width at it).
     int GetMaxColWidth(const std::function<int(const QString&)>& TextWidth, int Field, bool Filtered,
                        int Limit = 0) const;
+    // The same for every field at once (or only OnlyField), in one pass over the rows.
+    QList<int> GetMaxColWidths(const std::function<int(int Field, const QString& Text)>& TextWidth, bool Filtered,
+                               int Limit = 0, int OnlyField = -1) const;
 
     // --- placeholders -------------------------------------------------------------------------------
     bool EditMode() const override { return FEditMode; }

@@ -5,6 +5,7 @@
 #include "printui/dlgdqoptionen.h"
 #include "printui/mergeview.h"
 #include "printui/pager.h"
+#include "printui/widesttext.h"
 #include "tests/common/test_support.h"
 #include "widgets/datacombobox.h"
 #include "widgets/infolabel.h"
@@ -273,4 +274,43 @@ TEST(RecordListWidths, CappedDistinctMeasureEqualsOneByOne)
     calls = 0;
     info.GetMaxColWidth(width, 1, true, 200);
     EXPECT_EQ(calls, 7) << "seven distinct numbers";
+}
+
+// Numbers are reckoned from their characters and measured only where they may be the widest; the result is
+// what measuring every text gives, in several fonts and sizes.
+TEST(RecordListWidths, WidestTextEqualsEveryTextMeasured)
+{
+    uint32_t state = 7;
+    const auto next = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    QStringList amounts, codes, dates, words, mixed;
+    for (int i = 0; i < 3000; ++i) {
+        amounts << QStringLiteral("%1,%2").arg(next(100000)).arg(next(100), 2, 10, QChar(u'0'));
+        codes << QString::number(10000 + next(89999));
+        dates << QStringLiteral("%1.%2.%3").arg(1 + next(28)).arg(1 + next(12)).arg(1900 + next(130));
+        words << QStringLiteral("Straße %1").arg(next(400));
+        mixed << (next(2) ? QStringLiteral("-%1 %").arg(next(1000)) : QStringLiteral("+1/%1:7").arg(next(99)));
+    }
+    for (const QString& family : {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                                  QStringLiteral("Liberation Serif")})
+        for (const int size : {8, 9, 13}) {
+            const QFont font(family, size);
+            const QFontMetrics metrics(font);
+            for (const QStringList* column : {&amounts, &codes, &dates, &words, &mixed}) {
+                TWidestText widest(font);
+                int expected = 0;
+                for (const QString& text : *column) {
+                    expected = std::max(expected, metrics.horizontalAdvance(text));
+                    EXPECT_EQ(widest.Offer(text), expected) << family.toStdString() << " " << size << " "
+                                                            << text.toStdString();
+                }
+                if (column != &words) {
+                    EXPECT_LT(widest.Measured(), column->size() / 4) << family.toStdString() << " " << size;
+                } else {
+                    EXPECT_EQ(widest.Measured(), column->size());
+                }
+            }
+        }
 }
