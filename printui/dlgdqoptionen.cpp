@@ -1,9 +1,10 @@
 // The mail-merge options dialog: filter rows kept compact, sort keys that move up, and the settings taken over on OK.
 #include "printui/dlgdqoptionen.h"
 
+#include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
+#include "printui/dialogbuttons.h"
 #include "printui/mergeimages.h"
-#include "printui/mergeview.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/datacombobox.h"
@@ -66,16 +67,6 @@ void setBoxColor(QComboBox* Box, bool Window)
     Box->setPalette(palette);
 }
 
-TImgButton* optionsButton(const char* Name, TImgButtonKind Kind, QWidget* Parent)
-{
-    auto* button = new TImgButton(Parent);
-    button->setObjectName(QString::fromLatin1(Name));
-    button->SetKind(Kind);
-    // Room for the glyph beside the caption.
-    button->setMinimumWidth(110);
-    return button;
-}
-
 TMyRadioButton* sortRadio(const char* Name, const QString& Caption, QWidget* Parent)
 {
     auto* radio = new TMyRadioButton(Parent);
@@ -108,12 +99,12 @@ TDlgDQOptionen::TDlgDQOptionen(TSeriendruckInfo& Info, QWidget* Parent) : TModal
     layout->addWidget(PageControl1, 1);
 
     auto* buttons = new QHBoxLayout;
-    BtnLoeschen = optionsButton("BtnLoeschen", bkCustom, this);
+    BtnLoeschen = NewKindButton(this, QStringLiteral("BtnLoeschen"), bkCustom);
     BtnLoeschen->SetCaption(QStringLiteral("&Alle löschen"));
     BtnLoeschen->SetModalResult(mrNone);
-    BtnOK = optionsButton("BtnOK", bkOK, this);
-    BtnCancel = optionsButton("BtnCancel", bkCancel, this);
-    BtnHilfe = optionsButton("BtnHilfe", bkHelp, this);
+    BtnOK = NewKindButton(this, QStringLiteral("BtnOK"), bkOK);
+    BtnCancel = NewKindButton(this, QStringLiteral("BtnCancel"), bkCancel);
+    BtnHilfe = NewKindButton(this, QStringLiteral("BtnHilfe"), bkHelp);
     BtnHilfe->SetModalResult(mrNone);
     buttons->addWidget(BtnLoeschen);
     buttons->addStretch(1);
@@ -308,7 +299,8 @@ void TDlgDQOptionen::Finish()
     }
     FInfo.GetFilteredRecords();
     FInfo.SyncFiltered();
-    MergeLayoutChanged();
+    // The filter and sort settings are part of the layout file.
+    LayoutModified = true;
 }
 
 void TDlgDQOptionen::readRows()

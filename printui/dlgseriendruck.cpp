@@ -3,6 +3,7 @@
 
 #include "fields/card/layoutkarte.h"
 #include "printing/mailmerge/seriendruckinfo.h"
+#include "printui/dialogbuttons.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/imgbutton.h"
@@ -71,15 +72,8 @@ TDlgSeriendruck::TDlgSeriendruck(QWidget* Parent) : TModalDialog(Parent)
     layout->addWidget(GBDoppel);
 
     auto* buttons = new QHBoxLayout;
-    BtnOK = new TImgButton(this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->SetKind(bkOK);
-    BtnCancel = new TImgButton(this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->SetKind(bkCancel);
-    // Room for the glyph beside the caption.
-    BtnOK->setMinimumWidth(110);
-    BtnCancel->setMinimumWidth(110);
+    BtnOK = NewKindButton(this, QStringLiteral("BtnOK"), bkOK);
+    BtnCancel = NewKindButton(this, QStringLiteral("BtnCancel"), bkCancel);
     buttons->addStretch(1);
     buttons->addWidget(BtnOK);
     buttons->addWidget(BtnCancel);

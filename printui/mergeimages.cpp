@@ -46,7 +46,7 @@ QPainterPath funnel()
     return path;
 }
 
-QPainterPath tick(QPointF At, qreal Size)
+QPainterPath mergeTick(QPointF At, qreal Size)
 {
     QPainterPath path(At + QPointF(0, Size * 0.5));
     path.lineTo(At + QPointF(Size * 0.35, Size * 0.85));
@@ -54,7 +54,7 @@ QPainterPath tick(QPointF At, qreal Size)
     return path;
 }
 
-QPainterPath cross(QPointF At, qreal Size)
+QPainterPath mergeCross(QPointF At, qreal Size)
 {
     QPainterPath path(At);
     path.lineTo(At + QPointF(Size, Size));
@@ -69,9 +69,9 @@ void checkBox(QPainter& P, QRectF Box, bool Ticked)
     path.addRect(Box);
     fillShape(P, path, MergePaper);
     if (Ticked)
-        strokeLine(P, tick(Box.topLeft() + QPointF(6, 8), Box.width() - 12), MergeGreen, 12);
+        strokeLine(P, mergeTick(Box.topLeft() + QPointF(6, 8), Box.width() - 12), MergeGreen, 12);
     else
-        strokeLine(P, cross(Box.topLeft() + QPointF(12, 12), Box.width() - 24), MergeRed, 10);
+        strokeLine(P, mergeCross(Box.topLeft() + QPointF(12, 12), Box.width() - 24), MergeRed, 10);
 }
 
 void listLines(QPainter& P)
@@ -97,7 +97,7 @@ void caseLetters(QPainter& P, const QString& Text, const QColor& Color)
     P.drawText(QRectF(0, 0, 100, 100), Qt::AlignCenter, Text);
 }
 
-QImage drawImage(const std::function<void(QPainter&)>& Draw)
+QImage mergeImage(const std::function<void(QPainter&)>& Draw)
 {
     QImage image(MergeImageSize, MergeImageSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -112,9 +112,9 @@ QImage mergePicture(int Index)
 {
     switch (Index) {
     case ImgClose:
-        return drawImage([](QPainter& P) { strokeLine(P, cross({18, 18}, 64), MergeRed, 18); });
+        return mergeImage([](QPainter& P) { strokeLine(P, mergeCross({18, 18}, 64), MergeRed, 18); });
     case ImgFilterEdit:
-        return drawImage([](QPainter& P) {
+        return mergeImage([](QPainter& P) {
             fillShape(P, funnel(), MergeYellow);
             QPainterPath pencil;
             pencil.moveTo(60, 92);
@@ -123,26 +123,26 @@ QImage mergePicture(int Index)
         });
     case ImgSelectAll:
     case ImgUnselectAll:
-        return drawImage([Index](QPainter& P) {
+        return mergeImage([Index](QPainter& P) {
             checkBox(P, QRectF(6, 6, 50, 50), Index == ImgSelectAll);
             checkBox(P, QRectF(44, 44, 50, 50), Index == ImgSelectAll);
         });
     case ImgSelectList:
-        return drawImage([](QPainter& P) {
+        return mergeImage([](QPainter& P) {
             listLines(P);
-            strokeLine(P, tick({48, 48}, 46), MergeGreen, 16);
+            strokeLine(P, mergeTick({48, 48}, 46), MergeGreen, 16);
         });
     case ImgUnselectList:
-        return drawImage([](QPainter& P) {
+        return mergeImage([](QPainter& P) {
             listLines(P);
-            strokeLine(P, cross({56, 56}, 36), MergeRed, 14);
+            strokeLine(P, mergeCross({56, 56}, 36), MergeRed, 14);
         });
     case ImgUseFilter:
-        return drawImage([](QPainter& P) { fillShape(P, funnel(), MergeBlue); });
+        return mergeImage([](QPainter& P) { fillShape(P, funnel(), MergeBlue); });
     case ImgCaseSensitive:
-        return drawImage([](QPainter& P) { caseLetters(P, QStringLiteral("Aa"), MergeOutline); });
+        return mergeImage([](QPainter& P) { caseLetters(P, QStringLiteral("Aa"), MergeOutline); });
     case ImgCaseIgnored:
-        return drawImage([](QPainter& P) { caseLetters(P, QStringLiteral("aa"), MergeBlue); });
+        return mergeImage([](QPainter& P) { caseLetters(P, QStringLiteral("aa"), MergeBlue); });
     default:
         break;
     }

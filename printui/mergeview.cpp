@@ -28,12 +28,6 @@ void MergeShowRecord()
         mergeHooks().ShowRecord();
 }
 
-void MergeLayoutChanged()
-{
-    if (mergeHooks().LayoutChanged)
-        mergeHooks().LayoutChanged();
-}
-
 bool MergeStatusHintsPaused()
 {
     return hintsPaused();

@@ -1,5 +1,5 @@
-// What the mail-merge dialogs ask of the main window: show the current record, count the layout as changed, and
-// hold back the status-bar hints while the record list is open.
+// What the mail-merge dialogs ask of the main window: show the current record, and hold back the status-bar hints
+// while the record list is open.
 #pragma once
 
 #include <functional>
@@ -7,14 +7,11 @@
 struct TMergeViewHooks {
     // The layout window shows the current record at once.
     std::function<void()> ShowRecord;
-    // The layout counts as changed (the filter and sort settings are part of it).
-    std::function<void()> LayoutChanged;
 };
 
 // Installed once by the main window (and by tests); empty hooks do nothing.
 void SetMergeViewHooks(TMergeViewHooks Hooks);
 void MergeShowRecord();
-void MergeLayoutChanged();
 
 // True while the record list is open: the main window does not forward hints to its status bar then.
 bool MergeStatusHintsPaused();

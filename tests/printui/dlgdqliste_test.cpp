@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -73,7 +75,7 @@ struct RecordListTest : ::testing::Test {
     QList<int> shown;
     void SetUp() override
     {
-        SetMergeViewHooks({[this] { shown << info.GetFiltered(info.FilteredNo()); }, {}});
+        SetMergeViewHooks({[this] { shown << info.GetFiltered(info.FilteredNo()); }});
     }
     void TearDown() override { SetMergeViewHooks({}); }
 };
@@ -112,6 +114,15 @@ TEST_F(RecordListTest, PagesOfTwentyFive)
         });
         TDlgDQListe::Execute(source);
     }
+}
+
+TEST_F(RecordListTest, ThreeQuartersOfTheScreenCentredAndOneWindowForAllCalls)
+{
+    TDlgDQListe fresh;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(fresh.size(), QSize(screen.width() * 3 / 4, screen.height() * 3 / 4));
+    EXPECT_EQ(fresh.geometry().center(), screen.center());
+    EXPECT_EQ(&TDlgDQListe::Instance(), &TDlgDQListe::Instance());
 }
 
 TEST_F(RecordListTest, TicksTakeEffectWhenTheWindowCloses)

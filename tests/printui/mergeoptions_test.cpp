@@ -5,8 +5,9 @@
 #include "document/previewbasis.h"
 #include "fields/card/layoutkarte.h"
 #include "printing/mailmerge/seriendruckinfo.h"
-#include "printui/mergeview.h"
+#include "foundation/zentral.h"
 #include "tests/common/test_support.h"
+#include "tests/printui/dialog_runner.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/datacombobox.h"
@@ -26,30 +27,9 @@
 
 #include <functional>
 
+using namespace printuitest;
+
 namespace {
-
-// Shows the dialog without a nested loop, lets the test act on it and answers with what the test returns.
-template <typename Dialog>
-class TMergeActRunner : public TModalRunner {
-public:
-    explicit TMergeActRunner(std::function<int(Dialog&)> Act) : FAct(std::move(Act)) { SetModalRunner(this); }
-    ~TMergeActRunner() override { SetModalRunner(nullptr); }
-    int RunModal(QDialog* D) override
-    {
-        auto* dialog = qobject_cast<Dialog*>(D);
-        EXPECT_NE(dialog, nullptr);
-        D->show();
-        return dialog ? FAct(*dialog) : int(mrCancel);
-    }
-
-private:
-    std::function<int(Dialog&)> FAct;
-};
-
-struct TMergeHelpRecorder : TAppHelpService {
-    QList<int> Contexts;
-    void HelpContext(int Context) override { Contexts.append(Context); }
-};
 
 // Names, towns and numbers; records 0 to 5.
 void fillSource(TSeriendruckInfo& Info)
@@ -201,19 +181,18 @@ TEST(DQConditionRows, RefreshEnabledFollowsTheFieldsOnly)
 
 struct MergeOptionsTest : ::testing::Test {
     TSeriendruckInfo info;
-    int layoutChanges = 0;
     void SetUp() override
     {
         fillSource(info);
-        SetMergeViewHooks({{}, [this] { ++layoutChanges; }});
+        LayoutModified = false;
     }
-    void TearDown() override { SetMergeViewHooks({}); }
+    void TearDown() override { LayoutModified = false; }
 };
 
 TEST_F(MergeOptionsTest, StoredConditionsShowAsCompactRows)
 {
     threeConditions(info);
-    TMergeActRunner<TDlgDQOptionen> runner([&](TDlgDQOptionen& d) {
+    TDialogRunner<TDlgDQOptionen> runner([&](TDlgDQOptionen& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Seriendruck-Optionen"));
         EXPECT_EQ(d.PageControl1->ActivePage(), d.TSFilter);
         EXPECT_TRUE(d.CPUseFilter->Checked());
@@ -244,7 +223,7 @@ TEST_F(MergeOptionsTest, StoredConditionsShowAsCompactRows)
     // Cancel takes nothing over.
     EXPECT_EQ(info.Conditions[1].FldIdx, 2);
     EXPECT_EQ(info.Conditions[2].FldIdx, 0);
-    EXPECT_EQ(layoutChanges, 0);
+    EXPECT_FALSE(LayoutModified);
 }
 
 TEST_F(MergeOptionsTest, OkStoresTheMovedRowsAndKeepsTheCurrentRecord)
@@ -254,7 +233,7 @@ TEST_F(MergeOptionsTest, OkStoresTheMovedRowsAndKeepsTheCurrentRecord)
     ASSERT_EQ(info.FilteredCount(), 5);
     info.SetFilteredNo(1);
     ASSERT_EQ(info.GetFiltered(1), 2);
-    TMergeActRunner<TDlgDQOptionen> runner([&](TDlgDQOptionen& d) {
+    TDialogRunner<TDlgDQOptionen> runner([&](TDlgDQOptionen& d) {
         d.CBFeld[1]->setCurrentIndex(0);
         QTest::mouseClick(d.BtnCaseIgnore[1], Qt::LeftButton);
         QTest::mouseClick(d.BtnOK, Qt::LeftButton);
@@ -269,7 +248,7 @@ TEST_F(MergeOptionsTest, OkStoresTheMovedRowsAndKeepsTheCurrentRecord)
     EXPECT_EQ(info.FilteredCount(), 2);
     EXPECT_EQ(info.RecordNo(), 2);
     EXPECT_EQ(info.GetFiltered(info.FilteredNo()), 2);
-    EXPECT_EQ(layoutChanges, 1);
+    EXPECT_TRUE(LayoutModified);
 }
 
 TEST_F(MergeOptionsTest, ClearAllOnEachPageAndTheFilterSwitch)
@@ -279,7 +258,7 @@ TEST_F(MergeOptionsTest, ClearAllOnEachPageAndTheFilterSwitch)
     info.SortType1 = sdst_Desc;
     info.SortFldIdx2 = 0;
     info.SortType2 = sdst_Desc;
-    TMergeActRunner<TDlgDQOptionen> runner([&](TDlgDQOptionen& d) {
+    TDialogRunner<TDlgDQOptionen> runner([&](TDlgDQOptionen& d) {
         EXPECT_EQ(d.CBSort1->currentIndex(), 2);
         EXPECT_TRUE(d.RBSortDesc1->isChecked());
         EXPECT_TRUE(d.RBSortDesc2->isChecked());
@@ -325,9 +304,9 @@ TEST_F(MergeOptionsTest, ClearAllOnEachPageAndTheFilterSwitch)
 
 TEST_F(MergeOptionsTest, SortKeysStoreTheirDirectionsAndMoveUp)
 {
-    TMergeHelpRecorder help;
+    THelpRecorder help;
     SetAppHelpService(&help);
-    TMergeActRunner<TDlgDQOptionen> runner([&](TDlgDQOptionen& d) {
+    TDialogRunner<TDlgDQOptionen> runner([&](TDlgDQOptionen& d) {
         d.PageControl1->SetActivePage(d.TSSort);
         EXPECT_FALSE(d.GBSort2->Enabled());
         EXPECT_FALSE(d.PnSortType1->Enabled());
@@ -357,7 +336,7 @@ TEST_F(MergeOptionsTest, SortKeysStoreTheirDirectionsAndMoveUp)
 
     // Clearing key 1 moves key 2 up with its direction.
     info.SortType2 = sdst_Desc;
-    TMergeActRunner<TDlgDQOptionen> moveUp([&](TDlgDQOptionen& d) {
+    TDialogRunner<TDlgDQOptionen> moveUp([&](TDlgDQOptionen& d) {
         d.CBSort1->setCurrentIndex(0);
         EXPECT_EQ(d.CBSort1->currentIndex(), 1);
         EXPECT_TRUE(d.RBSortDesc1->isChecked());
@@ -377,7 +356,7 @@ TEST_F(MergeOptionsTest, SortKeysStoreTheirDirectionsAndMoveUp)
 TEST_F(MergeOptionsTest, CaseButtonAndFieldListLook)
 {
     info.UseFilter = true;
-    TMergeActRunner<TDlgDQOptionen> runner([&](TDlgDQOptionen& d) {
+    TDialogRunner<TDlgDQOptionen> runner([&](TDlgDQOptionen& d) {
         d.CBFeld[0]->setCurrentIndex(1);
         TImgSpeedBtn* button = d.BtnCaseIgnore[0];
         EXPECT_FALSE(button->Down());
@@ -485,7 +464,7 @@ TEST(MergePrintQuestion, ExecuteReadsSourceAndCard)
     info.GetFilteredRecords();
     ASSERT_EQ(info.FilteredCount(), 12);
     bool png = false;
-    TMergeActRunner<TDlgSeriendruck> runner([&](TDlgSeriendruck& d) {
+    TDialogRunner<TDlgSeriendruck> runner([&](TDlgSeriendruck& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Seriendruck ..."));
         EXPECT_EQ(d.TxtInfo->text(), QStringLiteral("Es werden nun 12 Karten ausgedruckt."));
         EXPECT_FALSE(d.BtnOK->isEnabled());
