@@ -24,6 +24,7 @@
 #include "foundation/options.h"
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
+#include "printui/mergeview.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/paintbox.h"
 #include "widgets/zoomtrackbar.h"
@@ -119,6 +120,8 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     if (GetProgOptionen().ReadOptions(OptionsFileName))
         GetProgOptionen().ReadFormState(this);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
+    // The record list shows the record clicked there on the card at once.
+    SetMergeViewHooks({[this] { LWPreview->Preview()->InvalidateAll(); }});
 
     // Preview view, inner marks, the unprintable area and fold lines shown.
     ViewSwitches.Entwurf = false;
@@ -133,6 +136,7 @@ TFrmMain::~TFrmMain()
     if (::MainForm() == this)
         SetMainForm(nullptr);
     SetLayoutPreviewProvider(nullptr);
+    SetMergeViewHooks({});
     if (FrmMain == this)
         FrmMain = nullptr;
     ClearLayout();

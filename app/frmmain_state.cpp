@@ -24,6 +24,7 @@
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/layoutwindow.h"
+#include "printui/mergeview.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/paintbox.h"
 #include "widgets/scrollbar95.h"
@@ -78,8 +79,11 @@ void PostMainWindowMessage(int Message, void* Page)
 bool TFrmMain::event(QEvent* Event)
 {
     if (Event->type() == QEvent::StatusTip) {
-        // Hints go to the status panel; without one the selection's summary shows.
+        // Hints go to the status panel; without one the selection's summary shows. The record list keeps the
+        // panel as it is while it is open.
         const QString tip = static_cast<QStatusTipEvent*>(Event)->tip();
+        if (MergeStatusHintsPaused())
+            return true;
         if (!tip.isEmpty())
             SetStatusHint(tip);
         else if (EditHelper)

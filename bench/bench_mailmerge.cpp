@@ -1,12 +1,18 @@
 // Mail-merge data of 100,000 records of 10 fields (about 15 MB UTF-8 with umlauts and quotes): reading the file
 // against a plain read-decode-split baseline, filtering, sorting, filling placeholders, measuring a column and
 // opening the envelope dialog (against the same dialog on an empty source), opening the import wizard on the file and
-// switching its separator.
+// switching its separator, opening the record list (against measuring every text of every column one at a time),
+// changing its page and opening the options dialog.
 // Usage: bench_mailmerge [repeats]; single-threaded, medians after a warm-up run.
 #include "bench/bench_timing.h"
 #include "printing/mailmerge/fwkseriendruck.h"
+#include "printui/dlgdqliste.h"
+#include "printui/dlgdqoptionen.h"
 #include "printui/dlgumschlaege.h"
 #include "printui/frmtextimport.h"
+#include "printui/pager.h"
+#include "printui/widesttext.h"
+#include "widgets/inputgrid.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -157,6 +163,60 @@ int main(int argc, char** argv)
         (comma ? wizard.RBKomma : wizard.RBSemikolon)->setChecked(true);
     });
 
+    // The record list on every record, no filter, no sort.
+    info.UseFilter = false;
+    info.SortFldIdx1 = -1;
+    info.SortFldIdx2 = -1;
+    info.GetFilteredRecords();
+    TDlgDQListe list;
+    list.show();
+    const QFontMetrics gridMetrics(list.IGListe->font());
+    // Every text of every column measured one at a time, as opening the list would without help.
+    std::vector<int> oneByOne;
+    const auto listBase = benchtiming::MedianRun(1, [] {}, [&] {
+        oneByOne.clear();
+        for (int f = 0; f < info.FieldCount(); ++f) {
+            int widest = 0;
+            for (int p = 0; p < info.FilteredCount(); ++p)
+                widest = std::max(widest, gridMetrics.horizontalAdvance(info.GetFieldValue(info.GetFiltered(p), f)));
+            oneByOne.push_back(widest);
+        }
+    });
+    TWidestText widestText(list.IGListe->font());
+    int sameWidths = 0;
+    for (int f = 0; f < info.FieldCount(); ++f) {
+        widestText.Reset();
+        sameWidths += info.GetMaxColWidth([&](const QString& t) { return widestText.Offer(t); }, f, true) ==
+                      oneByOne.at(size_t(f));
+    }
+    bool listOpen = false;
+    const auto closeList = [&] {
+        if (listOpen)
+            list.Finish();
+        listOpen = false;
+    };
+    const auto listOpening = benchtiming::MedianRun(repeats, closeList, [&] {
+        list.Prepare(info);
+        listOpen = true;
+    });
+    if (!listOpen)
+        list.Prepare(info);
+    listOpen = true;
+    int page = 0;
+    // A page change with the repaint of its rows.
+    const auto pageChange = benchtiming::MedianRun(repeats, [] {}, [&] {
+        page = (page + 1) % std::max(1, list.Pager->Pages());
+        list.Pager->SetPageIndex(page);
+        sink = sink + list.IGListe->grab().width();
+    });
+    const int listRows = list.IGListe->RowCount();
+    const int listPage = list.CurrentPage() + 1;
+    closeList();
+    const auto optionsOpening = benchtiming::MedianRun(repeats, [] {}, [&] {
+        TDlgDQOptionen options(info);
+        options.Prepare();
+    });
+
     std::printf("%d records, %d fields, %.1f MB UTF-8; median of %d runs after a warm-up, CPU milliseconds\n",
                 RecordCount, int(FieldNames.size()), double(bytes.size()) / 1e6, repeats);
     std::printf("%-44s %9.1f\n", "baseline: read, decode lines, split", base.cpu);
@@ -174,5 +234,12 @@ int main(int argc, char** argv)
     std::printf("%-44s %9.1f  (%.2f x baseline; limit 300 ms)\n", "import wizard opened on the file", openWizard.cpu,
                 openWizard.cpu / std::max(base.cpu, 0.001));
     std::printf("%-44s %9.1f  (limit 50 ms)\n", "import wizard: separator switched, preview", switchSeparator.cpu);
-    return 0;
+    std::printf("%-44s %9.1f  (once)\n", "baseline: every text of every column measured", listBase.cpu);
+    std::printf("%-44s %9.1f  (%.3f x baseline; limit 150 ms; %d of %d widest texts as measured one by one)\n",
+                "record list opened on all records", listOpening.cpu, listOpening.cpu / std::max(listBase.cpu, 0.001),
+                sameWidths, info.FieldCount());
+    std::printf("%-44s %9.2f  (%d rows of page %d painted; limit 16 ms)\n", "record list page change", pageChange.cpu,
+                listRows, listPage);
+    std::printf("%-44s %9.1f  (limit 100 ms)\n", "options dialog opened", optionsOpening.cpu);
+    return sameWidths == info.FieldCount() ? 0 : 1;
 }

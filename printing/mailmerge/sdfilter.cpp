@@ -389,19 +389,56 @@ int TSeriendruckInfo::SortCompare(int RowA, int RowB) const
 }
 
 int TSeriendruckInfo::GetMaxColWidth(const std::function<int(const QString&)>& TextWidth, int Field,
-                                     bool Filtered) const
+                                     bool Filtered, int Limit) const
 {
     if (Field < 0 || Field >= FieldCount())
         return 0;
-    // Measuring text is slow and columns repeat their values: each distinct value is measured once.
-    QSet<QStringView> measured;
-    int widest = 0;
+    return GetMaxColWidths([&](int, const QString& Text) { return TextWidth(Text); }, Filtered, Limit, Field)
+        .value(Field);
+}
+
+QList<int> TSeriendruckInfo::GetMaxColWidths(const std::function<int(int, const QString&)>& TextWidth, bool Filtered,
+                                             int Limit, int OnlyField) const
+{
+    const int fields = FieldCount();
+    QList<int> widest(fields, 0);
+    // Measuring text is slow and columns repeat their values: each distinct value is measured once. The rows
+    // are visited once for all columns, each row's text being one piece of memory.
+    struct TColumn {
+        QSet<QStringView> Measured;
+        bool Open = false;
+        bool Plain = false; // shown as stored: no text part, prefix or suffix
+    };
+    std::vector<TColumn> columns(size_t(std::max(fields, 0)));
+    int open = 0;
+    for (int f = 0; f < fields; ++f) {
+        if (OnlyField >= 0 && f != OnlyField)
+            continue;
+        const TSDFieldInfo& info = FieldInfos.at(f);
+        columns[size_t(f)].Open = true;
+        columns[size_t(f)].Plain = info.Textteil.isEmpty() && info.Praefix.isEmpty() && info.Suffix.isEmpty();
+        ++open;
+    }
     const int count = Filtered ? int(FFiltered.size()) : RecordCount();
-    for (int i = 0; i < count; ++i) {
-        const QStringView value = FieldValues.ValueView(Field, Filtered ? FFiltered.at(i) : i);
-        if (!measured.contains(value)) {
-            measured.insert(value);
-            widest = std::max(widest, TextWidth(FieldInfos.at(Field).ChangeValue(value.toString())));
+    for (int i = 0; i < count && open > 0; ++i) {
+        const TDynStringRow* row = GetRow(Filtered ? FFiltered.at(i) : i);
+        for (int f = 0; f < fields; ++f) {
+            TColumn& column = columns[size_t(f)];
+            if (!column.Open)
+                continue;
+            const QStringView value = row->ColumnView(f);
+            const qsizetype known = column.Measured.size();
+            column.Measured.insert(value);
+            if (column.Measured.size() == known)
+                continue;
+            const QString shown = column.Plain ? QString::fromRawData(value.data(), value.size())
+                                               : FieldInfos.at(f).ChangeValue(value.toString());
+            widest[f] = std::max(widest[f], TextWidth(f, shown));
+            if (Limit > 0 && widest[f] >= Limit) {
+                column.Open = false;
+                column.Measured = {};
+                --open;
+            }
         }
     }
     return widest;

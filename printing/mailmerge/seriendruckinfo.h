@@ -191,8 +191,13 @@ public:
                               const QString& CompValue);
     int CompareRows(int RowA, int RowB, int Field) const;
     int SortCompare(int RowA, int RowB) const;
-    // The widest shown value of a field, over all rows or the filtered ones; 0 when there are none.
-    int GetMaxColWidth(const std::function<int(const QString&)>& TextWidth, int Field, bool Filtered) const;
+    // The widest shown value of a field, over all rows or the filtered ones; 0 when there are none. With a
+    // Limit above 0 the measuring stops at the first value that wide (callers that cap the width at it).
+    int GetMaxColWidth(const std::function<int(const QString&)>& TextWidth, int Field, bool Filtered,
+                       int Limit = 0) const;
+    // The same for every field at once (or only OnlyField), in one pass over the rows.
+    QList<int> GetMaxColWidths(const std::function<int(int Field, const QString& Text)>& TextWidth, bool Filtered,
+                               int Limit = 0, int OnlyField = -1) const;
 
     // --- placeholders -------------------------------------------------------------------------------
     bool EditMode() const override { return FEditMode; }

@@ -4,6 +4,7 @@
 #include "fields/card/layoutkarte.h"
 #include "platform/printer.h"
 #include "tests/platform/fake_printer.h"
+#include "tests/printui/dialog_runner.h"
 #include "widgets/appservices.h"
 #include "widgets/datacombobox.h"
 #include "widgets/imgbutton.h"
@@ -23,25 +24,8 @@ using namespace fakeprinter;
 
 namespace {
 
-// Shows the dialog without a nested loop, lets the test act on it and answers with the button it names.
-class TMengenRunner : public TModalRunner {
-public:
-    explicit TMengenRunner(std::function<int(TDlgMengenDruck&)> act) : Act(std::move(act)) { SetModalRunner(this); }
-    ~TMengenRunner() override { SetModalRunner(nullptr); }
-    int RunModal(QDialog* Dialog) override
-    {
-        auto* dialog = qobject_cast<TDlgMengenDruck*>(Dialog);
-        EXPECT_NE(dialog, nullptr);
-        Dialog->show();
-        return dialog ? Act(*dialog) : mrCancel;
-    }
-    std::function<int(TDlgMengenDruck&)> Act;
-};
-
-struct THelpRecorder : TAppHelpService {
-    QList<int> Contexts;
-    void HelpContext(int Context) override { Contexts.append(Context); }
-};
+using TMengenRunner = printuitest::TDialogRunner<TDlgMengenDruck>;
+using printuitest::THelpRecorder;
 
 // A surface nothing is shown on: the card layout only needs one to exist.
 struct TBlindPreview : TPreviewBasis {
