@@ -231,6 +231,11 @@ public:
     // Shows an exception that reached the event loop.
     void AppException(const std::exception_ptr& E);
 
+    // --- Data folders (frmmain_folders.cpp): moves the standard folder with its files to a folder the user picks.
+    void MIStdVerzVerschiebenClick();
+    TExtDialog MsgSamePath;
+    TExtDialog MsgStdVerzMove;
+
     // --- Help (frmmain_help.cpp): the application's help event; always handled, the platform's help never runs.
     bool ApplicationEvents1Help(uint16_t Command, intptr_t Data);
     // The application's hint event: every tooltip's text passes the hint-text pool.
@@ -351,6 +356,7 @@ private:
     TFrmFeldInspektor* FFeldInspektor = nullptr;
     TLayers* FShownLayers = nullptr;
     void createHelpCommands();
+    void createFolderCommands();
     std::unique_ptr<TTTX_Viewer> FHelpViewer;
     // Runs a command that may fail with a printer or file error; the failure is shown as the program shows them.
     void guarded(const std::function<void()>& Command);
