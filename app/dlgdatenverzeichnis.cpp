@@ -2,6 +2,7 @@
 // a chosen folder must pass; folders made here but not chosen go again.
 #include "app/dlgdatenverzeichnis.h"
 
+#include "app/dlgselectdirectory.h"
 #include "foundation/filestuff.h"
 #include "foundation/formhelpers.h"
 #include "widgets/dirtreeview.h"
@@ -21,14 +22,6 @@
 namespace {
 
 constexpr int DatenTreeHeight = 220;
-
-QString datenFolderWithoutSlash(const QString& Path)
-{
-    QString p = QDir::fromNativeSeparators(Path);
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
-        p.chop(1);
-    return p;
-}
 
 QLabel* hinweisText(const QString& Text, QWidget* Parent)
 {
@@ -147,10 +140,10 @@ void TDlgDatenVerzeichnis::CreatePath(const QString& Path)
 {
     if (Path.isEmpty())
         return;
-    const QString path = datenFolderWithoutSlash(Path);
+    const QString path = FolderWithoutSlash(Path);
     if (path.size() <= 1 || FolderExists(path))
         return;
-    const QString parent = datenFolderWithoutSlash(ExtractFilePath(path));
+    const QString parent = FolderWithoutSlash(ExtractFilePath(path));
     if (parent.isEmpty() || parent == path)
         return;
     CreatePath(parent);
@@ -161,7 +154,7 @@ void TDlgDatenVerzeichnis::CreatePath(const QString& Path)
 
 void TDlgDatenVerzeichnis::RemoveUnusedDirs(const QString& Database)
 {
-    const QString chosen = datenFolderWithoutSlash(Database);
+    const QString chosen = FolderWithoutSlash(Database);
     // Children before their parents, so that a chain of new empty folders goes entirely.
     for (auto it = NewDirs.crbegin(); it != NewDirs.crend(); ++it)
         if (*it != chosen)
@@ -171,7 +164,7 @@ void TDlgDatenVerzeichnis::RemoveUnusedDirs(const QString& Database)
 
 void TDlgDatenVerzeichnis::BtnNewDirClick()
 {
-    QString path = datenFolderWithoutSlash(DirTreeView1->Directory());
+    QString path = FolderWithoutSlash(DirTreeView1->Directory());
     if (!ExtInputQuery(QStringLiteral("Neues Dateiverzeichnis"),
                        QStringLiteral("Bitte geben Sie ein neues Dateiverzeichnis an:"), path, 300, 0))
         return;
@@ -192,7 +185,7 @@ void TDlgDatenVerzeichnis::BtnOKClick()
     const QString directory = DirTreeView1->Directory();
     if (directory.isEmpty())
         return;
-    const QString shown = datenFolderWithoutSlash(directory);
+    const QString shown = FolderWithoutSlash(directory);
     if (const QString system = SystemFolderOf(shown); !system.isEmpty())
         if (DlgProgDir.ExecuteParams(QStringList{system, shown}) != mrYes)
             return;
@@ -211,7 +204,7 @@ bool TDlgDatenVerzeichnis::Execute(QString& Database)
     if (!Database.isEmpty() && !FolderExists(Database))
         dialog.CreatePath(Database);
     if (!Database.isEmpty())
-        dialog.DirTreeView1->SetDirectory(IncludeTrailingPathDelimiter(datenFolderWithoutSlash(Database)));
+        dialog.DirTreeView1->SetDirectory(IncludeTrailingPathDelimiter(FolderWithoutSlash(Database)));
     const bool ok = RunModal(&dialog) == mrOk && !dialog.DirTreeView1->Directory().isEmpty();
     if (ok)
         Database = IncludeTrailingPathDelimiter(dialog.DirTreeView1->Directory());

@@ -24,15 +24,15 @@ constexpr int SelDirTreeHeightCreate = 280;
 constexpr int SelDirButtonHeight = 25;
 constexpr int SelDirButtonWidth = 90;
 
-QString folderWithoutSlash(const QString& Path)
+} // namespace
+
+QString FolderWithoutSlash(const QString& Path)
 {
     QString p = QDir::fromNativeSeparators(Path);
     while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
         p.chop(1);
     return p;
 }
-
-} // namespace
 
 TDlgSelectDirectory::TDlgSelectDirectory(QWidget* Parent) : TModalDialog(Parent)
 {
@@ -60,9 +60,9 @@ TDlgSelectDirectory::TDlgSelectDirectory(QWidget* Parent) : TModalDialog(Parent)
 
 QString TDlgSelectDirectory::StartFolder(const QString& OldPath)
 {
-    QString folder = folderWithoutSlash(OldPath);
+    QString folder = FolderWithoutSlash(OldPath);
     while (folder.size() > 1 && !FolderExists(folder)) {
-        const QString parent = folderWithoutSlash(ExtractFilePath(folder));
+        const QString parent = FolderWithoutSlash(ExtractFilePath(folder));
         if (parent.isEmpty() || parent == folder)
             break;
         folder = parent;
@@ -116,7 +116,7 @@ void TDlgSelectDirectory::BtnCreateClick()
     if (folder.isEmpty())
         return;
     QString name;
-    const QString prompt = QStringLiteral("Es wird in \"") + folderWithoutSlash(folder) +
+    const QString prompt = QStringLiteral("Es wird in \"") + FolderWithoutSlash(folder) +
                            QStringLiteral("\"\nein neues Unterverzeichnis anglegt.\nGeben Sie bitte den Verzeichnisname ein:");
     if (!ExtInputQuery(QStringLiteral("Neues Verzeichnis anlegen"), prompt, name, 300, 0))
         return;

@@ -8,6 +8,9 @@
 class QLabel;
 class QPushButton;
 
+// A folder name without its trailing "/" ("/" itself stays), as the dialogs show and compare folders.
+QString FolderWithoutSlash(const QString& Path);
+
 class TDlgSelectDirectory : public TModalDialog {
     Q_OBJECT
 public:
