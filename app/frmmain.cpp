@@ -95,6 +95,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     createPrintCommands();
     createOverview();
     createHelpCommands();
+    createFolderCommands();
 
     // The objects that live as long as the window.
     LWPreview->SetPrintScale(10);

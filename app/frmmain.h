@@ -233,6 +233,11 @@ public:
     // Shows an exception that reached the event loop.
     void AppException(const std::exception_ptr& E);
 
+    // --- Data folders (frmmain_folders.cpp): moves the standard folder with its files to a folder the user picks.
+    void MIStdVerzVerschiebenClick();
+    TExtDialog MsgSamePath;
+    TExtDialog MsgStdVerzMove;
+
     // --- Help (frmmain_help.cpp): the application's help event; always handled, the platform's help never runs.
     bool ApplicationEvents1Help(uint16_t Command, intptr_t Data);
     // The application's hint event: every tooltip's text passes the hint-text pool.
@@ -356,6 +361,7 @@ private:
     // Field commands beyond editing (frmmain_fieldcommands.cpp): sizes, the position submenu, text to variable text.
     void createFieldCommands();
     void AcFeldTextZuVarTextExecute();
+    void createFolderCommands();
     std::unique_ptr<TTTX_Viewer> FHelpViewer;
     // Runs a command that may fail with a printer or file error; the failure is shown as the program shows them.
     void guarded(const std::function<void()>& Command);

@@ -2,6 +2,7 @@
 // unsaved changes, emptying the layout, the new-layout and card commands, closing and the exception handler.
 #include "app/frmmain.h"
 
+#include "app/dlgdatenverzeichnis.h"
 #include "app/fwkfieldprops.h"
 #include "app/layoutpreview.h"
 #include "app/mainstate.h"
@@ -18,6 +19,7 @@
 #include "fields/felder/fwkfelder.h"
 #include "platform/printer.h"
 #include "foundation/errors.h"
+#include "foundation/filestuff.h"
 #include "foundation/hashfiles.h"
 #include "foundation/options.h"
 #include "foundation/services.h"
@@ -130,7 +132,6 @@ void TFrmMain::DeferredOpen(const QStringList& Arguments)
 
 void TFrmMain::CheckDataFolders()
 {
-    // Without the data folder dialog a missing root becomes the user's documents folder with the program's name.
     const auto derive = [] {
         DataPath = RootPath + QStringLiteral("Daten/");
         PicturePath = RootPath + QStringLiteral("Bilder/");
@@ -141,10 +142,17 @@ void TFrmMain::CheckDataFolders()
         RootPath += QLatin1Char('/');
     derive();
     if (RootPath.isEmpty() || !QDir(RootPath).exists() || !QDir(DataPath).exists() || !QDir(LayoutPath).exists()) {
+        // The dialog starts at the user's documents folder with the program's name on a first start; when it is
+        // closed without a choice the missing folders are made below the root it started with.
         if (RootPath.isEmpty()) {
             const QString documents = MyDocumentsFolder.isEmpty() ? GetMyDocumentsFolder() : MyDocumentsFolder;
             RootPath = documents + ProgOneWordName + QLatin1Char('/');
         }
+        // The welcome window stays on top and would hide the dialog.
+        if (FWelcome)
+            FWelcome->hide();
+        TDlgDatenVerzeichnis::Execute(RootPath);
+        RootPath = IncludeTrailingPathDelimiter(RootPath);
         derive();
         GetProgOptionen().WriteRootPath();
     }

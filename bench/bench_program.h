@@ -25,6 +25,9 @@ inline void PrepareProgramStart(const QDir& Folder, TModalRunner& Runner)
     TProgOptionen& options = GetProgOptionen();
     options.ReadOptions(OptionsFileName);
     RootPath = Folder.filePath(QStringLiteral("Festwerk/"));
+    // With its folders, so that the start-up does not ask for a data folder.
+    for (const char* sub : {"Daten", "Layouts"})
+        QDir().mkpath(RootPath + QLatin1String(sub));
     options.WriteRootPath();
     options.WriteNewFunc(3);
     options.WriteOptions();

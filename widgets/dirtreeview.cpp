@@ -2,6 +2,7 @@
 #include "widgets/dirtreeview.h"
 
 #include "foundation/basics.h"
+#include "widgets/waitcursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,12 +20,6 @@ namespace {
 
 constexpr int PathRole = Qt::UserRole;
 constexpr int FilledRole = Qt::UserRole + 1;
-
-// The hourglass while a folder is read, put back also when reading fails.
-struct TDirWaitCursor {
-    TDirWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TDirWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString dirWithSlash(const QString& Path)
 {
@@ -100,6 +95,15 @@ bool TSystemDriveSource::IsPseudoFileSystem(const QByteArray& FileSystemType, co
     return false;
 }
 
+bool TSystemDriveSource::IsRemovableMountPoint(const QString& RootPath)
+{
+    // Where the desktop mounts sticks and cards, whatever their file system.
+    for (const char* prefix : {"/media/", "/run/media/"})
+        if (RootPath.startsWith(QLatin1String(prefix)) && RootPath.size() > int(qstrlen(prefix)))
+            return true;
+    return false;
+}
+
 QList<TDriveEntry> TSystemDriveSource::Drives() const
 {
     QList<TDriveEntry> drives;
@@ -114,7 +118,8 @@ QList<TDriveEntry> TSystemDriveSource::Drives() const
         if (IsPseudoFileSystem(v.fileSystemType(), root))
             continue;
         const QString label = v.name().isEmpty() ? QFileInfo(root).fileName() : v.name();
-        drives.append({dirWithSlash(root), label.isEmpty() ? root : label, DriveTypeOf(v.fileSystemType(), v.device())});
+        const TDriveType type = IsRemovableMountPoint(root) ? dtFloppy : DriveTypeOf(v.fileSystemType(), v.device());
+        drives.append({dirWithSlash(root), label.isEmpty() ? root : label, type});
     }
     return drives;
 }
@@ -251,7 +256,7 @@ void TDirTreeView::onItemExpanded(QTreeWidgetItem* Item)
 
 void TDirTreeView::FillFolders(QTreeWidgetItem* Node)
 {
-    const TDirWaitCursor wait;
+    const THourGlass wait;
     Node->setData(0, FilledRole, true);
     // A folder without sub-folders loses its expand button.
     Node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);

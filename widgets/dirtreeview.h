@@ -36,6 +36,8 @@ public:
     static TDriveType DriveTypeOf(const QByteArray& FileSystemType, const QByteArray& Device);
     // True for file systems that hold no user files (proc, sysfs, tmpfs under /run and the like).
     static bool IsPseudoFileSystem(const QByteArray& FileSystemType, const QString& RootPath);
+    // True for the mount points of removable media (below /media and /run/media).
+    static bool IsRemovableMountPoint(const QString& RootPath);
 };
 
 using TTVChangedEvent = std::function<void(QObject* Sender, QTreeWidgetItem* Node)>;

@@ -119,6 +119,9 @@ void MainWindowTest::seedOptions(int NewFunc, bool BackupFile)
     TProgOptionen& options = GetProgOptionen();
     options.ReadOptions(OptionsFileName);
     RootPath = path(QStringLiteral("Festwerk/"));
+    // A root with its folders: the data-folder dialog runs only in the tests that take them away.
+    for (const char* folder : {"Daten", "Layouts"})
+        QDir().mkpath(RootPath + QLatin1String(folder));
     options.WriteRootPath();
     options.WriteNewFunc(NewFunc);
     options.BackupFile = BackupFile;

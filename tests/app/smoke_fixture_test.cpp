@@ -32,6 +32,9 @@ TEST_F(SmokeFixture, WritesTheLayoutAndTheOptions)
     TProgOptionen& options = GetProgOptionen();
     options.ReadOptions(OptionsFileName);
     RootPath = folder + QStringLiteral("/Festwerk/");
+    // The program starts straight into its window only with an existing data folder.
+    for (const char* sub : {"Daten", "Layouts"})
+        QDir().mkpath(RootPath + QLatin1String(sub));
     options.WriteRootPath();
     options.WriteNewFunc(3);
     options.WriteOptions();

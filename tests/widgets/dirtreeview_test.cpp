@@ -209,6 +209,10 @@ TEST(DirTreeView, VolumeKindsAndPseudoFileSystems)
     EXPECT_TRUE(TSystemDriveSource::IsPseudoFileSystem("squashfs", QStringLiteral("/snap/x")));
     EXPECT_FALSE(TSystemDriveSource::IsPseudoFileSystem("tmpfs", QStringLiteral("/tmp")));
     EXPECT_FALSE(TSystemDriveSource::IsPseudoFileSystem("ext4", QStringLiteral("/media/usb")));
+    for (const auto& [root, removable] : {std::pair{"/media/usb", true}, std::pair{"/run/media/anna/KARTE", true},
+                                          std::pair{"/media/", false}, std::pair{"/mnt/data", false},
+                                          std::pair{"/home/media/x", false}})
+        EXPECT_EQ(TSystemDriveSource::IsRemovableMountPoint(QString::fromLatin1(root)), removable) << root;
 
     // The machine's list starts with the whole file system.
     const QList<TDriveEntry> drives = TSystemDriveSource().Drives();
