@@ -411,6 +411,12 @@ void TParaAttributes2::SetNumbering(TNumbStyle Value)
         cursor.createList(lf);
     }
     cursor.endEditBlock();
+    // The first line's indent depends on whether a bullet stands in front of it.
+    const int dpi = FRichEdit->ScreenLogPixels();
+    changeSelectedBlocks(FRichEdit, [&](QTextBlockFormat& f) {
+        SetRichBlockGeometry(f, f.intProperty(rtpFirstIndent), f.intProperty(rtpLeftIndent),
+                             f.intProperty(rtpRightIndent), dpi);
+    });
     FRichEdit->SelectionChanged();
 }
 

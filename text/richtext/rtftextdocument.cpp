@@ -81,7 +81,9 @@ void SetRichBlockGeometry(QTextBlockFormat& format, int firstIndent, int leftInd
     format.setProperty(rtpFirstIndent, firstIndent);
     format.setProperty(rtpLeftIndent, leftIndent);
     format.setProperty(rtpRightIndent, rightIndent);
-    format.setTextIndent(RichTwipsToPixels(firstIndent, dpi));
+    // A list item's first line starts with its bullet, which Qt puts in front of the text: the text keeps to the
+    // left indent, the bullet stands at the first-line indent.
+    format.setTextIndent(format.objectIndex() >= 0 ? 0 : RichTwipsToPixels(firstIndent, dpi));
     format.setLeftMargin(RichTwipsToPixels(leftIndent, dpi));
     format.setRightMargin(RichTwipsToPixels(rightIndent, dpi));
 }
@@ -143,6 +145,7 @@ void FillTextDocument(QTextDocument& target, const TRTFDocument& source, int dpi
                 listIsNumbers = numbers;
             }
             QTextBlockFormat bullet = cursor.blockFormat();
+            SetRichBlockGeometry(bullet, p.FirstIndent, p.LeftIndent, p.RightIndent, dpi);
             bullet.setProperty(rtpBulletText, p.BulletText);
             const int font = p.BulletFontIndex;
             bullet.setProperty(rtpBulletFont, font >= 0 && size_t(font) < source.Fonts.size()
