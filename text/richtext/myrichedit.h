@@ -95,6 +95,9 @@ public:
     void SetCharset(int Value);
     TREFontStyles Style() const;
     void SetStyle(TREFontStyles Value);
+    // Only the styles in Mask (underline and dotted together, sub- and superscript together); others stay as each
+    // character has them.
+    void SetStyle(TREFontStyles Value, TREFontStyles Mask);
     TConsistentAttributes2 ConsistentAttributes() const;
     void Assign(const TTextAttributes2& Source);
 

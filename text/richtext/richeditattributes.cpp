@@ -209,17 +209,27 @@ TREFontStyles TTextAttributes2::Style() const
 
 void TTextAttributes2::SetStyle(TREFontStyles Value)
 {
+    SetStyle(Value, TREFontStyles(0x7F));
+}
+
+void TTextAttributes2::SetStyle(TREFontStyles Value, TREFontStyles Mask)
+{
     QTextCharFormat f;
-    f.setFontWeight(Value & rfsBold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(Value & rfsItalic);
-    f.setFontStrikeOut(Value & rfsStrikeOut);
+    if (Mask & rfsBold)
+        f.setFontWeight(Value & rfsBold ? QFont::Bold : QFont::Normal);
+    if (Mask & rfsItalic)
+        f.setFontItalic(Value & rfsItalic);
+    if (Mask & rfsStrikeOut)
+        f.setFontStrikeOut(Value & rfsStrikeOut);
     // Single wins over dotted when both are asked for.
-    f.setUnderlineStyle(Value & rfsUnderline ? QTextCharFormat::SingleUnderline
-                        : Value & rfsDotted  ? QTextCharFormat::DotLine
-                                             : QTextCharFormat::NoUnderline);
-    f.setVerticalAlignment(Value & rfsSubScript     ? QTextCharFormat::AlignSubScript
-                           : Value & rfsSuperScript ? QTextCharFormat::AlignSuperScript
-                                                    : QTextCharFormat::AlignNormal);
+    if (Mask & (TREFontStyles(rfsUnderline) | rfsDotted))
+        f.setUnderlineStyle(Value & rfsUnderline ? QTextCharFormat::SingleUnderline
+                            : Value & rfsDotted  ? QTextCharFormat::DotLine
+                                                 : QTextCharFormat::NoUnderline);
+    if (Mask & (TREFontStyles(rfsSubScript) | rfsSuperScript))
+        f.setVerticalAlignment(Value & rfsSubScript     ? QTextCharFormat::AlignSubScript
+                               : Value & rfsSuperScript ? QTextCharFormat::AlignSuperScript
+                                                        : QTextCharFormat::AlignNormal);
     apply(f);
 }
 
