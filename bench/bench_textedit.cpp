@@ -4,6 +4,7 @@
 #include "text/formtext/formtext.h"
 #include "text/richtext/myrichedit.h"
 
+#include "bench/bench_letter.h"
 #include "bench/bench_rtfpage.h"
 #include "bench/bench_runs.h"
 
@@ -17,24 +18,6 @@ namespace {
 
 constexpr int Length = 5000;
 
-// Words, a variable now and then and a paragraph every ~600 characters, as the formatted-text benchmarks use.
-QString editorText()
-{
-    const QString words[] = {QStringLiteral("Einladung"), QStringLiteral("zum"), QStringLiteral("Sommerfest"),
-                             QStringLiteral("mit"), QStringLiteral("Kaffee"), QStringLiteral("und"),
-                             QStringLiteral("Kuchen,"), QStringLiteral("Musik"), QStringLiteral("Tanz-Abend"),
-                             QStringLiteral("bis"), QStringLiteral("spät"), QStringLiteral("in"),
-                             QStringLiteral("die"), QStringLiteral("Nacht.")};
-    QString plain;
-    for (int i = 0; plain.size() < Length; ++i) {
-        plain += words[i % 14];
-        plain += (i % 97 == 96) ? QStringLiteral("\r")
-                                : (i % 31 == 30 ? QStringLiteral(" »Name« ") : QStringLiteral(" "));
-    }
-    plain.truncate(Length);
-    return plain;
-}
-
 void typeKey(QWidget* target, int count)
 {
     const QString text = count % 6 == 0 ? QStringLiteral(" ") : QStringLiteral("e");
@@ -46,7 +29,7 @@ void typeKey(QWidget* target, int count)
 void BM_FormTextEditKey(benchmark::State& state)
 {
     TMyFormText text(QStringLiteral("Arial"), 10.0f, false, false);
-    text.SetText(editorText(), btjustLeft);
+    text.SetText(benchletter::letterText(Length), btjustLeft);
     TMyFormTextEdit edit;
     edit.resize(700, 500);
     edit.SetEditSize(1800, 1000);
@@ -73,7 +56,7 @@ void BM_QTextEditKey(benchmark::State& state)
 {
     QTextEdit edit;
     edit.resize(700, 500);
-    edit.setPlainText(editorText().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    edit.setPlainText(benchletter::letterText(Length).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     edit.show();
     QTextCursor cursor = edit.textCursor();
     cursor.setPosition(Length / 2);

@@ -1,6 +1,7 @@
 // The rich edit control: units, RTF in and out, the soft-hyphen key, the default menu and the hidden instance.
 #include "text/richtext/myrichedit.h"
 
+#include "platform/codepage.h"
 #include "platform/gdiplus/gpscreen.h"
 #include "text/richtext/richparaformat.h"
 #include "text/richtext/rtfreader.h"
@@ -129,7 +130,7 @@ void TMyRichEdit::SetFormatedText(const QByteArray& Value)
         FillTextDocument(*document(), *rtf, FScreenLogPixels);
     } else {
         // What the reader does not take as RTF is shown as it stands.
-        setPlainText(QString::fromLocal8Bit(Value));
+        setPlainText(codepage::fromAnsi(Value));
         if (!FDefaultFormat.isEmpty()) {
             QTextCursor all(document());
             all.select(QTextCursor::Document);
