@@ -4,6 +4,7 @@
 #include "text/formtext/formtexteditrange.h"
 #include "text/formtext/formtextpos.h"
 
+#include "bench/bench_letter.h"
 #include "bench/bench_runs.h"
 
 #include <memory>
@@ -20,18 +21,7 @@ struct TEditorText {
     {
         TGPFontInfo info(QStringLiteral("Arial"), 10, 0xFF000000);
         Text = std::make_unique<TMyFormText>(&info);
-        const QString words[] = {QStringLiteral("Einladung"), QStringLiteral("zum"), QStringLiteral("Sommerfest"),
-                                 QStringLiteral("mit"), QStringLiteral("Kaffee"), QStringLiteral("und"),
-                                 QStringLiteral("Kuchen,"), QStringLiteral("Musik"), QStringLiteral("Tanz-Abend"),
-                                 QStringLiteral("bis"), QStringLiteral("spät"), QStringLiteral("in"),
-                                 QStringLiteral("die"), QStringLiteral("Nacht.")};
-        QString plain;
-        for (int i = 0; plain.size() < Length; ++i) {
-            plain += words[i % 14];
-            plain += (i % 97 == 96) ? QStringLiteral("\r")
-                                    : (i % 31 == 30 ? QStringLiteral(" »Name« ") : QStringLiteral(" "));
-        }
-        plain.truncate(Length);
+        const QString plain = benchletter::letterText(Length);
         Text->SetText(plain, btjustLeft);
         Text->GetPara(0)->GetPart(0)->SetBold(true);
         Text->FormatText(OutWidth, 1000);

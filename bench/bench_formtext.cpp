@@ -5,6 +5,7 @@
 #include "platform/gdiplus/gpinplace.h"
 #include "text/formtext/formtextfonts.h"
 
+#include "bench/bench_letter.h"
 #include "bench/bench_runs.h"
 
 #include <QImage>
@@ -21,17 +22,7 @@ std::unique_ptr<TMyFormText> letter(const char* fontName, int length)
 {
     TGPFontInfo info(QString::fromLatin1(fontName), 10, 0xFF000000);
     auto text = std::make_unique<TMyFormText>(&info);
-    const QString words[] = {QStringLiteral("Einladung"), QStringLiteral("zum"), QStringLiteral("Sommerfest"),
-                             QStringLiteral("mit"), QStringLiteral("Kaffee"), QStringLiteral("und"),
-                             QStringLiteral("Kuchen,"), QStringLiteral("Musik"), QStringLiteral("Tanz-Abend"),
-                             QStringLiteral("bis"), QStringLiteral("spät"), QStringLiteral("in"),
-                             QStringLiteral("die"), QStringLiteral("Nacht.")};
-    QString plain;
-    for (int i = 0; plain.size() < length; ++i) {
-        plain += words[i % 14];
-        plain += (i % 97 == 96) ? QStringLiteral("\r") : (i % 31 == 30 ? QStringLiteral(" »Name« ") : QStringLiteral(" "));
-    }
-    plain.truncate(length);
+    const QString plain = benchletter::letterText(length);
     text->SetText(plain, btjustFull);
     TMyFormTextParagraph* para = text->GetPara(0);
     if (para->PartsCount() > 1)

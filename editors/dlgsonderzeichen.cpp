@@ -3,6 +3,9 @@
 
 #include "editors/charlistbox.h"
 #include "editors/dialogbuttons.h"
+#include "editors/myformtextedit.h"
+#include "platform/codepage.h"
+#include "text/richtext/myrichedit.h"
 #include "widgets/appservices.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
@@ -144,6 +147,29 @@ int TDlgSonderzeichen::Execute(QString& Fontname, QChar& Ch, bool Symbole, bool 
     dialog->Prepare(Fontname, Symbole, CanFontChange);
     const int result = RunModal(dialog);
     return dialog->Finish(result, Fontname, Ch);
+}
+
+int TDlgSonderzeichen::Execute(TMyRichEdit* RichEdit, bool Symbole)
+{
+    TDlgSonderzeichen* dialog = Instance();
+    dialog->Prepare(RichEdit->SelAttributes()->Name(), Symbole, true);
+    const int result = RunModal(dialog);
+    if (result == mrOk) {
+        RichEdit->SelAttributes()->SetName(dialog->AktFontname());
+        const char code = char(dialog->CharListBox1->SelChar().unicode() & 0xFF);
+        RichEdit->SetSelText(codepage::fromAnsi(&code, 1));
+    }
+    return result;
+}
+
+int TDlgSonderzeichen::Execute(TMyFormTextEdit* TextEdit, bool Symbole)
+{
+    TDlgSonderzeichen* dialog = Instance();
+    dialog->Prepare(TextEdit->AktFontname(), Symbole, true);
+    const int result = RunModal(dialog);
+    if (result == mrOk)
+        TextEdit->InsertChar(dialog->CharListBox1->SelChar(), dialog->AktFontname());
+    return result;
 }
 
 void TDlgSonderzeichen::fillFontList()

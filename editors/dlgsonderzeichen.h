@@ -8,6 +8,8 @@
 class QLabel;
 class TCharListBox;
 class TImgButton;
+class TMyFormTextEdit;
+class TMyRichEdit;
 class TOrvPanel;
 
 class TDlgSonderzeichen : public TModalDialog {
@@ -21,6 +23,11 @@ public:
     // A character for a plain text in Fontname. mrOk: Ch holds the character; mrYes: also Fontname the font the
     // user switched to and agreed to take; mrCancel: nothing changed. Symbole offers symbol fonts only.
     static int Execute(QString& Fontname, QChar& Ch, bool Symbole, bool CanFontChange);
+    // A character for a rich edit's selection: it takes the font chosen and the character of the code in the
+    // ANSI code page. mrOk or mrCancel.
+    static int Execute(TMyRichEdit* RichEdit, bool Symbole);
+    // A character at the caret of a formatted-text editor, in a part of its own when the font differs.
+    static int Execute(TMyFormTextEdit* TextEdit, bool Symbole);
 
     // The steps of Execute around the modal run.
     void Prepare(const QString& StartFont, bool Symbole, bool CanFontChange);

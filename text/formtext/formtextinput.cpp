@@ -149,6 +149,9 @@ bool TMyFormTextInput::KeyPress(const QKeyEvent* event)
                 repaint();
             return true;
         case Qt::Key_Minus:
+            // Only the minus of the main keyboard; the keypad's types its character.
+            if (event->modifiers().testFlag(Qt::KeypadModifier))
+                break;
             FCaretPos->ProcessChar(QChar(MFTSoftHyphen), true);
             repaint();
             return true;

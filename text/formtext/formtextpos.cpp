@@ -480,6 +480,12 @@ void TMyFormCaretPos::Change(bool delayed)
         DoChange();
 }
 
+void TMyFormCaretPos::FlushChange()
+{
+    if (FTimer.isActive())
+        TimerChange();
+}
+
 void TMyFormCaretPos::TimerChange()
 {
     FTimer.stop();

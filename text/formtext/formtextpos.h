@@ -137,6 +137,8 @@ public:
     TMFTUndoStack* UndoStack() const { return FUndoStack.get(); }
     // Tells the editor that the text changed: at once, or 500 ms after the last of a burst.
     void Change(bool delayed);
+    // Delivers a change still waiting for its delay at once, so it lands on the text it belongs to.
+    void FlushChange();
 
     // Brings the caret up to date and answers the screen caret (see SystemCaret).
     QRect UpdateCaret(int offsetX, int offsetY, bool updatePos, bool shiftPressed);

@@ -1,0 +1,193 @@
+// Tests of the rich-text font dialog on mixed selections, and of the character map inserting into both editors.
+#include "editors/charlistbox.h"
+#include "editors/dlgricheditfont.h"
+#include "editors/dlgsonderzeichen.h"
+#include "editors/myformtextedit.h"
+#include "tests/editors/editors_support.h"
+#include "text/formtext/formtext.h"
+#include "text/formtext/formtextpart.h"
+#include "text/formtext/formtextpos.h"
+#include "widgets/imgbutton.h"
+#include "widgets/numinput.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace editorstest;
+
+namespace {
+
+// A rich edit holding "Arial" and "Courier" runs, underlined in the first half only, all selected.
+struct RichFontForm : ::testing::Test {
+    TMyRichEdit edit;
+    QStringList fonts = QFontDatabase::families();
+    RichFontForm()
+    {
+        edit.SetFormatedText("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs24\\ul Ein \\f1\\ulnone Test\\par}");
+        edit.selectAll();
+        if (!fonts.contains(QStringLiteral("Courier New")))
+            fonts << QStringLiteral("Courier New");
+    }
+    // Runs of the first paragraph as "face size style" strings.
+    QStringList runs()
+    {
+        QStringList out;
+        const QTextBlock block = edit.document()->begin();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            out << QStringLiteral("%1 %2 %3%4")
+                       .arg(f.fontFamilies().toStringList().value(0))
+                       .arg(f.fontPointSize())
+                       .arg(f.underlineStyle())
+                       .arg(f.fontWeight() > QFont::Medium ? QStringLiteral(" bold") : QString());
+        }
+        return out;
+    }
+    bool run(const std::function<void(TDlgRichEditFont*)>& act, int answer = mrYes)
+    {
+        TAnswerRunner runner([&](QDialog* d) {
+            act(static_cast<TDlgRichEditFont*>(d));
+            return answer;
+        });
+        return TDlgRichEditFont::Execute(edit.SelAttributes(), QString(), fonts);
+    }
+};
+
+} // namespace
+
+TEST_F(RichFontForm, MixedFacesAndUnderlinesOpenEmptyAndStayMixed)
+{
+    const QStringList before = runs();
+    ASSERT_EQ(before.size(), 2);
+    bool checked = false;
+    EXPECT_TRUE(run([&](TDlgRichEditFont* d) {
+        EXPECT_TRUE(d->EdtArt->text().isEmpty());
+        EXPECT_EQ(d->LBArt->selectedItems().size(), 0);
+        EXPECT_TRUE(d->BtnUebernehmen->isEnabled());
+        EXPECT_EQ(d->PreviewFace(), QStringLiteral("Times New Roman"));
+        EXPECT_EQ(d->CBUnderline->checkState(), Qt::PartiallyChecked);
+        EXPECT_EQ(d->CBDotted->checkState(), Qt::PartiallyChecked);
+        EXPECT_EQ(d->CBStrikeOut->checkState(), Qt::Unchecked);
+        EXPECT_EQ(d->IIGrad->Value(), 12);
+        EXPECT_EQ(d->LBGrad->currentItem()->text(), QStringLiteral("12"));
+        fwktest::savePng(Picture(*d), QStringLiteral("dlgricheditfont.png"));
+        checked = true;
+    }));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(runs(), before);
+}
+
+TEST_F(RichFontForm, EffectsExcludeEachOtherAndApply)
+{
+    EXPECT_TRUE(run([](TDlgRichEditFont* d) {
+        d->CBUnderline->click();
+        EXPECT_EQ(d->CBUnderline->checkState(), Qt::Checked);
+        d->CBDotted->click();
+        EXPECT_EQ(d->CBDotted->checkState(), Qt::Checked);
+        EXPECT_EQ(d->CBUnderline->checkState(), Qt::Unchecked);
+        EXPECT_TRUE(d->PreviewStyles() & rfsDotted);
+        EXPECT_FALSE(d->PreviewStyles() & rfsUnderline);
+        d->CBSuperScript->click();
+        d->CBSubScript->click();
+        EXPECT_EQ(d->CBSuperScript->checkState(), Qt::Unchecked);
+    }));
+    edit.selectAll();
+    EXPECT_EQ(edit.SelAttributes()->Style() & (TREFontStyles(rfsDotted) | rfsUnderline | rfsSubScript),
+              TREFontStyles(rfsDotted) | rfsSubScript);
+    EXPECT_TRUE(edit.SelAttributes()->ConsistentAttributes() & isUnderline);
+}
+
+TEST_F(RichFontForm, TypingAFaceAndASizeNotInTheList)
+{
+    EXPECT_TRUE(run([this](TDlgRichEditFont* d) {
+        // A prefix scrolls the list and changes nothing else.
+        QTest::keyClicks(d->EdtArt, QStringLiteral("Cour"));
+        QApplication::processEvents();
+        EXPECT_EQ(d->LBArt->selectedItems().size(), 0);
+        EXPECT_TRUE(d->BtnUebernehmen->isEnabled());
+        const QListWidgetItem* top = d->LBArt->itemAt(QPoint(4, 4));
+        ASSERT_TRUE(top);
+        EXPECT_TRUE(top->text().startsWith(QStringLiteral("Cour"), Qt::CaseInsensitive)) << top->text().toStdString();
+        // The whole name selects it.
+        d->EdtArt->setText(QStringLiteral("Courier New"));
+        EXPECT_EQ(d->LBArt->currentItem()->text(), QStringLiteral("Courier New"));
+        EXPECT_EQ(d->PreviewFace(), QStringLiteral("Courier New"));
+        // A text no face begins with: nothing selected, nothing to take.
+        d->EdtArt->setText(QStringLiteral("Qqqxz"));
+        EXPECT_FALSE(d->BtnUebernehmen->isEnabled());
+        d->EdtArt->setText(QStringLiteral("Courier New"));
+        EXPECT_TRUE(d->BtnUebernehmen->isEnabled());
+        // 13 points: no list item, but the preview and the selection take it.
+        QLineEdit* size = d->IIGrad->Edit();
+        size->setFocus();
+        QTest::keyClick(size, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(size, QStringLiteral("13"));
+        EXPECT_EQ(d->LBGrad->selectedItems().size(), 0);
+        EXPECT_EQ(d->PreviewSize(), 13);
+        (void)this;
+    }));
+    for (const QString& r : runs())
+        EXPECT_TRUE(r.startsWith(QStringLiteral("Courier New 13"))) << r.toStdString();
+}
+
+TEST_F(RichFontForm, VerwerfenChangesNothing)
+{
+    const QStringList before = runs();
+    EXPECT_FALSE(run([](TDlgRichEditFont* d) { d->CBStrikeOut->click(); }, mrNo));
+    EXPECT_EQ(runs(), before);
+}
+
+TEST(CharacterMapInto, TheRichEditAndTheFormattedTextEditor)
+{
+    TMyRichEdit rich;
+    rich.SetFormatedText("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 ab\\par}");
+    QTextCursor c = rich.textCursor();
+    c.setPosition(1);
+    rich.setTextCursor(c);
+    {
+        TAnswerRunner runner([](QDialog* d) {
+            static_cast<TDlgSonderzeichen*>(d)->CharListBox1->SetSelChar(QChar(0x80));
+            return mrOk;
+        });
+        EXPECT_EQ(TDlgSonderzeichen::Execute(&rich, false), mrOk);
+    }
+    // The code in the ANSI code page: 0x80 is the euro sign, in the font of the dialog.
+    EXPECT_EQ(rich.toPlainText(), QStringLiteral("a\u20ACb\n"));
+    c.setPosition(1);
+    c.setPosition(2, QTextCursor::KeepAnchor);
+    rich.setTextCursor(c);
+    EXPECT_EQ(rich.SelAttributes()->Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(rich.SelAttributes()->Charset(), RichSymbolCharset);
+
+    TMyFormTextEdit editor;
+    TMyFormText text(QStringLiteral("Arial"), 10.0f, false, false);
+    text.SetText(QStringLiteral("xy"), btjustLeft);
+    editor.SetEditSize(1000, 300);
+    editor.SetFormText(&text);
+    int changes = 0;
+    editor.OnChange = [&](QObject*) { ++changes; };
+    QString other;
+    {
+        TAnswerRunner runner([&](QDialog* d) {
+            auto* map = static_cast<TDlgSonderzeichen*>(d);
+            // Another face of the class the list offers.
+            for (int i = 0; i < map->CBFontname->count() && other.isEmpty(); ++i)
+                if (map->CBFontname->itemText(i) != QStringLiteral("Arial"))
+                    other = map->CBFontname->itemText(i);
+            map->CBFontname->setCurrentIndex(map->CBFontname->findText(other));
+            map->CharListBox1->SetSelChar(QChar('Q'));
+            return mrOk;
+        });
+        EXPECT_EQ(TDlgSonderzeichen::Execute(&editor, false), mrOk);
+    }
+    EXPECT_TRUE(editor.FormText()->AsString().startsWith(QStringLiteral("Qxy")));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(editor.FormText()->GetPara(0)->GetPart(0)->AktFontName(), other);
+    EXPECT_EQ(editor.FormText()->GetPara(0)->GetPart(1)->AktFontName(), QStringLiteral("Arial"));
+}

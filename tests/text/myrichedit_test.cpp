@@ -1,0 +1,259 @@
+// Tests of the rich edit: units, attributes, numbering and tabs, keys, and the RTF round trip through the writer.
+#include "tests/text/rtf_fixtures.h"
+#include "tests/text/rtf_support.h"
+
+#include "platform/colors.h"
+#include "tests/common/test_support.h"
+#include "text/richtext/drawrichtext.h"
+#include "text/richtext/myrichedit.h"
+#include "text/richtext/rtftextdocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace rtftest;
+
+namespace {
+
+// A shown rich edit at 96 dpi with some text, the caret at the start.
+struct RichEdit : ::testing::Test {
+    TMyRichEdit edit;
+    RichEdit()
+    {
+        edit.SetScreenLogPixels(96);
+        edit.resize(300, 200);
+        edit.show();
+        QApplication::processEvents();
+    }
+    void load(const char* rtf) { edit.SetFormatedText(QByteArray(rtf)); }
+    void select(int from, int to)
+    {
+        QTextCursor c = edit.textCursor();
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        edit.setTextCursor(c);
+    }
+};
+
+// A run resolved against its tables: what a reader of the file sees.
+QString resolvedRun(const TRTFDocument& doc, const TRTFRun& run)
+{
+    QString style;
+    for (int bit = 0; bit < 7; ++bit)
+        if (run.Style & (1 << bit))
+            style += QLatin1Char("biuds^_"[bit]);
+    const QString font = run.FontIndex >= 0 && size_t(run.FontIndex) < doc.Fonts.size()
+                             ? doc.Fonts[size_t(run.FontIndex)].Name
+                             : (doc.Fonts.empty() ? QStringLiteral("Arial") : doc.Fonts.front().Name);
+    return QStringLiteral("%1 %2pt #%3 hl%4 %5")
+        .arg(font)
+        .arg(double(run.Size))
+        .arg(doc.TextColorAt(run.ColorIndex), 8, 16)
+        .arg(run.HighlightIndex > 0 ? QString::number(doc.HighlightColorAt(run.HighlightIndex), 16) : QString())
+        .arg(style);
+}
+
+// Paragraph formats, bullets and the runs with their resolved formats, equal runs merged and empty ones left out.
+QStringList normalized(const TRTFDocument& doc)
+{
+    QStringList out;
+    for (const TRTFParagraph& p : doc.Paragraphs) {
+        QString para = QStringLiteral("align%1 fi%2 li%3 ri%4").arg(p.Alignment).arg(p.FirstIndent).arg(p.LeftIndent).arg(p.RightIndent);
+        for (const TRTFTab& t : p.Tabs)
+            para += QStringLiteral(" tab%1/%2/%3").arg(t.Position).arg(t.Alignment).arg(t.Leader);
+        if (!p.BulletText.isEmpty()) {
+            const int f = p.BulletFontIndex;
+            para += QStringLiteral(" bullet[%1 in %2]")
+                        .arg(p.BulletText, f >= 0 && size_t(f) < doc.Fonts.size() ? doc.Fonts[size_t(f)].Name : "Arial");
+        }
+        out << para;
+        QString lastFormat, text;
+        for (const TRTFRun& r : p.Runs) {
+            if (r.Text.isEmpty())
+                continue;
+            const QString format = resolvedRun(doc, r);
+            if (format != lastFormat && !text.isEmpty()) {
+                out << QStringLiteral("  [%1] %2").arg(lastFormat, text);
+                text.clear();
+            }
+            lastFormat = format;
+            text += r.Text;
+        }
+        if (!text.isEmpty())
+            out << QStringLiteral("  [%1] %2").arg(lastFormat, text);
+    }
+    return out;
+}
+
+std::vector<QByteArray> allFixtures()
+{
+    std::vector<QByteArray> all;
+    for (const TTextCase& c : textCases)
+        all.push_back(c.length < 0 ? QByteArray(c.rtf) : QByteArray(c.rtf, c.length));
+    for (const char* f : formatFixtures)
+        all.push_back(QByteArray(f));
+    return all;
+}
+
+QImage drawn(const QByteArray& rtf)
+{
+    QImage image(420, 260, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawRichText(&painter, QString::fromLatin1(rtf), TRect{0, 0, 420, 260}, 0, 96);
+    return image;
+}
+
+} // namespace
+
+TEST_F(RichEdit, UnitsAtTheScreensResolution)
+{
+    struct TCase {
+        TRichEditUnits Units;
+        int Twips1440, UnitsOf1, ClientOf50;
+    } const cases[] = {{reuMM, 96, 15, 189}, {reuPixel, 72, 20, 50}, {reuTwips, 1440, 1, 2}};
+    for (const TCase& c : cases) {
+        edit.SetUnits(c.Units);
+        EXPECT_EQ(edit.TwipsToUnits(1440), c.Twips1440) << c.Units;
+        EXPECT_EQ(edit.UnitsToTwips(1), c.UnitsOf1) << c.Units;
+        edit.ChangeClientWidth(50);
+        QApplication::processEvents();
+        EXPECT_EQ(edit.ClientWidth(), c.ClientOf50) << c.Units;
+    }
+    // Another resolution, injected.
+    edit.SetUnits(reuMM);
+    edit.SetScreenLogPixels(144);
+    EXPECT_EQ(edit.TwipsToUnits(1440), 144);
+    EXPECT_EQ(edit.UnitsToTwips(1), 10);
+}
+
+TEST_F(RichEdit, CharacterAttributes)
+{
+    load("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0 ab\\f1 cd\\par}");
+    select(0, 4);
+    EXPECT_FALSE(edit.SelAttributes()->ConsistentAttributes() & isFace);
+    EXPECT_TRUE(edit.SelAttributes()->ConsistentAttributes() & isSize);
+
+    // Single and dotted together give a single underline; a double underline reads as neither.
+    edit.SelAttributes()->SetStyle(TREFontStyles(rfsUnderline) | rfsDotted | rfsBold);
+    EXPECT_EQ(edit.SelAttributes()->Style(), TREFontStyles(rfsUnderline) | rfsBold);
+    QTextCharFormat dbl;
+    dbl.setUnderlineStyle(QTextCharFormat::DashUnderline);
+    edit.mergeCurrentCharFormat(dbl);
+    EXPECT_FALSE(edit.SelAttributes()->Style() & (TREFontStyles(rfsUnderline) | rfsDotted));
+    edit.SelAttributes()->SetStyle(TREFontStyles(rfsDotted));
+    EXPECT_EQ(edit.SelAttributes()->Style(), TREFontStyles(rfsDotted));
+
+    // No background, and back again.
+    edit.SelAttributes()->SetBkColor(clRed);
+    EXPECT_EQ(edit.SelAttributes()->BkColor(), clRed);
+    edit.SelAttributes()->SetBkColor(RichNoBackColor);
+    EXPECT_EQ(edit.SelAttributes()->BkColor(), RichNoBackColor);
+    edit.SelAttributes()->SetColor(clWindowText);
+    EXPECT_EQ(edit.SelAttributes()->Color(), clWindowText);
+
+    // A name marks the symbol character set; the face is then the same over the selection.
+    edit.SelAttributes()->SetName(QStringLiteral("Times New Roman"));
+    EXPECT_EQ(edit.SelAttributes()->Charset(), RichSymbolCharset);
+    EXPECT_EQ(edit.SelAttributes()->Name(), QStringLiteral("Times New Roman"));
+    EXPECT_TRUE(edit.SelAttributes()->ConsistentAttributes() & isFace);
+    edit.SelAttributes()->SetSize(13);
+    EXPECT_EQ(edit.SelAttributes()->Size(), 13);
+    EXPECT_EQ(edit.SelAttributes()->Height(), 17);
+    // The written RTF carries it all.
+    const QByteArray rtf = edit.FormatedText();
+    EXPECT_TRUE(rtf.contains("\\fcharset2 Times New Roman;")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\fs26")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\uld")) << rtf.constData();
+}
+
+TEST_F(RichEdit, NumberingAndTabs)
+{
+    load("{\\rtf1 one\\par two\\par}");
+    select(0, 0);
+    // Bullets raise a left indent of 0 to 360 twips; none sets it back to 0.
+    edit.Paragraph()->SetNumbering(nusBullet);
+    EXPECT_EQ(edit.UnitsToTwips(edit.Paragraph()->LeftIndent()), 360);
+    EXPECT_EQ(edit.Paragraph()->Numbering(), nusBullet);
+    EXPECT_TRUE(edit.FormatedText().contains("\\'b7\\tab}{\\*\\pn\\pnlvlblt")) << edit.FormatedText().constData();
+    edit.Paragraph()->SetNumbering(nusNone);
+    EXPECT_EQ(edit.Paragraph()->LeftIndent(), 0);
+    EXPECT_EQ(edit.Paragraph()->Numbering(), nusNone);
+
+    // A third stop keeps the two there.
+    edit.SetUnits(reuTwips);
+    edit.Paragraph()->SetTab(0, {720, tjLeft, tfNone});
+    edit.Paragraph()->SetTab(1, {1440, tjRight, tfDotted});
+    edit.Paragraph()->SetTab(2, {2880, tjCenter, tfNone});
+    EXPECT_EQ(edit.Paragraph()->TabCount(), 3);
+    EXPECT_EQ(edit.Paragraph()->Tab(1).Pos, 1440);
+    EXPECT_EQ(edit.Paragraph()->Tab(1).Justify, tjRight);
+    EXPECT_EQ(edit.Paragraph()->Tab(1).Filler, tfDotted);
+    EXPECT_EQ(edit.Paragraph()->Tab(2).Justify, tjCenter);
+    EXPECT_TRUE(edit.FormatedText().contains("\\tx720\\tqr\\tldot\\tx1440\\tqc\\tx2880"));
+
+    // Two paragraphs with different indents: the indent is mixed, the alignment not.
+    edit.Paragraph()->SetFirstIndent(500);
+    select(0, 6);
+    EXPECT_FALSE(edit.Paragraph()->SameParaAttributes() & isFirstIndent);
+    EXPECT_TRUE(edit.Paragraph()->SameParaAttributes() & isAlignment);
+}
+
+TEST_F(RichEdit, PlainTextAndTheSoftHyphenKey)
+{
+    edit.SetFormatedText("Kein RTF {aber} Klammern");
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("Kein RTF {aber} Klammern"));
+
+    int keyDowns = 0;
+    edit.OnKeyDown = [&](QObject*, QKeyEvent* key) { keyDowns += key->key() != Qt::Key_Control; };
+    select(5, 8);
+    QTest::keyClick(&edit, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("Kein ") + QChar(0x00AD) + QStringLiteral(" {aber} Klammern"));
+    EXPECT_EQ(keyDowns, 0);
+    QTest::keyClick(&edit, Qt::Key_X);
+    EXPECT_EQ(keyDowns, 1);
+
+    // Loading forgets the undo steps.
+    edit.SetFormatedText("{\\rtf1 neu\\par}");
+    EXPECT_FALSE(edit.document()->isUndoAvailable());
+    edit.UpdateDefaultPopup();
+    EXPECT_FALSE(edit.DefaultPopup()->actions().at(0)->isEnabled());
+    EXPECT_EQ(edit.DefaultPopup()->actions().at(2)->text(), QStringLiteral("&Auschneiden"));
+}
+
+TEST_F(RichEdit, EveryReaderFixtureSurvivesTheRoundTrip)
+{
+    for (const QByteArray& fixture : allFixtures()) {
+        const auto original = ReadRTF(fixture);
+        if (!original)
+            continue;
+        edit.SetFormatedText(fixture);
+        const QByteArray written = edit.FormatedText();
+        const auto reread = ReadRTF(written);
+        ASSERT_TRUE(reread) << written.constData();
+        EXPECT_EQ(normalized(*reread), normalized(*original)) << fixture.constData() << "\n" << written.constData();
+        // Writing what was read gives the same bytes.
+        edit.SetFormatedText(written);
+        EXPECT_EQ(edit.FormatedText(), written) << fixture.constData();
+    }
+}
+
+TEST_F(RichEdit, WrittenRTFDrawsLikeTheOriginal)
+{
+    for (const char* fixture : formatFixtures) {
+        edit.SetFormatedText(QByteArray(fixture));
+        const QImage a = drawn(QByteArray(fixture));
+        const QImage b = drawn(edit.FormatedText());
+        int differing = 0, samples = 0;
+        for (int y = 0; y < a.height(); y += 2)
+            for (int x = 0; x < a.width(); x += 2, ++samples)
+                if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 40)
+                    ++differing;
+        EXPECT_LT(differing, samples / 500) << fixture;
+    }
+}

@@ -1,0 +1,273 @@
+// The rich edit control: units, RTF in and out, the soft-hyphen key, the default menu and the hidden instance.
+#include "text/richtext/myrichedit.h"
+
+#include "platform/codepage.h"
+#include "platform/gdiplus/gpscreen.h"
+#include "text/richtext/richparaformat.h"
+#include "text/richtext/rtfreader.h"
+#include "text/richtext/rtftextdocument.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <cmath>
+
+namespace {
+
+constexpr char16_t richSoftHyphen = 0x00AD;
+// The rich edit's inset of the text from the client edge, on each side.
+constexpr int richDocumentMargin = 1;
+
+} // namespace
+
+TMyRichEdit::TMyRichEdit(QWidget* Parent)
+    : QTextEdit(Parent),
+      FScreenLogPixels(ScreenPixelsPerInch()),
+      FSelAttributes(std::make_unique<TTextAttributes2>(this, TTextAttributes2::atSelected)),
+      FDefAttributes(std::make_unique<TTextAttributes2>(this, TTextAttributes2::atDefaultText)),
+      FParagraph(std::make_unique<TParaAttributes2>(this))
+{
+    resize(185, 89);
+    setAcceptRichText(false);
+    setTabChangesFocus(false);
+    document()->setDocumentMargin(richDocumentMargin);
+    document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    buildDefaultPopup();
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (OnChange)
+            OnChange(this);
+    });
+    connect(this, &QTextEdit::cursorPositionChanged, this, &TMyRichEdit::SelectionChanged);
+    connect(this, &QTextEdit::selectionChanged, this, &TMyRichEdit::SelectionChanged);
+}
+
+TMyRichEdit::~TMyRichEdit()
+{
+    if (FRichParaFormat)
+        FRichParaFormat->SetAssociate(nullptr);
+}
+
+void TMyRichEdit::SetScreenLogPixels(int Value)
+{
+    FScreenLogPixels = std::max(1, Value);
+}
+
+int TMyRichEdit::TwipsToUnits(int Value) const
+{
+    switch (FUnits) {
+    case reuTwips: return Value;
+    case reuPixel: return Value / 20;
+    case reuMM: break;
+    }
+    return int(std::nearbyint(double(Value) / 1440.0 * FScreenLogPixels));
+}
+
+int TMyRichEdit::UnitsToTwips(int Value) const
+{
+    switch (FUnits) {
+    case reuTwips: return Value;
+    case reuPixel: return Value * 20;
+    case reuMM: break;
+    }
+    return int(std::nearbyint(double(Value) / FScreenLogPixels * 1440.0));
+}
+
+TTextAttributes2* TMyRichEdit::SelAttributes()
+{
+    FSelAttributes->GetAttributes();
+    return FSelAttributes.get();
+}
+
+TTextAttributes2* TMyRichEdit::DefAttributes()
+{
+    FDefAttributes->GetAttributes();
+    return FDefAttributes.get();
+}
+
+TParaAttributes2* TMyRichEdit::Paragraph()
+{
+    FParagraph->GetAttributes();
+    return FParagraph.get();
+}
+
+void TMyRichEdit::MergeDefaultCharFormat(const QTextCharFormat& Format)
+{
+    FDefaultFormat.merge(Format);
+    // The writer puts it under every run that does not set a value itself.
+    document()->setProperty(RichDefaultFormatName, QVariant::fromValue(QTextFormat(FDefaultFormat)));
+    QFont font = document()->defaultFont();
+    const QStringList families = FDefaultFormat.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        font.setFamilies(families);
+    if (FDefaultFormat.fontPointSize() > 0)
+        font.setPointSizeF(FDefaultFormat.fontPointSize());
+    document()->setDefaultFont(font);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(Format);
+    QTextCharFormat typing = textCursor().charFormat();
+    typing.merge(Format);
+    setCurrentCharFormat(typing);
+}
+
+QByteArray TMyRichEdit::FormatedText() const
+{
+    return WriteRTF(*document());
+}
+
+void TMyRichEdit::SetFormatedText(const QByteArray& Value)
+{
+    const qsizetype start = Value.indexOf("{\\rtf");
+    const std::unique_ptr<TRTFDocument> rtf = start >= 0 ? ReadRTF(Value.mid(start)) : nullptr;
+    if (rtf) {
+        FillTextDocument(*document(), *rtf, FScreenLogPixels);
+    } else {
+        // What the reader does not take as RTF is shown as it stands.
+        setPlainText(codepage::fromAnsi(Value));
+        if (!FDefaultFormat.isEmpty()) {
+            QTextCursor all(document());
+            all.select(QTextCursor::Document);
+            all.mergeCharFormat(FDefaultFormat);
+        }
+    }
+    document()->clearUndoRedoStacks();
+    document()->setModified(false);
+}
+
+void TMyRichEdit::ChangeClientWidth(int NewWidth)
+{
+    int pixels = 0;
+    switch (FUnits) {
+    case reuTwips: pixels = NewWidth / 20; break;
+    case reuPixel: pixels = NewWidth; break;
+    case reuMM: pixels = int(std::ceil(double(NewWidth * FScreenLogPixels) / 25.4)); break;
+    }
+    // The viewport holds the text and its inset on both sides.
+    setFixedWidth(pixels + (width() - viewport()->width()) + 2 * richDocumentMargin);
+    if (FRichParaFormat)
+        FRichParaFormat->SetTextWidth(ClientWidth());
+}
+
+int TMyRichEdit::ClientWidth() const
+{
+    return viewport()->width() - 2 * richDocumentMargin;
+}
+
+void TMyRichEdit::SetTransparent(bool Value)
+{
+    setAttribute(Qt::WA_TranslucentBackground, Value);
+    viewport()->setAutoFillBackground(!Value);
+}
+
+int TMyRichEdit::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+int TMyRichEdit::SelLength() const
+{
+    return textCursor().selectionEnd() - textCursor().selectionStart();
+}
+
+QString TMyRichEdit::SelText() const
+{
+    return textCursor().selectedText();
+}
+
+void TMyRichEdit::SetSelText(const QString& Value)
+{
+    textCursor().insertText(Value);
+}
+
+QPoint TMyRichEdit::CaretPos() const
+{
+    return cursorRect().topLeft();
+}
+
+void TMyRichEdit::SelectionChanged()
+{
+    if (OnSelectionChange)
+        OnSelectionChange(this);
+    if (FRichParaFormat)
+        FRichParaFormat->update();
+}
+
+void TMyRichEdit::keyPressEvent(QKeyEvent* Event)
+{
+    // Ctrl with the minus key puts the soft hyphen, without the key-down event.
+    if (Event->modifiers().testFlag(Qt::ControlModifier) && Event->key() == Qt::Key_Minus) {
+        textCursor().insertText(QString(QChar(richSoftHyphen)));
+        Event->accept();
+        return;
+    }
+    if (OnKeyDown)
+        OnKeyDown(this, Event);
+    QTextEdit::keyPressEvent(Event);
+}
+
+void TMyRichEdit::insertFromMimeData(const QMimeData* Source)
+{
+    // Pasted text takes the format at the caret, as the rich edit's plain-text paste does.
+    if (Source->hasText())
+        textCursor().insertText(Source->text());
+}
+
+void TMyRichEdit::buildDefaultPopup()
+{
+    FDefaultPopup = new QMenu(this);
+    FDefaultPopup->setObjectName(QStringLiteral("RichEditDefaultPopup"));
+    auto add = [this](const QString& caption, auto&& action) {
+        QAction* item = FDefaultPopup->addAction(caption);
+        connect(item, &QAction::triggered, this, action);
+        return item;
+    };
+    add(QStringLiteral("&Rückgängig"), [this] { undo(); });
+    FDefaultPopup->addSeparator();
+    add(QStringLiteral("&Auschneiden"), [this] { cut(); });
+    add(QStringLiteral("&Kopieren"), [this] { copy(); });
+    add(QStringLiteral("&Einfügen"), [this] { paste(); });
+    add(QStringLiteral("&Löschen"), [this] { textCursor().removeSelectedText(); });
+    FDefaultPopup->addSeparator();
+    add(QStringLiteral("Alles &markieren"), [this] { selectAll(); });
+}
+
+void TMyRichEdit::UpdateDefaultPopup()
+{
+    const QList<QAction*> items = FDefaultPopup->actions();
+    const bool selected = textCursor().hasSelection();
+    items[0]->setEnabled(document()->isUndoAvailable());
+    items[2]->setEnabled(selected);
+    items[3]->setEnabled(selected);
+    items[4]->setEnabled(QApplication::clipboard()->mimeData() && QApplication::clipboard()->mimeData()->hasText());
+    items[5]->setEnabled(selected);
+    items[7]->setEnabled(!document()->isEmpty());
+}
+
+void TMyRichEdit::contextMenuEvent(QContextMenuEvent* Event)
+{
+    QMenu* menu = FPopupMenu ? FPopupMenu : FDefaultPopup;
+    if (menu == FDefaultPopup)
+        UpdateDefaultPopup();
+    // Not exec: no loop of its own inside this handler.
+    menu->popup(Event->globalPos());
+    Event->accept();
+}
+
+TMyRichEdit* GetHiddenRichEdit()
+{
+    static QPointer<TMyRichEdit> hidden;
+    if (!hidden) {
+        hidden = new TMyRichEdit();
+        hidden->setObjectName(QStringLiteral("HiddenRichEdit"));
+        hidden->SetTransparent(true);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, hidden.data(), &QObject::deleteLater);
+    }
+    return hidden;
+}
