@@ -58,10 +58,10 @@ struct ProgramPrinter {
 };
 
 // Shows the dialog without a nested loop, lets the test act on it, then clicks what the test names.
-class TDialogRunner : public TModalRunner {
+class TPrinterInfoRunner : public TModalRunner {
 public:
-    explicit TDialogRunner(std::function<void(TDlgPrinterInfo&)> act) : Act(std::move(act)) { SetModalRunner(this); }
-    ~TDialogRunner() override { SetModalRunner(nullptr); }
+    explicit TPrinterInfoRunner(std::function<void(TDlgPrinterInfo&)> act) : Act(std::move(act)) { SetModalRunner(this); }
+    ~TPrinterInfoRunner() override { SetModalRunner(nullptr); }
     int RunModal(QDialog* Dialog) override
     {
         auto* dialog = qobject_cast<TDlgPrinterInfo*>(Dialog);
@@ -106,7 +106,7 @@ TEST(PrinterInfo, ShowsBothOrientationsAndPutsTheOrientationBack)
     ProgramPrinter program({laser(), ink()}, "Laser");
     OrvPrinters::Printer()->SetOrientation(poLandscape);
     bool inspected = false;
-    TDialogRunner runner([&](TDlgPrinterInfo& d) {
+    TPrinterInfoRunner runner([&](TDlgPrinterInfo& d) {
         inspected = true;
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Informationen des aktuellen Druckers"));
         EXPECT_EQ(d.CBDrucker->currentText(), QStringLiteral("Laser"));
@@ -152,7 +152,7 @@ TEST(PrinterInfo, ShowsBothOrientationsAndPutsTheOrientationBack)
 TEST(PrinterInfo, ChoosingAnotherPrinterKeepsIt)
 {
     ProgramPrinter program({laser(), ink()}, "Laser");
-    TDialogRunner runner([&](TDlgPrinterInfo& d) {
+    TPrinterInfoRunner runner([&](TDlgPrinterInfo& d) {
         d.CBDrucker->setCurrentIndex(1);
         EXPECT_EQ(text(d, "TxtType"), QStringLiteral("Metafile"));
         EXPECT_EQ(text(d, "TxtDrehung"), QStringLiteral("270°"));
@@ -173,7 +173,7 @@ TEST(PrinterInfo, APrinterWithoutSettingsIsReported)
     dead.HasDevMode = false;
     ProgramPrinter program({laser(), dead}, "Laser");
     RecordingMessages messages;
-    TDialogRunner runner([&](TDlgPrinterInfo& d) {
+    TPrinterInfoRunner runner([&](TDlgPrinterInfo& d) {
         d.CBDrucker->setCurrentIndex(1);
         d.done(mrOk);
     });
