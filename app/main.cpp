@@ -5,6 +5,7 @@
 #include "app/frmmain.h"
 #include "app/fwkapplication.h"
 #include "app/fwkfieldprops.h"
+#include "app/imagesourcechoosers.h"
 #include "app/welcome.h"
 #include "fields/schatten/feldschatten.h"
 #include "fills/patheffects.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     {
         TFrmMain frmMain(&welcome);
         InstallEnvelopeServices(&frmMain);
+        InstallImageSourceChoosers(&frmMain);
         TDMZentral dmZentral;
         FrmStatus();
         QObject::connect(&frmMain, &TFrmMain::closed, &app, [] { QApplication::exit(0); }, Qt::QueuedConnection);
