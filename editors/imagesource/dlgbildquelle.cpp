@@ -83,8 +83,12 @@ TDlgBildQuelle::TDlgBildQuelle(QWidget* Parent) : TModalDialog(Parent), DlgDelet
     auto* left = new QVBoxLayout(pnLeft);
     left->setContentsMargins(4, 4, 4, 4);
     auto* pnTop = BQNamed(new QWidget(pnLeft), "PnTop");
-    auto* top = new QHBoxLayout(pnTop);
-    top->setContentsMargins(4, 2, 4, 2);
+    // Two rows: the views, then the zoom and the help button.
+    auto* topRows = new QVBoxLayout(pnTop);
+    topRows->setContentsMargins(4, 2, 4, 2);
+    topRows->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    topRows->addLayout(top);
     top->addWidget(BQNamed(new QLabel(QStringLiteral("Anzeige:"), pnTop), "Label3"));
     RBOriginal = BQNamed(new TMyRadioButton(pnTop), "RBOriginal");
     RBOriginal->setText(QStringLiteral("Originalbild"));
@@ -97,11 +101,13 @@ TDlgBildQuelle::TDlgBildQuelle(QWidget* Parent) : TModalDialog(Parent), DlgDelet
     top->addWidget(RBEffekt);
     top->addWidget(RBAusgabe);
     top->addStretch();
-    top->addWidget(BQNamed(new QLabel(QStringLiteral("Zoom:"), pnTop), "Label5"));
+    auto* zoom = new QHBoxLayout;
+    topRows->addLayout(zoom);
+    zoom->addWidget(BQNamed(new QLabel(QStringLiteral("Zoom:"), pnTop), "Label5"));
     TxtZoom = BQNamed(new QLabel(QStringLiteral("100%"), pnTop), "TxtZoom");
     TxtZoom->setMinimumWidth(44);
     TxtZoom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    top->addWidget(TxtZoom);
+    zoom->addWidget(TxtZoom);
     UDZoom = BQNamed(new TMyUpDown(pnTop), "UDZoom");
     UDZoom->SetMin(100);
     UDZoom->SetMax(1000);
@@ -109,9 +115,10 @@ TDlgBildQuelle::TDlgBildQuelle(QWidget* Parent) : TModalDialog(Parent), DlgDelet
     UDZoom->SetPosition(100);
     UDZoom->setFixedSize(17, 24);
     UDZoom->setToolTip(QStringLiteral("Ändert die Vergößerung\r\ndes angezeigten Bildes"));
-    top->addWidget(UDZoom);
+    zoom->addWidget(UDZoom);
+    zoom->addStretch();
     BtnHelp = DialogButton(pnTop, QStringLiteral("BtnHelp"), QStringLiteral("Hilfe"));
-    top->addWidget(BtnHelp);
+    zoom->addWidget(BtnHelp);
     left->addWidget(pnTop);
     SBBild = BQNamed(new QScrollArea(pnLeft), "SBBild");
     SBBild->setFrameShape(QFrame::NoFrame);

@@ -6,6 +6,8 @@
 #include "platform/colors.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colordlg.h"
+#include "widgets/colorpictures.h"
+#include "widgets/myimagelist.h"
 #include "widgets/colorstuff.h"
 #include "widgets/datacombobox.h"
 #include "widgets/numinput.h"
@@ -695,8 +697,10 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
         b->Slider->SetLineSize(Spec.Steps.Line);
         b->Slider->SetPageSize(Spec.Steps.Page);
         b->Slider->SetFrequency(Spec.Steps.Frequency);
+        // The input beside it shows the number; tick labels would crowd the short track.
+        b->Slider->SetLabelsVisible(false);
         b->Slider->setMinimumWidth(130);
-        b->Slider->setFixedHeight(40);
+        b->Slider->setFixedHeight(28);
         h->addWidget(b->Slider, 1);
         if (Spec.RightLabelName)
             h->addWidget(BQNamed(new QLabel(Spec.RightLabel, Parent), Spec.RightLabelName));
@@ -819,7 +823,12 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
             b->Pipette = BQNamed(new TImgSpeedBtn(Parent), Spec.PipetteName);
             b->Pipette->SetGroupIndex(1);
             b->Pipette->SetAllowAllUp(true);
-            b->Pipette->SetCaption(QStringLiteral("⌖"));
+            if (!FPipetteImages) {
+                FPipetteImages = new TMyImageList(this, 18, 18);
+                FPipetteImages->AddPngImage(PipetteImage(18));
+            }
+            b->Pipette->SetEnabledImages(FPipetteImages);
+            b->Pipette->SetEnabledIndex(0);
             b->Pipette->setToolTip(Spec.PipetteHint);
             b->Pipette->setFixedSize(28, 28);
             h->addWidget(b->Pipette);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TImgSpeedBtn;
+class TMyImageList;
 class TOrvColorBox;
 
 // A pipette button went down (button, its colour box and the step) or up by a click (all three nullptr).
@@ -64,6 +65,7 @@ private:
     bool FUpdate = false;
     TBildFilterBasis* FFilter = nullptr;
     std::vector<std::unique_ptr<TBound>> FBound;
+    TMyImageList* FPipetteImages = nullptr;
 };
 
 // The table row of a type (2 to 38); nullptr for another number.
