@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <type_traits>
@@ -679,6 +680,19 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
         }
         return h;
     };
+    // An input without a slider writes its value itself.
+    auto numberInput = [&](TCustomInput* input, int width, std::function<double()> value) {
+        QHBoxLayout* h = row();
+        input->setFixedSize(width, 24);
+        h->addWidget(input);
+        h->addStretch();
+        input->OnChangeValue = [this, b, value](QObject*) {
+            if (FUpdate)
+                return;
+            b->Spec->Access.Set(*FFilter, value());
+            changed();
+        };
+    };
     switch (Spec.Kind) {
     case fckSlider: {
         // A long label stands above its slider.
@@ -720,40 +734,20 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
         b->Input->OnChangeValue = [b](QObject*) { b->Slider->SetPosition(b->Input->Value()); };
         break;
     }
-    case fckInt: {
-        QHBoxLayout* h = row();
+    case fckInt:
         b->Input = BQNamed(new TIntInput(Parent), Spec.Name);
         b->Input->SetMin(Spec.Min);
         b->Input->SetMax(Spec.Max);
-        b->Input->setFixedSize(64, 24);
-        h->addWidget(b->Input);
-        h->addStretch();
-        b->Input->OnChangeValue = [this, b](QObject*) {
-            if (FUpdate)
-                return;
-            b->Spec->Access.Set(*FFilter, b->Input->Value());
-            changed();
-        };
+        numberInput(b->Input, 64, [b] { return double(b->Input->Value()); });
         break;
-    }
-    case fckFloat: {
-        QHBoxLayout* h = row();
+    case fckFloat:
         b->Float = BQNamed(new TFloatInput(Parent), Spec.Name);
         b->Float->SetMin(Spec.FloatMin);
         b->Float->SetMax(Spec.FloatMax);
         b->Float->SetIncrement(Spec.FloatIncrement);
         b->Float->SetPrecision(Spec.Decimals);
-        b->Float->setFixedSize(72, 24);
-        h->addWidget(b->Float);
-        h->addStretch();
-        b->Float->OnChangeValue = [this, b](QObject*) {
-            if (FUpdate)
-                return;
-            b->Spec->Access.Set(*FFilter, b->Float->Value());
-            changed();
-        };
+        numberInput(b->Float, 72, [b] { return b->Float->Value(); });
         break;
-    }
     case fckCheck: {
         auto* box = BQNamed(new TMyCheckBox(Parent), Spec.Name);
         box->setText(Spec.Label);
@@ -909,11 +903,7 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
 
 void TFraBFFilter::SetValues(TBildFilterBasis* Filter)
 {
-    struct TUpdateGuard {
-        bool& Flag;
-        explicit TUpdateGuard(bool& flag) : Flag(flag) { Flag = true; }
-        ~TUpdateGuard() { Flag = false; }
-    } guard(FUpdate);
+    const QScopedValueRollback<bool> guard(FUpdate, true);
     FFilter = Filter;
     if (FFilter)
         showValues();

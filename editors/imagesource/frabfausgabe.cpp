@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -37,19 +38,20 @@ TFraBFAusgabe::TFraBFAusgabe(QWidget* Owner) : QFrame(Owner), MsgRangeError(this
 {
     setObjectName(QStringLiteral("FraBFAusgabe"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->setSpacing(4);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(2);
     RGBildFormat = BQNamed(new TMyRadioGroup(this), "RGBildFormat");
     RGBildFormat->setTitle(QStringLiteral("Bildformat: "));
     RGBildFormat->SetItems({QStringLiteral("Originalgröße"), QStringLiteral("Höhe wie Ausgabebereich"),
                             QStringLiteral("Breite wie Ausgabebereich"), QStringLiteral("Optimale Größe"),
                             QStringLiteral("Komplett ausfüllend")});
+    RGBildFormat->setFixedHeight(122);
     layout->addWidget(RGBildFormat);
 
     CPRahmen = BQNamed(new TOrvCheckPanel(this), "CPRahmen");
     CPRahmen->SetCaption(QStringLiteral("Rahmen um Bild:"));
     auto* rahmen = new QHBoxLayout(CPRahmen);
-    rahmen->setContentsMargins(8, 22, 8, 4);
+    rahmen->setContentsMargins(8, 20, 8, 2);
     rahmen->addWidget(BQNamed(new QLabel(QStringLiteral("Dicke: "), CPRahmen), "Label17"));
     FIRahmenDicke = BQNamed(new TFloatInput(CPRahmen), "FIRahmenDicke");
     FIRahmenDicke->SetMin(0.0);
@@ -65,7 +67,7 @@ TFraBFAusgabe::TFraBFAusgabe(QWidget* Owner) : QFrame(Owner), MsgRangeError(this
     CBRahmenFarbe->setFixedSize(80, 30);
     rahmen->addWidget(CBRahmenFarbe);
     rahmen->addStretch();
-    CPRahmen->setFixedHeight(62);
+    CPRahmen->setFixedHeight(56);
     layout->addWidget(CPRahmen);
 
     CPFuellung = BQNamed(new TOrvCheckPanel(this), "CPFuellung");
@@ -95,11 +97,7 @@ TFraBFAusgabe::TFraBFAusgabe(QWidget* Owner) : QFrame(Owner), MsgRangeError(this
 
 void TFraBFAusgabe::SetValues(const TBF_AusgabeBild* Filter)
 {
-    struct TGuard {
-        bool& Flag;
-        explicit TGuard(bool& flag) : Flag(flag) { Flag = true; }
-        ~TGuard() { Flag = false; }
-    } guard(FUpdate);
+    const QScopedValueRollback<bool> guard(FUpdate, true);
     RGBildFormat->SetItemIndex(int(Filter->ImgOutSize));
     CPRahmen->SetChecked(Filter->Rahmen);
     FIRahmenDicke->SetValue(Filter->RahmenDicke / 10.0);

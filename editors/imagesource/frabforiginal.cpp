@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QMimeData>
 #include <QVBoxLayout>
 
@@ -80,14 +81,19 @@ TFraBFOriginal::TFraBFOriginal(QWidget* Owner) : QFrame(Owner), MsgBildFehler(th
         grid->setVerticalSpacing(4);
         return std::pair{sheet, grid};
     };
+    // A caption and the label showing its value, in one row of a page.
+    auto valueRow = [](QGridLayout* grid, int row, const char* labelName, const QString& label, const char* name,
+                       int span) {
+        QWidget* sheet = grid->parentWidget();
+        grid->addWidget(BQNamed(new QLabel(label, sheet), labelName), row, 0);
+        QLabel* value = ValueLabel(sheet, name);
+        grid->addWidget(value, row, 1, 1, span);
+        return value;
+    };
     auto [datei, dateiGrid] = page("TSDatei", QStringLiteral("Datei"));
     TSDatei = datei;
-    dateiGrid->addWidget(BQNamed(new QLabel(QStringLiteral("Bilddatei:"), datei), "LbDatei"), 0, 0);
-    TxtBQDatei = ValueLabel(datei, "TxtBQDatei");
-    dateiGrid->addWidget(TxtBQDatei, 0, 1, 1, 2);
-    dateiGrid->addWidget(BQNamed(new QLabel(QStringLiteral("Ordner:"), datei), "Label2"), 1, 0);
-    TxtBQPfad = ValueLabel(datei, "TxtBQPfad");
-    dateiGrid->addWidget(TxtBQPfad, 1, 1, 1, 2);
+    TxtBQDatei = valueRow(dateiGrid, 0, "LbDatei", QStringLiteral("Bilddatei:"), "TxtBQDatei", 2);
+    TxtBQPfad = valueRow(dateiGrid, 1, "Label2", QStringLiteral("Ordner:"), "TxtBQPfad", 2);
     BtnBQDatei = SourceButton(datei, "BtnBQDatei", QStringLiteral("Datei ..."), QStringLiteral("Laden einer Bilddatei"));
     BtnBQZwAblage = SourceButton(datei, "BtnBQZwAblage", QStringLiteral("Einfügen"),
                                  QStringLiteral("Bild aus Zwischenablage einfügen"));
@@ -96,9 +102,7 @@ TFraBFOriginal::TFraBFOriginal(QWidget* Owner) : QFrame(Owner), MsgBildFehler(th
 
     auto [serDruck, serGrid] = page("TSSerDruck", QStringLiteral("Seriendruck-Datei"));
     TSSerDruck = serDruck;
-    serGrid->addWidget(BQNamed(new QLabel(QStringLiteral("Ordner:"), serDruck), "LbBQSerDVerzeichnis"), 0, 0);
-    TxtBQSerDVerz = ValueLabel(serDruck, "TxtBQSerDVerz");
-    serGrid->addWidget(TxtBQSerDVerz, 0, 1);
+    TxtBQSerDVerz = valueRow(serGrid, 0, "LbBQSerDVerzeichnis", QStringLiteral("Ordner:"), "TxtBQSerDVerz", 1);
     serGrid->addWidget(BQNamed(new QLabel(QStringLiteral("Aus Feld:"), serDruck), "LbBQSerDFeld"), 1, 0);
     CBBQSerDFeld = BQNamed(new TDataComboBox(serDruck), "CBBQSerDFeld");
     serGrid->addWidget(CBBQSerDFeld, 1, 1);
@@ -108,12 +112,8 @@ TFraBFOriginal::TFraBFOriginal(QWidget* Owner) : QFrame(Owner), MsgBildFehler(th
 
     auto [qvd, qvdGrid] = page("TSQVD", QStringLiteral("Orvel's Bilder-Galerie"));
     TSQVD = qvd;
-    qvdGrid->addWidget(BQNamed(new QLabel(QStringLiteral("Bildname:"), qvd), "Label9"), 0, 0);
-    TxtBQQVDName = ValueLabel(qvd, "TxtBQQVDName");
-    qvdGrid->addWidget(TxtBQQVDName, 0, 1);
-    qvdGrid->addWidget(BQNamed(new QLabel(QStringLiteral("Thema:"), qvd), "Label1"), 1, 0);
-    TxtBQQVDThema = ValueLabel(qvd, "TxtBQQVDThema");
-    qvdGrid->addWidget(TxtBQQVDThema, 1, 1);
+    TxtBQQVDName = valueRow(qvdGrid, 0, "Label9", QStringLiteral("Bildname:"), "TxtBQQVDName", 1);
+    TxtBQQVDThema = valueRow(qvdGrid, 1, "Label1", QStringLiteral("Thema:"), "TxtBQQVDThema", 1);
     BtnQVDDatei = SourceButton(qvd, "BtnQVDDatei", QStringLiteral("Auswählen ..."), {});
     qvdGrid->addWidget(BtnQVDDatei, 2, 1);
 
@@ -165,11 +165,7 @@ void TFraBFOriginal::updateChooserButtons()
 
 void TFraBFOriginal::SetValues(TBF_OriginalBild* Filter)
 {
-    struct TGuard {
-        bool& Flag;
-        explicit TGuard(bool& flag) : Flag(flag) { Flag = true; }
-        ~TGuard() { Flag = false; }
-    } guard(FUpdate);
+    const QScopedValueRollback<bool> guard(FUpdate, true);
     FFilter = Filter;
     clearPending();
     updateChooserButtons();

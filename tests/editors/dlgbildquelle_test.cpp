@@ -342,6 +342,11 @@ TEST_F(ImageSourceDialog, CutOutIsDrawnNormalisedAndResizedInsideThePicture)
     EXPECT_EQ(r.Height(), before.Height());
     EXPECT_NEAR(r.Left, before.Left - 20, 2);
     EXPECT_NEAR(r.Top, before.Top + 10, 2);
+    // The frame is drawn in red over the picture.
+    const QImage shot = preview();
+    SavePicture(shot, QStringLiteral("cut_out_frame.png"));
+    const QPoint edge = dlg->PicturePointToBox((r.Left + r.Right) / 2, r.Top);
+    EXPECT_TRUE(IsRed(shot.pixel(edge.x(), edge.y())) || IsRed(shot.pixel(edge.x(), edge.y() - 1)));
 }
 
 TEST_F(ImageSourceDialog, AStoredCutOutOutsideThePictureIsClamped)
