@@ -315,6 +315,7 @@ void TDlgBildQuelle::EndRun()
     FOrgBitmap = QImage();
     FViewBitmap = QImage();
     FViewValid = false;
+    FPreview = {};
     FImageInfos.reset();
 }
 
@@ -608,7 +609,7 @@ void TDlgBildQuelle::PBBildPaint(QPainter& Canvas)
 {
     Canvas.fillRect(PBBild->rect(), palette().window());
     const QImage bitmap = ViewBitmap();
-    const bool shown = PaintBoxShowBitmapRect(Canvas, PBBild->size(), bitmap, FPicRect);
+    const bool shown = PaintBoxShowBitmapRect(Canvas, PBBild->size(), bitmap, FPicRect, &FPreview);
     if (!shown || FShowImage != siOriginal)
         return;
     if (FImageInfos && !FImageInfos->OriginalBild()->Komplett()) {
@@ -762,7 +763,10 @@ void TDlgBildQuelle::PickMove(QPoint Pos)
     const QImage bitmap = FShowImage == siOriginal ? FOrgBitmap : ViewBitmap();
     const TRect rect = FitPicRect(bitmap);
     TARGB color = palette().window().color().rgba();
-    if (!rect.IsEmpty() && rect.toQRect().contains(Pos)) {
+    const QRect shown = rect.toQRect();
+    if (!rect.IsEmpty() && shown.contains(Pos) && FPreview.Key == bitmap.cacheKey() && FPreview.Shown.size() == shown.size()) {
+        color = FPreview.Shown.pixel(Pos - shown.topLeft());
+    } else if (!rect.IsEmpty() && shown.contains(Pos)) {
         const int px = std::clamp(int((Pos.x() - rect.Left) * double(bitmap.width()) / rect.Width()), 0, bitmap.width() - 1);
         const int py = std::clamp(int((Pos.y() - rect.Top) * double(bitmap.height()) / rect.Height()), 0, bitmap.height() - 1);
         color = bitmap.pixel(px, py);

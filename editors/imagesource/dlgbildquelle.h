@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drawing/imagefilter/bildfilter.h"
+#include "drawing/images/paintboxshow.h"
 #include "platform/wintypes.h"
 #include "widgets/extdialog.h"
 #include "widgets/modaldialog.h"
@@ -142,6 +143,8 @@ private:
     // The picture of the selected-step or final view, kept until something changes.
     QImage FViewBitmap;
     bool FViewValid = false;
+    // The reduced picture the preview shows, kept while neither the picture nor the box changes.
+    TPreviewPicture FPreview;
     bool FNewFrame = false;
     QMetaObject::Connection FClipboardWatch;
 };

@@ -3,6 +3,7 @@
 #include "editors/imagesource/dlgbildquelle.h"
 
 #include "drawing/imagefilter/bildinfos.h"
+#include "drawing/imagefilter/filtersteps.h"
 #include "drawing/imagefilter/imageinfos.h"
 #include "editors/imagesource/filterframes.h"
 #include "editors/imagesource/stepframes.h"
@@ -15,6 +16,7 @@
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/myupdown.h"
+#include "widgets/numinput.h"
 #include "widgets/paintbox.h"
 #include "widgets/speedbuttons.h"
 
@@ -468,4 +470,25 @@ TEST_F(ImageSourceDialog, PicturesOfTheThreeViews)
     dlg->SetShowImage(siAusgabe);
     const QImage final = preview();
     EXPECT_TRUE(editorstest::InkBox(final, final.rect(), IsRed).isEmpty());
+}
+
+TEST_F(ImageSourceDialog, UebernehmenCommitsTheInputThatHasTheFocus)
+{
+    TImageInfos infos;
+    infos.OriginalBild()->LoadBitmap(QuarterPicture());
+    infos.AddEffekt(bft_Helligkeit);
+    open(infos);
+    dlg->DPGEffekte->SetCurrentPanel(panel(1));
+    QApplication::setActiveWindow(dlg.get());
+    auto* input = frameOf(1)->findChild<TIntInput*>(QStringLiteral("IIHelligkeit"));
+    QLineEdit* edit = input->Edit();
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("50"));
+    EXPECT_EQ(static_cast<TBF_Helligkeit*>(dlg->WorkingCopy()->GetEffekt(0))->Helligkeit, 0);
+    dlg->BtnUebernehmen->click();
+    EXPECT_EQ(dlg->result(), mrYes);
+    EXPECT_EQ(static_cast<TBF_Helligkeit*>(dlg->WorkingCopy()->GetEffekt(0))->Helligkeit, 128);
 }
