@@ -5,6 +5,7 @@
 #include "app/frmmain.h"
 #include "app/fwkapplication.h"
 #include "app/fwkfieldprops.h"
+#include "app/imagesourcechoosers.h"
 #include "app/openfile/dlgopenfile.h"
 #include "app/openfile/openfileinfos.h"
 #include "app/welcome.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     {
         TFrmMain frmMain(&welcome);
         InstallEnvelopeServices(&frmMain);
+        InstallImageSourceChoosers(&frmMain);
         TDMZentral dmZentral;
         FrmStatus();
         QObject::connect(&frmMain, &TFrmMain::closed, &app, [] { QApplication::exit(0); }, Qt::QueuedConnection);
