@@ -8,6 +8,7 @@
 #include "drawing/images/imagecache.h"
 #include "tests/editors/editors_support.h"
 #include "tests/editors/imagesource_support.h"
+#include "widgets/buttoncontrols.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
