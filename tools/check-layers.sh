@@ -74,7 +74,8 @@ awk -v libs="$libs" -v allowedList="$(printf '%s\n' "${allowed[@]}")" -v fileLis
       if (to ~ /^tests\//) return ((substr(from, 7) SUBSEP substr(to, 7)) in allow)
       return 0
     }
-    if (from == "bench") return (to in isLib)
+    # Benchmarks build their scenes with the shared test fixtures.
+    if (from == "bench") return (to in isLib) || to == "tests/common"
     return (from SUBSEP to) in allow
   }
   BEGIN {
