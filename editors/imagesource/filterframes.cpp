@@ -127,7 +127,7 @@ struct TFilterFrameControl {
     std::vector<TFilterFrameControl> Children;
 };
 
-struct TFilterFrameSpec {
+struct TFilterFrameDef {
     TBildFilterTyp Typ;
     const char* FrameName;
     TFraBFFilter* (*Create)(QWidget* Owner);
@@ -339,7 +339,7 @@ TFraBFFilter* MakeFrame(QWidget* owner)
     return new Frame(owner);
 }
 
-std::vector<TFilterFrameSpec> BuildFrameSpecs()
+std::vector<TFilterFrameDef> BuildFrameDefs()
 {
     const QString filter = QStringLiteral("Filter:");
     const QString standard = QStringLiteral("Standardfilter");
@@ -347,16 +347,16 @@ std::vector<TFilterFrameSpec> BuildFrameSpecs()
     const QString threshold = QStringLiteral("Schwellwert:");
     const QString none = QStringLiteral("Keine weiteren Einstellungen notwendig.");
     auto strength = [](TBildFilterTyp typ, const char* name, TFraBFFilter* (*create)(QWidget*)) {
-        return TFilterFrameSpec{typ, name, create, {Staerke()}};
+        return TFilterFrameDef{typ, name, create, {Staerke()}};
     };
-    std::vector<TFilterFrameSpec> specs;
-    specs.push_back({bft_Helligkeit, "FraBFHelligkeit", MakeFrame<TFraBFHelligkeit>,
+    std::vector<TFilterFrameDef> defs;
+    defs.push_back({bft_Helligkeit, "FraBFHelligkeit", MakeFrame<TFraBFHelligkeit>,
                      {Slider("LbHelligkeit", QStringLiteral("Helligkeit:"), "TBHelligkeit", "IIHelligkeit",
                              Member<TBF_Helligkeit>(&TBF_Helligkeit::Helligkeit), -100, 100, kToneSteps, kPercent256),
                       Slider("LbKontrast", QStringLiteral("Kontrast:"), "TBKontrast", "IIKontrast",
                              Member<TBF_Helligkeit>(&TBF_Helligkeit::Kontrast), -100, 100, kToneSteps, kPercent256),
                       Plain(fckOrgValues, "BtnOrgValues", QStringLiteral("Originalwerte"))}});
-    specs.push_back(
+    defs.push_back(
         {bft_Farben, "FraBFFarben", MakeFrame<TFraBFFarben>,
          {Check("CBGraustufen", QStringLiteral("Bild in Graustufen"), Member<TBF_Farben>(&TBF_Farben::Graustufen)),
           Panel("PnFarben", [](TBildFilterBasis& s) { return !static_cast<TBF_Farben&>(s).Graustufen; },
@@ -371,7 +371,7 @@ std::vector<TFilterFrameSpec> BuildFrameSpecs()
                                         "IIBlau", &TBF_FarbenWerte::AnteilBlau)})}),
           Plain(fckOrgValues, "BtnOrgValues", QStringLiteral("Originalwerte"))}});
     const TStepAccess transAuto = Member<TBF_Transparenz>(&TBF_Transparenz::TransAuto);
-    specs.push_back(
+    defs.push_back(
         {bft_Transparenz, "FraBFTransparenz", MakeFrame<TFraBFTransparenz>,
          {Radio("RBTransAuto", QStringLiteral("Automatisch:"), transAuto, 1, "Label1",
                 QStringLiteral("(Farbe des Pixels rechtsunten)")),
@@ -381,41 +381,41 @@ std::vector<TFilterFrameSpec> BuildFrameSpecs()
                           "BtnTransFarbe", QStringLiteral("Farbe eines Bild-Pixels als\r\ntransparente Farbe festlegen"))}),
           Slider("Label7", QStringLiteral("Schwelle:"), "TBSchwelle", "IISchwelle",
                  Member<TBF_Transparenz>(&TBF_Transparenz::TransSchwelle), 0, 255)}});
-    specs.push_back({bft_Deckungsgrad, "FraBFDeckungsgrad", MakeFrame<TFraBFDeckungsgrad>,
+    defs.push_back({bft_Deckungsgrad, "FraBFDeckungsgrad", MakeFrame<TFraBFDeckungsgrad>,
                      {Slider("Label8", QStringLiteral("Deckungsgrad des gesamten Bildes:"), "TBDeckungsgrad",
                              "IIDeckungsgrad", Member<TBF_Deckungsgrad>(&TBF_Deckungsgrad::Deckungsgrad), 0, 100, {},
                              kOpacity)}});
-    specs.push_back(strength(bft_SepiaMono, "FraBFSepiaMono", MakeFrame<TFraBFSepiaMono>));
-    specs.push_back(strength(bft_SepiaColor, "FraBFSepiaColor", MakeFrame<TFraBFSepiaColor>));
-    specs.push_back({bft_Emboss, "FraBFEmboss", MakeFrame<TFraBFEmboss>,
+    defs.push_back(strength(bft_SepiaMono, "FraBFSepiaMono", MakeFrame<TFraBFSepiaMono>));
+    defs.push_back(strength(bft_SepiaColor, "FraBFSepiaColor", MakeFrame<TFraBFSepiaColor>));
+    defs.push_back({bft_Emboss, "FraBFEmboss", MakeFrame<TFraBFEmboss>,
                      {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcEmboss, standard))}});
-    specs.push_back(strength(bft_SplitBlur, "FraBFSplitBlur", MakeFrame<TFraBFSplitBlur>));
-    specs.push_back(
+    defs.push_back(strength(bft_SplitBlur, "FraBFSplitBlur", MakeFrame<TFraBFSplitBlur>));
+    defs.push_back(
         {bft_GaussianBlur, "FraBFGaussianBlur", MakeFrame<TFraBFGaussianBlur>,
          {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcGaussian, standard)),
           Panel("PnStaerke", [](TBildFilterBasis& s) { return static_cast<TConvolutionStep&>(s).FilterType() == cftNone; },
                 {Slider("LbEffektStaerke", QStringLiteral("Effektstärke:"), "TBStaerke", "IIStaerke",
                         Member<TBF_GaussianBlur>(&TBF_GaussianBlur::Staerke), 0, 100)})}});
-    specs.push_back(strength(bft_NoiseMono, "FraBFNoiseMono", MakeFrame<TFraBFNoiseMono>));
-    specs.push_back(strength(bft_NoiseColor, "FraBFNoiseColor", MakeFrame<TFraBFNoiseColor>));
-    specs.push_back(strength(bft_Mosaik, "FraBFMosaik", MakeFrame<TFraBFMosaik>));
-    specs.push_back(strength(bft_Triangle, "FraBFTriangle", MakeFrame<TFraBFTriangle>));
-    specs.push_back(strength(bft_RippleTri, "FraBFRippleTri", MakeFrame<TFraBFRippleTri>));
-    specs.push_back(strength(bft_RippleTooth, "FraBFRippleTooth", MakeFrame<TFraBFRippleTooth>));
-    specs.push_back(strength(bft_RippleRandom, "FraBFRippleRandom", MakeFrame<TFraBFRippleRandom>));
-    specs.push_back(strength(bft_Posterize, "FraBFPosterize", MakeFrame<TFraBFPosterize>));
-    specs.push_back(strength(bft_Solarise, "FraBFSolarise", MakeFrame<TFraBFSolarise>));
-    specs.push_back({bft_Solarise3, "FraBFSolarise3", MakeFrame<TFraBFSolarise3>,
+    defs.push_back(strength(bft_NoiseMono, "FraBFNoiseMono", MakeFrame<TFraBFNoiseMono>));
+    defs.push_back(strength(bft_NoiseColor, "FraBFNoiseColor", MakeFrame<TFraBFNoiseColor>));
+    defs.push_back(strength(bft_Mosaik, "FraBFMosaik", MakeFrame<TFraBFMosaik>));
+    defs.push_back(strength(bft_Triangle, "FraBFTriangle", MakeFrame<TFraBFTriangle>));
+    defs.push_back(strength(bft_RippleTri, "FraBFRippleTri", MakeFrame<TFraBFRippleTri>));
+    defs.push_back(strength(bft_RippleTooth, "FraBFRippleTooth", MakeFrame<TFraBFRippleTooth>));
+    defs.push_back(strength(bft_RippleRandom, "FraBFRippleRandom", MakeFrame<TFraBFRippleRandom>));
+    defs.push_back(strength(bft_Posterize, "FraBFPosterize", MakeFrame<TFraBFPosterize>));
+    defs.push_back(strength(bft_Solarise, "FraBFSolarise", MakeFrame<TFraBFSolarise>));
+    defs.push_back({bft_Solarise3, "FraBFSolarise3", MakeFrame<TFraBFSolarise3>,
                      {Slider("LbEffektStaerke", QStringLiteral("Rot:"), "TBRed", "IIRed",
                              Member<TBF_Solarise3>(&TBF_Solarise3::Red), 0, 100, {}, kChannel),
                       Slider("Label1", QStringLiteral("Grün:"), "TBGreen", "IIGreen",
                              Member<TBF_Solarise3>(&TBF_Solarise3::Green), 0, 100, {}, kChannel),
                       Slider("Label2", QStringLiteral("Blau:"), "TBBlue", "IIBlue",
                              Member<TBF_Solarise3>(&TBF_Solarise3::Blue), 0, 100, {}, kChannel)}});
-    specs.push_back({bft_Inverse, "FraBFInverse", MakeFrame<TFraBFInverse>, {Plain(fckNote, "Label1", none)}});
-    specs.push_back({bft_EdgeDetection, "FraBFEdgeDetection", MakeFrame<TFraBFEdgeDetection>,
+    defs.push_back({bft_Inverse, "FraBFInverse", MakeFrame<TFraBFInverse>, {Plain(fckNote, "Label1", none)}});
+    defs.push_back({bft_EdgeDetection, "FraBFEdgeDetection", MakeFrame<TFraBFEdgeDetection>,
                      {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcEdge, {}))}});
-    specs.push_back(
+    defs.push_back(
         {bft_Cartoon, "FraBFCartoon", MakeFrame<TFraBFCartoon>,
          {Slider("Label8", threshold, "TBSchwellwert", "IISchwellwert", Member<TBF_Cartoon>(&TBF_Cartoon::Schwellwert),
                  0, 255, kThresholdSteps),
@@ -433,7 +433,7 @@ std::vector<TFilterFrameSpec> BuildFrameSpecs()
                         {"Schärfe (3 × 3)", sftSharpen3x3},
                         {"Tiefpass (3 × 3)", sftLowPass3x3},
                         {"Tiefpass (5 × 5)", sftLowPass5x5}}))}});
-    specs.push_back(
+    defs.push_back(
         {bft_OilPainting, "FraBFOilPainting", MakeFrame<TFraBFOilPainting>,
          {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_OilPainting>(&TBF_OilPainting::FilterSize),
                 Sizes({3, 5, 7, 9, 11, 13, 15}), true),
@@ -442,13 +442,13 @@ std::vector<TFilterFrameSpec> BuildFrameSpecs()
           CheckPanel("CPCartoon", QStringLiteral("Cartoon-artig:"), Member<TBF_OilPainting>(&TBF_OilPainting::Cartoon),
                      {Slider("Label8", threshold, "TBSchwellwert", "IISchwellwert",
                              Member<TBF_OilPainting>(&TBF_OilPainting::Schwellwert), 0, 200, kThresholdSteps)})}});
-    specs.push_back({bft_ColorAverage, "FraBFColorAverage", MakeFrame<TFraBFColorAverage>,
+    defs.push_back({bft_ColorAverage, "FraBFColorAverage", MakeFrame<TFraBFColorAverage>,
                      {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_ColorAverage>(&TBF_ColorAverage::MatrixSize),
                             Sizes({3, 5, 7, 9, 11, 13, 15, 17}), true),
                       ApplyChannels<TBF_ColorAverage>(),
                       Combo(nullptr, {}, "CBShiftType", Member<TBF_ColorAverage>(&TBF_ColorAverage::ShiftType),
                             ColorShifts())}});
-    specs.push_back(
+    defs.push_back(
         {bft_ColorSubstitution, "FraBFColorSubstitution", MakeFrame<TFraBFColorSubstitution>,
          {ColorBox("Label1", QStringLiteral("Zu ersetzende Farbe:"), "CBSourceColor",
                    Member<TBF_ColorSubstitution>(&TBF_ColorSubstitution::SourceColor), "BtnSourceColor",
@@ -458,7 +458,7 @@ std::vector<TFilterFrameSpec> BuildFrameSpecs()
                    QStringLiteral("Farbe eines Bild-Pixels verwenden")),
           Slider("Label7", QStringLiteral("Schwelle:"), "TBSchwelle", "IISchwelle",
                  Member<TBF_ColorSubstitution>(&TBF_ColorSubstitution::Schwellwert), 0, 255)}});
-    specs.push_back({bft_SwapColors, "FraBFSwapColors", MakeFrame<TFraBFSwapColors>,
+    defs.push_back({bft_SwapColors, "FraBFSwapColors", MakeFrame<TFraBFSwapColors>,
                      {Combo(nullptr, {}, "CBColorSwap", Member<TBF_SwapColors>(&TBF_SwapColors::ColorSwap),
                             ListOf({{"Verschiebe Rot, Grün, Blau zu Grün, Blau, Rot", cwtShiftRight},
                                     {"Verschiebe Rot, Grün, Blau zu Blau, Rot, Grün", cwtShiftLeft},
@@ -468,7 +468,7 @@ std::vector<TFilterFrameSpec> BuildFrameSpecs()
                       Check("CBInvert", QStringLiteral("Invertieren"), Member<TBF_SwapColors>(&TBF_SwapColors::InvertColors)),
                       Check("CBHalfColor", QStringLiteral("Intensität um 50% reduzieren"),
                             Member<TBF_SwapColors>(&TBF_SwapColors::HalfColor))}});
-    specs.push_back(
+    defs.push_back(
         {bft_Bitonal, "FraBFBitonal", MakeFrame<TFraBFBitonal>,
          {ColorBox("Label1", QStringLiteral("Dunkle Farbe:"), "CBDarkColor", Member<TBF_Bitonal>(&TBF_Bitonal::DarkColor),
                    "BtnDarkColor", QStringLiteral("Farbe eines Bild-Pixels \r\nals dunkle Farbe verwenden")),
@@ -478,18 +478,18 @@ std::vector<TFilterFrameSpec> BuildFrameSpecs()
                  Member<TBF_Bitonal>(&TBF_Bitonal::Schwellwert), 0, 255),
           Check("CBGrayscale", QStringLiteral("Grauwert des Pixels verwenden"),
                 Member<TBF_Bitonal>(&TBF_Bitonal::Grayscale))}});
-    specs.push_back({bft_Distortion, "FraBFDistortion", MakeFrame<TFraBFDistortion>,
+    defs.push_back({bft_Distortion, "FraBFDistortion", MakeFrame<TFraBFDistortion>,
                      {Slider("LbEffektStaerke", QStringLiteral("Effektstärke:"), "TBFaktor", "IIFaktor",
                              Member<TBF_Distortion>(&TBF_Distortion::Faktor), 1, 50)}});
-    specs.push_back({bft_Blur, "FraBFBlur", MakeFrame<TFraBFBlur>,
+    defs.push_back({bft_Blur, "FraBFBlur", MakeFrame<TFraBFBlur>,
                      {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcBlur, {}))}});
-    specs.push_back({bft_Motion, "FraBFMotion", MakeFrame<TFraBFMotion>,
+    defs.push_back({bft_Motion, "FraBFMotion", MakeFrame<TFraBFMotion>,
                      {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcMotion, {}))}});
-    specs.push_back({bft_HighPass, "FraBFHighPass", MakeFrame<TFraBFHighPass>, {Plain(fckNote, "Label1", none)}});
-    specs.push_back({bft_Sharpen, "FraBFSharpen", MakeFrame<TFraBFSharpen>,
+    defs.push_back({bft_HighPass, "FraBFHighPass", MakeFrame<TFraBFHighPass>, {Plain(fckNote, "Label1", none)}});
+    defs.push_back({bft_Sharpen, "FraBFSharpen", MakeFrame<TFraBFSharpen>,
                      {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcSharpen, {}))}});
-    specs.push_back({bft_Soften, "FraBFSoften", MakeFrame<TFraBFSoften>, {Plain(fckNote, "Label1", none)}});
-    specs.push_back(
+    defs.push_back({bft_Soften, "FraBFSoften", MakeFrame<TFraBFSoften>, {Plain(fckNote, "Label1", none)}});
+    defs.push_back(
         {bft_DilateAndErode, "FraBFDilateAndErode", MakeFrame<TFraBFDilateAndErode>,
          {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_DilateAndErode>(&TBF_DilateAndErode::MatrixSize),
                 Sizes({3, 5, 7, 9, 11, 13, 15, 17}), true),
@@ -499,7 +499,7 @@ std::vector<TFilterFrameSpec> BuildFrameSpecs()
                         {"Offen (Erosion + Dilatation)", TBF_DilateAndErode::Open},
                         {"Geschlossen (Dilatation + Erosion)", TBF_DilateAndErode::Closed}})),
           ApplyChannels<TBF_DilateAndErode>()}});
-    specs.push_back(
+    defs.push_back(
         {bft_StainedGlass, "FraBFStainedGlass", MakeFrame<TFraBFStainedGlass>,
          {Container(fckGroup, "GBBlocks", QStringLiteral("Mosaikstücke:"),
                     {IntIn("Label4", QStringLiteral("Größe:"), "IIBlockSize",
@@ -517,7 +517,7 @@ std::vector<TFilterFrameSpec> BuildFrameSpecs()
                              Member<TBF_StainedGlass>(&TBF_StainedGlass::EdgeThreshold), 0, 200, kThresholdSteps),
                       ColorBox("Label3", QStringLiteral("Farbe:"), "CBEdgeColor",
                                Member<TBF_StainedGlass>(&TBF_StainedGlass::EdgeColor))})}});
-    specs.push_back(
+    defs.push_back(
         {bft_FuzzyBlur, "FraBFFuzzyBlur", MakeFrame<TFraBFFuzzyBlur>,
          {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_FuzzyBlur>(&TBF_FuzzyBlur::FilterSize),
                 Sizes({3, 5, 7, 9, 11, 13, 15, 19}), true),
@@ -525,7 +525,7 @@ std::vector<TFilterFrameSpec> BuildFrameSpecs()
                   0.125, 3.0, 0.125, 3),
           FloatIn("Label4", QStringLiteral("Kante 2:"), "FIEdgeFactor2", Member<TBF_FuzzyBlur>(&TBF_FuzzyBlur::EdgeFactor2),
                   0.125, 3.0, 0.125, 3)}});
-    specs.push_back(
+    defs.push_back(
         {bft_AbstractColors, "FraBFAbstractColors", MakeFrame<TFraBFAbstractColors>,
          {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_AbstractColors>(&TBF_AbstractColors::FilterSize),
                 Sizes({3, 5, 7, 9, 11, 13, 15, 17}), true),
@@ -540,13 +540,13 @@ std::vector<TFilterFrameSpec> BuildFrameSpecs()
                         {"Farbumkehrung", ettColorInversion}})),
           IntIn("Label4", threshold, "IISchwellwert", Member<TBF_AbstractColors>(&TBF_AbstractColors::Schwellwert), 0,
                 255)}});
-    return specs;
+    return defs;
 }
 
-const std::vector<TFilterFrameSpec>& FrameSpecs()
+const std::vector<TFilterFrameDef>& FrameDefs()
 {
-    static const std::vector<TFilterFrameSpec> specs = BuildFrameSpecs();
-    return specs;
+    static const std::vector<TFilterFrameDef> defs = BuildFrameDefs();
+    return defs;
 }
 
 // The control of a frame's table by name, searched through the containers.
@@ -573,44 +573,44 @@ int StoredOf(const TFilterFrameControl& c, int shown)
 
 } // namespace
 
-const TFilterFrameSpec* FilterFrameSpec(int Typ)
+const TFilterFrameDef* FilterFrameDef(int Typ)
 {
-    for (const TFilterFrameSpec& spec : FrameSpecs())
-        if (spec.Typ == Typ)
-            return &spec;
+    for (const TFilterFrameDef& def : FrameDefs())
+        if (def.Typ == Typ)
+            return &def;
     return nullptr;
 }
 
 TFraBFFilter* CreateFilterFrame(int Typ, QWidget* Owner)
 {
-    const TFilterFrameSpec* spec = FilterFrameSpec(Typ);
-    return spec ? spec->Create(Owner) : nullptr;
+    const TFilterFrameDef* def = FilterFrameDef(Typ);
+    return def ? def->Create(Owner) : nullptr;
 }
 
 QList<TFilterChoice> FilterFrameChoices(int Typ, const QString& ListName)
 {
-    const TFilterFrameSpec* spec = FilterFrameSpec(Typ);
-    const TFilterFrameControl* c = spec ? FindControl(spec->Controls, ListName) : nullptr;
+    const TFilterFrameDef* def = FilterFrameDef(Typ);
+    const TFilterFrameControl* c = def ? FindControl(def->Controls, ListName) : nullptr;
     return c && c->Choices ? c->Choices() : QList<TFilterChoice>{};
 }
 
 int FilterFrameShown(int Typ, const QString& InputName, int Stored)
 {
-    const TFilterFrameSpec* spec = FilterFrameSpec(Typ);
-    const TFilterFrameControl* c = spec ? FindControl(spec->Controls, InputName) : nullptr;
+    const TFilterFrameDef* def = FilterFrameDef(Typ);
+    const TFilterFrameControl* c = def ? FindControl(def->Controls, InputName) : nullptr;
     return c ? ShownOf(*c, Stored) : Stored;
 }
 
 int FilterFrameStored(int Typ, const QString& InputName, int Shown)
 {
-    const TFilterFrameSpec* spec = FilterFrameSpec(Typ);
-    const TFilterFrameControl* c = spec ? FindControl(spec->Controls, InputName) : nullptr;
+    const TFilterFrameDef* def = FilterFrameDef(Typ);
+    const TFilterFrameControl* c = def ? FindControl(def->Controls, InputName) : nullptr;
     return c ? StoredOf(*c, Shown) : Shown;
 }
 
 // The controls made for one table entry.
 struct TFraBFFilter::TBound {
-    const TFilterFrameControl* Spec = nullptr;
+    const TFilterFrameControl* Def = nullptr;
     TZoomTrackBar* Slider = nullptr;
     TIntInput* Input = nullptr;
     TFloatInput* Float = nullptr;
@@ -624,13 +624,13 @@ struct TFraBFFilter::TBound {
 
 TFraBFFilter::TFraBFFilter(TBildFilterTyp Typ, QWidget* Owner) : QFrame(Owner), FTyp(Typ)
 {
-    const TFilterFrameSpec* spec = FilterFrameSpec(Typ);
-    setObjectName(QString::fromLatin1(spec ? spec->FrameName : "FraBF"));
+    const TFilterFrameDef* def = FilterFrameDef(Typ);
+    setObjectName(QString::fromLatin1(def ? def->FrameName : "FraBF"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
-    if (spec)
-        build(spec->Controls, this, layout);
+    if (def)
+        build(def->Controls, this, layout);
     setMinimumWidth(300);
     adjustSize();
 }
@@ -656,26 +656,26 @@ QList<TImgSpeedBtn*> TFraBFFilter::DownPipettes() const
     return result;
 }
 
-void TFraBFFilter::build(const std::vector<TFilterFrameControl>& Specs, QWidget* Parent, QBoxLayout* Layout)
+void TFraBFFilter::build(const std::vector<TFilterFrameControl>& Defs, QWidget* Parent, QBoxLayout* Layout)
 {
-    for (const TFilterFrameControl& spec : Specs)
-        buildOne(spec, Parent, Layout);
+    for (const TFilterFrameControl& def : Defs)
+        buildOne(def, Parent, Layout);
 }
 
-void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QBoxLayout* Layout)
+void TFraBFFilter::buildOne(const TFilterFrameControl& Def, QWidget* Parent, QBoxLayout* Layout)
 {
     auto bound = std::make_unique<TBound>();
     TBound* b = bound.get();
-    b->Spec = &Spec;
+    b->Def = &Def;
     const int index = int(FBound.size());
     FBound.push_back(std::move(bound));
     auto row = [&] {
         auto* h = new QHBoxLayout;
         h->setSpacing(4);
         Layout->addLayout(h);
-        if (Spec.LabelName) {
-            auto* label = BQNamed(new QLabel(Spec.Label, Parent), Spec.LabelName);
-            label->setMinimumWidth(Spec.Kind == fckSlider ? 70 : 0);
+        if (Def.LabelName) {
+            auto* label = BQNamed(new QLabel(Def.Label, Parent), Def.LabelName);
+            label->setMinimumWidth(Def.Kind == fckSlider ? 70 : 0);
             h->addWidget(label);
         }
         return h;
@@ -689,45 +689,45 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
         input->OnChangeValue = [this, b, value](QObject*) {
             if (FUpdate)
                 return;
-            b->Spec->Access.Set(*FFilter, value());
+            b->Def->Access.Set(*FFilter, value());
             changed();
         };
     };
-    switch (Spec.Kind) {
+    switch (Def.Kind) {
     case fckSlider: {
         // A long label stands above its slider.
-        const bool longLabel = Spec.Label.size() > 14;
+        const bool longLabel = Def.Label.size() > 14;
         QHBoxLayout* h;
         if (longLabel) {
-            Layout->addWidget(BQNamed(new QLabel(Spec.Label, Parent), Spec.LabelName));
+            Layout->addWidget(BQNamed(new QLabel(Def.Label, Parent), Def.LabelName));
             h = new QHBoxLayout;
             Layout->addLayout(h);
         } else {
             h = row();
         }
-        b->Slider = BQNamed(new TZoomTrackBar(Parent), Spec.Name);
-        b->Slider->SetMin(Spec.Min);
-        b->Slider->SetMax(Spec.Max);
-        b->Slider->SetLineSize(Spec.Steps.Line);
-        b->Slider->SetPageSize(Spec.Steps.Page);
-        b->Slider->SetFrequency(Spec.Steps.Frequency);
+        b->Slider = BQNamed(new TZoomTrackBar(Parent), Def.Name);
+        b->Slider->SetMin(Def.Min);
+        b->Slider->SetMax(Def.Max);
+        b->Slider->SetLineSize(Def.Steps.Line);
+        b->Slider->SetPageSize(Def.Steps.Page);
+        b->Slider->SetFrequency(Def.Steps.Frequency);
         // The input beside it shows the number; tick labels would crowd the short track.
         b->Slider->SetLabelsVisible(false);
         b->Slider->setMinimumWidth(130);
         b->Slider->setFixedHeight(28);
         h->addWidget(b->Slider, 1);
-        if (Spec.RightLabelName)
-            h->addWidget(BQNamed(new QLabel(Spec.RightLabel, Parent), Spec.RightLabelName));
-        b->Input = BQNamed(new TIntInput(Parent), Spec.InputName);
-        b->Input->SetMin(Spec.Min);
-        b->Input->SetMax(Spec.Max);
+        if (Def.RightLabelName)
+            h->addWidget(BQNamed(new QLabel(Def.RightLabel, Parent), Def.RightLabelName));
+        b->Input = BQNamed(new TIntInput(Parent), Def.InputName);
+        b->Input->SetMin(Def.Min);
+        b->Input->SetMax(Def.Max);
         b->Input->setFixedSize(56, 24);
         h->addWidget(b->Input, 0, Qt::AlignTop);
         b->Slider->OnScroll = [this, b](QObject*, TScrollCode code, int& pos) {
             if (FUpdate || code != scEndScroll)
                 return;
             b->Input->SetValue(pos);
-            b->Spec->Access.Set(*FFilter, StoredOf(*b->Spec, pos));
+            b->Def->Access.Set(*FFilter, StoredOf(*b->Def, pos));
             changed();
         };
         // The input only moves the slider, which writes when its position changes.
@@ -735,29 +735,29 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
         break;
     }
     case fckInt:
-        b->Input = BQNamed(new TIntInput(Parent), Spec.Name);
-        b->Input->SetMin(Spec.Min);
-        b->Input->SetMax(Spec.Max);
+        b->Input = BQNamed(new TIntInput(Parent), Def.Name);
+        b->Input->SetMin(Def.Min);
+        b->Input->SetMax(Def.Max);
         numberInput(b->Input, 64, [b] { return double(b->Input->Value()); });
         break;
     case fckFloat:
-        b->Float = BQNamed(new TFloatInput(Parent), Spec.Name);
-        b->Float->SetMin(Spec.FloatMin);
-        b->Float->SetMax(Spec.FloatMax);
-        b->Float->SetIncrement(Spec.FloatIncrement);
-        b->Float->SetPrecision(Spec.Decimals);
+        b->Float = BQNamed(new TFloatInput(Parent), Def.Name);
+        b->Float->SetMin(Def.FloatMin);
+        b->Float->SetMax(Def.FloatMax);
+        b->Float->SetIncrement(Def.FloatIncrement);
+        b->Float->SetPrecision(Def.Decimals);
         numberInput(b->Float, 72, [b] { return b->Float->Value(); });
         break;
     case fckCheck: {
-        auto* box = BQNamed(new TMyCheckBox(Parent), Spec.Name);
-        box->setText(Spec.Label);
+        auto* box = BQNamed(new TMyCheckBox(Parent), Def.Name);
+        box->setText(Def.Label);
         Layout->addWidget(box);
         b->Button = box;
         // A check box reports every change of its state, from code too.
         connect(box, &QAbstractButton::toggled, this, [this, b](bool on) {
             if (FUpdate)
                 return;
-            b->Spec->Access.Set(*FFilter, on ? 1 : 0);
+            b->Def->Access.Set(*FFilter, on ? 1 : 0);
             updateEnables();
             changed();
         });
@@ -766,17 +766,17 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
     case fckRadio: {
         auto* h = new QHBoxLayout;
         Layout->addLayout(h);
-        auto* radio = BQNamed(new TMyRadioButton(Parent), Spec.Name);
-        radio->setText(Spec.Label);
+        auto* radio = BQNamed(new TMyRadioButton(Parent), Def.Name);
+        radio->setText(Def.Label);
         h->addWidget(radio);
-        if (Spec.RightLabelName)
-            h->addWidget(BQNamed(new QLabel(Spec.RightLabel, Parent), Spec.RightLabelName));
+        if (Def.RightLabelName)
+            h->addWidget(BQNamed(new QLabel(Def.RightLabel, Parent), Def.RightLabelName));
         h->addStretch();
         b->Button = radio;
         connect(radio, &QAbstractButton::toggled, this, [this, b](bool on) {
             if (FUpdate || !on)
                 return;
-            b->Spec->Access.Set(*FFilter, b->Spec->RadioValue);
+            b->Def->Access.Set(*FFilter, b->Def->RadioValue);
             updateEnables();
             changed();
         });
@@ -784,24 +784,24 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
     }
     case fckCombo: {
         QHBoxLayout* h = row();
-        b->Combo = BQNamed(new TDataComboBox(Parent), Spec.Name);
-        const QList<TFilterChoice> choices = Spec.Choices ? Spec.Choices() : QList<TFilterChoice>{};
+        b->Combo = BQNamed(new TDataComboBox(Parent), Def.Name);
+        const QList<TFilterChoice> choices = Def.Choices ? Def.Choices() : QList<TFilterChoice>{};
         for (const TFilterChoice& choice : choices) {
             b->Combo->AddItem(choice.Text, nullptr);
             const int i = b->Combo->count() - 1;
             b->Combo->SetValues(i, choice.Value);
-            if (Spec.RightAligned)
+            if (Def.RightAligned)
                 b->Combo->setItemData(i, int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
         }
-        if (Spec.RightAligned)
+        if (Def.RightAligned)
             b->Combo->setFixedWidth(64);
-        h->addWidget(b->Combo, Spec.RightAligned ? 0 : 1);
-        if (Spec.RightAligned)
+        h->addWidget(b->Combo, Def.RightAligned ? 0 : 1);
+        if (Def.RightAligned)
             h->addStretch();
         connect(b->Combo, &QComboBox::currentIndexChanged, this, [this, b](int) {
             if (FUpdate || b->Combo->currentIndex() < 0)
                 return;
-            b->Spec->Access.Set(*FFilter, b->Combo->Values(b->Combo->currentIndex()));
+            b->Def->Access.Set(*FFilter, b->Combo->Values(b->Combo->currentIndex()));
             updateEnables();
             changed();
         });
@@ -809,12 +809,12 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
     }
     case fckColor: {
         QHBoxLayout* h = row();
-        b->Color = BQNamed(new TOrvColorBox(Parent), Spec.Name);
+        b->Color = BQNamed(new TOrvColorBox(Parent), Def.Name);
         b->Color->setFixedSize(90, 30);
         h->addWidget(b->Color);
-        if (Spec.PipetteName) {
+        if (Def.PipetteName) {
             b->Color->setToolTip(kPipetteColorHint);
-            b->Pipette = BQNamed(new TImgSpeedBtn(Parent), Spec.PipetteName);
+            b->Pipette = BQNamed(new TImgSpeedBtn(Parent), Def.PipetteName);
             b->Pipette->SetGroupIndex(1);
             b->Pipette->SetAllowAllUp(true);
             if (!FPipetteImages) {
@@ -823,7 +823,7 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
             }
             b->Pipette->SetEnabledImages(FPipetteImages);
             b->Pipette->SetEnabledIndex(0);
-            b->Pipette->setToolTip(Spec.PipetteHint);
+            b->Pipette->setToolTip(Def.PipetteHint);
             b->Pipette->setFixedSize(28, 28);
             h->addWidget(b->Pipette);
             connect(b->Pipette, &TCustomSpeedBtn::clicked, this, [this, index] { pipetteClick(index); });
@@ -842,12 +842,12 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
     }
     case fckLabel:
     case fckNote: {
-        auto* label = BQNamed(new QLabel(Spec.Label, Parent), Spec.Name);
+        auto* label = BQNamed(new QLabel(Def.Label, Parent), Def.Name);
         Layout->addWidget(label);
         break;
     }
     case fckOrgValues: {
-        auto* button = BQNamed(new QPushButton(Spec.Label, Parent), Spec.Name);
+        auto* button = BQNamed(new QPushButton(Def.Label, Parent), Def.Name);
         auto* h = new QHBoxLayout;
         h->addStretch();
         h->addWidget(button);
@@ -855,7 +855,7 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
         connect(button, &QPushButton::clicked, this, [this] {
             // The boxes first (grey scale off), then every slider back to 0, each writing as a user step does.
             for (const auto& other : FBound)
-                if (other->Button && other->Spec->Kind == fckCheck)
+                if (other->Button && other->Def->Kind == fckCheck)
                     other->Button->setChecked(false);
             for (const auto& other : FBound)
                 if (other->Slider)
@@ -868,32 +868,32 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Spec, QWidget* Parent, QB
     case fckGroup:
     case fckCheckPanel: {
         QWidget* container;
-        if (Spec.Kind == fckGroup) {
-            container = new QGroupBox(Spec.Label, Parent);
-        } else if (Spec.Kind == fckCheckPanel) {
+        if (Def.Kind == fckGroup) {
+            container = new QGroupBox(Def.Label, Parent);
+        } else if (Def.Kind == fckCheckPanel) {
             b->CheckPanel = new TOrvCheckPanel(Parent);
-            b->CheckPanel->SetCaption(Spec.Label);
+            b->CheckPanel->SetCaption(Def.Label);
             container = b->CheckPanel;
             b->CheckPanel->OnChecked = [this, b](QObject*) {
                 if (FUpdate)
                     return;
-                b->Spec->Access.Set(*FFilter, b->CheckPanel->Checked() ? 1 : 0);
+                b->Def->Access.Set(*FFilter, b->CheckPanel->Checked() ? 1 : 0);
                 changed();
             };
         } else {
             container = new QWidget(Parent);
         }
-        BQNamed(container, Spec.Name);
+        BQNamed(container, Def.Name);
         b->Panel = container;
-        QBoxLayout* inner = Spec.Kind == fckRow ? static_cast<QBoxLayout*>(new QHBoxLayout(container))
+        QBoxLayout* inner = Def.Kind == fckRow ? static_cast<QBoxLayout*>(new QHBoxLayout(container))
                                                 : static_cast<QBoxLayout*>(new QVBoxLayout(container));
         inner->setSpacing(4);
-        if (Spec.Kind == fckCheckPanel)
+        if (Def.Kind == fckCheckPanel)
             inner->setContentsMargins(8, 24, 8, 6);
-        else if (Spec.Kind != fckGroup)
+        else if (Def.Kind != fckGroup)
             inner->setContentsMargins(0, 0, 0, 0);
-        build(Spec.Children, container, inner);
-        if (Spec.Kind == fckRow)
+        build(Def.Children, container, inner);
+        if (Def.Kind == fckRow)
             inner->addStretch();
         Layout->addWidget(container);
         break;
@@ -912,13 +912,13 @@ void TFraBFFilter::SetValues(TBildFilterBasis* Filter)
 void TFraBFFilter::showValues()
 {
     for (const auto& b : FBound) {
-        const TFilterFrameControl& spec = *b->Spec;
-        if (!spec.Access.Get)
+        const TFilterFrameControl& def = *b->Def;
+        if (!def.Access.Get)
             continue;
-        const double value = spec.Access.Get(*FFilter);
-        switch (spec.Kind) {
+        const double value = def.Access.Get(*FFilter);
+        switch (def.Kind) {
         case fckSlider: {
-            const int shown = ShownOf(spec, int(value));
+            const int shown = ShownOf(def, int(value));
             b->Slider->SetPosition(shown);
             b->Input->SetValue(shown);
             break;
@@ -926,7 +926,7 @@ void TFraBFFilter::showValues()
         case fckInt: b->Input->SetValue(int(value)); break;
         case fckFloat: b->Float->SetValue(value); break;
         case fckCheck: b->Button->setChecked(value != 0); break;
-        case fckRadio: b->Button->setChecked(value == spec.RadioValue); break;
+        case fckRadio: b->Button->setChecked(value == def.RadioValue); break;
         case fckCombo: {
             // A number that matches no entry leaves the list without a selection.
             int found = -1;
@@ -949,9 +949,9 @@ void TFraBFFilter::updateEnables()
     if (!FFilter)
         return;
     for (const auto& b : FBound) {
-        if (!b->Spec->EnabledWhen)
+        if (!b->Def->EnabledWhen)
             continue;
-        const bool enabled = b->Spec->EnabledWhen(*FFilter);
+        const bool enabled = b->Def->EnabledWhen(*FFilter);
         if (!enabled) {
             // A pick running for a colour of the panel ends before the panel goes grey.
             for (int i = 0; i < int(FBound.size()); ++i) {
@@ -991,10 +991,10 @@ void TFraBFFilter::pipetteUp(int Index)
         return;
     if (b.Color->GPColor() == 0) {
         // The pick ended without a colour: the box shows the step's again.
-        b.Color->SetGPColor(TARGB(int64_t(b.Spec->Access.Get(*FFilter))));
+        b.Color->SetGPColor(TARGB(int64_t(b.Def->Access.Get(*FFilter))));
         return;
     }
-    b.Spec->Access.Set(*FFilter, double(b.Color->GPColor()));
+    b.Def->Access.Set(*FFilter, double(b.Color->GPColor()));
     changed();
 }
 
@@ -1012,7 +1012,7 @@ void TFraBFFilter::colorBoxClick(int Index, bool& Changed, unsigned& Color)
         return;
     // Chosen colours are stored opaque; no colour is stored as 0.
     Color = color == clNone ? 0 : MakeColor(255, color);
-    b.Spec->Access.Set(*FFilter, double(Color));
+    b.Def->Access.Set(*FFilter, double(Color));
     Changed = true;
     changed();
 }

@@ -20,7 +20,7 @@ class TOrvColorBox;
 using TOnColorPicker =
     std::function<void(QObject* Sender, TImgSpeedBtn* Button, TOrvColorBox* ColorBox, TBildFilterBasis* Effekt)>;
 
-struct TFilterFrameSpec;
+struct TFilterFrameDef;
 struct TFilterFrameControl;
 
 // One entry of a choice list: what it shows and the number the step stores.
@@ -51,8 +51,8 @@ public:
     TOnColorPicker OnColorPicker;
 
 private:
-    void build(const std::vector<TFilterFrameControl>& Specs, QWidget* Parent, class QBoxLayout* Layout);
-    void buildOne(const TFilterFrameControl& Spec, QWidget* Parent, class QBoxLayout* Layout);
+    void build(const std::vector<TFilterFrameControl>& Defs, QWidget* Parent, class QBoxLayout* Layout);
+    void buildOne(const TFilterFrameControl& Def, QWidget* Parent, class QBoxLayout* Layout);
     void showValues();
     void updateEnables();
     void changed();
@@ -69,7 +69,7 @@ private:
 };
 
 // The table row of a type (2 to 38); nullptr for another number.
-const TFilterFrameSpec* FilterFrameSpec(int Typ);
+const TFilterFrameDef* FilterFrameDef(int Typ);
 // The frame of a step type, made with the dialog as owner; nullptr for a number that names no filter step.
 TFraBFFilter* CreateFilterFrame(int Typ, QWidget* Owner);
 // The entries a choice list of a frame shows, by the list's name ("CBFilter", "CBSmoothFilter" ...); empty when
