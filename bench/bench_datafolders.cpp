@@ -97,13 +97,3 @@ BENCHMARK(BM_MvBaseline1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Appl
 BENCHMARK(BM_MoveFolderContents1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(FixedWallRuns);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchtiming::PrepareTimingRun();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -129,13 +129,3 @@ void BM_GetEffektBitmapAlone(benchmark::State& state)
 BENCHMARK(BM_GetEffektBitmapAlone)->Arg(2)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchtiming::PrepareTimingRun();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
