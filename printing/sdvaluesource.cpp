@@ -3,13 +3,13 @@
 
 bool SDEditMode()
 {
-    const TSDValueSource* source = SDValueSource();
+    const TMergeValueSource* source = MergeValueSource();
     return source && source->EditMode();
 }
 
 bool SDIsPrinting()
 {
-    const TSDValueSource* source = SDValueSource();
+    const TMergeValueSource* source = MergeValueSource();
     return source && source->IsPrinting();
 }
 
@@ -20,17 +20,17 @@ bool SDShowsNames()
 
 QString SDGetValue(const QString& VarName)
 {
-    const TSDValueSource* source = SDValueSource();
+    const TMergeValueSource* source = MergeValueSource();
     return source ? source->GetValue(VarName) : SDRefClose + VarName + SDRefOpen;
 }
 
 QString SDGetText(const QString& OrgText)
 {
-    const TSDValueSource* source = SDValueSource();
+    const TMergeValueSource* source = MergeValueSource();
     return source ? source->GetText(OrgText) : OrgText;
 }
 
-QString TSDValueSource::GetValue(const QString& VarName) const
+QString TMergeValueSource::GetValue(const QString& VarName) const
 {
     const QString name = SDRefClose + VarName + SDRefOpen;
     if (EditMode() && !IsPrinting())
@@ -47,7 +47,7 @@ QString TSDValueSource::GetValue(const QString& VarName) const
     return name;
 }
 
-QString TSDValueSource::GetText(const QString& OrgText) const
+QString TMergeValueSource::GetText(const QString& OrgText) const
 {
     if (EditMode() && !IsPrinting())
         return OrgText;

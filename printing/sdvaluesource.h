@@ -17,9 +17,9 @@ inline constexpr QChar SDRefClose(0x00AB);
 enum SD_ValueError : uint8_t { sdveNoError, sdveFieldError, sdveNoRecord };
 
 // Implemented by the mail-merge data source; variables reach it through the program-wide pointer below.
-class TSDValueSource {
+class TMergeValueSource {
 public:
-    virtual ~TSDValueSource() = default;
+    virtual ~TMergeValueSource() = default;
     // A print run is under way: queries show their answers, not their placeholders.
     virtual bool IsPrinting() const = 0;
     // The shown value of a field in the current filtered record.
@@ -35,8 +35,8 @@ public:
 };
 
 // The source variables read; none until the mail merge registers itself (then: not printing, no record).
-TSDValueSource* SDValueSource();
-void SetSDValueSource(TSDValueSource* source);
+TMergeValueSource* MergeValueSource();
+void SetMergeValueSource(TMergeValueSource* source);
 
 // The edit mode of the registered source (False without one).
 bool SDEditMode();

@@ -23,7 +23,7 @@ ECalcError calcError(const QString& name, const QString& text)
 
 bool isPrinting()
 {
-    const TSDValueSource* source = SDValueSource();
+    const TMergeValueSource* source = MergeValueSource();
     return source && source->IsPrinting();
 }
 
@@ -321,7 +321,7 @@ TVarDatenfeld::TVarDatenfeld(const QString& name)
 void TVarDatenfeld::UpdateValue(const QString& params)
 {
     QString value;
-    const TSDValueSource* source = SDValueSource();
+    const TMergeValueSource* source = MergeValueSource();
     const SD_ValueError result = source ? source->GetFieldValue(Feldname, value) : sdveNoRecord;
     if (result == sdveFieldError) {
         FText = NotFound;
@@ -544,19 +544,19 @@ TVariablen& ProgramVariables()
 // --- data source -----------------------------------------------------------------------------
 
 namespace {
-TSDValueSource*& sdSource()
+TMergeValueSource*& sdSource()
 {
-    static TSDValueSource* source = nullptr;
+    static TMergeValueSource* source = nullptr;
     return source;
 }
 } // namespace
 
-TSDValueSource* SDValueSource()
+TMergeValueSource* MergeValueSource()
 {
     return sdSource();
 }
 
-void SetSDValueSource(TSDValueSource* source)
+void SetMergeValueSource(TMergeValueSource* source)
 {
     sdSource() = source;
 }

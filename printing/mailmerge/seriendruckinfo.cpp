@@ -202,8 +202,8 @@ TSeriendruckInfo& GetSeriendruckInfo()
 {
     static TSeriendruckInfo* plain = [] {
         static TSeriendruckInfo info;
-        if (!installedInfo && !SDValueSource())
-            SetSDValueSource(&info);
+        if (!installedInfo && !MergeValueSource())
+            SetMergeValueSource(&info);
         return &info;
     }();
     return installedInfo ? *installedInfo : *plain;
@@ -212,7 +212,7 @@ TSeriendruckInfo& GetSeriendruckInfo()
 void SetSeriendruckInfo(TSeriendruckInfo* Info)
 {
     installedInfo = Info;
-    SetSDValueSource(Info ? Info : &GetSeriendruckInfo());
+    SetMergeValueSource(Info ? Info : &GetSeriendruckInfo());
 }
 
 void TSeriendruckInfo::Reset()

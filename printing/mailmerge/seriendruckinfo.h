@@ -103,7 +103,7 @@ private:
 
 // The mail-merge data source: the connected data file, its records, the selection, the filtered and sorted
 // record list, and the placeholders that text fields and variable texts show.
-class TSeriendruckInfo : public TSDSettings, public TSDValueSource {
+class TSeriendruckInfo : public TSDSettings, public TMergeValueSource {
 public:
     TSeriendruckInfo() = default;
     ~TSeriendruckInfo() override = default;

@@ -23,7 +23,7 @@
 namespace textfieldstest {
 
 // The mail merge as the fields see it: an edit mode, a printing flag and one record (or none).
-class TestMailMerge : public TSDValueSource {
+class TestMailMerge : public TMergeValueSource {
 public:
     bool Edit = false;
     bool Printing = false;
@@ -57,11 +57,11 @@ struct TextFieldsTest : cardtest::CardTest {
         karte.SetDefault(kaA4_A5_KlappHoch);
         Layout = &karte;
         Felder = &felder;
-        SetSDValueSource(&mailMerge);
+        SetMergeValueSource(&mailMerge);
     }
     void TearDown() override
     {
-        SetSDValueSource(nullptr);
+        SetMergeValueSource(nullptr);
         karte.Clear();
         felder.ClearList();
         Felder = nullptr;

@@ -52,7 +52,7 @@ TEST_F(TextFieldsTest, VariablesShowNamesInEditModeAndValuesOtherwise)
     EXPECT_EQ(value(), QStringLiteral("Anna"));
     mailMerge.HasRecord = false;
     EXPECT_EQ(value(), QStringLiteral("\u00ABName\u00BB"));
-    SetSDValueSource(nullptr);
+    SetMergeValueSource(nullptr);
     EXPECT_EQ(value(), QStringLiteral("\u00ABName\u00BB"));
 }
 

@@ -44,7 +44,7 @@ protected:
     {
         SetClockSource({});
         SetRandomSource({});
-        SetSDValueSource(nullptr);
+        SetMergeValueSource(nullptr);
         SetRegionalSettings(TRegionalSettings::German());
         AutoTextValues() = TAutoTextValues();
         ProgramVariables().Clear();
@@ -61,7 +61,7 @@ protected:
 };
 
 // A mail-merge source that answers from fixed values.
-class FixedValueSource : public TSDValueSource {
+class FixedValueSource : public TMergeValueSource {
 public:
     bool Printing = false;
     SD_ValueError Result = sdveNoError;

@@ -40,13 +40,13 @@ TEST(SDPlaceholders, WhatTextsShowInEachMode)
         EXPECT_EQ(info.GetValue(QStringLiteral("Vorname")), m.value) << m.editMode << m.printing;
     }
     // The same through what text fields and variable texts call.
-    TSDValueSource* previous = SDValueSource();
+    TMergeValueSource* previous = MergeValueSource();
     SetSeriendruckInfo(&info);
     EXPECT_EQ(SDGetText(text), QStringLiteral("Liebe Anna Müller!"));
     EXPECT_EQ(SDGetValue(QStringLiteral("name")), QStringLiteral("Müller"));
     EXPECT_EQ(SDGetValue(QStringLiteral("Alter")), QStringLiteral("?Unbek. Feldname?"));
     SetSeriendruckInfo(nullptr);
-    SetSDValueSource(previous);
+    SetMergeValueSource(previous);
 
     info.SetEditMode(false);
     info.SetIsPrinting(false);

@@ -238,7 +238,7 @@ TEST_F(VariablesTest, CircularTextExpressionsRaise)
 TEST_F(VariablesTest, QueriesShowPlaceholdersOutsidePrinting)
 {
     FixedValueSource source;
-    SetSDValueSource(&source);
+    SetMergeValueSource(&source);
     TVarAbfrageText text(QStringLiteral("Name"));
     EXPECT_EQ(text.AsText(-1), QStringLiteral("{$Name}"));
     text.Vorgabe = QStringLiteral("Vorgabe");
@@ -287,7 +287,7 @@ TEST_F(VariablesTest, QueriesShowPlaceholdersOutsidePrinting)
 TEST_F(VariablesTest, DataFieldsCutTrimAndReadNumbers)
 {
     FixedValueSource source;
-    SetSDValueSource(&source);
+    SetMergeValueSource(&source);
     TVarDatenfeld field(QStringLiteral("Ort"));
     field.Feldname = QStringLiteral("Stadt");
     field.NotFound = QStringLiteral("nicht gefunden");
@@ -325,7 +325,7 @@ TEST_F(VariablesTest, DataFieldsCutTrimAndReadNumbers)
     field.SetIstNum(false);
     EXPECT_EQ(field.AsValue(3), 3);
 
-    SetSDValueSource(nullptr);  // no mail merge: no record
+    SetMergeValueSource(nullptr);  // no mail merge: no record
     EXPECT_EQ(field.AktValue(), QStringLiteral("kein Datensatz"));
 }
 
