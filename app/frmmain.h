@@ -361,6 +361,7 @@ private:
     // Field commands beyond editing (frmmain_fieldcommands.cpp): sizes, the position submenu, text to variable text.
     void createFieldCommands();
     void AcFeldTextZuVarTextExecute();
+    void EditBildQuelle();
     void createFolderCommands();
     std::unique_ptr<TTTX_Viewer> FHelpViewer;
     // Runs a command that may fail with a printer or file error; the failure is shown as the program shows them.

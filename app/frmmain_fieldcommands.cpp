@@ -5,7 +5,10 @@
 #include "document/docstate.h"
 #include "document/fwkedithelper.h"
 #include "document/layers/layer.h"
+#include "drawing/imagefilter/bildinfos.h"
+#include "editors/imagesource/dlgbildquelle.h"
 #include "fields/felder/fwkfelder.h"
+#include "fields/picture/feldbild.h"
 #include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "foundation/zentral.h"
@@ -60,6 +63,15 @@ void TFrmMain::createFieldCommands()
         zuVarText->setVisible(text && text->TextType() == ttSD);
     });
 
+    // The picture's source and effects, for picture fields.
+    auto* bildEigenschaften = new QAction(QStringLiteral("&Bild-Eigenschaften"), PMFeld);
+    bildEigenschaften->setObjectName(QStringLiteral("MIBildEigenschaften"));
+    connect(bildEigenschaften, &QAction::triggered, this, [this] { EditBildQuelle(); });
+    PMFeld->insertAction(zuVarText, bildEigenschaften);
+    connect(PMFeld, &QMenu::aboutToShow, this, [bildEigenschaften] {
+        bildEigenschaften->setVisible(dynamic_cast<const TFeldBild*>(AktFeld) != nullptr);
+    });
+
     addAction(QStringLiteral("MIAnzAutoUpdate"), QStringLiteral("Automatische Aktualisierung"));
     QAction* autoUpdate = Action(QStringLiteral("MIAnzAutoUpdate"));
     autoUpdate->setCheckable(true);
@@ -96,4 +108,16 @@ void TFrmMain::AcFeldTextZuVarTextExecute()
     LayoutModified = true;
     LayoutUpdate();
     CheckItems();
+}
+
+void TFrmMain::EditBildQuelle()
+{
+    auto* bild = dynamic_cast<TFeldBild*>(AktFeld);
+    if (!bild || !bild->BildInfos())
+        return;
+    if (TDlgBildQuelle::Execute(bild->BildInfos())) {
+        bild->FreeShowBitmap();
+        LayoutModified = true;
+    }
+    LayoutUpdate();
 }

@@ -14,6 +14,7 @@
 #include "document/layout/layoutseite.h"
 #include "document/undo/undoitems.h"
 #include "document/undo/undoredo.h"
+#include "editors/imagesource/dlgbildquelle.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
@@ -614,6 +615,43 @@ TEST_F(EditingTest, PageWideSizesAreOneStepAndAMailMergeTextBecomesAVariableText
     EXPECT_EQ(DlgAutoUpdate, !was);
     autoUpdate->trigger();
     EXPECT_EQ(DlgAutoUpdate, was);
+}
+
+TEST_F(EditingTest, APictureFieldsMenuOpensItsSourceAndEffects)
+{
+    form->LWPreviewDropFiles({picture(QStringLiteral("rot.png"))}, TPoint{800, 800});
+    ASSERT_EQ(form->FelderList()->Count(), 1);
+    click(1000, 1000);
+    ASSERT_NE(dynamic_cast<TFeldBild*>(AktFeld), nullptr);
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("PMFeld"));
+    ASSERT_NE(menu, nullptr);
+    auto* item = menu->findChild<QAction*>(QStringLiteral("MIBildEigenschaften"));
+    ASSERT_NE(item, nullptr);
+    emit menu->aboutToShow();
+    EXPECT_TRUE(item->isVisible());
+
+    int shown = 0;
+    int answer = mrNo;
+    runner->Answer = [&](QDialog* Dialog) {
+        if (!qobject_cast<TDlgBildQuelle*>(Dialog))
+            return -1;
+        ++shown;
+        return answer;
+    };
+    LayoutModified = false;
+    item->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(LayoutModified);
+    answer = mrYes;
+    item->trigger();
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(LayoutModified);
+
+    area(1500, 2000);
+    click(1600, 2100);
+    ASSERT_EQ(dynamic_cast<TFeldBild*>(AktFeld), nullptr);
+    emit menu->aboutToShow();
+    EXPECT_FALSE(item->isVisible());
 }
 
 TEST_F(EditingTest, ClipboardPicturesAskWhenSeveral)
