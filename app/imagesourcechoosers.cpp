@@ -1,33 +1,19 @@
 // The choosers the image-source dialog reaches in the main program: picture file, gallery and folder.
 #include "app/imagesourcechoosers.h"
 
+#include "app/dlgselectdirectory.h"
+#include "app/openfile/dlgopenfile.h"
 #include "editors/imagesource/imagesourceservices.h"
-#include "widgets/modaldialog.h"
-
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QPointer>
+#include "foundation/hashfiles.h"
 
 namespace {
 
-// Qt's own file dialog run through the program's modal runner; the picture gallery has no web service here.
+// The program's open window with previews and its folder chooser; the picture gallery has no web service here.
 class TProgramImageSourceChoosers : public TImageSourceServices {
 public:
-    explicit TProgramImageSourceChoosers(QWidget* mainWindow) : FMainWindow(mainWindow) {}
-
     bool ChoosePictureFile(QString& ShowPath, const QString& DefaultPath, const QString& Title, QString& FileName) override
     {
-        const QString start = QDir(ShowPath).exists() ? ShowPath : DefaultPath;
-        QFileDialog dialog(FMainWindow, Title.isEmpty() ? QStringLiteral("Datei auswählen:") : Title, start,
-                           QStringLiteral("Bilddateien (*.bmp *.png *.jpg *.jpeg *.tif *.tiff *.gif)"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return false;
-        FileName = dialog.selectedFiles().first();
-        ShowPath = dialog.directory().absolutePath() + QLatin1Char('/');
-        return true;
+        return TDlgOpenFile::Execute(bfftImage, ShowPath, DefaultPath, Title, FileName);
     }
 
     bool GalleryAvailable() const override { return false; }
@@ -36,29 +22,14 @@ public:
 
     bool SelectDirectory(const QString& Info, const QString& OldPath, bool CanCreate, QString& NewPath) override
     {
-        // The nearest existing folder of the old one.
-        QString start = OldPath;
-        while (!start.isEmpty() && !QDir(start).exists())
-            start = QFileInfo(QDir::cleanPath(start)).path();
-        QFileDialog dialog(FMainWindow, Info, start);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-        dialog.setOption(QFileDialog::ReadOnly, !CanCreate);
-        dialog.setFileMode(QFileDialog::Directory);
-        if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return false;
-        NewPath = dialog.selectedFiles().first();
-        return true;
+        return TDlgSelectDirectory::Execute(Info, OldPath, CanCreate, NewPath);
     }
-
-private:
-    QPointer<QWidget> FMainWindow;
 };
 
 } // namespace
 
-void InstallImageSourceChoosers(QWidget* MainWindow)
+void InstallImageSourceChoosers()
 {
-    static TProgramImageSourceChoosers choosers(MainWindow);
+    static TProgramImageSourceChoosers choosers;
     SetImageSourceServices(&choosers);
 }

@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     {
         TFrmMain frmMain(&welcome);
         InstallEnvelopeServices(&frmMain);
-        InstallImageSourceChoosers(&frmMain);
+        InstallImageSourceChoosers();
         TDMZentral dmZentral;
         FrmStatus();
         QObject::connect(&frmMain, &TFrmMain::closed, &app, [] { QApplication::exit(0); }, Qt::QueuedConnection);

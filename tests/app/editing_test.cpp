@@ -14,7 +14,9 @@
 #include "document/layout/layoutseite.h"
 #include "document/undo/undoitems.h"
 #include "document/undo/undoredo.h"
+#include "app/imagesourcechoosers.h"
 #include "editors/imagesource/dlgbildquelle.h"
+#include "editors/imagesource/imagesourceservices.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
@@ -32,6 +34,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -652,6 +655,31 @@ TEST_F(EditingTest, APictureFieldsMenuOpensItsSourceAndEffects)
     ASSERT_EQ(dynamic_cast<TFeldBild*>(AktFeld), nullptr);
     emit menu->aboutToShow();
     EXPECT_FALSE(item->isVisible());
+}
+
+TEST_F(EditingTest, TheImageSourceDialogChoosesThroughTheOpenWindowAndTheFolderChooser)
+{
+    InstallImageSourceChoosers();
+    TImageSourceServices* services = ImageSourceServices();
+    ASSERT_NE(services, nullptr);
+    const QString red = picture(QStringLiteral("rot.png"));
+    runner->File = red;
+    runner->Titles.clear();
+    QString showPath = dir.path() + QLatin1Char('/');
+    QString chosen;
+    ASSERT_TRUE(services->ChoosePictureFile(showPath, showPath, QStringLiteral("Bild wählen"), chosen));
+    EXPECT_EQ(QFileInfo(chosen).canonicalFilePath(), QFileInfo(red).canonicalFilePath());
+    ASSERT_EQ(runner->Titles.size(), 1);
+    runner->File.clear();
+    EXPECT_FALSE(services->ChoosePictureFile(showPath, showPath, QString(), chosen));
+
+    runner->Titles.clear();
+    runner->Result = mrNo;
+    QString folder;
+    EXPECT_FALSE(services->SelectDirectory(QStringLiteral("Ordner"), dir.path(), false, folder));
+    ASSERT_EQ(runner->Titles.size(), 1);
+    EXPECT_FALSE(services->GalleryAvailable());
+    SetImageSourceServices(nullptr);
 }
 
 TEST_F(EditingTest, ClipboardPicturesAskWhenSeveral)
