@@ -241,22 +241,11 @@ void TDlgOpenFile::PrepareLayouts(bool Alle, bool Start, const QString& Vorlagen
 
 void TDlgOpenFile::PreparePictures(bool GetBitmap, const QString& ShowPath, const QString& Title)
 {
-    beginRun(GetBitmap ? bfftImage : bfftGraphic,
-             !Title.isEmpty() ? Title
-                              : (GetBitmap ? QStringLiteral("Bilddatei auswählen:") : QStringLiteral("Grafikdatei auswählen:")));
-    FVorlStream = nullptr;
-    FDefaultPath.clear();
-    PnHistory->hide();
-    PnVorlagen->hide();
-    PnDefault->hide();
-    PnFavoriten->show();
-    FTextColor = Qt::gray;
-    FBkgrColor = QColor(255, 250, 240);
-    SBDateien->SetBackground(FBkgrColor);
-    BtnButton1->setText(QStringLiteral("Abbrechen"));
-    pressButton(nullptr);
-    setTreeFolder(withSeparator(ShowPath));
-    ShowDirectory();
+    // A folder view of one kind without a default folder.
+    const QString caption = !Title.isEmpty() ? Title
+                                             : (GetBitmap ? QStringLiteral("Bilddatei auswählen:")
+                                                          : QStringLiteral("Grafikdatei auswählen:"));
+    PrepareFiles(GetBitmap ? bfftImage : bfftGraphic, ShowPath, QString(), caption);
 }
 
 void TDlgOpenFile::PrepareFiles(TBFIFileType FileTypes, const QString& ShowPath, const QString& DefaultPath,
