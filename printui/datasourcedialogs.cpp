@@ -1,6 +1,8 @@
 // Messages about data files that cannot be used or saved, and the save dialog behind a replaceable launcher.
 #include "printui/datasourcedialogs.h"
 
+#include "printui/dialogbuttons.h"
+
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
@@ -41,10 +43,7 @@ QStringList nameFilters(const QString& Filter)
 
 TImgButton* NewDataSourceButton(const char* Name, const QString& Caption, QWidget* Parent)
 {
-    auto* button = new TImgButton(Parent);
-    button->setObjectName(QLatin1String(Name));
-    button->setText(Caption);
-    button->SetModalResult(mrNone);
+    TImgButton* button = NewCaptionButton(Parent, Name, Caption);
     // Enter belongs to the edits (adding a name, the next field); only a button made the default takes it.
     button->setAutoDefault(false);
     return button;

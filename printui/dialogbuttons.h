@@ -1,4 +1,4 @@
-// The preset buttons of the mail-merge dialogs.
+// The buttons of the mail-merge and envelope dialogs: preset kinds and plain captions.
 #pragma once
 
 #include "widgets/imgbuttonkinds.h"
@@ -10,3 +10,6 @@ class TImgButton;
 
 // A button of a preset kind with its object name, wide enough for the glyph beside the caption.
 TImgButton* NewKindButton(QWidget* Parent, const QString& Name, TImgButtonKind Kind);
+
+// A button with its object name and caption that closes nothing by itself.
+TImgButton* NewCaptionButton(QWidget* Parent, const char* Name, const QString& Caption);

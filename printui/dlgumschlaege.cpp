@@ -6,6 +6,7 @@
 #include "platform/colors.h"
 #include "platform/printer.h"
 #include "printing/mailmerge/fwkseriendruck.h"
+#include "printui/dialogbuttons.h"
 #include "printui/mergefields.h"
 #include "widgets/appservices.h"
 #include "widgets/datacombobox.h"
@@ -95,15 +96,6 @@ QToolButton* toolButton(const char* Name, const QString& Caption, QWidget* Paren
     return button;
 }
 
-TImgButton* dialogButton(const char* Name, const QString& Caption, QWidget* Parent)
-{
-    auto* button = new TImgButton(Parent);
-    button->setObjectName(QLatin1String(Name));
-    button->setText(Caption);
-    button->SetModalResult(mrNone);
-    return button;
-}
-
 TTextBox* preview(const char* Name, QWidget* Parent)
 {
     auto* box = new TTextBox(Parent);
@@ -150,11 +142,11 @@ TDlgUmschlaege::TDlgUmschlaege(TFWKSeriendruckInfo& Info, QWidget* Parent) : TMo
     layout->addWidget(PageControl1, 1);
 
     auto* buttons = new QHBoxLayout;
-    BtnUebernehmen = dialogButton("BtnUebernehmen", QStringLiteral("&Übernehmen\n(ohne Druck)"), this);
-    BtnAbbrechen = dialogButton("BtnAbbrechen", QStringLiteral("&Abbrechen"), this);
+    BtnUebernehmen = NewCaptionButton(this, "BtnUebernehmen", QStringLiteral("&Übernehmen\n(ohne Druck)"));
+    BtnAbbrechen = NewCaptionButton(this, "BtnAbbrechen", QStringLiteral("&Abbrechen"));
     BtnAbbrechen->SetModalResult(mrCancel);
-    BtnHilfe = dialogButton("BtnHilfe", QStringLiteral("&Hilfe"), this);
-    BtnDrucken = dialogButton("BtnDrucken", QStringLiteral("Drucken\n(und übernehmen)"), this);
+    BtnHilfe = NewCaptionButton(this, "BtnHilfe", QStringLiteral("&Hilfe"));
+    BtnDrucken = NewCaptionButton(this, "BtnDrucken", QStringLiteral("Drucken\n(und übernehmen)"));
     BtnDrucken->setDefault(true);
     buttons->addWidget(BtnUebernehmen);
     buttons->addStretch(1);
