@@ -20,6 +20,7 @@
 #include "widgets/orvpanel.h"
 #include "widgets/paintbox.h"
 #include "widgets/speedbuttons.h"
+#include "widgets/waitcursor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,12 +37,6 @@
 #include <algorithm>
 
 namespace {
-
-// The hourglass while a view is computed.
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 Qt::CursorShape ZoneCursor(int zone)
 {
@@ -568,7 +563,7 @@ QImage TDlgBildQuelle::ViewBitmap()
         FViewBitmap = QImage();
         return FViewBitmap;
     }
-    TWaitCursor wait;
+    THourGlass wait;
     try {
         if (FShowImage == siAusgabe)
             FViewBitmap = FImageInfos->GetOutBitmap();
