@@ -1,6 +1,7 @@
 // Pixel helpers shared by the bitmap filters: ARGB32 row access, byte clamping and rounding.
 #pragma once
 
+#include "platform/vectorstate.h"
 #include "platform/wintypes.h"
 
 #include <QImage>
@@ -45,6 +46,19 @@ inline int ClampByteRound(double v)
     return ClampByte(RoundEven(v));
 }
 
+// The same for a float, without branches: per-pixel loops whose values often leave 0..255 (a strong colour
+// matrix) would otherwise pay a mispredicted jump per channel. NaN gives 0.
+inline int ClampByteRoundFloat(float v)
+{
+#if defined(__SSE2__)
+    // maxss answers its second operand when the first is NaN.
+    const __m128 c = _mm_min_ss(_mm_max_ss(_mm_set_ss(v), _mm_setzero_ps()), _mm_set_ss(255.0f));
+    return _mm_cvtss_si32(c);  // nearest, ties to even
+#else
+    return v > 0.0f ? int(std::nearbyint(v < 255.0f ? v : 255.0f)) : 0;
+#endif
+}
+
 // ClampByte(Trunc(v)) for any double, NaN giving 0.
 inline int ClampByteTrunc(double v)
 {
@@ -66,21 +80,26 @@ inline int GreenOf(TARGB c) { return int((c >> 8) & 0xFF); }
 inline int BlueOf(TARGB c) { return int(c & 0xFF); }
 
 // In-place routines convert a bitmap of another format first, so they always see straight ARGB32.
+// Their pixel loops follow, so the vector registers are left clean for them (platform/vectorstate.h).
 inline bool PrepareInPlace(QImage& bitmap)
 {
     if (bitmap.isNull())
         return false;
     if (bitmap.format() != QImage::Format_ARGB32)
         bitmap.convertTo(QImage::Format_ARGB32);
+    ClearUpperVectorHalves();
     return true;
 }
 
 // Read access for routines that make a new bitmap: shares the data when it is ARGB32 already.
 inline QImage Argb32Of(const QImage& source)
 {
+    ClearUpperVectorHalves();
     if (source.isNull() || source.format() == QImage::Format_ARGB32)
         return source;
-    return source.convertToFormat(QImage::Format_ARGB32);
+    QImage converted = source.convertToFormat(QImage::Format_ARGB32);
+    ClearUpperVectorHalves();
+    return converted;
 }
 
 // A new bitmap starts fully transparent black.

@@ -4,6 +4,7 @@
 #include "foundation/colornames.h"
 
 #include "drawing/bitmapfilters/bmppixels.h"
+#include "platform/vectorstate.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -201,6 +202,7 @@ QImage TGPColorMatrix::Apply(const QImage& bitmap, const ColorMatrix& matrix)
     QImage result = Argb32Of(bitmap).copy();
     if (result.isNull())
         return result;
+    ClearUpperVectorHalves();
     // The matrix is linear per channel: tables of each input byte's share of each output channel, in bytes.
     // Input order R, G, B, A matches the matrix rows; pixel bytes are B, G, R, A.
     static constexpr int byteOfRow[4] = {R, G, B, A};
@@ -212,14 +214,16 @@ QImage TGPColorMatrix::Apply(const QImage& bitmap, const ColorMatrix& matrix)
                 share[size_t(out)][size_t(in)][size_t(v)] = float(v) * At(matrix, in, out);
         offset[out] = 255.0f * At(matrix, 4, out);
     }
-    for (int y = 0; y < result.height(); ++y) {
+    const int width = result.width();
+    const int height = result.height();
+    for (int y = 0; y < height; ++y) {
         uint8_t* px = Row(result, y);
-        for (int x = 0; x < result.width(); ++x, px += 4) {
+        for (int x = 0; x < width; ++x, px += 4) {
             const uint8_t in[4] = {px[R], px[G], px[B], px[A]};
             for (int out = 0; out < 4; ++out) {
                 const auto& s = share[size_t(out)];
                 const float v = s[0][in[0]] + s[1][in[1]] + s[2][in[2]] + s[3][in[3]] + offset[out];
-                px[byteOfRow[out]] = uint8_t(ClampByteRound(v));
+                px[byteOfRow[out]] = uint8_t(ClampByteRoundFloat(v));
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "foundation/filer.h"
 #include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpgraphics.h"
+#include "platform/vectorstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,7 @@ QImage TImageInfos::BuildOutBitmap(const TBildFilterBasis* stopAt, bool applySto
     for (const auto& step : FEffekte) {
         if (step.get() == stopAt && !applyStopStep)
             break;
+        ClearUpperVectorHalves();  // the steps' pixel loops may follow a paint
         current = step->Apply(std::move(current));
         if (step.get() == stopAt)
             break;

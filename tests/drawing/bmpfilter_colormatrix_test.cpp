@@ -1,10 +1,13 @@
 // Tests of the composed colour matrix and the bitmaps drawn through it.
 #include "drawing/bitmapfilters/colormatrix.h"
+#include "drawing/bitmapfilters/bmppixels.h"
 #include "tests/drawing/bmpfilter_images.h"
 
 #include <gtest/gtest.h>
 
 #include <QLocale>
+
+#include <limits>
 
 using namespace bmptest;
 
@@ -138,4 +141,27 @@ TEST(BmpColorMatrix, Dump)
     matrix.Dump(lines);
     EXPECT_EQ(lines[3], QStringLiteral("0,000   0,000   0,000   1,000   0,000"));
     QLocale::setDefault(previous);
+}
+
+TEST(BmpColorMatrix, BranchlessClampRoundsAsTheDoubleClamp)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float v : {-inf, -1e30f, -1.0f, -0.5f, -0.4999f, 0.0f, 0.5f, 1.5f, 2.5f, 127.5f, 128.5f, 254.5f, 254.51f,
+                    255.0f, 255.49f, 255.5f, 256.0f, 300.0f, 1e30f, inf, std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_EQ(BmpPixels::ClampByteRoundFloat(v), BmpPixels::ClampByteRound(double(v))) << v;
+}
+
+TEST(BmpColorMatrix, ResultsOutsideTheByteRangeClampPerChannel)
+{
+    // Strong saturation drives channels far below 0 and above 255; a NaN coefficient gives 0.
+    ColorMatrix strong = IdentityColorMatrix();
+    strong[0] = 4.0f;                                            // red from red
+    strong[5 * 1 + 0] = -4.0f;                                   // red from green
+    strong[5 * 1 + 2] = std::numeric_limits<float>::quiet_NaN(); // blue from green
+    const QImage result = TGPColorMatrix::Apply(Flat(1, 1, 0xFF804020u), strong);
+    const TPx px = Px(result, 0, 0);
+    EXPECT_EQ(px.R, 255); // 4·128 − 4·64 = 256
+    EXPECT_EQ(px.G, 64);
+    EXPECT_EQ(px.B, 0);
+    EXPECT_EQ(px.A, 255);
 }
