@@ -21,7 +21,7 @@ TGPPointF Xy(double x, double y)
 
 using TPointMap = TGPPointF (*)(const TGPPointF&);
 
-// One drawn member as its Part states it: part and line counts (or the exact line parts), the start, the
+// One drawn member as it must be drawn: part and line counts (or the exact line parts), the start, the
 // points the outline passes in travel order (each an end point of a later part than the one before) and the
 // symmetries it keeps to within a distance.
 struct TEmblem {
@@ -325,6 +325,20 @@ const std::vector<TEmblem>& emblems()
     return members;
 }
 
+// Each point is the end point of a later part than the point before it.
+void expectPassesInOrder(const TGPExtPolygon& polygon, const std::vector<TGPPointF>& points)
+{
+    int after = -1;
+    for (const TGPPointF& p : points) {
+        int found = -1;
+        for (int i = after + 1; i < polygon.PartCount() && found < 0; ++i)
+            if (polygon.Part(i)->Pe() == p)
+                found = i;
+        EXPECT_GE(found, 0) << p.X << "," << p.Y << " after part " << after;
+        after = std::max(after, found);
+    }
+}
+
 } // namespace
 
 TEST(DrawnPresets, KeepTheirCountsStartsPointsAndSymmetries)
@@ -346,15 +360,7 @@ TEST(DrawnPresets, KeepTheirCountsStartsPointsAndSymmetries)
         }
         EXPECT_EQ(lines, member.lines);
         EXPECT_EQ(polygon->Part(0)->Ps(), member.start);
-        int after = -1;
-        for (const TGPPointF& p : member.passes) {
-            int found = -1;
-            for (int i = after + 1; i < member.parts && found < 0; ++i)
-                if (polygon->Part(i)->Pe() == p)
-                    found = i;
-            EXPECT_GE(found, 0) << p.X << "," << p.Y << " after part " << after;
-            after = std::max(after, found);
-        }
+        expectPassesInOrder(*polygon, member.passes);
         for (const auto& [transform, within] : member.symmetries)
             EXPECT_LE(imageDistance(*polygon, transform), within + 0.001);
         EXPECT_EQ(polygon->DeformKind(), edkNone);
@@ -388,15 +394,7 @@ TEST(DrawnPresets, TheHandDrawnSnowflakeMeetsItsCentreAtTheStatedParts)
                               Xy(1, 0.732),     Xy(0.81, 0.839),  Xy(0.675, 0.884), Xy(0.508, 1),     Xy(0.496, 1),
                               Xy(0.317, 0.897), Xy(0.187, 0.824), Xy(0, 0.72),      Xy(0.023, 0.559), Xy(0.032, 0.409),
                               Xy(0.012, 0.253), Xy(0.22, 0.167),  Xy(0.334, 0.106), Xy(0.477, 0),     Xy(0.494, 0)};
-    int after = -1;
-    for (const TGPPointF& tip : tips) {
-        int found = -1;
-        for (int i = after + 1; i < 182 && found < 0; ++i)
-            if (flake->Part(i)->Pe() == tip)
-                found = i;
-        EXPECT_GE(found, 0) << tip.X << "," << tip.Y;
-        after = std::max(after, found);
-    }
+    expectPassesInOrder(*flake, std::vector<TGPPointF>(std::begin(tips), std::end(tips)));
     // Its text area is computed from the empty edge lists: the whole square.
     EXPECT_TRUE(near(flake->InnerRect(), TGPRectF(0, 0, 1, 1), 0));
     EXPECT_TRUE(near(extentOf(drawnPoints(*flake)), TGPRectF(0, 0, 1, 1), 0));

@@ -114,11 +114,11 @@ def unitv(v):
     return (v[0] / n, v[1] / n)
 
 
-# --- 19.103 -------------------------------------------------------------------------------------------
+# --- linden leaf, aeroplane, snowflakes, cross -------------------------------------------------------
 
 def schneeflocke2():
     """Bar with forked ends and four forked diagonal arms; each arm eight lines."""
-    def diagonal_arm(a, b, centre_notch, first_end, notch, second_end):
+    def diagonal_arm(a, b, first_end, notch, second_end):
         # a, b: where the arm leaves the centre (outline order); ends given outline order (outer, inner corner)
         axis = unitv((notch[0] - 0.5, notch[1] - 0.5))
         o1, i1 = first_end
@@ -129,15 +129,15 @@ def schneeflocke2():
         f2 = intersect(b, axis, o2, d2)
         return [a, f1, o1, i1, notch, i2, o2, f2]
     right_low = [(1, 0.597), (0.917, 0.683), (0.805, 0.566)]
-    lower_right = diagonal_arm((0.602, 0.566), (0.501, 0.625), None,
+    lower_right = diagonal_arm((0.602, 0.566), (0.501, 0.625),
                                ((0.853, 0.784), (0.823, 0.901)), (0.703, 0.867), ((0.67, 0.993), (0.557, 0.961)))
-    lower_left = diagonal_arm((0.501, 0.625), (0.399, 0.566), None,
+    lower_left = diagonal_arm((0.501, 0.625), (0.399, 0.566),
                               ((0.439, 0.969), (0.327, 1)), (0.295, 0.874), ((0.174, 0.909), (0.143, 0.791)))
     left = [(0.399, 0.566), (0.194, 0.566), (0.082, 0.683), (0, 0.597), (0.088, 0.505), (0, 0.413), (0.082, 0.328),
             (0.194, 0.445)]
-    upper_left = diagonal_arm((0.402, 0.445), (0.501, 0.382), None,
+    upper_left = diagonal_arm((0.402, 0.445), (0.501, 0.382),
                               ((0.14, 0.209), (0.17, 0.092)), (0.29, 0.126), ((0.323, 0), (0.435, 0.032)))
-    upper_right = diagonal_arm((0.501, 0.382), (0.6, 0.445), None,
+    upper_right = diagonal_arm((0.501, 0.382), (0.6, 0.445),
                                ((0.562, 0.039), (0.674, 0.007)), (0.706, 0.133), ((0.827, 0.099), (0.858, 0.217)))
     right_up = [(0.6, 0.445), (0.805, 0.445), (0.917, 0.328), (1, 0.413), (0.911, 0.505)]
     points = right_low + lower_right + lower_left + left + upper_left + upper_right + right_up
@@ -227,9 +227,8 @@ def lindenblatt():
         return out
     # left edge upwards: the widest tooth's long flank is segment 5, the one above it segment 7
     left = edge(left_up, {5, 7})
+    # the right edge drawn upwards too, then run downwards
     right = mapped(edge(right_up + [(0.499, 0)], {5, 7}), lambda p: p, True)
-    # fix the right bend's direction after reversing (kept as drawn: it meets the corner at y 0.851)
-    parts = right[:-0 or None]
     base = [L((0.767, 0.851), (0.554, 0.851)), L((0.554, 0.851), (0.554, 1)), L((0.554, 1), (0.445, 1)),
             L((0.445, 1), (0.445, 0.851)), L((0.445, 0.851), (0.232, 0.851))]
     ring = right + base + left
@@ -239,31 +238,24 @@ def lindenblatt():
 
 def kreuz2():
     flank = C((0.854, 0.033), (0.662, 0.107), (0.556, 0.251), (0.534, 0.466))
-    # the eight flanks: the symmetries of the square applied to the top arm's right flank
-    right_upper = mapped([flank], antidiag, True)
-    quarter = [L((0.854, 0), (0.854, 0.033)), flank] + right_upper  # top right
-    parts = []
+    # The top right quarter: step, the top arm's right flank, the right arm's upper flank (its mirror on the
+    # other diagonal); the other quarters are its turns.
+    quarter = [L((0.854, 0), (0.854, 0.033)), flank] + mapped([flank], antidiag, True)
+    quarters = []
     for turn in range(4):
-        f = lambda p, t=turn: p
-        for _ in range(turn):
-            pass
         q = quarter
         for _ in range(turn):
             q = mapped(q, cw)
-        parts += q
-        # end line of the next arm: from its step's outer end to the step beyond
-    # reorder: step, flank, flank, then per arm: step, end line, step, flank, flank
+        quarters.append(q)
+    # In travel order: the two flanks of a quarter, then the next arm's step out, end line and step in.
+    ends = [((1, 0.146), (1, 0.854)), ((0.854, 1), (0.146, 1)), ((0, 0.854), (0, 0.146)), ((0.146, 0), (0.854, 0))]
     out = []
     for t in range(4):
-        step_in, f1, f2 = parts[3 * t], parts[3 * t + 1], parts[3 * t + 2]
-        out += [f1, f2]
-        nxt = parts[(3 * (t + 1)) % 12]
-        # the arm after f2: step out, end line, step in (the next quarter's first line)
-        a = f2[1][-1]
-        outer = {0: (1, 0.146), 1: (0.854, 1), 2: (0, 0.854), 3: (0.146, 0)}[t]
-        out += [L(a, outer), L(outer, nxt[1][0] if False else {0: (1, 0.854), 1: (0.146, 1), 2: (0, 0.146), 3: (0.854, 0)}[t])]
-        out += [nxt]
-    # steps of 0.034 on the bottom and left arms
+        f1, f2 = quarters[t][1], quarters[t][2]
+        step_in = quarters[(t + 1) % 4][0]
+        outer, beyond = ends[t]
+        out += [f1, f2, L(f2[1][-1], outer), L(outer, beyond), step_in]
+    # from the top arm's right step on; the bottom and left arms' steps are 0.034 deep
     ring = [out[-1]] + out[:-1]
     ring = nudge(ring, (0.854, 0.967), (0.854, 0.966))
     ring = nudge(ring, (0.146, 0.967), (0.146, 0.966))
@@ -312,17 +304,16 @@ def hand_drawn(stretches, lines_total, tangents, seed=7):
             parts.append(L(a, b))
             continue
         pa, nb = flat[i - 1][0], flat[(i + 1) % n][1]
-
-        def tangent(p, q, r, at):
-            if at in tangents:
-                return ang_unit(tangents[at])
-            return unitv((r[0] - q[0] + 1e-12, r[1] - q[1])) if p is None else unitv((r[0] - p[0], r[1] - p[1]))
-        t0 = tangent(pa, a, b, a) if flat[i - 1][2] == 'C' or a in tangents else unitv((b[0] - a[0], b[1] - a[1]))
-        t1 = tangent(a, b, nb, b) if flat[(i + 1) % n][2] == 'C' or b in tangents else unitv((b[0] - a[0], b[1] - a[1]))
-        if flat[i - 1][2] == 'C' and a not in tangents:
-            t0 = unitv((b[0] - pa[0], b[1] - pa[1]))
-        if flat[(i + 1) % n][2] == 'C' and b not in tangents:
-            t1 = unitv((nb[0] - a[0], nb[1] - a[1]))
+        chord = unitv((b[0] - a[0], b[1] - a[1]))
+        # tangents: as given at the touching points, else along the neighbours where the next part is curved too
+        if a in tangents:
+            t0 = ang_unit(tangents[a])
+        else:
+            t0 = unitv((b[0] - pa[0], b[1] - pa[1])) if flat[i - 1][2] == 'C' else chord
+        if b in tangents:
+            t1 = ang_unit(tangents[b])
+        else:
+            t1 = unitv((nb[0] - a[0], nb[1] - a[1])) if flat[(i + 1) % n][2] == 'C' else chord
         h = math.hypot(b[0] - a[0], b[1] - a[1]) / 3
         wob = rnd.uniform(-0.25, 0.25) * h
         nx, ny = -(b[1] - a[1]), b[0] - a[0]
@@ -370,7 +361,7 @@ def schneeflocke4():
     return parts
 
 
-# --- 19.102 -------------------------------------------------------------------------------------------
+# --- symbols: fan, cactus, clover, fleur-de-lis, hand ---------------------------------------------------
 
 def smooth(points, tangents=None, corners=(), k=1 / 3):
     """An open run of cubic parts through points; tangents {index: degrees}; corners: indices where the run
@@ -509,7 +500,7 @@ def faecher():
     return parts
 
 
-# --- 19.105 -------------------------------------------------------------------------------------------
+# --- signs and frame ----------------------------------------------------------------------------------
 
 def cancel():
     p = [L((0.495, 0.724), (0.48, 0.747))]
@@ -517,8 +508,6 @@ def cancel():
     p += [C((0, 0.8), (0.005, 0.795), (0.015, 0.796), (0.022, 0.801))]
     p += [C((0.022, 0.801), (0.12, 0.68), (0.22, 0.63), (0.312, 0.586))]
     p += polyline([(0.312, 0.586), (0.339, 0.55), (0.304, 0.509)])[:-1]
-    p += smooth([(0.304, 0.509), (0.245, 0.3), (0.262, 0.055), (0.318, 0), (0.455, 0.324)],
-                {2: 290, 3: 0})[:0]
     p += [C((0.304, 0.509), (0.262, 0.37), (0.236, 0.16), (0.262, 0.06)),
           C((0.262, 0.06), (0.27, 0.025), (0.29, 0), (0.318, 0)),
           C((0.318, 0), (0.37, 0), (0.41, 0.15), (0.455, 0.324))]
@@ -566,7 +555,7 @@ def rahmen01():
     return p
 
 
-# --- 19.106 -------------------------------------------------------------------------------------------
+# --- badges and banners --------------------------------------------------------------------------------
 
 def badge(top, sag, corner_in, corner_out, waist, widest, low, bottom):
     """Horned badge: from the bottom point up the left side, the corner line, the top arcs, the right side.
@@ -628,7 +617,7 @@ def banner02():
     return p
 
 
-# --- 19.107 -------------------------------------------------------------------------------------------
+# --- plaques, first series -----------------------------------------------------------------------------
 
 def schild04():
     left = arc(0.1, 0.483, 0.1, 0.176, -93, -180, 2) + arc(0.1, 0.483, 0.1, 0.176, 180, 90, 2)
@@ -675,7 +664,7 @@ def schild18():
                      (0.919, 0.439)])
 
 
-# --- 19.108 -------------------------------------------------------------------------------------------
+# --- plaques, second series ----------------------------------------------------------------------------
 
 def schild19():
     q = smooth([(1, 0.5), (0.994, 0.69), (0.981, 0.866)], {0: 90})
@@ -796,7 +785,7 @@ def schild26():
     return [L((1, 1), (1, 0))] + top + [L((0, 0), (0, 1))] + bottom
 
 
-# --- 19.109 -------------------------------------------------------------------------------------------
+# --- aeroplane with engines -----------------------------------------------------------------------------
 
 def corner(a, m, b, ta, tb):
     """A rounded corner from a (leaving along ta) through m to b (arriving along tb), two cubic parts."""
