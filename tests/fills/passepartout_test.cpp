@@ -194,7 +194,8 @@ TEST(PassepartoutForms, PreviewsKeepATwoPixelMargin)
                                          pptStern07, pptStern08, pptStern10, pptStern12, pptStern20, pptStern30,
                                          pptStern40, pptStern50, pptStern60, pptStern108, pptStern110, pptStern115,
                                          pptPfeilO, pptPfeilR, pptPfeilU, pptPfeilL, pptKartePik1, pptKartePik2,
-                                         pptKarteKaro2, pptTropfen, pptAbzeichen02, pptSchild15, pptSchild27,
+                                         pptKarteKaro2, pptTropfen, pptTropfen2, pptAbzeichen02, pptAbzeichen04,
+                                         pptAbzeichen05, pptSchild15, pptSchild16, pptSchild22, pptSchild27,
                                          pptSchild28, pptSchild29, pptSchild30, pptSchild31, pptSchild32,
                                          pptSchild33, pptSonne4}));
 

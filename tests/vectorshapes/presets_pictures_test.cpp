@@ -104,11 +104,15 @@ TEST(PresetWarp, EveryDeformablePresetWarpsAGridTheRightWayRound)
 
 namespace {
 
-// Each preset of a range as the chooser shows it (48 px) and at 160 px with its edge lists (top red,
-// right green, bottom blue, left orange), text rectangle (dashed), start point and direction.
-void writePresetSheet(int first, int last, const QString& fileName)
+// Each preset of a range (and of the extra forms that belong with it) as the chooser shows it (48 px) and at
+// 160 px with its edge lists (top red, right green, bottom blue, left orange), text rectangle (dashed), start
+// point and direction.
+void writePresetSheet(int first, int last, const QString& fileName, const std::vector<int>& extra = {})
 {
-    const std::vector<int> forms = builtOrdinals(first, last);
+    std::vector<int> forms = builtOrdinals(first, last);
+    for (int form : extra)
+        if (ParsedPreset(form))
+            forms.push_back(form);
     constexpr int CellW = 240, CellH = 196, Columns = 6;
     const int rows = (int(forms.size()) + Columns - 1) / Columns;
     QImage sheet(Columns * CellW, rows * CellH, QImage::Format_ARGB32);
@@ -256,7 +260,8 @@ TEST(PresetPictures, EveryBuiltPresetAsTheChooserAndInDetail)
 {
     writePresetSheet(1, 107, QStringLiteral("presets-001-107.png"));
     writePresetSheet(108, 217, QStringLiteral("presets-108-217.png"));
-    writePresetSheet(218, 317, QStringLiteral("presets-218-317.png"));
+    // The last snowflake, 438, belongs to the symbols of 230-236.
+    writePresetSheet(218, 317, QStringLiteral("presets-218-317.png"), {esfSchneeflocke4});
     writePresetSheet(318, 437, QStringLiteral("presets-318-437.png"));
 }
 

@@ -22,33 +22,10 @@ TGPPointF Pt(double x, double y)
 }
 
 
-double distanceToPolyline(const TGPPointF& p, const std::vector<TGPPointF>& line)
-{
-    double best = 1e9;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const TGPPointF& a = line[i];
-        const TGPPointF& b = line[(i + 1) % line.size()];
-        const double dx = b.X - a.X, dy = b.Y - a.Y, len = dx * dx + dy * dy;
-        const double t = len == 0 ? 0 : std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len, 0.0, 1.0);
-        best = std::min(best, std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy)));
-    }
-    return best;
-}
-
-// How far the flattened outline and its mirror image about x = 0.5 lie apart, the larger of both ways.
-// Flattening may add up to its flatness.
+// How far the flattened outline and its mirror image about x = 0.5 lie apart.
 double mirrorDistance(const TGPExtPolygon& polygon)
 {
-    const std::vector<TGPPointF> points = drawnPoints(polygon);
-    std::vector<TGPPointF> mirrored;
-    for (const TGPPointF& p : points)
-        mirrored.push_back(GpPt(1 - p.X, p.Y));
-    double worst = 0;
-    for (const TGPPointF& p : points)
-        worst = std::max(worst, distanceToPolyline(p, mirrored));
-    for (const TGPPointF& p : mirrored)
-        worst = std::max(worst, distanceToPolyline(p, points));
-    return worst;
+    return imageDistance(polygon, mirroredLR);
 }
 
 // A landmark: the end point of the given part, or (part -1) of some part after the previous landmark's.

@@ -85,6 +85,36 @@ inline TGPPointF mirroredTB(const TGPPointF& p) { return GpPt(p.X, 1 - p.Y); }
 inline TGPPointF mirroredDiag(const TGPPointF& p) { return GpPt(p.Y, p.X); }
 inline TGPPointF mirroredAntiDiag(const TGPPointF& p) { return GpPt(1 - p.Y, 1 - p.X); }
 
+inline double distanceToPolyline(const TGPPointF& p, const std::vector<TGPPointF>& line)
+{
+    double best = 1e9;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const TGPPointF& a = line[i];
+        const TGPPointF& b = line[(i + 1) % line.size()];
+        const double dx = b.X - a.X, dy = b.Y - a.Y, len = dx * dx + dy * dy;
+        const double t = len == 0 ? 0 : std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len, 0.0, 1.0);
+        best = std::min(best, std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy)));
+    }
+    return best;
+}
+
+// How far the flattened outline and its image under a transform of the square lie apart, the larger of both
+// ways. Flattening may add up to its flatness.
+template <typename Transform>
+double imageDistance(const TGPExtPolygon& polygon, Transform transform)
+{
+    const std::vector<TGPPointF> points = drawnPoints(polygon);
+    std::vector<TGPPointF> images;
+    for (const TGPPointF& p : points)
+        images.push_back(transform(p));
+    double worst = 0;
+    for (const TGPPointF& p : points)
+        worst = std::max(worst, distanceToPolyline(p, images));
+    for (const TGPPointF& p : images)
+        worst = std::max(worst, distanceToPolyline(p, points));
+    return worst;
+}
+
 // Part got is part want with every point transformed, within tolerance.
 template <typename Transform>
 bool isImageOf(const TGPPolyBasisPart& got, const TGPPolyBasisPart& want, Transform transform, float tolerance)

@@ -389,7 +389,7 @@ struct TCatalogue {
         for (std::span<const TPresetRow> family :
              {RectanglePresetRows(), FlagPresetRows(), HousePresetRows(), HalfCirclePresetRows(), CrossPresetRows(),
               SymbolPresetRows(), ArrowPresetRows(), BubblePresetRows(), NaturePresetRows(), SuitPresetRows(),
-              EggPresetRows(), StraightArrowPresetRows(), SignPresetRows(),
+              EggPresetRows(), PictogramPresetRows(), SnowflakePresetRows(), StraightArrowPresetRows(), SignPresetRows(),
               BracePresetRows(), BadgePresetRows(), ShieldPresetRows1(), ShieldPresetRows2(), StarPresetRows(),
               FlowerPresetRows(), SpeechBubblePresetRows(), LatinCrossPresetRows(), SicklePresetRows(),
               SinglePresetRows(), SunPresetRows()})

@@ -92,6 +92,8 @@ std::span<const TPresetRow> HousePresetRows();
 std::span<const TPresetRow> HalfCirclePresetRows();
 std::span<const TPresetRow> CrossPresetRows();
 std::span<const TPresetRow> SymbolPresetRows();
+std::span<const TPresetRow> PictogramPresetRows();
+std::span<const TPresetRow> SnowflakePresetRows();
 std::span<const TPresetRow> ArrowPresetRows();
 std::span<const TPresetRow> BubblePresetRows();
 std::span<const TPresetRow> NaturePresetRows();
