@@ -16,6 +16,7 @@
 #include "printing/mailmerge/fwkseriendruck.h"
 #include "printui/dlgseriendruck.h"
 #include "printui/layoutwindow.h"
+#include "widgets/buttoncontrols.h"
 #include "widgets/modalresults.h"
 
 #include <QAction>
@@ -164,14 +165,16 @@ int main(int argc, char** argv)
                 form.Action(QStringLiteral("AcSDNext"))->trigger();
                 form.LWPreview->repaint();
             });
+        const auto repaintOnly = benchtiming::MedianRun(std::max(repeats, 20), [] {}, [&] { form.LWPreview->repaint(); });
         std::printf("Mail merge of an A6 card (3 placeholder texts, 1 picture of 600 x 400) into one PDF file, median "
                     "of %d runs after a warm-up\n",
                     repeats);
-        std::printf("%-44s %9.2f ms (target < 50)\n", "a card, of a run of 200 records", perCard);
+        std::printf("%-44s %9.2f ms (target < 50)\n", "a card, of a run of all records", perCard);
         std::printf("%-44s %9.2f MB\n", "resident after a run of one card", afterOne);
         std::printf("%-44s %9.2f MB (growth %.2f, target < 20)\n", "resident after the runs of 200", atEnd,
                     atEnd - afterOne);
         std::printf("%-44s %9.2f ms (target < 16)\n", "next record shown in the layout window", next.wall);
+        std::printf("%-44s %9.2f ms\n", "the same repaint without a move", repaintOnly.wall);
         std::printf("%-44s %9lld\n", "PDF bytes", QFile(runner.File).size());
         info.Reset();
     }
