@@ -145,7 +145,8 @@ void TFrmMain::createSeriendruckCommands()
     QMenu* verwaltung = findChild<QMenu*>(QStringLiteral("MIVerwaltung"));
     menuBar()->insertMenu(verwaltung ? verwaltung->menuAction() : nullptr, menu);
 
-    // The tool bars of the group "Seriendruck:": the commands, then the record moves around the record input.
+    // The tool bars of the group "Seriendruck:": the record moves around the record input, then the commands, the
+    // most used first (a narrow window folds the last ones away).
     const auto bar = [this](const QString& Name, const QStringList& Names) {
         auto* tb = new QToolBar(QStringLiteral("Seriendruck:"), this);
         tb->setObjectName(Name);
@@ -158,11 +159,6 @@ void TFrmMain::createSeriendruckCommands()
     };
     // A row of their own below the others, so that the record input is never folded away.
     addToolBarBreak(Qt::TopToolBarArea);
-    FTBSerDruck1 = bar(QStringLiteral("TBSerDruck1"),
-                       {QStringLiteral("AcSDBearbeiten"), QStringLiteral("AcSDListe"), QStringLiteral("AcSDOptionen"),
-                        QStringLiteral("AcSDUseFilter"), QStringLiteral("AcSDUseSelected"),
-                        QStringLiteral("AcSDEditModus"), QStringLiteral("AcSDDrucken"),
-                        QStringLiteral("AcSDUmschlaege")});
     FTBSerDruck2 = bar(QStringLiteral("TBSerDruck2"), {QStringLiteral("AcSDFirst"), QStringLiteral("AcSDPrev")});
     IISDRecNo = new TIntInput(FTBSerDruck2);
     IISDRecNo->setObjectName(QStringLiteral("IISDRecNo"));
@@ -175,6 +171,11 @@ void TFrmMain::createSeriendruckCommands()
     FTBSerDruck2->addAction(Action(QStringLiteral("AcSDNext")));
     FTBSerDruck2->addAction(Action(QStringLiteral("AcSDLast")));
     FTBSerDruck2->setEnabled(false);
+    FTBSerDruck1 = bar(QStringLiteral("TBSerDruck1"),
+                       {QStringLiteral("AcSDEditModus"), QStringLiteral("AcSDDrucken"), QStringLiteral("AcSDListe"),
+                        QStringLiteral("AcSDOptionen"), QStringLiteral("AcSDUseFilter"),
+                        QStringLiteral("AcSDUseSelected"), QStringLiteral("AcSDBearbeiten"),
+                        QStringLiteral("AcSDUmschlaege")});
     UpdateSDControls();
 }
 

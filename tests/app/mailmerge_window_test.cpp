@@ -226,6 +226,7 @@ TEST_F(MailMergeWindowTest, FieldViewPreviewAndRecordMoves)
     savePng(*form, QStringLiteral("mainwindow-mailmerge-fields.png"));
     EXPECT_EQ(form->TxtSerDruckDatei->text(), listFile);
     EXPECT_EQ(form->IISDRecNo->Value(), 1);
+    EXPECT_TRUE(form->IISDRecNo->isVisible()) << "not folded away in the tool bar";
 
     // The preview: record 1's values in the painted window.
     act("AcSDEditModus")->trigger();
