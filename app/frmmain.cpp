@@ -93,6 +93,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     createToolBars();
     createPanels();
     createPrintCommands();
+    createSeriendruckCommands();
     createOverview();
     createHelpCommands();
     createFolderCommands();
@@ -392,13 +393,6 @@ void TFrmMain::createActions()
     addAction(QStringLiteral("AcLayoutBereich"), QStringLiteral("&Aktuelle Seite"));
     // Management, mail merge, help
     addAction(QStringLiteral("AcVerwGraphicFonts"), QStringLiteral("Grafikschriften ..."));
-    for (const QString& name : {QStringLiteral("AcSDBearbeiten"), QStringLiteral("AcSDListe"),
-                                QStringLiteral("AcSDDrucken"), QStringLiteral("AcSDUseFilter"),
-                                QStringLiteral("AcSDUseSelected"), QStringLiteral("AcSDOptionen"),
-                                QStringLiteral("AcSDEditModus"), QStringLiteral("ACSDTrennen"),
-                                QStringLiteral("AcSDFirst"), QStringLiteral("AcSDPrev"), QStringLiteral("AcSDNext"),
-                                QStringLiteral("AcSDLast")})
-        addAction(name, QString(name).remove(0, 4));
     addAction(QStringLiteral("MIHilfeInhalt"), QStringLiteral("&Inhalt der Hilfe"), QString(), QKeySequence(Qt::Key_F1));
     addAction(QStringLiteral("MIHilfeInfo"), QStringLiteral("Inf&o"));
     addAction(QStringLiteral("MIHilfeDruckerInfo"), QStringLiteral("&Drucker-Info"));
@@ -633,10 +627,7 @@ void TFrmMain::createToolBars()
                                                  QStringLiteral("AcLayoutBereich")});
     FTBPosSeite = bar(QStringLiteral("TBPosSeite"), {QStringLiteral("AcPosSeite1"), QStringLiteral("AcPosSeite2"),
                                                      QStringLiteral("AcPosSeite3"), QStringLiteral("AcPosSeite4")});
-    FTBSerDruck2 = bar(QStringLiteral("TBSerDruck2"), {QStringLiteral("AcSDFirst"), QStringLiteral("AcSDPrev"),
-                                                       QStringLiteral("AcSDNext"), QStringLiteral("AcSDLast")});
-    for (QToolBar* tb : {FTBPosSeite, FTBSerDruck2})
-        tb->setEnabled(false);
+    FTBPosSeite->setEnabled(false);
 }
 
 void TFrmMain::createPanels()

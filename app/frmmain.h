@@ -30,6 +30,7 @@ class TFWKFelder;
 class TFWKPainter;
 class TFeldBasis;
 class TFrmWillkommen;
+class TIntInput;
 class TKartenSeite;
 class TLayoutBereich;
 class TLayoutFile;
@@ -101,7 +102,12 @@ public:
     void UpdateLayoutSize();
     void UpdateGridActions();
     void UpdateGuideActions();
+    // The mail-merge actions, the record input and the file label (frmmain_seriendruck.cpp).
     void UpdateSDControls();
+    void UpdateSDNavigation();
+    void RefreshSeriendruck();
+    void UpdateSeriendruck();
+    void SerTextChanged();
     void ScrollToFeld();
     // The active layer's next (previous) field after the current one becomes the only selected field.
     void SelectNextFeld();
@@ -179,6 +185,31 @@ public:
     void CheckMovedDataFile();
     // After a keyboard move or size: field data, actions and the redraw flag.
     void KeyChangeDone();
+
+    // --- Mail merge (frmmain_seriendruck.cpp)
+    void AcSDQuelleNeuExecute();
+    void AcSDQuelleVorhandenExecute();
+    void AcSDBearbeitenExecute();
+    void AcSDListeExecute();
+    void AcSDOptionenExecute();
+    void AcSDUseFilterExecute();
+    void AcSDUseSelectedExecute();
+    void AcSDDruckenExecute();
+    void AcSDUmschlaegeExecute();
+    void AcSDEditModusExecute();
+    // The four record moves: 0 first, 1 previous, 2 next, 3 last.
+    void AcSDMoveExecute(int Move);
+    void ACSDTrennenExecute();
+    void IISDRecNoChangeValue();
+    void IISDRecNoExit();
+    // After a layout was read: loads its records and says why when they cannot be.
+    void LoadSeriendruckDaten();
+    TIntInput* IISDRecNo = nullptr;
+    TExtDialog DlgDQTrennen;
+    TExtDialog MsgLeererDruck;
+    TExtDialog DlgSDRueckseite;
+    TExtDialog DlgDQNotFound;
+    TExtDialog MsgNoWordDataSource;
 
     // --- Parts the tests and the program's other windows reach by name
     QAction* Action(const QString& Name) const { return FActions.value(Name); }
@@ -358,6 +389,14 @@ private:
     TFrmFeldInspektor* FFeldInspektor = nullptr;
     TLayers* FShownLayers = nullptr;
     void createHelpCommands();
+    void createSeriendruckCommands();
+    // The print run of the mail merge once the print question was answered.
+    void printSeriendruck(int DuplexPrint);
+    // Guards the record input against the values the window itself puts there.
+    bool FSDUpdating = false;
+    // The record input shows the position in the filtered list.
+    void showSDRecordNo();
+    QToolBar* FTBSerDruck1 = nullptr;
     // Field commands beyond editing (frmmain_fieldcommands.cpp): sizes, the position submenu, text to variable text.
     void createFieldCommands();
     void AcFeldTextZuVarTextExecute();

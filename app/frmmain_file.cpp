@@ -100,8 +100,7 @@ bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Templ
         if (!Template)
             AddToHistory(LayoutFileBase);
         CheckMovedDataFile();
-        // Reloading the mail-merge records and their counts comes with the mail-merge windows.
-        UpdateSDControls();
+        LoadSeriendruckDaten();
     }
     return ok;
 }

@@ -395,14 +395,6 @@ void TFrmMain::UpdateGuideActions()
     enable(QStringLiteral("AcFLinienBearbeiten"), true);
 }
 
-void TFrmMain::UpdateSDControls()
-{
-    // The mail-merge commands come with their own windows; till then they stay off and no source is shown.
-    FTBSerDruck2->setEnabled(false);
-    TxtSerDruckDatei->setText(QStringLiteral("(Keine ausgewählt)"));
-    TxtSerDruckDatei->setForegroundRole(QPalette::PlaceholderText);
-}
-
 void TFrmMain::ScrollToFeld()
 {
     if (!AktFeld)

@@ -15,6 +15,7 @@
 namespace {
 
 TSaveFileLauncher* gSaveFileLauncher = nullptr;
+TOpenFileLauncher* gOpenFileLauncher = nullptr;
 
 int showDataSourceMessage(QWidget* Parent, TMsgDlgType Type, const QString& Title, const QStringList& Lines,
                           const QString& FileName)
@@ -111,6 +112,53 @@ QString GetSaveFileName(QWidget* Parent, const TSaveFileRequest& Request)
     dialog.setDefaultSuffix(Request.DefaultExt);
     if (!Request.FileName.isEmpty())
         dialog.selectFile(Request.FileName);
+    if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QStringList OpenNameFilters(const QString& Filter)
+{
+    const QStringList parts = Filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts.at(i);
+        if (const qsizetype open = description.indexOf(u'('); open >= 0)
+            description = description.left(open);
+        QStringList patterns;
+        for (QString pattern : parts.at(i + 1).split(u';', Qt::SkipEmptyParts)) {
+            pattern = pattern.trimmed();
+            // "*.*" means every file, with or without an extension.
+            if (pattern == QStringLiteral("*.*"))
+                pattern = QStringLiteral("*");
+            if (!patterns.contains(pattern))
+                patterns.append(pattern);
+        }
+        const QStringList lower = patterns;
+        for (const QString& pattern : lower)
+            if (const QString upper = pattern.toUpper(); !patterns.contains(upper))
+                patterns.append(upper);
+        filters.append(description.trimmed() + QStringLiteral(" (") + patterns.join(u' ') + QLatin1Char(')'));
+    }
+    return filters;
+}
+
+void SetOpenFileLauncher(TOpenFileLauncher* Launcher)
+{
+    gOpenFileLauncher = Launcher;
+}
+
+QString GetOpenFileName(QWidget* Parent, const TOpenFileRequest& Request)
+{
+    if (gOpenFileLauncher)
+        return gOpenFileLauncher->GetOpenFileName(Parent, Request);
+    QFileDialog dialog(Parent, Request.Title, Request.Folder);
+    dialog.setNameFilters(OpenNameFilters(Request.Filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!Request.FileName.isEmpty())
+        dialog.selectFile(QFileInfo(Request.FileName).fileName());
     if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

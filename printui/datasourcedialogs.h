@@ -17,6 +17,29 @@ void ShowDataFileProblem(QWidget* Parent, TDataFileProblem Problem, const QStrin
 // Writes the data source's records when they changed; a failure is shown and leaves MustSave on. False then.
 bool SaveDataSource(QWidget* Parent, TSeriendruckInfo& Info);
 
+// The file dialog that asks for an existing data file: titled, filtered by "Text|*.txt" pairs, starting in Folder
+// with FileName proposed; tests install their own launcher to answer it.
+struct TOpenFileRequest {
+    QString Title;
+    QString Filter;
+    QString Folder;
+    QString FileName;
+};
+
+class TOpenFileLauncher {
+public:
+    virtual ~TOpenFileLauncher() = default;
+    // The chosen file, or an empty text when cancelled.
+    virtual QString GetOpenFileName(QWidget* Parent, const TOpenFileRequest& Request) = 0;
+};
+
+// nullptr restores the file dialog (which runs through the modal runner).
+void SetOpenFileLauncher(TOpenFileLauncher* Launcher);
+QString GetOpenFileName(QWidget* Parent, const TOpenFileRequest& Request);
+// "A (*.a;*.b)|*.a;*.b" pairs as Qt's file dialog takes them; file names are case-sensitive here, so every pattern
+// is offered in upper case as well.
+QStringList OpenNameFilters(const QString& Filter);
+
 // The file dialog that asks where a new file goes; tests install their own to answer it.
 struct TSaveFileRequest {
     QString Title;

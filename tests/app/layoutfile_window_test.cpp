@@ -207,14 +207,18 @@ TEST_F(LayoutFileWindowTest, MovedDataFileIsFoundInTheDataFolder)
     ASSERT_TRUE(moved.open(QIODevice::WriteOnly));
     moved.write("Name\tOrt\nAnna\tBonn\n");
     moved.close();
-    for (const auto& [answer, name, modified] :
-         {std::tuple{7, path(QStringLiteral("weg/adressen.txt")), false},
-          std::tuple{6, moved.fileName(), true}}) {
+    // Not taking the moved file leaves the list missing: the layout opens without it and says so.
+    const QStringList notTaken{QStringLiteral("Seriendruck-Datei nicht gefunden!"),
+                               QStringLiteral("Datenquelle nicht gefunden!")};
+    const QStringList taken{QStringLiteral("Seriendruck-Datei nicht gefunden!")};
+    for (const auto& [answer, name, modified, titles] :
+         {std::tuple{7, path(QStringLiteral("weg/adressen.txt")), false, notTaken},
+          std::tuple{6, moved.fileName(), true, taken}}) {
         SCOPED_TRACE(answer);
         runner->Titles.clear();
         runner->Result = answer;
         ASSERT_TRUE(form->OpenLayout(fixture));
-        EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Seriendruck-Datei nicht gefunden!")});
+        EXPECT_EQ(runner->Titles, titles);
         EXPECT_EQ(GetSeriendruckInfo().FileName, name);
         EXPECT_EQ(LayoutModified, modified);
     }

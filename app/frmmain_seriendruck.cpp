@@ -1,0 +1,545 @@
+// The main window's mail merge: connecting, editing and disconnecting the address list, the record input and moves,
+// field view and preview, the query options, the record list, envelopes and the print run of one card per record.
+#include "app/frmmain.h"
+
+#include "app/printrun.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "foundation/zentral.h"
+#include "platform/printer.h"
+#include "printing/mailmerge/fwkseriendruck.h"
+#include "printing/mailmerge/seriendruckinfo.h"
+#include "printing/printrunend.h"
+#include "printui/datasourcedialogs.h"
+#include "printui/dlgdqbearbeiten.h"
+#include "printui/dlgdqliste.h"
+#include "printui/dlgdqoptionen.h"
+#include "printui/dlgdqstruktur.h"
+#include "printui/dlgseriendruck.h"
+#include "printui/dlgumschlaege.h"
+#include "printui/frmtextimport.h"
+#include "widgets/frmstatus.h"
+#include "widgets/modalresults.h"
+#include "widgets/numinput.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace {
+
+// The hourglass of a mail-merge run, restored also when the run fails.
+struct TSDWaitCursor {
+    TSDWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TSDWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+struct TSDActionText {
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+};
+
+const TSDActionText SDActions[] = {
+    {"AcSDQuelleNeu", "&Neue Datenquelle anlegen", "Neue Seriendruck-Datenquelle anlegen"},
+    {"AcSDQuelleVorhanden", "&Vorhandene Datenquelle verwenden", "Vorhandene Datenquell-Datei auswählen"},
+    {"AcSDBearbeiten", "&Datenquelle bearbeiten", "Seriendruck-Datenquelle bearbeiten"},
+    {"AcSDListe", "Als Liste anzeigen ...", "Zeigt alle Datensätze\nin einer Liste an"},
+    {"AcSDOptionen", "&Abfrage-Optionen", "Seriendruck-Abfrage-Optionen bestimmen"},
+    {"AcSDUseFilter", "Filter verwenden", "Verwendet den angegebenen Filter"},
+    {"AcSDUseSelected", "Nur ausgewählte Datensätze", "Es werden nur die ausgewählten"},
+    {"AcSDDrucken", "&Druckausgabe", "Aufbereitung und Druck des Seriendrucks"},
+    {"AcSDUmschlaege", "&Briefumschläge", "Festlegen und Bedrucken von Brief-Umschläge"},
+    {"AcSDEditModus", "&Seriendruck-Vorschau", "Schaltet zwischen Feld- und Vorschau-Anzeige um"},
+    {"AcSDFirst", "&Erster Datensatz", "Erster Datensatz"},
+    {"AcSDPrev", "&Vorheriger Datensatz", "Vorheriger Datensatz"},
+    {"AcSDNext", "&Nächster Datensatz", "Nächster Datensatz"},
+    {"AcSDLast", "&Letzter Datensatz", "Letzter Datensatz"},
+    {"ACSDTrennen", "&Von Datenquelle trennen", ""},
+};
+
+bool sdOnPdfPrinter(TPrinter& Printer)
+{
+    return Printer.PrinterName() == TPrinter::PdfPrinterName();
+}
+
+} // namespace
+
+void TFrmMain::createSeriendruckCommands()
+{
+    setupMessage(DlgDQTrennen, mtConfirmation, QStringLiteral("Bestätigung ..."),
+                 {QStringLiteral("Soll die Seriendruck-Quelldatei"), QStringLiteral("\"%s\""),
+                  QStringLiteral("von der aktuellen Karten-Datei getrennt werden?"), QString(),
+                  QStringLiteral("(Die Seriendruck-Quelldatei wird dabei nicht gelöscht!)")});
+    DlgDQTrennen.SetBtnSystem({mbNo, mbYes});
+    setupMessage(MsgLeererDruck, mtInformation, QStringLiteral("Hinweis!"),
+                 {QStringLiteral("Es gibt entweder keine Datensätze oder"),
+                  QStringLiteral("es wurden alle Datensätze ausgefiltert.")});
+    MsgLeererDruck.SetBtnSystem({mbOK});
+    setupMessage(DlgSDRueckseite, mtConfirmation, QStringLiteral("Bestätigung!"),
+                 {QStringLiteral("Warten Sie bis der aktuelle Druckvorgang"),
+                  QStringLiteral("vollständig beendet ist und legen Sie"),
+                  QStringLiteral("dann den kompletten, bedruckten Blätter-Stapel"),
+                  QStringLiteral("umgekehrt in den Drucker."), QString(),
+                  QStringLiteral("(Beachten Sie dabei die Einzugsrichtung, damit"),
+                  QStringLiteral("später die Rückseite nicht \"auf dem Kopt\" steht.)"), QString(),
+                  QStringLiteral("Soll der Druck nun fortgesetzt werden?")});
+    DlgSDRueckseite.SetBtnSystem({mbCancel, mbYes});
+    setupMessage(DlgDQNotFound, mtError, QStringLiteral("Datenquelle nicht gefunden!"),
+                 {QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
+                  QStringLiteral("konnte nicht gefunden werden, ist beschädigt"),
+                  QStringLiteral("oder hat nicht das erwartete Format.")});
+    DlgDQNotFound.SetBtnSystem({mbOK});
+    setupMessage(MsgNoWordDataSource, mtWarning, QStringLiteral("Keine Word-Datenquelle!"),
+                 {QStringLiteral("Das angegebene Word-Dokument"), QStringLiteral("\"%s\""),
+                  QStringLiteral("ist vermutlich keine Seriendruck-Datenquelle."), QString(),
+                  QStringLiteral("Das Word-Dokument besitzt keine"), QStringLiteral("oder mehr als eine Tabelle und kann"),
+                  QStringLiteral("daher nicht verwendet werden.")});
+    MsgNoWordDataSource.SetBtnSystem({mbOK});
+
+    for (const TSDActionText& text : SDActions)
+        addAction(QString::fromLatin1(text.Name), QString::fromUtf8(text.Caption), QString::fromUtf8(text.Hint));
+    for (const char* name : {"AcSDUseFilter", "AcSDUseSelected", "AcSDEditModus"})
+        Action(QString::fromLatin1(name))->setCheckable(true);
+
+    wire(QStringLiteral("AcSDQuelleNeu"), [this] { AcSDQuelleNeuExecute(); });
+    wire(QStringLiteral("AcSDQuelleVorhanden"), [this] { AcSDQuelleVorhandenExecute(); });
+    wire(QStringLiteral("AcSDBearbeiten"), [this] { AcSDBearbeitenExecute(); });
+    wire(QStringLiteral("AcSDListe"), [this] { AcSDListeExecute(); });
+    wire(QStringLiteral("AcSDOptionen"), [this] { AcSDOptionenExecute(); });
+    wire(QStringLiteral("AcSDUseFilter"), [this] { AcSDUseFilterExecute(); });
+    wire(QStringLiteral("AcSDUseSelected"), [this] { AcSDUseSelectedExecute(); });
+    wire(QStringLiteral("AcSDDrucken"), [this] { AcSDDruckenExecute(); });
+    wire(QStringLiteral("AcSDUmschlaege"), [this] { AcSDUmschlaegeExecute(); });
+    wire(QStringLiteral("AcSDEditModus"), [this] { AcSDEditModusExecute(); });
+    const char* moves[] = {"AcSDFirst", "AcSDPrev", "AcSDNext", "AcSDLast"};
+    for (int move = 0; move < 4; ++move)
+        wire(QString::fromLatin1(moves[move]), [this, move] { AcSDMoveExecute(move); });
+    wire(QStringLiteral("ACSDTrennen"), [this] { ACSDTrennenExecute(); });
+
+    // The menu sits between "Layout" and "Verwaltung".
+    auto* menu = new QMenu(QStringLiteral("&Seriendruck"), this);
+    menu->setObjectName(QStringLiteral("MISeriendruck"));
+    const QStringList items{QStringLiteral("AcSDQuelleNeu"),  QStringLiteral("AcSDQuelleVorhanden"),
+                            QStringLiteral("AcSDBearbeiten"), QStringLiteral("ACSDTrennen"),
+                            QString(),                        QStringLiteral("AcSDEditModus"),
+                            QStringLiteral("AcSDFirst"),      QStringLiteral("AcSDPrev"),
+                            QStringLiteral("AcSDNext"),       QStringLiteral("AcSDLast"),
+                            QString(),                        QStringLiteral("AcSDListe"),
+                            QStringLiteral("AcSDOptionen"),   QStringLiteral("AcSDUseFilter"),
+                            QStringLiteral("AcSDUseSelected"), QString(),
+                            QStringLiteral("AcSDDrucken"),    QStringLiteral("AcSDUmschlaege")};
+    for (const QString& name : items) {
+        if (name.isEmpty())
+            menu->addSeparator();
+        else
+            menu->addAction(Action(name));
+    }
+    QMenu* verwaltung = findChild<QMenu*>(QStringLiteral("MIVerwaltung"));
+    menuBar()->insertMenu(verwaltung ? verwaltung->menuAction() : nullptr, menu);
+
+    // The tool bars of the group "Seriendruck:": the record moves around the record input, then the commands, the
+    // most used first (a narrow window folds the last ones away).
+    const auto bar = [this](const QString& Name, const QStringList& Names) {
+        auto* tb = new QToolBar(QStringLiteral("Seriendruck:"), this);
+        tb->setObjectName(Name);
+        tb->setMovable(false);
+        tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        for (const QString& name : Names)
+            tb->addAction(Action(name));
+        addToolBar(Qt::TopToolBarArea, tb);
+        return tb;
+    };
+    // A row of their own below the others, so that the record input is never folded away.
+    addToolBarBreak(Qt::TopToolBarArea);
+    FTBSerDruck2 = bar(QStringLiteral("TBSerDruck2"), {QStringLiteral("AcSDFirst"), QStringLiteral("AcSDPrev")});
+    IISDRecNo = new TIntInput(FTBSerDruck2);
+    IISDRecNo->setObjectName(QStringLiteral("IISDRecNo"));
+    IISDRecNo->SetMin(0);
+    IISDRecNo->SetMax(0);
+    IISDRecNo->setFixedWidth(64);
+    IISDRecNo->OnChangeValue = [this](QObject*) { IISDRecNoChangeValue(); };
+    IISDRecNo->OnExit = [this](QObject*) { IISDRecNoExit(); };
+    FTBSerDruck2->addWidget(IISDRecNo);
+    FTBSerDruck2->addAction(Action(QStringLiteral("AcSDNext")));
+    FTBSerDruck2->addAction(Action(QStringLiteral("AcSDLast")));
+    FTBSerDruck2->setEnabled(false);
+    FTBSerDruck1 = bar(QStringLiteral("TBSerDruck1"),
+                       {QStringLiteral("AcSDEditModus"), QStringLiteral("AcSDDrucken"), QStringLiteral("AcSDListe"),
+                        QStringLiteral("AcSDOptionen"), QStringLiteral("AcSDUseFilter"),
+                        QStringLiteral("AcSDUseSelected"), QStringLiteral("AcSDBearbeiten"),
+                        QStringLiteral("AcSDUmschlaege")});
+    UpdateSDControls();
+}
+
+// --- Refreshing -----------------------------------------------------------------------------------------------
+
+void TFrmMain::UpdateSDControls()
+{
+    if (!IISDRecNo)
+        return;
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    const bool f = info.FieldCount() > 0;
+    const bool r = info.FilteredCount() > 0;
+    enable(QStringLiteral("AcSDBearbeiten"), f && info.FileType == sdft_Data);
+    enable(QStringLiteral("AcSDListe"), f && r);
+    enable(QStringLiteral("AcSDDrucken"), f && r);
+    FTBSerDruck2->setEnabled(f && r);
+    enable(QStringLiteral("AcSDUseFilter"), f && info.Conditions[0].FldIdx >= 0);
+    enable(QStringLiteral("AcSDUseSelected"), f && r && info.HasUnselected());
+    for (const char* name : {"AcSDOptionen", "AcSDEditModus", "ACSDTrennen"})
+        enable(QString::fromLatin1(name), f);
+    check(QStringLiteral("AcSDEditModus"), !info.EditMode());
+    check(QStringLiteral("AcSDUseFilter"), info.UseFilter);
+    check(QStringLiteral("AcSDUseSelected"), info.UseSelected);
+    UpdateSDNavigation();
+
+    const QSignalBlocker blocker(IISDRecNo);
+    FSDUpdating = true;
+    // A disconnected source keeps its file name for the layout file, but no file is in use.
+    if (info.FileName.isEmpty() || info.FileType == sdft_None) {
+        IISDRecNo->SetMin(0);
+        IISDRecNo->SetMax(0);
+        IISDRecNo->SetText(QString());
+        IISDRecNo->setToolTip(QString());
+        TxtSerDruckDatei->setText(QStringLiteral("(Keine ausgewählt)"));
+        TxtSerDruckDatei->setForegroundRole(QPalette::PlaceholderText);
+    } else {
+        const int count = info.FilteredCount();
+        IISDRecNo->SetMin(std::min(1, count));
+        IISDRecNo->SetMax(count);
+        IISDRecNo->SetValue(info.FilteredNo() + 1);
+        IISDRecNo->setToolTip(info.UseFilter ? QString::asprintf("Max: %d [%d]", count, info.RecordCount())
+                                             : QString::asprintf("Max: %d", count));
+        TxtSerDruckDatei->setText(info.FileName);
+        TxtSerDruckDatei->setForegroundRole(QPalette::WindowText);
+    }
+    FSDUpdating = false;
+}
+
+void TFrmMain::showSDRecordNo()
+{
+    const TSeriendruckInfo& info = GetSeriendruckInfo();
+    // Without a file in use the input stays empty.
+    if (info.FileName.isEmpty() || info.FileType == sdft_None)
+        return;
+    FSDUpdating = true;
+    IISDRecNo->SetValue(info.FilteredNo() + 1);
+    FSDUpdating = false;
+}
+
+void TFrmMain::UpdateSDNavigation()
+{
+    const TSeriendruckInfo& info = GetSeriendruckInfo();
+    const bool on = FTBSerDruck2 && FTBSerDruck2->isEnabled();
+    enable(QStringLiteral("AcSDFirst"), on && !info.IsFirstFiltered());
+    enable(QStringLiteral("AcSDPrev"), on && !info.IsFirstFiltered());
+    enable(QStringLiteral("AcSDNext"), on && !info.IsLastFiltered());
+    enable(QStringLiteral("AcSDLast"), on && !info.IsLastFiltered());
+}
+
+void TFrmMain::RefreshSeriendruck()
+{
+    UpdateSDNavigation();
+    FFelder->ResetSerienTexte();
+    LayoutUpdate();
+}
+
+void TFrmMain::UpdateSeriendruck()
+{
+    const TSeriendruckInfo& info = GetSeriendruckInfo();
+    showSDRecordNo();
+    check(QStringLiteral("AcSDEditModus"), !info.EditMode());
+    RefreshSeriendruck();
+}
+
+void TFrmMain::SerTextChanged()
+{
+    const TSeriendruckInfo& info = GetSeriendruckInfo();
+    showSDRecordNo();
+    check(QStringLiteral("AcSDEditModus"), !info.EditMode());
+    UpdateSDNavigation();
+    FFelder->ResetSerienTexte();
+}
+
+void TFrmMain::IISDRecNoChangeValue()
+{
+    if (FSDUpdating)
+        return;
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    const int count = info.FilteredCount();
+    if (count <= 0)
+        return;
+    info.SetFilteredNo(std::clamp(IISDRecNo->Value() - 1, 0, count - 1));
+    showSDRecordNo();
+    RefreshSeriendruck();
+}
+
+void TFrmMain::IISDRecNoExit()
+{
+    IISDRecNoChangeValue();
+}
+
+// --- Connecting -----------------------------------------------------------------------------------------------
+
+void TFrmMain::AcSDQuelleNeuExecute()
+{
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    guarded([this, &info] {
+        // Sort keys and conditions named fields of the source before.
+        if (TDlgDQStruktur::Execute(true, info, this))
+            info.ClearOptions();
+    });
+    UpdateSDControls();
+    RefreshSeriendruck();
+}
+
+void TFrmMain::AcSDQuelleVorhandenExecute()
+{
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    const QString file = GetOpenFileName(this, {QStringLiteral("Vorhande Datenquelle auswählen ..."),
+                                                TSeriendruckInfo::GetDataSourceFilter(), DataPath, info.FileName});
+    if (!file.isEmpty()) {
+        // The wizard names the source only when it finishes: a cancelled one leaves the old source whole.
+        guarded([this, &info, &file] {
+            if (TFrmTextImport::Execute(file, info, this)) {
+                info.ClearOptions();
+                info.GetFilteredRecords();
+                LayoutModified = true;
+            }
+        });
+        UpdateSDControls();
+    }
+    RefreshSeriendruck();
+}
+
+void TFrmMain::AcSDBearbeitenExecute()
+{
+    guarded([this] { TDlgDQBearbeiten::Execute(GetSeriendruckInfo(), this); });
+    UpdateSDControls();
+    RefreshSeriendruck();
+}
+
+void TFrmMain::ACSDTrennenExecute()
+{
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    if (DlgDQTrennen.ExecuteParams(QStringList{info.FileName}) != mrYes)
+        return;
+    info.Trennen();
+    LayoutModified = true;
+    UpdateSDControls();
+    RefreshSeriendruck();
+}
+
+void TFrmMain::LoadSeriendruckDaten()
+{
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    if (info.FileType != sdft_None) {
+        if (isVisible())
+            FrmStatus().ShowStatus(QStringLiteral("Laden der Seriendruck-Daten ..."), true);
+        const QString name = info.FileName;
+        bool loaded = false;
+        try {
+            loaded = info.LoadValues();
+        } catch (...) {
+            hideStatus();
+            throw;
+        }
+        hideStatus();
+        if (!loaded) {
+            if (info.LastError() == sdeNoWordDS)
+                MsgNoWordDataSource.ExecuteParams(QStringList{name});
+            else
+                DlgDQNotFound.ExecuteParams(QStringList{name});
+        }
+    }
+    UpdateSDControls();
+    FFelder->ResetSerienTexte();
+}
+
+// --- The records shown ----------------------------------------------------------------------------------------
+
+void TFrmMain::AcSDListeExecute()
+{
+    guarded([] { TDlgDQListe::Execute(GetSeriendruckInfo()); });
+    UpdateSDControls();
+    UpdateSeriendruck();
+}
+
+void TFrmMain::AcSDOptionenExecute()
+{
+    guarded([this] { TDlgDQOptionen::Execute(GetSeriendruckInfo(), this); });
+    UpdateSDControls();
+    RefreshSeriendruck();
+}
+
+void TFrmMain::AcSDUseFilterExecute()
+{
+    GetSeriendruckInfo().SetUseFilter(Action(QStringLiteral("AcSDUseFilter"))->isChecked());
+    UpdateSDControls();
+    UpdateSeriendruck();
+}
+
+void TFrmMain::AcSDUseSelectedExecute()
+{
+    GetSeriendruckInfo().SetUseSelected(Action(QStringLiteral("AcSDUseSelected"))->isChecked());
+    UpdateSDControls();
+    UpdateSeriendruck();
+}
+
+void TFrmMain::AcSDEditModusExecute()
+{
+    GetSeriendruckInfo().SetEditMode(!Action(QStringLiteral("AcSDEditModus"))->isChecked());
+    FFelder->ResetSerienTexte();
+    LayoutUpdate();
+}
+
+void TFrmMain::AcSDMoveExecute(int Move)
+{
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    // The ends need no check: the moves past them are disabled.
+    switch (Move) {
+    case 0:
+        info.SetFilteredNo(0);
+        break;
+    case 1:
+        info.SetFilteredNo(info.FilteredNo() - 1);
+        break;
+    case 2:
+        info.SetFilteredNo(info.FilteredNo() + 1);
+        break;
+    default:
+        info.SetFilteredNo(info.FilteredCount() - 1);
+        break;
+    }
+    showSDRecordNo();
+    RefreshSeriendruck();
+}
+
+// --- Envelopes and printing -----------------------------------------------------------------------------------
+
+void TFrmMain::AcSDUmschlaegeExecute()
+{
+    guarded([this] { TDlgUmschlaege::Execute(FWKSeriendruckInfo(), this); });
+    // The envelopes turned the paper; the card's sheet comes back.
+    guarded([this] { OrvPrinters::Printer()->SetOrientation(FKarte->GetOrientation()); });
+    FFelder->ResetSerienTexte();
+    LayoutUpdate();
+}
+
+void TFrmMain::AcSDDruckenExecute()
+{
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    guarded([this, &info] {
+        // The rebuild places the position on the current row; the record shown stays the one shown.
+        const int shown = info.FilteredNo();
+        info.GetFilteredRecords();
+        if (info.FilteredCount() == 0) {
+            MsgLeererDruck.Execute();
+            return;
+        }
+        if (shown >= 0 && shown < info.FilteredCount())
+            info.SetFilteredNo(shown);
+        TDuplexPrint duplex = dpSingle;
+        if (TDlgSeriendruck::Execute(info, duplex, this))
+            printSeriendruck(duplex);
+    });
+    UpdateSDControls();
+    FFelder->ResetSerienTexte();
+    LayoutUpdate();
+}
+
+void TFrmMain::printSeriendruck(int DuplexPrint)
+{
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    TPrinter& printer = *OrvPrinters::Printer();
+    QString pdfFile;
+    bool pdfExisted = false;
+    if (sdOnPdfPrinter(printer)) {
+        const QString proposal =
+            LayoutName.isEmpty() ? LastLayoutDir : LastLayoutDir + LayoutName + QStringLiteral(".pdf");
+        pdfFile = AskOutputFileName(this, QStringLiteral("Drucken in PDF-Datei"), proposal,
+                                    QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
+        if (pdfFile.isEmpty())
+            return;
+        pdfExisted = QFileInfo::exists(pdfFile);
+    }
+    printer.SetSheetSize(FKarte->AktBlattFormat());
+    printer.SetOrientation(FKarte->GetOrientation());
+    // One card per record: copies left from a quantity print would multiply every card.
+    printer.SetCopies(1);
+
+    // Output mode, the printing flag, the record shown and the view come back however the run ends.
+    struct TRunState {
+        TFrmMain& Form;
+        TSeriendruckInfo& Info;
+        int FilteredNo;
+        bool EditMode;
+        TRunState(TFrmMain& F, TSeriendruckInfo& I)
+            : Form(F), Info(I), FilteredNo(I.FilteredNo()), EditMode(I.EditMode())
+        {
+            PrintOutput = true;
+            Info.SetIsPrinting(true);
+            // The records' values are printed, not the field names.
+            Info.SetEditMode(false);
+        }
+        ~TRunState()
+        {
+            Info.SetIsPrinting(false);
+            PrintOutput = false;
+            Info.SetFilteredNo(FilteredNo);
+            Info.SetEditMode(EditMode);
+            Form.hideStatus();
+        }
+    } state(*this, info);
+    const TSDWaitCursor wait;
+    const int count = info.FilteredCount();
+    const int steps = std::max(1, FFelder->Count() * count);
+    showStatus(QString(), steps);
+    const auto restartProgress = [steps] {
+        if (FrmStatus().isVisible())
+            FrmStatus().InitProgress(steps);
+    };
+    const auto card = [this, &info, &printer](int N, const QString& Status, const QString& Title, int Side) {
+        if (FrmStatus().isVisible())
+            FrmStatus().ChangeText(Status.arg(N));
+        printer.SetTitle(Title.arg(N));
+        info.SetFilteredNo(N - 1);
+        PrintKarte(Side);
+    };
+    try {
+        if (!pdfFile.isEmpty())
+            printer.BeginRun(pdfFile);
+        if (FKarte->Doppelseitig() && DuplexPrint != dpSingle) {
+            restartProgress();
+            for (int n = 1; n <= count; ++n)
+                card(n, QStringLiteral("Druck der Vorderseite von Karte %1 ..."),
+                     QStringLiteral("Seriendruck: %1. Karte (Vorderseite)"), dsVorne);
+            // Into a file the backs simply follow; a stack of paper has to be turned first.
+            if (!pdfFile.isEmpty() || DlgSDRueckseite.Execute() == mrYes) {
+                restartProgress();
+                for (int i = 1; i <= count; ++i) {
+                    const int n = DuplexPrint == dpAllReverse ? count + 1 - i : i;
+                    card(n, QStringLiteral("Druck der Rückseite von Karte %1 ..."),
+                         QStringLiteral("Seriendruck: %1. Karte (Rückseite)"), dsHinten);
+                }
+            }
+        } else {
+            restartProgress();
+            for (int n = 1; n <= count; ++n)
+                card(n, QStringLiteral("Druck von Karte %1 ..."), QStringLiteral("Seriendruck: %1. Karte"), dsBeide);
+        }
+        if (!pdfFile.isEmpty())
+            printer.EndRun();
+    } catch (...) {
+        EndFailedPrintRun(printer, pdfFile, pdfExisted);
+        throw;
+    }
+}

@@ -1,0 +1,185 @@
+// The main window's mail-merge print of an A6 card (three placeholder texts and a picture) for 200 records into one
+// PDF file: milliseconds a card, the memory at the end against that after one card, and the next record shown in
+// the layout window.
+// Usage: bench_mailmerge_print [repeats]; medians after a warm-up run.
+#include "app/frmmain.h"
+#include "bench/bench_program.h"
+#include "bench/bench_timing.h"
+#include "drawing/fontinfopersistent.h"
+#include "fields/card/fwkbereich.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "fields/picture/feldbild.h"
+#include "fields/text/feldtext.h"
+#include "foundation/zentral.h"
+#include "platform/printer.h"
+#include "printing/mailmerge/fwkseriendruck.h"
+#include "printui/dlgseriendruck.h"
+#include "printui/layoutwindow.h"
+#include "widgets/buttoncontrols.h"
+#include "widgets/modalresults.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const int Records = benchtiming::SmokeRun() ? 5 : 200;
+
+// The card dialog answers with an A6 folded card (front and inside on an A5 sheet), the print question with OK, the PDF file dialog with File.
+class TMergeRunner : public TModalRunner {
+public:
+    QString File;
+    int RunModal(QDialog* Dialog) override
+    {
+        if (auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog)) {
+            card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(kaA5_A6_KlappHoch)));
+            return 6;
+        }
+        if (auto* print = qobject_cast<TDlgSeriendruck*>(Dialog)) {
+            print->RBSingle->setChecked(true);
+            return mrOk;
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(Dialog)) {
+            files->selectFile(File);
+            return QDialog::Accepted;
+        }
+        return mrCancel;
+    }
+};
+
+// Resident memory in megabytes.
+double residentMB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = statm.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024 * 1024) : 0;
+}
+
+QByteArray addresses(int Count)
+{
+    QByteArray out = "Vorname\tName\tOrt\n";
+    static const char* const first[] = {"Jürgen", "Anna", "Björn", "Käthe", "Özlem", "Lars", "Grete", "Uwe"};
+    static const char* const last[] = {"Müller", "Schäfer", "Groß", "Weiß", "Köhler", "Bauer", "Lübke", "Zöller"};
+    for (int i = 0; i < Count; ++i)
+        out += QByteArray(first[i % 8]) + '\t' + last[(i / 8) % 8] + '\t' + "Ort " + QByteArray::number(i) + '\n';
+    return out;
+}
+
+template <typename T>
+T* place(TFrmMain& Form, T* Feld, float X, float Y, float W, float H)
+{
+    Feld->SetPosX(X);
+    Feld->SetPosY(Y);
+    Feld->SetWidth(W);
+    Feld->SetHeight(H);
+    Feld->EndChanging();
+    Feld->SetIstNeu(false);
+    Form.FelderList()->Add(Feld);
+    Form.FelderList()->AddToLayer(Feld);
+    return Feld;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchtiming::PrepareTimingRun();
+    QApplication app(argc, argv);
+    const int repeats = benchtiming::RepeatsFromArguments(argc, argv, 3);
+    QTemporaryDir dir;
+    TMergeRunner runner;
+    PrepareProgramStart(QDir(dir.path()), runner);
+    TFWKSeriendruckInfo& info = FWKSeriendruckInfo();
+    double perCard = 0, afterOne = 0, atEnd = 0;
+    benchtiming::TTiming next;
+    {
+        auto printer = std::make_unique<TPrinter>();
+        printer->SetPrinterName(TPrinter::PdfPrinterName());
+        printer->SetScaling(cscMM10);
+        OrvPrinters::SetProgramPrinter(std::move(printer));
+        TFrmMain form;
+        form.DeferredStart();
+        form.DeferredOpen({QStringLiteral("FWK5_Main")});
+        form.show();
+        QApplication::processEvents();
+
+        TFWKBereich* front = form.Karte()->GetBereich(stSeite1);
+        const char* texts[] = {"Liebe(r) \u00BBVorname\u00AB,", "\u00BBVorname\u00AB \u00BBName\u00AB",
+                               "in \u00BBOrt\u00AB"};
+        for (int i = 0; i < 3; ++i) {
+            auto* text = place(form, new TFeldText(front, form.LWPreview->Preview(), 0, 0), 80, 120 + 180 * i, 900, 150);
+            text->SetTextType(ttSD);
+            text->SetSDText(QString::fromUtf8(texts[i]));
+            text->SetUseParentFont(false);
+            text->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+            text->DefinedFontInfo()->SetSize(18);
+        }
+        QImage picture(600, 400, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 255 / 600, y * 255 / 400, 140));
+        place(form, new TFeldBild(picture, front, form.LWPreview->Preview(), 0, 0), 80, 700, 900, 600);
+
+        const auto connect = [&](int Count) {
+            const QString list = dir.filePath(QStringLiteral("adressen%1.txt").arg(Count));
+            QFile file(list);
+            file.open(QIODevice::WriteOnly);
+            file.write(addresses(Count));
+            file.close();
+            info.Reset();
+            info.SetDefault();
+            info.FileName = list;
+            info.CreateNewFields({QStringLiteral("Vorname"), QStringLiteral("Name"), QStringLiteral("Ort")});
+            info.LoadValues();
+            form.UpdateSDControls();
+        };
+        const auto print = [&] {
+            runner.File = dir.filePath(QStringLiteral("serie.pdf"));
+            form.Action(QStringLiteral("AcSDDrucken"))->trigger();
+        };
+
+        // One card first: the memory a run needs at all.
+        connect(1);
+        print();
+        afterOne = residentMB();
+        connect(Records);
+        const auto run = benchtiming::MedianRun(repeats, [] {}, print);
+        atEnd = residentMB();
+        perCard = run.wall / Records;
+
+        // The next record in the layout window: the move and the repaint of the card.
+        form.Action(QStringLiteral("AcSDEditModus"))->trigger();
+        next = benchtiming::MedianRun(
+            std::max(repeats, 20), [] {},
+            [&] {
+                if (!form.Action(QStringLiteral("AcSDNext"))->isEnabled())
+                    form.Action(QStringLiteral("AcSDFirst"))->trigger();
+                form.Action(QStringLiteral("AcSDNext"))->trigger();
+                form.LWPreview->repaint();
+            });
+        const auto repaintOnly = benchtiming::MedianRun(std::max(repeats, 20), [] {}, [&] { form.LWPreview->repaint(); });
+        std::printf("Mail merge of an A6 card (3 placeholder texts, 1 picture of 600 x 400) into one PDF file, median "
+                    "of %d runs after a warm-up\n",
+                    repeats);
+        std::printf("%-44s %9.2f ms (target < 50)\n", "a card, of a run of all records", perCard);
+        std::printf("%-44s %9.2f MB\n", "resident after a run of one card", afterOne);
+        std::printf("%-44s %9.2f MB (growth %.2f, target < 20)\n", "resident after the runs of 200", atEnd,
+                    atEnd - afterOne);
+        std::printf("%-44s %9.2f ms (target < 16)\n", "next record shown in the layout window", next.wall);
+        std::printf("%-44s %9.2f ms\n", "the same repaint without a move", repaintOnly.wall);
+        std::printf("%-44s %9lld\n", "PDF bytes", QFile(runner.File).size());
+        info.Reset();
+    }
+    OrvPrinters::SetProgramPrinter(nullptr);
+    SetModalRunner(nullptr);
+    FreeProgOptionen();
+    return 0;
+}
