@@ -4,7 +4,6 @@
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/datacombobox.h"
-#include "widgets/myhintwindow.h"
 #include "widgets/numinput.h"
 #include "widgets/orvpanel.h"
 
@@ -32,27 +31,20 @@ TFraTextFormatierung::TFraTextFormatierung(QWidget* Parent) : QWidget(Parent)
 
 TFraTextFormatierung::~TFraTextFormatierung()
 {
-    if (QWidget* control = SharedHintWindow().HintControl(); control && isAncestorOf(control))
-        SharedHintWindow().Cancel();
+    CancelHintInside(this);
 }
 
 void TFraTextFormatierung::createControls()
 {
     GBRichtung = NewFrameGroup(this, "GBRichtung", " Textrichtung: ");
-    RBRichtNormal = NewFrameRadio(GBRichtung, "RBRichtNormal", "Normal", "Text wird normal\r\ndargestellt");
-    RBRichtNachUnten = NewFrameRadio(GBRichtung, "RBRichtNachUnten", "Von oben nach unten",
-                                     "Entspricht einer Drehung\r\ndes Textes um -90 Grad");
-    RBRichtNachOben = NewFrameRadio(GBRichtung, "RBRichtNachOben", "Von unten nach oben",
-                                    "Entspricht einer Drehung\r\ndes Textes um 90 Grad");
-    RBRichtKreisfoermig = NewFrameRadio(GBRichtung, "RBRichtKreisfoermig", "Kreisförmig",
-                                        "Text wird kreisförmig angeordnet");
-    RBRichtSenkrecht =
-        NewFrameRadio(GBRichtung, "RBRichtSenkrecht", "Senkrecht", "Der Text wird\r\nsenkrecht angezeigt");
-    RBRichtGedreht = NewFrameRadio(GBRichtung, "RBRichtGedreht", "Gedreht",
-                                   "Text wird innerhalb des\r\nFeldes gedreht angezeigt");
+    RBRichtNormal = NewDirectionButton(GBRichtung, trNormal);
+    RBRichtNachUnten = NewDirectionButton(GBRichtung, trNachUnten);
+    RBRichtNachOben = NewDirectionButton(GBRichtung, trNachOben);
+    RBRichtKreisfoermig = NewDirectionButton(GBRichtung, trKreisfoermig);
+    RBRichtSenkrecht = NewDirectionButton(GBRichtung, trSenkrecht);
+    RBRichtGedreht = NewDirectionButton(GBRichtung, trGedreht);
     PnGedreht = CreateAnglePanel(GBRichtung, FIGedreht);
-    RBRichtGeschwungen = NewFrameRadio(GBRichtung, "RBRichtGeschwungen", "Geschwungen",
-                                       "Der Text wird dem Verlauf\r\neiner geschwungenen Linie\r\nangepasst.");
+    RBRichtGeschwungen = NewDirectionButton(GBRichtung, trGeschwungen);
     RBRichtNormal->setChecked(true);
     // Circular graphic text is not offered.
     RBRichtKreisfoermig->hide();
@@ -67,22 +59,7 @@ void TFraTextFormatierung::createControls()
     PCTextRichtung = new QStackedWidget(this);
     PCTextRichtung->setObjectName(QStringLiteral("PCTextRichtung"));
     TSLeer = NewStackPage(PCTextRichtung, "TSLeer");
-    FPages = CreateDirectionPages(PCTextRichtung);
-    TSKreisfoermig = FPages.TSKreisfoermig;
-    GBKreisfoermig = FPages.GBKreisfoermig;
-    RBHalbOben = FPages.RBHalbOben;
-    RBHalbUnten = FPages.RBHalbUnten;
-    RBVollkreis = FPages.RBVollkreis;
-    PnVollkreis = FPages.PnVollkreis;
-    FIVonWinkel = FPages.FIVonWinkel;
-    FIBisWinkel = FPages.FIBisWinkel;
-    GBTextVerlauf = FPages.GBTextVerlauf;
-    RBNormal = FPages.RBNormal;
-    RBUmgekehrt = FPages.RBUmgekehrt;
-    TSGeschwungen = FPages.TSGeschwungen;
-    GBGeschwungen = FPages.GBGeschwungen;
-    CBTextPfadTyp = FPages.CBTextPfadTyp;
-    CBRotateChars = FPages.CBRotateChars;
+    static_cast<TDirectionPages&>(*this) = CreateDirectionPages(PCTextRichtung);
 
     GBAAusrichtung = NewFrameGroup(this, "GBAAusrichtung", "Textausrichtung:");
     CBHorzAusrichtung = NewValueBox(GBAAusrichtung, "CBHorzAusrichtung", HorzAlignmentCaptions());
@@ -122,7 +99,7 @@ void TFraTextFormatierung::connectHandlers()
             OnChangeInput(this);
     };
     FIGedreht->OnChangeText = [changeInput](QObject*) { changeInput(); };
-    ConnectDirectionPages(FPages, this, editable, [this] { UpdateControls(); }, changedEvent, changeInput);
+    ConnectDirectionPages(*this, this, editable, [this] { UpdateControls(); }, changedEvent, changeInput);
 
     const auto alignmentChanged = [this] {
         if (OnTextAusrChanged)
@@ -164,10 +141,10 @@ void TFraTextFormatierung::SetInfos(TTextInfo* TextInfo)
             button->setChecked(true);
     FIGedreht->SetValue(AngleInputValue(FInfo->TxtAngle()));
     const bool vollkreis = PnVollkreis->Enabled();
-    LoadCirclePage(FPages, *FInfo);
+    LoadCirclePage(*this, *FInfo);
     PnVollkreis->SetEnabled(vollkreis);
     RBRichtGeschwungen->show();
-    LoadPathPage(FPages, *FInfo);
+    LoadPathPage(*this, *FInfo);
     UpdateControls();
 }
 

@@ -16,7 +16,8 @@ class TOrvGroupBox;
 class TOrvPanel;
 class TTextInfo;
 
-class TFraTextFormatierung : public QWidget {
+// The circle and path pages are the frame's own controls, named as in TDirectionPages.
+class TFraTextFormatierung : public QWidget, public TDirectionPages {
     Q_OBJECT
 public:
     explicit TFraTextFormatierung(QWidget* Parent = nullptr);
@@ -45,21 +46,6 @@ public:
 
     QStackedWidget* PCTextRichtung;
     QWidget* TSLeer;
-    QWidget* TSKreisfoermig;
-    QWidget* TSGeschwungen;
-    TOrvGroupBox* GBKreisfoermig;
-    TMyRadioButton* RBHalbOben;
-    TMyRadioButton* RBHalbUnten;
-    TMyRadioButton* RBVollkreis;
-    TOrvPanel* PnVollkreis;
-    TFloatInput* FIVonWinkel;
-    TFloatInput* FIBisWinkel;
-    TOrvGroupBox* GBTextVerlauf;
-    TMyRadioButton* RBNormal;
-    TMyRadioButton* RBUmgekehrt;
-    TOrvGroupBox* GBGeschwungen;
-    TDataComboBox* CBTextPfadTyp;
-    TMyCheckBox* CBRotateChars;
 
     TOrvGroupBox* GBAAusrichtung;
     TDataComboBox* CBHorzAusrichtung;
@@ -72,7 +58,6 @@ private:
     void UpdateControls();
     void changed();
 
-    TDirectionPages FPages{};
     TTextInfo* FInfo = nullptr;
     bool FUpdating = false;
 };

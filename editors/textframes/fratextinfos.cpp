@@ -7,7 +7,6 @@
 #include "widgets/buttoncontrols.h"
 #include "widgets/datacombobox.h"
 #include "widgets/modalresults.h"
-#include "widgets/myhintwindow.h"
 #include "widgets/numinput.h"
 #include "widgets/orvpanel.h"
 #include "widgets/pagecontrols.h"
@@ -53,33 +52,22 @@ TFraTextInfos::TFraTextInfos(QWidget* Parent) : QWidget(Parent)
 TFraTextInfos::~TFraTextInfos()
 {
     // A hint shown for one of the buttons must not outlive them.
-    if (QWidget* control = SharedHintWindow().HintControl(); control && isAncestorOf(control))
-        SharedHintWindow().Cancel();
+    CancelHintInside(this);
 }
 
 void TFraTextInfos::createDirectionGroup()
 {
     GBRichtung = NewFrameGroup(this, "GBRichtung", " Textrichtung: ");
-    RBRichtNormal = NewFrameRadio(GBRichtung, "RBRichtNormal", "Normal", "Text wird normal\r\ndargestellt");
-    RBRichtNachUnten = NewFrameRadio(GBRichtung, "RBRichtNachUnten", "Von oben nach unten",
-                                    "Entspricht einer Drehung\r\ndes Textes um -90 Grad");
-    RBRichtNachOben = NewFrameRadio(GBRichtung, "RBRichtNachOben", "Von unten nach oben",
-                                   "Entspricht einer Drehung\r\ndes Textes um 90 Grad");
-    RBRichtGedreht = NewFrameRadio(GBRichtung, "RBRichtGedreht", "Gedreht",
-                                  "Text wird innerhalb des\r\nFeldes gedreht angezeigt");
+    RBRichtNormal = NewDirectionButton(GBRichtung, trNormal);
+    RBRichtNachUnten = NewDirectionButton(GBRichtung, trNachUnten);
+    RBRichtNachOben = NewDirectionButton(GBRichtung, trNachOben);
+    RBRichtGedreht = NewDirectionButton(GBRichtung, trGedreht);
     PnGedreht = CreateAnglePanel(GBRichtung, FIGedreht);
-    RBRichtSenkrecht =
-        NewFrameRadio(GBRichtung, "RBRichtSenkrecht", "Senkrecht", "Der Text wird\r\nsenkrecht angezeigt");
-    RBRichtKreisfoermig = NewFrameRadio(GBRichtung, "RBRichtKreisfoermig", "Kreisförmig",
-                                       "Text wird kreisförmig angeordnet");
-    RBRichtGeschwungen = NewFrameRadio(GBRichtung, "RBRichtGeschwungen", "Geschwungen",
-                                      "Der Text wird dem Verlauf\r\neiner geschwungenen Linie\r\nangepasst.");
-    RBRichtFormFuellung =
-        NewFrameRadio(GBRichtung, "RBRichtFormFuellung", "Text füllt die Form aus",
-                     "Der Text wird so formatiert,\r\ndass dieser möglichst komplett\r\ndie aktuelle Form ausfüllt.");
-    RBRichtDeformieren = NewFrameRadio(GBRichtung, "RBRichtDeformieren", "Text wird der Form angepasst",
-                                      "Der Text wird - je nach der ausgewählten Form - \r\nhorizontal, vertikal oder in "
-                                      "beide Richtung den \r\nFormrändern entsprechend verzerrt.");
+    RBRichtSenkrecht = NewDirectionButton(GBRichtung, trSenkrecht);
+    RBRichtKreisfoermig = NewDirectionButton(GBRichtung, trKreisfoermig);
+    RBRichtGeschwungen = NewDirectionButton(GBRichtung, trGeschwungen);
+    RBRichtFormFuellung = NewDirectionButton(GBRichtung, trFormFuellung);
+    RBRichtDeformieren = NewDirectionButton(GBRichtung, trDeformiert);
     RBRichtNormal->setChecked(true);
     RBRichtKreisfoermig->hide();
 
@@ -101,23 +89,7 @@ void TFraTextInfos::createSettingsPages()
     PCTextRichtung->setObjectName(QStringLiteral("PCTextRichtung"));
     TSLeer = NewStackPage(PCTextRichtung, "TSLeer");
 
-    FPages = CreateDirectionPages(PCTextRichtung);
-    const TDirectionPages& pages = FPages;
-    TSKreisfoermig = pages.TSKreisfoermig;
-    GBKreisfoermig = pages.GBKreisfoermig;
-    RBHalbOben = pages.RBHalbOben;
-    RBHalbUnten = pages.RBHalbUnten;
-    RBVollkreis = pages.RBVollkreis;
-    PnVollkreis = pages.PnVollkreis;
-    FIVonWinkel = pages.FIVonWinkel;
-    FIBisWinkel = pages.FIBisWinkel;
-    GBTextVerlauf = pages.GBTextVerlauf;
-    RBNormal = pages.RBNormal;
-    RBUmgekehrt = pages.RBUmgekehrt;
-    TSGeschwungen = pages.TSGeschwungen;
-    GBGeschwungen = pages.GBGeschwungen;
-    CBTextPfadTyp = pages.CBTextPfadTyp;
-    CBRotateChars = pages.CBRotateChars;
+    static_cast<TDirectionPages&>(*this) = CreateDirectionPages(PCTextRichtung);
 
     TSTextFuellung = NewStackPage(PCTextRichtung, "TSTextFuellung");
     CPTextFuellung = new TOrvCheckPanel(TSTextFuellung);
@@ -237,7 +209,7 @@ void TFraTextInfos::connectHandlers()
         changed();
     };
     ConnectDirectionPages(
-        FPages, this, editable, [this] { UpdateControls(); },
+        *this, this, editable, [this] { UpdateControls(); },
         [this] { changed(); },
         [this] {
             if (OnChangeInput)
@@ -346,13 +318,13 @@ void TFraTextInfos::SetInfos(TTextInfo* Info, TTextRichtungen Erlaubt)
     if (HasTextRichtung(Erlaubt, trKreisfoermig)) {
         RBRichtKreisfoermig->show();
         GBKreisfoermig->show();
-        LoadCirclePage(FPages, *FInfo);
+        LoadCirclePage(*this, *FInfo);
     } else {
         RBRichtKreisfoermig->hide();
     }
     if (HasTextRichtung(Erlaubt, trGeschwungen)) {
         RBRichtGeschwungen->show();
-        LoadPathPage(FPages, *FInfo);
+        LoadPathPage(*this, *FInfo);
     } else {
         RBRichtGeschwungen->hide();
     }
@@ -491,12 +463,10 @@ bool TFraTextInfos::eventFilter(QObject* Watched, QEvent* Event)
 
 void TFraTextInfos::directionHover(QWidget* Child)
 {
-    if (!Child || Child->isEnabled() || !GBRichtung->Enabled()) {
-        SharedHintWindow().Cancel();
-        return;
-    }
+    if (!GBRichtung->Enabled())
+        Child = nullptr;
     QString text = OneLineOptionHint();
-    if (OnGetDisabledText)
+    if (Child && !Child->isEnabled() && OnGetDisabledText)
         OnGetDisabledText(this, Child, text);
-    SharedHintWindow().ShowHint(Child, text, DisabledOptionHintColor);
+    ShowDirectionHint(Child, text);
 }

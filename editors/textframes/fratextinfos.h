@@ -24,7 +24,8 @@ class TTextInfo;
 // Lets the host replace the hint shown over a disabled direction.
 using TOnGetDisabledHint = std::function<void(QWidget* Sender, QWidget* Control, QString& HintText)>;
 
-class TFraTextInfos : public QWidget {
+// The circle and path pages are the frame's own controls, named as in TDirectionPages.
+class TFraTextInfos : public QWidget, public TDirectionPages {
     Q_OBJECT
 public:
     explicit TFraTextInfos(QWidget* Parent = nullptr);
@@ -63,22 +64,7 @@ public:
 
     QStackedWidget* PCTextRichtung;
     QWidget* TSLeer;
-    QWidget* TSKreisfoermig;
-    QWidget* TSGeschwungen;
     QWidget* TSTextFuellung;
-    TOrvGroupBox* GBKreisfoermig;
-    TMyRadioButton* RBHalbOben;
-    TMyRadioButton* RBHalbUnten;
-    TMyRadioButton* RBVollkreis;
-    TOrvPanel* PnVollkreis;
-    TFloatInput* FIVonWinkel;
-    TFloatInput* FIBisWinkel;
-    TOrvGroupBox* GBTextVerlauf;
-    TMyRadioButton* RBNormal;
-    TMyRadioButton* RBUmgekehrt;
-    TOrvGroupBox* GBGeschwungen;
-    TDataComboBox* CBTextPfadTyp;
-    TMyCheckBox* CBRotateChars;
     TOrvCheckPanel* CPTextFuellung;
     QLineEdit* EdtLFChars;
     TImgSpeedBtn* BtnSonderzeichen;
@@ -117,7 +103,6 @@ private:
     void insertSpecialCharacter();
     void directionHover(QWidget* Child);
 
-    TDirectionPages FPages{};
     bool FChanging = false;
     TTextInfo* FInfo = nullptr;
     QString FText;

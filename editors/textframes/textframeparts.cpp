@@ -115,6 +115,31 @@ QStringList VertAlignmentCaptions()
     return {QStringLiteral("Oben"), QStringLiteral("Mitte"), QStringLiteral("Unten")};
 }
 
+TMyRadioButton* NewDirectionButton(QWidget* Parent, TTextRichtung Richtung)
+{
+    struct TDirectionText {
+        const char* Name;
+        const char* Caption;
+        const char* Hint;
+    };
+    static const TDirectionText texts[] = {
+        {"RBRichtNormal", "Normal", "Text wird normal\r\ndargestellt"},
+        {"RBRichtNachUnten", "Von oben nach unten", "Entspricht einer Drehung\r\ndes Textes um -90 Grad"},
+        {"RBRichtNachOben", "Von unten nach oben", "Entspricht einer Drehung\r\ndes Textes um 90 Grad"},
+        {"RBRichtGedreht", "Gedreht", "Text wird innerhalb des\r\nFeldes gedreht angezeigt"},
+        {"RBRichtSenkrecht", "Senkrecht", "Der Text wird\r\nsenkrecht angezeigt"},
+        {"RBRichtKreisfoermig", "Kreisförmig", "Text wird kreisförmig angeordnet"},
+        {"RBRichtGeschwungen", "Geschwungen", "Der Text wird dem Verlauf\r\neiner geschwungenen Linie\r\nangepasst."},
+        {"RBRichtFormFuellung", "Text füllt die Form aus",
+         "Der Text wird so formatiert,\r\ndass dieser möglichst komplett\r\ndie aktuelle Form ausfüllt."},
+        {"RBRichtDeformieren", "Text wird der Form angepasst",
+         "Der Text wird - je nach der ausgewählten Form - \r\nhorizontal, vertikal oder in beide Richtung den "
+         "\r\nFormrändern entsprechend verzerrt."},
+    };
+    const TDirectionText& text = texts[int(Richtung)];
+    return NewFrameRadio(Parent, text.Name, text.Caption, text.Hint);
+}
+
 TOrvPanel* CreateAnglePanel(QWidget* Parent, TFloatInput*& FIGedreht)
 {
     auto* panel = new TOrvPanel(Parent);
@@ -337,4 +362,10 @@ void ShowDirectionHint(QWidget* Child, const QString& Text)
         SharedHintWindow().Cancel();
     else
         SharedHintWindow().ShowHint(Child, Text, DisabledOptionHintColor);
+}
+
+void CancelHintInside(QWidget* Frame)
+{
+    if (QWidget* control = SharedHintWindow().HintControl(); control && Frame->isAncestorOf(control))
+        SharedHintWindow().Cancel();
 }

@@ -59,6 +59,9 @@ QWidget* NewStackPage(QStackedWidget* Stack, const char* Name);
 QStringList HorzAlignmentCaptions();
 QStringList VertAlignmentCaptions();
 
+// The radio button of a direction with its name, caption and hint.
+TMyRadioButton* NewDirectionButton(QWidget* Parent, TTextRichtung Richtung);
+
 // The panel "um" angle "Grad" under the turned direction (-90 to 90, one decimal).
 TOrvPanel* CreateAnglePanel(QWidget* Parent, TFloatInput*& FIGedreht);
 
@@ -120,5 +123,7 @@ private:
     THoverEvent FOnHover;
 };
 
+// Cancels the shared hint when it belongs to a control inside Frame (which is going away).
+void CancelHintInside(QWidget* Frame);
 // Shows the one-line hint (or Text) at a disabled child of a direction group, and cancels it elsewhere.
 void ShowDirectionHint(QWidget* Child, const QString& Text);
