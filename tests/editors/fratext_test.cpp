@@ -173,7 +173,8 @@ TEST_F(TextFrame, TheAreasFontShowsASymbolFontsFaceInTheMemo)
         EXPECT_EQ(frame->MmText->font().family(), memoFace);
         EXPECT_TRUE(fraSchrift->AktUseParentFont());
         if (areaFont == SymbolFont) {
-            frame->MmText->setPlainText(QStringLiteral("abc"));
+            // The fixture face draws a disc, a square and a triangle for these letters.
+            frame->MmText->setPlainText(QStringLiteral("lnA lnA"));
             fwktest::savePng(Picture(*frame), QStringLiteral("textlayout-plaintext-symbolfont.png"));
         }
     }
@@ -255,4 +256,7 @@ TEST_F(TextFrame, CtrlMinusPutsTheConditionalHyphen)
     QTest::keyClick(frame->MmText, Qt::Key_Minus);
     QTest::mouseClick(frame->BtnTrennstelle, Qt::LeftButton);
     EXPECT_EQ(feld.Text(), QStringLiteral("¦-¦"));
+    // The keypad's minus is no hyphen key.
+    QTest::keyClick(frame->MmText, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_FALSE(feld.Text().endsWith(QStringLiteral("¦¦")));
 }
