@@ -15,7 +15,7 @@ struct THintSettings {
     int HintPause = 500;
     int HintShortPause = 50;
     int HintHidePause = 2500;
-    TColor HintColor = 0xE1FFFF; // the light yellow of desktop tooltips
+    TColor HintColor = 0xE0FFFF; // the light yellow of the program's other hints (255, 255, 224)
 };
 THintSettings& ApplicationHintSettings();
 
