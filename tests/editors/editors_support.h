@@ -2,12 +2,18 @@
 #pragma once
 
 #include "tests/common/test_support.h"
+#include "editors/charlistbox.h"
+#include "editors/dlgsonderzeichen.h"
+#include "widgets/extdialog.h"
 #include "widgets/modaldialog.h"
 #include "widgets/modalresults.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
 #include <QWidget>
 
 #include <functional>
@@ -52,5 +58,49 @@ inline bool IsDark(QRgb c)
 {
     return qGray(c) < 100;
 }
+
+// Answers the character map with a test's action, and the font question with Answer (recording its text).
+struct TMapRunner : TModalRunner {
+    std::function<int(TDlgSonderzeichen*)> Act;
+    int Answer = mrNo;
+    int Maps = 0;
+    int Questions = 0;
+    QString Question;
+    TMapRunner() { SetModalRunner(this); }
+    ~TMapRunner() override { SetModalRunner(nullptr); }
+    int RunModal(QDialog* Dialog) override
+    {
+        if (auto* map = qobject_cast<TDlgSonderzeichen*>(Dialog)) {
+            ++Maps;
+            map->show();
+            QApplication::processEvents();
+            const int result = Act(map);
+            map->hide();
+            return result;
+        }
+        ++Questions;
+        Question = map_text(Dialog);
+        return Answer;
+    }
+    static QString map_text(QDialog* Dialog) { return Dialog->windowTitle() + '|' + TextOf(Dialog); }
+    static QString TextOf(QDialog* Dialog)
+    {
+        auto* window = qobject_cast<TExtDlgWindow*>(Dialog);
+        return window ? window->Dialog()->Text() : QString();
+    }
+};
+
+inline void pick(TDlgSonderzeichen* map, int code)
+{
+    QTest::mouseClick(map->CharListBox1, Qt::LeftButton, {}, map->CharListBox1->CellRect(code).center());
+}
+
+inline void chooseFont(TDlgSonderzeichen* map, const QString& name)
+{
+    const int index = map->CBFontname->findText(name);
+    ASSERT_GE(index, 0) << name.toStdString();
+    map->CBFontname->setCurrentIndex(index);
+}
+
 
 } // namespace editorstest
