@@ -1,6 +1,7 @@
 // The texture picker box, the line style box and the passe-partout form grid over their control-free rules.
 #include "editors/fill/fillcontrols.h"
 
+#include "drawing/hatchfill.h"
 #include "editors/imagesource/imagesourceservices.h"
 #include "fills/passepartout/passepartoutforms.h"
 #include "foundation/errors.h"
@@ -10,12 +11,14 @@
 #include "widgets/colordlg.h"
 #include "widgets/datacombobox.h"
 #include "widgets/extdialog.h"
+#include "widgets/gpcontrols.h"
 #include "widgets/imgbutton.h"
 #include "widgets/speedbuttons.h"
 #include "widgets/updownfloat.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -318,6 +321,60 @@ void TLineStyleBox::resizeEvent(QResizeEvent* Event)
     const int button = ScaleToDpi(25);
     FComboBox->resize(std::max(0, width() - button - FComboBox->x()), FComboBox->height());
     FColorBtn->move(width() - button, 0);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+THatchPanel::THatchPanel(QWidget* Parent) : TOrvPanel(Parent)
+{
+    SetBevelOuter(bvNone);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    CBVGFarbe = new TOrvColorBox(this);
+    CBVGFarbe->setObjectName(QStringLiteral("CBVGFarbe"));
+    CBVGFarbe->setFixedSize(60, 30);
+    CBVGFarbe->OnBtnClick = AskFillColor;
+    CBHGFarbe = new TOrvColorBox(this);
+    CBHGFarbe->setObjectName(QStringLiteral("CBHGFarbe"));
+    CBHGFarbe->setFixedSize(60, 30);
+    CBHGFarbe->OnBtnClick = AskFillColor;
+    CBSchraffur = new TGPHatchStyleBox(this);
+    CBSchraffur->setObjectName(QStringLiteral("CBSchraffur"));
+    row->addWidget(CBVGFarbe);
+    row->addWidget(CBSchraffur, 1);
+    row->addWidget(CBHGFarbe);
+
+    connect(CBSchraffur, &QComboBox::currentIndexChanged, this, [this](int) {
+        const auto style = THatchStyle(CBSchraffur->Value());
+        Edit([style](TGPHatchInfo& Hatch) { Hatch.SetHatchStyle(style); });
+    });
+    CBVGFarbe->OnChanged = [this](QObject*) {
+        const TARGB color = MakeColor(CBVGFarbe->InnerAlpha(), CBVGFarbe->InnerColor());
+        CBSchraffur->SetForeground(color);
+        Edit([color](TGPHatchInfo& Hatch) { Hatch.SetForeColor(color); });
+    };
+    CBHGFarbe->OnChanged = [this](QObject*) {
+        const TARGB color = MakeColor(CBHGFarbe->InnerAlpha(), CBHGFarbe->InnerColor());
+        CBSchraffur->SetBackground(color);
+        Edit([color](TGPHatchInfo& Hatch) { Hatch.SetBackColor(color); });
+    };
+}
+
+void THatchPanel::Edit(const THatchEdit& Change)
+{
+    if (!FShowing && OnEdit)
+        OnEdit(Change);
+}
+
+void THatchPanel::SetHatchInfo(const TGPHatchInfo& Hatch)
+{
+    FShowing = true;
+    CBSchraffur->SetBackground(Hatch.BackColor());
+    CBSchraffur->SetForeground(Hatch.ForeColor());
+    CBSchraffur->SetValue(int(Hatch.HatchStyle()));
+    CBVGFarbe->SetGPColor(Hatch.ForeColor());
+    CBHGFarbe->SetGPColor(Hatch.BackColor());
+    FShowing = false;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

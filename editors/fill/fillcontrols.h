@@ -8,6 +8,8 @@
 
 class QComboBox;
 class TBitmapGrid;
+class TGPHatchInfo;
+class TGPHatchStyleBox;
 class TDataComboBox;
 class TImgButton;
 class TImgSpeedBtn;
@@ -93,6 +95,30 @@ private:
     TDataComboBox* FComboBox;
     TImgSpeedBtn* FColorBtn;
     bool FSyncing = false;
+};
+
+// The hatch row of the fill frames: fore colour, style and back colour; the colours recolour the style's samples.
+class THatchPanel : public TOrvPanel {
+    Q_OBJECT
+public:
+    // Writes one change of the user into a hatch.
+    using THatchEdit = std::function<void(TGPHatchInfo& Hatch)>;
+
+    explicit THatchPanel(QWidget* Parent = nullptr);
+
+    // Shows a hatch; nothing is reported.
+    void SetHatchInfo(const TGPHatchInfo& Hatch);
+
+    TOrvColorBox* CBVGFarbe;
+    TOrvColorBox* CBHGFarbe;
+    TGPHatchStyleBox* CBSchraffur;
+
+    // The user changed style or a colour; the frame applies the edit to its hatch.
+    std::function<void(const THatchEdit& Edit)> OnEdit;
+
+private:
+    void Edit(const THatchEdit& Change);
+    bool FShowing = false;
 };
 
 // Every passe-partout form into the grid, the form number as the cell's value, its preview stretched into the cell.

@@ -1,6 +1,7 @@
 // The fill frame: binding the four working fills, the enable rule and the handlers that write into them.
 #include "editors/fill/frafuellung.h"
 
+#include "drawing/hatchfill.h"
 #include "drawing/imagefilter/imageinfos.h"
 #include "editors/fill/fillcontrols.h"
 #include "editors/imagesource/dlgbildquelle.h"
@@ -63,25 +64,12 @@ TFraFuellung::TFraFuellung(QWidget* Parent) : QWidget(Parent)
     MBMuster->SetAutoLoad(true);
     MBMuster->SetBtnWidth(85);
     MBMuster->setMinimumSize(241, 34);
-    PnSchraffur = new TOrvPanel(GBFuellung);
+    PnSchraffur = new THatchPanel(GBFuellung);
     PnSchraffur->setObjectName(QStringLiteral("PnSchraffur"));
-    PnSchraffur->SetBevelOuter(bvNone);
-    auto* hatchRow = new QHBoxLayout(PnSchraffur);
-    hatchRow->setContentsMargins(0, 0, 0, 0);
-    CBVGFarbe = new TOrvColorBox(PnSchraffur);
-    CBVGFarbe->setObjectName(QStringLiteral("CBVGFarbe"));
-    CBVGFarbe->setFixedSize(60, 30);
-    CBVGFarbe->OnBtnClick = AskFillColor;
-    CBHGFarbe = new TOrvColorBox(PnSchraffur);
-    CBHGFarbe->setObjectName(QStringLiteral("CBHGFarbe"));
-    CBHGFarbe->setFixedSize(60, 30);
-    CBHGFarbe->OnBtnClick = AskFillColor;
-    CBSchraffur = new TGPHatchStyleBox(PnSchraffur);
-    CBSchraffur->setObjectName(QStringLiteral("CBSchraffur"));
+    CBVGFarbe = PnSchraffur->CBVGFarbe;
+    CBHGFarbe = PnSchraffur->CBHGFarbe;
+    CBSchraffur = PnSchraffur->CBSchraffur;
     CBSchraffur->SetItemHeight(HatchItemHeight);
-    hatchRow->addWidget(CBVGFarbe);
-    hatchRow->addWidget(CBSchraffur, 1);
-    hatchRow->addWidget(CBHGFarbe);
 
     grid->addWidget(RBKeine, 0, 0);
     grid->addWidget(RBBild, 1, 0);
@@ -135,27 +123,11 @@ TFraFuellung::TFraFuellung(QWidget* Parent) : QWidget(Parent)
             FFillTexture->SetTexture(MBMuster->Texture());
         Changed();
     };
-    connect(CBSchraffur, &QComboBox::currentIndexChanged, this, [this](int) {
+    PnSchraffur->OnEdit = [this](const THatchPanel::THatchEdit& Edit) {
         if (FChanging)
             return;
         if (FFillHatch)
-            FFillHatch->HatchInfo().SetHatchStyle(THatchStyle(CBSchraffur->Value()));
-        Changed();
-    });
-    CBVGFarbe->OnChanged = [this](QObject*) {
-        CBSchraffur->SetForeground(CBVGFarbe->InnerAlpha(), CBVGFarbe->InnerColor());
-        if (FChanging)
-            return;
-        if (FFillHatch)
-            FFillHatch->HatchInfo().SetForeColor(MakeColor(CBVGFarbe->InnerAlpha(), CBVGFarbe->InnerColor()));
-        Changed();
-    };
-    CBHGFarbe->OnChanged = [this](QObject*) {
-        CBSchraffur->SetBackground(CBHGFarbe->InnerAlpha(), CBHGFarbe->InnerColor());
-        if (FChanging)
-            return;
-        if (FFillHatch)
-            FFillHatch->HatchInfo().SetBackColor(MakeColor(CBHGFarbe->InnerAlpha(), CBHGFarbe->InnerColor()));
+            Edit(FFillHatch->HatchInfo());
         Changed();
     };
     ApplyEnableRule();
@@ -232,19 +204,41 @@ void TFraFuellung::SetFillInfos(TFillType FillType, TFillImage* FillImage, TFill
             if (MBMuster->Texture() != FillTexture->Texture())
                 FillTexture->SetTexture(MBMuster->Texture());
         }
-        if (FillHatch) {
-            const TGPHatchInfo& hatch = FillHatch->HatchInfo();
-            CBSchraffur->SetBackground(hatch.BackColor());
-            CBSchraffur->SetForeground(hatch.ForeColor());
-            CBSchraffur->SetValue(int(hatch.HatchStyle()));
-            CBVGFarbe->SetGPColor(hatch.ForeColor());
-            CBHGFarbe->SetGPColor(hatch.BackColor());
-        }
+        if (FillHatch)
+            PnSchraffur->SetHatchInfo(FillHatch->HatchInfo());
     } catch (...) {
         FChanging = wasChanging;
         throw;
     }
     FChanging = wasChanging;
+}
+
+void TFraFuellung::SetFuellung(TFuellung Fuellung, const THatchInfo& HatchInfo, bool BildErlaubt)
+{
+    static const TFillType kinds[] = {ftNone, ftBlending, ftTexture, ftImage, ftHatched};
+    const TFillType kind = Fuellung <= fueSchraffur ? kinds[Fuellung] : ftNone;
+    SetFillInfos(kind, nullptr, nullptr, nullptr, nullptr, BildErlaubt);
+    PnSchraffur->SetHatchInfo(TGPHatchInfo(HatchInfo.hiHatchStyle,
+                                           MakeColor(HatchInfo.hiForeAlpha, HatchInfo.hiForeColor),
+                                           MakeColor(HatchInfo.hiBackAlpha, HatchInfo.hiBackColor)));
+}
+
+TFuellung TFraFuellung::GetFuellung(THatchInfo& HatchInfo) const
+{
+    HatchInfo.hiHatchStyle = THatchStyle(CBSchraffur->Value());
+    HatchInfo.hiForeColor = CBVGFarbe->InnerColor();
+    HatchInfo.hiForeAlpha = CBVGFarbe->InnerAlpha();
+    HatchInfo.hiBackColor = CBHGFarbe->InnerColor();
+    HatchInfo.hiBackAlpha = CBHGFarbe->InnerAlpha();
+    if (RBFarbe->isChecked())
+        return fueVerlauf;
+    if (RBMuster->isChecked())
+        return fueMuster;
+    if (RBBild->isChecked())
+        return fueBild;
+    if (RBSchraffur->isChecked())
+        return fueSchraffur;
+    return fueKeine;
 }
 
 void TFraFuellung::KindClicked(TFillType Kind)

@@ -2,16 +2,19 @@
 #pragma once
 
 #include "fills/fillkinds.h"
+#include "foundation/programtypes.h"
 #include "widgets/controlevents.h"
 
 #include <QWidget>
 
+struct THatchInfo;
 class TFillBlending;
 class TFillHatch;
 class TFillImage;
 class TFillTexture;
 class TGPHatchStyleBox;
 class TGPMusterBox;
+class THatchPanel;
 class TImageInfos;
 class TImgButton;
 class TLayoutBereich;
@@ -29,6 +32,10 @@ public:
     // Binds the host's four fills; the frame writes into them and never releases them.
     void SetFillInfos(TFillType FillType, TFillImage* FillImage, TFillBlending* FillBlending, TFillTexture* FillTexture,
                       TFillHatch* FillHatch, bool BildErlaubt);
+    // Shows a kind and a hatch without fill objects: the handlers then write into nothing.
+    void SetFuellung(TFuellung Fuellung, const THatchInfo& HatchInfo, bool BildErlaubt);
+    // The selected kind in the record numbering, and the hatch the controls show.
+    TFuellung GetFuellung(THatchInfo& HatchInfo) const;
     // Context only: the area whose fill is edited.
     void SetBereich(TLayoutBereich* Bereich) { FBereich = Bereich; }
     TLayoutBereich* Bereich() const { return FBereich; }
@@ -55,7 +62,7 @@ public:
     TMyRadioButton* RBMuster;
     TGPMusterBox* MBMuster;
     TMyRadioButton* RBSchraffur;
-    TOrvPanel* PnSchraffur;
+    THatchPanel* PnSchraffur;
     TOrvColorBox* CBVGFarbe;
     TOrvColorBox* CBHGFarbe;
     TGPHatchStyleBox* CBSchraffur;

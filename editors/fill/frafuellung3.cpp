@@ -6,6 +6,7 @@
 #include "editors/fill/dlgfuellung.h"
 #include "fills/fillinfo.h"
 #include "widgets/appservices.h"
+#include "widgets/imgbuttonkinds.h"
 #include "widgets/orvpanel.h"
 #include "widgets/paintbox.h"
 #include "widgets/speedbuttons.h"
@@ -16,7 +17,6 @@
 
 namespace {
 constexpr int FillChooserHelpContext = 88;
-constexpr int FillButtonImage = 33;
 } // namespace
 
 TFraFuellung3::TFraFuellung3(QWidget* Parent) : QWidget(Parent)
@@ -37,8 +37,7 @@ TFraFuellung3::TFraFuellung3(QWidget* Parent) : QWidget(Parent)
     PBPreview->setMinimumSize(60, 30);
     BtnFuellung = new TImgSpeedBtn(CPFuellung);
     BtnFuellung->setObjectName(QStringLiteral("BtnFuellung"));
-    BtnFuellung->SetDefaultImages(true);
-    BtnFuellung->SetEnabledIndex(FillButtonImage);
+    BtnFuellung->SetKind(bkColor);
     BtnFuellung->setToolTip(QStringLiteral("Füllung bearbeiten"));
     BtnFuellung->setFixedSize(30, 30);
     inner->addWidget(PBPreview, 1);

@@ -180,14 +180,12 @@ TFraPatternFill::TFraPatternFill(QWidget* Parent) : QWidget(Parent)
     MBMuster->setGeometry(ScaleToDpi(116), ScaleToDpi(76), ScaleToDpi(325), ScaleToDpi(34));
 
     RBSchraffur = makeRadio(GBFuellung, "RBSchraffur", QStringLiteral("Schraffur:"), 8, 118);
-    PnSchraffur = makePanel(GBFuellung, "PnSchraffur", 116, 112, 325, 32);
-    CBVGFarbe = makeColorBox(PnSchraffur, "CBVGFarbe", 0, 1, 60);
-    CBHGFarbe = makeColorBox(PnSchraffur, "CBHGFarbe", 265, 1, 60);
-    CBSchraffur = new TGPHatchStyleBox(PnSchraffur);
-    CBSchraffur->setObjectName(QStringLiteral("CBSchraffur"));
-    CBSchraffur->setGeometry(ScaleToDpi(64), ScaleToDpi(3), ScaleToDpi(197), ScaleToDpi(26));
-    CBVGFarbe->OnBtnClick = AskFillColor;
-    CBHGFarbe->OnBtnClick = AskFillColor;
+    PnSchraffur = new THatchPanel(GBFuellung);
+    PnSchraffur->setObjectName(QStringLiteral("PnSchraffur"));
+    PnSchraffur->setGeometry(ScaleToDpi(116), ScaleToDpi(112), ScaleToDpi(325), ScaleToDpi(32));
+    CBVGFarbe = PnSchraffur->CBVGFarbe;
+    CBHGFarbe = PnSchraffur->CBHGFarbe;
+    CBSchraffur = PnSchraffur->CBSchraffur;
 
     // The multi-colour panel lies under its radio button, so that the button stays usable while the panel is off.
     PnMehrfarbig = makePanel(GBFuellung, "PnMehrfarbig", 8, 150, 433, 160);
@@ -244,6 +242,7 @@ TFraPatternFill::TFraPatternFill(QWidget* Parent) : QWidget(Parent)
         CBColorRange->AddItem(entry.first, reinterpret_cast<void*>(qintptr(entry.second)));
     CBGrayAllowed = makeCheck(PnZufaellig, "CBGrayAllowed", QStringLiteral("Graustufen erlaubt"), 200, 28, 200);
     CBGrayAllowed->setToolTip(QStringLiteral("Es sind auch Graustufen erlaubt."));
+    RBZufaellig->raise();
 
     struct TKindButton {
         TMyRadioButton* Button;
@@ -271,24 +270,10 @@ TFraPatternFill::TFraPatternFill(QWidget* Parent) : QWidget(Parent)
         FPatternFill->SetTexture(MBMuster->Texture());
         Changed();
     };
-    connect(CBSchraffur, &QComboBox::currentIndexChanged, this, [this](int) {
+    PnSchraffur->OnEdit = [this](const THatchPanel::THatchEdit& Edit) {
         if (FChanging || !FPatternFill)
             return;
-        FPatternFill->HatchInfo().SetHatchStyle(THatchStyle(CBSchraffur->Value()));
-        Changed();
-    });
-    CBVGFarbe->OnChanged = [this](QObject*) {
-        CBSchraffur->SetForeground(CBVGFarbe->InnerAlpha(), CBVGFarbe->InnerColor());
-        if (FChanging || !FPatternFill)
-            return;
-        FPatternFill->HatchInfo().SetForeColor(MakeColor(CBVGFarbe->InnerAlpha(), CBVGFarbe->InnerColor()));
-        Changed();
-    };
-    CBHGFarbe->OnChanged = [this](QObject*) {
-        CBSchraffur->SetBackground(CBHGFarbe->InnerAlpha(), CBHGFarbe->InnerColor());
-        if (FChanging || !FPatternFill)
-            return;
-        FPatternFill->HatchInfo().SetBackColor(MakeColor(CBHGFarbe->InnerAlpha(), CBHGFarbe->InnerColor()));
+        Edit(FPatternFill->HatchInfo());
         Changed();
     };
     connect(CBRandom, &QCheckBox::toggled, this, [this](bool on) {
@@ -452,12 +437,7 @@ void TFraPatternFill::SetInfos(TPatternFill* PatternFill)
             MBMuster->SetPath(FillPatternFolder);
             MBMuster->Reload();
             MBMuster->SetTexture(PatternFill->Texture());
-            const TGPHatchInfo& hatch = PatternFill->HatchInfo();
-            CBSchraffur->SetBackground(hatch.BackColor());
-            CBSchraffur->SetForeground(hatch.ForeColor());
-            CBSchraffur->SetValue(int(hatch.HatchStyle()));
-            CBVGFarbe->SetGPColor(hatch.ForeColor());
-            CBHGFarbe->SetGPColor(hatch.BackColor());
+            PnSchraffur->SetHatchInfo(PatternFill->HatchInfo());
             FillColorColumns();
             SelectColumn(0);
             CBRandom->setChecked(PatternFill->RandomColors());

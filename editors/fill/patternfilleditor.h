@@ -17,6 +17,7 @@ class TDataComboBox;
 class TExpandBox;
 class TGPHatchStyleBox;
 class TGPMusterBox;
+class THatchPanel;
 class TImgButton;
 class TImgSpeedBtn;
 class TMyCheckBox;
@@ -56,7 +57,7 @@ public:
     TMyRadioButton* RBMuster;
     TGPMusterBox* MBMuster;
     TMyRadioButton* RBSchraffur;
-    TOrvPanel* PnSchraffur;
+    THatchPanel* PnSchraffur;
     TOrvColorBox* CBVGFarbe;
     TOrvColorBox* CBHGFarbe;
     TGPHatchStyleBox* CBSchraffur;

@@ -12,6 +12,7 @@
 #include "tests/editors/fill_support.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colorstuff.h"
+#include "drawing/hatchfill.h"
 #include "widgets/gpcontrols.h"
 #include "widgets/modalresults.h"
 #include "widgets/orvpanel.h"
@@ -249,4 +250,29 @@ TEST(FillFrame, EachKindWritesIntoItsOwnFill)
     EXPECT_EQ(fills.blend.BlendInfo(), TBlendInfo(bfColor2, 0xFF010203, 0x7F040506));
     EXPECT_EQ(frame.FillType(), ftBlending);
     EXPECT_EQ(int(fills.hatch.HatchInfo().HatchStyle()), frame.CBSchraffur->Value());
+}
+
+TEST(FillFrame, TheRecordPairUsesItsOwnKindNumbersAndTheHatchControls)
+{
+    TFillFolders folders;
+    TFraFuellung frame;
+    THatchInfo hatch;
+    hatch.hiHatchStyle = THatchStyle(11);
+    hatch.hiForeColor = 0x0000FF;
+    hatch.hiForeAlpha = 200;
+    hatch.hiBackColor = 0x00FF00;
+    hatch.hiBackAlpha = 255;
+    for (TFuellung kind : {fueKeine, fueVerlauf, fueMuster, fueBild, fueSchraffur}) {
+        frame.SetFuellung(kind, hatch, true);
+        THatchInfo back;
+        EXPECT_EQ(frame.GetFuellung(back), kind);
+        EXPECT_EQ(int(back.hiHatchStyle), 11);
+        EXPECT_EQ(back.hiForeColor, hatch.hiForeColor);
+        EXPECT_EQ(back.hiForeAlpha, hatch.hiForeAlpha);
+        EXPECT_EQ(back.hiBackColor, hatch.hiBackColor);
+    }
+    // Without bound fills the handlers write into nothing.
+    frame.RBSchraffur->click();
+    frame.CBSchraffur->setCurrentIndex(2);
+    EXPECT_EQ(frame.FillHatch(), nullptr);
 }
