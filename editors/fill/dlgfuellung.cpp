@@ -166,14 +166,23 @@ private:
 
 void SetPatternSheetHook(TPatternType Kind, std::unique_ptr<TFillSheetHook> Hook)
 {
-    if (Kind >= 0 && Kind < PatternTypeCount)
-        patternHooks()[size_t(Kind)] = std::move(Hook);
+    if (Kind < 0 || Kind >= PatternTypeCount)
+        return;
+    std::unique_ptr<TFillSheetHook>& slot = patternHooks()[size_t(Kind)];
+    slot = std::move(Hook);
+    // A dialog made before the hook came gets the sheet's controls now.
+    if (TDlgFuellung* dialog = fillDialogInstance(); dialog && slot)
+        slot->Create(*dialog, dialog->PatternSheet(Kind));
 }
 
 void SetTileSheetHook(TPatternTileType Kind, std::unique_ptr<TFillSheetHook> Hook)
 {
-    if (Kind >= 0 && Kind < 6)
-        tileHooks()[size_t(Kind)] = std::move(Hook);
+    if (Kind < 0 || Kind >= 6)
+        return;
+    std::unique_ptr<TFillSheetHook>& slot = tileHooks()[size_t(Kind)];
+    slot = std::move(Hook);
+    if (TDlgFuellung* dialog = fillDialogInstance(); dialog && slot)
+        slot->Create(*dialog, dialog->TileSheet(Kind));
 }
 
 TDlgFuellung::TDlgFuellung(QWidget* Parent) : TModalDialog(Parent), DlgDeleteTartanBand(this), DlgStrukturKopie(this)

@@ -49,7 +49,8 @@ public:
     virtual void Load(TDlgFuellung& Dlg) = 0;
 };
 
-// The hooks are installed at start-up, before the dialog is first made; a sheet without one stays empty.
+// The hooks are installed at start-up; a dialog that exists already gets the controls at once. A sheet without a hook
+// stays empty.
 void SetPatternSheetHook(TPatternType Kind, std::unique_ptr<TFillSheetHook> Hook);
 void SetTileSheetHook(TPatternTileType Kind, std::unique_ptr<TFillSheetHook> Hook);
 

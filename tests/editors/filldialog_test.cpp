@@ -498,3 +498,49 @@ TEST_F(FillDialogTest, TheTartanBandGoesOnlyAfterTheClickHasReturned)
         return int(mrCancel);
     });
 }
+
+namespace {
+
+// Stands for a pattern page: records what the dialog asks of it and reads its working object while loading.
+class TRecordingHook : public TFillSheetHook {
+public:
+    void Create(TDlgFuellung&, TMyTabSheet* Sheet) override
+    {
+        ++Created;
+        CreatedOn = Sheet;
+    }
+    void Load(TDlgFuellung& Dlg) override
+    {
+        ++Loaded;
+        LoadedUpdating = Dlg.Updating();
+        LoadedStripes = Dlg.PatternStripes() != nullptr;
+    }
+    int Created = 0;
+    int Loaded = 0;
+    TMyTabSheet* CreatedOn = nullptr;
+    bool LoadedUpdating = false;
+    bool LoadedStripes = false;
+};
+
+} // namespace
+
+TEST_F(FillDialogTest, EachSheetsHookBuildsItsControlsOnceAndLoadsThemAtEveryExecute)
+{
+    auto owned = std::make_unique<TRecordingHook>();
+    TRecordingHook* hook = owned.get();
+    TDlgFuellung* dialog = TDlgFuellung::Instance();
+    SetPatternSheetHook(ptStripes, std::move(owned));
+    EXPECT_EQ(hook->Created, 1);
+    EXPECT_EQ(hook->CreatedOn, dialog->PatternSheet(ptStripes));
+    TFillInfo info(true, frtReadFirst);
+    runDialog(info, [](TDlgFuellung* d) {
+        EXPECT_FALSE(d->Updating());
+        return int(mrCancel);
+    });
+    runDialog(info, [](TDlgFuellung*) { return int(mrCancel); });
+    EXPECT_EQ(hook->Created, 1);
+    EXPECT_EQ(hook->Loaded, 2);
+    EXPECT_TRUE(hook->LoadedUpdating);
+    EXPECT_TRUE(hook->LoadedStripes);
+    SetPatternSheetHook(ptStripes, nullptr);
+}
