@@ -5,7 +5,9 @@
 #include "document/layout/layoutbereich.h"
 #include "editors/fill/dlgfuellung.h"
 #include "fills/fillinfo.h"
+#include "foundation/errors.h"
 #include "widgets/appservices.h"
+#include "widgets/extdialog.h"
 #include "widgets/imgbuttonkinds.h"
 #include "widgets/orvpanel.h"
 #include "widgets/paintbox.h"
@@ -122,6 +124,13 @@ void TFraFuellung3::BtnFuellungClick()
 {
     if (!FFillInfo)
         return;
-    if (TDlgFuellung::Execute(FFillInfo, FBereich))
+    bool accepted = false;
+    try {
+        accepted = TDlgFuellung::Execute(FFillInfo, FBereich);
+    } catch (const Exception& e) {
+        // The fill stays as it was; the user hears why the dialog could not run.
+        ShowErrorDialog(e.Message());
+    }
+    if (accepted)
         Changed();
 }
