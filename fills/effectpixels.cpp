@@ -81,14 +81,15 @@ void drawLayer(TGPGraphics* graphics, const QRect& rect, const std::vector<float
     painter.setWorldTransform(world);
 }
 
-// Distance from P to the segment A–B.
-float segmentDistance(const QPointF& p, const QPointF& a, const QPointF& b)
+// Square of the distance from (PX, PY) to the segment A–B.
+float segmentDistance2(double px, double py, const QPointF& a, const QPointF& b)
 {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2 : 0;
+    double t = length2 > 0 ? ((px - a.x()) * dx + (py - a.y()) * dy) / length2 : 0;
     t = std::clamp(t, 0.0, 1.0);
-    return float(std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy)));
+    const double ex = px - (a.x() + t * dx), ey = py - (a.y() + t * dy);
+    return float(ex * ex + ey * ey);
 }
 
 // Share of a pixel whose centre lies Distance from the outline that a band of Half on either side of it covers,
@@ -237,9 +238,10 @@ bool StrokePathRingsInPixels(TGPGraphics* Graphics, const TGPGraphicsPath* Path,
     if (rect.isEmpty())
         return true;
 
-    // Distance of every pixel centre from the outline, as far as the widest ring reaches.
+    // Distance of every pixel centre from the outline (its square while searching), as far as the widest ring
+    // reaches.
     const int w = rect.width(), h = rect.height();
-    std::vector<float> distance(size_t(w) * size_t(h), reach);
+    std::vector<float> distance(size_t(w) * size_t(h), reach * reach);
     auto visitSegment = [&](const QPointF& a, const QPointF& b) {
         const int left = std::max(0, int(std::floor(std::min(a.x(), b.x()) - reach)) - rect.x());
         const int right = std::min(w - 1, int(std::ceil(std::max(a.x(), b.x()) + reach)) - rect.x());
@@ -247,10 +249,9 @@ bool StrokePathRingsInPixels(TGPGraphics* Graphics, const TGPGraphicsPath* Path,
         const int bottom = std::min(h - 1, int(std::ceil(std::max(a.y(), b.y()) + reach)) - rect.y());
         for (int y = top; y <= bottom; ++y) {
             float* line = distance.data() + size_t(y) * size_t(w);
-            for (int x = left; x <= right; ++x) {
-                const QPointF centre(rect.x() + x + 0.5, rect.y() + y + 0.5);
-                line[x] = std::min(line[x], segmentDistance(centre, a, b));
-            }
+            const double cy = rect.y() + y + 0.5;
+            for (int x = left; x <= right; ++x)
+                line[x] = std::min(line[x], segmentDistance2(rect.x() + x + 0.5, cy, a, b));
         }
     };
     for (const QPolygonF& polygon : outline) {
@@ -263,10 +264,11 @@ bool StrokePathRingsInPixels(TGPGraphics* Graphics, const TGPGraphicsPath* Path,
     // Rings of one colour over each other: what lets through is the product of what each lets through.
     const float ringAlpha = float(ARGBAlpha(Color)) / 255.0f;
     std::vector<float> alpha(distance.size(), 0.0f);
+    const float reach2 = reach * reach;
     for (size_t i = 0; i < distance.size(); ++i) {
-        const float d = distance[i];
-        if (d >= reach)
+        if (distance[i] >= reach2)
             continue;
+        const float d = std::sqrt(distance[i]);
         float through = 1;
         for (float half : halves)
             through *= 1 - ringAlpha * bandCoverage(half, d);
