@@ -159,7 +159,8 @@ bool FillPathCopiesInPixels(TGPGraphics* Graphics, const TGPGraphicsPath* Path, 
         reach |= QRectF(maskRect).translated(shifts.back());
     }
     const QRect rect = layerRect(Graphics, reach);
-    if (tooLarge(maskRect) || tooLarge(rect))
+    // The coverage is held at twice the resolution, four times the pixels.
+    if (tooLarge(maskRect.adjusted(0, 0, maskRect.width(), maskRect.height())) || tooLarge(rect))
         return false;
     if (rect.isEmpty())
         return true;
