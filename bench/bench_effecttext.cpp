@@ -10,6 +10,9 @@
 
 #include "bench/bench_runs.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // Words of mixed length with a soft-hyphen mark now and then, cut to Length characters.
@@ -68,45 +71,103 @@ void BM_EnvelopeText(benchmark::State& state)
 }
 BENCHMARK(BM_EnvelopeText)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
-// 40 characters in two lines at 24 points with a soft extrusion and a glowing outline, painted on a 254-dpi
-// image (one pixel per tenth of a millimetre), the layout made once.
-void BM_PaintEffectText(benchmark::State& state)
-{
-    InstallTextPathEffects();
-    TGPBitmap bitmap(1600, 600);
-    bitmap.SetResolution(254, 254);
-    TMyGraphics graphics(&bitmap);
-    graphics.SetPageUnit(UnitMillimeter);
-    graphics.SetPageScale(0.1f);
-    graphics.SetFaktor(0.1f);
-    graphics.SetSmoothingMode(SmoothingModeAntiAlias);
-    graphics.TranslateTransform(800, 300);
-    TFontInfo font;
-    font.SetName(QStringLiteral("Liberation Sans"));
-    font.SetSize(24);
-    font.SetBold(true);
-    TTextInfo textInfo;
-    TSchriftInfo schrift;
-    schrift.FTextEffekt = teExtruiert;
-    schrift.FWeicherEffekt = true;
-    schrift.FBreiteExtrude = 8;
-    schrift.FTextOutline = toGlowing;
-    const QString text = QStringLiteral("Herzlichen Glückwunsch\r\nzum Geburtstag, Anna");
-    const TGPRectF field(-780, -280, 1560, 560);
-    TGPGraphicsPath path;
-    TGPRectF bounds;
-    const std::unique_ptr<TGPTextCharPaths> chars = schrift.CreateTextChars(
-        &graphics, text, field, &font, &textInfo, 0, &path, TGPPointF(0, 0), TGPPointF(0, 0), bounds);
-    for (auto _ : state) {
-        PaintInPlace(graphics, [&] {
-            graphics.Clear(0xFFFFFFFF);
-            schrift.PaintTextChars(&graphics, chars.get(), &path, bounds, field, field, &font, &textInfo, 0, 0,
-                                   TGPPointF(0, 0), 0);
-            graphics.endPainting();
+// 40 characters in two lines at 24 points with a soft extrusion and a glowing outline, as a field paints them:
+// tenths of a millimetre as world units on an image of the resolution given (96 dpi as the screen shows it at
+// 100 %, 300 dpi as printed).
+class TEffectTextCanvas {
+public:
+    explicit TEffectTextCanvas(int dpi) : FBitmap(bitmapAt(dpi)), FGraphics(FBitmap.get())
+    {
+        InstallTextPathEffects();
+        FGraphics.SetPageUnit(UnitMillimeter);
+        FGraphics.SetPageScale(0.1f);
+        FGraphics.SetFaktor(0.1f);
+        FGraphics.SetSmoothingMode(SmoothingModeAntiAlias);
+        FGraphics.TranslateTransform(800, 300);
+        FFont.SetName(QStringLiteral("Liberation Sans"));
+        FFont.SetSize(24);
+        FFont.SetBold(true);
+        FSchrift.FTextEffekt = teExtruiert;
+        FSchrift.FWeicherEffekt = true;
+        FSchrift.FBreiteExtrude = 8;
+        FSchrift.FTextOutline = toGlowing;
+    }
+
+    struct TLaidOut {
+        std::unique_ptr<TGPTextCharPaths> chars;
+        TGPGraphicsPath path;
+        TGPRectF bounds;
+    };
+
+    std::unique_ptr<TLaidOut> layout(const QString& text)
+    {
+        auto laidOut = std::make_unique<TLaidOut>();
+        laidOut->chars = FSchrift.CreateTextChars(&FGraphics, text, Field, &FFont, &FTextInfo, 0, &laidOut->path,
+                                                  TGPPointF(0, 0), TGPPointF(0, 0), laidOut->bounds);
+        return laidOut;
+    }
+
+    void paint(TLaidOut& laidOut)
+    {
+        PaintInPlace(FGraphics, [&] {
+            FGraphics.Clear(0xFFFFFFFF);
+            FSchrift.PaintTextChars(&FGraphics, laidOut.chars.get(), &laidOut.path, laidOut.bounds, Field, Field,
+                                    &FFont, &FTextInfo, 0, 0, TGPPointF(0, 0), 0);
+            FGraphics.endPainting();
         });
     }
-    state.SetItemsProcessed(state.iterations() * chars->Count());
+
+private:
+    // The graphics takes the bitmap's resolution when it is made.
+    static std::unique_ptr<TGPBitmap> bitmapAt(int dpi)
+    {
+        auto bitmap = std::make_unique<TGPBitmap>(int(1600L * dpi / 254), int(600L * dpi / 254));
+        bitmap->SetResolution(float(dpi), float(dpi));
+        return bitmap;
+    }
+
+    static inline const TGPRectF Field{-780, -280, 1560, 560};
+    std::unique_ptr<TGPBitmap> FBitmap;
+    TMyGraphics FGraphics;
+    TFontInfo FFont;
+    TTextInfo FTextInfo;
+    TSchriftInfo FSchrift;
+};
+
+const QString EffectText = QStringLiteral("Herzlichen Glückwunsch\r\nzum Geburtstag, Anna");
+
+// The same layout painted again and again, as when the page repaints.
+void BM_PaintEffectText(benchmark::State& state)
+{
+    TEffectTextCanvas canvas(int(state.range(0)));
+    const auto laidOut = canvas.layout(EffectText);
+    for (auto _ : state)
+        canvas.paint(*laidOut);
+    state.SetItemsProcessed(state.iterations() * laidOut->chars->Count());
 }
-BENCHMARK(BM_PaintEffectText)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+BENCHMARK(BM_PaintEffectText)->ArgName("dpi")->Arg(96)->Arg(254)->Arg(300)->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfRuns);
+
+// Typing into the field: every paint shows a text that differs from the one before (a letter changed, the
+// line laid out anew), each laid out once before the timing.
+void BM_PaintTypedEffectText(benchmark::State& state)
+{
+    TEffectTextCanvas canvas(int(state.range(0)));
+    std::vector<std::unique_ptr<TEffectTextCanvas::TLaidOut>> texts;
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzäöüß");
+    for (int i = 0; i < 24; ++i) {
+        QString text = EffectText;
+        text[(7 + 5 * i) % 22] = letters[i % letters.size()];
+        texts.push_back(canvas.layout(text));
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        canvas.paint(*texts[next]);
+        next = (next + 1) % texts.size();
+    }
+    state.SetItemsProcessed(state.iterations() * texts[0]->chars->Count());
+}
+BENCHMARK(BM_PaintTypedEffectText)->ArgName("dpi")->Arg(96)->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

@@ -6,12 +6,14 @@
 #include "drawing/gphelpers.h"
 #include "drawing/gppath2.h"
 #include "drawing/mygraphics.h"
+#include "fills/effectpixels.h"
 #include "platform/gdiplus/gpstateguard.h"
 #include "text/glyphs/charpaths.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -58,10 +60,15 @@ void drawFadingRings(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARGB R
     if (count > 0 && count <= MaxEffectSteps) {
         const int alpha = ARGBAlpha(RingColor) / count;
         if (alpha > 0) {
-            pen.SetColor(withAlpha(RingColor, alpha));
-            for (int i = 0; i < count; ++i) {
-                pen.SetWidth(first + 2.0f * float(i));
-                Graphics->DrawPath(&pen, Path);
+            std::vector<float> widths;
+            for (int i = 0; i < count; ++i)
+                widths.push_back(first + 2.0f * float(i));
+            if (!StrokePathRingsInPixels(Graphics, Path, withAlpha(RingColor, alpha), widths)) {
+                pen.SetColor(withAlpha(RingColor, alpha));
+                for (float width : widths) {
+                    pen.SetWidth(width);
+                    Graphics->DrawPath(&pen, Path);
+                }
             }
         }
     }
@@ -161,12 +168,20 @@ void DrawPathExtrude(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARGB C
     TEffectScope scope(Graphics);
     const TGPPointF offset = ShadowOffset(Direction, Depth);
     const float stepX = offset.X > 0 ? -1.0f : 1.0f, stepY = offset.Y > 0 ? -1.0f : 1.0f;
-    Graphics->TranslateTransform(offset.X, offset.Y);
     const int a0 = int(std::nearbyint(255.0 / double(Depth)));
+    std::vector<TPathCopy> copies;
     int alpha = a0;
+    TGPPointF at = offset;
     for (float depth = Depth; depth > 0; depth -= 1) {
-        fillShared(Graphics, Path, Soft ? withAlpha(Color, alpha) : Color);
+        copies.push_back({at, Soft ? alpha : int(ARGBAlpha(Color))});
         alpha = std::min(255, alpha + a0);
+        at = TGPPointF(at.X + stepX, at.Y + stepY);
+    }
+    if (FillPathCopiesInPixels(Graphics, Path, Color, copies))
+        return;
+    Graphics->TranslateTransform(offset.X, offset.Y);
+    for (const TPathCopy& copy : copies) {
+        fillShared(Graphics, Path, withAlpha(Color, copy.Alpha));
         Graphics->TranslateTransform(stepX, stepY);
     }
 }
@@ -181,6 +196,11 @@ void DrawPathGlow(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARGB Colo
         return;
     const int n = int(rings);
     TEffectScope scope(Graphics);
+    std::vector<float> widths;
+    for (int width = 1; width <= n; ++width)
+        widths.push_back(float(width));
+    if (StrokePathRingsInPixels(Graphics, Path, withAlpha(Color, 255 / n), widths))
+        return;
     TGPPen pen(withAlpha(Color, 255 / n), 1);
     pen.SetLineJoin(LineJoinRound);
     for (int width = 1; width <= n; ++width) {

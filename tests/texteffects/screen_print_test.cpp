@@ -1,0 +1,100 @@
+// Effect text on screen and in print: on screen the copies and rings are composed on the pixels, in print they
+// are painted path by path as ever, and both show the same text.
+#include "texteffects/schriftinfo.h"
+
+#include "fills/effectpixels.h"
+#include "fills/patheffects.h"
+#include "tests/common/test_support.h"
+#include "tests/texteffects/effect_canvas.h"
+#include "text/glyphs/charpaths.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// 40 characters at 24 points with a soft extrusion and a glowing outline, as the benchmark paints them, on an
+// image of Dpi the size of a 160 × 60 mm field; Pixels says whether the effects may be composed on pixels.
+QImage paintCard(float dpi, bool pixels)
+{
+    AllowEffectsInPixels(pixels);
+    auto bitmap = std::make_unique<TGPBitmap>(int(std::lround(1600 * dpi / 254)), int(std::lround(600 * dpi / 254)));
+    bitmap->SetResolution(dpi, dpi);
+    TMyGraphics g(bitmap.get());
+    g.SetPageUnit(UnitMillimeter);
+    g.SetPageScale(0.1f);
+    g.SetFaktor(0.1f);
+    g.SetSmoothingMode(SmoothingModeAntiAlias);
+    g.Clear(0xFFFFFFFF);
+    g.TranslateTransform(800, 300);
+    const std::unique_ptr<TFontInfo> font = effectFont(24, true);
+    TTextInfo textInfo;
+    TSchriftInfo schrift;
+    schrift.FTextEffekt = teExtruiert;
+    schrift.FWeicherEffekt = true;
+    schrift.FBreiteExtrude = 8;
+    schrift.FTextOutline = toGlowing;
+    const TGPRectF field(-780, -280, 1560, 560);
+    TGPGraphicsPath path;
+    TGPRectF bounds;
+    const auto chars = schrift.CreateTextChars(&g, QStringLiteral("Herzlichen Glückwunsch\r\nzum Geburtstag, Anna"),
+                                               field, font.get(), &textInfo, 0, &path, TGPPointF(0, 0),
+                                               TGPPointF(0, 0), bounds);
+    schrift.PaintTextChars(&g, chars.get(), &path, bounds, field, field, font.get(), &textInfo, 0, 0,
+                           TGPPointF(0, 0), 0);
+    g.endPainting();
+    AllowEffectsInPixels(true);
+    return bitmap->toStraightImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+TEST(EffectTextScreenAndPrint, PrintAt300DpiIsPaintedPathByPath)
+{
+    const QImage composed = paintCard(300, true);
+    const QImage pathByPath = paintCard(300, false);
+    ASSERT_FALSE(composed.isNull());
+    EXPECT_TRUE(composed == pathByPath);
+}
+
+TEST(EffectTextScreenAndPrint, ScreenAt96DpiShowsWhatPathByPathShows)
+{
+    const QImage composed = paintCard(96, true);
+    const QImage pathByPath = paintCard(96, false);
+    ASSERT_EQ(composed.size(), pathByPath.size());
+    int largest = 0, changed = 0, inked = 0;
+    double sum = 0;
+    for (int y = 0; y < composed.height(); ++y)
+        for (int x = 0; x < composed.width(); ++x) {
+            const QRgb p = composed.pixel(x, y), q = pathByPath.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q))});
+            largest = std::max(largest, d);
+            sum += d;
+            changed += d > 16;
+            inked += q != qRgb(255, 255, 255);
+        }
+    EXPECT_GT(inked, 10000);
+    // Only edge pixels of copies and rings differ, and only a few of them noticeably.
+    EXPECT_LE(largest, 110);
+    EXPECT_LT(changed, inked / 25);
+    EXPECT_LT(sum / inked, 3.5);
+
+    // Composed on pixels above, path by path below, each beside its first word four times enlarged.
+    const QRect word(105, 75, 170, 40);
+    QImage both(composed.width() + word.width() * 4, composed.height() * 2, QImage::Format_ARGB32);
+    both.fill(Qt::white);
+    QPainter p(&both);
+    for (int i = 0; i < 2; ++i) {
+        const QImage& image = i == 0 ? composed : pathByPath;
+        p.drawImage(0, i * composed.height(), image);
+        p.drawImage(QRect(composed.width(), i * composed.height(), word.width() * 4, word.height() * 4),
+                    image.copy(word));
+    }
+    p.end();
+    EXPECT_TRUE(fwktest::savePng(both, QStringLiteral("effect_text_96dpi.png")));
+    RecordProperty("changed", changed);
+}
