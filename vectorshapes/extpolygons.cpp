@@ -51,6 +51,8 @@ TGPExtPolygons::~TGPExtPolygons()
         KeyboardTarget = nullptr;
     if (RotatePolygons == this)
         RotatePolygons = nullptr;
+    if (EditMenuTarget == this)
+        EditMenuTarget = nullptr;
     FPolygonInfos.SetParent(nullptr);
 }
 

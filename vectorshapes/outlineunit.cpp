@@ -7,6 +7,7 @@
 TGPExtPolygons* KeyboardTarget = nullptr;
 TGPExtPolygon* RotatePolygon = nullptr;
 TGPExtPolygons* RotatePolygons = nullptr;
+TGPExtPolygons* EditMenuTarget = nullptr;
 
 namespace {
 
@@ -25,6 +26,13 @@ TOutlinePens& OutlinePens()
 {
     thread_local TOutlinePens pens;
     return pens;
+}
+
+bool OutlineWithinReach(const TGPGraphicsPath& path, float x, float y)
+{
+    TGPGraphicsPath stroke(path);
+    stroke.Widen(HitPen());
+    return stroke.IsVisible(x, y);
 }
 
 TGPExtPolygon* PolygonBuffer() { return polygonBuffer.get(); }
