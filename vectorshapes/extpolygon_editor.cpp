@@ -212,16 +212,8 @@ void TGPExtPolygon::RotateEnd(float, float)
 
 void TGPExtPolygon::DrawRotated(TGPGraphics& graphics) const
 {
-    if (!FRotated || !FPath)
-        return;
-    SetSharedPenColor(clWhite, 1, DashStyleDash);
-    const TGPPointF center = RectFCenter(FBounds);
-    const TGraphicsState state = graphics.Save();
-    graphics.TranslateTransform(center.X, center.Y);
-    graphics.RotateTransform(FRotAngle);
-    graphics.TranslateTransform(-center.X, -center.Y);
-    graphics.DrawPath(SharedPen(), FPath.get());
-    graphics.Restore(state);
+    if (FRotated && FPath)
+        DrawRotatedPaths(graphics, FBounds, FRotAngle, {FPath.get()});
 }
 
 void TGPExtPolygon::Drehen()

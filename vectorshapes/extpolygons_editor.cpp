@@ -500,16 +500,11 @@ void TGPExtPolygons::drawRotatedAll(TGPGraphics& graphics) const
 {
     if (!FRotated)
         return;
-    SetSharedPenColor(clWhite, 1, DashStyleDash);
-    const TGPPointF center = RectFCenter(FGestureBounds);
-    const TGraphicsState state = graphics.Save();
-    graphics.TranslateTransform(center.X, center.Y);
-    graphics.RotateTransform(FRotAngle);
-    graphics.TranslateTransform(-center.X, -center.Y);
+    std::vector<const TGPGraphicsPath*> paths;
     for (const TGPExtPolygon* polygon : FPolygons.List())
         if (polygon->Path())
-            graphics.DrawPath(SharedPen(), polygon->Path());
-    graphics.Restore(state);
+            paths.push_back(polygon->Path());
+    DrawRotatedPaths(graphics, FGestureBounds, FRotAngle, paths);
 }
 
 void TGPExtPolygons::PaintWork(TGPGraphics& graphics, float scale)

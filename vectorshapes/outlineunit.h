@@ -10,6 +10,7 @@
 #include <QList>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -66,6 +67,9 @@ inline TGPPen* DragPen() { return &OutlinePens().DragPen; }
 inline TGPPen* HelperPen() { return &OutlinePens().HelperPen; }
 // True when the outline of path stroked with HitPen covers (x, y): a click's reach on a line.
 bool OutlineWithinReach(const TGPGraphicsPath& path, float x, float y);
+// The free-rotation preview: the paths turned by angle degrees about the centre of bounds, white and dashed.
+void DrawRotatedPaths(TGPGraphics& graphics, const TGPRectF& bounds, float angle,
+                      const std::vector<const TGPGraphicsPath*>& paths);
 
 // Copy buffers: a parentless copy of the polygon copied last and a copy of the set copied last.
 TGPExtPolygon* PolygonBuffer();

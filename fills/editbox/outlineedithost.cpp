@@ -13,6 +13,7 @@ namespace {
 constexpr TARGB OutlineFill = 0xFFC8D7EB;
 constexpr TARGB OutlineLine = 0xFF000000;
 
+// A pointer event's keys and buttons as the editor's shift state.
 TShiftState editShiftState(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons)
 {
     TShiftState state;

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPainter>
 
 using namespace shapetest;
 
@@ -571,4 +572,34 @@ TEST_F(OutlineEditor, FreedSetLeavesNoTargetBehind)
     // The menus stay and do nothing without a target.
     item(PolygonPopupMenu(), "Kopieren")->trigger();
     EXPECT_EQ(PolygonBuffer(), nullptr);
+}
+
+TEST(OutlineEditorPictures, CursorsAndMenuPicturesAreDrawn)
+{
+    QImage sheet(11 * 28 + 4, 2 * 28 + 4, QImage::Format_ARGB32);
+    sheet.fill(QColor(160, 170, 180));
+    QPainter painter(&sheet);
+    for (int id = CR_EPMOVE; id <= CR_EPROTATE2; ++id) {
+        SCOPED_TRACE(id);
+        const QCursor cursor = OutlineCursor(id);
+        ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+        EXPECT_EQ(cursor.hotSpot(), QPoint(12, 12));
+        const QImage picture = cursor.pixmap().toImage();
+        int ink = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ink += qAlpha(picture.pixel(x, y)) > 128 && qGray(picture.pixel(x, y)) < 64;
+        EXPECT_GT(ink, 10);
+        painter.drawImage(4 + (id - CR_EPMOVE) * 28, 4, picture);
+    }
+    EXPECT_EQ(OutlineCursor(crOutlineDefault).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(OutlineCursor(2211).shape(), Qt::ArrowCursor);
+    int column = 0;
+    for (QMenu* menu : {PartPopupMenu(), PolygonPopupMenu()})
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                painter.drawPixmap(4 + 18 * column++, 36, action->icon().pixmap(16, 16));
+    painter.end();
+    EXPECT_EQ(column, 17);
+    fwktest::savePng(sheet, "outline-editor-cursors-and-menu-pictures.png");
 }
