@@ -176,6 +176,18 @@ public:
     void EndMove(float deltaX, float deltaY);
 
     // Handles and pointer gestures of the editor; scale is the edit box's zoom.
+    // The nine handle rectangles about bounds: the body in the centre, then clockwise from the top left
+    // corner as the handle numbers go; they keep their size on screen.
+    static std::array<TGPRectF, 9> AnchorRects(const TGPRectF& bounds, float scale);
+    // The offset of a press on a handle from the point of bounds that handle drags; none for the body.
+    static TGPPointF HandleCorrection(uint8_t anchor, const TGPRectF& bounds, float x, float y);
+    // The move and scale of a handle of bounds pressed at (clickX, clickY) and now at (x, y).
+    static void MoveOrSizeValues(uint8_t anchor, const TGPRectF& bounds, float clickX, float clickY, float corrX,
+                                 float corrY, float x, float y, float& moveX, float& moveY, float& scaleX, float& scaleY);
+    // A move and resize about (originX, originY): shown on the preview of a running gesture, or applied
+    // to the parts (which ends the gesture). A set's gestures use its union's origin.
+    void PreviewMoveOrSize(float originX, float originY, float moveX, float moveY, float scaleX, float scaleY);
+    void ApplyMoveOrSize(float originX, float originY, float moveX, float moveY, float scaleX, float scaleY);
     void CalcAnchors(float scale);
     void DrawAnchors(TGPGraphics& graphics, float scale) const;
     void DrawPoints(TGPGraphics& graphics, int selPart, float scale) const;

@@ -13,18 +13,25 @@ constexpr double RadToDeg = 57.29577951308232;
 
 } // namespace
 
-void TGPExtPolygon::CalcAnchors(float scale)
+std::array<TGPRectF, 9> TGPExtPolygon::AnchorRects(const TGPRectF& bounds, float scale)
 {
     const float s = 1 / scale, side = 7 * s;
-    const float x = FBounds.X, y = FBounds.Y, w = FBounds.Width, h = FBounds.Height;
+    const float x = bounds.X, y = bounds.Y, w = bounds.Width, h = bounds.Height;
     // Top-left corners; the handles sit 3 screen units outside the bounds.
     const float left = x - 10 * s, centreX = x + w / 2 - 4 * s, right = x + w + 3 * s;
     const float top = y - 10 * s, centreY = y + h / 2 - 4 * s, bottom = y + h + 3 * s;
     const TGPPointF corners[9] = {{centreX, centreY}, {left, top},     {centreX, top},
                                   {right, top},       {left, bottom},  {centreX, bottom},
                                   {right, bottom},    {left, centreY}, {right, centreY}};
-    for (size_t i = 0; i < FAnchors.size(); ++i)
-        FAnchors[i] = TGPRectF(corners[i].X, corners[i].Y, side, side);
+    std::array<TGPRectF, 9> anchors;
+    for (size_t i = 0; i < anchors.size(); ++i)
+        anchors[i] = TGPRectF(corners[i].X, corners[i].Y, side, side);
+    return anchors;
+}
+
+void TGPExtPolygon::CalcAnchors(float scale)
+{
+    FAnchors = AnchorRects(FBounds, scale);
 }
 
 void TGPExtPolygon::DrawAnchors(TGPGraphics& graphics, float scale) const
@@ -73,14 +80,22 @@ std::optional<TGPPointF> handleReference(uint8_t anchor, const TGPRectF& b)
 
 } // namespace
 
+TGPPointF TGPExtPolygon::HandleCorrection(uint8_t anchor, const TGPRectF& bounds, float x, float y)
+{
+    if (const std::optional<TGPPointF> reference = handleReference(anchor, bounds))
+        return TGPPointF(x - reference->X, y - reference->Y);
+    return TGPPointF(0, 0);
+}
+
 void TGPExtPolygon::StartMoveOrSize(uint8_t anchor, float x, float y)
 {
     FPathData = std::make_unique<TGPGraphicsPath>();
     FClickX = x;
     FClickY = y;
-    if (const std::optional<TGPPointF> reference = handleReference(anchor, FBounds)) {
-        FCorrX = x - reference->X;
-        FCorrY = y - reference->Y;
+    if (handleReference(anchor, FBounds)) {
+        const TGPPointF corr = HandleCorrection(anchor, FBounds, x, y);
+        FCorrX = corr.X;
+        FCorrY = corr.Y;
     }
 }
 
@@ -90,10 +105,7 @@ void TGPExtPolygon::MoveOrSize(uint8_t anchor, float x, float y)
         return;
     float moveX, moveY, scaleX, scaleY;
     CalcMoveOrSize(anchor, x, y, moveX, moveY, scaleX, scaleY);
-    // (p − origin) · scale + move + origin for every preview point.
-    const float ox = FBounds.X, oy = FBounds.Y;
-    const TGPMatrix matrix(scaleX, 0, 0, scaleY, ox * (1 - scaleX) + moveX, oy * (1 - scaleY) + moveY);
-    FPathData->Transform(&matrix);
+    PreviewMoveOrSize(FBounds.X, FBounds.Y, moveX, moveY, scaleX, scaleY);
 }
 
 void TGPExtPolygon::EndMoveOrSize(uint8_t anchor, float x, float y)
@@ -102,8 +114,24 @@ void TGPExtPolygon::EndMoveOrSize(uint8_t anchor, float x, float y)
         return;
     float moveX, moveY, scaleX, scaleY;
     CalcMoveOrSize(anchor, x, y, moveX, moveY, scaleX, scaleY);
+    ApplyMoveOrSize(FBounds.X, FBounds.Y, moveX, moveY, scaleX, scaleY);
+}
+
+void TGPExtPolygon::PreviewMoveOrSize(float originX, float originY, float moveX, float moveY, float scaleX, float scaleY)
+{
+    if (!FPathData)
+        return;
+    if (FPath)
+        *FPathData = *FPath;
+    // (p − origin) · scale + move + origin for every preview point.
+    const TGPMatrix matrix(scaleX, 0, 0, scaleY, originX * (1 - scaleX) + moveX, originY * (1 - scaleY) + moveY);
+    FPathData->Transform(&matrix);
+}
+
+void TGPExtPolygon::ApplyMoveOrSize(float originX, float originY, float moveX, float moveY, float scaleX, float scaleY)
+{
     for (TGPPolyBasisPart* part : FParts.List())
-        part->MoveAndSize(FBounds.X, FBounds.Y, moveX, moveY, scaleX, scaleY);
+        part->MoveAndSize(originX, originY, moveX, moveY, scaleX, scaleY);
     FPathData.reset();
     Update();
 }
@@ -178,22 +206,14 @@ void TGPExtPolygon::RotateEnd(float, float)
     Rotate(FRotAngle);
     FRotated = false;
     if (FParent && FParent->EditBox())
-        FParent->EditBox()->SetCursor(Qt::ArrowCursor);
+        FParent->EditBox()->SetCursorId(crOutlineDefault);
     repaintEditBox();
 }
 
 void TGPExtPolygon::DrawRotated(TGPGraphics& graphics) const
 {
-    if (!FRotated || !FPath)
-        return;
-    SetSharedPenColor(clWhite, 1, DashStyleDash);
-    const TGPPointF center = RectFCenter(FBounds);
-    const TGraphicsState state = graphics.Save();
-    graphics.TranslateTransform(center.X, center.Y);
-    graphics.RotateTransform(FRotAngle);
-    graphics.TranslateTransform(-center.X, -center.Y);
-    graphics.DrawPath(SharedPen(), FPath.get());
-    graphics.Restore(state);
+    if (FRotated && FPath)
+        DrawRotatedPaths(graphics, FBounds, FRotAngle, {FPath.get()});
 }
 
 void TGPExtPolygon::Drehen()

@@ -67,9 +67,20 @@ void TGPExtPolygon::CalcMoveOrSize(uint8_t anchor, float x, float y, float& move
         return;
     if (FPath)
         *FPathData = *FPath;
-    const float l = FBounds.X, t = FBounds.Y, w = FBounds.Width, h = FBounds.Height;
+    MoveOrSizeValues(anchor, FBounds, FClickX, FClickY, FCorrX, FCorrY, x, y, moveX, moveY, scaleX, scaleY);
+}
+
+void TGPExtPolygon::MoveOrSizeValues(uint8_t anchor, const TGPRectF& bounds, float clickX, float clickY, float corrX,
+                                     float corrY, float x, float y, float& moveX, float& moveY, float& scaleX,
+                                     float& scaleY)
+{
+    moveX = moveY = 0;
+    scaleX = scaleY = 1;
+    const float l = bounds.X, t = bounds.Y, w = bounds.Width, h = bounds.Height;
     // The dragged reference point of the handle.
-    const float xr = x - FCorrX, yr = y - FCorrY;
+    const float xr = x - corrX, yr = y - corrY;
+    // A side without extent cannot be scaled; it keeps the scale 1.
+    auto ratio = [](float length, float full) { return full != 0 ? length / full : 1.0f; };
     // Corners keep the aspect ratio: both scales take the smaller one.
     auto smaller = [&] {
         if (scaleY > scaleX)
@@ -79,46 +90,46 @@ void TGPExtPolygon::CalcMoveOrSize(uint8_t anchor, float x, float y, float& move
     };
     switch (anchor) {
     case 0:
-        moveX = x - FClickX;
-        moveY = y - FClickY;
+        moveX = x - clickX;
+        moveY = y - clickY;
         break;
     case 1:
-        scaleX = (l + w - xr) / w;
-        scaleY = (t + h - yr) / h;
+        scaleX = ratio(l + w - xr, w);
+        scaleY = ratio(t + h - yr, h);
         smaller();
         moveX = w - scaleX * w;
         moveY = h - scaleY * h;
         break;
     case 2:
-        moveY = y - FClickY;
-        scaleY = (t + h - yr) / h;
+        moveY = y - clickY;
+        scaleY = ratio(t + h - yr, h);
         break;
     case 3:
-        scaleX = (xr - l) / w;
-        scaleY = (t + h - yr) / h;
+        scaleX = ratio(xr - l, w);
+        scaleY = ratio(t + h - yr, h);
         smaller();
         moveY = h - scaleY * h;
         break;
     case 4:
-        scaleX = (l + w - xr) / w;
-        scaleY = (yr - t) / h;
+        scaleX = ratio(l + w - xr, w);
+        scaleY = ratio(yr - t, h);
         smaller();
         moveX = w - scaleX * w;
         break;
     case 5:
-        scaleY = (yr - t) / h;
+        scaleY = ratio(yr - t, h);
         break;
     case 6:
-        scaleX = (xr - l) / w;
-        scaleY = (yr - t) / h;
+        scaleX = ratio(xr - l, w);
+        scaleY = ratio(yr - t, h);
         smaller();
         break;
     case 7:
-        moveX = x - FClickX;
-        scaleX = (l + w - xr) / w;
+        moveX = x - clickX;
+        scaleX = ratio(l + w - xr, w);
         break;
     case 8:
-        scaleX = (xr - l) / w;
+        scaleX = ratio(xr - l, w);
         break;
     default:
         break;

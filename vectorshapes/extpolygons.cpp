@@ -51,6 +51,8 @@ TGPExtPolygons::~TGPExtPolygons()
         KeyboardTarget = nullptr;
     if (RotatePolygons == this)
         RotatePolygons = nullptr;
+    if (EditMenuTarget == this)
+        EditMenuTarget = nullptr;
     FPolygonInfos.SetParent(nullptr);
 }
 
@@ -181,7 +183,10 @@ void TGPExtPolygons::Clear()
     SetCurrent(nullptr);
     FHitAnchor = 255;
     FPolygons.Clear();
-    FPartIdx = -1;
+    // No gesture survives its polygons.
+    FPartIdx = FPtIdx = FCtrlPtIdx = -1;
+    FHandleHeld = false;
+    FNewX = FNewY = -1;
 }
 
 void TGPExtPolygons::Copy(const TGPExtPolygons& source)

@@ -2,11 +2,13 @@
 // editor selection state and its record in layout files.
 #pragma once
 
+#include "foundation/systemservices.h"
 #include "vectorshapes/extpolygon.h"
 #include "vectorshapes/polygoninfos.h"
 
 #include <QImage>
 
+#include <array>
 #include <functional>
 
 class TOutlineEditBox;
@@ -133,10 +135,61 @@ public:
     bool CurrentPartTypeIs(std::initializer_list<TGPPolyPartType> partTypes) const;
     void ZoomChanged(float scale);
 
+    // The mouse editor (the host forwards its edit box's events); x and y in the outline's units.
+    void MouseDown(TOutlineEditBox* editBox, Qt::MouseButton button, TShiftState shift, int x, int y);
+    void MouseMove(TOutlineEditBox* editBox, TShiftState shift, int x, int y);
+    void MouseUp(TOutlineEditBox* editBox, Qt::MouseButton button, TShiftState shift, int x, int y);
+    // Shift (16) and Ctrl (17) pressed or released: the cursor follows at the last pointer position.
+    void KeybordEvent(uint32_t key, bool keyUp);
+    // The editor's feedback on the work layer, drawn in the outline's units.
+    void PaintWork(TGPGraphics& graphics, float scale);
+    // Makes the first polygon whose outline lies within the hit pen's reach of (x, y) current.
+    bool HitPolygon(int x, int y);
+    void SetHitCursor(TOutlineEditBox* editBox, int x, int y, TShiftState shift);
+    bool SetEditCursor(int x, int y, bool shiftDown, bool ctrlDown);
+    void AddCurveCtrlPoint(TOutlineEditBox* editBox);
+    void DelCurveCtrlPoint(TOutlineEditBox* editBox);
+    void SplitCurrentPart();
+    void EditCopy();
+    void EditPaste();
+    // Cut and delete act on one selected polygon that is not the last.
+    void EditCut();
+    void EditDelete();
+    bool CanCutOrDelete() const;
+    bool CanPaste() const;
+    // Binds the items of both popup menus to this set.
+    void BindEditMenus();
+    // Shows the part menu's items that fit the selected part and the pointer.
+    void PointMenuPopup();
+    // The union of the polygons' bounds: the whole set's handles sit about it.
+    TGPRectF AllBounds() const;
+    std::array<TGPRectF, 9> AllAnchors() const;
+    uint8_t HitAnchorIndex() const { return FHitAnchor; }
+    // Free rotation of the whole set about its union's centre.
+    void ArmRotateAll();
+    bool RotatedAll() const { return FRotated; }
+    float RotAngleAll() const { return FRotAngle; }
+
     void Read(TReader& reader, int version);
     void Write(TWriter& writer) const;
 
 private:
+    void selectPart(int partIdx);
+    void polygonMenuPopup();
+    void menuCommand(bool partMenu, int item);
+    bool ownsPolygon(const TGPExtPolygon* polygon) const;
+    // The outline changed under the editor: the host shows it again.
+    void outlineChanged();
+    void repaintWork();
+    void setCursor(int id);
+    void startMoveOrSizeAll(uint8_t anchor, int x, int y);
+    void moveOrSizeAll(uint8_t anchor, int x, int y);
+    void endMoveOrSizeAll(uint8_t anchor, int x, int y);
+    void drawAllAnchors(TGPGraphics& graphics) const;
+    void drawRotatedAll(TGPGraphics& graphics) const;
+    void rotateStartAll(int x, int y);
+    void rotateMoveAll(int x, int y);
+    void rotateEndAll();
     void textRectFromFirstPolygon();
     // Runs change on the text rectangle with the inner rectangle, when there is one.
     void changeTextRect(const std::function<void(TGPRectF& textRect, const TGPRectF& inner)>& change);
@@ -158,6 +211,14 @@ private:
     uint8_t FHitAnchor = 255;
     bool FNewObject = false;
     int FNewX = -1, FNewY = -1;
+    int FMouseX = 0, FMouseY = 0;
+    int FPressX = 0, FPressY = 0;
+    // A whole-set gesture: the press, the handle's offset and the union it started on.
+    float FClickX = 0, FClickY = 0, FCorrX = 0, FCorrY = 0;
+    TGPRectF FGestureBounds;
+    bool FHandleHeld = false;
+    bool FRotated = false;
+    float FRotStart = 0, FRotAngle = 0;
     TGPRectF FFrameRect;
     TGPExtFrameHit FFrameHit = efhNone;
     TClipFormChanged FOnClipFormChanged;

@@ -1,12 +1,14 @@
 // Unit-wide objects of the outline editor: pens, copy buffers, keyboard target, rotation arming.
 #include "vectorshapes/outlineunit.h"
 
+#include "drawing/gphelpers.h"
 #include "vectorshapes/extpolygon.h"
 #include "vectorshapes/extpolygons.h"
 
 TGPExtPolygons* KeyboardTarget = nullptr;
 TGPExtPolygon* RotatePolygon = nullptr;
 TGPExtPolygons* RotatePolygons = nullptr;
+TGPExtPolygons* EditMenuTarget = nullptr;
 
 namespace {
 
@@ -25,6 +27,27 @@ TOutlinePens& OutlinePens()
 {
     thread_local TOutlinePens pens;
     return pens;
+}
+
+bool OutlineWithinReach(const TGPGraphicsPath& path, float x, float y)
+{
+    TGPGraphicsPath stroke(path);
+    stroke.Widen(HitPen());
+    return stroke.IsVisible(x, y);
+}
+
+void DrawRotatedPaths(TGPGraphics& graphics, const TGPRectF& bounds, float angle,
+                      const std::vector<const TGPGraphicsPath*>& paths)
+{
+    SetSharedPenColor(clWhite, 1, DashStyleDash);
+    const TGPPointF center = RectFCenter(bounds);
+    const TGraphicsState state = graphics.Save();
+    graphics.TranslateTransform(center.X, center.Y);
+    graphics.RotateTransform(angle);
+    graphics.TranslateTransform(-center.X, -center.Y);
+    for (const TGPGraphicsPath* path : paths)
+        graphics.DrawPath(SharedPen(), path);
+    graphics.Restore(state);
 }
 
 TGPExtPolygon* PolygonBuffer() { return polygonBuffer.get(); }

@@ -29,13 +29,6 @@ bool nearPoint(const TGPPointF& p, float x, float y, float reach)
     return std::abs(p.X - x) <= reach && std::abs(p.Y - y) <= reach;
 }
 
-bool outlineCovers(const TGPGraphicsPath& path, float x, float y)
-{
-    TGPGraphicsPath stroke(path);
-    stroke.Widen(HitPen());
-    return stroke.IsVisible(x, y);
-}
-
 QString num(float value)
 {
     // Always "." as the decimal separator: these are source lines, not user texts.
@@ -182,7 +175,7 @@ void TGPPolyBasisPart::ChangePsAndPe(const TGPPointF& ps, const TGPPointF& pe)
 
 bool TGPPolyBasisPart::IsHit(float x, float y) const
 {
-    return outlineCovers(FPath, x, y);
+    return OutlineWithinReach(FPath, x, y);
 }
 
 bool TGPPolyBasisPart::PsIsHit(float x, float y) const
@@ -524,7 +517,7 @@ int TGPPolyCurvePart::HitCurvePartIndex(float x, float y) const
     for (int i = 0; 3 * i + 3 < int(pts.size()); ++i) {
         TGPGraphicsPath segment;
         segment.AddBezier(pts[size_t(3 * i)], pts[size_t(3 * i + 1)], pts[size_t(3 * i + 2)], pts[size_t(3 * i + 3)]);
-        if (outlineCovers(segment, x, y))
+        if (OutlineWithinReach(segment, x, y))
             return i;
     }
     return -1;

@@ -3,6 +3,7 @@
 
 #include "foundation/basics.h"
 
+#include <QMenu>
 #include <QPainter>
 
 namespace {
@@ -114,6 +115,18 @@ void TGPEditBox::RepaintWork()
 {
     PaintWorkLayer();
     PaintBox()->update();
+}
+
+void TGPEditBox::SetCursorId(int id)
+{
+    FCursorId = id;
+    PaintBox()->setCursor(OutlineCursor(id));
+}
+
+void TGPEditBox::ShowPopupMenu(QMenu* menu, int x, int y)
+{
+    const QPoint at(RoundInt(x * double(FScale)), RoundInt(y * double(FScale)));
+    menu->popup(PaintBox()->mapToGlobal(at));
 }
 
 void TGPEditBox::PaintBkGrdLayer()

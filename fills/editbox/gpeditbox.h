@@ -2,10 +2,11 @@
 #pragma once
 
 #include "fills/editbox/scrollingpaintbox.h"
+#include "vectorshapes/outlineunit.h"
 
 #include <QImage>
 
-class TGPEditBox : public TOrvScrollingPaintBox {
+class TGPEditBox : public TOrvScrollingPaintBox, public TOutlineEditBox {
     Q_OBJECT
 public:
     explicit TGPEditBox(QWidget* Parent = nullptr);
@@ -27,6 +28,15 @@ public:
     void RepaintBkGrd();
     void RepaintObjs();
     void RepaintWork();
+
+    // What the outline editor asks of the box it is shown in.
+    void InvalidateWork() override { RepaintWork(); }
+    void InvalidateObjs() override { RepaintObjs(); }
+    void InvalidateBkGrd() override { RepaintBkGrd(); }
+    void SetCursorId(int id) override;
+    // Pops the menu up at the point of the content and returns at once.
+    void ShowPopupMenu(QMenu* menu, int x, int y) override;
+    int CursorId() const { return FCursorId; }
 
     // The layers as they stand, for tests and for hosts that save a picture.
     const QImage& Background() const { return FBackground; }
@@ -69,4 +79,5 @@ private:
     int FSetScrollHeight = 0;
     int FSetScrollWidth = 0;
     TRect FOutRect;
+    int FCursorId = crOutlineDefault;
 };

@@ -24,18 +24,21 @@ void TScrollingPaintBoxContent::paintEvent(QPaintEvent* Event)
 
 void TScrollingPaintBoxContent::mousePressEvent(QMouseEvent* Event)
 {
+    FOwner->FMouseButtons = Event->buttons();
     const QPoint p = Event->position().toPoint();
     FOwner->PaintBoxMouseDown(Event->button(), Event->modifiers(), p.x(), p.y());
 }
 
 void TScrollingPaintBoxContent::mouseMoveEvent(QMouseEvent* Event)
 {
+    FOwner->FMouseButtons = Event->buttons();
     const QPoint p = Event->position().toPoint();
     FOwner->PaintBoxMouseMove(Event->modifiers(), p.x(), p.y());
 }
 
 void TScrollingPaintBoxContent::mouseReleaseEvent(QMouseEvent* Event)
 {
+    FOwner->FMouseButtons = Event->buttons();
     const QPoint p = Event->position().toPoint();
     FOwner->PaintBoxMouseUp(Event->button(), Event->modifiers(), p.x(), p.y());
 }

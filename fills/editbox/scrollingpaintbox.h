@@ -37,6 +37,8 @@ public:
     void SetAutoSize(bool Value) { FAutoSize = Value; }
 
     QWidget* PaintBox() const { return FPaintBox; }
+    // The buttons held at the last mouse event on the content (the move events' shift state lacks them).
+    Qt::MouseButtons MouseButtons() const { return FMouseButtons; }
 
     // Content size in paint-box pixels.
     int ScrollWidth() const;
@@ -86,5 +88,6 @@ private:
     bool FAutoSize = false;
     int FHorzMargin = 0;
     int FVertMargin = 0;
+    Qt::MouseButtons FMouseButtons;
     TScrollingPaintBoxContent* FPaintBox;
 };

@@ -26,9 +26,12 @@ double radiusOf(const TGPPointF& p)
 // Counts what the polygon asks of the edit box.
 struct RecordingEditBox : TOutlineEditBox {
     int repaints = 0;
-    Qt::CursorShape cursor = Qt::BlankCursor;
+    int cursor = -1;
     void InvalidateWork() override { ++repaints; }
-    void SetCursor(Qt::CursorShape shape) override { cursor = shape; }
+    void InvalidateObjs() override {}
+    void InvalidateBkGrd() override {}
+    void SetCursorId(int id) override { cursor = id; }
+    void ShowPopupMenu(QMenu*, int, int) override {}
 };
 
 } // namespace
@@ -470,7 +473,7 @@ TEST(OutlinePolygon, FreeRotationGesture)
     EXPECT_FALSE(polygon.Rotated());
     EXPECT_TRUE(near(polygon.Bounds(), TGPRectF(25, -25, 50, 100), 1e-3f));
     EXPECT_EQ(box.repaints, 3);
-    EXPECT_EQ(box.cursor, Qt::ArrowCursor);
+    EXPECT_EQ(box.cursor, crOutlineDefault);
 }
 
 TEST(OutlinePolygon, RotatingPolygonIsDisarmedWhenFreed)
