@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
 
@@ -267,18 +266,8 @@ void TDlgBilderGalerie::paintItem(const TRect& OutRect, void* Item, bool Selecte
     QPainter* canvas = PVBilder->Canvas();
     if (!bild || !canvas)
         return;
-    if (!bild->ImageDone()) {
-        Loader->Request(bild, bild->PreviewUrl(), OnlineCellPictureBox(PVBilder->PictureSize()));
-        FPainted.append(bild);
-        if (!FPrioritiseQueued) {
-            FPrioritiseQueued = true;
-            QTimer::singleShot(0, this, [this] {
-                FPrioritiseQueued = false;
-                Loader->Prioritise(FPainted);
-                FPainted.clear();
-            });
-        }
-    }
+    if (!bild->ImageDone())
+        Loader->RequestPainted(bild, bild->PreviewUrl(), OnlineCellPictureBox(PVBilder->PictureSize()));
     PaintOnlineCell(*canvas, OutRect, bild->JpgImage(), bild->GetInfos(), Selected);
 }
 
@@ -358,9 +347,6 @@ bool GalerieBildAuswaehlen(QByteArray& BildStream, QString& Thema, QString& Bild
         return false;
     }
     QPointer<TDlgBilderGalerie>& form = dlgBilderGalerieStore();
-    if (!form) {
-        form = new TDlgBilderGalerie;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, form.data(), &QObject::deleteLater);
-    }
+    EnsureOnlineForm(form);
     return form->Execute(*BilderInfos(), BildStream, Thema, BildName);
 }

@@ -74,8 +74,6 @@ private:
     TBilderInfos* FInfos = nullptr;
     int FOldIndex = -1;
     QByteArray FStream;
-    QList<const void*> FPainted;
-    bool FPrioritiseQueued = false;
 };
 
 TDlgBilderGalerie* DlgBilderGalerie();

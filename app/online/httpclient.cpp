@@ -227,12 +227,9 @@ void THTTPClient::progress(qint64 Count, qint64 Total)
 
 bool THTTPClient::download(const QString& Url, QBuffer& Stream, qint64 Cap)
 {
-    FLastError.clear();
     FCountMax = 0;
-    if (Url.isEmpty() || !OnlineServiceConfigured()) {
-        FLastError = QStringLiteral("Es ist keine Adresse des Online-Dienstes eingestellt.");
+    if (!requireAddress() || Url.isEmpty())
         return false;
-    }
     const THttpResult result =
         FTransfer.Get(QUrl(Url, QUrl::TolerantMode), Cap, [this](qint64 Count, qint64 Total) { progress(Count, Total); });
     if (!result.Answered) {
@@ -294,36 +291,16 @@ bool THTTPClient::DownloadVorlagenBild(const QString& Filename, QBuffer& Stream)
     return download(ServerFileUrl(OnlineWire::VorlagenBase, Filename), Stream, OnlineWire::MaxPreviewBytes);
 }
 
-THttpResult THTTPClient::commandRequest(const QString& Command, const QString& Params)
-{
-    FLastError.clear();
-    if (!OnlineServiceConfigured()) {
-        FLastError = QStringLiteral("Es ist keine Adresse des Online-Dienstes eingestellt.");
-        return {};
-    }
-    const QString url = OnlineBaseUrl() + QLatin1String(OnlineWire::ScriptPath) + QLatin1Char('?')
-                        + ScrambleQuery(BuildCommandQuery(Command, Params));
-    THttpResult result = FTransfer.Get(QUrl(url, QUrl::TolerantMode), OnlineWireAnswerCap,
-                                       [this](qint64 Count, qint64 Total) { progress(Count, Total); });
-    if (!result.Answered)
-        FLastError = result.Error;
-    else if (result.Status != 200)
-        FLastError = QStringLiteral("Der Server antwortete mit dem Status %1.").arg(result.Status);
-    return result;
-}
-
 bool THTTPClient::SendCommand(const QString& Command, const QString& Params)
 {
-    const THttpResult result = commandRequest(Command, Params);
-    if (!result.Ok())
-        return false;
-    FAnswer = DescrambleAnswerLines(result.Body);
-    return AnswerAsString(QLatin1String(OnlineWire::EchoKey)) == Command;
+    return sendTextCommand(OnlineWire::ScriptPath, OnlineWire::EchoKey, Command, Params,
+                           [this](qint64 Count, qint64 Total) { progress(Count, Total); });
 }
 
 bool THTTPClient::SendCommandStream(const QString& Command, const QString& Params, QBuffer& Stream)
 {
-    const THttpResult result = commandRequest(Command, Params);
+    const THttpResult result = commandRequest(OnlineWire::ScriptPath, Command, Params,
+                                              [this](qint64 Count, qint64 Total) { progress(Count, Total); });
     if (!result.Ok() || result.Body.isEmpty())
         return false;
     QByteArray bytes = result.Body;
@@ -389,45 +366,66 @@ bool THTTPClient::ReadCompressed(const QString& ServerFile, QBuffer& Stream, qin
     return true;
 }
 
-bool THTTPClient::AnswerAsBoolean(const QString& Name) const
+// --- TServiceClient
+
+bool TServiceClient::requireAddress()
+{
+    FLastError.clear();
+    if (OnlineServiceConfigured())
+        return true;
+    FLastError = QStringLiteral("Es ist keine Adresse des Online-Dienstes eingestellt.");
+    return false;
+}
+
+THttpResult TServiceClient::commandRequest(const char* ScriptPath, const QString& Command, const QString& Params,
+                                           const THttpProgress& Progress)
+{
+    if (!requireAddress())
+        return {};
+    const QString url = OnlineBaseUrl() + QLatin1String(ScriptPath) + QLatin1Char('?')
+                        + ScrambleQuery(BuildCommandQuery(Command, Params));
+    THttpResult result = FTransfer.Get(QUrl(url, QUrl::TolerantMode), OnlineWire::MaxAnswerBytes, Progress);
+    if (!result.Answered)
+        FLastError = result.Error;
+    else if (result.Status != 200)
+        FLastError = QStringLiteral("Der Server antwortete mit dem Status %1.").arg(result.Status);
+    return result;
+}
+
+bool TServiceClient::sendTextCommand(const char* ScriptPath, const char* EchoKey, const QString& Command,
+                                     const QString& Params, const THttpProgress& Progress)
+{
+    const THttpResult result = commandRequest(ScriptPath, Command, Params, Progress);
+    if (!result.Ok())
+        return false;
+    FAnswer = DescrambleAnswer(QString::fromLatin1(result.Body)).split(QRegularExpression(QStringLiteral("\\r?\\n")));
+    return AnswerAsString(QLatin1String(EchoKey)) == Command;
+}
+
+bool TServiceClient::AnswerAsBoolean(const QString& Name) const
 {
     return AnswerAsString(Name) == QLatin1String("T");
 }
 
-QDateTime THTTPClient::AnswerAsDateTime(const QString& Name) const
+QDateTime TServiceClient::AnswerAsDateTime(const QString& Name) const
 {
     return ParseServerDateTime(AnswerAsString(Name));
 }
 
-int THTTPClient::AnswerAsInteger(const QString& Name) const
-{
-    return AnswerInteger(FAnswer, Name);
-}
-
-QString THTTPClient::AnswerAsString(const QString& Name) const
-{
-    return AnswerValue(FAnswer, Name);
-}
-
-QString AnswerValue(const QStringList& Answer, const QString& Name)
-{
-    const QString prefix = Name + QLatin1Char('=');
-    for (const QString& line : Answer)
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size());
-    return {};
-}
-
-int AnswerInteger(const QStringList& Answer, const QString& Name)
+int TServiceClient::AnswerAsInteger(const QString& Name) const
 {
     bool ok = false;
-    const int value = AnswerValue(Answer, Name).toInt(&ok);
+    const int value = AnswerAsString(Name).toInt(&ok);
     return ok ? value : 0;
 }
 
-QStringList DescrambleAnswerLines(const QByteArray& Body)
+QString TServiceClient::AnswerAsString(const QString& Name) const
 {
-    return DescrambleAnswer(QString::fromLatin1(Body)).split(QRegularExpression(QStringLiteral("\r?\n")));
+    const QString prefix = Name + QLatin1Char('=');
+    for (const QString& line : FAnswer)
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    return {};
 }
 
 THTTPClient& HTTPClient()

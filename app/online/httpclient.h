@@ -24,15 +24,38 @@ QDateTime ParseServerDateTime(const QString& Text);
 // Blanks as "%20", umlauts as "A:" and so on, and "#", "?", "&", "+", "%" percent-encoded.
 QString EncodeServerFileName(const QString& Text);
 QString RestoreUmlauts(const QString& Text);
-// The value of Name in an answer of name=value lines; empty when missing. As an integer: 0 when it is none.
-QString AnswerValue(const QStringList& Answer, const QString& Name);
-int AnswerInteger(const QStringList& Answer, const QString& Name);
-// The lines of a scrambled text answer.
-QStringList DescrambleAnswerLines(const QByteArray& Body);
+
+// What both clients of the service share: the synchronous transfer, the lines of the last text answer and the
+// scrambled command with its echo test.
+class TServiceClient {
+public:
+    bool AnswerAsBoolean(const QString& Name) const;
+    QDateTime AnswerAsDateTime(const QString& Name) const;
+    // 0 when the value is no integer.
+    int AnswerAsInteger(const QString& Name) const;
+    // Empty when Name is missing.
+    QString AnswerAsString(const QString& Name) const;
+    const QStringList& Answer() const { return FAnswer; }
+    const QString& LastError() const { return FLastError; }
+
+protected:
+    // GET of the script with the scrambled query; nothing without a service address.
+    THttpResult commandRequest(const char* ScriptPath, const QString& Command, const QString& Params,
+                               const THttpProgress& Progress = {});
+    // A text command: the answer's lines replace the last ones; True when the value under EchoKey is Command.
+    bool sendTextCommand(const char* ScriptPath, const char* EchoKey, const QString& Command, const QString& Params,
+                         const THttpProgress& Progress = {});
+    // The reason when no address is set.
+    bool requireAddress();
+
+    THttpTransfer FTransfer;
+    QStringList FAnswer;
+    QString FLastError;
+};
 
 // Synchronous; one client per thread (HTTPClient()). Downloads answer False for anything but status 200 with more
 // than 10 bytes; LastError tells why.
-class THTTPClient {
+class THTTPClient : public TServiceClient {
 public:
     THTTPClient() = default;
 
@@ -50,16 +73,9 @@ public:
     // Downloads and inflates (at most MaxInflated bytes).
     bool ReadCompressed(const QString& ServerFile, QBuffer& Stream, qint64 Cap, qint64 MaxInflated);
 
-    bool AnswerAsBoolean(const QString& Name) const;
-    QDateTime AnswerAsDateTime(const QString& Name) const;
-    int AnswerAsInteger(const QString& Name) const;
-    QString AnswerAsString(const QString& Name) const;
-
     bool SendCommand(const QString& Command, const QString& Params);
     bool SendCommandStream(const QString& Command, const QString& Params, QBuffer& Stream);
 
-    const QStringList& Answer() const { return FAnswer; }
-    const QString& LastError() const { return FLastError; }
     // The full address of a file below the service address (already encoded).
     static QString ServerFileUrl(const char* Base, const QString& Filename);
 
@@ -67,13 +83,9 @@ public:
 
 private:
     bool download(const QString& Url, QBuffer& Stream, qint64 Cap);
-    THttpResult commandRequest(const QString& Command, const QString& Params);
     void progress(qint64 Count, qint64 Total);
 
-    THttpTransfer FTransfer;
-    QStringList FAnswer;
     qint64 FCountMax = 0;
-    QString FLastError;
 };
 
 // The client of the calling thread, made at its first use.

@@ -1,7 +1,9 @@
 // What the template and gallery choosers share: the consent and connection steps and the painting of a cell.
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 
 class QPainter;
@@ -18,3 +20,14 @@ bool CheckOnlineConnection(const QString& StatusText = QString());
 void PaintOnlineCell(QPainter& Canvas, const TRect& OutRect, const QImage& Image, const QString& Text, bool Selected);
 // The area a cell of CellSize gives its picture.
 QSize OnlineCellPictureBox(int CellSize);
+
+// The chooser forms live from their first use to the program's end.
+template <class TForm>
+TForm* EnsureOnlineForm(QPointer<TForm>& Store)
+{
+    if (!Store) {
+        Store = new TForm;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, Store.data(), &QObject::deleteLater);
+    }
+    return Store.data();
+}

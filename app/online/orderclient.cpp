@@ -1,7 +1,6 @@
 // The order client: its scrambled text commands and the multipart upload with the progress of the file's own bytes.
 #include "app/online/orderclient.h"
 
-#include "app/online/httpclient.h"
 #include "app/online/onlinesettings.h"
 #include "app/online/onlinewire.h"
 
@@ -12,20 +11,7 @@ namespace ClientStuff {
 
 bool THTTPClient::sendCommand(const QString& Command, const QString& Params)
 {
-    FLastError.clear();
-    if (!OnlineServiceConfigured()) {
-        FLastError = QStringLiteral("Es ist keine Adresse des Online-Dienstes eingestellt.");
-        return false;
-    }
-    const QString url = OnlineBaseUrl() + QLatin1String(OnlineWire::OrderScriptPath) + QLatin1Char('?')
-                        + ScrambleQuery(BuildCommandQuery(Command, Params));
-    const THttpResult result = FTransfer.Get(QUrl(url, QUrl::TolerantMode), OnlineWire::MaxAnswerBytes);
-    if (!result.Ok()) {
-        FLastError = result.Error;
-        return false;
-    }
-    FAnswer = DescrambleAnswerLines(result.Body);
-    return AnswerAsString(QLatin1String(OnlineWire::OrderEchoKey)) == Command;
+    return sendTextCommand(OnlineWire::OrderScriptPath, OnlineWire::OrderEchoKey, Command, Params);
 }
 
 bool THTTPClient::CheckGutschein(const QString& Params)
@@ -66,11 +52,8 @@ void THTTPClient::work(qint64 Count, qint64 Total)
 
 bool THTTPClient::Upload(QIODevice& Stream, const QString& Filename, const TWorkEvent& OnWork)
 {
-    FLastError.clear();
-    if (!OnlineServiceConfigured()) {
-        FLastError = QStringLiteral("Es ist keine Adresse des Online-Dienstes eingestellt.");
+    if (!requireAddress())
         return false;
-    }
     Stream.seek(0);
     const QByteArray content = Stream.readAll();
     FStreamSize = content.size();
@@ -102,26 +85,6 @@ bool THTTPClient::Upload(QIODevice& Stream, const QString& Filename, const TWork
         return false;
     }
     return QString::fromLatin1(result.Body).trimmed() == QString::number(FStreamSize);
-}
-
-bool THTTPClient::AnswerAsBoolean(const QString& Name) const
-{
-    return AnswerAsString(Name) == QLatin1String("T");
-}
-
-QDateTime THTTPClient::AnswerAsDateTime(const QString& Name) const
-{
-    return ParseServerDateTime(AnswerAsString(Name));
-}
-
-int THTTPClient::AnswerAsInteger(const QString& Name) const
-{
-    return AnswerInteger(FAnswer, Name);
-}
-
-QString THTTPClient::AnswerAsString(const QString& Name) const
-{
-    return AnswerValue(FAnswer, Name);
 }
 
 } // namespace ClientStuff

@@ -1,7 +1,7 @@
 // The order client: vouchers, orders and the upload of a card to the order service.
 #pragma once
 
-#include "app/online/httptransfer.h"
+#include "app/online/httpclient.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -17,7 +17,8 @@ enum TWorkMode { wmRead, wmWrite };
 using TWorkEvent = std::function<void(TWorkMode Mode, qint64 Count)>;
 
 // Same query form, scrambling and echo test as the web-service client, with its own script paths and echo key.
-class THTTPClient {
+// (The same class name as the web-service client, in a namespace of its own.)
+class THTTPClient : public TServiceClient {
 public:
     bool CheckGutschein(const QString& Params);
     bool DeleteGutschein(const QString& Params);
@@ -27,22 +28,13 @@ public:
     // Multipart POST of the stream's content; True when the answer is the stream's size in decimal.
     bool Upload(QIODevice& Stream, const QString& Filename, const TWorkEvent& OnWork);
 
-    bool AnswerAsBoolean(const QString& Name) const;
-    QDateTime AnswerAsDateTime(const QString& Name) const;
-    int AnswerAsInteger(const QString& Name) const;
-    QString AnswerAsString(const QString& Name) const;
-    const QString& LastError() const { return FLastError; }
-
 private:
     bool sendCommand(const QString& Command, const QString& Params);
     void work(qint64 Count, qint64 Total);
 
-    THttpTransfer FTransfer;
-    QStringList FAnswer;
     qint64 FStreamSize = 0;
     qint64 FOverhead = -1;
     TWorkEvent FOnWork;
-    QString FLastError;
 };
 
 } // namespace ClientStuff

@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace {
 
@@ -46,6 +47,20 @@ void TPreviewLoader::Request(const void* Key, const QString& Url, QSize Box)
     FKnown.insert(Key);
     FQueue.append(TJob{Key, Url, Box});
     startNext();
+}
+
+void TPreviewLoader::RequestPainted(const void* Key, const QString& Url, QSize Box)
+{
+    Request(Key, Url, Box);
+    FPainted.append(Key);
+    if (FPrioritiseQueued)
+        return;
+    FPrioritiseQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        FPrioritiseQueued = false;
+        Prioritise(FPainted);
+        FPainted.clear();
+    });
 }
 
 void TPreviewLoader::Prioritise(const QList<const void*>& Keys)

@@ -29,6 +29,8 @@ public:
     void Request(const void* Key, const QString& Url, QSize Box);
     // These keys, in this order, go before everything else still queued (the cells just painted).
     void Prioritise(const QList<const void*>& Keys);
+    // Request from a cell's paint: the cells of one paint go first once it has ended.
+    void RequestPainted(const void* Key, const QString& Url, QSize Box);
     // Drops the queue and the running downloads; their keys may be requested again.
     void Clear();
     int Queued() const { return int(FQueue.size()); }
@@ -54,4 +56,6 @@ private:
     QSet<const void*> FKnown;
     QThreadPool FDecoders;
     int FStarted = 0;
+    QList<const void*> FPainted;
+    bool FPrioritiseQueued = false;
 };

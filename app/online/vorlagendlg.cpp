@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -180,25 +179,9 @@ void TDlgVorlagen::paintItem(const TRect& OutRect, void* Item, bool Selected)
     QPainter* canvas = PVVorlagen->Canvas();
     if (!info || !canvas)
         return;
-    if (!info->ImageDone() && FInfos) {
-        Loader->Request(info, info->PreviewUrl(FInfos->ProgIdent()), OnlineCellPictureBox(PVVorlagen->PictureSize()));
-        FPainted.append(info);
-        prioritisePainted();
-    }
+    if (!info->ImageDone() && FInfos)
+        Loader->RequestPainted(info, info->PreviewUrl(FInfos->ProgIdent()), OnlineCellPictureBox(PVVorlagen->PictureSize()));
     PaintOnlineCell(*canvas, OutRect, info->Image(), info->Name(), Selected);
-}
-
-void TDlgVorlagen::prioritisePainted()
-{
-    if (FPrioritiseQueued)
-        return;
-    FPrioritiseQueued = true;
-    // After the paint: the cells it showed go first.
-    QTimer::singleShot(0, this, [this] {
-        FPrioritiseQueued = false;
-        Loader->Prioritise(FPainted);
-        FPainted.clear();
-    });
 }
 
 void TDlgVorlagen::selectItem(void* Item)
@@ -251,10 +234,7 @@ bool VorlageAuswaehlen(const QString& Title, const QString& Kategorien, QIODevic
         return false;
     }
     QPointer<TDlgVorlagen>& form = dlgVorlagenStore();
-    if (!form) {
-        form = new TDlgVorlagen;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, form.data(), &QObject::deleteLater);
-    }
+    EnsureOnlineForm(form);
     QBuffer received;
     received.open(QIODevice::ReadWrite);
     const bool chosen = form->Execute(*infos, Title, Kategorien, received, LayoutName);

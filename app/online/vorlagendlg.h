@@ -46,14 +46,11 @@ private:
     void paintItem(const TRect& OutRect, void* Item, bool Selected);
     void selectItem(void* Item);
     void okClicked();
-    void prioritisePainted();
 
     TVorlagenInfos* FInfos = nullptr;
     int FOldIndex = -1;
     QBuffer* FLayoutStream = nullptr;
     QString FLayoutName;
-    QList<const void*> FPainted;
-    bool FPrioritiseQueued = false;
 };
 
 // The program's chooser form, null until its first use.
