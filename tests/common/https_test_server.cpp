@@ -176,7 +176,12 @@ TRoute TTestHttpsServer::route(const QByteArray& Method, const QString& Path, co
         return OnPost(Path, Body);
     if ((Path == QLatin1String(OnlineWire::ScriptPath) || Path == QLatin1String(OnlineWire::OrderScriptPath))
         && OnCommand) {
-        const QString plain = DescrambleAnswer(Query);
+        // The address layer may send a scrambled byte that is a plain character as itself: take bytes, as a
+        // server that decodes its query does.
+        QString triplets;
+        for (const char byte : QByteArray::fromPercentEncoding(Query.toLatin1()))
+            triplets += QStringLiteral("%%1").arg(uint8_t(byte), 2, 16, QLatin1Char('0'));
+        const QString plain = DescrambleAnswer(triplets);
         Commands.append(plain);
         QString command = plain.section(QLatin1Char('&'), 0, 0);
         command.remove(0, 4);
