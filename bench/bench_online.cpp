@@ -163,6 +163,27 @@ public:
     }
 };
 
+// The longest gap between two ticks of a 1 ms timer while the GUI thread has nothing else to do: the baseline of
+// the gap figure, which a loaded machine alone raises.
+double idleGuiGapMs(int Milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    double lastTick = 0;
+    double maxGap = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        maxGap = std::max(maxGap, now - lastTick);
+        lastTick = now;
+    });
+    ticker.start();
+    while (clock.elapsed() < Milliseconds)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return maxGap;
+}
+
 void BM_GalleryPreviewsFromTheServer(benchmark::State& state)
 {
     TServedGallery gallery;
@@ -187,6 +208,7 @@ void BM_GalleryPreviewsFromTheServer(benchmark::State& state)
         maxGap = std::max(maxGap, runner.MaxGapMs);
     }
     SetModalRunner(previous);
+    state.counters["idle_gui_gap_ms"] = idleGuiGapMs(benchtiming::SmokeRun() ? 100 : 2000);
     state.counters["pictures"] = pictureCount();
     state.counters["cells_in_view"] = runner.InView;
     state.counters["all_previews_ms"] = runner.AllMs;
