@@ -439,8 +439,9 @@ THTTPClient& HTTPClient()
             delete client;
             client = nullptr;
         };
+        // The main thread's goes while the application object still exists: its network parts need it.
         if (qApp && thread == qApp->thread())
-            QObject::connect(qApp, &QObject::destroyed, drop);
+            qAddPostRoutine(drop);
         else
             QObject::connect(thread, &QThread::finished, thread, drop, Qt::DirectConnection);
     }
