@@ -58,8 +58,75 @@ TDMZentral::TDMZentral(QObject* Parent) : QObject(Parent)
     ILTabImages22 = pictogramList<TPlainImageList>(this, "ILTabImages22", 22, 22, 1, 8);
     ILImages16 = pictogramList<TMyImageList>(this, "ILImages16", 16, 16, 1, 27);
     ILSchatten22 = pictogramList<TMyImageList>(this, "ILSchatten22", 22, 22, 1, 8);
+    createMessages();
     qApp->installEventFilter(this);
     gDMZentral = this;
+}
+
+TDMZentral& EnsureDMZentral()
+{
+    if (!gDMZentral)
+        new TDMZentral(qApp);
+    return *gDMZentral;
+}
+
+QString GalerieName()
+{
+    return QStringLiteral("Bildergalerie");
+}
+
+void TDMZentral::createMessages()
+{
+    const auto setup = [this](TExtDialog& Dialog, TMsgDlgType Type, const QString& Title, const QStringList& Lines) {
+        Dialog.setParent(this);
+        Dialog.SetDialogType(Type);
+        Dialog.SetTitle(Title);
+        Dialog.SetInfo(Lines);
+        Dialog.SetAlignment(taCenter);
+        Dialog.SetPosition(poActiveCenter);
+    };
+    const auto consent = [&](TExtDialog& Dialog, const QString& Title, int HelpContext, const QStringList& Lines) {
+        setup(Dialog, mtConfirmation, Title, Lines);
+        Dialog.SetHelpContext(HelpContext);
+        Dialog.SetBtnSystem({});
+        Dialog.AddButton(QStringLiteral("Weiter"), false, -1, -1);
+        Dialog.AddButton(QStringLiteral("Abbrechen"), false, -1, -1);
+        Dialog.SetCheckBoxCaption(QStringLiteral("Dieses Meldungsfenster in Zukunft nicht mehr anzeigen."));
+    };
+    consent(DlgVorlagenInternet, QStringLiteral("Vorlage auswählen ..."), 5000,
+            {QStringLiteral("Die Vorlagen liegen auf dem Server %s."),
+             QStringLiteral("Damit diese geladen und von Ihnen ausgewählt werden können, "),
+             QStringLiteral("muss eine Verbindung zum Internet aufgebaut werden."), QString(),
+             QStringLiteral("Wenn Sie dies nicht möchten, dann klicken Sie auf \"Abbrechen\"."),
+             QStringLiteral("Dann können Sie allerdings keine Vorlagen verwenden."), QString(),
+             QStringLiteral("Dieses Meldungsfenster erscheint nur jeweils nach einem"),
+             QStringLiteral("Neustart dieses Programms und beim ersten Mal, wenn Sie"),
+             QStringLiteral("eine Vorlage auswählen möchten.")});
+    setup(MsgNoConnect, mtError, QStringLiteral("Keine Verbindung!"),
+          {QStringLiteral("Zum Server %s kann zur Zeit keine Verbindung hergestellt werden."), QString(),
+           QStringLiteral("Dies kann daran liegen, dass z.Z. kein Zugang oder keine Verbindung zum"),
+           QStringLiteral("Internet besteht. Dies sollten Sie zunächst überprüfen."), QString(),
+           QStringLiteral("Es ist auch möglich, dass das Internet als solches gestört ist oder der Server"),
+           QStringLiteral("vorübergehen offline ist. Versuchen Sie es ggf. später noch einmal.")});
+    consent(DlgGalerieInternet, QStringLiteral("Bild auswählen ..."), 5010,
+            {QStringLiteral("Die Bilder der ") + GalerieName() + QStringLiteral(" liegen auf dem Server %s."),
+             QStringLiteral("Damit diese geladen und von Ihnen ausgewählt werden können, "),
+             QStringLiteral("muss eine Verbindung zum Internet aufgebaut werden."), QString(),
+             QStringLiteral("Wenn Sie dies nicht möchten, dann klicken Sie auf \"Abbrechen\"."),
+             QStringLiteral("Dann können Sie allerdings keine Bilder der ") + GalerieName()
+                 + QStringLiteral(" verwenden."),
+             QString(), QStringLiteral("Dieses Meldungsfenster erscheint nur jeweils nach einem"),
+             QStringLiteral("Neustart dieses Programms und beim ersten Mal, wenn Sie"),
+             QStringLiteral("ein Bild der ") + GalerieName() + QStringLiteral(" auswählen möchten.")});
+    setup(MsgQVDReadError, mtError, QStringLiteral("Fehler!"),
+          {QStringLiteral("Beim Lesen der Informationen der ") + GalerieName(),
+           QStringLiteral("trat ein allgemeiner Lesefehler auf."), QString(),
+           QStringLiteral("Sollte diese Fehlermeldung auch bei mehrmaligen Versuchen"),
+           QStringLiteral("immer wieder erscheinen, so melden Sie diesses"),
+           QStringLiteral("Problem bitte per E-Mail an support@festwerk.example.")});
+    setup(MsgQVDWrongVers, mtError, QStringLiteral("Fehler!"),
+          {QStringLiteral("Um die ") + GalerieName() + QStringLiteral(" nutzen zu können,"),
+           QStringLiteral("benötigen Sie eine aktuellere Version dieses Programms!")});
 }
 
 TDMZentral::~TDMZentral()

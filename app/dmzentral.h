@@ -1,6 +1,8 @@
 // The program's central module: the shared image lists and the keyboard moving and sizing of selected fields.
 #pragma once
 
+#include "widgets/extdialog.h"
+
 #include <QObject>
 
 class TCustomImageList;
@@ -23,6 +25,13 @@ public:
     TMyImageList* ILImages16;
     TMyImageList* ILSchatten22;
 
+    // The shared messages of the templates and the gallery; "%s" in their first line is the service's host.
+    TExtDialog DlgVorlagenInternet;
+    TExtDialog MsgNoConnect;
+    TExtDialog DlgGalerieInternet;
+    TExtDialog MsgQVDReadError;
+    TExtDialog MsgQVDWrongVers;
+
     bool KeyPosChange() const { return FKeyPosChange; }
     bool KeySizeChange() const { return FKeySizeChange; }
 
@@ -32,9 +41,15 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    void createMessages();
+
     bool FKeyPosChange = false;
     bool FKeySizeChange = false;
 };
 
 // The program's central module, nil while it does not exist.
 TDMZentral* DMZentral();
+// The central module, made (owned by the application) when it does not exist yet.
+TDMZentral& EnsureDMZentral();
+// The picture gallery's name in captions and messages.
+QString GalerieName();

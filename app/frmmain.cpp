@@ -406,6 +406,7 @@ void TFrmMain::createActions()
     // The commands this window has so far.
     wire(QStringLiteral("AcDateiNeu"), [this] { AcDateiNeuExecute(); });
     wire(QStringLiteral("AcDateiOeffnen"), [this] { AcDateiOeffnenExecute(); });
+    wire(QStringLiteral("AcDateiVorlagen"), [this] { AcDateiVorlagenExecute(); });
     wire(QStringLiteral("AcDateiSpeichern"), [this] { SaveLayout(false); });
     wire(QStringLiteral("AcDateiSpeichernUnter"), [this] { SaveLayout(true); });
     wire(QStringLiteral("AcDateiBeenden"), [this] { close(); });

@@ -82,6 +82,8 @@ public:
     void UpdateHistoryMenu();
     // The open dialog of the start when the history has entries; False when it was closed and the program ends.
     bool OfferStartDialog();
+    // Reads a template from Stream as an unnamed layout; False when it is no readable layout.
+    bool openTemplate(QIODevice& Stream, const QString& Name);
 
     // --- Layout file
     bool ReadLayout(QIODevice& Stream, const QString& FileName, bool Template);
@@ -117,6 +119,8 @@ public:
     void AcDateiNeuExecute();
     void AcLayoutBlattExecute();
     void AcDateiOeffnenExecute();
+    // Opens an online template as an unnamed layout (with the web service only).
+    void AcDateiVorlagenExecute();
     // The page tabs' change handler.
     void TCPreviewChange();
 

@@ -1,6 +1,8 @@
-// The main window and the open dialog: its start mode with the file history, a chosen template or a new layout.
+// The main window and the open dialog: its start mode with the file history, a chosen template or a new layout;
+// the templates command.
 #include "app/frmmain.h"
 
+#include "app/online/vorlagendlg.h"
 #include "app/openfile/dlgopenfile.h"
 #include "app/mainstate.h"
 #include "fields/card/layoutkarte.h"
@@ -9,6 +11,29 @@
 #include "widgets/modalresults.h"
 
 #include <QBuffer>
+
+bool TFrmMain::openTemplate(QIODevice& Stream, const QString& Name)
+{
+    Stream.seek(0);
+    if (!ReadLayout(Stream, Name, true))
+        return false;
+    setWindowTitle(ProgTitle + QStringLiteral(" - ") + KartenArtName(FKarte->KartenArt())
+                   + QStringLiteral(": [Vorlage = ") + LayoutName + QLatin1Char(']'));
+    LayoutName.clear();
+    LayoutFileBase.clear();
+    return true;
+}
+
+void TFrmMain::AcDateiVorlagenExecute()
+{
+    if (!AskSaveChanges())
+        return;
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    QString name;
+    if (VorlageAuswaehlen(QStringLiteral("Karten-Vorlage auswählen:"), QStringLiteral("Anlässe:"), &stream, name))
+        openTemplate(stream, name);
+}
 
 bool TFrmMain::OfferStartDialog()
 {
@@ -26,15 +51,8 @@ bool TFrmMain::OfferStartDialog()
         emit closed();
         return false;
     case mrOk:
-        stream.seek(0);
-        if (ReadLayout(stream, name, true)) {
-            setWindowTitle(ProgTitle + QStringLiteral(" - ") + KartenArtName(FKarte->KartenArt())
-                           + QStringLiteral(": [Vorlage = ") + LayoutName + QLatin1Char(']'));
-            LayoutName.clear();
-            LayoutFileBase.clear();
-        } else {
+        if (!openTemplate(stream, name))
             AcDateiNeuExecute();
-        }
         break;
     case mrYes:
         OpenLayout(name);

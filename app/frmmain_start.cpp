@@ -2,6 +2,8 @@
 // unsaved changes, emptying the layout, the new-layout and card commands, closing and the exception handler.
 #include "app/frmmain.h"
 
+#include "app/online/onlinesettings.h"
+
 #include "app/dlgdatenverzeichnis.h"
 #include "app/fwkfieldprops.h"
 #include "app/layoutpreview.h"
@@ -79,7 +81,8 @@ bool TFrmMain::DeferredStart()
     SetLayoutPreviewProvider(CreateLayoutThumbnail);
     SetImagePreviewProvider(CreatePictureThumbnail);
     showLayers(AktLayers);
-    // The update check stays off: online features are off.
+    // The update check stays off. Without a service address the online entries are greyed out.
+    enable(QStringLiteral("AcDateiVorlagen"), OnlineServiceConfigured());
     TProgOptionen& options = GetProgOptionen();
     // The program's PDF printer is always there, so the missing-printer warning never shows.
     FPrinterFound = true;

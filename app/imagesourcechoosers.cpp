@@ -2,13 +2,16 @@
 #include "app/imagesourcechoosers.h"
 
 #include "app/dlgselectdirectory.h"
+#include "app/online/bildergaleriedlg.h"
+#include "app/online/onlinesettings.h"
 #include "app/openfile/dlgopenfile.h"
 #include "editors/imagesource/imagesourceservices.h"
 #include "foundation/hashfiles.h"
 
 namespace {
 
-// The program's open window with previews and its folder chooser; the picture gallery has no web service here.
+// The program's open window with previews, the online picture gallery (with a service address) and the folder
+// chooser.
 class TProgramImageSourceChoosers : public TImageSourceServices {
 public:
     bool ChoosePictureFile(QString& ShowPath, const QString& DefaultPath, const QString& Title, QString& FileName) override
@@ -16,9 +19,12 @@ public:
         return TDlgOpenFile::Execute(bfftImage, ShowPath, DefaultPath, Title, FileName);
     }
 
-    bool GalleryAvailable() const override { return false; }
+    bool GalleryAvailable() const override { return OnlineServiceConfigured(); }
 
-    bool ChooseGalleryPicture(QByteArray&, QString&, QString&) override { return false; }
+    bool ChooseGalleryPicture(QByteArray& Stream, QString& Thema, QString& BildName) override
+    {
+        return GalerieBildAuswaehlen(Stream, Thema, BildName);
+    }
 
     bool SelectDirectory(const QString& Info, const QString& OldPath, bool CanCreate, QString& NewPath) override
     {

@@ -10,7 +10,7 @@ packages=(
   libcups2-dev
   libhunspell-dev hunspell-de-de hunspell-en-us
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  cups-daemon cups-client cups-ipp-utils poppler-utils
+  cups-daemon cups-client cups-ipp-utils poppler-utils openssl
   fonts-liberation2 fonts-dejavu-core
   fonts-urw-base35 fonts-dejavu-extra
   xvfb xauth openbox x11-utils

@@ -2,6 +2,7 @@
 #include "app/openfile/dlgopenfile.h"
 
 #include "app/mainstate.h"
+#include "app/online/onlinesettings.h"
 #include "app/online/vorlagendlg.h"
 #include "app/openfile/dlgopenfilezoom.h"
 #include "app/openfile/fraopenfile.h"
@@ -225,6 +226,8 @@ void TDlgOpenFile::PrepareLayouts(bool Alle, bool Start, const QString& Vorlagen
     PnFavoriten->show();
     PnDefault->show();
     PnVorlagen->setVisible(!VorlagenPath.isEmpty() || Stream);
+    // Online templates need the web service.
+    BtnVorlagen->setEnabled(!VorlagenPath.isEmpty() || OnlineServiceConfigured());
     FTextColor = Qt::white;
     FBkgrColor = Qt::gray;
     SBDateien->SetBackground(FBkgrColor);

@@ -1,0 +1,237 @@
+// Benchmarks of the online gallery: the chooser over 200 pictures whose previews come from a local HTTPS server with
+// 20 ms latency (time until the cells in view have their pictures, and the GUI thread's longest gap between two ticks
+// of a 1 ms timer until every preview arrived while the view scrolls down), and descrambling a 1 MiB stream answer.
+#include "app/online/bildergalerie.h"
+#include "app/online/bildergaleriedlg.h"
+#include "app/online/httpclient.h"
+#include "app/online/onlinesettings.h"
+#include "app/online/onlinewire.h"
+#include "drawing/images/imagecodecs.h"
+#include "foundation/filer.h"
+#include "foundation/zipstream.h"
+#include "tests/common/https_test_server.h"
+#include "widgets/modaldialog.h"
+#include "widgets/modalresults.h"
+#include "widgets/pictureview.h"
+
+#include "bench/bench_timing.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QThread>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using onlinetest::TRoute;
+using onlinetest::TTestHttpsServer;
+
+int pictureCount()
+{
+    return benchtiming::SmokeRun() ? 20 : 200;
+}
+
+QByteArray previewJpeg(int Index)
+{
+    QImage image(240, 180, QImage::Format_ARGB32);
+    image.fill(QColor::fromHsv((Index * 37) % 360, 160, 200));
+    QPainter painter(&image);
+    painter.drawText(image.rect(), Qt::AlignCenter, QString::number(Index));
+    painter.end();
+    return EncodeJpeg(image, 85);
+}
+
+QByteArray katalog(int Count)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TWriter writer(&buffer);
+        writer.WriteString(QLatin1String(OnlineWire::GalerieKatalogId));
+        writer.WriteInteger(1);
+        writer.WriteBoolean(true);
+        writer.WriteString(QStringLiteral("Natur"));
+        writer.WriteString(QStringLiteral("natur"));
+        for (int i = 1; i <= Count; ++i) {
+            writer.WriteBoolean(true);
+            writer.WriteInteger(i);
+            writer.WriteString(QStringLiteral("Fotograf"));
+            writer.WriteInteger(500 + i);
+            writer.WriteString(QStringLiteral("1600 x 1200 Pixel"));
+        }
+        writer.WriteBoolean(false);
+        writer.WriteBoolean(false);
+    }
+    return buffer.data();
+}
+
+// The service in a thread of its own, as a real one would not share the program's.
+struct TServedGallery {
+    QThread Thread;
+    TTestHttpsServer* Server = nullptr;
+
+    TServedGallery()
+    {
+        Server = new TTestHttpsServer;
+        const QString folder = QLatin1String(OnlineWire::GalerieOrt) + QLatin1String(OnlineWire::GalerieOrt2)
+                               + QStringLiteral("natur/");
+        for (int i = 1; i <= pictureCount(); ++i) {
+            TRoute route;
+            route.Body = previewJpeg(i);
+            route.DelayMs = 20;
+            Server->SetRoute(folder + GalerieBildName(i) + QLatin1String(OnlineWire::GalerieVorschauSuffix), route);
+        }
+        Server->moveToThread(&Thread);
+        Thread.start();
+        bool started = false;
+        QMetaObject::invokeMethod(Server, [&] { started = Server->Start(); }, Qt::BlockingQueuedConnection);
+        if (!started)
+            qFatal("Der Test-Server startet nicht.");
+        TOnlineSettings settings;
+        QString address;
+        QMetaObject::invokeMethod(Server, [&] { address = Server->Address(); }, Qt::BlockingQueuedConnection);
+        settings.Adresse = address;
+        SetOnlineSettings(settings);
+        SetOnlineTrustedCertificates({onlinetest::TestCertificate().Certificate});
+    }
+    ~TServedGallery()
+    {
+        QMetaObject::invokeMethod(Server, [this] { delete Server; }, Qt::BlockingQueuedConnection);
+        Thread.quit();
+        Thread.wait();
+        SetOnlineSettings(TOnlineSettings());
+        SetOnlineTrustedCertificates({});
+    }
+};
+
+bool cellsDone(const TPictureView& View, int Count)
+{
+    for (int i = 0; i < Count && i < View.Count(); ++i)
+        if (!static_cast<TBildInfo*>(View.Item(i))->ImageDone())
+            return false;
+    return true;
+}
+
+// Answers the chooser by measuring it: the cells in view, then the whole theme while scrolling down.
+class TMeasuringRunner : public TModalRunner {
+public:
+    double InViewMs = 0;
+    double AllMs = 0;
+    double MaxGapMs = 0;
+    int InView = 0;
+
+    int RunModal(QDialog* Dialog) override
+    {
+        auto* chooser = qobject_cast<TDlgBilderGalerie*>(Dialog);
+        if (!chooser)
+            return mrCancel;
+        chooser->show();
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        double lastTick = 0;
+        QTimer ticker;
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const double now = double(clock.nsecsElapsed()) / 1e6;
+            MaxGapMs = std::max(MaxGapMs, now - lastTick);
+            lastTick = now;
+        });
+        ticker.start();
+        chooser->ShowThema(0);
+        TPictureView& view = *chooser->PVBilder;
+        const int rows = (view.ClientRect().height() + view.PictureDelta() - 1) / std::max(1, view.PictureDelta());
+        InView = std::min(view.Count(), std::max(1, view.Cols()) * rows);
+        while (!cellsDone(view, InView) && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        InViewMs = double(clock.nsecsElapsed()) / 1e6;
+        // Down the theme one screenful at a time, each shown until its previews arrived.
+        while (!cellsDone(view, view.Count()) && clock.elapsed() < 60000) {
+            view.SetVertOffset(view.VertOffset() + view.ClientRect().height());
+            const qint64 until = clock.elapsed() + 150;
+            while (clock.elapsed() < until)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        AllMs = double(clock.nsecsElapsed()) / 1e6;
+        ticker.stop();
+        chooser->hide();
+        return mrCancel;
+    }
+};
+
+// The longest gap between two ticks of a 1 ms timer while the GUI thread has nothing else to do: the baseline of
+// the gap figure, which a loaded machine alone raises.
+double idleGuiGapMs(int Milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    double lastTick = 0;
+    double maxGap = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        maxGap = std::max(maxGap, now - lastTick);
+        lastTick = now;
+    });
+    ticker.start();
+    while (clock.elapsed() < Milliseconds)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return maxGap;
+}
+
+void BM_GalleryPreviewsFromTheServer(benchmark::State& state)
+{
+    TServedGallery gallery;
+    QBuffer stream;
+    stream.setData(katalog(pictureCount()));
+    stream.open(QIODevice::ReadOnly);
+    TMeasuringRunner runner;
+    TModalRunner* previous = ModalRunner();
+    SetModalRunner(&runner);
+    double maxGap = 0;
+    for (auto _ : state) {
+        TBilderInfos infos(stream);
+        stream.seek(0);
+        TDlgBilderGalerie chooser;
+        chooser.resize(960, 640);
+        QByteArray bild;
+        QString thema;
+        QString name;
+        runner.MaxGapMs = 0;
+        chooser.Execute(infos, bild, thema, name);
+        state.SetIterationTime(runner.InViewMs / 1000.0);
+        maxGap = std::max(maxGap, runner.MaxGapMs);
+    }
+    SetModalRunner(previous);
+    state.counters["idle_gui_gap_ms"] = idleGuiGapMs(benchtiming::SmokeRun() ? 100 : 2000);
+    state.counters["pictures"] = pictureCount();
+    state.counters["cells_in_view"] = runner.InView;
+    state.counters["all_previews_ms"] = runner.AllMs;
+    state.counters["max_gui_gap_ms"] = maxGap;
+}
+BENCHMARK(BM_GalleryPreviewsFromTheServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DescrambleStream1MiB(benchmark::State& state)
+{
+    SetOnlineSettings(TOnlineSettings());
+    QByteArray plain(benchtiming::SmokeRun() ? 4096 : 1 << 20, '\0');
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        plain[i] = char(i * 31 + 7);
+    const QByteArray scrambled = ScrambleStream(plain, 200);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QByteArray stream = scrambled;
+        state.ResumeTiming();
+        DescrambleStream(stream);
+        benchmark::DoNotOptimize(stream.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * plain.size());
+}
+BENCHMARK(BM_DescrambleStream1MiB)->Unit(benchmark::kMillisecond);
+
+} // namespace
