@@ -64,7 +64,9 @@ void TGridEditor::SetGrid(TInputGrid* Grid)
 void TGridEditor::Track(QObject* Object)
 {
     Object->installEventFilter(new TGridEditorFilter(FSelf, this));
-    for (QObject* child : Object->children())
+    // A copy: each filter becomes a child of the editor, which may move the editor's own list of children.
+    const QObjectList children = Object->children();
+    for (QObject* child : children)
         if (child->isWidgetType())
             Track(child);
 }

@@ -110,6 +110,9 @@ void TFuehrungslinie::SetDrehPos(const TGPPointF& Value)
 
 void TFuehrungslinie::SetDrehung(float D)
 {
+    // Whole turns first, so that any angle (a file's 700°, say) lands in the range at once and reads back the same.
+    if (std::isfinite(D))
+        D = float(std::fmod(double(D), 180.0));
     if (D > 135)
         D -= 180;
     else if (D < -45)

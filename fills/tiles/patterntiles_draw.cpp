@@ -11,10 +11,14 @@
 #include "platform/gdiplus/gptexturebrush.h"
 
 #include <QPaintDevice>
+#include <QRectF>
+#include <QTransform>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 struct TTileElement {
     TGPGraphicsPath Path;
@@ -141,6 +145,84 @@ TTilingFrame tilingFrame(const TGPRectF& rect, float drehung)
     return frame;
 }
 
+// What the device shows of a tiling frame: the part in the graphics' world coordinates (turned with the tiling)
+// and the device pixels it covers. Without a device (or with a transform that cannot be undone) nothing bounds it.
+struct TShownPart {
+    bool Bounded = false;
+    QRectF World;
+    double DevicePixels = 0;
+};
+
+TShownPart shownPart(TMyGraphics* graphics, const TGPRectF& frame)
+{
+    TShownPart part;
+    const QPaintDevice* device = graphics->device();
+    const QTransform toDevice = graphics->worldToDevice();
+    bool invertible = false;
+    const QTransform toWorld = toDevice.inverted(&invertible);
+    if (!device || !invertible || !finite(frame))
+        return part;
+    const QRectF onDevice = toDevice.mapRect(frame.toQRectF()).intersected(QRectF(0, 0, device->width(), device->height()));
+    part.Bounded = true;
+    if (onDevice.isEmpty())
+        return part;
+    part.DevicePixels = onDevice.width() * onDevice.height();
+    // A pixel more on each side keeps the anti-aliased edges of elements just outside.
+    part.World = toWorld.mapRect(onDevice.adjusted(-1, -1, 1, 1));
+    return part;
+}
+
+// The bounds of all of a tile's elements and joint rings around its grid point.
+QRectF tileReach(const TTileShapes& shapes)
+{
+    QRectF reach;
+    for (const TTileElement& element : shapes.Elements)
+        reach |= element.Bounds.toQRectF();
+    for (const TGPGraphicsPath& ring : shapes.Rings) {
+        TGPRectF bounds;
+        ring.GetBounds(bounds);
+        reach |= bounds.toQRectF();
+    }
+    return reach;
+}
+
+// The grid points whose tiles the device shows. A tiling whose shown tiles outnumber the device pixels they cover
+// is finer than the device can show: TooFine tells so before any painting, which then costs one fill, so that
+// numbers in a file never cost more than the device holds.
+class TShownTiles {
+public:
+    TShownTiles(TMyGraphics* graphics, const TGPRectF& frame, const TTileShapes& shapes)
+        : FShown(shownPart(graphics, frame)), FReach(tileReach(shapes))
+    {
+    }
+
+    bool Shows(const TGPPointF& p) const
+    {
+        return !FShown.Bounded || FReach.translated(p.X, p.Y).intersects(FShown.World);
+    }
+
+    // VisitAll runs the grid with the visitor it is given, without stepping colours.
+    template <typename GridProc>
+    bool TooFine(GridProc visitAll) const
+    {
+        if (!FShown.Bounded)
+            return false;
+        double count = 0;
+        visitAll([&](const TGPPointF& p) { count += Shows(p) ? 1 : 0; });
+        return count > std::max(FShown.DevicePixels, 1.0);
+    }
+
+    // The frame's part the device shows, where a tiling too fine for it gets one fill.
+    TGPRectF Part(const TGPRectF& frame) const
+    {
+        return FShown.Bounded ? TGPRectF::fromQRectF(frame.toQRectF().intersected(FShown.World)) : frame;
+    }
+
+private:
+    TShownPart FShown;
+    QRectF FReach;
+};
+
 // Lozenge joints are measured across the joint, so they reach further along the diagonals.
 void lozengeJoint(float breite, float hoehe, float fuge, double& jx, double& jy)
 {
@@ -174,12 +256,20 @@ void TPatternTileBasic::DrawTiles(TMyGraphics* Graphics, const TGPRectF& Rect)
     TTileShapes shapes;
     buildShapes(shapes, withJoints);
     const TGPSolidBrush jointBrush(FFugenFarbe);
-    for (TPatternFill* fill : tileFills())
+    const std::vector<TPatternFill*> fills = tileFills();
+    for (TPatternFill* fill : fills)
         fill->ResetLineIdx();
+    const TShownTiles shown(Graphics, frame.B, shapes);
+    if (shown.TooFine([&](const TTileVisit& at) { visitGrid(frame.B, at, false); })) {
+        fills.front()->Fill(Graphics, shown.Part(frame.B), true, nullptr);
+        return;
+    }
 
     visitGrid(
         frame.B,
         [&](const TGPPointF& p) {
+            if (!shown.Shows(p))
+                return;
             for (const TGPGraphicsPath& ring : shapes.Rings)
                 Graphics->FillPath(&jointBrush, &ring, p);
             for (const TTileElement& element : shapes.Elements) {
@@ -213,18 +303,25 @@ void TPatternTileBasic::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, TFi
     {
         TGraphicsStateGuard state(Graphics);
         Graphics->RotateDeg(frame.C, -drehung);
-        visitGrid(
-            frame.B,
-            [&](const TGPPointF& p) {
-                for (const TGPGraphicsPath& ring : shapes.Rings)
-                    Graphics->FillPath(&jointBrush, &ring, p);
-                for (const TTileElement& element : shapes.Elements) {
-                    TGPGraphicsPath moved(element.Path);
-                    moved.Translate(p.X, p.Y);
-                    collected.AddPath(&moved, false);
-                }
-            },
-            false);
+        const TShownTiles shown(Graphics, frame.B, shapes);
+        if (shown.TooFine([&](const TTileVisit& at) { visitGrid(frame.B, at, false); })) {
+            collected.AddRectangle(shown.Part(frame.B));
+        } else {
+            visitGrid(
+                frame.B,
+                [&](const TGPPointF& p) {
+                    if (!shown.Shows(p))
+                        return;
+                    for (const TGPGraphicsPath& ring : shapes.Rings)
+                        Graphics->FillPath(&jointBrush, &ring, p);
+                    for (const TTileElement& element : shapes.Elements) {
+                        TGPGraphicsPath moved(element.Path);
+                        moved.Translate(p.X, p.Y);
+                        collected.AddPath(&moved, false);
+                    }
+                },
+                false);
+        }
     }
     // Turning the shapes rather than the graphics leaves the fill kind itself upright.
     if (drehung != 0)

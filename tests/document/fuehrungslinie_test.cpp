@@ -75,7 +75,9 @@ TEST(Fuehrungslinie, AngleNormalisation)
         float in, out;
         TLineType type;
     } cases[] = {{315, 135, ltDiagonal}, {-60, 120, ltDiagonal}, {-45, -45, ltDiagonal}, {180, 0, ltHorizontal},
-                 {90, 90, ltVertikal},   {270, 90, ltVertikal},   {45, 45, ltDiagonal},   {0, 0, ltHorizontal}};
+                 {90, 90, ltVertikal},   {270, 90, ltVertikal},   {45, 45, ltDiagonal},   {0, 0, ltHorizontal},
+                 // More than a turn away: the angle lands in the range at once, so a record reads back the same.
+                 {700, -20, ltDiagonal}, {-700, 20, ltDiagonal}, {540, 0, ltHorizontal}, {-990, 90, ltVertikal}};
     for (const Case& c : cases) {
         TFuehrungslinie l(nullptr, 0, 0, c.in);
         EXPECT_FLOAT_EQ(l.Drehung(), c.out) << c.in;

@@ -368,6 +368,45 @@ TEST(PatternTileDrawing, PitchesThatNeverEndPaintNothing)
     }
 }
 
+// A tiling finer than the device's pixels (numbers from a file) costs one fill of the part the device shows, in
+// both forms, however many tiles fit the area; a tiling on an area far larger than the device paints only the
+// tiles the device shows, and they look as on an area of the device's size.
+TEST(PatternTileDrawing, WorkIsBoundedByTheDevice)
+{
+    TPatternTileRaute fine;
+    fine.SetRautenBreite(0.2f);
+    fine.SetRautenHoehe(0.2f);
+    fine.SetFugenBreite(0);
+    fine.CreateTexture();
+    ASSERT_EQ(fine.Brush(), nullptr);
+    constexpr int small = 40;
+    const TGPRectF smallArea(0, 0, small, small);
+    {
+        Canvas canvas(small, small);
+        fine.Draw(canvas.graphics.get(), smallArea);
+        const QImage image = canvas.done();
+        // One plain fill; only the last row and column are shared with the white beyond the area.
+        EXPECT_GE(countNear(image, 0xFF008000, 2), (small - 1) * (small - 1));
+        EXPECT_EQ(whitePixels(image), 0);
+    }
+    {
+        SplitFill split;
+        Canvas canvas(small, small);
+        fine.Draw(canvas.graphics.get(), smallArea, &split);
+        const QImage image = canvas.done();
+        EXPECT_TRUE(near(at(image, 5, 20), Red));
+        EXPECT_TRUE(near(at(image, 35, 20), Blue));
+        EXPECT_EQ(whitePixels(image), 0);
+    }
+
+    auto bricks = plainBricks();
+    bricks->SetVersatz(ptrvHalbe);
+    const QImage expected = drawn(*bricks);
+    Canvas canvas(Side, Side);
+    bricks->Draw(canvas.graphics.get(), TGPRectF(0, 0, 40000, 20000));
+    EXPECT_TRUE(canvas.done() == expected);
+}
+
 TEST(PatternTileDrawing, HexagonsAndParquetInPlace)
 {
     // Flat-topped hexagons of 150 with joints of 5: centres on (0, 0), (232.5, 0) and, shifted, (116.25, 67.1).

@@ -158,7 +158,7 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
 
     // fuzz_formula: formulas, automatic texts and text parts as the printing tests use them.
     const char* formulas[] = {"1 + 2 * 3", "(1 + 2) * 3 ^ 2", "7,6 \\ 2 % 3", "Round(2,5)+Abs(-3)",
-                              "{&TT.MM.JJJJ+1} {/WW/jj} {#000}", "Seite {$Zaehler} von {@Name}", "\xC3\x9E" "Text"};
+                              "{&TT.MM.JJJJ+1} {/WW/jj} {#000}", "Seite {$Zaehler} von {@Name}", "\xC3\x9EText"};
     int n = 0;
     for (const char* formula : formulas)
         Save("corpus", "fuzz_formula", QStringLiteral("formula-%1").arg(++n), QByteArray(formula));
@@ -259,7 +259,7 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
     }
     // Reproducers: a lozenge whose texture would be the largest allowed, made while reading before; lozenges of
     // the largest Single under gradients whose device rectangles overflowed, or whose curves and clips cost
-    // their full size on a small device.
+    // their full size on a small device; lozenges far finer than the device's pixels.
     {
         TFileVersionGuard current(19, 37);
         TPatternTileRaute wide;
@@ -277,6 +277,16 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
             Save("reproducers", "fuzz_tiles", QStringLiteral("huge-lozenge-gradient-%1").arg(QLatin1String(name)),
                  Selector(0, hostile::FilerStream([&](TWriter& w) { huge.Write(w); })));
         }
+        // Lozenges of a fourteenth of a pixel under a gradient: some 630,000 on the target's small device, each
+        // filled on its own before.
+        TPatternTileRaute fine;
+        fine.SetRautenBreite(0.07f);
+        fine.SetRautenHoehe(0.07f);
+        fine.SetFugenBreite(0.01f);
+        fine.RautenFuellung()->SetFillType(pftBlending);
+        fine.RautenFuellung()->BlendInfo().SetFill(bfCircular);
+        Save("reproducers", "fuzz_tiles", "lozenges-finer-than-the-device",
+             Selector(0, hostile::FilerStream([&](TWriter& w) { fine.Write(w); })));
     }
 
     // fuzz_formtextpaste: two bytes place caret and selection, the rest is the clipboard payload of a copied range.

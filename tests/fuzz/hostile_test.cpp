@@ -33,7 +33,13 @@ extern char** environ;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+// gcc tells with __SANITIZE_ADDRESS__, clang before 15 only through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FWK_HOSTILE_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(FWK_HOSTILE_UNDER_ASAN)
 constexpr bool UnderSanitizer = true;
 #else
 constexpr bool UnderSanitizer = false;
