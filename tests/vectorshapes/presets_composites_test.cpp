@@ -35,6 +35,8 @@ const std::vector<TCompositeCase>& compositeCases()
         {esfSonne1, {18, 8}, TGPRectF(0, 0, 0, 0), false},
         {esfSonne2, {34, 8}, TGPRectF(0, 0, 0, 0), false},
         {esfKeltischesKreuz, {6, 16, 6, 6, 7}, TGPRectF(0, 0, 0, 0), false},
+        {esfBlume06, {11, 8, 9, 8, 8, 8, 8, 8, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfBlume11, {32, 8}, TGPRectF(0, 0, 0, 0), false},
     };
     return cases;
 }
@@ -264,7 +266,9 @@ TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
         {esfRadioAktiv, 0.5, 0.2, true},  {esfKeltischesKreuz, 0.5, 0.3835, true}, {esfKeltischesKreuz, 0.5, 0.9, true},
         {esfKeltischesKreuz, 0.05, 0.38, true}, {esfKeltischesKreuz, 0.65, 0.48, false},
         {esfKeltischesKreuz, 0.35, 0.48, false}, {esfKeltischesKreuz, 0.35, 0.28, false},
-        {esfKeltischesKreuz, 0.65, 0.28, false}, {esfKeltischesKreuz, 0.2, 0.2, false},  {esfAusrufeZchn1, 0.5, 0.59, false}, {esfAusrufeZchn1, 0.5, 0.8, true},
+        {esfKeltischesKreuz, 0.65, 0.28, false}, {esfKeltischesKreuz, 0.2, 0.2, false},
+        {esfBlume06, 0.5, 0.5, true},     {esfBlume06, 0.5, 0.31, false},  {esfBlume06, 0.28, 0.2, true},
+        {esfBlume06, 0.88, 0.56, true},   {esfBlume11, 0.5, 0.5, false},   {esfBlume11, 0.5, 0.36, true},  {esfAusrufeZchn1, 0.5, 0.59, false}, {esfAusrufeZchn1, 0.5, 0.8, true},
     };
     for (const auto& probe : probes) {
         const TGPExtPolygons set(probe.form);
