@@ -35,6 +35,7 @@ const std::vector<TCompositeCase>& compositeCases()
         {esfSonne1, {18, 8}, TGPRectF(0, 0, 0, 0), false},
         {esfSonne2, {34, 8}, TGPRectF(0, 0, 0, 0), false},
         {esfKeltischesKreuz, {6, 16, 6, 6, 7}, TGPRectF(0, 0, 0, 0), false},
+        {esfBlume05, {22, 8}, TGPRectF(0, 0, 0, 0), false},
         {esfBlume06, {11, 8, 9, 8, 8, 8, 8, 8, 8}, TGPRectF(0, 0, 0, 0), false},
         {esfBlume11, {32, 8}, TGPRectF(0, 0, 0, 0), false},
     };
@@ -248,6 +249,25 @@ TEST(CompositePresets, CasesOfTheMembers)
         EXPECT_EQ(mark.Polygon(0)->Part(line)->PartType(), pptLine) << line;
     EXPECT_TRUE(near(mark.Polygon(0)->Part(9)->Pe(), GpPt(0.5f, 0.569f), 0));
     EXPECT_TRUE(near(mark.Polygon(1)->Part(0)->Ps(), GpPt(0.5f, 0.605f), 0));
+
+    // The daisy alternates from a base: even parts end at bases about 0.13 from the centre, odd at tips about 0.5.
+    const TGPExtPolygons daisy(esfBlume11);
+    for (int i = 0; i < daisy.Polygon(0)->PartCount(); ++i) {
+        const double r = distance(daisy.Polygon(0)->Part(i)->Pe(), GpPt(0.5f, 0.5f));
+        if (i % 2 == 0)
+            EXPECT_TRUE(r > 0.12 && r < 0.14) << i << ": " << r;
+        else
+            EXPECT_TRUE(r > 0.48 && r < 0.53) << i << ": " << r;
+    }
+    EXPECT_EQ(daisy.Current(), daisy.Polygon(1));
+
+    // The dot flower is nine separate discs: no polygon's points lie inside another.
+    const TGPExtPolygons dots(esfBlume06);
+    std::vector<std::vector<TGPPointF>> discs;
+    for (int k = 0; k < dots.Count(); ++k)
+        discs.push_back(drawnPoints(*dots.Polygon(k)));
+    for (size_t k = 0; k < discs.size(); ++k)
+        EXPECT_EQ(nestingDepth(discs, k), 0) << k;
 }
 
 TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
@@ -267,6 +287,7 @@ TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
         {esfKeltischesKreuz, 0.05, 0.38, true}, {esfKeltischesKreuz, 0.65, 0.48, false},
         {esfKeltischesKreuz, 0.35, 0.48, false}, {esfKeltischesKreuz, 0.35, 0.28, false},
         {esfKeltischesKreuz, 0.65, 0.28, false}, {esfKeltischesKreuz, 0.2, 0.2, false},
+        {esfBlume05, 0.5, 0.508, false}, {esfBlume05, 0.5, 0.2, true},   {esfBlume05, 0.5, 0.95, false},
         {esfBlume06, 0.5, 0.5, true},     {esfBlume06, 0.5, 0.31, false},  {esfBlume06, 0.28, 0.2, true},
         {esfBlume06, 0.88, 0.56, true},   {esfBlume11, 0.5, 0.5, false},   {esfBlume11, 0.5, 0.36, true},  {esfAusrufeZchn1, 0.5, 0.59, false}, {esfAusrufeZchn1, 0.5, 0.8, true},
     };

@@ -1,5 +1,5 @@
 // Presets of several outlines: the star cut out of a disc, the smiley, the exclamation marks with their dots
-// the head with two eyes, the trefoil, the hourglass, the suns, the Celtic cross, the dot flower and the daisy.
+// the head with two eyes, the trefoil, the hourglass, the suns, the Celtic cross and the flowers.
 #include "vectorshapes/presets/presetcatalogue.h"
 
 namespace {
@@ -129,6 +129,22 @@ constexpr TCompositePresetRow SymbolComposites[] = {
      "C 0.35,0.227 0.295,0.27 0.27,0.333; L 0.347,0.333; L 0.42,0.358 | "
      "start 0.533,0.322; C 0.554,0.33 0.569,0.342 0.58,0.358; L 0.653,0.333; L 0.73,0.333; "
      "C 0.709,0.284 0.663,0.244 0.592,0.214; L 0.565,0.207; L 0.565,0.266; L 0.533,0.322",
+     "none"},
+    // Five rounded petals, one pointing up, around a circular hole.
+    {esfBlume05, "Blume05",
+     "start 1,0.435; C 1,0.483 0.984,0.53 0.959,0.565; C 0.934,0.6 0.888,0.62 0.852,0.647; "
+     "C 0.865,0.69 0.896,0.729 0.892,0.777; C 0.888,0.825 0.864,0.897 0.828,0.934; C 0.792,0.971 0.729,1 0.674,1; "
+     "C 0.619,0.996 0.558,0.94 0.5,0.91; C 0.442,0.94 0.38,0.996 0.325,1; C 0.27,1 0.208,0.971 0.172,0.934; "
+     "C 0.136,0.897 0.112,0.825 0.108,0.777; C 0.104,0.729 0.134,0.69 0.147,0.647; "
+     "C 0.112,0.62 0.066,0.6 0.041,0.565; C 0.017,0.53 0,0.483 0,0.435; C 0.004,0.387 0.028,0.314 0.064,0.277; "
+     "C 0.1,0.24 0.181,0.22 0.217,0.211; C 0.253,0.202 0.26,0.218 0.282,0.221; "
+     "C 0.283,0.16 0.305,0.108 0.347,0.065; C 0.39,0.022 0.44,0 0.5,0; C 0.559,0 0.61,0.022 0.652,0.065; "
+     "C 0.695,0.108 0.717,0.16 0.717,0.221; C 0.739,0.218 0.746,0.202 0.782,0.211; "
+     "C 0.819,0.22 0.9,0.24 0.936,0.277; C 0.972,0.314 0.996,0.387 1,0.435 | start 0.645,0.508; "
+     "C 0.645,0.468 0.63,0.43 0.603,0.402; C 0.576,0.374 0.539,0.359 0.5,0.359; "
+     "C 0.461,0.359 0.424,0.374 0.397,0.402; C 0.37,0.43 0.355,0.468 0.355,0.508; "
+     "C 0.355,0.548 0.37,0.586 0.397,0.614; C 0.424,0.642 0.461,0.657 0.5,0.657; "
+     "C 0.539,0.657 0.576,0.642 0.603,0.614; C 0.63,0.586 0.645,0.548 0.645,0.508",
      "none"},
     // The dot flower: a round centre with eight round dots about it, nine separate discs; each dot is the first
     // turned about the middle, those at the sides moved out to touch them.
