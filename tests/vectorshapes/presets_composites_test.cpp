@@ -9,6 +9,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace presettest;
 using namespace shapetest;
 
@@ -29,6 +33,8 @@ const std::vector<TCompositeCase>& compositeCases()
         {esfSmiley1, {12, 8, 8, 8}, TGPRectF(0, 0, 0, 0), false},
         {esfAusrufeZchn1, {16, 8}, TGPRectF(0.16f, 0.01f, 0.68f, 0.36f), true},
         {esfAusrufeZchn2, {19, 8}, TGPRectF(0.16f, 0.11f, 0.68f, 0.27f), true},
+        {esfSprechBlase03, {8, 61}, TGPRectF(0.1f, 0.13f, 0.8f, 0.57f), true},
+        {esfSprechBlase04, {61, 8}, TGPRectF(0.1f, 0.13f, 0.8f, 0.57f), true},
         {esfSymbol02, {10, 6, 5}, TGPRectF(0, 0, 0, 0), false},
         {esfRadioAktiv, {7, 6, 8, 10}, TGPRectF(0.37f, 0.02f, 0.26f, 0.24f), true},
         {esfSanduhr, {12, 3, 3}, TGPRectF(0, 0, 0, 0), false},
@@ -250,6 +256,28 @@ TEST(CompositePresets, CasesOfTheMembers)
     EXPECT_TRUE(near(mark.Polygon(0)->Part(9)->Pe(), GpPt(0.5f, 0.569f), 0));
     EXPECT_TRUE(near(mark.Polygon(1)->Part(0)->Ps(), GpPt(0.5f, 0.605f), 0));
 
+    // The thought bubbles: the right one's current polygon is the cloud, the left one is its mirror image with
+    // the parts run backwards, the small circle exactly, the cloud within 0.001.
+    const TGPExtPolygons right(esfSprechBlase03), left(esfSprechBlase04);
+    EXPECT_EQ(right.Current(), right.Polygon(1));
+    EXPECT_EQ(left.Current(), left.Polygon(1));
+    const auto expectMirror = [](const TGPExtPolygon& image, const TGPExtPolygon& model, int first, float tolerance) {
+        const int n = model.PartCount();
+        ASSERT_EQ(image.PartCount(), n);
+        for (int j = 0; j < n; ++j) {
+            const std::vector<TGPPointF> got = pointsOfPart(*image.Part(j));
+            std::vector<TGPPointF> want = pointsOfPart(*model.Part(((first - j) % n + n) % n));
+            std::reverse(want.begin(), want.end());
+            for (size_t k = 0; k < got.size(); ++k)
+                EXPECT_TRUE(near(got[k], mirroredLR(want[k]), tolerance)) << "part " << j << " point " << k;
+        }
+    };
+    expectMirror(*left.Polygon(0), *right.Polygon(1), 29, 0.0011f);
+    expectMirror(*left.Polygon(1), *right.Polygon(0), 3, 1e-6f);
+    EXPECT_TRUE(near(right.Polygon(1)->Part(29)->Pe(), GpPt(0, 0.411f), 0));
+    EXPECT_TRUE(near(right.Polygon(1)->Part(46)->Pe(), GpPt(0.452f, 0), 0));
+    EXPECT_TRUE(near(right.Polygon(1)->Part(48)->Pe(), GpPt(0.578f, 0), 0));
+
     // The daisy alternates from a base: even parts end at bases about 0.13 from the centre, odd at tips about 0.5.
     const TGPExtPolygons daisy(esfBlume11);
     for (int i = 0; i < daisy.Polygon(0)->PartCount(); ++i) {
@@ -287,6 +315,8 @@ TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
         {esfKeltischesKreuz, 0.05, 0.38, true}, {esfKeltischesKreuz, 0.65, 0.48, false},
         {esfKeltischesKreuz, 0.35, 0.48, false}, {esfKeltischesKreuz, 0.35, 0.28, false},
         {esfKeltischesKreuz, 0.65, 0.28, false}, {esfKeltischesKreuz, 0.2, 0.2, false},
+        {esfSprechBlase03, 0.5, 0.4, true}, {esfSprechBlase03, 0.924, 0.937, true}, {esfSprechBlase03, 0.95, 0.75, false},
+        {esfSprechBlase04, 0.076, 0.937, true}, {esfSprechBlase04, 0.05, 0.75, false},
         {esfBlume05, 0.5, 0.508, false}, {esfBlume05, 0.5, 0.2, true},   {esfBlume05, 0.5, 0.95, false},
         {esfBlume06, 0.5, 0.5, true},     {esfBlume06, 0.5, 0.31, false},  {esfBlume06, 0.28, 0.2, true},
         {esfBlume06, 0.88, 0.56, true},   {esfBlume11, 0.5, 0.5, false},   {esfBlume11, 0.5, 0.36, true},  {esfAusrufeZchn1, 0.5, 0.59, false}, {esfAusrufeZchn1, 0.5, 0.8, true},
