@@ -37,6 +37,8 @@ const std::vector<TCompositeCase>& compositeCases()
         {esfSprechBlase04, {61, 8}, TGPRectF(0.1f, 0.13f, 0.8f, 0.57f), true},
         {esfSymbol02, {10, 6, 5}, TGPRectF(0, 0, 0, 0), false},
         {esfRadioAktiv, {7, 6, 8, 10}, TGPRectF(0.37f, 0.02f, 0.26f, 0.24f), true},
+        {esfMaennlich, {14, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfWeiblich, {19, 8}, TGPRectF(0, 0, 0, 0), false},
         {esfSanduhr, {12, 3, 3}, TGPRectF(0, 0, 0, 0), false},
         {esfSonne1, {18, 8}, TGPRectF(0, 0, 0, 0), false},
         {esfSonne2, {34, 8}, TGPRectF(0, 0, 0, 0), false},
@@ -278,6 +280,13 @@ TEST(CompositePresets, CasesOfTheMembers)
     EXPECT_TRUE(near(right.Polygon(1)->Part(46)->Pe(), GpPt(0.452f, 0), 0));
     EXPECT_TRUE(near(right.Polygon(1)->Part(48)->Pe(), GpPt(0.578f, 0), 0));
 
+    // The male symbol is its own image under (1 - y, 1 - x), the female one under 1 - x (flattening adds a little).
+    const TGPExtPolygons male(esfMaennlich), female(esfWeiblich);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_LT(imageDistance(*male.Polygon(k), mirroredAntiDiag), 0.0015) << k;
+        EXPECT_LT(imageDistance(*female.Polygon(k), mirroredLR), 0.0015) << k;
+    }
+
     // The daisy alternates from a base: even parts end at bases about 0.13 from the centre, odd at tips about 0.5.
     const TGPExtPolygons daisy(esfBlume11);
     for (int i = 0; i < daisy.Polygon(0)->PartCount(); ++i) {
@@ -317,6 +326,8 @@ TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
         {esfKeltischesKreuz, 0.65, 0.28, false}, {esfKeltischesKreuz, 0.2, 0.2, false},
         {esfSprechBlase03, 0.5, 0.4, true}, {esfSprechBlase03, 0.924, 0.937, true}, {esfSprechBlase03, 0.95, 0.75, false},
         {esfSprechBlase04, 0.076, 0.937, true}, {esfSprechBlase04, 0.05, 0.75, false},
+        {esfMaennlich, 0.383, 0.617, false}, {esfMaennlich, 0.95, 0.05, true}, {esfMaennlich, 0.05, 0.617, true},
+        {esfWeiblich, 0.5, 0.334, false},  {esfWeiblich, 0.5, 0.95, true},   {esfWeiblich, 0.1, 0.95, false},
         {esfBlume05, 0.5, 0.508, false}, {esfBlume05, 0.5, 0.2, true},   {esfBlume05, 0.5, 0.95, false},
         {esfBlume06, 0.5, 0.5, true},     {esfBlume06, 0.5, 0.31, false},  {esfBlume06, 0.28, 0.2, true},
         {esfBlume06, 0.88, 0.56, true},   {esfBlume11, 0.5, 0.5, false},   {esfBlume11, 0.5, 0.36, true},  {esfAusrufeZchn1, 0.5, 0.59, false}, {esfAusrufeZchn1, 0.5, 0.8, true},

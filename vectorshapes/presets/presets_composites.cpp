@@ -1,5 +1,5 @@
 // Presets of several outlines: the star cut out of a disc, the smiley, the exclamation marks with their dots
-// the thought bubbles, the head with two eyes, the trefoil, the hourglass, the suns, the Celtic cross and the flowers.
+// the thought bubbles, the head with two eyes, the trefoil, the male and female symbols, the hourglass, the suns, the Celtic cross and the flowers.
 #include "vectorshapes/presets/presetcatalogue.h"
 
 namespace {
@@ -155,6 +155,29 @@ constexpr TCompositePresetRow SymbolComposites[] = {
      "C 0.449,0.37 0.436,0.376 0.422,0.384; L 0.257,0.07; C 0.298,0.046 0.338,0.029 0.377,0.017; "
      "C 0.416,0.006 0.454,0 0.493,0; C 0.537,0 0.58,0.005 0.62,0.016; C 0.66,0.026 0.699,0.042 0.736,0.063",
      "rect 0.37,0.02,0.26,0.24"},
+    // The male symbol: a ring with an arrow to the upper right, its head in the corner.
+    {esfMaennlich, "Maennlich",
+     "start 1,0.346; L 0.882,0.228; L 0.704,0.406; C 0.745,0.47 0.766,0.54 0.766,0.617; "
+     "C 0.766,0.722 0.729,0.813 0.654,0.888; C 0.579,0.963 0.489,1 0.383,1; C 0.277,1 0.187,0.963 0.112,0.888; "
+     "C 0.037,0.813 0,0.722 0,0.617; C 0,0.511 0.037,0.42 0.112,0.345; C 0.187,0.27 0.277,0.233 0.383,0.233; "
+     "C 0.46,0.233 0.53,0.254 0.593,0.296; L 0.772,0.117; L 0.653,0; L 1,0; L 1,0.346 | start 0.61,0.617; "
+     "C 0.61,0.554 0.588,0.501 0.543,0.456; C 0.499,0.412 0.445,0.39 0.383,0.39; "
+     "C 0.321,0.39 0.268,0.412 0.223,0.456; C 0.179,0.501 0.156,0.554 0.156,0.617; "
+     "C 0.156,0.679 0.179,0.732 0.223,0.776; C 0.268,0.821 0.321,0.843 0.383,0.843; "
+     "C 0.445,0.843 0.499,0.821 0.543,0.776; C 0.588,0.732 0.61,0.679 0.61,0.617",
+     "none"},
+    // The female symbol: an elliptic ring with a cross hanging below it.
+    {esfWeiblich, "Weiblich",
+     "start 1,0.334; C 1,0.411 0.96,0.485 0.888,0.545; C 0.816,0.605 0.714,0.645 0.602,0.661; L 0.602,0.754; "
+     "L 0.764,0.754; L 0.764,0.892; L 0.602,0.892; L 0.602,1; L 0.397,1; L 0.397,0.892; L 0.235,0.892; "
+     "L 0.235,0.754; L 0.397,0.754; L 0.397,0.661; C 0.285,0.645 0.184,0.604 0.112,0.544; "
+     "C 0.04,0.484 0,0.411 0,0.334; C 0,0.245 0.052,0.161 0.146,0.098; C 0.24,0.035 0.367,0 0.5,0; "
+     "C 0.633,0 0.76,0.035 0.854,0.098; C 0.948,0.161 1,0.245 1,0.334 | start 0.795,0.334; "
+     "C 0.795,0.282 0.763,0.232 0.708,0.195; C 0.653,0.158 0.577,0.137 0.499,0.137; "
+     "C 0.421,0.137 0.346,0.158 0.291,0.195; C 0.236,0.232 0.204,0.283 0.204,0.335; "
+     "C 0.204,0.387 0.236,0.437 0.291,0.474; C 0.346,0.511 0.421,0.532 0.499,0.532; "
+     "C 0.577,0.532 0.653,0.511 0.708,0.474; C 0.763,0.437 0.795,0.386 0.795,0.334",
+     "none"},
     // An hourglass: a block with plates standing out at top and bottom, and two triangular holes whose points
     // face each other across the middle.
     {esfSanduhr, "Sanduhr",
