@@ -1,5 +1,5 @@
 // Presets of several outlines: the star cut out of a disc, the smiley, the exclamation marks with their dots
-// the thought bubbles, the head with two eyes, the trefoil, the male and female symbols, the wagon wheel, the hourglass, the suns, the Celtic cross and the flowers.
+// the thought bubbles, the head with two eyes, the trefoil, the male and female symbols, the padlock, the wagon wheel, the hourglass, the suns, the Celtic cross and the flowers.
 #include "vectorshapes/presets/presetcatalogue.h"
 
 namespace {
@@ -178,6 +178,18 @@ constexpr TCompositePresetRow SymbolComposites[] = {
      "C 0.204,0.387 0.236,0.437 0.291,0.474; C 0.346,0.511 0.421,0.532 0.499,0.532; "
      "C 0.577,0.532 0.653,0.511 0.708,0.474; C 0.763,0.437 0.795,0.386 0.795,0.334",
      "none"},
+    // A padlock: the body joined to the shackle (left leg straight, right leg of two cubics), and the opening
+    // under the shackle down to the line where it meets the body.
+    {esfSchloss, "Schloss",
+     "start 1,0.957; C 1,0.969 0.995,0.979 0.987,0.987; C 0.979,0.995 0.969,1 0.957,1; L 0.043,1; "
+     "C 0.031,1 0.021,0.995 0.013,0.987; C 0.005,0.979 0,0.969 0,0.957; L 0,0.51; "
+     "C 0,0.48 0.04,0.468 0.092,0.468; L 0.092,0.259; C 0.092,0.19 0.135,0.125 0.211,0.076; "
+     "C 0.287,0.027 0.39,0 0.498,0; C 0.606,0 0.71,0.027 0.786,0.076; C 0.862,0.125 0.905,0.19 0.905,0.259; "
+     "C 0.905,0.29 0.91,0.33 0.91,0.36; C 0.91,0.39 0.905,0.43 0.905,0.468; C 0.96,0.468 1,0.48 1,0.51; "
+     "L 1,0.957 | start 0.743,0.259; C 0.743,0.217 0.717,0.177 0.671,0.147; "
+     "C 0.625,0.117 0.562,0.101 0.496,0.101; C 0.43,0.101 0.367,0.117 0.321,0.147; "
+     "C 0.275,0.177 0.249,0.217 0.249,0.259; L 0.249,0.468; L 0.743,0.468; L 0.743,0.259",
+     "rect 0,0.479,1,0.521"},
     // A wagon wheel: the rim's outer circle, the sixteen gaps between sixteen spokes (holes), the axle hole.
     {esfWagenrad, "Wagenrad",
      "start 1,0.5; C 1,0.633 0.947,0.759 0.853,0.853; C 0.759,0.947 0.633,1 0.5,1; "
