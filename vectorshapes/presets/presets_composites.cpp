@@ -1,5 +1,5 @@
 // Presets of several outlines: the star cut out of a disc, the smiley, the exclamation marks with their dots
-// the thought bubbles, the head with two eyes, the trefoil, the male and female symbols, the padlock, the wagon wheel, the hourglass, the suns, the Celtic cross and the flowers.
+// the thought bubbles, the head with two eyes, the trefoil, the male and female symbols, the padlock, the wagon wheel, the apple, the hourglass, the suns, the Celtic cross and the flowers.
 #include "vectorshapes/presets/presetcatalogue.h"
 
 namespace {
@@ -217,6 +217,18 @@ constexpr TCompositePresetRow SymbolComposites[] = {
      "C 0.513,0.551 0.526,0.546 0.536,0.536; C 0.546,0.526 0.551,0.514 0.551,0.5; "
      "C 0.551,0.486 0.546,0.474 0.536,0.464; C 0.526,0.454 0.514,0.449 0.5,0.449",
      "none"},
+    // An apple with a leaf above it; the body dips at top and bottom and is its own mirror image.
+    {esfApfel, "Apfel",
+     "start 0.733,0.03; C 0.709,0.087 0.701,0.158 0.66,0.2; C 0.62,0.242 0.547,0.255 0.49,0.283; "
+     "C 0.474,0.245 0.428,0.217 0.443,0.17; C 0.458,0.123 0.532,0.023 0.58,0; "
+     "C 0.628,0 0.682,0.02 0.733,0.03 | start 1,0.574; C 0.998,0.647 0.967,0.753 0.93,0.82; "
+     "C 0.893,0.887 0.828,0.945 0.78,0.975; C 0.732,1 0.676,0.998 0.64,1; C 0.604,1 0.588,0.996 0.565,0.99; "
+     "C 0.542,0.984 0.522,0.971 0.5,0.962; C 0.478,0.971 0.458,0.984 0.435,0.99; C 0.412,0.996 0.396,1 0.36,1; "
+     "C 0.324,0.998 0.268,1 0.22,0.975; C 0.172,0.945 0.107,0.887 0.07,0.82; C 0.033,0.753 0.002,0.647 0,0.574; "
+     "C 0,0.501 0.027,0.427 0.06,0.38; C 0.093,0.333 0.152,0.306 0.2,0.29; C 0.248,0.274 0.3,0.28 0.35,0.285; "
+     "C 0.4,0.29 0.45,0.307 0.5,0.318; C 0.55,0.307 0.6,0.29 0.65,0.285; C 0.7,0.28 0.752,0.274 0.8,0.29; "
+     "C 0.848,0.306 0.907,0.333 0.94,0.38; C 0.973,0.427 1,0.501 1,0.574",
+     "rect 0.202,0.316,0.596,0.684"},
     // An hourglass: a block with plates standing out at top and bottom, and two triangular holes whose points
     // face each other across the middle.
     {esfSanduhr, "Sanduhr",
