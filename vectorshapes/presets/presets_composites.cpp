@@ -1,5 +1,5 @@
 // Presets of several outlines: the star cut out of a disc, the smiley, the exclamation marks with their dots
-// the thought bubbles, the head with two eyes, the trefoil, the male and female symbols, the padlock, the wagon wheel, the apple, the hourglass, the suns, the Celtic cross and the flowers.
+// the thought bubbles, the head with two eyes, the trefoil, the male and female symbols, the padlock, the pear, the wagon wheel, the apple, the hourglass, the suns, the Celtic cross and the flowers.
 #include "vectorshapes/presets/presetcatalogue.h"
 
 namespace {
@@ -190,6 +190,17 @@ constexpr TCompositePresetRow SymbolComposites[] = {
      "C 0.625,0.117 0.562,0.101 0.496,0.101; C 0.43,0.101 0.367,0.117 0.321,0.147; "
      "C 0.275,0.177 0.249,0.217 0.249,0.259; L 0.249,0.468; L 0.743,0.468; L 0.743,0.259",
      "rect 0,0.479,1,0.521"},
+    // A pear with a leaf above it, right of its centre line; the text rectangle is stored on the leaf.
+    {esfBirne, "Birne",
+     "start 0.859,0.024; C 0.833,0.069 0.84,0.125 0.78,0.16; C 0.72,0.195 0.593,0.209 0.5,0.233; "
+     "C 0.489,0.205 0.447,0.189 0.467,0.15; C 0.487,0.111 0.555,0.021 0.62,0; "
+     "C 0.685,0 0.779,0.016 0.859,0.024 | start 1,0.755; C 1,0.82 0.95,0.899 0.9,0.94; "
+     "C 0.85,0.981 0.767,0.99 0.7,1; C 0.633,1 0.567,1 0.5,1; C 0.433,1 0.367,1 0.3,1; "
+     "C 0.233,0.99 0.15,0.981 0.1,0.94; C 0.05,0.899 0,0.82 0,0.755; C 0,0.69 0.053,0.606 0.1,0.55; "
+     "C 0.147,0.494 0.233,0.462 0.28,0.42; C 0.327,0.378 0.343,0.326 0.38,0.3; "
+     "C 0.417,0.274 0.46,0.263 0.5,0.263; C 0.54,0.263 0.583,0.274 0.62,0.3; C 0.657,0.326 0.673,0.378 0.72,0.42; "
+     "C 0.767,0.462 0.853,0.494 0.9,0.55; C 0.947,0.606 1,0.69 1,0.755",
+     "rect 0.232,0.363,0.538,0.637"},
     // A wagon wheel: the rim's outer circle, the sixteen gaps between sixteen spokes (holes), the axle hole.
     {esfWagenrad, "Wagenrad",
      "start 1,0.5; C 1,0.633 0.947,0.759 0.853,0.853; C 0.759,0.947 0.633,1 0.5,1; "
