@@ -78,7 +78,7 @@ void TGPExtPolygons::Add(TGPExtShapeForm clipForm)
         FClipForm = clipForm;
     const TCompositeFormBuilder composite = IsCompositeForm(clipForm) ? CompositeFormBuilder(clipForm) : nullptr;
     if (composite) {
-        (this->*composite)();
+        (this->*composite)(clipForm);
     } else {
         float v1, v2, v3, v4;
         FPolygonInfos.Fractions(v1, v2, v3, v4);

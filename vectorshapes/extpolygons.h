@@ -65,6 +65,8 @@ public:
     void AddFromPath(TGPGraphicsPath& sourcePath);
     // Adds a polygon made by a builder and makes it current.
     void AddPolygon(std::unique_ptr<TGPExtPolygon> polygon);
+    // The composite preset of the form, from its catalogue row (reached through Add only).
+    void BuildCompositePreset(int form);
     // Turns a preset form into the user form and tells OnClipFormChanged.
     void ResetClipForm();
     void SetCurrent(TGPExtPolygon* polygon);

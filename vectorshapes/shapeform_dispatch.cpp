@@ -2,21 +2,18 @@
 #include "vectorshapes/extpolygon.h"
 #include "vectorshapes/extpolygons.h"
 #include "vectorshapes/outlinehelpers.h"
+#include "vectorshapes/presets/presetcatalogue.h"
 
 #include <array>
 
 namespace {
 
 // Builders written in code, one entry per form. An empty entry takes the preset catalogue's row
-// (vectorshapes/presets/), else the rectangle; a composite without a builder gets one polygon.
+// (vectorshapes/presets/), else the rectangle. A composite form is built from its catalogue row; one
+// without a row gets one polygon.
 constexpr std::array<TSingleFormBuilder, ShapeFormCount> SingleFormBuilders = [] {
     std::array<TSingleFormBuilder, ShapeFormCount> table{};
     table[esfRectangle] = &TGPExtPolygon::BuildRectangle;
-    return table;
-}();
-
-constexpr std::array<TCompositeFormBuilder, ShapeFormCount> CompositeFormBuilders = [] {
-    std::array<TCompositeFormBuilder, ShapeFormCount> table{};
     return table;
 }();
 
@@ -29,7 +26,12 @@ TSingleFormBuilder SingleFormBuilder(int form)
 
 TCompositeFormBuilder CompositeFormBuilder(int form)
 {
-    return form >= 0 && form < ShapeFormCount ? CompositeFormBuilders[size_t(form)] : nullptr;
+    return IsCompositeForm(form) && ParsedComposite(form) ? &TGPExtPolygons::BuildCompositePreset : nullptr;
+}
+
+void TGPExtPolygons::BuildCompositePreset(int form)
+{
+    BuildCompositeFromRow(*this, form);
 }
 
 void TGPExtPolygon::BuildRectangle()

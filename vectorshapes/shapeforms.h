@@ -115,7 +115,8 @@ TGPExtAlterValues AlterValuesOf(int form);
 class TGPExtPolygon;
 class TGPExtPolygons;
 using TSingleFormBuilder = void (TGPExtPolygon::*)();
-using TCompositeFormBuilder = void (TGPExtPolygons::*)();
-// nullptr where the form has no builder of its own.
+using TCompositeFormBuilder = void (TGPExtPolygons::*)(int form);
+// nullptr where the form has no builder of its own; a composite form with a catalogue row gets the
+// row's interpreter.
 TSingleFormBuilder SingleFormBuilder(int form);
 TCompositeFormBuilder CompositeFormBuilder(int form);

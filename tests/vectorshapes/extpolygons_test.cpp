@@ -90,7 +90,7 @@ TEST(OutlineSet, FormsWithoutABuilderGetTheUnitSquare)
 {
     // The user form, the end marker, numbers outside the catalogue and (until the catalogue gives
     // their builders) composite forms: one polygon, the square; the set keeps the number it was given.
-    for (int form : {int(esfUserForm), int(esfMaxForm), 500, -3, int(esfGlobus), int(esfSternSymbol1)}) {
+    for (int form : {int(esfUserForm), int(esfMaxForm), 500, -3, int(esfGlobus), int(esfForm21)}) {
         SCOPED_TRACE(form);
         const TGPExtPolygons set{TGPExtShapeForm(form)};
         EXPECT_EQ(set.ClipForm(), form);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -369,6 +371,8 @@ struct TRowParser {
         entry.row = &row;
         return outline(row, entry) && edges(row.edges, entry) && text(row.text, entry) && check(row.check, entry);
     }
+
+    bool parse(const TCompositePresetRow& row, TParsedComposite& entry);
 };
 
 
@@ -378,14 +382,61 @@ bool samePoint(const TPt& a, const TPt& b)
     return float(a[0]) == float(b[0]) && float(a[1]) == float(b[1]);
 }
 
+// Each polygon of a composite is one closed chain, end to start as stored.
+bool TRowParser::parse(const TCompositePresetRow& row, TParsedComposite& entry)
+{
+    entry.row = &row;
+    for (std::string_view polygon : splitOn(row.polygons, '|')) {
+        TParsedPreset outline;
+        if (!drawnOutline(polygon, outline))
+            return false;
+        if (outline.closingLine || !samePoint(outline.parts.back().end(), outline.parts.front().start()))
+            return fail("polygon " + std::to_string(entry.polygons.size() + 1) + " is not closed");
+        for (const TPresetPart& part : outline.parts)
+            if (part.gapBefore)
+                return fail("polygon " + std::to_string(entry.polygons.size() + 1) + " has a gap");
+        entry.polygons.push_back(std::move(outline.parts));
+    }
+    if (entry.polygons.size() < 2)
+        return fail("a composite needs two polygons or more");
+    TParsedPreset textEntry;
+    if (!text(row.text, textEntry))
+        return false;
+    if (textEntry.text != TPresetText::Rect && textEntry.text != TPresetText::None && textEntry.text != TPresetText::Calc)
+        return fail("a composite's text is rect, none or calc");
+    entry.text = textEntry.text;
+    entry.textValues = textEntry.textValues;
+    return true;
+}
+
 struct TCatalogue {
     std::vector<const TPresetRow*> rows;
     std::vector<std::optional<TParsedPreset>> entries; // by form
     std::vector<std::string> errors;               // by form
     std::vector<bool> parsing;
 
+    std::vector<const TCompositePresetRow*> compositeRows;
+    std::vector<std::optional<TParsedComposite>> composites; // by form
+    std::vector<std::string> compositeErrors;                // by form
+
     TCatalogue()
     {
+        for (const TCompositePresetRow& row : SymbolCompositeRows())
+            compositeRows.push_back(&row);
+        std::sort(compositeRows.begin(), compositeRows.end(),
+                  [](const TCompositePresetRow* a, const TCompositePresetRow* b) { return a->form < b->form; });
+        composites.resize(ShapeFormCount);
+        compositeErrors.resize(ShapeFormCount);
+        for (const TCompositePresetRow* row : compositeRows) {
+            if (row->form < 0 || row->form >= ShapeFormCount || !IsCompositeForm(row->form))
+                continue;
+            TRowParser parser;
+            TParsedComposite entry;
+            if (parser.parse(*row, entry))
+                composites[size_t(row->form)] = std::move(entry);
+            else
+                compositeErrors[size_t(row->form)] = parser.error.empty() ? "does not parse" : parser.error;
+        }
         for (std::span<const TPresetRow> family :
              {RectanglePresetRows(), FlagPresetRows(), HousePresetRows(), HalfCirclePresetRows(), CrossPresetRows(),
               SymbolPresetRows(), ArrowPresetRows(), BubblePresetRows(), NaturePresetRows(), SuitPresetRows(),
@@ -498,7 +549,73 @@ TGPPointF stored(const TPt& p)
     return GpPt(float(p[0]), float(p[1]));
 }
 
+// The parts with the polygon as their parent, in order.
+void appendPresetParts(TGPExtPolygon& polygon, const std::vector<TPresetPart>& parts)
+{
+    for (const TPresetPart& part : parts) {
+        const TGPPointF ps = stored(part.points[0]), pe = stored(part.end());
+        if (part.kind == pptLine)
+            polygon.Parts().Add(new TGPPolyLinePart(ps, pe, &polygon));
+        else if (part.kind == pptBezier3 && part.midControl)
+            polygon.Parts().Add(new TGPPolyBezier3Part(ps, pe, &polygon));
+        else if (part.kind == pptBezier3)
+            polygon.Parts().Add(new TGPPolyBezier3Part(ps, stored(part.points[1]), pe, &polygon));
+        else
+            polygon.Parts().Add(
+                new TGPPolyBezier4Part(ps, stored(part.points[1]), stored(part.points[2]), pe, &polygon));
+    }
+}
+
 } // namespace
+
+const std::vector<const TCompositePresetRow*>& CompositePresetRows()
+{
+    return parsedCatalogue().compositeRows;
+}
+
+const TParsedComposite* ParsedComposite(int form)
+{
+    const TCatalogue& c = parsedCatalogue();
+    return form >= 0 && form < ShapeFormCount && c.composites[size_t(form)] ? &*c.composites[size_t(form)] : nullptr;
+}
+
+std::string CompositeRowError(const TCompositePresetRow& row)
+{
+    const TCatalogue& c = parsedCatalogue();
+    if (row.form < 0 || row.form >= ShapeFormCount || !IsCompositeForm(row.form))
+        return "not a composite form";
+    return c.compositeErrors[size_t(row.form)];
+}
+
+bool BuildCompositeFromRow(TGPExtPolygons& set, int form)
+{
+    const TParsedComposite* entry = ParsedComposite(form);
+    if (!entry)
+        return false;
+    for (size_t i = 0; i < entry->polygons.size(); ++i) {
+        auto polygon = std::make_unique<TGPExtPolygon>(&set);
+        TGPExtPolygon& made = *polygon;
+        set.AddPolygon(std::move(polygon));
+        appendPresetParts(made, entry->polygons[i]);
+        made.UpdatePath(set.Scale());
+        if (i > 0)
+            continue;
+        const auto& v = entry->textValues;
+        switch (entry->text) {
+        case TPresetText::Rect:
+            made.SetInnerRect(TGPRectF(float(v[0]), float(v[1]), float(v[2]), float(v[3])));
+            break;
+        case TPresetText::Calc:
+            made.CalcInnerRect();
+            break;
+        default:
+            made.SetInnerRect(TGPRectF(0, 0, 0, 0));
+            break;
+        }
+        set.SetTextAllowed(made.InnerRect().Width > 0);
+    }
+    return true;
+}
 
 const std::vector<const TPresetRow*>& PresetRows()
 {
@@ -544,18 +661,7 @@ bool BuildPresetFromRow(TGPExtPolygon& polygon, int form)
         polygon.MakeSawBlade(entry->count, float(entry->startAngle));
         break;
     case TPresetGenerator::None:
-        for (const TPresetPart& part : entry->parts) {
-            const TGPPointF ps = stored(part.points[0]), pe = stored(part.end());
-            if (part.kind == pptLine)
-                polygon.Parts().Add(new TGPPolyLinePart(ps, pe, &polygon));
-            else if (part.kind == pptBezier3 && part.midControl)
-                polygon.Parts().Add(new TGPPolyBezier3Part(ps, pe, &polygon));
-            else if (part.kind == pptBezier3)
-                polygon.Parts().Add(new TGPPolyBezier3Part(ps, stored(part.points[1]), pe, &polygon));
-            else
-                polygon.Parts().Add(
-                    new TGPPolyBezier4Part(ps, stored(part.points[1]), stored(part.points[2]), pe, &polygon));
-        }
+        appendPresetParts(polygon, entry->parts);
         break;
     }
     polygon.SetDeformKind(entry->row->deform);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vectorshapes/extpolygon.h"
+#include "vectorshapes/extpolygons.h"
 
 #include <array>
 #include <optional>
@@ -76,6 +77,24 @@ struct TParsedPreset {
     std::optional<std::array<double, 2>> start;
 };
 
+// A preset of several outlines: its polygons in drawing order, each a drawn outline as above (lines and
+// cubics, "start …; …"), separated by " | ". Text: "rect x,y,w,h" (text allowed), "none" (the empty
+// rectangle, no text) or "calc" (the first polygon's computed rectangle; text allowed when it has a width).
+// The rectangle belongs to the first polygon; holes come from nesting and drawing direction alone.
+struct TCompositePresetRow {
+    int form;
+    const char* name;
+    const char* polygons;
+    const char* text;
+};
+
+struct TParsedComposite {
+    const TCompositePresetRow* row = nullptr;
+    std::vector<std::vector<TPresetPart>> polygons;
+    TPresetText text = TPresetText::None;
+    std::array<double, 4> textValues{};
+};
+
 // Every row of the catalogue, in ordinal order.
 const std::vector<const TPresetRow*>& PresetRows();
 // The parsed row of a form; nullptr when the form has no row or its row does not parse.
@@ -84,6 +103,16 @@ const TParsedPreset* ParsedPreset(int form);
 std::string PresetRowError(const TPresetRow& row);
 // Builds the form's row into a new polygon; false when there is none.
 bool BuildPresetFromRow(TGPExtPolygon& polygon, int form);
+
+// Every composite row, in ordinal order.
+const std::vector<const TCompositePresetRow*>& CompositePresetRows();
+// The parsed composite row of a form; nullptr when the form has none or it does not parse.
+const TParsedComposite* ParsedComposite(int form);
+// Why a composite row does not parse; empty when it does.
+std::string CompositeRowError(const TCompositePresetRow& row);
+// Appends the composite's polygons to the set (each made current in turn) and gives the first polygon the
+// text rectangle; false when the form has no composite row.
+bool BuildCompositeFromRow(TGPExtPolygons& set, int form);
 
 // Family tables.
 std::span<const TPresetRow> RectanglePresetRows();
@@ -112,3 +141,4 @@ std::span<const TPresetRow> LatinCrossPresetRows();
 std::span<const TPresetRow> SicklePresetRows();
 std::span<const TPresetRow> SinglePresetRows();
 std::span<const TPresetRow> SunPresetRows();
+std::span<const TCompositePresetRow> SymbolCompositeRows();

@@ -1,0 +1,439 @@
+// Preset catalogue: the presets made of several outlines, checked row by row, and their picture sheets.
+#include "vectorshapes/extpolygons.h"
+#include "vectorshapes/presets/presetcatalogue.h"
+
+#include "tests/common/test_support.h"
+#include "tests/vectorshapes/presets_test_support.h"
+#include "tests/vectorshapes/vectorshapes_test_support.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace presettest;
+using namespace shapetest;
+
+namespace {
+
+struct TCompositeCase {
+    TGPExtShapeForm form;
+    std::vector<int> partCounts;
+    TGPRectF textRect;
+    bool textAllowed;
+};
+
+// What each member with a row must build: part counts per polygon, the first polygon's rectangle, the flag.
+const std::vector<TCompositeCase>& compositeCases()
+{
+    static const std::vector<TCompositeCase> cases{
+        {esfSternSymbol1, {10, 16}, TGPRectF(0, 0, 0, 0), false},
+        {esfSmiley1, {12, 8, 8, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfAusrufeZchn1, {16, 8}, TGPRectF(0.16f, 0.01f, 0.68f, 0.36f), true},
+        {esfAusrufeZchn2, {19, 8}, TGPRectF(0.16f, 0.11f, 0.68f, 0.27f), true},
+        {esfSprechBlase03, {8, 61}, TGPRectF(0.1f, 0.13f, 0.8f, 0.57f), true},
+        {esfSprechBlase04, {61, 8}, TGPRectF(0.1f, 0.13f, 0.8f, 0.57f), true},
+        {esfSymbol02, {10, 6, 5}, TGPRectF(0, 0, 0, 0), false},
+        {esfRadioAktiv, {7, 6, 8, 10}, TGPRectF(0.37f, 0.02f, 0.26f, 0.24f), true},
+        {esfMaennlich, {14, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfWeiblich, {19, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchloss, {16, 7}, TGPRectF(0, 0.479f, 1, 0.521f), true},
+        {esfBirne, {5, 14}, TGPRectF(0.232f, 0.363f, 0.538f, 0.637f), true},
+        {esfWagenrad, {8, 3, 4, 4, 4, 4, 4, 4, 3, 4, 4, 3, 4, 4, 3, 4, 3, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfApfel, {5, 18}, TGPRectF(0.202f, 0.316f, 0.596f, 0.684f), true},
+        {esfSanduhr, {12, 3, 3}, TGPRectF(0, 0, 0, 0), false},
+        {esfSonne1, {18, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfSonne2, {34, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfKeltischesKreuz, {6, 16, 6, 6, 7}, TGPRectF(0, 0, 0, 0), false},
+        {esfBlume05, {22, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfBlume06, {11, 8, 9, 8, 8, 8, 8, 8, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfBlume11, {32, 8}, TGPRectF(0, 0, 0, 0), false},
+    };
+    return cases;
+}
+
+const TCompositeCase* caseOf(int form)
+{
+    for (const TCompositeCase& c : compositeCases())
+        if (c.form == form)
+            return &c;
+    return nullptr;
+}
+
+std::vector<int> compositesWithRows()
+{
+    std::vector<int> forms;
+    for (int form = 0; form < ShapeFormCount; ++form)
+        if (IsCompositeForm(form) && ParsedComposite(form))
+            forms.push_back(form);
+    return forms;
+}
+
+std::string nameOf(int form)
+{
+    const TParsedComposite* entry = ParsedComposite(form);
+    return std::to_string(form) + " " + (entry ? entry->row->name : "?");
+}
+
+// Whether the segments ab and cd cross at a point inside both (touching ends do not count).
+bool segmentsCross(const TGPPointF& a, const TGPPointF& b, const TGPPointF& c, const TGPPointF& d)
+{
+    const auto side = [](const TGPPointF& p, const TGPPointF& q, const TGPPointF& r) {
+        const double v = (double(q.X) - p.X) * (double(r.Y) - p.Y) - (double(q.Y) - p.Y) * (double(r.X) - p.X);
+        return v > 1e-12 ? 1 : (v < -1e-12 ? -1 : 0);
+    };
+    const int d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
+    return d1 * d2 < 0 && d3 * d4 < 0;
+}
+
+bool outlinesCross(const std::vector<TGPPointF>& p, const std::vector<TGPPointF>& q)
+{
+    for (size_t i = 0; i < p.size(); ++i)
+        for (size_t j = 0; j < q.size(); ++j)
+            if (segmentsCross(p[i], p[(i + 1) % p.size()], q[j], q[(j + 1) % q.size()]))
+                return true;
+    return false;
+}
+
+bool inside(const TGPPointF& point, const std::vector<TGPPointF>& outline)
+{
+    bool in = false;
+    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        const TGPPointF& a = outline[i];
+        const TGPPointF& b = outline[j];
+        if ((a.Y > point.Y) != (b.Y > point.Y) && point.X < (b.X - a.X) * (point.Y - a.Y) / (b.Y - a.Y) + a.X)
+            in = !in;
+    }
+    return in;
+}
+
+// How many polygons of the set enclose polygon k.
+int nestingDepth(const std::vector<std::vector<TGPPointF>>& outlines, size_t k)
+{
+    int depth = 0;
+    for (size_t i = 0; i < outlines.size(); ++i)
+        if (i != k && inside(outlines[k].front(), outlines[i]))
+            ++depth;
+    return depth;
+}
+
+QPainterPath painterPathOf(const TGPExtPolygons& set, double size, Qt::FillRule rule)
+{
+    QPainterPath path;
+    path.setFillRule(rule);
+    for (int k = 0; k < set.Count(); ++k) {
+        const std::vector<TGPPointF> points = drawnPoints(*set.Polygon(k));
+        path.moveTo(points.front().X * size, points.front().Y * size);
+        for (const TGPPointF& p : points)
+            path.lineTo(p.X * size, p.Y * size);
+        path.closeSubpath();
+    }
+    return path;
+}
+
+QImage filled(const TGPExtPolygons& set, int size, Qt::FillRule rule)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillPath(painterPathOf(set, size, rule), Qt::black);
+    return image;
+}
+
+std::vector<std::vector<TGPPointF>> pointsOfSet(const TGPExtPolygons& set)
+{
+    std::vector<std::vector<TGPPointF>> points;
+    for (int k = 0; k < set.Count(); ++k)
+        for (int i = 0; i < set.Polygon(k)->PartCount(); ++i) {
+            if (i == 0)
+                points.emplace_back();
+            for (const TGPPointF& p : pointsOfPart(*set.Polygon(k)->Part(i)))
+                points.back().push_back(p);
+        }
+    return points;
+}
+
+} // namespace
+
+TEST(CompositePresets, EveryRowParsesAndNamesACompositeWithACase)
+{
+    for (const TCompositePresetRow* row : CompositePresetRows()) {
+        SCOPED_TRACE(row->name);
+        EXPECT_EQ(CompositeRowError(*row), "");
+        EXPECT_TRUE(IsCompositeForm(row->form));
+        EXPECT_NE(caseOf(row->form), nullptr) << "no case for the row";
+    }
+    for (const TCompositeCase& c : compositeCases())
+        EXPECT_NE(ParsedComposite(c.form), nullptr) << c.form;
+}
+
+TEST(CompositePresets, EveryRowBuildsClosedNestedOutlinesThatFillAlikeUnderBothRules)
+{
+    for (int form : compositesWithRows()) {
+        SCOPED_TRACE(nameOf(form));
+        const TCompositeCase* expected = caseOf(form);
+        ASSERT_NE(expected, nullptr);
+        const TGPExtPolygons set{TGPExtShapeForm(form)};
+        ASSERT_EQ(set.Count(), int(expected->partCounts.size()));
+        EXPECT_EQ(set.Current(), set.Polygon(set.Count() - 1));
+        EXPECT_FALSE(set.CanDeform());
+        EXPECT_EQ(set.TextAllowed(), expected->textAllowed);
+        EXPECT_TRUE(near(set.GetInnerRect(), expected->textRect, 1e-6f));
+        EXPECT_TRUE(near(set.TextRect(), expected->textRect, 1e-6f));
+
+        std::vector<std::vector<TGPPointF>> outlines;
+        for (int k = 0; k < set.Count(); ++k) {
+            SCOPED_TRACE("polygon " + std::to_string(k + 1));
+            const TGPExtPolygon& polygon = *set.Polygon(k);
+            EXPECT_EQ(polygon.PartCount(), expected->partCounts[size_t(k)]);
+            EXPECT_EQ(polygon.DeformKind(), edkNone);
+            if (k > 0) {
+                EXPECT_TRUE(near(polygon.InnerRect(), TGPRectF(0, 0, 0, 0), 0));
+            }
+            for (int i = 0; i < polygon.PartCount(); ++i) {
+                const TGPPolyBasisPart& part = *polygon.Part(i);
+                const TGPPolyBasisPart& previous = *polygon.Part((i + polygon.PartCount() - 1) % polygon.PartCount());
+                EXPECT_TRUE(part.Ps() == previous.Pe()) << "part " << i << " does not begin where the one before ends";
+                EXPECT_FALSE(part.Ps() == part.Pe()) << "part " << i << " has no length";
+                EXPECT_TRUE(part.PartType() == pptLine || part.PartType() == pptBezier4) << "part " << i;
+                for (const TGPPointF& p : pointsOfPart(part))
+                    EXPECT_TRUE(p.X >= 0 && p.X <= 1 && p.Y >= 0 && p.Y <= 1) << "part " << i;
+            }
+            outlines.push_back(drawnPoints(polygon));
+        }
+        for (size_t a = 0; a < outlines.size(); ++a)
+            for (size_t b = a + 1; b < outlines.size(); ++b)
+                EXPECT_FALSE(outlinesCross(outlines[a], outlines[b])) << "polygons " << a + 1 << " and " << b + 1;
+        // Pieces and polygons inside a hole clockwise on the screen, holes anticlockwise.
+        for (size_t k = 0; k < outlines.size(); ++k) {
+            const bool even = nestingDepth(outlines, k) % 2 == 0;
+            EXPECT_EQ(signedArea(outlines[k]) > 0, even) << "polygon " << k + 1;
+        }
+        const QImage winding = filled(set, 128, Qt::WindingFill), alternate = filled(set, 128, Qt::OddEvenFill);
+        int differing = 0;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x)
+                differing += winding.pixel(x, y) != alternate.pixel(x, y);
+        EXPECT_LE(differing, 4);
+    }
+}
+
+TEST(CompositePresets, BuildingAgainOrWithOtherValuesGivesTheSamePoints)
+{
+    for (int form : compositesWithRows()) {
+        SCOPED_TRACE(nameOf(form));
+        const TGPExtPolygons first{TGPExtShapeForm(form)};
+        TGPExtPolygons other;
+        other.PolygonInfos().SetSymetrisch(false);
+        other.PolygonInfos().SetAltValue1(0.4f);
+        other.PolygonInfos().SetAltValue3(0.1f);
+        other.Add(TGPExtShapeForm(form));
+        EXPECT_EQ(pointsOfSet(other), pointsOfSet(first));
+        other.SetClipForm(esfRectangle);
+        other.SetClipForm(TGPExtShapeForm(form));
+        EXPECT_EQ(pointsOfSet(other), pointsOfSet(first));
+        EXPECT_EQ(other.ClipForm(), form);
+    }
+}
+
+TEST(CompositePresets, CasesOfTheMembers)
+{
+    // The star is cut out of the disc, both under the winding rule and the alternate one.
+    const TGPExtPolygons star(esfSternSymbol1);
+    for (Qt::FillRule rule : {Qt::WindingFill, Qt::OddEvenFill}) {
+        const QImage image = filled(star, 128, rule);
+        EXPECT_EQ(image.pixel(64, 64), qRgb(255, 255, 255)) << "star centre";
+        EXPECT_EQ(image.pixel(10, 64), qRgb(0, 0, 0)) << "ring";
+        EXPECT_EQ(image.pixel(64, 123), qRgb(0, 0, 0)) << "ring below the star";
+    }
+    EXPECT_EQ(star.Polygon(0)->Part(0)->PartType(), pptLine);
+    EXPECT_EQ(star.Polygon(1)->Part(0)->PartType(), pptBezier4);
+
+    // The exclamation marks: the body carries the rectangle, the dot is current and has none.
+    const TGPExtPolygons mark(esfAusrufeZchn2);
+    EXPECT_EQ(mark.Current(), mark.Polygon(1));
+    EXPECT_TRUE(near(mark.Polygon(1)->InnerRect(), TGPRectF(0, 0, 0, 0), 0));
+    EXPECT_TRUE(near(mark.Polygon(0)->Part(0)->Ps(), GpPt(0.5f, 0.109f), 0));
+    for (int line : {1, 12, 17, 18})
+        EXPECT_EQ(mark.Polygon(0)->Part(line)->PartType(), pptLine) << line;
+    EXPECT_TRUE(near(mark.Polygon(0)->Part(9)->Pe(), GpPt(0.5f, 0.569f), 0));
+    EXPECT_TRUE(near(mark.Polygon(1)->Part(0)->Ps(), GpPt(0.5f, 0.605f), 0));
+
+    // The thought bubbles: the right one's current polygon is the cloud, the left one is its mirror image with
+    // the parts run backwards, the small circle exactly, the cloud within 0.001.
+    const TGPExtPolygons right(esfSprechBlase03), left(esfSprechBlase04);
+    EXPECT_EQ(right.Current(), right.Polygon(1));
+    EXPECT_EQ(left.Current(), left.Polygon(1));
+    const auto expectMirror = [](const TGPExtPolygon& image, const TGPExtPolygon& model, int first, float tolerance) {
+        const int n = model.PartCount();
+        ASSERT_EQ(image.PartCount(), n);
+        for (int j = 0; j < n; ++j) {
+            const std::vector<TGPPointF> got = pointsOfPart(*image.Part(j));
+            std::vector<TGPPointF> want = pointsOfPart(*model.Part(((first - j) % n + n) % n));
+            std::reverse(want.begin(), want.end());
+            for (size_t k = 0; k < got.size(); ++k)
+                EXPECT_TRUE(near(got[k], mirroredLR(want[k]), tolerance)) << "part " << j << " point " << k;
+        }
+    };
+    expectMirror(*left.Polygon(0), *right.Polygon(1), 29, 0.0011f);
+    expectMirror(*left.Polygon(1), *right.Polygon(0), 3, 1e-6f);
+    EXPECT_TRUE(near(right.Polygon(1)->Part(29)->Pe(), GpPt(0, 0.411f), 0));
+    EXPECT_TRUE(near(right.Polygon(1)->Part(46)->Pe(), GpPt(0.452f, 0), 0));
+    EXPECT_TRUE(near(right.Polygon(1)->Part(48)->Pe(), GpPt(0.578f, 0), 0));
+
+    // The male symbol is its own image under (1 - y, 1 - x), the female one under 1 - x (flattening adds a little).
+    const TGPExtPolygons male(esfMaennlich), female(esfWeiblich);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_LT(imageDistance(*male.Polygon(k), mirroredAntiDiag), 0.0015) << k;
+        EXPECT_LT(imageDistance(*female.Polygon(k), mirroredLR), 0.0015) << k;
+    }
+
+    // The daisy alternates from a base: even parts end at bases about 0.13 from the centre, odd at tips about 0.5.
+    const TGPExtPolygons daisy(esfBlume11);
+    for (int i = 0; i < daisy.Polygon(0)->PartCount(); ++i) {
+        const double r = distance(daisy.Polygon(0)->Part(i)->Pe(), GpPt(0.5f, 0.5f));
+        if (i % 2 == 0)
+            EXPECT_TRUE(r > 0.12 && r < 0.14) << i << ": " << r;
+        else
+            EXPECT_TRUE(r > 0.48 && r < 0.53) << i << ": " << r;
+    }
+    EXPECT_EQ(daisy.Current(), daisy.Polygon(1));
+
+    // The dot flower is nine separate discs: no polygon's points lie inside another.
+    const TGPExtPolygons dots(esfBlume06);
+    std::vector<std::vector<TGPPointF>> discs;
+    for (int k = 0; k < dots.Count(); ++k)
+        discs.push_back(drawnPoints(*dots.Polygon(k)));
+    for (size_t k = 0; k < discs.size(); ++k)
+        EXPECT_EQ(nestingDepth(discs, k), 0) << k;
+}
+
+TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
+{
+    const struct {
+        TGPExtShapeForm form;
+        double x, y;
+        bool filled;
+    } probes[] = {
+        {esfSonne1, 0.5, 0.516, false},   {esfSonne1, 0.5, 0.79, false},   {esfSonne1, 0.5, 0.1, true},
+        {esfSonne1, 0.5, 0.84, true},     {esfSonne2, 0.497, 0.499, false}, {esfSonne2, 0.97, 0.51, true},
+        {esfSanduhr, 0.75, 0.5, false},   {esfSanduhr, 0.25, 0.5, false},  {esfSanduhr, 0.5, 0.5, true},
+        {esfSanduhr, 0.5, 0.05, true},    {esfSmiley1, 0.308, 0.397, false}, {esfSmiley1, 0.5, 0.78, false},
+        {esfSmiley1, 0.5, 0.55, true},    {esfSymbol02, 0.7, 0.58, false}, {esfSymbol02, 0.3, 0.58, false},
+        {esfSymbol02, 0.5, 0.3, true},    {esfRadioAktiv, 0.5, 0.54, true}, {esfRadioAktiv, 0.5, 0.42, false},
+        {esfRadioAktiv, 0.5, 0.2, true},  {esfKeltischesKreuz, 0.5, 0.3835, true}, {esfKeltischesKreuz, 0.5, 0.9, true},
+        {esfKeltischesKreuz, 0.05, 0.38, true}, {esfKeltischesKreuz, 0.65, 0.48, false},
+        {esfKeltischesKreuz, 0.35, 0.48, false}, {esfKeltischesKreuz, 0.35, 0.28, false},
+        {esfKeltischesKreuz, 0.65, 0.28, false}, {esfKeltischesKreuz, 0.2, 0.2, false},
+        {esfSprechBlase03, 0.5, 0.4, true}, {esfSprechBlase03, 0.924, 0.937, true}, {esfSprechBlase03, 0.95, 0.75, false},
+        {esfSprechBlase04, 0.076, 0.937, true}, {esfSprechBlase04, 0.05, 0.75, false},
+        {esfMaennlich, 0.383, 0.617, false}, {esfMaennlich, 0.95, 0.05, true}, {esfMaennlich, 0.05, 0.617, true},
+        {esfWeiblich, 0.5, 0.334, false},  {esfWeiblich, 0.5, 0.95, true},   {esfWeiblich, 0.1, 0.95, false},
+        {esfWagenrad, 0.5, 0.5, false},  {esfWagenrad, 0.75, 0.45, false}, {esfWagenrad, 0.7, 0.5, true},
+        {esfWagenrad, 0.5, 0.05, true},  {esfWagenrad, 0.5, 0.41, true},
+        {esfSchloss, 0.5, 0.3, false},   {esfSchloss, 0.5, 0.05, true},   {esfSchloss, 0.5, 0.7, true},
+        {esfSchloss, 0.05, 0.3, false},
+        {esfApfel, 0.5, 0.6, true},      {esfApfel, 0.5, 0.3, false},     {esfApfel, 0.58, 0.12, true},
+        {esfBirne, 0.5, 0.7, true},      {esfBirne, 0.5, 0.248, false},   {esfBirne, 0.05, 0.3, false},
+        {esfBlume05, 0.5, 0.508, false}, {esfBlume05, 0.5, 0.2, true},   {esfBlume05, 0.5, 0.95, false},
+        {esfBlume06, 0.5, 0.5, true},     {esfBlume06, 0.5, 0.31, false},  {esfBlume06, 0.28, 0.2, true},
+        {esfBlume06, 0.88, 0.56, true},   {esfBlume11, 0.5, 0.5, false},   {esfBlume11, 0.5, 0.36, true},  {esfAusrufeZchn1, 0.5, 0.59, false}, {esfAusrufeZchn1, 0.5, 0.8, true},
+    };
+    for (const auto& probe : probes) {
+        const TGPExtPolygons set(probe.form);
+        for (Qt::FillRule rule : {Qt::WindingFill, Qt::OddEvenFill})
+            EXPECT_EQ(painterPathOf(set, 1, rule).contains(QPointF(probe.x, probe.y)), probe.filled)
+                << probe.form << " at (" << probe.x << ", " << probe.y << ")";
+    }
+}
+
+TEST(CompositePresets, ASinglePolygonGivenACompositeFormBuildsTheRectangle)
+{
+    const TGPExtPolygon polygon(nullptr, esfSternSymbol1, 0, 0, 0, 0);
+    ASSERT_EQ(polygon.PartCount(), 4);
+    const TGPPointF corners[] = {GpPt(0, 0), GpPt(1, 0), GpPt(1, 1), GpPt(0, 1)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(polygon.Part(i)->PartType(), pptLine);
+        EXPECT_TRUE(near(polygon.Part(i)->Ps(), corners[i], 0)) << i;
+    }
+}
+
+TEST(CompositePresets, CompositesWithoutARowKeepOnePolygon)
+{
+    for (int form = 0; form < ShapeFormCount; ++form) {
+        if (!IsCompositeForm(form) || ParsedComposite(form))
+            continue;
+        const TGPExtPolygons set{TGPExtShapeForm(form)};
+        EXPECT_EQ(set.Count(), 1) << form;
+    }
+}
+
+namespace {
+
+// Each composite filled small and large, every polygon outlined in its own colour (holes dashed), the
+// text rectangle in red; or, with rules, filled under the winding rule beside the alternate one.
+void writeCompositeSheet(const QString& fileName, bool rules)
+{
+    const std::vector<int> forms = compositesWithRows();
+    constexpr int Columns = 4, CellW = 240, CellH = 200;
+    const int rows = std::max(1, (int(forms.size()) + Columns - 1) / Columns);
+    QImage sheet(Columns * CellW, rows * CellH, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    static const QColor colours[] = {Qt::blue, QColor(0, 150, 0), QColor(200, 120, 0), Qt::magenta, Qt::darkCyan,
+                                     QColor(120, 60, 0), Qt::darkYellow, Qt::darkMagenta};
+    for (size_t n = 0; n < forms.size(); ++n) {
+        const int form = forms[n];
+        const QPointF cell((int(n) % Columns) * CellW, (int(n) / Columns) * CellH);
+        const TGPExtPolygons set{TGPExtShapeForm(form)};
+        painter.setPen(Qt::black);
+        painter.drawText(cell + QPointF(6, 14), QString::fromStdString(nameOf(form)));
+        if (rules) {
+            for (int side = 0; side < 2; ++side) {
+                painter.save();
+                painter.translate(cell + QPointF(8 + side * 116, 24));
+                painter.fillPath(painterPathOf(set, 108, side == 0 ? Qt::WindingFill : Qt::OddEvenFill), Qt::black);
+                painter.restore();
+            }
+            continue;
+        }
+        painter.save();
+        painter.translate(cell + QPointF(6, 24));
+        painter.fillPath(painterPathOf(set, 48, Qt::WindingFill), Qt::black);
+        painter.restore();
+        painter.save();
+        painter.translate(cell + QPointF(66, 24));
+        painter.fillPath(painterPathOf(set, 160, Qt::WindingFill), QColor(210, 210, 210));
+        std::vector<std::vector<TGPPointF>> outlines;
+        for (int k = 0; k < set.Count(); ++k)
+            outlines.push_back(drawnPoints(*set.Polygon(k)));
+        for (int k = 0; k < set.Count(); ++k) {
+            QPen pen(colours[k % 8], 1.5);
+            if (nestingDepth(outlines, size_t(k)) % 2 == 1)
+                pen.setStyle(Qt::DashLine);
+            painter.setPen(pen);
+            QPolygonF line;
+            for (const TGPPointF& p : outlines[size_t(k)])
+                line << QPointF(p.X * 160, p.Y * 160);
+            painter.drawPolygon(line);
+        }
+        const TGPRectF text = set.GetInnerRect();
+        painter.setPen(QPen(Qt::red, 1));
+        painter.drawRect(QRectF(text.X * 160, text.Y * 160, text.Width * 160, text.Height * 160));
+        painter.restore();
+    }
+    painter.end();
+    EXPECT_TRUE(fwktest::savePng(sheet, fileName));
+}
+
+} // namespace
+
+TEST(CompositePresets, PictureSheets)
+{
+    writeCompositeSheet(QStringLiteral("presets-composites.png"), false);
+    writeCompositeSheet(QStringLiteral("presets-composites-fill-rules.png"), true);
+}
