@@ -16,7 +16,6 @@
 #include "helpviewer/viewer/splash.h"
 
 #include "widgets/extdialog.h"
-#include "widgets/modalresults.h"
 
 #include <QAction>
 #include <QCursor>
@@ -108,15 +107,10 @@ TFrmHelpView* classWindow(TFrmHelpView& view, const QString& name)
 // Programs and files named by a help file start only when the reader agrees; No is what Enter gives.
 bool confirmStart(const TFrmMain& main, const QString& program, const QString& arguments)
 {
-    TExtDialog question;
-    question.SetTitle(QStringLiteral("Programm starten?"));
-    question.SetDialogType(mtConfirmation);
-    question.SetBtnSystem({mbYes, mbNo});
-    question.SetBtnDefault(2);
-    question.SetInfo({QStringLiteral("Die Hilfedatei \"%s\""), QStringLiteral("möchte \"%s\""),
-                      QStringLiteral("mit den Argumenten \"%s\" starten."), QStringLiteral("Soll das wirklich geschehen?")});
-    return question.ExecuteParams(QStringList{main.Model.HelpFile.HelpFileName, program, arguments}) ==
-           mrYes;
+    return AskDefaultNo(QStringLiteral("Programm starten?"),
+                        {QStringLiteral("Die Hilfedatei \"%s\""), QStringLiteral("möchte \"%s\""),
+                         QStringLiteral("mit den Argumenten \"%s\" starten."), QStringLiteral("Soll das wirklich geschehen?")},
+                        QStringList{main.Model.HelpFile.HelpFileName, program, arguments});
 }
 
 // Opening a help file or a topic must never start a program: only a reader's click may.

@@ -13,6 +13,7 @@
 #include "helpviewer/viewer/splash.h"
 
 #include "tests/common/test_support.h"
+#include "widgets/extdialog.h"
 #include "widgets/modalresults.h"
 #include "widgets/orvpanel.h"
 #include "widgets/speedbuttons.h"
@@ -359,6 +360,12 @@ TEST(ViewerMacros, ProgramsStartOnlyAfterAYesAndNeverFromStartLists)
 
     // From a click: the question names program, arguments and help file; No gives False and the fall-back topic.
     runner.Result = mrNo;
+    int defaultButton = 0;
+    runner.Answer = [&](QDialog* dialog) {
+        if (auto* window = qobject_cast<TExtDlgWindow*>(dialog))
+            defaultButton = window->Dialog()->BtnDefault();
+        return runner.Result;
+    };
     auto declined = macroCall("ExecFile", {"xterm", "-e \"top -d 1\"", "sw_hide"});
     declined->ParamValues()[3].Topic = viewer.Harness->Main->Model.Topics.GetTopic(3);
     EXPECT_FALSE(run(view, declined));
@@ -367,6 +374,7 @@ TEST(ViewerMacros, ProgramsStartOnlyAfterAYesAndNeverFromStartLists)
     EXPECT_TRUE(runner.Texts[0].contains(QStringLiteral("-e \"top -d 1\"")));
     EXPECT_TRUE(runner.Texts[0].contains(QStringLiteral("test.ttxh")));
     EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(defaultButton, 2); // No
     EXPECT_TRUE(viewer.Harness->Shows(view, 3));
 
     runner.Result = mrYes;
