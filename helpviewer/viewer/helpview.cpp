@@ -595,6 +595,15 @@ void TFrmHelpView::RebuildUserButtons()
     layoutUserButtons();
 }
 
+QAction* TFrmHelpView::CreateTBButton(const QString& caption, int imageIndex)
+{
+    auto* action = new QAction(caption, TBTopButtons);
+    action->setProperty("imageIndex", imageIndex);
+    TBTopButtons->addAction(action);
+    TBTopButtons->setVisible(true);
+    return action;
+}
+
 void TFrmHelpView::layoutUserButtons()
 {
     if (PnUserButtons && PnUserButtons->isVisible())

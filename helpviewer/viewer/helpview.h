@@ -72,6 +72,8 @@ public:
     // Makes the user buttons anew after a macro run changed them; the panel shows only with a button.
     void RebuildUserButtons();
     TOrvPanel* PnUserButtons;
+    // A tool-bar entry for a macro's button; the tool bar shows once it holds one.
+    QAction* CreateTBButton(const QString& caption, int imageIndex);
 
     void ShowContent();
     void ShowIndex();

@@ -3,6 +3,7 @@
 
 #include "widgets/speedbuttons.h"
 
+#include <QAction>
 #include <QWidget>
 
 #include <algorithm>
@@ -153,6 +154,69 @@ void TMacroBtns::Clear()
             releaseControl(button->Button());
     FButtons.clear();
     FGlobals.clear();
+}
+
+void TToolBtn::SetEnabled(bool value)
+{
+    if (value == FEnabled)
+        return;
+    FEnabled = value;
+    if (FButton)
+        FButton->setEnabled(value);
+}
+
+TToolbarBtns& ToolbarBtns()
+{
+    static TToolbarBtns buttons;
+    return buttons;
+}
+
+TToolBtn* TToolbarBtns::FindButton(const QString& winName, const QString& buttonID)
+{
+    for (const auto& button : FButtons[winName.toLower()])
+        if (QString::compare(button->ID(), buttonID, Qt::CaseInsensitive) == 0)
+            return button.get();
+    return nullptr;
+}
+
+TToolBtn* TToolbarBtns::AddButton(const QString& winName, const QString& buttonID, const QString& caption, TMacroCalls* macro,
+                                  const TButtonImage& image, const TCreateTBButton& create)
+{
+    if (TToolBtn* existing = FindButton(winName, buttonID))
+        return existing;
+    auto button = std::make_unique<TToolBtn>(buttonID);
+    button->Caption = caption;
+    button->Macro = macro;
+    button->Image = image;
+    button->FButton = create(caption, image.ImageIdx);
+    button->SetEnabled(true);
+    auto& buttons = FButtons[winName.toLower()];
+    auto pos = std::lower_bound(buttons.begin(), buttons.end(), buttonID, [](const auto& item, const QString& id) {
+        return QString::compare(item->ID(), id, Qt::CaseInsensitive) < 0;
+    });
+    return buttons.insert(pos, std::move(button))->get();
+}
+
+void TToolbarBtns::DeleteButton(const QString& winName, TToolBtn* button)
+{
+    if (QAction* action = button->Button()) {
+        // The tool bar may be in this very action's click: it leaves at once and goes after the event.
+        for (QObject* holder : action->associatedObjects())
+            if (auto* widget = qobject_cast<QWidget*>(holder))
+                widget->removeAction(action);
+        action->deleteLater();
+    }
+    auto& buttons = FButtons[winName.toLower()];
+    buttons.erase(std::remove_if(buttons.begin(), buttons.end(), [&](const auto& item) { return item.get() == button; }),
+                  buttons.end());
+}
+
+void TToolbarBtns::Clear()
+{
+    for (auto& [name, buttons] : FButtons)
+        while (!buttons.empty())
+            DeleteButton(name, buttons.back().get());
+    FButtons.clear();
 }
 
 } // namespace helpviewer

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QWidget;
 class TImgSpeedBtn;
 
@@ -71,5 +72,42 @@ private:
 };
 
 TMacroBtns& MacroBtns();
+
+// A button a macro put into a window's tool bar.
+class TToolBtn {
+public:
+    explicit TToolBtn(const QString& buttonID) : FID(buttonID) {}
+    const QString& ID() const { return FID; }
+    QString Caption;
+    TMacroCalls* Macro = nullptr;
+    TButtonImage Image;
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value);
+    QAction* Button() const { return FButton; }
+
+private:
+    friend class TToolbarBtns;
+    QString FID;
+    bool FEnabled = false;
+    QPointer<QAction> FButton;
+};
+
+// Makes the tool-bar entry of a button in its window: caption and image index.
+using TCreateTBButton = std::function<QAction*(const QString& caption, int imageIndex)>;
+
+class TToolbarBtns {
+public:
+    // An existing button of that identifier comes back unchanged; a new one gets its control and is enabled.
+    TToolBtn* AddButton(const QString& winName, const QString& buttonID, const QString& caption, TMacroCalls* macro,
+                        const TButtonImage& image, const TCreateTBButton& create);
+    void DeleteButton(const QString& winName, TToolBtn* button);
+    TToolBtn* FindButton(const QString& winName, const QString& buttonID);
+    void Clear();
+
+private:
+    std::map<QString, std::vector<std::unique_ptr<TToolBtn>>> FButtons; // by lower-case window name
+};
+
+TToolbarBtns& ToolbarBtns();
 
 } // namespace helpviewer

@@ -261,6 +261,35 @@ std::map<TMacroType, TRoutine> windowRoutines()
         b.SetEnabled(true);
     });
 
+    // ---- tool-bar buttons ----
+    r[mtCreateToolbarButton] = [](TFrmHelpView& v, const TMacroInfo&, TParams& p) {
+        TMacroCalls* calls = paramCalls(p, 2);
+        TFrmHelpView* view = &v;
+        ToolbarBtns().AddButton(v.WindowName(), paramText(p, 0), paramText(p, 1), calls ? calls : NoMacroCalls(),
+                                v.Main().ToolbarImages.FindImage(paramText(p, 3)), [view, calls](const QString& caption, int index) {
+                                    QAction* action = view->CreateTBButton(caption, index);
+                                    if (calls)
+                                        QObject::connect(action, &QAction::triggered, view, [view, calls] { calls->ExecMacros(view); });
+                                    return action;
+                                });
+        return true;
+    };
+    r[mtDestroyToolbarButton] = [](TFrmHelpView& v, const TMacroInfo&, TParams& p) {
+        if (TToolBtn* button = ToolbarBtns().FindButton(v.WindowName(), paramText(p, 0)))
+            ToolbarBtns().DeleteButton(v.WindowName(), button);
+        return true;
+    };
+    r[mtDisableToolbarButton] = [](TFrmHelpView& v, const TMacroInfo&, TParams& p) {
+        if (TToolBtn* button = ToolbarBtns().FindButton(v.WindowName(), paramText(p, 0)))
+            button->SetEnabled(false);
+        return true;
+    };
+    r[mtEnableToolbarButton] = [](TFrmHelpView& v, const TMacroInfo&, TParams& p) {
+        if (TToolBtn* button = ToolbarBtns().FindButton(v.WindowName(), paramText(p, 0)))
+            button->SetEnabled(true);
+        return true;
+    };
+
     // ---- menus ----
     r[mtInsertMenu] = [](TFrmHelpView& v, const TMacroInfo&, TParams& p) {
         return v.MacroMItems().AddNewSubMenu(paramText(p, 0), paramText(p, 1), paramInt(p, 2, -1));

@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QToolBar>
 
 using namespace helpviewer;
 using namespace hvtest;
@@ -495,4 +496,39 @@ TEST(ViewerMacros, UserButtonsMadeLaidOutAndDestroyedFromTheirOwnClick)
     EXPECT_TRUE(control.isNull());
     EXPECT_TRUE(view->PnUserButtons->isVisible());
     MacroBtns().Clear();
+}
+
+TEST(ViewerMacros, ToolbarButtonsAddOnceAndGoFromTheirOwnClick)
+{
+    TMacroViewer viewer;
+    TFrmHelpView* view = viewer.View;
+    auto* toolbar = view->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    const int before = int(toolbar->actions().size());
+
+    auto create = macroCall("CreateToolbarButton", {"t1", "Merken"});
+    create->ParamValues()[2].Calls = callList(macroCall("SaveMark", {"Leiste"}));
+    EXPECT_TRUE(run(view, create));
+    EXPECT_TRUE(run(view, macroCall("CreateToolbarButton", {"T1", "Anders"})));
+    ASSERT_EQ(toolbar->actions().size(), before + 1);
+    QAction* action = toolbar->actions().last();
+    EXPECT_EQ(action->text(), QStringLiteral("Merken"));
+    EXPECT_TRUE(action->isEnabled());
+    EXPECT_TRUE(run(view, macroCall("DisableToolbarButton", {"t1"})));
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_TRUE(run(view, macroCall("EnableToolbarButton", {"t1"})));
+    action->trigger();
+    EXPECT_NE(FindMacroMarker(QStringLiteral("Leiste")), nullptr);
+
+    auto selfDestroy = macroCall("CreateToolbarButton", {"t2", "Weg"});
+    selfDestroy->ParamValues()[2].Calls = callList(macroCall("DestroyToolbarButton", {"t2"}));
+    EXPECT_TRUE(run(view, selfDestroy));
+    QPointer<QAction> gone = toolbar->actions().last();
+    gone->trigger();
+    EXPECT_EQ(ToolbarBtns().FindButton(view->WindowName(), QStringLiteral("t2")), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(toolbar->actions().size(), before + 1);
+    ToolbarBtns().Clear();
+    EXPECT_EQ(toolbar->actions().size(), before);
 }
