@@ -30,6 +30,8 @@ struct TMacroState {
     // Call lists running now: nested ones (IfThen, IfThenElse, Not) run inside the outermost.
     int RunDepth = 0;
     bool ShowMacroWarnings = true;
+    // The help file's own start list runs: like a topic's lists it may not start programs.
+    bool FileStartRunning = false;
     // Shows a macro error (macro name, message, display text of the call); set by the main form.
     std::function<void(const QString&, const QString&, const QString&)> ShowMacroError;
     // Rebuilds the user buttons of the window a run changed them in.

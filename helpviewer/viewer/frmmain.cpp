@@ -4,6 +4,7 @@
 #include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/model/windowclasses.h"
 #include "helpviewer/viewer/helpview.h"
+#include "helpviewer/viewer/macroroutines.h"
 #include "helpviewer/viewer/selecttopic.h"
 #include "helpviewer/viewer/shellopen.h"
 #include "helpviewer/viewer/viewericons.h"
@@ -37,6 +38,11 @@ TFrmMain::TFrmMain(const TViewerParams& params, QObject* parent) : QObject(paren
                        {QStringLiteral("link"), [](const QString&) -> QIODevice* { return nullptr; }}});
     TWindowClass::ShowTopicNr = [this](TWindowClass&, int topicNr) { return ShowTopic(topicNr); };
     TWindowClass::OpenUrl = [](const QString& address) { OpenAddress(address); };
+    BindMacroRoutines();
+    MacroState().RebuildUserButtons = [](QObject* sender) {
+        if (auto* view = qobject_cast<TFrmHelpView*>(sender))
+            view->RebuildUserButtons();
+    };
     MacroState().ShowMacroError = [this](const QString& name, const QString& error, const QString& params) {
         ShowMacroError(name, error, params);
     };
@@ -65,6 +71,7 @@ TFrmMain::~TFrmMain()
     TWindowClass::ShowTopicNr = nullptr;
     TWindowClass::OpenUrl = nullptr;
     MacroState().ShowMacroError = nullptr;
+    MacroState().RebuildUserButtons = nullptr;
     if (FMainForm && MainForm() == FMainForm)
         SetMainForm(nullptr);
     FViews.clear();
@@ -276,6 +283,12 @@ TFrmHelpView* TFrmMain::FrmHelpView(TWindowClass* winClass)
         view->InitForm(winClass);
     }
     return view.get();
+}
+
+TFrmHelpView* TFrmMain::ExistingView(TWindowClass* winClass) const
+{
+    const auto found = FViews.find(winClass);
+    return found == FViews.end() ? nullptr : found->second.get();
 }
 
 bool TFrmMain::ShowTopic(TTopic* topic, bool addHistory)

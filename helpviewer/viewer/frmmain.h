@@ -60,6 +60,8 @@ public:
     TFrmHelpView* FrmHelpView(TWindowClass* winClass);
     TWindowClass* WindowClassOf(TTopic* topic);
     TFrmHelpView* MainForm() const { return FMainForm; }
+    // The window of a class when it is open; nullptr otherwise.
+    TFrmHelpView* ExistingView(TWindowClass* winClass) const;
     TWindowClass* AktWinClass() const { return FAktWinClass; }
     TTopicList& Favoriten();
     void StoreFavoriten();

@@ -5,11 +5,14 @@
 #include "helpviewer/model/windowclasses.h"
 #include "helpviewer/textroutines.h"
 #include "helpviewer/viewer/frmmain.h"
+#include "helpviewer/viewer/macrobuttons.h"
+#include "helpviewer/viewer/macromenus.h"
 #include "helpviewer/viewer/selecttopic.h"
 #include "helpviewer/viewer/shellopen.h"
 #include "helpviewer/viewer/viewericons.h"
 
 #include "widgets/imgbutton.h"
+#include "widgets/orvpanel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -48,6 +51,7 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     resize(1005, 462);
     createActions();
     createMenus();
+    FMacroMItems = std::make_unique<TMacroMItems>(*this);
 
     TBTopButtons = new QToolBar(this);
     TBTopButtons->setObjectName(QStringLiteral("TBTopButtons"));
@@ -76,6 +80,11 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     themesLayout->addWidget(TxtBrowseName, 1);
     PnThemes->setVisible(false);
     rightLayout->addWidget(PnThemes);
+    PnUserButtons = new TOrvPanel(pnRight);
+    PnUserButtons->setObjectName(QStringLiteral("PnUserButtons"));
+    PnUserButtons->setFixedHeight(36);
+    PnUserButtons->setVisible(false);
+    rightLayout->addWidget(PnUserButtons);
     FTTETopic = new TOrvHTMLEdit(pnRight);
     FTTETopic->setObjectName(QStringLiteral("TTETopic"));
     rightLayout->addWidget(FTTETopic, 1);
@@ -414,7 +423,9 @@ void TFrmHelpView::topicLoaded()
     if (fileStart && fileStart != NoMacroCalls()) {
         TMacroCalls* calls = fileStart;
         fileStart = NoMacroCalls();
+        MacroState().FileStartRunning = true;
         calls->ExecMacros(this);
+        MacroState().FileStartRunning = false;
     }
     FAktTopic->ExecStartMacros(this);
     if (addHistory)
@@ -558,6 +569,45 @@ void TFrmHelpView::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     applyNavTarget();
+    layoutUserButtons();
+}
+
+QString TFrmHelpView::WindowName() const
+{
+    return FWinClass ? FWinClass->Name : QStringLiteral("main");
+}
+
+void TFrmHelpView::RebuildUserButtons()
+{
+    const bool flat = FWinClass && FWinClass->UserBtnsFlat;
+    const TBtnImgPosition position = FWinClass ? FWinClass->ImagePosition : bipLeft;
+    const bool any = MacroBtns().RecreateMacroBtns(
+        WindowName(), PnUserButtons,
+        [this](TMacroBtn* button) {
+            // The button may be gone once its calls ran: only the list is taken from it.
+            if (TMacroCalls* calls = button->Macro())
+                calls->ExecMacros(this);
+        },
+        flat, position);
+    PnUserButtons->setVisible(any);
+    if (PnRight->layout())
+        PnRight->layout()->activate();
+    layoutUserButtons();
+}
+
+QAction* TFrmHelpView::CreateTBButton(const QString& caption, int imageIndex)
+{
+    auto* action = new QAction(caption, TBTopButtons);
+    action->setProperty("imageIndex", imageIndex);
+    TBTopButtons->addAction(action);
+    TBTopButtons->setVisible(true);
+    return action;
+}
+
+void TFrmHelpView::layoutUserButtons()
+{
+    if (PnUserButtons && PnUserButtons->isVisible())
+        MacroBtns().ResizeMacroBtns(WindowName(), PnUserButtons, logicalDpiX());
 }
 
 void TFrmHelpView::keepOnScreen()

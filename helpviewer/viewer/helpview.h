@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -26,6 +27,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class TImgButton;
+class TOrvPanel;
 
 namespace helpviewer {
 
@@ -34,6 +36,7 @@ class TBrowseSequenz;
 class TContentItem;
 class TFrmMain;
 class TKeyword;
+class TMacroMItems;
 class TOrvHTMLEdit;
 class TRelTopicsLink;
 class TTopic;
@@ -60,6 +63,17 @@ public:
     void SetMarkSearch(bool value);
     TOrvHTMLEdit* TTETopic() const { return FTTETopic; }
     TNavHistory& NavHistory() { return FNavHistory; }
+    TFrmMain& Main() const { return FMain; }
+    // The menus and items that the help file's macros added to this window.
+    TMacroMItems& MacroMItems() { return *FMacroMItems; }
+    QMenu* StandardMenu() const { return PMStandard; }
+    // The name the window's user and tool-bar buttons are kept under.
+    QString WindowName() const;
+    // Makes the user buttons anew after a macro run changed them; the panel shows only with a button.
+    void RebuildUserButtons();
+    TOrvPanel* PnUserButtons;
+    // A tool-bar entry for a macro's button; the tool bar shows once it holds one.
+    QAction* CreateTBButton(const QString& caption, int imageIndex);
 
     void ShowContent();
     void ShowIndex();
@@ -109,6 +123,7 @@ protected:
 private:
     bool placedNormally() const;
     void applyNavTarget();
+    void layoutUserButtons();
     void keepOnScreen();
     void createActions();
     void createMenus();
@@ -172,6 +187,7 @@ private:
     QMenu* PMStandard;
     QMenu* PMTreeView;
     TOrvHTMLEdit* FTTETopic;
+    std::unique_ptr<TMacroMItems> FMacroMItems;
 };
 
 } // namespace helpviewer

@@ -16,20 +16,25 @@ bool IsSafeAddress(const QString& address)
     return scheme == QStringLiteral("http") || scheme == QStringLiteral("https") || scheme == QStringLiteral("mailto");
 }
 
+bool AskDefaultNo(const QString& title, const QStringList& lines, const QStringList& texts)
+{
+    TExtDialog question;
+    question.SetTitle(title);
+    question.SetDialogType(mtConfirmation);
+    question.SetBtnSystem({mbYes, mbNo});
+    question.SetBtnDefault(2);
+    question.SetInfo(lines);
+    return question.ExecuteParams(texts) == mrYes;
+}
+
 void OpenAddress(const QString& address)
 {
-    if (!IsSafeAddress(address)) {
-        // A page may name a program or a file: the reader decides, and No is what Enter gives.
-        TExtDialog question;
-        question.SetTitle(QStringLiteral("Adresse öffnen?"));
-        question.SetDialogType(mtConfirmation);
-        question.SetBtnSystem({mbYes, mbNo});
-        question.SetBtnDefault(2);
-        question.SetInfo({QStringLiteral("Soll die Adresse"), QStringLiteral("\"%s\""),
-                          QStringLiteral("wirklich geöffnet werden?")});
-        if (question.ExecuteParams(QStringList{address}) != mrYes)
-            return;
-    }
+    // A page may name a program or a file: the reader decides.
+    if (!IsSafeAddress(address)
+        && !AskDefaultNo(QStringLiteral("Adresse öffnen?"),
+                         {QStringLiteral("Soll die Adresse"), QStringLiteral("\"%s\""), QStringLiteral("wirklich geöffnet werden?")},
+                         QStringList{address}))
+        return;
     ShellOpener(QUrl::fromUserInput(address.trimmed()));
 }
 

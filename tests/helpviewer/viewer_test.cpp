@@ -48,7 +48,7 @@ using namespace hvtest;
 namespace {
 
 // Before main: the engine must know the schemes before the application object exists.
-const bool webEngineReady = PrepareWebEngine();
+[[maybe_unused]] const bool webEngineReady = PrepareWebEngine();
 
 QVariant evalPage(TOrvHTMLEdit* edit, const QString& script)
 {
@@ -63,47 +63,6 @@ QVariant evalPage(TOrvHTMLEdit* edit, const QString& script)
 }
 
 // A viewer on a fixture file, dialogs answered, the shell replaced.
-struct TViewerHarness {
-    QTemporaryDir Folder;
-    TRecordingRunner Runner;
-    QStringList Opened;
-    std::unique_ptr<TFrmMain> Main;
-
-    explicit TViewerHarness(const THelpFixture& fixture, TViewerParams params = {})
-    {
-        EXPECT_TRUE(webEngineReady);
-        const QString path = Folder.filePath(QStringLiteral("test.ttxh"));
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(fixture.build());
-        file.close();
-        params.HelpFile = path;
-        ShellOpener = [this](const QUrl& url) {
-            Opened << url.toString();
-            return true;
-        };
-        Main = std::make_unique<TFrmMain>(params);
-        Main->Model.UserDataFolder = Folder.filePath(QStringLiteral("data"));
-        Main->Model.LocalMakerFolder = Folder.filePath(QStringLiteral("maker"));
-    }
-    ~TViewerHarness() { ShellOpener = [](const QUrl&) { return false; }; }
-
-    bool Start() { return Main->Start() && Main->FirstIdle(); }
-    TFrmHelpView* View(TTopic* topic) { return Main->FrmHelpView(Main->WindowClassOf(topic)); }
-    TFrmHelpView* MainView() { return Main->MainForm(); }
-    // Waits until the view shows the topic and its page is wired.
-    bool Shows(TFrmHelpView* view, int topicNr)
-    {
-        return WaitFor([&] {
-            return view->AktTopic()->TopicNr() == topicNr && !view->TTETopic()->Busy();
-        });
-    }
-    void Click(TFrmHelpView* view, const QString& id)
-    {
-        view->TTETopic()->page()->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
-    }
-};
-
 } // namespace
 
 TEST(ViewerParams, OptionsInAnyCaseValuesAsTyped)

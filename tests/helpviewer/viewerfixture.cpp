@@ -1,13 +1,21 @@
 // Test-side help file and harness of the viewer: a file with links of every kind, dialogs answered, waits.
 #include "tests/helpviewer/viewerfixture.h"
 
+#include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/htmledit/streamserver.h"
+#include "helpviewer/model/topics.h"
+#include "helpviewer/viewer/frmmain.h"
+#include "helpviewer/viewer/helpview.h"
+#include "helpviewer/viewer/shellopen.h"
 
 #include "widgets/extdialog.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QBuffer>
+#include <QFile>
+#include <QUrl>
+#include <QWebEnginePage>
 
 #include <cstdlib>
 
@@ -192,6 +200,54 @@ TViewerFixture::TViewerFixture(int mask, bool showOne, int paragraphs, int links
              {2, second},
              {3, QStringLiteral("<html><body><p>Drittes Thema ohne eigene Klasse</p></body></html>")},
              {4, QStringLiteral("<html><body><p>Haus</p></body></html>")}};
+}
+
+TViewerHarness::TViewerHarness(const THelpFixture& fixture, helpviewer::TViewerParams params)
+{
+    const QString path = Folder.filePath(QStringLiteral("test.ttxh"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(fixture.build());
+    file.close();
+    params.HelpFile = path;
+    helpviewer::ShellOpener = [this](const QUrl& url) {
+        Opened << url.toString();
+        return true;
+    };
+    Main = std::make_unique<helpviewer::TFrmMain>(params);
+    Main->Model.UserDataFolder = Folder.filePath(QStringLiteral("data"));
+    Main->Model.LocalMakerFolder = Folder.filePath(QStringLiteral("maker"));
+}
+
+TViewerHarness::~TViewerHarness()
+{
+    Main.reset();
+    helpviewer::ShellOpener = [](const QUrl&) { return false; };
+}
+
+bool TViewerHarness::Start()
+{
+    return Main->Start() && Main->FirstIdle();
+}
+
+helpviewer::TFrmHelpView* TViewerHarness::View(helpviewer::TTopic* topic)
+{
+    return Main->FrmHelpView(Main->WindowClassOf(topic));
+}
+
+helpviewer::TFrmHelpView* TViewerHarness::MainView()
+{
+    return Main->MainForm();
+}
+
+bool TViewerHarness::Shows(helpviewer::TFrmHelpView* view, int topicNr)
+{
+    return WaitFor([&] { return view->AktTopic()->TopicNr() == topicNr && !view->TTETopic()->Busy(); });
+}
+
+void TViewerHarness::Click(helpviewer::TFrmHelpView* view, const QString& id)
+{
+    view->TTETopic()->page()->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
 }
 
 } // namespace hvtest

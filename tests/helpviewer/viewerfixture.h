@@ -3,13 +3,22 @@
 
 #include "tests/helpviewer/helpfilebuilder.h"
 
+#include "helpviewer/viewer/startparams.h"
 #include "widgets/modaldialog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
+
+namespace helpviewer {
+class TFrmHelpView;
+class TFrmMain;
+class TTopic;
+} // namespace helpviewer
 
 namespace hvtest {
 
@@ -38,6 +47,24 @@ private:
 // every kind of link code, keywords and an A-link.
 struct TViewerFixture : THelpFixture {
     explicit TViewerFixture(int mask = 6, bool showOne = false, int paragraphs = 60, int links = 0);
+};
+
+// A viewer on a help file written to a folder of its own; the desktop's opener records what it is handed.
+struct TViewerHarness {
+    QTemporaryDir Folder;
+    TRecordingRunner Runner;
+    QStringList Opened;
+    std::unique_ptr<helpviewer::TFrmMain> Main;
+
+    explicit TViewerHarness(const THelpFixture& fixture, helpviewer::TViewerParams params = {});
+    ~TViewerHarness();
+
+    bool Start();
+    helpviewer::TFrmHelpView* View(helpviewer::TTopic* topic);
+    helpviewer::TFrmHelpView* MainView();
+    // Waits until the view shows the topic and its page is wired.
+    bool Shows(helpviewer::TFrmHelpView* view, int topicNr);
+    void Click(helpviewer::TFrmHelpView* view, const QString& id);
 };
 
 } // namespace hvtest
