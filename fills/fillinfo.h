@@ -101,8 +101,9 @@ public:
     void FillPath(TMyGraphics* Graphics, const TGPRectF& FillRect, const TGPGraphicsPath* Path, float LineWidth,
                   TLineAlignment LineAlignment);
     // The preview in a paint box of ClientRect (pixels): "Keine Füllung" on white for no descriptor or no
-    // filling (crossed on boxes above 250 × 50), else the fill at 0.4 scale over a grey checkerboard.
-    static void FillPaintBox(TFillInfo* Info, QPainter* Canvas, const TRect& ClientRect);
+    // filling (crossed on boxes above 250 × 50), else the fill at 0.4 scale over a grey checkerboard. With
+    // IgnoreDoFill the fill shows also while it is switched off, as the fill choosers show it.
+    static void FillPaintBox(TFillInfo* Info, QPainter* Canvas, const TRect& ClientRect, bool IgnoreDoFill = false);
 
     // --- Records. The owner picks the reader by the current file version: Read from 13, ReadV12 for 3 to 12,
     // ReadV2 below 3. The forms without DoFillRead use the descriptor's own.

@@ -62,7 +62,7 @@ void TFillInfo::FillPath(TMyGraphics* Graphics, const TGPRectF& FillRect, const 
     Fill(Graphics, rect, false);
 }
 
-void TFillInfo::FillPaintBox(TFillInfo* Info, QPainter* Canvas, const TRect& ClientRect)
+void TFillInfo::FillPaintBox(TFillInfo* Info, QPainter* Canvas, const TRect& ClientRect, bool IgnoreDoFill)
 {
     if (!Canvas)
         return;
@@ -93,5 +93,14 @@ void TFillInfo::FillPaintBox(TFillInfo* Info, QPainter* Canvas, const TRect& Cli
     const TGPRectF rect(float(ClientRect.Left), float(ClientRect.Top), right - float(ClientRect.Left),
                         bottom - float(ClientRect.Top));
     graphics.FillRectangle(CheckerBrush(), rect);
-    Info->Fill(&graphics, rect, false);
+    const bool doFill = Info->FDoFill;
+    if (IgnoreDoFill)
+        Info->FDoFill = true;
+    try {
+        Info->Fill(&graphics, rect, false);
+    } catch (...) {
+        Info->FDoFill = doFill;
+        throw;
+    }
+    Info->FDoFill = doFill;
 }

@@ -109,6 +109,12 @@ void TLayoutBasisSeite::SetDefaultValues()
         FBereiche.Items(i)->SetDefaultValues();
 }
 
+void TLayoutBasisSeite::SetFuellung(std::unique_ptr<TFillInfo> Value)
+{
+    if (Value)
+        FFuellung = std::move(Value);
+}
+
 void TLayoutBasisSeite::RemoveImagePathInfos()
 {
     FFuellung->RemoveImagePathInfos();

@@ -104,6 +104,8 @@ public:
     virtual void WriteLayer(TWriter& Writer) {}
 
     TFillInfo* Fuellung() const { return FFuellung.get(); }
+    // Takes ownership of a new fill and releases the previous one; nil is ignored.
+    void SetFuellung(std::unique_ptr<TFillInfo> Value);
     TFontInfo* FontInfo() const { return FFontInfo.get(); }
     void SetFontInfo(const TFontInfo* Value);
     // The layout's font when the page uses it, else the page's own.
