@@ -10,6 +10,7 @@
 #include "fills/patterns/patternshapes.h"
 #include "tests/editors/editors_support.h"
 #include "tests/editors/fill_support.h"
+#include "tests/editors/filldialog_support.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colorstuff.h"
 #include "widgets/modalresults.h"
@@ -30,18 +31,6 @@ using editorstest::TAnswerRunner;
 using namespace filltest;
 
 namespace {
-
-bool runDialog(TFillInfo& info, const std::function<int(TDlgFuellung*)>& act)
-{
-    TAnswerRunner runner([&](QDialog* dialog) -> int {
-        if (auto* fill = dynamic_cast<TDlgFuellung*>(dialog)) {
-            fill->activateWindow();
-            return act(fill);
-        }
-        return mrCancel;
-    });
-    return TDlgFuellung::Execute(&info, nullptr);
-}
 
 template <class T>
 T* control(TDlgFuellung* dialog, const char* name)
@@ -79,16 +68,6 @@ std::unique_ptr<TFillInfo> fillWith(TPatternBasic* pattern)
     info->ChangeBGTo(TFillBlending(bfColor1, 0xFFFFFFFF, 0xFFFFFFFF));
     info->SetPattern(pattern);
     return info;
-}
-
-QImage previewPicture(TDlgFuellung* dialog)
-{
-    QImage image(dialog->Preview->size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    dialog->PaintPreview(painter, image.size());
-    painter.end();
-    return image;
 }
 
 // Repaints pending from the edits reach the preview; returns how many paints that took.
