@@ -199,7 +199,7 @@ TLineStyleBox* MakeOutlineBox(TDlgFuellung& Dlg, QWidget* Parent, const char* Na
     box->setObjectName(QString::fromLatin1(Name));
     // The box lays its parts out for its own height; a layout must not squeeze it.
     box->setFixedHeight(box->height());
-    box->setMinimumWidth(box->width());
+    box->setMinimumWidth(170);
     box->OnBtnClick = AskFillColor;
     box->OnChanged = [box, &Dlg, Line](QObject*) { Edit(Dlg, [&] { box->GetInfos(Line()); }); };
     return box;
