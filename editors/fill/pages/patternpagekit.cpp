@@ -32,8 +32,8 @@ TOrvGroupBox* MakeGroup(QWidget* Parent, const char* Name, const QString& Captio
     group->setObjectName(QString::fromLatin1(Name));
     group->setTitle(Caption);
     auto* grid = new QGridLayout(group);
-    grid->setContentsMargins(8, 4, 8, 6);
-    grid->setVerticalSpacing(3);
+    grid->setContentsMargins(8, 2, 8, 4);
+    grid->setVerticalSpacing(1);
     return group;
 }
 
@@ -52,7 +52,7 @@ TFloatInput* MakeFloatInput(QWidget* Parent, const char* Name, double Min, doubl
     input->SetMin(Min);
     input->SetMax(Max);
     input->SetAutoRange(true);
-    input->setFixedSize(80, 24);
+    input->setFixedSize(80, 22);
     return input;
 }
 
@@ -64,7 +64,7 @@ TIntInput* MakeIntInput(QWidget* Parent, const char* Name, int Min, int Max)
     input->SetMin(Min);
     input->SetMax(Max);
     input->SetAutoRange(true);
-    input->setFixedSize(80, 24);
+    input->setFixedSize(80, 22);
     return input;
 }
 
