@@ -9,6 +9,7 @@
 #include "app/openfile/dlgopenfile.h"
 #include "app/openfile/openfileinfos.h"
 #include "app/welcome.h"
+#include "editors/fill/pages/patternpages.h"
 #include "fields/schatten/feldschatten.h"
 #include "fills/patheffects.h"
 #include "fills/textures/fillfolders.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     InstallFeldSchatten();
     InstallTextPathEffects();
     InstallPopupListEx();
+    InstallPatternPages();
     FWKSeriendruckInfo();
     // The properties panel's controller exists before any form: it is the layout file's panel group section.
     FWKFieldProps();

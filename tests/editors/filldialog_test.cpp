@@ -16,6 +16,7 @@
 #include "drawing/imagefilter/imageinfos.h"
 #include "tests/editors/editors_support.h"
 #include "tests/editors/fill_support.h"
+#include "tests/editors/filldialog_support.h"
 #include "tests/editors/imagesource_support.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
@@ -111,29 +112,6 @@ std::unique_ptr<TFillInfo> richFill(TPatternType kind, TStruktur* structure, int
     info->SetStructure(structure);
     info->SetDrawStructure(structure != nullptr);
     return info;
-}
-
-// Runs Execute; Act works on the fill dialog and answers it, other dialogs are cancelled.
-bool runDialog(TFillInfo& info, const std::function<int(TDlgFuellung*)>& act)
-{
-    TAnswerRunner runner([&](QDialog* dialog) -> int {
-        if (auto* fill = dynamic_cast<TDlgFuellung*>(dialog)) {
-            fill->activateWindow();
-            return act(fill);
-        }
-        return mrCancel;
-    });
-    return TDlgFuellung::Execute(&info, nullptr);
-}
-
-QImage previewPicture(TDlgFuellung* dialog)
-{
-    QImage image(dialog->Preview->size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    dialog->PaintPreview(painter, image.size());
-    painter.end();
-    return image;
 }
 
 class FillDialogTest : public ::testing::Test {

@@ -1,0 +1,11 @@
+// Installs the hooks of the pattern pages.
+#include "editors/fill/pages/patternpages.h"
+
+void InstallPatternPages()
+{
+    InstallFlowerPage();
+    InstallStarPage();
+    InstallCirclesPage();
+    InstallRaysPage();
+    InstallRautenPage();
+}

@@ -1,0 +1,10 @@
+// The pattern pages of the fill dialog: each installs the hook that builds and loads its sheet.
+#pragma once
+
+void InstallFlowerPage();
+void InstallStarPage();
+void InstallCirclesPage();
+void InstallRaysPage();
+void InstallRautenPage();
+// Every page built so far; called once at start-up, before the fill dialog is first used.
+void InstallPatternPages();

@@ -1,0 +1,536 @@
+// The flower, star and circle pages of the fill dialog as a user meets them: loading, typing, the pop-up's boxes.
+#include "editors/fill/dlgfuellung.h"
+#include "editors/fill/frafuellung.h"
+#include "editors/fill/pages/patternpages.h"
+#include "editors/fill/patternfilleditor.h"
+#include "fills/lines/linestyle.h"
+#include "fills/patterns/patternfill.h"
+#include "fills/patterns/patternflowers.h"
+#include "fills/patterns/patternrays.h"
+#include "fills/patterns/patternshapes.h"
+#include "tests/editors/editors_support.h"
+#include "tests/editors/fill_support.h"
+#include "tests/editors/filldialog_support.h"
+#include "widgets/buttoncontrols.h"
+#include "widgets/colorstuff.h"
+#include "widgets/modalresults.h"
+#include "widgets/numinput.h"
+#include "widgets/orvpanel.h"
+#include "widgets/pagecontrols.h"
+#include "widgets/paintbox.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using editorstest::TAnswerRunner;
+using namespace filltest;
+
+namespace {
+
+template <class T>
+T* control(TDlgFuellung* dialog, const char* name)
+{
+    T* found = dialog->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// Types a value into an input as a user does: select all, the digits with the locale's separator, Return.
+void typeValue(TCustomInput* input, double value)
+{
+    QLineEdit* edit = input->Edit();
+    // The user enters the field (offscreen, the window need not hold the focus): the entry takes the old value.
+    QFocusEvent entry(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &entry);
+    QApplication::processEvents();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QString text = QString::number(value, 'f', value == int(value) ? 0 : 1);
+    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+double inputValue(TCustomInput* input)
+{
+    if (auto* floatInput = dynamic_cast<TFloatInput*>(input))
+        return floatInput->Value();
+    return static_cast<TIntInput*>(input)->Value();
+}
+
+std::unique_ptr<TFillInfo> fillWith(TPatternBasic* pattern)
+{
+    auto info = std::make_unique<TFillInfo>(true, frtReadFirst);
+    info->ChangeBGTo(TFillBlending(bfColor1, 0xFFFFFFFF, 0xFFFFFFFF));
+    info->SetPattern(pattern);
+    return info;
+}
+
+// Repaints pending from the edits reach the preview; returns how many paints that took.
+int flushPaints(TDlgFuellung* dialog)
+{
+    const int before = dialog->PaintCount();
+    QApplication::processEvents();
+    return dialog->PaintCount() - before;
+}
+
+class PatternPagesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InstallPatternPages(); }
+    TFillFolders folders;
+};
+
+} // namespace
+
+TEST_F(PatternPagesTest, AcceptingUnchangedKeepsTheFillByteIdenticalAlsoAfterAnotherOpening)
+{
+    TPatternFlower flower;
+    flower.SetRadius(100); // 20 mm, so that the distance may go down to -10 mm
+    flower.SetAbstand(-80);
+    flower.SetBlaetter(11);
+    flower.SetAngle(17.5f);
+    flower.SetDeltaX(20);
+    flower.SetDeltaY(35);
+    flower.SetStagger(true);
+    TPatternStar star;
+    star.SetCorners(9);
+    star.SetConcav(-30);
+    star.SetRadius(62.5f);
+    star.SetAngle(12);
+    star.SetInColors(true);
+    star.SetOffsetX(-15);
+    TPatternCircles circles;
+    circles.SetInnerRadius(150);
+    circles.SetOuterDistance(-120);
+    circles.SetOuterCircles(13);
+    circles.SetOuterRadius(33);
+    circles.SetDiffColors(true);
+    // An opening on small radii leaves high lower bounds behind; they must not raise the next distances.
+    TPatternFlower smallFlower;
+    smallFlower.SetRadius(5);
+    TPatternCircles smallCircles;
+    smallCircles.SetInnerRadius(5);
+    for (TPatternBasic* small : std::initializer_list<TPatternBasic*>{&smallFlower, &smallCircles}) {
+        auto info = fillWith(small);
+        runDialog(*info, [](TDlgFuellung*) { return int(mrOk); });
+    }
+    for (TPatternBasic* pattern : std::initializer_list<TPatternBasic*>{&flower, &star, &circles}) {
+        SCOPED_TRACE(int(pattern->PatternType()));
+        auto info = fillWith(pattern);
+        const QByteArray before = FillBytes(*info);
+        EXPECT_TRUE(runDialog(*info, [](TDlgFuellung*) { return int(mrOk); }));
+        EXPECT_EQ(FillBytes(*info), before);
+    }
+}
+
+TEST_F(PatternPagesTest, EachInputShowsItsPropertyAndWritesItWithItsConversion)
+{
+    struct Case {
+        TPatternType kind;
+        const char* name;
+        double shown;  // what the page shows for the loaded pattern
+        double typed;  // what the user types
+        double stored; // what lands in the pattern
+        std::function<double(const TPatternBasic*)> read;
+    };
+    auto flower = [](auto get) {
+        return [get](const TPatternBasic* p) { return double(get(static_cast<const TPatternFlower*>(p))); };
+    };
+    auto star = [](auto get) {
+        return [get](const TPatternBasic* p) { return double(get(static_cast<const TPatternStar*>(p))); };
+    };
+    auto circles = [](auto get) {
+        return [get](const TPatternBasic* p) { return double(get(static_cast<const TPatternCircles*>(p))); };
+    };
+    const std::vector<Case> cases = {
+        {ptFlower, "FIFlowerRadius", 4.0, 12.5, 62.5, flower([](auto p) { return p->Radius(); })},
+        {ptFlower, "FIFlowerAbstand", 0.2, 3.5, 35, flower([](auto p) { return p->Abstand(); })},
+        {ptFlower, "FIFlowerLaenge", 4.0, 2.5, 25, flower([](auto p) { return p->BlattLaenge(); })},
+        {ptFlower, "FIFlowerBreite", 2.0, 7, 70, flower([](auto p) { return p->BlattBreite(); })},
+        {ptFlower, "IIFlowerBlaetter", 8, 12, 12, flower([](auto p) { return p->Blaetter(); })},
+        {ptFlower, "FIFlowerWinkel", 0, 45.5, 45.5, flower([](auto p) { return p->Angle(); })},
+        {ptFlower, "FIFlowerOffsetX", 0, -3.5, -35, flower([](auto p) { return p->OffsetX(); })},
+        {ptFlower, "FIFlowerDeltaY", 0, 4, 40, flower([](auto p) { return p->DeltaY(); })},
+        {ptStar, "IIStarCorners", 6, 9, 9, star([](auto p) { return p->Corners(); })},
+        {ptStar, "FIStarAngle", 0, 22.5, 22.5, star([](auto p) { return p->Angle(); })},
+        {ptStar, "FIStarConcav", 40, -25, -25, star([](auto p) { return p->Concav(); })},
+        {ptStar, "FIStarSize", 20, 30, 150, star([](auto p) { return p->Radius(); })},
+        {ptStar, "FIStarOffsetY", 0, 1.5, 15, star([](auto p) { return p->OffsetY(); })},
+        {ptStar, "FIStarDeltaX", 0, 2, 20, star([](auto p) { return p->DeltaX(); })},
+        {ptCircles, "FICirclesInnerRadius", 4, 12.5, 62.5, circles([](auto p) { return p->InnerRadius(); })},
+        {ptCircles, "FICirclesOuterDistance", 0.5, -1.5, -15, circles([](auto p) { return p->OuterDistance(); })},
+        {ptCircles, "FICirclesOuterRadius", 2, 3, 15, circles([](auto p) { return p->OuterRadius(); })},
+        {ptCircles, "IICirclesOuterCircles", 6, 7, 7, circles([](auto p) { return p->OuterCircles(); })},
+        {ptCircles, "FICirclesOuterAngle", 0, 90, 90, circles([](auto p) { return p->OuterAngle(); })},
+        {ptCircles, "FICirclesDeltaX", 0, -2, -20, circles([](auto p) { return p->DeltaX(); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TPatternBasic> pattern;
+        if (c.kind == ptFlower)
+            pattern = std::make_unique<TPatternFlower>();
+        else if (c.kind == ptStar)
+            pattern = std::make_unique<TPatternStar>();
+        else
+            pattern = std::make_unique<TPatternCircles>();
+        auto info = fillWith(pattern.get());
+        EXPECT_TRUE(runDialog(*info, [&](TDlgFuellung* dialog) {
+            auto* input = control<TCustomInput>(dialog, c.name);
+            if (!input)
+                return int(mrCancel);
+            EXPECT_NEAR(inputValue(input), c.shown, 1e-4);
+            flushPaints(dialog);
+            typeValue(input, c.typed);
+            EXPECT_NEAR(c.read(dialog->WorkingPattern(c.kind)), c.stored, 1e-4);
+            EXPECT_EQ(flushPaints(dialog), 1);
+            return int(mrOk);
+        }));
+        EXPECT_NEAR(c.read(info->Pattern()), c.stored, 1e-4);
+    }
+}
+
+TEST_F(PatternPagesTest, ThePetalAndCircleDistanceFollowTheCentreDiameter)
+{
+    TPatternFlower flower;
+    flower.SetRadius(50); // 10 mm
+    flower.SetAbstand(0);
+    auto info = fillWith(&flower);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        auto* diameter = control<TFloatInput>(dialog, "FIFlowerRadius");
+        auto* distance = control<TFloatInput>(dialog, "FIFlowerAbstand");
+        EXPECT_DOUBLE_EQ(diameter->Value(), 10.0);
+        EXPECT_DOUBLE_EQ(distance->Min(), -5.0);
+        typeValue(distance, -5);
+        EXPECT_FLOAT_EQ(dialog->PatternFlower()->Abstand(), -50);
+        typeValue(diameter, 20);
+        EXPECT_DOUBLE_EQ(distance->Value(), -5.0);
+        EXPECT_FLOAT_EQ(dialog->PatternFlower()->Abstand(), -50);
+        typeValue(diameter, 4);
+        EXPECT_DOUBLE_EQ(diameter->Value(), 4.0) << diameter->Edit()->text().toStdString();
+        EXPECT_DOUBLE_EQ(distance->Value(), -2.0);
+        EXPECT_FLOAT_EQ(dialog->PatternFlower()->Abstand(), -20);
+        return int(mrOk);
+    }));
+    EXPECT_FLOAT_EQ(static_cast<TPatternFlower*>(info->Pattern())->Abstand(), -20);
+    EXPECT_FLOAT_EQ(static_cast<TPatternFlower*>(info->Pattern())->Radius(), 20);
+
+    TPatternCircles circles;
+    auto circlesInfo = fillWith(&circles);
+    EXPECT_TRUE(runDialog(*circlesInfo, [](TDlgFuellung* dialog) {
+        typeValue(control<TFloatInput>(dialog, "FICirclesInnerRadius"), 12.5);
+        EXPECT_DOUBLE_EQ(control<TFloatInput>(dialog, "FICirclesOuterDistance")->Min(), -6.25);
+        return int(mrOk);
+    }));
+    EXPECT_FLOAT_EQ(static_cast<TPatternCircles*>(circlesInfo->Pattern())->InnerRadius(), 62.5);
+    runDialog(*circlesInfo, [](TDlgFuellung* dialog) {
+        EXPECT_DOUBLE_EQ(control<TFloatInput>(dialog, "FICirclesInnerRadius")->Value(), 12.5);
+        return int(mrCancel);
+    });
+}
+
+TEST_F(PatternPagesTest, TheDistributionGroupShowsMillimetresOnEveryPage)
+{
+    TPatternFlower flower;
+    TPatternStar star;
+    TPatternCircles circles;
+    const std::vector<std::pair<TPatternRepeat*, QString>> cases = {
+        {&flower, QStringLiteral("Flower")}, {&star, QStringLiteral("Star")}, {&circles, QStringLiteral("Circles")}};
+    for (const auto& [pattern, prefix] : cases) {
+        SCOPED_TRACE(prefix.toStdString());
+        pattern->SetDeltaX(20);
+        pattern->SetDeltaY(35);
+        pattern->SetOffsetX(-5);
+        pattern->SetStagger(true);
+        auto info = fillWith(pattern);
+        runDialog(*info, [&](TDlgFuellung* dialog) {
+            auto input = [&](const QString& field) {
+                return dialog->findChild<TFloatInput*>(QStringLiteral("FI") + prefix + field)->Value();
+            };
+            EXPECT_DOUBLE_EQ(input(QStringLiteral("DeltaX")), 2.0);
+            EXPECT_DOUBLE_EQ(input(QStringLiteral("DeltaY")), 3.5);
+            EXPECT_DOUBLE_EQ(input(QStringLiteral("OffsetX")), -0.5);
+            EXPECT_DOUBLE_EQ(input(QStringLiteral("OffsetY")), 0.0);
+            auto* stagger = dialog->findChild<TMyCheckBox*>(QStringLiteral("CB") + prefix + QStringLiteral("Stagger"));
+            EXPECT_TRUE(stagger->isChecked());
+            flushPaints(dialog);
+            stagger->click();
+            EXPECT_FALSE(static_cast<TPatternRepeat*>(dialog->WorkingPattern(pattern->PatternType()))->Stagger());
+            EXPECT_EQ(flushPaints(dialog), 1);
+            return int(mrCancel);
+        });
+    }
+}
+
+TEST_F(PatternPagesTest, TheFillBoxesCarryTheirExtraChecksIntoThePattern)
+{
+    TPatternFlower flower;
+    auto info = fillWith(&flower);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        auto* box = control<TExpandBox>(dialog, "EBFlowerPental");
+        box->Click();
+        TFrmPatternFill* popup = TFrmPatternFill::Instance();
+        EXPECT_TRUE(popup->isVisible());
+        EXPECT_EQ(popup->CheckBox1()->text(), QStringLiteral("Jedes Blatt anders"));
+        EXPECT_FALSE(popup->CheckBox1()->isChecked());
+        EXPECT_FALSE(dialog->PatternFlower()->DiffColors());
+        popup->FraPatternFill1->RBMehrfarbig->click();
+        popup->CheckBox1()->click();
+        EXPECT_TRUE(dialog->PatternFlower()->DiffColors());
+        EXPECT_EQ(dialog->PatternFlower()->PentalFill()->FillType(), pftMultiColor);
+        popup->FormDeactivate();
+        return int(mrOk);
+    }));
+    EXPECT_TRUE(static_cast<TPatternFlower*>(info->Pattern())->DiffColors());
+}
+
+TEST_F(PatternPagesTest, TheStarBoxOffersBlendingFromInsideOnlyForAMultiColourFillInsideTheForm)
+{
+    TPatternStar star;
+    star.Fill()->SetFillType(pftMultiColor);
+    star.SetInnerColor(0x80123456);
+    auto info = fillWith(&star);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        // Another host left the first box disabled; the star box enables it afresh.
+        TFrmPatternFill::Instance()->CheckBox1()->setEnabled(false);
+        control<TExpandBox>(dialog, "EBStarFill")->Click();
+        TFrmPatternFill* popup = TFrmPatternFill::Instance();
+        TMyCheckBox* inside = popup->CheckBox1();
+        TMyCheckBox* fromCentre = popup->CheckBox2();
+        QWidget* innerColour = popup->FraPatternFill1->PnExtColor;
+        EXPECT_EQ(popup->FraPatternFill1->LbExtColor->text(), QStringLiteral("Innere Farbe:"));
+        EXPECT_EQ(popup->FraPatternFill1->CBExtColor->GPColor(), 0x80123456u);
+        EXPECT_TRUE(inside->isEnabled());
+        EXPECT_FALSE(fromCentre->isEnabled());
+        EXPECT_FALSE(innerColour->isEnabled());
+        inside->click();
+        EXPECT_TRUE(dialog->PatternStar()->InColors());
+        EXPECT_TRUE(fromCentre->isEnabled());
+        EXPECT_TRUE(innerColour->isEnabled());
+        fromCentre->click();
+        EXPECT_TRUE(dialog->PatternStar()->BlendCenter());
+        EXPECT_FALSE(innerColour->isEnabled());
+        inside->click();
+        EXPECT_FALSE(fromCentre->isEnabled());
+        EXPECT_FALSE(innerColour->isEnabled());
+        // A single-colour blend offers neither.
+        inside->click();
+        popup->FraPatternFill1->RBFarbe->click();
+        EXPECT_FALSE(fromCentre->isEnabled());
+        EXPECT_FALSE(innerColour->isEnabled());
+        popup->FormDeactivate();
+        return int(mrOk);
+    }));
+    auto* stored = static_cast<TPatternStar*>(info->Pattern());
+    EXPECT_TRUE(stored->InColors());
+    EXPECT_TRUE(stored->BlendCenter());
+    EXPECT_EQ(stored->InnerColor(), 0x80123456u);
+}
+
+TEST_F(PatternPagesTest, AnOutlineChangeLandsInTheLineStyle)
+{
+    TPatternCircles circles;
+    auto info = fillWith(&circles);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        auto* box = control<TLineStyleBox>(dialog, "LSBCirclesOuter");
+        TLineStyle wide(dialog->PatternCircles()->OuterLine());
+        wide.SetWidth(12);
+        box->SetInfos(&wide);
+        flushPaints(dialog);
+        box->OnChanged(box);
+        EXPECT_FLOAT_EQ(dialog->PatternCircles()->OuterLine()->Width(), 12);
+        EXPECT_EQ(flushPaints(dialog), 1);
+        return int(mrOk);
+    }));
+    EXPECT_FLOAT_EQ(static_cast<TPatternCircles*>(info->Pattern())->OuterLine()->Width(), 12);
+}
+
+TEST_F(PatternPagesTest, ABlendOnTheElementFillPaintsPetalsAndCentreInIt)
+{
+    TPatternFlower flower;
+    auto info = fillWith(&flower);
+    info->ChangePFTo(TFillBlending(bfColor1, 0xFF00C800, 0xFF00C800));
+    runDialog(*info, [](TDlgFuellung* dialog) {
+        auto isGreen = [](QRgb c) { return Near(c, qRgb(0, 200, 0), 30); };
+        const QImage blended = previewPicture(dialog);
+        SavePng(blended, QStringLiteral("filldialog_flower_elementfill.png"));
+        EXPECT_GT(CountPixels(blended, isGreen), 200);
+        // Only green, white and their mixes at the edges: nothing of the petals' own colours.
+        auto foreign = [](QRgb c) { return std::abs(qRed(c) - qBlue(c)) > 16 || qGreen(c) + 8 < qRed(c); };
+        EXPECT_EQ(CountPixels(blended, foreign), 0);
+        dialog->FraPFFuellung->RBKeine->click();
+        const QImage own = previewPicture(dialog);
+        EXPECT_EQ(CountPixels(own, isGreen), 0);
+        EXPECT_GT(CountPixels(own, foreign), 200);
+        return int(mrCancel);
+    });
+}
+
+TEST_F(PatternPagesTest, EveryPageIsPicturedOnItsDefaults)
+{
+    const std::vector<std::pair<TPatternType, QString>> pages = {{ptFlower, QStringLiteral("blumen")},
+                                                                 {ptStar, QStringLiteral("sterne")},
+                                                                 {ptCircles, QStringLiteral("kreise")},
+                                                                 {ptRays, QStringLiteral("strahlen")},
+                                                                 {ptRauten, QStringLiteral("rauten")}};
+    for (const auto& [kind, name] : pages) {
+        std::unique_ptr<TPatternBasic> pattern;
+        if (kind == ptFlower)
+            pattern = std::make_unique<TPatternFlower>();
+        else if (kind == ptStar)
+            pattern = std::make_unique<TPatternStar>();
+        else if (kind == ptCircles)
+            pattern = std::make_unique<TPatternCircles>();
+        else if (kind == ptRays)
+            pattern = std::make_unique<TPatternRays>();
+        else
+            pattern = std::make_unique<TPatternRauten>();
+        auto info = fillWith(pattern.get());
+        runDialog(*info, [&, name = name](TDlgFuellung* dialog) {
+            dialog->show();
+            QApplication::processEvents();
+            SavePng(editorstest::Picture(*dialog), QStringLiteral("filldialog_page_%1.png").arg(name));
+            return int(mrCancel);
+        });
+    }
+}
+
+TEST_F(PatternPagesTest, RaysAndRhombiAcceptedUnchangedStayByteIdentical)
+{
+    TPatternRays rays;
+    rays.SetCenterH(0.25f);
+    rays.SetCenterV(0.8f);
+    rays.SetRays(37);
+    rays.SetRayAutoLen(true);
+    rays.SetRayAsLine(true);
+    rays.SetRayAbsWidth(10);
+    TPatternRauten rauten;
+    rauten.SetStars(false);
+    rauten.SetGroesse(123);
+    rauten.SetAnzahl(7);
+    rauten.SetDeltaX(-12);
+    for (TPatternBasic* pattern : std::initializer_list<TPatternBasic*>{&rays, &rauten}) {
+        SCOPED_TRACE(int(pattern->PatternType()));
+        auto info = fillWith(pattern);
+        const QByteArray before = FillBytes(*info);
+        EXPECT_TRUE(runDialog(*info, [](TDlgFuellung*) { return int(mrOk); }));
+        EXPECT_EQ(FillBytes(*info), before);
+    }
+}
+
+TEST_F(PatternPagesTest, TheRayWidthInputServesTheBarAndTheWedgeWidth)
+{
+    TPatternRays rays;
+    rays.SetRayAsLine(true);
+    rays.SetRayAbsWidth(10);
+    rays.SetRayRelWidth(0.75f);
+    rays.SetCenterH(0.25f);
+    auto info = fillWith(&rays);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        auto* width = control<TFloatInput>(dialog, "FIRaysRayWidth");
+        auto* label = control<QLabel>(dialog, "LbRaysRayWidth");
+        EXPECT_EQ(label->text(), QStringLiteral("Breite (mm):"));
+        EXPECT_DOUBLE_EQ(width->Value(), 1.0);
+        EXPECT_DOUBLE_EQ(control<TFloatInput>(dialog, "FIRaysCenterH")->Value(), -25.0);
+        control<TMyCheckBox>(dialog, "CBRaysAsLines")->click();
+        EXPECT_EQ(label->text(), QStringLiteral("Rel. Breite:"));
+        EXPECT_DOUBLE_EQ(width->Value(), 75.0);
+        flushPaints(dialog);
+        typeValue(width, 50);
+        EXPECT_EQ(flushPaints(dialog), 1);
+        EXPECT_FLOAT_EQ(dialog->PatternRays()->RayRelWidth(), 0.5f);
+        EXPECT_FLOAT_EQ(dialog->PatternRays()->RayAbsWidth(), 10);
+        typeValue(control<TFloatInput>(dialog, "FIRaysCenterV"), 10);
+        EXPECT_FLOAT_EQ(dialog->PatternRays()->CenterV(), 0.6f);
+        typeValue(control<TFloatInput>(dialog, "FIRaysInnerSize"), 20);
+        EXPECT_FLOAT_EQ(dialog->PatternRays()->InnerSize(), 0.2f);
+        return int(mrOk);
+    }));
+    auto* stored = static_cast<TPatternRays*>(info->Pattern());
+    EXPECT_FALSE(stored->RayAsLine());
+    EXPECT_FLOAT_EQ(stored->RayRelWidth(), 0.5f);
+    EXPECT_FLOAT_EQ(stored->RayAbsWidth(), 10);
+}
+
+TEST_F(PatternPagesTest, AutomaticRayLengthDisablesTheLengthAtOnceAndOnLoading)
+{
+    TPatternRays rays;
+    rays.SetRayAutoLen(true);
+    auto info = fillWith(&rays);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        auto* length = control<TFloatInput>(dialog, "FIRaysRayEnd");
+        auto* automatic = control<TMyCheckBox>(dialog, "CBRaysAutoLen");
+        EXPECT_TRUE(automatic->isChecked());
+        EXPECT_FALSE(length->isEnabled());
+        automatic->click();
+        EXPECT_TRUE(length->isEnabled());
+        EXPECT_FALSE(dialog->PatternRays()->RayAutoLen());
+        typeValue(length, 150);
+        EXPECT_FLOAT_EQ(dialog->PatternRays()->RayEnd(), 1.5f);
+        automatic->click();
+        EXPECT_FALSE(length->isEnabled());
+        return int(mrOk);
+    }));
+    EXPECT_TRUE(static_cast<TPatternRays*>(info->Pattern())->RayAutoLen());
+    EXPECT_FLOAT_EQ(static_cast<TPatternRays*>(info->Pattern())->RayEnd(), 1.5f);
+}
+
+TEST_F(PatternPagesTest, UntickingTheStarFormDisablesCountRotationAndDistribution)
+{
+    TPatternRauten rauten;
+    rauten.SetStars(true);
+    auto info = fillWith(&rauten);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        auto* panel = control<TOrvCheckPanel>(dialog, "CPRauteStars");
+        auto* count = control<TIntInput>(dialog, "IIRauteAnzahl");
+        auto* rotation = control<TFloatInput>(dialog, "FIRauteAngle");
+        auto* offset = control<TFloatInput>(dialog, "FIRauteOffsetX");
+        EXPECT_TRUE(count->isEnabled());
+        EXPECT_TRUE(offset->isEnabled());
+        typeValue(control<TFloatInput>(dialog, "FIRauteSize"), 12.5);
+        EXPECT_FLOAT_EQ(dialog->PatternRauten()->Groesse(), 125);
+        flushPaints(dialog);
+        panel->CheckBox()->click();
+        EXPECT_EQ(flushPaints(dialog), 1);
+        EXPECT_FALSE(dialog->PatternRauten()->Stars());
+        EXPECT_FALSE(count->isEnabled());
+        EXPECT_FALSE(rotation->isEnabled());
+        EXPECT_FALSE(offset->isEnabled());
+        EXPECT_FALSE(control<TMyCheckBox>(dialog, "CBRauteStagger")->isEnabled());
+        return int(mrOk);
+    }));
+    EXPECT_FALSE(static_cast<TPatternRauten*>(info->Pattern())->Stars());
+    EXPECT_FLOAT_EQ(static_cast<TPatternRauten*>(info->Pattern())->Groesse(), 125);
+}
+
+TEST_F(PatternPagesTest, TheRhombusFillReversesOnlyWhenBlendingFromTheCentreWithoutRandomColours)
+{
+    TPatternRauten rauten;
+    rauten.Fill()->SetFillType(pftMultiColor);
+    auto info = fillWith(&rauten);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        control<TExpandBox>(dialog, "EBRauteFill")->Click();
+        TFrmPatternFill* popup = TFrmPatternFill::Instance();
+        TMyCheckBox* centre = popup->CheckBox1();
+        TMyCheckBox* reverse = popup->CheckBox2();
+        EXPECT_EQ(centre->text(), QStringLiteral("von innen heraus"));
+        EXPECT_EQ(reverse->text(), QStringLiteral("Reihenfolge drehen"));
+        EXPECT_TRUE(centre->isEnabled());
+        EXPECT_FALSE(reverse->isEnabled());
+        centre->click();
+        EXPECT_TRUE(dialog->PatternRauten()->BlendCenter());
+        EXPECT_TRUE(reverse->isEnabled());
+        reverse->click();
+        EXPECT_TRUE(dialog->PatternRauten()->BlendReverse());
+        popup->FraPatternFill1->CBRandom->click();
+        EXPECT_FALSE(reverse->isEnabled());
+        popup->FormDeactivate();
+        return int(mrOk);
+    }));
+    auto* stored = static_cast<TPatternRauten*>(info->Pattern());
+    EXPECT_TRUE(stored->BlendCenter());
+    EXPECT_TRUE(stored->BlendReverse());
+}
