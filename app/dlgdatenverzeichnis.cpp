@@ -104,7 +104,7 @@ TDlgDatenVerzeichnis::TDlgDatenVerzeichnis(QWidget* Parent)
     // A dialog frame of fixed size, as the explanation is laid out for it.
     setFixedSize(560, 560);
 
-    const auto setup = [this](TExtDialog& Dialog, const QString& Title, const QStringList& Lines) {
+    const auto setup = [](TExtDialog& Dialog, const QString& Title, const QStringList& Lines) {
         Dialog.SetDialogType(mtWarning);
         Dialog.SetTitle(Title);
         Dialog.SetInfo(Lines);

@@ -117,8 +117,7 @@ std::unique_ptr<TSubKeywords> TSubKeywords::Create(TMainKeyword* parent, THelpRe
 }
 
 TSubKeywords::TSubKeywords(TMainKeyword* parent)
-    : FParent(parent)
-    , FIntIDs(byID<TSubKeyword>, nullptr, true, false)
+    : FIntIDs(byID<TSubKeyword>, nullptr, true, false)
     , FNames(byName<TSubKeyword>, nullptr, false, false)
     , FKey(std::make_unique<TSubKeyword>(parent))
 {

@@ -82,7 +82,6 @@ public:
     void SortNames();
 
 private:
-    TMainKeyword* FParent;
     TObjPool<TSubKeyword> FIntIDs; // sorted by number, owning
     TObjPool<TSubKeyword> FNames;  // sorted by name
     std::unique_ptr<TSubKeyword> FKey;
