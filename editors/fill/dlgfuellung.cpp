@@ -35,6 +35,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -785,11 +786,14 @@ void TDlgFuellung::PaintPreview(QPainter& Canvas, const QSize& Size)
         return;
     FPainting = true;
     ++FPaintCount;
+    // Drawn on a picture first: only paints on pictures keep the pattern's many small fills on this thread.
+    QImage picture(Size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter pictureCanvas(&picture);
     try {
-        Canvas.save();
         // One tenth of a millimetre takes 0.4 pixel: the fill's coordinates are scaled onto the box.
-        Canvas.scale(PreviewScale, PreviewScale);
-        TMyGraphics graphics(&Canvas, false, true);
+        pictureCanvas.scale(PreviewScale, PreviewScale);
+        TMyGraphics graphics(&pictureCanvas, false, true);
         graphics.SetFaktor(PreviewScale);
         const TGPRectF rect(0, 0, float(Size.width()) / PreviewScale, float(Size.height()) / PreviewScale);
         graphics.FillRectangle(CheckerBrush(), rect);
@@ -818,10 +822,10 @@ void TDlgFuellung::PaintPreview(QPainter& Canvas, const QSize& Size)
                     FStructure->Fill(&graphics, rect, false);
             });
         }
-        Canvas.restore();
     } catch (...) {
         // A failing pattern leaves the preview incomplete; the paint event must not carry the error on.
-        Canvas.restore();
     }
+    pictureCanvas.end();
+    Canvas.drawImage(0, 0, picture);
     FPainting = false;
 }
