@@ -19,7 +19,7 @@ for test in "${executables[@]}"; do
   # QtWebEngine's own allocator frees with other sizes than it allocated (sanitizer builds).
   webengine=()
   [[ $(basename "$test") == test_helpviewer ]] && webengine=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}new_delete_type_mismatch=0")
-  if ! "${webengine[@]}" "$test" --gtest_brief=1 --gtest_filter='-CupsQueue.*:AppCupsQueue.*'; then
+  if ! "${webengine[@]}" "$test" --gtest_brief=1 --gtest_filter='-*CupsQueue.*'; then
     echo "Fehlgeschlagen, als Ganzes ausgeführt: $test" >&2
     exit 1
   fi
