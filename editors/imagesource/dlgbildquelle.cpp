@@ -304,6 +304,12 @@ void TDlgBildQuelle::EndRun()
     FColorBox = nullptr;
     FColPickEffekt = nullptr;
     FAktEffekt = nullptr;
+    // A panel hands its frame back when it goes; the step frames are this dialog's to free.
+    for (int i = 0; i < DPGEffekte->Count(); ++i) {
+        TDragablePanel* panel = DPGEffekte->Panels(i);
+        if (panel != DPGEffekte->FirstPanel() && panel != DPGEffekte->LastPanel())
+            delete panel->Client();
+    }
     DPGEffekte->Clear();
     DPGEffekte->FirstPanel()->SetData(nullptr);
     DPGEffekte->LastPanel()->SetData(nullptr);
@@ -485,8 +491,10 @@ void TDlgBildQuelle::DPGEffektePanelDelete(TDragablePanel* Panel)
     if (FAktEffekt == step)
         FAktEffekt = nullptr;
     Panel->SetData(nullptr);
-    if (auto* frame = qobject_cast<TFraBFFilter*>(Panel->Client()))
+    if (auto* frame = qobject_cast<TFraBFFilter*>(Panel->Client())) {
         frame->SetValues(nullptr);
+        frame->deleteLater();  // goes with its panel, after the panel's click handler has returned
+    }
     FImageInfos->DeleteEffekt(step);
     RBEffekt->setEnabled(FImageInfos->Count() > 0);
     InvalidatePreview();

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 
@@ -270,6 +271,30 @@ TEST_F(ImageSourceDialog, DeletingAStepAsksFirst)
     EXPECT_EQ(dlg->WorkingCopy()->GetEffekt(0)->FilterTyp(), bft_Bitonal);
     EXPECT_TRUE(dlg->Changed());
     EXPECT_EQ(dlg->DPGEffekte->Count(), 4);
+}
+
+TEST_F(ImageSourceDialog, StepFramesGoWithTheirPanelsAndWithTheRun)
+{
+    TImageInfos infos;
+    FillThreeSteps(infos);
+    open(infos);
+    QPointer<TFraBFFilter> deleted = frameOf(1);
+    QPointer<TFraBFFilter> kept = frameOf(2);
+    QPointer<QWidget> original = panel(0)->Client();
+    ASSERT_TRUE(deleted && kept && original);
+
+    TDialogScript script;
+    script.Answer = mrYes;
+    TDragablePanel* first = panel(1);
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, deleteButton(first));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(deleted.isNull()) << "the deleted step's frame";
+    EXPECT_FALSE(kept.isNull());
+
+    dlg->EndRun();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kept.isNull()) << "the frames of a finished run";
+    EXPECT_FALSE(original.isNull()) << "the source frame belongs to the dialog for good";
 }
 
 TEST_F(ImageSourceDialog, DraggingTheThirdPanelAboveTheFirstMovesItsStepToTheFront)
