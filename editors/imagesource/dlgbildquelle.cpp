@@ -221,6 +221,9 @@ TDlgBildQuelle::TDlgBildQuelle(QWidget* Parent) : TModalDialog(Parent), DlgDelet
 TDlgBildQuelle::~TDlgBildQuelle()
 {
     EndRun();
+    // Their panels would hand them back parentless as they go.
+    delete FFraBFOriginal;
+    delete FFraBFAusgabe;
 }
 
 TDlgBildQuelle* TDlgBildQuelle::Instance()

@@ -295,6 +295,11 @@ TEST_F(ImageSourceDialog, StepFramesGoWithTheirPanelsAndWithTheRun)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(kept.isNull()) << "the frames of a finished run";
     EXPECT_FALSE(original.isNull()) << "the source frame belongs to the dialog for good";
+
+    QPointer<QWidget> output = dlg->FraBFAusgabe();
+    dlg.reset();
+    EXPECT_TRUE(original.isNull() && output.isNull()) << "the source and output frames go with the dialog";
+    dlg = std::make_unique<TDlgBildQuelle>(); // for TearDown
 }
 
 TEST_F(ImageSourceDialog, DraggingTheThirdPanelAboveTheFirstMovesItsStepToTheFront)
