@@ -45,6 +45,15 @@ void postToPanel(std::function<void()> Call)
 
 } // namespace
 
+int PropsCharCount(const QString& Text)
+{
+    int count = 0;
+    for (QChar ch : Text)
+        if (ch.unicode() > 32)
+            ++count;
+    return std::max(count, 4);
+}
+
 TFieldProps* CurrentFieldProps()
 {
     return gCurrentFieldProps;
@@ -83,6 +92,11 @@ TPropertyGroup::~TPropertyGroup()
     // A container still here holds the frame; one a window took along is gone already.
     delete FGrpFrame.data();
     delete FPropFrame.data();
+}
+
+TFraEigenschaft* TPropertyGroup::GrpFrame() const
+{
+    return FGrpFrame;
 }
 
 void TPropertyGroup::CreateFrame(QWidget* Home)
@@ -686,6 +700,15 @@ void TFieldProps::GetDisabledText(QString& Text)
     auto* form = FAktFeld && FAktFeld->FeldType() == ftForm ? dynamic_cast<TFeldForm*>(FAktFeld) : nullptr;
     if (form && int(form->FormTyp()) == 18)
         Text = QStringLiteral("Option ist bei der Form\r\"Digonaler Streifen\" nicht verfügbar!");
+}
+
+int TFieldProps::CharCount() const
+{
+    if (auto* grafikText = dynamic_cast<TFeldGrafikText*>(FAktFeld))
+        return PropsCharCount(grafikText->Text);
+    if (auto* text = dynamic_cast<TFeldTextBasis*>(FAktFeld))
+        return PropsCharCount(text->Text());
+    return PropsCharCount(QString());
 }
 
 void TFieldProps::ShowSet(TFieldPropGroups* Set, TFeldBasis* Feld, const std::function<void()>& Bind)

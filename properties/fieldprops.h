@@ -44,7 +44,7 @@ public:
     TPropertyGroup& operator=(const TPropertyGroup&) = delete;
 
     const QString& Name() const { return FName; }
-    TFraEigenschaft* GrpFrame() const { return FGrpFrame; }
+    TFraEigenschaft* GrpFrame() const;
     QWidget* PropFrame() const { return FPropFrame; }
     // Makes the frame and its container (once; again when a window took them along).
     void CreateFrame(QWidget* Home);
@@ -166,6 +166,8 @@ public:
     void UpdateLageGroesse();
 
     virtual void GetDisabledText(QString& Text);
+    // PropsCharCount of the shown field's text (a graphic-text field's own text); 4 without a field.
+    int CharCount() const;
     virtual void UpdateTextAlignment() {}
     virtual void UpdateQuelle() {}
     virtual void UpdateSeriendruck() {}
@@ -274,6 +276,9 @@ private:
     bool FGroupSetsMade = false;
     bool FGroupsCreated = false;
 };
+
+// The characters of a text that count for the dancing-character values: those above a blank, at least 4.
+int PropsCharCount(const QString& Text);
 
 // The controller the panel asks when it expands: the last one that created its groups.
 TFieldProps* CurrentFieldProps();

@@ -1,6 +1,7 @@
 // The building blocks of the property frames.
 #include "properties/frames/framekit.h"
 
+#include "foundation/systemservices.h"
 #include "widgets/extdialog.h"
 
 #include <QLabel>
@@ -64,7 +65,7 @@ void FixFrameSize(QWidget* Frame)
 {
     if (Frame->layout())
         Frame->layout()->activate();
-    Frame->setFixedSize(FrameWidth, Frame->sizeHint().height());
+    Frame->setFixedSize(ScaleToDpi(FrameWidth), Frame->sizeHint().height());
 }
 
 } // namespace framekit

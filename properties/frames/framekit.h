@@ -11,7 +11,7 @@ class TExtDialog;
 
 namespace framekit {
 
-// The width every frame of the panel gets: the panel's client less the container's margins.
+// The width every frame of the panel gets at 96 dpi: the panel's client less the container's margins.
 constexpr int FrameWidth = 400;
 
 template <typename T>

@@ -7,10 +7,14 @@
 #include "properties/fieldprops.h"
 #include "properties/panel/fraeigenschaft.h"
 #include "properties/panel/propimages.h"
+#include "widgets/numinput.h"
 #include "widgets/myimagelist.h"
 
 #include <QApplication>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -211,8 +215,35 @@ void TFraEigenschaften::UnsetClipboadViewer()
     FViewerSet = false;
 }
 
+namespace {
+
+// The input a widget belongs to: itself, or the number input or combo box around its edit and buttons.
+QWidget* wheelTaker(QWidget* Widget)
+{
+    for (QWidget* w = Widget; w; w = w->parentWidget()) {
+        if (qobject_cast<TCustomInput*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+            || qobject_cast<QAbstractSlider*>(w))
+            return w;
+        if (qobject_cast<TFraEigenschaft*>(w))
+            break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TFraEigenschaften::watchWheel(QWidget* Container)
+{
+    for (QWidget* child : Container->findChildren<QWidget*>())
+        if (!child->property("fwkWheelWatched").toBool()) {
+            child->setProperty("fwkWheelWatched", true);
+            child->installEventFilter(this);
+        }
+}
+
 void TFraEigenschaften::AddContainer(TFraEigenschaft* Container)
 {
+    watchWheel(Container);
     // In front of the closing stretch: the containers stack in the order they are added.
     Container->setParent(FContent);
     FContentLayout->insertWidget(FContentLayout->count() - 1, Container);
@@ -228,6 +259,15 @@ void TFraEigenschaften::RemoveContainer(TFraEigenschaft* Container)
 
 bool TFraEigenschaften::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // Scrolling through the panel must not change the values the mouse passes over: an input takes the wheel
+    // only while it has the focus; otherwise the panel scrolls.
+    if (Event->type() == QEvent::Wheel && Watched->isWidgetType()) {
+        QWidget* taker = wheelTaker(static_cast<QWidget*>(Watched));
+        if (taker && !taker->hasFocus() && !taker->isAncestorOf(QApplication::focusWidget())) {
+            QCoreApplication::sendEvent(SBEigenschaften->verticalScrollBar(), Event);
+            return true;
+        }
+    }
     if (Watched == PBFeldTyp && Event->type() == QEvent::Paint) {
         QPainter painter(PBFeldTyp);
         painter.fillRect(PBFeldTyp->rect(), palette().color(QPalette::Window));

@@ -67,6 +67,7 @@ protected:
 
 private:
     void adjustDockWidth();
+    void watchWheel(QWidget* Container);
 
     QPointer<QWidget> FDockPanel;
     QWidget* FContent;

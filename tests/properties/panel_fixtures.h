@@ -10,6 +10,7 @@
 #include "document/undo/undoredo.h"
 #include "fields/frames/feldrahmen.h"
 #include "fields/picture/feldbild.h"
+#include "foundation/systemservices.h"
 #include "foundation/zentral.h"
 #include "properties/fieldprops.h"
 #include "properties/panel/fraeigenschaft.h"
@@ -124,6 +125,9 @@ struct PanelTest : feldertest::FelderTest {
     void SetUp() override
     {
         FelderTest::SetUp();
+        // The panel's sizes are given for 96 dpi; the offscreen screen reports another density.
+        FOldDpi = ScreenDpi();
+        SetScreenDpi(96);
         UndoRedo = &undo;
         LayoutModified = false;
         SetModalRunner(&runner);
@@ -150,8 +154,10 @@ struct PanelTest : feldertest::FelderTest {
         SetModalRunner(nullptr);
         UndoRedo = nullptr;
         LayoutModified = false;
+        SetScreenDpi(FOldDpi);
         FelderTest::TearDown();
     }
+    int FOldDpi = 96;
 
     template <typename F>
     F* listed(F* Feld, float X = 200, float Y = 300, float W = 500, float H = 400)

@@ -9,7 +9,9 @@
 #include "properties/panel/propimages.h"
 #include "widgets/myimagelist.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStyle>
@@ -203,6 +205,41 @@ TEST_F(PanelShowTest, PicturesOfThePanel)
     EXPECT_FALSE(PropImages22().Image(267).isNull());
     EXPECT_NE(PropImages22().Image(267).pixel(11, 20), 0u);
     EXPECT_EQ(PropImages22().Image(3).pixel(11, 11), 0u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace panelstest;
+
+TEST(CharCountTest, OnlyCharactersAboveABlankCountAndAtLeastFour)
+{
+    EXPECT_EQ(PropsCharCount(QStringLiteral("a b")), 4);
+    EXPECT_EQ(PropsCharCount(QStringLiteral("abcd efghi")), 9);
+    EXPECT_EQ(PropsCharCount(QStringLiteral("ab\r\ncdefg\t")), 7);
+}
+
+TEST_F(PanelShowTest, AnInputTakesTheWheelOnlyWithTheFocus)
+{
+    TFeldBasis* feld = area();
+    show(feld);
+    auto* anchor = control<QComboBox>(frame(QStringLiteral("TFraLageGroesse")), "CBRelHPos");
+    const int before = anchor->currentIndex();
+    const auto turn = [&] {
+        const QPoint at = anchor->rect().center();
+        QWheelEvent wheel(at, anchor->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(anchor, &wheel);
+    };
+    turn();
+    EXPECT_EQ(anchor->currentIndex(), before);
+    EXPECT_EQ(undo.UndoCount(), 0);
+    // With the focus the wheel chooses.
+    anchor->setFocus();
+    QApplication::processEvents();
+    turn();
+    EXPECT_NE(anchor->currentIndex(), before);
 }
 
 } // namespace
