@@ -87,16 +87,19 @@ TFraBild::TFraBild(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
 
     PnVignette = Named(new TOrvPanel(this), "PnVignette");
     PnVignette->SetBevelOuter(bvNone);
-    auto* grid = new QGridLayout(PnVignette);
-    grid->setContentsMargins(16, 0, 0, 0);
+    auto* column = new QVBoxLayout(PnVignette);
+    column->setContentsMargins(16, 0, 0, 0);
     IITransparenz = IntInput(PnVignette, "IITransparenz", 0, 100, 1);
     IIDeckung = IntInput(PnVignette, "IIDeckung", 0, 100, 1);
-    grid->addWidget(Label(PnVignette, QStringLiteral("Transparenz:")), 0, 0);
-    grid->addWidget(IITransparenz, 0, 1);
-    grid->addWidget(Label(PnVignette, QStringLiteral("Deckung:")), 0, 2);
-    grid->addWidget(IIDeckung, 0, 3);
-    auto* fade = new QHBoxLayout;
-    fade->addWidget(Label(PnVignette, QStringLiteral("Ausblenden nach:")));
+    auto* shares = new QHBoxLayout;
+    shares->addWidget(Label(PnVignette, QStringLiteral("Transparenz:")));
+    shares->addWidget(IITransparenz);
+    shares->addSpacing(12);
+    shares->addWidget(Label(PnVignette, QStringLiteral("Deckung:")));
+    shares->addWidget(IIDeckung);
+    shares->addStretch();
+    column->addLayout(shares);
+    column->addWidget(Label(PnVignette, QStringLiteral("Ausblenden nach:")));
     auto radio = [](QWidget* Parent, const char* Name, const QString& Caption) {
         auto* button = Named(new TMyRadioButton(Parent), Name);
         button->setText(Caption);
@@ -108,12 +111,14 @@ TFraBild::TFraBild(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
     CBFarbe = Named(new TOrvColorBox(PnVignette), "CBFarbe");
     CBFarbe->setFixedSize(70, 28);
     RBHintergrund = radio(PnVignette, "RBHintergrund", QStringLiteral("Hintergrund"));
+    auto* fade = new QHBoxLayout;
     fade->addWidget(RBWeiss);
     fade->addWidget(RBSchwarz);
     fade->addWidget(RBFarbe);
     fade->addWidget(CBFarbe);
     fade->addWidget(RBHintergrund);
-    grid->addLayout(fade, 1, 0, 1, 5);
+    fade->addStretch();
+    column->addLayout(fade);
     CBVerlauf = Named(new TDataComboBox(PnVignette), "CBVerlauf");
     CBVerlauf->setIconSize(QSize(96, 40));
     for (const TVignetteKind& kind : VignetteKinds) {
@@ -121,8 +126,10 @@ TFraBild::TFraBild(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
         CBVerlauf->setItemIcon(CBVerlauf->count() - 1, vignettePreview(kind.Kind));
     }
     CBVerlauf->setMaxVisibleItems(4);
-    grid->addWidget(Label(PnVignette, QStringLiteral("Vignetten-Form:")), 2, 0);
-    grid->addWidget(CBVerlauf, 2, 1, 1, 4);
+    auto* form = new QHBoxLayout;
+    form->addWidget(Label(PnVignette, QStringLiteral("Vignetten-Form:")));
+    form->addWidget(CBVerlauf, 1);
+    column->addLayout(form);
 
     GBVerlauf = Named(new TOrvGroupBox(PnVignette), "GBVerlauf");
     GBVerlauf->setTitle(QStringLiteral("Verlaufsbreite:"));
@@ -150,7 +157,7 @@ TFraBild::TFraBild(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
     widths->addWidget(PnVerlGleich, 0, 1);
     widths->addWidget(RBVerlAnders, 1, 0);
     widths->addWidget(PnVerlAnders, 1, 1);
-    grid->addWidget(GBVerlauf, 3, 0, 1, 5);
+    column->addWidget(GBVerlauf);
     outer->addWidget(PnVignette);
     FixFrameSize(this);
 

@@ -8,6 +8,7 @@
 #include "widgets/orvpanel.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -27,8 +28,11 @@ TFraBildAusrichtung::TFraBildAusrichtung(QWidget* Parent) : QWidget(Parent)
     SetHelpContext(this, BildAusrichtungHelpContext);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Label(this, QStringLiteral("Falls das ausgegebene Bild die Objektfläche nicht komplett ausfüllt,\n"
-                                                "dann wird das Bild im Bezug auf die Objektfläche wie folgt ausgerichtet:")));
+    QLabel* explanation = Label(this, QStringLiteral("Falls das ausgegebene Bild die Objektfläche nicht komplett "
+                                                     "ausfüllt, dann wird das Bild im Bezug auf die Objektfläche wie "
+                                                     "folgt ausgerichtet:"));
+    explanation->setWordWrap(true);
+    outer->addWidget(explanation);
     auto* boxes = new QHBoxLayout;
     auto group = [&](const char* Name, const QString& Title, const std::array<const char*, 3>& Names,
                      const std::array<QString, 3>& Captions, std::array<TMyRadioButton*, 3>& Buttons, bool Horizontal) {

@@ -79,15 +79,15 @@ TFraEinrastpunkt::TFraEinrastpunkt(QWidget* Parent) : QWidget(Parent)
     PaintBox1->setFixedSize(211, 76);
     PaintBox1->OnPaint = [this](QPainter& Canvas) { PaintBox1Paint(Canvas); };
     grid->addWidget(Label(this, QStringLiteral("Horizontal:")), 0, 0);
-    grid->addWidget(PnHorizontal, 0, 1);
+    grid->addWidget(PnHorizontal, 0, 1, 1, 2);
     grid->addWidget(Label(this, QStringLiteral("Vertikal:")), 1, 0, Qt::AlignTop);
     grid->addWidget(PnVertikal, 1, 1, Qt::AlignTop);
     grid->addWidget(PaintBox1, 1, 2);
     Label4 = Label(this,
-                   QStringLiteral("Dieser Punkt wird auch beim \"Einfangen\" an Gitterlinien verwendet\n"
-                                  "und beim \"Einfangen\" an Führungslinien als erstes geprüft\n"
-                                  "(falls das Objekt nicht ohnehin an einer Kante einrastet)."),
+                   QStringLiteral("Dieser Punkt wird auch beim \"Einfangen\" an Gitterlinien verwendet "
+                                  "und beim \"Einfangen\" an Führungslinien als erstes geprüft."),
                    "Label4");
+    Label4->setWordWrap(true);
     outer->addWidget(Label4);
     FixFrameSize(this);
 }

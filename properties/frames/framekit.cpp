@@ -63,9 +63,14 @@ TInputRangeError ShowRangeError(TExtDialog& Message)
 
 void FixFrameSize(QWidget* Frame)
 {
-    if (Frame->layout())
-        Frame->layout()->activate();
-    Frame->setFixedSize(ScaleToDpi(FrameWidth), Frame->sizeHint().height());
+    const int width = ScaleToDpi(FrameWidth);
+    int height = Frame->sizeHint().height();
+    if (QLayout* layout = Frame->layout()) {
+        layout->activate();
+        // Wrapping captions need the height they take at the frame's width.
+        height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    }
+    Frame->setFixedSize(width, height);
 }
 
 } // namespace framekit

@@ -110,6 +110,8 @@ inline void leave(TCustomInput* Input, TCustomInput* Next)
 inline void savePicture(QWidget* Widget, const QString& Name)
 {
     QDir(fwktest::outputPath(QString())).mkpath(QStringLiteral("properties"));
+    // The layouts settle as the event loop would let them before painting.
+    QApplication::processEvents();
     fwktest::savePng(Widget->grab().toImage(), QStringLiteral("properties/") + Name);
 }
 
