@@ -111,6 +111,7 @@ void TPropertyGroup::CreateFrame(QWidget* Home)
         FGrpFrame = new TFraEigenschaft(Home);
         FGrpFrame->setObjectName(QStringLiteral("Grp") + FName);
         FGrpFrame->SetEntry(this);
+        FGrpFrame->SetHome(Home);
         FGrpFrame->hide();
     }
     FGrpFrame->SetFrameHeight(FPropFrame->height());
@@ -689,6 +690,9 @@ void TFieldProps::UpdateLageGroesse()
 {
     if (!FPropGrp_Aktuell)
         return;
+    // The mouse changed the field: the next step of the panel must return to this state, not to the one before.
+    if (FAktFeld && FOldFeld)
+        FOldFeld->CopyValues(*FAktFeld);
     if (FFraLageGroesse)
         FFraLageGroesse->Update();
     if (TFraEigenschaften* panel = FraEigenschaften())

@@ -162,7 +162,7 @@ public:
     void ShowPropsClear(bool Editable, bool Grouped) override;
     // What the selection asks for: its one field, or none.
     void UpdateProps();
-    // After a move or size with the mouse.
+    // After a move or size with the mouse: the position frame, the title and the snapshot follow the field.
     void UpdateLageGroesse();
 
     virtual void GetDisabledText(QString& Text);

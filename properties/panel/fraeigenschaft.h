@@ -29,6 +29,9 @@ public:
     TFieldPropGroup* FieldProp() const { return FFieldProp; }
     // The catalogue entry that made the container; it forgets the container when the container goes first.
     void SetEntry(TPropertyGroup* Entry) { FEntry = Entry; }
+    // Where the container stays while no set shows it: the owner of the frames, so it goes with that window.
+    QWidget* Home() const { return FHome; }
+    void SetHome(QWidget* Value) { FHome = Value; }
 
     void FrameOpen();
     void FrameClose();
@@ -57,6 +60,7 @@ private:
     int FDpi;
     TFieldPropGroup* FFieldProp = nullptr;
     TPropertyGroup* FEntry = nullptr;
+    QPointer<QWidget> FHome;
     int FFrameHeight = 8;
     int FClosedHeight;
     bool FWasOpen = false;

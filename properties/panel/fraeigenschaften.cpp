@@ -254,7 +254,7 @@ void TFraEigenschaften::RemoveContainer(TFraEigenschaft* Container)
 {
     FContentLayout->removeWidget(Container);
     Container->hide();
-    Container->setParent(nullptr);
+    Container->setParent(Container->Home());
 }
 
 bool TFraEigenschaften::eventFilter(QObject* Watched, QEvent* Event)

@@ -243,3 +243,24 @@ TEST_F(PanelShowTest, AnInputTakesTheWheelOnlyWithTheFocus)
 }
 
 } // namespace
+
+namespace {
+
+using namespace panelstest;
+
+// The mouse moves the field outside the panel; undoing the panel's next edit returns to where the mouse left it.
+TEST_F(PanelShowTest, AMoveWithTheMouseRenewsTheSnapshot)
+{
+    TFeldBasis* feld = area();
+    show(feld);
+    feld->SetPosX(650);
+    props->UpdateLageGroesse();
+    auto* posX = control<TFloatInput>(frame(QStringLiteral("TFraLageGroesse")), "FIPosX");
+    EXPECT_DOUBLE_EQ(posX->Value(), 65.0);
+    typeValue(posX, 10);
+    QList<TFeldBasis*> sel;
+    undo.Undo(sel);
+    EXPECT_FLOAT_EQ(feld->PosX(), 650);
+}
+
+} // namespace
