@@ -382,10 +382,12 @@ TFraInnereFuellung* TFieldProps::FraInnereFuellung() const
 
 TFieldProps::~TFieldProps()
 {
+    // The shown set may belong to a subclass, gone by now: the catalogue frees the containers, which leave the
+    // panel as they go.
     if (gCurrentFieldProps == this)
         gCurrentFieldProps = nullptr;
-    if (TFraEigenschaften* panel = FraEigenschaften(); panel && FPropGrp_Aktuell)
-        FPropGrp_Aktuell->Hide(panel);
+    // An input that still has the focus reports its value as the frames go: nothing is recorded any more.
+    FAktFeld = nullptr;
 }
 
 void TFieldProps::CreateGroups(QWidget* Owner)
@@ -684,6 +686,14 @@ void TFieldProps::UpdateProps()
         ShowProps(::AktFeld);
     else
         ShowPropsClear(true, n > 0);
+}
+
+void TFieldProps::PanelGone()
+{
+    if (FFraObjBild)
+        FFraObjBild->StopTimer();
+    FAktFeld = nullptr;
+    FPropGrp_Aktuell = nullptr;
 }
 
 void TFieldProps::UpdateLageGroesse()

@@ -162,6 +162,8 @@ public:
     void ShowPropsClear(bool Editable, bool Grouped) override;
     // What the selection asks for: its one field, or none.
     void UpdateProps();
+    // The panel goes (with its window): no field is shown any more, whatever the frames still report.
+    void PanelGone();
     // After a move or size with the mouse: the position frame, the title and the snapshot follow the field.
     void UpdateLageGroesse();
 

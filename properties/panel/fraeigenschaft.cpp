@@ -6,6 +6,7 @@
 #include "properties/panel/propimages.h"
 #include "widgets/myimagelist.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +52,9 @@ TFraEigenschaft::TFraEigenschaft(QWidget* Parent, int Dpi)
 
 TFraEigenschaft::~TFraEigenschaft()
 {
+    // The focus leaves the frame while its inputs still stand; they report their last value on leaving.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
     if (FEntry)
         FEntry->ForgetContainer(this);
 }

@@ -97,9 +97,12 @@ TFraEigenschaften::TFraEigenschaften(QWidget* Parent) : QWidget(Parent)
 TFraEigenschaften::~TFraEigenschaften()
 {
     UnsetClipboadViewer();
-    // The containers shown now belong to the catalogue; they leave before the scroll area takes them along.
-    for (auto* container : FContent->findChildren<TFraEigenschaft*>(Qt::FindDirectChildrenOnly))
-        container->setParent(nullptr);
+    // The containers shown now go with the panel (the catalogue forgets them); the field they showed may be gone
+    // already, so the controller forgets it before the inputs report their last values on losing the focus.
+    if (TFieldProps* props = CurrentFieldProps())
+        props->PanelGone();
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
 }
 
 TFraEigenschaften* TFraEigenschaften::DockTo(QWidget* Panel)

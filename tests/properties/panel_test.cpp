@@ -4,6 +4,7 @@
 
 #include "document/fieldbase/feldgruppe.h"
 #include "fields/objekt/feldobjekt.h"
+#include "fields/text/feldtext.h"
 #include "foundation/systemservices.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/panel/propimages.h"
@@ -261,6 +262,69 @@ TEST_F(PanelShowTest, AMoveWithTheMouseRenewsTheSnapshot)
     QList<TFeldBasis*> sel;
     undo.Undo(sel);
     EXPECT_FLOAT_EQ(feld->PosX(), 650);
+}
+
+} // namespace
+
+namespace {
+
+using namespace panelstest;
+
+// What the program's controller adds: a frame of its own in the catalogue, a set for text fields, and the step
+// that shows them.
+struct TextProps : PanelProps {
+    QPointer<QWidget> textFrame;
+    std::unique_ptr<TFieldPropGroups> textSet;
+    int made = 0;
+
+    void AddGroupSets() override
+    {
+        PanelProps::AddGroupSets();
+        textSet = std::make_unique<TFieldPropGroups>();
+        textSet->AddGroup(QStringLiteral("Angezeigte Informationen"), 399, QStringLiteral("TFraObjText"), true);
+        propgroups::AddLageGroesse(*textSet, false);
+    }
+    void RegisterFrames() override
+    {
+        PanelProps::RegisterFrames();
+        FCatalogue.Add(QStringLiteral("TFraObjText"), [this]() -> QWidget* {
+            if (!textFrame) {
+                ++made;
+                textFrame = new QWidget(FOwner);
+                textFrame->setFixedSize(400, 120);
+            }
+            return textFrame;
+        });
+    }
+    bool ShowPropsOther(TFeldBasis* Feld) override
+    {
+        if (Feld->FeldType() != ftText)
+            return false;
+        ShowSet(textSet.get(), Feld, [&] { BindPosition(Feld); });
+        return true;
+    }
+};
+
+TEST_F(PanelShowTest, ASubclassAddsFramesSetsAndSteps)
+{
+    props.reset();
+    auto own = std::make_unique<TextProps>();
+    own->CreateGroups(&mainWindow);
+    TextProps* text = own.get();
+    props = std::move(own);
+    auto* feld = listed(new TFeldText(bereich(0), &window, 0, 0));
+    show(feld);
+    ASSERT_NE(text->textFrame, nullptr);
+    EXPECT_EQ(text->made, 1);
+    TFraEigenschaft* own0 = container(QStringLiteral("TFraObjText"));
+    ASSERT_NE(own0, nullptr);
+    EXPECT_EQ(own0->parentWidget(), panel->Content());
+    EXPECT_EQ(own0->height(), 120 + 8 + 30);
+    EXPECT_FALSE(container(QStringLiteral("TFraLageGroesse"))->IsOpen());
+    // The frame is made once, whatever shows it next.
+    show(area());
+    show(feld);
+    EXPECT_EQ(text->made, 1);
 }
 
 } // namespace
