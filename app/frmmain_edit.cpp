@@ -4,6 +4,7 @@
 #include "app/frmmain.h"
 
 #include "app/cursors.h"
+#include "app/fwkfieldprops.h"
 #include "app/fwkpainter.h"
 #include "app/mainstate.h"
 #include "document/docstate.h"
@@ -435,6 +436,8 @@ void TFrmMain::undoRedoStep(bool Undo)
     ShowFeldInfos();
     LayoutUpdate();
     CheckItems();
+    // The panel shows the restored state.
+    FWKFieldProps().UpdateProps();
 }
 
 void TFrmMain::AcEditUndoExecute()

@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 
 #include "app/cursors.h"
+#include "app/fwkfieldprops.h"
 #include "app/fwkpainter.h"
 #include "app/mainstate.h"
 #include "document/docstate.h"
@@ -548,6 +549,8 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, TShiftState Shift,
         FPainter->EndMoving();
         FPainter->EndSizing();
         EditHelper->UpdateStatus();
+        if (FPosOrSizeChanged || FRotateChanged)
+            FWKFieldProps().UpdateLageGroesse();
 
         if (!FPosOrSizeChanged && !FRotateChanged && !FGroupSelect) {
             TLayer* layer = GetAktLayer();

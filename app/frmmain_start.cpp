@@ -10,6 +10,7 @@
 #include "app/mainstate.h"
 #include "app/welcome.h"
 #include "document/docstate.h"
+#include "document/editing/editservices.h"
 #include "document/fieldbase/feldbasis.h"
 #include "document/fwkedithelper.h"
 #include "document/layers/layers.h"
@@ -29,6 +30,7 @@
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/layoutwindow.h"
 #include "properties/dlglayoutkarte.h"
+#include "properties/panel/fraeigenschaften.h"
 #include "widgets/modalresults.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/zoomtrackbar.h"
@@ -37,11 +39,31 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 
 #include <typeinfo>
+
+namespace {
+
+// The properties panel goes into its strip, whose button opens it; the edit helper reaches the controller.
+void DockPropertiesPanel(QWidget* Strip, QWidget* OpenButton)
+{
+    if (!Strip->layout()) {
+        auto* layout = new QHBoxLayout(Strip);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    TFraEigenschaften* panel = TFraEigenschaften::DockTo(Strip);
+    FieldProps = &FWKFieldProps();
+    if (auto* button = qobject_cast<QToolButton*>(OpenButton)) {
+        button->setEnabled(true);
+        QObject::connect(button, &QToolButton::clicked, panel, [panel] { panel->Expand(); });
+    }
+}
+
+} // namespace
 
 QString TFrmMain::SkipSwitch()
 {
@@ -113,6 +135,7 @@ void TFrmMain::DeferredOpen(const QStringList& Arguments)
         FWelcome->FadeOut();
     UpdateKartenArt();
     FWKFieldProps().CreateGroups(this);
+    DockPropertiesPanel(PnEigenschaften, FBtnOpenEigenschaften);
     int startOpened = 0;
     if (const int index = StartArgument(Arguments); index > 0 && OpenLayout(Arguments[index]))
         startOpened = 2;

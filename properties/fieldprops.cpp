@@ -1,14 +1,232 @@
-// The properties panel's group sets per field type and the reading and writing of their open states.
+// The properties panel's controller: catalogue, group sets, showing a field, the change step and the group states.
 #include "properties/fieldprops.h"
 
+#include "document/docstate.h"
+#include "document/editing/edithelper.h"
+#include "document/fieldbase/feldbasis.h"
+#include "document/fieldbase/felderbasis.h"
+#include "document/fieldbase/feldflaeche.h"
+#include "document/fieldbase/feldtextbasis.h"
+#include "document/previewbasis.h"
+#include "document/undo/undoredo.h"
+#include "fields/forms/feldform.h"
+#include "fields/frames/feldrahmen.h"
+#include "fields/picture/feldbild.h"
+#include "fields/schatten/feldschatten.h"
+#include "fields/text/feldgrafiktext.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
+#include "properties/frames/frabild.h"
+#include "properties/frames/frabildausrichtung.h"
+#include "properties/frames/fraeinrastpunkt.h"
+#include "properties/frames/frainnerefuellung.h"
+#include "properties/frames/fralagegroesse.h"
+#include "properties/frames/frarahmenfuellung.h"
+#include "properties/frames/fraschatten.h"
+#include "properties/panel/fraeigenschaft.h"
+#include "properties/panel/fraeigenschaften.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace {
+
+TFieldProps* gCurrentFieldProps = nullptr;
+TPropsMainWindow* gPropsMainWindow = nullptr;
+
+// Runs after the handler that asked for it has returned, as a posted message would.
+void postToPanel(std::function<void()> Call)
+{
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(Call), Qt::QueuedConnection);
+}
+
+} // namespace
+
+int PropsCharCount(const QString& Text)
+{
+    int count = 0;
+    for (QChar ch : Text)
+        if (ch.unicode() > 32)
+            ++count;
+    return std::max(count, 4);
+}
+
+TFieldProps* CurrentFieldProps()
+{
+    return gCurrentFieldProps;
+}
+
+void SetPropsMainWindow(TPropsMainWindow* Window)
+{
+    gPropsMainWindow = Window;
+}
+
+void PostUpdateTextRectAction()
+{
+    postToPanel([] {
+        if (gPropsMainWindow)
+            gPropsMainWindow->UpdateTextRectAction();
+    });
+}
+
+void PostUpdateTextPathAction()
+{
+    postToPanel([] {
+        if (gPropsMainWindow)
+            gPropsMainWindow->UpdateTextPathAction();
+    });
+}
+
+// --- TPropertyGroup
+
+TPropertyGroup::TPropertyGroup(const QString& Name, TFrameCreate FrameCreate)
+    : FName(Name), FFrameCreate(std::move(FrameCreate))
+{
+}
+
+TPropertyGroup::~TPropertyGroup()
+{
+    // A container still here holds the frame; one a window took along is gone already.
+    delete FGrpFrame.data();
+    delete FPropFrame.data();
+}
+
+TFraEigenschaft* TPropertyGroup::GrpFrame() const
+{
+    return FGrpFrame;
+}
+
+void TPropertyGroup::CreateFrame(QWidget* Home)
+{
+    if (FPropFrame && FGrpFrame)
+        return;
+    if (!FPropFrame && FFrameCreate)
+        FPropFrame = FFrameCreate();
+    if (!FPropFrame)
+        return;
+    if (!FGrpFrame) {
+        FGrpFrame = new TFraEigenschaft(Home);
+        FGrpFrame->setObjectName(QStringLiteral("Grp") + FName);
+        FGrpFrame->SetEntry(this);
+        FGrpFrame->SetHome(Home);
+        FGrpFrame->hide();
+    }
+    FGrpFrame->SetFrameHeight(FPropFrame->height());
+    FPropFrame->setParent(FGrpFrame->PnClient);
+    FPropFrame->move(4, 4);
+    FPropFrame->hide();
+}
+
+void TPropertyGroup::Hide()
+{
+    if (FPropFrame)
+        FPropFrame->hide();
+}
+
+void TPropertyGroup::ForgetContainer(const TFraEigenschaft* Container)
+{
+    if (FGrpFrame == Container)
+        FGrpFrame = nullptr;
+}
+
+// --- TPropertyGroups
+
+namespace {
+
+bool propertyGroupLess(const std::unique_ptr<TPropertyGroup>& Entry, const QString& Name)
+{
+    // Ordinal and case-sensitive, as the names are class names.
+    return QString::compare(Entry->Name(), Name, Qt::CaseSensitive) < 0;
+}
+
+} // namespace
+
+void TPropertyGroups::Add(const QString& Name, TPropertyGroup::TFrameCreate FrameCreate)
+{
+    auto at = std::lower_bound(FGroups.begin(), FGroups.end(), Name, propertyGroupLess);
+    auto entry = std::make_unique<TPropertyGroup>(Name, std::move(FrameCreate));
+    if (at != FGroups.end() && (*at)->Name() == Name)
+        *at = std::move(entry);
+    else
+        FGroups.insert(at, std::move(entry));
+}
+
+TPropertyGroup* TPropertyGroups::Find(const QString& Name) const
+{
+    auto at = std::lower_bound(FGroups.begin(), FGroups.end(), Name, propertyGroupLess);
+    return at != FGroups.end() && (*at)->Name() == Name ? at->get() : nullptr;
+}
 
 // --- TFieldPropGroup
 
 TFieldPropGroup::TFieldPropGroup(const QString& Caption, int32_t ImgIndex, const QString& FrameClass, bool Open)
     : FCaption(Caption), FImgIndex(ImgIndex), FFrameClass(FrameClass), FOpen(Open)
 {
+}
+
+TFraEigenschaft* TFieldPropGroup::container() const
+{
+    TFraEigenschaft* grp = FGroup ? FGroup->GrpFrame() : nullptr;
+    return grp && grp->FieldProp() == this ? grp : nullptr;
+}
+
+bool TFieldPropGroup::Shown() const
+{
+    TFraEigenschaft* grp = container();
+    return grp && grp->parentWidget() && FraEigenschaften() && grp->parentWidget() == FraEigenschaften()->Content();
+}
+
+void TFieldPropGroup::SetCaption(const QString& Value)
+{
+    if (Value == FCaption)
+        return;
+    FCaption = Value;
+    if (TFraEigenschaft* grp = container())
+        grp->ChangeCaption(Value);
+}
+
+void TFieldPropGroup::SetOpen(bool Value)
+{
+    if (Value == FOpen)
+        return;
+    FOpen = Value;
+    if (FGroup && FGroup->PropFrame() && container())
+        FGroup->PropFrame()->setVisible(Value);
+}
+
+void TFieldPropGroup::SetEnabled(bool Value)
+{
+    if (TFraEigenschaft* grp = container())
+        grp->SetEnabled(Value);
+}
+
+void TFieldPropGroup::SetVisible(bool Value)
+{
+    if (TFraEigenschaft* grp = container())
+        grp->setVisible(Value);
+}
+
+void TFieldPropGroup::Show(TFraEigenschaften& Panel)
+{
+    TFraEigenschaft* grp = FGroup ? FGroup->GrpFrame() : nullptr;
+    if (!grp)
+        return;
+    grp->SetFieldProp(this);
+    Panel.AddContainer(grp);
+    FGroup->PropFrame()->setVisible(FOpen);
+}
+
+void TFieldPropGroup::Hide(TFraEigenschaften* Panel)
+{
+    TFraEigenschaft* grp = container();
+    if (!grp)
+        return;
+    if (Panel)
+        Panel->RemoveContainer(grp);
+    FGroup->Hide();
 }
 
 void TFieldPropGroup::Write(TWriter& Writer) const
@@ -19,6 +237,11 @@ void TFieldPropGroup::Write(TWriter& Writer) const
 }
 
 // --- TFieldPropGroups
+
+TFieldPropGroup* TFieldPropGroups::AddGroup(const QString& Caption, const QString& FrameClass, bool Open)
+{
+    return AddGroup(Caption, -1, FrameClass, Open);
+}
 
 TFieldPropGroup* TFieldPropGroups::AddGroup(const QString& Caption, int32_t ImgIndex, const QString& FrameClass,
                                             bool Open)
@@ -36,6 +259,31 @@ int TFieldPropGroups::IndexOfFrameClass(const QString& FrameClass) const
     return -1;
 }
 
+void TFieldPropGroups::CreateFrames(const TPropertyGroups& Catalogue, QWidget* Home)
+{
+    // A frame a window took along is made again; everything else only once.
+    for (int i = 0; i < FGroups.Count(); ++i) {
+        TFieldPropGroup* group = FGroups[i];
+        if (!group->Group())
+            group->SetGroup(Catalogue.Find(group->FrameClass()));
+        if (group->Group() && (!FCreated || !group->Group()->GrpFrame()))
+            group->Group()->CreateFrame(Home);
+    }
+    FCreated = true;
+}
+
+void TFieldPropGroups::Show(TFraEigenschaften& Panel)
+{
+    for (int i = 0; i < FGroups.Count(); ++i)
+        FGroups[i]->Show(Panel);
+}
+
+void TFieldPropGroups::Hide(TFraEigenschaften* Panel)
+{
+    for (int i = FGroups.Count() - 1; i >= 0; --i)
+        FGroups[i]->Hide(Panel);
+}
+
 void TFieldPropGroups::Write(TWriter& Writer) const
 {
     for (int i = 0; i < FGroups.Count(); ++i)
@@ -50,8 +298,9 @@ void TFieldPropGroups::Read(TReader& Reader)
         const QString frameClass = Reader.ReadString();
         const bool open = Reader.ReadBoolean();
         const int index = IndexOfFrameClass(frameClass);
+        // Taken as it is: the next showing applies it.
         if (index >= 0)
-            FGroups[index]->SetOpen(open);
+            FGroups[index]->TakeOpen(open);
     }
 }
 
@@ -94,9 +343,61 @@ void AddSchriftEffekte(TFieldPropGroups& Set)
 
 // --- TFieldProps
 
+TFieldProps::TFieldProps() = default;
+
+TFraLageGroesse* TFieldProps::FraLageGroesse() const
+{
+    return FFraLageGroesse;
+}
+
+TFraEinrastpunkt* TFieldProps::FraEinrastpunkt() const
+{
+    return FFraEinrastpunkt;
+}
+
+TFraRahmenFuellung* TFieldProps::FraRahmenFuellung() const
+{
+    return FFraRahmenFuellung;
+}
+
+TFraSchatten* TFieldProps::FraSchatten() const
+{
+    return FFraSchatten;
+}
+
+TFraBild* TFieldProps::FraObjBild() const
+{
+    return FFraObjBild;
+}
+
+TFraBildAusrichtung* TFieldProps::FraBildAusrichtung() const
+{
+    return FFraBildAusrichtung;
+}
+
+TFraInnereFuellung* TFieldProps::FraInnereFuellung() const
+{
+    return FFraInnereFuellung;
+}
+
+TFieldProps::~TFieldProps()
+{
+    // The shown set may belong to a subclass, gone by now: the catalogue frees the containers, which leave the
+    // panel as they go.
+    if (gCurrentFieldProps == this)
+        gCurrentFieldProps = nullptr;
+    // An input that still has the focus reports its value as the frames go: nothing is recorded any more.
+    FAktFeld = nullptr;
+}
+
 void TFieldProps::CreateGroups(QWidget* Owner)
 {
     FOwner = Owner;
+    gCurrentFieldProps = this;
+    if (!FGroupsCreated) {
+        FGroupsCreated = true;
+        RegisterFrames();
+    }
     EnsureGroupSets();
 }
 
@@ -106,6 +407,76 @@ void TFieldProps::EnsureGroupSets()
         return;
     FGroupSetsMade = true;
     AddGroupSets();
+}
+
+void TFieldProps::RegisterFrames()
+{
+    RegisterFrame<TFraLageGroesse>(FFraLageGroesse, [this](TFraLageGroesse* F) {
+        F->OnAbstandChanged = [this](QObject*, float Value) {
+            if (!FAktFeld)
+                return;
+            FAktFeld->SetAbstand(Value);
+            FAktFeld->ResetTextChars();
+            PostRichTextFit();
+            DoChange(QStringLiteral("(Textabstand geändert)"));
+        };
+        F->OnBereichChanged = [this](TLayoutBereich* Bereich) {
+            if (!FAktFeld)
+                return;
+            if (Bereich && FAktFeld->Bereich() != Bereich)
+                FAktFeld->SetBereich(Bereich);
+            PostRichTextFit();
+            DoChange(QStringLiteral("(Bereich geändert)"));
+        };
+        F->OnDrehungChanged = [this](QObject*, float Value) {
+            if (!FAktFeld)
+                return;
+            FAktFeld->SetFldAngle(Value);
+            DoChange(QStringLiteral("(Drehung geändert)"));
+        };
+        F->OnGroesseChanged = [this](QObject*) {
+            if (!FAktFeld)
+                return;
+            FFraLageGroesse->GetInfos(FAktFeld);
+            FAktFeld->ResetTextChars();
+            PostRichTextFit();
+            DoChange(QStringLiteral("(Größe geändert)"));
+        };
+        F->OnLageChanged = [this](QObject*) {
+            if (!FAktFeld)
+                return;
+            FFraLageGroesse->GetLage(FAktFeld);
+            DoChange(QStringLiteral("(Lage geändert)"));
+        };
+        // The frame wrote the flag already; it is a change like any other.
+        F->OnFixiertChanged = [this](QObject*) { DoChange(QStringLiteral("(Fixierung geändert)")); };
+    });
+    RegisterFrame<TFraEinrastpunkt>(FFraEinrastpunkt, [this](TFraEinrastpunkt* F) {
+        F->OnChanged = [this](QObject*) { DoChange(QStringLiteral("(Einrastpunkt geändert)")); };
+    });
+    RegisterFrame<TFraRahmenFuellung>(FFraRahmenFuellung, [this](TFraRahmenFuellung* F) {
+        F->OnChangeFuellung = [this](QObject*) { DoChange(QStringLiteral("(Füllung geändert)")); };
+        F->OnChangeRahmen = [this](QObject*) {
+            if (FAktFeld)
+                FAktFeld->ResetTextChars();
+            DoChange(QStringLiteral("(Rahmen geändert)"));
+        };
+        F->OnChangeDrehen = [this](QObject*) {
+            DoChange(QStringLiteral("(Drehung der Füllung / des Rahmens geändert)"));
+        };
+    });
+    RegisterFrame<TFraSchatten>(FFraSchatten, [this](TFraSchatten* F) {
+        F->OnChange = [this](QObject*) { DoChange(QStringLiteral("(Objektschatten geändert)")); };
+    });
+    RegisterFrame<TFraBildAusrichtung>(FFraBildAusrichtung, [this](TFraBildAusrichtung* F) {
+        F->OnChanged = [this](QObject*) { DoChange(QStringLiteral("(Bildausrichtung geändert)")); };
+    });
+    RegisterFrame<TFraBild>(FFraObjBild, [this](TFraBild* F) {
+        F->OnChanged = [this](QObject*) { DoChange(QStringLiteral("(Bild / Bild-Vignette geändert)")); };
+    });
+    RegisterFrame<TFraInnereFuellung>(FFraInnereFuellung, [this](TFraInnereFuellung* F) {
+        F->OnChanged = [this](QObject*) { DoChange(QStringLiteral("(innere Füllung geändert)")); };
+    });
 }
 
 void TFieldProps::AddGroupSets()
@@ -217,4 +588,287 @@ void TFieldProps::Write(TWriter& Writer)
     EnsureGroupSets();
     for (TFieldPropGroups* set : groupSets())
         set->Write(Writer);
+}
+
+// --- Showing a field
+
+void TFieldProps::ShowProps(TFeldBasis* Feld)
+{
+    if (!Feld) {
+        ShowPropsClear(true, false);
+        return;
+    }
+    if (!Feld->CanEdit()) {
+        ShowPropsClear(false, false);
+        return;
+    }
+    TFraEigenschaften* panel = FraEigenschaften();
+    // A collapsed panel shows nothing; expanding it asks again.
+    if (!panel || !panel->Expanded() || !FGroupsCreated)
+        return;
+    if (FFraObjBild)
+        FFraObjBild->StopTimer();
+    const bool sameField = FAktFeld && FOldFeld && Feld->ID() == FAktFeld->ID();
+    if (sameField) {
+        FOldFeld->CopyValues(*Feld);
+    } else {
+        if (FPropGrp_Aktuell)
+            FPropGrp_Aktuell->Hide(panel);
+        FPropGrp_Aktuell = nullptr;
+        FOldFeld = Felder ? Felder->CloneFeld(Feld) : nullptr;
+    }
+    // The live field; under the same ID it is the same object but for a field list that replaced it.
+    FAktFeld = Feld;
+    panel->UnsetClipboadViewer();
+    switch (Feld->FeldType()) {
+    case ftGruppe:
+        ShowPropsGruppe(Feld);
+        break;
+    case ftBild:
+        ShowPropsBild(Feld);
+        break;
+    case ftFlaeche:
+        ShowPropsFlaeche(Feld);
+        break;
+    case ftForm:
+        ShowPropsForm(Feld);
+        break;
+    case ftLinie:
+        ShowPropsLinie(Feld);
+        break;
+    case ftGrafik:
+        ShowPropsGrafik(Feld);
+        break;
+    case ftDynRahmen:
+        ShowPropsRahmen(Feld);
+        break;
+    case ftMengenText:
+        ShowPropsMengenText(Feld);
+        break;
+    case ftShape:
+        ShowPropsShape(Feld);
+        break;
+    case ftGrafikText:
+        ShowPropsGrafikText(Feld);
+        break;
+    case ftPassepartout:
+        ShowPropsPassepartout(Feld);
+        break;
+    default:
+        if (!ShowPropsOther(Feld)) {
+            // A type without groups: named in the title, nothing below it.
+            panel->SetFeld(Feld);
+            FPropGrp_Aktuell = nullptr;
+        }
+        break;
+    }
+    if (FPropGrp_Aktuell)
+        FPropGrp_Aktuell->Show(*panel);
+}
+
+void TFieldProps::ShowPropsClear(bool Editable, bool Grouped)
+{
+    TFraEigenschaften* panel = FraEigenschaften();
+    if (FFraObjBild)
+        FFraObjBild->StopTimer();
+    if (FPropGrp_Aktuell)
+        FPropGrp_Aktuell->Hide(panel);
+    if (panel)
+        panel->Clear(Editable, Grouped);
+    FAktFeld = nullptr;
+    FPropGrp_Aktuell = nullptr;
+}
+
+void TFieldProps::UpdateProps()
+{
+    const int n = EditHelper ? EditHelper->SelCount() : 0;
+    if (n == 1)
+        ShowProps(::AktFeld);
+    else
+        ShowPropsClear(true, n > 0);
+}
+
+void TFieldProps::PanelGone()
+{
+    if (FFraObjBild)
+        FFraObjBild->StopTimer();
+    FAktFeld = nullptr;
+    FPropGrp_Aktuell = nullptr;
+}
+
+void TFieldProps::UpdateLageGroesse()
+{
+    if (!FPropGrp_Aktuell)
+        return;
+    // The mouse changed the field: the next step of the panel must return to this state, not to the one before.
+    if (FAktFeld && FOldFeld)
+        FOldFeld->CopyValues(*FAktFeld);
+    if (FFraLageGroesse)
+        FFraLageGroesse->Update();
+    if (TFraEigenschaften* panel = FraEigenschaften())
+        panel->UpdateName();
+}
+
+void TFieldProps::GetDisabledText(QString& Text)
+{
+    auto* form = FAktFeld && FAktFeld->FeldType() == ftForm ? dynamic_cast<TFeldForm*>(FAktFeld) : nullptr;
+    if (form && int(form->FormTyp()) == 18)
+        Text = QStringLiteral("Option ist bei der Form\r\"Digonaler Streifen\" nicht verfügbar!");
+}
+
+int TFieldProps::CharCount() const
+{
+    if (auto* grafikText = dynamic_cast<TFeldGrafikText*>(FAktFeld))
+        return PropsCharCount(grafikText->Text);
+    if (auto* text = dynamic_cast<TFeldTextBasis*>(FAktFeld))
+        return PropsCharCount(text->Text());
+    return PropsCharCount(QString());
+}
+
+void TFieldProps::ShowSet(TFieldPropGroups* Set, TFeldBasis* Feld, const std::function<void()>& Bind)
+{
+    Set->CreateFrames(FCatalogue, FOwner);
+    if (TFraEigenschaften* panel = FraEigenschaften())
+        panel->SetFeld(Feld);
+    Bind();
+    FPropGrp_Aktuell = Set;
+}
+
+void TFieldProps::BindPosition(TFeldBasis* Feld, const QString& AbstandText)
+{
+    if (FFraLageGroesse)
+        FFraLageGroesse->SetFeld(Feld, AbstandText, false);
+    if (FFraEinrastpunkt)
+        FFraEinrastpunkt->SetFeld(Feld);
+}
+
+void TFieldProps::BindShadow(TFeldBasis* Feld)
+{
+    if (FFraSchatten)
+        FFraSchatten->SetInfos(dynamic_cast<TFeldSchatten*>(Feld->Schatten()));
+}
+
+void TFieldProps::BindOutlineAndFill(TFeldBasis* Feld)
+{
+    if (FFraRahmenFuellung)
+        FFraRahmenFuellung->SetFeld(dynamic_cast<TFeldFlaeche*>(Feld));
+}
+
+void TFieldProps::PostRichTextFit()
+{
+    if (FPropGrp_Aktuell == FPropGrp_MengenText.get() && FRichTextFit)
+        postToPanel(FRichTextFit);
+}
+
+// The steps below bind the frames this library builds; the frames of the other groups join them where they
+// stand in each set's order.
+
+void TFieldProps::ShowPropsGruppe(TFeldBasis* Feld)
+{
+    ShowSet(FPropGrp_Gruppe.get(), Feld, [&] { BindPosition(Feld); });
+}
+
+void TFieldProps::ShowPropsBild(TFeldBasis* Feld)
+{
+    ShowSet(FPropGrp_Bild.get(), Feld, [&] {
+        auto* bild = dynamic_cast<TFeldBild*>(Feld);
+        if (FFraObjBild && bild)
+            FFraObjBild->SetInfos(bild->BildInfos(), true);
+        if (FFraBildAusrichtung && bild)
+            FFraBildAusrichtung->SetInfos(bild);
+        BindShadow(Feld);
+        BindPosition(Feld);
+    });
+}
+
+void TFieldProps::ShowPropsFlaeche(TFeldBasis* Feld)
+{
+    ShowSet(FPropGrp_Flaeche.get(), Feld, [&] {
+        BindOutlineAndFill(Feld);
+        BindShadow(Feld);
+        BindPosition(Feld);
+    });
+}
+
+void TFieldProps::ShowPropsForm(TFeldBasis* Feld)
+{
+    ShowSet(FPropGrp_Form.get(), Feld, [&] {
+        BindOutlineAndFill(Feld);
+        BindShadow(Feld);
+        BindPosition(Feld);
+    });
+}
+
+void TFieldProps::ShowPropsLinie(TFeldBasis* Feld)
+{
+    ShowSet(FPropGrp_Linie.get(), Feld, [&] { BindPosition(Feld); });
+}
+
+void TFieldProps::ShowPropsGrafik(TFeldBasis* Feld)
+{
+    ShowSet(FPropGrp_Grafik.get(), Feld, [&] {
+        BindOutlineAndFill(Feld);
+        BindShadow(Feld);
+        BindPosition(Feld);
+    });
+}
+
+void TFieldProps::ShowPropsRahmen(TFeldBasis* Feld)
+{
+    ShowSet(FPropGrp_Rahmen.get(), Feld, [&] {
+        if (FFraInnereFuellung)
+            FFraInnereFuellung->SetInfos(dynamic_cast<TFeldRahmen*>(Feld));
+        BindPosition(Feld, QStringLiteral("Abstand des Rahmens zum Rand:"));
+    });
+}
+
+void TFieldProps::ShowPropsMengenText(TFeldBasis* Feld)
+{
+    ShowSet(FPropGrp_MengenText.get(), Feld, [&] {
+        BindOutlineAndFill(Feld);
+        BindShadow(Feld);
+        BindPosition(Feld);
+    });
+}
+
+void TFieldProps::ShowPropsShape(TFeldBasis* Feld)
+{
+    ShowSet(FPropGrp_Shape.get(), Feld, [&] {
+        BindOutlineAndFill(Feld);
+        BindShadow(Feld);
+        BindPosition(Feld);
+    });
+}
+
+void TFieldProps::ShowPropsGrafikText(TFeldBasis* Feld)
+{
+    ShowSet(FPropGrp_GrafikText.get(), Feld, [&] {
+        BindOutlineAndFill(Feld);
+        BindShadow(Feld);
+        BindPosition(Feld);
+    });
+}
+
+void TFieldProps::ShowPropsPassepartout(TFeldBasis* Feld)
+{
+    ShowSet(FPropGrp_Passepartout.get(), Feld, [&] {
+        BindShadow(Feld);
+        BindPosition(Feld);
+    });
+}
+
+// --- The change step
+
+void TFieldProps::DoChange(const QString& Caption)
+{
+    // A late report (the picture frame's timer) after the field went records nothing.
+    if (!FAktFeld || !FOldFeld)
+        return;
+    if (UndoRedo)
+        UndoRedo->AddUndoChanged(Caption, FOldFeld.get(), true);
+    FOldFeld->CopyValues(*FAktFeld);
+    FAktFeld->FreeShowBitmap();
+    if (FAktFeld->Preview())
+        FAktFeld->Preview()->InvalidateAll();
+    LayoutModified = true;
 }

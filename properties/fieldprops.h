@@ -1,8 +1,12 @@
-// The properties panel's controller: one group set per field type and the groups' open states in the layout file.
+// The properties panel's controller: the frame catalogue, one group set per field type, the shown field with its
+// snapshot, one undo step per frame event, and the groups' open states in the layout file.
 #pragma once
 
+#include "document/editing/editservices.h"
+#include "document/fieldbase/feldtypes.h"
 #include "fields/layoutfile/layoutfile.h"
 #include "foundation/objpool.h"
+#include "widgets/controlevents.h"
 
 #include <QPointer>
 #include <QString>
@@ -10,10 +14,62 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
+class TFeldBasis;
+class TFraBild;
+class TFraBildAusrichtung;
+class TFraEigenschaft;
+class TFraEigenschaften;
+class TFraEinrastpunkt;
+class TFraInnereFuellung;
+class TFraLageGroesse;
+class TFraRahmenFuellung;
+class TFraSchatten;
 class TReader;
 class TWriter;
+
+// One catalogue entry: a frame class by name, its creator, and the frame and container once made.
+class TPropertyGroup {
+public:
+    // Makes the frame on its first call and answers the same frame afterwards.
+    using TFrameCreate = std::function<QWidget*()>;
+
+    TPropertyGroup(const QString& Name, TFrameCreate FrameCreate);
+    ~TPropertyGroup();
+    TPropertyGroup(const TPropertyGroup&) = delete;
+    TPropertyGroup& operator=(const TPropertyGroup&) = delete;
+
+    const QString& Name() const { return FName; }
+    TFraEigenschaft* GrpFrame() const;
+    QWidget* PropFrame() const { return FPropFrame; }
+    // Makes the frame and its container (once; again when a window took them along).
+    void CreateFrame(QWidget* Home);
+    void Hide();
+    void ForgetContainer(const TFraEigenschaft* Container);
+
+private:
+    QString FName;
+    TFrameCreate FFrameCreate;
+    QPointer<QWidget> FPropFrame;
+    QPointer<TFraEigenschaft> FGrpFrame;
+};
+
+// The catalogue: one entry per frame class, sorted by name and found by bisection.
+class TPropertyGroups {
+public:
+    // A second entry of the same name replaces the first.
+    void Add(const QString& Name, TPropertyGroup::TFrameCreate FrameCreate);
+    TPropertyGroup* Find(const QString& Name) const;
+    int Count() const { return int(FGroups.size()); }
+    TPropertyGroup* Items(int Index) const { return FGroups.at(size_t(Index)).get(); }
+
+private:
+    std::vector<std::unique_ptr<TPropertyGroup>> FGroups;
+};
 
 // One group of a set: the caption bar over one property frame, open or closed.
 class TFieldPropGroup {
@@ -21,20 +77,36 @@ public:
     TFieldPropGroup(const QString& Caption, int32_t ImgIndex, const QString& FrameClass, bool Open);
 
     const QString& Caption() const { return FCaption; }
-    void SetCaption(const QString& Value) { FCaption = Value; }
-    // Index into the panel's 22-pixel menu images; -1 for none.
+    // Retitles the container while it shows this group.
+    void SetCaption(const QString& Value);
+    // Index into the panel's 22-pixel images; -1 for none.
     int32_t ImgIndex() const { return FImgIndex; }
     // The class name of the group's frame, the key of its state in the layout file.
     const QString& FrameClass() const { return FFrameClass; }
     bool Open() const { return FOpen; }
-    void SetOpen(bool Value) { FOpen = Value; }
+    // Stores a changed state and shows or hides the frame.
+    void SetOpen(bool Value);
+    // The state as a layout file gives it: the next showing applies it.
+    void TakeOpen(bool Value) { FOpen = Value; }
+    // The catalogue entry of the frame class; nil until the set's frames were made, or when no frame is built for
+    // the class: such a group keeps its place and state but is not shown.
+    TPropertyGroup* Group() const { return FGroup; }
+    void SetGroup(TPropertyGroup* Value) { FGroup = Value; }
+    bool Shown() const;
+    void SetEnabled(bool Value);
+    void SetVisible(bool Value);
 
+    void Show(TFraEigenschaften& Panel);
+    void Hide(TFraEigenschaften* Panel);
     void Write(TWriter& Writer) const;
 
 private:
+    TFraEigenschaft* container() const;
+
     QString FCaption;
     int32_t FImgIndex;
     QString FFrameClass;
+    TPropertyGroup* FGroup = nullptr;
     bool FOpen;
 };
 
@@ -45,12 +117,19 @@ public:
     TFieldPropGroups(const TFieldPropGroups&) = delete;
     TFieldPropGroups& operator=(const TFieldPropGroups&) = delete;
 
+    TFieldPropGroup* AddGroup(const QString& Caption, const QString& FrameClass, bool Open);
     TFieldPropGroup* AddGroup(const QString& Caption, int32_t ImgIndex, const QString& FrameClass, bool Open);
 
     int Count() const { return FGroups.Count(); }
     TFieldPropGroup* Items(int Index) const { return FGroups[Index]; }
     // The first group whose frame class is exactly FrameClass, or -1.
     int IndexOfFrameClass(const QString& FrameClass) const;
+
+    // Once per set: each group finds its catalogue entry and makes its frame.
+    void CreateFrames(const TPropertyGroups& Catalogue, QWidget* Home);
+    bool Created() const { return FCreated; }
+    void Show(TFraEigenschaften& Panel);
+    void Hide(TFraEigenschaften* Panel);
 
     // Each group as True, its frame class and its open state, then False.
     void Write(TWriter& Writer) const;
@@ -60,32 +139,126 @@ public:
 
 private:
     TObjPool<TFieldPropGroup> FGroups{true, false};
+    bool FCreated = false;
 };
 
 // The controller behind the docked properties panel. Its group sets exist once CreateGroups ran, or as soon as a
 // layout file is read or written, so a layout never lacks their section.
-class TFieldProps : public TLayoutFileSection {
+class TFieldProps : public TLayoutFileSection, public TFieldPropsBasis {
 public:
-    TFieldProps() = default;
+    TFieldProps();
+    ~TFieldProps() override;
     TFieldProps(const TFieldProps&) = delete;
     TFieldProps& operator=(const TFieldProps&) = delete;
 
-    // Called once by the main window, which owns every frame.
+    // Called once by the main window, which owns every frame: the catalogue and the group sets.
     virtual void CreateGroups(QWidget* Owner);
     // The twelve sets in file order; the passe-partout set only in layouts above file version 36.
     void Read(TReader& Reader) override;
     void Write(TWriter& Writer) override;
 
+    // The edit helper's calls when the selection changes.
+    void ShowProps(TFeldBasis* Feld) override;
+    void ShowPropsClear(bool Editable, bool Grouped) override;
+    // What the selection asks for: its one field, or none.
+    void UpdateProps();
+    // The panel goes (with its window): no field is shown any more, whatever the frames still report.
+    void PanelGone();
+    // After a move or size with the mouse: the position frame, the title and the snapshot follow the field.
+    void UpdateLageGroesse();
+
+    virtual void GetDisabledText(QString& Text);
+    // PropsCharCount of the shown field's text (a graphic-text field's own text); 4 without a field.
+    int CharCount() const;
+    virtual void UpdateTextAlignment() {}
+    virtual void UpdateQuelle() {}
+    virtual void UpdateSeriendruck() {}
+
     QWidget* Owner() const { return FOwner; }
+    TFeldBasis* AktFeld() const { return FAktFeld; }
+    TFeldBasis* OldFeld() const { return FOldFeld.get(); }
+    TFieldPropGroups* AktGroups() const { return FPropGrp_Aktuell; }
+    const TPropertyGroups& Catalogue() const { return FCatalogue; }
+
+    // The frames, nil until a set showed them.
+    TFraLageGroesse* FraLageGroesse() const;
+    TFraEinrastpunkt* FraEinrastpunkt() const;
+    TFraRahmenFuellung* FraRahmenFuellung() const;
+    TFraSchatten* FraSchatten() const;
+    TFraBild* FraObjBild() const;
+    TFraBildAusrichtung* FraBildAusrichtung() const;
+    TFraInnereFuellung* FraInnereFuellung() const;
+
+    // A text frame of the program's subclass reports a changed mail-merge text.
+    TNotifyEvent OnSerTextChanged;
 
 protected:
     // Builds the group sets with their initial states; a subclass adds its own behind the inherited ones.
     virtual void AddGroupSets();
     void EnsureGroupSets();
+    // The catalogue entries, each with a creator bound to this controller; a subclass adds its own behind them.
+    virtual void RegisterFrames();
+    // Types without a step here: a subclass shows them (setting FPropGrp_Aktuell) and answers True.
+    virtual bool ShowPropsOther(TFeldBasis* Feld) { return false; }
+
+    // A frame made once with the owner as parent, bound by Bind, and kept in Ref.
+    template <class F>
+    F* MakeFrame(QPointer<F>& Ref, const std::function<void(F*)>& Bind)
+    {
+        if (!Ref) {
+            Ref = new F(FOwner);
+            Ref->hide();
+            Bind(Ref);
+        }
+        return Ref;
+    }
+    template <class F>
+    void RegisterFrame(QPointer<F>& Ref, std::function<void(F*)> Bind)
+    {
+        FCatalogue.Add(F::ClassName(), [this, &Ref, Bind]() -> QWidget* { return MakeFrame<F>(Ref, Bind); });
+    }
+
+    // One undo step for the shown field: the snapshot before the change, then the snapshot renewed, the field
+    // repainted and the layout marked modified. Nothing without a shown field.
+    void DoChange(const QString& Caption);
+    // The per-type step: the set's frames, the title, then Bind for the frames, and the set becomes current.
+    void ShowSet(TFieldPropGroups* Set, TFeldBasis* Feld, const std::function<void()>& Bind);
+    // The shared bindings of the steps.
+    void BindPosition(TFeldBasis* Feld, const QString& AbstandText = QString());
+    void BindShadow(TFeldBasis* Feld);
+    void BindOutlineAndFill(TFeldBasis* Feld);
+    // After a change of size, distance or area: the rich-text frame fits its editor, queued.
+    void PostRichTextFit();
+
+    void ShowPropsGruppe(TFeldBasis* Feld);
+    void ShowPropsBild(TFeldBasis* Feld);
+    void ShowPropsFlaeche(TFeldBasis* Feld);
+    void ShowPropsForm(TFeldBasis* Feld);
+    void ShowPropsLinie(TFeldBasis* Feld);
+    void ShowPropsGrafik(TFeldBasis* Feld);
+    void ShowPropsRahmen(TFeldBasis* Feld);
+    void ShowPropsMengenText(TFeldBasis* Feld);
+    void ShowPropsShape(TFeldBasis* Feld);
+    void ShowPropsGrafikText(TFeldBasis* Feld);
+    void ShowPropsPassepartout(TFeldBasis* Feld);
 
     // The window may go before the program's one controller does.
     QPointer<QWidget> FOwner;
+    TFeldBasis* FAktFeld = nullptr;
+    std::unique_ptr<TFeldBasis> FOldFeld;
+    TPropertyGroups FCatalogue;
 
+    QPointer<TFraInnereFuellung> FFraInnereFuellung;
+    QPointer<TFraLageGroesse> FFraLageGroesse;
+    QPointer<TFraRahmenFuellung> FFraRahmenFuellung;
+    QPointer<TFraSchatten> FFraSchatten;
+    QPointer<TFraBildAusrichtung> FFraBildAusrichtung;
+    QPointer<TFraEinrastpunkt> FFraEinrastpunkt;
+    QPointer<TFraBild> FFraObjBild;
+    // What fits the rich-text frame's editor to the field; set by the rich-text frame's binding.
+    std::function<void()> FRichTextFit;
+
+    TFieldPropGroups* FPropGrp_Aktuell = nullptr;
     std::unique_ptr<TFieldPropGroups> FPropGrp_Gruppe;
     std::unique_ptr<TFieldPropGroups> FPropGrp_Bild;
     std::unique_ptr<TFieldPropGroups> FPropGrp_Flaeche;
@@ -103,7 +276,26 @@ private:
     std::array<TFieldPropGroups*, 12> groupSets() const;
 
     bool FGroupSetsMade = false;
+    bool FGroupsCreated = false;
 };
+
+// The characters of a text that count for the dancing-character values: those above a blank, at least 4.
+int PropsCharCount(const QString& Text);
+
+// The controller the panel asks when it expands: the last one that created its groups.
+TFieldProps* CurrentFieldProps();
+
+// The main window as the panel reaches it: its text-rectangle and text-path actions follow the current field.
+class TPropsMainWindow {
+public:
+    virtual ~TPropsMainWindow() = default;
+    virtual void UpdateTextRectAction() = 0;
+    virtual void UpdateTextPathAction() = 0;
+};
+// Installed by the main window; the calls run queued, after the handler that asked for them returned.
+void SetPropsMainWindow(TPropsMainWindow* Window);
+void PostUpdateTextRectAction();
+void PostUpdateTextPathAction();
 
 // Groups that several sets share, each with its one caption, image and frame; all but the first two start closed.
 namespace propgroups {

@@ -1,0 +1,76 @@
+// The building blocks of the property frames.
+#include "properties/frames/framekit.h"
+
+#include "foundation/systemservices.h"
+#include "widgets/extdialog.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QStringList>
+
+namespace framekit {
+
+QLabel* Label(QWidget* Parent, const QString& Caption, const char* Name)
+{
+    auto* label = new QLabel(Caption, Parent);
+    if (Name)
+        label->setObjectName(QString::fromLatin1(Name));
+    return label;
+}
+
+TFloatInput* FloatInput(QWidget* Parent, const char* Name, double Min, double Max, double Increment, int Precision)
+{
+    auto* input = Named(new TFloatInput(Parent), Name);
+    input->SetAutoRange(false);
+    input->SetAcceptReturn(false);
+    input->SetWrap(false);
+    input->SetPrecision(TPrecision(Precision));
+    input->SetMin(Min);
+    input->SetMax(Max);
+    input->SetIncrement(Increment);
+    input->setFixedSize(72, 24);
+    return input;
+}
+
+TIntInput* IntInput(QWidget* Parent, const char* Name, int Min, int Max, int Increment)
+{
+    auto* input = Named(new TIntInput(Parent), Name);
+    input->SetAutoRange(false);
+    input->SetAcceptReturn(false);
+    input->SetWrap(false);
+    input->SetMin(Min);
+    input->SetMax(Max);
+    input->SetIncrement(Increment);
+    input->setFixedSize(60, 24);
+    return input;
+}
+
+void SetupRangeError(TExtDialog& Message, bool Short)
+{
+    Message.SetDialogType(mtInformation);
+    Message.SetTitle(QStringLiteral("Fehlerhafter Wert!"));
+    Message.SetInfo({Short ? QStringLiteral("Der eingegeben Wert muss") : QStringLiteral("Der eingegebene Wert muss"),
+                     QStringLiteral("zwischen %s und %s liegen!")});
+    Message.SetBtnSystem({mbOK});
+}
+
+TInputRangeError ShowRangeError(TExtDialog& Message)
+{
+    return [&Message](QObject*, const QString& MinValue, const QString& MaxValue, const QString&) {
+        Message.ExecuteParams(QStringList{MinValue, MaxValue});
+    };
+}
+
+void FixFrameSize(QWidget* Frame)
+{
+    const int width = ScaleToDpi(FrameWidth);
+    int height = Frame->sizeHint().height();
+    if (QLayout* layout = Frame->layout()) {
+        layout->activate();
+        // Wrapping captions need the height they take at the frame's width.
+        height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    }
+    Frame->setFixedSize(width, height);
+}
+
+} // namespace framekit

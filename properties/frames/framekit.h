@@ -1,0 +1,35 @@
+// What every property frame builds its form with: named controls, number inputs, the range message, its fixed size.
+#pragma once
+
+#include "widgets/numinput.h"
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+class TExtDialog;
+
+namespace framekit {
+
+// The width every frame of the panel gets at 96 dpi: the panel's client less the container's margins.
+constexpr int FrameWidth = 400;
+
+template <typename T>
+T* Named(T* Widget, const char* Name)
+{
+    Widget->setObjectName(QString::fromLatin1(Name));
+    return Widget;
+}
+
+QLabel* Label(QWidget* Parent, const QString& Caption, const char* Name = nullptr);
+// A float input in millimetres or degrees; no automatic range, Return not taken, no wrap.
+TFloatInput* FloatInput(QWidget* Parent, const char* Name, double Min, double Max, double Increment, int Precision);
+TIntInput* IntInput(QWidget* Parent, const char* Name, int Min, int Max, int Increment);
+// The information message "Fehlerhafter Wert!"; Short drops the "e" of "eingegebene", as some forms have it.
+void SetupRangeError(TExtDialog& Message, bool Short);
+// Shows Message filled with the input's limits.
+TInputRangeError ShowRangeError(TExtDialog& Message);
+// Fixes the frame at the panel's width and the height its layout asks for.
+void FixFrameSize(QWidget* Frame);
+
+} // namespace framekit

@@ -1,0 +1,291 @@
+// The properties panel: title and type icon of the shown field, collapsing and expanding, the scroll area's width.
+#include "properties/panel/fraeigenschaften.h"
+
+#include "document/fieldbase/feldbasis.h"
+#include "document/fieldbase/feldtypes.h"
+#include "foundation/systemservices.h"
+#include "properties/fieldprops.h"
+#include "properties/panel/fraeigenschaft.h"
+#include "properties/panel/propimages.h"
+#include "widgets/numinput.h"
+#include "widgets/myimagelist.h"
+
+#include <QApplication>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TFraEigenschaften> gFraEigenschaften;
+
+constexpr int PanelWidth = 412;
+constexpr int PanelClientWidth = 408;
+constexpr int PanelCollapsedWidth = 20;
+
+} // namespace
+
+TFraEigenschaften* FraEigenschaften()
+{
+    return gFraEigenschaften;
+}
+
+TFraEigenschaften::TFraEigenschaften(QWidget* Parent) : QWidget(Parent)
+{
+    setObjectName(QStringLiteral("FraEigenschaften"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    PnCaption = new QWidget(this);
+    PnCaption->setObjectName(QStringLiteral("PnCaption"));
+    PnCaption->setFixedHeight(ScaleToDpi(28));
+    auto* caption = new QHBoxLayout(PnCaption);
+    caption->setContentsMargins(8, 2, 4, 2);
+    PBFeldTyp = new QWidget(PnCaption);
+    PBFeldTyp->setObjectName(QStringLiteral("PBFeldTyp"));
+    PBFeldTyp->setFixedSize(22, 22);
+    PBFeldTyp->installEventFilter(this);
+    Label1 = new QLabel(QStringLiteral("Eigenschaften:"), PnCaption);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    TxtFeldtyp = new QLabel(PnCaption);
+    TxtFeldtyp->setObjectName(QStringLiteral("TxtFeldtyp"));
+    QFont bold = TxtFeldtyp->font();
+    bold.setBold(true);
+    TxtFeldtyp->setFont(bold);
+    BtnClose = new QToolButton(PnCaption);
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    BtnClose->setArrowType(Qt::RightArrow);
+    BtnClose->setAutoRaise(true);
+    BtnClose->setToolTip(QStringLiteral("Einklappen"));
+    caption->addWidget(PBFeldTyp);
+    caption->addWidget(Label1);
+    caption->addWidget(TxtFeldtyp, 1);
+    caption->addWidget(BtnClose);
+    outer->addWidget(PnCaption);
+
+    SBEigenschaften = new QScrollArea(this);
+    SBEigenschaften->setObjectName(QStringLiteral("SBEigenschaften"));
+    SBEigenschaften->setFrameShape(QFrame::NoFrame);
+    SBEigenschaften->setWidgetResizable(true);
+    SBEigenschaften->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FContent = new QWidget;
+    FContent->setObjectName(QStringLiteral("SBEigenschaftenContent"));
+    FContentLayout = new QVBoxLayout(FContent);
+    FContentLayout->setContentsMargins(0, 0, 0, 0);
+    FContentLayout->setSpacing(0);
+    FContentLayout->addStretch(1);
+    SBEigenschaften->setWidget(FContent);
+    SBEigenschaften->viewport()->installEventFilter(this);
+    outer->addWidget(SBEigenschaften, 1);
+
+    connect(BtnClose, &QToolButton::clicked, this, [this] { Collapse(); });
+    hide();
+    Clear(true, false);
+}
+
+TFraEigenschaften::~TFraEigenschaften()
+{
+    UnsetClipboadViewer();
+    // The containers shown now go with the panel (the catalogue forgets them); the field they showed may be gone
+    // already, so the controller forgets it before the inputs report their last values on losing the focus.
+    if (TFieldProps* props = CurrentFieldProps())
+        props->PanelGone();
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
+}
+
+TFraEigenschaften* TFraEigenschaften::DockTo(QWidget* Panel)
+{
+    if (!gFraEigenschaften)
+        gFraEigenschaften = new TFraEigenschaften(Panel);
+    TFraEigenschaften* panel = gFraEigenschaften;
+    panel->FDockPanel = Panel;
+    panel->setParent(Panel);
+    if (Panel && Panel->layout())
+        Panel->layout()->addWidget(panel);
+    return panel;
+}
+
+int TFraEigenschaften::ExpandedWidth() const
+{
+    const bool bar = SBEigenschaften->verticalScrollBar()->isVisibleTo(SBEigenschaften)
+                     || FContent->sizeHint().height() > SBEigenschaften->viewport()->height();
+    return ScaleToDpi(PanelWidth) + (bar ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+}
+
+int TFraEigenschaften::CollapsedWidth() const
+{
+    return ScaleToDpi(PanelCollapsedWidth);
+}
+
+void TFraEigenschaften::Collapse()
+{
+    const QScopedValueRollback<bool> changing(FChanging, true);
+    FExpanded = false;
+    hide();
+    if (FDockPanel)
+        FDockPanel->setFixedWidth(CollapsedWidth());
+}
+
+void TFraEigenschaften::Expand()
+{
+    const QScopedValueRollback<bool> changing(FChanging, true);
+    FExpanded = true;
+    show();
+    if (TFieldProps* props = CurrentFieldProps())
+        props->UpdateProps();
+    adjustDockWidth();
+    if (FFeld)
+        FFeld->FreeShowBitmap();
+}
+
+void TFraEigenschaften::adjustDockWidth()
+{
+    if (FDockPanel)
+        FDockPanel->setFixedWidth(ExpandedWidth());
+}
+
+void TFraEigenschaften::SetFeld(TFeldBasis* Feld)
+{
+    FFeld = Feld;
+    UpdateName();
+    PBFeldTyp->update();
+    if (FExpanded && Feld)
+        Feld->FreeShowBitmap();
+}
+
+void TFraEigenschaften::UpdateName()
+{
+    if (FFeld)
+        TxtFeldtyp->setText(FeldTypName(FFeld->FeldType()) + QStringLiteral(" (") + FFeld->GetFeldName()
+                            + QStringLiteral(")"));
+}
+
+void TFraEigenschaften::Clear(bool Editable, bool Grouped)
+{
+    FFeld = nullptr;
+    FGrouped = Grouped;
+    if (Grouped)
+        TxtFeldtyp->setText(QStringLiteral("(Mehrere Objekte ausgewählt)"));
+    else if (Editable)
+        TxtFeldtyp->setText(QStringLiteral("(Kein Objekt ausgewählt)"));
+    else
+        TxtFeldtyp->setText(QStringLiteral("(Objekt nicht beareitbar)"));
+    PBFeldTyp->update();
+    UnsetClipboadViewer();
+}
+
+QString TFraEigenschaften::Title() const
+{
+    return TxtFeldtyp->text();
+}
+
+int TFraEigenschaften::TypeImageIndex() const
+{
+    if (FFeld)
+        return FFeld->TypImg22Idx();
+    return FGrouped ? PropImgMehrfach : -1;
+}
+
+void TFraEigenschaften::SetClipboadViewer()
+{
+    if (FViewerSet)
+        return;
+    FClipboardLink = connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (OnDrawClipboard)
+            OnDrawClipboard(this);
+    });
+    FViewerSet = true;
+}
+
+void TFraEigenschaften::UnsetClipboadViewer()
+{
+    if (!FViewerSet)
+        return;
+    OnDrawClipboard = nullptr;
+    disconnect(FClipboardLink);
+    FViewerSet = false;
+}
+
+namespace {
+
+// The input a widget belongs to: itself, or the number input or combo box around its edit and buttons.
+QWidget* wheelTaker(QWidget* Widget)
+{
+    for (QWidget* w = Widget; w; w = w->parentWidget()) {
+        if (qobject_cast<TCustomInput*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+            || qobject_cast<QAbstractSlider*>(w))
+            return w;
+        if (qobject_cast<TFraEigenschaft*>(w))
+            break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TFraEigenschaften::watchWheel(QWidget* Container)
+{
+    for (QWidget* child : Container->findChildren<QWidget*>())
+        if (!child->property("fwkWheelWatched").toBool()) {
+            child->setProperty("fwkWheelWatched", true);
+            child->installEventFilter(this);
+        }
+}
+
+void TFraEigenschaften::AddContainer(TFraEigenschaft* Container)
+{
+    watchWheel(Container);
+    // In front of the closing stretch: the containers stack in the order they are added.
+    Container->setParent(FContent);
+    FContentLayout->insertWidget(FContentLayout->count() - 1, Container);
+    Container->show();
+}
+
+void TFraEigenschaften::RemoveContainer(TFraEigenschaft* Container)
+{
+    FContentLayout->removeWidget(Container);
+    Container->hide();
+    Container->setParent(Container->Home());
+}
+
+bool TFraEigenschaften::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // Scrolling through the panel must not change the values the mouse passes over: an input takes the wheel
+    // only while it has the focus; otherwise the panel scrolls.
+    if (Event->type() == QEvent::Wheel && Watched->isWidgetType()) {
+        QWidget* taker = wheelTaker(static_cast<QWidget*>(Watched));
+        if (taker && !taker->hasFocus() && !taker->isAncestorOf(QApplication::focusWidget())) {
+            QCoreApplication::sendEvent(SBEigenschaften->verticalScrollBar(), Event);
+            return true;
+        }
+    }
+    if (Watched == PBFeldTyp && Event->type() == QEvent::Paint) {
+        QPainter painter(PBFeldTyp);
+        painter.fillRect(PBFeldTyp->rect(), palette().color(QPalette::Window));
+        const int side = std::min(PBFeldTyp->width(), PBFeldTyp->height());
+        const int index = TypeImageIndex();
+        if (index >= 0)
+            PropImages22().Draw(painter,
+                                TRect((PBFeldTyp->width() - side) / 2, (PBFeldTyp->height() - side) / 2,
+                                      (PBFeldTyp->width() + side) / 2, (PBFeldTyp->height() + side) / 2),
+                                index, true);
+        return true;
+    }
+    // The frames always get the same client width, with or without a scroll bar.
+    if (Watched == SBEigenschaften->viewport() && Event->type() == QEvent::Resize && FExpanded && !FChanging
+        && SBEigenschaften->viewport()->width() != ScaleToDpi(PanelClientWidth))
+        adjustDockWidth();
+    return QWidget::eventFilter(Watched, Event);
+}

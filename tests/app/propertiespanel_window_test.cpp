@@ -1,0 +1,87 @@
+// The properties panel in the main window: docked into its strip and opened from it, following the selection, a
+// move with the mouse and undo from the main window.
+#include "tests/app/app_fixtures.h"
+
+#include "app/fwkfieldprops.h"
+#include "document/docstate.h"
+#include "document/editing/editservices.h"
+#include "document/fieldbase/feldbasis.h"
+#include "document/grid/gitter.h"
+#include "document/undo/undoredo.h"
+#include "fields/card/layoutkarte.h"
+#include "properties/frames/fralagegroesse.h"
+#include "properties/panel/fraeigenschaften.h"
+#include "widgets/numinput.h"
+
+#include <QAction>
+#include <QTest>
+#include <QToolButton>
+
+namespace apptest {
+namespace {
+
+struct PropertiesPanelWindowTest : MainWindowTest {
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        makeForm();
+        start({QStringLiteral("FWK5_Main")});
+        ASSERT_EQ(form->Karte()->KartenArt(), kaA4_A4_Hochformat);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NE(AktGitter, nullptr);
+        AktGitter->Einrasten = false;
+        AktGitter->Einfangen = false;
+    }
+    void press(int X, int Y)
+    {
+        form->LWPreviewLayoutMouseMove({}, X, Y);
+        form->LWPreviewLayoutMouseDown(Qt::LeftButton, {}, X, Y);
+    }
+    void release(int X, int Y) { form->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, X, Y); }
+};
+
+TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)
+{
+    TFraEigenschaften* panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget(), form->PnEigenschaften);
+    EXPECT_EQ(FieldProps, &FWKFieldProps());
+    EXPECT_FALSE(panel->Expanded());
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    ASSERT_TRUE(panel->Expanded());
+    EXPECT_EQ(form->PnEigenschaften->width(), panel->ExpandedWidth());
+
+    TFeldBasis* feld = addField(500, 500);
+    feld->SetWidth(300);
+    feld->SetHeight(200);
+    feld->CalcWinRect();
+    feld->SetIstNeu(false);
+    press(600, 600);
+    release(600, 600);
+    ASSERT_EQ(FWKFieldProps().AktFeld(), feld);
+    EXPECT_TRUE(panel->Title().startsWith(QStringLiteral("Fläche")));
+    TFraLageGroesse* lage = FWKFieldProps().FraLageGroesse();
+    ASSERT_NE(lage, nullptr);
+
+    // A move with the mouse: the position frame shows where the field went.
+    press(600, 600);
+    form->LWPreviewLayoutMouseMove(ssLeft, 650, 620);
+    form->LWPreviewLayoutMouseMove(ssLeft, 700, 640);
+    release(700, 640);
+    ASSERT_NE(feld->PosX(), 500);
+    EXPECT_DOUBLE_EQ(lage->FIPosX->Value(), double(feld->PosX()) / 10);
+
+    // An edit in the panel, undone from the main window: the panel shows the state before it.
+    const float before = feld->PosX();
+    lage->FIPosX->SetValue(12);
+    lage->FIPosX->OnChangeValue(lage->FIPosX);
+    ASSERT_FLOAT_EQ(feld->PosX(), 120);
+    ASSERT_EQ(UndoRedo->UndoItem(UndoRedo->UndoCount() - 1)->Text(), QStringLiteral("(Lage geändert)"));
+    form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    EXPECT_FLOAT_EQ(feld->PosX(), before);
+    EXPECT_DOUBLE_EQ(lage->FIPosX->Value(), double(before) / 10);
+}
+
+} // namespace
+} // namespace apptest
