@@ -109,6 +109,16 @@ TOrvPanel* newWidthPanel(QWidget* parent, const char* name, const char* widthNam
     return panel;
 }
 
+// A line's caption over its "Stärke:" row, the width input and colour box made for it.
+void addLineRows(QGridLayout* grid, int row, QWidget* panel, const char* caption, const char* widthName,
+                 TFloatInput*& width, const char* colorName, TOrvColorBox*& color)
+{
+    width = newWidthInput(panel, widthName);
+    color = newEffectColorBox(panel, colorName);
+    grid->addWidget(NewFrameLabel(panel, caption), row, 0, 1, 5);
+    addWidthRow(grid, row + 1, panel, "Stärke:", width, "Farbe:", color);
+}
+
 TImgSpeedBtn* newDirectionButton(QWidget* parent, const char* name, const QString& arrow, const char* hint)
 {
     auto* button = new TImgSpeedBtn(parent);
@@ -252,33 +262,15 @@ void TFraSchriftEffekte::createOutlinePage()
     CBAbgerundet = NewFrameCheck(page, "CBAbgerundet", "Linien werden abgerundet");
 
     PnLinie1 = newEffectPanel(page, "PnLinie1");
-    FIBreiteUL1 = newWidthInput(PnLinie1, "FIBreiteUL1");
-    CBFarbeUl1 = newEffectColorBox(PnLinie1, "CBFarbeUl1");
-    {
-        QGridLayout* grid = newPanelGrid(PnLinie1);
-        grid->addWidget(NewFrameLabel(PnLinie1, "Äußere Linie:"), 0, 0, 1, 5);
-        addWidthRow(grid, 1, PnLinie1, "Stärke:", FIBreiteUL1, "Farbe:", CBFarbeUl1);
-    }
+    addLineRows(newPanelGrid(PnLinie1), 0, PnLinie1, "Äußere Linie:", "FIBreiteUL1", FIBreiteUL1, "CBFarbeUl1",
+                CBFarbeUl1);
     PnLinie2 = newEffectPanel(page, "PnLinie2");
-    FIBreiteUL2 = newWidthInput(PnLinie2, "FIBreiteUL2");
-    CBFarbeUL2 = newEffectColorBox(PnLinie2, "CBFarbeUL2");
-    {
-        QGridLayout* grid = newPanelGrid(PnLinie2);
-        grid->addWidget(NewFrameLabel(PnLinie2, "Innere Linie:"), 0, 0, 1, 5);
-        addWidthRow(grid, 1, PnLinie2, "Stärke:", FIBreiteUL2, "Farbe:", CBFarbeUL2);
-    }
+    addLineRows(newPanelGrid(PnLinie2), 0, PnLinie2, "Innere Linie:", "FIBreiteUL2", FIBreiteUL2, "CBFarbeUL2",
+                CBFarbeUL2);
     PnGluehLinie = newEffectPanel(page, "PnGluehLinie");
-    FIBreiteGL1 = newWidthInput(PnGluehLinie, "FIBreiteGL1");
-    CBFarbeGL1 = newEffectColorBox(PnGluehLinie, "CBFarbeGL1");
-    FIBreiteGL2 = newWidthInput(PnGluehLinie, "FIBreiteGL2");
-    CBFarbeGL2 = newEffectColorBox(PnGluehLinie, "CBFarbeGL2");
-    {
-        QGridLayout* grid = newPanelGrid(PnGluehLinie);
-        grid->addWidget(NewFrameLabel(PnGluehLinie, "Linie:"), 0, 0, 1, 5);
-        addWidthRow(grid, 1, PnGluehLinie, "Stärke:", FIBreiteGL1, "Farbe:", CBFarbeGL1);
-        grid->addWidget(NewFrameLabel(PnGluehLinie, "Glüheffekt:"), 2, 0, 1, 5);
-        addWidthRow(grid, 3, PnGluehLinie, "Stärke:", FIBreiteGL2, "Farbe:", CBFarbeGL2);
-    }
+    QGridLayout* glow = newPanelGrid(PnGluehLinie);
+    addLineRows(glow, 0, PnGluehLinie, "Linie:", "FIBreiteGL1", FIBreiteGL1, "CBFarbeGL1", CBFarbeGL1);
+    addLineRows(glow, 2, PnGluehLinie, "Glüheffekt:", "FIBreiteGL2", FIBreiteGL2, "CBFarbeGL2", CBFarbeGL2);
     PnMehrfLinie = new TEffectColorList(page, eclOutline);
 
     auto* column = new QVBoxLayout(page);

@@ -20,6 +20,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -77,6 +78,12 @@ QLabel* newDancingLabel(QWidget* parent, const char* caption)
 }
 
 } // namespace
+
+int EffectCharCount(const QString& Text)
+{
+    const auto visible = std::count_if(Text.cbegin(), Text.cend(), [](QChar c) { return c.unicode() > 0x20; });
+    return std::max(int(visible), 4);
+}
 
 float RandomCharValue(float Max)
 {

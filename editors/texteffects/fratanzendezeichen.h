@@ -4,6 +4,7 @@
 #include "platform/gdiplus/gptypes.h"
 #include "widgets/controlevents.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +21,9 @@ class TSchriftInfo;
 
 // Answers the number of characters of the edited text above the space character; without a handler 4 counts.
 using TOnGetCharCount = std::function<int(QObject* Sender)>;
+
+// What the hosts answer: the characters of Text above the space character, at least 4.
+int EffectCharCount(const QString& Text);
 
 // A random value for the maximum m: -m up to m - 0.1 in steps of 0.1 (0 for m = 0), from the program's generator.
 float RandomCharValue(float Max);

@@ -436,10 +436,11 @@ TEST_F(EffectsFrame, ColourCountFollowsTheCharacters)
     list->BtnAnzahl->click();
     EXPECT_EQ(changes, 1);
 
-    // The next change of the current colour lands on the list.
+    // The next change of the current colour lands on the list; a double click on the strip asks for it.
     TColorAnswer chooser;
     chooser.Color = 0xFF0000FF;
-    list->CBCurrentColor->BtnClick();
+    QTest::mouseDClick(list->DGColors->viewport(), Qt::LeftButton, {}, list->DGColors->CellRect(3, 0).center());
+    EXPECT_EQ(chooser.Calls, 1);
     EXPECT_EQ(info.FMehrfarben[3], 0xFF0000FFu);
     EXPECT_EQ(changes, 2);
 

@@ -98,6 +98,14 @@ TEST(RandomCharValue, LiesInItsRangeInStepsOfATenth)
     }
 }
 
+TEST(EffectCharCount, CountsCharactersAboveTheSpaceAndAtLeastFour)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"", 4}, {"ab", 4}, {"Hallo Welt", 9}, {"a b\tc\r\nd e f", 6}, {"Grüße!", 6}};
+    for (const auto& [text, count] : cases)
+        EXPECT_EQ(EffectCharCount(QString::fromUtf8(text)), count) << text;
+}
+
 TEST_F(DancingFrame, BindingShowsTheListsAndFiresNothing)
 {
     info.FCharRotates = {-5.5f, 3, 7};
