@@ -19,6 +19,7 @@
 #include "widgets/speedbuttons.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

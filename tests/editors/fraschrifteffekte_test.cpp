@@ -124,14 +124,14 @@ TEST_F(EffectsFrame, InputsStoreWidthsInTenthsAndPercentsAsFractions)
     info.FTextHG = thPolygon;
     frame->SetInfos(&info);
     show(frame->TSEffekte);
-    typeValue(frame->FISchatten, QStringLiteral("0,5"));
+    typeInto(frame->FISchatten, QStringLiteral("0,5"));
     EXPECT_FLOAT_EQ(info.FBreiteSchatten, 5);
     EXPECT_EQ(changes, 1);
     EXPECT_GE(inputs, 1);
     show(frame->TSHintergrunrd);
-    typeValue(frame->FIHGPolySizeX, QStringLiteral("25"));
+    typeInto(frame->FIHGPolySizeX, QStringLiteral("25"));
     EXPECT_FLOAT_EQ(info.FRelSizeHGPolygonX, 0.25f);
-    typeValue(frame->FIHGPolyVerlauf, QStringLiteral("80"));
+    typeInto(frame->FIHGPolyVerlauf, QStringLiteral("80"));
     EXPECT_FLOAT_EQ(info.FSmoothHGPolygon, 0.8f);
     EXPECT_EQ(changes, 3);
 }

@@ -205,9 +205,9 @@ TEST_F(DancingFrame, ShorteningKeepsTheCurrentColumnOnTheList)
     EXPECT_EQ(frame.DGOffsets->Col(), 3);
     EXPECT_DOUBLE_EQ(frame.FIAktRotate->Value(), 4);
     // The next edit of the current value lands on the list.
-    typeValue(frame.FIAktRotate, QStringLiteral("-7,5"));
+    typeInto(frame.FIAktRotate, QStringLiteral("-7,5"));
     EXPECT_EQ(info.FCharRotates, (std::vector<float>{1, 2, 3, -7.5f}));
-    typeValue(frame.FIAktOffsetY, QStringLiteral("2,5"));
+    typeInto(frame.FIAktOffsetY, QStringLiteral("2,5"));
     EXPECT_FLOAT_EQ(info.FCharOffsets[3].Y, 2.5f);
     EXPECT_GE(inputs, 2);
 }
@@ -304,7 +304,7 @@ TEST_F(DancingFrame, AGraphicTextFieldIsResetOnceForEveryChange)
         {"rotation deleted", [&] { frame.BtnRotDelete->Click(); }},
         {"rotation count", [&] { frame.BtnRotAnzahl->click(); }},
         {"random rotations", [&] { frame.BtnRotZufall->click(); }},
-        {"rotation typed", [&] { typeValue(frame.FIAktRotate, QStringLiteral("12")); }},
+        {"rotation typed", [&] { typeInto(frame.FIAktRotate, QStringLiteral("12")); }},
         {"rotation dragged", [&] { dragCell(frame.DGRotates, 0, 1); }},
         {"offset appended", [&] { frame.BtnOffAdd->Click(); }},
         {"offset inserted", [&] { frame.BtnOffInsert->Click(); }},
@@ -329,19 +329,19 @@ TEST_F(DancingFrame, AGraphicTextFieldIsResetOnceForEveryChange)
     // An offset typed in resets the field and has it painted again.
     const int resets = feld.Resets;
     preview.Invalidates = 0;
-    typeValue(frame.FIAktOffsetX, QStringLiteral("3,3"));
+    typeInto(frame.FIAktOffsetX, QStringLiteral("3,3"));
     EXPECT_EQ(feld.Resets, resets + 1);
     EXPECT_GE(preview.Invalidates, 1);
     EXPECT_FLOAT_EQ(feld.CharOffsets[size_t(frame.DGOffsets->Col())].X, 3.3f);
     // The maxima only steer later values.
-    typeValue(frame.FIMaxOffsetX, QStringLiteral("2"));
+    typeInto(frame.FIMaxOffsetX, QStringLiteral("2"));
     EXPECT_FLOAT_EQ(feld.CharMaxOffsetX, 2);
     EXPECT_EQ(feld.Resets, resets + 1);
 
     // Bound to effect settings the field hears nothing more.
     bind();
     frame.BtnRotAdd->Click();
-    typeValue(frame.FIAktOffsetX, QStringLiteral("1"));
+    typeInto(frame.FIAktOffsetX, QStringLiteral("1"));
     EXPECT_EQ(feld.Resets, resets + 1);
     EXPECT_EQ(info.FCharRotates.size(), 3u);
     EXPECT_FLOAT_EQ(info.FCharOffsets[0].X, 1);

@@ -39,7 +39,7 @@ inline bool userEnabled(QWidget* control)
 }
 
 // Types Text into the input and commits it with Return, as the user does.
-inline void typeValue(TFloatInput* input, const QString& text)
+inline void typeInto(TFloatInput* input, const QString& text)
 {
     input->window()->activateWindow();
     QApplication::setActiveWindow(input->window());
