@@ -1,5 +1,6 @@
 // The flower, star and circle pages of the fill dialog as a user meets them: loading, typing, the pop-up's boxes.
 #include "editors/fill/dlgfuellung.h"
+#include "editors/fill/fillcontrols.h"
 #include "editors/fill/frafuellung.h"
 #include "editors/fill/pages/patternpages.h"
 #include "editors/fill/patternfilleditor.h"
