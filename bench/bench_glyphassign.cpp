@@ -65,8 +65,8 @@ const QString& photoFolder()
     return path;
 }
 
-// The assignment dialog from opening to the thumbnails of every visible tile; the longest event-loop pass while
-// thumbnails load is reported as the longest loader step.
+// The assignment dialog from opening to the thumbnails of every visible tile; beside it the pass that fills the file
+// list, the longest step of the thumbnail loader and the longest event-loop pass after the fill (painting included).
 void BM_AssignmentDialogThumbnails(benchmark::State& state)
 {
     const QString folder = photoFolder();
@@ -74,6 +74,10 @@ void BM_AssignmentDialogThumbnails(benchmark::State& state)
     double visibleMs = 0;
     double maxStepMs = 0;
     double allMs = 0;
+    double fillMs = 0;
+    double maxPassMs = 0;
+    double visibleSum = 0;
+    int runs = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -89,14 +93,18 @@ void BM_AssignmentDialogThumbnails(benchmark::State& state)
                     return false;
             return true;
         };
-        double stepMax = 0;
+        double passMax = 0;
         bool visibleSeen = false;
         while (dialog.FileFrames().empty() || dialog.Loading()) {
+            const bool filled = !dialog.FileFrames().empty();
             QElapsedTimer step;
             step.start();
             QApplication::processEvents(QEventLoop::AllEvents);
-            if (!dialog.FileFrames().empty())
-                stepMax = std::max(stepMax, double(step.nsecsElapsed()) / 1e6);
+            const double stepMs = double(step.nsecsElapsed()) / 1e6;
+            if (filled)
+                passMax = std::max(passMax, stepMs);
+            else if (!dialog.FileFrames().empty())
+                fillMs = std::max(fillMs, stepMs);
             if (!visibleSeen && visibleDone()) {
                 visibleSeen = true;
                 visibleMs = double(clock.nsecsElapsed()) / 1e6;
@@ -104,14 +112,20 @@ void BM_AssignmentDialogThumbnails(benchmark::State& state)
             }
         }
         allMs = double(clock.nsecsElapsed()) / 1e6;
-        maxStepMs = stepMax;
+        maxStepMs = std::max(maxStepMs, dialog.LongestLoaderStepMs());
+        maxPassMs = std::max(maxPassMs, passMax);
+        visibleSum += visibleMs;
+        ++runs;
         dialog.hide();
         dialog.Finish(2);
     }
-    state.counters["visible_ms"] = visibleMs;
+    // Means over the runs; the steps and passes as their worst over all runs, the first (cold) one included.
+    state.counters["visible_ms"] = runs > 0 ? visibleSum / runs : 0;
     state.counters["max_step_ms"] = maxStepMs;
     state.counters["pictures"] = pictureCount();
     state.counters["until_stop_ms"] = allMs;
+    state.counters["fill_ms"] = fillMs;
+    state.counters["max_pass_ms"] = maxPassMs;
 }
 
 // The editor on a font whose 90 slots all hold a 300 × 400 picture.

@@ -217,8 +217,14 @@ void TDlgGraphicFonts::btnZuordnenClick()
         tile->GetCharInfo(scratch);
     if (!TDlgGraphicsFontChars::Execute(&scratch))
         return;
-    for (TFraGraphicsFonts* tile : FFrames)
-        tile->SetCharInfo(scratch.CharInfo(tile->Index()));
+    for (TFraGraphicsFonts* tile : FFrames) {
+        const bool had = tile->HasPicture();
+        TGFCharInfo* glyph = scratch.CharInfo(tile->Index());
+        tile->SetCharInfo(glyph);
+        // A picture taken away there is a change here too.
+        if (had && !glyph)
+            tile->SetChanged(true);
+    }
 }
 
 QString TDlgGraphicFonts::GetSaveFilename()

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -32,6 +34,8 @@ constexpr int FilesPerRow = 6;
 constexpr int SlotsPerRow = 8;
 // Pause between the visible thumbnails and the rest, so the dialog answers the user first.
 constexpr int BackgroundDelay = 200;
+// Tiles bound per loader step after the visible ones: a few milliseconds' work.
+constexpr int BindBatch = 24;
 
 QString withSlash(const QString& Folder)
 {
@@ -70,6 +74,9 @@ TDlgGraphicsFontChars::TDlgGraphicsFontChars(QWidget* Parent)
     whiteBackground(SCGraphicFiles->viewport());
     whiteBackground(SCGraphicFiles->Client());
     SCGraphicFiles->verticalScrollBar()->setSingleStep(80);
+    FExtent = new QWidget(SCGraphicFiles->Client());
+    FExtent->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FExtent->setGeometry(0, 0, 1, 1);
     Label2 = new QLabel(QStringLiteral("Ziehen Sie die gewünschte Grafik aus dem oberen Feld auf den entsprechenden "
                                        "Bereich im unteren Feld:"),
                         this);
@@ -168,10 +175,9 @@ TDlgGraphicsFontChars::~TDlgGraphicsFontChars()
 
 TDlgGraphicsFontChars* TDlgGraphicsFontChars::Instance()
 {
-    static std::unique_ptr<TDlgGraphicsFontChars> instance;
-    if (!instance)
-        instance = std::make_unique<TDlgGraphicsFontChars>();
-    return instance.get();
+    // Kept for the program's lifetime with its 90 slots, as the folder it shows.
+    static TDlgGraphicsFontChars* instance = new TDlgGraphicsFontChars;
+    return instance;
 }
 
 bool TDlgGraphicsFontChars::Execute(TGraphicFont* GraphicFont)
@@ -185,6 +191,7 @@ void TDlgGraphicsFontChars::Prepare(TGraphicFont* GraphicFont)
 {
     FGraphicFont = GraphicFont;
     FSelIndex = -1;
+    FLongestStepMs = 0;
     for (TFraGraphicFontChar* slot : FCharFrames)
         slot->SetCharInfo(GraphicFont->CharInfo(slot->Index()));
     postFill();
@@ -215,7 +222,11 @@ bool TDlgGraphicsFontChars::Finish(int Result)
 
 void TDlgGraphicsFontChars::postFill()
 {
+    if (FFillPending)
+        return;
+    FFillPending = true;
     QTimer::singleShot(0, this, [this] {
+        FFillPending = false;
         if (FGraphicFont)
             FillFileList();
     });
@@ -223,8 +234,13 @@ void TDlgGraphicsFontChars::postFill()
 
 void TDlgGraphicsFontChars::FillFileList()
 {
+    const QString folder = withSlash(DirTreeView1->Directory());
+    // Showing the tree reports its folder once more: the list of that folder stands already.
+    if (folder == FFilledPath && !folder.isEmpty())
+        return;
     StopLoading();
-    SetGraphicsFontCharsPath(withSlash(DirTreeView1->Directory()));
+    SetGraphicsFontCharsPath(folder);
+    FFilledPath = folder;
     for (TFraGraphicFontChar* slot : FCharFrames) {
         slot->UpdateColor();
         // The tiles are bound anew below; the marks are set again from the file names.
@@ -236,22 +252,48 @@ void TDlgGraphicsFontChars::FillFileList()
     SCGraphicFiles->SetVertPosition(0);
     for (TFraGraphicFontFile* tile : FFileFrames)
         tile->ClearInfo();
+    FBoundCount = 0;
+    FPendingMarks.clear();
     FCandidates.Clear();
-    if (GraphicsFontCharsPath().isEmpty() || !FCandidates.CreateInfos(GraphicsFontCharsPath())) {
+    if (folder.isEmpty() || !FCandidates.CreateInfos(folder)) {
+        FExtent->move(0, 0);
         SCGraphicFiles->UpdateScrollBars();
         return;
     }
     const int count = FCandidates.Count();
     TFrmStatus& status = FrmStatus();
-    QString folder = GraphicsFontCharsPath();
-    folder.chop(1);
-    status.ShowStatus(QStringLiteral("Durchsuchen von \"%1\" ...").arg(QDir::toNativeSeparators(folder)), count);
+    QString shown = folder;
+    shown.chop(1);
+    status.ShowStatus(QStringLiteral("Durchsuchen von \"%1\" ...").arg(QDir::toNativeSeparators(shown)), count);
     while (int(FFileFrames.size()) > count) {
         delete FFileFrames.back();
         FFileFrames.pop_back();
     }
-    for (int i = 0; i < count; ++i) {
-        status.OneStep();
+    flagAssignedFiles();
+    // The box scrolls over the whole list at once; the tiles themselves are bound row by row, the visible ones
+    // first, so that a folder of hundreds of pictures opens without a stall.
+    const QSize tileSize = TFraGraphicFontFile::TileSize();
+    FExtent->move(tileSize.width() * FilesPerRow - 1, tileSize.height() * ((count + FilesPerRow - 1) / FilesPerRow) - 1);
+    SCGraphicFiles->UpdateScrollBars();
+    bindTiles(visibleTileEnd(), &status);
+    status.Hide(true);
+    StartLoading();
+}
+
+int TDlgGraphicsFontChars::visibleTileEnd() const
+{
+    const int rowHeight = TFraGraphicFontFile::TileSize().height();
+    const int bottom = SCGraphicFiles->VertPosition() + SCGraphicFiles->viewport()->height();
+    const int rows = (bottom + rowHeight - 1) / rowHeight;
+    return std::min(FCandidates.Count(), rows * FilesPerRow);
+}
+
+void TDlgGraphicsFontChars::bindTiles(int End, TFrmStatus* Status)
+{
+    End = std::min(End, FCandidates.Count());
+    for (int i = FBoundCount; i < End; ++i) {
+        if (Status)
+            Status->OneStep();
         if (i >= int(FFileFrames.size())) {
             auto* tile = new TFraGraphicFontFile(SCGraphicFiles->Client());
             tile->setObjectName(QStringLiteral("FraGraphicFontFile%1").arg(i));
@@ -259,12 +301,14 @@ void TDlgGraphicsFontChars::FillFileList()
             tile->OnMouseDown = [this](TFraGraphicFontFile* Tile) { SelectFile(Tile->Index()); };
             FFileFrames.push_back(tile);
         }
-        FFileFrames[size_t(i)]->SetInfo(i, FCandidates.Items(i));
+        TFraGraphicFontFile* tile = FFileFrames[size_t(i)];
+        tile->SetInfo(i, FCandidates.Items(i));
+        if (const auto mark = FPendingMarks.constFind(i); mark != FPendingMarks.cend()) {
+            tile->SetChar(FCharFrames[size_t(*mark)]->Ch());
+            FCharFrames[size_t(*mark)]->SetSource(tile);
+        }
     }
-    status.Hide(true);
-    SCGraphicFiles->UpdateScrollBars();
-    flagAssignedFiles();
-    StartLoading();
+    FBoundCount = std::max(FBoundCount, End);
 }
 
 void TDlgGraphicsFontChars::flagAssignedFiles()
@@ -273,17 +317,21 @@ void TDlgGraphicsFontChars::flagAssignedFiles()
         const QString name = slot->CurrentFilename();
         if (name.isEmpty())
             continue;
-        if (TGraphicsFontCharsInfo* info = FCandidates.FindInfo(name); info && info->Frame) {
-            info->Frame->SetChar(slot->Ch());
-            slot->SetSource(info->Frame);
-        }
+        for (int i = 0; i < FCandidates.Count(); ++i)
+            if (QString::compare(FCandidates.Items(i)->Filename(), name, Qt::CaseInsensitive) == 0)
+                FPendingMarks.insert(i, slot->Index());
     }
+}
+
+bool TDlgGraphicsFontChars::Filled() const
+{
+    return !FFillPending && FBoundCount == FCandidates.Count();
 }
 
 void TDlgGraphicsFontChars::StopLoading()
 {
     FLoader.stop();
-    FLoadIndex = int(FFileFrames.size());
+    FLoadIndex = FCandidates.Count();
     FVisiblePhase = false;
 }
 
@@ -296,23 +344,42 @@ void TDlgGraphicsFontChars::StartLoading()
 
 void TDlgGraphicsFontChars::loaderStep()
 {
+    QElapsedTimer clock;
+    clock.start();
+    loadOne();
+    FLongestStepMs = std::max(FLongestStepMs, double(clock.nsecsElapsed()) / 1e6);
+}
+
+void TDlgGraphicsFontChars::loadOne()
+{
     const int top = SCGraphicFiles->VertPosition();
     const int height = SCGraphicFiles->viewport()->height();
     if (FVisiblePhase) {
-        for (TFraGraphicFontFile* tile : FFileFrames)
-            if (tile->CharInfo() && !tile->ImageLoaded() && tile->InVisibleRect(top, height)) {
+        if (FBoundCount < visibleTileEnd()) {
+            bindTiles(visibleTileEnd(), nullptr);
+            return;
+        }
+        for (int i = 0; i < FBoundCount; ++i) {
+            TFraGraphicFontFile* tile = FFileFrames[size_t(i)];
+            if (!tile->ImageLoaded() && tile->InVisibleRect(top, height)) {
                 tile->LoadImage();
                 return;
             }
+        }
         FVisiblePhase = false;
         FLoadIndex = 0;
         FLoader.start(BackgroundDelay);
         return;
     }
     FLoader.setInterval(0);
-    while (FLoadIndex < int(FFileFrames.size())) {
+    if (FBoundCount < FCandidates.Count()) {
+        bindTiles(FBoundCount + BindBatch, nullptr);
+        SCGraphicFiles->UpdateScrollBars();
+        return;
+    }
+    while (FLoadIndex < FBoundCount) {
         TFraGraphicFontFile* tile = FFileFrames[size_t(FLoadIndex++)];
-        if (tile->CharInfo() && !tile->ImageLoaded()) {
+        if (!tile->ImageLoaded()) {
             tile->LoadImage();
             return;
         }
@@ -381,4 +448,7 @@ void TDlgGraphicsFontChars::freeFileFrames()
         delete tile;
     FFileFrames.clear();
     FCandidates.Clear();
+    FBoundCount = 0;
+    FPendingMarks.clear();
+    FFilledPath.clear();
 }

@@ -5,6 +5,7 @@
 #include "widgets/extdialog.h"
 #include "widgets/modaldialog.h"
 
+#include <QHash>
 #include <QTimer>
 
 #include <array>
@@ -13,6 +14,7 @@
 class QLabel;
 class QScrollArea;
 class TDirTreeView;
+class TFrmStatus;
 class TGraphicFont;
 class TImgButton;
 class TOrvScrollBox;
@@ -40,6 +42,10 @@ public:
     // Thumbnails again: the visible tiles first, then the others, one picture per timer step.
     void StartLoading();
     bool Loading() const { return FLoader.isActive(); }
+    // The longest single step of the loader since Prepare, in milliseconds (what the user may feel as a stall).
+    double LongestLoaderStepMs() const { return FLongestStepMs; }
+    // Every file of the folder has its tile.
+    bool Filled() const;
     // Selects a file tile as a click on it does.
     void SelectFile(int Index);
 
@@ -68,7 +74,11 @@ protected:
 private:
     void postFill();
     void flagAssignedFiles();
+    // Binds the tiles up to End (exclusive) to their files, creating the missing ones.
+    void bindTiles(int End, TFrmStatus* Status);
+    int visibleTileEnd() const;
     void loaderStep();
+    void loadOne();
     bool typedChar(const QString& Text);
     bool canDiscard();
     void freeFileFrames();
@@ -77,9 +87,16 @@ private:
     std::array<TFraGraphicFontChar*, 90> FCharFrames{};
     std::vector<TFraGraphicFontFile*> FFileFrames;
     TGraphicsFontCharsInfos FCandidates;
+    // The files whose tiles are bound so far, the slot each bound-to-be file is marked for, the folder listed.
+    int FBoundCount = 0;
+    QHash<int, int> FPendingMarks;
+    QString FFilledPath;
+    bool FFillPending = false;
+    QWidget* FExtent = nullptr;
     int FSelIndex = -1;
     int FLoadIndex = 0;
     bool FVisiblePhase = false;
     bool FChanged = false;
+    double FLongestStepMs = 0;
     QTimer FLoader;
 };

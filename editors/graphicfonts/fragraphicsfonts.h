@@ -51,6 +51,7 @@ public:
     int Index() const { return FIndex; }
     void SetIndex(int Value) { FIndex = Value; }
     bool Changed() const { return FChanged; }
+    void SetChanged(bool Value) { FChanged = Value; }
     bool HasPicture() const { return !FStream.isNull(); }
     const QByteArray& Stream() const { return FStream; }
     const QString& Filename() const { return FFilename; }

@@ -147,9 +147,14 @@ void SetGraphicsFontCharsPath(const QString& Value)
 
 // ---- file tile ----
 
+QSize TFraGraphicFontFile::TileSize()
+{
+    return scaledTile(118, 154);
+}
+
 TFraGraphicFontFile::TFraGraphicFontFile(QWidget* Parent) : QWidget(Parent)
 {
-    const QSize size = scaledTile(118, 154);
+    const QSize size = TileSize();
     setFixedSize(size);
     setFocusPolicy(Qt::ClickFocus);
     PaintBox1 = new TPaintBox(this);
@@ -191,7 +196,7 @@ void TFraGraphicFontFile::ClearInfo()
 void TFraGraphicFontFile::LoadImage()
 {
     if (FCharInfo && FCharInfo->LoadImage())
-        PaintBox1->repaint();
+        PaintBox1->update();
 }
 
 bool TFraGraphicFontFile::InVisibleRect(int VisibleTop, int VisibleHeight) const

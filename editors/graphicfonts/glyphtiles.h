@@ -81,6 +81,8 @@ class TFraGraphicFontFile : public QWidget {
     Q_OBJECT
 public:
     explicit TFraGraphicFontFile(QWidget* Parent = nullptr);
+    // 118 × 154 at 96 dpi.
+    static QSize TileSize();
 
     // Binds the tile to a file at a position of the list; the character mark goes.
     void SetInfo(int Index, TGraphicsFontCharsInfo* CharInfo);

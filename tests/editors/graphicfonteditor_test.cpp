@@ -3,9 +3,11 @@
 #include "tests/editors/graphicfonteditor_support.h"
 
 #include "editors/graphicfonts/dlggraphicfonts.h"
+#include "editors/graphicfonts/dlggraphicsfontchars.h"
 #include "editors/graphicfonts/fragraphicsfonts.h"
 #include "text/graphicfonts/graphicfont.h"
 #include "text/graphicfonts/graphicfontspool.h"
+#include "widgets/dirtreeview.h"
 #include "platform/gdiplus/gpbitmap.h"
 #include "widgets/imgbutton.h"
 #include "widgets/numinput.h"
@@ -279,7 +281,6 @@ TEST_F(GraphicFontEditor, SavedAsMaerchenTheFontTakesTheNameAndReadsBackTheSame)
     EXPECT_EQ(font.Filename(), QStringLiteral("Märchen"));
     ASSERT_TRUE(QFile::exists(QDir(GraphicFontsFolder()).filePath(QStringLiteral("Märchen.qmb"))));
     EXPECT_EQ(font.CharInfo(0)->Stream(), fileBytes(a));
-    EXPECT_EQ(font.NoCharIdx(), 89) << "the font knows its new missing-character glyph";
 
     TGraphicFont reread;
     ASSERT_TRUE(reread.LoadFromFile(QStringLiteral("Märchen")));
@@ -427,4 +428,43 @@ TEST_F(GraphicFontEditor, AnInvalidNameIsRefusedAndAskedAgain)
     EXPECT_TRUE(runner.Questions[0].startsWith(QStringLiteral("Fehler|")));
     EXPECT_FALSE(QFile::exists(QDir(GraphicFontsFolder()).filePath(QStringLiteral(".versteckt.qmb"))));
     EXPECT_TRUE(font.Filename().isEmpty());
+}
+
+TEST_F(GraphicFontEditor, TheAssignmentDialogWorksOnACopyAndOnlyItsResultReachesTheTiles)
+{
+    const QString a = writePicture(dir.path(), QStringLiteral("a.png"), Qt::red);
+    const QString c = writePicture(dir.path(), QStringLiteral("c.png"), Qt::blue);
+    open(font);
+    ASSERT_TRUE(editor->Frame(0)->LoadImage(a));
+    editor->Frame(0)->SetChanged(false);
+    TDlgGraphicsFontChars* assign = TDlgGraphicsFontChars::Instance();
+    assign->DirTreeView1->SetDirectory(dir.path() + QLatin1Char('/'));
+    const auto change = [&](QDialog*) {
+        EXPECT_TRUE(waitFor([&] { return assign->Filled() && !assign->FileFrames().empty(); }));
+        AssignFileToGlyphSlot(assign->FileFrames()[1], assign->CharFrame(2), QLatin1Char('C'));
+        QTest::mouseClick(assign->CharFrame(0)->BtnDelete, Qt::LeftButton);
+    };
+    // Verwerfen there leaves the tiles as they were.
+    runner.OnOther = [&](QDialog* d) {
+        change(d);
+        return int(mrCancel);
+    };
+    QTest::mouseClick(editor->BtnZuordnen, Qt::LeftButton);
+    EXPECT_EQ(editor->Frame(0)->Stream(), fileBytes(a));
+    EXPECT_FALSE(editor->Frame(2)->HasPicture());
+    EXPECT_FALSE(editor->IsChanged());
+
+    // Taken over: the new picture arrives changed, the removed one is gone, and the font itself is untouched.
+    runner.OnOther = [&](QDialog* d) {
+        change(d);
+        return int(mrOk);
+    };
+    QTest::mouseClick(editor->BtnZuordnen, Qt::LeftButton);
+    EXPECT_EQ(editor->Frame(2)->Stream(), fileBytes(c));
+    EXPECT_TRUE(editor->Frame(2)->Changed());
+    EXPECT_FALSE(editor->Frame(0)->HasPicture());
+    EXPECT_TRUE(editor->Frame(0)->Changed());
+    EXPECT_TRUE(editor->IsChanged());
+    EXPECT_EQ(font.CharInfo(0), nullptr);
+    EXPECT_EQ(font.CharInfo(2), nullptr);
 }

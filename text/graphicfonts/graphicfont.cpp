@@ -222,7 +222,6 @@ void TGraphicFont::SetCharInfo(int slot, std::unique_ptr<TGFCharInfo> charInfo)
 {
     if (slot >= 0 && slot < SlotCount)
         FCharInfos[size_t(slot)] = std::move(charInfo);
-    UpdateNoCharIdx();
 }
 
 bool TGraphicFont::LoadFromFile(const QString& fileName)
