@@ -1,6 +1,7 @@
 // Graphic-font editor: the glyph frame's picture and marker lines, files chosen and dropped, naming and saving a
 // font in the fonts folder, discarding, and the failures a user must be told about.
 #include "tests/editors/graphicfonteditor_support.h"
+#include "tests/drawing/metafile_writer.h"
 
 #include "editors/graphicfonts/dlggraphicfonts.h"
 #include "editors/graphicfonts/dlggraphicsfontchars.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -467,4 +469,28 @@ TEST_F(GraphicFontEditor, TheAssignmentDialogWorksOnACopyAndOnlyItsResultReaches
     EXPECT_TRUE(editor->IsChanged());
     EXPECT_EQ(font.CharInfo(0), nullptr);
     EXPECT_EQ(font.CharInfo(2), nullptr);
+}
+
+TEST_F(GlyphFrame, AMetafileIsPlayedByTheProgramsOwnPlayerInTheTileAndInTheFont)
+{
+    const QByteArray wmf = mftest::TWmfWriter(QRect(0, 0, 600, 800), 1440)
+                               .Brush(0, mftest::Rgb(255, 0, 0))
+                               .Select(0)
+                               .Rectangle(0, 0, 600, 800)
+                               .Finish();
+    QFile file(dir.filePath(QStringLiteral("rot.wmf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wmf);
+    file.close();
+    ASSERT_TRUE(tile.LoadImage(file.fileName()));
+    EXPECT_TRUE(runner.Questions.isEmpty());
+    EXPECT_NEAR(double(tile.ImgRect().Width()) / tile.ImgRect().Height(), 0.75, 0.02);
+    TGraphicFont font;
+    tile.GetCharInfo(font);
+    ASSERT_NE(font.CharInfo(0), nullptr);
+    EXPECT_EQ(font.CharInfo(0)->Stream(), wmf);
+    auto* picture = dynamic_cast<TGPBitmap*>(font.CharInfo(0)->CharImage());
+    ASSERT_NE(picture, nullptr);
+    const QImage& image = picture->image();
+    EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(Qt::red));
 }
