@@ -443,3 +443,24 @@ TEST_F(GlyphAssignDialog, TheFolderShownLastIsOpenedAgainInALaterRun)
     EXPECT_NE(missing.DirTreeView1->Directory(), GetProgOptionen().GSPath);
     GetProgOptionen().GSPath.clear();
 }
+
+TEST_F(GlyphAssignDialog, ATileDroppedOnAFilledSlotAsksWithTheSlotsCharacter)
+{
+    open(pictures.path());
+    runner.Answers = {mrNo};
+    EXPECT_FALSE(DropOnGlyphSlot(tile(3), dlg->CharFrame(0)));
+    ASSERT_EQ(runner.Questions.size(), 1);
+    EXPECT_TRUE(runner.Questions[0].startsWith(
+        QStringLiteral("Warnung!|Für das Zeichen \"A\" gibt es bereits eine Grafik!")));
+    EXPECT_TRUE(runner.Questions[0].contains(QStringLiteral("Soll die vorhandene Grafik ersetzt werden?")));
+    EXPECT_EQ(dlg->CharFrame(0)->CurrentFilename(), glyphFile);
+    EXPECT_FALSE(dlg->BtnOK->isEnabled());
+    runner.Answers = {mrYes};
+    EXPECT_TRUE(DropOnGlyphSlot(tile(3), dlg->CharFrame(0)));
+    EXPECT_EQ(dlg->CharFrame(0)->CurrentFilename(), tile(3)->CharInfo()->Filename());
+    EXPECT_TRUE(tile(0)->Ch().isNull());
+    EXPECT_EQ(tile(3)->Ch(), QLatin1Char('A'));
+    EXPECT_TRUE(dlg->BtnOK->isEnabled());
+    dlg->hide();
+    dlg->Finish(mrCancel);
+}

@@ -241,7 +241,16 @@ TEST_F(GraphicFontEditor, ANewFontIsNamedAtUebernehmenAndCancellingKeepsEverythi
     EXPECT_EQ(editor->HelpContextId(), TDlgGraphicFonts::HelpNew);
     ASSERT_TRUE(editor->Frame(0)->LoadImage(writePicture(dir.path(), QStringLiteral("a.png"), Qt::red)));
 
+    // The save dialog stays in the fonts folder: another folder entered snaps back.
+    QString shownFolder;
+    runner.OnFile = [&](QFileDialog* d) {
+        d->setDirectory(dir.path());
+        emit d->directoryEntered(dir.path());
+        shownFolder = d->directory().canonicalPath();
+        return int(QDialog::Rejected);
+    };
     QTest::mouseClick(editor->BtnUebernehmen, Qt::LeftButton);
+    EXPECT_EQ(shownFolder, QDir(GraphicFontsFolder()).canonicalPath());
     EXPECT_EQ(runner.FileDialogs, 1);
     EXPECT_EQ(editor->result(), 0);
     EXPECT_TRUE(editor->isVisible());
