@@ -25,7 +25,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 namespace {
