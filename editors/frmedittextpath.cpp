@@ -92,7 +92,8 @@ TFrmEditTextPath::TFrmEditTextPath(QWidget* Parent) : QWidget(Parent, Qt::Tool |
 
     Label1 = new QLabel(QStringLiteral("Mit der Maus können die Anker- und Kontrollpunkte verschoben werden."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 86, 400, 16);
+    Label1->setWordWrap(true);
+    Label1->setGeometry(8, 78, 398, 30);
     BtnUebernehmen = newToolButton(this, "BtnUebernehmen", QStringLiteral("Übernehmen und\nFenster schließen"),
                                    ImgUebernehmen);
     BtnUebernehmen->setGeometry(384, 4, 26, 26);
