@@ -51,12 +51,17 @@ QImage LoadPreviewPicture(const QString& FileName, QSize Box)
         return {};
     const QByteArray bytes = file.readAll();
     file.close();
-    if (TMetafile::Detect(bytes) != mfkNone)
-        return drawPreviewMetafile(bytes, Box);
+    return PreviewPictureFromBytes(bytes, Box);
+}
+
+QImage PreviewPictureFromBytes(const QByteArray& Bytes, QSize Box)
+{
+    if (TMetafile::Detect(Bytes) != mfkNone)
+        return drawPreviewMetafile(Bytes, Box);
     try {
-        if (DetectImageKind(bytes) == ikJpeg)
-            return DecodeJpeg(bytes, Box);
-        return DecodeImage(bytes).Image;
+        if (DetectImageKind(Bytes) == ikJpeg)
+            return DecodeJpeg(Bytes, Box);
+        return DecodeImage(Bytes).Image;
     } catch (const std::exception&) {
         return {};
     }

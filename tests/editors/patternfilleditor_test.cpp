@@ -7,6 +7,7 @@
 #include "tests/editors/fill_support.h"
 #include "tests/editors/imagesource_support.h"
 #include "widgets/bitmapgrid.h"
+#include "widgets/buttoncontrols.h"
 #include "widgets/datacombobox.h"
 #include "widgets/modalresults.h"
 #include "widgets/speedbuttons.h"

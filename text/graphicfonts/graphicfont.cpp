@@ -2,6 +2,8 @@
 #include "text/graphicfonts/graphicfont.h"
 
 #include "drawing/images/imagecodecs.h"
+#include "drawing/images/picturepreview.h"
+#include "drawing/metafile/metafile.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "platform/gdiplus/gpbitmap.h"
@@ -140,7 +142,15 @@ void TGFCharInfo::Write(QIODevice* stream, TWriter& writer) const
 
 TGFCharPoolInfo::TGFCharPoolInfo(TGFCharInfo* charInfo) : FCharInfo(charInfo)
 {
-    FImage = std::make_unique<TGPBitmap>(DecodeImage(charInfo->FStream).Image);
+    // Metafile glyphs are played at their own size by the program's player.
+    if (TMetafile::Detect(charInfo->FStream) != mfkNone) {
+        const QImage played = PreviewPictureFromBytes(charInfo->FStream, QSize());
+        if (played.isNull())
+            throw EImageError(ImageDecodeErrorMessage());
+        FImage = std::make_unique<TGPBitmap>(played.convertToFormat(QImage::Format_ARGB32));
+    } else {
+        FImage = std::make_unique<TGPBitmap>(DecodeImage(charInfo->FStream).Image);
+    }
     charInfo->FImage = FImage.get();
 }
 
