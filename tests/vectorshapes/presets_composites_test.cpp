@@ -50,6 +50,20 @@ const std::vector<TCompositeCase>& compositeCases()
         {esfBlume05, {22, 8}, TGPRectF(0, 0, 0, 0), false},
         {esfBlume06, {11, 8, 9, 8, 8, 8, 8, 8, 8}, TGPRectF(0, 0, 0, 0), false},
         {esfBlume11, {32, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfFragezeichen, {19, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfWolkeSchnee, {14, 15, 15, 15, 15}, TGPRectF(0.17f, 0.18f, 0.64f, 0.334f), true},
+        {esfWolkeRegen, {14, 4, 5, 4, 5}, TGPRectF(0.17f, 0.18f, 0.64f, 0.334f), true},
+        {esfWolkeBlitz, {14, 7}, TGPRectF(0.17f, 0.18f, 0.64f, 0.334f), true},
+        {esfSiebenRauten, {4, 4, 4, 4, 4, 4, 4}, TGPRectF(0, 0, 0, 0), false},
+        {esfAuge, {8, 8, 8}, TGPRectF(0.257f, 0.272f, 0.484f, 0.461f), true},
+        {esfHufeisen, {22, 6, 4, 4, 4, 6, 4, 4, 4}, TGPRectF(0, 0, 0, 0), false},
+        {esfKirschen, {5, 34}, TGPRectF(0, 0, 0, 0), false},
+        {esfAngelhaken, {23, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfAnker, {28, 8}, TGPRectF(0, 0, 0, 0), false},
+        {esfBombe, {25, 3, 3, 3, 3, 3, 3, 3}, TGPRectF(0.075f, 0.403f, 0.359f, 0.514f), true},
+        {esfPiratensymbol, {17, 15, 41, 5, 5, 9}, TGPRectF(0, 0, 0, 0), false},
+        {esfBaum02, {9, 10, 83}, TGPRectF(0.18f, 0.26f, 0.69f, 0.21f), true},
+        {esfSymbol01, {45, 7, 25}, TGPRectF(0.17f, 0.49f, 0.62f, 0.22f), true},
     };
     return cases;
 }
@@ -311,6 +325,52 @@ TEST(CompositePresets, CasesOfTheMembers)
         EXPECT_EQ(nestingDepth(discs, k), 0) << k;
 }
 
+TEST(CompositePresets, CasesOfTheSecondTable)
+{
+    // The question mark's hook closes at (1, 0.222), where it starts.
+    const TGPExtPolygons question(esfFragezeichen);
+    const TGPExtPolygon& hook = *question.Polygon(0);
+    EXPECT_TRUE(near(hook.Part(hook.PartCount() - 1)->Pe(), GpPt(1, 0.222f), 0));
+    EXPECT_TRUE(near(hook.Part(0)->Ps(), GpPt(1, 0.222f), 0));
+
+    // The raindrops hold no line part; the lower ones are the upper ones moved.
+    const TGPExtPolygons rain(esfWolkeRegen);
+    for (int k = 1; k < rain.Count(); ++k)
+        for (int i = 0; i < rain.Polygon(k)->PartCount(); ++i)
+            EXPECT_EQ(rain.Polygon(k)->Part(i)->PartType(), pptBezier4) << k << " " << i;
+    for (int k : {1, 2}) {
+        const std::vector<TGPPointF> upper = drawnPoints(*rain.Polygon(k)), lower = drawnPoints(*rain.Polygon(k + 2));
+        ASSERT_EQ(upper.size(), lower.size());
+        for (size_t i = 0; i < upper.size(); ++i)
+            EXPECT_TRUE(near(lower[i], GpPt(upper[i].X - 0.133f, upper[i].Y + 0.194f), 0.0011f)) << k << " " << i;
+    }
+
+    // The bomb's sparks are three lines each, ending at their first point.
+    const TGPExtPolygons bomb(esfBombe);
+    ASSERT_EQ(bomb.Count(), 8);
+    for (int k = 1; k < 8; ++k) {
+        const TGPExtPolygon& spark = *bomb.Polygon(k);
+        ASSERT_EQ(spark.PartCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(spark.Part(i)->PartType(), pptLine);
+        EXPECT_TRUE(spark.Part(2)->Pe() == spark.Part(0)->Ps());
+    }
+
+    // The ornamental heart: the stem's tip and the heart's notch, with a gap between them.
+    const TGPExtPolygons heart(esfSymbol01);
+    EXPECT_TRUE(near(heart.Polygon(0)->Part(21)->Pe(), GpPt(0.525f, 0.447f), 0));
+    EXPECT_TRUE(near(heart.Polygon(2)->Part(0)->Pe(), GpPt(0.525f, 0.489f), 0));
+
+    // The tree's ground runs along the bottom edge; the gaps come first and hold the rectangle.
+    const TGPExtPolygons tree(esfBaum02);
+    EXPECT_TRUE(near(tree.Polygon(2)->Part(25)->Ps(), GpPt(0.91f, 1), 0));
+    EXPECT_TRUE(near(tree.Polygon(2)->Part(25)->Pe(), GpPt(0.113f, 1), 0));
+
+    // The eye's outline is its own mirror image.
+    const TGPExtPolygons eye(esfAuge);
+    EXPECT_LT(imageDistance(*eye.Polygon(0), mirroredLR), 0.0015);
+}
+
 TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
 {
     const struct {
@@ -318,29 +378,118 @@ TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
         double x, y;
         bool filled;
     } probes[] = {
-        {esfSonne1, 0.5, 0.516, false},   {esfSonne1, 0.5, 0.79, false},   {esfSonne1, 0.5, 0.1, true},
-        {esfSonne1, 0.5, 0.84, true},     {esfSonne2, 0.497, 0.499, false}, {esfSonne2, 0.97, 0.51, true},
-        {esfSanduhr, 0.75, 0.5, false},   {esfSanduhr, 0.25, 0.5, false},  {esfSanduhr, 0.5, 0.5, true},
-        {esfSanduhr, 0.5, 0.05, true},    {esfSmiley1, 0.308, 0.397, false}, {esfSmiley1, 0.5, 0.78, false},
-        {esfSmiley1, 0.5, 0.55, true},    {esfSymbol02, 0.7, 0.58, false}, {esfSymbol02, 0.3, 0.58, false},
-        {esfSymbol02, 0.5, 0.3, true},    {esfRadioAktiv, 0.5, 0.54, true}, {esfRadioAktiv, 0.5, 0.42, false},
-        {esfRadioAktiv, 0.5, 0.2, true},  {esfKeltischesKreuz, 0.5, 0.3835, true}, {esfKeltischesKreuz, 0.5, 0.9, true},
-        {esfKeltischesKreuz, 0.05, 0.38, true}, {esfKeltischesKreuz, 0.65, 0.48, false},
-        {esfKeltischesKreuz, 0.35, 0.48, false}, {esfKeltischesKreuz, 0.35, 0.28, false},
-        {esfKeltischesKreuz, 0.65, 0.28, false}, {esfKeltischesKreuz, 0.2, 0.2, false},
-        {esfSprechBlase03, 0.5, 0.4, true}, {esfSprechBlase03, 0.924, 0.937, true}, {esfSprechBlase03, 0.95, 0.75, false},
-        {esfSprechBlase04, 0.076, 0.937, true}, {esfSprechBlase04, 0.05, 0.75, false},
-        {esfMaennlich, 0.383, 0.617, false}, {esfMaennlich, 0.95, 0.05, true}, {esfMaennlich, 0.05, 0.617, true},
-        {esfWeiblich, 0.5, 0.334, false},  {esfWeiblich, 0.5, 0.95, true},   {esfWeiblich, 0.1, 0.95, false},
-        {esfWagenrad, 0.5, 0.5, false},  {esfWagenrad, 0.75, 0.45, false}, {esfWagenrad, 0.7, 0.5, true},
-        {esfWagenrad, 0.5, 0.05, true},  {esfWagenrad, 0.5, 0.41, true},
-        {esfSchloss, 0.5, 0.3, false},   {esfSchloss, 0.5, 0.05, true},   {esfSchloss, 0.5, 0.7, true},
+        {esfSonne1, 0.5, 0.516, false},
+        {esfSonne1, 0.5, 0.79, false},
+        {esfSonne1, 0.5, 0.1, true},
+        {esfSonne1, 0.5, 0.84, true},
+        {esfSonne2, 0.497, 0.499, false},
+        {esfSonne2, 0.97, 0.51, true},
+        {esfSanduhr, 0.75, 0.5, false},
+        {esfSanduhr, 0.25, 0.5, false},
+        {esfSanduhr, 0.5, 0.5, true},
+        {esfSanduhr, 0.5, 0.05, true},
+        {esfSmiley1, 0.308, 0.397, false},
+        {esfSmiley1, 0.5, 0.78, false},
+        {esfSmiley1, 0.5, 0.55, true},
+        {esfSymbol02, 0.7, 0.58, false},
+        {esfSymbol02, 0.3, 0.58, false},
+        {esfSymbol02, 0.5, 0.3, true},
+        {esfRadioAktiv, 0.5, 0.54, true},
+        {esfRadioAktiv, 0.5, 0.42, false},
+        {esfRadioAktiv, 0.5, 0.2, true},
+        {esfKeltischesKreuz, 0.5, 0.3835, true},
+        {esfKeltischesKreuz, 0.5, 0.9, true},
+        {esfKeltischesKreuz, 0.05, 0.38, true},
+        {esfKeltischesKreuz, 0.65, 0.48, false},
+        {esfKeltischesKreuz, 0.35, 0.48, false},
+        {esfKeltischesKreuz, 0.35, 0.28, false},
+        {esfKeltischesKreuz, 0.65, 0.28, false},
+        {esfKeltischesKreuz, 0.2, 0.2, false},
+        {esfSprechBlase03, 0.5, 0.4, true},
+        {esfSprechBlase03, 0.924, 0.937, true},
+        {esfSprechBlase03, 0.95, 0.75, false},
+        {esfSprechBlase04, 0.076, 0.937, true},
+        {esfSprechBlase04, 0.05, 0.75, false},
+        {esfMaennlich, 0.383, 0.617, false},
+        {esfMaennlich, 0.95, 0.05, true},
+        {esfMaennlich, 0.05, 0.617, true},
+        {esfWeiblich, 0.5, 0.334, false},
+        {esfWeiblich, 0.5, 0.95, true},
+        {esfWeiblich, 0.1, 0.95, false},
+        {esfWagenrad, 0.5, 0.5, false},
+        {esfWagenrad, 0.75, 0.45, false},
+        {esfWagenrad, 0.7, 0.5, true},
+        {esfWagenrad, 0.5, 0.05, true},
+        {esfWagenrad, 0.5, 0.41, true},
+        {esfSchloss, 0.5, 0.3, false},
+        {esfSchloss, 0.5, 0.05, true},
+        {esfSchloss, 0.5, 0.7, true},
         {esfSchloss, 0.05, 0.3, false},
-        {esfApfel, 0.5, 0.6, true},      {esfApfel, 0.5, 0.3, false},     {esfApfel, 0.58, 0.12, true},
-        {esfBirne, 0.5, 0.7, true},      {esfBirne, 0.5, 0.248, false},   {esfBirne, 0.05, 0.3, false},
-        {esfBlume05, 0.5, 0.508, false}, {esfBlume05, 0.5, 0.2, true},   {esfBlume05, 0.5, 0.95, false},
-        {esfBlume06, 0.5, 0.5, true},     {esfBlume06, 0.5, 0.31, false},  {esfBlume06, 0.28, 0.2, true},
-        {esfBlume06, 0.88, 0.56, true},   {esfBlume11, 0.5, 0.5, false},   {esfBlume11, 0.5, 0.36, true},  {esfAusrufeZchn1, 0.5, 0.59, false}, {esfAusrufeZchn1, 0.5, 0.8, true},
+        {esfApfel, 0.5, 0.6, true},
+        {esfApfel, 0.5, 0.3, false},
+        {esfApfel, 0.58, 0.12, true},
+        {esfBirne, 0.5, 0.7, true},
+        {esfBirne, 0.5, 0.248, false},
+        {esfBirne, 0.05, 0.3, false},
+        {esfBlume05, 0.5, 0.508, false},
+        {esfBlume05, 0.5, 0.2, true},
+        {esfBlume05, 0.5, 0.95, false},
+        {esfBlume06, 0.5, 0.5, true},
+        {esfBlume06, 0.5, 0.31, false},
+        {esfBlume06, 0.28, 0.2, true},
+        {esfBlume06, 0.88, 0.56, true},
+        {esfBlume11, 0.5, 0.5, false},
+        {esfBlume11, 0.5, 0.36, true},
+        {esfAusrufeZchn1, 0.5, 0.59, false},
+        {esfAusrufeZchn1, 0.5, 0.8, true},
+        {esfSymbol01, 0.54, 0.12, false},
+        {esfSymbol01, 0.525, 0.468, false},
+        {esfSymbol01, 0.45, 0.6, true},
+        {esfSymbol01, 0.52, 0.03, true},
+        {esfBaum02, 0.4, 0.62, false},
+        {esfBaum02, 0.65, 0.55, false},
+        {esfBaum02, 0.5, 0.3, true},
+        {esfBaum02, 0.5, 0.85, true},
+        {esfBaum02, 0.3, 0.85, false},
+        {esfAuge, 0.8, 0.5, false},
+        {esfAuge, 0.2, 0.5, false},
+        {esfAuge, 0.5, 0.5, true},
+        {esfAuge, 0.96, 0.5, true},
+        {esfHufeisen, 0.905, 0.46, false},
+        {esfHufeisen, 0.095, 0.46, false},
+        {esfHufeisen, 0.5, 0.5, false},
+        {esfHufeisen, 0.5, 0.9, true},
+        {esfKirschen, 0.78, 0.78, true},
+        {esfKirschen, 0.22, 0.8, true},
+        {esfKirschen, 0.75, 0.2, true},
+        {esfKirschen, 0.3, 0.4, false},
+        {esfAngelhaken, 0.763, 0.138, false},
+        {esfAngelhaken, 0.76, 0.5, true},
+        {esfAngelhaken, 0.423, 0.95, true},
+        {esfAnker, 0.5, 0.134, false},
+        {esfAnker, 0.5, 0.6, true},
+        {esfAnker, 0.3, 0.6, false},
+        {esfBombe, 0.26, 0.66, true},
+        {esfBombe, 0.7, 0.1, false},
+        {esfBombe, 0.68, 0.54, true},
+        {esfPiratensymbol, 0.356, 0.3, false},
+        {esfPiratensymbol, 0.65, 0.3, false},
+        {esfPiratensymbol, 0.501, 0.4, false},
+        {esfPiratensymbol, 0.5, 0.15, true},
+        {esfPiratensymbol, 0.5, 0.515, false},
+        {esfPiratensymbol, 0.5, 0.57, true},
+        {esfFragezeichen, 0.5, 0.889, true},
+        {esfFragezeichen, 0.5, 0.72, false},
+        {esfFragezeichen, 0.5, 0.222, false},
+        {esfFragezeichen, 0.5, 0.05, true},
+        {esfWolkeSchnee, 0.5, 0.3, true},
+        {esfWolkeSchnee, 0.5, 0.6, false},
+        {esfWolkeRegen, 0.59, 0.76, true},
+        {esfWolkeRegen, 0.59, 0.6, false},
+        {esfWolkeBlitz, 0.45, 0.62, true},
+        {esfSiebenRauten, 0.327, 0.23, true},
+        {esfSiebenRauten, 0.5, 0.5, true},
+        {esfSiebenRauten, 0.5, 0.1, false},
     };
     for (const auto& probe : probes) {
         const TGPExtPolygons set(probe.form);
@@ -384,8 +533,8 @@ void writeCompositeSheet(const QString& fileName, bool rules)
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::Antialiasing);
-    static const QColor colours[] = {Qt::blue, QColor(0, 150, 0), QColor(200, 120, 0), Qt::magenta, Qt::darkCyan,
-                                     QColor(120, 60, 0), Qt::darkYellow, Qt::darkMagenta};
+    static const QColor colours[] = {Qt::blue,     QColor(0, 150, 0),  QColor(200, 120, 0), Qt::magenta,
+                                     Qt::darkCyan, QColor(120, 60, 0), Qt::darkYellow,      Qt::darkMagenta};
     for (size_t n = 0; n < forms.size(); ++n) {
         const int form = forms[n];
         const QPointF cell((int(n) % Columns) * CellW, (int(n) / Columns) * CellH);

@@ -142,3 +142,4 @@ std::span<const TPresetRow> SicklePresetRows();
 std::span<const TPresetRow> SinglePresetRows();
 std::span<const TPresetRow> SunPresetRows();
 std::span<const TCompositePresetRow> SymbolCompositeRows();
+std::span<const TCompositePresetRow> ObjectCompositeRows();
