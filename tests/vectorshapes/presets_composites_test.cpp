@@ -64,6 +64,13 @@ const std::vector<TCompositeCase>& compositeCases()
         {esfPiratensymbol, {17, 15, 41, 5, 5, 9}, TGPRectF(0, 0, 0, 0), false},
         {esfBaum02, {9, 10, 83}, TGPRectF(0.18f, 0.26f, 0.69f, 0.21f), true},
         {esfSymbol01, {45, 7, 25}, TGPRectF(0.17f, 0.49f, 0.62f, 0.22f), true},
+        {esfGlobus, {23, 10}, TGPRectF(0.089f, 0.14f, 0.688f, 0.474f), true},
+        {esfGlocke, {23, 8}, TGPRectF(0.191f, 0.377f, 0.616f, 0.539f), true},
+        {esfSignalhorn, {31, 8}, TGPRectF(0.011f, 0.338f, 0.989f, 0.134f), true},
+        {esfSaturn, {12, 14}, TGPRectF(0.213f, 0.131f, 0.58f, 0.483f), true},
+        {esfSkandSymbol, {36, 8, 8, 8, 8, 4}, TGPRectF(0, 0, 0, 0), false},
+        {esfSteuerrad, {44, 11, 11, 11, 11, 8, 11, 11, 11, 11}, TGPRectF(0, 0, 0, 0), false},
+        {esfTropfenStern, {15, 13, 13, 15, 14, 21}, TGPRectF(0, 0, 0, 0), false},
     };
     return cases;
 }
@@ -490,6 +497,17 @@ TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
         {esfSiebenRauten, 0.327, 0.23, true},
         {esfSiebenRauten, 0.5, 0.5, true},
         {esfSiebenRauten, 0.5, 0.1, false},
+        {esfSteuerrad, 0.5, 0.5, false}, {esfSteuerrad, 0.3, 0.4, false}, {esfSteuerrad, 0.5, 0.62, true},
+        {esfSteuerrad, 0.5, 0.05, true}, {esfSteuerrad, 0.18, 0.18, true}, {esfSteuerrad, 0.5, 0.3, true},
+        {esfSkandSymbol, 0.5, 0.5, false}, {esfSkandSymbol, 0.8, 0.2, false}, {esfSkandSymbol, 0.2, 0.8, false},
+        {esfSkandSymbol, 0.5, 0.2, false}, {esfSkandSymbol, 0.65, 0.35, true}, {esfSkandSymbol, 0.5, 0.35, true},
+        {esfGlobus, 0.44, 0.4, true},    {esfGlobus, 0.975, 0.4, true},   {esfGlobus, 0.88, 0.4, false},
+        {esfGlobus, 0.455, 0.9, true},   {esfGlobus, 0.6, 0.97, true},    {esfGlocke, 0.4995, 0.142, false},
+        {esfGlocke, 0.5, 0.6, true},     {esfGlocke, 0.5, 0.97, true},    {esfGlocke, 0.1, 0.5, false},
+        {esfSignalhorn, 0.615, 0.668, false}, {esfSignalhorn, 0.15, 0.4, true}, {esfSignalhorn, 0.9, 0.4, true},
+        {esfSignalhorn, 0.615, 0.95, true}, {esfSaturn, 0.5, 0.3, true},   {esfSaturn, 0.5, 0.75, false},
+        {esfSaturn, 0.5, 0.81, true},    {esfSaturn, 0.015, 0.5, true},   {esfSaturn, 0.1, 0.2, false},
+        {esfTropfenStern, 0.5, 0.5, false},
     };
     for (const auto& probe : probes) {
         const TGPExtPolygons set(probe.form);

@@ -421,7 +421,7 @@ struct TCatalogue {
 
     TCatalogue()
     {
-        for (std::span<const TCompositePresetRow> table : {SymbolCompositeRows(), ObjectCompositeRows()})
+        for (std::span<const TCompositePresetRow> table : {SymbolCompositeRows(), ObjectCompositeRows(), RuledCompositeRows()})
             for (const TCompositePresetRow& row : table)
                 compositeRows.push_back(&row);
         std::sort(compositeRows.begin(), compositeRows.end(),

@@ -143,3 +143,4 @@ std::span<const TPresetRow> SinglePresetRows();
 std::span<const TPresetRow> SunPresetRows();
 std::span<const TCompositePresetRow> SymbolCompositeRows();
 std::span<const TCompositePresetRow> ObjectCompositeRows();
+std::span<const TCompositePresetRow> RuledCompositeRows();
