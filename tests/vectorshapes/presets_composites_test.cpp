@@ -71,6 +71,22 @@ const std::vector<TCompositeCase>& compositeCases()
         {esfSkandSymbol, {36, 8, 8, 8, 8, 4}, TGPRectF(0, 0, 0, 0), false},
         {esfSteuerrad, {44, 11, 11, 11, 11, 8, 11, 11, 11, 11}, TGPRectF(0, 0, 0, 0), false},
         {esfTropfenStern, {15, 13, 13, 15, 14, 21}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel01, {45, 6}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel02, {45, 6}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel03, {44, 6}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel04, {44, 6}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel05, {40, 6}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel06, {40, 6}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel07, {40, 6}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel08, {40, 6}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel09, {45, 4}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel10, {45, 4}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel11, {45, 4}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel12, {45, 4}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel13, {42, 6}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel14, {42, 6}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel15, {42, 6}, TGPRectF(0, 0, 0, 0), false},
+        {esfSchnoerkel16, {42, 6}, TGPRectF(0, 0, 0, 0), false},
     };
     return cases;
 }
@@ -378,6 +394,132 @@ TEST(CompositePresets, CasesOfTheSecondTable)
     EXPECT_LT(imageDistance(*eye.Polygon(0), mirroredLR), 0.0015);
 }
 
+namespace {
+
+enum class TTrace { Same, Backwards, BackwardsKeepLast };
+
+// Part j of the derived polygon against its source part of the model, every point through the transform; parts
+// in skip (numbered from 1, of the derived polygon) are left out. Returns how many points lie off.
+template <typename Transform>
+int pointsOffTheImage(const TGPExtPolygon& derived, const TGPExtPolygon& model, Transform transform, TTrace trace,
+                      float tolerance, std::vector<int> skip = {})
+{
+    const int n = model.PartCount();
+    if (derived.PartCount() != n)
+        return -1;
+    int off = 0;
+    for (int j = 0; j < n; ++j) {
+        if (std::find(skip.begin(), skip.end(), j + 1) != skip.end())
+            continue;
+        int source = j;
+        if (trace == TTrace::Backwards)
+            source = n - 1 - j;
+        else if (trace == TTrace::BackwardsKeepLast)
+            source = j == n - 1 ? n - 1 : n - 2 - j;
+        std::vector<TGPPointF> want = pointsOfPart(*model.Part(source));
+        if (trace != TTrace::Same)
+            std::reverse(want.begin(), want.end());
+        const std::vector<TGPPointF> got = pointsOfPart(*derived.Part(j));
+        if (got.size() != want.size())
+            return -1;
+        for (size_t k = 0; k < got.size(); ++k)
+            off += !near(got[k], transform(want[k]), tolerance);
+    }
+    return off;
+}
+
+} // namespace
+
+TEST(CompositePresets, FlourishesAreImagesOfTheFirstOfTheirFour)
+{
+    constexpr float Exact = 0.00051f, Within = 0.00151f;
+    struct TRelation {
+        TGPExtShapeForm derived, model;
+        TGPPointF (*transform)(const TGPPointF&);
+        TTrace trace;
+        int scrollOff, openingOff; // points that differ by the named thousandth
+    };
+    const TRelation relations[] = {
+        {esfSchnoerkel02, esfSchnoerkel01, mirroredLR, TTrace::BackwardsKeepLast, 3, 1},
+        {esfSchnoerkel04, esfSchnoerkel03, mirroredLR, TTrace::BackwardsKeepLast, 1, 0},
+        {esfSchnoerkel06, esfSchnoerkel05, mirroredLR, TTrace::Backwards, 0, 0},
+        {esfSchnoerkel07, esfSchnoerkel05, turnedHalf, TTrace::Same, 0, 0},
+        {esfSchnoerkel08, esfSchnoerkel07, mirroredLR, TTrace::Backwards, 2, 0},
+        {esfSchnoerkel11, esfSchnoerkel09, turnedHalf, TTrace::Same, 0, 0},
+        {esfSchnoerkel14, esfSchnoerkel13, mirroredLR, TTrace::Backwards, 0, 0},
+        {esfSchnoerkel16, esfSchnoerkel15, mirroredLR, TTrace::Backwards, 0, 0},
+    };
+    for (const TRelation& r : relations) {
+        SCOPED_TRACE(nameOf(r.derived));
+        const TGPExtPolygons derived(r.derived), model(r.model);
+        EXPECT_EQ(pointsOffTheImage(*derived.Polygon(0), *model.Polygon(0), r.transform, r.trace, Exact), r.scrollOff);
+        EXPECT_EQ(pointsOffTheImage(*derived.Polygon(0), *model.Polygon(0), r.transform, r.trace, Within), 0);
+        EXPECT_EQ(pointsOffTheImage(*derived.Polygon(1), *model.Polygon(1), r.transform, r.trace, Exact), r.openingOff);
+    }
+    // Ten and twelve: the scroll backwards but its closing line last, the lens fully backwards.
+    using TTransform = TGPPointF (*)(const TGPPointF&);
+    for (auto [form, transform] : {std::pair<TGPExtShapeForm, TTransform>{esfSchnoerkel10, mirroredLR},
+                                   std::pair<TGPExtShapeForm, TTransform>{esfSchnoerkel12, mirroredTB}}) {
+        const TGPExtPolygons derived(form), model(esfSchnoerkel09);
+        EXPECT_EQ(pointsOffTheImage(*derived.Polygon(0), *model.Polygon(0), transform, TTrace::BackwardsKeepLast, Exact), 0);
+        EXPECT_EQ(pointsOffTheImage(*derived.Polygon(1), *model.Polygon(1), transform, TTrace::Backwards, Exact), 0);
+    }
+    // Eight is also five mirrored top to bottom, within a thousandth; sixteen thirteen's, but for one control point.
+    const TGPExtPolygons five(esfSchnoerkel05), eight(esfSchnoerkel08), thirteen(esfSchnoerkel13),
+        fifteen(esfSchnoerkel15), sixteen(esfSchnoerkel16);
+    EXPECT_EQ(pointsOffTheImage(*eight.Polygon(0), *five.Polygon(0), mirroredTB, TTrace::Backwards, Within), 0);
+    EXPECT_EQ(pointsOffTheImage(*fifteen.Polygon(0), *thirteen.Polygon(0), turnedHalf, TTrace::Same, Within, {9}), 0);
+    EXPECT_EQ(pointsOffTheImage(*sixteen.Polygon(0), *thirteen.Polygon(0), mirroredTB, TTrace::Backwards, Within, {34}), 0);
+    const TGPPolyBasisPart& part9 = *fifteen.Polygon(0)->Part(8);
+    EXPECT_TRUE(near(pointsOfPart(part9)[1], GpPt(0.524f, 0.352f), 0));
+    EXPECT_TRUE(near(pointsOfPart(*sixteen.Polygon(0)->Part(33))[2], GpPt(0.476f, 0.352f), 0));
+
+    // Three is one turned, parts 19 and 20 joined into one; its opening closes 0.003 higher.
+    const TGPExtPolygons one(esfSchnoerkel01), three(esfSchnoerkel03);
+    const TGPExtPolygon &scroll1 = *one.Polygon(0), &scroll3 = *three.Polygon(0);
+    ASSERT_EQ(scroll3.PartCount(), 44);
+    int off = 0;
+    for (int k = 0; k < 44; ++k) {
+        if (k == 18)
+            continue;
+        const std::vector<TGPPointF> got = pointsOfPart(*scroll3.Part(k)), want = pointsOfPart(*scroll1.Part(k < 18 ? k : k + 1));
+        for (size_t i = 0; i < got.size(); ++i)
+            off += !near(got[i], turnedHalf(want[i]), Exact);
+    }
+    EXPECT_EQ(off, 3); // SP1 of part 31, 0.002 lower; the end of part 43 a thousandth to the left
+    EXPECT_TRUE(near(scroll3.Part(18)->Pe(), GpPt(0.722f, 0.086f), 0));
+    EXPECT_TRUE(near(three.Polygon(1)->Part(4)->Pe(), GpPt(0.358f, 0.519f), 0));
+
+    // The line parts of the masters where the Parts place them.
+    const struct {
+        TGPExtShapeForm form;
+        std::vector<int> lines;
+        TGPPointF start;
+    } lines[] = {
+        {esfSchnoerkel01, {1, 3, 11, 18, 25, 26, 38, 45}, GpPt(1, 0)},
+        {esfSchnoerkel02, {7, 19, 20, 27, 34, 42, 44, 45}, GpPt(0.078f, 0)},
+        {esfSchnoerkel03, {1, 3, 11, 18, 24, 25, 37, 44}, GpPt(0, 1)},
+        {esfSchnoerkel04, {7, 19, 20, 26, 33, 41, 43, 44}, GpPt(0.923f, 1)},
+        {esfSchnoerkel05, {1, 14, 24, 33}, GpPt(0.764f, 0.686f)},
+        {esfSchnoerkel06, {8, 17, 27, 40}, GpPt(0.236f, 0.686f)},
+        {esfSchnoerkel09, {1, 4, 11, 18, 24, 25, 37, 45}, GpPt(1, 0)},
+        {esfSchnoerkel10, {8, 20, 21, 27, 34, 41, 44, 45}, GpPt(0.104f, 0)},
+        {esfSchnoerkel13, {1, 15, 25, 35}, GpPt(0.763f, 0.659f)},
+    };
+    for (const auto& member : lines) {
+        SCOPED_TRACE(nameOf(member.form));
+        const TGPExtPolygons set(member.form);
+        const TGPExtPolygon& scroll = *set.Polygon(0);
+        EXPECT_TRUE(near(scroll.Part(0)->Ps(), member.start, 0));
+        std::vector<int> found;
+        for (int i = 0; i < scroll.PartCount(); ++i)
+            if (scroll.Part(i)->PartType() == pptLine)
+                found.push_back(i + 1);
+        EXPECT_EQ(found, member.lines);
+        EXPECT_EQ(set.Current(), set.Polygon(1));
+    }
+}
+
 TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
 {
     const struct {
@@ -508,6 +650,9 @@ TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
         {esfSignalhorn, 0.615, 0.95, true}, {esfSaturn, 0.5, 0.3, true},   {esfSaturn, 0.5, 0.75, false},
         {esfSaturn, 0.5, 0.81, true},    {esfSaturn, 0.015, 0.5, true},   {esfSaturn, 0.1, 0.2, false},
         {esfTropfenStern, 0.5, 0.5, false},
+        {esfSchnoerkel01, 0.7, 0.35, false}, {esfSchnoerkel01, 0.95, 0.1, true}, {esfSchnoerkel03, 0.3, 0.65, false},
+        {esfSchnoerkel05, 0.87, 0.58, false}, {esfSchnoerkel05, 0.95, 0.5, true}, {esfSchnoerkel07, 0.13, 0.42, false},
+        {esfSchnoerkel07, 0.05, 0.5, true}, {esfSchnoerkel09, 0.72, 0.25, false}, {esfSchnoerkel13, 0.87, 0.58, false},
     };
     for (const auto& probe : probes) {
         const TGPExtPolygons set(probe.form);

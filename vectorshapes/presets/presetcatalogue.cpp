@@ -421,7 +421,8 @@ struct TCatalogue {
 
     TCatalogue()
     {
-        for (std::span<const TCompositePresetRow> table : {SymbolCompositeRows(), ObjectCompositeRows(), RuledCompositeRows()})
+        for (std::span<const TCompositePresetRow> table :
+             {SymbolCompositeRows(), ObjectCompositeRows(), RuledCompositeRows(), FlourishCompositeRows()})
             for (const TCompositePresetRow& row : table)
                 compositeRows.push_back(&row);
         std::sort(compositeRows.begin(), compositeRows.end(),

@@ -144,3 +144,4 @@ std::span<const TPresetRow> SunPresetRows();
 std::span<const TCompositePresetRow> SymbolCompositeRows();
 std::span<const TCompositePresetRow> ObjectCompositeRows();
 std::span<const TCompositePresetRow> RuledCompositeRows();
+std::span<const TCompositePresetRow> FlourishCompositeRows();

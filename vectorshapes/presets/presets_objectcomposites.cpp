@@ -6,7 +6,7 @@
 namespace {
 
 // clang-format off
-constexpr TCompositePresetRow Rows[] = {
+constexpr TCompositePresetRow ObjectComposites[] = {
     // A question mark: the hook running into a square-cut stem, over a round dot.
     {esfFragezeichen, "Fragezeichen",
      "start 1,0.222; C 1,0.271 0.985,0.319 0.955,0.361; C 0.926,0.403 0.884,0.438 0.834,0.463; "
@@ -308,5 +308,5 @@ constexpr TCompositePresetRow Rows[] = {
 
 std::span<const TCompositePresetRow> ObjectCompositeRows()
 {
-    return Rows;
+    return ObjectComposites;
 }

@@ -5,7 +5,7 @@
 namespace {
 
 // clang-format off
-constexpr TCompositePresetRow Rows[] = {
+constexpr TCompositePresetRow RuledComposites[] = {
     // A globe: the ball and its meridian ring in one outline with the stem and foot; the crescent between ball and ring is a hole.
     {esfGlobus, "Globus",
      "start 1,0.376; C 1,0.502 0.972,0.649 0.88,0.735; C 0.781,0.828 0.626,0.837 0.492,0.853; L 0.492,0.937; "
@@ -214,5 +214,5 @@ constexpr TCompositePresetRow Rows[] = {
 
 std::span<const TCompositePresetRow> RuledCompositeRows()
 {
-    return Rows;
+    return RuledComposites;
 }
