@@ -87,6 +87,8 @@ const std::vector<TCompositeCase>& compositeCases()
         {esfSchnoerkel14, {42, 6}, TGPRectF(0, 0, 0, 0), false},
         {esfSchnoerkel15, {42, 6}, TGPRectF(0, 0, 0, 0), false},
         {esfSchnoerkel16, {42, 6}, TGPRectF(0, 0, 0, 0), false},
+        {esfBlume08, {35, 38, 38}, TGPRectF(0, 0, 0, 0), false},
+        {esfForm21, {124, 4, 4, 4, 7, 6, 4, 4, 4, 4, 4, 4, 7, 6, 4, 4, 4}, TGPRectF(0, 0, 1, 1), true},
     };
     return cases;
 }
@@ -520,6 +522,34 @@ TEST(CompositePresets, FlourishesAreImagesOfTheFirstOfTheirFour)
     }
 }
 
+TEST(CompositePresets, TheOutlinedFlowerAndTheMedallionSetTheirTextAsMended)
+{
+    // The outlined flower has no text even where the set held a preset with text before.
+    TGPExtPolygons set(esfAusrufeZchn1);
+    ASSERT_TRUE(set.TextAllowed());
+    set.SetClipForm(esfBlume08);
+    ASSERT_EQ(set.Count(), 3);
+    EXPECT_FALSE(set.TextAllowed());
+    EXPECT_TRUE(near(set.GetInnerRect(), TGPRectF(0, 0, 0, 0), 0));
+    EXPECT_EQ(set.Current(), set.Polygon(2));
+
+    // The medallion computes its rectangle: without edge lists that is the whole square, and text is allowed.
+    const TGPExtPolygons medallion(esfForm21);
+    EXPECT_TRUE(medallion.TextAllowed());
+    EXPECT_TRUE(near(medallion.GetInnerRect(), TGPRectF(0, 0, 1, 1), 0));
+    int parts = 0;
+    for (int k = 0; k < medallion.Count(); ++k)
+        parts += medallion.Polygon(k)->PartCount();
+    EXPECT_EQ(parts, 198);
+    const TGPExtPolygon& rim = *medallion.Polygon(0);
+    for (int i : {26, 27, 88, 89})
+        EXPECT_EQ(rim.Part(i)->PartType(), pptLine) << i;
+    EXPECT_TRUE(near(rim.Part(88)->Ps(), GpPt(0.499f, 0.129f), 0));
+    EXPECT_TRUE(near(rim.Part(89)->Pe(), GpPt(0.506f, 0.129f), 0));
+    EXPECT_TRUE(near(rim.Part(26)->Ps(), GpPt(0.501f, 0.871f), 0));
+    EXPECT_TRUE(near(rim.Part(27)->Pe(), GpPt(0.494f, 0.871f), 0));
+}
+
 TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
 {
     const struct {
@@ -653,6 +683,9 @@ TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
         {esfSchnoerkel01, 0.7, 0.35, false}, {esfSchnoerkel01, 0.95, 0.1, true}, {esfSchnoerkel03, 0.3, 0.65, false},
         {esfSchnoerkel05, 0.87, 0.58, false}, {esfSchnoerkel05, 0.95, 0.5, true}, {esfSchnoerkel07, 0.13, 0.42, false},
         {esfSchnoerkel07, 0.05, 0.5, true}, {esfSchnoerkel09, 0.72, 0.25, false}, {esfSchnoerkel13, 0.87, 0.58, false},
+        {esfBlume08, 0.5, 0.5, true},    {esfBlume08, 0.98, 0.53, true},  {esfBlume08, 0.96, 0.53, false},
+        {esfBlume08, 0.8, 0.52, true},   {esfForm21, 0.5, 0.5, true},     {esfForm21, 0.25, 0.962, true},
+        {esfForm21, 0.03, 0.03, false},
     };
     for (const auto& probe : probes) {
         const TGPExtPolygons set(probe.form);

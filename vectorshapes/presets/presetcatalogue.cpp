@@ -422,7 +422,8 @@ struct TCatalogue {
     TCatalogue()
     {
         for (std::span<const TCompositePresetRow> table :
-             {SymbolCompositeRows(), ObjectCompositeRows(), RuledCompositeRows(), FlourishCompositeRows()})
+             {SymbolCompositeRows(), ObjectCompositeRows(), RuledCompositeRows(), FlourishCompositeRows(),
+              OrnamentCompositeRows()})
             for (const TCompositePresetRow& row : table)
                 compositeRows.push_back(&row);
         std::sort(compositeRows.begin(), compositeRows.end(),

@@ -145,3 +145,4 @@ std::span<const TCompositePresetRow> SymbolCompositeRows();
 std::span<const TCompositePresetRow> ObjectCompositeRows();
 std::span<const TCompositePresetRow> RuledCompositeRows();
 std::span<const TCompositePresetRow> FlourishCompositeRows();
+std::span<const TCompositePresetRow> OrnamentCompositeRows();
