@@ -706,14 +706,19 @@ TEST(CompositePresets, ASinglePolygonGivenACompositeFormBuildsTheRectangle)
     }
 }
 
-TEST(CompositePresets, CompositesWithoutARowKeepOnePolygon)
+TEST(CompositePresets, EveryCompositeFormHasItsRow)
 {
+    int composites = 0;
     for (int form = 0; form < ShapeFormCount; ++form) {
-        if (!IsCompositeForm(form) || ParsedComposite(form))
+        if (!IsCompositeForm(form))
             continue;
+        ++composites;
+        EXPECT_NE(ParsedComposite(form), nullptr) << form;
         const TGPExtPolygons set{TGPExtShapeForm(form)};
-        EXPECT_EQ(set.Count(), 1) << form;
+        EXPECT_GE(set.Count(), 2) << form;
     }
+    EXPECT_EQ(composites, 60);
+    EXPECT_EQ(CompositePresetRows().size(), 60u);
 }
 
 namespace {
