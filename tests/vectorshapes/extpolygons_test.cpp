@@ -273,7 +273,8 @@ TEST(OutlineSet, PathsInsetOutsetFilledAndDrawn)
         if (form == esfRectangle) {
             EXPECT_TRUE(near(bounds, TGPRectF(14, 14, 92, 52), 0.01f));
         } else { // the hourglass's thin plates have no inside that far in
-            EXPECT_TRUE(bounds.X >= 14 && bounds.Y >= 14 && bounds.X + bounds.Width <= 106 && bounds.Y + bounds.Height <= 66);
+            EXPECT_TRUE(bounds.X >= 14 && bounds.Y >= 14 && bounds.X + bounds.Width <= 106 &&
+                        bounds.Y + bounds.Height <= 66);
         }
         outer.GetBounds(bounds);
         EXPECT_TRUE(near(bounds, TGPRectF(6, 6, 108, 68), 0.01f));

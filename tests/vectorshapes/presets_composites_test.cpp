@@ -463,7 +463,8 @@ TEST(CompositePresets, FlourishesAreImagesOfTheFirstOfTheirFour)
     for (auto [form, transform] : {std::pair<TGPExtShapeForm, TTransform>{esfSchnoerkel10, mirroredLR},
                                    std::pair<TGPExtShapeForm, TTransform>{esfSchnoerkel12, mirroredTB}}) {
         const TGPExtPolygons derived(form), model(esfSchnoerkel09);
-        EXPECT_EQ(pointsOffTheImage(*derived.Polygon(0), *model.Polygon(0), transform, TTrace::BackwardsKeepLast, Exact), 0);
+        EXPECT_EQ(
+            pointsOffTheImage(*derived.Polygon(0), *model.Polygon(0), transform, TTrace::BackwardsKeepLast, Exact), 0);
         EXPECT_EQ(pointsOffTheImage(*derived.Polygon(1), *model.Polygon(1), transform, TTrace::Backwards, Exact), 0);
     }
     // Eight is also five mirrored top to bottom, within a thousandth; sixteen thirteen's, but for one control point.
@@ -471,7 +472,8 @@ TEST(CompositePresets, FlourishesAreImagesOfTheFirstOfTheirFour)
         fifteen(esfSchnoerkel15), sixteen(esfSchnoerkel16);
     EXPECT_EQ(pointsOffTheImage(*eight.Polygon(0), *five.Polygon(0), mirroredTB, TTrace::Backwards, Within), 0);
     EXPECT_EQ(pointsOffTheImage(*fifteen.Polygon(0), *thirteen.Polygon(0), turnedHalf, TTrace::Same, Within, {9}), 0);
-    EXPECT_EQ(pointsOffTheImage(*sixteen.Polygon(0), *thirteen.Polygon(0), mirroredTB, TTrace::Backwards, Within, {34}), 0);
+    EXPECT_EQ(pointsOffTheImage(*sixteen.Polygon(0), *thirteen.Polygon(0), mirroredTB, TTrace::Backwards, Within, {34}),
+              0);
     const TGPPolyBasisPart& part9 = *fifteen.Polygon(0)->Part(8);
     EXPECT_TRUE(near(pointsOfPart(part9)[1], GpPt(0.524f, 0.352f), 0));
     EXPECT_TRUE(near(pointsOfPart(*sixteen.Polygon(0)->Part(33))[2], GpPt(0.476f, 0.352f), 0));
@@ -484,7 +486,8 @@ TEST(CompositePresets, FlourishesAreImagesOfTheFirstOfTheirFour)
     for (int k = 0; k < 44; ++k) {
         if (k == 18)
             continue;
-        const std::vector<TGPPointF> got = pointsOfPart(*scroll3.Part(k)), want = pointsOfPart(*scroll1.Part(k < 18 ? k : k + 1));
+        const std::vector<TGPPointF> got = pointsOfPart(*scroll3.Part(k)),
+                                     want = pointsOfPart(*scroll1.Part(k < 18 ? k : k + 1));
         for (size_t i = 0; i < got.size(); ++i)
             off += !near(got[i], turnedHalf(want[i]), Exact);
     }
@@ -669,22 +672,52 @@ TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
         {esfSiebenRauten, 0.327, 0.23, true},
         {esfSiebenRauten, 0.5, 0.5, true},
         {esfSiebenRauten, 0.5, 0.1, false},
-        {esfSteuerrad, 0.5, 0.5, false}, {esfSteuerrad, 0.3, 0.4, false}, {esfSteuerrad, 0.5, 0.62, true},
-        {esfSteuerrad, 0.5, 0.05, true}, {esfSteuerrad, 0.18, 0.18, true}, {esfSteuerrad, 0.5, 0.3, true},
-        {esfSkandSymbol, 0.5, 0.5, false}, {esfSkandSymbol, 0.8, 0.2, false}, {esfSkandSymbol, 0.2, 0.8, false},
-        {esfSkandSymbol, 0.5, 0.2, false}, {esfSkandSymbol, 0.65, 0.35, true}, {esfSkandSymbol, 0.5, 0.35, true},
-        {esfGlobus, 0.44, 0.4, true},    {esfGlobus, 0.975, 0.4, true},   {esfGlobus, 0.88, 0.4, false},
-        {esfGlobus, 0.455, 0.9, true},   {esfGlobus, 0.6, 0.97, true},    {esfGlocke, 0.4995, 0.142, false},
-        {esfGlocke, 0.5, 0.6, true},     {esfGlocke, 0.5, 0.97, true},    {esfGlocke, 0.1, 0.5, false},
-        {esfSignalhorn, 0.615, 0.668, false}, {esfSignalhorn, 0.15, 0.4, true}, {esfSignalhorn, 0.9, 0.4, true},
-        {esfSignalhorn, 0.615, 0.95, true}, {esfSaturn, 0.5, 0.3, true},   {esfSaturn, 0.5, 0.75, false},
-        {esfSaturn, 0.5, 0.81, true},    {esfSaturn, 0.015, 0.5, true},   {esfSaturn, 0.1, 0.2, false},
+        {esfSteuerrad, 0.5, 0.5, false},
+        {esfSteuerrad, 0.3, 0.4, false},
+        {esfSteuerrad, 0.5, 0.62, true},
+        {esfSteuerrad, 0.5, 0.05, true},
+        {esfSteuerrad, 0.18, 0.18, true},
+        {esfSteuerrad, 0.5, 0.3, true},
+        {esfSkandSymbol, 0.5, 0.5, false},
+        {esfSkandSymbol, 0.8, 0.2, false},
+        {esfSkandSymbol, 0.2, 0.8, false},
+        {esfSkandSymbol, 0.5, 0.2, false},
+        {esfSkandSymbol, 0.65, 0.35, true},
+        {esfSkandSymbol, 0.5, 0.35, true},
+        {esfGlobus, 0.44, 0.4, true},
+        {esfGlobus, 0.975, 0.4, true},
+        {esfGlobus, 0.88, 0.4, false},
+        {esfGlobus, 0.455, 0.9, true},
+        {esfGlobus, 0.6, 0.97, true},
+        {esfGlocke, 0.4995, 0.142, false},
+        {esfGlocke, 0.5, 0.6, true},
+        {esfGlocke, 0.5, 0.97, true},
+        {esfGlocke, 0.1, 0.5, false},
+        {esfSignalhorn, 0.615, 0.668, false},
+        {esfSignalhorn, 0.15, 0.4, true},
+        {esfSignalhorn, 0.9, 0.4, true},
+        {esfSignalhorn, 0.615, 0.95, true},
+        {esfSaturn, 0.5, 0.3, true},
+        {esfSaturn, 0.5, 0.75, false},
+        {esfSaturn, 0.5, 0.81, true},
+        {esfSaturn, 0.015, 0.5, true},
+        {esfSaturn, 0.1, 0.2, false},
         {esfTropfenStern, 0.5, 0.5, false},
-        {esfSchnoerkel01, 0.7, 0.35, false}, {esfSchnoerkel01, 0.95, 0.1, true}, {esfSchnoerkel03, 0.3, 0.65, false},
-        {esfSchnoerkel05, 0.87, 0.58, false}, {esfSchnoerkel05, 0.95, 0.5, true}, {esfSchnoerkel07, 0.13, 0.42, false},
-        {esfSchnoerkel07, 0.05, 0.5, true}, {esfSchnoerkel09, 0.72, 0.25, false}, {esfSchnoerkel13, 0.87, 0.58, false},
-        {esfBlume08, 0.5, 0.5, true},    {esfBlume08, 0.98, 0.53, true},  {esfBlume08, 0.96, 0.53, false},
-        {esfBlume08, 0.8, 0.52, true},   {esfForm21, 0.5, 0.5, true},     {esfForm21, 0.25, 0.962, true},
+        {esfSchnoerkel01, 0.7, 0.35, false},
+        {esfSchnoerkel01, 0.95, 0.1, true},
+        {esfSchnoerkel03, 0.3, 0.65, false},
+        {esfSchnoerkel05, 0.87, 0.58, false},
+        {esfSchnoerkel05, 0.95, 0.5, true},
+        {esfSchnoerkel07, 0.13, 0.42, false},
+        {esfSchnoerkel07, 0.05, 0.5, true},
+        {esfSchnoerkel09, 0.72, 0.25, false},
+        {esfSchnoerkel13, 0.87, 0.58, false},
+        {esfBlume08, 0.5, 0.5, true},
+        {esfBlume08, 0.98, 0.53, true},
+        {esfBlume08, 0.96, 0.53, false},
+        {esfBlume08, 0.8, 0.52, true},
+        {esfForm21, 0.5, 0.5, true},
+        {esfForm21, 0.25, 0.962, true},
         {esfForm21, 0.03, 0.03, false},
     };
     for (const auto& probe : probes) {
