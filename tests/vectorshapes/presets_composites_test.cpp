@@ -394,6 +394,18 @@ TEST(CompositePresets, CasesOfTheSecondTable)
     // The eye's outline is its own mirror image.
     const TGPExtPolygons eye(esfAuge);
     EXPECT_LT(imageDistance(*eye.Polygon(0), mirroredLR), 0.0015);
+
+    // The globe's text rectangle, scaled into an inner rectangle, and its standard flag.
+    const TGPExtPolygons globe(esfGlobus);
+    EXPECT_TRUE(globe.StandardTR());
+    EXPECT_TRUE(near(globe.GetTextRect(TGPRectF(10, 20, 100, 50)), TGPRectF(18.9f, 27, 68.8f, 23.7f), 1e-4f));
+
+    // The looped square's central square is four lines; the steering wheel's axle hole eight cubics.
+    const TGPExtPolygons looped(esfSkandSymbol), wheel(esfSteuerrad);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(looped.Polygon(5)->Part(i)->PartType(), pptLine);
+    EXPECT_EQ(wheel.Polygon(5)->PartCount(), 8);
+    EXPECT_TRUE(near(wheel.Polygon(0)->Part(0)->Ps(), GpPt(0.481f, 0.903f), 0.0011f));
 }
 
 namespace {
