@@ -2,6 +2,7 @@
 // each beside the same count of rectangles measured in the same run.
 #include "vectorshapes/extpolygons.h"
 #include "vectorshapes/polygonbitmaps.h"
+#include "vectorshapes/shapeforms.h"
 
 #include "bench/bench_runs.h"
 
@@ -16,10 +17,16 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Builds every preset (or only rectangles), as the chooser and the shape fields create them.
+// Builds every preset (or only rectangles), as the chooser and the shape fields create them: a composite as an
+// outline set of its polygons, every other preset as one polygon.
 void buildAll(bool rectanglesOnly)
 {
     for (int form = esfRectangle; form < esfMaxForm; ++form) {
+        if (!rectanglesOnly && IsCompositeForm(form)) {
+            const TGPExtPolygons set{TGPExtShapeForm(form)};
+            benchmark::DoNotOptimize(set.Count());
+            continue;
+        }
         const TGPExtPolygon polygon(nullptr, TGPExtShapeForm(rectanglesOnly ? int(esfRectangle) : form), 0.2f, 0.2f,
                                     0.2f, 0.2f);
         benchmark::DoNotOptimize(polygon.PartCount());

@@ -88,9 +88,9 @@ TEST(OutlineSet, AddingToAFilledSetTurnsItIntoAUserFormOnce)
 
 TEST(OutlineSet, FormsWithoutABuilderGetTheUnitSquare)
 {
-    // The user form, the end marker, numbers outside the catalogue and (until the catalogue gives
-    // their builders) composite forms: one polygon, the square; the set keeps the number it was given.
-    for (int form : {int(esfUserForm), int(esfMaxForm), 500, -3, int(esfGlobus), int(esfForm21)}) {
+    // The user form, the end marker and numbers outside the catalogue: one polygon, the square; the set keeps
+    // the number it was given.
+    for (int form : {int(esfUserForm), int(esfMaxForm), 500, -3}) {
         SCOPED_TRACE(form);
         const TGPExtPolygons set{TGPExtShapeForm(form)};
         EXPECT_EQ(set.ClipForm(), form);
@@ -98,6 +98,12 @@ TEST(OutlineSet, FormsWithoutABuilderGetTheUnitSquare)
         EXPECT_EQ(set.Polygon(0)->PartCount(), 4);
         EXPECT_TRUE(near(set.Polygon(0)->Bounds(), TGPRectF(0, 0, 1, 1)));
         EXPECT_EQ(set.Polygon(0)->ClipForm(), form);
+    }
+    // Composite forms build their presets.
+    for (auto [form, count] : {std::pair{esfGlobus, 2}, std::pair{esfForm21, 17}, std::pair{esfSchnoerkel16, 2}}) {
+        const TGPExtPolygons set{form};
+        EXPECT_EQ(set.ClipForm(), form);
+        EXPECT_EQ(set.Count(), count) << form;
     }
 }
 
@@ -253,7 +259,7 @@ TEST(OutlineSet, PathsInsetOutsetFilledAndDrawn)
 {
     const TGPRectF rect(10, 10, 100, 60);
     // The whole path's contour, and (for a symbol composite) each polygon's.
-    for (TGPExtShapeForm form : {esfRectangle, esfGlobus}) {
+    for (TGPExtShapeForm form : {esfRectangle, esfSanduhr}) {
         SCOPED_TRACE(int(form));
         TGPExtPolygons set(form);
         TGPGraphicsPath path, inner, outer;
@@ -264,7 +270,12 @@ TEST(OutlineSet, PathsInsetOutsetFilledAndDrawn)
         set.GetInnerPath(path, inner, rect, 8);
         set.GetOuterPath(path, outer, rect, 8);
         inner.GetBounds(bounds);
-        EXPECT_TRUE(near(bounds, TGPRectF(14, 14, 92, 52), 0.01f));
+        if (form == esfRectangle) {
+            EXPECT_TRUE(near(bounds, TGPRectF(14, 14, 92, 52), 0.01f));
+        } else { // the hourglass's thin plates have no inside that far in
+            EXPECT_TRUE(bounds.X >= 14 && bounds.Y >= 14 && bounds.X + bounds.Width <= 106 &&
+                        bounds.Y + bounds.Height <= 66);
+        }
         outer.GetBounds(bounds);
         EXPECT_TRUE(near(bounds, TGPRectF(6, 6, 108, 68), 0.01f));
     }

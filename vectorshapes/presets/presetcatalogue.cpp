@@ -421,8 +421,11 @@ struct TCatalogue {
 
     TCatalogue()
     {
-        for (const TCompositePresetRow& row : SymbolCompositeRows())
-            compositeRows.push_back(&row);
+        for (std::span<const TCompositePresetRow> table :
+             {SymbolCompositeRows(), ObjectCompositeRows(), RuledCompositeRows(), FlourishCompositeRows(),
+              OrnamentCompositeRows()})
+            for (const TCompositePresetRow& row : table)
+                compositeRows.push_back(&row);
         std::sort(compositeRows.begin(), compositeRows.end(),
                   [](const TCompositePresetRow* a, const TCompositePresetRow* b) { return a->form < b->form; });
         composites.resize(ShapeFormCount);

@@ -142,3 +142,7 @@ std::span<const TPresetRow> SicklePresetRows();
 std::span<const TPresetRow> SinglePresetRows();
 std::span<const TPresetRow> SunPresetRows();
 std::span<const TCompositePresetRow> SymbolCompositeRows();
+std::span<const TCompositePresetRow> ObjectCompositeRows();
+std::span<const TCompositePresetRow> RuledCompositeRows();
+std::span<const TCompositePresetRow> FlourishCompositeRows();
+std::span<const TCompositePresetRow> OrnamentCompositeRows();
