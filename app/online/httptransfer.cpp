@@ -10,7 +10,10 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 
+#include <QTimer>
+
 #include <algorithm>
+#include <limits>
 
 QNetworkRequest OnlineRequest(const QUrl& Url)
 {
@@ -38,6 +41,7 @@ bool THttpTransfer::checkUrl(const QUrl& Url, THttpResult& Result) const
     if (Url.isValid() && Url.scheme() == QLatin1String("https") && !Url.host().isEmpty())
         return true;
     Result.Error = QStringLiteral("Keine gültige https-Adresse des Dienstes eingestellt.");
+    Result.Permanent = true;
     return false;
 }
 
@@ -58,6 +62,19 @@ THttpResult THttpTransfer::Get(const QUrl& Url, qint64 Cap, const THttpProgress&
     return run(FManager->get(OnlineRequest(Url)), Cap, Progress, {});
 }
 
+THttpResult THttpTransfer::Get(const QUrl& Url, qint64 Cap, const THttpProgress& Progress, qint64 RemainingMs)
+{
+    THttpResult result;
+    if (!checkUrl(Url, result))
+        return result;
+    if (RemainingMs == 0) {
+        result.Error = QStringLiteral("Zeitüberschreitung");
+        return result;
+    }
+    dropStaleConnections();
+    return run(FManager->get(OnlineRequest(Url)), Cap, Progress, {}, RemainingMs);
+}
+
 THttpResult THttpTransfer::Post(const QUrl& Url, QHttpMultiPart* Form, qint64 Cap, const THttpProgress& Progress)
 {
     THttpResult result;
@@ -68,7 +85,7 @@ THttpResult THttpTransfer::Post(const QUrl& Url, QHttpMultiPart* Form, qint64 Ca
 }
 
 THttpResult THttpTransfer::run(QNetworkReply* Reply, qint64 Cap, const THttpProgress& DownloadProgress,
-                               const THttpProgress& UploadProgress)
+                               const THttpProgress& UploadProgress, qint64 RemainingMs)
 {
     std::unique_ptr<QNetworkReply> reply(Reply);
     THttpResult result;
@@ -94,10 +111,17 @@ THttpResult THttpTransfer::run(QNetworkReply* Reply, qint64 Cap, const THttpProg
         QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &loop,
                          [&](qint64 Count, qint64 Total) { UploadProgress(Count, std::max<qint64>(Total, 0)); });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer deadline;
+    if (RemainingMs > 0) {
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&] { reply->abort(); });
+        deadline.start(int(std::min<qint64>(RemainingMs, std::numeric_limits<int>::max())));
+    }
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (tooLarge) {
         result.Error = QStringLiteral("Die Antwort des Servers ist zu groß.");
+        result.Permanent = true;
         return result;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -109,14 +133,19 @@ THttpResult THttpTransfer::run(QNetworkReply* Reply, qint64 Cap, const THttpProg
         || reply->error() == QNetworkReply::TooManyRedirectsError
         || reply->error() == QNetworkReply::InsecureRedirectError) {
         result.Error = reply->errorString();
+        result.Permanent = reply->error() == QNetworkReply::TooManyRedirectsError
+                           || reply->error() == QNetworkReply::InsecureRedirectError;
         return result;
     }
     result.Answered = true;
     result.Status = status.toInt();
+    if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader); length.isValid())
+        result.Announced = length.toLongLong();
     result.Body = reply->readAll();
     if (result.Body.size() > Cap) {
         result.Body.clear();
         result.Answered = false;
+        result.Permanent = true;
         result.Error = QStringLiteral("Die Antwort des Servers ist zu groß.");
     }
     return result;
