@@ -99,8 +99,16 @@ THttpResult THttpTransfer::run(QNetworkReply* Reply, qint64 Cap, const THttpProg
     };
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid())
+        if (length.isValid()) {
             abortWhenTooLarge(length.toLongLong());
+            if (!tooLarge && length.toLongLong() > result.Body.capacity())
+                result.Body.reserve(qsizetype(length.toLongLong()));
+        }
+    });
+    // Taken as it arrives: one read of a large answer at the end would hold the thread up for long.
+    QObject::connect(reply.get(), &QIODevice::readyRead, &loop, [&] {
+        if (!tooLarge)
+            result.Body.append(reply->readAll());
     });
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 Count, qint64 Total) {
         abortWhenTooLarge(std::max(Count, Total));
@@ -120,18 +128,21 @@ THttpResult THttpTransfer::run(QNetworkReply* Reply, qint64 Cap, const THttpProg
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (tooLarge) {
+        result.Body.clear();
         result.Error = QStringLiteral("Die Antwort des Servers ist zu groß.");
         result.Permanent = true;
         return result;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (reply->error() != QNetworkReply::NoError && !status.isValid()) {
+        result.Body.clear();
         result.Error = reply->errorString();
         return result;
     }
     if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError
         || reply->error() == QNetworkReply::TooManyRedirectsError
         || reply->error() == QNetworkReply::InsecureRedirectError) {
+        result.Body.clear();
         result.Error = reply->errorString();
         result.Permanent = reply->error() == QNetworkReply::TooManyRedirectsError
                            || reply->error() == QNetworkReply::InsecureRedirectError;
@@ -141,7 +152,7 @@ THttpResult THttpTransfer::run(QNetworkReply* Reply, qint64 Cap, const THttpProg
     result.Status = status.toInt();
     if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader); length.isValid())
         result.Announced = length.toLongLong();
-    result.Body = reply->readAll();
+    result.Body.append(reply->readAll());
     if (result.Body.size() > Cap) {
         result.Body.clear();
         result.Answered = false;

@@ -8,9 +8,12 @@
 #include "platform/safesave.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -27,6 +30,24 @@ QString texturEntryBaseName(const QString& EntryName)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char(':'))
             return {};
     return base;
+}
+
+struct TTexturPicture {
+    QString Base;
+    QByteArray Bytes;
+    bool Ok;
+};
+
+// Runs Task for 0 .. Count - 1 on a few threads; the calling thread ticks meanwhile.
+void runTexturTasks(size_t Count, const std::function<void()>& Tick, const std::function<void(size_t)>& Task)
+{
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
+    for (size_t i = 0; i < Count; ++i)
+        pool.start([&Task, i] { Task(i); });
+    while (!pool.waitForDone(20))
+        if (Tick)
+            Tick();
 }
 
 } // namespace
@@ -70,41 +91,67 @@ QStringList InstallTexturPaket(const QString& Name, const QByteArray& Zip, const
         if (total > texturpaket::MaxTotalSize)
             throw damaged();
     }
-    // Read and check every picture before the first is written.
-    std::vector<std::pair<QString, QByteArray>> pictures;
-    QSet<QString> taken;
+    // Read every picture, then check them all before the first is written.
+    std::vector<TTexturPicture> pictures;
     for (const TZipEntry& entry : archive.Entries()) {
         if (entry.IsDir || entry.IsLink)
             continue;
-        const QString base = texturEntryBaseName(entry.Name);
-        if (base.isEmpty() || !IsTexturPictureName(base) || taken.contains(base.toLower()))
+        QString base = texturEntryBaseName(entry.Name);
+        if (base.isEmpty() || !IsTexturPictureName(base))
             continue;
         std::optional<QByteArray> bytes = archive.Read(entry.Index);
         if (!bytes)
             throw damaged();
-        try {
-            DecodeImage(*bytes);
-        } catch (const Exception&) {
-            continue;
-        }
-        taken.insert(base.toLower());
-        pictures.emplace_back(base, std::move(*bytes));
+        pictures.push_back({std::move(base), std::move(*bytes), false});
         if (Tick)
             Tick();
     }
+    runTexturTasks(pictures.size(), Tick, [&](size_t I) {
+        try {
+            DecodeImage(pictures[I].Bytes);
+            pictures[I].Ok = true;
+        } catch (...) {
+            // Not a picture the program reads: left out.
+        }
+    });
+    // The first readable picture of a name wins.
+    QSet<QString> taken;
+    std::erase_if(pictures, [&](const TTexturPicture& Picture) {
+        if (!Picture.Ok || taken.contains(Picture.Base.toLower()))
+            return true;
+        taken.insert(Picture.Base.toLower());
+        return false;
+    });
     const QString folder = IncludeTrailingPathDelimiter(Folder);
     if (!pictures.empty() && !QDir().mkpath(folder))
         throw EFCreateError(QStringLiteral("Das Verzeichnis \"%1\" kann nicht angelegt werden.")
                                 .arg(QDir::toNativeSeparators(folder)));
+    // Each file is synced to disk before it counts: written side by side, the syncs overlap.
+    std::vector<char> saved(pictures.size(), 0);
+    runTexturTasks(pictures.size(), Tick, [&](size_t I) {
+        try {
+            saved[I] = SaveFileSafely(folder + pictures[I].Base, pictures[I].Bytes) == TSafeSaveResult::ssOk;
+        } catch (...) {
+            saved[I] = 0;
+        }
+    });
     QStringList written;
-    for (const auto& [base, bytes] : pictures) {
-        const QString file = folder + base;
-        if (SaveFileSafely(file, bytes) != TSafeSaveResult::ssOk)
-            throw EFCreateError(QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden.")
-                                    .arg(QDir::toNativeSeparators(file)));
-        GPTextures().AddItem(std::make_unique<TGPTexture>(file, bytes));
-        written.append(file);
-        if (Tick)
+    QString failed;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (saved[i])
+            written.append(folder + pictures[i].Base);
+        else if (failed.isEmpty())
+            failed = folder + pictures[i].Base;
+    }
+    if (!failed.isEmpty()) {
+        for (const QString& file : written)
+            QFile::remove(file);
+        throw EFCreateError(QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden.")
+                                .arg(QDir::toNativeSeparators(failed)));
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        GPTextures().AddItem(std::make_unique<TGPTexture>(written[qsizetype(i)], std::move(pictures[i].Bytes)));
+        if (Tick && i % 16 == 15)
             Tick();
     }
     return written;
