@@ -13,7 +13,15 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+
+namespace {
+
+// What one turn of the event loop takes of an answer.
+constexpr qint64 kReadPiece = 1 << 20;
+
+} // namespace
 
 QNetworkRequest OnlineRequest(const QUrl& Url)
 {
@@ -105,10 +113,24 @@ THttpResult THttpTransfer::run(QNetworkReply* Reply, qint64 Cap, const THttpProg
                 result.Body.reserve(qsizetype(length.toLongLong()));
         }
     });
-    // Taken as it arrives: one read of a large answer at the end would hold the thread up for long.
-    QObject::connect(reply.get(), &QIODevice::readyRead, &loop, [&] {
+    // Taken as it arrives, a piece per turn of the event loop: one read of a large answer would hold the thread up
+    // for long. The loop ends once the reply has finished and nothing is left to take.
+    bool finished = false;
+    bool readQueued = false;
+    std::function<void()> readPiece = [&] {
+        readQueued = false;
         if (!tooLarge)
-            result.Body.append(reply->readAll());
+            result.Body.append(reply->read(std::min<qint64>(reply->bytesAvailable(), kReadPiece)));
+        if (reply->bytesAvailable() > 0 && !tooLarge) {
+            readQueued = true;
+            QTimer::singleShot(0, &loop, [&] { readPiece(); });
+        } else if (finished) {
+            loop.quit();
+        }
+    };
+    QObject::connect(reply.get(), &QIODevice::readyRead, &loop, [&] {
+        if (!readQueued)
+            readPiece();
     });
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 Count, qint64 Total) {
         abortWhenTooLarge(std::max(Count, Total));
@@ -118,7 +140,11 @@ THttpResult THttpTransfer::run(QNetworkReply* Reply, qint64 Cap, const THttpProg
     if (UploadProgress)
         QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &loop,
                          [&](qint64 Count, qint64 Total) { UploadProgress(Count, std::max<qint64>(Total, 0)); });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, [&] {
+        finished = true;
+        if (!readQueued)
+            loop.quit();
+    });
     QTimer deadline;
     if (RemainingMs > 0) {
         deadline.setSingleShot(true);
