@@ -180,23 +180,41 @@ public:
 
 // The longest gap between two ticks of a 1 ms timer while the GUI thread has nothing else to do: the baseline of
 // the gap figure, which a loaded machine alone raises.
+// The longest gap between two ticks of a 1 ms timer on the GUI thread while it runs.
+class TGuiGapMeter {
+public:
+    TGuiGapMeter()
+    {
+        FTicker.setInterval(1);
+        QObject::connect(&FTicker, &QTimer::timeout, [this] {
+            const double now = double(Clock.nsecsElapsed()) / 1e6;
+            MaxGapMs = std::max(MaxGapMs, now - FLastTick);
+            FLastTick = now;
+        });
+    }
+    void Start()
+    {
+        Clock.start();
+        FLastTick = 0;
+        FTicker.start();
+    }
+    void Stop() { FTicker.stop(); }
+
+    QElapsedTimer Clock;
+    double MaxGapMs = 0;
+
+private:
+    QTimer FTicker;
+    double FLastTick = 0;
+};
+
 double idleGuiGapMs(int Milliseconds)
 {
-    QElapsedTimer clock;
-    clock.start();
-    double lastTick = 0;
-    double maxGap = 0;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const double now = double(clock.nsecsElapsed()) / 1e6;
-        maxGap = std::max(maxGap, now - lastTick);
-        lastTick = now;
-    });
-    ticker.start();
-    while (clock.elapsed() < Milliseconds)
+    TGuiGapMeter meter;
+    meter.Start();
+    while (meter.Clock.elapsed() < Milliseconds)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return maxGap;
+    return meter.MaxGapMs;
 }
 
 void BM_GalleryPreviewsFromTheServer(benchmark::State& state)
@@ -359,17 +377,8 @@ void BM_TexturePackageFromTheServer(benchmark::State& state)
     // The window and its bar: the bar repaints on its own as it moves.
     FrmStatus().installEventFilter(&paints);
     FrmStatus().MyProgressBar->installEventFilter(&paints);
-    // The GUI thread's longest gap between two ticks of a 1 ms timer: how long the status window could not repaint.
-    QElapsedTimer clock;
-    double lastTick = 0;
-    double maxGap = 0;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const double now = double(clock.nsecsElapsed()) / 1e6;
-        maxGap = std::max(maxGap, now - lastTick);
-        lastTick = now;
-    });
+    // How long the status window could not repaint.
+    TGuiGapMeter meter;
     int installed = 0;
     for (auto _ : state) {
         QTemporaryDir folder;
@@ -377,12 +386,10 @@ void BM_TexturePackageFromTheServer(benchmark::State& state)
         TextureFolder = FillPatternFolder + QStringLiteral("Texturen/");
         QDir().mkpath(FillPatternFolder);
         FreeTexturePackages();
-        clock.start();
-        lastTick = 0;
-        ticker.start();
+        meter.Start();
         TDlgTextureDownload::Execute(false);
-        ticker.stop();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        meter.Stop();
+        state.SetIterationTime(double(meter.Clock.nsecsElapsed()) / 1e9);
         installed = int(QDir(TextureFolder).entryList(QDir::Files).size());
     }
     FrmStatus().removeEventFilter(&paints);
@@ -398,7 +405,7 @@ void BM_TexturePackageFromTheServer(benchmark::State& state)
     SetOnlineTrustedCertificates({});
     state.counters["textures"] = installed;
     state.counters["package_mib"] = double(package.size()) / double(1 << 20);
-    state.counters["max_gui_gap_ms"] = maxGap;
+    state.counters["max_gui_gap_ms"] = meter.MaxGapMs;
     state.counters["idle_gui_gap_ms"] = idleGuiGapMs(benchtiming::SmokeRun() ? 100 : 2000);
     state.counters["status_paints"] = paints.Paints;
 }

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QTemporaryFile>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QWidget>
@@ -196,6 +197,16 @@ QByteArray ZipPackage(const QList<TZipItem>& Items)
         return {};
     QFile packed(file.fileName());
     return packed.open(QIODevice::ReadOnly) ? packed.readAll() : QByteArray();
+}
+
+QStringList FilesBelow(const QString& Folder)
+{
+    QStringList files;
+    QDirIterator it(Folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(Folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
 }
 
 QByteArray TextFilesListing(const QStringList& Files)

@@ -55,6 +55,8 @@ struct TZipItem {
     bool Link = false;
 };
 QByteArray ZipPackage(const QList<TZipItem>& Items);
+// Every file below Folder (hidden ones too), relative to it, sorted.
+QStringList FilesBelow(const QString& Folder);
 // The service's listing of text files (the texture packages' info files).
 QByteArray TextFilesListing(const QStringList& Files);
 

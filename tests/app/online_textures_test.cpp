@@ -24,16 +24,6 @@ namespace {
 
 const QString kTexturBase = QLatin1String(OnlineWire::TexturBase);
 
-QStringList texturFilesBelow(const QString& Folder)
-{
-    QStringList files;
-    QDirIterator it(Folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(Folder).relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
 // The bytes of a package whose one entry states Size bytes in both of its headers.
 QByteArray forgedSizePackage(quint32 Size)
 {
@@ -133,7 +123,7 @@ TEST_F(OnlineTexturesTest, OnlyPicturesUnderTheirBaseNamesAreWrittenAndRegistere
     GPTextures().WaitForLoad();
     const int before = GPTextures().Count();
     EXPECT_TRUE(downloadTicked({QStringLiteral("Natur")}));
-    EXPECT_EQ(texturFilesBelow(data.path()),
+    EXPECT_EQ(FilesBelow(data.path()),
               QStringList({QStringLiteral("Füllmuster/Natur.txt"), QStringLiteral("Füllmuster/Texturen/a.png"),
                            QStringLiteral("Füllmuster/Texturen/b.jpg"), QStringLiteral("Füllmuster/Texturen/c.png"),
                            QStringLiteral("Füllmuster/Texturen/d.png")}));
@@ -171,7 +161,7 @@ TEST_F(OnlineTexturesTest, ForgedAndForeignPackagesRaiseTheMessageAndWriteNothin
                                        .arg(name));
         }
         // The package before stays installed; of the damaged one nothing is there.
-        EXPECT_EQ(texturFilesBelow(data.path()), QStringList({QStringLiteral("Füllmuster/Aaa.txt"),
+        EXPECT_EQ(FilesBelow(data.path()), QStringList({QStringLiteral("Füllmuster/Aaa.txt"),
                                                               QStringLiteral("Füllmuster/Texturen/gut.png")}))
             << name.toStdString();
     }
@@ -186,7 +176,7 @@ TEST_F(OnlineTexturesTest, ForgedAndForeignPackagesRaiseTheMessageAndWriteNothin
     }
     QTemporaryDir target;
     EXPECT_THROW(InstallTexturPaket(QStringLiteral("Gemischt"), forged, target.path()), ETexturPaket);
-    EXPECT_TRUE(texturFilesBelow(target.path()).isEmpty());
+    EXPECT_TRUE(FilesBelow(target.path()).isEmpty());
 }
 
 TEST_F(OnlineTexturesTest, AnnouncedOnceUnsafeNamesDroppedAndNewOnesMarked)

@@ -69,16 +69,6 @@ QStringList childProcesses()
     return children;
 }
 
-QStringList filesBelow(const QString& Folder)
-{
-    QStringList files;
-    QDirIterator it(Folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(Folder).relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
 struct OnlineUpdateTest : OnlineTest {
     QTemporaryDir dir;
     QStringList openedFolders;
@@ -298,7 +288,7 @@ TEST_F(OnlineUpdateTest, OfferShowsNotesAsInertTextAndKeepsACheckedPackage)
     EXPECT_FALSE(QFileInfo(kept).isExecutable());
     EXPECT_EQ(openedFolders, QStringList{downloads()});
     EXPECT_EQ(childProcesses(), childrenBefore);
-    EXPECT_EQ(filesBelow(downloads()), QStringList{QStringLiteral("OrvFestwerk_5.02_amd64.deb")});
+    EXPECT_EQ(FilesBelow(downloads()), QStringList{QStringLiteral("OrvFestwerk_5.02_amd64.deb")});
 }
 
 TEST_F(OnlineUpdateTest, DamagedPackagesAreDiscardedWithTheMessage)
@@ -338,7 +328,7 @@ TEST_F(OnlineUpdateTest, DamagedPackagesAreDiscardedWithTheMessage)
         offer.BtnUpdateClick();
         EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Fehler beim Download!")}) << c.What;
         EXPECT_TRUE(runner->Texts.value(0).contains(UpdateDamagedMessage())) << c.What;
-        EXPECT_TRUE(filesBelow(downloads()).isEmpty()) << c.What << filesBelow(downloads()).join(' ').toStdString();
+        EXPECT_TRUE(FilesBelow(downloads()).isEmpty()) << c.What << FilesBelow(downloads()).join(' ').toStdString();
         EXPECT_TRUE(openedFolders.isEmpty()) << c.What;
     }
 }
@@ -369,7 +359,7 @@ TEST_F(OnlineUpdateTest, RedirectsFollowedButNeverToHttp)
     server.ClearLog();
     EXPECT_FALSE(DownloadSetup(version, fileName));
     EXPECT_EQ(server.Count(QStringLiteral("/spiegel/") + name), 0);
-    EXPECT_TRUE(filesBelow(downloads()).isEmpty());
+    EXPECT_TRUE(FilesBelow(downloads()).isEmpty());
 }
 
 TEST_F(OnlineUpdateTest, WithoutTheTickTheMessageNamesTheFileAndTheOfferClosesWithNo)
