@@ -19,7 +19,7 @@
 namespace {
 
 // What one turn of the event loop takes of an answer.
-constexpr qint64 kReadPiece = 1 << 20;
+constexpr qint64 kReadPiece = 256 << 10;
 
 } // namespace
 
