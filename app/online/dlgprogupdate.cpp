@@ -49,7 +49,7 @@ bool chooseDownloadFolder(QString& Folder)
     return true;
 }
 
-QLabel* wrappedLabel(const QString& Text, QWidget* Parent)
+QLabel* updateTextLabel(const QString& Text, QWidget* Parent)
 {
     auto* label = new QLabel(Text, Parent);
     label->setWordWrap(true);
@@ -327,14 +327,14 @@ TDlgProgUpdateStart::TDlgProgUpdateStart(QWidget* Parent) : TModalDialog(Parent)
     setObjectName(QStringLiteral("DlgProgUpdateStart"));
     setWindowTitle(QStringLiteral("Automatisches Programm-Update:"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(wrappedLabel(QStringLiteral("Dieses Programm kann automatisch im Internet nach neueren "
+    layout->addWidget(updateTextLabel(QStringLiteral("Dieses Programm kann automatisch im Internet nach neueren "
                                                   "Programm-Versionen (Programm-Updates) suchen."),
                                    this));
-    layout->addWidget(wrappedLabel(QStringLiteral("Wird eine neuere Version gefunden, so können Sie dann entscheiden, "
+    layout->addWidget(updateTextLabel(QStringLiteral("Wird eine neuere Version gefunden, so können Sie dann entscheiden, "
                                                   "ob dann das notwendige Installationspaket automatisch aus dem "
                                                   "Internet auf Ihren Rechner geladen wird."),
                                    this));
-    layout->addWidget(wrappedLabel(
+    layout->addWidget(updateTextLabel(
         QStringLiteral("Es ist zu empfehlen regelmäßig nach Prorgamm-Updates zu suchen, da entdeckte Fehler im "
                        "Programm so schnell wie möglich korrigiert werden. Es kann auch sein, dass in aktuelleren "
                        "Versionen des Programms neue Funktionen oder Möglichkeiten eingebaut wurden."),

@@ -19,7 +19,7 @@
 namespace {
 
 // What one turn of the event loop takes of an answer.
-constexpr qint64 kReadPiece = 256 << 10;
+constexpr qint64 kHttpReadPiece = 256 << 10;
 
 } // namespace
 
@@ -120,7 +120,7 @@ THttpResult THttpTransfer::run(QNetworkReply* Reply, qint64 Cap, const THttpProg
     std::function<void()> readPiece = [&] {
         readQueued = false;
         if (!tooLarge)
-            result.Body.append(reply->read(std::min<qint64>(reply->bytesAvailable(), kReadPiece)));
+            result.Body.append(reply->read(std::min<qint64>(reply->bytesAvailable(), kHttpReadPiece)));
         if (reply->bytesAvailable() > 0 && !tooLarge) {
             readQueued = true;
             QTimer::singleShot(0, &loop, [&] { readPiece(); });
