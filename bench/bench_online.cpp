@@ -1,15 +1,22 @@
 // Benchmarks of the online gallery: the chooser over 200 pictures whose previews come from a local HTTPS server with
 // 20 ms latency (time until the cells in view have their pictures, and the GUI thread's longest gap between two ticks
-// of a 1 ms timer until every preview arrived while the view scrolls down), and descrambling a 1 MiB stream answer.
+// of a 1 ms timer until every preview arrived while the view scrolls down), descrambling a 1 MiB stream answer, and
+// installing a texture package of 200 pictures (50 MiB) from the server, with the GUI thread's longest gap between two
+// ticks of a 1 ms timer (the longest the status window could not repaint).
 #include "app/online/bildergalerie.h"
 #include "app/online/bildergaleriedlg.h"
+#include "app/online/dlgtexturedownload.h"
 #include "app/online/httpclient.h"
 #include "app/online/onlinesettings.h"
 #include "app/online/onlinewire.h"
 #include "drawing/images/imagecodecs.h"
+#include "fills/textures/textures.h"
 #include "foundation/filer.h"
+#include "foundation/zentral.h"
 #include "foundation/zipstream.h"
 #include "tests/common/https_test_server.h"
+#include "widgets/extprogressbar.h"
+#include "widgets/frmstatus.h"
 #include "widgets/modaldialog.h"
 #include "widgets/modalresults.h"
 #include "widgets/pictureview.h"
@@ -18,12 +25,20 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <zip.h>
 
 namespace {
 
@@ -165,23 +180,41 @@ public:
 
 // The longest gap between two ticks of a 1 ms timer while the GUI thread has nothing else to do: the baseline of
 // the gap figure, which a loaded machine alone raises.
+// The longest gap between two ticks of a 1 ms timer on the GUI thread while it runs.
+class TGuiGapMeter {
+public:
+    TGuiGapMeter()
+    {
+        FTicker.setInterval(1);
+        QObject::connect(&FTicker, &QTimer::timeout, [this] {
+            const double now = double(Clock.nsecsElapsed()) / 1e6;
+            MaxGapMs = std::max(MaxGapMs, now - FLastTick);
+            FLastTick = now;
+        });
+    }
+    void Start()
+    {
+        Clock.start();
+        FLastTick = 0;
+        FTicker.start();
+    }
+    void Stop() { FTicker.stop(); }
+
+    QElapsedTimer Clock;
+    double MaxGapMs = 0;
+
+private:
+    QTimer FTicker;
+    double FLastTick = 0;
+};
+
 double idleGuiGapMs(int Milliseconds)
 {
-    QElapsedTimer clock;
-    clock.start();
-    double lastTick = 0;
-    double maxGap = 0;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const double now = double(clock.nsecsElapsed()) / 1e6;
-        maxGap = std::max(maxGap, now - lastTick);
-        lastTick = now;
-    });
-    ticker.start();
-    while (clock.elapsed() < Milliseconds)
+    TGuiGapMeter meter;
+    meter.Start();
+    while (meter.Clock.elapsed() < Milliseconds)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return maxGap;
+    return meter.MaxGapMs;
 }
 
 void BM_GalleryPreviewsFromTheServer(benchmark::State& state)
@@ -213,6 +246,7 @@ void BM_GalleryPreviewsFromTheServer(benchmark::State& state)
     state.counters["cells_in_view"] = runner.InView;
     state.counters["all_previews_ms"] = runner.AllMs;
     state.counters["max_gui_gap_ms"] = maxGap;
+    state.counters["idle_gui_gap_ms"] = idleGuiGapMs(benchtiming::SmokeRun() ? 100 : 2000);
 }
 BENCHMARK(BM_GalleryPreviewsFromTheServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -233,5 +267,148 @@ void BM_DescrambleStream1MiB(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * plain.size());
 }
 BENCHMARK(BM_DescrambleStream1MiB)->Unit(benchmark::kMillisecond);
+
+// A noise picture as JPEG of at least MinBytes: noise barely packs, as photographs do.
+QByteArray noiseJpeg(qsizetype MinBytes)
+{
+    QRandomGenerator random(42);
+    for (int side = 128;; side += 32) {
+        QImage image(side, side, QImage::Format_ARGB32);
+        for (int y = 0; y < side; ++y) {
+            auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+            for (int x = 0; x < side; ++x)
+                line[x] = 0xFF000000u | (random.generate() & 0xFFFFFFu);
+        }
+        QByteArray bytes = EncodeJpeg(image, 90);
+        if (bytes.size() >= MinBytes)
+            return bytes;
+    }
+}
+
+QByteArray texturePackage(int Count, qsizetype TotalBytes)
+{
+    const QByteArray picture = noiseJpeg(TotalBytes / Count);
+    QTemporaryFile file;
+    if (!file.open())
+        return {};
+    file.close();
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(file.fileName()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    for (int i = 0; i < Count; ++i) {
+        zip_source_t* source = zip_source_buffer(archive, picture.constData(), zip_uint64_t(picture.size()), 0);
+        const QByteArray name = "Textur" + QByteArray::number(i) + ".jpg";
+        const zip_int64_t index = zip_file_add(archive, name.constData(), source, 0);
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    }
+    zip_close(archive);
+    QFile packed(file.fileName());
+    return packed.open(QIODevice::ReadOnly) ? packed.readAll() : QByteArray();
+}
+
+// Ticks every package and starts the download, measuring how long the status window goes without a repaint.
+class TTextureRunner : public TModalRunner {
+public:
+    int RunModal(QDialog* Dialog) override
+    {
+        auto* dialog = qobject_cast<TDlgTextureDownload*>(Dialog);
+        if (!dialog)
+            return mrCancel;
+        for (int i = 0; i < dialog->CLBTexturen->count(); ++i)
+            dialog->CLBTexturen->item(i)->setCheckState(Qt::Checked);
+        return mrYes;
+    }
+};
+
+// Counts the status window's repaints.
+class TPaintCount : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            ++Paints;
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
+void BM_TexturePackageFromTheServer(benchmark::State& state)
+{
+    const int count = pictureCount();
+    const qsizetype total = benchtiming::SmokeRun() ? (2 << 20) : (50 << 20);
+    const QByteArray package = texturePackage(count, total);
+    QThread thread;
+    auto* server = new TTestHttpsServer;
+    TRoute zip;
+    zip.Body = package;
+    server->SetRoute(QLatin1String(OnlineWire::TexturBase) + QStringLiteral("Paket.zip"), zip);
+    TRoute info;
+    info.Body = "Rauschen";
+    server->SetRoute(QLatin1String(OnlineWire::TexturBase) + QStringLiteral("Paket.ti"), info);
+    QBuffer listing;
+    listing.open(QIODevice::WriteOnly);
+    {
+        TWriter writer(&listing);
+        writer.WriteString(QLatin1String(OnlineWire::CmdTextFiles));
+        writer.WriteString(QStringLiteral("T"));
+        writer.WriteString(QStringLiteral("Paket.txt"));
+        writer.WriteString(QStringLiteral("E"));
+    }
+    const QByteArray listed = listing.data();
+    server->OnCommand = [listed](const QString&, const QString&) { return TTestHttpsServer::StreamAnswer(listed); };
+    server->moveToThread(&thread);
+    thread.start();
+    QString address;
+    QMetaObject::invokeMethod(server, [&] { address = server->Start() ? server->Address() : QString(); },
+                              Qt::BlockingQueuedConnection);
+    if (address.isEmpty())
+        qFatal("Der Test-Server startet nicht.");
+    TOnlineSettings settings;
+    settings.Adresse = address;
+    SetOnlineSettings(settings);
+    SetOnlineTrustedCertificates({onlinetest::TestCertificate().Certificate});
+    const QString oldPatterns = FillPatternFolder;
+    const QString oldTextures = TextureFolder;
+    TTextureRunner runner;
+    TModalRunner* previous = ModalRunner();
+    SetModalRunner(&runner);
+    TPaintCount paints;
+    // The window and its bar: the bar repaints on its own as it moves.
+    FrmStatus().installEventFilter(&paints);
+    FrmStatus().MyProgressBar->installEventFilter(&paints);
+    // How long the status window could not repaint.
+    TGuiGapMeter meter;
+    int installed = 0;
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        FillPatternFolder = folder.filePath(QStringLiteral("Füllmuster")) + QLatin1Char('/');
+        TextureFolder = FillPatternFolder + QStringLiteral("Texturen/");
+        QDir().mkpath(FillPatternFolder);
+        FreeTexturePackages();
+        meter.Start();
+        TDlgTextureDownload::Execute(false);
+        meter.Stop();
+        state.SetIterationTime(double(meter.Clock.nsecsElapsed()) / 1e9);
+        installed = int(QDir(TextureFolder).entryList(QDir::Files).size());
+    }
+    FrmStatus().removeEventFilter(&paints);
+    FrmStatus().MyProgressBar->removeEventFilter(&paints);
+    SetModalRunner(previous);
+    FreeTexturePackages();
+    FillPatternFolder = oldPatterns;
+    TextureFolder = oldTextures;
+    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    SetOnlineSettings(TOnlineSettings());
+    SetOnlineTrustedCertificates({});
+    state.counters["textures"] = installed;
+    state.counters["package_mib"] = double(package.size()) / double(1 << 20);
+    state.counters["max_gui_gap_ms"] = meter.MaxGapMs;
+    state.counters["idle_gui_gap_ms"] = idleGuiGapMs(benchtiming::SmokeRun() ? 100 : 2000);
+    state.counters["status_paints"] = paints.Paints;
+}
+BENCHMARK(BM_TexturePackageFromTheServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -4,19 +4,9 @@
 #include "helpviewer/helpreader.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <limits>
-
-#include <zip.h>
-
 namespace helpviewer {
-
-// Every entry's local header must agree with the central directory (name, method, sizes, checksum): an entry
-// that names itself differently in the two places is not read under either name.
-constexpr int ArchiveOpenFlags = ZIP_RDONLY | ZIP_CHECKCONS;
 
 THelpFile::THelpFile() = default;
 
@@ -27,11 +17,8 @@ THelpFile::~THelpFile()
 
 void THelpFile::Close()
 {
-    if (FZip)
-        zip_discard(FZip);
-    FZip = nullptr;
+    FZip.Close();
     FEntries.clear();
-    FBuffer.clear();
     FArchiveSize = 0;
 }
 
@@ -47,6 +34,16 @@ QString THelpFile::entryKey(const QString& name)
     return key;
 }
 
+TZipLimits THelpFile::limits()
+{
+    TZipLimits limits;
+    limits.MaxEntries = MaxEntries;
+    limits.MaxEntrySize = MaxEntrySize;
+    limits.RatioCheckSize = RatioCheckSize;
+    limits.MaxDeflateRatio = MaxDeflateRatio;
+    return limits;
+}
+
 bool THelpFile::Open(const QString& fileName)
 {
     Close();
@@ -56,86 +53,30 @@ bool THelpFile::Open(const QString& fileName)
     }
     HelpFileName = QFileInfo(fileName).fileName();
     FArchiveSize = QFileInfo(fileName).size();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || StatedEntryCount(file) > MaxEntries) {
-        FLastError = hfeNoHelpFile;
-        return false;
-    }
-    file.close();
-    int error = 0;
-    struct zip* archive = zip_open(QFile::encodeName(fileName).constData(), ArchiveOpenFlags, &error);
-    return openArchive(archive);
+    return openArchive(FZip.OpenFile(fileName, limits()));
 }
 
 bool THelpFile::OpenBuffer(const QByteArray& data, const QString& fileName)
 {
     Close();
     HelpFileName = QFileInfo(fileName).fileName();
-    QBuffer tail;
-    tail.setData(data);
-    tail.open(QIODevice::ReadOnly);
-    if (StatedEntryCount(tail) > MaxEntries) {
-        FLastError = hfeNoHelpFile;
-        return false;
-    }
-    FBuffer = data;
     FArchiveSize = data.size();
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(FBuffer.constData(), zip_uint64_t(FBuffer.size()), 0, &error);
-    struct zip* archive = source ? zip_open_from_source(source, ArchiveOpenFlags, &error) : nullptr;
-    if (source && !archive)
-        zip_source_free(source);
-    zip_error_fini(&error);
-    return openArchive(archive);
+    return openArchive(FZip.OpenBuffer(data, limits()));
 }
 
-qint64 THelpFile::StatedEntryCount(QIODevice& archive)
+bool THelpFile::openArchive(bool opened)
 {
-    // The end record (22 bytes and a comment of up to 65535) closes the archive; with the 64-bit extension a
-    // locator in front of it points to the larger record that holds the count.
-    const qint64 size = archive.size();
-    const qint64 tailStart = std::max<qint64>(0, size - 22 - 65535 - 20);
-    if (!archive.seek(tailStart))
-        return -1;
-    const QByteArray tail = archive.read(size - tailStart);
-    auto number = [](const QByteArray& bytes, qsizetype at, int length) {
-        quint64 value = 0;
-        for (int i = length - 1; i >= 0; --i)
-            value = value << 8 | quint8(bytes[at + i]);
-        return value;
-    };
-    const qsizetype end = tail.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
-    if (end < 0 || tail.size() - end < 22)
-        return -1;
-    const quint64 count = number(tail, end + 10, 2);
-    if (count != 0xFFFF || end < 20 || tail.mid(end - 20, 4) != QByteArrayView("PK\x06\x07", 4))
-        return qint64(count);
-    const quint64 recordAt = number(tail, end - 20 + 8, 8);
-    if (size < 56 || recordAt > quint64(size) - 56 || !archive.seek(qint64(recordAt)))
-        return -1;
-    const QByteArray record = archive.read(56);
-    if (record.size() < 56 || !record.startsWith(QByteArrayView("PK\x06\x06", 4)))
-        return -1;
-    return qint64(std::min<quint64>(number(record, 32, 8), quint64(std::numeric_limits<qint64>::max())));
-}
-
-bool THelpFile::openArchive(struct zip* archive)
-{
-    if (!archive) {
-        FBuffer.clear();
+    if (!opened) {
+        FZip.Close();
         FLastError = hfeNoHelpFile;
         return false;
     }
-    FZip = archive;
-    const zip_int64_t count = zip_get_num_entries(FZip, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(FZip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
-        if (!raw)
+    for (const TZipEntry& entry : FZip.Entries()) {
+        if (entry.Name.isEmpty())
             continue;
-        const QString key = entryKey(QString::fromUtf8(raw));
+        const QString key = entryKey(entry.Name);
         if (!FEntries.contains(key))
-            FEntries.insert(key, zip_uint64_t(i));
+            FEntries.insert(key, entry.Index);
     }
     if (!readOptions()) {
         Close();
@@ -144,100 +85,12 @@ bool THelpFile::openArchive(struct zip* archive)
     return true;
 }
 
-namespace {
-
-// Reads on from the entry until bytes holds `until` of its size bytes. At the entry's end one more byte is asked
-// for: that makes libzip check the CRC and shows an entry longer than it says. False on any failure.
-bool ReadOn(zip_file_t* file, QByteArray& bytes, qint64 size, qint64 until)
-{
-    qint64 done = bytes.size();
-    bytes.resize(qsizetype(until));
-    while (done < until) {
-        const zip_int64_t n = zip_fread(file, bytes.data() + done, zip_uint64_t(until - done));
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    char extra = 0;
-    return until < size || zip_fread(file, &extra, 1) == 0;
-}
-
-// A data stream inflated as far as it is read, so that a reader refusing the stream by its first values (a count
-// beyond what opening the file may cost) never inflates the rest. The first block is inflated at once; the first
-// read beyond it inflates all the rest, so the checksum is checked before more of the entry is used.
-class TEntryStream : public QIODevice {
-public:
-    TEntryStream(zip_file_t* file, qint64 size) : FFile(file), FSize(size) {}
-    ~TEntryStream() override { zip_fclose(FFile); }
-
-    bool Start() { return ReadOn(FFile, FBytes, FSize, std::min(FSize, FirstBlock)) && open(ReadOnly | Unbuffered); }
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return FSize; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 at = pos();
-        if (at + maxSize > FBytes.size() && FBytes.size() < FSize) {
-            if (FFailed || !ReadOn(FFile, FBytes, FSize, FSize)) {
-                FFailed = true;
-                return -1;
-            }
-        }
-        const qint64 n = std::clamp<qint64>(FBytes.size() - at, 0, maxSize);
-        std::copy_n(FBytes.constData() + at, n, data);
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    static constexpr qint64 FirstBlock = 64 * 1024;
-    zip_file_t* FFile;
-    qint64 FSize;
-    QByteArray FBytes;
-    bool FFailed = false;
-};
-
-} // namespace
-
-zip_file_t* THelpFile::OpenEntry(const QString& name, qint64& size) const
-{
-    if (!FZip)
-        return nullptr;
-    const auto it = FEntries.constFind(entryKey(name));
-    if (it == FEntries.constEnd())
-        return nullptr;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(FZip, it.value(), 0, &stat) != 0)
-        return nullptr;
-    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
-    if ((stat.valid & needed) != needed)
-        return nullptr;
-    if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)
-        return nullptr;
-    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-        return nullptr;
-    if (stat.size > zip_uint64_t(MaxEntrySize))
-        return nullptr;
-    if (stat.size > zip_uint64_t(RatioCheckSize) && stat.size / std::max<zip_uint64_t>(stat.comp_size, 1) > zip_uint64_t(MaxDeflateRatio))
-        return nullptr;
-    size = qint64(stat.size);
-    return zip_fopen_index(FZip, it.value(), 0);
-}
-
 std::optional<QByteArray> THelpFile::ReadEntry(const QString& name) const
 {
-    qint64 size = 0;
-    zip_file_t* file = OpenEntry(name, size);
-    if (!file)
+    const auto it = FEntries.constFind(entryKey(name));
+    if (it == FEntries.constEnd())
         return std::nullopt;
-    QByteArray bytes;
-    const bool ok = ReadOn(file, bytes, size, size);
-    zip_fclose(file);
-    if (!ok)
-        return std::nullopt;
-    return bytes;
+    return FZip.Read(it.value());
 }
 
 static std::unique_ptr<QBuffer> bufferOf(std::optional<QByteArray> bytes)
@@ -252,14 +105,10 @@ static std::unique_ptr<QBuffer> bufferOf(std::optional<QByteArray> bytes)
 
 std::unique_ptr<QIODevice> THelpFile::GetData(const QString& fileName) const
 {
-    qint64 size = 0;
-    zip_file_t* file = OpenEntry(fileName + QStringLiteral(".data"), size);
-    if (!file)
+    const auto it = FEntries.constFind(entryKey(fileName + QStringLiteral(".data")));
+    if (it == FEntries.constEnd())
         return nullptr;
-    auto stream = std::make_unique<TEntryStream>(file, size);
-    if (!stream->Start())
-        return nullptr;
-    return stream;
+    return FZip.OpenStream(it.value());
 }
 
 std::unique_ptr<QBuffer> THelpFile::GetImage(const QString& fileName) const

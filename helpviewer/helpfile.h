@@ -1,6 +1,8 @@
 // The help file: a ZIP container with the options stream, the data streams, the topic pages and resources.
 #pragma once
 
+#include "foundation/ziparchive.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QHash>
@@ -8,9 +10,6 @@
 
 #include <memory>
 #include <optional>
-
-struct zip;
-struct zip_file;
 
 namespace helpviewer {
 
@@ -35,10 +34,10 @@ public:
     // The same on an archive already in memory (the name only names it).
     bool OpenBuffer(const QByteArray& data, const QString& fileName);
     void Close();
-    bool IsOpen() const { return FZip != nullptr; }
+    bool IsOpen() const { return FZip.IsOpen(); }
 
     // New streams at position 0 that belong to the caller; nullptr when the entry is missing or unreadable. A data
-    // stream is inflated as far as it is read (see helpfile.cpp); a damaged one fails a read.
+    // stream is inflated as far as it is read (TZipReader::OpenStream); a damaged one fails a read.
     std::unique_ptr<QIODevice> GetData(const QString& fileName) const;
     std::unique_ptr<QBuffer> GetImage(const QString& fileName) const;
     std::unique_ptr<QBuffer> GetScript(const QString& fileName) const;
@@ -62,16 +61,12 @@ public:
     bool ShowBrowseSequences = false;
 
 private:
-    bool openArchive(struct zip* archive);
-    // The entry count the archive's end record states; -1 when there is none to read.
-    static qint64 StatedEntryCount(QIODevice& archive);
-    // The entry opened for reading after the checks on its size, packing and method; nullptr when refused.
-    struct zip_file* OpenEntry(const QString& name, qint64& size) const;
+    bool openArchive(bool opened);
+    static TZipLimits limits();
     bool readOptions();
     static QString entryKey(const QString& name);
 
-    struct zip* FZip = nullptr;
-    QByteArray FBuffer; // the archive bytes of OpenBuffer, alive while the archive is open
+    TZipReader FZip;
     QHash<QString, quint64> FEntries;
     qint64 FArchiveSize = 0;
     int FFileVersion = 0;

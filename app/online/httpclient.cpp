@@ -228,6 +228,7 @@ void THTTPClient::progress(qint64 Count, qint64 Total)
 bool THTTPClient::download(const QString& Url, QBuffer& Stream, qint64 Cap)
 {
     FCountMax = 0;
+    FEmptyAnswer = false;
     if (!requireAddress() || Url.isEmpty())
         return false;
     const THttpResult result =
@@ -241,6 +242,7 @@ bool THTTPClient::download(const QString& Url, QBuffer& Stream, qint64 Cap)
         return false;
     }
     if (result.Body.size() <= 10) {
+        FEmptyAnswer = true;
         FLastError = QStringLiteral("Der Server lieferte keine Daten.");
         return false;
     }
@@ -270,7 +272,7 @@ bool THTTPClient::DownloadTexturInfo(const QString& Filename, QString& Text)
 
 bool THTTPClient::DownloadTextur(const QString& Filename, QBuffer& Stream)
 {
-    return download(ServerFileUrl(OnlineWire::TexturBase, Filename), Stream, OnlineWire::MaxContainerBytes);
+    return download(ServerFileUrl(OnlineWire::TexturBase, Filename), Stream, OnlineWire::MaxTexturPaketBytes);
 }
 
 bool THTTPClient::DownloadVorlage(const QString& Filename, QBuffer& Stream)

@@ -63,7 +63,10 @@ public:
     bool DownloadFile(const QString& Filename, QBuffer& Stream, qint64 Cap = OnlineWireAnswerCap);
     bool DownloadTextFile(const QString& Filename, QString& Text);
     bool DownloadTexturInfo(const QString& Filename, QString& Text);
+    // A texture package: at most 256 MiB.
     bool DownloadTextur(const QString& Filename, QBuffer& Stream);
+    // True when the last download failed only because the answer had 10 bytes or fewer.
+    bool EmptyAnswer() const { return FEmptyAnswer; }
     // A template's layout: at most 64 MiB and beginning with the layout file's magic.
     bool DownloadVorlage(const QString& Filename, QBuffer& Stream);
     // The same path as DownloadVorlage for a template's preview (at most 4 MiB).
@@ -86,6 +89,7 @@ private:
     void progress(qint64 Count, qint64 Total);
 
     qint64 FCountMax = 0;
+    bool FEmptyAnswer = false;
 };
 
 // The client of the calling thread, made at its first use.

@@ -17,8 +17,12 @@ struct THttpResult {
     bool Answered = false;
     int Status = 0;
     QByteArray Body;
+    // The length the server announced (-1: none); a body cut short is shorter.
+    qint64 Announced = -1;
     // Why nothing usable arrived (German, for messages and logs).
     QString Error;
+    // A refusal that asking again cannot mend: too large, an unsafe or endless redirect, no valid address.
+    bool Permanent = false;
     bool Ok() const { return Answered && Status == 200; }
 };
 
@@ -36,12 +40,14 @@ public:
     THttpTransfer& operator=(const THttpTransfer&) = delete;
 
     THttpResult Get(const QUrl& Url, qint64 Cap, const THttpProgress& Progress = {});
+    // The same, aborted after RemainingMs milliseconds whatever arrives (< 0: no such limit).
+    THttpResult Get(const QUrl& Url, qint64 Cap, const THttpProgress& Progress, qint64 RemainingMs);
     // Posts the form; Progress sees the upload.
     THttpResult Post(const QUrl& Url, QHttpMultiPart* Form, qint64 Cap, const THttpProgress& Progress = {});
 
 private:
     THttpResult run(QNetworkReply* Reply, qint64 Cap, const THttpProgress& DownloadProgress,
-                    const THttpProgress& UploadProgress);
+                    const THttpProgress& UploadProgress, qint64 RemainingMs = -1);
     bool checkUrl(const QUrl& Url, THttpResult& Result) const;
     // Connections kept from before a change of address or trust are closed.
     void dropStaleConnections();

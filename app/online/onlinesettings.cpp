@@ -60,6 +60,8 @@ const TOnlineSettings& OnlineSettings()
             settings.Bildschluessel = ini->ReadString(section, QStringLiteral("Bildschluessel"), settings.Bildschluessel);
             settings.Tabelle = ini->ReadString(section, QStringLiteral("Tabelle"), settings.Tabelle);
             settings.Zeitlimit = std::max(100, ini->ReadInteger(section, QStringLiteral("Zeitlimit"), settings.Zeitlimit));
+            settings.UpdateFrist =
+                std::max(100, ini->ReadInteger(section, QStringLiteral("UpdateFrist"), settings.UpdateFrist));
         }
         store = settings;
     }

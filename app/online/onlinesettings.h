@@ -15,6 +15,8 @@ struct TOnlineSettings {
     QString Tabelle = QStringLiteral("Festwerk-Kartendienst 5");
     // Transfer timeout of one request in milliseconds: no data for this long ends it.
     int Zeitlimit = 10000;
+    // The whole of one update fetch, all its attempts together, in milliseconds.
+    int UpdateFrist = 30000;
 };
 
 // The settings in use: read from the options file at first use (defaults without one).

@@ -34,6 +34,14 @@ inline constexpr char TexturInfoSuffix[] = ".ti";
 inline constexpr char VorlagenBase[] = "/daten/fwk5/vorlagen/vor/";
 static_assert(WordLength(TexturBase) == 25 && WordLength(TexturInfoSuffix) == 3 && WordLength(VorlagenBase) == 25);
 
+// The program update: its folder, the version file, the change notes' prefix and the package's name parts.
+inline constexpr char UpdateBase[] = "/update/FWK/";
+inline constexpr char UpdateVersionFile[] = "FWK.txt";
+inline constexpr char UpdateNewsPrefix[] = "FWK-Updates_";
+inline constexpr char UpdatePackagePrefix[] = "OrvFestwerk_";
+inline constexpr char UpdatePackageSuffix[] = "_amd64.deb";
+inline constexpr char UpdateDigestSuffix[] = ".sha256";
+
 // The template listing: its first string.
 inline constexpr char VorlagenMarker[] = "FWKVL";
 inline constexpr char VorlagenProgIdent[] = "FWK";
@@ -75,6 +83,9 @@ inline constexpr long long MaxPreviewBytes = 4ll << 20;
 inline constexpr long long MaxCatalogueBytes = 16ll << 20;
 inline constexpr long long MaxCatalogueInflated = 64ll << 20;
 inline constexpr long long MaxContainerBytes = 64ll << 20;
+inline constexpr long long MaxTexturPaketBytes = 256ll << 20;
+inline constexpr long long MaxUpdatePackageBytes = 512ll << 20;
+inline constexpr long long MaxUpdateTextBytes = 1ll << 20;
 // Anything else (text answers, listings).
 inline constexpr long long MaxAnswerBytes = 16ll << 20;
 

@@ -29,15 +29,31 @@ TTextureServerClient* TextureServerClient()
     return gClient;
 }
 
+bool IsSafeTexturePackageName(const QString& Name)
+{
+    if (Name.isEmpty() || Name.startsWith(QLatin1Char('.')) || Name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : Name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F
+            || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 bool GetMissingTextures(QStringList& List)
 {
     if (!gClient)
         return false;
+    return GetMissingTextures(*gClient, List);
+}
+
+bool GetMissingTextures(TTextureServerClient& Client, QStringList& List)
+{
     try {
-        if (!gClient->GetTextFiles(ServerTextureFolder(), List))
+        if (!Client.GetTextFiles(ServerTextureFolder(), List))
             return false;
         for (qsizetype i = List.size() - 1; i >= 0; --i) {
-            if (QFileInfo::exists(FillPatternFolder + List.at(i)))
+            if (!IsSafeTexturePackageName(List.at(i)) || QFileInfo::exists(FillPatternFolder + List.at(i)))
                 List.removeAt(i);
             else
                 List[i] = ExtractFileNameOnly(List.at(i));

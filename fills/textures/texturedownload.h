@@ -21,3 +21,8 @@ TTextureServerClient* TextureServerClient();
 // folder and extension; True when some are missing. False without a client, when the server does not
 // answer or anything fails.
 bool GetMissingTextures(QStringList& List);
+// The same through a client of the caller's (a thread's own). Names the server gives that could leave the folder
+// or hide in it ("/", "\", "..", a leading dot, control characters) are dropped.
+bool GetMissingTextures(TTextureServerClient& Client, QStringList& List);
+// True for a package name from the server that names a file right in the fill-pattern folder.
+bool IsSafeTexturePackageName(const QString& Name);

@@ -4,6 +4,7 @@
 #include "app/dmzentral.h"
 #include "app/online/bildergaleriedlg.h"
 #include "app/online/onlinesettings.h"
+#include "app/online/onlinewire.h"
 #include "app/online/vorlagendlg.h"
 #include "foundation/filer.h"
 #include "foundation/options.h"
@@ -14,10 +15,15 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QTemporaryFile>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QWidget>
+
+#include <sys/stat.h>
+#include <zip.h>
 
 namespace onlinetest {
 
@@ -156,6 +162,67 @@ QByteArray LayoutBytes()
     out.open(QIODevice::WriteOnly);
     layout.datei.WriteLayout(out);
     return out.data();
+}
+
+QByteArray PngPicture(QColor Color, QSize Size)
+{
+    QImage image(Size, QImage::Format_ARGB32);
+    image.fill(Color);
+    return EncodeImage(image, ikPng);
+}
+
+QByteArray ZipPackage(const QList<TZipItem>& Items)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return {};
+    file.close();
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(file.fileName()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return {};
+    for (const TZipItem& item : Items) {
+        zip_source_t* source = zip_source_buffer(archive, item.Bytes.constData(), zip_uint64_t(item.Bytes.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, item.Name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return {};
+        }
+        if (item.Link)
+            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFLNK | 0777) << 16);
+    }
+    if (zip_close(archive) != 0)
+        return {};
+    QFile packed(file.fileName());
+    return packed.open(QIODevice::ReadOnly) ? packed.readAll() : QByteArray();
+}
+
+QStringList FilesBelow(const QString& Folder)
+{
+    QStringList files;
+    QDirIterator it(Folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(Folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+QByteArray TextFilesListing(const QStringList& Files)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TWriter writer(&buffer);
+        writer.WriteString(QLatin1String(OnlineWire::CmdTextFiles));
+        for (const QString& name : Files) {
+            writer.WriteString(QStringLiteral("T"));
+            writer.WriteString(name);
+        }
+        writer.WriteString(QStringLiteral("E"));
+    }
+    return buffer.data();
 }
 
 } // namespace onlinetest

@@ -45,5 +45,19 @@ QByteArray GalerieKatalog(const QString& Identifier, int Version,
 QByteArray Deflate(const QByteArray& Plain);
 // A layout file's bytes (an A4 card).
 QByteArray LayoutBytes();
+// A picture as PNG bytes.
+QByteArray PngPicture(QColor Color, QSize Size = QSize(64, 64));
+
+// One entry of a ZIP package built with libzip; a link stores Bytes as its target.
+struct TZipItem {
+    QString Name;
+    QByteArray Bytes;
+    bool Link = false;
+};
+QByteArray ZipPackage(const QList<TZipItem>& Items);
+// Every file below Folder (hidden ones too), relative to it, sorted.
+QStringList FilesBelow(const QString& Folder);
+// The service's listing of text files (the texture packages' info files).
+QByteArray TextFilesListing(const QStringList& Files);
 
 } // namespace onlinetest

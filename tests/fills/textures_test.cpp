@@ -355,9 +355,11 @@ TEST(Textures, MissingTexturesAreThoseTheFolderLacks)
 
     FakeServer server;
     SetTextureServerClient(&server);
-    server.answer = {"Da.jpg", "Neu.jpg", "Unter/Auch da.png", "Unter/Fehlt.png"};
+    // Names that could leave the folder or hide in it are dropped, folder parts included.
+    server.answer = {"Da.jpg", "Neu.jpg", "Unter/Auch da.png", "Unter/Fehlt.png", "..", "../Boese.jpg",
+                     ".versteckt.jpg", "a\\b.jpg", "Zeile\nNeu.jpg"};
     EXPECT_TRUE(GetMissingTextures(list));
-    EXPECT_EQ(list, (QStringList{"Neu", "Fehlt"}));
+    EXPECT_EQ(list, (QStringList{"Neu"}));
     EXPECT_FALSE(server.askedFolder.isEmpty());
 
     server.answer = {"Da.jpg"};
