@@ -795,7 +795,6 @@
     ];
     if (opts.showParaBr) {
       rules.push('p::after, pre::after { content: url("' + Pilcrow + '"); margin-left: 2px; }');
-      rules.push('br::before { content: url("' + BrMark + '"); }');
     }
     sheet.replaceSync(rules.join('\n'));
   }
@@ -919,6 +918,13 @@
         var I = box(e);
         svg('image', { x: I.l, y: I.t, width: I.r - I.l, height: I.b - I.t, href: images.get(e) });
       }
+    });
+    // The engine draws no pseudo-elements at line breaks: their marks are painted here.
+    if (opts.showParaBr) all('BR').forEach(function (br) {
+      var r = document.createRange(); r.selectNode(br);
+      var q = r.getBoundingClientRect();
+      if (!q.height) return;
+      svg('image', { x: q.left + window.scrollX + 2, y: q.top + window.scrollY + (q.height - 9) / 2, width: 9, height: 9, href: BrMark });
     });
     if (hit) paintHit();
   }

@@ -590,3 +590,337 @@ TEST_F(HtmlEdit, SelectedParagraphLists)
     EXPECT_EQ(std::get<0>(templ), DefaultNumberedListTempl());
     EXPECT_EQ(std::get<1>(templ), QStringLiteral("3"));
 }
+
+namespace {
+
+QStringList Behaviors(TEditPage& p, const QString& selector)
+{
+    return p.Js(QStringLiteral("ttxEdit.behaviorsOf(%1)").arg(p.Query(selector).Handle)).toStringList();
+}
+
+// Whether a pixel of the line from A to B (inclusive) has about the colour.
+bool LineHas(const QImage& shot, QPoint a, QPoint b, QColor colour)
+{
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    for (int i = 0; i <= steps; ++i) {
+        const QPoint at(a.x() + (b.x() - a.x()) * i / std::max(steps, 1), a.y() + (b.y() - a.y()) * i / std::max(steps, 1));
+        if (!shot.rect().contains(at))
+            continue;
+        const QColor c = shot.pixelColor(at);
+        if (std::abs(c.red() - colour.red()) < 24 && std::abs(c.green() - colour.green()) < 24 && std::abs(c.blue() - colour.blue()) < 24)
+            return true;
+    }
+    return false;
+}
+
+QRect ClientRect(TEditPage& p, const QString& selector)
+{
+    const QVariantList r = p.Js(QStringLiteral("(function(){var b=document.querySelector(%1).getBoundingClientRect();"
+                                               "return [b.left,b.top,b.width,b.height];})()")
+                                    .arg(JsString(selector)))
+                               .toList();
+    return QRect(qRound(r.value(0).toDouble()), qRound(r.value(1).toDouble()), qRound(r.value(2).toDouble()),
+                 qRound(r.value(3).toDouble()));
+}
+
+QImage Shot(TEditPage& p)
+{
+    p.Js(QStringLiteral("ttxEdit.paint()"));
+    p.Settle(400);
+    return p.Edit->grab().toImage();
+}
+
+} // namespace
+
+TEST_F(HtmlEdit, BehavioursProtectionsAndTargetBoxes)
+{
+    TEditPage& p = *page;
+    TOrvHTMLEdit& e = edit();
+    p.Case(QStringLiteral("<div class=\"sectionA\" id=\"a\"><p>x|</p></div><div class=\"SectionB\" id=\"b\"><p>y</p></div>"
+                          "<p><img src=\"x.png\" width=\"8\" height=\"8\"><img id=\"bild\" src=\"y.png\" width=\"8\" height=\"8\"></p>"
+                          "<hr><button>k</button>"));
+    AwaitDone([&](auto d) { e.UpdateBehaviors(d); });
+    EXPECT_EQ(Behaviors(p, QStringLiteral("#a")), QStringList{"section"});
+    EXPECT_TRUE(Behaviors(p, QStringLiteral("#b")).isEmpty());
+    EXPECT_EQ(Behaviors(p, QStringLiteral("img:not([id])")), QStringList{"resize"});
+    EXPECT_EQ(Behaviors(p, QStringLiteral("#bild")), (QStringList{"dragend", "image", "resize"}));
+    // Attaching again replaces: still one of each.
+    AwaitDone([&](auto d) { e.UpdateBehaviors(d); });
+    EXPECT_EQ(Behaviors(p, QStringLiteral("#bild")), (QStringList{"dragend", "image", "resize"}));
+    // Rules and buttons are protected, sections editable; nothing of it is in the markup.
+    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.editable(%1)").arg(p.Query(QStringLiteral("hr")).Handle)).toString(), QStringLiteral("false"));
+    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.editable(%1)").arg(p.Query(QStringLiteral("#a")).Handle)).toString(), QStringLiteral("true"));
+    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.editable(%1)").arg(p.Query(QStringLiteral("#b")).Handle)).toString(), QStringLiteral("inherit"));
+    EXPECT_FALSE(p.Body().contains(QStringLiteral("contenteditable")));
+    EXPECT_FALSE(p.Body().contains(QStringLiteral("svg")));
+
+    // Target boxes: the smaller of line height and 16 wide, the line high; mapped into the middle.
+    p.Case(QStringLiteral("<p style=\"line-height: 40px\">a<a name=\"t40\"></a>b|</p>"
+                          "<p style=\"line-height: 10px; font-size: 8px\">c<a name=\"t10\"></a>d</p>"
+                          "<p><a href=\"#t40\" name=\"sprung\">e</a></p>"));
+    AwaitDone([&](auto d) { e.UpdateBehaviors(d); });
+    const QVariantMap t40 = p.Js(QStringLiteral("ttxEdit.targetBox('t40')")).toMap();
+    EXPECT_EQ(t40.value("width").toInt(), 16);
+    EXPECT_EQ(t40.value("height").toInt(), 40);
+    EXPECT_EQ(t40.value("map").toList(), (QVariantList{0, 12, 40, 28}));
+    const QVariantMap t10 = p.Js(QStringLiteral("ttxEdit.targetBox('t10')")).toMap();
+    EXPECT_EQ(t10.value("width").toInt(), 10);
+    EXPECT_EQ(t10.value("height").toInt(), 10);
+    // An anchor with an address is no target.
+    EXPECT_TRUE(Behaviors(p, QStringLiteral("a[href]")).isEmpty());
+    EXPECT_EQ(Behaviors(p, QStringLiteral("a[name=t40]")), (QStringList{"dragend", "target"}));
+    // Flags drawn: a black bar at the box's left.
+    QImage shot = Shot(p);
+    const QRect box = ClientRect(p, QStringLiteral("a[name=t40]"));
+    EXPECT_TRUE(LineHas(shot, QPoint(box.left() + 2, box.top() + 3), QPoint(box.left() + 2, box.top() + 12), Qt::black));
+    EXPECT_TRUE(LineHas(shot, QPoint(box.left() + 6, box.top() + 4), QPoint(box.left() + 6, box.top() + 10), Qt::red));
+    // Hidden targets take no room and draw nothing.
+    e.SetShowTargets(false);
+    const QVariantMap hidden = p.Js(QStringLiteral("ttxEdit.targetBox('t40')")).toMap();
+    EXPECT_EQ(hidden.value("width").toInt(), 0);
+    EXPECT_EQ(hidden.value("height").toInt(), 0);
+    shot = Shot(p);
+    EXPECT_FALSE(LineHas(shot, QPoint(box.left() + 2, box.top() + 3), QPoint(box.left() + 2, box.top() + 12), Qt::black));
+    e.SetShowTargets(true);
+
+    // Guide sides from the computed border style: top, right, bottom, left.
+    const struct {
+        const char* Style;
+        QVariantList Sides;
+    } sides[] = {
+        {"none", {true, true, true, true}},
+        {"solid", {false, false, false, false}},
+        {"solid none", {false, true, false, true}},
+        {"none solid none", {true, false, true, false}},
+        {"solid none solid solid", {false, true, false, false}},
+        {"a b c d e", {false, false, false, false}},
+    };
+    for (const auto& c : sides)
+        EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.guideSides(%1)").arg(JsString(QString::fromUtf8(c.Style)))).toList(), c.Sides) << c.Style;
+
+    // A cell with "solid none" gets its right and left guide only (grey), a borderless table its frame.
+    p.Case(QStringLiteral("<p>a|</p><table id=\"t\" style=\"border-style: none\" cellspacing=\"10\"><tbody><tr>"
+                          "<td id=\"c\" style=\"border-style: solid none; border-width: 0; width: 120px; height: 40px\">z</td>"
+                          "</tr></tbody></table>"));
+    AwaitDone([&](auto d) { e.UpdateBehaviors(d); });
+    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.borderStyleOf(%1)").arg(p.Query(QStringLiteral("#c")).Handle)).toString(),
+              QStringLiteral("solid none"));
+    shot = Shot(p);
+    const QRect cell = ClientRect(p, QStringLiteral("#c"));
+    const QColor grey(0x80, 0x80, 0x80);
+    EXPECT_TRUE(LineHas(shot, QPoint(cell.left(), cell.top() + 2), QPoint(cell.left(), cell.bottom() - 2), grey));
+    EXPECT_TRUE(LineHas(shot, QPoint(cell.right(), cell.top() + 2), QPoint(cell.right(), cell.bottom() - 2), grey));
+    EXPECT_FALSE(LineHas(shot, QPoint(cell.left() + 4, cell.top()), QPoint(cell.right() - 4, cell.top()), grey));
+    const QRect table = ClientRect(p, QStringLiteral("#t"));
+    EXPECT_TRUE(LineHas(shot, QPoint(table.left() + 2, table.top()), QPoint(table.right() - 2, table.top()), Qt::black));
+    // With the guides switched off nothing is drawn.
+    e.SetShowZeroBorders(false);
+    shot = Shot(p);
+    EXPECT_FALSE(LineHas(shot, QPoint(cell.left(), cell.top() + 2), QPoint(cell.left(), cell.bottom() - 2), grey));
+    EXPECT_FALSE(LineHas(shot, QPoint(table.left() + 2, table.top()), QPoint(table.right() - 2, table.top()), Qt::black));
+    e.SetShowZeroBorders(true);
+}
+
+TEST_F(HtmlEdit, OwnerDrawnImages)
+{
+    TEditPage& p = *page;
+    TOrvHTMLEdit& e = edit();
+    int painted = 0;
+    e.OnDrawImage = [&](const THtmlElementRef& element, QPainter& canvas, const QRect& rect) {
+        ++painted;
+        EXPECT_EQ(element.Id, QStringLiteral("eigen"));
+        canvas.fillRect(rect, QColor(0, 160, 0));
+    };
+    p.Case(QStringLiteral("<p>a|<img id=\"eigen\" width=\"40\" height=\"30\"></p>"));
+    AwaitDone([&](auto d) { e.UpdateBehaviors(d); });
+    EXPECT_TRUE(WaitFor([&] { return painted == 1; }));
+    const QImage shot = Shot(p);
+    const QRect img = ClientRect(p, QStringLiteral("#eigen"));
+    EXPECT_TRUE(LineHas(shot, img.center(), img.center(), QColor(0, 160, 0)));
+    e.OnDrawImage = nullptr;
+}
+
+TEST_F(HtmlEdit, DeletingKeysProtectTargets)
+{
+    TEditPage& p = *page;
+    TOrvHTMLEdit& e = edit();
+    int asked = 0;
+    bool allow = false;
+    QList<QStringList> many;
+    e.OnDeleteTarget = [&](const THtmlElementRef& target, bool& del) {
+        ++asked;
+        EXPECT_EQ(target.Name, QStringLiteral("z"));
+        del = allow;
+    };
+    e.SyncHandlers();
+    e.setFocus();
+    const QString one = QStringLiteral("<p>a[b<a name=\"z\" id=\"\u00B6\u00BBz\u00AB\u00B6\"></a>c]d</p>");
+    p.Case(one);
+    const QString before = p.Body();
+    p.Key(Qt::Key_Delete);
+    p.Settle();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(p.Body(), before);
+    allow = true;
+    p.Key(Qt::Key_Delete);
+    p.Settle();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(p.Body(), p.Norm(QStringLiteral("<p>ad</p>")));
+
+    // Backspace right behind a target asks; with text between, it does not.
+    allow = false;
+    p.Case(QStringLiteral("<p>x</p><p><a name=\"z\"></a>|abc</p>"));
+    p.Key(Qt::Key_Backspace);
+    p.Settle();
+    EXPECT_EQ(asked, 3);
+    p.Case(QStringLiteral("<p>x</p><p><a name=\"z\"></a>a|bc</p>"));
+    p.Key(Qt::Key_Backspace);
+    p.Settle();
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(p.Body(), p.Norm(QStringLiteral("<p>x</p><p><a name=\"z\"></a>bc</p>")));
+
+    // Without a handler a marked target is protected: the key does nothing.
+    e.OnDeleteTarget = nullptr;
+    e.SyncHandlers();
+    p.Case(one);
+    p.Key(Qt::Key_Delete);
+    p.Settle();
+    EXPECT_EQ(p.Body(), before);
+
+    // Two targets: swallowed after the event; without the event the key goes ahead.
+    const QString two = QStringLiteral("<p>a[b<a name=\"z\" id=\"\u00B6\u00BBz\u00AB\u00B6\"></a>c"
+                                       "<a name=\"y\" id=\"\u00B6\u00BBy\u00AB\u00B6\"></a>]d</p>");
+    e.OnDeleteTargets = [&](const QStringList& names) { many.append(names); };
+    e.SyncHandlers();
+    p.Case(two);
+    const QString twoBefore = p.Body();
+    p.Key(Qt::Key_Delete);
+    p.Settle();
+    ASSERT_EQ(many.size(), 1);
+    EXPECT_EQ(many[0], (QStringList{"z", "y"}));
+    EXPECT_EQ(p.Body(), twoBefore);
+    e.OnDeleteTargets = nullptr;
+    e.SyncHandlers();
+    p.Case(two);
+    p.Key(Qt::Key_Delete);
+    p.Settle();
+    EXPECT_EQ(p.Body(), p.Norm(QStringLiteral("<p>ad</p>")));
+}
+
+TEST_F(HtmlEdit, KeysCommandsAndDocumentEvents)
+{
+    TEditPage& p = *page;
+    TOrvHTMLEdit& e = edit();
+    e.setFocus();
+    // Delete held: one OnBeforeDelete for the press, OnAfterDelete on release.
+    int beforeDelete = 0, afterDelete = 0;
+    e.OnBeforeDelete = [&] { ++beforeDelete; };
+    e.OnAfterDelete = [&] { ++afterDelete; };
+    p.Case(QStringLiteral("<p>abc|defghij</p>"));
+    QWidget* target = e.focusProxy() ? e.focusProxy() : &e;
+    for (int i = 0; i < 4; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(target, &press);
+    }
+    p.Settle();
+    EXPECT_EQ(beforeDelete, 1);
+    EXPECT_EQ(afterDelete, 0);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    p.Settle();
+    EXPECT_EQ(afterDelete, 1);
+    EXPECT_EQ(p.Body(), p.Norm(QStringLiteral("<p>abchij</p>")));
+    e.OnBeforeDelete = nullptr;
+    e.OnAfterDelete = nullptr;
+
+    // Ctrl+Shift with a letter: OnShortcut with the key code; Ctrl+F and Ctrl+Shift+F1 are no shortcuts.
+    QList<int> keys;
+    e.OnShortcut = [&](int key, Qt::KeyboardModifiers shift, bool& handled) {
+        keys.append(key);
+        EXPECT_TRUE(shift.testFlag(Qt::ShiftModifier) && shift.testFlag(Qt::ControlModifier));
+        handled = true;
+    };
+    e.SyncHandlers();
+    p.Case(QStringLiteral("<p>ab|c</p>"));
+    p.Key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    p.Key(Qt::Key_F, Qt::ControlModifier);
+    p.Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+    p.Key(Qt::Key_7, Qt::ControlModifier | Qt::ShiftModifier);
+    p.Settle();
+    EXPECT_EQ(keys, (QList<int>{70, 55}));
+    e.OnShortcut = nullptr;
+    e.SyncHandlers();
+
+    // The print command is swallowed: the page sees the key refused.
+    p.Js(QStringLiteral("(function(){window.ttxPrintSeen=null;window.addEventListener('keydown',function(ev){"
+                        "if(ev.keyCode===80)window.ttxPrintSeen=ev.defaultPrevented;});return true;})()"));
+    p.Key(Qt::Key_P, Qt::ControlModifier);
+    p.Settle();
+    EXPECT_EQ(p.Js(QStringLiteral("window.ttxPrintSeen")).toBool(), true);
+
+    // Marks: setting the value the display has sends nothing.
+    const int updates = p.Js(QStringLiteral("ttxEdit.stats().paraBrUpdates")).toInt();
+    e.SetShowParaBr(true);
+    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.stats().paraBrUpdates")).toInt(), updates);
+    e.SetShowParaBr(false);
+    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.stats().paraBrUpdates")).toInt(), updates + 1);
+    e.SetShowParaBr(true);
+
+    // "javascript:;" in any case is cancelled without the event; frames navigate unreported.
+    int navigations = 0;
+    e.OnBeforeNavigate = [&](const QString&, bool&) { ++navigations; };
+    EXPECT_FALSE(e.AllowNavigation(QUrl(QStringLiteral("JavaScript:;"))));
+    EXPECT_EQ(navigations, 0);
+    p.Case(QStringLiteral("<p>a|</p><iframe id=\"f\" src=\"about:blank\"></iframe>"));
+    p.Js(QStringLiteral("(function(){document.getElementById('f').src='about:blank#neu';return true;})()"));
+    p.Settle(300);
+    EXPECT_EQ(navigations, 0);
+    e.OnBeforeNavigate = nullptr;
+}
+
+TEST(HtmlEditBrowse, BrowseModeAttachesNothing)
+{
+    TEditPage p;
+    p.Edit->SetBrowseMode(true);
+    int setSource = 0;
+    p.Edit->OnSetSource = [&] { ++setSource; };
+    ASSERT_TRUE(p.Load(QStringLiteral("<html><body><div class=\"section1\"><p>a<a name=\"z\"></a></p></div>"
+                                      "<table><tbody><tr><td>x</td></tr></tbody></table></body></html>")));
+    EXPECT_EQ(setSource, 1);
+    EXPECT_EQ(p.Js(QStringLiteral("typeof window.ttxEdit")).toString(), QStringLiteral("undefined"));
+    EXPECT_EQ(p.Js(QStringLiteral("document.designMode")).toString(), QStringLiteral("off"));
+    EXPECT_EQ(p.Js(QStringLiteral("document.adoptedStyleSheets.length")).toInt(), 0);
+    EXPECT_EQ(p.Js(QStringLiteral("document.documentElement.getElementsByTagName('svg').length")).toInt(), 0);
+    // Switching to edit mode loads the page again with the edit layer.
+    bool reloaded = false;
+    QObject::connect(p.Edit.get(), &TOrvHTMLEdit::sourceSet, [&] { reloaded = true; });
+    p.Edit->SetBrowseMode(false);
+    ASSERT_TRUE(WaitFor([&] { return reloaded; }));
+    EXPECT_EQ(p.Js(QStringLiteral("typeof window.ttxEdit")).toString(), QStringLiteral("object"));
+    EXPECT_EQ(p.Js(QStringLiteral("document.designMode")).toString(), QStringLiteral("on"));
+}
+
+TEST(HtmlEditMarks, TopicInEditModePicture)
+{
+    TEditPage p;
+    p.Edit->resize(640, 420);
+    ASSERT_TRUE(p.Load(QStringLiteral(
+        "<html><head><style>body{font-family:'Liberation Sans';font-size:15px} .sectionText{margin:8px;padding:4px}"
+        "</style></head><body>"
+        "<p>Ein Thema im Bearbeiten<a name=\"Anfang\"></a>: Absatzmarken, Ziele, Abschnitte und ein Fundstelle.</p>"
+        "<div class=\"sectionText\"><p>Ein Abschnitt mit Rahmen<a name=\"Mitte\"></a> und einer Zeile<br>mit Umbruch.</p></div>"
+        "<table border=\"0\" cellpadding=\"4\" cellspacing=\"6\"><tbody><tr><td>Zelle eins</td><td>Zelle zwei</td></tr>"
+        "<tr><td>Zelle drei</td><td>Suchwort hier</td></tr></tbody></table>"
+        "<p>Ende des Themas.</p></body></html>")));
+    const TFindResult hit = Await<TFindResult>([&](auto d) { p.Edit->FindForReplace(QStringLiteral("Suchwort"), true, false, false, false, false, d); });
+    EXPECT_TRUE(hit.Found);
+    const QImage shot = Shot(p);
+    EXPECT_TRUE(fwktest::savePng(shot, QStringLiteral("htmledit-marks.png")));
+    // The hit is red behind white text.
+    const QRect word = ClientRect(p, QStringLiteral("tr:last-child td:last-child"));
+    EXPECT_TRUE(LineHas(shot, QPoint(word.left() + 4, word.center().y()), QPoint(word.left() + 40, word.center().y()), Qt::red));
+    // Nothing of the marks is in the page's text.
+    const QString body = p.Js(QStringLiteral("document.body.innerHTML")).toString();
+    EXPECT_FALSE(body.contains(QStringLiteral("svg")));
+    EXPECT_FALSE(body.contains(QStringLiteral("style=")));
+}
