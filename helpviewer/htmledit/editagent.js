@@ -304,13 +304,21 @@
       var e = GetCurrentElement();
       return { mode: 'read', styles: [styleMap(e.style)] };
     }
-    var s = mk(r.startContainer, r.startOffset), end = mk(r.endContainer, r.endOffset), styles = [styleMap(scope(s).style)];
-    for (;;) {
-      var found = NextElementStart(s, end);
-      if (!found) break;
-      styles.push(styleMap(found.style));
+    // The scope at the start is read; every element that starts inside the selection is merged, and the
+    // scope at the end once more. Merging a style twice changes nothing, so each distinct style goes once.
+    var styles = [styleMap(scope(mk(r.startContainer, r.startOffset)).style)], seen = {};
+    function merge(e) {
+      var m = styleMap(e.style), key = JSON.stringify(m);
+      if (!seen[key]) { seen[key] = true; styles.push(m); }
     }
-    styles.push(styleMap(scope(s).style));
+    var root = r.commonAncestorContainer.nodeType === 1 ? r.commonAncestorContainer : r.commonAncestorContainer.parentNode;
+    var w = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT);
+    for (var n = w.nextNode(); n; n = w.nextNode()) {
+      var c = r.comparePoint(n, 0);
+      if (c > 0) break;
+      if (c === 0 && !(n === r.startContainer && r.startOffset === 0)) merge(n);
+    }
+    merge(scope(mk(r.endContainer, r.endOffset)));
     return { mode: 'merge', styles: styles };
   }
   function GetCurrentSpanClass() {
@@ -556,16 +564,22 @@
   }
   function cmpNode(node, offset, r) { return cmp(mk(node, offset), r); }
   function indexPos(index, pos, atEnd) {
-    for (var i = 0; i < index.parts.length; ++i) {
-      var p = index.parts[i];
+    // The parts are in text order: a binary search for the last part that starts at or before pos.
+    var parts = index.parts, lo = 0, hi = parts.length - 1, found = -1;
+    while (lo <= hi) {
+      var mid = (lo + hi) >> 1;
+      if (parts[mid].at <= pos) { found = mid; lo = mid + 1; } else hi = mid - 1;
+    }
+    for (var i = Math.max(found, 0); i < parts.length; ++i) {
+      var p = parts[i];
       if (!p.node) continue;
       if (pos < p.at + p.len || (atEnd && pos === p.at + p.len)) {
         if (pos < p.at) return mk(p.node, p.from);
         return mk(p.node, p.from + pos - p.at);
       }
     }
-    var last = index.parts.filter(function (q) { return q.node; }).pop();
-    return last ? mk(last.node, last.from + last.len) : mk(body(), body().childNodes.length);
+    for (var j = parts.length - 1; j >= 0; --j) if (parts[j].node) return mk(parts[j].node, parts[j].from + parts[j].len);
+    return mk(body(), body().childNodes.length);
   }
   function isWordChar(c) { return !!c && /[\p{L}\p{N}_]/u.test(c); }
   // The agent's own findText: whole words by letter neighbours, a case flag, and a direction.
@@ -621,7 +635,7 @@
   var segmenter = new Intl.Segmenter('de', { granularity: 'word' });
   var scan = null;
   function KeywordSearchStart() {
-    if (!body() || !body().innerText.trim()) { scan = null; return false; }
+    if (!body() || !body().textContent.trim()) { scan = null; return false; }
     var index = textIndex(null, null);
     scan = { index: index, iter: segmenter.segment(index.text)[Symbol.iterator](), words: [], next: 0 };
     return true;
@@ -646,21 +660,35 @@
   function KeywordSearchEnd() { scan = null; }
   // The whole scan in slices of at most 8 ms; words go to C++ in batches. A new document ends it, as
   // this world goes with its document.
-  function KeywordScan(batch) {
-    if (!KeywordSearchStart()) { send('keywordScan', { words: [], done: true, slices: 0, longest: 0 }); return false; }
-    var longest = 0, slices = 0, next = 0;
+  function KeywordScan() {
+    if (!body() || !body().textContent.trim()) { send('keywordScan', { words: [], done: true, slices: 0, longest: 0 }); return false; }
+    var walker = document.createTreeWalker(body(), NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+    var longest = 0, slices = 0, pending = '', ended = false, doc = document;
+    // The text of the next block, with the words of a text split over several nodes joined.
+    function nextBlock() {
+      for (var n = walker.nextNode(); n; n = walker.nextNode()) {
+        if (n.nodeType === 1) {
+          if (Blocks.test(tag(n)) && pending) { var text = pending; pending = ''; return text; }
+          continue;
+        }
+        pending += n.data;
+      }
+      ended = true;
+      var rest = pending; pending = '';
+      return rest;
+    }
     function slice() {
+      if (doc !== document || !body()) return;
       var t0 = performance.now(), words = [];
-      for (;;) {
-        var w = scanWord(next);
-        if (!w) break;
-        words.push(w.text); ++next;
-        if ((words.length & 63) === 0 && performance.now() - t0 > 6) break;
+      while (!ended && performance.now() - t0 < 4) {
+        var text = nextBlock();
+        if (!text) continue;
+        for (var it = segmenter.segment(text)[Symbol.iterator](), w = it.next(); !w.done; w = it.next())
+          if (w.value.isWordLike) words.push(w.value.segment);
       }
       var took = performance.now() - t0; ++slices; if (took > longest) longest = took;
-      var done = !scanWord(next);
-      send('keywordScan', { words: words, done: done, slices: slices, longest: longest });
-      if (!done) setTimeout(slice, 0);
+      send('keywordScan', { words: words, done: ended, slices: slices, longest: longest });
+      if (!ended) setTimeout(slice, 0);
     }
     setTimeout(slice, 0);
     return true;
@@ -794,7 +822,8 @@
       'div[class^="section"], img { -webkit-user-modify: read-write; }'
     ];
     if (opts.showParaBr) {
-      rules.push('p::after, pre::after { content: url("' + Pilcrow + '"); margin-left: 2px; }');
+      rules.push('p::after, pre::after { content: ""; display: inline-block; width: 7px; height: 11px; margin-left: 2px; ' +
+                 'background: url("' + Pilcrow + '") no-repeat; }');
     }
     sheet.replaceSync(rules.join('\n'));
   }
@@ -806,16 +835,24 @@
     return Math.round(isNaN(lh) ? parseFloat(cs.fontSize) * 1.15 : lh);
   }
   var targets = [];
+  // A target box is as high as its line (a zero-width character inside gives it the line's height) and 16
+  // pixels wide; a line lower than 16 pixels makes it square. The line heights need the page's styles, not
+  // its layout, so the rules are made before the first layout.
   function targetRules() {
-    var rules = [];
-    if (opts.autoTargets) {
+    var rules = [], common = '-webkit-user-modify: read-only; display: inline-block; vertical-align: bottom; overflow: hidden; ';
+    if (opts.autoTargets && !opts.showTargets) {
+      rules.push('a[name]:not([href]) { ' + common + 'width: 0; height: 0; visibility: hidden; }');
+    } else if (opts.autoTargets) {
+      rules.push('a[name]:not([href]) { ' + common + 'width: 16px; }');
+      rules.push('a[name]:not([href])::before { content: "\\200B"; }');
+      var low = {};
       targets.forEach(function (a) {
-        var sel = 'a[name="' + CSS.escape(a.getAttribute('name')) + '"]:not([href])';
-        var size = opts.showTargets ? TargetSize(lineHeightOf(a)) : [0, 0];
-        rules.push(sel + ' { -webkit-user-modify: read-only; display: inline-block; vertical-align: bottom; ' +
-                   'width: ' + size[0] + 'px; height: ' + size[1] + 'px; overflow: hidden; visibility: ' +
-                   (opts.showTargets ? 'visible' : 'hidden') + '; }');
+        if (!inBody(a)) return;
+        var h = lineHeightOf(a);
+        if (h >= 16) return;
+        (low[h] = low[h] || []).push('a[name="' + CSS.escape(a.getAttribute('name')) + '"]:not([href])');
       });
+      Object.keys(low).forEach(function (h) { rules.push(low[h].join(', ') + ' { width: ' + h + 'px; height: ' + h + 'px; }'); });
     }
     targetSheet.replaceSync(rules.join('\n'));
   }
@@ -956,7 +993,8 @@
     targets.forEach(function (a) { attach(a, 'dragend'); attach(a, 'target'); });
     targetRules();
   }
-  function UpdateBehaviors() {
+  // On a load the marks are painted with the first frame, not before the load reports back.
+  function UpdateBehaviors(deferPaint) {
     if (!editing) return;
     all('DIV').forEach(function (d) { if (isSection(d)) attach(d, 'section'); });
     all('BUTTON').forEach(function (b) { attach(b, 'resizecancel'); });
@@ -967,7 +1005,7 @@
     if (opts.autoTargets) PrepareTargets();
     if (opts.autoZeroBorders) all('TABLE').forEach(AddZeroBorderTable);
     if (opts.spellCheck) send('spellCheckDue', {});
-    Paint();
+    if (deferPaint === true) schedulePaint(); else Paint();
   }
 
   // ---- keys, document events and pastes -----------------------------------------------------------
@@ -1105,7 +1143,7 @@
     document.designMode = 'on';
     document.adoptedStyleSheets = [sheet, targetSheet];
     observer.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
-    UpdateBehaviors();
+    UpdateBehaviors(true);
     return true;
   }
   function SetOptions(o) {
@@ -1254,6 +1292,6 @@
       });
     },
     updateImages: UpdateImages,
-    updateBehaviors: UpdateBehaviors
+    updateBehaviors: function () { UpdateBehaviors(false); }
   };
 })();
