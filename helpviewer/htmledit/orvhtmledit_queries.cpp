@@ -12,16 +12,6 @@ namespace helpviewer {
 
 namespace {
 
-QVariant Handle(const THtmlElementRef& element)
-{
-    return element.Handle;
-}
-
-QVariant Handle(const TMarkupPointer& pointer)
-{
-    return pointer.Handle;
-}
-
 THtmlStyle StyleFromMap(const QVariant& value)
 {
     THtmlStyle style;
@@ -91,7 +81,7 @@ void TOrvHTMLEdit::GetSelectionType(const TTextDone& done)
 
 void TOrvHTMLEdit::SelectElement(const THtmlElementRef& element)
 {
-    CallEdit(QStringLiteral("selectElement"), {Handle(element)});
+    CallEdit(QStringLiteral("selectElement"), {HandleArg(element)});
 }
 
 void TOrvHTMLEdit::GetSelectedElements(const QString& tagName, const TElementsDone& done)
@@ -134,63 +124,63 @@ void TOrvHTMLEdit::GetElementAtPoint(int x, int y, const TElementDone& done)
 
 void TOrvHTMLEdit::GetAllTags(const THtmlElementRef& element, const std::function<void(const QStringList&)>& done)
 {
-    CallEdit(QStringLiteral("allTags"), {Handle(element)}, [done](const QVariant& result) { done(result.toStringList()); });
+    CallEdit(QStringLiteral("allTags"), {HandleArg(element)}, [done](const QVariant& result) { done(result.toStringList()); });
 }
 
 void TOrvHTMLEdit::GetElementType(const QString& name, const THtmlElementRef& current, const TElementDone& done)
 {
-    elementCall(QStringLiteral("elementType"), {name, Handle(current)}, done);
+    elementCall(QStringLiteral("elementType"), {name, HandleArg(current)}, done);
 }
 
 void TOrvHTMLEdit::GetParaElement(bool findPreTag, const THtmlElementRef& current, const TElementDone& done)
 {
-    elementCall(QStringLiteral("paraElement"), {findPreTag, Handle(current)}, done);
+    elementCall(QStringLiteral("paraElement"), {findPreTag, HandleArg(current)}, done);
 }
 
 void TOrvHTMLEdit::GetElement(const QString& tagName, const QString& className, const THtmlElementRef& current,
                               const TElementDone& done)
 {
-    elementCall(QStringLiteral("element"), {tagName, className, Handle(current)}, done);
+    elementCall(QStringLiteral("element"), {tagName, className, HandleArg(current)}, done);
 }
 
 void TOrvHTMLEdit::GetHrefElement(const THtmlElementRef& current, const TElementDone& done)
 {
-    elementCall(QStringLiteral("hrefElement"), {Handle(current)}, done);
+    elementCall(QStringLiteral("hrefElement"), {HandleArg(current)}, done);
 }
 
 void TOrvHTMLEdit::FindParentElement(const THtmlElementRef& element, const QString& tagName, const TElementDone& done)
 {
-    elementCall(QStringLiteral("parentElement"), {Handle(element), tagName}, done);
+    elementCall(QStringLiteral("parentElement"), {HandleArg(element), tagName}, done);
 }
 
 void TOrvHTMLEdit::GetTableAbove(const THtmlElementRef& table, const TElementDone& done)
 {
-    elementCall(QStringLiteral("tableAbove"), {Handle(table)}, done);
+    elementCall(QStringLiteral("tableAbove"), {HandleArg(table)}, done);
 }
 
 void TOrvHTMLEdit::InSectionFrame(const THtmlElementRef& current, const TBoolDone& done)
 {
-    CallEdit(QStringLiteral("inSectionFrame"), {Handle(current)}, [done](const QVariant& result) { done(result.toBool()); });
+    CallEdit(QStringLiteral("inSectionFrame"), {HandleArg(current)}, [done](const QVariant& result) { done(result.toBool()); });
 }
 
 void TOrvHTMLEdit::GetParents(const THtmlElementRef& element,
                               const std::function<void(const THtmlElementRef&, const THtmlElementRef&)>& done)
 {
-    elementsCall(QStringLiteral("parents"), {Handle(element)}, [done](const THtmlElementRefs& list) {
+    elementsCall(QStringLiteral("parents"), {HandleArg(element)}, [done](const THtmlElementRefs& list) {
         done(list.value(0), list.value(1));
     });
 }
 
 void TOrvHTMLEdit::GetPointerTo(const THtmlElementRef& element, TAdjacency adjacency, const TPointerDone& done)
 {
-    CallEdit(QStringLiteral("pointerAt"), {Handle(element), AdjacencyCode(adjacency)},
+    CallEdit(QStringLiteral("pointerAt"), {HandleArg(element), AdjacencyCode(adjacency)},
              [done](const QVariant& result) { done(TMarkupPointer{result.toInt()}); });
 }
 
 void TOrvHTMLEdit::ElementIsBetween(const THtmlElementRef& element, const TMarkupPointer& sPtr,
                                     const TMarkupPointer& ePtr, const TBoolDone& done)
 {
-    CallEdit(QStringLiteral("elementIsBetween"), {Handle(element), Handle(sPtr), Handle(ePtr)},
+    CallEdit(QStringLiteral("elementIsBetween"), {HandleArg(element), HandleArg(sPtr), HandleArg(ePtr)},
              [done](const QVariant& result) { done(result.toBool()); });
 }
 
@@ -224,13 +214,13 @@ void TOrvHTMLEdit::fontStylesOfChain(const QVariant& chain, const std::function<
 
 void TOrvHTMLEdit::GetCurrentFontStyle(const THtmlElementRef& element, const std::function<void(const THtmlFontStyles&)>& done)
 {
-    CallEdit(QStringLiteral("styleChain"), {Handle(element)},
+    CallEdit(QStringLiteral("styleChain"), {HandleArg(element)},
              [this, done](const QVariant& chain) { fontStylesOfChain(chain, done); });
 }
 
 void TOrvHTMLEdit::GetCurrentFontStyle(const TMarkupPointer& position, const std::function<void(const THtmlFontStyles&)>& done)
 {
-    CallEdit(QStringLiteral("pointerStyleChain"), {Handle(position)},
+    CallEdit(QStringLiteral("pointerStyleChain"), {HandleArg(position)},
              [this, done](const QVariant& chain) { fontStylesOfChain(chain, done); });
 }
 
@@ -296,7 +286,7 @@ void TOrvHTMLEdit::GetForeColor(const TFormatTemplates& templates, const TColorD
 
 void TOrvHTMLEdit::GetCurrentBgColor(const THtmlElementRef& element, const TColorDone& done)
 {
-    CallEdit(QStringLiteral("currentBgColor"), {Handle(element)},
+    CallEdit(QStringLiteral("currentBgColor"), {HandleArg(element)},
              [done](const QVariant& result) { done(PageColor(result.toString())); });
 }
 
@@ -358,17 +348,17 @@ void TOrvHTMLEdit::GetCaretPointer(const TPointerDone& done)
 void TOrvHTMLEdit::MovePointer(const TMarkupPointer& pointer, const THtmlElementRef& element, TAdjacency adjacency,
                                const std::function<void()>& done)
 {
-    voidCall(QStringLiteral("movePointer"), {Handle(pointer), Handle(element), AdjacencyCode(adjacency)}, done);
+    voidCall(QStringLiteral("movePointer"), {HandleArg(pointer), HandleArg(element), AdjacencyCode(adjacency)}, done);
 }
 
 void TOrvHTMLEdit::ComparePointers(const TMarkupPointer& a, const TMarkupPointer& b, const std::function<void(int)>& done)
 {
-    CallEdit(QStringLiteral("compare"), {Handle(a), Handle(b)}, [done](const QVariant& result) { done(result.toInt()); });
+    CallEdit(QStringLiteral("compare"), {HandleArg(a), HandleArg(b)}, [done](const QVariant& result) { done(result.toInt()); });
 }
 
 void TOrvHTMLEdit::StepPointer(const TMarkupPointer& pointer, bool right, const std::function<void(const TMarkupStep&)>& done)
 {
-    CallEdit(QStringLiteral("step"), {Handle(pointer), right ? 1 : -1}, [done](const QVariant& result) {
+    CallEdit(QStringLiteral("step"), {HandleArg(pointer), right ? 1 : -1}, [done](const QVariant& result) {
         const QVariantMap map = result.toMap();
         static const QMap<QString, TMarkupContext> contexts{
             {QStringLiteral("enter"), TMarkupContext::Enter}, {QStringLiteral("exit"), TMarkupContext::Exit},
@@ -382,12 +372,12 @@ void TOrvHTMLEdit::StepPointer(const TMarkupPointer& pointer, bool right, const 
 
 void TOrvHTMLEdit::CurrentScope(const TMarkupPointer& pointer, const TElementDone& done)
 {
-    elementCall(QStringLiteral("scope"), {Handle(pointer)}, done);
+    elementCall(QStringLiteral("scope"), {HandleArg(pointer)}, done);
 }
 
 void TOrvHTMLEdit::ReleasePointer(const TMarkupPointer& pointer)
 {
-    CallEdit(QStringLiteral("releasePointer"), {Handle(pointer)});
+    CallEdit(QStringLiteral("releasePointer"), {HandleArg(pointer)});
 }
 
 } // namespace helpviewer

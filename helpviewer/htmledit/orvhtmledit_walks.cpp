@@ -8,16 +8,6 @@ namespace helpviewer {
 
 namespace {
 
-QVariant WalkHandle(const THtmlElementRef& element)
-{
-    return element.Handle;
-}
-
-QVariant WalkHandle(const TMarkupPointer& pointer)
-{
-    return pointer.Handle;
-}
-
 TKeywordWord KeywordWordFrom(const QVariant& value)
 {
     const QVariantMap map = value.toMap();
@@ -37,35 +27,35 @@ TKeywordWord KeywordWordFrom(const QVariant& value)
 void TOrvHTMLEdit::NextElementStart(const TMarkupPointer& startPos, const TMarkupPointer& endPos, const QString& tagName,
                                     const TElementDone& done)
 {
-    elementCall(QStringLiteral("nextElementStart"), {WalkHandle(startPos), WalkHandle(endPos), tagName}, done);
+    elementCall(QStringLiteral("nextElementStart"), {HandleArg(startPos), HandleArg(endPos), tagName}, done);
 }
 
 void TOrvHTMLEdit::PrevElementStart(const TMarkupPointer& startPos, const TMarkupPointer& endPos, const QString& tagName,
                                     const TElementDone& done)
 {
-    elementCall(QStringLiteral("prevElementStart"), {WalkHandle(startPos), WalkHandle(endPos), tagName}, done);
+    elementCall(QStringLiteral("prevElementStart"), {HandleArg(startPos), HandleArg(endPos), tagName}, done);
 }
 
 void TOrvHTMLEdit::NextElementOfType(const TMarkupPointer& startPos, const TMarkupPointer& endPos, const QString& name,
                                      const TElementDone& done)
 {
-    elementCall(QStringLiteral("nextElementOfType"), {WalkHandle(startPos), WalkHandle(endPos), name}, done);
+    elementCall(QStringLiteral("nextElementOfType"), {HandleArg(startPos), HandleArg(endPos), name}, done);
 }
 
 void TOrvHTMLEdit::FindElementInRange(const TMarkupPointer& startPos, const TMarkupPointer& endPos,
                                       const QString& tagName, const TElementDone& done)
 {
-    elementCall(QStringLiteral("findElementInRange"), {WalkHandle(startPos), WalkHandle(endPos), tagName}, done);
+    elementCall(QStringLiteral("findElementInRange"), {HandleArg(startPos), HandleArg(endPos), tagName}, done);
 }
 
 void TOrvHTMLEdit::GetParagraphChildren(const THtmlElementRef& element, const TElementsDone& done)
 {
-    elementsCall(QStringLiteral("paragraphChildren"), {WalkHandle(element)}, done);
+    elementsCall(QStringLiteral("paragraphChildren"), {HandleArg(element)}, done);
 }
 
 void TOrvHTMLEdit::CaretIntoParagraph(const THtmlElementRef& element, const TBoolDone& done)
 {
-    CallEdit(QStringLiteral("caretIntoParagraph"), {WalkHandle(element)}, [done](const QVariant& result) {
+    CallEdit(QStringLiteral("caretIntoParagraph"), {HandleArg(element)}, [done](const QVariant& result) {
         if (done)
             done(result.toBool());
     });
@@ -74,7 +64,7 @@ void TOrvHTMLEdit::CaretIntoParagraph(const THtmlElementRef& element, const TBoo
 void TOrvHTMLEdit::EnsureParagraphAt(const TMarkupPointer& ptr, const THtmlElementRef& element,
                                      const std::function<void(bool, bool)>& done)
 {
-    CallEdit(QStringLiteral("ensureParagraphAt"), {WalkHandle(ptr), WalkHandle(element)}, [done](const QVariant& result) {
+    CallEdit(QStringLiteral("ensureParagraphAt"), {HandleArg(ptr), HandleArg(element)}, [done](const QVariant& result) {
         const QVariantList list = result.toList();
         if (done)
             done(list.value(0).toBool(), list.value(1).toBool());
@@ -83,12 +73,12 @@ void TOrvHTMLEdit::EnsureParagraphAt(const TMarkupPointer& ptr, const THtmlEleme
 
 void TOrvHTMLEdit::SkipNonEditableLeft(const THtmlElementRef& element, const TMarkupPointer& ptr, const TElementDone& done)
 {
-    elementCall(QStringLiteral("skipNonEditable"), {WalkHandle(element), WalkHandle(ptr), -1}, done);
+    elementCall(QStringLiteral("skipNonEditable"), {HandleArg(element), HandleArg(ptr), -1}, done);
 }
 
 void TOrvHTMLEdit::SkipNonEditableRight(const THtmlElementRef& element, const TMarkupPointer& ptr, const TElementDone& done)
 {
-    elementCall(QStringLiteral("skipNonEditable"), {WalkHandle(element), WalkHandle(ptr), 1}, done);
+    elementCall(QStringLiteral("skipNonEditable"), {HandleArg(element), HandleArg(ptr), 1}, done);
 }
 
 void TOrvHTMLEdit::EnsureTrailingParagraph(const std::function<void()>& done)
@@ -99,7 +89,7 @@ void TOrvHTMLEdit::EnsureTrailingParagraph(const std::function<void()>& done)
 void TOrvHTMLEdit::InsertClassSpan(const QString& className, const TMarkupPointer& startPos,
                                    const TMarkupPointer& endPos, const TElementDone& done)
 {
-    elementCall(QStringLiteral("insertClassSpan"), {className, WalkHandle(startPos), WalkHandle(endPos)}, done);
+    elementCall(QStringLiteral("insertClassSpan"), {className, HandleArg(startPos), HandleArg(endPos)}, done);
 }
 
 void TOrvHTMLEdit::CreateElement(const QString& tagName, const QString& attributes, const TElementDone& done)
@@ -109,17 +99,17 @@ void TOrvHTMLEdit::CreateElement(const QString& tagName, const QString& attribut
 
 void TOrvHTMLEdit::CreateClonedElement(const THtmlElementRef& source, const TElementDone& done)
 {
-    elementCall(QStringLiteral("createClonedElement"), {WalkHandle(source)}, done);
+    elementCall(QStringLiteral("createClonedElement"), {HandleArg(source)}, done);
 }
 
 void TOrvHTMLEdit::AppendElement(const THtmlElementRef& parent, const THtmlElementRef& element, const TElementDone& done)
 {
-    elementCall(QStringLiteral("appendElement"), {WalkHandle(parent), WalkHandle(element)}, done);
+    elementCall(QStringLiteral("appendElement"), {HandleArg(parent), HandleArg(element)}, done);
 }
 
 void TOrvHTMLEdit::DeleteElement(const THtmlElementRef& element, bool delInnerHtml, const std::function<void()>& done)
 {
-    voidCall(QStringLiteral("deleteElement"), {WalkHandle(element), delInnerHtml}, done);
+    voidCall(QStringLiteral("deleteElement"), {HandleArg(element), delInnerHtml}, done);
 }
 
 void TOrvHTMLEdit::ApplyListTemplate(const THtmlElementRef& element, const THtmlListTempl* listTempl,
@@ -128,12 +118,12 @@ void TOrvHTMLEdit::ApplyListTemplate(const THtmlElementRef& element, const THtml
     QVariant templ;
     if (listTempl)
         templ = QVariantMap{{QStringLiteral("cssName"), listTempl->CssName()}, {QStringLiteral("start"), listTempl->Start()}};
-    voidCall(QStringLiteral("applyListTemplate"), {WalkHandle(element), templ}, done);
+    voidCall(QStringLiteral("applyListTemplate"), {HandleArg(element), templ}, done);
 }
 
 void TOrvHTMLEdit::GetOuterHTML(const THtmlElementRef& element, const TTextDone& done)
 {
-    CallEdit(QStringLiteral("outerHtml"), {WalkHandle(element)}, [done](const QVariant& result) { done(result.toString()); });
+    CallEdit(QStringLiteral("outerHtml"), {HandleArg(element)}, [done](const QVariant& result) { done(result.toString()); });
 }
 
 void TOrvHTMLEdit::findCall(const QString& function, const QVariantList& args,
@@ -168,7 +158,7 @@ void TOrvHTMLEdit::FindNextReplace(const QString& text, bool matchWholeWordsOnly
                                    const std::function<void(const TFindResult&)>& done)
 {
     findCall(QStringLiteral("findNextReplace"),
-             {text, matchWholeWordsOnly, matchCase, matchReverse, rangeOnly, WalkHandle(searchStart), WalkHandle(searchEnd)},
+             {text, matchWholeWordsOnly, matchCase, matchReverse, rangeOnly, HandleArg(searchStart), HandleArg(searchEnd)},
              [searchStart, searchEnd, done](const TFindResult& found) {
                  // The same two pointers go on; their positions moved in the page.
                  TFindResult result = found;
@@ -234,25 +224,25 @@ void TOrvHTMLEdit::GetWordWithCaret(const TTextDone& done)
 
 void TOrvHTMLEdit::MoveCaret(const TMarkupPointer& newPos)
 {
-    CallEdit(QStringLiteral("moveCaret"), {WalkHandle(newPos)});
+    CallEdit(QStringLiteral("moveCaret"), {HandleArg(newPos)});
 }
 
 void TOrvHTMLEdit::MoveCaretToPtr(const TMarkupPointer& ptr, bool makeVisible)
 {
     setFocus();
-    CallEdit(QStringLiteral("moveCaretToPtr"), {WalkHandle(ptr), makeVisible});
+    CallEdit(QStringLiteral("moveCaretToPtr"), {HandleArg(ptr), makeVisible});
 }
 
 void TOrvHTMLEdit::MoveCaretToElement(const THtmlElementRef& toElement, bool makeVisible)
 {
     setFocus();
-    CallEdit(QStringLiteral("moveCaretToElement"), {WalkHandle(toElement), QString(), makeVisible});
+    CallEdit(QStringLiteral("moveCaretToElement"), {HandleArg(toElement), QString(), makeVisible});
 }
 
 void TOrvHTMLEdit::MoveCaretToElement(const THtmlElementRef& toElement, TAdjacency adjacency, bool makeVisible)
 {
     setFocus();
-    CallEdit(QStringLiteral("moveCaretToElement"), {WalkHandle(toElement), AdjacencyCode(adjacency), makeVisible});
+    CallEdit(QStringLiteral("moveCaretToElement"), {HandleArg(toElement), AdjacencyCode(adjacency), makeVisible});
 }
 
 void TOrvHTMLEdit::MoveToPrevParaEnd(const std::function<void(bool, const THtmlElementRef&, bool)>& done)
@@ -266,7 +256,7 @@ void TOrvHTMLEdit::MoveToPrevParaEnd(const std::function<void(bool, const THtmlE
 
 void TOrvHTMLEdit::MoveToSectionText(const THtmlElementRef& current, const std::function<void()>& done)
 {
-    voidCall(QStringLiteral("moveToSectionText"), {WalkHandle(current)}, done);
+    voidCall(QStringLiteral("moveToSectionText"), {HandleArg(current)}, done);
 }
 
 void TOrvHTMLEdit::CorrectParaTags(const std::function<void()>& done) { voidCall(QStringLiteral("correctParaTags"), {}, done); }
@@ -319,7 +309,7 @@ void TOrvHTMLEdit::DeleteLinks(const QString& href, const std::function<void()>&
 
 void TOrvHTMLEdit::DeleteTable(const THtmlElementRef& table, const std::function<void()>& done)
 {
-    voidCall(QStringLiteral("deleteTable"), {WalkHandle(table)}, done);
+    voidCall(QStringLiteral("deleteTable"), {HandleArg(table)}, done);
 }
 
 void TOrvHTMLEdit::DeleteRuleStyle(const QString& selector, const std::function<void()>& done)
