@@ -155,11 +155,30 @@ void TOrvHTMLEdit::pageLoaded(bool)
     RunAgent(QStringLiteral("ttxAgent.wire()"), [this, loaded](const QVariant&) {
         if (loaded != FPageUrl || !FBusy)
             return;
+        // Calls run in order: the edit layer is there before OnSetSource's handlers ask it anything.
+        if (!FBrowseMode)
+            page()->runJavaScript(EditAgentScript(), AgentWorld);
         FBusy = false;
         if (OnSetSource)
             OnSetSource();
-        emit sourceSet();
+        if (FBrowseMode) {
+            emit sourceSet();
+            return;
+        }
+        CallEdit(QStringLiteral("start"), {editOptions()}, [this, loaded](const QVariant&) {
+            if (loaded == FPageUrl)
+                emit sourceSet();
+        });
     });
+}
+
+void TOrvHTMLEdit::SetBrowseMode(bool value)
+{
+    if (value == FBrowseMode)
+        return;
+    FBrowseMode = value;
+    if (!FPageUrl.isEmpty())
+        SetSource(FSource);
 }
 
 void TOrvHTMLEdit::RunAgent(const QString& call, const std::function<void(const QVariant&)>& done)
@@ -174,7 +193,30 @@ void TOrvHTMLEdit::RunAgent(const QString& call, const std::function<void(const 
 
 void TOrvHTMLEdit::JumpToTarget(const QString& name)
 {
-    RunAgent(QStringLiteral("ttxAgent.jump(%1)").arg(JsString(name)));
+    if (FBrowseMode) {
+        RunAgent(QStringLiteral("ttxAgent.jump(%1)").arg(JsString(name)));
+        return;
+    }
+    setFocus();
+    CallEdit(QStringLiteral("jumpToTarget"), {name});
+}
+
+void TOrvHTMLEdit::CallEdit(const QString& function, const QVariantList& args,
+                            const std::function<void(const QVariant&)>& done)
+{
+    if (FBrowseMode) {
+        if (done)
+            done(QVariant());
+        return;
+    }
+    // JSON is a valid script form of the arguments; the array's brackets are cut off.
+    const QByteArray json = QJsonDocument(QJsonArray::fromVariantList(args)).toJson(QJsonDocument::Compact);
+    const QString call = QStringLiteral("(window.ttxEdit ? ttxEdit.%1(%2) : null)")
+                             .arg(function, QString::fromUtf8(json.mid(1, json.size() - 2)));
+    if (done)
+        page()->runJavaScript(call, AgentWorld, done);
+    else
+        page()->runJavaScript(call, AgentWorld);
 }
 
 void TOrvHTMLEdit::SetZoom(int zoom, int defaultZoom)
@@ -185,6 +227,8 @@ void TOrvHTMLEdit::SetZoom(int zoom, int defaultZoom)
 
 void TOrvHTMLEdit::DeliverPageEvent(const QString& kind, const QVariantMap& data)
 {
+    if (!FBrowseMode)
+        deliverEditEvent(kind, data);
     if (OnPageEvent)
         OnPageEvent(kind, data);
 }

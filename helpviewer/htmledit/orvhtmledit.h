@@ -1,16 +1,27 @@
 // The topic display: an HTML engine view in browse mode that loads page text, corrects it and reports page events.
 #pragma once
 
+#include "helpviewer/css/htmlstyles.h"
+#include "helpviewer/htmledit/markupref.h"
+#include "platform/wintypes.h"
+
+#include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <functional>
 
+class QPainter;
 class QWebChannel;
 
 namespace helpviewer {
+
+class TFormatTemplates;
+class THtmlListTempl;
 
 class TOrvHTMLEdit;
 
@@ -42,13 +53,35 @@ private:
     TOrvHTMLEdit* FEdit;
 };
 
+// A find-and-replace hit: where it is and what is left to search.
+struct TFindResult {
+    bool Found = false;
+    QPoint FoundPos;  // global: the line's x and base line
+    int LineHeight = 0;
+    TMarkupPointer SearchStart;
+    TMarkupPointer SearchEnd;
+};
+
+// One word of the keyword scanner; Index counts the words from 0.
+struct TKeywordWord {
+    bool Found = false;
+    QString Word;
+    TMarkupPointer Start;
+    TMarkupPointer End;
+    int Index = -1;
+};
+
+// The topic display. In browse mode (the viewer's) it loads, corrects and reports; in edit mode the page is
+// editable and the edit layer marks, protects, queries and repairs it. The edit operations run in the page:
+// each takes a completion callback that gets the result (called on the GUI thread, later).
 class TOrvHTMLEdit : public QWebEngineView {
     Q_OBJECT
 public:
     explicit TOrvHTMLEdit(QWidget* parent = nullptr);
     ~TOrvHTMLEdit() override;
 
-    // Loads a page text; when it is loaded and corrected, OnSetSource runs and then sourceSet is emitted.
+    // Loads a page text; when it is loaded and corrected, OnSetSource runs and then sourceSet is emitted
+    // (in edit mode once the behaviours are attached).
     void SetSource(const QString& html);
     const QString& Source() const { return FSource; }
     // True from SetSource until the page is wired.
@@ -56,12 +89,182 @@ public:
     // The URL of the page being shown; only it may load in the main frame.
     const QUrl& PageUrl() const { return FPageUrl; }
 
-    // Scrolls the first anchor named exactly Name to the top; nothing when there is none.
+    // Browse mode is the default; switching reloads the page shown.
+    bool BrowseMode() const { return FBrowseMode; }
+    void SetBrowseMode(bool value);
+
+    // Browse mode: scrolls the first anchor named exactly Name to the top; edit mode: the caret goes behind it.
     void JumpToTarget(const QString& name);
     // Runs an agent function in the agent's world; the result goes to Done (may be empty).
     void RunAgent(const QString& call, const std::function<void(const QVariant&)>& done = {});
+    // Calls a function of the edit layer with plain arguments (handles as numbers); nothing in browse mode.
+    void CallEdit(const QString& function, const QVariantList& args,
+                  const std::function<void(const QVariant&)>& done = {});
     // Zoom percent over the screen's default zoom.
     void SetZoom(int zoom, int defaultZoom);
+
+    // Edit-mode settings; the marks follow at once.
+    bool AutoTargets() const { return FAutoTargets; }
+    void SetAutoTargets(bool value) { FAutoTargets = value; }
+    bool AutoZeroBorders() const { return FAutoZeroBorders; }
+    void SetAutoZeroBorders(bool value) { FAutoZeroBorders = value; }
+    bool ShowParaBr() const { return FShowParaBr; }
+    void SetShowParaBr(bool value);
+    bool ShowTargets() const { return FShowTargets; }
+    void SetShowTargets(bool value);
+    bool ShowZeroBorders() const { return FShowZeroBorders; }
+    void SetShowZeroBorders(bool value);
+    bool SpellCheck() const { return FSpellCheck; }
+    void SetSpellCheck(bool value) { FSpellCheck = value; }
+    // Tells the page which of the handlers below are assigned (done on every load): keys they take over are
+    // held back in the page.
+    void SyncHandlers();
+    // Attaches the behaviours again (edit mode only).
+    void UpdateBehaviors(const std::function<void()>& done = {});
+    void UpdateImages();
+
+    // ---- element queries, selection and markup pointers
+    using TElementDone = std::function<void(const THtmlElementRef&)>;
+    using TElementsDone = std::function<void(const THtmlElementRefs&)>;
+    using TBoolDone = std::function<void(bool)>;
+    using TTextDone = std::function<void(const QString&)>;
+    using TPointerDone = std::function<void(const TMarkupPointer&)>;
+    using TColorDone = std::function<void(TColor)>;
+
+    void GetBodyElement(const TElementDone& done);
+    // The first element a CSS selector picks.
+    void QueryElement(const QString& selector, const TElementDone& done);
+    void GetDivTag(const TElementDone& done);
+    void GetCurrentElement(const TElementDone& done);
+    void GetCurrentImgElement(const TElementDone& done);
+    void GetSelectionType(const TTextDone& done);  // "None", "Text" or "Control"
+    // Selects an element as a whole (a control selection); any caret move ends it.
+    void SelectElement(const THtmlElementRef& element);
+    void GetSelectedElements(const QString& tagName, const TElementsDone& done);
+    void GetSelection(const std::function<void(const TMarkupPointer& selStart, const TMarkupPointer& selEnd)>& done);
+    void GetSelectionStart(const TPointerDone& done);
+    void GetSelectionEnd(const TPointerDone& done);
+    void GetSelOuterHTML(const TTextDone& done);
+    void RangeHasHtmlText(const QStringList& strings, const TBoolDone& done);
+    void GetElementAtPoint(int x, int y, const TElementDone& done);
+    void GetAllTags(const THtmlElementRef& element, const std::function<void(const QStringList&)>& done);
+    // The nearest element with the tag at or above Current (null: the element at the caret).
+    void GetElementType(const QString& name, const THtmlElementRef& current, const TElementDone& done);
+    void GetParaElement(bool findPreTag, const THtmlElementRef& current, const TElementDone& done);
+    void GetElement(const QString& tagName, const QString& className, const THtmlElementRef& current,
+                    const TElementDone& done);
+    void GetHrefElement(const THtmlElementRef& current, const TElementDone& done);
+    void FindParentElement(const THtmlElementRef& element, const QString& tagName, const TElementDone& done);
+    void GetTableAbove(const THtmlElementRef& table, const TElementDone& done);
+    void InSectionFrame(const THtmlElementRef& current, const TBoolDone& done);
+    void GetParents(const THtmlElementRef& element,
+                    const std::function<void(const THtmlElementRef& atStart, const THtmlElementRef& atEnd)>& done);
+    void GetPointerTo(const THtmlElementRef& element, TAdjacency adjacency, const TPointerDone& done);
+    void ElementIsBetween(const THtmlElementRef& element, const TMarkupPointer& sPtr, const TMarkupPointer& ePtr,
+                          const TBoolDone& done);
+    // The declarations of the first rule with the selector (any case); empty text and false when there is none.
+    void FindRuleStyle(const QString& name, const std::function<void(bool found, const QString& cssText)>& done);
+    void GetRuleStyle(const QString& name, const QString& newStyle, const TTextDone& done);
+    void GetCurrentFontStyle(const THtmlElementRef& element, const std::function<void(const THtmlFontStyles&)>& done);
+    void GetCurrentFontStyle(const TMarkupPointer& position, const std::function<void(const THtmlFontStyles&)>& done);
+    // Fills AllStyles.
+    void GetAllFontStyles(const std::function<void(const THtmlFontStyles&)>& done);
+    const THtmlFontStyles& AllStyles() const { return FAllStyles; }
+    void GetBackColor(const TFormatTemplates& templates, const TColorDone& done);
+    void GetForeColor(const TFormatTemplates& templates, const TColorDone& done);
+    // clNone when nothing up to the root has a background colour.
+    void GetCurrentBgColor(const THtmlElementRef& element, const TColorDone& done);
+    // Of the selected-paragraph list, which the caller has loaded.
+    void GetCurrentListTempl(const std::function<void(THtmlListTempl* templ, const QString& startValue)>& done);
+    void GetCurrentSpanClass(const TTextDone& done);
+
+    // Pointers: new ones, moved, compared, stepped. A pointer lives until released or the next load.
+    void NewPointer(const TPointerDone& done);
+    void GetCaretPointer(const TPointerDone& done);
+    void MovePointer(const TMarkupPointer& pointer, const THtmlElementRef& element, TAdjacency adjacency,
+                     const std::function<void()>& done = {});
+    void ComparePointers(const TMarkupPointer& a, const TMarkupPointer& b, const std::function<void(int)>& done);
+    void StepPointer(const TMarkupPointer& pointer, bool right, const std::function<void(const TMarkupStep&)>& done);
+    void CurrentScope(const TMarkupPointer& pointer, const TElementDone& done);
+    void ReleasePointer(const TMarkupPointer& pointer);
+
+    // ---- markup walks, paragraph guarantees and element primitives
+    void NextElementStart(const TMarkupPointer& startPos, const TMarkupPointer& endPos, const QString& tagName,
+                          const TElementDone& done);
+    void PrevElementStart(const TMarkupPointer& startPos, const TMarkupPointer& endPos, const QString& tagName,
+                          const TElementDone& done);
+    void NextElementOfType(const TMarkupPointer& startPos, const TMarkupPointer& endPos, const QString& name,
+                           const TElementDone& done);
+    void FindElementInRange(const TMarkupPointer& startPos, const TMarkupPointer& endPos, const QString& tagName,
+                            const TElementDone& done);
+    void GetParagraphChildren(const THtmlElementRef& element, const TElementsDone& done);
+    void CaretIntoParagraph(const THtmlElementRef& element, const TBoolDone& done);
+    void EnsureParagraphAt(const TMarkupPointer& ptr, const THtmlElementRef& element,
+                           const std::function<void(bool ok, bool newPara)>& done);
+    void SkipNonEditableLeft(const THtmlElementRef& element, const TMarkupPointer& ptr, const TElementDone& done);
+    void SkipNonEditableRight(const THtmlElementRef& element, const TMarkupPointer& ptr, const TElementDone& done);
+    void EnsureTrailingParagraph(const std::function<void()>& done = {});
+    void InsertClassSpan(const QString& className, const TMarkupPointer& startPos, const TMarkupPointer& endPos,
+                         const TElementDone& done = {});
+    // A new element outside the page, from its tag name and attribute text.
+    void CreateElement(const QString& tagName, const QString& attributes, const TElementDone& done);
+    void CreateClonedElement(const THtmlElementRef& source, const TElementDone& done);
+    // Puts Element, empty, at the start of Parent's content.
+    void AppendElement(const THtmlElementRef& parent, const THtmlElementRef& element, const TElementDone& done = {});
+    void DeleteElement(const THtmlElementRef& element, bool delInnerHtml, const std::function<void()>& done = {});
+    // With a template the element goes into a list of it; without one its list item leaves the list.
+    void ApplyListTemplate(const THtmlElementRef& element, const THtmlListTempl* listTempl,
+                           const std::function<void()>& done = {});
+    void GetOuterHTML(const THtmlElementRef& element, const TTextDone& done);
+
+    // ---- find and replace, targets, keyword scanner and caret movement
+    void FindForReplace(const QString& text, bool matchWholeWordsOnly, bool matchCase, bool matchReverse,
+                        bool rangeOnly, bool fromCaretPos, const std::function<void(const TFindResult&)>& done);
+    // Continues a search with the pointers a hit gave; the hit is never found again.
+    void FindNextReplace(const QString& text, bool matchWholeWordsOnly, bool matchCase, bool matchReverse,
+                         bool rangeOnly, const TMarkupPointer& searchStart, const TMarkupPointer& searchEnd,
+                         const std::function<void(const TFindResult&)>& done);
+    void RemoveReplaceHighlight();
+    void FindTarget(const QString& name, const TElementDone& done);
+    void FindElement(const QString& tagName, const QString& id, const TElementDone& done);
+    void KeywordSearchStart(const TBoolDone& done);
+    void KeywordSearchNext(const std::function<void(const TKeywordWord&)>& done);
+    // The word after After, without moving the scanner.
+    void KeywordSearchPeek(const TKeywordWord& after, const std::function<void(const TKeywordWord&)>& done);
+    // The next KeywordSearchNext continues behind Last.
+    void KeywordSearchSkip(const TKeywordWord& last);
+    void KeywordSearchEnd();
+    // The whole body's words, handed over in batches as the page finds them; the page works in slices of
+    // at most 8 ms. Done gets the number of slices and the longest one in ms.
+    void KeywordScan(const std::function<void(const QStringList& words)>& batch,
+                     const std::function<void(int slices, double longestMs)>& done);
+    void GetWordWithCaret(const TTextDone& done);
+    void MoveCaret(const TMarkupPointer& newPos);
+    void MoveCaretToPtr(const TMarkupPointer& ptr, bool makeVisible);
+    void MoveCaretToElement(const THtmlElementRef& toElement, bool makeVisible);
+    void MoveCaretToElement(const THtmlElementRef& toElement, TAdjacency adjacency, bool makeVisible);
+    void MoveToPrevParaEnd(const std::function<void(bool moved, const THtmlElementRef& scoped, bool newPara)>& done);
+    void MoveToSectionText(const THtmlElementRef& current, const std::function<void()>& done = {});
+
+    // ---- document corrections
+    void CorrectParaTags(const std::function<void()>& done = {});
+    void CorrectListItems(const std::function<void()>& done = {});
+    void CorrectCrossFontTags(const std::function<void()>& done = {});
+    void CorrectOuterParaFonts(const std::function<void()>& done = {});
+    void CorrectOverlappedTags(const std::function<void()>& done = {});
+
+    // ---- class, link, table and style-rule maintenance
+    void ChangeElementClasses(const QString& tagName, const QString& oldClass, const QString& newClass,
+                              const std::function<void()>& done = {});
+    void DeleteClassName(const QString& tagName, const QString& className, const std::function<void()>& done = {});
+    void DeleteClassTags(const QString& tagName, const QString& className, const std::function<void()>& done = {});
+    void DeleteHRClass(const QString& className, const std::function<void()>& done = {});
+    void DeleteParaClass(const QString& className, const std::function<void()>& done = {});
+    void DeleteTableClass(const QString& className, const std::function<void()>& done = {});
+    void DeleteSpanTags(const QString& className, const std::function<void()>& done = {});
+    void DeleteLinks(const QString& href, const std::function<void()>& done = {});
+    void DeleteTable(const THtmlElementRef& table, const std::function<void()>& done = {});
+    void DeleteRuleStyle(const QString& selector, const std::function<void()>& done = {});
 
     // Every main-frame navigation other than the page's own load: set Cancel to let it pass (it starts true).
     std::function<void(const QString& url, bool& cancel)> OnBeforeNavigate;
@@ -69,6 +272,33 @@ public:
     std::function<void()> OnSetSource;
     // Page events the agent reports (link, button, popup, hidePopups, contextmenu, copy, paperclip).
     std::function<void(const QString& kind, const QVariantMap& data)> OnPageEvent;
+
+    // Edit-mode events.
+    std::function<void()> OnAfterDelete;
+    std::function<void(const TMarkupPointer& pasteStart, const TMarkupPointer& pasteEnd)> OnAfterPaste;
+    std::function<void()> OnBeforeCopy;
+    std::function<void()> OnBeforeCut;
+    std::function<void()> OnBeforeDelete;
+    std::function<void()> OnBeforePaste;
+    std::function<void()> OnPaste;
+    std::function<void()> OnCopy;
+    std::function<void()> OnCut;
+    std::function<void()> OnDelete;
+    std::function<void()> OnDblClick;
+    // A deleting key would remove one target anchor: set Delete to let it.
+    std::function<void(const THtmlElementRef& target, bool& del)> OnDeleteTarget;
+    // ... several: the key is swallowed.
+    std::function<void(const QStringList& targets)> OnDeleteTargets;
+    // Paints an owner-drawn image (an IMG with an id) into a picture of its size.
+    std::function<void(const THtmlElementRef& element, QPainter& canvas, const QRect& outRect)> OnDrawImage;
+    std::function<void()> OnDrop;
+    std::function<void()> OnRedo;
+    std::function<void()> OnUndo;
+    // Ctrl+Shift with a letter or digit; Key is the key code ('A' = 65).
+    std::function<void(int key, Qt::KeyboardModifiers shift, bool& handled)> OnShortcut;
+    // The engine has no resize handles for images: these never fire.
+    std::function<void(const THtmlElementRef& element, bool& allowed)> OnTableResizeStart;
+    std::function<void(const THtmlElementRef& element)> OnTableResizeEnd;
 
     // A navigation the page asks for in the main frame; true lets it load.
     bool AllowNavigation(const QUrl& url);
@@ -79,10 +309,29 @@ signals:
 
 private:
     void pageLoaded(bool ok);
+    void deliverEditEvent(const QString& kind, const QVariantMap& data);
+    void setEditOption(const QString& name, bool value);
+    QVariantMap editOptions() const;
+    void elementCall(const QString& function, const QVariantList& args, const TElementDone& done);
+    void elementsCall(const QString& function, const QVariantList& args, const TElementsDone& done);
+    void voidCall(const QString& function, const QVariantList& args, const std::function<void()>& done);
+    void findCall(const QString& function, const QVariantList& args, const std::function<void(const TFindResult&)>& done);
+    void fontStylesOfChain(const QVariant& chain, const std::function<void(const THtmlFontStyles&)>& done);
+    void colorWalk(const TFormatTemplates& templates, bool back, const TColorDone& done);
 
     QString FSource;
     QUrl FPageUrl;
     bool FBusy = false;
+    bool FBrowseMode = true;
+    bool FAutoTargets = false;
+    bool FAutoZeroBorders = false;
+    bool FShowParaBr = true;
+    bool FShowTargets = true;
+    bool FShowZeroBorders = true;
+    bool FSpellCheck = false;
+    THtmlFontStyles FAllStyles;
+    std::function<void(const QStringList&)> FScanBatch;
+    std::function<void(int, double)> FScanDone;
     QWebChannel* FChannel;
 };
 
@@ -91,5 +340,7 @@ QString JsString(const QString& text);
 
 // The script that runs in every page, in a world of its own; it does the DOM work for the control.
 QString PageAgentScript();
+// The edit layer, loaded into the same world in edit mode only.
+QString EditAgentScript();
 
 } // namespace helpviewer

@@ -84,7 +84,7 @@ void TFrmMain::setupDialogs()
         if (!title.isEmpty())
             dialog.SetTitle(title);
         dialog.SetInfo(lines);
-        dialog.SetAlignment(taCenter);
+        dialog.SetAlignment(::taCenter);
         // Over the viewer window the reader works in (else the main viewer window), not the screen's centre.
         dialog.SetPosition(poActiveCenter);
     };

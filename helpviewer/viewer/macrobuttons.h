@@ -3,6 +3,7 @@
 
 #include "helpviewer/model/resources.h"
 #include "helpviewer/model/windowclasses.h"
+#include "widgets/speedbuttons.h"
 
 #include <QPointer>
 #include <QString>

@@ -23,11 +23,15 @@ namespace hvtest {
 
 bool PrepareWebEngine()
 {
-    // The engine's sandbox cannot run as root, as the tests do here.
-    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    helpviewer::RegisterHelpSchemes();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
+    // Several test files ask for it; the schemes are registered once.
+    static const bool prepared = [] {
+        // The engine's sandbox cannot run as root, as the tests do here.
+        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+        helpviewer::RegisterHelpSchemes();
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        return true;
+    }();
+    return prepared;
 }
 
 bool WaitFor(const std::function<bool()>& condition, int milliseconds)
