@@ -8,11 +8,16 @@
 #include "fills/patterns/patternflowers.h"
 #include "fills/patterns/patternrays.h"
 #include "fills/patterns/patternshapes.h"
+#include "fills/patterns/patternstripes.h"
+#include "fills/patterns/patterntartan.h"
+#include "fills/patterns/patternvichy.h"
 #include "tests/editors/editors_support.h"
 #include "tests/editors/fill_support.h"
 #include "tests/editors/filldialog_support.h"
 #include "widgets/buttoncontrols.h"
+#include "widgets/colordlg.h"
 #include "widgets/colorstuff.h"
+#include "widgets/extdialog.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 #include "widgets/orvpanel.h"
@@ -20,9 +25,12 @@
 #include "widgets/paintbox.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QToolButton>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -533,4 +541,486 @@ TEST_F(PatternPagesTest, TheRhombusFillReversesOnlyWhenBlendingFromTheCentreWith
     auto* stored = static_cast<TPatternRauten*>(info->Pattern());
     EXPECT_TRUE(stored->BlendCenter());
     EXPECT_TRUE(stored->BlendReverse());
+}
+
+namespace {
+
+// One typed input of a page: the pattern it opens on, what it shows, what is typed and what lands in the pattern.
+struct TInputCase {
+    const char* name;
+    std::function<std::unique_ptr<TPatternBasic>()> make;
+    double shown;
+    double typed;
+    double stored;
+    std::function<double(const TPatternBasic*)> read;
+};
+
+template <class P>
+std::function<double(const TPatternBasic*)> reading(std::function<double(const P*)> get)
+{
+    return [get](const TPatternBasic* p) { return get(static_cast<const P*>(p)); };
+}
+
+template <class P>
+std::function<std::unique_ptr<TPatternBasic>()> making()
+{
+    return [] { return std::unique_ptr<TPatternBasic>(std::make_unique<P>()); };
+}
+
+// Stripes and gingham with their common widths and gaps in use.
+std::unique_ptr<TPatternBasic> commonStripes()
+{
+    auto stripes = std::make_unique<TPatternStripes>();
+    stripes->SetSameSizes(true);
+    stripes->SetSameGaps(true);
+    return stripes;
+}
+
+std::unique_ptr<TPatternBasic> commonVichy()
+{
+    auto vichy = std::make_unique<TPatternVichy>();
+    vichy->SetSameSizesH(true);
+    vichy->SetSameSizesV(true);
+    vichy->SetSameGapsH(true);
+    vichy->SetSameGapsV(true);
+    return vichy;
+}
+
+void checkInputCases(const std::vector<TInputCase>& cases)
+{
+    for (const TInputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TPatternBasic> pattern = c.make();
+        const TPatternType kind = pattern->PatternType();
+        auto info = fillWith(pattern.get());
+        EXPECT_TRUE(runDialog(*info, [&](TDlgFuellung* dialog) {
+            auto* input = control<TCustomInput>(dialog, c.name);
+            if (!input)
+                return int(mrCancel);
+            EXPECT_NEAR(inputValue(input), c.shown, 1e-4);
+            flushPaints(dialog);
+            typeValue(input, c.typed);
+            EXPECT_NEAR(c.read(dialog->WorkingPattern(kind)), c.stored, 1e-4);
+            EXPECT_EQ(flushPaints(dialog), 1);
+            return int(mrOk);
+        }));
+        EXPECT_NEAR(c.read(info->Pattern()), c.stored, 1e-4);
+    }
+}
+
+void checkAcceptedUnchanged(const std::vector<TPatternBasic*>& patterns)
+{
+    for (TPatternBasic* pattern : patterns) {
+        SCOPED_TRACE(int(pattern->PatternType()));
+        auto info = fillWith(pattern);
+        const QByteArray before = FillBytes(*info);
+        EXPECT_TRUE(runDialog(*info, [](TDlgFuellung*) { return int(mrOk); }));
+        EXPECT_EQ(FillBytes(*info), before);
+    }
+}
+
+void savePagePicture(TPatternBasic* pattern, const QString& name)
+{
+    auto info = fillWith(pattern);
+    runDialog(*info, [&](TDlgFuellung* dialog) {
+        dialog->show();
+        QApplication::processEvents();
+        SavePng(editorstest::Picture(*dialog), QStringLiteral("filldialog_page_%1.png").arg(name));
+        return int(mrCancel);
+    });
+}
+
+// A stripes pattern of three stripes told apart by width, gap and fill colour.
+std::unique_ptr<TPatternStripes> threeStripes()
+{
+    auto stripes = std::make_unique<TPatternStripes>();
+    stripes->GetStripe(0)->SetSize(11);
+    stripes->GetStripe(0)->Fill()->SetFillColors(0, 0xFFFF0000);
+    for (int i = 1; i < 3; ++i) {
+        auto stripe = std::make_unique<TPatternStripe>();
+        stripe->SetSize(float(11 + 10 * i));
+        stripe->SetGap(float(3 * i));
+        stripe->Fill()->SetFillColors(0, i == 1 ? 0xFF00FF00 : 0xFF0000FF);
+        stripes->AddStripe(std::move(stripe));
+    }
+    return stripes;
+}
+
+QWidget* stripeRow(TDlgFuellung* dialog, int index)
+{
+    return dialog->findChild<QWidget*>(QStringLiteral("FraFuellungStreifen%1").arg(index));
+}
+
+} // namespace
+
+TEST_F(PatternPagesTest, ListPagesAcceptedUnchangedStayByteIdentical)
+{
+    auto stripes = threeStripes();
+    stripes->SetAngle(22.5f);
+    stripes->SetSameGaps(true);
+    stripes->SetStripeGap(23);
+    stripes->GetStripe(1)->SetSize(12.34f);
+    TPatternVichy vichy;
+    vichy.SetVichyMuster(pvmKarosNurVert);
+    vichy.SetHatchStyle(THatchStyle(5));
+    vichy.SetAngle(33);
+    vichy.SetStripeSizeV(12.34f);
+    vichy.SetSameGapsH(true);
+    vichy.SetStartGapV(true);
+    vichy.GetStripeH(0)->SetGap(0.5f);
+    vichy.AddStripeV(std::make_unique<TPatternWebStripe>(TARGB(0x80102030)));
+    TPatternTartan tartan;
+    tartan.SetAngle(33);
+    tartan.SetHatchStyle(THatchStyle(5));
+    tartan.GetBand(0)->SetOverlap(0.123f);
+    tartan.GetBand(1)->SetSize(123.4f);
+    tartan.GetBand(1)->GetStripe(0)->SetRelPos(0.333f);
+    tartan.GetBand(1)->GetStripe(1)->SetSize(2.34f);
+    tartan.AddBand(std::make_unique<TPatternTartanBand>(TARGB(0x90FF0000)));
+    tartan.GetBand(2)->ClearStripes();
+    checkAcceptedUnchanged({stripes.get(), &vichy, &tartan});
+}
+
+TEST_F(PatternPagesTest, ListPageInputsShowAndWriteTheirProperty)
+{
+    checkInputCases({
+        {"FIStripesAngle", making<TPatternStripes>(), 45, -30, -30,
+         reading<TPatternStripes>([](auto p) { return p->Angle(); })},
+        {"FIStripesSameSize", commonStripes, 1, 2.5, 25,
+         reading<TPatternStripes>([](auto p) { return p->StripeSize(); })},
+        {"FIStripesSameGap", commonStripes, 1, 0.5, 5,
+         reading<TPatternStripes>([](auto p) { return p->StripeGap(); })},
+        {"FILineSize", making<TPatternStripes>(), 1, 7.5, 75,
+         reading<TPatternStripes>([](auto p) { return p->GetStripe(0)->Size(); })},
+        {"FILineGap", making<TPatternStripes>(), 1, 0, 0,
+         reading<TPatternStripes>([](auto p) { return p->GetStripe(0)->Gap(); })},
+        {"FITartanAngle", making<TPatternTartan>(), 0, 30, 30,
+         reading<TPatternTartan>([](auto p) { return p->Angle(); })},
+        {"FIVichyDrehung", making<TPatternVichy>(), 0, -45, -45,
+         reading<TPatternVichy>([](auto p) { return p->Angle(); })},
+        {"FIVichySameSizeH", commonVichy, 1, 2.5, 25,
+         reading<TPatternVichy>([](auto p) { return p->StripeSizeH(); })},
+        {"FIVichySameSizeV", commonVichy, 1, 2.5, 25,
+         reading<TPatternVichy>([](auto p) { return p->StripeSizeV(); })},
+        {"FIVichySameGapH", commonVichy, 1, 3, 30,
+         reading<TPatternVichy>([](auto p) { return p->StripeGapH(); })},
+        {"FIVichySameGapV", commonVichy, 1, 0.5, 5,
+         reading<TPatternVichy>([](auto p) { return p->StripeGapV(); })},
+    });
+}
+
+TEST_F(PatternPagesTest, StripeRowsMoveDeleteAndAppendByPosition)
+{
+    TPatternStripes single;
+    auto singleInfo = fillWith(&single);
+    runDialog(*singleInfo, [](TDlgFuellung* dialog) {
+        QWidget* row = stripeRow(dialog, 0);
+        EXPECT_FALSE(row->findChild<QWidget*>(QStringLiteral("BtnMoveUp"))->isVisibleTo(row));
+        EXPECT_FALSE(row->findChild<QWidget*>(QStringLiteral("BtnMoveDown"))->isVisibleTo(row));
+        EXPECT_FALSE(row->findChild<QWidget*>(QStringLiteral("BtnDelete"))->isEnabled());
+        return int(mrCancel);
+    });
+
+    auto stripes = threeStripes();
+    auto info = fillWith(stripes.get());
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        auto size = [&](int index) {
+            return stripeRow(dialog, index)->findChild<TFloatInput*>(QStringLiteral("FILineSize"))->Value();
+        };
+        EXPECT_DOUBLE_EQ(size(2), 3.1);
+        flushPaints(dialog);
+        QTest::mouseClick(stripeRow(dialog, 0)->findChild<QWidget*>(QStringLiteral("BtnDelete")), Qt::LeftButton);
+        EXPECT_EQ(flushPaints(dialog), 1);
+        EXPECT_EQ(dialog->PatternStripes()->Count(), 2);
+        EXPECT_EQ(stripeRow(dialog, 2), nullptr);
+        EXPECT_DOUBLE_EQ(size(0), 2.1);
+        EXPECT_DOUBLE_EQ(size(1), 3.1);
+        QWidget* first = stripeRow(dialog, 0);
+        EXPECT_FALSE(first->findChild<QWidget*>(QStringLiteral("BtnMoveUp"))->isVisibleTo(first));
+        EXPECT_TRUE(first->findChild<QWidget*>(QStringLiteral("BtnMoveDown"))->isVisibleTo(first));
+        EXPECT_TRUE(first->findChild<QWidget*>(QStringLiteral("BtnDelete"))->isEnabled());
+
+        // Moving down exchanges the stripes; the rows show them by position.
+        QTest::mouseClick(first->findChild<QWidget*>(QStringLiteral("BtnMoveDown")), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(size(0), 3.1);
+        EXPECT_EQ(dialog->PatternStripes()->GetStripe(0)->Fill()->GetFillColors(0), 0xFF0000FFu);
+
+        // An appended stripe copies the last one, fill included, and is independent of it.
+        QTest::mouseClick(control<QPushButton>(dialog, "BtnStripesAppend"), Qt::LeftButton);
+        TPatternStripes* working = dialog->PatternStripes();
+        EXPECT_EQ(working->Count(), 3);
+        EXPECT_DOUBLE_EQ(size(2), 2.1);
+        EXPECT_FLOAT_EQ(working->GetStripe(2)->Gap(), 3);
+        EXPECT_EQ(working->GetStripe(2)->Fill()->GetFillColors(0), 0xFF00FF00u);
+        EXPECT_NE(working->GetStripe(2)->Fill(), working->GetStripe(1)->Fill());
+        working->GetStripe(2)->Fill()->SetFillColors(0, 0xFF123456);
+        EXPECT_EQ(working->GetStripe(1)->Fill()->GetFillColors(0), 0xFF00FF00u);
+        typeValue(stripeRow(dialog, 2)->findChild<TFloatInput*>(QStringLiteral("FILineSize")), 4);
+        EXPECT_FLOAT_EQ(working->GetStripe(2)->Size(), 40);
+        EXPECT_FLOAT_EQ(working->GetStripe(1)->Size(), 21);
+        return int(mrOk);
+    }));
+    ASSERT_EQ(static_cast<TPatternStripes*>(info->Pattern())->Count(), 3);
+    EXPECT_FLOAT_EQ(static_cast<TPatternStripes*>(info->Pattern())->GetStripe(2)->Size(), 40);
+}
+
+TEST_F(PatternPagesTest, StripeAngleButtonsStoreTheirAngleExactly)
+{
+    TPatternStripes stripes;
+    auto info = fillWith(&stripes);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        for (const auto& [name, angle] : std::vector<std::pair<const char*, float>>{
+                 {"BtnStripesP22", 22.5f}, {"BtnStripesN67", -67.5f}, {"BtnStripesP67", 67.5f}}) {
+            flushPaints(dialog);
+            QTest::mouseClick(control<QWidget>(dialog, name), Qt::LeftButton);
+            EXPECT_EQ(dialog->PatternStripes()->Angle(), angle) << name;
+            EXPECT_DOUBLE_EQ(control<TFloatInput>(dialog, "FIStripesAngle")->Value(), angle);
+            EXPECT_EQ(flushPaints(dialog), 1);
+        }
+        return int(mrOk);
+    }));
+    EXPECT_EQ(static_cast<TPatternStripes*>(info->Pattern())->Angle(), 67.5f);
+}
+
+TEST_F(PatternPagesTest, ListPagesArePicturedOnTheirDefaults)
+{
+    auto stripes = threeStripes();
+    savePagePicture(stripes.get(), QStringLiteral("streifen"));
+    TPatternVichy vichy;
+    savePagePicture(&vichy, QStringLiteral("vichy"));
+    TPatternTartan tartan;
+    savePagePicture(&tartan, QStringLiteral("tartan"));
+}
+
+TEST_F(PatternPagesTest, GinghamTabsFollowThePatternKind)
+{
+    TPatternVichy vichy;
+    vichy.SetHatchStyle(THatchStyle(7));
+    auto info = fillWith(&vichy);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        auto* tabs = control<TMyPageControl>(dialog, "PCVichyStripes");
+        auto* horizontal = control<TMyTabSheet>(dialog, "TSVichyHStreifen");
+        auto* vertical = control<TMyTabSheet>(dialog, "TSVichyVStreifen");
+        EXPECT_TRUE(horizontal->TabVisible());
+        EXPECT_TRUE(vertical->TabVisible());
+        for (const char* name :
+             {"BtnVichySolid", "BtnVichyHatch50", "BtnVichyDownward", "BtnVichyUpward", "BtnVichyVert", "BtnVichyHorz"})
+            EXPECT_FALSE(control<QToolButton>(dialog, name)->isChecked()) << name;
+        auto* kind = control<QComboBox>(dialog, "CBVichyMuster");
+        flushPaints(dialog);
+        kind->setCurrentIndex(kind->findText(QStringLiteral("Nur vertikale Streifen")));
+        EXPECT_EQ(flushPaints(dialog), 1);
+        EXPECT_EQ(dialog->PatternVichy()->VichyMuster(), pvmVertStreifen);
+        EXPECT_FALSE(horizontal->TabVisible());
+        EXPECT_TRUE(vertical->TabVisible());
+        EXPECT_EQ(tabs->ActivePage(), vertical);
+        kind->setCurrentIndex(kind->findText(QStringLiteral("Karos mit horz. und vert. Streifen")));
+        EXPECT_TRUE(horizontal->TabVisible());
+        EXPECT_TRUE(vertical->TabVisible());
+        EXPECT_EQ(tabs->ActivePage(), vertical);
+        kind->setCurrentIndex(kind->findText(QStringLiteral("Karos nur mit horizontalen Streifen")));
+        EXPECT_FALSE(vertical->TabVisible());
+        EXPECT_EQ(tabs->ActivePage(), horizontal);
+        QTest::mouseClick(control<QToolButton>(dialog, "BtnVichyUpward"), Qt::LeftButton);
+        EXPECT_EQ(dialog->PatternVichy()->HatchStyle(), HatchStyleDarkUpwardDiagonal);
+        QTest::mouseClick(control<QToolButton>(dialog, "BtnVichySolid"), Qt::LeftButton);
+        EXPECT_FALSE(control<QToolButton>(dialog, "BtnVichyUpward")->isChecked());
+        EXPECT_EQ(dialog->PatternVichy()->HatchStyle(), HatchStyleTotal);
+        return int(mrOk);
+    }));
+    EXPECT_EQ(static_cast<TPatternVichy*>(info->Pattern())->VichyMuster(), pvmKarosNurHorz);
+    EXPECT_EQ(static_cast<TPatternVichy*>(info->Pattern())->HatchStyle(), HatchStyleTotal);
+}
+
+TEST_F(PatternPagesTest, GinghamStripeRowsKeepOneAndAddACopyAskingItsColour)
+{
+    TPatternVichy vichy;
+    vichy.GetStripeV(0)->SetColor(0xFF112233);
+    vichy.GetStripeV(0)->SetSize(30);
+    auto info = fillWith(&vichy);
+    int colourQuestions = 0;
+    editorstest::TAnswerRunner runner([&](QDialog* dialog) -> int {
+        auto* fill = dynamic_cast<TDlgFuellung*>(dialog);
+        if (!fill) {
+            ++colourQuestions;
+            return mrCancel;
+        }
+        fill->activateWindow();
+        control<TMyPageControl>(fill, "PCVichyStripes")->SetActivePage(control<TMyTabSheet>(fill, "TSVichyVStreifen"));
+        auto row = [&](int index) {
+            return fill->findChild<QWidget*>(QStringLiteral("FraFuellungStoffStreifenV%1").arg(index));
+        };
+        QWidget* only = row(0);
+        EXPECT_FALSE(only->findChild<QWidget*>(QStringLiteral("BtnDelete"))->isEnabled());
+        EXPECT_FALSE(only->findChild<QWidget*>(QStringLiteral("BtnMoveUp"))->isEnabled());
+        EXPECT_FALSE(only->findChild<QWidget*>(QStringLiteral("BtnMoveDown"))->isEnabled());
+        EXPECT_DOUBLE_EQ(only->findChild<TFloatInput*>(QStringLiteral("FIBreite"))->Value(), 3.0);
+        QTest::mouseClick(control<QPushButton>(fill, "BtnVichyAddV"), Qt::LeftButton);
+        EXPECT_EQ(colourQuestions, 1);
+        TPatternVichy* working = fill->PatternVichy();
+        EXPECT_EQ(working->CountV(), 2);
+        EXPECT_EQ(working->CountH(), 1);
+        EXPECT_EQ(working->GetStripeV(1)->Color(), 0xFF112233u);
+        EXPECT_FLOAT_EQ(working->GetStripeV(1)->Size(), 30);
+        EXPECT_TRUE(row(0)->findChild<QWidget*>(QStringLiteral("BtnDelete"))->isEnabled());
+        EXPECT_TRUE(row(0)->findChild<QWidget*>(QStringLiteral("BtnMoveDown"))->isEnabled());
+        EXPECT_TRUE(row(1)->findChild<QWidget*>(QStringLiteral("BtnMoveUp"))->isEnabled());
+        flushPaints(fill);
+        typeValue(row(1)->findChild<TFloatInput*>(QStringLiteral("FIAbstand")), 1.5);
+        EXPECT_EQ(flushPaints(fill), 1);
+        EXPECT_FLOAT_EQ(working->GetStripeV(1)->Gap(), 15);
+        EXPECT_FLOAT_EQ(working->GetStripeV(0)->Gap(), 50);
+        QTest::mouseClick(row(0)->findChild<QWidget*>(QStringLiteral("BtnDelete")), Qt::LeftButton);
+        EXPECT_EQ(working->CountV(), 1);
+        EXPECT_EQ(row(1), nullptr);
+        EXPECT_DOUBLE_EQ(row(0)->findChild<TFloatInput*>(QStringLiteral("FIAbstand"))->Value(), 1.5);
+        EXPECT_FALSE(row(0)->findChild<QWidget*>(QStringLiteral("BtnDelete"))->isEnabled());
+        return int(mrOk);
+    });
+    EXPECT_TRUE(TDlgFuellung::Execute(info.get(), nullptr));
+    auto* stored = static_cast<TPatternVichy*>(info->Pattern());
+    ASSERT_EQ(stored->CountV(), 1);
+    EXPECT_FLOAT_EQ(stored->GetStripeV(0)->Gap(), 15);
+}
+
+namespace {
+
+// Three bands told apart by colour; the middle one with a single stripe.
+std::unique_ptr<TPatternTartan> threeBands()
+{
+    auto tartan = std::make_unique<TPatternTartan>();
+    tartan->AddBand(std::make_unique<TPatternTartanBand>(TARGB(0x90FF0000)));
+    tartan->GetBand(1)->DeleteStripe(1);
+    return tartan;
+}
+
+QStringList tabCaptions(TMyPageControl* tabs)
+{
+    QStringList captions;
+    for (int i = 0; i < tabs->TabBar()->count(); ++i)
+        captions << tabs->TabBar()->tabText(i);
+    return captions;
+}
+
+QWidget* bandFrame(TDlgFuellung* dialog, int index)
+{
+    return dialog->findChild<QWidget*>(QStringLiteral("FraTartanBand%1").arg(index));
+}
+
+// Answers the fill dialog with Act, the band deletion question with Yes and the colour dialog with Colour.
+bool runTartan(TFillInfo& info, int colourAnswer, const std::function<int(TDlgFuellung*)>& act)
+{
+    editorstest::TAnswerRunner runner([&](QDialog* dialog) -> int {
+        if (auto* fill = dynamic_cast<TDlgFuellung*>(dialog)) {
+            fill->activateWindow();
+            return act(fill);
+        }
+        if (dynamic_cast<TDlgColors*>(dialog))
+            return colourAnswer;
+        return mrYes;
+    });
+    return TDlgFuellung::Execute(&info, nullptr);
+}
+
+} // namespace
+
+TEST_F(PatternPagesTest, DeletingATartanBandRenumbersTheTabsAndKeepsABandTabActive)
+{
+    auto tartan = threeBands();
+    auto info = fillWith(tartan.get());
+    EXPECT_TRUE(runTartan(*info, mrCancel, [](TDlgFuellung* dialog) {
+        auto* tabs = control<TMyPageControl>(dialog, "PCTartanBands");
+        EXPECT_EQ(tabCaptions(tabs),
+                  QStringList({QStringLiteral("Band 1"), QStringLiteral("Band 2"), QStringLiteral("Band 3"),
+                               QStringLiteral("Band hinzufügen")}));
+        flushPaints(dialog);
+        QTest::mouseClick(bandFrame(dialog, 1)->findChild<QWidget*>(QStringLiteral("BtnDelete")), Qt::LeftButton);
+        EXPECT_EQ(dialog->PatternTartan()->Count(), 3); // queued, after the click
+        EXPECT_EQ(flushPaints(dialog), 1);
+        EXPECT_EQ(dialog->PatternTartan()->Count(), 2);
+        EXPECT_EQ(tabCaptions(tabs), QStringList({QStringLiteral("Band 1"), QStringLiteral("Band 2"),
+                                                  QStringLiteral("Band hinzufügen")}));
+        EXPECT_EQ(bandFrame(dialog, 2), nullptr);
+        auto* colour = bandFrame(dialog, 1)->findChild<TOrvColorBox*>(QStringLiteral("CBFarbe"));
+        EXPECT_EQ(colour->GPColor(), 0x90FF0000u);
+        EXPECT_TRUE(bandFrame(dialog, 1)->findChild<QWidget*>(QStringLiteral("BtnMoveLeft"))->isEnabled());
+        EXPECT_FALSE(bandFrame(dialog, 1)->findChild<QWidget*>(QStringLiteral("BtnMoveRight"))->isEnabled());
+
+        // The band of the active last tab goes: the last band tab stays active, not "Band hinzufügen".
+        tabs->TabBar()->setCurrentIndex(1);
+        EXPECT_EQ(tabs->ActivePage()->Caption(), QStringLiteral("Band 2"));
+        QTest::mouseClick(bandFrame(dialog, 1)->findChild<QWidget*>(QStringLiteral("BtnDelete")), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->PatternTartan()->Count(), 1);
+        EXPECT_EQ(tabs->ActivePage()->Caption(), QStringLiteral("Band 1"));
+        EXPECT_FALSE(bandFrame(dialog, 0)->findChild<QWidget*>(QStringLiteral("BtnDelete"))->isEnabled());
+        EXPECT_FALSE(bandFrame(dialog, 0)->findChild<QWidget*>(QStringLiteral("BtnMoveRight"))->isEnabled());
+        return int(mrOk);
+    }));
+    EXPECT_EQ(static_cast<TPatternTartan*>(info->Pattern())->Count(), 1);
+}
+
+TEST_F(PatternPagesTest, AddingATartanBandAsksItsColourAndCopiesTheLastBandsStripes)
+{
+    auto tartan = threeBands();
+    auto info = fillWith(tartan.get());
+    // Cancelled: back to the tab that was active.
+    EXPECT_TRUE(runTartan(*info, mrCancel, [](TDlgFuellung* dialog) {
+        auto* tabs = control<TMyPageControl>(dialog, "PCTartanBands");
+        tabs->TabBar()->setCurrentIndex(1);
+        tabs->TabBar()->setCurrentIndex(3);
+        EXPECT_EQ(tabs->ActivePage()->Caption(), QStringLiteral("Band 2"));
+        EXPECT_EQ(tabs->TabBar()->currentIndex(), 1);
+        EXPECT_EQ(dialog->PatternTartan()->Count(), 3);
+        return int(mrOk);
+    }));
+    EXPECT_TRUE(runTartan(*info, mrOk, [](TDlgFuellung* dialog) {
+        auto* tabs = control<TMyPageControl>(dialog, "PCTartanBands");
+        flushPaints(dialog);
+        tabs->TabBar()->setCurrentIndex(3);
+        EXPECT_EQ(flushPaints(dialog), 1);
+        TPatternTartan* working = dialog->PatternTartan();
+        EXPECT_EQ(working->Count(), 4);
+        EXPECT_EQ(tabs->ActivePage()->Caption(), QStringLiteral("Band 4"));
+        EXPECT_EQ(tabCaptions(tabs).last(), QStringLiteral("Band hinzufügen"));
+        TPatternTartanBand* added = working->GetBand(3);
+        TPatternTartanBand* last = working->GetBand(2);
+        // The colour dialog keeps the opacity in per cent: the colour comes back, the alpha to a per cent.
+        EXPECT_EQ(added->Color() & 0xFFFFFF, last->Color() & 0xFFFFFF);
+        EXPECT_EQ(added->Count(), last->Count());
+        if (added->Count() != last->Count() || added->Count() == 0)
+            return int(mrCancel);
+        EXPECT_NE(added->GetStripe(0), last->GetStripe(0));
+
+        // The new band's stripe rows edit its own stripes.
+        QWidget* frame = bandFrame(dialog, 3);
+        QWidget* stripe = frame->findChild<QWidget*>(QStringLiteral("FraTartanStripe0"));
+        typeValue(stripe->findChild<TFloatInput*>(QStringLiteral("FIRelPos")), 50);
+        EXPECT_FLOAT_EQ(added->GetStripe(0)->RelPos(), 0.5f);
+        EXPECT_FLOAT_EQ(last->GetStripe(0)->RelPos(), 0.4f);
+        typeValue(stripe->findChild<TFloatInput*>(QStringLiteral("FIBreite")), 0.3);
+        EXPECT_FLOAT_EQ(added->GetStripe(0)->Size(), 3);
+        typeValue(frame->findChild<TFloatInput*>(QStringLiteral("FIUeberlappung")), 25);
+        EXPECT_FLOAT_EQ(added->Overlap(), 0.25f);
+        EXPECT_FLOAT_EQ(last->Overlap(), 0.1f);
+        typeValue(frame->findChild<TFloatInput*>(QStringLiteral("FIBreite")), 12.5);
+        EXPECT_FLOAT_EQ(added->Size(), 125);
+
+        // Stripes may all go; adding to the empty band gives it a stripe again.
+        for (int i = added->Count(); i > 0; --i) {
+            QTest::mouseClick(frame->findChild<QWidget*>(QStringLiteral("FraTartanStripe0"))
+                                  ->findChild<QWidget*>(QStringLiteral("BtnDelete")),
+                              Qt::LeftButton);
+        }
+        EXPECT_EQ(added->Count(), 0);
+        QTest::mouseClick(frame->findChild<QWidget*>(QStringLiteral("BtnStripeAdd")), Qt::LeftButton);
+        EXPECT_EQ(added->Count(), 1);
+        EXPECT_NE(frame->findChild<QWidget*>(QStringLiteral("FraTartanStripe0")), nullptr);
+        return int(mrOk);
+    }));
+    auto* stored = static_cast<TPatternTartan*>(info->Pattern());
+    ASSERT_EQ(stored->Count(), 4);
+    EXPECT_FLOAT_EQ(stored->GetBand(3)->Overlap(), 0.25f);
+    EXPECT_EQ(stored->GetBand(3)->Count(), 1);
+    EXPECT_FLOAT_EQ(stored->GetBand(2)->GetStripe(0)->RelPos(), 0.4f);
 }

@@ -8,4 +8,7 @@ void InstallPatternPages()
     InstallCirclesPage();
     InstallRaysPage();
     InstallRautenPage();
+    InstallStripesPage();
+    InstallVichyPage();
+    InstallTartanPage();
 }

@@ -6,5 +6,8 @@ void InstallStarPage();
 void InstallCirclesPage();
 void InstallRaysPage();
 void InstallRautenPage();
+void InstallStripesPage();
+void InstallVichyPage();
+void InstallTartanPage();
 // Every page built so far; called once at start-up, before the fill dialog is first used.
 void InstallPatternPages();
