@@ -1,0 +1,139 @@
+// The colour list of the fill editors.
+#include "editors/fill/colorlistgrid.h"
+
+#include "foundation/systemservices.h"
+#include "platform/colors.h"
+#include "widgets/colorstuff.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace {
+
+constexpr int ColorColumnWidth = 36;
+constexpr int NumberRowPixels = 16;
+constexpr int ColorRowPixels = 32;
+
+// Row 1: the colour of its column inside a white frame, the current one framed in the highlight.
+class TColorCellDelegate : public QStyledItemDelegate {
+public:
+    TColorCellDelegate(QTableWidget* Grid, std::function<TARGB(int)> Color)
+        : QStyledItemDelegate(Grid), FGrid(Grid), FColor(std::move(Color))
+    {
+    }
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        QRect r = Option.rect;
+        Painter->save();
+        const bool selected = FGrid->currentColumn() == Index.column();
+        const QColor frame = selected ? FGrid->palette().color(QPalette::Highlight) : QColor(0xC0, 0xC0, 0xC0);
+        Painter->fillRect(r, frame);
+        r.adjust(2, 2, -2, -2);
+        Painter->fillRect(r, Qt::white);
+        r.adjust(2, 2, -2, -2);
+        const TARGB color = FColor(Index.column());
+        if (ARGBAlpha(color) < 255)
+            Painter->fillRect(r, QBrush(TransparentTile()));
+        Painter->fillRect(r, ARGBToQColor(color));
+        Painter->restore();
+    }
+
+private:
+    QTableWidget* FGrid;
+    std::function<TARGB(int)> FColor;
+};
+
+// Row 0: the raised number cells "1.", "2." ... over the colours.
+class TColorNumberHeader : public QHeaderView {
+public:
+    explicit TColorNumberHeader(QWidget* Parent) : QHeaderView(Qt::Horizontal, Parent) {}
+
+protected:
+    void paintSection(QPainter* Painter, const QRect& Rect, int LogicalIndex) const override
+    {
+        Painter->save();
+        Painter->fillRect(Rect, palette().color(QPalette::Button));
+        Painter->setPen(palette().color(QPalette::Light));
+        Painter->drawLine(Rect.topLeft(), Rect.topRight());
+        Painter->drawLine(Rect.topLeft(), Rect.bottomLeft());
+        Painter->setPen(palette().color(QPalette::Dark));
+        Painter->drawLine(Rect.bottomLeft(), Rect.bottomRight());
+        Painter->drawLine(Rect.topRight(), Rect.bottomRight());
+        Painter->setPen(palette().color(QPalette::ButtonText));
+        Painter->drawText(Rect, Qt::AlignCenter, QStringLiteral("%1.").arg(visualIndex(LogicalIndex) + 1));
+        Painter->restore();
+    }
+};
+
+} // namespace
+
+TColorListGrid::TColorListGrid(QWidget* Parent, std::function<TARGB(int Column)> Color) : QTableWidget(Parent)
+{
+    auto* header = new TColorNumberHeader(this);
+    setHorizontalHeader(header);
+    header->setSectionsMovable(true);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setDefaultSectionSize(ScaleToDpi(ColorColumnWidth));
+    header->setMinimumSectionSize(ScaleToDpi(ColorColumnWidth));
+    header->setFixedHeight(ScaleToDpi(NumberRowPixels));
+    verticalHeader()->hide();
+    setRowCount(1);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setShowGrid(false);
+    setItemDelegate(new TColorCellDelegate(this, std::move(Color)));
+    connect(header, &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+        if (FMovingColumns)
+            return;
+        if (OnColumnMoved)
+            OnColumnMoved(from, to);
+        // The sections go back into list order later: the header is still inside its move.
+        QTimer::singleShot(0, this, [this, to] {
+            SetColumns(columnCount());
+            if (to >= 0 && to < columnCount())
+                setCurrentCell(0, to);
+            viewport()->update();
+        });
+    });
+}
+
+void TColorListGrid::SetColumns(int Count)
+{
+    FMovingColumns = true;
+    setColumnCount(Count);
+    QHeaderView* header = horizontalHeader();
+    for (int i = 0; i < Count; ++i)
+        if (header->visualIndex(i) != i)
+            header->moveSection(header->visualIndex(i), i);
+    for (int i = 0; i < Count; ++i)
+        setColumnWidth(i, ScaleToDpi(ColorColumnWidth));
+    FMovingColumns = false;
+    LayoutRows();
+    viewport()->update();
+    header->viewport()->update();
+}
+
+void TColorListGrid::LayoutRows()
+{
+    int rowHeight = ScaleToDpi(ColorRowPixels);
+    const int needed = columnCount() * ScaleToDpi(ColorColumnWidth);
+    if (needed > width() - 2 * frameWidth())
+        rowHeight -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    horizontalHeader()->setFixedHeight(ScaleToDpi(NumberRowPixels));
+    setRowHeight(0, rowHeight);
+}
+
+int TColorListGrid::NumberRowHeight() const
+{
+    return horizontalHeader()->height();
+}
+
+int TColorListGrid::ColorRowHeight() const
+{
+    return rowHeight(0);
+}
