@@ -10,12 +10,16 @@
 #include "fills/patterns/patternshapes.h"
 #include "fills/patterns/patternstripes.h"
 #include "fills/patterns/patterntartan.h"
+#include "fills/patterns/patterntexture.h"
+#include "fills/patterns/patternthreads.h"
 #include "fills/patterns/patternvichy.h"
 #include "tests/editors/editors_support.h"
 #include "tests/editors/fill_support.h"
 #include "tests/editors/filldialog_support.h"
+#include "tests/editors/imagesource_support.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colordlg.h"
+#include "widgets/colorctrls.h"
 #include "widgets/colorstuff.h"
 #include "widgets/extdialog.h"
 #include "widgets/modalresults.h"
@@ -26,6 +30,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QFocusEvent>
 #include <QLabel>
@@ -586,6 +591,20 @@ std::unique_ptr<TPatternBasic> commonVichy()
     return vichy;
 }
 
+std::unique_ptr<TPatternBasic> curvedThreads()
+{
+    auto threads = std::make_unique<TPatternThreads>();
+    threads->SetBezier(true);
+    return threads;
+}
+
+std::unique_ptr<TPatternBasic> tintedTexture()
+{
+    auto texture = std::make_unique<TPatternTexture>();
+    texture->SetTextFaerben(true);
+    return texture;
+}
+
 void checkInputCases(const std::vector<TInputCase>& cases)
 {
     for (const TInputCase& c : cases) {
@@ -678,7 +697,20 @@ TEST_F(PatternPagesTest, ListPagesAcceptedUnchangedStayByteIdentical)
     tartan.GetBand(1)->GetStripe(1)->SetSize(2.34f);
     tartan.AddBand(std::make_unique<TPatternTartanBand>(TARGB(0x90FF0000)));
     tartan.GetBand(2)->ClearStripes();
-    checkAcceptedUnchanged({stripes.get(), &vichy, &tartan});
+    TPatternThreads threads;
+    threads.SetDrehung(12.6);
+    threads.SetBezier(true);
+    threads.SetAbweichung(7);
+    threads.AddFarbe(0xFF123456);
+    TPatternTexture texture;
+    texture.SetTileSize(0.333f);
+    texture.SetAngle(12.5f);
+    texture.SetTextBri(150);
+    texture.SetTextHue(77);
+    texture.SetTextFaerben(true);
+    texture.SetOffsetY(-12.34f);
+    texture.SetTileFlipY(true);
+    checkAcceptedUnchanged({stripes.get(), &vichy, &tartan, &threads, &texture});
 }
 
 TEST_F(PatternPagesTest, ListPageInputsShowAndWriteTheirProperty)
@@ -694,6 +726,31 @@ TEST_F(PatternPagesTest, ListPageInputsShowAndWriteTheirProperty)
          reading<TPatternStripes>([](auto p) { return p->GetStripe(0)->Size(); })},
         {"FILineGap", making<TPatternStripes>(), 1, 0, 0,
          reading<TPatternStripes>([](auto p) { return p->GetStripe(0)->Gap(); })},
+        {"IIThreadsGroesse", making<TPatternThreads>(), 256, 512, 512,
+         reading<TPatternThreads>([](auto p) { return p->PatternSize(); })},
+        {"IIThreadsLaenge", making<TPatternThreads>(), 300, 120, 120,
+         reading<TPatternThreads>([](auto p) { return p->Laenge(); })},
+        {"IIThreadsAnzahl", making<TPatternThreads>(), 300, 500, 500,
+         reading<TPatternThreads>([](auto p) { return p->Anzahl(); })},
+        {"IIThreadsDrehung", making<TPatternThreads>(), 0, 90, 90,
+         reading<TPatternThreads>([](auto p) { return p->Drehung(); })},
+        {"IIThreadsAbweichung", making<TPatternThreads>(), 0, 10, 10,
+         reading<TPatternThreads>([](auto p) { return p->Abweichung(); })},
+        {"IIThreadsDicke", making<TPatternThreads>(), 1, 3, 3,
+         reading<TPatternThreads>([](auto p) { return p->Dicke(); })},
+        {"IIThreadsRundung", curvedThreads, 180, 90, 90,
+         reading<TPatternThreads>([](auto p) { return p->Rundung(); })},
+        {"IITextTileSize", making<TPatternTexture>(), 100, 25, 0.25,
+         reading<TPatternTexture>([](auto p) { return p->TileSize(); })},
+        {"IITextAngle", making<TPatternTexture>(), 0, -30, -30,
+         reading<TPatternTexture>([](auto p) { return p->Angle(); })},
+        {"FITextOffsetX", making<TPatternTexture>(), 0, 2.5, 25,
+         reading<TPatternTexture>([](auto p) { return p->OffsetX(); })},
+        {"FITextOffsetY", making<TPatternTexture>(), 0, -1, -10,
+         reading<TPatternTexture>([](auto p) { return p->OffsetY(); })},
+        {"IITextHue", tintedTexture, 180, 90, 90, reading<TPatternTexture>([](auto p) { return p->TextHue(); })},
+        {"IITextSat", tintedTexture, 50, 80, 80, reading<TPatternTexture>([](auto p) { return p->TextSat(); })},
+        {"IITextBri", tintedTexture, 100, 150, 150, reading<TPatternTexture>([](auto p) { return p->TextBri(); })},
         {"FITartanAngle", making<TPatternTartan>(), 0, 30, 30,
          reading<TPatternTartan>([](auto p) { return p->Angle(); })},
         {"FIVichyDrehung", making<TPatternVichy>(), 0, -45, -45,
@@ -790,6 +847,14 @@ TEST_F(PatternPagesTest, ListPagesArePicturedOnTheirDefaults)
     savePagePicture(&vichy, QStringLiteral("vichy"));
     TPatternTartan tartan;
     savePagePicture(&tartan, QStringLiteral("tartan"));
+    TPatternThreads threads;
+    threads.AddFarbe(0xFF802000);
+    savePagePicture(&threads, QStringLiteral("faeden"));
+    WriteFile(FillPatternFolder + QStringLiteral("kachel.png"), PngBytes(qRgb(200, 60, 30), 16, qRgb(240, 220, 120)));
+    TPatternTexture texture;
+    texture.SetTextureFile(FillPatternFolder + QStringLiteral("kachel.png"));
+    texture.SetTextFaerben(true);
+    savePagePicture(&texture, QStringLiteral("bitmaps"));
 }
 
 TEST_F(PatternPagesTest, GinghamTabsFollowThePatternKind)
@@ -1023,4 +1088,159 @@ TEST_F(PatternPagesTest, AddingATartanBandAsksItsColourAndCopiesTheLastBandsStri
     EXPECT_FLOAT_EQ(stored->GetBand(3)->Overlap(), 0.25f);
     EXPECT_EQ(stored->GetBand(3)->Count(), 1);
     EXPECT_FLOAT_EQ(stored->GetBand(2)->GetStripe(0)->RelPos(), 0.4f);
+}
+
+TEST_F(PatternPagesTest, ThreadPanelsSpreadRuleAndColourList)
+{
+    TPatternThreads threads;
+    threads.SetAbweichung(10);
+    threads.SetDicke(1);
+    threads.SetDrehung(30);
+    auto info = fillWith(&threads);
+    int colourQuestions = 0;
+    editorstest::TAnswerRunner runner([&](QDialog* dialog) -> int {
+        auto* fill = dynamic_cast<TDlgFuellung*>(dialog);
+        if (!fill) {
+            ++colourQuestions;
+            return mrOk;
+        }
+        fill->activateWindow();
+        auto* spread = control<TMyCheckBox>(fill, "CBThreadsZufall");
+        auto* thickness = control<TIntInput>(fill, "IIThreadsDicke");
+        auto* deviation = control<TIntInput>(fill, "IIThreadsAbweichung");
+        EXPECT_FALSE(spread->isEnabled());
+        typeValue(thickness, 2);
+        EXPECT_TRUE(spread->isEnabled());
+        typeValue(deviation, 0);
+        EXPECT_FALSE(spread->isEnabled());
+        typeValue(deviation, 5);
+
+        // Curved threads: the straight panel goes off and keeps its values.
+        auto* straight = control<QWidget>(fill, "PnThreadsGerade");
+        auto* curved = control<QWidget>(fill, "PnThreadsGebogen");
+        EXPECT_TRUE(straight->isEnabled());
+        EXPECT_FALSE(curved->isEnabled());
+        control<TMyRadioButton>(fill, "RBThreadsGebogen")->click();
+        EXPECT_TRUE(fill->PatternThreads()->Bezier());
+        EXPECT_FALSE(straight->isEnabled());
+        EXPECT_TRUE(curved->isEnabled());
+        EXPECT_EQ(control<TIntInput>(fill, "IIThreadsDrehung")->Value(), 30);
+        EXPECT_EQ(fill->PatternThreads()->Dicke(), 2);
+        EXPECT_EQ(fill->PatternThreads()->Abweichung(), 5);
+
+        // The last colour stays; an appended one can go again.
+        auto* remove = control<QWidget>(fill, "BtnThreadsColorDelete");
+        auto* grid = control<QTableWidget>(fill, "DGThreadsColors");
+        EXPECT_EQ(grid->columnCount(), 1);
+        EXPECT_FALSE(remove->isEnabled());
+        QTest::mouseClick(control<QWidget>(fill, "BtnThreadsColorAppend"), Qt::LeftButton);
+        EXPECT_EQ(colourQuestions, 1);
+        EXPECT_EQ(fill->PatternThreads()->FarbenAnzahl(), 2);
+        EXPECT_EQ(fill->PatternThreads()->GetFarbe(1), 0xFF000000u);
+        EXPECT_EQ(grid->columnCount(), 2);
+        EXPECT_EQ(grid->currentColumn(), 1);
+        EXPECT_TRUE(remove->isEnabled());
+        grid->setCurrentCell(0, 0);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        EXPECT_EQ(fill->PatternThreads()->FarbenAnzahl(), 1);
+        EXPECT_EQ(fill->PatternThreads()->GetFarbe(0), 0xFF000000u);
+        EXPECT_EQ(control<TOrvColorBox>(fill, "CBThreadsCurrentColor")->GPColor(), 0xFF000000u);
+        EXPECT_FALSE(remove->isEnabled());
+
+        // A new arrangement changes no value.
+        TFillInfo before(true, frtReadFirst);
+        before.SetPattern(fill->PatternThreads());
+        const QByteArray values = FillBytes(before);
+        flushPaints(fill);
+        QTest::mouseClick(control<QPushButton>(fill, "BtnThreadsUpdate"), Qt::LeftButton);
+        EXPECT_EQ(flushPaints(fill), 1);
+        TFillInfo after(true, frtReadFirst);
+        after.SetPattern(fill->PatternThreads());
+        EXPECT_EQ(FillBytes(after), values);
+        return int(mrOk);
+    });
+    EXPECT_TRUE(TDlgFuellung::Execute(info.get(), nullptr));
+    auto* stored = static_cast<TPatternThreads*>(info->Pattern());
+    EXPECT_TRUE(stored->Bezier());
+    EXPECT_EQ(stored->FarbenAnzahl(), 1);
+}
+
+TEST_F(PatternPagesTest, TextureBrightnessAboveAHundredKeepsTheSlidersAtFullBrightness)
+{
+    TPatternTexture texture;
+    texture.SetTextFaerben(true);
+    texture.SetTextBri(160);
+    texture.SetTextHue(120);
+    texture.SetTextSat(40);
+    texture.SetTileSize(2);
+    texture.SetOffsetX(15);
+    auto info = fillWith(&texture);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        auto* hue = control<TColorSlider>(dialog, "CSTextHue");
+        auto* sat = control<TColorSlider>(dialog, "CSTextSat");
+        auto* bri = control<TColorSlider>(dialog, "CSTextBri");
+        EXPECT_EQ(bri->Value(), 160);
+        EXPECT_EQ(sat->Value(), 100);
+        EXPECT_EQ(hue->Value(), 100);
+        EXPECT_EQ(sat->Hue(), 120);
+        EXPECT_EQ(bri->Saturation(), 40);
+        EXPECT_EQ(control<TIntInput>(dialog, "IITextBri")->Value(), 160);
+        typeValue(control<TIntInput>(dialog, "IITextBri"), 180);
+        EXPECT_EQ(bri->Value(), 180);
+        EXPECT_EQ(sat->Value(), 100);
+        typeValue(control<TIntInput>(dialog, "IITextBri"), 60);
+        EXPECT_EQ(sat->Value(), 60);
+        typeValue(control<TIntInput>(dialog, "IITextSat"), 70);
+        EXPECT_EQ(bri->Saturation(), 70);
+
+        flushPaints(dialog);
+        QTest::mouseClick(control<QPushButton>(dialog, "BtnTextColorReset"), Qt::LeftButton);
+        EXPECT_EQ(flushPaints(dialog), 1);
+        TPatternTexture* working = dialog->PatternTexture();
+        EXPECT_EQ(working->TextHue(), 180);
+        EXPECT_EQ(working->TextSat(), 50);
+        EXPECT_EQ(working->TextBri(), 100);
+        EXPECT_TRUE(working->TextFaerben());
+        EXPECT_EQ(control<TIntInput>(dialog, "IITextSat")->Value(), 50);
+        EXPECT_EQ(bri->Value(), 100);
+
+        QTest::mouseClick(control<QPushButton>(dialog, "BtnTextTileReset"), Qt::LeftButton);
+        EXPECT_FLOAT_EQ(working->TileSize(), 1);
+        EXPECT_FLOAT_EQ(working->OffsetX(), 0);
+        EXPECT_EQ(control<TIntInput>(dialog, "IITextTileSize")->Value(), 100);
+        EXPECT_DOUBLE_EQ(control<TFloatInput>(dialog, "FITextOffsetX")->Value(), 0);
+        return int(mrOk);
+    }));
+    auto* stored = static_cast<TPatternTexture*>(info->Pattern());
+    EXPECT_EQ(stored->TextBri(), 100);
+    EXPECT_FLOAT_EQ(stored->TileSize(), 1);
+}
+
+TEST_F(PatternPagesTest, ALoadedBitmapBecomesTheTileAndAFileWithoutAPictureChangesNothing)
+{
+    const QString tile = FillPatternFolder + QStringLiteral("kachel.png");
+    WriteFile(tile, PngBytes(qRgb(200, 60, 30), 24, qRgb(240, 220, 120)));
+    const QString broken = FillPatternFolder + QStringLiteral("kaputt.png");
+    WriteFile(broken, QByteArray("no picture"));
+    imagesourcetest::TScriptedChoosers choosers;
+    choosers.Files = {tile, broken};
+    TPatternTexture texture;
+    auto info = fillWith(&texture);
+    EXPECT_TRUE(runDialog(*info, [&](TDlgFuellung* dialog) {
+        auto* load = control<QPushButton>(dialog, "BtnTextLoadBitmap");
+        EXPECT_TRUE(load->isEnabled());
+        flushPaints(dialog);
+        QTest::mouseClick(load, Qt::LeftButton);
+        EXPECT_EQ(choosers.Titles.value(0), QStringLiteral("Neues Bitmap auswählen:"));
+        EXPECT_EQ(flushPaints(dialog), 1);
+        EXPECT_EQ(dialog->PatternTexture()->TextureFile(), tile);
+        EXPECT_EQ(control<QLabel>(dialog, "TxtTextOrgBreite")->text(), QStringLiteral("24"));
+        EXPECT_EQ(control<QLabel>(dialog, "TxtTextOrgHoehe")->text(), QStringLiteral("24"));
+        QTest::mouseClick(load, Qt::LeftButton);
+        EXPECT_EQ(dialog->PatternTexture()->TextureFile(), tile);
+        EXPECT_TRUE(dialog->PatternTexture()->BmpTextureOrg().has_value());
+        EXPECT_EQ(control<QLabel>(dialog, "TxtTextOrgBreite")->text(), QStringLiteral("24"));
+        return int(mrOk);
+    }));
+    EXPECT_EQ(static_cast<TPatternTexture*>(info->Pattern())->TextureFile(), tile);
 }

@@ -11,4 +11,6 @@ void InstallPatternPages()
     InstallStripesPage();
     InstallVichyPage();
     InstallTartanPage();
+    InstallThreadsPage();
+    InstallTexturePage();
 }

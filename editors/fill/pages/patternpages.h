@@ -9,5 +9,7 @@ void InstallRautenPage();
 void InstallStripesPage();
 void InstallVichyPage();
 void InstallTartanPage();
+void InstallThreadsPage();
+void InstallTexturePage();
 // Every page built so far; called once at start-up, before the fill dialog is first used.
 void InstallPatternPages();
