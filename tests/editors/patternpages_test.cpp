@@ -17,6 +17,7 @@
 #include "tests/editors/fill_support.h"
 #include "tests/editors/filldialog_support.h"
 #include "tests/editors/imagesource_support.h"
+#include "widgets/bitmapgrid.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colordlg.h"
 #include "widgets/colorctrls.h"
@@ -710,7 +711,14 @@ TEST_F(PatternPagesTest, ListPagesAcceptedUnchangedStayByteIdentical)
     texture.SetTextFaerben(true);
     texture.SetOffsetY(-12.34f);
     texture.SetTileFlipY(true);
-    checkAcceptedUnchanged({stripes.get(), &vichy, &tartan, &threads, &texture});
+    TPatternShapes shapes;
+    shapes.SetSquare(false);
+    shapes.SetWidth(123.4f);
+    shapes.SetHeight(45);
+    shapes.SetAngle(-12.5f);
+    shapes.SetShapeForm(TGPExtShapeForm(9999));
+    shapes.SetDeltaY(-7);
+    checkAcceptedUnchanged({stripes.get(), &vichy, &tartan, &threads, &texture, &shapes});
 }
 
 TEST_F(PatternPagesTest, ListPageInputsShowAndWriteTheirProperty)
@@ -751,6 +759,10 @@ TEST_F(PatternPagesTest, ListPageInputsShowAndWriteTheirProperty)
         {"IITextHue", tintedTexture, 180, 90, 90, reading<TPatternTexture>([](auto p) { return p->TextHue(); })},
         {"IITextSat", tintedTexture, 50, 80, 80, reading<TPatternTexture>([](auto p) { return p->TextSat(); })},
         {"IITextBri", tintedTexture, 100, 150, 150, reading<TPatternTexture>([](auto p) { return p->TextBri(); })},
+        {"FIShapeAngle", making<TPatternShapes>(), 0, 22.5, 22.5,
+         reading<TPatternShapes>([](auto p) { return p->Angle(); })},
+        {"FIShapeDeltaX", making<TPatternShapes>(), 0.5, 1.5, 15,
+         reading<TPatternShapes>([](auto p) { return p->DeltaX(); })},
         {"FITartanAngle", making<TPatternTartan>(), 0, 30, 30,
          reading<TPatternTartan>([](auto p) { return p->Angle(); })},
         {"FIVichyDrehung", making<TPatternVichy>(), 0, -45, -45,
@@ -847,6 +859,8 @@ TEST_F(PatternPagesTest, ListPagesArePicturedOnTheirDefaults)
     savePagePicture(&vichy, QStringLiteral("vichy"));
     TPatternTartan tartan;
     savePagePicture(&tartan, QStringLiteral("tartan"));
+    TPatternShapes shapes;
+    savePagePicture(&shapes, QStringLiteral("shapes"));
     TPatternThreads threads;
     threads.AddFarbe(0xFF802000);
     savePagePicture(&threads, QStringLiteral("faeden"));
@@ -1243,4 +1257,46 @@ TEST_F(PatternPagesTest, ALoadedBitmapBecomesTheTileAndAFileWithoutAPictureChang
         return int(mrOk);
     }));
     EXPECT_EQ(static_cast<TPatternTexture*>(info->Pattern())->TextureFile(), tile);
+}
+
+TEST_F(PatternPagesTest, TheSquareButtonKeepsWidthAndHeightTogether)
+{
+    TPatternShapes shapes;
+    shapes.SetSquare(true);
+    shapes.SetWidth(70);
+    shapes.SetHeight(70);
+    auto info = fillWith(&shapes);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        auto* width = control<TFloatInput>(dialog, "FIShapeWidth");
+        auto* height = control<TFloatInput>(dialog, "FIShapeHeight");
+        auto* square = control<QToolButton>(dialog, "BtnShapeSquare");
+        EXPECT_TRUE(square->isChecked());
+        flushPaints(dialog);
+        typeValue(height, 30);
+        EXPECT_EQ(flushPaints(dialog), 1);
+        EXPECT_FLOAT_EQ(dialog->PatternShapes()->Height(), 300);
+        EXPECT_FLOAT_EQ(dialog->PatternShapes()->Width(), 300);
+        EXPECT_DOUBLE_EQ(width->Value(), 30);
+        square->click();
+        EXPECT_FALSE(dialog->PatternShapes()->Square());
+        typeValue(width, 12.5);
+        EXPECT_FLOAT_EQ(dialog->PatternShapes()->Width(), 125);
+        EXPECT_FLOAT_EQ(dialog->PatternShapes()->Height(), 300);
+        // Down again: the height follows the width at once.
+        square->click();
+        EXPECT_FLOAT_EQ(dialog->PatternShapes()->Height(), 125);
+        EXPECT_DOUBLE_EQ(height->Value(), 12.5);
+
+        // A click on an outline cell writes its number.
+        auto* grid = control<TBitmapGrid>(dialog, "BGShapeForm");
+        const QRect cell = grid->visualItemRect(grid->item(0, 1));
+        const QRect second = grid->visualRect(grid->model()->index(0, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, (cell.isValid() ? cell : second).center());
+        EXPECT_EQ(int(dialog->PatternShapes()->ShapeForm()), int(grid->GetData(1, 0)));
+        return int(mrOk);
+    }));
+    auto* stored = static_cast<TPatternShapes*>(info->Pattern());
+    EXPECT_TRUE(stored->Square());
+    EXPECT_FLOAT_EQ(stored->Width(), 125);
+    EXPECT_FLOAT_EQ(stored->Height(), 125);
 }

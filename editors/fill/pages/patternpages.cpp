@@ -13,4 +13,5 @@ void InstallPatternPages()
     InstallTartanPage();
     InstallThreadsPage();
     InstallTexturePage();
+    InstallShapesPage();
 }

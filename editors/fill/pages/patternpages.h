@@ -11,5 +11,6 @@ void InstallVichyPage();
 void InstallTartanPage();
 void InstallThreadsPage();
 void InstallTexturePage();
+void InstallShapesPage();
 // Every page built so far; called once at start-up, before the fill dialog is first used.
 void InstallPatternPages();
