@@ -13,6 +13,7 @@
 #include "fills/patterns/patterntexture.h"
 #include "fills/patterns/patternthreads.h"
 #include "fills/patterns/patternvichy.h"
+#include "fills/patterns/patternxmasstar.h"
 #include "tests/editors/editors_support.h"
 #include "tests/editors/fill_support.h"
 #include "tests/editors/filldialog_support.h"
@@ -22,6 +23,7 @@
 #include "widgets/colordlg.h"
 #include "widgets/colorctrls.h"
 #include "widgets/colorstuff.h"
+#include "widgets/datacombobox.h"
 #include "widgets/extdialog.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
@@ -718,7 +720,18 @@ TEST_F(PatternPagesTest, ListPagesAcceptedUnchangedStayByteIdentical)
     shapes.SetAngle(-12.5f);
     shapes.SetShapeForm(TGPExtShapeForm(9999));
     shapes.SetDeltaY(-7);
-    checkAcceptedUnchanged({stripes.get(), &vichy, &tartan, &threads, &texture, &shapes});
+    TPatternXmasStar xmas;
+    xmas.SetDoRepeat(false);
+    xmas.SetSternTyp(pwtKonkav);
+    xmas.SetSternArten(false, false, false);
+    xmas.Abgr()->SharpMax = 12.6f;
+    xmas.Abgr()->Abrundung = 0.333f;
+    xmas.Konk()->SizeMin = 1.5f; // below nothing, but not a whole tenth of a millimetre shown
+    xmas.Weih()->SpitzenMin = 8;
+    xmas.Weih()->SpitzenMax = 5;
+    xmas.SetVerteilMuster(bfDiagTL);
+    xmas.SetAnzahlSterne(37);
+    checkAcceptedUnchanged({stripes.get(), &vichy, &tartan, &threads, &texture, &shapes, &xmas});
 }
 
 TEST_F(PatternPagesTest, ListPageInputsShowAndWriteTheirProperty)
@@ -763,6 +776,18 @@ TEST_F(PatternPagesTest, ListPageInputsShowAndWriteTheirProperty)
          reading<TPatternShapes>([](auto p) { return p->Angle(); })},
         {"FIShapeDeltaX", making<TPatternShapes>(), 0.5, 1.5, 15,
          reading<TPatternShapes>([](auto p) { return p->DeltaX(); })},
+        {"IIAbgrSpitzenMax", making<TPatternXmasStar>(), 5, 7, 7,
+         reading<TPatternXmasStar>([](auto p) { return p->Abgr()->SpitzenMax; })},
+        {"FIWeihGroesseMax", making<TPatternXmasStar>(), 15, 20.5, 205,
+         reading<TPatternXmasStar>([](auto p) { return p->Weih()->SizeMax; })},
+        {"FIKonkDrehungMax", making<TPatternXmasStar>(), 0, -22.5, -22.5,
+         reading<TPatternXmasStar>([](auto p) { return p->Konk()->AngleMax; })},
+        {"IIWeihSchaerfeMax", making<TPatternXmasStar>(), 90, 50, 50,
+         reading<TPatternXmasStar>([](auto p) { return p->Weih()->SharpMax; })},
+        {"IIAbgrAbrundung", making<TPatternXmasStar>(), 20, 45, 0.45,
+         reading<TPatternXmasStar>([](auto p) { return p->Abgr()->Abrundung; })},
+        {"FIWeihDeltaY", making<TPatternXmasStar>(), 0, 1.5, 15,
+         reading<TPatternXmasStar>([](auto p) { return p->DeltaY(); })},
         {"FITartanAngle", making<TPatternTartan>(), 0, 30, 30,
          reading<TPatternTartan>([](auto p) { return p->Angle(); })},
         {"FIVichyDrehung", making<TPatternVichy>(), 0, -45, -45,
@@ -861,6 +886,8 @@ TEST_F(PatternPagesTest, ListPagesArePicturedOnTheirDefaults)
     savePagePicture(&tartan, QStringLiteral("tartan"));
     TPatternShapes shapes;
     savePagePicture(&shapes, QStringLiteral("shapes"));
+    TPatternXmasStar xmas;
+    savePagePicture(&xmas, QStringLiteral("weihnachtssterne"));
     TPatternThreads threads;
     threads.AddFarbe(0xFF802000);
     savePagePicture(&threads, QStringLiteral("faeden"));
@@ -1299,4 +1326,106 @@ TEST_F(PatternPagesTest, TheSquareButtonKeepsWidthAndHeightTogether)
     EXPECT_TRUE(stored->Square());
     EXPECT_FLOAT_EQ(stored->Width(), 125);
     EXPECT_FLOAT_EQ(stored->Height(), 125);
+}
+
+namespace {
+
+std::unique_ptr<TPatternXmasStar> scatteredStars()
+{
+    auto xmas = std::make_unique<TPatternXmasStar>();
+    xmas->SetDoRepeat(false);
+    return xmas;
+}
+
+// The preview places the scattered stars; returns how many it placed.
+size_t placeStars(TDlgFuellung* dialog)
+{
+    previewPicture(dialog);
+    return dialog->PatternXmasStar()->RandomStars().size();
+}
+
+} // namespace
+
+TEST_F(PatternPagesTest, ChristmasStarPlacementTabsRuleTheMinimaAndTheScattering)
+{
+    auto xmas = scatteredStars();
+    xmas->SetSternArten(true, false, false);
+    auto info = fillWith(xmas.get());
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        auto* placement = control<TMyPageControl>(dialog, "PCWeihVerteilung");
+        EXPECT_EQ(placement->ActivePage(), control<TMyTabSheet>(dialog, "TSWeihZufVerteilung"));
+        for (const char* panel : {"PnWeihMax", "PnAbgrMax", "PnKonkMax"})
+            EXPECT_TRUE(control<QWidget>(dialog, panel)->isEnabled()) << panel;
+        auto* christmas = control<TMyCheckBox>(dialog, "CBWeihnachts");
+        auto* rounded = control<TMyCheckBox>(dialog, "CBAbgerundet");
+        auto* concave = control<TMyCheckBox>(dialog, "CBKonkav");
+        EXPECT_TRUE(rounded->isChecked());
+        EXPECT_FALSE(rounded->isEnabled());
+        EXPECT_TRUE(christmas->isEnabled());
+        EXPECT_TRUE(concave->isEnabled());
+        concave->click();
+        EXPECT_TRUE(rounded->isEnabled());
+        EXPECT_EQ(dialog->PatternXmasStar()->SternArten(), TPatternWeihSternTypen({pwtAbgerundet, pwtKonkav}));
+
+        // Random placement: a maximum scatters the stars anew, and so does the rounding.
+        EXPECT_GT(placeStars(dialog), 0u);
+        typeValue(control<TIntInput>(dialog, "IIAbgrSpitzenMax"), 7);
+        EXPECT_TRUE(dialog->PatternXmasStar()->RandomStars().empty());
+        EXPECT_GT(placeStars(dialog), 0u);
+        flushPaints(dialog);
+        typeValue(control<TIntInput>(dialog, "IIAbgrAbrundung"), 40);
+        EXPECT_TRUE(dialog->PatternXmasStar()->RandomStars().empty());
+        EXPECT_EQ(flushPaints(dialog), 1);
+        // A minimum above its maximum is taken as it is.
+        typeValue(control<TIntInput>(dialog, "IIWeihSpitzenMin"), 8);
+        typeValue(control<TIntInput>(dialog, "IIWeihSpitzenMax"), 5);
+        EXPECT_EQ(dialog->PatternXmasStar()->Weih()->SpitzenMin, 8);
+        EXPECT_EQ(dialog->PatternXmasStar()->Weih()->SpitzenMax, 5);
+
+        // Switching the kind tab in random placement writes the kind without a repaint.
+        auto* kinds = control<TMyPageControl>(dialog, "PCWeihnachtssterne");
+        flushPaints(dialog);
+        kinds->TabBar()->setCurrentIndex(2);
+        EXPECT_EQ(dialog->PatternXmasStar()->SternTyp(), pwtKonkav);
+        EXPECT_EQ(flushPaints(dialog), 0);
+
+        // Fixed placement: the minima go off and a maximum only repaints.
+        EXPECT_GT(placeStars(dialog), 0u);
+        placement->TabBar()->setCurrentIndex(0);
+        EXPECT_TRUE(dialog->PatternXmasStar()->DoRepeat());
+        for (const char* panel : {"PnWeihMax", "PnAbgrMax", "PnKonkMax"})
+            EXPECT_FALSE(control<QWidget>(dialog, panel)->isEnabled()) << panel;
+        flushPaints(dialog);
+        typeValue(control<TIntInput>(dialog, "IIKonkSpitzenMax"), 9);
+        EXPECT_FALSE(dialog->PatternXmasStar()->RandomStars().empty());
+        EXPECT_EQ(flushPaints(dialog), 1);
+        kinds->TabBar()->setCurrentIndex(0);
+        EXPECT_EQ(dialog->PatternXmasStar()->SternTyp(), pwtWeihnachts);
+        EXPECT_EQ(flushPaints(dialog), 1);
+        placement->TabBar()->setCurrentIndex(1);
+        EXPECT_TRUE(control<QWidget>(dialog, "PnKonkMax")->isEnabled());
+        return int(mrOk);
+    }));
+    auto* stored = static_cast<TPatternXmasStar*>(info->Pattern());
+    EXPECT_FALSE(stored->DoRepeat());
+    EXPECT_EQ(stored->Konk()->SpitzenMax, 9);
+    EXPECT_FLOAT_EQ(stored->Abgr()->Abrundung, 0.4f);
+}
+
+TEST_F(PatternPagesTest, ChristmasStarsWithoutKindsLoadAllKindBoxesUncheckedAndEnabled)
+{
+    auto xmas = scatteredStars();
+    xmas->SetSternArten(false, false, false);
+    auto info = fillWith(xmas.get());
+    runDialog(*info, [](TDlgFuellung* dialog) {
+        for (const char* name : {"CBWeihnachts", "CBAbgerundet", "CBKonkav"}) {
+            EXPECT_FALSE(control<TMyCheckBox>(dialog, name)->isChecked()) << name;
+            EXPECT_TRUE(control<TMyCheckBox>(dialog, name)->isEnabled()) << name;
+        }
+        auto* gradient = control<TDataComboBox>(dialog, "CBWeihVerteilung");
+        EXPECT_EQ(gradient->count(), 25);
+        gradient->setCurrentIndex(gradient->count() - 1);
+        EXPECT_EQ(dialog->PatternXmasStar()->VerteilMuster(), bfToOuter);
+        return int(mrCancel);
+    });
 }

@@ -14,4 +14,5 @@ void InstallPatternPages()
     InstallThreadsPage();
     InstallTexturePage();
     InstallShapesPage();
+    InstallXmasStarPage();
 }

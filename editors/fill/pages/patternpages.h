@@ -12,5 +12,6 @@ void InstallTartanPage();
 void InstallThreadsPage();
 void InstallTexturePage();
 void InstallShapesPage();
+void InstallXmasStarPage();
 // Every page built so far; called once at start-up, before the fill dialog is first used.
 void InstallPatternPages();
