@@ -7,6 +7,7 @@
 #include "fills/fillinfo.h"
 #include "editors/fill/pages/patternpages.h"
 #include "fills/patterns/patternflowers.h"
+#include "fills/patterns/patternkonfetti.h"
 #include "fills/patterns/patternrays.h"
 #include "fills/patterns/patternshapes.h"
 #include "fills/patterns/patternstripes.h"
@@ -117,6 +118,7 @@ const std::vector<TPageInput>& PageInputs()
         {ptVichy, "FIVichyDrehung", 0, 15},        {ptTartan, "FITartanAngle", 0, 15},
         {ptShapes, "FIShapeAngle", 0, 10},         {ptRauten, "FIRauteAngle", 0, 10},
         {ptXmasStar, "FIWeihGroesseMax", 15, 12},  {ptTexturen, "IITextAngle", 0, 10},
+        {ptKonfetti, "IIKonfMenge", 1000, 1100},
     };
     return inputs;
 }
@@ -138,6 +140,7 @@ std::unique_ptr<TFillInfo> PatternFill(TPatternType Kind)
     case ptShapes: pattern = std::make_unique<TPatternShapes>(); break;
     case ptRauten: pattern = std::make_unique<TPatternRauten>(); break;
     case ptXmasStar: pattern = std::make_unique<TPatternXmasStar>(); break;
+    case ptKonfetti: pattern = std::make_unique<TPatternKonfetti>(); break;
     default: pattern = std::make_unique<TPatternTexture>(); break;
     }
     info->SetPattern(pattern.get());
@@ -179,7 +182,7 @@ void BM_PageValueChange(benchmark::State& state)
     dialog.Finish(mrCancel, *info);
 }
 BENCHMARK(BM_PageValueChange)
-    ->DenseRange(0, 11)
+    ->DenseRange(0, 12)
     ->Unit(benchmark::kMillisecond)
     ->Apply(benchtiming::MedianOfRuns);
 
@@ -196,6 +199,6 @@ void BM_PatternDirect(benchmark::State& state)
         TFillInfo::FillPaintBox(info.get(), &painter, TRect{0, 0, size.width(), size.height()});
     }
 }
-BENCHMARK(BM_PatternDirect)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+BENCHMARK(BM_PatternDirect)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "platform/colors.h"
 #include "widgets/colorstuff.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -16,6 +18,9 @@ namespace {
 constexpr int ColorColumnWidth = 36;
 constexpr int NumberRowPixels = 16;
 constexpr int ColorRowPixels = 32;
+// The lists whose cells are dragged show no number row: narrower columns, a taller colour row.
+constexpr int CellDragColumnWidth = 24;
+constexpr int CellDragRowPixels = 38;
 
 // Row 1: the colour of its column inside a white frame, the current one framed in the highlight.
 class TColorCellDelegate : public QStyledItemDelegate {
@@ -88,18 +93,66 @@ TColorListGrid::TColorListGrid(QWidget* Parent, std::function<TARGB(int Column)>
     setShowGrid(false);
     setItemDelegate(new TColorCellDelegate(this, std::move(Color)));
     connect(header, &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
-        if (FMovingColumns)
-            return;
-        if (OnColumnMoved)
-            OnColumnMoved(from, to);
-        // The sections go back into list order later: the header is still inside its move.
-        QTimer::singleShot(0, this, [this, to] {
-            SetColumns(columnCount());
-            if (to >= 0 && to < columnCount())
-                setCurrentCell(0, to);
-            viewport()->update();
-        });
+        if (!FMovingColumns)
+            moved(from, to);
     });
+}
+
+void TColorListGrid::moved(int From, int To)
+{
+    if (OnColumnMoved)
+        OnColumnMoved(From, To);
+    // The sections go back into list order later: the header may still be inside its move.
+    QTimer::singleShot(0, this, [this, To] {
+        SetColumns(columnCount());
+        if (To >= 0 && To < columnCount())
+            setCurrentCell(0, To);
+        viewport()->update();
+    });
+}
+
+void TColorListGrid::SetCellDragging(bool Value)
+{
+    FCellDragging = Value;
+    horizontalHeader()->setVisible(!Value);
+    horizontalHeader()->setSectionsMovable(!Value);
+}
+
+void TColorListGrid::mousePressEvent(QMouseEvent* Event)
+{
+    QTableWidget::mousePressEvent(Event);
+    FDragging = false;
+    FDragColumn = -1;
+    if (!FCellDragging || Event->button() != Qt::LeftButton)
+        return;
+    FDragColumn = columnAt(Event->position().toPoint().x());
+    FDragStart = Event->position().toPoint();
+}
+
+void TColorListGrid::mouseMoveEvent(QMouseEvent* Event)
+{
+    if (FDragColumn >= 0 &&
+        (Event->position().toPoint() - FDragStart).manhattanLength() >= QApplication::startDragDistance())
+        FDragging = true;
+    if (!FCellDragging)
+        QTableWidget::mouseMoveEvent(Event);
+}
+
+void TColorListGrid::mouseReleaseEvent(QMouseEvent* Event)
+{
+    QTableWidget::mouseReleaseEvent(Event);
+    const int from = FDragColumn;
+    const bool dragged = FDragging;
+    FDragColumn = -1;
+    FDragging = false;
+    if (!dragged || from < 0)
+        return;
+    // Dropped on a cell of the grid itself: the colour moves there.
+    const QPoint at = Event->position().toPoint();
+    const int to = columnAt(at.x());
+    if (to < 0 || to == from || !viewport()->rect().contains(at))
+        return;
+    moved(from, to);
 }
 
 void TColorListGrid::SetColumns(int Count)
@@ -111,7 +164,7 @@ void TColorListGrid::SetColumns(int Count)
         if (header->visualIndex(i) != i)
             header->moveSection(header->visualIndex(i), i);
     for (int i = 0; i < Count; ++i)
-        setColumnWidth(i, ScaleToDpi(ColorColumnWidth));
+        setColumnWidth(i, ScaleToDpi(FCellDragging ? CellDragColumnWidth : ColorColumnWidth));
     FMovingColumns = false;
     LayoutRows();
     viewport()->update();
@@ -120,8 +173,8 @@ void TColorListGrid::SetColumns(int Count)
 
 void TColorListGrid::LayoutRows()
 {
-    int rowHeight = ScaleToDpi(ColorRowPixels);
-    const int needed = columnCount() * ScaleToDpi(ColorColumnWidth);
+    int rowHeight = ScaleToDpi(FCellDragging ? CellDragRowPixels : ColorRowPixels);
+    const int needed = columnCount() * ScaleToDpi(FCellDragging ? CellDragColumnWidth : ColorColumnWidth);
     if (needed > width() - 2 * frameWidth())
         rowHeight -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     horizontalHeader()->setFixedHeight(ScaleToDpi(NumberRowPixels));

@@ -19,9 +19,23 @@ public:
     int NumberRowHeight() const;
     int ColorRowHeight() const;
 
+    // Without the number row, a colour is dragged by its cell onto another cell instead of by its number.
+    void SetCellDragging(bool Value);
+
     // The user dragged a column from one position to another; afterwards the moved column is current.
     std::function<void(int From, int To)> OnColumnMoved;
 
+protected:
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+
 private:
+    void moved(int From, int To);
+
     bool FMovingColumns = false;
+    bool FCellDragging = false;
+    int FDragColumn = -1;
+    QPoint FDragStart;
+    bool FDragging = false;
 };

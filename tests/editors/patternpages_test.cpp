@@ -6,6 +6,7 @@
 #include "fills/lines/linestyle.h"
 #include "fills/patterns/patternfill.h"
 #include "fills/patterns/patternflowers.h"
+#include "fills/patterns/patternkonfetti.h"
 #include "fills/patterns/patternrays.h"
 #include "fills/patterns/patternshapes.h"
 #include "fills/patterns/patternstripes.h"
@@ -21,6 +22,8 @@
 #include "widgets/bitmapgrid.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colordlg.h"
+#include "foundation/colornames.h"
+#include "platform/colors.h"
 #include "widgets/colorctrls.h"
 #include "widgets/colorstuff.h"
 #include "widgets/datacombobox.h"
@@ -38,6 +41,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -731,7 +735,21 @@ TEST_F(PatternPagesTest, ListPagesAcceptedUnchangedStayByteIdentical)
     xmas.Weih()->SpitzenMax = 5;
     xmas.SetVerteilMuster(bfDiagTL);
     xmas.SetAnzahlSterne(37);
-    checkAcceptedUnchanged({stripes.get(), &vichy, &tartan, &threads, &texture, &shapes, &xmas});
+    // Loading confetti neither scatters nor recolours nor resizes its leaves; a minimum above the maximum of the
+    // last opening stays as it is.
+    TPatternKonfetti konfetti;
+    konfetti.SetFarben(pkfAuswahl);
+    konfetti.FarbeAdd(0xFF123456);
+    konfetti.SetMinGroesse(40);
+    konfetti.SetMaxGroesse(60);
+    konfetti.SetVerteilMuster(bfDiagBR);
+    konfetti.SetVerteilInverse(true);
+    konfetti.SetVollstaendig(false);
+    konfetti.SetFarbenGrau(true);
+    TPatternKonfetti small;
+    small.SetMinGroesse(5);
+    small.SetMaxGroesse(5);
+    checkAcceptedUnchanged({stripes.get(), &vichy, &tartan, &threads, &texture, &shapes, &xmas, &small, &konfetti});
 }
 
 TEST_F(PatternPagesTest, ListPageInputsShowAndWriteTheirProperty)
@@ -886,6 +904,8 @@ TEST_F(PatternPagesTest, ListPagesArePicturedOnTheirDefaults)
     savePagePicture(&tartan, QStringLiteral("tartan"));
     TPatternShapes shapes;
     savePagePicture(&shapes, QStringLiteral("shapes"));
+    TPatternKonfetti konfetti;
+    savePagePicture(&konfetti, QStringLiteral("konfetti"));
     TPatternXmasStar xmas;
     savePagePicture(&xmas, QStringLiteral("weihnachtssterne"));
     TPatternThreads threads;
@@ -1428,4 +1448,112 @@ TEST_F(PatternPagesTest, ChristmasStarsWithoutKindsLoadAllKindBoxesUncheckedAndE
         EXPECT_EQ(dialog->PatternXmasStar()->VerteilMuster(), bfToOuter);
         return int(mrCancel);
     });
+}
+
+namespace {
+
+QByteArray patternBytes(TPatternBasic* pattern)
+{
+    TFillInfo info(true, frtReadFirst);
+    info.SetPattern(pattern);
+    return FillBytes(info);
+}
+
+} // namespace
+
+TEST_F(PatternPagesTest, ConfettiSizesBoundEachOtherAndResizeTheLeaves)
+{
+    TPatternKonfetti konfetti;
+    konfetti.SetMinGroesse(25);
+    konfetti.SetMaxGroesse(25);
+    auto info = fillWith(&konfetti);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        auto* least = control<TFloatInput>(dialog, "FIKonfMinGroesse");
+        auto* most = control<TFloatInput>(dialog, "FIKonfMaxGroesse");
+        auto* resize = control<QPushButton>(dialog, "BtnKonfGroessen");
+        EXPECT_DOUBLE_EQ(least->Value(), 2.5);
+        EXPECT_FALSE(resize->isEnabled());
+        const QByteArray before = patternBytes(dialog->PatternKonfetti());
+        flushPaints(dialog);
+        typeValue(most, 3);
+        EXPECT_EQ(flushPaints(dialog), 1);
+        EXPECT_FLOAT_EQ(dialog->PatternKonfetti()->MaxGroesse(), 30);
+        EXPECT_TRUE(resize->isEnabled());
+        EXPECT_NE(patternBytes(dialog->PatternKonfetti()), before);
+        EXPECT_DOUBLE_EQ(least->Max(), 3.0);
+        typeValue(least, 2);
+        EXPECT_DOUBLE_EQ(most->Min(), 2.0);
+        EXPECT_DOUBLE_EQ(most->Value(), 3.0);
+        return int(mrOk);
+    }));
+    EXPECT_FLOAT_EQ(static_cast<TPatternKonfetti*>(info->Pattern())->MaxGroesse(), 30);
+    EXPECT_FLOAT_EQ(static_cast<TPatternKonfetti*>(info->Pattern())->MinGroesse(), 20);
+}
+
+TEST_F(PatternPagesTest, ConfettiColourModesAndTheColourList)
+{
+    TPatternKonfetti konfetti;
+    konfetti.SetFarben(pkfAuswahl);
+    konfetti.SetFarbenListe({0xFFFF0000});
+    auto info = fillWith(&konfetti);
+    int colourQuestions = 0;
+    editorstest::TAnswerRunner runner([&](QDialog* dialog) -> int {
+        auto* fill = dynamic_cast<TDlgFuellung*>(dialog);
+        if (!fill) {
+            ++colourQuestions;
+            return mrOk;
+        }
+        fill->activateWindow();
+        auto* remove = control<QWidget>(fill, "BtnKonfFarbeDelete");
+        auto* grid = control<QTableWidget>(fill, "DGKonfFarben");
+        TPatternKonfetti* working = fill->PatternKonfetti();
+        EXPECT_FALSE(remove->isEnabled());
+        control<TDataComboBox>(fill, "CBKonfZufaellig")->setCurrentIndex(5); // "nur sehr dunkle Farben"
+        QTest::mouseClick(control<QWidget>(fill, "BtnMULColorAppend"), Qt::LeftButton);
+        QTest::mouseClick(control<QWidget>(fill, "BtnMULColorAppend"), Qt::LeftButton);
+        EXPECT_EQ(colourQuestions, 2);
+        EXPECT_EQ(working->FarbenListe().size(), 3u);
+        EXPECT_TRUE(remove->isEnabled());
+        const TARGB third = working->FarbenListe()[2];
+        // The proposal is dark and clearly coloured.
+        EXPECT_LE(ColorBrightness(RGBToColor(uint8_t(ARGBRed(third)), uint8_t(ARGBGreen(third)), uint8_t(ARGBBlue(third)))), 64);
+        EXPECT_GE(std::max({ARGBRed(third), ARGBGreen(third), ARGBBlue(third)}) -
+                      std::min({ARGBRed(third), ARGBGreen(third), ARGBBlue(third)}),
+                  33);
+        EXPECT_EQ(grid->currentColumn(), 2);
+
+        // Dragging the third colour onto the first cell moves it to the front.
+        QApplication::processEvents();
+        const QPoint from = grid->visualRect(grid->model()->index(0, 2)).center();
+        const QPoint to = grid->visualRect(grid->model()->index(0, 0)).center();
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), grid->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, to);
+        QApplication::processEvents();
+        EXPECT_EQ(working->FarbenListe().front(), third);
+        EXPECT_EQ(working->FarbenListe()[1], 0xFFFF0000u);
+        EXPECT_EQ(grid->currentColumn(), 0);
+
+        grid->setCurrentCell(0, 1);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        EXPECT_EQ(working->FarbenListe().size(), 1u);
+        EXPECT_FALSE(remove->isEnabled());
+
+        // "Zufällig:" enables only its panel and "Farben ändern"; "Einfarbig:" turns that off.
+        control<TMyRadioButton>(fill, "RBKonfZufaellig")->click();
+        EXPECT_EQ(working->Farben(), pkfZufaellig);
+        EXPECT_TRUE(control<QWidget>(fill, "PnKonfZufaellig")->isEnabled());
+        EXPECT_FALSE(control<QWidget>(fill, "PnKonfMehrfarbig")->isEnabled());
+        EXPECT_FALSE(control<QWidget>(fill, "PnKonfEinfarbig")->isEnabled());
+        EXPECT_TRUE(control<QPushButton>(fill, "BtnKonfFarben")->isEnabled());
+        control<TMyRadioButton>(fill, "RBKonfEinfarbig")->click();
+        EXPECT_FALSE(control<QPushButton>(fill, "BtnKonfFarben")->isEnabled());
+        EXPECT_TRUE(control<QWidget>(fill, "PnKonfEinfarbig")->isEnabled());
+        return int(mrOk);
+    });
+    EXPECT_TRUE(TDlgFuellung::Execute(info.get(), nullptr));
+    EXPECT_EQ(static_cast<TPatternKonfetti*>(info->Pattern())->Farben(), pkfEinfarbig);
 }

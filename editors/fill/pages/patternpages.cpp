@@ -15,4 +15,5 @@ void InstallPatternPages()
     InstallTexturePage();
     InstallShapesPage();
     InstallXmasStarPage();
+    InstallKonfettiPage();
 }

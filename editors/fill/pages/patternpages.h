@@ -13,5 +13,6 @@ void InstallThreadsPage();
 void InstallTexturePage();
 void InstallShapesPage();
 void InstallXmasStarPage();
+void InstallKonfettiPage();
 // Every page built so far; called once at start-up, before the fill dialog is first used.
 void InstallPatternPages();

@@ -1,0 +1,387 @@
+// The page "Konfetti": small leaves scattered by a grey gradient, coloured singly, from a list or at random.
+#include "editors/fill/colorlistgrid.h"
+#include "editors/fill/dlgfuellung.h"
+#include "editors/fill/fillcontrols.h"
+#include "editors/fill/pages/patternpagekit.h"
+#include "editors/fill/pages/patternpages.h"
+#include "fills/patterns/patternkonfetti.h"
+#include "foundation/colornames.h"
+#include "platform/colors.h"
+#include "widgets/buttoncontrols.h"
+#include "widgets/colordlg.h"
+#include "widgets/colorstuff.h"
+#include "widgets/datacombobox.h"
+#include "widgets/imgbuttonkinds.h"
+#include "widgets/numinput.h"
+#include "widgets/orvpanel.h"
+#include "widgets/pagecontrols.h"
+#include "widgets/speedbuttons.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+using namespace patternpages;
+
+namespace {
+
+class TKonfettiPage : public TFillSheetHook {
+public:
+    void Create(TDlgFuellung& Dlg, TMyTabSheet* Sheet) override
+    {
+        FDlg = &Dlg;
+        auto* columns = new QHBoxLayout(Sheet);
+        auto* left = new QVBoxLayout();
+        columns->addLayout(left);
+
+        auto* spread = new QGridLayout();
+        spread->setVerticalSpacing(1);
+        IIKonfMenge = MakeIntInput(Sheet, "IIKonfMenge", 10, 1000000);
+        IIKonfMenge->SetIncrement(100);
+        CBKonfVerteilung = MakeGradientPicker(Sheet, "CBKonfVerteilung");
+        CBKonfInvertieren = MakeCheck(Sheet, "CBKonfInvertieren", QStringLiteral("Invertieren"));
+        BtnKonfVerteilen = new QPushButton(QStringLiteral("Neu verteilen"), Sheet);
+        BtnKonfVerteilen->setObjectName(QStringLiteral("BtnKonfVerteilen"));
+        CBKonfVollstaendig = MakeCheck(Sheet, "CBKonfVollstaendig", QStringLiteral("Vollständige Konfetti"));
+        AddRow(spread, 0, QStringLiteral("Menge:"), IIKonfMenge);
+        AddRow(spread, 1, QStringLiteral("Verteilung:"), CBKonfVerteilung);
+        spread->addWidget(CBKonfInvertieren, 1, 2);
+        spread->addWidget(BtnKonfVerteilen, 2, 1);
+        spread->addWidget(CBKonfVollstaendig, 3, 0, 1, 3);
+        left->addLayout(spread);
+
+        TOrvGroupBox* sizes = MakeGroup(Sheet, "GBKonfGroessen", QStringLiteral(" Größen: "));
+        auto* sizeGrid = static_cast<QGridLayout*>(sizes->layout());
+        FIKonfMinGroesse = MakeFloatInput(sizes, "FIKonfMinGroesse", 0.5, 10);
+        FIKonfMaxGroesse = MakeFloatInput(sizes, "FIKonfMaxGroesse", 0.5, 10);
+        for (TFloatInput* input : {FIKonfMinGroesse, FIKonfMaxGroesse}) {
+            input->SetPrecision(2);
+            // A changed bound does not push the other value.
+            input->SetAutoRange(false);
+        }
+        AddRow(sizeGrid, 0, QStringLiteral("Mind.:"), FIKonfMinGroesse);
+        sizeGrid->addWidget(new QLabel(QStringLiteral("mm"), sizes), 0, 2);
+        AddRow(sizeGrid, 1, QStringLiteral("Max.:"), FIKonfMaxGroesse);
+        sizeGrid->addWidget(new QLabel(QStringLiteral("mm"), sizes), 1, 2);
+        BtnKonfGroessen = new QPushButton(QStringLiteral("Größen ändern"), sizes);
+        BtnKonfGroessen->setObjectName(QStringLiteral("BtnKonfGroessen"));
+        sizeGrid->addWidget(BtnKonfGroessen, 2, 1, 1, 2);
+        left->addWidget(sizes);
+        left->addStretch();
+
+        TOrvGroupBox* colours = MakeGroup(Sheet, "GBKonfFarben", QStringLiteral(" Farben: "));
+        auto* colourGrid = static_cast<QGridLayout*>(colours->layout());
+        RBKonfEinfarbig = makeRadio(colours, "RBKonfEinfarbig", QStringLiteral("Einfarbig:"));
+        PnKonfEinfarbig = makePanel(colours, "PnKonfEinfarbig");
+        CBEinfarbig = MakeColorBox(PnKonfEinfarbig, "CBEinfarbig");
+        PnKonfEinfarbig->layout()->addWidget(CBEinfarbig);
+        static_cast<QHBoxLayout*>(PnKonfEinfarbig->layout())->addStretch();
+        RBKonfMehrfarbig = makeRadio(colours, "RBKonfMehrfarbig", QStringLiteral("Mehrfarbig:"));
+        PnKonfMehrfarbig = makePanel(colours, "PnKonfMehrfarbig");
+        DGKonfFarben = new TColorListGrid(PnKonfMehrfarbig, [this](int Column) {
+            const auto& list = konfetti()->FarbenListe();
+            return Column >= 0 && Column < int(list.size()) ? list[size_t(Column)] : TARGB(0x00FFFFFF);
+        });
+        DGKonfFarben->setObjectName(QStringLiteral("DGKonfFarben"));
+        DGKonfFarben->SetCellDragging(true);
+        DGKonfFarben->setFixedHeight(44);
+        CBKonfMFFarbe = MakeColorBox(PnKonfMehrfarbig, "CBKonfMFFarbe");
+        BtnMULColorInsert = MakePictureButton(PnKonfMehrfarbig, "BtnMULColorInsert", bkArrowDown,
+                                              QStringLiteral("Einfügen einer weiteren Farbe\nan die aktuell ausgewählte Stelle"));
+        BtnMULColorAppend = MakePictureButton(PnKonfMehrfarbig, "BtnMULColorAppend", bkNew,
+                                              QStringLiteral("Hinzufügen einer weiteren Farbe"));
+        BtnKonfFarbeDelete = MakePictureButton(PnKonfMehrfarbig, "BtnKonfFarbeDelete", bkDelete,
+                                               QStringLiteral("Entfernt die aktuelle Farbe"));
+        // The grid on its own line, the current colour and the list buttons below it.
+        delete PnKonfMehrfarbig->layout();
+        auto* multi = new QGridLayout(PnKonfMehrfarbig);
+        multi->setContentsMargins(18, 0, 0, 0);
+        multi->setSpacing(3);
+        DGKonfFarben->setFixedWidth(220);
+        multi->addWidget(DGKonfFarben, 0, 0);
+        auto* current = new QHBoxLayout();
+        current->setSpacing(3);
+        current->addWidget(new QLabel(QStringLiteral("Aktuell:"), PnKonfMehrfarbig));
+        current->addWidget(CBKonfMFFarbe);
+        current->addWidget(BtnMULColorInsert);
+        current->addWidget(BtnMULColorAppend);
+        current->addWidget(BtnKonfFarbeDelete);
+        current->addStretch();
+        multi->addLayout(current, 1, 0);
+        RBKonfZufaellig = makeRadio(colours, "RBKonfZufaellig", QStringLiteral("Zufällig:"));
+        PnKonfZufaellig = makePanel(colours, "PnKonfZufaellig");
+        CBKonfZufaellig = new TDataComboBox(PnKonfZufaellig);
+        CBKonfZufaellig->setObjectName(QStringLiteral("CBKonfZufaellig"));
+        TCaptionItems classes;
+        FillBrightnessClasses(classes);
+        for (const auto& entry : classes)
+            CBKonfZufaellig->AddItem(entry.first, reinterpret_cast<void*>(qintptr(entry.second)));
+        CBKonfGraustufen = MakeCheck(PnKonfZufaellig, "CBKonfGraustufen", QStringLiteral("Graustufen"));
+        CBKonfGraustufen->setToolTip(QStringLiteral("Es sind auch Graustufen erlaubt."));
+        delete PnKonfZufaellig->layout();
+        auto* random = new QVBoxLayout(PnKonfZufaellig);
+        random->setContentsMargins(0, 0, 0, 0);
+        random->setSpacing(1);
+        random->addWidget(CBKonfZufaellig);
+        random->addWidget(CBKonfGraustufen);
+        // The single colour beside its button; the list and the random choice below theirs, across the group.
+        colourGrid->addWidget(RBKonfEinfarbig, 0, 0);
+        colourGrid->addWidget(PnKonfEinfarbig, 0, 1);
+        colourGrid->addWidget(RBKonfMehrfarbig, 1, 0, 1, 2);
+        colourGrid->addWidget(PnKonfMehrfarbig, 2, 0, 1, 2);
+        colourGrid->addWidget(RBKonfZufaellig, 3, 0);
+        colourGrid->addWidget(PnKonfZufaellig, 3, 1);
+        BtnKonfFarben = new QPushButton(QStringLiteral("Farben ändern"), colours);
+        BtnKonfFarben->setObjectName(QStringLiteral("BtnKonfFarben"));
+        colourGrid->addWidget(BtnKonfFarben, 4, 1, Qt::AlignLeft);
+        columns->addWidget(colours, 1, Qt::AlignTop);
+
+        // Every handler ends in one repaint; the loader's settings run into Edit's guard.
+        auto edit = [this](const std::function<void()>& Write) { Edit(*FDlg, Write); };
+        IIKonfMenge->OnChangeValue = [this, edit](QObject*) {
+            edit([this] {
+                konfetti()->SetBlaettchenMenge(IIKonfMenge->Value());
+                konfetti()->Verteilen();
+            });
+        };
+        QObject::connect(CBKonfVerteilung, &QComboBox::currentIndexChanged, Sheet, [this, edit](int) {
+            edit([this] {
+                konfetti()->SetVerteilMuster(TBlendFillType(CBKonfVerteilung->Value()));
+                konfetti()->Verteilen();
+            });
+        });
+        QObject::connect(CBKonfInvertieren, &QCheckBox::toggled, Sheet, [this, edit](bool on) {
+            edit([this, on] {
+                konfetti()->SetVerteilInverse(on);
+                konfetti()->Verteilen();
+            });
+        });
+        QObject::connect(BtnKonfVerteilen, &QPushButton::clicked, Sheet,
+                         [this, edit] { edit([this] { konfetti()->Verteilen(); }); });
+        QObject::connect(CBKonfVollstaendig, &QCheckBox::toggled, Sheet,
+                         [this, edit](bool on) { edit([this, on] { konfetti()->SetVollstaendig(on); }); });
+        FIKonfMinGroesse->OnChangeValue = [this, edit](QObject*) {
+            edit([this] {
+                FIKonfMaxGroesse->SetMin(FIKonfMinGroesse->Value());
+                konfetti()->SetMinGroesse(float(FIKonfMinGroesse->Value() * 10));
+                konfetti()->NeueGroessen();
+                sizesRule();
+            });
+        };
+        FIKonfMaxGroesse->OnChangeValue = [this, edit](QObject*) {
+            edit([this] {
+                FIKonfMinGroesse->SetMax(FIKonfMaxGroesse->Value());
+                konfetti()->SetMaxGroesse(float(FIKonfMaxGroesse->Value() * 10));
+                konfetti()->NeueGroessen();
+                sizesRule();
+            });
+        };
+        QObject::connect(BtnKonfGroessen, &QPushButton::clicked, Sheet,
+                         [this, edit] { edit([this] { konfetti()->NeueGroessen(); }); });
+
+        auto mode = [this, edit](TPatternKonfettiFarben Mode) {
+            edit([this, Mode] {
+                konfetti()->SetFarben(Mode);
+                konfetti()->Faerben();
+                panelRule();
+            });
+        };
+        QObject::connect(RBKonfEinfarbig, &QRadioButton::clicked, Sheet, [mode] { mode(pkfEinfarbig); });
+        QObject::connect(RBKonfMehrfarbig, &QRadioButton::clicked, Sheet, [mode] { mode(pkfAuswahl); });
+        QObject::connect(RBKonfZufaellig, &QRadioButton::clicked, Sheet, [mode] { mode(pkfZufaellig); });
+        CBEinfarbig->OnChanged = [this, edit](QObject*) {
+            edit([this] {
+                konfetti()->SetFarbeFest(CBEinfarbig->GPColor());
+                konfetti()->Faerben();
+            });
+        };
+        QObject::connect(CBKonfZufaellig, &QComboBox::currentIndexChanged, Sheet, [this, edit](int) {
+            edit([this] {
+                konfetti()->SetFarbenZufall(TRandomColorRange(CBKonfZufaellig->Value()));
+                konfetti()->Faerben();
+            });
+        });
+        QObject::connect(CBKonfGraustufen, &QCheckBox::toggled, Sheet, [this, edit](bool on) {
+            edit([this, on] {
+                konfetti()->SetFarbenGrau(on);
+                konfetti()->Faerben();
+            });
+        });
+        QObject::connect(BtnKonfFarben, &QPushButton::clicked, Sheet,
+                         [this, edit] { edit([this] { konfetti()->Faerben(); }); });
+
+        QObject::connect(DGKonfFarben, &QTableWidget::currentCellChanged, Sheet, [this](int, int column, int, int) {
+            const auto& list = konfetti()->FarbenListe();
+            if (column >= 0 && column < int(list.size()))
+                CBKonfMFFarbe->SetGPColor(list[size_t(column)]);
+            DGKonfFarben->viewport()->update();
+        });
+        QObject::connect(DGKonfFarben, &QTableWidget::cellDoubleClicked, Sheet,
+                         [this](int, int) { CBKonfMFFarbe->BtnClick(); });
+        CBKonfMFFarbe->OnChanged = [this, edit](QObject*) {
+            const int column = DGKonfFarben->currentColumn();
+            std::vector<TARGB> list = konfetti()->FarbenListe();
+            if (column < 0 || column >= int(list.size()))
+                return;
+            edit([&] {
+                list[size_t(column)] = CBKonfMFFarbe->GPColor();
+                konfetti()->SetFarbenListe(list);
+                konfetti()->Faerben();
+                DGKonfFarben->viewport()->update();
+            });
+        };
+        DGKonfFarben->OnColumnMoved = [this, edit](int From, int To) {
+            edit([&] {
+                konfetti()->FarbeMove(From, To);
+                konfetti()->Faerben();
+            });
+        };
+        QObject::connect(BtnMULColorAppend, &TImgSpeedBtn::clicked, Sheet, [this] { addColor(false); });
+        QObject::connect(BtnMULColorInsert, &TImgSpeedBtn::clicked, Sheet, [this] { addColor(true); });
+        QObject::connect(BtnKonfFarbeDelete, &TImgSpeedBtn::clicked, Sheet, [this] { deleteColor(); });
+    }
+
+    void Load(TDlgFuellung& Dlg) override
+    {
+        const TPatternKonfetti* k = Dlg.PatternKonfetti();
+        if (!k)
+            return;
+        IIKonfMenge->SetValue(k->BlaettchenMenge());
+        CBKonfVerteilung->SetValue(int(k->VerteilMuster()));
+        CBKonfInvertieren->setChecked(k->VerteilInverse());
+        // The cross bounds of the last opening go: each size shows as it is.
+        FIKonfMinGroesse->SetMax(10);
+        FIKonfMaxGroesse->SetMin(0.5);
+        FIKonfMinGroesse->SetValue(k->MinGroesse() / 10.0);
+        FIKonfMaxGroesse->SetValue(k->MaxGroesse() / 10.0);
+        BtnKonfGroessen->setEnabled(k->MinGroesse() != k->MaxGroesse());
+        (k->Farben() == pkfEinfarbig  ? RBKonfEinfarbig
+         : k->Farben() == pkfAuswahl ? RBKonfMehrfarbig
+                                     : RBKonfZufaellig)
+            ->setChecked(true);
+        panelRule();
+        CBEinfarbig->SetGPColor(k->FarbeFest());
+        CBKonfZufaellig->SetValue(int(k->FarbenZufall()));
+        CBKonfGraustufen->setChecked(k->FarbenGrau());
+        showColors(0);
+        CBKonfVollstaendig->setChecked(k->Vollstaendig());
+    }
+
+private:
+    TPatternKonfetti* konfetti() const { return FDlg->PatternKonfetti(); }
+
+    static TMyRadioButton* makeRadio(QWidget* Parent, const char* Name, const QString& Caption)
+    {
+        auto* button = new TMyRadioButton(Parent);
+        button->setObjectName(QString::fromLatin1(Name));
+        button->setText(Caption);
+        return button;
+    }
+
+    static QWidget* makePanel(QWidget* Parent, const char* Name)
+    {
+        auto* panel = new QWidget(Parent);
+        panel->setObjectName(QString::fromLatin1(Name));
+        auto* row = new QHBoxLayout(panel);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(3);
+        return panel;
+    }
+
+    void sizesRule() { BtnKonfGroessen->setEnabled(FIKonfMinGroesse->Value() != FIKonfMaxGroesse->Value()); }
+
+    // Each colour panel only in its own mode; "Farben ändern" only where colours vary.
+    void panelRule()
+    {
+        const TPatternKonfettiFarben mode = konfetti()->Farben();
+        PnKonfEinfarbig->setEnabled(mode == pkfEinfarbig);
+        PnKonfMehrfarbig->setEnabled(mode == pkfAuswahl);
+        PnKonfZufaellig->setEnabled(mode == pkfZufaellig);
+        BtnKonfFarben->setEnabled(mode != pkfEinfarbig);
+        deleteRule();
+    }
+
+    void deleteRule()
+    {
+        BtnKonfFarbeDelete->setEnabled(PnKonfMehrfarbig->isEnabled() && konfetti()->FarbenListe().size() > 1);
+    }
+
+    void showColors(int Current)
+    {
+        const int count = int(konfetti()->FarbenListe().size());
+        DGKonfFarben->SetColumns(count);
+        if (count > 0) {
+            Current = std::clamp(Current, 0, count - 1);
+            DGKonfFarben->setCurrentCell(0, Current);
+            CBKonfMFFarbe->SetGPColor(konfetti()->FarbenListe()[size_t(Current)]);
+        }
+        deleteRule();
+    }
+
+    // The proposed colour is a clear one of the chosen brightness class.
+    void addColor(bool Insert)
+    {
+        TColor colour = RandomColor(uint8_t(CBKonfZufaellig->Value()), false);
+        uint8_t alpha = 255;
+        if (!TDlgColors::Execute(colour, alpha))
+            return;
+        const TARGB argb = colour == clNone ? 0 : MakeColor(alpha, colour);
+        // A list read empty from a file takes the colour as its first.
+        const int column = std::max(0, DGKonfFarben->currentColumn());
+        if (Insert && !konfetti()->FarbenListe().empty())
+            konfetti()->FarbeInsert(argb, column);
+        else
+            konfetti()->FarbeAdd(argb);
+        showColors(Insert ? column : int(konfetti()->FarbenListe().size()) - 1);
+        konfetti()->Faerben();
+        FDlg->RepaintPreview();
+    }
+
+    void deleteColor()
+    {
+        const int column = DGKonfFarben->currentColumn();
+        if (konfetti()->FarbenListe().size() <= 1 || column < 0)
+            return;
+        konfetti()->FarbeDelete(column);
+        showColors(column);
+        konfetti()->Faerben();
+        FDlg->RepaintPreview();
+    }
+
+    TDlgFuellung* FDlg = nullptr;
+    TIntInput* IIKonfMenge = nullptr;
+    TDataComboBox* CBKonfVerteilung = nullptr;
+    TMyCheckBox* CBKonfInvertieren = nullptr;
+    QPushButton* BtnKonfVerteilen = nullptr;
+    TMyCheckBox* CBKonfVollstaendig = nullptr;
+    TFloatInput* FIKonfMinGroesse = nullptr;
+    TFloatInput* FIKonfMaxGroesse = nullptr;
+    QPushButton* BtnKonfGroessen = nullptr;
+    TMyRadioButton* RBKonfEinfarbig = nullptr;
+    QWidget* PnKonfEinfarbig = nullptr;
+    TOrvColorBox* CBEinfarbig = nullptr;
+    TMyRadioButton* RBKonfMehrfarbig = nullptr;
+    QWidget* PnKonfMehrfarbig = nullptr;
+    TColorListGrid* DGKonfFarben = nullptr;
+    TOrvColorBox* CBKonfMFFarbe = nullptr;
+    TImgSpeedBtn* BtnMULColorInsert = nullptr;
+    TImgSpeedBtn* BtnMULColorAppend = nullptr;
+    TImgSpeedBtn* BtnKonfFarbeDelete = nullptr;
+    TMyRadioButton* RBKonfZufaellig = nullptr;
+    QWidget* PnKonfZufaellig = nullptr;
+    TDataComboBox* CBKonfZufaellig = nullptr;
+    TMyCheckBox* CBKonfGraustufen = nullptr;
+    QPushButton* BtnKonfFarben = nullptr;
+};
+
+} // namespace
+
+void InstallKonfettiPage()
+{
+    SetPatternSheetHook(ptKonfetti, std::make_unique<TKonfettiPage>());
+}
