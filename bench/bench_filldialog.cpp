@@ -8,6 +8,7 @@
 #include "editors/fill/pages/patternpages.h"
 #include "fills/patterns/patternflowers.h"
 #include "fills/patterns/patternkonfetti.h"
+#include "fills/patterns/patternquadrate.h"
 #include "fills/patterns/patternrays.h"
 #include "fills/patterns/patternshapes.h"
 #include "fills/patterns/patternstripes.h"
@@ -118,7 +119,7 @@ const std::vector<TPageInput>& PageInputs()
         {ptVichy, "FIVichyDrehung", 0, 15},        {ptTartan, "FITartanAngle", 0, 15},
         {ptShapes, "FIShapeAngle", 0, 10},         {ptRauten, "FIRauteAngle", 0, 10},
         {ptXmasStar, "FIWeihGroesseMax", 15, 12},  {ptTexturen, "IITextAngle", 0, 10},
-        {ptKonfetti, "IIKonfMenge", 1000, 1100},
+        {ptKonfetti, "IIKonfMenge", 1000, 1100},   {ptQuadrate, "IIQuadDrehung", 0, 10},
     };
     return inputs;
 }
@@ -141,6 +142,7 @@ std::unique_ptr<TFillInfo> PatternFill(TPatternType Kind)
     case ptRauten: pattern = std::make_unique<TPatternRauten>(); break;
     case ptXmasStar: pattern = std::make_unique<TPatternXmasStar>(); break;
     case ptKonfetti: pattern = std::make_unique<TPatternKonfetti>(); break;
+    case ptQuadrate: pattern = std::make_unique<TPatternQuadrate>(); break;
     default: pattern = std::make_unique<TPatternTexture>(); break;
     }
     info->SetPattern(pattern.get());
@@ -182,7 +184,7 @@ void BM_PageValueChange(benchmark::State& state)
     dialog.Finish(mrCancel, *info);
 }
 BENCHMARK(BM_PageValueChange)
-    ->DenseRange(0, 12)
+    ->DenseRange(0, 13)
     ->Unit(benchmark::kMillisecond)
     ->Apply(benchtiming::MedianOfRuns);
 
@@ -199,6 +201,6 @@ void BM_PatternDirect(benchmark::State& state)
         TFillInfo::FillPaintBox(info.get(), &painter, TRect{0, 0, size.width(), size.height()});
     }
 }
-BENCHMARK(BM_PatternDirect)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+BENCHMARK(BM_PatternDirect)->DenseRange(0, 13)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "fills/patterns/patternfill.h"
 #include "fills/patterns/patternflowers.h"
 #include "fills/patterns/patternkonfetti.h"
+#include "fills/patterns/patternquadrate.h"
 #include "fills/patterns/patternrays.h"
 #include "fills/patterns/patternshapes.h"
 #include "fills/patterns/patternstripes.h"
@@ -25,6 +26,7 @@
 #include "foundation/colornames.h"
 #include "platform/colors.h"
 #include "widgets/colorctrls.h"
+#include "drawing/gphelpers.h"
 #include "widgets/colorstuff.h"
 #include "widgets/datacombobox.h"
 #include "widgets/extdialog.h"
@@ -749,7 +751,16 @@ TEST_F(PatternPagesTest, ListPagesAcceptedUnchangedStayByteIdentical)
     TPatternKonfetti small;
     small.SetMinGroesse(5);
     small.SetMaxGroesse(5);
-    checkAcceptedUnchanged({stripes.get(), &vichy, &tartan, &threads, &texture, &shapes, &xmas, &small, &konfetti});
+    TPatternQuadrate quadrate;
+    quadrate.SetFarben(pqfVerlaufF);
+    quadrate.SetFarbe2(0x80102030);
+    quadrate.SetDrehung(12.6f);
+    quadrate.SetDrehZufall(true);
+    quadrate.SetHAlign(raCenter);
+    quadrate.SetVAbstand(12.34f);
+    quadrate.SetFarbVerlauf(bfDiagTR);
+    checkAcceptedUnchanged(
+        {stripes.get(), &vichy, &tartan, &threads, &texture, &shapes, &xmas, &small, &konfetti, &quadrate});
 }
 
 TEST_F(PatternPagesTest, ListPageInputsShowAndWriteTheirProperty)
@@ -806,6 +817,14 @@ TEST_F(PatternPagesTest, ListPageInputsShowAndWriteTheirProperty)
          reading<TPatternXmasStar>([](auto p) { return p->Abgr()->Abrundung; })},
         {"FIWeihDeltaY", making<TPatternXmasStar>(), 0, 1.5, 15,
          reading<TPatternXmasStar>([](auto p) { return p->DeltaY(); })},
+        {"IIQuadSpalten", making<TPatternQuadrate>(), double(TPatternQuadrate().Spalten()), 12, 12,
+         reading<TPatternQuadrate>([](auto p) { return p->Spalten(); })},
+        {"FIQuadGroesse", making<TPatternQuadrate>(), TPatternQuadrate().Groesse() / 10.0, 2.5, 25,
+         reading<TPatternQuadrate>([](auto p) { return p->Groesse(); })},
+        {"FIQuadZwischen", making<TPatternQuadrate>(), TPatternQuadrate().Zwischenraum() / 10.0, 0.5, 5,
+         reading<TPatternQuadrate>([](auto p) { return p->Zwischenraum(); })},
+        {"IIQuadDrehung", making<TPatternQuadrate>(), double(TPatternQuadrate().Drehung()), -45, -45,
+         reading<TPatternQuadrate>([](auto p) { return p->Drehung(); })},
         {"FITartanAngle", making<TPatternTartan>(), 0, 30, 30,
          reading<TPatternTartan>([](auto p) { return p->Angle(); })},
         {"FIVichyDrehung", making<TPatternVichy>(), 0, -45, -45,
@@ -906,6 +925,8 @@ TEST_F(PatternPagesTest, ListPagesArePicturedOnTheirDefaults)
     savePagePicture(&shapes, QStringLiteral("shapes"));
     TPatternKonfetti konfetti;
     savePagePicture(&konfetti, QStringLiteral("konfetti"));
+    TPatternQuadrate quadrate;
+    savePagePicture(&quadrate, QStringLiteral("quadrate"));
     TPatternXmasStar xmas;
     savePagePicture(&xmas, QStringLiteral("weihnachtssterne"));
     TPatternThreads threads;
@@ -1556,4 +1577,54 @@ TEST_F(PatternPagesTest, ConfettiColourModesAndTheColourList)
     });
     EXPECT_TRUE(TDlgFuellung::Execute(info.get(), nullptr));
     EXPECT_EQ(static_cast<TPatternKonfetti*>(info->Pattern())->Farben(), pkfEinfarbig);
+}
+
+TEST_F(PatternPagesTest, SquaresMarginsRotationAndColourTabs)
+{
+    TPatternQuadrate quadrate;
+    quadrate.SetFarbe1(0xFF00FF00);
+    quadrate.SetDrehZufall(false);
+    quadrate.SetHAlign(raNear);
+    quadrate.SetVAlign(raFar);
+    auto info = fillWith(&quadrate);
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        TPatternQuadrate* working = dialog->PatternQuadrate();
+        auto* vertical = control<QComboBox>(dialog, "CBQuadVAusrichtung");
+        EXPECT_TRUE(control<TFloatInput>(dialog, "FIQuadVAbstand")->isEnabled());
+        vertical->setCurrentIndex(1);
+        EXPECT_EQ(working->VAlign(), raCenter);
+        EXPECT_FALSE(control<TFloatInput>(dialog, "FIQuadVAbstand")->isEnabled());
+        EXPECT_FALSE(control<QLabel>(dialog, "LbQuadVAbstand")->isEnabled());
+        EXPECT_TRUE(control<TFloatInput>(dialog, "FIQuadHAbstand")->isEnabled());
+
+        auto* turn = control<QPushButton>(dialog, "BtnQuadDrehen");
+        EXPECT_FALSE(turn->isEnabled());
+        control<TMyCheckBox>(dialog, "CBQuadDrehZufall")->click();
+        EXPECT_TRUE(working->DrehZufall());
+        EXPECT_TRUE(turn->isEnabled());
+
+        // The blend tab takes Farbe1 from the blend's first colour; the single colour tab gives it back.
+        auto* tabs = control<TMyPageControl>(dialog, "PCQuadFarben");
+        auto* blend = control<TColorBlend>(dialog, "CBQuadFarbVerlauf");
+        blend->SetBlendInfo(TBlendInfo(bfHorz, 0xFFFF0000, 0xFF0000FF));
+        EXPECT_EQ(working->Farbe1(), 0xFFFF0000u);
+        EXPECT_EQ(working->Farbe2(), 0xFF0000FFu);
+        tabs->TabBar()->setCurrentIndex(3);
+        EXPECT_EQ(working->Farbe1(), 0xFFFF0000u);
+        EXPECT_EQ(working->Farben(), pqfVerlaufF);
+        tabs->TabBar()->setCurrentIndex(0);
+        EXPECT_EQ(working->Farben(), pqfEinfarbig);
+        EXPECT_EQ(working->Farbe1(), 0xFF00FF00u);
+        tabs->TabBar()->setCurrentIndex(3);
+        EXPECT_EQ(working->Farbe1(), 0xFFFF0000u);
+        control<TMyCheckBox>(dialog, "CBQuadJeQuadrat")->click();
+        EXPECT_EQ(working->Farben(), pqfVerlaufQ);
+        tabs->TabBar()->setCurrentIndex(1);
+        EXPECT_EQ(working->Farben(), pqfAuswahl);
+        EXPECT_TRUE(control<QWidget>(dialog, "BtnQuadMFDelete")->isEnabled());
+        return int(mrOk);
+    }));
+    auto* stored = static_cast<TPatternQuadrate*>(info->Pattern());
+    EXPECT_EQ(stored->Farben(), pqfAuswahl);
+    EXPECT_EQ(stored->VAlign(), raCenter);
 }

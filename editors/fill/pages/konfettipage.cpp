@@ -83,36 +83,18 @@ public:
         static_cast<QHBoxLayout*>(PnKonfEinfarbig->layout())->addStretch();
         RBKonfMehrfarbig = makeRadio(colours, "RBKonfMehrfarbig", QStringLiteral("Mehrfarbig:"));
         PnKonfMehrfarbig = makePanel(colours, "PnKonfMehrfarbig");
-        DGKonfFarben = new TColorListGrid(PnKonfMehrfarbig, [this](int Column) {
-            const auto& list = konfetti()->FarbenListe();
-            return Column >= 0 && Column < int(list.size()) ? list[size_t(Column)] : TARGB(0x00FFFFFF);
-        });
-        DGKonfFarben->setObjectName(QStringLiteral("DGKonfFarben"));
-        DGKonfFarben->SetCellDragging(true);
-        DGKonfFarben->setFixedHeight(44);
-        CBKonfMFFarbe = MakeColorBox(PnKonfMehrfarbig, "CBKonfMFFarbe");
-        BtnMULColorInsert = MakePictureButton(PnKonfMehrfarbig, "BtnMULColorInsert", bkArrowDown,
-                                              QStringLiteral("Einfügen einer weiteren Farbe\nan die aktuell ausgewählte Stelle"));
-        BtnMULColorAppend = MakePictureButton(PnKonfMehrfarbig, "BtnMULColorAppend", bkNew,
-                                              QStringLiteral("Hinzufügen einer weiteren Farbe"));
-        BtnKonfFarbeDelete = MakePictureButton(PnKonfMehrfarbig, "BtnKonfFarbeDelete", bkDelete,
-                                               QStringLiteral("Entfernt die aktuelle Farbe"));
-        // The grid on its own line, the current colour and the list buttons below it.
         delete PnKonfMehrfarbig->layout();
-        auto* multi = new QGridLayout(PnKonfMehrfarbig);
-        multi->setContentsMargins(18, 0, 0, 0);
-        multi->setSpacing(3);
-        DGKonfFarben->setFixedWidth(220);
-        multi->addWidget(DGKonfFarben, 0, 0);
-        auto* current = new QHBoxLayout();
-        current->setSpacing(3);
-        current->addWidget(new QLabel(QStringLiteral("Aktuell:"), PnKonfMehrfarbig));
-        current->addWidget(CBKonfMFFarbe);
-        current->addWidget(BtnMULColorInsert);
-        current->addWidget(BtnMULColorAppend);
-        current->addWidget(BtnKonfFarbeDelete);
-        current->addStretch();
-        multi->addLayout(current, 1, 0);
+        Colors = std::make_unique<TColorListEditor>(
+            Dlg, PnKonfMehrfarbig, QStringLiteral("DGKonfFarben"), QStringLiteral("CBKonfMFFarbe"),
+            QStringLiteral("BtnMULColorInsert"), QStringLiteral("BtnMULColorAppend"),
+            QStringLiteral("BtnKonfFarbeDelete"),
+            TColorListAccess{[this]() -> const std::vector<TARGB>& { return konfetti()->FarbenListe(); },
+                             [this](const std::vector<TARGB>& v) { konfetti()->SetFarbenListe(v); },
+                             [this](TARGB c) { konfetti()->FarbeAdd(c); },
+                             [this](TARGB c, int i) { konfetti()->FarbeInsert(c, i); },
+                             [this](int i) { konfetti()->FarbeDelete(i); },
+                             [this](int from, int to) { konfetti()->FarbeMove(from, to); },
+                             [this] { return CBKonfZufaellig->Value(); }, [this] { konfetti()->Faerben(); }});
         RBKonfZufaellig = makeRadio(colours, "RBKonfZufaellig", QStringLiteral("Zufällig:"));
         PnKonfZufaellig = makePanel(colours, "PnKonfZufaellig");
         CBKonfZufaellig = new TDataComboBox(PnKonfZufaellig);
@@ -215,35 +197,6 @@ public:
         QObject::connect(BtnKonfFarben, &QPushButton::clicked, Sheet,
                          [this, edit] { edit([this] { konfetti()->Faerben(); }); });
 
-        QObject::connect(DGKonfFarben, &QTableWidget::currentCellChanged, Sheet, [this](int, int column, int, int) {
-            const auto& list = konfetti()->FarbenListe();
-            if (column >= 0 && column < int(list.size()))
-                CBKonfMFFarbe->SetGPColor(list[size_t(column)]);
-            DGKonfFarben->viewport()->update();
-        });
-        QObject::connect(DGKonfFarben, &QTableWidget::cellDoubleClicked, Sheet,
-                         [this](int, int) { CBKonfMFFarbe->BtnClick(); });
-        CBKonfMFFarbe->OnChanged = [this, edit](QObject*) {
-            const int column = DGKonfFarben->currentColumn();
-            std::vector<TARGB> list = konfetti()->FarbenListe();
-            if (column < 0 || column >= int(list.size()))
-                return;
-            edit([&] {
-                list[size_t(column)] = CBKonfMFFarbe->GPColor();
-                konfetti()->SetFarbenListe(list);
-                konfetti()->Faerben();
-                DGKonfFarben->viewport()->update();
-            });
-        };
-        DGKonfFarben->OnColumnMoved = [this, edit](int From, int To) {
-            edit([&] {
-                konfetti()->FarbeMove(From, To);
-                konfetti()->Faerben();
-            });
-        };
-        QObject::connect(BtnMULColorAppend, &TImgSpeedBtn::clicked, Sheet, [this] { addColor(false); });
-        QObject::connect(BtnMULColorInsert, &TImgSpeedBtn::clicked, Sheet, [this] { addColor(true); });
-        QObject::connect(BtnKonfFarbeDelete, &TImgSpeedBtn::clicked, Sheet, [this] { deleteColor(); });
     }
 
     void Load(TDlgFuellung& Dlg) override
@@ -268,7 +221,7 @@ public:
         CBEinfarbig->SetGPColor(k->FarbeFest());
         CBKonfZufaellig->SetValue(int(k->FarbenZufall()));
         CBKonfGraustufen->setChecked(k->FarbenGrau());
-        showColors(0);
+        Colors->Show(0);
         CBKonfVollstaendig->setChecked(k->Vollstaendig());
     }
 
@@ -306,52 +259,7 @@ private:
         deleteRule();
     }
 
-    void deleteRule()
-    {
-        BtnKonfFarbeDelete->setEnabled(PnKonfMehrfarbig->isEnabled() && konfetti()->FarbenListe().size() > 1);
-    }
-
-    void showColors(int Current)
-    {
-        const int count = int(konfetti()->FarbenListe().size());
-        DGKonfFarben->SetColumns(count);
-        if (count > 0) {
-            Current = std::clamp(Current, 0, count - 1);
-            DGKonfFarben->setCurrentCell(0, Current);
-            CBKonfMFFarbe->SetGPColor(konfetti()->FarbenListe()[size_t(Current)]);
-        }
-        deleteRule();
-    }
-
-    // The proposed colour is a clear one of the chosen brightness class.
-    void addColor(bool Insert)
-    {
-        TColor colour = RandomColor(uint8_t(CBKonfZufaellig->Value()), false);
-        uint8_t alpha = 255;
-        if (!TDlgColors::Execute(colour, alpha))
-            return;
-        const TARGB argb = colour == clNone ? 0 : MakeColor(alpha, colour);
-        // A list read empty from a file takes the colour as its first.
-        const int column = std::max(0, DGKonfFarben->currentColumn());
-        if (Insert && !konfetti()->FarbenListe().empty())
-            konfetti()->FarbeInsert(argb, column);
-        else
-            konfetti()->FarbeAdd(argb);
-        showColors(Insert ? column : int(konfetti()->FarbenListe().size()) - 1);
-        konfetti()->Faerben();
-        FDlg->RepaintPreview();
-    }
-
-    void deleteColor()
-    {
-        const int column = DGKonfFarben->currentColumn();
-        if (konfetti()->FarbenListe().size() <= 1 || column < 0)
-            return;
-        konfetti()->FarbeDelete(column);
-        showColors(column);
-        konfetti()->Faerben();
-        FDlg->RepaintPreview();
-    }
+    void deleteRule() { Colors->DeleteRule(); }
 
     TDlgFuellung* FDlg = nullptr;
     TIntInput* IIKonfMenge = nullptr;
@@ -367,11 +275,7 @@ private:
     TOrvColorBox* CBEinfarbig = nullptr;
     TMyRadioButton* RBKonfMehrfarbig = nullptr;
     QWidget* PnKonfMehrfarbig = nullptr;
-    TColorListGrid* DGKonfFarben = nullptr;
-    TOrvColorBox* CBKonfMFFarbe = nullptr;
-    TImgSpeedBtn* BtnMULColorInsert = nullptr;
-    TImgSpeedBtn* BtnMULColorAppend = nullptr;
-    TImgSpeedBtn* BtnKonfFarbeDelete = nullptr;
+    std::unique_ptr<TColorListEditor> Colors;
     TMyRadioButton* RBKonfZufaellig = nullptr;
     QWidget* PnKonfZufaellig = nullptr;
     TDataComboBox* CBKonfZufaellig = nullptr;

@@ -1,13 +1,17 @@
 // The controls the pattern pages share.
 #include "editors/fill/pages/patternpagekit.h"
 
+#include "editors/fill/colorlistgrid.h"
 #include "editors/fill/dlgfuellung.h"
 #include "editors/fill/fillcontrols.h"
 #include "editors/fill/patternfilleditor.h"
 #include "fills/lines/linestyle.h"
 #include "fills/patterns/patternfill.h"
 #include "fills/patterns/patternrepeat.h"
+#include "foundation/colornames.h"
+#include "platform/colors.h"
 #include "widgets/buttoncontrols.h"
+#include "widgets/colordlg.h"
 #include "widgets/colorstuff.h"
 #include "widgets/numinput.h"
 #include "widgets/orvpanel.h"
@@ -153,6 +157,117 @@ void THatchButtons::Show(THatchStyle Style)
 {
     for (const auto& [button, style] : FButtons)
         button->setChecked(style == Style);
+}
+
+TColorListEditor::TColorListEditor(TDlgFuellung& Dlg, QWidget* Panel, const QString& GridName,
+                                   const QString& CurrentName, const QString& InsertName, const QString& AppendName,
+                                   const QString& DeleteName, TColorListAccess Access)
+    : FDlg(Dlg), FPanel(Panel), FAccess(std::move(Access))
+{
+    Grid = new TColorListGrid(Panel, [this](int Column) {
+        const auto& list = FAccess.List();
+        return Column >= 0 && Column < int(list.size()) ? list[size_t(Column)] : TARGB(0x00FFFFFF);
+    });
+    Grid->setObjectName(GridName);
+    Grid->SetCellDragging(true);
+    Grid->setFixedSize(220, 44);
+    Current = MakeColorBox(Panel, CurrentName.toLatin1().constData());
+    BtnInsert = MakePictureButton(Panel, InsertName.toLatin1().constData(), bkArrowDown,
+                                  QStringLiteral("Einfügen einer weiteren Farbe\nan die aktuell ausgewählte Stelle"));
+    BtnAppend = MakePictureButton(Panel, AppendName.toLatin1().constData(), bkNew,
+                                  QStringLiteral("Hinzufügen einer weiteren Farbe"));
+    BtnDelete = MakePictureButton(Panel, DeleteName.toLatin1().constData(), bkDelete,
+                                  QStringLiteral("Entfernt die aktuelle Farbe"));
+    // The grid on its own line, the current colour and the list buttons below it.
+    auto* layout = new QGridLayout(Panel);
+    layout->setContentsMargins(18, 0, 0, 0);
+    layout->setSpacing(3);
+    layout->addWidget(Grid, 0, 0);
+    auto* current = new QHBoxLayout();
+    current->setSpacing(3);
+    current->addWidget(new QLabel(QStringLiteral("Aktuell:"), Panel));
+    current->addWidget(Current);
+    current->addWidget(BtnInsert);
+    current->addWidget(BtnAppend);
+    current->addWidget(BtnDelete);
+    current->addStretch();
+    layout->addLayout(current, 1, 0);
+
+    QObject::connect(Grid, &QTableWidget::currentCellChanged, Panel, [this](int, int column, int, int) {
+        const auto& list = FAccess.List();
+        if (column >= 0 && column < int(list.size()))
+            Current->SetGPColor(list[size_t(column)]);
+        Grid->viewport()->update();
+    });
+    QObject::connect(Grid, &QTableWidget::cellDoubleClicked, Panel, [this](int, int) { Current->BtnClick(); });
+    Current->OnChanged = [this](QObject*) {
+        const int column = Grid->currentColumn();
+        std::vector<TARGB> list = FAccess.List();
+        if (column < 0 || column >= int(list.size()))
+            return;
+        Edit(FDlg, [&] {
+            list[size_t(column)] = Current->GPColor();
+            FAccess.SetList(list);
+            FAccess.Changed();
+            Grid->viewport()->update();
+        });
+    };
+    Grid->OnColumnMoved = [this](int From, int To) {
+        Edit(FDlg, [&] {
+            FAccess.Move(From, To);
+            FAccess.Changed();
+        });
+    };
+    QObject::connect(BtnAppend, &TImgSpeedBtn::clicked, Panel, [this] { addColor(false); });
+    QObject::connect(BtnInsert, &TImgSpeedBtn::clicked, Panel, [this] { addColor(true); });
+    QObject::connect(BtnDelete, &TImgSpeedBtn::clicked, Panel, [this] { deleteColor(); });
+}
+
+void TColorListEditor::Show(int Selected)
+{
+    const auto& list = FAccess.List();
+    const int count = int(list.size());
+    Grid->SetColumns(count);
+    if (count > 0) {
+        Selected = std::clamp(Selected, 0, count - 1);
+        Grid->setCurrentCell(0, Selected);
+        Current->SetGPColor(list[size_t(Selected)]);
+    }
+    DeleteRule();
+}
+
+void TColorListEditor::DeleteRule()
+{
+    BtnDelete->setEnabled(FPanel->isEnabled() && FAccess.List().size() > 1);
+}
+
+void TColorListEditor::addColor(bool Insert)
+{
+    TColor colour = RandomColor(uint8_t(FAccess.BrightnessClass()), false);
+    uint8_t alpha = 255;
+    if (!TDlgColors::Execute(colour, alpha))
+        return;
+    const TARGB argb = colour == clNone ? 0 : MakeColor(alpha, colour);
+    // A list read empty from a file takes the colour as its first.
+    const int column = std::max(0, Grid->currentColumn());
+    if (Insert && !FAccess.List().empty())
+        FAccess.Insert(argb, column);
+    else
+        FAccess.Add(argb);
+    Show(Insert ? column : int(FAccess.List().size()) - 1);
+    FAccess.Changed();
+    FDlg.RepaintPreview();
+}
+
+void TColorListEditor::deleteColor()
+{
+    const int column = Grid->currentColumn();
+    if (FAccess.List().size() <= 1 || column < 0)
+        return;
+    FAccess.Delete(column);
+    Show(column);
+    FAccess.Changed();
+    FDlg.RepaintPreview();
 }
 
 TImgSpeedBtn* MakePictureButton(QWidget* Parent, const char* Name, int Kind, const QString& Hint)

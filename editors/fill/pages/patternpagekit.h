@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/gdiplus/gphatchbrush.h"
+#include "platform/wintypes.h"
 #include "widgets/controlevents.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ class TLineStyle;
 class TLineStyleBox;
 class TMyCheckBox;
 class TOrvColorBox;
+class TColorListGrid;
 class TOrvGroupBox;
 class TPatternFill;
 class TPatternRepeat;
@@ -64,6 +66,45 @@ public:
 
 private:
     std::vector<std::pair<QToolButton*, THatchStyle>> FButtons;
+};
+
+// The colour list of the confetti and squares pages: a one-row grid reordered by dragging a cell, the colour box
+// "Aktuell:" and buttons to insert, append and delete. It works on the list through the access given.
+struct TColorListAccess {
+    std::function<const std::vector<TARGB>&()> List;
+    std::function<void(const std::vector<TARGB>&)> SetList;
+    std::function<void(TARGB)> Add;
+    std::function<void(TARGB, int)> Insert;
+    std::function<void(int)> Delete;
+    std::function<void(int, int)> Move;
+    // The proposal of a new colour: a clear one of this brightness class.
+    std::function<int()> BrightnessClass;
+    // After every change of the list: recolour the pattern and repaint.
+    std::function<void()> Changed;
+};
+class TColorListEditor {
+public:
+    TColorListEditor(TDlgFuellung& Dlg, QWidget* Panel, const QString& GridName, const QString& CurrentName,
+                     const QString& InsertName, const QString& AppendName, const QString& DeleteName,
+                     TColorListAccess Access);
+    // The columns, Current selected, its colour in "Aktuell:", the delete rule.
+    void Show(int Current);
+    // Delete only while the panel is enabled and more than one colour is left.
+    void DeleteRule();
+
+    TColorListGrid* Grid;
+    TOrvColorBox* Current;
+    TImgSpeedBtn* BtnInsert;
+    TImgSpeedBtn* BtnAppend;
+    TImgSpeedBtn* BtnDelete;
+
+private:
+    void addColor(bool Insert);
+    void deleteColor();
+
+    TDlgFuellung& FDlg;
+    QWidget* FPanel;
+    TColorListAccess FAccess;
 };
 
 // A small button showing one of the program's pictures.

@@ -16,4 +16,5 @@ void InstallPatternPages()
     InstallShapesPage();
     InstallXmasStarPage();
     InstallKonfettiPage();
+    InstallQuadratePage();
 }

@@ -14,5 +14,6 @@ void InstallTexturePage();
 void InstallShapesPage();
 void InstallXmasStarPage();
 void InstallKonfettiPage();
+void InstallQuadratePage();
 // Every page built so far; called once at start-up, before the fill dialog is first used.
 void InstallPatternPages();
