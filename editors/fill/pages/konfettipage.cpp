@@ -97,12 +97,7 @@ public:
                              [this] { return CBKonfZufaellig->Value(); }, [this] { konfetti()->Faerben(); }});
         RBKonfZufaellig = makeRadio(colours, "RBKonfZufaellig", QStringLiteral("Zufällig:"));
         PnKonfZufaellig = makePanel(colours, "PnKonfZufaellig");
-        CBKonfZufaellig = new TDataComboBox(PnKonfZufaellig);
-        CBKonfZufaellig->setObjectName(QStringLiteral("CBKonfZufaellig"));
-        TCaptionItems classes;
-        FillBrightnessClasses(classes);
-        for (const auto& entry : classes)
-            CBKonfZufaellig->AddItem(entry.first, reinterpret_cast<void*>(qintptr(entry.second)));
+        CBKonfZufaellig = MakeBrightnessBox(PnKonfZufaellig, "CBKonfZufaellig");
         CBKonfGraustufen = MakeCheck(PnKonfZufaellig, "CBKonfGraustufen", QStringLiteral("Graustufen"));
         CBKonfGraustufen->setToolTip(QStringLiteral("Es sind auch Graustufen erlaubt."));
         delete PnKonfZufaellig->layout();

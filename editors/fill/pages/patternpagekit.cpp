@@ -13,6 +13,7 @@
 #include "widgets/buttoncontrols.h"
 #include "widgets/colordlg.h"
 #include "widgets/colorstuff.h"
+#include "widgets/datacombobox.h"
 #include "widgets/numinput.h"
 #include "widgets/orvpanel.h"
 
@@ -106,6 +107,30 @@ TMyCheckBox* MakeCheck(QWidget* Parent, const char* Name, const QString& Caption
     auto* box = new TMyCheckBox(Parent);
     box->setObjectName(QString::fromLatin1(Name));
     box->setText(Caption);
+    return box;
+}
+
+std::pair<TOrvCheckPanel*, TFloatInput*> MakeSamePanel(QWidget* Parent, const char* PanelName, const char* InputName,
+                                                       const QString& Caption, double Min)
+{
+    auto* panel = new TOrvCheckPanel(Parent);
+    panel->setObjectName(QString::fromLatin1(PanelName));
+    panel->SetCaption(QStringLiteral("Alle Streifen mit ..."));
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(8, 26, 8, 6);
+    TFloatInput* input = MakeFloatInput(panel, InputName, Min, 100);
+    AddRow(grid, 0, Caption, input);
+    return {panel, input};
+}
+
+TDataComboBox* MakeBrightnessBox(QWidget* Parent, const char* Name)
+{
+    auto* box = new TDataComboBox(Parent);
+    box->setObjectName(QString::fromLatin1(Name));
+    TCaptionItems classes;
+    FillBrightnessClasses(classes);
+    for (const auto& entry : classes)
+        box->AddItem(entry.first, reinterpret_cast<void*>(qintptr(entry.second)));
     return box;
 }
 

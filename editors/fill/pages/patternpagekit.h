@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QScrollArea>
@@ -26,6 +27,8 @@ class TLineStyle;
 class TLineStyleBox;
 class TMyCheckBox;
 class TOrvColorBox;
+class TOrvCheckPanel;
+class TDataComboBox;
 class TColorListGrid;
 class TOrvGroupBox;
 class TPatternFill;
@@ -49,6 +52,12 @@ void OnValue(TFloatInput* Input, TDlgFuellung& Dlg, const std::function<void(dou
              TRefresh Refresh = nullptr);
 void OnValue(TIntInput* Input, TDlgFuellung& Dlg, const std::function<void(int)>& Write, TRefresh Refresh = nullptr);
 TMyCheckBox* MakeCheck(QWidget* Parent, const char* Name, const QString& Caption);
+// A check panel "Alle Streifen mit ..." holding one labelled input in millimetres from Min to 100.
+std::pair<TOrvCheckPanel*, TFloatInput*> MakeSamePanel(QWidget* Parent, const char* PanelName, const char* InputName,
+                                                       const QString& Caption, double Min);
+// The random-colour box: the six brightness classes, its Value the class.
+TDataComboBox* MakeBrightnessBox(QWidget* Parent, const char* Name);
+
 // A colour box whose button asks for a colour with opacity.
 TOrvColorBox* MakeColorBox(QWidget* Parent, const char* Name);
 

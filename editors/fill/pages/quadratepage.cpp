@@ -107,12 +107,7 @@ public:
         multi->addWidget(BtnQuadMFFaerben, 0, Qt::AlignLeft);
 
         auto* random = new QVBoxLayout(TSQuadZufaellig);
-        CBQuadZFFarben = new TDataComboBox(TSQuadZufaellig);
-        CBQuadZFFarben->setObjectName(QStringLiteral("CBQuadZFFarben"));
-        TCaptionItems classes;
-        FillBrightnessClasses(classes);
-        for (const auto& entry : classes)
-            CBQuadZFFarben->AddItem(entry.first, reinterpret_cast<void*>(qintptr(entry.second)));
+        CBQuadZFFarben = MakeBrightnessBox(TSQuadZufaellig, "CBQuadZFFarben");
         CBQuadZFGraustufen = MakeCheck(TSQuadZufaellig, "CBQuadZFGraustufen", QStringLiteral("Graustufen erlauben"));
         CBQuadZFGraustufen->setToolTip(QStringLiteral("Es sind auch Graustufen erlaubt."));
         BtnQuadZFFaerben = new QPushButton(QStringLiteral("Farben ändern"), TSQuadZufaellig);

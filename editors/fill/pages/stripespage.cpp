@@ -23,6 +23,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <tuple>
 
 using namespace patternpages;
 
@@ -133,18 +134,14 @@ public:
         left->addLayout(angleButtons);
         left->addStretch();
 
-        CPStripesSameSizes = makeSamePanel(Sheet, "CPStripesSameSizes");
-        FIStripesSameSize = MakeFloatInput(CPStripesSameSizes, "FIStripesSameSize", 1, 100);
+        std::tie(CPStripesSameSizes, FIStripesSameSize) =
+            MakeSamePanel(Sheet, "CPStripesSameSizes", "FIStripesSameSize", QStringLiteral("gleicher Breite:"), 1);
         FIStripesSameSize->SetValue(1.0);
-        AddRow(static_cast<QGridLayout*>(CPStripesSameSizes->layout()), 0, QStringLiteral("gleicher Breite:"),
-               FIStripesSameSize);
         auto* common = new QVBoxLayout();
         columns->addLayout(common, 1);
         common->addWidget(CPStripesSameSizes);
-        CPStripesSameGaps = makeSamePanel(Sheet, "CPStripesSameGaps");
-        FIStripesSameGap = MakeFloatInput(CPStripesSameGaps, "FIStripesSameGap", 0, 100);
-        AddRow(static_cast<QGridLayout*>(CPStripesSameGaps->layout()), 0, QStringLiteral("gleichem Abstand:"),
-               FIStripesSameGap);
+        std::tie(CPStripesSameGaps, FIStripesSameGap) =
+            MakeSamePanel(Sheet, "CPStripesSameGaps", "FIStripesSameGap", QStringLiteral("gleichem Abstand:"), 0);
         common->addWidget(CPStripesSameGaps);
 
         SBStripes = new TRowBox(Sheet, "SBStripes");
@@ -179,16 +176,6 @@ public:
     }
 
 private:
-    static TOrvCheckPanel* makeSamePanel(QWidget* Parent, const char* Name)
-    {
-        auto* panel = new TOrvCheckPanel(Parent);
-        panel->setObjectName(QString::fromLatin1(Name));
-        panel->SetCaption(QStringLiteral("Alle Streifen mit ..."));
-        auto* grid = new QGridLayout(panel);
-        grid->setContentsMargins(8, 26, 8, 6);
-        return panel;
-    }
-
     TPatternStripes* stripes() const { return FDlg->PatternStripes(); }
     TFraFuellungStreifen* row(int Index) const { return static_cast<TFraFuellungStreifen*>(SBStripes->Row(Index)); }
 

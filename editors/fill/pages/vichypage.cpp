@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <tuple>
 
 using namespace patternpages;
 
@@ -219,24 +220,17 @@ private:
         layout->setContentsMargins(4, 2, 4, 2);
         layout->setSpacing(2);
         auto* panels = new QHBoxLayout();
-        auto makePanel = [&](const QByteArray& panelName, const QByteArray& inputName, const QString& caption,
-                             double min) {
-            auto* panel = new TOrvCheckPanel(d.Sheet);
-            panel->setObjectName(QString::fromLatin1(panelName));
-            panel->SetCaption(QStringLiteral("Alle Streifen mit ..."));
-            auto* grid = new QGridLayout(panel);
-            grid->setContentsMargins(8, 26, 8, 6);
-            TFloatInput* input = MakeFloatInput(panel, inputName.constData(), min, 100);
-            input->setFixedWidth(60);
-            AddRow(grid, 0, caption, input);
-            panels->addWidget(panel);
-            return std::make_pair(panel, input);
-        };
-        std::tie(d.SameSizes, d.SameSize) =
-            makePanel(name("CPVichySameSizes"), name("FIVichySameSize"), QStringLiteral("gleicher Breite:"), 1);
+        std::tie(d.SameSizes, d.SameSize) = MakeSamePanel(d.Sheet, name("CPVichySameSizes").constData(),
+                                                          name("FIVichySameSize").constData(),
+                                                          QStringLiteral("gleicher Breite:"), 1);
         d.SameSize->SetValue(1.0);
-        std::tie(d.SameGaps, d.SameGap) =
-            makePanel(name("CPVichySameGaps"), name("FIVichySameGap"), QStringLiteral("gleichem Abstand:"), 0);
+        std::tie(d.SameGaps, d.SameGap) = MakeSamePanel(d.Sheet, name("CPVichySameGaps").constData(),
+                                                        name("FIVichySameGap").constData(),
+                                                        QStringLiteral("gleichem Abstand:"), 0);
+        for (TFloatInput* input : {d.SameSize, d.SameGap})
+            input->setFixedWidth(60);
+        panels->addWidget(d.SameSizes);
+        panels->addWidget(d.SameGaps);
         d.StartGap = MakeCheck(d.Sheet, name("CBVichyStartGap").constData(), QStringLiteral("Mit Abstand beginnen"));
         panels->addStretch();
         layout->addLayout(panels);
