@@ -1,6 +1,7 @@
 // The texture picker box, the line style box and the passe-partout form grid over their control-free rules.
 #include "editors/fill/fillcontrols.h"
 
+#include "drawing/blendfill.h"
 #include "drawing/hatchfill.h"
 #include "editors/imagesource/imagesourceservices.h"
 #include "fills/passepartout/passepartoutforms.h"
@@ -56,6 +57,7 @@ template <typename Base>
 class TOwnerDrawCombo : public Base {
 public:
     TOwnerDrawCombo(QWidget* Parent, TFillComboPaint Paint) : Base(Parent), FPaint(std::move(Paint)) {}
+    void SetPaint(TFillComboPaint Paint) { FPaint = std::move(Paint); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -67,7 +69,7 @@ protected:
         option.currentIcon = QIcon();
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
         const int index = this->currentIndex();
-        if (index < 0)
+        if (index < 0 || !FPaint)
             return;
         const QRect field =
             this->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
@@ -88,6 +90,32 @@ constexpr int LineItemHeight = 18;
 constexpr int LineColorBtnImage = 18;
 
 } // namespace
+
+TDataComboBox* MakeGradientPicker(QWidget* Parent, const char* Name)
+{
+    // The entries show only their blend; the text "X" is never drawn.
+    auto* picker = new TOwnerDrawCombo<TDataComboBox>(Parent, nullptr);
+    auto paintItem = [picker](QPainter& Canvas, const QRect& Rect, int Index, bool Selected) {
+        Canvas.fillRect(Rect, picker->palette().color(Selected ? QPalette::Highlight : QPalette::Base));
+        const int kind = picker->Values(Index);
+        const QRect inner = Rect.adjusted(2, 1, -2, -1);
+        if (kind == bfColor1)
+            Canvas.fillRect(inner, QColor(128, 128, 128));
+        else
+            BlendFillRectGDI(Canvas, TRect::fromQRect(inner), TRect::fromQRect(inner), clWhite, clBlack,
+                             TBlendFillType(kind), 22, 2);
+    };
+    picker->SetPaint(paintItem);
+    picker->setObjectName(QString::fromLatin1(Name));
+    picker->setItemDelegate(new TFillComboDelegate(picker, paintItem, 18));
+    auto add = [picker](int kind) { picker->AddItem(QStringLiteral("X"), reinterpret_cast<void*>(qintptr(kind))); };
+    add(bfColor1);
+    for (int kind = bfVert; kind <= bfDiagBR; ++kind)
+        add(kind);
+    add(bfToOuter);
+    picker->setFixedSize(80, 22);
+    return picker;
+}
 
 void AskFillColor(QObject*, TColor& Color, uint8_t& Alpha, bool& Changed)
 {

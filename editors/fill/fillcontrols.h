@@ -18,6 +18,10 @@ class TUpDownFloat;
 // The colour question every colour button of the fill editors asks: the program's colour dialog with opacity.
 void AskFillColor(QObject* Sender, TColor& Color, uint8_t& Alpha, bool& Changed);
 
+// The gradient distribution picker: grey blends by which elements are placed or turned (none, the linear, corner and
+// diagonal kinds, "to outer"); its Value is the TBlendFillType.
+TDataComboBox* MakeGradientPicker(QWidget* Parent, const char* Name);
+
 // A combo box of the textures with a sample each and the button "Hinzufügen ..."; the rules live in the state.
 class TGPMusterBox : public TOrvPanel {
     Q_OBJECT

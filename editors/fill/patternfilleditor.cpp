@@ -2,6 +2,7 @@
 #include "editors/fill/patternfilleditor.h"
 
 #include "drawing/hatchfill.h"
+#include "editors/fill/colorlistgrid.h"
 #include "editors/fill/fillcontrols.h"
 #include "fills/patterns/patternfill.h"
 #include "foundation/colornames.h"
@@ -31,9 +32,6 @@
 
 namespace {
 
-constexpr int ColorColumnWidth = 36;
-constexpr int NumberRowPixels = 16;
-constexpr int ColorRowPixels = 32;
 constexpr int PopupWidth = 449;
 constexpr int PopupHeightPlain = 148;
 constexpr int PopupHeightMulti = 288;
@@ -42,61 +40,6 @@ constexpr int PopupHeightExt = 324;
 constexpr int PopupHeightExtRandom = 380;
 constexpr int ExpandBoxHeight = 25;
 constexpr int ExpandButtonWidth = 16;
-
-// Row 1 of the colour list: the colour of its column inside a white frame, the current one framed in the highlight.
-class TColorCellDelegate : public QStyledItemDelegate {
-public:
-    TColorCellDelegate(QTableWidget* Grid, std::function<TPatternFill*()> Fill)
-        : QStyledItemDelegate(Grid), FGrid(Grid), FFill(std::move(Fill))
-    {
-    }
-    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
-    {
-        TPatternFill* fill = FFill();
-        QRect r = Option.rect;
-        Painter->save();
-        Painter->fillRect(r, FGrid->palette().color(QPalette::Base));
-        if (fill) {
-            const bool selected = FGrid->currentColumn() == Index.column();
-            const QColor frame = selected ? FGrid->palette().color(QPalette::Highlight) : QColor(0xC0, 0xC0, 0xC0);
-            Painter->fillRect(r, frame);
-            r.adjust(2, 2, -2, -2);
-            Painter->fillRect(r, Qt::white);
-            r.adjust(2, 2, -2, -2);
-            const TARGB color = fill->GetFillColors(Index.column());
-            if (ARGBAlpha(color) < 255)
-                Painter->fillRect(r, QBrush(TransparentTile()));
-            Painter->fillRect(r, ARGBToQColor(color));
-        }
-        Painter->restore();
-    }
-
-private:
-    QTableWidget* FGrid;
-    std::function<TPatternFill*()> FFill;
-};
-
-// Row 0: the raised number cells "1.", "2." ... over the colours.
-class TColorNumberHeader : public QHeaderView {
-public:
-    explicit TColorNumberHeader(QWidget* Parent) : QHeaderView(Qt::Horizontal, Parent) {}
-
-protected:
-    void paintSection(QPainter* Painter, const QRect& Rect, int LogicalIndex) const override
-    {
-        Painter->save();
-        Painter->fillRect(Rect, palette().color(QPalette::Button));
-        Painter->setPen(palette().color(QPalette::Light));
-        Painter->drawLine(Rect.topLeft(), Rect.topRight());
-        Painter->drawLine(Rect.topLeft(), Rect.bottomLeft());
-        Painter->setPen(palette().color(QPalette::Dark));
-        Painter->drawLine(Rect.bottomLeft(), Rect.bottomRight());
-        Painter->drawLine(Rect.topRight(), Rect.bottomRight());
-        Painter->setPen(palette().color(QPalette::ButtonText));
-        Painter->drawText(Rect, Qt::AlignCenter, QStringLiteral("%1.").arg(visualIndex(LogicalIndex) + 1));
-        Painter->restore();
-    }
-};
 
 TMyRadioButton* makeRadio(QWidget* parent, const char* name, const QString& caption, int x, int y, int w = 105)
 {
@@ -191,24 +134,11 @@ TFraPatternFill::TFraPatternFill(QWidget* Parent) : QWidget(Parent)
     PnMehrfarbig = makePanel(GBFuellung, "PnMehrfarbig", 8, 150, 433, 160);
     RBMehrfarbig =
         makeRadio(GBFuellung, "RBMehrfarbig", QStringLiteral("einfarbig mit wechelnden Farben:"), 8, 150, 260);
-    DGColors = new QTableWidget(PnMehrfarbig);
+    DGColors = new TColorListGrid(PnMehrfarbig, [this](int Column) {
+        return FPatternFill ? FPatternFill->GetFillColors(Column) : TARGB(0x00FFFFFF);
+    });
     DGColors->setObjectName(QStringLiteral("DGColors"));
     DGColors->setGeometry(ScaleToDpi(4), ScaleToDpi(20), ScaleToDpi(256), ScaleToDpi(60));
-    auto* header = new TColorNumberHeader(DGColors);
-    DGColors->setHorizontalHeader(header);
-    header->setSectionsMovable(true);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setDefaultSectionSize(ScaleToDpi(ColorColumnWidth));
-    header->setMinimumSectionSize(ScaleToDpi(ColorColumnWidth));
-    header->setFixedHeight(ScaleToDpi(NumberRowPixels));
-    DGColors->verticalHeader()->hide();
-    DGColors->setRowCount(1);
-    DGColors->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DGColors->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    DGColors->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DGColors->setSelectionMode(QAbstractItemView::NoSelection);
-    DGColors->setShowGrid(false);
-    DGColors->setItemDelegate(new TColorCellDelegate(DGColors, [this] { return FPatternFill; }));
 
     auto* currentLabel = new QLabel(QStringLiteral("Aktuell ausgewählte Farbe:"), PnMehrfarbig);
     currentLabel->setGeometry(ScaleToDpi(268), ScaleToDpi(20), ScaleToDpi(165), ScaleToDpi(16));
@@ -319,8 +249,7 @@ TFraPatternFill::TFraPatternFill(QWidget* Parent) : QWidget(Parent)
         DGColors->viewport()->update();
     });
     connect(DGColors, &QTableWidget::cellDoubleClicked, this, [this](int, int) { CBCurrentColor->BtnClick(); });
-    connect(header, &QHeaderView::sectionMoved, this,
-            [this](int, int oldVisual, int newVisual) { ColumnMoved(oldVisual, newVisual); });
+    DGColors->OnColumnMoved = [this](int From, int To) { ColumnMoved(From, To); };
     ApplyEnableRule();
 }
 
@@ -350,42 +279,18 @@ void TFraPatternFill::ApplyDeleteRule()
 
 int TFraPatternFill::NumberRowHeight() const
 {
-    return DGColors->horizontalHeader()->height();
+    return DGColors->NumberRowHeight();
 }
 
 int TFraPatternFill::ColorRowHeight() const
 {
-    return DGColors->rowHeight(0);
-}
-
-void TFraPatternFill::LayoutColorRows()
-{
-    int rowHeight = ScaleToDpi(ColorRowPixels);
-    const int needed = DGColors->columnCount() * ScaleToDpi(ColorColumnWidth);
-    // The horizontal scroll bar takes its room from the colour row.
-    if (needed > DGColors->width() - 2 * DGColors->frameWidth())
-        rowHeight -= DGColors->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DGColors);
-    DGColors->horizontalHeader()->setFixedHeight(ScaleToDpi(NumberRowPixels));
-    DGColors->setRowHeight(0, rowHeight);
+    return DGColors->ColorRowHeight();
 }
 
 void TFraPatternFill::FillColorColumns()
 {
-    FMovingColumns = true;
-    const int count = FPatternFill ? FPatternFill->ColorCount() : 0;
-    DGColors->setColumnCount(count);
-    QHeaderView* header = DGColors->horizontalHeader();
-    // Columns always stand in list order: a drag moved the colour itself.
-    for (int i = 0; i < count; ++i)
-        if (header->visualIndex(i) != i)
-            header->moveSection(header->visualIndex(i), i);
-    for (int i = 0; i < count; ++i)
-        DGColors->setColumnWidth(i, ScaleToDpi(ColorColumnWidth));
-    FMovingColumns = false;
-    LayoutColorRows();
+    DGColors->SetColumns(FPatternFill ? FPatternFill->ColorCount() : 0);
     ApplyDeleteRule();
-    DGColors->viewport()->update();
-    header->viewport()->update();
 }
 
 int TFraPatternFill::CurrentColumn() const
@@ -475,14 +380,8 @@ void TFraPatternFill::Changed()
 
 void TFraPatternFill::ColumnMoved(int From, int To)
 {
-    if (FMovingColumns || !FPatternFill)
-        return;
-    FPatternFill->MoveColor(From, To);
-    // Put the sections back in order later: the header is still inside its move.
-    QTimer::singleShot(0, this, [this, To] {
-        FillColorColumns();
-        SelectColumn(To);
-    });
+    if (FPatternFill)
+        FPatternFill->MoveColor(From, To);
 }
 
 void TFraPatternFill::CurrentColorButton(TColor& Color, uint8_t& Alpha, bool& Changed)

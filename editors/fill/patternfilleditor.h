@@ -1,6 +1,7 @@
 // The element fill editor of patterns: the frame, the drop-down box that shows a fill and the one pop-up window.
 #pragma once
 
+#include "editors/fill/colorlistgrid.h"
 #include "widgets/controlevents.h"
 #include "widgets/orvpanel.h"
 
@@ -10,7 +11,6 @@
 #include <functional>
 
 class QLabel;
-class QTableWidget;
 class QToolButton;
 class TColorBlend;
 class TDataComboBox;
@@ -63,7 +63,7 @@ public:
     TGPHatchStyleBox* CBSchraffur;
     TMyRadioButton* RBMehrfarbig;
     TOrvPanel* PnMehrfarbig;
-    QTableWidget* DGColors;
+    TColorListGrid* DGColors;
     TOrvColorBox* CBCurrentColor;
     TImgSpeedBtn* BtnColorAppend;
     TImgSpeedBtn* BtnColorInsert;
@@ -84,7 +84,6 @@ public:
 private:
     void ApplyEnableRule();
     void ApplyDeleteRule();
-    void LayoutColorRows();
     void FillColorColumns();
     void KindClicked(int Kind);
     void Changed();
@@ -93,7 +92,6 @@ private:
 
     TPatternFill* FPatternFill = nullptr;
     bool FChanging = false;
-    bool FMovingColumns = false;
 };
 
 // A one-line box that shows a fill preview drawn by its host, with a button at its right that opens the editor.

@@ -1,13 +1,23 @@
 // The controls the pattern pages share: number inputs, the distribution group, element fill and outline boxes.
 #pragma once
 
+#include "platform/gdiplus/gphatchbrush.h"
+#include "platform/wintypes.h"
 #include "widgets/controlevents.h"
 
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
+
+#include <QScrollArea>
 
 class QGridLayout;
+class QHBoxLayout;
+class QToolButton;
+class QVBoxLayout;
+class TImgSpeedBtn;
 class QWidget;
 class TDlgFuellung;
 class TExpandBox;
@@ -16,14 +26,21 @@ class TIntInput;
 class TLineStyle;
 class TLineStyleBox;
 class TMyCheckBox;
+class TOrvColorBox;
+class TOrvCheckPanel;
+class TDataComboBox;
+class TColorListGrid;
 class TOrvGroupBox;
 class TPatternFill;
 class TPatternRepeat;
 
 namespace patternpages {
 
-// A page's edit: skipped while the dialog loads, else written and the preview repainted.
-void Edit(TDlgFuellung& Dlg, const std::function<void()>& Write);
+// How a page shows an edit: the texture pages rebuild their texture first. Null repaints the preview.
+using TRefresh = void (TDlgFuellung::*)();
+
+// A page's edit: skipped while the dialog loads, else written and the preview refreshed.
+void Edit(TDlgFuellung& Dlg, const std::function<void()>& Write, TRefresh Refresh = nullptr);
 
 TOrvGroupBox* MakeGroup(QWidget* Parent, const char* Name, const QString& Caption);
 // A labelled row of a group's grid.
@@ -31,8 +48,76 @@ void AddRow(QGridLayout* Grid, int Row, const QString& Caption, QWidget* Control
 TFloatInput* MakeFloatInput(QWidget* Parent, const char* Name, double Min, double Max);
 TIntInput* MakeIntInput(QWidget* Parent, const char* Name, int Min, int Max);
 // Writes on every user change of the value.
-void OnValue(TFloatInput* Input, TDlgFuellung& Dlg, const std::function<void(double)>& Write);
-void OnValue(TIntInput* Input, TDlgFuellung& Dlg, const std::function<void(int)>& Write);
+void OnValue(TFloatInput* Input, TDlgFuellung& Dlg, const std::function<void(double)>& Write,
+             TRefresh Refresh = nullptr);
+void OnValue(TIntInput* Input, TDlgFuellung& Dlg, const std::function<void(int)>& Write, TRefresh Refresh = nullptr);
+TMyCheckBox* MakeCheck(QWidget* Parent, const char* Name, const QString& Caption);
+// A check panel "Alle Streifen mit ..." holding one labelled input in millimetres from Min to 100.
+std::pair<TOrvCheckPanel*, TFloatInput*> MakeSamePanel(QWidget* Parent, const char* PanelName, const char* InputName,
+                                                       const QString& Caption, double Min);
+// The random-colour box: the six brightness classes, its Value the class.
+TDataComboBox* MakeBrightnessBox(QWidget* Parent, const char* Name);
+
+// A colour box whose button asks for a colour with opacity.
+TOrvColorBox* MakeColorBox(QWidget* Parent, const char* Name);
+
+// The six ways crossing stripes of the woven patterns are drawn, as one exclusive row of picture buttons named
+// <Prefix>Solid, Hatch50, Downward, Upward, Vert, Horz.
+class THatchButtons {
+public:
+    THatchButtons(QWidget* Parent, const QString& Prefix);
+    // The button of Style goes down; for a style none of them draws, none is down.
+    void Show(THatchStyle Style);
+
+    QHBoxLayout* Row;
+    // A button went down by the user.
+    std::function<void(THatchStyle Style)> OnStyle;
+
+private:
+    std::vector<std::pair<QToolButton*, THatchStyle>> FButtons;
+};
+
+// The colour list of the confetti and squares pages: a one-row grid reordered by dragging a cell, the colour box
+// "Aktuell:" and buttons to insert, append and delete. It works on the list through the access given.
+struct TColorListAccess {
+    std::function<const std::vector<TARGB>&()> List;
+    std::function<void(const std::vector<TARGB>&)> SetList;
+    std::function<void(TARGB)> Add;
+    std::function<void(TARGB, int)> Insert;
+    std::function<void(int)> Delete;
+    std::function<void(int, int)> Move;
+    // The proposal of a new colour: a clear one of this brightness class.
+    std::function<int()> BrightnessClass;
+    // After every change of the list: recolour the pattern and repaint.
+    std::function<void()> Changed;
+};
+class TColorListEditor {
+public:
+    TColorListEditor(TDlgFuellung& Dlg, QWidget* Panel, const QString& GridName, const QString& CurrentName,
+                     const QString& InsertName, const QString& AppendName, const QString& DeleteName,
+                     TColorListAccess Access);
+    // The columns, Current selected, its colour in "Aktuell:", the delete rule.
+    void Show(int Current);
+    // Delete only while the panel is enabled and more than one colour is left.
+    void DeleteRule();
+
+    TColorListGrid* Grid;
+    TOrvColorBox* Current;
+    TImgSpeedBtn* BtnInsert;
+    TImgSpeedBtn* BtnAppend;
+    TImgSpeedBtn* BtnDelete;
+
+private:
+    void addColor(bool Insert);
+    void deleteColor();
+
+    TDlgFuellung& FDlg;
+    QWidget* FPanel;
+    TColorListAccess FAccess;
+};
+
+// A small button showing one of the program's pictures.
+TImgSpeedBtn* MakePictureButton(QWidget* Parent, const char* Name, int Kind, const QString& Hint);
 
 // The five controls of "Verteilung:" over OffsetX, OffsetY, DeltaX, DeltaY (in mm) and Stagger.
 class TDistributionGroup {
@@ -76,5 +161,55 @@ void ShowPopupCheck(TMyCheckBox* Box, const QString& Caption, bool Checked);
 
 // An outline box writing into the working pattern's line style; its colour button asks with opacity.
 TLineStyleBox* MakeOutlineBox(TDlgFuellung& Dlg, QWidget* Parent, const char* Name, std::function<TLineStyle*()> Line);
+
+// One row of a list page: its controls, then buttons that move or delete the item at the row's position.
+class TListRow : public QWidget {
+public:
+    explicit TListRow(QWidget* Parent);
+
+    int Index() const { return FIndex; }
+    // The row's controls go here, before the buttons.
+    QHBoxLayout* Controls() const { return FControls; }
+    // Move buttons shown only where a move is possible (HideMoves) or always shown and disabled where not; delete
+    // enabled while more than one item is left unless the list may run empty.
+    void ShowPosition(int Index, int Count, bool HideMoves, bool KeepOne);
+    // While the row shows newly bound values, its controls report nothing.
+    bool Binding() const { return FBinding; }
+    void SetBinding(bool Value) { FBinding = Value; }
+
+    TImgSpeedBtn* BtnMoveUp;
+    TImgSpeedBtn* BtnMoveDown;
+    TImgSpeedBtn* BtnDelete;
+    std::function<void(int Index)> OnUpClick;
+    std::function<void(int Index)> OnDownClick;
+    std::function<void(int Index)> OnDeleteClick;
+    std::function<void()> OnChange;
+
+protected:
+    void Changed();
+
+private:
+    QHBoxLayout* FControls;
+    int FIndex = -1;
+    bool FBinding = false;
+};
+
+// A scroll box of rows stacked from the top, row i showing item i of its list.
+class TRowBox : public QScrollArea {
+public:
+    TRowBox(QWidget* Parent, const char* Name);
+
+    int Count() const { return int(FRows.size()); }
+    QWidget* Row(int Index) const { return FRows[size_t(Index)]; }
+    void Append(QWidget* Row);
+    // The last row goes only once the running event has returned: it may be the row whose button was clicked.
+    void ReleaseLast();
+    void Clear();
+
+private:
+    QWidget* FContent;
+    QVBoxLayout* FLayout;
+    std::vector<QWidget*> FRows;
+};
 
 } // namespace patternpages

@@ -8,4 +8,13 @@ void InstallPatternPages()
     InstallCirclesPage();
     InstallRaysPage();
     InstallRautenPage();
+    InstallStripesPage();
+    InstallVichyPage();
+    InstallTartanPage();
+    InstallThreadsPage();
+    InstallTexturePage();
+    InstallShapesPage();
+    InstallXmasStarPage();
+    InstallKonfettiPage();
+    InstallQuadratePage();
 }

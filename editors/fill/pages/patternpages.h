@@ -6,5 +6,14 @@ void InstallStarPage();
 void InstallCirclesPage();
 void InstallRaysPage();
 void InstallRautenPage();
+void InstallStripesPage();
+void InstallVichyPage();
+void InstallTartanPage();
+void InstallThreadsPage();
+void InstallTexturePage();
+void InstallShapesPage();
+void InstallXmasStarPage();
+void InstallKonfettiPage();
+void InstallQuadratePage();
 // Every page built so far; called once at start-up, before the fill dialog is first used.
 void InstallPatternPages();

@@ -62,9 +62,9 @@ public:
         LbRaysRayWidth->setObjectName(QStringLiteral("LbRaysRayWidth"));
         EBRaysRayFill = MakeFillBox(Dlg, group, "EBRaysRayFill", [rays] { return rays()->RayFill(); });
         LSBRaysRayLine = MakeOutlineBox(Dlg, group, "LSBRaysRayLine", [rays] { return rays()->RayLine(); });
-        CBRaysAutoLen = makeCheck(group, "CBRaysAutoLen", QStringLiteral("Automatisch"));
-        CBRaysPeaked = makeCheck(group, "CBRaysPeaked", QStringLiteral("Spitzer Beginn"));
-        CBRaysAsLines = makeCheck(group, "CBRaysAsLines", QStringLiteral("Linien"));
+        CBRaysAutoLen = MakeCheck(group, "CBRaysAutoLen", QStringLiteral("Automatisch"));
+        CBRaysPeaked = MakeCheck(group, "CBRaysPeaked", QStringLiteral("Spitzer Beginn"));
+        CBRaysAsLines = MakeCheck(group, "CBRaysAsLines", QStringLiteral("Linien"));
         AddRow(grid, 0, QStringLiteral("Anzahl:"), IIRaysRays);
         AddRow(grid, 1, QStringLiteral("Abstand*:"), FIRaysRayStart);
         AddRow(grid, 2, QStringLiteral("Länge*:"), FIRaysRayEnd);
@@ -131,14 +131,6 @@ public:
     }
 
 private:
-    static TMyCheckBox* makeCheck(QWidget* Parent, const char* Name, const QString& Caption)
-    {
-        auto* box = new TMyCheckBox(Parent);
-        box->setObjectName(QString::fromLatin1(Name));
-        box->setText(Caption);
-        return box;
-    }
-
     // One input for two widths: a bar's in millimetres, a wedge's as a share of the angle between rays.
     void ShowWidth(const TPatternRays& Rays)
     {
