@@ -197,8 +197,9 @@ TFraRundungen::TFraRundungen(QWidget* Parent) : QWidget(Parent)
     PnRundungU->layout()->addWidget(Label(PnRundungU, QStringLiteral("mm")));
     inner->addWidget(RBRundungG, 0, 0);
     inner->addWidget(PnRundungG, 0, 1, Qt::AlignLeft);
-    inner->addWidget(RBRundungU, 1, 0);
-    inner->addWidget(PnRundungU, 1, 1, Qt::AlignLeft);
+    inner->addWidget(RBRundungU, 1, 0, 1, 2);
+    // The two separate values below their radio: side by side they do not fit between the corners.
+    inner->addWidget(PnRundungU, 2, 0, 1, 2, Qt::AlignRight);
     corners->addLayout(inner, 1, 1);
     corners->addWidget(CBEckeUL, 2, 0, Qt::AlignLeft | Qt::AlignBottom);
     corners->addWidget(CBEckeUR, 2, 2, Qt::AlignRight | Qt::AlignBottom);
