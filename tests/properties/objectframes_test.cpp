@@ -180,6 +180,15 @@ TEST_F(ObjectFramesTest, BoardColoursChangeTheFieldOnlyWhenTheDialogIsConfirmed)
     EXPECT_GE(runner.Runs, 1);
     EXPECT_EQ(feld->RahmenHell(), before);
     EXPECT_EQ(undo.UndoCount(), 0);
+    // Confirmed: the box's colour reaches the field as one step, the line colour with its opacity.
+    runner.Result = 1;
+    f->CBRahmenDunkel->BtnClick();
+    ASSERT_EQ(undo.UndoCount(), 1);
+    EXPECT_EQ(lastStep(), QStringLiteral("(Form geändert)"));
+    EXPECT_EQ(feld->RahmenDunkel(), f->CBRahmenDunkel->InnerColor());
+    f->CBTLFarbe->BtnClick();
+    EXPECT_EQ(undo.UndoCount(), 2);
+    EXPECT_EQ(feld->TLFarbe(), f->CBTLFarbe->GPColor());
 }
 
 struct PolygonBoundsRow {
