@@ -477,6 +477,7 @@ void TFieldProps::RegisterFrames()
     RegisterFrame<TFraInnereFuellung>(FFraInnereFuellung, [this](TFraInnereFuellung* F) {
         F->OnChanged = [this](QObject*) { DoChange(QStringLiteral("(innere Füllung geändert)")); };
     });
+    RegisterObjectFrames();
 }
 
 void TFieldProps::AddGroupSets()
@@ -796,12 +797,16 @@ void TFieldProps::ShowPropsForm(TFeldBasis* Feld)
         BindOutlineAndFill(Feld);
         BindShadow(Feld);
         BindPosition(Feld);
+        BindObjectFrames(Feld);
     });
 }
 
 void TFieldProps::ShowPropsLinie(TFeldBasis* Feld)
 {
-    ShowSet(FPropGrp_Linie.get(), Feld, [&] { BindPosition(Feld); });
+    ShowSet(FPropGrp_Linie.get(), Feld, [&] {
+        BindPosition(Feld);
+        BindObjectFrames(Feld);
+    });
 }
 
 void TFieldProps::ShowPropsGrafik(TFeldBasis* Feld)
@@ -810,6 +815,7 @@ void TFieldProps::ShowPropsGrafik(TFeldBasis* Feld)
         BindOutlineAndFill(Feld);
         BindShadow(Feld);
         BindPosition(Feld);
+        BindObjectFrames(Feld);
     });
 }
 

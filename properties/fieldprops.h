@@ -27,6 +27,9 @@ class TFraEigenschaften;
 class TFraEinrastpunkt;
 class TFraInnereFuellung;
 class TFraLageGroesse;
+class TFraObjForm;
+class TFraObjGrafik;
+class TFraObjLinie;
 class TFraRahmenFuellung;
 class TFraSchatten;
 class TReader;
@@ -200,6 +203,13 @@ protected:
     virtual void RegisterFrames();
     // Types without a step here: a subclass shows them (setting FPropGrp_Aktuell) and answers True.
     virtual bool ShowPropsOther(TFeldBasis* Feld) { return false; }
+
+    // The frames of the object kinds: forms, lines, graphics (objectprops.cpp).
+    void RegisterObjectFrames();
+    void BindObjectFrames(TFeldBasis* Feld);
+    QPointer<TFraObjForm> FFraObjForm;
+    QPointer<TFraObjLinie> FFraObjLinie;
+    QPointer<TFraObjGrafik> FFraObjGrafik;
 
     // A frame made once with the owner as parent, bound by Bind, and kept in Ref.
     template <class F>

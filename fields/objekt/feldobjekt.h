@@ -34,6 +34,7 @@ public:
     void _ReadObject(TReader& Reader);
 
     bool Stretch() const { return FStretch; }
+    void SetStretch(bool Value) { FStretch = Value; }
     bool LoadObject() const { return FLoadObject; }
 
 private:
