@@ -1,5 +1,6 @@
 // The page agent: the script that does all DOM work of the topic display, in a world the page cannot reach.
 #include "helpviewer/htmledit/orvhtmledit.h"
+#include "helpviewer/htmledit/popupagent.h"
 
 #include <QFile>
 
@@ -94,15 +95,24 @@ const char* const AgentSource = R"JS(
     send('link', { code: code, x: ev.screenX, y: ev.screenY });
     if (code.charAt(0) === 'E') ev.stopPropagation();
   }
+  // The source element and mouse position of the last pop-up request; a pop-up built later takes them.
+  var popupRequest = null;
   function popupEvent(ev, el) {
     var code = codeOf(addressOf(el));
     if (!code) return;
     var kind = code.charAt(0);
-    if (kind === 'P' || kind === 'T') { send('popup', { code: code }); ev.stopPropagation(); }
+    if (kind === 'P' || kind === 'T') {
+      popupRequest = { el: el, x: ev.clientX, y: ev.clientY };
+      send('popup', { code: code });
+      ev.stopPropagation();
+    }
     ev.preventDefault();
   }
   function buttonClick(ev, el) {
+    popupRequest = { el: el, x: ev.clientX, y: ev.clientY };
     send('button', { id: el.id, x: ev.screenX, y: ev.screenY });
+    // A button may show a pop-up: the page's click must not hide it again.
+    ev.stopPropagation();
     ev.preventDefault();
   }
   function hidePopups() { send('hidePopups'); }
@@ -244,7 +254,12 @@ const char* const AgentSource = R"JS(
     expand: function () { sections(false); },
     mark: mark,
     unmark: unmark,
-    html: function () { return document.documentElement ? document.documentElement.outerHTML : ''; }
+    html: function () { return document.documentElement ? document.documentElement.outerHTML : ''; },
+    // For the agent's further parts (pop-ups, copying).
+    internals: {
+      send: send, role: role, tag: tag, all: all, codeOf: codeOf, removeTags: removeTags, wirePopups: wirePopups,
+      takePopupRequest: function () { var r = popupRequest; popupRequest = null; return r; }
+    }
   };
 })();
 )JS";
@@ -258,7 +273,7 @@ QString PageAgentScript()
         QString text;
         if (channelScript.open(QIODevice::ReadOnly))
             text = QString::fromUtf8(channelScript.readAll());
-        return text + QLatin1Char('\n') + QString::fromUtf8(AgentSource);
+        return text + QLatin1Char('\n') + QString::fromUtf8(AgentSource) + QLatin1Char('\n') + PageAgentPopupScript();
     }();
     return script;
 }

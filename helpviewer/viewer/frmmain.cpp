@@ -113,6 +113,8 @@ void TFrmMain::setupDialogs()
     DlgFavLoeschen.SetBtnSystem({mbYes, mbNo});
     DlgFavLoeschen.SetBtnDefault(2);
     setup(MsgNotFound, mtCustom, QStringLiteral("Suche ..."), {QStringLiteral("Es wurden keine Themen gefunden!")});
+    setup(MsgAnnotationNotSaved, mtError, QStringLiteral("Fehler!"),
+          {QStringLiteral("Die Anmerkung konnte nicht gespeichert werden:"), QStringLiteral("\"%s\"")});
 }
 
 bool TFrmMain::Start()

@@ -86,7 +86,7 @@ public:
     TButtonImages ButtonImages, ToolbarImages;
 
     TExtDialog MsgNoFileParam, MsgFileNotFound, MsgNoHelpFile, MsgWrongVersion, MsgNoContext, MsgNoKeyword,
-        MsgMacroError, DlgInfos, MsgLinkNoKeywords, DlgFavLoeschen, MsgNotFound;
+        MsgMacroError, DlgInfos, MsgLinkNoKeywords, DlgFavLoeschen, MsgNotFound, MsgAnnotationNotSaved;
 
 signals:
     // The viewer is to end (the main window closed, or the calling program said so).

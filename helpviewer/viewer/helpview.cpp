@@ -97,6 +97,17 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     FTTETopic->OnBeforeNavigate = [](const QString&, bool& cancel) { cancel = true; };
     FTTETopic->OnPageEvent = [this](const QString& kind, const QVariantMap& data) { pageEvent(kind, data); };
     connect(FTTETopic, &TOrvHTMLEdit::sourceSet, this, &TFrmHelpView::topicLoaded);
+    // One timer serves the delay of a pop-up and then its timeout.
+    FPopupTimer = new QTimer(this);
+    FPopupTimer->setSingleShot(true);
+    connect(FPopupTimer, &QTimer::timeout, this, [this] {
+        if (TFormPopupText* pending = FPendingPopup) {
+            FPendingPopup = nullptr;
+            buildPopup(pending, FPendingPopupFromEvent);
+        } else {
+            HidePagePopups();
+        }
+    });
 
     AcTocPrev->setEnabled(false);
     AcTocNext->setEnabled(false);
@@ -252,7 +263,8 @@ void TFrmHelpView::createMenus()
     bearbeiten->addSeparator();
     bearbeiten->addAction(QStringLiteral("In diesem Thema suchen ..."))->setEnabled(false);
     bearbeiten->addSeparator();
-    bearbeiten->addAction(QStringLiteral("Anmerken ..."))->setEnabled(false);
+    MnAnmerken = bearbeiten->addAction(QStringLiteral("Anmerken ..."), this, &TFrmHelpView::ShowAnnotate);
+    MnAnmerken->setObjectName(QStringLiteral("MnAnmerken"));
 
     QMenu* ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
     ansicht->addAction(QStringLiteral("Navigationsregister"), this, &TFrmHelpView::ShowNavigation);
@@ -306,6 +318,8 @@ void TFrmHelpView::createMenus()
     PMStandard->addAction(AcPrint);
     PMStandard->addAction(AcDaDruckvorschau);
     PMStandard->addAction(AcRefresh);
+    PMStandard->addSeparator();
+    PMStandard->addAction(MnAnmerken);
 
     PMSelectTopic = new QMenu(this);
     PMSelectTopic->setObjectName(QStringLiteral("PMSelectTopic"));
@@ -400,6 +414,8 @@ bool TFrmHelpView::ShowTopic(TTopic* topic, bool addHistory)
     FAktTopic = topic;
     FPendingTopic = topic;
     FPendingHistory = addHistory;
+    FPopupTimer->stop();
+    FPendingPopup = nullptr;
     FTTETopic->SetZoom(FMain.Zoom(), FMain.DefaultZoom());
     FTTETopic->SetSource(topic->HTMLText());
     return true;
@@ -660,7 +676,12 @@ void TFrmHelpView::pageEvent(const QString& kind, const QVariantMap& data)
         ButtonElementClick(data.value(QStringLiteral("id")).toString());
     else if (kind == QStringLiteral("contextmenu"))
         PMStandard->popup(ChoicePoint());
-    // Pop-ups and annotations have no window yet: their events change nothing.
+    else if (kind == QStringLiteral("popup"))
+        PopupLinkEvent(data.value(QStringLiteral("code")).toString());
+    else if (kind == QStringLiteral("hidePopups"))
+        HidePagePopups();
+    else if (kind == QStringLiteral("paperclip"))
+        ShowAnnotate();
 }
 
 void TFrmHelpView::showTopicFromHere(TTopic* topic)
@@ -734,6 +755,9 @@ void TFrmHelpView::ButtonElementClick(const QString& id)
     case bakMacro:
         if (TMacroCalls* calls = info->MacroCalls())
             calls->ExecMacros(this);
+        break;
+    case bakFormPopup:
+        ShowHtmlPopup(info->FormPopup(), true);
         break;
     default:
         break;

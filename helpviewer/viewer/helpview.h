@@ -22,6 +22,7 @@ class QListWidget;
 class QMenu;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -34,6 +35,7 @@ namespace helpviewer {
 class TAorKLink;
 class TBrowseSequenz;
 class TContentItem;
+class TFormPopupText;
 class TFrmMain;
 class TKeyword;
 class TMacroMItems;
@@ -93,6 +95,19 @@ public:
     void LinkClick(const QString& code);
     void ButtonElementClick(const QString& id);
     void RunMacroLink(const QString& macroID);
+    // A pop-up link or button of the page: shows the pop-up its code names (at the mouse).
+    void PopupLinkEvent(const QString& code);
+    // Shows a pop-up text over the page, after its style's delay; FromEvent: at the last request's mouse
+    // position, else at the corner of the page's "main" region. False without a page or text.
+    bool ShowHtmlPopup(TFormPopupText* text, bool fromEvent);
+    // Hides the page's pop-up and stops a pending delay or timeout.
+    void HidePagePopups();
+    // The one timer of the window's pop-ups, for their delay and their timeout.
+    QTimer* PopupTimer() const { return FPopupTimer; }
+
+    // The annotation dialog for the shown topic; the paper clip follows what the reader did.
+    void ShowAnnotate();
+    QAction* MnAnmerken;
 
     // The actions by name, for the tool bar, the menus and tests.
     QAction *AcHideShow, *AcTocPrev, *AcTocNext, *AcBack, *AcForward, *AcStop, *AcRefresh, *AcHome, *AcFontSize,
@@ -145,6 +160,8 @@ private:
     // The entry's image in the contents tree; an author's own image shows as the built-in one of its kind.
     QIcon contentIcon(const TContentItem& entry, bool open) const;
     void showIndexTopic();
+    void buildPopup(TFormPopupText* text, bool fromEvent);
+    void updatePaperclip();
 
     TFrmMain& FMain;
     TWindowClass* FWinClass = nullptr;
@@ -188,6 +205,9 @@ private:
     QMenu* PMTreeView;
     TOrvHTMLEdit* FTTETopic;
     std::unique_ptr<TMacroMItems> FMacroMItems;
+    QTimer* FPopupTimer;
+    TFormPopupText* FPendingPopup = nullptr;
+    bool FPendingPopupFromEvent = false;
 };
 
 } // namespace helpviewer

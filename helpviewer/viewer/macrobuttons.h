@@ -4,6 +4,8 @@
 #include "helpviewer/model/resources.h"
 #include "helpviewer/model/windowclasses.h"
 
+#include "widgets/speedbuttons.h" // QPointer needs the whole class
+
 #include <QPointer>
 #include <QString>
 
@@ -14,7 +16,6 @@
 
 class QAction;
 class QWidget;
-class TImgSpeedBtn;
 
 namespace helpviewer {
 

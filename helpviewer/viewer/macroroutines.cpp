@@ -129,6 +129,12 @@ std::map<TMacroType, TRoutine> windowRoutines()
         v.Main().ShowInfos();
         return true;
     };
+    r[mtAnnotate] = [](TFrmHelpView& v, const TMacroInfo&, TParams&) {
+        if (v.AktTopic() == NoTopic())
+            return false;
+        v.ShowAnnotate();
+        return true;
+    };
     const TRoutine closeMain = [](TFrmHelpView& v, const TMacroInfo&, TParams&) {
         if (TFrmHelpView* main = v.Main().MainForm())
             main->close();
