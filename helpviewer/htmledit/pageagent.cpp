@@ -1,5 +1,6 @@
 // The page agent: the script that does all DOM work of the topic display, in a world the page cannot reach.
 #include "helpviewer/htmledit/orvhtmledit.h"
+#include "helpviewer/htmledit/bufferagent.h"
 #include "helpviewer/htmledit/popupagent.h"
 
 #include <QFile>
@@ -273,7 +274,8 @@ QString PageAgentScript()
         QString text;
         if (channelScript.open(QIODevice::ReadOnly))
             text = QString::fromUtf8(channelScript.readAll());
-        return text + QLatin1Char('\n') + QString::fromUtf8(AgentSource) + QLatin1Char('\n') + PageAgentPopupScript();
+        return text + QLatin1Char('\n') + QString::fromUtf8(AgentSource) + QLatin1Char('\n') + PageAgentPopupScript()
+               + QLatin1Char('\n') + PageAgentBufferScript();
     }();
     return script;
 }

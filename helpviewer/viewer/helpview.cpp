@@ -7,6 +7,7 @@
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/macrobuttons.h"
 #include "helpviewer/viewer/macromenus.h"
+#include "helpviewer/viewer/printbuffer.h"
 #include "helpviewer/viewer/selecttopic.h"
 #include "helpviewer/viewer/shellopen.h"
 #include "helpviewer/viewer/viewericons.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -97,6 +99,11 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     FTTETopic->OnBeforeNavigate = [](const QString&, bool& cancel) { cancel = true; };
     FTTETopic->OnPageEvent = [this](const QString& kind, const QVariantMap& data) { pageEvent(kind, data); };
     connect(FTTETopic, &TOrvHTMLEdit::sourceSet, this, &TFrmHelpView::topicLoaded);
+    FPrintBuffer = new TPrintBuffer(pnRight);
+    connect(FPrintBuffer, &TPrintBuffer::printed, this, [this](bool ok) {
+        FPrinter.reset();
+        emit printFinished(ok);
+    });
     // One timer serves the delay of a pop-up and then its timeout.
     FPopupTimer = new QTimer(this);
     FPopupTimer->setSingleShot(true);
@@ -187,9 +194,11 @@ void TFrmHelpView::createActions()
     for (const auto& [action, icon] : icons)
         action->setIcon(ViewerIcon(icon));
     AcRefresh->setShortcut(QKeySequence(Qt::Key_F5));
-    // Stop and options have no work here; printing comes with the print preview.
-    for (QAction* off : {AcStop, AcOptions, AcPrint, AcDaDruckvorschau})
+    // Stop and options have no work here.
+    for (QAction* off : {AcStop, AcOptions})
         off->setEnabled(false);
+    connect(AcPrint, &QAction::triggered, this, &TFrmHelpView::AcPrintExecute);
+    connect(AcDaDruckvorschau, &QAction::triggered, this, &TFrmHelpView::PrintPreview);
 
     connect(AcHideShow, &QAction::triggered, this, [this] {
         if (!PnNavigation->isHidden())

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPrinter;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -36,6 +37,7 @@ class TAorKLink;
 class TBrowseSequenz;
 class TContentItem;
 class TFormPopupText;
+class TPrintBuffer;
 class TFrmMain;
 class TKeyword;
 class TMacroMItems;
@@ -109,6 +111,14 @@ public:
     void ShowAnnotate();
     QAction* MnAnmerken;
 
+    // "Drucken": the selected contents heading with its topics (after the choice), else the shown topic.
+    void AcPrintExecute();
+    // Prints the shown topic after the print dialog.
+    void PrintCurrentPage();
+    // The preview of the shown topic.
+    void PrintPreview();
+    TPrintBuffer* PrintBuffer() const { return FPrintBuffer; }
+
     // The actions by name, for the tool bar, the menus and tests.
     QAction *AcHideShow, *AcTocPrev, *AcTocNext, *AcBack, *AcForward, *AcStop, *AcRefresh, *AcHome, *AcFontSize,
         *AcPrint, *AcOptions, *AcJump1, *AcJump2, *AcDaDruckvorschau, *AcBrowseNext, *AcBrowsePrev;
@@ -129,6 +139,8 @@ public:
 
 signals:
     void topicShown(TTopic* topic);
+    // A printout or preview ended.
+    void printFinished(bool ok);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -162,6 +174,11 @@ private:
     void showIndexTopic();
     void buildPopup(TFormPopupText* text, bool fromEvent);
     void updatePaperclip();
+    void buildTopicPrintDoc(const std::function<void(const QString& head, const QString& body)>& done);
+    void buildNodePrintDoc(QTreeWidgetItem* node, QString& head, QString& body) const;
+    void appendTopicHtml(TTopic* topic, QString& head, QString& body) const;
+    // The print dialog, then the document through the buffer onto the chosen printer.
+    void printDocument(const std::function<void(const std::function<void(const QString&, const QString&)>&)>& build);
 
     TFrmMain& FMain;
     TWindowClass* FWinClass = nullptr;
@@ -208,6 +225,8 @@ private:
     QTimer* FPopupTimer;
     TFormPopupText* FPendingPopup = nullptr;
     bool FPendingPopupFromEvent = false;
+    TPrintBuffer* FPrintBuffer;
+    std::unique_ptr<QPrinter> FPrinter; // of the running printout
 };
 
 } // namespace helpviewer

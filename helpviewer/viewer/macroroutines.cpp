@@ -129,6 +129,10 @@ std::map<TMacroType, TRoutine> windowRoutines()
         v.Main().ShowInfos();
         return true;
     };
+    r[mtPrint] = [](TFrmHelpView& v, const TMacroInfo&, TParams&) {
+        v.PrintCurrentPage();
+        return true;
+    };
     r[mtAnnotate] = [](TFrmHelpView& v, const TMacroInfo&, TParams&) {
         if (v.AktTopic() == NoTopic())
             return false;

@@ -30,19 +30,7 @@ using namespace hvtest;
 
 namespace {
 
-[[maybe_unused]] const bool webEngineReady = PrepareWebEngine();
-
-QVariant evalIn(TOrvHTMLEdit* edit, const QString& script)
-{
-    QVariant result;
-    bool done = false;
-    edit->page()->runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
-    });
-    WaitFor([&] { return done; });
-    return result;
-}
+[[maybe_unused]] const bool pageEngineReady = PrepareWebEngine();
 
 void settle(int milliseconds)
 {
@@ -138,14 +126,14 @@ struct TPopupViewer {
     // "none" (never built), "hidden", "building" or the body text of the visible layer.
     QString State()
     {
-        return evalIn(Page, QStringLiteral("(function(){var l=document.getElementById('DivPopup');"
+        return EvalIn(Page, QStringLiteral("(function(){var l=document.getElementById('DivPopup');"
                                            "if(!l)return 'none';if(l.style.display==='none')return 'hidden';"
                                            "if(l.style.visibility==='hidden')return 'building';"
                                            "return document.getElementById('DivText').textContent;})()"))
             .toString();
     }
     bool Shows(const QString& text) { return WaitFor([&] { return State() == text; }, 5000); }
-    int Number(const QString& script) { return evalIn(Page, script).toInt(); }
+    int Number(const QString& script) { return EvalIn(Page, script).toInt(); }
 };
 
 } // namespace
@@ -162,28 +150,28 @@ TEST(ViewerPopups, PlacedAtTheMouseWithTitleShadowAndPicture)
     const int expectedLeft = 780 + layerWidth + 5 > containerWidth ? containerWidth - layerWidth - 5 : 780;
     EXPECT_EQ(v.Number(QStringLiteral("document.getElementById('DivPopup').offsetLeft")), expectedLeft);
     EXPECT_EQ(v.Number(QStringLiteral("document.getElementById('DivPopup').offsetTop")), 30);
-    EXPECT_EQ(evalIn(v.Page, QStringLiteral("document.getElementById('DivPopup').parentNode.id")).toString(),
+    EXPECT_EQ(EvalIn(v.Page, QStringLiteral("document.getElementById('DivPopup').parentNode.id")).toString(),
               QStringLiteral("main"));
     // The title sits above the body; the caption font is a style value and cannot add attributes.
     const int titleHeight = v.Number(QStringLiteral("document.getElementById('DivTitle').offsetHeight"));
     EXPECT_GT(titleHeight, 0);
     EXPECT_EQ(v.Number(QStringLiteral("document.getElementById('DivText').offsetTop")), titleHeight);
     EXPECT_EQ(v.Number(QStringLiteral("document.querySelector('#DivTitle font').attributes.length")), 1);
-    EXPECT_EQ(evalIn(v.Page, QStringLiteral("document.querySelector('#DivTitle font').style.fontWeight")).toString(),
+    EXPECT_EQ(EvalIn(v.Page, QStringLiteral("document.querySelector('#DivTitle font').style.fontWeight")).toString(),
               QStringLiteral("bold"));
     // Shadows to the right and below, half transparent.
     EXPECT_EQ(v.Number(QStringLiteral("document.getElementById('DivVShadow').offsetLeft")),
               expectedLeft + layerWidth);
     EXPECT_EQ(v.Number(QStringLiteral("document.getElementById('DivHShadow').offsetTop")),
               30 + v.Number(QStringLiteral("document.getElementById('DivPopup').offsetHeight")));
-    EXPECT_EQ(evalIn(v.Page, QStringLiteral("document.getElementById('DivHShadow').style.opacity")).toString(),
+    EXPECT_EQ(EvalIn(v.Page, QStringLiteral("document.getElementById('DivHShadow').style.opacity")).toString(),
               QStringLiteral("0.5"));
 
     settle(400);
     const QImage shot = v.View->grab().toImage();
     fwktest::savePng(shot, QStringLiteral("viewer-popup.png"));
     // The title bar is on screen in the style's caption colour (Windows value 0xFF8000: red 0, green 0x80, blue 0xFF).
-    const QVariantList at = evalIn(v.Page, QStringLiteral("(function(){var r=document.getElementById('DivTitle')"
+    const QVariantList at = EvalIn(v.Page, QStringLiteral("(function(){var r=document.getElementById('DivTitle')"
                                                           ".getBoundingClientRect();return [r.x+3,r.y+r.height/2];})()"))
                                 .toList();
     ASSERT_EQ(at.size(), 2);
@@ -195,7 +183,7 @@ TEST(ViewerPopups, PlacedAtTheMouseWithTitleShadowAndPicture)
     // A click on the page hides it; the layers stay, hidden.
     v.Fire(QStringLiteral("main"), QStringLiteral("click"));
     EXPECT_TRUE(v.Shows(QStringLiteral("hidden")));
-    EXPECT_EQ(evalIn(v.Page, QStringLiteral("document.getElementById('DivVShadow').style.display")).toString(),
+    EXPECT_EQ(EvalIn(v.Page, QStringLiteral("document.getElementById('DivVShadow').style.display")).toString(),
               QStringLiteral("none"));
 }
 
@@ -268,7 +256,7 @@ QList<QPair<int, QString>> annotationFile(const QString& fileName)
 
 QString paperclipTitle(TOrvHTMLEdit* page)
 {
-    return evalIn(page, QStringLiteral("document.getElementById('paperclipA') ? "
+    return EvalIn(page, QStringLiteral("document.getElementById('paperclipA') ? "
                                        "document.getElementById('paperclipA').title : '(keine)'"))
         .toString();
 }
@@ -355,7 +343,7 @@ TEST(ViewerAnnotations, DialogButtonsFileOrderPaperclipAndTopicTakenFirst)
     harness.Runner.Answer = [](QDialog*) { return int(mrAnnotateDelete); };
     view->ShowAnnotate();
     EXPECT_TRUE(WaitFor([&] { return paperclipTitle(view->TTETopic()) == QStringLiteral("(keine)"); }));
-    EXPECT_EQ(evalIn(view->TTETopic(), QStringLiteral("document.querySelectorAll('#paperclipImg').length")).toInt(), 0);
+    EXPECT_EQ(EvalIn(view->TTETopic(), QStringLiteral("document.querySelectorAll('#paperclipImg').length")).toInt(), 0);
     PAnnotateText first = annotations.FindAnnotation(0);
     annotations.DeleteAnnotation(first);
     view->ShowTopic(harness.Main->Model.Topics.GetTopic(3), false);
