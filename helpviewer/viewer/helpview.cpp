@@ -13,6 +13,7 @@
 #include "helpviewer/viewer/viewericons.h"
 
 #include "widgets/imgbutton.h"
+#include "widgets/myimagelist.h"
 #include "widgets/orvpanel.h"
 
 #include <QAction>
@@ -24,6 +25,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
@@ -624,6 +627,15 @@ QAction* TFrmHelpView::CreateTBButton(const QString& caption, int imageIndex)
 {
     auto* action = new QAction(caption, TBTopButtons);
     action->setProperty("imageIndex", imageIndex);
+    const TMyImageList& images = *FMain.ILMenu;
+    if (imageIndex >= 0 && imageIndex < images.Count()) {
+        QPixmap picture(images.Width(), images.Height());
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        images.Draw(painter, 0, 0, imageIndex, true);
+        painter.end();
+        action->setIcon(QIcon(picture));
+    }
     TBTopButtons->addAction(action);
     TBTopButtons->setVisible(true);
     return action;
