@@ -14,15 +14,26 @@ const char* const BufferSource = R"JS(
   if (!agent || agent.prepareBuffer) return;
   var I = agent.internals;
   var divMarkers = ['ttxinfo', 'TopPanel', 'DivPopup', 'DivVShadow', 'DivHShadow'];
-  function list(doc, name) { return Array.prototype.slice.call(doc.getElementsByTagName(name)); }
+  function list(root, name) { return Array.prototype.slice.call(root.querySelectorAll(name)); }
   function remove(el) { if (el.parentNode) el.parentNode.removeChild(el); }
-  function startTag(el) { var h = el.outerHTML; var i = h.indexOf('>'); return i < 0 ? h : h.substring(0, i + 1); }
-  function cleanDoc(doc) {
-    list(doc, 'SCRIPT').forEach(remove);
-    list(doc, 'OBJECT').forEach(remove);
-    divMarkers.forEach(function (marker) {
-      var m = marker.toLowerCase();
-      list(doc, 'DIV').forEach(function (d) { if (d.isConnected !== false && startTag(d).toLowerCase().indexOf(m) >= 0) remove(d); });
+  // The start tag as markup writes it, from the element's name and attributes (the whole element's markup
+  // would be serialised for nothing).
+  function startTag(el) {
+    var t = '<' + el.tagName.toLowerCase();
+    for (var i = 0; i < el.attributes.length; ++i) t += ' ' + el.attributes[i].name + '="' + el.attributes[i].value + '"';
+    return t + '>';
+  }
+  // Root: a document, an element or a fragment.
+  function cleanDoc(root) {
+    list(root, 'SCRIPT').forEach(remove);
+    list(root, 'OBJECT').forEach(remove);
+    // One pass in document order: a layer inside a removed one goes with it.
+    var markers = divMarkers.map(function (m) { return m.toLowerCase(); });
+    var removed = [];
+    list(root, 'DIV').forEach(function (d) {
+      if (removed.some(function (r) { return r.contains(d); })) return;
+      var t = startTag(d).toLowerCase();
+      if (markers.some(function (m) { return t.indexOf(m) >= 0; })) { remove(d); removed.push(d); }
     });
   }
   function hasCode(href) { var s = href.indexOf('\u00B6['); return s >= 0 && href.indexOf(']\u00B6', s + 2) >= 0; }
@@ -66,19 +77,20 @@ const char* const BufferSource = R"JS(
   // Copy: the selection's HTML in a document of its own, cleaned and with link codes gone; the page and its
   // selection stay as they are.
   function selectionDocument() {
-    var sel = window.getSelection(), html = '', text = '';
+    var sel = window.getSelection(), text = '';
+    // The copy is cleaned where it was cloned: nothing is inserted into the page, nothing parsed twice.
+    var box = document.createElement('DIV');
     if (sel && sel.type === 'Range' && sel.rangeCount > 0) {
-      var box = document.createElement('DIV');
       for (var i = 0; i < sel.rangeCount; ++i) box.appendChild(sel.getRangeAt(i).cloneContents());
-      html = box.innerHTML;
       text = sel.toString();
     }
-    var doc = document.implementation.createHTMLDocument('');
-    doc.head.innerHTML = document.head ? document.head.innerHTML : '';
-    doc.body.innerHTML = html;
-    cleanDoc(doc);
-    neutralise(doc);
-    return { html: '<html>' + doc.documentElement.innerHTML + '</html>', text: text };
+    cleanDoc(box);
+    neutralise(box);
+    // The head (styles) through an inert template: its scripts never run and go.
+    var head = document.createElement('TEMPLATE');
+    head.innerHTML = document.head ? document.head.innerHTML : '';
+    cleanDoc(head.content);
+    return { html: '<html><head>' + head.innerHTML + '</head><body>' + box.innerHTML + '</body></html>', text: text };
   }
   agent.copyDocument = selectionDocument;
   document.addEventListener('copy', function (ev) {

@@ -141,6 +141,8 @@ signals:
     void topicShown(TTopic* topic);
     // A printout or preview ended.
     void printFinished(bool ok);
+    // A pop-up layer is placed and visible.
+    void popupShown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -114,8 +114,11 @@ void TFrmHelpView::buildPopup(TFormPopupText* text, bool fromEvent)
         const int timeout = placed.Timeout;
         FTTETopic->RunAgent(QStringLiteral("ttxAgent.placePopup(%1, %2)").arg(mapInt(m, "gen")).arg(JsObject(s)),
                             [this, timeout](const QVariant& shown) {
-                                if (shown.toBool() && timeout > 0)
+                                if (!shown.toBool())
+                                    return;
+                                if (timeout > 0)
                                     FPopupTimer->start(timeout);
+                                emit popupShown();
                             });
     });
 }

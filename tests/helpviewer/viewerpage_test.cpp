@@ -38,22 +38,12 @@ void settle(int milliseconds)
     WaitFor([&] { return deadline.hasExpired(); });
 }
 
-// A style record: the values that matter here, the rest plain.
+// Styles with the look the pictures need.
 void writePopupStyle(TWriter& w, int id, int timeout, int delay, bool shadow, const QString& captionFont)
 {
-    w.WriteBoolean(true);
-    for (int v : {id, 200, 100, timeout, delay, 0xFF8000})
-        w.WriteInteger(v);
-    w.WriteBoolean(shadow);
-    for (int v : {0x404040, 50, 5, 6})
-        w.WriteInteger(v);
-    w.WriteBoolean(false);
-    w.WriteString(QStringLiteral("x"));
-    w.WriteString(QStringLiteral("border:1px solid black; background-color:#ffffc0; font-size:14px;"));
-    w.WriteString(captionFont);
-    w.WriteString(QString());
-    for (int v : {2, 8, 4})
-        w.WriteInteger(v);
+    hvtest::writePopupStyle(w, id, timeout, delay, shadow,
+                            QStringLiteral("border:1px solid black; background-color:#ffffc0; font-size:14px;"),
+                            captionFont);
 }
 
 // Topic 4 holds links to five pop-ups in its "main" region: 1 click with title and shadow, 2 tooltip, 3 after a
@@ -111,7 +101,15 @@ struct TPopupViewer {
         View->activateWindow();
         Harness.Main->ShowTopic(4);
         Page = View->TTETopic();
-        return Harness.Shows(View, 4);
+        if (!Harness.Shows(View, 4))
+            return false;
+        // The window's size reaches the page late: the regions are laid out for it once "main" is as wide as
+        // the body.
+        settle(200);
+        return WaitFor([&] {
+            return EvalIn(Page, QStringLiteral("document.getElementById('main').offsetWidth === document.body.clientWidth"))
+                .toBool();
+        });
     }
     // A mouse event as the reader's mouse gives it, at a point of the window's client area.
     void Fire(const QString& id, const QString& type, int x = 10, int y = 10)
