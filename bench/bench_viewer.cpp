@@ -1,25 +1,42 @@
-// Benchmark of the viewer: milliseconds from a link click in a long page to the new page being on screen.
+// Benchmarks of the viewer: a link click in a long page to the new page on screen, a pop-up click to its visible
+// layer, a 50-topic chapter printed to PDF, and copying a 1-MB selection.
 #include "foundation/filer.h"
 #include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/viewer/frmmain.h"
+#include "helpviewer/viewer/dlgprint.h"
 #include "helpviewer/viewer/helpview.h"
+#include "widgets/modaldialog.h"
+#include "widgets/modalresults.h"
 
 #include "bench/bench_runs.h"
 
 #include <zip.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace {
+
+constexpr int ChapterTopics = 50;
 
 QByteArray filed(const std::function<void(TWriter&)>& write)
 {
@@ -48,12 +65,54 @@ bool writeHelpFile(const QString& path)
                         w.WriteInteger(0);
                     })});
     const QByteArray none = filed([](TWriter& w) { w.WriteInteger(0); });
-    entries.append({QStringLiteral("Macros.data"), filed([](TWriter& w) { w.WriteInteger(0); w.WriteInteger(0); })});
+    entries.append({QStringLiteral("Macros.data"), filed([](TWriter& w) {
+                        w.WriteInteger(0);
+                        w.WriteInteger(0);
+                    })});
     entries.append({QStringLiteral("Keywords.data"), none});
     entries.append({QStringLiteral("ALinks.data"), none});
     entries.append({QStringLiteral("Buttons.data"), none});
-    entries.append({QStringLiteral("content.data"), filed([](TWriter& w) { w.WriteBoolean(false); w.WriteInteger(0); })});
-    entries.append({QStringLiteral("Popups.data"), filed([](TWriter& w) { w.WriteBoolean(false); w.WriteBoolean(false); })});
+    // Contents: a heading over the 50 chapter topics (2 .. 51).
+    entries.append({QStringLiteral("content.data"), filed([](TWriter& w) {
+                        w.WriteBoolean(false);
+                        w.WriteInteger(1 + ChapterTopics);
+                        auto entry = [&w](int level, const QString& title, int topic) {
+                            w.WriteInteger(42);
+                            w.WriteInteger(level);
+                            w.WriteString(title);
+                            w.WriteInteger(topic);
+                            w.WriteInteger(-1);
+                            w.WriteBoolean(false);
+                            w.WriteBoolean(topic == 0);
+                        };
+                        entry(0, QStringLiteral("Kapitel"), 0);
+                        for (int i = 0; i < ChapterTopics; ++i)
+                            entry(1, QStringLiteral("Thema %1").arg(i + 1), i + 2);
+                    })});
+    // One pop-up style with title and shadow, shown at once; one pop-up text.
+    entries.append({QStringLiteral("Popups.data"), filed([](TWriter& w) {
+                        w.WriteBoolean(true);
+                        for (int v : {0, 200, 100, 0, 0, 0xFF8000})
+                            w.WriteInteger(v);
+                        w.WriteBoolean(true);
+                        for (int v : {0x404040, 50, 5, 6})
+                            w.WriteInteger(v);
+                        w.WriteBoolean(false);
+                        w.WriteString(QString());
+                        w.WriteString(QStringLiteral("border:1px solid black; background-color:#ffffc0;"));
+                        w.WriteString(QStringLiteral("font-weight:bold;"));
+                        w.WriteString(QString());
+                        for (int v : {2, 8, 4})
+                            w.WriteInteger(v);
+                        w.WriteBoolean(false);
+                        w.WriteBoolean(true);
+                        w.WriteInteger(1);
+                        w.WriteBoolean(false);
+                        w.WriteString(QStringLiteral("<b>Hinweis</b> mit etwas Text für die Messung."));
+                        w.WriteInteger(0);
+                        w.WriteString(QStringLiteral("Titel"));
+                        w.WriteBoolean(false);
+                    })});
     entries.append({QStringLiteral("Windows.data"), filed([](TWriter& w) {
                         w.WriteBoolean(true);
                         w.WriteInteger(0);
@@ -80,19 +139,23 @@ bool writeHelpFile(const QString& path)
                         w.WriteInteger(0);
                         w.WriteBoolean(false);
                     })});
+    // Topic 1: 2,000 paragraphs, 500 links to itself and a pop-up link; topics 2 .. 51: the chapter, each a
+    // banner and a few paragraphs; topic 52: about one megabyte of text for copying.
     entries.append({QStringLiteral("Topics.data"), filed([](TWriter& w) {
-                        w.WriteInteger(1);
-                        w.WriteInteger(1);
-                        w.WriteString(QStringLiteral("lang"));
-                        w.WriteInteger(100);
-                        w.WriteString(QStringLiteral("Lange Seite"));
-                        w.WriteInteger(0);
-                        for (int v : {0, 0, 0, -1, -1})
-                            w.WriteInteger(v);
+                        w.WriteInteger(ChapterTopics + 2);
+                        for (int nr = 1; nr <= ChapterTopics + 2; ++nr) {
+                            w.WriteInteger(nr);
+                            w.WriteString(QStringLiteral("t%1").arg(nr));
+                            w.WriteInteger(100 * nr);
+                            w.WriteString(QStringLiteral("Thema %1").arg(nr));
+                            w.WriteInteger(0);
+                            for (int v : {0, 0, 0, -1, -1})
+                                w.WriteInteger(v);
+                        }
                         w.WriteInteger(1);
                         w.WriteBoolean(false);
                     })});
-    QString page = QStringLiteral("<html><body>");
+    QString page = QStringLiteral("<html><body><p><a id=\"pp\" href=\"\u00B6[P#1]\u00B6\">Hinweis</a></p>");
     for (int i = 0; i < 2000; ++i) {
         page += QStringLiteral("<p>Absatz %1 mit etwas Text, damit die Seite lang genug wird.").arg(i);
         if (i < 500)
@@ -100,6 +163,22 @@ bool writeHelpFile(const QString& path)
         page += QStringLiteral("</p>");
     }
     entries.append({QStringLiteral("topics\\1.html"), (page + QStringLiteral("</body></html>")).toUtf8()});
+    for (int i = 0; i < ChapterTopics; ++i) {
+        QString topic = QStringLiteral("<html><head><title>Thema %1</title><style>body { font-family: serif }</style>"
+                                       "</head><body><div id=\"banner\" style=\"position:absolute\"><h1>Thema %1</h1>"
+                                       "</div><div id=\"main\" style=\"position:absolute; overflow:auto\">")
+                            .arg(i + 1);
+        for (int p = 0; p < 12; ++p)
+            topic += QStringLiteral("<p>Absatz %1 des Themas mit einem Satz, der eine Zeile füllt.</p>").arg(p);
+        entries.append(
+            {QStringLiteral("topics\\%1.html").arg(i + 2), (topic + QStringLiteral("</div></body></html>")).toUtf8()});
+    }
+    QString big = QStringLiteral("<html><body><div id=\"main\">");
+    while (big.size() < 1000000)
+        big += QStringLiteral("<p>Ein Absatz mit Text zum Kopieren, <a href=\"\u00B6[L1]\u00B6\">ein Link</a> und "
+                              "<b>fette</b> Wörter, damit die Auswahl wie eine echte aussieht.</p>");
+    entries.append({QStringLiteral("topics\\%1.html").arg(ChapterTopics + 2),
+                    (big + QStringLiteral("</div></body></html>")).toUtf8()});
 
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -127,43 +206,285 @@ bool waitFor(const std::function<bool()>& condition)
     return true;
 }
 
+// One measured step: Start, then events until Done; the time goes to the iteration. False (the run skipped
+// with Error) when Done does not come.
+bool timedStep(benchmark::State& state, const std::function<void()>& start, const std::function<bool()>& done,
+               const char* error, double* seconds = nullptr)
+{
+    QElapsedTimer timer;
+    timer.start();
+    start();
+    if (!waitFor(done)) {
+        state.SkipWithError(error);
+        return false;
+    }
+    const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+    state.SetIterationTime(elapsed);
+    if (seconds)
+        *seconds = elapsed;
+    return true;
+}
+
+// A started viewer on the benchmark's help file, showing topic 1.
+struct TBenchViewer {
+    QTemporaryDir Folder;
+    std::unique_ptr<helpviewer::TFrmMain> Main;
+    helpviewer::TFrmHelpView* View = nullptr;
+
+    bool Start()
+    {
+        const QString path = Folder.filePath(QStringLiteral("bench.ttxh"));
+        helpviewer::TViewerParams params;
+        params.HelpFile = path;
+        Main = std::make_unique<helpviewer::TFrmMain>(params);
+        Main->Model.UserDataFolder = Folder.filePath(QStringLiteral("data"));
+        Main->Model.LocalMakerFolder = Folder.filePath(QStringLiteral("maker"));
+        if (!writeHelpFile(path) || !Main->Start() || !Main->FirstIdle())
+            return false;
+        View = Main->MainForm();
+        View->resize(900, 600);
+        return waitFor([&] { return !View->TTETopic()->Busy(); });
+    }
+    bool Show(int topicNr)
+    {
+        Main->ShowTopic(topicNr);
+        return waitFor([&] { return View->AktTopic()->TopicNr() == topicNr && !View->TTETopic()->Busy(); });
+    }
+};
+
 // Each click loads, corrects and wires the long page anew.
 void BM_LinkClickToTopicShown(benchmark::State& state)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("bench.ttxh"));
-    helpviewer::TViewerParams params;
-    params.HelpFile = path;
-    helpviewer::TFrmMain main(params);
-    main.Model.UserDataFolder = folder.filePath(QStringLiteral("data"));
-    main.Model.LocalMakerFolder = folder.filePath(QStringLiteral("maker"));
-    if (!writeHelpFile(path) || !main.Start() || !main.FirstIdle()) {
+    TBenchViewer viewer;
+    if (!viewer.Start()) {
         state.SkipWithError("viewer did not start");
         return;
     }
-    helpviewer::TFrmHelpView* view = main.MainForm();
-    view->resize(900, 600);
-    waitFor([&] { return !view->TTETopic()->Busy(); });
+    helpviewer::TFrmHelpView* view = viewer.View;
     int shown = 0;
     QObject::connect(view, &helpviewer::TFrmHelpView::topicShown, [&shown] { ++shown; });
     int link = 0;
     for (auto _ : state) {
         const int before = shown;
-        QElapsedTimer timer;
-        timer.start();
-        view->TTETopic()->page()->runJavaScript(
-            QStringLiteral("document.getElementById('k%1').click()").arg(link++ % 500));
-        if (!waitFor([&] { return shown > before; })) {
-            state.SkipWithError("topic not shown");
+        if (!timedStep(
+                state,
+                [&] {
+                    view->TTETopic()->page()->runJavaScript(
+                        QStringLiteral("document.getElementById('k%1').click()").arg(link++ % 500));
+                },
+                [&] { return shown > before; }, "topic not shown"))
             return;
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
 }
 BENCHMARK(BM_LinkClickToTopicShown)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(benchtiming::MedianOfFixedRuns<20>);
+
+// From the click on a pop-up link in the long page to the layer built, measured, placed and visible.
+void BM_PopupClickToVisibleLayer(benchmark::State& state)
+{
+    TBenchViewer viewer;
+    if (!viewer.Start()) {
+        state.SkipWithError("viewer did not start");
+        return;
+    }
+    helpviewer::TFrmHelpView* view = viewer.View;
+    int shown = 0;
+    QObject::connect(view, &helpviewer::TFrmHelpView::popupShown, [&shown] { ++shown; });
+    for (auto _ : state) {
+        const int before = shown;
+        if (!timedStep(
+                state,
+                [&] {
+                    view->TTETopic()->page()->runJavaScript(
+                        QStringLiteral("document.getElementById('pp').dispatchEvent(new MouseEvent('click', {bubbles: "
+                                       "true, cancelable: true, "
+                                       "clientX: 300, clientY: 40}))"));
+                },
+                [&] { return shown > before; }, "pop-up not shown"))
+            return;
+        view->HidePagePopups();
+    }
+    bool timed = false;
+    view->TTETopic()->page()->runJavaScript(
+        QStringLiteral(
+            "(function () { var t0 = performance.now(); var m = ttxAgent.buildPopup({title:'T', text:'x', "
+            "formatText:'', captionFont:'', capColor:'#ff0000', backColor:'', deltaX:2, deltaY:2, fromEvent:false}); "
+            "var t1 = performance.now(); ttxAgent.placePopup(m.gen, {left:4, top:4, borderSize:2, shadow:true, "
+            "shadowColor:'#000', opacity:50, shadowX:5, shadowY:5}); var t2 = performance.now(); "
+            "document.body.offsetHeight; return [t1 - t0, t2 - t1, performance.now() - t2]; })()"),
+        QWebEngineScript::ApplicationWorld, [&](const QVariant& ms) {
+            timed = true;
+            const QVariantList l = ms.toList();
+            state.counters["build_ms"] = l.value(0).toDouble();
+            state.counters["place_ms"] = l.value(1).toDouble();
+            state.counters["layout_ms"] = l.value(2).toDouble();
+        });
+    waitFor([&] { return timed; });
+}
+BENCHMARK(BM_PopupClickToVisibleLayer)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<50>);
+
+// Answers the print dialogs: the whole heading, a PDF file at screen resolution.
+class TPrintAnswers : public TModalRunner {
+public:
+    explicit TPrintAnswers(QString file) : FFile(std::move(file)), FPrevious(ModalRunner()) { SetModalRunner(this); }
+    ~TPrintAnswers() override { SetModalRunner(FPrevious); }
+    int RunModal(QDialog* dialog) override
+    {
+        if (auto* print = qobject_cast<QPrintDialog*>(dialog)) {
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(FFile);
+            print->printer()->setResolution(96);
+            return QDialog::Accepted;
+        }
+        if (auto* choice = qobject_cast<helpviewer::TDlgPrint*>(dialog)) {
+            choice->RBAllTopics->setChecked(true);
+            return mrOk;
+        }
+        return mrCancel;
+    }
+
+private:
+    QString FFile;
+    TModalRunner* FPrevious;
+};
+
+int pdfPages(const QString& file)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    info.waitForFinished(30000);
+    for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return 0;
+}
+
+// The baseline of the pop-up: one call into the page agent and its answer, on the same long page.
+void BM_AgentRoundTrip(benchmark::State& state)
+{
+    TBenchViewer viewer;
+    if (!viewer.Start()) {
+        state.SkipWithError("viewer did not start");
+        return;
+    }
+    for (auto _ : state) {
+        bool answered = false;
+        if (!timedStep(
+                state,
+                [&] {
+                    viewer.View->TTETopic()->RunAgent(QStringLiteral("ttxAgent.popupBox()"),
+                                                      [&](const QVariant&) { answered = true; });
+                },
+                [&] { return answered; }, "no answer"))
+            return;
+    }
+}
+BENCHMARK(BM_AgentRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<50>);
+
+// A heading with 50 topics: choice, buffer document, the engine's printing, the PDF written.
+void BM_ChapterOf50TopicsToPdf(benchmark::State& state)
+{
+    TBenchViewer viewer;
+    if (!viewer.Start()) {
+        state.SkipWithError("viewer did not start");
+        return;
+    }
+    helpviewer::TFrmHelpView* view = viewer.View;
+    const QString file = viewer.Folder.filePath(QStringLiteral("kapitel.pdf"));
+    TPrintAnswers answers(file);
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+    tree->setCurrentItem(tree->topLevelItem(0));
+    int finished = 0;
+    QObject::connect(view, &helpviewer::TFrmHelpView::printFinished, [&finished] { ++finished; });
+    int pages = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const int before = finished;
+        double elapsed = 0;
+        if (!timedStep(
+                state, [&] { view->AcPrint->trigger(); }, [&] { return finished > before; }, "chapter not printed",
+                &elapsed))
+            return;
+        seconds += elapsed;
+        pages = pdfPages(file);
+    }
+    state.counters["pages"] = pages;
+    state.counters["pages_per_s"] = seconds > 0 ? pages * double(state.iterations()) / seconds : 0;
+}
+BENCHMARK(BM_ChapterOf50TopicsToPdf)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<2>);
+
+// Copying a selection of about one megabyte: the clean copy made in the page and handed to the clipboard.
+void copyOneMegabyte(benchmark::State& state, bool engineOwn)
+{
+    TBenchViewer viewer;
+    if (!viewer.Start() || !viewer.Show(ChapterTopics + 2)) {
+        state.SkipWithError("viewer did not start");
+        return;
+    }
+    helpviewer::TOrvHTMLEdit* page = viewer.View->TTETopic();
+    bool selected = false;
+    page->page()->runJavaScript(QStringLiteral("var r = document.createRange(); "
+                                               "r.selectNodeContents(document.getElementById('main')); "
+                                               "getSelection().removeAllRanges(); getSelection().addRange(r); "
+                                               "getSelection().toString().length"),
+                                [&](const QVariant& length) {
+                                    selected = true;
+                                    state.counters["selected_chars"] = length.toDouble();
+                                });
+    waitFor([&] { return selected; });
+    if (engineOwn) {
+        // The baseline: the engine's own copy of the same selection (the viewer's clean copy is held back).
+        bool blocked = false;
+        page->page()->runJavaScript(QStringLiteral("window.addEventListener('copy', function (e) { "
+                                                   "e.stopImmediatePropagation(); }, true); 1"),
+                                    [&](const QVariant&) { blocked = true; });
+        waitFor([&] { return blocked; });
+    }
+    int changed = 0;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&changed] { ++changed; });
+    for (auto _ : state) {
+        const int before = changed;
+        if (!timedStep(
+                state, [&] { page->triggerPageAction(QWebEnginePage::Copy); }, [&] { return changed > before; },
+                "nothing copied"))
+            return;
+    }
+    state.counters["html_bytes"] = double(QGuiApplication::clipboard()->mimeData()->html().size());
+    // The clean copy alone, inside the page, without the clipboard's transfer.
+    bool timed = false;
+    page->page()->runJavaScript(
+        QStringLiteral(
+            "(function () { var t = performance.now(); ttxAgent.copyDocument(); return performance.now() - t; })()"),
+        QWebEngineScript::ApplicationWorld, [&](const QVariant& ms) {
+            timed = true;
+            state.counters["clean_copy_ms"] = ms.toDouble();
+        });
+    waitFor([&] { return timed; });
+}
+void BM_CopyOneMegabyteSelection(benchmark::State& state)
+{
+    copyOneMegabyte(state, false);
+}
+void BM_CopyOneMegabyteEngineOwn(benchmark::State& state)
+{
+    copyOneMegabyte(state, true);
+}
+BENCHMARK(BM_CopyOneMegabyteEngineOwn)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_CopyOneMegabyteSelection)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<10>);
 
 } // namespace
 

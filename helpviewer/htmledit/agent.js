@@ -85,15 +85,24 @@
     send('link', { code: code, x: ev.screenX, y: ev.screenY });
     if (code.charAt(0) === 'E') ev.stopPropagation();
   }
+  // The source element and mouse position of the last pop-up request; a pop-up built later takes them.
+  var popupRequest = null;
   function popupEvent(ev, el) {
     var code = codeOf(addressOf(el));
     if (!code) return;
     var kind = code.charAt(0);
-    if (kind === 'P' || kind === 'T') { send('popup', { code: code }); ev.stopPropagation(); }
+    if (kind === 'P' || kind === 'T') {
+      popupRequest = { el: el, x: ev.clientX, y: ev.clientY };
+      send('popup', { code: code });
+      ev.stopPropagation();
+    }
     ev.preventDefault();
   }
   function buttonClick(ev, el) {
+    popupRequest = { el: el, x: ev.clientX, y: ev.clientY };
     send('button', { id: el.id, x: ev.screenX, y: ev.screenY });
+    // A button may show a pop-up: the page's click must not hide it again.
+    ev.stopPropagation();
     ev.preventDefault();
   }
   function hidePopups() { send('hidePopups'); }
@@ -240,6 +249,11 @@
     send: send,
     findTarget: findTarget,
     removeTags: removeTags,
-    correctParaTags: correctParaTags
+    correctParaTags: correctParaTags,
+    // For the agent's further parts (pop-ups, copying).
+    internals: {
+      send: send, role: role, tag: tag, all: all, codeOf: codeOf, removeTags: removeTags, wirePopups: wirePopups,
+      takePopupRequest: function () { var r = popupRequest; popupRequest = null; return r; }
+    }
   };
 })();

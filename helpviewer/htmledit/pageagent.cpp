@@ -1,6 +1,8 @@
 // The page agent's scripts: the browse layer every page gets and the edit layer of edit mode, kept as
 // resources of the library.
 #include "helpviewer/htmledit/orvhtmledit.h"
+#include "helpviewer/htmledit/bufferagent.h"
+#include "helpviewer/htmledit/popupagent.h"
 
 #include <QFile>
 
@@ -19,7 +21,8 @@ QString ResourceText(const QString& path)
 QString PageAgentScript()
 {
     static const QString script = ResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
-                                  ResourceText(QStringLiteral(":/htmledit/agent.js"));
+                                  ResourceText(QStringLiteral(":/htmledit/agent.js")) + QLatin1Char('\n') +
+                                  PageAgentPopupScript() + QLatin1Char('\n') + PageAgentBufferScript();
     return script;
 }
 

@@ -128,19 +128,41 @@ TFormPopupText* TFormPopupTexte::GetText(const QString& href) const
 void PlacePopup(const TPopupPlacementInput& in, int& left, int& top)
 {
     const int neededWidth = in.LayerWidth + in.ShadowX;
-    left = in.MouseX;
+    left = in.AtCorner ? 4 : in.MouseX;
     if (in.ContainerWidth < left + neededWidth)
         left = in.ContainerWidth - neededWidth;
     if (left < 0)
         left = 4;
     const int neededHeight = in.LayerHeight + in.ShadowY;
-    top = in.MouseY - in.ContainerTop + 10;
+    top = in.AtCorner ? 4 : in.MouseY - in.ContainerTop + 10;
     if (in.ContainerHeight < top + neededHeight)
         top = in.ContainerHeight - neededHeight - 10;
     if (top < 0)
         top = 4;
     left += in.ScrollLeft;
     top += in.ScrollTop;
+}
+
+const TFormPopupStyle& BuiltInPopupStyle()
+{
+    static const TFormPopupStyle style = [] {
+        TFormPopupStyle s;
+        s.IntID = -1;
+        s.CapColor = 0xE0C8A0; // light blue title bar (Windows colour value)
+        s.Shadow = true;
+        s.ShadowColor = 0x808080;
+        s.ShadowOpacity = 50;
+        s.ShadowX = 4;
+        s.ShadowY = 4;
+        s.FormatText = QStringLiteral("background-color:#ffffe1; border:1px solid #808080; "
+                                      "font-family:Tahoma,sans-serif; font-size:9pt; color:#000000;");
+        s.CaptionFont = QStringLiteral("font-weight:bold;");
+        s.BorderSize = 2;
+        s.DeltaX = 2;
+        s.DeltaY = 2;
+        return s;
+    }();
+    return style;
 }
 
 } // namespace helpviewer

@@ -83,7 +83,13 @@ struct TPopupPlacementInput {
     int ShadowX = 0, ShadowY = 0;         // the style's raw values, also without shadow
     int ContainerWidth = 0, ContainerHeight = 0, ContainerTop = 0;
     int ScrollLeft = 0, ScrollTop = 0;
+    // A request without a mouse event (a button or macro): the layer starts 4 pixels in from the container's
+    // corner, then the overflow rules apply.
+    bool AtCorner = false;
 };
 void PlacePopup(const TPopupPlacementInput& input, int& left, int& top);
+
+// The style of a text whose style is missing while the file has no style 0: a plain framed note.
+const TFormPopupStyle& BuiltInPopupStyle();
 
 } // namespace helpviewer

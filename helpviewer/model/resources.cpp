@@ -44,8 +44,11 @@ const TButtonImage& TButtonImages::FindImage(const QString& imageID) const
     return found == FUserImages.end() ? NoButtonImage() : found->second;
 }
 
-bool TButtonImages::LoadListImage(TMyImageList& list, TResourceCache& images, const QString& imageID,
-                                  const QString& maskColor, const QString& fileName)
+namespace {
+
+// One picture of the image cache as a button shows it: a ".bmp" file loses its transparent colour (MaskColor, or
+// "@" for the bottom-left pixel; texts naming no colour stand for black), other formats keep their own alpha.
+bool buttonPicture(TResourceCache& images, const QString& fileName, const QString& maskColor, QImage& picture)
 {
     QIODevice* stream = images.GetStream(fileName);
     if (!stream)
@@ -54,15 +57,8 @@ bool TButtonImages::LoadListImage(TMyImageList& list, TResourceCache& images, co
     QImage image;
     if (!image.loadFromData(stream->readAll()))
         return false;
-    const TButtonImage& known = FindImage(imageID);
-    auto store = [&](const QImage& picture) {
-        if (known.ImageIdx < 0)
-            FUserImages[imageID.toLower()] = {imageID, list.AddScaled(picture)};
-        else
-            list.ReplaceScaled(known.ImageIdx, picture);
-    };
     if (!fileName.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) {
-        store(image);
+        picture = image;
         return true;
     }
     TGPBitmap bitmap(image);
@@ -70,12 +66,47 @@ bool TButtonImages::LoadListImage(TMyImageList& list, TResourceCache& images, co
     if (maskColor == QStringLiteral("@")) {
         bitmap.GetPixel(0, image.height() - 1, transparent);
     } else {
-        // Texts that name no colour stand for black.
         const TColor color = HtmlColorToColor(maskColor);
         transparent = (color == clDefault || color == clNone) ? 0 : ColorToARGB(color);
     }
     MakeColorTransparent(bitmap, transparent);
-    store(bitmap.toStraightImage());
+    picture = bitmap.toStraightImage();
+    return true;
+}
+
+} // namespace
+
+bool TButtonImages::LoadListImage(TMyImageList& list, TResourceCache& images, const QString& imageID,
+                                  const QString& maskColor, const QString& fileName)
+{
+    QImage picture;
+    if (!buttonPicture(images, fileName, maskColor, picture))
+        return false;
+    const TButtonImage& known = FindImage(imageID);
+    if (known.ImageIdx < 0)
+        FUserImages[imageID.toLower()] = {imageID, list.AddScaled(picture)};
+    else
+        list.ReplaceScaled(known.ImageIdx, picture);
+    return true;
+}
+
+bool TButtonImages::LoadImagePair(TMyImageList& enabled, TMyImageList& disabled, TResourceCache& images,
+                                  const QString& imageID, const QString& enabledName, const QString& enabledMask,
+                                  const QString& disabledName, const QString& disabledMask)
+{
+    QImage shown, greyed;
+    if (!buttonPicture(images, enabledName, enabledMask, shown))
+        return false;
+    if (!buttonPicture(images, disabledName, disabledMask, greyed))
+        greyed = shown;
+    const TButtonImage& known = FindImage(imageID);
+    if (known.ImageIdx < 0) {
+        FUserImages[imageID.toLower()] = {imageID, enabled.AddScaled(shown)};
+        disabled.AddScaled(greyed);
+    } else {
+        enabled.ReplaceScaled(known.ImageIdx, shown);
+        disabled.ReplaceScaled(known.ImageIdx, greyed);
+    }
     return true;
 }
 

@@ -54,6 +54,12 @@ public:
     // their own transparency. False when the help file has no such picture or it cannot be decoded.
     bool LoadListImage(TMyImageList& list, TResourceCache& images, const QString& imageID, const QString& maskColor,
                        const QString& fileName);
+    // A user button's pair: the enabled picture into one list, the disabled one into the other, at the same place
+    // (the two lists only grow together). False, with nothing changed, when the enabled picture is missing; a
+    // missing disabled picture takes the enabled one (the list greys it).
+    bool LoadImagePair(TMyImageList& enabled, TMyImageList& disabled, TResourceCache& images, const QString& imageID,
+                       const QString& enabledName, const QString& enabledMask, const QString& disabledName,
+                       const QString& disabledMask);
     void Clear() { FUserImages.clear(); }
     int Count() const { return int(FUserImages.size()); }
 

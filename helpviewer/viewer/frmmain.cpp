@@ -1,9 +1,12 @@
 // The viewer's hidden main form: start-up, the program-wide road to a topic, the control channel and messages.
 #include "helpviewer/viewer/frmmain.h"
 
+#include "widgets/myimagelist.h"
+
 #include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/model/windowclasses.h"
 #include "helpviewer/viewer/helpview.h"
+#include "helpviewer/viewer/macrobuttons.h"
 #include "helpviewer/viewer/macroroutines.h"
 #include "helpviewer/viewer/selecttopic.h"
 #include "helpviewer/viewer/shellopen.h"
@@ -39,6 +42,10 @@ TFrmMain::TFrmMain(const TViewerParams& params, QObject* parent) : QObject(paren
     TWindowClass::ShowTopicNr = [this](TWindowClass&, int topicNr) { return ShowTopic(topicNr); };
     TWindowClass::OpenUrl = [](const QString& address) { OpenAddress(address); };
     BindMacroRoutines();
+    ILMButtonsE = std::make_unique<TMyImageList>(nullptr, 16, 16);
+    ILMButtonsD = std::make_unique<TMyImageList>(nullptr, 16, 16);
+    ILMenu = std::make_unique<TMyImageList>(nullptr, 16, 16);
+    MacroBtns().SetImageLists(ILMButtonsE.get(), ILMButtonsD.get());
     MacroState().RebuildUserButtons = [](QObject* sender) {
         if (auto* view = qobject_cast<TFrmHelpView*>(sender))
             view->RebuildUserButtons();
@@ -68,6 +75,7 @@ QIODevice* TFrmMain::ImageStream(const QString& name)
 TFrmMain::~TFrmMain()
 {
     HTMLStreamServer().SetSources({});
+    MacroBtns().SetImageLists(nullptr, nullptr);
     TWindowClass::ShowTopicNr = nullptr;
     TWindowClass::OpenUrl = nullptr;
     MacroState().ShowMacroError = nullptr;
@@ -113,6 +121,8 @@ void TFrmMain::setupDialogs()
     DlgFavLoeschen.SetBtnSystem({mbYes, mbNo});
     DlgFavLoeschen.SetBtnDefault(2);
     setup(MsgNotFound, mtCustom, QStringLiteral("Suche ..."), {QStringLiteral("Es wurden keine Themen gefunden!")});
+    setup(MsgAnnotationNotSaved, mtError, QStringLiteral("Fehler!"),
+          {QStringLiteral("Die Anmerkung konnte nicht gespeichert werden:"), QStringLiteral("\"%s\"")});
 }
 
 bool TFrmMain::Start()

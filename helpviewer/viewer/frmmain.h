@@ -17,6 +17,8 @@
 #include <map>
 #include <memory>
 
+class TMyImageList;
+
 namespace helpviewer {
 
 class TFrmHelpView;
@@ -84,9 +86,11 @@ public:
     THelpModel Model;
     std::unique_ptr<THelpResources> Resources;
     TButtonImages ButtonImages, ToolbarImages;
+    // The pictures the help file's macros load: user buttons enabled and disabled, tool-bar buttons.
+    std::unique_ptr<TMyImageList> ILMButtonsE, ILMButtonsD, ILMenu;
 
     TExtDialog MsgNoFileParam, MsgFileNotFound, MsgNoHelpFile, MsgWrongVersion, MsgNoContext, MsgNoKeyword,
-        MsgMacroError, DlgInfos, MsgLinkNoKeywords, DlgFavLoeschen, MsgNotFound;
+        MsgMacroError, DlgInfos, MsgLinkNoKeywords, DlgFavLoeschen, MsgNotFound, MsgAnnotationNotSaved;
 
 signals:
     // The viewer is to end (the main window closed, or the calling program said so).

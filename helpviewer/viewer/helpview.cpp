@@ -7,11 +7,13 @@
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/macrobuttons.h"
 #include "helpviewer/viewer/macromenus.h"
+#include "helpviewer/viewer/printbuffer.h"
 #include "helpviewer/viewer/selecttopic.h"
 #include "helpviewer/viewer/shellopen.h"
 #include "helpviewer/viewer/viewericons.h"
 
 #include "widgets/imgbutton.h"
+#include "widgets/myimagelist.h"
 #include "widgets/orvpanel.h"
 
 #include <QAction>
@@ -23,6 +25,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -97,6 +102,22 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     FTTETopic->OnBeforeNavigate = [](const QString&, bool& cancel) { cancel = true; };
     FTTETopic->OnPageEvent = [this](const QString& kind, const QVariantMap& data) { pageEvent(kind, data); };
     connect(FTTETopic, &TOrvHTMLEdit::sourceSet, this, &TFrmHelpView::topicLoaded);
+    FPrintBuffer = new TPrintBuffer(pnRight);
+    connect(FPrintBuffer, &TPrintBuffer::printed, this, [this](bool ok) {
+        FPrinter.reset();
+        emit printFinished(ok);
+    });
+    // One timer serves the delay of a pop-up and then its timeout.
+    FPopupTimer = new QTimer(this);
+    FPopupTimer->setSingleShot(true);
+    connect(FPopupTimer, &QTimer::timeout, this, [this] {
+        if (TFormPopupText* pending = FPendingPopup) {
+            FPendingPopup = nullptr;
+            buildPopup(pending, FPendingPopupFromEvent);
+        } else {
+            HidePagePopups();
+        }
+    });
 
     AcTocPrev->setEnabled(false);
     AcTocNext->setEnabled(false);
@@ -176,9 +197,11 @@ void TFrmHelpView::createActions()
     for (const auto& [action, icon] : icons)
         action->setIcon(ViewerIcon(icon));
     AcRefresh->setShortcut(QKeySequence(Qt::Key_F5));
-    // Stop and options have no work here; printing comes with the print preview.
-    for (QAction* off : {AcStop, AcOptions, AcPrint, AcDaDruckvorschau})
+    // Stop and options have no work here.
+    for (QAction* off : {AcStop, AcOptions})
         off->setEnabled(false);
+    connect(AcPrint, &QAction::triggered, this, &TFrmHelpView::AcPrintExecute);
+    connect(AcDaDruckvorschau, &QAction::triggered, this, &TFrmHelpView::PrintPreview);
 
     connect(AcHideShow, &QAction::triggered, this, [this] {
         if (!PnNavigation->isHidden())
@@ -252,7 +275,8 @@ void TFrmHelpView::createMenus()
     bearbeiten->addSeparator();
     bearbeiten->addAction(QStringLiteral("In diesem Thema suchen ..."))->setEnabled(false);
     bearbeiten->addSeparator();
-    bearbeiten->addAction(QStringLiteral("Anmerken ..."))->setEnabled(false);
+    MnAnmerken = bearbeiten->addAction(QStringLiteral("Anmerken ..."), this, &TFrmHelpView::ShowAnnotate);
+    MnAnmerken->setObjectName(QStringLiteral("MnAnmerken"));
 
     QMenu* ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
     ansicht->addAction(QStringLiteral("Navigationsregister"), this, &TFrmHelpView::ShowNavigation);
@@ -306,6 +330,8 @@ void TFrmHelpView::createMenus()
     PMStandard->addAction(AcPrint);
     PMStandard->addAction(AcDaDruckvorschau);
     PMStandard->addAction(AcRefresh);
+    PMStandard->addSeparator();
+    PMStandard->addAction(MnAnmerken);
 
     PMSelectTopic = new QMenu(this);
     PMSelectTopic->setObjectName(QStringLiteral("PMSelectTopic"));
@@ -400,6 +426,8 @@ bool TFrmHelpView::ShowTopic(TTopic* topic, bool addHistory)
     FAktTopic = topic;
     FPendingTopic = topic;
     FPendingHistory = addHistory;
+    FPopupTimer->stop();
+    FPendingPopup = nullptr;
     FTTETopic->SetZoom(FMain.Zoom(), FMain.DefaultZoom());
     FTTETopic->SetSource(topic->HTMLText());
     return true;
@@ -599,6 +627,15 @@ QAction* TFrmHelpView::CreateTBButton(const QString& caption, int imageIndex)
 {
     auto* action = new QAction(caption, TBTopButtons);
     action->setProperty("imageIndex", imageIndex);
+    const TMyImageList& images = *FMain.ILMenu;
+    if (imageIndex >= 0 && imageIndex < images.Count()) {
+        QPixmap picture(images.Width(), images.Height());
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        images.Draw(painter, 0, 0, imageIndex, true);
+        painter.end();
+        action->setIcon(QIcon(picture));
+    }
     TBTopButtons->addAction(action);
     TBTopButtons->setVisible(true);
     return action;
@@ -660,7 +697,12 @@ void TFrmHelpView::pageEvent(const QString& kind, const QVariantMap& data)
         ButtonElementClick(data.value(QStringLiteral("id")).toString());
     else if (kind == QStringLiteral("contextmenu"))
         PMStandard->popup(ChoicePoint());
-    // Pop-ups and annotations have no window yet: their events change nothing.
+    else if (kind == QStringLiteral("popup"))
+        PopupLinkEvent(data.value(QStringLiteral("code")).toString());
+    else if (kind == QStringLiteral("hidePopups"))
+        HidePagePopups();
+    else if (kind == QStringLiteral("paperclip"))
+        ShowAnnotate();
 }
 
 void TFrmHelpView::showTopicFromHere(TTopic* topic)
@@ -734,6 +776,9 @@ void TFrmHelpView::ButtonElementClick(const QString& id)
     case bakMacro:
         if (TMacroCalls* calls = info->MacroCalls())
             calls->ExecMacros(this);
+        break;
+    case bakFormPopup:
+        ShowHtmlPopup(info->FormPopup(), true);
         break;
     default:
         break;

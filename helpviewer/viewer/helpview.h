@@ -20,8 +20,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPrinter;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -34,6 +36,8 @@ namespace helpviewer {
 class TAorKLink;
 class TBrowseSequenz;
 class TContentItem;
+class TFormPopupText;
+class TPrintBuffer;
 class TFrmMain;
 class TKeyword;
 class TMacroMItems;
@@ -93,6 +97,27 @@ public:
     void LinkClick(const QString& code);
     void ButtonElementClick(const QString& id);
     void RunMacroLink(const QString& macroID);
+    // A pop-up link or button of the page: shows the pop-up its code names (at the mouse).
+    void PopupLinkEvent(const QString& code);
+    // Shows a pop-up text over the page, after its style's delay; FromEvent: at the last request's mouse
+    // position, else at the corner of the page's "main" region. False without a page or text.
+    bool ShowHtmlPopup(TFormPopupText* text, bool fromEvent);
+    // Hides the page's pop-up and stops a pending delay or timeout.
+    void HidePagePopups();
+    // The one timer of the window's pop-ups, for their delay and their timeout.
+    QTimer* PopupTimer() const { return FPopupTimer; }
+
+    // The annotation dialog for the shown topic; the paper clip follows what the reader did.
+    void ShowAnnotate();
+    QAction* MnAnmerken;
+
+    // "Drucken": the selected contents heading with its topics (after the choice), else the shown topic.
+    void AcPrintExecute();
+    // Prints the shown topic after the print dialog.
+    void PrintCurrentPage();
+    // The preview of the shown topic.
+    void PrintPreview();
+    TPrintBuffer* PrintBuffer() const { return FPrintBuffer; }
 
     // The actions by name, for the tool bar, the menus and tests.
     QAction *AcHideShow, *AcTocPrev, *AcTocNext, *AcBack, *AcForward, *AcStop, *AcRefresh, *AcHome, *AcFontSize,
@@ -114,6 +139,10 @@ public:
 
 signals:
     void topicShown(TTopic* topic);
+    // A printout or preview ended.
+    void printFinished(bool ok);
+    // A pop-up layer is placed and visible.
+    void popupShown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -145,6 +174,13 @@ private:
     // The entry's image in the contents tree; an author's own image shows as the built-in one of its kind.
     QIcon contentIcon(const TContentItem& entry, bool open) const;
     void showIndexTopic();
+    void buildPopup(TFormPopupText* text, bool fromEvent);
+    void updatePaperclip();
+    void buildTopicPrintDoc(const std::function<void(const QString& head, const QString& body)>& done);
+    void buildNodePrintDoc(QTreeWidgetItem* node, QString& head, QString& body) const;
+    void appendTopicHtml(TTopic* topic, QString& head, QString& body) const;
+    // The print dialog, then the document through the buffer onto the chosen printer.
+    void printDocument(const std::function<void(const std::function<void(const QString&, const QString&)>&)>& build);
 
     TFrmMain& FMain;
     TWindowClass* FWinClass = nullptr;
@@ -188,6 +224,11 @@ private:
     QMenu* PMTreeView;
     TOrvHTMLEdit* FTTETopic;
     std::unique_ptr<TMacroMItems> FMacroMItems;
+    QTimer* FPopupTimer;
+    TFormPopupText* FPendingPopup = nullptr;
+    bool FPendingPopupFromEvent = false;
+    TPrintBuffer* FPrintBuffer;
+    std::unique_ptr<QPrinter> FPrinter; // of the running printout
 };
 
 } // namespace helpviewer

@@ -46,6 +46,12 @@ void TMacroBtn::CreateButton(QWidget* owner, const TMacroBtnClick& onClick, bool
     button->SetAllwaysOpaque(true);
     button->SetCaption(FCaption);
     button->setEnabled(FEnabled);
+    if (FImage.ImageIdx >= 0 && MacroBtns().EnabledImages()) {
+        button->SetDefaultImages(false);
+        button->SetEnabledImages(MacroBtns().EnabledImages());
+        button->SetDisabledImages(MacroBtns().DisabledImages());
+        button->SetDisabledIndex(FImage.ImageIdx);
+    }
     button->SetEnabledIndex(FImage.ImageIdx);
     button->SetFlat(flatButtons);
     static const TButtonLayout layouts[] = {blGlyphLeft, blGlyphTop, blGlyphRight, blGlyphBottom};
@@ -59,6 +65,12 @@ TMacroBtns& MacroBtns()
 {
     static TMacroBtns buttons;
     return buttons;
+}
+
+void TMacroBtns::SetImageLists(TCustomImageList* enabled, TCustomImageList* disabled)
+{
+    FEnabledImages = enabled;
+    FDisabledImages = disabled;
 }
 
 TMacroBtns::TBtnList& TMacroBtns::list(const QString& winName)

@@ -5,6 +5,8 @@
 #include "helpviewer/model/windowclasses.h"
 #include "widgets/speedbuttons.h"
 
+#include "widgets/speedbuttons.h" // QPointer needs the whole class
+
 #include <QPointer>
 #include <QString>
 
@@ -15,7 +17,6 @@
 
 class QAction;
 class QWidget;
-class TImgSpeedBtn;
 
 namespace helpviewer {
 
@@ -64,12 +65,18 @@ public:
     // One size for all, rows that wrap at the panel's width; the panel's height follows.
     void ResizeMacroBtns(const QString& winName, QWidget* panel, int dpi);
     void Clear();
+    // The lists the buttons' pictures come from (the viewer's, while it runs).
+    void SetImageLists(TCustomImageList* enabled, TCustomImageList* disabled);
+    TCustomImageList* EnabledImages() const { return FEnabledImages; }
+    TCustomImageList* DisabledImages() const { return FDisabledImages; }
 
 private:
     using TBtnList = std::vector<std::unique_ptr<TMacroBtn>>;
     TBtnList& list(const QString& winName);
     TBtnList FGlobals;
     std::map<QString, TBtnList> FButtons; // by lower-case window name
+    TCustomImageList* FEnabledImages = nullptr;
+    TCustomImageList* FDisabledImages = nullptr;
 };
 
 TMacroBtns& MacroBtns();

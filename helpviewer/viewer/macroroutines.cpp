@@ -16,6 +16,7 @@
 #include "helpviewer/viewer/splash.h"
 
 #include "widgets/extdialog.h"
+#include "widgets/myimagelist.h"
 
 #include <QAction>
 #include <QCursor>
@@ -81,6 +82,11 @@ QString missingMenu(const QString& id)
     return QStringLiteral("Kein Menü mit der ID \"%1\" gefunden!").arg(id);
 }
 
+QString missingPicture(const QString& name)
+{
+    return QStringLiteral("Das Bild \"%1\" fehlt in der Hilfedatei oder ist beschädigt!").arg(name);
+}
+
 // Condition of IfThen, IfThenElse and Not: a call list's result, or whether a marker of that name exists.
 bool condition(QObject* sender, const TParams& params)
 {
@@ -127,6 +133,16 @@ std::map<TMacroType, TRoutine> windowRoutines()
     // ---- program and windows ----
     r[mtAbout] = [](TFrmHelpView& v, const TMacroInfo&, TParams&) {
         v.Main().ShowInfos();
+        return true;
+    };
+    r[mtPrint] = [](TFrmHelpView& v, const TMacroInfo&, TParams&) {
+        v.PrintCurrentPage();
+        return true;
+    };
+    r[mtAnnotate] = [](TFrmHelpView& v, const TMacroInfo&, TParams&) {
+        if (v.AktTopic() == NoTopic())
+            return false;
+        v.ShowAnnotate();
         return true;
     };
     const TRoutine closeMain = [](TFrmHelpView& v, const TMacroInfo&, TParams&) {
@@ -261,7 +277,25 @@ std::map<TMacroType, TRoutine> windowRoutines()
         b.SetEnabled(true);
     });
 
+    r[mtLoadButtonImage] = [](TFrmHelpView& v, const TMacroInfo& m, TParams& p) {
+        TFrmMain& main = v.Main();
+        const QString picture = paramText(p, 1), mask = paramText(p, 2);
+        const QString greyed = paramText(p, 3) == QStringLiteral("@") ? picture : paramText(p, 3);
+        const QString greyedMask = paramText(p, 4) == QStringLiteral("@") ? mask : paramText(p, 4);
+        if (!main.ButtonImages.LoadImagePair(*main.ILMButtonsE, *main.ILMButtonsD, main.Resources->Images,
+                                             paramText(p, 0), picture, mask, greyed, greyedMask))
+            return fail(m, p, missingPicture(picture));
+        return true;
+    };
+
     // ---- tool-bar buttons ----
+    r[mtLoadToolbarImage] = [](TFrmHelpView& v, const TMacroInfo& m, TParams& p) {
+        TFrmMain& main = v.Main();
+        if (!main.ToolbarImages.LoadListImage(*main.ILMenu, main.Resources->Images, paramText(p, 0), paramText(p, 2),
+                                              paramText(p, 1)))
+            return fail(m, p, missingPicture(paramText(p, 1)));
+        return true;
+    };
     r[mtCreateToolbarButton] = [](TFrmHelpView& v, const TMacroInfo&, TParams& p) {
         TMacroCalls* calls = paramCalls(p, 2);
         TFrmHelpView* view = &v;

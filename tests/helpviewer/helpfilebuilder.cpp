@@ -151,21 +151,27 @@ void writeTopic(TWriter& w, int nr, const QString& name, int context, const QStr
     w.WriteInteger(leave);
 }
 
-void writeStyle(TWriter& w, int id, bool shadow)
+void writePopupStyle(TWriter& w, int id, int timeout, int delay, bool shadow, const QString& formatText,
+                     const QString& captionFont)
 {
     w.WriteBoolean(true);
-    for (int v : {id, 200, 100, 3000, 0, 0xFF8000})
+    for (int v : {id, 200, 100, timeout, delay, 0xFF8000})
         w.WriteInteger(v);
     w.WriteBoolean(shadow);
     for (int v : {0x404040, 50, 5, 6})
         w.WriteInteger(v);
     w.WriteBoolean(false);
     w.WriteString(QStringLiteral("x"));
-    w.WriteString(QStringLiteral("border:1px solid black;"));
-    w.WriteString(QStringLiteral("font-weight:bold;"));
+    w.WriteString(formatText);
+    w.WriteString(captionFont);
     w.WriteString(QString());
     for (int v : {2, 8, 4})
         w.WriteInteger(v);
+}
+
+void writeStyle(TWriter& w, int id, bool shadow)
+{
+    writePopupStyle(w, id, 3000, 0, shadow, QStringLiteral("border:1px solid black;"), QStringLiteral("font-weight:bold;"));
 }
 
 void writePopupText(TWriter& w, int id, bool tooltip, const QString& text, int style, const QString& title)

@@ -61,6 +61,9 @@ void writeRelLink(TWriter& w, int id, std::initializer_list<int> topics);
 void writeTopic(TWriter& w, int nr, const QString& name, int context, const QString& caption, int winClass,
                 const std::function<void(TWriter&)>& links, int startMacros, int leaveMacros);
 void writeStyle(TWriter& w, int id, bool shadow);
+// A style record with the values pop-up tests vary; the others as writeStyle has them.
+void writePopupStyle(TWriter& w, int id, int timeout, int delay, bool shadow, const QString& formatText,
+                     const QString& captionFont);
 void writePopupText(TWriter& w, int id, bool tooltip, const QString& text, int style, const QString& title);
 
 // A small but complete help file: two window classes, four topics with links and macros, keywords,

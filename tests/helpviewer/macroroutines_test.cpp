@@ -15,6 +15,8 @@
 #include "tests/common/test_support.h"
 #include "widgets/extdialog.h"
 #include "widgets/modalresults.h"
+#include "platform/gdiplus/gpbitmap.h"
+#include "widgets/myimagelist.h"
 #include "widgets/orvpanel.h"
 #include "widgets/speedbuttons.h"
 
@@ -531,4 +533,50 @@ TEST(ViewerMacros, ToolbarButtonsAddOnceAndGoFromTheirOwnClick)
     EXPECT_EQ(toolbar->actions().size(), before + 1);
     ToolbarBtns().Clear();
     EXPECT_EQ(toolbar->actions().size(), before);
+}
+
+TEST(ViewerMacros, ButtonAndToolbarImagesLoadOncePerIdAndShow)
+{
+    TMacroViewer viewer;
+    TFrmHelpView* view = viewer.View;
+    TFrmMain& main = *viewer.Harness->Main;
+    MacroBtns().Clear();
+
+    // Enabled and disabled pictures at one place of their lists; "@" takes the enabled picture and mask.
+    EXPECT_TRUE(run(view, macroCall("LoadButtonImage", {"Blau", "Bild.png", "@", "@", "@"})));
+    EXPECT_EQ(main.ButtonImages.FindImage(QStringLiteral("blau")).ImageIdx, 0);
+    EXPECT_TRUE(run(view, macroCall("LoadButtonImage", {"BLAU", "Splash.png", "", "Bild.png", ""})));
+    EXPECT_EQ(main.ILMButtonsE->Count(), 1); // replaced, not added
+    EXPECT_EQ(main.ILMButtonsD->Count(), 1);
+    EXPECT_EQ(main.ILMButtonsE->CreateImage(0)->GetWidth(), 16u);
+    // A picture the file lacks: the macro fails with a message and the lists stay as they were.
+    viewer.Harness->Runner.Texts.clear();
+    EXPECT_FALSE(run(view, macroCall("LoadButtonImage", {"Fehlt", "Fehlt.png", "", "@", "@"})));
+    ASSERT_EQ(viewer.Harness->Runner.Texts.size(), 1);
+    EXPECT_TRUE(viewer.Harness->Runner.Texts.first().contains(QStringLiteral("\"Fehlt.png\"")));
+    EXPECT_EQ(main.ILMButtonsE->Count(), 1);
+    EXPECT_EQ(main.ILMButtonsD->Count(), 1);
+
+    // A button made after the load shows the picture.
+    EXPECT_TRUE(callList(macroCall("CreateButton", {"bild", "Mit Bild", "", "blau"}))->ExecMacros(view));
+    TMacroBtn* button = MacroBtns().FindButton(view->WindowName(), QStringLiteral("bild"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->Button(), nullptr);
+    EXPECT_EQ(button->Button()->EnabledImages(), main.ILMButtonsE.get());
+    EXPECT_EQ(button->Button()->DisabledImages(), main.ILMButtonsD.get());
+    EXPECT_EQ(button->Button()->EnabledIndex(), 0);
+    MacroBtns().Clear();
+
+    // Tool-bar pictures: their own list, shown as the action's icon.
+    EXPECT_TRUE(run(view, macroCall("LoadToolbarImage", {"leiste", "Bild.png", "@"})));
+    EXPECT_EQ(main.ILMenu->Count(), 1);
+    EXPECT_EQ(main.ToolbarImages.FindImage(QStringLiteral("Leiste")).ImageIdx, 0);
+    EXPECT_EQ(main.ButtonImages.FindImage(QStringLiteral("Leiste")).ImageIdx, -1);
+    EXPECT_TRUE(run(view, macroCall("CreateToolbarButton", {"tb", "Bildknopf", "", "leiste"})));
+    auto* toolbar = view->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    const QImage icon = toolbar->actions().last()->icon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixelColor(8, 8), QColor(0x20, 0x80, 0xC0));
+    ToolbarBtns().Clear();
 }

@@ -455,6 +455,16 @@ TEST(Popups, Placement)
     in.LayerHeight = 560;
     PlacePopup(in, left, top);
     EXPECT_EQ(top, 600 - 560 - 10 + 100);
+    // Without a mouse event: 4 pixels in from the corner, then the same overflow rules.
+    in.AtCorner = true;
+    in.LayerHeight = 50;
+    in.ScrollLeft = 30;
+    PlacePopup(in, left, top);
+    EXPECT_EQ(left, 4 + 30);
+    EXPECT_EQ(top, 4 + 100);
+    in.LayerWidth = 900;
+    PlacePopup(in, left, top);
+    EXPECT_EQ(left, 4 + 30); // wider than the container: 4
 }
 
 TEST(Content, TreeShapesAndIcons)

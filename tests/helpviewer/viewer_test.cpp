@@ -675,9 +675,9 @@ TEST(ViewerWindow, ContentsTreeContextMenuOpensAndClosesAll)
     for (QAction* action : menu->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items, (QStringList{"Alle öffnen", "Alle schließen", "-", "Druckvorschau ...", "Drucken"}));
-    // Printing comes with the print preview; until then its items are off.
-    EXPECT_FALSE(menu->actions()[3]->isEnabled());
-    EXPECT_FALSE(menu->actions()[4]->isEnabled());
+    // The preview is on; printing follows the window class, whose buttons (mask 6) leave it out.
+    EXPECT_TRUE(menu->actions()[3]->isEnabled());
+    EXPECT_FALSE(menu->actions()[4]->isVisible());
     menu->actions()[1]->trigger();
     menu->hide();
     int expanded = 0, parents = 0;

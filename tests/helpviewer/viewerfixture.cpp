@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <cstdlib>
 
@@ -43,6 +44,19 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+QVariant EvalIn(helpviewer::TOrvHTMLEdit* edit, const QString& script, bool agentWorld)
+{
+    QVariant result;
+    bool done = false;
+    edit->page()->runJavaScript(script, agentWorld ? QWebEngineScript::ApplicationWorld : QWebEngineScript::MainWorld,
+                                [&](const QVariant& value) {
+                                    result = value;
+                                    done = true;
+                                });
+    WaitFor([&] { return done; });
+    return result;
 }
 
 TRecordingRunner::TRecordingRunner() : FPrevious(ModalRunner())

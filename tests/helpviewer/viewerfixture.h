@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStringList>
+#include <QVariant>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -17,6 +18,7 @@
 namespace helpviewer {
 class TFrmHelpView;
 class TFrmMain;
+class TOrvHTMLEdit;
 class TTopic;
 } // namespace helpviewer
 
@@ -27,6 +29,9 @@ bool PrepareWebEngine();
 
 // Waits while handling events until the condition holds; false on time-out.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = 30000);
+
+// Runs a script in the page (or in the agent's world) and waits for its value.
+QVariant EvalIn(helpviewer::TOrvHTMLEdit* edit, const QString& script, bool agentWorld = false);
 
 // Answers every dialog: message texts are kept, the answer is Result (Cancel unless set).
 class TRecordingRunner : public TModalRunner {

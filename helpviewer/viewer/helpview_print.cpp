@@ -1,0 +1,156 @@
+// The viewer window's printing: the shown topic or a contents heading with its topics, and the print preview.
+#include "helpviewer/viewer/helpview.h"
+
+#include "helpviewer/htmledit/htmltext.h"
+#include "helpviewer/htmledit/orvhtmledit.h"
+#include "helpviewer/model/content.h"
+#include "helpviewer/model/topics.h"
+#include "helpviewer/textroutines.h"
+#include "helpviewer/viewer/dlgprint.h"
+#include "helpviewer/viewer/frmmain.h"
+#include "helpviewer/viewer/printbuffer.h"
+
+#include "widgets/modaldialog.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVariantMap>
+
+namespace helpviewer {
+
+namespace {
+
+// The head with its title text replaced (plain text, escaped); a head without title stays as it is.
+QString retitled(const QString& head, const QString& title)
+{
+    return ReplaceBetween(head, QStringLiteral("<title>"), QStringLiteral("</title>"), false, 1, title.toHtmlEscaped());
+}
+
+QString titleText(const QString& head)
+{
+    QString title;
+    TextBetween(head, QStringLiteral("<title>"), QStringLiteral("</title>"), 1, title);
+    return title;
+}
+
+} // namespace
+
+void TFrmHelpView::AcPrintExecute()
+{
+    QTreeWidgetItem* node = TVInhalt->currentItem();
+    if (!node || node->childCount() == 0) {
+        PrintCurrentPage();
+        return;
+    }
+    TDlgPrint& choice = DlgPrint();
+    if (!choice.Execute(this))
+        return;
+    if (!choice.PrintAllTopics()) {
+        PrintCurrentPage();
+        return;
+    }
+    printDocument([this, node](const std::function<void(const QString&, const QString&)>& done) {
+        QString head, body;
+        buildNodePrintDoc(node, head, body);
+        done(head, body);
+    });
+}
+
+void TFrmHelpView::PrintCurrentPage()
+{
+    if (FAktTopic == NoTopic())
+        return;
+    printDocument([this](const std::function<void(const QString&, const QString&)>& done) { buildTopicPrintDoc(done); });
+}
+
+void TFrmHelpView::printDocument(
+    const std::function<void(const std::function<void(const QString&, const QString&)>&)>& build)
+{
+    if (FPrintBuffer->Printing() || FPrinter)
+        return;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), this);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (RunModal(&dialog) != QDialog::Accepted)
+        return;
+    FPrinter = std::move(printer);
+    build([this](const QString& head, const QString& body) {
+        FPrintBuffer->WriteToBuffer(head, body, [this](const QString& title) {
+            FPrinter->setDocName(title);
+            if (!FPrintBuffer->Print(FPrinter.get())) {
+                FPrinter.reset();
+                emit printFinished(false);
+            }
+        });
+    });
+}
+
+void TFrmHelpView::PrintPreview()
+{
+    if (FAktTopic == NoTopic() || FPrintBuffer->Printing() || FPrinter)
+        return;
+    buildTopicPrintDoc([this](const QString& head, const QString& body) {
+        FPrintBuffer->WriteToBuffer(head, body, [this](const QString& title) {
+            // The engine's callback must end before the preview waits for the engine's printing.
+            QTimer::singleShot(0, this, [this, title] {
+                // The preview shows the screen's pixels: its printer needs no finer resolution.
+                QPrinter printer(QPrinter::ScreenResolution);
+                printer.setDocName(title);
+                QPrintPreviewDialog preview(&printer, this);
+                preview.setObjectName(QStringLiteral("DlgPrintPreview"));
+                preview.setWindowTitle(QStringLiteral("Druckvorschau"));
+                connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                        [this](QPrinter* target) { FPrintBuffer->PrintAndWait(target); });
+                RunModal(&preview);
+            });
+        });
+    });
+}
+
+void TFrmHelpView::buildTopicPrintDoc(const std::function<void(const QString& head, const QString& body)>& done)
+{
+    // The live page: what the reader sees, open pop-ups and the paper clip included (the buffer drops the layers).
+    const QString caption = windowTitle();
+    FTTETopic->RunAgent(QStringLiteral("ttxAgent.pageParts()"), [done, caption](const QVariant& result) {
+        const QVariantMap parts = result.toMap();
+        QString head = parts.value(QStringLiteral("head")).toString();
+        if (PosText(QStringLiteral("<title>"), head, 1) > 0)
+            head = retitled(head, caption + QStringLiteral(": ") + DecodeEntities(titleText(head)));
+        done(head, parts.value(QStringLiteral("body")).toString());
+    });
+}
+
+void TFrmHelpView::buildNodePrintDoc(QTreeWidgetItem* node, QString& head, QString& body) const
+{
+    head.clear();
+    body.clear();
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+        if (auto* entry = static_cast<TContentItem*>(item->data(0, Qt::UserRole).value<void*>()))
+            appendTopicHtml(entry->Topic, head, body);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i));
+    };
+    walk(node);
+    auto* entry = static_cast<TContentItem*>(node->data(0, Qt::UserRole).value<void*>());
+    head = retitled(head, FMain.Model.HelpFile.HelpTitle + QStringLiteral(": ") + (entry ? entry->Titel : node->text(0)));
+}
+
+void TFrmHelpView::appendTopicHtml(TTopic* topic, QString& head, QString& body) const
+{
+    if (!topic || topic == NoTopic())
+        return;
+    const QString& text = topic->HTMLText();
+    int from = 1, len = 0, pos = 0;
+    QString element;
+    if (head.isEmpty() && FindElementText(text, QStringLiteral("head"), QString(), false, from, len, pos, element))
+        head = ElementInnerText(element);
+    else
+        from = 1;
+    if (FindElementText(text, QStringLiteral("body"), QString(), false, from, len, pos, element))
+        body += ElementInnerText(element);
+}
+
+} // namespace helpviewer

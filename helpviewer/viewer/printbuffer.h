@@ -1,0 +1,42 @@
+// The buffer browser: a hidden display that holds the clean document of a printout or its preview.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace helpviewer {
+
+class TOrvHTMLEdit;
+
+class TPrintBuffer : public QObject {
+    Q_OBJECT
+public:
+    explicit TPrintBuffer(QWidget* owner);
+
+    // The hidden display; its page runs no page scripts.
+    TOrvHTMLEdit* WBBuffer() const { return FBuffer; }
+
+    // Writes "<html><head>" Head "</head><body>" Body "</body></html>" into the buffer, then cleans it and lays it
+    // out for print; Done follows with the document's title once it is ready.
+    void WriteToBuffer(const QString& head, const QString& body, std::function<void(const QString& title)> done);
+    // Prints the buffer on Printer; printed follows. One job at a time: false while one runs.
+    bool Print(QPrinter* printer);
+    // Prints and waits for the end (the preview paints this way); user input waits meanwhile.
+    bool PrintAndWait(QPrinter* printer);
+    bool Printing() const { return FPrinting; }
+
+signals:
+    void printed(bool ok);
+
+private:
+    TOrvHTMLEdit* FBuffer;
+    std::function<void(const QString&)> FLoaded;
+    bool FPrinting = false;
+};
+
+} // namespace helpviewer
