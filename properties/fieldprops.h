@@ -27,6 +27,7 @@ class TFraEigenschaften;
 class TFraEinrastpunkt;
 class TFraInnereFuellung;
 class TFraLageGroesse;
+class TFraObjRahmen;
 class TFraRahmenFuellung;
 class TFraSchatten;
 class TReader;
@@ -188,6 +189,7 @@ public:
     TFraBild* FraObjBild() const;
     TFraBildAusrichtung* FraBildAusrichtung() const;
     TFraInnereFuellung* FraInnereFuellung() const;
+    TFraObjRahmen* FraObjRahmen() const;
 
     // A text frame of the program's subclass reports a changed mail-merge text.
     TNotifyEvent OnSerTextChanged;
@@ -255,6 +257,7 @@ protected:
     QPointer<TFraBildAusrichtung> FFraBildAusrichtung;
     QPointer<TFraEinrastpunkt> FFraEinrastpunkt;
     QPointer<TFraBild> FFraObjBild;
+    QPointer<TFraObjRahmen> FFraObjRahmen;
     // What fits the rich-text frame's editor to the field; set by the rich-text frame's binding.
     std::function<void()> FRichTextFit;
 
