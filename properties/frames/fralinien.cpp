@@ -175,11 +175,17 @@ TFraLinien::TFraLinien(QWidget* Parent) : QWidget(Parent)
     };
     IGLinien->OnDrawCell = [](QObject*, int ACol, int, void* Item, QPainter& Canvas, const TRect& ARect,
                               TGridDrawState State, bool& Drawed) {
-        if (!Item || (ACol != lcFarbe && ACol != lcEcken))
+        if (!Item)
             return;
         const bool selected = State.testFlag(gdSelected);
         Canvas.fillRect(ARect.toQRect(), selected ? QColor(0x33, 0x99, 0xFF) : QColor(Qt::white));
-        if (ACol == lcFarbe) {
+        if (ACol == lcDicke || ACol == lcAbstand || ACol == lcGroesse) {
+            const TRLinienInfo* l = linieOf(Item);
+            const float v = ACol == lcDicke ? l->Dicke() : ACol == lcAbstand ? l->Abstand() : l->Delta();
+            Canvas.setPen(selected ? Qt::white : Qt::black);
+            Canvas.drawText(ARect.toQRect().adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
+                            QString::asprintf("%.1f mm", double(v) / 10));
+        } else if (ACol == lcFarbe) {
             DrawLinienFarbe(Canvas, ARect, linieOf(Item)->Farbe());
         } else {
             Canvas.setBrush(selected ? QColor(0x33, 0x99, 0xFF) : QColor(Qt::white));

@@ -188,7 +188,7 @@ TFraObjRahmen::TFraObjRahmen(QWidget* Parent) : QWidget(Parent), MsgRangeError(t
     buildSymbolPage();
     buildPatternPage();
     PCRahmen->SetActivePage(TSRaLinien);
-    setFixedSize(ScaleToDpi(FrameWidth), 420);
+    setFixedSize(ScaleToDpi(FrameWidth), 520);
 
     PCRahmen->OnChange = [this](QObject*) {
         // Not guarded: loading selects pages only while the change guard holds the event back below.
@@ -382,6 +382,7 @@ void TFraObjRahmen::buildSymbolPage()
     TSZeichen = sheet("TSZeichen", QStringLiteral("Zeichen"));
     TSGrafik = sheet("TSGrafik", QStringLiteral("Grafiken"));
     TSShape = sheet("TSShape", QStringLiteral("Shapes"));
+    PCSymbole->setMinimumHeight(130);
     layout->addWidget(PCSymbole, 5, 0, 1, 3);
     layout->setRowStretch(6, 1);
 
@@ -407,11 +408,13 @@ void TFraObjRahmen::buildSymbolPage()
                                   const uint32_t color = greyed ? 0xFFC0C0C0 : c->FontColor();
                                   P.fillRect(R, rahmenBrightness(color) < 193 ? QColor(Qt::white)
                                                                               : QColor(0x80, 0x80, 0x80));
-                                  QFont font(c->FontName());
+                                  // Drawn as the frame draws it: look-alikes for an uninstalled symbol font.
+                                  const TFrameGlyph glyph = FrameGlyph(c->FontName(), c->Char().unicode());
+                                  QFont font(glyph.Family);
                                   font.setPointSizeF(10);
                                   P.setFont(font);
                                   P.setPen(QColor::fromRgba(color));
-                                  P.drawText(R, Qt::AlignCenter, QString(c->Char()));
+                                  P.drawText(R, Qt::AlignCenter, QString(glyph.Shown));
                               }),
                               Name);
     };
