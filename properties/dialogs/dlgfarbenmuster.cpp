@@ -11,6 +11,7 @@
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
+#include "widgets/paintbox.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,23 +32,6 @@ namespace {
 constexpr int FarbenMusterHelpContext = 175;
 constexpr int MaxFarben = 8;
 constexpr int MinFarben = 2;
-
-class TFarbenPreview : public QWidget {
-public:
-    TFarbenPreview(QWidget* Parent, std::function<void(QPainter&)> Paint) : QWidget(Parent), FPaint(std::move(Paint))
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        FPaint(p);
-    }
-
-private:
-    std::function<void(QPainter&)> FPaint;
-};
 
 // The colour row: white, inset, the chequerboard behind transparent colours, then the colour.
 class TFarbenDelegate : public QStyledItemDelegate {
@@ -116,9 +100,11 @@ TDlgFarbenMuster::TDlgFarbenMuster(QWidget* Parent) : TModalDialog(Parent), MsgR
     abstand->addStretch(1);
     outer->addLayout(abstand);
 
-    PBVorschau = new TFarbenPreview(this, [this](QPainter& P) {
+    auto* preview = new TPaintBox(this);
+    preview->OnPaint = [this](QPainter& P) {
         DrawFarbenVorschau(P, PBVorschau->rect(), FColors, CBOszilierend->isChecked());
-    });
+    };
+    PBVorschau = preview;
     PBVorschau->setObjectName(QStringLiteral("PBVorschau"));
     PBVorschau->setFixedSize(300, 40);
     outer->addWidget(PBVorschau);

@@ -12,6 +12,7 @@
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
+#include "widgets/paintbox.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -40,23 +41,6 @@ int zeichenBrightness(TARGB Color)
     return int((((Color >> 16) & 0xFF) * 77 + ((Color >> 8) & 0xFF) * 151 + (Color & 0xFF) * 28) >> 8);
 }
 
-class TZeichenPreview : public QWidget {
-public:
-    TZeichenPreview(QWidget* Parent, std::function<void(QPainter&)> Paint) : QWidget(Parent), FPaint(std::move(Paint))
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        FPaint(p);
-    }
-
-private:
-    std::function<void(QPainter&)> FPaint;
-};
-
 } // namespace
 
 TFrameGlyph FrameGlyph(const QString& FontName, ushort Code)
@@ -79,7 +63,9 @@ TDlgRahmenZeichen::TDlgRahmenZeichen(QWidget* Parent) : TModalDialog(Parent), Ms
     auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     left->addWidget(Label(this, QStringLiteral("Symbol:")));
-    PBVorschau = new TZeichenPreview(this, [this](QPainter& P) {
+    auto* preview = new TPaintBox(this);
+    PBVorschau = preview;
+    preview->OnPaint = [this](QPainter& P) {
         P.fillRect(PBVorschau->rect(), QColor::fromRgba(FBGround));
         QFont font(FrameGlyph(FName, FZeichen).Family);
         font.setPixelSize(std::max(1, int(PreviewSizeMM() * PBVorschau->logicalDpiY() / 25.4)));
@@ -89,7 +75,7 @@ TDlgRahmenZeichen::TDlgRahmenZeichen(QWidget* Parent) : TModalDialog(Parent), Ms
         for (QChar c : FVorschau)
             shown += FrameGlyph(FName, c.unicode()).Shown;
         P.drawText(PBVorschau->rect(), Qt::AlignCenter, shown);
-    });
+    };
     PBVorschau->setObjectName(QStringLiteral("PBVorschau"));
     PBVorschau->setFixedSize(380, 90);
     left->addWidget(PBVorschau);

@@ -22,6 +22,7 @@
 #include "widgets/inputgrid.h"
 #include "widgets/orvpanel.h"
 #include "widgets/pagecontrols.h"
+#include "widgets/paintbox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -86,25 +87,14 @@ protected:
     }
 };
 
-// A white sample that paints through a callback.
-class TSamplePaintBox : public QWidget {
-public:
-    TSamplePaintBox(QWidget* Parent, std::function<void(QPainter&, const QRect&)> Paint)
-        : QWidget(Parent), FPaint(std::move(Paint))
-    {
-        setFixedSize(48, 48);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        FPaint(p, rect());
-    }
-
-private:
-    std::function<void(QPainter&, const QRect&)> FPaint;
-};
+// A 48-pixel sample that paints through a callback with its rectangle.
+TPaintBox* samplePaintBox(QWidget* Parent, std::function<void(QPainter&, const QRect&)> Paint)
+{
+    auto* box = new TPaintBox(Parent);
+    box->setFixedSize(48, 48);
+    box->OnPaint = [box, Paint = std::move(Paint)](QPainter& P) { Paint(P, box->rect()); };
+    return box;
+}
 
 } // namespace
 
@@ -396,7 +386,7 @@ void TFraObjRahmen::buildSymbolPage()
         return panel;
     };
     auto charPreview = [this](QWidget* Parent, const char* Name, bool Vertical) {
-        return Named<QWidget>(new TSamplePaintBox(Parent, [this, Vertical](QPainter& P, const QRect& R) {
+        return Named<QWidget>(samplePaintBox(Parent, [this, Vertical](QPainter& P, const QRect& R) {
                                   const TRSFontChar* c = !FFeld ? nullptr
                                                          : Vertical ? FFeld->SFontCharV()
                                                                     : FFeld->SFontCharH();
@@ -438,7 +428,7 @@ void TFraObjRahmen::buildSymbolPage()
         return input;
     };
     auto grafikPreview = [this](QWidget* Parent, const char* Name, bool Vertical) {
-        return Named<QWidget>(new TSamplePaintBox(Parent, [this, Vertical](QPainter& P, const QRect& R) {
+        return Named<QWidget>(samplePaintBox(Parent, [this, Vertical](QPainter& P, const QRect& R) {
                                   P.fillRect(R, Qt::white);
                                   if (!(Vertical ? FGrafikV : FGrafikH).isEmpty()) {
                                       P.setPen(Qt::darkGray);
@@ -480,7 +470,7 @@ void TFraObjRahmen::buildSymbolPage()
     grafik->addWidget(CPSRGVertikal, 1);
 
     auto shapePreview = [this](QWidget* Parent, const char* Name, bool Vertical) {
-        return Named<QWidget>(new TSamplePaintBox(Parent, [this, Vertical](QPainter& P, const QRect& R) {
+        return Named<QWidget>(samplePaintBox(Parent, [this, Vertical](QPainter& P, const QRect& R) {
                                   P.fillRect(R, Qt::white);
                                   const bool greyed = Vertical && !CPSRSVertikal->Checked();
                                   P.setPen(greyed ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black));
