@@ -6,6 +6,7 @@
 #include "platform/gdiplus/fontmetrics.h"
 #include "platform/gdiplus/gpscreen.h"
 
+#include <QFontDatabase>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -44,6 +45,12 @@ const TFontLists& fontLists()
 const QStringList& GetTrueTypeFontList()
 {
     return fontLists().names;
+}
+
+const QStringList& InstalledFontNames()
+{
+    static const QStringList names = QFontDatabase::families();
+    return names;
 }
 
 const TFontNameItems& GetFontFamilyList()

@@ -24,6 +24,8 @@ constexpr int MM_HIMETRIC = 3;
 
 // The face names of all TrueType families, each once, sorted without regard to case; built on first use.
 const QStringList& GetTrueTypeFontList();
+// The program-wide list of installed font families, as the screen enumerates them; built on first use.
+const QStringList& InstalledFontNames();
 // The same names, each with its family number.
 const TFontNameItems& GetFontFamilyList();
 // The family number of a listed face (any case); 0 when it is not listed.

@@ -15,12 +15,14 @@
 #include "fields/schatten/feldschatten.h"
 #include "fields/text/feldgrafiktext.h"
 #include "foundation/filer.h"
+#include "foundation/messages.h"
 #include "foundation/zentral.h"
 #include "properties/frames/frabild.h"
 #include "properties/frames/frabildausrichtung.h"
 #include "properties/frames/fraeinrastpunkt.h"
 #include "properties/frames/frainnerefuellung.h"
 #include "properties/frames/fralagegroesse.h"
+#include "properties/frames/fraobjrahmen.h"
 #include "properties/frames/frarahmenfuellung.h"
 #include "properties/frames/fraschatten.h"
 #include "properties/panel/fraeigenschaft.h"
@@ -380,6 +382,11 @@ TFraInnereFuellung* TFieldProps::FraInnereFuellung() const
     return FFraInnereFuellung;
 }
 
+TFraObjRahmen* TFieldProps::FraObjRahmen() const
+{
+    return FFraObjRahmen;
+}
+
 TFieldProps::~TFieldProps()
 {
     // The shown set may belong to a subclass, gone by now: the catalogue frees the containers, which leave the
@@ -478,6 +485,13 @@ void TFieldProps::RegisterFrames()
         F->OnChanged = [this](QObject*) { DoChange(QStringLiteral("(innere Füllung geändert)")); };
     });
     RegisterObjectFrames();
+    RegisterFrame<TFraObjRahmen>(FFraObjRahmen, [this](TFraObjRahmen* F) {
+        F->OnRahmenChanged = [this](QObject*) {
+            DoChange(QStringLiteral("(Rahmenart geändert)"));
+            if (FAktFeld)
+                SetStatusHint(FAktFeld->StatusText());
+        };
+    });
 }
 
 void TFieldProps::AddGroupSets()
@@ -822,6 +836,8 @@ void TFieldProps::ShowPropsGrafik(TFeldBasis* Feld)
 void TFieldProps::ShowPropsRahmen(TFeldBasis* Feld)
 {
     ShowSet(FPropGrp_Rahmen.get(), Feld, [&] {
+        if (FFraObjRahmen)
+            FFraObjRahmen->SetInfos(dynamic_cast<TFeldRahmen*>(Feld), FFraInnereFuellung);
         if (FFraInnereFuellung)
             FFraInnereFuellung->SetInfos(dynamic_cast<TFeldRahmen*>(Feld));
         BindPosition(Feld, QStringLiteral("Abstand des Rahmens zum Rand:"));

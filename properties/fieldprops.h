@@ -30,6 +30,7 @@ class TFraLageGroesse;
 class TFraObjForm;
 class TFraObjGrafik;
 class TFraObjLinie;
+class TFraObjRahmen;
 class TFraRahmenFuellung;
 class TFraSchatten;
 class TReader;
@@ -191,6 +192,7 @@ public:
     TFraBild* FraObjBild() const;
     TFraBildAusrichtung* FraBildAusrichtung() const;
     TFraInnereFuellung* FraInnereFuellung() const;
+    TFraObjRahmen* FraObjRahmen() const;
 
     // A text frame of the program's subclass reports a changed mail-merge text.
     TNotifyEvent OnSerTextChanged;
@@ -265,6 +267,7 @@ protected:
     QPointer<TFraBildAusrichtung> FFraBildAusrichtung;
     QPointer<TFraEinrastpunkt> FFraEinrastpunkt;
     QPointer<TFraBild> FFraObjBild;
+    QPointer<TFraObjRahmen> FFraObjRahmen;
     // What fits the rich-text frame's editor to the field; set by the rich-text frame's binding.
     std::function<void()> FRichTextFit;
 

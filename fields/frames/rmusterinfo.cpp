@@ -348,3 +348,24 @@ void TRMusterInfo::DrawMuster(TMyGraphics& Graphics, const TGPRectF& OutRect) co
     const TGPPen pen(Farbe, Dicke);
     Graphics.DrawPath(&pen, &path);
 }
+
+void TRMusterInfos::Insert(int Index, std::unique_ptr<TRMusterInfo> Info)
+{
+    Index = std::clamp(Index, 0, Count());
+    FInfos.insert(FInfos.begin() + Index, std::move(Info));
+}
+
+void TRMusterInfos::Delete(int Index)
+{
+    if (Index >= 0 && Index < Count())
+        FInfos.erase(FInfos.begin() + Index);
+}
+
+void TRMusterInfos::Move(int FromIndex, int ToIndex)
+{
+    if (FromIndex < 0 || FromIndex >= Count() || ToIndex < 0 || ToIndex >= Count() || FromIndex == ToIndex)
+        return;
+    std::unique_ptr<TRMusterInfo> info = std::move(FInfos[size_t(FromIndex)]);
+    FInfos.erase(FInfos.begin() + FromIndex);
+    FInfos.insert(FInfos.begin() + ToIndex, std::move(info));
+}

@@ -84,6 +84,10 @@ public:
     int Count() const { return int(FInfos.size()); }
     TRMusterInfo* GetInfo(int Idx) const { return FInfos.at(size_t(Idx)).get(); }
     void Add(std::unique_ptr<TRMusterInfo> Info) { FInfos.push_back(std::move(Info)); }
+    // Index is clamped into 0..Count.
+    void Insert(int Index, std::unique_ptr<TRMusterInfo> Info);
+    void Delete(int Index);
+    void Move(int FromIndex, int ToIndex);
     void Clear() { FInfos.clear(); }
 
 private:

@@ -12,6 +12,7 @@
 #include "widgets/imgbutton.h"
 #include "widgets/orvpanel.h"
 
+#include <QLabel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScopedValueRollback>

@@ -161,12 +161,13 @@ TEST_F(PanelShowTest, GroupsWithoutAFrameKeepTheirPlaceButAreNotShown)
 {
     TFeldRahmen* rahmen = frameField();
     show(rahmen);
-    // "Rahmen" has no frame yet; its set shows the inner fill, position and snap point.
+    // "Rahmen", the inner fill, position and snap point.
     const QList<TFraEigenschaft*> shown = panel->Content()->findChildren<TFraEigenschaft*>(Qt::FindDirectChildrenOnly);
-    EXPECT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.size(), 4);
     EXPECT_EQ(props->FPropGrp_Rahmen->Items(0)->FrameClass(), QStringLiteral("TFraObjRahmen"));
-    EXPECT_EQ(props->FPropGrp_Rahmen->Items(0)->Group(), nullptr);
-    EXPECT_EQ(props->Catalogue().Find(QStringLiteral("TFraObjRahmen")), nullptr);
+    EXPECT_NE(props->FPropGrp_Rahmen->Items(0)->Group(), nullptr);
+    // A class the catalogue lacks keeps its group without a frame.
+    EXPECT_EQ(props->Catalogue().Find(QStringLiteral("TFraObjMengentext")), nullptr);
     auto* lage = static_cast<TFraLageGroesse*>(frame(QStringLiteral("TFraLageGroesse")));
     EXPECT_EQ(lage->LbAbstand->text(), QStringLiteral("Abstand des Rahmens zum Rand:"));
 }
