@@ -28,6 +28,12 @@
 
 namespace {
 
+// A click on the box's indicator: a wide check box takes clicks only on its indicator and text.
+void tickLinesBox(QCheckBox* Box)
+{
+    QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(6, Box->height() / 2));
+}
+
 struct LinesRunner : TModalRunner {
     std::function<void(TDlgFuehrungslinien&)> OnDialog;
     QList<int> Answers;
@@ -193,7 +199,7 @@ TEST_F(DlgLinienTest, TypedCaptureDistanceAndOneUndoRestoresAll)
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("2,5"));
-        QTest::mouseClick(Dlg.CBSichtbar, Qt::LeftButton);
+        tickLinesBox(Dlg.CBSichtbar);
         QTest::mouseClick(Dlg.BtnLinieNeu, Qt::LeftButton);
         QTest::mouseClick(Dlg.BtnLineYes, Qt::LeftButton);
         Dlg.LBLinien->setCurrentRow(0);
@@ -219,7 +225,7 @@ TEST_F(DlgLinienTest, DiscardingChangesAsksAndNoKeepsTheDialogOpen)
     const QByteArray before = bytes();
     runner.Answers = {mrNo, mrYes};
     runner.OnDialog = [&](TDlgFuehrungslinien& Dlg) {
-        QTest::mouseClick(Dlg.CBSichtbar, Qt::LeftButton);
+        tickLinesBox(Dlg.CBSichtbar);
         QTest::mouseClick(Dlg.BtnVerwerfen, Qt::LeftButton);
         EXPECT_EQ(Dlg.result(), mrNone);
         QTest::mouseClick(Dlg.BtnVerwerfen, Qt::LeftButton);

@@ -22,6 +22,12 @@
 
 namespace {
 
+// A click on the box's indicator: a wide check box takes clicks only on its indicator and text.
+void tickGridBox(QCheckBox* Box)
+{
+    QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(6, Box->height() / 2));
+}
+
 struct GridRunner : TModalRunner {
     std::function<void(TDlgGitterlinien&)> OnDialog;
     int RunModal(QDialog* Dialog) override
@@ -116,9 +122,9 @@ TEST_F(DlgGitterTest, AcceptThenUndoRestoresEveryValue)
         Dlg.FIFangDeltaY->setValue(7.5);
         Dlg.FIRasterX->setValue(2.5);
         Dlg.FIRVersatzX->setValue(1.2);
-        QTest::mouseClick(Dlg.CBSichtbar, Qt::LeftButton);
+        tickGridBox(Dlg.CBSichtbar);
         Dlg.CPEinfangen->setChecked(true);
-        QTest::mouseClick(Dlg.CBeinrasten, Qt::LeftButton);
+        tickGridBox(Dlg.CBeinrasten);
         QTest::mouseClick(Dlg.BtnUebernehmen, Qt::LeftButton);
     };
     ASSERT_TRUE(TDlgGitterlinien::Execute(gitter, seite->SeitenID()));
@@ -145,7 +151,7 @@ TEST_F(DlgGitterTest, CancelTouchesNothing)
     const QByteArray before = bytes();
     runner.OnDialog = [&](TDlgGitterlinien& Dlg) {
         Dlg.FIGitterX->setValue(33);
-        QTest::mouseClick(Dlg.CBSichtbar, Qt::LeftButton);
+        tickGridBox(Dlg.CBSichtbar);
         QTest::mouseClick(Dlg.BtnVerwerfen, Qt::LeftButton);
     };
     EXPECT_FALSE(TDlgGitterlinien::Execute(gitter, seite->SeitenID()));
