@@ -1,7 +1,11 @@
 // Benchmarks of the layout dialogs opened up to shown: the card dialog (printer and font lists filled), the
-// snap-grid dialog and the text-rectangle tool. Target: each under 100 ms. Baseline: an empty dialog shown.
+// snap-grid and guide-line dialogs and the text-rectangle tool. Target: each under 100 ms. Baseline: an empty
+// dialog shown.
+#include "document/grid/fuehrungslinie.h"
+#include "document/grid/fuehrungslinien.h"
 #include "document/grid/gitter.h"
 #include "fields/card/layoutkarte.h"
+#include "properties/dialogs/dlgfuehrungslinien.h"
 #include "properties/dialogs/dlggitterlinien.h"
 #include "properties/dialogs/frmedittextrect.h"
 #include "properties/dlglayoutkarte.h"
@@ -55,6 +59,21 @@ void BM_GridDialogShown(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GridDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_GuideLineDialogShown(benchmark::State& state)
+{
+    TFuehrungslinien linien(nullptr);
+    linien.UpdatePosition(TGPRectF(0, 0, 2100, 2970));
+    for (int i = 0; i < 20; ++i)
+        linien.AddLinie(std::make_unique<TFuehrungslinie>(&linien, 100.0f * i, 150.0f * i, i % 2 ? 90.0f : 0.0f), true);
+    for (auto _ : state) {
+        TDlgFuehrungslinien dialog;
+        dialog.Prepare(&linien, nullptr);
+        showAndPaint(dialog);
+        dialog.Finish(0, 0);
+    }
+}
+BENCHMARK(BM_GuideLineDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 void BM_TextRectToolShown(benchmark::State& state)
 {

@@ -248,7 +248,7 @@ void drawSchemeSide(QPainter& Canvas, const TKindRow& Row, int Seite, const QRec
     font.setBold(false);
     Canvas.setFont(font);
     Canvas.setPen(Qt::black);
-    Canvas.drawText(QRectF(Box.left(), Box.bottom() - 12, Box.width(), 12), Qt::AlignCenter, Caption);
+    Canvas.drawText(QRectF(Box.left(), sheet.bottom() + 2, Box.width(), 12), Qt::AlignCenter, Caption);
 }
 
 } // namespace
