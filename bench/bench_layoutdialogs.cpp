@@ -4,6 +4,7 @@
 #include "document/grid/fuehrungslinie.h"
 #include "document/grid/fuehrungslinien.h"
 #include "document/grid/gitter.h"
+#include "document/previewbasis.h"
 #include "fields/card/layoutkarte.h"
 #include "properties/dialogs/dlgfuehrungslinien.h"
 #include "properties/dialogs/dlggitterlinien.h"
@@ -62,7 +63,7 @@ BENCHMARK(BM_GridDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming:
 
 void BM_GuideLineDialogShown(benchmark::State& state)
 {
-    TFuehrungslinien linien(nullptr);
+    TFuehrungslinien linien(static_cast<TPreviewBasis*>(nullptr));
     linien.UpdatePosition(TGPRectF(0, 0, 2100, 2970));
     for (int i = 0; i < 20; ++i)
         linien.AddLinie(std::make_unique<TFuehrungslinie>(&linien, 100.0f * i, 150.0f * i, i % 2 ? 90.0f : 0.0f), true);

@@ -10,6 +10,7 @@
 #include "foundation/fontstuff.h"
 #include "foundation/zentral.h"
 #include "platform/sheetsize.h"
+#include "widgets/contrastpanel.h"
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
@@ -493,12 +494,10 @@ void TDlgLayoutKarte::updateFontPreview()
     font.setBold(FFontInfo.Bold());
     font.setItalic(FFontInfo.Italic());
     PnFontPreview->setFont(font);
-    const TARGB color = FFontInfo.Color();
-    const TARGB back = ContrastColorARGB(color);
     QPalette palette = PnFontPreview->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(color));
-    palette.setColor(QPalette::Window, QColor::fromRgba(back));
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(FFontInfo.Color()));
     PnFontPreview->setPalette(palette);
+    SetContrastPanelColor(PnFontPreview);
 }
 
 void TDlgLayoutKarte::Prepare(TLayoutKarte* Layout, bool Neu)
@@ -596,7 +595,9 @@ void TDlgLayoutKarte::Finish(TLayoutKarte* Layout)
     Layout->SetAddAnschnitte(FAddAnschnitte);
     Layout->SetSelDrucker(CBDrucker->currentText());
     Layout->SetSelBlattFormat(FSelBlattFormat);
-    Layout->SetAktBlattFormat(FAktBlattFormat);
+    // A chosen print format is the one in effect. Automatic stays unsettled, so printing takes the sheet from
+    // the laid-out card (the A5 kinds' 148.5 mm do not fit the table's A5 and go centred on A4).
+    Layout->SetAktBlattFormat(FSelBlattFormat != ssUnknown ? FAktBlattFormat : ssUnknown);
     Layout->SetSchnittmarken(CBSchnittmarken->isChecked());
     Layout->SetSchnittmFarbe(FSchnittmFarbe);
     Layout->SetFontInfo(&FFontInfo);

@@ -121,6 +121,8 @@ TEST_F(DlgLayoutKarteTest, NewLayoutOpensWithoutKindAndWithArialTenBlack)
         EXPECT_EQ(Dlg.FontInfo().Name(), QStringLiteral("Arial"));
         EXPECT_FLOAT_EQ(Dlg.FontInfo().Size(), 10);
         EXPECT_EQ(Dlg.FontInfo().Color(), 0xFF000000u);
+        // Black on white in the sample.
+        EXPECT_EQ(Dlg.PnFontPreview->palette().color(QPalette::Window), QColor(Qt::white));
         EXPECT_TRUE(Dlg.TxtBlattFormat->text().isEmpty());
         // Choosing a kind allows accepting.
         chooseKind(Dlg, kaA4_A5_KlappHoch);
@@ -360,7 +362,8 @@ TEST_F(DlgLayoutKarteTest, AcceptingTheSameKindLaysItOutAgain)
     // The sheet grew by the bleeds the layout now holds.
     EXPECT_FLOAT_EQ(karte.Breite(), 2200);
     EXPECT_FLOAT_EQ(karte.Hoehe(), 3070);
-    EXPECT_EQ(karte.AktBlattFormat(), ssDIN_SRA4);
+    // Automatic: the sheet is settled from the laid-out card when printing.
+    EXPECT_EQ(karte.AktBlattFormat(), ssUnknown);
 }
 
 TEST_F(DlgLayoutKarteTest, PicturesOfTheDialog)
