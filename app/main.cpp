@@ -42,6 +42,7 @@ int main(int argc, char** argv)
     InitRegValues();
     InstallFillFolderService();
     InitZentral();
+    DeveloperMode = arguments.contains(QStringLiteral("--entwickler"));
     InitFWKZentral();
     SetPrinterService(ProgramPrinterService());
     InstallFeldSchatten();

@@ -14,6 +14,7 @@ int WriteFileVersion = 0;
 int FileProgVersion = 0;
 int FileVersion = 0;
 bool LayoutModified = false;
+bool DeveloperMode = false;
 bool PrintOutput = false;
 QString LayoutFileName;
 QString HelpFileName;

@@ -14,6 +14,8 @@ extern int WriteFileVersion;       // 37: the file version the layout writer sto
 extern int FileProgVersion;        // program version of the layout being read
 extern int FileVersion;            // file version of the layout being read; every reader's gates compare with it
 extern bool LayoutModified;
+// The program runs in its developer mode (from the command line): tools show their helpers for preset builders.
+extern bool DeveloperMode;
 // Set by printing and the picture export for their whole run: fields then paint directly instead of through
 // their cached pictures, unprintable layers are left out and no progress steps are made.
 extern bool PrintOutput;

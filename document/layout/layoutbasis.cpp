@@ -69,6 +69,7 @@ void TLayoutBasis::Assign(const TLayoutBasis& Source)
     FSelBlattFormat = Source.FSelBlattFormat;
     FAktBlattFormat = Source.FAktBlattFormat;
     FFontInfo->Assign(Source.FFontInfo.get());
+    FLayoutArt = Source.LayoutArt();
     FRaender->Reset();
     FRaender->AddPath(Source.FRaender.get(), false);
 }
@@ -76,6 +77,7 @@ void TLayoutBasis::Assign(const TLayoutBasis& Source)
 void TLayoutBasis::RestoreValues(const TLayoutBasis& Source)
 {
     Assign(Source);
+    SetLayoutArt(Source.LayoutArt());
     ValuesRestored();
 }
 

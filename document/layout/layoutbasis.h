@@ -47,6 +47,9 @@ public:
     virtual std::unique_ptr<TLayoutBasis> Clone() const = 0;
     // Takes Source's layout values back (undo) and lays pages and areas out again for them.
     void RestoreValues(const TLayoutBasis& Source);
+    // The layout's kind as a number (a card's card kind, 0 here); undo snapshots keep it with the values.
+    virtual int LayoutArt() const { return FLayoutArt; }
+    virtual void SetLayoutArt(int Value) { FLayoutArt = Value; }
     // The area of that type on a page of a sheet kind; nil when the sheet, page or area does not exist. The
     // arguments may come from a file, so every one of them is checked.
     virtual TLayoutBereich* GetBereich(int Bereich) const;
@@ -164,6 +167,7 @@ protected:
     }
 
 private:
+    int FLayoutArt = 0;
     float FBreite = 0;
     float FHoehe = 0;
     bool FAnschnitte = false;

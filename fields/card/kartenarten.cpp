@@ -4,6 +4,9 @@
 #include "fields/card/layoutkarte.h"
 #include "platform/printer.h"
 
+#include <QPainter>
+
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -195,6 +198,76 @@ float sumOf(const TGPSizeF* Sizes, unsigned Steps, bool Widths)
 }
 
 } // namespace
+
+namespace {
+
+// One side of the sheet: the outline, the page's panels numbered by page type and the fold lines.
+void drawSchemeSide(QPainter& Canvas, const TKindRow& Row, int Seite, const QRectF& Box, const QString& Caption)
+{
+    const double scale = std::min(Box.width() / Row.Breite, (Box.height() - 14) / Row.Hoehe);
+    const QRectF sheet(Box.left() + (Box.width() - Row.Breite * scale) / 2, Box.top(), Row.Breite * scale,
+                       Row.Hoehe * scale);
+    Canvas.setPen(QPen(Qt::black, 1));
+    Canvas.setBrush(Qt::white);
+    Canvas.drawRect(sheet);
+    const TPageRow& page = Row.Pages[Seite];
+    TGPSizeF sizes[4];
+    QFont font = Canvas.font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    Canvas.setFont(font);
+    for (int i = 0; i < 4 && Row.Areas[i].Seite >= 0; ++i) {
+        const TAreaRow& a = Row.Areas[i];
+        const float x = sumOf(sizes, a.OffXSteps, true);
+        const float y = sumOf(sizes, a.OffYSteps, false);
+        sizes[i] = TGPSizeF{a.Breite, a.Hoehe};
+        if (a.Seite != Seite)
+            continue;
+        const QRectF area(sheet.left() + (page.Links + x) * scale, sheet.top() + (page.Oben + y) * scale,
+                          a.Breite * scale, a.Hoehe * scale);
+        Canvas.setPen(QPen(QColor(0, 0, 128), 1));
+        Canvas.setBrush(a.Aussen ? QColor(255, 240, 200) : QColor(210, 230, 255));
+        Canvas.drawRect(area.adjusted(1, 1, -1, -1));
+        const QString nummer = QString::number(int(a.Typ) - int(stSeite1) + 1);
+        Canvas.setPen(Qt::black);
+        Canvas.drawText(area, Qt::AlignCenter, nummer);
+    }
+    Canvas.setPen(QPen(QColor(0, 0, 128), 1, Qt::DashLine));
+    for (unsigned steps : Row.Trenner.Steps) {
+        if (!steps)
+            continue;
+        const float at = sumOf(sizes, steps, !Row.Trenner.Horizontal) * scale;
+        if (Row.Trenner.Horizontal)
+            Canvas.drawLine(QPointF(sheet.left(), sheet.top() + page.Oben * scale + at),
+                            QPointF(sheet.right(), sheet.top() + page.Oben * scale + at));
+        else
+            Canvas.drawLine(QPointF(sheet.left() + page.Links * scale + at, sheet.top()),
+                            QPointF(sheet.left() + page.Links * scale + at, sheet.bottom()));
+    }
+    font.setPixelSize(10);
+    font.setBold(false);
+    Canvas.setFont(font);
+    Canvas.setPen(Qt::black);
+    Canvas.drawText(QRectF(Box.left(), sheet.bottom() + 2, Box.width(), 12), Qt::AlignCenter, Caption);
+}
+
+} // namespace
+
+void DrawKartenArtBitmap(QPainter& Canvas, TKartenArt KartenArt)
+{
+    const TKindRow* row = kindRow(KartenArt);
+    if (!row)
+        return;
+    Canvas.save();
+    Canvas.setRenderHint(QPainter::Antialiasing, false);
+    if (row->SeitenAnz == 2) {
+        drawSchemeSide(Canvas, *row, 0, QRectF(2, 2, 71, 146), QStringLiteral("außen"));
+        drawSchemeSide(Canvas, *row, 1, QRectF(77, 2, 71, 146), QStringLiteral("innen"));
+    } else {
+        drawSchemeSide(Canvas, *row, 0, QRectF(2, 2, 146, 146), QString());
+    }
+    Canvas.restore();
+}
 
 QString KartenArtBitmapName(TKartenArt KartenArt)
 {

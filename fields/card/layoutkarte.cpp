@@ -2,8 +2,10 @@
 #include "fields/card/layoutkarte.h"
 
 #include "document/fieldbase/fieldmath.h"
+#include "document/docstate.h"
 #include "document/layout/layoutblatt.h"
 #include "fields/card/fwkbereich.h"
+#include "fields/felder/fwkfelder.h"
 #include "fills/fillinfo.h"
 #include "foundation/errors.h"
 
@@ -241,6 +243,20 @@ TSheetSize FindSheetSize(int Breite, int Hoehe)
     return ssUnknown;
 }
 
+void TLayoutKarte::SetLayoutArt(int Value)
+{
+    // Undo snapshots only hold kinds this layout wrote; anything else leaves the kind alone.
+    if (Value >= 0 && Value <= int(kaA5_A6_KlappQuer))
+        FKartenArt = TKartenArt(Value);
+}
+
+void TLayoutKarte::ValuesRestored()
+{
+    SetDefault(FKartenArt);
+    if (auto* felder = dynamic_cast<TFWKFelder*>(Felder); felder && Layout == this)
+        felder->ChangeBereich(FKartenArt);
+}
+
 TSheetSize TLayoutKarte::StoredAktBlattFormat() const
 {
     return AktBlattFormat() == ssUnknown ? BleedSheetSize(FKartenArt) : AktBlattFormat();
@@ -266,9 +282,3 @@ TSheetSize SheetSizeForKarte(TKartenArt KartenArt, int ZusatzBreite, int ZusatzH
     return FindSheetSize(e.Width + ZusatzBreite, e.Height + ZusatzHoehe);
 }
 
-void DrawKartenArtBitmap(QPainter& Canvas, TKartenArt KartenArt)
-{
-    // The scheme pictures do not exist yet; their names are kept for when they do.
-    (void)Canvas;
-    (void)KartenArt;
-}

@@ -78,6 +78,8 @@ public:
     TKartenArt KartenArt() const { return FKartenArt; }
     // Stores the kind without laying the card out.
     void SetKartenArt(TKartenArt Value) { FKartenArt = Value; }
+    int LayoutArt() const override { return int(FKartenArt); }
+    void SetLayoutArt(int Value) override;
     int SeitenAnz() const { return FSeitenAnz; }
     const TIntegers& TrennerH() const { return FTrennerH; }
     const TIntegers& TrennerV() const { return FTrennerV; }
@@ -95,8 +97,8 @@ protected:
     // A card without a sheet format in effect stores the one reading the file back settles, so a new layout
     // saves the same bytes before and after it was opened again.
     TSheetSize StoredAktBlattFormat() const override;
-    // Pages and areas follow the restored bleed and sizes.
-    void ValuesRestored() override { SetDefault(FKartenArt); }
+    // Pages and areas follow the restored kind, bleed and sizes; the fields go to their page types' areas.
+    void ValuesRestored() override;
 
 private:
     void readOldCard(TReader& Reader);
@@ -120,7 +122,8 @@ void SetLayoutKarte(TLayoutKarte* Layout);
 TSheetSize SheetSizeForKarte(TKartenArt KartenArt, int ZusatzBreite, int ZusatzHoehe);
 // The first format, smallest first, that holds the size upright or turned; ssUnknown when none does.
 TSheetSize FindSheetSize(int Breite, int Hoehe);
-// Draws the kind's scheme picture at the canvas origin; the pictures are not made yet, so nothing is drawn.
+// Draws the kind's fold scheme into the 150 × 150 box at the canvas origin, from the kind's own geometry: the
+// sheet, each page with its numbered panels and the fold lines (dashed); two-sided kinds show outside and inside.
 void DrawKartenArtBitmap(QPainter& Canvas, TKartenArt KartenArt);
 // The resource name of a kind's scheme picture; empty for kaUnbekannt and values beyond the kinds.
 QString KartenArtBitmapName(TKartenArt KartenArt);

@@ -1,0 +1,406 @@
+// The card dialog driven as the user meets it: kind, bleeds, paper and card sizes, the kind-change question,
+// what lands in the layout and the one undo step; plus the fold-scheme pictures of every kind.
+#include "tests/common/test_support.h"
+#include "tests/fields/card_fixtures.h"
+
+#include "document/docstate.h"
+#include "document/fieldbase/feldflaeche.h"
+#include "document/undo/undoredo.h"
+#include "fields/felder/fwkfelder.h"
+#include "fields/schatten/feldschatten.h"
+#include "foundation/zentral.h"
+#include "properties/dlglayoutkarte.h"
+#include "widgets/extdialog.h"
+#include "widgets/modalresults.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// Answers the card dialog through a handler (the user's actions) and every message with the next answer.
+struct CardRunner : TModalRunner {
+    std::function<void(TDlgLayoutKarte&)> OnCard;
+    QList<int> Answers;
+    QStringList Messages;
+    int RunModal(QDialog* Dialog) override
+    {
+        if (auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog)) {
+            card->setResult(mrNone);
+            card->show();
+            card->activateWindow();
+            if (OnCard)
+                OnCard(*card);
+            return card->result();
+        }
+        if (auto* window = qobject_cast<TExtDlgWindow*>(Dialog))
+            Messages.append(window->Dialog()->Text());
+        return Answers.isEmpty() ? mrCancel : Answers.takeFirst();
+    }
+};
+
+void chooseKind(TDlgLayoutKarte& Dlg, TKartenArt Art)
+{
+    Dlg.CBKartenArt->setCurrentIndex(Dlg.CBKartenArt->findData(int(Art)));
+}
+
+void setBleeds(TDlgLayoutKarte& Dlg, int L, int R, int O, int U)
+{
+    Dlg.IILinks->setValue(L);
+    Dlg.IIRechts->setValue(R);
+    Dlg.IIOben->setValue(O);
+    Dlg.IIUnten->setValue(U);
+}
+
+void acceptCard(TDlgLayoutKarte& Dlg) { QTest::mouseClick(Dlg.BtnUebernehmen, Qt::LeftButton); }
+
+void saveCardPicture(QWidget* Widget, const QString& Name)
+{
+    QDir(fwktest::outputPath(QString())).mkpath(QStringLiteral("properties"));
+    QApplication::processEvents();
+    fwktest::savePng(Widget->grab().toImage(), QStringLiteral("properties/") + Name);
+}
+
+struct DlgLayoutKarteTest : cardtest::CardTest {
+    TFWKFelder felder{&preview};
+    TUndoRedo undo{100};
+    CardRunner runner;
+
+    void SetUp() override
+    {
+        InstallFeldSchatten();
+        karte.SetDefault(kaA4_A4_Hochformat);
+        Layout = &karte;
+        Felder = &felder;
+        UndoRedo = &undo;
+        LayoutModified = false;
+        SetModalRunner(&runner);
+    }
+    void TearDown() override
+    {
+        SetModalRunner(nullptr);
+        karte.Clear();
+        felder.ClearList();
+        UndoRedo = nullptr;
+        Felder = nullptr;
+        Layout = nullptr;
+        LayoutModified = false;
+        SetFeldSchattenFactory(nullptr);
+        CardTest::TearDown();
+    }
+    TFeldFlaeche* fieldOn(TSeitenTyp Typ)
+    {
+        auto* feld = new TFeldFlaeche(karte.GetBereich(Typ), &preview, 0, 0);
+        feld->SetWidth(300);
+        feld->SetHeight(200);
+        felder.Add(feld);
+        felder.AddToLayer(feld);
+        return feld;
+    }
+};
+
+TEST_F(DlgLayoutKarteTest, NewLayoutOpensWithoutKindAndWithArialTenBlack)
+{
+    bool seen = false;
+    runner.OnCard = [&](TDlgLayoutKarte& Dlg) {
+        seen = true;
+        EXPECT_EQ(Dlg.CBKartenArt->currentIndex(), -1);
+        EXPECT_FALSE(Dlg.BtnUebernehmen->isEnabled());
+        EXPECT_EQ(Dlg.FontInfo().Name(), QStringLiteral("Arial"));
+        EXPECT_FLOAT_EQ(Dlg.FontInfo().Size(), 10);
+        EXPECT_EQ(Dlg.FontInfo().Color(), 0xFF000000u);
+        // Black on white in the sample.
+        EXPECT_EQ(Dlg.PnFontPreview->palette().color(QPalette::Window), QColor(Qt::white));
+        EXPECT_TRUE(Dlg.TxtBlattFormat->text().isEmpty());
+        // Choosing a kind allows accepting.
+        chooseKind(Dlg, kaA4_A5_KlappHoch);
+        EXPECT_TRUE(Dlg.BtnUebernehmen->isEnabled());
+        QTest::mouseClick(Dlg.BtnVerwerfen, Qt::LeftButton);
+    };
+    EXPECT_FALSE(TDlgLayoutKarte::Execute(&karte, true));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(karte.KartenArt(), kaA4_A4_Hochformat);
+    EXPECT_EQ(undo.UndoCount(), 0);
+    EXPECT_FALSE(LayoutModified);
+}
+
+TEST_F(DlgLayoutKarteTest, BleedTotalsPaperAndCardSizes)
+{
+    struct Case {
+        TKartenArt Art;
+        bool Added;
+        int ZusBreite, ZusHoehe;
+        const char* Papier;
+        const char* Blatt;
+        const char* Karte;
+    };
+    const Case cases[] = {
+        {kaA4_A4_Hochformat, true, 60, 60, "DIN SR A4 (Blatt: 225 × 320 mm)", "DIN A4 (210 x 297 mm)",
+         "DIN A4 (210 x 297 mm)"},
+        {kaA4_A4_Hochformat, false, 60, 60, "DIN A4 (Blatt: 210 × 297 mm)", "DIN A4 angeschnitten: 204 x 291 mm",
+         "204 x 291 mm  (< DIN A4)"},
+        {kaA4_A5_Hochformat, false, 120, 60, "DIN A4 (Blatt: 210 × 297 mm)", "DIN A4 angeschnitten: 198 x 291 mm",
+         "136 x 204 mm (< DIN A5)"},
+        {kaA4_A5_Hochformat, true, 120, 60, "DIN SR A4 (Blatt: 225 × 320 mm)", "DIN A4 (210 x 297 mm)",
+         "DIN A5 (148 x 210 mm)"},
+        {kaA4_A5_Querformat, false, 60, 120, "DIN A4 (Blatt: 210 × 297 mm)", "DIN A4 angeschnitten: 204 x 285 mm",
+         "204 x 136 mm (< DIN A5)"},
+        {kaA4_DL_KlappHochZ, false, 60, 60, "DIN A4 (Blatt: 210 × 297 mm)", "DIN A4 angeschnitten: 204 x 291 mm",
+         "97,0 x 204,0 mm (< DIN Lang)"},
+        {kaA4_A6_FaltKHoch, false, 60, 60, "DIN A4 (Blatt: 210 × 297 mm)", "DIN A4 angeschnitten: 204 x 291 mm",
+         "99 x 142 mm (< DIN A6)"},
+        {kaA5_A5_Querformat, false, 60, 60, "DIN A5 (Blatt: 148 × 210 mm)", "DIN A5 angeschnitten: 142 x 204 mm",
+         "204 x 142 mm (< DIN A5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.Art));
+        TDlgLayoutKarte dlg;
+        dlg.Prepare(&karte, false);
+        chooseKind(dlg, c.Art);
+        dlg.CPAnschnitte->setChecked(true);
+        dlg.CBAddAnschnitte->setChecked(c.Added);
+        setBleeds(dlg, 3, 3, 3, 3);
+        EXPECT_EQ(dlg.ZusBreite(), c.ZusBreite);
+        EXPECT_EQ(dlg.ZusHoehe(), c.ZusHoehe);
+        EXPECT_EQ(dlg.TxtAktBlattformat->text(), QString::fromUtf8(c.Papier));
+        EXPECT_EQ(dlg.TxtBlattFormat->text(), QString::fromUtf8(c.Blatt));
+        // Decimals in the user's notation.
+        QString karteText = QString::fromUtf8(c.Karte);
+        karteText.replace(QLatin1Char(','), QLocale().decimalPoint());
+        EXPECT_EQ(dlg.TxtKartenFormat->text(), karteText);
+    }
+}
+
+TEST_F(DlgLayoutKarteTest, ChosenPrintFormatWinsAndBleedOffShowsNominalSizes)
+{
+    TDlgLayoutKarte dlg;
+    dlg.Prepare(&karte, false);
+    chooseKind(dlg, kaA4_A4_Hochformat);
+    setBleeds(dlg, 3, 3, 3, 3);
+    dlg.CBAddAnschnitte->setChecked(false);
+    dlg.CPAnschnitte->setChecked(false);
+    EXPECT_EQ(dlg.TxtBlattFormat->text(), QStringLiteral("DIN A4 (210 x 297 mm)"));
+    EXPECT_EQ(dlg.TxtKartenFormat->text(), QStringLiteral("DIN A4 (210 x 297 mm)"));
+    dlg.CBDruckformat->setCurrentIndex(dlg.CBDruckformat->findData(int(ssDIN_A3)));
+    EXPECT_EQ(dlg.AktBlattFormat(), ssDIN_A3);
+    EXPECT_EQ(dlg.TxtAktBlattformat->text(), QStringLiteral("DIN A3 (Blatt: 297 × 420 mm)"));
+}
+
+TEST_F(DlgLayoutKarteTest, FlushDinLangKindsStoreBleedOff)
+{
+    for (TKartenArt art : {kaA4_DL_KlappHochN, kaA4_DL_KlappQuerN}) {
+        karte.SetAnschnitte(true);
+        runner.OnCard = [&](TDlgLayoutKarte& Dlg) {
+            Dlg.CPAnschnitte->setChecked(true);
+            chooseKind(Dlg, art);
+            EXPECT_FALSE(Dlg.CPAnschnitte->isEnabled());
+            acceptCard(Dlg);
+        };
+        ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, true));
+        EXPECT_EQ(karte.KartenArt(), art);
+        EXPECT_FALSE(karte.Anschnitte());
+    }
+}
+
+TEST_F(DlgLayoutKarteTest, FoldCardsStoreFourEqualBleedsFromOneInput)
+{
+    for (TKartenArt art : {kaA4_A6_FaltKHoch, kaA4_A6_FaltKQuer, kaA4_A6_FaltLHoch, kaA4_A6_FaltLQuer}) {
+        SCOPED_TRACE(int(art));
+        karte.SetAnschnitt(10, 20, 30, 40);
+        runner.OnCard = [&](TDlgLayoutKarte& Dlg) {
+            chooseKind(Dlg, art);
+            EXPECT_TRUE(Dlg.IILinks->isVisible());
+            EXPECT_FALSE(Dlg.IIRechts->isVisible());
+            EXPECT_FALSE(Dlg.IIOben->isVisible());
+            EXPECT_FALSE(Dlg.IIUnten->isVisible());
+            Dlg.IILinks->setValue(4);
+            EXPECT_EQ(Dlg.TxtAGUnten->text(), QStringLiteral("4 mm"));
+            acceptCard(Dlg);
+        };
+        ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, true));
+        EXPECT_FLOAT_EQ(karte.AnschnLinks(), 40);
+        EXPECT_FLOAT_EQ(karte.AnschnRechts(), 40);
+        EXPECT_FLOAT_EQ(karte.AnschnOben(), 40);
+        EXPECT_FLOAT_EQ(karte.AnschnUnten(), 40);
+    }
+}
+
+TEST_F(DlgLayoutKarteTest, MirroredSidesFollowTheirInput)
+{
+    runner.OnCard = [&](TDlgLayoutKarte& Dlg) {
+        chooseKind(Dlg, kaA4_A5_KlappQuer); // right follows left
+        setBleeds(Dlg, 5, 9, 2, 7);
+        EXPECT_EQ(Dlg.TxtLRRechts->text(), QStringLiteral("5 mm"));
+        acceptCard(Dlg);
+    };
+    ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, true));
+    EXPECT_FLOAT_EQ(karte.AnschnRechts(), 50);
+    EXPECT_FLOAT_EQ(karte.AnschnUnten(), 70);
+    runner.OnCard = [&](TDlgLayoutKarte& Dlg) {
+        chooseKind(Dlg, kaA4_A5_KlappHoch); // bottom follows top
+        setBleeds(Dlg, 5, 9, 2, 7);
+        acceptCard(Dlg);
+    };
+    ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, true));
+    EXPECT_FLOAT_EQ(karte.AnschnRechts(), 90);
+    EXPECT_FLOAT_EQ(karte.AnschnUnten(), 20);
+}
+
+TEST_F(DlgLayoutKarteTest, CompatibleKindChangeAsksNothing)
+{
+    karte.SetDefault(kaA4_A6_FaltKHoch);
+    fieldOn(stSeite1);
+    runner.OnCard = [&](TDlgLayoutKarte& Dlg) {
+        EXPECT_EQ(Dlg.NewKartenArt(), kaA4_A6_FaltKHoch);
+        chooseKind(Dlg, kaA4_A6_KlappKHoch);
+        acceptCard(Dlg);
+    };
+    ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, false));
+    EXPECT_TRUE(runner.Messages.isEmpty());
+    EXPECT_EQ(karte.KartenArt(), kaA4_A6_KlappKHoch);
+}
+
+TEST_F(DlgLayoutKarteTest, KindChangeQuestionNoKeepsKindButTakesTheRest)
+{
+    fieldOn(stSeite1);
+    runner.Answers = {mrNo};
+    runner.OnCard = [&](TDlgLayoutKarte& Dlg) {
+        chooseKind(Dlg, kaA4_A4_Querformat);
+        setBleeds(Dlg, 2, 2, 2, 2);
+        Dlg.CPAnschnitte->setChecked(true);
+        Dlg.FIFontSize->setValue(14);
+        acceptCard(Dlg);
+    };
+    ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, false));
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_TRUE(runner.Messages[0].contains(QStringLiteral("\"DIN A4 Hochformat\"")));
+    EXPECT_TRUE(runner.Messages[0].contains(QStringLiteral("\"DIN A4 Querformat\"")));
+    EXPECT_EQ(karte.KartenArt(), kaA4_A4_Hochformat);
+    EXPECT_FLOAT_EQ(karte.AnschnLinks(), 20);
+    EXPECT_FLOAT_EQ(karte.FontInfo()->Size(), 14);
+    EXPECT_TRUE(LayoutModified);
+}
+
+TEST_F(DlgLayoutKarteTest, KindChangeQuestionCancelKeepsTheDialogOpen)
+{
+    fieldOn(stSeite1);
+    runner.Answers = {mrCancel};
+    runner.OnCard = [&](TDlgLayoutKarte& Dlg) {
+        chooseKind(Dlg, kaA4_A4_Querformat);
+        acceptCard(Dlg);
+        EXPECT_EQ(Dlg.result(), mrNone);
+        EXPECT_TRUE(Dlg.isVisible());
+        EXPECT_EQ(Dlg.NewKartenArt(), kaA4_A4_Querformat);
+        EXPECT_EQ(Dlg.CBKartenArt->currentData().toInt(), int(kaA4_A4_Querformat));
+        QTest::mouseClick(Dlg.BtnVerwerfen, Qt::LeftButton);
+    };
+    EXPECT_FALSE(TDlgLayoutKarte::Execute(&karte, false));
+    EXPECT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(karte.KartenArt(), kaA4_A4_Hochformat);
+    EXPECT_EQ(undo.UndoCount(), 0);
+}
+
+TEST_F(DlgLayoutKarteTest, YesMovesFieldsAndOneUndoGivesEverythingBack)
+{
+    karte.SetDefault(kaA4_A5_KlappHoch);
+    karte.SetAnschnitt(10, 10, 10, 10);
+    karte.SetAnschnitte(true);
+    TFeldFlaeche* innen = fieldOn(stSeite3);
+    TLayoutBereich* alterBereich = innen->Bereich();
+    const QString fontName = karte.FontInfo()->Name();
+    runner.Answers = {mrYes};
+    runner.OnCard = [&](TDlgLayoutKarte& Dlg) {
+        chooseKind(Dlg, kaA4_A4_GedritteltH);
+        setBleeds(Dlg, 5, 5, 5, 5);
+        Dlg.FIFontSize->setValue(22);
+        acceptCard(Dlg);
+    };
+    ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, false));
+    EXPECT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(karte.KartenArt(), kaA4_A4_GedritteltH);
+    EXPECT_EQ(innen->Bereich(), karte.AussenS()->Bereich(2));
+    ASSERT_EQ(undo.UndoCount(), 1);
+    EXPECT_EQ(undo.UndoItem(0)->Text(), QStringLiteral("Layout-Infos zum kompletten Blatt"));
+
+    undo.UndoLayout();
+    EXPECT_EQ(karte.KartenArt(), kaA4_A5_KlappHoch);
+    EXPECT_FLOAT_EQ(karte.AnschnLinks(), 10);
+    EXPECT_FLOAT_EQ(karte.AnschnOben(), 10);
+    EXPECT_FLOAT_EQ(karte.FontInfo()->Size(), 10);
+    EXPECT_EQ(karte.FontInfo()->Name(), fontName);
+    EXPECT_EQ(innen->Bereich(), karte.InnenS()->Bereich(1));
+    EXPECT_EQ(innen->Bereich(), alterBereich);
+
+    undo.RedoLayout();
+    EXPECT_EQ(karte.KartenArt(), kaA4_A4_GedritteltH);
+    EXPECT_FLOAT_EQ(karte.AnschnUnten(), 50);
+    EXPECT_EQ(innen->Bereich(), karte.AussenS()->Bereich(2));
+}
+
+TEST_F(DlgLayoutKarteTest, AcceptingTheSameKindLaysItOutAgain)
+{
+    karte.SetAnschnitte(true);
+    karte.SetAddAnschnitte(true);
+    runner.OnCard = [&](TDlgLayoutKarte& Dlg) {
+        setBleeds(Dlg, 5, 5, 5, 5);
+        acceptCard(Dlg);
+    };
+    ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, false));
+    EXPECT_EQ(karte.KartenArt(), kaA4_A4_Hochformat);
+    // The sheet grew by the bleeds the layout now holds.
+    EXPECT_FLOAT_EQ(karte.Breite(), 2200);
+    EXPECT_FLOAT_EQ(karte.Hoehe(), 3070);
+    // Automatic: the sheet is settled from the laid-out card when printing.
+    EXPECT_EQ(karte.AktBlattFormat(), ssUnknown);
+}
+
+TEST_F(DlgLayoutKarteTest, PicturesOfTheDialog)
+{
+    for (TKartenArt art : {kaA4_A4_Hochformat, kaA4_DL_KlappHochZ, kaA4_A6_FaltKHoch, kaA4_A5_Hochformat}) {
+        TDlgLayoutKarte dlg;
+        dlg.Prepare(&karte, false);
+        chooseKind(dlg, art);
+        dlg.show();
+        saveCardPicture(&dlg, QStringLiteral("dlglayoutkarte_kind%1.png").arg(int(art)));
+    }
+}
+
+TEST_F(DlgLayoutKarteTest, FoldSchemeOfEveryKindIsDrawn)
+{
+    QImage all(6 * 150, 4 * 150, QImage::Format_ARGB32);
+    all.fill(Qt::lightGray);
+    QPainter painter(&all);
+    for (int k = 1; k <= KartenArtCount; ++k) {
+        SCOPED_TRACE(k);
+        QImage one(150, 150, QImage::Format_ARGB32);
+        one.fill(Qt::lightGray);
+        {
+            QPainter p(&one);
+            DrawKartenArtBitmap(p, TKartenArt(k));
+        }
+        int white = 0;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 150; ++x)
+                white += one.pixel(x, y) == qRgb(255, 255, 255) || one.pixel(x, y) == qRgb(255, 240, 200)
+                         || one.pixel(x, y) == qRgb(210, 230, 255);
+        EXPECT_GT(white, 1500);
+        painter.drawImage(((k - 1) % 6) * 150, ((k - 1) / 6) * 150, one);
+    }
+    painter.end();
+    QDir(fwktest::outputPath(QString())).mkpath(QStringLiteral("properties"));
+    fwktest::savePng(all, QStringLiteral("properties/kartenarten_schemes.png"));
+}
+
+} // namespace
