@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
