@@ -20,6 +20,7 @@
 #include "widgets/modalresults.h"
 
 #include "bench/bench_runs.h"
+#include "bench/panel_scene.h"
 #include "tests/common/null_preview.h"
 
 #include <QElapsedTimer>
@@ -32,37 +33,13 @@
 
 namespace {
 
-class FrameBenchLayout : public TLayoutBasis {
-public:
-    TLayoutBereich* GetBereichAlt(int) const override { return nullptr; }
-    std::unique_ptr<TLayoutBasis> Clone() const override { return nullptr; }
-};
-
-// One page with a pattern frame of five lines and a second frame field; a docked, expanded panel.
-struct FrameScene {
-    TNullPreview preview{QTransform::fromScale(96.0 / 254.0, 96.0 / 254.0)};
-    FrameBenchLayout layout;
-    std::unique_ptr<TFelder> felder;
-    std::unique_ptr<TLayoutSeite> seite;
-    TUndoRedo undo{100};
-    QWidget window;
-    QWidget* dock;
+// The shared scene with a pattern frame of five lines and a second frame field added.
+struct FrameScene : benchpanel::PanelScene {
     TFeldRahmen* muster = nullptr;
     TFeldRahmen* linien = nullptr;
-    std::unique_ptr<TFieldProps> props;
 
     FrameScene()
     {
-        InstallFeldSchatten();
-        felder = std::make_unique<TFelder>(&preview);
-        Felder = felder.get();
-        UndoRedo = &undo;
-        TLayoutBlatt* blatt = layout.AddBlattArt(0);
-        seite = std::make_unique<TLayoutSeite>(&preview, &layout, blatt, 0, QStringLiteral("Seite"));
-        auto* bereich = new TLayoutBereich(0, seite.get(), 40, QString(), QStringLiteral("Vorderseite"));
-        bereich->SetValues(2100, 1480, 0, 0);
-        seite->AddBereich(bereich);
-        TLayer* layer = seite->Layers()->AktLayer();
         muster = new TFeldRahmen(bereich, &preview, 200, 200);
         muster->SetRahmenType(rtMuster);
         for (int i = 1; i < 5; ++i) {
@@ -74,29 +51,9 @@ struct FrameScene {
         for (TFeldRahmen* feld : {muster, linien}) {
             feld->SetWidth(600);
             feld->SetHeight(400);
-            felder->Add(feld);
-            layer->AddFeld(feld, nullptr);
+            Add(feld);
         }
-        auto* row = new QHBoxLayout(&window);
-        dock = new QWidget(&window);
-        new QHBoxLayout(dock);
-        row->addWidget(dock);
-        TFraEigenschaften::DockTo(dock);
-        props = std::make_unique<TFieldProps>();
-        props->CreateGroups(&window);
-        window.resize(500, 900);
-        window.show();
-        FraEigenschaften()->Expand();
-    }
-
-    ~FrameScene()
-    {
-        props.reset();
-        undo.Clear();
-        UndoRedo = nullptr;
-        seite->Layers()->Clear();
-        felder.reset();
-        Felder = nullptr;
+        Dock();
     }
 };
 

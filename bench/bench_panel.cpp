@@ -19,6 +19,7 @@
 #include "widgets/buttoncontrols.h"
 
 #include "bench/bench_runs.h"
+#include "bench/panel_scene.h"
 #include "tests/common/null_preview.h"
 
 #include <QElapsedTimer>
@@ -31,73 +32,9 @@
 
 namespace {
 
-class PanelBenchLayout : public TLayoutBasis {
-public:
-    TLayoutBereich* GetBereichAlt(int) const override { return nullptr; }
-    std::unique_ptr<TLayoutBasis> Clone() const override { return nullptr; }
-};
-
-// One page with an area field (blend fill, outline, shadow) and an image field; a docked, expanded panel.
-struct PanelScene {
-    TNullPreview preview{QTransform::fromScale(96.0 / 254.0, 96.0 / 254.0)};
-    PanelBenchLayout layout;
-    std::unique_ptr<TFelder> felder;
-    std::unique_ptr<TLayoutSeite> seite;
-    TUndoRedo undo{100};
-    QWidget window;
-    QWidget* dock;
-    TFeldFlaeche* flaeche = nullptr;
-    TFeldBild* bild = nullptr;
-    std::unique_ptr<TFieldProps> props;
-
-    PanelScene()
-    {
-        InstallFeldSchatten();
-        felder = std::make_unique<TFelder>(&preview);
-        Felder = felder.get();
-        UndoRedo = &undo;
-        TLayoutBlatt* blatt = layout.AddBlattArt(0);
-        seite = std::make_unique<TLayoutSeite>(&preview, &layout, blatt, 0, QStringLiteral("Seite"));
-        auto* bereich = new TLayoutBereich(0, seite.get(), 40, QString(), QStringLiteral("Vorderseite"));
-        bereich->SetValues(2100, 1480, 0, 0);
-        seite->AddBereich(bereich);
-        TLayer* layer = seite->Layers()->AktLayer();
-        flaeche = new TFeldFlaeche(bereich, &preview, 200, 200);
-        flaeche->SetFeldType(ftFlaeche);
-        flaeche->SetWidth(600);
-        flaeche->SetHeight(400);
-        flaeche->InnerFill()->ChangeBGTo(bfDiagTL, 0xFFFFC000, 0xFF008040);
-        flaeche->SetDoOuterFill(true);
-        if (auto* schatten = dynamic_cast<TFeldSchatten*>(flaeche->Schatten()))
-            schatten->SetArt(saSchatten);
-        QImage picture(320, 240, QImage::Format_ARGB32);
-        picture.fill(Qt::darkCyan);
-        bild = new TFeldBild(picture, bereich, &preview, 900, 200);
-        for (TFeldBasis* feld : {static_cast<TFeldBasis*>(flaeche), static_cast<TFeldBasis*>(bild)}) {
-            felder->Add(feld);
-            layer->AddFeld(feld, nullptr);
-        }
-        auto* row = new QHBoxLayout(&window);
-        dock = new QWidget(&window);
-        new QHBoxLayout(dock);
-        row->addWidget(dock);
-        TFraEigenschaften::DockTo(dock);
-        props = std::make_unique<TFieldProps>();
-        props->CreateGroups(&window);
-        window.resize(500, 900);
-        window.show();
-        FraEigenschaften()->Expand();
-    }
-
-    ~PanelScene()
-    {
-        props.reset();
-        undo.Clear();
-        UndoRedo = nullptr;
-        seite->Layers()->Clear();
-        felder.reset();
-        Felder = nullptr;
-    }
+// The area and image fields of the shared scene, nothing added.
+struct PanelScene : benchpanel::PanelScene {
+    PanelScene() { Dock(); }
 };
 
 void BM_ShowPropsAreaAndImage(benchmark::State& state)
