@@ -49,6 +49,22 @@ QAction* makeAction(QObject* owner, const char* name, const QString& caption)
     return action;
 }
 
+// A menu entry bound to an action under a caption of its own: it takes the action's picture, visibility and
+// enabled state as they change and triggers the action.
+QAction* addBoundEntry(QMenu* menu, QAction* action, const QString& caption)
+{
+    QAction* entry = menu->addAction(caption);
+    const auto follow = [entry, action] {
+        entry->setIcon(action->icon());
+        entry->setVisible(action->isVisible());
+        entry->setEnabled(action->isEnabled());
+    };
+    follow();
+    QObject::connect(action, &QAction::changed, entry, follow);
+    QObject::connect(entry, &QAction::triggered, action, &QAction::trigger);
+    return entry;
+}
+
 } // namespace
 
 TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent), FMain(main), FAktTopic(NoTopic())
@@ -261,7 +277,7 @@ void TFrmHelpView::createMenus()
 {
     QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
     datei->addAction(AcDaDruckvorschau);
-    datei->addAction(AcPrint);
+    addBoundEntry(datei, AcPrint, QStringLiteral("Drucken ..."));
     datei->addSeparator();
     datei->addAction(QStringLiteral("Beenden"), this, &QWidget::close);
 
@@ -297,8 +313,8 @@ void TFrmHelpView::createMenus()
     QMenu* wechseln = menuBar()->addMenu(QStringLiteral("Wecheln zu"));
     wechseln->addAction(AcBack);
     wechseln->addAction(AcForward);
-    wechseln->addAction(AcTocPrev);
-    wechseln->addAction(AcTocNext);
+    addBoundEntry(wechseln, AcTocPrev, QStringLiteral("Vorheriges im Inhalt"));
+    addBoundEntry(wechseln, AcTocNext, QStringLiteral("Nächstes im Inhalt"));
     wechseln->addAction(AcHome);
     wechseln->addSeparator();
     wechseln->addAction(AcBrowsePrev);

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -41,6 +42,7 @@
 #include <QWebEnginePage>
 
 #include <cstdlib>
+#include <utility>
 
 using namespace helpviewer;
 using namespace hvtest;
@@ -1114,4 +1116,55 @@ TEST(ViewerWindow, AboutBoxLinksTheHomePageAndContentsShowIcons)
     }
     fwktest::savePng(sheet.scaled(sheet.size() * 3), QStringLiteral("helpviewer_contents_icons.png"));
     fwktest::savePng(tree->grab().toImage(), QStringLiteral("helpviewer_contents_tree.png"));
+}
+
+TEST(ViewerWindow, MenuEntriesWithCaptionsOfTheirOwnFollowTheirActions)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    const auto entry = [view](const QString& menuTitle, const QString& caption) -> QAction* {
+        for (QAction* top : view->menuBar()->actions())
+            if (top->text() == menuTitle && top->menu())
+                for (QAction* item : top->menu()->actions())
+                    if (item->text() == caption)
+                        return item;
+        return nullptr;
+    };
+    QAction* drucken = entry(QStringLiteral("Datei"), QStringLiteral("Drucken ..."));
+    QAction* vorheriges = entry(QStringLiteral("Wecheln zu"), QStringLiteral("Vorheriges im Inhalt"));
+    QAction* naechstes = entry(QStringLiteral("Wecheln zu"), QStringLiteral("Nächstes im Inhalt"));
+    ASSERT_TRUE(drucken && vorheriges && naechstes);
+    EXPECT_EQ(view->AcPrint->text(), QStringLiteral("Drucken"));
+
+    for (const auto& [action, bound] : {std::pair{view->AcPrint, drucken}, std::pair{view->AcTocPrev, vorheriges},
+                                        std::pair{view->AcTocNext, naechstes}}) {
+        SCOPED_TRACE(bound->text().toStdString());
+        const bool visible = action->isVisible(), enabled = action->isEnabled();
+        EXPECT_EQ(bound->isVisible(), visible);
+        EXPECT_EQ(bound->isEnabled(), enabled);
+        action->setVisible(true);
+        EXPECT_TRUE(bound->isVisible());
+        action->setEnabled(false);
+        EXPECT_FALSE(bound->isEnabled());
+        action->setEnabled(true);
+        EXPECT_TRUE(bound->isEnabled());
+        action->setVisible(false);
+        EXPECT_FALSE(bound->isVisible());
+        action->setVisible(visible);
+        action->setEnabled(enabled);
+    }
+
+    // The entries trigger their actions (the contents moves are harmless to run here; printing would ask).
+    for (const auto& [action, bound] : {std::pair{view->AcTocPrev, vorheriges}, std::pair{view->AcTocNext, naechstes}}) {
+        action->setVisible(true);
+        action->setEnabled(true);
+        int triggered = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(action, &QAction::triggered, [&triggered] { ++triggered; });
+        bound->trigger();
+        QObject::disconnect(counting);
+        EXPECT_EQ(triggered, 1);
+    }
 }
