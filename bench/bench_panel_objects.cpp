@@ -1,5 +1,6 @@
-// Benchmarks of the panel's object frames: a form field shown after an area field and a line field shown after an
-// image field (frames made; the first showing, which makes them, reported apart). Each iteration is two showings.
+// Benchmarks of the panel's object frames: a form field shown after an area field, a line field after an image field,
+// a shape and a passe-partout field after an area field (frames made; the first showing, which makes them, reported
+// apart, and for the shape the first fill of its preset grid). Each iteration is two showings.
 #include "document/docstate.h"
 #include "document/fieldbase/feldflaeche.h"
 #include "document/layers/layer.h"
@@ -13,10 +14,14 @@
 #include "fields/forms/feldform.h"
 #include "fields/lines/feldlinie.h"
 #include "fields/picture/feldbild.h"
+#include "fields/picture/feldpassepartout.h"
+#include "fields/shapes/feldshape.h"
+#include "fills/passepartout/passepartoutinfo.h"
 #include "outlines/frames/rahmeninfos.h"
 #include "fields/schatten/feldschatten.h"
 #include "fills/fillinfo.h"
 #include "properties/fieldprops.h"
+#include "properties/frames/fraobjshape.h"
 #include "properties/panel/fraeigenschaften.h"
 
 #include "bench/bench_runs.h"
@@ -33,10 +38,13 @@
 
 namespace {
 
-// The shared scene with a rounded star form and a patterned line added.
+// The shared scene with a rounded star form, a patterned line, a rounded-rectangle shape and a mat with a concave
+// outer form added.
 struct ObjectPanelScene : benchpanel::PanelScene {
     TFeldForm* form = nullptr;
     TFeldLinie* linie = nullptr;
+    TFeldShape* shape = nullptr;
+    TFeldPassepartout* passepartout = nullptr;
 
     ObjectPanelScene()
     {
@@ -49,17 +57,35 @@ struct ObjectPanelScene : benchpanel::PanelScene {
         linie->SetHeight(60);
         linie->SetMuster(true);
         linie->SetMusterType(mtRaute);
+        shape = new TFeldShape(bereich, &preview, 200, 1000);
+        shape->SetWidth(500);
+        shape->SetHeight(300);
+        shape->SetOuterForm(esfRoundRect);
+        passepartout = new TFeldPassepartout(bereich, &preview, 900, 1000);
+        passepartout->SetWidth(600);
+        passepartout->SetHeight(400);
+        passepartout->OuterForm()->SetPPTyp(pptRectKoncav);
         Add(form);
         Add(linie);
+        Add(shape);
+        Add(passepartout);
         Dock();
     }
 };
 
-void showPair(benchmark::State& state, bool Form)
+enum class Shown { Form, Line, Shape, Passepartout };
+
+void showPair(benchmark::State& state, Shown Kind)
 {
     ObjectPanelScene s;
-    TFeldBasis* before = Form ? static_cast<TFeldBasis*>(s.flaeche) : static_cast<TFeldBasis*>(s.bild);
-    TFeldBasis* shown = Form ? static_cast<TFeldBasis*>(s.form) : static_cast<TFeldBasis*>(s.linie);
+    TFeldBasis* before = Kind == Shown::Line ? static_cast<TFeldBasis*>(s.bild) : static_cast<TFeldBasis*>(s.flaeche);
+    TFeldBasis* shown = nullptr;
+    switch (Kind) {
+    case Shown::Form: shown = s.form; break;
+    case Shown::Line: shown = s.linie; break;
+    case Shown::Shape: shown = s.shape; break;
+    case Shown::Passepartout: shown = s.passepartout; break;
+    }
     QElapsedTimer first;
     first.start();
     s.props->ShowProps(shown);
@@ -74,15 +100,34 @@ void showPair(benchmark::State& state, bool Form)
 
 void BM_ShowPropsFormAndArea(benchmark::State& state)
 {
-    showPair(state, true);
+    showPair(state, Shown::Form);
 }
 
 void BM_ShowPropsLineAndImage(benchmark::State& state)
 {
-    showPair(state, false);
+    showPair(state, Shown::Line);
+}
+
+void BM_ShowPropsShapeAndArea(benchmark::State& state)
+{
+    showPair(state, Shown::Shape);
+    // The grid of a new frame filled at its first binding, the previews already rendered.
+    ObjectPanelScene s;
+    TFraObjShape fresh;
+    QElapsedTimer fill;
+    fill.start();
+    fresh.SetInfos(s.shape);
+    state.counters["grid_fill_ms"] = double(fill.nsecsElapsed()) / 1e6;
+}
+
+void BM_ShowPropsPassepartoutAndArea(benchmark::State& state)
+{
+    showPair(state, Shown::Passepartout);
 }
 
 } // namespace
 
 BENCHMARK(BM_ShowPropsFormAndArea)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 BENCHMARK(BM_ShowPropsLineAndImage)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+BENCHMARK(BM_ShowPropsShapeAndArea)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+BENCHMARK(BM_ShowPropsPassepartoutAndArea)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);

@@ -856,6 +856,7 @@ void TFieldProps::ShowPropsMengenText(TFeldBasis* Feld)
 void TFieldProps::ShowPropsShape(TFeldBasis* Feld)
 {
     ShowSet(FPropGrp_Shape.get(), Feld, [&] {
+        BindObjectFrames(Feld);
         BindOutlineAndFill(Feld);
         BindShadow(Feld);
         BindPosition(Feld);
@@ -874,6 +875,7 @@ void TFieldProps::ShowPropsGrafikText(TFeldBasis* Feld)
 void TFieldProps::ShowPropsPassepartout(TFeldBasis* Feld)
 {
     ShowSet(FPropGrp_Passepartout.get(), Feld, [&] {
+        BindObjectFrames(Feld);
         BindShadow(Feld);
         BindPosition(Feld);
     });

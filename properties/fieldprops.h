@@ -31,6 +31,11 @@ class TFraObjForm;
 class TFraObjGrafik;
 class TFraObjLinie;
 class TFraObjRahmen;
+class TFraObjShape;
+class TFraPPAussen;
+class TFraPPFuellung;
+class TFraPPInnen;
+class TFraPPRahmenInfos;
 class TFraRahmenFuellung;
 class TFraSchatten;
 class TReader;
@@ -206,12 +211,17 @@ protected:
     // Types without a step here: a subclass shows them (setting FPropGrp_Aktuell) and answers True.
     virtual bool ShowPropsOther(TFeldBasis* Feld) { return false; }
 
-    // The frames of the object kinds: forms, lines, graphics (objectprops.cpp).
+    // The frames of the object kinds: forms, lines, graphics, shapes, passe-partouts (objectprops.cpp).
     void RegisterObjectFrames();
     void BindObjectFrames(TFeldBasis* Feld);
     QPointer<TFraObjForm> FFraObjForm;
     QPointer<TFraObjLinie> FFraObjLinie;
     QPointer<TFraObjGrafik> FFraObjGrafik;
+    QPointer<TFraObjShape> FFraObjShape;
+    QPointer<TFraPPAussen> FFraPPAussen;
+    QPointer<TFraPPInnen> FFraPPInnen;
+    QPointer<TFraPPRahmenInfos> FFraPPRand;
+    QPointer<TFraPPFuellung> FFraPPFuellung;
 
     // A frame made once with the owner as parent, bound by Bind, and kept in Ref.
     template <class F>

@@ -113,19 +113,39 @@ void TFraPolygonInfos::SetOnRangeError(const TInputRangeError& Handler)
 
 void TFraPolygonInfos::SetInfos(TPolygonInfos* Infos, TFormTyp Form)
 {
+    fill(Infos, [this, Form] { ChangeTyp(Form); });
+}
+
+void TFraPolygonInfos::SetInfos(TPolygonInfos* Infos, TPassepartoutTyp Form)
+{
+    fill(Infos, [this, Form] { ChangeTyp(Form); });
+}
+
+void TFraPolygonInfos::fill(TPolygonInfos* Infos, const std::function<void()>& ChangeTyp)
+{
     {
         const QScopedValueRollback<bool> updating(FUpdating, true);
         FInfos = Infos;
         if (Infos) {
             // The bounds first, so that the stored count is not clipped by the previous form's.
-            ChangeTyp(Form);
+            ChangeTyp();
             IIEcken->SetValue(Infos->Ecken());
             FIDrehung->SetValue(Infos->Drehung());
             FISchaerfe->SetValue(Infos->Schaerfe());
             FIAbrundung->SetValue(Infos->Abrundung() * 100);
         }
     }
-    ChangeTyp(Form);
+    ChangeTyp();
+}
+
+void TFraPolygonInfos::applyBounds(bool Spitzen, int Min, int Max, bool Schaerfe, bool Abrundung)
+{
+    const QScopedValueRollback<bool> updating(FUpdating, true);
+    LbEckenAnz->setText(Spitzen ? QStringLiteral("Anzahl der Spitzen:") : QStringLiteral("Anzahl der Ecken:"));
+    IIEcken->SetMin(Min);
+    IIEcken->SetMax(Max);
+    PnSchaerfe->setVisible(Schaerfe);
+    PnAbrundung->setVisible(Abrundung);
 }
 
 void TFraPolygonInfos::ChangeTyp(TFormTyp Form)
@@ -142,16 +162,26 @@ void TFraPolygonInfos::ChangeTyp(TFormTyp Form)
         {ftSternWeihn, true, 3, 99, true, false},   {ftSternAbger, true, 3, 99, true, true},
         {ftStern3D, true, 3, 8, true, false},
     };
-    for (const TPolygonRow& row : rows) {
-        if (row.Form != Form)
-            continue;
-        const QScopedValueRollback<bool> updating(FUpdating, true);
-        LbEckenAnz->setText(row.Spitzen ? QStringLiteral("Anzahl der Spitzen:") : QStringLiteral("Anzahl der Ecken:"));
-        IIEcken->SetMin(row.Min);
-        IIEcken->SetMax(row.Max);
-        PnSchaerfe->setVisible(row.Schaerfe);
-        PnAbrundung->setVisible(row.Abrundung);
-        return;
+    for (const TPolygonRow& row : rows)
+        if (row.Form == Form) {
+            applyBounds(row.Spitzen, row.Min, row.Max, row.Schaerfe, row.Abrundung);
+            return;
+        }
+}
+
+void TFraPolygonInfos::ChangeTyp(TPassepartoutTyp Form)
+{
+    switch (Form) {
+    case pptPolygon:
+        applyBounds(false, 3, 99, false, false);
+        break;
+    case pptSternPoly:
+    case pptSternKonkav:
+    case pptSternWeihn:
+        applyBounds(true, 3, 99, true, false);
+        break;
+    default:
+        break;
     }
 }
 

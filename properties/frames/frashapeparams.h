@@ -3,11 +3,14 @@
 // frame records the step.
 #pragma once
 
+#include "fills/passepartout/passepartoutforms.h"
 #include "outlines/frames/rahmenform.h"
 #include "widgets/controlevents.h"
 #include "widgets/numinput.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -25,8 +28,10 @@ public:
 
     // Binds and fills without reporting, then adapts to Form.
     void SetInfos(TPolygonInfos* Infos, TFormTyp Form);
+    void SetInfos(TPolygonInfos* Infos, TPassepartoutTyp Form);
     // Label, corner bounds and the sharpness and rounding panels for Form; other forms leave them as they are.
     void ChangeTyp(TFormTyp Form);
+    void ChangeTyp(TPassepartoutTyp Form);
     void SetOnRangeError(const TInputRangeError& Handler);
 
     QLabel* LbEckenAnz;
@@ -41,6 +46,8 @@ public:
 
 private:
     void changed();
+    void fill(TPolygonInfos* Infos, const std::function<void()>& ChangeTyp);
+    void applyBounds(bool Spitzen, int Min, int Max, bool Schaerfe, bool Abrundung);
 
     TPolygonInfos* FInfos = nullptr;
     bool FUpdating = false;

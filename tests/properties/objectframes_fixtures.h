@@ -6,6 +6,10 @@
 #include "fields/forms/feldform.h"
 #include "fields/lines/feldlinie.h"
 #include "fields/picture/feldgrafik.h"
+#include "fields/picture/feldpassepartout.h"
+#include "fields/shapes/feldshape.h"
+#include "fills/passepartout/passepartoutinfo.h"
+#include "widgets/bitmapgrid.h"
 #include "outlines/frames/rahmeninfos.h"
 
 namespace panelstest {
@@ -26,6 +30,38 @@ struct ObjectPanelTest : PanelTest {
         return feld;
     }
     TFeldGrafik* graphic() { return listed(new TFeldGrafik(bereich(0), &window, 0, 0)); }
+    TFeldShape* shape(TGPExtShapeForm Form = esfRectangle)
+    {
+        auto* feld = listed(new TFeldShape(bereich(0), &window, 0, 0));
+        feld->SetOuterForm(Form);
+        return feld;
+    }
+    TFeldPassepartout* passepartout(TPassepartoutTyp Outer = pptRoundRect, TPassepartoutTyp Inner = pptOval)
+    {
+        auto* feld = listed(new TFeldPassepartout(bereich(0), &window, 0, 0));
+        feld->OuterForm()->SetPPTyp(Outer);
+        feld->InnerForm()->SetPPTyp(Inner);
+        return feld;
+    }
+    // Opens the closed groups of a set, so that every frame of it is shown.
+    void openAll(TFieldPropGroups& Set)
+    {
+        for (int i = 0; i < Set.Count(); ++i)
+            Set.Items(i)->SetOpen(true);
+    }
 };
+
+// The user clicks the cell that holds Value.
+inline void clickCellOf(TBitmapGrid* Grid, qintptr Value)
+{
+    int index = -1;
+    for (int i = 0; i < Grid->ItemCount() && index < 0; ++i)
+        if (Grid->GetData(i % Grid->ColCount(), i / Grid->ColCount()) == Value)
+            index = i;
+    ASSERT_GE(index, 0) << "no cell holds " << Value;
+    const QModelIndex cell = Grid->model()->index(index / Grid->ColCount(), index % Grid->ColCount());
+    Grid->scrollTo(cell);
+    QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, Grid->visualRect(cell).center());
+}
 
 } // namespace panelstest
