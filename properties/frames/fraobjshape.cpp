@@ -102,8 +102,11 @@ void TFraObjShape::SetInfos(TFeldShape* Feld)
 {
     const QScopedValueRollback<bool> updating(FUpdating, true);
     FFeld = Feld;
-    if (!Feld)
+    if (!Feld) {
+        // The adjustments let go of the field's values too: the field may be gone.
+        FraOFShape->SetInfos(nullptr, eavNone);
         return;
+    }
     if (BGOuterForm->NoValue == -1) {
         BGOuterForm->SetColCount(shapeGridClientWidth(BGOuterForm) /
                                  BGOuterForm->horizontalHeader()->defaultSectionSize());

@@ -193,8 +193,14 @@ void TFraPPFormInfo::SetInfos(TPassepartoutInfo* Infos)
 {
     const QScopedValueRollback<bool> updating(FUpdating, true);
     FInfos = Infos;
-    if (!Infos)
+    if (!Infos) {
+        // The embedded frames let go of the values too: the field may be gone.
+        FraRundungen->SetInfos(nullptr, true);
+        FraBuchtung->SetInfos(nullptr, false, false);
+        FraPolygonInfos->SetInfos(nullptr, pptRechteck);
+        FraShapeInfos->SetInfos(nullptr, eavNone);
         return;
+    }
     const TPassepartoutTyp typ = Infos->PPTyp();
     BGFormUmriss->SetValue(int(typ));
     FraRundungen->SetInfos(&Infos->Rundungen(), typ == pptRoundRect);

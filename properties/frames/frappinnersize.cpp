@@ -5,6 +5,7 @@
 #include "properties/frames/framekit.h"
 #include "widgets/orvpanel.h"
 
+#include <QByteArray>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,32 +14,53 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 using namespace framekit;
 
 namespace {
-
-// The four margins around a sample of the inner rectangle: top and bottom above and below it, left and right
-// beside it.
-TOrvPanel* ppMarginBox(TOrvGroupBox* Box, TFloatInput* Inputs[4])
-{
-    auto* grid = new QGridLayout(Box);
-    auto* sample = new TOrvPanel(Box);
-    sample->SetBevelOuter(bvLowered);
-    sample->setMinimumSize(120, 40);
-    grid->addWidget(Inputs[1], 0, 1, Qt::AlignHCenter);
-    grid->addWidget(Inputs[0], 1, 0, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(sample, 1, 1);
-    grid->addWidget(Inputs[2], 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
-    grid->addWidget(Inputs[3], 2, 1, Qt::AlignHCenter);
-    return sample;
-}
 
 QWidget* ppSizePage(QTabWidget* Pages, const char* Name, const QString& Caption)
 {
     auto* page = Named(new QWidget(Pages), Name);
     Pages->addTab(page, Caption);
     return page;
+}
+
+// A margins page: a group of four inputs (left, top, right, bottom) around a sample of the inner rectangle, top and
+// bottom above and below it, left and right beside it.
+struct TPPMarginPage {
+    QWidget* Page;
+    TOrvGroupBox* Box;
+    TOrvPanel* Sample;
+    std::array<TFloatInput*, 4> Inputs;
+};
+
+TPPMarginPage ppMarginPage(QTabWidget* Pages, const char* PageName, const QString& Caption, const QString& BoxName,
+                           const QString& Title, const char* InputPrefix, double Max)
+{
+    TPPMarginPage result{};
+    result.Page = ppSizePage(Pages, PageName, Caption);
+    auto* column = new QVBoxLayout(result.Page);
+    result.Box = new TOrvGroupBox(result.Page);
+    result.Box->setObjectName(BoxName);
+    result.Box->setTitle(Title);
+    column->addWidget(result.Box);
+    const char* sides[4] = {"AbstandL", "AbstandO", "AbstandR", "AbstandU"};
+    for (size_t i = 0; i < 4; ++i) {
+        const QByteArray name = QByteArray(InputPrefix) + sides[i];
+        result.Inputs[i] = FloatInput(result.Box, name.constData(), 0, Max, 1, 1);
+    }
+    auto* grid = new QGridLayout(result.Box);
+    result.Sample = new TOrvPanel(result.Box);
+    result.Sample->SetBevelOuter(bvLowered);
+    result.Sample->setMinimumSize(120, 40);
+    grid->addWidget(result.Inputs[1], 0, 1, Qt::AlignHCenter);
+    grid->addWidget(result.Inputs[0], 1, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(result.Sample, 1, 1);
+    grid->addWidget(result.Inputs[2], 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(result.Inputs[3], 2, 1, Qt::AlignHCenter);
+    return result;
 }
 
 } // namespace
@@ -63,31 +85,26 @@ TFraPPInnerSize::TFraPPInnerSize(QWidget* Parent) : QWidget(Parent)
     relative->setColumnStretch(3, 1);
     relative->setRowStretch(2, 1);
 
-    TSRelAbstand = ppSizePage(PCGroessenArt, "TSRelAbstand", QStringLiteral("Relative Abstände"));
-    auto* relMargins = new QVBoxLayout(TSRelAbstand);
-    GBRelAbstaende = new TOrvGroupBox(TSRelAbstand);
-    GBRelAbstaende->setObjectName(QStringLiteral("GBRelAbstände"));
-    GBRelAbstaende->setTitle(QStringLiteral("Abstände (%):"));
-    FIRelAbstandL = FloatInput(GBRelAbstaende, "FIRelAbstandL", 0, 40, 1, 1);
-    FIRelAbstandO = FloatInput(GBRelAbstaende, "FIRelAbstandO", 0, 40, 1, 1);
-    FIRelAbstandR = FloatInput(GBRelAbstaende, "FIRelAbstandR", 0, 40, 1, 1);
-    FIRelAbstandU = FloatInput(GBRelAbstaende, "FIRelAbstandU", 0, 40, 1, 1);
-    TFloatInput* relInputs[4] = {FIRelAbstandL, FIRelAbstandO, FIRelAbstandR, FIRelAbstandU};
-    PnRelInnereForm = Named(ppMarginBox(GBRelAbstaende, relInputs), "PnRelInnereForm");
-    relMargins->addWidget(GBRelAbstaende);
-
-    TSAbsAbstand = ppSizePage(PCGroessenArt, "TSAbsAbstand", QStringLiteral("Absolute Abstände"));
-    auto* absMargins = new QVBoxLayout(TSAbsAbstand);
-    GBAbsAbstaende = new TOrvGroupBox(TSAbsAbstand);
-    GBAbsAbstaende->setObjectName(QStringLiteral("GBAbsAbstände"));
-    GBAbsAbstaende->setTitle(QStringLiteral("Abstände (in mm):"));
-    FIAbsAbstandL = FloatInput(GBAbsAbstaende, "FIAbsAbstandL", 0, 30, 1, 1);
-    FIAbsAbstandO = FloatInput(GBAbsAbstaende, "FIAbsAbstandO", 0, 30, 1, 1);
-    FIAbsAbstandR = FloatInput(GBAbsAbstaende, "FIAbsAbstandR", 0, 30, 1, 1);
-    FIAbsAbstandU = FloatInput(GBAbsAbstaende, "FIAbsAbstandU", 0, 30, 1, 1);
-    TFloatInput* absInputs[4] = {FIAbsAbstandL, FIAbsAbstandO, FIAbsAbstandR, FIAbsAbstandU};
-    PnAbsInnereForm = Named(ppMarginBox(GBAbsAbstaende, absInputs), "PnAbsInnereForm");
-    absMargins->addWidget(GBAbsAbstaende);
+    const TPPMarginPage rel =
+        ppMarginPage(PCGroessenArt, "TSRelAbstand", QStringLiteral("Relative Abstände"),
+                     QStringLiteral("GBRelAbstände"), QStringLiteral("Abstände (%):"), "FIRel", 40);
+    TSRelAbstand = rel.Page;
+    GBRelAbstaende = rel.Box;
+    PnRelInnereForm = Named(rel.Sample, "PnRelInnereForm");
+    FIRelAbstandL = rel.Inputs[0];
+    FIRelAbstandO = rel.Inputs[1];
+    FIRelAbstandR = rel.Inputs[2];
+    FIRelAbstandU = rel.Inputs[3];
+    const TPPMarginPage abs =
+        ppMarginPage(PCGroessenArt, "TSAbsAbstand", QStringLiteral("Absolute Abstände"),
+                     QStringLiteral("GBAbsAbstände"), QStringLiteral("Abstände (in mm):"), "FIAbs", 30);
+    TSAbsAbstand = abs.Page;
+    GBAbsAbstaende = abs.Box;
+    PnAbsInnereForm = Named(abs.Sample, "PnAbsInnereForm");
+    FIAbsAbstandL = abs.Inputs[0];
+    FIAbsAbstandO = abs.Inputs[1];
+    FIAbsAbstandR = abs.Inputs[2];
+    FIAbsAbstandU = abs.Inputs[3];
     Init(QStringLiteral("Innere Form"), QStringLiteral("der innern zur äußeren Form:"));
 
     connect(PCGroessenArt, &QTabWidget::currentChanged, this, [this](int Index) {

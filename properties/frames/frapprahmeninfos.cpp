@@ -5,6 +5,7 @@
 #include "editors/fill/frafuellung3.h"
 #include "fields/picture/feldpassepartout.h"
 #include "fills/lines/linestyle.h"
+#include "foundation/systemservices.h"
 #include "properties/frames/framekit.h"
 #include "properties/frames/frappinnersize.h"
 #include "widgets/appservices.h"
@@ -33,6 +34,8 @@ TFraPPRahmenInfos::TFraPPRahmenInfos(QWidget* Parent) : QWidget(Parent), MsgRang
     GBInnerSize = Named(new TOrvGroupBox(this), "GBInnerSize");
     GBInnerSize->setTitle(QStringLiteral("Breite des Randes (Bereich zwischen äußerer und innnerer Form):"));
     auto* size = new QVBoxLayout(GBInnerSize);
+    // The three page tabs need nearly the whole width.
+    size->setContentsMargins(2, size->contentsMargins().top(), 2, 2);
     FraInnerSize = Named(new TFraPPInnerSize(GBInnerSize), "FraInnerSize");
     size->addWidget(FraInnerSize);
     outer->addWidget(GBInnerSize);
@@ -41,6 +44,8 @@ TFraPPRahmenInfos::TFraPPRahmenInfos(QWidget* Parent) : QWidget(Parent), MsgRang
     auto* lines = new QGridLayout;
     LSBOuterLine = Named(new TLineStyleBox(this), "LSBOuterLine");
     LSBInnerLine = Named(new TLineStyleBox(this), "LSBInnerLine");
+    for (TLineStyleBox* box : {LSBOuterLine, LSBInnerLine})
+        box->setFixedSize(ScaleToDpi(200), box->height());
     lines->addWidget(Label(this, QStringLiteral("Äußere Linie:")), 0, 0);
     lines->addWidget(LSBOuterLine, 0, 1);
     lines->addWidget(Label(this, QStringLiteral("Innere Line:")), 1, 0);

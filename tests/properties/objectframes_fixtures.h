@@ -1,4 +1,4 @@
-// The panel showing form, line and graphic fields.
+// The panel showing form, line, graphic, shape and passe-partout fields, and one step checked through its undo.
 #pragma once
 
 #include "tests/properties/panel_fixtures.h"
@@ -11,6 +11,8 @@
 #include "fills/passepartout/passepartoutinfo.h"
 #include "widgets/bitmapgrid.h"
 #include "outlines/frames/rahmeninfos.h"
+
+#include <functional>
 
 namespace panelstest {
 
@@ -42,6 +44,36 @@ struct ObjectPanelTest : PanelTest {
         feld->OuterForm()->SetPPTyp(Outer);
         feld->InnerForm()->SetPPTyp(Inner);
         return feld;
+    }
+    // Shows Feld and acts on its frame of FrameClass: one step with Caption, the layout modified, one repaint, the
+    // snapshot renewed, and undo giving the record back byte for byte; showing alone recorded nothing.
+    void expectOneStep(TFeldBasis* Feld, const char* FrameClass, const char* Caption,
+                       const std::function<void(QWidget* Frame)>& Act)
+    {
+        undo.Clear();
+        show(Feld);
+        QWidget* f = frame(QString::fromLatin1(FrameClass));
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->isVisible());
+        LayoutModified = false;
+        const QByteArray before = record(Feld);
+        EXPECT_EQ(record(props->OldFeld()), before);
+        EXPECT_EQ(undo.UndoCount(), 0);
+
+        Act(f);
+
+        ASSERT_EQ(undo.UndoCount(), 1);
+        EXPECT_EQ(lastStep(), QString::fromUtf8(Caption));
+        EXPECT_TRUE(LayoutModified);
+        EXPECT_EQ(window.Repaints, 1);
+        const QByteArray after = record(Feld);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(record(props->OldFeld()), after);
+
+        QList<TFeldBasis*> sel;
+        undo.Undo(sel);
+        EXPECT_EQ(record(Feld), before);
+        props->ShowPropsClear(true, false);
     }
     // Opens the closed groups of a set, so that every frame of it is shown.
     void openAll(TFieldPropGroups& Set)

@@ -120,31 +120,7 @@ TEST_F(ObjectUndoTest, EveryEventIsOneStepThatUndoesToTheRecordBefore)
 {
     for (const ObjectRow& row : objectRows) {
         SCOPED_TRACE(std::string(row.caption) + " " + row.frameClass + " " + std::to_string(int(row.typ)));
-        undo.Clear();
-        TFeldBasis* feld = make(row);
-        show(feld);
-        QWidget* f = frame(QString::fromLatin1(row.frameClass));
-        ASSERT_NE(f, nullptr);
-        LayoutModified = false;
-        const QByteArray before = record(feld);
-        // Showing wrote nothing.
-        EXPECT_EQ(record(props->OldFeld()), before);
-        EXPECT_EQ(undo.UndoCount(), 0);
-
-        row.act(f);
-
-        ASSERT_EQ(undo.UndoCount(), 1);
-        EXPECT_EQ(lastStep(), QString::fromUtf8(row.caption));
-        EXPECT_TRUE(LayoutModified);
-        EXPECT_EQ(window.Repaints, 1);
-        const QByteArray after = record(feld);
-        EXPECT_NE(after, before);
-        EXPECT_EQ(record(props->OldFeld()), after);
-
-        QList<TFeldBasis*> sel;
-        undo.Undo(sel);
-        EXPECT_EQ(record(feld), before);
-        props->ShowPropsClear(true, false);
+        expectOneStep(make(row), row.frameClass, row.caption, row.act);
     }
 }
 
