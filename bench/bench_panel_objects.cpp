@@ -34,6 +34,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -90,6 +91,11 @@ void showPair(benchmark::State& state, Shown Kind)
     first.start();
     s.props->ShowProps(shown);
     state.counters["first_showing_ms"] = double(first.nsecsElapsed()) / 1e6;
+    // The very first showing of each kind in the process also renders the previews of its grids (the warm-up run
+    // takes it, so it is kept here for every report).
+    static std::map<Shown, double> coldShowing;
+    coldShowing.try_emplace(Kind, double(first.nsecsElapsed()) / 1e6);
+    state.counters["cold_first_showing_ms"] = coldShowing[Kind];
     s.props->ShowProps(before);
     for (auto _ : state) {
         s.props->ShowProps(shown);
