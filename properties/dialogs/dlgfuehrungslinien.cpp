@@ -80,7 +80,10 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
     allgemein->addRow(QStringLiteral("Normale Linienfarbe:"), CBFarbe);
     allgemein->addRow(QStringLiteral("Ausgewählte Linie:"), CBAktFarbe);
     allgemein->addRow(QStringLiteral("Berührte Linie:"), CBBerFarbe);
-    allgemein->addRow(QStringLiteral("Abstand, ab der die Führungslinien ein Objekt \"einfangen\":"), FIFangDelta);
+    auto* fangRow = new QHBoxLayout;
+    fangRow->addWidget(FIFangDelta);
+    fangRow->addWidget(new QLabel(QStringLiteral("mm"), GBAllgemein));
+    allgemein->addRow(QStringLiteral("Abstand, ab der die Führungslinien ein Objekt \"einfangen\":"), fangRow);
     allgemein->addRow(CBEinfangen);
     allgemein->addRow(CBObjRastPunkt);
 
@@ -134,6 +137,7 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
     linie->addWidget(new QLabel(QStringLiteral("Drehpunkt:"), GBLinie), 2, 0);
     linie->addWidget(FIDrehPosX, 2, 1);
     linie->addWidget(FIDrehPosY, 2, 2);
+    linie->addWidget(new QLabel(QStringLiteral("mm"), GBLinie), 2, 3);
     linie->addWidget(new QLabel(QStringLiteral("Linienanfang:"), GBLinie), 3, 0);
     linie->addWidget(TxtStartX, 3, 1);
     linie->addWidget(TxtStartY, 3, 2);

@@ -65,6 +65,7 @@ TDlgGitterlinien::TDlgGitterlinien(QWidget* Parent) : TModalDialog(Parent), MsgR
     fangGrid->addWidget(new QLabel(QStringLiteral("Abstand:"), CPEinfangen), 0, 0);
     fangGrid->addWidget(FIFangDeltaX, 0, 1);
     fangGrid->addWidget(FIFangDeltaY, 0, 2);
+    fangGrid->addWidget(new QLabel(QStringLiteral("mm"), CPEinfangen), 0, 3);
     fangGrid->addWidget(
         new QLabel(QStringLiteral("von der Gitterlinie, ab der\nein Objekt von der Linie\nangezogen wird."), CPEinfangen),
         1, 0, 1, 3);
@@ -74,11 +75,13 @@ TDlgGitterlinien::TDlgGitterlinien(QWidget* Parent) : TModalDialog(Parent), MsgR
     gitterGrid->addWidget(new QLabel(QStringLiteral("Abstand:"), gbGitter), 1, 0);
     gitterGrid->addWidget(FIGitterX, 1, 1);
     gitterGrid->addWidget(FIGitterY, 1, 2);
+    gitterGrid->addWidget(new QLabel(QStringLiteral("mm"), gbGitter), 1, 3);
     gitterGrid->addWidget(new QLabel(QStringLiteral("Versatz:"), gbGitter), 2, 0);
     gitterGrid->addWidget(FIGVersatzX, 2, 1);
     gitterGrid->addWidget(FIGVersatzY, 2, 2);
-    gitterGrid->addWidget(CBSichtbar, 3, 0, 1, 3);
-    gitterGrid->addWidget(CPEinfangen, 4, 0, 1, 3);
+    gitterGrid->addWidget(new QLabel(QStringLiteral("mm"), gbGitter), 2, 3);
+    gitterGrid->addWidget(CBSichtbar, 3, 0, 1, 4);
+    gitterGrid->addWidget(CPEinfangen, 4, 0, 1, 4);
 
     auto* gbRaster = new QGroupBox(QStringLiteral("Raster:"), this);
     gbRaster->setObjectName(QStringLiteral("GBRaster"));
@@ -92,10 +95,12 @@ TDlgGitterlinien::TDlgGitterlinien(QWidget* Parent) : TModalDialog(Parent), MsgR
     rasterGrid->addWidget(new QLabel(QStringLiteral("Abstand:"), gbRaster), 0, 0);
     rasterGrid->addWidget(FIRasterX, 0, 1);
     rasterGrid->addWidget(FIRasterY, 0, 2);
+    rasterGrid->addWidget(new QLabel(QStringLiteral("mm"), gbRaster), 0, 3);
     rasterGrid->addWidget(new QLabel(QStringLiteral("Versatz:"), gbRaster), 1, 0);
     rasterGrid->addWidget(FIRVersatzX, 1, 1);
     rasterGrid->addWidget(FIRVersatzY, 1, 2);
-    rasterGrid->addWidget(CBeinrasten, 2, 0, 1, 3);
+    rasterGrid->addWidget(new QLabel(QStringLiteral("mm"), gbRaster), 1, 3);
+    rasterGrid->addWidget(CBeinrasten, 2, 0, 1, 4);
 
     auto* uebernehmen = new TImgButton(this);
     uebernehmen->setObjectName(QStringLiteral("BtnUebernehmen"));
