@@ -119,6 +119,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     SetMainForm(this);
     createEditing();
     createFieldCommands();
+    createLayoutDialogCommands();
     if (GetProgOptionen().ReadOptions(OptionsFileName))
         GetProgOptionen().ReadFormState(this);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
@@ -309,7 +310,8 @@ void TFrmMain::createActions()
     addAction(QStringLiteral("AcEditClipPaste"), QStringLiteral("Aus der Zwischenablage einfügen"));
     addAction(QStringLiteral("AcEditPasteBild"), QStringLiteral("Bild aus der Zwischenablage einfügen"));
     addAction(QStringLiteral("AcEditTextPath"), QStringLiteral("Textpfad bearbeiten"));
-    addAction(QStringLiteral("AcEditTextRect"), QStringLiteral("Textrahmen bearbeiten"));
+    addAction(QStringLiteral("AcEditTextRect"), QStringLiteral("Text-Rechteck bearbeiten"),
+              QStringLiteral("Ausgabe-Rechteck für die\nText-Ausgabe und -Ausrichtung\nbearbeiten"));
     // Objects: the field tools
     addAction(QStringLiteral("AcFelderPfeil"), QStringLiteral("&Auswahlmodus"),
               QStringLiteral("Es kann ein Objekt ausgewählt werden."));

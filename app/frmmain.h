@@ -5,6 +5,7 @@
 #include "document/mainwindowbasis.h"
 #include "fields/card/kartentypes.h"
 #include "foundation/systemservices.h"
+#include "properties/dialogs/frmedittextrect.h"
 #include "platform/wintypes.h"
 #include "widgets/extdialog.h"
 
@@ -28,6 +29,7 @@ class TFrmFeldInspektor;
 class TLayers;
 class TFWKFelder;
 class TFWKPainter;
+class TDlgBereichLayout;
 class TFeldBasis;
 class TFrmWillkommen;
 class TIntInput;
@@ -56,7 +58,7 @@ enum : int {
 // Posts one of the notifications; Page is the page of 0x87D4 and 0x87D5.
 void PostMainWindowMessage(int Message, void* Page = nullptr);
 
-class TFrmMain : public QMainWindow, public TMainWindowBasis {
+class TFrmMain : public QMainWindow, public TMainWindowBasis, public ITextRectHost {
     Q_OBJECT
 public:
     // Welcome is hidden by the second start pass; it may be nil.
@@ -182,6 +184,19 @@ public:
     void ChangeFeld(TFeldBasis* NewFeld, bool ClearSelBuffer, bool DoMark, bool DoEdit) override;
     bool PreviewUpdate() const override { return FPreviewUpdate; }
     void LayoutUpdate() override;
+
+    // --- Layout dialogs and the text-rectangle tool (frmmain_layoutdialogs.cpp)
+    void AcLayoutSeiteExecute();
+    void AcLayoutBereichExecute();
+    // The area dialog's titles: which of card, page, outside or inside page the area inherits its font from.
+    void AreaDialogCaptions(TDlgBereichLayout* Sender, TLayoutBereich* Bereich);
+    void AcGitterBearbeitenExecute();
+    void AcFLinienBearbeitenExecute();
+    QPoint ClientToScreen(const QPoint& Client) const override;
+    bool CanPlaceWindows() const override;
+    void LockForTextRect(bool Locked) override;
+    void TextRectEditEnded() override;
+    TFrmEditTextRect* FrmEditTextRect = nullptr;
 
     // The clipboard's content changed: the paste actions follow it.
     void ClipboardChanged();
@@ -406,6 +421,9 @@ private:
     void AcFeldTextZuVarTextExecute();
     void EditBildQuelle();
     void createFolderCommands();
+    void createLayoutDialogCommands();
+    // The text-rectangle tool holds the window locked: closing is refused.
+    bool FTextRectLocked = false;
     std::unique_ptr<TTTX_Viewer> FHelpViewer;
     // Runs a command that may fail with a printer or file error; the failure is shown as the program shows them.
     void guarded(const std::function<void()>& Command);

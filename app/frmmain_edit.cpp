@@ -176,7 +176,7 @@ void TFrmMain::createEditing()
                                             "AcAnordnen1Hinten"};
         wire(QLatin1String(names[kind]), [this, kind] { ArrangeFeld(kind); });
     }
-    // The text path and text rectangle are edited with their tool windows; till those exist the modes stay off.
+    // The text path is edited with its tool window; till that exists its mode stays off.
     for (const auto& [name, step] : {QPair<QString, int>{QStringLiteral("AcFLinienAnzeigen"), 0},
                                      QPair<QString, int>{QStringLiteral("AcFLinienEinfangen"), 1}})
         wire(name, [this, step = step] {
@@ -189,8 +189,6 @@ void TFrmMain::createEditing()
             UpdateGuideActions();
             LayoutUpdate();
         });
-    // Its dialog comes with the guide-line window; till then the command stays off.
-    FWired.remove(Action(QStringLiteral("AcFLinienBearbeiten")));
 
     // The popup menus of the layout window.
     PMFeld = new QMenu(this);
@@ -432,6 +430,9 @@ void TFrmMain::undoRedoStep(bool Undo)
             layer->FillInspektorTree();
         AktFeld = EditHelper->GetAktFeld();
     }
+    // The card's, a page's or an area's font may be back: texts that inherit it are laid out anew.
+    if (kind == uaLayoutChanged || kind == uaPageChanged || kind == uaRegionChanged)
+        FFelder->ResetTextChars();
     LayoutModified = true;
     ShowFeldInfos();
     LayoutUpdate();
@@ -521,15 +522,6 @@ void TFrmMain::AcEditTextPathExecute()
     QAction* action = Action(QStringLiteral("AcEditTextPath"));
     action->setCheckable(true);
     EditTextPathAktiv = action->isChecked() && action->isEnabled();
-    FPainter->ClearEditBGBitmap();
-    LayoutUpdate();
-}
-
-void TFrmMain::AcEditTextRectExecute()
-{
-    QAction* action = Action(QStringLiteral("AcEditTextRect"));
-    action->setCheckable(true);
-    EditTextRectAktiv = action->isChecked() && action->isEnabled();
     FPainter->ClearEditBGBitmap();
     LayoutUpdate();
 }

@@ -1,12 +1,16 @@
-// Benchmarks of the layout dialogs opened up to shown: the card dialog (printer and font lists filled), the
-// snap-grid and guide-line dialogs and the text-rectangle tool. Target: each under 100 ms. Baseline: an empty
+// Benchmarks of the layout dialogs opened up to shown: the card dialog (printer and font lists filled), the page
+// and area dialogs (font list filled), the snap-grid and guide-line dialogs and the text-rectangle tool. Target: each under 100 ms. Baseline: an empty
 // dialog shown.
 #include "document/grid/fuehrungslinie.h"
 #include "document/grid/fuehrungslinien.h"
 #include "document/grid/gitter.h"
 #include "document/previewbasis.h"
 #include "fields/card/layoutkarte.h"
+#include "document/layout/layoutbereich.h"
+#include "document/layout/layoutbasisseite.h"
+#include "properties/dialogs/dlgbereichlayout.h"
 #include "properties/dialogs/dlgfuehrungslinien.h"
+#include "properties/dialogs/dlglayoutseite.h"
 #include "properties/dialogs/dlggitterlinien.h"
 #include "properties/dialogs/frmedittextrect.h"
 #include "properties/dlglayoutkarte.h"
@@ -49,6 +53,35 @@ void BM_CardDialogShown(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CardDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_PageDialogShown(benchmark::State& state)
+{
+    TLayoutKarte karte(nullptr);
+    karte.SetDefault(kaA4_A5_KlappHoch);
+    for (auto _ : state) {
+        TDlgLayoutSeite dialog;
+        dialog.Prepare(karte.GetSeite(0));
+        showAndPaint(dialog);
+        dialog.Finish(0);
+    }
+}
+BENCHMARK(BM_PageDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_AreaDialogShown(benchmark::State& state)
+{
+    TLayoutKarte karte(nullptr);
+    karte.SetDefault(kaA4_A5_KlappHoch);
+    TLayoutBereich* bereich = karte.GetSeite(0)->GetBereiche(0);
+    // One dialog for the program run: opening it again is what the user waits for.
+    for (auto _ : state) {
+        TDlgBereichLayout* dialog = TDlgBereichLayout::Instance();
+        dialog->Prepare(bereich, nullptr, true, nullptr);
+        showAndPaint(*dialog);
+        dialog->hide();
+        dialog->Finish(0);
+    }
+}
+BENCHMARK(BM_AreaDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 void BM_GridDialogShown(benchmark::State& state)
 {

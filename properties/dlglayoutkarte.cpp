@@ -10,6 +10,13 @@
 #include "foundation/fontstuff.h"
 #include "foundation/zentral.h"
 #include "platform/sheetsize.h"
+#include "editors/dlgschriften.h"
+#include "editors/fill/fillcontrols.h"
+#include "editors/fontclasses.h"
+#include "properties/frames/framekit.h"
+#include "widgets/appservices.h"
+#include "widgets/colorstuff.h"
+#include "widgets/numinput.h"
 #include "widgets/contrastpanel.h"
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
@@ -17,7 +24,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -26,7 +32,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -144,11 +149,11 @@ TDlgLayoutKarte::TDlgLayoutKarte(QWidget* Parent) : TModalDialog(Parent)
     CPAnschnitte->setChecked(true);
     CBAddAnschnitte = new QCheckBox(QStringLiteral("Angaben zum Blattformat hinzuaddieren"), CPAnschnitte);
     named(CBAddAnschnitte, "CBAddAnschnitte");
+    FMsgRangeError = std::make_unique<TExtDialog>(this);
+    framekit::SetupRangeError(*FMsgRangeError, false);
     const auto input = [&](const char* Name) {
-        auto* box = new QSpinBox(CPAnschnitte);
-        named(box, Name);
-        box->setRange(0, 30);
-        box->setSuffix(QStringLiteral(" mm"));
+        TIntInput* box = framekit::IntInput(CPAnschnitte, Name, 0, 30, 1);
+        box->OnRangeError = framekit::ShowRangeError(*FMsgRangeError);
         return box;
     };
     IILinks = input("IILinks");
@@ -166,20 +171,22 @@ TDlgLayoutKarte::TDlgLayoutKarte(QWidget* Parent) : TModalDialog(Parent)
     TxtAGRechts = mirror("TxtAGRechts");
     TxtAGUnten = mirror("TxtAGUnten");
     auto* bleedGrid = new QGridLayout(CPAnschnitte);
-    bleedGrid->addWidget(new QLabel(QStringLiteral("Links:"), CPAnschnitte), 0, 0);
-    bleedGrid->addWidget(IILinks, 0, 1);
-    bleedGrid->addWidget(new QLabel(QStringLiteral("Rechts:"), CPAnschnitte), 1, 0);
-    bleedGrid->addWidget(IIRechts, 1, 1);
-    bleedGrid->addWidget(TxtLRRechts, 1, 2);
-    bleedGrid->addWidget(TxtAGRechts, 1, 3);
-    bleedGrid->addWidget(new QLabel(QStringLiteral("Oben:"), CPAnschnitte), 2, 0);
-    bleedGrid->addWidget(IIOben, 2, 1);
-    bleedGrid->addWidget(TxtAGOben, 2, 3);
-    bleedGrid->addWidget(new QLabel(QStringLiteral("Unten:"), CPAnschnitte), 3, 0);
-    bleedGrid->addWidget(IIUnten, 3, 1);
-    bleedGrid->addWidget(TxtOUUnten, 3, 2);
-    bleedGrid->addWidget(TxtAGUnten, 3, 3);
-    bleedGrid->addWidget(CBAddAnschnitte, 4, 0, 1, 4);
+    const QString sideCaptions[] = {QStringLiteral("Links:"), QStringLiteral("Rechts:"), QStringLiteral("Oben:"),
+                                    QStringLiteral("Unten:")};
+    TIntInput* const sideInputs[] = {IILinks, IIRechts, IIOben, IIUnten};
+    for (int row = 0; row < 4; ++row) {
+        bleedGrid->addWidget(new QLabel(sideCaptions[row], CPAnschnitte), row, 0);
+        bleedGrid->addWidget(sideInputs[row], row, 1);
+        auto* unit = new QLabel(QStringLiteral("mm"), CPAnschnitte);
+        unit->setObjectName(sideInputs[row]->objectName() + QStringLiteral("Mm"));
+        bleedGrid->addWidget(unit, row, 2);
+    }
+    bleedGrid->addWidget(TxtLRRechts, 1, 3);
+    bleedGrid->addWidget(TxtAGRechts, 1, 4);
+    bleedGrid->addWidget(TxtAGOben, 2, 4);
+    bleedGrid->addWidget(TxtOUUnten, 3, 3);
+    bleedGrid->addWidget(TxtAGUnten, 3, 4);
+    bleedGrid->addWidget(CBAddAnschnitte, 4, 0, 1, 5);
 
     // Print format, printer and crop marks.
     auto* groupDruck = new QGroupBox(QStringLiteral("Druck:"), this);
@@ -198,11 +205,15 @@ TDlgLayoutKarte::TDlgLayoutKarte(QWidget* Parent) : TModalDialog(Parent)
     named(CBSchnittmarken, "CBSchnittmarken");
     CBSchnittmarken->setToolTip(QStringLiteral("Zwischen den Kalenderseiten auf einem Blatt\nwerden Schnittmarken in "
                                                "der angegebenen\nFarbe ausgegeben."));
+    CBSchnittMFarbe = new TOrvColorBox(groupDruck);
+    named(CBSchnittMFarbe, "CBSchnittMFarbe");
+    CBSchnittMFarbe->setFixedHeight(30);
+    CBSchnittMFarbe->OnBtnClick = AskFillColor;
     auto* druckLayout = new QFormLayout(groupDruck);
     druckLayout->addRow(QStringLiteral("Aktuelles Papierformat: "), TxtAktBlattformat);
     druckLayout->addRow(QStringLiteral("Ausgewähltes Papierformat:"), CBDruckformat);
     druckLayout->addRow(QStringLiteral("Bevorzugter Drucker:"), CBDrucker);
-    druckLayout->addRow(CBSchnittmarken);
+    druckLayout->addRow(CBSchnittmarken, CBSchnittMFarbe);
 
     // Card font.
     auto* groupFont = new QGroupBox(QStringLiteral(" Schrift: "), this);
@@ -212,11 +223,16 @@ TDlgLayoutKarte::TDlgLayoutKarte(QWidget* Parent) : TModalDialog(Parent)
     CBFontName->addItems(GetTrueTypeFontList());
     CBFontStyle = new QComboBox(groupFont);
     named(CBFontStyle, "CBFontStyle");
-    FIFontSize = new QDoubleSpinBox(groupFont);
-    named(FIFontSize, "FIFontSize");
-    FIFontSize->setRange(4, 72);
-    FIFontSize->setSingleStep(1);
-    FIFontSize->setDecimals(1);
+    FIFontSize = framekit::FloatInput(groupFont, "FIFontSize", 4, 72, 1, 1);
+    FIFontSize->OnRangeError = framekit::ShowRangeError(*FMsgRangeError);
+    CBFontColor = new TOrvColorBox(groupFont);
+    named(CBFontColor, "CBFontColor");
+    CBFontColor->setFixedHeight(30);
+    SetupFontColorBox(CBFontColor);
+    BtnSchrift = new TImgButton(groupFont);
+    named(BtnSchrift, "BtnSchrift");
+    BtnSchrift->setText(QStringLiteral("..."));
+    BtnSchrift->setToolTip(QStringLiteral("Generelle Kartenschrift auswählen:"));
     PnFontPreview = new QLabel(QStringLiteral("AaBbCc ÄäÖöÜüß 01234"), groupFont);
     named(PnFontPreview, "PnFontPreview");
     PnFontPreview->setAlignment(Qt::AlignCenter);
@@ -226,6 +242,10 @@ TDlgLayoutKarte::TDlgLayoutKarte(QWidget* Parent) : TModalDialog(Parent)
     fontLayout->addRow(QStringLiteral("Schriftart:"), CBFontName);
     fontLayout->addRow(QStringLiteral("Schnitt:"), CBFontStyle);
     fontLayout->addRow(QStringLiteral("Größe:"), FIFontSize);
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(CBFontColor, 1);
+    colorRow->addWidget(BtnSchrift);
+    fontLayout->addRow(QStringLiteral("Farbe:"), colorRow);
     fontLayout->addRow(PnFontPreview);
 
     BtnUebernehmen = new TImgButton(this);
@@ -237,6 +257,16 @@ TDlgLayoutKarte::TDlgLayoutKarte(QWidget* Parent) : TModalDialog(Parent)
     BtnVerwerfen->setText(QStringLiteral("&Verwerfen"));
     static_cast<TImgButton*>(BtnVerwerfen)->SetCancel(true);
     static_cast<TImgButton*>(BtnVerwerfen)->SetModalResult(mrNo);
+    BtnHilfe = new TImgButton(this);
+    named(BtnHilfe, "BtnHilfe");
+    BtnHilfe->setText(QStringLiteral("&Hilfe"));
+    for (TCustomInput* box : std::initializer_list<TCustomInput*>{IILinks, IIRechts, IIOben, IIUnten, FIFontSize})
+        box->SetCancelButton(BtnVerwerfen);
+    SetHelpContext(this, 107);
+    SetHelpContext(groupFont, 113);
+    SetHelpContext(groupArt, 143);
+    SetHelpContext(groupDruck, 112);
+    SetHelpContext(CPAnschnitte, 111);
 
     auto* columns = new QHBoxLayout;
     columns->addWidget(groupArt, 1);
@@ -249,6 +279,7 @@ TDlgLayoutKarte::TDlgLayoutKarte(QWidget* Parent) : TModalDialog(Parent)
     buttons->addStretch(1);
     buttons->addWidget(BtnUebernehmen);
     buttons->addWidget(BtnVerwerfen);
+    buttons->addWidget(BtnHilfe);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
@@ -279,18 +310,24 @@ TDlgLayoutKarte::TDlgLayoutKarte(QWidget* Parent) : TModalDialog(Parent)
         FAddAnschnitte = On;
         updateFormate();
     });
-    for (QSpinBox* box : {IILinks, IIRechts, IIOben, IIUnten})
-        connect(box, &QSpinBox::valueChanged, this, [this] { anschnittChanged(); });
+    for (TIntInput* box : {IILinks, IIRechts, IIOben, IIUnten})
+        box->OnChangeValue = [this](QObject*) { anschnittChanged(); };
     connect(CBDruckformat, &QComboBox::currentIndexChanged, this, [this] {
         FSelBlattFormat = TSheetSize(CBDruckformat->currentData().toInt());
         updateFormate();
     });
     connect(CBFontName, &QComboBox::currentTextChanged, this, [this] { fontNameChanged(); });
     connect(CBFontStyle, &QComboBox::currentIndexChanged, this, [this] { fontStyleChanged(); });
-    connect(FIFontSize, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
-        FFontInfo.SetSize(float(Value));
+    FIFontSize->OnChangeValue = [this](QObject*) {
+        FFontInfo.SetSize(float(FIFontSize->Value()));
         updateFontPreview();
-    });
+    };
+    CBFontColor->OnChanged = [this](QObject*) {
+        FFontInfo.SetColor(CBFontColor->GPColor());
+        updateFontPreview();
+    };
+    connect(BtnSchrift, &QPushButton::clicked, this, [this] { schriftClicked(); });
+    connect(BtnHilfe, &QPushButton::clicked, this, [] { ShowHelpContext(107); });
     connect(BtnUebernehmen, &QPushButton::clicked, this, [this] { uebernehmenClicked(); });
 }
 
@@ -314,10 +351,10 @@ int TDlgLayoutKarte::ZusHoehe() const
 
 void TDlgLayoutKarte::anschnitteMM(int& Links, int& Rechts, int& Oben, int& Unten) const
 {
-    Links = IILinks->value();
-    Rechts = IIRechts->value();
-    Oben = IIOben->value();
-    Unten = IIUnten->value();
+    Links = IILinks->Value();
+    Rechts = IIRechts->Value();
+    Oben = IIOben->Value();
+    Unten = IIUnten->Value();
     switch (anschnittSeite(FNewKartenArt)) {
     case asLinksRechts:
         Rechts = Links;
@@ -361,6 +398,10 @@ void TDlgLayoutKarte::arrangeAnschnitte()
     TxtAGOben->setVisible(seite == asGleich);
     TxtAGRechts->setVisible(seite == asGleich);
     TxtAGUnten->setVisible(seite == asGleich);
+    // The unit goes with its input where a mirror stands in for it.
+    for (const TIntInput* box : {IILinks, IIRechts, IIOben, IIUnten})
+        if (auto* unit = CPAnschnitte->findChild<QLabel*>(box->objectName() + QStringLiteral("Mm")))
+            unit->setVisible(!box->isHidden());
     // Flush DIN Lang cards are cut at the sheet's edge: no bleed.
     CPAnschnitte->setEnabled(!karteIn(FNewKartenArt, {13, 14}));
     FAnschnitte = CPAnschnitte->isChecked() && CPAnschnitte->isEnabled();
@@ -368,12 +409,12 @@ void TDlgLayoutKarte::arrangeAnschnitte()
 
 void TDlgLayoutKarte::anschnittChanged()
 {
-    const QString links = QStringLiteral("%1 mm").arg(IILinks->value());
+    const QString links = QStringLiteral("%1 mm").arg(IILinks->Value());
     TxtLRRechts->setText(links);
     TxtAGOben->setText(links);
     TxtAGRechts->setText(links);
     TxtAGUnten->setText(links);
-    TxtOUUnten->setText(QStringLiteral("%1 mm").arg(IIOben->value()));
+    TxtOUUnten->setText(QStringLiteral("%1 mm").arg(IIOben->Value()));
     updateFormate();
 }
 
@@ -500,6 +541,35 @@ void TDlgLayoutKarte::updateFontPreview()
     SetContrastPanelColor(PnFontPreview);
 }
 
+void TDlgLayoutKarte::showFont()
+{
+    const bool updating = FUpdating;
+    FUpdating = true;
+    const TFontInfo font(&FFontInfo);
+    int nameIndex = CBFontName->findText(font.Name(), Qt::MatchFixedString);
+    if (nameIndex < 0) {
+        CBFontName->addItem(font.Name());
+        nameIndex = CBFontName->count() - 1;
+    }
+    CBFontName->setCurrentIndex(nameIndex);
+    fontNameChanged();
+    FFontInfo.Assign(&font);
+    const int styleIndex = CBFontStyle->findData((font.Bold() ? 1 : 0) | (font.Italic() ? 2 : 0));
+    CBFontStyle->setCurrentIndex(std::max(0, styleIndex));
+    FIFontSize->SetValue(font.Size());
+    CBFontColor->SetGPColor(font.Color());
+    FUpdating = updating;
+    updateFontPreview();
+}
+
+void TDlgLayoutKarte::schriftClicked()
+{
+    // The font dialog edits the working font itself.
+    if (TDlgSchriften::Execute(QStringLiteral("Generelle Kartenschrift auswählen:"), &FFontInfo,
+                               PnFontPreview->text()))
+        showFont();
+}
+
 void TDlgLayoutKarte::Prepare(TLayoutKarte* Layout, bool Neu)
 {
     FLayout = Layout;
@@ -524,31 +594,20 @@ void TDlgLayoutKarte::Prepare(TLayoutKarte* Layout, bool Neu)
         FOldKartenArt = kaUnbekannt;
     FNewKartenArt = FOldKartenArt;
 
+    showFont();
     FUpdating = true;
-    const TFontInfo font(&FFontInfo);
-    int nameIndex = CBFontName->findText(font.Name(), Qt::MatchFixedString);
-    if (nameIndex < 0) {
-        CBFontName->addItem(font.Name());
-        nameIndex = CBFontName->count() - 1;
-    }
-    CBFontName->setCurrentIndex(nameIndex);
-    fontNameChanged();
-    FFontInfo.Assign(&font);
-    const int styleIndex = CBFontStyle->findData((font.Bold() ? 1 : 0) | (font.Italic() ? 2 : 0));
-    CBFontStyle->setCurrentIndex(std::max(0, styleIndex));
-    FIFontSize->setValue(font.Size());
     CBKartenArt->setCurrentIndex(CBKartenArt->findData(int(FOldKartenArt)));
     CBAddAnschnitte->setChecked(Layout->AddAnschnitte());
     CPAnschnitte->setChecked(Layout->Anschnitte());
-    IILinks->setValue(int(std::lround(Layout->AnschnLinks() / 10.0)));
-    IIRechts->setValue(int(std::lround(Layout->AnschnRechts() / 10.0)));
-    IIOben->setValue(int(std::lround(Layout->AnschnOben() / 10.0)));
-    IIUnten->setValue(int(std::lround(Layout->AnschnUnten() / 10.0)));
+    IILinks->SetValue(int(std::nearbyint(Layout->AnschnLinks() / 10.0)));
+    IIRechts->SetValue(int(std::nearbyint(Layout->AnschnRechts() / 10.0)));
+    IIOben->SetValue(int(std::nearbyint(Layout->AnschnOben() / 10.0)));
+    IIUnten->SetValue(int(std::nearbyint(Layout->AnschnUnten() / 10.0)));
     CBDrucker->setCurrentText(Layout->SelDrucker());
     FSelBlattFormat = Layout->SelBlattFormat();
     CBDruckformat->setCurrentIndex(std::max(0, CBDruckformat->findData(int(FSelBlattFormat))));
     CBSchnittmarken->setChecked(Layout->Schnittmarken());
-    FSchnittmFarbe = Layout->SchnittmFarbe();
+    CBSchnittMFarbe->SetGPColor(Layout->SchnittmFarbe());
     FAnschnitte = Layout->Anschnitte();
     FAddAnschnitte = Layout->AddAnschnitte();
     FUpdating = false;
@@ -595,11 +654,10 @@ void TDlgLayoutKarte::Finish(TLayoutKarte* Layout)
     Layout->SetAddAnschnitte(FAddAnschnitte);
     Layout->SetSelDrucker(CBDrucker->currentText());
     Layout->SetSelBlattFormat(FSelBlattFormat);
-    // A chosen print format is the one in effect. Automatic stays unsettled, so printing takes the sheet from
-    // the laid-out card (the A5 kinds' 148.5 mm do not fit the table's A5 and go centred on A4).
-    Layout->SetAktBlattFormat(FSelBlattFormat != ssUnknown ? FAktBlattFormat : ssUnknown);
+    // The paper shown is the paper printed on, as a layout read back from its file has it.
+    Layout->SetAktBlattFormat(FAktBlattFormat);
     Layout->SetSchnittmarken(CBSchnittmarken->isChecked());
-    Layout->SetSchnittmFarbe(FSchnittmFarbe);
+    Layout->SetSchnittmFarbe(CBSchnittMFarbe->GPColor());
     Layout->SetFontInfo(&FFontInfo);
     // Laid out anew also when the kind stayed: the geometry follows the other settings.
     Layout->SetDefault(FNewKartenArt);

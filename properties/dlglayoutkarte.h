@@ -11,12 +11,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 class TExtDialog;
+class TFloatInput;
+class TIntInput;
+class TOrvColorBox;
 class TLayoutKarte;
 
 class TDlgLayoutKarte : public TModalDialog {
@@ -53,10 +54,10 @@ public:
     QLabel* TxtKartenFormat;
     QGroupBox* CPAnschnitte;
     QCheckBox* CBAddAnschnitte;
-    QSpinBox* IILinks;
-    QSpinBox* IIRechts;
-    QSpinBox* IIOben;
-    QSpinBox* IIUnten;
+    TIntInput* IILinks;
+    TIntInput* IIRechts;
+    TIntInput* IIOben;
+    TIntInput* IIUnten;
     QLabel* TxtLRRechts;
     QLabel* TxtOUUnten;
     QLabel* TxtAGOben;
@@ -66,12 +67,18 @@ public:
     QComboBox* CBDruckformat;
     QComboBox* CBDrucker;
     QCheckBox* CBSchnittmarken;
+    TOrvColorBox* CBSchnittMFarbe;
     QComboBox* CBFontName;
     QComboBox* CBFontStyle;
-    QDoubleSpinBox* FIFontSize;
+    TFloatInput* FIFontSize;
+    TOrvColorBox* CBFontColor;
+    QPushButton* BtnSchrift;
     QLabel* PnFontPreview;
     QPushButton* BtnUebernehmen;
     QPushButton* BtnVerwerfen;
+    QPushButton* BtnHilfe;
+    // Shown with the bounds when a bleed or the font size is typed out of range.
+    TExtDialog& MsgRangeError() { return *FMsgRangeError; }
 
 private:
     void kartenArtChanged();
@@ -83,6 +90,9 @@ private:
     void fontNameChanged();
     void fontStyleChanged();
     void updateFontPreview();
+    // Name, style, size and colour controls from the working font.
+    void showFont();
+    void schriftClicked();
     void uebernehmenClicked();
     // The four bleeds as the bleed page of the kind defines them (whole millimetres).
     void anschnitteMM(int& Links, int& Rechts, int& Oben, int& Unten) const;
@@ -98,5 +108,5 @@ private:
     bool FUndoRecorded = false;
     TLayoutKarte* FLayout = nullptr;
     std::unique_ptr<TExtDialog> FDlgLayoutProblem;
-    TARGB FSchnittmFarbe = 0;
+    std::unique_ptr<TExtDialog> FMsgRangeError;
 };

@@ -374,6 +374,10 @@ TUndoLayout::~TUndoLayout() = default;
 TUndoPage::TUndoPage(TUndoAction Aktion, std::unique_ptr<TLayoutBasisSeite> Seite)
     : TUndoItem(Aktion, QString()), FSeite(std::move(Seite))
 {
+    if (FSeite) {
+        FSeitenIdx = FSeite->Index();
+        FBlattArt = FSeite->BlattArt();
+    }
 }
 
 TUndoPage::~TUndoPage() = default;

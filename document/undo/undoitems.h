@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TFeldBasis;
 class TFeldGruppe;
@@ -291,18 +292,24 @@ private:
     std::unique_ptr<TLayoutBasis> FLayout;
 };
 
+// A page's values as they were (fill, font, font choice), found again by sheet kind and page index.
 class TUndoPage : public TUndoItem {
 public:
     // Takes over the copy the caller made.
     TUndoPage(TUndoAction Aktion, std::unique_ptr<TLayoutBasisSeite> Seite);
     ~TUndoPage() override;
+    TBlattArt BlattArt() const { return FBlattArt; }
+    int SeitenIdx() const { return FSeitenIdx; }
     const TLayoutBasisSeite* Seite() const { return FSeite.get(); }
 
 private:
+    TBlattArt FBlattArt = 0;
+    int FSeitenIdx = 0;
     std::unique_ptr<TLayoutBasisSeite> FSeite;
 };
 
-// An area as it was, found again by sheet kind, page index and area type.
+// An area as it was, found again by sheet kind, page index and area type; with the further areas one change
+// gave the same values (an area's settings passed on to every page).
 class TUndoRegion : public TUndoItem {
 public:
     // Takes over the copy the caller made.
@@ -311,11 +318,14 @@ public:
     TBlattArt BlattArt() const { return FBlattArt; }
     int SeitenIdx() const { return FSeitenIdx; }
     const TLayoutBereich* Bereich() const { return FBereich.get(); }
+    void AddWeitere(std::unique_ptr<TUndoRegion> Weitere) { FWeitere.push_back(std::move(Weitere)); }
+    const std::vector<std::unique_ptr<TUndoRegion>>& Weitere() const { return FWeitere; }
 
 private:
     TBlattArt FBlattArt = 0;
     int FSeitenIdx = 0;
     std::unique_ptr<TLayoutBereich> FBereich;
+    std::vector<std::unique_ptr<TUndoRegion>> FWeitere;
 };
 
 class TUndoGrid : public TUndoItem {

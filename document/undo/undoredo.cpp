@@ -231,6 +231,22 @@ void TUndoRedo::AddUndoRegion(const TLayoutBereich* Bereich, bool ClearRedo)
         AddUndo(std::make_unique<TUndoRegion>(uaRegionChanged, Bereich->Clone()), ClearRedo);
 }
 
+void TUndoRedo::AddUndoRegions(const QList<const TLayoutBereich*>& Bereiche, bool ClearRedo)
+{
+    std::unique_ptr<TUndoRegion> step;
+    for (const TLayoutBereich* bereich : Bereiche) {
+        if (!bereich)
+            continue;
+        auto part = std::make_unique<TUndoRegion>(uaRegionChanged, bereich->Clone());
+        if (step)
+            step->AddWeitere(std::move(part));
+        else
+            step = std::move(part);
+    }
+    if (step)
+        AddUndo(std::move(step), ClearRedo);
+}
+
 void TUndoRedo::AddUndoGrid(int SeitenID, const TGitter* Gitter, bool ClearRedo)
 {
     if (Gitter)
@@ -308,7 +324,7 @@ struct TStepPair {
     TStepRunner Redo;
 };
 
-// Every kind of step with its undo and redo; a page step is recorded only as part of others.
+// Every kind of step with its undo and redo.
 constexpr TStepPair StepPairs[] = {
     {uaFieldNew, runStepMethod<&TUndoRedo::GetUndoFieldNew>, runStepMethod<&TUndoRedo::GetRedoFieldNew>},
     {uaFieldChanged, runStepMethod<&TUndoRedo::GetUndoFieldChanged>, runStepMethod<&TUndoRedo::GetRedoFieldChanged>},
@@ -335,6 +351,7 @@ constexpr TStepPair StepPairs[] = {
     {uaLayerDeleted, runStepMethod<&TUndoRedo::UndoLayerDeleted>, runStepMethod<&TUndoRedo::RedoLayerDeleted>},
     {uaLayerDelMoved, runStepMethod<&TUndoRedo::UndoLayerDelMoved>, runStepMethod<&TUndoRedo::RedoLayerDelMoved>},
     {uaLayoutChanged, runStepMethod<&TUndoRedo::UndoLayout>, runStepMethod<&TUndoRedo::RedoLayout>},
+    {uaPageChanged, runStepMethod<&TUndoRedo::UndoPage>, runStepMethod<&TUndoRedo::RedoPage>},
     {uaRegionChanged, runStepMethod<&TUndoRedo::UndoRegion>, runStepMethod<&TUndoRedo::RedoRegion>},
     {uaGridChanged, runStepMethod<&TUndoRedo::UndoGrid>, runStepMethod<&TUndoRedo::RedoGrid>},
     {uaGuidelinesChanged, runStepMethod<&TUndoRedo::UndoGuidelines>, runStepMethod<&TUndoRedo::RedoGuidelines>},

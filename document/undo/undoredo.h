@@ -87,6 +87,8 @@ public:
     void AddUndoLayout(const QString& Text, const TLayoutBasis* Layout, bool ClearRedo);
     void AddUndoPage(const TLayoutBasisSeite* Seite, bool ClearRedo);
     void AddUndoRegion(const TLayoutBereich* Bereich, bool ClearRedo);
+    // One step for several areas that one change sets together; the first names the step.
+    void AddUndoRegions(const QList<const TLayoutBereich*>& Bereiche, bool ClearRedo);
     void AddUndoGrid(int SeitenID, const TGitter* Gitter, bool ClearRedo);
     void AddUndoGuidelines(int SeitenID, const TFuehrungslinien* Linien, bool ClearRedo);
     // Guide lines: after a line was made, before it changes, before it is deleted; each keeps a copy of the line.
@@ -132,6 +134,7 @@ public:
     void UndoLayerDeleted();
     void UndoLayerDelMoved();
     void UndoLayout();
+    void UndoPage();
     void UndoRegion();
     void UndoGrid();
     void UndoGuidelines();
@@ -147,6 +150,7 @@ public:
     void RedoLayerDeleted();
     void RedoLayerDelMoved();
     void RedoLayout();
+    void RedoPage();
     void RedoRegion();
     void RedoGrid();
     void RedoGuidelines();
@@ -194,6 +198,7 @@ private:
     void layerDeleted(bool FromUndo, bool Restore);
     void layerDelMoved(bool FromUndo, bool Restore);
     void layout(bool FromUndo);
+    void page(bool FromUndo);
     void region(bool FromUndo);
     void grid(bool FromUndo);
     void guidelines(bool FromUndo);

@@ -14,6 +14,9 @@
 #include "document/layout/layoutseite.h"
 #include "document/mainwindowbasis.h"
 
+#include <QList>
+#include <QPair>
+
 namespace {
 
 // The layers of a layer step's page, made the active list in the main window first; nil when the page is gone.
@@ -280,22 +283,59 @@ void TUndoRedo::layout(bool FromUndo)
     });
 }
 
+void TUndoRedo::page(bool FromUndo)
+{
+    workOff<TUndoPage>(FromUndo, uaPageChanged, [&](const TUndoPage& entry) {
+        TLayoutBasisSeite* seite = Layout && entry.Seite() ? Layout->GetSeite(entry.BlattArt(), entry.SeitenIdx())
+                                                           : nullptr;
+        if (!seite)
+            return;
+        std::unique_ptr<TLayoutBasisSeite> now = seite->Clone();
+        if (!now)
+            return;
+        addOpposite(FromUndo, std::make_unique<TUndoPage>(uaPageChanged, std::move(now)));
+        seite->Assign(*entry.Seite());
+    });
+}
+
 void TUndoRedo::region(bool FromUndo)
 {
     workOff<TUndoRegion>(FromUndo, uaRegionChanged, [&](const TUndoRegion& entry) {
-        // Found again by its place: the area object may have been replaced since.
-        TLayoutBereich* bereich = Layout && entry.Bereich()
-            ? Layout->GetBereich(entry.BlattArt(), entry.SeitenIdx(), entry.Bereich()->BereichTyp())
-            : nullptr;
-        if (!bereich)
+        // Found again by their places: an area object may have been replaced since.
+        const auto live = [](const TUndoRegion& Part) {
+            return Layout && Part.Bereich()
+                ? Layout->GetBereich(Part.BlattArt(), Part.SeitenIdx(), Part.Bereich()->BereichTyp())
+                : nullptr;
+        };
+        QList<const TUndoRegion*> parts{&entry};
+        for (const auto& weitere : entry.Weitere())
+            parts.append(weitere.get());
+        // Every area as it is now first, then the recorded values.
+        std::unique_ptr<TUndoRegion> opposite;
+        QList<QPair<TLayoutBereich*, const TLayoutBereich*>> restore;
+        for (const TUndoRegion* part : parts) {
+            TLayoutBereich* bereich = live(*part);
+            if (!bereich)
+                continue;
+            auto now = std::make_unique<TUndoRegion>(uaRegionChanged, bereich->Clone());
+            if (opposite)
+                opposite->AddWeitere(std::move(now));
+            else
+                opposite = std::move(now);
+            restore.append({bereich, part->Bereich()});
+        }
+        if (!opposite)
             return;
-        addOpposite(FromUndo, std::make_unique<TUndoRegion>(uaRegionChanged, bereich->Clone()));
-        bereich->Assign(*entry.Bereich());
+        addOpposite(FromUndo, std::move(opposite));
+        for (const auto& [bereich, alt] : restore)
+            bereich->Assign(*alt);
     });
 }
 
 void TUndoRedo::UndoLayout() { layout(true); }
 void TUndoRedo::RedoLayout() { layout(false); }
+void TUndoRedo::UndoPage() { page(true); }
+void TUndoRedo::RedoPage() { page(false); }
 void TUndoRedo::UndoRegion() { region(true); }
 void TUndoRedo::RedoRegion() { region(false); }
 

@@ -9,12 +9,16 @@
 #include "document/previewbasis.h"
 #include "document/undo/undoredo.h"
 #include "foundation/pointerlist.h"
+#include "editors/fill/fillcontrols.h"
+#include "properties/frames/framekit.h"
+#include "widgets/appservices.h"
+#include "widgets/colorstuff.h"
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
+#include "widgets/numinput.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,35 +29,47 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-QDoubleSpinBox* linienInput(QWidget* Parent, const char* Name, double Min, double Max, const QString& Suffix)
+// One decimal, a step of 1; typed values out of range are refused with the range message.
+TFloatInput* linienInput(QWidget* Parent, const char* Name, double Min, double Max, TExtDialog& Msg)
 {
-    auto* box = new QDoubleSpinBox(Parent);
+    TFloatInput* input = framekit::FloatInput(Parent, Name, Min, Max, 1, 1);
+    input->OnRangeError = framekit::ShowRangeError(Msg);
+    return input;
+}
+
+TOrvColorBox* linienFarbe(QWidget* Parent, const char* Name)
+{
+    auto* box = new TOrvColorBox(Parent);
     box->setObjectName(QString::fromLatin1(Name));
-    box->setDecimals(1);
-    box->setRange(Min, Max);
-    box->setSingleStep(1);
-    box->setSuffix(Suffix);
+    box->setFixedHeight(30);
+    box->OnBtnClick = AskFillColor;
     return box;
 }
+
+constexpr int GuideLineHelpContext = 111;
 
 QString millimetres(float Tenths) { return QString::asprintf("%.02f", double(Tenths) / 10); }
 
 } // namespace
 
-TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
+TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent), MsgRangeError(this)
 {
+    framekit::SetupRangeError(MsgRangeError, true);
     setObjectName(QStringLiteral("DlgFuehrungslinien"));
     setWindowTitle(QStringLiteral("Führungslinien bearbeiten:"));
-    const QString mm = QStringLiteral(" mm");
 
     GBAllgemein = new QGroupBox(QStringLiteral("Allgemeine Angaben:"), this);
     GBAllgemein->setObjectName(QStringLiteral("GBAllgemein"));
     CBSichtbar = new QCheckBox(QStringLiteral("Führungslinien anzeigen"), GBAllgemein);
     CBSichtbar->setObjectName(QStringLiteral("CBSichtbar"));
-    FIFangDelta = linienInput(GBAllgemein, "FIFangDelta", 0, 10, mm);
+    FIFangDelta = linienInput(GBAllgemein, "FIFangDelta", 0, 10, MsgRangeError);
+    CBFarbe = linienFarbe(GBAllgemein, "CBFarbe");
+    CBAktFarbe = linienFarbe(GBAllgemein, "CBAktFarbe");
+    CBBerFarbe = linienFarbe(GBAllgemein, "CBBerFarbe");
     CBEinfangen = new QCheckBox(QStringLiteral("Objekte \"einfangen\""), GBAllgemein);
     CBEinfangen->setObjectName(QStringLiteral("CBEinfangen"));
     CBObjRastPunkt =
@@ -61,7 +77,13 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
     CBObjRastPunkt->setObjectName(QStringLiteral("CBObjRastPunkt"));
     auto* allgemein = new QFormLayout(GBAllgemein);
     allgemein->addRow(CBSichtbar);
-    allgemein->addRow(QStringLiteral("Abstand, ab der die Führungslinien ein Objekt \"einfangen\":"), FIFangDelta);
+    allgemein->addRow(QStringLiteral("Normale Linienfarbe:"), CBFarbe);
+    allgemein->addRow(QStringLiteral("Ausgewählte Linie:"), CBAktFarbe);
+    allgemein->addRow(QStringLiteral("Berührte Linie:"), CBBerFarbe);
+    auto* fangRow = new QHBoxLayout;
+    fangRow->addWidget(FIFangDelta);
+    fangRow->addWidget(new QLabel(QStringLiteral("mm"), GBAllgemein));
+    allgemein->addRow(QStringLiteral("Abstand, ab der die Führungslinien ein Objekt \"einfangen\":"), fangRow);
     allgemein->addRow(CBEinfangen);
     allgemein->addRow(CBObjRastPunkt);
 
@@ -87,8 +109,8 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
     GBLinie->setObjectName(QStringLiteral("GBLinie"));
     TxtBezeichnung = new QLabel(GBLinie);
     TxtBezeichnung->setObjectName(QStringLiteral("TxtBezeichnung"));
-    FIDrehPosX = linienInput(GBLinie, "FIDrehPosX", 0, 0, mm);
-    FIDrehPosY = linienInput(GBLinie, "FIDrehPosY", 0, 0, mm);
+    FIDrehPosX = linienInput(GBLinie, "FIDrehPosX", 0, 0, MsgRangeError);
+    FIDrehPosY = linienInput(GBLinie, "FIDrehPosY", 0, 0, MsgRangeError);
     const auto label = [](QWidget* Parent, const char* Name) {
         auto* l = new QLabel(Parent);
         l->setObjectName(QString::fromLatin1(Name));
@@ -98,7 +120,7 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
     TxtStartY = label(GBLinie, "TxtStartY");
     TxtEndeX = label(GBLinie, "TxtEndeX");
     TxtEndeY = label(GBLinie, "TxtEndeY");
-    FIDrehung = linienInput(GBLinie, "FIDrehung", -45, 135, QString());
+    FIDrehung = linienInput(GBLinie, "FIDrehung", -45, 135, MsgRangeError);
     BtnHorizontal = button(GBLinie, "BtnHorizontal", QStringLiteral("Horizontal"));
     BtnVertikal = button(GBLinie, "BtnVertikal", QStringLiteral("Vertikal"));
     CBLinieSichtbar = new QCheckBox(QStringLiteral("Sichtbar"), GBLinie);
@@ -115,6 +137,7 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
     linie->addWidget(new QLabel(QStringLiteral("Drehpunkt:"), GBLinie), 2, 0);
     linie->addWidget(FIDrehPosX, 2, 1);
     linie->addWidget(FIDrehPosY, 2, 2);
+    linie->addWidget(new QLabel(QStringLiteral("mm"), GBLinie), 2, 3);
     linie->addWidget(new QLabel(QStringLiteral("Linienanfang:"), GBLinie), 3, 0);
     linie->addWidget(TxtStartX, 3, 1);
     linie->addWidget(TxtStartY, 3, 2);
@@ -146,12 +169,22 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
     verwerfen->setObjectName(QStringLiteral("BtnVerwerfen"));
     verwerfen->setText(QStringLiteral("&Verwerfen"));
     verwerfen->SetCancel(true);
+    auto* hilfe = new TImgButton(PnButtons);
+    hilfe->setObjectName(QStringLiteral("BtnHilfe"));
+    hilfe->setText(QStringLiteral("&Hilfe"));
+    // The form names no topic of its own: the grid's, which the help treats together with the guide lines.
+    SetHelpContext(this, GuideLineHelpContext);
+    connect(hilfe, &QPushButton::clicked, this, [] { ShowHelpContext(GuideLineHelpContext); });
     BtnUebernehmen = uebernehmen;
     BtnVerwerfen = verwerfen;
+    BtnHilfe = hilfe;
+    for (TFloatInput* input : {FIFangDelta, FIDrehPosX, FIDrehPosY, FIDrehung})
+        input->SetCancelButton(verwerfen);
     auto* buttons = new QHBoxLayout(PnButtons);
     buttons->addStretch(1);
     buttons->addWidget(uebernehmen);
     buttons->addWidget(verwerfen);
+    buttons->addWidget(hilfe);
 
     auto* listRow = new QHBoxLayout;
     auto* listColumn = new QVBoxLayout;
@@ -200,12 +233,26 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
         FAktFLinien->SetObjRastPunkt(On);
         changed();
     });
-    connect(FIFangDelta, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
+    FIFangDelta->OnChangeValue = [this](QObject*) {
         if (FUpdating || !FAktFLinien)
             return;
-        FAktFLinien->SetFangDelta(float(Value * 10));
+        FAktFLinien->SetFangDelta(float(std::nearbyint(FIFangDelta->Value() * 10)));
         changed();
-    });
+    };
+    const struct {
+        TOrvColorBox* box;
+        void (TFuehrungslinien::*set)(TARGB);
+    } farben[] = {{CBFarbe, &TFuehrungslinien::SetFarbe},
+                  {CBAktFarbe, &TFuehrungslinien::SetAktFarbe},
+                  {CBBerFarbe, &TFuehrungslinien::SetBerFarbe}};
+    for (const auto& farbe : farben)
+        farbe.box->OnChanged = [this, box = farbe.box, set = farbe.set](QObject*) {
+            if (FUpdating || !FAktFLinien)
+                return;
+            (FAktFLinien->*set)(box->GPColor());
+            changed();
+            repaint();
+        };
     connect(LBLinien, &QListWidget::currentRowChanged, this, [this](int Row) {
         if (FUpdating || LineMode())
             return;
@@ -216,26 +263,33 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
         if (BtnLinieBearb->isEnabled())
             linieBearbeiten();
     });
-    connect(FIDrehPosX, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
+    FIDrehPosX->OnChangeValue = [this](QObject*) {
         if (FLineUpdating || !FAktLinie)
             return;
-        FAktLinie->SetDrehPosX(float(Value * 10));
+        FAktLinie->SetDrehPosX(float(std::nearbyint(FIDrehPosX->Value() * 10)));
         lineMoved();
-    });
-    connect(FIDrehPosY, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
+    };
+    FIDrehPosY->OnChangeValue = [this](QObject*) {
         if (FLineUpdating || !FAktLinie)
             return;
-        FAktLinie->SetDrehPosY(float(Value * 10));
+        FAktLinie->SetDrehPosY(float(std::nearbyint(FIDrehPosY->Value() * 10)));
         lineMoved();
-    });
-    connect(FIDrehung, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
+    };
+    FIDrehung->OnChangeValue = [this](QObject*) {
         if (FLineUpdating || !FAktLinie)
             return;
-        FAktLinie->SetDrehung(float(Value));
+        FAktLinie->SetDrehung(float(FIDrehung->Value()));
         lineMoved();
-    });
-    connect(BtnHorizontal, &QPushButton::clicked, this, [this] { FIDrehung->setValue(0); });
-    connect(BtnVertikal, &QPushButton::clicked, this, [this] { FIDrehung->setValue(90); });
+    };
+    const auto turnTo = [this](double Angle) {
+        FIDrehung->SetValue(Angle);
+        if (FAktLinie) {
+            FAktLinie->SetDrehung(float(Angle));
+            lineMoved();
+        }
+    };
+    connect(BtnHorizontal, &QPushButton::clicked, this, [turnTo] { turnTo(0); });
+    connect(BtnVertikal, &QPushButton::clicked, this, [turnTo] { turnTo(90); });
     connect(CBLinieSichtbar, &QCheckBox::toggled, this, [this](bool On) {
         if (FLineUpdating || !FAktLinie)
             return;
@@ -319,9 +373,9 @@ void TDlgFuehrungslinien::showLinie(TFuehrungslinie* Linie)
         FAktFLinien->SetAktLinie(Linie);
     if (Linie) {
         TxtBezeichnung->setText(Linie->Name());
-        FIDrehPosX->setValue(Linie->DrehPosX() / 10.0);
-        FIDrehPosY->setValue(Linie->DrehPosY() / 10.0);
-        FIDrehung->setValue(Linie->Drehung());
+        FIDrehPosX->SetValue(Linie->DrehPosX() / 10.0);
+        FIDrehPosY->SetValue(Linie->DrehPosY() / 10.0);
+        FIDrehung->SetValue(Linie->Drehung());
         TxtStartX->setText(millimetres(Linie->StartX()));
         TxtStartY->setText(millimetres(Linie->StartY()));
         TxtEndeX->setText(millimetres(Linie->EndeX()));
@@ -333,8 +387,8 @@ void TDlgFuehrungslinien::showLinie(TFuehrungslinie* Linie)
     } else {
         for (QLabel* label : {TxtBezeichnung, TxtStartX, TxtStartY, TxtEndeX, TxtEndeY})
             label->clear();
-        for (QDoubleSpinBox* box : {FIDrehPosX, FIDrehPosY, FIDrehung})
-            box->clear();
+        for (TFloatInput* input : {FIDrehPosX, FIDrehPosY, FIDrehung})
+            input->SetText(QString());
         CBLinieSichtbar->setCheckState(Qt::PartiallyChecked);
         CBLinieEinfangen->setCheckState(Qt::PartiallyChecked);
     }
@@ -367,14 +421,17 @@ void TDlgFuehrungslinien::Prepare(TFuehrungslinien* Linien, const TLayoutBereich
     FOldFLinien = Linien->Clone();
     FUpdating = true;
     CBSichtbar->setChecked(Linien->Sichtbar());
-    FIFangDelta->setValue(Linien->FangDelta() / 10.0);
+    FIFangDelta->SetValue(Linien->FangDelta() / 10.0);
+    CBFarbe->SetGPColor(Linien->Farbe());
+    CBAktFarbe->SetGPColor(Linien->AktFarbe());
+    CBBerFarbe->SetGPColor(Linien->BerFarbe());
     CBEinfangen->setChecked(Linien->Einfangen());
     CBObjRastPunkt->setChecked(Linien->ObjRastPunkt());
     FUpdating = false;
     fillList();
     // A pivot may lie anywhere on the page.
-    FIDrehPosX->setMaximum(Linien->OutRect().Width / 10.0);
-    FIDrehPosY->setMaximum(Linien->OutRect().Height / 10.0);
+    FIDrehPosX->SetMax(Linien->OutRect().Width / 10.0);
+    FIDrehPosY->SetMax(Linien->OutRect().Height / 10.0);
     TFuehrungslinie* akt = Linien->AktLinie();
     if (akt)
         for (int i = 0; i < LBLinien->count(); ++i)

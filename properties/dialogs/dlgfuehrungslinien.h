@@ -1,18 +1,19 @@
 // The guide-line dialog of a page: settings of all lines and, in line mode, the pivot, angle and flags of one.
 #pragma once
 
+#include "widgets/extdialog.h"
 #include "widgets/modaldialog.h"
 
 #include <memory>
 
 class QCheckBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QWidget;
-class TExtDialog;
+class TFloatInput;
+class TOrvColorBox;
 class TFuehrungslinie;
 class TFuehrungslinien;
 class TLayoutBereich;
@@ -40,7 +41,10 @@ public:
 
     QGroupBox* GBAllgemein;
     QCheckBox* CBSichtbar;
-    QDoubleSpinBox* FIFangDelta;
+    TOrvColorBox* CBFarbe;
+    TOrvColorBox* CBAktFarbe;
+    TOrvColorBox* CBBerFarbe;
+    TFloatInput* FIFangDelta;
     QCheckBox* CBEinfangen;
     QCheckBox* CBObjRastPunkt;
     QListWidget* LBLinien;
@@ -50,13 +54,13 @@ public:
     QPushButton* BtnLinieLoeschen;
     QGroupBox* GBLinie;
     QLabel* TxtBezeichnung;
-    QDoubleSpinBox* FIDrehPosX;
-    QDoubleSpinBox* FIDrehPosY;
+    TFloatInput* FIDrehPosX;
+    TFloatInput* FIDrehPosY;
     QLabel* TxtStartX;
     QLabel* TxtStartY;
     QLabel* TxtEndeX;
     QLabel* TxtEndeY;
-    QDoubleSpinBox* FIDrehung;
+    TFloatInput* FIDrehung;
     QPushButton* BtnHorizontal;
     QPushButton* BtnVertikal;
     QCheckBox* CBLinieSichtbar;
@@ -66,6 +70,8 @@ public:
     QWidget* PnButtons;
     QPushButton* BtnUebernehmen;
     QPushButton* BtnVerwerfen;
+    QPushButton* BtnHilfe;
+    TExtDialog MsgRangeError;
 
 private:
     void setLineMode(bool On);

@@ -4,11 +4,13 @@
 #include "document/docstate.h"
 #include "document/grid/gitter.h"
 #include "document/undo/undoredo.h"
+#include "properties/frames/framekit.h"
+#include "widgets/appservices.h"
 #include "widgets/imgbutton.h"
+#include "widgets/numinput.h"
 #include "widgets/modalresults.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,47 +22,50 @@
 
 namespace {
 
-QDoubleSpinBox* gitterInput(QWidget* Parent, const char* Name, double Min, double Max, int Decimals)
+// The range message reports every input out of range; AutoRange inputs pull a value to the nearer bound first.
+TFloatInput* gitterInput(QWidget* Parent, const char* Name, double Min, double Max, int Decimals, TExtDialog& Msg,
+                         bool AutoRange)
 {
-    auto* box = new QDoubleSpinBox(Parent);
-    box->setObjectName(QString::fromLatin1(Name));
-    box->setDecimals(Decimals);
-    box->setRange(Min, Max);
-    box->setSingleStep(Decimals ? 0.1 : 1);
-    box->setSuffix(QStringLiteral(" mm"));
-    return box;
+    TFloatInput* input = framekit::FloatInput(Parent, Name, Min, Max, 1, Decimals);
+    input->SetAutoRange(AutoRange);
+    input->OnRangeError = framekit::ShowRangeError(Msg);
+    return input;
 }
 
-void setBounds(QDoubleSpinBox* Box, double Bound)
+void setBounds(TFloatInput* Input, double Bound)
 {
-    Box->setRange(-Bound, Bound);
+    Input->SetMin(-Bound);
+    Input->SetMax(Bound);
 }
 
 } // namespace
 
-TDlgGitterlinien::TDlgGitterlinien(QWidget* Parent) : TModalDialog(Parent)
+TDlgGitterlinien::TDlgGitterlinien(QWidget* Parent) : TModalDialog(Parent), MsgRangeError(this)
 {
+    framekit::SetupRangeError(MsgRangeError, true);
+    SetHelpContext(this, 111);
     setObjectName(QStringLiteral("DlgGitterlinien"));
     setWindowTitle(QStringLiteral("Gitterlinien bearbeiten:"));
 
     auto* gbGitter = new QGroupBox(QStringLiteral("Gitterlinien:"), this);
     gbGitter->setObjectName(QStringLiteral("GBGitterlinien"));
-    FIGitterX = gitterInput(gbGitter, "FIGitterX", 1, 50, 0);
-    FIGitterY = gitterInput(gbGitter, "FIGitterY", 1, 50, 0);
-    FIGVersatzX = gitterInput(gbGitter, "FIGVersatzX", -50, 50, 0);
-    FIGVersatzY = gitterInput(gbGitter, "FIGVersatzY", -50, 50, 0);
+    FIGitterX = gitterInput(gbGitter, "FIGitterX", 1, 50, 0, MsgRangeError, false);
+    FIGitterY = gitterInput(gbGitter, "FIGitterY", 1, 50, 0, MsgRangeError, false);
+    FIGVersatzX = gitterInput(gbGitter, "FIGVersatzX", -50, 50, 0, MsgRangeError, true);
+    FIGVersatzY = gitterInput(gbGitter, "FIGVersatzY", -50, 50, 0, MsgRangeError, true);
     CBSichtbar = new QCheckBox(QStringLiteral("Anzeigen"), gbGitter);
     CBSichtbar->setObjectName(QStringLiteral("CBSichtbar"));
     CPEinfangen = new QGroupBox(QStringLiteral("Objekte \"einfangen\":"), gbGitter);
     CPEinfangen->setObjectName(QStringLiteral("CPEinfangen"));
     CPEinfangen->setCheckable(true);
     CPEinfangen->setChecked(true);
-    FIFangDeltaX = gitterInput(CPEinfangen, "FIFangDeltaX", 0.1, 10, 1);
-    FIFangDeltaY = gitterInput(CPEinfangen, "FIFangDeltaY", 0.1, 10, 1);
+    FIFangDeltaX = gitterInput(CPEinfangen, "FIFangDeltaX", 0.1, 10, 1, MsgRangeError, true);
+    FIFangDeltaY = gitterInput(CPEinfangen, "FIFangDeltaY", 0.1, 10, 1, MsgRangeError, true);
     auto* fangGrid = new QGridLayout(CPEinfangen);
     fangGrid->addWidget(new QLabel(QStringLiteral("Abstand:"), CPEinfangen), 0, 0);
     fangGrid->addWidget(FIFangDeltaX, 0, 1);
     fangGrid->addWidget(FIFangDeltaY, 0, 2);
+    fangGrid->addWidget(new QLabel(QStringLiteral("mm"), CPEinfangen), 0, 3);
     fangGrid->addWidget(
         new QLabel(QStringLiteral("von der Gitterlinie, ab der\nein Objekt von der Linie\nangezogen wird."), CPEinfangen),
         1, 0, 1, 3);
@@ -70,28 +75,32 @@ TDlgGitterlinien::TDlgGitterlinien(QWidget* Parent) : TModalDialog(Parent)
     gitterGrid->addWidget(new QLabel(QStringLiteral("Abstand:"), gbGitter), 1, 0);
     gitterGrid->addWidget(FIGitterX, 1, 1);
     gitterGrid->addWidget(FIGitterY, 1, 2);
+    gitterGrid->addWidget(new QLabel(QStringLiteral("mm"), gbGitter), 1, 3);
     gitterGrid->addWidget(new QLabel(QStringLiteral("Versatz:"), gbGitter), 2, 0);
     gitterGrid->addWidget(FIGVersatzX, 2, 1);
     gitterGrid->addWidget(FIGVersatzY, 2, 2);
-    gitterGrid->addWidget(CBSichtbar, 3, 0, 1, 3);
-    gitterGrid->addWidget(CPEinfangen, 4, 0, 1, 3);
+    gitterGrid->addWidget(new QLabel(QStringLiteral("mm"), gbGitter), 2, 3);
+    gitterGrid->addWidget(CBSichtbar, 3, 0, 1, 4);
+    gitterGrid->addWidget(CPEinfangen, 4, 0, 1, 4);
 
     auto* gbRaster = new QGroupBox(QStringLiteral("Raster:"), this);
     gbRaster->setObjectName(QStringLiteral("GBRaster"));
-    FIRasterX = gitterInput(gbRaster, "FIRasterX", 0.1, 10, 1);
-    FIRasterY = gitterInput(gbRaster, "FIRasterY", 0.1, 10, 1);
-    FIRVersatzX = gitterInput(gbRaster, "FIRVersatzX", -10, 10, 1);
-    FIRVersatzY = gitterInput(gbRaster, "FIRVersatzY", -10, 10, 1);
+    FIRasterX = gitterInput(gbRaster, "FIRasterX", 0.1, 10, 1, MsgRangeError, false);
+    FIRasterY = gitterInput(gbRaster, "FIRasterY", 0.1, 10, 1, MsgRangeError, false);
+    FIRVersatzX = gitterInput(gbRaster, "FIRVersatzX", -10, 10, 1, MsgRangeError, true);
+    FIRVersatzY = gitterInput(gbRaster, "FIRVersatzY", -10, 10, 1, MsgRangeError, true);
     CBeinrasten = new QCheckBox(QStringLiteral("Objekte rasten beim Verschieben mit der Maus ein."), gbRaster);
     CBeinrasten->setObjectName(QStringLiteral("CBeinrasten"));
     auto* rasterGrid = new QGridLayout(gbRaster);
     rasterGrid->addWidget(new QLabel(QStringLiteral("Abstand:"), gbRaster), 0, 0);
     rasterGrid->addWidget(FIRasterX, 0, 1);
     rasterGrid->addWidget(FIRasterY, 0, 2);
+    rasterGrid->addWidget(new QLabel(QStringLiteral("mm"), gbRaster), 0, 3);
     rasterGrid->addWidget(new QLabel(QStringLiteral("Versatz:"), gbRaster), 1, 0);
     rasterGrid->addWidget(FIRVersatzX, 1, 1);
     rasterGrid->addWidget(FIRVersatzY, 1, 2);
-    rasterGrid->addWidget(CBeinrasten, 2, 0, 1, 3);
+    rasterGrid->addWidget(new QLabel(QStringLiteral("mm"), gbRaster), 1, 3);
+    rasterGrid->addWidget(CBeinrasten, 2, 0, 1, 4);
 
     auto* uebernehmen = new TImgButton(this);
     uebernehmen->setObjectName(QStringLiteral("BtnUebernehmen"));
@@ -103,21 +112,30 @@ TDlgGitterlinien::TDlgGitterlinien(QWidget* Parent) : TModalDialog(Parent)
     verwerfen->setText(QStringLiteral("&Verwerfen"));
     verwerfen->SetCancel(true);
     verwerfen->SetModalResult(mrNo);
+    auto* hilfe = new TImgButton(this);
+    hilfe->setObjectName(QStringLiteral("BtnHilfe"));
+    hilfe->setText(QStringLiteral("&Hilfe"));
+    connect(hilfe, &QPushButton::clicked, this, [] { ShowHelpContext(111); });
     BtnUebernehmen = uebernehmen;
     BtnVerwerfen = verwerfen;
+    BtnHilfe = hilfe;
+    for (TFloatInput* input : {FIGitterX, FIGitterY, FIGVersatzX, FIGVersatzY, FIFangDeltaX, FIFangDeltaY, FIRasterX,
+                               FIRasterY, FIRVersatzX, FIRVersatzY})
+        input->SetCancelButton(verwerfen);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(uebernehmen);
     buttons->addWidget(verwerfen);
+    buttons->addWidget(hilfe);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbGitter);
     layout->addWidget(gbRaster);
     layout->addLayout(buttons);
 
-    connect(FIGitterX, &QDoubleSpinBox::valueChanged, this, [this] { gitterChanged(); });
-    connect(FIGitterY, &QDoubleSpinBox::valueChanged, this, [this] { gitterChanged(); });
-    connect(FIRasterX, &QDoubleSpinBox::valueChanged, this, [this] { rasterChanged(); });
-    connect(FIRasterY, &QDoubleSpinBox::valueChanged, this, [this] { rasterChanged(); });
+    FIGitterX->OnChangeValue = [this](QObject*) { gitterChanged(); };
+    FIGitterY->OnChangeValue = [this](QObject*) { gitterChanged(); };
+    FIRasterX->OnChangeValue = [this](QObject*) { rasterChanged(); };
+    FIRasterY->OnChangeValue = [this](QObject*) { rasterChanged(); };
 }
 
 double TDlgGitterlinien::OffsetBound(double Distance)
@@ -128,16 +146,16 @@ double TDlgGitterlinien::OffsetBound(double Distance)
 
 void TDlgGitterlinien::gitterChanged()
 {
-    FIFangDeltaX->setMaximum(std::max(0.1, FIGitterX->value() / 2));
-    FIFangDeltaY->setMaximum(std::max(0.1, FIGitterY->value() / 2));
-    setBounds(FIGVersatzX, OffsetBound(FIGitterX->value()));
-    setBounds(FIGVersatzY, OffsetBound(FIGitterY->value()));
+    FIFangDeltaX->SetMax(std::max(0.1, FIGitterX->Value() / 2));
+    FIFangDeltaY->SetMax(std::max(0.1, FIGitterY->Value() / 2));
+    setBounds(FIGVersatzX, OffsetBound(FIGitterX->Value()));
+    setBounds(FIGVersatzY, OffsetBound(FIGitterY->Value()));
 }
 
 void TDlgGitterlinien::rasterChanged()
 {
-    setBounds(FIRVersatzX, OffsetBound(FIRasterX->value()));
-    setBounds(FIRVersatzY, OffsetBound(FIRasterY->value()));
+    setBounds(FIRVersatzX, OffsetBound(FIRasterX->Value()));
+    setBounds(FIRVersatzY, OffsetBound(FIRasterY->Value()));
 }
 
 void TDlgGitterlinien::Prepare(const TGitter& Gitter)
@@ -145,18 +163,18 @@ void TDlgGitterlinien::Prepare(const TGitter& Gitter)
     CPEinfangen->setChecked(Gitter.Einfangen);
     CBeinrasten->setChecked(Gitter.Einrasten);
     // Distances first: they bound the capture distances and the offsets.
-    FIGitterX->setValue(Gitter.GitterX / 10.0);
-    FIGitterY->setValue(Gitter.GitterY / 10.0);
+    FIGitterX->SetValue(Gitter.GitterX / 10.0);
+    FIGitterY->SetValue(Gitter.GitterY / 10.0);
     gitterChanged();
-    FIFangDeltaX->setValue(Gitter.FangDeltaX / 10.0);
-    FIFangDeltaY->setValue(Gitter.FangDeltaY / 10.0);
-    FIGVersatzX->setValue(Gitter.GVersatzX / 10.0);
-    FIGVersatzY->setValue(Gitter.GVersatzY / 10.0);
-    FIRasterX->setValue(Gitter.RasterX / 10.0);
-    FIRasterY->setValue(Gitter.RasterY / 10.0);
+    FIFangDeltaX->SetValue(Gitter.FangDeltaX / 10.0);
+    FIFangDeltaY->SetValue(Gitter.FangDeltaY / 10.0);
+    FIGVersatzX->SetValue(Gitter.GVersatzX / 10.0);
+    FIGVersatzY->SetValue(Gitter.GVersatzY / 10.0);
+    FIRasterX->SetValue(Gitter.RasterX / 10.0);
+    FIRasterY->SetValue(Gitter.RasterY / 10.0);
     rasterChanged();
-    FIRVersatzX->setValue(Gitter.RVersatzX / 10.0);
-    FIRVersatzY->setValue(Gitter.RVersatzY / 10.0);
+    FIRVersatzX->SetValue(Gitter.RVersatzX / 10.0);
+    FIRVersatzY->SetValue(Gitter.RVersatzY / 10.0);
     CBSichtbar->setChecked(Gitter.Sichtbar);
 }
 
@@ -164,7 +182,7 @@ void TDlgGitterlinien::Finish(TGitter& Gitter, int SeitenID) const
 {
     if (UndoRedo)
         UndoRedo->AddUndoGrid(SeitenID, &Gitter, true);
-    const auto tenths = [](const QDoubleSpinBox* Box) { return float(std::lround(Box->value() * 10)); };
+    const auto tenths = [](const TFloatInput* Input) { return float(std::nearbyint(Input->Value() * 10)); };
     Gitter.Einfangen = CPEinfangen->isChecked();
     Gitter.Einrasten = CBeinrasten->isChecked();
     Gitter.FangDeltaX = tenths(FIFangDeltaX);

@@ -1,12 +1,13 @@
 // The snap-grid dialog of a page: grid lines (shown, capturing) and the finer raster fields snap to.
 #pragma once
 
+#include "widgets/extdialog.h"
 #include "widgets/modaldialog.h"
 
 class QCheckBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QPushButton;
+class TFloatInput;
 class TGitter;
 
 class TDlgGitterlinien : public TModalDialog {
@@ -25,21 +26,23 @@ public:
     // The offset bounds of a distance d (millimetres): 1 − d to d − 1, and 0 to 0 where d is below 1 mm.
     static double OffsetBound(double Distance);
 
-    QDoubleSpinBox* FIGitterX;
-    QDoubleSpinBox* FIGitterY;
-    QDoubleSpinBox* FIGVersatzX;
-    QDoubleSpinBox* FIGVersatzY;
+    TFloatInput* FIGitterX;
+    TFloatInput* FIGitterY;
+    TFloatInput* FIGVersatzX;
+    TFloatInput* FIGVersatzY;
     QCheckBox* CBSichtbar;
     QGroupBox* CPEinfangen;
-    QDoubleSpinBox* FIFangDeltaX;
-    QDoubleSpinBox* FIFangDeltaY;
-    QDoubleSpinBox* FIRasterX;
-    QDoubleSpinBox* FIRasterY;
-    QDoubleSpinBox* FIRVersatzX;
-    QDoubleSpinBox* FIRVersatzY;
+    TFloatInput* FIFangDeltaX;
+    TFloatInput* FIFangDeltaY;
+    TFloatInput* FIRasterX;
+    TFloatInput* FIRasterY;
+    TFloatInput* FIRVersatzX;
+    TFloatInput* FIRVersatzY;
     QCheckBox* CBeinrasten;
     QPushButton* BtnUebernehmen;
     QPushButton* BtnVerwerfen;
+    QPushButton* BtnHilfe;
+    TExtDialog MsgRangeError;
 
 private:
     void gitterChanged();

@@ -731,8 +731,7 @@ TEST_F(EditingTest, WheelZoomsAndModifiersScroll)
 TEST_F(EditingTest, CommandsWithoutTheirWindowsAndTheGuideLineFirst)
 {
     // Commands whose windows are not there stay off.
-    for (const char* name : {"AcEditClone", "AcEditTextPath", "AcEditTextRect", "AcGitterBearbeiten",
-                             "AcFLinienBearbeiten"})
+    for (const char* name : {"AcEditClone", "AcEditTextPath"})
         EXPECT_FALSE(form->Action(QLatin1String(name))->isEnabled()) << name;
     form->Action(QStringLiteral("AcFelderObjekt"))->trigger();
     EXPECT_EQ(form->NeuesFeld(), ftKeins);

@@ -105,11 +105,11 @@ TEST_F(PrintRunTest, EveryCardKindOnItsSheet)
         {kaA4_A6_KlappLQuer, {{1585, 100}, {1585, 1150}}, {{100, 100}, {100, 1150}}, true},
         {kaA4_A5_Hochformat, {{100, 100}, {1585, 100}}, {}, true},
         {kaA4_A5_Querformat, {{100, 100}, {100, 1585}}, {}, true},
-        // The A5 kinds' 148.5 mm do not fit the sheet table's A5 of 148 mm: they go centred on A4.
-        {kaA5_A5_Hochformat, {{407, 535}}, {}, true},
-        {kaA5_A5_Querformat, {{535, 407}}, {}, true},
-        {kaA5_A6_KlappHoch, {{1585, 407}}, {{535, 407}}, true},
-        {kaA5_A6_KlappQuer, {{407, 1585}}, {{407, 535}}, true},
+        // The A5 sheet kinds on the A5 paper the card dialog chose (their 148.5 mm lose half a millimetre).
+        {kaA5_A5_Hochformat, {{100, 100}}, {}, false},
+        {kaA5_A5_Querformat, {{100, 100}}, {}, false},
+        {kaA5_A6_KlappHoch, {{1150, 100}}, {{100, 100}}, false},
+        {kaA5_A6_KlappQuer, {{100, 1150}}, {{100, 100}}, false},
     };
     for (const TKindCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "Kartenart " << int(c.Kind));

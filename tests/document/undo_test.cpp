@@ -1,5 +1,6 @@
 // The undo manager: captions, the lists and their limit, and do → undo → redo → undo of every kind of step.
 #include "tests/document/undo_fixtures.h"
+#include "tests/common/filer_support.h"
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldgruppe.h"
@@ -12,6 +13,8 @@
 #include "document/layout/layoutseite.h"
 #include "document/layout/seitenpool.h"
 #include "document/undo/undoredo.h"
+#include "drawing/fontinfopersistent.h"
+#include "fills/fillinfo.h"
 #include "foundation/zentral.h"
 
 #include <gtest/gtest.h>
@@ -482,6 +485,53 @@ TEST_F(UndoTest, AreaReplacedAfterRecording)
     EXPECT_EQ(u.layout.Area(1, 1)->RandUnten(), 40);
     undo().Redo(u.sel);
     EXPECT_EQ(u.layout.Area(1, 1)->RandLinks(), 1);
+}
+
+TEST_F(UndoTest, PageFillFontAndFontChoice)
+{
+    TLayoutBasisSeite* seite = page(1);
+    seite->SetUseParentFont(true);
+    seite->FontInfo()->SetSize(12);
+    auto record = [&] { return fwktest::written([&](TWriter& w) { seite->_Write(w); }); };
+    const QByteArray before = record();
+    const int pools = SeitenPool.Count();
+    undo().AddUndoPage(seite, true);
+    EXPECT_EQ(SeitenPool.Count(), pools);  // the snapshot joined no pool
+    seite->SetUseParentFont(false);
+    seite->FontInfo()->SetSize(30);
+    seite->SetFuellung(std::make_unique<TFillInfo>(TARGB(0xFFFF0000), true, frtReadFirst));
+    const QByteArray after = record();
+    ASSERT_NE(after, before);
+    undo().Undo(u.sel);
+    EXPECT_EQ(record(), before);
+    EXPECT_TRUE(seite->UseParentFont());
+    EXPECT_EQ(undo().GetRedoText(), QStringLiteral("Änderungen ") + seite->Name());
+    undo().Redo(u.sel);
+    EXPECT_EQ(record(), after);
+    EXPECT_FLOAT_EQ(seite->FontInfo()->Size(), 30);
+    undo().Undo(u.sel);
+    EXPECT_EQ(record(), before);
+}
+
+TEST_F(UndoTest, AreasSetTogetherComeBackInOneStep)
+{
+    TLayoutBereich* a = u.layout.Area(0, 1);
+    TLayoutBereich* b = u.layout.Area(1, 1);
+    a->SetRaender(10, 10, 10, 10);
+    b->SetRaender(20, 20, 20, 20);
+    undo().AddUndoRegions({a, b}, true);
+    EXPECT_EQ(undo().GetUndoText(), QStringLiteral("Änderungen ") + a->Name());
+    a->SetRaender(5, 5, 5, 5);
+    b->SetRaender(5, 5, 5, 5);
+    undo().Undo(u.sel);
+    EXPECT_EQ(undo().UndoCount(), 0);
+    EXPECT_FLOAT_EQ(a->RandLinks(), 10);
+    EXPECT_FLOAT_EQ(b->RandLinks(), 20);
+    undo().Redo(u.sel);
+    EXPECT_FLOAT_EQ(a->RandLinks(), 5);
+    EXPECT_FLOAT_EQ(b->RandOben(), 5);
+    undo().Undo(u.sel);
+    EXPECT_FLOAT_EQ(b->RandUnten(), 20);
 }
 
 TEST_F(UndoTest, LayoutValuesAndTheLayoutHook)

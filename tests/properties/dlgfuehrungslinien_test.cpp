@@ -11,7 +11,9 @@
 #include "document/undo/undoredo.h"
 #include "properties/dialogs/dlgfuehrungslinien.h"
 #include "widgets/extdialog.h"
+#include "widgets/colorstuff.h"
 #include "widgets/modalresults.h"
+#include "widgets/numinput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +36,13 @@ void tickLinesBox(QCheckBox* Box)
     QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(6, Box->height() / 2));
 }
 
+// A value as the user enters it: shown, then reported.
+void enterLines(TFloatInput* Input, double Value)
+{
+    Input->SetValue(Value);
+    Input->OnChangeValue(Input);
+}
+
 struct LinesRunner : TModalRunner {
     std::function<void(TDlgFuehrungslinien&)> OnDialog;
     QList<int> Answers;
@@ -44,6 +53,7 @@ struct LinesRunner : TModalRunner {
             dlg->setResult(mrNone);
             dlg->show();
             dlg->activateWindow();
+            QApplication::setActiveWindow(dlg);
             if (OnDialog)
                 OnDialog(*dlg);
             return dlg->result();
@@ -127,7 +137,7 @@ TEST_F(DlgLinienTest, NewLineBesideAVerticalOneAndItsDiscard)
         EXPECT_TRUE(neu->IstVertikal());
         EXPECT_FLOAT_EQ(neu->DrehPosX(), 510);
         EXPECT_FLOAT_EQ(neu->DrehPosY(), 600);
-        EXPECT_DOUBLE_EQ(Dlg.FIDrehPosX->value(), 51);
+        EXPECT_DOUBLE_EQ(Dlg.FIDrehPosX->Value(), 51);
         QTest::mouseClick(Dlg.BtnLineNo, Qt::LeftButton);
         EXPECT_FALSE(Dlg.LineMode());
         EXPECT_EQ(linien->Count(), 1);
@@ -167,14 +177,14 @@ TEST_F(DlgLinienTest, PivotUpToThePageSizeAndLabelsFollow)
 {
     addLine(500, 600, 0);
     runner.OnDialog = [&](TDlgFuehrungslinien& Dlg) {
-        EXPECT_DOUBLE_EQ(Dlg.FIDrehPosX->maximum(), 297);
-        EXPECT_DOUBLE_EQ(Dlg.FIDrehPosY->maximum(), 210);
+        EXPECT_DOUBLE_EQ(Dlg.FIDrehPosX->Max(), 297);
+        EXPECT_DOUBLE_EQ(Dlg.FIDrehPosY->Max(), 210);
         QTest::mouseClick(Dlg.BtnLinieBearb, Qt::LeftButton);
         ASSERT_TRUE(Dlg.LineMode());
         QTest::mouseClick(Dlg.BtnVertikal, Qt::LeftButton);
-        Dlg.FIDrehPosX->setValue(297);
+        enterLines(Dlg.FIDrehPosX, 297);
         EXPECT_FLOAT_EQ(Dlg.AktLinie()->DrehPosX(), 2970);
-        Dlg.FIDrehPosX->setValue(150);
+        enterLines(Dlg.FIDrehPosX, 150);
         EXPECT_EQ(Dlg.TxtStartX->text(), QStringLiteral("150.00"));
         EXPECT_EQ(Dlg.TxtEndeX->text(), QStringLiteral("150.00"));
         EXPECT_TRUE(Dlg.BtnLineYes->isEnabled());
@@ -200,6 +210,13 @@ TEST_F(DlgLinienTest, TypedCaptureDistanceAndOneUndoRestoresAll)
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("2,5"));
         tickLinesBox(Dlg.CBSichtbar);
+        // The three colours, as the colour dialog would leave them.
+        for (TOrvColorBox* box : {Dlg.CBFarbe, Dlg.CBAktFarbe, Dlg.CBBerFarbe}) {
+            box->SetGPColor(0xFF123456);
+            box->OnChanged(box);
+        }
+        EXPECT_EQ(linien->Farbe(), 0xFF123456u);
+        EXPECT_EQ(linien->BerFarbe(), 0xFF123456u);
         QTest::mouseClick(Dlg.BtnLinieNeu, Qt::LeftButton);
         QTest::mouseClick(Dlg.BtnLineYes, Qt::LeftButton);
         Dlg.LBLinien->setCurrentRow(0);

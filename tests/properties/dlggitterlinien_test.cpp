@@ -8,12 +8,13 @@
 #include "document/layout/layoutseite.h"
 #include "document/undo/undoredo.h"
 #include "properties/dialogs/dlggitterlinien.h"
+#include "widgets/extdialog.h"
 #include "widgets/modalresults.h"
+#include "widgets/numinput.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
@@ -28,16 +29,30 @@ void tickGridBox(QCheckBox* Box)
     QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(6, Box->height() / 2));
 }
 
+// A value as the user enters it: shown, then reported.
+void enterGrid(TFloatInput* Input, double Value)
+{
+    Input->SetValue(Value);
+    if (Input->OnChangeValue)
+        Input->OnChangeValue(Input);
+}
+
 struct GridRunner : TModalRunner {
     std::function<void(TDlgGitterlinien&)> OnDialog;
+    QStringList Messages;
     int RunModal(QDialog* Dialog) override
     {
+        if (auto* window = qobject_cast<TExtDlgWindow*>(Dialog)) {
+            Messages.append(window->Dialog()->Text());
+            return mrOk;
+        }
         auto* dlg = qobject_cast<TDlgGitterlinien*>(Dialog);
         if (!dlg)
             return mrCancel;
         dlg->setResult(mrNone);
         dlg->show();
         dlg->activateWindow();
+        QApplication::setActiveWindow(dlg);
         if (OnDialog)
             OnDialog(*dlg);
         return dlg->result();
@@ -78,34 +93,34 @@ TEST_F(DlgGitterTest, DistancesBoundCaptureAndOffsets)
 {
     TDlgGitterlinien dlg;
     dlg.Prepare(*gitter);
-    dlg.FIGitterX->setValue(10);
-    dlg.FIGitterY->setValue(20);
-    EXPECT_DOUBLE_EQ(dlg.FIFangDeltaX->maximum(), 5);
-    EXPECT_DOUBLE_EQ(dlg.FIFangDeltaY->maximum(), 10);
-    EXPECT_DOUBLE_EQ(dlg.FIGVersatzX->minimum(), -9);
-    EXPECT_DOUBLE_EQ(dlg.FIGVersatzX->maximum(), 9);
-    EXPECT_DOUBLE_EQ(dlg.FIGVersatzY->minimum(), -19);
-    EXPECT_DOUBLE_EQ(dlg.FIGVersatzY->maximum(), 19);
-    dlg.FIFangDeltaX->setValue(5);
-    dlg.FIGVersatzX->setValue(9);
-    dlg.FIGitterX->setValue(4);
-    EXPECT_DOUBLE_EQ(dlg.FIFangDeltaX->maximum(), 2);
-    EXPECT_DOUBLE_EQ(dlg.FIFangDeltaX->value(), 2);
-    EXPECT_DOUBLE_EQ(dlg.FIGVersatzX->minimum(), -3);
-    EXPECT_DOUBLE_EQ(dlg.FIGVersatzX->maximum(), 3);
-    EXPECT_DOUBLE_EQ(dlg.FIGVersatzX->value(), 3);
+    enterGrid(dlg.FIGitterX, 10);
+    enterGrid(dlg.FIGitterY, 20);
+    EXPECT_DOUBLE_EQ(dlg.FIFangDeltaX->Max(), 5);
+    EXPECT_DOUBLE_EQ(dlg.FIFangDeltaY->Max(), 10);
+    EXPECT_DOUBLE_EQ(dlg.FIGVersatzX->Min(), -9);
+    EXPECT_DOUBLE_EQ(dlg.FIGVersatzX->Max(), 9);
+    EXPECT_DOUBLE_EQ(dlg.FIGVersatzY->Min(), -19);
+    EXPECT_DOUBLE_EQ(dlg.FIGVersatzY->Max(), 19);
+    enterGrid(dlg.FIFangDeltaX, 5);
+    enterGrid(dlg.FIGVersatzX, 9);
+    enterGrid(dlg.FIGitterX, 4);
+    EXPECT_DOUBLE_EQ(dlg.FIFangDeltaX->Max(), 2);
+    EXPECT_DOUBLE_EQ(dlg.FIFangDeltaX->Value(), 2);
+    EXPECT_DOUBLE_EQ(dlg.FIGVersatzX->Min(), -3);
+    EXPECT_DOUBLE_EQ(dlg.FIGVersatzX->Max(), 3);
+    EXPECT_DOUBLE_EQ(dlg.FIGVersatzX->Value(), 3);
 }
 
 TEST_F(DlgGitterTest, RasterBelowOneMillimetreLeavesNoOffset)
 {
     TDlgGitterlinien dlg;
     dlg.Prepare(*gitter);
-    dlg.FIRasterX->setValue(0.5);
-    EXPECT_DOUBLE_EQ(dlg.FIRVersatzX->minimum(), 0);
-    EXPECT_DOUBLE_EQ(dlg.FIRVersatzX->maximum(), 0);
-    dlg.FIRasterY->setValue(2.5);
-    EXPECT_DOUBLE_EQ(dlg.FIRVersatzY->minimum(), -1.5);
-    EXPECT_DOUBLE_EQ(dlg.FIRVersatzY->maximum(), 1.5);
+    enterGrid(dlg.FIRasterX, 0.5);
+    EXPECT_DOUBLE_EQ(dlg.FIRVersatzX->Min(), 0);
+    EXPECT_DOUBLE_EQ(dlg.FIRVersatzX->Max(), 0);
+    enterGrid(dlg.FIRasterY, 2.5);
+    EXPECT_DOUBLE_EQ(dlg.FIRVersatzY->Min(), -1.5);
+    EXPECT_DOUBLE_EQ(dlg.FIRVersatzY->Max(), 1.5);
 }
 
 TEST_F(DlgGitterTest, AcceptThenUndoRestoresEveryValue)
@@ -115,13 +130,13 @@ TEST_F(DlgGitterTest, AcceptThenUndoRestoresEveryValue)
     gitter->Einrasten = false;
     const QByteArray before = bytes();
     runner.OnDialog = [&](TDlgGitterlinien& Dlg) {
-        EXPECT_DOUBLE_EQ(Dlg.FIGitterX->value(), gitter->GitterX / 10.0);
-        Dlg.FIGitterX->setValue(10);
-        Dlg.FIGitterY->setValue(20);
-        Dlg.FIGVersatzX->setValue(-4);
-        Dlg.FIFangDeltaY->setValue(7.5);
-        Dlg.FIRasterX->setValue(2.5);
-        Dlg.FIRVersatzX->setValue(1.2);
+        EXPECT_DOUBLE_EQ(Dlg.FIGitterX->Value(), gitter->GitterX / 10.0);
+        enterGrid(Dlg.FIGitterX, 10);
+        enterGrid(Dlg.FIGitterY, 20);
+        enterGrid(Dlg.FIGVersatzX, -4);
+        enterGrid(Dlg.FIFangDeltaY, 7.5);
+        enterGrid(Dlg.FIRasterX, 2.5);
+        enterGrid(Dlg.FIRVersatzX, 1.2);
         tickGridBox(Dlg.CBSichtbar);
         Dlg.CPEinfangen->setChecked(true);
         tickGridBox(Dlg.CBeinrasten);
@@ -146,11 +161,32 @@ TEST_F(DlgGitterTest, AcceptThenUndoRestoresEveryValue)
     EXPECT_FALSE(gitter->Einrasten);
 }
 
+TEST_F(DlgGitterTest, DistanceTypedOutOfRangeShowsTheRangeMessage)
+{
+    const QByteArray before = bytes();
+    runner.OnDialog = [&](TDlgGitterlinien& Dlg) {
+        Dlg.FIGitterX->setFocus();
+        Dlg.FIGitterX->Edit()->selectAll();
+        QTest::keyClicks(Dlg.FIGitterX->Edit(), QStringLiteral("60"));
+        Dlg.FIGitterY->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(Dlg.MsgRangeError.Title(), QStringLiteral("Fehlerhafter Wert!"));
+        Dlg.FIGitterX->Escape();
+        QTest::mouseClick(Dlg.BtnVerwerfen, Qt::LeftButton);
+    };
+    EXPECT_FALSE(TDlgGitterlinien::Execute(gitter, seite->SeitenID()));
+    ASSERT_GE(runner.Messages.size(), 1);
+    EXPECT_TRUE(runner.Messages[0].startsWith(QStringLiteral("Der eingegeben Wert muss")));
+    EXPECT_TRUE(runner.Messages[0].contains(QStringLiteral("50")));
+    EXPECT_EQ(bytes(), before);
+}
+
 TEST_F(DlgGitterTest, CancelTouchesNothing)
 {
     const QByteArray before = bytes();
     runner.OnDialog = [&](TDlgGitterlinien& Dlg) {
-        Dlg.FIGitterX->setValue(33);
+        enterGrid(Dlg.FIGitterX, 33);
         tickGridBox(Dlg.CBSichtbar);
         QTest::mouseClick(Dlg.BtnVerwerfen, Qt::LeftButton);
     };

@@ -12,6 +12,9 @@
 #include "properties/dlglayoutkarte.h"
 #include "widgets/extdialog.h"
 #include "widgets/modalresults.h"
+#include "widgets/colorstuff.h"
+#include "widgets/numinput.h"
+#include "editors/dlgschriften.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +26,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 
 #include <functional>
@@ -33,6 +35,7 @@ namespace {
 // Answers the card dialog through a handler (the user's actions) and every message with the next answer.
 struct CardRunner : TModalRunner {
     std::function<void(TDlgLayoutKarte&)> OnCard;
+    std::function<int(TDlgSchriften&)> OnFont;
     QList<int> Answers;
     QStringList Messages;
     int RunModal(QDialog* Dialog) override
@@ -41,10 +44,13 @@ struct CardRunner : TModalRunner {
             card->setResult(mrNone);
             card->show();
             card->activateWindow();
+            QApplication::setActiveWindow(card);
             if (OnCard)
                 OnCard(*card);
             return card->result();
         }
+        if (auto* font = qobject_cast<TDlgSchriften*>(Dialog); font && OnFont)
+            return OnFont(*font);
         if (auto* window = qobject_cast<TExtDlgWindow*>(Dialog))
             Messages.append(window->Dialog()->Text());
         return Answers.isEmpty() ? mrCancel : Answers.takeFirst();
@@ -56,12 +62,27 @@ void chooseKind(TDlgLayoutKarte& Dlg, TKartenArt Art)
     Dlg.CBKartenArt->setCurrentIndex(Dlg.CBKartenArt->findData(int(Art)));
 }
 
+// A value as the user enters it: shown, then reported.
+void enterCard(TIntInput* Input, int Value)
+{
+    Input->SetValue(Value);
+    if (Input->OnChangeValue)
+        Input->OnChangeValue(Input);
+}
+
+void enterCard(TFloatInput* Input, double Value)
+{
+    Input->SetValue(Value);
+    if (Input->OnChangeValue)
+        Input->OnChangeValue(Input);
+}
+
 void setBleeds(TDlgLayoutKarte& Dlg, int L, int R, int O, int U)
 {
-    Dlg.IILinks->setValue(L);
-    Dlg.IIRechts->setValue(R);
-    Dlg.IIOben->setValue(O);
-    Dlg.IIUnten->setValue(U);
+    enterCard(Dlg.IILinks, L);
+    enterCard(Dlg.IIRechts, R);
+    enterCard(Dlg.IIOben, O);
+    enterCard(Dlg.IIUnten, U);
 }
 
 void acceptCard(TDlgLayoutKarte& Dlg) { QTest::mouseClick(Dlg.BtnUebernehmen, Qt::LeftButton); }
@@ -225,7 +246,7 @@ TEST_F(DlgLayoutKarteTest, FoldCardsStoreFourEqualBleedsFromOneInput)
             EXPECT_FALSE(Dlg.IIRechts->isVisible());
             EXPECT_FALSE(Dlg.IIOben->isVisible());
             EXPECT_FALSE(Dlg.IIUnten->isVisible());
-            Dlg.IILinks->setValue(4);
+            enterCard(Dlg.IILinks, 4);
             EXPECT_EQ(Dlg.TxtAGUnten->text(), QStringLiteral("4 mm"));
             acceptCard(Dlg);
         };
@@ -280,7 +301,7 @@ TEST_F(DlgLayoutKarteTest, KindChangeQuestionNoKeepsKindButTakesTheRest)
         chooseKind(Dlg, kaA4_A4_Querformat);
         setBleeds(Dlg, 2, 2, 2, 2);
         Dlg.CPAnschnitte->setChecked(true);
-        Dlg.FIFontSize->setValue(14);
+        enterCard(Dlg.FIFontSize, 14);
         acceptCard(Dlg);
     };
     ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, false));
@@ -324,7 +345,7 @@ TEST_F(DlgLayoutKarteTest, YesMovesFieldsAndOneUndoGivesEverythingBack)
     runner.OnCard = [&](TDlgLayoutKarte& Dlg) {
         chooseKind(Dlg, kaA4_A4_GedritteltH);
         setBleeds(Dlg, 5, 5, 5, 5);
-        Dlg.FIFontSize->setValue(22);
+        enterCard(Dlg.FIFontSize, 22);
         acceptCard(Dlg);
     };
     ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, false));
@@ -362,8 +383,84 @@ TEST_F(DlgLayoutKarteTest, AcceptingTheSameKindLaysItOutAgain)
     // The sheet grew by the bleeds the layout now holds.
     EXPECT_FLOAT_EQ(karte.Breite(), 2200);
     EXPECT_FLOAT_EQ(karte.Hoehe(), 3070);
-    // Automatic: the sheet is settled from the laid-out card when printing.
-    EXPECT_EQ(karte.AktBlattFormat(), ssUnknown);
+    // Automatic: the paper the dialog showed, here the one that holds the sheet with its bleeds.
+    EXPECT_EQ(karte.AktBlattFormat(), ssDIN_SRA4);
+}
+
+TEST_F(DlgLayoutKarteTest, AutomaticPaperIsTheOneShownAndPrintedOn)
+{
+    struct Case {
+        TKartenArt Art;
+        bool Anschnitte;
+        TSheetSize Papier;
+    };
+    // The A5 sheet kinds go on A5 paper (their 148.5 mm lose half a millimetre at the edge, as they did after
+    // reading the layout back); bleed that is not added leaves the base sheet.
+    const Case cases[] = {{kaA5_A5_Hochformat, false, ssDIN_A5}, {kaA5_A5_Querformat, false, ssDIN_A5},
+                          {kaA5_A6_KlappHoch, false, ssDIN_A5}, {kaA5_A6_KlappQuer, false, ssDIN_A5},
+                          {kaA5_A5_Hochformat, true, ssDIN_A4}, {kaA4_A4_Hochformat, false, ssDIN_A4},
+                          {kaA4_A4_Hochformat, true, ssDIN_SRA4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.Art));
+        TSheetSize shown = ssUnknown;
+        runner.OnCard = [&](TDlgLayoutKarte& Dlg) {
+            chooseKind(Dlg, c.Art);
+            Dlg.CPAnschnitte->setChecked(c.Anschnitte);
+            Dlg.CBAddAnschnitte->setChecked(true);
+            setBleeds(Dlg, 3, 3, 3, 3);
+            shown = Dlg.AktBlattFormat();
+            EXPECT_EQ(Dlg.TxtAktBlattformat->text(), OrvPrinters::FormatSheetSize(c.Papier));
+            acceptCard(Dlg);
+        };
+        ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, true));
+        EXPECT_EQ(shown, c.Papier);
+        EXPECT_EQ(karte.AktBlattFormat(), c.Papier);
+    }
+}
+
+TEST_F(DlgLayoutKarteTest, ColourBoxesFontButtonAndRangeMessage)
+{
+    karte.SetSchnittmFarbe(0xFF00FF00);
+    runner.OnCard = [&](TDlgLayoutKarte& Dlg) {
+        EXPECT_EQ(Dlg.CBSchnittMFarbe->GPColor(), 0xFF00FF00u);
+        EXPECT_EQ(Dlg.CBFontColor->GPColor(), karte.FontInfo()->Color());
+        Dlg.CBSchnittMFarbe->SetGPColor(0xFFFF0000);
+        // A light font colour: the sample goes grey behind it.
+        Dlg.CBFontColor->SetGPColor(0xFFFFFF00);
+        Dlg.CBFontColor->OnChanged(Dlg.CBFontColor);
+        EXPECT_EQ(Dlg.FontInfo().Color(), 0xFFFFFF00u);
+        EXPECT_NE(Dlg.PnFontPreview->palette().color(QPalette::Window), QColor(Qt::white));
+        // A bleed typed out of range is refused with the range message.
+        Dlg.CPAnschnitte->setChecked(true);
+        Dlg.IILinks->setFocus();
+        Dlg.IILinks->Edit()->selectAll();
+        QTest::keyClicks(Dlg.IILinks->Edit(), QStringLiteral("31"));
+        Dlg.IIOben->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(runner.Messages.size(), 1);
+        Dlg.IILinks->Escape();
+        Dlg.IIOben->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(Dlg.BtnHilfe->isVisible());
+        // The font dialog edits the working font; its answer shows in the controls.
+        Dlg.BtnSchrift->click();
+        EXPECT_FLOAT_EQ(float(Dlg.FIFontSize->Value()), 18);
+        EXPECT_EQ(Dlg.FontInfo().Size(), 18);
+        acceptCard(Dlg);
+    };
+    runner.OnFont = [](TDlgSchriften& Font) {
+        Font.FIFontSize->SetValue(18);
+        return mrYes;
+    };
+    ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, false));
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_TRUE(runner.Messages[0].contains(QStringLiteral("zwischen 0 und 30")));
+    EXPECT_EQ(karte.SchnittmFarbe(), 0xFFFF0000u);
+    EXPECT_EQ(karte.FontInfo()->Color(), 0xFFFFFF00u);
+    EXPECT_FLOAT_EQ(karte.FontInfo()->Size(), 18);
+    EXPECT_NE(karte.AnschnLinks(), 310);
 }
 
 TEST_F(DlgLayoutKarteTest, PicturesOfTheDialog)
