@@ -134,18 +134,6 @@ const std::vector<TPageInput>& PageInputs()
     return inputs;
 }
 
-std::unique_ptr<TPatternTileBasic> MakeTile(TPatternTileType Kind)
-{
-    switch (Kind) {
-    case pttRaute: return std::make_unique<TPatternTileRaute>();
-    case pttSechseck: return std::make_unique<TPatternTileSechseck>();
-    case pttAchteck: return std::make_unique<TPatternTileAchteck>();
-    case pttEllenbogen: return std::make_unique<TPatternTileEllenbogen>();
-    case pttParkett: return std::make_unique<TPatternTileParkett>();
-    default: return std::make_unique<TPatternTileRechteck>();
-    }
-}
-
 std::unique_ptr<TFillInfo> PatternFill(const TPageInput& Input)
 {
     const TPatternType Kind = Input.Kind;
@@ -166,7 +154,7 @@ std::unique_ptr<TFillInfo> PatternFill(const TPageInput& Input)
     case ptXmasStar: pattern = std::make_unique<TPatternXmasStar>(); break;
     case ptKonfetti: pattern = std::make_unique<TPatternKonfetti>(); break;
     case ptQuadrate: pattern = std::make_unique<TPatternQuadrate>(); break;
-    case ptTiles: pattern = std::make_unique<TPatternTiles>(MakeTile(Input.Tile).get()); break;
+    case ptTiles: pattern = std::make_unique<TPatternTiles>(TPatternTileBasic::Make(Input.Tile).get()); break;
     default: pattern = std::make_unique<TPatternTexture>(); break;
     }
     info->SetPattern(pattern.get());

@@ -31,24 +31,6 @@ using namespace filltest;
 
 namespace {
 
-std::unique_ptr<TPatternTileBasic> makeTile(TPatternTileType kind)
-{
-    switch (kind) {
-    case pttRaute:
-        return std::make_unique<TPatternTileRaute>();
-    case pttSechseck:
-        return std::make_unique<TPatternTileSechseck>();
-    case pttAchteck:
-        return std::make_unique<TPatternTileAchteck>();
-    case pttEllenbogen:
-        return std::make_unique<TPatternTileEllenbogen>();
-    case pttParkett:
-        return std::make_unique<TPatternTileParkett>();
-    default:
-        return std::make_unique<TPatternTileRechteck>();
-    }
-}
-
 std::unique_ptr<TFillInfo> tileFill(const TPatternTileBasic& tile)
 {
     TPatternTiles tiles(&tile);
@@ -157,9 +139,7 @@ TEST_F(TilesPageTest, EachInputShowsItsPropertyAndWritesItWithItsConversion)
         double stored;
         std::function<double(const TPatternTileBasic*)> read;
     };
-    auto as = [](auto get) {
-        return [get](const TPatternTileBasic* t) { return double(get(t)); };
-    };
+    auto as = [](auto get) { return [get](const TPatternTileBasic* t) { return double(get(t)); }; };
     auto joint = as([](const TPatternTileBasic* t) { return t->FugenBreite(); });
     auto turn = as([](const TPatternTileBasic* t) { return t->Drehung(); });
     const std::vector<Case> cases = {
@@ -190,7 +170,7 @@ TEST_F(TilesPageTest, EachInputShowsItsPropertyAndWritesItWithItsConversion)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto tile = makeTile(c.kind);
+        auto tile = TPatternTileBasic::Make(c.kind);
         auto info = tileFill(*tile);
         EXPECT_TRUE(runDialog(*info, [&](TDlgFuellung* dialog) {
             auto* input = control<TFloatInput>(dialog, c.name);
@@ -215,26 +195,26 @@ TEST_F(TilesPageTest, RotationButtonsSetTheInputAndStoreTheirAngle)
         TPatternTileType kind;
         const char* button;
         float angle;
-    } cases[] = {{pttSechseck, "BtnTSeDrehungP45", 45},     {pttSechseck, "BtnTSeDrerhungM90", -90},
-                 {pttSechseck, "BtnTSeDrehungm45", -45},     {pttRechteck, "BtnTReDrehungP90", 90},
-                 {pttRaute, "BtnTRaDrehungM45", -45},        {pttAchteck, "BtnTAcDrehungP45", 45},
-                 {pttEllenbogen, "BtnTElDrehungM90", -90},   {pttParkett, "BtnTPaDrehungP90", 90}};
+    } cases[] = {{pttSechseck, "BtnTSeDrehungP45", 45},    {pttSechseck, "BtnTSeDrerhungM90", -90},
+                 {pttSechseck, "BtnTSeDrehungm45", -45},   {pttRechteck, "BtnTReDrehungP90", 90},
+                 {pttRaute, "BtnTRaDrehungM45", -45},      {pttAchteck, "BtnTAcDrehungP45", 45},
+                 {pttEllenbogen, "BtnTElDrehungM90", -90}, {pttParkett, "BtnTPaDrehungP90", 90}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        auto tile = makeTile(c.kind);
+        auto tile = TPatternTileBasic::Make(c.kind);
         tile->SetDrehung(12.5f);
         auto info = tileFill(*tile);
         EXPECT_TRUE(runDialog(*info, [&](TDlgFuellung* dialog) {
             flushPaints(dialog);
             clickButton(dialog, c.button);
             EXPECT_EQ(dialog->WorkingTile(c.kind)->Drehung(), c.angle);
-            const QByteArray rotation = QByteArrayLiteral("FIT") +
-                                        QByteArray(c.button).mid(4, 2) + QByteArrayLiteral("Drehung");
+            const QByteArray rotation =
+                QByteArrayLiteral("FIT") + QByteArray(c.button).mid(4, 2) + QByteArrayLiteral("Drehung");
             EXPECT_DOUBLE_EQ(control<TFloatInput>(dialog, rotation.constData())->Value(), c.angle);
             EXPECT_EQ(flushPaints(dialog), 1);
             // "0°" brings it back.
-            const QByteArray zero = c.kind == pttSechseck ? QByteArrayLiteral("BtnTSeDrehung0")
-                                                          : QByteArray(c.button).left(6) + "Drehung0";
+            const QByteArray zero =
+                c.kind == pttSechseck ? QByteArrayLiteral("BtnTSeDrehung0") : QByteArray(c.button).left(6) + "Drehung0";
             clickButton(dialog, zero.constData());
             EXPECT_EQ(dialog->WorkingTile(c.kind)->Drehung(), 0.f);
             clickButton(dialog, c.button);
@@ -276,7 +256,7 @@ TEST_F(TilesPageTest, ChoiceButtonsShowTheStoredValueAndWriteThePressedOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pressed);
-        auto tile = makeTile(c.kind);
+        auto tile = TPatternTileBasic::Make(c.kind);
         auto info = tileFill(*tile);
         EXPECT_TRUE(runDialog(*info, [&](TDlgFuellung* dialog) {
             EXPECT_TRUE(isDown(dialog, c.loaded));
@@ -494,7 +474,7 @@ TEST_F(TilesPageTest, OnlyTheLozengeFillOffersNoRandomColours)
                  {pttAchteck, "EBTAcFuellungQ", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
-        auto tile = makeTile(c.kind);
+        auto tile = TPatternTileBasic::Make(c.kind);
         auto info = tileFill(*tile);
         runDialog(*info, [&](TDlgFuellung* dialog) {
             control<TExpandBox>(dialog, c.box)->Click();
@@ -516,7 +496,7 @@ TEST_F(TilesPageTest, EveryTileTabIsPicturedOnItsDefaults)
 {
     const char* names[6] = {"rechtecke", "rauten", "sechsecke", "achtecke", "ellenbogen", "parkett"};
     for (int kind = 0; kind < 6; ++kind) {
-        auto tile = makeTile(TPatternTileType(kind));
+        auto tile = TPatternTileBasic::Make(kind);
         auto info = tileFill(*tile);
         runDialog(*info, [&](TDlgFuellung* dialog) {
             dialog->show();

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 using namespace patternpages;
@@ -89,6 +90,27 @@ QPixmap stonePicture(bool Lying, int Number)
     return picture;
 }
 
+// One button of a choice row: its name, the value it stands for and its hint.
+template <class Value>
+struct TTileChoice {
+    const char* Name;
+    Value Choice;
+    const char* Hint;
+};
+
+// Adds the buttons of a choice row, each showing a sample tile of its kind with the button's value set.
+template <class Tile, class Value>
+void addTileChoices(TChoiceButtons& Choices, void (Tile::*Set)(Value), float (Tile::*ElementSize)() const,
+                    std::initializer_list<TTileChoice<Value>> Items)
+{
+    for (const TTileChoice<Value>& item : Items) {
+        Tile sample;
+        (sample.*Set)(item.Choice);
+        Choices.Add(QString::fromLatin1(item.Name), int(item.Choice),
+                    tileChoicePicture(sample, (sample.*ElementSize)()), QString::fromUtf8(item.Hint));
+    }
+}
+
 // What every tile tab has: joint width and colour, rotation with its five buttons, fill boxes and choice rows.
 class TTileTab : public TFillSheetHook {
 public:
@@ -119,7 +141,9 @@ public:
         OnTileValue(FIFugenBreite, [this](double v) { Tile()->SetFugenBreite(float(v * 10)); });
         AddLeftRow(QStringLiteral("Fugenbreite:"), FIFugenBreite);
         CBFugenFarbe = MakeColorBox(Sheet, FNames.JointColor.constData());
-        CBFugenFarbe->OnChanged = [this](QObject*) { EditTile([this] { Tile()->SetFugenFarbe(CBFugenFarbe->GPColor()); }); };
+        CBFugenFarbe->OnChanged = [this](QObject*) {
+            EditTile([this] { Tile()->SetFugenFarbe(CBFugenFarbe->GPColor()); });
+        };
         AddLeftRow(QStringLiteral("Fugenfarbe:"), CBFugenFarbe);
         FIDrehung = MakeFloatInput(Sheet, FNames.Rotation.constData(), -180, 180);
         OnTileValue(FIDrehung, [this](double v) { Tile()->SetDrehung(float(v)); });
@@ -287,19 +311,11 @@ protected:
         FRight->addWidget(CBTReFortlaufend, FRightRows++, 0, 1, 2);
         Versatz = AddChoices(QStringLiteral("Versatz:"),
                              [tile](int v) { tile()->SetVersatz(TPatternTileRechteckVersatz(v)); });
-        const std::pair<const char*, TPatternTileRechteckVersatz> offsets[] = {{"BtnTReVersatz0", ptrvKein},
-                                                                               {"BtnTReVersatz25", ptrvViertel},
-                                                                               {"BtnTReVersatz50", ptrvHalbe},
-                                                                               {"BtnTReVersatz75", ptrvDreiViertel}};
-        const char* hints[] = {"Kein Versatz", "Versatz um ein Viertel", "Versatz um die Hälfte",
-                               "Versatz um drei Viertel"};
-        int i = 0;
-        for (const auto& [name, offset] : offsets) {
-            TPatternTileRechteck sample;
-            sample.SetVersatz(offset);
-            Versatz->Add(QString::fromLatin1(name), offset, tileChoicePicture(sample, sample.SizeX()),
-                         QString::fromUtf8(hints[i++]));
-        }
+        addTileChoices(*Versatz, &TPatternTileRechteck::SetVersatz, &TPatternTileRechteck::SizeX,
+                       {{"BtnTReVersatz0", ptrvKein, "Kein Versatz"},
+                        {"BtnTReVersatz25", ptrvViertel, "Versatz um ein Viertel"},
+                        {"BtnTReVersatz50", ptrvHalbe, "Versatz um die Hälfte"},
+                        {"BtnTReVersatz75", ptrvDreiViertel, "Versatz um drei Viertel"}});
     }
 
     void LoadSizes() override
@@ -363,11 +379,12 @@ private:
 class TSechseckTab : public TTileTab {
 public:
     TSechseckTab()
-        : TTileTab(pttSechseck, {"FITSeDrehung",
-                                 "FITSeFugenBreite",
-                                 "CBTSeFugenFarbe",
-                                 {"BtnTSeDrerhungM90", "BtnTSeDrehungm45", "BtnTSeDrehung0", "BtnTSeDrehungP45",
-                                  "BtnTSeDrehungP90"}})
+        : TTileTab(
+              pttSechseck,
+              {"FITSeDrehung",
+               "FITSeFugenBreite",
+               "CBTSeFugenFarbe",
+               {"BtnTSeDrerhungM90", "BtnTSeDrehungm45", "BtnTSeDrehung0", "BtnTSeDrehungP45", "BtnTSeDrehungP90"}})
     {
     }
 
@@ -384,13 +401,9 @@ protected:
         EBTSeFuellung = AddFillBox("EBTSeFuellung", [tile] { return tile()->Fuellung(); });
         AddRightRow(QStringLiteral("Sechseckfüllung:"), EBTSeFuellung);
         Grundform = AddChoices(QStringLiteral("Grundform:"), [tile](int v) { tile()->SetAufSpitze(v != 0); });
-        const std::pair<const char*, bool> forms[] = {{"BtnTSeAufSeite", false}, {"BtnTSeAufSpitze", true}};
-        for (const auto& [name, onTip] : forms) {
-            TPatternTileSechseck sample;
-            sample.SetAufSpitze(onTip);
-            Grundform->Add(QString::fromLatin1(name), int(onTip), tileChoicePicture(sample, sample.Groesse()),
-                           onTip ? QStringLiteral("Auf der Spitze stehend") : QStringLiteral("Auf der Seite liegend"));
-        }
+        addTileChoices(
+            *Grundform, &TPatternTileSechseck::SetAufSpitze, &TPatternTileSechseck::Groesse,
+            {{"BtnTSeAufSeite", false, "Auf der Seite liegend"}, {"BtnTSeAufSpitze", true, "Auf der Spitze stehend"}});
     }
 
     void LoadSizes() override { FITSeGroesse->SetValue(TileAs<TPatternTileSechseck>()->Groesse() / 10.0); }
@@ -421,13 +434,8 @@ protected:
         EBTAcFuellungQ = AddFillBox("EBTAcFuellungQ", [tile] { return tile()->FuellungQ(); });
         AddRightRow(QStringLiteral("Quadratfüllung:"), EBTAcFuellungQ);
         Anordnung = AddChoices(QStringLiteral("Anordnung:"), [tile](int v) { tile()->SetGedreht(v != 0); });
-        const std::pair<const char*, bool> forms[] = {{"BtnTAcRaute", false}, {"BtnTAcQuadrat", true}};
-        for (const auto& [name, turned] : forms) {
-            TPatternTileAchteck sample;
-            sample.SetGedreht(turned);
-            Anordnung->Add(QString::fromLatin1(name), int(turned), tileChoicePicture(sample, sample.Groesse()),
-                           turned ? QStringLiteral("Quadrate gerade") : QStringLiteral("Quadrate als Rauten"));
-        }
+        addTileChoices(*Anordnung, &TPatternTileAchteck::SetGedreht, &TPatternTileAchteck::Groesse,
+                       {{"BtnTAcRaute", false, "Quadrate als Rauten"}, {"BtnTAcQuadrat", true, "Quadrate gerade"}});
     }
 
     void LoadSizes() override { FITAcGroesse->SetValue(TileAs<TPatternTileAchteck>()->Groesse() / 10.0); }
@@ -462,13 +470,8 @@ protected:
         AddRightRow(QStringLiteral("Füllung Stein V:"), EBTElFuellungV);
         FRight->addWidget(CBTElKippenV, FRightRows++, 1);
         Anordnung = AddChoices(QStringLiteral("Anordnung:"), [tile](int v) { tile()->SetGespiegelt(v != 0); });
-        const std::pair<const char*, bool> forms[] = {{"BtnTElNormal", false}, {"BtnTElGespiegelt", true}};
-        for (const auto& [name, mirrored] : forms) {
-            TPatternTileEllenbogen sample;
-            sample.SetGespiegelt(mirrored);
-            Anordnung->Add(QString::fromLatin1(name), int(mirrored), tileChoicePicture(sample, sample.Laenge()),
-                           mirrored ? QStringLiteral("Gespiegelt") : QStringLiteral("Normal"));
-        }
+        addTileChoices(*Anordnung, &TPatternTileEllenbogen::SetGespiegelt, &TPatternTileEllenbogen::Laenge,
+                       {{"BtnTElNormal", false, "Normal"}, {"BtnTElGespiegelt", true, "Gespiegelt"}});
     }
 
     void LoadSizes() override { FITElLaenge->SetValue(TileAs<TPatternTileEllenbogen>()->Laenge() / 10.0); }
@@ -491,11 +494,11 @@ private:
 class TParkettTab : public TTileTab {
 public:
     TParkettTab()
-        : TTileTab(pttParkett, {"FITPaDrehung",
-                                "FITPaFugenbreite",
-                                "CBTPaFugenFarbe",
-                                {"BtnTPaDrehungM90", "BtnTPaDrehungM45", "BtnTPaDrehung0", "BtnTPaDrehungP45",
-                                 "BtnTPaDrehungP90"}})
+        : TTileTab(pttParkett,
+                   {"FITPaDrehung",
+                    "FITPaFugenbreite",
+                    "CBTPaFugenFarbe",
+                    {"BtnTPaDrehungM90", "BtnTPaDrehungM45", "BtnTPaDrehung0", "BtnTPaDrehungP45", "BtnTPaDrehungP90"}})
     {
     }
 
@@ -540,31 +543,18 @@ protected:
             if (stone.Tilt)
                 FRight->addWidget(stone.Tilt, FRightRows++, 1);
         }
-        Anordnung = AddChoices(QStringLiteral("Anordnung:"),
-                               [tile](int v) { tile()->SetAnordnung(TTileParkettAnordnung(v)); });
-        const std::pair<const char*, TTileParkettAnordnung> orders[] = {{"BtnTPaHHVV", tpaHHVV},
-                                                                        {"BtnTPaVVHH", tpaVVHH}};
-        for (const auto& [name, order] : orders) {
-            TPatternTileParkett sample;
-            sample.SetAnordnung(order);
-            Anordnung->Add(QString::fromLatin1(name), order, tileChoicePicture(sample, sample.Laenge()),
-                           order == tpaHHVV ? QStringLiteral("Liegende Steine zuerst")
-                                            : QStringLiteral("Stehende Steine zuerst"));
-        }
-        Versatz = AddChoices(QStringLiteral("Versatz:"),
-                             [tile](int v) { tile()->SetVersatz(TTileParkettVersatz(v)); });
-        const std::tuple<const char*, TTileParkettVersatz, const char*> offsets[] = {
-            {"BtnTPaVersatzOhne", tpvOhne, "Ohne Versatz"},
-            {"BtnTPaVersatzRechts", tpvRechts, "Versatz nach rechts"},
-            {"BtnTPaVersatzLinks", tpvLinks, "Versatz nach links"},
-            {"BtnTPaVersatzUnten", tpvUnten, "Versatz nach unten"},
-            {"BtnTPaVersatzOben", tpvOben, "Versatz nach oben"}};
-        for (const auto& [name, offset, hint] : offsets) {
-            TPatternTileParkett sample;
-            sample.SetVersatz(offset);
-            Versatz->Add(QString::fromLatin1(name), offset, tileChoicePicture(sample, sample.Laenge()),
-                         QString::fromUtf8(hint));
-        }
+        Anordnung =
+            AddChoices(QStringLiteral("Anordnung:"), [tile](int v) { tile()->SetAnordnung(TTileParkettAnordnung(v)); });
+        addTileChoices(
+            *Anordnung, &TPatternTileParkett::SetAnordnung, &TPatternTileParkett::Laenge,
+            {{"BtnTPaHHVV", tpaHHVV, "Liegende Steine zuerst"}, {"BtnTPaVVHH", tpaVVHH, "Stehende Steine zuerst"}});
+        Versatz = AddChoices(QStringLiteral("Versatz:"), [tile](int v) { tile()->SetVersatz(TTileParkettVersatz(v)); });
+        addTileChoices(*Versatz, &TPatternTileParkett::SetVersatz, &TPatternTileParkett::Laenge,
+                       {{"BtnTPaVersatzOhne", tpvOhne, "Ohne Versatz"},
+                        {"BtnTPaVersatzRechts", tpvRechts, "Versatz nach rechts"},
+                        {"BtnTPaVersatzLinks", tpvLinks, "Versatz nach links"},
+                        {"BtnTPaVersatzUnten", tpvUnten, "Versatz nach unten"},
+                        {"BtnTPaVersatzOben", tpvOben, "Versatz nach oben"}});
     }
 
     // Cells run in columns for an offset up or down: the colours of a list advance column by column.
