@@ -1,7 +1,8 @@
 // Benchmarks of the fill and pattern dialog on a blend with a flower pattern in an element fill: preparing up to
 // the first painted preview, and one preview repaint after a blend change. Baseline: the fill description
 // painting the same rectangle directly (its paint-box preview). For each pattern page: one value change up to the
-// repainted preview, with the same fill painted directly as the baseline of the texture kinds.
+// repainted preview (for each tile tab, its rotation), with the same fill painted directly as the baseline of the
+// texture kinds.
 #include "editors/fill/dlgfuellung.h"
 #include "editors/fill/frafuellung.h"
 #include "fills/fillinfo.h"
@@ -15,6 +16,8 @@
 #include "fills/patterns/patterntartan.h"
 #include "fills/patterns/patterntexture.h"
 #include "fills/patterns/patternthreads.h"
+#include "fills/patterns/patterntiles.h"
+#include "fills/tiles/patterntiles.h"
 #include "fills/patterns/patternvichy.h"
 #include "fills/patterns/patternxmasstar.h"
 #include "widgets/numinput.h"
@@ -102,12 +105,13 @@ void BM_FillInfoSameRectangle(benchmark::State& state)
 }
 BENCHMARK(BM_FillInfoSameRectangle)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
-// One input of each page and two values it takes in turn.
+// One input of each page (of each tile tab) and two values it takes in turn.
 struct TPageInput {
     TPatternType Kind;
     const char* Name;
     double First;
     double Second;
+    TPatternTileType Tile = pttRechteck;
 };
 
 const std::vector<TPageInput>& PageInputs()
@@ -120,12 +124,19 @@ const std::vector<TPageInput>& PageInputs()
         {ptShapes, "FIShapeAngle", 0, 10},         {ptRauten, "FIRauteAngle", 0, 10},
         {ptXmasStar, "FIWeihGroesseMax", 15, 12},  {ptTexturen, "IITextAngle", 0, 10},
         {ptKonfetti, "IIKonfMenge", 1000, 1100},   {ptQuadrate, "IIQuadDrehung", 0, 10},
+        {ptTiles, "FITReDrehung", 0, 10, pttRechteck},
+        {ptTiles, "FITRaDrehung", 0, 10, pttRaute},
+        {ptTiles, "FITSeDrehung", 0, 10, pttSechseck},
+        {ptTiles, "FITAcDrehung", 0, 10, pttAchteck},
+        {ptTiles, "FITElDrehung", 0, 10, pttEllenbogen},
+        {ptTiles, "FITPaDrehung", 0, 10, pttParkett},
     };
     return inputs;
 }
 
-std::unique_ptr<TFillInfo> PatternFill(TPatternType Kind)
+std::unique_ptr<TFillInfo> PatternFill(const TPageInput& Input)
 {
+    const TPatternType Kind = Input.Kind;
     auto info = std::make_unique<TFillInfo>(true, frtReadFirst);
     info->ChangeBGTo(TFillBlending(bfColor1, 0xFFFFFFFF, 0xFFFFFFFF));
     std::unique_ptr<TPatternBasic> pattern;
@@ -143,6 +154,7 @@ std::unique_ptr<TFillInfo> PatternFill(TPatternType Kind)
     case ptXmasStar: pattern = std::make_unique<TPatternXmasStar>(); break;
     case ptKonfetti: pattern = std::make_unique<TPatternKonfetti>(); break;
     case ptQuadrate: pattern = std::make_unique<TPatternQuadrate>(); break;
+    case ptTiles: pattern = std::make_unique<TPatternTiles>(TPatternTileBasic::Make(Input.Tile).get()); break;
     default: pattern = std::make_unique<TPatternTexture>(); break;
     }
     info->SetPattern(pattern.get());
@@ -158,7 +170,7 @@ void BM_PageValueChange(benchmark::State& state)
     (void)installed;
     const TPageInput& input = PageInputs()[size_t(state.range(0))];
     state.SetLabel(input.Name);
-    auto info = PatternFill(input.Kind);
+    auto info = PatternFill(input);
     TDlgFuellung& dialog = Dialog();
     dialog.Prepare(*info, nullptr);
     auto* control = dialog.findChild<TCustomInput*>(QString::fromLatin1(input.Name));
@@ -184,7 +196,7 @@ void BM_PageValueChange(benchmark::State& state)
     dialog.Finish(mrCancel, *info);
 }
 BENCHMARK(BM_PageValueChange)
-    ->DenseRange(0, 13)
+    ->DenseRange(0, 19)
     ->Unit(benchmark::kMillisecond)
     ->Apply(benchtiming::MedianOfRuns);
 
@@ -193,7 +205,7 @@ void BM_PatternDirect(benchmark::State& state)
 {
     const TPageInput& input = PageInputs()[size_t(state.range(0))];
     state.SetLabel(input.Name);
-    auto info = PatternFill(input.Kind);
+    auto info = PatternFill(input);
     const QSize size = Dialog().Preview->size();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -201,6 +213,6 @@ void BM_PatternDirect(benchmark::State& state)
         TFillInfo::FillPaintBox(info.get(), &painter, TRect{0, 0, size.width(), size.height()});
     }
 }
-BENCHMARK(BM_PatternDirect)->DenseRange(0, 13)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+BENCHMARK(BM_PatternDirect)->DenseRange(0, 19)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

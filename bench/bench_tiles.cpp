@@ -18,18 +18,6 @@ namespace {
 constexpr float PageWidth = 2100;
 constexpr float PageHeight = 2970;
 
-std::unique_ptr<TPatternTileBasic> makeTile(int kind)
-{
-    switch (kind) {
-    case pttRaute: return std::make_unique<TPatternTileRaute>();
-    case pttSechseck: return std::make_unique<TPatternTileSechseck>();
-    case pttAchteck: return std::make_unique<TPatternTileAchteck>();
-    case pttEllenbogen: return std::make_unique<TPatternTileEllenbogen>();
-    case pttParkett: return std::make_unique<TPatternTileParkett>();
-    default: return std::make_unique<TPatternTileRechteck>();
-    }
-}
-
 const char* const KindNames[] = {"Rechteck", "Raute", "Sechseck", "Achteck", "Ellenbogen", "Parkett"};
 
 void BM_TilesA4(benchmark::State& state)
@@ -40,7 +28,7 @@ void BM_TilesA4(benchmark::State& state)
     QImage page(int(PageWidth * pixelsPerUnit + 0.5f), int(PageHeight * pixelsPerUnit + 0.5f),
                 QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::white);
-    auto tile = makeTile(kind);
+    auto tile = TPatternTileBasic::Make(kind);
     TMyGraphics graphics(&page, false, true);
     graphics.ScaleTransform(pixelsPerUnit, pixelsPerUnit);
     const TGPRectF area(0, 0, PageWidth, PageHeight);

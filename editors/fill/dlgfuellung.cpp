@@ -110,24 +110,6 @@ QPointer<TDlgFuellung>& fillDialogInstance()
     return dialog;
 }
 
-std::unique_ptr<TPatternTileBasic> makeTile(int kind, const TPatternTileBasic* source)
-{
-    switch (kind) {
-    case pttRaute:
-        return std::make_unique<TPatternTileRaute>(source);
-    case pttSechseck:
-        return std::make_unique<TPatternTileSechseck>(source);
-    case pttAchteck:
-        return std::make_unique<TPatternTileAchteck>(source);
-    case pttEllenbogen:
-        return std::make_unique<TPatternTileEllenbogen>(source);
-    case pttParkett:
-        return std::make_unique<TPatternTileParkett>(source);
-    default:
-        return std::make_unique<TPatternTileRechteck>(source);
-    }
-}
-
 TStruktur* structureOfColumn(const QTableWidget* grid, int column)
 {
     const QTableWidgetItem* item = grid->item(0, column);
@@ -454,7 +436,7 @@ void TDlgFuellung::Prepare(const TFillInfo& FillInfo, TLayoutBereich* Bereich)
         tile = tiles->Tile();
     FTileType = tile ? std::clamp(int(tile->TileType()), 0, 5) : 0;
     for (int kind = 0; kind < 6; ++kind)
-        FTiles[size_t(kind)] = makeTile(kind, tile);
+        FTiles[size_t(kind)] = TPatternTileBasic::Make(kind, tile);
 
     FDrawStructure = FillInfo.DrawStructure();
     CPStruktur->SetChecked(FDrawStructure);

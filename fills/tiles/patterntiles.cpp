@@ -55,6 +55,18 @@ std::unique_ptr<TPatternTileBasic> TPatternTileBasic::Load(TReader& Reader)
     }
 }
 
+std::unique_ptr<TPatternTileBasic> TPatternTileBasic::Make(int Kind, const TPatternTileBasic* Source)
+{
+    switch (Kind) {
+    case pttRaute: return std::make_unique<TPatternTileRaute>(Source);
+    case pttSechseck: return std::make_unique<TPatternTileSechseck>(Source);
+    case pttAchteck: return std::make_unique<TPatternTileAchteck>(Source);
+    case pttEllenbogen: return std::make_unique<TPatternTileEllenbogen>(Source);
+    case pttParkett: return std::make_unique<TPatternTileParkett>(Source);
+    default: return std::make_unique<TPatternTileRechteck>(Source);
+    }
+}
+
 void TPatternTileBasic::Write(TWriter& Writer) const
 {
     Writer.WriteInteger(int32_t(FTileType));

@@ -48,6 +48,9 @@ public:
 
     // The type code's low byte picks the kind; an unknown code reads a rectangle tile.
     static std::unique_ptr<TPatternTileBasic> Load(TReader& Reader);
+    // A tile of Kind (an unknown kind gives a rectangle tile): a copy of Source when it is of that kind, else the
+    // kind's defaults.
+    static std::unique_ptr<TPatternTileBasic> Make(int Kind, const TPatternTileBasic* Source = nullptr);
     // A tile of the same kind with copied values and fills and a texture of its own.
     virtual std::unique_ptr<TPatternTileBasic> Clone() const = 0;
     // The type code, then the kind's values; fills always come last.

@@ -55,52 +55,6 @@ using namespace filltest;
 
 namespace {
 
-template <class T>
-T* control(TDlgFuellung* dialog, const char* name)
-{
-    T* found = dialog->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-// Types a value into an input as a user does: select all, the digits with the locale's separator, Return.
-void typeValue(TCustomInput* input, double value)
-{
-    QLineEdit* edit = input->Edit();
-    // The user enters the field (offscreen, the window need not hold the focus): the entry takes the old value.
-    QFocusEvent entry(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(edit, &entry);
-    QApplication::processEvents();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QString text = QString::number(value, 'f', value == int(value) ? 0 : 1);
-    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-double inputValue(TCustomInput* input)
-{
-    if (auto* floatInput = dynamic_cast<TFloatInput*>(input))
-        return floatInput->Value();
-    return static_cast<TIntInput*>(input)->Value();
-}
-
-std::unique_ptr<TFillInfo> fillWith(TPatternBasic* pattern)
-{
-    auto info = std::make_unique<TFillInfo>(true, frtReadFirst);
-    info->ChangeBGTo(TFillBlending(bfColor1, 0xFFFFFFFF, 0xFFFFFFFF));
-    info->SetPattern(pattern);
-    return info;
-}
-
-// Repaints pending from the edits reach the preview; returns how many paints that took.
-int flushPaints(TDlgFuellung* dialog)
-{
-    const int before = dialog->PaintCount();
-    QApplication::processEvents();
-    return dialog->PaintCount() - before;
-}
-
 class PatternPagesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InstallPatternPages(); }

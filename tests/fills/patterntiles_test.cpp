@@ -199,3 +199,25 @@ TEST_F(PatternTiles, OrdinalsOutsideTheMembersReadAsTheFirst)
     EXPECT_EQ(loaded.Versatz(), tpvOhne);
     EXPECT_TRUE(loaded.Horizontal());
 }
+
+TEST_F(PatternTiles, MakeGivesTheKindAsACopyOfASourceOfThatKindElseWithDefaults)
+{
+    for (const auto& source : everyTileKind()) {
+        source->SetFugenBreite(17);
+        source->SetDrehung(33);
+        const int kind = int(source->TileType());
+        SCOPED_TRACE(kind);
+        auto same = TPatternTileBasic::Make(kind, source.get());
+        ASSERT_EQ(same->TileType(), source->TileType());
+        EXPECT_EQ(tileBytes(*same), tileBytes(*source));
+        EXPECT_NE(same.get(), source.get());
+        // Of another kind or none: that kind's defaults.
+        const int other = (kind + 1) % 6;
+        auto fresh = TPatternTileBasic::Make(other, source.get());
+        ASSERT_EQ(int(fresh->TileType()), other);
+        EXPECT_EQ(tileBytes(*fresh), tileBytes(*everyTileKind()[size_t(other)]));
+        EXPECT_EQ(tileBytes(*TPatternTileBasic::Make(other)), tileBytes(*fresh));
+    }
+    for (int unknown : {-1, 6, 255})
+        EXPECT_EQ(TPatternTileBasic::Make(unknown)->TileType(), pttRechteck) << unknown;
+}

@@ -143,7 +143,41 @@ TOrvColorBox* MakeColorBox(QWidget* Parent, const char* Name)
     return box;
 }
 
-THatchButtons::THatchButtons(QWidget* Parent, const QString& Prefix) : Row(new QHBoxLayout())
+TChoiceButtons::TChoiceButtons(QWidget* Parent) : Row(new QHBoxLayout()), FParent(Parent)
+{
+    Row->setSpacing(2);
+    Row->addStretch();
+}
+
+QToolButton* TChoiceButtons::Add(const QString& Name, int Value, const QPixmap& Picture, const QString& Hint)
+{
+    auto* button = new QToolButton(FParent);
+    button->setObjectName(Name);
+    button->setCheckable(true);
+    button->setIconSize(Picture.size());
+    button->setFixedSize(Picture.width() + 8, Picture.height() + 8);
+    button->setIcon(QIcon(Picture));
+    button->setToolTip(Hint);
+    Row->insertWidget(Row->count() - 1, button);
+    FButtons.emplace_back(button, Value);
+    QObject::connect(button, &QToolButton::clicked, button, [this, button, Value] {
+        // A checkable button flips on every click; the one that was down stays down and reports nothing.
+        const bool wasDown = !button->isChecked();
+        for (const auto& [other, otherValue] : FButtons)
+            other->setChecked(other == button);
+        if (!wasDown && OnChoice)
+            OnChoice(Value);
+    });
+    return button;
+}
+
+void TChoiceButtons::Show(int Value)
+{
+    for (const auto& [button, value] : FButtons)
+        button->setChecked(value == Value);
+}
+
+THatchButtons::THatchButtons(QWidget* Parent, const QString& Prefix) : Row(nullptr), FChoice(Parent)
 {
     const std::tuple<const char*, THatchStyle, Qt::BrushStyle> kinds[] = {
         {"Solid", HatchStyleTotal, Qt::SolidPattern},
@@ -152,12 +186,8 @@ THatchButtons::THatchButtons(QWidget* Parent, const QString& Prefix) : Row(new Q
         {"Upward", HatchStyleDarkUpwardDiagonal, Qt::BDiagPattern},
         {"Vert", HatchStyleNarrowVertical, Qt::VerPattern},
         {"Horz", HatchStyleNarrowHorizontal, Qt::HorPattern}};
-    Row->setSpacing(2);
+    Row = FChoice.Row;
     for (const auto& [name, style, brush] : kinds) {
-        auto* button = new QToolButton(Parent);
-        button->setObjectName(Prefix + QLatin1String(name));
-        button->setCheckable(true);
-        button->setFixedSize(26, 26);
         QPixmap picture(18, 18);
         picture.fill(Qt::white);
         QPainter painter(&picture);
@@ -165,23 +195,17 @@ THatchButtons::THatchButtons(QWidget* Parent, const QString& Prefix) : Row(new Q
         painter.setPen(Qt::gray);
         painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
         painter.end();
-        button->setIcon(QIcon(picture));
-        Row->addWidget(button);
-        FButtons.emplace_back(button, style);
-        QObject::connect(button, &QToolButton::clicked, button, [this, button, style = style] {
-            for (const auto& [other, otherStyle] : FButtons)
-                other->setChecked(other == button);
-            if (OnStyle)
-                OnStyle(style);
-        });
+        FChoice.Add(Prefix + QLatin1String(name), int(style), picture);
     }
-    Row->addStretch();
+    FChoice.OnChoice = [this](int Value) {
+        if (OnStyle)
+            OnStyle(THatchStyle(Value));
+    };
 }
 
 void THatchButtons::Show(THatchStyle Style)
 {
-    for (const auto& [button, style] : FButtons)
-        button->setChecked(style == Style);
+    FChoice.Show(int(Style));
 }
 
 TColorListEditor::TColorListEditor(TDlgFuellung& Dlg, QWidget* Panel, const QString& GridName,

@@ -15,6 +15,7 @@
 
 class QGridLayout;
 class QHBoxLayout;
+class QPixmap;
 class QToolButton;
 class QVBoxLayout;
 class TImgSpeedBtn;
@@ -61,6 +62,23 @@ TDataComboBox* MakeBrightnessBox(QWidget* Parent, const char* Name);
 // A colour box whose button asks for a colour with opacity.
 TOrvColorBox* MakeColorBox(QWidget* Parent, const char* Name);
 
+// An exclusive row of picture buttons, one per value, one of them down. A press by the user on a button that is not
+// down reports its value; Show only shows one.
+class TChoiceButtons {
+public:
+    explicit TChoiceButtons(QWidget* Parent);
+    QToolButton* Add(const QString& Name, int Value, const QPixmap& Picture, const QString& Hint = QString());
+    // The button of Value goes down; for a value no button has, none is down.
+    void Show(int Value);
+
+    QHBoxLayout* Row;
+    std::function<void(int Value)> OnChoice;
+
+private:
+    QWidget* FParent;
+    std::vector<std::pair<QToolButton*, int>> FButtons;
+};
+
 // The six ways crossing stripes of the woven patterns are drawn, as one exclusive row of picture buttons named
 // <Prefix>Solid, Hatch50, Downward, Upward, Vert, Horz.
 class THatchButtons {
@@ -74,7 +92,7 @@ public:
     std::function<void(THatchStyle Style)> OnStyle;
 
 private:
-    std::vector<std::pair<QToolButton*, THatchStyle>> FButtons;
+    TChoiceButtons FChoice;
 };
 
 // The colour list of the confetti and squares pages: a one-row grid reordered by dragging a cell, the colour box

@@ -3,6 +3,11 @@
 
 void InstallPatternPages()
 {
+    // A hook replaced while the dialog exists would leave the dialog's controls bound to the one released.
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     InstallFlowerPage();
     InstallStarPage();
     InstallCirclesPage();
@@ -17,4 +22,5 @@ void InstallPatternPages()
     InstallXmasStarPage();
     InstallKonfettiPage();
     InstallQuadratePage();
+    InstallTilesPage();
 }

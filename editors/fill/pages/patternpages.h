@@ -15,5 +15,6 @@ void InstallShapesPage();
 void InstallXmasStarPage();
 void InstallKonfettiPage();
 void InstallQuadratePage();
-// Every page built so far; called once at start-up, before the fill dialog is first used.
+void InstallTilesPage();
+// Every page; called at start-up, before the fill dialog is first used. Later calls do nothing.
 void InstallPatternPages();
