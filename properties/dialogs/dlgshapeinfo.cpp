@@ -93,11 +93,11 @@ TDlgShapeInfo::TDlgShapeInfo(QWidget* Parent) : TModalDialog(Parent), FShapeInfo
     BtnShapeSquare->setFixedSize(22, 22);
     size->addWidget(Label(this, QStringLiteral("Breite:")), 0, 0);
     size->addWidget(FIShapeWidth, 0, 1);
-    size->addWidget(Label(this, QStringLiteral("┘")), 0, 2);
+    size->addWidget(Label(this, QStringLiteral("┐")), 0, 2);
     size->addWidget(BtnShapeSquare, 0, 3, 2, 1, Qt::AlignVCenter);
     size->addWidget(Label(this, QStringLiteral("Höhe:")), 1, 0);
     size->addWidget(FIShapeHeight, 1, 1);
-    size->addWidget(Label(this, QStringLiteral("┐")), 1, 2);
+    size->addWidget(Label(this, QStringLiteral("┘")), 1, 2);
     size->addWidget(Label(this, QStringLiteral("Drehung:")), 2, 0);
     size->addWidget(FIShapeAngle, 2, 1);
     size->setColumnStretch(4, 1);

@@ -428,7 +428,7 @@ void TFraObjRahmen::buildSymbolPage()
     TSZeichen = sheet("TSZeichen", QStringLiteral("Zeichen"));
     TSGrafik = sheet("TSGrafik", QStringLiteral("Grafiken"));
     TSShape = sheet("TSShape", QStringLiteral("Shapes"));
-    PCSymbole->setMinimumHeight(130);
+    PCSymbole->setMinimumHeight(200);
     layout->addWidget(PCSymbole, 5, 0, 1, 3);
     layout->setRowStretch(6, 1);
 
@@ -510,7 +510,10 @@ void TFraObjRahmen::buildSymbolPage()
         grid->addWidget(Hoehe, 1, 1);
         return panel;
     };
-    auto* grafik = new QHBoxLayout(TSGrafik);
+    // Two rows: the horizontal graphic with its sizes, then the vertical one in its check panel.
+    auto* grafikPage = new QVBoxLayout(TSGrafik);
+    auto* grafik = new QHBoxLayout;
+    grafikPage->addLayout(grafik);
     PBSRGrafikH = grafikPreview(TSGrafik, "PBSRGrafikH", false);
     PnSRGrafikH = sizePanel(TSGrafik, "PnSRGrafikH", FISRBreiteH, FISRHoeheH, "FISRBreiteH", "FISRHoeheH");
     BtnSRGrafikH = button(TSGrafik, "BtnSRGrafikH");
@@ -524,10 +527,12 @@ void TFraObjRahmen::buildSymbolPage()
     gv->addWidget(PBSRGrafikV);
     gv->addWidget(PnSRGrafikV);
     gv->addWidget(BtnSRGrafikV);
+    gv->addStretch(1);
     grafik->addWidget(PBSRGrafikH);
     grafik->addWidget(PnSRGrafikH);
     grafik->addWidget(BtnSRGrafikH);
-    grafik->addWidget(CPSRGVertikal, 1);
+    grafik->addStretch(1);
+    grafikPage->addWidget(CPSRGVertikal);
 
     auto shapePreview = [this](QWidget* Parent, const char* Name, bool Vertical) {
         return Named<QWidget>(samplePaintBox(Parent, [this, Vertical](QPainter& P, const QRect& R) {

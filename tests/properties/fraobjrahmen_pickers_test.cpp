@@ -159,6 +159,7 @@ TEST_F(RahmenPickerTest, TheSymbolGraphicComesFromTheOpenFileDialog)
     fra()->PCSymbole->SetActivePage(fra()->TSGrafik);
     const QImage preview = fra()->PBSRGrafikH->grab().toImage();
     EXPECT_EQ(preview.pixelColor(preview.width() / 2, preview.height() / 2), QColor(Qt::red));
+    savePicture(fra(), QStringLiteral("fraobjrahmen_symbol_grafik.png"));
 
     // A file without a readable metafile: the message, and nothing changes.
     const QByteArray loaded = record(feld);
@@ -226,6 +227,7 @@ TEST_F(RahmenPickerTest, TheShapePickerReportsOnlyWhatIsConfirmed)
     EXPECT_EQ(undo.UndoCount(), 1);
     EXPECT_EQ(lastStep(), QStringLiteral("(Rahmenart geändert)"));
     EXPECT_NE(fra()->PBSRShapeH->grab().toImage(), previewBefore);
+    savePicture(fra(), QStringLiteral("fraobjrahmen_symbol_shape.png"));
 
     // The vertical preview is greyed while "vertikal anders:" is unticked.
     const QImage grey = fra()->PBSRShapeV->grab().toImage();
@@ -321,6 +323,8 @@ TEST_F(RahmenPickerTest, TheLineFramePageShowsRoundingsOrBulgesByForm)
     page->FraRundungen->CBEckeOL->click();
     EXPECT_EQ(infos->Form().Rundungen().EckeOL(), page->FraRundungen->CBEckeOL->isChecked());
     EXPECT_EQ(undo.UndoCount(), steps + 1);
+
+    savePicture(fra(), QStringLiteral("fraobjrahmen_linien_rundungen.png"));
 
     select(ftKissen);
     EXPECT_TRUE(page->FraRundungen->isHidden());
