@@ -3,10 +3,11 @@
 
 #include "drawing/mygraphics.h"
 #include "foundation/systemservices.h"
+#include "properties/dialogs/dialogbuttons.h"
 #include "properties/frames/framekit.h"
+#include "properties/frames/samplecombo.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
-#include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 #include "widgets/paintbox.h"
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopedValueRollback>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -117,58 +117,6 @@ void drawMirrored(QPainterPath& Path, const TRect& R, int Kind, bool MirrorX, bo
     for (const TSteigPoint& p : shape.Points)
         Path.lineTo(p.X, p.Y);
 }
-
-using TSamplePaint = std::function<void(QPainter& Canvas, int Index, const QRect& Rect, const QColor& FontColor)>;
-
-// The lists of the dialog draw their entries: the open list through this delegate, the closed box itself.
-class TSampleDelegate : public QStyledItemDelegate {
-public:
-    TSampleDelegate(QObject* Parent, TSamplePaint Paint, int Height)
-        : QStyledItemDelegate(Parent), FPaint(std::move(Paint)), FHeight(Height)
-    {
-    }
-    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
-    {
-        const bool selected = Option.state.testFlag(QStyle::State_Selected);
-        Painter->fillRect(Option.rect, selected ? Option.palette.highlight() : Option.palette.base());
-        FPaint(*Painter, Index.row(), Option.rect,
-               selected ? Option.palette.highlightedText().color() : Option.palette.text().color());
-    }
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {60, FHeight}; }
-
-private:
-    TSamplePaint FPaint;
-    int FHeight;
-};
-
-class TSampleCombo : public QComboBox {
-public:
-    TSampleCombo(QWidget* Parent, TSamplePaint Paint, int ItemHeight, int Count)
-        : QComboBox(Parent), FPaint(std::move(Paint))
-    {
-        setItemDelegate(new TSampleDelegate(this, FPaint, ItemHeight));
-        for (int i = 0; i < Count; ++i)
-            addItem(QStringLiteral("X"));
-        setFixedHeight(ItemHeight + 4);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), palette().base());
-        p.setPen(palette().mid().color());
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-        const QRect item = rect().adjusted(2, 2, -14, -2);
-        p.fillRect(item, palette().base());
-        FPaint(p, currentIndex(), item, isEnabled() ? palette().text().color() : palette().mid().color());
-        p.setPen(palette().text().color());
-        p.drawText(QRect(rect().right() - 13, 0, 12, height()), Qt::AlignCenter, QStringLiteral("▾"));
-    }
-
-private:
-    TSamplePaint FPaint;
-};
 
 // A type entry: the motif's two waves as a polyline in the item inset by 3.
 void drawTypeEntry(QPainter& Canvas, int Typ, const QRect& Rect, const QColor& FontColor)
@@ -297,25 +245,12 @@ TDlgRahmenMuster::TDlgRahmenMuster(QWidget* Parent) : TModalDialog(Parent), MsgR
     Preview1->setFixedSize(ScaleToDpi(SketchWidth), ScaleToDpi(84));
     outer->addWidget(Preview1);
 
-    auto* ok = Named(new TImgButton(this), "BtnUebernehmen");
-    ok->setText(QStringLiteral("&Übernehmen"));
-    ok->SetModalResult(mrYes);
-    ok->SetDefault(true);
-    auto* cancel = Named(new TImgButton(this), "BtnVerwerfen");
-    cancel->setText(QStringLiteral("&Verwerfen"));
-    cancel->SetModalResult(mrNo);
-    cancel->SetCancel(true);
-    auto* help = Named(new TImgButton(this), "BtnHilfe");
-    help->setText(QStringLiteral("&Hilfe"));
-    BtnUebernehmen = ok;
-    BtnVerwerfen = cancel;
-    BtnHilfe = help;
-    connect(help, &QPushButton::clicked, this, [] { ShowHelpContext(RahmenMusterHelpContext); });
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
-    bottom->addWidget(help);
+    const TDialogButtons buttons = AddDialogButtons(this, bottom, RahmenMusterHelpContext);
+    BtnUebernehmen = buttons.Uebernehmen;
+    BtnVerwerfen = buttons.Verwerfen;
+    BtnHilfe = buttons.Hilfe;
     outer->addLayout(bottom);
 
     for (TCustomInput* input : std::initializer_list<TCustomInput*>{FILaenge, FIHoeheO, FIHoeheU}) {

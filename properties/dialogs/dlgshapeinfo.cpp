@@ -7,12 +7,12 @@
 #include "editors/fill/patternfilleditor.h"
 #include "fills/passepartout/shapeinfo.h"
 #include "foundation/systemservices.h"
+#include "properties/dialogs/dialogbuttons.h"
 #include "properties/frames/framekit.h"
 #include "vectorshapes/polygonbitmaps.h"
 #include "widgets/appservices.h"
 #include "widgets/bitmapgrid.h"
 #include "widgets/buttoncontrols.h"
-#include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 #include "widgets/paintbox.h"
@@ -165,49 +165,29 @@ TDlgShapeInfo::TDlgShapeInfo(QWidget* Parent) : TModalDialog(Parent), FShapeInfo
     right->addWidget(colours);
     right->addStretch(1);
 
-    auto* ok = Named(new TImgButton(this), "BtnUebernehmen");
-    ok->setText(QStringLiteral("&Übernehmen"));
-    ok->SetModalResult(mrYes);
-    ok->SetDefault(true);
-    auto* cancel = Named(new TImgButton(this), "BtnVerwerfen");
-    cancel->setText(QStringLiteral("&Verwerfen"));
-    cancel->SetModalResult(mrNo);
-    cancel->SetCancel(true);
-    auto* help = Named(new TImgButton(this), "BtnHilfe");
-    help->setText(QStringLiteral("&Hilfe"));
-    BtnUebernehmen = ok;
-    BtnVerwerfen = cancel;
-    BtnHilfe = help;
-    connect(help, &QPushButton::clicked, this, [] { ShowHelpContext(ShapeInfoHelpContext); });
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
-    bottom->addWidget(help);
+    const TDialogButtons buttons = AddDialogButtons(this, bottom, ShapeInfoHelpContext);
+    BtnUebernehmen = buttons.Uebernehmen;
+    BtnVerwerfen = buttons.Verwerfen;
+    BtnHilfe = buttons.Hilfe;
     outer->addLayout(bottom);
 
-    FIShapeWidth->OnChangeValue = [this](QObject*) {
+    // A size typed while the button is down sets the other size too.
+    auto sizeChanged = [this](TFloatInput* Changed, TFloatInput* Other, bool Width) {
         if (FSetting)
             return;
-        FShapeInfo->SetWidth(float(FIShapeWidth->Value() * 10));
+        const float value = float(Changed->Value() * 10);
+        Width ? FShapeInfo->SetWidth(value) : FShapeInfo->SetHeight(value);
         if (BtnShapeSquare->isChecked()) {
             const QScopedValueRollback<bool> guard(FSetting, true);
-            FIShapeHeight->SetValue(FIShapeWidth->Value());
-            FShapeInfo->SetHeight(float(FIShapeHeight->Value() * 10));
+            Other->SetValue(Changed->Value());
+            Width ? FShapeInfo->SetHeight(value) : FShapeInfo->SetWidth(value);
         }
         repaintPreview();
     };
-    FIShapeHeight->OnChangeValue = [this](QObject*) {
-        if (FSetting)
-            return;
-        FShapeInfo->SetHeight(float(FIShapeHeight->Value() * 10));
-        if (BtnShapeSquare->isChecked()) {
-            const QScopedValueRollback<bool> guard(FSetting, true);
-            FIShapeWidth->SetValue(FIShapeHeight->Value());
-            FShapeInfo->SetWidth(float(FIShapeWidth->Value() * 10));
-        }
-        repaintPreview();
-    };
+    FIShapeWidth->OnChangeValue = [this, sizeChanged](QObject*) { sizeChanged(FIShapeWidth, FIShapeHeight, true); };
+    FIShapeHeight->OnChangeValue = [this, sizeChanged](QObject*) { sizeChanged(FIShapeHeight, FIShapeWidth, false); };
     FIShapeAngle->OnChangeValue = [this](QObject*) {
         if (FSetting)
             return;

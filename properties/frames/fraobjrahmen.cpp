@@ -20,6 +20,7 @@
 #include "properties/frames/fralinien.h"
 #include "properties/frames/framekit.h"
 #include "properties/frames/frainnerefuellung.h"
+#include "properties/frames/samplecombo.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colorstuff.h"
@@ -42,7 +43,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -106,38 +106,6 @@ int rahmenBrightness(uint32_t Color)
 {
     return int((((Color >> 16) & 0xFF) * 77 + ((Color >> 8) & 0xFF) * 151 + (Color & 0xFF) * 28) >> 8);
 }
-
-// The size-variation list draws each entry as its squares.
-class TVarGroesseDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
-    {
-        const bool selected = Option.state.testFlag(QStyle::State_Selected);
-        Painter->fillRect(Option.rect, selected ? Option.palette.highlight() : Option.palette.base());
-        DrawVarGroesse(*Painter, TRect::fromQRect(Option.rect), Index.row(),
-                       selected ? Option.palette.highlightedText().color() : Option.palette.text().color());
-    }
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {200, 22}; }
-};
-
-class TVarGroesseBox : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), palette().base());
-        p.setPen(palette().mid().color());
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-        const QRect item = rect().adjusted(1, 1, -20, -1);
-        DrawVarGroesse(p, TRect::fromQRect(item), currentIndex(),
-                       isEnabled() ? palette().text().color() : palette().mid().color());
-        p.drawText(QRect(rect().right() - 18, 0, 16, height()), Qt::AlignCenter, QStringLiteral("▾"));
-    }
-};
 
 // A 48-pixel sample that paints through a callback with its rectangle.
 TPaintBox* samplePaintBox(QWidget* Parent, std::function<void(QPainter&, const QRect&)> Paint)
@@ -384,12 +352,15 @@ void TFraObjRahmen::buildSymbolPage()
 {
     auto* layout = new QGridLayout(TSSymbol);
     layout->addWidget(Label(TSSymbol, QStringLiteral("Symbolgröße:")), 0, 0);
-    auto* box = new TVarGroesseBox(TSSymbol);
-    CBSRVarGroesse = Named<QComboBox>(box, "CBSRVarGroesse");
-    CBSRVarGroesse->setItemDelegate(new TVarGroesseDelegate(CBSRVarGroesse));
-    for (int i = 0; i <= RSVarGroesseLast; ++i)
-        CBSRVarGroesse->addItem(QString());
-    CBSRVarGroesse->setFixedHeight(26);
+    // Each entry drawn as its seven squares.
+    CBSRVarGroesse = Named<QComboBox>(
+        new TSampleCombo(
+            TSSymbol,
+            [](QPainter& Canvas, int Index, const QRect& Rect, const QColor& FontColor) {
+                DrawVarGroesse(Canvas, TRect::fromQRect(Rect), Index, FontColor);
+            },
+            22, RSVarGroesseLast + 1),
+        "CBSRVarGroesse");
     layout->addWidget(CBSRVarGroesse, 0, 1, 1, 2);
     PnSRMinGroesse = Named(new TOrvPanel(TSSymbol), "PnSRMinGroesse");
     auto* min = new QHBoxLayout(PnSRMinGroesse);
