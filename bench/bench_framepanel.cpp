@@ -114,10 +114,14 @@ void BM_OpenShapePicker(benchmark::State& state)
     CancelRunner runner;
     SetModalRunner(&runner);
     TShapeInfo shape;
-    QElapsedTimer first;
-    first.start();
-    TDlgShapeInfo::Execute(shape, false);
-    state.counters["first_opening_ms"] = double(first.nsecsElapsed()) / 1e6;
+    // The warm-up runs this function before the timed repetitions: only its first call makes the picker.
+    static const double firstOpening = [&shape] {
+        QElapsedTimer first;
+        first.start();
+        TDlgShapeInfo::Execute(shape, false);
+        return double(first.nsecsElapsed()) / 1e6;
+    }();
+    state.counters["first_opening_ms"] = firstOpening;
     for (auto _ : state)
         benchmark::DoNotOptimize(TDlgShapeInfo::Execute(shape, false));
     SetModalRunner(nullptr);
