@@ -253,10 +253,13 @@ TDlgRahmenMuster::TDlgRahmenMuster(QWidget* Parent) : TModalDialog(Parent), MsgR
     BtnHilfe = buttons.Hilfe;
     outer->addLayout(bottom);
 
-    for (TCustomInput* input : std::initializer_list<TCustomInput*>{FILaenge, FIHoeheO, FIHoeheU}) {
+    for (TCustomInput* input : std::initializer_list<TCustomInput*>{FILaenge, FIHoeheO, FIHoeheU})
         input->OnRangeError = ShowRangeError(MsgRangeError);
+    // Leaving an input for "&Verwerfen" checks nothing, so the dialog can always be discarded.
+    for (TCustomInput* input : std::initializer_list<TCustomInput*>{FILaenge, FIHoeheO, FIHoeheU})
         input->SetCancelButton(BtnVerwerfen);
-    }
+    for (TCustomInput* input : IntInputs)
+        input->SetCancelButton(BtnVerwerfen);
 
     // Not guarded: the sketch and the samples follow the type also while loading.
     connect(DBType, &QComboBox::currentIndexChanged, this, [this](int Index) {
@@ -485,8 +488,6 @@ void TDlgRahmenMuster::load()
     showAbschnittI();
     for (int s = 0; s < 4; ++s)
         SteigLists[size_t(s)]->setCurrentIndex(std::clamp(int(FMuster.Steigung[size_t(s)]), 0, int(RSteigTypeLast)));
-    for (TCustomInput* input : IntInputs)
-        input->SetCancelButton(BtnVerwerfen);
 }
 
 bool TDlgRahmenMuster::Execute(TRMusterInfo& MusterInfo)

@@ -172,6 +172,8 @@ TDlgShapeInfo::TDlgShapeInfo(QWidget* Parent) : TModalDialog(Parent), FShapeInfo
     BtnVerwerfen = buttons.Verwerfen;
     BtnHilfe = buttons.Hilfe;
     outer->addLayout(bottom);
+    for (TFloatInput* input : {FIShapeWidth, FIShapeHeight, FIShapeAngle})
+        input->SetCancelButton(BtnVerwerfen);
 
     // A size typed while the button is down sets the other size too.
     auto sizeChanged = [this](TFloatInput* Changed, TFloatInput* Other, bool Width) {
