@@ -19,6 +19,11 @@ public:
         return TDlgOpenFile::Execute(bfftImage, ShowPath, DefaultPath, Title, FileName);
     }
 
+    bool ChooseGraphicFile(QString& ShowPath, const QString& DefaultPath, const QString& Title, QString& FileName) override
+    {
+        return TDlgOpenFile::Execute(bfftGraphic, ShowPath, DefaultPath, Title, FileName);
+    }
+
     bool GalleryAvailable() const override { return OnlineServiceConfigured(); }
 
     bool ChooseGalleryPicture(QByteArray& Stream, QString& Thema, QString& BildName) override

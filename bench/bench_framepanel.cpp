@@ -1,5 +1,6 @@
 // Benchmarks of the frame-field frame in the properties panel: showing a frame field with five pattern lines
-// (frames made; the first showing reported apart), and opening the character picker on a font.
+// (frames made; the first showing reported apart), and opening the character picker on a font, the motif dialog
+// and the shape picker.
 #include "document/docstate.h"
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
@@ -13,7 +14,10 @@
 #include "fields/frames/rahmensymbole.h"
 #include "fields/frames/rmusterinfo.h"
 #include "fields/schatten/feldschatten.h"
+#include "fills/passepartout/shapeinfo.h"
+#include "properties/dialogs/dlgrahmenmuster.h"
 #include "properties/dialogs/dlgrahmenzeichen.h"
+#include "properties/dialogs/dlgshapeinfo.h"
 #include "properties/fieldprops.h"
 #include "properties/panel/fraeigenschaften.h"
 #include "widgets/modaldialog.h"
@@ -91,7 +95,41 @@ void BM_OpenCharacterPicker(benchmark::State& state)
     SetModalRunner(nullptr);
 }
 
+// Making the motif dialog and loading a pattern line up to its modal run.
+void BM_OpenPatternDialog(benchmark::State& state)
+{
+    CancelRunner runner;
+    SetModalRunner(&runner);
+    TRMusterInfo line;
+    for (auto _ : state) {
+        TDlgRahmenMuster dialog;
+        benchmark::DoNotOptimize(dialog.Execute(line));
+    }
+    SetModalRunner(nullptr);
+}
+
+// The one shape picker loaded with a shape up to its modal run; its first making (the preset grid) reported apart.
+void BM_OpenShapePicker(benchmark::State& state)
+{
+    CancelRunner runner;
+    SetModalRunner(&runner);
+    TShapeInfo shape;
+    // The warm-up runs this function before the timed repetitions: only its first call makes the picker.
+    static const double firstOpening = [&shape] {
+        QElapsedTimer first;
+        first.start();
+        TDlgShapeInfo::Execute(shape, false);
+        return double(first.nsecsElapsed()) / 1e6;
+    }();
+    state.counters["first_opening_ms"] = firstOpening;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TDlgShapeInfo::Execute(shape, false));
+    SetModalRunner(nullptr);
+}
+
 } // namespace
 
 BENCHMARK(BM_ShowPropsPatternFrame)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 BENCHMARK(BM_OpenCharacterPicker)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+BENCHMARK(BM_OpenPatternDialog)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+BENCHMARK(BM_OpenShapePicker)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);

@@ -13,6 +13,13 @@ public:
     // the chosen file.
     virtual bool ChoosePictureFile(QString& ShowPath, const QString& DefaultPath, const QString& Title,
                                    QString& FileName) = 0;
+    // A graphic (metafile) file, as ChoosePictureFile. Choosers that offer no graphics answer False.
+    virtual bool ChooseGraphicFile(QString& ShowPath, const QString& DefaultPath, const QString& Title,
+                                   QString& FileName)
+    {
+        (void)ShowPath, (void)DefaultPath, (void)Title, (void)FileName;
+        return false;
+    }
     // False when there is no picture gallery to choose from: its button stays disabled.
     virtual bool GalleryAvailable() const = 0;
     // A gallery picture: its bytes, theme and name; True when one was chosen.

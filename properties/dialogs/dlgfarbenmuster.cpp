@@ -4,11 +4,11 @@
 #include "drawing/gradientsegments.h"
 #include "editors/fill/fillcontrols.h"
 #include "fields/frames/rmusterinfo.h"
+#include "properties/dialogs/dialogbuttons.h"
 #include "properties/frames/framekit.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colorstuff.h"
 #include "widgets/appservices.h"
-#include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 #include "widgets/paintbox.h"
@@ -141,24 +141,12 @@ TDlgFarbenMuster::TDlgFarbenMuster(QWidget* Parent) : TModalDialog(Parent), MsgR
     edit->addWidget(BtnEntfernen);
     outer->addLayout(edit);
 
-    auto* ok = Named(new TImgButton(this), "BtnUebernehmen");
-    ok->setText(QStringLiteral("&Übernehmen"));
-    ok->SetModalResult(mrYes);
-    ok->SetDefault(true);
-    auto* cancel = Named(new TImgButton(this), "BtnVerwerfen");
-    cancel->setText(QStringLiteral("&Verwerfen"));
-    cancel->SetModalResult(mrNo);
-    cancel->SetCancel(true);
-    auto* help = Named(new TImgButton(this), "BtnHilfe");
-    help->setText(QStringLiteral("&Hilfe"));
-    BtnUebernehmen = ok;
-    BtnVerwerfen = cancel;
-    BtnHilfe = help;
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
-    bottom->addWidget(help);
+    const TDialogButtons buttons = AddDialogButtons(this, bottom, FarbenMusterHelpContext);
+    BtnUebernehmen = buttons.Uebernehmen;
+    BtnVerwerfen = buttons.Verwerfen;
+    BtnHilfe = buttons.Hilfe;
     outer->addLayout(bottom);
 
     connect(BtnHinzufuegen, &QPushButton::clicked, this, [this] { insertColor(int(FColors.size())); });

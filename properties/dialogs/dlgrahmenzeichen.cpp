@@ -6,10 +6,10 @@
 #include "foundation/fontstuff.h"
 #include "foundation/systemservices.h"
 #include "platform/gdiplus/fontsymbols.h"
+#include "properties/dialogs/dialogbuttons.h"
 #include "properties/frames/framekit.h"
 #include "widgets/colorstuff.h"
 #include "widgets/appservices.h"
-#include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 #include "widgets/paintbox.h"
@@ -109,22 +109,10 @@ TDlgRahmenZeichen::TDlgRahmenZeichen(QWidget* Parent) : TModalDialog(Parent), Ms
     outer->addLayout(left, 1);
 
     auto* buttons = new QVBoxLayout;
-    auto* ok = Named(new TImgButton(this), "BtnUebernehmen");
-    ok->setText(QStringLiteral("&Übernehmen"));
-    ok->SetModalResult(mrYes);
-    ok->SetDefault(true);
-    auto* cancel = Named(new TImgButton(this), "BtnVerwerfen");
-    cancel->setText(QStringLiteral("&Verwerfen"));
-    cancel->SetModalResult(mrNo);
-    cancel->SetCancel(true);
-    auto* help = Named(new TImgButton(this), "BtnHilfe");
-    help->setText(QStringLiteral("&Hilfe"));
-    BtnUebernehmen = ok;
-    BtnVerwerfen = cancel;
-    BtnHilfe = help;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    const TDialogButtons closing = AddDialogButtons(this, buttons, RahmenZeichenHelpContext);
+    BtnUebernehmen = closing.Uebernehmen;
+    BtnVerwerfen = closing.Verwerfen;
+    BtnHilfe = closing.Hilfe;
     buttons->addStretch(1);
     outer->addLayout(buttons);
 

@@ -6,6 +6,7 @@
 #include "outlines/frames/cornersamples.h"
 #include "outlines/frames/rahmeninfos.h"
 #include "properties/frames/framekit.h"
+#include "properties/frames/frashapeparams.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/datacombobox.h"
 #include "widgets/gridcolumns.h"
@@ -408,6 +409,13 @@ TFraRahmenLinien::TFraRahmenLinien(QWidget* Parent) : QWidget(Parent)
     auto* content = new QWidget(SBLinien);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
+    // Only one of the three form panels shows at a time, above the lines.
+    FraRundungen = new TFraRundungen(content);
+    FraRundungen->hide();
+    column->addWidget(FraRundungen);
+    FraBuchtung = new TFraBuchtung(content);
+    FraBuchtung->hide();
+    column->addWidget(FraBuchtung);
     PnAlteForm = new QWidget(content);
     PnAlteForm->setObjectName(QStringLiteral("PnAlteForm"));
     auto* alte = new QHBoxLayout(PnAlteForm);
@@ -457,11 +465,15 @@ TFraRahmenLinien::TFraRahmenLinien(QWidget* Parent) : QWidget(Parent)
 void TFraRahmenLinien::SetOnChange(TNotifyEvent Value)
 {
     FOnChange = Value;
+    FraRundungen->OnChange = Value;
+    FraBuchtung->OnChange = Value;
     FraLinien->OnChange = std::move(Value);
 }
 
 void TFraRahmenLinien::SetOnRangeError(TIGRangeError Value)
 {
+    FraRundungen->SetOnRangeError(Value);
+    FraBuchtung->SetOnRangeError(Value);
     FraLinien->OnRangeError = std::move(Value);
 }
 
@@ -471,12 +483,14 @@ void TFraRahmenLinien::changed()
         FOnChange(this);
 }
 
-void TFraRahmenLinien::load(TRahmenInfos* Infos)
+void TFraRahmenLinien::load(TRahmenInfos* Infos, bool NurAusbuchtung, bool NurObenUndUnten)
 {
     FInfos = Infos;
     if (!Infos)
         return;
     CBRahmenTyp->SetData(reinterpret_cast<void*>(qintptr(Infos->Form().Form())));
+    FraRundungen->SetInfos(&Infos->Form().Rundungen(), Infos->Form().Form() == ftRoundRect);
+    FraBuchtung->SetInfos(&Infos->Form().Buchtungen(), NurAusbuchtung, NurObenUndUnten);
     FraLinien->SetInfos(Infos);
     CBAlteForm->setChecked(Infos->Form().Alt6EckForm());
 }
@@ -484,16 +498,16 @@ void TFraRahmenLinien::load(TRahmenInfos* Infos)
 void TFraRahmenLinien::SetInfos(TRahmenInfos* Infos)
 {
     const QScopedValueRollback<bool> updating(FUpdating, true);
-    load(Infos);
+    load(Infos, false, false);
     PnLinienAnz->hide();
     FraLinien->setEnabled(true);
     updateFormControls();
 }
 
-void TFraRahmenLinien::SetInfos(TRahmenInfos* Infos, bool, bool)
+void TFraRahmenLinien::SetInfos(TRahmenInfos* Infos, bool NurAusbuchtung, bool NurObenUndUnten)
 {
     const QScopedValueRollback<bool> updating(FUpdating, true);
-    load(Infos);
+    load(Infos, NurAusbuchtung, NurObenUndUnten);
     PnLinienAnz->show();
     CBLinienAnz->setChecked(Infos && Infos->LinienAnz());
     FraLinien->setEnabled(Infos && Infos->LinienAnz());
@@ -504,20 +518,31 @@ void TFraRahmenLinien::updateFormControls()
 {
     if (!FInfos)
         return;
+    const TFormTyp form = FInfos->Form().Form();
+    FraRundungen->ChangeTyp(form == ftRoundRect);
     FraLinien->ChangeFormTyp();
-    switch (FInfos->Form().Form()) {
+    auto show = [this](bool Rundungen, bool Buchtung, bool AlteForm) {
+        FraRundungen->setVisible(Rundungen);
+        FraBuchtung->setVisible(Buchtung);
+        PnAlteForm->setVisible(AlteForm);
+    };
+    switch (form) {
     case ftRechteck:
     case ftOval:
     case ftEllipse:
+        show(false, false, false);
+        break;
     case ftRoundRect:
     case ftAchteck:
-    case ftKissen:
-    case ftZylinder:
-        PnAlteForm->hide();
+        show(true, false, false);
         break;
     case ftSechseckH:
     case ftSechseckV:
-        PnAlteForm->show();
+        show(false, false, true);
+        break;
+    case ftKissen:
+    case ftZylinder:
+        show(false, true, false);
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 // The lines of a line frame: an input grid of the concentric lines with add, insert, remove and move buttons, and
-// the whole line-frame page around it (frame form, old hexagon form, "Linien anzeigen:").
+// the whole line-frame page around it (frame form with its roundings or bulges, old hexagon form, "Linien
+// anzeigen:").
 #pragma once
 
 #include "widgets/controlevents.h"
@@ -10,6 +11,8 @@
 class QPushButton;
 class QScrollArea;
 class TDataComboBox;
+class TFraBuchtung;
+class TFraRundungen;
 class TMyCheckBox;
 class TRahmenInfos;
 class TRLinienInfo;
@@ -77,6 +80,8 @@ public:
 
     TDataComboBox* CBRahmenTyp;
     QScrollArea* SBLinien;
+    TFraRundungen* FraRundungen;
+    TFraBuchtung* FraBuchtung;
     TFraLinien* FraLinien;
     QWidget* PnLinienAnz;
     TMyCheckBox* CBLinienAnz;
@@ -84,7 +89,7 @@ public:
     TMyCheckBox* CBAlteForm;
 
 private:
-    void load(TRahmenInfos* Infos);
+    void load(TRahmenInfos* Infos, bool NurAusbuchtung, bool NurObenUndUnten);
     void updateFormControls();
     void changed();
 

@@ -2,36 +2,47 @@
 #include "properties/frames/fraobjrahmen.h"
 
 #include "drawing/gradientsegments.h"
+#include "drawing/metafile/metafile.h"
+#include "drawing/mygraphics.h"
+#include "editors/imagesource/imagesourceservices.h"
 #include "editors/fill/fillcontrols.h"
 #include "fields/frames/feldrahmen.h"
 #include "fields/frames/rahmensymbole.h"
 #include "fields/frames/rmusterinfo.h"
 #include "foundation/systemservices.h"
+#include "fills/passepartout/shapeinfo.h"
 #include "foundation/zentral.h"
 #include "outlines/frames/rahmeninfos.h"
 #include "properties/dialogs/dlgfarbenmuster.h"
+#include "properties/dialogs/dlgrahmenmuster.h"
 #include "properties/dialogs/dlgrahmenzeichen.h"
+#include "properties/dialogs/dlgshapeinfo.h"
 #include "properties/frames/fralinien.h"
 #include "properties/frames/framekit.h"
 #include "properties/frames/frainnerefuellung.h"
+#include "properties/frames/samplecombo.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colorstuff.h"
 #include "widgets/datacombobox.h"
 #include "widgets/gridcolumns.h"
 #include "widgets/inputgrid.h"
+#include "widgets/myimagelist.h"
 #include "widgets/orvpanel.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/paintbox.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,6 +56,47 @@ constexpr int RahmenHelpContexts[4] = {86, 106, 171, 180};
 
 enum TMusterCol { mcDicke, mcFarbe, mcVerlauf, mcAbstand, mcMuster, mcMotiv };
 
+// A symbol graphic larger than this is no symbol: it is refused before it is read.
+constexpr qint64 MaxSymbolGrafikBytes = 64 * 1024 * 1024;
+
+// The glyphs of the grid's two button columns: the gradient colours (234) and the motif (235).
+enum TMusterButtonImage { mbiVerlauf, mbiMotiv };
+
+QImage musterButtonImage(TMusterButtonImage Which)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (Which == mbiVerlauf) {
+        QLinearGradient gradient(1, 0, 15, 0);
+        gradient.setColorAt(0.0, QColor(0xE0, 0x20, 0x20));
+        gradient.setColorAt(0.5, QColor(0xF0, 0xD0, 0x20));
+        gradient.setColorAt(1.0, QColor(0x20, 0x90, 0x30));
+        p.setPen(QColor(0x40, 0x40, 0x40));
+        p.setBrush(gradient);
+        p.drawRect(QRectF(1.5, 4.5, 13, 7));
+    } else {
+        QPainterPath wave;
+        wave.moveTo(1, 8);
+        wave.cubicTo(3, 2, 5, 2, 8, 8);
+        wave.cubicTo(11, 14, 13, 14, 15, 8);
+        p.setPen(QPen(QColor(0x20, 0x3A, 0x78), 2));
+        p.drawPath(wave);
+    }
+    return image;
+}
+
+TCustomImageList& musterButtonImages()
+{
+    static TCustomImageList images(16, 16);
+    if (images.Count() == 0) {
+        images.Add(musterButtonImage(mbiVerlauf));
+        images.Add(musterButtonImage(mbiMotiv));
+    }
+    return images;
+}
+
 TRMusterInfo* musterOf(void* Item)
 {
     return static_cast<TRMusterInfo*>(Item);
@@ -54,38 +106,6 @@ int rahmenBrightness(uint32_t Color)
 {
     return int((((Color >> 16) & 0xFF) * 77 + ((Color >> 8) & 0xFF) * 151 + (Color & 0xFF) * 28) >> 8);
 }
-
-// The size-variation list draws each entry as its squares.
-class TVarGroesseDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
-    {
-        const bool selected = Option.state.testFlag(QStyle::State_Selected);
-        Painter->fillRect(Option.rect, selected ? Option.palette.highlight() : Option.palette.base());
-        DrawVarGroesse(*Painter, TRect::fromQRect(Option.rect), Index.row(),
-                       selected ? Option.palette.highlightedText().color() : Option.palette.text().color());
-    }
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {200, 22}; }
-};
-
-class TVarGroesseBox : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), palette().base());
-        p.setPen(palette().mid().color());
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-        const QRect item = rect().adjusted(1, 1, -20, -1);
-        DrawVarGroesse(p, TRect::fromQRect(item), currentIndex(),
-                       isEnabled() ? palette().text().color() : palette().mid().color());
-        p.drawText(QRect(rect().right() - 18, 0, 16, height()), Qt::AlignCenter, QStringLiteral("▾"));
-    }
-};
 
 // A 48-pixel sample that paints through a callback with its rectangle.
 TPaintBox* samplePaintBox(QWidget* Parent, std::function<void(QPainter&, const QRect&)> Paint)
@@ -156,10 +176,14 @@ void DrawMusterFarbe(QPainter& Canvas, const TRect& Rect, const TRMusterInfo& In
     Canvas.fillRect(QRect(cell.left() + 4, y - 5, cell.width() - 8, 10), QColor::fromRgba(Info.Farbe));
 }
 
-TFraObjRahmen::TFraObjRahmen(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
+TFraObjRahmen::TFraObjRahmen(QWidget* Parent) : QWidget(Parent), MsgRangeError(this), MsgGrafikFehler(this)
 {
     setObjectName(QStringLiteral("FraObjRahmen"));
     SetupRangeError(MsgRangeError, false);
+    MsgGrafikFehler.SetDialogType(mtError);
+    MsgGrafikFehler.SetTitle(QStringLiteral("Grafik nicht lesbar!"));
+    MsgGrafikFehler.SetInfo({QStringLiteral("Die Datei \"%s\""), QStringLiteral("enthält keine lesbare Grafik.")});
+    MsgGrafikFehler.SetBtnSystem({mbOK});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     PCRahmen = Named(new TMyPageControl(this), "PCRahmen");
@@ -328,12 +352,15 @@ void TFraObjRahmen::buildSymbolPage()
 {
     auto* layout = new QGridLayout(TSSymbol);
     layout->addWidget(Label(TSSymbol, QStringLiteral("Symbolgröße:")), 0, 0);
-    auto* box = new TVarGroesseBox(TSSymbol);
-    CBSRVarGroesse = Named<QComboBox>(box, "CBSRVarGroesse");
-    CBSRVarGroesse->setItemDelegate(new TVarGroesseDelegate(CBSRVarGroesse));
-    for (int i = 0; i <= RSVarGroesseLast; ++i)
-        CBSRVarGroesse->addItem(QString());
-    CBSRVarGroesse->setFixedHeight(26);
+    // Each entry drawn as its seven squares.
+    CBSRVarGroesse = Named<QComboBox>(
+        new TSampleCombo(
+            TSSymbol,
+            [](QPainter& Canvas, int Index, const QRect& Rect, const QColor& FontColor) {
+                DrawVarGroesse(Canvas, TRect::fromQRect(Rect), Index, FontColor);
+            },
+            22, RSVarGroesseLast + 1),
+        "CBSRVarGroesse");
     layout->addWidget(CBSRVarGroesse, 0, 1, 1, 2);
     PnSRMinGroesse = Named(new TOrvPanel(TSSymbol), "PnSRMinGroesse");
     auto* min = new QHBoxLayout(PnSRMinGroesse);
@@ -372,7 +399,7 @@ void TFraObjRahmen::buildSymbolPage()
     TSZeichen = sheet("TSZeichen", QStringLiteral("Zeichen"));
     TSGrafik = sheet("TSGrafik", QStringLiteral("Grafiken"));
     TSShape = sheet("TSShape", QStringLiteral("Shapes"));
-    PCSymbole->setMinimumHeight(130);
+    PCSymbole->setMinimumHeight(200);
     layout->addWidget(PCSymbole, 5, 0, 1, 3);
     layout->setRowStretch(6, 1);
 
@@ -430,10 +457,14 @@ void TFraObjRahmen::buildSymbolPage()
     auto grafikPreview = [this](QWidget* Parent, const char* Name, bool Vertical) {
         return Named<QWidget>(samplePaintBox(Parent, [this, Vertical](QPainter& P, const QRect& R) {
                                   P.fillRect(R, Qt::white);
-                                  if (!(Vertical ? FGrafikV : FGrafikH).isEmpty()) {
-                                      P.setPen(Qt::darkGray);
-                                      P.drawRect(R.adjusted(4, 4, -5, -5));
-                                  }
+                                  const QByteArray& grafik = Vertical ? FGrafikV : FGrafikH;
+                                  if (grafik.isEmpty())
+                                      return;
+                                  TMyGraphics graphics(&P, false, true);
+                                  DrawMetafile(&graphics, grafik,
+                                               TGPRectF(float(R.x()), float(R.y()), float(R.width()),
+                                                        float(R.height())),
+                                               true, QString());
                               }),
                               Name);
     };
@@ -450,7 +481,10 @@ void TFraObjRahmen::buildSymbolPage()
         grid->addWidget(Hoehe, 1, 1);
         return panel;
     };
-    auto* grafik = new QHBoxLayout(TSGrafik);
+    // Two rows: the horizontal graphic with its sizes, then the vertical one in its check panel.
+    auto* grafikPage = new QVBoxLayout(TSGrafik);
+    auto* grafik = new QHBoxLayout;
+    grafikPage->addLayout(grafik);
     PBSRGrafikH = grafikPreview(TSGrafik, "PBSRGrafikH", false);
     PnSRGrafikH = sizePanel(TSGrafik, "PnSRGrafikH", FISRBreiteH, FISRHoeheH, "FISRBreiteH", "FISRHoeheH");
     BtnSRGrafikH = button(TSGrafik, "BtnSRGrafikH");
@@ -464,17 +498,27 @@ void TFraObjRahmen::buildSymbolPage()
     gv->addWidget(PBSRGrafikV);
     gv->addWidget(PnSRGrafikV);
     gv->addWidget(BtnSRGrafikV);
+    gv->addStretch(1);
     grafik->addWidget(PBSRGrafikH);
     grafik->addWidget(PnSRGrafikH);
     grafik->addWidget(BtnSRGrafikH);
-    grafik->addWidget(CPSRGVertikal, 1);
+    grafik->addStretch(1);
+    grafikPage->addWidget(CPSRGVertikal);
 
     auto shapePreview = [this](QWidget* Parent, const char* Name, bool Vertical) {
         return Named<QWidget>(samplePaintBox(Parent, [this, Vertical](QPainter& P, const QRect& R) {
                                   P.fillRect(R, Qt::white);
+                                  TShapeInfo* info = !FFeld ? nullptr : Vertical ? FFeld->SShapeInfoV()
+                                                                                 : FFeld->SShapeInfoH();
+                                  if (!info)
+                                      return;
+                                  TMyGraphics graphics(&P, false, true);
+                                  graphics.SetSmoothingMode(SmoothingModeAntiAlias);
                                   const bool greyed = Vertical && !CPSRSVertikal->Checked();
-                                  P.setPen(greyed ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black));
-                                  P.drawEllipse(R.adjusted(8, 8, -9, -9));
+                                  info->Draw(&graphics,
+                                             TGPRectF(float(R.x()), float(R.y()), float(R.width()),
+                                                      float(R.height())),
+                                             greyed);
                               }),
                               Name);
     };
@@ -558,6 +602,20 @@ void TFraObjRahmen::buildSymbolPage()
     };
     zeichenPicker(BtnSRZeichenH, false);
     zeichenPicker(BtnSRZeichenV, true);
+    // Like the character picker, the shape picker reports a change only when confirmed.
+    auto shapePicker = [this](QPushButton* Button, bool Vertical) {
+        connect(Button, &QPushButton::clicked, this, [this, Vertical] {
+            TShapeInfo* info = !FFeld ? nullptr : Vertical ? FFeld->SShapeInfoV() : FFeld->SShapeInfoH();
+            if (!info || !TDlgShapeInfo::Execute(*info, false))
+                return;
+            (Vertical ? PBSRShapeV : PBSRShapeH)->update();
+            DoRahmenChanged();
+        });
+    };
+    shapePicker(BtnSRShapeH, false);
+    shapePicker(BtnSRShapeV, true);
+    connect(BtnSRGrafikH, &QPushButton::clicked, this, [this] { GrafikClick(false); });
+    connect(BtnSRGrafikV, &QPushButton::clicked, this, [this] { GrafikClick(true); });
     CPSRZVertikal->OnChecked = [this](QObject*) {
         if (FUpdating || !FFeld)
             return;
@@ -617,8 +675,37 @@ void TFraObjRahmen::grafikVertikalChecked(bool Checked)
         FFeld->CreateMetaInfoV(FGrafikV, int(std::lround(FISRBreiteV->Value() * 10)),
                                int(std::lround(FISRHoeheV->Value() * 10)));
         PnSRGrafikV->SetEnabled(true);
+    } else {
+        // The check panel enabled its contents: the sizes wait for a graphic.
+        PnSRGrafikV->SetEnabled(false);
     }
     DoRahmenChanged();
+}
+
+void TFraObjRahmen::GrafikClick(bool Vertical)
+{
+    TImageSourceServices* services = ImageSourceServices();
+    if (!FFeld || !services)
+        return;
+    QString showPath = OldSymbolPath;
+    QString fileName;
+    const bool chosen =
+        services->ChooseGraphicFile(showPath, RSymbolFolder, QStringLiteral("Symbol auswählen:"), fileName);
+    // The folder the user left the dialog in is where it opens next time.
+    if (!showPath.isEmpty())
+        OldSymbolPath = showPath;
+    if (!chosen)
+        return;
+    QFile file(fileName);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly) && file.size() <= MaxSymbolGrafikBytes)
+        bytes = file.readAll();
+    // A file that holds no metafile changes nothing: the working graphic and the field keep theirs.
+    if (bytes.isEmpty() || !TMetafile(bytes).IsValid()) {
+        MsgGrafikFehler.ExecuteParams(QStringList{QFileInfo(fileName).fileName()});
+        return;
+    }
+    TakeGrafik(bytes, Vertical);
 }
 
 void TFraObjRahmen::TakeGrafik(const QByteArray& Metafile, bool Vertical)
@@ -695,27 +782,31 @@ void TFraObjRahmen::buildPatternPage()
         c->SetIncrement(0.1);
         c->SetPrecision(1);
         c->SetCheckRange(true);
-        c->SetWidth(60);
+        c->SetWidth(56);
     };
-    auto buttonColumn = [&] {
+    IGMuster->SetEnabledImages(&musterButtonImages());
+    auto buttonColumn = [&](TMusterButtonImage Image) {
         TGridColumn* c = columns.Add();
         c->SetGridColType(gctButton);
         c->SetCaption(QString());
+        c->SetEnabledIndex(Image);
+        c->SetDisabledIndex(Image);
         c->SetWidth(22);
     };
     floatColumn(QStringLiteral("Dicke"), 0.1, 2.0);
+    // Narrow enough that both button columns fit the panel without scrolling.
     TGridColumn* farbe = columns.Add();
     farbe->SetCaption(QStringLiteral("Farbe"));
     farbe->SetGridColType(gctColorBox);
-    farbe->SetWidth(120);
-    buttonColumn();
+    farbe->SetWidth(84);
+    buttonColumn(mbiVerlauf);
     floatColumn(QStringLiteral("Abstand"), 0.0, 10.0);
     TGridColumn* muster = columns.Add();
     muster->SetCaption(QStringLiteral("Muster"));
     muster->SetGridColType(gctFixText);
     muster->SetAutoSizing(true);
     muster->SetWidth(80);
-    buttonColumn();
+    buttonColumn(mbiMotiv);
     columns.EndUpdate();
 
     IGMuster->OnGetText = [](QObject*, int ACol, int, void* Item, QString& Text, bool& OK) {
@@ -756,11 +847,17 @@ void TFraObjRahmen::buildPatternPage()
     };
     IGMuster->OnChangeRow = [this](QObject*, int, void*) { UpdateMusterButtons(); };
     IGMuster->OnBtnClick = [this](QObject*, int ACol, int, void* Item, QString&) {
-        if (!Item || ACol != mcVerlauf)
+        if (!Item || (ACol != mcVerlauf && ACol != mcMotiv))
             return;
-        TDlgFarbenMuster dialog(this);
-        if (!dialog.Execute(*musterOf(Item)))
-            return;
+        if (ACol == mcVerlauf) {
+            TDlgFarbenMuster dialog(this);
+            if (!dialog.Execute(*musterOf(Item)))
+                return;
+        } else {
+            TDlgRahmenMuster dialog(this);
+            if (!dialog.Execute(*musterOf(Item)))
+                return;
+        }
         IGMuster->viewport()->update();
         DoRahmenChanged();
     };

@@ -52,6 +52,9 @@ public:
     const QByteArray& GrafikV() const { return FGrafikV; }
     // Takes a chosen symbol graphic as the open-file dialog's answer would (Vertical: the vertical sides).
     void TakeGrafik(const QByteArray& Metafile, bool Vertical);
+    // What the graphic buttons do: the open-file dialog for a metafile, which is loaded when it can be read; a
+    // file that holds no readable metafile shows MsgGrafikFehler and changes nothing.
+    void GrafikClick(bool Vertical);
 
     TMyPageControl* PCRahmen;
     TMyTabSheet* TSRaLinien;
@@ -113,6 +116,7 @@ public:
     QPushButton* BtnZumEnde;
 
     TExtDialog MsgRangeError;
+    TExtDialog MsgGrafikFehler;
 
     TNotifyEvent OnRahmenChanged;
     THelpContextEvent OnHelpContext;

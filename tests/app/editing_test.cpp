@@ -673,6 +673,16 @@ TEST_F(EditingTest, TheImageSourceDialogChoosesThroughTheOpenWindowAndTheFolderC
     runner->File.clear();
     EXPECT_FALSE(services->ChoosePictureFile(showPath, showPath, QString(), chosen));
 
+    // Symbol graphics come through the same window, with its title.
+    const QString graphic = path(QStringLiteral("stern.wmf"));
+    QFile::copy(red, graphic);
+    runner->File = graphic;
+    runner->Titles.clear();
+    ASSERT_TRUE(services->ChooseGraphicFile(showPath, showPath, QStringLiteral("Symbol auswählen:"), chosen));
+    EXPECT_EQ(QFileInfo(chosen).canonicalFilePath(), QFileInfo(graphic).canonicalFilePath());
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Symbol auswählen:")});
+    runner->File.clear();
+
     runner->Titles.clear();
     runner->Result = mrNo;
     QString folder;
