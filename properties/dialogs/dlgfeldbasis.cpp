@@ -222,6 +222,34 @@ int TDlgFeldBasis::RunDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageI
     return result;
 }
 
+void TDlgFeldBasis::ShowStripButtons(bool Show)
+{
+    FraDlgButtons->BtnVorschau->setVisible(Show);
+    FraDlgButtons->BtnZuweisen->setVisible(Show);
+    FraDlgButtons->BtnReset->setVisible(Show);
+}
+
+int TDlgFeldBasis::RunForHost(TFeldBasis* Feld, TPreviewBasis* Preview, QWidget* ParentDlg)
+{
+    ShowStripButtons(false);
+    if (!ParentDlg)
+        return RunDialog(Feld, Preview, -1);
+    FUnit.LastLeft = ParentDlg->pos().x();
+    FUnit.LastTop = ParentDlg->pos().y();
+    // The host stands aside while the dialog runs, and comes back where the dialog was closed.
+    struct TParentBack {
+        QWidget* Parent;
+        TDlgFeldUnit& Unit;
+        ~TParentBack()
+        {
+            Parent->move(Unit.LastLeft, Unit.LastTop);
+            Parent->show();
+        }
+    } back{ParentDlg, FUnit};
+    ParentDlg->hide();
+    return RunDialog(Feld, Preview, -1);
+}
+
 void TDlgFeldBasis::RecordAccepted()
 {
     if (!FOrgFeld)
@@ -273,16 +301,8 @@ void TDlgFeldBasis::DlgBtnClick(QObject*, TFraDlgBtnType BtnType)
         if (!FOrgFeld || !ActiveInputCanExit(focusWidget()))
             return;
         // What "Zuweisen" applied is one step of its own, so that undo can take it back as well.
-        if (UndoRedo) {
-            if (FOrgFeld->IstNeu())
-                UndoRedo->AddUndoNew(QStringLiteral("neu"), FOrgFeld, true);
-            else
-                UndoRedo->AddUndoChanged(QStringLiteral("geändert"), FOldFeld.get(), true);
-        }
-        FOrgFeld->SetIstNeu(false);
-        FOrgFeld->UpdateInspektorNode();
+        RecordAccepted();
         FOldFeld->CopyValues(*FOrgFeld);
-        LayoutModified = true;
         FraDlgButtons->SetEnabled(false);
         ActiveInputReenter(focusWidget());
         break;

@@ -79,6 +79,10 @@ protected:
     // The undo step of an accepted field: "neu" for a new one, which then stops being new, else "geändert".
     void RecordAccepted();
     bool Execute(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIndex);
+    // The entry for a host dialog that edits something it holds: the strip without preview, apply and reset, the
+    // dialog where ParentDlg stands, the host hidden meanwhile and moved to where the dialog was closed.
+    int RunForHost(TFeldBasis* Feld, TPreviewBasis* Preview, QWidget* ParentDlg);
+    void ShowStripButtons(bool Show);
 
     // Binds the frames to FOrgFeld for this call (wiring per call, hidden pages) and fills them.
     virtual void BindFeld() { ShowFeld(); }

@@ -78,13 +78,6 @@ void TDlgFeldBild::FillPagesMenu(QMenu* Item)
     TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return Instance(); });
 }
 
-void TDlgFeldBild::showStripButtons(bool Show)
-{
-    FraDlgButtons->BtnVorschau->setVisible(Show);
-    FraDlgButtons->BtnZuweisen->setVisible(Show);
-    FraDlgButtons->BtnReset->setVisible(Show);
-}
-
 bool TDlgFeldBild::Execute(TFeldBild* FeldBild, TPreviewBasis* Preview, int PageIndex)
 {
     TDlgFeldBild* dlg = Instance();
@@ -92,31 +85,9 @@ bool TDlgFeldBild::Execute(TFeldBild* FeldBild, TPreviewBasis* Preview, int Page
     dlg->FHelpContext = bildHelp;
     dlg->FOnBildChanged = nullptr;
     dlg->FOrgBildInfos = nullptr;
-    dlg->showStripButtons(true);
+    dlg->ShowStripButtons(true);
     dlg->CBAlleBilder->hide();
     return dlg->TDlgFeldBasis::Execute(FeldBild, Preview, PageIndex);
-}
-
-int TDlgFeldBild::runForHost(TFeldBild* Feld, TPreviewBasis* Preview, QWidget* ParentDlg)
-{
-    FHelpContext = hostHelp;
-    showStripButtons(false);
-    if (!ParentDlg)
-        return RunDialog(Feld, Preview, -1);
-    FUnit.LastLeft = ParentDlg->pos().x();
-    FUnit.LastTop = ParentDlg->pos().y();
-    // The host stands aside while the dialog runs, and comes back where the dialog was closed.
-    struct TParentBack {
-        QWidget* Parent;
-        TDlgFeldUnit& Unit;
-        ~TParentBack()
-        {
-            Parent->move(Unit.LastLeft, Unit.LastTop);
-            Parent->show();
-        }
-    } back{ParentDlg, FUnit};
-    ParentDlg->hide();
-    return RunDialog(Feld, Preview, -1);
 }
 
 bool TDlgFeldBild::Execute(TFeldBild* FeldBild, TPreviewBasis* Preview, QWidget* ParentDlg, const QString& Monat,
@@ -130,7 +101,8 @@ bool TDlgFeldBild::Execute(TFeldBild* FeldBild, TPreviewBasis* Preview, QWidget*
     dlg->FOrgBildInfos = nullptr;
     dlg->CBAlleBilder->setChecked(AlleBilder);
     dlg->CBAlleBilder->show();
-    const int result = dlg->runForHost(FeldBild, Preview, ParentDlg);
+    dlg->FHelpContext = hostHelp;
+    const int result = dlg->RunForHost(FeldBild, Preview, ParentDlg);
     if (ParentDlg)
         AlleBilder = dlg->CBAlleBilder->isChecked();
     dlg->FOrgFeld = nullptr;
@@ -148,7 +120,8 @@ bool TDlgFeldBild::Execute(TBildInfos* BildInfos, TPreviewBasis* Preview, QWidge
     dlg->FOrgBildInfos = BildInfos;
     dlg->FOldBildInfos->Assign(*BildInfos);
     dlg->FOnBildChanged = std::move(OnBildChanged);
-    const int result = dlg->runForHost(nullptr, Preview, ParentDlg);
+    dlg->FHelpContext = hostHelp;
+    const int result = dlg->RunForHost(nullptr, Preview, ParentDlg);
     dlg->FOnBildChanged = nullptr;
     dlg->FOrgBildInfos = nullptr;
     return result == mrYes;

@@ -52,10 +52,6 @@ protected:
     void ResetFeld() override;
 
 private:
-    // Sets up the strip and the title for the entry and runs the dialog in the place of ParentDlg.
-    int runForHost(TFeldBild* Feld, TPreviewBasis* Preview, QWidget* ParentDlg);
-    void showStripButtons(bool Show);
-
     TBildInfos* FOrgBildInfos = nullptr;
     std::unique_ptr<TBildInfos> FOldBildInfos;
     TNotifyEvent FOnBildChanged;

@@ -78,33 +78,6 @@ void TDlgFeldGrafikBasis::ResetFeld()
     ShowFeld();
 }
 
-void TDlgFeldGrafikBasis::ShowStripButtons(bool Show)
-{
-    FraDlgButtons->BtnVorschau->setVisible(Show);
-    FraDlgButtons->BtnZuweisen->setVisible(Show);
-    FraDlgButtons->BtnReset->setVisible(Show);
-}
-
-int TDlgFeldGrafikBasis::RunForHost(TFeldFlaeche* Feld, TPreviewBasis* Preview, QWidget* ParentDlg)
-{
-    ShowStripButtons(false);
-    if (!ParentDlg)
-        return RunDialog(Feld, Preview, -1);
-    FUnit.LastLeft = ParentDlg->pos().x();
-    FUnit.LastTop = ParentDlg->pos().y();
-    struct TParentBack {
-        QWidget* Parent;
-        TDlgFeldUnit& Unit;
-        ~TParentBack()
-        {
-            Parent->move(Unit.LastLeft, Unit.LastTop);
-            Parent->show();
-        }
-    } back{ParentDlg, FUnit};
-    ParentDlg->hide();
-    return RunDialog(Feld, Preview, -1);
-}
-
 // --- TDlgFeldGrafik
 
 TDlgFeldUnit& TDlgFeldGrafik::UnitState()

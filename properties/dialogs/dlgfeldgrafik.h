@@ -32,9 +32,6 @@ protected:
     void ShowFeld() override;
     void ResetFeld() override;
     virtual void ShowInfos() = 0;
-    // The host entry: the strip without preview, apply and reset, the dialog in the place of ParentDlg.
-    int RunForHost(TFeldFlaeche* Feld, TPreviewBasis* Preview, QWidget* ParentDlg);
-    void ShowStripButtons(bool Show);
 };
 
 class TDlgFeldGrafik : public TDlgFeldGrafikBasis {
