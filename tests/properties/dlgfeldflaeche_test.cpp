@@ -378,6 +378,15 @@ TEST_F(AreaDialogTest, PicturesOfEveryPageAndTheStrip)
 {
     TFeldFlaeche* feld = area();
     run(feld, [&](TDlgFeldFlaeche& d) {
+        TFraDlgButtons* strip = d.FraDlgButtons;
+        EXPECT_EQ(strip->BtnUebernehmen->toolTip(), QStringLiteral("Übernehmen und\nFenster schließen"));
+        EXPECT_EQ(strip->BtnVerwerfen->toolTip(), QStringLiteral("Verwerfen und\nFenster schließen"));
+        EXPECT_EQ(strip->BtnReset->toolTip(), QStringLiteral("Zurücksetzen"));
+        EXPECT_EQ(strip->BtnTopLeft->toolTip(), QStringLiteral("Verschiebt das Fenster\nin die entsprechende Ecke"));
+        EXPECT_EQ(strip->BtnVorschau->size(), QSize(30, 30));
+        // Discarding and help are never disabled.
+        EXPECT_TRUE(strip->BtnVerwerfen->isEnabled());
+        EXPECT_TRUE(strip->BtnHilfe->isEnabled());
         savePicture(d.FraDlgButtons, QStringLiteral("dlgbuttons-disabled.png"));
         for (int i = 0; i < d.PageControl1->PageCount(); ++i) {
             d.SetActivePageIndex(i);
