@@ -24,6 +24,7 @@
 #include "foundation/messages.h"
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
+#include "properties/dialogs/felddialogs.h"
 #include "properties/dlgfeldtext.h"
 #include "text/graphicfonts/graphicfontspool.h"
 #include "texteffects/textinfo.h"
@@ -290,6 +291,8 @@ void TFrmMain::DoEigenschaften(int PageIndex)
     if (auto* text = dynamic_cast<TFeldText*>(feld); text && feld->FeldType() == ftText) {
         accepted = TDlgFeldText::Execute(text, LWPreview->Preview(), PageIndex);
         UpdateSDControls();
+    } else if (HasFeldDialog(feld)) {
+        accepted = ExecuteFeldDialog(feld, LWPreview->Preview(), PageIndex);
     } else if (feld->IstNeu()) {
         // A field type whose dialog is not there yet is taken as it was drawn.
         UndoRedo->AddUndoNew(QStringLiteral("neu"), feld, true);

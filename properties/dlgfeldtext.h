@@ -2,37 +2,32 @@
 // "Verwerfen" restores and "Übernehmen" records as one undo step.
 #pragma once
 
-#include "widgets/modaldialog.h"
-
-#include <memory>
+#include "properties/dialogs/dlgfeldbasis.h"
 
 class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 class TFeldText;
-class TPreviewBasis;
+class TImgSpeedBtn;
 
-class TDlgFeldText : public TModalDialog {
+class TDlgFeldText : public TDlgFeldBasis {
     Q_OBJECT
 public:
     explicit TDlgFeldText(QWidget* Parent = nullptr);
-    ~TDlgFeldText() override;
 
     // Edits Feld in place; PageIndex below 0 opens the page used last. True when the user accepted: a new field is
     // then recorded as "neu" and no longer new, a changed one as "geändert". Otherwise the field is as before.
     static bool Execute(TFeldText* Feld, TPreviewBasis* Preview, int PageIndex);
+    static TDlgFeldUnit& UnitState();
 
-    QTabWidget* PageControl1;
     QPlainTextEdit* MmFixText;
-    QPushButton* BtnUebernehmen;
-    QPushButton* BtnVerwerfen;
+    TImgSpeedBtn* BtnUebernehmen;
+    TImgSpeedBtn* BtnVerwerfen;
+
+protected:
+    void ShowFeld() override;
+    void RestoreFeld() override;
 
 private:
-    bool run(TFeldText* Feld, TPreviewBasis* Preview, int PageIndex);
     void fixTextChanged();
 
-    TFeldText* FOrgFeld = nullptr;
-    TPreviewBasis* FPreview = nullptr;
-    std::unique_ptr<TFeldText> FOldFeld;
     bool FShowing = false;
 };

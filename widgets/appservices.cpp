@@ -22,6 +22,12 @@ void ShowHelpContext(int Context)
         gHelp->HelpContext(Context);
 }
 
+void ShowHelpKeyword(const QString& Keyword)
+{
+    if (gHelp)
+        gHelp->HelpKeyword(Keyword);
+}
+
 void MessageBeep(uint32_t Type)
 {
     if (gBeep)

@@ -1,6 +1,8 @@
 // The application's help and beep as small services, and the help context every control may carry.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 class QWidget;
@@ -10,6 +12,8 @@ class TAppHelpService {
 public:
     virtual ~TAppHelpService() = default;
     virtual void HelpContext(int Context) = 0;
+    // A topic asked for by its keyword; an empty keyword asks for nothing in particular.
+    virtual void HelpKeyword(const QString& Keyword) { Q_UNUSED(Keyword) }
 };
 
 // Sounds the system's message beep of a kind (0x10 error, 0x20 question, 0x30 warning, 0x40 information,
@@ -28,6 +32,7 @@ void SetBeepService(TBeepService* Service);
 TBeepService* BeepService();
 
 void ShowHelpContext(int Context);
+void ShowHelpKeyword(const QString& Keyword);
 void MessageBeep(uint32_t Type);
 
 // The help context of a control (0 = none), kept with the control itself.

@@ -25,6 +25,7 @@
 #include "fields/text/feldvartext.h"
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
+#include "properties/dialogs/dlgfeldflaeche.h"
 #include "properties/dlgfeldtext.h"
 #include "texteffects/textinfo.h"
 #include "widgets/extdialog.h"
@@ -388,7 +389,7 @@ TEST_F(EditingTest, AToolClickMakesTheDefaultSizeAndCancellingRemovesIt)
     EXPECT_EQ(UndoRedo->UndoCount(), 1);
 
     // A tool without its dialog keeps the field as drawn, as one undo step.
-    form->Action(QStringLiteral("AcFelderFlaeche"))->trigger();
+    form->Action(QStringLiteral("AcFelderForm"))->trigger();
     press(2000, 2000);
     moveTo(2300, 2200);
     release(2300, 2200);
@@ -396,6 +397,24 @@ TEST_F(EditingTest, AToolClickMakesTheDefaultSizeAndCancellingRemovesIt)
     EXPECT_EQ(undoTexts(), (QStringList{QStringLiteral("neu"), QStringLiteral("neu")}));
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(form->FelderList()->Count(), 1);
+
+    // The area tool opens the area's dialog: accepted, the field stays as one step; discarded, it goes.
+    for (const int answer : {6, 7}) {
+        int asked = 0;
+        runner->Answer = [&asked, answer](QDialog* Dialog) {
+            if (!qobject_cast<TDlgFeldFlaeche*>(Dialog))
+                return -1;
+            ++asked;
+            return answer;
+        };
+        form->Action(QStringLiteral("AcFelderFlaeche"))->trigger();
+        press(3000, 2000);
+        moveTo(3300, 2200);
+        release(3300, 2200);
+        EXPECT_EQ(asked, 1);
+    }
+    EXPECT_EQ(form->FelderList()->Count(), 2);
+    EXPECT_EQ(undoTexts(), (QStringList{QStringLiteral("neu"), QStringLiteral("neu")}));
 }
 
 TEST_F(EditingTest, PositionLabelsAndTextEditingPresses)

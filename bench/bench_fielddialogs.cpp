@@ -1,0 +1,195 @@
+// Benchmarks of the field dialogs: each opened from scratch (instance made) on a typical field up to shown and
+// painted, then discarded. Target: each under 100 ms. The first opening of each (fonts, images and frames made
+// for the first time) is reported as the counter "first_ms"; the empty dialog shown is the baseline.
+#include "bench/panel_scene.h"
+
+#include "fields/frames/feldrahmen.h"
+#include "fields/lines/feldlinie.h"
+#include "fields/objekt/feldobjekt.h"
+#include "fields/picture/feldgrafik.h"
+#include "properties/dialogs/dlgfeldbild.h"
+#include "properties/dialogs/dlgfeldflaeche.h"
+#include "properties/dialogs/dlgfeldgrafik.h"
+#include "properties/dialogs/dlgfeldlinie.h"
+#include "properties/dialogs/dlgfeldrahmen.h"
+#include "properties/dialogs/dlgklonen.h"
+#include "widgets/modaldialog.h"
+#include "widgets/modalresults.h"
+
+#include "bench/bench_runs.h"
+#include "bench/bench_timing.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+// Shows each dialog, paints it once and closes it with "Verwerfen".
+struct ShowAndDiscard : TModalRunner {
+    int RunModal(QDialog* Dialog) override
+    {
+        Dialog->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(Dialog->grab());
+        Dialog->hide();
+        return mrNo;
+    }
+};
+
+struct DialogScene {
+    benchpanel::PanelScene scene;
+    ShowAndDiscard runner;
+    TFeldLinie* linie = nullptr;
+    TFeldGrafik* grafik = nullptr;
+    TFeldObjekt* objekt = nullptr;
+    TFeldRahmen* rahmen = nullptr;
+
+    DialogScene()
+    {
+        SetModalRunner(&runner);
+        linie = new TFeldLinie(scene.bereich, &scene.preview, 200, 800);
+        linie->SetFeldType(ftLinie);
+        linie->SetWidth(800);
+        linie->SetHeight(40);
+        grafik = new TFeldGrafik(scene.bereich, &scene.preview, 1000, 800);
+        grafik->SetFeldType(ftGrafik);
+        grafik->SetGrafik(QByteArray("\xD7\xCD\xC6\x9A metafile bytes", 20));
+        objekt = new TFeldObjekt(scene.bereich, &scene.preview, 200, 1000);
+        objekt->SetFeldType(ftObjekt);
+        rahmen = new TFeldRahmen(scene.bereich, &scene.preview, 1000, 1000);
+        rahmen->SetFeldType(ftDynRahmen);
+        for (TFeldBasis* feld : std::initializer_list<TFeldBasis*>{linie, grafik, objekt, rahmen}) {
+            feld->SetWidth(std::max(feld->Width(), 400.0f));
+            scene.Add(feld);
+        }
+    }
+    ~DialogScene() { SetModalRunner(nullptr); }
+};
+
+DialogScene& Scene()
+{
+    static DialogScene* scene = [] {
+        auto* made = new DialogScene;
+        benchtiming::BeforeApplicationEnds([made] { const std::unique_ptr<DialogScene> gone(made); });
+        return made;
+    }();
+    return *scene;
+}
+
+// The dialog's instance goes after every opening, so that each opening makes it anew.
+template <typename TDlg>
+void dropInstance()
+{
+    const std::unique_ptr<TDlg> instance(TDlg::Instance());
+}
+
+std::map<std::string, double>& FirstOpenings()
+{
+    static std::map<std::string, double> first;
+    return first;
+}
+
+void measure(benchmark::State& state, const std::string& Name, const std::function<void()>& Open)
+{
+    auto& first = FirstOpenings();
+    if (!first.count(Name)) {
+        QElapsedTimer timer;
+        timer.start();
+        Open();
+        first[Name] = double(timer.nsecsElapsed()) / 1e6;
+    }
+    for (auto _ : state)
+        Open();
+    state.counters["first_ms"] = first[Name];
+}
+
+void BM_EmptyDialogShown(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QDialog dialog;
+        dialog.resize(444, 420);
+        dialog.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(dialog.grab());
+    }
+}
+BENCHMARK(BM_EmptyDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_AreaDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    measure(state, "area", [&] {
+        TDlgFeldFlaeche::Execute(s.scene.flaeche, &s.scene.preview, 0);
+        dropInstance<TDlgFeldFlaeche>();
+    });
+}
+BENCHMARK(BM_AreaDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_ImageDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    measure(state, "image", [&] {
+        TDlgFeldBild::Execute(s.scene.bild, &s.scene.preview, 0);
+        dropInstance<TDlgFeldBild>();
+    });
+}
+BENCHMARK(BM_ImageDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_LineDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    measure(state, "line", [&] {
+        TDlgFeldLinie::Execute(s.linie, &s.scene.preview, 0);
+        dropInstance<TDlgFeldLinie>();
+    });
+}
+BENCHMARK(BM_LineDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_GraphicDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    measure(state, "graphic", [&] {
+        TDlgFeldGrafik::Execute(s.grafik, &s.scene.preview, 0);
+        dropInstance<TDlgFeldGrafik>();
+    });
+}
+BENCHMARK(BM_GraphicDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_OleDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    // Made anew by every call already.
+    measure(state, "ole", [&] { TDlgFeldObjekt::Execute(s.objekt, &s.scene.preview, 0); });
+}
+BENCHMARK(BM_OleDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_FrameFieldDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    measure(state, "frame", [&] {
+        TDlgFeldRahmen::Execute(s.rahmen, &s.scene.preview, 0);
+        dropInstance<TDlgFeldRahmen>();
+    });
+}
+BENCHMARK(BM_FrameFieldDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_CloneDialogShown(benchmark::State& state)
+{
+    Scene();
+    measure(state, "clone", [] {
+        TDlgKlonen dialog;
+        dialog.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(dialog.grab());
+    });
+}
+BENCHMARK(BM_CloneDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+} // namespace

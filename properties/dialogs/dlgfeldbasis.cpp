@@ -1,0 +1,494 @@
+// The field dialogs' shared protocol: snapshot, live edits, undo step, close check, tab menu and page menu.
+#include "properties/dialogs/dlgfeldbasis.h"
+
+#include "document/docstate.h"
+#include "document/fieldbase/feldbasis.h"
+#include "document/previewbasis.h"
+#include "document/undo/undoredo.h"
+#include "foundation/zentral.h"
+#include "properties/frames/fralagegroesse.h"
+#include "properties/panel/propimages.h"
+#include "widgets/appservices.h"
+#include "widgets/modalresults.h"
+#include "widgets/myimagelist.h"
+#include "widgets/numinput.h"
+#include "widgets/pagecontrols.h"
+#include "widgets/speedbuttons.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+QIcon pageIcon(int ImageIndex)
+{
+    if (ImageIndex < 0)
+        return QIcon();
+    const QImage image = PropImages22().Image(ImageIndex);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+// The caption with a "&" before its first letter that no caption before it took; unchanged when none is free.
+QString withHotkey(const QString& Caption, std::set<QChar>& Taken)
+{
+    QString plain = Caption;
+    plain.remove(QLatin1Char('&'));
+    for (int i = 0; i < plain.size(); ++i) {
+        const QChar letter = plain.at(i).toLower();
+        if (!letter.isLetterOrNumber() || Taken.count(letter))
+            continue;
+        Taken.insert(letter);
+        QString marked = plain;
+        marked.insert(i, QLatin1Char('&'));
+        return marked;
+    }
+    return plain;
+}
+
+QChar hotkeyOf(const QString& Caption)
+{
+    const qsizetype at = Caption.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < Caption.size() ? Caption.at(at + 1).toLower() : QChar();
+}
+
+} // namespace
+
+TDlgFeldBasis::TDlgFeldBasis(TDlgFeldUnit& Unit, const QString& Name, const QString& Title, int HelpContext,
+                             QWidget* Parent)
+    : TModalDialog(Parent), FUnit(Unit), FHelpContext(HelpContext)
+{
+    setObjectName(Name);
+    setWindowTitle(Title);
+    SetHelpContext(this, HelpContext);
+    PageControl1 = new TMyPageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->SetImages(&PropImages22());
+    PageControl1->OnChange = [this](QObject*) { PageControl1Change(); };
+    PageControl1->TabBar()->installEventFilter(this);
+    FraDlgButtons = new TFraDlgButtons(this);
+    FraDlgButtons->OnBtnClick = [this](QObject* Sender, TFraDlgBtnType BtnType) { DlgBtnClick(Sender, BtnType); };
+    PMTabSheets = new QMenu(this);
+    PMTabSheets->setObjectName(QStringLiteral("PMTabSheets"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(PageControl1, 1);
+    row->addWidget(FraDlgButtons);
+    resize(444, 420);
+}
+
+TDlgFeldBasis::~TDlgFeldBasis()
+{
+    if (FUnit.Instance == this)
+        FUnit.Instance = nullptr;
+}
+
+TMyTabSheet* TDlgFeldBasis::AddPage(const char* Name, const QString& Caption, int HelpContext, int ImageIndex)
+{
+    auto* sheet = new TMyTabSheet(PageControl1);
+    sheet->setObjectName(QString::fromLatin1(Name));
+    sheet->SetCaption(Caption);
+    sheet->SetImageIndex(ImageIndex);
+    SetHelpContext(sheet, HelpContext);
+    return sheet;
+}
+
+TMyTabSheet* TDlgFeldBasis::AddFramePage(const char* Name, const QString& Caption, int HelpContext, int ImageIndex,
+                                         QWidget* Frame)
+{
+    TMyTabSheet* sheet = AddPage(Name, Caption, HelpContext, ImageIndex);
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(4, 4, 4, 4);
+    Frame->setParent(sheet);
+    column->addWidget(Frame);
+    column->addStretch(1);
+    return sheet;
+}
+
+void TDlgFeldBasis::FinishCreate(std::unique_ptr<TFeldBasis> OldFeld)
+{
+    BuildTabSheetMenu();
+    FOldFeld = std::move(OldFeld);
+    SetActivePageIndex(0);
+    // Alt with a page's hot key opens the page while its tab shows.
+    for (QAction* item : PMTabSheets->actions()) {
+        const QChar key = hotkeyOf(item->text());
+        if (key.isNull())
+            continue;
+        auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Alt+") + key.toUpper()), this);
+        const int page = item->data().toInt();
+        connect(shortcut, &QShortcut::activated, this, [this, page] {
+            if (TabVisible(page))
+                TabSheetMenuClick(page);
+        });
+    }
+}
+
+int TDlgFeldBasis::ActivePageIndex() const
+{
+    TMyTabSheet* page = PageControl1->ActivePage();
+    return page ? page->PageIndex() : -1;
+}
+
+void TDlgFeldBasis::SetActivePageIndex(int Index)
+{
+    if (TMyTabSheet* page = PageControl1->Page(Index))
+        PageControl1->SetActivePage(page);
+}
+
+void TDlgFeldBasis::SetTabVisible(int PageIndex, bool Visible)
+{
+    if (TMyTabSheet* page = PageControl1->Page(PageIndex))
+        page->SetTabVisible(Visible);
+}
+
+bool TDlgFeldBasis::TabVisible(int PageIndex) const
+{
+    TMyTabSheet* page = PageControl1->Page(PageIndex);
+    return page && page->TabVisible();
+}
+
+bool TDlgFeldBasis::DlgAutoUpdateValue()
+{
+    return DlgAutoUpdate;
+}
+
+// --- Execute
+
+void TDlgFeldBasis::placeWindow()
+{
+    if (FUnit.LastLeft > 0) {
+        move(FUnit.LastLeft, FUnit.LastTop);
+        return;
+    }
+    // Before the first close, or after one at the left screen edge: centred on the main window.
+    QWidget* main = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(top) && top->isVisible())
+            main = top;
+    if (!main && QApplication::activeWindow() != this)
+        main = QApplication::activeWindow();
+    QRect around;
+    if (main)
+        around = main->frameGeometry();
+    else if (QScreen* screen = this->screen())
+        around = screen->availableGeometry();
+    // The pages' frames settle the size first.
+    if (layout())
+        layout()->activate();
+    const QRect frame = frameGeometry();
+    move(around.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+int TDlgFeldBasis::RunDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIndex)
+{
+    placeWindow();
+    if (!FUnit.HasPageList)
+        CollectPages(FUnit, PageControl1);
+    FPreview = Preview;
+    FOrgFeld = Feld;
+    if (Feld)
+        FOldFeld->CopyValues(*Feld);
+    BindFeld();
+    UpdateTabSheetMenu();
+    FraDlgButtons->SetEnabled(Feld && Feld->IstNeu());
+    int page = PageIndex < 0 ? FUnit.LastPageIndex : PageIndex;
+    // A page whose tab this field does not show opens the first one.
+    if (!TabVisible(page) && PageControl1->Page(0) && PageControl1->Page(0)->TabVisible())
+        page = 0;
+    SetActivePageIndex(page);
+    PageControl1Change();
+    if (Feld)
+        Feld->FreeShowBitmap();
+    BeforeModal();
+    const int result = RunModal(this);
+    FUnit.LastPageIndex = std::max(0, ActivePageIndex());
+    if (result != mrYes && Feld)
+        RestoreFeld();
+    FUnit.LastLeft = pos().x();
+    FUnit.LastTop = pos().y();
+    return result;
+}
+
+void TDlgFeldBasis::ShowStripButtons(bool Show)
+{
+    FraDlgButtons->BtnVorschau->setVisible(Show);
+    FraDlgButtons->BtnZuweisen->setVisible(Show);
+    FraDlgButtons->BtnReset->setVisible(Show);
+}
+
+int TDlgFeldBasis::RunForHost(TFeldBasis* Feld, TPreviewBasis* Preview, QWidget* ParentDlg)
+{
+    ShowStripButtons(false);
+    if (!ParentDlg)
+        return RunDialog(Feld, Preview, -1);
+    FUnit.LastLeft = ParentDlg->pos().x();
+    FUnit.LastTop = ParentDlg->pos().y();
+    // The host stands aside while the dialog runs, and comes back where the dialog was closed.
+    struct TParentBack {
+        QWidget* Parent;
+        TDlgFeldUnit& Unit;
+        ~TParentBack()
+        {
+            Parent->move(Unit.LastLeft, Unit.LastTop);
+            Parent->show();
+        }
+    } back{ParentDlg, FUnit};
+    ParentDlg->hide();
+    return RunDialog(Feld, Preview, -1);
+}
+
+void TDlgFeldBasis::RecordAccepted()
+{
+    if (!FOrgFeld)
+        return;
+    if (UndoRedo) {
+        if (FOrgFeld->IstNeu())
+            UndoRedo->AddUndoNew(QStringLiteral("neu"), FOrgFeld, true);
+        else
+            UndoRedo->AddUndoChanged(QStringLiteral("geändert"), FOldFeld.get(), true);
+    }
+    FOrgFeld->SetIstNeu(false);
+    FOrgFeld->UpdateInspektorNode();
+    LayoutModified = true;
+}
+
+bool TDlgFeldBasis::Execute(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIndex)
+{
+    if (!Feld)
+        return false;
+    const bool accepted = RunDialog(Feld, Preview, PageIndex) == mrYes;
+    if (accepted)
+        RecordAccepted();
+    FOrgFeld = nullptr;
+    return accepted;
+}
+
+void TDlgFeldBasis::RestoreFeld()
+{
+    FOrgFeld->CopyValues(*FOldFeld);
+    FOrgFeld->FreeShowBitmap();
+}
+
+// --- Reactions
+
+void TDlgFeldBasis::DoChanged(bool Repaint)
+{
+    if (Repaint && FPreview)
+        FPreview->InvalidateAll();
+    FraDlgButtons->SetEnabled(true);
+}
+
+void TDlgFeldBasis::DlgBtnClick(QObject*, TFraDlgBtnType BtnType)
+{
+    switch (BtnType) {
+    case fdbPreview:
+        DoChanged(true);
+        break;
+    case fdbOpenChange:
+        if (!FOrgFeld || !ActiveInputCanExit(focusWidget()))
+            return;
+        // What "Zuweisen" applied is one step of its own, so that undo can take it back as well.
+        RecordAccepted();
+        FOldFeld->CopyValues(*FOrgFeld);
+        FraDlgButtons->SetEnabled(false);
+        ActiveInputReenter(focusWidget());
+        break;
+    case fdbReset:
+        if (!FOrgFeld)
+            return;
+        ActiveInputEscape(focusWidget());
+        ResetFeld();
+        DoChanged(true);
+        FraDlgButtons->SetEnabled(false);
+        ActiveInputReenter(focusWidget());
+        break;
+    case fdbHelp:
+        HelpRequest();
+        break;
+    case fdbCloseChange:
+    case fdbCancel:
+        break;
+    }
+}
+
+void TDlgFeldBasis::ResetFeld()
+{
+    RestoreFeld();
+    ShowFeld();
+}
+
+void TDlgFeldBasis::HelpRequest()
+{
+    TMyTabSheet* page = PageControl1->ActivePage();
+    ShowHelpContext(page ? GetHelpContext(page) : FHelpContext);
+}
+
+void TDlgFeldBasis::PageControl1Change()
+{
+    if (TMyTabSheet* page = PageControl1->ActivePage())
+        SetHelpContext(this, GetHelpContext(page));
+}
+
+void TDlgFeldBasis::WireLageGroesse(TFraLageGroesse* Frame)
+{
+    Frame->OnAbstandChanged = [this](QObject*, float Value) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetAbstand(Value);
+        Changed();
+    };
+    Frame->OnBereichChanged = [this](TLayoutBereich* Bereich) {
+        if (!FOrgFeld)
+            return;
+        if (Bereich && FOrgFeld->Bereich() != Bereich)
+            FOrgFeld->SetBereich(Bereich);
+        Changed();
+    };
+    Frame->OnDrehungChanged = [this](QObject*, float Value) {
+        if (!FOrgFeld)
+            return;
+        FOrgFeld->SetFldAngle(Value);
+        Changed();
+    };
+    Frame->OnGroesseChanged = [this, Frame](QObject*) {
+        if (!FOrgFeld)
+            return;
+        Frame->GetInfos(FOrgFeld);
+        Changed();
+    };
+    Frame->OnLageChanged = [this, Frame](QObject*) {
+        if (!FOrgFeld)
+            return;
+        Frame->GetLage(FOrgFeld);
+        Changed();
+    };
+    // The frame wrote the flag itself; for the dialog it is a change like any other.
+    Frame->OnFixiertChanged = [this](QObject*) { Changed(); };
+    Frame->OnChangeInput = [this](QObject*) { Input(); };
+}
+
+// --- Closing
+
+bool TDlgFeldBasis::FormCloseQuery(int Result)
+{
+    return ActiveInputCanExit(focusWidget()) && (Result != mrCancel || FraDlgButtons->CanClose());
+}
+
+void TDlgFeldBasis::done(int Result)
+{
+    if (Result != mrNo && !FormCloseQuery(Result))
+        return;
+    TModalDialog::done(Result);
+}
+
+void TDlgFeldBasis::keyPressEvent(QKeyEvent* Event)
+{
+    if (Event->modifiers() == Qt::NoModifier || Event->modifiers() == Qt::KeypadModifier) {
+        if (Event->key() == Qt::Key_Escape) {
+            // Escape discards, asking first while there is something to lose.
+            if (FraDlgButtons->CanClose())
+                TModalDialog::done(mrNo);
+            Event->accept();
+            return;
+        }
+        if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
+            if (FraDlgButtons->BtnUebernehmen->isEnabled())
+                FraDlgButtons->BtnUebernehmen->Click();
+            Event->accept();
+            return;
+        }
+    }
+    TModalDialog::keyPressEvent(Event);
+}
+
+// --- Tab menu
+
+void TDlgFeldBasis::BuildTabSheetMenu()
+{
+    PMTabSheets->clear();
+    for (int i = 0; i < PageControl1->PageCount(); ++i) {
+        TMyTabSheet* page = PageControl1->Page(i);
+        QAction* item = PMTabSheets->addAction(pageIcon(page->ImageIndex()), page->Caption());
+        item->setData(i);
+        item->setVisible(page->TabVisible());
+        connect(item, &QAction::triggered, this, [this, i] { TabSheetMenuClick(i); });
+    }
+    RethinkHotkeys(PMTabSheets);
+}
+
+void TDlgFeldBasis::UpdateTabSheetMenu()
+{
+    for (QAction* item : PMTabSheets->actions())
+        item->setVisible(TabVisible(item->data().toInt()));
+}
+
+void TDlgFeldBasis::TabSheetMenuClick(int PageIndex)
+{
+    SetActivePageIndex(PageIndex);
+    PageControl1Change();
+}
+
+bool TDlgFeldBasis::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == PageControl1->TabBar() && Event->type() == QEvent::MouseButtonRelease && FTabMenuShown) {
+        auto* mouse = static_cast<QMouseEvent*>(Event);
+        const QPoint at = mouse->position().toPoint();
+        if (mouse->button() == Qt::RightButton && PageControl1->TabBar()->tabAt(at) >= 0)
+            PMTabSheets->popup(PageControl1->TabBar()->mapToGlobal(at));
+    }
+    return TModalDialog::eventFilter(Watched, Event);
+}
+
+// --- Page menu of the main window
+
+void TDlgFeldBasis::CollectPages(TDlgFeldUnit& Unit, TMyPageControl* PageControl)
+{
+    Unit.PageList.clear();
+    for (int i = 0; i < PageControl->PageCount(); ++i) {
+        TMyTabSheet* page = PageControl->Page(i);
+        Unit.PageList.push_back({page->Caption(), page->ImageIndex()});
+    }
+    Unit.HasPageList = true;
+}
+
+void TDlgFeldBasis::FillPagesMenu(TDlgFeldUnit& Unit, QMenu* Item, const std::function<TDlgFeldBasis*()>& Instance)
+{
+    if (!Unit.HasPageList)
+        CollectPages(Unit, Instance()->PageControl1);
+    const QList<QAction*> items = Item->actions();
+    for (qsizetype i = items.size() - 1; i >= 1; --i) {
+        Item->removeAction(items.at(i));
+        items.at(i)->deleteLater();
+    }
+    for (int i = 0; i < int(Unit.PageList.size()); ++i) {
+        const TDlgFeldUnit::TPageEntry& entry = Unit.PageList.at(size_t(i));
+        QAction* action = Item->addAction(pageIcon(entry.ImageIndex), entry.Caption);
+        action->setData(i);
+    }
+    RethinkHotkeys(Item);
+}
+
+void TDlgFeldBasis::RethinkHotkeys(QMenu* Menu)
+{
+    std::set<QChar> taken;
+    // Hot keys set by hand stay as they are.
+    for (QAction* action : Menu->actions())
+        if (const QChar key = hotkeyOf(action->text()); !key.isNull())
+            taken.insert(key);
+    for (QAction* action : Menu->actions())
+        if (!action->isSeparator() && hotkeyOf(action->text()).isNull())
+            action->setText(withHotkey(action->text(), taken));
+}

@@ -1,0 +1,139 @@
+// What every field dialog shares: the pages with the panel's frames, the button strip, the snapshot of the field,
+// the live repaint, the undo step on acceptance, and the page and window position each dialog class remembers.
+#pragma once
+
+#include "properties/dialogs/fradlgbuttons.h"
+#include "widgets/modaldialog.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMenu;
+class TFeldBasis;
+class TFraLageGroesse;
+class TMyPageControl;
+class TMyTabSheet;
+class TPreviewBasis;
+
+class TDlgFeldBasis;
+
+// Kept per dialog class for the program run: its instance, its pages for the page menus, and where the user left it.
+struct TDlgFeldUnit {
+    struct TPageEntry {
+        QString Caption;
+        int ImageIndex = -1;
+    };
+    TDlgFeldBasis* Instance = nullptr;
+    std::vector<TPageEntry> PageList;
+    bool HasPageList = false;
+    int LastPageIndex = 0;
+    int LastLeft = 0;
+    int LastTop = 0;
+};
+
+class TDlgFeldBasis : public TModalDialog {
+    Q_OBJECT
+public:
+    ~TDlgFeldBasis() override;
+
+    TMyPageControl* PageControl1;
+    TFraDlgButtons* FraDlgButtons;
+    QMenu* PMTabSheets;
+
+    TFeldBasis* OrgFeld() const { return FOrgFeld; }
+    TFeldBasis* OldFeld() const { return FOldFeld.get(); }
+    TPreviewBasis* Preview() const { return FPreview; }
+    TDlgFeldUnit& Unit() const { return FUnit; }
+
+    // The index of the active page among all pages, hidden ones included.
+    int ActivePageIndex() const;
+    void SetActivePageIndex(int Index);
+
+    // Fills Item with one entry per page of the dialog class (the first entry, the default one, stays); each new
+    // entry carries its page index as data, so the menu's triggered signal tells which page to open. The dialog
+    // instance is made when it does not exist yet.
+    static void FillPagesMenu(TDlgFeldUnit& Unit, QMenu* Item, const std::function<TDlgFeldBasis*()>& Instance);
+    static void CollectPages(TDlgFeldUnit& Unit, TMyPageControl* PageControl);
+
+    // Gives each entry of the menu a hot key of its own, the first free letter of its caption.
+    static void RethinkHotkeys(QMenu* Menu);
+
+protected:
+    TDlgFeldBasis(TDlgFeldUnit& Unit, const QString& Name, const QString& Title, int HelpContext,
+                  QWidget* Parent);
+
+    // A page in page order, with its caption, help context and image.
+    TMyTabSheet* AddPage(const char* Name, const QString& Caption, int HelpContext, int ImageIndex);
+    // A page holding one frame that fills it.
+    TMyTabSheet* AddFramePage(const char* Name, const QString& Caption, int HelpContext, int ImageIndex,
+                              QWidget* Frame);
+    // The end of the form's creation: tab menu, snapshot field, page 0, the strip wired.
+    void FinishCreate(std::unique_ptr<TFeldBasis> OldFeld);
+
+    // The steps around the modal run that the entries share; answers the modal result. Feld may be nullptr
+    // (a host edits something that is no field); the snapshot is then left alone.
+    int RunDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIndex);
+    // The undo step of an accepted field: "neu" for a new one, which then stops being new, else "geändert".
+    void RecordAccepted();
+    bool Execute(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIndex);
+    // The entry for a host dialog that edits something it holds: the strip without preview, apply and reset, the
+    // dialog where ParentDlg stands, the host hidden meanwhile and moved to where the dialog was closed.
+    int RunForHost(TFeldBasis* Feld, TPreviewBasis* Preview, QWidget* ParentDlg);
+    void ShowStripButtons(bool Show);
+
+    // Binds the frames to FOrgFeld for this call (wiring per call, hidden pages) and fills them.
+    virtual void BindFeld() { ShowFeld(); }
+    virtual void ShowFeld() = 0;
+    // Right before the modal run: pickers a new field needs first.
+    virtual void BeforeModal() {}
+    // Restores the field from the snapshot, with whatever the field type rebuilds after it.
+    virtual void RestoreFeld();
+    virtual void DoChanged(bool Repaint);
+    virtual void DlgBtnClick(QObject* Sender, TFraDlgBtnType BtnType);
+    virtual void ResetFeld();
+    virtual void HelpRequest();
+    virtual bool FormCloseQuery(int Result);
+    virtual void PageControl1Change();
+
+    // The two reactions to frame events: a drawing change repaints (with the automatic update), typing only enables.
+    void Changed() { DoChanged(DlgAutoUpdateValue()); }
+    void Input() { FraDlgButtons->SetEnabled(true); }
+    static bool DlgAutoUpdateValue();
+
+    // The position frame's events on FOrgFeld.
+    void WireLageGroesse(TFraLageGroesse* Frame);
+
+    void BuildTabSheetMenu();
+    void UpdateTabSheetMenu();
+    void TabSheetMenuClick(int PageIndex);
+    // Shows the tab of a page or hides it.
+    void SetTabVisible(int PageIndex, bool Visible);
+    bool TabVisible(int PageIndex) const;
+
+    void done(int Result) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+    TDlgFeldUnit& FUnit;
+    TPreviewBasis* FPreview = nullptr;
+    TFeldBasis* FOrgFeld = nullptr;
+    std::unique_ptr<TFeldBasis> FOldFeld;
+    int FHelpContext = 0;
+    // The OLE dialog keeps its tab menu up to date but never shows it.
+    bool FTabMenuShown = true;
+
+private:
+    void placeWindow();
+};
+
+// The dialog of a unit, made on first use; the program run keeps it.
+template <typename TDlg>
+TDlg* FeldDialogInstance(TDlgFeldUnit& Unit)
+{
+    if (!Unit.Instance)
+        Unit.Instance = new TDlg;
+    return static_cast<TDlg*>(Unit.Instance);
+}

@@ -1,0 +1,120 @@
+// The passe-partout field's dialog: help by keyword, and no change registers while no layout view is bound.
+#include "properties/dialogs/dlgfeldpassepartout.h"
+
+#include "fields/picture/feldpassepartout.h"
+#include "fields/schatten/feldschatten.h"
+#include "properties/frames/fraeinrastpunkt.h"
+#include "properties/frames/fralagegroesse.h"
+#include "properties/frames/fraschatten.h"
+#include "widgets/appservices.h"
+#include "widgets/pagecontrols.h"
+
+namespace {
+
+const QString formenKeyword = QStringLiteral("Eigenschaften_des_Passepartout_Formen");
+
+// A page's frame until the passe-partout frames are built: the page stays, empty.
+QWidget* ppFramePlace(const char* Name)
+{
+    auto* place = new QWidget;
+    place->setObjectName(QString::fromUtf8(Name));
+    return place;
+}
+
+} // namespace
+
+TDlgFeldUnit& TDlgFeldPassepartout::UnitState()
+{
+    static TDlgFeldUnit unit;
+    return unit;
+}
+
+TDlgFeldPassepartout::TDlgFeldPassepartout(QWidget* Parent)
+    : TDlgFeldBasis(UnitState(), QStringLiteral("DlgFeldPassepartout"),
+                    QStringLiteral("Eigenschaften des Passepartout-Objektes:"), 236, Parent)
+{
+    // The places of the form, border and fill frames (TFraPPFormInfo, TFraPPRahmenInfos, TFraPPFuellung): each is
+    // filled with SetInfos in ShowFeld, its OnChanged wired to Changed(), the fill's OnImageChanged to
+    // FuellungImageChanged().
+    FraAeussereForm = ppFramePlace("FraÄußereForm");
+    FraInnereForm = ppFramePlace("FraInnereForm");
+    FraPPRahmenInfos = ppFramePlace("FraPPRahmenInfos");
+    FraFuellung = ppFramePlace("FraFuellung");
+    FraSchatten = new TFraSchatten;
+    FraLageGroesse = new TFraLageGroesse;
+    FraEinrastpunkt = new TFraEinrastpunkt;
+    AddFramePage("TSÄußereForm", QStringLiteral("Äußere Form"), 236, 421, FraAeussereForm);
+    AddFramePage("TSInnereForm", QStringLiteral("Innere Form"), 236, 422, FraInnereForm);
+    AddFramePage("TSRand", QStringLiteral("Rand"), 238, 423, FraPPRahmenInfos);
+    AddFramePage("TSFuellung", QStringLiteral("Füllung des inneren Bereiches"), 237, 424, FraFuellung);
+    AddFramePage("TSSchatten", QStringLiteral("Objektschatten"), 0, 274, FraSchatten);
+    AddFramePage("TSLageGroesse", QStringLiteral("Lage + Größe des Rahmens"), 2, 267, FraLageGroesse);
+    AddFramePage("TSEinrastpunkt", QStringLiteral("Einrastpunkt"), 113, 266, FraEinrastpunkt);
+    FPageKeywords = {formenKeyword,
+                     formenKeyword,
+                     QStringLiteral("Eigenschaften_des_Passepartout_Rand"),
+                     QStringLiteral("Eigenschaften_des_Passepartout_Fuellung"),
+                     QString(),
+                     QString(),
+                     QString()};
+
+    FraSchatten->OnChange = [this](QObject*) { Changed(); };
+    WireLageGroesse(FraLageGroesse);
+    FraEinrastpunkt->OnChanged = [this](QObject*) { Input(); };
+    FinishCreate(std::make_unique<TFeldPassepartout>(nullptr, nullptr, 0.0f, 0.0f));
+}
+
+TDlgFeldPassepartout* TDlgFeldPassepartout::Instance()
+{
+    return FeldDialogInstance<TDlgFeldPassepartout>(UnitState());
+}
+
+bool TDlgFeldPassepartout::Execute(TFeldPassepartout* FeldPassepartout, TPreviewBasis* Preview, int PageIndex)
+{
+    return Instance()->TDlgFeldBasis::Execute(FeldPassepartout, Preview, PageIndex);
+}
+
+void TDlgFeldPassepartout::FillPagesMenu(QMenu* Item)
+{
+    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return Instance(); });
+}
+
+void TDlgFeldPassepartout::ShowFeld()
+{
+    auto* feld = static_cast<TFeldPassepartout*>(FOrgFeld);
+    FraSchatten->SetInfos(dynamic_cast<TFeldSchatten*>(feld->Schatten()));
+    FraLageGroesse->SetFeld(feld, QString(), false);
+    FraEinrastpunkt->SetFeld(feld);
+}
+
+void TDlgFeldPassepartout::ResetFeld()
+{
+    RestoreFeld();
+    if (FOrgFeld->Bereich())
+        FraLageGroesse->SetFeld(FOrgFeld, QString(), false);
+    ShowFeld();
+}
+
+void TDlgFeldPassepartout::FuellungImageChanged()
+{
+    if (auto* feld = static_cast<TFeldPassepartout*>(FOrgFeld))
+        feld->InvalidateBild();
+    Changed();
+}
+
+void TDlgFeldPassepartout::DoChanged(bool Repaint)
+{
+    if (FPreview)
+        TDlgFeldBasis::DoChanged(Repaint);
+}
+
+void TDlgFeldPassepartout::PageControl1Change()
+{
+    TDlgFeldBasis::PageControl1Change();
+    FHelpKeyword = FPageKeywords.value(ActivePageIndex());
+}
+
+void TDlgFeldPassepartout::HelpRequest()
+{
+    ShowHelpKeyword(FHelpKeyword);
+}

@@ -1,0 +1,99 @@
+// Field type → dialog.
+#include "properties/dialogs/felddialogs.h"
+
+#include "document/fieldbase/feldbasis.h"
+#include "document/fieldbase/feldflaeche.h"
+#include "document/fieldbase/feldtypes.h"
+#include "fields/frames/feldrahmen.h"
+#include "fields/lines/feldlinie.h"
+#include "fields/objekt/feldobjekt.h"
+#include "fields/picture/feldbild.h"
+#include "fields/picture/feldgrafik.h"
+#include "properties/dialogs/dlgfeldbild.h"
+#include "properties/dialogs/dlgfeldflaeche.h"
+#include "properties/dialogs/dlgfeldgrafik.h"
+#include "properties/dialogs/dlgfeldlinie.h"
+#include "properties/dialogs/dlgfeldrahmen.h"
+
+namespace {
+
+// The field as the class its type's dialog edits; nullptr when type and class disagree.
+template <typename T>
+T* feldAs(const TFeldBasis* Feld)
+{
+    return dynamic_cast<T*>(const_cast<TFeldBasis*>(Feld));
+}
+
+} // namespace
+
+bool HasFeldDialog(const TFeldBasis* Feld)
+{
+    if (!Feld)
+        return false;
+    switch (Feld->FeldType()) {
+    case ftBild:
+        return feldAs<TFeldBild>(Feld);
+    case ftFlaeche:
+        return feldAs<TFeldFlaeche>(Feld);
+    case ftLinie:
+        return feldAs<TFeldLinie>(Feld);
+    case ftGrafik:
+        return feldAs<TFeldGrafik>(Feld);
+    case ftObjekt:
+        return feldAs<TFeldObjekt>(Feld);
+    case ftDynRahmen:
+        return feldAs<TFeldRahmen>(Feld);
+    default:
+        return false;
+    }
+}
+
+bool ExecuteFeldDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIndex)
+{
+    if (!HasFeldDialog(Feld))
+        return false;
+    switch (Feld->FeldType()) {
+    case ftBild:
+        return TDlgFeldBild::Execute(feldAs<TFeldBild>(Feld), Preview, PageIndex);
+    case ftFlaeche:
+        return TDlgFeldFlaeche::Execute(feldAs<TFeldFlaeche>(Feld), Preview, PageIndex);
+    case ftLinie:
+        return TDlgFeldLinie::Execute(feldAs<TFeldLinie>(Feld), Preview, PageIndex);
+    case ftGrafik:
+        return TDlgFeldGrafik::Execute(feldAs<TFeldGrafik>(Feld), Preview, PageIndex);
+    case ftObjekt:
+        return TDlgFeldObjekt::Execute(feldAs<TFeldObjekt>(Feld), Preview, PageIndex);
+    case ftDynRahmen:
+        return TDlgFeldRahmen::Execute(feldAs<TFeldRahmen>(Feld), Preview, PageIndex);
+    default:
+        return false;
+    }
+}
+
+bool FillFeldPagesMenu(const TFeldBasis* Feld, QMenu* Item)
+{
+    if (!HasFeldDialog(Feld))
+        return false;
+    switch (Feld->FeldType()) {
+    case ftBild:
+        TDlgFeldBild::FillPagesMenu(Item);
+        return true;
+    case ftFlaeche:
+        TDlgFeldFlaeche::FillPagesMenu(Item);
+        return true;
+    case ftLinie:
+        TDlgFeldLinie::FillPagesMenu(Item);
+        return true;
+    case ftGrafik:
+        TDlgFeldGrafik::FillPagesMenu(Item);
+        return true;
+    case ftObjekt:
+        TDlgFeldObjekt::FillPagesMenu(Item);
+        return true;
+    case ftDynRahmen:
+        TDlgFeldRahmen::FillPagesMenu(Item);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,514 @@
+// The image, line, graphic, OLE and frame field dialogs: one step per accepted change that undoes to the record
+// before, nothing on discard, and where each departs from the shared protocol.
+#include "tests/properties/dlgfeld_fixtures.h"
+
+#include "drawing/imagefilter/bildinfos.h"
+#include "editors/fill/frafuellung3.h"
+#include "editors/imagesource/imagesourceservices.h"
+#include "fields/lines/feldlinie.h"
+#include "fills/fillinfo.h"
+#include "fills/lines/lineinfo.h"
+#include "fields/objekt/feldobjekt.h"
+#include "fields/picture/feldpassepartout.h"
+#include "fields/picture/feldgrafik.h"
+#include "properties/dialogs/dlgfeldbild.h"
+#include "properties/dialogs/dlgfeldflaeche.h"
+#include "properties/dialogs/dlgfeldgrafik.h"
+#include "properties/dialogs/dlgfeldlinie.h"
+#include "properties/dialogs/dlgfeldpassepartout.h"
+#include "properties/dialogs/dlgfeldrahmen.h"
+#include "properties/dialogs/felddialogs.h"
+#include "properties/frames/frabild.h"
+#include "properties/frames/frabildausrichtung.h"
+#include "properties/frames/fraeinrastpunkt.h"
+#include "properties/frames/frainnerefuellung.h"
+#include "properties/frames/fralagegroesse.h"
+#include "properties/frames/fraobjgrafik.h"
+#include "properties/frames/fraobjlinie.h"
+#include "properties/frames/fraobjrahmen.h"
+#include "properties/frames/frarahmenfuellung.h"
+#include "properties/frames/fraschatten.h"
+#include "widgets/buttoncontrols.h"
+#include "widgets/datacombobox.h"
+#include "widgets/orvpanel.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+using namespace dlgfeldtest;
+
+// The picture the field prepared last, read without preparing it.
+struct PreparedPicture : TImageInfos {
+    static const QImage& Of(const TImageInfos* Infos) { return (Infos->*(&PreparedPicture::CachedOutBitmap))(); }
+};
+
+// What the layout file holds of a field. OLE fields are not written at all, so what the dialog edits of them
+// (outline, fill, snap point) stands in.
+QByteArray bytesOf(TFeldBasis* Feld)
+{
+    if (auto* objekt = dynamic_cast<TFeldObjekt*>(Feld)) {
+        TFileVersionGuard version(19, 37);
+        return fwktest::written([&](TWriter& w) {
+            w.WriteBoolean(objekt->DoOuterFill());
+            w.WriteBoolean(objekt->InnerFill()->DoFill());
+            objekt->OuterFill()->Write(w);
+            objekt->InnerFill()->Write(w);
+            w.WriteInteger(int(objekt->SnapHPos()));
+        });
+    }
+    return record(Feld);
+}
+
+struct CountingChooser : TImageSourceServices {
+    int Calls = 0;
+    bool ChoosePictureFile(QString&, const QString&, const QString&, QString&) override
+    {
+        ++Calls;
+        return false;
+    }
+    bool GalleryAvailable() const override { return false; }
+    bool ChooseGalleryPicture(QByteArray&, QString&, QString&) override { return false; }
+    bool SelectDirectory(const QString&, const QString&, bool, QString&) override { return false; }
+};
+
+struct FeldDialogsTest : DlgFeldTest {
+    CountingChooser chooser;
+    void SetUp() override
+    {
+        DlgFeldTest::SetUp();
+        SetImageSourceServices(&chooser);
+        for (TDlgFeldUnit* unit : {&TDlgFeldBild::UnitState(), &TDlgFeldLinie::UnitState(),
+                                   &TDlgFeldGrafik::UnitState(), &TDlgFeldObjekt::UnitState(),
+                                   &TDlgFeldRahmen::UnitState(), &TDlgFeldFlaeche::UnitState()})
+            forget(*unit);
+        // The image-source dialog is answered "Verwerfen" unless a test says otherwise.
+        dialogs.OnOther = [](QDialog*) { return mrNo; };
+    }
+    void TearDown() override
+    {
+        SetImageSourceServices(nullptr);
+        DlgFeldTest::TearDown();
+    }
+    template <typename TDlg>
+    void on(std::function<void(TDlg&)> Act)
+    {
+        dialogs.OnDialog = [Act](TDlgFeldBasis& D) {
+            auto* dlg = qobject_cast<TDlg*>(&D);
+            ASSERT_NE(dlg, nullptr);
+            Act(*dlg);
+        };
+    }
+    TFeldObjekt* oleField() { return existing(listed(new TFeldObjekt(bereich(0), &window, 0, 0))); }
+    TFeldGrafik* graphicField() { return existing(listed(new TFeldGrafik(bereich(0), &window, 0, 0))); }
+    TFeldLinie* lineField()
+    {
+        return existing(listed(new TFeldLinie(bereich(0), &window, 0, 0), 200, 300, 800, 50));
+    }
+};
+
+struct DialogRow {
+    const char* name;
+    std::function<TFeldBasis*(FeldDialogsTest&)> make;
+    // A change the user makes on the dialog's own first page.
+    std::function<void(TDlgFeldBasis&)> change;
+};
+
+const DialogRow dialogRows[] = {
+    {"image", [](FeldDialogsTest& t) -> TFeldBasis* { return t.image(); },
+     [](TDlgFeldBasis& d) { static_cast<TDlgFeldBild&>(d).FraBild->CBVignette->click(); }},
+    {"line", [](FeldDialogsTest& t) -> TFeldBasis* { return t.lineField(); },
+     [](TDlgFeldBasis& d) { control<TMyRadioButton>(static_cast<TDlgFeldLinie&>(d).FraObjLinie, "RBRahmen")->click(); }},
+    {"graphic", [](FeldDialogsTest& t) -> TFeldBasis* { return t.graphicField(); },
+     [](TDlgFeldBasis& d) {
+         control<TMyRadioButton>(static_cast<TDlgFeldGrafik&>(d).FraObjGrafik, "RBStretch")->click();
+     }},
+    {"ole", [](FeldDialogsTest& t) -> TFeldBasis* { return t.oleField(); },
+     [](TDlgFeldBasis& d) {
+         static_cast<TDlgFeldObjekt&>(d).FraRahmenFuellung->FraFuellung->CPFuellung->CheckBox()->click();
+     }},
+    {"frame", [](FeldDialogsTest& t) -> TFeldBasis* { return t.frameField(); },
+     [](TDlgFeldBasis& d) { static_cast<TDlgFeldRahmen&>(d).FraObjRahmen->PCRahmen->TabBar()->setCurrentIndex(2); }},
+};
+
+TEST_F(FeldDialogsTest, EveryDialogRecordsOneStepThatUndoesAndDiscardsWithoutTrace)
+{
+    for (const DialogRow& row : dialogRows) {
+        SCOPED_TRACE(row.name);
+        undo.Clear();
+        TFeldBasis* feld = row.make(*this);
+        // A graphic already there: no file dialog first.
+        if (auto* grafik = dynamic_cast<TFeldGrafik*>(feld))
+            grafik->SetGrafik(QByteArray("\xD7\xCD\xC6\x9A metafile bytes", 20));
+        const QByteArray before = bytesOf(feld);
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            row.change(d);
+            EXPECT_TRUE(d.FraDlgButtons->BtnUebernehmen->isEnabled());
+            click(d.FraDlgButtons->BtnVerwerfen);
+        };
+        EXPECT_FALSE(ExecuteFeldDialog(feld, &window, 0));
+        EXPECT_EQ(bytesOf(feld), before);
+        EXPECT_EQ(undo.UndoCount(), 0);
+
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            row.change(d);
+            click(d.FraDlgButtons->BtnUebernehmen);
+        };
+        EXPECT_TRUE(ExecuteFeldDialog(feld, &window, 0));
+        EXPECT_NE(bytesOf(feld), before);
+        EXPECT_EQ(steps(), QStringList{QStringLiteral("geändert")});
+        undoOnce();
+        EXPECT_EQ(bytesOf(feld), before);
+    }
+    EXPECT_TRUE(dialogs.Messages.isEmpty()) << dialogs.Messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(FeldDialogsTest, NewImageChoosesItsPictureFirst)
+{
+    TFeldBild* feld = image();
+    feld->SetIstNeu(true);
+    bool enabled = false;
+    on<TDlgFeldBild>([&](TDlgFeldBild& d) {
+        enabled = d.FraDlgButtons->BtnUebernehmen->isEnabled();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Eigenschaften des Bildes:"));
+        EXPECT_FALSE(d.CBAlleBilder->isVisible());
+        click(d.FraDlgButtons->BtnUebernehmen);
+    });
+    EXPECT_TRUE(TDlgFeldBild::Execute(feld, &window, -1));
+    EXPECT_EQ(dialogs.Opened, (QStringList{QStringLiteral("DlgBildQuelle"), QStringLiteral("DlgFeldBild")}));
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(steps(), QStringList{QStringLiteral("neu")});
+}
+
+TEST_F(FeldDialogsTest, ImageWithoutAreaShowsTwoTabs)
+{
+    QImage picture(20, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    TFeldBild loose(picture, nullptr, &window, 0, 0);
+    loose.SetIstNeu(false);
+    for (int page : {2, 3, 4, -1}) {
+        if (page == -1)
+            TDlgFeldBild::UnitState().LastPageIndex = 4;
+        on<TDlgFeldBild>([&](TDlgFeldBild& d) {
+            EXPECT_EQ(tabCaptions(d),
+                      (QStringList{QStringLiteral("Eigenschaften des Bildes"), QStringLiteral("Ausrichtung")}));
+            EXPECT_EQ(d.ActivePageIndex(), 0) << page;
+            d.close();
+        });
+        TDlgFeldBild::Execute(&loose, &window, page);
+    }
+    // In an area all five come back.
+    on<TDlgFeldBild>([&](TDlgFeldBild& d) {
+        EXPECT_EQ(tabCaptions(d).size(), 5);
+        EXPECT_EQ(d.ActivePageIndex(), 4);
+        d.close();
+    });
+    TDlgFeldBild::Execute(image(), &window, 4);
+}
+
+TEST_F(FeldDialogsTest, CalendarPictureEntryHandsTheCheckBoxBack)
+{
+    TFeldBild* feld = image();
+    QDialog host;
+    host.move(300, 200);
+    host.show();
+    bool hostHidden = false;
+    on<TDlgFeldBild>([&](TDlgFeldBild& d) {
+        hostHidden = !host.isVisible();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Eigenschaften des Kalenderbildes \"März\":"));
+        EXPECT_TRUE(d.CBAlleBilder->isVisible());
+        EXPECT_TRUE(d.CBAlleBilder->isChecked());
+        EXPECT_FALSE(d.FraDlgButtons->BtnZuweisen->isVisible());
+        EXPECT_EQ(d.pos(), QPoint(300, 200));
+        d.CBAlleBilder->click();
+        d.FraBild->CBVignette->click();
+        d.move(340, 220);
+        click(d.FraDlgButtons->BtnUebernehmen);
+    });
+    bool alle = true;
+    EXPECT_TRUE(TDlgFeldBild::Execute(feld, &window, &host, QStringLiteral("März"), alle));
+    EXPECT_TRUE(hostHidden);
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(host.pos(), QPoint(340, 220));
+    EXPECT_FALSE(alle);
+    EXPECT_TRUE(feld->BildInfos()->Vignette());
+    EXPECT_EQ(undo.UndoCount(), 0);
+}
+
+TEST_F(FeldDialogsTest, LogoEntryEditsADescriptionWithoutAField)
+{
+    TBildInfos logo;
+    int changes = 0;
+    dialogs.Opened.clear();
+    on<TDlgFeldBild>([&](TDlgFeldBild& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Eigenschaften des Logos:"));
+        EXPECT_TRUE(tabCaptions(d).isEmpty());
+        EXPECT_TRUE(d.FraBild->isVisible());
+        d.FraBild->CBVignette->click();
+        click(d.FraDlgButtons->BtnUebernehmen);
+    });
+    EXPECT_TRUE(TDlgFeldBild::Execute(&logo, &window, nullptr, [&](QObject*) { ++changes; }));
+    // An empty logo asks for its picture first.
+    EXPECT_EQ(dialogs.Opened.first(), QStringLiteral("DlgBildQuelle"));
+    EXPECT_GE(changes, 1);
+    EXPECT_TRUE(logo.Vignette());
+    EXPECT_EQ(undo.UndoCount(), 0);
+    // The main window's entry afterwards shows the tabs again.
+    on<TDlgFeldBild>([&](TDlgFeldBild& d) {
+        EXPECT_EQ(tabCaptions(d).size(), 5);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Eigenschaften des Bildes:"));
+        EXPECT_TRUE(d.FraDlgButtons->BtnZuweisen->isVisible());
+        d.close();
+    });
+    TDlgFeldBild::Execute(image(), &window, 0);
+}
+
+TEST_F(FeldDialogsTest, EachDialogKeepsItsOwnLastPage)
+{
+    on<TDlgFeldFlaeche>([](TDlgFeldFlaeche& d) {
+        d.SetActivePageIndex(3);
+        d.close();
+    });
+    TDlgFeldFlaeche::Execute(area(), &window, -1);
+    TFeldLinie* line = lineField();
+    int page = -1;
+    on<TDlgFeldLinie>([&](TDlgFeldLinie& d) {
+        page = d.ActivePageIndex();
+        d.SetActivePageIndex(1);
+        d.close();
+    });
+    TDlgFeldLinie::Execute(line, &window, -1);
+    EXPECT_EQ(page, 0);
+    on<TDlgFeldFlaeche>([&](TDlgFeldFlaeche& d) {
+        page = d.ActivePageIndex();
+        d.close();
+    });
+    TDlgFeldFlaeche::Execute(area(), &window, -1);
+    EXPECT_EQ(page, 3);
+    on<TDlgFeldLinie>([&](TDlgFeldLinie& d) {
+        page = d.ActivePageIndex();
+        // The pattern repaints like the line itself.
+        window.Repaints = 0;
+        control<TMyCheckBox>(d.FraObjLinie, "CBMuster")->click();
+        EXPECT_GT(window.Repaints, 0);
+        click(d.FraDlgButtons->BtnVerwerfen);
+    });
+    TDlgFeldLinie::Execute(line, &window, -1);
+    EXPECT_EQ(page, 1);
+}
+
+TEST_F(FeldDialogsTest, NewGraphicOpensTheFileDialogUnlessTheClipboardHasAMetafile)
+{
+    QApplication::clipboard()->clear();
+    TFeldGrafik* feld = graphicField();
+    feld->SetIstNeu(true);
+    int callsAtShow = -1;
+    on<TDlgFeldGrafik>([&](TDlgFeldGrafik& d) {
+        callsAtShow = chooser.Calls;
+        EXPECT_FALSE(d.FraObjGrafik->BtnZwischenablage->isEnabled());
+        click(d.FraDlgButtons->BtnVerwerfen);
+    });
+    EXPECT_FALSE(TDlgFeldGrafik::Execute(feld, &window, -1));
+    EXPECT_EQ(callsAtShow, 1);
+    EXPECT_TRUE(feld->IstNeu());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("stern.wmf"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray("\xD7\xCD\xC6\x9A metafile bytes", 20));
+    }
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(file)});
+    QApplication::clipboard()->setMimeData(data);
+    QApplication::processEvents();
+    chooser.Calls = 0;
+    on<TDlgFeldGrafik>([&](TDlgFeldGrafik& d) {
+        EXPECT_TRUE(d.FraObjGrafik->BtnZwischenablage->isEnabled());
+        click(d.FraDlgButtons->BtnUebernehmen);
+    });
+    EXPECT_TRUE(TDlgFeldGrafik::Execute(feld, &window, -1));
+    EXPECT_EQ(chooser.Calls, 0);
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(FeldDialogsTest, GraphicAndOleWithoutAreaShowThreeTabs)
+{
+    TFeldGrafik grafik(nullptr, &window, 0, 0);
+    grafik.SetIstNeu(false);
+    grafik.SetGrafik(QByteArray("\xD7\xCD\xC6\x9A metafile bytes", 20));
+    TFeldObjekt objekt(nullptr, &window, 0, 0);
+    objekt.SetIstNeu(false);
+    for (int page : {2, 3}) {
+        on<TDlgFeldGrafik>([&](TDlgFeldGrafik& d) {
+            EXPECT_EQ(tabCaptions(d), (QStringList{QStringLiteral("Eigenschaften der Grafik"),
+                                                   QStringLiteral("Rahmen + Füllung"), QStringLiteral("Einrastpunkt")}));
+            EXPECT_EQ(d.ActivePageIndex(), 0);
+            EXPECT_FALSE(d.PMTabSheets->actions().at(2)->isVisible());
+            d.close();
+        });
+        TDlgFeldGrafik::Execute(&grafik, &window, page);
+        on<TDlgFeldObjekt>([&](TDlgFeldObjekt& d) {
+            EXPECT_EQ(tabCaptions(d).size(), 3);
+            EXPECT_EQ(d.ActivePageIndex(), 0);
+            d.close();
+        });
+        TDlgFeldObjekt::Execute(&objekt, &window, page);
+    }
+}
+
+TEST_F(FeldDialogsTest, OleDialogClosesUnaskedAndIsMadeAnewForEveryCall)
+{
+    TFeldObjekt* feld = oleField();
+    const QByteArray before = bytesOf(feld);
+    TDlgFeldObjekt* first = nullptr;
+    on<TDlgFeldObjekt>([&](TDlgFeldObjekt& d) {
+        first = &d;
+        EXPECT_EQ(TDlgFeldObjekt::Running(), &d);
+        // The object page reports the title.
+        EXPECT_TRUE(d.windowTitle().contains(QStringLiteral("(OLE)")));
+        d.FraRahmenFuellung->FraFuellung->CPFuellung->CheckBox()->click();
+        d.SetActivePageIndex(3);
+        d.move(150, 90);
+        d.close();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_FALSE(TDlgFeldObjekt::Execute(feld, &window, -1));
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+    EXPECT_EQ(bytesOf(feld), before);
+    EXPECT_EQ(TDlgFeldObjekt::Running(), nullptr);
+    const QPointer<TDlgFeldObjekt> firstAlive(first);
+    on<TDlgFeldObjekt>([&](TDlgFeldObjekt& d) {
+        EXPECT_NE(&d, first);
+        EXPECT_EQ(d.ActivePageIndex(), 3);
+        EXPECT_EQ(d.pos(), QPoint(150, 90));
+        d.close();
+    });
+    TDlgFeldObjekt::Execute(feld, &window, -1);
+    // The instance before is gone.
+    EXPECT_TRUE(firstAlive.isNull());
+    QMenu item;
+    item.addAction(QStringLiteral("Zuletzt ausgwählte &Eigenschaft"));
+    TDlgFeldObjekt::FillPagesMenu(&item);
+    ASSERT_EQ(item.actions().size(), 6);
+    EXPECT_TRUE(item.actions().at(1)->icon().isNull());
+}
+
+TEST_F(FeldDialogsTest, FrameFieldHelpFollowsTheKindAndCancelRestoresIt)
+{
+    TFeldRahmen* feld = frameField();
+    const QByteArray before = record(feld);
+    on<TDlgFeldRahmen>([&](TDlgFeldRahmen& d) {
+        EXPECT_EQ(d.FraLageGroesse->LbAbstand->text(), QStringLiteral("Abstand des Rahmens zum Rand:"));
+        EXPECT_FALSE(d.FraLageGroesse->PnAbstand->isHidden());
+        // "Symbol-Rahmen" is the third kind page.
+        d.FraObjRahmen->PCRahmen->TabBar()->setCurrentIndex(2);
+        EXPECT_EQ(feld->RahmenType(), rtSymbol);
+        click(d.FraDlgButtons->BtnHilfe);
+        d.FraObjRahmen->PCRahmen->TabBar()->setCurrentIndex(3);
+        click(d.FraDlgButtons->BtnVerwerfen);
+    });
+    EXPECT_FALSE(TDlgFeldRahmen::Execute(feld, &window, 0));
+    ASSERT_FALSE(help.Contexts.isEmpty());
+    EXPECT_EQ(help.Contexts.first(), 171);
+    EXPECT_EQ(record(feld), before);
+}
+
+TEST_F(FeldDialogsTest, FrameFieldWithoutAPreviewNeverEnables)
+{
+    TFeldRahmen* feld = frameField();
+    bool enabled = true;
+    on<TDlgFeldRahmen>([&](TDlgFeldRahmen& d) {
+        d.FraObjRahmen->PCRahmen->TabBar()->setCurrentIndex(2);
+        enabled = d.FraDlgButtons->BtnUebernehmen->isEnabled();
+        click(d.FraDlgButtons->BtnVerwerfen);
+    });
+    TDlgFeldRahmen::Execute(feld, nullptr, 0);
+    EXPECT_FALSE(enabled);
+
+    feld->SetIstNeu(true);
+    on<TDlgFeldRahmen>([&](TDlgFeldRahmen& d) { click(d.FraDlgButtons->BtnUebernehmen); });
+    EXPECT_TRUE(TDlgFeldRahmen::Execute(feld, nullptr, 0));
+    EXPECT_EQ(steps(), QStringList{QStringLiteral("neu")});
+}
+
+TEST_F(FeldDialogsTest, PassepartoutHelpByKeywordAndANewInnerPicture)
+{
+    forget(TDlgFeldPassepartout::UnitState());
+    auto* feld = existing(listed(new TFeldPassepartout(bereich(0), &window, 0, 0)));
+    QImage picture(30, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("innen.png"));
+    ASSERT_TRUE(picture.save(file));
+    feld->InnerBild()->LoadFromFile(file);
+    const QByteArray before = record(feld);
+    on<TDlgFeldPassepartout>([&](TDlgFeldPassepartout& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Eigenschaften des Passepartout-Objektes:"));
+        for (int page = 0; page < 7; ++page) {
+            d.PageControl1->TabBar()->setCurrentIndex(page);
+            click(d.FraDlgButtons->BtnHilfe);
+        }
+        EXPECT_FALSE(feld->InnerBild()->GetOutBitmap().isNull());
+        ASSERT_FALSE(PreparedPicture::Of(feld->InnerBild()).isNull());
+        window.Repaints = 0;
+        d.FuellungImageChanged();
+        EXPECT_TRUE(PreparedPicture::Of(feld->InnerBild()).isNull());
+        EXPECT_GT(window.Repaints, 0);
+        EXPECT_TRUE(d.FraDlgButtons->BtnUebernehmen->isEnabled());
+        d.FraSchatten->CBSchattenArt->setCurrentIndex(2);
+        click(d.FraDlgButtons->BtnVerwerfen);
+    });
+    EXPECT_FALSE(TDlgFeldPassepartout::Execute(feld, &window, 0));
+    const QString formen = QStringLiteral("Eigenschaften_des_Passepartout_Formen");
+    EXPECT_EQ(help.Keywords, (QStringList{formen, formen, QStringLiteral("Eigenschaften_des_Passepartout_Rand"),
+                                          QStringLiteral("Eigenschaften_des_Passepartout_Fuellung"), QString(),
+                                          QString(), QString()}));
+    EXPECT_EQ(record(feld), before);
+
+    // Without a layout view nothing registers.
+    bool enabled = true;
+    on<TDlgFeldPassepartout>([&](TDlgFeldPassepartout& d) {
+        d.FraSchatten->CBSchattenArt->setCurrentIndex(2);
+        enabled = d.FraDlgButtons->BtnUebernehmen->isEnabled();
+        click(d.FraDlgButtons->BtnVerwerfen);
+    });
+    TDlgFeldPassepartout::Execute(feld, nullptr, 4);
+    EXPECT_FALSE(enabled);
+}
+
+TEST_F(FeldDialogsTest, PicturesOfEveryPage)
+{
+    const auto pages = [&](const QString& Prefix) {
+        return [Prefix](TDlgFeldBasis& d) {
+            for (int i = 0; i < d.PageControl1->PageCount(); ++i) {
+                d.SetActivePageIndex(i);
+                savePicture(&d, QStringLiteral("%1-%2.png").arg(Prefix).arg(i));
+            }
+            d.close();
+        };
+    };
+    dialogs.OnDialog = pages(QStringLiteral("dlgfeldbild"));
+    TDlgFeldBild::Execute(image(), &window, 0);
+    dialogs.OnDialog = pages(QStringLiteral("dlgfeldlinie"));
+    TDlgFeldLinie::Execute(lineField(), &window, 0);
+    TFeldGrafik* grafik = graphicField();
+    grafik->SetGrafik(QByteArray("\xD7\xCD\xC6\x9A metafile bytes", 20));
+    dialogs.OnDialog = pages(QStringLiteral("dlgfeldgrafik"));
+    TDlgFeldGrafik::Execute(grafik, &window, 0);
+    dialogs.OnDialog = pages(QStringLiteral("dlgfeldobjekt"));
+    TDlgFeldObjekt::Execute(oleField(), &window, 0);
+    dialogs.OnDialog = pages(QStringLiteral("dlgfeldrahmen"));
+    TDlgFeldRahmen::Execute(frameField(), &window, 0);
+    dialogs.OnDialog = pages(QStringLiteral("dlgfeldpassepartout"));
+    TDlgFeldPassepartout::Execute(listed(new TFeldPassepartout(bereich(0), &window, 0, 0)), &window, 0);
+}
+
+} // namespace
