@@ -7,6 +7,7 @@
 #include "fields/text/feldtext.h"
 #include "foundation/systemservices.h"
 #include "properties/frames/fralagegroesse.h"
+#include "properties/frames/fraschatten.h"
 #include "properties/panel/propimages.h"
 #include "widgets/myimagelist.h"
 
