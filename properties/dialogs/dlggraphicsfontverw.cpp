@@ -6,7 +6,6 @@
 #include "platform/gdiplus/gpgraphics.h"
 #include "properties/frames/graphicfontbox.h"
 #include "text/graphicfonts/graphicfont.h"
-#include "text/graphicfonts/graphicfontspool.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/modalresults.h"
@@ -21,7 +20,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <memory>
 
 TDlgGraphicsFontVerw::TDlgGraphicsFontVerw(QWidget* Parent) : TModalDialog(Parent)
 {
@@ -121,17 +119,9 @@ void TDlgGraphicsFontVerw::selectFont(TGraphicFont* Font)
 
 void TDlgGraphicsFontVerw::BtnNeuClick()
 {
-    auto font = std::make_unique<TGraphicFont>();
-    if (!TDlgGraphicFonts::Execute(font.get()))
+    TGraphicFont* added = NewGraphicFontFromEditor();
+    if (!added)
         return;
-    TGraphicsFontsPool* pool = GraphicFontsPool();
-    if (!pool)
-        return;
-    TGraphicFont* added = font.get();
-    const QString name = font->Filename();
-    // A name the pool holds already was overwritten on disk with the user's consent: that entry is the font.
-    if (!pool->AddNewFont(std::move(font)))
-        added = pool->FindFont(name);
     FillGraphicFontList(LBSchriften);
     selectFont(added);
 }

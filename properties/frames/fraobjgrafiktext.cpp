@@ -9,7 +9,6 @@
 #include "properties/frames/framekit.h"
 #include "properties/frames/graphicfontbox.h"
 #include "text/graphicfonts/graphicfont.h"
-#include "text/graphicfonts/graphicfontspool.h"
 #include "texteffects/textinfo.h"
 #include "widgets/numinput.h"
 
@@ -19,8 +18,6 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <memory>
 
 using namespace framekit;
 
@@ -182,17 +179,9 @@ void TFraObjGrafikText::BtnSchriftEditClick()
 
 void TFraObjGrafikText::BtnSchriftNewClick()
 {
-    auto font = std::make_unique<TGraphicFont>();
-    if (!TDlgGraphicFonts::Execute(font.get()))
+    TGraphicFont* added = NewGraphicFontFromEditor();
+    if (!added)
         return;
-    TGraphicsFontsPool* pool = GraphicFontsPool();
-    if (!pool)
-        return;
-    TGraphicFont* added = font.get();
-    const QString name = font->Filename();
-    // A name the pool holds already was overwritten on disk with the user's consent: that entry is the font.
-    if (!pool->AddNewFont(std::move(font)))
-        added = pool->FindFont(name);
     CBSchrift->FillFromPool(added);
     CBSchriftChange();
 }

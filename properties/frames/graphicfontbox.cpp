@@ -1,6 +1,7 @@
 // The graphic fonts as list items in combo and list boxes.
 #include "properties/frames/graphicfontbox.h"
 
+#include "editors/graphicfonts/dlggraphicfonts.h"
 #include "text/graphicfonts/graphicfont.h"
 #include "text/graphicfonts/graphicfontspool.h"
 
@@ -8,6 +9,8 @@
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+
+#include <memory>
 
 namespace {
 
@@ -98,4 +101,17 @@ void FillGraphicFontList(QListWidget* List)
         auto* item = new QListWidgetItem(name, List);
         item->setData(graphicFontRole, graphicFontData(font));
     }
+}
+
+TGraphicFont* NewGraphicFontFromEditor()
+{
+    auto font = std::make_unique<TGraphicFont>();
+    TGraphicsFontsPool* pool = GraphicFontsPool();
+    if (!pool || !TDlgGraphicFonts::Execute(font.get()))
+        return nullptr;
+    TGraphicFont* added = font.get();
+    const QString name = font->Filename();
+    if (!pool->AddNewFont(std::move(font)))
+        added = pool->FindFont(name);
+    return added;
 }

@@ -34,5 +34,10 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 };
 
+// An empty font given to the font editor; when the user saves it there it joins the pool and is returned, else it
+// is freed and the answer is nil. A name the pool holds already was overwritten on disk with the user's consent:
+// the pool's font of that name is returned.
+TGraphicFont* NewGraphicFontFromEditor();
+
 // Refills a list box from the program's pool, each name with its font.
 void FillGraphicFontList(QListWidget* List);

@@ -1,5 +1,4 @@
 // The graphic-font manager: the pool's fonts in its list, the preview, a new font through the font editor.
-#include "tests/editors/graphicfonteditor_support.h"
 #include "tests/properties/textgroups_fixtures.h"
 
 #include "editors/graphicfonts/dlggraphicfonts.h"
@@ -105,7 +104,7 @@ TEST_F(FontManagerTest, ThePoolsFontsAreListedAndThereIsNoWayToDeleteOne)
     for (const char* name : {"Beta", "Alpha"}) {
         auto font = std::make_unique<TGraphicFont>();
         font->SetFilename(QString::fromLatin1(name));
-        font->SetCharInfo(0, std::make_unique<TGFCharInfo>(glyphPng(Qt::blue)));
+        font->SetCharInfo(0, std::make_unique<TGFCharInfo>(gfeditortest::pngBytes(Qt::blue)));
         ASSERT_TRUE(GraphicFontsPool()->AddNewFont(std::move(font)));
     }
     dialog->Prepare();

@@ -60,7 +60,9 @@ struct PanelProps : TFieldProps {
     using TFieldProps::FPropGrp_Flaeche;
     using TFieldProps::FPropGrp_Gruppe;
     using TFieldProps::FPropGrp_MengenText;
+    using TFieldProps::FPropGrp_Passepartout;
     using TFieldProps::FPropGrp_Rahmen;
+    using TFieldProps::FPropGrp_Shape;
 };
 
 // A field's record as the field list writes it.

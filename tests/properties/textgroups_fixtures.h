@@ -1,6 +1,7 @@
 // The panel showing forms, shapes, rich text and graphic text, with a graphic font in the program's pool.
 #pragma once
 
+#include "tests/editors/graphicfonteditor_support.h"
 #include "tests/properties/objectframes_fixtures.h"
 
 #include "fields/shapes/feldshape.h"
@@ -9,39 +10,11 @@
 #include "text/graphicfonts/graphicfont.h"
 #include "text/graphicfonts/graphicfontspool.h"
 
-#include <QBuffer>
-#include <QElapsedTimer>
 #include <QPainter>
 
 #include <functional>
 
 namespace panelstest {
-
-// A PNG of one colour with a dark frame, as a glyph picture.
-inline QByteArray glyphPng(QColor Color, int W = 40, int H = 50)
-{
-    QImage image(W, H, QImage::Format_ARGB32);
-    image.fill(Color);
-    QPainter painter(&image);
-    painter.setPen(Qt::darkGray);
-    painter.drawRect(0, 0, W - 1, H - 1);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// Processes events until Done holds or the time runs out.
-inline bool waitUntil(const std::function<bool()>& Done, int Ms = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!Done() && timer.elapsed() < Ms)
-        QTest::qWait(10);
-    return Done();
-}
 
 // The main window's two actions as the panel reaches them, counted.
 struct CountingMainWindow : TPropsMainWindow {
@@ -76,9 +49,9 @@ struct TextPanelTest : ObjectPanelTest {
         for (int slot = 0; slot < TGraphicFont::SlotCount; ++slot) {
             const QChar ch = GraphicFontSlotChar(slot);
             if (ch == QLatin1Char('a') || ch == QLatin1Char('A'))
-                font->SetCharInfo(slot, std::make_unique<TGFCharInfo>(glyphPng(Color)));
+                font->SetCharInfo(slot, std::make_unique<TGFCharInfo>(gfeditortest::pngBytes(Color, 40, 50)));
             else if (ch == QLatin1Char('b') || ch == QLatin1Char('B'))
-                font->SetCharInfo(slot, std::make_unique<TGFCharInfo>(glyphPng(Color.darker(150), 30, 50)));
+                font->SetCharInfo(slot, std::make_unique<TGFCharInfo>(gfeditortest::pngBytes(Color.darker(150), 30, 50)));
         }
         font->CalcMetrics();
         TGraphicFont* raw = font.get();

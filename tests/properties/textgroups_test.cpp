@@ -112,7 +112,7 @@ TEST_F(TextGroupsTest, EveryTextGroupChangeIsOneStepThatUndoesToTheRecordBefore)
 
         row.act(f);
         // Typing reports after its pause; everything else at once.
-        ASSERT_TRUE(waitUntil([&] { return undo.UndoCount() > 0; }));
+        ASSERT_TRUE(gfeditortest::waitFor([&] { return undo.UndoCount() > 0; }));
         QTest::qWait(50);
 
         ASSERT_EQ(undo.UndoCount(), 1);
@@ -269,7 +269,7 @@ TEST_F(RichTextTest, TenKeystrokesStoreTheTextEachTimeAndGiveOneStepAfterThePaus
         last = feld->MengenText();
         EXPECT_EQ(undo.UndoCount(), 0);
     }
-    ASSERT_TRUE(waitUntil([&] { return undo.UndoCount() > 0; }, 2000));
+    ASSERT_TRUE(gfeditortest::waitFor([&] { return undo.UndoCount() > 0; }, 2000));
     QTest::qWait(600);
     EXPECT_EQ(undo.UndoCount(), 1);
     EXPECT_EQ(lastStep(), QString::fromUtf8(textCaption));
@@ -388,7 +388,7 @@ TEST_F(GrafikTextTest, TypingStoresAtEachKeyAndTheGlyphsAndTheStepFollowOnce)
     }
     EXPECT_EQ(feld->Text, QStringLiteral("ababa"));
     EXPECT_EQ(undo.UndoCount(), 0);
-    ASSERT_TRUE(waitUntil([&] { return undo.UndoCount() > 0; }, 2000));
+    ASSERT_TRUE(gfeditortest::waitFor([&] { return undo.UndoCount() > 0; }, 2000));
     QTest::qWait(600);
     EXPECT_EQ(undo.UndoCount(), 1);
     EXPECT_EQ(lastStep(), QStringLiteral("(Grafiktext geändert)"));
@@ -406,7 +406,7 @@ TEST_F(GrafikTextTest, ALineBreakTurnsOffTheVerticalAndWavyDirectionsAfterThePau
     QTest::keyClicks(fra->MmText, QStringLiteral("b"));
     EXPECT_EQ(feld->Text, QStringLiteral("ab\r\nb"));
     EXPECT_TRUE(formatierung->RBRichtSenkrecht->isEnabled());
-    ASSERT_TRUE(waitUntil([&] { return !formatierung->RBRichtSenkrecht->isEnabled(); }, 2000));
+    ASSERT_TRUE(gfeditortest::waitFor([&] { return !formatierung->RBRichtSenkrecht->isEnabled(); }, 2000));
     EXPECT_FALSE(formatierung->RBRichtGeschwungen->isEnabled());
 }
 
