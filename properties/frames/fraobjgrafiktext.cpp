@@ -13,6 +13,7 @@
 #include "widgets/numinput.h"
 
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -184,4 +185,12 @@ void TFraObjGrafikText::BtnSchriftNewClick()
         return;
     CBSchrift->FillFromPool(added);
     CBSchriftChange();
+}
+
+void TFraObjGrafikText::hideEvent(QHideEvent* Event)
+{
+    // The panel hides its groups before it takes the next field: the typed text gets its step first.
+    if (Timer1->isActive())
+        Timer1Timer();
+    QWidget::hideEvent(Event);
 }

@@ -44,6 +44,10 @@ public:
     // Whenever the text of the size or spacing input is edited, before the value is taken.
     TNotifyEvent OnInputChanged;
 
+protected:
+    // A pending text notice is given while the field it belongs to is still the shown one.
+    void hideEvent(QHideEvent* Event) override;
+
 private:
     void MmTextChange();
     void Timer1Timer();

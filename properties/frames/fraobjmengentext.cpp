@@ -22,6 +22,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -521,4 +522,14 @@ void TFraObjMengentext::specialCharClick(bool Symbol)
         return;
     UpdateCharTools();
     storeAndReport();
+}
+
+void TFraObjMengentext::hideEvent(QHideEvent* Event)
+{
+    // The panel hides its groups before it takes the next field: the typed text gets its step first.
+    if (Timer1->isActive()) {
+        Timer1->stop();
+        textChanged();
+    }
+    QWidget::hideEvent(Event);
 }

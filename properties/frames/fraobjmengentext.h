@@ -62,6 +62,8 @@ public:
     TNotifyEvent OnTextChanged;
 
 protected:
+    // A pending text notice is given while the field it belongs to is still the shown one.
+    void hideEvent(QHideEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

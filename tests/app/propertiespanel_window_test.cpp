@@ -9,8 +9,10 @@
 #include "document/grid/gitter.h"
 #include "document/undo/undoredo.h"
 #include "fields/card/layoutkarte.h"
+#include "properties/fieldprops.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/panel/fraeigenschaften.h"
+#include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 
 #include <QAction>
@@ -81,6 +83,39 @@ TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)
     form->Action(QStringLiteral("AcEditUndo"))->trigger();
     EXPECT_FLOAT_EQ(feld->PosX(), before);
     EXPECT_DOUBLE_EQ(lage->FIPosX->Value(), double(before) / 10);
+}
+
+TEST_F(PropertiesPanelWindowTest, TheTextGroupsReachTheTextActionsAndTheMenuOpensTheFontManager)
+{
+    TFeldBasis* feld = addField(500, 500);
+    feld->SetWidth(300);
+    feld->SetHeight(200);
+    feld->CalcWinRect();
+    feld->SetIstNeu(false);
+    press(600, 600);
+    release(600, 600);
+    ASSERT_EQ(AktFeld, feld);
+    // An area field has neither a text rectangle nor a text path: the panel's follow-ups turn both actions off,
+    // after the handler that asked.
+    QAction* rect = form->Action(QStringLiteral("AcEditTextRect"));
+    QAction* path = form->Action(QStringLiteral("AcEditTextPath"));
+    rect->setEnabled(true);
+    path->setEnabled(true);
+    PostUpdateTextRectAction();
+    PostUpdateTextPathAction();
+    EXPECT_TRUE(rect->isEnabled());
+    QTest::qWait(20);
+    EXPECT_FALSE(rect->isEnabled());
+    EXPECT_FALSE(path->isEnabled());
+
+    QString opened;
+    runner->Answer = [&](QDialog* Dialog) {
+        opened = Dialog->objectName();
+        return int(mrCancel);
+    };
+    form->Action(QStringLiteral("AcVerwGraphicFonts"))->trigger();
+    EXPECT_EQ(opened, QStringLiteral("DlgGraphicsFontVerw"));
+    EXPECT_EQ(runner->Titles.last(), QStringLiteral("Verwaltung der Grafikschriften:"));
 }
 
 } // namespace

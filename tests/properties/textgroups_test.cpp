@@ -276,6 +276,22 @@ TEST_F(RichTextTest, TenKeystrokesStoreTheTextEachTimeAndGiveOneStepAfterThePaus
     EXPECT_TRUE(fra->REText->toPlainText().contains(QStringLiteral("abcdefghij")));
 }
 
+TEST_F(RichTextTest, TypingThenShowingAnotherFieldGivesTheTypedFieldItsStep)
+{
+    open(sampleRtf);
+    const QByteArray before = record(feld);
+    fra->REText->setFocus();
+    QTest::keyClicks(fra->REText, QStringLiteral("neu"));
+    show(area());
+    ASSERT_EQ(undo.UndoCount(), 1);
+    EXPECT_EQ(lastStep(), QString::fromUtf8(textCaption));
+    QTest::qWait(600);
+    EXPECT_EQ(undo.UndoCount(), 1);
+    QList<TFeldBasis*> sel;
+    undo.Undo(sel);
+    EXPECT_EQ(record(feld), before);
+}
+
 TEST_F(RichTextTest, TheSizeBoxTakesDigitsOnlyAndAnEmptySizeIsEight)
 {
     open(sampleRtf);
