@@ -20,7 +20,7 @@ QByteArray longRtf()
 {
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}"
                      "{\\colortbl;\\red200\\green0\\blue0;}";
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 60; ++i)
         rtf += "\\pard\\ql\\f0\\fs20 Ein Absatz mit \\b fetten\\b0 , \\i schr\\'e4gen\\i0  und \\cf1 roten\\cf0  "
                "W\\'f6rtern, der genug Text f\\'fcr eine Zeile hat.\\par";
     return rtf + "}";
@@ -51,6 +51,8 @@ void BM_RichTextFrameKeystroke(benchmark::State& state)
     state.counters["characters"] = double(edit->document()->characterCount());
     for (auto _ : state)
         typeKey(edit, 'x');
+    // Each key stored the text: the field holds every typed character.
+    state.counters["stored_x"] = double(feld->MengenText().count('x'));
     // The pause's one step is not part of a keystroke.
     frame->Timer1->stop();
 }
