@@ -41,6 +41,18 @@ struct PropertiesPanelWindowTest : MainWindowTest {
         form->LWPreviewLayoutMouseDown(Qt::LeftButton, {}, X, Y);
     }
     void release(int X, int Y) { form->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, X, Y); }
+    // An area field of 30 × 20 mm at 50/50 mm, selected with a click.
+    TFeldBasis* selectNewField()
+    {
+        TFeldBasis* feld = addField(500, 500);
+        feld->SetWidth(300);
+        feld->SetHeight(200);
+        feld->CalcWinRect();
+        feld->SetIstNeu(false);
+        press(600, 600);
+        release(600, 600);
+        return feld;
+    }
 };
 
 TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)
@@ -54,13 +66,7 @@ TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)
     ASSERT_TRUE(panel->Expanded());
     EXPECT_EQ(form->PnEigenschaften->width(), panel->ExpandedWidth());
 
-    TFeldBasis* feld = addField(500, 500);
-    feld->SetWidth(300);
-    feld->SetHeight(200);
-    feld->CalcWinRect();
-    feld->SetIstNeu(false);
-    press(600, 600);
-    release(600, 600);
+    TFeldBasis* feld = selectNewField();
     ASSERT_EQ(FWKFieldProps().AktFeld(), feld);
     EXPECT_TRUE(panel->Title().startsWith(QStringLiteral("Fläche")));
     TFraLageGroesse* lage = FWKFieldProps().FraLageGroesse();
@@ -87,13 +93,7 @@ TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)
 
 TEST_F(PropertiesPanelWindowTest, TheTextGroupsReachTheTextActionsAndTheMenuOpensTheFontManager)
 {
-    TFeldBasis* feld = addField(500, 500);
-    feld->SetWidth(300);
-    feld->SetHeight(200);
-    feld->CalcWinRect();
-    feld->SetIstNeu(false);
-    press(600, 600);
-    release(600, 600);
+    TFeldBasis* feld = selectNewField();
     ASSERT_EQ(AktFeld, feld);
     // An area field has neither a text rectangle nor a text path: the panel's follow-ups turn both actions off,
     // after the handler that asked.
