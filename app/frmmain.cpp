@@ -25,6 +25,7 @@
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "printui/mergeview.h"
+#include "properties/dialogs/dlggraphicsfontverw.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/paintbox.h"
 #include "widgets/zoomtrackbar.h"
@@ -413,6 +414,7 @@ void TFrmMain::createActions()
     wire(QStringLiteral("AcDateiSpeichernUnter"), [this] { SaveLayout(true); });
     wire(QStringLiteral("AcDateiBeenden"), [this] { close(); });
     wire(QStringLiteral("AcLayoutBlatt"), [this] { AcLayoutBlattExecute(); });
+    wire(QStringLiteral("AcVerwGraphicFonts"), [] { TDlgGraphicsFontVerw::Execute(nullptr); });
     wire(QStringLiteral("AcAnzeigeAktualisieren"), [this] { LayoutUpdate(); });
     wire(QStringLiteral("AcAnzeigeFeld"), [this] {
         const auto* bereich = AktFeld ? dynamic_cast<const TFWKBereich*>(AktFeld->Bereich()) : nullptr;

@@ -30,6 +30,7 @@
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/layoutwindow.h"
 #include "properties/dlglayoutkarte.h"
+#include "properties/fieldprops.h"
 #include "properties/panel/fraeigenschaften.h"
 #include "widgets/modalresults.h"
 #include "widgets/pagecontrols.h"
@@ -129,12 +130,24 @@ bool TFrmMain::DeferredStart()
     return true;
 }
 
+namespace {
+
+// The panel's text groups ask for the text-rectangle and text-path actions after their step.
+struct TMainTextActions : TPropsMainWindow {
+    void UpdateTextRectAction() override { PostMainWindowMessage(WM_FWK_TEXTRECT); }
+    void UpdateTextPathAction() override { PostMainWindowMessage(WM_FWK_TEXTPATH); }
+};
+
+} // namespace
+
 void TFrmMain::DeferredOpen(const QStringList& Arguments)
 {
     if (FWelcome)
         FWelcome->FadeOut();
     UpdateKartenArt();
     FWKFieldProps().CreateGroups(this);
+    static TMainTextActions textActions;
+    SetPropsMainWindow(&textActions);
     DockPropertiesPanel(PnEigenschaften, FBtnOpenEigenschaften);
     int startOpened = 0;
     if (const int index = StartArgument(Arguments); index > 0 && OpenLayout(Arguments[index]))

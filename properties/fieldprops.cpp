@@ -485,6 +485,7 @@ void TFieldProps::RegisterFrames()
         F->OnChanged = [this](QObject*) { DoChange(QStringLiteral("(innere Füllung geändert)")); };
     });
     RegisterObjectFrames();
+    RegisterTextFrames();
     RegisterFrame<TFraObjRahmen>(FFraObjRahmen, [this](TFraObjRahmen* F) {
         F->OnRahmenChanged = [this](QObject*) {
             DoChange(QStringLiteral("(Rahmenart geändert)"));
@@ -808,6 +809,8 @@ void TFieldProps::ShowPropsFlaeche(TFeldBasis* Feld)
 void TFieldProps::ShowPropsForm(TFeldBasis* Feld)
 {
     ShowSet(FPropGrp_Form.get(), Feld, [&] {
+        BindTextFrames(Feld, QStringLiteral("Geben Sie hier den Text ein,\rder innerhalb der Form erscheinen soll."),
+                       224);
         BindOutlineAndFill(Feld);
         BindShadow(Feld);
         BindPosition(Feld);
@@ -847,6 +850,7 @@ void TFieldProps::ShowPropsRahmen(TFeldBasis* Feld)
 void TFieldProps::ShowPropsMengenText(TFeldBasis* Feld)
 {
     ShowSet(FPropGrp_MengenText.get(), Feld, [&] {
+        BindMengenText(Feld);
         BindOutlineAndFill(Feld);
         BindShadow(Feld);
         BindPosition(Feld);
@@ -856,16 +860,19 @@ void TFieldProps::ShowPropsMengenText(TFeldBasis* Feld)
 void TFieldProps::ShowPropsShape(TFeldBasis* Feld)
 {
     ShowSet(FPropGrp_Shape.get(), Feld, [&] {
-        BindObjectFrames(Feld);
+        BindTextFrames(Feld, QStringLiteral("Geben Sie hier den Text ein,\rder innerhalb des Shapes erscheinen soll."),
+                       480);
         BindOutlineAndFill(Feld);
         BindShadow(Feld);
         BindPosition(Feld);
+        BindObjectFrames(Feld);
     });
 }
 
 void TFieldProps::ShowPropsGrafikText(TFeldBasis* Feld)
 {
     ShowSet(FPropGrp_GrafikText.get(), Feld, [&] {
+        BindGrafikText(Feld);
         BindOutlineAndFill(Feld);
         BindShadow(Feld);
         BindPosition(Feld);

@@ -38,7 +38,16 @@ class TFraPPInnen;
 class TFraPPRahmenInfos;
 class TFraRahmenFuellung;
 class TFraSchatten;
+class TFraObjGrafikText;
+class TFraObjMengentext;
+class TFraSchrift;
+class TFraSchriftEffekte;
+class TFraTanzendeZeichen;
+class TFraText;
+class TFraTextFormatierung;
+class TFraTextInfos;
 class TReader;
+class TTextInfo;
 class TWriter;
 
 // One catalogue entry: a frame class by name, its creator, and the frame and container once made.
@@ -179,7 +188,10 @@ public:
     virtual void GetDisabledText(QString& Text);
     // PropsCharCount of the shown field's text (a graphic-text field's own text); 4 without a field.
     int CharCount() const;
-    virtual void UpdateTextAlignment() {}
+    // A graphic-text field's memo follows the field's horizontal alignment.
+    virtual void UpdateTextAlignment();
+    // The text-path editor's formatting, in the graphic-text formatting frame (made when none is there yet).
+    void UpdateTextFormatierung(TTextInfo* TextInfo);
     virtual void UpdateQuelle() {}
     virtual void UpdateSeriendruck() {}
 
@@ -198,6 +210,11 @@ public:
     TFraBildAusrichtung* FraBildAusrichtung() const;
     TFraInnereFuellung* FraInnereFuellung() const;
     TFraObjRahmen* FraObjRahmen() const;
+    TFraText* FraText() const;
+    TFraTextInfos* FraTextInfos() const;
+    TFraTextFormatierung* FraTextFormatierung() const;
+    TFraObjMengentext* FraObjMengentext() const;
+    TFraObjGrafikText* FraObjGrafikText() const;
 
     // A text frame of the program's subclass reports a changed mail-merge text.
     TNotifyEvent OnSerTextChanged;
@@ -222,6 +239,21 @@ protected:
     QPointer<TFraPPInnen> FFraPPInnen;
     QPointer<TFraPPRahmenInfos> FFraPPRand;
     QPointer<TFraPPFuellung> FFraPPFuellung;
+
+    // The text groups of forms, shapes, rich text and graphic text (textprops.cpp).
+    void RegisterTextFrames();
+    // Text, font, effects and formatting of a form or shape; Erlaubt the optional text directions offered.
+    void BindTextFrames(TFeldBasis* Feld, const QString& Prompt, unsigned Erlaubt);
+    void BindMengenText(TFeldBasis* Feld);
+    void BindGrafikText(TFeldBasis* Feld);
+    QPointer<TFraSchrift> FFraSchrift;
+    QPointer<TFraSchriftEffekte> FFraSchriftEffekte;
+    QPointer<TFraText> FFraText;
+    QPointer<TFraTextInfos> FFraTextInfos;
+    QPointer<TFraTextFormatierung> FFraTextFormatierung;
+    QPointer<TFraTanzendeZeichen> FFraTanzendeZeichen;
+    QPointer<TFraObjMengentext> FFraObjMengentext;
+    QPointer<TFraObjGrafikText> FFraObjGrafikText;
 
     // A frame made once with the owner as parent, bound by Bind, and kept in Ref.
     template <class F>

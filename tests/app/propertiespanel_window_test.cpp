@@ -9,8 +9,10 @@
 #include "document/grid/gitter.h"
 #include "document/undo/undoredo.h"
 #include "fields/card/layoutkarte.h"
+#include "properties/fieldprops.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/panel/fraeigenschaften.h"
+#include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 
 #include <QAction>
@@ -39,6 +41,18 @@ struct PropertiesPanelWindowTest : MainWindowTest {
         form->LWPreviewLayoutMouseDown(Qt::LeftButton, {}, X, Y);
     }
     void release(int X, int Y) { form->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, X, Y); }
+    // An area field of 30 × 20 mm at 50/50 mm, selected with a click.
+    TFeldBasis* selectNewField()
+    {
+        TFeldBasis* feld = addField(500, 500);
+        feld->SetWidth(300);
+        feld->SetHeight(200);
+        feld->CalcWinRect();
+        feld->SetIstNeu(false);
+        press(600, 600);
+        release(600, 600);
+        return feld;
+    }
 };
 
 TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)
@@ -52,13 +66,7 @@ TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)
     ASSERT_TRUE(panel->Expanded());
     EXPECT_EQ(form->PnEigenschaften->width(), panel->ExpandedWidth());
 
-    TFeldBasis* feld = addField(500, 500);
-    feld->SetWidth(300);
-    feld->SetHeight(200);
-    feld->CalcWinRect();
-    feld->SetIstNeu(false);
-    press(600, 600);
-    release(600, 600);
+    TFeldBasis* feld = selectNewField();
     ASSERT_EQ(FWKFieldProps().AktFeld(), feld);
     EXPECT_TRUE(panel->Title().startsWith(QStringLiteral("Fläche")));
     TFraLageGroesse* lage = FWKFieldProps().FraLageGroesse();
@@ -81,6 +89,33 @@ TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)
     form->Action(QStringLiteral("AcEditUndo"))->trigger();
     EXPECT_FLOAT_EQ(feld->PosX(), before);
     EXPECT_DOUBLE_EQ(lage->FIPosX->Value(), double(before) / 10);
+}
+
+TEST_F(PropertiesPanelWindowTest, TheTextGroupsReachTheTextActionsAndTheMenuOpensTheFontManager)
+{
+    TFeldBasis* feld = selectNewField();
+    ASSERT_EQ(AktFeld, feld);
+    // An area field has neither a text rectangle nor a text path: the panel's follow-ups turn both actions off,
+    // after the handler that asked.
+    QAction* rect = form->Action(QStringLiteral("AcEditTextRect"));
+    QAction* path = form->Action(QStringLiteral("AcEditTextPath"));
+    rect->setEnabled(true);
+    path->setEnabled(true);
+    PostUpdateTextRectAction();
+    PostUpdateTextPathAction();
+    EXPECT_TRUE(rect->isEnabled());
+    QTest::qWait(20);
+    EXPECT_FALSE(rect->isEnabled());
+    EXPECT_FALSE(path->isEnabled());
+
+    QString opened;
+    runner->Answer = [&](QDialog* Dialog) {
+        opened = Dialog->objectName();
+        return int(mrCancel);
+    };
+    form->Action(QStringLiteral("AcVerwGraphicFonts"))->trigger();
+    EXPECT_EQ(opened, QStringLiteral("DlgGraphicsFontVerw"));
+    EXPECT_EQ(runner->Titles.last(), QStringLiteral("Verwaltung der Grafikschriften:"));
 }
 
 } // namespace

@@ -167,8 +167,13 @@ TEST_F(PanelShowTest, GroupsWithoutAFrameKeepTheirPlaceButAreNotShown)
     EXPECT_EQ(shown.size(), 4);
     EXPECT_EQ(props->FPropGrp_Rahmen->Items(0)->FrameClass(), QStringLiteral("TFraObjRahmen"));
     EXPECT_NE(props->FPropGrp_Rahmen->Items(0)->Group(), nullptr);
-    // A class the catalogue lacks keeps its group without a frame.
-    EXPECT_EQ(props->Catalogue().Find(QStringLiteral("TFraObjMengentext")), nullptr);
+    // A class the catalogue lacks (while some frames are still to come) keeps its group without a frame.
+    for (TFieldPropGroups* set : {props->FPropGrp_Shape.get(), props->FPropGrp_Passepartout.get()})
+        for (int i = 0; i < set->Count(); ++i) {
+            if (!props->Catalogue().Find(set->Items(i)->FrameClass())) {
+                EXPECT_EQ(set->Items(i)->Group(), nullptr) << set->Items(i)->FrameClass().toStdString();
+            }
+        }
     auto* lage = static_cast<TFraLageGroesse*>(frame(QStringLiteral("TFraLageGroesse")));
     EXPECT_EQ(lage->LbAbstand->text(), QStringLiteral("Abstand des Rahmens zum Rand:"));
 }
