@@ -8,6 +8,7 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QPushButton>
 
 using namespace framekit;
 

@@ -10,6 +10,7 @@
 #include "widgets/modalresults.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
