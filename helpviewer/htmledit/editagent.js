@@ -277,6 +277,7 @@
       var v = style.getPropertyValue(css);
       if (/color$/i.test(name)) v = modelColor(v);
       if (name === 'textDecorationLine') name = 'textDecoration';
+      if (name === 'fontVariantCaps') name = 'fontVariant';
       if (name === 'fontFamily') v = v.replace(/"/g, '');
       m[name] = v;
     }
@@ -857,6 +858,8 @@
     targetSheet.replaceSync(rules.join('\n'));
   }
 
+  // Later layers paint their own marks after these.
+  var paintHooks = [];
   var overlay = null, SvgNs = 'http://www.w3.org/2000/svg', paintPending = false, images = new Map();
   function ensureOverlay() {
     if (overlay && overlay.isConnected) return overlay;
@@ -964,6 +967,7 @@
       svg('image', { x: q.left + window.scrollX + 2, y: q.top + window.scrollY + (q.height - 9) / 2, width: 9, height: 9, href: BrMark });
     });
     if (hit) paintHit();
+    paintHooks.forEach(function (h) { h(); });
   }
   function schedulePaint() {
     if (paintPending || !editing) return;
@@ -1151,6 +1155,27 @@
     for (var k in o) opts[k] = o[k];
     editRules(); targetRules(); Paint();
   }
+
+  // The edit layer's own helpers, for the layers loaded after it (formatting, inserts, keys, spelling).
+  window.ttxEditKit = {
+    tag: tag, all: all, body: body, indexOf: indexOf, inBody: inBody, ref: ref, el: el, keep: keep, ptr: ptr,
+    ptrById: ptrById, mk: mk, moveTo: moveTo, at: at, moveAdj: moveAdj, copy: copy, norm: norm, cmp: cmp,
+    PtrEqual: PtrEqual, PtrLeftOf: PtrLeftOf, PtrRightOf: PtrRightOf, PtrBetween: PtrBetween, scope: scope,
+    step: step, selType: selType, textRange: textRange, setSelection: setSelection, GetSelection: GetSelection,
+    caretPointer: caretPointer, GetCurrentElement: GetCurrentElement, MoveCaret: MoveCaret,
+    MoveCaretToPtr: MoveCaretToPtr, MoveCaretToElement: MoveCaretToElement, GetElementType: GetElementType,
+    GetParaElement: GetParaElement, FindParentElement: FindParentElement, InSectionFrame: InSectionFrame,
+    isSection: isSection, editableOf: editableOf, GetSelectedElements: GetSelectedElements,
+    NextElementStart: NextElementStart, NextElementOfType: NextElementOfType, FindElementInRange: FindElementInRange,
+    CaretIntoParagraph: CaretIntoParagraph, EnsureParagraphAt: EnsureParagraphAt, SkipNonEditable: SkipNonEditable,
+    CreateClonedElement: CreateClonedElement, DeleteElement: DeleteElement, DeleteTable: DeleteTable,
+    MoveToPrevParaEnd: MoveToPrevParaEnd, MoveToSectionText: MoveToSectionText, ApplyListTemplate: ApplyListTemplate,
+    styleMap: styleMap, modelColor: modelColor, GetClassStyle: GetClassStyle, FindRule: FindRule,
+    GetRuleStyle: GetRuleStyle, selectionHtml: selectionHtml, AddZeroBorderTable: AddZeroBorderTable, attach: attach,
+    PrepareTargets: PrepareTargets, isTarget: isTarget, schedulePaint: schedulePaint, opts: opts,
+    overlay: function () { return ensureOverlay(); }, svg: svg, segmenter: segmenter, Blocks: Blocks,
+    isEditing: function () { return editing; }, paintHooks: paintHooks, Paint: Paint
+  };
 
   // ---- the façade's entry points: handles in, plain values out -------------------------------------
   function P(id) { var r = ptr(id); if (!r) throw new Error('pointer ' + id); return r; }
