@@ -180,11 +180,15 @@
     if (K.opts.autoZeroBorders) K.AddZeroBorderTable(table);
     return true;
   }
+  function copySpans(from, cell) {
+    if (from.rowSpan !== 1) cell.rowSpan = from.rowSpan;
+    if (from.colSpan !== 1) cell.colSpan = from.colSpan;
+  }
   var CellCopies = ['align', 'vAlign', 'bgColor', 'noWrap', 'background', 'borderColor', 'borderColorLight',
                     'borderColorDark', 'width', 'height'];
   function InitNewCell(cell, from, text) {
     if (from) {
-      cell.rowSpan = from.rowSpan; cell.colSpan = from.colSpan;
+      copySpans(from, cell);
       CellCopies.forEach(function (a) { var v = from.getAttribute(a); if (v !== null) cell.setAttribute(a, v); });
       if (from.className) cell.className = from.className;
       if (from.style.cssText) cell.style.cssText = from.style.cssText;
@@ -205,7 +209,7 @@
       ['align', 'vAlign'].forEach(function (a) { var v = src.getAttribute(a); if (v !== null) row.setAttribute(a, v); });
       for (var c = 0; c < src.cells.length; ++c) {
         var sc = src.cells[c], cell = row.insertCell(-1);
-        cell.rowSpan = sc.rowSpan; cell.colSpan = sc.colSpan;
+        copySpans(sc, cell);
         ['align', 'vAlign', 'noWrap', 'width', 'height'].forEach(function (a) { var v = sc.getAttribute(a); if (v !== null) cell.setAttribute(a, v); });
         if (t1.className) cell.className = t1.className;
         cell.innerHTML = sc.innerHTML;

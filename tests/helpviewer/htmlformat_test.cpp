@@ -218,3 +218,215 @@ TEST_F(HtmlFormat, ObsoleteMarkupAndFontCleanUp)
         EXPECT_EQ(Body(), Canon(QString::fromUtf8(c.Expected))) << c.Fixture;
     }
 }
+
+TEST_F(HtmlFormat, InsertsTablesAndIndentation)
+{
+    TOrvHTMLEdit& e = edit();
+    auto table = [&](bool expected, int rows, int cols) {
+        EXPECT_EQ(Await<bool>([&](auto d) { e.InsertTable(rows, cols, QString(), d); }), expected) << rows << "x" << cols;
+    };
+    // In an empty paragraph: the paragraph makes way for a 2 x 3 table of 33, 33 and 34 percent.
+    p().Case(QStringLiteral("<p>a</p><p>|</p><p>b</p>"));
+    table(true, 2, 3);
+    EXPECT_EQ(Body(), Canon(QStringLiteral(
+                          "<p>a</p><table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tbody>"
+                          "<tr><td width=\"33%\" valign=\"top\"><p>&nbsp;</p></td><td width=\"33%\" valign=\"top\"><p>&nbsp;</p></td>"
+                          "<td width=\"34%\" valign=\"top\"><p>&nbsp;</p></td></tr>"
+                          "<tr><td width=\"33%\" valign=\"top\"><p>&nbsp;</p></td><td width=\"33%\" valign=\"top\"><p>&nbsp;</p></td>"
+                          "<td width=\"34%\" valign=\"top\"><p>&nbsp;</p></td></tr></tbody></table><p>b</p>")));
+    EXPECT_EQ(Js(QStringLiteral("getSelection().anchorNode.parentElement.closest('td') ? 'td' : 'out'")), QStringLiteral("td"));
+    // Over three paragraphs with one row asked for: three rows, each paragraph in its row's first cell.
+    p().Case(QStringLiteral("<p>[a</p><p>b</p><p>c]</p><p>d</p>"));
+    table(true, 1, 2);
+    EXPECT_EQ(Body(), Canon(QStringLiteral(
+                          "<table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tbody>"
+                          "<tr><td width=\"50%\" valign=\"top\"><p>a</p></td><td width=\"50%\" valign=\"top\"><p>&nbsp;</p></td></tr>"
+                          "<tr><td width=\"50%\" valign=\"top\"><p>b</p></td><td width=\"50%\" valign=\"top\"><p>&nbsp;</p></td></tr>"
+                          "<tr><td width=\"50%\" valign=\"top\"><p>c</p></td><td width=\"50%\" valign=\"top\"><p>&nbsp;</p></td></tr>"
+                          "</tbody></table><p>d</p>")));
+    // No columns: nothing happens.
+    p().Case(QStringLiteral("<p>a|</p>"));
+    table(false, 2, 0);
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>a</p>")));
+
+    // A new last row copies the last row's cell settings; its cells hold an empty paragraph.
+    p().Case(QStringLiteral("<table><tbody><tr><td>h</td></tr><tr><td align=\"right\" width=\"40\" class=\"Z\" "
+                            "style=\"color: red;\">x|</td><td colspan=\"2\">y</td></tr></tbody></table>"));
+    AwaitDone([&](auto d) { e.InsertTableRow(p().Query(QStringLiteral("table")), -1, d); });
+    EXPECT_EQ(Canon(Js(QStringLiteral("document.querySelector('tr:last-child').outerHTML"))),
+              Canon(QStringLiteral("<tr><td align=\"right\" width=\"40\" class=\"Z\" style=\"color: red;\"><p>&nbsp;</p></td>"
+                                   "<td colspan=\"2\"><p>&nbsp;</p></td></tr>")));
+
+    // Spans: twice at one caret changes the first; over three paragraphs one span each.
+    p().Case(QStringLiteral("<p>ab|cd</p>"));
+    AwaitDone([&](auto d) { e.InsertSpanTag(QStringLiteral("eins"), d); });
+    AwaitDone([&](auto d) { e.InsertSpanTag(QStringLiteral("zwei"), d); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>ab<span class=\"zwei\"></span>cd</p>")));
+    p().Case(QStringLiteral("<p>a[b</p><p>cd</p><p>e]f</p>"));
+    AwaitDone([&](auto d) { e.InsertSpanTag(QStringLiteral("k"), d); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>a<span class=\"k\">b</span></p><p><span class=\"k\">cd</span></p>"
+                                           "<p><span class=\"k\">e</span>f</p>")));
+
+    // Indentation of the selected paragraphs.
+    struct TIndent {
+        const char* Fixture;
+        bool Increase;
+        const char* Expected;
+    };
+    const TIndent indents[] = {
+        {"<p>[a]</p>", true, "<p style=\"margin-left: 20px;\">a</p>"},
+        {"<p style=\"margin-left: 490px\">[a]</p>", true, "<p style=\"margin-left: 500px;\">a</p>"},
+        {"<p style=\"margin-left: 10px\">[a]</p>", false, "<p style=\"margin-left: 1px;\">a</p>"},
+        {"<p style=\"margin-left: 1px\">[a]</p>", false, "<p>a</p>"},
+        {"<ol><li><p>[a</p></li><li><p>b]</p></li></ol>", true, "<ol style=\"padding-left: 1ex;\"><li><p>a</p></li><li><p>b</p></li></ol>"},
+    };
+    for (const TIndent& c : indents) {
+        p().Case(QString::fromUtf8(c.Fixture));
+        AwaitDone([&](auto d) { SelectedParas().LoadSelectedParas(e, d); });
+        AwaitDone([&](auto d) {
+            if (c.Increase)
+                e.IndentationIncrease(20, d);
+            else
+                e.IndentationDecrease(20, d);
+        });
+        EXPECT_EQ(Body(), Canon(QString::fromUtf8(c.Expected))) << c.Fixture;
+    }
+
+    // A table back to text: the cells' paragraphs in reading order where the table was.
+    p().Case(QStringLiteral("<p>v</p><table><tbody><tr><td><p>1</p></td><td><p>2</p></td></tr><tr><td><p>3</p><p>4</p></td>"
+                            "<td>lose</td></tr></tbody></table><p>|z</p>"));
+    AwaitDone([&](auto d) { e.ChangeTableToText(p().Query(QStringLiteral("table")), d); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>v</p><p>1</p><p>2</p><p>3</p><p>4</p><p>z</p>")));
+
+    // Links, buttons, rules, targets and text at the caret or around the selection.
+    p().Case(QStringLiteral("<p>a[b<b>c]d</b></p>"));
+    AwaitDone([&](auto d) { e.InsertAnchorElement(QStringLiteral("L"), QStringLiteral("ziel.htm"), [d](const THtmlElementRef&) { d(); }); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>a<a class=\"L\" href=\"ziel.htm\">b<b>c</b></a><b>d</b></p>")));
+    p().Case(QStringLiteral("<p>ab|cd</p>"));
+    AwaitDone([&](auto d) { e.InsertHRElement(QStringLiteral("class=\"R\""), [d](const THtmlElementRef&) { d(); }); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>ab</p><hr class=\"R\"><p>cd</p>")));
+    p().Case(QStringLiteral("<p>ab|cd</p>"));
+    AwaitDone([&](auto d) { e.InsertText(QStringLiteral("<x>"), {}, d); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>ab&lt;x&gt;cd</p>")));
+    AwaitDone([&](auto d) { e.InsertTarget(QStringLiteral("name=\"hier\""), [d](const THtmlElementRef&) { d(); }); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>ab&lt;x&gt;<a name=\"hier\"></a>cd</p>")));
+    p().Case(QStringLiteral("<p>[ab]</p>"));
+    AwaitDone([&](auto d) { e.InsertButtonElement(QStringLiteral("class=\"B\""), QStringLiteral("Los"), [d](const THtmlElementRef&) { d(); }); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>&nbsp;<button class=\"B\" contenteditable=\"false\">Los</button></p>")));
+    // Two tables made one: the rows of the second follow, the second goes.
+    p().Case(QStringLiteral("<table id=\"t1\" class=\"T\"><tbody><tr><td>1|</td></tr></tbody></table>"
+                            "<table id=\"t2\"><tbody><tr><td width=\"9\">2</td></tr></tbody></table>"));
+    AwaitDone([&](auto d) { e.CombineTables(p().Query(QStringLiteral("#t1")), p().Query(QStringLiteral("#t2")), d); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<table id=\"t1\" class=\"T\"><tbody><tr><td>1</td></tr><tr><td width=\"9\" class=\"T\">2</td></tr>"
+                                           "</tbody></table>")));
+}
+
+TEST_F(HtmlFormat, FormattingCommandsAndStructuralEdits)
+{
+    TOrvHTMLEdit& e = edit();
+    int before = 0, toggled = 0;
+    e.OnBeforeBold = [&] { ++before; };
+    e.OnToggleBold = [&] { ++toggled; };
+    auto setBold = [&](bool value) { AwaitDone([&](auto d) { e.SetBold(value, d); }); };
+    // The value the whole selection has already: nothing happens, nothing fires.
+    const QString allBold = QStringLiteral("<p><font style=\"font-weight: bold;\">[ab]</font></p>");
+    p().Case(allBold);
+    setBold(true);
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p><font style=\"font-weight: bold;\">ab</font></p>")));
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(toggled, 0);
+    // Mixed: either value applies.
+    for (bool value : {true, false}) {
+        p().Case(QStringLiteral("<p>[a<font style=\"font-weight: bold;\">b</font>]</p>"));
+        setBold(value);
+        EXPECT_EQ(Body(), Canon(value ? QStringLiteral("<p><font style=\"font-weight: bold;\">ab</font></p>")
+                                      : QStringLiteral("<p><font style=\"font-weight: normal;\">ab</font></p>")));
+    }
+    EXPECT_EQ(before, 2);
+    EXPECT_EQ(toggled, 2);
+    // At a caret: applied, but no toggle event.
+    p().Case(QStringLiteral("<p>a|b</p>"));
+    setBold(true);
+    EXPECT_EQ(before, 3);
+    EXPECT_EQ(toggled, 2);
+    e.OnBeforeBold = nullptr;
+    e.OnToggleBold = nullptr;
+
+    // The default background colour always applies (the colour goes); no colour changes nothing.
+    p().Case(QStringLiteral("<p><font style=\"background-color: yellow;\">[ab]</font></p>"));
+    AwaitDone([&](auto d) { e.SetBackColor(clNone, d); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p><font style=\"background-color: yellow;\">ab</font></p>")));
+    AwaitDone([&](auto d) { e.SetBackColor(clDefault, d); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>ab</p>")));
+    p().Case(QStringLiteral("<p>[ab]</p>"));
+    AwaitDone([&](auto d) { e.SetForeColor(TColor(0x0000FF), d); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p><font style=\"color: #ff0000;\">ab</font></p>")));
+
+    // A table split at row 0: all rows move to the new table.
+    p().Case(QStringLiteral("<table class=\"T\" border=\"1\"><tbody><tr><td>1|</td></tr><tr><td>2</td></tr></tbody></table>"));
+    const THtmlElementRef second = Await<THtmlElementRef>([&](auto d) { e.SplitTable(p().Query(QStringLiteral("table")), 0, d); });
+    EXPECT_EQ(second.TagName, QStringLiteral("TABLE"));
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<table class=\"T\" border=\"1\"><tbody></tbody></table><table border=\"1\" class=\"T\"><tbody>"
+                                           "<tr><td class=\"T\">1</td></tr><tr><td class=\"T\">2</td></tr></tbody></table>")));
+
+    // Unknown links get their number; numbered ones and other types stay.
+    p().Case(QStringLiteral("<p><a href=\"\u00B6[Tname]\u00B6\">x</a><a href=\"\u00B6[T#5]\u00B6\">y</a>"
+                            "<a href=\"\u00B6[Kname]\u00B6\">z</a>|</p>"));
+    AwaitDone([&](auto d) { e.UpdateUnknownLinks(u'T', QStringLiteral("NAME"), 7, d); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p><a href=\"\u00B6[T#7]\u00B6\">x</a><a href=\"\u00B6[T#5]\u00B6\">y</a>"
+                                           "<a href=\"\u00B6[Kname]\u00B6\">z</a></p>")));
+
+    // Span formatting removed from a selection inside one span: two copies around the plain text.
+    p().Case(QStringLiteral("<p><span class=\"s\">ab[cd]ef</span></p>"));
+    AwaitDone([&](auto d) { e.RemoveSpanTag(d); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p><span class=\"s\">ab</span>cd<span class=\"s\">ef</span></p>")));
+
+    // A list toggled on beside a list of the same class: one list.
+    const THtmlListTempl* numbered = DefaultNumberedListTempl();
+    ASSERT_NE(numbered, nullptr);
+    p().Case(QStringLiteral("<ol class=\"%1\"><li><p>a</p></li></ol><p>[b]</p><ol class=\"%1\"><li><p>c</p></li></ol>")
+                 .arg(numbered->CssName()));
+    AwaitDone([&](auto d) { SelectedParas().LoadSelectedParas(e, d); });
+    AwaitDone([&](auto d) { e.ToggleList(numbered, d); });
+    EXPECT_EQ(Js(QStringLiteral("document.querySelectorAll('ol').length")), QStringLiteral("1"));
+    EXPECT_EQ(Js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('li'), function (l) { return l.textContent; }).join()")),
+              QStringLiteral("a,b,c"));
+
+    // P and PRE follow whether their class is preformatted.
+    TFormatTemplates templates;
+    p().Case(QStringLiteral("<p style=\"white-space: pre\">a</p><pre>b|</pre>"));
+    AwaitDone([&](auto d) { e.UpdatePreParas(templates, d); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<pre style=\"white-space: pre;\">a</pre><p>b</p>")));
+
+    // Splits.
+    p().Case(QStringLiteral("<p class=\"K\">ab|cd</p>"));
+    AwaitDone([&](auto d) { e.SplitOuterElement(p().Query(QStringLiteral("p")), {}, [d](const THtmlElementRef&) { d(); }); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p class=\"K\">ab</p><p class=\"K\">cd</p>")));
+    // The selection's text replaced, inside a FONT: the FONT is split around it.
+    p().Case(QStringLiteral("<p><font style=\"color: red;\">a[b]c</font></p>"));
+    AwaitDone([&](auto d) { e.SetSelOuterHTML(QStringLiteral("<b>x</b>"), true, d); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p><font style=\"color: red;\">a</font><b>x</b><font style=\"color: red;\">c</font></p>")));
+
+    // Undo data: selection start and length as text offsets, restored after a reload.
+    p().Case(QStringLiteral("<p>ab</p><p>c[de]f</p>"));
+    QByteArray data;
+    {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        TWriter writer(&buffer);
+        AwaitDone([&](auto d) { e.UndoSave(writer, d); });
+    }
+    p().Case(QStringLiteral("<p>ab</p><p>cdef|</p>"));
+    bool refreshed = false;
+    e.TextRefresh([&] { refreshed = true; });
+    EXPECT_TRUE(WaitFor([&] { return refreshed; }));
+    ASSERT_TRUE(p().Js(QString::fromUtf8(edittest::CaseScript)).toBool());
+    ASSERT_TRUE(p().Js(QString::fromUtf8(CanonScript)).toBool());
+    {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        TReader reader(&buffer);
+        AwaitDone([&](auto d) { e.UndoRestore(reader, d); });
+    }
+    EXPECT_EQ(Js(QStringLiteral("getSelection().toString()")), QStringLiteral("de"));
+}
