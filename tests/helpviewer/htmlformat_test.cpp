@@ -430,3 +430,94 @@ TEST_F(HtmlFormat, FormattingCommandsAndStructuralEdits)
     }
     EXPECT_EQ(Js(QStringLiteral("getSelection().toString()")), QStringLiteral("de"));
 }
+
+TEST_F(HtmlFormat, KeyboardRulesByRealKeys)
+{
+    TOrvHTMLEdit& e = edit();
+    e.setFocus();
+    auto caretText = [&] {
+        return Js(QStringLiteral("(function(){var s=getSelection(),n=s.anchorNode;var p=n.nodeType===1?n:n.parentElement;"
+                                 "var r=document.createRange();r.setStart(document.body,0);r.setEnd(n,s.anchorOffset);"
+                                 "return p.tagName+':'+p.textContent+':'+r.toString().length;})()"));
+    };
+    struct TKeyCase {
+        const char* Fixture;
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Expected;
+        const char* Caret;  // tag, its text and the caret's text offset; empty: not checked
+    };
+    const TKeyCase cases[] = {
+        // Backspace in an empty last bullet: the bullet goes, a paragraph follows the list; spaces count as empty.
+        {"<ul><li><p>a</p></li><li>|</li></ul>", Qt::Key_Backspace, {}, "<ul><li><p>a</p></li></ul><p></p>", "P::1"},
+        {"<ul><li><p>a</p></li><li><p>  |  </p></li></ul><p>z</p>", Qt::Key_Backspace, {},
+         "<ul><li><p>a</p></li></ul><p></p><p>z</p>", "P::1"},
+        // Right arrow at the end of the last paragraph stays; over a table it reaches the next paragraph.
+        {"<p>ab|</p>", Qt::Key_Right, {}, "<p>ab</p>", "P:ab:2"},
+        {"<p>ab|</p><table><tbody><tr><td>t</td></tr></tbody></table><p>cd</p>", Qt::Key_Right, {},
+         "<p>ab</p><table><tbody><tr><td>t</td></tr></tbody></table><p>cd</p>", "P:cd:3"},
+        {"<p>ab</p><table><tbody><tr><td>t</td></tr></tbody></table><p>|cd</p>", Qt::Key_Left, {},
+         "<p>ab</p><table><tbody><tr><td>t</td></tr></tbody></table><p>cd</p>", "P:ab:2"},
+        // Enter in PRE: a carriage return, no new PRE.
+        {"<pre>ab|cd</pre>", Qt::Key_Return, {}, "<pre>ab\rcd</pre>", ""},
+        // Shift+Enter in PRE splits it.
+        {"<pre>ab|cd</pre>", Qt::Key_Return, Qt::ShiftModifier, "<pre>ab</pre><pre>cd</pre>", ""},
+        // Enter in a plain DIV: a paragraph at its end.
+        {"<div>ab|</div>", Qt::Key_Return, {}, "<div>ab<p></p></div>", ""},
+        // Tab in the last cell appends a row and moves into it; Shift+Tab in the first cell does nothing.
+        {"<table><tbody><tr><td><p>a</p></td><td><p>b|</p></td></tr></tbody></table><p>z</p>", Qt::Key_Tab, {},
+         "<table><tbody><tr><td><p>a</p></td><td><p>b</p></td></tr><tr><td><p>&nbsp;</p></td><td><p>&nbsp;</p></td></tr></tbody></table><p>z</p>",
+         "P:\u00A0:2"},
+        {"<table><tbody><tr><td><p>|a</p></td><td><p>b</p></td></tr></tbody></table>", Qt::Key_Backtab, Qt::ShiftModifier,
+         "<table><tbody><tr><td><p>a</p></td><td><p>b</p></td></tr></tbody></table>", "P:a:0"},
+        {"<table><tbody><tr><td><p>a|</p></td><td><p>b</p></td></tr></tbody></table>", Qt::Key_Tab, {},
+         "<table><tbody><tr><td><p>a</p></td><td><p>b</p></td></tr></tbody></table>", "P:b:1"},
+        // Tab outside tables: a tab character.
+        {"<p>a|b</p>", Qt::Key_Tab, {}, "<p>a\tb</p>", ""},
+    };
+    for (const TKeyCase& c : cases) {
+        p().Case(QString::fromUtf8(c.Fixture));
+        p().Key(c.Key, c.Modifiers);
+        p().Settle();
+        EXPECT_EQ(Body(), Canon(QString::fromUtf8(c.Expected))) << c.Fixture;
+        if (*c.Caret) {
+            EXPECT_EQ(caretText(), QString::fromUtf8(c.Caret)) << c.Fixture;
+        }
+        EXPECT_TRUE(e.focusProxy() ? e.focusProxy()->hasFocus() : e.hasFocus()) << c.Fixture;
+    }
+
+    // Letters only go into paragraphs: typed in BODY behind a paragraph they land at its end; with no
+    // paragraph before they are swallowed.
+    p().Case(QStringLiteral("<p>ab</p>|"));
+    p().Type(QStringLiteral("x"));
+    p().Settle();
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>abx</p>")));
+    p().Case(QStringLiteral("<h2>a|b</h2><p>c</p>"));
+    p().Type(QStringLiteral("x"));
+    p().Settle();
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<h2>ab</h2><p>c</p>")));
+
+    // Bold by key: over a partly bold selection all bold, over an all bold one bold goes.
+    int toggled = 0;
+    e.OnToggleBold = [&] { ++toggled; };
+    p().Case(QStringLiteral("<p>[a<font style=\"font-weight: bold;\">b</font>]</p>"));
+    p().Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(WaitFor([&] { return toggled == 1; }, 5000));
+    p().Settle();
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p><font style=\"font-weight: bold;\">ab</font></p>")));
+    p().Case(QStringLiteral("<p><font style=\"font-weight: bold;\">[ab]</font></p>"));
+    p().Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(WaitFor([&] { return toggled == 2; }, 5000));
+    p().Settle();
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p><font style=\"font-weight: normal;\">ab</font></p>")));
+    // Italic at a caret: formatted, no toggle event.
+    int italic = 0;
+    e.OnToggleItalic = [&] { ++italic; };
+    p().Case(QStringLiteral("<p>a|b</p>"));
+    p().Key(Qt::Key_I, Qt::ControlModifier);
+    p().Settle(300);
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>a<font style=\"font-style: italic;\"></font>b</p>")));
+    EXPECT_EQ(italic, 0);
+    e.OnToggleBold = nullptr;
+    e.OnToggleItalic = nullptr;
+}
