@@ -521,3 +521,253 @@ TEST_F(HtmlFormat, KeyboardRulesByRealKeys)
     e.OnToggleBold = nullptr;
     e.OnToggleItalic = nullptr;
 }
+
+namespace {
+
+class TSilentDialog : public TParamDialog {
+public:
+    int ExecuteParams(const QStringList&) override { return 1; }
+};
+
+// Pages with spelling on, checked in German by the Debian dictionaries.
+class HtmlSpelling : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pool = std::make_unique<TLanguagePool>();
+        pool->ReadInfos(QFileInfo(QStringLiteral(TTXVIEWER_PATH)).absolutePath(), users.path(), &dialog);
+        german = pool->FindInfo(QStringLiteral("de-DE"));
+        ASSERT_NE(german, nullptr);
+        ASSERT_TRUE(german->HasSpeller() || (german->CheckWord(QStringLiteral("Haus")), german->HasSpeller()));
+        SetProjectLanguage(german);
+        SpellIgnors().Clear();
+        page = std::make_unique<TEditPage>();
+        ASSERT_TRUE(page->Load(FormatPage));
+        Prepare(*page);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        SpellIgnors().Clear();
+        SetProjectLanguage(nullptr);
+    }
+    void Prepare(TEditPage& p)
+    {
+        p.Edit->SetLanguagePool(pool.get());
+        p.Edit->SetSpellCheck(true);
+        p.Settle();
+    }
+    void Pass(TEditPage& p, bool update = false, bool skipCaretWord = false)
+    {
+        AwaitDone([&](auto d) { p.Edit->SpellCheckDocument(update, skipCaretWord, d); });
+    }
+    QStringList Marks(TEditPage& p) { return p.Js(QStringLiteral("ttxEdit.spellWords()")).toStringList(); }
+    // The middle of a word in the page, in widget coordinates.
+    QPoint WordPoint(TEditPage& p, const QString& word)
+    {
+        const QVariantList r = p.Js(QStringLiteral(
+                                        "(function(){var w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT),n;"
+                                        "while((n=w.nextNode())){var i=n.data.indexOf(%1);if(i<0)continue;var r=document.createRange();"
+                                        "r.setStart(n,i);r.setEnd(n,i+%1.length);var b=r.getBoundingClientRect();"
+                                        "return [b.left+b.width/2,b.top+b.height/2];}return [0,0];})()")
+                                        .arg(JsString(word)))
+                                   .toList();
+        return QPoint(qRound(r.value(0).toDouble()), qRound(r.value(1).toDouble()));
+    }
+    void RightClick(TEditPage& p, const QPoint& at)
+    {
+        QWidget* target = p.Edit->focusProxy() ? p.Edit->focusProxy() : p.Edit.get();
+        QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, at);
+        p.Settle(300);
+    }
+
+    QTemporaryDir users;
+    TSilentDialog dialog;
+    std::unique_ptr<TLanguagePool> pool;
+    TLanguageInfo* german = nullptr;
+    std::unique_ptr<TEditPage> page;
+};
+
+} // namespace
+
+TEST_F(HtmlSpelling, PassMarksMisspeltWordsByTheirParagraphsLanguage)
+{
+    TEditPage& p = *page;
+    // A word followed by a stop is checked with it: the ignored "Qwertz." passes, "Qwertz" alone does not.
+    SpellIgnors().Add(QStringLiteral("Qwertz."));
+    p.Case(QStringLiteral("<p>Qwertz. Qwertz und|</p>"));
+    Pass(p);
+    EXPECT_EQ(Marks(p), QStringList{QStringLiteral("Qwertz")});
+    EXPECT_EQ(Await<QStringList>([&](auto d) { p.Edit->HighlightsDump(d); }), QStringList{QStringLiteral("Qwertz: 8 (1) 14 (1)")});
+    // A body of blanks keeps no marks.
+    p.Case(QStringLiteral("<p>   |</p>"));
+    Pass(p);
+    EXPECT_TRUE(Marks(p).isEmpty());
+    // The word at the caret is left while it is typed.
+    p.Case(QStringLiteral("<p>Fehlerwortx und Qwertzuiop|</p>"));
+    Pass(p, false, true);
+    EXPECT_EQ(Marks(p), QStringList{QStringLiteral("Fehlerwortx")});
+    // A paragraph in English checks its words in English, the next one in German again.
+    p.Case(QStringLiteral("<p>Das Haus house</p><p language=\"en-US\">the house Haus</p><p>Der Baum tree|</p>"));
+    Pass(p);
+    EXPECT_EQ(Marks(p), (QStringList{QStringLiteral("house"), QStringLiteral("Haus"), QStringLiteral("tree")}));
+    // An update marks no word twice.
+    Pass(p, true);
+    EXPECT_EQ(Marks(p).size(), 3);
+    // An edited or lengthened word loses its mark.
+    p.Case(QStringLiteral("<p>Qwertzi und Fehlerwortx|</p>"));
+    Pass(p);
+    EXPECT_EQ(Marks(p), (QStringList{QStringLiteral("Qwertzi"), QStringLiteral("Fehlerwortx")}));
+    p.Js(QStringLiteral("(function(){var t=document.querySelector('p').firstChild;t.insertData(7,'k');t.replaceData(0,1,'W');return true;})()"));
+    Pass(p, true);
+    EXPECT_FALSE(Marks(p).contains(QStringLiteral("Qwertzi")));
+    EXPECT_TRUE(Marks(p).contains(QStringLiteral("Wwertzik")));
+}
+
+TEST_F(HtmlSpelling, MarksRemovedChangedAndWalked)
+{
+    TEditPage& p = *page;
+    TOrvHTMLEdit& e = *p.Edit;
+    p.Case(QStringLiteral("<p>Qwertzi qwertzi Qwertzi Fehlerwortx|</p>"));
+    Pass(p);
+    EXPECT_EQ(Marks(p).size(), 4);
+    // Walking: every mark once, then false once, then from the start again.
+    QStringList walked;
+    for (int i = 0; i < 6; ++i) {
+        const auto [found, word] = Await<std::pair<bool, QString>>([&](auto d) {
+            e.WalkThroughHighlights([d](bool f, const QString& w) { d(std::make_pair(f, w)); });
+        });
+        walked.append(found ? word : QStringLiteral("-"));
+    }
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("Qwertzi"), QStringLiteral("qwertzi"), QStringLiteral("Qwertzi"),
+                                   QStringLiteral("Fehlerwortx"), QStringLiteral("-"), QStringLiteral("Qwertzi")}));
+    // Changing a word changes only the marks written letter for letter the same.
+    int changes = 0;
+    e.OnChange = [&] { ++changes; };
+    EXPECT_TRUE(Await<bool>([&](auto d) { e.ChangeSpellCheckWord(QStringLiteral("Qwertzi"), QStringLiteral("Haus"), d); }));
+    EXPECT_EQ(p.Body(), p.Norm(QStringLiteral("<p>Haus qwertzi Haus Fehlerwortx</p>")));
+    EXPECT_EQ(Marks(p), (QStringList{QStringLiteral("qwertzi"), QStringLiteral("Fehlerwortx")}));
+    EXPECT_EQ(changes, 1);
+    // Removing a word removes it in any case.
+    p.Case(QStringLiteral("<p>Qwertzi qwertzi Fehlerwortx|</p>"));
+    Pass(p);
+    e.WordIsCorrect(QStringLiteral("QWERTZI"));
+    EXPECT_EQ(Marks(p), QStringList{QStringLiteral("Fehlerwortx")});
+    e.OnChange = nullptr;
+}
+
+TEST_F(HtmlSpelling, SuggestionMenuAndTheRegistry)
+{
+    TEditPage& p = *page;
+    TOrvHTMLEdit& e = *p.Edit;
+    TEditPage other;
+    ASSERT_TRUE(other.Load(FormatPage));
+    Prepare(other);
+    EXPECT_TRUE(HtmlEditors().Items().contains(&e));
+    EXPECT_TRUE(HtmlEditors().Items().contains(other.Edit.get()));
+
+    // An unmarked word gets the ordinary menu: the page's context-menu event, no spelling menu.
+    QStringList pageEvents;
+    e.OnPageEvent = [&](const QString& kind, const QVariantMap&) { pageEvents.append(kind); };
+    p.Case(QStringLiteral("<p>Das Haus Xqzjkvwpq und Huas|</p>"));
+    Pass(p);
+    EXPECT_EQ(Marks(p), (QStringList{QStringLiteral("Xqzjkvwpq"), QStringLiteral("Huas")}));
+    RightClick(p, WordPoint(p, QStringLiteral("Haus")));
+    EXPECT_FALSE(e.SpellMenu()->isVisible());
+    EXPECT_TRUE(pageEvents.contains(QStringLiteral("contextmenu")));
+    pageEvents.clear();
+
+    // No suggestions: the separator and the two fixed items.
+    RightClick(p, WordPoint(p, QStringLiteral("Xqzjkvwpq")));
+    EXPECT_TRUE(WaitFor([&] { return e.SpellMenu()->isVisible(); }, 5000));
+    EXPECT_FALSE(pageEvents.contains(QStringLiteral("contextmenu")));
+    EXPECT_EQ(e.SpellMenu()->Word(), QStringLiteral("Xqzjkvwpq"));
+    ASSERT_EQ(e.SpellMenu()->actions().size(), 3);
+    EXPECT_TRUE(e.SpellMenu()->actions()[0]->isSeparator());
+    EXPECT_EQ(e.SpellMenu()->actions()[1]->text(), QStringLiteral("&Nie ändern"));
+    EXPECT_EQ(e.SpellMenu()->actions()[2]->text(), QStringLiteral("&Hinzufügen"));
+    e.SpellMenu()->hide();
+
+    // A suggestion replaces the word.
+    RightClick(p, WordPoint(p, QStringLiteral("Huas")));
+    ASSERT_TRUE(WaitFor([&] { return e.SpellMenu()->isVisible(); }, 5000));
+    ASSERT_TRUE(e.SpellMenu()->Variants().contains(QStringLiteral("Haus")));
+    const QList<QAction*> items = e.SpellMenu()->actions();
+    EXPECT_EQ(items.size(), e.SpellMenu()->Variants().size() + 3);
+    items[int(e.SpellMenu()->Variants().indexOf(QStringLiteral("Haus")))]->trigger();
+    e.SpellMenu()->hide();
+    p.Settle();
+    EXPECT_EQ(p.Body(), p.Norm(QStringLiteral("<p>Das Haus Xqzjkvwpq und Haus</p>")));
+    EXPECT_EQ(Marks(p), QStringList{QStringLiteral("Xqzjkvwpq")});
+
+    // Added in one control, the word loses its marks in every control, and the next pass leaves it.
+    other.Case(QStringLiteral("<p>Ein Xqzjkvwpq hier|</p>"));
+    Pass(other);
+    EXPECT_EQ(Marks(other), QStringList{QStringLiteral("Xqzjkvwpq")});
+    RightClick(p, WordPoint(p, QStringLiteral("Xqzjkvwpq")));
+    ASSERT_TRUE(WaitFor([&] { return e.SpellMenu()->isVisible(); }, 5000));
+    e.SpellMenu()->AddWordAction()->trigger();
+    e.SpellMenu()->hide();
+    p.Settle();
+    other.Settle();
+    EXPECT_TRUE(Marks(p).isEmpty());
+    EXPECT_TRUE(Marks(other).isEmpty());
+    Pass(other);
+    EXPECT_TRUE(Marks(other).isEmpty());
+    EXPECT_TRUE(german->UserDict().contains(QStringLiteral("Xqzjkvwpq")));
+    e.OnPageEvent = nullptr;
+}
+
+TEST(HtmlFormatPicture, FormattedTopicWithSpellingMarksAndMenu)
+{
+    QTemporaryDir users;
+    TSilentDialog dialog;
+    TLanguagePool pool;
+    pool.ReadInfos(QFileInfo(QStringLiteral(TTXVIEWER_PATH)).absolutePath(), users.path(), &dialog);
+    TLanguageInfo* german = pool.FindInfo(QStringLiteral("de-DE"));
+    ASSERT_NE(german, nullptr);
+    SetProjectLanguage(german);
+    TEditPage p;
+    p.Edit->resize(640, 360);
+    ASSERT_TRUE(p.Load(QStringLiteral(
+        "<html><head><style>body{font-family:'Liberation Sans';font-size:16px;margin:12px}</style></head><body>"
+        "<p>Ein <font style=\"font-weight: bold;\">fettes</font> und <font style=\"color: #c00000; font-style: italic;\">rotes "
+        "kursives</font> Wort in einem Thema mit Tippfelern.</p>"
+        "<p>Eine <font style=\"background-color: #ffff80;\">Markierung</font> und ein Wort mit Feher am Ende.</p>"
+        "<table border=\"1\" cellpadding=\"4\"><tbody><tr><td>Zelle</td><td>Zweite Zele</td></tr></tbody></table>"
+        "<p>Ende des Themas.</p></body></html>")));
+    p.Edit->SetLanguagePool(&pool);
+    p.Edit->SetSpellCheck(true);
+    AwaitDone([&](auto d) { p.Edit->SpellCheckDocument(false, false, d); });
+    const QStringList marks = p.Js(QStringLiteral("ttxEdit.spellWords()")).toStringList();
+    EXPECT_TRUE(marks.contains(QStringLiteral("Tippfelern")));
+    EXPECT_TRUE(marks.contains(QStringLiteral("Feher")));
+    const QVariantList r = p.Js(QStringLiteral(
+                                    "(function(){var f=document.querySelectorAll('p')[1].lastChild;var i=f.data.indexOf('Feher');"
+                                    "var r=document.createRange();r.setStart(f,i);r.setEnd(f,i+5);var b=r.getBoundingClientRect();"
+                                    "return [b.left+b.width/2,b.top+b.height/2,b.bottom];})()"))
+                               .toList();
+    const QPoint word(qRound(r.value(0).toDouble()), qRound(r.value(1).toDouble()));
+    QWidget* target = p.Edit->focusProxy() ? p.Edit->focusProxy() : p.Edit.get();
+    QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, word);
+    ASSERT_TRUE(WaitFor([&] { return p.Edit->SpellMenu()->isVisible(); }, 5000));
+    p.Js(QStringLiteral("ttxEdit.paint()"));
+    p.Settle(400);
+    QImage shot = p.Edit->grab().toImage();
+    // The wave under the misspelt word is red.
+    const int waveY = qRound(r.value(2).toDouble()) - 2;
+    bool red = false;
+    for (int dy = -2; dy <= 2 && !red; ++dy)
+        for (int x = word.x() - 10; x <= word.x() + 10 && !red; ++x) {
+            const QColor c = shot.pixelColor(x, waveY + dy);
+            red = c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    EXPECT_TRUE(red);
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(p.Edit->mapFromGlobal(p.Edit->SpellMenu()->pos()), p.Edit->SpellMenu()->grab());
+    }
+    EXPECT_TRUE(fwktest::savePng(shot, QStringLiteral("htmledit-format.png")));
+    p.Edit->SpellMenu()->hide();
+    SetProjectLanguage(nullptr);
+}
