@@ -944,13 +944,21 @@
   function Paint() {
     paintPending = false;
     if (!editing || !body()) return;
+    ++stats.paints;
+    var paintStart = performance.now();
+    // The overlay is built outside the document: adding its shapes while the boxes are read would make
+    // the engine lay out the whole page again for every box.
     ensureOverlay();
-    while (overlay.firstChild) overlay.removeChild(overlay.firstChild);
+    overlay.remove();
+    var fresh = overlay.cloneNode(false);
+    overlay = fresh;
     overlay.setAttribute('width', document.documentElement.scrollWidth);
     overlay.setAttribute('height', document.documentElement.scrollHeight);
-    ++stats.paints;
+    // Only what can be seen is painted; scrolling paints again.
+    var margin = 200, bottom = window.innerHeight + margin;
+    function offView(q) { return q.bottom < -margin || q.top > bottom; }
     behaviors.forEach(function (b, e) {
-      if (!inBody(e)) return;
+      if (!e.isConnected || offView(e.getBoundingClientRect()) || !inBody(e)) return;
       if (b.section) { var R = box(e); R.l -= 1; R.t -= 1; R.r += 0; R.b += 0; rect(R, '#ff0000', '2 2 6 2'); }
       if (b.table && opts.showZeroBorders) paintTable(e);
       if (b.target && opts.showTargets) paintTarget(e);
@@ -963,11 +971,13 @@
     if (opts.showParaBr) all('BR').forEach(function (br) {
       var r = document.createRange(); r.selectNode(br);
       var q = r.getBoundingClientRect();
-      if (!q.height) return;
+      if (!q.height || offView(q)) return;
       svg('image', { x: q.left + window.scrollX + 2, y: q.top + window.scrollY + (q.height - 9) / 2, width: 9, height: 9, href: BrMark });
     });
     if (hit) paintHit();
-    paintHooks.forEach(function (h) { h(); });
+    paintHooks.forEach(function (h) { h(offView); });
+    document.documentElement.appendChild(overlay);
+    stats.lastPaintMs = performance.now() - paintStart;
   }
   function schedulePaint() {
     if (paintPending || !editing) return;

@@ -481,6 +481,8 @@ private:
     QTimer* FSpellTimer = nullptr;
     bool FCheckOnMove = false;
     std::function<void()> FSpellDone;
+    int FSpellPass = -1;  // the page's number of the pass FSpellDone waits for
+    int FSpellFinished = -1;  // the last pass whose last slice was answered
     std::function<void()> FLoadDone;
     std::function<void(const QStringList&)> FScanBatch;
     std::function<void(int, double)> FScanDone;

@@ -36,9 +36,11 @@ void TOrvHTMLEdit::SetSpellCheck(bool value)
 void TOrvHTMLEdit::SpellCheckDocument(bool update, bool skipCaretWord, const std::function<void()>& done)
 {
     FSpellDone = done;
+    FSpellPass = -1;
     CallEdit(QStringLiteral("spellCheck"), {update, skipCaretWord}, [this](const QVariant& started) {
-        // A page with nothing to check ends the pass at once.
-        if (!started.toBool() && FSpellDone) {
+        FSpellPass = started.toInt();
+        // A page with nothing to check ends the pass at once; so does a pass whose last slice came first.
+        if ((FSpellPass == 0 || FSpellPass == FSpellFinished) && FSpellDone) {
             auto finished = std::move(FSpellDone);
             FSpellDone = {};
             finished();
@@ -75,7 +77,10 @@ void TOrvHTMLEdit::answerSpellWords(const QVariantMap& data)
             misspelt.append(QVariant(QVariantList{i, language->HtmlID()}));
     }
     CallEdit(QStringLiteral("spellAnswer"), {data.value(QStringLiteral("slice")), QVariant(misspelt)});
-    if (data.value(QStringLiteral("done")).toBool() && FSpellDone) {
+    if (data.value(QStringLiteral("done")).toBool())
+        FSpellFinished = data.value(QStringLiteral("pass")).toInt();
+    // Only the end of the pass asked for last ends it; an earlier pass may still have a slice on its way.
+    if (data.value(QStringLiteral("done")).toBool() && FSpellDone && data.value(QStringLiteral("pass")).toInt() == FSpellPass) {
         // The answer is queued before this: the marks are there when Done runs.
         auto finished = std::move(FSpellDone);
         FSpellDone = {};

@@ -104,10 +104,10 @@
     return null;
   }
   function Check(update, skipCaretWord) {
-    if (!body()) return false;
+    if (!body()) return 0;
     if (update) DeleteObsoleteMarks(); else RemoveAll();
     pass = null;
-    if (!K.trimmed(body().textContent) || K.selType() === 'Control') return false;
+    if (!K.trimmed(body().textContent) || K.selType() === 'Control') return 0;
     var caret = skipCaretWord ? K.caretPointer() : null, number = ++passNumber, doc = document;
     var walker = document.createTreeWalker(body(), NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
     var parts = [], text = '', ended = false;
@@ -156,7 +156,7 @@
       if (!ended) setTimeout(slice, 0);
     }
     setTimeout(slice, 0);
-    return true;
+    return number;
   }
   // C++ names the misspelt words of a slice by index, with the language each was checked in.
   function Answer(id, misspelt) {
@@ -174,10 +174,10 @@
     for (var x = x1; x < x2; x += 2) { d += ' L' + Math.min(x + 2, x2) + ' ' + (up ? y - 2 : y); up = !up; }
     K.svg('path', { d: d, stroke: '#ff0000', fill: 'none', 'stroke-width': 1 });
   }
-  K.paintHooks.push(function () {
+  K.paintHooks.push(function (offView) {
     marks.forEach(function (m) {
       Array.prototype.forEach.call(m.range.getClientRects(), function (q) {
-        if (!q.width) return;
+        if (!q.width || offView(q)) return;
         wave(q.left + window.scrollX, q.right + window.scrollX, q.bottom + window.scrollY - 0.5);
       });
     });
