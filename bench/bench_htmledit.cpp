@@ -163,15 +163,30 @@ void BM_KeywordScan20000Words(benchmark::State& state)
 
 
 // A caret in the middle paragraph of the long topic, then one key; the time until the page shows the change.
-void keyRun(benchmark::State& state, bool enter)
+// EngineOnly: the same page in browse mode made editable, without the edit layer (the baseline).
+void keyRun(benchmark::State& state, bool enter, bool engineOnly = false)
 {
-    TBenchEdit edit(false);
+    TBenchEdit edit(engineOnly);
     if (!edit.Load(topicPage(benchtiming::SmokeRun() ? 50 : 2000, 10))) {
         state.SkipWithError("page not loaded");
         return;
     }
+    if (engineOnly) {
+        bool on = false;
+        edit.Edit->RunAgent(QStringLiteral("(document.designMode='on', window.ttxEdit={stats:function(){return {};}}, true)"),
+                            [&](const QVariant&) { on = true; });
+        waitFor([&] { return on; });
+    }
     edit.Edit->setFocus();
     QWidget* target = edit.Edit->focusProxy() ? edit.Edit->focusProxy() : edit.Edit.get();
+    // In the page: from the key's arrival to the frame that shows its change.
+    bool hooked = false;
+    edit.Edit->RunAgent(QStringLiteral("(function(){window.benchKey={ms:[]};window.addEventListener('keydown',function(){"
+                                       "var t0=performance.now();document.addEventListener('input',function(){"
+                                       "requestAnimationFrame(function(){setTimeout(function(){benchKey.ms.push(performance.now()-t0);},0);});"
+                                       "},{once:true,capture:true});},true);return true;})()"),
+                        [&](const QVariant&) { hooked = true; });
+    waitFor([&] { return hooked; });
     const QString probe = enter ? QStringLiteral("document.getElementsByTagName('P').length")
                                 : QStringLiteral("document.body.textContent.length");
     for (auto _ : state) {
@@ -203,18 +218,25 @@ void keyRun(benchmark::State& state, bool enter)
         }
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
-    // How much of it is the repaint of the marks.
+    // How much of it is the page's own work up to the frame, and the repaint of the marks in it.
     bool answered = false;
-    edit.Edit->RunAgent(QStringLiteral("ttxEdit.stats().lastPaintMs"), [&](const QVariant& value) {
-        state.counters["paint_ms"] = value.toDouble();
-        answered = true;
-    });
+    edit.Edit->RunAgent(QStringLiteral("[ttxEdit.stats().lastPaintMs, benchKey.ms.slice().sort(function(a,b){return a-b;})]"),
+                        [&](const QVariant& value) {
+                            const QVariantList list = value.toList();
+                            state.counters["paint_ms"] = list.value(0).toDouble();
+                            const QVariantList page = list.value(1).toList();
+                            state.counters["page_median_ms"] = page.isEmpty() ? 0.0 : page[page.size() / 2].toDouble();
+                            answered = true;
+                        });
     waitFor([&] { return answered; });
 }
 
 // Target: under 16 ms each.
 void BM_EnterKey(benchmark::State& state) { keyRun(state, true); }
 void BM_TypedLetter(benchmark::State& state) { keyRun(state, false); }
+// Baselines: the engine's own editing of the same page.
+void BM_EnterKeyEngineOnly(benchmark::State& state) { keyRun(state, true, true); }
+void BM_TypedLetterEngineOnly(benchmark::State& state) { keyRun(state, false, true); }
 
 // Target: under 100 ms. Bold and not bold by turns over the same 200 paragraphs.
 void BM_ChangeFontStylesOver200Paragraphs(benchmark::State& state)
@@ -246,6 +268,15 @@ void BM_ChangeFontStylesOver200Paragraphs(benchmark::State& state)
         }
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
+    bool answered = false;
+    edit.Edit->CallEdit(QStringLiteral("formatStats"), {}, [&](const QVariant& value) {
+        const QVariantMap stats = value.toMap();
+        state.counters["page_ms"] = stats.value(QStringLiteral("changeMs")).toDouble();
+        state.counters["nested_ms"] = stats.value(QStringLiteral("nestedMs")).toDouble();
+        state.counters["cleanup_ms"] = stats.value(QStringLiteral("cleanupMs")).toDouble();
+        answered = true;
+    });
+    waitFor([&] { return answered; });
 }
 
 class TQuietDialog : public TParamDialog {
@@ -327,6 +358,8 @@ BENCHMARK(BM_BrowseModeLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Ap
 BENCHMARK(BM_EditModeLoadWithMarks)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<8>);
 BENCHMARK(BM_GetAllFontStylesOver200Paragraphs)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<20>);
 BENCHMARK(BM_KeywordScan20000Words)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<5>);
+BENCHMARK(BM_EnterKeyEngineOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_TypedLetterEngineOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
 BENCHMARK(BM_EnterKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
 BENCHMARK(BM_TypedLetter)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
 BENCHMARK(BM_ChangeFontStylesOver200Paragraphs)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);

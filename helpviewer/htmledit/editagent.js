@@ -56,8 +56,21 @@
   }
   // -1, 0 or 1 as A is left of, at or right of B.
   function cmp(a, b) {
-    var pa = norm(a), pb = norm(b), ra = mk(pa[0], pa[1]);
-    return -ra.comparePoint(pb[0], pb[1]);
+    var pa = norm(a), pb = norm(b);
+    return comparePoints(pa[0], pa[1], pb[0], pb[1]);
+  }
+  // Boundary points compared as the DOM orders them, without a temporary range: every live range costs
+  // the engine work on each later change of the document.
+  function comparePoints(na, oa, nb, ob) {
+    if (na === nb) return oa === ob ? 0 : oa < ob ? -1 : 1;
+    var pos = na.compareDocumentPosition(nb);
+    if (pos & Node.DOCUMENT_POSITION_PRECEDING) return -comparePoints(nb, ob, na, oa);
+    if (pos & Node.DOCUMENT_POSITION_CONTAINED_BY) {
+      var child = nb;
+      while (child.parentNode !== na) child = child.parentNode;
+      if (indexOf(child) < oa) return 1;
+    }
+    return -1;
   }
   function PtrEqual(a, b) { return cmp(a, b) === 0; }
   function PtrLeftOf(a, b) { return cmp(a, b) < 0; }
@@ -1169,7 +1182,7 @@
   // The edit layer's own helpers, for the layers loaded after it (formatting, inserts, keys, spelling).
   window.ttxEditKit = {
     tag: tag, all: all, body: body, indexOf: indexOf, inBody: inBody, ref: ref, el: el, keep: keep, ptr: ptr,
-    ptrById: ptrById, mk: mk, moveTo: moveTo, at: at, moveAdj: moveAdj, copy: copy, norm: norm, cmp: cmp,
+    ptrById: ptrById, mk: mk, moveTo: moveTo, at: at, moveAdj: moveAdj, copy: copy, norm: norm, cmp: cmp, comparePoints: comparePoints,
     PtrEqual: PtrEqual, PtrLeftOf: PtrLeftOf, PtrRightOf: PtrRightOf, PtrBetween: PtrBetween, scope: scope,
     step: step, selType: selType, textRange: textRange, setSelection: setSelection, GetSelection: GetSelection,
     caretPointer: caretPointer, GetCurrentElement: GetCurrentElement, MoveCaret: MoveCaret,

@@ -40,11 +40,7 @@
   // Removes an element's tags; its content stays in place.
   function unwrap(e) {
     if (!e || !e.parentNode) return;
-    keepPointers(function () {
-      var parent = e.parentNode;
-      while (e.firstChild) parent.insertBefore(e.firstChild, e);
-      parent.removeChild(e);
-    });
+    keepPointers(function () { e.replaceWith.apply(e, Array.prototype.slice.call(e.childNodes)); });
   }
   // A pointer inside a text node splits it, so that the pointer stands between two nodes.
   function boundary(r) {
@@ -68,8 +64,10 @@
         var common = r.commonAncestorContainer;
         if (common.nodeType !== 1) common = common.parentNode;
         liftMarker(ms, common); liftMarker(me, common);
+        var nodes = [];
+        for (var n = ms; n; n = n.nextSibling) { nodes.push(n); if (n === me) break; }
         common.insertBefore(wrapper, ms);
-        for (var n = ms; n; ) { var next = n.nextSibling; wrapper.appendChild(n); if (n === me) break; n = next; }
+        wrapper.append.apply(wrapper, nodes);
       });
       ms.remove(); me.remove();
       moveAdj(s, wrapper, 'ab'); moveAdj(e, wrapper, 'be');
@@ -274,6 +272,10 @@
     if (same(addFromStyle(clone(parent), font.style), parent)) unwrap(font);
   }
   function CleanNestedFonts(font, styles) {
+    var t0 = performance.now();
+    try { cleanNestedFonts(font, styles); } finally { formatStats.nestedMs += performance.now() - t0; }
+  }
+  function cleanNestedFonts(font, styles) {
     Array.prototype.slice.call(font.getElementsByTagName('FONT')).forEach(function (inner) {
       if (!inner.isConnected) return;
       var r = overlay(fromStyle(inner.style), clone(styles));
@@ -296,6 +298,11 @@
   var lastFontInsert = null, typedIntoFont = null;
   function fontAt(e) { return e ? GetElementType('FONT', e) : null; }
   function ChangeFontStyles(ns) {
+    var t0 = performance.now();
+    formatStats.nestedMs = 0;
+    try { return changeFontStyles(ns); } finally { formatStats.changeMs = performance.now() - t0; }
+  }
+  function changeFontStyles(ns) {
     if (K.selType() === 'Control') return false;
     var sel = K.GetSelection(), S = track(sel[0]), E = track(sel[1]);
     try {
@@ -446,7 +453,13 @@
       }
     } finally { untrack(s, end); }
   }
+  var formatStats = { changeMs: 0, cleanupMs: 0, nestedMs: 0 };
+
   function DeleteObsoleteFontTags() {
+    var t0 = performance.now();
+    try { deleteObsoleteFonts(); } finally { formatStats.cleanupMs = performance.now() - t0; }
+  }
+  function deleteObsoleteFonts() {
     var fonts = all('FONT');
     for (var i = fonts.length - 1; i >= 0; --i) {
       var F = fonts[i];
@@ -652,6 +665,7 @@
     styleMapOfCss: function (css) { var d = document.createElement('FONT'); d.style.cssText = css; return K.styleMap(d.style); },
     styleOfRecord: function (map) { var d = document.createElement('FONT'); toStyle(request(map), d.style); return K.styleMap(d.style); },
     changeFontStyles: function (map) { return ChangeFontStyles(request(map)); },
+    formatStats: function () { return formatStats; },
     changeObsoleteTags: ChangeObsoleteTags,
     deleteObsoleteFontTags: DeleteObsoleteFontTags,
     fontSummary: FontSummaryTexts,

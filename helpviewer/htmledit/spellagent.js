@@ -139,13 +139,14 @@
         var cls = para ? para.className || '' : '';
         for (var it = K.segmenter.segment(text)[Symbol.iterator](), w = it.next(); !w.done; w = it.next()) {
           if (!w.value.isWordLike) continue;
+          // Plain positions until the word is known to be misspelt: a live range per word would cost the
+          // engine work on every change of the page.
           var s = pos(w.value.index, false), e = pos(w.value.index + w.value.segment.length, true);
-          var range = document.createRange();
-          range.setStart(s[0], s[1]); range.setEnd(e[0], e[1]);
-          if (caret && range.comparePoint(caret.startContainer, caret.startOffset) === 0) continue;
+          if (caret && K.comparePoints(caret.startContainer, caret.startOffset, s[0], s[1]) >= 0 &&
+              K.comparePoints(caret.startContainer, caret.startOffset, e[0], e[1]) <= 0) continue;
           var word = w.value.segment, check = text.charAt(w.value.index + word.length) === '.' ? word + '.' : word;
           words.push({ w: check, lang: lang, cls: cls });
-          batch.push({ word: word, range: range });
+          batch.push({ word: word, s: s, e: e });
         }
       }
       var took = performance.now() - t0;
@@ -164,7 +165,14 @@
     if (!p) return;
     pending.delete(id);
     if (p.number !== passNumber) return;
-    misspelt.forEach(function (x) { var item = p.items[x[0]]; if (item) addMark(item.word, item.range, x[1], p.update); });
+    misspelt.forEach(function (x) {
+      var item = p.items[x[0]];
+      if (!item || !item.s[0].isConnected || !item.e[0].isConnected) return;
+      var range = document.createRange();
+      try { range.setStart(item.s[0], item.s[1]); range.setEnd(item.e[0], item.e[1]); } catch (err) { return; }
+      // The page may have changed meanwhile: only a word still in place is marked.
+      if (range.toString() === item.word) addMark(item.word, range, x[1], p.update);
+    });
     repaint();
   }
 
