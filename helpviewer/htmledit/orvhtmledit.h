@@ -1,6 +1,7 @@
 // The topic display: an HTML engine view in browse mode that loads page text, corrects it and reports page events.
 #pragma once
 
+#include "helpviewer/css/cssmodel.h"
 #include "helpviewer/css/htmlstyles.h"
 #include "helpviewer/htmledit/markupref.h"
 #include "platform/wintypes.h"
@@ -459,6 +460,7 @@ private:
                      const std::function<void()>& toggled, const std::function<void()>& done);
     void setStyle(TCheckBoxState THtmlFontStyles::*field, bool value, const std::function<void()>& before,
                   const std::function<void()>& toggled, const std::function<void()>& done);
+    void setColor(QString THtmlFontStyles::*field, TColor color, const std::function<void()>& done);
     void indentation(int delta, bool increase, const std::function<void()>& done);
     void answerSpellWords(const QVariantMap& data);
     void showSpellMenu(const QVariantMap& data);
@@ -493,6 +495,8 @@ private:
 QString JsString(const QString& text);
 // A style record as the page's twin of it reads it.
 QVariantMap FontStylesArg(const THtmlFontStyles& styles);
+// A style as the page hands it out (property names and texts).
+THtmlStyle StyleFromMap(const QVariant& value);
 
 // The script that runs in every page, in a world of its own; it does the DOM work for the control.
 QString PageAgentScript();

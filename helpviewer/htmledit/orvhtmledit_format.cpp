@@ -45,14 +45,6 @@ QVariantMap FontStylesArg(const THtmlFontStyles& fs)
 
 namespace {
 
-THtmlStyle StyleOfMap(const QVariant& value)
-{
-    THtmlStyle style;
-    const QVariantMap map = value.toMap();
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
-        style.Set(it.key(), it.value().toString());
-    return style;
-}
 
 // One FONT of the selection folded into the summary: HasStyles says what any part has, AllStyles what
 // the whole selection has (grey where parts differ).
@@ -165,7 +157,7 @@ void TOrvHTMLEdit::UpdateFontStyles(const TBoolDone& done)
             FHasStyles = atStart;
             FAllStyles = atStart;
             for (const QVariant& font : fonts)
-                AddFontToSummary(FHasStyles, FAllStyles, StyleOfMap(font));
+                AddFontToSummary(FHasStyles, FAllStyles, StyleFromMap(font));
             if (done)
                 done(true);
         });
@@ -271,37 +263,31 @@ void TOrvHTMLEdit::SetFontSize(const THtmlValue& value, const std::function<void
     });
 }
 
-void TOrvHTMLEdit::SetForeColor(TColor color, const std::function<void()>& done)
+// A colour command: no colour leaves the colour as it is, so there is nothing to apply.
+void TOrvHTMLEdit::setColor(QString THtmlFontStyles::*field, TColor color, const std::function<void()>& done)
 {
     const QString text = ColorToHtmlColor(color);
-    UpdateFontStyles([this, text, done](bool) {
-        // No colour leaves the colour as it is: there is nothing to apply.
-        if (text == QLatin1String("*") || (!text.isEmpty() && text == FAllStyles.fsFgColor)) {
+    UpdateFontStyles([this, field, text, done](bool) {
+        if (text == QLatin1String("*") || (!text.isEmpty() && text == FAllStyles.*field)) {
             if (done)
                 done();
             return;
         }
         THtmlFontStyles& request = HtmlFontStylesRequest();
         SetUnspecifiedFontStyles(request);
-        request.fsFgColor = text;
+        request.*field = text;
         applyRequest(request, done);
     });
 }
 
+void TOrvHTMLEdit::SetForeColor(TColor color, const std::function<void()>& done)
+{
+    setColor(&THtmlFontStyles::fsFgColor, color, done);
+}
+
 void TOrvHTMLEdit::SetBackColor(TColor color, const std::function<void()>& done)
 {
-    const QString text = ColorToHtmlColor(color);
-    UpdateFontStyles([this, text, done](bool) {
-        if (text == QLatin1String("*") || (!text.isEmpty() && text == FAllStyles.fsBgColor)) {
-            if (done)
-                done();
-            return;
-        }
-        THtmlFontStyles& request = HtmlFontStylesRequest();
-        SetUnspecifiedFontStyles(request);
-        request.fsBgColor = text;
-        applyRequest(request, done);
-    });
+    setColor(&THtmlFontStyles::fsBgColor, color, done);
 }
 
 void TOrvHTMLEdit::SetFontName(const QString& name, const TBoolDone& done)
