@@ -694,6 +694,13 @@
       f.style.fontSize = '14pt'; f.style.color = '#00ff00'; f.style.fontFamily = 'Times New Roman';
       return K.ref(wrapBetween(s[0], s[1], f));
     },
+    // The page's text as it stands, without the edit layer's overlay, with the doctype it had.
+    pageText: function () {
+      var root = document.documentElement.cloneNode(true);
+      Array.prototype.slice.call(root.children).forEach(function (c) { if (tag(c) !== 'HEAD' && tag(c) !== 'BODY') c.remove(); });
+      var d = document.doctype;
+      return (d ? '<!DOCTYPE ' + d.name + (d.publicId ? ' PUBLIC "' + d.publicId + '"' : '') + (d.systemId ? ' "' + d.systemId + '"' : '') + '>' : '') + root.outerHTML;
+    },
     // body text offsets of the selection, for undo
     selectionOffsets: function () {
       var s = K.GetSelection(), r = document.createRange(), a = norm(s[0]), b = norm(s[1]);

@@ -438,7 +438,7 @@ void TOrvHTMLEdit::TextRefresh(const std::function<void()>& done)
 {
     CallEdit(QStringLiteral("selectionOffsets"), {}, [this, done](const QVariant& offsets) {
         const QVariantList pair = offsets.toList();
-        RunAgent(QStringLiteral("'<!DOCTYPE html>' + document.documentElement.outerHTML"), [this, pair, done](const QVariant& text) {
+        CallEdit(QStringLiteral("pageText"), {}, [this, pair, done](const QVariant& text) {
             FLoadDone = [this, pair, done] {
                 CallEdit(QStringLiteral("selectOffsets"), {pair.value(0).toInt(), pair.value(1).toInt()}, Ignore(done));
             };

@@ -422,6 +422,9 @@ TEST_F(HtmlFormat, FormattingCommandsAndStructuralEdits)
     EXPECT_TRUE(WaitFor([&] { return refreshed; }));
     ASSERT_TRUE(p().Js(QString::fromUtf8(edittest::CaseScript)).toBool());
     ASSERT_TRUE(p().Js(QString::fromUtf8(CanonScript)).toBool());
+    // The reloaded page is the text as it stood, without the edit layer's marks, still in quirks mode.
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>ab</p><p>cdef</p>")));
+    EXPECT_EQ(Js(QStringLiteral("document.compatMode")), QStringLiteral("BackCompat"));
     {
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
