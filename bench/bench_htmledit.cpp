@@ -1,14 +1,20 @@
 // Benchmark of the topic display in edit mode on a 2,000-paragraph topic: the load until the page is laid out
 // with all marks painted (the browse-mode load of the same page until it is laid out as the baseline), the formatting common to a 200-paragraph selection, and the keyword
-// scan of 20,000 words (words per second and the longest slice).
+// scan of 20,000 words (words per second and the longest slice); Enter and a typed letter, bold over 200
+// paragraphs, and a spelling pass of 10,000 words against the same words checked straight away.
 #include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/htmledit/streamserver.h"
+#include "helpviewer/spell/languages.h"
+#include "foundation/services.h"
 
 #include "bench/bench_runs.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <functional>
@@ -155,10 +161,209 @@ void BM_KeywordScan20000Words(benchmark::State& state)
     state.counters["longest_slice_ms"] = longest;
 }
 
+
+// A caret in the middle paragraph of the long topic, then one key; the time until the page shows the change.
+// EngineOnly: the same page in browse mode made editable, without the edit layer (the baseline).
+void keyRun(benchmark::State& state, bool enter, bool engineOnly = false)
+{
+    TBenchEdit edit(engineOnly);
+    if (!edit.Load(topicPage(benchtiming::SmokeRun() ? 50 : 2000, 10))) {
+        state.SkipWithError("page not loaded");
+        return;
+    }
+    if (engineOnly) {
+        bool on = false;
+        edit.Edit->RunAgent(QStringLiteral("(document.designMode='on', window.ttxEdit={stats:function(){return {};}}, true)"),
+                            [&](const QVariant&) { on = true; });
+        waitFor([&] { return on; });
+    }
+    edit.Edit->setFocus();
+    QWidget* target = edit.Edit->focusProxy() ? edit.Edit->focusProxy() : edit.Edit.get();
+    // In the page: from the key's arrival to the frame that shows its change.
+    bool hooked = false;
+    edit.Edit->RunAgent(QStringLiteral("(function(){window.benchKey={ms:[]};window.addEventListener('keydown',function(){"
+                                       "var t0=performance.now();document.addEventListener('input',function(){"
+                                       "requestAnimationFrame(function(){setTimeout(function(){benchKey.ms.push(performance.now()-t0);},0);});"
+                                       "},{once:true,capture:true});},true);return true;})()"),
+                        [&](const QVariant&) { hooked = true; });
+    waitFor([&] { return hooked; });
+    const QString probe = enter ? QStringLiteral("document.getElementsByTagName('P').length")
+                                : QStringLiteral("document.body.textContent.length");
+    for (auto _ : state) {
+        bool placed = false;
+        QVariant before;
+        edit.Edit->RunAgent(QStringLiteral("(function(){var ps=document.getElementsByTagName('P'),p=ps[ps.length>>1];"
+                                           "var t=p.lastChild;var r=document.createRange();r.setStart(t,t.length>>1);"
+                                           "getSelection().removeAllRanges();getSelection().addRange(r);return %1;})()").arg(probe),
+                            [&](const QVariant& value) { before = value; placed = true; });
+        waitFor([&] { return placed; });
+        QElapsedTimer timer;
+        timer.start();
+        const int key = enter ? Qt::Key_Return : Qt::Key_X;
+        const QString text = enter ? QStringLiteral("\r") : QStringLiteral("x");
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        bool changed = false;
+        const bool ok = waitFor([&] {
+            bool answered = false;
+            edit.Edit->RunAgent(probe, [&](const QVariant& value) { changed = value != before; answered = true; });
+            waitFor([&] { return answered; });
+            return changed;
+        });
+        if (!ok) {
+            state.SkipWithError("key not taken");
+            return;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    // How much of it is the page's own work up to the frame, and the repaint of the marks in it.
+    bool answered = false;
+    edit.Edit->RunAgent(QStringLiteral("[ttxEdit.stats().lastPaintMs, benchKey.ms.slice().sort(function(a,b){return a-b;})]"),
+                        [&](const QVariant& value) {
+                            const QVariantList list = value.toList();
+                            state.counters["paint_ms"] = list.value(0).toDouble();
+                            const QVariantList page = list.value(1).toList();
+                            state.counters["page_median_ms"] = page.isEmpty() ? 0.0 : page[page.size() / 2].toDouble();
+                            answered = true;
+                        });
+    waitFor([&] { return answered; });
+}
+
+// Target: under 16 ms each.
+void BM_EnterKey(benchmark::State& state) { keyRun(state, true); }
+void BM_TypedLetter(benchmark::State& state) { keyRun(state, false); }
+// Baselines: the engine's own editing of the same page.
+void BM_EnterKeyEngineOnly(benchmark::State& state) { keyRun(state, true, true); }
+void BM_TypedLetterEngineOnly(benchmark::State& state) { keyRun(state, false, true); }
+
+// Target: under 100 ms. Bold and not bold by turns over the same 200 paragraphs.
+void BM_ChangeFontStylesOver200Paragraphs(benchmark::State& state)
+{
+    TBenchEdit edit(false);
+    if (!edit.Load(topicPage(benchtiming::SmokeRun() ? 20 : 2000, 10))) {
+        state.SkipWithError("page not loaded");
+        return;
+    }
+    bool on = true;
+    for (auto _ : state) {
+        bool selected = false;
+        edit.Edit->RunAgent(QStringLiteral("(function(){var ps=document.getElementsByTagName('P');var r=document.createRange();"
+                                           "r.setStart(ps[1],0);var e=ps[Math.min(200,ps.length-1)];r.setEnd(e,e.childNodes.length);"
+                                           "getSelection().removeAllRanges();getSelection().addRange(r);return true;})()"),
+                            [&](const QVariant&) { selected = true; });
+        waitFor([&] { return selected; });
+        helpviewer::THtmlFontStyles request;
+        helpviewer::SetUnspecifiedFontStyles(request);
+        request.fsItalic = on ? helpviewer::cbChecked : helpviewer::cbUnchecked;
+        on = !on;
+        bool done = false;
+        QElapsedTimer timer;
+        timer.start();
+        edit.Edit->ChangeFontStyles(request, [&] { done = true; });
+        if (!waitFor([&] { return done; })) {
+            state.SkipWithError("no answer");
+            return;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    bool answered = false;
+    edit.Edit->CallEdit(QStringLiteral("formatStats"), {}, [&](const QVariant& value) {
+        const QVariantMap stats = value.toMap();
+        state.counters["page_ms"] = stats.value(QStringLiteral("changeMs")).toDouble();
+        state.counters["nested_ms"] = stats.value(QStringLiteral("nestedMs")).toDouble();
+        state.counters["cleanup_ms"] = stats.value(QStringLiteral("cleanupMs")).toDouble();
+        answered = true;
+    });
+    waitFor([&] { return answered; });
+}
+
+class TQuietDialog : public TParamDialog {
+public:
+    int ExecuteParams(const QStringList&) override { return 1; }
+};
+
+// The German dictionary of the shipped language list, in a pool of its own.
+struct TBenchLanguages {
+    QTemporaryDir Folder;
+    TQuietDialog Dialog;
+    helpviewer::TLanguagePool Pool;
+    TBenchLanguages()
+    {
+        QFile ini(Folder.filePath(QStringLiteral("LanguageDic.ini")));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[de-DE]\nLCID=1031\nName=Deutsch (Deutschland)\nAffFile=/usr/share/hunspell/de_DE.aff\n"
+                      "DicFile=/usr/share/hunspell/de_DE.dic\nIAC=1\nIMD=1\nIRN=1\n");
+        ini.close();
+        Pool.ReadInfos(Folder.path(), Folder.path(), &Dialog);
+        helpviewer::SetProjectLanguage(Pool.FindInfo(QStringLiteral("de-DE")));
+    }
+    ~TBenchLanguages() { helpviewer::SetProjectLanguage(nullptr); }
+};
+
+// Target: a full pass of 10,000 words under 1 s, no slice over 8 ms. The same words sent straight to the
+// dictionary are the baseline (counter "ratio").
+void BM_SpellPass10000Words(benchmark::State& state)
+{
+    TBenchLanguages languages;
+    helpviewer::TLanguageInfo* german = languages.Pool.FindInfo(QStringLiteral("de-DE"));
+    if (!german) {
+        state.SkipWithError("no German dictionary");
+        return;
+    }
+    TBenchEdit edit(false);
+    edit.Edit->SetLanguagePool(&languages.Pool);
+    if (!edit.Load(topicPage(benchtiming::SmokeRun() ? 20 : 1000, 10))) {
+        state.SkipWithError("page not loaded");
+        return;
+    }
+    QStringList words;
+    bool scanned = false;
+    edit.Edit->KeywordScan([&](const QStringList& batch) { words += batch; }, [&](int, double) { scanned = true; });
+    waitFor([&] { return scanned; });
+    german->CheckWord(QStringLiteral("Haus"));
+    double passMs = 0, directMs = 0;
+    for (auto _ : state) {
+        bool done = false;
+        QElapsedTimer timer;
+        timer.start();
+        edit.Edit->SpellCheckDocument(false, false, [&] { done = true; });
+        if (!waitFor([&] { return done; })) {
+            state.SkipWithError("pass did not end");
+            return;
+        }
+        const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(elapsed);
+        passMs += elapsed * 1000;
+        QElapsedTimer direct;
+        direct.start();
+        int wrong = 0;
+        for (const QString& word : std::as_const(words))
+            wrong += german->CheckWord(word) != helpviewer::srNoErrors;
+        benchmark::DoNotOptimize(wrong);
+        directMs += double(direct.nsecsElapsed()) / 1e6;
+    }
+    bool answered = false;
+    QVariantMap stats;
+    edit.Edit->CallEdit(QStringLiteral("spellStats"), {}, [&](const QVariant& value) { stats = value.toMap(); answered = true; });
+    waitFor([&] { return answered; });
+    state.counters["words"] = double(words.size());
+    state.counters["longest_slice_ms"] = stats.value(QStringLiteral("longest")).toDouble();
+    state.counters["direct_ms"] = directMs / double(state.iterations());
+    state.counters["ratio"] = directMs > 0 ? passMs / directMs : 0;
+}
+
 BENCHMARK(BM_BrowseModeLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<8>);
 BENCHMARK(BM_EditModeLoadWithMarks)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<8>);
 BENCHMARK(BM_GetAllFontStylesOver200Paragraphs)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<20>);
 BENCHMARK(BM_KeywordScan20000Words)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<5>);
+BENCHMARK(BM_EnterKeyEngineOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_TypedLetterEngineOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_EnterKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_TypedLetter)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_ChangeFontStylesOver200Paragraphs)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_SpellPass10000Words)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<5>);
 
 } // namespace
 

@@ -56,8 +56,21 @@
   }
   // -1, 0 or 1 as A is left of, at or right of B.
   function cmp(a, b) {
-    var pa = norm(a), pb = norm(b), ra = mk(pa[0], pa[1]);
-    return -ra.comparePoint(pb[0], pb[1]);
+    var pa = norm(a), pb = norm(b);
+    return comparePoints(pa[0], pa[1], pb[0], pb[1]);
+  }
+  // Boundary points compared as the DOM orders them, without a temporary range: every live range costs
+  // the engine work on each later change of the document.
+  function comparePoints(na, oa, nb, ob) {
+    if (na === nb) return oa === ob ? 0 : oa < ob ? -1 : 1;
+    var pos = na.compareDocumentPosition(nb);
+    if (pos & Node.DOCUMENT_POSITION_PRECEDING) return -comparePoints(nb, ob, na, oa);
+    if (pos & Node.DOCUMENT_POSITION_CONTAINED_BY) {
+      var child = nb;
+      while (child.parentNode !== na) child = child.parentNode;
+      if (indexOf(child) < oa) return 1;
+    }
+    return -1;
   }
   function PtrEqual(a, b) { return cmp(a, b) === 0; }
   function PtrLeftOf(a, b) { return cmp(a, b) < 0; }
@@ -277,6 +290,7 @@
       var v = style.getPropertyValue(css);
       if (/color$/i.test(name)) v = modelColor(v);
       if (name === 'textDecorationLine') name = 'textDecoration';
+      if (name === 'fontVariantCaps') name = 'fontVariant';
       if (name === 'fontFamily') v = v.replace(/"/g, '');
       m[name] = v;
     }
@@ -857,6 +871,8 @@
     targetSheet.replaceSync(rules.join('\n'));
   }
 
+  // Later layers paint their own marks after these.
+  var paintHooks = [];
   var overlay = null, SvgNs = 'http://www.w3.org/2000/svg', paintPending = false, images = new Map();
   function ensureOverlay() {
     if (overlay && overlay.isConnected) return overlay;
@@ -941,13 +957,21 @@
   function Paint() {
     paintPending = false;
     if (!editing || !body()) return;
+    ++stats.paints;
+    var paintStart = performance.now();
+    // The overlay is built outside the document: adding its shapes while the boxes are read would make
+    // the engine lay out the whole page again for every box.
     ensureOverlay();
-    while (overlay.firstChild) overlay.removeChild(overlay.firstChild);
+    overlay.remove();
+    var fresh = overlay.cloneNode(false);
+    overlay = fresh;
     overlay.setAttribute('width', document.documentElement.scrollWidth);
     overlay.setAttribute('height', document.documentElement.scrollHeight);
-    ++stats.paints;
+    // Only what can be seen is painted; scrolling paints again.
+    var margin = 200, bottom = window.innerHeight + margin;
+    function offView(q) { return q.bottom < -margin || q.top > bottom; }
     behaviors.forEach(function (b, e) {
-      if (!inBody(e)) return;
+      if (!e.isConnected || offView(e.getBoundingClientRect()) || !inBody(e)) return;
       if (b.section) { var R = box(e); R.l -= 1; R.t -= 1; R.r += 0; R.b += 0; rect(R, '#ff0000', '2 2 6 2'); }
       if (b.table && opts.showZeroBorders) paintTable(e);
       if (b.target && opts.showTargets) paintTarget(e);
@@ -960,10 +984,13 @@
     if (opts.showParaBr) all('BR').forEach(function (br) {
       var r = document.createRange(); r.selectNode(br);
       var q = r.getBoundingClientRect();
-      if (!q.height) return;
+      if (!q.height || offView(q)) return;
       svg('image', { x: q.left + window.scrollX + 2, y: q.top + window.scrollY + (q.height - 9) / 2, width: 9, height: 9, href: BrMark });
     });
     if (hit) paintHit();
+    paintHooks.forEach(function (h) { h(offView); });
+    document.documentElement.appendChild(overlay);
+    stats.lastPaintMs = performance.now() - paintStart;
   }
   function schedulePaint() {
     if (paintPending || !editing) return;
@@ -1151,6 +1178,27 @@
     for (var k in o) opts[k] = o[k];
     editRules(); targetRules(); Paint();
   }
+
+  // The edit layer's own helpers, for the layers loaded after it (formatting, inserts, keys, spelling).
+  window.ttxEditKit = {
+    tag: tag, all: all, body: body, indexOf: indexOf, inBody: inBody, ref: ref, el: el, keep: keep, ptr: ptr,
+    ptrById: ptrById, mk: mk, moveTo: moveTo, at: at, moveAdj: moveAdj, copy: copy, norm: norm, cmp: cmp, comparePoints: comparePoints,
+    PtrEqual: PtrEqual, PtrLeftOf: PtrLeftOf, PtrRightOf: PtrRightOf, PtrBetween: PtrBetween, scope: scope,
+    step: step, selType: selType, textRange: textRange, setSelection: setSelection, GetSelection: GetSelection,
+    caretPointer: caretPointer, GetCurrentElement: GetCurrentElement, MoveCaret: MoveCaret,
+    MoveCaretToPtr: MoveCaretToPtr, MoveCaretToElement: MoveCaretToElement, GetElementType: GetElementType,
+    GetParaElement: GetParaElement, FindParentElement: FindParentElement, InSectionFrame: InSectionFrame,
+    isSection: isSection, editableOf: editableOf, GetSelectedElements: GetSelectedElements,
+    NextElementStart: NextElementStart, NextElementOfType: NextElementOfType, FindElementInRange: FindElementInRange,
+    CaretIntoParagraph: CaretIntoParagraph, EnsureParagraphAt: EnsureParagraphAt, SkipNonEditable: SkipNonEditable,
+    CreateClonedElement: CreateClonedElement, DeleteElement: DeleteElement, DeleteTable: DeleteTable,
+    MoveToPrevParaEnd: MoveToPrevParaEnd, MoveToSectionText: MoveToSectionText, ApplyListTemplate: ApplyListTemplate,
+    styleMap: styleMap, modelColor: modelColor, GetClassStyle: GetClassStyle, FindRule: FindRule,
+    GetRuleStyle: GetRuleStyle, selectionHtml: selectionHtml, AddZeroBorderTable: AddZeroBorderTable, attach: attach,
+    PrepareTargets: PrepareTargets, isTarget: isTarget, schedulePaint: schedulePaint, opts: opts,
+    overlay: function () { return ensureOverlay(); }, svg: svg, segmenter: segmenter, Blocks: Blocks,
+    isEditing: function () { return editing; }, paintHooks: paintHooks, Paint: Paint
+  };
 
   // ---- the façade's entry points: handles in, plain values out -------------------------------------
   function P(id) { var r = ptr(id); if (!r) throw new Error('pointer ' + id); return r; }

@@ -1,12 +1,14 @@
 // The topic display: an HTML engine view in browse mode that loads page text, corrects it and reports page events.
 #include "helpviewer/htmledit/orvhtmledit.h"
 
+#include "helpviewer/htmledit/htmlspell.h"
 #include "helpviewer/htmledit/streamserver.h"
 
 #include <QBuffer>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -117,10 +119,25 @@ TOrvHTMLEdit::TOrvHTMLEdit(QWidget* parent) : QWebEngineView(parent), FChannel(n
     setPage(page);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(page, &QWebEnginePage::loadFinished, this, &TOrvHTMLEdit::pageLoaded);
+    SetUnspecifiedFontStyles(FHasStyles);
+    FAllStyles = FHasStyles;
+    FSpellMenu = new TSpellMenu(this);
+    FSpellMenu->OnAddWord = [this](const QString& word) { SpellCheckAddWord(word); };
+    FSpellMenu->OnDontChange = [this](const QString& word) { SpellCheckDontChange(word); };
+    FSpellMenu->OnReplace = [this](const QString& text) { CallEdit(QStringLiteral("spellMenuReplace"), {text}); };
+    HtmlEditors().AddItem(this);
+    FSpellTimer = new QTimer(this);
+    FSpellTimer->setInterval(1000);
+    connect(FSpellTimer, &QTimer::timeout, this, [this] {
+        FSpellTimer->stop();
+        if (FSpellCheck)
+            SpellCheckDocument(true, true);
+    });
 }
 
 TOrvHTMLEdit::~TOrvHTMLEdit()
 {
+    HtmlEditors().DelItem(this);
     PageSchemeHandler().Pages.remove(FPageUrl.toString());
 }
 
@@ -163,13 +180,25 @@ void TOrvHTMLEdit::pageLoaded(bool)
             OnSetSource();
         if (FBrowseMode) {
             emit sourceSet();
+            runLoadDone();
             return;
         }
         CallEdit(QStringLiteral("start"), {editOptions()}, [this, loaded](const QVariant&) {
-            if (loaded == FPageUrl)
-                emit sourceSet();
+            if (loaded != FPageUrl)
+                return;
+            emit sourceSet();
+            runLoadDone();
         });
     });
+}
+
+void TOrvHTMLEdit::runLoadDone()
+{
+    if (!FLoadDone)
+        return;
+    auto done = std::move(FLoadDone);
+    FLoadDone = {};
+    done();
 }
 
 void TOrvHTMLEdit::SetBrowseMode(bool value)

@@ -1,6 +1,7 @@
 // The topic display: an HTML engine view in browse mode that loads page text, corrects it and reports page events.
 #pragma once
 
+#include "helpviewer/css/cssmodel.h"
 #include "helpviewer/css/htmlstyles.h"
 #include "helpviewer/htmledit/markupref.h"
 #include "platform/wintypes.h"
@@ -15,6 +16,10 @@
 
 #include <functional>
 
+class TReader;
+class TWriter;
+class QTimer;
+
 class QPainter;
 class QWebChannel;
 
@@ -22,6 +27,8 @@ namespace helpviewer {
 
 class TFormatTemplates;
 class THtmlListTempl;
+class TLanguagePool;
+class TSpellMenu;
 
 class TOrvHTMLEdit;
 
@@ -115,7 +122,7 @@ public:
     bool ShowZeroBorders() const { return FShowZeroBorders; }
     void SetShowZeroBorders(bool value);
     bool SpellCheck() const { return FSpellCheck; }
-    void SetSpellCheck(bool value) { FSpellCheck = value; }
+    void SetSpellCheck(bool value);
     // Tells the page which of the handlers below are assigned (done on every load): keys they take over are
     // held back in the page.
     void SyncHandlers();
@@ -266,6 +273,136 @@ public:
     void DeleteTable(const THtmlElementRef& table, const std::function<void()>& done = {});
     void DeleteRuleStyle(const QString& selector, const std::function<void()>& done = {});
 
+    // ---- character formatting through FONT elements with inline styles
+    // Applies a change request (leave-unchanged marks for all it does not touch) to the selection.
+    void ChangeFontStyles(const THtmlFontStyles& newStyles, const std::function<void()>& done = {});
+    void ChangeObsoleteTags(const std::function<void()>& done = {});
+    void DeleteObsoleteFontTags(const std::function<void()>& done = {});
+    // The element's tags become NewTag's around its content (none without content).
+    void ChangeElementToOtherTag(const THtmlElementRef& element, const QString& newTag, const QString& cssText,
+                                 const TElementDone& done = {});
+    void ChangeElementToFontTag(const THtmlElementRef& element, const QString& cssText, const TElementDone& done = {});
+    // The empty FONT the last formatting of a caret made (null when none is left).
+    void LastFontInsert(const TElementDone& done);
+    // Fills HasStyles and AllStyles from the selection; false without a text selection.
+    void UpdateFontStyles(const TBoolDone& done = {});
+    const THtmlFontStyles& HasStyles() const { return FHasStyles; }
+    bool StyleIsBold() const { return FHasStyles.fsBold == cbChecked; }
+    bool StyleIsItalic() const { return FHasStyles.fsItalic == cbChecked; }
+    bool StyleIsUnderline() const { return FHasStyles.fsUnderline == cbChecked; }
+    // Each reads the selection's formatting first and does nothing when it already is the value.
+    void SetBold(bool value, const std::function<void()>& done = {});
+    void SetItalic(bool value, const std::function<void()>& done = {});
+    void SetUnderline(bool value, const std::function<void()>& done = {});
+    void SetFontSize(const THtmlValue& value, const std::function<void()>& done = {});
+    void SetForeColor(TColor color, const std::function<void()>& done = {});
+    void SetBackColor(TColor color, const std::function<void()>& done = {});
+    void SetFontName(const QString& name, const TBoolDone& done = {});
+    // The bold, italic and underline keys: off when the whole selection has it, else on.
+    void ToggleBold(const std::function<void()>& done = {});
+    void ToggleItalic(const std::function<void()>& done = {});
+    void ToggleUnderline(const std::function<void()>& done = {});
+    // The engine's own undo and redo of what typing did.
+    void Undo();
+    void Redo();
+
+    // ---- structural edits
+    void SetInnerHtml(const THtmlElementRef& element, const QString& html, const std::function<void()>& done = {});
+    void SetSelOuterHTML(const QString& text, bool isHtml, const std::function<void()>& done = {});
+    void SetSelection(const TMarkupPointer& start, const TMarkupPointer& end);
+    void SetSelection(const THtmlElementRef& element);
+    void RemoveSpanTag(const std::function<void()>& done = {});
+    // Splits at the pointer (null: the caret); the result is the second half.
+    void SplitOuterElement(const THtmlElementRef& element, const TMarkupPointer& split, const TElementDone& done = {});
+    void SplitScopedElements(const TMarkupPointer& split, const std::function<void()>& done = {});
+    void SplitParaElement(const THtmlElementRef& para, const TMarkupPointer& split, const TElementDone& done = {});
+    void SplitTable(const THtmlElementRef& table, int rowIndex, const TElementDone& done = {});
+    // The selected paragraphs (SelectedParas, loaded by the caller) into or out of a list of the template.
+    void ToggleList(const THtmlListTempl* listTempl, const std::function<void()>& done = {});
+    // P and PRE follow whether the templates call their class preformatted.
+    void UpdatePreParas(const TFormatTemplates& templates, const std::function<void()>& done = {});
+    void UpdateUnknownLinks(QChar linkType, const QString& name, int number, const std::function<void()>& done = {});
+    void RenameHRTags(const QString& oldName, const QString& newName);
+    void RenameListClass(const QString& oldName, const QString& newName);
+    void RenameParaTags(const QString& oldName, const QString& newName);
+    void RenameSpanTags(const QString& oldName, const QString& newName);
+    void RenameTableClasses(const QString& oldName, const QString& newName);
+    void RenameStyle(const QString& oldName, const QString& newName, const std::function<void()>& done = {});
+    void UpdateRuleStyle(const QString& selector, const QString& newStyle, const std::function<void()>& done = {});
+    void Test1(const TElementDone& done = {});
+    // Reloads the page's current text, keeping the selection; Done runs once it is loaded.
+    void TextRefresh(const std::function<void()>& done = {});
+    void WaitWhileBusy(const std::function<void()>& done);
+    // Selection start and length as character offsets in the body text.
+    void UndoSave(TWriter& writer, const std::function<void()>& done = {});
+    void UndoRestore(TReader& reader, const std::function<void()>& done = {});
+
+    // ---- inserting elements, tables and indentation
+    void InsertElement(const QString& tagName, const QString& htmlText, const TElementDone& done = {});
+    void InsertElement(const QString& tagName, const TMarkupPointer& insertStart, const TMarkupPointer& insertEnd,
+                       const QString& htmlText, const TElementDone& done = {});
+    void InsertElement(const THtmlElementRef& element, const TElementDone& done = {});
+    void InsertElement(const THtmlElementRef& element, const THtmlElementRef& startTag, TAdjacency startAdj,
+                       const THtmlElementRef& endTag, TAdjacency endAdj, const TElementDone& done = {});
+    void InsertElement(const THtmlElementRef& element, const THtmlElementRef& outerElement, const TElementDone& done = {});
+    // Removes the element's tags; its content stays.
+    void RemoveElement(const THtmlElementRef& element, const std::function<void()>& done = {});
+    void EncloseElement(const QString& tagName, const QString& htmlText, const TElementDone& done = {});
+    void InsertAnchorElement(const QString& className, const QString& href, const TElementDone& done = {});
+    void InsertButtonElement(const QString& attributes, const QString& content, const TElementDone& done = {});
+    void InsertObjectElement(const QString& attributes, const QString& params, const QString& id, const TElementDone& done = {});
+    void InsertHRElement(const QString& attributes, const TElementDone& done = {});
+    void InsertParaTag(const THtmlElementRef& element, bool afterElement, const TElementDone& done = {});
+    void InsertSpanTag(const QString& className, const std::function<void()>& done = {});
+    void InsertTarget(const QString& htmlText, const TElementDone& done = {});
+    void InsertFontElement(const THtmlFontStyles& newStyles, const TMarkupPointer& insertStart,
+                           const TMarkupPointer& insertEnd, const TElementDone& done = {});
+    void InsertFontElement(const TMarkupPointer& insertStart, const TMarkupPointer& insertEnd, const QString& style,
+                           const TElementDone& done = {});
+    void InsertNewFontFamily(const TMarkupPointer& insertStart, const TMarkupPointer& insertEnd,
+                             const QString& familyName, const QString& currentStyle, const TElementDone& done = {});
+    // At the pointer (null: the caret).
+    void InsertText(const QString& text, const TMarkupPointer& insertPos, const std::function<void()>& done = {});
+    void GetInsertPos(const TPointerDone& done);
+    // False with fewer than one column.
+    void InsertTable(int numRows, int numCols, const QString& caption, const TBoolDone& done = {});
+    void InsertTableRow(const THtmlElementRef& table, int index, const std::function<void()>& done = {});
+    void InitNewCell(const THtmlElementRef& newCell, const THtmlElementRef& fromCell, const QString& cellText,
+                     const std::function<void()>& done = {});
+    void InitNewCell(const THtmlElementRef& newCell, const QString& cellWidth, const QString& cellHeight,
+                     const QString& cellText, const std::function<void()>& done = {});
+    void CombineTables(const THtmlElementRef& table1, const THtmlElementRef& table2, const std::function<void()>& done = {});
+    void ChangeTableToText(const THtmlElementRef& table, const std::function<void()>& done = {});
+    // On the selected-paragraph list, which the caller has loaded.
+    void IndentationIncrease(int delta, const std::function<void()>& done = {});
+    void IndentationDecrease(int delta, const std::function<void()>& done = {});
+
+    // ---- spelling
+    // The languages the pass asks (the program's pool unless set).
+    void SetLanguagePool(TLanguagePool* pool) { FLanguagePool = pool; }
+    // A pass over the whole page; Update keeps the marks still valid, SkipCaretWord leaves the word typed.
+    void SpellCheckDocument(bool update, bool skipCaretWord, const std::function<void()>& done = {});
+    void UpdateSpellHighlights(bool update, const std::function<void()>& done = {});
+    // Removes the word's marks (any letter case).
+    void WordIsCorrect(const QString& word);
+    void SpellCheckAddWord(const QString& word);
+    void SpellCheckDontChange(const QString& word);
+    void ChangeSpellCheckWord(const QString& oldWord, const QString& newWord, const TBoolDone& done = {});
+    // The next mark (its word); false once after the last, then the walk starts again.
+    void WalkThroughHighlights(const std::function<void(bool found, const QString& word)>& done);
+    void ResetHighlightWalking();
+    void HighlightsDump(const std::function<void(const QStringList&)>& done);
+    TSpellMenu* SpellMenu() const { return FSpellMenu; }
+
+    // Formatting and change events.
+    std::function<void()> OnBeforeBold;
+    std::function<void()> OnBeforeItalic;
+    std::function<void()> OnBeforeUnderline;
+    std::function<void()> OnToggleBold;
+    std::function<void()> OnToggleItalic;
+    std::function<void()> OnToggleUnderline;
+    std::function<void()> OnChange;
+
     // Every main-frame navigation other than the page's own load: set Cancel to let it pass (it starts true).
     std::function<void(const QString& url, bool& cancel)> OnBeforeNavigate;
     // The page is loaded and corrected; handlers read the page here.
@@ -309,6 +446,7 @@ signals:
 
 private:
     void pageLoaded(bool ok);
+    void runLoadDone();
     void deliverEditEvent(const QString& kind, const QVariantMap& data);
     void setEditOption(const QString& name, bool value);
     QVariantMap editOptions() const;
@@ -317,6 +455,15 @@ private:
     void voidCall(const QString& function, const QVariantList& args, const std::function<void()>& done);
     void findCall(const QString& function, const QVariantList& args, const std::function<void(const TFindResult&)>& done);
     void fontStylesOfChain(const QVariant& chain, const std::function<void(const THtmlFontStyles&)>& done);
+    void applyRequest(const THtmlFontStyles& request, const std::function<void()>& done);
+    void toggleStyle(TCheckBoxState THtmlFontStyles::*field, const std::function<void()>& before,
+                     const std::function<void()>& toggled, const std::function<void()>& done);
+    void setStyle(TCheckBoxState THtmlFontStyles::*field, bool value, const std::function<void()>& before,
+                  const std::function<void()>& toggled, const std::function<void()>& done);
+    void setColor(QString THtmlFontStyles::*field, TColor color, const std::function<void()>& done);
+    void indentation(int delta, bool increase, const std::function<void()>& done);
+    void answerSpellWords(const QVariantMap& data);
+    void showSpellMenu(const QVariantMap& data);
     void colorWalk(const TFormatTemplates& templates, bool back, const TColorDone& done);
 
     QString FSource;
@@ -330,6 +477,15 @@ private:
     bool FShowZeroBorders = true;
     bool FSpellCheck = false;
     THtmlFontStyles FAllStyles;
+    THtmlFontStyles FHasStyles;
+    TLanguagePool* FLanguagePool = nullptr;
+    TSpellMenu* FSpellMenu = nullptr;
+    QTimer* FSpellTimer = nullptr;
+    bool FCheckOnMove = false;
+    std::function<void()> FSpellDone;
+    int FSpellPass = -1;  // the page's number of the pass FSpellDone waits for
+    int FSpellFinished = -1;  // the last pass whose last slice was answered
+    std::function<void()> FLoadDone;
     std::function<void(const QStringList&)> FScanBatch;
     std::function<void(int, double)> FScanDone;
     QWebChannel* FChannel;
@@ -337,6 +493,10 @@ private:
 
 // A text as a script string literal.
 QString JsString(const QString& text);
+// A style record as the page's twin of it reads it.
+QVariantMap FontStylesArg(const THtmlFontStyles& styles);
+// A style as the page hands it out (property names and texts).
+THtmlStyle StyleFromMap(const QVariant& value);
 
 // The script that runs in every page, in a world of its own; it does the DOM work for the control.
 QString PageAgentScript();

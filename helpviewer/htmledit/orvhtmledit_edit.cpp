@@ -151,6 +151,26 @@ void TOrvHTMLEdit::deliverEditEvent(const QString& kind, const QVariantMap& data
         image.save(&buffer, "PNG");
         CallEdit(QStringLiteral("setImage"),
                  {element.Handle, QStringLiteral("data:image/png;base64,") + QString::fromLatin1(buffer.data().toBase64())});
+    } else if (kind == QLatin1String("toggleStyle")) {
+        const QString field = data.value(QStringLiteral("field")).toString();
+        if (field == QLatin1String("fsBold"))
+            ToggleBold();
+        else if (field == QLatin1String("fsItalic"))
+            ToggleItalic();
+        else if (field == QLatin1String("fsUnderline"))
+            ToggleUnderline();
+    } else if (kind == QLatin1String("spellWords")) {
+        answerSpellWords(data);
+    } else if (kind == QLatin1String("spellMenu")) {
+        if (FSpellCheck)
+            showSpellMenu(data);
+    } else if (kind == QLatin1String("spellCheckDue")) {
+        SpellCheckDocument(false, false);
+    } else if (kind == QLatin1String("spellMove")) {
+        if (!FSpellCheck || !FCheckOnMove)
+            return;
+        FCheckOnMove = false;
+        SpellCheckDocument(true, data.value(QStringLiteral("key")).toInt() != 0);
     } else if (kind == QLatin1String("keywordScan")) {
         if (FScanBatch)
             FScanBatch(data.value(QStringLiteral("words")).toStringList());

@@ -12,14 +12,6 @@ namespace helpviewer {
 
 namespace {
 
-THtmlStyle StyleFromMap(const QVariant& value)
-{
-    THtmlStyle style;
-    const QVariantMap map = value.toMap();
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
-        style.Set(it.key(), it.value().toString());
-    return style;
-}
 
 // Colours the page gives as "#rrggbb" (or a name); empty or unknown text gives clNone.
 TColor PageColor(const QString& text)
@@ -30,6 +22,15 @@ TColor PageColor(const QString& text)
 }
 
 } // namespace
+
+THtmlStyle StyleFromMap(const QVariant& value)
+{
+    THtmlStyle style;
+    const QVariantMap map = value.toMap();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+        style.Set(it.key(), it.value().toString());
+    return style;
+}
 
 void TOrvHTMLEdit::elementCall(const QString& function, const QVariantList& args, const TElementDone& done)
 {

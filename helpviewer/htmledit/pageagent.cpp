@@ -28,7 +28,12 @@ QString PageAgentScript()
 
 QString EditAgentScript()
 {
-    static const QString script = ResourceText(QStringLiteral(":/htmledit/editagent.js"));
+    // The formatting, insert, key and spelling layers build on the edit layer's helpers, in this order.
+    static const QString script = ResourceText(QStringLiteral(":/htmledit/editagent.js")) + QLatin1Char('\n') +
+                                  ResourceText(QStringLiteral(":/htmledit/formatagent.js")) + QLatin1Char('\n') +
+                                  ResourceText(QStringLiteral(":/htmledit/insertagent.js")) + QLatin1Char('\n') +
+                                  ResourceText(QStringLiteral(":/htmledit/keyagent.js")) + QLatin1Char('\n') +
+                                  ResourceText(QStringLiteral(":/htmledit/spellagent.js"));
     return script;
 }
 
