@@ -1,4 +1,5 @@
 // Field painting: the underlay, the cached show and move bitmaps, the pixel cap, and the handle picture.
+#include "tests/common/canvas.h"
 #include "tests/document/document_fixtures.h"
 
 #include "tests/common/test_support.h"
@@ -23,8 +24,7 @@ namespace {
 
 bool near(QRgb a, QRgb b, int tolerance = 8)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    return fwktest::nearRgb(a, b, tolerance);
 }
 
 struct PaintTest : AreaPaintTest {};

@@ -1,6 +1,7 @@
 // Area field: defaults, copying, the inner rectangle, the class record of every version, painting and resources.
 #include "tests/document/document_fixtures.h"
 
+#include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 #include "tests/common/filer_support.h"
 #include "document/docstate.h"
@@ -63,10 +64,7 @@ void writeOldBase(TWriter& w, int version)
         w.WriteBoolean(true);
 }
 
-int channelDistance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
+using fwktest::channelDistance;
 
 struct FlaecheTest : AreaPaintTest {};
 

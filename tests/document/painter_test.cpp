@@ -1,4 +1,5 @@
 // The workspace painter: composed drag frames, cached pictures, helpers and markers, modes and keys, text editing.
+#include "tests/common/canvas.h"
 #include "tests/document/layer_fixtures.h"
 
 #include "tests/common/test_support.h"
@@ -41,8 +42,7 @@ public:
 
 bool near(QRgb a, QRgb b, int tolerance = 12)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    return fwktest::nearRgb(a, b, tolerance);
 }
 
 struct PainterTest : ::testing::Test {

@@ -196,7 +196,7 @@ TEST_F(UndoTest, EntriesKeepClonesWithoutBitmapsAndLeaveTheListAlone)
 
 // --- Field steps
 
-TEST_F(UndoTest, ChangedField)
+TEST_F(UndoTest, ChangedFieldGoesBackAndForthWithItsCaption)
 {
     QList<TFeldBasis*> f = fields(3);
     RoundTrip([&] {
@@ -267,7 +267,7 @@ TEST_F(UndoTest, NewAndChangedSelection)
     });
 }
 
-TEST_F(UndoTest, GroupSteps)
+TEST_F(UndoTest, GroupingKeepsFieldIdsThroughUndoAndRedo)
 {
     QList<TFeldBasis*> f = fields(5);
     for (TFeldBasis* feld : f)
@@ -309,7 +309,7 @@ TEST_F(UndoTest, GroupSteps)
     });
 }
 
-TEST_F(UndoTest, NewGroup)
+TEST_F(UndoTest, GroupOfNewFieldsRecordsOnlyTheGroup)
 {
     QList<TFeldBasis*> f = fields(3);
     RoundTrip([&] {
@@ -327,7 +327,7 @@ TEST_F(UndoTest, NewGroup)
 
 // --- Layer steps
 
-TEST_F(UndoTest, LayerSteps)
+TEST_F(UndoTest, LayerStepsUndoAndRedoWithTheActiveLayer)
 {
     QList<TFeldBasis*> f = fields(5);
     TLayers* layers = u.Layers(0);
@@ -442,7 +442,7 @@ TEST_F(UndoTest, GridOfAPageNotShown)
     EXPECT_EQ(step->Gitter().GitterX, 50);
 }
 
-TEST_F(UndoTest, GuideLines)
+TEST_F(UndoTest, NewGuideLineUndoesToTheLineActiveBefore)
 {
     TFuehrungslinien* linien = page(0)->FLinien();
     linien->CreateNewLine(page(0)->SeitenID(), 100, 100, 0);

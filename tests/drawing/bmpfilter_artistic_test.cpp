@@ -75,7 +75,7 @@ QImage ReferenceStainedGlass(const QImage& source, int s, double f, TDistanceFor
 
 } // namespace
 
-TEST(BmpArtistic, Distances)
+TEST(BmpArtistic, DistancesRoundToWholePixels)
 {
     EXPECT_EQ(EuclideanDistance(0, 0, 3, 4), 5);
     EXPECT_EQ(EuclideanDistance(0, 0, 1, 2), 2);   // 2.236

@@ -71,7 +71,7 @@ TEST(BmpColorMatrix, PartsComposeInOrder)
     EXPECT_FLOAT_EQ(At(matrix.Matrix(), 2, 2), 2.0f);
 }
 
-TEST(BmpColorMatrix, Saturation)
+TEST(BmpColorMatrix, ZeroSaturationGivesWeightedGrey)
 {
     TGPColorMatrix matrix;
     matrix.Saturation(0);

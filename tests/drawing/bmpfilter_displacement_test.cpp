@@ -49,7 +49,7 @@ TEST(BmpDisplacement, ToothRippleOfOne)
         }
 }
 
-TEST(BmpDisplacement, RippleOffsets)
+TEST(BmpDisplacement, RippleOffsetsRepeatWithinHalfTheHeight)
 {
     EXPECT_EQ(OffsetsOf(BmpRippleTooth, 3, 10, 12), (std::vector<int>{0, 1, 2, 3, 0, 1, 2, 3, 0, 1}));
     EXPECT_EQ(OffsetsOf(BmpRippleTri, 3, 12, 12), (std::vector<int>{0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1}));

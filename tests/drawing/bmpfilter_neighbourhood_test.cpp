@@ -212,7 +212,7 @@ TEST(BmpNeighbourhood, GaussianBlurRunsSplitBlurCountPlusOneTimes)
     EXPECT_TRUE(SamePixels(none, source));
 }
 
-TEST(BmpNeighbourhood, Emboss)
+TEST(BmpNeighbourhood, EmbossTurnsFlatAreasMidGreyUpToTheEdges)
 {
     QImage flat = Flat(6, 3, Argb(33, 90, 90, 90));
     BmpEmboss(flat);

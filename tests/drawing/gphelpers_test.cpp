@@ -80,7 +80,7 @@ TEST(GPHelpers, SegmentIntersectionIncludesTheEnds)
     EXPECT_FALSE(SegmentIntersection(TGPPointF(0, 0), TGPPointF(10, 0), TGPPointF(0, 1), TGPPointF(10, 1), out));
 }
 
-TEST(GPHelpers, RegionsIntersect)
+TEST(GPHelpers, RegionsIntersectOnlyWhereTheyOverlap)
 {
     TGPRegion a(TGPRectF(0, 0, 10, 10)), b(TGPRectF(5, 5, 10, 10)), c(TGPRectF(20, 20, 5, 5));
     EXPECT_TRUE(RegionsIntersect(&a, &b));
@@ -91,7 +91,7 @@ TEST(GPHelpers, RegionsIntersect)
     EXPECT_TRUE(a.IsVisible(9, 1));
 }
 
-TEST(GPHelpers, ColourArrays)
+TEST(GPHelpers, MovingAColourShiftsTheOthers)
 {
     TGPColors colors{1, 2, 3, 4};
     MoveGPColor(colors, 0, 2);

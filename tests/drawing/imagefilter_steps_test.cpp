@@ -190,7 +190,7 @@ TEST(ImageFilterSteps, CloneIsIndependentAndSharesTheFilter)
     EXPECT_NE(blur.Filter(), nullptr);
 }
 
-TEST(ImageFilterSteps, EffectMenu)
+TEST(ImageFilterSteps, EffectMenuListsAllFiltersInOrder)
 {
     const auto entries = BildFilterMenuEntries();
     ASSERT_EQ(entries.size(), 37);

@@ -1,6 +1,7 @@
 // Tests of picture kind recognition, decoding and the JPEG, TIFF, GIF, PNG and BMP encoders.
 #include "drawing/images/imagecodecs.h"
 
+#include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +48,7 @@ int FirstQuantValue(const QByteArray& jpeg)
 
 bool ColoursClose(QRgb a, QRgb b, int tolerance)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    return fwktest::nearRgb(a, b, tolerance);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "drawing/mygraphics.h"
 #include "platform/gdiplus/fontmetrics.h"
 
+#include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 #include "tests/drawing/metafile_writer.h"
 
@@ -45,8 +46,7 @@ QImage Render(const QByteArray& bytes, TMetafileStats* stats = nullptr, int size
 
 bool Near(QRgb a, QRgb b, int tolerance = 40)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    return fwktest::nearRgb(a, b, tolerance);
 }
 
 int Inked(const QImage& image, QRect area)

@@ -19,37 +19,10 @@ using namespace fwktest;
 
 namespace {
 
-// A pixel-mode surface on a white bitmap with helpers to find ink.
-struct Surface {
-    explicit Surface(int w = 400, int h = 200) : bitmap(w, h), g(&bitmap)
-    {
-        g.SetTextRenderingHint(TextRenderingHintAntiAlias);
-        g.Clear(White);
-    }
-    QImage image()
-    {
-        g.endPainting();
-        return bitmap.toStraightImage();
-    }
-    // Pixels clearly darker than white, optionally within a region of the picture.
-    QRect ink(QRect within = QRect())
-    {
-        const QImage img = image();
-        if (within.isNull())
-            within = img.rect();
-        QRect box;
-        for (int y = within.top(); y <= within.bottom(); ++y)
-            for (int x = within.left(); x <= within.right(); ++x)
-                if (qGray(img.pixel(x, y)) < 140)
-                    box |= QRect(x, y, 1, 1);
-        return box;
-    }
-    TARGB at(int x, int y)
-    {
-        return TARGB(image().pixel(x, y));
-    }
-    TGPBitmap bitmap;
-    TMyGraphics g;
+// A pixel-mode surface on a white bitmap; ink is what is clearly darker than white.
+struct Surface : CanvasOf<TMyGraphics> {
+    explicit Surface(int w = 400, int h = 200) : CanvasOf(w, h) {}
+    QRect ink(QRect within = QRect()) { return CanvasOf::ink(within, 140); }
 };
 
 } // namespace

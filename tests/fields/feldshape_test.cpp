@@ -31,7 +31,7 @@ int inkIn(const QImage& image, const QRect& rect, QRgb ground)
     int ink = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
-            ink += distance(image.pixel(x, y), ground) > 60;
+            ink += fwktest::channelDistance(image.pixel(x, y), ground) > 60;
     return ink;
 }
 

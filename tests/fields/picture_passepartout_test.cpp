@@ -8,6 +8,7 @@
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
 
+#include "tests/common/canvas.h"
 #include "tests/common/filer_support.h"
 #include "tests/common/test_support.h"
 #include "tests/fields/picture_fixtures.h"
@@ -43,8 +44,7 @@ void ExpectRect(const TGPRectF& r, float x, float y, float w, float h, const cha
 
 bool Near(QRgb a, QRgb b, int tolerance = 30)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    return fwktest::nearRgb(a, b, tolerance);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "foundation/zentral.h"
 #include "platform/gdiplus/gpbitmap.h"
 
+#include "tests/common/canvas.h"
 #include "tests/common/filer_support.h"
 #include "tests/common/test_support.h"
 
@@ -26,34 +27,15 @@ inline void ensureShadow()
     InstallFeldSchatten();
 }
 
-// A white picture painted at one pixel per layout unit.
-struct Surface {
-    explicit Surface(int width = 400, int height = 300) : bitmap(width, height), g(&bitmap)
-    {
-        g.SetPageUnit(UnitPixel);
-        g.SetSmoothingMode(SmoothingModeAntiAlias);
-        g.Clear(0xFFFFFFFF);
-    }
-    QImage image()
-    {
-        g.endPainting();
-        return bitmap.toStraightImage();
-    }
+// A white picture painted at one pixel per layout unit, smoothed; text keeps the graphics' own hint.
+struct Surface : fwktest::CanvasOf<TMyGraphics> {
+    explicit Surface(int width = 400, int height = 300) : CanvasOf(width, height, {.textAntiAlias = false, .smooth = true}) {}
     QRgb at(int x, int y) { return image().pixel(x, y); }
-    bool save(const QString& name) { return fwktest::savePng(image(), name); }
-
-    TGPBitmap bitmap;
-    TMyGraphics g;
 };
-
-inline int distance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
 
 inline bool near(QRgb a, QRgb b, int tolerance = 8)
 {
-    return distance(a, b) <= tolerance;
+    return fwktest::nearRgb(a, b, tolerance);
 }
 
 inline bool isWhite(QRgb c)

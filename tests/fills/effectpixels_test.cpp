@@ -6,6 +6,8 @@
 #include "drawing/mygraphics.h"
 #include "platform/gdiplus/font.h"
 
+#include "tests/common/canvas.h"
+
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QPicture>
@@ -25,27 +27,13 @@ struct PixelsAllowed {
 };
 
 // A white canvas of Dpi in tenths of a millimetre, the origin in its top left corner.
-struct DpiCanvas {
-    DpiCanvas(int width, int height, float dpi) : bitmap(makeBitmap(width, height, dpi)), g(bitmap.get())
+struct DpiCanvas : fwktest::CanvasOf<TMyGraphics> {
+    DpiCanvas(int width, int height, float dpi)
+        : CanvasOf(width, height, {.textAntiAlias = false, .smooth = true, .dpi = dpi})
     {
         g.SetPageUnit(UnitMillimeter);
         g.SetPageScale(0.1f);
-        g.SetSmoothingMode(SmoothingModeAntiAlias);
-        g.Clear(0xFFFFFFFF);
     }
-    static std::unique_ptr<TGPBitmap> makeBitmap(int width, int height, float dpi)
-    {
-        auto bitmap = std::make_unique<TGPBitmap>(width, height);
-        bitmap->SetResolution(dpi, dpi);
-        return bitmap;
-    }
-    QImage image()
-    {
-        g.endPainting();
-        return bitmap->toStraightImage().convertToFormat(QImage::Format_ARGB32);
-    }
-    std::unique_ptr<TGPBitmap> bitmap;
-    TMyGraphics g;
 };
 
 TGPGraphicsPath wordPath()
@@ -70,8 +58,7 @@ Difference compare(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            const int most = fwktest::channelDistance(p, q, true);
             d.largest = std::max(d.largest, most);
             sum += most;
             if (q != qRgb(255, 255, 255))

@@ -34,16 +34,16 @@ TEST(FillInfoPaint, BackgroundPatternAndDoFill)
     // Unfilled: nothing at all, not even the background.
     TFillInfo info(Red, false, frtNone);
     Canvas off(60, 40);
-    info.Fill(off.graphics.get(), TGPRectF(0, 0, 60, 40), false);
+    info.Fill(&off.g, TGPRectF(0, 0, 60, 40), false);
     EXPECT_TRUE(near(off.at(30, 20), White));
 
     // Filled: the background inside the rectangle only.
     info.SetDoFill(true);
     Canvas on(60, 40);
-    info.Fill(on.graphics.get(), TGPRectF(10, 10, 40, 20), false);
+    info.Fill(&on.g, TGPRectF(10, 10, 40, 20), false);
     // The clip of the fill does not outlive it.
     TGPSolidBrush black(Black);
-    on.graphics->FillRectangle(&black, TGPRectF(0, 30, 60, 10));
+    on.g.FillRectangle(&black, TGPRectF(0, 30, 60, 10));
     EXPECT_TRUE(near(on.at(30, 20), Red));
     EXPECT_TRUE(near(on.at(5, 5), White));
     EXPECT_TRUE(near(on.at(5, 35), Black));
@@ -53,14 +53,14 @@ TEST(FillInfoPaint, BackgroundPatternAndDoFill)
     squares.SetDeltaX(10);
     info.SetPattern(&squares);
     Canvas own(60, 40);
-    info.Fill(own.graphics.get(), TGPRectF(0, 0, 60, 40), false);
+    info.Fill(&own.g, TGPRectF(0, 0, 60, 40), false);
     EXPECT_TRUE(near(own.at(5, 5), Green));
     EXPECT_TRUE(near(own.at(15, 5), Red));
 
     // With an element fill: that fill through the squares' outlines.
     info.SetFillPF(TFillPtr(new TFillBlending(Blue)));
     Canvas through(60, 40);
-    info.Fill(through.graphics.get(), TGPRectF(0, 0, 60, 40), false);
+    info.Fill(&through.g, TGPRectF(0, 0, 60, 40), false);
     EXPECT_TRUE(near(through.at(5, 5), Blue));
     EXPECT_TRUE(near(through.at(15, 5), Red));
 
@@ -69,7 +69,7 @@ TEST(FillInfoPaint, BackgroundPatternAndDoFill)
     stripes.SetDeltaX(10);
     info.SetPattern(&stripes);
     Canvas kept(60, 40);
-    info.Fill(kept.graphics.get(), TGPRectF(0, 0, 60, 40), false);
+    info.Fill(&kept.g, TGPRectF(0, 0, 60, 40), false);
     EXPECT_TRUE(near(kept.at(5, 5), Green));
 }
 
@@ -79,7 +79,7 @@ TEST(FillInfoPaint, PathsAndOuterLineAlignment)
     TGPGraphicsPath ellipse;
     ellipse.AddEllipse(TGPRectF(0, 0, 60, 40));
     Canvas oval(60, 40);
-    info.FillPath(oval.graphics.get(), TGPRectF(0, 0, 60, 40), &ellipse);
+    info.FillPath(&oval.g, TGPRectF(0, 0, 60, 40), &ellipse);
     EXPECT_TRUE(near(oval.at(30, 20), Red));
     EXPECT_TRUE(near(oval.at(2, 2), White));
 
@@ -98,7 +98,7 @@ TEST(FillInfoPaint, PathsAndOuterLineAlignment)
     };
     for (const Probe& p : probes) {
         Canvas canvas(100, 100);
-        info.FillPath(canvas.graphics.get(), TGPRectF(20, 20, 60, 60), &square, 10, p.alignment);
+        info.FillPath(&canvas.g, TGPRectF(20, 20, 60, 60), &square, 10, p.alignment);
         EXPECT_EQ(near(canvas.at(p.x, 50), Red), p.red) << int(p.alignment) << " at " << p.x;
         EXPECT_TRUE(near(canvas.at(50, 50), Red));
     }
@@ -146,7 +146,7 @@ TEST(PathEffects, GlowRingsAndGlowingText)
     Canvas canvas(100, 60);
     TGPGraphicsPath line;
     line.AddLine(10, 30, 90, 30);
-    DrawPathGlow(canvas.graphics.get(), &line, Black, 2.5f);
+    DrawPathGlow(&canvas.g, &line, Black, 2.5f);
     const int onLine = ARGBRed(canvas.at(50, 30));
     EXPECT_LT(onLine, 255 - 100);
     EXPECT_GT(ARGBRed(canvas.at(50, 31)), onLine);
@@ -156,20 +156,20 @@ TEST(PathEffects, GlowRingsAndGlowingText)
     TGPGraphicsPath cross;
     cross.AddLine(0, 20, 40, 20);
     for (float size : {0.0f, -3.0f, 300.0f, std::nanf("")})
-        DrawPathGlow(none.graphics.get(), &cross, Black, size);
+        DrawPathGlow(&none.g, &cross, Black, size);
     EXPECT_TRUE(near(none.at(20, 20), White));
 
     // Glowing text: black letters with a white glow on a blue ground.
     Canvas text(120, 40);
     TGPSolidBrush blue(Blue);
-    text.graphics->FillRectangle(&blue, TGPRectF(0, 0, 120, 40));
+    text.g.FillRectangle(&blue, TGPRectF(0, 0, 120, 40));
     const TGPFontFamily arial(QStringLiteral("Arial"));
     TGPStringFormat centred;
     centred.SetAlignment(StringAlignmentCenter);
     centred.SetLineAlignment(StringAlignmentCenter);
-    DrawGlowText(text.graphics.get(), QStringLiteral("HHHH"), &arial, FontStyleBold, 24, TGPRectF(0, 0, 120, 40),
+    DrawGlowText(&text.g, QStringLiteral("HHHH"), &arial, FontStyleBold, 24, TGPRectF(0, 0, 120, 40),
                  &centred, Black, White, 4);
-    const QImage& image = text.done();
+    const QImage& image = text.image();
     EXPECT_GT(countNear(image, Black, 30), 20);
     int glow = 0; // pale blue: the white glow over the blue ground
     for (int y = 0; y < image.height(); ++y)

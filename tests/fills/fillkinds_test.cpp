@@ -274,7 +274,7 @@ TEST(FillKinds, UnknownTextureIdentPaintsThePlaceholderAndIsWrittenBackAsRead)
     EXPECT_EQ(bytesOf(copy).toHex(), hex("02 03 02 00 02 00").toHex());
 
     Canvas canvas(40, 40);
-    texture->Fill(canvas.graphics.get(), TGPRectF(0, 0, 20, 20), false);
+    texture->Fill(&canvas.g, TGPRectF(0, 0, 20, 20), false);
     EXPECT_EQ(canvas.at(10, 10), Grey);
     EXPECT_EQ(canvas.at(30, 30), White);
 }
@@ -302,7 +302,7 @@ TEST(FillKinds, PaintingEachKindStaysInsideItsRectangleAndPath)
     const TGPRectF rect(10, 10, 40, 30);
     for (TFillBasic* fill : std::initializer_list<TFillBasic*>{&blend, &hatch, &texture}) {
         Canvas canvas(80, 60);
-        fill->Fill(canvas.graphics.get(), rect, false);
+        fill->Fill(&canvas.g, rect, false);
         const TARGB expected = fill == &blend ? Red : fill == &hatch ? Blue : Green;
         EXPECT_TRUE(near(canvas.at(30, 25), expected));
         EXPECT_EQ(canvas.at(5, 5), White);
@@ -312,10 +312,10 @@ TEST(FillKinds, PaintingEachKindStaysInsideItsRectangleAndPath)
     Canvas canvas(80, 60);
     TGPGraphicsPath ellipse;
     ellipse.AddEllipse(rect);
-    blend.Fill(canvas.graphics.get(), rect, &ellipse);
+    blend.Fill(&canvas.g, rect, &ellipse);
     // The clip does not outlive the call.
     TGPSolidBrush black(Black);
-    canvas.graphics->FillRectangle(&black, TGPRectF(0, 50, 10, 10));
+    canvas.g.FillRectangle(&black, TGPRectF(0, 50, 10, 10));
     EXPECT_TRUE(near(canvas.at(30, 25), Red));
     EXPECT_EQ(canvas.at(11, 11), White);
     EXPECT_EQ(canvas.at(5, 55), Black);
@@ -330,7 +330,7 @@ TEST(FillKinds, ImageFillPaintsItsPictureAndForgetsItsFolder)
     TFillImage image(file);
     EXPECT_FALSE(image.Bild().OriginalBild()->Pfad.isEmpty());
     Canvas canvas(60, 60);
-    image.Fill(canvas.graphics.get(), TGPRectF(10, 10, 40, 40), false);
+    image.Fill(&canvas.g, TGPRectF(10, 10, 40, 40), false);
     EXPECT_TRUE(near(canvas.at(30, 30), Blue));
     EXPECT_EQ(canvas.at(3, 3), White);
     image.RemoveImagePathInfos();

@@ -105,20 +105,20 @@ TEST(FillLine, PaintsTheChosenKindOnlyWhenFilled)
     line.FillHatch()->HatchInfo() = TGPHatchInfo(HatchStyleSolid, Blue, Blue);
     {
         Canvas canvas(40, 40);
-        line.Fill(canvas.graphics.get(), rect, false);
+        line.Fill(&canvas.g, rect, false);
         EXPECT_EQ(canvas.at(20, 20), Red);
     }
     line.SetFillType(ftHatched);
     {
         Canvas canvas(40, 40);
-        line.Fill(canvas.graphics.get(), rect, false);
+        line.Fill(&canvas.g, rect, false);
         EXPECT_EQ(canvas.at(20, 20), Blue);
     }
     for (TFillType kind : {ftNone, ftImage, ftBlending, ftTexture, ftHatched}) {
         line.SetFillType(kind);
         line.SetDoFill(kind == ftNone || kind == ftImage);
         Canvas canvas(40, 40);
-        line.Fill(canvas.graphics.get(), rect, false);
+        line.Fill(&canvas.g, rect, false);
         EXPECT_EQ(canvas.at(20, 20), White) << int(kind);
     }
 }

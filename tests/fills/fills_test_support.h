@@ -54,26 +54,9 @@ struct CurrentVersion {
     TFileVersionGuard guard{19, 37};
 };
 
-// A white picture to paint on in pixel units.
-struct Canvas {
-    explicit Canvas(int width = 120, int height = 80) : image(width, height, QImage::Format_ARGB32_Premultiplied)
-    {
-        image.fill(Qt::white);
-        graphics = std::make_unique<TMyGraphics>(&image, false, true);
-    }
-    // Ends painting so the pixels can be read.
-    const QImage& done()
-    {
-        graphics.reset();
-        return image;
-    }
-    TARGB at(int x, int y)
-    {
-        graphics.reset();
-        return TARGB(image.pixel(x, y));
-    }
-    QImage image;
-    std::unique_ptr<TMyGraphics> graphics;
+// A white picture to paint on in pixel units, painted as the screen paints.
+struct Canvas : fwktest::CanvasOf<TMyGraphics> {
+    explicit Canvas(int width = 120, int height = 80) : CanvasOf(width, height, fwktest::screenSetup()) {}
 };
 
 inline ::testing::AssertionResult near(TARGB actual, TARGB expected, int tolerance = 12)

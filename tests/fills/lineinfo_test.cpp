@@ -104,7 +104,7 @@ TEST(LineInfo, DamagedDashCapAndAlignmentAreKeptButPaintPlain)
     // Painted as a plain solid line, the fill rectangle as centred.
     Canvas canvas(120, 40);
     const TGPGraphicsPath path = horizontalLine(10, 110, 20);
-    line->DrawPath(canvas.graphics.get(), &path);
+    line->DrawPath(&canvas.g, &path);
     for (int x = 12; x < 108; x += 7)
         EXPECT_TRUE(near(canvas.at(x, 20), Red)) << x;
     const TGPRectF fill = line->GetFillRect(TGPRectF(0, 0, 100, 50));
@@ -248,7 +248,7 @@ TEST(LineInfo, DashedLineWithOnlyTheSpaceFillPaintsOnlyTheGaps)
     line.FillSpaces()->FillBlending()->SetSolidColor(Blue);
     const TGPGraphicsPath path = horizontalLine(10, 210, 30);
     Canvas canvas(220, 60);
-    line.DrawPath(canvas.graphics.get(), &path);
+    line.DrawPath(&canvas.g, &path);
     for (int x : {20, 40, 60, 140, 180})
         EXPECT_EQ(canvas.at(x, 30), White) << x;
     for (int x : {80, 100, 120, 200})
@@ -258,7 +258,7 @@ TEST(LineInfo, DashedLineWithOnlyTheSpaceFillPaintsOnlyTheGaps)
     // A gradient in the gaps is painted inside the widened gaps only.
     line.FillSpaces()->FillBlending()->BlendInfo() = TBlendInfo(bfHorz, Green, Blue);
     Canvas gradient(220, 60);
-    line.DrawPath(gradient.graphics.get(), &path);
+    line.DrawPath(&gradient.g, &path);
     EXPECT_EQ(gradient.at(40, 30), White);
     EXPECT_NE(gradient.at(80, 30), White);
     EXPECT_EQ(gradient.at(100, 36), White);
@@ -267,7 +267,7 @@ TEST(LineInfo, DashedLineWithOnlyTheSpaceFillPaintsOnlyTheGaps)
     line.SetDashStyle(edsSolid);
     line.FillLine()->SetDoFill(true);
     Canvas solid(220, 60);
-    line.DrawPath(solid.graphics.get(), &path);
+    line.DrawPath(&solid.g, &path);
     for (int x : {40, 100, 200})
         EXPECT_TRUE(near(solid.at(x, 30), Red)) << x;
 }
@@ -280,7 +280,7 @@ TEST(LineInfo, GradientLineFillIsLaidOverTheWholeLineAndKeepsItsGaps)
     line.SetDashStyle(edsDashLong5);
     const TGPGraphicsPath path = horizontalLine(10, 210, 30);
     Canvas canvas(220, 60);
-    line.DrawPath(canvas.graphics.get(), &path);
+    line.DrawPath(&canvas.g, &path);
     // Dashes of 40 from x = 10: the first dash is red-ish, the last blue-ish, the gaps stay white.
     const TARGB first = canvas.at(20, 30), last = canvas.at(200, 30);
     EXPECT_GT(ARGBRed(first), ARGBBlue(first));
@@ -301,7 +301,7 @@ TEST(LineInfo, StripesCoverTheirPartOfTheWidth)
     line.MultiLines()->Lines(0)->SetColor(Green);
     const TGPGraphicsPath path = horizontalLine(10, 110, 40);
     Canvas canvas(120, 80);
-    line.DrawPath(canvas.graphics.get(), &path);
+    line.DrawPath(&canvas.g, &path);
     EXPECT_TRUE(near(canvas.at(60, 49), Green));
     for (int y : {32, 40, 46, 53})
         EXPECT_EQ(canvas.at(60, y), White) << y;
@@ -311,7 +311,7 @@ TEST(LineInfo, StripesCoverTheirPartOfTheWidth)
     line.MultiLines()->Add(std::make_unique<TMultiLineInfo>(Blue, 0.3f, 0.4f));
     line.MultiLines()->Add(std::make_unique<TMultiLineInfo>(Black, 0.45f, 0.1f));
     Canvas both(120, 80);
-    line.DrawPath(both.graphics.get(), &path);
+    line.DrawPath(&both.g, &path);
     EXPECT_TRUE(near(both.at(60, 33), Red));
     EXPECT_TRUE(near(both.at(60, 49), Green));
     EXPECT_TRUE(near(both.at(60, 37), Blue));
@@ -328,7 +328,7 @@ TEST(LineInfo, EmptyStripeBandsDrawNothingAndDashedStripesKeepToTheDashes)
     line.MultiLines()->Add(std::make_unique<TMultiLineInfo>(Blue, -1.0f, 0.5f));
     const TGPGraphicsPath path = horizontalLine(10, 110, 40);
     Canvas canvas(120, 80);
-    line.DrawPath(canvas.graphics.get(), &path);
+    line.DrawPath(&canvas.g, &path);
     for (int y = 25; y <= 55; y += 3)
         EXPECT_EQ(canvas.at(60, y), White) << y;
 
@@ -341,7 +341,7 @@ TEST(LineInfo, EmptyStripeBandsDrawNothingAndDashedStripesKeepToTheDashes)
     dashed.MultiLines()->Lines(0)->SetRelWidth(1);
     const TGPGraphicsPath longPath = horizontalLine(10, 170, 40);
     Canvas dashes(180, 80);
-    dashed.DrawPath(dashes.graphics.get(), &longPath);
+    dashed.DrawPath(&dashes.g, &longPath);
     EXPECT_TRUE(near(dashes.at(30, 40), 0xFF0000FF));
     EXPECT_EQ(dashes.at(70, 40), White);
     EXPECT_TRUE(near(dashes.at(110, 40), 0xFF0000FF));

@@ -72,7 +72,7 @@ TEST(LineStyle, GoldenRecordPenAndDrawing)
     TGPGraphicsPath path;
     path.AddLine(10, 20, 90, 20);
     Canvas canvas(100, 40);
-    unused.Draw(canvas.graphics.get(), &path);
+    unused.Draw(&canvas.g, &path);
     EXPECT_TRUE(near(canvas.at(50, 20), Blue));
     EXPECT_EQ(canvas.at(50, 30), White);
 }

@@ -7,6 +7,7 @@
 #include "vectorshapes/extpolygons.h"
 #include "vectorshapes/outlineunit.h"
 
+#include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 
 #include <QAction>
@@ -145,8 +146,7 @@ QRgb inverted(QRgb c) { return ~c & 0xFFFFFF; }
 
 bool nearColour(QRgb a, QRgb b, int tolerance = 6)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    return fwktest::nearRgb(a, b, tolerance);
 }
 
 } // namespace

@@ -19,19 +19,12 @@ using namespace fillstest;
 namespace {
 
 // A transparent bitmap, Scale pixels per world unit, so alphas can be read straight off the pixels.
-struct AlphaCanvas {
-    explicit AlphaCanvas(int width, int height, float scale = 10) : bitmap(width, height), g(&bitmap)
+struct AlphaCanvas : fwktest::Canvas {
+    explicit AlphaCanvas(int width, int height, float scale = 10)
+        : CanvasOf(width, height, {.cleared = false, .textAntiAlias = false})
     {
-        g.SetPageUnit(UnitPixel);
         g.ScaleTransform(scale, scale);
     }
-    int alpha(int x, int y)
-    {
-        g.endPainting();
-        return ARGBAlpha(fwktest::pixel(bitmap, x, y));
-    }
-    TGPBitmap bitmap;
-    TGPGraphics g;
 };
 
 // Alpha of k layers of alpha a each over nothing.
@@ -227,9 +220,9 @@ TEST(PathEffects, RoundPlateWidensWithItsDestinationSoItsEndsAreNotCut)
 {
     // Shape 200 x 80 about the centre, margins 10: m = 100, r = 50, q = 12.5 more on each side.
     Canvas canvas(400, 200);
-    DrawBkgrShape(canvas.graphics.get(), TGPRectF(100, 60, 200, 80), TGPRectF(-100, -40, 200, 80), Blue, 10, 10, 0,
+    DrawBkgrShape(&canvas.g, TGPRectF(100, 60, 200, 80), TGPRectF(-100, -40, 200, 80), Blue, 10, 10, 0,
                   sfRoundRect, 1);
-    const QImage& image = canvas.done();
+    const QImage& image = canvas.image();
     auto blue = [&image](int x, int y) { return near(TARGB(image.pixel(x, y)), Blue, 40); };
     auto white = [&image](int x, int y) { return near(TARGB(image.pixel(x, y)), White, 40); };
     EXPECT_TRUE(blue(80, 100));
@@ -247,9 +240,9 @@ TEST(PathEffects, PlateFormsAndSoftEdges)
     for (int form = sfRectangle; form <= sfRoundedSides; ++form) {
         SCOPED_TRACE(form);
         Canvas canvas(400, 200);
-        DrawBkgrShape(canvas.graphics.get(), TGPRectF(120, 70, 160, 60), TGPRectF(-80, -30, 160, 60), Red, 5, 5,
+        DrawBkgrShape(&canvas.g, TGPRectF(120, 70, 160, 60), TGPRectF(-80, -30, 160, 60), Red, 5, 5,
                       form == sfHexagon ? 10 : 0, TGPBkgrShapeForm(form), 0.5f);
-        const QImage& image = canvas.done();
+        const QImage& image = canvas.image();
         EXPECT_FALSE(near(TARGB(image.pixel(200, 100)), White, 30));
         EXPECT_TRUE(near(TARGB(image.pixel(200, 30)), White, 3));
         EXPECT_TRUE(near(TARGB(image.pixel(20, 100)), White, 3));
@@ -291,7 +284,7 @@ TEST(PathEffects, StartUpInstallsTheSoftBorderForTheTextEngine)
     ASSERT_NE(TextPathEffects(), nullptr);
     Canvas canvas(100, 60);
     const TGPGraphicsPath line = effectLine(30, 10, 90);
-    TextPathEffects()->DrawPathSoftBorder(canvas.graphics.get(), &line, Black, 10, 0.3f, true);
+    TextPathEffects()->DrawPathSoftBorder(&canvas.g, &line, Black, 10, 0.3f, true);
     EXPECT_TRUE(near(canvas.at(50, 30), Black, 3));
     EXPECT_TRUE(near(canvas.at(50, 45), White, 3));
 }

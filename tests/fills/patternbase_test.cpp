@@ -185,8 +185,8 @@ TEST(PatternBase, GridsThatCannotBeLaidPaintNothingAtOnce)
         EXPECT_TRUE(centres(squares, page, &laid).empty()) << c.size << " " << c.deltaX;
         EXPECT_FALSE(laid);
         Canvas canvas(40, 40);
-        squares.Draw(canvas.graphics.get(), page);
-        squares.Draw(canvas.graphics.get(), page, EmptyFill());
+        squares.Draw(&canvas.g, page);
+        squares.Draw(&canvas.g, page, EmptyFill());
         EXPECT_EQ(squares.Drawn, 0);
     }
     // Far from the origin a small step is lost in the rounding of Single: each row ends instead of spinning.
@@ -207,7 +207,7 @@ TEST(PatternBase, DrawsElementsAndFillsThroughOneAlternatePath)
     const TGPRectF rect(0, 0, 60, 40);
 
     Canvas plain(60, 40);
-    squares.Draw(plain.graphics.get(), rect);
+    squares.Draw(&plain.g, rect);
     EXPECT_EQ(squares.Scratch.size(), 1u); // one scratch path serves every element
     EXPECT_EQ(squares.Drawn, 7 * 5);
     EXPECT_TRUE(near(plain.at(5, 5), Green));
@@ -215,10 +215,10 @@ TEST(PatternBase, DrawsElementsAndFillsThroughOneAlternatePath)
     // The element fill over the whole rectangle, clipped to the outlines: where two overlap they cancel.
     Canvas filled(60, 40);
     TFillBlending red(Red);
-    squares.Draw(filled.graphics.get(), rect, &red);
+    squares.Draw(&filled.g, rect, &red);
     // The clip ends with the draw: paint over the overlap between the second and third columns.
     TGPSolidBrush blue(Blue);
-    filled.graphics->FillRectangle(&blue, TGPRectF(19, 0, 4, 40));
+    filled.g.FillRectangle(&blue, TGPRectF(19, 0, 4, 40));
     EXPECT_TRUE(near(filled.at(4, 4), Red));
     EXPECT_TRUE(near(filled.at(10, 4), White)); // the overlap of the first two columns (10 to 12)
     EXPECT_TRUE(near(filled.at(4, 10), White));

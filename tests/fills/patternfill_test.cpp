@@ -166,7 +166,7 @@ TEST(PatternFill, EmptyColourListPaintsNothing)
     EXPECT_EQ(fill->CurrentColor(), 0x00FFFFFFu);
 
     Canvas canvas(40, 40);
-    fill->Fill(canvas.graphics.get(), TGPRectF(0, 0, 40, 40), false, nullptr);
+    fill->Fill(&canvas.g, TGPRectF(0, 0, 40, 40), false, nullptr);
     EXPECT_TRUE(near(canvas.at(20, 20), White));
     QImage box(60, 20, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&box);
@@ -272,10 +272,10 @@ TEST(PatternFill, UnknownKindsAndTexturesAreWrittenBackAsRead)
 
     // A kind outside the members paints nothing, in a rectangle and in a path.
     Canvas canvas(40, 40);
-    fill->Fill(canvas.graphics.get(), TGPRectF(0, 0, 40, 40), false, nullptr);
+    fill->Fill(&canvas.g, TGPRectF(0, 0, 40, 40), false, nullptr);
     TGPGraphicsPath path;
     path.AddRectangle(TGPRectF(0, 0, 40, 40));
-    fill->Fill(canvas.graphics.get(), &path, false, nullptr);
+    fill->Fill(&canvas.g, &path, false, nullptr);
     EXPECT_TRUE(near(canvas.at(20, 20), White));
 }
 
@@ -286,10 +286,10 @@ TEST(PatternFill, PaintsEachKind)
     Canvas canvas(60, 20);
     TGPGraphicsPath square;
     square.AddRectangle(TGPRectF(0, 0, 10, 10));
-    fill->Fill(canvas.graphics.get(), TGPRectF(0, 0, 20, 20), false, nullptr);
-    fill->Fill(canvas.graphics.get(), &square, TGPPointF(25, 5), false, nullptr);
+    fill->Fill(&canvas.g, TGPRectF(0, 0, 20, 20), false, nullptr);
+    fill->Fill(&canvas.g, &square, TGPPointF(25, 5), false, nullptr);
     const TGPSolidBrush blue(Blue);
-    fill->Fill(canvas.graphics.get(), TGPRectF(40, 0, 20, 20), false, &blue);
+    fill->Fill(&canvas.g, TGPRectF(40, 0, 20, 20), false, &blue);
     EXPECT_TRUE(near(canvas.at(10, 10), Red));
     EXPECT_TRUE(near(canvas.at(30, 10), Green));
     EXPECT_TRUE(near(canvas.at(22, 2), White)); // the moved square starts at (25, 5)
@@ -304,7 +304,7 @@ TEST(PatternFill, PaintsEachKind)
     Canvas gradient(100, 20);
     TGPGraphicsPath band;
     band.AddRectangle(TGPRectF(50, 0, 50, 20));
-    blend.Fill(gradient.graphics.get(), &band, false, nullptr);
+    blend.Fill(&gradient.g, &band, false, nullptr);
     EXPECT_TRUE(near(gradient.at(52, 10), Red, 20));
     EXPECT_TRUE(near(gradient.at(97, 10), Blue, 20));
     EXPECT_TRUE(near(gradient.at(25, 10), White));
@@ -314,8 +314,8 @@ TEST(PatternFill, PaintsEachKind)
     random.SetFillType(pftRandomColors);
     ProgramRandom().SetSeed(7);
     Canvas randomCanvas(40, 20);
-    random.Fill(randomCanvas.graphics.get(), TGPRectF(0, 0, 20, 20), false, nullptr);
-    random.Fill(randomCanvas.graphics.get(), TGPRectF(20, 0, 20, 20), false, nullptr);
+    random.Fill(&randomCanvas.g, TGPRectF(0, 0, 20, 20), false, nullptr);
+    random.Fill(&randomCanvas.g, TGPRectF(20, 0, 20, 20), false, nullptr);
     const TARGB left = randomCanvas.at(10, 10);
     EXPECT_EQ(ARGBAlpha(left), 255);
     EXPECT_NE(left, White);
@@ -325,7 +325,7 @@ TEST(PatternFill, PaintsEachKind)
     TPatternFill none;
     none.SetFillType(pftNone);
     Canvas empty(20, 20);
-    none.Fill(empty.graphics.get(), TGPRectF(0, 0, 20, 20), false, nullptr);
+    none.Fill(&empty.g, TGPRectF(0, 0, 20, 20), false, nullptr);
     EXPECT_TRUE(near(empty.at(10, 10), White));
 }
 

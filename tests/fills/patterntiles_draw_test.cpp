@@ -32,8 +32,8 @@ int whitePixels(const QImage& image)
 QImage drawn(TPatternTileBasic& tile)
 {
     Canvas canvas(Side, Side);
-    tile.Draw(canvas.graphics.get(), Area);
-    return canvas.done();
+    tile.Draw(&canvas.g, Area);
+    return canvas.image();
 }
 
 void setSingleColour(TPatternFill* fill, TARGB colour)
@@ -253,7 +253,7 @@ TEST(PatternTileDrawing, LozengeTextureSizeIsBounded)
     EXPECT_EQ(large.Brush(), nullptr);
     {
         Canvas canvas(2100, 2100);
-        large.Draw(canvas.graphics.get(), TGPRectF(0, 0, 2100, 2100));
+        large.Draw(&canvas.g, TGPRectF(0, 0, 2100, 2100));
     }
     EXPECT_NE(large.Brush(), nullptr);
 }
@@ -267,8 +267,8 @@ TEST(PatternTileDrawing, OneFillFormTurnsTheShapesNotTheFill)
     tile->SetDrehung(90);
     SplitFill fill;
     Canvas canvas(Side, Side);
-    tile->Draw(canvas.graphics.get(), Area, &fill);
-    const QImage image = canvas.done();
+    tile->Draw(&canvas.g, Area, &fill);
+    const QImage image = canvas.image();
     fwktest::savePng(image, "tiles_onefill_turned.png");
     // The split between the two halves stays upright at x = 250 while the bricks stand upright too.
     int red = 0, blue = 0, black = 0;
@@ -294,9 +294,9 @@ TEST(PatternTileDrawing, OneFillFormLeavesColourPositionsAlone)
     tile->KachelFuellung()->NextLineIdx(1);
     SplitFill fill;
     Canvas canvas(Side, Side);
-    tile->Draw(canvas.graphics.get(), Area, &fill);
+    tile->Draw(&canvas.g, Area, &fill);
     EXPECT_EQ(tile->KachelFuellung()->ColorIdx(), 1);
-    const QImage image = canvas.done();
+    const QImage image = canvas.image();
     EXPECT_TRUE(near(at(image, 50, 25), Red));
     EXPECT_TRUE(near(at(image, 104, 25), Black));
 }
@@ -361,8 +361,8 @@ TEST(PatternTileDrawing, PitchesThatNeverEndPaintNothing)
         timer.start();
         EXPECT_EQ(whitePixels(drawn(*tile)), Side * Side) << c.name;
         Canvas canvas(Side, Side);
-        tile->Draw(canvas.graphics.get(), Area, &fill);
-        EXPECT_EQ(whitePixels(canvas.done()), Side * Side) << c.name;
+        tile->Draw(&canvas.g, Area, &fill);
+        EXPECT_EQ(whitePixels(canvas.image()), Side * Side) << c.name;
         // Generous: a guard that works returns at once, a missing one takes minutes.
         EXPECT_LT(timer.elapsed(), 20000) << c.name;
     }
@@ -383,8 +383,8 @@ TEST(PatternTileDrawing, WorkIsBoundedByTheDevice)
     const TGPRectF smallArea(0, 0, small, small);
     {
         Canvas canvas(small, small);
-        fine.Draw(canvas.graphics.get(), smallArea);
-        const QImage image = canvas.done();
+        fine.Draw(&canvas.g, smallArea);
+        const QImage image = canvas.image();
         // One plain fill; only the last row and column are shared with the white beyond the area.
         EXPECT_GE(countNear(image, 0xFF008000, 2), (small - 1) * (small - 1));
         EXPECT_EQ(whitePixels(image), 0);
@@ -392,8 +392,8 @@ TEST(PatternTileDrawing, WorkIsBoundedByTheDevice)
     {
         SplitFill split;
         Canvas canvas(small, small);
-        fine.Draw(canvas.graphics.get(), smallArea, &split);
-        const QImage image = canvas.done();
+        fine.Draw(&canvas.g, smallArea, &split);
+        const QImage image = canvas.image();
         EXPECT_TRUE(near(at(image, 5, 20), Red));
         EXPECT_TRUE(near(at(image, 35, 20), Blue));
         EXPECT_EQ(whitePixels(image), 0);
@@ -403,8 +403,8 @@ TEST(PatternTileDrawing, WorkIsBoundedByTheDevice)
     bricks->SetVersatz(ptrvHalbe);
     const QImage expected = drawn(*bricks);
     Canvas canvas(Side, Side);
-    bricks->Draw(canvas.graphics.get(), TGPRectF(0, 0, 40000, 20000));
-    EXPECT_TRUE(canvas.done() == expected);
+    bricks->Draw(&canvas.g, TGPRectF(0, 0, 40000, 20000));
+    EXPECT_TRUE(canvas.image() == expected);
 }
 
 TEST(PatternTileDrawing, HexagonsAndParquetInPlace)

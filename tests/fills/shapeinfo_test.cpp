@@ -73,15 +73,15 @@ TEST_F(ShapeSettings, GrayscaleIsSilverWithoutLine)
     shape->Line()->SetColor(Blue);
     shape->Line()->SetWidth(8);
     Canvas canvas(200, 200);
-    shape->Draw(canvas.graphics.get(), TGPRectF(50, 50, 100, 100), true);
-    const QImage image = canvas.done();
+    shape->Draw(&canvas.g, TGPRectF(50, 50, 100, 100), true);
+    const QImage image = canvas.image();
     EXPECT_TRUE(near(at(image, 100, 100), 0xFFC0C0C0));
     EXPECT_TRUE(near(at(image, 52, 100), 0xFFC0C0C0));
     EXPECT_TRUE(near(at(image, 46, 100), White));
 
     // In colour the line is there.
     Canvas coloured(200, 200);
-    shape->Draw(coloured.graphics.get(), TGPRectF(50, 50, 100, 100), false);
+    shape->Draw(&coloured.g, TGPRectF(50, 50, 100, 100), false);
     EXPECT_TRUE(near(coloured.at(50, 100), Blue));
 }
 
@@ -92,8 +92,8 @@ TEST_F(ShapeSettings, AngleTurnsAboutTheRectanglesCentre)
     shape->SetHeight(100);
     shape->SetAngle(90);
     Canvas canvas(300, 300);
-    shape->Draw(canvas.graphics.get(), TGPRectF(50, 100, 200, 100), false);
-    const QImage image = canvas.done();
+    shape->Draw(&canvas.g, TGPRectF(50, 100, 200, 100), false);
+    const QImage image = canvas.image();
     fwktest::savePng(image, "shape_angle90.png");
     // Upright 100 × 200 about (150, 150).
     EXPECT_TRUE(near(at(image, 150, 150), Red));
@@ -113,9 +113,9 @@ TEST_F(ShapeSettings, StampHalvesTheOutlineNotThePen)
     shape->Line()->SetWidth(10);
     Canvas canvas(200, 200);
     shape->BeginDrawing();
-    shape->Draw(canvas.graphics.get(), TGPRectF(90, 90, 20, 20), 0.5f, 0);
+    shape->Draw(&canvas.g, TGPRectF(90, 90, 20, 20), 0.5f, 0);
     shape->EndDrawing();
-    const QImage image = canvas.done();
+    const QImage image = canvas.image();
     // A 50 × 50 square at 75..125 whose line of 10 runs from 70 to 80.
     EXPECT_TRUE(near(at(image, 100, 100), Red));
     EXPECT_TRUE(near(at(image, 71, 100), Black));
@@ -136,9 +136,9 @@ TEST_F(ShapeSettings, DirectionTurnsTheStampAboutItsCentre)
     auto stamped = [&](float direction) {
         Canvas canvas(200, 200);
         shape.BeginDrawing();
-        shape.Draw(canvas.graphics.get(), TGPRectF(0, 0, 200, 200), 1, direction);
+        shape.Draw(&canvas.g, TGPRectF(0, 0, 200, 200), 1, direction);
         shape.EndDrawing();
-        return canvas.done();
+        return canvas.image();
     };
     const QImage ahead = stamped(0), back = stamped(180);
     fwktest::savePng(back, "shape_direction180.png");
@@ -160,9 +160,9 @@ TEST_F(ShapeSettings, StampsRunThroughTheColourList)
     Canvas canvas(200, 100);
     shape->BeginDrawing();
     for (int i = 0; i < 3; ++i)
-        shape->Draw(canvas.graphics.get(), TGPRectF(30 + i * 60.0f, 50, 0, 0), 1, 0);
+        shape->Draw(&canvas.g, TGPRectF(30 + i * 60.0f, 50, 0, 0), 1, 0);
     shape->EndDrawing();
-    const QImage image = canvas.done();
+    const QImage image = canvas.image();
     EXPECT_TRUE(near(at(image, 30, 50), Red));
     EXPECT_TRUE(near(at(image, 90, 50), Blue));
     EXPECT_TRUE(near(at(image, 150, 50), Red));
@@ -180,8 +180,8 @@ TEST_F(ShapeSettings, CentreBlendOrder)
         shape->SetBlendCenter(true);
         shape->SetBlendReverse(c.reverse);
         Canvas canvas(200, 200);
-        shape->Draw(canvas.graphics.get(), TGPRectF(0, 0, 200, 200), false);
-        const QImage image = canvas.done();
+        shape->Draw(&canvas.g, TGPRectF(0, 0, 200, 200), false);
+        const QImage image = canvas.image();
         fwktest::savePng(image, c.reverse ? "shape_blend_reverse.png" : "shape_blend.png");
         EXPECT_TRUE(near(at(image, 100, 100), c.centre, 30)) << c.reverse;
         EXPECT_TRUE(near(at(image, 3, 100), c.edge, 30)) << c.reverse;
@@ -192,8 +192,8 @@ TEST_F(ShapeSettings, CentreBlendOrder)
     setColours(single->Fill(), {Green});
     single->SetBlendCenter(true);
     Canvas canvas(200, 200);
-    single->Draw(canvas.graphics.get(), TGPRectF(0, 0, 200, 200), false);
-    const QImage image = canvas.done();
+    single->Draw(&canvas.g, TGPRectF(0, 0, 200, 200), false);
+    const QImage image = canvas.image();
     EXPECT_TRUE(near(at(image, 100, 100), Green));
     EXPECT_TRUE(near(at(image, 5, 100), Green));
     EXPECT_TRUE(near(at(image, 150, 30), Green));

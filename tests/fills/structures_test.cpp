@@ -133,11 +133,11 @@ TEST(Structures, PaintingAndTheEmptyStructure)
 {
     for (bool kippen : {false, true}) {
         Canvas canvas(30, 30);
-        TStrukturen::Empty()->Fill(canvas.graphics.get(), TGPRectF(0, 0, 30, 30), kippen);
+        TStrukturen::Empty()->Fill(&canvas.g, TGPRectF(0, 0, 30, 30), kippen);
         TGPGraphicsPath path;
         path.AddEllipse(TGPRectF(0, 0, 30, 30));
-        TStrukturen::Empty()->Fill(canvas.graphics.get(), &path, kippen);
-        const QImage& image = canvas.done();
+        TStrukturen::Empty()->Fill(&canvas.g, &path, kippen);
+        const QImage& image = canvas.image();
         for (int y = 0; y < 30; y += 5)
             for (int x = 0; x < 30; x += 5)
                 EXPECT_EQ(TARGB(image.pixel(x, y)), White);
@@ -145,12 +145,12 @@ TEST(Structures, PaintingAndTheEmptyStructure)
     // A structure tiles its picture, translucent parts letting the ground through.
     const auto struktur = strukturOf(pngBytes(0x80000000, 4, 4));
     Canvas canvas(30, 30);
-    struktur->Fill(canvas.graphics.get(), TGPRectF(0, 0, 20, 20), false);
+    struktur->Fill(&canvas.g, TGPRectF(0, 0, 20, 20), false);
     EXPECT_TRUE(near(canvas.at(10, 10), 0xFF7F7F7F, 3));
     EXPECT_EQ(canvas.at(25, 25), White);
     // A structure that does not decode paints nothing.
     const auto broken = strukturOf(hex("FFD8FF E0 0000"), QStringLiteral("kaputt.jpg"));
     Canvas nothing(30, 30);
-    broken->Fill(nothing.graphics.get(), TGPRectF(0, 0, 30, 30), true);
+    broken->Fill(&nothing.g, TGPRectF(0, 0, 30, 30), true);
     EXPECT_EQ(nothing.at(10, 10), White);
 }

@@ -181,7 +181,7 @@ TEST(Textures, PaintingTilesTurningAndThePlaceholder)
     // The placeholder paints opaque grey, turned or not.
     for (bool kippen : {false, true}) {
         Canvas canvas(40, 40);
-        TGPTextures::Placeholder()->Fill(canvas.graphics.get(), TGPRectF(5, 5, 20, 20), kippen);
+        TGPTextures::Placeholder()->Fill(&canvas.g, TGPRectF(5, 5, 20, 20), kippen);
         EXPECT_EQ(canvas.at(15, 15), Grey);
         EXPECT_EQ(canvas.at(30, 30), White);
     }
@@ -189,7 +189,7 @@ TEST(Textures, PaintingTilesTurningAndThePlaceholder)
     const auto halves = textureOf(halvesPng());
     {
         Canvas canvas(40, 40);
-        halves->Fill(canvas.graphics.get(), TGPRectF(0, 0, 40, 40), false);
+        halves->Fill(&canvas.g, TGPRectF(0, 0, 40, 40), false);
         EXPECT_TRUE(near(canvas.at(1, 1), Red));
         EXPECT_TRUE(near(canvas.at(6, 1), Blue));
         EXPECT_TRUE(near(canvas.at(9, 30), Red));
@@ -199,7 +199,7 @@ TEST(Textures, PaintingTilesTurningAndThePlaceholder)
         Canvas canvas(40, 40);
         TGPGraphicsPath path;
         path.AddRectangle(TGPRectF(0, 0, 40, 40));
-        halves->Fill(canvas.graphics.get(), &path, true);
+        halves->Fill(&canvas.g, &path, true);
         const TARGB a = canvas.at(1, 1), b = canvas.at(1, 6);
         EXPECT_TRUE(near(a, Red) || near(a, Blue));
         EXPECT_TRUE(near(b, Red) || near(b, Blue));
@@ -209,15 +209,15 @@ TEST(Textures, PaintingTilesTurningAndThePlaceholder)
     // Bytes that look like a picture but do not decode paint as the placeholder.
     const auto broken = textureOf(hex("89504E470D0A1A0A 0000000D 49484452 00"), QStringLiteral("kaputt.png"));
     Canvas canvas(40, 40);
-    broken->Fill(canvas.graphics.get(), TGPRectF(0, 0, 20, 20), false);
-    broken->Draw(canvas.graphics.get(), TGPRectF(20, 20, 20, 20));
+    broken->Fill(&canvas.g, TGPRectF(0, 0, 20, 20), false);
+    broken->Draw(&canvas.g, TGPRectF(20, 20, 20, 20));
     EXPECT_EQ(canvas.at(10, 10), Grey);
     EXPECT_EQ(canvas.at(30, 30), White);
     EXPECT_EQ(broken->Image(), nullptr);
 
     // Draw stretches the picture once.
     Canvas drawn(80, 40);
-    halves->Draw(drawn.graphics.get(), TGPRectF(0, 0, 80, 40));
+    halves->Draw(&drawn.g, TGPRectF(0, 0, 80, 40));
     EXPECT_TRUE(near(drawn.at(20, 20), Red));
     EXPECT_TRUE(near(drawn.at(60, 20), Blue));
     const auto image = halves->Image();

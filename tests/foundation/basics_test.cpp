@@ -101,7 +101,7 @@ TEST(Basics, RectHitZones)
     EXPECT_EQ(RectHitZone(TRect{0, 0, 4, 4}, 2, 2, 0, 3), haTLeft);
 }
 
-TEST(Basics, PlacingRectangles)
+TEST(Basics, RectanglesAlignCentreAndSquareInABox)
 {
     const TRect box{0, 0, 100, 50};
     const TRect r{0, 0, 20, 10};

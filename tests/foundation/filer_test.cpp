@@ -178,7 +178,7 @@ TEST(Filer, EncodingTable)
 }
 
 // What each reader accepts besides its own form, and what it refuses.
-TEST(Filer, ReaderAcceptance)
+TEST(Filer, ReaderAcceptsEveryNarrowerEncoding)
 {
     struct Accepts {
         const char* name;
@@ -261,7 +261,7 @@ TEST(Filer, ReadIntegerOfA64BitValueFails)
 }
 
 // Every finite double survives the 80-bit form; the form itself matches the hardware's 80-bit type.
-TEST(Filer, ExtendedConversion)
+TEST(Filer, ExtendedRealsRoundTripEveryDouble)
 {
     std::mt19937_64 random(7);
     std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, 1e308, -1e-308, std::numeric_limits<double>::denorm_min(),

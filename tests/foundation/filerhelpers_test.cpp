@@ -74,7 +74,7 @@ TEST(FilerHelpers, ReadFontRefusesAnIdentForTheName)
               QStringLiteral("Ungültiger Eigenschaftswert"));
 }
 
-TEST(FilerHelpers, SingleArrays)
+TEST(FilerHelpers, SingleArraysKeepEveryExactValue)
 {
     EXPECT_EQ(written([](TWriter& w) { WriteSingleArray(w, {}); }), hex("02 00"));
     TSingleDynArray values = {1.0f};

@@ -39,7 +39,7 @@ TEST_F(FileStuffTest, CopyFileUniqueFindsAFreeName)
     EXPECT_EQ(ReadFile(dst + "Bild1.png"), "old1");
 }
 
-TEST_F(FileStuffTest, FolderTests)
+TEST_F(FileStuffTest, FolderCountsAsEmptyUntilItHoldsAFile)
 {
     const QString folder = MakeFolder("only-subfolders");
     MakeFolder("only-subfolders/sub");

@@ -103,7 +103,7 @@ TEST(CanvasFonts, LogicalFontsAndMapModeHeights)
     EXPECT_EQ(FontHeightForMapMode(font, 1), -16);
 }
 
-TEST(ColourHelpers, ContrastColours)
+TEST(ColourHelpers, ContrastIsWhiteOnDarkAndGreyOnLight)
 {
     EXPECT_EQ(ContrastColorARGB(0xFF000000), 0xFFFFFFFFu);
     EXPECT_EQ(ContrastColorARGB(0xFFFFFFFF), 0xFF808080u);

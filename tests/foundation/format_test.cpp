@@ -13,7 +13,7 @@ struct TFormatCase {
     const char* Expected;
 };
 
-TEST(Format, Specifiers)
+TEST(Format, SpecifiersTakeWidthsPrecisionsAndIndexes)
 {
     const int local = 0;
     const std::vector<TFormatCase> cases = {

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(Lookup3, PublishedVectors)
+TEST(Lookup3, HashesMatchThePublishedVectorsAtAnyAlignment)
 {
     // The vectors lookup3.c itself prints for hashlittle.
     EXPECT_EQ(HashLittle("", 0, 0), 0xdeadbeefu);

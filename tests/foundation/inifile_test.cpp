@@ -34,7 +34,7 @@ TMyMemIniFile Loaded(const QByteArray& bytes)
     return ini;
 }
 
-TEST(IniFile, LineRules)
+TEST(IniFile, SectionsAndKeysIgnoreCaseBlanksAndComments)
 {
     TMyMemIniFile ini = Loaded("Orphan=1\r\n  [ Status ]  \n ; comment\n\n  Lineal  =  0  \rplain line\n"
                                "[Other]\nA=1=2\n[STATUS]\nMore=x");
@@ -62,7 +62,7 @@ TEST(IniFile, WritesReplaceInPlaceOrAppend)
     EXPECT_EQ(ini.ReadString("Empty", "K", "x"), "");
 }
 
-TEST(IniFile, TypedValues)
+TEST(IniFile, BadTypedValuesFallBackToTheDefault)
 {
     TMyMemIniFile ini = Loaded("[T]\nhex=0x1F\nx=0x\ndollar=$FFFFFFFF\nbad=12a\nneg=-12\nbig=2147483648\n"
                                "f1=0,5\nf2=0.5\nf3=1E-5\nf4=1,2.3\nb=2\nd1=2024-03-01\nd2=01.03.2024\nd3=yesterday\n");
@@ -107,7 +107,7 @@ TEST(IniFile, FloatsAndDatesFollowTheLocaleAndReadBack)
     QLocale::setDefault(old);
 }
 
-TEST(IniFile, BinaryValues)
+TEST(IniFile, BinaryValuesAreWrittenAsHexPairs)
 {
     TMyMemIniFile ini{QString()};
     const uint8_t two[2] = {0x01, 0xAB};

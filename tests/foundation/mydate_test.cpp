@@ -114,7 +114,7 @@ TEST_F(MyDateTest, ParseDateText)
     EXPECT_EQ(v.Jahr, 2130);
 }
 
-TEST_F(MyDateTest, DateTexts)
+TEST_F(MyDateTest, DatesShowBlanksZerosOrNothingForNoDate)
 {
     const TDateTime day = EncodeDateTime(QDate(2005, 10, 20), 0);
     EXPECT_EQ(DateToText(day, dzClear), "20.10.2005");
@@ -130,7 +130,7 @@ TEST_F(MyDateTest, DateTexts)
     EXPECT_EQ(DateTimeToText(0, dtzClear), "");
 }
 
-TEST_F(MyDateTest, TimeTexts)
+TEST_F(MyDateTest, TimesShowBlanksZerosOrNothingForNoTime)
 {
     EXPECT_EQ(TimeToText(-1, false, ntBlanks), "  :  ");
     EXPECT_EQ(TimeToText(-1, true, ntBlanks), "  :  :  ");

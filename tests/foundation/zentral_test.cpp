@@ -97,7 +97,7 @@ TEST_F(ZentralTest, WithoutTheInstallKeyTheProgramFilesFolderIsTheDefault)
     EXPECT_EQ(ProgramFilesFolder(), "/opt");
 }
 
-TEST(Zentral, VersionText)
+TEST(Zentral, VersionTextHasATwoDigitMinor)
 {
     EXPECT_EQ(MakeVersionText(5, 1), "5.01");
     EXPECT_EQ(MakeVersionText(5, 12), "5.12");

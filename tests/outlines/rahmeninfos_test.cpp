@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "foundation/zentral.h"
 
+#include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 #include "tests/outlines/outlines_test_support.h"
 
@@ -26,31 +27,9 @@ void addTwoLines(TRahmenInfos& set)
     set.Add(0xFF000000, 1, 0);
 }
 
-struct Canvas {
-    QImage image{120, 120, QImage::Format_ARGB32_Premultiplied};
-    std::unique_ptr<TMyGraphics> graphics;
-    Canvas()
-    {
-        image.fill(Qt::white);
-        graphics = std::make_unique<TMyGraphics>(&image, false, true);
-    }
-    bool ink(int x, int y)
-    {
-        graphics.reset();
-        const QColor c = image.pixelColor(x, y);
-        graphics = std::make_unique<TMyGraphics>(&image, false, true);
-        return c.lightness() < 128;
-    }
-    int inkCount()
-    {
-        graphics.reset();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                count += image.pixelColor(x, y) != QColor(Qt::white);
-        graphics = std::make_unique<TMyGraphics>(&image, false, true);
-        return count;
-    }
+// A white picture of 120 × 120 pixels painted as the screen paints.
+struct Canvas : fwktest::CanvasOf<TMyGraphics> {
+    Canvas() : CanvasOf(120, 120, fwktest::screenSetup()) {}
 };
 
 } // namespace
@@ -63,7 +42,7 @@ TEST(RahmenInfos, RectangleFrameInnerRectangles)
     for (bool fillRect : {false, true}) {
         Canvas canvas;
         TGPRectF inner;
-        set.Draw(canvas.graphics.get(), kOut, inner, fillRect, false);
+        set.Draw(&canvas.g, kOut, inner, fillRect, false);
         EXPECT_EQ(inner, TGPRectF(4, 4, 92, 92));
     }
     EXPECT_EQ(set.GetInnerRect(kOut, true), TGPRectF(4.5f, 4.5f, 91, 91));
@@ -77,14 +56,14 @@ TEST(RahmenInfos, EllipseFrameInnerRectangles)
     addTwoLines(set);
     Canvas canvas;
     TGPRectF inner;
-    set.Draw(canvas.graphics.get(), kOut, inner, true, false);
+    set.Draw(&canvas.g, kOut, inner, true, false);
     EXPECT_EQ(inner, TGPRectF(4.5f, 4.5f, 91, 91));
-    set.Draw(canvas.graphics.get(), kOut, inner, false, false);
+    set.Draw(&canvas.g, kOut, inner, false, false);
     EXPECT_EQ(inner, TGPRectF(4, 4, 92, 92));
     // The lines follow the ellipse: ink on its left end, none in the rectangle's corner or the middle.
-    EXPECT_TRUE(canvas.ink(1, 50));
-    EXPECT_FALSE(canvas.ink(3, 3));
-    EXPECT_FALSE(canvas.ink(50, 50));
+    EXPECT_TRUE(canvas.inked(1, 50));
+    EXPECT_FALSE(canvas.inked(3, 3));
+    EXPECT_FALSE(canvas.inked(50, 50));
 }
 
 TEST(RahmenInfos, RectangleLinesAreDrawnInsideTheirRectangles)
@@ -93,12 +72,12 @@ TEST(RahmenInfos, RectangleLinesAreDrawnInsideTheirRectangles)
     set.Add(0xFF000000, 4, 4);
     set.Add(rletKonkavEcke3, 0xFF000000, 2, 0, 12);
     Canvas canvas;
-    set.Draw(canvas.graphics.get(), TGPRectF(10, 10, 100, 100), false, false);
-    EXPECT_TRUE(canvas.ink(11, 60));   // first line, inset
-    EXPECT_FALSE(canvas.ink(16, 60));  // the gap
-    EXPECT_TRUE(canvas.ink(19, 60));   // second line
-    EXPECT_TRUE(canvas.ink(21, 21));   // a filled corner mark
-    EXPECT_FALSE(canvas.ink(60, 60));
+    set.Draw(&canvas.g, TGPRectF(10, 10, 100, 100), false, false);
+    EXPECT_TRUE(canvas.inked(11, 60));   // first line, inset
+    EXPECT_FALSE(canvas.inked(16, 60));  // the gap
+    EXPECT_TRUE(canvas.inked(19, 60));   // second line
+    EXPECT_TRUE(canvas.inked(21, 21));   // a filled corner mark
+    EXPECT_FALSE(canvas.inked(60, 60));
 }
 
 TEST(RahmenInfos, HiddenLinesDrawNothing)
@@ -110,7 +89,7 @@ TEST(RahmenInfos, HiddenLinesDrawNothing)
     EXPECT_EQ(set.GetOuterRect(kOut), kOut);
     Canvas canvas;
     TGPRectF inner;
-    set.Draw(canvas.graphics.get(), kOut, inner, true, false);
+    set.Draw(&canvas.g, kOut, inner, true, false);
     EXPECT_EQ(inner, kOut);
     EXPECT_EQ(canvas.inkCount(), 0);
 }
@@ -121,10 +100,10 @@ TEST(RahmenInfos, EmptyListDrawsNothingAndGivesEmptyPaths)
         TRahmenInfos set(form);
         Canvas canvas;
         TGPRectF inner;
-        set.Draw(canvas.graphics.get(), kOut, inner, true, true);
+        set.Draw(&canvas.g, kOut, inner, true, true);
         EXPECT_EQ(inner, kOut);
-        set.Draw(canvas.graphics.get(), set.GetFormPath());
-        set.Clip(canvas.graphics.get(), kOut);
+        set.Draw(&canvas.g, set.GetFormPath());
+        set.Clip(&canvas.g, kOut);
         EXPECT_EQ(canvas.inkCount(), 0);
         EXPECT_EQ(set.GetOuterPath(kOut, true)->GetPointCount(), 0);
         EXPECT_EQ(set.GetInnerPath(kOut, true)->GetPointCount(), 0);
@@ -276,7 +255,7 @@ TEST(RahmenInfos, DamagedStreamsEndInReadErrorsOnly)
         }
         ++readable;
         Canvas canvas;
-        set.Draw(canvas.graphics.get(), kOut, true, true);
+        set.Draw(&canvas.g, kOut, true, true);
         set.GetInnerPath(kOut, true);
     }
     EXPECT_GT(readable, 0);
@@ -286,10 +265,10 @@ TEST(RahmenInfos, ClipKeepsDrawingInsideTheForm)
 {
     TRahmenInfos set(ftEllipse, 0xFF000000, 2);
     Canvas canvas;
-    set.Clip(canvas.graphics.get(), kOut);
+    set.Clip(&canvas.g, kOut);
     TGPSolidBrush red(0xFFFF0000);
-    canvas.graphics->FillRectangle(&red, kOut);
-    canvas.graphics.reset();
-    EXPECT_EQ(canvas.image.pixelColor(50, 50), QColor(Qt::red));
-    EXPECT_EQ(canvas.image.pixelColor(2, 2), QColor(Qt::white));
+    canvas.g.FillRectangle(&red, kOut);
+    const QImage image = canvas.image();
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
 }

@@ -1,6 +1,7 @@
 // Area set operations: an area cut to a box along the axes figure by figure covers what the general cut covers.
 #include "platform/gdiplus/gpareaops.h"
 
+#include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -45,20 +46,7 @@ QImage paint(const QPainterPath& area)
     return image;
 }
 
-// Largest difference of a channel outside the pixels left out.
-int largestDifference(const QImage& a, const QImage& b, const QRect& leftOut)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            if (leftOut.contains(x, y))
-                continue;
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
+using fwktest::largestDifference;
 
 // Petals around a centre: curved figures that overlap each other, as a pattern element lays them.
 QPainterPath flower(QPointF centre, Qt::FillRule rule)

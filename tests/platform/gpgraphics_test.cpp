@@ -162,7 +162,7 @@ TEST(GPGraphics, FillCoveringATurnedClipPaintsTheClipAndLeavesItForLaterFills)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x) {
             const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            const int d = channelDistance(a, b);
             largest = std::max(largest, d);
             differing += d > 0;
         }

@@ -2,6 +2,7 @@
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/gdiplus/gprowslices.h"
 
+#include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -48,17 +49,7 @@ QImage paint(const QPainterPath& path, const QTransform& transform, bool sliced,
     return image;
 }
 
-int largestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
+using fwktest::largestDifference;
 
 } // namespace
 

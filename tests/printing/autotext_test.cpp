@@ -21,7 +21,7 @@ void expectExpansions(std::initializer_list<TextCase> cases)
         EXPECT_EQ(ExpandAutoText(QString::fromUtf8(c.Input)), QString::fromUtf8(c.Expected)) << c.Input;
 }
 
-TEST_F(AutoTextTest, DateCodes)
+TEST_F(AutoTextTest, DateCodesExpandWithOffsetsAndSeparators)
 {
     // Tuesday, 27 January 2026
     expectExpansions({
@@ -104,7 +104,7 @@ TEST_F(AutoTextTest, MalformedCodesStayAsWritten)
     });
 }
 
-TEST_F(AutoTextTest, TimeCodes)
+TEST_F(AutoTextTest, TimeCodesExpandWithAnySeparator)
 {
     AutoTextValues().PrintTime = EncodeDateTime(QDate(1899, 12, 30), ((14 * 60 + 5) * 60 + 9) * 1000);
     expectExpansions({
@@ -156,7 +156,7 @@ TEST_F(AutoTextTest, WeekCodesFollowIso8601)
     expectExpansions({{"{\\}", "52/1899"}, {"{\\WW}", "52"}});
 }
 
-TEST_F(AutoTextTest, RandomCodes)
+TEST_F(AutoTextTest, RandomCodesDrawTheirDigitCountThenTheNumber)
 {
     FDraws = {7, 7, 2, 42, 4, 7, 999999999};
     expectExpansions({{"{?3}", "7"}, {"{?03}", "007"}, {"{?}x", "42x"}, {"{?0}", "7"}, {"{?9}", "999999999"}});
@@ -164,7 +164,7 @@ TEST_F(AutoTextTest, RandomCodes)
     EXPECT_EQ(FRandomLimits, QList<int>({1000, 1000, 9, 1000, 9, 100000, 1000000000}));
 }
 
-TEST_F(AutoTextTest, CounterCodes)
+TEST_F(AutoTextTest, CounterCodesShowEachCountersValue)
 {
     TAutoTextValues& v = AutoTextValues();
     v.CounterValue = {41, 5, -7, INT_MAX};

@@ -110,7 +110,7 @@ TEST(SDDataFile, LinesDecodeOneByOne)
     EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80", 4));
 }
 
-TEST(SDDataFile, SplittingCases)
+TEST(SDDataFile, SeparatedLinesSplitHonouringQuotesAndPositions)
 {
     const QChar none(0);
     EXPECT_EQ(TSeriendruckInfo::SplitSeparated(QStringLiteral("a;;c"), u';', none), (QStringList{"a", "", "c"}));

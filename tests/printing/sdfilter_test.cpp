@@ -132,7 +132,7 @@ TEST_F(SDFilter, SelectionAndCounts)
     EXPECT_TRUE(info.HasUnselected());
 }
 
-TEST_F(SDFilter, SortKeys)
+TEST_F(SDFilter, NumberKeysSortByValueBothWays)
 {
     load({"10", "9", "100"});
     info.SortFldIdx1 = 0;

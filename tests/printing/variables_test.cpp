@@ -379,7 +379,7 @@ TEST_F(VariablesTest, TheListFindsSortsAndAsks)
     EXPECT_EQ(list.Count(), 0);
 }
 
-TEST_F(VariablesTest, TypeNames)
+TEST_F(VariablesTest, TypesOutOfRangeAreNamedUnknown)
 {
     EXPECT_EQ(VarTypeName(vtUnbekannt), QStringLiteral("(?unbekannt?)"));
     EXPECT_EQ(VarTypeName(vtFunktion), QStringLiteral("Eingebaute Funktion"));

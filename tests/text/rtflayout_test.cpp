@@ -263,7 +263,7 @@ TEST(RtfLayout, BulletInAHangingIndent)
 
 // The layout always moves on: a font larger than the whole width, or indents past it, set one
 // character per line instead of looping.
-TEST(RtfLayout, AlwaysAdvances)
+TEST(RtfLayout, OversizedTextStillAdvancesLineByLine)
 {
     const struct {
         const char* body;

@@ -123,7 +123,7 @@ TEST(RtfReader, PardClearsTheStyleFlags)
     EXPECT_EQ(formatOf(doc->Paragraphs[1].Runs[0]), QStringLiteral("f0 15pt c0 h0 -"));
 }
 
-TEST(RtfReader, ColorTable)
+TEST(RtfReader, ColorTableEntriesBecomeTextColours)
 {
     const auto doc = read("{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;\\red10\\green20\\blue30;}a\\par}");
     ASSERT_TRUE(doc);

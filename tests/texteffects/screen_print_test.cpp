@@ -4,6 +4,7 @@
 
 #include "fills/effectpixels.h"
 #include "fills/patheffects.h"
+#include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 #include "tests/texteffects/effect_canvas.h"
 #include "text/glyphs/charpaths.h"
@@ -70,8 +71,7 @@ TEST(EffectTextScreenAndPrint, ScreenAt96DpiShowsWhatPathByPathShows)
     for (int y = 0; y < composed.height(); ++y)
         for (int x = 0; x < composed.width(); ++x) {
             const QRgb p = composed.pixel(x, y), q = pathByPath.pixel(x, y);
-            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q))});
+            const int d = fwktest::channelDistance(p, q);
             largest = std::max(largest, d);
             sum += d;
             changed += d > 16;

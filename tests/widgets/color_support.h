@@ -1,6 +1,8 @@
 // Helpers of the colour-control tests: colour comparison with a tolerance.
 #pragma once
 
+#include "tests/common/canvas.h"
+
 #include <QColor>
 
 #include <cstdlib>
@@ -10,8 +12,7 @@ namespace colortest {
 // Red, green and blue each within the tolerance; alpha is not compared.
 inline bool Near(QRgb a, QRgb b, int tolerance = 8)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    return fwktest::nearRgb(a, b, tolerance);
 }
 
 } // namespace colortest
