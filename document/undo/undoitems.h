@@ -52,8 +52,10 @@ QString UndoItemCaption(const TUndoItem& Item);
 // The operations work on the live field of the program's field list with the clone's ID.
 class TUndoField : public TUndoItem {
 public:
-    // Takes over Feld, a clone made for the entry.
-    TUndoField(TUndoAction Aktion, const QString& Text, std::unique_ptr<TFeldBasis> Feld);
+    // Takes over Feld, a clone made for the entry; Source, the field it was cloned from, tells which show picture
+    // goes with the recorded look.
+    TUndoField(TUndoAction Aktion, const QString& Text, std::unique_ptr<TFeldBasis> Feld,
+               const TFeldBasis* Source = nullptr);
     ~TUndoField() override;
 
     // The live field takes the recorded values and the layer.
@@ -79,6 +81,9 @@ protected:
     int FLayerID = 0;
     int FLayerIdx = 0;
     std::unique_ptr<TFeldBasis> FFeld;
+    // The source's show picture when recorded (0: none known). The live field still showing that picture has
+    // not changed its look since: taking back the recorded values only moves it, and the picture stays.
+    unsigned FShowGeneration = 0;
 };
 
 // A group as it was: a clone of the group without members, and one entry per direct member.
