@@ -24,6 +24,7 @@
 #include "foundation/messages.h"
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
+#include "properties/dialogs/dlggraphicsfontverw.h"
 #include "properties/dlgfeldtext.h"
 #include "text/graphicfonts/graphicfontspool.h"
 #include "texteffects/textinfo.h"
@@ -130,9 +131,11 @@ void TFrmMain::createEditing()
             return;
         }
         check(QStringLiteral("AcFelderGrafikText"), false);
-        // The graphic-font management opens from here once it exists; till then the note is all.
-        DlgNoGraphicFont.Execute();
+        // The second button offers the management, where a first font is made.
+        if (DlgNoGraphicFont.Execute() == 2)
+            Action(QStringLiteral("AcVerwGraphicFonts"))->trigger();
     });
+    wire(QStringLiteral("AcVerwGraphicFonts"), [] { TDlgGraphicsFontVerw::Execute(nullptr); });
     // Object fields are no longer created.
     wire(QStringLiteral("AcFelderObjekt"), [] {});
     wire(QStringLiteral("AcFelderEigenschaft"), [this] {
@@ -268,6 +271,7 @@ void TFrmMain::createEditing()
             item->setVisible(AktFuehrungslinien && AktFuehrungslinien->Sichtbar());
     });
     connect(PMFeld, &QMenu::aboutToShow, this, [this] { FClipActive = false; });
+    createTextPathEditing();
 }
 
 void TFrmMain::chooseFieldTool(const QString& Name, int FeldType, int Cursor)
@@ -519,10 +523,7 @@ void TFrmMain::SetTextAlignment(int Alignment)
 void TFrmMain::AcEditTextPathExecute()
 {
     QAction* action = Action(QStringLiteral("AcEditTextPath"));
-    action->setCheckable(true);
-    EditTextPathAktiv = action->isChecked() && action->isEnabled();
-    FPainter->ClearEditBGBitmap();
-    LayoutUpdate();
+    startTextPathEditing(action->isChecked() && action->isEnabled());
 }
 
 void TFrmMain::AcEditTextRectExecute()

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -68,6 +69,15 @@ TDlgFeldText::~TDlgFeldText()
 {
     if (gDlgFeldText == this)
         gDlgFeldText = nullptr;
+}
+
+void TDlgFeldText::FillPagesMenu(QMenu* Item)
+{
+    if (!gDlgFeldText)
+        gDlgFeldText = new TDlgFeldText(QApplication::activeWindow());
+    QTabWidget* pages = gDlgFeldText->PageControl1;
+    for (int i = 0; i < pages->count(); ++i)
+        Item->addAction(pages->tabText(i))->setData(i);
 }
 
 bool TDlgFeldText::Execute(TFeldText* Feld, TPreviewBasis* Preview, int PageIndex)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -21,6 +22,8 @@ public:
     // Edits Feld in place; PageIndex below 0 opens the page used last. True when the user accepted: a new field is
     // then recorded as "neu" and no longer new, a changed one as "geändert". Otherwise the field is as before.
     static bool Execute(TFeldText* Feld, TPreviewBasis* Preview, int PageIndex);
+    // The dialog's pages added to Item: one entry per page, its index as data.
+    static void FillPagesMenu(QMenu* Item);
 
     QTabWidget* PageControl1;
     QPlainTextEdit* MmFixText;
