@@ -242,7 +242,8 @@ public:
     // recognised. The values are unique among all fields: one value names one picture of one field.
     unsigned ShowGeneration() const { return FShowGeneration; }
     // Source's values, keeping the show bitmap: for values known to draw as the present ones (a move undone).
-    void CopyValuesKeepingPicture(const TFeldBasis& Source);
+    // Kinds with caches of their own drawing keep those too.
+    virtual void CopyValuesKeepingPicture(const TFeldBasis& Source);
     TGPBitmap* MoveBitmap() const { return FMoveBitmap.get(); }
     const TGPRectF& BmpRect() const { return FBmpRect; }
 

@@ -113,7 +113,7 @@ TUndoField::TUndoField(TUndoAction Aktion, const QString& Text, std::unique_ptr<
                        const TFeldBasis* Source)
     : TUndoItem(Aktion, Text), FFeld(std::move(Feld))
 {
-    if (Source && Source->ShowBitmap())
+    if (Source)
         FShowGeneration = Source->ShowGeneration();
     const TLayer* layer = FFeld ? FFeld->Layer() : nullptr;
     if (layer && TLayer::Exists(layer)) {

@@ -81,8 +81,9 @@ protected:
     int FLayerID = 0;
     int FLayerIdx = 0;
     std::unique_ptr<TFeldBasis> FFeld;
-    // The source's show picture when recorded (0: none known). The live field still showing that picture has
-    // not changed its look since: taking back the recorded values only moves it, and the picture stays.
+    // The source's show-picture generation when recorded (0: none known). Every change of a field's look drops its
+    // picture and so changes the generation: a live field still at it has only moved since, and taking back the
+    // recorded values keeps its picture and laid-out text.
     unsigned FShowGeneration = 0;
 };
 
