@@ -39,29 +39,11 @@ using onlinetest::TestCertificate;
 using onlinetest::TRoute;
 using onlinetest::TTestHttpsServer;
 
-// A point on the text's free curve a quarter of the way across, between its control points.
-TGPPointF onCurve(const TFeldText& Text, float Across)
-{
-    const TGPRectF& rect = Text.TextRect();
-    auto path = Text.TextInfo()->CreatePath(rect, 0);
-    path->Flatten(nullptr, 0.25f);
-    const float x = rect.X + rect.Width * Across;
-    TGPPointF best = path->Points().front();
-    for (const TGPPointF& p : path->Points())
-        if (std::abs(p.X - x) < std::abs(best.X - x))
-            best = p;
-    return textpathtest::At(Text, rect, (best.X - rect.X) / rect.Width, (best.Y - rect.Y) / rect.Height);
-}
-
 struct MainCommandsTest : MainWindowTest {
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        makeForm();
-        start({QStringLiteral("FWK5_Main")});
-        ASSERT_EQ(form->Karte()->KartenArt(), kaA4_A4_Hochformat);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NO_FATAL_FAILURE(openA4Window());
         runner->Titles.clear();
     }
 
@@ -111,7 +93,8 @@ TEST_F(MainCommandsTest, TheTextPathIsEditedWithItsToolWindowWhileTheWindowIsLoc
     // The path is drawn before the mouse works on it.
     form->LWPreview->Preview()->repaint();
     const size_t points = text->TextInfo()->CurvePts().size();
-    const TGPPointF p = onCurve(*text, 0.25f);
+    // A quarter of the way across: between the control points of the three-point curve.
+    const TGPPointF p = textpathtest::OnCurve(*text, *text->TextInfo(), text->TextRect(), 0.25f);
     QTest::mouseClick(tool->BtnPointAdd, Qt::LeftButton);
     ASSERT_TRUE(tool->AddMode());
     form->LWPreviewLayoutMouseMove({}, int(p.X), int(p.Y));
