@@ -53,10 +53,12 @@ void deleteLive(TFeldBasis* Feld)
         Felder->Delete(Feld);
 }
 
-// Same size and turn: the picture of one fits the other wherever it stands.
+// Same size, turn and area: the picture of one fits the other wherever it stands in the area (an area lends its
+// font and background to the fields that use them).
 bool sameShape(const TFeldBasis& A, const TFeldBasis& B)
 {
-    return A.Width() == B.Width() && A.Height() == B.Height() && A.FldAngle() == B.FldAngle() &&
+    return A.Bereich() == B.Bereich() && A.Width() == B.Width() && A.Height() == B.Height() &&
+           A.FldAngle() == B.FldAngle() &&
            A.RotBounds().Width == B.RotBounds().Width && A.RotBounds().Height == B.RotBounds().Height;
 }
 

@@ -241,6 +241,15 @@ TEST_F(UndoTest, UndoneMovesKeepThePicturesAndOtherChangesDrawAgain)
     undo().Undo(u.sel);
     EXPECT_EQ(f[0]->ShowBitmap(), nullptr);
 
+    // Moved into another area, which may lend another font or background: drawn again.
+    f[1]->SetShowBitmap(std::make_unique<TGPBitmap>(4, 4));
+    TLayoutBereich* own = f[1]->Bereich();
+    undo().AddUndoChanged(QStringLiteral("verschoben"), f[1], true);
+    f[1]->SetBereich(own == u.layout.Area(0, 0) ? u.layout.Area(0, 1) : u.layout.Area(0, 0));
+    undo().Undo(u.sel);
+    EXPECT_EQ(f[1]->Bereich(), own);
+    EXPECT_EQ(f[1]->ShowBitmap(), nullptr);
+
     // Recorded from a copy (a dialog's snapshot) rather than the field: drawn again.
     f[1]->SetShowBitmap(std::make_unique<TGPBitmap>(4, 4));
     TestFeld snapshot(f[1]->Bereich(), nullptr, 0, 0);
