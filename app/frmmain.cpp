@@ -194,7 +194,7 @@ void TFrmMain::wire(const QString& Name, const std::function<void()>& Command)
 void TFrmMain::enable(const QString& Name, bool Value)
 {
     if (QAction* action = FActions.value(Name))
-        action->setEnabled(Value && FWired.contains(action));
+        action->setEnabled(Value && FWired.contains(action) && !FTextEditLocked);
 }
 
 void TFrmMain::check(const QString& Name, bool Value)

@@ -6,6 +6,7 @@
 #include "fields/card/kartentypes.h"
 #include "foundation/systemservices.h"
 #include "properties/dialogs/frmedittextrect.h"
+#include "platform/gdiplus/gptypes.h"
 #include "platform/wintypes.h"
 #include "widgets/extdialog.h"
 
@@ -24,6 +25,7 @@ class QMenu;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
+class TEditTextPathHost;
 class TFWKEditHelper;
 class TFrmFeldInspektor;
 class TLayers;
@@ -147,6 +149,13 @@ public:
     void AcGruppeGruppiertExecute();
     void AcEditTextPathExecute();
     void AcEditTextRectExecute();
+    // The text-path tool window ended the mode (frmmain_textpath.cpp).
+    void TextPathEditorClosed();
+    // A mode button of the text-path window changed: the cursor at the last point follows.
+    void UpdateTextPathCursor();
+    // While a text path or rectangle is edited: the menus, the layout tools and the overview are off, and the
+    // window does not close.
+    void LockForTextEdit(bool Lock);
     // Text alignment of the current text field: 0 left, 1 centred, 2 right, 3 justified.
     void SetTextAlignment(int Alignment);
     void ArrangeFeld(int Kind);
@@ -295,6 +304,11 @@ public:
     TTTX_Viewer* HelpViewer() const { return FHelpViewer.get(); }
     TExtDialog MsgNoHelpViewer;
 
+    // --- Online entries (frmmain_online.cpp): the update search and the texture download of the menus.
+    void MIUpdSearchClick();
+    void MIVerwDwnlTexturenClick();
+    TExtDialog MsgNoUpdates;
+
 signals:
     // The window was closed for good: the program ends.
     void closed();
@@ -420,10 +434,26 @@ private:
     void createFieldCommands();
     void AcFeldTextZuVarTextExecute();
     void EditBildQuelle();
+    // The pages of the current field's dialog into the properties submenu of PMFeld.
+    void fillPagesMenu(QMenu* Item);
     void createFolderCommands();
     void createLayoutDialogCommands();
-    // The text-rectangle tool holds the window locked: closing is refused.
-    bool FTextRectLocked = false;
+    void createOnlineCommands();
+    void updateOnlineActions();
+    // The first start pass's update check; False when the program is to end.
+    bool checkUpdateAtStart();
+    // The third start pass: new texture packages are announced.
+    void announceTextures();
+    // The text path edited on the card with its tool window (frmmain_textpath.cpp).
+    void createTextPathEditing();
+    void startTextPathEditing(bool On);
+    void textPathMouseDown(const TGPPointF& Point);
+    int textPathCursor(const TGPPointF& Point) const;
+    // Shared only so that the window's other files need not know the host's type.
+    std::shared_ptr<TEditTextPathHost> FTextPathHost;
+    bool FTextPathFormConnected = false;
+    bool FTextEditLocked = false;
+    QList<QAction*> FEnabledBeforeLock;
     std::unique_ptr<TTTX_Viewer> FHelpViewer;
     // Runs a command that may fail with a printer or file error; the failure is shown as the program shows them.
     void guarded(const std::function<void()>& Command);

@@ -131,8 +131,9 @@ void TFrmMain::createEditing()
             return;
         }
         check(QStringLiteral("AcFelderGrafikText"), false);
-        // The graphic-font management opens from here once it exists; till then the note is all.
-        DlgNoGraphicFont.Execute();
+        // The second button offers the management, where a first font is made.
+        if (DlgNoGraphicFont.Execute() == 2)
+            Action(QStringLiteral("AcVerwGraphicFonts"))->trigger();
     });
     // Object fields are no longer created.
     wire(QStringLiteral("AcFelderObjekt"), [] {});
@@ -267,6 +268,7 @@ void TFrmMain::createEditing()
             item->setVisible(AktFuehrungslinien && AktFuehrungslinien->Sichtbar());
     });
     connect(PMFeld, &QMenu::aboutToShow, this, [this] { FClipActive = false; });
+    createTextPathEditing();
 }
 
 void TFrmMain::chooseFieldTool(const QString& Name, int FeldType, int Cursor)
@@ -523,10 +525,7 @@ void TFrmMain::SetTextAlignment(int Alignment)
 void TFrmMain::AcEditTextPathExecute()
 {
     QAction* action = Action(QStringLiteral("AcEditTextPath"));
-    action->setCheckable(true);
-    EditTextPathAktiv = action->isChecked() && action->isEnabled();
-    FPainter->ClearEditBGBitmap();
-    LayoutUpdate();
+    startTextPathEditing(action->isChecked() && action->isEnabled());
 }
 
 // --- Keys: the hints of Ctrl and Shift, Delete with an active guide line

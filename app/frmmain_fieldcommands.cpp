@@ -12,8 +12,11 @@
 #include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "foundation/zentral.h"
+#include "properties/dialogs/felddialogs.h"
+#include "properties/dlgfeldtext.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -72,6 +75,31 @@ void TFrmMain::createFieldCommands()
         bildEigenschaften->setVisible(dynamic_cast<const TFeldBild*>(AktFeld) != nullptr);
     });
 
+    // The properties by page: the page used last (the default, Ctrl+E) and each page of the field type's dialog.
+    auto* eigenschaften = new QMenu(QStringLiteral("&Eigenschaften"), PMFeld);
+    eigenschaften->setObjectName(QStringLiteral("MIEigenschaften"));
+    addAction(QStringLiteral("MIEigenDefault"), QStringLiteral("Zuletzt ausgwählte &Eigenschaft"), QString(),
+              QKeySequence(Qt::CTRL | Qt::Key_E));
+    QAction* eigenDefault = Action(QStringLiteral("MIEigenDefault"));
+    eigenDefault->setData(-1);
+    eigenschaften->addAction(eigenDefault);
+    eigenschaften->setDefaultAction(eigenDefault);
+    wire(QStringLiteral("MIEigenDefault"), [this] {
+        if (Action(QStringLiteral("AcFelderEigenschaft"))->isEnabled())
+            DoEigenschaften(-1);
+    });
+    connect(eigenschaften, &QMenu::triggered, this, [this, eigenDefault](QAction* Item) {
+        if (Item != eigenDefault && AktFeld)
+            DoEigenschaften(Item->data().toInt());
+    });
+    QAction* felderEigenschaft = Action(QStringLiteral("AcFelderEigenschaft"));
+    PMFeld->insertMenu(felderEigenschaft, eigenschaften);
+    PMFeld->removeAction(felderEigenschaft);
+    connect(PMFeld, &QMenu::aboutToShow, this, [this, eigenschaften] {
+        eigenschaften->setEnabled(Action(QStringLiteral("AcFelderEigenschaft"))->isEnabled());
+        fillPagesMenu(eigenschaften);
+    });
+
     addAction(QStringLiteral("MIAnzAutoUpdate"), QStringLiteral("Automatische Aktualisierung"));
     QAction* autoUpdate = Action(QStringLiteral("MIAnzAutoUpdate"));
     autoUpdate->setCheckable(true);
@@ -84,6 +112,24 @@ void TFrmMain::createFieldCommands()
         anzeige->insertAction(Action(QStringLiteral("AcAnzeigeAktualisieren")), autoUpdate);
         connect(anzeige, &QMenu::aboutToShow, autoUpdate, [autoUpdate] { autoUpdate->setChecked(DlgAutoUpdate); });
     }
+}
+
+void TFrmMain::fillPagesMenu(QMenu* Item)
+{
+    // The first entry stays. A field type without its dialog shows no pages (those of another would open the
+    // wrong ones).
+    const QList<QAction*> items = Item->actions();
+    for (qsizetype i = items.size() - 1; i >= 1; --i) {
+        Item->removeAction(items[i]);
+        if (items[i]->parent() == Item)
+            delete items[i];
+    }
+    if (!AktFeld)
+        return;
+    if (AktFeld->FeldType() == ftText)
+        TDlgFeldText::FillPagesMenu(Item);
+    else
+        FillFeldPagesMenu(AktFeld, Item);
 }
 
 void TFrmMain::AcFeldTextZuVarTextExecute()

@@ -65,6 +65,7 @@ void TFrmMain::createHelpCommands()
     wire(QStringLiteral("MIHilfeInhalt"), [] { ShowHelpContext(HelpContextContents); });
     wire(QStringLiteral("MIDirekteHilfe"), [] { ShowHelpContext(HelpContextDirect); });
     wire(QStringLiteral("MIHilfeInfo"), [] { TFrmInfobox::Execute(); });
+    createOnlineCommands();
 }
 
 bool TFrmMain::ApplicationEvents1Help(uint16_t Command, intptr_t Data)

@@ -30,39 +30,13 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QToolBar>
-
-namespace {
-
-// Refuses closing the window while the text-rectangle tool holds it locked.
-class TTextRectCloseGuard : public QObject {
-public:
-    TTextRectCloseGuard(QObject* Parent, const bool& Locked) : QObject(Parent), FLocked(Locked) {}
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Close && FLocked) {
-            Event->ignore();
-            return true;
-        }
-        return QObject::eventFilter(Watched, Event);
-    }
-
-private:
-    const bool& FLocked;
-};
-
-} // namespace
 
 void TFrmMain::createLayoutDialogCommands()
 {
     FrmEditTextRect = new TFrmEditTextRect(this, this);
     FrmEditTextRect->hide();
-    installEventFilter(new TTextRectCloseGuard(this, FTextRectLocked));
     Action(QStringLiteral("AcEditTextRect"))->setCheckable(true);
     wire(QStringLiteral("AcEditTextRect"), [this] { AcEditTextRectExecute(); });
     wire(QStringLiteral("AcLayoutSeite"), [this] { AcLayoutSeiteExecute(); });
@@ -187,14 +161,7 @@ bool TFrmMain::CanPlaceWindows() const
 
 void TFrmMain::LockForTextRect(bool Locked)
 {
-    FTextRectLocked = Locked;
-    if (QMenuBar* bar = menuBar())
-        for (QAction* item : bar->actions())
-            item->setEnabled(!Locked);
-    for (QWidget* part : {static_cast<QWidget*>(FTBLayout), FGBObjekte, FGBPosition, FGBAusrichten,
-                          static_cast<QWidget*>(FFeldInspektor)})
-        if (part)
-            part->setEnabled(!Locked);
+    LockForTextEdit(Locked);
 }
 
 void TFrmMain::TextRectEditEnded()

@@ -221,8 +221,7 @@ void TFrmMain::LWPreviewLayoutMouseDown(Qt::MouseButton Button, TShiftState Shif
         Y = std::clamp(Y, page.Top, std::max(page.Top, page.Bottom - 1));
         const TGPPointF p{float(X), float(Y)};
         if (EditTextPathAktiv) {
-            if (AktFeld->EditTextPathMouseDown(p, false, false))
-                setScreenCursor(CR_MoveCtrlPtr);
+            textPathMouseDown(p);
         } else {
             AktFeld->EditTextRectMouseDown(p);
         }
@@ -360,8 +359,7 @@ void TFrmMain::LWPreviewLayoutMouseMove(TShiftState Shift, int X, int Y)
         }
         TGPPointF p{float(FLastMouseX), float(FLastMouseY)};
         if (!Shift.testFlag(ssLeft)) {
-            setScreenCursor(EditTextPathAktiv ? AktFeld->EditTextPathMouseMove(p, false, false)
-                                              : AktFeld->EditTextRectMouseMove(p));
+            setScreenCursor(EditTextPathAktiv ? textPathCursor(p) : AktFeld->EditTextRectMouseMove(p));
         } else {
             const TRect page = LWPreview->Preview()->PageRect();
             p.X = std::clamp(p.X, float(page.Left), float(page.Right));

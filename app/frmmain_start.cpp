@@ -100,12 +100,17 @@ void TFrmMain::StartUp(const QStringList& Arguments)
 bool TFrmMain::DeferredStart()
 {
     dockOverview();
+    if (!checkUpdateAtStart()) {
+        QCoreApplication::quit();
+        return false;
+    }
     // The text editors join once they exist.
     SetLayoutPreviewProvider(CreateLayoutThumbnail);
     SetImagePreviewProvider(CreatePictureThumbnail);
     showLayers(AktLayers);
-    // The update check stays off. Without a service address the online entries are greyed out.
+    // Without a service address the online entries are greyed out.
     enable(QStringLiteral("AcDateiVorlagen"), OnlineServiceConfigured());
+    updateOnlineActions();
     TProgOptionen& options = GetProgOptionen();
     // The program's PDF printer is always there, so the missing-printer warning never shows.
     FPrinterFound = true;
@@ -166,7 +171,8 @@ void TFrmMain::DeferredOpen(const QStringList& Arguments)
     }
     show();
     FWasVisible = true;
-    // The texture check of the third pass stays off with the online features.
+    // The third pass, once the window is there.
+    QTimer::singleShot(0, this, [this] { announceTextures(); });
 }
 
 void TFrmMain::CheckDataFolders()
@@ -315,7 +321,8 @@ void TFrmMain::AcLayoutBlattExecute()
 
 void TFrmMain::closeEvent(QCloseEvent* Event)
 {
-    if (!AskSaveChanges()) {
+    // While a text path or rectangle is edited the window cannot close: its tool window ends the mode first.
+    if (FTextEditLocked || !AskSaveChanges()) {
         Event->ignore();
         return;
     }

@@ -469,8 +469,14 @@ void TFrmMain::ZTBZoomScroll(int ScrollPos, bool EndScroll)
         if (Painter)
             Painter->AfterZooming();
         bool visible = false;
-        if (ScrollPos > 100 && AktFeld)
-            visible = AktFeld->GetWinRect().toQRect().intersects(LWPreview->VisibleRect().toQRect());
+        if (ScrollPos > 100 && AktFeld) {
+            // The printable rectangle cut to what the window shows: a field scrolled out of sight stays out.
+            const TPreview* view = LWPreview->Preview();
+            const int dx = 10 * LWPreview->OriginX(), dy = 10 * LWPreview->OriginY();
+            const QRect shown(QPoint(view->MouseXToMM(0) - dx, view->MouseYToMM(0) - dy),
+                              QPoint(view->MouseXToMM(view->width()) - dx, view->MouseYToMM(view->height()) - dy));
+            visible = AktFeld->GetWinRect().toQRect().intersects(LWPreview->VisibleRect().toQRect() & shown);
+        }
         LWPreview->SetZoom(ScrollPos);
         if (visible)
             ScrollToFeld();

@@ -12,6 +12,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -133,7 +134,8 @@ TFrmEditTextPath::~TFrmEditTextPath() = default;
 
 TFrmEditTextPath* TFrmEditTextPath::Instance()
 {
-    static TFrmEditTextPath* instance = nullptr;
+    // Owned by the main window once shown there: a later main window (tests) gets a new one.
+    static QPointer<TFrmEditTextPath> instance;
     if (!instance)
         instance = new TFrmEditTextPath(gEditTextPathHost ? gEditTextPathHost->MainForm() : nullptr);
     return instance;

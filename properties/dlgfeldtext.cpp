@@ -4,6 +4,7 @@
 #include "fields/text/feldtext.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -30,6 +31,11 @@ TDlgFeldText::TDlgFeldText(QWidget* Parent)
 
     connect(MmFixText, &QPlainTextEdit::textChanged, this, [this] { fixTextChanged(); });
     FinishCreate(std::make_unique<TFeldText>(nullptr, nullptr, 0.0f, 0.0f));
+}
+
+void TDlgFeldText::FillPagesMenu(QMenu* Item)
+{
+    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return FeldDialogInstance<TDlgFeldText>(UnitState()); });
 }
 
 bool TDlgFeldText::Execute(TFeldText* Feld, TPreviewBasis* Preview, int PageIndex)

@@ -4,6 +4,7 @@
 
 #include "properties/dialogs/dlgfeldbasis.h"
 
+class QMenu;
 class QPlainTextEdit;
 class TFeldText;
 class TImgSpeedBtn;
@@ -17,6 +18,8 @@ public:
     // then recorded as "neu" and no longer new, a changed one as "geändert". Otherwise the field is as before.
     static bool Execute(TFeldText* Feld, TPreviewBasis* Preview, int PageIndex);
     static TDlgFeldUnit& UnitState();
+    // The dialog's pages added to Item: one entry per page, its index as data.
+    static void FillPagesMenu(QMenu* Item);
 
     QPlainTextEdit* MmFixText;
     TImgSpeedBtn* BtnUebernehmen;

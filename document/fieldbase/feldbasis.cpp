@@ -238,7 +238,7 @@ bool TFeldBasis::CanRotate() const
 void TFeldBasis::SetShowBitmap(std::unique_ptr<TGPBitmap> Value)
 {
     FShowBitmap = std::move(Value);
-    ++FShowGeneration;
+    FShowGeneration = NextShowGeneration();
 }
 
 // --- Selection and overview node

@@ -238,8 +238,12 @@ public:
     std::unique_ptr<TGPBitmap> CreateBitmap(TMyGraphics& Graphics);
     TGPBitmap* ShowBitmap() const { return FShowBitmap.get(); }
     void SetShowBitmap(std::unique_ptr<TGPBitmap> Value);
-    // Counts every change of the show bitmap, so a picture rendered elsewhere for an older one can be recognised.
+    // Changes with every change of the show bitmap, so a picture rendered elsewhere for an older one can be
+    // recognised. The values are unique among all fields: one value names one picture of one field.
     unsigned ShowGeneration() const { return FShowGeneration; }
+    // Source's values, keeping the show bitmap: for values known to draw as the present ones (a move undone).
+    // Kinds with caches of their own drawing keep those too.
+    virtual void CopyValuesKeepingPicture(const TFeldBasis& Source);
     TGPBitmap* MoveBitmap() const { return FMoveBitmap.get(); }
     const TGPRectF& BmpRect() const { return FBmpRect; }
 
@@ -451,7 +455,8 @@ protected:
     bool FMarksDrehen = false;
     TGPRectF FBmpRect;
     std::unique_ptr<TGPBitmap> FShowBitmap;
-    unsigned FShowGeneration = 0;
+    unsigned FShowGeneration = NextShowGeneration();
+    static unsigned NextShowGeneration();
     // Draws the picture from its copy at the window's scale; False where that does not apply.
     bool paintScaledShowBitmap(TMyGraphics& Graphics);
     // The show picture resampled to the window's scale, for the show picture of that generation.

@@ -14,6 +14,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -138,7 +139,7 @@ std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(TMyGraphics& Graphics)
 TGPBitmap* TFeldBasis::CreateShowBitmap(TMyGraphics& Graphics)
 {
     FShowBitmap = CreateBitmap(Graphics);
-    ++FShowGeneration;
+    FShowGeneration = NextShowGeneration();
     return FShowBitmap.get();
 }
 
@@ -195,7 +196,29 @@ void TFeldBasis::FreeShowBitmap()
 {
     FShowBitmap.reset();
     FShowScaled = QImage();
-    ++FShowGeneration;
+    FShowGeneration = NextShowGeneration();
+}
+
+unsigned TFeldBasis::NextShowGeneration()
+{
+    // Shared by all fields (the zoom thread's clones are made on the GUI thread, but counted safely anyway).
+    static std::atomic<unsigned> next{0};
+    return ++next;
+}
+
+void TFeldBasis::CopyValuesKeepingPicture(const TFeldBasis& Source)
+{
+    // Taken out first: copying values drops the picture, also in the kinds' own steps.
+    std::unique_ptr<TGPBitmap> bitmap = std::move(FShowBitmap);
+    QImage scaled = std::move(FShowScaled);
+    const unsigned scaledGeneration = FShowScaledGeneration, generation = FShowGeneration;
+    const TGPRectF bmpRect = FBmpRect;
+    CopyValues(Source);
+    FShowBitmap = std::move(bitmap);
+    FShowScaled = std::move(scaled);
+    FShowScaledGeneration = scaledGeneration;
+    FShowGeneration = generation;
+    FBmpRect = bmpRect;
 }
 
 void TFeldBasis::FreeMoveBitmap()

@@ -73,6 +73,14 @@ void TFeldTextBasis::CopyValues(const TFeldBasis& Source)
         AssignText(*text);
 }
 
+void TFeldTextBasis::CopyValuesKeepingPicture(const TFeldBasis& Source)
+{
+    // The laid-out glyphs are the text's picture: drawn directly at every paint, laying them out again is the cost.
+    std::unique_ptr<TGPTextCharPaths> chars = std::move(FTextChars);
+    TFeldFlaeche::CopyValuesKeepingPicture(Source);
+    FTextChars = std::move(chars);
+}
+
 void TFeldTextBasis::SetText(const QString& Value)
 {
     if (Value == FText)

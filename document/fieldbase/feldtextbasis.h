@@ -32,6 +32,7 @@ public:
     void _Write(TWriter& Writer) override;
     bool CanEditTextPath() const override;
     void CopyValues(const TFeldBasis& Source) override;
+    void CopyValuesKeepingPicture(const TFeldBasis& Source) override;
     QString GetText(int AufnNr, bool Edit) const override;
     void DrawFocusRect(bool Scaling) override;
     void DrawEditTextPath(TMyGraphics& Graphics, float Scale, bool ShowText) override;

@@ -53,6 +53,15 @@ void deleteLive(TFeldBasis* Feld)
         Felder->Delete(Feld);
 }
 
+// Same size, turn and area: the picture of one fits the other wherever it stands in the area (an area lends its
+// font and background to the fields that use them).
+bool sameShape(const TFeldBasis& A, const TFeldBasis& B)
+{
+    return A.Bereich() == B.Bereich() && A.Width() == B.Width() && A.Height() == B.Height() &&
+           A.FldAngle() == B.FldAngle() &&
+           A.RotBounds().Width == B.RotBounds().Width && A.RotBounds().Height == B.RotBounds().Height;
+}
+
 } // namespace
 
 QString UndoItemCaption(const TUndoItem& Item)
@@ -102,9 +111,12 @@ QString UndoItemCaption(const TUndoItem& Item)
 
 // --- Field entries
 
-TUndoField::TUndoField(TUndoAction Aktion, const QString& Text, std::unique_ptr<TFeldBasis> Feld)
+TUndoField::TUndoField(TUndoAction Aktion, const QString& Text, std::unique_ptr<TFeldBasis> Feld,
+                       const TFeldBasis* Source)
     : TUndoItem(Aktion, Text), FFeld(std::move(Feld))
 {
+    if (Source)
+        FShowGeneration = Source->ShowGeneration();
     const TLayer* layer = FFeld ? FFeld->Layer() : nullptr;
     if (layer && TLayer::Exists(layer)) {
         FLayerID = layer->LayerID();
@@ -116,10 +128,17 @@ TUndoField::~TUndoField() = default;
 
 void TUndoField::ChangeField(TLayer* AktLayer) const
 {
-    if (TFeldBasis* feld = GetField()) {
+    TFeldBasis* feld = GetField();
+    if (!feld)
+        return;
+    // Redrawing the picture is most of the cost of undoing a move of many fields. A group's picture is its
+    // members', which its own copy of values drops.
+    if (FShowGeneration != 0 && feld->ShowGeneration() == FShowGeneration && feld->FeldType() != ftGruppe &&
+        sameShape(*feld, *FFeld))
+        feld->CopyValuesKeepingPicture(*FFeld);
+    else
         feld->CopyValues(*FFeld);
-        feld->SetLayer(AktLayer);
-    }
+    feld->SetLayer(AktLayer);
 }
 
 TFeldBasis* TUndoField::CloneField() const
@@ -143,7 +162,7 @@ TFeldBasis* TUndoField::GetField() const
 }
 
 TUndoFieldGroup::TUndoFieldGroup(TUndoAction Aktion, const QString& Text, const TFeldGruppe& Feld)
-    : TUndoField(Aktion, Text, std::make_unique<TFeldGruppe>(&Feld))
+    : TUndoField(Aktion, Text, std::make_unique<TFeldGruppe>(&Feld), &Feld)
 {
     for (int i = 0; i < Feld.AnzFelder(false); ++i)
         AddField(Feld.GetFeld(i));
@@ -216,7 +235,7 @@ std::unique_ptr<TUndoField> MakeUndoField(TUndoAction Aktion, const TFeldBasis* 
         return std::make_unique<TUndoFieldGroup>(Aktion, QString(), *gruppe);
     if (!Felder)
         return nullptr;
-    return std::make_unique<TUndoField>(Aktion, QString(), Felder->CloneFeld(Feld));
+    return std::make_unique<TUndoField>(Aktion, QString(), Felder->CloneFeld(Feld), Feld);
 }
 
 TUndoField* TUndoFieldList::AddField(const TFeldBasis* Feld)

@@ -53,8 +53,10 @@ QString UndoItemCaption(const TUndoItem& Item);
 // The operations work on the live field of the program's field list with the clone's ID.
 class TUndoField : public TUndoItem {
 public:
-    // Takes over Feld, a clone made for the entry.
-    TUndoField(TUndoAction Aktion, const QString& Text, std::unique_ptr<TFeldBasis> Feld);
+    // Takes over Feld, a clone made for the entry; Source, the field it was cloned from, tells which show picture
+    // goes with the recorded look.
+    TUndoField(TUndoAction Aktion, const QString& Text, std::unique_ptr<TFeldBasis> Feld,
+               const TFeldBasis* Source = nullptr);
     ~TUndoField() override;
 
     // The live field takes the recorded values and the layer.
@@ -80,6 +82,10 @@ protected:
     int FLayerID = 0;
     int FLayerIdx = 0;
     std::unique_ptr<TFeldBasis> FFeld;
+    // The source's show-picture generation when recorded (0: none known). Every change of a field's look drops its
+    // picture and so changes the generation: a live field still at it has only moved since, and taking back the
+    // recorded values keeps its picture and laid-out text.
+    unsigned FShowGeneration = 0;
 };
 
 // A group as it was: a clone of the group without members, and one entry per direct member.

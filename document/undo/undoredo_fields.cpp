@@ -21,7 +21,7 @@ std::unique_ptr<TUndoItem> MakeFieldStep(TUndoAction Single, TUndoAction Group, 
         return std::make_unique<TUndoFieldGroup>(Group, Text, *gruppe);
     if (!Feld || !Felder)
         return nullptr;
-    return std::make_unique<TUndoField>(Single, Text, Felder->CloneFeld(Feld));
+    return std::make_unique<TUndoField>(Single, Text, Felder->CloneFeld(Feld), Feld);
 }
 
 std::unique_ptr<TUndoItem> MakeSelectionStep(TUndoAction Single, TUndoAction Group, TUndoAction Sel,

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QTest>
 
 namespace apptest {
 
@@ -135,6 +136,15 @@ TFrmMain& MainWindowTest::makeForm()
 {
     form = std::make_unique<TFrmMain>();
     return *form;
+}
+
+void MainWindowTest::openA4Window()
+{
+    makeForm();
+    start({QStringLiteral("FWK5_Main")});
+    ASSERT_EQ(form->Karte()->KartenArt(), kaA4_A4_Hochformat);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 }
 
 void MainWindowTest::start(const QStringList& Arguments)

@@ -51,6 +51,8 @@ struct MainWindowTest : ::testing::Test {
     TFrmMain& makeForm();
     // Runs both start passes as the program does.
     void start(const QStringList& Arguments);
+    // A window started on a new A4 portrait card, active.
+    void openA4Window();
     // A layout of the kind with Fields area fields on its front, saved as Name + ".fwl" in the folder; answers the
     // full file name. Uses a window of its own, gone afterwards.
     QString writeLayout(const QString& Name, TKartenArt Kind, int Fields);

@@ -29,6 +29,7 @@
 #include "properties/dlgfeldtext.h"
 #include "texteffects/textinfo.h"
 #include "widgets/extdialog.h"
+#include "widgets/scrollbar95.h"
 #include "widgets/zoomtrackbar.h"
 
 #include <QAction>
@@ -56,11 +57,7 @@ struct EditingTest : MainWindowTest {
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        makeForm();
-        start({QStringLiteral("FWK5_Main")});
-        ASSERT_EQ(form->Karte()->KartenArt(), kaA4_A4_Hochformat);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NO_FATAL_FAILURE(openA4Window());
         view = form->LWPreview->Preview();
         ASSERT_NE(AktGitter, nullptr);
         AktGitter->Einrasten = false;
@@ -555,6 +552,149 @@ TEST_F(EditingTest, EditCommandsUndoAndRedoWithTheCurrentField)
     EXPECT_EQ(GetAktLayer()->Last(), first);
     form->Action(QStringLiteral("AcAnordnenHinten"))->trigger();
     EXPECT_EQ(GetAktLayer()->First(), first);
+}
+
+TEST_F(EditingTest, EveryKindOfFieldStepUndoneAndRedoneWithTheCurrentField)
+{
+    TFeldBasis* a = area(500, 500);
+    TFeldBasis* b = area(1000, 500);
+    const int idA = a->ID(), idB = b->ID();
+    auto find = [this](int Id) { return form->FelderList()->Find(Id); };
+    auto undoRedo = [this](bool Undo) { form->Action(Undo ? QStringLiteral("AcEditUndo") : QStringLiteral("AcEditRedo"))->trigger(); };
+    auto middle = [&](int Id) { return find(Id)->GetWinRect().toQRect().center(); };
+    auto selectBoth = [&] {
+        click(middle(idA).x(), middle(idA).y());
+        click(middle(idB).x(), middle(idB).y(), ssShift);
+        ASSERT_EQ(EditHelper->SelCount(), 2);
+    };
+
+    // A new field (the tool), uaFieldNew: undone it goes and nothing is current; redone it is back and current.
+    answerText(QStringLiteral("Neu"));
+    form->Action(QStringLiteral("AcFelderText"))->trigger();
+    click(2000, 2000);
+    ASSERT_NE(AktFeld, nullptr);
+    const int idNew = AktFeld->ID();
+    undoRedo(true);
+    EXPECT_EQ(find(idNew), nullptr);
+    EXPECT_EQ(AktFeld, nullptr);
+    undoRedo(false);
+    ASSERT_NE(find(idNew), nullptr);
+    EXPECT_EQ(AktFeld, find(idNew));
+
+    // A changed field, uaFieldChanged: the old alignment comes back, the field current.
+    auto align = [&] {
+        const TTextInfo* info = static_cast<TFeldText*>(find(idNew))->TextInfo();
+        return info->NeueAusricht() ? int(info->Justification()) : int(info->AlignmentH());
+    };
+    const int alignment = align();
+    form->SetTextAlignment(alignment == 2 ? 0 : 2);
+    undoRedo(true);
+    EXPECT_EQ(align(), alignment);
+    EXPECT_EQ(AktFeld, find(idNew));
+    undoRedo(false);
+    EXPECT_EQ(align(), alignment == 2 ? 0 : 2);
+
+    // Two fields moved with the mouse, uaSelGroupChanged: back and forth, both selected.
+    selectBoth();
+    const float x = find(idA)->PosX();
+    const QPoint from = middle(idA);
+    press(from.x(), from.y());
+    moveTo(from.x() + 100, from.y() + 50);
+    moveTo(from.x() + 200, from.y() + 100);
+    release(from.x() + 200, from.y() + 100);
+    ASSERT_NE(find(idA)->PosX(), x);
+    undoRedo(true);
+    EXPECT_EQ(find(idA)->PosX(), x);
+    EXPECT_EQ(EditHelper->SelCount(), 2);
+    EXPECT_NE(AktFeld, nullptr);
+    undoRedo(false);
+    EXPECT_NE(find(idA)->PosX(), x);
+    EXPECT_EQ(EditHelper->SelCount(), 2);
+
+    // Two fields duplicated, uaSelGroupNew: undone the copies go, redone they come back selected.
+    const int count = form->FelderList()->Count();
+    form->Action(QStringLiteral("AcEditDuplicate"))->trigger();
+    ASSERT_EQ(form->FelderList()->Count(), count + 2);
+    undoRedo(true);
+    EXPECT_EQ(form->FelderList()->Count(), count);
+    undoRedo(false);
+    EXPECT_EQ(form->FelderList()->Count(), count + 2);
+    EXPECT_EQ(EditHelper->SelCount(), 2);
+    undoRedo(true);
+
+    // Two fields deleted, uaSelGroupDeleted: undone both are back and selected.
+    selectBoth();
+    form->Action(QStringLiteral("AcEditDelete"))->trigger();
+    EXPECT_EQ(find(idA), nullptr);
+    EXPECT_EQ(find(idB), nullptr);
+    undoRedo(true);
+    ASSERT_NE(find(idA), nullptr);
+    ASSERT_NE(find(idB), nullptr);
+    EXPECT_EQ(EditHelper->SelCount(), 2);
+    undoRedo(false);
+    EXPECT_EQ(find(idA), nullptr);
+    EXPECT_EQ(AktFeld, nullptr);
+    undoRedo(true);
+    EXPECT_EQ(UndoRedo->GetRedoText(), QStringLiteral("Gruppe löschen")) << UndoRedo->GetRedoText().toStdString();
+}
+
+TEST_F(EditingTest, AnUndoneDeleteShowsItsPagesLayersAndPageMovesNameTheirTarget)
+{
+    runner->Kind = kaA4_A5_KlappHoch;
+    form->Action(QStringLiteral("AcDateiNeu"))->trigger();
+    ASSERT_EQ(form->Karte()->KartenArt(), kaA4_A5_KlappHoch);
+    AktGitter->Einrasten = false;
+    AktGitter->Einfangen = false;
+    form->SelectPageTab(stSeite2);
+    TLayers* inside = AktLayers;
+    TFeldBasis* feld = area(300, 300);
+    click(400, 400);
+    ASSERT_EQ(AktFeld, feld);
+    const int id = feld->ID();
+    form->Action(QStringLiteral("AcEditDelete"))->trigger();
+    form->SelectPageTab(stSeite1);
+    ASSERT_NE(AktLayers, inside);
+    form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    EXPECT_EQ(AktLayers, inside);
+    ASSERT_NE(AktFeld, nullptr);
+    EXPECT_EQ(AktFeld->ID(), id);
+
+    // On a kind with areas the first three moves name the area, the fourth always the page.
+    // The moves name the page; where the parts are areas the first three name the area, the fourth still the page
+    // (the kinds in three have no fourth part, so the naming is switched on here).
+    form->Action(QStringLiteral("AcPosSeite3"))->trigger();
+    EXPECT_TRUE(UndoRedo->GetUndoText().endsWith(QStringLiteral(" zur Seite 3"))) << UndoRedo->GetUndoText().toStdString();
+    BereichModus = true;
+    form->Action(QStringLiteral("AcPosSeite2"))->trigger();
+    EXPECT_TRUE(UndoRedo->GetUndoText().endsWith(QStringLiteral(" zum Bereich 2"))) << UndoRedo->GetUndoText().toStdString();
+    form->Action(QStringLiteral("AcPosSeite4"))->trigger();
+    EXPECT_TRUE(UndoRedo->GetUndoText().endsWith(QStringLiteral(" zur Seite 4"))) << UndoRedo->GetUndoText().toStdString();
+    BereichModus = false;
+}
+
+TEST_F(EditingTest, ZoomingKeepsAVisibleCurrentFieldInViewAndLeavesAnOtherOutside)
+{
+    // What the window shows of the layout.
+    auto inView = [this](const TFeldBasis* Feld) {
+        const QRect shown(units(QPoint(0, 0)).toQPoint(), units(QPoint(view->width(), view->height())).toQPoint());
+        return Feld->GetWinRect().toQRect().intersects(shown);
+    };
+    TFeldBasis* feld = area(1700, 2500);
+    click(1800, 2600);
+    ASSERT_EQ(AktFeld, feld);
+    ASSERT_TRUE(inView(feld));
+    form->Action(QStringLiteral("MIZoom300"))->trigger();
+    EXPECT_EQ(form->LWPreview->Zoom(), 300);
+    EXPECT_TRUE(inView(feld));
+
+    // Scrolled out of view, it stays out when the zoom changes again.
+    form->LWPreview->HorzScrollBar()->SetPosition(0);
+    form->LWPreview->VertScrollBar()->SetPosition(0);
+    view->SetOffsetH(0);
+    view->SetOffsetV(0);
+    ASSERT_FALSE(inView(feld));
+    form->Action(QStringLiteral("MIZoom400"))->trigger();
+    EXPECT_FALSE(inView(feld));
 }
 
 TEST_F(EditingTest, TextAlignmentRecordsOnlyAChange)

@@ -185,8 +185,7 @@ TEST_F(LayoutDialogsTest, TextRectangleToolLocksTheWindowUntilItCloses)
     EXPECT_TRUE(action->isChecked());
     EXPECT_TRUE(EditTextRectAktiv);
     EXPECT_EQ(tool->pos(), form->ClientToScreen(QPoint(412, 0)));
-    for (QAction* item : form->menuBar()->actions())
-        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_FALSE(form->menuBar()->isEnabled());
     EXPECT_FALSE(form->findChild<QToolBar*>(QStringLiteral("TBLayout"))->isEnabled());
     // Closing the window is refused while the tool is shown.
     QCloseEvent close;
@@ -202,8 +201,7 @@ TEST_F(LayoutDialogsTest, TextRectangleToolLocksTheWindowUntilItCloses)
     EXPECT_EQ(shape->OFPolygons()->TextRect(), before);
     EXPECT_FALSE(action->isChecked());
     EXPECT_FALSE(EditTextRectAktiv);
-    for (QAction* item : form->menuBar()->actions())
-        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_TRUE(form->menuBar()->isEnabled());
     EXPECT_TRUE(form->findChild<QToolBar*>(QStringLiteral("TBLayout"))->isEnabled());
 
     // Accepting a change leaves one step.

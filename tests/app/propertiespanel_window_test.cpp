@@ -26,11 +26,7 @@ struct PropertiesPanelWindowTest : MainWindowTest {
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        makeForm();
-        start({QStringLiteral("FWK5_Main")});
-        ASSERT_EQ(form->Karte()->KartenArt(), kaA4_A4_Hochformat);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NO_FATAL_FAILURE(openA4Window());
         ASSERT_NE(AktGitter, nullptr);
         AktGitter->Einrasten = false;
         AktGitter->Einfangen = false;

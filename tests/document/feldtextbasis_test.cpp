@@ -229,6 +229,26 @@ TEST_F(TextBasisTest, BlankTextBuildsNoCharactersAndVerticalLines)
     EXPECT_GT(feld->TextBounds().Height, feld->TextBounds().Width);
 }
 
+TEST_F(TextBasisTest, ValuesThatDrawTheSameKeepTheLaidOutText)
+{
+    TestPreview preview(100, 1);
+    auto g = WindowGraphics(preview);
+    auto feld = placedText(area(), &preview, 600, 400);
+    feld->SetText(QStringLiteral("Ab"));
+    feld->BuildChars(*g);
+    const TGPTextCharPaths* chars = feld->TextChars();
+    ASSERT_NE(chars, nullptr);
+    const TestTextBasis before(feld.get());
+    const float x = feld->PosX();
+    feld->SetPosX(x + 300);
+    feld->CopyValuesKeepingPicture(before);
+    EXPECT_EQ(feld->PosX(), x);
+    EXPECT_EQ(feld->TextChars(), chars);
+    // Plain copying lays the text out anew.
+    feld->CopyValues(before);
+    EXPECT_EQ(feld->TextChars(), nullptr);
+}
+
 TEST_F(TextBasisTest, PaintingAreaTextAndDraft)
 {
     TestPreview preview(100, 1);

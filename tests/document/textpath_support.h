@@ -26,12 +26,13 @@ inline TGPPointF At(const TFeldBasis& Feld, const TGPRectF& TextRect, float fx, 
     return RotatePointF(Feld.Center(), p, -double(Feld.Angle()) * std::numbers::pi / 180);
 }
 
-// A point on the free curve half way across, away from its control points.
-inline TGPPointF OnCurve(const TFeldBasis& Feld, const TTextInfo& Info, const TGPRectF& TextRect)
+// A point on the free curve at the part Across of its width; half way by default, away from its control points.
+inline TGPPointF OnCurve(const TFeldBasis& Feld, const TTextInfo& Info, const TGPRectF& TextRect,
+                         float Across = 0.495f)
 {
     auto path = Info.CreatePath(TextRect, 0);
     path->Flatten(nullptr, 0.25f);
-    const float midX = TextRect.X + TextRect.Width * 0.495f;
+    const float midX = TextRect.X + TextRect.Width * Across;
     TGPPointF best = path->Points().front();
     for (const TGPPointF& p : path->Points())
         if (std::abs(p.X - midX) < std::abs(best.X - midX))

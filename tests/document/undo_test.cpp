@@ -16,6 +16,7 @@
 #include "drawing/fontinfopersistent.h"
 #include "fills/fillinfo.h"
 #include "foundation/zentral.h"
+#include "platform/gdiplus/gpbitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,60 @@ TEST_F(UndoTest, ChangedFieldGoesBackAndForthWithItsCaption)
         f[1]->SetWidth(444);
     });
     EXPECT_EQ(undo().GetRedoText(), QStringLiteral("Fläche geändert"));
+}
+
+TEST_F(UndoTest, UndoneMovesKeepThePicturesAndOtherChangesDrawAgain)
+{
+    QList<TFeldBasis*> f = fields(3);
+    for (TFeldBasis* feld : f)
+        feld->SetShowBitmap(std::make_unique<TGPBitmap>(4, 4));
+    const TGPBitmap* first = f[0]->ShowBitmap();
+    const TGPBitmap* second = f[1]->ShowBitmap();
+
+    // A move of two fields, back and forth: the pictures stay, the positions follow.
+    undo().AddUndoChanged(QStringLiteral("verschoben"), QList<TFeldBasis*>{f[0], f[1]}, true);
+    const float x = f[0]->PosX();
+    f[0]->SetPosX(x + 400);
+    f[1]->SetPosY(f[1]->PosY() + 300);
+    undo().Undo(u.sel);
+    EXPECT_EQ(f[0]->PosX(), x);
+    EXPECT_EQ(f[0]->ShowBitmap(), first);
+    EXPECT_EQ(f[1]->ShowBitmap(), second);
+    undo().Redo(u.sel);
+    EXPECT_EQ(f[0]->PosX(), x + 400);
+    EXPECT_EQ(f[0]->ShowBitmap(), first);
+    EXPECT_EQ(f[1]->ShowBitmap(), second);
+
+    // A size dragged but not yet drawn again: the old picture no longer fits the recorded size's opposite.
+    undo().AddUndoChanged(QStringLiteral("Größe"), f[2], true);
+    f[2]->SetWidth(444);
+    undo().Undo(u.sel);
+    EXPECT_EQ(f[2]->Width(), 300);
+    EXPECT_EQ(f[2]->ShowBitmap(), nullptr);
+
+    // A look changed after recording (its picture dropped, a new one drawn since): drawn again.
+    undo().AddUndoChanged(QStringLiteral("geändert"), f[0], true);
+    f[0]->FreeShowBitmap();
+    f[0]->SetShowBitmap(std::make_unique<TGPBitmap>(4, 4));
+    undo().Undo(u.sel);
+    EXPECT_EQ(f[0]->ShowBitmap(), nullptr);
+
+    // Moved into another area, which may lend another font or background: drawn again.
+    f[1]->SetShowBitmap(std::make_unique<TGPBitmap>(4, 4));
+    TLayoutBereich* own = f[1]->Bereich();
+    undo().AddUndoChanged(QStringLiteral("verschoben"), f[1], true);
+    f[1]->SetBereich(own == u.layout.Area(0, 0) ? u.layout.Area(0, 1) : u.layout.Area(0, 0));
+    undo().Undo(u.sel);
+    EXPECT_EQ(f[1]->Bereich(), own);
+    EXPECT_EQ(f[1]->ShowBitmap(), nullptr);
+
+    // Recorded from a copy (a dialog's snapshot) rather than the field: drawn again.
+    f[1]->SetShowBitmap(std::make_unique<TGPBitmap>(4, 4));
+    TestFeld snapshot(f[1]->Bereich(), nullptr, 0, 0);
+    snapshot.CopyValues(*f[1]);
+    undo().AddUndoChanged(QStringLiteral("geändert"), &snapshot, true);
+    undo().Undo(u.sel);
+    EXPECT_EQ(f[1]->ShowBitmap(), nullptr);
 }
 
 TEST_F(UndoTest, NewAndDeletedField)
