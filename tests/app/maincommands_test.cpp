@@ -23,6 +23,7 @@
 #include "texteffects/textinfo.h"
 #include "widgets/extdialog.h"
 #include "widgets/modalresults.h"
+#include "widgets/pagecontrols.h"
 #include "widgets/speedbuttons.h"
 
 #include <QAction>
@@ -147,7 +148,7 @@ TEST_F(MainCommandsTest, TheFieldMenuOffersTheDialogsPages)
     int shownPage = -1;
     runner->Answer = [&](QDialog* Dialog) {
         if (auto* dialog = qobject_cast<TDlgFeldText*>(Dialog))
-            shownPage = dialog->PageControl1->currentIndex();
+            shownPage = dialog->PageControl1->TabIndex();
         return int(mrNo);
     };
     pages->actions().at(1)->trigger();
