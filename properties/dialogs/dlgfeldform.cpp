@@ -20,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int FormLagePage = 6;
@@ -49,6 +51,8 @@ TDlgFeldForm::TDlgFeldForm(QWidget* Parent)
     row->addWidget(FraText);
     row->addWidget(FraObjForm);
     row->addStretch(1);
+    // Text and form side by side: the dialog is as wide as both need.
+    resize(std::max(width(), FraText->sizeHint().width() + FraObjForm->sizeHint().width() + 60), height());
     AddFramePage("TSTextFormat", QStringLiteral("Textformatierung"), 62, 273, FraTextInfos);
     AddFramePage("TSEffekte", QStringLiteral("Schrifteffekte"), 98, 271, FraSchriftEffekte);
     AddFramePage("TSSchrift", QStringLiteral("Schrift"), 8, 270, FraSchrift);
