@@ -3,15 +3,23 @@
 // for the first time) is reported as the counter "first_ms"; the empty dialog shown is the baseline.
 #include "bench/panel_scene.h"
 
+#include "fields/forms/feldform.h"
 #include "fields/frames/feldrahmen.h"
 #include "fields/lines/feldlinie.h"
 #include "fields/objekt/feldobjekt.h"
 #include "fields/picture/feldgrafik.h"
+#include "fields/shapes/feldshape.h"
+#include "fields/text/feldgrafiktext.h"
+#include "fields/text/feldmengentext.h"
 #include "properties/dialogs/dlgfeldbild.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
+#include "properties/dialogs/dlgfeldform.h"
 #include "properties/dialogs/dlgfeldgrafik.h"
+#include "properties/dialogs/dlgfeldgrafiktext.h"
 #include "properties/dialogs/dlgfeldlinie.h"
+#include "properties/dialogs/dlgfeldmengentext.h"
 #include "properties/dialogs/dlgfeldrahmen.h"
+#include "properties/dialogs/dlgfeldshape.h"
 #include "properties/dialogs/dlgklonen.h"
 #include "widgets/modaldialog.h"
 #include "widgets/modalresults.h"
@@ -50,6 +58,10 @@ struct DialogScene {
     TFeldGrafik* grafik = nullptr;
     TFeldObjekt* objekt = nullptr;
     TFeldRahmen* rahmen = nullptr;
+    TFeldForm* form = nullptr;
+    TFeldShape* shape = nullptr;
+    TFeldGrafikText* grafikText = nullptr;
+    TFeldMengenText* mengenText = nullptr;
 
     DialogScene()
     {
@@ -65,7 +77,17 @@ struct DialogScene {
         objekt->SetFeldType(ftObjekt);
         rahmen = new TFeldRahmen(scene.bereich, &scene.preview, 1000, 1000);
         rahmen->SetFeldType(ftDynRahmen);
-        for (TFeldBasis* feld : std::initializer_list<TFeldBasis*>{linie, grafik, objekt, rahmen}) {
+        form = new TFeldForm(scene.bereich, &scene.preview, 200, 1400);
+        form->SetText(QStringLiteral("Herzliche Einladung\r\nzum Sommerfest"));
+        shape = new TFeldShape(scene.bereich, &scene.preview, 1000, 1400);
+        shape->SetText(QStringLiteral("Willkommen"));
+        grafikText = new TFeldGrafikText(scene.bereich, &scene.preview, 200, 1800);
+        grafikText->Text = QStringLiteral("Alles Gute");
+        mengenText = new TFeldMengenText(scene.bereich, &scene.preview, 1000, 1800);
+        mengenText->SetMengenText(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Liebe G\\'e4ste,"
+                                             "\\par wir laden \\b herzlich\\b0  ein.\\par}"));
+        for (TFeldBasis* feld : std::initializer_list<TFeldBasis*>{linie, grafik, objekt, rahmen, form, shape,
+                                                                  grafikText, mengenText}) {
             feld->SetWidth(std::max(feld->Width(), 400.0f));
             scene.Add(feld);
         }
@@ -179,6 +201,46 @@ void BM_FrameFieldDialogShown(benchmark::State& state)
     });
 }
 BENCHMARK(BM_FrameFieldDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_FormDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    measure(state, "form", [&] {
+        TDlgFeldForm::Execute(s.form, &s.scene.preview, 0);
+        dropInstance<TDlgFeldForm>();
+    });
+}
+BENCHMARK(BM_FormDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_ShapeDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    measure(state, "shape", [&] {
+        TDlgFeldShape::Execute(s.shape, &s.scene.preview, 0);
+        dropInstance<TDlgFeldShape>();
+    });
+}
+BENCHMARK(BM_ShapeDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_GraphicTextDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    measure(state, "graphic_text", [&] {
+        TDlgFeldGrafikText::Execute(s.grafikText, &s.scene.preview, 0);
+        dropInstance<TDlgFeldGrafikText>();
+    });
+}
+BENCHMARK(BM_GraphicTextDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_RichTextDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    measure(state, "rich_text", [&] {
+        TDlgFeldMengenText::Execute(s.mengenText, &s.scene.preview, 0);
+        dropInstance<TDlgFeldMengenText>();
+    });
+}
+BENCHMARK(BM_RichTextDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 void BM_CloneDialogShown(benchmark::State& state)
 {

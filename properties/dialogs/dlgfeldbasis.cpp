@@ -208,8 +208,11 @@ int TDlgFeldBasis::RunDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageI
     // A page whose tab this field does not show opens the first one.
     if (!TabVisible(page) && PageControl1->Page(0) && PageControl1->Page(0)->TabVisible())
         page = 0;
+    const int helpBefore = GetHelpContext(this);
     SetActivePageIndex(page);
     PageControl1Change();
+    if (FOwnHelpContext)
+        SetHelpContext(this, helpBefore);
     if (Feld)
         Feld->FreeShowBitmap();
     BeforeModal();
@@ -332,6 +335,10 @@ void TDlgFeldBasis::ResetFeld()
 
 void TDlgFeldBasis::HelpRequest()
 {
+    if (FOwnHelpContext) {
+        ShowHelpContext(GetHelpContext(this));
+        return;
+    }
     TMyTabSheet* page = PageControl1->ActivePage();
     ShowHelpContext(page ? GetHelpContext(page) : FHelpContext);
 }

@@ -124,6 +124,9 @@ protected:
     int FHelpContext = 0;
     // The OLE dialog keeps its tab menu up to date but never shows it.
     bool FTabMenuShown = true;
+    // "Hilfe" asks for the dialog's own context, which follows the pages the user picks but not the page a call
+    // opens on.
+    bool FOwnHelpContext = false;
 
 private:
     void placeWindow();

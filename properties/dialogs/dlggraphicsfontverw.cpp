@@ -8,6 +8,7 @@
 #include "text/graphicfonts/graphicfont.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
+#include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/paintbox.h"
 

@@ -4,16 +4,24 @@
 #include "document/fieldbase/feldbasis.h"
 #include "document/fieldbase/feldflaeche.h"
 #include "document/fieldbase/feldtypes.h"
+#include "fields/forms/feldform.h"
 #include "fields/frames/feldrahmen.h"
 #include "fields/lines/feldlinie.h"
 #include "fields/objekt/feldobjekt.h"
 #include "fields/picture/feldbild.h"
 #include "fields/picture/feldgrafik.h"
+#include "fields/shapes/feldshape.h"
+#include "fields/text/feldgrafiktext.h"
+#include "fields/text/feldmengentext.h"
 #include "properties/dialogs/dlgfeldbild.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
+#include "properties/dialogs/dlgfeldform.h"
 #include "properties/dialogs/dlgfeldgrafik.h"
+#include "properties/dialogs/dlgfeldgrafiktext.h"
 #include "properties/dialogs/dlgfeldlinie.h"
+#include "properties/dialogs/dlgfeldmengentext.h"
 #include "properties/dialogs/dlgfeldrahmen.h"
+#include "properties/dialogs/dlgfeldshape.h"
 
 namespace {
 
@@ -43,6 +51,14 @@ bool HasFeldDialog(const TFeldBasis* Feld)
         return feldAs<TFeldObjekt>(Feld);
     case ftDynRahmen:
         return feldAs<TFeldRahmen>(Feld);
+    case ftForm:
+        return feldAs<TFeldForm>(Feld);
+    case ftShape:
+        return feldAs<TFeldShape>(Feld);
+    case ftGrafikText:
+        return feldAs<TFeldGrafikText>(Feld);
+    case ftMengenText:
+        return feldAs<TFeldMengenText>(Feld);
     default:
         return false;
     }
@@ -65,6 +81,14 @@ bool ExecuteFeldDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIndex)
         return TDlgFeldObjekt::Execute(feldAs<TFeldObjekt>(Feld), Preview, PageIndex);
     case ftDynRahmen:
         return TDlgFeldRahmen::Execute(feldAs<TFeldRahmen>(Feld), Preview, PageIndex);
+    case ftForm:
+        return TDlgFeldForm::Execute(feldAs<TFeldForm>(Feld), Preview, PageIndex);
+    case ftShape:
+        return TDlgFeldShape::Execute(feldAs<TFeldShape>(Feld), Preview, PageIndex);
+    case ftGrafikText:
+        return TDlgFeldGrafikText::Execute(feldAs<TFeldGrafikText>(Feld), Preview, PageIndex);
+    case ftMengenText:
+        return TDlgFeldMengenText::Execute(feldAs<TFeldMengenText>(Feld), Preview, PageIndex);
     default:
         return false;
     }
@@ -92,6 +116,18 @@ bool FillFeldPagesMenu(const TFeldBasis* Feld, QMenu* Item)
         return true;
     case ftDynRahmen:
         TDlgFeldRahmen::FillPagesMenu(Item);
+        return true;
+    case ftForm:
+        TDlgFeldForm::FillPagesMenu(Item);
+        return true;
+    case ftShape:
+        TDlgFeldShape::FillPagesMenu(Item);
+        return true;
+    case ftGrafikText:
+        TDlgFeldGrafikText::FillPagesMenu(Item);
+        return true;
+    case ftMengenText:
+        TDlgFeldMengenText::FillPagesMenu(Item);
         return true;
     default:
         return false;
