@@ -9,10 +9,12 @@
 #include "fields/objekt/feldobjekt.h"
 #include "fields/picture/feldbild.h"
 #include "fields/picture/feldgrafik.h"
+#include "fields/picture/feldpassepartout.h"
 #include "properties/dialogs/dlgfeldbild.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
 #include "properties/dialogs/dlgfeldgrafik.h"
 #include "properties/dialogs/dlgfeldlinie.h"
+#include "properties/dialogs/dlgfeldpassepartout.h"
 #include "properties/dialogs/dlgfeldrahmen.h"
 
 namespace {
@@ -43,6 +45,8 @@ bool HasFeldDialog(const TFeldBasis* Feld)
         return feldAs<TFeldObjekt>(Feld);
     case ftDynRahmen:
         return feldAs<TFeldRahmen>(Feld);
+    case ftPassepartout:
+        return feldAs<TFeldPassepartout>(Feld);
     default:
         return false;
     }
@@ -65,6 +69,8 @@ bool ExecuteFeldDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIndex)
         return TDlgFeldObjekt::Execute(feldAs<TFeldObjekt>(Feld), Preview, PageIndex);
     case ftDynRahmen:
         return TDlgFeldRahmen::Execute(feldAs<TFeldRahmen>(Feld), Preview, PageIndex);
+    case ftPassepartout:
+        return TDlgFeldPassepartout::Execute(feldAs<TFeldPassepartout>(Feld), Preview, PageIndex);
     default:
         return false;
     }
@@ -92,6 +98,9 @@ bool FillFeldPagesMenu(const TFeldBasis* Feld, QMenu* Item)
         return true;
     case ftDynRahmen:
         TDlgFeldRahmen::FillPagesMenu(Item);
+        return true;
+    case ftPassepartout:
+        TDlgFeldPassepartout::FillPagesMenu(Item);
         return true;
     default:
         return false;
