@@ -422,6 +422,11 @@ private:
     void EditBildQuelle();
     void createFolderCommands();
     void createLayoutDialogCommands();
+    // The field dialogs' openers (frmmain_felddialogs.cpp): the field pop-up's page menu, cloning.
+    void createFeldDialogCommands();
+    void AcEditCloneExecute();
+    TExtDialog MsgKloneFeld;
+    TExtDialog MsgKloneGruppe;
     // The text-rectangle tool holds the window locked: closing is refused.
     bool FTextRectLocked = false;
     std::unique_ptr<TTTX_Viewer> FHelpViewer;
