@@ -12,6 +12,10 @@
 #include "widgets/appservices.h"
 #include "widgets/pagecontrols.h"
 
+#include <QTabBar>
+
+#include <algorithm>
+
 namespace {
 
 const QString formenKeyword = QStringLiteral("Eigenschaften_des_Passepartout_Formen");
@@ -68,6 +72,9 @@ TDlgFeldPassepartout::TDlgFeldPassepartout(QWidget* Parent)
     WireLageGroesse(FraLageGroesse);
     FraEinrastpunkt->OnChanged = [this](QObject*) { Input(); };
     FinishCreate(std::make_unique<TFeldPassepartout>(nullptr, nullptr, 0.0f, 0.0f));
+    // The inner fill's page is the tallest: the dialog grows to show all of it.
+    const int needed = FraFuellung->sizeHint().height() + PageControl1->TabBar()->sizeHint().height() + 16;
+    resize(width(), std::max(height(), needed));
 }
 
 TDlgFeldPassepartout* TDlgFeldPassepartout::Instance()
