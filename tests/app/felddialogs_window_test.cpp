@@ -149,6 +149,19 @@ TEST_F(FeldDialogsWindowTest, CloningMakesTheCopiesAsOneStepAndTellsWhenARowDidN
     EXPECT_TRUE(runner->Texts.value(1).startsWith(QStringLiteral("Es wurden nur %1 Kopien erstellt,").arg(made)))
         << runner->Texts.value(1).toStdString();
     EXPECT_NE(unten, nullptr);
+
+    // Two fields selected: the note speaks of the group.
+    TFeldBasis* zweites = addField(1500, 2500);
+    zweites->SetIstNeu(false);
+    EditHelper->AddSelBuffer(unten, true);
+    EditHelper->AddSelBuffer(zweites, false);
+    runner->Titles.clear();
+    runner->Texts.clear();
+    form->Action(QStringLiteral("AcEditClone"))->trigger();
+    ASSERT_EQ(runner->Titles.value(1), QStringLiteral("Hinweis zum Klonen:"));
+    EXPECT_TRUE(runner->Texts.value(1).startsWith(QStringLiteral("Es wurden von mind. einem Feld der")))
+        << runner->Texts.value(1).toStdString();
+    EXPECT_EQ(undoTexts(), (QStringList{QStringLiteral("klonen"), QStringLiteral("klonen")}));
 }
 
 } // namespace
