@@ -7,10 +7,12 @@
 #include "fields/lines/feldlinie.h"
 #include "fields/objekt/feldobjekt.h"
 #include "fields/picture/feldgrafik.h"
+#include "fields/picture/feldpassepartout.h"
 #include "properties/dialogs/dlgfeldbild.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
 #include "properties/dialogs/dlgfeldgrafik.h"
 #include "properties/dialogs/dlgfeldlinie.h"
+#include "properties/dialogs/dlgfeldpassepartout.h"
 #include "properties/dialogs/dlgfeldrahmen.h"
 #include "properties/dialogs/dlgklonen.h"
 #include "widgets/modaldialog.h"
@@ -50,6 +52,7 @@ struct DialogScene {
     TFeldGrafik* grafik = nullptr;
     TFeldObjekt* objekt = nullptr;
     TFeldRahmen* rahmen = nullptr;
+    TFeldPassepartout* passepartout = nullptr;
 
     DialogScene()
     {
@@ -65,7 +68,8 @@ struct DialogScene {
         objekt->SetFeldType(ftObjekt);
         rahmen = new TFeldRahmen(scene.bereich, &scene.preview, 1000, 1000);
         rahmen->SetFeldType(ftDynRahmen);
-        for (TFeldBasis* feld : std::initializer_list<TFeldBasis*>{linie, grafik, objekt, rahmen}) {
+        passepartout = new TFeldPassepartout(scene.bereich, &scene.preview, 1400, 200);
+        for (TFeldBasis* feld : std::initializer_list<TFeldBasis*>{linie, grafik, objekt, rahmen, passepartout}) {
             feld->SetWidth(std::max(feld->Width(), 400.0f));
             scene.Add(feld);
         }
@@ -179,6 +183,16 @@ void BM_FrameFieldDialogShown(benchmark::State& state)
     });
 }
 BENCHMARK(BM_FrameFieldDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_PassepartoutDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    measure(state, "passe-partout", [&] {
+        TDlgFeldPassepartout::Execute(s.passepartout, &s.scene.preview, 0);
+        dropInstance<TDlgFeldPassepartout>();
+    });
+}
+BENCHMARK(BM_PassepartoutDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 void BM_CloneDialogShown(benchmark::State& state)
 {
