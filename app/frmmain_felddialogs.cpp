@@ -41,7 +41,8 @@ void TFrmMain::createFeldDialogCommands()
         if (AktFeld && Action(QStringLiteral("AcFelderEigenschaft"))->isEnabled())
             DoEigenschaften(Item->data().toInt());
     });
-    connect(PMFeld, &QMenu::aboutToShow, this, [eigenschaften] {
+    connect(PMFeld, &QMenu::aboutToShow, this, [this, eigenschaften] {
+        eigenschaften->menuAction()->setEnabled(Action(QStringLiteral("AcFelderEigenschaft"))->isEnabled());
         if (FillFeldPagesMenu(AktFeld, eigenschaften))
             return;
         // A field whose dialog has no page menu: the page used last is all.

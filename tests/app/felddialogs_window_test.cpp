@@ -72,6 +72,7 @@ TEST_F(FeldDialogsWindowTest, ThePopupsPropertiesMenuListsTheDialogsPagesAndOpen
     EXPECT_EQ(menu->title(), QStringLiteral("&Eigenschaften"));
     EXPECT_FALSE(form->PMFeld->actions().contains(form->Action(QStringLiteral("AcFelderEigenschaft"))));
     emit form->PMFeld->aboutToShow();
+    EXPECT_TRUE(menu->menuAction()->isEnabled());
     const QList<QAction*> items = menu->actions();
     ASSERT_GE(items.size(), 4);
     EXPECT_EQ(items[0]->objectName(), QStringLiteral("MIEigenDefault"));
