@@ -121,6 +121,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     createEditing();
     createFieldCommands();
     createLayoutDialogCommands();
+    createFeldDialogCommands();
     if (GetProgOptionen().ReadOptions(OptionsFileName))
         GetProgOptionen().ReadFormState(this);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });

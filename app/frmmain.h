@@ -454,6 +454,11 @@ private:
     bool FTextPathFormConnected = false;
     bool FTextEditLocked = false;
     QList<QAction*> FEnabledBeforeLock;
+    // Cloning the selection through the clone dialog (frmmain_felddialogs.cpp).
+    void createFeldDialogCommands();
+    void AcEditCloneExecute();
+    TExtDialog MsgKloneFeld;
+    TExtDialog MsgKloneGruppe;
     std::unique_ptr<TTTX_Viewer> FHelpViewer;
     // Runs a command that may fail with a printer or file error; the failure is shown as the program shows them.
     void guarded(const std::function<void()>& Command);

@@ -25,6 +25,7 @@
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/layoutwindow.h"
 #include "printui/mergeview.h"
+#include "properties/dialogs/felddialogs.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/paintbox.h"
 #include "widgets/scrollbar95.h"
@@ -234,7 +235,8 @@ void TFrmMain::CheckItems()
     enable(QStringLiteral("AcEditTextPath"), single && AktFeld && AktFeld->CanEditTextPath());
     enable(QStringLiteral("AcEditTextRect"), single && AktFeld && AktFeld->CanEditTextRect());
     // Only field types whose dialog exists open one.
-    enable(QStringLiteral("AcFelderEigenschaft"), sel && !grp && AktFeld && AktFeld->FeldType() == ftText);
+    enable(QStringLiteral("AcFelderEigenschaft"),
+           sel && !grp && AktFeld && (AktFeld->FeldType() == ftText || HasFeldDialog(AktFeld)));
     for (const char* name : {"AcGruppeHLeft", "AcGruppeHCenter", "AcGruppeHCentered", "AcGruppeHSame",
                              "AcGruppeHRight", "AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered",
                              "AcGruppeVSame", "AcGruppeVBottom", "ACGruppeBreite", "AcGruppeHoehe"})

@@ -178,3 +178,13 @@ void TTTX_Viewer::HelpContext(int Context)
     else
         ShowHelp(HELP_CONTEXT, Context);
 }
+
+void TTTX_Viewer::HelpKeyword(const QString& Keyword)
+{
+    // QString keeps its UTF-16 text zero-terminated for the call.
+    const auto data = reinterpret_cast<intptr_t>(Keyword.utf16());
+    if (OnHelp)
+        OnHelp(HELP_KEY, data);
+    else
+        ShowHelp(HELP_KEY, data);
+}

@@ -49,6 +49,8 @@ public:
     // The application's help: a dialog's or control's help context arrives here and goes through OnHelp (the
     // main window's help event) when that is set, else straight to ShowHelp.
     void HelpContext(int Context) override;
+    // A dialog's help by keyword takes the same road, as HELP_KEY.
+    void HelpKeyword(const QString& Keyword) override;
     std::function<bool(uint16_t Command, intptr_t Data)> OnHelp;
 
     // The registry key (below HKEY_LOCAL_MACHINE) and value that name an installed viewer.

@@ -8,6 +8,7 @@
 #include "fields/lines/feldlinie.h"
 #include "fields/objekt/feldobjekt.h"
 #include "fields/picture/feldgrafik.h"
+#include "fields/picture/feldpassepartout.h"
 #include "fields/shapes/feldshape.h"
 #include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
@@ -18,6 +19,7 @@
 #include "properties/dialogs/dlgfeldgrafiktext.h"
 #include "properties/dialogs/dlgfeldlinie.h"
 #include "properties/dialogs/dlgfeldmengentext.h"
+#include "properties/dialogs/dlgfeldpassepartout.h"
 #include "properties/dialogs/dlgfeldrahmen.h"
 #include "properties/dialogs/dlgfeldshape.h"
 #include "properties/dialogs/dlgklonen.h"
@@ -62,6 +64,7 @@ struct DialogScene {
     TFeldShape* shape = nullptr;
     TFeldGrafikText* grafikText = nullptr;
     TFeldMengenText* mengenText = nullptr;
+    TFeldPassepartout* passepartout = nullptr;
 
     DialogScene()
     {
@@ -86,8 +89,9 @@ struct DialogScene {
         mengenText = new TFeldMengenText(scene.bereich, &scene.preview, 1000, 1800);
         mengenText->SetMengenText(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Liebe G\\'e4ste,"
                                              "\\par wir laden \\b herzlich\\b0  ein.\\par}"));
+        passepartout = new TFeldPassepartout(scene.bereich, &scene.preview, 1400, 200);
         for (TFeldBasis* feld : std::initializer_list<TFeldBasis*>{linie, grafik, objekt, rahmen, form, shape,
-                                                                  grafikText, mengenText}) {
+                                                                  grafikText, mengenText, passepartout}) {
             feld->SetWidth(std::max(feld->Width(), 400.0f));
             scene.Add(feld);
         }
@@ -241,6 +245,15 @@ void BM_RichTextDialogShown(benchmark::State& state)
     });
 }
 BENCHMARK(BM_RichTextDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+void BM_PassepartoutDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    measure(state, "passe-partout", [&] {
+        TDlgFeldPassepartout::Execute(s.passepartout, &s.scene.preview, 0);
+        dropInstance<TDlgFeldPassepartout>();
+    });
+}
+BENCHMARK(BM_PassepartoutDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 void BM_CloneDialogShown(benchmark::State& state)
 {

@@ -5,20 +5,28 @@
 #include "fields/schatten/feldschatten.h"
 #include "properties/frames/fraeinrastpunkt.h"
 #include "properties/frames/fralagegroesse.h"
+#include "properties/frames/frappforminfo.h"
+#include "properties/frames/frappfuellung.h"
+#include "properties/frames/frapprahmeninfos.h"
 #include "properties/frames/fraschatten.h"
 #include "widgets/appservices.h"
 #include "widgets/pagecontrols.h"
+
+#include <QTabBar>
+
+#include <algorithm>
 
 namespace {
 
 const QString formenKeyword = QStringLiteral("Eigenschaften_des_Passepartout_Formen");
 
-// A page's frame until the passe-partout frames are built: the page stays, empty.
-QWidget* ppFramePlace(const char* Name)
+// A frame under the name its page gives it.
+template <typename TFra>
+TFra* namedPPFrame(const char* Name)
 {
-    auto* place = new QWidget;
-    place->setObjectName(QString::fromUtf8(Name));
-    return place;
+    auto* frame = new TFra;
+    frame->setObjectName(QString::fromUtf8(Name));
+    return frame;
 }
 
 } // namespace
@@ -33,13 +41,10 @@ TDlgFeldPassepartout::TDlgFeldPassepartout(QWidget* Parent)
     : TDlgFeldBasis(UnitState(), QStringLiteral("DlgFeldPassepartout"),
                     QStringLiteral("Eigenschaften des Passepartout-Objektes:"), 236, Parent)
 {
-    // The places of the form, border and fill frames (TFraPPFormInfo, TFraPPRahmenInfos, TFraPPFuellung): each is
-    // filled with SetInfos in ShowFeld, its OnChanged wired to Changed(), the fill's OnImageChanged to
-    // FuellungImageChanged().
-    FraAeussereForm = ppFramePlace("FraÄußereForm");
-    FraInnereForm = ppFramePlace("FraInnereForm");
-    FraPPRahmenInfos = ppFramePlace("FraPPRahmenInfos");
-    FraFuellung = ppFramePlace("FraFuellung");
+    FraAeussereForm = namedPPFrame<TFraPPAussen>("FraÄußereForm");
+    FraInnereForm = namedPPFrame<TFraPPInnen>("FraInnereForm");
+    FraPPRahmenInfos = namedPPFrame<TFraPPRahmenInfos>("FraPPRahmenInfos");
+    FraFuellung = namedPPFrame<TFraPPFuellung>("FraFuellung");
     FraSchatten = new TFraSchatten;
     FraLageGroesse = new TFraLageGroesse;
     FraEinrastpunkt = new TFraEinrastpunkt;
@@ -58,10 +63,18 @@ TDlgFeldPassepartout::TDlgFeldPassepartout(QWidget* Parent)
                      QString(),
                      QString()};
 
+    FraAeussereForm->OnChanged = [this](QObject*) { Changed(); };
+    FraInnereForm->OnChanged = [this](QObject*) { Changed(); };
+    FraPPRahmenInfos->OnChanged = [this](QObject*) { Changed(); };
+    FraFuellung->OnChanged = [this](QObject*) { Changed(); };
+    FraFuellung->OnImageChanged = [this](QObject*) { FuellungImageChanged(); };
     FraSchatten->OnChange = [this](QObject*) { Changed(); };
     WireLageGroesse(FraLageGroesse);
     FraEinrastpunkt->OnChanged = [this](QObject*) { Input(); };
     FinishCreate(std::make_unique<TFeldPassepartout>(nullptr, nullptr, 0.0f, 0.0f));
+    // The inner fill's page is the tallest: the dialog grows to show all of it.
+    const int needed = FraFuellung->sizeHint().height() + PageControl1->TabBar()->sizeHint().height() + 16;
+    resize(width(), std::max(height(), needed));
 }
 
 TDlgFeldPassepartout* TDlgFeldPassepartout::Instance()
@@ -82,6 +95,10 @@ void TDlgFeldPassepartout::FillPagesMenu(QMenu* Item)
 void TDlgFeldPassepartout::ShowFeld()
 {
     auto* feld = static_cast<TFeldPassepartout*>(FOrgFeld);
+    FraAeussereForm->SetInfos(feld->OuterForm());
+    FraInnereForm->SetInfos(feld->InnerForm());
+    FraPPRahmenInfos->SetInfos(feld);
+    FraFuellung->SetInfos(feld);
     FraSchatten->SetInfos(dynamic_cast<TFeldSchatten*>(feld->Schatten()));
     FraLageGroesse->SetFeld(feld, QString(), false);
     FraEinrastpunkt->SetFeld(feld);

@@ -9,6 +9,10 @@
 class TFeldPassepartout;
 class TFraEinrastpunkt;
 class TFraLageGroesse;
+class TFraPPAussen;
+class TFraPPFuellung;
+class TFraPPInnen;
+class TFraPPRahmenInfos;
 class TFraSchatten;
 
 class TDlgFeldPassepartout : public TDlgFeldBasis {
@@ -21,11 +25,10 @@ public:
     static void FillPagesMenu(QMenu* Item);
     static TDlgFeldUnit& UnitState();
 
-    // The pages of the form, border and fill frames (TFraPPFormInfo twice, TFraPPRahmenInfos, TFraPPFuellung).
-    QWidget* FraAeussereForm;
-    QWidget* FraInnereForm;
-    QWidget* FraPPRahmenInfos;
-    QWidget* FraFuellung;
+    TFraPPAussen* FraAeussereForm;
+    TFraPPInnen* FraInnereForm;
+    TFraPPRahmenInfos* FraPPRahmenInfos;
+    TFraPPFuellung* FraFuellung;
     TFraSchatten* FraSchatten;
     TFraLageGroesse* FraLageGroesse;
     TFraEinrastpunkt* FraEinrastpunkt;

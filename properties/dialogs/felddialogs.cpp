@@ -10,6 +10,7 @@
 #include "fields/objekt/feldobjekt.h"
 #include "fields/picture/feldbild.h"
 #include "fields/picture/feldgrafik.h"
+#include "fields/picture/feldpassepartout.h"
 #include "fields/shapes/feldshape.h"
 #include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
@@ -20,6 +21,7 @@
 #include "properties/dialogs/dlgfeldgrafiktext.h"
 #include "properties/dialogs/dlgfeldlinie.h"
 #include "properties/dialogs/dlgfeldmengentext.h"
+#include "properties/dialogs/dlgfeldpassepartout.h"
 #include "properties/dialogs/dlgfeldrahmen.h"
 #include "properties/dialogs/dlgfeldshape.h"
 
@@ -59,6 +61,8 @@ bool HasFeldDialog(const TFeldBasis* Feld)
         return feldAs<TFeldGrafikText>(Feld);
     case ftMengenText:
         return feldAs<TFeldMengenText>(Feld);
+    case ftPassepartout:
+        return feldAs<TFeldPassepartout>(Feld);
     default:
         return false;
     }
@@ -89,6 +93,8 @@ bool ExecuteFeldDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIndex)
         return TDlgFeldGrafikText::Execute(feldAs<TFeldGrafikText>(Feld), Preview, PageIndex);
     case ftMengenText:
         return TDlgFeldMengenText::Execute(feldAs<TFeldMengenText>(Feld), Preview, PageIndex);
+    case ftPassepartout:
+        return TDlgFeldPassepartout::Execute(feldAs<TFeldPassepartout>(Feld), Preview, PageIndex);
     default:
         return false;
     }
@@ -128,6 +134,8 @@ bool FillFeldPagesMenu(const TFeldBasis* Feld, QMenu* Item)
         return true;
     case ftMengenText:
         TDlgFeldMengenText::FillPagesMenu(Item);
+    case ftPassepartout:
+        TDlgFeldPassepartout::FillPagesMenu(Item);
         return true;
     default:
         return false;

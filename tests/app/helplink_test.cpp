@@ -5,10 +5,21 @@
 #include "app/frminfobox.h"
 #include "app/textpool.h"
 #include "app/ttxviewer.h"
+#include "document/docstate.h"
+#include "document/editing/edithelper.h"
+#include "fields/card/fwkbereich.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "fields/picture/feldpassepartout.h"
 #include "foundation/viewerchannel.h"
 #include "foundation/zentral.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "printui/layoutwindow.h"
+#include "properties/dialogs/dlgfeldpassepartout.h"
+#include "properties/dialogs/fradlgbuttons.h"
+#include "widgets/modalresults.h"
+#include "widgets/speedbuttons.h"
 #include "widgets/appservices.h"
 
 #include <QAction>
@@ -210,6 +221,40 @@ TEST_F(HelpLinkTest, AKeywordStartsTheViewerWithTheKeywordQuoted)
     TTTX_Viewer other(QStringLiteral("FWK5_Main"));
     EXPECT_FALSE(other.ShowHelp(7, 0));
     EXPECT_EQ(other.ViewerPid(), 0);
+}
+
+TEST_F(HelpLinkTest, AFieldDialogsHelpByKeywordReachesTheViewer)
+{
+    registerViewer(QStringLiteral(FAKE_VIEWER_PATH));
+    startWindow();
+    TTTX_Viewer& link = *form->HelpViewer();
+    auto* feld = new TFeldPassepartout(form->Karte()->GetBereich(stSeite1), form->LWPreview->Preview(), 500, 500);
+    feld->SetIstNeu(false);
+    form->FelderList()->Add(feld);
+    form->FelderList()->AddToLayer(feld);
+    EditHelper->AddSelBuffer(feld, true);
+    AktFeld = feld;
+    // "Hilfe" on the border page, then on the fill page: the first starts the viewer on the keyword, the second
+    // steers it.
+    runner->Answer = [](QDialog* Dialog) {
+        auto* dlg = qobject_cast<TDlgFeldPassepartout*>(Dialog);
+        if (!dlg)
+            return -1;
+        dlg->FraDlgButtons->BtnHilfe->Click();
+        return int(mrNo);
+    };
+    form->DoEigenschaften(2);
+    ASSERT_TRUE(waitUntil([&] { return entries(QStringLiteral("argv")).size() == 1; }));
+    EXPECT_EQ(startArguments(0), (QStringList{QStringLiteral("-prog=FWK5_Main"), quotedHelpFile(),
+                                              QStringLiteral("-keyword=\"Eigenschaften_des_Passepartout_Rand\"")}));
+    ASSERT_TRUE(link.ViewerRunning());
+    form->DoEigenschaften(3);
+    ASSERT_TRUE(waitUntil([&] { return entries(QStringLiteral("line")).size() == 1; }));
+    const QList<TViewerMessage> messages = received();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].Command, HELP_KEY);
+    EXPECT_EQ(messages[0].Keyword, QStringLiteral("Eigenschaften_des_Passepartout_Fuellung"));
+    EXPECT_EQ(runner->Titles.filter(QStringLiteral("Hilfe anzeigen")), QStringList());
 }
 
 TEST_F(HelpLinkTest, WithoutAViewerTheMessageNamesTheExpectedPath)

@@ -1,6 +1,7 @@
 // The image, line, graphic, OLE and frame field dialogs: one step per accepted change that undoes to the record
 // before, nothing on discard, and where each departs from the shared protocol.
 #include "tests/properties/dlgfeld_fixtures.h"
+#include "tests/properties/objectframes_fixtures.h"
 
 #include "drawing/imagefilter/bildinfos.h"
 #include "editors/fill/frafuellung3.h"
@@ -26,6 +27,9 @@
 #include "properties/frames/fraobjgrafik.h"
 #include "properties/frames/fraobjlinie.h"
 #include "properties/frames/fraobjrahmen.h"
+#include "properties/frames/frappforminfo.h"
+#include "properties/frames/frappfuellung.h"
+#include "properties/frames/frapprahmeninfos.h"
 #include "properties/frames/frarahmenfuellung.h"
 #include "properties/frames/fraschatten.h"
 #include "widgets/buttoncontrols.h"
@@ -86,7 +90,8 @@ struct FeldDialogsTest : DlgFeldTest {
         SetImageSourceServices(&chooser);
         for (TDlgFeldUnit* unit : {&TDlgFeldBild::UnitState(), &TDlgFeldLinie::UnitState(),
                                    &TDlgFeldGrafik::UnitState(), &TDlgFeldObjekt::UnitState(),
-                                   &TDlgFeldRahmen::UnitState(), &TDlgFeldFlaeche::UnitState()})
+                                   &TDlgFeldRahmen::UnitState(), &TDlgFeldFlaeche::UnitState(),
+                                   &TDlgFeldPassepartout::UnitState()})
             forget(*unit);
         // The image-source dialog is answered "Verwerfen" unless a test says otherwise.
         dialogs.OnOther = [](QDialog*) { return mrNo; };
@@ -107,6 +112,7 @@ struct FeldDialogsTest : DlgFeldTest {
     }
     TFeldObjekt* oleField() { return existing(listed(new TFeldObjekt(bereich(0), &window, 0, 0))); }
     TFeldGrafik* graphicField() { return existing(listed(new TFeldGrafik(bereich(0), &window, 0, 0))); }
+    TFeldPassepartout* passepartout() { return existing(listed(new TFeldPassepartout(bereich(0), &window, 0, 0))); }
     TFeldLinie* lineField()
     {
         return existing(listed(new TFeldLinie(bereich(0), &window, 0, 0), 200, 300, 800, 50));
@@ -135,6 +141,24 @@ const DialogRow dialogRows[] = {
      }},
     {"frame", [](FeldDialogsTest& t) -> TFeldBasis* { return t.frameField(); },
      [](TDlgFeldBasis& d) { static_cast<TDlgFeldRahmen&>(d).FraObjRahmen->PCRahmen->TabBar()->setCurrentIndex(2); }},
+    // The passe-partout's four own pages, each through its frame.
+    {"passe-partout outer form", [](FeldDialogsTest& t) -> TFeldBasis* { return t.passepartout(); },
+     [](TDlgFeldBasis& d) { clickCellOf(static_cast<TDlgFeldPassepartout&>(d).FraAeussereForm->BGFormUmriss, pptRectKoncav); }},
+    {"passe-partout inner form", [](FeldDialogsTest& t) -> TFeldBasis* { return t.passepartout(); },
+     [](TDlgFeldBasis& d) {
+         d.SetActivePageIndex(1);
+         clickCellOf(static_cast<TDlgFeldPassepartout&>(d).FraInnereForm->BGFormUmriss, pptRectKoncav);
+     }},
+    {"passe-partout border", [](FeldDialogsTest& t) -> TFeldBasis* { return t.passepartout(); },
+     [](TDlgFeldBasis& d) {
+         d.SetActivePageIndex(2);
+         static_cast<TDlgFeldPassepartout&>(d).FraPPRahmenInfos->FraFuellung->CPFuellung->CheckBox()->click();
+     }},
+    {"passe-partout inner fill", [](FeldDialogsTest& t) -> TFeldBasis* { return t.passepartout(); },
+     [](TDlgFeldBasis& d) {
+         d.SetActivePageIndex(3);
+         static_cast<TDlgFeldPassepartout&>(d).FraFuellung->FraFuellung->CPFuellung->CheckBox()->click();
+     }},
 };
 
 TEST_F(FeldDialogsTest, EveryDialogRecordsOneStepThatUndoesAndDiscardsWithoutTrace)
@@ -449,6 +473,10 @@ TEST_F(FeldDialogsTest, PassepartoutHelpByKeywordAndANewInnerPicture)
     const QString file = dir.filePath(QStringLiteral("innen.png"));
     ASSERT_TRUE(picture.save(file));
     feld->InnerBild()->LoadFromFile(file);
+    feld->SetZeigeBild(true);
+    picture.fill(Qt::blue);
+    const QString blueFile = dir.filePath(QStringLiteral("neu.png"));
+    ASSERT_TRUE(picture.save(blueFile));
     const QByteArray before = record(feld);
     on<TDlgFeldPassepartout>([&](TDlgFeldPassepartout& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Eigenschaften des Passepartout-Objektes:"));
@@ -458,10 +486,30 @@ TEST_F(FeldDialogsTest, PassepartoutHelpByKeywordAndANewInnerPicture)
         }
         EXPECT_FALSE(feld->InnerBild()->GetOutBitmap().isNull());
         ASSERT_FALSE(PreparedPicture::Of(feld->InnerBild()).isNull());
+        // A new picture through the fill page's button: at the repaint the old prepared picture is gone, and
+        // preparing it then gives the new one.
+        d.SetActivePageIndex(3);
+        ASSERT_TRUE(d.FraFuellung->BtnBild->isEnabled());
+        dialogs.OnOther = [&](QDialog* Dialog) {
+            auto* quelle = qobject_cast<TDlgBildQuelle*>(Dialog);
+            if (!quelle)
+                return int(mrNo);
+            quelle->WorkingCopy()->LoadFromFile(blueFile);
+            return int(mrYes);
+        };
+        QList<QRgb> atRepaint;
+        window.OnRepaint = [&] {
+            if (atRepaint.isEmpty()) {
+                EXPECT_TRUE(PreparedPicture::Of(feld->InnerBild()).isNull());
+            }
+            atRepaint.append(feld->InnerBild()->GetOutBitmap().pixel(0, 0));
+        };
         window.Repaints = 0;
-        d.FuellungImageChanged();
-        EXPECT_TRUE(PreparedPicture::Of(feld->InnerBild()).isNull());
-        EXPECT_GT(window.Repaints, 0);
+        d.FraFuellung->BtnBild->click();
+        window.OnRepaint = nullptr;
+        dialogs.OnOther = [](QDialog*) { return int(mrNo); };
+        ASSERT_FALSE(atRepaint.isEmpty());
+        EXPECT_EQ(QColor(atRepaint.first()), QColor(Qt::blue));
         EXPECT_TRUE(d.FraDlgButtons->BtnUebernehmen->isEnabled());
         d.FraSchatten->CBSchattenArt->setCurrentIndex(2);
         click(d.FraDlgButtons->BtnVerwerfen);

@@ -26,6 +26,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include <functional>
+
 namespace panelstest {
 
 // The layout window: counts the repaints the panel asks for.
@@ -35,11 +37,19 @@ public:
     int Zoom() const override { return 100; }
     QImage& Frame() override { return FFrame; }
     QTransform LayoutToDevice() const override { return QTransform(); }
-    void Invalidate(const TRect&) override { ++Repaints; }
-    void InvalidateAll() override { ++Repaints; }
+    void Invalidate(const TRect&) override { repaint(); }
+    void InvalidateAll() override { repaint(); }
     int Repaints = 0;
+    // Looks at the layout at the moment of each repaint.
+    std::function<void()> OnRepaint;
 
 private:
+    void repaint()
+    {
+        ++Repaints;
+        if (OnRepaint)
+            OnRepaint();
+    }
     QImage FFrame;
 };
 
