@@ -134,6 +134,7 @@ bool FillFeldPagesMenu(const TFeldBasis* Feld, QMenu* Item)
         return true;
     case ftMengenText:
         TDlgFeldMengenText::FillPagesMenu(Item);
+        return true;
     case ftPassepartout:
         TDlgFeldPassepartout::FillPagesMenu(Item);
         return true;
