@@ -386,7 +386,7 @@ TEST_F(EditingTest, AToolClickMakesTheDefaultSizeAndCancellingRemovesIt)
     EXPECT_EQ(UndoRedo->UndoCount(), 1);
 
     // A tool without its dialog keeps the field as drawn, as one undo step.
-    form->Action(QStringLiteral("AcFelderPassepartout"))->trigger();
+    form->Action(QStringLiteral("AcFelderVarText"))->trigger();
     press(2000, 2000);
     moveTo(2300, 2200);
     release(2300, 2200);

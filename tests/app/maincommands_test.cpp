@@ -141,7 +141,7 @@ TEST_F(MainCommandsTest, TheFieldMenuOffersTheDialogsPages)
     for (QAction* item : pages->actions())
         captions.append(item->text());
     EXPECT_EQ(captions,
-              (QStringList{QStringLiteral("Zuletzt ausgwählte &Eigenschaft"), QStringLiteral("Angezeigte Informationen")}));
+              (QStringList{QStringLiteral("Zuletzt ausgwählte &Eigenschaft"), QStringLiteral("&Angezeigte Informationen")}));
     EXPECT_TRUE(pages->isEnabled());
 
     // A page opens the text dialog on it; the answer leaves the field as it is.
@@ -155,13 +155,13 @@ TEST_F(MainCommandsTest, TheFieldMenuOffersTheDialogsPages)
     EXPECT_EQ(shownPage, 0);
     EXPECT_EQ(runner->Titles.size(), 1);
 
-    // An area field: no dialog, no pages.
+    // An area field: its own dialog's four pages take the place of the text dialog's one, none kept over.
     TFeldBasis* feld = addField(3000, 3000);
     form->ChangeFeld(feld, true, true, false);
     form->CheckItems();
     emit form->PMFeld->aboutToShow();
-    EXPECT_EQ(pages->actions().size(), 1);
-    EXPECT_FALSE(pages->isEnabled());
+    EXPECT_EQ(pages->actions().size(), 5);
+    EXPECT_TRUE(pages->isEnabled());
 }
 
 TEST_F(MainCommandsTest, GraphicFontsAreManagedFromTheMenuAndFromTheMissingFontNote)
