@@ -9,6 +9,8 @@
 #include "document/fieldbase/feldflaeche.h"
 #include "document/fwkedithelper.h"
 #include "document/layers/layers.h"
+#include "document/undo/undoitems.h"
+#include "document/undo/undoredo.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
@@ -185,6 +187,14 @@ TFeldBasis* MainWindowTest::addField(float X, float Y)
     form->FelderList()->AddToLayer(feld);
     LayoutModified = true;
     return feld;
+}
+
+QStringList MainWindowTest::undoTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < UndoRedo->UndoCount(); ++i)
+        texts.append(UndoRedo->UndoItem(i)->Text());
+    return texts;
 }
 
 void MainWindowTest::savePng(QWidget& Widget, const QString& Name)

@@ -59,6 +59,8 @@ struct MainWindowTest : ::testing::Test {
     // Adds an area field at (X, Y) in tenths of a millimetre to the area of the current tab.
     TFeldBasis* addField(float X, float Y);
     QString path(const QString& Name) const { return dir.filePath(Name); }
+    // The captions of the undo list, newest first.
+    QStringList undoTexts() const;
     // Saves the window into build/test-output.
     void savePng(QWidget& Widget, const QString& Name);
 };

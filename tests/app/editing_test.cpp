@@ -119,13 +119,6 @@ struct EditingTest : MainWindowTest {
         feld->SetIstNeu(false);
         return feld;
     }
-    QStringList undoTexts() const
-    {
-        QStringList texts;
-        for (int i = 0; i < UndoRedo->UndoCount(); ++i)
-            texts.append(UndoRedo->UndoItem(i)->Text());
-        return texts;
-    }
     void answerText(const QString& Text, int Result = 6)
     {
         runner->Answer = [Text, Result](QDialog* Dialog) {

@@ -41,13 +41,6 @@ struct FeldDialogsWindowTest : MainWindowTest {
         form->CheckItems();
         return feld;
     }
-    QStringList undoTexts() const
-    {
-        QStringList texts;
-        for (int i = 0; i < UndoRedo->UndoCount(); ++i)
-            texts.append(UndoRedo->UndoItem(i)->Text());
-        return texts;
-    }
     // Answers the clone dialog with its inputs set, or cancels it.
     void answerKlonen(int Kopien, double AbstandMM, bool Horizontal, int Result = mrOk)
     {
