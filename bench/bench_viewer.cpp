@@ -2,7 +2,6 @@
 // layer, a 50-topic chapter printed to PDF, and copying a 1-MB selection.
 #include "foundation/filer.h"
 #include "helpviewer/htmledit/orvhtmledit.h"
-#include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/dlgprint.h"
 #include "helpviewer/viewer/helpview.h"
@@ -30,7 +29,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -487,18 +485,3 @@ BENCHMARK(BM_CopyOneMegabyteSelection)
     ->Apply(benchtiming::MedianOfFixedRuns<10>);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The engine's sandbox cannot run as root; the schemes must be known before the application object.
-    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    helpviewer::RegisterHelpSchemes();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
