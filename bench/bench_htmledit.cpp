@@ -3,7 +3,6 @@
 // scan of 20,000 words (words per second and the longest slice); Enter and a typed letter, bold over 200
 // paragraphs, and a spelling pass of 10,000 words against the same words checked straight away.
 #include "helpviewer/htmledit/orvhtmledit.h"
-#include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/spell/languages.h"
 #include "foundation/services.h"
 
@@ -16,7 +15,6 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -179,6 +177,17 @@ void keyRun(benchmark::State& state, bool enter, bool engineOnly = false)
     }
     edit.Edit->setFocus();
     QWidget* target = edit.Edit->focusProxy() ? edit.Edit->focusProxy() : edit.Edit.get();
+    // A key sent before the page holds the focus is lost.
+    waitFor([&] {
+        bool answered = false;
+        bool focused = false;
+        edit.Edit->RunAgent(QStringLiteral("document.hasFocus()"), [&](const QVariant& value) {
+            focused = value.toBool();
+            answered = true;
+        });
+        waitFor([&] { return answered; });
+        return focused;
+    });
     // In the page: from the key's arrival to the frame that shows its change.
     bool hooked = false;
     edit.Edit->RunAgent(QStringLiteral("(function(){window.benchKey={ms:[]};window.addEventListener('keydown',function(){"
@@ -366,18 +375,3 @@ BENCHMARK(BM_ChangeFontStylesOver200Paragraphs)->UseManualTime()->Unit(benchmark
 BENCHMARK(BM_SpellPass10000Words)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<5>);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The engine's sandbox cannot run as root; the schemes must be known before the application object.
-    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    helpviewer::RegisterHelpSchemes();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
