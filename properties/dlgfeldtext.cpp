@@ -4,18 +4,11 @@
 #include "fields/text/feldtext.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TDlgFeldUnit& TDlgFeldText::UnitState()
-{
-    static TDlgFeldUnit unit;
-    return unit;
-}
-
 TDlgFeldText::TDlgFeldText(QWidget* Parent)
-    : TDlgFeldBasis(UnitState(), QStringLiteral("DlgFeldText"), QStringLiteral("Eigenschaften: Text"), 0, Parent)
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldText"), QStringLiteral("Eigenschaften: Text"), 0, Parent)
 {
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
@@ -33,14 +26,9 @@ TDlgFeldText::TDlgFeldText(QWidget* Parent)
     FinishCreate(std::make_unique<TFeldText>(nullptr, nullptr, 0.0f, 0.0f));
 }
 
-void TDlgFeldText::FillPagesMenu(QMenu* Item)
-{
-    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return FeldDialogInstance<TDlgFeldText>(UnitState()); });
-}
-
 bool TDlgFeldText::Execute(TFeldText* Feld, TPreviewBasis* Preview, int PageIndex)
 {
-    return FeldDialogInstance<TDlgFeldText>(UnitState())->TDlgFeldBasis::Execute(Feld, Preview, PageIndex);
+    return Instance()->TDlgFeldBasis::Execute(Feld, Preview, PageIndex);
 }
 
 void TDlgFeldText::ShowFeld()

@@ -4,12 +4,11 @@
 
 #include "properties/dialogs/dlgfeldbasis.h"
 
-class QMenu;
 class QPlainTextEdit;
 class TFeldText;
 class TImgSpeedBtn;
 
-class TDlgFeldText : public TDlgFeldBasis {
+class TDlgFeldText : public TFeldDialogOf<TDlgFeldText, TDlgFeldBasis> {
     Q_OBJECT
 public:
     explicit TDlgFeldText(QWidget* Parent = nullptr);
@@ -17,9 +16,6 @@ public:
     // Edits Feld in place; PageIndex below 0 opens the page used last. True when the user accepted: a new field is
     // then recorded as "neu" and no longer new, a changed one as "geändert". Otherwise the field is as before.
     static bool Execute(TFeldText* Feld, TPreviewBasis* Preview, int PageIndex);
-    static TDlgFeldUnit& UnitState();
-    // The dialog's pages added to Item: one entry per page, its index as data.
-    static void FillPagesMenu(QMenu* Item);
 
     QPlainTextEdit* MmFixText;
     TImgSpeedBtn* BtnUebernehmen;

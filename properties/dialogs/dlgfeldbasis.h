@@ -140,3 +140,23 @@ TDlg* FeldDialogInstance(TDlgFeldUnit& Unit)
         Unit.Instance = new TDlg;
     return static_cast<TDlg*>(Unit.Instance);
 }
+
+// What every field dialog class has once: its unit (instance, last page, position), the instance the program run
+// keeps, and the page menu. A dialog derives from TFeldDialogOf<itself, its base>.
+template <typename TDlg, typename TBase = TDlgFeldBasis>
+class TFeldDialogOf : public TBase {
+public:
+    using TBase::TBase;
+
+    static TDlgFeldUnit& UnitState()
+    {
+        static TDlgFeldUnit unit;
+        return unit;
+    }
+    static TDlg* Instance() { return FeldDialogInstance<TDlg>(UnitState()); }
+    // The dialog's pages added to Item: one entry per page, its index as data.
+    static void FillPagesMenu(QMenu* Item)
+    {
+        TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return Instance(); });
+    }
+};

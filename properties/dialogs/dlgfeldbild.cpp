@@ -27,14 +27,8 @@ constexpr int bildHelp = 101;
 constexpr int hostHelp = 2201;
 } // namespace
 
-TDlgFeldUnit& TDlgFeldBild::UnitState()
-{
-    static TDlgFeldUnit unit;
-    return unit;
-}
-
 TDlgFeldBild::TDlgFeldBild(QWidget* Parent)
-    : TDlgFeldBasis(UnitState(), QStringLiteral("DlgFeldBild"), bildTitle, bildHelp, Parent),
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldBild"), bildTitle, bildHelp, Parent),
       FOldBildInfos(std::make_unique<TBildInfos>())
 {
     FraBild = new TFraBild;
@@ -67,16 +61,6 @@ TDlgFeldBild::TDlgFeldBild(QWidget* Parent)
 }
 
 TDlgFeldBild::~TDlgFeldBild() = default;
-
-TDlgFeldBild* TDlgFeldBild::Instance()
-{
-    return FeldDialogInstance<TDlgFeldBild>(UnitState());
-}
-
-void TDlgFeldBild::FillPagesMenu(QMenu* Item)
-{
-    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return Instance(); });
-}
 
 bool TDlgFeldBild::Execute(TFeldBild* FeldBild, TPreviewBasis* Preview, int PageIndex)
 {

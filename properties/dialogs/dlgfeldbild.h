@@ -16,13 +16,12 @@ class TFraLageGroesse;
 class TFraSchatten;
 class TMyCheckBox;
 
-class TDlgFeldBild : public TDlgFeldBasis {
+class TDlgFeldBild : public TFeldDialogOf<TDlgFeldBild, TDlgFeldBasis> {
     Q_OBJECT
 public:
     explicit TDlgFeldBild(QWidget* Parent = nullptr);
     ~TDlgFeldBild() override;
 
-    static TDlgFeldBild* Instance();
     // The main window's entry; a new field first gets its picture from the image-source dialog.
     static bool Execute(TFeldBild* FeldBild, TPreviewBasis* Preview, int PageIndex);
     // A calendar picture: AlleBilder carries the check box "for the other pictures" in and, with a ParentDlg,
@@ -32,8 +31,6 @@ public:
     // A logo's picture description, without a field; OnBildChanged hears of every change. Records no undo step.
     static bool Execute(TBildInfos* BildInfos, TPreviewBasis* Preview, QWidget* ParentDlg,
                         TNotifyEvent OnBildChanged);
-    static void FillPagesMenu(QMenu* Item);
-    static TDlgFeldUnit& UnitState();
 
     TFraBild* FraBild;
     TMyCheckBox* CBAlleBilder;

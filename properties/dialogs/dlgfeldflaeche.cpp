@@ -9,14 +9,8 @@
 #include "properties/frames/fraschatten.h"
 #include "widgets/orvpanel.h"
 
-TDlgFeldUnit& TDlgFeldFlaeche::UnitState()
-{
-    static TDlgFeldUnit unit;
-    return unit;
-}
-
 TDlgFeldFlaeche::TDlgFeldFlaeche(QWidget* Parent)
-    : TDlgFeldBasis(UnitState(), QStringLiteral("DlgFeldFlaeche"), QStringLiteral("Eigenschaften der Fläche"), 88,
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldFlaeche"), QStringLiteral("Eigenschaften der Fläche"), 88,
                     Parent)
 {
     FraRahmenFuellung = new TFraRahmenFuellung;
@@ -38,19 +32,9 @@ TDlgFeldFlaeche::TDlgFeldFlaeche(QWidget* Parent)
     FinishCreate(std::make_unique<TFeldFlaeche>(nullptr, nullptr, 0.0f, 0.0f));
 }
 
-TDlgFeldFlaeche* TDlgFeldFlaeche::Instance()
-{
-    return FeldDialogInstance<TDlgFeldFlaeche>(UnitState());
-}
-
 bool TDlgFeldFlaeche::Execute(TFeldFlaeche* FeldFlaeche, TPreviewBasis* Preview, int PageIndex)
 {
     return Instance()->TDlgFeldBasis::Execute(FeldFlaeche, Preview, PageIndex);
-}
-
-void TDlgFeldFlaeche::FillPagesMenu(QMenu* Item)
-{
-    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return Instance(); });
 }
 
 void TDlgFeldFlaeche::ShowFeld()

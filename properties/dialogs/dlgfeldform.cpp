@@ -18,7 +18,6 @@
 #include "widgets/pagecontrols.h"
 
 #include <QHBoxLayout>
-#include <QMenu>
 
 #include <algorithm>
 
@@ -29,15 +28,9 @@ constexpr int FormInfosHelp = 114;
 
 } // namespace
 
-TDlgFeldUnit& TDlgFeldForm::UnitState()
-{
-    static TDlgFeldUnit unit;
-    return unit;
-}
-
 TDlgFeldForm::TDlgFeldForm(QWidget* Parent)
-    : TDlgFeldTextBasis(UnitState(), QStringLiteral("DlgFeldForm"), QStringLiteral("Eigenschaften der Form"), 18,
-                        Parent)
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldForm"), QStringLiteral("Eigenschaften der Form"), 18,
+                    Parent)
 {
     FraObjForm = new TFraObjForm;
     FraRahmenFuellung = new TFraRahmenFuellung;
@@ -93,19 +86,9 @@ TDlgFeldForm::TDlgFeldForm(QWidget* Parent)
     SetHelpContext(this, FHelpContext);
 }
 
-TDlgFeldForm* TDlgFeldForm::Instance()
-{
-    return FeldDialogInstance<TDlgFeldForm>(UnitState());
-}
-
 bool TDlgFeldForm::Execute(TFeldForm* FeldForm, TPreviewBasis* Preview, int PageIndex)
 {
     return Instance()->TDlgFeldBasis::Execute(FeldForm, Preview, PageIndex);
-}
-
-void TDlgFeldForm::FillPagesMenu(QMenu* Item)
-{
-    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return Instance(); });
 }
 
 TFeldForm* TDlgFeldForm::feld() const

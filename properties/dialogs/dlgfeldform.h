@@ -4,7 +4,6 @@
 
 #include "properties/dialogs/dlgfeldtextbasis.h"
 
-class QMenu;
 class TFeldForm;
 class TFraEinrastpunkt;
 class TFraLageGroesse;
@@ -12,16 +11,13 @@ class TFraObjForm;
 class TFraRahmenFuellung;
 class TFraSchatten;
 
-class TDlgFeldForm : public TDlgFeldTextBasis {
+class TDlgFeldForm : public TFeldDialogOf<TDlgFeldForm, TDlgFeldTextBasis> {
     Q_OBJECT
 public:
     explicit TDlgFeldForm(QWidget* Parent = nullptr);
 
-    static TDlgFeldForm* Instance();
     // Edits the field in place; PageIndex below 0 opens the page used last. True when accepted with "Übernehmen".
     static bool Execute(TFeldForm* FeldForm, TPreviewBasis* Preview, int PageIndex);
-    static void FillPagesMenu(QMenu* Item);
-    static TDlgFeldUnit& UnitState();
 
     TFraObjForm* FraObjForm;
     TFraRahmenFuellung* FraRahmenFuellung;

@@ -80,26 +80,15 @@ void TDlgFeldGrafikBasis::ResetFeld()
 
 // --- TDlgFeldGrafik
 
-TDlgFeldUnit& TDlgFeldGrafik::UnitState()
-{
-    static TDlgFeldUnit unit;
-    return unit;
-}
-
 TDlgFeldGrafik::TDlgFeldGrafik(QWidget* Parent)
-    : TDlgFeldGrafikBasis(UnitState(), QStringLiteral("DlgFeldGrafik"),
-                          QStringLiteral("Eigenschaften des Grafik-Objektes:"), 59, Parent)
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldGrafik"),
+                    QStringLiteral("Eigenschaften des Grafik-Objektes:"), 59, Parent)
 {
     FraObjGrafik = new TFraObjGrafik;
     AddFramePage("TSGrafikInfos", QStringLiteral("Eigenschaften der Grafik"), 59, 6, FraObjGrafik);
     AddCommonPages(QStringLiteral("Lage + Größe der Grafik"), true);
     FraObjGrafik->OnGrafikChanged = [this](QObject*) { Changed(); };
     FinishCreate(std::make_unique<TFeldGrafik>(nullptr, nullptr, 0.0f, 0.0f));
-}
-
-TDlgFeldGrafik* TDlgFeldGrafik::Instance()
-{
-    return FeldDialogInstance<TDlgFeldGrafik>(UnitState());
 }
 
 bool TDlgFeldGrafik::Execute(TFeldGrafik* FeldGrafik, TPreviewBasis* Preview, int PageIndex)
@@ -117,11 +106,6 @@ bool TDlgFeldGrafik::Execute(TFeldGrafik* FeldGrafik, TPreviewBasis* Preview, QW
     const bool accepted = dlg->RunForHost(FeldGrafik, Preview, ParentDlg) == mrYes;
     dlg->FOrgFeld = nullptr;
     return accepted;
-}
-
-void TDlgFeldGrafik::FillPagesMenu(QMenu* Item)
-{
-    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return Instance(); });
 }
 
 void TDlgFeldGrafik::ShowInfos()

@@ -34,17 +34,14 @@ protected:
     virtual void ShowInfos() = 0;
 };
 
-class TDlgFeldGrafik : public TDlgFeldGrafikBasis {
+class TDlgFeldGrafik : public TFeldDialogOf<TDlgFeldGrafik, TDlgFeldGrafikBasis> {
     Q_OBJECT
 public:
     explicit TDlgFeldGrafik(QWidget* Parent = nullptr);
 
-    static TDlgFeldGrafik* Instance();
     // A new field without a graphic chooses its file first, unless the clipboard offers a metafile.
     static bool Execute(TFeldGrafik* FeldGrafik, TPreviewBasis* Preview, int PageIndex);
     static bool Execute(TFeldGrafik* FeldGrafik, TPreviewBasis* Preview, QWidget* ParentDlg);
-    static void FillPagesMenu(QMenu* Item);
-    static TDlgFeldUnit& UnitState();
 
     TFraObjGrafik* FraObjGrafik;
 

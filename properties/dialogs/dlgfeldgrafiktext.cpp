@@ -15,7 +15,6 @@
 #include "properties/frames/fraschatten.h"
 #include "widgets/orvpanel.h"
 
-#include <QMenu>
 
 namespace {
 
@@ -23,14 +22,8 @@ constexpr int GrafikTextLagePage = 5;
 
 } // namespace
 
-TDlgFeldUnit& TDlgFeldGrafikText::UnitState()
-{
-    static TDlgFeldUnit unit;
-    return unit;
-}
-
 TDlgFeldGrafikText::TDlgFeldGrafikText(QWidget* Parent)
-    : TDlgFeldBasis(UnitState(), QStringLiteral("DlgFeldGrafikText"),
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldGrafikText"),
                     QStringLiteral("Eigenschaften des Grafiktextes:"), 88, Parent)
 {
     FraObjGrafikText = new TFraObjGrafikText;
@@ -80,19 +73,9 @@ TDlgFeldGrafikText::TDlgFeldGrafikText(QWidget* Parent)
     FinishCreate(std::make_unique<TFeldGrafikText>(nullptr, nullptr, 0.0f, 0.0f));
 }
 
-TDlgFeldGrafikText* TDlgFeldGrafikText::Instance()
-{
-    return FeldDialogInstance<TDlgFeldGrafikText>(UnitState());
-}
-
 bool TDlgFeldGrafikText::Execute(TFeldGrafikText* FeldGrafikText, TPreviewBasis* Preview, int PageIndex)
 {
     return Instance()->TDlgFeldBasis::Execute(FeldGrafikText, Preview, PageIndex);
-}
-
-void TDlgFeldGrafikText::FillPagesMenu(QMenu* Item)
-{
-    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return Instance(); });
 }
 
 void TDlgFeldGrafikText::resetTextChars()

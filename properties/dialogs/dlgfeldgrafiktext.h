@@ -4,7 +4,6 @@
 
 #include "properties/dialogs/dlgfeldbasis.h"
 
-class QMenu;
 class TFeldGrafikText;
 class TFraEinrastpunkt;
 class TFraLageGroesse;
@@ -14,16 +13,13 @@ class TFraSchatten;
 class TFraTanzendeZeichen;
 class TFraTextFormatierung;
 
-class TDlgFeldGrafikText : public TDlgFeldBasis {
+class TDlgFeldGrafikText : public TFeldDialogOf<TDlgFeldGrafikText, TDlgFeldBasis> {
     Q_OBJECT
 public:
     explicit TDlgFeldGrafikText(QWidget* Parent = nullptr);
 
-    static TDlgFeldGrafikText* Instance();
     // Edits the field in place; PageIndex below 0 opens the page used last. True when accepted with "Übernehmen".
     static bool Execute(TFeldGrafikText* FeldGrafikText, TPreviewBasis* Preview, int PageIndex);
-    static void FillPagesMenu(QMenu* Item);
-    static TDlgFeldUnit& UnitState();
 
     TFraObjGrafikText* FraObjGrafikText;
     TFraTextFormatierung* FraTextFormatierung;

@@ -7,14 +7,8 @@
 #include "properties/frames/fraobjlinie.h"
 #include "widgets/orvpanel.h"
 
-TDlgFeldUnit& TDlgFeldLinie::UnitState()
-{
-    static TDlgFeldUnit unit;
-    return unit;
-}
-
 TDlgFeldLinie::TDlgFeldLinie(QWidget* Parent)
-    : TDlgFeldBasis(UnitState(), QStringLiteral("DlgFeldLinie"), QStringLiteral("Eigenschaften der Linie"), 25, Parent)
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldLinie"), QStringLiteral("Eigenschaften der Linie"), 25, Parent)
 {
     FraObjLinie = new TFraObjLinie;
     FraLageGroesse = new TFraLageGroesse;
@@ -30,19 +24,9 @@ TDlgFeldLinie::TDlgFeldLinie(QWidget* Parent)
     FinishCreate(std::make_unique<TFeldLinie>(nullptr, nullptr, 0.0f, 0.0f));
 }
 
-TDlgFeldLinie* TDlgFeldLinie::Instance()
-{
-    return FeldDialogInstance<TDlgFeldLinie>(UnitState());
-}
-
 bool TDlgFeldLinie::Execute(TFeldLinie* FeldLinie, TPreviewBasis* Preview, int PageIndex)
 {
     return Instance()->TDlgFeldBasis::Execute(FeldLinie, Preview, PageIndex);
-}
-
-void TDlgFeldLinie::FillPagesMenu(QMenu* Item)
-{
-    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return Instance(); });
 }
 
 void TDlgFeldLinie::BindFeld()

@@ -8,15 +8,12 @@ class TFraEinrastpunkt;
 class TFraLageGroesse;
 class TFraObjLinie;
 
-class TDlgFeldLinie : public TDlgFeldBasis {
+class TDlgFeldLinie : public TFeldDialogOf<TDlgFeldLinie, TDlgFeldBasis> {
     Q_OBJECT
 public:
     explicit TDlgFeldLinie(QWidget* Parent = nullptr);
 
-    static TDlgFeldLinie* Instance();
     static bool Execute(TFeldLinie* FeldLinie, TPreviewBasis* Preview, int PageIndex);
-    static void FillPagesMenu(QMenu* Item);
-    static TDlgFeldUnit& UnitState();
 
     TFraObjLinie* FraObjLinie;
     TFraLageGroesse* FraLageGroesse;

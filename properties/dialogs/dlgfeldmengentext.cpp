@@ -14,7 +14,6 @@
 #include "widgets/modalresults.h"
 #include "widgets/orvpanel.h"
 
-#include <QMenu>
 
 namespace {
 
@@ -22,14 +21,8 @@ constexpr int MengenTextLagePage = 3;
 
 } // namespace
 
-TDlgFeldUnit& TDlgFeldMengenText::UnitState()
-{
-    static TDlgFeldUnit unit;
-    return unit;
-}
-
 TDlgFeldMengenText::TDlgFeldMengenText(QWidget* Parent)
-    : TDlgFeldBasis(UnitState(), QStringLiteral("DlgFeldMengenText"),
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldMengenText"),
                     QStringLiteral("Eigenschaften des Mengentextes:"), 259, Parent)
 {
     FraObjMengentext = new TFraObjMengentext;
@@ -78,19 +71,9 @@ TDlgFeldMengenText::TDlgFeldMengenText(QWidget* Parent)
     SetHelpContext(this, FHelpContext);
 }
 
-TDlgFeldMengenText* TDlgFeldMengenText::Instance()
-{
-    return FeldDialogInstance<TDlgFeldMengenText>(UnitState());
-}
-
 bool TDlgFeldMengenText::Execute(TFeldMengenText* FeldMengenText, TPreviewBasis* Preview, int PageIndex)
 {
     return Instance()->TDlgFeldBasis::Execute(FeldMengenText, Preview, PageIndex);
-}
-
-void TDlgFeldMengenText::FillPagesMenu(QMenu* Item)
-{
-    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return Instance(); });
 }
 
 void TDlgFeldMengenText::BindFeld()

@@ -4,7 +4,6 @@
 
 #include "properties/dialogs/dlgfeldbasis.h"
 
-class QMenu;
 class TFeldMengenText;
 class TFraEinrastpunkt;
 class TFraLageGroesse;
@@ -12,16 +11,13 @@ class TFraObjMengentext;
 class TFraRahmenFuellung;
 class TFraSchatten;
 
-class TDlgFeldMengenText : public TDlgFeldBasis {
+class TDlgFeldMengenText : public TFeldDialogOf<TDlgFeldMengenText, TDlgFeldBasis> {
     Q_OBJECT
 public:
     explicit TDlgFeldMengenText(QWidget* Parent = nullptr);
 
-    static TDlgFeldMengenText* Instance();
     // Edits the field in place; PageIndex below 0 opens the page used last. True when accepted with "Übernehmen".
     static bool Execute(TFeldMengenText* FeldMengenText, TPreviewBasis* Preview, int PageIndex);
-    static void FillPagesMenu(QMenu* Item);
-    static TDlgFeldUnit& UnitState();
 
     TFraObjMengentext* FraObjMengentext;
     TFraRahmenFuellung* FraRahmenFuellung;

@@ -31,14 +31,8 @@ TFra* namedPPFrame(const char* Name)
 
 } // namespace
 
-TDlgFeldUnit& TDlgFeldPassepartout::UnitState()
-{
-    static TDlgFeldUnit unit;
-    return unit;
-}
-
 TDlgFeldPassepartout::TDlgFeldPassepartout(QWidget* Parent)
-    : TDlgFeldBasis(UnitState(), QStringLiteral("DlgFeldPassepartout"),
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldPassepartout"),
                     QStringLiteral("Eigenschaften des Passepartout-Objektes:"), 236, Parent)
 {
     FraAeussereForm = namedPPFrame<TFraPPAussen>("FraÄußereForm");
@@ -77,19 +71,9 @@ TDlgFeldPassepartout::TDlgFeldPassepartout(QWidget* Parent)
     resize(width(), std::max(height(), needed));
 }
 
-TDlgFeldPassepartout* TDlgFeldPassepartout::Instance()
-{
-    return FeldDialogInstance<TDlgFeldPassepartout>(UnitState());
-}
-
 bool TDlgFeldPassepartout::Execute(TFeldPassepartout* FeldPassepartout, TPreviewBasis* Preview, int PageIndex)
 {
     return Instance()->TDlgFeldBasis::Execute(FeldPassepartout, Preview, PageIndex);
-}
-
-void TDlgFeldPassepartout::FillPagesMenu(QMenu* Item)
-{
-    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return Instance(); });
 }
 
 void TDlgFeldPassepartout::ShowFeld()

@@ -15,15 +15,12 @@ class TFraPPInnen;
 class TFraPPRahmenInfos;
 class TFraSchatten;
 
-class TDlgFeldPassepartout : public TDlgFeldBasis {
+class TDlgFeldPassepartout : public TFeldDialogOf<TDlgFeldPassepartout, TDlgFeldBasis> {
     Q_OBJECT
 public:
     explicit TDlgFeldPassepartout(QWidget* Parent = nullptr);
 
-    static TDlgFeldPassepartout* Instance();
     static bool Execute(TFeldPassepartout* FeldPassepartout, TPreviewBasis* Preview, int PageIndex);
-    static void FillPagesMenu(QMenu* Item);
-    static TDlgFeldUnit& UnitState();
 
     TFraPPAussen* FraAeussereForm;
     TFraPPInnen* FraInnereForm;

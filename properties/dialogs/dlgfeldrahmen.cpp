@@ -13,14 +13,8 @@ namespace {
 const QString rahmenAbstandText = QStringLiteral("Abstand des Rahmens zum Rand:");
 } // namespace
 
-TDlgFeldUnit& TDlgFeldRahmen::UnitState()
-{
-    static TDlgFeldUnit unit;
-    return unit;
-}
-
 TDlgFeldRahmen::TDlgFeldRahmen(QWidget* Parent)
-    : TDlgFeldBasis(UnitState(), QStringLiteral("DlgFeldRahmen"), QStringLiteral("Eigenschaften des Rahmen-Objektes:"),
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldRahmen"), QStringLiteral("Eigenschaften des Rahmen-Objektes:"),
                     86, Parent)
 {
     FraObjRahmen = new TFraObjRahmen;
@@ -44,19 +38,9 @@ TDlgFeldRahmen::TDlgFeldRahmen(QWidget* Parent)
     FinishCreate(std::make_unique<TFeldRahmen>(nullptr, nullptr, 0.0f, 0.0f));
 }
 
-TDlgFeldRahmen* TDlgFeldRahmen::Instance()
-{
-    return FeldDialogInstance<TDlgFeldRahmen>(UnitState());
-}
-
 bool TDlgFeldRahmen::Execute(TFeldRahmen* FeldRahmen, TPreviewBasis* Preview, int PageIndex)
 {
     return Instance()->TDlgFeldBasis::Execute(FeldRahmen, Preview, PageIndex);
-}
-
-void TDlgFeldRahmen::FillPagesMenu(QMenu* Item)
-{
-    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return Instance(); });
 }
 
 void TDlgFeldRahmen::ShowFeld()

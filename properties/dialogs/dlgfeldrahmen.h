@@ -9,15 +9,12 @@ class TFraInnereFuellung;
 class TFraLageGroesse;
 class TFraObjRahmen;
 
-class TDlgFeldRahmen : public TDlgFeldBasis {
+class TDlgFeldRahmen : public TFeldDialogOf<TDlgFeldRahmen, TDlgFeldBasis> {
     Q_OBJECT
 public:
     explicit TDlgFeldRahmen(QWidget* Parent = nullptr);
 
-    static TDlgFeldRahmen* Instance();
     static bool Execute(TFeldRahmen* FeldRahmen, TPreviewBasis* Preview, int PageIndex);
-    static void FillPagesMenu(QMenu* Item);
-    static TDlgFeldUnit& UnitState();
 
     TFraObjRahmen* FraObjRahmen;
     TFraInnereFuellung* FraInnereFuellung;

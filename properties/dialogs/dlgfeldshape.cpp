@@ -16,7 +16,6 @@
 #include "widgets/orvpanel.h"
 #include "widgets/pagecontrols.h"
 
-#include <QMenu>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,15 +26,9 @@ constexpr unsigned ShapeTextRichtungen = 480;
 
 } // namespace
 
-TDlgFeldUnit& TDlgFeldShape::UnitState()
-{
-    static TDlgFeldUnit unit;
-    return unit;
-}
-
 TDlgFeldShape::TDlgFeldShape(QWidget* Parent)
-    : TDlgFeldTextBasis(UnitState(), QStringLiteral("DlgFeldShape"), QStringLiteral("Eigenschaften des Shapes:"),
-                        88, Parent)
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldShape"), QStringLiteral("Eigenschaften des Shapes:"),
+                    88, Parent)
 {
     FraObjShape = new TFraObjShape;
     FraRahmenFuellung = new TFraRahmenFuellung;
@@ -80,19 +73,9 @@ TDlgFeldShape::TDlgFeldShape(QWidget* Parent)
     FinishCreate(std::make_unique<TFeldShape>(nullptr, nullptr, 0.0f, 0.0f));
 }
 
-TDlgFeldShape* TDlgFeldShape::Instance()
-{
-    return FeldDialogInstance<TDlgFeldShape>(UnitState());
-}
-
 bool TDlgFeldShape::Execute(TFeldShape* FeldShape, TPreviewBasis* Preview, int PageIndex)
 {
     return Instance()->TDlgFeldBasis::Execute(FeldShape, Preview, PageIndex);
-}
-
-void TDlgFeldShape::FillPagesMenu(QMenu* Item)
-{
-    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return Instance(); });
 }
 
 void TDlgFeldShape::BindFeld()

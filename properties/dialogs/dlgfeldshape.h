@@ -4,7 +4,6 @@
 
 #include "properties/dialogs/dlgfeldtextbasis.h"
 
-class QMenu;
 class TFeldShape;
 class TFraEinrastpunkt;
 class TFraLageGroesse;
@@ -12,16 +11,13 @@ class TFraObjShape;
 class TFraRahmenFuellung;
 class TFraSchatten;
 
-class TDlgFeldShape : public TDlgFeldTextBasis {
+class TDlgFeldShape : public TFeldDialogOf<TDlgFeldShape, TDlgFeldTextBasis> {
     Q_OBJECT
 public:
     explicit TDlgFeldShape(QWidget* Parent = nullptr);
 
-    static TDlgFeldShape* Instance();
     // Edits the field in place; PageIndex below 0 opens the page used last. True when accepted with "Übernehmen".
     static bool Execute(TFeldShape* FeldShape, TPreviewBasis* Preview, int PageIndex);
-    static void FillPagesMenu(QMenu* Item);
-    static TDlgFeldUnit& UnitState();
 
     TFraObjShape* FraObjShape;
     TFraRahmenFuellung* FraRahmenFuellung;
