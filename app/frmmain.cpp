@@ -30,6 +30,7 @@
 #include "widgets/paintbox.h"
 #include "widgets/zoomtrackbar.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -684,6 +685,11 @@ void TFrmMain::createPanels()
     column->addWidget(FGBObjekte);
     column->addWidget(FGBPosition);
     column->addWidget(FGBAusrichten);
+    // The column grows with the widest button row, so no caption is cut whatever the font.
+    int leftWidth = 176;
+    for (const QWidget* group : {FGBObjekte, FGBPosition, FGBAusrichten})
+        leftWidth = std::max(leftWidth, group->sizeHint().width());
+    left->setFixedWidth(leftWidth);
 
     NBAuswahl = new QStackedWidget(left);
     NBAuswahl->setObjectName(QStringLiteral("NBAuswahl"));

@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QToolButton>
 
 namespace apptest {
 namespace {
@@ -168,6 +170,10 @@ TEST_F(StartupTest, WindowPictures)
     start({QStringLiteral("FWK5_Main"), fixture});
     EXPECT_EQ(form->FelderList()->Count(), 6);
     savePng(*form, QStringLiteral("main-window-open.png"));
+    // The left column's buttons show their captions whole.
+    for (const char* group : {"GBObjekte", "GBPosition", "GBAusrichten"})
+        for (const QToolButton* button : form->findChild<QGroupBox*>(QLatin1String(group))->findChildren<QToolButton*>())
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
 }
 
 } // namespace
