@@ -10,6 +10,7 @@
 #include "foundation/regionalsettings.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "properties/frames/framekit.h"
+#include "properties/frames/richtoolimages.h"
 #include "properties/frames/serienavigation.h"
 #include "text/formtext/formtext.h"
 #include "text/formtext/formtextattributes.h"
@@ -42,20 +43,8 @@ using namespace framekit;
 
 namespace {
 
-// Pictures of the bar the text-style list lacks, drawn once.
-enum TVarToolImage : int {
-    vtiFarbe,
-    vtiHgFarbe,
-    vtiGross,
-    vtiKapitaelchen,
-    vtiStandard,
-    vtiLinks,
-    vtiZentriert,
-    vtiRechts,
-    vtiBlock,
-    vtiBullet,
-    vtiNummern,
-};
+// The pictures of the bar that neither the text-style nor the rich-text tool pictures have.
+enum TVarToolImage : int { vtiGross, vtiKapitaelchen, vtiStandard };
 
 QImage varToolPicture(TVarToolImage Kind)
 {
@@ -63,61 +52,26 @@ QImage varToolPicture(TVarToolImage Kind)
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QColor ink(40, 40, 40);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(ink);
-    auto lines = [&](int Align) {
-        const int widths[4] = {16, 10, 16, 8};
-        for (int i = 0; i < 4; ++i) {
-            const int w = Align == 3 ? 16 : widths[i];
-            const int x = Align == 1 ? (22 - w) / 2 : Align == 2 ? 19 - w : 3;
-            painter.fillRect(x, 4 + 4 * i, w, 2, ink);
-        }
-    };
+    painter.setPen(QColor(40, 40, 40));
     switch (Kind) {
-    case vtiFarbe:
-    case vtiHgFarbe:
-        if (Kind == vtiHgFarbe)
-            painter.fillRect(3, 2, 16, 14, QColor(255, 255, 0));
-        painter.drawText(QRect(0, 1, 22, 16), Qt::AlignCenter, QStringLiteral("A"));
-        painter.fillRect(3, 17, 16, 4, Kind == vtiFarbe ? QColor(220, 0, 0) : QColor(255, 255, 0));
-        break;
     case vtiGross:
         painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("AB"));
         break;
-    case vtiKapitaelchen: {
+    case vtiKapitaelchen:
         painter.drawText(QRect(1, 3, 11, 16), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("A"));
         font.setPixelSize(9);
         painter.setFont(font);
         painter.drawText(QRect(11, 3, 10, 15), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("B"));
         break;
-    }
     case vtiStandard:
         painter.drawText(QRect(0, 0, 16, 18), Qt::AlignCenter, QStringLiteral("A"));
         painter.setPen(QPen(QColor(200, 0, 0), 2));
         painter.drawLine(12, 12, 20, 20);
         painter.drawLine(20, 12, 12, 20);
-        break;
-    case vtiLinks: lines(0); break;
-    case vtiZentriert: lines(1); break;
-    case vtiRechts: lines(2); break;
-    case vtiBlock: lines(3); break;
-    case vtiBullet:
-    case vtiNummern:
-        for (int i = 0; i < 3; ++i) {
-            const int y = 4 + 6 * i;
-            if (Kind == vtiBullet)
-                painter.fillRect(3, y - 1, 4, 4, ink);
-            else {
-                font.setPixelSize(7);
-                painter.setFont(font);
-                painter.drawText(QRect(1, y - 3, 8, 8), Qt::AlignCenter, QString::number(i + 1));
-            }
-            painter.fillRect(9, y, 10, 2, ink);
-        }
         break;
     }
     return image;
@@ -126,6 +80,11 @@ QImage varToolPicture(TVarToolImage Kind)
 QIcon varToolIcon(TVarToolImage Kind)
 {
     return QIcon(QPixmap::fromImage(varToolPicture(Kind)));
+}
+
+QIcon richIcon(TRichToolImage Kind)
+{
+    return QIcon(QPixmap::fromImage(RichToolImages().Image(Kind)));
 }
 
 QIcon styleIcon(TTextStyleImage Kind)
@@ -304,9 +263,9 @@ void TFraObjVarText::createToolBar()
     TBGrossBuchstb = checkButton(ToolBar1, "TBGrossBuchstb", QStringLiteral("Großbuchstaben"), varToolIcon(vtiGross));
     TBKapitaelchen =
         checkButton(ToolBar1, "TBKapitaelchen", QStringLiteral("Kapitälchen"), varToolIcon(vtiKapitaelchen));
-    TBFarbe = varToolButton<QToolButton>(ToolBar1, "TBFarbe", QStringLiteral("Schriftfarbe"), varToolIcon(vtiFarbe));
+    TBFarbe = varToolButton<QToolButton>(ToolBar1, "TBFarbe", QStringLiteral("Schriftfarbe"), richIcon(rtiFarbe));
     TBHgFarbe =
-        varToolButton<QToolButton>(ToolBar1, "TBHgFarbe", QStringLiteral("Hervorheben"), varToolIcon(vtiHgFarbe));
+        varToolButton<QToolButton>(ToolBar1, "TBHgFarbe", QStringLiteral("Hervorheben"), richIcon(rtiHgFarbe));
     TBSchrift = varToolButton<QToolButton>(ToolBar1, "TBSchrift", QStringLiteral("Schrift/Zeichen"),
                                            styleIcon(ImgAndereSchrift));
     CBSize = Named(new QComboBox(ToolBar1), "CBSize");
@@ -323,10 +282,10 @@ void TFraObjVarText::createToolBar()
     TBBereichSchrift = varToolButton<QToolButton>(ToolBar1, "TBBereichSchrift",
                                                   QStringLiteral("Auf Standardformatierung\nzurücksetzten"),
                                                   varToolIcon(vtiStandard));
-    TBLinks = checkButton(ToolBar1, "TBLinks", QStringLiteral("Linksbündig"), varToolIcon(vtiLinks));
-    TBZentriert = checkButton(ToolBar1, "TBZentriert", QStringLiteral("Zentriert"), varToolIcon(vtiZentriert));
-    TBRechts = checkButton(ToolBar1, "TBRechts", QStringLiteral("Rechtsbündig"), varToolIcon(vtiRechts));
-    TBBlock = checkButton(ToolBar1, "TBBlock", QStringLiteral("Blocksatz"), varToolIcon(vtiBlock));
+    TBLinks = checkButton(ToolBar1, "TBLinks", QStringLiteral("Linksbündig"), richIcon(rtiLinks));
+    TBZentriert = checkButton(ToolBar1, "TBZentriert", QStringLiteral("Zentriert"), richIcon(rtiZentriert));
+    TBRechts = checkButton(ToolBar1, "TBRechts", QStringLiteral("Rechtsbündig"), richIcon(rtiRechts));
+    TBBlock = checkButton(ToolBar1, "TBBlock", QStringLiteral("Blocksatz"), richIcon(rtiBlock));
     TBSonderzeichen = varToolButton<QToolButton>(ToolBar1, "TBSonderzeichen",
                                                  QStringLiteral("Sonderzeichen einfügen ..."),
                                                  styleIcon(ImgSonderzeichen));
@@ -335,8 +294,8 @@ void TFraObjVarText::createToolBar()
     TBTrennstelle = varToolButton<QToolButton>(ToolBar1, "TBTrennstelle",
                                                QStringLiteral("Fügt einen bedingten Trennstrich ein"),
                                                styleIcon(ImgTrennstelle));
-    TBBullet = checkButton(ToolBar1, "TBBullet", QStringLiteral("Aufzählungszeichen"), varToolIcon(vtiBullet));
-    TBNummern = checkButton(ToolBar1, "TBNummern", QStringLiteral("Nummerierung"), varToolIcon(vtiNummern));
+    TBBullet = checkButton(ToolBar1, "TBBullet", QStringLiteral("Aufzählungszeichen"), richIcon(rtiBullet));
+    TBNummern = checkButton(ToolBar1, "TBNummern", QStringLiteral("Nummerierung"), richIcon(rtiNummern));
     TBBullet->hide();
     TBNummern->hide();
     for (QWidget* item : std::initializer_list<QWidget*>{TBFett, TBKursiv, TBUnterstr, TBGrossBuchstb, TBKapitaelchen,
