@@ -120,8 +120,12 @@ TEST_F(VarTextFrameTest, RecordBarStepsThroughFiveRecordsAndChangesNoField)
     nav->TBSDEditMode->click();
     EXPECT_TRUE(info.EditMode());
 
+    // The record editor: afterwards the records are shown anew.
+    nav->TBSDEdit->click();
+    EXPECT_EQ(dialogs.Opened, QStringList{QStringLiteral("DlgDQBearbeiten")});
+
     // Every move was reported as a new record to show, none as a change of the field.
-    EXPECT_EQ(serChanges, 10);
+    EXPECT_EQ(serChanges, 11);
     EXPECT_EQ(textChanges, 0);
     EXPECT_EQ(record(feld), before);
     savePicture(frame, QStringLiteral("vartext-frame-source.png"));
