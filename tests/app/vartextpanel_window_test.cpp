@@ -95,5 +95,31 @@ TEST_F(VarTextPanelWindowTest, FrameEditsAreStepsRecordMovesAreNot)
     EXPECT_FALSE(frame->SerNav->TBSDNext->isEnabled());
 }
 
+// Typing is reported after a pause; selecting something else before it ends still records it, on its own field.
+TEST_F(VarTextPanelWindowTest, TypingJustBeforeTheSelectionChangesIsOneStep)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    TFeldVarText* feld = selectVarText();
+    TFraObjVarText* frame = FWKFieldProps().FraObjVarText();
+    ASSERT_NE(frame, nullptr);
+    const int steps = UndoRedo->UndoCount();
+    frame->TextEdit->setFocus();
+    for (const QString& typed : {QStringLiteral("!"), QStringLiteral("?")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(frame->TextEdit, &press);
+    }
+    EXPECT_EQ(UndoRedo->UndoCount(), steps);
+    // A click on empty space: the panel lets the field go.
+    form->LWPreviewLayoutMouseMove({}, 1800, 2500);
+    form->LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 1800, 2500);
+    form->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 1800, 2500);
+    ASSERT_EQ(FWKFieldProps().AktFeld(), nullptr);
+    ASSERT_EQ(UndoRedo->UndoCount(), steps + 1);
+    EXPECT_EQ(UndoRedo->UndoItem(steps)->Text(), QStringLiteral("(Angezeigte Infos geändert)"));
+    EXPECT_TRUE(feld->VarText()->AsString().contains(QStringLiteral("!?")));
+    QTest::qWait(600);
+    EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
+}
+
 } // namespace
 } // namespace apptest
