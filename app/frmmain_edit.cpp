@@ -295,6 +295,9 @@ void TFrmMain::DoEigenschaften(int PageIndex)
         UpdateSDControls();
     } else if (HasFeldDialog(feld)) {
         accepted = ExecuteFeldDialog(feld, LWPreview->Preview(), PageIndex);
+        // The variable-text dialog may have moved to another record or edited the records.
+        if (feld->FeldType() == ftVarText)
+            UpdateSDControls();
     } else if (feld->IstNeu()) {
         // A field type whose dialog is not there yet is taken as it was drawn.
         UndoRedo->AddUndoNew(QStringLiteral("neu"), feld, true);

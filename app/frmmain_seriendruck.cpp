@@ -2,6 +2,7 @@
 // field view and preview, the query options, the record list, envelopes and the print run of one card per record.
 #include "app/frmmain.h"
 
+#include "app/fwkfieldprops.h"
 #include "app/printrun.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
@@ -200,6 +201,7 @@ void TFrmMain::UpdateSDControls()
     check(QStringLiteral("AcSDUseFilter"), info.UseFilter);
     check(QStringLiteral("AcSDUseSelected"), info.UseSelected);
     UpdateSDNavigation();
+    FWKFieldProps().UpdateSeriendruck();
 
     const QSignalBlocker blocker(IISDRecNo);
     FSDUpdating = true;
@@ -248,6 +250,8 @@ void TFrmMain::UpdateSDNavigation()
 void TFrmMain::RefreshSeriendruck()
 {
     UpdateSDNavigation();
+    // The panel's text frames show the record too.
+    FWKFieldProps().UpdateSeriendruck();
     FFelder->ResetSerienTexte();
     LayoutUpdate();
 }
@@ -267,6 +271,7 @@ void TFrmMain::SerTextChanged()
     check(QStringLiteral("AcSDEditModus"), !info.EditMode());
     UpdateSDNavigation();
     FFelder->ResetSerienTexte();
+    LayoutUpdate();
 }
 
 void TFrmMain::IISDRecNoChangeValue()

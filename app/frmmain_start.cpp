@@ -151,6 +151,7 @@ void TFrmMain::DeferredOpen(const QStringList& Arguments)
         FWelcome->FadeOut();
     UpdateKartenArt();
     FWKFieldProps().CreateGroups(this);
+    FWKFieldProps().OnSerTextChanged = [this](QObject*) { SerTextChanged(); };
     static TMainTextActions textActions;
     SetPropsMainWindow(&textActions);
     DockPropertiesPanel(PnEigenschaften, FBtnOpenEigenschaften);

@@ -1,7 +1,10 @@
 // The program's properties panel controller and its two group sets.
 #include "app/fwkfieldprops.h"
 
+#include "editors/fraschrift.h"
+#include "fields/text/feldvartext.h"
 #include "foundation/zentral.h"
+#include "properties/frames/fraobjvartext.h"
 
 void TFWKFieldProps::AddGroupSets()
 {
@@ -25,6 +28,48 @@ void TFWKFieldProps::AddGroupSets()
     AddRahmenFuellung(*FPropGrp_VarText, false);
     AddSchatten(*FPropGrp_VarText, objektschatten);
     AddLageGroesse(*FPropGrp_VarText, false);
+}
+
+TFraObjVarText* TFWKFieldProps::FraObjVarText() const
+{
+    return FFraObjVarText;
+}
+
+void TFWKFieldProps::RegisterFrames()
+{
+    TFieldProps::RegisterFrames();
+    RegisterFrame<TFraObjVarText>(FFraObjVarText, [this](TFraObjVarText* F) {
+        F->OnTextChanged = [this](QObject*) { DoChange(QStringLiteral("(Angezeigte Infos geändert)")); };
+        // Another record or view mode is no change of the field: nothing to undo, the main window shows it.
+        F->OnSerChanged = [this](QObject* Sender) {
+            if (OnSerTextChanged)
+                OnSerTextChanged(Sender);
+        };
+    });
+}
+
+bool TFWKFieldProps::ShowPropsOther(TFeldBasis* Feld)
+{
+    auto* varText = Feld && Feld->FeldType() == ftVarText ? dynamic_cast<TFeldVarText*>(Feld) : nullptr;
+    if (!varText)
+        return false;
+    ShowSet(FPropGrp_VarText.get(), Feld, [&] {
+        if (FFraObjVarText)
+            FFraObjVarText->SetInfos(varText, FFraSchrift);
+        BindOutlineAndFill(Feld);
+        BindShadow(Feld);
+        if (FFraSchrift)
+            FFraSchrift->SetInfos(varText->DefinedFontInfo(), varText->ParentFontInfo(), varText->UseParentFont(),
+                                  QString(), QStringLiteral("Objektschrift auswählen:"));
+        BindPosition(Feld);
+    });
+    return true;
+}
+
+void TFWKFieldProps::UpdateSeriendruck()
+{
+    if (FFraObjVarText)
+        FFraObjVarText->UpdateSeriendruck();
 }
 
 void TFWKFieldProps::Read(TReader& Reader)

@@ -12,6 +12,7 @@
 #include "fields/shapes/feldshape.h"
 #include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
+#include "fields/text/feldvartext.h"
 #include "properties/dialogs/dlgfeldbild.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
 #include "properties/dialogs/dlgfeldform.h"
@@ -22,7 +23,10 @@
 #include "properties/dialogs/dlgfeldpassepartout.h"
 #include "properties/dialogs/dlgfeldrahmen.h"
 #include "properties/dialogs/dlgfeldshape.h"
+#include "properties/dialogs/dlgfeldvartext.h"
 #include "properties/dialogs/dlgklonen.h"
+#include "printing/mailmerge/seriendruckinfo.h"
+#include "text/formtext/formtext.h"
 #include "widgets/modaldialog.h"
 #include "widgets/modalresults.h"
 
@@ -266,5 +270,42 @@ void BM_CloneDialogShown(benchmark::State& state)
     });
 }
 BENCHMARK(BM_CloneDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+// The variable-text dialog on a letter text with variables, over a source of 200 addresses so that its editor and
+// record bar are on.
+TFeldVarText* VarTextFeld()
+{
+    static TFeldVarText* feld = [] {
+        DialogScene& s = Scene();
+        TSeriendruckInfo& info = GetSeriendruckInfo();
+        info.CreateNewFields({QStringLiteral("Vorname"), QStringLiteral("Name"), QStringLiteral("Ort")});
+        QStringList lines{QStringLiteral("Vorname\tName\tOrt")};
+        for (int i = 0; i < 200; ++i)
+            lines.append(QStringLiteral("Anna%1\tBerg%1\tOrt %1").arg(i));
+        info.ImportDataBuffer(lines);
+        info.SetRecordNo(0);
+        info.GetFilteredRecords();
+        auto* made = new TFeldVarText(s.scene.bereich, &s.scene.preview, 1400, 1000);
+        made->SetWidth(900);
+        made->SetHeight(500);
+        made->VarText()->SetText(QStringLiteral("Liebe »Vorname« »Name«,\rwir laden Sie herzlich nach »Ort« ein."
+                                                "\rBitte antworten Sie bis Freitag."),
+                                 btjustLeft);
+        s.scene.Add(made);
+        return made;
+    }();
+    return feld;
+}
+
+void BM_VarTextDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    TFeldVarText* feld = VarTextFeld();
+    measure(state, "var_text", [&] {
+        TDlgFeldVarText::Execute(feld, &s.scene.preview, 0);
+        dropInstance<TDlgFeldVarText>();
+    });
+}
+BENCHMARK(BM_VarTextDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

@@ -171,6 +171,11 @@ void TMyFormTextEdit::Update()
     redraw();
 }
 
+void TMyFormTextEdit::FlushChange()
+{
+    FCaretPos->FlushChange();
+}
+
 void TMyFormTextEdit::SetFormText(TMyFormText* Value)
 {
     // A change still waiting for its delay belongs to the text being left.

@@ -69,6 +69,8 @@ public:
     bool IsEmpty() const;
     // Formats and draws the text again.
     void Update();
+    // A change still waiting for its delay is written back and reported now.
+    void FlushChange();
 
     // The picture of the text; null until the first paint after a size change.
     const QImage& Buffer() const { return FBmpBuffer; }

@@ -13,6 +13,7 @@
 #include "editors/textframes/fratextinfos.h"
 #include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
+#include "fields/text/feldvartext.h"
 #include "properties/frames/fraobjgrafiktext.h"
 #include "properties/frames/fraobjmengentext.h"
 #include "properties/frames/framekit.h"
@@ -72,6 +73,8 @@ void TFieldProps::RegisterTextFrames()
                     return;
                 if (auto* text = dynamic_cast<TFeldTextBasis*>(FAktFeld))
                     text->SetUseParentFont(FFraSchrift->AktUseParentFont());
+                else if (auto* varText = dynamic_cast<TFeldVarText*>(FAktFeld))
+                    varText->SetUseParentFont(FFraSchrift->AktUseParentFont());
                 FAktFeld->ResetTextChars();
                 DoChange(QStringLiteral("(Schrift geändert)"));
             };

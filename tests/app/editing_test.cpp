@@ -26,6 +26,7 @@
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
+#include "properties/dialogs/dlgfeldvartext.h"
 #include "properties/dlgfeldtext.h"
 #include "texteffects/textinfo.h"
 #include "widgets/extdialog.h"
@@ -378,11 +379,19 @@ TEST_F(EditingTest, AToolClickMakesTheDefaultSizeAndCancellingRemovesIt)
     EXPECT_EQ(GetAktLayer()->Count(), 1);
     EXPECT_EQ(UndoRedo->UndoCount(), 1);
 
-    // A tool without its dialog keeps the field as drawn, as one undo step.
+    // The variable-text tool opens its dialog; accepted, the field stays as drawn, as one undo step.
+    int askedVarText = 0;
+    runner->Answer = [&askedVarText](QDialog* Dialog) {
+        if (!qobject_cast<TDlgFeldVarText*>(Dialog))
+            return -1;
+        ++askedVarText;
+        return 6;
+    };
     form->Action(QStringLiteral("AcFelderVarText"))->trigger();
     press(2000, 2000);
     moveTo(2300, 2200);
     release(2300, 2200);
+    EXPECT_EQ(askedVarText, 1);
     EXPECT_EQ(form->FelderList()->Count(), 2);
     EXPECT_EQ(undoTexts(), (QStringList{QStringLiteral("neu"), QStringLiteral("neu")}));
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);

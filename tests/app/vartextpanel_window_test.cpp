@@ -1,0 +1,125 @@
+// The variable-text field in the main window's properties panel: its frame heads the field's groups, a formatting
+// click is one step "(Angezeigte Infos geändert)", and a record move in the frame is no step but moves the main
+// window's record number.
+#include "tests/app/app_fixtures.h"
+
+#include "app/fwkfieldprops.h"
+#include "document/docstate.h"
+#include "document/undo/undoredo.h"
+#include "editors/myformtextedit.h"
+#include "fields/card/fwkbereich.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/text/feldvartext.h"
+#include "printing/mailmerge/seriendruckinfo.h"
+#include "properties/frames/fraobjvartext.h"
+#include "properties/frames/serienavigation.h"
+#include "properties/panel/fraeigenschaften.h"
+#include "text/formtext/formtext.h"
+#include "widgets/numinput.h"
+
+#include <QKeyEvent>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+namespace apptest {
+namespace {
+
+struct VarTextPanelWindowTest : MainWindowTest {
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openA4Window());
+        TSeriendruckInfo& info = GetSeriendruckInfo();
+        info.CreateNewFields({QStringLiteral("Name"), QStringLiteral("Ort")});
+        info.ImportDataBuffer({QStringLiteral("Name\tOrt"), QStringLiteral("Anna\tKöln"),
+                               QStringLiteral("Bert\tBonn"), QStringLiteral("Clara\tTrier")});
+        // The main window shows a record number only for a named file.
+        info.FileName = path(QStringLiteral("adressen.txt"));
+        info.SetRecordNo(0);
+        info.GetFilteredRecords();
+        form->UpdateSDControls();
+    }
+    void TearDown() override
+    {
+        GetSeriendruckInfo().Reset();
+        MainWindowTest::TearDown();
+    }
+    TFeldVarText* selectVarText()
+    {
+        TLayoutBereich* bereich = AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1);
+        auto* feld = new TFeldVarText(bereich, form->LWPreview->Preview(), 500, 500);
+        feld->SetWidth(600);
+        feld->SetHeight(300);
+        feld->VarText()->SetText(QStringLiteral("Hallo »Name«"), btjustLeft);
+        feld->CalcWinRect();
+        feld->SetIstNeu(false);
+        form->FelderList()->Add(feld);
+        form->FelderList()->AddToLayer(feld);
+        form->LWPreviewLayoutMouseMove({}, 600, 600);
+        form->LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 600, 600);
+        form->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 600, 600);
+        return feld;
+    }
+};
+
+TEST_F(VarTextPanelWindowTest, FrameEditsAreStepsRecordMovesAreNot)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    TFeldVarText* feld = selectVarText();
+    ASSERT_EQ(FWKFieldProps().AktFeld(), feld);
+    TFraObjVarText* frame = FWKFieldProps().FraObjVarText();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->Feld(), feld);
+    EXPECT_EQ(FWKFieldProps().AktGroups()->Items(0)->Caption(), QStringLiteral("Angezeigte Informationen"));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(frame->TextEdit->NoSource());
+
+    const int steps = UndoRedo->UndoCount();
+    frame->TextEdit->setFocus();
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(frame->TextEdit, &selectAll);
+    frame->TBKursiv->click();
+    ASSERT_EQ(UndoRedo->UndoCount(), steps + 1);
+    EXPECT_EQ(UndoRedo->UndoItem(steps)->Text(), QStringLiteral("(Angezeigte Infos geändert)"));
+
+    // The next record: the main window's number follows, nothing to undo.
+    frame->SerNav->TBSDNext->click();
+    EXPECT_EQ(GetSeriendruckInfo().FilteredNo(), 1);
+    EXPECT_EQ(form->IISDRecNo->Value(), 2);
+    EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
+
+    // A move in the main window shows in the frame.
+    form->Action(QStringLiteral("AcSDLast"))->trigger();
+    EXPECT_EQ(frame->SerNav->NESDRecNo->value(), 3);
+    EXPECT_FALSE(frame->SerNav->TBSDNext->isEnabled());
+}
+
+// Typing is reported after a pause; selecting something else before it ends still records it, on its own field.
+TEST_F(VarTextPanelWindowTest, TypingJustBeforeTheSelectionChangesIsOneStep)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    TFeldVarText* feld = selectVarText();
+    TFraObjVarText* frame = FWKFieldProps().FraObjVarText();
+    ASSERT_NE(frame, nullptr);
+    const int steps = UndoRedo->UndoCount();
+    frame->TextEdit->setFocus();
+    for (const QString& typed : {QStringLiteral("!"), QStringLiteral("?")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(frame->TextEdit, &press);
+    }
+    EXPECT_EQ(UndoRedo->UndoCount(), steps);
+    // A click on empty space: the panel lets the field go.
+    form->LWPreviewLayoutMouseMove({}, 1800, 2500);
+    form->LWPreviewLayoutMouseDown(Qt::LeftButton, {}, 1800, 2500);
+    form->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 1800, 2500);
+    ASSERT_EQ(FWKFieldProps().AktFeld(), nullptr);
+    ASSERT_EQ(UndoRedo->UndoCount(), steps + 1);
+    EXPECT_EQ(UndoRedo->UndoItem(steps)->Text(), QStringLiteral("(Angezeigte Infos geändert)"));
+    EXPECT_TRUE(feld->VarText()->AsString().contains(QStringLiteral("!?")));
+    QTest::qWait(600);
+    EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
+}
+
+} // namespace
+} // namespace apptest
