@@ -12,6 +12,7 @@ class TFraSchrift;
 class TFraTextInfos;
 class TImgSpeedBtn;
 class TPromptMemo;
+class TTextFontButtons;
 
 class TFraText : public QWidget {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
     TNotifyEvent OnChange;
 
     QGroupBox* GBText;
+    TTextFontButtons* FontButtons;
     TImgSpeedBtn* BtnFSSchrift;
     TImgSpeedBtn* BtnFSNormal;
     TImgSpeedBtn* BtnFSFett;
@@ -53,15 +55,9 @@ private:
     // Gives a pending text notice now, to the field it belongs to.
     void flushTextNotice();
     void changeNotice();
+    void fontChanged();
     void fontRefresh();
-    void styleButtonRefresh();
     void memoFontRefresh();
-    void chooseFont();
-    void normalStyle();
-    void styleButton(TImgSpeedBtn* Button);
-    void areaFont();
-    void insertSpecialCharacter(bool Symbole);
-    void insertHyphen();
 
     TFeldTextBasis* FOrgFeld = nullptr;
     TFraSchrift* FFraSchrift = nullptr;
