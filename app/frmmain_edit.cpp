@@ -25,7 +25,6 @@
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "properties/dialogs/felddialogs.h"
-#include "properties/dlgfeldtext.h"
 #include "text/graphicfonts/graphicfontspool.h"
 #include "texteffects/textinfo.h"
 #include "widgets/modalresults.h"
@@ -290,11 +289,11 @@ void TFrmMain::DoEigenschaften(int PageIndex)
     TFeldBasis* feld = AktFeld;
     setScreenCursor(crDefault);
     bool accepted = false;
-    if (auto* text = dynamic_cast<TFeldText*>(feld); text && feld->FeldType() == ftText) {
-        accepted = TDlgFeldText::Execute(text, LWPreview->Preview(), PageIndex);
-        UpdateSDControls();
-    } else if (HasFeldDialog(feld)) {
+    if (HasFeldDialog(feld)) {
         accepted = ExecuteFeldDialog(feld, LWPreview->Preview(), PageIndex);
+        // The text dialog may have moved to another record or view mode.
+        if (feld->FeldType() == ftText)
+            UpdateSDControls();
     } else if (feld->IstNeu()) {
         // A field type whose dialog is not there yet is taken as it was drawn.
         UndoRedo->AddUndoNew(QStringLiteral("neu"), feld, true);

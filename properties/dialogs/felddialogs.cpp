@@ -14,6 +14,7 @@
 #include "fields/shapes/feldshape.h"
 #include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
+#include "fields/text/feldtext.h"
 #include "properties/dialogs/dlgfeldbild.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
 #include "properties/dialogs/dlgfeldform.h"
@@ -24,6 +25,7 @@
 #include "properties/dialogs/dlgfeldpassepartout.h"
 #include "properties/dialogs/dlgfeldrahmen.h"
 #include "properties/dialogs/dlgfeldshape.h"
+#include "properties/dialogs/dlgfeldtext.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ bool HasFeldDialog(const TFeldBasis* Feld)
         return feldAs<TFeldMengenText>(Feld);
     case ftPassepartout:
         return feldAs<TFeldPassepartout>(Feld);
+    case ftText:
+        return feldAs<TFeldText>(Feld);
     default:
         return false;
     }
@@ -95,6 +99,8 @@ bool ExecuteFeldDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIndex)
         return TDlgFeldMengenText::Execute(feldAs<TFeldMengenText>(Feld), Preview, PageIndex);
     case ftPassepartout:
         return TDlgFeldPassepartout::Execute(feldAs<TFeldPassepartout>(Feld), Preview, PageIndex);
+    case ftText:
+        return TDlgFeldText::Execute(feldAs<TFeldText>(Feld), Preview, PageIndex);
     default:
         return false;
     }
@@ -137,6 +143,9 @@ bool FillFeldPagesMenu(const TFeldBasis* Feld, QMenu* Item)
         return true;
     case ftPassepartout:
         TDlgFeldPassepartout::FillPagesMenu(Item);
+        return true;
+    case ftText:
+        TDlgFeldText::FillPagesMenu(Item);
         return true;
     default:
         return false;

@@ -26,7 +26,7 @@
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
-#include "properties/dlgfeldtext.h"
+#include "properties/dialogs/dlgfeldtext.h"
 #include "texteffects/textinfo.h"
 #include "widgets/extdialog.h"
 #include "widgets/scrollbar95.h"
