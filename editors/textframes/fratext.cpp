@@ -10,7 +10,6 @@
 #include "editors/textframes/textfontbuttons.h"
 #include "texteffects/textinfo.h"
 #include "widgets/appservices.h"
-#include "widgets/speedbuttons.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -72,16 +71,6 @@ void TFraText::createControls()
     GBText->setObjectName(QStringLiteral("GBText"));
     SetHelpContext(GBText, TextFrameHelpContext);
     FontButtons = new TTextFontButtons(GBText);
-    BtnFSSchrift = FontButtons->BtnFSSchrift;
-    BtnFSNormal = FontButtons->BtnFSNormal;
-    BtnFSFett = FontButtons->BtnFSFett;
-    BtnFSKursiv = FontButtons->BtnFSKursiv;
-    BtnFSUnterstrichen = FontButtons->BtnFSUnterstrichen;
-    BtnFSDurchgestrichen = FontButtons->BtnFSDurchgestrichen;
-    BtnFSSonderzeichen = FontButtons->BtnFSSonderzeichen;
-    BtnFSSymbole = FontButtons->BtnFSSymbole;
-    BtnTrennstelle = FontButtons->BtnTrennstelle;
-    BtnFSBereichSchrift = FontButtons->BtnFSBereichSchrift;
 
     MmText = new TPromptMemo(GBText);
     MmText->setObjectName(QStringLiteral("MmText"));

@@ -10,7 +10,6 @@ class QTimer;
 class TFeldTextBasis;
 class TFraSchrift;
 class TFraTextInfos;
-class TImgSpeedBtn;
 class TPromptMemo;
 class TTextFontButtons;
 
@@ -30,17 +29,8 @@ public:
     TNotifyEvent OnChange;
 
     QGroupBox* GBText;
+    // The font buttons over the memo.
     TTextFontButtons* FontButtons;
-    TImgSpeedBtn* BtnFSSchrift;
-    TImgSpeedBtn* BtnFSNormal;
-    TImgSpeedBtn* BtnFSFett;
-    TImgSpeedBtn* BtnFSKursiv;
-    TImgSpeedBtn* BtnFSUnterstrichen;
-    TImgSpeedBtn* BtnFSDurchgestrichen;
-    TImgSpeedBtn* BtnFSSonderzeichen;
-    TImgSpeedBtn* BtnFSSymbole;
-    TImgSpeedBtn* BtnTrennstelle;
-    TImgSpeedBtn* BtnFSBereichSchrift;
     TPromptMemo* MmText;
     QTimer* Timer1;
 
