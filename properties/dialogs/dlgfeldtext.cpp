@@ -120,7 +120,11 @@ TDlgFeldText::TDlgFeldText(QWidget* Parent)
 
 bool TDlgFeldText::Execute(TFeldText* Feld, TPreviewBasis* Preview, int PageIndex)
 {
-    return Instance()->TDlgFeldBasis::Execute(Feld, Preview, PageIndex);
+    TDlgFeldText* dialog = Instance();
+    const bool accepted = dialog->TDlgFeldBasis::Execute(Feld, Preview, PageIndex);
+    // A typing notice still pending belongs to this call's field, which may go once the call has ended.
+    dialog->FraObjText->SetInfos(nullptr, nullptr, nullptr);
+    return accepted;
 }
 
 TFeldText* TDlgFeldText::textFeld() const

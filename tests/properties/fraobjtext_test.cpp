@@ -256,6 +256,11 @@ TEST_F(FraObjTextTest, TextTypedRightBeforeAReferenceIsPlain)
         EXPECT_FALSE(marked(p)) << p;
     EXPECT_TRUE(marked(5));
     EXPECT_EQ(feld->SDText(), QStringLiteral("Herr \u00BBName\u00AB"));
+    // The conditional hyphen, also right before a reference, is plain text too.
+    key(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(feld->SDText(), QStringLiteral("Herr \u00A6\u00BBName\u00AB"));
+    EXPECT_FALSE(marked(5));
+    EXPECT_TRUE(marked(6));
 }
 
 TEST_F(FraObjTextTest, AFieldFromTheMenuIsInsertedAtTheCaretProtectedWithTheCaretBehindIt)
