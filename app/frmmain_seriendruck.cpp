@@ -2,6 +2,7 @@
 // field view and preview, the query options, the record list, envelopes and the print run of one card per record.
 #include "app/frmmain.h"
 
+#include "app/fwkfieldprops.h"
 #include "app/printrun.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
@@ -243,6 +244,8 @@ void TFrmMain::UpdateSDNavigation()
     enable(QStringLiteral("AcSDPrev"), on && !info.IsFirstFiltered());
     enable(QStringLiteral("AcSDNext"), on && !info.IsLastFiltered());
     enable(QStringLiteral("AcSDLast"), on && !info.IsLastFiltered());
+    // The panel's text frames show the same record and source.
+    FWKFieldProps().UpdateSeriendruck();
 }
 
 void TFrmMain::RefreshSeriendruck()

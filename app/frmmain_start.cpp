@@ -151,6 +151,10 @@ void TFrmMain::DeferredOpen(const QStringList& Arguments)
         FWelcome->FadeOut();
     UpdateKartenArt();
     FWKFieldProps().CreateGroups(this);
+    FWKFieldProps().OnSerTextChanged = [this](QObject*) {
+        SerTextChanged();
+        LayoutUpdate();
+    };
     static TMainTextActions textActions;
     SetPropsMainWindow(&textActions);
     DockPropertiesPanel(PnEigenschaften, FBtnOpenEigenschaften);

@@ -1,7 +1,20 @@
 // The program's properties panel controller and its two group sets.
 #include "app/fwkfieldprops.h"
 
+#include "document/fieldbase/feldtypes.h"
+#include "editors/fraschrift.h"
+#include "editors/texteffects/fraschrifteffekte.h"
+#include "editors/textframes/fratextinfos.h"
+#include "fields/text/feldtext.h"
 #include "foundation/zentral.h"
+#include "properties/frames/fraobjtext.h"
+
+namespace {
+
+// The optional text directions of a text field: circular and wavy.
+constexpr unsigned TextFeldRichtungen = 96;
+
+} // namespace
 
 void TFWKFieldProps::AddGroupSets()
 {
@@ -25,6 +38,70 @@ void TFWKFieldProps::AddGroupSets()
     AddRahmenFuellung(*FPropGrp_VarText, false);
     AddSchatten(*FPropGrp_VarText, objektschatten);
     AddLageGroesse(*FPropGrp_VarText, false);
+}
+
+void TFWKFieldProps::RegisterFrames()
+{
+    TFieldProps::RegisterFrames();
+    RegisterFrame<TFraObjText>(FFraObjText, [this](TFraObjText* F) {
+        F->OnTextChanged = [this](QObject*) { DoChange(QStringLiteral("(Angezeigte Infos geändert)")); };
+        // Another record changes no field: no step, only the mail-merge texts shown anew.
+        F->OnSerChanged = [this](QObject* Sender) {
+            if (OnSerTextChanged)
+                OnSerTextChanged(Sender);
+        };
+    });
+}
+
+TFraObjText* TFWKFieldProps::FraObjText() const
+{
+    return FFraObjText;
+}
+
+bool TFWKFieldProps::ShowPropsOther(TFeldBasis* Feld)
+{
+    if (Feld->FeldType() == ftText && dynamic_cast<TFeldText*>(Feld)) {
+        ShowPropsText(Feld);
+        return true;
+    }
+    return false;
+}
+
+void TFWKFieldProps::ShowPropsText(TFeldBasis* Feld)
+{
+    ShowSet(FPropGrp_Text.get(), Feld, [&] {
+        auto* text = static_cast<TFeldText*>(Feld);
+        if (FFraObjText)
+            FFraObjText->SetInfos(text, FFraSchrift, FFraTextInfos);
+        if (FFraSchrift)
+            FFraSchrift->SetInfos(text->DefinedFontInfo(), text->ParentFontInfo(), text->UseParentFont(),
+                                  text->Text(), QStringLiteral("Objektschrift auswählen:"));
+        if (FFraSchriftEffekte)
+            FFraSchriftEffekte->SetInfos(text->SchriftInfo());
+        if (FFraTextInfos) {
+            FFraTextInfos->SetInfos(text->TextInfo(), TextFeldRichtungen);
+            FFraTextInfos->TextChanged(text->Text());
+        }
+        BindOutlineAndFill(Feld);
+        BindShadow(Feld);
+        BindPosition(Feld);
+    });
+}
+
+void TFWKFieldProps::UpdateTextAlignment()
+{
+    if (FAktFeld && FAktFeld->FeldType() == ftText) {
+        if (FFraObjText)
+            FFraObjText->UpdateAlignment();
+        return;
+    }
+    TFieldProps::UpdateTextAlignment();
+}
+
+void TFWKFieldProps::UpdateSeriendruck()
+{
+    if (FFraObjText)
+        FFraObjText->UpdateSeriendruck();
 }
 
 void TFWKFieldProps::Read(TReader& Reader)

@@ -3,6 +3,8 @@
 
 #include "properties/fieldprops.h"
 
+class TFraObjText;
+
 class TFWKFieldProps : public TFieldProps {
 public:
     // Behind the twelve general sets: the text set, then the variable text set, which layouts of program
@@ -10,8 +12,19 @@ public:
     void Read(TReader& Reader) override;
     void Write(TWriter& Writer) override;
 
+    // The fixed-text memo of a text field follows the field's alignment; other fields as the base does.
+    void UpdateTextAlignment() override;
+    // The data source changed: the text frames' field menus and mail-merge bars follow.
+    void UpdateSeriendruck() override;
+    TFraObjText* FraObjText() const;
+
 protected:
     void AddGroupSets() override;
+    void RegisterFrames() override;
+    bool ShowPropsOther(TFeldBasis* Feld) override;
+    void ShowPropsText(TFeldBasis* Feld);
+
+    QPointer<TFraObjText> FFraObjText;
 
     std::unique_ptr<TFieldPropGroups> FPropGrp_Text;
     std::unique_ptr<TFieldPropGroups> FPropGrp_VarText;

@@ -17,6 +17,7 @@
 #include "app/imagesourcechoosers.h"
 #include "editors/imagesource/dlgbildquelle.h"
 #include "editors/imagesource/imagesourceservices.h"
+#include "editors/promptediting.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
