@@ -210,13 +210,16 @@ void TSerienNavigation::editRecords()
         TDlgDQBearbeiten::Execute(info, window());
     showRecNo();
     UpdateNavButtons();
-    if (auto* felder = dynamic_cast<TFWKFelder*>(Felder))
-        felder->ResetSerienTexte();
     report(sncRecordsEdited);
 }
 
 void TSerienNavigation::report(TSerNavChange Change)
 {
-    if (!FUpdating && OnChange)
+    if (FUpdating)
+        return;
+    // Every field shows other values now, not only the one the frame edits.
+    if (auto* felder = dynamic_cast<TFWKFelder*>(Felder))
+        felder->ResetSerienTexte();
+    if (OnChange)
         OnChange(Change);
 }

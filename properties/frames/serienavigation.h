@@ -17,11 +17,12 @@ class TSeriendruckInfo;
 // The notice where a mail-merge editor has no source, no field or no record to work with.
 QString KeineDatenquelleText();
 
-// What a bar reports to its frame; no field changes by any of them, only what the layout shows of the records.
+// What a bar reports to its frame, after every field's mail-merge text was dropped; no field changes by any of
+// them, only what the layout shows of the records.
 enum TSerNavChange {
     sncRecord,        // another record is current
     sncEditMode,      // the layout shows the records' values, or the placeholders again
-    sncRecordsEdited  // the record editor ran; every field's mail-merge text was rebuilt
+    sncRecordsEdited  // the record editor ran
 };
 
 class TSerienNavigation : public QWidget {

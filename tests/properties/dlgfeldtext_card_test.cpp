@@ -7,6 +7,7 @@
 #include "editors/promptediting.h"
 #include "editors/texteffects/fraschrifteffekte.h"
 #include "editors/textframes/textfontbuttons.h"
+#include "fields/felder/fwkfelder.h"
 #include "properties/dialogs/dlgfeldtext.h"
 #include "properties/dialogs/felddialogs.h"
 #include "properties/frames/fraobjtext.h"
@@ -143,15 +144,25 @@ TEST_F(DlgFeldTextTest, ARecordMoveRepaintsButChangesNothing)
 {
     CountingText* feld = serField(QStringLiteral("\u00BBVorname\u00AB"));
     const QByteArray before = record(feld);
+    // Another mail-merge field of the program's list shows the new record as well.
+    TFWKFelder programFelder(&window);
+    auto* other = new CountingText(bereich(0), &window, 0, 0);
+    other->SetTextType(ttSD);
+    other->SetSDText(QStringLiteral("\u00BBOrt\u00AB"));
+    programFelder.Add(other);
+    Felder = &programFelder;
     on([&](TDlgFeldText& d) {
         window.Repaints = 0;
+        other->Glyphs = 0;
         d.FraObjText->SerNavigation->TBSDNext->Click();
         EXPECT_EQ(source.FilteredNo(), 1);
         EXPECT_GT(window.Repaints, 0);
+        EXPECT_EQ(other->Glyphs, 1);
         EXPECT_FALSE(d.FraDlgButtons->BtnUebernehmen->isEnabled());
         d.close();
     });
     TDlgFeldText::Execute(feld, &window, 0);
+    Felder = &felder;
     EXPECT_EQ(record(feld), before);
     EXPECT_EQ(undo.UndoCount(), 0);
 }
