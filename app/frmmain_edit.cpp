@@ -25,7 +25,6 @@
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "properties/dialogs/felddialogs.h"
-#include "properties/dlgfeldtext.h"
 #include "text/graphicfonts/graphicfontspool.h"
 #include "texteffects/textinfo.h"
 #include "widgets/modalresults.h"
@@ -290,13 +289,10 @@ void TFrmMain::DoEigenschaften(int PageIndex)
     TFeldBasis* feld = AktFeld;
     setScreenCursor(crDefault);
     bool accepted = false;
-    if (auto* text = dynamic_cast<TFeldText*>(feld); text && feld->FeldType() == ftText) {
-        accepted = TDlgFeldText::Execute(text, LWPreview->Preview(), PageIndex);
-        UpdateSDControls();
-    } else if (HasFeldDialog(feld)) {
+    if (HasFeldDialog(feld)) {
         accepted = ExecuteFeldDialog(feld, LWPreview->Preview(), PageIndex);
-        // The variable-text dialog may have moved to another record or edited the records.
-        if (feld->FeldType() == ftVarText)
+        // The text dialogs may have moved to another record or view mode, or edited the records.
+        if (feld->FeldType() == ftText || feld->FeldType() == ftVarText)
             UpdateSDControls();
     } else if (feld->IstNeu()) {
         // A field type whose dialog is not there yet is taken as it was drawn.

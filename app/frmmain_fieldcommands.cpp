@@ -13,7 +13,6 @@
 #include "fields/text/feldvartext.h"
 #include "foundation/zentral.h"
 #include "properties/dialogs/felddialogs.h"
-#include "properties/dlgfeldtext.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -126,10 +125,7 @@ void TFrmMain::fillPagesMenu(QMenu* Item)
     }
     if (!AktFeld)
         return;
-    if (AktFeld->FeldType() == ftText)
-        TDlgFeldText::FillPagesMenu(Item);
-    else
-        FillFeldPagesMenu(AktFeld, Item);
+    FillFeldPagesMenu(AktFeld, Item);
 }
 
 void TFrmMain::AcFeldTextZuVarTextExecute()

@@ -245,6 +245,8 @@ void TFrmMain::UpdateSDNavigation()
     enable(QStringLiteral("AcSDPrev"), on && !info.IsFirstFiltered());
     enable(QStringLiteral("AcSDNext"), on && !info.IsLastFiltered());
     enable(QStringLiteral("AcSDLast"), on && !info.IsLastFiltered());
+    // The panel's text frames show the same record and source.
+    FWKFieldProps().UpdateSeriendruck();
 }
 
 void TFrmMain::RefreshSeriendruck()

@@ -1,10 +1,22 @@
 // The program's properties panel controller and its two group sets.
 #include "app/fwkfieldprops.h"
 
+#include "document/fieldbase/feldtypes.h"
 #include "editors/fraschrift.h"
+#include "editors/texteffects/fraschrifteffekte.h"
+#include "editors/textframes/fratextinfos.h"
+#include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "foundation/zentral.h"
+#include "properties/frames/fraobjtext.h"
 #include "properties/frames/fraobjvartext.h"
+
+namespace {
+
+// The optional text directions of a text field: circular and wavy.
+constexpr unsigned TextFeldRichtungen = 96;
+
+} // namespace
 
 void TFWKFieldProps::AddGroupSets()
 {
@@ -30,6 +42,11 @@ void TFWKFieldProps::AddGroupSets()
     AddLageGroesse(*FPropGrp_VarText, false);
 }
 
+TFraObjText* TFWKFieldProps::FraObjText() const
+{
+    return FFraObjText;
+}
+
 TFraObjVarText* TFWKFieldProps::FraObjVarText() const
 {
     return FFraObjVarText;
@@ -38,22 +55,59 @@ TFraObjVarText* TFWKFieldProps::FraObjVarText() const
 void TFWKFieldProps::RegisterFrames()
 {
     TFieldProps::RegisterFrames();
-    RegisterFrame<TFraObjVarText>(FFraObjVarText, [this](TFraObjVarText* F) {
+    // Both text frames: a text change is one step; another record or view mode changes no field, so no step,
+    // only the mail-merge texts shown anew.
+    auto wire = [this](auto* F) {
         F->OnTextChanged = [this](QObject*) { DoChange(QStringLiteral("(Angezeigte Infos geändert)")); };
-        // Another record or view mode is no change of the field: nothing to undo, the main window shows it.
         F->OnSerChanged = [this](QObject* Sender) {
             if (OnSerTextChanged)
                 OnSerTextChanged(Sender);
         };
-    });
+    };
+    RegisterFrame<TFraObjText>(FFraObjText, wire);
+    RegisterFrame<TFraObjVarText>(FFraObjVarText, wire);
 }
 
 bool TFWKFieldProps::ShowPropsOther(TFeldBasis* Feld)
 {
-    auto* varText = Feld && Feld->FeldType() == ftVarText ? dynamic_cast<TFeldVarText*>(Feld) : nullptr;
-    if (!varText)
+    if (!Feld)
         return false;
+    if (Feld->FeldType() == ftText && dynamic_cast<TFeldText*>(Feld)) {
+        ShowPropsText(Feld);
+        return true;
+    }
+    if (Feld->FeldType() == ftVarText && dynamic_cast<TFeldVarText*>(Feld)) {
+        ShowPropsVarText(Feld);
+        return true;
+    }
+    return false;
+}
+
+void TFWKFieldProps::ShowPropsText(TFeldBasis* Feld)
+{
+    ShowSet(FPropGrp_Text.get(), Feld, [&] {
+        auto* text = static_cast<TFeldText*>(Feld);
+        if (FFraObjText)
+            FFraObjText->SetInfos(text, FFraSchrift, FFraTextInfos);
+        if (FFraSchrift)
+            FFraSchrift->SetInfos(text->DefinedFontInfo(), text->ParentFontInfo(), text->UseParentFont(),
+                                  text->Text(), QStringLiteral("Objektschrift auswählen:"));
+        if (FFraSchriftEffekte)
+            FFraSchriftEffekte->SetInfos(text->SchriftInfo());
+        if (FFraTextInfos) {
+            FFraTextInfos->SetInfos(text->TextInfo(), TextFeldRichtungen);
+            FFraTextInfos->TextChanged(text->Text());
+        }
+        BindOutlineAndFill(Feld);
+        BindShadow(Feld);
+        BindPosition(Feld);
+    });
+}
+
+void TFWKFieldProps::ShowPropsVarText(TFeldBasis* Feld)
+{
     ShowSet(FPropGrp_VarText.get(), Feld, [&] {
+        auto* varText = static_cast<TFeldVarText*>(Feld);
         if (FFraObjVarText)
             FFraObjVarText->SetInfos(varText, FFraSchrift);
         BindOutlineAndFill(Feld);
@@ -63,11 +117,22 @@ bool TFWKFieldProps::ShowPropsOther(TFeldBasis* Feld)
                                   QString(), QStringLiteral("Objektschrift auswählen:"));
         BindPosition(Feld);
     });
-    return true;
+}
+
+void TFWKFieldProps::UpdateTextAlignment()
+{
+    if (FAktFeld && FAktFeld->FeldType() == ftText) {
+        if (FFraObjText)
+            FFraObjText->UpdateAlignment();
+        return;
+    }
+    TFieldProps::UpdateTextAlignment();
 }
 
 void TFWKFieldProps::UpdateSeriendruck()
 {
+    if (FFraObjText)
+        FFraObjText->UpdateSeriendruck();
     if (FFraObjVarText)
         FFraObjVarText->UpdateSeriendruck();
 }

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class TFraObjText;
 class TFraObjVarText;
 
 class TFWKFieldProps : public TFieldProps {
@@ -13,18 +14,23 @@ public:
     // version 17 and older lack.
     void Read(TReader& Reader) override;
     void Write(TWriter& Writer) override;
-    // The mail-merge parts of the text frames follow the data source.
+    // The fixed-text memo of a text field follows the field's alignment; other fields as the base does.
+    void UpdateTextAlignment() override;
+    // The data source changed: the text frames' field menus and mail-merge bars follow.
     void UpdateSeriendruck() override;
-
+    TFraObjText* FraObjText() const;
     TFraObjVarText* FraObjVarText() const;
 
 protected:
     void AddGroupSets() override;
     void RegisterFrames() override;
     bool ShowPropsOther(TFeldBasis* Feld) override;
+    void ShowPropsText(TFeldBasis* Feld);
+    void ShowPropsVarText(TFeldBasis* Feld);
 
     std::unique_ptr<TFieldPropGroups> FPropGrp_Text;
     std::unique_ptr<TFieldPropGroups> FPropGrp_VarText;
+    QPointer<TFraObjText> FFraObjText;
     QPointer<TFraObjVarText> FFraObjVarText;
 };
 

@@ -1,6 +1,7 @@
 // Benchmarks of the field dialogs: each opened from scratch (instance made) on a typical field up to shown and
 // painted, then discarded. Target: each under 100 ms. The first opening of each (fonts, images and frames made
-// for the first time) is reported as the counter "first_ms"; the empty dialog shown is the baseline.
+// for the first time) is reported as the counter "first_ms"; the empty dialog shown is the baseline. Also one
+// keystroke in the text frame's mail-merge editor on a 2,000-character letter with 40 references (target 16 ms).
 #include "bench/panel_scene.h"
 
 #include "fields/forms/feldform.h"
@@ -12,6 +13,7 @@
 #include "fields/shapes/feldshape.h"
 #include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
+#include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "properties/dialogs/dlgfeldbild.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
@@ -23,8 +25,10 @@
 #include "properties/dialogs/dlgfeldpassepartout.h"
 #include "properties/dialogs/dlgfeldrahmen.h"
 #include "properties/dialogs/dlgfeldshape.h"
+#include "properties/dialogs/dlgfeldtext.h"
 #include "properties/dialogs/dlgfeldvartext.h"
 #include "properties/dialogs/dlgklonen.h"
+#include "properties/frames/fraobjtext.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "text/formtext/formtext.h"
 #include "widgets/modaldialog.h"
@@ -36,6 +40,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -69,10 +76,12 @@ struct DialogScene {
     TFeldGrafikText* grafikText = nullptr;
     TFeldMengenText* mengenText = nullptr;
     TFeldPassepartout* passepartout = nullptr;
+    TFeldText* text = nullptr;
 
     DialogScene()
     {
         SetModalRunner(&runner);
+        fillMailMergeSource();
         linie = new TFeldLinie(scene.bereich, &scene.preview, 200, 800);
         linie->SetFeldType(ftLinie);
         linie->SetWidth(800);
@@ -94,13 +103,32 @@ struct DialogScene {
         mengenText->SetMengenText(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Liebe G\\'e4ste,"
                                              "\\par wir laden \\b herzlich\\b0  ein.\\par}"));
         passepartout = new TFeldPassepartout(scene.bereich, &scene.preview, 1400, 200);
+        text = new TFeldText(scene.bereich, &scene.preview, 1400, 1400);
+        text->SetTextType(ttSD);
+        text->SetSDText(
+            QStringLiteral("Liebe \u00BBVorname\u00AB \u00BBName\u00AB,\r\nbis bald in \u00BBOrt\u00AB!"));
         for (TFeldBasis* feld : std::initializer_list<TFeldBasis*>{linie, grafik, objekt, rahmen, form, shape,
-                                                                  grafikText, mengenText, passepartout}) {
+                                                                  grafikText, mengenText, passepartout, text}) {
             feld->SetWidth(std::max(feld->Width(), 400.0f));
             scene.Add(feld);
         }
     }
     ~DialogScene() { SetModalRunner(nullptr); }
+
+    // The program's source: three fields, forty records.
+    static void fillMailMergeSource()
+    {
+        TSeriendruckInfo& info = GetSeriendruckInfo();
+        info.CreateNewFields({QStringLiteral("Vorname"), QStringLiteral("Name"), QStringLiteral("Ort")});
+        QStringList lines{QStringLiteral("Vorname\tName\tOrt")};
+        for (int i = 0; i < 40; ++i)
+            lines.append(QStringLiteral("Vorname%1\tName%1\tOrt%1").arg(i));
+        info.ImportDataBuffer(lines);
+        info.FileType = sdft_Data;
+        info.FileName = QStringLiteral("adressen.txt");
+        info.SetRecordNo(0);
+        info.GetFilteredRecords();
+    }
 };
 
 DialogScene& Scene()
@@ -258,6 +286,69 @@ void BM_PassepartoutDialogShown(benchmark::State& state)
     });
 }
 BENCHMARK(BM_PassepartoutDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_TextDialogShown(benchmark::State& state)
+{
+    DialogScene& s = Scene();
+    measure(state, "text", [&] {
+        TDlgFeldText::Execute(s.text, &s.scene.preview, 0);
+        dropInstance<TDlgFeldText>();
+    });
+}
+BENCHMARK(BM_TextDialogShown)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+// One letter typed into the plain text between two references, with the editor shown; the baseline types the
+// same into a plain editor of the same text.
+void mailMergeKeystroke(benchmark::State& state, bool Frame)
+{
+    DialogScene& s = Scene();
+    const QString names[] = {QStringLiteral("Vorname"), QStringLiteral("Name"), QStringLiteral("Ort")};
+    QString letter;
+    for (int i = 0; i < 40; ++i)
+        letter += QStringLiteral("\u00BB") + names[i % 3] +
+                  QStringLiteral("\u00AB wir freuen uns auf den schönen Abend mit euch") +
+                  (i % 4 == 3 ? QStringLiteral("\r\n") : QStringLiteral(" "));
+    TFeldText feld(s.scene.bereich, &s.scene.preview, 0, 0);
+    feld.SetTextType(ttSD);
+    feld.SetSDText(letter);
+    TFraObjText frame;
+    QTextEdit plain;
+    QTextEdit* editor = frame.RESDText;
+    if (Frame) {
+        frame.SetInfos(&feld, nullptr, nullptr);
+        frame.resize(400, 300);
+        frame.show();
+    } else {
+        plain.setPlainText(letter);
+        plain.resize(400, 300);
+        plain.show();
+        editor = &plain;
+    }
+    QApplication::processEvents();
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(int(letter.indexOf(QStringLiteral(" wir")) + 2));
+    editor->setTextCursor(cursor);
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(editor, &release);
+        QApplication::processEvents();
+    }
+    state.counters["chars"] = double(editor->document()->characterCount());
+}
+
+void BM_MailMergeKeystroke(benchmark::State& state)
+{
+    mailMergeKeystroke(state, true);
+}
+BENCHMARK(BM_MailMergeKeystroke)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+
+void BM_PlainEditorKeystroke(benchmark::State& state)
+{
+    mailMergeKeystroke(state, false);
+}
+BENCHMARK(BM_PlainEditorKeystroke)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 void BM_CloneDialogShown(benchmark::State& state)
 {

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace {
 
@@ -120,6 +122,10 @@ void TPromptMemo::SetAlignment(TAlignment Value)
     if (Value == FAlignment)
         return;
     FAlignment = Value;
+    // The text itself stands where the field puts it, not only the prompt.
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(Value == taRightJustify ? Qt::AlignRight : Value == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+    document()->setDefaultTextOption(option);
     viewport()->update();
 }
 

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -63,6 +64,32 @@ std::optional<QTextCursor::MoveOperation> deletionReach(QKeyEvent* Event)
     return std::nullopt;
 }
 
+bool markedRange(const QTextDocument& Document, int From, int To)
+{
+    for (int p = From; p < To; ++p)
+        if (!isMarked(Document, p))
+            return false;
+    return true;
+}
+
+// The placeholder whose characters include Position: from its "»" to behind its "«"; none when Position is not
+// marked.
+std::optional<std::pair<int, int>> placeholderAt(const QTextDocument& Document, int Position)
+{
+    if (!isMarked(Document, Position))
+        return std::nullopt;
+    int start = Position;
+    while (start > 0 && Document.characterAt(start) != PlaceholderOpen && isMarked(Document, start - 1))
+        --start;
+    int end = Position;
+    const int last = Document.characterCount() - 1;
+    while (end < last && Document.characterAt(end) != PlaceholderClose && isMarked(Document, end + 1))
+        ++end;
+    if (Document.characterAt(start) != PlaceholderOpen || Document.characterAt(end) != PlaceholderClose)
+        return std::nullopt;
+    return std::make_pair(start, end + 1);
+}
+
 bool insertsText(QKeyEvent* Event)
 {
     if (Event == QKeySequence::Paste)
@@ -89,13 +116,15 @@ void MarkPlaceholders(QTextEdit& Edit)
         const qsizetype close = text.indexOf(PlaceholderClose, open + 1);
         if (close < 0)
             break;
+        from = close + 1;
+        if (markedRange(document, int(open), int(close + 1)))
+            continue;
         cursor.setPosition(int(open));
         cursor.setPosition(int(close + 1), QTextCursor::KeepAnchor);
         QTextCharFormat mark;
         mark.setProperty(PlaceholderMarkProperty, true);
         mark.setFontUnderline(true);
         cursor.mergeCharFormat(mark);
-        from = close + 1;
     }
     cursor.endEditBlock();
     QTextCursor caret = Edit.textCursor();
@@ -156,8 +185,43 @@ void TPlaceholderGuard::clearTypingMarks()
         FEdit->setCurrentCharFormat(withoutMark(format));
 }
 
+bool TPlaceholderGuard::removeWhole(QKeyEvent* Event)
+{
+    QTextCursor cursor = FEdit->textCursor();
+    const bool backspace = Event->key() == Qt::Key_Backspace && !(Event->modifiers() & Qt::ControlModifier);
+    const bool del = Event == QKeySequence::Delete;
+    if (cursor.hasSelection() || (!backspace && !del))
+        return false;
+    const QTextDocument& document = *FEdit->document();
+    const int at = cursor.position();
+    std::optional<std::pair<int, int>> whole;
+    if (isMarked(document, at - 1) && isMarked(document, at) && document.characterAt(at) != PlaceholderOpen)
+        whole = placeholderAt(document, at);
+    else if (backspace && document.characterAt(at - 1) == PlaceholderClose)
+        whole = placeholderAt(document, at - 1);
+    else if (del && document.characterAt(at) == PlaceholderOpen)
+        whole = placeholderAt(document, at);
+    if (!whole)
+        return false;
+    cursor.setPosition(whole->first);
+    cursor.setPosition(whole->second, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    FEdit->setTextCursor(cursor);
+    clearTypingMarks();
+    return true;
+}
+
 bool TPlaceholderGuard::keyPress(QKeyEvent* Event)
 {
+    if (FRemoveWhole) {
+        if (Event == QKeySequence::Undo) {
+            FEdit->undo();
+            MarkPlaceholders(*FEdit);
+            return true;
+        }
+        if (removeWhole(Event))
+            return true;
+    }
     QTextCursor cursor = FEdit->textCursor();
     const bool cuts = Event == QKeySequence::Cut || Event == QKeySequence::DeleteCompleteLine;
     const std::optional<QTextCursor::MoveOperation> reach = deletionReach(Event);

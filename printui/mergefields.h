@@ -19,6 +19,7 @@ class TSeriendruckInfo;
 constexpr int PlaceholderMarkProperty = QTextFormat::UserProperty + 0x61;
 
 // Underlines every complete »Name« of the edit and marks it protected; typing at the caret stays unmarked.
+// Placeholders marked already are left alone, so that marking a marked text adds no undo step.
 void MarkPlaceholders(QTextEdit& Edit);
 // Whether replacing the characters Start to End (exclusive; equal for an insertion) keeps the placeholders whole:
 // an edit that touches marked text must begin at a "»" and end at a "«".
@@ -34,17 +35,24 @@ class TPlaceholderGuard : public QObject {
 public:
     explicit TPlaceholderGuard(QTextEdit* Edit);
 
+    // Backspace right behind a placeholder, Delete right before one, and either inside one remove the whole
+    // placeholder instead of being refused; the edit's undo marks every placeholder again.
+    void SetRemoveWhole(bool Value) { FRemoveWhole = Value; }
+    bool RemoveWhole() const { return FRemoveWhole; }
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     bool keyPress(QKeyEvent* Event);
+    bool removeWhole(QKeyEvent* Event);
     void contextMenu(QContextMenuEvent* Event);
     bool selectionAllowed() const;
     void clearTypingMarks();
 
     QTextEdit* FEdit;
     bool FPressInSelection = false;
+    bool FRemoveWhole = false;
 };
 
 // One item per field with a name (caption the name, data the field index) calling Handler with the index.

@@ -10,8 +10,8 @@ class QTimer;
 class TFeldTextBasis;
 class TFraSchrift;
 class TFraTextInfos;
-class TImgSpeedBtn;
 class TPromptMemo;
+class TTextFontButtons;
 
 class TFraText : public QWidget {
     Q_OBJECT
@@ -29,16 +29,8 @@ public:
     TNotifyEvent OnChange;
 
     QGroupBox* GBText;
-    TImgSpeedBtn* BtnFSSchrift;
-    TImgSpeedBtn* BtnFSNormal;
-    TImgSpeedBtn* BtnFSFett;
-    TImgSpeedBtn* BtnFSKursiv;
-    TImgSpeedBtn* BtnFSUnterstrichen;
-    TImgSpeedBtn* BtnFSDurchgestrichen;
-    TImgSpeedBtn* BtnFSSonderzeichen;
-    TImgSpeedBtn* BtnFSSymbole;
-    TImgSpeedBtn* BtnTrennstelle;
-    TImgSpeedBtn* BtnFSBereichSchrift;
+    // The font buttons over the memo.
+    TTextFontButtons* FontButtons;
     TPromptMemo* MmText;
     QTimer* Timer1;
 
@@ -53,15 +45,9 @@ private:
     // Gives a pending text notice now, to the field it belongs to.
     void flushTextNotice();
     void changeNotice();
+    void fontChanged();
     void fontRefresh();
-    void styleButtonRefresh();
     void memoFontRefresh();
-    void chooseFont();
-    void normalStyle();
-    void styleButton(TImgSpeedBtn* Button);
-    void areaFont();
-    void insertSpecialCharacter(bool Symbole);
-    void insertHyphen();
 
     TFeldTextBasis* FOrgFeld = nullptr;
     TFraSchrift* FFraSchrift = nullptr;

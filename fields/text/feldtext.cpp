@@ -79,7 +79,7 @@ void TFeldText::SetSDText(const QString& Value)
     if (Value == FSDText)
         return;
     FSDText = Value;
-    ResetTextChars();
+    // Typing writes every keystroke; the editor lays the text out anew once typing pauses.
     UpdateInspektorNode();
 }
 

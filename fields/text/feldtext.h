@@ -38,6 +38,7 @@ public:
     TTextType TextType() const { return FTextType; }
     void SetTextType(TTextType Value);
     const QString& SDText() const { return FSDText; }
+    // Stores a changed text; the glyphs stay until the caller resets them.
     void SetSDText(const QString& Value);
     const QString& FixText() const { return Text(); }
     void SetFixText(const QString& Value) { SetText(Value); }

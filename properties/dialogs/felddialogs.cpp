@@ -15,6 +15,7 @@
 #include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
 #include "fields/text/feldvartext.h"
+#include "fields/text/feldtext.h"
 #include "properties/dialogs/dlgfeldbild.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
 #include "properties/dialogs/dlgfeldform.h"
@@ -26,6 +27,7 @@
 #include "properties/dialogs/dlgfeldrahmen.h"
 #include "properties/dialogs/dlgfeldshape.h"
 #include "properties/dialogs/dlgfeldvartext.h"
+#include "properties/dialogs/dlgfeldtext.h"
 
 namespace {
 
@@ -67,6 +69,8 @@ bool HasFeldDialog(const TFeldBasis* Feld)
         return feldAs<TFeldPassepartout>(Feld);
     case ftVarText:
         return feldAs<TFeldVarText>(Feld);
+    case ftText:
+        return feldAs<TFeldText>(Feld);
     default:
         return false;
     }
@@ -101,6 +105,8 @@ bool ExecuteFeldDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIndex)
         return TDlgFeldPassepartout::Execute(feldAs<TFeldPassepartout>(Feld), Preview, PageIndex);
     case ftVarText:
         return TDlgFeldVarText::Execute(feldAs<TFeldVarText>(Feld), Preview, PageIndex);
+    case ftText:
+        return TDlgFeldText::Execute(feldAs<TFeldText>(Feld), Preview, PageIndex);
     default:
         return false;
     }
@@ -146,6 +152,9 @@ bool FillFeldPagesMenu(const TFeldBasis* Feld, QMenu* Item)
         return true;
     case ftVarText:
         TDlgFeldVarText::FillPagesMenu(Item);
+        return true;
+    case ftText:
+        TDlgFeldText::FillPagesMenu(Item);
         return true;
     default:
         return false;

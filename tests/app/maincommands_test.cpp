@@ -18,7 +18,7 @@
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "properties/dialogs/dlggraphicsfontverw.h"
-#include "properties/dlgfeldtext.h"
+#include "properties/dialogs/dlgfeldtext.h"
 #include "text/graphicfonts/graphicfontspool.h"
 #include "texteffects/textinfo.h"
 #include "widgets/extdialog.h"
@@ -141,7 +141,11 @@ TEST_F(MainCommandsTest, TheFieldMenuOffersTheDialogsPages)
     for (QAction* item : pages->actions())
         captions.append(item->text());
     EXPECT_EQ(captions,
-              (QStringList{QStringLiteral("Zuletzt ausgwählte &Eigenschaft"), QStringLiteral("&Angezeigte Informationen")}));
+              (QStringList{QStringLiteral("Zuletzt ausgwählte &Eigenschaft"), QStringLiteral("&Angezeigte Informationen"),
+                           QStringLiteral("&Textformatierung"), QStringLiteral("&Schrifteffekte"),
+                           QStringLiteral("S&chrift"), QStringLiteral("&Rahmen + Füllung"),
+                           QStringLiteral("&Objektschatten"), QStringLiteral("&Lage + Größe des Objektes"),
+                           QStringLiteral("E&inrastpunkt")}));
     EXPECT_TRUE(pages->isEnabled());
 
     // A page opens the text dialog on it; the answer leaves the field as it is.
@@ -155,7 +159,7 @@ TEST_F(MainCommandsTest, TheFieldMenuOffersTheDialogsPages)
     EXPECT_EQ(shownPage, 0);
     EXPECT_EQ(runner->Titles.size(), 1);
 
-    // An area field: its own dialog's four pages take the place of the text dialog's one, none kept over.
+    // An area field: its own dialog's four pages take the place of the text dialog's eight, none kept over.
     TFeldBasis* feld = addField(3000, 3000);
     form->ChangeFeld(feld, true, true, false);
     form->CheckItems();

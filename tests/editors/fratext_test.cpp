@@ -7,6 +7,7 @@
 #include "editors/fraschrift.h"
 #include "editors/promptediting.h"
 #include "editors/textframes/fratextinfos.h"
+#include "editors/textframes/textfontbuttons.h"
 #include "document/layout/layoutbereich.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/forms/feldform.h"
@@ -131,19 +132,19 @@ TEST_F(TextFrame, RebindingFlushesThePendingNoticeForTheOldField)
 TEST_F(TextFrame, StyleButtonsWriteTheOwnFontAndRefreshTheFontFrame)
 {
     ASSERT_TRUE(feld.UseParentFont());
-    ASSERT_TRUE(frame->BtnFSFett->isEnabled());
-    QTest::mouseClick(frame->BtnFSFett, Qt::LeftButton);
+    ASSERT_TRUE(frame->FontButtons->BtnFSFett->isEnabled());
+    QTest::mouseClick(frame->FontButtons->BtnFSFett, Qt::LeftButton);
     EXPECT_FALSE(feld.UseParentFont());
     EXPECT_TRUE(feld.DefinedFontInfo()->Bold());
-    EXPECT_TRUE(frame->BtnFSFett->Down());
+    EXPECT_TRUE(frame->FontButtons->BtnFSFett->Down());
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(fraSchrift->AktUseParentFont());
-    QTest::mouseClick(frame->BtnFSKursiv, Qt::LeftButton);
+    QTest::mouseClick(frame->FontButtons->BtnFSKursiv, Qt::LeftButton);
     EXPECT_TRUE(feld.DefinedFontInfo()->Italic());
-    QTest::mouseClick(frame->BtnFSNormal, Qt::LeftButton);
+    QTest::mouseClick(frame->FontButtons->BtnFSNormal, Qt::LeftButton);
     EXPECT_FALSE(feld.DefinedFontInfo()->Bold());
     EXPECT_FALSE(feld.DefinedFontInfo()->Italic());
-    EXPECT_FALSE(frame->BtnFSFett->Down());
+    EXPECT_FALSE(frame->FontButtons->BtnFSFett->Down());
     EXPECT_EQ(changes, 3);
 }
 
@@ -154,8 +155,8 @@ TEST_F(TextFrame, NormalOnAFamilyWithoutARegularFaceKeepsBold)
     ASSERT_FALSE(feld.DefinedFontInfo()->HasRegular());
     feld.DefinedFontInfo()->SetStyle(TFontStyles{fsBold, fsItalic});
     bind(&feld);
-    EXPECT_FALSE(frame->BtnFSFett->isEnabled());
-    QTest::mouseClick(frame->BtnFSNormal, Qt::LeftButton);
+    EXPECT_FALSE(frame->FontButtons->BtnFSFett->isEnabled());
+    QTest::mouseClick(frame->FontButtons->BtnFSNormal, Qt::LeftButton);
     EXPECT_TRUE(feld.DefinedFontInfo()->Bold());
     EXPECT_FALSE(feld.DefinedFontInfo()->Italic());
     EXPECT_EQ(changes, 1);
@@ -167,7 +168,7 @@ TEST_F(TextFrame, TheAreasFontShowsASymbolFontsFaceInTheMemo)
     for (const auto& [areaFont, memoFace] :
          {std::pair{SymbolFont, SymbolFont}, std::pair{QStringLiteral("Liberation Serif"), QStringLiteral("Arial")}}) {
         area->GetCurrentFontInfo()->SetName(areaFont);
-        QTest::mouseClick(frame->BtnFSBereichSchrift, Qt::LeftButton);
+        QTest::mouseClick(frame->FontButtons->BtnFSBereichSchrift, Qt::LeftButton);
         EXPECT_TRUE(feld.UseParentFont());
         EXPECT_EQ(frame->FontName(), memoFace);
         EXPECT_EQ(frame->MmText->font().family(), memoFace);
@@ -195,7 +196,7 @@ TEST_F(TextFrame, TheFontDialogsOkGivesTheFieldItsOwnFont)
             EXPECT_EQ(fonts->VorschauText(), QStringLiteral("Probe"));
             return int(mrCancel);
         });
-        QTest::mouseClick(frame->BtnFSSchrift, Qt::LeftButton);
+        QTest::mouseClick(frame->FontButtons->BtnFSSchrift, Qt::LeftButton);
     }
     EXPECT_TRUE(feld.UseParentFont());
     {
@@ -205,12 +206,12 @@ TEST_F(TextFrame, TheFontDialogsOkGivesTheFieldItsOwnFont)
             fonts->SelectStyleButton(1);
             return int(mrYes);
         });
-        QTest::mouseClick(frame->BtnFSSchrift, Qt::LeftButton);
+        QTest::mouseClick(frame->FontButtons->BtnFSSchrift, Qt::LeftButton);
     }
     EXPECT_FALSE(feld.UseParentFont());
     EXPECT_EQ(feld.DefinedFontInfo()->Name(), QStringLiteral("DejaVu Serif"));
     EXPECT_TRUE(feld.DefinedFontInfo()->Bold());
-    EXPECT_TRUE(frame->BtnFSFett->Down());
+    EXPECT_TRUE(frame->FontButtons->BtnFSFett->Down());
     EXPECT_EQ(fraSchrift->CBFontName->currentText(), QStringLiteral("DejaVu Serif"));
     EXPECT_FALSE(fraSchrift->AktUseParentFont());
     EXPECT_GE(changes, 1);
@@ -223,7 +224,7 @@ TEST_F(TextFrame, SpecialCharactersWithAndWithoutTheirFont)
         pick(map, 0x41);
         return int(mrCancel);
     };
-    QTest::mouseClick(frame->BtnFSSonderzeichen, Qt::LeftButton);
+    QTest::mouseClick(frame->FontButtons->BtnFSSonderzeichen, Qt::LeftButton);
     EXPECT_EQ(feld.Text(), QString());
     EXPECT_EQ(changes, 0);
 
@@ -235,14 +236,14 @@ TEST_F(TextFrame, SpecialCharactersWithAndWithoutTheirFont)
         return int(mrOk);
     };
     runner.Answer = mrNo;
-    QTest::mouseClick(frame->BtnFSSonderzeichen, Qt::LeftButton);
+    QTest::mouseClick(frame->FontButtons->BtnFSSonderzeichen, Qt::LeftButton);
     EXPECT_EQ(feld.Text(), QString(QChar(0xE9)));
     EXPECT_TRUE(feld.UseParentFont());
     EXPECT_EQ(runner.Questions, 1);
 
     // Taken over: the field's own font changes too.
     runner.Answer = mrYes;
-    QTest::mouseClick(frame->BtnFSSonderzeichen, Qt::LeftButton);
+    QTest::mouseClick(frame->FontButtons->BtnFSSonderzeichen, Qt::LeftButton);
     EXPECT_EQ(feld.Text(), QString(QChar(0xE9)) + QChar(0xE9));
     EXPECT_FALSE(feld.UseParentFont());
     EXPECT_EQ(feld.DefinedFontInfo()->Name(), QStringLiteral("DejaVu Serif"));
@@ -254,7 +255,7 @@ TEST_F(TextFrame, CtrlMinusPutsTheConditionalHyphen)
     frame->MmText->setFocus();
     QTest::keyClick(frame->MmText, Qt::Key_Minus, Qt::ControlModifier);
     QTest::keyClick(frame->MmText, Qt::Key_Minus);
-    QTest::mouseClick(frame->BtnTrennstelle, Qt::LeftButton);
+    QTest::mouseClick(frame->FontButtons->BtnTrennstelle, Qt::LeftButton);
     EXPECT_EQ(feld.Text(), QStringLiteral("¦-¦"));
     // The keypad's minus is no hyphen key.
     QTest::keyClick(frame->MmText, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);

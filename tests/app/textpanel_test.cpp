@@ -1,0 +1,96 @@
+// The program's panel on a text field: the text-object frame as its first group, one step per pause in typing
+// under its own caption, and record moves that record nothing but tell the main window.
+#include "app/fwkfieldprops.h"
+
+#include "tests/properties/objtext_fixtures.h"
+
+#include "editors/promptediting.h"
+#include "editors/textframes/fratextinfos.h"
+#include "properties/frames/fraobjtext.h"
+#include "properties/frames/serienavigation.h"
+#include "properties/panel/fraeigenschaft.h"
+#include "texteffects/textinfo.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace objtexttest;
+
+struct TextPanelProps : TFWKFieldProps {
+    using TFWKFieldProps::FPropGrp_Text;
+};
+
+struct FwkTextPanelTest : ObjTextTest {
+    std::unique_ptr<TextPanelProps> fwk;
+    int serTextChanges = 0;
+
+    void SetUp() override
+    {
+        ObjTextTest::SetUp();
+        fwk = std::make_unique<TextPanelProps>();
+        fwk->CreateGroups(&mainWindow);
+        fwk->OnSerTextChanged = [this](QObject*) { ++serTextChanges; };
+    }
+    void TearDown() override
+    {
+        fwk.reset();
+        ObjTextTest::TearDown();
+    }
+    TFraObjText* frame() const { return fwk->FraObjText(); }
+};
+
+TEST_F(FwkTextPanelTest, TheTextFrameLeadsTheSetAndTypingIsOneStepAfterThePause)
+{
+    CountingText* feld = textField(QStringLiteral("Alt"));
+    const QByteArray before = record(feld);
+    fwk->ShowProps(feld);
+    ASSERT_NE(frame(), nullptr);
+    TFieldPropGroups* set = fwk->FPropGrp_Text.get();
+    EXPECT_EQ(fwk->AktGroups(), set);
+    EXPECT_EQ(set->Items(0)->Caption(), QStringLiteral("Angezeigte Informationen"));
+    EXPECT_TRUE(set->Items(0)->Shown());
+    EXPECT_TRUE(frame()->isVisible());
+    EXPECT_EQ(frame()->Feld(), feld);
+
+    frame()->MmFixText->setFocus();
+    frame()->MmFixText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(frame()->MmFixText, QStringLiteral(" und neu"));
+    EXPECT_EQ(feld->FixText(), QStringLiteral("Alt und neu"));
+    EXPECT_EQ(undo.UndoCount(), 0);
+    frame()->Timer1->setInterval(5);
+    frame()->Timer1->start();
+    QTRY_COMPARE(undo.UndoCount(), 1);
+    EXPECT_EQ(lastStep(), QStringLiteral("(Angezeigte Infos geändert)"));
+    undoOnce();
+    EXPECT_EQ(record(feld), before);
+}
+
+TEST_F(FwkTextPanelTest, RecordMovesRecordNothingAndTellTheMainWindow)
+{
+    CountingText* feld = serField(QStringLiteral("\u00BBVorname\u00AB"));
+    fwk->ShowProps(feld);
+    TSerienNavigation* nav = frame()->SerNavigation;
+    nav->TBSDNext->click();
+    QTest::mouseClick(nav->TBSDEditMode, Qt::LeftButton);
+    EXPECT_EQ(serTextChanges, 2);
+    EXPECT_EQ(undo.UndoCount(), 0);
+    // A new source reaches the frame's field menu through the controller.
+    source.AppendField(QStringLiteral("Telefon"));
+    fwk->UpdateSeriendruck();
+    EXPECT_EQ(nav->PMFields->actions().size(), 4);
+}
+
+TEST_F(FwkTextPanelTest, TheMemoFollowsTheFieldsAlignment)
+{
+    CountingText* feld = textField();
+    fwk->ShowProps(feld);
+    feld->TextInfo()->SetNeueAusricht(true);
+    feld->TextInfo()->SetJustification(btjustRight);
+    fwk->UpdateTextAlignment();
+    EXPECT_EQ(frame()->MmFixText->Alignment(), taRightJustify);
+}
+
+} // namespace
