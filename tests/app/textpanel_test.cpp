@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QSpinBox>
+#include <QToolButton>
 
 namespace {
 

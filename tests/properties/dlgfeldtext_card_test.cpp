@@ -18,6 +18,8 @@
 
 #include <QMenu>
 #include <QTest>
+#include <QSpinBox>
+#include <QToolButton>
 
 namespace {
 

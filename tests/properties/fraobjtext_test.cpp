@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <QSpinBox>
 
 namespace {
 
