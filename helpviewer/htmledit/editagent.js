@@ -894,12 +894,18 @@
 
   // Later layers paint their own marks after these.
   var paintHooks = [];
-  var overlay = null, SvgNs = 'http://www.w3.org/2000/svg', paintPending = false, images = new Map();
+  var overlay = null, shownShapes = null, SvgNs = 'http://www.w3.org/2000/svg', paintPending = false, images = new Map();
   function ensureOverlay() {
     if (overlay && overlay.isConnected) return overlay;
+    // A box of one pixel whose shapes overflow it: the overlay adds nothing to the page's scroll size, so
+    // it can stay in place while the boxes are measured. A layer of its own keeps its repaints off the page.
     overlay = document.createElementNS(SvgNs, 'svg');
-    overlay.setAttribute('style', 'position:absolute;left:0;top:0;pointer-events:none;z-index:2147483647;overflow:visible');
+    overlay.setAttribute('width', '1');
+    overlay.setAttribute('height', '1');
+    overlay.setAttribute('style', 'position:absolute;left:0;top:0;pointer-events:none;z-index:2147483647;' +
+                                  'overflow:visible;will-change:transform');
     document.documentElement.appendChild(overlay);
+    shownShapes = null;
     return overlay;
   }
   function svg(name, attrs) {
@@ -980,14 +986,11 @@
     if (!editing || !body()) return;
     ++stats.paints;
     var paintStart = performance.now();
-    // The overlay is built outside the document: adding its shapes while the boxes are read would make
-    // the engine lay out the whole page again for every box.
-    ensureOverlay();
-    overlay.remove();
-    var fresh = overlay.cloneNode(false);
+    // The shapes are built outside the document: adding them while the boxes are read would make the
+    // engine lay out the whole page again for every box. Shapes that came out as before stay as they are,
+    // so a key that moves no mark costs the engine no repaint.
+    var shown = ensureOverlay(), fresh = shown.cloneNode(false);
     overlay = fresh;
-    overlay.setAttribute('width', document.documentElement.scrollWidth);
-    overlay.setAttribute('height', document.documentElement.scrollHeight);
     // Only what can be seen is painted; scrolling paints again.
     var margin = 200, bottom = window.innerHeight + margin;
     function offView(q) { return q.bottom < -margin || q.top > bottom; }
@@ -1010,7 +1013,9 @@
     });
     if (hit) paintHit();
     paintHooks.forEach(function (h) { h(offView); });
-    document.documentElement.appendChild(overlay);
+    var shapes = fresh.innerHTML;
+    if (shapes === shownShapes) overlay = shown;
+    else { shown.replaceWith(fresh); shownShapes = shapes; }
     stats.lastPaintMs = performance.now() - paintStart;
   }
   function schedulePaint() {
