@@ -403,6 +403,15 @@ void BM_SpellPass10000Words(benchmark::State& state)
                         [&](const QVariant& value) { machineLongest = value.toDouble(); answered = true; });
     waitFor([&] { return answered; });
     state.counters["machine_longest_4ms_ms"] = machineLongest;
+    // The marks the pass left and the repaint of the overlay with them.
+    answered = false;
+    edit.Edit->RunAgent(QStringLiteral("[ttxEdit.spellMarkCount(), (ttxEdit.paint(), ttxEdit.stats().lastPaintMs)]"),
+                        [&](const QVariant& value) {
+                            state.counters["marks"] = value.toList().value(0).toDouble();
+                            state.counters["paint_ms"] = value.toList().value(1).toDouble();
+                            answered = true;
+                        });
+    waitFor([&] { return answered; });
     state.counters["words"] = double(words.size());
     state.counters["longest_slice_ms"] = stats.value(QStringLiteral("longest")).toDouble();
     state.counters["direct_ms"] = directMs / double(state.iterations());

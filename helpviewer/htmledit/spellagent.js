@@ -5,7 +5,7 @@
   'use strict';
   var K = window.ttxEditKit;
   if (!K || !K.formatting || K.spelling) return;
-  var tag = K.tag, body = K.body, send = window.ttxAgent.send, SliceMs = 4;
+  var tag = K.tag, body = K.body, send = window.ttxAgent.send, SliceMs = 4, sendMsPerWord = 0.002;
   var marks = [];      // in document order: { word, range, lang }
   var walkIndex = 0;
   var pass = null, passNumber = 0, pending = new Map(), stats = { slices: 0, longest: 0, words: 0, passes: 0 };
@@ -147,10 +147,11 @@
       }
     }
     // The budget counts the whole slice, the hand-over to C++ included: the time is looked at every few
-    // words, not only between blocks, so a long paragraph cannot hold the page.
+    // words, not only between blocks, so a long paragraph cannot hold the page, and the hand-over is
+    // reckoned by what it cost per word so far. Words go in runs of one language and class, each named once.
     function slice() {
       if (doc !== document || !pass || pass.number !== number) return;
-      var t0 = performance.now(), list = [], batch = [], w;
+      var t0 = performance.now(), runs = [], run = null, count = 0, batch = [], w;
       while ((w = nextWord())) {
         // Plain positions until the word is known to be misspelt: a live range per word would cost the
         // engine work on every change of the page.
@@ -159,16 +160,18 @@
                    K.comparePoints(caret.startContainer, caret.startOffset, e[0], e[1]) <= 0;
         if (!skip) {
           var word = w.segment, check = text.charAt(w.index + word.length) === '.' ? word + '.' : word;
-          list.push({ w: check, lang: lang, cls: cls });
+          if (!run || run.lang !== lang || run.cls !== cls) { run = { lang: lang, cls: cls, words: [] }; runs.push(run); }
+          run.words.push(check);
           batch.push({ word: word, s: s, e: e });
         }
-        if ((batch.length & 7) === 0 && performance.now() - t0 >= SliceMs) break;
+        if ((++count & 7) === 0 && performance.now() - t0 + batch.length * sendMsPerWord >= SliceMs) break;
       }
-      var done = !words && ended, id = number + ':' + (stats.slices + 1);
+      var done = !words && ended, id = number + ':' + (stats.slices + 1), sent = performance.now();
       pending.set(id, { items: batch, update: update, number: number });
-      send('spellWords', { slice: id, words: list, done: done, pass: number });
-      var took = performance.now() - t0;
-      ++stats.slices; stats.words += list.length; if (took > stats.longest) stats.longest = took;
+      send('spellWords', { slice: id, runs: runs, done: done, pass: number });
+      var end = performance.now(), took = end - t0;
+      if (batch.length >= 64) sendMsPerWord = Math.max(sendMsPerWord * 0.75, (end - sent) / batch.length);
+      ++stats.slices; stats.words += batch.length; if (took > stats.longest) stats.longest = took;
       if (!done) setTimeout(slice, 0);
     }
     setTimeout(slice, 0);
