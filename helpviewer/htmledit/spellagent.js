@@ -108,7 +108,8 @@
     if (update) DeleteObsoleteMarks(); else RemoveAll();
     pass = null;
     if (!K.trimmed(body().textContent) || K.selType() === 'Control') return 0;
-    var caret = skipCaretWord ? K.caretPointer() : null, number = ++passNumber, doc = document;
+    // The caret follows what is typed while the pass runs.
+    var caret = skipCaretWord ? K.follow(K.caretPointer()) : null, number = ++passNumber, doc = document;
     var walker = document.createTreeWalker(body(), NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
     var parts = [], text = '', ended = false, words = null, lang = '', cls = '';
     ++stats.passes;
@@ -173,6 +174,7 @@
       if (batch.length >= 64) sendMsPerWord = Math.max(sendMsPerWord * 0.75, (end - sent) / batch.length);
       ++stats.slices; stats.words += batch.length; if (took > stats.longest) stats.longest = took;
       if (!done) setTimeout(slice, 0);
+      else if (caret) K.unfollow(caret);
     }
     setTimeout(slice, 0);
     return number;
