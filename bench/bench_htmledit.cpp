@@ -83,6 +83,30 @@ struct TBenchEdit {
     }
 };
 
+// Runs Start and waits for the done it is given; the time until then is the iteration's.
+bool timedRun(benchmark::State& state, const std::function<void(const std::function<void()>&)>& start)
+{
+    bool done = false;
+    QElapsedTimer timer;
+    timer.start();
+    start([&] { done = true; });
+    if (!waitFor([&] { return done; })) {
+        state.SkipWithError("no answer");
+        return false;
+    }
+    state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    return true;
+}
+
+// The long topic in edit mode, for the formatting benchmarks.
+bool loadFormatTopic(benchmark::State& state, TBenchEdit& edit)
+{
+    if (edit.Load(topicPage(benchtiming::SmokeRun() ? 20 : 2000, 10)))
+        return true;
+    state.SkipWithError("page not loaded");
+    return false;
+}
+
 void loadRun(benchmark::State& state, bool browse)
 {
     const QString page = topicPage(benchtiming::SmokeRun() ? 50 : 2000, 10);
@@ -253,10 +277,8 @@ void BM_TypedLetterEngineOnly(benchmark::State& state) { keyRun(state, false, tr
 void BM_ChangeFontStylesOver200Paragraphs(benchmark::State& state)
 {
     TBenchEdit edit(false);
-    if (!edit.Load(topicPage(benchtiming::SmokeRun() ? 20 : 2000, 10))) {
-        state.SkipWithError("page not loaded");
+    if (!loadFormatTopic(state, edit))
         return;
-    }
     bool on = true;
     for (auto _ : state) {
         bool selected = false;
@@ -269,15 +291,8 @@ void BM_ChangeFontStylesOver200Paragraphs(benchmark::State& state)
         helpviewer::SetUnspecifiedFontStyles(request);
         request.fsItalic = on ? helpviewer::cbChecked : helpviewer::cbUnchecked;
         on = !on;
-        bool done = false;
-        QElapsedTimer timer;
-        timer.start();
-        edit.Edit->ChangeFontStyles(request, [&] { done = true; });
-        if (!waitFor([&] { return done; })) {
-            state.SkipWithError("no answer");
+        if (!timedRun(state, [&](const std::function<void()>& done) { edit.Edit->ChangeFontStyles(request, done); }))
             return;
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
     bool answered = false;
     edit.Edit->CallEdit(QStringLiteral("formatStats"), {}, [&](const QVariant& value) {
@@ -296,10 +311,8 @@ void BM_ChangeFontStylesOver200Paragraphs(benchmark::State& state)
 void BM_PlainScriptFontsOver200Paragraphs(benchmark::State& state)
 {
     TBenchEdit edit(false);
-    if (!edit.Load(topicPage(benchtiming::SmokeRun() ? 20 : 2000, 10))) {
-        state.SkipWithError("page not loaded");
+    if (!loadFormatTopic(state, edit))
         return;
-    }
     bool on = true;
     for (auto _ : state) {
         const QString wrap = QStringLiteral(
@@ -312,16 +325,10 @@ void BM_PlainScriptFontsOver200Paragraphs(benchmark::State& state)
             "(function(){var ps=document.getElementsByTagName('P'),n=Math.min(200,ps.length-1);for(var i=1;i<=n;++i){"
             "var f=ps[i].lastChild;if(f&&f.tagName==='FONT')f.replaceWith.apply(f,Array.prototype.slice.call(f.childNodes));}"
             "return true;})()");
-        bool done = false;
-        QElapsedTimer timer;
-        timer.start();
-        edit.Edit->RunAgent(on ? wrap : unwrap, [&](const QVariant&) { done = true; });
+        const QString& script = on ? wrap : unwrap;
         on = !on;
-        if (!waitFor([&] { return done; })) {
-            state.SkipWithError("no answer");
+        if (!timedRun(state, [&](const std::function<void()>& done) { edit.Edit->RunAgent(script, [done](const QVariant&) { done(); }); }))
             return;
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
 }
 
