@@ -5,7 +5,8 @@
   'use strict';
   var K = window.ttxEditKit;
   if (!K || !K.formatting || K.spelling) return;
-  var tag = K.tag, body = K.body, send = window.ttxAgent.send, SliceMs = 4, sendMsPerWord = 0.002;
+  // The words of a slice are gathered for 3 ms; the hand-over to C++ comes on top.
+  var tag = K.tag, body = K.body, send = window.ttxAgent.send, GatherMs = 3;
   var marks = [];      // in document order: { word, range, lang }
   var walkIndex = 0;
   var pass = null, passNumber = 0, pending = new Map(), stats = { slices: 0, longest: 0, words: 0, passes: 0 };
@@ -147,9 +148,9 @@
         if (w.value.isWordLike) return w.value;
       }
     }
-    // The budget counts the whole slice, the hand-over to C++ included: the time is looked at every few
-    // words, not only between blocks, so a long paragraph cannot hold the page, and the hand-over is
-    // reckoned by what it cost per word so far. Words go in runs of one language and class, each named once.
+    // The time is looked at every few words, not only between blocks, so a long paragraph cannot hold the
+    // page; the slice's time counts the hand-over too. Words go in runs of one language and class, each
+    // named once.
     function slice() {
       if (doc !== document || !pass || pass.number !== number) return;
       var t0 = performance.now(), runs = [], run = null, count = 0, batch = [], w;
@@ -165,13 +166,12 @@
           run.words.push(check);
           batch.push({ word: word, s: s, e: e });
         }
-        if ((++count & 7) === 0 && performance.now() - t0 + batch.length * sendMsPerWord >= SliceMs) break;
+        if ((++count & 7) === 0 && performance.now() - t0 >= GatherMs) break;
       }
-      var done = !words && ended, id = number + ':' + (stats.slices + 1), sent = performance.now();
+      var done = !words && ended, id = number + ':' + (stats.slices + 1);
       pending.set(id, { items: batch, update: update, number: number });
       send('spellWords', { slice: id, runs: runs, done: done, pass: number });
-      var end = performance.now(), took = end - t0;
-      if (batch.length >= 64) sendMsPerWord = Math.max(sendMsPerWord * 0.75, (end - sent) / batch.length);
+      var took = performance.now() - t0;
       ++stats.slices; stats.words += batch.length; if (took > stats.longest) stats.longest = took;
       if (!done) setTimeout(slice, 0);
       else if (caret) K.unfollow(caret);
