@@ -1,7 +1,9 @@
 // Benchmark of the topic display in edit mode on a 2,000-paragraph topic: the load until the page is laid out
 // with all marks painted (the browse-mode load of the same page until it is laid out as the baseline), the formatting common to a 200-paragraph selection, and the keyword
 // scan of 20,000 words (words per second and the longest slice); Enter and a typed letter, bold over 200
-// paragraphs, and a spelling pass of 10,000 words against the same words checked straight away.
+// paragraphs (against the least DOM work of the same change by a plain script), and a spelling pass of 10,000
+// words against the same words checked straight away (with the longest stretch the machine itself stops a
+// 4 ms piece of script).
 #include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/spell/languages.h"
 #include "foundation/services.h"
@@ -80,6 +82,30 @@ struct TBenchEdit {
         return waitFor([&] { return done; });
     }
 };
+
+// Runs Start and waits for the done it is given; the time until then is the iteration's.
+bool timedRun(benchmark::State& state, const std::function<void(const std::function<void()>&)>& start)
+{
+    bool done = false;
+    QElapsedTimer timer;
+    timer.start();
+    start([&] { done = true; });
+    if (!waitFor([&] { return done; })) {
+        state.SkipWithError("no answer");
+        return false;
+    }
+    state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    return true;
+}
+
+// The long topic in edit mode, for the formatting benchmarks.
+bool loadFormatTopic(benchmark::State& state, TBenchEdit& edit)
+{
+    if (edit.Load(topicPage(benchtiming::SmokeRun() ? 20 : 2000, 10)))
+        return true;
+    state.SkipWithError("page not loaded");
+    return false;
+}
 
 void loadRun(benchmark::State& state, bool browse)
 {
@@ -251,10 +277,8 @@ void BM_TypedLetterEngineOnly(benchmark::State& state) { keyRun(state, false, tr
 void BM_ChangeFontStylesOver200Paragraphs(benchmark::State& state)
 {
     TBenchEdit edit(false);
-    if (!edit.Load(topicPage(benchtiming::SmokeRun() ? 20 : 2000, 10))) {
-        state.SkipWithError("page not loaded");
+    if (!loadFormatTopic(state, edit))
         return;
-    }
     bool on = true;
     for (auto _ : state) {
         bool selected = false;
@@ -267,15 +291,8 @@ void BM_ChangeFontStylesOver200Paragraphs(benchmark::State& state)
         helpviewer::SetUnspecifiedFontStyles(request);
         request.fsItalic = on ? helpviewer::cbChecked : helpviewer::cbUnchecked;
         on = !on;
-        bool done = false;
-        QElapsedTimer timer;
-        timer.start();
-        edit.Edit->ChangeFontStyles(request, [&] { done = true; });
-        if (!waitFor([&] { return done; })) {
-            state.SkipWithError("no answer");
+        if (!timedRun(state, [&](const std::function<void()>& done) { edit.Edit->ChangeFontStyles(request, done); }))
             return;
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
     bool answered = false;
     edit.Edit->CallEdit(QStringLiteral("formatStats"), {}, [&](const QVariant& value) {
@@ -286,6 +303,33 @@ void BM_ChangeFontStylesOver200Paragraphs(benchmark::State& state)
         answered = true;
     });
     waitFor([&] { return answered; });
+}
+
+// Baseline: the least DOM work the same change needs, by a plain script in the same page: each of the 200
+// paragraphs' content wrapped in a new FONT with the inner FONT restyled, then the FONTs removed again, by
+// turns.
+void BM_PlainScriptFontsOver200Paragraphs(benchmark::State& state)
+{
+    TBenchEdit edit(false);
+    if (!loadFormatTopic(state, edit))
+        return;
+    bool on = true;
+    for (auto _ : state) {
+        const QString wrap = QStringLiteral(
+            "(function(){var ps=document.getElementsByTagName('P'),n=Math.min(200,ps.length-1);for(var i=1;i<=n;++i){"
+            "var p=ps[i],f=document.createElement('FONT');f.style.cssText='font-style: italic;';"
+            "var kids=Array.prototype.slice.call(p.childNodes);p.appendChild(f);f.append.apply(f,kids);"
+            "var inner=f.getElementsByTagName('FONT');for(var j=0;j<inner.length;++j)"
+            "inner[j].style.cssText=inner[j].style.cssText+' font-style: italic;';}return true;})()");
+        const QString unwrap = QStringLiteral(
+            "(function(){var ps=document.getElementsByTagName('P'),n=Math.min(200,ps.length-1);for(var i=1;i<=n;++i){"
+            "var f=ps[i].lastChild;if(f&&f.tagName==='FONT')f.replaceWith.apply(f,Array.prototype.slice.call(f.childNodes));}"
+            "return true;})()");
+        const QString& script = on ? wrap : unwrap;
+        on = !on;
+        if (!timedRun(state, [&](const std::function<void()>& done) { edit.Edit->RunAgent(script, [done](const QVariant&) { done(); }); }))
+            return;
+    }
 }
 
 class TQuietDialog : public TParamDialog {
@@ -357,6 +401,24 @@ void BM_SpellPass10000Words(benchmark::State& state)
     QVariantMap stats;
     edit.Edit->CallEdit(QStringLiteral("spellStats"), {}, [&](const QVariant& value) { stats = value.toMap(); answered = true; });
     waitFor([&] { return answered; });
+    // What the machine itself adds: the longest of 40 stretches of 4 ms of plain script in the same page
+    // (a loaded machine stops the page's thread now and then).
+    double machineLongest = 0;
+    answered = false;
+    edit.Edit->RunAgent(QStringLiteral("(function(){var worst=0;for(var i=0;i<40;++i){var t0=performance.now();"
+                                       "while(performance.now()-t0<4){}worst=Math.max(worst,performance.now()-t0);}return worst;})()"),
+                        [&](const QVariant& value) { machineLongest = value.toDouble(); answered = true; });
+    waitFor([&] { return answered; });
+    state.counters["machine_longest_4ms_ms"] = machineLongest;
+    // The marks the pass left and the repaint of the overlay with them.
+    answered = false;
+    edit.Edit->RunAgent(QStringLiteral("[ttxEdit.spellMarkCount(), (ttxEdit.paint(), ttxEdit.stats().lastPaintMs)]"),
+                        [&](const QVariant& value) {
+                            state.counters["marks"] = value.toList().value(0).toDouble();
+                            state.counters["paint_ms"] = value.toList().value(1).toDouble();
+                            answered = true;
+                        });
+    waitFor([&] { return answered; });
     state.counters["words"] = double(words.size());
     state.counters["longest_slice_ms"] = stats.value(QStringLiteral("longest")).toDouble();
     state.counters["direct_ms"] = directMs / double(state.iterations());
@@ -372,6 +434,7 @@ BENCHMARK(BM_TypedLetterEngineOnly)->UseManualTime()->Unit(benchmark::kMilliseco
 BENCHMARK(BM_EnterKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
 BENCHMARK(BM_TypedLetter)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
 BENCHMARK(BM_ChangeFontStylesOver200Paragraphs)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_PlainScriptFontsOver200Paragraphs)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
 BENCHMARK(BM_SpellPass10000Words)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<5>);
 
 } // namespace

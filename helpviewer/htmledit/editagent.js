@@ -27,11 +27,32 @@
   }
   function el(id) { return id ? elById.get(id) || null : null; }
   var ptrById = new Map(), nextPtr = 1;
-  function keep(range) { var id = nextPtr++; ptrById.set(id, range); return id; }
+  function keep(range) { var id = nextPtr++; ptrById.set(id, follow(range)); return id; }
   function ptr(id) { return ptrById.get(id) || null; }
+  function release(id) { var p = ptrById.get(id); if (p) { ptrById.delete(id); unfollow(p); } }
 
   // ---- pointers ------------------------------------------------------------------------------------
-  function mk(node, offset) { var r = document.createRange(); r.setStart(node, offset); r.collapse(true); return r; }
+  // A pointer is a plain position, not a live range: the engine updates every live range on each change of
+  // the document until the collector takes it, and a walk or a key makes many. A pointer handed to C++ or
+  // held across changes follows them through a live range of its own while it is followed.
+  function Pos(node, offset) { this.n = node; this.o = offset; this.live = null; this.follows = 0; }
+  Object.defineProperties(Pos.prototype, {
+    startContainer: { get: function () { return this.live ? this.live.startContainer : this.n; } },
+    startOffset: { get: function () { return this.live ? this.live.startOffset : this.o; } }
+  });
+  Pos.prototype.setStart = function (node, offset) { if (this.live) this.live.setStart(node, offset); else { this.n = node; this.o = offset; } };
+  Pos.prototype.collapse = function () { if (this.live) this.live.collapse(true); };
+  function follow(p) {
+    if (!(p instanceof Pos)) return p;
+    if (!p.live) { p.live = document.createRange(); p.live.setStart(p.n, p.o); }
+    ++p.follows;
+    return p;
+  }
+  function unfollow(p) {
+    if (!(p instanceof Pos) || !p.live || --p.follows > 0) return;
+    p.n = p.live.startContainer; p.o = p.live.startOffset; p.live = null; p.follows = 0;
+  }
+  function mk(node, offset) { return new Pos(node, offset); }
   function moveTo(r, node, offset) { r.setStart(node, offset); r.collapse(true); }
   // Adjacencies: before begin, after begin, before end, after end.
   function adjPoint(e, adj) {
@@ -873,12 +894,18 @@
 
   // Later layers paint their own marks after these.
   var paintHooks = [];
-  var overlay = null, SvgNs = 'http://www.w3.org/2000/svg', paintPending = false, images = new Map();
+  var overlay = null, shownShapes = null, SvgNs = 'http://www.w3.org/2000/svg', paintPending = false, images = new Map();
   function ensureOverlay() {
     if (overlay && overlay.isConnected) return overlay;
+    // A box of one pixel whose shapes overflow it: the overlay adds nothing to the page's scroll size, so
+    // it can stay in place while the boxes are measured. A layer of its own keeps its repaints off the page.
     overlay = document.createElementNS(SvgNs, 'svg');
-    overlay.setAttribute('style', 'position:absolute;left:0;top:0;pointer-events:none;z-index:2147483647;overflow:visible');
+    overlay.setAttribute('width', '1');
+    overlay.setAttribute('height', '1');
+    overlay.setAttribute('style', 'position:absolute;left:0;top:0;pointer-events:none;z-index:2147483647;' +
+                                  'overflow:visible;will-change:transform');
     document.documentElement.appendChild(overlay);
+    shownShapes = null;
     return overlay;
   }
   function svg(name, attrs) {
@@ -959,14 +986,11 @@
     if (!editing || !body()) return;
     ++stats.paints;
     var paintStart = performance.now();
-    // The overlay is built outside the document: adding its shapes while the boxes are read would make
-    // the engine lay out the whole page again for every box.
-    ensureOverlay();
-    overlay.remove();
-    var fresh = overlay.cloneNode(false);
+    // The shapes are built outside the document: adding them while the boxes are read would make the
+    // engine lay out the whole page again for every box. Shapes that came out as before stay as they are,
+    // so a key that moves no mark costs the engine no repaint.
+    var shown = ensureOverlay(), fresh = shown.cloneNode(false);
     overlay = fresh;
-    overlay.setAttribute('width', document.documentElement.scrollWidth);
-    overlay.setAttribute('height', document.documentElement.scrollHeight);
     // Only what can be seen is painted; scrolling paints again.
     var margin = 200, bottom = window.innerHeight + margin;
     function offView(q) { return q.bottom < -margin || q.top > bottom; }
@@ -989,7 +1013,9 @@
     });
     if (hit) paintHit();
     paintHooks.forEach(function (h) { h(offView); });
-    document.documentElement.appendChild(overlay);
+    var shapes = fresh.innerHTML;
+    if (shapes === shownShapes) overlay = shown;
+    else { shown.replaceWith(fresh); shownShapes = shapes; }
     stats.lastPaintMs = performance.now() - paintStart;
   }
   function schedulePaint() {
@@ -1000,6 +1026,13 @@
   var observer = new MutationObserver(function (list) {
     for (var i = 0; i < list.length; ++i) if (inBody(list[i].target)) { schedulePaint(); return; }
   });
+  var ObserveAll = { subtree: true, childList: true, characterData: true, attributes: true };
+  // An edit of the layer's own pauses the watcher, which would note each of its many changes, and paints once.
+  function quietly(fn) {
+    if (!editing) return fn();
+    observer.disconnect();
+    try { return fn(); } finally { observer.observe(document.body, ObserveAll); schedulePaint(); }
+  }
 
   function ownerImage(e) {
     var b = box(e);
@@ -1139,7 +1172,8 @@
   });
   document.addEventListener('paste', function () {
     if (!editing) return;
-    pasteStart = GetSelection()[0];
+    if (pasteStart) unfollow(pasteStart);
+    pasteStart = follow(GetSelection()[0]);
     send('beforePaste', {});
     afterPaste = true;
     if (!CaretIntoParagraph(null)) MoveToPrevParaEnd();
@@ -1169,7 +1203,7 @@
     editing = true;
     document.designMode = 'on';
     document.adoptedStyleSheets = [sheet, targetSheet];
-    observer.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+    observer.observe(document.body, ObserveAll);
     UpdateBehaviors(true);
     return true;
   }
@@ -1182,7 +1216,7 @@
   // The edit layer's own helpers, for the layers loaded after it (formatting, inserts, keys, spelling).
   window.ttxEditKit = {
     tag: tag, all: all, body: body, indexOf: indexOf, inBody: inBody, ref: ref, el: el, keep: keep, ptr: ptr,
-    ptrById: ptrById, mk: mk, moveTo: moveTo, at: at, moveAdj: moveAdj, copy: copy, norm: norm, cmp: cmp, comparePoints: comparePoints,
+    ptrById: ptrById, follow: follow, unfollow: unfollow, mk: mk, moveTo: moveTo, at: at, moveAdj: moveAdj, copy: copy, norm: norm, cmp: cmp, comparePoints: comparePoints,
     PtrEqual: PtrEqual, PtrLeftOf: PtrLeftOf, PtrRightOf: PtrRightOf, PtrBetween: PtrBetween, scope: scope,
     step: step, selType: selType, textRange: textRange, setSelection: setSelection, GetSelection: GetSelection,
     caretPointer: caretPointer, GetCurrentElement: GetCurrentElement, MoveCaret: MoveCaret,
@@ -1197,7 +1231,7 @@
     GetRuleStyle: GetRuleStyle, selectionHtml: selectionHtml, AddZeroBorderTable: AddZeroBorderTable, attach: attach,
     PrepareTargets: PrepareTargets, isTarget: isTarget, schedulePaint: schedulePaint, opts: opts,
     overlay: function () { return ensureOverlay(); }, svg: svg, segmenter: segmenter, Blocks: Blocks,
-    isEditing: function () { return editing; }, paintHooks: paintHooks, Paint: Paint
+    isEditing: function () { return editing; }, paintHooks: paintHooks, Paint: Paint, quietly: quietly
   };
 
   // ---- the façade's entry points: handles in, plain values out -------------------------------------
@@ -1228,7 +1262,7 @@
     caretPointer: function () { return keep(caretPointer()); },
     movePointer: function (p, id, adj) { moveAdj(P(p), el(id), adj); },
     copyPointer: function (p) { return keep(copy(P(p))); },
-    releasePointer: function (p) { ptrById.delete(p); },
+    releasePointer: release,
     step: function (p, dir) { var s = step(P(p), dir); return { ctx: s.ctx, element: ref(s.el) }; },
     compare: function (a, b) { return cmp(P(a), P(b)); },
     between: function (p, s, e) { return PtrBetween(P(p), P(s), P(e)); },

@@ -13,8 +13,8 @@
   // The DOM resets a range inside a node that moves; the positions are noted as "in this text node",
   // "before / after this node" before the move and set again afterwards.
   var tracked = new Set();
-  function track(r) { tracked.add(r); return r; }
-  function untrack() { for (var i = 0; i < arguments.length; ++i) tracked.delete(arguments[i]); }
+  function track(r) { tracked.add(r); return K.follow(r); }
+  function untrack() { for (var i = 0; i < arguments.length; ++i) { tracked.delete(arguments[i]); K.unfollow(arguments[i]); } }
   function anchorOf(r) {
     var c = r.startContainer, o = r.startOffset;
     if (c.nodeType === 3) return { text: c, off: o };
@@ -50,29 +50,48 @@
   }
   function isEmptyBetween(s, e) { return !PtrLeftOf(s, e); }
   // Puts Wrapper around the content from S to E. Elements that S..E cuts through are split, so no
-  // element crosses the wrapper's borders. Two empty text nodes mark the ends while nodes move.
+  // element crosses the wrapper's borders.
   function wrapBetween(s, e, wrapper) {
     track(s); track(e);
     try {
       if (PtrRightOf(s, e)) { var t = s; s = e; e = t; }
-      var ms = document.createTextNode(''), me = document.createTextNode('');
-      insertAtPointer(e, me);
-      insertAtPointer(s, ms);
-      keepPointers(function () {
-        var r = document.createRange();
-        r.setStartBefore(ms); r.setEndAfter(me);
-        var common = r.commonAncestorContainer;
-        if (common.nodeType !== 1) common = common.parentNode;
-        liftMarker(ms, common); liftMarker(me, common);
-        var nodes = [];
-        for (var n = ms; n; n = n.nextSibling) { nodes.push(n); if (n === me) break; }
-        common.insertBefore(wrapper, ms);
-        wrapper.append.apply(wrapper, nodes);
-      });
-      ms.remove(); me.remove();
+      var a = norm(s), b = norm(e);
+      if (a[0] === b[0] && a[0].nodeType === 1) wrapChildren(a[0], a[1], b[1], wrapper);
+      else wrapMarked(s, e, wrapper);
       moveAdj(s, wrapper, 'ab'); moveAdj(e, wrapper, 'be');
       return wrapper;
     } finally { untrack(s, e); }
+  }
+  // Both ends between the children of one element: the children go into the wrapper as they are. A pointer
+  // at the end goes inside the wrapper, where the end marker of the general way would take it.
+  function wrapChildren(c, from, to, wrapper) {
+    var nodes = Array.prototype.slice.call(c.childNodes, from, to), atEnd = [];
+    function noteEnd(r) { if (r.startContainer === c && r.startOffset === to) atEnd.push(r); }
+    tracked.forEach(noteEnd);
+    K.ptrById.forEach(noteEnd);
+    keepPointers(function () {
+      c.insertBefore(wrapper, c.childNodes[from] || null);
+      wrapper.append.apply(wrapper, nodes);
+    });
+    atEnd.forEach(function (r) { moveTo(r, wrapper, wrapper.childNodes.length); });
+  }
+  // Otherwise two empty text nodes mark the ends while nodes move.
+  function wrapMarked(s, e, wrapper) {
+    var ms = document.createTextNode(''), me = document.createTextNode('');
+    insertAtPointer(e, me);
+    insertAtPointer(s, ms);
+    keepPointers(function () {
+      var r = document.createRange();
+      r.setStartBefore(ms); r.setEndAfter(me);
+      var common = r.commonAncestorContainer;
+      if (common.nodeType !== 1) common = common.parentNode;
+      liftMarker(ms, common); liftMarker(me, common);
+      var nodes = [];
+      for (var n = ms; n; n = n.nextSibling) { nodes.push(n); if (n === me) break; }
+      common.insertBefore(wrapper, ms);
+      wrapper.append.apply(wrapper, nodes);
+    });
+    ms.remove(); me.remove();
   }
   // Splits the elements between a marker and Common, so that the marker becomes a child of Common.
   function liftMarker(marker, common) {
@@ -216,6 +235,16 @@
     if (r.fsVertAlign !== 0) setProp(style, 'verticalAlign', r.fsVertAlign === 2 ? 'sub' : r.fsVertAlign === 3 ? 'super' : '');
     if (r.fsLtrSpacing.t !== 0) setProp(style, 'letterSpacing', valueText(r.fsLtrSpacing));
   }
+  // A record written to an element in the page: worked out on a detached copy of its style and set in one
+  // go, as every single property write to an element in the page costs the engine a style change.
+  var scratch = document.createElement('FONT');
+  function restyle(e, r) {
+    var before = e.style.cssText;
+    scratch.style.cssText = before;
+    toStyle(r, scratch.style);
+    var after = scratch.style.cssText;
+    if (after !== before) e.style.cssText = after;
+  }
   // B laid over A: every field B does not leave unchanged.
   function overlay(a, b) {
     var r = clone(a);
@@ -266,7 +295,7 @@
     });
   }
   function ReduceFontElement(font, styles) {
-    toStyle(overlay(fromStyle(font.style), styles), font.style);
+    restyle(font, overlay(fromStyle(font.style), styles));
     if (!font.style.cssText) { unwrap(font); return; }
     var parent = currentFontStyle(font.parentElement);
     if (same(addFromStyle(clone(parent), font.style), parent)) unwrap(font);
@@ -292,7 +321,7 @@
     wrapInClone(outer, at(outer, 'ab'), at(inner, 'bb'));
     wrapInClone(outer, at(inner, 'ae'), at(outer, 'be'));
     completeFontStyle(outer.style, inner.style);
-    if (req) toStyle(overlay(fromStyle(inner.style), req), inner.style);
+    if (req) restyle(inner, overlay(fromStyle(inner.style), req));
     unwrap(outer);
   }
   var lastFontInsert = null, typedIntoFont = null;
@@ -300,7 +329,7 @@
   function ChangeFontStyles(ns) {
     var t0 = performance.now();
     formatStats.nestedMs = 0;
-    try { return changeFontStyles(ns); } finally { formatStats.changeMs = performance.now() - t0; }
+    try { return K.quietly(function () { return changeFontStyles(ns); }); } finally { formatStats.changeMs = performance.now() - t0; }
   }
   function changeFontStyles(ns) {
     if (K.selType() === 'Control') return false;
@@ -459,15 +488,21 @@
     var t0 = performance.now();
     try { deleteObsoleteFonts(); } finally { formatStats.cleanupMs = performance.now() - t0; }
   }
+  // The element's markup is blank: no elements or comments, text of control characters and spaces only.
+  function blankMarkup(e) {
+    for (var n = e.firstChild; n; n = n.nextSibling)
+      if (n.nodeType !== 3 || trimmed(n.data)) return false;
+    return true;
+  }
   function deleteObsoleteFonts() {
     var fonts = all('FONT');
     for (var i = fonts.length - 1; i >= 0; --i) {
       var F = fonts[i];
       if (!F.isConnected) continue;
-      if (!F.style.cssText) { unwrap(F); continue; }
-      if (!trimmed(F.innerHTML) && !F.style.textDecorationLine.replace('none', '') && F.style.backgroundColor) { unwrap(F); continue; }
+      if (!F.style.length) { unwrap(F); continue; }
+      if (F.style.backgroundColor && !F.style.textDecorationLine.replace('none', '') && blankMarkup(F)) { unwrap(F); continue; }
       var P = F.parentElement;
-      if (tag(P) === 'FONT' && P.textContent === F.textContent) {
+      if (tag(P) === 'FONT' && ((P.firstChild === F && P.lastChild === F) || P.textContent === F.textContent)) {
         if (F.style.cssText !== P.style.cssText)
           FontProps.forEach(function (name) { var v = F.style.getPropertyValue(cssName(name)); if (v) P.style.setProperty(cssName(name), v); });
         unwrap(F);

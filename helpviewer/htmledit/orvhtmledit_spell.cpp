@@ -51,30 +51,28 @@ void TOrvHTMLEdit::SpellCheckDocument(bool update, bool skipCaretWord, const std
 void TOrvHTMLEdit::answerSpellWords(const QVariantMap& data)
 {
     TLanguagePool& pool = FLanguagePool ? *FLanguagePool : LanguagePool();
-    TLanguageInfo* language = ProjectLanguage();
-    QString lastLang, lastClass;
-    bool first = true;
+    // The words come in runs of one paragraph language and class; the answer names them by their index
+    // over all runs.
     QVariantList misspelt;
-    const QVariantList words = data.value(QStringLiteral("words")).toList();
-    for (int i = 0; i < words.size(); ++i) {
-        const QVariantMap item = words[i].toMap();
-        const QString lang = item.value(QStringLiteral("lang")).toString();
-        const QString cls = item.value(QStringLiteral("cls")).toString();
-        if (first || lang != lastLang || cls != lastClass) {
-            first = false;
-            lastLang = lang;
-            lastClass = cls;
-            THtmlElement para;
-            para.TagName = QStringLiteral("P");
-            para.ClassName = cls;
-            if (!lang.isEmpty())
-                para.SetAttribute(QStringLiteral("language"), lang);
-            language = pool.GetInfo(para);
-            if (!language)
-                language = ProjectLanguage();
+    int index = 0;
+    const QVariantList runs = data.value(QStringLiteral("runs")).toList();
+    for (const QVariant& runValue : runs) {
+        const QVariantMap run = runValue.toMap();
+        const QString lang = run.value(QStringLiteral("lang")).toString();
+        THtmlElement para;
+        para.TagName = QStringLiteral("P");
+        para.ClassName = run.value(QStringLiteral("cls")).toString();
+        if (!lang.isEmpty())
+            para.SetAttribute(QStringLiteral("language"), lang);
+        TLanguageInfo* language = pool.GetInfo(para);
+        if (!language)
+            language = ProjectLanguage();
+        const QVariantList words = run.value(QStringLiteral("words")).toList();
+        for (const QVariant& word : words) {
+            if (language && language->CheckWord(word.toString()) != srNoErrors)
+                misspelt.append(QVariant(QVariantList{index, language->HtmlID()}));
+            ++index;
         }
-        if (language && language->CheckWord(item.value(QStringLiteral("w")).toString()) != srNoErrors)
-            misspelt.append(QVariant(QVariantList{i, language->HtmlID()}));
     }
     CallEdit(QStringLiteral("spellAnswer"), {data.value(QStringLiteral("slice")), QVariant(misspelt)});
     if (data.value(QStringLiteral("done")).toBool())

@@ -5,7 +5,8 @@
   'use strict';
   var K = window.ttxEditKit;
   if (!K || !K.formatting || K.spelling) return;
-  var tag = K.tag, body = K.body, send = window.ttxAgent.send, SliceMs = 4;
+  // The words of a slice are gathered for 3 ms; the hand-over to C++ comes on top.
+  var tag = K.tag, body = K.body, send = window.ttxAgent.send, GatherMs = 3;
   var marks = [];      // in document order: { word, range, lang }
   var walkIndex = 0;
   var pass = null, passNumber = 0, pending = new Map(), stats = { slices: 0, longest: 0, words: 0, passes: 0 };
@@ -108,9 +109,10 @@
     if (update) DeleteObsoleteMarks(); else RemoveAll();
     pass = null;
     if (!K.trimmed(body().textContent) || K.selType() === 'Control') return 0;
-    var caret = skipCaretWord ? K.caretPointer() : null, number = ++passNumber, doc = document;
+    // The caret follows what is typed while the pass runs.
+    var caret = skipCaretWord ? K.follow(K.caretPointer()) : null, number = ++passNumber, doc = document;
     var walker = document.createTreeWalker(body(), NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
-    var parts = [], text = '', ended = false;
+    var parts = [], text = '', ended = false, words = null, lang = '', cls = '';
     ++stats.passes;
     pass = { number: number, update: update };
     // The next block's text with the text nodes it came from.
@@ -130,31 +132,49 @@
       }
       return [parts[0].node, 0];
     }
+    // The words of the current block; a long block goes on in the next slice.
+    function nextWord() {
+      for (;;) {
+        if (!words) {
+          if (ended) return null;
+          if (!nextBlock()) continue;
+          var para = paragraphOf(parts[0].node);
+          lang = para ? para.getAttribute('language') || '' : '';
+          cls = para ? para.className || '' : '';
+          words = K.segmenter.segment(text)[Symbol.iterator]();
+        }
+        var w = words.next();
+        if (w.done) { words = null; continue; }
+        if (w.value.isWordLike) return w.value;
+      }
+    }
+    // The time is looked at every few words, not only between blocks, so a long paragraph cannot hold the
+    // page; the slice's time counts the hand-over too. Words go in runs of one language and class, each
+    // named once.
     function slice() {
       if (doc !== document || !pass || pass.number !== number) return;
-      var t0 = performance.now(), words = [], batch = [];
-      while (!ended && performance.now() - t0 < SliceMs) {
-        if (!nextBlock()) continue;
-        var para = paragraphOf(parts[0].node), lang = para ? para.getAttribute('language') || '' : '';
-        var cls = para ? para.className || '' : '';
-        for (var it = K.segmenter.segment(text)[Symbol.iterator](), w = it.next(); !w.done; w = it.next()) {
-          if (!w.value.isWordLike) continue;
-          // Plain positions until the word is known to be misspelt: a live range per word would cost the
-          // engine work on every change of the page.
-          var s = pos(w.value.index, false), e = pos(w.value.index + w.value.segment.length, true);
-          if (caret && K.comparePoints(caret.startContainer, caret.startOffset, s[0], s[1]) >= 0 &&
-              K.comparePoints(caret.startContainer, caret.startOffset, e[0], e[1]) <= 0) continue;
-          var word = w.value.segment, check = text.charAt(w.value.index + word.length) === '.' ? word + '.' : word;
-          words.push({ w: check, lang: lang, cls: cls });
+      var t0 = performance.now(), runs = [], run = null, count = 0, batch = [], w;
+      while ((w = nextWord())) {
+        // Plain positions until the word is known to be misspelt: a live range per word would cost the
+        // engine work on every change of the page.
+        var s = pos(w.index, false), e = pos(w.index + w.segment.length, true);
+        var skip = caret && K.comparePoints(caret.startContainer, caret.startOffset, s[0], s[1]) >= 0 &&
+                   K.comparePoints(caret.startContainer, caret.startOffset, e[0], e[1]) <= 0;
+        if (!skip) {
+          var word = w.segment, check = text.charAt(w.index + word.length) === '.' ? word + '.' : word;
+          if (!run || run.lang !== lang || run.cls !== cls) { run = { lang: lang, cls: cls, words: [] }; runs.push(run); }
+          run.words.push(check);
           batch.push({ word: word, s: s, e: e });
         }
+        if ((++count & 7) === 0 && performance.now() - t0 >= GatherMs) break;
       }
-      var took = performance.now() - t0;
-      ++stats.slices; stats.words += words.length; if (took > stats.longest) stats.longest = took;
-      var id = number + ':' + stats.slices;
+      var done = !words && ended, id = number + ':' + (stats.slices + 1);
       pending.set(id, { items: batch, update: update, number: number });
-      send('spellWords', { slice: id, words: words, done: ended, pass: number });
-      if (!ended) setTimeout(slice, 0);
+      send('spellWords', { slice: id, runs: runs, done: done, pass: number });
+      var took = performance.now() - t0;
+      ++stats.slices; stats.words += batch.length; if (took > stats.longest) stats.longest = took;
+      if (!done) setTimeout(slice, 0);
+      else if (caret) K.unfollow(caret);
     }
     setTimeout(slice, 0);
     return number;

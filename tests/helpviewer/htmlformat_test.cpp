@@ -527,6 +527,68 @@ TEST_F(HtmlFormat, KeyboardRulesByRealKeys)
 
 namespace {
 
+// Positions of walks and edits are plain; only pointers held beyond one call follow the document through a
+// live range (the engine updates every live range on each change until the collector takes it).
+TEST_F(HtmlFormat, PointersFollowTheDocumentWhereHeld)
+{
+    TOrvHTMLEdit& e = edit();
+    // Wrapping between two pointers in one element: pointers held at either end end up inside the new
+    // element, as with ends inside text.
+    p().Case(QStringLiteral("<p>x<b>y</b>z|</p>"));
+    const TMarkupPointer s = p().PointerAt(QStringLiteral("b"), TAdjacency::BeforeBegin);
+    const TMarkupPointer t = p().PointerAt(QStringLiteral("b"), TAdjacency::AfterEnd);
+    const TMarkupPointer heldAtStart = p().PointerAt(QStringLiteral("b"), TAdjacency::BeforeBegin);
+    const TMarkupPointer heldAtEnd = p().PointerAt(QStringLiteral("b"), TAdjacency::AfterEnd);
+    const THtmlElementRef span = Await<THtmlElementRef>([&](auto d) { e.InsertElement(QStringLiteral("SPAN"), s, t, QString(), d); });
+    EXPECT_EQ(Body(), Canon(QStringLiteral("<p>x<span><b>y</b></span>z</p>")));
+    for (const TMarkupPointer& held : {heldAtStart, heldAtEnd})
+        EXPECT_EQ(Js(QStringLiteral("ttxEdit.scope(%1).id").arg(held.Handle)), QString::number(span.Handle));
+    // Held pointers follow text put in before them and paragraphs taken out around them.
+    p().Case(QStringLiteral("<p>ab|cd</p><p id=\"gone\">x</p><p id=\"last\">y</p>"));
+    const TMarkupPointer inText = p().Caret();
+    const TMarkupPointer beforeLast = p().PointerAt(QStringLiteral("#last"), TAdjacency::BeforeBegin);
+    EXPECT_EQ(p().TextOffset(inText), 2);
+    Js(QStringLiteral("(document.querySelector('p').firstChild.insertData(0, 'xy'), document.getElementById('gone').remove(), true)"));
+    EXPECT_EQ(p().TextOffset(inText), 4);
+    EXPECT_EQ(p().TextOffset(beforeLast), 6);
+    EXPECT_EQ(Js(QStringLiteral("ttxEdit.scope(%1).tag").arg(beforeLast.Handle)), QStringLiteral("BODY"));
+
+    // A search over a long page makes live ranges only for what it hands out, not one per text it passes.
+    QString many;
+    for (int i = 0; i < 80; ++i)
+        many += QStringLiteral("<p>Absatz <b>%1</b> und <i>mehr</i></p>").arg(i);
+    p().Case(QStringLiteral("<p>|a</p>") + many + QStringLiteral("<p>Ende Wort</p>"));
+    const QString counted = Js(QStringLiteral(
+        "(function(){var n=0,orig=Document.prototype.createRange;Document.prototype.createRange=function(){++n;return orig.call(this);};"
+        "try{var r=ttxEdit.findForReplace('Wort',true,false,false,false,false);return r.ok+':'+n;}"
+        "finally{Document.prototype.createRange=orig;}})()"));
+    ASSERT_TRUE(counted.startsWith(QStringLiteral("true:"))) << counted.toStdString();
+    EXPECT_LT(counted.mid(5).toInt(), 10) << counted.toStdString();
+}
+
+// The overlay of marks is replaced only when its shapes change, and adds nothing to the page's scroll size.
+TEST_F(HtmlFormat, OverlayStaysWhileItsShapesStay)
+{
+    TOrvHTMLEdit& e = edit();
+    p().Case(QStringLiteral("<p>a<a name=\"z1\"></a>b|c</p><table border=\"0\"><tbody><tr><td>t</td></tr></tbody></table><p>d</p>"));
+    AwaitDone([&](auto d) { e.UpdateBehaviors(d); });
+    const QString overlay = QStringLiteral("document.querySelector('html > svg')");
+    EXPECT_GT(Js(QStringLiteral("(ttxEdit.paint(), %1.ttxSeen = true, %1.childElementCount)").arg(overlay)).toInt(), 0);
+    EXPECT_EQ(Js(QStringLiteral("(ttxEdit.paint(), String(%1.ttxSeen === true))").arg(overlay)), QStringLiteral("true"));
+    // A paragraph above moves the marks: new shapes.
+    EXPECT_EQ(Js(QStringLiteral("(document.body.insertAdjacentHTML('afterbegin', '<p>neu</p>'), ttxEdit.paint(), String(%1.ttxSeen === true))")
+                     .arg(overlay)),
+              QStringLiteral("false"));
+    EXPECT_EQ(Js(QStringLiteral("document.querySelectorAll('html > svg').length")), QStringLiteral("1"));
+    // Shapes far below the page do not lengthen it.
+    EXPECT_EQ(Js(QStringLiteral("(function(){var o=%1,h=document.documentElement.scrollHeight;"
+                                "var r=document.createElementNS('http://www.w3.org/2000/svg','rect');"
+                                "r.setAttribute('y',h+5000);r.setAttribute('width',5);r.setAttribute('height',5);o.appendChild(r);"
+                                "var after=document.documentElement.scrollHeight;r.remove();return String(after===h);})()")
+                     .arg(overlay)),
+              QStringLiteral("true"));
+}
+
 class TSilentDialog : public TParamDialog {
 public:
     int ExecuteParams(const QStringList&) override { return 1; }
