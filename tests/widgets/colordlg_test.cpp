@@ -1,5 +1,6 @@
 // Tests of the colour chooser: the entry points' results, palette choice by mouse and keys, transparency, opacity,
 // the circle page, the pipette over a test picture, user colours, and pictures of the pages.
+#include "foundation/zentral.h"
 #include "widgets/colordlg.h"
 #include "widgets/colordlg_grid.h"
 
@@ -71,13 +72,11 @@ class ColorChooser : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FOldFolder = LocalAppDataFolder;
         LocalAppDataFolder = FDir.path() + QStringLiteral("/");
         LoadColorSet();
     }
     void TearDown() override
     {
-        LocalAppDataFolder = FOldFolder;
         UserColors() = DefaultUserColors();
     }
     static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -88,7 +87,7 @@ protected:
     }
 
     QTemporaryDir FDir;
-    QString FOldFolder;
+    const TFolderGuard FFolders;
 };
 
 TEST(ColorChooserPalette, PaletteCorners)
