@@ -90,7 +90,7 @@ protected:
     const TFolderGuard FFolders;
 };
 
-TEST(ColorChooserPalette, PaletteCorners)
+TEST(ColorChooserPalette, PaletteRunsFromWhiteThroughFullColourToDark)
 {
     EXPECT_EQ(PaletteRGB(0, 0), 0x800000u);
     EXPECT_EQ(PaletteRGB(4, 2), 0x556B2Fu);
@@ -209,7 +209,7 @@ TEST_F(ColorChooser, OpacityRoundTripsInWholePercent)
     EXPECT_EQ(argb, 0x11223344u);
 }
 
-TEST_F(ColorChooser, KeysChooseCells)
+TEST_F(ColorChooser, ArrowKeysMoveTheChosenCellWithinTheGrid)
 {
     TColor color = 0x0000FF;  // FF0000: row 0, column C
     TChooserRunner runner([](TDlgColors& form) {

@@ -89,7 +89,7 @@ TEST_F(ColorSetFile, AnyIntegerFormReadsItsLowBits)
     EXPECT_FALSE(QFile::exists(ColorSetFileName() + QStringLiteral(".bad")));
 }
 
-TEST_F(ColorSetFile, ConfirmingColours)
+TEST_F(ColorSetFile, ConfirmedColourMovesToTheFront)
 {
     LoadColorSet();
     // A colour already at position 10 moves to the front; the count stays.
