@@ -17,6 +17,7 @@
 #include "fields/layoutfile/layoutfile.h"
 #include "foundation/filer.h"
 #include "foundation/options.h"
+#include "foundation/paintmode.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/layoutwindow.h"
@@ -229,12 +230,7 @@ bool TFrmMain::SaveLayout(bool AskName)
 
 void TFrmMain::PaintLayoutPreview(TMyGraphics& Graphics)
 {
-    const bool oldOutput = PrintOutput;
-    PrintOutput = true;
-    struct TRestoreOutput {
-        bool Value;
-        ~TRestoreOutput() { PrintOutput = Value; }
-    } restore{oldOutput};
+    const TPaintModeGuard output(true);
     if (KlappKartenArten.Contains(FKarte->KartenArt())) {
         if (TFWKBereich* back = FKarte->GetBereich(stSeite4)) {
             const TGraphicsState state = Graphics.Save();

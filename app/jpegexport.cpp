@@ -11,6 +11,7 @@
 #include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "foundation/paintmode.h"
 #include "foundation/zentral.h"
 #include "widgets/frmstatus.h"
 
@@ -24,13 +25,6 @@ int dotsPerMeter(double Dpi)
 {
     return int(std::lround(Dpi / 0.0254));
 }
-
-// Output mode for a scope, restored also after a failure.
-struct TOutputMode {
-    bool Old = PrintOutput;
-    TOutputMode() { PrintOutput = true; }
-    ~TOutputMode() { PrintOutput = Old; }
-};
 
 // A graphics on Bitmap where one layout unit is Scale pixels.
 void setLayoutScale(TMyGraphics& Graphics, double PixelsPerUnit)
@@ -119,7 +113,7 @@ void ExportSeiteJpeg(TLayoutKarte& Karte, TFWKFelder& Felder, TKartenSeite& Seit
 
 void ExportBlattJpeg(TLayoutKarte& Karte, TFWKFelder& Felder, const QString& FileName)
 {
-    const TOutputMode output;
+    const TPaintModeGuard output(true);
     if (TKartenSeite* aussen = Karte.AussenS())
         ExportSeiteJpeg(Karte, Felder, *aussen, FileName);
 }

@@ -1,7 +1,9 @@
 // The main window's editing state that the painter and the window's handlers share.
 #pragma once
 
+#include "document/docstate.h"
 #include "fields/card/kartentypes.h"
+#include "foundation/savedvalues.h"
 
 #include <QString>
 
@@ -24,6 +26,16 @@ extern QString LayoutFileBase;
 extern QString& LastLayoutDir;
 // The distance of one arrow-key step in tenths of a millimetre (the option "MoveSizeStep").
 extern float& KeyMoveStep;
+
+// Puts the main window's editing state back as it was when the scope ends: the current document and the values
+// above (LastLayoutDir and KeyMoveStep are kept by the folder and option guards of foundation/zentral.h).
+using TMainWindowValues = TSavedValues<TSeitenTyp, TSeiten, TKartenSeite*, bool, QString, QString>;
+class TMainStateGuard : TCurrentDocumentGuard, TMainWindowValues {
+public:
+    TMainStateGuard() : TMainWindowValues(AktSeitenTyp, AktSeiten, TabSeite, BereichModus, LayoutName, LayoutFileBase)
+    {
+    }
+};
 
 // Kinds with a second and a third area (the folded kinds have a fourth: KlappKartenArten).
 constexpr TKartenArten DreiBereichArten = KartenMitBereichen;

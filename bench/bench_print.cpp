@@ -129,10 +129,9 @@ int main(int argc, char** argv)
     const auto ours = benchtiming::MedianRun(
         repeats, [] {},
         [&] {
-            PrintOutput = true;
+            const TPaintModeGuard printing(true);
             TKartenDruck druck(card.karte, card.felder);
             druck.PrintKarte(dsBeide);
-            PrintOutput = false;
         });
 
     const QString bareFile = dir.filePath(QStringLiteral("bar.pdf"));
@@ -159,9 +158,10 @@ int main(int argc, char** argv)
             QImage bitmap(2480, 3508, QImage::Format_ARGB32_Premultiplied);
             bitmap.setDotsPerMeterX(11811);
             bitmap.setDotsPerMeterY(11811);
-            PrintOutput = true;
-            PaintSeiteToBitmap(bitmap, card.felder, *card.karte.AussenS(), 0, 0, true);
-            PrintOutput = false;
+            {
+                const TPaintModeGuard printing(true);
+                PaintSeiteToBitmap(bitmap, card.felder, *card.karte.AussenS(), 0, 0, true);
+            }
             sheet = bitmap.convertToFormat(QImage::Format_RGB16);
             encoded = EncodeJpeg(sheet, 100);
         });

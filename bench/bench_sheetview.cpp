@@ -36,6 +36,8 @@ struct Sheet {
     TFWKEditHelper helper;
     std::unique_ptr<TFWKPainter> painter;
     std::vector<TFeldFlaeche*> fields;
+    // The program-wide state the sheet installs comes back before the card and the fields go.
+    const TMainStateGuard mainState;
 
     Sheet()
     {
@@ -95,19 +97,10 @@ struct Sheet {
         helper.ClearSelBuffer();
         Painter = nullptr;
         painter.reset();
-        AktSeitenTyp = stSeite1;
-        AktBereich = nullptr;
-        AktFeld = nullptr;
         AktSeite = nullptr;
-        AktLayers = nullptr;
-        AktGitter = nullptr;
-        AktFuehrungslinien = nullptr;
         karte.Clear();
         felder.ClearList();
-        EditHelper = nullptr;
-        Felder = nullptr;
         SetLayoutKarte(nullptr);
-        Layout = nullptr;
         SetFeldSchattenFactory(nullptr);
     }
 };

@@ -29,6 +29,8 @@ struct Page {
     TLayoutKarte karte{&preview};
     TFWKFelder felder{&preview};
     QImage image{int(2100 * Scale) + 1, int(2970 * Scale) + 1, QImage::Format_ARGB32_Premultiplied};
+    const TPaintModeGuard paintMode;
+    const TCurrentDocumentGuard document;
 
     Page()
     {
@@ -56,9 +58,6 @@ struct Page {
     ~Page()
     {
         felder.ClearList();
-        Felder = nullptr;
-        Layout = nullptr;
-        PrintOutput = false;
     }
     template <typename T>
     T* add(TLayoutBereich* Bereich, float X, float Y, float W, float H)

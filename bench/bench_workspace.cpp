@@ -151,6 +151,7 @@ struct Workspace {
     std::unique_ptr<TLayoutSeite> seite;
     TGPTexture* texture = nullptr;
     std::vector<TFeldFlaeche*> fields;
+    const TCurrentDocumentGuard document;
 
     Workspace()
     {
@@ -202,13 +203,8 @@ struct Workspace {
     }
     ~Workspace()
     {
-        AktFeld = nullptr;
-        AktLayers = nullptr;
-        AktGitter = nullptr;
-        AktFuehrungslinien = nullptr;
         AktSeite = nullptr;
         seite.reset();
-        Felder = nullptr;
         GPTextures().Delete(texture);
         SetFeldSchattenFactory(nullptr);
     }

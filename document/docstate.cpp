@@ -14,7 +14,6 @@ TLayers* AktLayers = nullptr;
 TGitter* AktGitter = nullptr;
 TFuehrungslinien* AktFuehrungslinien = nullptr;
 TEditHelper* EditHelper = nullptr;
-bool AnzeigeEntwurf = false;
 int ScreenCursor = crDefault;
 bool EditTextPathAktiv = false;
 bool EditTextRectAktiv = false;

@@ -1,6 +1,9 @@
 // The program-wide current objects of the layout window that editing and painting read.
 #pragma once
 
+#include "foundation/savedvalues.h"
+#include "foundation/zentral.h"
+
 class TEditHelper;
 class TFuehrungslinien;
 class TFeldBasis;
@@ -36,9 +39,6 @@ extern TGitter* AktGitter;
 extern TFuehrungslinien* AktFuehrungslinien;
 // The program's selection and editing helper.
 extern TEditHelper* EditHelper;
-// Draft view while painting: fields show a silver underlay and their type name instead of their content.
-// Every paint of the layers sets it from the option "Entwurf" unless the layout is being printed.
-extern bool AnzeigeEntwurf;
 
 // The text path or text rectangle of the current field is being edited in the layout window.
 extern bool EditTextPathAktiv;
@@ -63,3 +63,18 @@ constexpr int CR_LineVMove = 209;
 
 // The active layer of the shown page, nil without one.
 TLayer* GetAktLayer();
+
+// Puts the current document back as it was when the scope ends: the program-wide objects above, the editing
+// switches, the cursor and the modified flag (its file name is kept with the folders: TFolderGuard). Declared
+// after the objects whose addresses a scope installs, it puts the values back before those objects go.
+class TCurrentDocumentGuard
+    : TSavedValues<TLayoutBasis*, TLayoutBereich*, TFeldBasis*, TFeldBasis*, TFelderBasis*, TFeldInspektorBasis*,
+                   TUndoRedo*, TLayers*, TGitter*, TFuehrungslinien*, TEditHelper*, bool, bool, int, bool> {
+public:
+    TCurrentDocumentGuard()
+        : TSavedValues(Layout, AktBereich, AktFeld, PrevHitFeld, Felder, FrmFeldInspektor, UndoRedo, AktLayers,
+                       AktGitter, AktFuehrungslinien, EditHelper, EditTextPathAktiv, EditTextRectAktiv, ScreenCursor,
+                       LayoutModified)
+    {
+    }
+};

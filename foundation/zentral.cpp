@@ -15,7 +15,6 @@ int FileProgVersion = 0;
 int FileVersion = 0;
 bool LayoutModified = false;
 bool DeveloperMode = false;
-bool PrintOutput = false;
 QString LayoutFileName;
 QString HelpFileName;
 QString SharedSourceFolder;
@@ -45,7 +44,6 @@ QString OldSymbolPath;
 int ProgrammStart = 0;
 float MoveSizeStep = 10.0f;
 bool DlgAutoUpdate = true;
-TViewSwitches ViewSwitches;
 
 QString ProgDisplayName;
 QString ProgOneWordName;
@@ -188,6 +186,30 @@ bool MoveFolderContents(const QString& Source, const QString& Dest)
         MoveFiles(Source, Dest, QStringLiteral("*.*"));
     }
     return QDir().rmdir(Source);
+}
+
+namespace {
+
+QString* const ProgramFolderValues[] = {
+    &LayoutFileName, &HelpFileName, &SharedSourceFolder, &SharedFolder, &FillPatternFolder, &TextureFolder,
+    &StructureFolder, &RSymbolFolder, &RootPath, &DataPath, &PicturePath, &GraphicsPath, &TexturePath, &LayoutPath,
+    &OldDataPath, &OldPicturePath, &OldGraphicsPath, &OldTexturePath, &OldLayoutPath, &OldSymbolPath,
+    &OptionsFileName, &TemplateFolder, &ProgName, &ProgPath, &UserDataFolder, &LocalAppDataFolder,
+    &MyDocumentsFolder, &TempFolder,
+};
+
+} // namespace
+
+TFolderGuard::TFolderGuard()
+{
+    for (const QString* value : ProgramFolderValues)
+        FSaved.append(*value);
+}
+
+TFolderGuard::~TFolderGuard()
+{
+    for (qsizetype i = 0; i < FSaved.size(); ++i)
+        *ProgramFolderValues[i] = FSaved[i];
 }
 
 TFileVersionGuard::TFileVersionGuard(int ProgVersion, int Version)

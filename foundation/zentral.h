@@ -1,6 +1,8 @@
 // Central program state: versions, names, folders and switches that every subsystem reads, filled once at start.
 #pragma once
 
+#include "foundation/paintmode.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,9 +18,6 @@ extern int FileVersion;            // file version of the layout being read; eve
 extern bool LayoutModified;
 // The program runs in its developer mode (from the command line): tools show their helpers for preset builders.
 extern bool DeveloperMode;
-// Set by printing and the picture export for their whole run: fields then paint directly instead of through
-// their cached pictures, unprintable layers are left out and no progress steps are made.
-extern bool PrintOutput;
 extern QString LayoutFileName;     // empty for a new layout
 extern QString HelpFileName;       // the program's own name with ".ttd"
 extern QString SharedSourceFolder; // the shared files as installed
@@ -50,16 +49,11 @@ extern int ProgrammStart;           // start state of the main window
 extern float MoveSizeStep;          // keyboard step in tenths of a millimetre
 extern bool DlgAutoUpdate;          // automatic refreshing of the view
 
-// View switches of the main window and the layout painter.
-struct TViewSwitches {
-    bool Entwurf = false;           // draft view
-    bool MarkInnere = true;         // inner marks
-    bool Lineal = true;             // ruler
-    bool MarkDruBereich = true;     // unprintable area of the sheet
-    bool MarkTrenner = true;        // fold lines
-    bool Anschnitte = true;         // sheet bleeds
+// Puts the option values above and the developer mode back as they were when the scope ends.
+class TOptionValuesGuard : TSavedValues<int, float, bool, bool> {
+public:
+    TOptionValuesGuard() : TSavedValues(ProgrammStart, MoveSizeStep, DlgAutoUpdate, DeveloperMode) {}
 };
-extern TViewSwitches ViewSwitches;
 
 // Program-level values (filled by InitFWKZentral)
 
@@ -103,6 +97,20 @@ void InitUserDataFolder();
 QString MakeLayoutFileName(const QString& Name);
 // Moves every file of Source into Dest (created) with one progress step each, then removes Source.
 bool MoveFolderContents(const QString& Source, const QString& Dest);
+
+// Puts the program's folders and file names back as they were when the scope ends: the shared and option folders
+// above, the open layout's, options, help and template files, and the program's own name and folder and the user
+// folders of systemservices.h.
+class TFolderGuard {
+public:
+    TFolderGuard();
+    ~TFolderGuard();
+    TFolderGuard(const TFolderGuard&) = delete;
+    TFolderGuard& operator=(const TFolderGuard&) = delete;
+
+private:
+    QStringList FSaved;
+};
 
 // Sets FileVersion and FileProgVersion for one read and restores them afterwards, so a paste or a nested read
 // cannot leave them wrong.

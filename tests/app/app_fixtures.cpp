@@ -104,15 +104,6 @@ void MainWindowTest::TearDown()
     SetPanelGroupsSection(nullptr);
     FreeProgOptionen();
     GetSeriendruckInfo().Reset();
-    LayoutModified = false;
-    LayoutName.clear();
-    LayoutFileBase.clear();
-    OldLayoutPath.clear();
-    RootPath.clear();
-    AktSeitenTyp = stSeite1;
-    AktSeiten = TSeiten();
-    FileProgVersion = 19;
-    MoveSizeStep = 10;
 }
 
 void MainWindowTest::seedOptions(int NewFunc, bool BackupFile)

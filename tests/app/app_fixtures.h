@@ -3,8 +3,10 @@
 #pragma once
 
 #include "app/frmmain.h"
+#include "app/mainstate.h"
 #include "fields/card/kartentypes.h"
 #include "fields/layoutfile/layoutfile.h"
+#include "foundation/zentral.h"
 #include "widgets/modaldialog.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,12 @@ private:
 };
 
 struct MainWindowTest : ::testing::Test {
+    // First made, last gone: whatever the window changed of the program-wide state comes back after the test.
+    const TMainStateGuard mainState;
+    const TPaintModeGuard paintMode;
+    const TFolderGuard folders;
+    const TOptionValuesGuard optionValues;
+    const TFileVersionGuard versions{FileProgVersion, FileVersion};
     QTemporaryDir dir;
     std::unique_ptr<TAnswerRunner> runner;
     std::unique_ptr<TFrmMain> form;

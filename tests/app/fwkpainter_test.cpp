@@ -57,6 +57,9 @@ struct FWKPainterTest : ::testing::Test {
     TFelder felder{&view};
     TFWKEditHelper helper;
     std::unique_ptr<TFWKPainter> painter;
+    // The program-wide state the tests install comes back before the card and the fields go.
+    const TMainStateGuard mainState;
+    const TPaintModeGuard paintMode;
 
     void SetUp() override
     {
@@ -86,22 +89,10 @@ struct FWKPainterTest : ::testing::Test {
         helper.ClearSelBuffer();
         Painter = nullptr;
         painter.reset();
-        ViewSwitches = TViewSwitches();
-        EditTextPathAktiv = false;
-        EditTextRectAktiv = false;
-        AktSeitenTyp = stSeite1;
-        AktBereich = nullptr;
-        AktFeld = nullptr;
         AktSeite = nullptr;
-        AktLayers = nullptr;
-        AktGitter = nullptr;
-        AktFuehrungslinien = nullptr;
         karte.Clear();
         felder.ClearList();
-        EditHelper = nullptr;
-        Felder = nullptr;
         SetLayoutKarte(nullptr);
-        Layout = nullptr;
         SetFeldSchattenFactory(nullptr);
     }
 

@@ -57,14 +57,12 @@ bool waitUntil(const std::function<bool()>& Condition, int TimeoutMs = 15000)
 
 struct HelpLinkTest : MainWindowTest {
     QString savedName;
-    QString savedHelpFile;
     QString logFile;
 
     void SetUp() override
     {
         MainWindowTest::SetUp();
         savedName = QCoreApplication::applicationName();
-        savedHelpFile = HelpFileName;
         QCoreApplication::setApplicationName(QStringLiteral("FWK5_Main"));
         HelpFileName = path(QStringLiteral("Hilfe Dateien/FWK5_Main.ttd"));
         TRegistry::SetStoreFileName(path(QStringLiteral("registry.ini")));
@@ -80,7 +78,6 @@ struct HelpLinkTest : MainWindowTest {
             ::kill(pid_t(pid), SIGTERM);
         qunsetenv("FAKE_VIEWER_LOG");
         TRegistry::SetStoreFileName(QString());
-        HelpFileName = savedHelpFile;
         QCoreApplication::setApplicationName(savedName);
     }
 

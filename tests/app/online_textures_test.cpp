@@ -40,8 +40,7 @@ QByteArray forgedSizePackage(quint32 Size)
 struct OnlineTexturesTest : OnlineTest {
     QTemporaryDir data;
     QTemporaryDir optionsDir;
-    QString oldPatterns = FillPatternFolder;
-    QString oldTextures = TextureFolder;
+    const TFolderGuard folders;
     QStringList listing;
     int listings = 0;
     int listingDelayMs = 0;
@@ -70,8 +69,6 @@ struct OnlineTexturesTest : OnlineTest {
     {
         FreeTexturePackages();
         FreeProgOptionen();
-        FillPatternFolder = oldPatterns;
-        TextureFolder = oldTextures;
         OnlineTest::TearDown();
     }
 

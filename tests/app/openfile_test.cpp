@@ -548,10 +548,7 @@ TEST_F(OpenFileTest, LayoutPreviewsShowAndBadFilesGiveThePlaceholder)
         writer.FlushBuffer();
     }
     old.close();
-    const int fileVersion = FileVersion;
-    const int progVersion = FileProgVersion;
-    FileVersion = 5;
-    FileProgVersion = 7;
+    const TFileVersionGuard readVersions(7, 5);
     TDlgOpenFile& dialog = shown();
     dialog.PrepareLayouts(true, false, QString(), nullptr);
     dialog.ChooseFolder(LayoutPath);
@@ -561,8 +558,6 @@ TEST_F(OpenFileTest, LayoutPreviewsShowAndBadFilesGiveThePlaceholder)
     QTRY_COMPARE(dialog.Tiles()->Frame(2)->FileInfo()->ImageState(), bfisNoImage);
     EXPECT_EQ(FileVersion, 5);
     EXPECT_EQ(FileProgVersion, 7);
-    FileVersion = fileVersion;
-    FileProgVersion = progVersion;
     dialog.done(mrCancel);
     dialog.Finish();
 }

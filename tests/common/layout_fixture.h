@@ -33,6 +33,7 @@ struct TLayoutFixture {
     TFWKFelder felder{&preview};
     TPanelSectionStub panel;
     TLayoutFile datei{karte, felder};
+    const TCurrentDocumentGuard document;
 
     TLayoutFixture()
     {
@@ -47,8 +48,6 @@ struct TLayoutFixture {
         karte.Clear();
         felder.ClearList();
         SetPanelGroupsSection(nullptr);
-        Felder = nullptr;
-        Layout = nullptr;
         SetFeldSchattenFactory(nullptr);
         GetSeriendruckInfo().Reset();
     }

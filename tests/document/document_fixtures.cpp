@@ -155,12 +155,6 @@ std::unique_ptr<TestFeld> PlacedField(TLayoutBereich* Bereich, TPreviewBasis* Pr
     return feld;
 }
 
-void AreaPaintTest::TearDown()
-{
-    AnzeigeEntwurf = false;
-    PrintOutput = false;
-}
-
 std::unique_ptr<TMyGraphics> WindowGraphics(TestPreview& Preview)
 {
     auto g = std::make_unique<TMyGraphics>(&Preview.Frame(), false, true);

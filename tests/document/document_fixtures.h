@@ -1,12 +1,14 @@
 // Test stand-ins for the services the document library asks of higher libraries, and a small layout to place fields in.
 #pragma once
 
+#include "document/docstate.h"
 #include "document/fieldbase/feldbasis.h"
 #include "document/fieldbase/feldschattenbasis.h"
 #include "document/inspektornode.h"
 #include "document/layout/layoutbasis.h"
 #include "document/previewbasis.h"
 #include "foundation/filer.h"
+#include "foundation/paintmode.h"
 #include "foundation/services.h"
 #include "foundation/zentral.h"
 
@@ -154,7 +156,8 @@ std::unique_ptr<TestFeld> PlacedField(TLayoutBereich* Bereich, TPreviewBasis* Pr
 struct AreaPaintTest : ::testing::Test {
     TestLayout layout;
     TLayoutBereich* area() const { return layout.Area(0, 0); }
-    void TearDown() override;
+    const TPaintModeGuard paintMode;
+    const TCurrentDocumentGuard document;
 };
 
 // A graphics on the window's frame in layout units (the painter itself scales by the pixel ratio).

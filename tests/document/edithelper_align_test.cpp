@@ -23,18 +23,13 @@ struct AlignTest : ::testing::Test {
     TLayers layers{nullptr, 1, nullptr};
     TLayer* layer = nullptr;
     TestEditHelper& helper = env.helper;
+    const TCurrentDocumentGuard document;
 
     void SetUp() override
     {
         layer = layers.Empty();
         layers.ActivateLayer(layer);
         AktLayers = &layers;
-    }
-
-    void TearDown() override
-    {
-        AktBereich = nullptr;
-        LayoutModified = false;
     }
 
     TLayoutBereich* area(int typ = 0) const { return env.layout.Area(0, typ); }

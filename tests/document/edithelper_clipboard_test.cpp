@@ -121,7 +121,6 @@ struct ClipboardTest : ::testing::Test {
     void TearDown() override
     {
         EditWindow = nullptr;
-        Layout = nullptr;
         CFZLMField = oldZlm;
         CFFWKField = oldFwk;
         WriteFileVersion = oldFileVersion;

@@ -55,6 +55,7 @@ struct EditHelperTest : ::testing::Test {
     RecordingProps props;
     RecordingWindow window;
     TEditHelper& helper = env.helper;
+    const TCurrentDocumentGuard document;
 
     void SetUp() override
     {
@@ -70,10 +71,6 @@ struct EditHelperTest : ::testing::Test {
     {
         FieldProps = nullptr;
         EditWindow = nullptr;
-        AktGitter = nullptr;
-        AktFuehrungslinien = nullptr;
-        AktBereich = nullptr;
-        LayoutModified = false;
         SetStatusHint(QString());
     }
 
@@ -492,6 +489,7 @@ struct KeyStepTest : EditHelperTest {
 
 TEST_F(KeyStepTest, ArrowKeysGoToTheRasterLineOrByTheStep)
 {
+    const TOptionValuesGuard options;
     gitter.Sichtbar = true;
     gitter.Einrasten = true;
     const float right = gitter.GetNextRightRaster(feld, true);
@@ -520,7 +518,6 @@ TEST_F(KeyStepTest, ArrowKeysGoToTheRasterLineOrByTheStep)
     MoveSizeStep = 1;
     env.helper.ChangeSize(0, 1);
     EXPECT_EQ(env.helper.LastDy, 1);
-    MoveSizeStep = step;
 }
 
 TEST_F(KeyStepTest, CaptureSwitchesComeBackAfterAFailure)

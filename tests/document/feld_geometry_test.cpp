@@ -23,6 +23,8 @@ namespace {
 struct OffsetArea : ::testing::Test {
     TestLayout layout;
     TLayoutBereich* area = nullptr;
+    // Sizing marks the layout modified.
+    const TCurrentDocumentGuard document;
     void SetUp() override
     {
         area = layout.Area(0, 0);
@@ -165,6 +167,7 @@ TEST(FeldGeometry, DisplayNames)
 
 TEST(FeldGeometry, StatusTextNamesTheActiveLayerAndTheRotationHint)
 {
+    const TCurrentDocumentGuard document;
     TLayers layers(nullptr, 1, nullptr);
     TLayer& layer = *layers.AddNewLayer(1, QStringLiteral("Hintergrund"));
     layers.ActivateLayer(&layer);
@@ -180,11 +183,11 @@ TEST(FeldGeometry, StatusTextNamesTheActiveLayerAndTheRotationHint)
     TestLayout layout;
     TestFeld placed(layout.Area(0, 0), nullptr, 10, 10);
     EXPECT_EQ(placed.Layer(), &layer);
-    AktLayers = nullptr;
 }
 
 TEST(FeldGeometry, CanRotateOnlyAsTheSingleSelectedField)
 {
+    const TCurrentDocumentGuard document;
     TestEditHelper helper;
     EditHelper = &helper;
     TestFeld a, b;
@@ -195,11 +198,11 @@ TEST(FeldGeometry, CanRotateOnlyAsTheSingleSelectedField)
     EXPECT_FALSE(a.CanRotate());
     helper.FSelBuffer = {&b};
     EXPECT_FALSE(b.CanRotate());
-    EditHelper = nullptr;
 }
 
 TEST(FeldGeometry, PlacedFieldIsSnappedByTheGrid)
 {
+    const TCurrentDocumentGuard document;
     TestLayout layout;
     TLayoutBereich* area = layout.Area(0, 0);
     area->SetValues(2000, 1500, 1000, 0);

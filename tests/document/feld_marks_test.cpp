@@ -296,6 +296,7 @@ TEST_F(MarksTest, FocusOutlinesInvertAndComeOffAgain)
 
 TEST_F(MarksTest, FlippedAreasMirrorHandlesAndOutlines)
 {
+    const TCurrentDocumentGuard document;
     TestPreview straight(100, 1, QSize(900, 700)), flipped(100, 1, QSize(900, 700));
     auto feld = field(&straight);
     feld->PaintMarks(true);
@@ -321,7 +322,6 @@ TEST_F(MarksTest, FlippedAreasMirrorHandlesAndOutlines)
     AktBereich = area();
     feld->DrawFocusRect(false);
     EXPECT_NEAR(changedBounds(whiteLike(flipped.Frame()), flipped.Frame()).left(), 600 * s, 2);
-    AktBereich = nullptr;
 }
 
 TEST_F(MarksTest, SelectionRectanglesAndAreaFilters)
@@ -349,6 +349,7 @@ TEST_F(MarksTest, SelectionRectanglesAndAreaFilters)
 
 TEST_F(MarksTest, LineIsTouchedTestsThePointsInOrder)
 {
+    const TCurrentDocumentGuard document;
     auto feld = PlacedField(area(), nullptr, 600, 400, 300, 200);
     // The reference point is (2 x 600 - 600, 2 x 400 - 400) = (600, 400) with the snap point at the top left.
     feld->StartMoving();
@@ -370,7 +371,6 @@ TEST_F(MarksTest, LineIsTouchedTestsThePointsInOrder)
     area()->SetValues(2000, 1500, 100, 0);
     AktBereich = area();
     EXPECT_EQ(feld->LineIsTouched(region({at(700, 400)}), ltVertikal), tpTopLeft);
-    AktBereich = nullptr;
 }
 
 TEST_F(MarksTest, InvalidateCoversTheTurnedBounds)

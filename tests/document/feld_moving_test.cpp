@@ -1,6 +1,7 @@
 // Field moving and sizing: the end of a drag, moves in the right mode and in flipped areas, alignment and snapping.
 #include "tests/document/document_fixtures.h"
 
+#include "document/docstate.h"
 #include "document/layout/layoutbereich.h"
 #include "foundation/zentral.h"
 
@@ -225,6 +226,7 @@ TEST_F(MovingTest, AlignmentLinesReachTheNearestFieldOnEachSide)
 
 TEST_F(MovingTest, FrameMovesAndPageSizes)
 {
+    const TCurrentDocumentGuard document;
     LayoutModified = false;
     auto feld = PlacedField(area(), nullptr, 600, 400);
     feld->MoveRight(false);
@@ -249,7 +251,6 @@ TEST_F(MovingTest, FrameMovesAndPageSizes)
     feld->SizeVAuto();
     feld->CalcWinRect();
     EXPECT_FLOAT_EQ(feld->Height(), 1300);
-    LayoutModified = false;
 }
 
 TEST_F(MovingTest, ChangeWinRectLeavesPositionAndSize)

@@ -62,8 +62,8 @@ QByteArray boolean(bool v)
 
 struct LayoutScope {
     TestLayout layout{2};
+    const TCurrentDocumentGuard document;
     LayoutScope() { Layout = &layout; }
-    ~LayoutScope() { Layout = nullptr; }
 };
 
 } // namespace

@@ -47,6 +47,7 @@ struct GuideTest : ::testing::Test {
     LayerEnv env;
     TestPreview preview{100, 1};
     TFuehrungslinien list{&preview};
+    const TCurrentDocumentGuard document;
 
     TFuehrungslinie* line(float X, float Y, float D)
     {
@@ -58,12 +59,6 @@ struct GuideTest : ::testing::Test {
     {
         list.UpdatePosition(A4);
         list.SetSichtbar(true);
-    }
-    void TearDown() override
-    {
-        AktGitter = nullptr;
-        AktBereich = nullptr;
-        LayoutModified = false;
     }
 };
 

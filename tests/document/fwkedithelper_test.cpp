@@ -21,6 +21,7 @@ struct FWKEditHelperTest : ::testing::Test {
     TFWKEditHelper helper;
     TGitter* gitter = nullptr;
     QList<TestFeld*> f;
+    const TCurrentDocumentGuard document;
 
     void SetUp() override
     {
@@ -34,8 +35,6 @@ struct FWKEditHelperTest : ::testing::Test {
         AktFeld = f[0];
         LayoutModified = false;
     }
-
-    void TearDown() override { EditHelper = &u.env.helper; }
 
     TUndoRedo& undo() { return u.env.undo; }
 

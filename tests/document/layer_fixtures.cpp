@@ -248,13 +248,6 @@ LayerEnv::~LayerEnv()
     felder.ClearList();
     ResetTypNodes();
     SetLayerFrameFactory(nullptr);
-    FrmFeldInspektor = nullptr;
-    EditHelper = nullptr;
-    UndoRedo = nullptr;
-    Felder = nullptr;
-    AktFeld = nullptr;
-    PrevHitFeld = nullptr;
-    AktLayers = nullptr;
 }
 
 TestFeld* LayerEnv::Field(TLayoutBereich* Bereich, float X, float Y, float W, float H)

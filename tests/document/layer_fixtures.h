@@ -3,6 +3,7 @@
 
 #include "tests/document/document_fixtures.h"
 
+#include "document/docstate.h"
 #include "document/editing/edithelper.h"
 #include "document/feldinspektor.h"
 #include "document/fieldbase/felderbasis.h"
@@ -149,6 +150,8 @@ public:
     TestFelder felder;
     TUndoRedo undo{100};
     TestEditHelper helper;
+    // Last, so the program-wide objects are put back before the ones above go.
+    const TCurrentDocumentGuard document;
 };
 
 } // namespace doctest

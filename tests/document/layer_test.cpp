@@ -367,6 +367,7 @@ TEST_F(LayerTest, CopyFieldsStandsOneUnitUpAndLeftOnTop)
 
 TEST_F(LayerTest, HiddenAndUnprintableLayersPaintAsTheyShould)
 {
+    const TPaintModeGuard paintMode;
     QList<TestFeld*> f = fill(2);
     QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
     TMyGraphics g(&image, true, true);

@@ -14,6 +14,8 @@
 
 #include <QBuffer>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using namespace doctest;
@@ -24,14 +26,7 @@ struct LayersTest : ::testing::Test {
     LayerEnv env{true};
     TestPreview preview{100, 1};
     TLayers layers{nullptr, 4, &preview};
-
-    void TearDown() override
-    {
-        ViewSwitches.Entwurf = false;
-        PrintOutput = false;
-        AnzeigeEntwurf = false;
-        LayoutModified = false;
-    }
+    const TPaintModeGuard paintMode;
 
     QStringList names() const
     {
@@ -361,4 +356,39 @@ TEST_F(LayersTest, GatheringAllFieldsInOneLayer)
     EXPECT_EQ(queue.Count(), 2);
     layers.DelFelder();
     EXPECT_EQ(env.felder.Count(), 0);
+}
+
+TEST(CurrentDocumentGuard, PutsTheDocumentBackHoweverTheScopeEnds)
+{
+    LayerEnv env;
+    TLayers layers{nullptr, 1, nullptr};
+    TestFeld* feld = env.Field(env.layout.Area(0, 0), 0, 0);
+    TLayoutBasis* const layout = Layout;
+    TLayers* const aktLayers = AktLayers;
+    TFeldBasis* const aktFeld = AktFeld;
+    TFeldBasis* const prevHit = PrevHitFeld;
+    const bool rectAktiv = EditTextRectAktiv, modified = LayoutModified;
+    const int cursor = ScreenCursor;
+    try {
+        const TCurrentDocumentGuard document;
+        Layout = &env.layout;
+        AktLayers = &layers;
+        AktFeld = feld;
+        PrevHitFeld = feld;
+        EditTextRectAktiv = !rectAktiv;
+        ScreenCursor = cursor + 1;
+        LayoutModified = !modified;
+        throw std::runtime_error("abgebrochen");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Layout, layout);
+    EXPECT_EQ(AktLayers, aktLayers);
+    EXPECT_EQ(AktFeld, aktFeld);
+    EXPECT_EQ(PrevHitFeld, prevHit);
+    EXPECT_EQ(EditTextRectAktiv, rectAktiv);
+    EXPECT_EQ(ScreenCursor, cursor);
+    EXPECT_EQ(LayoutModified, modified);
+    // What the environment installed stays.
+    EXPECT_EQ(Felder, &env.felder);
+    EXPECT_EQ(UndoRedo, &env.undo);
 }

@@ -29,6 +29,8 @@ struct LayoutPaintTest : ::testing::Test {
     TestLayout layout{1};
     QImage image{600, 500, QImage::Format_ARGB32_Premultiplied};
     std::unique_ptr<TMyGraphics> g;
+    const TPaintModeGuard paintMode;
+    const TCurrentDocumentGuard document;
 
     void SetUp() override
     {
@@ -40,8 +42,6 @@ struct LayoutPaintTest : ::testing::Test {
     void TearDown() override
     {
         g.reset();
-        ViewSwitches.Entwurf = false;
-        AktBereich = nullptr;
     }
     TLayoutBereich* area() const { return layout.Area(0, 0); }
     QRgb at(int x, int y) const { return image.pixel(x, y); }

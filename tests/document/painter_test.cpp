@@ -53,6 +53,7 @@ struct PainterTest : ::testing::Test {
     TestFeld* bottom = nullptr;
     TestFeld* moved = nullptr;
     TestFeld* top = nullptr;
+    const TCurrentDocumentGuard document;
 
     void SetUp() override
     {
@@ -69,11 +70,7 @@ struct PainterTest : ::testing::Test {
     {
         Painter = nullptr;
         painter.reset();
-        AktFuehrungslinien = nullptr;
-        AktGitter = nullptr;
         AktSeite = nullptr;
-        EditTextPathAktiv = false;
-        AktBereich = nullptr;
     }
 
     TestFeld* add(TestFeld* f, uint32_t Color)

@@ -90,13 +90,8 @@ UndoEnv::~UndoEnv()
     env.undo.Clear();
     env.felder.ClearList();
     FrmMain = nullptr;
-    Layout = nullptr;
     AktSeite = nullptr;
-    AktGitter = nullptr;
-    AktFuehrungslinien = nullptr;
-    AktBereich = nullptr;
     SetAktLayers(nullptr);
-    LayoutModified = false;
 }
 
 TestFeld* UndoEnv::Field(int Page, float X, float Y, TLayer* Layer)

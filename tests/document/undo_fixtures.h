@@ -4,6 +4,7 @@
 
 #include "tests/document/layer_fixtures.h"
 
+#include "document/docstate.h"
 #include "document/layout/layoutbasis.h"
 #include "document/mainwindowbasis.h"
 
@@ -77,6 +78,7 @@ public:
     PageLayout layout;
     TestMainWindow main;
     QList<TFeldBasis*> sel;
+    const TCurrentDocumentGuard document;
 };
 
 } // namespace doctest

@@ -116,7 +116,7 @@ TEST(BmpArtistic, GradientEdgeMaskAndTracing)
     EXPECT_EQ(Px(traced, 3, 0), (TPx{0, 0, 40, 255}));
 }
 
-TEST(BmpArtistic, Cartoon)
+TEST(BmpArtistic, CartoonKeepsFlatAreasAndBlackensEdgesOverTheThreshold)
 {
     // A flat area keeps its (smoothed) colour whatever the threshold.
     const QImage flat = Flat(6, 6, Argb(200, 10, 120, 240));
@@ -168,7 +168,7 @@ TEST(BmpArtistic, AbstractColorsStylesEdgePixels)
     EXPECT_EQ(Px(doubled, 1, 1), (TPx{100, 100, 100, 255}));  // size 1: 50 div 1, doubled
 }
 
-TEST(BmpArtistic, OilPainting)
+TEST(BmpArtistic, OilPaintingTakesTheCommonestLevelAndSurvivesDamagedValues)
 {
     // Levels 1: every pixel is level 0, so each interior pixel is the plain window average.
     const QImage source = Noise(6, 5, 31, true);

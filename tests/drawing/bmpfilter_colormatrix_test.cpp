@@ -85,7 +85,7 @@ TEST(BmpColorMatrix, ZeroSaturationGivesWeightedGrey)
     EXPECT_GT(At(matrix.Matrix(), 0, 0), 1.0f);
 }
 
-TEST(BmpColorMatrix, ColoursAndReset)
+TEST(BmpColorMatrix, ColouringSetsItsRowAndGreyScaleRecomposesTheMatrix)
 {
     TGPColorMatrix matrix;
     matrix.SetColor(Argb(255, 51, 0, 102));
@@ -114,7 +114,7 @@ TEST(BmpColorMatrix, ColoursAndReset)
     EXPECT_EQ(matrix.Matrix(), IdentityColorMatrix());
 }
 
-TEST(BmpColorMatrix, ScaledBitmaps)
+TEST(BmpColorMatrix, ScaledBitmapsReachTheLastPixel)
 {
     EXPECT_EQ(TGPColorMatrix::ScaledDrawRect(100, 250, 80), QRect(0, 0, 251, 81));
     EXPECT_EQ(TGPColorMatrix::ScaledDrawRect(100, 200, 80), QRect(0, 0, 200, 80));
@@ -126,7 +126,7 @@ TEST(BmpColorMatrix, ScaledBitmaps)
     EXPECT_EQ(Px(scaled, 9, 6), (TPx{80, 40, 255, 255}));  // the enlarged rectangle reaches the last pixel
 }
 
-TEST(BmpColorMatrix, Dump)
+TEST(BmpColorMatrix, DumpWritesFiveRowsInTheCLocale)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale::c());

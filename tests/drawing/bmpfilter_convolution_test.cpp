@@ -77,7 +77,7 @@ TEST(BmpConvolution, FillStringsListsOneCategoryInTypeOrder)
     EXPECT_EQ(motion[1].Name, QStringLiteral("Von Links nach Rechts"));
 }
 
-TEST(BmpConvolution, FlatAreas)
+TEST(BmpConvolution, FlatAreasComeOutAsTheKernelSumPlusBias)
 {
     struct Case {
         TConvolutionFilterType type;

@@ -92,7 +92,7 @@ TEST(BmpDisplacement, RandomRippleLeavesTheProgramGeneratorAlone)
             EXPECT_LE(Px(image, x, y).R, 10 * y);
 }
 
-TEST(BmpDisplacement, Triangle)
+TEST(BmpDisplacement, TriangleSamplesEachRowAtItsOwnPeriods)
 {
     const QImage source = Make(40, 9, [](int x, int y) { return Argb(255, x, y, 3 * x); });
     QImage five = source;
@@ -114,7 +114,7 @@ TEST(BmpDisplacement, Triangle)
     EXPECT_EQ(big.size(), source.size());
 }
 
-TEST(BmpDisplacement, Mosaik)
+TEST(BmpDisplacement, MosaikFillsEachBlockWithItsFirstPixel)
 {
     const QImage source = Make(40, 35, [](int x, int y) { return Argb(x + y, x, y, 7); });
     QImage image = source;
@@ -134,7 +134,7 @@ TEST(BmpDisplacement, Mosaik)
     EXPECT_EQ(Px(huge, 39, 34), (TPx{7, 0, 0, 73}));
 }
 
-TEST(BmpDisplacement, Distortion)
+TEST(BmpDisplacement, DistortionMovesPixelsByAtMostOneFromTheProgramGenerator)
 {
     const QImage flat = Flat(8, 6, Argb(255, 50, 60, 70));
     ProgramRandom().SetSeed(5);

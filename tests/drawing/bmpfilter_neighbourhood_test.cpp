@@ -86,7 +86,7 @@ TEST(BmpNeighbourhood, MedianTakesTheRankOfHalfTheSize)
     EXPECT_EQ(Px(BmpMedianFilter(ramp, 5), 2, 2).B, 20);
 }
 
-TEST(BmpNeighbourhood, ColorAverage)
+TEST(BmpNeighbourhood, ColorAverageDividesBySizeAndKeepsTheLowByte)
 {
     const QImage source = Noise(5, 4, 17, true);
     const QImage copy = BmpColorAverage(source, 3, false, false, false, cstNone);
@@ -132,7 +132,7 @@ TEST(BmpNeighbourhood, MeanFilterWritesEveryPixelAndWrapsRows)
     EXPECT_EQ(Px(BmpMeanFilter(Flat(2, 1, Argb(255, 9, 9, 9)), 0), 0, 0).R, 9);
 }
 
-TEST(BmpNeighbourhood, BooleanEdges)
+TEST(BmpNeighbourhood, BooleanEdgesScaleMaskMatchesAndClampTheFactor)
 {
     const QImage source = Noise(6, 5, 4);
     QImage rgb = source.convertToFormat(QImage::Format_RGB32);
@@ -162,7 +162,7 @@ TEST(BmpNeighbourhood, FuzzyBlurKeepsFlatAreas)
     EXPECT_EQ(BmpFuzzyBlur(Noise(1, 1, 3), 19, 3, 0.125).size(), QSize(1, 1));
 }
 
-TEST(BmpNeighbourhood, SplitBlur)
+TEST(BmpNeighbourhood, SplitBlurAveragesFourSamplesUpToTheLastColumn)
 {
     const QImage ramp = Make(8, 6, [](int x, int y) { return Argb(255, 10 * x, 20 * y, 4 * x + 4 * y); });
     QImage unchanged = ramp;

@@ -22,7 +22,7 @@ TPx Through(uint32_t argb, Fn fn)
 
 } // namespace
 
-TEST(BmpTone, BrightnessContrastTable)
+TEST(BmpTone, BrightnessAndContrastMapWithoutOverflow)
 {
     struct Case {
         int brightness, contrast, in, out;
@@ -58,7 +58,7 @@ TEST(BmpTone, GreyInvertAlphaAndFill)
             EXPECT_EQ(Px(image, x, y), (TPx{30, 20, 10, 0}));
 }
 
-TEST(BmpTone, Sepia)
+TEST(BmpTone, SepiaAddsItsToneToTheColourOrItsGrey)
 {
     const uint32_t colour = Argb(255, 40, 100, 200);
     EXPECT_EQ(Through(colour, [](QImage& i) { BmpSepia(i, 0, false); }), (TPx{200, 100, 40, 255}));
@@ -128,7 +128,7 @@ TEST(BmpTone, PosterizeKeepsLastRowAndColumn)
     EXPECT_EQ(Px(single, 0, 0).R, 3);
 }
 
-TEST(BmpTone, Solarise)
+TEST(BmpTone, SolariseInvertsPixelsAboveTheThresholdMean)
 {
     EXPECT_EQ(Through(Argb(9, 99, 100, 101), [](QImage& i) { BmpSolarise(i, 100); }), (TPx{101, 100, 99, 9}));
     EXPECT_EQ(Through(Argb(9, 100, 101, 103), [](QImage& i) { BmpSolarise(i, 100); }), (TPx{152, 154, 155, 9}));
@@ -164,7 +164,7 @@ TEST(BmpTone, SolariseChannelsAndBitonal)
               (TPx{19, 69, 139, 255}));
 }
 
-TEST(BmpTone, ColorSubstitution)
+TEST(BmpTone, ColorSubstitutionShiftsColoursWithinTheTolerance)
 {
     const uint32_t source = Argb(255, 100, 150, 200);
     const uint32_t replacement = Argb(255, 10, 250, 30);
@@ -186,7 +186,7 @@ TEST(BmpTone, ColorSubstitution)
                   c.expected);
 }
 
-TEST(BmpTone, SwapColors)
+TEST(BmpTone, SwapColorsRearrangesChannelsOrLeavesUnknownOrders)
 {
     const uint32_t pixel = Argb(255, 30, 20, 10);  // b 10, g 20, r 30
     struct Case {

@@ -26,7 +26,7 @@ const char* const HatchNames[] = {
 } // namespace
 
 // Each kind twice: painted with gradient brushes (left) and in solid bands (right).
-TEST(FillSheets, AllBlendKinds)
+TEST(FillSheets, EveryBlendKindLooksAlikeWithBrushesAndBands)
 {
     constexpr int Columns = 4, CellW = 250, CellH = 100, SampleW = 110, SampleH = 70;
     const int rows = (BlendFillTypeCount + Columns - 1) / Columns;
@@ -60,7 +60,7 @@ TEST(FillSheets, AllBlendKinds)
 }
 
 // Every style at its true size and, below it, four times enlarged.
-TEST(FillSheets, AllHatchStyles)
+TEST(FillSheets, EveryHatchStyleSitsOnTheDeviceGridAtAnySize)
 {
     constexpr int Columns = 6, CellW = 190, CellH = 110;
     const int count = HatchStyleTotal + 1;

@@ -9,7 +9,7 @@
 #include <numbers>
 #include <thread>
 
-TEST(GPHelpers, RectangleArithmetic)
+TEST(GPHelpers, RectangleEdgesMoveAloneAndCountAsInside)
 {
     const TGPRectF r(10, 20, 100, 50);
     EXPECT_EQ(DeflateRectF(r, 5, 10), TGPRectF(15, 30, 90, 30));

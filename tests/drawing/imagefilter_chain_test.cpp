@@ -254,7 +254,7 @@ TEST(ImageFilterChain, CachedResultIsANewPictureDroppedOnChange)
     EXPECT_EQ(chain.GetOutBitmap(), source.copy(0, 0, 10, 10));
 }
 
-TEST(ImageFilterChain, StepPreviews)
+TEST(ImageFilterChain, EachStepShowsThePictureBeforeAndAfterIt)
 {
     TImageInfos chain;
     chain.OriginalBild()->LoadBitmap(TestPicture());

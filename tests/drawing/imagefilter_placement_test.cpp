@@ -33,7 +33,7 @@ const TGPRectF Square(0, 0, 1000, 1000);
 
 }  // namespace
 
-TEST(ImageFilterPlacement, SizeModes)
+TEST(ImageFilterPlacement, EachSizeModePlacesThePictureInItsFrame)
 {
     struct Case {
         int bw, bh;
@@ -94,7 +94,7 @@ TEST(ImageFilterPlacement, AlignmentPreviewAndStripes)
     ExpectRect(empty.PicFrame(), 5, 6, 70, 80);
 }
 
-TEST(ImageFilterPlacement, AlignOutRect)
+TEST(ImageFilterPlacement, AlignOutRectMovesToTheAskedSideOnlyWithAPicture)
 {
     auto chain = ChainOf(100, 200, iosMaxSize);
     const struct {

@@ -214,7 +214,7 @@ public:
 };
 }  // namespace
 
-TEST(ImageFilterSteps, ApplyRules)
+TEST(ImageFilterSteps, StepsThatChangeNothingHandThePictureBack)
 {
     const QImage picture = TestPicture();
     // The base hands back the very picture.
@@ -304,7 +304,7 @@ TEST(ImageFilterSteps, EveryEffectStepAppliesToAPicture)
     }
 }
 
-TEST(ImageFilterSteps, MissingPicturePlaceholder)
+TEST(ImageFilterSteps, MissingPicturePlaceholderIsAFramedBoxAtAnySize)
 {
     const QImage first = CreateMissingImageBitmap(TGPRect{0, 0, 108, 58}, true, false);
     const QImage second = CreateMissingImageBitmap(TGPRect{0, 0, 200, 120}, false, true);

@@ -81,7 +81,7 @@ TEST(MyGraphics, MillimetreModeMakesOneWorldUnitOneScreenPixel)
     EXPECT_EQ(img.pixel(22, 18), 0xFFFFFFFFu);
 }
 
-TEST(MyGraphics, CreateBitmapSizes)
+TEST(MyGraphics, CreatedBitmapsCoverTheLayoutSizeAtTheScreenDensity)
 {
     QImage img(4, 4, QImage::Format_ARGB32_Premultiplied);
     {
@@ -104,7 +104,7 @@ TEST(MyGraphics, CreateBitmapSizes)
     EXPECT_EQ(b->GetHeight(), 4u);
 }
 
-TEST(MyGraphics, RotationHelpers)
+TEST(MyGraphics, RotationHelpersTurnAboutTheGivenPoint)
 {
     TGPBitmap bitmap(4, 4);
     TMyGraphics g(&bitmap);
@@ -246,7 +246,7 @@ TEST(MyGraphics, DrawPathAtAnOffsetLeavesThePathAlone)
     EXPECT_EQ(pixel(target, 2, 2), 0u);
 }
 
-TEST(MyGraphics, RoundedRectangles)
+TEST(MyGraphics, RoundedRectanglesCutTheirCornersAndStopAtABadArc)
 {
     TGPBitmap target(100, 100);
     TMyGraphics g(&target);

@@ -81,7 +81,7 @@ TEST(MyGraphicsText, KeepingOrReplacingFonts)
     EXPECT_EQ(font.get(), held);
 }
 
-TEST(MyGraphicsText, Measuring)
+TEST(MyGraphicsText, TextIsMeasuredWithPaddingPerCharacterAndFromTheBoxTopLeft)
 {
     Surface s;
     const TGPFontPtr font = s.g.CreateFontPx(QStringLiteral("Arial"), 20, false, false);
@@ -161,7 +161,7 @@ TEST(MyGraphicsText, BaselineTextStandsOnItsBaseline)
     }
 }
 
-TEST(MyGraphicsText, RotatedText)
+TEST(MyGraphicsText, RotatedTextTurnsAboutTheCentreInsideItsClip)
 {
     const TGPRectF area(100, 50, 200, 40);
     Surface plain, turned0, turned90;
@@ -232,7 +232,7 @@ TEST(MyGraphicsText, ColouredWordsAndSeveralFonts)
     EXPECT_FLOAT_EQ(pos[1].X, 10 + s.g.TextRect(QStringLiteral("a"), font.get(), false).Width + 5);
 }
 
-TEST(MyGraphicsText, CircularText)
+TEST(MyGraphicsText, CircularTextRunsClockwiseFromItsStartAngle)
 {
     const TGPRectF area(50, 50, 300, 300);
     Surface s(400, 400);
@@ -299,7 +299,7 @@ TEST(MyGraphicsText, FontDescriptionDrawingAndOutlines)
     EXPECT_EQ(used, QStringList{QStringLiteral("Liberation Serif")});
 }
 
-TEST(MyGraphicsText, Pictures)
+TEST(MyGraphicsText, EveryTextKindShowsOnOneMillimetreSheet)
 {
     // Aligned, baseline, rotated, coloured-word and circular text on one sheet, in millimetre units.
     QImage sheet(800, 600, QImage::Format_ARGB32_Premultiplied);
@@ -391,7 +391,7 @@ TEST(MyGraphicsText, CircularTextWithoutAnArc)
     EXPECT_FLOAT_EQ(lines[0].tlWidths[0], s.g.TextWidth(font.get(), QStringLiteral("a")));
 }
 
-TEST(MyGraphicsText, HatchedWordBoxes)
+TEST(MyGraphicsText, WordBoxesFillSolidOrHatchedAndWrapToTheNextRow)
 {
     Surface s(400, 160);
     const TGPFontPtr font = s.g.CreateFontPx(QStringLiteral("Arial"), 20, false, false);

@@ -31,7 +31,7 @@ void addStar(TGPGraphicsPath& path, float cx, float cy, float outer, float inner
 
 } // namespace
 
-TEST(Scene, RoundedRectangles)
+TEST(Scene, RoundedRectanglesFillAndStrokeWithinTheirBounds)
 {
     TGPBitmap b(400, 200);
     TMyGraphics g(&b);
@@ -90,7 +90,7 @@ TEST(Scene, AllDashStylesAndTheirInverseForms)
     }
 }
 
-TEST(Scene, Paths)
+TEST(Scene, StarsArcsAndRingsFillByTheirFillMode)
 {
     TGPBitmap b(500, 260);
     TMyGraphics g(&b);
@@ -146,7 +146,7 @@ TEST(Scene, Paths)
     EXPECT_TRUE(near(pixel(b, 380, 190), White)); // its hole
 }
 
-TEST(Scene, ImageDrawingVariants)
+TEST(Scene, ImagesDrawWholePartlyEnlargedAndThroughTransparency)
 {
     // Source: a white sheet with a coloured target and a half-transparent bar.
     TGPBitmap src(80, 80);

@@ -107,7 +107,7 @@ TEST(CircularText, LinesOnShrinkingCircles)
         EXPECT_TRUE(l.tlText.isEmpty());
 }
 
-TEST(CircularText, StartAngles)
+TEST(CircularText, StartAngleFollowsAlignmentAndDirection)
 {
     const double r = 100, perDegree = r * 2 * std::numbers::pi / 360;
     const double len = 30 * perDegree; // 30 degrees of arc

@@ -46,7 +46,7 @@ inline void WriteFile(const QString& path, const QByteArray& bytes)
 // Texture and structure folders of the test's own; the program's lists hold what the test adds and are emptied again.
 class TFillFolders {
 public:
-    TFillFolders() : FOldPattern(FillPatternFolder), FOldStructure(StructureFolder)
+    TFillFolders()
     {
         FillPatternFolder = Dir.path() + QStringLiteral("/Füllmuster/");
         StructureFolder = Dir.path() + QStringLiteral("/Strukturen/");
@@ -59,8 +59,6 @@ public:
             GPTextures().Delete(texture);
         while (Strukturen().Count() > 0)
             Strukturen().Delete(Strukturen().ByName(0));
-        FillPatternFolder = FOldPattern;
-        StructureFolder = FOldStructure;
     }
     TGPTexture* AddTexture(const QString& name, QRgb colour)
     {
@@ -81,8 +79,7 @@ public:
     std::vector<TGPTexture*> Textures;
 
 private:
-    QString FOldPattern;
-    QString FOldStructure;
+    const TFolderGuard FFolders;
 };
 
 inline QByteArray FillBytes(const TFillInfo& info)

@@ -1,10 +1,12 @@
-// A card layout on a small layout window, with the printer sheet and draft view put back after each test.
+// A card layout on a small layout window, with the paint mode and the current document put back after each test.
 #pragma once
 
+#include "document/docstate.h"
 #include "document/previewbasis.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
+#include "foundation/paintmode.h"
 #include "foundation/zentral.h"
 #include "tests/platform/fake_printer.h"
 
@@ -33,8 +35,10 @@ struct CardTest : ::testing::Test {
     fakeprinter::TProgramPrinter printer;
     CardPreview preview;
     TLayoutKarte karte{&preview};
+    // The paint mode and the program-wide document the tests change come back before the card goes.
+    const TPaintModeGuard paintMode;
+    const TCurrentDocumentGuard document;
 
-    void TearDown() override { ViewSwitches.Entwurf = false; }
     // Bleed of 50 a side, switched on and added as asked.
     void bleed(bool On, bool Added)
     {

@@ -143,7 +143,7 @@ TEST_F(CardTest, CopyToAllPagesCopiesBleedSidesFillAndMargins)
     EXPECT_FLOAT_EQ(karte.InnenS()->Bereich(1)->OffsetX(), 1485);
 }
 
-TEST_F(CardTest, AutomaticSheetFormat)
+TEST_F(CardTest, AutomaticSheetFormatIsTheSmallestThatFits)
 {
     struct Case {
         TKartenArt Art;

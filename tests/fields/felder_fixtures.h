@@ -32,8 +32,6 @@ struct FelderTest : cardtest::CardTest {
     void TearDown() override
     {
         clearAll();
-        Felder = nullptr;
-        Layout = nullptr;
         SetFeldSchattenFactory(nullptr);
         CardTest::TearDown();
     }

@@ -124,7 +124,7 @@ TEST_F(FelderTest, EmptySectionIsOneFalse)
     EXPECT_EQ(felder.Count(), 0);
 }
 
-TEST_F(FelderTest, GroupRecordBytes)
+TEST_F(FelderTest, GroupRecordWritesTheKnownBytes)
 {
     TFeldGruppe* gruppe = emptyGroup(*this, 3);
     gruppe->SetPosX(10);

@@ -97,7 +97,7 @@ TEST(FeldForm, FormListAndTypeNames)
     EXPECT_TRUE(FormTypName(TFormTyp(25)).isEmpty());
 }
 
-TEST(FeldForm, OlderForms)
+TEST(FeldForm, OlderFormRecordsReadIntoTodaysForm)
 {
     ensureShadow();
     for (int version : {32, 29, 28}) {

@@ -56,7 +56,7 @@ TEST(FeldLinie, GoldenDefaultRecordAndRoundTrip)
     EXPECT_EQ(record(const_cast<TFeldLinie&>(clone)), changed);
 }
 
-TEST(FeldLinie, OldForms)
+TEST(FeldLinie, OldLineRecordsReadIntoTodaysForm)
 {
     ensureShadow();
     struct Case {

@@ -200,7 +200,7 @@ TEST(FeldRahmen, ChangedValuesSurviveRoundTripsAndCopies)
     EXPECT_EQ(feld->BilderRahmenImage(), nullptr);
 }
 
-TEST(FeldRahmen, OldForms)
+TEST(FeldRahmen, OldFrameRecordsReadAndWriteBackInTodaysForm)
 {
     ensureShadow();
     const TFeldRahmen blank(nullptr, nullptr, 0, 0);
@@ -620,7 +620,7 @@ TEST(FeldRahmen, SymbolSidesWithoutRoomAreSkippedQuickly)
     EXPECT_LT(timer.elapsed(), 20000);
 }
 
-TEST(FeldRahmen, PatternProfiles)
+TEST(FeldRahmen, PatternProfilesFitWholeCyclesIntoTheBand)
 {
     ensureShadow();
     TRMusterInfo info;

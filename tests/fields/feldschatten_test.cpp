@@ -62,7 +62,7 @@ TFeldSchatten shadow(TSchattenArt Art, float Breite)
 
 } // namespace
 
-TEST(FeldSchatten, DefaultRecordBytes)
+TEST(FeldSchatten, DefaultShadowWritesTheKnownBytes)
 {
     const TFeldSchatten schatten;
     EXPECT_EQ(schatten.Art(), 0);

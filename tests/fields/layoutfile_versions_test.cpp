@@ -284,7 +284,7 @@ TEST_F(VersionsTest, ObjectInAnOldGroupIsSkipped)
     EXPECT_EQ(felder.Find(3)->Bereich(), bereich(1));
 }
 
-TEST_F(VersionsTest, OlderFilesRead)
+TEST_F(VersionsTest, OlderFilesReadAtEveryVersion)
 {
     struct Row {
         int a;

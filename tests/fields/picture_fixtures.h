@@ -10,12 +10,9 @@
 namespace picturetest {
 
 struct PictureFieldTest : ::testing::Test {
+    const TPaintModeGuard paintMode;
     void SetUp() override { InstallFeldSchatten(); }
-    void TearDown() override
-    {
-        AnzeigeEntwurf = false;
-        SetFeldSchattenFactory(nullptr);
-    }
+    void TearDown() override { SetFeldSchattenFactory(nullptr); }
 };
 
 } // namespace picturetest

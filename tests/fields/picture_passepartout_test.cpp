@@ -135,7 +135,7 @@ TEST_F(Passepartout, PaintsFrameCutOutAndLines)
     EXPECT_FALSE(feld.HasFilling());
 }
 
-TEST_F(Passepartout, RecordRoundTrips)
+TEST_F(Passepartout, RecordReadsBackAndWritesTheSameBytes)
 {
     TFileVersionGuard guard(19, 37);
     TFeldPassepartout feld(nullptr, nullptr, 0, 0);

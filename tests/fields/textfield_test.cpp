@@ -127,7 +127,7 @@ TEST_F(TextFieldsTest, BadTextKindIsAReadError)
 }
 
 // The text record before file version 23: the old base, then the parts one after the other.
-TEST_F(TextFieldsTest, OldTextRecords)
+TEST_F(TextFieldsTest, OldTextRecordsReadPartByPart)
 {
     struct TOld {
         const char* name;

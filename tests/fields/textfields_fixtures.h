@@ -64,10 +64,6 @@ struct TextFieldsTest : cardtest::CardTest {
         SetMergeValueSource(nullptr);
         karte.Clear();
         felder.ClearList();
-        Felder = nullptr;
-        Layout = nullptr;
-        AnzeigeEntwurf = false;
-        PrintOutput = false;
         SetFeldSchattenFactory(nullptr);
         CardTest::TearDown();
     }

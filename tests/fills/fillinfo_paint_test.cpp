@@ -104,7 +104,7 @@ TEST(FillInfoPaint, PathsAndOuterLineAlignment)
     }
 }
 
-TEST(FillInfoPaint, PreviewBox)
+TEST(FillInfoPaint, PreviewBoxShowsTheFillOrItsAbsence)
 {
     // No descriptor, or one with nothing in it: white, "Keine Füllung" in grey, crossed only above 250 × 50.
     TFillInfo nothing(true, frtReadFirst);

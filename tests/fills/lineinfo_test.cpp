@@ -207,7 +207,7 @@ TEST(LineInfo, MultiLineListOperations)
     EXPECT_EQ(copy.Count(), 1);
 }
 
-TEST(LineInfo, DerivedRectangles)
+TEST(LineInfo, FillAndLineRectanglesFollowTheAlignment)
 {
     TLineInfo line;
     line.SetLineWidth(4);

@@ -178,7 +178,7 @@ TEST(LineStyleBox, TheSpinControlStopsAtItsEndsAndTheColourButtonAsksTheOwner)
     EXPECT_EQ(f.changed, 3);
 }
 
-TEST(LineStyleBox, ListEntries)
+TEST(LineStyleBox, ListEntriesShowTheirLineOnTheRightGround)
 {
     TLineStyleBoxState box;
     // No line: white with its label.

@@ -139,7 +139,7 @@ TEST(PassepartoutForms, CylinderUsesTheBulges)
     EXPECT_FALSE(samePoints(before->Points(), after->Points()));
 }
 
-TEST(PassepartoutForms, AlterValues)
+TEST(PassepartoutForms, EachFormNamesTheValuesItsSidesChange)
 {
     struct Case {
         TPassepartoutTyp typ;
@@ -211,7 +211,7 @@ protected:
     CurrentVersion version;
 };
 
-TEST_F(PassepartoutSettings, RecordByHand)
+TEST_F(PassepartoutSettings, RecordMatchesTheBytesWrittenByHand)
 {
     TPassepartoutInfo info(pptRechteck);
     const QByteArray expected = hex("02 00")

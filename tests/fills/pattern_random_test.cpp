@@ -19,12 +19,6 @@ QImage tileOf(const TPatternThreads& threads)
     return threads.Brush() ? threads.Brush()->image().convertToFormat(QImage::Format_ARGB32) : QImage();
 }
 
-// Painting with the program's printing flag set for a scope.
-struct Printing {
-    Printing() { PrintOutput = true; }
-    ~Printing() { PrintOutput = false; }
-};
-
 } // namespace
 
 TEST(ThreadsPattern, DefaultRecordAndRoundTrip)
@@ -221,7 +215,7 @@ TEST(KonfettiPattern, PaintsItsStoredLeavesWithoutDrawingRandomNumbers)
     ASSERT_NE(stored, nullptr);
     uint32_t seed = ProgramRandom().Seed();
     {
-        Printing printing;
+        const TPaintModeGuard printing(true);
         const QImage printed = paintPattern(*stored, 100, 100);
         EXPECT_TRUE(near(pixelAt(printed, 3, 3), Red));
         EXPECT_TRUE(near(pixelAt(printed, 20, 20), White));

@@ -46,7 +46,7 @@ TEST(SquaresPattern, DefaultRecordAndRoundTrip)
     EXPECT_TRUE(roundTrips(squares));
 }
 
-TEST(SquaresPattern, BlockPlacement)
+TEST(SquaresPattern, BlockIsPlacedByItsAlignment)
 {
     TPatternQuadrate squares;
     const TGPRectF area(0, 0, 500, 400);

@@ -140,7 +140,7 @@ TEST(PatternBase, RepeatRecordAndStoredCanPatternFill)
     EXPECT_TRUE(stored->Clone()->CanPatternFill());
 }
 
-TEST(PatternBase, GridPositions)
+TEST(PatternBase, GridRowsAndColumnsReachOneStepPastTheEdges)
 {
     const TGPRectF rect(0, 0, 40, 20);
     TestSquares squares;
@@ -227,7 +227,7 @@ TEST(PatternBase, DrawsElementsAndFillsThroughOneAlternatePath)
     EXPECT_TRUE(near(filled.at(20, 4), Blue));
 }
 
-TEST(PatternBase, StarOutlines)
+TEST(PatternBase, StarOutlinesFollowTheirKindTurnAndRounding)
 {
     const TGPPointF c(100, 100);
     // Concave: five edges, the first point on top at angle 0; both controls at the inner radius half a step on.

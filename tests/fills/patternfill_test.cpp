@@ -79,7 +79,7 @@ TEST(PatternFill, ColoursAreTakenInTurnAndResetStartsAgain)
     EXPECT_EQ(fill->GetFillColors(-1), 0x00FFFFFFu);
 }
 
-TEST(PatternFill, RowProtocol)
+TEST(PatternFill, RowColoursWrapAtTheEndsOfTheList)
 {
     auto fill = listOf({A, B, C, 0xFF000000});
     fill->SetLineByLine(true);
@@ -329,7 +329,7 @@ TEST(PatternFill, PaintsEachKind)
     EXPECT_TRUE(near(empty.at(10, 10), White));
 }
 
-TEST(PatternFill, InfoBoxBands)
+TEST(PatternFill, InfoBoxDrawsOneBandPerColourInsideTheBox)
 {
     auto fill = std::make_unique<TPatternFill>(MakeRGB(0, 0, 0));
     for (int i = 1; i < 10; ++i)

@@ -168,7 +168,7 @@ TEST_F(ShapeSettings, StampsRunThroughTheColourList)
     EXPECT_TRUE(near(at(image, 150, 50), Red));
 }
 
-TEST_F(ShapeSettings, CentreBlendOrder)
+TEST_F(ShapeSettings, CentreBlendRunsFromTheCentreUnlessReversed)
 {
     struct Case {
         bool reverse;

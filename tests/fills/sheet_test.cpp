@@ -41,7 +41,7 @@ void useHatch(TFillLine* fill, THatchStyle style, TARGB fore, TARGB back)
 
 } // namespace
 
-TEST(Sheet, FillLines)
+TEST(Sheet, FillLinesKeepGapsAndDashesAlongEveryOutline)
 {
     TGPTexture* check = GPTextures().AddItem(std::make_unique<TGPTexture>(QStringLiteral("Karo.png"), checkPng()));
     const std::vector<Column> columns = {

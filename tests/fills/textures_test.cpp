@@ -345,7 +345,7 @@ TEST(Textures, MissingTexturesAreThoseTheFolderLacks)
     PictureFolder folder;
     folder.add(QStringLiteral("Da.jpg"), pngBytes(Red));
     folder.add(QStringLiteral("Unter/Auch da.png"), pngBytes(Red));
-    const QString oldFolder = FillPatternFolder;
+    const TFolderGuard folders;
     FillPatternFolder = folder.path;
     QStringList list{"unberührt"};
     // Without a client: False, the list untouched.
@@ -375,5 +375,4 @@ TEST(Textures, MissingTexturesAreThoseTheFolderLacks)
     EXPECT_FALSE(GetMissingTextures(list));
 
     SetTextureServerClient(nullptr);
-    FillPatternFolder = oldFolder;
 }

@@ -31,6 +31,7 @@ protected:
         LayoutFileName.clear();
         FFile = Path("FWK.opt");
     }
+    const TPaintModeGuard FPaintMode;
     void TearDown() override
     {
         DoneRegValues();

@@ -1,5 +1,8 @@
-// A test fixture whose home, configuration and data folders are a fresh temporary folder.
+// A test fixture whose home, configuration and data folders are a fresh temporary folder; the program's folder
+// values come back afterwards.
 #pragma once
+
+#include "foundation/zentral.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +70,5 @@ private:
     };
     std::unique_ptr<QTemporaryDir> FDir;
     QList<TSavedVar> FSaved;
+    const TFolderGuard FFolders;
 };

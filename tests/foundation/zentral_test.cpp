@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <stdexcept>
+
 namespace {
 
 class RecordingFills : public TFillFolderService {
@@ -116,6 +118,7 @@ TEST(Zentral, ResourceNameTables)
 
 TEST(Zentral, LayoutFileNames)
 {
+    const TFolderGuard folders;
     LayoutExt = ".fwl";
     OldLayoutPath = "/home/a/Layouts/";
     EXPECT_EQ(MakeLayoutFileName("C:\\Karten\\Gruss.txt"), "C:\\Karten\\Gruss.fwl");
@@ -125,11 +128,11 @@ TEST(Zentral, LayoutFileNames)
     EXPECT_EQ(MakeLayoutFileName("Gruss.fwl"), "/home/a/Layouts/Gruss.fwl");  // never .fwl.fwl
     EXPECT_EQ(MakeLayoutFileName("Gruss.FWL"), "/home/a/Layouts/Gruss.FWL");
     LayoutExt.clear();
-    OldLayoutPath.clear();
 }
 
 TEST(Zentral, FileVersionGuardRestores)
 {
+    const TFileVersionGuard outer(FileProgVersion, FileVersion);
     FileVersion = 37;
     FileProgVersion = 19;
     {
@@ -166,3 +169,31 @@ TEST_F(MoveFolderTest, MovesEveryFileWithProgressAndRemovesTheSource)
 }
 
 } // namespace
+
+TEST(Zentral, StateGuardsPutTheirGroupBackHoweverTheScopeEnds)
+{
+    const QString folder = FillPatternFolder, user = UserDataFolder, layout = LayoutFileName;
+    const float step = MoveSizeStep;
+    const bool printing = PrintOutput, draft = AnzeigeEntwurf, marks = ViewSwitches.MarkTrenner;
+    try {
+        const TPaintModeGuard paintMode(true);
+        const TFolderGuard folders;
+        const TOptionValuesGuard options;
+        EXPECT_TRUE(PrintOutput);
+        AnzeigeEntwurf = !draft;
+        ViewSwitches.MarkTrenner = !marks;
+        FillPatternFolder = QStringLiteral("/anders/");
+        UserDataFolder = QStringLiteral("/benutzer/");
+        LayoutFileName = QStringLiteral("/k/Gruss.fwl");
+        MoveSizeStep = step + 5;
+        throw std::runtime_error("abgebrochen");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(PrintOutput, printing);
+    EXPECT_EQ(AnzeigeEntwurf, draft);
+    EXPECT_EQ(ViewSwitches.MarkTrenner, marks);
+    EXPECT_EQ(FillPatternFolder, folder);
+    EXPECT_EQ(UserDataFolder, user);
+    EXPECT_EQ(LayoutFileName, layout);
+    EXPECT_EQ(MoveSizeStep, step);
+}

@@ -256,7 +256,7 @@ TEST(RahmenForm, DeflateRectAndDeltas)
     EXPECT_EQ(own.Form().GapTop(&neighbour), 0);
 }
 
-TEST(RahmenForm, ParallelogramAndTrapezium)
+TEST(RahmenForm, ParallelogramAndTrapeziumSlantByTheirValue)
 {
     TRahmenForm form(nullptr, ftParallel);
     form.FormInfos().SetDrehung(90);

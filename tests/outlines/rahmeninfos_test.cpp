@@ -130,7 +130,7 @@ TEST(RahmenInfos, InnerPathOfOneLineIsTheOuterPath)
     EXPECT_GT(bounds.X, 4);
 }
 
-TEST(RahmenInfos, OutwardBulges)
+TEST(RahmenInfos, OnlyTheCushionKeepsOutwardBulges)
 {
     TRahmenInfos cushion(ftKissen, 0xFF000000, 1, 0, -10, 10, 0, 5);
     EXPECT_EQ(cushion.AusbuchtungO(), 0);

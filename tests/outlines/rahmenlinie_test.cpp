@@ -34,7 +34,7 @@ struct CornerCase {
 
 } // namespace
 
-TEST(RLinienInfo, DefaultsAndWidth)
+TEST(RLinienInfo, NewLineIsSquareAndInsetByHalfItsWidth)
 {
     TRLinienInfo line(nullptr, 0xFF102030, 5, 3);
     EXPECT_EQ(line.Typ(), rletEckig);
@@ -118,7 +118,7 @@ TEST(RLinienInfo, BottomRightCornerOfTheOutwardArcs)
     EXPECT_TRUE(containsInOrder(onCurvePoints(framePath(rletKonkavRund2)), {P(100, 50), P(95, 55), P(90, 60)}));
 }
 
-TEST(RLinienInfo, ClippingPaths)
+TEST(RLinienInfo, ClippingPathsRoundLoopsInwardAndShrinkOtherCorners)
 {
     TRLinienInfo line(nullptr, rletKonvexQuadrat, 0xFF000000, 4, 0, 10);
     TGPGraphicsPath path;
@@ -243,7 +243,7 @@ TEST(RLinienInfo, StreamInTheCurrentVersion)
     EXPECT_EQ(written(line), typed);
 }
 
-TEST(RLinienInfo, OlderIntegerLayouts)
+TEST(RLinienInfo, OlderIntegerLayoutsReadWithTheirColourBytes)
 {
     struct OldCase {
         int version;

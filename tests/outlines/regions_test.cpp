@@ -63,7 +63,7 @@ TEST(Region, CombinationsReportTheirKind)
     EXPECT_EQ(region.Bounds(), Rect(12, 20, 14, 24));
 }
 
-TEST(Region, RotatedRectangle)
+TEST(Region, QuarterTurnStandsTheRectangleUpright)
 {
     const TRect rect = Rect(0, 0, 100, 50);
     std::unique_ptr<TRegion> unturned(TRegion::CreateRotateRect(rect, QPoint(50, 25), 0));

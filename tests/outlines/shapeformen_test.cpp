@@ -72,7 +72,7 @@ TEST(ShapeFormen, OctagonCutsCollapseAtTheCentreLines)
                                               P(10, 60), P(0, 55)}));
 }
 
-TEST(ShapeFormen, LozengeAndHexagons)
+TEST(ShapeFormen, LozengeAndHexagonsStartAtTheirSideAndStretch)
 {
     TGPGraphicsPath lozenge;
     AddRauteForm(&lozenge, TGPRectF(0, 0, 100, 60));
@@ -111,7 +111,7 @@ TEST(ShapeFormen, StarOfFiveIsOnePentagramOfSixTwoTriangles)
     EXPECT_TRUE(near(six.Points()[5], P(50, 0)));
 }
 
-TEST(ShapeFormen, StarPolygonSharpness)
+TEST(ShapeFormen, StarSharpnessMovesTheInnerPoints)
 {
     TGPGraphicsPath blunt;
     AddSternPolyForm(&blunt, TGPRectF(0, 0, 100, 100), polygonInfos(5, 0));
@@ -191,7 +191,7 @@ TEST(ShapeFormen, ConcaveAndChristmasStars)
     EXPECT_EQ(weihn.GetFillMode(), FillModeAlternate);
 }
 
-TEST(ShapeFormen, CushionSides)
+TEST(ShapeFormen, CushionSidesBulgeByTheirValues)
 {
     TGPGraphicsPath plain;
     AddKissenForm(&plain, TGPRectF(0, 0, 200, 200), TBuchtungenInfos());

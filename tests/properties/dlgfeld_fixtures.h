@@ -5,6 +5,7 @@
 #include "tests/properties/panel_fixtures.h"
 
 #include "editors/imagesource/dlgbildquelle.h"
+#include "foundation/zentral.h"
 #include "properties/dialogs/dlgfeldbasis.h"
 #include "properties/dialogs/fradlgbuttons.h"
 #include "widgets/appservices.h"
@@ -78,19 +79,17 @@ inline void click(TImgSpeedBtn* Button)
 struct DlgFeldTest : PanelTest {
     FeldDialogRunner dialogs;
     RecordingHelp help;
-    bool oldAutoUpdate = true;
+    const TOptionValuesGuard optionValues;
 
     void SetUp() override
     {
         PanelTest::SetUp();
         SetModalRunner(&dialogs);
         SetAppHelpService(&help);
-        oldAutoUpdate = DlgAutoUpdate;
         DlgAutoUpdate = true;
     }
     void TearDown() override
     {
-        DlgAutoUpdate = oldAutoUpdate;
         SetAppHelpService(nullptr);
         PanelTest::TearDown();
     }

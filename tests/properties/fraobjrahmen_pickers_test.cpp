@@ -9,6 +9,7 @@
 #include "fields/frames/rahmensymbole.h"
 #include "fields/frames/rmusterinfo.h"
 #include "fills/passepartout/shapeinfo.h"
+#include "foundation/zentral.h"
 #include "outlines/frames/rahmeninfos.h"
 #include "properties/dialogs/dlgrahmenmuster.h"
 #include "properties/dialogs/dlgshapeinfo.h"
@@ -81,18 +82,16 @@ struct RahmenPickerTest : PanelTest {
     ScriptedChooser chooser;
     DialogScript script;
     QTemporaryDir folder;
-    QString oldSymbolPath;
+    const TFolderGuard folders;
 
     void SetUp() override
     {
         PanelTest::SetUp();
         SetImageSourceServices(&chooser);
         SetModalRunner(&script);
-        oldSymbolPath = OldSymbolPath;
     }
     void TearDown() override
     {
-        OldSymbolPath = oldSymbolPath;
         SetModalRunner(&runner);
         SetImageSourceServices(nullptr);
         PanelTest::TearDown();

@@ -38,6 +38,7 @@ struct TextRectTest : cardtest::CardTest {
     FakeHost host;
     TFeldShape* shape = nullptr;
     TGPExtPolygons* polygons = nullptr;
+    const TOptionValuesGuard optionValues;
 
     void SetUp() override
     {
@@ -63,11 +64,6 @@ struct TextRectTest : cardtest::CardTest {
     {
         karte.Clear();
         felder.ClearList();
-        UndoRedo = nullptr;
-        Felder = nullptr;
-        Layout = nullptr;
-        LayoutModified = false;
-        DeveloperMode = false;
         SetFeldSchattenFactory(nullptr);
         CardTest::TearDown();
     }

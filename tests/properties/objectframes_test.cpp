@@ -369,7 +369,7 @@ TEST_F(ObjectFramesTest, GraphicFromFileAndFromTheClipboard)
     }
     FakeGraphicChooser chooser;
     SetImageSourceServices(&chooser);
-    const QString oldGraphics = OldGraphicsPath;
+    const TFolderGuard folders;
     OldGraphicsPath = QStringLiteral("/vorher/");
     TFeldGrafik* feld = graphic();
     show(feld);
@@ -403,7 +403,6 @@ TEST_F(ObjectFramesTest, GraphicFromFileAndFromTheClipboard)
     EXPECT_EQ(undo.UndoCount(), 2);
     QApplication::clipboard()->clear();
     SetImageSourceServices(nullptr);
-    OldGraphicsPath = oldGraphics;
 }
 
 } // namespace

@@ -170,7 +170,7 @@ TEST_F(BlockTextTest, BreaksHyphensAndParagraphs)
     EXPECT_NEAR(para.lines[1].bottom() - para.lines[0].bottom(), 2 * pitch, 0.01);
 }
 
-TEST_F(BlockTextTest, JustificationAndAlignment)
+TEST_F(BlockTextTest, EachJustificationFillsOrAlignsTheLine)
 {
     // A width the first break needs stretching by less than the greatest stretch, so the line breaks there.
     const QString text = QStringLiteral("aaa bbb ccc ddd eee");

@@ -135,7 +135,7 @@ TEST(CharPaths, TextLenOfOneCharacterIsItsCellWidth)
     EXPECT_NEAR(chars.TextLen(), chars.Items(0)->CharRect().Width, 1e-3);
 }
 
-TEST(CharPaths, MakeVerticalText)
+TEST(CharPaths, VerticalTextPutsALineBreakBetweenCharacters)
 {
     EXPECT_EQ(MakeVerticalText(QString()), QString());
     EXPECT_EQ(MakeVerticalText(QStringLiteral("A")), QStringLiteral("A"));

@@ -200,7 +200,7 @@ TEST(FormEditClipboard, PastingGivesBackWhatWasCopied)
     }
 }
 
-TEST(FormEditClipboard, PlainTextPaste)
+TEST(FormEditClipboard, PastedPlainTextKeepsLineEndsAndSeparatesVariables)
 {
     ExtClipboard().SetAsText(QStringLiteral("a\r\nb"));
     TPasted pasted(QStringLiteral("xy"), 1);

@@ -44,7 +44,7 @@ struct TInputEditor : TEditor {
 
 } // namespace
 
-TEST(FormEditInput, TheKeyTable)
+TEST(FormEditInput, EachEditingKeyChangesTextAndCaretAsListed)
 {
     struct TCase {
         const char* Name;

@@ -79,7 +79,7 @@ TEST(FormTextLayout, LongWordIsCutExactlyWhereTheNextCharacterOverflows)
     EXPECT_EQ(para->Lines().Count(), para->GetPart(0)->SubPartsCount());
 }
 
-TEST(FormTextLayout, LineBreaksTable)
+TEST(FormTextLayout, LinesBreakAtBlanksAndBetweenPartsOfOverlongWords)
 {
     struct TCase {
         const char* name;
@@ -258,7 +258,7 @@ TEST(FormTextLayout, FullJustificationOnlyOnAutomaticBreaks)
     EXPECT_EQ(text->GetPara(0)->Lines().GetLine(0)->SubParts(0)->TextRect().X, 0);
 }
 
-TEST(FormTextLayout, SixLineDistances)
+TEST(FormTextLayout, EachLineDistancePlacesTheBaselineBelowItsTop)
 {
     struct TCase {
         TMyFormTextLineDistance distance;

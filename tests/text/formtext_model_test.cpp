@@ -22,7 +22,7 @@ struct TSetTextCase {
 
 } // namespace
 
-TEST(FormTextModel, SetTextCases)
+TEST(FormTextModel, SetTextSplitsVariablesAndLosesNothingOfUnbalancedMarks)
 {
     const QString soft = QString(QChar(0x00A6));
     const TSetTextCase cases[] = {

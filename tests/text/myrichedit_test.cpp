@@ -132,7 +132,7 @@ TEST_F(RichEdit, UnitsAtTheScreensResolution)
     EXPECT_EQ(edit.UnitsToTwips(1), 10);
 }
 
-TEST_F(RichEdit, CharacterAttributes)
+TEST_F(RichEdit, CharacterAttributesApplyToTheSelectionAndReachTheRtf)
 {
     load("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0 ab\\f1 cd\\par}");
     select(0, 4);
@@ -172,7 +172,7 @@ TEST_F(RichEdit, CharacterAttributes)
     EXPECT_TRUE(rtf.contains("\\uld")) << rtf.constData();
 }
 
-TEST_F(RichEdit, NumberingAndTabs)
+TEST_F(RichEdit, BulletsIndentAndTabStopsApplyPerParagraph)
 {
     load("{\\rtf1 one\\par two\\par}");
     select(0, 0);

@@ -79,7 +79,7 @@ struct Ruler : ::testing::Test {
 
 } // namespace
 
-TEST_F(Ruler, ScaleAndRaster)
+TEST_F(Ruler, TicksFollowTheMillimetreScaleWithANumberEveryFourth)
 {
     const std::vector<int>& raster = ruler->Raster();
     ASSERT_GT(raster.size(), 30u);
@@ -101,7 +101,7 @@ TEST_F(Ruler, ScaleAndRaster)
     EXPECT_TRUE(inkAt(raster[2]));
 }
 
-TEST_F(Ruler, DefaultTabMarks)
+TEST_F(Ruler, DefaultTabsShowAndBarTabsAreDropped)
 {
     const int left = ruler->TabRect().left();
     EXPECT_TRUE(shadowAt(left + 48)) << "720 twips";
@@ -124,7 +124,7 @@ TEST_F(Ruler, DefaultTabMarks)
     EXPECT_EQ(RichTabFiller(tabs[0]), tfDotted);
 }
 
-TEST_F(Ruler, DraggingTheMarkers)
+TEST_F(Ruler, DraggedMarkersChangeTheParagraphAsOneUndoStep)
 {
     const int left = ruler->RulerRect().left();
     // The first-line marker to the fourth tick: one paragraph change, which one undo takes back.

@@ -242,7 +242,7 @@ struct TVAlignCase {
 class RtfDrawVAlign : public ::testing::TestWithParam<TVAlignCase> {};
 
 // A 13-point line is 299 twips high; in a 720-twips field it moves down by half or all of the rest.
-TEST_P(RtfDrawVAlign, LineTop)
+TEST_P(RtfDrawVAlign, LineMovesDownByTheAlignmentShareOfTheRest)
 {
     const TVAlignCase& c = GetParam();
     const QImage image = drawField(rtf(c.body), {120, 200}, 4, {0, 0}, TGPRectF(0, 0, 254, 127), 0, c.vAlign);
@@ -380,7 +380,7 @@ TEST(RtfRichTextSample, ResolutionOfTheTarget)
 }
 
 // A sheet to look at: every feature at two zooms, turned, and in each vertical alignment, fields outlined.
-TEST(RtfDraw, FeatureSheet)
+TEST(RtfDraw, EveryFeatureDrawsAtTwoZoomsTurnedAndAligned)
 {
     const QByteArray text = rtf(
         "\\qc\\b\\fs28 Einladung\\b0\\fs20\\par\\pard"

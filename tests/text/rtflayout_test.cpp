@@ -189,7 +189,7 @@ TEST(RtfLayout, DotLeaderFillsTheGapUpToTheNumber)
 
 // Every line but the last ends at the right limit; a line with a tab, and every later line of the
 // paragraph, keeps its natural spacing.
-TEST(RtfLayout, JustifiedParagraph)
+TEST(RtfLayout, JustifiedLinesReachTheRightLimitUntilATab)
 {
     const QByteArray words = "Einladung zum Sommerfest mit Kaffee und Kuchen, Musik und Tanz bis spaet in die Nacht. ";
     const TRecordedLayout l = layout(arial10(("\\qj " + words + words + "\\par").constData()), 3000);
@@ -227,7 +227,7 @@ TEST(RtfLayout, JustifiedParagraph)
 }
 
 // Alignment places the text between the left indent and the right limit, also with indents.
-TEST(RtfLayout, AlignmentWithIndents)
+TEST(RtfLayout, AlignmentPlacesTextBetweenTheIndents)
 {
     const TRecordedLayout centred = layout(arial10("\\qc\\li1000\\ri500 abc\\par"), 5000);
     const TRTFLineItem& c = centred.lines[0].Items[0];

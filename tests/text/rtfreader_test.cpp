@@ -12,7 +12,7 @@ namespace {
 
 class RtfReaderText : public ::testing::TestWithParam<TTextCase> {};
 
-TEST_P(RtfReaderText, RunsAndParagraphs)
+TEST_P(RtfReaderText, TextBecomesTheExpectedRunsAndParagraphs)
 {
     const TTextCase& c = GetParam();
     const auto doc = ReadRTF(c.length < 0 ? QByteArray(c.rtf) : QByteArray(c.rtf, c.length));
@@ -48,7 +48,7 @@ TEST(RtfReader, NoBraceGivesNoDocument)
     EXPECT_FALSE(ReadRTF(QByteArray("abc\0{\\rtf1 x}", 13)));
 }
 
-TEST(RtfReader, CharacterFormatWords)
+TEST(RtfReader, CharacterFormatWordsSetAndClearRunAttributes)
 {
     const auto doc = read("{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
                           "\\f1\\fs24\\cf1\\highlight2 a \\b b \\i\\ul c \\uld d \\ulnone\\strike e \\strike0\\super f "
@@ -139,7 +139,7 @@ TEST(RtfReader, ColorTableEntriesBecomeTextColours)
     EXPECT_EQ(describe(*doc), QString::fromUtf8("a|\xC2\xB6"));
 }
 
-TEST(RtfReader, FontTable)
+TEST(RtfReader, FontIndexesOutsideTheTableUseTheFirstEntry)
 {
     const auto doc = read("{\\rtf1{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Times New Roman;}"
                           "{\\f1\\fnil\\fcharset2{\\*\\panose 05050102010706020507} Some Font Nobody Has;}"

@@ -133,7 +133,7 @@ TEST_F(CharLayoutTest, SoftHyphenMarkOnlyTheStringLayoutRemoves)
     EXPECT_EQ(string.chars->Count(), 8);
 }
 
-TEST_F(CharLayoutTest, CircleText)
+TEST_F(CharLayoutTest, CircleTextCentresOnTheRectangleAndKeepsMiddleGlyphsUpright)
 {
     FText.SetTextRichtung(trKreisfoermig);
     FText.SetJustification(btjustCenter);

@@ -46,7 +46,7 @@ QByteArray defaultFillRecord()
 
 } // namespace
 
-TEST(SchriftInfoRecord, DefaultRecordBytes)
+TEST(SchriftInfoRecord, DefaultsWriteTheKnownBytesAndReadBack)
 {
     TRecordBytes r;
     r.integer(0).integer(3).integer(0).integer(0).integer(4).boolean(false).integer(2).integer(0);
@@ -115,7 +115,7 @@ TEST(SchriftInfoRecord, RoundTripWithChangedValues)
     EXPECT_EQ(painted, 1);
 }
 
-TEST(SchriftInfoRecord, OldRecords)
+TEST(SchriftInfoRecord, OldRecordsBecomeTodaysEffectFillAndOutline)
 {
     const QByteArray emptyFill = writeRecord(TFillInfo(false, frtNone));
     const QByteArray blueFill = writeRecord(TFillInfo(0xFF0000FF, true, frtNone));
@@ -195,7 +195,7 @@ TEST(SchriftInfoLists, MoveCountInsertDelete)
     EXPECT_EQ(info.FCharRotates.size(), 3u);
 }
 
-TEST(SchriftInfoLists, OutlineColourOrder)
+TEST(SchriftInfoLists, OutlineColoursRepeatOrSwingBackAndForth)
 {
     std::vector<int> plain, swinging;
     for (int k = 0; k < 7; ++k) {

@@ -85,7 +85,7 @@ TEST(TextInfoRecord, DefaultRecordBytesAndRoundTrip)
     EXPECT_EQ(writeTextInfo(copy), first);
 }
 
-TEST(TextInfoRecord, OldVersions)
+TEST(TextInfoRecord, OldVersionsMapTheirAlignmentAndAngleCodes)
 {
     struct TOld {
         int version;
@@ -199,7 +199,7 @@ TEST(TextInfoValues, DerivedValuesAndSeparators)
     EXPECT_EQ(info.StringFormat()->GetTrimming(), StringTrimmingEllipsisWord);
 }
 
-TEST(TextInfoPaths, CaptionsInOrder)
+TEST(TextInfoPaths, PathCaptionsReadInTheirKindsOrder)
 {
     const QStringList expected = {
         QStringLiteral("Obere Hälfte einer Ellipse (obere Objektfläche)"),

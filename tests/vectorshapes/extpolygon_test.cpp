@@ -36,7 +36,7 @@ struct RecordingEditBox : TOutlineEditBox {
 
 } // namespace
 
-TEST(OutlinePolygon, HandleDragValues)
+TEST(OutlinePolygon, HandleDragsScaleAboutTheOppositeSide)
 {
     const struct {
         uint8_t anchor;
@@ -98,7 +98,7 @@ TEST(OutlinePolygon, EndingAResizeKeepsTheOppositeCorner)
     EXPECT_TRUE(near(polygon.Bounds(), TGPRectF(0, 0, 80, 80)));
 }
 
-TEST(OutlinePolygon, RoundedRectangles)
+TEST(OutlinePolygon, CornerValuesGiveArcsOfTheirRadius)
 {
     TGPExtPolygons set;
     // All values 1: four quarter arcs of radius 0.5 make a circle.
@@ -219,7 +219,7 @@ TEST(OutlinePolygon, DentsPullSidesAndInnerStarPointsInwards)
     }
 }
 
-TEST(OutlinePolygon, Generators)
+TEST(OutlinePolygon, GearsAndSawsPlaceTheirTeethByThePitch)
 {
     TGPExtPolygons set;
     TGPExtPolygon star(&set);
@@ -265,7 +265,7 @@ TEST(OutlinePolygon, Generators)
     EXPECT_TRUE(near(saw.Part(3)->Pe(), saw.Part(4)->Ps()));
 }
 
-TEST(OutlinePolygon, InnerRectangles)
+TEST(OutlinePolygon, InnerRectangleFollowsItsPartsAndPoints)
 {
     TGPExtPolygons set;
     TGPExtPolygon polygon(&set, TGPRectF(0, 0, 1, 1));
@@ -314,7 +314,7 @@ TEST(OutlinePolygon, RingEditsKeepThreeParts)
     EXPECT_TRUE(near(square.Polygon(0)->Part(0)->Ps(), P(0, 0.5f)));
 }
 
-TEST(OutlinePolygon, BuildingByHand)
+TEST(OutlinePolygon, BezierListsBuildPartsAndDropIncompleteTriples)
 {
     TGPExtPolygons set;
     TGPExtPolygon polygon(&set);
@@ -414,7 +414,7 @@ TEST(OutlinePolygon, InnerAndOuterContours)
     EXPECT_EQ(outerBounds, TGPRectF(0, 0, 64, 32));
 }
 
-TEST(OutlinePolygon, HandlesAndHits)
+TEST(OutlinePolygon, HandlesAreHitAroundTheBoundsAndMovePoints)
 {
     TGPExtPolygons set;
     set.ZoomChanged(2);
@@ -449,7 +449,7 @@ TEST(OutlinePolygon, HandlesAndHits)
     EXPECT_EQ(polygon.HitCtrlPtIndex(52, 53, -1), -1);
 }
 
-TEST(OutlinePolygon, FreeRotationGesture)
+TEST(OutlinePolygon, DraggingAroundTheCentreTurnsThePolygon)
 {
     RecordingEditBox box;
     TGPExtPolygons set;

@@ -135,7 +135,7 @@ TEST(OutlineSet, FormKindsAndOfferedValues)
     EXPECT_EQ(composites, 60);
 }
 
-TEST(OutlineSet, WarpPermission)
+TEST(OutlineSet, OnlyFormsThatMayWarpDoSo)
 {
     // The rectangle never warps although its edges are set.
     EXPECT_FALSE(TGPExtPolygons(esfRectangle).CanDeform());
@@ -304,7 +304,7 @@ TEST(OutlineSet, PicturesFillNestedPolygonsWithAHole)
     EXPECT_EQ(picture.pixel(60, 32), Red);
 }
 
-TEST(OutlineSet, TextRectangleOperations)
+TEST(OutlineSet, TextRectangleFollowsTheInnerRectangleOrStaysEmpty)
 {
     TGPExtPolygons set(esfRectangle);
     set.Polygon(0)->SetInnerRect(TGPRectF(0.2f, 0.2f, 0.6f, 0.6f));
@@ -395,7 +395,7 @@ TEST(OutlineSet, TextRectangleFrameEditing)
     EXPECT_TRUE(near(set.TextRect(), TGPRectF(0.2f, 0.2f, 0.3f, 0.6f)));
 }
 
-TEST(OutlineSet, WholeSetTransforms)
+TEST(OutlineSet, WholeSetTransformsTurnAndStretchEveryPolygon)
 {
     TGPExtPolygons set;
     set.Add(TGPRectF(0.25f, 0.5f, 0.5f, 0.25f));

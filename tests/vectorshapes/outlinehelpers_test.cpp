@@ -52,7 +52,7 @@ TEST(OutlineHelpers, PixelLinesCloseOnlyRingsOfMoreThanTwoPoints)
     EXPECT_EQ(pair.GetPointCount(), 3);
 }
 
-TEST(OutlineHelpers, PointHelpers)
+TEST(OutlineHelpers, PointHelpersInterpolateAndTurnCorners)
 {
     EXPECT_TRUE(near(GpMidPoint(P(0, 1), P(1, 2)), P(0.5f, 1.5f)));
     EXPECT_TRUE(near(GpLerpPoint(0, 0, 10, 20, 0.25f), P(2.5f, 5)));
@@ -63,7 +63,7 @@ TEST(OutlineHelpers, PointHelpers)
         EXPECT_TRUE(GetClipFormName(form).isEmpty());
 }
 
-TEST(OutlineHelpers, CopyBuffers)
+TEST(OutlineHelpers, CopiedPolygonsPasteAsSoundCopies)
 {
     ClearOutlineBuffers();
     TGPExtPolygons set(esfRectangle);

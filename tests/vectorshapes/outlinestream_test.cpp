@@ -104,7 +104,7 @@ TEST(OutlineStream, GoldenRecordOfTwoPolygons)
     EXPECT_EQ(bytesOf(*read), expected);
 }
 
-TEST(OutlineStream, OlderFileVersions)
+TEST(OutlineStream, OlderFileVersionsReadWithTheirOwnGates)
 {
     // Version 29 holds everything; version 28 has no text permission (the set keeps its False).
     EXPECT_TRUE(readSet(golden(), 29)->TextAllowed());

@@ -122,7 +122,7 @@ TEST(OutlineParts, FiguresAppendedScaledOrIntoARectangle)
     EXPECT_TRUE(near(arc.Path().Points()[3], P(1, 0)));
 }
 
-TEST(OutlineParts, ConversionTable)
+TEST(OutlineParts, EachPartKindConvertsToTheOthers)
 {
     const TGPPointF ps(0, 0), pe(0.9f, 0.3f);
     const TGPPolyLinePart line(ps, pe, nullptr);
@@ -215,7 +215,7 @@ TEST(OutlineParts, PointMovesKeepCurveEndsInStep)
     EXPECT_TRUE(near(cubic.SP2(), P(9, 9)));
 }
 
-TEST(OutlineParts, HitTests)
+TEST(OutlineParts, OutlineAndHandlesAreHitWithinThePenWidth)
 {
     const TGPPolyLinePart line(P(10, 10), P(110, 10), nullptr);
     // The outline counts as hit within half of the hit pen's width 5.
@@ -241,7 +241,7 @@ TEST(OutlineParts, HitTests)
     EXPECT_EQ(three.HitCurvePartIndex(75, 0), 1);
 }
 
-TEST(OutlineParts, GoldenRecords)
+TEST(OutlineParts, PartsWriteTheKnownBytesAndReadBack)
 {
     // Kind, Ps, Pe, then SP; SP1, SP2; or the point count and the points.
     const TGPPolyLinePart line(P(0, 0), P(1, 0.5f), nullptr);

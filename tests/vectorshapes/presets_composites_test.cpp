@@ -827,7 +827,7 @@ void writeCompositeSheet(const QString& fileName, bool rules)
 
 } // namespace
 
-TEST(CompositePresets, PictureSheets)
+TEST(CompositePresets, CompositeSheetsAreWrittenWithBothFillRules)
 {
     writeCompositeSheet(QStringLiteral("presets-composites.png"), false);
     writeCompositeSheet(QStringLiteral("presets-composites-fill-rules.png"), true);

@@ -46,7 +46,7 @@ using TBuild = std::function<void(TGPExtPolygon&)>;
 
 } // namespace
 
-TEST(Sheets, OutlineGenerators)
+TEST(Sheets, EveryGeneratedFormCoversItsCellAsDrawn)
 {
     const std::vector<TBuild> shapes = {
         [](TGPExtPolygon& p) { p.SetAlterValues(40, 60, 80, 20); p.MakeRoundRect(true); },

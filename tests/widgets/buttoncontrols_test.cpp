@@ -103,7 +103,7 @@ TEST(ButtonControls, HintHandlerChangesTheHint)
     EXPECT_EQ(seen, QStringLiteral("alt"));
 }
 
-TEST(ButtonControls, RadioGroupItems)
+TEST(ButtonControls, RadioGroupItemsAreChosenByClickAndIndex)
 {
     TMyRadioGroup group;
     group.SetColumns(2);

@@ -28,7 +28,7 @@ struct TLayoutCase {
     TRect CaptionRect;
 };
 
-TEST(ButtonGlyph, LayoutTable)
+TEST(ButtonGlyph, GlyphAndCaptionAreLaidOutByMarginAndSpacing)
 {
     const TFixedMetrics metrics;
     TCustomImageList list(22, 22);
@@ -64,7 +64,7 @@ TEST(ButtonGlyph, LayoutTable)
               QStringList({"Ja"}));
 }
 
-TEST(ButtonGlyph, OptimalSizeTable)
+TEST(ButtonGlyph, OptimalSizeCountsMarginsSpacingAndCaption)
 {
     const TFixedMetrics metrics;
     struct TCase {

@@ -20,7 +20,7 @@ using colortest::Near;
 
 QPoint At(const TGPPointF& p) { return QPoint(int(std::lround(p.X)), int(std::lround(p.Y))); }
 
-TEST(ColorControl, ComponentRules)
+TEST(ColorControl, ColourComponentsStayInRangeAndKeepTheStoredHue)
 {
     TColorCircle circle;
     EXPECT_EQ(circle.size(), QSize(200, 200));

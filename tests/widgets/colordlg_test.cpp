@@ -1,5 +1,6 @@
 // Tests of the colour chooser: the entry points' results, palette choice by mouse and keys, transparency, opacity,
 // the circle page, the pipette over a test picture, user colours, and pictures of the pages.
+#include "foundation/zentral.h"
 #include "widgets/colordlg.h"
 #include "widgets/colordlg_grid.h"
 
@@ -71,13 +72,11 @@ class ColorChooser : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FOldFolder = LocalAppDataFolder;
         LocalAppDataFolder = FDir.path() + QStringLiteral("/");
         LoadColorSet();
     }
     void TearDown() override
     {
-        LocalAppDataFolder = FOldFolder;
         UserColors() = DefaultUserColors();
     }
     static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -88,10 +87,10 @@ protected:
     }
 
     QTemporaryDir FDir;
-    QString FOldFolder;
+    const TFolderGuard FFolders;
 };
 
-TEST(ColorChooserPalette, PaletteCorners)
+TEST(ColorChooserPalette, PaletteRunsFromWhiteThroughFullColourToDark)
 {
     EXPECT_EQ(PaletteRGB(0, 0), 0x800000u);
     EXPECT_EQ(PaletteRGB(4, 2), 0x556B2Fu);
@@ -210,7 +209,7 @@ TEST_F(ColorChooser, OpacityRoundTripsInWholePercent)
     EXPECT_EQ(argb, 0x11223344u);
 }
 
-TEST_F(ColorChooser, KeysChooseCells)
+TEST_F(ColorChooser, ArrowKeysMoveTheChosenCellWithinTheGrid)
 {
     TColor color = 0x0000FF;  // FF0000: row 0, column C
     TChooserRunner runner([](TDlgColors& form) {

@@ -1,4 +1,5 @@
 // Tests of the user colour list: defaults, golden file bytes, round trips, confirming colours and damaged files.
+#include "foundation/zentral.h"
 #include "widgets/colorset.h"
 
 #include "foundation/errors.h"
@@ -19,17 +20,10 @@ class ColorSetFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FOldFolder = LocalAppDataFolder;
-        FOldName = ProgName;
         LocalAppDataFolder = FDir.path() + QStringLiteral("/");
         ProgName = QStringLiteral("FWK5_Main");
     }
-    void TearDown() override
-    {
-        LocalAppDataFolder = FOldFolder;
-        ProgName = FOldName;
-        UserColors() = DefaultUserColors();
-    }
+    void TearDown() override { UserColors() = DefaultUserColors(); }
     static void WriteFile(const QByteArray& bytes)
     {
         QFile file(ColorSetFileName());
@@ -43,8 +37,7 @@ protected:
     }
 
     QTemporaryDir FDir;
-    QString FOldFolder;
-    QString FOldName;
+    const TFolderGuard FFolders;
 };
 
 // The defaults written out, worked by hand: count 14 as int8 (02 0E), then each colour as a signed 32-bit value in
@@ -96,7 +89,7 @@ TEST_F(ColorSetFile, AnyIntegerFormReadsItsLowBits)
     EXPECT_FALSE(QFile::exists(ColorSetFileName() + QStringLiteral(".bad")));
 }
 
-TEST_F(ColorSetFile, ConfirmingColours)
+TEST_F(ColorSetFile, ConfirmedColourMovesToTheFront)
 {
     LoadColorSet();
     // A colour already at position 10 moves to the front; the count stays.

@@ -160,7 +160,7 @@ TEST(ColorBox, TransparentValueShowsTheTile)
 }
 
 // Every look of the box, enabled in the left column and disabled in the right, for a person to look at.
-TEST(ColorBox, SheetOfStates)
+TEST(ColorBox, EveryBoxStateIsDrawnEnabledAndDisabled)
 {
     const TARGB values[] = {0xFFFFFFFF, 0, 0x80FF0000, 0x80FFFF00, 0x20000080};
     QImage sheet(250, 32 * 6, QImage::Format_ARGB32);

@@ -46,7 +46,7 @@ int ResultOfEscape(TExtDialog& dialog)
     return dialog.Finish(result);
 }
 
-TEST(ExtDialog, ButtonsAndResults)
+TEST(ExtDialog, ButtonSetsShowTheirButtonsAndEndWithTheirResult)
 {
     TRecordingServices services;
     struct TCase {
@@ -278,7 +278,7 @@ TEST(ExtDialog, WrappedLinesShowWhole)
     dialog.Finish(0);
 }
 
-TEST(ExtDialog, TitleAndSound)
+TEST(ExtDialog, DialogTypeGivesTheTitleAndTheSoundWhenSwitchedOn)
 {
     TRecordingServices services;
     TExtDialog dialog;
@@ -419,7 +419,7 @@ TEST(ExtDialog, FormattingCheckBoxAndPlacement)
     dialog.ExecuteParams(work.right() + 1 - 5, work.bottom() + 1 - 5, {QStringLiteral("x")}, 20);
 }
 
-TEST(ExtDialog, Pictures)
+TEST(ExtDialog, DialogTypeShowsItsSymbol)
 {
     TExtDialog warning;
     warning.SetDialogType(mtWarning);

@@ -50,7 +50,7 @@ void ExpectReset(const TFrmStatus& Status)
 
 } // namespace
 
-TEST(FrmStatus, Layout)
+TEST(FrmStatus, StatusWindowHasItsSizeFlagsAndControlPlaces)
 {
     TFrmStatus status;
     EXPECT_EQ(status.objectName(), QStringLiteral("FrmStatus"));
@@ -96,7 +96,7 @@ TEST(FrmStatus, EndlessProgressWhateverMarqueeSays)
     ExpectReset(status);
 }
 
-TEST(FrmStatus, CountedProgress)
+TEST(FrmStatus, ProgressCountsStepsInWholePercentUpToTheMaximum)
 {
     TTooltipAnimation animation(false);
     TFrmStatus status;

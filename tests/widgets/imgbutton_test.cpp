@@ -210,7 +210,7 @@ TEST(PopupListEx, TheActiveFormHearsOfPopupMenus)
     EXPECT_EQ(form.Events, std::vector<int>({2301, 2300, 2302}));
 }
 
-TEST(ImgButton, StatesPicture)
+TEST(ImgButton, EveryButtonStateShowsItsGlyph)
 {
     QWidget sheet;
     sheet.resize(560, 110);

@@ -32,7 +32,7 @@ TEST(InputQuery, BlanksKeepOkOff)
     EXPECT_TRUE(widgetstest::SaveWidgetPng(form, QStringLiteral("widgets_input_query.png")));
 }
 
-TEST(InputQuery, ResultAndValue)
+TEST(InputQuery, OkGivesTheTypedValueAndCancelKeepsTheOld)
 {
     QString value = QStringLiteral("Ebene 1");
     {

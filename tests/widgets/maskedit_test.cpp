@@ -141,7 +141,7 @@ TEST(MaskEdit, TypingByTheMask)
     EXPECT_EQ(Caret(any), 2);
 }
 
-TEST(MaskEdit, TypesWithoutMask)
+TEST(MaskEdit, TypesWithoutMaskTakeOnlyTheirCharacters)
 {
     TRecordingServices services;
     TTestForm form;
@@ -269,7 +269,7 @@ TEST(MaskEdit, CutKeepsTheMask)
     EXPECT_EQ(edit->EditText(), QStringLiteral("A__-_23"));
 }
 
-TEST(MaskEdit, LeavingInOrder)
+TEST(MaskEdit, LeavingTheEditReportsItsEventsInOrder)
 {
     struct TCase {
         const char* Name;
@@ -401,7 +401,7 @@ TEST(MaskEdit, FailedValidationShowsTheMessageAndKeepsTheFocus)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("kaputt")));
 }
 
-TEST(MaskEdit, Picture)
+TEST(MaskEdit, RefusedKeyShowsTheTooltipOnThePicture)
 {
     TRecordingServices services;
     TTestForm form;

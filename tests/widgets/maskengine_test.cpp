@@ -32,7 +32,7 @@ TMaskEngine Typed(TMyExtMaskType Type, bool BlanksAllowed = false)
 
 } // namespace
 
-TEST(MaskEngine, MaskCharacterKinds)
+TEST(MaskEngine, EachMaskCharacterHasItsKind)
 {
     const struct {
         const char* Mask;
@@ -119,7 +119,7 @@ TEST(MaskEngine, TextAndEditText)
     EXPECT_EQ(defaultBlank.EditText(), QStringLiteral("12:") + Blanks(2));
 }
 
-TEST(MaskEngine, PadMaskLiterals)
+TEST(MaskEngine, TextIsPaddedOrCutAroundTheMaskLiterals)
 {
     const struct {
         const char* Mask;
@@ -142,7 +142,7 @@ TEST(MaskEngine, PadMaskLiterals)
     }
 }
 
-TEST(MaskEngine, AcceptingOneCharacter)
+TEST(MaskEngine, EachPlaceAcceptsOnlyItsKindOfCharacter)
 {
     const struct {
         const char* Name;
@@ -187,7 +187,7 @@ TEST(MaskEngine, AcceptingOneCharacter)
     EXPECT_EQ(uint(CheckTypeChar(mtZiffern, U' ', true)), uint(U' '));   // BlanksAllowed takes a space
 }
 
-TEST(MaskEngine, AllowedKeysTexts)
+TEST(MaskEngine, AllowedKeysTextNamesWhatThePlaceTakes)
 {
     const QString types[] = {
         QStringLiteral("Alle Zeichen"),
@@ -270,7 +270,7 @@ TEST(MaskEngine, TypingInAMask)
     EXPECT_EQ(state.SelLength, 2);
 }
 
-TEST(MaskEngine, DeletingAndBackspace)
+TEST(MaskEngine, DeletingLeavesBlanksInsideTheMinimumLength)
 {
     const TMaskEngine engine = Masked(QStringLiteral("AAA-000;0;_"));
     TMaskEditState state = engine.PlaceCaret(QStringLiteral("ABC-123"), 4);

@@ -83,7 +83,7 @@ struct TLvFixture {
     QString text(int row, int column) const { return View->Model()->index(row, column).data().toString(); }
 };
 
-TEST(MyListView, ModelBasics)
+TEST(MyListView, CaptionsWidthsAndAlignmentFollowTheirSetters)
 {
     TLvFixture f({QStringLiteral("A"), QStringLiteral("B")});
     EXPECT_EQ(f.View->Items()->Count(), 0);
@@ -643,7 +643,7 @@ TEST(MyListView, CustomDrawEventsAndTheHandlersFont)
     EXPECT_FALSE(ink);
 }
 
-TEST(MyListView, LabelEditing)
+TEST(MyListView, EditedLabelsCommitAndCancelledOnesChangeNothing)
 {
     TLvFixture f;
     TMyListItem* named = f.add(QStringLiteral("alt"));

@@ -44,7 +44,7 @@ TIntInput* NewInput(QWidget* parent, int min, int max)
 
 } // namespace
 
-TEST(NumInput, DefaultLayout)
+TEST(NumInput, EditScrollBarAndUpDownHaveTheirPlaces)
 {
     TIntInput input;
     EXPECT_EQ(input.size(), QSize(62, 24));
@@ -56,7 +56,7 @@ TEST(NumInput, DefaultLayout)
     EXPECT_TRUE(input.ScrollRect().IsEmpty());
 }
 
-TEST(NumInput, BarFill)
+TEST(NumInput, BarFillsTheValuesShareOfTheRange)
 {
     struct TCase {
         const char* Name;
@@ -199,7 +199,7 @@ TEST(NumInput, AutoRangeAndSound)
     EXPECT_EQ(services.Beeps, std::vector<uint32_t>{0x40});
 }
 
-TEST(NumInput, TextCases)
+TEST(NumInput, OnlyLeadingNumbersAreTakenAsText)
 {
     TGermanLocale german;
     TIntInput input;

@@ -155,7 +155,7 @@ TEST(SpeedButton, MarginOptimalSizeAndGlyphs)
     EXPECT_FALSE(button.GlyphChoice().Enabled);
 }
 
-TEST(SpeedButton, ActionLink)
+TEST(SpeedButton, ActionGivesStateImageAndTriggerButNotTheCaption)
 {
     QWidget panel;
     auto* button = new TImgSpeedBtn(&panel);
@@ -180,7 +180,7 @@ TEST(SpeedButton, ActionLink)
     EXPECT_FALSE(button->isEnabled());
 }
 
-TEST(SpeedButton, StatesPicture)
+TEST(SpeedButton, DisabledButtonFadesItsFrameAndGlyph)
 {
     QWidget sheet;
     sheet.resize(250, 50);

@@ -34,7 +34,7 @@ struct TEventLog {
 
 } // namespace
 
-TEST(UpDownInt, WrapTable)
+TEST(UpDownInt, StepPastTheMaximumWrapsOnlyWhenAsked)
 {
     struct TCase {
         int Start;

@@ -99,7 +99,7 @@ TEST(ListUpDown, EmptyListAndFirstEntry)
     EXPECT_EQ(list.ItemIndex(), 0);
 }
 
-TEST(ListUpDown, OrientationTable)
+TEST(ListUpDown, KeysStepTheListByItsOrientation)
 {
     struct TCase {
         TUDOrientation Orientation;
