@@ -844,7 +844,14 @@
   }
   function behaviorsOf(e) { var b = behaviors.get(e); return b ? Object.keys(b).sort() : []; }
 
-  var sheet = new CSSStyleSheet(), targetSheet = new CSSStyleSheet();
+  var sheet = new CSSStyleSheet(), targetSheet = new CSSStyleSheet(), sheetTexts = new Map();
+  // Rules given again unchanged leave the sheet alone: a new sheet text makes the engine restyle the page.
+  function setRules(s, rules) {
+    var text = rules.join('\n');
+    if (sheetTexts.get(s) === text) return;
+    sheetTexts.set(s, text);
+    s.replaceSync(text);
+  }
   var Pilcrow = 'data:image/svg+xml,' + encodeURIComponent(
     '<svg xmlns="http://www.w3.org/2000/svg" width="7" height="11"><path d="M3 1h4M3 1v10M5 1v10M3 1a2 2 0 0 0 0 5" ' +
     'stroke="#00f" fill="#00f" stroke-width="1"/></svg>');
@@ -860,7 +867,7 @@
       rules.push('p::after, pre::after { content: ""; display: inline-block; width: 7px; height: 11px; margin-left: 2px; ' +
                  'background: url("' + Pilcrow + '") no-repeat; }');
     }
-    sheet.replaceSync(rules.join('\n'));
+    setRules(sheet, rules);
   }
   // Target boxes: width the smaller of the line height and 16, height the line height.
   function TargetSize(h) { var w = Math.min(h, 16); return [w, h]; }
@@ -889,7 +896,7 @@
       });
       Object.keys(low).forEach(function (h) { rules.push(low[h].join(', ') + ' { width: ' + h + 'px; height: ' + h + 'px; }'); });
     }
-    targetSheet.replaceSync(rules.join('\n'));
+    setRules(targetSheet, rules);
   }
 
   // Later layers paint their own marks after these.
@@ -1207,6 +1214,14 @@
     UpdateBehaviors(true);
     return true;
   }
+  // Before the first layout: design mode and the mark rules, so the page is laid out once with its marks.
+  function Prepare(o) {
+    for (var k in o) opts[k] = o[k];
+    document.designMode = 'on';
+    editRules(); targetRules();
+    document.adoptedStyleSheets = [sheet, targetSheet];
+    return true;
+  }
   function SetOptions(o) {
     if (o.showParaBr !== undefined && o.showParaBr !== opts.showParaBr) ++stats.paraBrUpdates;
     for (var k in o) opts[k] = o[k];
@@ -1239,6 +1254,7 @@
   function refs(list) { return list.map(ref); }
   window.ttxEdit = {
     start: Start,
+    prepare: Prepare,
     setOptions: SetOptions,
     stats: function () { return stats; },
     paint: function () { Paint(); return overlay ? overlay.childElementCount : 0; },

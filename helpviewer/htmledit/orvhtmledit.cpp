@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineProfile>
@@ -148,7 +149,27 @@ void TOrvHTMLEdit::SetSource(const QString& html)
     FPageUrl = QUrl(QStringLiteral("%1://topic/%2").arg(QString::fromLatin1(PageScheme)).arg(NextPageNumber()));
     PageSchemeHandler().Pages.insert(FPageUrl.toString(), html.toUtf8());
     FBusy = true;
+    prepareEditLayer();
     page()->load(FPageUrl);
+}
+
+void TOrvHTMLEdit::prepareEditLayer()
+{
+    // In edit mode the edit layer comes with the document and turns design mode and the mark rules on before
+    // the page is first laid out; switched on after the load, they made the engine lay out the whole page again.
+    QWebEngineScriptCollection& scripts = page()->scripts();
+    for (const QWebEngineScript& early : scripts.find(QStringLiteral("ttxEditEarly")))
+        scripts.remove(early);
+    if (FBrowseMode)
+        return;
+    const QByteArray options = QJsonDocument(QJsonObject::fromVariantMap(editOptions())).toJson(QJsonDocument::Compact);
+    QWebEngineScript early;
+    early.setName(QStringLiteral("ttxEditEarly"));
+    early.setSourceCode(EditAgentScript() + QStringLiteral("\n(window.ttxEdit && ttxEdit.prepare(%1));").arg(QString::fromUtf8(options)));
+    early.setInjectionPoint(QWebEngineScript::DocumentReady);
+    early.setWorldId(AgentWorld);
+    early.setRunsOnSubFrames(false);
+    scripts.insert(early);
 }
 
 bool TOrvHTMLEdit::AllowNavigation(const QUrl& url)
@@ -172,7 +193,8 @@ void TOrvHTMLEdit::pageLoaded(bool)
     RunAgent(QStringLiteral("ttxAgent.wire()"), [this, loaded](const QVariant&) {
         if (loaded != FPageUrl || !FBusy)
             return;
-        // Calls run in order: the edit layer is there before OnSetSource's handlers ask it anything.
+        // Calls run in order: the edit layer is there before OnSetSource's handlers ask it anything (it
+        // came with the document; this loads it only where the document's script did not run).
         if (!FBrowseMode)
             page()->runJavaScript(EditAgentScript(), AgentWorld);
         FBusy = false;

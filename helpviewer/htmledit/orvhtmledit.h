@@ -449,6 +449,7 @@ private:
     void runLoadDone();
     void deliverEditEvent(const QString& kind, const QVariantMap& data);
     void setEditOption(const QString& name, bool value);
+    void prepareEditLayer();
     QVariantMap editOptions() const;
     void elementCall(const QString& function, const QVariantList& args, const TElementDone& done);
     void elementsCall(const QString& function, const QVariantList& args, const TElementsDone& done);

@@ -794,6 +794,33 @@ TEST(HtmlEditBrowse, BrowseModeAttachesNothing)
     EXPECT_EQ(p.Js(QStringLiteral("document.designMode")).toString(), QStringLiteral("on"));
 }
 
+// Edit mode and its mark rules are in force when the page's own load handler runs (the page is laid out once,
+// with its marks); back in browse mode the next load has neither.
+TEST(HtmlEditBrowse, EditModeInForceBeforeThePageHasLoaded)
+{
+    TEditPage p;
+    const QString page = QStringLiteral("<html><head><script>window.addEventListener('load', function () {"
+                                        "document.title = document.designMode + document.adoptedStyleSheets.length; });"
+                                        "</script></head><body><p>a<a name=\"z\"></a></p></body></html>");
+    ASSERT_TRUE(p.Load(page));
+    EXPECT_EQ(p.Js(QStringLiteral("document.title")).toString(), QStringLiteral("on2"));
+    EXPECT_EQ(p.Js(QStringLiteral("typeof window.ttxEdit.start")).toString(), QStringLiteral("function"));
+    // A setting changed before the next load is the one the page starts with.
+    p.Edit->SetShowParaBr(false);
+    ASSERT_TRUE(p.Load(page));
+    EXPECT_EQ(p.Js(QStringLiteral("document.title")).toString(), QStringLiteral("on2"));
+    EXPECT_FALSE(p.Js(QStringLiteral("Array.prototype.some.call(document.adoptedStyleSheets[0].cssRules, "
+                                     "function (r) { return r.cssText.indexOf('::after') >= 0; })"))
+                     .toBool());
+
+    bool reloaded = false;
+    QObject::connect(p.Edit.get(), &TOrvHTMLEdit::sourceSet, [&] { reloaded = true; });
+    p.Edit->SetBrowseMode(true);
+    ASSERT_TRUE(WaitFor([&] { return reloaded; }));
+    EXPECT_EQ(p.Js(QStringLiteral("document.title")).toString(), QStringLiteral("off0"));
+    EXPECT_EQ(p.Js(QStringLiteral("typeof window.ttxEdit")).toString(), QStringLiteral("undefined"));
+}
+
 TEST(HtmlEditMarks, TopicInEditModePicture)
 {
     TEditPage p;
