@@ -76,12 +76,17 @@ function(fwk_test_main out)
     target_link_libraries(${lib} PUBLIC Qt6::Widgets GTest::gtest GTest::gmock)
     # The suite's own font configuration.
     target_compile_definitions(${lib} PRIVATE FWK_TEST_FONTS_DIR="${PROJECT_SOURCE_DIR}/tests/fonts")
+    if(SANITIZE OR FUZZ)
+      target_compile_definitions(${lib} PRIVATE FWK_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/fuzz/lsan.supp")
+    endif()
   endif()
   set(${out} ${lib} PARENT_SCOPE)
 endfunction()
 
 # Sanitizer runs take the leak suppressions of the system libraries (fontconfig keeps its caches for the
 # whole process); one property of its own, as a second variable in ENVIRONMENT does not survive test discovery.
+# The test programs also name the file themselves (test_main.cpp), as ctest lists their tests without any test
+# property; the variable still reaches the programs they start.
 if(SANITIZE OR FUZZ)
   set(FWK_TEST_LSAN "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/fuzz/lsan.supp")
 else()

@@ -557,7 +557,8 @@ void BindMacroRoutines()
         TMacroInfo* info = known ? MacroInfos().FindMacro(known->FullName()) : nullptr;
         if (!info)
             continue;
-        info->SetMacroFunc([routine](QObject* sender, const TMacroInfo& macro, TMacroParamValues& params) {
+        // An init-capture: clang before 16 cannot capture a structured binding itself.
+        info->SetMacroFunc([routine = routine](QObject* sender, const TMacroInfo& macro, TMacroParamValues& params) {
             TFrmHelpView* view = viewOf(sender);
             return view ? routine(*view, macro, params) : false;
         });

@@ -35,6 +35,15 @@ void chooseFonts()
 
 } // namespace
 
+#ifdef FWK_LSAN_SUPPRESSIONS
+// Sanitizer builds: the leaks the system libraries keep on purpose (fontconfig's caches, QtWebEngine's threads)
+// are suppressed in every run, also when ctest lists the tests, which no test environment reaches.
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" FWK_LSAN_SUPPRESSIONS;
+}
+#endif
+
 int main(int argc, char** argv)
 {
     chooseFonts();

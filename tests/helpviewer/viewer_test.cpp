@@ -906,6 +906,11 @@ TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
     QProcess child;
     QProcessEnvironment childEnvironment = environment;
     childEnvironment.insert(QStringLiteral("FWK_VIEWER_WM_CHILD"), QStringLiteral("1"));
+    // Sanitizer builds: on X the web engine's threads keep blocks of their own that hang off the records the
+    // suppressions take (the allocating code is none of ours), and a leak check of the same tests runs offscreen
+    // with the suite anyway.
+    childEnvironment.insert(QStringLiteral("LSAN_OPTIONS"),
+                            childEnvironment.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     child.setProcessEnvironment(childEnvironment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ViewerGeometry.*")});

@@ -370,7 +370,8 @@ TEST(SymbolPresets, EggsTurnWithTheirRenumbering)
     EXPECT_EQ(part0->SP2(), Pt(1, 0.6 - double(0.3313704f)));
     EXPECT_NEAR(part0->SP2().Y, 0.2686296, 1e-7);
     EXPECT_EQ(part0->Pe(), Pt(1, 0.6));
-    const auto* ei2 = dynamic_cast<const TGPPolyBezier4Part*>(built(esfEi2Oben)->Part(0));
+    const auto ei2Shape = built(esfEi2Oben); // the part lives as long as its outline
+    const auto* ei2 = dynamic_cast<const TGPPolyBezier4Part*>(ei2Shape->Part(0));
     ASSERT_NE(ei2, nullptr);
     EXPECT_EQ(ei2->Ps(), Pt(0, 0.6));
     EXPECT_EQ(ei2->SP1(), Pt(0, 0.323858));
@@ -536,7 +537,8 @@ TEST(ArrowAndSignPresets, BracesArrowsOfFourDirectionsAndHeart)
     EXPECT_EQ(right->Part(0)->Ps(), Pt(0.636, 0.638));
     EXPECT_EQ(right->Part(0)->Pe(), Pt(0.123, 0.643));
     EXPECT_TRUE(near(right->InnerRect(), TGPRectF(0.057f, 0.356f, 0.86f, 0.289f), 0));
-    const auto* down = dynamic_cast<const TGPPolyBezier4Part*>(built(esfGedellterPfeilU)->Part(0));
+    const auto downShape = built(esfGedellterPfeilU);
+    const auto* down = dynamic_cast<const TGPPolyBezier4Part*>(downShape->Part(0));
     ASSERT_NE(down, nullptr);
     EXPECT_EQ(down->Ps(), Pt(0.492, 1));
     EXPECT_EQ(down->SP1(), Pt(0.476, 0.893));
