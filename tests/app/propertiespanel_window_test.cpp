@@ -100,7 +100,8 @@ TEST_F(PropertiesPanelWindowTest, TheTextGroupsReachTheTextActionsAndTheMenuOpen
     PostUpdateTextRectAction();
     PostUpdateTextPathAction();
     EXPECT_TRUE(rect->isEnabled());
-    QTest::qWait(20);
+    // Two queued hops on a busy machine may take more than one turn of the loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rect->isEnabled() && !path->isEnabled(); }));
     EXPECT_FALSE(rect->isEnabled());
     EXPECT_FALSE(path->isEnabled());
 
