@@ -285,6 +285,12 @@ void TDlgFeldBasis::RestoreFeld()
     FOrgFeld->FreeShowBitmap();
 }
 
+void TDlgFeldBasis::ResetTextChars()
+{
+    if (FOrgFeld)
+        FOrgFeld->ResetTextChars();
+}
+
 // --- Reactions
 
 void TDlgFeldBasis::DoChanged(bool Repaint)

@@ -91,6 +91,8 @@ protected:
     virtual void BeforeModal() {}
     // Restores the field from the snapshot, with whatever the field type rebuilds after it.
     virtual void RestoreFeld();
+    // The glyphs follow the next paint; a field between calls has none to drop.
+    void ResetTextChars();
     virtual void DoChanged(bool Repaint);
     virtual void DlgBtnClick(QObject* Sender, TFraDlgBtnType BtnType);
     virtual void ResetFeld();

@@ -44,7 +44,7 @@ TDlgFeldGrafikText::TDlgFeldGrafikText(QWidget* Parent)
     FraObjGrafikText->OnGrafikTextChanged = [this](QObject*) { Changed(); };
     FraObjGrafikText->OnInputChanged = [this](QObject*) { Input(); };
     FraTextFormatierung->OnChangeFormat = [this](QObject*) {
-        resetTextChars();
+        ResetTextChars();
         Changed();
     };
     FraTextFormatierung->OnChangeInput = [this](QObject*) { Input(); };
@@ -57,7 +57,7 @@ TDlgFeldGrafikText::TDlgFeldGrafikText(QWidget* Parent)
     FraRahmenFuellung->OnChangeFuellung = [this](QObject*) { Changed(); };
     FraRahmenFuellung->OnChangeDrehen = [this](QObject*) { Changed(); };
     FraRahmenFuellung->OnChangeRahmen = [this](QObject*) {
-        resetTextChars();
+        ResetTextChars();
         Changed();
     };
     FraSchatten->OnChange = [this](QObject*) { Changed(); };
@@ -67,7 +67,7 @@ TDlgFeldGrafikText::TDlgFeldGrafikText(QWidget* Parent)
         if (!FOrgFeld)
             return;
         FOrgFeld->SetAbstand(Value);
-        resetTextChars();
+        ResetTextChars();
         Changed();
     };
     FinishCreate(std::make_unique<TFeldGrafikText>(nullptr, nullptr, 0.0f, 0.0f));
@@ -76,12 +76,6 @@ TDlgFeldGrafikText::TDlgFeldGrafikText(QWidget* Parent)
 bool TDlgFeldGrafikText::Execute(TFeldGrafikText* FeldGrafikText, TPreviewBasis* Preview, int PageIndex)
 {
     return Instance()->TDlgFeldBasis::Execute(FeldGrafikText, Preview, PageIndex);
-}
-
-void TDlgFeldGrafikText::resetTextChars()
-{
-    if (FOrgFeld)
-        FOrgFeld->ResetTextChars();
 }
 
 void TDlgFeldGrafikText::BindFeld()

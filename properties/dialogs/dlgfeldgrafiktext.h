@@ -34,5 +34,4 @@ protected:
     void ShowFeld() override;
 
 private:
-    void resetTextChars();
 };

@@ -76,13 +76,13 @@ TDlgFeldText::TDlgFeldText(QWidget* Parent)
     };
     FraSchrift->OnChangeInput = [this](QObject*) { Input(); };
     FraSchriftEffekte->OnChange = [this](QObject*) {
-        resetTextChars();
+        ResetTextChars();
         Changed();
     };
     FraSchriftEffekte->OnChangeInput = [this](QObject*) { Input(); };
     FraSchriftEffekte->OnGetCharCount = [this](QObject*) { return PropsCharCount(MmFixText->toPlainText()); };
     FraTextInfos->OnChange = [this](QObject*) {
-        resetTextChars();
+        ResetTextChars();
         FraObjText->UpdateAlignment();
         Changed();
     };
@@ -91,7 +91,7 @@ TDlgFeldText::TDlgFeldText(QWidget* Parent)
     FraRahmenFuellung->OnChangeFuellung = [this](QObject*) { Changed(); };
     FraRahmenFuellung->OnChangeDrehen = [this](QObject*) { Changed(); };
     FraRahmenFuellung->OnChangeRahmen = [this](QObject*) {
-        resetTextChars();
+        ResetTextChars();
         Changed();
     };
     FraEinrastpunkt->OnChanged = [this](QObject*) { Input(); };
@@ -103,20 +103,20 @@ TDlgFeldText::TDlgFeldText(QWidget* Parent)
         if (Bereich && feld->Bereich() != Bereich)
             feld->SetBereich(Bereich);
         FraSchrift->UpdateParentFont(feld->ParentFontInfo());
-        resetTextChars();
+        ResetTextChars();
         Changed();
     };
     FraLageGroesse->OnAbstandChanged = [this](QObject*, float Value) {
         if (!FOrgFeld)
             return;
-        resetTextChars();
+        ResetTextChars();
         FOrgFeld->SetAbstand(Value);
         Changed();
     };
     FraLageGroesse->OnGroesseChanged = [this](QObject*) {
         if (!FOrgFeld)
             return;
-        resetTextChars();
+        ResetTextChars();
         FraLageGroesse->GetGroesse(FOrgFeld);
         Changed();
     };
@@ -135,12 +135,6 @@ bool TDlgFeldText::Execute(TFeldText* Feld, TPreviewBasis* Preview, int PageInde
 TFeldText* TDlgFeldText::textFeld() const
 {
     return static_cast<TFeldText*>(FOrgFeld);
-}
-
-void TDlgFeldText::resetTextChars()
-{
-    if (FOrgFeld)
-        FOrgFeld->ResetTextChars();
 }
 
 void TDlgFeldText::BindFeld()

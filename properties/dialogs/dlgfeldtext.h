@@ -43,5 +43,4 @@ protected:
 
 private:
     TFeldText* textFeld() const;
-    void resetTextChars();
 };

@@ -65,12 +65,6 @@ void TDlgFeldTextBasis::ShowText(const QString& Prompt, const QString& FontTitle
     FraTextInfos->TextChanged(feld->GetText(0, false));
 }
 
-void TDlgFeldTextBasis::ResetTextChars()
-{
-    if (FOrgFeld)
-        FOrgFeld->ResetTextChars();
-}
-
 void TDlgFeldTextBasis::RestoreFeld()
 {
     TDlgFeldBasis::RestoreFeld();

@@ -26,7 +26,5 @@ protected:
     // The text frames filled from the field: text with its prompt, font (with the picker's title), effects, and
     // formatting offering the optional directions in Erlaubt.
     void ShowText(const QString& Prompt, const QString& FontTitle, unsigned Erlaubt);
-    // The glyphs follow the next paint; a field between calls has none to drop.
-    void ResetTextChars();
     void RestoreFeld() override;
 };

@@ -60,7 +60,7 @@ TDlgFeldVarText::TDlgFeldVarText(QWidget* Parent)
     FraSchrift->OnChange = [this](QObject*) {
         if (!varFeld())
             return;
-        resetTextChars();
+        ResetTextChars();
         varFeld()->SetUseParentFont(FraSchrift->AktUseParentFont());
         Changed();
     };
@@ -69,7 +69,7 @@ TDlgFeldVarText::TDlgFeldVarText(QWidget* Parent)
     FraRahmenFuellung->OnChangeFuellung = [this](QObject*) { Changed(); };
     FraRahmenFuellung->OnChangeDrehen = [this](QObject*) { Changed(); };
     FraRahmenFuellung->OnChangeRahmen = [this](QObject*) {
-        resetTextChars();
+        ResetTextChars();
         Changed();
     };
     FraEinrastpunkt->OnChanged = [this](QObject*) { Input(); };
@@ -80,22 +80,22 @@ TDlgFeldVarText::TDlgFeldVarText(QWidget* Parent)
         if (Bereich && FOrgFeld->Bereich() != Bereich)
             FOrgFeld->SetBereich(Bereich);
         FraSchrift->UpdateParentFont(varFeld()->ParentFontInfo());
-        resetTextChars();
+        ResetTextChars();
         Changed();
     };
     FraLageGroesse->OnDrehungChanged = [this](QObject*, float Value) {
         if (!FOrgFeld)
             return;
         FOrgFeld->SetFldAngle(Value);
-        resetTextChars();
+        ResetTextChars();
         Changed();
     };
     FraLageGroesse->OnGroesseChanged = [this](QObject*) {
         if (!varFeld())
             return;
-        resetTextChars();
+        ResetTextChars();
         FraLageGroesse->GetGroesse(FOrgFeld);
-        resetTextChars();
+        ResetTextChars();
         // The editor lays the text out at the field's size.
         FraObjVarText->TextEdit->SetEditSize(FOrgFeld->Width(), FOrgFeld->Height());
         Changed();
@@ -111,12 +111,6 @@ bool TDlgFeldVarText::Execute(TFeldVarText* Feld, TPreviewBasis* Preview, int Pa
 TFeldVarText* TDlgFeldVarText::varFeld() const
 {
     return static_cast<TFeldVarText*>(FOrgFeld);
-}
-
-void TDlgFeldVarText::resetTextChars()
-{
-    if (FOrgFeld)
-        FOrgFeld->ResetTextChars();
 }
 
 void TDlgFeldVarText::BindFeld()
@@ -149,7 +143,7 @@ void TDlgFeldVarText::RestoreFeld()
     // What the editor still held back belongs to the edits being dropped.
     FraObjVarText->TextEdit->FlushChange();
     TDlgFeldBasis::RestoreFeld();
-    resetTextChars();
+    ResetTextChars();
 }
 
 bool TDlgFeldVarText::FormCloseQuery(int)

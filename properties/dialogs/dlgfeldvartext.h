@@ -41,5 +41,4 @@ protected:
 
 private:
     TFeldVarText* varFeld() const;
-    void resetTextChars();
 };
