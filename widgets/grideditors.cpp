@@ -61,9 +61,19 @@ void TGridEditor::SetGrid(TInputGrid* Grid)
     FSelf->hide();
 }
 
+TGridEditor::~TGridEditor()
+{
+    // The widget outlives this part while it is torn down and still sends events: its filters must not reach
+    // an editor that is half gone.
+    for (const QPointer<QObject>& filter : FFilters)
+        delete filter.data();
+}
+
 void TGridEditor::Track(QObject* Object)
 {
-    Object->installEventFilter(new TGridEditorFilter(FSelf, this));
+    auto* filter = new TGridEditorFilter(FSelf, this);
+    FFilters.emplace_back(filter);
+    Object->installEventFilter(filter);
     // A copy: each filter becomes a child of the editor, which may move the editor's own list of children.
     const QObjectList children = Object->children();
     for (QObject* child : children)

@@ -12,6 +12,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+
+#include <vector>
 
 class TInputGrid;
 
@@ -20,7 +23,7 @@ class TInputGrid;
 class TGridEditor {
 public:
     explicit TGridEditor(QWidget* Self) : FSelf(Self) {}
-    virtual ~TGridEditor() = default;
+    virtual ~TGridEditor();
     TGridEditor(const TGridEditor&) = delete;
     TGridEditor& operator=(const TGridEditor&) = delete;
 
@@ -93,6 +96,8 @@ private:
     void Track(QObject* Object);
 
     QWidget* FSelf;
+    // The filters Track installed; children of the widget, dropped with this part.
+    std::vector<QPointer<QObject>> FFilters;
 };
 
 // The text-like editors share the caret rules of keys and the Enter switch.

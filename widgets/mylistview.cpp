@@ -630,6 +630,10 @@ TMyCustomListView::TMyCustomListView(QWidget* Parent)
 
 TMyCustomListView::~TMyCustomListView()
 {
+    // The views send events while they are torn down; this half-destroyed list must not hear them.
+    for (QWidget* w : {static_cast<QWidget*>(FTree), FTree->viewport(), static_cast<QWidget*>(FIcons),
+                       FIcons->viewport(), FHeader->viewport()})
+        w->removeEventFilter(this);
     // The views go first, so that nothing asks the rows while they are freed.
     FTree->setModel(nullptr);
     FIcons->setModel(nullptr);

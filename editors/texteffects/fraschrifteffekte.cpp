@@ -28,6 +28,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 constexpr int SchriftEffekteHelpContext = 98;
@@ -511,9 +513,9 @@ void TFraSchriftEffekte::connectValueControls()
         input->OnChangeValue = [this, input = input, member = member](QObject*) {
             // The inputs commit on every exit too: only a new value is a change.
             const float value = float(input->Value() * 10.0);
-            if (!FInfo || FInfo->*member == value)
+            if (!FInfo || std::invoke(member, *FInfo) == value)
                 return;
-            FInfo->*member = value;
+            std::invoke(member, *FInfo) = value;
             Changed();
         };
     // Background sizes are fractions of the font size, shown in percent.
@@ -526,9 +528,9 @@ void TFraSchriftEffekte::connectValueControls()
     for (const auto& [input, member] : percents)
         input->OnChangeValue = [this, input = input, member = member](QObject*) {
             const float value = float(input->Value() / 100.0);
-            if (!FInfo || FInfo->*member == value)
+            if (!FInfo || std::invoke(member, *FInfo) == value)
                 return;
-            FInfo->*member = value;
+            std::invoke(member, *FInfo) = value;
             Changed();
         };
     const auto typing = [this](QObject*) {
@@ -556,7 +558,7 @@ void TFraSchriftEffekte::connectValueControls()
         box->OnChanged = [this, box = box, member = member](QObject*) {
             if (!FInfo)
                 return;
-            FInfo->*member = box->GPColor();
+            std::invoke(member, *FInfo) = box->GPColor();
             Changed();
         };
     }

@@ -21,6 +21,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 constexpr int TextInfosHelpContext = 62;
@@ -262,7 +264,7 @@ void TFraTextInfos::connectHandlers()
         connect(box, &QAbstractButton::toggled, this, [this, setter = setter](bool On) {
             if (FChanging)
                 return;
-            (FInfo->*setter)(On);
+            std::invoke(setter, *FInfo, On);
             changed();
         });
     connect(CBTextFill, &QAbstractButton::toggled, this, [this](bool On) {

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -249,7 +250,7 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
         farbe.box->OnChanged = [this, box = farbe.box, set = farbe.set](QObject*) {
             if (FUpdating || !FAktFLinien)
                 return;
-            (FAktFLinien->*set)(box->GPColor());
+            std::invoke(set, *FAktFLinien, box->GPColor());
             changed();
             repaint();
         };

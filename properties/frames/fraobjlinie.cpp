@@ -20,6 +20,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace framekit;
 
 namespace {
@@ -216,7 +218,7 @@ TFraObjLinie::TFraObjLinie(QWidget* Parent) : QWidget(Parent), MsgRangeError(thi
         Input->OnChangeValue = [this, Input, Setter](QObject*) {
             if (FUpdating || !FFeld)
                 return;
-            (FFeld->*Setter)(Input->Value());
+            std::invoke(Setter, *FFeld, Input->Value());
             refreshSamples();
             musterChanged();
         };

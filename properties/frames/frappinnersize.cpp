@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 using namespace framekit;
 
@@ -117,7 +118,7 @@ TFraPPInnerSize::TFraPPInnerSize(QWidget* Parent) : QWidget(Parent)
         Input->OnChangeValue = [this, Input, Value, Scale](QObject*) {
             if (FUpdating || !FInfos)
                 return;
-            FInfos->*Value = float(Input->Value() * Scale);
+            std::invoke(Value, *FInfos) = float(Input->Value() * Scale);
             changed();
         };
     };

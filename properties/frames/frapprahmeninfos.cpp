@@ -16,6 +16,8 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace framekit;
 
 namespace {
@@ -69,7 +71,7 @@ TFraPPRahmenInfos::TFraPPRahmenInfos(QWidget* Parent) : QWidget(Parent), MsgRang
         Box->OnChanged = [this, Box, Line](QObject*) {
             if (FUpdating || !FInfos)
                 return;
-            Box->GetInfos((FInfos->*Line)());
+            Box->GetInfos(std::invoke(Line, *FInfos));
             fire();
         };
     };

@@ -17,6 +17,8 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace framekit;
 
 namespace {
@@ -137,7 +139,7 @@ TFraSchatten::TFraSchatten(QWidget* Parent) : QWidget(Parent), MsgRangeError(thi
         Box->OnChanged = [this, Box, Setter](QObject*) {
             if (FChanging || !FInfo)
                 return;
-            (FInfo->*Setter)(Box->GPColor());
+            std::invoke(Setter, *FInfo, Box->GPColor());
             changed();
         };
     };

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <vector>
 
 using namespace framekit;
@@ -160,7 +161,7 @@ TFraShape::TFraShape(QWidget* Parent) : QWidget(Parent)
         input->OnChangeValue = [this, input, setter = setters[i]](QObject*) {
             if (FUpdating || !FInfos)
                 return;
-            (FInfos->*setter)(float(input->Value()));
+            std::invoke(setter, *FInfos, float(input->Value()));
             changed();
         };
     }

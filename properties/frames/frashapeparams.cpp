@@ -88,7 +88,7 @@ TFraPolygonInfos::TFraPolygonInfos(QWidget* Parent) : QWidget(Parent)
         Input->OnChangeValue = [this, Input, Setter, Scale](QObject*) {
             if (FUpdating || !FInfos)
                 return;
-            (FInfos->*Setter)(float(Input->Value() * Scale));
+            std::invoke(Setter, *FInfos, float(Input->Value() * Scale));
             changed();
         };
     };
@@ -240,7 +240,7 @@ TFraRundungen::TFraRundungen(QWidget* Parent) : QWidget(Parent)
         connect(Box, &QCheckBox::clicked, this, [this, Setter](bool Checked) {
             if (FUpdating || !FInfos)
                 return;
-            (FInfos->*Setter)(Checked);
+            std::invoke(Setter, *FInfos, Checked);
             changed();
         });
     };
@@ -252,7 +252,7 @@ TFraRundungen::TFraRundungen(QWidget* Parent) : QWidget(Parent)
         Input->OnChangeValue = [this, Input, Setter](QObject*) {
             if (FUpdating || !FInfos)
                 return;
-            (FInfos->*Setter)(float(Input->Value() * 10));
+            std::invoke(Setter, *FInfos, float(Input->Value() * 10));
             changed();
         };
     };
@@ -362,7 +362,7 @@ TFraBuchtung::TFraBuchtung(QWidget* Parent) : QWidget(Parent)
         Input->OnChangeValue = [this, Input, Setter](QObject*) {
             if (FUpdating || !FInfos)
                 return;
-            (FInfos->*Setter)(float(Input->Value() * 10));
+            std::invoke(Setter, *FInfos, float(Input->Value() * 10));
             changed();
         };
     };
