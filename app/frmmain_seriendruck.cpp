@@ -201,7 +201,6 @@ void TFrmMain::UpdateSDControls()
     check(QStringLiteral("AcSDUseFilter"), info.UseFilter);
     check(QStringLiteral("AcSDUseSelected"), info.UseSelected);
     UpdateSDNavigation();
-    FWKFieldProps().UpdateSeriendruck();
 
     const QSignalBlocker blocker(IISDRecNo);
     FSDUpdating = true;
@@ -252,8 +251,6 @@ void TFrmMain::UpdateSDNavigation()
 void TFrmMain::RefreshSeriendruck()
 {
     UpdateSDNavigation();
-    // The panel's text frames show the record too.
-    FWKFieldProps().UpdateSeriendruck();
     FFelder->ResetSerienTexte();
     LayoutUpdate();
 }
