@@ -279,6 +279,13 @@ bool TDlgFeldBasis::Execute(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIn
     return accepted;
 }
 
+void TDlgFeldBasis::BindFeld()
+{
+    if (FLagePage >= 0)
+        SetTabVisible(FLagePage, FOrgFeld->Bereich() != nullptr);
+    ShowFeld();
+}
+
 void TDlgFeldBasis::RestoreFeld()
 {
     FOrgFeld->CopyValues(*FOldFeld);

@@ -84,8 +84,9 @@ protected:
     int RunForHost(TFeldBasis* Feld, TPreviewBasis* Preview, QWidget* ParentDlg);
     void ShowStripButtons(bool Show);
 
-    // Binds the frames to FOrgFeld for this call (wiring per call, hidden pages) and fills them.
-    virtual void BindFeld() { ShowFeld(); }
+    // Binds the frames to FOrgFeld for this call (wiring per call, hidden pages) and fills them; the position page
+    // (FLagePage) shows only for a field in an area, which the position frame measures in.
+    virtual void BindFeld();
     virtual void ShowFeld() = 0;
     // Right before the modal run: pickers a new field needs first.
     virtual void BeforeModal() {}
@@ -121,6 +122,8 @@ protected:
 
     TDlgFeldUnit& FUnit;
     TPreviewBasis* FPreview = nullptr;
+    // The position page, or -1 for a dialog without one.
+    int FLagePage = -1;
     TFeldBasis* FOrgFeld = nullptr;
     std::unique_ptr<TFeldBasis> FOldFeld;
     int FHelpContext = 0;

@@ -26,6 +26,7 @@ TDlgFeldGrafikText::TDlgFeldGrafikText(QWidget* Parent)
     : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldGrafikText"),
                     QStringLiteral("Eigenschaften des Grafiktextes:"), 88, Parent)
 {
+    FLagePage = GrafikTextLagePage;
     FraObjGrafikText = new TFraObjGrafikText;
     FraTextFormatierung = new TFraTextFormatierung;
     FraTanzendeZeichen = new TFraTanzendeZeichen;
@@ -76,13 +77,6 @@ TDlgFeldGrafikText::TDlgFeldGrafikText(QWidget* Parent)
 bool TDlgFeldGrafikText::Execute(TFeldGrafikText* FeldGrafikText, TPreviewBasis* Preview, int PageIndex)
 {
     return Instance()->TDlgFeldBasis::Execute(FeldGrafikText, Preview, PageIndex);
-}
-
-void TDlgFeldGrafikText::BindFeld()
-{
-    // The position frame needs the area it measures in.
-    SetTabVisible(GrafikTextLagePage, FOrgFeld->Bereich() != nullptr);
-    ShowFeld();
 }
 
 void TDlgFeldGrafikText::ShowFeld()

@@ -25,6 +25,7 @@ TDlgFeldMengenText::TDlgFeldMengenText(QWidget* Parent)
     : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldMengenText"),
                     QStringLiteral("Eigenschaften des Mengentextes:"), 259, Parent)
 {
+    FLagePage = MengenTextLagePage;
     FraObjMengentext = new TFraObjMengentext;
     FraRahmenFuellung = new TFraRahmenFuellung;
     FraSchatten = new TFraSchatten;
@@ -74,13 +75,6 @@ TDlgFeldMengenText::TDlgFeldMengenText(QWidget* Parent)
 bool TDlgFeldMengenText::Execute(TFeldMengenText* FeldMengenText, TPreviewBasis* Preview, int PageIndex)
 {
     return Instance()->TDlgFeldBasis::Execute(FeldMengenText, Preview, PageIndex);
-}
-
-void TDlgFeldMengenText::BindFeld()
-{
-    // The position frame needs the area it measures in.
-    SetTabVisible(MengenTextLagePage, FOrgFeld->Bereich() != nullptr);
-    ShowFeld();
 }
 
 void TDlgFeldMengenText::ShowFeld()

@@ -26,7 +26,6 @@ public:
     TFraEinrastpunkt* FraEinrastpunkt;
 
 protected:
-    void BindFeld() override;
     void ShowFeld() override;
     bool FormCloseQuery(int Result) override;
 };

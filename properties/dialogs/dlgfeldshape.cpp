@@ -30,6 +30,7 @@ TDlgFeldShape::TDlgFeldShape(QWidget* Parent)
     : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldShape"), QStringLiteral("Eigenschaften des Shapes:"),
                     88, Parent)
 {
+    FLagePage = ShapeLagePage;
     FraObjShape = new TFraObjShape;
     FraRahmenFuellung = new TFraRahmenFuellung;
     FraSchatten = new TFraSchatten;
@@ -76,13 +77,6 @@ TDlgFeldShape::TDlgFeldShape(QWidget* Parent)
 bool TDlgFeldShape::Execute(TFeldShape* FeldShape, TPreviewBasis* Preview, int PageIndex)
 {
     return Instance()->TDlgFeldBasis::Execute(FeldShape, Preview, PageIndex);
-}
-
-void TDlgFeldShape::BindFeld()
-{
-    // The position frame needs the area it measures in.
-    SetTabVisible(ShapeLagePage, FOrgFeld->Bereich() != nullptr);
-    ShowFeld();
 }
 
 void TDlgFeldShape::ShowFeld()

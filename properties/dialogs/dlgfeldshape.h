@@ -26,6 +26,5 @@ public:
     TFraEinrastpunkt* FraEinrastpunkt;
 
 protected:
-    void BindFeld() override;
     void ShowFeld() override;
 };

@@ -33,6 +33,7 @@ TDlgFeldText::TDlgFeldText(QWidget* Parent)
     : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldText"), QStringLiteral("Eigenschaften des Textes"), 141,
                     Parent)
 {
+    FLagePage = FeldTextLagePage;
     FraObjText = new TFraObjText;
     FraTextInfos = new TFraTextInfos;
     // The dialog owns the effects frame so that its help context follows the frame's tabs.
@@ -135,13 +136,6 @@ bool TDlgFeldText::Execute(TFeldText* Feld, TPreviewBasis* Preview, int PageInde
 TFeldText* TDlgFeldText::textFeld() const
 {
     return static_cast<TFeldText*>(FOrgFeld);
-}
-
-void TDlgFeldText::BindFeld()
-{
-    // The position frame needs the area it measures in.
-    SetTabVisible(FeldTextLagePage, FOrgFeld->Bereich() != nullptr);
-    ShowFeld();
 }
 
 void TDlgFeldText::ShowFeld()

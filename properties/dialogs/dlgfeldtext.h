@@ -36,7 +36,6 @@ public:
     TPromptMemo* MmFixText;
 
 protected:
-    void BindFeld() override;
     void ShowFeld() override;
     void RestoreFeld() override;
     bool FormCloseQuery(int Result) override;

@@ -30,6 +30,7 @@ TDlgFeldVarText::TDlgFeldVarText(QWidget* Parent)
     : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldVarText"),
                     QStringLiteral("Eigenschaften des Variablen Textes:"), 161, Parent)
 {
+    FLagePage = VarTextLagePage;
     FraObjVarText = new TFraObjVarText;
     FraSchrift = new TFraSchrift;
     FraRahmenFuellung = new TFraRahmenFuellung;
@@ -111,13 +112,6 @@ bool TDlgFeldVarText::Execute(TFeldVarText* Feld, TPreviewBasis* Preview, int Pa
 TFeldVarText* TDlgFeldVarText::varFeld() const
 {
     return static_cast<TFeldVarText*>(FOrgFeld);
-}
-
-void TDlgFeldVarText::BindFeld()
-{
-    // The position frame needs the area it measures in.
-    SetTabVisible(VarTextLagePage, FOrgFeld->Bereich() != nullptr);
-    ShowFeld();
 }
 
 void TDlgFeldVarText::ShowFeld()

@@ -30,7 +30,6 @@ public:
     TFraEinrastpunkt* FraEinrastpunkt;
 
 protected:
-    void BindFeld() override;
     void ShowFeld() override;
     void BeforeModal() override;
     void RestoreFeld() override;
