@@ -29,8 +29,11 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -419,8 +422,70 @@ BENCHMARK(BM_ChapterOf50TopicsToPdf)
     ->Unit(benchmark::kMillisecond)
     ->Apply(benchtiming::MedianOfFixedRuns<2>);
 
-// Copying a selection of about one megabyte: the clean copy made in the page and handed to the clipboard.
-void copyOneMegabyte(benchmark::State& state, bool engineOwn)
+// Copying a selection of about one megabyte. Besides the viewer's clean copy, three baselines in the same run:
+// the engine's own copy, a copy event whose handler puts ready-made strings of the same size on the clipboard
+// (the engine's event and hand-over alone) and one that puts a few bytes there (the event alone).
+enum class TCopyKind { Clean, EngineOwn, HandOverOnly, EventOnly };
+
+double wallMilliseconds()
+{
+    return double(std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count()) /
+           1000.0;
+}
+
+// CPU time of the renderer's main thread (where the page's scripts, the engine's cloning, serialising and
+// copying run), in milliseconds: unlike the wall clock hardly moved by other work on a busy machine.
+double rendererMainThreadMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    return stat.readAll().split(' ').value(0).toDouble() / 1e6;
+}
+
+QVariant evalIn(helpviewer::TOrvHTMLEdit* page, const QString& script, quint32 world = QWebEngineScript::MainWorld)
+{
+    QVariant result;
+    bool done = false;
+    page->page()->runJavaScript(script, world, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    waitFor([&] { return done; });
+    return result;
+}
+
+// Where the time of one copy goes inside the page, as CPU time of the renderer's main thread (medians of seven
+// runs on the same selection): the viewer's clean copy whole, and the engine's pieces it is made of or stands
+// against.
+void splitInsideThePage(benchmark::State& state, helpviewer::TOrvHTMLEdit* page)
+{
+    const qint64 renderer = page->page()->renderProcessPid();
+    const std::pair<const char*, const char*> pieces[] = {
+        {"clean_copy_cpu_ms", "ttxAgent.copyDocument()"},
+        {"engine_clone_cpu_ms", "window.copyBox = document.createElement('DIV'); "
+                                "copyBox.appendChild(getSelection().getRangeAt(0).cloneContents())"},
+        {"engine_serialise_clone_cpu_ms", "copyBox.innerHTML"},
+        {"engine_serialise_page_cpu_ms", "getSelection().getRangeAt(0).commonAncestorContainer.innerHTML"},
+        {"engine_text_cpu_ms", "getSelection().toString()"},
+        {"agent_call_cpu_ms", "0"},
+    };
+    for (const auto& [name, piece] : pieces) {
+        std::vector<double> runs;
+        for (int i = 0; i < 7; ++i) {
+            const double before = rendererMainThreadMs(renderer);
+            evalIn(page, QStringLiteral("(function () { %1; return 0; })()").arg(QLatin1String(piece)),
+                   QWebEngineScript::ApplicationWorld);
+            runs.push_back(rendererMainThreadMs(renderer) - before);
+        }
+        std::sort(runs.begin(), runs.end());
+        state.counters[name] = runs[runs.size() / 2];
+    }
+}
+
+void copyOneMegabyte(benchmark::State& state, TCopyKind kind)
 {
     TBenchViewer viewer;
     if (!viewer.Start() || !viewer.Show(ChapterTopics + 2)) {
@@ -428,54 +493,104 @@ void copyOneMegabyte(benchmark::State& state, bool engineOwn)
         return;
     }
     helpviewer::TOrvHTMLEdit* page = viewer.View->TTETopic();
-    bool selected = false;
-    page->page()->runJavaScript(QStringLiteral("var r = document.createRange(); "
-                                               "r.selectNodeContents(document.getElementById('main')); "
-                                               "getSelection().removeAllRanges(); getSelection().addRange(r); "
-                                               "getSelection().toString().length"),
-                                [&](const QVariant& length) {
-                                    selected = true;
-                                    state.counters["selected_chars"] = length.toDouble();
-                                });
-    waitFor([&] { return selected; });
-    if (engineOwn) {
-        // The baseline: the engine's own copy of the same selection (the viewer's clean copy is held back).
-        bool blocked = false;
-        page->page()->runJavaScript(QStringLiteral("window.addEventListener('copy', function (e) { "
-                                                   "e.stopImmediatePropagation(); }, true); 1"),
-                                    [&](const QVariant&) { blocked = true; });
-        waitFor([&] { return blocked; });
+    state.counters["selected_chars"] =
+        evalIn(page, QStringLiteral("var r = document.createRange(); "
+                                    "r.selectNodeContents(document.getElementById('main')); "
+                                    "getSelection().removeAllRanges(); getSelection().addRange(r); "
+                                    "getSelection().toString().length"))
+            .toDouble();
+    // A listener in the page's own world, ahead of the viewer's: it notes when the event arrives and, from a task
+    // queued then, when the engine's copy step has ended (the viewer's handler and the data handed over).
+    QString listener = QStringLiteral(
+        "window.copyTimes = []; var copyChannel = new MessageChannel();"
+        "copyChannel.port1.onmessage = function () { copyTimes[copyTimes.length - 1].push(performance.timeOrigin + "
+        "performance.now()); };"
+        "window.addEventListener('copy', function (e) {"
+        "  copyTimes.push([performance.timeOrigin + performance.now()]); copyChannel.port2.postMessage(0);");
+    if (kind == TCopyKind::EngineOwn) {
+        listener += QStringLiteral("  e.stopImmediatePropagation();");
+    } else if (kind == TCopyKind::HandOverOnly || kind == TCopyKind::EventOnly) {
+        // The same strings the clean copy hands over, made once (through the page, the worlds share no variables).
+        evalIn(
+            page,
+            QStringLiteral("var c = ttxAgent.copyDocument(); document.documentElement.setAttribute('data-h', c.html);"
+                           "document.documentElement.setAttribute('data-t', c.text); 1"),
+            QWebEngineScript::ApplicationWorld);
+        listener.prepend(kind == TCopyKind::HandOverOnly
+                             ? QStringLiteral("var readyHtml = document.documentElement.getAttribute('data-h'), "
+                                              "readyText = document.documentElement.getAttribute('data-t');")
+                             : QStringLiteral("var readyHtml = '<b>x</b>', readyText = 'x';"));
+        listener += QStringLiteral("  e.clipboardData.setData('text/html', readyHtml);"
+                                   "  e.clipboardData.setData('text/plain', readyText);"
+                                   "  e.preventDefault(); e.stopImmediatePropagation();");
     }
+    evalIn(page, listener + QStringLiteral("}, true); document.documentElement.removeAttribute('data-h');"
+                                           "document.documentElement.removeAttribute('data-t'); 1"));
     int changed = 0;
-    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&changed] { ++changed; });
+    double changedAt = 0;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&] {
+        changedAt = wallMilliseconds();
+        ++changed;
+    });
+    std::vector<double> toEvent, inPage, toClipboard, whole, rendererCpu;
+    const qint64 renderer = page->page()->renderProcessPid();
     for (auto _ : state) {
         const int before = changed;
+        const double cpuBefore = rendererMainThreadMs(renderer);
+        const double triggered = wallMilliseconds();
+        double seconds = 0;
         if (!timedStep(
                 state, [&] { page->triggerPageAction(QWebEnginePage::Copy); }, [&] { return changed > before; },
-                "nothing copied"))
+                "nothing copied", &seconds))
             return;
+        whole.push_back(seconds * 1000);
+        rendererCpu.push_back(rendererMainThreadMs(renderer) - cpuBefore);
+        const double arrivedAt = changedAt;
+        const QVariantList times = evalIn(page, QStringLiteral("copyTimes[copyTimes.length - 1]")).toList();
+        if (times.size() == 2) {
+            toEvent.push_back(times[0].toDouble() - triggered);
+            inPage.push_back(times[1].toDouble() - times[0].toDouble());
+            toClipboard.push_back(arrivedAt - times[1].toDouble());
+        }
     }
+    auto median = [](std::vector<double> v) {
+        if (v.empty())
+            return 0.0;
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    // Wall clocks of two processes: good to about a millisecond.
+    state.counters["median_ms"] = median(whole);
+    state.counters["renderer_cpu_ms"] = median(rendererCpu);
+    state.counters["to_event_ms"] = median(toEvent);
+    state.counters["copy_step_in_page_ms"] = median(inPage);
+    state.counters["to_clipboard_ms"] = median(toClipboard);
     state.counters["html_bytes"] = double(QGuiApplication::clipboard()->mimeData()->html().size());
-    // The clean copy alone, inside the page, without the clipboard's transfer.
-    bool timed = false;
-    page->page()->runJavaScript(
-        QStringLiteral(
-            "(function () { var t = performance.now(); ttxAgent.copyDocument(); return performance.now() - t; })()"),
-        QWebEngineScript::ApplicationWorld, [&](const QVariant& ms) {
-            timed = true;
-            state.counters["clean_copy_ms"] = ms.toDouble();
-        });
-    waitFor([&] { return timed; });
+    if (kind == TCopyKind::Clean)
+        splitInsideThePage(state, page);
 }
 void BM_CopyOneMegabyteSelection(benchmark::State& state)
 {
-    copyOneMegabyte(state, false);
+    copyOneMegabyte(state, TCopyKind::Clean);
 }
 void BM_CopyOneMegabyteEngineOwn(benchmark::State& state)
 {
-    copyOneMegabyte(state, true);
+    copyOneMegabyte(state, TCopyKind::EngineOwn);
+}
+void BM_CopyOneMegabyteHandOverOnly(benchmark::State& state)
+{
+    copyOneMegabyte(state, TCopyKind::HandOverOnly);
+}
+void BM_CopyEventOnly(benchmark::State& state)
+{
+    copyOneMegabyte(state, TCopyKind::EventOnly);
 }
 BENCHMARK(BM_CopyOneMegabyteEngineOwn)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_CopyEventOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_CopyOneMegabyteHandOverOnly)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(benchtiming::MedianOfFixedRuns<10>);
