@@ -303,3 +303,131 @@ TEST(ViewerCopy, SelectionCopiedCleanWithoutCodesAndLeftAsItWas)
     EXPECT_TRUE(empty.value(QStringLiteral("html")).toString().contains(QStringLiteral("<body></body>")));
     EXPECT_EQ(empty.value(QStringLiteral("text")).toString(), QString());
 }
+
+namespace {
+
+// Markup that a written copy can get wrong: escapes in text and values, a comment and raw text holding link
+// markup, layers to leave out inside kept elements, a link's code in a later attribute, image map, SVG,
+// pre-formatted text starting on a new line, void elements.
+const char* const TrickyMain = R"JS(`
+<p id="p1" title="a <b> &quot;c&quot; &amp; d &gt;">Eins &amp; zwei &lt;drei&gt;&nbsp;vier "f\u00FCnf" 'sechs'
+<a id="a1" title="t" href="\u00B6[L2]\u00B6" class="k">Verweis <b>fett</b></a> und <a href="plain.html">frei</a>
+<a href="\u00B6[nur">halb</a> <a href="x]\u00B6 \u00B6[y">verkehrt</a></p>
+<!-- <a href="\u00B6[L1]\u00B6">auskommentiert</a> -->
+<noscript><a href="\u00B6[L3]\u00B6">ohne Skripte</a></noscript>
+<style>p > a[href] { color: red }</style>
+<div id="outer" class="keep">vorn <div id="DivPopup">Schicht <script>var s = "</p>";</script></div> hinten
+<span id="deep">tief <object data="x.png"><param name="p" value="1">Objekt</object> innen</span></div>
+<div data-role="TopPanel">Tafel</div><div id="kept" title="ttx">bleibt</div>
+<map name="m"><area id="ar" shape="rect" coords="0,0,1,1" href="\u00B6[L5]\u00B6"></map>
+<p id="p2">Knopf <button id="b1" name="\u00B6[P#1]\u00B6">eins</button><button name="">zwei</button>
+<img src="bild.png" alt="Bild"><br>Zeile</p>
+<svg width="10" height="10"><a href="\u00B6[L6]\u00B6"><text x="1" y="9">s</text></a></svg>
+<pre id="pre">
+erste Zeile &lt;
+zweite</pre>
+<p id="p3">Schluss <a href="\u00B6[L7]\u00B6">letzter</a> Satz</p>
+`)JS";
+
+// The copy as the clone of the selection gives it once cleaned in the tree: the reference the copy written
+// from the page's nodes must equal.
+const char* const ClonedCopy = R"JS((function () {
+  var markers = ['ttxinfo', 'toppanel', 'divpopup', 'divvshadow', 'divhshadow'];
+  function clean(root) {
+    root.querySelectorAll('script, object, div').forEach(function (el) {
+      var hit = el.localName !== 'div' || Array.prototype.some.call(el.attributes, function (a) {
+        var t = (a.name + ' ' + a.value).toLowerCase();
+        return markers.some(function (m) { return t.indexOf(m) >= 0; });
+      });
+      if (hit && el.parentNode) el.parentNode.removeChild(el);
+    });
+  }
+  var sel = getSelection(), box = document.createElement('DIV'), text = '';
+  if (sel.type === 'Range')
+    for (var i = 0; i < sel.rangeCount; ++i) box.appendChild(sel.getRangeAt(i).cloneContents());
+  if (sel.type === 'Range') text = sel.toString();
+  clean(box);
+  box.querySelectorAll('a, area').forEach(function (a) {
+    var h = a.getAttribute('href'), s = h === null ? -1 : h.indexOf('\u00B6[');
+    if (s >= 0 && h.indexOf(']\u00B6', s + 2) >= 0) a.setAttribute('href', '#');
+  });
+  box.querySelectorAll('button').forEach(function (b) { if (b.getAttribute('name')) b.setAttribute('name', ''); });
+  var head = document.head.cloneNode(true);
+  clean(head);
+  return { html: '<html><head>' + head.innerHTML + '</head><body>' + box.innerHTML + '</body></html>', text: text };
+})())JS";
+
+} // namespace
+
+TEST(ViewerCopy, CopyWrittenFromThePageEqualsTheCleanedCloneForEverySelection)
+{
+    TPrintFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    TOrvHTMLEdit* page = view->TTETopic();
+    EvalIn(page, QStringLiteral("document.getElementById('main').innerHTML = %1;"
+                                "var pi = document.createProcessingInstruction('ziel', 'daten');"
+                                "document.getElementById('p3').appendChild(pi); 1")
+                     .arg(QString::fromUtf8(TrickyMain)));
+    // Range ends by node paths: an element id, then child indexes.
+    const QString select = QStringLiteral(
+        "function at(path) { var n = document.getElementById(path[0]); for (var i = 1; i < path.length; ++i) "
+        "n = n.childNodes[path[i]]; return n; }"
+        "var r = document.createRange(); r.setStart(at(%1), %2); r.setEnd(at(%3), %4);"
+        "getSelection().removeAllRanges(); getSelection().addRange(r); getSelection().type");
+    struct TCase {
+        const char* Name;
+        const char* Start;
+        int StartOffset;
+        const char* End;
+        int EndOffset;
+    };
+    const TCase cases[] = {
+        {"the whole region", "['main']", 0, "['main']", -1},
+        {"from the middle of a text to the middle of a link", "['p1', 0]", 5, "['p3', 1, 0]", 3},
+        {"within one text", "['p1', 0]", 3, "['p1', 0]", 12},
+        {"from inside a layer left out", "['DivPopup', 0]", 2, "['p2', 0]", 3},
+        {"into an element holding a layer", "['p1', 0]", 0, "['deep', 1]", 1},
+        {"out of an element holding a layer", "['deep', 0]", 2, "['p3']", 1},
+        {"from a comment", "['main', 3]", 4, "['p2']", 2},
+        {"inside raw text", "['main', 5, 0]", 2, "['main', 5, 0]", 9},
+        {"from raw text on", "['main', 5, 0]", 2, "['p2', 1, 0]", 2},
+        {"from a style's text on", "['main', 7, 0]", 3, "['p2', 1, 0]", 2},
+        {"child offsets of the region", "['main']", 1, "['main']", 9},
+        {"pre-formatted text cut", "['pre', 0]", 1, "['p3', 0]", 4},
+        {"a link's text", "['a1', 0]", 0, "['a1', 1, 0]", 2},
+        {"a processing instruction whole and cut", "['p3']", 2, "['p3']", 4},
+        {"within a processing instruction", "['p3', 3]", 1, "['p3', 3]", 4},
+        {"nothing", "['p1', 0]", 4, "['p1', 0]", 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString end = c.EndOffset >= 0 ? QString::number(c.EndOffset)
+                                             : QStringLiteral("at(%1).childNodes.length").arg(QLatin1String(c.End));
+        const QString type =
+            EvalIn(page, select.arg(QLatin1String(c.Start)).arg(c.StartOffset).arg(QLatin1String(c.End)).arg(end))
+                .toString();
+        EXPECT_EQ(type, QLatin1String(c.StartOffset == 4 && c.EndOffset == 4 ? "Caret" : "Range"));
+        const QVariantMap expected = EvalIn(page, QString::fromUtf8(ClonedCopy)).toMap();
+        const QVariantMap copied = EvalIn(page, QStringLiteral("ttxAgent.copyDocument()"), true).toMap();
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(copied.value(QStringLiteral("html")).toString().toStdString(),
+                  expected.value(QStringLiteral("html")).toString().toStdString());
+        EXPECT_EQ(copied.value(QStringLiteral("text")).toString(), expected.value(QStringLiteral("text")).toString());
+    }
+    // What the whole region's copy keeps and drops, read directly.
+    EvalIn(page, select.arg(QStringLiteral("['main']"))
+                     .arg(0)
+                     .arg(QStringLiteral("['main']"))
+                     .arg(QStringLiteral("at(['main']).childNodes.length")));
+    const QString html = EvalIn(page, QStringLiteral("ttxAgent.copyDocument().html"), true).toString();
+    for (const char* kept :
+         {"<!-- <a href=\"\u00B6[L1]\u00B6\">auskommentiert</a> -->", "id=\"kept\"", "name=\"\">eins",
+          "<area id=\"ar\" shape=\"rect\" coords=\"0,0,1,1\" href=\"#\">", "<?ziel daten?>",
+          "title=\"t\" href=\"#\" class=\"k\"", "href=\"plain.html\"", "vorn  hinten"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(kept))) << kept;
+    for (const char* dropped : {"Schicht", "Tafel", "Objekt", "var s", "headScript", "\u00B6[L2]", "\u00B6[L7]"})
+        EXPECT_FALSE(html.contains(QString::fromUtf8(dropped))) << dropped;
+}
