@@ -1,9 +1,10 @@
 // Benchmark of the topic display in edit mode on a 2,000-paragraph topic: the load until the page is laid out
-// with all marks painted (the browse-mode load of the same page until it is laid out as the baseline), the formatting common to a 200-paragraph selection, and the keyword
-// scan of 20,000 words (words per second and the longest slice); Enter and a typed letter, bold over 200
-// paragraphs (against the least DOM work of the same change by a plain script), and a spelling pass of 10,000
-// words against the same words checked straight away (with the longest stretch the machine itself stops a
-// 4 ms piece of script).
+// with all marks painted (the engine alone in edit mode as the baseline: the browse-mode load of the same page
+// with design mode and the edit-mode rule sheets, without the edit layer; the browse-mode load beside it), the
+// formatting common to a 200-paragraph selection, and the keyword scan of 20,000 words (words per second and
+// the longest slice); Enter and a typed letter, bold over 200 paragraphs (against the least DOM work of the
+// same change by a plain script), and a spelling pass of 10,000 words against the same words checked straight
+// away (with the longest stretch the machine itself stops a 4 ms piece of script).
 #include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/spell/languages.h"
 #include "foundation/services.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 #include <functional>
 #include <memory>
@@ -107,10 +110,9 @@ bool loadFormatTopic(benchmark::State& state, TBenchEdit& edit)
     return false;
 }
 
-void loadRun(benchmark::State& state, bool browse)
+// Loads the page once per iteration until it is laid out (in edit mode with its marks painted).
+void timedLoads(benchmark::State& state, TBenchEdit& edit, const QString& page, bool browse)
 {
-    const QString page = topicPage(benchtiming::SmokeRun() ? 50 : 2000, 10);
-    TBenchEdit edit(browse);
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -122,10 +124,82 @@ void loadRun(benchmark::State& state, bool browse)
     }
 }
 
-// Baseline: the same page in browse mode.
+QString loadPage() { return topicPage(benchtiming::SmokeRun() ? 50 : 2000, 10); }
+
+void loadRun(benchmark::State& state, bool browse, bool paragraphMarks = true)
+{
+    TBenchEdit edit(browse);
+    edit.Edit->SetShowParaBr(paragraphMarks);
+    timedLoads(state, edit, loadPage(), browse);
+}
+
+// The same page in browse mode.
 void BM_BrowseModeLoad(benchmark::State& state) { loadRun(state, true); }
 // Target: under 300 ms.
 void BM_EditModeLoadWithMarks(benchmark::State& state) { loadRun(state, false); }
+// What the paragraph marks add to it.
+void BM_EditModeLoadWithoutParagraphMarks(benchmark::State& state) { loadRun(state, false, false); }
+
+// The rule sheets an edit-mode load of the page adopts, as the engine gives their text back.
+QStringList editModeSheets(const QString& page)
+{
+    TBenchEdit edit(false);
+    QStringList sheets;
+    bool answered = false;
+    if (!edit.Load(page))
+        return sheets;
+    edit.Edit->RunAgent(QStringLiteral("document.adoptedStyleSheets.map(function(s){"
+                                       "return Array.prototype.map.call(s.cssRules,function(r){return r.cssText;}).join('\\n');})"),
+                        [&](const QVariant& value) {
+                            sheets = value.toStringList();
+                            answered = true;
+                        });
+    waitFor([&] { return answered; });
+    return sheets;
+}
+
+// Baseline: the engine alone in edit mode. The browse-mode load (no edit layer, no overlay) with what edit
+// mode asks of the engine itself, switched on where edit mode switches it on (as soon as the document
+// exists): design mode (range 0) and the rule sheets edit mode adopts (range 1), the paragraph marks' rule
+// among them or not (range 2). 1/1/1 is the baseline; the others show what each part costs.
+void BM_EngineLoadInEditMode(benchmark::State& state)
+{
+    const QString page = loadPage();
+    QStringList sheets = editModeSheets(page);
+    if (sheets.isEmpty()) {
+        state.SkipWithError("no rule sheets");
+        return;
+    }
+    if (state.range(2) == 0) {
+        for (QString& sheet : sheets) {
+            QStringList rules = sheet.split(QLatin1Char('\n'));
+            rules.removeIf([](const QString& rule) { return rule.contains(QLatin1String("::after")); });
+            sheet = rules.join(QLatin1Char('\n'));
+        }
+    }
+    QString setup;
+    if (state.range(0) != 0)
+        setup += QStringLiteral("document.designMode='on';");
+    if (state.range(1) != 0)
+        setup += QStringLiteral("document.adoptedStyleSheets=%1.map(function(t){var s=new CSSStyleSheet();s.replaceSync(t);return s;});")
+                     .arg(helpviewer::JsString(sheets.join(QChar(0x1F))) + QStringLiteral(".split('\\x1f')"));
+    TBenchEdit edit(true);
+    QWebEngineScript engineEdit;
+    engineEdit.setName(QStringLiteral("benchEngineEdit"));
+    engineEdit.setSourceCode(setup);
+    engineEdit.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    engineEdit.setWorldId(QWebEngineScript::ApplicationWorld);
+    engineEdit.setRunsOnSubFrames(false);
+    edit.Edit->page()->scripts().insert(engineEdit);
+    timedLoads(state, edit, page, true);
+    bool answered = false;
+    edit.Edit->RunAgent(QStringLiteral("[document.designMode, document.adoptedStyleSheets.length]"), [&](const QVariant& value) {
+        state.counters["design_mode"] = value.toList().value(0).toString() == QLatin1String("on");
+        state.counters["sheets"] = value.toList().value(1).toDouble();
+        answered = true;
+    });
+    waitFor([&] { return answered; });
+}
 
 // Target: under 16 ms.
 void BM_GetAllFontStylesOver200Paragraphs(benchmark::State& state)
@@ -427,6 +501,16 @@ void BM_SpellPass10000Words(benchmark::State& state)
 
 BENCHMARK(BM_BrowseModeLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<8>);
 BENCHMARK(BM_EditModeLoadWithMarks)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<8>);
+BENCHMARK(BM_EditModeLoadWithoutParagraphMarks)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<8>);
+BENCHMARK(BM_EngineLoadInEditMode)
+    ->ArgNames({"design", "sheets", "paramarks"})
+    ->Args({1, 1, 1})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 1})
+    ->Args({1, 1, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<8>);
 BENCHMARK(BM_GetAllFontStylesOver200Paragraphs)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<20>);
 BENCHMARK(BM_KeywordScan20000Words)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<5>);
 BENCHMARK(BM_EnterKeyEngineOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);

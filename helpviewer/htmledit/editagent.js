@@ -4,7 +4,7 @@
 // BODY, and edit-mode rules live in an adopted style sheet: nothing of either reaches body.innerHTML.
 (function () {
   'use strict';
-  if (window.ttxEdit || !window.ttxAgent) return;
+  if (window.ttxEdit || !window.ttxAgent || !window.ttxEditRules) return;
   var agent = window.ttxAgent, send = agent.send;
   var opts = { showParaBr: true, showTargets: true, showZeroBorders: true, autoTargets: false,
                autoZeroBorders: false, handlers: {} };
@@ -844,31 +844,12 @@
   }
   function behaviorsOf(e) { var b = behaviors.get(e); return b ? Object.keys(b).sort() : []; }
 
-  var sheet = new CSSStyleSheet(), targetSheet = new CSSStyleSheet(), sheetTexts = new Map();
-  // Rules given again unchanged leave the sheet alone: a new sheet text makes the engine restyle the page.
-  function setRules(s, rules) {
-    var text = rules.join('\n');
-    if (sheetTexts.get(s) === text) return;
-    sheetTexts.set(s, text);
-    s.replaceSync(text);
-  }
-  var Pilcrow = 'data:image/svg+xml,' + encodeURIComponent(
-    '<svg xmlns="http://www.w3.org/2000/svg" width="7" height="11"><path d="M3 1h4M3 1v10M5 1v10M3 1a2 2 0 0 0 0 5" ' +
-    'stroke="#00f" fill="#00f" stroke-width="1"/></svg>');
+  // The mark rules and design mode are made by the rules script, which came with the document.
+  var markRules = window.ttxEditRules;
+  function editRules() { markRules.editRules(opts); }
   var BrMark = 'data:image/svg+xml,' + encodeURIComponent(
     '<svg xmlns="http://www.w3.org/2000/svg" width="9" height="9"><path d="M7 1v5H2M4 4L2 6l2 2" stroke="#00f" ' +
     'fill="none" stroke-width="1"/></svg>');
-  function editRules() {
-    var rules = [
-      'button, hr, object { -webkit-user-modify: read-only; }',
-      'div[class^="section"], img { -webkit-user-modify: read-write; }'
-    ];
-    if (opts.showParaBr) {
-      rules.push('p::after, pre::after { content: ""; display: inline-block; width: 7px; height: 11px; margin-left: 2px; ' +
-                 'background: url("' + Pilcrow + '") no-repeat; }');
-    }
-    setRules(sheet, rules);
-  }
   // Target boxes: width the smaller of the line height and 16, height the line height.
   function TargetSize(h) { var w = Math.min(h, 16); return [w, h]; }
   function TargetMap(h) { var w = Math.min(h, 16), top = Math.trunc((h - w) / 2); return [0, top, h, top + w]; }
@@ -879,24 +860,16 @@
   var targets = [];
   // A target box is as high as its line (a zero-width character inside gives it the line's height) and 16
   // pixels wide; a line lower than 16 pixels makes it square. The line heights need the page's styles, not
-  // its layout, so the rules are made before the first layout.
+  // its layout.
   function targetRules() {
-    var rules = [], common = '-webkit-user-modify: read-only; display: inline-block; vertical-align: bottom; overflow: hidden; ';
-    if (opts.autoTargets && !opts.showTargets) {
-      rules.push('a[name]:not([href]) { ' + common + 'width: 0; height: 0; visibility: hidden; }');
-    } else if (opts.autoTargets) {
-      rules.push('a[name]:not([href]) { ' + common + 'width: 16px; }');
-      rules.push('a[name]:not([href])::before { content: "\\200B"; }');
-      var low = {};
-      targets.forEach(function (a) {
-        if (!inBody(a)) return;
-        var h = lineHeightOf(a);
-        if (h >= 16) return;
-        (low[h] = low[h] || []).push('a[name="' + CSS.escape(a.getAttribute('name')) + '"]:not([href])');
-      });
-      Object.keys(low).forEach(function (h) { rules.push(low[h].join(', ') + ' { width: ' + h + 'px; height: ' + h + 'px; }'); });
-    }
-    setRules(targetSheet, rules);
+    var low = {};
+    if (opts.autoTargets && opts.showTargets) targets.forEach(function (a) {
+      if (!inBody(a)) return;
+      var h = lineHeightOf(a);
+      if (h >= 16) return;
+      (low[h] = low[h] || []).push('a[name="' + CSS.escape(a.getAttribute('name')) + '"]:not([href])');
+    });
+    markRules.targetRules(opts, low);
   }
 
   // Later layers paint their own marks after these.
@@ -1208,19 +1181,15 @@
   function Start(o) {
     for (var k in o) opts[k] = o[k];
     editing = true;
-    document.designMode = 'on';
-    document.adoptedStyleSheets = [sheet, targetSheet];
+    markRules.prepare(opts);
     observer.observe(document.body, ObserveAll);
     UpdateBehaviors(true);
     return true;
   }
-  // Before the first layout: design mode and the mark rules, so the page is laid out once with its marks.
+  // Design mode and the mark rules, already there where the rules script ran when the document was made.
   function Prepare(o) {
     for (var k in o) opts[k] = o[k];
-    document.designMode = 'on';
-    editRules(); targetRules();
-    document.adoptedStyleSheets = [sheet, targetSheet];
-    return true;
+    return markRules.prepare(opts);
   }
   function SetOptions(o) {
     if (o.showParaBr !== undefined && o.showParaBr !== opts.showParaBr) ++stats.paraBrUpdates;

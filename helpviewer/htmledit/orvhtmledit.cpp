@@ -155,21 +155,33 @@ void TOrvHTMLEdit::SetSource(const QString& html)
 
 void TOrvHTMLEdit::prepareEditLayer()
 {
-    // In edit mode the edit layer comes with the document and turns design mode and the mark rules on before
-    // the page is first laid out; switched on after the load, they made the engine lay out the whole page again.
+    // In edit mode design mode and the mark rules are set up as soon as the document exists, before the parser
+    // adds content: set later, they made the engine style, shape and lay out the page again. The edit layer
+    // comes with the ready document.
     QWebEngineScriptCollection& scripts = page()->scripts();
-    for (const QWebEngineScript& early : scripts.find(QStringLiteral("ttxEditEarly")))
-        scripts.remove(early);
+    for (const QString& name : {QStringLiteral("ttxEditRules"), QStringLiteral("ttxEditEarly")}) {
+        for (const QWebEngineScript& early : scripts.find(name))
+            scripts.remove(early);
+    }
     if (FBrowseMode)
         return;
-    const QByteArray options = QJsonDocument(QJsonObject::fromVariantMap(editOptions())).toJson(QJsonDocument::Compact);
-    QWebEngineScript early;
-    early.setName(QStringLiteral("ttxEditEarly"));
-    early.setSourceCode(EditAgentScript() + QStringLiteral("\n(window.ttxEdit && ttxEdit.prepare(%1));").arg(QString::fromUtf8(options)));
-    early.setInjectionPoint(QWebEngineScript::DocumentReady);
-    early.setWorldId(AgentWorld);
-    early.setRunsOnSubFrames(false);
-    scripts.insert(early);
+    const QString options = jsonOptions();
+    const auto insert = [&](const QString& name, const QString& source, const QString& layer, QWebEngineScript::InjectionPoint point) {
+        QWebEngineScript script;
+        script.setName(name);
+        script.setSourceCode(source + QStringLiteral("\n(window.%1 && %1.prepare(%2));").arg(layer, options));
+        script.setInjectionPoint(point);
+        script.setWorldId(AgentWorld);
+        script.setRunsOnSubFrames(false);
+        scripts.insert(script);
+    };
+    insert(QStringLiteral("ttxEditRules"), EditRulesScript(), QStringLiteral("ttxEditRules"), QWebEngineScript::DocumentCreation);
+    insert(QStringLiteral("ttxEditEarly"), EditAgentScript(), QStringLiteral("ttxEdit"), QWebEngineScript::DocumentReady);
+}
+
+QString TOrvHTMLEdit::jsonOptions() const
+{
+    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(editOptions())).toJson(QJsonDocument::Compact));
 }
 
 bool TOrvHTMLEdit::AllowNavigation(const QUrl& url)
@@ -190,28 +202,42 @@ void TOrvHTMLEdit::pageLoaded(bool)
         return;
     // The page may have been replaced meanwhile; only the wiring of the current one ends the load.
     const QUrl loaded = FPageUrl;
-    RunAgent(QStringLiteral("ttxAgent.wire()"), [this, loaded](const QVariant&) {
-        if (loaded != FPageUrl || !FBusy)
+    const auto finished = [this, loaded] {
+        if (loaded != FPageUrl)
             return;
-        // Calls run in order: the edit layer is there before OnSetSource's handlers ask it anything (it
-        // came with the document; this loads it only where the document's script did not run).
-        if (!FBrowseMode)
-            page()->runJavaScript(EditAgentScript(), AgentWorld);
-        FBusy = false;
-        if (OnSetSource)
-            OnSetSource();
-        if (FBrowseMode) {
-            emit sourceSet();
-            runLoadDone();
-            return;
-        }
-        CallEdit(QStringLiteral("start"), {editOptions()}, [this, loaded](const QVariant&) {
-            if (loaded != FPageUrl)
+        emit sourceSet();
+        runLoadDone();
+    };
+    if (FBrowseMode) {
+        RunAgent(QStringLiteral("ttxAgent.wire()"), [this, loaded, finished](const QVariant&) {
+            if (loaded != FPageUrl || !FBusy)
                 return;
-            emit sourceSet();
-            runLoadDone();
+            FBusy = false;
+            if (OnSetSource)
+                OnSetSource();
+            finished();
         });
-    });
+        return;
+    }
+    // The edit layer came with the document and starts in the same call as the wiring (one trip to the page
+    // less); where the document's script did not run, it is loaded now and started after OnSetSource.
+    RunAgent(QStringLiteral("(ttxAgent.wire(), window.ttxEdit ? ttxEdit.start(%1) : false)").arg(jsonOptions()),
+             [this, loaded, finished](const QVariant& started) {
+                 if (loaded != FPageUrl || !FBusy)
+                     return;
+                 FBusy = false;
+                 if (started.toBool()) {
+                     if (OnSetSource)
+                         OnSetSource();
+                     finished();
+                     return;
+                 }
+                 // Calls run in order: the edit layer is there before OnSetSource's handlers ask it anything.
+                 page()->runJavaScript(EditAgentScript(), AgentWorld);
+                 if (OnSetSource)
+                     OnSetSource();
+                 CallEdit(QStringLiteral("start"), {editOptions()}, [finished](const QVariant&) { finished(); });
+             });
 }
 
 void TOrvHTMLEdit::runLoadDone()

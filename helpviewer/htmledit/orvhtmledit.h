@@ -450,6 +450,8 @@ private:
     void deliverEditEvent(const QString& kind, const QVariantMap& data);
     void setEditOption(const QString& name, bool value);
     void prepareEditLayer();
+    // The edit layer's settings as a script literal.
+    QString jsonOptions() const;
     QVariantMap editOptions() const;
     void elementCall(const QString& function, const QVariantList& args, const TElementDone& done);
     void elementsCall(const QString& function, const QVariantList& args, const TElementsDone& done);
@@ -503,5 +505,7 @@ THtmlStyle StyleFromMap(const QVariant& value);
 QString PageAgentScript();
 // The edit layer, loaded into the same world in edit mode only.
 QString EditAgentScript();
+// Design mode and the mark rules of edit mode, set up as soon as the document exists.
+QString EditRulesScript();
 
 } // namespace helpviewer

@@ -26,10 +26,18 @@ QString PageAgentScript()
     return script;
 }
 
+QString EditRulesScript()
+{
+    static const QString script = ResourceText(QStringLiteral(":/htmledit/editrules.js"));
+    return script;
+}
+
 QString EditAgentScript()
 {
-    // The formatting, insert, key and spelling layers build on the edit layer's helpers, in this order.
-    static const QString script = ResourceText(QStringLiteral(":/htmledit/editagent.js")) + QLatin1Char('\n') +
+    // The edit layer keeps the rules' sheets; the formatting, insert, key and spelling layers build on the
+    // edit layer's helpers, in this order.
+    static const QString script = EditRulesScript() + QLatin1Char('\n') +
+                                  ResourceText(QStringLiteral(":/htmledit/editagent.js")) + QLatin1Char('\n') +
                                   ResourceText(QStringLiteral(":/htmledit/formatagent.js")) + QLatin1Char('\n') +
                                   ResourceText(QStringLiteral(":/htmledit/insertagent.js")) + QLatin1Char('\n') +
                                   ResourceText(QStringLiteral(":/htmledit/keyagent.js")) + QLatin1Char('\n') +

@@ -821,6 +821,31 @@ TEST(HtmlEditBrowse, EditModeInForceBeforeThePageHasLoaded)
     EXPECT_EQ(p.Js(QStringLiteral("typeof window.ttxEdit")).toString(), QStringLiteral("undefined"));
 }
 
+// Design mode and the mark rules are there before the parser adds the page's content, so the engine never
+// styles or lays out the page without its marks: the page's own scripts see them while it is parsed. The
+// edit layer that comes later keeps the sheets, and a setting changed before a load is the one the parser
+// meets.
+TEST(HtmlEditBrowse, EditRulesInForceWhileThePageIsParsed)
+{
+    TEditPage p;
+    const QString page = QStringLiteral(
+        "<html><head><script>document.title = document.designMode + document.adoptedStyleSheets.length;</script>"
+        "</head><body><p>a<a name=\"z\"></a></p><script>var p = document.querySelector('p');"
+        "document.title += ' ' + getComputedStyle(p, '::after').display + ' ' + getComputedStyle(p.firstElementChild).width;"
+        "</script></body></html>");
+    ASSERT_TRUE(p.Load(page));
+    EXPECT_EQ(p.Js(QStringLiteral("document.title")).toString(), QStringLiteral("on2 inline-block 16px"));
+    EXPECT_EQ(p.Js(QStringLiteral("document.adoptedStyleSheets.length")).toInt(), 2);
+    p.Edit->SetShowParaBr(false);
+    ASSERT_TRUE(p.Load(page));
+    EXPECT_EQ(p.Js(QStringLiteral("document.title")).toString(), QStringLiteral("on2 inline 16px"));
+    // Turned on again after the load, the marks come back through the same sheets.
+    p.Edit->SetShowParaBr(true);
+    EXPECT_EQ(p.Js(QStringLiteral("getComputedStyle(document.querySelector('p'), '::after').display")).toString(),
+              QStringLiteral("inline-block"));
+    EXPECT_EQ(p.Js(QStringLiteral("document.adoptedStyleSheets.length")).toInt(), 2);
+}
+
 TEST(HtmlEditMarks, TopicInEditModePicture)
 {
     TEditPage p;
