@@ -624,6 +624,8 @@ void TFieldProps::ShowProps(TFeldBasis* Feld)
         return;
     if (FFraObjBild)
         FFraObjBild->StopTimer();
+    // The snapshot below must not swallow a typed change that has not been reported yet.
+    HandOverHeldBackInput();
     const bool sameField = FAktFeld && FOldFeld && Feld->ID() == FAktFeld->ID();
     if (sameField) {
         FOldFeld->CopyValues(*Feld);

@@ -121,5 +121,39 @@ TEST_F(VarTextPanelWindowTest, TypingJustBeforeTheSelectionChangesIsOneStep)
     EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
 }
 
+// "Rückgängig" right after typing, before the pause ended: it takes back the typing, and only that.
+TEST_F(VarTextPanelWindowTest, UndoRightAfterTypingTakesTheTypingBack)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    TFeldVarText* feld = selectVarText();
+    TFraObjVarText* frame = FWKFieldProps().FraObjVarText();
+    ASSERT_NE(frame, nullptr);
+    const int steps = UndoRedo->UndoCount();
+    frame->TextEdit->setFocus();
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(frame->TextEdit, &selectAll);
+    frame->TBKursiv->click();
+    ASSERT_EQ(UndoRedo->UndoCount(), steps + 1);
+    const QString styled = feld->VarText()->AsString();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(frame->TextEdit, &end);
+    for (const QString& typed : {QStringLiteral("!"), QStringLiteral("?")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QApplication::sendEvent(frame->TextEdit, &press);
+    }
+    EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
+
+    form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
+    EXPECT_EQ(UndoRedo->RedoCount(), 1);
+    // The field as the undo left it in the layout.
+    auto* restored = dynamic_cast<TFeldVarText*>(FWKFieldProps().AktFeld());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->VarText()->AsString(), styled);
+    EXPECT_EQ(frame->Feld(), restored);
+    QTest::qWait(600);
+    EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
+}
+
 } // namespace
 } // namespace apptest
