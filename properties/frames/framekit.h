@@ -32,5 +32,7 @@ TInputRangeError ShowRangeError(TExtDialog& Message);
 // Fixes the frame at the panel's width (or the width its content needs, when more) and the height its layout asks
 // for.
 void FixFrameSize(QWidget* Frame);
+// The panel's width is fixed: a frame that needs more lays its content out within it (its inputs give way first).
+void FixPanelFrameSize(QWidget* Frame);
 
 } // namespace framekit

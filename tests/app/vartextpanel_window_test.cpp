@@ -61,6 +61,14 @@ struct VarTextPanelWindowTest : MainWindowTest {
         form->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 600, 600);
         return feld;
     }
+    // Characters typed into the frame's editor, one key each.
+    static void typeKeys(TFraObjVarText* Frame, const QStringList& Keys)
+    {
+        for (const QString& typed : Keys) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QApplication::sendEvent(Frame->TextEdit, &press);
+        }
+    }
 };
 
 TEST_F(VarTextPanelWindowTest, FrameEditsAreStepsRecordMovesAreNot)
@@ -104,10 +112,7 @@ TEST_F(VarTextPanelWindowTest, TypingJustBeforeTheSelectionChangesIsOneStep)
     ASSERT_NE(frame, nullptr);
     const int steps = UndoRedo->UndoCount();
     frame->TextEdit->setFocus();
-    for (const QString& typed : {QStringLiteral("!"), QStringLiteral("?")}) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
-        QApplication::sendEvent(frame->TextEdit, &press);
-    }
+    typeKeys(frame, {QStringLiteral("!"), QStringLiteral("?")});
     EXPECT_EQ(UndoRedo->UndoCount(), steps);
     // A click on empty space: the panel lets the field go.
     form->LWPreviewLayoutMouseMove({}, 1800, 2500);
@@ -137,10 +142,7 @@ TEST_F(VarTextPanelWindowTest, UndoRightAfterTypingTakesTheTypingBack)
     const QString styled = feld->VarText()->AsString();
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
     QApplication::sendEvent(frame->TextEdit, &end);
-    for (const QString& typed : {QStringLiteral("!"), QStringLiteral("?")}) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
-        QApplication::sendEvent(frame->TextEdit, &press);
-    }
+    typeKeys(frame, {QStringLiteral("!"), QStringLiteral("?")});
     EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
 
     form->Action(QStringLiteral("AcEditUndo"))->trigger();

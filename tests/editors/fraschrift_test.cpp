@@ -116,10 +116,12 @@ TEST_F(FontFrame, AFontTheListLacksStillShowsItsName)
             EXPECT_EQ(frame.CBFontName->findText(row.shown, Qt::MatchFixedString), frame.CBFontName->currentIndex());
             // In its sorted place, once.
             const int at = frame.CBFontName->currentIndex();
-            if (at > 0)
+            if (at > 0) {
                 EXPECT_LT(frame.CBFontName->itemText(at - 1).compare(row.shown, Qt::CaseInsensitive), 0);
-            if (at + 1 < frame.CBFontName->count())
+            }
+            if (at + 1 < frame.CBFontName->count()) {
                 EXPECT_GT(frame.CBFontName->itemText(at + 1).compare(row.shown, Qt::CaseInsensitive), 0);
+            }
             EXPECT_GE(frame.CBFontStyle->count(), 1);
             EXPECT_EQ(own.Name(), row.name);
             EXPECT_EQ(changes, 0);

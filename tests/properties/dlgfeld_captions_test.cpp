@@ -16,6 +16,10 @@
 #include "text/formtext/formtext.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 
 #include <functional>
 
@@ -114,6 +118,41 @@ QStringList cutOnEveryPage(TDlgFeldBasis& Dlg, const QString& Name)
         }
     }
     return cut;
+}
+
+// The check itself: captions narrower than their text, or cut by the widget around them, are found; whole ones,
+// hidden ones and wrapping ones are not.
+TEST(CutCaptions, FindsCaptionsNarrowerThanTheirTextOrCutByTheirParent)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* narrow = new QLabel(QStringLiteral("Übergeordneter Bereich:"), &window);
+    narrow->setObjectName(QStringLiteral("narrow"));
+    narrow->setGeometry(0, 0, 60, 20);
+    auto* group = new QGroupBox(QStringLiteral(" Lage des Objektes: "), &window);
+    group->setObjectName(QStringLiteral("group"));
+    group->setGeometry(0, 30, 60, 60);
+    // Wide enough itself, but its parent ends before its caption does.
+    auto* inside = new QWidget(&window);
+    inside->setGeometry(0, 100, 150, 30);
+    auto* cut = new QCheckBox(QStringLiteral("Platz für Unterlängen immer berücksichtigen"), inside);
+    cut->setObjectName(QStringLiteral("cut"));
+    cut->setGeometry(10, 0, cut->sizeHint().width(), 20);
+    auto* whole = new QRadioButton(QStringLiteral("zentriert"), &window);
+    whole->setGeometry(0, 140, whole->sizeHint().width(), 20);
+    auto* hidden = new QLabel(QStringLiteral("Nicht zu sehen, aber viel zu lang"), &window);
+    hidden->setGeometry(0, 170, 30, 20);
+    hidden->hide();
+    auto* wrapped = new QLabel(QStringLiteral("Ein Hinweis, der sich auf mehrere Zeilen verteilt"), &window);
+    wrapped->setWordWrap(true);
+    wrapped->setGeometry(100, 0, 80, 60);
+    window.show();
+    QApplication::processEvents();
+    const QStringList found = fwktest::CutCaptions(&window);
+    ASSERT_EQ(found.size(), 3) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(found.at(0).startsWith(QStringLiteral("narrow \"Übergeordneter Bereich:\" (60 of ")));
+    EXPECT_TRUE(found.at(1).startsWith(QStringLiteral("group ")));
+    EXPECT_TRUE(found.at(2).startsWith(QStringLiteral("cut \"Platz für Unterlängen immer berücksichtigen\" (140 of ")));
 }
 
 TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
