@@ -12,7 +12,13 @@
 #include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
 #include "fields/text/feldvartext.h"
+#include "editors/textframes/fratextinfos.h"
 #include "properties/dialogs/felddialogs.h"
+#include "properties/frames/frabildausrichtung.h"
+#include "properties/frames/fralagegroesse.h"
+#include "properties/frames/framekit.h"
+#include "properties/frames/fraobjtext.h"
+#include "properties/frames/fraschatten.h"
 #include "text/formtext/formtext.h"
 
 #include <QApplication>
@@ -20,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStackedWidget>
 
 #include <functional>
 
@@ -172,6 +179,48 @@ TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
         ExecuteFeldDialog(feld, &window, 0);
         EXPECT_GT(pages, 0);
         EXPECT_EQ(cut, QStringList());
+    }
+}
+
+// The frames these dialogs share with the panel fit the panel's fixed width with every caption whole, on every
+// page of the page controls and stacks inside them.
+TEST_F(CaptionsTest, TheSharedFramesFitThePanelsWidth)
+{
+    struct FrameRow {
+        const char* name;
+        std::function<QWidget*()> make;
+    };
+    const FrameRow frames[] = {
+        {"lage", [] { return new TFraLageGroesse; }},
+        {"textinfos", [] { return new TFraTextInfos; }},
+        {"objtext", [] { return new TFraObjText; }},
+        {"schatten", [] { return new TFraSchatten; }},
+        {"bildausrichtung", [] { return new TFraBildAusrichtung; }},
+    };
+    for (const FrameRow& row : frames) {
+        SCOPED_TRACE(row.name);
+        QWidget host;
+        QWidget* frame = row.make();
+        frame->setParent(&host);
+        framekit::FixPanelFrameSize(frame);
+        EXPECT_EQ(frame->width(), framekit::FrameWidth);
+        host.resize(frame->width(), frame->height());
+        host.show();
+        QApplication::processEvents();
+        QStringList cut = fwktest::CutCaptions(&host);
+        for (QStackedWidget* stack : frame->findChildren<QStackedWidget*>()) {
+            const int shown = stack->currentIndex();
+            for (int i = 0; i < stack->count(); ++i) {
+                stack->setCurrentIndex(i);
+                QApplication::processEvents();
+                for (const QString& caption : fwktest::CutCaptions(&host))
+                    if (!cut.contains(caption))
+                        cut.append(caption);
+            }
+            stack->setCurrentIndex(shown);
+        }
+        EXPECT_EQ(cut, QStringList());
+        savePicture(&host, QStringLiteral("panel-frame-%1.png").arg(QString::fromLatin1(row.name)));
     }
 }
 
