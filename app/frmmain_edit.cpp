@@ -332,6 +332,8 @@ void TFrmMain::restoreFeld(TFeldBasis* Feld)
 // selection and end with the restored field current. Afterwards the window shows the result.
 void TFrmMain::undoRedoStep(bool Undo)
 {
+    // Text typed into the panel just now is the newest step, the one an undo takes back first.
+    FWKFieldProps().HandOverHeldBackInput();
     if (!UndoRedo || (Undo ? UndoRedo->UndoCount() : UndoRedo->RedoCount()) == 0)
         return;
     const TUndoAction kind = Undo ? UndoRedo->GetUndoAction() : UndoRedo->GetRedoAction();

@@ -137,6 +137,18 @@ void TFWKFieldProps::UpdateSeriendruck()
         FFraObjVarText->UpdateSeriendruck();
 }
 
+void TFWKFieldProps::HandOverHeldBackInput()
+{
+    TFieldProps::HandOverHeldBackInput();
+    // Only a frame bound to the field shown: its report is the step of that field.
+    if (!FAktFeld)
+        return;
+    if (FFraObjText && FFraObjText->Feld() == FAktFeld)
+        FFraObjText->FlushTextNotice();
+    if (FFraObjVarText && FFraObjVarText->Feld() == FAktFeld)
+        FFraObjVarText->FlushTextNotice();
+}
+
 void TFWKFieldProps::Read(TReader& Reader)
 {
     TFieldProps::Read(Reader);

@@ -18,6 +18,7 @@ public:
     void UpdateTextAlignment() override;
     // The data source changed: the text frames' field menus and mail-merge bars follow.
     void UpdateSeriendruck() override;
+    void HandOverHeldBackInput() override;
     TFraObjText* FraObjText() const;
     TFraObjVarText* FraObjVarText() const;
 

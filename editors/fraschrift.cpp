@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -287,7 +288,7 @@ void TFraSchrift::showFont(const TFontInfo* Font)
         return;
     FShowing = true;
     FAktFontInfo->Assign(Font);
-    CBFontName->setCurrentIndex(CBFontName->findText(FAktFontInfo->Name(), Qt::MatchFixedString));
+    showFontName(FAktFontInfo->Name());
     fillStyles(FAktFontInfo->Name());
     selectStyle(FAktFontInfo->GPStyle());
     FIFontSize->SetValue(FAktFontInfo->Size());
@@ -297,6 +298,21 @@ void TFraSchrift::showFont(const TFontInfo* Font)
     FAktFontInfo->SetSize(PreviewPoints);
     FShowing = false;
     PBVorschau->update();
+}
+
+void TFraSchrift::showFontName(const QString& Name)
+{
+    int index = CBFontName->findText(Name, Qt::MatchFixedString);
+    if (index < 0 && !Name.isEmpty()) {
+        // A name the installed list lacks (a font of another computer, or one fontconfig stands in for, as for
+        // "Arial") is still the field's font: it shows in its sorted place.
+        index = 0;
+        while (index < CBFontName->count() && CBFontName->itemText(index).compare(Name, Qt::CaseInsensitive) < 0)
+            ++index;
+        const QSignalBlocker blocker(CBFontName);
+        CBFontName->insertItem(index, Name, StoredEntryData(nullptr));
+    }
+    CBFontName->setCurrentIndex(index);
 }
 
 void TFraSchrift::fillStyles(const QString& Family)

@@ -57,6 +57,8 @@ public:
 
 private:
     void showFont(const TFontInfo* Font);
+    // Selects the font name in the list, adding it when the list lacks it.
+    void showFontName(const QString& Name);
     void fillStyles(const QString& Family);
     int getStyleFlags() const;
     bool selectStyle(int Flags);

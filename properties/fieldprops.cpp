@@ -16,11 +16,13 @@
 #include "fields/text/feldgrafiktext.h"
 #include "foundation/filer.h"
 #include "foundation/messages.h"
+#include "foundation/systemservices.h"
 #include "foundation/zentral.h"
 #include "properties/frames/frabild.h"
 #include "properties/frames/frabildausrichtung.h"
 #include "properties/frames/fraeinrastpunkt.h"
 #include "properties/frames/frainnerefuellung.h"
+#include "properties/frames/framekit.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/frames/fraobjrahmen.h"
 #include "properties/frames/frarahmenfuellung.h"
@@ -116,6 +118,9 @@ void TPropertyGroup::CreateFrame(QWidget* Home)
         FGrpFrame->SetHome(Home);
         FGrpFrame->hide();
     }
+    // A frame grown for a dialog's page fits the panel's fixed width again.
+    if (FPropFrame->width() > ScaleToDpi(framekit::FrameWidth))
+        framekit::FixPanelFrameSize(FPropFrame);
     FGrpFrame->SetFrameHeight(FPropFrame->height());
     FPropFrame->setParent(FGrpFrame->PnClient);
     FPropFrame->move(4, 4);
@@ -624,6 +629,8 @@ void TFieldProps::ShowProps(TFeldBasis* Feld)
         return;
     if (FFraObjBild)
         FFraObjBild->StopTimer();
+    // The snapshot below must not swallow a typed change that has not been reported yet.
+    HandOverHeldBackInput();
     const bool sameField = FAktFeld && FOldFeld && Feld->ID() == FAktFeld->ID();
     if (sameField) {
         FOldFeld->CopyValues(*Feld);

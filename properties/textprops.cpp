@@ -61,7 +61,7 @@ void TFieldProps::RegisterTextFrames()
     auto add = [this]<class F>(const char* Name, QPointer<F>& Ref, std::function<void(F*)> Bind) {
         std::function<void(F*)> bindAndSize = [Bind](F* Frame) {
             Bind(Frame);
-            framekit::FixFrameSize(Frame);
+            framekit::FixPanelFrameSize(Frame);
         };
         FCatalogue.Add(QString::fromLatin1(Name),
                        [this, &Ref, bindAndSize]() -> QWidget* { return MakeFrame<F>(Ref, bindAndSize); });

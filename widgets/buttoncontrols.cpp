@@ -126,6 +126,8 @@ TMultilineCheckBox::TMultilineCheckBox(QWidget* Parent) : QCheckBox(Parent)
 {
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(true);
+    // Narrower than its caption's one line, it wraps the caption.
+    policy.setHorizontalPolicy(QSizePolicy::Preferred);
     setSizePolicy(policy);
 }
 

@@ -6,11 +6,18 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int DataRole = Qt::UserRole;
+// What a squeezed combo box still shows of its entry, in characters.
+constexpr int ShortestEntryChars = 8;
 
 // The value read from a data pointer, as a 32-bit integer.
 int DataAsInt(void* data)
@@ -95,11 +102,29 @@ void TMyComboBox::SetText(const QString& value)
     lineEdit()->setText(value);
 }
 
+QSize TMyComboBox::minimumSizeHint() const
+{
+    const QSize full = QComboBox::minimumSizeHint();
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize entry(fontMetrics().horizontalAdvance(QLatin1Char('x')) * ShortestEntryChars, full.height());
+    const QSize least = style()->sizeFromContents(QStyle::CT_ComboBox, &option, entry, this);
+    return QSize(std::min(full.width(), least.width()), full.height());
+}
+
 void TMyComboBox::showPopup()
 {
     QComboBox::showPopup();
-    if (FDropDownWidth > 0)
-        view()->window()->setFixedWidth(FDropDownWidth);
+    QWidget* popup = view()->window();
+    if (FDropDownWidth > 0) {
+        popup->setFixedWidth(FDropDownWidth);
+        return;
+    }
+    // A box squeezed below its entries' width still lists them whole.
+    const int entries = view()->sizeHintForColumn(0) + 2 * view()->frameWidth()
+                      + view()->verticalScrollBar()->sizeHint().width();
+    if (popup->width() < entries)
+        popup->resize(entries, popup->height());
 }
 
 // --- TDataComboBox ---

@@ -31,6 +31,10 @@ public:
     QString Text() const;
     void SetText(const QString& value);
 
+    // Where a layout lacks room the box gives way rather than the captions beside it: it can shrink to a few
+    // characters of its entry; its list still shows every entry whole.
+    QSize minimumSizeHint() const override;
+
 protected:
     void showPopup() override;
 

@@ -472,6 +472,27 @@ void TMyPageControl::SetShowBorder(bool Value)
     LayoutContent();
 }
 
+QSize TMyPageControl::minimumSizeHint() const
+{
+    if (!FStack)
+        return TCustomTabs::minimumSizeHint();
+    const QSize pages = FStack->minimumSizeHint();
+    if (!pages.isValid())
+        return TCustomTabs::minimumSizeHint();
+    // The tab row and the border take the same room at any size.
+    const QSize around = size() - DisplayRect().size();
+    return pages + around;
+}
+
+bool TMyPageControl::event(QEvent* Event)
+{
+    // The pages lie outside any layout of the control: a page that needs other room reaches the layout around
+    // the control only through it.
+    if (Event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return TCustomTabs::event(Event);
+}
+
 void TMyPageControl::LayoutContent()
 {
     TCustomTabs::LayoutContent();

@@ -129,9 +129,13 @@ public:
     void SetShowBorder(bool Value);
     // The sheet that owns the tab at TabIndex: the (TabIndex + 1)-th page with a visible tab.
     TMyTabSheet* PageOfTab(int TabIndex) const;
+    // Room for the largest page (every page, shown or not) with the tab row and border around it, so that the
+    // layout around the control never cuts a page.
+    QSize minimumSizeHint() const override;
 
 protected:
     TMyPageControl(QWidget* Parent, TOrvTabBar* Bar);
+    bool event(QEvent* Event) override;
     // The text a sheet's tab shows.
     virtual QString TabText(const TMyTabSheet* Sheet) const { return Sheet->Caption(); }
     bool ShowsBorder() const override { return FShowBorder; }

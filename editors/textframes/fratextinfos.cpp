@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -39,13 +40,13 @@ TFraTextInfos::TFraTextInfos(QWidget* Parent) : QWidget(Parent)
     createSettingsPages();
     createAlignmentPages();
 
-    auto* layout = new QGridLayout(this);
+    // One column: the settings of some directions need the frame's whole width for their captions.
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(GBRichtung, 0, 0);
-    layout->addWidget(PCTextRichtung, 0, 1);
-    layout->addWidget(PCAusrichtung, 1, 0, 1, 2);
-    layout->setColumnStretch(1, 1);
-    layout->setRowStretch(2, 1);
+    layout->addWidget(GBRichtung);
+    layout->addWidget(PCTextRichtung);
+    layout->addWidget(PCAusrichtung);
+    layout->addStretch(1);
 
     connectHandlers();
     new TDirectionHintTracker(GBRichtung, [this](QWidget* Child) { directionHover(Child); });
@@ -73,15 +74,20 @@ void TFraTextInfos::createDirectionGroup()
     RBRichtNormal->setChecked(true);
     RBRichtKreisfoermig->hide();
 
-    auto* column = new QVBoxLayout(GBRichtung);
-    column->setSpacing(2);
-    for (QWidget* item : {static_cast<QWidget*>(RBRichtNormal), static_cast<QWidget*>(RBRichtNachUnten),
-                          static_cast<QWidget*>(RBRichtNachOben), static_cast<QWidget*>(RBRichtGedreht),
-                          static_cast<QWidget*>(PnGedreht), static_cast<QWidget*>(RBRichtSenkrecht),
-                          static_cast<QWidget*>(RBRichtKreisfoermig), static_cast<QWidget*>(RBRichtGeschwungen),
-                          static_cast<QWidget*>(RBRichtFormFuellung), static_cast<QWidget*>(RBRichtDeformieren)})
-        column->addWidget(item);
-    column->addStretch();
+    // Two columns side by side, so that the settings below get the frame's whole width.
+    auto* columns = new QHBoxLayout(GBRichtung);
+    columns->setSpacing(12);
+    const auto column = [columns](std::initializer_list<QWidget*> Items) {
+        auto* items = new QVBoxLayout;
+        items->setSpacing(2);
+        for (QWidget* item : Items)
+            items->addWidget(item);
+        items->addStretch();
+        columns->addLayout(items);
+    };
+    column({RBRichtNormal, RBRichtNachUnten, RBRichtNachOben, RBRichtGedreht, PnGedreht});
+    column({RBRichtSenkrecht, RBRichtKreisfoermig, RBRichtGeschwungen, RBRichtFormFuellung, RBRichtDeformieren});
+    columns->addStretch();
 }
 
 void TFraTextInfos::createSettingsPages()
@@ -154,11 +160,13 @@ void TFraTextInfos::createAlignmentPages()
     switches->addLayout(lineHeight);
     switches->addWidget(CBVarCharWidth);
     switches->addWidget(CBTextFill);
-    switches->addWidget(CBAddDescent);
     switches->addStretch();
-    auto* newPageLayout = new QHBoxLayout(TSNeueAusricht);
-    newPageLayout->addWidget(GBNAusrichtung);
-    newPageLayout->addLayout(switches, 1);
+    // The longest caption takes the page's whole width below the others.
+    auto* newPageLayout = new QGridLayout(TSNeueAusricht);
+    newPageLayout->addWidget(GBNAusrichtung, 0, 0);
+    newPageLayout->addLayout(switches, 0, 1);
+    newPageLayout->addWidget(CBAddDescent, 1, 0, 1, 2);
+    newPageLayout->setColumnStretch(1, 1);
 
     GBAAusrichtung = NewFrameGroup(TSAlteAusricht, "GBAAusrichtung", " ... Textausrichtung:");
     CBAHorzAusrichtung = NewValueBox(GBAAusrichtung, "CBAHorzAusrichtung", horz);

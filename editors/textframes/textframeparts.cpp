@@ -205,7 +205,10 @@ TDirectionPages CreateDirectionPages(QStackedWidget* Stack)
     path->addWidget(p.CBTextPfadTyp);
     path->addWidget(p.CBRotateChars);
     path->addStretch();
-    (new QVBoxLayout(p.TSGeschwungen))->addWidget(p.GBGeschwungen);
+    // The group takes the page's whole width: its check box's caption needs it.
+    auto* page = new QVBoxLayout(p.TSGeschwungen);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(p.GBGeschwungen);
     return p;
 }
 

@@ -8,6 +8,8 @@
 #include <QLayout>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace framekit {
 
 QLabel* Label(QWidget* Parent, const QString& Caption, const char* Name)
@@ -61,16 +63,33 @@ TInputRangeError ShowRangeError(TExtDialog& Message)
     };
 }
 
-void FixFrameSize(QWidget* Frame)
+namespace {
+
+void fixFrameSize(QWidget* Frame, bool Grow)
 {
-    const int width = ScaleToDpi(FrameWidth);
+    int width = ScaleToDpi(FrameWidth);
     int height = Frame->sizeHint().height();
     if (QLayout* layout = Frame->layout()) {
         layout->activate();
+        // A frame whose captions need more than the panel's width takes it rather than cutting them.
+        if (Grow)
+            width = std::max(width, layout->totalMinimumSize().width());
         // Wrapping captions need the height they take at the frame's width.
         height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
     }
     Frame->setFixedSize(width, height);
+}
+
+} // namespace
+
+void FixFrameSize(QWidget* Frame)
+{
+    fixFrameSize(Frame, true);
+}
+
+void FixPanelFrameSize(QWidget* Frame)
+{
+    fixFrameSize(Frame, false);
 }
 
 } // namespace framekit

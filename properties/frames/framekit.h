@@ -29,7 +29,10 @@ TIntInput* IntInput(QWidget* Parent, const char* Name, int Min, int Max, int Inc
 void SetupRangeError(TExtDialog& Message, bool Short);
 // Shows Message filled with the input's limits.
 TInputRangeError ShowRangeError(TExtDialog& Message);
-// Fixes the frame at the panel's width and the height its layout asks for.
+// Fixes the frame at the panel's width (or the width its content needs, when more) and the height its layout asks
+// for.
 void FixFrameSize(QWidget* Frame);
+// The panel's width is fixed: a frame that needs more lays its content out within it (its inputs give way first).
+void FixPanelFrameSize(QWidget* Frame);
 
 } // namespace framekit

@@ -162,7 +162,7 @@ bool TFraObjText::fixActive() const
 void TFraObjText::SetInfos(TFeldText* Feld, TFraSchrift* FraSchrift, TFraTextInfos* FraTextInfos)
 {
     // A notice still pending belongs to the field bound so far.
-    flushTextNotice();
+    FlushTextNotice();
     FFeld = Feld;
     FFraSchrift = FraSchrift;
     FFraTextInfos = FraTextInfos;
@@ -289,7 +289,7 @@ void TFraObjText::timerFired()
     textChanged();
 }
 
-void TFraObjText::flushTextNotice()
+void TFraObjText::FlushTextNotice()
 {
     if (Timer1 && Timer1->isActive())
         timerFired();
@@ -297,7 +297,7 @@ void TFraObjText::flushTextNotice()
 
 void TFraObjText::hideEvent(QHideEvent* Event)
 {
-    flushTextNotice();
+    FlushTextNotice();
     QWidget::hideEvent(Event);
 }
 

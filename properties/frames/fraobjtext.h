@@ -41,6 +41,8 @@ public:
     void UpdateAlignment();
     void ChangeText();
     QString FontName() const { return FFontName; }
+    // A typing notice still waiting for its pause is given now, as if the pause had passed.
+    void FlushTextNotice();
 
     // The shown text or its font changed (one undo step in the panel); 500 ms after the last keystroke for typing.
     TNotifyEvent OnTextChanged;
@@ -73,7 +75,6 @@ private:
     void updateSerTab();
     void textEdited(bool SerText);
     void timerFired();
-    void flushTextNotice();
     void textChanged();
     void fontChanged();
     void memoFontRefresh();

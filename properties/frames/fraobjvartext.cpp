@@ -581,8 +581,13 @@ void TFraObjVarText::recordChanged()
         OnSerChanged(this);
 }
 
-void TFraObjVarText::hideEvent(QHideEvent* Event)
+void TFraObjVarText::FlushTextNotice()
 {
     TextEdit->FlushChange();
+}
+
+void TFraObjVarText::hideEvent(QHideEvent* Event)
+{
+    FlushTextNotice();
     QWidget::hideEvent(Event);
 }

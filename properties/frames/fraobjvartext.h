@@ -53,6 +53,8 @@ public:
     void UpdateSeriendruck();
     // Fires OnInputChanged.
     void ChangeText();
+    // A typed change still waiting for its pause is reported now, as if the pause had passed.
+    void FlushTextNotice();
     TFeldVarText* Feld() const { return FFeld; }
     TMyFormTextVariable* VarPart() const { return FVarPart; }
 

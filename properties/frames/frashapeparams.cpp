@@ -350,11 +350,12 @@ TFraBuchtung::TFraBuchtung(QWidget* Parent) : QWidget(Parent)
     FIBuchtungR = FloatInput(PnBuchtungR, "FIBuchtungR", -30, 30, 1, 1);
     static_cast<QHBoxLayout*>(PnBuchtungR->layout())->addLayout(arrowed(PnBuchtungR, QStringLiteral("→"),
                                                                         FIBuchtungR, false));
-    // Top and bottom stay centred as the frame stretches; left and right keep to the sides.
-    grid->addLayout(arrowed(bevel, QStringLiteral("↑"), FIBuchtungO, true), 1, 1, Qt::AlignHCenter);
+    // Top and bottom stay centred as the frame stretches; left and right keep to the sides. Top and bottom span
+    // the whole row, so that the three need no more width side by side than left and right do.
+    grid->addLayout(arrowed(bevel, QStringLiteral("↑"), FIBuchtungO, true), 1, 0, 1, 3, Qt::AlignHCenter);
     grid->addWidget(PnBuchtungL, 2, 0, Qt::AlignLeft);
     grid->addWidget(PnBuchtungR, 2, 2, Qt::AlignRight);
-    grid->addLayout(arrowed(bevel, QStringLiteral("↓"), FIBuchtungU, true), 3, 1, Qt::AlignHCenter);
+    grid->addLayout(arrowed(bevel, QStringLiteral("↓"), FIBuchtungU, true), 3, 0, 1, 3, Qt::AlignHCenter);
     grid->setColumnStretch(1, 1);
     outer->addWidget(bevel);
 

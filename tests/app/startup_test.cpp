@@ -1,6 +1,7 @@
 // Start-up of the main window as a user meets it: command lines, the card dialog, the notice of changed behaviour,
 // captions and the question at closing.
 #include "tests/app/app_fixtures.h"
+#include "tests/common/captions_whole.h"
 
 #include "app/mainstate.h"
 #include "fields/card/layoutkarte.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QToolButton>
 
 namespace apptest {
 namespace {
@@ -170,10 +170,9 @@ TEST_F(StartupTest, WindowPictures)
     start({QStringLiteral("FWK5_Main"), fixture});
     EXPECT_EQ(form->FelderList()->Count(), 6);
     savePng(*form, QStringLiteral("main-window-open.png"));
-    // The left column's buttons show their captions whole.
+    // The left column's buttons, captions and titles show whole.
     for (const char* group : {"GBObjekte", "GBPosition", "GBAusrichten"})
-        for (const QToolButton* button : form->findChild<QGroupBox*>(QLatin1String(group))->findChildren<QToolButton*>())
-            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        EXPECT_EQ(fwktest::CutCaptions(form->findChild<QGroupBox*>(QLatin1String(group))), QStringList()) << group;
 }
 
 } // namespace

@@ -70,6 +70,56 @@ TEST_F(FwkTextPanelTest, TheTextFrameLeadsTheSetAndTypingIsOneStepAfterThePause)
     EXPECT_EQ(record(feld), before);
 }
 
+// The panel shows the field anew (after an undo, say) before the pause in typing ended: the typing is still a step.
+TEST_F(FwkTextPanelTest, ARefreshBeforeThePauseGivesTheTypingItsStepFirst)
+{
+    CountingText* feld = textField(QStringLiteral("Alt"));
+    const QByteArray before = record(feld);
+    fwk->ShowProps(feld);
+    frame()->MmFixText->setFocus();
+    frame()->MmFixText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(frame()->MmFixText, QStringLiteral(" und neu"));
+    ASSERT_TRUE(frame()->Timer1->isActive());
+    ASSERT_EQ(undo.UndoCount(), 0);
+
+    fwk->ShowProps(feld);
+    EXPECT_FALSE(frame()->Timer1->isActive());
+    ASSERT_EQ(undo.UndoCount(), 1);
+    EXPECT_EQ(lastStep(), QStringLiteral("(Angezeigte Infos geändert)"));
+    EXPECT_EQ(frame()->MmFixText->toPlainText(), QStringLiteral("Alt und neu"));
+    // Typing on from the refreshed state is a step of its own.
+    const QByteArray typed = record(feld);
+    frame()->MmFixText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(frame()->MmFixText, QStringLiteral("!"));
+    frame()->Timer1->setInterval(5);
+    frame()->Timer1->start();
+    QTRY_COMPARE(undo.UndoCount(), 2);
+    undoOnce();
+    EXPECT_EQ(record(feld), typed);
+    undoOnce();
+    EXPECT_EQ(record(feld), before);
+}
+
+// Another text field selected before the pause: the typing is a step of the field it went into.
+TEST_F(FwkTextPanelTest, AnotherFieldBeforeThePauseLeavesTheStepWithTheFirst)
+{
+    CountingText* first = textField(QStringLiteral("Erstes"));
+    CountingText* second = textField(QStringLiteral("Zweites"));
+    const QByteArray firstBefore = record(first);
+    const QByteArray secondBefore = record(second);
+    fwk->ShowProps(first);
+    frame()->MmFixText->setFocus();
+    frame()->MmFixText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(frame()->MmFixText, QStringLiteral(" Feld"));
+    fwk->ShowProps(second);
+    ASSERT_EQ(undo.UndoCount(), 1);
+    EXPECT_EQ(frame()->Feld(), second);
+    EXPECT_EQ(first->FixText(), QStringLiteral("Erstes Feld"));
+    undoOnce();
+    EXPECT_EQ(record(first), firstBefore);
+    EXPECT_EQ(record(second), secondBefore);
+}
+
 TEST_F(FwkTextPanelTest, RecordMovesRecordNothingAndTellTheMainWindow)
 {
     CountingText* feld = serField(QStringLiteral("\u00BBVorname\u00AB"));

@@ -61,6 +61,14 @@ struct VarTextPanelWindowTest : MainWindowTest {
         form->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 600, 600);
         return feld;
     }
+    // Characters typed into the frame's editor, one key each.
+    static void typeKeys(TFraObjVarText* Frame, const QStringList& Keys)
+    {
+        for (const QString& typed : Keys) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QApplication::sendEvent(Frame->TextEdit, &press);
+        }
+    }
 };
 
 TEST_F(VarTextPanelWindowTest, FrameEditsAreStepsRecordMovesAreNot)
@@ -104,10 +112,7 @@ TEST_F(VarTextPanelWindowTest, TypingJustBeforeTheSelectionChangesIsOneStep)
     ASSERT_NE(frame, nullptr);
     const int steps = UndoRedo->UndoCount();
     frame->TextEdit->setFocus();
-    for (const QString& typed : {QStringLiteral("!"), QStringLiteral("?")}) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
-        QApplication::sendEvent(frame->TextEdit, &press);
-    }
+    typeKeys(frame, {QStringLiteral("!"), QStringLiteral("?")});
     EXPECT_EQ(UndoRedo->UndoCount(), steps);
     // A click on empty space: the panel lets the field go.
     form->LWPreviewLayoutMouseMove({}, 1800, 2500);
@@ -117,6 +122,37 @@ TEST_F(VarTextPanelWindowTest, TypingJustBeforeTheSelectionChangesIsOneStep)
     ASSERT_EQ(UndoRedo->UndoCount(), steps + 1);
     EXPECT_EQ(UndoRedo->UndoItem(steps)->Text(), QStringLiteral("(Angezeigte Infos geändert)"));
     EXPECT_TRUE(feld->VarText()->AsString().contains(QStringLiteral("!?")));
+    QTest::qWait(600);
+    EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
+}
+
+// "Rückgängig" right after typing, before the pause ended: it takes back the typing, and only that.
+TEST_F(VarTextPanelWindowTest, UndoRightAfterTypingTakesTheTypingBack)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    TFeldVarText* feld = selectVarText();
+    TFraObjVarText* frame = FWKFieldProps().FraObjVarText();
+    ASSERT_NE(frame, nullptr);
+    const int steps = UndoRedo->UndoCount();
+    frame->TextEdit->setFocus();
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(frame->TextEdit, &selectAll);
+    frame->TBKursiv->click();
+    ASSERT_EQ(UndoRedo->UndoCount(), steps + 1);
+    const QString styled = feld->VarText()->AsString();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(frame->TextEdit, &end);
+    typeKeys(frame, {QStringLiteral("!"), QStringLiteral("?")});
+    EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
+
+    form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
+    EXPECT_EQ(UndoRedo->RedoCount(), 1);
+    // The field as the undo left it in the layout.
+    auto* restored = dynamic_cast<TFeldVarText*>(FWKFieldProps().AktFeld());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->VarText()->AsString(), styled);
+    EXPECT_EQ(frame->Feld(), restored);
     QTest::qWait(600);
     EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
 }

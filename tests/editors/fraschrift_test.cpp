@@ -94,6 +94,50 @@ TEST_F(FontFrame, SwitchingToTheOwnFontAndBackLeavesItUnchanged)
     fwktest::savePng(Picture(frame), QStringLiteral("fonts-frame-own.png"));
 }
 
+// A font the installed list does not name as such still shows: a name fontconfig stands in for, one in another
+// case, one this computer lacks.
+TEST_F(FontFrame, AFontTheListLacksStillShowsItsName)
+{
+    struct Row {
+        QString name;
+        QString shown;
+    };
+    const Row rows[] = {{QStringLiteral("Arial"), QStringLiteral("Arial")},
+                        {QStringLiteral("liberation serif"), QStringLiteral("Liberation Serif")},
+                        {QStringLiteral("Frutiger Nirgends"), QStringLiteral("Frutiger Nirgends")}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        for (const bool useParent : {false, true}) {
+            own.SetName(row.name);
+            parent.SetName(row.name);
+            changes = 0;
+            frame.SetInfos(&own, &parent, useParent, QString(), QString());
+            EXPECT_EQ(frame.CBFontName->currentText(), row.shown);
+            EXPECT_EQ(frame.CBFontName->findText(row.shown, Qt::MatchFixedString), frame.CBFontName->currentIndex());
+            // In its sorted place, once.
+            const int at = frame.CBFontName->currentIndex();
+            if (at > 0) {
+                EXPECT_LT(frame.CBFontName->itemText(at - 1).compare(row.shown, Qt::CaseInsensitive), 0);
+            }
+            if (at + 1 < frame.CBFontName->count()) {
+                EXPECT_GT(frame.CBFontName->itemText(at + 1).compare(row.shown, Qt::CaseInsensitive), 0);
+            }
+            EXPECT_GE(frame.CBFontStyle->count(), 1);
+            EXPECT_EQ(own.Name(), row.name);
+            EXPECT_EQ(changes, 0);
+        }
+    }
+    // Away from the added name and back to it: the own font takes the name as listed.
+    own.SetName(QStringLiteral("Arial"));
+    frame.SetInfos(&own, &parent, false, QString(), QString());
+    const int arial = frame.CBFontName->currentIndex();
+    frame.CBFontName->setCurrentIndex(frame.CBFontName->findText(QStringLiteral("Liberation Sans")));
+    EXPECT_EQ(own.Name(), QStringLiteral("Liberation Sans"));
+    frame.CBFontName->setCurrentIndex(arial);
+    EXPECT_EQ(own.Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(FontFrame, FamilyWithoutTheStyleTakesItsFirstStyleAndKeepsTheLines)
 {
     own.SetStyle(TFontStyles{fsBold, fsItalic, fsUnderline, fsStrikeOut});

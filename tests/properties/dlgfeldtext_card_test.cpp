@@ -186,6 +186,26 @@ TEST_F(DlgFeldTextTest, TheMainWindowOpensItThroughTheFieldType)
     EXPECT_EQ(menu.actions().size(), 9);
 }
 
+// The field's font and the area's are both "Arial" (fontconfig draws it with a stand-in): the font page names it.
+TEST_F(DlgFeldTextTest, TheFontPageNamesTheFieldsFont)
+{
+    bereich(0)->GetCurrentFontInfo()->SetName(QStringLiteral("Arial"));
+    for (const bool useParent : {true, false}) {
+        SCOPED_TRACE(useParent);
+        CountingText* feld = textField();
+        feld->DefinedFontInfo()->SetName(QStringLiteral("Arial"));
+        feld->SetUseParentFont(useParent);
+        QString shown;
+        on([&](TDlgFeldText& d) {
+            shown = d.FraSchrift->CBFontName->currentText();
+            d.close();
+        });
+        EXPECT_FALSE(TDlgFeldText::Execute(feld, &window, 3));
+        EXPECT_EQ(shown, QStringLiteral("Arial"));
+        EXPECT_EQ(feld->DefinedFontInfo()->Name(), QStringLiteral("Arial"));
+    }
+}
+
 TEST_F(DlgFeldTextTest, PicturesOfEveryPage)
 {
     CountingText* feld = serField(QStringLiteral("Liebe \u00BBVorname\u00AB,\r\nbis bald in \u00BBOrt\u00AB!"));

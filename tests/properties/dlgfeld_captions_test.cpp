@@ -1,0 +1,227 @@
+// Every field dialog shows its captions whole on every page (and on every tab within a page): labels, check boxes,
+// radio buttons, buttons and group-box titles are at least as wide where the dialog shows them as their texts.
+#include "tests/common/captions_whole.h"
+#include "tests/properties/objtext_fixtures.h"
+
+#include "fields/forms/feldform.h"
+#include "fields/lines/feldlinie.h"
+#include "fields/objekt/feldobjekt.h"
+#include "fields/picture/feldgrafik.h"
+#include "fields/picture/feldpassepartout.h"
+#include "fields/shapes/feldshape.h"
+#include "fields/text/feldgrafiktext.h"
+#include "fields/text/feldmengentext.h"
+#include "fields/text/feldvartext.h"
+#include "editors/textframes/fratextinfos.h"
+#include "properties/dialogs/felddialogs.h"
+#include "properties/frames/frabildausrichtung.h"
+#include "properties/frames/fralagegroesse.h"
+#include "properties/frames/framekit.h"
+#include "properties/frames/fraobjtext.h"
+#include "properties/frames/fraschatten.h"
+#include "text/formtext/formtext.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include <functional>
+
+namespace {
+
+using namespace objtexttest;
+
+struct CaptionsTest : ObjTextTest {
+    template <typename F>
+    F* made(F* Feld)
+    {
+        return existing(listed(Feld));
+    }
+};
+
+struct DialogRow {
+    const char* name;
+    std::function<TFeldBasis*(CaptionsTest&)> make;
+};
+
+const DialogRow dialogRows[] = {
+    {"bild", [](CaptionsTest& t) -> TFeldBasis* { return t.image(); }},
+    {"flaeche", [](CaptionsTest& t) -> TFeldBasis* { return t.area(); }},
+    {"linie", [](CaptionsTest& t) -> TFeldBasis* { return t.made(new TFeldLinie(t.bereich(0), &t.window, 0, 0)); }},
+    {"grafik", [](CaptionsTest& t) -> TFeldBasis* { return t.made(new TFeldGrafik(t.bereich(0), &t.window, 0, 0)); }},
+    {"objekt", [](CaptionsTest& t) -> TFeldBasis* { return t.made(new TFeldObjekt(t.bereich(0), &t.window, 0, 0)); }},
+    {"rahmen", [](CaptionsTest& t) -> TFeldBasis* { return t.frameField(); }},
+    {"form", [](CaptionsTest& t) -> TFeldBasis* { return t.made(new TFeldForm(t.bereich(0), &t.window, 0, 0)); }},
+    {"shape", [](CaptionsTest& t) -> TFeldBasis* { return t.made(new TFeldShape(t.bereich(0), &t.window, 0, 0)); }},
+    {"grafiktext",
+     [](CaptionsTest& t) -> TFeldBasis* {
+         auto* feld = t.made(new TFeldGrafikText(t.bereich(0), &t.window, 0, 0));
+         feld->Text = QStringLiteral("Gruß");
+         return feld;
+     }},
+    {"mengentext",
+     [](CaptionsTest& t) -> TFeldBasis* {
+         auto* feld = t.made(new TFeldMengenText(t.bereich(0), &t.window, 0, 0));
+         feld->SetMengenText(QByteArray(DefaultMengenText));
+         return feld;
+     }},
+    {"passepartout",
+     [](CaptionsTest& t) -> TFeldBasis* { return t.made(new TFeldPassepartout(t.bereich(0), &t.window, 0, 0)); }},
+    {"vartext",
+     [](CaptionsTest& t) -> TFeldBasis* {
+         auto* feld = t.made(new TFeldVarText(t.bereich(0), &t.window, 0, 0));
+         feld->VarText()->SetText(QStringLiteral("Hallo »Name«"), btjustLeft);
+         return feld;
+     }},
+    {"text", [](CaptionsTest& t) -> TFeldBasis* { return t.textField(); }},
+};
+
+// The page controls inside a page, each with the tabs it lets the user choose.
+QList<TMyPageControl*> innerPageControls(QWidget* Page)
+{
+    QList<TMyPageControl*> controls;
+    for (TMyPageControl* control : Page->findChildren<TMyPageControl*>())
+        if (control->isVisible())
+            controls.append(control);
+    return controls;
+}
+
+bool tabUsable(TMyPageControl* Control, int Index)
+{
+    TMyTabSheet* page = Control->Page(Index);
+    return page && page->TabVisible() && Control->TabBar()->isTabEnabled(page->TabIndex());
+}
+
+// Every visible page, and every tab of the page controls on it, each shown in turn; the captions cut anywhere.
+QStringList cutOnEveryPage(TDlgFeldBasis& Dlg, const QString& Name)
+{
+    QStringList cut;
+    const auto look = [&](const QString& Where) {
+        QApplication::processEvents();
+        for (const QString& caption : fwktest::CutCaptions(&Dlg))
+            cut.append(Where + QStringLiteral(": ") + caption);
+    };
+    for (int i = 0; i < Dlg.PageControl1->PageCount(); ++i) {
+        TMyTabSheet* page = Dlg.PageControl1->Page(i);
+        if (!page->TabVisible())
+            continue;
+        Dlg.SetActivePageIndex(i);
+        QApplication::processEvents();
+        const QString where = Name + QLatin1Char('/') + page->Caption();
+        look(where);
+        savePicture(&Dlg, QStringLiteral("captions-%1-%2.png").arg(Name).arg(i));
+        for (TMyPageControl* inner : innerPageControls(page)) {
+            TMyTabSheet* shown = inner->ActivePage();
+            for (int j = 0; j < inner->PageCount(); ++j) {
+                if (inner->Page(j) == shown || !tabUsable(inner, j))
+                    continue;
+                inner->SetActivePage(inner->Page(j));
+                look(where + QLatin1Char('/') + inner->Page(j)->Caption());
+            }
+            inner->SetActivePage(shown);
+        }
+    }
+    return cut;
+}
+
+// The check itself: captions narrower than their text, or cut by the widget around them, are found; whole ones,
+// hidden ones and wrapping ones are not.
+TEST(CutCaptions, FindsCaptionsNarrowerThanTheirTextOrCutByTheirParent)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* narrow = new QLabel(QStringLiteral("Übergeordneter Bereich:"), &window);
+    narrow->setObjectName(QStringLiteral("narrow"));
+    narrow->setGeometry(0, 0, 60, 20);
+    auto* group = new QGroupBox(QStringLiteral(" Lage des Objektes: "), &window);
+    group->setObjectName(QStringLiteral("group"));
+    group->setGeometry(0, 30, 60, 60);
+    // Wide enough itself, but its parent ends before its caption does.
+    auto* inside = new QWidget(&window);
+    inside->setGeometry(0, 100, 150, 30);
+    auto* cut = new QCheckBox(QStringLiteral("Platz für Unterlängen immer berücksichtigen"), inside);
+    cut->setObjectName(QStringLiteral("cut"));
+    cut->setGeometry(10, 0, cut->sizeHint().width(), 20);
+    auto* whole = new QRadioButton(QStringLiteral("zentriert"), &window);
+    whole->setGeometry(0, 140, whole->sizeHint().width(), 20);
+    auto* hidden = new QLabel(QStringLiteral("Nicht zu sehen, aber viel zu lang"), &window);
+    hidden->setGeometry(0, 170, 30, 20);
+    hidden->hide();
+    auto* wrapped = new QLabel(QStringLiteral("Ein Hinweis, der sich auf mehrere Zeilen verteilt"), &window);
+    wrapped->setWordWrap(true);
+    wrapped->setGeometry(100, 0, 80, 60);
+    window.show();
+    QApplication::processEvents();
+    const QStringList found = fwktest::CutCaptions(&window);
+    ASSERT_EQ(found.size(), 3) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(found.at(0).startsWith(QStringLiteral("narrow \"Übergeordneter Bereich:\" (60 of ")));
+    EXPECT_TRUE(found.at(1).startsWith(QStringLiteral("group ")));
+    EXPECT_TRUE(found.at(2).startsWith(QStringLiteral("cut \"Platz für Unterlängen immer berücksichtigen\" (140 of ")));
+}
+
+TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
+{
+    for (const DialogRow& row : dialogRows) {
+        SCOPED_TRACE(row.name);
+        TFeldBasis* feld = row.make(*this);
+        ASSERT_TRUE(HasFeldDialog(feld));
+        QStringList cut;
+        int pages = 0;
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            pages = d.PageControl1->PageCount();
+            cut = cutOnEveryPage(d, QString::fromLatin1(row.name));
+            // Leaving unasked: what the inner tabs changed goes back with the snapshot.
+            d.hide();
+        };
+        ExecuteFeldDialog(feld, &window, 0);
+        EXPECT_GT(pages, 0);
+        EXPECT_EQ(cut, QStringList());
+    }
+}
+
+// The frames these dialogs share with the panel fit the panel's fixed width with every caption whole, on every
+// page of the page controls and stacks inside them.
+TEST_F(CaptionsTest, TheSharedFramesFitThePanelsWidth)
+{
+    struct FrameRow {
+        const char* name;
+        std::function<QWidget*()> make;
+    };
+    const FrameRow frames[] = {
+        {"lage", [] { return new TFraLageGroesse; }},
+        {"textinfos", [] { return new TFraTextInfos; }},
+        {"objtext", [] { return new TFraObjText; }},
+        {"schatten", [] { return new TFraSchatten; }},
+        {"bildausrichtung", [] { return new TFraBildAusrichtung; }},
+    };
+    for (const FrameRow& row : frames) {
+        SCOPED_TRACE(row.name);
+        QWidget host;
+        QWidget* frame = row.make();
+        frame->setParent(&host);
+        framekit::FixPanelFrameSize(frame);
+        EXPECT_EQ(frame->width(), framekit::FrameWidth);
+        host.resize(frame->width(), frame->height());
+        host.show();
+        QApplication::processEvents();
+        QStringList cut = fwktest::CutCaptions(&host);
+        for (QStackedWidget* stack : frame->findChildren<QStackedWidget*>()) {
+            const int shown = stack->currentIndex();
+            for (int i = 0; i < stack->count(); ++i) {
+                stack->setCurrentIndex(i);
+                QApplication::processEvents();
+                for (const QString& caption : fwktest::CutCaptions(&host))
+                    if (!cut.contains(caption))
+                        cut.append(caption);
+            }
+            stack->setCurrentIndex(shown);
+        }
+        EXPECT_EQ(cut, QStringList());
+        savePicture(&host, QStringLiteral("panel-frame-%1.png").arg(QString::fromLatin1(row.name)));
+    }
+}
+
+} // namespace
