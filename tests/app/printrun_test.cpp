@@ -5,6 +5,7 @@
 #include "app/mainstate.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
+#include "foundation/paintmode.h"
 #include "foundation/zentral.h"
 #include "platform/printer.h"
 #include "printui/dlgmengendruck.h"
@@ -353,6 +354,40 @@ TEST_F(PrintRunTest, APrinterFailureEndsTheRunCleanly)
     raw->Jobs.clear();
     form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
     EXPECT_EQ(raw->Jobs.size(), 2u);
+}
+
+// A print started while the program already paints as printing (inside a picture export, say) leaves that mode in
+// force, whether it ends well or fails; the draft view of the screen comes back as well.
+TEST_F(PrintRunTest, ARunLeavesThePaintModeAsItFoundIt)
+{
+    auto failing = std::make_unique<TFailingBackend>();
+    failing->Queues = {fakeprinter::Queue(QStringLiteral("Laser"))};
+    failing->Queues[0].DpiX = failing->Queues[0].DpiY = 254;
+    failing->Default = QStringLiteral("Laser");
+    TFailingBackend* raw = failing.get();
+    auto printer = std::make_unique<TPrinter>(std::move(failing));
+    printer->SetScaling(cscMM10);
+    OrvPrinters::SetProgramPrinter(std::move(printer));
+    newCard(kaA4_A5_KlappHoch);
+    runner->Result = mrYes;
+    {
+        const TPaintModeGuard printing(true);
+        form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+        EXPECT_EQ(raw->Jobs.size(), 1u) << "the second job failed";
+        EXPECT_TRUE(runner->Titles.contains(QStringLiteral("Fehler bei Zugriff auf Drucker!")));
+        EXPECT_TRUE(PrintOutput);
+        raw->Jobs.clear();
+        form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+        EXPECT_EQ(raw->Jobs.size(), 2u);
+        EXPECT_TRUE(PrintOutput);
+    }
+    ViewSwitches.Entwurf = true;
+    AnzeigeEntwurf = true;
+    raw->Jobs.clear();
+    form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+    EXPECT_EQ(raw->Jobs.size(), 2u);
+    EXPECT_FALSE(PrintOutput);
+    EXPECT_TRUE(AnzeigeEntwurf) << "the screen's draft view, switched off only while printing";
 }
 
 TEST_F(PrintRunTest, PrinterSetupAndInformationFromTheMenus)
