@@ -466,13 +466,19 @@ TEST_F(FillDialogTest, TheTartanBandGoesOnlyAfterTheClickHasReturned)
         if (bands < 1)
             return int(mrCancel);
         int rebound = -1;
-        dialog->OnTartanBandDeleted = [&](int index) { rebound = index; };
+        // The tartan page's own handler keeps its tabs in step and stays the dialog's after this test.
+        const auto page = dialog->OnTartanBandDeleted;
+        dialog->OnTartanBandDeleted = [&](int index) {
+            rebound = index;
+            if (page)
+                page(index);
+        };
         dialog->PostDeleteTartanBand(0);
         EXPECT_EQ(dialog->PatternTartan()->Count(), bands);
         QApplication::processEvents();
         EXPECT_EQ(dialog->PatternTartan()->Count(), bands - 1);
         EXPECT_EQ(rebound, 0);
-        dialog->OnTartanBandDeleted = nullptr;
+        dialog->OnTartanBandDeleted = page;
         return int(mrCancel);
     });
 }
