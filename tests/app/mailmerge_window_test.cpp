@@ -642,7 +642,10 @@ public:
     }
 };
 
-TEST_F(MailMergeWindowTest, AFailureAtTheSecondRecordRestoresEverything)
+namespace {
+
+// The program's printer: one queue "Laser" whose second job cannot start.
+TSecondJobFails* installSecondJobFailingPrinter()
 {
     auto failing = std::make_unique<TSecondJobFails>();
     failing->Queues = {fakeprinter::Queue(QStringLiteral("Laser"))};
@@ -652,6 +655,14 @@ TEST_F(MailMergeWindowTest, AFailureAtTheSecondRecordRestoresEverything)
     auto printer = std::make_unique<TPrinter>(std::move(failing));
     printer->SetScaling(cscMM10);
     OrvPrinters::SetProgramPrinter(std::move(printer));
+    return raw;
+}
+
+} // namespace
+
+TEST_F(MailMergeWindowTest, AFailureAtTheSecondRecordRestoresEverything)
+{
+    TSecondJobFails* raw = installSecondJobFailingPrinter();
     backend = raw;
     seedCard(kaA4_A4_Hochformat);
     seedList();
@@ -666,14 +677,7 @@ TEST_F(MailMergeWindowTest, AFailureAtTheSecondRecordRestoresEverything)
 // fails or ends well.
 TEST_F(MailMergeWindowTest, ARunLeavesThePaintModeAsItFoundIt)
 {
-    auto failing = std::make_unique<TSecondJobFails>();
-    failing->Queues = {fakeprinter::Queue(QStringLiteral("Laser"))};
-    failing->Queues[0].DpiX = failing->Queues[0].DpiY = 254;
-    failing->Default = QStringLiteral("Laser");
-    TSecondJobFails* raw = failing.get();
-    auto printer = std::make_unique<TPrinter>(std::move(failing));
-    printer->SetScaling(cscMM10);
-    OrvPrinters::SetProgramPrinter(std::move(printer));
+    TSecondJobFails* raw = installSecondJobFailingPrinter();
     backend = raw;
     seedCard(kaA4_A4_Hochformat);
     seedList();

@@ -329,9 +329,8 @@ public:
     }
 };
 
-} // namespace
-
-TEST_F(PrintRunTest, APrinterFailureEndsTheRunCleanly)
+// The program's printer: one queue "Laser" whose second job cannot start.
+TFailingBackend* installFailingPrinter()
 {
     auto failing = std::make_unique<TFailingBackend>();
     failing->Queues = {fakeprinter::Queue(QStringLiteral("Laser"))};
@@ -341,6 +340,14 @@ TEST_F(PrintRunTest, APrinterFailureEndsTheRunCleanly)
     auto printer = std::make_unique<TPrinter>(std::move(failing));
     printer->SetScaling(cscMM10);
     OrvPrinters::SetProgramPrinter(std::move(printer));
+    return raw;
+}
+
+} // namespace
+
+TEST_F(PrintRunTest, APrinterFailureEndsTheRunCleanly)
+{
+    TFailingBackend* raw = installFailingPrinter();
     newCard(kaA4_A5_KlappHoch);
     runner->Result = mrYes;
     form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
@@ -360,14 +367,7 @@ TEST_F(PrintRunTest, APrinterFailureEndsTheRunCleanly)
 // force, whether it ends well or fails; the draft view of the screen comes back as well.
 TEST_F(PrintRunTest, ARunLeavesThePaintModeAsItFoundIt)
 {
-    auto failing = std::make_unique<TFailingBackend>();
-    failing->Queues = {fakeprinter::Queue(QStringLiteral("Laser"))};
-    failing->Queues[0].DpiX = failing->Queues[0].DpiY = 254;
-    failing->Default = QStringLiteral("Laser");
-    TFailingBackend* raw = failing.get();
-    auto printer = std::make_unique<TPrinter>(std::move(failing));
-    printer->SetScaling(cscMM10);
-    OrvPrinters::SetProgramPrinter(std::move(printer));
+    TFailingBackend* raw = installFailingPrinter();
     newCard(kaA4_A5_KlappHoch);
     runner->Result = mrYes;
     {
