@@ -9,6 +9,7 @@
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "foundation/messages.h"
+#include "foundation/paintmode.h"
 #include "foundation/zentral.h"
 #include "platform/printer.h"
 #include "printing/mailmerge/seriendruckinfo.h"
@@ -263,18 +264,14 @@ void TFrmMain::PrintLayout()
     }
 
     // Output mode, the mail merge's printing state, the hourglass and the status window for the run, restored
-    // also after a failure.
+    // also after a failure; the paint mode goes back to what it was, not to "screen".
     struct TRunState {
         TFrmMain& Form;
-        TRunState(TFrmMain& F) : Form(F)
-        {
-            PrintOutput = true;
-            GetSeriendruckInfo().SetIsPrinting(true);
-        }
+        const TPaintModeGuard Output{true};
+        TRunState(TFrmMain& F) : Form(F) { GetSeriendruckInfo().SetIsPrinting(true); }
         ~TRunState()
         {
             GetSeriendruckInfo().SetIsPrinting(false);
-            PrintOutput = false;
             Form.hideStatus();
         }
     } state(*this);
@@ -305,15 +302,11 @@ void TFrmMain::MIDateiJPEGClick()
     if (file.isEmpty())
         return;
     guarded([this, file] {
-        struct TRestore {
+        struct THideStatus {
             TFrmMain& Form;
-            ~TRestore()
-            {
-                PrintOutput = false;
-                Form.hideStatus();
-            }
-        } restore{*this};
-        PrintOutput = true;
+            ~THideStatus() { Form.hideStatus(); }
+        } hideStatus{*this};
+        const TPaintModeGuard output(true);
         const TWaitCursor wait;
         const QImage bitmap = PaintKartenBild(*FKarte, [this](TMyGraphics& Graphics) { PaintLayoutPreview(Graphics); });
         SaveBitmapAsJpeg(file, bitmap, 100);

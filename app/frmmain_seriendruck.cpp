@@ -6,6 +6,7 @@
 #include "app/printrun.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "foundation/paintmode.h"
 #include "foundation/zentral.h"
 #include "platform/printer.h"
 #include "printing/mailmerge/fwkseriendruck.h"
@@ -480,16 +481,17 @@ void TFrmMain::printSeriendruck(int DuplexPrint)
     // One card per record: copies left from a quantity print would multiply every card.
     printer.SetCopies(1);
 
-    // Output mode, the printing flag, the record shown and the view come back however the run ends.
+    // Output mode, the printing flag, the record shown and the view come back however the run ends; the paint mode
+    // goes back to what it was, not to "screen".
     struct TRunState {
         TFrmMain& Form;
         TSeriendruckInfo& Info;
         int FilteredNo;
         bool EditMode;
+        const TPaintModeGuard Output{true};
         TRunState(TFrmMain& F, TSeriendruckInfo& I)
             : Form(F), Info(I), FilteredNo(I.FilteredNo()), EditMode(I.EditMode())
         {
-            PrintOutput = true;
             Info.SetIsPrinting(true);
             // The records' values are printed, not the field names.
             Info.SetEditMode(false);
@@ -497,7 +499,6 @@ void TFrmMain::printSeriendruck(int DuplexPrint)
         ~TRunState()
         {
             Info.SetIsPrinting(false);
-            PrintOutput = false;
             Info.SetFilteredNo(FilteredNo);
             Info.SetEditMode(EditMode);
             Form.hideStatus();

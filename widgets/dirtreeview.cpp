@@ -322,6 +322,12 @@ bool TDirTreeView::OpenPath(QTreeWidgetItem* Node, const QString& Path)
         if (!found->data(0, FilledRole).toBool())
             FillFolders(found);
         QTreeWidgetItem* child = FindChildNode(found, part);
+        // A folder made since its parent was read: the parent reads its folders again.
+        if (!child && QFileInfo(GetNodePath(found) + part).isDir()) {
+            qDeleteAll(found->takeChildren());
+            FillFolders(found);
+            child = FindChildNode(found, part);
+        }
         if (!child)
             break;
         found->setExpanded(true);

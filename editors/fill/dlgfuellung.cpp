@@ -43,6 +43,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int FillDialogHelpContext = 1000;
@@ -147,25 +149,27 @@ private:
 
 } // namespace
 
-void SetPatternSheetHook(TPatternType Kind, std::unique_ptr<TFillSheetHook> Hook)
+std::unique_ptr<TFillSheetHook> SetPatternSheetHook(TPatternType Kind, std::unique_ptr<TFillSheetHook> Hook)
 {
     if (Kind < 0 || Kind >= PatternTypeCount)
-        return;
+        return Hook;
     std::unique_ptr<TFillSheetHook>& slot = patternHooks()[size_t(Kind)];
-    slot = std::move(Hook);
+    std::unique_ptr<TFillSheetHook> replaced = std::exchange(slot, std::move(Hook));
     // A dialog made before the hook came gets the sheet's controls now.
     if (TDlgFuellung* dialog = fillDialogInstance(); dialog && slot)
         slot->Create(*dialog, dialog->PatternSheet(Kind));
+    return replaced;
 }
 
-void SetTileSheetHook(TPatternTileType Kind, std::unique_ptr<TFillSheetHook> Hook)
+std::unique_ptr<TFillSheetHook> SetTileSheetHook(TPatternTileType Kind, std::unique_ptr<TFillSheetHook> Hook)
 {
     if (Kind < 0 || Kind >= 6)
-        return;
+        return Hook;
     std::unique_ptr<TFillSheetHook>& slot = tileHooks()[size_t(Kind)];
-    slot = std::move(Hook);
+    std::unique_ptr<TFillSheetHook> replaced = std::exchange(slot, std::move(Hook));
     if (TDlgFuellung* dialog = fillDialogInstance(); dialog && slot)
         slot->Create(*dialog, dialog->TileSheet(Kind));
+    return replaced;
 }
 
 TDlgFuellung::TDlgFuellung(QWidget* Parent) : TModalDialog(Parent), DlgDeleteTartanBand(this), DlgStrukturKopie(this)

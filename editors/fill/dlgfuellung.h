@@ -50,9 +50,9 @@ public:
 };
 
 // The hooks are installed at start-up; a dialog that exists already gets the controls at once. A sheet without a hook
-// stays empty.
-void SetPatternSheetHook(TPatternType Kind, std::unique_ptr<TFillSheetHook> Hook);
-void SetTileSheetHook(TPatternTileType Kind, std::unique_ptr<TFillSheetHook> Hook);
+// stays empty. Each returns the hook it replaces; the controls that hook made stay on a dialog that exists.
+std::unique_ptr<TFillSheetHook> SetPatternSheetHook(TPatternType Kind, std::unique_ptr<TFillSheetHook> Hook);
+std::unique_ptr<TFillSheetHook> SetTileSheetHook(TPatternTileType Kind, std::unique_ptr<TFillSheetHook> Hook);
 
 class TDlgFuellung : public TModalDialog {
     Q_OBJECT

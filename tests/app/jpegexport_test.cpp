@@ -4,6 +4,7 @@
 #include "app/mainstate.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
+#include "foundation/paintmode.h"
 #include "foundation/zentral.h"
 #include "tests/common/test_support.h"
 
@@ -56,6 +57,12 @@ TEST_F(JpegExportTest, TheCardPicture)
     EXPECT_FALSE(PrintOutput);
     QFile::remove(fwktest::outputPath(QStringLiteral("export-card.jpg")));
     EXPECT_TRUE(QFile::copy(file, fwktest::outputPath(QStringLiteral("export-card.jpg"))));
+    {
+        // Started while the program already paints as printing, the export leaves that mode in force.
+        const TPaintModeGuard printing(true);
+        form->Action(QStringLiteral("MIDateiJPEG"))->trigger();
+        EXPECT_TRUE(PrintOutput);
+    }
     // Unsaved changes are offered for saving first; Cancel makes no picture.
     QFile::remove(file);
     LayoutModified = true;

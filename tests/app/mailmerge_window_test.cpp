@@ -10,6 +10,7 @@
 #include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "drawing/fontinfopersistent.h"
+#include "foundation/paintmode.h"
 #include "foundation/zentral.h"
 #include "platform/printer.h"
 #include "printing/mailmerge/fwkseriendruck.h"
@@ -641,7 +642,10 @@ public:
     }
 };
 
-TEST_F(MailMergeWindowTest, AFailureAtTheSecondRecordRestoresEverything)
+namespace {
+
+// The program's printer: one queue "Laser" whose second job cannot start.
+TSecondJobFails* installSecondJobFailingPrinter()
 {
     auto failing = std::make_unique<TSecondJobFails>();
     failing->Queues = {fakeprinter::Queue(QStringLiteral("Laser"))};
@@ -651,6 +655,14 @@ TEST_F(MailMergeWindowTest, AFailureAtTheSecondRecordRestoresEverything)
     auto printer = std::make_unique<TPrinter>(std::move(failing));
     printer->SetScaling(cscMM10);
     OrvPrinters::SetProgramPrinter(std::move(printer));
+    return raw;
+}
+
+} // namespace
+
+TEST_F(MailMergeWindowTest, AFailureAtTheSecondRecordRestoresEverything)
+{
+    TSecondJobFails* raw = installSecondJobFailingPrinter();
     backend = raw;
     seedCard(kaA4_A4_Hochformat);
     seedList();
@@ -659,6 +671,23 @@ TEST_F(MailMergeWindowTest, AFailureAtTheSecondRecordRestoresEverything)
     EXPECT_EQ(printTitles(0), QStringList{QStringLiteral("Seriendruck: 1. Karte")});
     EXPECT_EQ(runner->Titles.count(QStringLiteral("Fehler bei Zugriff auf Drucker!")), 1);
     expectRestored(2, true);
+}
+
+// A mail-merge run started while the program already paints as printing leaves that mode in force, whether it
+// fails or ends well.
+TEST_F(MailMergeWindowTest, ARunLeavesThePaintModeAsItFoundIt)
+{
+    TSecondJobFails* raw = installSecondJobFailingPrinter();
+    backend = raw;
+    seedCard(kaA4_A4_Hochformat);
+    seedList();
+    const TPaintModeGuard printing(true);
+    EXPECT_EQ(printTitles(0), QStringList{QStringLiteral("Seriendruck: 1. Karte")});
+    EXPECT_EQ(runner->Titles.count(QStringLiteral("Fehler bei Zugriff auf Drucker!")), 1);
+    EXPECT_TRUE(PrintOutput);
+    EXPECT_FALSE(info->IsPrinting());
+    EXPECT_EQ(printTitles(0), jobNames("Seriendruck: %1. Karte", {1, 2, 3}));
+    EXPECT_TRUE(PrintOutput);
 }
 
 TEST_F(MailMergeWindowTest, IntoOnePdfFileWithoutTheBackQuestion)

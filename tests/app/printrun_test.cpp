@@ -5,6 +5,7 @@
 #include "app/mainstate.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
+#include "foundation/paintmode.h"
 #include "foundation/zentral.h"
 #include "platform/printer.h"
 #include "printui/dlgmengendruck.h"
@@ -328,9 +329,8 @@ public:
     }
 };
 
-} // namespace
-
-TEST_F(PrintRunTest, APrinterFailureEndsTheRunCleanly)
+// The program's printer: one queue "Laser" whose second job cannot start.
+TFailingBackend* installFailingPrinter()
 {
     auto failing = std::make_unique<TFailingBackend>();
     failing->Queues = {fakeprinter::Queue(QStringLiteral("Laser"))};
@@ -340,6 +340,14 @@ TEST_F(PrintRunTest, APrinterFailureEndsTheRunCleanly)
     auto printer = std::make_unique<TPrinter>(std::move(failing));
     printer->SetScaling(cscMM10);
     OrvPrinters::SetProgramPrinter(std::move(printer));
+    return raw;
+}
+
+} // namespace
+
+TEST_F(PrintRunTest, APrinterFailureEndsTheRunCleanly)
+{
+    TFailingBackend* raw = installFailingPrinter();
     newCard(kaA4_A5_KlappHoch);
     runner->Result = mrYes;
     form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
@@ -353,6 +361,33 @@ TEST_F(PrintRunTest, APrinterFailureEndsTheRunCleanly)
     raw->Jobs.clear();
     form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
     EXPECT_EQ(raw->Jobs.size(), 2u);
+}
+
+// A print started while the program already paints as printing (inside a picture export, say) leaves that mode in
+// force, whether it ends well or fails; the draft view of the screen comes back as well.
+TEST_F(PrintRunTest, ARunLeavesThePaintModeAsItFoundIt)
+{
+    TFailingBackend* raw = installFailingPrinter();
+    newCard(kaA4_A5_KlappHoch);
+    runner->Result = mrYes;
+    {
+        const TPaintModeGuard printing(true);
+        form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+        EXPECT_EQ(raw->Jobs.size(), 1u) << "the second job failed";
+        EXPECT_TRUE(runner->Titles.contains(QStringLiteral("Fehler bei Zugriff auf Drucker!")));
+        EXPECT_TRUE(PrintOutput);
+        raw->Jobs.clear();
+        form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+        EXPECT_EQ(raw->Jobs.size(), 2u);
+        EXPECT_TRUE(PrintOutput);
+    }
+    ViewSwitches.Entwurf = true;
+    AnzeigeEntwurf = true;
+    raw->Jobs.clear();
+    form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+    EXPECT_EQ(raw->Jobs.size(), 2u);
+    EXPECT_FALSE(PrintOutput);
+    EXPECT_TRUE(AnzeigeEntwurf) << "the screen's draft view, switched off only while printing";
 }
 
 TEST_F(PrintRunTest, PrinterSetupAndInformationFromTheMenus)

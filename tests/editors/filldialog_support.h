@@ -85,11 +85,14 @@ inline std::unique_ptr<TFillInfo> fillWith(TPatternBasic* pattern)
     return info;
 }
 
-// Repaints pending from the edits reach the preview; returns how many paints that took.
+// Repaints pending from the edits reach the preview; returns how many paints that took. A step the dialog
+// queues asks for its repaint while the queue is being worked off, and Qt delivers that request only in the
+// next round: a few rounds let it land however the events of earlier opens fall.
 inline int flushPaints(TDlgFuellung* dialog)
 {
     const int before = dialog->PaintCount();
-    QApplication::processEvents();
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
     return dialog->PaintCount() - before;
 }
 

@@ -466,13 +466,19 @@ TEST_F(FillDialogTest, TheTartanBandGoesOnlyAfterTheClickHasReturned)
         if (bands < 1)
             return int(mrCancel);
         int rebound = -1;
-        dialog->OnTartanBandDeleted = [&](int index) { rebound = index; };
+        // The tartan page's own handler keeps its tabs in step and stays the dialog's after this test.
+        const auto page = dialog->OnTartanBandDeleted;
+        dialog->OnTartanBandDeleted = [&](int index) {
+            rebound = index;
+            if (page)
+                page(index);
+        };
         dialog->PostDeleteTartanBand(0);
         EXPECT_EQ(dialog->PatternTartan()->Count(), bands);
         QApplication::processEvents();
         EXPECT_EQ(dialog->PatternTartan()->Count(), bands - 1);
         EXPECT_EQ(rebound, 0);
-        dialog->OnTartanBandDeleted = nullptr;
+        dialog->OnTartanBandDeleted = page;
         return int(mrCancel);
     });
 }
@@ -506,8 +512,11 @@ TEST_F(FillDialogTest, EachSheetsHookBuildsItsControlsOnceAndLoadsThemAtEveryExe
 {
     auto owned = std::make_unique<TRecordingHook>();
     TRecordingHook* hook = owned.get();
+    // The page this hook stands in for comes back afterwards on a dialog of its own: the dialog used here keeps
+    // the controls of both, bound to objects only the hook that made them knew.
+    delete TDlgFuellung::Instance();
     TDlgFuellung* dialog = TDlgFuellung::Instance();
-    SetPatternSheetHook(ptStripes, std::move(owned));
+    std::unique_ptr<TFillSheetHook> page = SetPatternSheetHook(ptStripes, std::move(owned));
     EXPECT_EQ(hook->Created, 1);
     EXPECT_EQ(hook->CreatedOn, dialog->PatternSheet(ptStripes));
     TFillInfo info(true, frtReadFirst);
@@ -520,5 +529,6 @@ TEST_F(FillDialogTest, EachSheetsHookBuildsItsControlsOnceAndLoadsThemAtEveryExe
     EXPECT_EQ(hook->Loaded, 2);
     EXPECT_TRUE(hook->LoadedUpdating);
     EXPECT_TRUE(hook->LoadedStripes);
-    SetPatternSheetHook(ptStripes, nullptr);
+    delete dialog;
+    SetPatternSheetHook(ptStripes, std::move(page));
 }

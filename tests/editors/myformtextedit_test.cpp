@@ -177,7 +177,8 @@ TEST_F(EditorForm, ChangeArrivesOnceAfterABurstAndAtOnceForAVariable)
     type(QStringLiteral("abc"));
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(caller->AsString().startsWith(QStringLiteral("Hallo"))); // written back with the notice
-    QTest::qWait(700);
+    // Half a second after the last key; a loaded machine may take longer to get there.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 5000));
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(caller->AsString().startsWith(QStringLiteral("abcHallo")));
     edit->InsertVariable(QStringLiteral("Name"));

@@ -1026,6 +1026,26 @@ bool runTartan(TFillInfo& info, int colourAnswer, const std::function<int(TDlgFu
 
 } // namespace
 
+// The dialog is made on first use and may be made again after it went: every page then builds and loads controls
+// of its own on the new one, none of the old dialog's (every Execute loads every page: tiles and tartan alike).
+TEST_F(PatternPagesTest, ADialogMadeAgainBindsEveryPageToItsOwnControls)
+{
+    auto tartan = threeBands();
+    auto info = fillWith(tartan.get());
+    const QByteArray before = FillBytes(*info);
+    EXPECT_FALSE(runDialog(*info, [](TDlgFuellung*) { return int(mrCancel); }));
+    delete TDlgFuellung::Instance();
+    EXPECT_TRUE(runDialog(*info, [](TDlgFuellung* dialog) {
+        EXPECT_EQ(tabCaptions(control<TMyPageControl>(dialog, "PCTartanBands")),
+                  QStringList({QStringLiteral("Band 1"), QStringLiteral("Band 2"), QStringLiteral("Band 3"),
+                               QStringLiteral("Band hinzufügen")}));
+        EXPECT_NE(bandFrame(dialog, 2), nullptr);
+        EXPECT_EQ(dialog->findChildren<QWidget*>(QStringLiteral("FraTartanBand0")).size(), 1);
+        return int(mrOk);
+    }));
+    EXPECT_EQ(FillBytes(*info), before);
+}
+
 TEST_F(PatternPagesTest, DeletingATartanBandRenumbersTheTabsAndKeepsABandTabActive)
 {
     auto tartan = threeBands();

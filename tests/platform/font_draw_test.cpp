@@ -226,8 +226,11 @@ TEST(FontDraw, OutlinesAreReadOncePerFaceAndSize)
     EXPECT_EQ(fontlayout::cachedGlyphOutlines(), cached); // nothing read anew
     EXPECT_EQ(first.Points(), second.Points());
     EXPECT_EQ(first.Types(), second.Types());
-    // Another size is an outline of its own for each glyph.
-    outlines(31);
+    // Another size is an outline of its own for each glyph. The outlines are kept for the whole run: a run of this
+    // test again in the same process takes a size not read before.
+    static float otherSize = 31;
+    outlines(otherSize);
+    otherSize += 0.25f;
     EXPECT_GT(fontlayout::cachedGlyphOutlines(), cached + 10);
 }
 

@@ -41,11 +41,12 @@ TEST(SDPlaceholders, WhatTextsShowInEachMode)
     }
     // The same through what text fields and variable texts call.
     TMergeValueSource* previous = MergeValueSource();
+    TSeriendruckInfo* const installed = &GetSeriendruckInfo();
     SetSeriendruckInfo(&info);
     EXPECT_EQ(SDGetText(text), QStringLiteral("Liebe Anna Müller!"));
     EXPECT_EQ(SDGetValue(QStringLiteral("name")), QStringLiteral("Müller"));
     EXPECT_EQ(SDGetValue(QStringLiteral("Alter")), QStringLiteral("?Unbek. Feldname?"));
-    SetSeriendruckInfo(nullptr);
+    SetSeriendruckInfo(installed);
     SetMergeValueSource(previous);
 
     info.SetEditMode(false);

@@ -271,6 +271,10 @@ TEST_F(TextDialogTest, ShapeOutlineLineChangeRebuildsThePathsBeforeTheRepaint)
 {
     CountingShape* feld = shape();
     on<TDlgFeldShape>([&](TDlgFeldShape& d) {
+        // The dialog is kept between openings with its focus: an input typed into at an earlier opening commits
+        // when the outline switch disables it. That is a change of its own, counted here before this one.
+        if (QWidget* focused = d.focusWidget())
+            focused->clearFocus();
         window.Repaints = 0;
         feld->Paths = 0;
         changeOutline(d.FraRahmenFuellung);

@@ -46,6 +46,8 @@ inline void fillAddresses(TSeriendruckInfo& Info, SD_FileType FileType = sdft_Da
 
 struct ObjTextTest : DlgFeldTest {
     TSeriendruckInfo source;
+    // The data source installed before, the program's own where the program window runs: put back afterwards.
+    TSeriendruckInfo* const programInfo = &GetSeriendruckInfo();
 
     void SetUp() override
     {
@@ -56,7 +58,7 @@ struct ObjTextTest : DlgFeldTest {
     }
     void TearDown() override
     {
-        SetSeriendruckInfo(nullptr);
+        SetSeriendruckInfo(programInfo);
         DlgFeldTest::TearDown();
     }
     CountingText* textField(const QString& Fix = QStringLiteral("Herzlich willkommen"))

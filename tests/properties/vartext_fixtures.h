@@ -19,6 +19,8 @@ using namespace dlgfeldtest;
 
 struct VarTextTest : DlgFeldTest {
     TSeriendruckInfo info;
+    // The data source installed before, the program's own where the program window runs: put back afterwards.
+    TSeriendruckInfo* const programInfo = &GetSeriendruckInfo();
 
     void SetUp() override
     {
@@ -27,7 +29,7 @@ struct VarTextTest : DlgFeldTest {
     }
     void TearDown() override
     {
-        SetSeriendruckInfo(nullptr);
+        SetSeriendruckInfo(programInfo);
         DlgFeldTest::TearDown();
     }
     // A data file of Rows addresses (Name, Ort), on the first record.

@@ -92,6 +92,25 @@ TEST(DirTreeView, OpeningAPathSelectsItsDeepestExistingFolder)
     EXPECT_EQ(f.selected()->text(0), QStringLiteral("b"));
 }
 
+TEST(DirTreeView, AFolderMadeAfterItsParentWasReadOpensAndOneGoneLeavesTheList)
+{
+    TTreeFixture f;
+    f.Tree.SetDirectory(f.Base + QStringLiteral("a/b"));
+    ASSERT_EQ(f.childTexts(f.drive()), (QStringList{QStringLiteral("a"), QStringLiteral("Apple"), QStringLiteral("b"),
+                                                    QStringLiteral("Foo"), QStringLiteral("foo"), QStringLiteral("Zed")}));
+    ASSERT_TRUE(QDir(f.Tmp.path()).mkpath(QStringLiteral("neu/tief")));
+    ASSERT_TRUE(QDir(f.Base + QStringLiteral("Zed")).removeRecursively());
+    f.Tree.SetDirectory(f.Base + QStringLiteral("neu/tief"));
+    EXPECT_EQ(f.Tree.Directory(), f.Base + QStringLiteral("neu/tief/"));
+    ASSERT_NE(f.selected(), nullptr);
+    EXPECT_EQ(f.selected()->text(0), QStringLiteral("tief"));
+    EXPECT_EQ(f.childTexts(f.drive()), (QStringList{QStringLiteral("a"), QStringLiteral("Apple"), QStringLiteral("b"),
+                                                    QStringLiteral("Foo"), QStringLiteral("foo"), QStringLiteral("neu")}));
+    // A path that is not there still stops at its deepest folder without reading it again.
+    f.Tree.SetDirectory(f.Base + QStringLiteral("neu/nosuch"));
+    EXPECT_EQ(f.Tree.Directory(), f.Base + QStringLiteral("neu/"));
+}
+
 TEST(DirTreeView, FoldersFillOnExpandSortedWithoutCaseButMatchedWithCase)
 {
     TTreeFixture f;

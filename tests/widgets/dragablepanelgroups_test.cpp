@@ -277,7 +277,9 @@ TEST(DragablePanelGroup, OnlyPanelsInOnlyGroups)
 TEST(DragablePanelGroup, HeadersShowGradientChevronStatesAndDeleteButton)
 {
     TGroupFixture f;
-    // B hot (pointer over its chevron), A pressed.
+    // B hot (pointer over its chevron), A pressed. The pointer comes from B's caption: Qt drops a move to where
+    // the pointer already is, and an earlier run of this test left it on the chevron.
+    QTest::mouseMove(f.B, TGroupFixture::captionPoint(f.B));
     QTest::mouseMove(f.B, TGroupFixture::chevronPoint(f.B));
     EXPECT_EQ(f.B->HeaderState(), TDragablePanel::hsHot);
     QTest::mousePress(f.A, Qt::LeftButton, Qt::NoModifier, TGroupFixture::chevronPoint(f.A));

@@ -121,12 +121,14 @@ TEST(ZoomTrackBar, SliderSideAndSizeByOrientationAndTickMarks)
     EXPECT_LT(top, bottom);
     const QImage vertical = Picture(bar);
     fwktest::savePng(vertical, QStringLiteral("widgets_zoombar_vertical.png"));
-    // The ticks end a clear gap before the labels begin, so no label reads with a dash in front.
+    // The ticks end a clear gap before the labels begin, so no label reads with a dash in front. Ticks are told
+    // from the window by a plain step in grey: the style draws its first slider of a size in another shade than
+    // the ones after it (its pixmap cache), so no shade of its own may decide.
     const QRect slider = bar.TrackBar()->geometry();
     int tickRight = -1, labelLeft = vertical.width();
-    for (int y = 0; y < vertical.height(); ++y)
+    for (int y = slider.top(); y <= slider.bottom(); ++y)
         for (int x = slider.left(); x < vertical.width(); ++x)
-            if (qGray(vertical.pixel(x, y)) < 160) {
+            if (qGray(vertical.pixel(x, y)) < 200) {
                 if (x <= slider.right())
                     tickRight = std::max(tickRight, x);
                 else

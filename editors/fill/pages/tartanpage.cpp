@@ -266,6 +266,9 @@ class TTartanPage : public TFillSheetHook {
 public:
     void Create(TDlgFuellung& Dlg, TMyTabSheet* Sheet) override
     {
+        // A dialog made anew starts without bands: those listed went with the dialog before.
+        FTartanSheets.clear();
+        FTartanFrames.clear();
         FDlg = &Dlg;
         auto* layout = new QVBoxLayout(Sheet);
         auto* top = new QHBoxLayout();

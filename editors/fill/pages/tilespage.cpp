@@ -118,6 +118,10 @@ public:
 
     void Create(TDlgFuellung& Dlg, TMyTabSheet* Sheet) override
     {
+        // A dialog made anew gets its rows and boxes from the top: those counted went with the dialog before.
+        FLeftRows = 0;
+        FRightRows = 0;
+        FFillBoxes.clear();
         FDlg = &Dlg;
         FSheet = Sheet;
         auto* columns = new QHBoxLayout(Sheet);
