@@ -563,6 +563,7 @@ void TFrmMain::createMenus()
                 Menu->addAction(Action(name));
         }
     };
+    // clang-format off
     QMenu* datei = menu(QStringLiteral("MIDatei"), QStringLiteral("&Datei"));
     add(datei, {QStringLiteral("AcDateiNeu"), QStringLiteral("AcDateiOeffnen"), QStringLiteral("AcDateiVorlagen"),
                 QString(), QStringLiteral("AcDateiSpeichern"), QStringLiteral("AcDateiSpeichernUnter"), QString(),
@@ -604,6 +605,7 @@ void TFrmMain::createMenus()
     add(menu(QStringLiteral("MIHilfe"), QStringLiteral("&?")),
         {QStringLiteral("MIHilfeInhalt"), QStringLiteral("MIHilfeDruckerInfo"), QString(),
          QStringLiteral("MIHilfeInfo")});
+    // clang-format on
 }
 
 void TFrmMain::createToolBars()

@@ -9,6 +9,7 @@ namespace {
 
 constexpr uint32_t Rot(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
+// clang-format off
 inline void Mix(uint32_t& a, uint32_t& b, uint32_t& c)
 {
     a -= c; a ^= Rot(c, 4);  c += b;
@@ -29,6 +30,7 @@ inline void Final(uint32_t& a, uint32_t& b, uint32_t& c)
     b ^= a; b -= Rot(a, 14);
     c ^= b; c -= Rot(b, 24);
 }
+// clang-format on
 
 // Little-endian word of up to four bytes.
 inline uint32_t Word(const uint8_t* k, size_t n)

@@ -465,6 +465,7 @@ void DrawKind(TPictoPainter& d, int kind)
 {
     const QRectF all(0, 0, 100, 100);
     const QRectF inDisc(20, 20, 60, 60);
+    // clang-format off
     switch (kind) {
     case 1: d.RimmedStroke(TPictoPainter::CheckMark(all), Green, 14); break;                       // OK
     case 2: d.RimmedStroke(TPictoPainter::Cross(all), Red, 14); break;                             // Cancel
@@ -565,6 +566,7 @@ void DrawKind(TPictoPainter& d, int kind)
     case 87: d.SelectAll(); break;
     default: break;
     }
+    // clang-format on
 }
 
 QImage NewCanvas(int size)

@@ -31,6 +31,7 @@ void TFeldBasis::StartSizing(THitArea HitArea)
 {
     const TGPRectF& b = FRotBounds;
     const float cx = b.X + b.Width / 2, cy = b.Y + b.Height / 2;
+    // clang-format off
     switch (HitArea) {
     case haTLeft: FMovePosX = b.X; FMovePosY = b.Y; break;
     case haTop: FMovePosX = cx; FMovePosY = b.Y; break;
@@ -42,6 +43,7 @@ void TFeldBasis::StartSizing(THitArea HitArea)
     case haBRight: FMovePosX = b.Right(); FMovePosY = b.Bottom(); break;
     default: break;
     }
+    // clang-format on
 }
 
 void TFeldBasis::ChangePos(float DeltaX, float DeltaY, bool CanFlip)

@@ -361,12 +361,14 @@ QImage BmpColorAverage(const QImage& sourceImage, int size, bool applyBlue, bool
             for (int c = 0; c < 3; ++c)
                 v[c] = apply[c] ? uint8_t(sum[c] / size) : src[4 * x + c];  // only the low 8 bits are kept
             uint8_t* px = out + 4 * x;
+            // clang-format off
             switch (shift) {
             case cstNone: px[B] = v[0]; px[G] = v[1]; px[R] = v[2]; break;
             case cstShiftLeft: px[B] = v[1]; px[G] = v[2]; px[R] = v[0]; break;
             case cstShiftRight: px[B] = v[2]; px[G] = v[0]; px[R] = v[1]; break;
             default: break;  // an unknown shift writes no colour
             }
+            // clang-format on
             px[A] = src[4 * x + A];
             for (int c = 0; c < 3; ++c)
                 sum[c] -= columns[size_t(3 * (x - h) + c)];

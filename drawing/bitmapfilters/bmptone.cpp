@@ -257,6 +257,7 @@ void BmpSwapColors(QImage& bitmap, TColorSwapType swapType, bool invert, bool ha
             r /= 2;
         }
         int nb = b, ng = g, nr = r;
+        // clang-format off
         switch (swapType) {
         case cwtShiftRight: nb = g; ng = r; nr = b; break;
         case cwtShiftLeft: nb = r; ng = b; nr = g; break;
@@ -264,6 +265,7 @@ void BmpSwapColors(QImage& bitmap, TColorSwapType swapType, bool invert, bool ha
         case cwtSwapBlueAndGreen: nb = g; ng = b; nr = r; break;
         case cwtSwapRedAndGreen: nb = b; ng = r; nr = g; break;
         }
+        // clang-format on
         px[B] = uint8_t(nb);
         px[G] = uint8_t(ng);
         px[R] = uint8_t(nr);

@@ -76,6 +76,7 @@ constexpr TTrennerRow NoTrenner{false, {0, 0}};
 constexpr TPageRow NoPage{nullptr, 0, {}, 0, 0, 0, 0, false, {}};
 constexpr TAreaRow End{-1, 0, nullptr, stSeite1, 0, 0, 0, 0, false, false, false, false, {}, 0, 0};
 
+// clang-format off
 // Folding cards of four panels: inside 0 and 1, then outside 0 and 1, the second and third beside or below the first.
 constexpr TKindRow folding(float W, float H, bool Doppel, const char* Bitmap, TPageRow Aussenseite, TPageRow Innenseite,
                            float AW, float AH, bool Horizontal, bool Flip4, bool FlipPrintInnen, bool RueckInnen,
@@ -181,6 +182,7 @@ const TKindRow Kinds[KartenArtCount] = {
     folding(1485, 2100, true, "BM_KlappQuer", page(Aussen, S14, 1485, 2100), page(Innen, S23, 1485, 2100), 1485,
             1050, true, true, false, false, LOR, LRU, LRU, LRU, 132, 21, 132, 46, 85, 46, 85, 21),
 };
+// clang-format on
 
 const TKindRow* kindRow(TKartenArt KartenArt)
 {

@@ -11,6 +11,7 @@
 
 namespace {
 
+// clang-format off
 constexpr std::array<TGPExtShapeForm, PassepartoutTypCount - FirstPresetPassepartout> PresetForms = {
     esfRectHKoncav, esfRectVKoncav, esfRectKoncav, esfRectHKonvex, esfRectVKonvex, esfRectKonvex, esfRectRundO,
     esfRectRundR, esfRectRundU, esfRectRundL, esfRectBogenO, esfRectBogenR, esfRectBogenU, esfRectBogenL,
@@ -41,6 +42,7 @@ constexpr std::array<TGPExtShapeForm, PassepartoutTypCount - FirstPresetPassepar
     esfSchild22, esfSchild23, esfSchild24, esfSchild25, esfSchild26, esfSchild27, esfSchild28, esfSchild29,
     esfSchild30, esfSchild31, esfSchild32, esfSchild33, esfSchild35, esfGluehbirne, esfSonne3, esfSonne4,
     esfSonne5};
+// clang-format on
 
 constexpr int PreviewWidth = 67;
 constexpr int PreviewHeight = 80;

@@ -20,6 +20,7 @@ struct TMacroRow {
 // One row per macro, in the order of the identifiers.
 const std::vector<TMacroRow>& macroRows()
 {
+    // clang-format off
     static const std::vector<TMacroRow> rows = {
         {mtAbout, "About", "", mrWindow, {}},
         {mtAddAccelerator, "AddAccelerator", "AA", mrWindow, {{pkValueList, false}, {pkValueList, false}, {pkMacro, false}}},
@@ -123,7 +124,9 @@ const std::vector<TMacroRow>& macroRows()
         {mtTestALink, "TestALink", "", mrNotImplemented, {{pkKeywords, false}}},
         {mtTestKLink, "TestKLink", "", mrNotImplemented, {{pkKeywords, false}}},
         {mtUncheckItem, "UncheckItem", "UI", mrWindow, {{pkOtherList, false}}},
-        {mtUpdateWindow, "UpdateWindow", "UW", mrNotImplemented, {{pkFilename, true}, {pkComboBox, false}, {pkTopicName, false}}},    };
+        {mtUpdateWindow, "UpdateWindow", "UW", mrNotImplemented, {{pkFilename, true}, {pkComboBox, false}, {pkTopicName, false}}},
+    };
+    // clang-format on
     return rows;
 }
 

@@ -33,6 +33,7 @@ TEST(ButtonGlyph, GlyphAndCaptionAreLaidOutByMarginAndSpacing)
     const TFixedMetrics metrics;
     TCustomImageList list(22, 22);
     // Expected values follow the margin and spacing rules by hand (7-pixel characters, 15-pixel lines).
+    // clang-format off
     const std::vector<TLayoutCase> cases = {
         {"caption only, centred", false, -1, Rect(0, 0, 100, 30), {}, "Abc", blGlyphLeft, -1, -1, false, false, {40, 15}, Rect(40, 8, 61, 23)},
         {"glyph only, centred", true, 0, Rect(0, 0, 100, 30), {}, "", blGlyphLeft, -1, -1, false, false, {39, 4}, Rect(61, 15, 61, 15)},
@@ -48,6 +49,7 @@ TEST(ButtonGlyph, GlyphAndCaptionAreLaidOutByMarginAndSpacing)
         {"index beyond the list keeps its room", true, 100, Rect(0, 0, 100, 30), {}, "", blGlyphLeft, -1, -1, false, false, {39, 4}, Rect(61, 15, 61, 15)},
         {"reserved square without a list", false, 10, Rect(0, 0, 100, 30), {}, "", blGlyphLeft, -1, -1, false, false, {45, 10}, Rect(55, 15, 55, 15)},
     };
+    // clang-format on
     for (const TLayoutCase& c : cases) {
         const TGlyphLayout layout = CalcGlyphLayout(metrics, c.WithList ? &list : nullptr, c.Index, c.Client, c.Offset,
                                                     QString::fromUtf8(c.Caption), c.Layout, c.Margin, c.Spacing,
