@@ -54,10 +54,11 @@ TDlgDatenVerzeichnis::TDlgDatenVerzeichnis(QWidget* Parent)
     bold.setBold(true);
     missing->setFont(bold);
     texts->addWidget(missing);
-    texts->addWidget(hinweisText(QStringLiteral("Wurde ggf. das Dateiverzeichnis nur an eine andere Stelle verschoben,\n"
-                                                "so können Sie das alte Dateiverzeichnis (an der neuen Stelle) auswählen.\n"
-                                                "Die vorhandenen Informationen werden dann automatisch übernommen."),
-                                 page));
+    texts->addWidget(
+        hinweisText(QStringLiteral("Wurde ggf. das Dateiverzeichnis nur an eine andere Stelle verschoben,\n"
+                                   "so können Sie das alte Dateiverzeichnis (an der neuen Stelle) auswählen.\n"
+                                   "Die vorhandenen Informationen werden dann automatisch übernommen."),
+                    page));
     texts->addWidget(hinweisText(QStringLiteral("Ist das Programm zum 1. Mal gestartet oder das Datei-Verzeichnis "
                                                 "gelöscht worden, so geben Sie nun bitte ein (neues) Datei-Verzeichnis "
                                                 "an, in dem die Informationen verwaltet werden können."),
@@ -119,8 +120,9 @@ TDlgDatenVerzeichnis::TDlgDatenVerzeichnis(QWidget* Parent)
           {QStringLiteral("Das Dateiverzeichnis soll in einem nur für Programme vorgesehenen"),
            QStringLiteral("Dateiverzeichnisabschnitt erzeugt werden."), QString(),
            QStringLiteral("Es wäre sinnvoller das Dateiverzeichnis nicht in einem Unterverzeichnis"),
-           QStringLiteral("von \"%s\" zu erzeugen."), QString(), QStringLiteral("Soll das Dateiverzeichnis dennoch in "),
-           QStringLiteral("\"%s\""), QStringLiteral("erzeugt werden?")});
+           QStringLiteral("von \"%s\" zu erzeugen."), QString(),
+           QStringLiteral("Soll das Dateiverzeichnis dennoch in "), QStringLiteral("\"%s\""),
+           QStringLiteral("erzeugt werden?")});
     DlgProgDir.SetBtnSystem({mbYes, mbNo});
     DlgProgDir.SetBtnDefault(2);
 }

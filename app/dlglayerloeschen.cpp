@@ -20,7 +20,8 @@ TDlgLayerLoeschen::TDlgLayerLoeschen(QWidget* Parent) : TModalDialog(Parent)
     FLText = new QLabel(this);
     FLText->setObjectName(QStringLiteral("FLText"));
     column->addWidget(FLText);
-    RBObjekteVerschieben = new QRadioButton(QStringLiteral("Alle Objekte dieser Ebene zu folgender Ebene verschieben:"), this);
+    RBObjekteVerschieben =
+        new QRadioButton(QStringLiteral("Alle Objekte dieser Ebene zu folgender Ebene verschieben:"), this);
     RBObjekteVerschieben->setObjectName(QStringLiteral("RBObjekteVerschieben"));
     RBObjekteVerschieben->setChecked(true);
     column->addWidget(RBObjekteVerschieben);

@@ -81,7 +81,8 @@ void TDlgSelectDirectory::Prepare(const QString& Info, const QString& OldPath, c
     const int width = ScaleToDpi(SelDirClientWidth - 2 * SelDirMargin);
     QLabel oneLine(QStringLiteral("Xg"));
     oneLine.setFont(LbInfo->font());
-    const int lineHeight = oneLine.heightForWidth(width) > 0 ? oneLine.heightForWidth(width) : oneLine.sizeHint().height();
+    const int lineHeight =
+        oneLine.heightForWidth(width) > 0 ? oneLine.heightForWidth(width) : oneLine.sizeHint().height();
     const int textHeight = Info.isEmpty() ? lineHeight : std::max(lineHeight, LbInfo->heightForWidth(width));
     const int extra = textHeight - lineHeight;
     const int treeTop = ScaleToDpi(SelDirTreeTop);
@@ -116,8 +117,9 @@ void TDlgSelectDirectory::BtnCreateClick()
     if (folder.isEmpty())
         return;
     QString name;
-    const QString prompt = QStringLiteral("Es wird in \"") + FolderWithoutSlash(folder) +
-                           QStringLiteral("\"\nein neues Unterverzeichnis anglegt.\nGeben Sie bitte den Verzeichnisname ein:");
+    const QString prompt =
+        QStringLiteral("Es wird in \"") + FolderWithoutSlash(folder)
+        + QStringLiteral("\"\nein neues Unterverzeichnis anglegt.\nGeben Sie bitte den Verzeichnisname ein:");
     if (!ExtInputQuery(QStringLiteral("Neues Verzeichnis anlegen"), prompt, name, 300, 0))
         return;
     const QString path = QDir::cleanPath(folder + name.trimmed());

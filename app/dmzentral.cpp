@@ -108,16 +108,16 @@ void TDMZentral::createMessages()
            QStringLiteral("Internet besteht. Dies sollten Sie zunächst überprüfen."), QString(),
            QStringLiteral("Es ist auch möglich, dass das Internet als solches gestört ist oder der Server"),
            QStringLiteral("vorübergehen offline ist. Versuchen Sie es ggf. später noch einmal.")});
-    consent(DlgGalerieInternet, QStringLiteral("Bild auswählen ..."), 5010,
-            {QStringLiteral("Die Bilder der ") + GalerieName() + QStringLiteral(" liegen auf dem Server %s."),
-             QStringLiteral("Damit diese geladen und von Ihnen ausgewählt werden können, "),
-             QStringLiteral("muss eine Verbindung zum Internet aufgebaut werden."), QString(),
-             QStringLiteral("Wenn Sie dies nicht möchten, dann klicken Sie auf \"Abbrechen\"."),
-             QStringLiteral("Dann können Sie allerdings keine Bilder der ") + GalerieName()
-                 + QStringLiteral(" verwenden."),
-             QString(), QStringLiteral("Dieses Meldungsfenster erscheint nur jeweils nach einem"),
-             QStringLiteral("Neustart dieses Programms und beim ersten Mal, wenn Sie"),
-             QStringLiteral("ein Bild der ") + GalerieName() + QStringLiteral(" auswählen möchten.")});
+    consent(
+        DlgGalerieInternet, QStringLiteral("Bild auswählen ..."), 5010,
+        {QStringLiteral("Die Bilder der ") + GalerieName() + QStringLiteral(" liegen auf dem Server %s."),
+         QStringLiteral("Damit diese geladen und von Ihnen ausgewählt werden können, "),
+         QStringLiteral("muss eine Verbindung zum Internet aufgebaut werden."), QString(),
+         QStringLiteral("Wenn Sie dies nicht möchten, dann klicken Sie auf \"Abbrechen\"."),
+         QStringLiteral("Dann können Sie allerdings keine Bilder der ") + GalerieName() + QStringLiteral(" verwenden."),
+         QString(), QStringLiteral("Dieses Meldungsfenster erscheint nur jeweils nach einem"),
+         QStringLiteral("Neustart dieses Programms und beim ersten Mal, wenn Sie"),
+         QStringLiteral("ein Bild der ") + GalerieName() + QStringLiteral(" auswählen möchten.")});
     setup(MsgQVDReadError, mtError, QStringLiteral("Fehler!"),
           {QStringLiteral("Beim Lesen der Informationen der ") + GalerieName(),
            QStringLiteral("trat ein allgemeiner Lesefehler auf."), QString(),

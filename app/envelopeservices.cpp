@@ -17,8 +17,9 @@ void InstallEnvelopeServices(QWidget* MainWindow)
     confirm->SetTitle(QStringLiteral("Bestätigung!"));
     confirm->SetInfo({QStringLiteral("Warten Sie bis der aktuelle Briefumschlag"),
                       QStringLiteral("vollständig ausgedruckt ist und legen Sie"),
-                      QStringLiteral("dann den nächsten Umschlag in die "), QStringLiteral("Papierzufuhr des Druckers."),
-                      QString(), QStringLiteral("Soll der Druck nun fortgesetzt werden?")});
+                      QStringLiteral("dann den nächsten Umschlag in die "),
+                      QStringLiteral("Papierzufuhr des Druckers."), QString(),
+                      QStringLiteral("Soll der Druck nun fortgesetzt werden?")});
     confirm->SetBtnSystem({mbYes, mbCancel});
     confirm->SetAlignment(taCenter);
     confirm->SetPosition(poActiveCenter);

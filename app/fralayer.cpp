@@ -92,8 +92,7 @@ void TLayerFieldList::startDrag(Qt::DropActions)
     if (!FFrame->Layer() || selectedItems().isEmpty())
         return;
     auto* mime = new QMimeData;
-    mime->setData(QLatin1String(LayerFieldsMime),
-                  QByteArray::number(quintptr(FFrame->Layer())));
+    mime->setData(QLatin1String(LayerFieldsMime), QByteArray::number(quintptr(FFrame->Layer())));
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
     drag->exec(Qt::MoveAction);
@@ -265,10 +264,10 @@ void TFraLayer::createControls()
     PMFelder->addSeparator();
     MIVerschieben = PMFelder->addMenu(QStringLiteral("Nach Ebene verschieben"));
     MIDuplizieren = PMFelder->addMenu(QStringLiteral("Nach Ebene duplizieren"));
-    MIBearbeiten = PMFelder->addAction(QStringLiteral("Objekt bearbeiten"), this,
-                                       [] { PostMainWindowMessage(WM_FWK_EDITFELD); });
-    MILoeschen = PMFelder->addAction(QStringLiteral("Objekt löschen"), this,
-                                     [] { PostMainWindowMessage(WM_FWK_DELETEFELD); });
+    MIBearbeiten =
+        PMFelder->addAction(QStringLiteral("Objekt bearbeiten"), this, [] { PostMainWindowMessage(WM_FWK_EDITFELD); });
+    MILoeschen =
+        PMFelder->addAction(QStringLiteral("Objekt löschen"), this, [] { PostMainWindowMessage(WM_FWK_DELETEFELD); });
     resize(200, 160);
 }
 

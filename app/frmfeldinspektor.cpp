@@ -161,7 +161,8 @@ void TFeldTree::mouseReleaseEvent(QMouseEvent* Event)
         QTreeWidget::mouseReleaseEvent(Event);
         return;
     }
-    const bool adding = (FShift & (Qt::ShiftModifier | Qt::ControlModifier)) && EditHelper && EditHelper->SelCount() > 0;
+    const bool adding =
+        (FShift & (Qt::ShiftModifier | Qt::ControlModifier)) && EditHelper && EditHelper->SelCount() > 0;
     if (adding) {
         // Only fields of the active layer join a selection.
         if (feld->Layer() == aktLayer() && OnSelectField)
@@ -211,7 +212,8 @@ bool TFeldTree::viewportEvent(QEvent* Event)
     }
     QString hint = item->text(0);
     // A cut name shows the field's whole text.
-    if (const auto* node = dynamic_cast<const TInspektorNode*>(item); node && node->Feld() && hint.contains(QChar(0x2026)))
+    if (const auto* node = dynamic_cast<const TInspektorNode*>(item);
+        node && node->Feld() && hint.contains(QChar(0x2026)))
         hint = node->Feld()->GetText(0, false);
     QToolTip::showText(help->globalPos(), hint, viewport(), visualItemRect(item));
     return true;
@@ -343,20 +345,20 @@ TFrmFeldInspektor::TFrmFeldInspektor(QWidget* Parent) : QDockWidget(Parent)
                               &TFrmFeldInspektor::BtnLayerNewClick);
     BtnLayerEdit = layerButton("BtnLayerEdit", lcEdit, QStringLiteral("Name der Ebene ändern"),
                                &TFrmFeldInspektor::BtnLayerEditClick);
-    BtnLayerDup = layerButton("BtnLayerDup", lcDup, QStringLiteral("Ebene duplizieren"),
-                              &TFrmFeldInspektor::BtnLayerDupClick);
+    BtnLayerDup =
+        layerButton("BtnLayerDup", lcDup, QStringLiteral("Ebene duplizieren"), &TFrmFeldInspektor::BtnLayerDupClick);
     BtnLayerUp = layerButton("BtnLayerUp", lcUp, QStringLiteral("Ebene eins höher\r\nverschieben"),
                              &TFrmFeldInspektor::BtnLayerUpClick);
     BtnLayerDown = layerButton("BtnLayerDown", lcDown, QStringLiteral("Ebene eins tiefer\r\nverschieben"),
                                &TFrmFeldInspektor::BtnLayerDownClick);
-    BtnLayerDel = layerButton("BtnLayerDel", lcDel, QStringLiteral("Ebene löschen"),
-                              &TFrmFeldInspektor::BtnLayerDelClick);
+    BtnLayerDel =
+        layerButton("BtnLayerDel", lcDel, QStringLiteral("Ebene löschen"), &TFrmFeldInspektor::BtnLayerDelClick);
     BtnLayerTop = layerButton("BtnLayerTop", lcTop, QStringLiteral("Ebene ganz nach\r\noben verschieben"),
                               &TFrmFeldInspektor::BtnLayerTopClick);
     BtnLayerBottom = layerButton("BtnLayerBottom", lcBottom, QStringLiteral("Ebene ganz nach\r\nunten verschieben"),
                                  &TFrmFeldInspektor::BtnLayerBottomClick);
-    for (TImgSpeedBtn* button : {BtnLayerNew, BtnLayerEdit, BtnLayerDup, BtnLayerUp, BtnLayerDown, BtnLayerDel,
-                                 BtnLayerTop, BtnLayerBottom})
+    for (TImgSpeedBtn* button :
+         {BtnLayerNew, BtnLayerEdit, BtnLayerDup, BtnLayerUp, BtnLayerDown, BtnLayerDel, BtnLayerTop, BtnLayerBottom})
         buttons->addWidget(button);
     buttons->addStretch();
     layerColumn->addWidget(PnEbenenBtns);
@@ -668,10 +670,22 @@ void TFrmFeldInspektor::moveLayer(void (TLayers::*Move)(TLayer*))
     LayoutModified = true;
 }
 
-void TFrmFeldInspektor::BtnLayerUpClick() { moveLayer(&TLayers::MoveUp); }
-void TFrmFeldInspektor::BtnLayerDownClick() { moveLayer(&TLayers::MoveDown); }
-void TFrmFeldInspektor::BtnLayerTopClick() { moveLayer(&TLayers::MoveTop); }
-void TFrmFeldInspektor::BtnLayerBottomClick() { moveLayer(&TLayers::MoveBottom); }
+void TFrmFeldInspektor::BtnLayerUpClick()
+{
+    moveLayer(&TLayers::MoveUp);
+}
+void TFrmFeldInspektor::BtnLayerDownClick()
+{
+    moveLayer(&TLayers::MoveDown);
+}
+void TFrmFeldInspektor::BtnLayerTopClick()
+{
+    moveLayer(&TLayers::MoveTop);
+}
+void TFrmFeldInspektor::BtnLayerBottomClick()
+{
+    moveLayer(&TLayers::MoveBottom);
+}
 
 void TFrmFeldInspektor::BtnLayerDelClick()
 {

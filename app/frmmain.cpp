@@ -318,25 +318,30 @@ void TFrmMain::createActions()
     // Objects: the field tools
     addAction(QStringLiteral("AcFelderPfeil"), QStringLiteral("&Auswahlmodus"),
               QStringLiteral("Es kann ein Objekt ausgewählt werden."));
-    addAction(QStringLiteral("AcFelderText"), QStringLiteral("Neuer &Text"), QStringLiteral("Neues Textobjekt erstellen"));
+    addAction(QStringLiteral("AcFelderText"), QStringLiteral("Neuer &Text"),
+              QStringLiteral("Neues Textobjekt erstellen"));
     addAction(QStringLiteral("AcFelderVarText"), QStringLiteral("Neuer Text mit Variablen"),
               QStringLiteral("Neuer Text mit Seriendruck-Feldern"));
     addAction(QStringLiteral("AcFelderRahmen"), QStringLiteral("Neuer &Rahmen"),
               QStringLiteral("Neues Rahmenobjekt erstellen"));
     addAction(QStringLiteral("AcFelderPassepartout"), QStringLiteral("Neues Passepartout"),
               QStringLiteral("Neues Passepartout erstellen"));
-    addAction(QStringLiteral("AcFelderBild"), QStringLiteral("Neues &Bild"), QStringLiteral("Neues Bildobjekt erstellen"));
+    addAction(QStringLiteral("AcFelderBild"), QStringLiteral("Neues &Bild"),
+              QStringLiteral("Neues Bildobjekt erstellen"));
     addAction(QStringLiteral("AcFelderGrafik"), QStringLiteral("Neue &Grafik"),
               QStringLiteral("Neues Grafikobjekt erstellen"));
     addAction(QStringLiteral("AcFelderGrafikText"), QStringLiteral("Neuer Grafiktext"),
               QStringLiteral("Neues Grafiktextobjekt erstellen"));
     addAction(QStringLiteral("AcFelderMengenText"), QStringLiteral("Neuer &Mengentext"),
               QStringLiteral("Neues Mengentextobjekt erstellen"));
-    addAction(QStringLiteral("AcFelderForm"), QStringLiteral("Neue F&orm"), QStringLiteral("Neues Formobjekt erstellen"));
-    addAction(QStringLiteral("AcFelderShape"), QStringLiteral("Neues Shape"), QStringLiteral("Neues Shapeobjekt erstellen"));
+    addAction(QStringLiteral("AcFelderForm"), QStringLiteral("Neue F&orm"),
+              QStringLiteral("Neues Formobjekt erstellen"));
+    addAction(QStringLiteral("AcFelderShape"), QStringLiteral("Neues Shape"),
+              QStringLiteral("Neues Shapeobjekt erstellen"));
     addAction(QStringLiteral("AcFelderFlaeche"), QStringLiteral("Neue &Fläche"),
               QStringLiteral("Neues Flächenobjekt erstellen"));
-    addAction(QStringLiteral("AcFelderLinie"), QStringLiteral("Neue &Linie"), QStringLiteral("Neues Linieobjekt erstellen"));
+    addAction(QStringLiteral("AcFelderLinie"), QStringLiteral("Neue &Linie"),
+              QStringLiteral("Neues Linieobjekt erstellen"));
     addAction(QStringLiteral("AcFelderObjekt"), QStringLiteral("Neues &Objekt"), QStringLiteral("Neues Objekt"));
     addAction(QStringLiteral("AcFelderEigenschaft"), QStringLiteral("&Eigenschaften"));
     // Ordering, with their shortcuts
@@ -350,9 +355,9 @@ void TFrmMain::createActions()
               key(Qt::CTRL | Qt::Key_PageDown));
     // Position in the area and alignment of a selection
     const QStringList posBereich{QStringLiteral("Left"), QStringLiteral("HCenter"), QStringLiteral("Right"),
-                                 QStringLiteral("Top"), QStringLiteral("VCenter"), QStringLiteral("Bottom")};
+                                 QStringLiteral("Top"),  QStringLiteral("VCenter"), QStringLiteral("Bottom")};
     const QStringList posCaptions{QStringLiteral("Links"), QStringLiteral("H-Mitte"), QStringLiteral("Rechts"),
-                                  QStringLiteral("Oben"), QStringLiteral("V-Mitte"), QStringLiteral("Unten")};
+                                  QStringLiteral("Oben"),  QStringLiteral("V-Mitte"), QStringLiteral("Unten")};
     for (int i = 0; i < posBereich.size(); ++i)
         addAction(QStringLiteral("AcPosBereich") + posBereich[i], posCaptions[i]);
     const QList<QPair<QString, QString>> gruppe{
@@ -398,13 +403,14 @@ void TFrmMain::createActions()
     addAction(QStringLiteral("AcLayoutBereich"), QStringLiteral("&Aktuelle Seite"));
     // Management, mail merge, help
     addAction(QStringLiteral("AcVerwGraphicFonts"), QStringLiteral("Grafikschriften ..."));
-    addAction(QStringLiteral("MIHilfeInhalt"), QStringLiteral("&Inhalt der Hilfe"), QString(), QKeySequence(Qt::Key_F1));
+    addAction(QStringLiteral("MIHilfeInhalt"), QStringLiteral("&Inhalt der Hilfe"), QString(),
+              QKeySequence(Qt::Key_F1));
     addAction(QStringLiteral("MIHilfeInfo"), QStringLiteral("Inf&o"));
     addAction(QStringLiteral("MIHilfeDruckerInfo"), QStringLiteral("&Drucker-Info"));
     for (const int zoom : {100, 150, 200, 300, 400}) {
-        QAction* item = addAction(QStringLiteral("MIZoom%1").arg(zoom),
-                                  zoom == 100 ? QStringLiteral("&Normal (100% Zoom)")
-                                              : QStringLiteral("Zoom: %1%").arg(zoom));
+        QAction* item =
+            addAction(QStringLiteral("MIZoom%1").arg(zoom),
+                      zoom == 100 ? QStringLiteral("&Normal (100% Zoom)") : QStringLiteral("Zoom: %1%").arg(zoom));
         wire(item->objectName(), [this, zoom] { ZTBZoom->SetPosition(zoom); });
     }
 
@@ -522,7 +528,7 @@ void TFrmMain::createActions()
         wire(name, [this, name = name, step = step] {
             const bool on = Action(name)->isChecked();
             const QString other = name == QStringLiteral("AcWZZehntel") ? QStringLiteral("AcWZHundertstel")
-                                                                       : QStringLiteral("AcWZZehntel");
+                                                                        : QStringLiteral("AcWZZehntel");
             if (on)
                 check(other, false);
             KeyMoveStep = on ? step : 10;
@@ -625,10 +631,10 @@ void TFrmMain::createToolBars()
         return tb;
     };
     QToolBar* file = bar(QStringLiteral("TBDatei"),
-                         {QStringLiteral("AcDateiNeu"), QStringLiteral("AcDateiOeffnen"), QStringLiteral("AcDateiSpeichern"),
-                          QString(), QStringLiteral("AcDateiDrucken"), QString(), QStringLiteral("AcEditUndo"),
-                          QStringLiteral("AcEditRedo"), QStringLiteral("AcEditCut"), QStringLiteral("AcEditCopy"),
-                          QStringLiteral("AcEditPaste"), QStringLiteral("AcEditDelete")});
+                         {QStringLiteral("AcDateiNeu"), QStringLiteral("AcDateiOeffnen"),
+                          QStringLiteral("AcDateiSpeichern"), QString(), QStringLiteral("AcDateiDrucken"), QString(),
+                          QStringLiteral("AcEditUndo"), QStringLiteral("AcEditRedo"), QStringLiteral("AcEditCut"),
+                          QStringLiteral("AcEditCopy"), QStringLiteral("AcEditPaste"), QStringLiteral("AcEditDelete")});
     TBDateiOeffnen = qobject_cast<QToolButton*>(file->widgetForAction(Action(QStringLiteral("AcDateiOeffnen"))));
     if (TBDateiOeffnen)
         TBDateiOeffnen->setObjectName(QStringLiteral("TBDateiOeffnen"));
@@ -668,22 +674,22 @@ void TFrmMain::createPanels()
             list.append(Action(name));
         return list;
     };
-    FGBObjekte = actionGroup(QStringLiteral("GBObjekte"), QStringLiteral("Objekte"),
-                             actions({QStringLiteral("AcFelderPfeil"), QStringLiteral("AcFelderText"),
-                                      QStringLiteral("AcFelderBild"), QStringLiteral("AcFelderGrafik"),
-                                      QStringLiteral("AcFelderRahmen"), QStringLiteral("AcFelderForm"),
-                                      QStringLiteral("AcFelderFlaeche"), QStringLiteral("AcFelderLinie")}),
-                             left);
+    FGBObjekte = actionGroup(
+        QStringLiteral("GBObjekte"), QStringLiteral("Objekte"),
+        actions({QStringLiteral("AcFelderPfeil"), QStringLiteral("AcFelderText"), QStringLiteral("AcFelderBild"),
+                 QStringLiteral("AcFelderGrafik"), QStringLiteral("AcFelderRahmen"), QStringLiteral("AcFelderForm"),
+                 QStringLiteral("AcFelderFlaeche"), QStringLiteral("AcFelderLinie")}),
+        left);
     FGBPosition = actionGroup(QStringLiteral("GBPosition"), QStringLiteral("Position im Bereich"),
                               actions({QStringLiteral("AcPosBereichLeft"), QStringLiteral("AcPosBereichRight"),
                                        QStringLiteral("AcPosBereichHCenter"), QStringLiteral("AcPosBereichVCenter"),
                                        QStringLiteral("AcPosBereichTop"), QStringLiteral("AcPosBereichBottom")}),
                               left);
-    FGBAusrichten = actionGroup(QStringLiteral("GBAusrichten"), QStringLiteral("Ausrichten"),
-                                actions({QStringLiteral("AcGruppeHLeft"), QStringLiteral("AcGruppeHRight"),
-                                         QStringLiteral("AcGruppeVTop"), QStringLiteral("AcGruppeVBottom"),
-                                         QStringLiteral("ACGruppeBreite"), QStringLiteral("AcGruppeHoehe")}),
-                                left);
+    FGBAusrichten = actionGroup(
+        QStringLiteral("GBAusrichten"), QStringLiteral("Ausrichten"),
+        actions({QStringLiteral("AcGruppeHLeft"), QStringLiteral("AcGruppeHRight"), QStringLiteral("AcGruppeVTop"),
+                 QStringLiteral("AcGruppeVBottom"), QStringLiteral("ACGruppeBreite"), QStringLiteral("AcGruppeHoehe")}),
+        left);
     column->addWidget(FGBObjekte);
     column->addWidget(FGBPosition);
     column->addWidget(FGBAusrichten);
@@ -699,10 +705,10 @@ void TFrmMain::createPanels()
     auto* form = new QGridLayout(single);
     form->setContentsMargins(2, 2, 2, 2);
     const QList<QPair<QString, QString>> infos{{QStringLiteral("FeldArt"), QStringLiteral("Art:")},
-                                                {QStringLiteral("FeldSeite"), QStringLiteral("Seite:")},
-                                                {QStringLiteral("FeldBereich"), QStringLiteral("auf:")},
-                                                {QStringLiteral("FeldPosition"), QStringLiteral("Pos.:")},
-                                                {QStringLiteral("FeldGroesse"), QStringLiteral("Größe:")}};
+                                               {QStringLiteral("FeldSeite"), QStringLiteral("Seite:")},
+                                               {QStringLiteral("FeldBereich"), QStringLiteral("auf:")},
+                                               {QStringLiteral("FeldPosition"), QStringLiteral("Pos.:")},
+                                               {QStringLiteral("FeldGroesse"), QStringLiteral("Größe:")}};
     QList<QLabel*> values;
     for (int i = 0; i < infos.size(); ++i) {
         QLabel* label = namedLabel(QStringLiteral("Lb") + infos[i].first, infos[i].second, single);

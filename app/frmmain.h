@@ -49,13 +49,13 @@ class TZoomTrackBar;
 
 // The private notifications of the main window, posted as events of these types.
 enum : int {
-    WM_FWK_EDITFELD = 0x87D1,      // edit the current field
-    WM_FWK_DELETEFELD = 0x87D2,    // delete it
-    WM_FWK_CHECKITEMS = 0x87D3,    // refresh the actions
-    WM_FWK_SHOWLAYERS = 0x87D4,    // a page's layers become the shown ones
-    WM_FWK_SHOWPAGE = 0x87D5,      // switch to a page
-    WM_FWK_TEXTRECT = 0x87D7,      // enable the text-rectangle action
-    WM_FWK_TEXTPATH = 0x87D8,      // enable the text-path action
+    WM_FWK_EDITFELD = 0x87D1,   // edit the current field
+    WM_FWK_DELETEFELD = 0x87D2, // delete it
+    WM_FWK_CHECKITEMS = 0x87D3, // refresh the actions
+    WM_FWK_SHOWLAYERS = 0x87D4, // a page's layers become the shown ones
+    WM_FWK_SHOWPAGE = 0x87D5,   // switch to a page
+    WM_FWK_TEXTRECT = 0x87D7,   // enable the text-rectangle action
+    WM_FWK_TEXTPATH = 0x87D8,   // enable the text-path action
 };
 // Posts one of the notifications; Page is the page of 0x87D4 and 0x87D5.
 void PostMainWindowMessage(int Message, void* Page = nullptr);

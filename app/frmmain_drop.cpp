@@ -85,8 +85,8 @@ void TFrmMain::finishNewFelder(TFeldBasis* Last)
 
 // Creates one field per file (picture or graphic field) from the position on, each 500 × 500, each one undo step;
 // a file that cannot be read is reported and left out.
-void TFrmMain::placeNewFelder(TLayoutBereich* Bereich, int X, int Y, const QStringList& Files,
-                              const QString& UndoText, const QString& StatusText, bool Grafik)
+void TFrmMain::placeNewFelder(TLayoutBereich* Bereich, int X, int Y, const QStringList& Files, const QString& UndoText,
+                              const QString& StatusText, bool Grafik)
 {
     if (!Bereich || Files.isEmpty())
         return;
@@ -202,8 +202,8 @@ void TFrmMain::LWPreviewDropFiles(const QStringList& Files, const TPoint& Pos)
         return;
     }
     QStringList dropped(metafiles.rbegin(), metafiles.rend());
-    placeNewFelder(bereich, x, y, dropped, QStringLiteral("hinzugefügt"), QStringLiteral("%d Grafikfelder einfügen ..."),
-                   true);
+    placeNewFelder(bereich, x, y, dropped, QStringLiteral("hinzugefügt"),
+                   QStringLiteral("%d Grafikfelder einfügen ..."), true);
 }
 
 void TFrmMain::AcEditPasteBildExecute(bool FromPopup)

@@ -70,8 +70,8 @@ void TFrmMain::createEditing()
            QStringLiteral("\"%s\""), QStringLiteral("ersetzt werden?")});
     DlgBildErsetzen.SetBtnSystem({mbYes, mbNo});
     setup(DlgGrafikErsetzen, mtConfirmation, QStringLiteral("Grafik ersetzen?"),
-          {QStringLiteral("Soll die aktuelle Grafik des ausgewählten Grafikfeldes"), QStringLiteral("durch die Grafik "),
-           QStringLiteral("\"%s\""), QStringLiteral("ersetzt werden?")});
+          {QStringLiteral("Soll die aktuelle Grafik des ausgewählten Grafikfeldes"),
+           QStringLiteral("durch die Grafik "), QStringLiteral("\"%s\""), QStringLiteral("ersetzt werden?")});
     DlgGrafikErsetzen.SetBtnSystem({mbYes, mbNo});
     setup(DlgNeueFuellung, mtConfirmation, QStringLiteral("Füllung ersetzten?"),
           {QStringLiteral("Soll die aktuelle Füllung des ausgewählten Feldes"),
@@ -114,11 +114,16 @@ void TFrmMain::createEditing()
 
     // Field tools.
     const QList<std::tuple<QString, int, int>> tools{
-        {QStringLiteral("AcFelderText"), ftText, 301},          {QStringLiteral("AcFelderVarText"), ftVarText, 321},
-        {QStringLiteral("AcFelderRahmen"), ftDynRahmen, 309},   {QStringLiteral("AcFelderPassepartout"), ftPassepartout, 324},
-        {QStringLiteral("AcFelderBild"), ftBild, 303},          {QStringLiteral("AcFelderGrafik"), ftGrafik, 307},
-        {QStringLiteral("AcFelderMengenText"), ftMengenText, 316}, {QStringLiteral("AcFelderForm"), ftForm, 305},
-        {QStringLiteral("AcFelderShape"), ftShape, 317},        {QStringLiteral("AcFelderFlaeche"), ftFlaeche, 304},
+        {QStringLiteral("AcFelderText"), ftText, 301},
+        {QStringLiteral("AcFelderVarText"), ftVarText, 321},
+        {QStringLiteral("AcFelderRahmen"), ftDynRahmen, 309},
+        {QStringLiteral("AcFelderPassepartout"), ftPassepartout, 324},
+        {QStringLiteral("AcFelderBild"), ftBild, 303},
+        {QStringLiteral("AcFelderGrafik"), ftGrafik, 307},
+        {QStringLiteral("AcFelderMengenText"), ftMengenText, 316},
+        {QStringLiteral("AcFelderForm"), ftForm, 305},
+        {QStringLiteral("AcFelderShape"), ftShape, 317},
+        {QStringLiteral("AcFelderFlaeche"), ftFlaeche, 304},
         {QStringLiteral("AcFelderLinie"), ftLinie, 306},
     };
     for (const auto& [name, type, cursor] : tools)
@@ -194,10 +199,10 @@ void TFrmMain::createEditing()
     // The popup menus of the layout window.
     PMFeld = new QMenu(this);
     PMFeld->setObjectName(QStringLiteral("PMFeld"));
-    for (const char* name : {"AcEditCut", "AcEditCopy", "AcEditPaste", "AcEditDelete", "", "AcEditDuplicate",
-                             "AcGruppeGruppiert", "", "AcAnordnenVorne", "AcAnordnenHinten", "AcAnordnen1Vorne",
-                             "AcAnordnen1Hinten", "", "AcPosSeite1", "AcPosSeite2", "AcPosSeite3", "AcPosSeite4",
-                             "", "AcFelderEigenschaft"}) {
+    for (const char* name :
+         {"AcEditCut", "AcEditCopy", "AcEditPaste", "AcEditDelete", "", "AcEditDuplicate", "AcGruppeGruppiert", "",
+          "AcAnordnenVorne", "AcAnordnenHinten", "AcAnordnen1Vorne", "AcAnordnen1Hinten", "", "AcPosSeite1",
+          "AcPosSeite2", "AcPosSeite3", "AcPosSeite4", "", "AcFelderEigenschaft"}) {
         if (!*name)
             PMFeld->addSeparator();
         else
@@ -274,8 +279,8 @@ void TFrmMain::chooseFieldTool(const QString& Name, int FeldType, int Cursor)
 {
     setFieldTool(FeldType, Cursor);
     for (QAction* action : FActions)
-        if (action->objectName().startsWith(QLatin1String("AcFelder")) && action->isCheckable() &&
-            action->objectName() != Name && action->objectName() != QLatin1String("AcFelderPfeil"))
+        if (action->objectName().startsWith(QLatin1String("AcFelder")) && action->isCheckable()
+            && action->objectName() != Name && action->objectName() != QLatin1String("AcFelderPfeil"))
             action->setChecked(false);
     check(Name, true);
 }
@@ -537,15 +542,15 @@ void TFrmMain::keyPressEvent(QKeyEvent* Event)
         if (ScreenCursor == crSizeAll)
             setScreenCursor(crHandPoint);
         if (!SizeRecorded && AktFuehrungslinien && AktFuehrungslinien->AktLinie() && EditHelper->SelCount() > 0)
-            SetStatusHint(QStringLiteral("~Strg~: ") + EditHelper->SelectedObjekte() +
-                          QStringLiteral(" mit Pfeiltasten verschieben."));
+            SetStatusHint(QStringLiteral("~Strg~: ") + EditHelper->SelectedObjekte()
+                          + QStringLiteral(" mit Pfeiltasten verschieben."));
         FCtrlDown = true;
     } else if (Event->key() == Qt::Key_Shift && !FShiftDown) {
-        if (!MoveRecorded && !SizeRecorded && !(AktFuehrungslinien && AktFuehrungslinien->ShiftKeyDown()) &&
-            EditHelper->SelCount() > 0)
-            SetStatusHint(QStringLiteral("~Umschalt~: ") + EditHelper->SelectedObjekte() +
-                          QStringLiteral(" mit Pfeiltasten Größe verändern. ~Klick~ auf Objekt erweitert Auwahl "
-                                         "bzw. entfernt Objekt daraus."));
+        if (!MoveRecorded && !SizeRecorded && !(AktFuehrungslinien && AktFuehrungslinien->ShiftKeyDown())
+            && EditHelper->SelCount() > 0)
+            SetStatusHint(QStringLiteral("~Umschalt~: ") + EditHelper->SelectedObjekte()
+                          + QStringLiteral(" mit Pfeiltasten Größe verändern. ~Klick~ auf Objekt erweitert Auwahl "
+                                           "bzw. entfernt Objekt daraus."));
         FShiftDown = true;
     }
     QMainWindow::keyPressEvent(Event);

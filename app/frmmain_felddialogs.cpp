@@ -10,10 +10,12 @@
 void TFrmMain::createFeldDialogCommands()
 {
     setupMessage(MsgKloneFeld, mtInformation, QStringLiteral("Hinweis zum Klonen:"),
-                 {QStringLiteral("Es wurden nur %d Kopien erstellt,"), QStringLiteral("da alle weiteren Kopien außerhalb"),
+                 {QStringLiteral("Es wurden nur %d Kopien erstellt,"),
+                  QStringLiteral("da alle weiteren Kopien außerhalb"),
                   QStringLiteral("der Visitenkarte liegen würden.")});
     setupMessage(MsgKloneGruppe, mtInformation, QStringLiteral("Hinweis zum Klonen:"),
-                 {QStringLiteral("Es wurden von mind. einem Feld der"), QStringLiteral("Gruppe nur %d Kopien erstellt,"),
+                 {QStringLiteral("Es wurden von mind. einem Feld der"),
+                  QStringLiteral("Gruppe nur %d Kopien erstellt,"),
                   QStringLiteral("da alle weiteren Kopien dieses Feldes"),
                   QStringLiteral("außerhalb der Visitenkarte liegen würden.")});
     wire(QStringLiteral("AcEditClone"), [this] { AcEditCloneExecute(); });

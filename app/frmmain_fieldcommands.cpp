@@ -43,8 +43,8 @@ void TFrmMain::createFieldCommands()
         QMenu* position = new QMenu(QStringLiteral("&Position im Bereich"), objekte);
         position->setObjectName(QStringLiteral("MIPosition"));
         for (const char* name : {"AcPosBereichLeft", "AcPosBereichHCenter", "AcPosBereichRight", "", "AcPosBereichTop",
-                                 "AcPosBereichVCenter", "AcPosBereichBottom", "", "AcPosAutomBreite",
-                                 "AcPosAutomHoehe", "AcPosBlattBreite", "AcPosBlattHoehe"}) {
+                                 "AcPosBereichVCenter", "AcPosBereichBottom", "", "AcPosAutomBreite", "AcPosAutomHoehe",
+                                 "AcPosBlattBreite", "AcPosBlattHoehe"}) {
             if (!*name)
                 position->addSeparator();
             else
@@ -70,9 +70,8 @@ void TFrmMain::createFieldCommands()
     bildEigenschaften->setObjectName(QStringLiteral("MIBildEigenschaften"));
     connect(bildEigenschaften, &QAction::triggered, this, [this] { EditBildQuelle(); });
     PMFeld->insertAction(zuVarText, bildEigenschaften);
-    connect(PMFeld, &QMenu::aboutToShow, this, [bildEigenschaften] {
-        bildEigenschaften->setVisible(dynamic_cast<const TFeldBild*>(AktFeld) != nullptr);
-    });
+    connect(PMFeld, &QMenu::aboutToShow, this,
+            [bildEigenschaften] { bildEigenschaften->setVisible(dynamic_cast<const TFeldBild*>(AktFeld) != nullptr); });
 
     // The properties by page: the page used last (the default, Ctrl+E) and each page of the field type's dialog.
     auto* eigenschaften = new QMenu(QStringLiteral("&Eigenschaften"), PMFeld);

@@ -196,8 +196,8 @@ bool TFrmMain::SaveLayout(bool AskName)
             chosen = dialog.selectedFiles().first();
             if (!chosen.endsWith(LayoutExt, Qt::CaseInsensitive))
                 chosen += LayoutExt;
-            if (FileProgVersion >= WriteProgVersion ||
-                QFileInfo(chosen).absoluteFilePath() != QFileInfo(current).absoluteFilePath())
+            if (FileProgVersion >= WriteProgVersion
+                || QFileInfo(chosen).absoluteFilePath() != QFileInfo(current).absoluteFilePath())
                 break;
             const int answer = DlgLayoutDatei.ExecuteParams(QStringList{current});
             if (answer == 1)

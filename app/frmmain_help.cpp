@@ -27,8 +27,8 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(Event)->key() != Qt::Key_F1 ||
-            static_cast<QKeyEvent*>(Event)->modifiers() != Qt::NoModifier)
+        if (Event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(Event)->key() != Qt::Key_F1
+            || static_cast<QKeyEvent*>(Event)->modifiers() != Qt::NoModifier)
             return false;
         auto* control = qobject_cast<QWidget*>(Watched);
         const int context = control ? FindHelpContext(control) : 0;

@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr int DragThreshold = 5;     // a press and release within this many units is a click
+constexpr int DragThreshold = 5;      // a press and release within this many units is a click
 constexpr int AxisLockThreshold = 10; // Ctrl-drag picks its axis once the pointer left this square
 
 TSeitenTyp seitenTypOfFeld(const TFeldBasis* Feld)
@@ -257,8 +257,8 @@ void TFrmMain::LWPreviewLayoutMouseDown(Qt::MouseButton Button, TShiftState Shif
         AktFeld = feld;
         EditHelper->AddSelBuffer(feld, true);
         feld->SetSelected(true);
-        SetStatusHint(QStringLiteral("Neues Objekt ~") + feld->GetTypName() +
-                      QStringLiteral("~: Ziehen legt die Größe fest."));
+        SetStatusHint(QStringLiteral("Neues Objekt ~") + feld->GetTypName()
+                      + QStringLiteral("~: Ziehen legt die Größe fest."));
         FHitArea = haBRight;
         FPreviewUpdate = true;
         ShowFeldInfos();
@@ -276,8 +276,8 @@ void TFrmMain::LWPreviewLayoutMouseDown(Qt::MouseButton Button, TShiftState Shif
         finish();
         return;
     }
-    if (AktFuehrungslinien && AktFuehrungslinien->Sichtbar() && AktFuehrungslinien->AktLinie() &&
-        !AktFuehrungslinien->IsHitLinie(float(X), float(Y)))
+    if (AktFuehrungslinien && AktFuehrungslinien->Sichtbar() && AktFuehrungslinien->AktLinie()
+        && !AktFuehrungslinien->IsHitLinie(float(X), float(Y)))
         AktFuehrungslinien->ClearAktLinie();
 
     if (ScreenCursor == CR_HAND)
@@ -286,8 +286,8 @@ void TFrmMain::LWPreviewLayoutMouseDown(Qt::MouseButton Button, TShiftState Shif
     FRotateChanged = false;
 
     // A handle of the selection under the pointer (the hover set the hit area and the cursor).
-    if (AktFeld && ScreenCursor != crDefault && ScreenCursor != crSizeAll && ScreenCursor != crHandPoint &&
-        FHitArea != haNoHit && FHitArea != haCenter) {
+    if (AktFeld && ScreenCursor != crDefault && ScreenCursor != crSizeAll && ScreenCursor != crHandPoint
+        && FHitArea != haNoHit && FHitArea != haCenter) {
         if (FHitArea == haRotate && !dbl) {
             AktFeld->SetOldAngle(AktFeld->FldAngle());
             FKorrWinkel = PointsAngle(AktFeld->Center(), TGPPointF(float(X), float(Y))) - AktFeld->Rotate();
@@ -299,8 +299,8 @@ void TFrmMain::LWPreviewLayoutMouseDown(Qt::MouseButton Button, TShiftState Shif
 
     // Hit test.
     TLayer* layer = GetAktLayer();
-    if (Button != Qt::MiddleButton && AktFeld && (!ctrlHeld(Shift) || dbl || Button == Qt::RightButton) &&
-        feldShown(AktFeld) && AktFeld->IsHit(X, Y)) {
+    if (Button != Qt::MiddleButton && AktFeld && (!ctrlHeld(Shift) || dbl || Button == Qt::RightButton)
+        && feldShown(AktFeld) && AktFeld->IsHit(X, Y)) {
         FHitFeld = AktFeld;
         FIsOldHit = true;
     } else if (ctrlHeld(Shift) && AktFeld && IsHitInSeiten(*AktFeld, X, Y, AktSeiten)) {
@@ -620,8 +620,8 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, TShiftState Shift,
             if (TLayer* layer = GetAktLayer())
                 layer->AddFeld(feld, nullptr);
             LayoutUpdate();
-            SetStatusHint(QStringLiteral("Neues Objekt ~") + feld->GetTypName() +
-                          QStringLiteral("~: Eigenschaften festlegen."));
+            SetStatusHint(QStringLiteral("Neues Objekt ~") + feld->GetTypName()
+                          + QStringLiteral("~: Eigenschaften festlegen."));
             SizeRecorded = false;
             LayoutModified = true;
             DoEigenschaften(-1);

@@ -54,12 +54,8 @@ bool TFrmMain::OfferStartDialog()
         if (!openTemplate(stream, name))
             AcDateiNeuExecute();
         break;
-    case mrYes:
-        OpenLayout(name);
-        break;
-    default:
-        AcDateiNeuExecute();
-        break;
+    case mrYes: OpenLayout(name); break;
+    default: AcDateiNeuExecute(); break;
     }
     return true;
 }

@@ -18,9 +18,8 @@ void TFrmMain::dockOverview()
     if (!FFeldInspektor)
         return;
     FFeldInspektor->DockToMain(PnFeldInspektor);
-    FFeldInspektor->SetOnSelectField([this](TFeldBasis* Feld, bool ClearSelBuffer, bool DoEdit) {
-        ChangeFeld(Feld, ClearSelBuffer, true, DoEdit);
-    });
+    FFeldInspektor->SetOnSelectField(
+        [this](TFeldBasis* Feld, bool ClearSelBuffer, bool DoEdit) { ChangeFeld(Feld, ClearSelBuffer, true, DoEdit); });
     FFeldInspektor->SetPreview(LWPreview->Preview());
 }
 

@@ -67,8 +67,8 @@ void TFrmMain::createPrintCommands()
     MsgPrinterError.setParent(this);
     MsgPrinterError.SetDialogType(mtWarning);
     MsgPrinterError.SetTitle(QStringLiteral("Hinweis!"));
-    MsgPrinterError.SetInfo({QStringLiteral("Der ausgewählte Drucker \"%s\""), QStringLiteral("ist derzeit nicht verfügbar."),
-                             QString(), QStringLiteral("%s")});
+    MsgPrinterError.SetInfo({QStringLiteral("Der ausgewählte Drucker \"%s\""),
+                             QStringLiteral("ist derzeit nicht verfügbar."), QString(), QStringLiteral("%s")});
     MsgPrinterError.SetAlignment(taCenter);
     MsgPrinterError.SetPosition(poActiveCenter);
 
@@ -230,8 +230,9 @@ void TFrmMain::PrintLayout()
     int passes = 1;
     if (FMengenDruck) {
         const int index = printer.PrinterIndex();
-        const bool ok = TDlgMengenDruck::Execute(FKarte->Doppelseitig(), FKopien, FSortiert,
-                                                 [this](bool AutoSelect) { ShowPrinterWarning(AutoSelect); }, this);
+        const bool ok = TDlgMengenDruck::Execute(
+            FKarte->Doppelseitig(), FKopien, FSortiert, [this](bool AutoSelect) { ShowPrinterWarning(AutoSelect); },
+            this);
         // Another printer comes with its own paper: the card's sheet again, and the menu offers the old one.
         if (printer.PrinterIndex() != index) {
             FillPrinterMenu();
@@ -255,7 +256,8 @@ void TFrmMain::PrintLayout()
     QString pdfFile;
     bool pdfExisted = false;
     if (onPdfPrinter(printer)) {
-        const QString proposal = LayoutName.isEmpty() ? LastLayoutDir : LastLayoutDir + LayoutName + QStringLiteral(".pdf");
+        const QString proposal =
+            LayoutName.isEmpty() ? LastLayoutDir : LastLayoutDir + LayoutName + QStringLiteral(".pdf");
         pdfFile = AskOutputFileName(this, QStringLiteral("Drucken in PDF-Datei"), proposal,
                                     QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
         if (pdfFile.isEmpty())

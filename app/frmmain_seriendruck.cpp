@@ -102,7 +102,8 @@ void TFrmMain::createSeriendruckCommands()
     setupMessage(MsgNoWordDataSource, mtWarning, QStringLiteral("Keine Word-Datenquelle!"),
                  {QStringLiteral("Das angegebene Word-Dokument"), QStringLiteral("\"%s\""),
                   QStringLiteral("ist vermutlich keine Seriendruck-Datenquelle."), QString(),
-                  QStringLiteral("Das Word-Dokument besitzt keine"), QStringLiteral("oder mehr als eine Tabelle und kann"),
+                  QStringLiteral("Das Word-Dokument besitzt keine"),
+                  QStringLiteral("oder mehr als eine Tabelle und kann"),
                   QStringLiteral("daher nicht verwendet werden.")});
     MsgNoWordDataSource.SetBtnSystem({mbOK});
 
@@ -129,15 +130,24 @@ void TFrmMain::createSeriendruckCommands()
     // The menu sits between "Layout" and "Verwaltung".
     auto* menu = new QMenu(QStringLiteral("&Seriendruck"), this);
     menu->setObjectName(QStringLiteral("MISeriendruck"));
-    const QStringList items{QStringLiteral("AcSDQuelleNeu"),  QStringLiteral("AcSDQuelleVorhanden"),
-                            QStringLiteral("AcSDBearbeiten"), QStringLiteral("ACSDTrennen"),
-                            QString(),                        QStringLiteral("AcSDEditModus"),
-                            QStringLiteral("AcSDFirst"),      QStringLiteral("AcSDPrev"),
-                            QStringLiteral("AcSDNext"),       QStringLiteral("AcSDLast"),
-                            QString(),                        QStringLiteral("AcSDListe"),
-                            QStringLiteral("AcSDOptionen"),   QStringLiteral("AcSDUseFilter"),
-                            QStringLiteral("AcSDUseSelected"), QString(),
-                            QStringLiteral("AcSDDrucken"),    QStringLiteral("AcSDUmschlaege")};
+    const QStringList items{QStringLiteral("AcSDQuelleNeu"),
+                            QStringLiteral("AcSDQuelleVorhanden"),
+                            QStringLiteral("AcSDBearbeiten"),
+                            QStringLiteral("ACSDTrennen"),
+                            QString(),
+                            QStringLiteral("AcSDEditModus"),
+                            QStringLiteral("AcSDFirst"),
+                            QStringLiteral("AcSDPrev"),
+                            QStringLiteral("AcSDNext"),
+                            QStringLiteral("AcSDLast"),
+                            QString(),
+                            QStringLiteral("AcSDListe"),
+                            QStringLiteral("AcSDOptionen"),
+                            QStringLiteral("AcSDUseFilter"),
+                            QStringLiteral("AcSDUseSelected"),
+                            QString(),
+                            QStringLiteral("AcSDDrucken"),
+                            QStringLiteral("AcSDUmschlaege")};
     for (const QString& name : items) {
         if (name.isEmpty())
             menu->addSeparator();
@@ -173,11 +183,11 @@ void TFrmMain::createSeriendruckCommands()
     FTBSerDruck2->addAction(Action(QStringLiteral("AcSDNext")));
     FTBSerDruck2->addAction(Action(QStringLiteral("AcSDLast")));
     FTBSerDruck2->setEnabled(false);
-    FTBSerDruck1 = bar(QStringLiteral("TBSerDruck1"),
-                       {QStringLiteral("AcSDEditModus"), QStringLiteral("AcSDDrucken"), QStringLiteral("AcSDListe"),
-                        QStringLiteral("AcSDOptionen"), QStringLiteral("AcSDUseFilter"),
-                        QStringLiteral("AcSDUseSelected"), QStringLiteral("AcSDBearbeiten"),
-                        QStringLiteral("AcSDUmschlaege")});
+    FTBSerDruck1 =
+        bar(QStringLiteral("TBSerDruck1"),
+            {QStringLiteral("AcSDEditModus"), QStringLiteral("AcSDDrucken"), QStringLiteral("AcSDListe"),
+             QStringLiteral("AcSDOptionen"), QStringLiteral("AcSDUseFilter"), QStringLiteral("AcSDUseSelected"),
+             QStringLiteral("AcSDBearbeiten"), QStringLiteral("AcSDUmschlaege")});
     UpdateSDControls();
 }
 
@@ -411,18 +421,10 @@ void TFrmMain::AcSDMoveExecute(int Move)
     TSeriendruckInfo& info = GetSeriendruckInfo();
     // The ends need no check: the moves past them are disabled.
     switch (Move) {
-    case 0:
-        info.SetFilteredNo(0);
-        break;
-    case 1:
-        info.SetFilteredNo(info.FilteredNo() - 1);
-        break;
-    case 2:
-        info.SetFilteredNo(info.FilteredNo() + 1);
-        break;
-    default:
-        info.SetFilteredNo(info.FilteredCount() - 1);
-        break;
+    case 0: info.SetFilteredNo(0); break;
+    case 1: info.SetFilteredNo(info.FilteredNo() - 1); break;
+    case 2: info.SetFilteredNo(info.FilteredNo() + 1); break;
+    default: info.SetFilteredNo(info.FilteredCount() - 1); break;
     }
     showSDRecordNo();
     RefreshSeriendruck();

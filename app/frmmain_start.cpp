@@ -237,8 +237,8 @@ bool TFrmMain::AskSaveChanges()
 {
     if (!LayoutModified)
         return true;
-    const int answer = DlgAenderungen.ExecuteParams(
-        QStringList{LayoutName.isEmpty() ? QStringLiteral("<ohne Namen>") : LayoutName});
+    const int answer =
+        DlgAenderungen.ExecuteParams(QStringList{LayoutName.isEmpty() ? QStringLiteral("<ohne Namen>") : LayoutName});
     if (answer == mrCancel)
         return false;
     if (answer == mrYes && !SaveLayout(false))

@@ -225,10 +225,11 @@ void TFrmMain::CheckItems()
     const bool multi = n > 1;
     const bool grp = AktFeld && AktFeld->FeldType() == ftGruppe;
     for (const char* name :
-         {"AcEditCut", "AcEditCopy", "AcEditDelete", "AcEditDuplicate", "AcEditClone", "AcEditClipCopy",
-          "AcPosBereichLeft", "AcPosBereichHCenter", "AcPosBereichRight", "AcPosBereichTop", "AcPosBereichVCenter",
-          "AcPosBereichBottom", "AcAnzeigeFeld", "AcAnordnenVorne", "AcAnordnenHinten", "AcAnordnen1Vorne",
-          "AcAnordnen1Hinten", "AcPosAutomBreite", "AcPosAutomHoehe", "AcPosBlattBreite", "AcPosBlattHoehe"})
+         {"AcEditCut",           "AcEditCopy",         "AcEditDelete",        "AcEditDuplicate",   "AcEditClone",
+          "AcEditClipCopy",      "AcPosBereichLeft",   "AcPosBereichHCenter", "AcPosBereichRight", "AcPosBereichTop",
+          "AcPosBereichVCenter", "AcPosBereichBottom", "AcAnzeigeFeld",       "AcAnordnenVorne",   "AcAnordnenHinten",
+          "AcAnordnen1Vorne",    "AcAnordnen1Hinten",  "AcPosAutomBreite",    "AcPosAutomHoehe",   "AcPosBlattBreite",
+          "AcPosBlattHoehe"})
         enable(QLatin1String(name), sel);
     enable(QStringLiteral("AcEditPaste"), EditHelper && EditHelper->CopyCount() > 0);
     const bool single = sel && !multi && !grp;
@@ -237,9 +238,9 @@ void TFrmMain::CheckItems()
     // Only field types whose dialog exists open one.
     enable(QStringLiteral("AcFelderEigenschaft"),
            sel && !grp && AktFeld && (AktFeld->FeldType() == ftText || HasFeldDialog(AktFeld)));
-    for (const char* name : {"AcGruppeHLeft", "AcGruppeHCenter", "AcGruppeHCentered", "AcGruppeHSame",
-                             "AcGruppeHRight", "AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered",
-                             "AcGruppeVSame", "AcGruppeVBottom", "ACGruppeBreite", "AcGruppeHoehe"})
+    for (const char* name : {"AcGruppeHLeft", "AcGruppeHCenter", "AcGruppeHCentered", "AcGruppeHSame", "AcGruppeHRight",
+                             "AcGruppeVTop", "AcGruppeVCenter", "AcGruppeVCentered", "AcGruppeVSame", "AcGruppeVBottom",
+                             "ACGruppeBreite", "AcGruppeHoehe"})
         enable(QLatin1String(name), multi);
     enable(QStringLiteral("AcGruppeGruppiert"), multi || grp);
     const auto* text = dynamic_cast<const TFeldText*>(AktFeld);
@@ -315,10 +316,9 @@ void TFrmMain::UpdateKartenArt()
     const TKartenArt art = FKarte ? FKarte->KartenArt() : kaUnbekannt;
     const bool known = art != kaUnbekannt;
     for (const char* name : {"AcFelderText", "AcFelderVarText", "AcFelderRahmen", "AcFelderBild", "AcFelderGrafik",
-                             "AcFelderFlaeche", "AcFelderForm", "AcFelderLinie", "AcFelderObjekt",
-                             "AcFelderMengenText", "AcFelderShape", "AcFelderGrafikText", "AcFelderPassepartout",
-                             "AcFelderPfeil", "AcFelderEigenschaft", "AcDateiSpeichern", "AcDateiSpeichernUnter",
-                             "AcLayoutBereich"})
+                             "AcFelderFlaeche", "AcFelderForm", "AcFelderLinie", "AcFelderObjekt", "AcFelderMengenText",
+                             "AcFelderShape", "AcFelderGrafikText", "AcFelderPassepartout", "AcFelderPfeil",
+                             "AcFelderEigenschaft", "AcDateiSpeichern", "AcDateiSpeichernUnter", "AcLayoutBereich"})
         enable(QLatin1String(name), known);
     enable(QStringLiteral("AcDateiDrucken"), known && FPrinterFound);
     enable(QStringLiteral("AcDateiMengenDruck"), known && FPrinterFound);
@@ -335,8 +335,8 @@ void TFrmMain::UpdateCaption()
         return;
     }
     const TKartenArt art = FKarte->KartenArt();
-    setWindowTitle(ProgTitle + QStringLiteral(" - ") + KartenArtName(art) + QStringLiteral(": ") +
-                   (LayoutName.isEmpty() ? QStringLiteral("<Ohne Namen>") : LayoutName));
+    setWindowTitle(ProgTitle + QStringLiteral(" - ") + KartenArtName(art) + QStringLiteral(": ")
+                   + (LayoutName.isEmpty() ? QStringLiteral("<Ohne Namen>") : LayoutName));
     FTBPosSeite->setEnabled(true);
     FTBLayout->setEnabled(true);
     BereichModus = art == kaA4_A4_GedritteltH || art == kaA4_A4_GedritteltQ;
@@ -352,9 +352,11 @@ void TFrmMain::UpdateCaption()
         action->setStatusTip(QString::asprintf("%s %d verschieben", qUtf8Printable(ziel), n));
     }
     QAction* bereich = Action(QStringLiteral("AcLayoutBereich"));
-    bereich->setText(QStringLiteral("&Aktuelle") + (BereichModus ? QStringLiteral("r Bereich") : QStringLiteral(" Seite")));
-    bereich->setStatusTip(QStringLiteral("Eigenschaften de") +
-                          (BereichModus ? QStringLiteral("s aktuellen Bereiches") : QStringLiteral("r aktuellen Seite")));
+    bereich->setText(QStringLiteral("&Aktuelle")
+                     + (BereichModus ? QStringLiteral("r Bereich") : QStringLiteral(" Seite")));
+    bereich->setStatusTip(
+        QStringLiteral("Eigenschaften de")
+        + (BereichModus ? QStringLiteral("s aktuellen Bereiches") : QStringLiteral("r aktuellen Seite")));
     LbFeldBereich->setText(BereichModus ? QStringLiteral("in:") : QStringLiteral("auf:"));
     PBLayout->update();
 }
@@ -367,7 +369,8 @@ void TFrmMain::UpdateLayoutSize()
         const TKartenSeite* seite = AktSeitenTyp == stAussenS ? FKarte->AussenS() : FKarte->InnenS();
         if (!seite)
             return;
-        LWPreview->SetUserSize(roundMM(seite->Oben() + seite->Hoehe()), roundMM(seite->Links() + seite->Breite()), 0, 0);
+        LWPreview->SetUserSize(roundMM(seite->Oben() + seite->Hoehe()), roundMM(seite->Links() + seite->Breite()), 0,
+                               0);
     } else if (AktBereich) {
         LWPreview->SetUserSize(roundMM(AktBereich->Hoehe()), roundMM(AktBereich->Breite()), 0, 0);
     } else {

@@ -90,8 +90,8 @@ void TFWKFieldProps::ShowPropsText(TFeldBasis* Feld)
         if (FFraObjText)
             FFraObjText->SetInfos(text, FFraSchrift, FFraTextInfos);
         if (FFraSchrift)
-            FFraSchrift->SetInfos(text->DefinedFontInfo(), text->ParentFontInfo(), text->UseParentFont(),
-                                  text->Text(), QStringLiteral("Objektschrift auswählen:"));
+            FFraSchrift->SetInfos(text->DefinedFontInfo(), text->ParentFontInfo(), text->UseParentFont(), text->Text(),
+                                  QStringLiteral("Objektschrift auswählen:"));
         if (FFraSchriftEffekte)
             FFraSchriftEffekte->SetInfos(text->SchriftInfo());
         if (FFraTextInfos) {

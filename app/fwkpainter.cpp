@@ -39,8 +39,8 @@ bool draft()
 // The kinds whose outside spread shows the back panel (page type 4) turned.
 bool turnedBackKind(TKartenArt Kind)
 {
-    return Kind == kaA4_A5_KlappQuer || Kind == kaA4_DL_KlappQuerZ || Kind == kaA4_A6_FaltKQuer ||
-           Kind == kaA4_A6_FaltLHoch;
+    return Kind == kaA4_A5_KlappQuer || Kind == kaA4_DL_KlappQuerZ || Kind == kaA4_A6_FaltKQuer
+           || Kind == kaA4_A6_FaltLHoch;
 }
 
 } // namespace

@@ -14,12 +14,14 @@ namespace {
 // chooser.
 class TProgramImageSourceChoosers : public TImageSourceServices {
 public:
-    bool ChoosePictureFile(QString& ShowPath, const QString& DefaultPath, const QString& Title, QString& FileName) override
+    bool ChoosePictureFile(QString& ShowPath, const QString& DefaultPath, const QString& Title,
+                           QString& FileName) override
     {
         return TDlgOpenFile::Execute(bfftImage, ShowPath, DefaultPath, Title, FileName);
     }
 
-    bool ChooseGraphicFile(QString& ShowPath, const QString& DefaultPath, const QString& Title, QString& FileName) override
+    bool ChooseGraphicFile(QString& ShowPath, const QString& DefaultPath, const QString& Title,
+                           QString& FileName) override
     {
         return TDlgOpenFile::Execute(bfftGraphic, ShowPath, DefaultPath, Title, FileName);
     }

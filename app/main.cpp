@@ -29,7 +29,8 @@
 int main(int argc, char** argv)
 {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
-        std::fputs("FWK5_Main: Keine Anzeige gefunden (DISPLAY, WAYLAND_DISPLAY oder QT_QPA_PLATFORM setzen).\n", stderr);
+        std::fputs("FWK5_Main: Keine Anzeige gefunden (DISPLAY, WAYLAND_DISPLAY oder QT_QPA_PLATFORM setzen).\n",
+                   stderr);
         return 2;
     }
     TFWKApplication app(argc, argv);
@@ -64,7 +65,8 @@ int main(int argc, char** argv)
         InstallImageSourceChoosers();
         TDMZentral dmZentral;
         FrmStatus();
-        QObject::connect(&frmMain, &TFrmMain::closed, &app, [] { QApplication::exit(0); }, Qt::QueuedConnection);
+        QObject::connect(
+            &frmMain, &TFrmMain::closed, &app, [] { QApplication::exit(0); }, Qt::QueuedConnection);
         frmMain.StartUp(arguments);
         result = app.exec();
         TDlgOpenFile::FreeInstance();

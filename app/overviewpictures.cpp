@@ -192,8 +192,8 @@ QImage fieldPicture(int Index, int Size)
         break;
     }
     case 15: { // shape: a star
-        c.Shape(polygonPath({{50, 4}, {62, 36}, {96, 38}, {70, 60}, {80, 94}, {50, 74}, {20, 94}, {30, 60}, {4, 38},
-                             {38, 36}}),
+        c.Shape(polygonPath(
+                    {{50, 4}, {62, 36}, {96, 38}, {70, 60}, {80, 94}, {50, 74}, {20, 94}, {30, 60}, {4, 38}, {38, 36}}),
                 OvYellow);
         break;
     }

@@ -173,10 +173,8 @@ bool TKartenDruck::HatRueckseite(int KartenArt)
     case kaA4_DL_KlappHochN:
     case kaA4_DL_KlappQuerN:
     case kaA5_A6_KlappHoch:
-    case kaA5_A6_KlappQuer:
-        return true;
-    default:
-        return false;
+    case kaA5_A6_KlappQuer: return true;
+    default: return false;
     }
 }
 

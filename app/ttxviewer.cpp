@@ -60,14 +60,15 @@ void TTTX_Viewer::FindViewer()
     const QDir programFolder(QCoreApplication::applicationDirPath());
     FViewerPath = programFolder.filePath(viewerProgramName());
     if (!isViewerProgram(FViewerPath)) {
-        const QString built = QDir::cleanPath(programFolder.filePath(QStringLiteral("../helpviewer/") + viewerProgramName()));
+        const QString built =
+            QDir::cleanPath(programFolder.filePath(QStringLiteral("../helpviewer/") + viewerProgramName()));
         if (isViewerProgram(built)) {
             FViewerPath = built;
         } else {
             TRegistry registry(TRegRootKey::HKEY_LOCAL_MACHINE);
             QString registered;
-            if (registry.OpenKeyReadOnly(RegistryKey()) && registry.ReadString(RegistryValue(), registered) &&
-                !registered.isEmpty())
+            if (registry.OpenKeyReadOnly(RegistryKey()) && registry.ReadString(RegistryValue(), registered)
+                && !registered.isEmpty())
                 FViewerPath = registered;
         }
     }
@@ -81,14 +82,12 @@ bool TTTX_Viewer::ShowHelp(uint16_t Command, intptr_t Data)
     if (ViewerRunning())
         return SendCommand(Command, Data);
     switch (Command) {
-    case HELP_CONTEXT:
-        return StartViewer(int(Data), QString());
+    case HELP_CONTEXT: return StartViewer(int(Data), QString());
     case HELP_KEY: {
         const auto* keyword = reinterpret_cast<const char16_t*>(Data);
         return keyword && StartViewer(0, QString::fromUtf16(keyword));
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -157,8 +156,7 @@ bool TTTX_Viewer::SendCommand(uint16_t Command, intptr_t Data)
         socket.connectToServer(path);
         if (socket.waitForConnected(ViewerPostTimeoutMs))
             break;
-        if (socket.error() != QLocalSocket::ServerNotFoundError || listening.hasExpired() ||
-            !ProcessAlive(FViewerPid))
+        if (socket.error() != QLocalSocket::ServerNotFoundError || listening.hasExpired() || !ProcessAlive(FViewerPid))
             return false;
         QThread::msleep(50);
     }

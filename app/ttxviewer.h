@@ -10,9 +10,9 @@
 
 // The help commands of the application's help event.
 enum : uint16_t {
-    HELP_CONTEXT = 1,  // Data: the context number
-    HELP_QUIT = 2,     // close the viewer
-    HELP_KEY = 258,    // Data: the address of a zero-terminated UTF-16 keyword
+    HELP_CONTEXT = 1, // Data: the context number
+    HELP_QUIT = 2,    // close the viewer
+    HELP_KEY = 258,   // Data: the address of a zero-terminated UTF-16 keyword
 };
 
 class TTTX_Viewer : public TAppHelpService {

@@ -58,8 +58,9 @@ QImage TFrmWillkommen::WelcomePicture(const QSize& Size)
     sky.setColorAt(1, QColor(120, 40, 90));
     p.fillRect(image.rect(), sky);
     // Three cards fanned out: a folded card, a place card and an envelope.
-    const QList<std::tuple<QPointF, double, QColor>> cards{
-        {{170, 200}, -14, QColor(255, 250, 235)}, {{300, 180}, 4, QColor(255, 235, 235)}, {{430, 205}, 16, QColor(235, 245, 255)}};
+    const QList<std::tuple<QPointF, double, QColor>> cards{{{170, 200}, -14, QColor(255, 250, 235)},
+                                                           {{300, 180}, 4, QColor(255, 235, 235)},
+                                                           {{430, 205}, 16, QColor(235, 245, 255)}};
     for (const auto& [centre, angle, colour] : cards) {
         p.save();
         p.translate(centre);

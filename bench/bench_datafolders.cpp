@@ -73,9 +73,9 @@ void BM_MvBaseline1000(benchmark::State& state)
         tree.make();
         QDir().mkpath(tree.Target);
         state.ResumeTiming();
-        const int code = QProcess::execute(QStringLiteral("sh"),
-                                           {QStringLiteral("-c"), QStringLiteral("mv \"$0\"/* \"$1\" && rmdir \"$0\""),
-                                            tree.Source, tree.Target});
+        const int code = QProcess::execute(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"), QStringLiteral("mv \"$0\"/* \"$1\" && rmdir \"$0\""), tree.Source, tree.Target});
         state.PauseTiming();
         if (code != 0 || !tree.moved())
             state.SkipWithError("mv failed");

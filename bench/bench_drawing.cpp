@@ -5,7 +5,6 @@
 
 #include "bench/bench_runs.h"
 
-
 #include <cmath>
 #include <random>
 

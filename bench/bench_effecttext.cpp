@@ -18,9 +18,14 @@ namespace {
 // Words of mixed length with a soft-hyphen mark now and then, cut to Length characters.
 QString sampleText(int length)
 {
-    static const QString words[] = {QStringLiteral("Karte"), QStringLiteral("Gruß"), QStringLiteral("Sommer\u00A6fest"),
-                                    QStringLiteral("und"), QStringLiteral("Einladung"), QStringLiteral("zum"),
-                                    QStringLiteral("Geburts\u00A6tag"), QStringLiteral("Freunde-Treffen")};
+    static const QString words[] = {QStringLiteral("Karte"),
+                                    QStringLiteral("Gruß"),
+                                    QStringLiteral("Sommer\u00A6fest"),
+                                    QStringLiteral("und"),
+                                    QStringLiteral("Einladung"),
+                                    QStringLiteral("zum"),
+                                    QStringLiteral("Geburts\u00A6tag"),
+                                    QStringLiteral("Freunde-Treffen")};
     QString text;
     for (int i = 0; text.size() < length; ++i)
         text += words[i % 8] + (i % 23 == 22 ? QStringLiteral("\r\n") : QStringLiteral(" "));
@@ -145,7 +150,12 @@ void BM_PaintEffectText(benchmark::State& state)
         canvas.paint(*laidOut);
     state.SetItemsProcessed(state.iterations() * laidOut->chars->Count());
 }
-BENCHMARK(BM_PaintEffectText)->ArgName("dpi")->Arg(96)->Arg(254)->Arg(300)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_PaintEffectText)
+    ->ArgName("dpi")
+    ->Arg(96)
+    ->Arg(254)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
     ->Apply(benchtiming::MedianOfRuns);
 
 // Typing into the field: every paint shows a text that differs from the one before (a letter changed, the
@@ -167,7 +177,10 @@ void BM_PaintTypedEffectText(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * texts[0]->chars->Count());
 }
-BENCHMARK(BM_PaintTypedEffectText)->ArgName("dpi")->Arg(96)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_PaintTypedEffectText)
+    ->ArgName("dpi")
+    ->Arg(96)
+    ->Unit(benchmark::kMillisecond)
     ->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

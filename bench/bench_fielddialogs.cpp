@@ -105,10 +105,9 @@ struct DialogScene {
         passepartout = new TFeldPassepartout(scene.bereich, &scene.preview, 1400, 200);
         text = new TFeldText(scene.bereich, &scene.preview, 1400, 1400);
         text->SetTextType(ttSD);
-        text->SetSDText(
-            QStringLiteral("Liebe \u00BBVorname\u00AB \u00BBName\u00AB,\r\nbis bald in \u00BBOrt\u00AB!"));
+        text->SetSDText(QStringLiteral("Liebe \u00BBVorname\u00AB \u00BBName\u00AB,\r\nbis bald in \u00BBOrt\u00AB!"));
         for (TFeldBasis* feld : std::initializer_list<TFeldBasis*>{linie, grafik, objekt, rahmen, form, shape,
-                                                                  grafikText, mengenText, passepartout, text}) {
+                                                                   grafikText, mengenText, passepartout, text}) {
             feld->SetWidth(std::max(feld->Width(), 400.0f));
             scene.Add(feld);
         }
@@ -305,9 +304,9 @@ void mailMergeKeystroke(benchmark::State& state, bool Frame)
     const QString names[] = {QStringLiteral("Vorname"), QStringLiteral("Name"), QStringLiteral("Ort")};
     QString letter;
     for (int i = 0; i < 40; ++i)
-        letter += QStringLiteral("\u00BB") + names[i % 3] +
-                  QStringLiteral("\u00AB wir freuen uns auf den schönen Abend mit euch") +
-                  (i % 4 == 3 ? QStringLiteral("\r\n") : QStringLiteral(" "));
+        letter += QStringLiteral("\u00BB") + names[i % 3]
+                  + QStringLiteral("\u00AB wir freuen uns auf den schönen Abend mit euch")
+                  + (i % 4 == 3 ? QStringLiteral("\r\n") : QStringLiteral(" "));
     TFeldText feld(s.scene.bereich, &s.scene.preview, 0, 0);
     feld.SetTextType(ttSD);
     feld.SetSDText(letter);

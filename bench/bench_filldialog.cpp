@@ -117,13 +117,20 @@ struct TPageInput {
 const std::vector<TPageInput>& PageInputs()
 {
     static const std::vector<TPageInput> inputs = {
-        {ptFlower, "FIFlowerWinkel", 0, 10},       {ptStar, "FIStarAngle", 0, 10},
-        {ptCircles, "FICirclesOuterAngle", 0, 10}, {ptRays, "IIRaysRays", 30, 40},
-        {ptStripes, "FIStripesAngle", 45, 30},     {ptThreads, "IIThreadsAnzahl", 300, 310},
-        {ptVichy, "FIVichyDrehung", 0, 15},        {ptTartan, "FITartanAngle", 0, 15},
-        {ptShapes, "FIShapeAngle", 0, 10},         {ptRauten, "FIRauteAngle", 0, 10},
-        {ptXmasStar, "FIWeihGroesseMax", 15, 12},  {ptTexturen, "IITextAngle", 0, 10},
-        {ptKonfetti, "IIKonfMenge", 1000, 1100},   {ptQuadrate, "IIQuadDrehung", 0, 10},
+        {ptFlower, "FIFlowerWinkel", 0, 10},
+        {ptStar, "FIStarAngle", 0, 10},
+        {ptCircles, "FICirclesOuterAngle", 0, 10},
+        {ptRays, "IIRaysRays", 30, 40},
+        {ptStripes, "FIStripesAngle", 45, 30},
+        {ptThreads, "IIThreadsAnzahl", 300, 310},
+        {ptVichy, "FIVichyDrehung", 0, 15},
+        {ptTartan, "FITartanAngle", 0, 15},
+        {ptShapes, "FIShapeAngle", 0, 10},
+        {ptRauten, "FIRauteAngle", 0, 10},
+        {ptXmasStar, "FIWeihGroesseMax", 15, 12},
+        {ptTexturen, "IITextAngle", 0, 10},
+        {ptKonfetti, "IIKonfMenge", 1000, 1100},
+        {ptQuadrate, "IIQuadDrehung", 0, 10},
         {ptTiles, "FITReDrehung", 0, 10, pttRechteck},
         {ptTiles, "FITRaDrehung", 0, 10, pttRaute},
         {ptTiles, "FITSeDrehung", 0, 10, pttSechseck},
@@ -195,10 +202,7 @@ void BM_PageValueChange(benchmark::State& state)
     }
     dialog.Finish(mrCancel, *info);
 }
-BENCHMARK(BM_PageValueChange)
-    ->DenseRange(0, 19)
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(benchtiming::MedianOfRuns);
+BENCHMARK(BM_PageValueChange)->DenseRange(0, 19)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 // The baseline of the page benchmarks: the same fill painted directly into a rectangle of the preview's size.
 void BM_PatternDirect(benchmark::State& state)

@@ -43,8 +43,8 @@ QImage MakePicture(int width, int height)
                 b = 40 + (y / 400) * 20;
             }
             auto clamp = [](int v) { return std::clamp(v, 0, 255); };
-            row[x] = 0xFF000000u | uint32_t(clamp(r + noise)) << 16 | uint32_t(clamp(g + noise)) << 8 |
-                     uint32_t(clamp(b + noise));
+            row[x] = 0xFF000000u | uint32_t(clamp(r + noise)) << 16 | uint32_t(clamp(g + noise)) << 8
+                     | uint32_t(clamp(b + noise));
         }
     }
     return image;
@@ -65,7 +65,7 @@ TRun InPlace(std::function<void(QImage&)> fn)
 int main(int argc, char** argv)
 {
     benchtiming::KeepHeap();
-    QCoreApplication app(argc, argv);  // image plugins; no GUI, so Qt keeps image work on this thread
+    QCoreApplication app(argc, argv); // image plugins; no GUI, so Qt keeps image work on this thread
     QImage input;
     int repeats = 5;
     if (argc > 2 && std::string(argv[1]) == "--save-picture") {
@@ -87,9 +87,10 @@ int main(int argc, char** argv)
         repeats = std::max(1, std::atoi(argv[2]));
     const std::string only = argc > 3 ? argv[3] : "";
     input = input.convertToFormat(QImage::Format_ARGB32);
-    std::printf("picture %d x %d, median of %d runs after a warm-up; milliseconds of process CPU time and of wall-clock "
-                "time per filter\n",
-                input.width(), input.height(), repeats);
+    std::printf(
+        "picture %d x %d, median of %d runs after a warm-up; milliseconds of process CPU time and of wall-clock "
+        "time per filter\n",
+        input.width(), input.height(), repeats);
 
     std::vector<std::pair<std::string, TRun>> runs = {
         {"BrightnessContrast", InPlace([](QImage& i) { BmpBrightnessContrast(i, 30, 128); })},
@@ -106,7 +107,8 @@ int main(int argc, char** argv)
         {"Bitonal", InPlace([](QImage& i) { BmpBitonal(i, 0xFF8B4513, 0xFFF5DEB3, 128, true); })},
         {"ColorSubstitution", InPlace([](QImage& i) { BmpColorSubstitution(i, 0xFFF0C828, 0xFF3060F0, 40); })},
         {"SwapColors", InPlace([](QImage& i) { BmpSwapColors(i, cwtShiftRight, true, false); })},
-        {"ColorMatrix", [](QImage i) {
+        {"ColorMatrix",
+         [](QImage i) {
              TGPColorMatrix m;
              m.Saturation(0.5f);
              m.Brightness(0.1f);

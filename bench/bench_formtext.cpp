@@ -27,7 +27,9 @@ std::unique_ptr<TMyFormText> letter(const char* fontName, int length)
     TMyFormTextParagraph* para = text->GetPara(0);
     if (para->PartsCount() > 1)
         para->GetPart(1)->SetBold(true);
-    text->OnVarRequest = [](TMyFormText*, const QString&, QString& value) { value = QStringLiteral("Frau Mustermann"); };
+    text->OnVarRequest = [](TMyFormText*, const QString&, QString& value) {
+        value = QStringLiteral("Frau Mustermann");
+    };
     return text;
 }
 
@@ -78,8 +80,9 @@ void BM_ReformatAfterKeystroke(benchmark::State& state)
     const QString original = part->Text();
     bool inserted = false;
     for (auto _ : state) {
-        part->SetText(inserted ? original : original.left(original.size() / 2) + QLatin1Char('x')
-                                                + original.mid(original.size() / 2));
+        part->SetText(inserted
+                          ? original
+                          : original.left(original.size() / 2) + QLatin1Char('x') + original.mid(original.size() / 2));
         inserted = !inserted;
         text->FormatText();
     }

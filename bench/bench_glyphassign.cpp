@@ -154,7 +154,11 @@ void BM_EditorOnAFullFont(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_AssignmentDialogThumbnails)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(
-    benchtiming::SmokeRun() ? 1 : 3);
-BENCHMARK(BM_EditorOnAFullFont)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(
-    benchtiming::SmokeRun() ? 1 : 5);
+BENCHMARK(BM_AssignmentDialogThumbnails)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchtiming::SmokeRun() ? 1 : 3);
+BENCHMARK(BM_EditorOnAFullFont)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchtiming::SmokeRun() ? 1 : 5);

@@ -69,7 +69,8 @@ struct TBenchEdit {
     bool Load(const QString& html)
     {
         bool loaded = false;
-        const QMetaObject::Connection c = QObject::connect(Edit.get(), &helpviewer::TOrvHTMLEdit::sourceSet, [&] { loaded = true; });
+        const QMetaObject::Connection c =
+            QObject::connect(Edit.get(), &helpviewer::TOrvHTMLEdit::sourceSet, [&] { loaded = true; });
         Edit->SetSource(html);
         const bool ok = waitFor([&] { return loaded; });
         QObject::disconnect(c);
@@ -79,9 +80,11 @@ struct TBenchEdit {
     bool LaidOut(bool browse)
     {
         bool done = false;
-        Edit->RunAgent(browse ? QStringLiteral("document.body.getBoundingClientRect().height")
-                              : QStringLiteral("(ttxEdit.stats().paints || ttxEdit.paint(), document.body.getBoundingClientRect().height)"),
-                       [&](const QVariant&) { done = true; });
+        Edit->RunAgent(
+            browse ? QStringLiteral("document.body.getBoundingClientRect().height")
+                   : QStringLiteral(
+                       "(ttxEdit.stats().paints || ttxEdit.paint(), document.body.getBoundingClientRect().height)"),
+            [&](const QVariant&) { done = true; });
         return waitFor([&] { return done; });
     }
 };
@@ -124,7 +127,10 @@ void timedLoads(benchmark::State& state, TBenchEdit& edit, const QString& page, 
     }
 }
 
-QString loadPage() { return topicPage(benchtiming::SmokeRun() ? 50 : 2000, 10); }
+QString loadPage()
+{
+    return topicPage(benchtiming::SmokeRun() ? 50 : 2000, 10);
+}
 
 void loadRun(benchmark::State& state, bool browse, bool paragraphMarks = true)
 {
@@ -134,11 +140,20 @@ void loadRun(benchmark::State& state, bool browse, bool paragraphMarks = true)
 }
 
 // The same page in browse mode.
-void BM_BrowseModeLoad(benchmark::State& state) { loadRun(state, true); }
+void BM_BrowseModeLoad(benchmark::State& state)
+{
+    loadRun(state, true);
+}
 // Target: under 300 ms.
-void BM_EditModeLoadWithMarks(benchmark::State& state) { loadRun(state, false); }
+void BM_EditModeLoadWithMarks(benchmark::State& state)
+{
+    loadRun(state, false);
+}
 // What the paragraph marks add to it.
-void BM_EditModeLoadWithoutParagraphMarks(benchmark::State& state) { loadRun(state, false, false); }
+void BM_EditModeLoadWithoutParagraphMarks(benchmark::State& state)
+{
+    loadRun(state, false, false);
+}
 
 // The rule sheets an edit-mode load of the page adopts, as the engine gives their text back.
 QStringList editModeSheets(const QString& page)
@@ -148,12 +163,13 @@ QStringList editModeSheets(const QString& page)
     bool answered = false;
     if (!edit.Load(page))
         return sheets;
-    edit.Edit->RunAgent(QStringLiteral("document.adoptedStyleSheets.map(function(s){"
-                                       "return Array.prototype.map.call(s.cssRules,function(r){return r.cssText;}).join('\\n');})"),
-                        [&](const QVariant& value) {
-                            sheets = value.toStringList();
-                            answered = true;
-                        });
+    edit.Edit->RunAgent(
+        QStringLiteral("document.adoptedStyleSheets.map(function(s){"
+                       "return Array.prototype.map.call(s.cssRules,function(r){return r.cssText;}).join('\\n');})"),
+        [&](const QVariant& value) {
+            sheets = value.toStringList();
+            answered = true;
+        });
     waitFor([&] { return answered; });
     return sheets;
 }
@@ -181,8 +197,10 @@ void BM_EngineLoadInEditMode(benchmark::State& state)
     if (state.range(0) != 0)
         setup += QStringLiteral("document.designMode='on';");
     if (state.range(1) != 0)
-        setup += QStringLiteral("document.adoptedStyleSheets=%1.map(function(t){var s=new CSSStyleSheet();s.replaceSync(t);return s;});")
-                     .arg(helpviewer::JsString(sheets.join(QChar(0x1F))) + QStringLiteral(".split('\\x1f')"));
+        setup +=
+            QStringLiteral(
+                "document.adoptedStyleSheets=%1.map(function(t){var s=new CSSStyleSheet();s.replaceSync(t);return s;});")
+                .arg(helpviewer::JsString(sheets.join(QChar(0x1F))) + QStringLiteral(".split('\\x1f')"));
     TBenchEdit edit(true);
     QWebEngineScript engineEdit;
     engineEdit.setName(QStringLiteral("benchEngineEdit"));
@@ -193,11 +211,12 @@ void BM_EngineLoadInEditMode(benchmark::State& state)
     edit.Edit->page()->scripts().insert(engineEdit);
     timedLoads(state, edit, page, true);
     bool answered = false;
-    edit.Edit->RunAgent(QStringLiteral("[document.designMode, document.adoptedStyleSheets.length]"), [&](const QVariant& value) {
-        state.counters["design_mode"] = value.toList().value(0).toString() == QLatin1String("on");
-        state.counters["sheets"] = value.toList().value(1).toDouble();
-        answered = true;
-    });
+    edit.Edit->RunAgent(QStringLiteral("[document.designMode, document.adoptedStyleSheets.length]"),
+                        [&](const QVariant& value) {
+                            state.counters["design_mode"] = value.toList().value(0).toString() == QLatin1String("on");
+                            state.counters["sheets"] = value.toList().value(1).toDouble();
+                            answered = true;
+                        });
     waitFor([&] { return answered; });
 }
 
@@ -210,10 +229,11 @@ void BM_GetAllFontStylesOver200Paragraphs(benchmark::State& state)
         return;
     }
     bool selected = false;
-    edit.Edit->RunAgent(QStringLiteral("(function(){var ps=document.getElementsByTagName('P');var r=document.createRange();"
-                                       "r.setStart(ps[1],0);r.setEnd(ps[Math.min(200,ps.length-1)],1);"
-                                       "getSelection().removeAllRanges();getSelection().addRange(r);return true;})()"),
-                        [&](const QVariant&) { selected = true; });
+    edit.Edit->RunAgent(
+        QStringLiteral("(function(){var ps=document.getElementsByTagName('P');var r=document.createRange();"
+                       "r.setStart(ps[1],0);r.setEnd(ps[Math.min(200,ps.length-1)],1);"
+                       "getSelection().removeAllRanges();getSelection().addRange(r);return true;})()"),
+        [&](const QVariant&) { selected = true; });
     waitFor([&] { return selected; });
     for (auto _ : state) {
         bool done = false;
@@ -259,7 +279,6 @@ void BM_KeywordScan20000Words(benchmark::State& state)
     state.counters["longest_slice_ms"] = longest;
 }
 
-
 // A caret in the middle paragraph of the long topic, then one key; the time until the page shows the change.
 // EngineOnly: the same page in browse mode made editable, without the edit layer (the baseline).
 void keyRun(benchmark::State& state, bool enter, bool engineOnly = false)
@@ -271,8 +290,9 @@ void keyRun(benchmark::State& state, bool enter, bool engineOnly = false)
     }
     if (engineOnly) {
         bool on = false;
-        edit.Edit->RunAgent(QStringLiteral("(document.designMode='on', window.ttxEdit={stats:function(){return {};}}, true)"),
-                            [&](const QVariant&) { on = true; });
+        edit.Edit->RunAgent(
+            QStringLiteral("(document.designMode='on', window.ttxEdit={stats:function(){return {};}}, true)"),
+            [&](const QVariant&) { on = true; });
         waitFor([&] { return on; });
     }
     edit.Edit->setFocus();
@@ -290,11 +310,13 @@ void keyRun(benchmark::State& state, bool enter, bool engineOnly = false)
     });
     // In the page: from the key's arrival to the frame that shows its change.
     bool hooked = false;
-    edit.Edit->RunAgent(QStringLiteral("(function(){window.benchKey={ms:[]};window.addEventListener('keydown',function(){"
-                                       "var t0=performance.now();document.addEventListener('input',function(){"
-                                       "requestAnimationFrame(function(){setTimeout(function(){benchKey.ms.push(performance.now()-t0);},0);});"
-                                       "},{once:true,capture:true});},true);return true;})()"),
-                        [&](const QVariant&) { hooked = true; });
+    edit.Edit->RunAgent(
+        QStringLiteral(
+            "(function(){window.benchKey={ms:[]};window.addEventListener('keydown',function(){"
+            "var t0=performance.now();document.addEventListener('input',function(){"
+            "requestAnimationFrame(function(){setTimeout(function(){benchKey.ms.push(performance.now()-t0);},0);});"
+            "},{once:true,capture:true});},true);return true;})()"),
+        [&](const QVariant&) { hooked = true; });
     waitFor([&] { return hooked; });
     const QString probe = enter ? QStringLiteral("document.getElementsByTagName('P').length")
                                 : QStringLiteral("document.body.textContent.length");
@@ -303,8 +325,12 @@ void keyRun(benchmark::State& state, bool enter, bool engineOnly = false)
         QVariant before;
         edit.Edit->RunAgent(QStringLiteral("(function(){var ps=document.getElementsByTagName('P'),p=ps[ps.length>>1];"
                                            "var t=p.lastChild;var r=document.createRange();r.setStart(t,t.length>>1);"
-                                           "getSelection().removeAllRanges();getSelection().addRange(r);return %1;})()").arg(probe),
-                            [&](const QVariant& value) { before = value; placed = true; });
+                                           "getSelection().removeAllRanges();getSelection().addRange(r);return %1;})()")
+                                .arg(probe),
+                            [&](const QVariant& value) {
+                                before = value;
+                                placed = true;
+                            });
         waitFor([&] { return placed; });
         QElapsedTimer timer;
         timer.start();
@@ -317,7 +343,10 @@ void keyRun(benchmark::State& state, bool enter, bool engineOnly = false)
         bool changed = false;
         const bool ok = waitFor([&] {
             bool answered = false;
-            edit.Edit->RunAgent(probe, [&](const QVariant& value) { changed = value != before; answered = true; });
+            edit.Edit->RunAgent(probe, [&](const QVariant& value) {
+                changed = value != before;
+                answered = true;
+            });
             waitFor([&] { return answered; });
             return changed;
         });
@@ -329,23 +358,36 @@ void keyRun(benchmark::State& state, bool enter, bool engineOnly = false)
     }
     // How much of it is the page's own work up to the frame, and the repaint of the marks in it.
     bool answered = false;
-    edit.Edit->RunAgent(QStringLiteral("[ttxEdit.stats().lastPaintMs, benchKey.ms.slice().sort(function(a,b){return a-b;})]"),
-                        [&](const QVariant& value) {
-                            const QVariantList list = value.toList();
-                            state.counters["paint_ms"] = list.value(0).toDouble();
-                            const QVariantList page = list.value(1).toList();
-                            state.counters["page_median_ms"] = page.isEmpty() ? 0.0 : page[page.size() / 2].toDouble();
-                            answered = true;
-                        });
+    edit.Edit->RunAgent(
+        QStringLiteral("[ttxEdit.stats().lastPaintMs, benchKey.ms.slice().sort(function(a,b){return a-b;})]"),
+        [&](const QVariant& value) {
+            const QVariantList list = value.toList();
+            state.counters["paint_ms"] = list.value(0).toDouble();
+            const QVariantList page = list.value(1).toList();
+            state.counters["page_median_ms"] = page.isEmpty() ? 0.0 : page[page.size() / 2].toDouble();
+            answered = true;
+        });
     waitFor([&] { return answered; });
 }
 
 // Target: under 16 ms each.
-void BM_EnterKey(benchmark::State& state) { keyRun(state, true); }
-void BM_TypedLetter(benchmark::State& state) { keyRun(state, false); }
+void BM_EnterKey(benchmark::State& state)
+{
+    keyRun(state, true);
+}
+void BM_TypedLetter(benchmark::State& state)
+{
+    keyRun(state, false);
+}
 // Baselines: the engine's own editing of the same page.
-void BM_EnterKeyEngineOnly(benchmark::State& state) { keyRun(state, true, true); }
-void BM_TypedLetterEngineOnly(benchmark::State& state) { keyRun(state, false, true); }
+void BM_EnterKeyEngineOnly(benchmark::State& state)
+{
+    keyRun(state, true, true);
+}
+void BM_TypedLetterEngineOnly(benchmark::State& state)
+{
+    keyRun(state, false, true);
+}
 
 // Target: under 100 ms. Bold and not bold by turns over the same 200 paragraphs.
 void BM_ChangeFontStylesOver200Paragraphs(benchmark::State& state)
@@ -356,10 +398,11 @@ void BM_ChangeFontStylesOver200Paragraphs(benchmark::State& state)
     bool on = true;
     for (auto _ : state) {
         bool selected = false;
-        edit.Edit->RunAgent(QStringLiteral("(function(){var ps=document.getElementsByTagName('P');var r=document.createRange();"
-                                           "r.setStart(ps[1],0);var e=ps[Math.min(200,ps.length-1)];r.setEnd(e,e.childNodes.length);"
-                                           "getSelection().removeAllRanges();getSelection().addRange(r);return true;})()"),
-                            [&](const QVariant&) { selected = true; });
+        edit.Edit->RunAgent(
+            QStringLiteral("(function(){var ps=document.getElementsByTagName('P');var r=document.createRange();"
+                           "r.setStart(ps[1],0);var e=ps[Math.min(200,ps.length-1)];r.setEnd(e,e.childNodes.length);"
+                           "getSelection().removeAllRanges();getSelection().addRange(r);return true;})()"),
+            [&](const QVariant&) { selected = true; });
         waitFor([&] { return selected; });
         helpviewer::THtmlFontStyles request;
         helpviewer::SetUnspecifiedFontStyles(request);
@@ -401,7 +444,9 @@ void BM_PlainScriptFontsOver200Paragraphs(benchmark::State& state)
             "return true;})()");
         const QString& script = on ? wrap : unwrap;
         on = !on;
-        if (!timedRun(state, [&](const std::function<void()>& done) { edit.Edit->RunAgent(script, [done](const QVariant&) { done(); }); }))
+        if (!timedRun(state, [&](const std::function<void()>& done) {
+                edit.Edit->RunAgent(script, [done](const QVariant&) { done(); });
+            }))
             return;
     }
 }
@@ -473,15 +518,22 @@ void BM_SpellPass10000Words(benchmark::State& state)
     }
     bool answered = false;
     QVariantMap stats;
-    edit.Edit->CallEdit(QStringLiteral("spellStats"), {}, [&](const QVariant& value) { stats = value.toMap(); answered = true; });
+    edit.Edit->CallEdit(QStringLiteral("spellStats"), {}, [&](const QVariant& value) {
+        stats = value.toMap();
+        answered = true;
+    });
     waitFor([&] { return answered; });
     // What the machine itself adds: the longest of 40 stretches of 4 ms of plain script in the same page
     // (a loaded machine stops the page's thread now and then).
     double machineLongest = 0;
     answered = false;
-    edit.Edit->RunAgent(QStringLiteral("(function(){var worst=0;for(var i=0;i<40;++i){var t0=performance.now();"
-                                       "while(performance.now()-t0<4){}worst=Math.max(worst,performance.now()-t0);}return worst;})()"),
-                        [&](const QVariant& value) { machineLongest = value.toDouble(); answered = true; });
+    edit.Edit->RunAgent(
+        QStringLiteral("(function(){var worst=0;for(var i=0;i<40;++i){var t0=performance.now();"
+                       "while(performance.now()-t0<4){}worst=Math.max(worst,performance.now()-t0);}return worst;})()"),
+        [&](const QVariant& value) {
+            machineLongest = value.toDouble();
+            answered = true;
+        });
     waitFor([&] { return answered; });
     state.counters["machine_longest_4ms_ms"] = machineLongest;
     // The marks the pass left and the repaint of the overlay with them.
@@ -500,8 +552,14 @@ void BM_SpellPass10000Words(benchmark::State& state)
 }
 
 BENCHMARK(BM_BrowseModeLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<8>);
-BENCHMARK(BM_EditModeLoadWithMarks)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<8>);
-BENCHMARK(BM_EditModeLoadWithoutParagraphMarks)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<8>);
+BENCHMARK(BM_EditModeLoadWithMarks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<8>);
+BENCHMARK(BM_EditModeLoadWithoutParagraphMarks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<8>);
 BENCHMARK(BM_EngineLoadInEditMode)
     ->ArgNames({"design", "sheets", "paramarks"})
     ->Args({1, 1, 1})
@@ -511,14 +569,35 @@ BENCHMARK(BM_EngineLoadInEditMode)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(benchtiming::MedianOfFixedRuns<8>);
-BENCHMARK(BM_GetAllFontStylesOver200Paragraphs)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<20>);
-BENCHMARK(BM_KeywordScan20000Words)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<5>);
-BENCHMARK(BM_EnterKeyEngineOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
-BENCHMARK(BM_TypedLetterEngineOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_GetAllFontStylesOver200Paragraphs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<20>);
+BENCHMARK(BM_KeywordScan20000Words)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<5>);
+BENCHMARK(BM_EnterKeyEngineOnly)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_TypedLetterEngineOnly)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<10>);
 BENCHMARK(BM_EnterKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
 BENCHMARK(BM_TypedLetter)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
-BENCHMARK(BM_ChangeFontStylesOver200Paragraphs)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
-BENCHMARK(BM_PlainScriptFontsOver200Paragraphs)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<10>);
-BENCHMARK(BM_SpellPass10000Words)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<5>);
+BENCHMARK(BM_ChangeFontStylesOver200Paragraphs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_PlainScriptFontsOver200Paragraphs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<10>);
+BENCHMARK(BM_SpellPass10000Words)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<5>);
 
 } // namespace

@@ -30,8 +30,8 @@ std::unique_ptr<TImageInfos> PhotoWithThreeSteps(int megapixels)
         auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const int texture = ((x * 7 + y * 13) % 23) - 11;
-            line[x] = qRgb(std::clamp(x * 255 / width + texture, 0, 255), std::clamp(y * 255 / height + texture, 0, 255),
-                           std::clamp(128 + texture * 4, 0, 255));
+            line[x] = qRgb(std::clamp(x * 255 / width + texture, 0, 255),
+                           std::clamp(y * 255 / height + texture, 0, 255), std::clamp(128 + texture * 4, 0, 255));
         }
     }
     auto infos = std::make_unique<TImageInfos>();

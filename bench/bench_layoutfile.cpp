@@ -66,15 +66,7 @@ void BM_Read(benchmark::State& state)
     setBytes(state, layout);
 }
 
-BENCHMARK(BM_Write)
-    ->Args({1000, 0})
-    ->Args({20, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(benchtiming::MedianOfRuns);
-BENCHMARK(BM_Read)
-    ->Args({1000, 0})
-    ->Args({20, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(benchtiming::MedianOfRuns);
+BENCHMARK(BM_Write)->Args({1000, 0})->Args({20, 1})->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
+BENCHMARK(BM_Read)->Args({1000, 0})->Args({20, 1})->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
-}  // namespace
+} // namespace

@@ -101,9 +101,9 @@ struct TListFixture {
     // Puts the rows out of caption order again, by the third column.
     void Shuffle()
     {
-        View->CustomSort([](TMyListItem* a, TMyListItem* b, intptr_t) {
-            return QString::compare(a->SubItems()[1], b->SubItems()[1]);
-        }, 0);
+        View->CustomSort([](TMyListItem* a, TMyListItem* b,
+                            intptr_t) { return QString::compare(a->SubItems()[1], b->SubItems()[1]); },
+                         0);
         QApplication::processEvents();
     }
 };

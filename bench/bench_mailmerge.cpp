@@ -28,7 +28,8 @@ namespace {
 
 // A smoke run only shows that the program still runs to its end.
 const int RecordCount = benchtiming::SmokeRun() ? 1000 : 100000;
-const QStringList FieldNames = {"Anrede", "Vorname", "Name", "Firma", "Straße", "PLZ", "Ort", "Land", "Betrag", "Notiz"};
+const QStringList FieldNames = {"Anrede", "Vorname", "Name", "Firma",  "Straße",
+                                "PLZ",    "Ort",     "Land", "Betrag", "Notiz"};
 
 QByteArray dataFile()
 {
@@ -104,8 +105,10 @@ int main(int argc, char** argv)
     info.SetEditMode(false);
 
     volatile qsizetype sink = 0;
-    const auto base = benchtiming::MedianRun(repeats, [] {}, [&] { sink = sink + baseline(path); });
-    const auto import = benchtiming::MedianRun(repeats, [] {}, [&] { info.ImportTextFile(); });
+    const auto base = benchtiming::MedianRun(
+        repeats, [] {}, [&] { sink = sink + baseline(path); });
+    const auto import = benchtiming::MedianRun(
+        repeats, [] {}, [&] { info.ImportTextFile(); });
     if (info.RecordCount() != RecordCount) {
         std::printf("read %d records, expected %d\n", info.RecordCount(), RecordCount);
         return 1;
@@ -114,31 +117,38 @@ int main(int argc, char** argv)
     info.Conditions[0] = TSDCondition{6, QString(), sdct_EQ, true, QStringLiteral("KÖLN"), sdco_AND};
     info.Conditions[1] = TSDCondition{8, QString(), sdct_LT, false, QStringLiteral("50000"), sdco_AND};
     info.UseFilter = true;
-    const auto filter = benchtiming::MedianRun(repeats, [] {}, [&] { info.GetFilteredRecords(); });
+    const auto filter = benchtiming::MedianRun(
+        repeats, [] {}, [&] { info.GetFilteredRecords(); });
     const int passed = info.FilteredCount();
 
     info.UseFilter = false;
     info.SortFldIdx1 = 2;
     info.SortFldIdx2 = 1;
-    const auto sort = benchtiming::MedianRun(repeats, [] {}, [&] { info.GetFilteredRecords(); });
+    const auto sort = benchtiming::MedianRun(
+        repeats, [] {}, [&] { info.GetFilteredRecords(); });
     // The same with a key whose every value differs, so that each one needs its own collation key.
     info.SortFldIdx1 = 9;
     info.SortFldIdx2 = -1;
-    const auto sortDistinct = benchtiming::MedianRun(repeats, [] {}, [&] { info.GetFilteredRecords(); });
+    const auto sortDistinct = benchtiming::MedianRun(
+        repeats, [] {}, [&] { info.GetFilteredRecords(); });
 
     const QString text = QStringLiteral("»Vorname« »Name«\r»Straße«\r»PLZ« »Ort«");
-    const auto values = benchtiming::MedianRun(repeats, [] {}, [&] {
-        qsizetype length = 0;
-        for (int r = 0; r < info.RecordCount(); ++r)
-            length += info.GetValues(text, r).size();
-        sink = sink + length;
-    });
+    const auto values = benchtiming::MedianRun(
+        repeats, [] {},
+        [&] {
+            qsizetype length = 0;
+            for (int r = 0; r < info.RecordCount(); ++r)
+                length += info.GetValues(text, r).size();
+            sink = sink + length;
+        });
 
     const QFontMetrics metrics{QFont(QStringLiteral("Liberation Sans"), 10)};
     int widest = 0;
-    const auto width = benchtiming::MedianRun(repeats, [] {}, [&] {
-        widest = info.GetMaxColWidth([&](const QString& s) { return metrics.horizontalAdvance(s); }, 2, false);
-    });
+    const auto width = benchtiming::MedianRun(
+        repeats, [] {},
+        [&] {
+            widest = info.GetMaxColWidth([&](const QString& s) { return metrics.horizontalAdvance(s); }, 2, false);
+        });
 
     info.Empfaenger = text;
     TFWKSeriendruckInfo emptySource;
@@ -146,22 +156,28 @@ int main(int argc, char** argv)
         TDlgUmschlaege dialog(Source);
         dialog.Prepare();
     };
-    const auto dialogEmpty = benchtiming::MedianRun(repeats, [] {}, [&] { openDialog(emptySource); });
-    const auto dialogFull = benchtiming::MedianRun(repeats, [] {}, [&] { openDialog(info); });
+    const auto dialogEmpty = benchtiming::MedianRun(
+        repeats, [] {}, [&] { openDialog(emptySource); });
+    const auto dialogFull = benchtiming::MedianRun(
+        repeats, [] {}, [&] { openDialog(info); });
 
     TSeriendruckInfo wizardTarget;
-    const auto openWizard = benchtiming::MedianRun(repeats, [] {}, [&] {
-        TFrmTextImport wizard(wizardTarget);
-        wizard.Prepare(path);
-    });
+    const auto openWizard = benchtiming::MedianRun(
+        repeats, [] {},
+        [&] {
+            TFrmTextImport wizard(wizardTarget);
+            wizard.Prepare(path);
+        });
     TFrmTextImport wizard(wizardTarget);
     wizard.Prepare(path);
     wizard.BtnWeiterClick();
     bool comma = false;
-    const auto switchSeparator = benchtiming::MedianRun(repeats, [] {}, [&] {
-        comma = !comma;
-        (comma ? wizard.RBKomma : wizard.RBSemikolon)->setChecked(true);
-    });
+    const auto switchSeparator = benchtiming::MedianRun(
+        repeats, [] {},
+        [&] {
+            comma = !comma;
+            (comma ? wizard.RBKomma : wizard.RBSemikolon)->setChecked(true);
+        });
 
     // The record list on every record, no filter, no sort.
     info.UseFilter = false;
@@ -173,21 +189,24 @@ int main(int argc, char** argv)
     const QFontMetrics gridMetrics(list.IGListe->font());
     // Every text of every column measured one at a time, as opening the list would without help.
     std::vector<int> oneByOne;
-    const auto listBase = benchtiming::MedianRun(1, [] {}, [&] {
-        oneByOne.clear();
-        for (int f = 0; f < info.FieldCount(); ++f) {
-            int widest = 0;
-            for (int p = 0; p < info.FilteredCount(); ++p)
-                widest = std::max(widest, gridMetrics.horizontalAdvance(info.GetFieldValue(info.GetFiltered(p), f)));
-            oneByOne.push_back(widest);
-        }
-    });
+    const auto listBase = benchtiming::MedianRun(
+        1, [] {},
+        [&] {
+            oneByOne.clear();
+            for (int f = 0; f < info.FieldCount(); ++f) {
+                int widest = 0;
+                for (int p = 0; p < info.FilteredCount(); ++p)
+                    widest =
+                        std::max(widest, gridMetrics.horizontalAdvance(info.GetFieldValue(info.GetFiltered(p), f)));
+                oneByOne.push_back(widest);
+            }
+        });
     TWidestText widestText(list.IGListe->font());
     int sameWidths = 0;
     for (int f = 0; f < info.FieldCount(); ++f) {
         widestText.Reset();
-        sameWidths += info.GetMaxColWidth([&](const QString& t) { return widestText.Offer(t); }, f, true) ==
-                      oneByOne.at(size_t(f));
+        sameWidths += info.GetMaxColWidth([&](const QString& t) { return widestText.Offer(t); }, f, true)
+                      == oneByOne.at(size_t(f));
     }
     bool listOpen = false;
     const auto closeList = [&] {
@@ -204,18 +223,22 @@ int main(int argc, char** argv)
     listOpen = true;
     int page = 0;
     // A page change with the repaint of its rows.
-    const auto pageChange = benchtiming::MedianRun(repeats, [] {}, [&] {
-        page = (page + 1) % std::max(1, list.Pager->Pages());
-        list.Pager->SetPageIndex(page);
-        sink = sink + list.IGListe->grab().width();
-    });
+    const auto pageChange = benchtiming::MedianRun(
+        repeats, [] {},
+        [&] {
+            page = (page + 1) % std::max(1, list.Pager->Pages());
+            list.Pager->SetPageIndex(page);
+            sink = sink + list.IGListe->grab().width();
+        });
     const int listRows = list.IGListe->RowCount();
     const int listPage = list.CurrentPage() + 1;
     closeList();
-    const auto optionsOpening = benchtiming::MedianRun(repeats, [] {}, [&] {
-        TDlgDQOptionen options(info);
-        options.Prepare();
-    });
+    const auto optionsOpening = benchtiming::MedianRun(
+        repeats, [] {},
+        [&] {
+            TDlgDQOptionen options(info);
+            options.Prepare();
+        });
 
     std::printf("%d records, %d fields, %.1f MB UTF-8; median of %d runs after a warm-up, CPU milliseconds\n",
                 RecordCount, int(FieldNames.size()), double(bytes.size()) / 1e6, repeats);

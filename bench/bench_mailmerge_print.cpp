@@ -115,7 +115,8 @@ int main(int argc, char** argv)
         const char* texts[] = {"Liebe(r) \u00BBVorname\u00AB,", "\u00BBVorname\u00AB \u00BBName\u00AB",
                                "in \u00BBOrt\u00AB"};
         for (int i = 0; i < 3; ++i) {
-            auto* text = place(form, new TFeldText(front, form.LWPreview->Preview(), 0, 0), 80, 120 + 180 * i, 900, 150);
+            auto* text =
+                place(form, new TFeldText(front, form.LWPreview->Preview(), 0, 0), 80, 120 + 180 * i, 900, 150);
             text->SetTextType(ttSD);
             text->SetSDText(QString::fromUtf8(texts[i]));
             text->SetUseParentFont(false);
@@ -151,7 +152,8 @@ int main(int argc, char** argv)
         print();
         afterOne = residentMB();
         connect(Records);
-        const auto run = benchtiming::MedianRun(repeats, [] {}, print);
+        const auto run = benchtiming::MedianRun(
+            repeats, [] {}, print);
         atEnd = residentMB();
         perCard = run.wall / Records;
 
@@ -165,7 +167,8 @@ int main(int argc, char** argv)
                 form.Action(QStringLiteral("AcSDNext"))->trigger();
                 form.LWPreview->repaint();
             });
-        const auto repaintOnly = benchtiming::MedianRun(std::max(repeats, 20), [] {}, [&] { form.LWPreview->repaint(); });
+        const auto repaintOnly = benchtiming::MedianRun(
+            std::max(repeats, 20), [] {}, [&] { form.LWPreview->repaint(); });
         std::printf("Mail merge of an A6 card (3 placeholder texts, 1 picture of 600 x 400) into one PDF file, median "
                     "of %d runs after a warm-up\n",
                     repeats);

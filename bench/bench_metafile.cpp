@@ -52,9 +52,28 @@ public:
             for (int i = 0; i < 4; ++i)
                 head.append(char(uint8_t(v >> (8 * i))));
         };
-        for (uint32_t v : {1u, 88u, 0u, 0u, 800u, 600u, 0u, 0u, 8000u, 6000u, 0x464D4520u, 0x10000u,
-                           uint32_t(88 + FRecords.size()), uint32_t(FCount + 1), 16u, 0u, 0u, 0u, 1000u, 1000u,
-                           100u, 100u})
+        for (uint32_t v : {1u,
+                           88u,
+                           0u,
+                           0u,
+                           800u,
+                           600u,
+                           0u,
+                           0u,
+                           8000u,
+                           6000u,
+                           0x464D4520u,
+                           0x10000u,
+                           uint32_t(88 + FRecords.size()),
+                           uint32_t(FCount + 1),
+                           16u,
+                           0u,
+                           0u,
+                           0u,
+                           1000u,
+                           1000u,
+                           100u,
+                           100u})
             put(v);
         return head + FRecords;
     }
@@ -112,10 +131,6 @@ void BM_MetafileInField(benchmark::State& state)
     }
     state.SetLabel(QStringLiteral("2000 records, %1 dpi").arg(dpi).toStdString());
 }
-BENCHMARK(BM_MetafileInField)
-    ->Arg(96)
-    ->Arg(300)
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(benchtiming::MedianOfRuns);
+BENCHMARK(BM_MetafileInField)->Arg(96)->Arg(300)->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfRuns);
 
 } // namespace

@@ -92,8 +92,8 @@ struct TServedGallery {
     TServedGallery()
     {
         Server = new TTestHttpsServer;
-        const QString folder = QLatin1String(OnlineWire::GalerieOrt) + QLatin1String(OnlineWire::GalerieOrt2)
-                               + QStringLiteral("natur/");
+        const QString folder =
+            QLatin1String(OnlineWire::GalerieOrt) + QLatin1String(OnlineWire::GalerieOrt2) + QStringLiteral("natur/");
         for (int i = 1; i <= pictureCount(); ++i) {
             TRoute route;
             route.Body = previewJpeg(i);
@@ -103,19 +103,22 @@ struct TServedGallery {
         Server->moveToThread(&Thread);
         Thread.start();
         bool started = false;
-        QMetaObject::invokeMethod(Server, [&] { started = Server->Start(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            Server, [&] { started = Server->Start(); }, Qt::BlockingQueuedConnection);
         if (!started)
             qFatal("Der Test-Server startet nicht.");
         TOnlineSettings settings;
         QString address;
-        QMetaObject::invokeMethod(Server, [&] { address = Server->Address(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            Server, [&] { address = Server->Address(); }, Qt::BlockingQueuedConnection);
         settings.Adresse = address;
         SetOnlineSettings(settings);
         SetOnlineTrustedCertificates({onlinetest::TestCertificate().Certificate});
     }
     ~TServedGallery()
     {
-        QMetaObject::invokeMethod(Server, [this] { delete Server; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            Server, [this] { delete Server; }, Qt::BlockingQueuedConnection);
         Thread.quit();
         Thread.wait();
         SetOnlineSettings(TOnlineSettings());
@@ -360,8 +363,8 @@ void BM_TexturePackageFromTheServer(benchmark::State& state)
     server->moveToThread(&thread);
     thread.start();
     QString address;
-    QMetaObject::invokeMethod(server, [&] { address = server->Start() ? server->Address() : QString(); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server, [&] { address = server->Start() ? server->Address() : QString(); }, Qt::BlockingQueuedConnection);
     if (address.isEmpty())
         qFatal("Der Test-Server startet nicht.");
     TOnlineSettings settings;
@@ -398,7 +401,8 @@ void BM_TexturePackageFromTheServer(benchmark::State& state)
     FreeTexturePackages();
     FillPatternFolder = oldPatterns;
     TextureFolder = oldTextures;
-    QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        server, [server] { delete server; }, Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
     SetOnlineSettings(TOnlineSettings());

@@ -91,8 +91,8 @@ int main(int argc, char** argv)
     };
     TGPBitmap page(PageWidth, PageHeight);
     page.SetResolution(300, 300);
-    std::printf("A4 area %.0f x %.0f units on a %d x %d page at 300 dpi; milliseconds of process CPU and wall clock\n", double(Area.Width),
-                double(Area.Height), PageWidth, PageHeight);
+    std::printf("A4 area %.0f x %.0f units on a %d x %d page at 300 dpi; milliseconds of process CPU and wall clock\n",
+                double(Area.Width), double(Area.Height), PageWidth, PageHeight);
     std::printf("%-16s %10s %12s %10s %12s\n", "pattern", "cpu first", "cpu repeated", "wall first", "wall repeated");
     for (const TCase& c : cases) {
         if (argc > 2 && std::strcmp(argv[2], "all") != 0 && std::strcmp(argv[2], c.name) != 0)
@@ -107,10 +107,12 @@ int main(int argc, char** argv)
         paint(page, *pattern);
         const double first = benchtiming::ProcessMilliseconds() - start;
         const double firstWall = double(timer.nsecsElapsed()) / 1e6;
-        const auto repeated = benchtiming::MedianRun(repeats, [] {}, [&] { paint(page, *pattern); });
+        const auto repeated = benchtiming::MedianRun(
+            repeats, [] {}, [&] { paint(page, *pattern); });
         std::printf("%-16s %10.1f %12.1f %10.1f %12.1f\n", c.name, first, repeated.cpu, firstWall, repeated.wall);
         if (argc > 3)
-            page.image().save(QString::fromLocal8Bit(argv[3]) + '/' + QString::fromLatin1(c.name).replace(' ', '_') + ".png");
+            page.image().save(QString::fromLocal8Bit(argv[3]) + '/' + QString::fromLatin1(c.name).replace(' ', '_')
+                              + ".png");
     }
     return 0;
 }

@@ -62,7 +62,8 @@ struct TBenchCard {
         SetLayoutKarte(&karte);
         TFWKBereich* bereich = karte.GetBereich(stSeite1);
         for (int i = 0; i < 20; ++i) {
-            auto* text = add(new TFeldText(bereich, &preview, 0, 0), 100 + (i % 4) * 480, 100 + (i / 4) * 160, 460, 140);
+            auto* text =
+                add(new TFeldText(bereich, &preview, 0, 0), 100 + (i % 4) * 480, 100 + (i / 4) * 160, 460, 140);
             text->SetFixText(QStringLiteral("Herzliche Einladung %1").arg(i));
             text->SetUseParentFont(false);
             text->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
@@ -165,7 +166,8 @@ int main(int argc, char** argv)
             sheet = bitmap.convertToFormat(QImage::Format_RGB16);
             encoded = EncodeJpeg(sheet, 100);
         });
-    const auto encoding = benchtiming::MedianRun(repeats, [] {}, [&] { encoded = EncodeJpeg(sheet, 100); });
+    const auto encoding = benchtiming::MedianRun(
+        repeats, [] {}, [&] { encoded = EncodeJpeg(sheet, 100); });
 
     std::printf("Card of 50 fields (20 texts, %d pictures of %d x %d, 10 blend fills, 10 shapes), median of %d runs "
                 "after a warm-up, milliseconds\n",

@@ -9,8 +9,8 @@ namespace benchrtf {
 // coloured words, a highlighted phrase, a bulleted list and a price list with dot leaders.
 inline QByteArray page()
 {
-    const char* words[] = {"Einladung", "zum", "Sommerfest", "mit", "Kaffee", "und", "Kuchen,", "Musik",
-                           "Tanz-Abend", "bis", "sp\\'e4t", "in", "die", "Nacht."};
+    const char* words[] = {"Einladung", "zum",        "Sommerfest", "mit",      "Kaffee", "und", "Kuchen,",
+                           "Musik",     "Tanz-Abend", "bis",        "sp\\'e4t", "in",     "die", "Nacht."};
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}"
                      "{\\f1\\fnil\\fcharset2 Symbol;}{\\f2\\fnil\\fcharset0 Times New Roman;}}"
                      "{\\colortbl ;\\red200\\green0\\blue0;\\red0\\green0\\blue160;\\red255\\green255\\blue0;}"

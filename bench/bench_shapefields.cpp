@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float PageWidth = 2100;  // A4 in tenths of a millimetre
+constexpr float PageWidth = 2100; // A4 in tenths of a millimetre
 constexpr float PageHeight = 2970;
 
 struct Page {
@@ -36,8 +36,8 @@ struct Page {
         symbols = std::make_unique<TFeldRahmen>(nullptr, nullptr, 0, 0);
         symbols->SetRahmenType(rtSymbol);
         symbols->SetSVarGroesse(rsvIKleiner);
-        const TFormTyp kinds[] = {ftRechteck, ftRoundRect, ftOval, ftStern, ftErhTafel, ftDiagStreifen, ftKreuz3,
-                                  ftKissen, ftSechseckH, ftSternWeihn};
+        const TFormTyp kinds[] = {ftRechteck,     ftRoundRect, ftOval,   ftStern,     ftErhTafel,
+                                  ftDiagStreifen, ftKreuz3,    ftKissen, ftSechseckH, ftSternWeihn};
         for (int i = 0; i < 25; ++i) {
             auto form = std::make_unique<TFeldForm>(nullptr, nullptr, 0, 0);
             form->SetUseParentFont(false);
@@ -80,8 +80,7 @@ struct Page {
 
 // A white page picture at the resolution, its graphics mapping tenths of a millimetre onto it.
 struct Sheet {
-    explicit Sheet(int dpi)
-        : bitmap(int(PageWidth * dpi / 254.0f), int(PageHeight * dpi / 254.0f)), g(&bitmap)
+    explicit Sheet(int dpi) : bitmap(int(PageWidth * dpi / 254.0f), int(PageHeight * dpi / 254.0f)), g(&bitmap)
     {
         g.SetPageUnit(UnitPixel);
         g.SetSmoothingMode(SmoothingModeAntiAlias);

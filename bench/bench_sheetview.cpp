@@ -89,7 +89,7 @@ struct Sheet {
         }
         painter = std::make_unique<TFWKPainter>(&view);
         Painter = painter.get();
-        painter->Paint(false);  // the fields make their cached pictures
+        painter->Paint(false); // the fields make their cached pictures
     }
     ~Sheet()
     {
@@ -125,7 +125,7 @@ void BM_SpreadFrame(benchmark::State& state)
 void BM_SpreadMovingFrame(benchmark::State& state)
 {
     Sheet s;
-    TFeldFlaeche* moved = s.fields[11];  // on the turned back panel
+    TFeldFlaeche* moved = s.fields[11]; // on the turned back panel
     s.helper.AddSelBuffer(moved, true);
     AktFeld = moved;
     s.painter->StartMoving(false);

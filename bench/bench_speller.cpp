@@ -25,7 +25,7 @@ QStringList germanWords(int count)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList entries = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    entries.removeFirst();  // the entry count
+    entries.removeFirst(); // the entry count
     QStringList words;
     const qsizetype step = std::max<qsizetype>(1, entries.size() / count);
     for (qsizetype i = 0; i < entries.size() && words.size() < count; i += step) {
@@ -76,21 +76,25 @@ int main(int argc, char** argv)
 
     Hunhandle* engine = Hunspell_create(AffFile, DicFile);
     int directWrong = 0;
-    const benchtiming::TTiming direct = benchtiming::MedianRun(repeats, [&] { directWrong = 0; }, [&] {
-        for (const QByteArray& word : utf8)
-            directWrong += Hunspell_spell(engine, word.constData()) ? 0 : 1;
-    });
+    const benchtiming::TTiming direct = benchtiming::MedianRun(
+        repeats, [&] { directWrong = 0; },
+        [&] {
+            for (const QByteArray& word : utf8)
+                directWrong += Hunspell_spell(engine, word.constData()) ? 0 : 1;
+        });
     Hunspell_destroy(engine);
 
     TLanguageInfo german(QStringLiteral("de-DE"), QStringLiteral("Deutsch (Deutschland)"));
     german.SetAffFile(QString::fromLatin1(AffFile));
     german.SetDicFile(QString::fromLatin1(DicFile));
-    german.CheckWord(QStringLiteral("Haus"));  // loads the dictionary outside the timing
+    german.CheckWord(QStringLiteral("Haus")); // loads the dictionary outside the timing
     int checkedWrong = 0;
-    const benchtiming::TTiming checked = benchtiming::MedianRun(repeats, [&] { checkedWrong = 0; }, [&] {
-        for (const QString& word : words)
-            checkedWrong += german.CheckWord(word) == srNoErrors ? 0 : 1;
-    });
+    const benchtiming::TTiming checked = benchtiming::MedianRun(
+        repeats, [&] { checkedWrong = 0; },
+        [&] {
+            for (const QString& word : words)
+                checkedWrong += german.CheckWord(word) == srNoErrors ? 0 : 1;
+        });
     std::printf("%lld German words (%d and %d unknown), median of %d runs after a warm-up\n", (long long)words.size(),
                 directWrong, checkedWrong, repeats);
     std::printf("Hunspell directly: %.2f ms CPU; CheckWord: %.2f ms CPU; ratio %.2f (target under 1.3)\n", direct.cpu,
@@ -99,9 +103,10 @@ int main(int argc, char** argv)
     const int templates = 500;
     fillTemplates(templates);
     qsizetype length = 0;
-    const benchtiming::TTiming css = benchtiming::MedianRun(repeats, [] {}, [&] { length = CssInfos().GetCssText(true).size(); });
-    std::printf("CSS text of %d templates (%lld characters): %.2f ms CPU, %.2f ms wall (target under 10 ms)\n", templates,
-                (long long)length, css.cpu, css.wall);
+    const benchtiming::TTiming css = benchtiming::MedianRun(
+        repeats, [] {}, [&] { length = CssInfos().GetCssText(true).size(); });
+    std::printf("CSS text of %d templates (%lld characters): %.2f ms CPU, %.2f ms wall (target under 10 ms)\n",
+                templates, (long long)length, css.cpu, css.wall);
     CssInfos().Clear();
     return 0;
 }

@@ -26,10 +26,10 @@ constexpr int WordCount = 450;
 QString pageText()
 {
     static const char* const words[] = {
-        "Die",      "Karte",     "zeigt",   "einen",    "Gruß",      "zum",     "Fest",      "und",
-        "wird",     "mit",       "Bildern", "Rahmen",   "Schriften", "gestaltet", "jeder",   "Absatz",
-        "fließt",   "über",      "mehrere", "Zeilen",   "während",   "Wörter",  "wie",       "Übermorgen",
-        "Quittung", "Häkchen",   "Abend",   "sich",     "drehen",    "bei",     "Zeilenende", "umbrechen"};
+        "Die",      "Karte",   "zeigt",   "einen",  "Gruß",      "zum",       "Fest",       "und",
+        "wird",     "mit",     "Bildern", "Rahmen", "Schriften", "gestaltet", "jeder",      "Absatz",
+        "fließt",   "über",    "mehrere", "Zeilen", "während",   "Wörter",    "wie",        "Übermorgen",
+        "Quittung", "Häkchen", "Abend",   "sich",   "drehen",    "bei",       "Zeilenende", "umbrechen"};
     QString text;
     uint32_t state = 7;
     for (int i = 0; i < WordCount; ++i) {
@@ -80,8 +80,8 @@ int main(int argc, char** argv)
             p.drawText(box, Qt::TextWordWrap, text);
         });
 
-    std::printf("page %d x %d, %d words, %d characters, median of %d runs after a warm-up, milliseconds\n",
-                PageWidth, PageHeight, WordCount, int(text.size()), repeats);
+    std::printf("page %d x %d, %d words, %d characters, median of %d runs after a warm-up, milliseconds\n", PageWidth,
+                PageHeight, WordCount, int(text.size()), repeats);
     std::printf("%-28s %9s %9s\n", "", "cpu", "wall");
     std::printf("%-28s %9.2f %9.2f\n", "graphics layer DrawString", ours.cpu, ours.wall);
     std::printf("%-28s %9.2f %9.2f\n", "QPainter::drawText", qt.cpu, qt.wall);

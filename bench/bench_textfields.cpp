@@ -55,10 +55,7 @@ struct Page {
         for (int i = 0; i < 5; ++i)
             add<TFeldNotizen>(bereich, 50 + i * 400, 2700, 380, 250);
     }
-    ~Page()
-    {
-        felder.ClearList();
-    }
+    ~Page() { felder.ClearList(); }
     template <typename T>
     T* add(TLayoutBereich* Bereich, float X, float Y, float W, float H)
     {

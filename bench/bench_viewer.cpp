@@ -431,8 +431,8 @@ double wallMilliseconds()
 {
     return double(std::chrono::duration_cast<std::chrono::microseconds>(
                       std::chrono::system_clock::now().time_since_epoch())
-                      .count()) /
-           1000.0;
+                      .count())
+           / 1000.0;
 }
 
 // CPU time of the renderer's main thread (where the page's scripts, the engine's cloning, serialising and
@@ -524,8 +524,9 @@ void copyOneMegabyte(benchmark::State& state, TCopyKind kind)
                                    "  e.clipboardData.setData('text/plain', readyText);"
                                    "  e.preventDefault(); e.stopImmediatePropagation();");
     }
-    evalIn(page, listener + QStringLiteral("}, true); document.documentElement.removeAttribute('data-h');"
-                                           "document.documentElement.removeAttribute('data-t'); 1"));
+    evalIn(page, listener
+                     + QStringLiteral("}, true); document.documentElement.removeAttribute('data-h');"
+                                      "document.documentElement.removeAttribute('data-t'); 1"));
     int changed = 0;
     double changedAt = 0;
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&] {

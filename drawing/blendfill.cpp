@@ -53,10 +53,10 @@ const std::array<QString, BlendFillTypeCount>& BlendFillCaptions()
 const std::array<TBlendFillType, BlendFillTypeCount>& BlendFillDisplayOrder()
 {
     static const std::array<TBlendFillType, BlendFillTypeCount> order = {
-        bfColor1,   bfColor2,   bfVert,     bfVertR,    bfVertM,    bfHorz,    bfHorzR,   bfHorzM,
-        bfToOuter,  bfToInner,  bfDiagForew, bfDiagBackw, bfSquareM, bfSquareTL, bfSquareTR, bfSquareBL,
-        bfSquareBR, bfRectM,    bfRectTL,   bfRectTR,   bfRectBL,   bfRectBR,  bfCircular, bfElliptic,
-        bfRounded,  bfOval,     bfConic,    bfDiagTL,   bfDiagTR,   bfDiagBL,  bfDiagBR,
+        bfColor1,   bfColor2,  bfVert,      bfVertR,     bfVertM,   bfHorz,     bfHorzR,    bfHorzM,
+        bfToOuter,  bfToInner, bfDiagForew, bfDiagBackw, bfSquareM, bfSquareTL, bfSquareTR, bfSquareBL,
+        bfSquareBR, bfRectM,   bfRectTL,    bfRectTR,    bfRectBL,  bfRectBR,   bfCircular, bfElliptic,
+        bfRounded,  bfOval,    bfConic,     bfDiagTL,    bfDiagTR,  bfDiagBL,   bfDiagBR,
     };
     return order;
 }
@@ -65,8 +65,8 @@ const std::array<TBlendFillType, BlendFillTypeCount>& BlendFillDisplayOrder()
 
 void ReadColorInfoV2(TReader& Reader, TColorInfo& Info)
 {
-    static constexpr TBlendFillType OldKinds[8] = {bfColor1, bfColor2, bfVert,     bfHorz,
-                                                   bfSquareM, bfRectM, bfCircular, bfElliptic};
+    static constexpr TBlendFillType OldKinds[8] = {bfColor1,  bfColor2, bfVert,     bfHorz,
+                                                   bfSquareM, bfRectM,  bfCircular, bfElliptic};
     Info.ciColor1 = TColor(Reader.ReadInteger());
     Info.ciColor2 = TColor(Reader.ReadInteger());
     const int32_t old = Reader.ReadInteger();
@@ -411,7 +411,7 @@ void paintOpaque(QPainter& painter, const TRect& r, TColor c1, TColor c2, TBlend
     case bfDiagTR: paintDiagonal(dc, r, c1, c2, n, -135); break;
     case bfDiagBL: paintDiagonal(dc, r, c1, c2, n, 45); break;
     case bfDiagBR: paintDiagonal(dc, r, c1, c2, n, 135); break;
-    default: break;  // the forward and backward diagonals, and unknown kinds, paint nothing here
+    default: break; // the forward and backward diagonals, and unknown kinds, paint nothing here
     }
 }
 

@@ -175,8 +175,8 @@ void TGPFontInfo::UpdateFamily()
 void TGPFontInfo::UpdateMetrics()
 {
     // A family the system does not know measures like the generic sans-serif family, so nothing divides by 0.
-    const TGPFontFamily* family = FFontFamily && FFontFamily->IsAvailable() ? FFontFamily.get()
-                                                                             : TGPFontFamily::GenericSansSerif();
+    const TGPFontFamily* family =
+        FFontFamily && FFontFamily->IsAvailable() ? FFontFamily.get() : TGPFontFamily::GenericSansSerif();
     const int s = GPStyle();
     const double m = SizeMM();
     const double e = family->GetEmHeight(s);
@@ -260,7 +260,8 @@ void TGPFontInfo::DrawMultiColorText(TMyGraphics* graphics, const TGPRectF& outR
 {
     const std::unique_ptr<TGPFont> font = CreateFont(graphics);
     if (font)
-        graphics->DrawMultiColorText(font.get(), FColor, outRect, texte, colors, horzJustify, vertJustify, square, path);
+        graphics->DrawMultiColorText(font.get(), FColor, outRect, texte, colors, horzJustify, vertJustify, square,
+                                     path);
 }
 
 void TGPFontInfo::DrawMultiColorText(TMyGraphics* graphics, const TGPRectF& outRect, const QStringList& texte,

@@ -32,7 +32,6 @@ class TMyGraphics;
 using TGPColors = std::vector<TARGB>;
 using TFontInfoNotify = std::function<void(TGPFontInfo* sender)>;
 
-
 class TGPFontInfo {
 public:
     TGPFontInfo();

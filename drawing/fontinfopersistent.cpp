@@ -149,8 +149,8 @@ void TFontInfo::Write(TWriter& writer) const
 float TFontInfo::GetOldLineHeight() const
 {
     // A screen font of the logical font's height, its cell rounded to whole pixels as GDI reports it.
-    const TGPFontFamily* family = FFontFamily && FFontFamily->IsAvailable() ? FFontFamily.get()
-                                                                             : TGPFontFamily::GenericSansSerif();
+    const TGPFontFamily* family =
+        FFontFamily && FFontFamily->IsAvailable() ? FFontFamily.get() : TGPFontFamily::GenericSansSerif();
     const int s = GPStyle();
     const double em = family->GetEmHeight(s);
     const double height = std::abs(GetLogFont().Height);

@@ -59,8 +59,8 @@ public:
     // origin or in the rectangle; the shared typographic format keeps the alignments afterwards.
     TStatus AddText(TGPGraphicsPath* path, const QString& text, const TGPPointF& origin, TStringAlignment hAlignment,
                     TStringAlignment vAlignment) const;
-    TStatus AddText(TGPGraphicsPath* path, const QString& text, const TGPRectF& layoutRect,
-                    TStringAlignment hAlignment, TStringAlignment vAlignment) const;
+    TStatus AddText(TGPGraphicsPath* path, const QString& text, const TGPRectF& layoutRect, TStringAlignment hAlignment,
+                    TStringAlignment vAlignment) const;
 
     // Line-height factor of the older text layout: 1 + internal leading / cell height of the screen font.
     float GetOldLineHeight() const;

@@ -85,7 +85,9 @@ void fillShape(TGPGraphics* g, const TGPGraphicsPath* clipPath, const TGPRectF& 
     bool cornerCentre = false;
     TGPPointF centre;
     switch (kind) {
-    case bfSquareM: shape.AddRectangle(TGPRectF(rr.X + (rr.Width - side) / 2, rr.Y + (rr.Height - side) / 2, side, side)); break;
+    case bfSquareM:
+        shape.AddRectangle(TGPRectF(rr.X + (rr.Width - side) / 2, rr.Y + (rr.Height - side) / 2, side, side));
+        break;
     case bfSquareTL: shape.AddRectangle(TGPRectF(rr.X, rr.Y, side, side)); break;
     case bfSquareTR: shape.AddRectangle(TGPRectF(rr.Right() - side, rr.Y, side, side)); break;
     case bfSquareBL: shape.AddRectangle(TGPRectF(rr.X, rr.Bottom() - side, side, side)); break;
@@ -95,7 +97,9 @@ void fillShape(TGPGraphics* g, const TGPGraphicsPath* clipPath, const TGPRectF& 
     case bfRectTR:
     case bfRectBL:
     case bfRectBR: shape.AddRectangle(rr); break;
-    case bfCircular: shape.AddEllipse(TGPRectF(rr.X + (rr.Width - side) / 2, rr.Y + (rr.Height - side) / 2, side, side)); break;
+    case bfCircular:
+        shape.AddEllipse(TGPRectF(rr.X + (rr.Width - side) / 2, rr.Y + (rr.Height - side) / 2, side, side));
+        break;
     case bfElliptic: shape.AddEllipse(r); break;
     default: {
         const float radius = kind == bfRounded ? smaller / 10 : smaller / 2;
@@ -265,7 +269,8 @@ void BlendFillRect(TGPGraphics* Graphics, const TGPRectF& Rect, const TBlendInfo
     FillRectBlend(Graphics, Rect, Blend.Color1(), Blend.Color2(), Blend.Fill(), false, 0.75f, 0.75f);
 }
 
-void BlendFillPathColorInfo(TGPGraphics* Graphics, const TGPGraphicsPath* Path, const TGPRectF& Rect, const TColorInfo& Info)
+void BlendFillPathColorInfo(TGPGraphics* Graphics, const TGPGraphicsPath* Path, const TGPRectF& Rect,
+                            const TColorInfo& Info)
 {
     if (!Graphics || !Path)
         return;
@@ -277,7 +282,8 @@ void BlendFillPathColorInfo(TGPGraphics* Graphics, const TGPGraphicsPath* Path, 
     Graphics->Restore(state);
 }
 
-void BlendFillRectColorInfo(TGPGraphics* Graphics, const TGPRectF& ClipRect, const TGPRectF& Rect, const TColorInfo& Info)
+void BlendFillRectColorInfo(TGPGraphics* Graphics, const TGPRectF& ClipRect, const TGPRectF& Rect,
+                            const TColorInfo& Info)
 {
     if (!Graphics)
         return;
@@ -297,8 +303,9 @@ void FillConic(TGPGraphics* Graphics, const TGPRectF& Rect, TARGB Color1, TARGB 
     TARGB ramp[Wedges + 1];
     auto channel = [](int a, int b, int k) { return int(std::nearbyint(a + double(b - a) / Wedges * k)); };
     for (int k = 0; k <= Wedges; ++k)
-        ramp[k] = MakeARGB(channel(ARGBAlpha(Color2), ARGBAlpha(Color1), k), channel(ARGBRed(Color2), ARGBRed(Color1), k),
-                           channel(ARGBGreen(Color2), ARGBGreen(Color1), k), channel(ARGBBlue(Color2), ARGBBlue(Color1), k));
+        ramp[k] =
+            MakeARGB(channel(ARGBAlpha(Color2), ARGBAlpha(Color1), k), channel(ARGBRed(Color2), ARGBRed(Color1), k),
+                     channel(ARGBGreen(Color2), ARGBGreen(Color1), k), channel(ARGBBlue(Color2), ARGBBlue(Color1), k));
 
     const TGraphicsState state = Graphics->Save();
     Graphics->SetSmoothingMode(SmoothingModeHighSpeed);
@@ -348,9 +355,15 @@ void colorBands(TGPGraphics* g, const TGPRectF& rect, const TGPColors& colors, i
         TGPRectF band;
         switch (run) {
         case TBandRun::LTR: band = TGPRectF(rect.X + i * size, rect.Y, size, rect.Height); break;
-        case TBandRun::TTB: band = TGPRectF(rect.X, rect.Y + i * size, rect.Width, std::min(rect.Height, size + 1)); break;
-        case TBandRun::RTL: band = TGPRectF(rect.X + i * size, rect.Y, std::min(rect.Width, size + 1), rect.Height); break;
-        case TBandRun::BTT: band = TGPRectF(rect.X, rect.Y + i * size, rect.Width, std::min(rect.Height, size + 1)); break;
+        case TBandRun::TTB:
+            band = TGPRectF(rect.X, rect.Y + i * size, rect.Width, std::min(rect.Height, size + 1));
+            break;
+        case TBandRun::RTL:
+            band = TGPRectF(rect.X + i * size, rect.Y, std::min(rect.Width, size + 1), rect.Height);
+            break;
+        case TBandRun::BTT:
+            band = TGPRectF(rect.X, rect.Y + i * size, rect.Width, std::min(rect.Height, size + 1));
+            break;
         }
         const bool firstAtEnd = backwards;
         TGPLinearGradientBrush brush(band, firstAtEnd ? second : first, firstAtEnd ? first : second,
@@ -375,47 +388,56 @@ void colorBandsOnBitmap(TGPBitmap* bitmap, const TGPRectF& rect, const TGPColors
 
 } // namespace
 
-void FillColorBandsLTR(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPColors& Colors, float, int Count, int& ColorIndex)
+void FillColorBandsLTR(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPColors& Colors, float, int Count,
+                       int& ColorIndex)
 {
     colorBands(Graphics, Rect, Colors, Count, ColorIndex, TBandRun::LTR);
 }
 
-void DrawColorBandsLTR(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPColors& Colors, float, int Count, int& ColorIndex)
+void DrawColorBandsLTR(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPColors& Colors, float, int Count,
+                       int& ColorIndex)
 {
     colorBands(Graphics, Rect, Colors, Count, ColorIndex, TBandRun::LTR);
 }
 
-void DrawColorBandsTTB(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPColors& Colors, float, int Count, int& ColorIndex)
+void DrawColorBandsTTB(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPColors& Colors, float, int Count,
+                       int& ColorIndex)
 {
     colorBands(Graphics, Rect, Colors, Count, ColorIndex, TBandRun::TTB);
 }
 
-void DrawColorBandsRTL(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPColors& Colors, float, int Count, int& ColorIndex)
+void DrawColorBandsRTL(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPColors& Colors, float, int Count,
+                       int& ColorIndex)
 {
     colorBands(Graphics, Rect, Colors, Count, ColorIndex, TBandRun::RTL);
 }
 
-void DrawColorBandsBTT(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPColors& Colors, float, int Count, int& ColorIndex)
+void DrawColorBandsBTT(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPColors& Colors, float, int Count,
+                       int& ColorIndex)
 {
     colorBands(Graphics, Rect, Colors, Count, ColorIndex, TBandRun::BTT);
 }
 
-void DrawColorBandsLTR(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float, int Count, int& ColorIndex)
+void DrawColorBandsLTR(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float, int Count,
+                       int& ColorIndex)
 {
     colorBandsOnBitmap(Bitmap, Rect, Colors, Count, ColorIndex, TBandRun::LTR);
 }
 
-void DrawColorBandsTTB(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float, int Count, int& ColorIndex)
+void DrawColorBandsTTB(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float, int Count,
+                       int& ColorIndex)
 {
     colorBandsOnBitmap(Bitmap, Rect, Colors, Count, ColorIndex, TBandRun::TTB);
 }
 
-void DrawColorBandsRTL(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float, int Count, int& ColorIndex)
+void DrawColorBandsRTL(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float, int Count,
+                       int& ColorIndex)
 {
     colorBandsOnBitmap(Bitmap, Rect, Colors, Count, ColorIndex, TBandRun::RTL);
 }
 
-void DrawColorBandsBTT(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float, int Count, int& ColorIndex)
+void DrawColorBandsBTT(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float, int Count,
+                       int& ColorIndex)
 {
     colorBandsOnBitmap(Bitmap, Rect, Colors, Count, ColorIndex, TBandRun::BTT);
 }

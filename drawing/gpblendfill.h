@@ -50,8 +50,10 @@ void FillRectBlend(TGPGraphics* Graphics, const TGPRectF& Rect, TARGB Color1, TA
                    bool UseFocus = false, float FocusX = 0.75f, float FocusY = 0.75f);
 void BlendFillRect(TGPGraphics* Graphics, const TGPRectF& Rect, const TBlendInfo& Blend);
 // Old records: painted inside Path (or ClipRect) with the blend laid over Rect.
-void BlendFillPathColorInfo(TGPGraphics* Graphics, const TGPGraphicsPath* Path, const TGPRectF& Rect, const TColorInfo& Info);
-void BlendFillRectColorInfo(TGPGraphics* Graphics, const TGPRectF& ClipRect, const TGPRectF& Rect, const TColorInfo& Info);
+void BlendFillPathColorInfo(TGPGraphics* Graphics, const TGPGraphicsPath* Path, const TGPRectF& Rect,
+                            const TColorInfo& Info);
+void BlendFillRectColorInfo(TGPGraphics* Graphics, const TGPRectF& ClipRect, const TGPRectF& Rect,
+                            const TColorInfo& Info);
 // 129 solid wedge pairs turning from Color2 on the right to Color1 on the left, inside Path (or Rect when none).
 void FillConic(TGPGraphics* Graphics, const TGPRectF& Rect, TARGB Color1, TARGB Color2, const TGPGraphicsPath* Path);
 
@@ -69,10 +71,14 @@ void DrawColorBandsRTL(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPCol
 void DrawColorBandsBTT(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPColors& Colors, float Size, int Count,
                        int& ColorIndex);
 // The same on a bitmap, in pixels.
-void DrawColorBandsLTR(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float Size, int Count, int& ColorIndex);
-void DrawColorBandsTTB(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float Size, int Count, int& ColorIndex);
-void DrawColorBandsRTL(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float Size, int Count, int& ColorIndex);
-void DrawColorBandsBTT(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float Size, int Count, int& ColorIndex);
+void DrawColorBandsLTR(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float Size, int Count,
+                       int& ColorIndex);
+void DrawColorBandsTTB(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float Size, int Count,
+                       int& ColorIndex);
+void DrawColorBandsRTL(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float Size, int Count,
+                       int& ColorIndex);
+void DrawColorBandsBTT(TGPBitmap* Bitmap, const TGPRectF& Rect, const TGPColors& Colors, float Size, int Count,
+                       int& ColorIndex);
 
 // A horizontal hue rainbow: red, orange, yellow … back to red.
 void FillRainbowRect(TGPGraphics* Graphics, const TGPRectF& Rect);

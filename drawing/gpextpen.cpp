@@ -6,22 +6,14 @@ namespace {
 const std::vector<float>& normalPattern(TExtDashStyle style)
 {
     static const std::vector<float> patterns[ExtDashStyleCount] = {
-        {},
-        {1, 1},
-        {2, 1},
-        {2, 2},
-        {2, 3},
-        {3, 1},
-        {3, 2},
-        {3, 3},
-        {2, 1, 1, 1},
-        {2, 1, 1, 1, 1, 1},
-        {3, 1, 1, 1},
-        {3, 1, 1, 1, 1, 1},
-        {5, 5},
-        {10, 10},
-        {15, 15},
-        {20, 20},
+        {},           {1, 1},
+        {2, 1},       {2, 2},
+        {2, 3},       {3, 1},
+        {3, 2},       {3, 3},
+        {2, 1, 1, 1}, {2, 1, 1, 1, 1, 1},
+        {3, 1, 1, 1}, {3, 1, 1, 1, 1, 1},
+        {5, 5},       {10, 10},
+        {15, 15},     {20, 20},
         {25, 25},
     };
     return patterns[style < ExtDashStyleCount ? style : 0];

@@ -78,8 +78,14 @@ void SetRectFTop(TGPRectF& r, float y)
     r.Y = y;
 }
 
-void SetRectFRight(TGPRectF& r, float x) { r.Width = x - r.X; }
-void SetRectFBottom(TGPRectF& r, float y) { r.Height = y - r.Y; }
+void SetRectFRight(TGPRectF& r, float x)
+{
+    r.Width = x - r.X;
+}
+void SetRectFBottom(TGPRectF& r, float y)
+{
+    r.Height = y - r.Y;
+}
 
 TGPRectF DecRectFWidth(TGPRectF& r, float x)
 {
@@ -108,12 +114,18 @@ TGPRectF AlignRectF(const TGPRectF& outer, const TGPRectF& inner, TRectAlign hAl
         default: return start;
         }
     };
-    return TGPRectF(place(outer.X, outer.Width, inner.Width, hAlign), place(outer.Y, outer.Height, inner.Height, vAlign),
-                    inner.Width, inner.Height);
+    return TGPRectF(place(outer.X, outer.Width, inner.Width, hAlign),
+                    place(outer.Y, outer.Height, inner.Height, vAlign), inner.Width, inner.Height);
 }
 
-TRectFEdges RectFToEdges(const TGPRectF& r) { return TRectFEdges{r.X, r.Y, r.X + r.Width, r.Y + r.Height}; }
-TGPPointF RectFCenter(const TGPRectF& r) { return TGPPointF(r.X + r.Width / 2, r.Y + r.Height / 2); }
+TRectFEdges RectFToEdges(const TGPRectF& r)
+{
+    return TRectFEdges{r.X, r.Y, r.X + r.Width, r.Y + r.Height};
+}
+TGPPointF RectFCenter(const TGPRectF& r)
+{
+    return TGPPointF(r.X + r.Width / 2, r.Y + r.Height / 2);
+}
 
 namespace {
 
@@ -137,15 +149,17 @@ TGPRect FitRect(const TGPRect& source, const TGPRect& target)
 {
     double w, h;
     fitSize(source.Width, source.Height, target.Width, target.Height, w, h);
-    return TGPRect{target.X + int(std::nearbyint((target.Width - w) / 2)), target.Y + int(std::nearbyint((target.Height - h) / 2)),
-                   int(std::nearbyint(w)), int(std::nearbyint(h))};
+    return TGPRect{target.X + int(std::nearbyint((target.Width - w) / 2)),
+                   target.Y + int(std::nearbyint((target.Height - h) / 2)), int(std::nearbyint(w)),
+                   int(std::nearbyint(h))};
 }
 
 TGPRectF FitRectF(const TGPRectF& source, const TGPRectF& target)
 {
     double w, h;
     fitSize(source.Width, source.Height, target.Width, target.Height, w, h);
-    return TGPRectF(float(target.X + (target.Width - w) / 2), float(target.Y + (target.Height - h) / 2), float(w), float(h));
+    return TGPRectF(float(target.X + (target.Width - w) / 2), float(target.Y + (target.Height - h) / 2), float(w),
+                    float(h));
 }
 
 TGPRectF ScaleRectF(const TGPRectF& r, float factor)
@@ -154,22 +168,34 @@ TGPRectF ScaleRectF(const TGPRectF& r, float factor)
     return TGPRectF(r.X + r.Width / 2 - w / 2, r.Y + r.Height / 2 - h / 2, w, h);
 }
 
-bool SameRectF(const TGPRectF& a, const TGPRectF& b) { return a == b; }
+bool SameRectF(const TGPRectF& a, const TGPRectF& b)
+{
+    return a == b;
+}
 
 bool PtInRectFXY(const TGPRectF& r, float x, float y)
 {
     return x >= r.X && x <= r.X + r.Width && y >= r.Y && y <= r.Y + r.Height;
 }
 
-bool PtInRectF(const TGPRectF& r, const TGPPointF& p) { return PtInRectFXY(r, p.X, p.Y); }
-bool PtInRectFI(const TGPRectF& r, const TGPPoint& p) { return PtInRectFXY(r, float(p.X), float(p.Y)); }
+bool PtInRectF(const TGPRectF& r, const TGPPointF& p)
+{
+    return PtInRectFXY(r, p.X, p.Y);
+}
+bool PtInRectFI(const TGPRectF& r, const TGPPoint& p)
+{
+    return PtInRectFXY(r, float(p.X), float(p.Y));
+}
 
 bool RectFInside(const TGPRectF& a, const TGPRectF& b)
 {
     return a.X >= b.X && a.Y >= b.Y && a.X + a.Width <= b.X + b.Width && a.Y + a.Height <= b.Y + b.Height;
 }
 
-TGPPointF AddPointsF(const TGPPointF& a, const TGPPointF& b) { return TGPPointF(a.X + b.X, a.Y + b.Y); }
+TGPPointF AddPointsF(const TGPPointF& a, const TGPPointF& b)
+{
+    return TGPPointF(a.X + b.X, a.Y + b.Y);
+}
 
 double PointsDistance(const TGPPointF& a, const TGPPointF& b)
 {
@@ -177,7 +203,10 @@ double PointsDistance(const TGPPointF& a, const TGPPointF& b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool PointNear(const TGPPointF& a, const TGPPointF& b, double d) { return PointsDistance(a, b) <= d; }
+bool PointNear(const TGPPointF& a, const TGPPointF& b, double d)
+{
+    return PointsDistance(a, b) <= d;
+}
 
 double PointsAngle(const TGPPointF& a, const TGPPointF& b)
 {
@@ -196,7 +225,8 @@ TGPPointF RotatePointF(const TGPPointF& center, const TGPPointF& point, double a
 
 TGPRectF RotatedRectFBoundsAt(const TGPPointF& center, const TGPRectF& r, double angle)
 {
-    const TGPPointF corners[4] = {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height}, {r.X, r.Y + r.Height}};
+    const TGPPointF corners[4] = {
+        {r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height}, {r.X, r.Y + r.Height}};
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (int i = 0; i < 4; ++i) {
         const TGPPointF p = RotatePointF(center, corners[i], angle);
@@ -212,7 +242,10 @@ TGPRectF RotatedRectFBoundsAt(const TGPPointF& center, const TGPRectF& r, double
     return TGPRectF(minX, minY, maxX - minX, maxY - minY);
 }
 
-TGPRectF RotatedRectFBounds(const TGPRectF& r, double angle) { return RotatedRectFBoundsAt(RectFCenter(r), r, angle); }
+TGPRectF RotatedRectFBounds(const TGPRectF& r, double angle)
+{
+    return RotatedRectFBoundsAt(RectFCenter(r), r, angle);
+}
 
 TGPRectF RotateRectF90At(const TGPPointF& center, const TGPRectF& r)
 {
@@ -221,9 +254,13 @@ TGPRectF RotateRectF90At(const TGPPointF& center, const TGPRectF& r)
     return TGPRectF(p.X, p.Y, r.Height, r.Width);
 }
 
-TGPRectF RotateRectF90(const TGPRectF& r) { return RotateRectF90At(RectFCenter(r), r); }
+TGPRectF RotateRectF90(const TGPRectF& r)
+{
+    return RotateRectF90At(RectFCenter(r), r);
+}
 
-bool SegmentIntersection(const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& p3, const TGPPointF& p4, TGPPointF& out)
+bool SegmentIntersection(const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& p3, const TGPPointF& p4,
+                         TGPPointF& out)
 {
     auto cross = [](double ax, double ay, double bx, double by) { return ax * by - ay * bx; };
     const double ax = double(p2.X) - p1.X, ay = double(p2.Y) - p1.Y;
@@ -261,7 +298,10 @@ bool RegionsIntersectOn(const TGPGraphics* graphics, const TGPRegion* a, const T
     return !copy.IsEmpty(graphics);
 }
 
-void AddGPColor(TGPColors& colors, TARGB color) { colors.push_back(color); }
+void AddGPColor(TGPColors& colors, TARGB color)
+{
+    colors.push_back(color);
+}
 
 void DeleteGPColor(TGPColors& colors, int index)
 {
@@ -295,8 +335,14 @@ int LastWordBreakPos(const QString& text)
     return 0;
 }
 
-double PointToTenthMM(double points) { return points * 254.0 / 72.0; }
-double PointToPixel(double points) { return points * ScreenPixelsPerInch() / 72.0; }
+double PointToTenthMM(double points)
+{
+    return points * 254.0 / 72.0;
+}
+double PointToPixel(double points)
+{
+    return points * ScreenPixelsPerInch() / 72.0;
+}
 
 int ColorLuminance(TARGB color)
 {
@@ -332,13 +378,8 @@ TColorMatrix GrayScaleMatrix()
 }
 
 TSharedDrawingObjects::TSharedDrawingObjects()
-    : SharedPen(0xFF000000, 1),
-      SharedExtPen(0xFF000000, 1),
-      BlackBrush(0xFF000000),
-      BlackBrush2(0xFF000000),
-      WhiteBrush(0xFFFFFFFF),
-      GrayBrush(0xFF808080),
-      SolidBrush(0xFF000000),
+    : SharedPen(0xFF000000, 1), SharedExtPen(0xFF000000, 1), BlackBrush(0xFF000000), BlackBrush2(0xFF000000),
+      WhiteBrush(0xFFFFFFFF), GrayBrush(0xFF808080), SolidBrush(0xFF000000),
       CheckerBrush(HatchStyleLargeCheckerBoard, 0xFFA9A9A9, 0xFFC0C0C0),
       TypographicFormat(*TGPStringFormat::GenericTypographic())
 {

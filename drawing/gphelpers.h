@@ -64,7 +64,8 @@ TGPRectF RotatedRectFBounds(const TGPRectF& rect, double angle);
 TGPRectF RotateRectF90At(const TGPPointF& center, const TGPRectF& rect);
 TGPRectF RotateRectF90(const TGPRectF& rect);
 // Crossing of the segments p1→p2 and p3→p4, ends included.
-bool SegmentIntersection(const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& p3, const TGPPointF& p4, TGPPointF& out);
+bool SegmentIntersection(const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& p3, const TGPPointF& p4,
+                         TGPPointF& out);
 bool RegionsIntersect(const TGPRegion* a, const TGPRegion* b);
 bool RegionsIntersectOn(const TGPGraphics* graphics, const TGPRegion* a, const TGPRegion* b);
 
@@ -112,20 +113,59 @@ struct TSharedDrawingObjects {
 };
 TSharedDrawingObjects& SharedDrawingObjects();
 
-inline TGPPen* SharedPen() { return &SharedDrawingObjects().SharedPen; }
-inline TGPExtPen* SharedExtPen() { return &SharedDrawingObjects().SharedExtPen; }
-inline TGPSolidBrush* BlackBrush() { return &SharedDrawingObjects().BlackBrush; }
-inline TGPSolidBrush* BlackBrush2() { return &SharedDrawingObjects().BlackBrush2; }
-inline TGPSolidBrush* WhiteBrush() { return &SharedDrawingObjects().WhiteBrush; }
-inline TGPSolidBrush* GrayBrush() { return &SharedDrawingObjects().GrayBrush; }
-inline TGPSolidBrush* SharedSolidBrush() { return &SharedDrawingObjects().SolidBrush; }
-inline TGPHatchBrush* CheckerBrush() { return &SharedDrawingObjects().CheckerBrush; }
+inline TGPPen* SharedPen()
+{
+    return &SharedDrawingObjects().SharedPen;
+}
+inline TGPExtPen* SharedExtPen()
+{
+    return &SharedDrawingObjects().SharedExtPen;
+}
+inline TGPSolidBrush* BlackBrush()
+{
+    return &SharedDrawingObjects().BlackBrush;
+}
+inline TGPSolidBrush* BlackBrush2()
+{
+    return &SharedDrawingObjects().BlackBrush2;
+}
+inline TGPSolidBrush* WhiteBrush()
+{
+    return &SharedDrawingObjects().WhiteBrush;
+}
+inline TGPSolidBrush* GrayBrush()
+{
+    return &SharedDrawingObjects().GrayBrush;
+}
+inline TGPSolidBrush* SharedSolidBrush()
+{
+    return &SharedDrawingObjects().SolidBrush;
+}
+inline TGPHatchBrush* CheckerBrush()
+{
+    return &SharedDrawingObjects().CheckerBrush;
+}
 // The name the colour controls use for the same brush.
-inline TGPHatchBrush* SharedCheckerBrush() { return CheckerBrush(); }
-inline TGPStringFormat* WordTrimFormat() { return &SharedDrawingObjects().WordTrimFormat; }
-inline TGPStringFormat* CenterFormat() { return &SharedDrawingObjects().CenterFormat; }
-inline TGPStringFormat* TypographicFormat() { return &SharedDrawingObjects().TypographicFormat; }
-inline TGPImageAttributes* GrayAttributes() { return &SharedDrawingObjects().GrayAttributes; }
+inline TGPHatchBrush* SharedCheckerBrush()
+{
+    return CheckerBrush();
+}
+inline TGPStringFormat* WordTrimFormat()
+{
+    return &SharedDrawingObjects().WordTrimFormat;
+}
+inline TGPStringFormat* CenterFormat()
+{
+    return &SharedDrawingObjects().CenterFormat;
+}
+inline TGPStringFormat* TypographicFormat()
+{
+    return &SharedDrawingObjects().TypographicFormat;
+}
+inline TGPImageAttributes* GrayAttributes()
+{
+    return &SharedDrawingObjects().GrayAttributes;
+}
 
 // The grey-scale matrix: red, green and blue become the luminance; alpha stays.
 TColorMatrix GrayScaleMatrix();

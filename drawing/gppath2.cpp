@@ -5,7 +5,10 @@
 
 #include <cmath>
 
-TStatus TGPGraphicsPath2::AddOctagon(const TGPRectF& r) { return AddOctagon(r.X, r.Y, r.Width, r.Height); }
+TStatus TGPGraphicsPath2::AddOctagon(const TGPRectF& r)
+{
+    return AddOctagon(r.X, r.Y, r.Width, r.Height);
+}
 
 TStatus TGPGraphicsPath2::AddOctagon(float x, float y, float width, float height)
 {
@@ -22,14 +25,16 @@ TStatus TGPGraphicsPath2::AddOctagon(float x, float y, float width, float height
 {
     const float cx = x + width / 2, cy = y + height / 2, r = x + width, b = y + height;
     const TGPPointF pts[8] = {
-        {x, std::min(cy, y + dy)},          {std::min(x + dx, cx), y},  {std::max(r - dx, cx), y},
-        {r, std::min(y + dy, cy)},          {r, std::max(b - dy, cy)},  {std::max(r - dx, cx), b},
-        {std::min(x + dx, cx), b},          {x, std::max(b - dy, cy)},
+        {x, std::min(cy, y + dy)}, {std::min(x + dx, cx), y}, {std::max(r - dx, cx), y}, {r, std::min(y + dy, cy)},
+        {r, std::max(b - dy, cy)}, {std::max(r - dx, cx), b}, {std::min(x + dx, cx), b}, {x, std::max(b - dy, cy)},
     };
     return AddPolygon(pts, 8);
 }
 
-TStatus TGPGraphicsPath2::AddOval(const TGPRectF& r) { return AddOval(r.X, r.Y, r.Width, r.Height); }
+TStatus TGPGraphicsPath2::AddOval(const TGPRectF& r)
+{
+    return AddOval(r.X, r.Y, r.Width, r.Height);
+}
 
 TStatus TGPGraphicsPath2::AddOval(float x, float y, float width, float height)
 {
@@ -37,7 +42,10 @@ TStatus TGPGraphicsPath2::AddOval(float x, float y, float width, float height)
     return AddRoundRect(x, y, width, height, radius, radius);
 }
 
-TStatus TGPGraphicsPath2::AddRoundRect(const TGPRectF& r) { return AddRoundRect(r.X, r.Y, r.Width, r.Height); }
+TStatus TGPGraphicsPath2::AddRoundRect(const TGPRectF& r)
+{
+    return AddRoundRect(r.X, r.Y, r.Width, r.Height);
+}
 
 TStatus TGPGraphicsPath2::AddRoundRect(float x, float y, float width, float height)
 {
@@ -60,7 +68,10 @@ TStatus TGPGraphicsPath2::AddRoundRect(float x, float y, float width, float heig
     return status;
 }
 
-TStatus TGPGraphicsPath2::AddTon(const TGPRectF& r) { return AddTon(r.X, r.Y, r.Width, r.Height); }
+TStatus TGPGraphicsPath2::AddTon(const TGPRectF& r)
+{
+    return AddTon(r.X, r.Y, r.Width, r.Height);
+}
 
 TStatus TGPGraphicsPath2::AddTon(float x, float y, float w, float h)
 {

@@ -24,4 +24,5 @@ class TGPFontInfo;
 
 // A red-crossed frame inside Rect (shrunk by 10) with Text in the description's font on a white box:
 // what is shown for an object that can no longer be drawn.
-void DrawImagePlaceholder(TMyGraphics* graphics, const TGPFontInfo* fontInfo, const TGPRectF& rect, const QString& text);
+void DrawImagePlaceholder(TMyGraphics* graphics, const TGPFontInfo* fontInfo, const TGPRectF& rect,
+                          const QString& text);

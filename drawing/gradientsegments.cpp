@@ -5,8 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-void DrawGradientSegments(QPainter& Canvas, const QRectF& Rect, const std::vector<TARGB>& Colors, int Start,
-                          int Count)
+void DrawGradientSegments(QPainter& Canvas, const QRectF& Rect, const std::vector<TARGB>& Colors, int Start, int Count)
 {
     const int n = int(Colors.size());
     if (n == 0 || Count <= 0 || Rect.isEmpty())

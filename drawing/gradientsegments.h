@@ -12,7 +12,6 @@ class QPainter;
 
 // Count segments side by side across Rect, each Rect.width() / Count wide; segment k runs from entry i to entry
 // i + 1 of Colors (cyclic), i starting at Start and advancing by one per segment. Nothing without colours.
-void DrawGradientSegments(QPainter& Canvas, const QRectF& Rect, const std::vector<TARGB>& Colors, int Start,
-                          int Count);
+void DrawGradientSegments(QPainter& Canvas, const QRectF& Rect, const std::vector<TARGB>& Colors, int Start, int Count);
 // The large chequerboard shown behind transparent colours: grey squares of 8 pixels on white.
 void FillChequerboard(QPainter& Canvas, const QRect& Rect);

@@ -12,7 +12,8 @@ TARGB fromWindowsColor(int32_t color, int32_t alpha)
     return MakeARGB(alpha & 0xFF, color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-std::unique_ptr<TGPBrush> hatchBrush(THatchStyle style, TARGB fore, TARGB back, bool useTexture, bool rotate90, TARGB solid)
+std::unique_ptr<TGPBrush> hatchBrush(THatchStyle style, TARGB fore, TARGB back, bool useTexture, bool rotate90,
+                                     TARGB solid)
 {
     if (style == HatchStyleSolid)
         return std::make_unique<TGPSolidBrush>(solid);
@@ -62,7 +63,8 @@ void ReadHatchInfo(TReader& Reader, THatchInfo& Info)
     Info.hiBackAlpha = uint8_t(Reader.ReadInteger());
 }
 
-std::unique_ptr<TGPTextureBrush> CreateHatchTextureBrush(THatchStyle Style, TARGB ForeColor, TARGB BackColor, bool Rotate90)
+std::unique_ptr<TGPTextureBrush> CreateHatchTextureBrush(THatchStyle Style, TARGB ForeColor, TARGB BackColor,
+                                                         bool Rotate90)
 {
     TGPBitmap bitmap(8, 8);
     {
@@ -102,7 +104,8 @@ void HatchFillRect(TGPGraphics* Graphics, const TGPRectF& Rect, THatchStyle Styl
     Graphics->FillRectangle(brush.get(), Rect);
 }
 
-void HatchFillRectInfo(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPHatchInfo& Info, bool UseTexture, bool Rotate90)
+void HatchFillRectInfo(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPHatchInfo& Info, bool UseTexture,
+                       bool Rotate90)
 {
     HatchFillRect(Graphics, Rect, Info.HatchStyle(), Info.ForeColor(), Info.BackColor(), UseTexture, Rotate90);
 }

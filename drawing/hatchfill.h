@@ -58,7 +58,8 @@ void ReadHatchInfo(TReader& Reader, THatchInfo& Info);
 
 // The hatch painted once into an 8 × 8 bitmap and repeated as a texture, so it follows the world
 // transform; Rotate90 turns it by 90 degrees.
-std::unique_ptr<TGPTextureBrush> CreateHatchTextureBrush(THatchStyle Style, TARGB ForeColor, TARGB BackColor, bool Rotate90);
+std::unique_ptr<TGPTextureBrush> CreateHatchTextureBrush(THatchStyle Style, TARGB ForeColor, TARGB BackColor,
+                                                         bool Rotate90);
 
 // Style 53 fills solid in ForeColor; UseTexture paints through the texture brush, otherwise the
 // pattern stays on the device's pixel grid.
@@ -69,6 +70,7 @@ void HatchFillPathInfo(TGPGraphics* Graphics, const TGPGraphicsPath* Path, const
 // As HatchFillPath; the solid style takes BackColor when ForeColor is exactly 0x00FFFFFF.
 void HatchFillRect(TGPGraphics* Graphics, const TGPRectF& Rect, THatchStyle Style, TARGB ForeColor, TARGB BackColor,
                    bool UseTexture, bool Rotate90);
-void HatchFillRectInfo(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPHatchInfo& Info, bool UseTexture, bool Rotate90);
+void HatchFillRectInfo(TGPGraphics* Graphics, const TGPRectF& Rect, const TGPHatchInfo& Info, bool UseTexture,
+                       bool Rotate90);
 // A sample of a style for the pickers, in pixels on a canvas.
 void DrawHatchSample(QPainter* Canvas, const TRect& Rect, THatchStyle Style, TARGB ForeColor, TARGB BackColor);

@@ -105,7 +105,8 @@ public:
     TGPSizeF TextSize(const QString& Text, const TFontDesc& Font) const;
     TGPSizeF TextSize(const QString& Text, const TGPFontFamily* FontFamily, float FontSize, int FontStyle) const;
     TGPSize TextSize(const QString& Text, const TGPFontFamily* FontFamily, int FontSizeInPt, int FontStyle) const;
-    TGPSizeF TextSize(const QString& Text, const TGPFont* Font, float MaxWidth, const TGPStringFormat* StringFormat) const;
+    TGPSizeF TextSize(const QString& Text, const TGPFont* Font, float MaxWidth,
+                      const TGPStringFormat* StringFormat) const;
     // One box per character, the text centred on Center; each box is also filled green.
     float TextSize(const QString& Text, const TGPFont* Font, std::vector<TGPRectF>& CharRects, const TGPPointF& Center);
     float TextWidth(const TGPFont* Font, const QString& Text) const;
@@ -146,10 +147,12 @@ public:
                         TARGB Color, const TGPRectF& TxtRect, const TGPStringFormat* Format);
     using TGPGraphics::DrawString;
 
-    TGPRectF DrawStringCentered(const QString& Text, const TGPFont* Font, TARGB Color, float X, float Y, TARGB Background);
+    TGPRectF DrawStringCentered(const QString& Text, const TGPFont* Font, TARGB Color, float X, float Y,
+                                TARGB Background);
     TGPRectF DrawStringCentered(const QString& Text, const TGPFont* Font, TARGB Color, const TGPRectF& TxtRect,
                                 TARGB Background);
-    TGPRectF DrawStringCentered(const QString& Text, const TGPFontInfo* FontInfo, const TGPRectF& TxtRect, TARGB Background);
+    TGPRectF DrawStringCentered(const QString& Text, const TGPFontInfo* FontInfo, const TGPRectF& TxtRect,
+                                TARGB Background);
     // The baseline of the text on Y; the result is the text's typographic width.
     float DrawStringOnBaseline(const QString& Text, const TGPFont* Font, TARGB Color, float X, float Y,
                                TStringAlignment HAlignment);

@@ -61,7 +61,8 @@ TStatus TMyGraphics::DrawCircularText(const TGPFont* Font, const TGPBrush* Brush
         const double perDegree = radius * 2 * std::numbers::pi / 360.0;
         double angle = CircularLineStartAngle(line.tlLength, radius, SWinkel, endAngle, int(Alignment), Umgekehrt);
         for (int k = 0; k < line.tlText.size(); ++k) {
-            const double half = k < int(line.tlWidths.size()) && perDegree > 0 ? line.tlWidths[size_t(k)] / perDegree / 2 : 0;
+            const double half =
+                k < int(line.tlWidths.size()) && perDegree > 0 ? line.tlWidths[size_t(k)] / perDegree / 2 : 0;
             const TGraphicsState state = Save();
             if (!Umgekehrt) {
                 angle += half;

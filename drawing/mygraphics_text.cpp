@@ -120,10 +120,12 @@ void TMyGraphics::FontChangeOrCreate(TGPFontPtr& GPFont, const TFontDesc& Font, 
     if (GPFont && GPFont->GetStyle() == NewStyle)
         return;
     GPFont.reset();
-    GPFont = std::make_unique<TGPFont>(Font.Name, float(Font.Size) * 254.0f / 72.0f * FFaktor, NewStyle, UnitMillimeter);
+    GPFont =
+        std::make_unique<TGPFont>(Font.Name, float(Font.Size) * 254.0f / 72.0f * FFaktor, NewStyle, UnitMillimeter);
 }
 
-void TMyGraphics::FontChangeOrCreate(TGPFontPtr& GPFont, const TGPFontFamily* FontFamily, int NewSize, int NewStyle) const
+void TMyGraphics::FontChangeOrCreate(TGPFontPtr& GPFont, const TGPFontFamily* FontFamily, int NewSize,
+                                     int NewStyle) const
 {
     if (GPFont && GPFont->GetStyle() == NewStyle && GPFont->GetSize() == float(NewSize) * FFaktor)
         return;
@@ -180,13 +182,15 @@ TGPSizeF TMyGraphics::TextSize(const QString& Text, const TFontDesc& Font) const
     return TextSize(Text, font.get());
 }
 
-TGPSizeF TMyGraphics::TextSize(const QString& Text, const TGPFontFamily* FontFamily, float FontSize, int FontStyle) const
+TGPSizeF TMyGraphics::TextSize(const QString& Text, const TGPFontFamily* FontFamily, float FontSize,
+                               int FontStyle) const
 {
     const TGPFont font(FontFamily, FontSize * FFaktor, FontStyle, UnitMillimeter);
     return TextSize(Text, &font);
 }
 
-TGPSize TMyGraphics::TextSize(const QString& Text, const TGPFontFamily* FontFamily, int FontSizeInPt, int FontStyle) const
+TGPSize TMyGraphics::TextSize(const QString& Text, const TGPFontFamily* FontFamily, int FontSizeInPt,
+                              int FontStyle) const
 {
     const TGPFont font(FontFamily, float(FontSizeInPt) * 254.0f / 72.0f * FFaktor, FontStyle, UnitMillimeter);
     const TGPSizeF size = TextSize(Text, &font);
@@ -263,7 +267,8 @@ TGPRectF TMyGraphics::TextRect(const QString& Text, const TGPFont* Font, bool Ty
     return box;
 }
 
-TGPRectF TMyGraphics::TextRect(const QString& Text, const TGPFont* Font, const TGPRectF& TxtRect, bool Typographic) const
+TGPRectF TMyGraphics::TextRect(const QString& Text, const TGPFont* Font, const TGPRectF& TxtRect,
+                               bool Typographic) const
 {
     TGPRectF box;
     MeasureString(Text, -1, Font, TxtRect,
@@ -277,7 +282,8 @@ TGPRectF TMyGraphics::TextRect(const QString& Text, const TFontDesc& Font, bool 
     return TextRect(Text, font.get(), Typographic);
 }
 
-TGPRectF TMyGraphics::TextRect(const QString& Text, const TGPFontFamily* FontFamily, float FontSize, int FontStyle) const
+TGPRectF TMyGraphics::TextRect(const QString& Text, const TGPFontFamily* FontFamily, float FontSize,
+                               int FontStyle) const
 {
     const TGPFont font(FontFamily, FontSize * FFaktor, FontStyle, UnitMillimeter);
     return TextRect(Text, &font, true);
@@ -360,24 +366,24 @@ TGPRectF TMyGraphics::DrawString(const QString& Text, const TGPFont* Font, TARGB
     return DrawString(Text, Font, FontColor, BkGrColor, TxtRect, format);
 }
 
-TGPRectF TMyGraphics::DrawString(const QString& Text, const TGPFontFamily* FontFamily, float FontSizeInMM, int FontStyle,
-                                 TARGB Color, const TGPRectF& TxtRect, TStringAlignment HAlignment,
+TGPRectF TMyGraphics::DrawString(const QString& Text, const TGPFontFamily* FontFamily, float FontSizeInMM,
+                                 int FontStyle, TARGB Color, const TGPRectF& TxtRect, TStringAlignment HAlignment,
                                  TStringAlignment VAlignment)
 {
     const TGPFontPtr font = CreateFont(FontFamily, FontSizeInMM, FontStyle);
     return DrawString(Text, font.get(), Color, TxtRect, HAlignment, VAlignment);
 }
 
-TGPRectF TMyGraphics::DrawString(const QString& Text, const TGPFontFamily* FontFamily, float FontSizeInMM, int FontStyle,
-                                 TARGB FontColor, TARGB BkGrColor, const TGPRectF& TxtRect,
+TGPRectF TMyGraphics::DrawString(const QString& Text, const TGPFontFamily* FontFamily, float FontSizeInMM,
+                                 int FontStyle, TARGB FontColor, TARGB BkGrColor, const TGPRectF& TxtRect,
                                  TStringAlignment HAlignment, TStringAlignment VAlignment)
 {
     const TGPFontPtr font = CreateFont(FontFamily, FontSizeInMM, FontStyle);
     return DrawString(Text, font.get(), FontColor, BkGrColor, TxtRect, HAlignment, VAlignment);
 }
 
-TGPRectF TMyGraphics::DrawString(const QString& Text, const TGPFontFamily* FontFamily, float FontSizeInMM, int FontStyle,
-                                 TARGB Color, const TGPRectF& TxtRect, const TGPStringFormat* Format)
+TGPRectF TMyGraphics::DrawString(const QString& Text, const TGPFontFamily* FontFamily, float FontSizeInMM,
+                                 int FontStyle, TARGB Color, const TGPRectF& TxtRect, const TGPStringFormat* Format)
 {
     const TGPFontPtr font = CreateFont(FontFamily, FontSizeInMM, FontStyle);
     BlackBrush()->SetColor(Color);
@@ -396,15 +402,16 @@ TGPRectF TMyGraphics::DrawString(const QString& Text, const TGPFontFamily* FontF
 }
 
 TGPRectF TMyGraphics::DrawString(const QString& Text, const TGPFontFamily* FontFamily, int FontSizeInPt, int FontStyle,
-                                 TARGB FontColor, TARGB BkGrColor, const TGPRectF& TxtRect,
-                                 TStringAlignment HAlignment, TStringAlignment VAlignment)
+                                 TARGB FontColor, TARGB BkGrColor, const TGPRectF& TxtRect, TStringAlignment HAlignment,
+                                 TStringAlignment VAlignment)
 {
     const TGPFont font(FontFamily, float(FontSizeInPt) * 254.0f / 72.0f * FFaktor, FontStyle, UnitMillimeter);
     return DrawString(Text, &font, FontColor, BkGrColor, TxtRect, HAlignment, VAlignment);
 }
 
 TGPRectF TMyGraphics::DrawString(const QString& Text, const TGPFontFamily* FontFamily, int FontSizeInPt, int FontStyle,
-                                 TARGB Color, float X, float Y, TStringAlignment HAlignment, TStringAlignment VAlignment)
+                                 TARGB Color, float X, float Y, TStringAlignment HAlignment,
+                                 TStringAlignment VAlignment)
 {
     const TGPFont font(FontFamily, float(FontSizeInPt) * 254.0f / 72.0f * FFaktor, FontStyle, UnitMillimeter);
     return DrawString(Text, &font, Color, X, Y, HAlignment, VAlignment);
@@ -637,8 +644,8 @@ void TMyGraphics::DrawMultiColorText(const TGPFont* Font, TARGB FontColor, const
         widths[size_t(i)] = TextSize(Texte[i], Font).Width;
         gaps[size_t(i)] = colorOf(i) != 0;
     }
-    const std::vector<QPointF> origins = LayoutWordRows(widths, gaps, gap, lineHeight, -1, OutRect.toQRectF(),
-                                                        int(HorzJustify), int(VertJustify));
+    const std::vector<QPointF> origins =
+        LayoutWordRows(widths, gaps, gap, lineHeight, -1, OutRect.toQRectF(), int(HorzJustify), int(VertJustify));
     TGPFontFamily family;
     Font->GetFamily(&family);
     const float pathEm = Font->GetSize() / FFaktor;
@@ -772,8 +779,8 @@ void TMyGraphics::GetMultiTextPos(const TGPFont* GPFont, const TGPRectF& OutRect
     std::vector<float> widths;
     for (const QString& text : Texte)
         widths.push_back(TextRect(text, GPFont, false).Width);
-    const std::vector<QPointF> origins = LayoutTextBlocks(widths, BlockLen, TxtHeight, OutRect.toQRectF(),
-                                                          int(HorzJustify), int(VertJustify));
+    const std::vector<QPointF> origins =
+        LayoutTextBlocks(widths, BlockLen, TxtHeight, OutRect.toQRectF(), int(HorzJustify), int(VertJustify));
     TxtPos.clear();
     for (const QPointF& p : origins)
         TxtPos.push_back(TGPPointF::fromQPointF(p));

@@ -21,7 +21,8 @@ TGPBitmap* TMyGraphics::CreateBitmap(float Width, float Height) const
 {
     if (GetPageUnit() == UnitPixel)
         return new TGPBitmap(ceilSize(Width), ceilSize(Height), PixelFormat32bppARGB);
-    return new TGPBitmap(ceilSize(Width / 254.0 * GetDpiX()), ceilSize(Height / 254.0 * GetDpiY()), PixelFormat32bppARGB);
+    return new TGPBitmap(ceilSize(Width / 254.0 * GetDpiX()), ceilSize(Height / 254.0 * GetDpiY()),
+                         PixelFormat32bppARGB);
 }
 
 TStatus TMyGraphics::DrawImage(TGPBitmap* Bitmap, const TRect& DestRect, bool GrayScale)
@@ -49,7 +50,8 @@ TStatus TMyGraphics::DrawImage(TGPBitmap* Bitmap, const TGPRectF& DestRect, bool
             return TGPGraphics::DrawImage(Bitmap, DestRect, 0, 0, w, h, UnitPixel, GrayAttributes());
         attributes.SetColorMatrix(GrayScaleMatrix(), ColorMatrixFlagsSkipGrays, ColorAdjustTypeBitmap);
     }
-    return TGPGraphics::DrawImage(Bitmap, DestRect, 0, 0, w, h, UnitPixel, Transparent || GrayScale ? &attributes : nullptr);
+    return TGPGraphics::DrawImage(Bitmap, DestRect, 0, 0, w, h, UnitPixel,
+                                  Transparent || GrayScale ? &attributes : nullptr);
 }
 
 TStatus TMyGraphics::DrawImage(TGPBitmap* Bitmap, const TGPRectF& DestRect, const TGPRectF& SrcRect, TUnit SrcUnit,
@@ -83,7 +85,8 @@ TStatus TMyGraphics::DrawScaledImage(TGPImage* Image, const TGPRectF& OutRect)
 {
     if (!Image)
         return setStatus(InvalidParameter);
-    return TGPGraphics::DrawImage(Image, FitRectF(TGPRectF(0, 0, float(Image->GetWidth()), float(Image->GetHeight())), OutRect));
+    return TGPGraphics::DrawImage(
+        Image, FitRectF(TGPRectF(0, 0, float(Image->GetWidth()), float(Image->GetHeight())), OutRect));
 }
 
 TGPRectF TMyGraphics::PaintImage(TGPImage* Image, const TGPRectF& OutRect)
@@ -193,7 +196,8 @@ TStatus TMyGraphics::FillRoundedRect(const TGPBrush* Brush, const TGPRectF& Rect
     return FillRoundedRect(Brush, Rect.X, Rect.Y, Rect.Width, Rect.Height, RX, RY);
 }
 
-TStatus TMyGraphics::FillRoundedRect(const TGPBrush* Brush, float X, float Y, float Width, float Height, float RX, float RY)
+TStatus TMyGraphics::FillRoundedRect(const TGPBrush* Brush, float X, float Y, float Width, float Height, float RX,
+                                     float RY)
 {
     TGPGraphicsPath2 path(FillModeAlternate);
     path.AddRoundRect(X, Y, Width, Height, RX, RY);

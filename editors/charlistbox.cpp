@@ -34,16 +34,13 @@ int CharListStep(int Code, int Key)
     switch (Key) {
     case Qt::Key_Left: return Code == CharFirst ? CharLast : Code - 1;
     case Qt::Key_Right: return Code == CharLast ? CharFirst : Code + 1;
-    case Qt::Key_Up:
-        return Code < CharFirst + CharColumns ? Code + 192 : Code - CharColumns;
-    case Qt::Key_Down:
-        return Code < 224 ? Code + CharColumns : Code - 192;
+    case Qt::Key_Up: return Code < CharFirst + CharColumns ? Code + 192 : Code - CharColumns;
+    case Qt::Key_Down: return Code < 224 ? Code + CharColumns : Code - 192;
     default: return Code;
     }
 }
 
-TCharListBox::TCharListBox(QWidget* Parent)
-    : QWidget(Parent), FCellWidth(ScaleToDpi(20)), FCellHeight(ScaleToDpi(25))
+TCharListBox::TCharListBox(QWidget* Parent) : QWidget(Parent), FCellWidth(ScaleToDpi(20)), FCellHeight(ScaleToDpi(25))
 {
     setFixedSize(FCellWidth * CharColumns + 24, FCellHeight * CharRows + 24);
     setFocusPolicy(Qt::StrongFocus);
@@ -141,8 +138,7 @@ void TCharListBox::paintBuffer()
                                             : 0x40FFFF00);
         graphics.FillRectangle(&mark, box);
         graphics.DrawRectangle(&grey, TGPRectF(box.X, box.Y, box.Width - 1, box.Height - 1));
-        DrawFamilyText(graphics, QString(QChar(selected)), family, float(ScaleToDpi(32)), 0, 0xFF000000, box,
-                       &centred);
+        DrawFamilyText(graphics, QString(QChar(selected)), family, float(ScaleToDpi(32)), 0, 0xFF000000, box, &centred);
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include <QBoxLayout>
 
-TImgButton* AddDialogButton(QWidget* Parent, QBoxLayout* Row, const char* Name, const QString& Caption,
-                            int ModalResult, bool Default, bool Cancel)
+TImgButton* AddDialogButton(QWidget* Parent, QBoxLayout* Row, const char* Name, const QString& Caption, int ModalResult,
+                            bool Default, bool Cancel)
 {
     auto* button = new TImgButton(Parent);
     button->setObjectName(QString::fromLatin1(Name));

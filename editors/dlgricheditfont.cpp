@@ -84,7 +84,8 @@ TDlgRichEditFont::TDlgRichEditFont(QWidget* Parent) : TModalDialog(Parent)
     grid->addWidget(IIGrad, 1, 2);
     LBGrad = new QListWidget(this);
     LBGrad->setObjectName(QStringLiteral("LBGrad"));
-    for (const char* size : {"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48"})
+    for (const char* size :
+         {"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48"})
         LBGrad->addItem(QString::fromLatin1(size));
     grid->addWidget(LBGrad, 2, 2);
     grid->setColumnStretch(0, 3);
@@ -168,11 +169,12 @@ void TDlgRichEditFont::fillStyles(const QString& Face)
     for (const QString& style : QFontDatabase::styles(Face)) {
         if (std::any_of(items.begin(), items.end(), [&](const TStyleItem& i) { return i.Name == style; }))
             continue;
-        const int number = (QFontDatabase::weight(Face, style) > QFont::Normal ? 2 : 0)
-                           + (QFontDatabase::italic(Face, style) ? 1 : 0);
+        const int number =
+            (QFontDatabase::weight(Face, style) > QFont::Normal ? 2 : 0) + (QFontDatabase::italic(Face, style) ? 1 : 0);
         items.push_back({style, number});
     }
-    std::stable_sort(items.begin(), items.end(), [](const TStyleItem& a, const TStyleItem& b) { return a.Number < b.Number; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const TStyleItem& a, const TStyleItem& b) { return a.Number < b.Number; });
     LBSchnitt->clear();
     for (const TStyleItem& i : items) {
         auto* item = new QListWidgetItem(i.Name, LBSchnitt);
@@ -253,9 +255,9 @@ void TDlgRichEditFont::Prepare(const TTextAttributes2* TextAttributes, const QSt
     CBStrikeOut->setCheckState(effectState(styles, rfsStrikeOut, consistent & isStrikeOut));
     for (QCheckBox* b : {CBUnderline, CBDotted, CBSubScript, CBSuperScript, CBStrikeOut})
         if (b->checkState() == Qt::Checked)
-            FPreviewStyles |= b == CBUnderline  ? rfsUnderline
-                              : b == CBDotted   ? rfsDotted
-                              : b == CBSubScript ? rfsSubScript
+            FPreviewStyles |= b == CBUnderline     ? rfsUnderline
+                              : b == CBDotted      ? rfsDotted
+                              : b == CBSubScript   ? rfsSubScript
                               : b == CBSuperScript ? rfsSuperScript
                                                    : rfsStrikeOut;
     sizeChanged();
@@ -365,8 +367,11 @@ void TDlgRichEditFont::effectClicked(QCheckBox* Box, QCheckBox* Excluded, TREFon
     if (on && Excluded) {
         Excluded->setTristate(false);
         Excluded->setCheckState(Qt::Unchecked);
-        setPreviewStyle(Excluded == CBDotted ? rfsDotted : Excluded == CBUnderline ? rfsUnderline
-                        : Excluded == CBSubScript ? rfsSubScript : rfsSuperScript, false);
+        setPreviewStyle(Excluded == CBDotted      ? rfsDotted
+                        : Excluded == CBUnderline ? rfsUnderline
+                        : Excluded == CBSubScript ? rfsSubScript
+                                                  : rfsSuperScript,
+                        false);
     }
     setPreviewStyle(Style, on);
     PBVorschau->update();

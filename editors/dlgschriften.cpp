@@ -66,14 +66,14 @@ TARGB buttonFace(const QWidget* widget)
 
 QString FontSampleText()
 {
-    static const char16_t line4[] = {0x40, 0x20AC, 0xB0, 0x21, 0x22, 0xA7, 0x24, 0x25, 0x26, 0x2F, 0x28, 0x29,
-                                     0x3D, 0x3F,   0x60, 0x5E, 0x7B, 0x7D, 0x5B, 0x5D, 0x5C, 0xB4, 0x2A, 0x2B,
-                                     0x7E, 0x27,   0x23, 0x3C, 0x3E, 0x7C, 0x2C, 0x2E, 0x3B, 0x3A, 0x2D, 0x5F, 0};
-    static const char16_t line5[] = {0xA1, 0xBF, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA9, 0xAE, 0x2122, 0xBB, 0xAB,
-                                     0xB1, 0xD7, 0xF7, 0xB9, 0xB2, 0xB3, 0xBC, 0xBD, 0x2030, 0xBE, 0};
+    static const char16_t line4[] = {0x40, 0x20AC, 0xB0, 0x21, 0x22, 0xA7, 0x24, 0x25, 0x26, 0x2F, 0x28, 0x29, 0x3D,
+                                     0x3F, 0x60,   0x5E, 0x7B, 0x7D, 0x5B, 0x5D, 0x5C, 0xB4, 0x2A, 0x2B, 0x7E, 0x27,
+                                     0x23, 0x3C,   0x3E, 0x7C, 0x2C, 0x2E, 0x3B, 0x3A, 0x2D, 0x5F, 0};
+    static const char16_t line5[] = {0xA1, 0xBF, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA9, 0xAE,   0x2122, 0xBB, 0xAB,
+                                     0xB1, 0xD7, 0xF7, 0xB9, 0xB2, 0xB3, 0xBC, 0xBD, 0x2030, 0xBE,   0};
     return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXZY\r\nabcdefghijklmnopqrstuvwxyz\r\nÄÖÜ äöüß 0123456789\r\n")
-         + QString::fromUtf16(line4) + QStringLiteral("\r\n") + QString::fromUtf16(line5)
-         + QStringLiteral("\r\nÀÁÂÃÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕØÙÚÛÝŸŒÞŠ\r\nàáâãåæçèéêëìíîïðñòóôõøùúûýÿœþš");
+           + QString::fromUtf16(line4) + QStringLiteral("\r\n") + QString::fromUtf16(line5)
+           + QStringLiteral("\r\nÀÁÂÃÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕØÙÚÛÝŸŒÞŠ\r\nàáâãåæçèéêëìíîïðñòóôõøùúûýÿœþš");
 }
 
 TDlgSchriften::TDlgSchriften(QWidget* Parent) : TModalDialog(Parent)
@@ -369,8 +369,9 @@ QSizeF TDlgSchriften::SampleSize(int Style) const
     if (!FFontFamily)
         return {};
     TMeasuringSurface surface;
-    const TGPRectF box = MeasureFamilyText(surface.graphics, FontSampleText(), *FFontFamily, ListEmPixels(StyleSampleSize),
-                                           Style, TGPRectF(0, 0, 100000, 100000), nullptr);
+    const TGPRectF box =
+        MeasureFamilyText(surface.graphics, FontSampleText(), *FFontFamily, ListEmPixels(StyleSampleSize), Style,
+                          TGPRectF(0, 0, 100000, 100000), nullptr);
     return {box.Width, box.Height};
 }
 
@@ -386,8 +387,8 @@ void TDlgSchriften::updatePreviewText()
     BtnOK->setEnabled(!FWrongStyle);
     if (FWrongStyle) {
         FVorschauText = QStringLiteral("Der Schriftschnitt \"") + QString::fromLatin1(StyleNames[style])
-                      + QStringLiteral("\" ist bei dieser Schrift nicht verfügbar!\r\n"
-                                       "Wählen Sie einen anderen Schriftschnitt aus.");
+                        + QStringLiteral("\" ist bei dieser Schrift nicht verfügbar!\r\n"
+                                         "Wählen Sie einen anderen Schriftschnitt aus.");
         FVorschauSize = WrongStyleSize;
         FVorschauStyle = 0;
         return;

@@ -61,10 +61,9 @@ TDlgSonderzeichen::TDlgSonderzeichen(QWidget* Parent) : TModalDialog(Parent), Dl
     setFixedSize(676, 399);
 
     DlgFontChanged.SetTitle(QStringLiteral("Schriftart geändert ..."));
-    DlgFontChanged.SetInfo({QStringLiteral("Die ursprüngliche Schriftart \"%s\""),
-                            QStringLiteral("wurde zu \"%s\" geändert."), QString(),
-                            QStringLiteral("Soll ebenfalls die geänderte Schriftart"),
-                            QStringLiteral("übernommen werden?")});
+    DlgFontChanged.SetInfo(
+        {QStringLiteral("Die ursprüngliche Schriftart \"%s\""), QStringLiteral("wurde zu \"%s\" geändert."), QString(),
+         QStringLiteral("Soll ebenfalls die geänderte Schriftart"), QStringLiteral("übernommen werden?")});
     DlgFontChanged.SetDialogType(mtConfirmation);
     DlgFontChanged.SetBtnSystem({mbYes, mbNo});
     DlgFontChanged.SetBtnDefault(2);

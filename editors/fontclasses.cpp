@@ -257,7 +257,7 @@ void TFontNameBox::DrawItem(QPainter& Painter, const QRect& Rect, int Index, boo
     Painter.translate(Rect.topLeft());
     const QColor textColor = palette().color(Selected ? QPalette::HighlightedText : QPalette::Text);
     const TARGB color = 0xFF000000u | (uint32_t(textColor.red()) << 16) | (uint32_t(textColor.green()) << 8)
-                      | uint32_t(textColor.blue());
+                        | uint32_t(textColor.blue());
     {
         TMyGraphics graphics(&Painter, false, true);
         graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);

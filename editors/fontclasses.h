@@ -23,7 +23,10 @@ enum TFontFamily : int { ffDontCare, ffRoman, ffSwiss, ffModern, ffScript, ffDec
 // A set of font classes: bit n for class n.
 using TFontFamilies = unsigned;
 constexpr TFontFamilies AllFontFamilies = 0x7F;
-constexpr TFontFamilies FontFamilyBit(int Family) { return 1u << Family; }
+constexpr TFontFamilies FontFamilyBit(int Family)
+{
+    return 1u << Family;
+}
 
 // The class of a family: that of the installed list; a symbol font that is not installed still counts as one.
 int FontClassOf(const QString& Name);
@@ -41,7 +44,10 @@ TGPRectF DrawFamilyText(TMyGraphics& Graphics, const QString& Text, const TGPFon
 TGPRectF MeasureFamilyText(TMyGraphics& Graphics, const QString& Text, const TGPFontFamily& Family, float EmPixels,
                            int Style, const TGPRectF& Rect, const TGPStringFormat* Format);
 // Pixel em height of a size as the font list and the samples take it: Size × 254 / 72.
-constexpr float ListEmPixels(float Size) { return Size * 254.0f / 72.0f; }
+constexpr float ListEmPixels(float Size)
+{
+    return Size * 254.0f / 72.0f;
+}
 
 // The group box of the seven class check boxes, each with its picture. Clicks from the user report the class;
 // SetFamilies ticks the boxes without reporting.

@@ -84,9 +84,9 @@ TFrmEditTextPath::TFrmEditTextPath(QWidget* Parent) : QWidget(Parent, Qt::Tool |
     BtnPointAdd->SetGroupIndex(1);
     BtnPointAdd->SetAllowAllUp(true);
     BtnPointAdd->setGeometry(0, 2, 26, 26);
-    BtnPointDel = newToolButton(PnAnkerpunkte, "BtnPointDel",
-                                QStringLiteral("Löscht den angeklickten Kontrollpunkt\n(<Strg-/Ctrl-Taste> + Mausklick)"),
-                                ImgPointDel);
+    BtnPointDel = newToolButton(
+        PnAnkerpunkte, "BtnPointDel",
+        QStringLiteral("Löscht den angeklickten Kontrollpunkt\n(<Strg-/Ctrl-Taste> + Mausklick)"), ImgPointDel);
     BtnPointDel->SetGroupIndex(2);
     BtnPointDel->SetAllowAllUp(true);
     BtnPointDel->setGeometry(30, 2, 26, 26);
@@ -95,10 +95,11 @@ TFrmEditTextPath::TFrmEditTextPath(QWidget* Parent) : QWidget(Parent, Qt::Tool |
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setGeometry(8, 78, 398, 30);
-    BtnUebernehmen = newToolButton(this, "BtnUebernehmen", QStringLiteral("Übernehmen und\nFenster schließen"),
-                                   ImgUebernehmen);
+    BtnUebernehmen =
+        newToolButton(this, "BtnUebernehmen", QStringLiteral("Übernehmen und\nFenster schließen"), ImgUebernehmen);
     BtnUebernehmen->setGeometry(384, 4, 26, 26);
-    BtnVerwerfen = newToolButton(this, "BtnVerwerfen", QStringLiteral("Verwerfen und\nFenster schließen"), ImgVerwerfen);
+    BtnVerwerfen =
+        newToolButton(this, "BtnVerwerfen", QStringLiteral("Verwerfen und\nFenster schließen"), ImgVerwerfen);
     BtnVerwerfen->setGeometry(412, 4, 26, 26);
     BtnHilfe = newToolButton(this, "BtnHilfe", QStringLiteral("Hilfe"), ImgHilfe);
     BtnHilfe->setGeometry(412, 80, 26, 26);

@@ -323,7 +323,8 @@ void TMyFormTextEdit::paintNoSource(QPainter& Painter)
     Painter.fillRect(viewport()->rect(), palette().window());
     QString text = FNoSourceText;
     if (text.isEmpty())
-        text = QStringLiteral("Es muss zunächst eine\nSeriendruck-Datenquelle ausgewählt\nund mind. 1 Datensatz vorhanden sein!");
+        text = QStringLiteral(
+            "Es muss zunächst eine\nSeriendruck-Datenquelle ausgewählt\nund mind. 1 Datensatz vorhanden sein!");
     QFont font = Painter.font();
     font.setPointSize(11);
     font.setBold(true);

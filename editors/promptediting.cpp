@@ -124,7 +124,9 @@ void TPromptMemo::SetAlignment(TAlignment Value)
     FAlignment = Value;
     // The text itself stands where the field puts it, not only the prompt.
     QTextOption option = document()->defaultTextOption();
-    option.setAlignment(Value == taRightJustify ? Qt::AlignRight : Value == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+    option.setAlignment(Value == taRightJustify ? Qt::AlignRight
+                        : Value == taCenter     ? Qt::AlignHCenter
+                                                : Qt::AlignLeft);
     document()->setDefaultTextOption(option);
     viewport()->update();
 }
@@ -146,7 +148,7 @@ void TPromptMemo::paintEvent(QPaintEvent* Event)
     if (FPrompt.isEmpty())
         return;
     const int horizontal = FAlignment == taRightJustify ? Qt::AlignRight
-                         : FAlignment == taCenter       ? Qt::AlignHCenter
+                           : FAlignment == taCenter     ? Qt::AlignHCenter
                                                         : Qt::AlignLeft;
     const QRect rect = viewport()->rect().adjusted(int(document()->documentMargin()), int(document()->documentMargin()),
                                                    -int(document()->documentMargin()), 0);

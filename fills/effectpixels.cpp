@@ -121,10 +121,8 @@ bool EffectsInPixels(const TGPGraphics* Graphics)
     switch (device->devType()) {
     case QInternal::Image:
     case QInternal::Pixmap:
-    case QInternal::Widget:
-        break;
-    default:
-        return false;
+    case QInternal::Widget: break;
+    default: return false;
     }
     if (!(Graphics->GetDpiX() < PrintDpi && Graphics->GetDpiY() < PrintDpi))
         return false;
@@ -172,7 +170,8 @@ bool FillPathCopiesInPixels(TGPGraphics* Graphics, const TGPGraphicsPath* Path, 
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setTransform(toDevice * QTransform::fromTranslate(-maskRect.x(), -maskRect.y()) * QTransform::fromScale(2, 2));
+        p.setTransform(toDevice * QTransform::fromTranslate(-maskRect.x(), -maskRect.y())
+                       * QTransform::fromScale(2, 2));
         p.fillPath(path, Qt::black);
     }
     const int mw = mask.width(), mh = mask.height();

@@ -160,8 +160,8 @@ void TFillInfo::Reset(THatchStyle Style, TARGB ForeColor, TARGB BackColor, bool 
 
 bool TFillInfo::NoFilling() const
 {
-    return FFillBG.get() == EmptyFill() && FFillPF.get() == EmptyFill() && FPattern.get() == EmptyPattern() &&
-           FStructure == TStrukturen::Empty();
+    return FFillBG.get() == EmptyFill() && FFillPF.get() == EmptyFill() && FPattern.get() == EmptyPattern()
+           && FStructure == TStrukturen::Empty();
 }
 
 void TFillInfo::UpdateUsedStruktur()

@@ -133,8 +133,13 @@ void AddLeafPath(const TGPRectF& Rect, const TGPPointF& Center, double Angle, TG
     const float l = Rect.X, t = Rect.Y, w = Rect.Width, h = Rect.Height;
     const float cx = l + w / 2, my = t + h / 2;
     TGPPointF points[7] = {
-        {cx, t},                          {l - w / 6, my}, {l - w / 6, my}, {cx, t + h},
-        {l + w + w / 6, t + h + h / 4}, {l + w + w / 6, t - h / 4}, {cx, t},
+        {cx, t},
+        {l - w / 6, my},
+        {l - w / 6, my},
+        {cx, t + h},
+        {l + w + w / 6, t + h + h / 4},
+        {l + w + w / 6, t - h / 4},
+        {cx, t},
     };
     if (Angle != 0)
         for (TGPPointF& p : points)
@@ -221,8 +226,8 @@ void DrawGlowText(TGPGraphics* Graphics, const QString& Text, const TGPFontFamil
     fillShared(Graphics, &path, Color);
 }
 
-void DrawPathSoftBorder(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARGB Color, float Size,
-                        float CoreFraction, bool RoundJoin)
+void DrawPathSoftBorder(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARGB Color, float Size, float CoreFraction,
+                        bool RoundJoin)
 {
     if (!Graphics || !Path)
         return;
@@ -232,8 +237,8 @@ void DrawPathSoftBorder(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARG
     drawFadingRings(Graphics, Path, Color, n, 2 * core, Color, 2 * core, RoundJoin);
 }
 
-void DrawPathGlowOutline(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARGB Color, TARGB GlowColor,
-                         float Width, float Steps, bool RoundJoin)
+void DrawPathGlowOutline(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARGB Color, TARGB GlowColor, float Width,
+                         float Steps, bool RoundJoin)
 {
     if (!Graphics || !Path)
         return;

@@ -45,11 +45,11 @@ void DrawGlowText(TGPGraphics* Graphics, const QString& Text, const TGPFontFamil
                   float GlowSize);
 
 // A solid core stroke of Size × CoreFraction on each side with translucent rings fading out to Size.
-void DrawPathSoftBorder(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARGB Color, float Size,
-                        float CoreFraction, bool RoundJoin);
+void DrawPathSoftBorder(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARGB Color, float Size, float CoreFraction,
+                        bool RoundJoin);
 // An outline of Width with Round(Steps) fading rings around it in GlowColor.
-void DrawPathGlowOutline(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARGB Color, TARGB GlowColor,
-                         float Width, float Steps, bool RoundJoin);
+void DrawPathGlowOutline(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARGB Color, TARGB GlowColor, float Width,
+                         float Steps, bool RoundJoin);
 // The path (or only its outer contours) filled and stroked Width wide: an enlarged background.
 void DrawPathOversized(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARGB Color, float Width, bool RoundJoin,
                        bool OuterOnly);

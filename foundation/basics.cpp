@@ -163,7 +163,7 @@ void NormalizeRect(TRect& R)
 bool RectInRect(const TRect& Inner, const TRect& Outer)
 {
     return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right
-        && Inner.Bottom <= Outer.Bottom;
+           && Inner.Bottom <= Outer.Bottom;
 }
 
 TRect CenterRectInRect(const TRect& R, const TRect& Box)
@@ -199,7 +199,7 @@ TRect FitRectProportional(const TRect& Source, const TRect& Box)
     int w = Box.Width();
     int h = Box.Height();
     if (Source.Width() <= 0 || Source.Height() <= 0 || w <= 0 || h <= 0) {
-        w = 0;  // nothing sensible to fit: an empty rectangle in the box's centre
+        w = 0; // nothing sensible to fit: an empty rectangle in the box's centre
         h = 0;
     } else {
         const double r = double(Source.Width()) / Source.Height();

@@ -37,20 +37,44 @@ double TextToFloatDef(const QString& S, double Default);
 QString IntToThousandsText(int N);
 QString IntToStrZero(int Value, int Digits);
 QString FileSizeToText(int64_t Bytes);
-inline QString IfThenStr(bool Cond, const QString& A, const QString& B) { return Cond ? A : B; }
-inline int IfThenInt(bool Cond, int A, int B) { return Cond ? A : B; }
+inline QString IfThenStr(bool Cond, const QString& A, const QString& B)
+{
+    return Cond ? A : B;
+}
+inline int IfThenInt(bool Cond, int A, int B)
+{
+    return Cond ? A : B;
+}
 // Locale-aware, case-insensitive sort in place.
 void SortStrings(QStringList& Strings);
 
 // Numbers and lists
 
-inline int IntMax(int A, int B) { return A > B ? A : B; }
-inline int IntMin(int A, int B) { return A < B ? A : B; }
-inline void IncSingle(float& S, float X) { S = S + X; }
-inline void DecSingle(float& S, float X) { S = S - X; }
-inline TIntegers IntArray(std::initializer_list<int32_t> Values) { return TIntegers(Values); }
+inline int IntMax(int A, int B)
+{
+    return A > B ? A : B;
+}
+inline int IntMin(int A, int B)
+{
+    return A < B ? A : B;
+}
+inline void IncSingle(float& S, float X)
+{
+    S = S + X;
+}
+inline void DecSingle(float& S, float X)
+{
+    S = S - X;
+}
+inline TIntegers IntArray(std::initializer_list<int32_t> Values)
+{
+    return TIntegers(Values);
+}
 template <typename List>
-void CopyListItems(const List& Source, List& Dest) { Dest = Source; }
+void CopyListItems(const List& Source, List& Dest)
+{
+    Dest = Source;
+}
 // Sum (wrapping) of the stream's bytes as little-endian 32-bit words; a trailing remainder is not counted.
 int32_t StreamWordSum(const QByteArray& Stream);
 
@@ -69,4 +93,7 @@ void RotatePointSinCos(int& X, int& Y, int CX, int CY, double Sin, double Cos);
 void RotatePoint(int& X, int& Y, int CX, int CY, double Angle);
 
 // Round half to even, the program's rounding everywhere.
-inline int RoundInt(double Value) { return int(std::nearbyint(Value)); }
+inline int RoundInt(double Value)
+{
+    return int(std::nearbyint(Value));
+}

@@ -17,7 +17,7 @@ namespace {
 struct TColorRow {
     const char* English;
     const char* German;
-    uint32_t Rgb;  // 0xRRGGBB, as the names are usually quoted
+    uint32_t Rgb; // 0xRRGGBB, as the names are usually quoted
 };
 
 constexpr TColorRow ColorRows[] = {
@@ -180,12 +180,9 @@ struct TBrightnessClass {
 };
 
 constexpr TBrightnessClass BrightnessClasses[BrightnessClassCount] = {
-    {"Alle möglichen Farben", 0, 255},
-    {"nur sehr helle Farben", 192, 255},
-    {"nur helle Farben", 128, 255},
-    {"nur Farben mit mittlerer Helligkeit", 64, 192},
-    {"nur dunkle Farben", 0, 128},
-    {"nur sehr dunkle Farben", 0, 64},
+    {"Alle möglichen Farben", 0, 255}, {"nur sehr helle Farben", 192, 255},
+    {"nur helle Farben", 128, 255},    {"nur Farben mit mittlerer Helligkeit", 64, 192},
+    {"nur dunkle Farben", 0, 128},     {"nur sehr dunkle Farben", 0, 64},
 };
 
 int roundEven(double v)
@@ -193,9 +190,18 @@ int roundEven(double v)
     return int(std::nearbyint(v));
 }
 
-int red(TColor c) { return int(c & 0xFF); }
-int green(TColor c) { return int((c >> 8) & 0xFF); }
-int blue(TColor c) { return int((c >> 16) & 0xFF); }
+int red(TColor c)
+{
+    return int(c & 0xFF);
+}
+int green(TColor c)
+{
+    return int((c >> 8) & 0xFF);
+}
+int blue(TColor c)
+{
+    return int((c >> 16) & 0xFF);
+}
 
 const TColorName* findByColor(const TColorNameList& list, TColor color)
 {

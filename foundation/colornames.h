@@ -12,7 +12,7 @@
 
 struct TColorName {
     QString Name;
-    TColor Color;  // 0x00BBGGRR
+    TColor Color; // 0x00BBGGRR
 };
 using TColorNameList = std::vector<TColorName>;
 

@@ -69,27 +69,13 @@ void formatInto(QString& out, const QString& format, const QDate& date, int msec
             else
                 out += rs.LongMonthNames[date.month() - 1];
             break;
-        case 'y':
-            out += run <= 2 ? zeroPaddedNumber(date.year() % 100, 2) : zeroPaddedNumber(date.year(), 4);
-            break;
-        case 'h':
-            out += zeroPaddedNumber(msecs / 3600000, run == 1 ? 1 : 2);
-            break;
-        case 'n':
-            out += zeroPaddedNumber(msecs / 60000 % 60, run == 1 ? 1 : 2);
-            break;
-        case 's':
-            out += zeroPaddedNumber(msecs / 1000 % 60, run == 1 ? 1 : 2);
-            break;
-        case '/':
-            out += rs.DateSeparator;
-            break;
-        case ':':
-            out += rs.TimeSeparator;
-            break;
-        default:
-            out += c;
-            break;
+        case 'y': out += run <= 2 ? zeroPaddedNumber(date.year() % 100, 2) : zeroPaddedNumber(date.year(), 4); break;
+        case 'h': out += zeroPaddedNumber(msecs / 3600000, run == 1 ? 1 : 2); break;
+        case 'n': out += zeroPaddedNumber(msecs / 60000 % 60, run == 1 ? 1 : 2); break;
+        case 's': out += zeroPaddedNumber(msecs / 1000 % 60, run == 1 ? 1 : 2); break;
+        case '/': out += rs.DateSeparator; break;
+        case ':': out += rs.TimeSeparator; break;
+        default: out += c; break;
         }
         i += run;
     }

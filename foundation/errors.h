@@ -79,15 +79,45 @@ public:
 
 // The texts the errors above carry; a "%d" takes the offending index.
 namespace errmsg {
-inline QString InvalidPropertyValue() { return QStringLiteral("Ungültiger Eigenschaftswert"); }
-inline QString ReadError() { return QStringLiteral("Stream-Lesefehler"); }
-inline QString WriteError() { return QStringLiteral("Stream-Schreibfehler"); }
-inline QString IndexOutOfBounds() { return QStringLiteral("Der Index %d liegt außerhalb der Grenzen"); }
-inline QString CannotOpenFile() { return QStringLiteral("Datei %1 kann nicht geöffnet werden"); }
-inline QString CannotCreateFile() { return QStringLiteral("Datei %1 kann nicht erstellt werden"); }
-inline QString ListIndexError() { return QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%d)"); }
+inline QString InvalidPropertyValue()
+{
+    return QStringLiteral("Ungültiger Eigenschaftswert");
+}
+inline QString ReadError()
+{
+    return QStringLiteral("Stream-Lesefehler");
+}
+inline QString WriteError()
+{
+    return QStringLiteral("Stream-Schreibfehler");
+}
+inline QString IndexOutOfBounds()
+{
+    return QStringLiteral("Der Index %d liegt außerhalb der Grenzen");
+}
+inline QString CannotOpenFile()
+{
+    return QStringLiteral("Datei %1 kann nicht geöffnet werden");
+}
+inline QString CannotCreateFile()
+{
+    return QStringLiteral("Datei %1 kann nicht erstellt werden");
+}
+inline QString ListIndexError()
+{
+    return QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%d)");
+}
 // "%1" takes the whole format text.
-inline QString InvalidFormat() { return QStringLiteral("Format '%1' ungültig oder nicht kompatibel mit Argument"); }
-inline QString ArgumentMissing() { return QStringLiteral("Kein Argument für Format '%1'"); }
-inline QString ResourceNotFound() { return QStringLiteral("Ressource %1 nicht gefunden"); }
+inline QString InvalidFormat()
+{
+    return QStringLiteral("Format '%1' ungültig oder nicht kompatibel mit Argument");
+}
+inline QString ArgumentMissing()
+{
+    return QStringLiteral("Kein Argument für Format '%1'");
+}
+inline QString ResourceNotFound()
+{
+    return QStringLiteral("Ressource %1 nicht gefunden");
+}
 } // namespace errmsg

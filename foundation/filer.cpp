@@ -87,7 +87,7 @@ double ExtendedToDouble(const uint8_t in[10])
     const int lead = std::countl_zero(significand);
     significand <<= lead;
     e2 -= lead;
-    int unbiased = e2 + 63;  // value = 1.xxx * 2^unbiased
+    int unbiased = e2 + 63; // value = 1.xxx * 2^unbiased
 
     if (unbiased > kDoubleBias)
         return std::bit_cast<double>(sign | (uint64_t(0x7FF) << 52));
@@ -108,7 +108,7 @@ double ExtendedToDouble(const uint8_t in[10])
     }
 
     // Subnormal result in units of 2^-1074: value = significand * 2^(e2 + 1074).
-    const int shift = -(e2 + 1074);  // at least 12 here
+    const int shift = -(e2 + 1074); // at least 12 here
     if (shift > 64)
         return std::bit_cast<double>(sign);
     uint64_t mant = shift == 64 ? 0 : significand >> shift;
@@ -123,11 +123,7 @@ double ExtendedToDouble(const uint8_t in[10])
 // ---------------------------------------------------------------------------------------------
 // TWriter
 
-TWriter::TWriter(QIODevice* stream, int bufSize)
-    : FStream(stream)
-    , FBuffer(qMax(bufSize, 16), Qt::Uninitialized)
-{
-}
+TWriter::TWriter(QIODevice* stream, int bufSize) : FStream(stream), FBuffer(qMax(bufSize, 16), Qt::Uninitialized) {}
 
 TWriter::~TWriter()
 {
@@ -352,11 +348,7 @@ void TWriter::WriteBinary(const QByteArray& data)
 // ---------------------------------------------------------------------------------------------
 // TReader
 
-TReader::TReader(QIODevice* stream, int bufSize)
-    : FStream(stream)
-    , FBuffer(qMax(bufSize, 16), Qt::Uninitialized)
-{
-}
+TReader::TReader(QIODevice* stream, int bufSize) : FStream(stream), FBuffer(qMax(bufSize, 16), Qt::Uninitialized) {}
 
 TReader::~TReader()
 {
@@ -465,7 +457,7 @@ bool TReader::EndOfList()
 void TReader::CheckValue(TValueType value)
 {
     if (ReadValue() != value) {
-        --FBufPos;  // the tag just read is still in the buffer
+        --FBufPos; // the tag just read is still in the buffer
         SkipValue();
         PropValueError();
     }
@@ -484,12 +476,9 @@ void TReader::ReadListEnd()
 bool TReader::ReadBoolean()
 {
     switch (ReadValue()) {
-    case vaFalse:
-        return false;
-    case vaTrue:
-        return true;
-    default:
-        PropValueError();
+    case vaFalse: return false;
+    case vaTrue: return true;
+    default: PropValueError();
     }
 }
 
@@ -497,17 +486,10 @@ int32_t TReader::ReadInteger()
 {
     char buf[4];
     switch (ReadValue()) {
-    case vaInt8:
-        Read(buf, 1);
-        return int8_t(buf[0]);
-    case vaInt16:
-        Read(buf, 2);
-        return qFromLittleEndian<int16_t>(buf);
-    case vaInt32:
-        Read(buf, 4);
-        return qFromLittleEndian<int32_t>(buf);
-    default:
-        PropValueError();
+    case vaInt8: Read(buf, 1); return int8_t(buf[0]);
+    case vaInt16: Read(buf, 2); return qFromLittleEndian<int16_t>(buf);
+    case vaInt32: Read(buf, 4); return qFromLittleEndian<int32_t>(buf);
+    default: PropValueError();
     }
 }
 
@@ -602,8 +584,7 @@ QString TReader::ReadString()
             result[i] = QChar(qFromLittleEndian<uint16_t>(bytes.constData() + 2 * i));
         return result;
     }
-    default:
-        PropValueError();
+    default: PropValueError();
     }
 }
 
@@ -625,18 +606,12 @@ QString TReader::ReadStr()
 QString TReader::ReadIdent()
 {
     switch (ReadValue()) {
-    case vaIdent:
-        return ReadStr();
-    case vaNull:
-        return QStringLiteral("Null");
-    case vaFalse:
-        return QStringLiteral("False");
-    case vaTrue:
-        return QStringLiteral("True");
-    case vaNil:
-        return QStringLiteral("nil");
-    default:
-        PropValueError();
+    case vaIdent: return ReadStr();
+    case vaNull: return QStringLiteral("Null");
+    case vaFalse: return QStringLiteral("False");
+    case vaTrue: return QStringLiteral("True");
+    case vaNil: return QStringLiteral("nil");
+    default: PropValueError();
     }
 }
 
@@ -653,7 +628,7 @@ void TReader::ReadCollection(TFilerCollection& collection)
     while (!EndOfList()) {
         const TValueType next = NextValue();
         if (next == vaInt8 || next == vaInt16 || next == vaInt32)
-            ReadInteger();  // the order number is not used
+            ReadInteger(); // the order number is not used
         TFilerCollectionItem& item = collection.Add();
         ReadListBegin();
         while (!EndOfList()) {
@@ -708,43 +683,27 @@ void TReader::SkipValue(int depth)
             SkipValue(depth + 1);
         ReadValue();
         break;
-    case vaInt8:
-        SkipBytes(1);
-        break;
-    case vaInt16:
-        SkipBytes(2);
-        break;
+    case vaInt8: SkipBytes(1); break;
+    case vaInt16: SkipBytes(2); break;
     case vaInt32:
-    case vaSingle:
-        SkipBytes(4);
-        break;
-    case vaExtended:
-        SkipBytes(10);
-        break;
+    case vaSingle: SkipBytes(4); break;
+    case vaExtended: SkipBytes(10); break;
     case vaCurrency:
     case vaDate:
     case vaInt64:
-    case vaDouble:
-        SkipBytes(8);
-        break;
+    case vaDouble: SkipBytes(8); break;
     case vaString:
-    case vaIdent:
-        SkipBytes(ReadByte());
-        break;
+    case vaIdent: SkipBytes(ReadByte()); break;
     case vaBinary:
     case vaLString:
-    case vaUTF8String:
-        SkipBytes(ReadInt32Raw());
-        break;
+    case vaUTF8String: SkipBytes(ReadInt32Raw()); break;
     case vaWString: {
         const int32_t units = ReadInt32Raw();
         CheckCount(units, 2);
         SkipBytes(qint64(units) * 2);
         break;
     }
-    case vaSet:
-        SkipSetNames();
-        break;
+    case vaSet: SkipSetNames(); break;
     case vaCollection:
         while (!EndOfList()) {
             const TValueType next = NextValue();

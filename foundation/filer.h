@@ -133,7 +133,7 @@ public:
     double ReadFloat();
     float ReadSingle();
     double ReadDouble();
-    int64_t ReadCurrency();  // amount times 10000
+    int64_t ReadCurrency(); // amount times 10000
     double ReadDate();
     QString ReadString();
     QChar ReadChar();

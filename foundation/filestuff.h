@@ -54,4 +54,7 @@ QString LoadWideTextFile(const QString& FileName);
 
 // Bus type of a drive (7 = USB); 0 when unknown. Drive letters do not exist here.
 int GetDriveBusType(QChar Drive);
-inline bool IsUsbDrive(QChar Drive) { return GetDriveBusType(Drive) == 7; }
+inline bool IsUsbDrive(QChar Drive)
+{
+    return GetDriveBusType(Drive) == 7;
+}

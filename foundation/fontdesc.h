@@ -40,9 +40,9 @@ private:
 // Stands for a platform font where only its description is kept and persisted.
 struct TFontDesc {
     QString Name;
-    int32_t Size = 10;  // points
+    int32_t Size = 10; // points
     TColor Color = clBlack;
     TFontStyles Style;
-    uint8_t Charset = 1;  // the default character set
+    uint8_t Charset = 1; // the default character set
     friend bool operator==(const TFontDesc&, const TFontDesc&) = default;
 };

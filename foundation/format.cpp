@@ -102,8 +102,14 @@ private:
     QString Convert(char type, int precision)
     {
         switch (type) {
-        case 'd': case 'u': case 'x': return IntegerText(type, NextArg(), precision);
-        case 'e': case 'f': case 'g': case 'n': case 'm': return FloatText(type, NextArg(), precision);
+        case 'd':
+        case 'u':
+        case 'x': return IntegerText(type, NextArg(), precision);
+        case 'e':
+        case 'f':
+        case 'g':
+        case 'n':
+        case 'm': return FloatText(type, NextArg(), precision);
         case 's': {
             const TVarRec& arg = NextArg();
             if (arg.Kind() != TVarRec::vkString)
@@ -164,7 +170,8 @@ private:
         QString result = integerPart;
         if (!fraction.isEmpty())
             result += DecimalSeparator + fraction;
-        const bool showsNonZero = std::any_of(result.begin(), result.end(), [](QChar c) { return c > u'0' && c <= u'9'; });
+        const bool showsNonZero =
+            std::any_of(result.begin(), result.end(), [](QChar c) { return c > u'0' && c <= u'9'; });
         return (std::signbit(value) && showsNonZero) ? u'-' + result : result;
     }
 
@@ -224,7 +231,9 @@ private:
         case 'g': return General(value, std::clamp(precision < 0 ? 15 : precision, 1, MaxFloatDigits));
         case 'f': return Fixed(value, std::clamp(precision < 0 ? 2 : precision, 0, MaxFloatDigits), false);
         case 'n': return Fixed(value, std::clamp(precision < 0 ? 2 : precision, 0, MaxFloatDigits), true);
-        default: return Fixed(value, std::clamp(precision < 0 ? 2 : precision, 0, MaxFloatDigits), true) + QStringLiteral(" €");
+        default:
+            return Fixed(value, std::clamp(precision < 0 ? 2 : precision, 0, MaxFloatDigits), true)
+                   + QStringLiteral(" €");
         }
     }
 

@@ -15,7 +15,7 @@ namespace {
 
 TLayoutPreviewProvider gLayoutPreviewProvider;
 TImagePreviewProvider gImagePreviewProvider;
-QImage gFileTypePictures[4];  // unknown, layout, image, graphic
+QImage gFileTypePictures[4]; // unknown, layout, image, graphic
 
 int CompareHashes(const THashFileInfo* item, const THashFileInfo* key)
 {
@@ -270,7 +270,8 @@ void TImageFileInfo::CreateImage()
         constexpr int kSide = 150;
         QImage preview(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
         preview.fill(Qt::transparent);
-        const TRect fit = FitRectProportional(TRect{0, 0, picture.width(), picture.height()}, TRect{0, 0, kSide, kSide});
+        const TRect fit =
+            FitRectProportional(TRect{0, 0, picture.width(), picture.height()}, TRect{0, 0, kSide, kSide});
         QPainter painter(&preview);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(fit.toQRect(), picture);
@@ -279,8 +280,7 @@ void TImageFileInfo::CreateImage()
         return;
     }
     case bfftUnknown:
-    case bfftTexture:
-        break;
+    case bfftTexture: break;
     }
     FImageState = bfisNoImage;
 }
@@ -325,7 +325,7 @@ void THistoryInfos::BeginReading()
 void THistoryInfos::EndReading()
 {
     THashFileInfos::EndReading();
-    FFiFo.SetSorted(true);  // without an order of its own the list keeps its order
+    FFiFo.SetSorted(true); // without an order of its own the list keeps its order
 }
 
 bool THistoryInfos::AddItem(std::unique_ptr<THashFileInfo> Item)

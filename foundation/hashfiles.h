@@ -33,9 +33,9 @@ public:
     THashFileInfos* Parent() const { return FParent; }
     int32_t HashValue() const { return FHashValue; }
     void SetHashValue(int32_t Hash) { FHashValue = Hash; }
-    QString Filename() const { return FFilename; }      // without folder and extension
-    QString FileSuffix() const { return FFileSuffix; }  // with its dot, lower-cased
-    QString FilePath() const { return FFilePath; }      // with its trailing separator
+    QString Filename() const { return FFilename; }     // without folder and extension
+    QString FileSuffix() const { return FFileSuffix; } // with its dot, lower-cased
+    QString FilePath() const { return FFilePath; }     // with its trailing separator
     // FilePath + Filename + the suffix as it was given (a case-sensitive file system needs its own case).
     QString Fullname() const { return FFilePath + FFilename + FSuffixAsGiven; }
 

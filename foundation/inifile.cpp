@@ -30,8 +30,8 @@ QString DecodeUtf16(const char* data, qsizetype size, bool bigEndian)
     QChar* out = text.data();
     const auto* p = reinterpret_cast<const uint8_t*>(data);
     for (qsizetype i = 0; i < size / 2; ++i)
-        out[i] = bigEndian ? QChar(char16_t(p[2 * i] << 8 | p[2 * i + 1]))
-                           : QChar(char16_t(p[2 * i] | p[2 * i + 1] << 8));
+        out[i] =
+            bigEndian ? QChar(char16_t(p[2 * i] << 8 | p[2 * i + 1])) : QChar(char16_t(p[2 * i] | p[2 * i + 1] << 8));
     return text;
 }
 
@@ -204,7 +204,7 @@ void TMyMemIniFile::SetText(const QString& Text)
             continue;
         }
         if (!current)
-            continue;  // lines before the first section belong nowhere
+            continue; // lines before the first section belong nowhere
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq >= 0)
             current->Lines.append(TrimLine(QStringView(line).left(eq)) + QLatin1Char('=')
@@ -230,18 +230,15 @@ QByteArray TMyMemIniFile::SaveToBytes() const
 {
     const QString text = Text();
     switch (FEncoding) {
-    case TIniEncoding::Utf8:
-        return QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8();
-    case TIniEncoding::Utf16BE:
-        return EncodeUtf16(text, true);
+    case TIniEncoding::Utf8: return QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8();
+    case TIniEncoding::Utf16BE: return EncodeUtf16(text, true);
     case TIniEncoding::Ansi:
         // A name the code page cannot hold would be lost: such a file goes over to UTF-16.
         if (codepage::isAnsiRepresentable(text))
             return codepage::toAnsi(text);
         return EncodeUtf16(text, false);
     case TIniEncoding::None:
-    case TIniEncoding::Utf16LE:
-        break;
+    case TIniEncoding::Utf16LE: break;
     }
     return EncodeUtf16(text, false);
 }
@@ -251,8 +248,7 @@ void TMyMemIniFile::UpdateFile()
     // Written beside the old file and renamed over it, so a crash or a full disk never leaves half a file.
     const QByteArray bytes = SaveToBytes();
     SaveFileReplacing(FFileName, bytes);
-    if (FEncoding == TIniEncoding::None
-        || (FEncoding == TIniEncoding::Ansi && bytes.startsWith("\xFF\xFE")))
+    if (FEncoding == TIniEncoding::None || (FEncoding == TIniEncoding::Ansi && bytes.startsWith("\xFF\xFE")))
         FEncoding = TIniEncoding::Utf16LE;
 }
 
@@ -460,8 +456,8 @@ QList<int32_t> Words(const QByteArray& data)
     QList<int32_t> words;
     const auto* p = reinterpret_cast<const uint8_t*>(data.constData());
     for (qsizetype i = 0; i + 4 <= data.size(); i += 4)
-        words.append(int32_t(uint32_t(p[i]) | uint32_t(p[i + 1]) << 8 | uint32_t(p[i + 2]) << 16
-                             | uint32_t(p[i + 3]) << 24));
+        words.append(
+            int32_t(uint32_t(p[i]) | uint32_t(p[i + 1]) << 8 | uint32_t(p[i + 2]) << 16 | uint32_t(p[i + 3]) << 24));
     return words;
 }
 

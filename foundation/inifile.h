@@ -25,16 +25,16 @@ enum class TIniEncoding { None, Ansi, Utf8, Utf16LE, Utf16BE };
 struct TIniFont {
     QString Name = QStringLiteral("Arial");
     int Size = 0;
-    int Style = 0;      // bit 0 bold, 1 italic, 2 underlined, 3 struck out
-    TColor Color = 0;   // platform colour value or system colour code
+    int Style = 0;    // bit 0 bold, 1 italic, 2 underlined, 3 struck out
+    TColor Color = 0; // platform colour value or system colour code
 };
 
 // What the options file needs of a list view to keep its columns; the program's list view implements it.
 class TListViewColumns {
 public:
     virtual ~TListViewColumns() = default;
-    virtual QString StateOwnerName() const = 0;  // the section: the list view's owner
-    virtual QString StateName() const = 0;       // the key: the list view itself
+    virtual QString StateOwnerName() const = 0; // the section: the list view's owner
+    virtual QString StateName() const = 0;      // the key: the list view itself
     virtual int ColumnCount() const = 0;
     virtual int ColumnWidth(int Index) const = 0;
     virtual void SetColumnWidth(int Index, int Width) = 0;

@@ -57,8 +57,8 @@ void TMyMemIniFile::WriteFormState(const QWidget* Form)
     const QString section = Form->objectName();
     const Qt::WindowStates states = Form->windowState();
     const int state = states & Qt::WindowMinimized ? 1 : (states & Qt::WindowMaximized ? 2 : 0);
-    const QRect normal = Form->isWindow() && Form->normalGeometry().isValid() ? Form->normalGeometry()
-                                                                              : Form->geometry();
+    const QRect normal =
+        Form->isWindow() && Form->normalGeometry().isValid() ? Form->normalGeometry() : Form->geometry();
     const TRect r = TRect::fromQRect(normal);
     WriteInteger(section, QStringLiteral("WinState"), state);
     WriteInteger(section, QStringLiteral("WinLeft"), r.Left);

@@ -7,7 +7,10 @@
 
 namespace {
 
-constexpr uint32_t Rot(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr uint32_t Rot(uint32_t x, int k)
+{
+    return (x << k) | (x >> (32 - k));
+}
 
 // clang-format off
 inline void Mix(uint32_t& a, uint32_t& b, uint32_t& c)
@@ -57,7 +60,7 @@ uint32_t HashLittle(const void* Key, size_t Length, uint32_t InitVal)
         k += 12;
     }
     if (Length == 0)
-        return c;  // zero-length tails need no final mixing
+        return c; // zero-length tails need no final mixing
     a += Word(k, std::min<size_t>(Length, 4));
     if (Length > 4)
         b += Word(k + 4, std::min<size_t>(Length - 4, 4));

@@ -93,14 +93,14 @@ void ShowPrinterWarning(TParamDialog& Dialog, bool AutoSelect)
     if (AutoSelect) {
         if (printer->SelectFirstNonFaxPrinter())
             advice = QStringLiteral("Es wurde automatisch der Drucker ") + Quoted(printer->SelectedPrinterName())
-                + QStringLiteral(" ausgewählt.");
+                     + QStringLiteral(" ausgewählt.");
         else
-            advice = QStringLiteral("Aus diesem Grund kann das Dialog-Fenster ") + Quoted(QStringLiteral("Drucker einrichten"))
-                + QStringLiteral(" nicht angezeigt werden!");
+            advice = QStringLiteral("Aus diesem Grund kann das Dialog-Fenster ")
+                     + Quoted(QStringLiteral("Drucker einrichten")) + QStringLiteral(" nicht angezeigt werden!");
     } else {
         advice = QStringLiteral("Es wird empfohlen einen anderen, verfügbaren Drucker auszuwählen!") + CR
-            + QStringLiteral("(Einige Funktionen des Programms könnten sonst fehlerhaft") + CR
-            + QStringLiteral("oder überhaupt nicht funktionieren!)");
+                 + QStringLiteral("(Einige Funktionen des Programms könnten sonst fehlerhaft") + CR
+                 + QStringLiteral("oder überhaupt nicht funktionieren!)");
     }
     Dialog.ExecuteParams({name, advice});
 }
@@ -120,9 +120,10 @@ bool ShowExceptionMessage(TParamDialog& Dialog, const TExceptionInfo& E)
 {
     switch (E.Kind) {
     case ekOutOfResources:
-        Dialog.ExecuteParams({E.Message + CR + QStringLiteral("Grund: Die in Windows verfügbaren Ressourcen sind erschöpft."),
-                              QStringLiteral("Beenden Sie ggf. andere Programme,") + CR
-                                  + QStringLiteral("damit verwendete Ressourcen wieder freigegeben werden!")});
+        Dialog.ExecuteParams(
+            {E.Message + CR + QStringLiteral("Grund: Die in Windows verfügbaren Ressourcen sind erschöpft."),
+             QStringLiteral("Beenden Sie ggf. andere Programme,") + CR
+                 + QStringLiteral("damit verwendete Ressourcen wieder freigegeben werden!")});
         return false;
     case ekOutOfMemory:
         Dialog.ExecuteParams({E.Message + CR + QStringLiteral("Grund: Kein Arbeitsspeicher mehr verfügbar."),
@@ -132,13 +133,13 @@ bool ShowExceptionMessage(TParamDialog& Dialog, const TExceptionInfo& E)
         QString hint;
         if (E.Message == QStringLiteral("Ausgewählter Drucker ist ungültig")
             || E.Message == QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"))
-            hint = CR + CR + QStringLiteral("Vermutlich ist der ausgewählte Drucker ein Netzwerk-Drucker")
-                + CR + QStringLiteral("und derzeit wegen Netzproblemen nicht verfügbar!")
-                + CR + CR + QStringLiteral("Eventuell kann das Problem dadurch gelöst werden,")
-                + CR + QStringLiteral("dass über ") + Quoted(QStringLiteral("Systemsteuerung/Drucker"))
-                + QStringLiteral(" ein anderer")
-                + CR + QStringLiteral("(verfügbarer) Drucker als Standard-Drucker ausgewählt")
-                + CR + QStringLiteral("und dieses Programm neu gestartet wird.");
+            hint = CR + CR + QStringLiteral("Vermutlich ist der ausgewählte Drucker ein Netzwerk-Drucker") + CR
+                   + QStringLiteral("und derzeit wegen Netzproblemen nicht verfügbar!") + CR + CR
+                   + QStringLiteral("Eventuell kann das Problem dadurch gelöst werden,") + CR
+                   + QStringLiteral("dass über ") + Quoted(QStringLiteral("Systemsteuerung/Drucker"))
+                   + QStringLiteral(" ein anderer") + CR
+                   + QStringLiteral("(verfügbarer) Drucker als Standard-Drucker ausgewählt") + CR
+                   + QStringLiteral("und dieses Programm neu gestartet wird.");
         TPrinterService* printer = PrinterService();
         Dialog.ExecuteParams({printer ? printer->SelectedPrinterName() : QString(), E.Message, hint});
         return false;
@@ -147,12 +148,11 @@ bool ShowExceptionMessage(TParamDialog& Dialog, const TExceptionInfo& E)
         QString prefix;
         if (E.ErrorCode == 87)
             prefix = CR + QStringLiteral("Die System-Ressourcen sind erschöpft!") + CR
-                + QStringLiteral("Vermutlich sind zu viele Programme aktiv.") + CR + CR;
+                     + QStringLiteral("Vermutlich sind zu viele Programme aktiv.") + CR + CR;
         Dialog.ExecuteParams({E.Message, prefix + QStringLiteral("Das Programm wird automatisch beendet!")});
         return true;
     }
-    case ekOther:
-        break;
+    case ekOther: break;
     }
     Dialog.ExecuteParams({E.Message, QStringLiteral("Es wird empfohlen, das Programm zu beenden!")});
     return false;

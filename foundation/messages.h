@@ -38,7 +38,7 @@ enum TExceptionKind { ekOutOfResources, ekOutOfMemory, ekPrinter, ekOSError, ekO
 struct TExceptionInfo {
     TExceptionKind Kind = ekOther;
     QString Message;
-    int ErrorCode = 0;  // the system error code of an operating-system error
+    int ErrorCode = 0; // the system error code of an operating-system error
 };
 
 // Out of memory from the standard library, printer errors of the printer layer, everything else by its message as

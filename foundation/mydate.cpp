@@ -48,14 +48,10 @@ struct TPartTexts {
 TPartTexts datePartTexts(TDatePartKind kind)
 {
     switch (kind) {
-    case TDatePartKind::Day:
-        return {QStringLiteral("dd"), QStringLiteral("  "), QStringLiteral("00")};
-    case TDatePartKind::Month:
-        return {QStringLiteral("mm"), QStringLiteral("  "), QStringLiteral("00")};
-    case TDatePartKind::Year2:
-        return {QStringLiteral("yy"), QStringLiteral("  "), QStringLiteral("00")};
-    case TDatePartKind::Year4:
-        break;
+    case TDatePartKind::Day: return {QStringLiteral("dd"), QStringLiteral("  "), QStringLiteral("00")};
+    case TDatePartKind::Month: return {QStringLiteral("mm"), QStringLiteral("  "), QStringLiteral("00")};
+    case TDatePartKind::Year2: return {QStringLiteral("yy"), QStringLiteral("  "), QStringLiteral("00")};
+    case TDatePartKind::Year4: break;
     }
     return {QStringLiteral("yyyy"), QStringLiteral("    "), QStringLiteral("0000")};
 }
@@ -63,12 +59,9 @@ TPartTexts datePartTexts(TDatePartKind kind)
 TPartTexts timePartTexts(TTimePartKind kind)
 {
     switch (kind) {
-    case TTimePartKind::Hours:
-        return {QStringLiteral("hh"), QStringLiteral("  "), QStringLiteral("00")};
-    case TTimePartKind::Minutes:
-        return {QStringLiteral("nn"), QStringLiteral("  "), QStringLiteral("00")};
-    case TTimePartKind::Seconds:
-        break;
+    case TTimePartKind::Hours: return {QStringLiteral("hh"), QStringLiteral("  "), QStringLiteral("00")};
+    case TTimePartKind::Minutes: return {QStringLiteral("nn"), QStringLiteral("  "), QStringLiteral("00")};
+    case TTimePartKind::Seconds: break;
     }
     return {QStringLiteral("ss"), QStringLiteral("  "), QStringLiteral("00")};
 }
@@ -79,10 +72,10 @@ std::array<TDatePartKind, 3> dateOrder(const TRegionalSettings& settings, QChar&
     std::array<TDatePartKind, 3> order{};
     for (size_t i = 0; i < 3; ++i) {
         const int v = partValue(parts[i]);
-        order[i] = v == 10 ? TDatePartKind::Month
-            : v == 20      ? TDatePartKind::Day
-            : v <= 2000    ? TDatePartKind::Year2
-                           : TDatePartKind::Year4;
+        order[i] = v == 10     ? TDatePartKind::Month
+                   : v == 20   ? TDatePartKind::Day
+                   : v <= 2000 ? TDatePartKind::Year2
+                               : TDatePartKind::Year4;
     }
     return order;
 }
@@ -94,17 +87,10 @@ std::array<TTimePartKind, 3> timeOrder(const TRegionalSettings& settings, QChar&
     std::array<TTimePartKind, 3> order{TTimePartKind::Hours, TTimePartKind::Hours, TTimePartKind::Hours};
     for (size_t i = 0; i < 3; ++i) {
         switch (partValue(parts[i])) {
-        case 10:
-            order[i] = TTimePartKind::Hours;
-            break;
-        case 20:
-            order[i] = TTimePartKind::Minutes;
-            break;
-        case 30:
-            order[i] = TTimePartKind::Seconds;
-            break;
-        default:
-            break; // keeps the kind it had
+        case 10: order[i] = TTimePartKind::Hours; break;
+        case 20: order[i] = TTimePartKind::Minutes; break;
+        case 30: order[i] = TTimePartKind::Seconds; break;
+        default: break; // keeps the kind it had
         }
     }
     return order;
@@ -298,16 +284,10 @@ bool ParseDateText(const QString& text, TMyDate& value)
     for (size_t i = 0; i < 3; ++i) {
         const int v = partValue(text.mid(layout.Pos[i] - 1, layout.Len[i]));
         switch (layout.Order[i]) {
-        case TDatePartKind::Day:
-            value.Tag = uint8_t(v & 0xFF);
-            break;
-        case TDatePartKind::Month:
-            value.Monat = uint8_t(v & 0xFF);
-            break;
+        case TDatePartKind::Day: value.Tag = uint8_t(v & 0xFF); break;
+        case TDatePartKind::Month: value.Monat = uint8_t(v & 0xFF); break;
         case TDatePartKind::Year2:
-        case TDatePartKind::Year4:
-            value.Jahr = uint16_t(v & 0xFFFF);
-            break;
+        case TDatePartKind::Year4: value.Jahr = uint16_t(v & 0xFFFF); break;
         }
     }
     const bool valid = value.Monat <= 12 && (value.Tag == 0 || validDayOfMonth(value.Tag, value.Monat, value.Jahr));
@@ -327,12 +307,9 @@ QString DateToText(TDateTime value, TDateZero zero)
     if (value != 0)
         return FormatDateTime(layout.Format, value);
     switch (zero) {
-    case dzBlanks:
-        return layout.BlankForm;
-    case dzZeros:
-        return layout.ZeroForm;
-    case dzClear:
-        break;
+    case dzBlanks: return layout.BlankForm;
+    case dzZeros: return layout.ZeroForm;
+    case dzClear: break;
     }
     return {};
 }
@@ -347,19 +324,11 @@ QString MyDateToText(TMyDate value, TDateZero zero, bool ForEdit)
     QString text;
     for (size_t i = 0; i < 3; ++i) {
         switch (layout.Order[i]) {
-        case TDatePartKind::Day:
-            text += IntToStrZero(value.Tag, 2);
-            break;
-        case TDatePartKind::Month:
-            text += IntToStrZero(value.Monat, 2);
-            break;
+        case TDatePartKind::Day: text += IntToStrZero(value.Tag, 2); break;
+        case TDatePartKind::Month: text += IntToStrZero(value.Monat, 2); break;
         // The two-digit mask holds the year within its century.
-        case TDatePartKind::Year2:
-            text += IntToStrZero(value.Jahr % 100, 2);
-            break;
-        case TDatePartKind::Year4:
-            text += IntToStrZero(value.Jahr, 4);
-            break;
+        case TDatePartKind::Year2: text += IntToStrZero(value.Jahr % 100, 2); break;
+        case TDatePartKind::Year4: text += IntToStrZero(value.Jahr, 4); break;
         }
         if (i < 2)
             text += layout.Separator;
@@ -386,12 +355,9 @@ QString DateTimeToText(TDateTime value, TDateTimeZero zero)
     if (value != 0)
         return FormatDateTime(layout.Format, value);
     switch (zero) {
-    case dtzBlanks:
-        return layout.BlankForm;
-    case dtzZeros:
-        return layout.ZeroForm;
-    case dtzClear:
-        break;
+    case dtzBlanks: return layout.BlankForm;
+    case dtzZeros: return layout.ZeroForm;
+    case dtzClear: break;
     }
     return {};
 }

@@ -12,12 +12,12 @@
 
 // The combination operators of TObjPool::Assign; "destination" is the pool being assigned to.
 enum TListAssignOp {
-    laCopy,        // the source's entries
-    laAnd,         // entries in both
-    laOr,          // entries in either, the pool's first
-    laXor,         // entries in exactly one
-    laSrcUnique,   // the pool's entries that the source lacks
-    laDestUnique,  // the source's entries that the pool lacks
+    laCopy,       // the source's entries
+    laAnd,        // entries in both
+    laOr,         // entries in either, the pool's first
+    laXor,        // entries in exactly one
+    laSrcUnique,  // the pool's entries that the source lacks
+    laDestUnique, // the source's entries that the pool lacks
 };
 
 enum TDirection { FromBeginning, FromEnd };
@@ -48,14 +48,12 @@ public:
     using TObjPoolSameItems = typename Base::SameItemsFn;
 
     // A hit of Find is the first of a run of equal entries, so Add puts an object before its equals.
-    TObjPool(bool autoFree, bool threadSave)
-        : Base(autoFree, false, false)
+    TObjPool(bool autoFree, bool threadSave) : Base(autoFree, false, false)
     {
         if (threadSave)
             this->MakeLock();
     }
-    TObjPool(TObjPoolGetString getString, bool autoFree, bool threadSave)
-        : TObjPool(autoFree, threadSave)
+    TObjPool(TObjPoolGetString getString, bool autoFree, bool threadSave) : TObjPool(autoFree, threadSave)
     {
         FGetString = std::move(getString);
     }
@@ -63,7 +61,9 @@ public:
         : TObjPool(autoFree, threadSave)
     {
         if (compare)
-            FCompare = [compare = std::move(compare)](const T* item, const T* key, uint32_t) { return compare(item, key); };
+            FCompare = [compare = std::move(compare)](const T* item, const T* key, uint32_t) {
+                return compare(item, key);
+            };
         FGetString = std::move(getString);
         FSorted = bool(FCompare);
     }
@@ -188,10 +188,26 @@ public:
         this->MoveEntry(curIndex, newIndex);
     }
 
-    void MoveFirst(T* obj) { MoveTo(obj, [](int) { return 0; }, true); }
-    void MoveUp(T* obj) { MoveTo(obj, [](int i) { return i - 1; }, true); }
-    void MoveDown(T* obj) { MoveTo(obj, [](int i) { return i + 1; }, false); }
-    void MoveLast(T* obj) { MoveTo(obj, [this](int) { return Count() - 1; }, false); }
+    void MoveFirst(T* obj)
+    {
+        MoveTo(
+            obj, [](int) { return 0; }, true);
+    }
+    void MoveUp(T* obj)
+    {
+        MoveTo(
+            obj, [](int i) { return i - 1; }, true);
+    }
+    void MoveDown(T* obj)
+    {
+        MoveTo(
+            obj, [](int i) { return i + 1; }, false);
+    }
+    void MoveLast(T* obj)
+    {
+        MoveTo(
+            obj, [this](int) { return Count() - 1; }, false);
+    }
 
     // One-off orders: afterwards the pool no longer follows its own callback.
     void Sort(const TListSortCompare& compare)
@@ -218,12 +234,12 @@ public:
             FList = source.FList;
             from = &listB->FList;
         }
-        const std::vector<T*> other = *from;  // a copy, so that Assign (self) is safe
-        auto in = [](const std::vector<T*>& list, const T* obj) { return std::find(list.begin(), list.end(), obj) != list.end(); };
+        const std::vector<T*> other = *from; // a copy, so that Assign (self) is safe
+        auto in = [](const std::vector<T*>& list, const T* obj) {
+            return std::find(list.begin(), list.end(), obj) != list.end();
+        };
         switch (op) {
-        case laCopy:
-            FList = other;
-            break;
+        case laCopy: FList = other; break;
         case laAnd:
             for (int i = Count() - 1; i >= 0; --i)
                 if (!in(other, FList[size_t(i)]))

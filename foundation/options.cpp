@@ -81,8 +81,8 @@ bool TProgOptionen::ReadOptions(const QString& FileName)
     const bool existed = QFileInfo(FileName).isFile();
     if (!FOptFile) {
         FOptFile = std::make_unique<TMyMemIniFile>(FileName);
-        for (THashFileInfos* list : {static_cast<THashFileInfos*>(FHistory.get()), FFavLayouts.get(),
-                                     FFavImages.get(), FFavGraphics.get(), FFavTextures.get()})
+        for (THashFileInfos* list : {static_cast<THashFileInfos*>(FHistory.get()), FFavLayouts.get(), FFavImages.get(),
+                                     FFavGraphics.get(), FFavTextures.get()})
             list->SetIniFile(FOptFile.get());
     }
     // A first start reads the defaults too, so backups and confirmations are on from the beginning.
@@ -284,7 +284,7 @@ bool TProgOptionen::HistoryFillMenu(QMenu* Menu, const std::function<void(int Ta
     for (int place = first; place <= std::min(first + 9, count - 1); ++place) {
         const THashFileInfo* info = FHistory->GetInfo(place);
         QString caption = info->Filename();
-        caption.replace(QLatin1Char('&'), QLatin1String("&&"));  // no accelerators from file names
+        caption.replace(QLatin1Char('&'), QLatin1String("&&")); // no accelerators from file names
         QAction* action = Menu->addAction(caption);
         action->setStatusTip(info->Fullname());
         action->setToolTip(info->Fullname());

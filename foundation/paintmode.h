@@ -12,12 +12,12 @@ extern bool AnzeigeEntwurf;
 
 // View switches of the main window and the layout painter.
 struct TViewSwitches {
-    bool Entwurf = false;           // draft view
-    bool MarkInnere = true;         // inner marks
-    bool Lineal = true;             // ruler
-    bool MarkDruBereich = true;     // unprintable area of the sheet
-    bool MarkTrenner = true;        // fold lines
-    bool Anschnitte = true;         // sheet bleeds
+    bool Entwurf = false;       // draft view
+    bool MarkInnere = true;     // inner marks
+    bool Lineal = true;         // ruler
+    bool MarkDruBereich = true; // unprintable area of the sheet
+    bool MarkTrenner = true;    // fold lines
+    bool Anschnitte = true;     // sheet bleeds
 };
 extern TViewSwitches ViewSwitches;
 

@@ -294,9 +294,7 @@ protected:
     // the run of equal entries). blankLines: display lines of empty text become one blank, so that
     // they do not collapse in list boxes.
     TPointerList(bool autoFree, bool stopAtHit, bool blankLines)
-        : FAutoFree(autoFree)
-        , FStopAtHit(stopAtHit)
-        , FBlankLines(blankLines)
+        : FAutoFree(autoFree), FStopAtHit(stopAtHit), FBlankLines(blankLines)
     {
     }
 

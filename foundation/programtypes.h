@@ -30,8 +30,18 @@ enum TRRCorner : uint8_t { rrTL, rrTR, rrBR, rrBL };
 
 // Where a point hits a rectangle or a field.
 enum THitArea {
-    haNoHit, haTLeft, haTop, haTRight, haLeft, haCenter, haRight,
-    haBLeft, haBottom, haBRight, haRotate, haFixed
+    haNoHit,
+    haTLeft,
+    haTop,
+    haTRight,
+    haLeft,
+    haCenter,
+    haRight,
+    haBLeft,
+    haBottom,
+    haBRight,
+    haRotate,
+    haFixed
 };
 
 // Direction of a line.

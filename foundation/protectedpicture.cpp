@@ -19,7 +19,6 @@ const QString ReadErrorMessage = errmsg::ReadError();
 const QString WriteErrorMessage = errmsg::WriteError();
 const QString InvalidBitmapMessage = QStringLiteral("Bitmap ist ungültig");
 
-
 // Reads exactly count bytes; fewer is a read error. Lengths are checked before allocating.
 QByteArray ReadBlock(QIODevice& stream, qint64 count)
 {
@@ -126,17 +125,13 @@ QString TPVXImage::DefaultCopyright()
     return QStringLiteral("Geschützte Grafik - alle Rechte vorbehalten");
 }
 
-TPVXImage::TPVXImage()
-    : FCopyright(DefaultCopyright())
-{
-}
+TPVXImage::TPVXImage() : FCopyright(DefaultCopyright()) {}
 
 void TPVXImage::LoadFromStream(QIODevice& stream)
 {
     const auto version = uint8_t(ReadBlock(stream, 1)[0]);
     if (version > 2)
-        throw EStreamError(
-            QStringLiteral("Eine PVX-Datei der Version %1 kann nicht gelesen werden!").arg(version));
+        throw EStreamError(QStringLiteral("Eine PVX-Datei der Version %1 kann nicht gelesen werden!").arg(version));
     const uint32_t seed = ReadUnsigned(stream, 4);
     ReadUnsigned(stream, 2); // reserved
     const uint32_t padding = ReadUnsigned(stream, 2);
@@ -162,8 +157,7 @@ void TPVXImage::LoadFromStream(QIODevice& stream)
     // Only the first c bytes are stored; the characters behind them read as zero.
     QByteArray utf16(qsizetype(characters) * 2, '\0');
     std::copy_n(header.constData() + textAt, characters, utf16.data());
-    const QString copyright =
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()), characters);
+    const QString copyright = QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()), characters);
     const uint32_t headerPadding = LittleEndian(header, take(2), 2);
     take(headerPadding);
     const uint32_t bodyLength = LittleEndian(header, take(4), 4);

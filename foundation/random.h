@@ -18,14 +18,11 @@ public:
     }
 
     // A draw in [0, 1).
-    double RandomFloat()
-    {
-        return double(Step()) / 4294967296.0;
-    }
+    double RandomFloat() { return double(Step()) / 4294967296.0; }
 
     uint32_t Seed() const { return FState; }
     void SetSeed(uint32_t seed) { FState = seed; }
-    void Randomize();  // seeds from the clock
+    void Randomize(); // seeds from the clock
 
 private:
     // One step as a single atomic update: pictures rendered on a worker thread draw from the program-wide
@@ -47,4 +44,7 @@ private:
 TRandomGenerator& ProgramRandom();
 
 // Shorthand for ProgramRandom().Random(n).
-inline int Random(int n) { return ProgramRandom().Random(n); }
+inline int Random(int n)
+{
+    return ProgramRandom().Random(n);
+}

@@ -12,17 +12,16 @@ TRegionalSettings TRegionalSettings::German()
     s.LongDateFormat = QStringLiteral("dddd, d. mmmm yyyy");
     s.ShortTimeFormat = QStringLiteral("hh:nn");
     s.LongTimeFormat = QStringLiteral("hh:nn:ss");
-    s.ShortMonthNames = {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mrz"),
-                         QStringLiteral("Apr"), QStringLiteral("Mai"), QStringLiteral("Jun"),
-                         QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"),
-                         QStringLiteral("Okt"), QStringLiteral("Nov"), QStringLiteral("Dez")};
-    s.LongMonthNames = {QStringLiteral("Januar"), QStringLiteral("Februar"), QStringLiteral("März"),
-                        QStringLiteral("April"), QStringLiteral("Mai"), QStringLiteral("Juni"),
-                        QStringLiteral("Juli"), QStringLiteral("August"), QStringLiteral("September"),
+    s.ShortMonthNames = {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mrz"), QStringLiteral("Apr"),
+                         QStringLiteral("Mai"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"),
+                         QStringLiteral("Sep"), QStringLiteral("Okt"), QStringLiteral("Nov"), QStringLiteral("Dez")};
+    s.LongMonthNames = {QStringLiteral("Januar"),  QStringLiteral("Februar"),  QStringLiteral("März"),
+                        QStringLiteral("April"),   QStringLiteral("Mai"),      QStringLiteral("Juni"),
+                        QStringLiteral("Juli"),    QStringLiteral("August"),   QStringLiteral("September"),
                         QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember")};
     s.ShortDayNames = {QStringLiteral("So"), QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"),
                        QStringLiteral("Do"), QStringLiteral("Fr"), QStringLiteral("Sa")};
-    s.LongDayNames = {QStringLiteral("Sonntag"), QStringLiteral("Montag"), QStringLiteral("Dienstag"),
+    s.LongDayNames = {QStringLiteral("Sonntag"),  QStringLiteral("Montag"),     QStringLiteral("Dienstag"),
                       QStringLiteral("Mittwoch"), QStringLiteral("Donnerstag"), QStringLiteral("Freitag"),
                       QStringLiteral("Samstag")};
     return s;
@@ -46,8 +45,7 @@ void SetRegionalSettings(const TRegionalSettings& settings)
     currentRegionalSettings() = settings;
 }
 
-TRegionalSettingsScope::TRegionalSettingsScope(const TRegionalSettings& settings)
-    : FPrevious(currentRegionalSettings())
+TRegionalSettingsScope::TRegionalSettingsScope(const TRegionalSettings& settings) : FPrevious(currentRegionalSettings())
 {
     currentRegionalSettings() = settings;
 }

@@ -17,9 +17,9 @@ struct TRegionalSettings {
     QString LongDateFormat;
     QString ShortTimeFormat;
     QString LongTimeFormat;
-    std::array<QString, 12> ShortMonthNames;  // index 0 = January
+    std::array<QString, 12> ShortMonthNames; // index 0 = January
     std::array<QString, 12> LongMonthNames;
-    std::array<QString, 7> ShortDayNames;     // index 0 = Sunday
+    std::array<QString, 7> ShortDayNames; // index 0 = Sunday
     std::array<QString, 7> LongDayNames;
 
     // The values the program expects: German, with a four-digit year in the short date.

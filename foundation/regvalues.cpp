@@ -36,7 +36,7 @@ void InitRegValues()
     if (gRegistry->OpenKeyReadOnly(InstallKey())) {
         QString folder;
         gRegistry->ReadString(QStringLiteral("ProgramFilesDir"), folder);
-        gProgramFilesFolder = folder;  // a missing value gives an empty text, as it always did
+        gProgramFilesFolder = folder; // a missing value gives an empty text, as it always did
     }
     gRegistry->SetFullAccess(true);
     ProgramRandom().Randomize();

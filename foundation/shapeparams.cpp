@@ -27,11 +27,7 @@ void setAndReport(Field& field, V value, Report report)
 // --- TBuchtungenInfos
 
 TBuchtungenInfos::TBuchtungenInfos(TShapeInfosChanged onChanged)
-    : FBuchtungO(50)
-    , FBuchtungR(0)
-    , FBuchtungU(50)
-    , FBuchtungL(0)
-    , FOnChanged(std::move(onChanged))
+    : FBuchtungO(50), FBuchtungR(0), FBuchtungU(50), FBuchtungL(0), FOnChanged(std::move(onChanged))
 {
 }
 
@@ -41,10 +37,22 @@ void TBuchtungenInfos::Changed()
         FOnChanged(this);
 }
 
-void TBuchtungenInfos::SetBuchtungO(float value) { setAndReport(FBuchtungO, value, [this] { Changed(); }); }
-void TBuchtungenInfos::SetBuchtungR(float value) { setAndReport(FBuchtungR, value, [this] { Changed(); }); }
-void TBuchtungenInfos::SetBuchtungU(float value) { setAndReport(FBuchtungU, value, [this] { Changed(); }); }
-void TBuchtungenInfos::SetBuchtungL(float value) { setAndReport(FBuchtungL, value, [this] { Changed(); }); }
+void TBuchtungenInfos::SetBuchtungO(float value)
+{
+    setAndReport(FBuchtungO, value, [this] { Changed(); });
+}
+void TBuchtungenInfos::SetBuchtungR(float value)
+{
+    setAndReport(FBuchtungR, value, [this] { Changed(); });
+}
+void TBuchtungenInfos::SetBuchtungU(float value)
+{
+    setAndReport(FBuchtungU, value, [this] { Changed(); });
+}
+void TBuchtungenInfos::SetBuchtungL(float value)
+{
+    setAndReport(FBuchtungL, value, [this] { Changed(); });
+}
 
 void TBuchtungenInfos::Assign(const TBuchtungenInfos& source)
 {
@@ -75,13 +83,8 @@ void TBuchtungenInfos::Write(TWriter& writer) const
 // --- TPolygonInfos
 
 TPolygonInfos::TPolygonInfos(TShapeInfosChanged onChanged)
-    : FEcken(5)
-    , FDrehung(0)
-    , FSchaerfe(50)
-    , FAbrundung(0.2f)
-    , FRelativ(true)
-    , FRelValue(25)
-    , FOnChanged(std::move(onChanged))
+    : FEcken(5), FDrehung(0), FSchaerfe(50), FAbrundung(0.2f), FRelativ(true), FRelValue(25),
+      FOnChanged(std::move(onChanged))
 {
 }
 
@@ -91,12 +94,30 @@ void TPolygonInfos::Changed()
         FOnChanged(this);
 }
 
-void TPolygonInfos::SetEcken(int32_t value) { setAndReport(FEcken, value, [this] { Changed(); }); }
-void TPolygonInfos::SetDrehung(float value) { setAndReport(FDrehung, value, [this] { Changed(); }); }
-void TPolygonInfos::SetSchaerfe(float value) { setAndReport(FSchaerfe, value, [this] { Changed(); }); }
-void TPolygonInfos::SetAbrundung(float value) { setAndReport(FAbrundung, value, [this] { Changed(); }); }
-void TPolygonInfos::SetRelativ(bool value) { setAndReport(FRelativ, value, [this] { Changed(); }); }
-void TPolygonInfos::SetRelValue(int32_t value) { setAndReport(FRelValue, value, [this] { Changed(); }); }
+void TPolygonInfos::SetEcken(int32_t value)
+{
+    setAndReport(FEcken, value, [this] { Changed(); });
+}
+void TPolygonInfos::SetDrehung(float value)
+{
+    setAndReport(FDrehung, value, [this] { Changed(); });
+}
+void TPolygonInfos::SetSchaerfe(float value)
+{
+    setAndReport(FSchaerfe, value, [this] { Changed(); });
+}
+void TPolygonInfos::SetAbrundung(float value)
+{
+    setAndReport(FAbrundung, value, [this] { Changed(); });
+}
+void TPolygonInfos::SetRelativ(bool value)
+{
+    setAndReport(FRelativ, value, [this] { Changed(); });
+}
+void TPolygonInfos::SetRelValue(int32_t value)
+{
+    setAndReport(FRelValue, value, [this] { Changed(); });
+}
 
 void TPolygonInfos::Assign(const TPolygonInfos& source)
 {
@@ -133,15 +154,8 @@ void TPolygonInfos::Write(TWriter& writer) const
 // --- TRundungenInfos
 
 TRundungenInfos::TRundungenInfos(TShapeInfosChanged onChanged)
-    : FEckeOL(true)
-    , FEckeOR(true)
-    , FEckeUL(true)
-    , FEckeUR(true)
-    , FRundungG(true)
-    , FRundungA(50)
-    , FRundungH(50)
-    , FRundungV(100)
-    , FOnChanged(std::move(onChanged))
+    : FEckeOL(true), FEckeOR(true), FEckeUL(true), FEckeUR(true), FRundungG(true), FRundungA(50), FRundungH(50),
+      FRundungV(100), FOnChanged(std::move(onChanged))
 {
 }
 
@@ -151,14 +165,38 @@ void TRundungenInfos::Changed()
         FOnChanged(this);
 }
 
-void TRundungenInfos::SetEckeOL(bool value) { setAndReport(FEckeOL, value, [this] { Changed(); }); }
-void TRundungenInfos::SetEckeOR(bool value) { setAndReport(FEckeOR, value, [this] { Changed(); }); }
-void TRundungenInfos::SetEckeUL(bool value) { setAndReport(FEckeUL, value, [this] { Changed(); }); }
-void TRundungenInfos::SetEckeUR(bool value) { setAndReport(FEckeUR, value, [this] { Changed(); }); }
-void TRundungenInfos::SetRundungG(bool value) { setAndReport(FRundungG, value, [this] { Changed(); }); }
-void TRundungenInfos::SetRundungA(float value) { setAndReport(FRundungA, value, [this] { Changed(); }); }
-void TRundungenInfos::SetRundungH(float value) { setAndReport(FRundungH, value, [this] { Changed(); }); }
-void TRundungenInfos::SetRundungV(float value) { setAndReport(FRundungV, value, [this] { Changed(); }); }
+void TRundungenInfos::SetEckeOL(bool value)
+{
+    setAndReport(FEckeOL, value, [this] { Changed(); });
+}
+void TRundungenInfos::SetEckeOR(bool value)
+{
+    setAndReport(FEckeOR, value, [this] { Changed(); });
+}
+void TRundungenInfos::SetEckeUL(bool value)
+{
+    setAndReport(FEckeUL, value, [this] { Changed(); });
+}
+void TRundungenInfos::SetEckeUR(bool value)
+{
+    setAndReport(FEckeUR, value, [this] { Changed(); });
+}
+void TRundungenInfos::SetRundungG(bool value)
+{
+    setAndReport(FRundungG, value, [this] { Changed(); });
+}
+void TRundungenInfos::SetRundungA(float value)
+{
+    setAndReport(FRundungA, value, [this] { Changed(); });
+}
+void TRundungenInfos::SetRundungH(float value)
+{
+    setAndReport(FRundungH, value, [this] { Changed(); });
+}
+void TRundungenInfos::SetRundungV(float value)
+{
+    setAndReport(FRundungV, value, [this] { Changed(); });
+}
 
 void TRundungenInfos::Assign(const TRundungenInfos& source)
 {

@@ -37,21 +37,16 @@ public:
     using TSortListSameItems = typename Base::SameItemsFn;
 
     // A hit of Find is the first equal entry the bisection meets; empty display lines become a blank.
-    TSortList()
-        : Base(false, true, true)
-    {
-    }
+    TSortList() : Base(false, true, true) {}
     TSortList(TSortListCompare compare, TSortListGetString getString, TSortListClearString clearString, bool autoFree)
-        : Base(autoFree, true, true)
-        , FClearString(std::move(clearString))
+        : Base(autoFree, true, true), FClearString(std::move(clearString))
     {
         FSorted = bool(compare);
         FCompare = std::move(compare);
         FGetString = std::move(getString);
     }
     TSortList(TSortListCompare compare, TSortListGetString getString, TSortListFreeItem freeItem)
-        : Base(bool(freeItem), true, true)
-        , FFreeItem(std::move(freeItem))
+        : Base(bool(freeItem), true, true), FFreeItem(std::move(freeItem))
     {
         FSorted = bool(compare);
         FCompare = std::move(compare);

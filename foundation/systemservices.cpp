@@ -207,7 +207,7 @@ int GetAvailPhysMemMB()
         if (line.startsWith("MemAvailable:")) {
             const QList<QByteArray> parts = line.simplified().split(' ');
             if (parts.size() >= 2)
-                return int(parts.at(1).toLongLong() / 1024);  // the value is in kB
+                return int(parts.at(1).toLongLong() / 1024); // the value is in kB
         }
     }
     return 0;
@@ -220,12 +220,18 @@ TShiftState GetCurrentShiftState()
         return state;
     const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-    if (keys & Qt::ShiftModifier) state |= ssShift;
-    if (keys & Qt::AltModifier) state |= ssAlt;
-    if (keys & Qt::ControlModifier) state |= ssCtrl;
-    if (buttons & Qt::LeftButton) state |= ssLeft;
-    if (buttons & Qt::RightButton) state |= ssRight;
-    if (buttons & Qt::MiddleButton) state |= ssMiddle;
+    if (keys & Qt::ShiftModifier)
+        state |= ssShift;
+    if (keys & Qt::AltModifier)
+        state |= ssAlt;
+    if (keys & Qt::ControlModifier)
+        state |= ssCtrl;
+    if (buttons & Qt::LeftButton)
+        state |= ssLeft;
+    if (buttons & Qt::RightButton)
+        state |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        state |= ssMiddle;
     return state;
 }
 

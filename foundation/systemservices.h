@@ -21,7 +21,10 @@ enum : int {
 };
 
 // The makers' folder below the application-data and document folders.
-inline QString MakerFolderName() { return QStringLiteral("T+Q Orvel/"); }
+inline QString MakerFolderName()
+{
+    return QStringLiteral("T+Q Orvel/");
+}
 
 // Start-up values, fixed by InitBasics.
 extern QString ProgName;           // executable name without folder and extension
@@ -64,7 +67,12 @@ int GetFileVersion(const QString& FileName, int& Major, int& Minor, int& Release
 int GetAvailPhysMemMB();
 
 enum TShiftStateFlag {
-    ssShift = 0x01, ssAlt = 0x02, ssCtrl = 0x04, ssLeft = 0x08, ssRight = 0x10, ssMiddle = 0x20,
+    ssShift = 0x01,
+    ssAlt = 0x02,
+    ssCtrl = 0x04,
+    ssLeft = 0x08,
+    ssRight = 0x10,
+    ssMiddle = 0x20,
 };
 Q_DECLARE_FLAGS(TShiftState, TShiftStateFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TShiftState)

@@ -146,8 +146,8 @@ void InitFWKZentral()
 
 void DoneFWKZentral()
 {
-    for (QString* text : {&ProgDisplayName, &ProgOneWordName, &ProgInitials, &LayoutExt, &ProgVersionText,
-                          &ProgTitle, &OptionsFileName, &TemplateFolder, &CFFWKField, &ApplicationUserModelId})
+    for (QString* text : {&ProgDisplayName, &ProgOneWordName, &ProgInitials, &LayoutExt, &ProgVersionText, &ProgTitle,
+                          &OptionsFileName, &TemplateFolder, &CFFWKField, &ApplicationUserModelId})
         text->clear();
 }
 
@@ -191,11 +191,11 @@ bool MoveFolderContents(const QString& Source, const QString& Dest)
 namespace {
 
 QString* const ProgramFolderValues[] = {
-    &LayoutFileName, &HelpFileName, &SharedSourceFolder, &SharedFolder, &FillPatternFolder, &TextureFolder,
-    &StructureFolder, &RSymbolFolder, &RootPath, &DataPath, &PicturePath, &GraphicsPath, &TexturePath, &LayoutPath,
-    &OldDataPath, &OldPicturePath, &OldGraphicsPath, &OldTexturePath, &OldLayoutPath, &OldSymbolPath,
-    &OptionsFileName, &TemplateFolder, &ProgName, &ProgPath, &UserDataFolder, &LocalAppDataFolder,
-    &MyDocumentsFolder, &TempFolder,
+    &LayoutFileName,  &HelpFileName,       &SharedSourceFolder, &SharedFolder,   &FillPatternFolder, &TextureFolder,
+    &StructureFolder, &RSymbolFolder,      &RootPath,           &DataPath,       &PicturePath,       &GraphicsPath,
+    &TexturePath,     &LayoutPath,         &OldDataPath,        &OldPicturePath, &OldGraphicsPath,   &OldTexturePath,
+    &OldLayoutPath,   &OldSymbolPath,      &OptionsFileName,    &TemplateFolder, &ProgName,          &ProgPath,
+    &UserDataFolder,  &LocalAppDataFolder, &MyDocumentsFolder,  &TempFolder,
 };
 
 } // namespace
@@ -227,16 +227,18 @@ TFileVersionGuard::~TFileVersionGuard()
 
 QList<QPair<int, QString>> ProgramCursorNames()
 {
-    QList<QPair<int, QString>> names{
-        {98, "CR_HANDZU"}, {99, "CR_HAND"}, {100, "CR_MOVE"}, {101, "CR_ROTATE"}, {102, "CR_ADDOBJ"},
-        {103, "CR_CENTER"}, {104, "CR_ZOOMIN"}, {105, "CR_ZOOMOUT"}, {106, "CR_EDITCROSS"}, {107, "CR_PIPETTE"},
-        {202, "CR_ADDCTRLPTR"}, {203, "CR_DELCTRLPTR"}, {204, "CR_MOVECTRLPTR"}, {205, "CR_VERTCTRLPTR"},
-        {206, "CR_LineRotate"}, {207, "CR_LineMove"}, {208, "CR_LineHMove"}, {209, "CR_LineVMove"}};
+    QList<QPair<int, QString>> names{{98, "CR_HANDZU"},       {99, "CR_HAND"},         {100, "CR_MOVE"},
+                                     {101, "CR_ROTATE"},      {102, "CR_ADDOBJ"},      {103, "CR_CENTER"},
+                                     {104, "CR_ZOOMIN"},      {105, "CR_ZOOMOUT"},     {106, "CR_EDITCROSS"},
+                                     {107, "CR_PIPETTE"},     {202, "CR_ADDCTRLPTR"},  {203, "CR_DELCTRLPTR"},
+                                     {204, "CR_MOVECTRLPTR"}, {205, "CR_VERTCTRLPTR"}, {206, "CR_LineRotate"},
+                                     {207, "CR_LineMove"},    {208, "CR_LineHMove"},   {209, "CR_LineVMove"}};
     const char* const fieldCursors[] = {
-        "CR_ObjText", "CR_ObjSammel", "CR_ObjBild", "CR_ObjFlaeche", "CR_ObjForm", "CR_ObjLinie", "CR_ObjGrafik",
-        "CR_ObjObjekt", "CR_ObjRahmen", "CR_ObjKalender", "CR_ObjKalBilder", "CR_ObjTabelle", "CR_ObjStrichcode1D",
-        "CR_ObjWochenKal", "CR_ObjNotizen", "CR_ObjMengentext", "CR_ObjShape", "CR_ObjGrafiktext", "CR_ObjCLPGHS",
-        "CR_ObjStrichcode2D", "CR_ObjVarText", "CR_ObjNWKTabelle", "CR_ObjNWKTonnen", "CR_ObjPassepartout"};
+        "CR_ObjText",       "CR_ObjSammel",     "CR_ObjBild",         "CR_ObjFlaeche",     "CR_ObjForm",
+        "CR_ObjLinie",      "CR_ObjGrafik",     "CR_ObjObjekt",       "CR_ObjRahmen",      "CR_ObjKalender",
+        "CR_ObjKalBilder",  "CR_ObjTabelle",    "CR_ObjStrichcode1D", "CR_ObjWochenKal",   "CR_ObjNotizen",
+        "CR_ObjMengentext", "CR_ObjShape",      "CR_ObjGrafiktext",   "CR_ObjCLPGHS",      "CR_ObjStrichcode2D",
+        "CR_ObjVarText",    "CR_ObjNWKTabelle", "CR_ObjNWKTonnen",    "CR_ObjPassepartout"};
     int id = 301;
     for (const char* name : fieldCursors)
         names.append({id++, QString::fromLatin1(name)});
@@ -245,14 +247,14 @@ QList<QPair<int, QString>> ProgramCursorNames()
 
 QStringList FontFamilyBitmapNames()
 {
-    return {"BM_FONT_DECORATIVE", "BM_FONT_MODERN", "BM_FONT_ROMAN", "BM_FONT_SCRIPT",
-            "BM_FONT_SWISS", "BM_FONT_SYMBOL", "BM_FONT_DONTCARE"};
+    return {"BM_FONT_DECORATIVE", "BM_FONT_MODERN", "BM_FONT_ROMAN",   "BM_FONT_SCRIPT",
+            "BM_FONT_SWISS",      "BM_FONT_SYMBOL", "BM_FONT_DONTCARE"};
 }
 
 QStringList CardFoldBitmapNames()
 {
     return {"BM_Hochformat", "BM_Querformat", "BM_GedritteltH", "BM_GedritteltQ", "BM_KlappHoch",
-            "BM_KlappQuer", "BM_KlappHochZ", "BM_KlappQuerZ", "BM_KlappHochN", "BM_KlappQuerN",
-            "BM_FaltKHoch", "BM_FaltKQuer", "BM_FaltLHoch", "BM_FaltLQuer", "BM_KlappKHoch",
-            "BM_KlappKQuer", "BM_KlappLHoch", "BM_KlappLQuer", "BM_Hochformat2", "BM_Querformat2"};
+            "BM_KlappQuer",  "BM_KlappHochZ", "BM_KlappQuerZ",  "BM_KlappHochN",  "BM_KlappQuerN",
+            "BM_FaltKHoch",  "BM_FaltKQuer",  "BM_FaltLHoch",   "BM_FaltLQuer",   "BM_KlappKHoch",
+            "BM_KlappKQuer", "BM_KlappLHoch", "BM_KlappLQuer",  "BM_Hochformat2", "BM_Querformat2"};
 }

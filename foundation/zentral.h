@@ -12,9 +12,9 @@ class QWidget;
 
 // Library-level values (filled by InitZentral)
 
-extern int WriteFileVersion;       // 37: the file version the layout writer stores
-extern int FileProgVersion;        // program version of the layout being read
-extern int FileVersion;            // file version of the layout being read; every reader's gates compare with it
+extern int WriteFileVersion; // 37: the file version the layout writer stores
+extern int FileProgVersion;  // program version of the layout being read
+extern int FileVersion;      // file version of the layout being read; every reader's gates compare with it
 extern bool LayoutModified;
 // The program runs in its developer mode (from the command line): tools show their helpers for preset builders.
 extern bool DeveloperMode;
@@ -45,9 +45,9 @@ extern QString OldGraphicsPath;
 extern QString OldTexturePath;
 extern QString OldLayoutPath;
 extern QString OldSymbolPath;
-extern int ProgrammStart;           // start state of the main window
-extern float MoveSizeStep;          // keyboard step in tenths of a millimetre
-extern bool DlgAutoUpdate;          // automatic refreshing of the view
+extern int ProgrammStart;  // start state of the main window
+extern float MoveSizeStep; // keyboard step in tenths of a millimetre
+extern bool DlgAutoUpdate; // automatic refreshing of the view
 
 // Puts the option values above and the developer mode back as they were when the scope ends.
 class TOptionValuesGuard : TSavedValues<int, float, bool, bool> {
@@ -59,17 +59,17 @@ public:
 
 extern QString ProgDisplayName;
 extern QString ProgOneWordName;
-extern QString ProgInitials;        // "FWK"
-extern QString LayoutExt;           // ".fwl"
-extern int ProgVersionMajor;        // 5
-extern int ProgVersionMinor;        // 1
-extern QString ProgVersionText;     // "5.01"
+extern QString ProgInitials;    // "FWK"
+extern QString LayoutExt;       // ".fwl"
+extern int ProgVersionMajor;    // 5
+extern int ProgVersionMinor;    // 1
+extern QString ProgVersionText; // "5.01"
 extern QString ProgTitle;
-extern int WriteProgVersion;        // 19
-extern QString OptionsFileName;     // local maker folder + "FWK.opt"
-extern QString TemplateFolder;      // common documents maker folder + "Festwerk Vorlagen/"
-extern QString CFFWKField;          // clipboard format "TQM: FWK-Field"
-extern QString ApplicationUserModelId;  // "TQOrvel.FWK" + major version; the desktop file name here
+extern int WriteProgVersion;           // 19
+extern QString OptionsFileName;        // local maker folder + "FWK.opt"
+extern QString TemplateFolder;         // common documents maker folder + "Festwerk Vorlagen/"
+extern QString CFFWKField;             // clipboard format "TQM: FWK-Field"
+extern QString ApplicationUserModelId; // "TQOrvel.FWK" + major version; the desktop file name here
 
 // Resource names of the pictures and cursors the start-up loads; the programs' resources provide them.
 // The cursors: ids 98..107 (basics), 202..209 (control points and guide lines), 301..324 (one per field kind).

@@ -180,8 +180,10 @@ bool TZipReader::openArchive(struct zip* Archive)
             const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
             const bool encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
             if ((stat.valid & needed) == needed) {
-                entry.Size = qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
-                entry.CompSize = qint64(std::min<zip_uint64_t>(stat.comp_size, zip_uint64_t(std::numeric_limits<qint64>::max())));
+                entry.Size =
+                    qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
+                entry.CompSize =
+                    qint64(std::min<zip_uint64_t>(stat.comp_size, zip_uint64_t(std::numeric_limits<qint64>::max())));
                 entry.Readable = !encrypted && (stat.comp_method == ZIP_CM_STORE || stat.comp_method == ZIP_CM_DEFLATE);
             }
         }

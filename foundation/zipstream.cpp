@@ -17,8 +17,7 @@
 
 namespace {
 
-const QString OutOfMemoryMessage =
-    QStringLiteral("Expandieren des Speicher-Stream wegen Speichermangel nicht möglich");
+const QString OutOfMemoryMessage = QStringLiteral("Expandieren des Speicher-Stream wegen Speichermangel nicht möglich");
 const QString ReadErrorMessage = errmsg::ReadError();
 const QString WriteErrorMessage = errmsg::WriteError();
 const QString DecompressionErrorMessage = QStringLiteral("Fehler beim Entpacken der Daten");
@@ -122,15 +121,9 @@ int32_t TMemoryZipStream::Write(const void* buffer, int32_t count)
 int32_t TMemoryZipStream::Seek(int32_t offset, TSeekOrigin origin)
 {
     switch (origin) {
-    case TSeekOrigin::soBeginning:
-        FPosition = offset;
-        break;
-    case TSeekOrigin::soCurrent:
-        FPosition += offset;
-        break;
-    case TSeekOrigin::soEnd:
-        FPosition = FSize + offset;
-        break;
+    case TSeekOrigin::soBeginning: FPosition = offset; break;
+    case TSeekOrigin::soCurrent: FPosition += offset; break;
+    case TSeekOrigin::soEnd: FPosition = FSize + offset; break;
     }
     return FPosition;
 }
@@ -151,7 +144,8 @@ void TMemoryZipStream::Compress()
     uLongf compLength = compressBound(uLong(FSize));
     std::vector<Bytef> packed(compLength);
     if (compress2(packed.data(), &compLength, reinterpret_cast<const Bytef*>(FMemory), uLong(FSize),
-                  Z_DEFAULT_COMPRESSION) != Z_OK
+                  Z_DEFAULT_COMPRESSION)
+            != Z_OK
         || compLength > uLongf(std::numeric_limits<int32_t>::max()))
         throw EZCompressionError(CompressionErrorMessage);
     const int32_t position = FPosition;

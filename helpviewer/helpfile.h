@@ -53,11 +53,11 @@ public:
     THelpFileError LastError() const { return FLastError; }
 
     // Values of the options stream.
-    QString HelpFileName;     // the file's name without folder
-    QString HelpTitle;        // text 1
-    QString Text2;            // text 2, not used by the viewer
-    QString InfoTexts[5];     // texts 3 to 7 of the information dialog
-    bool Flag1 = false;       // not used by the viewer
+    QString HelpFileName; // the file's name without folder
+    QString HelpTitle;    // text 1
+    QString Text2;        // text 2, not used by the viewer
+    QString InfoTexts[5]; // texts 3 to 7 of the information dialog
+    bool Flag1 = false;   // not used by the viewer
     bool ShowBrowseSequences = false;
 
 private:

@@ -53,9 +53,9 @@ QString THelpModel::AnnotationFileName() const
 
 QString THelpModel::OptionFileName() const
 {
-    const QString folder = UserDataFolder.isEmpty()
-        ? standardFolder(QStandardPaths::GenericConfigLocation, QStringLiteral("T+Q Orvel/TtxViewer"))
-        : UserDataFolder;
+    const QString folder = UserDataFolder.isEmpty() ? standardFolder(QStandardPaths::GenericConfigLocation,
+                                                                     QStringLiteral("T+Q Orvel/TtxViewer"))
+                                                    : UserDataFolder;
     return TViewerOptions::FileNameFor(folder, HelpFile.HelpFileName);
 }
 
@@ -82,9 +82,9 @@ bool THelpModel::LoadStreams()
     LoadBudget.Start(HelpFile.ArchiveSize());
     QString current;
     try {
-        const QString makerFolder = LocalMakerFolder.isEmpty()
-            ? standardFolder(QStandardPaths::GenericDataLocation, QStringLiteral("T+Q Orvel"))
-            : LocalMakerFolder;
+        const QString makerFolder = LocalMakerFolder.isEmpty() ? standardFolder(QStandardPaths::GenericDataLocation,
+                                                                                QStringLiteral("T+Q Orvel"))
+                                                               : LocalMakerFolder;
         AnnotationFolder = QDir(makerFolder).filePath(QStringLiteral("TtxViewer"));
 
         // Macros first: window classes and topics resolve call-list numbers while they are read; the keyword
@@ -145,12 +145,12 @@ QStringList HelpFileErrorLines(THelpFileError error, const QString& fileName)
 {
     const QString quoted = QStringLiteral("\"") + fileName + QStringLiteral("\"");
     switch (error) {
-    case hfeNoError:
-        break;
+    case hfeNoError: break;
     case hfeNoFileFound:
-        return {QStringLiteral("Die angegebene Hilfe-Datei"), quoted, QStringLiteral("konnte nicht gefunden werden!"),
-                QString(), QStringLiteral("Eventuell muss die entsprechende"),
-                QStringLiteral("Applikation neu installiert werden.")};
+        return {
+            QStringLiteral("Die angegebene Hilfe-Datei"),       quoted,
+            QStringLiteral("konnte nicht gefunden werden!"),    QString(),
+            QStringLiteral("Eventuell muss die entsprechende"), QStringLiteral("Applikation neu installiert werden.")};
     case hfeNoHelpFile:
         return {QStringLiteral("Die angegebene Datei"), quoted, QStringLiteral("ist keine Hilfe-Datei!")};
     case hfeWrongVers:

@@ -20,10 +20,7 @@ void TLoadBudget::Charge(qint64 bytes)
     FLeft -= std::max<qint64>(bytes, 0);
 }
 
-THelpReader::THelpReader(QIODevice& stream, int bufferSize)
-    : FReader(std::make_unique<TReader>(&stream, bufferSize))
-{
-}
+THelpReader::THelpReader(QIODevice& stream, int bufferSize) : FReader(std::make_unique<TReader>(&stream, bufferSize)) {}
 
 THelpReader::THelpReader(QIODevice& stream, TLoadBudget& budget)
     : FReader(std::make_unique<TReader>(&stream, 2048)), FBudget(&budget)

@@ -11,7 +11,8 @@
 int main(int argc, char** argv)
 {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
-        std::fputs("TtxViewer: Keine Anzeige gefunden (DISPLAY, WAYLAND_DISPLAY oder QT_QPA_PLATFORM setzen).\n", stderr);
+        std::fputs("TtxViewer: Keine Anzeige gefunden (DISPLAY, WAYLAND_DISPLAY oder QT_QPA_PLATFORM setzen).\n",
+                   stderr);
         return 2;
     }
     // The engine must know the schemes before the application object exists.
@@ -25,8 +26,8 @@ int main(int argc, char** argv)
     helpviewer::TFrmMain frmMain(helpviewer::TViewerParams::FromArguments(QApplication::arguments()));
     if (!frmMain.Start())
         return frmMain.HandedOver() ? 0 : 1;
-    QObject::connect(&frmMain, &helpviewer::TFrmMain::finished, &app, [] { QApplication::exit(0); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &frmMain, &helpviewer::TFrmMain::finished, &app, [] { QApplication::exit(0); }, Qt::QueuedConnection);
     // The help file opens at the first idle moment, once the loop runs.
     QTimer::singleShot(0, &frmMain, [&frmMain] {
         if (!frmMain.FirstIdle())

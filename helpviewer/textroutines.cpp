@@ -218,8 +218,9 @@ QString AnsiTextFromPChar(const char* bytes)
 
 QString TempFileName(const QString& suffix)
 {
-    return QDir::temp().filePath(QStringLiteral("~ZLM") + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss"))
-                                 + suffix + QStringLiteral(".tmp"));
+    return QDir::temp().filePath(QStringLiteral("~ZLM")
+                                 + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss")) + suffix
+                                 + QStringLiteral(".tmp"));
 }
 
 static bool equalAsciiCase(const QString& a, const QString& b)

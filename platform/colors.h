@@ -33,18 +33,42 @@ constexpr TARGB MakeARGB(int a, int r, int g, int b)
 {
     return (TARGB(a & 0xFF) << 24) | (TARGB(r & 0xFF) << 16) | (TARGB(g & 0xFF) << 8) | TARGB(b & 0xFF);
 }
-constexpr TARGB MakeRGB(int r, int g, int b) { return MakeARGB(0xFF, r, g, b); }
+constexpr TARGB MakeRGB(int r, int g, int b)
+{
+    return MakeARGB(0xFF, r, g, b);
+}
 // The alpha with the red, green and blue bytes of a Windows colour, taken as they stand (no system colours).
 constexpr TARGB MakeColor(uint8_t alpha, TColor color)
 {
     return MakeARGB(alpha, int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
-constexpr int ARGBAlpha(TARGB c) { return int(c >> 24); }
-constexpr int ARGBRed(TARGB c) { return int((c >> 16) & 0xFF); }
-constexpr int ARGBGreen(TARGB c) { return int((c >> 8) & 0xFF); }
-constexpr int ARGBBlue(TARGB c) { return int(c & 0xFF); }
+constexpr int ARGBAlpha(TARGB c)
+{
+    return int(c >> 24);
+}
+constexpr int ARGBRed(TARGB c)
+{
+    return int((c >> 16) & 0xFF);
+}
+constexpr int ARGBGreen(TARGB c)
+{
+    return int((c >> 8) & 0xFF);
+}
+constexpr int ARGBBlue(TARGB c)
+{
+    return int(c & 0xFF);
+}
 
-inline QColor ARGBToQColor(TARGB c) { return QColor::fromRgba(c); }
-inline TARGB QColorToARGB(const QColor& c) { return c.rgba(); }
+inline QColor ARGBToQColor(TARGB c)
+{
+    return QColor::fromRgba(c);
+}
+inline TARGB QColorToARGB(const QColor& c)
+{
+    return c.rgba();
+}
 // The Windows colour (system colours resolved) as an opaque QColor; the markers give transparent.
-inline QColor ColorToQColor(TColor c) { return ARGBToQColor(ColorToARGB(c)); }
+inline QColor ColorToQColor(TColor c)
+{
+    return ARGBToQColor(ColorToARGB(c));
+}

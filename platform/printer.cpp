@@ -23,12 +23,11 @@ const QString MsgIndex = QStringLiteral("Druckerindex außerhalb des zulässigen
 const QString MsgNoDefault = QStringLiteral("Aktuell ist kein Standarddrucker ausgewählt");
 
 constexpr TSheetSizeEntry SheetSizes[SheetSizeCount] = {
-    {"unbekannt", 0, 0},         {"DIN A5", 1480, 2100},      {"DIN A4", 2100, 2970},
-    {"DIN A3", 2970, 4200},      {"DIN A2", 4200, 5940},      {"DIN A1", 5940, 8410},
-    {"DIN A0", 8410, 11890},     {"DIN R A4", 2150, 3050},    {"DIN R A3", 3050, 4300},
-    {"DIN R A2", 4300, 6100},    {"DIN R A1", 6100, 8600},    {"DIN R A0", 8600, 12200},
-    {"DIN SR A4", 2250, 3200},   {"DIN SR A3", 3200, 4500},   {"DIN SR A2", 4500, 6400},
-    {"DIN SR A1", 6400, 9000},   {"DIN SR A0", 9000, 12800},  {"DIN A3+", 3050, 4570},
+    {"unbekannt", 0, 0},        {"DIN A5", 1480, 2100},    {"DIN A4", 2100, 2970},    {"DIN A3", 2970, 4200},
+    {"DIN A2", 4200, 5940},     {"DIN A1", 5940, 8410},    {"DIN A0", 8410, 11890},   {"DIN R A4", 2150, 3050},
+    {"DIN R A3", 3050, 4300},   {"DIN R A2", 4300, 6100},  {"DIN R A1", 6100, 8600},  {"DIN R A0", 8600, 12200},
+    {"DIN SR A4", 2250, 3200},  {"DIN SR A3", 3200, 4500}, {"DIN SR A2", 4500, 6400}, {"DIN SR A1", 6400, 9000},
+    {"DIN SR A0", 9000, 12800}, {"DIN A3+", 3050, 4570},
 };
 
 // The hourglass while the print system is asked; only where there is a GUI to show it.
@@ -132,14 +131,10 @@ TSheetSize FindSheetSize(int Width, int Length)
 int ScaleOf(TCanvasScaling Scaling)
 {
     switch (Scaling) {
-    case cscMil:
-        return 1000;
-    case cscMM10:
-        return 254;
-    case cscMM100:
-        return 2540;
-    case cscDot:
-        break;
+    case cscMil: return 1000;
+    case cscMM10: return 254;
+    case cscMM100: return 2540;
+    case cscDot: break;
     }
     return 1;
 }
@@ -173,9 +168,7 @@ QString TPrinter::PdfPrinterName()
     return QStringLiteral("PDF-Datei");
 }
 
-TPrinter::TPrinter() : TPrinter(CreateSystemPrinterBackend())
-{
-}
+TPrinter::TPrinter() : TPrinter(CreateSystemPrinterBackend()) {}
 
 TPrinter::TPrinter(std::unique_ptr<TPrinterBackend> Backend) : FBackend(std::move(Backend))
 {
@@ -428,16 +421,11 @@ TSheetSize TPrinter::SheetSize()
 {
     const TDevMode& dm = devModeForReading();
     switch (dm.PaperSize) {
-    case 8:
-        return ssDIN_A3;
-    case 9:
-        return ssDIN_A4;
-    case 11:
-        return ssDIN_A5;
-    case 66:
-        return ssDIN_A2;
-    default:
-        break;
+    case 8: return ssDIN_A3;
+    case 9: return ssDIN_A4;
+    case 11: return ssDIN_A5;
+    case 66: return ssDIN_A2;
+    default: break;
     }
     if (const TPaperSize* paper = FindPaperSize(dm.PaperSize))
         return paper->psSheetSize;
@@ -447,18 +435,10 @@ TSheetSize TPrinter::SheetSize()
 void TPrinter::SetSheetSize(TSheetSize Value)
 {
     switch (Value) {
-    case ssDIN_A5:
-        SetPaperSize(11);
-        return;
-    case ssDIN_A4:
-        SetPaperSize(9);
-        return;
-    case ssDIN_A3:
-        SetPaperSize(8);
-        return;
-    case ssDIN_A2:
-        SetPaperSize(66);
-        return;
+    case ssDIN_A5: SetPaperSize(11); return;
+    case ssDIN_A4: SetPaperSize(9); return;
+    case ssDIN_A3: SetPaperSize(8); return;
+    case ssDIN_A2: SetPaperSize(66); return;
     default: {
         const TSheetSizeEntry& e = SheetSizeEntry(Value);
         ChangePaperSize(e.Width, e.Height);
@@ -499,10 +479,8 @@ int TPrinter::PixelFormat() const
     case 4:
     case 8:
     case 16:
-    case 24:
-        return FBitsPerPixel;
-    default:
-        return 0;
+    case 24: return FBitsPerPixel;
+    default: return 0;
     }
 }
 
@@ -638,7 +616,8 @@ void TPrinter::updateOffsets()
     FLogOffsetRight = logical(FPhysOffsetRight, FLogPixelsX);
     FLogOffsetTop = logical(FPhysOffsetTop, FLogPixelsY);
     FLogOffsetBottom = logical(FPhysOffsetBottom, FLogPixelsY);
-    FPrintableRect = Rect(FLogOffsetLeft, FLogOffsetTop, FSheetWidth - FLogOffsetRight, FSheetHeight - FLogOffsetBottom);
+    FPrintableRect =
+        Rect(FLogOffsetLeft, FLogOffsetTop, FSheetWidth - FLogOffsetRight, FSheetHeight - FLogOffsetBottom);
 }
 
 void TPrinter::SetScaling(TCanvasScaling Value)

@@ -56,7 +56,7 @@ private:
 
 // One paper the selected printer offers.
 struct TPaperSize {
-    int psPaperSize = 0;   // the queue's paper code
+    int psPaperSize = 0; // the queue's paper code
     QString psPaperName;
     int psPaperLength = 0; // tenths of a millimetre, long side
     int psPaperWidth = 0;

@@ -174,15 +174,9 @@ int TPrinter::PrintText(int X, int Y, const QString& Text, TPrintAlignment Align
     TPrinterCanvas& canvas = *Canvas();
     const int width = canvas.TextWidth(Text);
     switch (Alignment) {
-    case paLeft:
-        canvas.TextOut(X, Y, Text);
-        return X + width;
-    case paCenter:
-        canvas.TextOut((X == 0 ? PrintCenter() : X) - width / 2, Y, Text);
-        return X;
-    case paRight:
-        canvas.TextOut(X - width, Y, Text);
-        return X;
+    case paLeft: canvas.TextOut(X, Y, Text); return X + width;
+    case paCenter: canvas.TextOut((X == 0 ? PrintCenter() : X) - width / 2, Y, Text); return X;
+    case paRight: canvas.TextOut(X - width, Y, Text); return X;
     }
     return X;
 }
@@ -307,8 +301,8 @@ void TPrinter::PrintBitmap(const TRect& DestRect, const QImage& Bitmap, const TR
     for (const TBitmapTile& tile : OrvPrinters::BitmapTiles(src, dest, Bitmap.depth())) {
         if (tile.Source.IsEmpty())
             continue;
-        const QImage work =
-            Bitmap.copy(tile.Source.toQRect()).scaled(tile.Dest.Width(), tile.Dest.Height(), Qt::IgnoreAspectRatio, mode);
+        const QImage work = Bitmap.copy(tile.Source.toQRect())
+                                .scaled(tile.Dest.Width(), tile.Dest.Height(), Qt::IgnoreAspectRatio, mode);
         painter.drawImage(QPoint(tile.Dest.Left, tile.Dest.Top), work);
     }
     painter.restore();

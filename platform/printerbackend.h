@@ -34,11 +34,11 @@ constexpr int PaperSourceAuto = 7;
 // The settings of one queue as the printer setup carries them.
 struct TDevMode {
     uint32_t Fields = 0;
-    int Orientation = 1;   // 1 portrait, 2 landscape
-    int PaperSize = 9;     // paper code (9 A4); PaperUserDefined with the size below
-    int PaperLength = 0;   // tenths of a millimetre, the long side
-    int PaperWidth = 0;    // tenths of a millimetre, the short side
-    int Scale = 100;       // percent
+    int Orientation = 1; // 1 portrait, 2 landscape
+    int PaperSize = 9;   // paper code (9 A4); PaperUserDefined with the size below
+    int PaperLength = 0; // tenths of a millimetre, the long side
+    int PaperWidth = 0;  // tenths of a millimetre, the short side
+    int Scale = 100;     // percent
     int Copies = 1;
     int DefaultSource = PaperSourceAuto;
     int PrintQuality = 600; // dots per inch
@@ -61,11 +61,11 @@ struct TDeviceCaps {
     int Technology = 2; // 2 raster printer, 5 metafile (a file format)
     int LogPixelsX = 300;
     int LogPixelsY = 300;
-    int PhysWidth = 0;  // whole sheet
+    int PhysWidth = 0; // whole sheet
     int PhysHeight = 0;
-    int HorzRes = 0;    // printable part
+    int HorzRes = 0; // printable part
     int VertRes = 0;
-    int HorzSize = 0;   // printable part in millimetres
+    int HorzSize = 0; // printable part in millimetres
     int VertSize = 0;
     int PhysOffsetX = 0; // unprintable left and top border
     int PhysOffsetY = 0;

@@ -21,8 +21,8 @@ struct TRegValue {
 };
 
 struct TRegKey {
-    QString Path;                          // as first written, for the file
-    std::map<QString, TRegValue> Values;   // by lower-case name, in name order
+    QString Path;                        // as first written, for the file
+    std::map<QString, TRegValue> Values; // by lower-case name, in name order
 };
 
 // One store per process; every registry object works on it.
@@ -159,7 +159,7 @@ QString gStoreFileName;
 QString DefaultStoreFileName()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/T+Q Orvel/registry.ini");
+           + QStringLiteral("/T+Q Orvel/registry.ini");
 }
 
 QString CleanPath(const QString& path)
@@ -209,8 +209,8 @@ QString TRegistry::FullPath(const QString& Below) const
 QString TRegistry::Resolve(const QString& Key) const
 {
     const QString below = Key.startsWith(QLatin1Char('\\')) || !FKeyOpen
-        ? CleanPath(Key)
-        : CleanPath(FCurrentPath + QLatin1Char('\\') + Key);
+                              ? CleanPath(Key)
+                              : CleanPath(FCurrentPath + QLatin1Char('\\') + Key);
     return below;
 }
 

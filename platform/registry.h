@@ -50,5 +50,5 @@ private:
     bool FFullAccess = true;
     bool FKeyOpen = false;
     bool FReadOnlyOpen = false;
-    QString FCurrentPath;  // below the root, without leading "\"
+    QString FCurrentPath; // below the root, without leading "\"
 };

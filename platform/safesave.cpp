@@ -43,8 +43,8 @@ void RemoveLeftovers(const QString& target)
 {
     const QFileInfo info(target);
     QDir folder = info.absoluteDir();
-    const QString pattern = WildcardLiteral(info.fileName()) + LeftoverMark + QString(TagLength, QLatin1Char('?'))
-                            + LeftoverEnd;
+    const QString pattern =
+        WildcardLiteral(info.fileName()) + LeftoverMark + QString(TagLength, QLatin1Char('?')) + LeftoverEnd;
     for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
         if (IsSaveLeftoverOf(info.fileName(), name))
             folder.remove(name);
@@ -153,8 +153,8 @@ TSafeSaveResult TSafeSaveFile::Commit()
         return TSafeSaveResult::ssCannotCreate;
     const std::unique_ptr<TImpl> impl = std::move(FImpl);
     QFile& temp = impl->Temp;
-    bool ok = !impl->Device->Failed() && temp.error() == QFileDevice::NoError && temp.flush()
-              && ::fsync(temp.handle()) == 0;
+    bool ok =
+        !impl->Device->Failed() && temp.error() == QFileDevice::NoError && temp.flush() && ::fsync(temp.handle()) == 0;
     impl->Device.reset();
     temp.close();
     ok = ok && temp.error() == QFileDevice::NoError;

@@ -54,7 +54,8 @@ std::vector<TPaper> queuePapers(const QPrinterInfo& info)
     int nextCode = FirstQueuePaperCode;
     for (const QPageSize& size : info.supportedPageSizes()) {
         const int id = size.windowsId();
-        const bool taken = std::any_of(papers.begin(), papers.end(), [id](const TPaper& p) { return p.Paper.Code == id; });
+        const bool taken =
+            std::any_of(papers.begin(), papers.end(), [id](const TPaper& p) { return p.Paper.Code == id; });
         papers.push_back(paperOf(size, id > 0 && !taken ? id : nextCode++));
     }
     return papers;
@@ -64,9 +65,9 @@ std::vector<TPaper> queuePapers(const QPrinterInfo& info)
 std::vector<TPaper> pdfPapers()
 {
     std::vector<TPaper> papers;
-    for (QPageSize::PageSizeId id : {QPageSize::A2, QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::A6,
-                                     QPageSize::Letter, QPageSize::Legal, QPageSize::DLE, QPageSize::C5E,
-                                     QPageSize::EnvelopeC6}) {
+    for (QPageSize::PageSizeId id :
+         {QPageSize::A2, QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::A6, QPageSize::Letter,
+          QPageSize::Legal, QPageSize::DLE, QPageSize::C5E, QPageSize::EnvelopeC6}) {
         const QPageSize size(id);
         papers.push_back(paperOf(size, size.windowsId()));
     }
@@ -98,12 +99,9 @@ int duplexValue(QPrinter::DuplexMode mode)
 {
     switch (mode) {
     case QPrinter::DuplexLongSide:
-    case QPrinter::DuplexAuto:
-        return 2;
-    case QPrinter::DuplexShortSide:
-        return 3;
-    case QPrinter::DuplexNone:
-        break;
+    case QPrinter::DuplexAuto: return 2;
+    case QPrinter::DuplexShortSide: return 3;
+    case QPrinter::DuplexNone: break;
     }
     return 1;
 }
@@ -261,8 +259,9 @@ public:
             add("print-color-mode", FDevMode.Color == 1 ? "monochrome" : "color");
         // An instance of a queue ("Name/Instanz") prints on its queue.
         const QByteArray queue = FQueue.section(QLatin1Char('/'), 0, 0).toUtf8();
-        const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(FFile.fileName()).constData(),
-                                      FTitle.toUtf8().constData(), count, options);
+        const int id =
+            cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(FFile.fileName()).constData(),
+                           FTitle.toUtf8().constData(), count, options);
         cupsFreeOptions(count, options);
         if (id > 0)
             return true;

@@ -8,7 +8,10 @@
 #include <cstdint>
 
 // Round half to even, as the print system's sizes are rounded.
-inline int RoundHalfEven(double Value) { return int(std::nearbyint(Value)); }
+inline int RoundHalfEven(double Value)
+{
+    return int(std::nearbyint(Value));
+}
 
 // Windows colour value: 0x00BBGGRR, red in the lowest byte; a set top bit names a system colour.
 using TColor = uint32_t;
@@ -45,4 +48,7 @@ struct TRect {
     static TRect fromQRect(const QRect& r) { return TRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
 };
 
-constexpr TRect Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
+constexpr TRect Rect(int left, int top, int right, int bottom)
+{
+    return TRect{left, top, right, bottom};
+}

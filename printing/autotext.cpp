@@ -30,10 +30,7 @@ struct TCodeReader {
     QChar Look() const { return AtEnd() ? QChar() : Text[Pos]; }
     QChar Peek(int ahead) const { return Pos + ahead < Text.size() ? Text[Pos + ahead] : QChar(); }
     // "+" always starts an offset, "-" only with a digit after it.
-    bool AtOffset() const
-    {
-        return Look() == QLatin1Char('+') || (Look() == QLatin1Char('-') && isDigit(Peek(1)));
-    }
+    bool AtOffset() const { return Look() == QLatin1Char('+') || (Look() == QLatin1Char('-') && isDigit(Peek(1))); }
     // Reads sign and digits; false for a number too long to be meant.
     bool ReadOffset(int64_t& offset)
     {
@@ -178,9 +175,7 @@ std::optional<QString> parseTimeCode(TCodeReader& r, TDateTime value)
 
 std::optional<QString> parseWeekCode(TCodeReader& r, TDateTime value)
 {
-    const auto weekAndYear = [](const QDate& date, int& week, int& year) {
-        week = date.weekNumber(&year);
-    };
+    const auto weekAndYear = [](const QDate& date, int& week, int& year) { week = date.weekNumber(&year); };
     QDate date = DateOf(value);
     if (!IsValidDateRange(date))
         return std::nullopt;
@@ -329,7 +324,7 @@ std::optional<QString> parseCounterCode(TCodeReader& r)
                                               : values.CounterValue[counter];
     if (which == cvEnd && selected == INT32_MAX)
         return QString(QChar(0x2014));
-    const int64_t shown = int64_t(selected) + offset;  // 64 bits: no overflow
+    const int64_t shown = int64_t(selected) + offset; // 64 bits: no overflow
     const QString digits = QString::number(shown < 0 ? -shown : shown);
     QString result = shown < 0 ? QStringLiteral("-") : QString();
     if (digits.size() < width)
@@ -353,7 +348,7 @@ std::optional<QString> parseVariableCode(TCodeReader& r, int& resumeAt)
     try {
         value = variable->AktValue();
     } catch (const ECalcError&) {
-        return std::nullopt;  // a variable that cannot compute its value leaves the code as written
+        return std::nullopt; // a variable that cannot compute its value leaves the code as written
     }
     r.Pos = end;
     if (r.Look() == QLatin1Char('}')) {
@@ -378,7 +373,7 @@ std::optional<QString> parseVariableCode(TCodeReader& r, int& resumeAt)
             return std::nullopt;
         double number = 0;
         if (!TryStrToFloat(value, number)) {
-            resumeAt = r.Pos + 1;  // the rest is copied as plain text
+            resumeAt = r.Pos + 1; // the rest is copied as plain text
             return value;
         }
         // The character after the digit is taken as the closing brace, whatever it is.
@@ -386,7 +381,7 @@ std::optional<QString> parseVariableCode(TCodeReader& r, int& resumeAt)
         return FloatToStrFixed(number, digit.unicode() - '0');
     }
     if (!r.AtEnd())
-        ++r.Pos;  // taken as the closing brace
+        ++r.Pos; // taken as the closing brace
     return value;
 }
 
@@ -459,12 +454,9 @@ QString SelectFromLeft(const QString& value, const QString& sel, int& pos)
     if (s.First > len)
         return QString();
     switch (s.Form) {
-    case sfSingle:
-        return value.mid(s.First - 1, 1);
-    case sfCount:
-        return s.Second == 0 ? value.mid(s.First - 1) : value.mid(s.First - 1, s.Second);
-    case sfEndingAt:
-        return s.Second == 0 ? value.left(s.First) : span(value, s.First - s.Second + 1, s.First);
+    case sfSingle: return value.mid(s.First - 1, 1);
+    case sfCount: return s.Second == 0 ? value.mid(s.First - 1) : value.mid(s.First - 1, s.Second);
+    case sfEndingAt: return s.Second == 0 ? value.left(s.First) : span(value, s.First - s.Second + 1, s.First);
     case sfRange:
         if (s.Second == 0)
             return value.mid(s.First - 1);
@@ -481,14 +473,11 @@ QString SelectFromRight(const QString& value, const QString& sel, int& pos)
         return value;
     if (s.First > len)
         return QString();
-    const int p = len - s.First + 1;  // position of the b-th last character
+    const int p = len - s.First + 1; // position of the b-th last character
     switch (s.Form) {
-    case sfSingle:
-        return value.mid(p - 1, 1);
-    case sfCount:
-        return s.Second == 0 ? value.mid(p - 1) : value.mid(p - 1, s.Second);
-    case sfEndingAt:
-        return s.Second == 0 ? value.left(p) : span(value, p - s.Second + 1, p);
+    case sfSingle: return value.mid(p - 1, 1);
+    case sfCount: return s.Second == 0 ? value.mid(p - 1) : value.mid(p - 1, s.Second);
+    case sfEndingAt: return s.Second == 0 ? value.left(p) : span(value, p - s.Second + 1, p);
     case sfRange: {
         if (s.Second == 0)
             return value.left(p);

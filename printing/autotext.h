@@ -13,9 +13,9 @@
 struct TAutoTextValues {
     TDateTime PrintDate = 0;
     TDateTime PrintTime = 0;
-    std::array<int32_t, 4> CounterValue{};  // index 0 = counter A
+    std::array<int32_t, 4> CounterValue{}; // index 0 = counter A
     std::array<int32_t, 4> CounterStart{};
-    std::array<int32_t, 4> CounterEnd{};    // 2147483647 prints as a dash
+    std::array<int32_t, 4> CounterEnd{}; // 2147483647 prints as a dash
 };
 
 TAutoTextValues& AutoTextValues();

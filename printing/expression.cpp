@@ -17,8 +17,8 @@ namespace {
 // Deep enough for any formula a person writes; deeper input ends in an error, not a stack overflow.
 const int kMaxNesting = 200;
 
-const char* const kFunctionNames[] = {"",     "Log10", "Log2", "Ln",   "Ceil",  "Floor", "Abs",   "Exp",
-                                      "Frac", "Round", "Sqr",  "Sqrt", "Trunc", "Min",   "Max",   "Power"};
+const char* const kFunctionNames[] = {"",     "Log10", "Log2", "Ln",   "Ceil",  "Floor", "Abs", "Exp",
+                                      "Frac", "Round", "Sqr",  "Sqrt", "Trunc", "Min",   "Max", "Power"};
 
 int functionIndex(const QString& name)
 {

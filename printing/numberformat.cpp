@@ -68,7 +68,7 @@ QString FloatToStrGeneral(double value)
     const QByteArray text(buffer);
     const int ePos = text.indexOf('e');
     QByteArray digits = text.left(ePos);
-    digits.remove(1, 1);  // the point
+    digits.remove(1, 1); // the point
     const int exponent = text.mid(ePos + 1).toInt();
     while (digits.size() > 1 && digits.endsWith('0'))
         digits.chop(1);
@@ -81,13 +81,12 @@ QString FloatToStrGeneral(double value)
             result += sep + QString::fromLatin1(digits.mid(1));
         result += QLatin1Char('E') + QString::number(exponent);
     } else if (exponent < 0) {
-        result += QLatin1Char('0') + QString(sep) + QString(-exponent - 1, QLatin1Char('0'))
-                  + QString::fromLatin1(digits);
+        result +=
+            QLatin1Char('0') + QString(sep) + QString(-exponent - 1, QLatin1Char('0')) + QString::fromLatin1(digits);
     } else if (digits.size() <= exponent + 1) {
         result += QString::fromLatin1(digits) + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
     } else {
-        result += QString::fromLatin1(digits.left(exponent + 1)) + sep
-                  + QString::fromLatin1(digits.mid(exponent + 1));
+        result += QString::fromLatin1(digits.left(exponent + 1)) + sep + QString::fromLatin1(digits.mid(exponent + 1));
     }
     return result;
 }

@@ -60,8 +60,8 @@ public:
     QList<std::pair<QString, TProgFunktion*>> FillStrings(bool nurNum) const;
 
 private:
-    TObjPool<TProgFunktion> FFuncs;  // owns the functions
-    mutable TProgFunktion FKey;      // nameless search key
+    TObjPool<TProgFunktion> FFuncs; // owns the functions
+    mutable TProgFunktion FKey;     // nameless search key
 };
 
 // The program-wide list.

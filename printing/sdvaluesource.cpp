@@ -37,12 +37,9 @@ QString TMergeValueSource::GetValue(const QString& VarName) const
         return name;
     QString value;
     switch (GetFieldValue(VarName, value)) {
-    case sdveNoError:
-        return value;
-    case sdveFieldError:
-        return QString();
-    case sdveNoRecord:
-        break;
+    case sdveNoError: return value;
+    case sdveFieldError: return QString();
+    case sdveNoRecord: break;
     }
     return name;
 }

@@ -274,10 +274,22 @@ private:
                 continue;
             }
             switch (c.unicode()) {
-            case '#': value = Keep(value, kkDigits, ReplacementAt(Pos + 1)); ++Pos; break;
-            case '*': value = Keep(value, kkLetters, ReplacementAt(Pos + 1)); ++Pos; break;
-            case 'B': value = Keep(value, kkUpper, ReplacementAt(Pos + 1)); ++Pos; break;
-            case 'b': value = Keep(value, kkLower, ReplacementAt(Pos + 1)); ++Pos; break;
+            case '#':
+                value = Keep(value, kkDigits, ReplacementAt(Pos + 1));
+                ++Pos;
+                break;
+            case '*':
+                value = Keep(value, kkLetters, ReplacementAt(Pos + 1));
+                ++Pos;
+                break;
+            case 'B':
+                value = Keep(value, kkUpper, ReplacementAt(Pos + 1));
+                ++Pos;
+                break;
+            case 'b':
+                value = Keep(value, kkLower, ReplacementAt(Pos + 1));
+                ++Pos;
+                break;
             case '-': {
                 // The list runs to the block's "}", a "|" included; without "}" nothing is removed.
                 const int close = T.indexOf(QLatin1Char('}'), Pos + 1);
@@ -292,9 +304,18 @@ private:
                 Pos = close + 1;
                 return Remove(value, list);
             }
-            case 'A': value = ChangeCase(value, true); ++Pos; break;
-            case 'a': value = ChangeCase(value, false); ++Pos; break;
-            case '~': value = Reverse(value); ++Pos; break;
+            case 'A':
+                value = ChangeCase(value, true);
+                ++Pos;
+                break;
+            case 'a':
+                value = ChangeCase(value, false);
+                ++Pos;
+                break;
+            case '~':
+                value = Reverse(value);
+                ++Pos;
+                break;
             case '<':
                 ++Pos;
                 value = SelectFromRight(value, T, Pos);

@@ -16,7 +16,7 @@ bool isPlaceholder(QChar c)
 // One digit position: its base and how its digits are written.
 struct TDigitKind {
     int Base;
-    bool Letters;    // digits 0-25 are the letters A-Z (no figures)
+    bool Letters; // digits 0-25 are the letters A-Z (no figures)
     bool LowerCase;
 };
 

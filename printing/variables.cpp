@@ -447,8 +447,7 @@ TVarBasis* TVariablen::Find(const QString& name) const
     return FVars.FindItem(&FKey);
 }
 
-QList<std::pair<QString, TVarBasis*>> TVariablen::FillStrings(bool nurNum, bool alle,
-                                                              const TVarBasis* exclude) const
+QList<std::pair<QString, TVarBasis*>> TVariablen::FillStrings(bool nurNum, bool alle, const TVarBasis* exclude) const
 {
     QList<std::pair<QString, TVarBasis*>> result;
     for (TVarBasis* v : FVars.List()) {

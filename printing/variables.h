@@ -286,7 +286,7 @@ public:
     double MinWert = 0;
     double MaxWert = 1e14;
     double Inkrement = 1;
-    int ZahlNachkomma = 0;  // the query's own decimal count
+    int ZahlNachkomma = 0; // the query's own decimal count
     double AktWert = 0;
     double Platzhalter = 0;
 
@@ -306,7 +306,7 @@ public:
     explicit TVarAbfrageDatum(const QString& name);
     TAbfrVorgabeDatum Vorgabe = abdTagesdatum;
     TDateTime VorgabeDatum = 0;
-    QString AusgabeFormat;  // the items of a date code
+    QString AusgabeFormat; // the items of a date code
     TDateTime AktDatum = 0;
 
     QString AsText(int nachkomma) override;
@@ -344,7 +344,7 @@ public:
     void ReadFields(TReader& reader) override;
     explicit TVarDatenfeld(const QString& name);
     QString Feldname;
-    QChar DezSep;  // the decimal separator of the data: "," or "."
+    QChar DezSep; // the decimal separator of the data: "," or "."
     bool Trimmen = false;
     QString NotFound;
     QString NoRecord;
@@ -409,9 +409,9 @@ public:
 private:
     static bool IsAsked(const TVarBasis* item);
 
-    TObjPool<TVarBasis> FVars;     // owns the variables
-    TObjPool<TVarBasis> FAbfrage;  // the queried ones, not owned
-    mutable TVarBasis FKey;        // nameless search key
+    TObjPool<TVarBasis> FVars;    // owns the variables
+    TObjPool<TVarBasis> FAbfrage; // the queried ones, not owned
+    mutable TVarBasis FKey;       // nameless search key
     int FVarIdx = 0;
 };
 

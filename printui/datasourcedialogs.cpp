@@ -54,8 +54,7 @@ void ShowDataFileProblem(QWidget* Parent, TDataFileProblem Problem, const QStrin
 {
     const QString& name = FileName;
     switch (Problem) {
-    case TDataFileProblem::dfpNone:
-        return;
+    case TDataFileProblem::dfpNone: return;
     case TDataFileProblem::dfpMissing:
     case TDataFileProblem::dfpUnreadable:
         showDataSourceMessage(Parent, mtError, QStringLiteral("Datenquelle nicht gefunden!"),

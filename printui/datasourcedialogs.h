@@ -43,8 +43,8 @@ QStringList OpenNameFilters(const QString& Filter);
 // The file dialog that asks where a new file goes; tests install their own to answer it.
 struct TSaveFileRequest {
     QString Title;
-    QString Filter;      // "Text|*.txt" pairs, as the open dialogs take them
-    QString DefaultExt;  // without the dot
+    QString Filter;     // "Text|*.txt" pairs, as the open dialogs take them
+    QString DefaultExt; // without the dot
     QString FileName;
 };
 

@@ -93,8 +93,8 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
     bar->addWidget(Label2);
     bar->addWidget(TxtGefiltert);
     bar->addSpacing(12);
-    for (TImgSpeedBtn* b : {BtnOptionen, BtnUseFilter, BtnAlleAuswaehlen, BtnListeAuswaehlen, BtnListeAbwaehlen,
-                            BtnAlleAbwaehlen})
+    for (TImgSpeedBtn* b :
+         {BtnOptionen, BtnUseFilter, BtnAlleAuswaehlen, BtnListeAuswaehlen, BtnListeAbwaehlen, BtnAlleAbwaehlen})
         bar->addWidget(b);
     bar->addStretch(1);
     bar->addWidget(BtnClose);
@@ -102,8 +102,8 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
 
     IGListe = new TInputGrid(this);
     IGListe->setObjectName(QStringLiteral("IGListe"));
-    IGListe->SetOptions(igoFixedVertLine | igoFixedHorzLine | igoVertLine | igoHorzLine | igoColSizing |
-                        igoRowSelect | igoRowHeader | igoRowIndicator | igoRowNumbers | igoThumbTracking);
+    IGListe->SetOptions(igoFixedVertLine | igoFixedHorzLine | igoVertLine | igoHorzLine | igoColSizing | igoRowSelect
+                        | igoRowHeader | igoRowIndicator | igoRowNumbers | igoThumbTracking);
     layout->addWidget(IGListe, 1);
     Pager = new TPager(this);
     Pager->setObjectName(QStringLiteral("Pager"));
@@ -209,9 +209,9 @@ void TDlgDQListe::BuildColumns()
     // Room for the cell's line and text indent, so that the widest text shows whole.
     const int margin = IGListe->GridLineWidth() + 4;
     std::vector<TWidestText> widest(size_t(FInfo->FieldCount()), TWidestText(IGListe->font()));
-    const QList<int> values = FInfo->GetMaxColWidths(
-        [&widest](int Field, const QString& Text) { return widest[size_t(Field)].Offer(Text); }, true,
-        MaxColumnWidth - margin);
+    const QList<int> values =
+        FInfo->GetMaxColWidths([&widest](int Field, const QString& Text) { return widest[size_t(Field)].Offer(Text); },
+                               true, MaxColumnWidth - margin);
     for (int i = 0; i < FInfo->FieldCount(); ++i) {
         TGridColumn* column = columns.Add();
         column->SetGridColType(gctFixText);

@@ -29,10 +29,14 @@ constexpr int FilterHelpContext = 308;
 constexpr int SortHelpContext = 309;
 constexpr int CaseButtonGroup = 700;
 
-const QStringList CompareTexts = {
-    QStringLiteral("Gleich"), QStringLiteral("Ungleich"), QStringLiteral("Kleiner"), QStringLiteral("Größer"),
-    QStringLiteral("Kleiner oder gleich"), QStringLiteral("Größer oder gleich"), QStringLiteral("ist leer"),
-    QStringLiteral("ist nicht leer")};
+const QStringList CompareTexts = {QStringLiteral("Gleich"),
+                                  QStringLiteral("Ungleich"),
+                                  QStringLiteral("Kleiner"),
+                                  QStringLiteral("Größer"),
+                                  QStringLiteral("Kleiner oder gleich"),
+                                  QStringLiteral("Größer oder gleich"),
+                                  QStringLiteral("ist leer"),
+                                  QStringLiteral("ist nicht leer")};
 
 // The open list of a field box: every text 2 pixels from the left, the empty first entry as "(ohne)".
 class TFieldItemDelegate : public QStyledItemDelegate {
@@ -52,10 +56,7 @@ public:
                           FieldItemText(Index.row(), option.text));
     }
 
-    static QString FieldItemText(int Row, const QString& Text)
-    {
-        return Row == 0 ? QStringLiteral("(ohne)") : Text;
-    }
+    static QString FieldItemText(int Row, const QString& Text) { return Row == 0 ? QStringLiteral("(ohne)") : Text; }
 };
 
 // A usable box shows the window colour, a greyed one the button face.
@@ -352,8 +353,8 @@ void TDlgDQOptionen::showCaseButton(int Row)
     TImgSpeedBtn* button = BtnCaseIgnore[Row];
     const bool ignored = button->Down();
     button->SetEnabledIndex(ignored ? ImgCaseIgnored : ImgCaseSensitive);
-    button->setToolTip(QStringLiteral("Groß-/Kleinschreibung\r") +
-                       (ignored ? QStringLiteral("wird nicht unterschieden") : QStringLiteral("wird unterschieden")));
+    button->setToolTip(QStringLiteral("Groß-/Kleinschreibung\r")
+                       + (ignored ? QStringLiteral("wird nicht unterschieden") : QStringLiteral("wird unterschieden")));
 }
 
 void TDlgDQOptionen::CBFeldChange(int Row)

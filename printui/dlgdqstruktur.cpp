@@ -115,10 +115,12 @@ TDlgDQStruktur::TDlgDQStruktur(TSeriendruckInfo& Info, bool Neu, QWidget* Parent
                          QStringLiteral("Die Feldnamen müssen eindeutig sein!")});
     DlgDoppelt->SetBtnSystem({mbOK, mbCancel});
 
-    const QString reorderHint = QStringLiteral("Diese können nach Belieben gelöscht, umbenannt oder umgestellt werden.");
+    const QString reorderHint =
+        QStringLiteral("Diese können nach Belieben gelöscht, umbenannt oder umgestellt werden.");
     if (FNeu) {
         setWindowTitle(QStringLiteral("Datenquelle erstellen..."));
-        LblInfo->setText(QStringLiteral("Die folgende Liste enthält einige häufig vorkommende Feldnamen.\n") + reorderHint);
+        LblInfo->setText(QStringLiteral("Die folgende Liste enthält einige häufig vorkommende Feldnamen.\n")
+                         + reorderHint);
         const QStringList defaults{"Anrede", "Vorname", "Name", "Adresse", "Land", "Postleitzahl", "Ort", "Grußformel"};
         SGFelder->setRowCount(int(defaults.size()));
         for (int i = 0; i < defaults.size(); ++i)
@@ -381,8 +383,8 @@ void TDlgDQStruktur::BtnUebernehmenClick()
     const QStringList names = Names();
     if (FNeu) {
         const QString path =
-            GetSaveFileName(this, {QStringLiteral("Datenquelle speichern unter ..."), QStringLiteral("Textdatei (*.txt)|*.txt"),
-                                   QStringLiteral("txt"), QString()});
+            GetSaveFileName(this, {QStringLiteral("Datenquelle speichern unter ..."),
+                                   QStringLiteral("Textdatei (*.txt)|*.txt"), QStringLiteral("txt"), QString()});
         if (path.isEmpty())
             return;
         FInfo.SetDefault();

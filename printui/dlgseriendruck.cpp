@@ -20,10 +20,9 @@ namespace {
 
 constexpr int SeriendruckHelpContext = 310;
 
-const QString AllFrontsFirst = QStringLiteral(
-    "Es werden die Vorderseiten aller Karten gedruckt,\n"
-    "erst dann braucht der komplette, bedruckte Stapel\n"
-    "umgedreht wieder in den Druck eingelegt zu werden.");
+const QString AllFrontsFirst = QStringLiteral("Es werden die Vorderseiten aller Karten gedruckt,\n"
+                                              "erst dann braucht der komplette, bedruckte Stapel\n"
+                                              "umgedreht wieder in den Druck eingelegt zu werden.");
 
 } // namespace
 

@@ -168,8 +168,8 @@ TDlgUmschlaege::TDlgUmschlaege(TFWKSeriendruckInfo& Info, QWidget* Parent) : TMo
     MsgKeineDaten->setObjectName(QStringLiteral("MsgKeineDaten"));
     MsgKeineDaten->SetDialogType(mtWarning);
     MsgKeineDaten->SetTitle(QStringLiteral("Hinweis!"));
-    MsgKeineDaten->SetInfo(
-        {QStringLiteral("Es gibt entweder keine Datensätze oder"), QStringLiteral("es wurden alle Datensätze ausgefiltert.")});
+    MsgKeineDaten->SetInfo({QStringLiteral("Es gibt entweder keine Datensätze oder"),
+                            QStringLiteral("es wurden alle Datensätze ausgefiltert.")});
 
     connect(REEmpf, &QTextEdit::textChanged, this, [this] { REEmpfChange(); });
     connect(REAbs, &QTextEdit::textChanged, this, [this] { REAbsChange(); });
@@ -261,8 +261,8 @@ QWidget* TDlgUmschlaege::createOptionsPage()
         grid->addWidget(button, row + 1, column);
     }
     layout->addWidget(einzug);
-    CBManuell = new QCheckBox(QStringLiteral("Manueller Einzug:\nNach jedem gedruckten Umschlag auf Bestätigung warten."),
-                              page);
+    CBManuell = new QCheckBox(
+        QStringLiteral("Manueller Einzug:\nNach jedem gedruckten Umschlag auf Bestätigung warten."), page);
     CBManuell->setObjectName(QStringLiteral("CBManuell"));
     layout->addWidget(CBManuell);
     layout->addStretch(1);
@@ -294,7 +294,8 @@ void TDlgUmschlaege::Prepare()
     REEmpfChange();
     REAbsChange();
 
-    CBUmsFormate->setCurrentIndex(FInfo.UmsFormat >= 0 && FInfo.UmsFormat < CBUmsFormate->count() ? FInfo.UmsFormat : -1);
+    CBUmsFormate->setCurrentIndex(FInfo.UmsFormat >= 0 && FInfo.UmsFormat < CBUmsFormate->count() ? FInfo.UmsFormat
+                                                                                                  : -1);
     FEinzug = FInfo.UmsEinzug;
     UpdatePrintButton();
     if (FEinzug >= 0 && FEinzug < 18)

@@ -7,13 +7,13 @@
 
 // One row as its controls show it. Box indexes are -1 while a box is cleared and greyed.
 struct TDQConditionRow {
-    int Field = -1;       // field box: 0 = no field, i = field i - 1
-    int OldField = 0;     // the field box's last index; 0 = none
-    int Comp = -1;        // comparison box
-    bool CaseIg = false;  // case button pressed
+    int Field = -1;      // field box: 0 = no field, i = field i - 1
+    int OldField = 0;    // the field box's last index; 0 = none
+    int Comp = -1;       // comparison box
+    bool CaseIg = false; // case button pressed
     QString Value;
-    int Opp = -1;         // link box (rows 2 to 5)
-    bool Enabled = false; // comparison, case button and value usable
+    int Opp = -1;              // link box (rows 2 to 5)
+    bool Enabled = false;      // comparison, case button and value usable
     bool FieldEnabled = false; // field box and link box usable
     friend bool operator==(const TDQConditionRow&, const TDQConditionRow&) = default;
 };

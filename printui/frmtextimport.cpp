@@ -96,7 +96,9 @@ TFrmTextImport::TFrmTextImport(TSeriendruckInfo& Info, QWidget* Parent) : TModal
     connect(BtnWeiter, &QAbstractButton::clicked, this, [this] { BtnWeiterClick(); });
     connect(BtnZurueck, &QAbstractButton::clicked, this, [this] { BtnZurueckClick(); });
     connect(BtnHilfe, &QAbstractButton::clicked, this, [this] { ShowHelpContext(HelpTopics[PageIndex()]); });
-    const auto formatChosen = [this] { BtnWeiter->setEnabled(RBTrennzeichen->isChecked() || RBFesteBreite->isChecked()); };
+    const auto formatChosen = [this] {
+        BtnWeiter->setEnabled(RBTrennzeichen->isChecked() || RBFesteBreite->isChecked());
+    };
     connect(RBTrennzeichen, &QAbstractButton::toggled, this, formatChosen);
     connect(RBFesteBreite, &QAbstractButton::toggled, this, formatChosen);
     showPage(pgFormat);
@@ -120,7 +122,8 @@ QWidget* TFrmTextImport::createFormatPage()
     Memo1->setFont(memoFont);
     layout->addWidget(Memo1, 1);
 
-    auto* group = new QGroupBox(QStringLiteral("Wählen Sie das Format aus, das Ihre Daten am besten beschreibt: "), page);
+    auto* group =
+        new QGroupBox(QStringLiteral("Wählen Sie das Format aus, das Ihre Daten am besten beschreibt: "), page);
     auto* groupLayout = new QVBoxLayout(group);
     RBTrennzeichen = wizardRadio("RBTrennzeichen",
                                  QStringLiteral("Mit Trennzeichen - Die einzelnen Felder sind durch Trennzeichen, wie "
@@ -128,7 +131,8 @@ QWidget* TFrmTextImport::createFormatPage()
                                  group);
     RBFesteBreite = wizardRadio(
         "RBFesteBreite",
-        QStringLiteral("Feste Breite - Die Felder sind in Spalten angeordnet, die durch Leerzeichen unterteilt sind."), group);
+        QStringLiteral("Feste Breite - Die Felder sind in Spalten angeordnet, die durch Leerzeichen unterteilt sind."),
+        group);
     groupLayout->addWidget(RBTrennzeichen);
     groupLayout->addWidget(RBFesteBreite);
     layout->addWidget(group);
@@ -145,10 +149,11 @@ QWidget* TFrmTextImport::createFixedPage()
     page->setObjectName(QStringLiteral("TSFest"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(
-        QStringLiteral("Ein Feldwechsel wird durch eine rote Linien angegeben.\n"
-                       "Um einen neuen Feldwechsel zu ERSTELLEN, klicken Sie einfach auf die gewünschte Position.\n"
-                       "Um einen bestehenden Feldwechsel zu LÖSCHEN, doppelklicken Sie auf die entsprechende Linie.\n"
-                       "Um einen bestehenden Feldwechsel zu  VERSCHIEBEN, klicken Sie auf die Linie und verschieben diese."),
+        QStringLiteral(
+            "Ein Feldwechsel wird durch eine rote Linien angegeben.\n"
+            "Um einen neuen Feldwechsel zu ERSTELLEN, klicken Sie einfach auf die gewünschte Position.\n"
+            "Um einen bestehenden Feldwechsel zu LÖSCHEN, doppelklicken Sie auf die entsprechende Linie.\n"
+            "Um einen bestehenden Feldwechsel zu  VERSCHIEBEN, klicken Sie auf die Linie und verschieben diese."),
         page));
     auto* grid = new QGridLayout;
     grid->setSpacing(0);
@@ -175,7 +180,8 @@ QWidget* TFrmTextImport::createSeparatorPage()
     page->setObjectName(QStringLiteral("TSTrenn"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(wizardText(
-        QStringLiteral("Welches Trennzeichen unterteilt die Felder und welches Zeichen begrenzt die Textfelder?"), page));
+        QStringLiteral("Welches Trennzeichen unterteilt die Felder und welches Zeichen begrenzt die Textfelder?"),
+        page));
 
     auto* choices = new QGridLayout;
     SeparatorGroup = new QButtonGroup(page);
@@ -346,7 +352,8 @@ void TFrmTextImport::showPage(TPage Page)
         QVBoxLayout* holder = Page == pgNamen ? FNamenPreviewHolder : FTrennPreviewHolder;
         holder->addWidget(SGVorschau);
         SGVorschau->show();
-        SGVorschau->setSelectionMode(Page == pgNamen ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
+        SGVorschau->setSelectionMode(Page == pgNamen ? QAbstractItemView::SingleSelection
+                                                     : QAbstractItemView::NoSelection);
         if (Page == pgTrenn)
             SGVorschau->clearSelection();
     }
@@ -388,9 +395,7 @@ void TFrmTextImport::BtnZurueckClick()
 {
     switch (PageIndex()) {
     case pgFest:
-    case pgTrenn:
-        showPage(pgFormat);
-        return;
+    case pgTrenn: showPage(pgFormat); return;
     case pgNamen:
         if (RBFesteBreite->isChecked()) {
             showPage(pgFest);
@@ -402,29 +407,18 @@ void TFrmTextImport::BtnZurueckClick()
             showPage(pgTrenn);
         }
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
 void TFrmTextImport::separatorChanged()
 {
     switch (SeparatorGroup->checkedId()) {
-    case 0:
-        FSeparator = QChar(9);
-        break;
-    case 1:
-        FSeparator = QChar(u';');
-        break;
-    case 2:
-        FSeparator = QChar(u',');
-        break;
-    case 3:
-        FSeparator = QChar(u' ');
-        break;
-    default:
-        FSeparator = EdtSepAnderes->text().isEmpty() ? QChar() : EdtSepAnderes->text().at(0);
-        break;
+    case 0: FSeparator = QChar(9); break;
+    case 1: FSeparator = QChar(u';'); break;
+    case 2: FSeparator = QChar(u','); break;
+    case 3: FSeparator = QChar(u' '); break;
+    default: FSeparator = EdtSepAnderes->text().isEmpty() ? QChar() : EdtSepAnderes->text().at(0); break;
     }
     if (PageIndex() == pgTrenn)
         fillSeparatorPreview();
@@ -433,18 +427,10 @@ void TFrmTextImport::separatorChanged()
 void TFrmTextImport::delimiterChanged()
 {
     switch (DelimiterGroup->checkedId()) {
-    case 1:
-        FDelimiter = QChar(u'"');
-        break;
-    case 2:
-        FDelimiter = QChar(u'\'');
-        break;
-    case 3:
-        FDelimiter = EdtDelAnderes->text().isEmpty() ? QChar() : EdtDelAnderes->text().at(0);
-        break;
-    default:
-        FDelimiter = QChar();
-        break;
+    case 1: FDelimiter = QChar(u'"'); break;
+    case 2: FDelimiter = QChar(u'\''); break;
+    case 3: FDelimiter = EdtDelAnderes->text().isEmpty() ? QChar() : EdtDelAnderes->text().at(0); break;
+    default: FDelimiter = QChar(); break;
     }
     if (PageIndex() == pgTrenn)
         fillSeparatorPreview();

@@ -102,7 +102,8 @@ void TLayoutWindow::ArrangeParts()
         cr.Bottom -= FBevelWidth;
     }
     FClientRect = cr;
-    FPreview->setGeometry(cr.Left + 1, cr.Top + 1, std::max(0, cr.Right - cr.Left - 2), std::max(0, cr.Bottom - cr.Top - 2));
+    FPreview->setGeometry(cr.Left + 1, cr.Top + 1, std::max(0, cr.Right - cr.Left - 2),
+                          std::max(0, cr.Bottom - cr.Top - 2));
     // A hidden view gets its size event only when shown; its sheet is laid out now all the same.
     if (FPreview->testAttribute(Qt::WA_PendingResizeEvent))
         FPreview->Relayout();
@@ -297,7 +298,8 @@ TRect TLayoutWindow::VisibleRect() const
 
 int TLayoutWindow::OptimalZoom(double Breite, double Hoehe) const
 {
-    return std::min(RoundClamped(FPreview->PrintWidth() / Breite * 100), RoundClamped(FPreview->PrintHeight() / Hoehe * 100));
+    return std::min(RoundClamped(FPreview->PrintWidth() / Breite * 100),
+                    RoundClamped(FPreview->PrintHeight() / Hoehe * 100));
 }
 
 bool TLayoutWindow::PtInLayoutRect(int X, int Y) const
@@ -587,7 +589,8 @@ void TLayoutWindow::paintEvent(QPaintEvent*)
     p.fillRect(rect(), FColor);
     draw3DFrame(p, rect(), FBevelOuter);
     if (FBevelInner != bvNone)
-        draw3DFrame(p, FClientRect.toQRect().adjusted(-FBevelWidth, -FBevelWidth, FBevelWidth, FBevelWidth), FBevelInner);
+        draw3DFrame(p, FClientRect.toQRect().adjusted(-FBevelWidth, -FBevelWidth, FBevelWidth, FBevelWidth),
+                    FBevelInner);
     if (!FShowRuler)
         return;
     if (!FUnitText.isEmpty()) {

@@ -81,7 +81,10 @@ public:
     void SetViewport(double Width, double Height, double OffsetX, double OffsetY);
     TRect VisibleSheetRect() const { return FPreview->VisibleSheetRect(); }
     void DrawSelectRect(const TRect& R) { FPreview->DrawSelectRect(R); }
-    void DrawSelectRect(int Left, int Top, int Right, int Bottom) { FPreview->DrawSelectRect(Left, Top, Right, Bottom); }
+    void DrawSelectRect(int Left, int Top, int Right, int Bottom)
+    {
+        FPreview->DrawSelectRect(Left, Top, Right, Bottom);
+    }
     void SetPrinterPage(bool Value) { FPreview->SetPrinterPage(Value); }
     void SetSheetColor(const QColor& Value) { FPreview->SetSheetColor(Value); }
     void SetShowPrintRect(bool Value) { FPreview->SetShowPrintRect(Value); }
@@ -143,9 +146,9 @@ protected:
 
 private:
     struct TTick {
-        int Pos;      // x (horizontal ruler) or y
-        int Start;    // where the tick starts across the ruler
-        QRect Label;  // empty without a label
+        int Pos;     // x (horizontal ruler) or y
+        int Start;   // where the tick starts across the ruler
+        QRect Label; // empty without a label
         QString Text;
     };
     QList<TTick> rulerTicks(bool Horizontal) const;

@@ -97,7 +97,8 @@ bool insertsText(QKeyEvent* Event)
     if (Event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
         return false;
     const QString text = Event->text();
-    return !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\r') || text.at(0) == QLatin1Char('\t'));
+    return !text.isEmpty()
+           && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\r') || text.at(0) == QLatin1Char('\t'));
 }
 
 } // namespace
@@ -139,13 +140,15 @@ bool PlaceholderEditAllowed(const QTextDocument& Document, int Start, int End)
         return true;
     bool touches = false;
     if (Start == End)
-        touches = isMarked(Document, Start - 1) && isMarked(Document, Start) && Document.characterAt(Start) != PlaceholderOpen;
+        touches = isMarked(Document, Start - 1) && isMarked(Document, Start)
+                  && Document.characterAt(Start) != PlaceholderOpen;
     else
         for (int p = Start; p < End && !touches; ++p)
             touches = isMarked(Document, p);
     if (!touches)
         return true;
-    return End > Start && Document.characterAt(Start) == PlaceholderOpen && Document.characterAt(End - 1) == PlaceholderClose;
+    return End > Start && Document.characterAt(Start) == PlaceholderOpen
+           && Document.characterAt(End - 1) == PlaceholderClose;
 }
 
 bool InsertPlaceholder(QTextEdit& Edit, const QString& FieldName)
@@ -256,7 +259,8 @@ void TPlaceholderGuard::contextMenu(QContextMenuEvent* Event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (!selectionAllowed())
         for (QAction* action : menu->actions())
-            if (action->objectName() == QLatin1String("edit-cut") || action->objectName() == QLatin1String("edit-delete")
+            if (action->objectName() == QLatin1String("edit-cut")
+                || action->objectName() == QLatin1String("edit-delete")
                 || action->objectName() == QLatin1String("edit-paste"))
                 action->setEnabled(false);
     menu->popup(Event->globalPos());
@@ -269,9 +273,7 @@ bool TPlaceholderGuard::eventFilter(QObject* Watched, QEvent* Event)
         if (Watched == FEdit)
             return keyPress(static_cast<QKeyEvent*>(Event));
         break;
-    case QEvent::ContextMenu:
-        contextMenu(static_cast<QContextMenuEvent*>(Event));
-        return true;
+    case QEvent::ContextMenu: contextMenu(static_cast<QContextMenuEvent*>(Event)); return true;
     case QEvent::InputMethod:
         if (!selectionAllowed())
             return true;
@@ -280,9 +282,7 @@ bool TPlaceholderGuard::eventFilter(QObject* Watched, QEvent* Event)
     // Dragged text would leave its place unchecked and land anywhere: text is moved by cut and paste only.
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop:
-        Event->ignore();
-        return true;
+    case QEvent::Drop: Event->ignore(); return true;
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(Event);
         const QTextCursor cursor = FEdit->textCursor();
@@ -294,11 +294,8 @@ bool TPlaceholderGuard::eventFilter(QObject* Watched, QEvent* Event)
         if (FPressInSelection && (static_cast<QMouseEvent*>(Event)->buttons() & Qt::LeftButton))
             return true;
         break;
-    case QEvent::MouseButtonRelease:
-        FPressInSelection = false;
-        break;
-    default:
-        break;
+    case QEvent::MouseButtonRelease: FPressInSelection = false; break;
+    default: break;
     }
     return false;
 }

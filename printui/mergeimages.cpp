@@ -111,8 +111,7 @@ QImage mergeImage(const std::function<void(QPainter&)>& Draw)
 QImage mergePicture(int Index)
 {
     switch (Index) {
-    case ImgClose:
-        return mergeImage([](QPainter& P) { strokeLine(P, mergeCross({18, 18}, 64), MergeRed, 18); });
+    case ImgClose: return mergeImage([](QPainter& P) { strokeLine(P, mergeCross({18, 18}, 64), MergeRed, 18); });
     case ImgFilterEdit:
         return mergeImage([](QPainter& P) {
             fillShape(P, funnel(), MergeYellow);
@@ -137,14 +136,10 @@ QImage mergePicture(int Index)
             listLines(P);
             strokeLine(P, mergeCross({56, 56}, 36), MergeRed, 14);
         });
-    case ImgUseFilter:
-        return mergeImage([](QPainter& P) { fillShape(P, funnel(), MergeBlue); });
-    case ImgCaseSensitive:
-        return mergeImage([](QPainter& P) { caseLetters(P, QStringLiteral("Aa"), MergeOutline); });
-    case ImgCaseIgnored:
-        return mergeImage([](QPainter& P) { caseLetters(P, QStringLiteral("aa"), MergeBlue); });
-    default:
-        break;
+    case ImgUseFilter: return mergeImage([](QPainter& P) { fillShape(P, funnel(), MergeBlue); });
+    case ImgCaseSensitive: return mergeImage([](QPainter& P) { caseLetters(P, QStringLiteral("Aa"), MergeOutline); });
+    case ImgCaseIgnored: return mergeImage([](QPainter& P) { caseLetters(P, QStringLiteral("aa"), MergeBlue); });
+    default: break;
     }
     QImage empty(MergeImageSize, MergeImageSize, QImage::Format_ARGB32_Premultiplied);
     empty.fill(Qt::transparent);

@@ -18,12 +18,18 @@
 TShiftState ShiftStateOf(Qt::KeyboardModifiers Keys, Qt::MouseButtons Buttons)
 {
     TShiftState state;
-    if (Keys & Qt::ShiftModifier) state |= ssShift;
-    if (Keys & Qt::AltModifier) state |= ssAlt;
-    if (Keys & Qt::ControlModifier) state |= ssCtrl;
-    if (Buttons & Qt::LeftButton) state |= ssLeft;
-    if (Buttons & Qt::RightButton) state |= ssRight;
-    if (Buttons & Qt::MiddleButton) state |= ssMiddle;
+    if (Keys & Qt::ShiftModifier)
+        state |= ssShift;
+    if (Keys & Qt::AltModifier)
+        state |= ssAlt;
+    if (Keys & Qt::ControlModifier)
+        state |= ssCtrl;
+    if (Buttons & Qt::LeftButton)
+        state |= ssLeft;
+    if (Buttons & Qt::RightButton)
+        state |= ssRight;
+    if (Buttons & Qt::MiddleButton)
+        state |= ssMiddle;
     return state;
 }
 
@@ -105,7 +111,8 @@ void TPreview::Relayout()
         left = RoundClamped((w - FDx * FFaktor) / 2);
     }
     const int x0 = std::max(0, left), y0 = std::max(0, top);
-    FSheetRect = TRect{x0, y0, x0 + std::min(w, RoundClamped(FDx * FFaktor)), y0 + std::min(h, RoundClamped(FDy * FFaktor))};
+    FSheetRect =
+        TRect{x0, y0, x0 + std::min(w, RoundClamped(FDx * FFaktor)), y0 + std::min(h, RoundClamped(FDy * FFaktor))};
     FScaleX = FDx / FPageWidth;
     FScaleY = FDy / FPageHeight;
     const int pl = left + RoundClamped(FOffsetX * FScale), pt = top + RoundClamped(FOffsetY * FScale);
@@ -136,13 +143,15 @@ void TPreview::resizeEvent(QResizeEvent* Event)
 int TPreview::MouseXToMM(int X) const
 {
     const double z = FZoom / 100.0;
-    return RoundClamped((X + FOffsetH - FSheetRect.Left) * double(FPrintScale) / FScaleX / z) + FUserOffsetX * FPrintScale;
+    return RoundClamped((X + FOffsetH - FSheetRect.Left) * double(FPrintScale) / FScaleX / z)
+           + FUserOffsetX * FPrintScale;
 }
 
 int TPreview::MouseYToMM(int Y) const
 {
     const double z = FZoom / 100.0;
-    return RoundClamped((Y + FOffsetV - FSheetRect.Top) * double(FPrintScale) / FScaleY / z) + FUserOffsetY * FPrintScale;
+    return RoundClamped((Y + FOffsetV - FSheetRect.Top) * double(FPrintScale) / FScaleY / z)
+           + FUserOffsetY * FPrintScale;
 }
 
 int TPreview::PixelsToUnitsX(int V) const
@@ -260,7 +269,8 @@ void TPreview::drawInverted(const QRectF& Rect, const QColor& Color, Qt::PenStyl
 void TPreview::DrawFocusRect(const TRect& FocusRect, const TRect* RotRect)
 {
     const QTransform m = Mapping(RotRect);
-    const QPointF a = m.map(QPointF(FocusRect.Left, FocusRect.Top)), b = m.map(QPointF(FocusRect.Right, FocusRect.Bottom));
+    const QPointF a = m.map(QPointF(FocusRect.Left, FocusRect.Top)),
+                  b = m.map(QPointF(FocusRect.Right, FocusRect.Bottom));
     const QPoint pa(RoundClamped(a.x()), RoundClamped(a.y())), pb(RoundClamped(b.x()), RoundClamped(b.y()));
     drawInverted(QRectF(pa, pb), QColor(0, 0, 255), Qt::DotLine);
 }
@@ -290,8 +300,8 @@ void TPreview::GetTextRect(const QString& Text, const QFont& TextFont, TRect& Te
     const double unitsHigh = TextFont.pixelSize() > 0 ? TextFont.pixelSize() : TextFont.pointSizeF();
     font.setPixelSize(std::max(1, RoundClamped(unitsHigh * std::abs(m.m22()))));
     const QRectF box = m.mapRect(QRectF(TextRect.Left, TextRect.Top, TextRect.Width(), TextRect.Height()));
-    const QRectF need = QFontMetricsF(font).boundingRect(QRectF(box.topLeft(), QSizeF(std::max(box.width(), 1.0), 1e6)),
-                                                         Flags, Text);
+    const QRectF need =
+        QFontMetricsF(font).boundingRect(QRectF(box.topLeft(), QSizeF(std::max(box.width(), 1.0), 1e6)), Flags, Text);
     const QRectF units = back.mapRect(QRectF(box.topLeft(), need.size()));
     TextRect.Right = TextRect.Left + RoundClamped(units.width());
     TextRect.Bottom = TextRect.Top + RoundClamped(units.height());

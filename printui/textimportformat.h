@@ -12,7 +12,7 @@ enum TTextFormatKind { tfkNone, tfkSeparated, tfkFixed };
 struct TTextFormatGuess {
     TTextFormatKind Kind = tfkNone;
     QChar Separator = QChar(9);
-    QChar Delimiter;  // null: none
+    QChar Delimiter; // null: none
 };
 
 // Blank lines take no part. Three or more lines of which all from the second on are as long as the second: fixed

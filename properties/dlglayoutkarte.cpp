@@ -50,9 +50,18 @@ bool karteIn(TKartenArt Art, std::initializer_list<int> Kinds)
     return false;
 }
 
-bool isA4Blatt(TKartenArt Art) { return int(Art) >= 1 && int(Art) <= 20; }
-bool isA5Blatt(TKartenArt Art) { return int(Art) >= 21 && int(Art) <= 24; }
-bool isQuer(TKartenArt Art) { return karteIn(Art, {2, 3, 5, 7, 9, 11, 14, 16, 18, 20, 22, 24}); }
+bool isA4Blatt(TKartenArt Art)
+{
+    return int(Art) >= 1 && int(Art) <= 20;
+}
+bool isA5Blatt(TKartenArt Art)
+{
+    return int(Art) >= 21 && int(Art) <= 24;
+}
+bool isQuer(TKartenArt Art)
+{
+    return karteIn(Art, {2, 3, 5, 7, 9, 11, 14, 16, 18, 20, 22, 24});
+}
 
 enum TAnschnittSeite { asAlle, asLinksRechts, asObenUnten, asGleich };
 
@@ -104,8 +113,8 @@ const TKartenArt TDlgLayoutKarte::ListOrder[KartenArtCount] = {
 
 bool TDlgLayoutKarte::KartenArtenKompatibel(TKartenArt Alt, TKartenArt Neu)
 {
-    static const std::initializer_list<int> Gruppen[] = {
-        {6, 13}, {7, 14}, {8, 10, 15, 17, 23}, {9, 11, 16, 18, 24}, {19, 21}, {20, 22}};
+    static const std::initializer_list<int> Gruppen[] = {{6, 13},  {7, 14}, {8, 10, 15, 17, 23}, {9, 11, 16, 18, 24},
+                                                         {19, 21}, {20, 22}};
     for (const auto& gruppe : Gruppen)
         if (karteIn(Alt, gruppe) && karteIn(Neu, gruppe))
             return true;
@@ -356,17 +365,10 @@ void TDlgLayoutKarte::anschnitteMM(int& Links, int& Rechts, int& Oben, int& Unte
     Oben = IIOben->Value();
     Unten = IIUnten->Value();
     switch (anschnittSeite(FNewKartenArt)) {
-    case asLinksRechts:
-        Rechts = Links;
-        break;
-    case asObenUnten:
-        Unten = Oben;
-        break;
-    case asGleich:
-        Rechts = Oben = Unten = Links;
-        break;
-    case asAlle:
-        break;
+    case asLinksRechts: Rechts = Links; break;
+    case asObenUnten: Unten = Oben; break;
+    case asGleich: Rechts = Oben = Unten = Links; break;
+    case asAlle: break;
     }
 }
 
@@ -461,7 +463,8 @@ void TDlgLayoutKarte::updateSizeLabels()
     const double hr = ZusHoehe() / 10.0;
     const bool a4Blatt = isA4Blatt(art);
     if (nominal)
-        TxtBlattFormat->setText(a4Blatt ? QStringLiteral("DIN A4 (210 x 297 mm)") : QStringLiteral("DIN A5 (148 x 210 mm)"));
+        TxtBlattFormat->setText(a4Blatt ? QStringLiteral("DIN A4 (210 x 297 mm)")
+                                        : QStringLiteral("DIN A5 (148 x 210 mm)"));
     else if (a4Blatt)
         TxtBlattFormat->setText(QStringLiteral("DIN A4 angeschnitten: %1 x %2 mm").arg(210 - w).arg(297 - h));
     else if (isA5Blatt(art))
@@ -565,8 +568,7 @@ void TDlgLayoutKarte::showFont()
 void TDlgLayoutKarte::schriftClicked()
 {
     // The font dialog edits the working font itself.
-    if (TDlgSchriften::Execute(QStringLiteral("Generelle Kartenschrift auswählen:"), &FFontInfo,
-                               PnFontPreview->text()))
+    if (TDlgSchriften::Execute(QStringLiteral("Generelle Kartenschrift auswählen:"), &FFontInfo, PnFontPreview->text()))
         showFont();
 }
 
@@ -620,9 +622,10 @@ void TDlgLayoutKarte::Prepare(TLayoutKarte* Layout, bool Neu)
 void TDlgLayoutKarte::uebernehmenClicked()
 {
     const bool frage = FLayout && FOldKartenArt != kaUnbekannt && FNewKartenArt != FOldKartenArt && Felder
-        && Felder->Count() > 0 && !KartenArtenKompatibel(FOldKartenArt, FNewKartenArt);
+                       && Felder->Count() > 0 && !KartenArtenKompatibel(FOldKartenArt, FNewKartenArt);
     if (frage) {
-        switch (FDlgLayoutProblem->ExecuteParams(QStringList{KartenArtName(FOldKartenArt), KartenArtName(FNewKartenArt)})) {
+        switch (
+            FDlgLayoutProblem->ExecuteParams(QStringList{KartenArtName(FOldKartenArt), KartenArtName(FNewKartenArt)})) {
         case mrYes:
             // The undo step must hold the fields' areas from before they move.
             if (UndoRedo) {
@@ -632,11 +635,8 @@ void TDlgLayoutKarte::uebernehmenClicked()
             if (auto* felder = dynamic_cast<TFWKFelder*>(Felder))
                 felder->ChangeBereich(FNewKartenArt);
             break;
-        case mrNo:
-            FNewKartenArt = FOldKartenArt;
-            break;
-        default:
-            return;
+        case mrNo: FNewKartenArt = FOldKartenArt; break;
+        default: return;
         }
     }
     done(mrYes);

@@ -589,9 +589,9 @@ void TFieldProps::AddGroupSets()
 std::array<TFieldPropGroups*, 12> TFieldProps::groupSets() const
 {
     // The order of the layout file.
-    return {FPropGrp_Gruppe.get(),     FPropGrp_Bild.get(),     FPropGrp_Flaeche.get(),    FPropGrp_Form.get(),
-            FPropGrp_Linie.get(),      FPropGrp_Grafik.get(),   FPropGrp_Objekt.get(),     FPropGrp_Rahmen.get(),
-            FPropGrp_MengenText.get(), FPropGrp_Shape.get(),    FPropGrp_GrafikText.get(), FPropGrp_Passepartout.get()};
+    return {FPropGrp_Gruppe.get(),     FPropGrp_Bild.get(),   FPropGrp_Flaeche.get(),    FPropGrp_Form.get(),
+            FPropGrp_Linie.get(),      FPropGrp_Grafik.get(), FPropGrp_Objekt.get(),     FPropGrp_Rahmen.get(),
+            FPropGrp_MengenText.get(), FPropGrp_Shape.get(),  FPropGrp_GrafikText.get(), FPropGrp_Passepartout.get()};
 }
 
 void TFieldProps::Read(TReader& Reader)
@@ -644,39 +644,17 @@ void TFieldProps::ShowProps(TFeldBasis* Feld)
     FAktFeld = Feld;
     panel->UnsetClipboadViewer();
     switch (Feld->FeldType()) {
-    case ftGruppe:
-        ShowPropsGruppe(Feld);
-        break;
-    case ftBild:
-        ShowPropsBild(Feld);
-        break;
-    case ftFlaeche:
-        ShowPropsFlaeche(Feld);
-        break;
-    case ftForm:
-        ShowPropsForm(Feld);
-        break;
-    case ftLinie:
-        ShowPropsLinie(Feld);
-        break;
-    case ftGrafik:
-        ShowPropsGrafik(Feld);
-        break;
-    case ftDynRahmen:
-        ShowPropsRahmen(Feld);
-        break;
-    case ftMengenText:
-        ShowPropsMengenText(Feld);
-        break;
-    case ftShape:
-        ShowPropsShape(Feld);
-        break;
-    case ftGrafikText:
-        ShowPropsGrafikText(Feld);
-        break;
-    case ftPassepartout:
-        ShowPropsPassepartout(Feld);
-        break;
+    case ftGruppe: ShowPropsGruppe(Feld); break;
+    case ftBild: ShowPropsBild(Feld); break;
+    case ftFlaeche: ShowPropsFlaeche(Feld); break;
+    case ftForm: ShowPropsForm(Feld); break;
+    case ftLinie: ShowPropsLinie(Feld); break;
+    case ftGrafik: ShowPropsGrafik(Feld); break;
+    case ftDynRahmen: ShowPropsRahmen(Feld); break;
+    case ftMengenText: ShowPropsMengenText(Feld); break;
+    case ftShape: ShowPropsShape(Feld); break;
+    case ftGrafikText: ShowPropsGrafikText(Feld); break;
+    case ftPassepartout: ShowPropsPassepartout(Feld); break;
     default:
         if (!ShowPropsOther(Feld)) {
             // A type without groups: named in the title, nothing below it.

@@ -79,7 +79,8 @@ void TFieldProps::RegisterTextFrames()
                 DoChange(QStringLiteral("(Schrift geändert)"));
             };
         }));
-    add("TFraSchriftEffekte", FFraSchriftEffekte, std::function<void(TFraSchriftEffekte*)>([this](TFraSchriftEffekte* F) {
+    add("TFraSchriftEffekte", FFraSchriftEffekte,
+        std::function<void(TFraSchriftEffekte*)>([this](TFraSchriftEffekte* F) {
             F->OnChange = [this](QObject*) {
                 resetTextChars(FAktFeld);
                 DoChange(QStringLiteral("(Schrifteffekte geändert)"));

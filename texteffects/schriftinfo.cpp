@@ -14,8 +14,14 @@
 
 namespace {
 
-TARGB readColor(TReader& reader) { return TARGB(uint32_t(reader.ReadInt64())); }
-void writeColor(TWriter& writer, TARGB color) { writer.WriteInteger(int64_t(color)); }
+TARGB readColor(TReader& reader)
+{
+    return TARGB(uint32_t(reader.ReadInt64()));
+}
+void writeColor(TWriter& writer, TARGB color)
+{
+    writer.WriteInteger(int64_t(color));
+}
 
 } // namespace
 
@@ -31,12 +37,10 @@ int MultiColorIndex(int k, int count, bool oscillating)
 }
 
 TSchriftInfo::TSchriftInfo(TDoPaintFlaeche DoPaintFlaeche)
-    : FFuellung(std::make_unique<TFillInfo>(bfColor1, 0xFFFFFFFF, 0xFFFFFF00, true, frtNone))
-    , FMehrfarben{0xFF0000FF, 0xFFFFA500, 0xFF008000, 0xFFFFFF00, 0xFFFF0000, 0xFFFF00FF}
-    , FMehrfarbenUL{0xFFDA70D6, 0xFF8B4513, 0xFF48D1CC, 0xFFC71585}
-    , FCharRotates{-5.0f, 5.0f}
-    , FCharOffsets{TGPPointF(0, 2.0f), TGPPointF(0, -2.0f)}
-    , FDoPaintFlaeche(std::move(DoPaintFlaeche))
+    : FFuellung(std::make_unique<TFillInfo>(bfColor1, 0xFFFFFFFF, 0xFFFFFF00, true, frtNone)),
+      FMehrfarben{0xFF0000FF, 0xFFFFA500, 0xFF008000, 0xFFFFFF00, 0xFFFF0000, 0xFFFF00FF},
+      FMehrfarbenUL{0xFFDA70D6, 0xFF8B4513, 0xFF48D1CC, 0xFFC71585}, FCharRotates{-5.0f, 5.0f},
+      FCharOffsets{TGPPointF(0, 2.0f), TGPPointF(0, -2.0f)}, FDoPaintFlaeche(std::move(DoPaintFlaeche))
 {
 }
 
@@ -184,9 +188,7 @@ void TSchriftInfo::ReadV22(TReader& Reader)
         FBreiteUL1 = 0.1f;
         Reader.ReadInteger();
         break;
-    default:
-        Reader.ReadInteger();
-        break;
+    default: Reader.ReadInteger(); break;
     }
     const bool effectOn = Reader.ReadBoolean();
     const uint32_t c = uint32_t(Reader.ReadInteger());
@@ -248,23 +250,83 @@ void TSchriftInfo::Write(TWriter& Writer) const
     FFuellung->Write(Writer);
 }
 
-void TSchriftInfo::CharOffsetsAdd(const TGPPointF& Offset) { FCharOffsets.push_back(Offset); }
-void TSchriftInfo::CharOffsetsAnzahl(int Anzahl) { listSetCount(FCharOffsets, Anzahl); }
-void TSchriftInfo::CharOffsetsDelete(int Index) { listDelete(FCharOffsets, Index); }
-void TSchriftInfo::CharOffsetsInsert(const TGPPointF& Offset, int Index) { listInsert(FCharOffsets, Offset, Index); }
-void TSchriftInfo::CharOffsetsMove(int FromIndex, int ToIndex) { listMove(FCharOffsets, FromIndex, ToIndex); }
-void TSchriftInfo::CharRotatesAdd(float Rotate) { FCharRotates.push_back(Rotate); }
-void TSchriftInfo::CharRotatesAnzahl(int Anzahl) { listSetCount(FCharRotates, Anzahl); }
-void TSchriftInfo::CharRotatesDelete(int Index) { listDelete(FCharRotates, Index); }
-void TSchriftInfo::CharRotatesInsert(float Rotate, int Index) { listInsert(FCharRotates, Rotate, Index); }
-void TSchriftInfo::CharRotatesMove(int FromIndex, int ToIndex) { listMove(FCharRotates, FromIndex, ToIndex); }
-void TSchriftInfo::MFFFarbeAdd(TARGB Color) { AddGPColor(FMehrfarben, Color); }
-void TSchriftInfo::MFFFarbenAnzahl(int Anzahl) { listSetCount(FMehrfarben, Anzahl); }
-void TSchriftInfo::MFFFarbeDelete(int Index) { DeleteGPColor(FMehrfarben, Index); }
-void TSchriftInfo::MFFFarbeInsert(TARGB Color, int Index) { InsertGPColor(FMehrfarben, Color, Index); }
-void TSchriftInfo::MFFFarbeMove(int FromIndex, int ToIndex) { MoveGPColor(FMehrfarben, FromIndex, ToIndex); }
-void TSchriftInfo::MULFarbeAdd(TARGB Color) { AddGPColor(FMehrfarbenUL, Color); }
-void TSchriftInfo::MULFarbenAnzahl(int Anzahl) { listSetCount(FMehrfarbenUL, Anzahl); }
-void TSchriftInfo::MULFarbeDelete(int Index) { DeleteGPColor(FMehrfarbenUL, Index); }
-void TSchriftInfo::MULFarbeInsert(TARGB Color, int Index) { InsertGPColor(FMehrfarbenUL, Color, Index); }
-void TSchriftInfo::MULFarbeMove(int FromIndex, int ToIndex) { MoveGPColor(FMehrfarbenUL, FromIndex, ToIndex); }
+void TSchriftInfo::CharOffsetsAdd(const TGPPointF& Offset)
+{
+    FCharOffsets.push_back(Offset);
+}
+void TSchriftInfo::CharOffsetsAnzahl(int Anzahl)
+{
+    listSetCount(FCharOffsets, Anzahl);
+}
+void TSchriftInfo::CharOffsetsDelete(int Index)
+{
+    listDelete(FCharOffsets, Index);
+}
+void TSchriftInfo::CharOffsetsInsert(const TGPPointF& Offset, int Index)
+{
+    listInsert(FCharOffsets, Offset, Index);
+}
+void TSchriftInfo::CharOffsetsMove(int FromIndex, int ToIndex)
+{
+    listMove(FCharOffsets, FromIndex, ToIndex);
+}
+void TSchriftInfo::CharRotatesAdd(float Rotate)
+{
+    FCharRotates.push_back(Rotate);
+}
+void TSchriftInfo::CharRotatesAnzahl(int Anzahl)
+{
+    listSetCount(FCharRotates, Anzahl);
+}
+void TSchriftInfo::CharRotatesDelete(int Index)
+{
+    listDelete(FCharRotates, Index);
+}
+void TSchriftInfo::CharRotatesInsert(float Rotate, int Index)
+{
+    listInsert(FCharRotates, Rotate, Index);
+}
+void TSchriftInfo::CharRotatesMove(int FromIndex, int ToIndex)
+{
+    listMove(FCharRotates, FromIndex, ToIndex);
+}
+void TSchriftInfo::MFFFarbeAdd(TARGB Color)
+{
+    AddGPColor(FMehrfarben, Color);
+}
+void TSchriftInfo::MFFFarbenAnzahl(int Anzahl)
+{
+    listSetCount(FMehrfarben, Anzahl);
+}
+void TSchriftInfo::MFFFarbeDelete(int Index)
+{
+    DeleteGPColor(FMehrfarben, Index);
+}
+void TSchriftInfo::MFFFarbeInsert(TARGB Color, int Index)
+{
+    InsertGPColor(FMehrfarben, Color, Index);
+}
+void TSchriftInfo::MFFFarbeMove(int FromIndex, int ToIndex)
+{
+    MoveGPColor(FMehrfarben, FromIndex, ToIndex);
+}
+void TSchriftInfo::MULFarbeAdd(TARGB Color)
+{
+    AddGPColor(FMehrfarbenUL, Color);
+}
+void TSchriftInfo::MULFarbenAnzahl(int Anzahl)
+{
+    listSetCount(FMehrfarbenUL, Anzahl);
+}
+void TSchriftInfo::MULFarbeDelete(int Index)
+{
+    DeleteGPColor(FMehrfarbenUL, Index);
+}
+void TSchriftInfo::MULFarbeInsert(TARGB Color, int Index)
+{
+    InsertGPColor(FMehrfarbenUL, Color, Index);
+}
+void TSchriftInfo::MULFarbeMove(int FromIndex, int ToIndex)
+{
+    MoveGPColor(FMehrfarbenUL, FromIndex, ToIndex);
+}

@@ -161,12 +161,10 @@ private:
                                                       TGPGraphicsPath* textPath, const TGPPointF& fldCenter,
                                                       const TGPPointF& rotCenter, TGPRectF& textBounds) const;
     std::unique_ptr<TGPTextCharPaths> pathLayout(TMyGraphics* graphics, const QString& text, const TGPRectF& txtRect,
-                                                 const TFontInfo* fontInfo, const TTextInfo* textInfo,
-                                                 float fldAngle, TGPGraphicsPath* textPath,
-                                                 TGPRectF& textBounds) const;
-    std::unique_ptr<TGPTextCharPaths> circleLayout(TMyGraphics* graphics, const QString& text,
-                                                   const TGPRectF& txtRect, const TFontInfo* fontInfo,
-                                                   const TTextInfo* textInfo, float fldAngle,
+                                                 const TFontInfo* fontInfo, const TTextInfo* textInfo, float fldAngle,
+                                                 TGPGraphicsPath* textPath, TGPRectF& textBounds) const;
+    std::unique_ptr<TGPTextCharPaths> circleLayout(TMyGraphics* graphics, const QString& text, const TGPRectF& txtRect,
+                                                   const TFontInfo* fontInfo, const TTextInfo* textInfo, float fldAngle,
                                                    TGPGraphicsPath* textPath, TGPRectF& textBounds) const;
     // Plain: the self-contained variant, whose background keeps the clip it finds.
     void paintSteps(TMyGraphics* graphics, TGPTextCharPaths* charPaths, const TGPGraphicsPath* textPath,

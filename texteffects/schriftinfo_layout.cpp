@@ -76,12 +76,10 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics* Gra
                            FldAngle, TextPath, FldCenter, RotCenter, TextBounds);
 }
 
-std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics*, const QString& Text,
-                                                                const TGPRectF& OutRect,
-                                                                const TGPGraphicsPath* FormPath,
-                                                                const TFontInfo* FontInfo, const TTextInfo* TextInfo,
-                                                                float FldAngle, TGPGraphicsPath* TextPath,
-                                                                TGPRectF& TextBounds) const
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::CreateTextChars(TMyGraphics*, const QString& Text, const TGPRectF& OutRect,
+                              const TGPGraphicsPath* FormPath, const TFontInfo* FontInfo, const TTextInfo* TextInfo,
+                              float FldAngle, TGPGraphicsPath* TextPath, TGPRectF& TextBounds) const
 {
     TextPath->Reset();
     TGPEnvelopeText envelope(FormPath, 2.5f);
@@ -110,9 +108,8 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics*, co
 
 std::unique_ptr<TGPTextCharPaths> TSchriftInfo::rectangleLayout(TMyGraphics* graphics, const QString& text,
                                                                 const TGPRectF& txtRect, const TFontInfo* fontInfo,
-                                                                const TTextInfo* textInfo, float angle,
-                                                                float fldAngle, TGPGraphicsPath* textPath,
-                                                                const TGPPointF& fldCenter,
+                                                                const TTextInfo* textInfo, float angle, float fldAngle,
+                                                                TGPGraphicsPath* textPath, const TGPPointF& fldCenter,
                                                                 const TGPPointF& rotCenter, TGPRectF& textBounds) const
 {
     TGPRectF layoutRect = angle == 0 ? txtRect : RotatedRectFBounds(txtRect, angle * std::numbers::pi / 180);
@@ -169,9 +166,9 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::pathLayout(TMyGraphics* graphics
         textBounds = TGPRectF();
         return std::make_unique<TGPTextCharPaths>();
     }
-    auto chars = std::make_unique<TGPTextCharPaths>(graphics, path.get(), line, family.get(), fontInfo->SizeMM(),
-                                                    fontInfo->GPStyle(), textInfo->RotateChars(),
-                                                    textInfo->AktHorzAlignment());
+    auto chars =
+        std::make_unique<TGPTextCharPaths>(graphics, path.get(), line, family.get(), fontInfo->SizeMM(),
+                                           fontInfo->GPStyle(), textInfo->RotateChars(), textInfo->AktHorzAlignment());
     if (FCharRotate || FCharOffset)
         chars->TwistChars(FCharRotate, FCharOffset, FCharRotates, FCharOffsets);
     chars->GetTextPath(textPath);

@@ -44,16 +44,11 @@ void setOutlineJoins(TGPPen& pen, bool rounded)
 float cornerFactor(const TSchriftInfo& s)
 {
     switch (s.FTextHGForm) {
-    case sfRoundRect:
-        return s.FHGPolyRoundSize;
-    case sfLeveled:
-        return s.FHGPolyLevelSize;
-    case sfHexagon:
-        return s.FHGPolyHexaSize;
-    case sfRoundedSides:
-        return s.FHGPolyBulgeSize;
-    default:
-        return 0;
+    case sfRoundRect: return s.FHGPolyRoundSize;
+    case sfLeveled: return s.FHGPolyLevelSize;
+    case sfHexagon: return s.FHGPolyHexaSize;
+    case sfRoundedSides: return s.FHGPolyBulgeSize;
+    default: return 0;
     }
 }
 
@@ -61,8 +56,8 @@ float cornerFactor(const TSchriftInfo& s)
 
 void TSchriftInfo::PaintTextChars(TMyGraphics* Graphics, TGPTextCharPaths* CharPaths, const TGPGraphicsPath* TextPath,
                                   const TGPRectF& TextBounds, const TGPRectF& FldRect, const TGPRectF& TxtRect,
-                                  const TFontInfo* FontInfo, const TTextInfo* TextInfo, float FldAngle,
-                                  float TxtRotate, const TGPPointF& TxtRotCenter, TARGB TextColor) const
+                                  const TFontInfo* FontInfo, const TTextInfo* TextInfo, float FldAngle, float TxtRotate,
+                                  const TGPPointF& TxtRotCenter, TARGB TextColor) const
 {
     const TGraphicsState state = Graphics->Save();
     // Form-filling text may reach beyond the field rectangle.
@@ -105,8 +100,8 @@ void TSchriftInfo::PaintText(TMyGraphics* Graphics, const QString& Text, const T
     } else if (angle != 0) {
         rotPath.RotateAt(-angle, center);
     }
-    paintSteps(Graphics, &chars, &rotPath, bounds, FldRect, grown, FontInfo, FldAngle,
-               TextInfo->AktAngle() + TxtRotate, TextInfo->AktAngle(), TxtRotCenter, TextColor, true);
+    paintSteps(Graphics, &chars, &rotPath, bounds, FldRect, grown, FontInfo, FldAngle, TextInfo->AktAngle() + TxtRotate,
+               TextInfo->AktAngle(), TxtRotCenter, TextColor, true);
 }
 
 void TSchriftInfo::paintSteps(TMyGraphics* graphics, TGPTextCharPaths* charPaths, const TGPGraphicsPath* textPath,
@@ -127,8 +122,8 @@ void TSchriftInfo::paintSteps(TMyGraphics* graphics, TGPTextCharPaths* charPaths
 
     // Background behind the text, not bounded by the field.
     {
-        const bool cutOut = FTextFuellung == tfMaske || FTextFuellung == tfHintergrund
-                            || (plain && FTextFuellung == tfOhne);
+        const bool cutOut =
+            FTextFuellung == tfMaske || FTextFuellung == tfHintergrund || (plain && FTextFuellung == tfOhne);
         const bool ownState = !plain || cutOut;
         TGraphicsState s = 0;
         if (ownState) {
@@ -164,8 +159,7 @@ void TSchriftInfo::paintSteps(TMyGraphics* graphics, TGPTextCharPaths* charPaths
             graphics->Restore(inner);
             break;
         }
-        default:
-            break;
+        default: break;
         }
         if (ownState)
             graphics->Restore(s);
@@ -193,11 +187,8 @@ void TSchriftInfo::paintSteps(TMyGraphics* graphics, TGPTextCharPaths* charPaths
         case teExtruiert:
             DrawPathExtrude(graphics, textPath, FFarbeExtrude, FBreiteExtrude, FWeicherEffekt, FEffektRichtung);
             break;
-        case teGluehen:
-            DrawPathGlow(graphics, textPath, FFarbeGluehen, FBreiteGluehen);
-            break;
-        default:
-            break;
+        case teGluehen: DrawPathGlow(graphics, textPath, FFarbeGluehen, FBreiteGluehen); break;
+        default: break;
         }
         graphics->Restore(s);
     }
@@ -267,7 +258,6 @@ void TSchriftInfo::paintSteps(TMyGraphics* graphics, TGPTextCharPaths* charPaths
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

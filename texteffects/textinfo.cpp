@@ -19,7 +19,10 @@ TTextPointList pointsOf(std::initializer_list<std::pair<float, float>> values)
     return points;
 }
 
-TGPPointF mapPoint(const TGPPointF& p, const TGPRectF& r) { return TGPPointF(r.X + r.Width * p.X, r.Y + r.Height * p.Y); }
+TGPPointF mapPoint(const TGPPointF& p, const TGPRectF& r)
+{
+    return TGPPointF(r.X + r.Width * p.X, r.Y + r.Height * p.Y);
+}
 
 std::vector<TGPPointF> mapPoints(const TTextPointList& points, size_t count, const TGPRectF& r)
 {
@@ -34,16 +37,11 @@ size_t requiredPoints(TTextPfadTyp kind)
 {
     switch (kind) {
     case tptKurve:
-    case tptBezier3:
-        return 3;
-    case tptBezier4:
-        return 4;
-    case tptBezier5:
-        return 5;
-    case tptBezier7:
-        return 7;
-    default:
-        return 0;
+    case tptBezier3: return 3;
+    case tptBezier4: return 4;
+    case tptBezier5: return 5;
+    case tptBezier7: return 7;
+    default: return 0;
     }
 }
 
@@ -96,13 +94,13 @@ const std::vector<TTextPfadTypCaption>& TextPfadTypen()
 }
 
 TTextInfo::TTextInfo()
-    : FLFExChars(QStringLiteral(" \u00B7 "))
-    , FCurvePts(pointsOf({{0, 0.5f}, {0.5f, 0.2f}, {1, 0.5f}}))
-    , FBezier3Pts(pointsOf({{0, 0.5f}, {0.5f, 0.2f}, {1, 0.5f}}))
-    , FBezier4Pts(pointsOf({{0, 0.5f}, {0.25f, 0.2f}, {0.75f, 0.8f}, {1, 0.5f}}))
-    , FBezier5Pts(pointsOf({{0, 0.5f}, {0.25f, 0.2f}, {0.5f, 0.5f}, {0.75f, 0.8f}, {1, 0.5f}}))
-    , FBezier7Pts(pointsOf({{0, 0.5f}, {0.17f, 0.2f}, {0.33f, 0.8f}, {0.5f, 0.5f}, {0.67f, 0.2f}, {0.83f, 0.8f}, {1, 0.5f}}))
-    , FStringFormat(std::make_unique<TGPStringFormat>(0, 0))
+    : FLFExChars(QStringLiteral(" \u00B7 ")), FCurvePts(pointsOf({{0, 0.5f}, {0.5f, 0.2f}, {1, 0.5f}})),
+      FBezier3Pts(pointsOf({{0, 0.5f}, {0.5f, 0.2f}, {1, 0.5f}})),
+      FBezier4Pts(pointsOf({{0, 0.5f}, {0.25f, 0.2f}, {0.75f, 0.8f}, {1, 0.5f}})),
+      FBezier5Pts(pointsOf({{0, 0.5f}, {0.25f, 0.2f}, {0.5f, 0.5f}, {0.75f, 0.8f}, {1, 0.5f}})),
+      FBezier7Pts(
+          pointsOf({{0, 0.5f}, {0.17f, 0.2f}, {0.33f, 0.8f}, {0.5f, 0.5f}, {0.67f, 0.2f}, {0.83f, 0.8f}, {1, 0.5f}})),
+      FStringFormat(std::make_unique<TGPStringFormat>(0, 0))
 {
 }
 
@@ -248,21 +246,18 @@ void TTextInfo::Write(TWriter& Writer) const
 float TTextInfo::AktAngle() const
 {
     switch (FTextRichtung) {
-    case trNachUnten:
-        return 270;
-    case trNachOben:
-        return 90;
-    case trGedreht:
-        return FAngle;
-    default:
-        return 0;
+    case trNachUnten: return 270;
+    case trNachOben: return 90;
+    case trGedreht: return FAngle;
+    default: return 0;
     }
 }
 
 TAlignment TTextInfo::AktHorzAlignment() const
 {
     if (FNeueAusricht)
-        return FJustification == btjustCenter ? taCenter : (FJustification == btjustRight ? taRightJustify : taLeftJustify);
+        return FJustification == btjustCenter ? taCenter
+                                              : (FJustification == btjustRight ? taRightJustify : taLeftJustify);
     if (FAlignmentH == StringAlignmentCenter)
         return taCenter;
     return FAlignmentH == StringAlignmentFar ? taRightJustify : taLeftJustify;
@@ -339,10 +334,8 @@ QString TTextInfo::UseLFExChars() const
     case trNachUnten:
     case trNachOben:
     case trGedreht:
-    case trFormFuellung:
-        return FLFExchange ? FLFExChars : QString();
-    default:
-        return QString();
+    case trFormFuellung: return FLFExchange ? FLFExChars : QString();
+    default: return QString();
     }
 }
 
@@ -359,18 +352,12 @@ TTextPointList* TTextInfo::editablePoints()
 const TTextPointList* TTextInfo::editablePoints() const
 {
     switch (FTextPfadTyp) {
-    case tptKurve:
-        return &FCurvePts;
-    case tptBezier3:
-        return &FBezier3Pts;
-    case tptBezier4:
-        return &FBezier4Pts;
-    case tptBezier5:
-        return &FBezier5Pts;
-    case tptBezier7:
-        return &FBezier7Pts;
-    default:
-        return nullptr;
+    case tptKurve: return &FCurvePts;
+    case tptBezier3: return &FBezier3Pts;
+    case tptBezier4: return &FBezier4Pts;
+    case tptBezier5: return &FBezier5Pts;
+    case tptBezier7: return &FBezier7Pts;
+    default: return nullptr;
     }
 }
 
@@ -390,20 +377,12 @@ std::unique_ptr<TGPGraphicsPath> TTextInfo::CreatePath(const TGPRectF& TxtRect, 
         float top = 0;
         switch (FTextPfadTyp) {
         case tptEllipseObenO:
-        case tptKreisObenO:
-            top = h * 1.8f > Offset ? y + Offset : y + 0.25f * h;
-            break;
+        case tptKreisObenO: top = h * 1.8f > Offset ? y + Offset : y + 0.25f * h; break;
         case tptEllipseUntenO:
-        case tptKreisUntenO:
-            top = h * 1.8f > Offset ? y - Offset : y - 0.25f * h;
-            break;
+        case tptKreisUntenO: top = h * 1.8f > Offset ? y - Offset : y - 0.25f * h; break;
         case tptEllipseObenU:
-        case tptKreisObenU:
-            top = y + h / 2;
-            break;
-        default:
-            top = y - h / 2;
-            break;
+        case tptKreisObenU: top = y + h / 2; break;
+        default: top = y - h / 2; break;
         }
         const bool circle = FTextPfadTyp == tptKreisObenO || FTextPfadTyp == tptKreisUntenO
                             || FTextPfadTyp == tptKreisObenU || FTextPfadTyp == tptKreisUntenU;
@@ -425,12 +404,8 @@ std::unique_ptr<TGPGraphicsPath> TTextInfo::CreatePath(const TGPRectF& TxtRect, 
     const std::vector<TGPPointF> p = mapPoints(*list, needed, TxtRect);
     auto path = std::make_unique<TGPGraphicsPath>(FillModeAlternate);
     switch (FTextPfadTyp) {
-    case tptBezier3:
-        path->AddBezier(p[0], p[1], p[1], p[2]);
-        break;
-    case tptBezier4:
-        path->AddBezier(p[0], p[1], p[2], p[3]);
-        break;
+    case tptBezier3: path->AddBezier(p[0], p[1], p[1], p[2]); break;
+    case tptBezier4: path->AddBezier(p[0], p[1], p[2], p[3]); break;
     case tptBezier5:
         path->AddBezier(p[0], p[1], p[1], p[2]);
         path->AddBezier(p[2], p[3], p[3], p[4]);
@@ -478,8 +453,7 @@ void TTextInfo::DrawPath(TMyGraphics* Graphics, const TGPRectF& TxtRect, float S
         guide(3, 4);
         guide(5, 6);
         break;
-    default:
-        break;
+    default: break;
     }
     const TGPSolidBrush black(0xFF000000);
     const float s = Size;

@@ -73,8 +73,8 @@ TGPExtPolygon::TGPExtPolygon(TGPExtPolygons* parent, const TGPRectF& r) : TGPExt
     Update();
 }
 
-TGPExtPolygon::TGPExtPolygon(TGPExtPolygons* parent, TGPExtShapeForm clipForm, float value1, float value2,
-                             float value3, float value4)
+TGPExtPolygon::TGPExtPolygon(TGPExtPolygons* parent, TGPExtShapeForm clipForm, float value1, float value2, float value3,
+                             float value4)
     : TGPExtPolygon(parent, value1, value2, value3, value4)
 {
     SetClipForm(clipForm);
@@ -206,10 +206,22 @@ std::unique_ptr<TGPGraphicsPath> TGPExtPolygon::edgePath(const TIntegerDynArray&
     return path;
 }
 
-std::unique_ptr<TGPGraphicsPath> TGPExtPolygon::GetTLPath(const TGPRectF& outRect) const { return edgePath(FTLParts, outRect); }
-std::unique_ptr<TGPGraphicsPath> TGPExtPolygon::GetRLPath(const TGPRectF& outRect) const { return edgePath(FRLParts, outRect); }
-std::unique_ptr<TGPGraphicsPath> TGPExtPolygon::GetBLPath(const TGPRectF& outRect) const { return edgePath(FBLParts, outRect); }
-std::unique_ptr<TGPGraphicsPath> TGPExtPolygon::GetLLPath(const TGPRectF& outRect) const { return edgePath(FLLParts, outRect); }
+std::unique_ptr<TGPGraphicsPath> TGPExtPolygon::GetTLPath(const TGPRectF& outRect) const
+{
+    return edgePath(FTLParts, outRect);
+}
+std::unique_ptr<TGPGraphicsPath> TGPExtPolygon::GetRLPath(const TGPRectF& outRect) const
+{
+    return edgePath(FRLParts, outRect);
+}
+std::unique_ptr<TGPGraphicsPath> TGPExtPolygon::GetBLPath(const TGPRectF& outRect) const
+{
+    return edgePath(FBLParts, outRect);
+}
+std::unique_ptr<TGPGraphicsPath> TGPExtPolygon::GetLLPath(const TGPRectF& outRect) const
+{
+    return edgePath(FLLParts, outRect);
+}
 
 void TGPExtPolygon::CalcInnerRect()
 {
@@ -475,7 +487,8 @@ void TGPExtPolygon::SplitPart(int partIdx, float posX, float posY)
             curve->AddPoint(posX, posY, index);
         }
         const TPointFDynArray& points = curve->CtrlPoints();
-        const TPointFDynArray head(points.begin(), points.begin() + index + 1), tail(points.begin() + index, points.end());
+        const TPointFDynArray head(points.begin(), points.begin() + index + 1),
+            tail(points.begin() + index, points.end());
         insertPart(partIdx + 1, std::make_unique<TGPPolyCurvePart>(tail, this));
         const std::unique_ptr<TGPPolyBasisPart> old(part);
         FParts.SetItem(partIdx, std::make_unique<TGPPolyCurvePart>(head, this).release());

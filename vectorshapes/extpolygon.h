@@ -183,7 +183,8 @@ public:
     static TGPPointF HandleCorrection(uint8_t anchor, const TGPRectF& bounds, float x, float y);
     // The move and scale of a handle of bounds pressed at (clickX, clickY) and now at (x, y).
     static void MoveOrSizeValues(uint8_t anchor, const TGPRectF& bounds, float clickX, float clickY, float corrX,
-                                 float corrY, float x, float y, float& moveX, float& moveY, float& scaleX, float& scaleY);
+                                 float corrY, float x, float y, float& moveX, float& moveY, float& scaleX,
+                                 float& scaleY);
     // A move and resize about (originX, originY): shown on the preview of a running gesture, or applied
     // to the parts (which ends the gesture). A set's gestures use its union's origin.
     void PreviewMoveOrSize(float originX, float originY, float moveX, float moveY, float scaleX, float scaleY);

@@ -20,9 +20,8 @@ std::array<TGPRectF, 9> TGPExtPolygon::AnchorRects(const TGPRectF& bounds, float
     // Top-left corners; the handles sit 3 screen units outside the bounds.
     const float left = x - 10 * s, centreX = x + w / 2 - 4 * s, right = x + w + 3 * s;
     const float top = y - 10 * s, centreY = y + h / 2 - 4 * s, bottom = y + h + 3 * s;
-    const TGPPointF corners[9] = {{centreX, centreY}, {left, top},     {centreX, top},
-                                  {right, top},       {left, bottom},  {centreX, bottom},
-                                  {right, bottom},    {left, centreY}, {right, centreY}};
+    const TGPPointF corners[9] = {{centreX, centreY}, {left, top},     {centreX, top},  {right, top},    {left, bottom},
+                                  {centreX, bottom},  {right, bottom}, {left, centreY}, {right, centreY}};
     std::array<TGPRectF, 9> anchors;
     for (size_t i = 0; i < anchors.size(); ++i)
         anchors[i] = TGPRectF(corners[i].X, corners[i].Y, side, side);
@@ -117,7 +116,8 @@ void TGPExtPolygon::EndMoveOrSize(uint8_t anchor, float x, float y)
     ApplyMoveOrSize(FBounds.X, FBounds.Y, moveX, moveY, scaleX, scaleY);
 }
 
-void TGPExtPolygon::PreviewMoveOrSize(float originX, float originY, float moveX, float moveY, float scaleX, float scaleY)
+void TGPExtPolygon::PreviewMoveOrSize(float originX, float originY, float moveX, float moveY, float scaleX,
+                                      float scaleY)
 {
     if (!FPathData)
         return;
@@ -170,7 +170,8 @@ void TGPExtPolygon::DrawMovedPoint(TGPGraphics& graphics, int pointIdx, float x,
     graphics.DrawRectangle(DragPen(), p.X - side / 2, p.Y - side / 2, side, side);
 }
 
-void TGPExtPolygon::DrawMovedCtrlPoint(TGPGraphics& graphics, int partIdx, int pointIdx, float x, float y, float scale) const
+void TGPExtPolygon::DrawMovedCtrlPoint(TGPGraphics& graphics, int partIdx, int pointIdx, float x, float y,
+                                       float scale) const
 {
     DragPen()->SetWidth(1 / scale);
     HelperPen()->SetWidth(1 / scale);

@@ -116,9 +116,7 @@ void TGPExtPolygon::MoveOrSizeValues(uint8_t anchor, const TGPRectF& bounds, flo
         smaller();
         moveX = w - scaleX * w;
         break;
-    case 5:
-        scaleY = ratio(yr - t, h);
-        break;
+    case 5: scaleY = ratio(yr - t, h); break;
     case 6:
         scaleX = ratio(xr - l, w);
         scaleY = ratio(yr - t, h);
@@ -128,11 +126,8 @@ void TGPExtPolygon::MoveOrSizeValues(uint8_t anchor, const TGPRectF& bounds, flo
         moveX = x - clickX;
         scaleX = ratio(l + w - xr, w);
         break;
-    case 8:
-        scaleX = ratio(xr - l, w);
-        break;
-    default:
-        break;
+    case 8: scaleX = ratio(xr - l, w); break;
+    default: break;
     }
 }
 
@@ -158,9 +153,9 @@ void TGPExtPolygon::MakeRoundRect1(bool update)
 {
     const float r1 = FValue1 / 2, r3 = FValue3 / 2;
     FParts.Clear();
-    for (TPartPtr& part : std::array<TPartPtr, 6>{line(GpPt(r1, 0), GpPt(1, 0), this), line(GpPt(1, 0), GpPt(1, 1 - r3), this),
-                                                  bottomRightArc(r3, this), line(GpPt(1 - r3, 1), GpPt(0, 1), this),
-                                                  line(GpPt(0, 1), GpPt(0, r1), this), topLeftArc(r1, this)})
+    for (TPartPtr& part : std::array<TPartPtr, 6>{
+             line(GpPt(r1, 0), GpPt(1, 0), this), line(GpPt(1, 0), GpPt(1, 1 - r3), this), bottomRightArc(r3, this),
+             line(GpPt(1 - r3, 1), GpPt(0, 1), this), line(GpPt(0, 1), GpPt(0, r1), this), topLeftArc(r1, this)})
         FParts.Add(part.release());
     SetInnerRectPoints(RotatedCornerPoint(0, 0, r1, r1, -45), RotatedCornerPoint(1, 1, -r3, -r3, -45));
     if (update)
@@ -171,9 +166,9 @@ void TGPExtPolygon::MakeRoundRect2(bool update)
 {
     const float r2 = FValue2 / 2, r4 = FValue4 / 2;
     FParts.Clear();
-    for (TPartPtr& part : std::array<TPartPtr, 6>{line(GpPt(0, 0), GpPt(1 - r2, 0), this), topRightArc(r2, this),
-                                                  line(GpPt(1, r2), GpPt(1, 1), this), line(GpPt(1, 1), GpPt(r4, 1), this),
-                                                  bottomLeftArc(r4, this), line(GpPt(0, 1 - r4), GpPt(0, 0), this)})
+    for (TPartPtr& part : std::array<TPartPtr, 6>{
+             line(GpPt(0, 0), GpPt(1 - r2, 0), this), topRightArc(r2, this), line(GpPt(1, r2), GpPt(1, 1), this),
+             line(GpPt(1, 1), GpPt(r4, 1), this), bottomLeftArc(r4, this), line(GpPt(0, 1 - r4), GpPt(0, 0), this)})
         FParts.Add(part.release());
     SetInnerRectPoints(RotatedCornerPoint(0, 0, r4, r2, -45), RotatedCornerPoint(1, 1, -r2, -r4, -45));
     if (update)

@@ -127,11 +127,13 @@ void prepareSource(const TGPGraphicsPath& source, TGPGraphicsPath& out)
             size_t j = i + 1;
             if (kindOf(types[j]) == PathPointTypeBezier && i + 3 <= e) {
                 j = i + 3;
-                while (j + 3 <= e && kindOf(types[j + 1]) == PathPointTypeBezier && !hasFlag(types[j], PathPointTypePathMarker))
+                while (j + 3 <= e && kindOf(types[j + 1]) == PathPointTypeBezier
+                       && !hasFlag(types[j], PathPointTypePathMarker))
                     j += 3;
                 out.AddBeziers(&pts[i], int(j - i + 1));
             } else {
-                while (j + 1 <= e && kindOf(types[j + 1]) != PathPointTypeBezier && !hasFlag(types[j], PathPointTypePathMarker))
+                while (j + 1 <= e && kindOf(types[j + 1]) != PathPointTypeBezier
+                       && !hasFlag(types[j], PathPointTypePathMarker))
                     ++j;
                 AddPixelLines(out, &pts[i], int(j - i + 1), false);
             }
@@ -180,7 +182,8 @@ void warpSections(const TGPGraphicsPath& source, TGPGraphicsPath& out, const TEn
 
 } // namespace
 
-bool TGPExtPolygon::DeformPath(const TGPRectF& outRect, const TGPGraphicsPath& sourcePath, TGPGraphicsPath& outPath) const
+bool TGPExtPolygon::DeformPath(const TGPRectF& outRect, const TGPGraphicsPath& sourcePath,
+                               TGPGraphicsPath& outPath) const
 {
     auto copyUnchanged = [&] {
         outPath.Reset();

@@ -304,7 +304,8 @@ bool TGPExtPolygons::CanDeform() const
     return kind == edkHorz || kind == edkVert || kind == edkBoth;
 }
 
-bool TGPExtPolygons::DeformPath(const TGPRectF& outRect, const TGPGraphicsPath& sourcePath, TGPGraphicsPath& outPath) const
+bool TGPExtPolygons::DeformPath(const TGPRectF& outRect, const TGPGraphicsPath& sourcePath,
+                                TGPGraphicsPath& outPath) const
 {
     if (FormWorksPerPolygon(FClipForm))
         return false;

@@ -83,8 +83,10 @@ public:
     void Fill(TGPGraphics& graphics, const TGPBrush& brush, const TGPRectF& outRect) const;
     // Clips to the union of the polygons' paths.
     void Clipping(TGPGraphics& graphics) const;
-    void GetInnerPath(const TGPGraphicsPath& path, TGPGraphicsPath& innerPath, const TGPRectF& outRect, float space) const;
-    void GetOuterPath(const TGPGraphicsPath& path, TGPGraphicsPath& outerPath, const TGPRectF& outRect, float space) const;
+    void GetInnerPath(const TGPGraphicsPath& path, TGPGraphicsPath& innerPath, const TGPRectF& outRect,
+                      float space) const;
+    void GetOuterPath(const TGPGraphicsPath& path, TGPGraphicsPath& outerPath, const TGPRectF& outRect,
+                      float space) const;
     // All polygons filled as one path (alternate rule) on a new transparent picture.
     QImage CreateBitmap(int bmpWidth, int bmpHeight, const TGPBrush& brush) const;
     void GetProgText(QStringList& text) const;

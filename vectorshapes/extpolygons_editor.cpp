@@ -22,12 +22,25 @@ constexpr float HitBoundsReach = 3;
 
 // Items of the part menu and of the polygon menu by their place (separators included).
 enum TPartMenuItem : int {
-    pmiAddPoint = 0, pmiDelPoint = 1, pmiToLine = 3, pmiToBezier3 = 4, pmiToBezier4 = 5, pmiToCurve = 6,
-    pmiSplit = 8, pmiDelete = 9,
+    pmiAddPoint = 0,
+    pmiDelPoint = 1,
+    pmiToLine = 3,
+    pmiToBezier3 = 4,
+    pmiToBezier4 = 5,
+    pmiToCurve = 6,
+    pmiSplit = 8,
+    pmiDelete = 9,
 };
 enum TPolygonMenuItem : int {
-    gmiMirrorH = 0, gmiMirrorV = 1, gmiRotateLeft = 3, gmiRotateRight = 4, gmiRotateFree = 5, gmiCut = 7,
-    gmiCopy = 8, gmiPaste = 9, gmiDelete = 10,
+    gmiMirrorH = 0,
+    gmiMirrorV = 1,
+    gmiRotateLeft = 3,
+    gmiRotateRight = 4,
+    gmiRotateFree = 5,
+    gmiCut = 7,
+    gmiCopy = 8,
+    gmiPaste = 9,
+    gmiDelete = 10,
 };
 
 int anchorCursor(uint8_t anchor)
@@ -53,7 +66,8 @@ QAction* menuItem(QMenu* menu, int index)
 
 TGPRectF normalizedEditorRect(int x1, int y1, int x2, int y2)
 {
-    return TGPRectF(float(std::min(x1, x2)), float(std::min(y1, y2)), float(std::abs(x2 - x1)), float(std::abs(y2 - y1)));
+    return TGPRectF(float(std::min(x1, x2)), float(std::min(y1, y2)), float(std::abs(x2 - x1)),
+                    float(std::abs(y2 - y1)));
 }
 
 bool nearBounds(const TGPRectF& bounds, float x, float y)

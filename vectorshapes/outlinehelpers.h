@@ -7,7 +7,10 @@
 
 class TGPPolyBasisPart;
 
-inline TGPPointF GpPt(float x, float y) { return TGPPointF(x, y); }
+inline TGPPointF GpPt(float x, float y)
+{
+    return TGPPointF(x, y);
+}
 TGPPointF GpMidPoint(const TGPPointF& p1, const TGPPointF& p2);
 // Midpoint of the part's start and end point; the control points play no part.
 TGPPointF PartMidPoint(const TGPPolyBasisPart& part);

@@ -50,8 +50,14 @@ void DrawRotatedPaths(TGPGraphics& graphics, const TGPRectF& bounds, float angle
     graphics.Restore(state);
 }
 
-TGPExtPolygon* PolygonBuffer() { return polygonBuffer.get(); }
-TGPExtPolygons* PolygonsBuffer() { return polygonsBuffer.get(); }
+TGPExtPolygon* PolygonBuffer()
+{
+    return polygonBuffer.get();
+}
+TGPExtPolygons* PolygonsBuffer()
+{
+    return polygonsBuffer.get();
+}
 
 TGPExtPolygon* SetBufferPolygon(const TGPExtPolygon& source)
 {

@@ -21,17 +21,17 @@ class TGPExtPolygons;
 
 // The cursors of the editor by their numbers; 0 is the default arrow.
 constexpr int crOutlineDefault = 0;
-constexpr int CR_EPMOVE = 2200;       // handle 0: move
-constexpr int CR_EPSIZEH = 2201;      // handles 7 and 8
-constexpr int CR_EPSIZEV = 2202;      // handles 2 and 5
-constexpr int CR_EPSIZENOSW = 2203;   // handles 3 and 4
-constexpr int CR_EPSIZENWSO = 2204;   // handles 1 and 6
-constexpr int CR_EPMOVEPOINT = 2205;  // a point can be dragged
-constexpr int CR_EPNEWPOINT = 2206;   // Ctrl over a curve: a point would be added
-constexpr int CR_EPDELPOINT = 2207;   // Ctrl over a curve point: it would be removed
-constexpr int CR_EPADDPART = 2208;    // Shift over the selected part: it would be split
-constexpr int CR_EPROTATE1 = 2209;    // over a polygon armed for free rotation
-constexpr int CR_EPROTATE2 = 2210;    // free rotation running
+constexpr int CR_EPMOVE = 2200;      // handle 0: move
+constexpr int CR_EPSIZEH = 2201;     // handles 7 and 8
+constexpr int CR_EPSIZEV = 2202;     // handles 2 and 5
+constexpr int CR_EPSIZENOSW = 2203;  // handles 3 and 4
+constexpr int CR_EPSIZENWSO = 2204;  // handles 1 and 6
+constexpr int CR_EPMOVEPOINT = 2205; // a point can be dragged
+constexpr int CR_EPNEWPOINT = 2206;  // Ctrl over a curve: a point would be added
+constexpr int CR_EPDELPOINT = 2207;  // Ctrl over a curve point: it would be removed
+constexpr int CR_EPADDPART = 2208;   // Shift over the selected part: it would be split
+constexpr int CR_EPROTATE1 = 2209;   // over a polygon armed for free rotation
+constexpr int CR_EPROTATE2 = 2210;   // free rotation running
 // The cursor of a number above (drawn once, then kept); the arrow for any other number.
 QCursor OutlineCursor(int id);
 
@@ -61,10 +61,22 @@ struct TOutlinePens {
     TGPPen HelperPen; // white, width 1, dashed
 };
 TOutlinePens& OutlinePens();
-inline TGPPen* HitPen() { return &OutlinePens().HitPen; }
-inline TGPPen* HandlePen() { return &OutlinePens().HandlePen; }
-inline TGPPen* DragPen() { return &OutlinePens().DragPen; }
-inline TGPPen* HelperPen() { return &OutlinePens().HelperPen; }
+inline TGPPen* HitPen()
+{
+    return &OutlinePens().HitPen;
+}
+inline TGPPen* HandlePen()
+{
+    return &OutlinePens().HandlePen;
+}
+inline TGPPen* DragPen()
+{
+    return &OutlinePens().DragPen;
+}
+inline TGPPen* HelperPen()
+{
+    return &OutlinePens().HelperPen;
+}
 // True when the outline of path stroked with HitPen covers (x, y): a click's reach on a line.
 bool OutlineWithinReach(const TGPGraphicsPath& path, float x, float y);
 // The free-rotation preview: the paths turned by angle degrees about the centre of bounds, white and dashed.

@@ -84,7 +84,8 @@ QCursor drawOutlineCursor(int id)
     case CR_EPSIZENWSO: stroke(doubleArrow(HalfRoot2, HalfRoot2)); break;
     case CR_EPMOVEPOINT: {
         QPainterPath path = pointSquare();
-        for (const QLineF& tick : {QLineF(12, 1, 12, 6), QLineF(12, 18, 12, 23), QLineF(1, 12, 6, 12), QLineF(18, 12, 23, 12)}) {
+        for (const QLineF& tick :
+             {QLineF(12, 1, 12, 6), QLineF(12, 18, 12, 23), QLineF(1, 12, 6, 12), QLineF(18, 12, 23, 12)}) {
             path.moveTo(tick.p1());
             path.lineTo(tick.p2());
         }

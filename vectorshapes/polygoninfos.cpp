@@ -22,10 +22,22 @@ void TGPExtPolygonInfos::setSeparate(float& field, float value, void (TGPExtPoly
         (FParent->*apply)(value);
 }
 
-void TGPExtPolygonInfos::SetAltValue1(float value) { setSeparate(FAltValue1, value, &TGPExtPolygon::SetValue1); }
-void TGPExtPolygonInfos::SetAltValue2(float value) { setSeparate(FAltValue2, value, &TGPExtPolygon::SetValue2); }
-void TGPExtPolygonInfos::SetAltValue3(float value) { setSeparate(FAltValue3, value, &TGPExtPolygon::SetValue3); }
-void TGPExtPolygonInfos::SetAltValue4(float value) { setSeparate(FAltValue4, value, &TGPExtPolygon::SetValue4); }
+void TGPExtPolygonInfos::SetAltValue1(float value)
+{
+    setSeparate(FAltValue1, value, &TGPExtPolygon::SetValue1);
+}
+void TGPExtPolygonInfos::SetAltValue2(float value)
+{
+    setSeparate(FAltValue2, value, &TGPExtPolygon::SetValue2);
+}
+void TGPExtPolygonInfos::SetAltValue3(float value)
+{
+    setSeparate(FAltValue3, value, &TGPExtPolygon::SetValue3);
+}
+void TGPExtPolygonInfos::SetAltValue4(float value)
+{
+    setSeparate(FAltValue4, value, &TGPExtPolygon::SetValue4);
+}
 
 void TGPExtPolygonInfos::SetSymetrisch(bool value)
 {

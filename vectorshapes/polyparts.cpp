@@ -58,8 +58,14 @@ void TGPPolyBasisPart::changePoint(TGPPointF& point, const TGPPointF& value)
     }
 }
 
-void TGPPolyBasisPart::SetPs(const TGPPointF& value) { changePoint(FPs, value); }
-void TGPPolyBasisPart::SetPe(const TGPPointF& value) { changePoint(FPe, value); }
+void TGPPolyBasisPart::SetPs(const TGPPointF& value)
+{
+    changePoint(FPs, value);
+}
+void TGPPolyBasisPart::SetPe(const TGPPointF& value)
+{
+    changePoint(FPe, value);
+}
 
 void TGPPolyBasisPart::RebuildPath()
 {
@@ -202,7 +208,8 @@ TGPPointF TGPPolyBasisPart::readPoint(TReader& reader)
 {
     const float x = float(reader.ReadFloat());
     const float y = float(reader.ReadFloat());
-    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > MaxStoredCoordinate || std::abs(y) > MaxStoredCoordinate)
+    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > MaxStoredCoordinate
+        || std::abs(y) > MaxStoredCoordinate)
         throw EReadError(errmsg::InvalidPropertyValue());
     return TGPPointF(x, y);
 }
@@ -286,7 +293,10 @@ std::unique_ptr<TGPPolyBasisPart> TGPPolyBezier3Part::Clone(TGPExtPolygon* paren
     return std::make_unique<TGPPolyBezier3Part>(FPs, FSP, FPe, parent ? parent : FParent);
 }
 
-void TGPPolyBezier3Part::SetSP(const TGPPointF& value) { changePoint(FSP, value); }
+void TGPPolyBezier3Part::SetSP(const TGPPointF& value)
+{
+    changePoint(FSP, value);
+}
 
 void TGPPolyBezier3Part::ChangeSP(float relFromCenter)
 {
@@ -321,7 +331,8 @@ void TGPPolyBezier3Part::addFigure(TGPGraphicsPath& path, const TPointMap& map) 
 
 void TGPPolyBezier3Part::GetProgText(QStringList& text, const QString& parent) const
 {
-    text.append(QStringLiteral("    Add(TGPPolyBezier3Part.Create(%1,%2,%3,%4));").arg(gpPt(FPs), gpPt(FSP), gpPt(FPe), parent));
+    text.append(QStringLiteral("    Add(TGPPolyBezier3Part.Create(%1,%2,%3,%4));")
+                    .arg(gpPt(FPs), gpPt(FSP), gpPt(FPe), parent));
 }
 
 void TGPPolyBezier3Part::Read(TReader& reader)
@@ -359,8 +370,14 @@ std::unique_ptr<TGPPolyBasisPart> TGPPolyBezier4Part::Clone(TGPExtPolygon* paren
     return std::make_unique<TGPPolyBezier4Part>(FPs, FSP1, FSP2, FPe, parent ? parent : FParent);
 }
 
-void TGPPolyBezier4Part::SetSP1(const TGPPointF& value) { changePoint(FSP1, value); }
-void TGPPolyBezier4Part::SetSP2(const TGPPointF& value) { changePoint(FSP2, value); }
+void TGPPolyBezier4Part::SetSP1(const TGPPointF& value)
+{
+    changePoint(FSP1, value);
+}
+void TGPPolyBezier4Part::SetSP2(const TGPPointF& value)
+{
+    changePoint(FSP2, value);
+}
 
 void TGPPolyBezier4Part::MoveCtrlPointTo(int ctrlPtIdx, const TGPPointF& newPos)
 {
@@ -578,11 +595,11 @@ std::unique_ptr<TGPPolyBasisPart> ConvertPart(const TGPPolyBasisPart& from, TGPP
     if (newType == from.PartType())
         return from.Clone();
     switch (newType) {
-    case pptLine:
-        return std::make_unique<TGPPolyLinePart>(ps, pe, parent);
+    case pptLine: return std::make_unique<TGPPolyLinePart>(ps, pe, parent);
     case pptBezier3:
         if (from.PartType() == pptBezier4)
-            return std::make_unique<TGPPolyBezier3Part>(ps, static_cast<const TGPPolyBezier4Part&>(from).SP1(), pe, parent);
+            return std::make_unique<TGPPolyBezier3Part>(ps, static_cast<const TGPPolyBezier4Part&>(from).SP1(), pe,
+                                                        parent);
         return std::make_unique<TGPPolyBezier3Part>(ps, pe, parent);
     case pptBezier4: {
         if (from.PartType() == pptBezier3) {

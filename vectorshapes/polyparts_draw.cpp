@@ -55,7 +55,8 @@ void TGPPolyBasisPart::DrawMoveEPoint(TGPGraphics& graphics, const TGPPointF& ne
     drawEdited(graphics, [&](TGPPolyBasisPart& part) { part.MoveEPointTo(newPos); });
 }
 
-void TGPPolyBasisPart::drawCtrlCircle(TGPGraphics& graphics, const TGPPointF& center, float scale, const TGPPen& outline)
+void TGPPolyBasisPart::drawCtrlCircle(TGPGraphics& graphics, const TGPPointF& center, float scale,
+                                      const TGPPen& outline)
 {
     const TGPRectF circle = squareAt(center, 7 / scale);
     graphics.FillEllipse(WhiteBrush(), circle);
@@ -107,7 +108,8 @@ void TGPPolyCurvePart::DrawPoints(TGPGraphics& graphics, float scale, bool selec
         drawCtrlCircle(graphics, FPoints[i], scale, *SharedPen());
 }
 
-void TGPPolyBezier3Part::DrawMoveCtrlPoint(TGPGraphics& graphics, int ctrlPtIdx, const TGPPointF& newPos, float scale) const
+void TGPPolyBezier3Part::DrawMoveCtrlPoint(TGPGraphics& graphics, int ctrlPtIdx, const TGPPointF& newPos,
+                                           float scale) const
 {
     HelperPen()->SetColor(DragBlue);
     graphics.DrawLine(HelperPen(), FPs, newPos);
@@ -116,7 +118,8 @@ void TGPPolyBezier3Part::DrawMoveCtrlPoint(TGPGraphics& graphics, int ctrlPtIdx,
     drawEdited(graphics, [&](TGPPolyBasisPart& part) { part.MoveCtrlPointTo(ctrlPtIdx, newPos); });
 }
 
-void TGPPolyBezier4Part::DrawMoveCtrlPoint(TGPGraphics& graphics, int ctrlPtIdx, const TGPPointF& newPos, float scale) const
+void TGPPolyBezier4Part::DrawMoveCtrlPoint(TGPGraphics& graphics, int ctrlPtIdx, const TGPPointF& newPos,
+                                           float scale) const
 {
     HelperPen()->SetColor(DragBlue);
     if (ctrlPtIdx == 1)
@@ -127,7 +130,8 @@ void TGPPolyBezier4Part::DrawMoveCtrlPoint(TGPGraphics& graphics, int ctrlPtIdx,
     drawEdited(graphics, [&](TGPPolyBasisPart& part) { part.MoveCtrlPointTo(ctrlPtIdx, newPos); });
 }
 
-void TGPPolyCurvePart::DrawMoveCtrlPoint(TGPGraphics& graphics, int ctrlPtIdx, const TGPPointF& newPos, float scale) const
+void TGPPolyCurvePart::DrawMoveCtrlPoint(TGPGraphics& graphics, int ctrlPtIdx, const TGPPointF& newPos,
+                                         float scale) const
 {
     HelperPen()->SetColor(DragBlue);
     drawCtrlCircle(graphics, newPos, scale, *DragPen());

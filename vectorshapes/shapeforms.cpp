@@ -44,11 +44,26 @@ bool contains(const TFormSet& set, int form)
 
 } // namespace
 
-bool IsCompositeForm(int form) { return contains(CompositeForms, form); }
-bool FormHasDellung(int form) { return contains(DentedForms, form); }
-bool FormNeverDeforms(int form) { return contains(NonDeformingForms, form); }
-bool FormWorksPerPolygon(int form) { return contains(PerPolygonForms, form); }
-bool FormOuterPerPolygon(int form) { return contains(OuterPerPolygonForms, form); }
+bool IsCompositeForm(int form)
+{
+    return contains(CompositeForms, form);
+}
+bool FormHasDellung(int form)
+{
+    return contains(DentedForms, form);
+}
+bool FormNeverDeforms(int form)
+{
+    return contains(NonDeformingForms, form);
+}
+bool FormWorksPerPolygon(int form)
+{
+    return contains(PerPolygonForms, form);
+}
+bool FormOuterPerPolygon(int form)
+{
+    return contains(OuterPerPolygonForms, form);
+}
 
 TGPExtAlterValues AlterValuesOf(int form)
 {

@@ -11,10 +11,22 @@ TBeepService* gBeep = nullptr;
 constexpr const char* HelpContextProperty = "HelpContext";
 } // namespace
 
-void SetAppHelpService(TAppHelpService* Service) { gHelp = Service; }
-TAppHelpService* AppHelpService() { return gHelp; }
-void SetBeepService(TBeepService* Service) { gBeep = Service; }
-TBeepService* BeepService() { return gBeep; }
+void SetAppHelpService(TAppHelpService* Service)
+{
+    gHelp = Service;
+}
+TAppHelpService* AppHelpService()
+{
+    return gHelp;
+}
+void SetBeepService(TBeepService* Service)
+{
+    gBeep = Service;
+}
+TBeepService* BeepService()
+{
+    return gBeep;
+}
 
 void ShowHelpContext(int Context)
 {

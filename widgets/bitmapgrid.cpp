@@ -22,7 +22,7 @@ private:
     TBitmapGrid* FGrid;
 };
 
-}  // namespace
+} // namespace
 
 TBitmapGrid::TBitmapGrid(QWidget* parent) : QTableWidget(parent)
 {

@@ -10,8 +10,8 @@
 class QPainter;
 
 class TBitmapGrid;
-using TDrawBmpCellEvent =
-    std::function<void(TBitmapGrid* Sender, int ACol, int ARow, qintptr Data, QPainter& Canvas, const QRect& OutRect, bool Selected)>;
+using TDrawBmpCellEvent = std::function<void(TBitmapGrid* Sender, int ACol, int ARow, qintptr Data, QPainter& Canvas,
+                                             const QRect& OutRect, bool Selected)>;
 using TSelectBmpCellEvent = std::function<void(TBitmapGrid* Sender, int ACol, int ARow, qintptr Data)>;
 
 class TBitmapGrid : public QTableWidget {

@@ -39,7 +39,8 @@ TMultilineGeometry CheckGeometry(const QWidget* w)
 {
     const QStyle* s = w->style();
     return {QStyle::PE_IndicatorCheckBox,
-            QSize(s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w), s->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, w)),
+            QSize(s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w),
+                  s->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, w)),
             s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w)};
 }
 
@@ -68,7 +69,8 @@ QSize MultilineSizeHint(const QAbstractButton* button, const TMultilineGeometry&
 {
     const TFontTextMetrics metrics(button->font());
     const QSize text = metrics.TextExtent(StripAccelChars(button->text()), 0);
-    return QSize(g.IndicatorSize.width() + g.Spacing + text.width(), std::max(g.IndicatorSize.height(), metrics.LineHeight()));
+    return QSize(g.IndicatorSize.width() + g.Spacing + text.width(),
+                 std::max(g.IndicatorSize.height(), metrics.LineHeight()));
 }
 
 void PaintMultiline(QAbstractButton* button, const TMultilineGeometry& g, bool captionLeft)
@@ -90,12 +92,14 @@ void PaintMultiline(QAbstractButton* button, const TMultilineGeometry& g, bool c
 
     const int textLeft = captionLeft ? 0 : g.IndicatorSize.width() + g.Spacing;
     const QRect textRect(textLeft, 0, TextWidthFor(g, r.width()), r.height());
-    painter.setPen(button->palette().color(button->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(
+        button->palette().color(button->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     DrawTextLines(painter, lines, textRect, metrics.LineHeight(), Qt::AlignLeft);
     if (button->hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(button);
-        focus.rect = textRect.intersected(QRect(textLeft, 0, textRect.width(), int(lines.size()) * metrics.LineHeight()));
+        focus.rect =
+            textRect.intersected(QRect(textLeft, 0, textRect.width(), int(lines.size()) * metrics.LineHeight()));
         button->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, button);
     }
 }

@@ -102,7 +102,8 @@ TGlyphLayout CalcGlyphLayout(const TTextMetrics& Metrics, const TCustomImageList
     const QPoint shift(work.Left + Offset.x(), work.Top + Offset.y());
     result.GlyphPos = glyphPos + shift;
     const QPoint textTopLeft = textPos + shift;
-    result.CaptionRect = Rect(textTopLeft.x(), textTopLeft.y(), textTopLeft.x() + textSize.x(), textTopLeft.y() + textSize.y());
+    result.CaptionRect =
+        Rect(textTopLeft.x(), textTopLeft.y(), textTopLeft.x() + textSize.x(), textTopLeft.y() + textSize.y());
     return result;
 }
 
@@ -170,7 +171,8 @@ void DrawButtonCaption(QPainter& Canvas, const QStringList& Lines, const TRect& 
     Canvas.save();
     Canvas.setBrush(Qt::NoBrush);
     if (Details) {
-        Canvas.setPen(Details->color(State == bsDisabled ? QPalette::Disabled : QPalette::Active, QPalette::ButtonText));
+        Canvas.setPen(
+            Details->color(State == bsDisabled ? QPalette::Disabled : QPalette::Active, QPalette::ButtonText));
         DrawTextLines(Canvas, Lines, rect, metrics.LineHeight(), Qt::AlignHCenter);
     } else if (State == bsDisabled) {
         Canvas.setPen(SysColor(clBtnHighlight));

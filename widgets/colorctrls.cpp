@@ -68,7 +68,10 @@ void TColorControl::TakeRGB()
     FBlue = uint8_t(ARGBBlue(FGPColor));
 }
 
-void TColorControl::TakeHSV() { GPColorToHSV(FGPColor, FHue, FSaturation, FValue); }
+void TColorControl::TakeHSV()
+{
+    GPColorToHSV(FGPColor, FHue, FSaturation, FValue);
+}
 
 void TColorControl::SetGPColor(TARGB Value)
 {
@@ -274,7 +277,10 @@ void TColorCircle::CalcTrianglePos()
     FTrianglePos = SegmentIntersection(c.K, g, d, e, q) ? q : (FSaturation == 0 ? d : e);
 }
 
-TGPPointF TColorCircle::MarkerPos() const { return RotatePointF(FCenter, FTrianglePos, -FHue * DegToRad); }
+TGPPointF TColorCircle::MarkerPos() const
+{
+    return RotatePointF(FCenter, FTrianglePos, -FHue * DegToRad);
+}
 
 void TColorCircle::CreateBuffer()
 {
@@ -300,7 +306,8 @@ void TColorCircle::CreateBuffer()
     brush.SetCenterColor(0xFF000000);
     graphics.FillPath(&brush, &FTrianglePath);
 
-    const TGPPointF lineEnd = RotatePointF(FCenter, TGPPointF(FCenter.X + FInnenRadius + 15, FCenter.Y), -FHue * DegToRad);
+    const TGPPointF lineEnd =
+        RotatePointF(FCenter, TGPPointF(FCenter.X + FInnenRadius + 15, FCenter.Y), -FHue * DegToRad);
     SetSharedPenColor(ColorLuminance(hueColor) <= 128 ? clWhite : clBlack, 3, DashStyleSolid);
     graphics.DrawLine(SharedPen(), p[0], lineEnd);
 
@@ -437,24 +444,15 @@ void TColorSlider::CreateBar()
     graphics.SetSmoothingMode(SmoothingModeAntiAlias);
     const auto bar = [&](TARGB from, TARGB to) { FillRectBlend(&graphics, r, from, to, bfHorz, false, 0.75f, 0.75f); };
     switch (FSliderType) {
-    case cstHue:
-        FillRainbowRect(&graphics, r);
-        break;
+    case cstHue: FillRainbowRect(&graphics, r); break;
     case cstSaturation:
-        bar(HSVToGPColor(FHue, 0, std::min<uint8_t>(FValue, 100)), HSVToGPColor(FHue, 100, std::min<uint8_t>(FValue, 100)));
+        bar(HSVToGPColor(FHue, 0, std::min<uint8_t>(FValue, 100)),
+            HSVToGPColor(FHue, 100, std::min<uint8_t>(FValue, 100)));
         break;
-    case cstValue:
-        bar(HSVToGPColor(FHue, FSaturation, 0), HSVToGPColor(FHue, FSaturation, 100));
-        break;
-    case cstRed:
-        bar(MakeARGB(255, 0, FGreen, FBlue), MakeARGB(255, 255, FGreen, FBlue));
-        break;
-    case cstGreen:
-        bar(MakeARGB(255, FRed, 0, FBlue), MakeARGB(255, FRed, 255, FBlue));
-        break;
-    case cstBlue:
-        bar(MakeARGB(255, FRed, FGreen, 0), MakeARGB(255, FRed, FGreen, 255));
-        break;
+    case cstValue: bar(HSVToGPColor(FHue, FSaturation, 0), HSVToGPColor(FHue, FSaturation, 100)); break;
+    case cstRed: bar(MakeARGB(255, 0, FGreen, FBlue), MakeARGB(255, 255, FGreen, FBlue)); break;
+    case cstGreen: bar(MakeARGB(255, FRed, 0, FBlue), MakeARGB(255, FRed, 255, FBlue)); break;
+    case cstBlue: bar(MakeARGB(255, FRed, FGreen, 0), MakeARGB(255, FRed, FGreen, 255)); break;
     case cstBrightness: {
         TARGB colors[3] = {0xFF000000, HSVToGPColor(FHue, FSaturation, 100), 0xFFFFFFFF};
         const float positions[3] = {0, 0.5f, 1};
@@ -469,20 +467,13 @@ void TColorSlider::CreateBar()
 double TColorSlider::PointerFraction() const
 {
     switch (FSliderType) {
-    case cstHue:
-        return FHue / 360.0;
-    case cstSaturation:
-        return FSaturation / 100.0;
-    case cstValue:
-        return FValue / 100.0;
-    case cstRed:
-        return FRed / 255.0;
-    case cstGreen:
-        return FGreen / 255.0;
-    case cstBlue:
-        return FBlue / 255.0;
-    case cstBrightness:
-        return FValue / 200.0;
+    case cstHue: return FHue / 360.0;
+    case cstSaturation: return FSaturation / 100.0;
+    case cstValue: return FValue / 100.0;
+    case cstRed: return FRed / 255.0;
+    case cstGreen: return FGreen / 255.0;
+    case cstBlue: return FBlue / 255.0;
+    case cstBrightness: return FValue / 200.0;
     }
     return 0;
 }
@@ -544,7 +535,10 @@ void TColorSlider::PaintBoxMouseMove(QMouseEvent* Event)
         PointToValue(Event->position().toPoint().x());
 }
 
-void TColorSlider::PaintBoxMouseUp(QMouseEvent*) { FMouseInRect = false; }
+void TColorSlider::PaintBoxMouseUp(QMouseEvent*)
+{
+    FMouseInRect = false;
+}
 
 void TColorSlider::PointToValue(int X)
 {

@@ -91,7 +91,10 @@ TDlgColors::TDlgColors(QWidget* Parent) : TModalDialog(Parent, Qt::Dialog | Qt::
 
 TDlgColors::~TDlgColors() = default;
 
-TDlgColors* TDlgColors::Current() { return CurrentForm; }
+TDlgColors* TDlgColors::Current()
+{
+    return CurrentForm;
+}
 
 void TDlgColors::BuildStandardPage()
 {
@@ -201,8 +204,8 @@ void TDlgColors::BuildFarbkreisPage()
     static const char* const sliderNames[6] = {"CSHue", "CSSat", "CSVal", "CSRed", "CSGreen", "CSBlue"};
     static const char* const inputNames[6] = {"IIHue", "IISat", "IIVal", "IIRed", "IIGreen", "IIBlue"};
     static const char* const labels[6] = {"H:", "S:", "V:", "R:", "G:", "B:"};
-    static const char* const hints[6] = {"Farbton (Hue)", "Sättigung (Saturation)", "Intensität (Value)",
-                                         "Rotanteil", "Grünanteil", "Blauanteil"};
+    static const char* const hints[6] = {
+        "Farbton (Hue)", "Sättigung (Saturation)", "Intensität (Value)", "Rotanteil", "Grünanteil", "Blauanteil"};
     static const int rows[6] = {8, 34, 60, 89, 115, 141};
     static const int maxima[6] = {360, 100, 100, 255, 255, 255};
     for (int i = 0; i < 6; ++i) {
@@ -337,7 +340,10 @@ bool TDlgColors::Execute(TARGB& Color)
     return false;
 }
 
-void TDlgColors::ShowZusatz(TZusatz Page) { NBZusatz->setCurrentIndex(int(Page)); }
+void TDlgColors::ShowZusatz(TZusatz Page)
+{
+    NBZusatz->setCurrentIndex(int(Page));
+}
 
 void TDlgColors::ShowPage(TMyTabSheet* Page)
 {
@@ -385,7 +391,7 @@ void TDlgColors::SetAktColor(TARGB Color)
     FColorA = uint8_t(ARGBAlpha(Color));
     const int position = RoundInt(FColorA / 255.0 * 100);
     if (position != TBDeckung->Position())
-        TBDeckung->SetPosition(position);  // its scroll report holds the opacity in whole percent
+        TBDeckung->SetPosition(position); // its scroll report holds the opacity in whole percent
     GPColorToHSV(Color, FColorH, FColorS, FColorV);
     FColorR = uint8_t(ARGBRed(Color));
     FColorG = uint8_t(ARGBGreen(Color));
@@ -452,31 +458,22 @@ QString TDlgColors::ColorName() const
     return ColorToName(ARGBToColor(FAktColor));
 }
 
-bool TDlgColors::TransparentTicked() const { return CBTransparent->isChecked(); }
+bool TDlgColors::TransparentTicked() const
+{
+    return CBTransparent->isChecked();
+}
 
 void TDlgColors::SliderChanged(int Index)
 {
     if (FUpdating)
         return;
     switch (Index) {
-    case 0:
-        FColorH = Sliders[0]->Hue();
-        break;
-    case 1:
-        FColorS = Sliders[1]->Saturation();
-        break;
-    case 2:
-        FColorV = Sliders[2]->Value();
-        break;
-    case 3:
-        FColorR = Sliders[3]->Red();
-        break;
-    case 4:
-        FColorG = Sliders[4]->Green();
-        break;
-    default:
-        FColorB = Sliders[5]->Blue();
-        break;
+    case 0: FColorH = Sliders[0]->Hue(); break;
+    case 1: FColorS = Sliders[1]->Saturation(); break;
+    case 2: FColorV = Sliders[2]->Value(); break;
+    case 3: FColorR = Sliders[3]->Red(); break;
+    case 4: FColorG = Sliders[4]->Green(); break;
+    default: FColorB = Sliders[5]->Blue(); break;
     }
     if (Index < 3)
         FromHSV();
@@ -490,24 +487,12 @@ void TDlgColors::InputChanged(int Index)
         return;
     const int value = Inputs[Index]->Value();
     switch (Index) {
-    case 0:
-        FColorH = std::clamp(value, 0, 360);
-        break;
-    case 1:
-        FColorS = uint8_t(std::clamp(value, 0, 100));
-        break;
-    case 2:
-        FColorV = uint8_t(std::clamp(value, 0, 100));
-        break;
-    case 3:
-        FColorR = uint8_t(std::clamp(value, 0, 255));
-        break;
-    case 4:
-        FColorG = uint8_t(std::clamp(value, 0, 255));
-        break;
-    default:
-        FColorB = uint8_t(std::clamp(value, 0, 255));
-        break;
+    case 0: FColorH = std::clamp(value, 0, 360); break;
+    case 1: FColorS = uint8_t(std::clamp(value, 0, 100)); break;
+    case 2: FColorV = uint8_t(std::clamp(value, 0, 100)); break;
+    case 3: FColorR = uint8_t(std::clamp(value, 0, 255)); break;
+    case 4: FColorG = uint8_t(std::clamp(value, 0, 255)); break;
+    default: FColorB = uint8_t(std::clamp(value, 0, 255)); break;
     }
     if (Index < 3)
         FromHSV();
@@ -573,8 +558,7 @@ bool TDlgColors::PaletteKey(int Key, const QString& Text)
         if (row < PaletteRows - 1)
             SelectPaletteCell(row + 1, col < 0 ? 0 : col);
         return true;
-    default:
-        break;
+    default: break;
     }
     if (Text.size() != 1)
         return false;

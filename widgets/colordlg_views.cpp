@@ -46,8 +46,8 @@ public:
     bool Available() const override
     {
         QScreen* screen = QGuiApplication::primaryScreen();
-        return QGuiApplication::platformName() != QStringLiteral("offscreen") && screen &&
-               !screen->grabWindow(0, 0, 0, 1, 1).isNull();
+        return QGuiApplication::platformName() != QStringLiteral("offscreen") && screen
+               && !screen->grabWindow(0, 0, 0, 1, 1).isNull();
     }
     bool PixelAt(const QPoint& GlobalPos, TColor& Color) const override
     {
@@ -84,7 +84,10 @@ QImage MakeColorSpace()
 
 } // namespace
 
-void SetScreenPixelSource(TScreenPixelSource* Source) { InstalledSource = Source; }
+void SetScreenPixelSource(TScreenPixelSource* Source)
+{
+    InstalledSource = Source;
+}
 
 TScreenPixelSource* ScreenPixelSource()
 {
@@ -92,7 +95,10 @@ TScreenPixelSource* ScreenPixelSource()
     return InstalledSource ? InstalledSource : &screen;
 }
 
-uint32_t PaletteRGB(int Row, int Col) { return Palette[Row][Col]; }
+uint32_t PaletteRGB(int Row, int Col)
+{
+    return Palette[Row][Col];
+}
 
 const QImage& ColorSpaceImage()
 {
@@ -107,9 +113,18 @@ TPaletteGrid::TPaletteGrid(TDlgColors* Owner, QWidget* Parent) : QWidget(Parent)
     setObjectName(QStringLiteral("DGColors"));
 }
 
-int TPaletteGrid::HeaderSize() { return ScaleToDpi(20); }
-int TPaletteGrid::GapSize() { return ScaleToDpi(4); }
-int TPaletteGrid::CellSize() { return ScaleToDpi(20); }
+int TPaletteGrid::HeaderSize()
+{
+    return ScaleToDpi(20);
+}
+int TPaletteGrid::GapSize()
+{
+    return ScaleToDpi(4);
+}
+int TPaletteGrid::CellSize()
+{
+    return ScaleToDpi(20);
+}
 
 int TPaletteGrid::Offset(int Index)
 {
@@ -119,11 +134,20 @@ int TPaletteGrid::Offset(int Index)
     return HeaderSize() + (Index / 2) * GapSize() + ((Index - 1) / 2) * CellSize();
 }
 
-int TPaletteGrid::Extent(int Index) { return Index == 0 ? HeaderSize() : Index % 2 ? GapSize() : CellSize(); }
+int TPaletteGrid::Extent(int Index)
+{
+    return Index == 0 ? HeaderSize() : Index % 2 ? GapSize() : CellSize();
+}
 
-QRect TPaletteGrid::CellRect(int Col, int Row) { return QRect(Offset(Col), Offset(Row), Extent(Col), Extent(Row)); }
+QRect TPaletteGrid::CellRect(int Col, int Row)
+{
+    return QRect(Offset(Col), Offset(Row), Extent(Col), Extent(Row));
+}
 
-QRect TPaletteGrid::PaletteCellRect(int Row, int Col) { return CellRect(2 * Col + 2, 2 * Row + 2); }
+QRect TPaletteGrid::PaletteCellRect(int Row, int Col)
+{
+    return CellRect(2 * Col + 2, 2 * Row + 2);
+}
 
 int TPaletteGrid::IndexAt(int Pos)
 {
@@ -147,9 +171,9 @@ void TPaletteGrid::paintEvent(QPaintEvent*)
     }
     for (int row = 0; row < PaletteRows; ++row)
         for (int col = 0; col < PaletteCols; ++col)
-            painter.fillRect(PaletteCellRect(row, col), ColorToQColor(RGBToColor(uint8_t(Palette[row][col] >> 16),
-                                                                                uint8_t(Palette[row][col] >> 8),
-                                                                                uint8_t(Palette[row][col]))));
+            painter.fillRect(PaletteCellRect(row, col),
+                             ColorToQColor(RGBToColor(uint8_t(Palette[row][col] >> 16), uint8_t(Palette[row][col] >> 8),
+                                                      uint8_t(Palette[row][col]))));
     if (FOwner->FIdxX >= 0 && FOwner->FIdxY >= 0 && !FOwner->TransparentTicked()) {
         const QRect cell = PaletteCellRect(FOwner->FIdxY, FOwner->FIdxX);
         painter.setPen(Qt::black);
@@ -245,7 +269,10 @@ void RowToSV(int Y, int& S, int& V)
     }
 }
 
-int Unscaled(int Value) { return ScreenDpi() == 96 ? Value : RoundInt(Value * 96.0 / ScreenDpi()); }
+int Unscaled(int Value)
+{
+    return ScreenDpi() == 96 ? Value : RoundInt(Value * 96.0 / ScreenDpi());
+}
 
 } // namespace
 

@@ -28,7 +28,7 @@ void DrawPipette(QPainter& painter)
     painter.setPen(QPen(QColor(40, 40, 40), 1.2));
     painter.setBrush(QColor(200, 225, 245));
     painter.drawPath(tube);
-    painter.setBrush(QColor(30, 110, 200));  // the liquid in the tip
+    painter.setBrush(QColor(30, 110, 200)); // the liquid in the tip
     QPainterPath drop;
     drop.moveTo(2.5, 19.5);
     drop.lineTo(4, 15);
@@ -37,9 +37,9 @@ void DrawPipette(QPainter& painter)
     drop.lineTo(7, 18);
     drop.closeSubpath();
     painter.drawPath(drop);
-    painter.setBrush(QColor(70, 70, 70));  // the collar
+    painter.setBrush(QColor(70, 70, 70)); // the collar
     painter.drawPolygon(QPolygonF({QPointF(10, 6), QPointF(13, 3), QPointF(19, 9), QPointF(16, 12)}));
-    painter.setBrush(QColor(200, 40, 40));  // the bulb
+    painter.setBrush(QColor(200, 40, 40)); // the bulb
     painter.drawEllipse(QPointF(17.5, 4.5), 3.5, 3.5);
 }
 

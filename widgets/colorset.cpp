@@ -77,7 +77,10 @@ void WriteColorSet(TWriter& Writer)
         Writer.WriteInteger(int32_t(color));
 }
 
-QString ColorSetFileName() { return LocalAppDataFolder + ProgName + QStringLiteral(".clrs"); }
+QString ColorSetFileName()
+{
+    return LocalAppDataFolder + ProgName + QStringLiteral(".clrs");
+}
 
 void LoadColorSet()
 {

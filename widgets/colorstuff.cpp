@@ -35,7 +35,10 @@ QImage MakeTransparentTile()
     return tile;
 }
 
-TRect Shrunk(const TRect& r, int d) { return Rect(r.Left + d, r.Top + d, r.Right - d, r.Bottom - d); }
+TRect Shrunk(const TRect& r, int d)
+{
+    return Rect(r.Left + d, r.Top + d, r.Right - d, r.Bottom - d);
+}
 
 } // namespace
 
@@ -130,7 +133,10 @@ void TOrvColorBox::resizeEvent(QResizeEvent* Event)
     AdjustButton();
 }
 
-TRect TOrvColorBox::GetPanelRect() const { return Rect(0, 0, width() - FButton->width(), height()); }
+TRect TOrvColorBox::GetPanelRect() const
+{
+    return Rect(0, 0, width() - FButton->width(), height());
+}
 
 void TOrvColorBox::paintEvent(QPaintEvent*)
 {
@@ -240,7 +246,10 @@ TColorBlend::TColorBlend(QWidget* Parent)
     connect(FComboBox, &QComboBox::activated, this, [this] { ComboClick(); });
 }
 
-TDataComboBox* TColorBlend::ComboBox() const { return FComboBox; }
+TDataComboBox* TColorBlend::ComboBox() const
+{
+    return FComboBox;
+}
 
 void TColorBlend::Notify()
 {
@@ -389,7 +398,8 @@ void TColorBlend::DrawBlendItem(QPainter& Painter, const QRect& Rect, TBlendFill
     font.setBold(true);
     Painter.setFont(font);
     // A caption wider than the field loses its end, not both sides; the halo needs a pixel on each side.
-    const QString text = QFontMetrics(font, Painter.device()).elidedText(Caption, Qt::ElideRight, std::max(Rect.width() - 2, 0));
+    const QString text =
+        QFontMetrics(font, Painter.device()).elidedText(Caption, Qt::ElideRight, std::max(Rect.width() - 2, 0));
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
     Painter.setPen(Qt::white);
     for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})

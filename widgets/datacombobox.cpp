@@ -27,7 +27,7 @@ int DataAsInt(void* data)
 
 void* IntAsData(int value)
 {
-    return reinterpret_cast<void*>(static_cast<qintptr>(value));  // sign-extended
+    return reinterpret_cast<void*>(static_cast<qintptr>(value)); // sign-extended
 }
 
 // Draws a list box entry: hot entry underlined, the owner's events, the divider line below or above.
@@ -65,7 +65,7 @@ private:
     TMyListBox* FList;
 };
 
-}  // namespace
+} // namespace
 
 void* EntryData(const QVariant& stored)
 {
@@ -121,8 +121,8 @@ void TMyComboBox::showPopup()
         return;
     }
     // A box squeezed below its entries' width still lists them whole.
-    const int entries = view()->sizeHintForColumn(0) + 2 * view()->frameWidth()
-                      + view()->verticalScrollBar()->sizeHint().width();
+    const int entries =
+        view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + view()->verticalScrollBar()->sizeHint().width();
     if (popup->width() < entries)
         popup->resize(entries, popup->height());
 }
@@ -131,7 +131,7 @@ void TMyComboBox::showPopup()
 
 TDataComboBox::TDataComboBox(QWidget* parent) : TMyComboBox(parent)
 {
-    setEditable(false);  // owner-drawn fixed: a pick list
+    setEditable(false); // owner-drawn fixed: a pick list
 }
 
 void TDataComboBox::AddItem(const QString& text, void* data)
@@ -444,7 +444,7 @@ void TMyListBox::mouseMoveEvent(QMouseEvent* event)
         }
         if (FAutoSelect)
             SetAutoSelectIndex(index);
-        return;  // the built-in drag selection would fight the automatic one
+        return; // the built-in drag selection would fight the automatic one
     }
     QListWidget::mouseMoveEvent(event);
 }
@@ -462,11 +462,8 @@ void TMyListBox::keyReleaseEvent(QKeyEvent* event)
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Selected();
-        break;
-    default:
-        break;
+    case Qt::Key_Enter: Selected(); break;
+    default: break;
     }
 }
 

@@ -83,9 +83,9 @@ TDriveType TSystemDriveSource::DriveTypeOf(const QByteArray& FileSystemType, con
 bool TSystemDriveSource::IsPseudoFileSystem(const QByteArray& FileSystemType, const QString& RootPath)
 {
     static const QList<QByteArray> pseudo = {
-        "proc",      "sysfs",    "cgroup",   "cgroup2", "devtmpfs", "devpts",  "debugfs",     "tracefs",
-        "securityfs", "pstore",  "bpf",      "mqueue",  "hugetlbfs", "configfs", "fusectl",   "autofs",
-        "binfmt_misc", "efivarfs", "squashfs", "overlay", "nsfs",    "rpc_pipefs", "fuse.portal"};
+        "proc",        "sysfs",    "cgroup",   "cgroup2", "devtmpfs",  "devpts",     "debugfs",    "tracefs",
+        "securityfs",  "pstore",   "bpf",      "mqueue",  "hugetlbfs", "configfs",   "fusectl",    "autofs",
+        "binfmt_misc", "efivarfs", "squashfs", "overlay", "nsfs",      "rpc_pipefs", "fuse.portal"};
     if (pseudo.contains(FileSystemType))
         return true;
     if (FileSystemType == "tmpfs")
@@ -176,7 +176,10 @@ void TDirTreeView::SetShowHidden(bool Value)
         Reload();
 }
 
-QLabel* TDirTreeView::DirLabel() const { return FDirLabel; }
+QLabel* TDirTreeView::DirLabel() const
+{
+    return FDirLabel;
+}
 
 void TDirTreeView::SetDirLabel(QLabel* Value)
 {

@@ -24,7 +24,10 @@ constexpr int DeleteButtonImage = 12;
 // How far the pointer moves on a caption before a drag begins.
 constexpr int PanelDragThreshold = 4;
 
-QRect panelQRect(const TRect& r) { return r.toQRect(); }
+QRect panelQRect(const TRect& r)
+{
+    return r.toQRect();
+}
 
 } // namespace
 
@@ -65,9 +68,18 @@ TDragablePanel::~TDragablePanel()
         FPanelGroup->RemovePanel(this);
 }
 
-int TDragablePanel::headerHeight() const { return FPanelGroup ? FPanelGroup->HeaderHeight() : 0; }
-int TDragablePanel::CollapsedPanelHeight() const { return headerHeight() + 6; }
-int TDragablePanel::BandHeight() const { return FCollapsed ? CollapsedPanelHeight() : headerHeight(); }
+int TDragablePanel::headerHeight() const
+{
+    return FPanelGroup ? FPanelGroup->HeaderHeight() : 0;
+}
+int TDragablePanel::CollapsedPanelHeight() const
+{
+    return headerHeight() + 6;
+}
+int TDragablePanel::BandHeight() const
+{
+    return FCollapsed ? CollapsedPanelHeight() : headerHeight();
+}
 
 void TDragablePanel::applyHeight(int Height)
 {
@@ -94,7 +106,10 @@ void TDragablePanel::SetCanDelete(bool Value)
     UpdateHeader();
 }
 
-void TDragablePanel::SetColor(TColor Value) { SetProperty(this, FColor, Value); }
+void TDragablePanel::SetColor(TColor Value)
+{
+    SetProperty(this, FColor, Value);
+}
 
 void TDragablePanel::SetParentControl(QWidget* Value)
 {
@@ -224,8 +239,8 @@ void TDragablePanel::CalcHeaderRects()
         h = FPanelGroup->Images()->Height();
     }
     const int top = (H - h) / 2 - 1;
-    const TAlignment align = effectiveChevronAlignment(this, FPanelGroup ? FPanelGroup->ChevronAlignment()
-                                                                          : taLeftJustify);
+    const TAlignment align =
+        effectiveChevronAlignment(this, FPanelGroup ? FPanelGroup->ChevronAlignment() : taLeftJustify);
     const int left = align == taLeftJustify ? 4 : align == taRightJustify ? W - w - 4 : (W - w) / 2;
     FGlyphRect = TRect{left, top, left + w, top + h};
     if (FCanDelete) {
@@ -286,12 +301,11 @@ void TDragablePanel::PaintChevron(QPainter& Canvas)
         y += 2;
     enum { pointDown, pointRight, pointLeft } direction = pointDown;
     if (FCollapsed)
-        direction = effectiveChevronAlignment(this, FPanelGroup->ChevronAlignment()) == taRightJustify ? pointLeft
-                                                                                                      : pointRight;
+        direction =
+            effectiveChevronAlignment(this, FPanelGroup->ChevronAlignment()) == taRightJustify ? pointLeft : pointRight;
     Canvas.setRenderHint(QPainter::Antialiasing, false);
-    Canvas.setPen(QPen(ColorToQColor(FHeaderState == hsNormal ? FPanelGroup->ChevronColor()
-                                                              : FPanelGroup->ChevronHotColor()),
-                       0));
+    Canvas.setPen(QPen(
+        ColorToQColor(FHeaderState == hsNormal ? FPanelGroup->ChevronColor() : FPanelGroup->ChevronHotColor()), 0));
     // Two arrows of two lines each; Qt draws the end pixel that Windows' polyline left out, so the ends are the
     // arrows' own corners.
     for (int shift : {-3, -2, 1, 2}) {
@@ -299,9 +313,21 @@ void TDragablePanel::PaintChevron(QPainter& Canvas)
         const int by = direction == pointDown ? y + shift : y;
         QPoint pts[3];
         switch (direction) {
-        case pointDown: pts[0] = {bx, by}; pts[1] = {bx + 3, by + 3}; pts[2] = {bx + 6, by}; break;
-        case pointRight: pts[0] = {bx, by}; pts[1] = {bx + 3, by + 3}; pts[2] = {bx, by + 6}; break;
-        case pointLeft: pts[0] = {bx + 3, by}; pts[1] = {bx, by + 3}; pts[2] = {bx + 3, by + 6}; break;
+        case pointDown:
+            pts[0] = {bx, by};
+            pts[1] = {bx + 3, by + 3};
+            pts[2] = {bx + 6, by};
+            break;
+        case pointRight:
+            pts[0] = {bx, by};
+            pts[1] = {bx + 3, by + 3};
+            pts[2] = {bx, by + 6};
+            break;
+        case pointLeft:
+            pts[0] = {bx + 3, by};
+            pts[1] = {bx, by + 3};
+            pts[2] = {bx + 3, by + 6};
+            break;
         }
         Canvas.drawPolyline(pts, 3);
     }
@@ -482,8 +508,7 @@ bool TDragablePanel::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == FPanelSurface && Event->type() == QEvent::Enter)
         leaveEvent(Event);
-    if (FDragActive && Event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
+    if (FDragActive && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
         CancelDrag();
         return true;
     }
@@ -747,8 +772,7 @@ TDragablePanel* TDragablePanelGroup::PanelAt(const QPoint& GlobalPos) const
     // Only a header band answers: the client frame on a panel takes no drop.
     for (TDragablePanel* p : FPanels) {
         const QPoint local = p->mapFromGlobal(GlobalPos);
-        if (p->isVisible() && local.x() >= 0 && local.x() < p->width() && local.y() >= 0 &&
-            local.y() < p->BandHeight())
+        if (p->isVisible() && local.x() >= 0 && local.x() < p->width() && local.y() >= 0 && local.y() < p->BandHeight())
             return p;
     }
     return nullptr;
@@ -785,19 +809,40 @@ void TDragablePanelGroup::scrollPanelIntoView(TDragablePanel* Panel)
         verticalScrollBar()->setValue(Panel->y());
 }
 
-void TDragablePanelGroup::SetChevronAlignment(TAlignment Value) { setHeaderProperty(FChevronAlignment, Value); }
+void TDragablePanelGroup::SetChevronAlignment(TAlignment Value)
+{
+    setHeaderProperty(FChevronAlignment, Value);
+}
 
-void TDragablePanelGroup::SetChevronColor(TColor Value) { setHeaderProperty(FChevronColor, Value); }
+void TDragablePanelGroup::SetChevronColor(TColor Value)
+{
+    setHeaderProperty(FChevronColor, Value);
+}
 
-void TDragablePanelGroup::SetChevronHotColor(TColor Value) { setHeaderProperty(FChevronHotColor, Value); }
+void TDragablePanelGroup::SetChevronHotColor(TColor Value)
+{
+    setHeaderProperty(FChevronHotColor, Value);
+}
 
-void TDragablePanelGroup::SetGradientBaseColor(TColor Value) { setHeaderProperty(FGradientBaseColor, Value); }
+void TDragablePanelGroup::SetGradientBaseColor(TColor Value)
+{
+    setHeaderProperty(FGradientBaseColor, Value);
+}
 
-void TDragablePanelGroup::SetGradientColor(TColor Value) { setHeaderProperty(FGradientColor, Value); }
+void TDragablePanelGroup::SetGradientColor(TColor Value)
+{
+    setHeaderProperty(FGradientColor, Value);
+}
 
-void TDragablePanelGroup::SetGradientDirection(TGradientDirection Value) { setHeaderProperty(FGradientDirection, Value); }
+void TDragablePanelGroup::SetGradientDirection(TGradientDirection Value)
+{
+    setHeaderProperty(FGradientDirection, Value);
+}
 
-void TDragablePanelGroup::SetHeaderAlignment(TAlignment Value) { setHeaderProperty(FHeaderAlignment, Value); }
+void TDragablePanelGroup::SetHeaderAlignment(TAlignment Value)
+{
+    setHeaderProperty(FHeaderAlignment, Value);
+}
 
 void TDragablePanelGroup::SetHeaderFont(const QFont& Value)
 {
@@ -811,7 +856,10 @@ void TDragablePanelGroup::SetHeaderImage(const QImage& Value)
     UpdateHeaders();
 }
 
-void TDragablePanelGroup::SetHeaderStyle(THeaderStyle Value) { setHeaderProperty(FHeaderStyle, Value); }
+void TDragablePanelGroup::SetHeaderStyle(THeaderStyle Value)
+{
+    setHeaderProperty(FHeaderStyle, Value);
+}
 
 void TDragablePanelGroup::SetImages(TCustomImageList* Value)
 {

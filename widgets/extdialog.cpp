@@ -322,7 +322,8 @@ void TExtDialog::CreateButtons(std::vector<TImgButton*>& Buttons)
         button->setObjectName(QStringLiteral("Btn%1").arg(customIndex));
         if (item.Kind == bkCustom) {
             button->SetCaption(item.Caption);
-            button->SetImages(item.DefaultImages, FEnabledImages, DisabledImages(), item.EnabledIndex, item.DisabledIndex);
+            button->SetImages(item.DefaultImages, FEnabledImages, DisabledImages(), item.EnabledIndex,
+                              item.DisabledIndex);
         }
         if (button->ModalResult() == mrNone)
             button->SetModalResult(customIndex);
@@ -385,7 +386,8 @@ void TExtDialog::BuildWindow(const QString& Text)
     std::vector<TImgButton*> buttons;
     CreateButtons(buttons);
     for (TImgButton* button : buttons)
-        input.Buttons.push_back({button->Caption(), button->GetImageWidth(), button->GetImageHeight(), button->Spacing()});
+        input.Buttons.push_back(
+            {button->Caption(), button->GetImageWidth(), button->GetImageHeight(), button->Spacing()});
     input.BtnSize = FBtnSize;
     input.BtnMinWidth = FBtnMinWidth;
     input.Bevel = FBevel;
@@ -407,13 +409,31 @@ void TExtDialog::BuildWindow(const QString& Text)
         bevel->setObjectName(QStringLiteral("Bevel"));
         const QRect r = FLayout.BevelRect.toQRect();
         switch (FBevelShape) {
-        case bsTopLine: bevel->setGeometry(r.left(), r.top() - 1, r.width(), 3); bevel->setFrameShape(QFrame::HLine); break;
-        case bsBottomLine: bevel->setGeometry(r.left(), r.bottom() - 1, r.width(), 3); bevel->setFrameShape(QFrame::HLine); break;
-        case bsLeftLine: bevel->setGeometry(r.left() - 1, r.top(), 3, r.height()); bevel->setFrameShape(QFrame::VLine); break;
-        case bsRightLine: bevel->setGeometry(r.right() - 1, r.top(), 3, r.height()); bevel->setFrameShape(QFrame::VLine); break;
-        case bsSpacer: bevel->setGeometry(r); bevel->setFrameShape(QFrame::NoFrame); break;
+        case bsTopLine:
+            bevel->setGeometry(r.left(), r.top() - 1, r.width(), 3);
+            bevel->setFrameShape(QFrame::HLine);
+            break;
+        case bsBottomLine:
+            bevel->setGeometry(r.left(), r.bottom() - 1, r.width(), 3);
+            bevel->setFrameShape(QFrame::HLine);
+            break;
+        case bsLeftLine:
+            bevel->setGeometry(r.left() - 1, r.top(), 3, r.height());
+            bevel->setFrameShape(QFrame::VLine);
+            break;
+        case bsRightLine:
+            bevel->setGeometry(r.right() - 1, r.top(), 3, r.height());
+            bevel->setFrameShape(QFrame::VLine);
+            break;
+        case bsSpacer:
+            bevel->setGeometry(r);
+            bevel->setFrameShape(QFrame::NoFrame);
+            break;
         case bsBox:
-        case bsFrame: bevel->setGeometry(r); bevel->setFrameShape(QFrame::Box); break;
+        case bsFrame:
+            bevel->setGeometry(r);
+            bevel->setFrameShape(QFrame::Box);
+            break;
         }
         bevel->setFrameShadow(FBevelStyle == bsLowered ? QFrame::Sunken : QFrame::Raised);
         bevel->lower();

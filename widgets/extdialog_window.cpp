@@ -30,7 +30,6 @@ QPainterPath BalloonPath(const TBalloonShape& shape)
     return path.united(stem);
 }
 
-
 } // namespace
 
 int BalloonStemX(const QRect& ControlGeometry, int Offset)
@@ -78,8 +77,9 @@ TBalloonShape BalloonShape(QSize ClientSize, int StemX, bool PopAbove)
 }
 
 TExtDlgWindow::TExtDlgWindow(TExtDialog* Parent, bool Balloon)
-    : TModalDialog(nullptr, Balloon ? Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                                    : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+    : TModalDialog(nullptr,
+                   Balloon ? Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                           : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       FParent(Parent), FBalloon(Balloon)
 {
     setObjectName(QStringLiteral("ExtDlgWindow"));
@@ -104,7 +104,8 @@ void TExtDlgWindow::paintEvent(QPaintEvent*)
     painter.setFont(FParent->Font());
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(Qt::NoBrush);
-    DrawTextLines(painter, layout.Lines, layout.InfoRect.toQRect(), layout.LineHeight, HorizontalAlignment(FParent->Alignment()));
+    DrawTextLines(painter, layout.Lines, layout.InfoRect.toQRect(), layout.LineHeight,
+                  HorizontalAlignment(FParent->Alignment()));
 }
 
 void TExtDlgWindow::PaintBalloon(QPainter& Painter)
@@ -121,12 +122,14 @@ void TExtDlgWindow::PaintBalloon(QPainter& Painter)
     // The outline inside the region's border.
     Painter.setPen(QPen(BalloonOutline, 1));
     Painter.setBrush(Qt::NoBrush);
-    Painter.drawPath(QTransform::fromScale((width() - 1.0) / width(), (height() - 1.0) / height()).translate(0.5, 0.5).map(outline));
+    Painter.drawPath(
+        QTransform::fromScale((width() - 1.0) / width(), (height() - 1.0) / height()).translate(0.5, 0.5).map(outline));
     QFont title = FParent->Font();
     title.setBold(true);
     Painter.setFont(title);
     Painter.setPen(BalloonTitle);
-    Painter.drawText(shape.Body.adjusted(8, 4, -8, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, windowTitle());
+    Painter.drawText(shape.Body.adjusted(8, 4, -8, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     windowTitle());
     Painter.restore();
 }
 

@@ -36,7 +36,8 @@ QSize TExtProgressBar::sizeHint() const
 void TExtProgressBar::SetRange(int Min, int Max)
 {
     if (Max < Min)
-        throw EInvalidOperation(QStringLiteral("Eigenschaft %1 außerhalb des zulässigen Bereichs").arg(QStringLiteral("TExtProgressBar")));
+        throw EInvalidOperation(
+            QStringLiteral("Eigenschaft %1 außerhalb des zulässigen Bereichs").arg(QStringLiteral("TExtProgressBar")));
     if (Min == FMin && Max == FMax)
         return;
     FMin = Min;

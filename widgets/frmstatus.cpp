@@ -17,8 +17,8 @@ namespace {
 constexpr int AnimationMs = 200;
 } // namespace
 
-TFrmStatus::TFrmStatus(QWidget* Parent) :
-    QWidget(Parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+TFrmStatus::TFrmStatus(QWidget* Parent)
+    : QWidget(Parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("FrmStatus"));
     setWindowTitle(QStringLiteral("Status ..."));

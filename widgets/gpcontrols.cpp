@@ -34,7 +34,10 @@ private:
     TGPHatchStyleBox* FBox;
 };
 
-TRect deflated(const TRect& r, int d) { return TRect{r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
+TRect deflated(const TRect& r, int d)
+{
+    return TRect{r.Left + d, r.Top + d, r.Right - d, r.Bottom - d};
+}
 
 } // namespace
 
@@ -65,8 +68,14 @@ void TGPHatchStyleBox::SetValue(int Value)
     setCurrentIndex(findData(Value));
 }
 
-TColor TGPHatchStyleBox::BackColor() const { return ARGBToColor(FBackColor); }
-TColor TGPHatchStyleBox::ForeColor() const { return ARGBToColor(FForeColor); }
+TColor TGPHatchStyleBox::BackColor() const
+{
+    return ARGBToColor(FBackColor);
+}
+TColor TGPHatchStyleBox::ForeColor() const
+{
+    return ARGBToColor(FForeColor);
+}
 
 void TGPHatchStyleBox::SetBackColor(TColor Value)
 {
@@ -98,7 +107,10 @@ void TGPHatchStyleBox::SetBackground(TARGB Color)
     repaintSamples();
 }
 
-void TGPHatchStyleBox::SetBackground(uint8_t Alpha, TColor Color) { SetBackground(MakeColor(Alpha, ColorToRGB(Color))); }
+void TGPHatchStyleBox::SetBackground(uint8_t Alpha, TColor Color)
+{
+    SetBackground(MakeColor(Alpha, ColorToRGB(Color)));
+}
 
 void TGPHatchStyleBox::SetForeground(TARGB Color)
 {
@@ -106,7 +118,10 @@ void TGPHatchStyleBox::SetForeground(TARGB Color)
     repaintSamples();
 }
 
-void TGPHatchStyleBox::SetForeground(uint8_t Alpha, TColor Color) { SetForeground(MakeColor(Alpha, ColorToRGB(Color))); }
+void TGPHatchStyleBox::SetForeground(uint8_t Alpha, TColor Color)
+{
+    SetForeground(MakeColor(Alpha, ColorToRGB(Color)));
+}
 
 void TGPHatchStyleBox::SetHatchInfo(const TGPHatchInfo& HatchInfo)
 {

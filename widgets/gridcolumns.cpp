@@ -32,9 +32,7 @@ int TGridStrings::IndexOfObject(const void* object) const
 
 // --- TGridColumn
 
-TGridColumn::TGridColumn(TGridColumns* Collection) : FCollection(Collection)
-{
-}
+TGridColumn::TGridColumn(TGridColumns* Collection) : FCollection(Collection) {}
 
 TGridColumn::~TGridColumn() = default;
 
@@ -281,9 +279,7 @@ QString TGridColumn::ButtonCaption() const
 
 // --- TGridColumns
 
-TGridColumns::TGridColumns(TInputGrid* Owner) : FOwner(Owner)
-{
-}
+TGridColumns::TGridColumns(TInputGrid* Owner) : FOwner(Owner) {}
 
 TGridColumns::~TGridColumns()
 {
@@ -418,7 +414,7 @@ void DrawCellText(QPainter& Canvas, const QString& Text, TRect Rect, TAlignment 
                   bool Enabled, bool Emboss)
 {
     const Qt::Alignment horizontal = Alignment == taRightJustify ? Qt::AlignRight
-        : Alignment == taCenter                                  ? Qt::AlignHCenter
+                                     : Alignment == taCenter     ? Qt::AlignHCenter
                                                                  : Qt::AlignLeft;
     const QFontMetrics metrics(Canvas.font());
     const int width = std::max(0, Rect.Width());

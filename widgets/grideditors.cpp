@@ -31,18 +31,13 @@ private:
 QChar typedChar(int key, const QString& text)
 {
     switch (key) {
-    case Qt::Key_Escape:
-        return QChar(27);
+    case Qt::Key_Escape: return QChar(27);
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QChar(13);
+    case Qt::Key_Enter: return QChar(13);
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return QChar(9);
-    case Qt::Key_Backspace:
-        return QChar(8);
-    default:
-        break;
+    case Qt::Key_Backtab: return QChar(9);
+    case Qt::Key_Backspace: return QChar(8);
+    default: break;
     }
     if (text.isEmpty() || text[0].unicode() < 32 || text[0].unicode() == 127)
         return {};
@@ -242,7 +237,8 @@ bool TGridEditor::FilterEvent(QObject* Watched, QEvent* Event)
         auto* e = static_cast<QMouseEvent*>(Event);
         if (e->button() == Qt::LeftButton && UsesClickTime()) {
             const quint64 elapsed = e->timestamp() - FClickTime;
-            const bool quick = FClickTime != 0 && elapsed < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+            const bool quick =
+                FClickTime != 0 && elapsed < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
             FClickTime = 0;
             // The press that opened the editor and this one make a double click.
             if (quick)
@@ -250,8 +246,7 @@ bool TGridEditor::FilterEvent(QObject* Watched, QEvent* Event)
         }
         return MousePress(e);
     }
-    case QEvent::MouseButtonDblClick:
-        return MouseDblClick(static_cast<QMouseEvent*>(Event));
+    case QEvent::MouseButtonDblClick: return MouseDblClick(static_cast<QMouseEvent*>(Event));
     case QEvent::Wheel:
         if (!MouseToGrid())
             return false;
@@ -265,11 +260,11 @@ bool TGridEditor::FilterEvent(QObject* Watched, QEvent* Event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
         if (!FHiding && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
             && !FGrid->FocusWithin(QApplication::focusWidget()))
-            QMetaObject::invokeMethod(FGrid, [grid = FGrid] { grid->GridExit(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                FGrid, [grid = FGrid] { grid->GridExit(); }, Qt::QueuedConnection);
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -289,26 +284,19 @@ bool TGridLineEditor::KeyToGrid(int Key, Qt::KeyboardModifiers Shift)
     const int end = edit->hasSelectedText() ? edit->selectionEnd() : start;
     const bool ctrl = Shift & Qt::ControlModifier;
     switch (Key) {
-    case Qt::Key_Tab:
-        return !(Shift & Qt::AltModifier);
-    case Qt::Key_F2:
-        return true;
+    case Qt::Key_Tab: return !(Shift & Qt::AltModifier);
+    case Qt::Key_F2: return true;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Up:
-    case Qt::Key_Down:
-        return Shift == Qt::NoModifier;
+    case Qt::Key_Down: return Shift == Qt::NoModifier;
     case Qt::Key_End:
-    case Qt::Key_Right:
-        return ctrl || ((start == 0 || start == end) && end == length);
+    case Qt::Key_Right: return ctrl || ((start == 0 || start == end) && end == length);
     case Qt::Key_Home:
-    case Qt::Key_Left:
-        return ctrl || (start == 0 && end == 0);
+    case Qt::Key_Left: return ctrl || (start == 0 && end == 0);
     case Qt::Key_Insert:
-    case Qt::Key_Delete:
-        return ctrl;
-    default:
-        return false;
+    case Qt::Key_Delete: return ctrl;
+    default: return false;
     }
 }
 

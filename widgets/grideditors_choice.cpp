@@ -20,16 +20,11 @@ enum class TKeyRule { Never, Always, None, Ctrl, Shift };
 bool keyRuleHolds(TKeyRule rule, Qt::KeyboardModifiers shift)
 {
     switch (rule) {
-    case TKeyRule::Never:
-        return false;
-    case TKeyRule::Always:
-        return true;
-    case TKeyRule::None:
-        return shift == Qt::NoModifier;
-    case TKeyRule::Ctrl:
-        return shift & Qt::ControlModifier;
-    case TKeyRule::Shift:
-        return shift & Qt::ShiftModifier;
+    case TKeyRule::Never: return false;
+    case TKeyRule::Always: return true;
+    case TKeyRule::None: return shift == Qt::NoModifier;
+    case TKeyRule::Ctrl: return shift & Qt::ControlModifier;
+    case TKeyRule::Shift: return shift & Qt::ShiftModifier;
     }
     return false;
 }
@@ -45,27 +40,19 @@ struct TChoiceKeys {
 bool choiceKeyToGrid(const TChoiceKeys& rules, int key, Qt::KeyboardModifiers shift)
 {
     switch (key) {
-    case Qt::Key_Tab:
-        return !(shift & Qt::AltModifier);
-    case Qt::Key_F2:
-        return true;
+    case Qt::Key_Tab: return !(shift & Qt::AltModifier);
+    case Qt::Key_F2: return true;
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return keyRuleHolds(rules.Page, shift);
-    case Qt::Key_Up:
-        return keyRuleHolds(rules.Up, shift);
-    case Qt::Key_Down:
-        return keyRuleHolds(rules.Down, shift);
+    case Qt::Key_PageDown: return keyRuleHolds(rules.Page, shift);
+    case Qt::Key_Up: return keyRuleHolds(rules.Up, shift);
+    case Qt::Key_Down: return keyRuleHolds(rules.Down, shift);
     case Qt::Key_Left:
-    case Qt::Key_Right:
-        return keyRuleHolds(rules.LeftRight, shift);
+    case Qt::Key_Right: return keyRuleHolds(rules.LeftRight, shift);
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_Insert:
-    case Qt::Key_Delete:
-        return shift & Qt::ControlModifier;
-    default:
-        return false;
+    case Qt::Key_Delete: return shift & Qt::ControlModifier;
+    default: return false;
     }
 }
 
@@ -412,8 +399,7 @@ void TGridListUpDown::Change()
 // --- number inputs
 
 template <class Input, typename T>
-TGridNumberInput<Input, T>::TGridNumberInput(QWidget* Parent, const char* ObjectName)
-    : Input(Parent), TGridEditor(this)
+TGridNumberInput<Input, T>::TGridNumberInput(QWidget* Parent, const char* ObjectName) : Input(Parent), TGridEditor(this)
 {
     setupChoiceLook(this, ObjectName);
     this->Edit()->setFocusPolicy(Qt::ClickFocus);

@@ -68,7 +68,8 @@ TImgButtonKind TImgButton::Kind()
 {
     if (FGlyphs.Kind != bkCustom) {
         const TImgButtonKindInfo& info = ImgButtonKindInfo(FGlyphs.Kind);
-        if (FDefault != (info.Role == krDefault) || FCancel != (info.Role == krCancel) || FModalResult != info.ModalResult)
+        if (FDefault != (info.Role == krDefault) || FCancel != (info.Role == krCancel)
+            || FModalResult != info.ModalResult)
             FGlyphs.Kind = bkCustom;
     }
     return FGlyphs.Kind;
@@ -243,8 +244,8 @@ void TImgButton::paintEvent(QPaintEvent*)
     const TGlyphChoice glyph = GlyphChoice();
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::ButtonText));
-    DrawGlyphAndText(painter, glyph.List, glyph.Index, TRect::fromQRect(content), QPoint(0, 0), text(), FLayout, FMargin,
-                     FSpacing, FWordWrap, FDropDownMenu != nullptr, state, glyph.Enabled, &palette());
+    DrawGlyphAndText(painter, glyph.List, glyph.Index, TRect::fromQRect(content), QPoint(0, 0), text(), FLayout,
+                     FMargin, FSpacing, FWordWrap, FDropDownMenu != nullptr, state, glyph.Enabled, &palette());
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

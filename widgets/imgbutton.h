@@ -120,7 +120,11 @@ public:
     TGlyphChoice GlyphChoice() const { return FGlyphs.Choice(isEnabled()); }
 
     QMenu* DropDownMenu() const { return FDropDownMenu; }
-    void SetDropDownMenu(QMenu* Menu) { FDropDownMenu = Menu; update(); }
+    void SetDropDownMenu(QMenu* Menu)
+    {
+        FDropDownMenu = Menu;
+        update();
+    }
 
     // Takes caption, enabled state, hint, visibility and image index from the action and runs it on a click.
     void SetAction(QAction* Action);

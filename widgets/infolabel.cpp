@@ -31,10 +31,10 @@ int LargestFitting(int Limit, Fits fits)
 
 QString EndEllipsis(const TTextMetrics& metrics, const QString& text, int width)
 {
-    const int n = LargestFitting(int(text.size()), [&](int k) { return metrics.TextWidth(text.left(k) + Ellipsis) <= width; });
+    const int n =
+        LargestFitting(int(text.size()), [&](int k) { return metrics.TextWidth(text.left(k) + Ellipsis) <= width; });
     return text.left(n) + Ellipsis;
 }
-
 
 QColor SysColor(TColor color)
 {
@@ -62,7 +62,8 @@ QString EllipsisText(const TTextMetrics& Metrics, const QString& Text, int Width
     const QString folder = Text.left(separator);
     if (Metrics.TextWidth(Ellipsis + name) > Width)
         return EndEllipsis(Metrics, Ellipsis + name, Width);
-    const int n = LargestFitting(int(folder.size()), [&](int k) { return Metrics.TextWidth(folder.left(k) + Ellipsis + name) <= Width; });
+    const int n = LargestFitting(int(folder.size()),
+                                 [&](int k) { return Metrics.TextWidth(folder.left(k) + Ellipsis + name) <= Width; });
     return folder.left(n) + Ellipsis + name;
 }
 

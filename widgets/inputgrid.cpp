@@ -485,9 +485,7 @@ QString TInputGrid::TypedCellTextOf(const TGridColumn& Column, int ACol, int ARo
     case gctFixText:
     case gctEditText:
     case gctEditButton:
-    case gctEditExtern:
-        DoGetText(ACol, ARow, text, OK);
-        break;
+    case gctEditExtern: DoGetText(ACol, ARow, text, OK); break;
     case gctFixFloat:
     case gctEditFloat:
     case gctFloatInput: {
@@ -548,9 +546,7 @@ QString TInputGrid::TypedCellTextOf(const TGridColumn& Column, int ACol, int ARo
     case gctCheckBox:
     case gctButton:
     case gctImage:
-    case gctColorBox:
-        OK = false;
-        break;
+    case gctColorBox: OK = false; break;
     }
     return OK ? text : QString();
 }

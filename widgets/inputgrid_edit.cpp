@@ -298,9 +298,7 @@ void TInputGrid::ShowEditor()
         editor = nullptr;
         break;
     }
-    default:
-        editor = nullptr;
-        break;
+    default: editor = nullptr; break;
     }
     FEditControl = editor;
     refresh();
@@ -412,15 +410,11 @@ void TInputGrid::SetEditListItem(int Index, bool& Accept)
     const TGridStrings& strings = column.Strings();
     const bool inList = Index >= 0 && Index < strings.Count();
     switch (column.ListValue()) {
-    case gclvAsValue:
-        DoSet(OnSetValue, FEditCol, FEditRow, Index, Accept);
-        break;
+    case gclvAsValue: DoSet(OnSetValue, FEditCol, FEditRow, Index, Accept); break;
     case gclvAsData:
         DoSet(OnSetListData, FEditCol, FEditRow, inList ? strings.Objects[size_t(Index)] : nullptr, Accept);
         break;
-    case gclvAsText:
-        DoSetText(FEditCol, FEditRow, inList ? strings[Index] : QString(), Accept);
-        break;
+    case gclvAsText: DoSetText(FEditCol, FEditRow, inList ? strings[Index] : QString(), Accept); break;
     }
 }
 
@@ -475,15 +469,9 @@ void TInputGrid::DoChangeListItem(int Index)
     const TGridStrings& strings = column.Strings();
     const bool inList = Index >= 0 && Index < strings.Count();
     switch (column.ListValue()) {
-    case gclvAsValue:
-        DoChangeValue(Index);
-        break;
-    case gclvAsData:
-        DoChange<void*>(OnChangeListData, inList ? strings.Objects[size_t(Index)] : nullptr);
-        break;
-    case gclvAsText:
-        DoChangeText(inList ? strings[Index] : QString());
-        break;
+    case gclvAsValue: DoChangeValue(Index); break;
+    case gclvAsData: DoChange<void*>(OnChangeListData, inList ? strings.Objects[size_t(Index)] : nullptr); break;
+    case gclvAsText: DoChangeText(inList ? strings[Index] : QString()); break;
     }
 }
 
@@ -575,7 +563,8 @@ void TInputGrid::DateTimeEditError(const QString& Input, bool& DoReset)
     }
     // The message waits until the key or focus event that found the error is done.
     MessageBeep(0);
-    QMetaObject::invokeMethod(this, [] { CallOwner([] { ShowInvalidInputMessage(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [] { CallOwner([] { ShowInvalidInputMessage(); }); }, Qt::QueuedConnection);
 }
 
 int TInputGrid::GetCurrentListIndex()
@@ -588,10 +577,8 @@ int TInputGrid::GetCurrentListIndex()
         const int index = GetCurrentValue();
         return index >= 0 && index < column.Strings().Count() ? index : -1;
     }
-    case gclvAsData:
-        return column.Strings().IndexOfObject(GetCurrentListData());
-    case gclvAsText:
-        break;
+    case gclvAsData: return column.Strings().IndexOfObject(GetCurrentListData());
+    case gclvAsText: break;
     }
     return column.Strings().IndexOf(GetCurrentText());
 }
@@ -654,9 +641,7 @@ void TInputGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
     TGridCoord newTop = FTopLeft;
     const int pageW = std::max(info.Horz.LastFullVisible - FTopLeft.X, 1);
     const int pageH = std::max(info.Vert.LastFullVisible - FTopLeft.Y, 1);
-    const auto reachable = [&](int c) {
-        return CanFocusCell(c, std::clamp(target.Y, 0, FRowCount - 1), false);
-    };
+    const auto reachable = [&](int c) { return CanFocusCell(c, std::clamp(target.Y, 0, FRowCount - 1), false); };
     const auto skipRight = [&] {
         while (target.X < ColCount() - 1 && target.X != FCurrent.X && !reachable(target.X))
             ++target.X;
@@ -684,12 +669,8 @@ void TInputGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
     const bool ctrl = Shift & Qt::ControlModifier;
     if (ctrl) {
         switch (Key) {
-        case Qt::Key_PageUp:
-            target.Y = FTopLeft.Y;
-            break;
-        case Qt::Key_PageDown:
-            target.Y = info.Vert.LastFullVisible;
-            break;
+        case Qt::Key_PageUp: target.Y = FTopLeft.Y; break;
+        case Qt::Key_PageDown: target.Y = info.Vert.LastFullVisible; break;
         case Qt::Key_Home:
             target = {0, 0};
             skipRight();
@@ -712,22 +693,15 @@ void TInputGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
             if (target.X >= ColCount())
                 target.X = FCurrent.X;
             break;
-        case Qt::Key_Up:
-            --newTop.Y;
-            break;
-        case Qt::Key_Down:
-            ++newTop.Y;
-            break;
-        case Qt::Key_Insert:
-            InsertRow(FCurrent.Y, nullptr);
-            return;
+        case Qt::Key_Up: --newTop.Y; break;
+        case Qt::Key_Down: ++newTop.Y; break;
+        case Qt::Key_Insert: InsertRow(FCurrent.Y, nullptr); return;
         case Qt::Key_Delete:
             DeleteRow(FCurrent.Y);
             if (FRowCount <= 0)
                 return;
             break;
-        default:
-            break;
+        default: break;
         }
     } else {
         switch (Key) {
@@ -763,15 +737,9 @@ void TInputGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
             target.X = ColCount() - 1;
             skipLeft();
             break;
-        case Qt::Key_Left:
-            stepLeft();
-            break;
-        case Qt::Key_Right:
-            stepRight();
-            break;
-        case Qt::Key_Up:
-            --target.Y;
-            break;
+        case Qt::Key_Left: stepLeft(); break;
+        case Qt::Key_Right: stepRight(); break;
+        case Qt::Key_Up: --target.Y; break;
         case Qt::Key_Down:
             if (FCurrent.Y == FRowCount - 1 && (FOptions & igoAutoAppend)) {
                 InsertRow(-1, nullptr);
@@ -779,8 +747,7 @@ void TInputGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
             }
             ++target.Y;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     const bool rowChanged = target.Y != FCurrent.Y;

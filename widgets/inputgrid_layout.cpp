@@ -77,18 +77,13 @@ void TInputGrid::UpdateRowHeight()
         case gctDropDownList:
         case gctButton:
         case gctIntInput:
-        case gctFloatInput:
-            height = std::max(height, 25);
-            break;
+        case gctFloatInput: height = std::max(height, 25); break;
         case gctImage:
             if (FEnabledImages)
                 height = std::max(height, FEnabledImages->Height());
             break;
-        case gctColorBox:
-            height = std::max(height, 30);
-            break;
-        default:
-            break;
+        case gctColorBox: height = std::max(height, 30); break;
+        default: break;
         }
     }
     FRowHeight = std::max(height, FMinRowHeight);
@@ -155,10 +150,8 @@ void TInputGrid::AutoSizeColumn(int Index)
     case gctButton:
     case gctEditButton:
     case gctImage:
-    case gctColorBox:
-        return;
-    default:
-        break;
+    case gctColorBox: return;
+    default: break;
     }
     const QFontMetrics metrics(font());
     int widest = 0;
@@ -464,33 +457,18 @@ void TInputGrid::ModifyScrollBar(TScrollBarKind Bar, TScrollCode Code, int Pos, 
         const int line = QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'));
         int offset = FColOffset;
         switch (Code) {
-        case scLineUp:
-            offset -= line * direction;
-            break;
-        case scLineDown:
-            offset += line * direction;
-            break;
-        case scPageUp:
-            offset -= d * direction;
-            break;
-        case scPageDown:
-            offset += d * direction;
-            break;
-        case scPosition:
-            offset = Pos;
-            break;
+        case scLineUp: offset -= line * direction; break;
+        case scLineDown: offset += line * direction; break;
+        case scPageUp: offset -= d * direction; break;
+        case scPageDown: offset += d * direction; break;
+        case scPosition: offset = Pos; break;
         case scTrack:
             if (FOptions & igoThumbTracking)
                 offset = Pos;
             break;
-        case scTop:
-            offset = 0;
-            break;
-        case scBottom:
-            offset = largest;
-            break;
-        case scEndScroll:
-            break;
+        case scTop: offset = 0; break;
+        case scBottom: offset = largest; break;
+        case scEndScroll: break;
         }
         offset = std::clamp(offset, 0, largest);
         if (offset != FColOffset) {
@@ -511,24 +489,15 @@ void TInputGrid::ModifyScrollBar(TScrollBarKind Bar, TScrollCode Code, int Pos, 
     const int pageDown = std::max(axis.LastFullVisible - first, 1);
     const auto step = [&](int value) {
         switch (Code) {
-        case scLineUp:
-            return value - direction;
-        case scLineDown:
-            return value + direction;
-        case scPageUp:
-            return value - direction * pageUp;
-        case scPageDown:
-            return value + direction * pageDown;
-        case scPosition:
-            return Pos;
-        case scTrack:
-            return (FOptions & igoThumbTracking) ? Pos : value;
-        case scTop:
-            return 0;
-        case scBottom:
-            return largest;
-        case scEndScroll:
-            break;
+        case scLineUp: return value - direction;
+        case scLineDown: return value + direction;
+        case scPageUp: return value - direction * pageUp;
+        case scPageDown: return value + direction * pageDown;
+        case scPosition: return Pos;
+        case scTrack: return (FOptions & igoThumbTracking) ? Pos : value;
+        case scTop: return 0;
+        case scBottom: return largest;
+        case scEndScroll: break;
         }
         return value;
     };

@@ -237,9 +237,9 @@ void TInputGrid::DrawCells(QPainter& Canvas, const TDrawInfo& Info, int ACol, in
                 if (!EditorVisible()) {
                     Canvas.fillRect(rect.toQRect(), ColorToQColor(focused ? clHighlightColor : clBtnFace));
                     Canvas.setFont(font());
-                    Canvas.setPen(ColorToQColor(!isEnabled()  ? clGrayText
-                                                    : focused ? clHighlightTextColor
-                                                              : clBtnText));
+                    Canvas.setPen(ColorToQColor(!isEnabled() ? clGrayText
+                                                : focused    ? clHighlightTextColor
+                                                             : clBtnText));
                     DrawCell(Canvas, col, row, rect, state, drawContents);
                 }
             } else if (row < 0 && FGradientFill) {
@@ -348,7 +348,7 @@ void TInputGrid::DrawDataCell(QPainter& Canvas, const TGridColumn& Column, int A
 {
     const TGridColumnType type = Column.GridColType();
     const bool fixedType = type == gctFixText || type == gctFixFloat || type == gctFixDate || type == gctFixValue
-        || type == gctFixTime || type == gctFixDateTime || type == gctImage;
+                           || type == gctFixTime || type == gctFixDateTime || type == gctImage;
     if (!fixedType && (AState & gdFocused) && EditorVisible())
         return;
     switch (type) {
@@ -406,8 +406,7 @@ void TInputGrid::DrawDataCell(QPainter& Canvas, const TGridColumn& Column, int A
         FEnabledImages->Draw(Canvas, x, (ARect.Top + ARect.Bottom - FEnabledImages->Height()) / 2, index, true);
         return;
     }
-    default:
-        break;
+    default: break;
     }
     if (!DrawContents)
         return;

@@ -70,7 +70,8 @@ TDlgForm::TDlgForm(const QString& ACaption, const QString& APrompt, const QStrin
     FBtnCancel->SetKind(YesNo ? bkNo : bkCancel);
     FBtnCancel->setGeometry(firstLeft + ButtonWidth + 8, buttonTop, ButtonWidth, ButtonHeight);
 
-    connect(FEdit, &QLineEdit::textChanged, this, [this](const QString& text) { FBtnOK->setEnabled(!text.trimmed().isEmpty()); });
+    connect(FEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { FBtnOK->setEnabled(!text.trimmed().isEmpty()); });
     setFixedSize(clientWidth, buttonTop + ButtonHeight + 8);
     if (parentWidget()) {
         const QRect owner = parentWidget()->frameGeometry();

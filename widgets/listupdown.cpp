@@ -71,9 +71,10 @@ int TListUpDown::AddItem(const QString& Text, void* Data)
 {
     qsizetype at = FItems.size();
     if (FSorted)
-        at = std::upper_bound(FItems.begin(), FItems.end(), Text,
-                              [](const QString& t, const TEntry& e) { return t.compare(e.Text, Qt::CaseInsensitive) < 0; }) -
-             FItems.begin();
+        at = std::upper_bound(
+                 FItems.begin(), FItems.end(), Text,
+                 [](const QString& t, const TEntry& e) { return t.compare(e.Text, Qt::CaseInsensitive) < 0; })
+             - FItems.begin();
     FItems.insert(at, {Text, Data});
     ListChanged();
     return int(at);

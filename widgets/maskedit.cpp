@@ -25,7 +25,8 @@ namespace {
 // The message shows once the focus or key event is done.
 void ReportLater(const QString& Message)
 {
-    QMetaObject::invokeMethod(qApp, [Message] { ShowErrorDialog(Message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [Message] { ShowErrorDialog(Message); }, Qt::QueuedConnection);
 }
 
 // Handlers of the owner run inside focus and key events: nothing they throw may leave those.
@@ -187,7 +188,8 @@ bool TMyExtMaskEdit::ValidateEdit()
     FBadPos = pos;
     PlaceCaret(pos);
     // The focus comes back once the focus change in progress is done.
-    QMetaObject::invokeMethod(this, [this] { TakeFocus(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { TakeFocus(); }, Qt::QueuedConnection);
     if (OnError)
         Guarded([&] { OnError(this, pos + 1); });
     else
@@ -405,8 +407,8 @@ void TMyExtMaskEdit::keyPressEvent(QKeyEvent* Event)
 {
     const int key = Event->key();
     const Qt::KeyboardModifiers mods = Event->modifiers();
-    if ((mods & Qt::AltModifier) || key == 0 || Event->matches(QKeySequence::Copy) ||
-        Event->matches(QKeySequence::SelectAll)) {
+    if ((mods & Qt::AltModifier) || key == 0 || Event->matches(QKeySequence::Copy)
+        || Event->matches(QKeySequence::SelectAll)) {
         QLineEdit::keyPressEvent(Event);
         return;
     }
@@ -443,8 +445,8 @@ void TMyExtMaskEdit::keyPressEvent(QKeyEvent* Event)
     default: break;
     }
     const QString typed = Event->text();
-    const bool printable = !typed.isEmpty() && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) &&
-                           std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() >= 0x20; });
+    const bool printable = !typed.isEmpty() && !(mods & (Qt::ControlModifier | Qt::MetaModifier))
+                           && std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() >= 0x20; });
     if (printable) {
         TypeText(typed);
         return;
@@ -465,8 +467,8 @@ void TMyExtMaskEdit::keyReleaseEvent(QKeyEvent* Event)
 {
     QLineEdit::keyReleaseEvent(Event);
     const int key = Event->key();
-    if ((Event->modifiers() & Qt::ControlModifier) && (key == Qt::Key_Left || key == Qt::Key_Right) &&
-        !hasSelectedText())
+    if ((Event->modifiers() & Qt::ControlModifier) && (key == Qt::Key_Left || key == Qt::Key_Right)
+        && !hasSelectedText())
         PlaceCaret(cursorPosition());
 }
 

@@ -171,8 +171,8 @@ bool MaskSaveLiterals(const QString& Mask)
 QChar MaskBlankChar(const QString& Mask)
 {
     const int len = int(Mask.size());
-    if (MaskCharKind(Mask, len - 1) == mkFieldSeparator &&
-        (MaskCharKind(Mask, len - 2) == mkFieldSeparator || MaskCharKind(Mask, len - 3) == mkFieldSeparator))
+    if (MaskCharKind(Mask, len - 1) == mkFieldSeparator
+        && (MaskCharKind(Mask, len - 2) == mkFieldSeparator || MaskCharKind(Mask, len - 3) == mkFieldSeparator))
         return Mask.back();
     return QChar(DefaultMaskBlank);
 }
@@ -532,8 +532,9 @@ TTypeResult TMaskEngine::TypeChar(TMaskEditState& State, char32_t Ch) const
     }
     const QString s = CodePoint(accepted);
     // A pair takes this position and the next, which must take it too.
-    if (s.size() == 2 && (p + 1 >= std::min(FMaxChars, int(State.Text.size())) || FLiteral[size_t(p + 1)] ||
-                          !CheckMaskChar(FEditMask, FOffsets[size_t(p + 1)], Ch)))
+    if (s.size() == 2
+        && (p + 1 >= std::min(FMaxChars, int(State.Text.size())) || FLiteral[size_t(p + 1)]
+            || !CheckMaskChar(FEditMask, FOffsets[size_t(p + 1)], Ch)))
         return trRefused;
     State.Text.replace(p, s.size(), s);
     RepairPairs(State.Text, FMaskBlank);
@@ -604,8 +605,8 @@ void TMaskEngine::Paste(TMaskEditState& State, const QString& Clip) const
             }
             const char32_t c = CheckMaskChar(FEditMask, FOffsets[size_t(pos)], chars[i++]);
             const QString s = CodePoint(c);
-            if (c && s.size() == 2 && pos + 1 < end && !FLiteral[size_t(pos + 1)] &&
-                CheckMaskChar(FEditMask, FOffsets[size_t(pos + 1)], c)) {
+            if (c && s.size() == 2 && pos + 1 < end && !FLiteral[size_t(pos + 1)]
+                && CheckMaskChar(FEditMask, FOffsets[size_t(pos + 1)], c)) {
                 State.Text.replace(pos, 2, s);
                 pos += 2;
                 continue;
@@ -632,8 +633,8 @@ void TMaskEngine::Paste(TMaskEditState& State, const QString& Clip) const
     // Inside the minimum length the pasted characters take the places of the blanks, as typing does.
     const int start = std::clamp(State.SelStart, 0, int(State.Text.size()));
     const int zone = std::max(0, std::min(FMinLength, int(State.Text.size())) - start);
-    const int replaced = std::min(std::max(State.SelLength, std::min(int(inserted.size()), zone)),
-                                  int(State.Text.size()) - start);
+    const int replaced =
+        std::min(std::max(State.SelLength, std::min(int(inserted.size()), zone)), int(State.Text.size()) - start);
     const int limit = LengthLimit();
     if (limit > 0)
         inserted.truncate(std::max(0, limit - (int(State.Text.size()) - replaced)));

@@ -31,7 +31,10 @@ inline constexpr char16_t DefaultMaskBlank = 0x02FD;
 TMaskCharKind MaskCharKind(const QString& Mask, int MaskOffset);
 // The number of edit-text places (literals and positions) among the first MaskOffset mask characters.
 int MaskEditPositions(const QString& Mask, int MaskOffset);
-inline int MaskEditPositions(const QString& Mask) { return MaskEditPositions(Mask, int(Mask.size())); }
+inline int MaskEditPositions(const QString& Mask)
+{
+    return MaskEditPositions(Mask, int(Mask.size()));
+}
 // The 1-based mask offset of the 0-based edit position; -1 when the mask has no edit positions or fewer than Pos.
 int EditPosToMaskOffset(const QString& Mask, int Pos);
 bool IsLiteralPos(const QString& Mask, int Pos);

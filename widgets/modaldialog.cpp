@@ -53,8 +53,14 @@ bool FormShowing(const QWidget* Control)
     return form && form->Showing();
 }
 
-void SetModalRunner(TModalRunner* Runner) { gRunner = Runner; }
-TModalRunner* ModalRunner() { return gRunner; }
+void SetModalRunner(TModalRunner* Runner)
+{
+    gRunner = Runner;
+}
+TModalRunner* ModalRunner()
+{
+    return gRunner;
+}
 
 int RunModal(QDialog* Dialog)
 {

@@ -64,10 +64,8 @@ bool isHintEndingEvent(QEvent::Type Type)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
+    case QEvent::Wheel: return true;
+    default: return false;
     }
 }
 
@@ -119,10 +117,8 @@ THintPointer DesktopHintPointer()
 
 TMyHintWindow::TMyHintWindow()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
-      FHintColor(ApplicationHintSettings().HintColor),
-      FHintHidePause(ApplicationHintSettings().HintHidePause * 5),
-      FHintShortPause(ApplicationHintSettings().HintShortPause),
-      FHintPause(ApplicationHintSettings().HintPause),
+      FHintColor(ApplicationHintSettings().HintColor), FHintHidePause(ApplicationHintSettings().HintHidePause * 5),
+      FHintShortPause(ApplicationHintSettings().HintShortPause), FHintPause(ApplicationHintSettings().HintPause),
       FPointer(DesktopHintPointer())
 {
     setObjectName(QStringLiteral("MyHintWindow"));

@@ -141,8 +141,10 @@ QVariant TMyListModel::data(const QModelIndex& Index, int Role) const
     case Qt::TextAlignmentRole: {
         const TMyListColumn* c = FView->GetColumnFromTag(column);
         const TAlignment a = c && c->Index() != 0 ? c->Alignment() : taLeftJustify;
-        return int((a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
-                   Qt::AlignVCenter);
+        return int((a == taRightJustify ? Qt::AlignRight
+                    : a == taCenter     ? Qt::AlignHCenter
+                                        : Qt::AlignLeft)
+                   | Qt::AlignVCenter);
     }
     case Qt::ToolTipRole:
         if (FView->OnInfoTip) {
@@ -151,8 +153,7 @@ QVariant TMyListModel::data(const QModelIndex& Index, int Role) const
             return tip;
         }
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -195,8 +196,10 @@ QVariant TMyListModel::headerData(int Section, Qt::Orientation Orientation, int 
         return c->Caption();
     if (Role == Qt::TextAlignmentRole) {
         const TAlignment a = c->Index() != 0 ? c->Alignment() : taLeftJustify;
-        return int((a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
-                   Qt::AlignVCenter);
+        return int((a == taRightJustify ? Qt::AlignRight
+                    : a == taCenter     ? Qt::AlignHCenter
+                                        : Qt::AlignLeft)
+                   | Qt::AlignVCenter);
     }
     return {};
 }
@@ -206,7 +209,9 @@ QVariant TMyListModel::headerData(int Section, Qt::Orientation Orientation, int 
 // Asks OnChanging before rows change their selection; a veto keeps the whole request from happening.
 class TMyListSelection : public QItemSelectionModel {
 public:
-    TMyListSelection(QAbstractItemModel* Model, TMyCustomListView* View) : QItemSelectionModel(Model, View), FView(View) {}
+    TMyListSelection(QAbstractItemModel* Model, TMyCustomListView* View) : QItemSelectionModel(Model, View), FView(View)
+    {
+    }
     using QItemSelectionModel::select;
     void select(const QItemSelection& Selection, QItemSelectionModel::SelectionFlags Command) override
     {
@@ -214,8 +219,8 @@ public:
             const bool selecting = Command & (QItemSelectionModel::Select | QItemSelectionModel::Toggle);
             if ((Command & QItemSelectionModel::Clear) && FView->SelectionVetoed(selection(), false))
                 return;
-            if ((Command & (QItemSelectionModel::Select | QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) &&
-                FView->SelectionVetoed(Selection, selecting))
+            if ((Command & (QItemSelectionModel::Select | QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+                && FView->SelectionVetoed(Selection, selecting))
                 return;
         }
         QItemSelectionModel::select(Selection, Command);
@@ -525,8 +530,8 @@ public:
 protected:
     void paintSection(QPainter* Painter, const QRect& Rect, int Logical) const override
     {
-        const bool pressed = FView->FHeaderPressed && !FView->FHeaderResizing && !FView->FHeaderDragging &&
-                             FView->FHeaderPressedLogical == Logical;
+        const bool pressed = FView->FHeaderPressed && !FView->FHeaderResizing && !FView->FHeaderDragging
+                             && FView->FHeaderPressedLogical == Logical;
         Painter->save();
         const bool drawn = FView->PaintHeaderSection(Painter, Rect, Logical, pressed);
         Painter->restore();
@@ -540,8 +545,7 @@ private:
 
 // ---------------------------------------------------------------- the view
 
-TMyCustomListView::TMyCustomListView(QWidget* Parent)
-    : QWidget(Parent)
+TMyCustomListView::TMyCustomListView(QWidget* Parent) : QWidget(Parent)
 {
     FListColumns = std::make_unique<TMyListColumns>(this);
     FListGroups = std::make_unique<TMyListGroups>(this);
@@ -1232,7 +1236,7 @@ TMyListItem* TMyCustomListView::GetItemAt(int X, int Y) const
 }
 
 TMyListItem* TMyCustomListView::GetNextItem(TMyListItem* StartItem, TSearchDirection Direction,
-                                             TItemStates States) const
+                                            TItemStates States) const
 {
     const int count = FListItems->Count();
     int row = StartItem ? StartItem->Index() : -1;
@@ -1627,9 +1631,9 @@ bool TMyCustomListView::eventFilter(QObject* Watched, QEvent* Event)
             }
             break;
         case QEvent::MouseMove:
-            if (FHeaderPressed && FFullDrag && !FHeaderResizing && !FHeaderDragging && FHeaderPressedLogical >= 0 &&
-                (static_cast<QMouseEvent*>(Event)->position().toPoint() - FHeaderPressPos).manhattanLength() >=
-                    QApplication::startDragDistance()) {
+            if (FHeaderPressed && FFullDrag && !FHeaderResizing && !FHeaderDragging && FHeaderPressedLogical >= 0
+                && (static_cast<QMouseEvent*>(Event)->position().toPoint() - FHeaderPressPos).manhattanLength()
+                       >= QApplication::startDragDistance()) {
                 FHeaderDragging = true;
                 HeaderDragBegun(FHeaderPressedLogical);
             }
@@ -1646,8 +1650,7 @@ bool TMyCustomListView::eventFilter(QObject* Watched, QEvent* Event)
                 FHeaderDragging = false;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QWidget::eventFilter(Watched, Event);

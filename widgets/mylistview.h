@@ -37,8 +37,11 @@ template <typename>
 class TMyListItemView;
 
 enum TItemState { isNone, isCut, isDropHilited, isFocused, isSelected, isActivating };
-using TItemStates = uint32_t;  // one bit per TItemState
-constexpr TItemStates ItemStateBit(TItemState State) { return 1u << State; }
+using TItemStates = uint32_t; // one bit per TItemState
+constexpr TItemStates ItemStateBit(TItemState State)
+{
+    return 1u << State;
+}
 enum TItemChange { ctText, ctImage, ctState };
 enum TItemFind { ifData, ifPartialString, ifExactString, ifNearest };
 enum TSearchDirection { sdLeft, sdRight, sdAbove, sdBelow, sdAll };
@@ -66,8 +69,8 @@ struct TMyListCanvas {
 using TMyLVNotifyEvent = std::function<void(TMyCustomListView* Sender, TMyListItem* Item)>;
 using TMyLVAdvancedCustomDrawEvent =
     std::function<void(TMyCustomListView* Sender, const QRect& ARect, TCustomDrawStage Stage, bool& DefaultDraw)>;
-using TMyLVAdvancedCustomDrawItemEvent = std::function<void(TMyCustomListView* Sender, TMyListItem* Item,
-                                                            TCustomDrawState State, TCustomDrawStage Stage, bool& DefaultDraw)>;
+using TMyLVAdvancedCustomDrawItemEvent = std::function<void(
+    TMyCustomListView* Sender, TMyListItem* Item, TCustomDrawState State, TCustomDrawStage Stage, bool& DefaultDraw)>;
 using TMyLVAdvancedCustomDrawSubItemEvent =
     std::function<void(TMyCustomListView* Sender, TMyListItem* Item, int SubItem, TCustomDrawState State,
                        TCustomDrawStage Stage, bool& DefaultDraw)>;
@@ -82,8 +85,8 @@ using TMyLVChangingEvent =
     std::function<void(TMyCustomListView* Sender, TMyListItem* Item, TItemChange Change, bool& AllowChange)>;
 using TMyLVColumnClickEvent = std::function<void(TMyCustomListView* Sender, TMyListColumn* Column)>;
 using TMyLVColumnRClickEvent = std::function<void(TMyCustomListView* Sender, TMyListColumn* Column, QPoint Point)>;
-using TMyLVCompareEvent = std::function<void(TMyCustomListView* Sender, TMyListItem* Item1, TMyListItem* Item2,
-                                             intptr_t Data, int& Compare)>;
+using TMyLVCompareEvent =
+    std::function<void(TMyCustomListView* Sender, TMyListItem* Item1, TMyListItem* Item2, intptr_t Data, int& Compare)>;
 using TMyLVOwnerDataEvent = std::function<void(TMyCustomListView* Sender, TMyListItem* Item)>;
 using TMyLVOwnerDataFindEvent =
     std::function<void(TMyCustomListView* Sender, TItemFind Find, const QString& FindString, QPoint FindPosition,

@@ -11,8 +11,7 @@
 
 // ---------------------------------------------------------------- groups
 
-TMyListGroup::TMyListGroup(TMyListGroups* Collection)
-    : FCollection(Collection)
+TMyListGroup::TMyListGroup(TMyListGroups* Collection) : FCollection(Collection)
 {
     if (FCollection)
         FGroupID = FCollection->NextGroupID();
@@ -57,10 +56,7 @@ void TMyListGroup::Assign(const TMyListGroup& Source)
     SetSubtitle(Source.FSubtitle);
 }
 
-TMyListGroups::TMyListGroups(TMyCustomListView* Owner)
-    : FOwner(Owner)
-{
-}
+TMyListGroups::TMyListGroups(TMyCustomListView* Owner) : FOwner(Owner) {}
 
 int TMyListGroups::NextGroupID() const
 {
@@ -103,8 +99,7 @@ void TMyListGroups::Clear()
 
 // ---------------------------------------------------------------- columns
 
-TMyListColumn::TMyListColumn(TMyListColumns* Collection)
-    : FCollection(Collection)
+TMyListColumn::TMyListColumn(TMyListColumns* Collection) : FCollection(Collection)
 {
     if (FCollection) {
         FOrderTag = FCollection->Count();
@@ -235,10 +230,7 @@ void TMyListColumn::Changed()
     FCollection->Changed(anyAutomatic ? nullptr : this);
 }
 
-TMyListColumns::TMyListColumns(TMyCustomListView* Owner)
-    : FOwner(Owner)
-{
-}
+TMyListColumns::TMyListColumns(TMyCustomListView* Owner) : FOwner(Owner) {}
 
 TMyListColumn* TMyListColumns::Add()
 {
@@ -444,11 +436,7 @@ void TSubItems::Refresh(int FirstString, int LastString)
 
 // ---------------------------------------------------------------- items
 
-TMyListItem::TMyListItem(TMyListItems* Owner)
-    : FOwner(Owner)
-    , FSubItems(this)
-{
-}
+TMyListItem::TMyListItem(TMyListItems* Owner) : FOwner(Owner), FSubItems(this) {}
 
 TMyListItem::~TMyListItem()
 {
@@ -476,8 +464,8 @@ void TMyListItem::SetCaption(const QString& Value)
     if (!view || this == view->FTempItem.get())
         return;
     view->Change(this, ctText);
-    if (view->ViewStyle() == vsReport && view->Columns()->Count() > 0 && view->Column(0)->WidthType() < 0 &&
-        view->Items()->UpdateCount() == 0)
+    if (view->ViewStyle() == vsReport && view->Columns()->Count() > 0 && view->Column(0)->WidthType() < 0
+        && view->Items()->UpdateCount() == 0)
         view->UpdateColumns();
     if (view->SortType() == stText || view->SortType() == stBoth)
         view->AlphaSort();
@@ -678,10 +666,7 @@ void TMyListItem::Assign(const TMyListItem& Source)
 
 // ---------------------------------------------------------------- item list
 
-TMyListItems::TMyListItems(TMyCustomListView* Owner)
-    : FOwner(Owner)
-{
-}
+TMyListItems::TMyListItems(TMyCustomListView* Owner) : FOwner(Owner) {}
 
 TMyListItems::~TMyListItems()
 {
@@ -859,8 +844,7 @@ void TMyListItems::Assign(const TMyListItems& Source)
 
 // ---------------------------------------------------------------- icon options
 
-TMyIconOptions::TMyIconOptions(TMyCustomListView* ListView)
-    : FListView(ListView)
+TMyIconOptions::TMyIconOptions(TMyCustomListView* ListView) : FListView(ListView)
 {
     if (!ListView)
         throw EInvalidOperation(QStringLiteral("Ungültiger Besitzer"));

@@ -37,7 +37,10 @@ enum TListGroupState {
 };
 // One bit per member, in declaration order.
 using TListGroupStateSet = uint32_t;
-constexpr TListGroupStateSet GroupStateBit(TListGroupState State) { return 1u << State; }
+constexpr TListGroupStateSet GroupStateBit(TListGroupState State)
+{
+    return 1u << State;
+}
 
 // A group of rows. Groups are kept, numbered and named by the rows, but the view never shows them.
 class TMyListGroup {
@@ -316,7 +319,7 @@ private:
     TSubItems FSubItems;
     int FImageIndex = 0;
     int FIndent = 0;
-    int FIndex = -1;  // the row of the owner-data stand-in; a hint of the own row otherwise
+    int FIndex = -1; // the row of the owner-data stand-in; a hint of the own row otherwise
     int FSortIndex = 0;
     int FOverlayIndex = -1;
     int FStateIndex = -1;

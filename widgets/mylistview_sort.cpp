@@ -13,8 +13,7 @@
 
 #include <algorithm>
 
-TMyListView::TMyListView(QWidget* Parent)
-    : TMyCustomListView(Parent)
+TMyListView::TMyListView(QWidget* Parent) : TMyCustomListView(Parent)
 {
     FSortedColumns = true;
 }
@@ -213,8 +212,8 @@ bool TMyListView::PaintHeaderSection(QPainter* Painter, const QRect& Rect, int L
     const TAlignment alignment = column->Index() != 0 ? column->Alignment() : taLeftJustify;
     const Qt::Alignment flags = (alignment == taRightJustify ? Qt::AlignRight
                                  : alignment == taCenter     ? Qt::AlignHCenter
-                                                             : Qt::AlignLeft) |
-                                Qt::AlignVCenter;
+                                                             : Qt::AlignLeft)
+                                | Qt::AlignVCenter;
     const QFontMetrics metrics(Header()->font());
     const int imageWidth = FHeaderImages->Width();
     if (r.width() > imageWidth + 2) {
@@ -278,7 +277,7 @@ namespace {
 // A stored status taken apart, before anything of the view changes.
 struct TListStatus {
     std::vector<int> Order;
-    std::vector<std::pair<int, int>> Widths;  // width and old width per load place
+    std::vector<std::pair<int, int>> Widths; // width and old width per load place
     int SortColumn = -1;
     bool SortInverse = false;
 };

@@ -181,9 +181,9 @@ bool CheckAssociate(QWidget* Control, QWidget* Value, const std::function<QWidge
                 throw EInvalidOperation(Format(QStringLiteral("%s ist bereits mit %s verknüpft"),
                                                {Value->objectName(), sibling->objectName()}));
     }
-    if (Value->parentWidget() != Control->parentWidget() || Value->inherits("TMyUpDown") ||
-        Value->inherits("TCustomUpDownBase") || qobject_cast<QAbstractItemView*>(Value) || Value->inherits("TDBEdit") ||
-        Value->inherits("TDBMemo"))
+    if (Value->parentWidget() != Control->parentWidget() || Value->inherits("TMyUpDown")
+        || Value->inherits("TCustomUpDownBase") || qobject_cast<QAbstractItemView*>(Value) || Value->inherits("TDBEdit")
+        || Value->inherits("TDBMemo"))
         return false;
     return true;
 }

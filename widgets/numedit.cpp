@@ -80,8 +80,14 @@ void TakeFocusBack(QLineEdit* Edit, bool SelectAll)
         Qt::QueuedConnection);
 }
 
-TFocusLeaving::TFocusLeaving() { ++gFocusLeaving; }
-TFocusLeaving::~TFocusLeaving() { --gFocusLeaving; }
+TFocusLeaving::TFocusLeaving()
+{
+    ++gFocusLeaving;
+}
+TFocusLeaving::~TFocusLeaving()
+{
+    --gFocusLeaving;
+}
 
 bool ControlFocusing(const QWidget* Control)
 {
@@ -280,8 +286,8 @@ void TNumInputEdit::keyPressEvent(QKeyEvent* Event)
         typed = QChar(8);
     else if (key == Qt::Key_Return || key == Qt::Key_Enter)
         typed = QChar(13);
-    else if (!(Event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && Event->text().size() == 1 &&
-             Event->text().at(0) >= QChar(0x20) && key != Qt::Key_Delete)
+    else if (!(Event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && Event->text().size() == 1
+             && Event->text().at(0) >= QChar(0x20) && key != Qt::Key_Delete)
         typed = Event->text().at(0);
     if (!typed.isNull()) {
         const QChar original = typed;

@@ -319,8 +319,8 @@ void TFloatEdit::KeyPress(QChar& Key)
         Key = QChar();
         return;
     }
-    if ((Key == QLatin1Char('-') && SelStartPos() != 0) || (isDecimal && text().contains(decimal)) ||
-        (!control && TextFull())) {
+    if ((Key == QLatin1Char('-') && SelStartPos() != 0) || (isDecimal && text().contains(decimal))
+        || (!control && TextFull())) {
         Key = QChar();
         return;
     }

@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <QStyleOption>
 
-TCustomInput::TCustomInput(QWidget* Parent, TNumInputEdit* Edit, TCustomUpDownBase* UpDown) :
-    QWidget(Parent), FEdit(Edit), FUpDown(UpDown)
+TCustomInput::TCustomInput(QWidget* Parent, TNumInputEdit* Edit, TCustomUpDownBase* UpDown)
+    : QWidget(Parent), FEdit(Edit), FUpDown(UpDown)
 {
     resize(62, 24);
     FEdit->setParent(this);
@@ -271,9 +271,9 @@ void TCustomInput::AdjustLayout()
     FEdit->setGeometry(r.Left, r.Top, editWidth, editHeight);
     // The text area starts 5 pixels in; the edit's own left offset is counted once more, as it always was.
     FEdit->SetFormatRect(FEdit->x() + 5, FEdit->width() - 10);
-    FScrollRect = FShowScrollbar ? Rect(FEdit->x(), FEdit->y() + FEdit->height(), FEdit->x() + FEdit->width() + 2,
-                                        r.Bottom)
-                                 : TRect();
+    FScrollRect = FShowScrollbar
+                      ? Rect(FEdit->x(), FEdit->y() + FEdit->height(), FEdit->x() + FEdit->width() + 2, r.Bottom)
+                      : TRect();
     if (buttonsVisible) {
         r = Rect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1);
         const int w = FUpDown->width();
@@ -310,8 +310,8 @@ void TCustomInput::paintEvent(QPaintEvent*)
     const int fill = FScrollRect.Width() * percent / 100;
     painter.fillRect(QRect(bar.x() + fill, bar.y(), bar.width() - fill, bar.height()), background);
     if (percent > 0) {
-        const QColor color = isEnabled() ? ColorToQColor(BlendColors(FSBColorMin, FSBColorMax, percent))
-                                         : ColorToQColor(clGrayText);
+        const QColor color =
+            isEnabled() ? ColorToQColor(BlendColors(FSBColorMin, FSBColorMax, percent)) : ColorToQColor(clGrayText);
         painter.fillRect(QRect(bar.x(), bar.y(), fill, bar.height()), color);
     }
 }

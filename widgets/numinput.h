@@ -78,7 +78,11 @@ public:
     void CheckValue(bool OnlyMax);
     void SelectAll() { FEdit->selectAll(); }
     int SelStart() const;
-    void SetSelStart(int Value) { FEdit->setSelection(Value, 0); FEdit->setCursorPosition(Value); }
+    void SetSelStart(int Value)
+    {
+        FEdit->setSelection(Value, 0);
+        FEdit->setCursorPosition(Value);
+    }
     // CancelButton is receiving the focus right now.
     bool CancelButtonFocusing() const;
 

@@ -205,8 +205,8 @@ void TNumUpDown::EditKeyDown(int& Key, Qt::KeyboardModifiers Shift)
         FUpDown->SetPosition(Min());
     } else if (FBtnClicked) {
         // After a button step the separators go before the user edits the number.
-        const bool editKey = Key == Qt::Key_Backspace || Key == Qt::Key_End || Key == Qt::Key_Home ||
-                             Key == Qt::Key_Left || Key == Qt::Key_Right || (Key >= Qt::Key_0 && Key <= Qt::Key_9);
+        const bool editKey = Key == Qt::Key_Backspace || Key == Qt::Key_End || Key == Qt::Key_Home
+                             || Key == Qt::Key_Left || Key == Qt::Key_Right || (Key >= Qt::Key_0 && Key <= Qt::Key_9);
         if (FUpDown->Thousands() && editKey)
             FNumEdit->setText(QString::number(FNumEdit->Value()));
         FBtnClicked = false;

@@ -423,7 +423,7 @@ void TDropFilesPanel::SetAllowedFileExt(const QStringList& Value)
         if (entry.isEmpty())
             continue;
         FAllowedFileExt.append(entry.startsWith(QLatin1Char('.')) ? entry.toLower()
-                                                                   : QLatin1Char('.') + entry.toLower());
+                                                                  : QLatin1Char('.') + entry.toLower());
     }
 }
 
@@ -432,9 +432,9 @@ bool TDropFilesPanel::DropFiles(const QStringList& Files)
     FDropedFiles.clear();
     for (const QString& name : Files) {
         const QString lower = name.toLower();
-        const bool allowed = FAllowedFileExt.isEmpty() ||
-                             std::any_of(FAllowedFileExt.begin(), FAllowedFileExt.end(),
-                                         [&](const QString& ext) { return lower.endsWith(ext); });
+        const bool allowed = FAllowedFileExt.isEmpty()
+                             || std::any_of(FAllowedFileExt.begin(), FAllowedFileExt.end(),
+                                            [&](const QString& ext) { return lower.endsWith(ext); });
         if (allowed)
             FDropedFiles.append(name);
     }

@@ -84,18 +84,30 @@ void TOrvScrollBox::reportScroll(QScrollBar* Bar, int Action, const TScrollEvent
     Handler(this, Action < 0 ? scEndScroll : orvScrollCode(Action), pos);
 }
 
-int TOrvScrollBox::HorzPosition() const { return horizontalScrollBar()->value(); }
-int TOrvScrollBox::VertPosition() const { return verticalScrollBar()->value(); }
-void TOrvScrollBox::SetHorzPosition(int Value) { horizontalScrollBar()->setValue(Value); }
-void TOrvScrollBox::SetVertPosition(int Value) { verticalScrollBar()->setValue(Value); }
+int TOrvScrollBox::HorzPosition() const
+{
+    return horizontalScrollBar()->value();
+}
+int TOrvScrollBox::VertPosition() const
+{
+    return verticalScrollBar()->value();
+}
+void TOrvScrollBox::SetHorzPosition(int Value)
+{
+    horizontalScrollBar()->setValue(Value);
+}
+void TOrvScrollBox::SetVertPosition(int Value)
+{
+    verticalScrollBar()->setValue(Value);
+}
 
 bool TOrvScrollBox::anyBarShown() const
 {
     auto shown = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
         return policy != Qt::ScrollBarAlwaysOff && bar->maximum() > bar->minimum();
     };
-    return shown(horizontalScrollBar(), horizontalScrollBarPolicy()) ||
-           shown(verticalScrollBar(), verticalScrollBarPolicy());
+    return shown(horizontalScrollBar(), horizontalScrollBarPolicy())
+           || shown(verticalScrollBar(), verticalScrollBarPolicy());
 }
 
 void TOrvScrollBox::StartMoving(QWidget* Control, int X, int Y)

@@ -88,10 +88,7 @@ public:
     }
 
     // Marks drawn in a box of the given rectangle (the whole pictogram is 0..100).
-    static QPainterPath CheckMark(const QRectF& r)
-    {
-        return Poly({Map(r, 14, 52), Map(r, 40, 76), Map(r, 86, 24)});
-    }
+    static QPainterPath CheckMark(const QRectF& r) { return Poly({Map(r, 14, 52), Map(r, 40, 76), Map(r, 86, 24)}); }
     static QPainterPath Cross(const QRectF& r)
     {
         QPainterPath path = Line(Map(r, 22, 22), Map(r, 78, 78));

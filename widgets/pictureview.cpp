@@ -68,7 +68,10 @@ QRect TPictureView::ClientRect() const
     return QRect(0, 0, std::max(0, width() - 2 * b - FScrollBar->sizeHint().width()), std::max(0, height() - 2 * b));
 }
 
-QPoint TPictureView::toClient(const QPointF& WidgetPos) const { return WidgetPos.toPoint() - clientOrigin(); }
+QPoint TPictureView::toClient(const QPointF& WidgetPos) const
+{
+    return WidgetPos.toPoint() - clientOrigin();
+}
 
 TRect TPictureView::tileRect(int Index) const
 {
@@ -111,8 +114,8 @@ void TPictureView::repaintTile(int Index)
 {
     if (Index < 0 || Index >= Count())
         return;
-    const QRect r = tileRect(Index).toQRect().translated(clientOrigin()).intersected(
-        ClientRect().translated(clientOrigin()));
+    const QRect r =
+        tileRect(Index).toQRect().translated(clientOrigin()).intersected(ClientRect().translated(clientOrigin()));
     if (!r.isEmpty())
         update(r);
 }
@@ -132,7 +135,10 @@ void TPictureView::onScrollBarChange(int Value)
     update();
 }
 
-void TPictureView::SetVertOffset(int Value) { FScrollBar->SetPosition(Value); }
+void TPictureView::SetVertOffset(int Value)
+{
+    FScrollBar->SetPosition(Value);
+}
 
 // ---- items
 
@@ -320,7 +326,10 @@ void TPictureView::Sort()
     invalidate();
 }
 
-void* TPictureView::Item(int Index) const { return Index >= 0 && Index < Count() ? FInfos[Index] : nullptr; }
+void* TPictureView::Item(int Index) const
+{
+    return Index >= 0 && Index < Count() ? FInfos[Index] : nullptr;
+}
 
 void TPictureView::SetItem(int Index, void* Value)
 {
@@ -554,9 +563,15 @@ void TPictureView::SetBorderStyle(TBorderStyle Value)
     resizeEvent(nullptr);
 }
 
-void TPictureView::SetPopupMenu(QMenu* Menu) { FPopupMenu = Menu; }
+void TPictureView::SetPopupMenu(QMenu* Menu)
+{
+    FPopupMenu = Menu;
+}
 
-void TPictureView::SetColor(TColor Value) { SetProperty(this, FColor, Value); }
+void TPictureView::SetColor(TColor Value)
+{
+    SetProperty(this, FColor, Value);
+}
 
 void TPictureView::ChangeScale()
 {
@@ -712,8 +727,8 @@ void TPictureView::mouseMoveEvent(QMouseEvent* Event)
         return;
     const QPoint pos = toClient(Event->position());
     setCursor(GetItemIndexAtPos(pos.x(), pos.y()) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    if (FDragPending && (Event->buttons() & Qt::LeftButton) &&
-        (pos - FPressPos).manhattanLength() >= QApplication::startDragDistance()) {
+    if (FDragPending && (Event->buttons() & Qt::LeftButton)
+        && (pos - FPressPos).manhattanLength() >= QApplication::startDragDistance()) {
         // The drag follows the pointer inside the view: no nested drag loop.
         FDragPending = false;
         FDragActive = true;
@@ -860,7 +875,10 @@ void TPictureView::keyPressEvent(QKeyEvent* Event)
 
 // ---- dropping
 
-bool TPictureView::AutoScrolling() const { return FTimer->isActive(); }
+bool TPictureView::AutoScrolling() const
+{
+    return FTimer->isActive();
+}
 
 void TPictureView::setDropPosition(int Col, int Row)
 {

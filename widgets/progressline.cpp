@@ -17,8 +17,14 @@ QPointer<TExtProgressBar> gStatusProgressBar;
 constexpr int LineHeight = 2;
 } // namespace
 
-void SetStatusProgressBar(TExtProgressBar* Bar) { gStatusProgressBar = Bar; }
-TExtProgressBar* StatusProgressBar() { return gStatusProgressBar; }
+void SetStatusProgressBar(TExtProgressBar* Bar)
+{
+    gStatusProgressBar = Bar;
+}
+TExtProgressBar* StatusProgressBar()
+{
+    return gStatusProgressBar;
+}
 
 TProgressLineOverlay::TProgressLineOverlay(QWidget* Target) : QWidget(Target)
 {

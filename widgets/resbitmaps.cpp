@@ -17,10 +17,9 @@ struct TNamedKind {
 };
 
 constexpr TNamedKind Known[] = {
-    {"BM_EXIT", bkExit},   {"BM_BACK", bkBack},       {"BM_HELP", bkHelp},     {"BBOK", bkOK},
-    {"BBCANCEL", bkCancel}, {"BBHELP", bkHelp},       {"BBYES", bkYes},        {"BBNO", bkNo},
-    {"BBCLOSE", bkClose},  {"BBABORT", bkAbort},      {"BBRETRY", bkRetry},    {"BBIGNORE", bkIgnore},
-    {"BBALL", bkAll},
+    {"BM_EXIT", bkExit},  {"BM_BACK", bkBack},    {"BM_HELP", bkHelp}, {"BBOK", bkOK},       {"BBCANCEL", bkCancel},
+    {"BBHELP", bkHelp},   {"BBYES", bkYes},       {"BBNO", bkNo},      {"BBCLOSE", bkClose}, {"BBABORT", bkAbort},
+    {"BBRETRY", bkRetry}, {"BBIGNORE", bkIgnore}, {"BBALL", bkAll},
 };
 
 } // namespace

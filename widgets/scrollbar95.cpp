@@ -149,7 +149,8 @@ void TScrollBar95::wheelEvent(QWheelEvent* Event)
         return;
     }
     Event->accept();
-    const int pos = delta < 0 ? std::min(value() + SmallChange(), maximum()) : std::max(value() - SmallChange(), minimum());
+    const int pos =
+        delta < 0 ? std::min(value() + SmallChange(), maximum()) : std::max(value() - SmallChange(), minimum());
     userScroll(delta < 0 ? scLineDown : scLineUp, pos);
     userScroll(scEndScroll, value());
 }

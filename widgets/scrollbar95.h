@@ -52,6 +52,6 @@ private:
     int FPageSize = 0;
     int FLargeChange = 1;
     bool FFocus = false;
-    bool FStepped = false;   // an arrow or page click happened during this press
+    bool FStepped = false; // an arrow or page click happened during this press
     bool FApplying = false;
 };

@@ -6,9 +6,9 @@
 // The standard button images: image n of each list belongs to button kind n + 1.
 struct TDMStdImages {
     TDMStdImages();
-    TMyImageList StdImages22;  // 87 images, 22 × 22
-    TMyImageList StdImages32;  // 87 images, 32 × 32
-    TMyImageList StdImages16;  // 2 images, 16 × 16: a close cross and a check mark
+    TMyImageList StdImages22; // 87 images, 22 × 22
+    TMyImageList StdImages32; // 87 images, 32 × 32
+    TMyImageList StdImages16; // 2 images, 16 × 16: a close cross and a check mark
     // The classic 18-pixel glyphs of the first 44 kinds, in their enabled and disabled looks. They are plain lists:
     // the disabled look is an image of its own.
     TCustomImageList DefButtonsEnabled;

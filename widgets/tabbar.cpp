@@ -23,7 +23,7 @@ void TOrvTabBar::SetTabPosition(TTabPosition Value)
 {
     FTabPosition = Value;
     static constexpr QTabBar::Shape shapes[] = {QTabBar::RoundedNorth, QTabBar::RoundedSouth, QTabBar::RoundedWest,
-                                                 QTabBar::RoundedEast};
+                                                QTabBar::RoundedEast};
     setShape(shapes[Value]);
 }
 
@@ -86,7 +86,7 @@ void TOrvTabBar::SetLeftTab(int Value)
             return;
         ScrollTabs(Value > current ? 1 : -1);
         if (LeftTab() == current)
-            return;  // the row's end is reached
+            return; // the row's end is reached
     }
 }
 
@@ -107,8 +107,8 @@ bool TOrvTabBar::TabsDontFit() const
 
 void TOrvTabBar::ScrollTabs(int Delta)
 {
-    auto* button = findChild<QToolButton*>(Delta > 0 ? QStringLiteral("ScrollRightButton")
-                                                     : QStringLiteral("ScrollLeftButton"));
+    auto* button =
+        findChild<QToolButton*>(Delta > 0 ? QStringLiteral("ScrollRightButton") : QStringLiteral("ScrollLeftButton"));
     if (!button)
         return;
     for (int i = 0; i < std::abs(Delta) && button->isEnabled(); ++i)
@@ -235,7 +235,8 @@ void TOrvTabBar::DrawTab(QPainter& Painter, int Index)
 
     Painter.save();
     Painter.setFont(tabFont);
-    Painter.setPen(isEnabled() ? palette().color(QPalette::WindowText) : palette().color(QPalette::Disabled, QPalette::WindowText));
+    Painter.setPen(isEnabled() ? palette().color(QPalette::WindowText)
+                               : palette().color(QPalette::Disabled, QPalette::WindowText));
     if (BeforeDrawTab)
         BeforeDrawTab(Index, r, selected);
     const QFontMetrics metrics(tabFont);

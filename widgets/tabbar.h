@@ -54,7 +54,12 @@ protected:
 
     virtual void DrawTab(QPainter& Painter, int Index);
     // Draws what a derived row adds to a tab, after the caption.
-    virtual void DrawTabExtra(QPainter& Painter, int Index, const QRect& Layout) { Q_UNUSED(Painter) Q_UNUSED(Index) Q_UNUSED(Layout) }
+    virtual void DrawTabExtra(QPainter& Painter, int Index, const QRect& Layout)
+    {
+        Q_UNUSED(Painter)
+        Q_UNUSED(Index)
+        Q_UNUSED(Layout)
+    }
     bool Vertical() const { return FTabPosition == tpLeft || FTabPosition == tpRight; }
     int ImageIndex(int Index) const;
 

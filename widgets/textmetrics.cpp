@@ -75,7 +75,8 @@ void DrawTextLines(QPainter& Painter, const QStringList& Lines, const QRect& Rec
 {
     int y = Rect.top();
     for (const QString& line : Lines) {
-        Painter.drawText(QRect(Rect.left(), y, Rect.width(), LineHeight), int(HAlign | Qt::AlignTop | Qt::TextSingleLine), line);
+        Painter.drawText(QRect(Rect.left(), y, Rect.width(), LineHeight),
+                         int(HAlign | Qt::AlignTop | Qt::TextSingleLine), line);
         y += LineHeight;
     }
 }

@@ -42,4 +42,5 @@ QString StripAccelChars(const QString& Caption);
 
 // Draws the lines one below the other from the top of Rect, each placed horizontally by HAlign
 // (Qt::AlignLeft, Qt::AlignHCenter or Qt::AlignRight), in the painter's pen.
-void DrawTextLines(QPainter& Painter, const QStringList& Lines, const QRect& Rect, int LineHeight, Qt::Alignment HAlign);
+void DrawTextLines(QPainter& Painter, const QStringList& Lines, const QRect& Rect, int LineHeight,
+                   Qt::Alignment HAlign);

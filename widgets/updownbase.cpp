@@ -194,15 +194,12 @@ bool TCustomUpDownBase::AssociateEvent(QEvent* Event)
         FHasFocus = false;
         TFocusLeaving leaving;
         switch (ExitOrder()) {
-        case eoPassOnly:
-            return false;
+        case eoPassOnly: return false;
         case eoPassThenCommit:
             PassOn(Event);
             CommitRead(false);
             return true;
-        case eoCommitThenPass:
-            CommitRead(true);
-            return false;
+        case eoCommitThenPass: CommitRead(true); return false;
         }
     }
     return false;

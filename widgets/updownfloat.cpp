@@ -73,4 +73,3 @@ TCustomUpDownBase::TExitOrder TCustomUpDownFloat::ExitOrder() const
         return eoPassThenCommit;
     return eoCommitThenPass;
 }
-

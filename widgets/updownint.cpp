@@ -84,4 +84,3 @@ TCustomUpDownBase::TExitOrder TCustomUpDownInt::ExitOrder() const
     }
     return eoCommitThenPass;
 }
-

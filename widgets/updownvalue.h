@@ -3,7 +3,6 @@
 
 #include "widgets/updownbase.h"
 
-
 #include <algorithm>
 #include <functional>
 

@@ -25,8 +25,8 @@ int TTrackBar::TickPosition(int Value) const
     const int length = horizontal ? handle.width() : handle.height();
     const int start = horizontal ? groove.x() : groove.y();
     const int span = (horizontal ? groove.width() : groove.height()) - length;
-    return start + length / 2 +
-           QStyle::sliderPositionFromValue(minimum(), maximum(), Value, std::max(span, 0), option.upsideDown);
+    return start + length / 2
+           + QStyle::sliderPositionFromValue(minimum(), maximum(), Value, std::max(span, 0), option.upsideDown);
 }
 
 void TTrackBar::mouseReleaseEvent(QMouseEvent* Event)
@@ -171,7 +171,7 @@ void TZoomTrackBar::UpdateTicks()
         return;
     }
     static constexpr QSlider::TickPosition sides[] = {QSlider::TicksBelow, QSlider::TicksAbove,
-                                                       QSlider::TicksBothSides};
+                                                      QSlider::TicksBothSides};
     FTrackBar->setTickPosition(sides[FTickMarks]);
     FTrackBar->setTickInterval(FFrequency);
 }
@@ -265,8 +265,8 @@ void TZoomTrackBar::paintEvent(QPaintEvent*)
         return;
     painter.setFont(font());
     // In 64 bits: a range over the whole integer span must not overflow.
-    const int64_t steps = FLabels.isEmpty() ? (FFrequency > 0 ? (int64_t(Max()) - Min()) / FFrequency + 1 : 1)
-                                            : FLabels.size();
+    const int64_t steps =
+        FLabels.isEmpty() ? (FFrequency > 0 ? (int64_t(Max()) - Min()) / FFrequency + 1 : 1) : FLabels.size();
     for (int64_t step = 0; step < steps; ++step) {
         QString text;
         int pos = 0;

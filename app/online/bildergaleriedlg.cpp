@@ -183,7 +183,8 @@ TDlgBilderGalerie::TDlgBilderGalerie(QWidget* Parent) : TModalDialog(Parent)
         PVBilder->update();
     };
     connect(LBThemen, &QListWidget::currentRowChanged, this, [this](int Row) { ShowThema(Row); });
-    connect(LBThemen, &QListWidget::itemClicked, this, [this](QListWidgetItem* Item) { ShowThema(LBThemen->row(Item)); });
+    connect(LBThemen, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* Item) { ShowThema(LBThemen->row(Item)); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { LadenClicked(); });
     connect(BtnVorschau, &QPushButton::clicked, this, [this] { VorschauClicked(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });

@@ -328,12 +328,13 @@ TDlgProgUpdateStart::TDlgProgUpdateStart(QWidget* Parent) : TModalDialog(Parent)
     setWindowTitle(QStringLiteral("Automatisches Programm-Update:"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(updateTextLabel(QStringLiteral("Dieses Programm kann automatisch im Internet nach neueren "
-                                                  "Programm-Versionen (Programm-Updates) suchen."),
-                                   this));
-    layout->addWidget(updateTextLabel(QStringLiteral("Wird eine neuere Version gefunden, so können Sie dann entscheiden, "
-                                                  "ob dann das notwendige Installationspaket automatisch aus dem "
-                                                  "Internet auf Ihren Rechner geladen wird."),
-                                   this));
+                                                     "Programm-Versionen (Programm-Updates) suchen."),
+                                      this));
+    layout->addWidget(
+        updateTextLabel(QStringLiteral("Wird eine neuere Version gefunden, so können Sie dann entscheiden, "
+                                       "ob dann das notwendige Installationspaket automatisch aus dem "
+                                       "Internet auf Ihren Rechner geladen wird."),
+                        this));
     layout->addWidget(updateTextLabel(
         QStringLiteral("Es ist zu empfehlen regelmäßig nach Prorgamm-Updates zu suchen, da entdeckte Fehler im "
                        "Programm so schnell wie möglich korrigiert werden. Es kann auch sein, dass in aktuelleren "

@@ -112,7 +112,8 @@ void FreeTexturePackages()
 
 // --- TTexturePackageDelegate
 
-void TTexturePackageDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+void TTexturePackageDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+                                    const QModelIndex& Index) const
 {
     QStyleOptionViewItem option = Option;
     initStyleOption(&option, Index);
@@ -147,7 +148,8 @@ TDlgTextureDownload::TDlgTextureDownload(QWidget* Parent) : TModalDialog(Parent)
     setObjectName(QStringLiteral("DlgTextureDownload"));
     setWindowTitle(QStringLiteral("Download und Installation von weiteren Füllmustern:"));
     resize(520, 420);
-    auto* lbText = new QLabel(QStringLiteral("Aus dem Internet können Sie folgende Pakete\nmit Füllmustern laden:"), this);
+    auto* lbText =
+        new QLabel(QStringLiteral("Aus dem Internet können Sie folgende Pakete\nmit Füllmustern laden:"), this);
     CLBTexturen = new QListWidget(this);
     CLBTexturen->setObjectName(QStringLiteral("CLBTexturen"));
     CLBTexturen->setItemDelegate(new TTexturePackageDelegate(CLBTexturen));
@@ -238,10 +240,10 @@ bool TDlgTextureDownload::Prepare(bool Check)
         const int count = MarkNewPackages();
         if (count == 0)
             return false;
-        const QStringList args = count == 1 ? QStringList{QStringLiteral("wurde ein neues"), QStringLiteral("s"),
-                                                          QStringLiteral("das Paket")}
-                                            : QStringList{QStringLiteral("wurden %1 neue").arg(count), QString(),
-                                                          QStringLiteral("die Pakete")};
+        const QStringList args =
+            count == 1
+                ? QStringList{QStringLiteral("wurde ein neues"), QStringLiteral("s"), QStringLiteral("das Paket")}
+                : QStringList{QStringLiteral("wurden %1 neue").arg(count), QString(), QStringLiteral("die Pakete")};
         if (DlgDoDownload.ExecuteParams(args) != mrYes)
             return false;
     }

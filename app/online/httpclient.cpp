@@ -231,8 +231,8 @@ bool THTTPClient::download(const QString& Url, QBuffer& Stream, qint64 Cap)
     FEmptyAnswer = false;
     if (!requireAddress() || Url.isEmpty())
         return false;
-    const THttpResult result =
-        FTransfer.Get(QUrl(Url, QUrl::TolerantMode), Cap, [this](qint64 Count, qint64 Total) { progress(Count, Total); });
+    const THttpResult result = FTransfer.Get(QUrl(Url, QUrl::TolerantMode), Cap,
+                                             [this](qint64 Count, qint64 Total) { progress(Count, Total); });
     if (!result.Answered) {
         FLastError = result.Error;
         return false;
@@ -266,8 +266,8 @@ bool THTTPClient::DownloadTextFile(const QString& Filename, QString& Text)
 
 bool THTTPClient::DownloadTexturInfo(const QString& Filename, QString& Text)
 {
-    return DownloadTextFile(ServerFileUrl(OnlineWire::TexturBase, Filename + QLatin1String(OnlineWire::TexturInfoSuffix)),
-                            Text);
+    return DownloadTextFile(
+        ServerFileUrl(OnlineWire::TexturBase, Filename + QLatin1String(OnlineWire::TexturInfoSuffix)), Text);
 }
 
 bool THTTPClient::DownloadTextur(const QString& Filename, QBuffer& Stream)

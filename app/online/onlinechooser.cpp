@@ -57,8 +57,8 @@ void PaintOnlineCell(QPainter& Canvas, const TRect& OutRect, const QImage& Image
     const QRect textRect(inner.left(), inner.bottom() + 1 - 20, inner.width(), 20);
     const QRect pictureRect(inner.left(), inner.top(), inner.width(), std::max(0, inner.height() - 20));
     if (!Image.isNull() && !pictureRect.isEmpty()) {
-        const TRect fitted = FitRectProportional(TRect{0, 0, Image.width(), Image.height()},
-                                                 TRect::fromQRect(pictureRect));
+        const TRect fitted =
+            FitRectProportional(TRect{0, 0, Image.width(), Image.height()}, TRect::fromQRect(pictureRect));
         const QRect target = fitted.toQRect();
         if (target.size() == Image.size())
             Canvas.drawImage(target.topLeft(), Image);

@@ -57,9 +57,11 @@ const TOnlineSettings& OnlineSettings()
         if (const TMyMemIniFile* ini = GetProgOptionen().OptFile()) {
             const QString section = QStringLiteral("Online");
             settings.Adresse = ini->ReadString(section, QStringLiteral("Adresse"), settings.Adresse).trimmed();
-            settings.Bildschluessel = ini->ReadString(section, QStringLiteral("Bildschluessel"), settings.Bildschluessel);
+            settings.Bildschluessel =
+                ini->ReadString(section, QStringLiteral("Bildschluessel"), settings.Bildschluessel);
             settings.Tabelle = ini->ReadString(section, QStringLiteral("Tabelle"), settings.Tabelle);
-            settings.Zeitlimit = std::max(100, ini->ReadInteger(section, QStringLiteral("Zeitlimit"), settings.Zeitlimit));
+            settings.Zeitlimit =
+                std::max(100, ini->ReadInteger(section, QStringLiteral("Zeitlimit"), settings.Zeitlimit));
             settings.UpdateFrist =
                 std::max(100, ini->ReadInteger(section, QStringLiteral("UpdateFrist"), settings.UpdateFrist));
         }

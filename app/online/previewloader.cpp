@@ -121,11 +121,13 @@ void TPreviewLoader::finished(QNetworkReply* Reply)
     const TJob job = it.value();
     FRunning.erase(it);
     const int status = Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray bytes = Reply->error() == QNetworkReply::NoError && status == 200 ? Reply->readAll() : QByteArray();
+    const QByteArray bytes =
+        Reply->error() == QNetworkReply::NoError && status == 200 ? Reply->readAll() : QByteArray();
     if (bytes.size() > 10 && bytes.size() <= OnlineWire::MaxPreviewBytes) {
         FDecoders.start([this, job, bytes] {
             const QImage image = decodePreviewPicture(bytes, job.Box);
-            QMetaObject::invokeMethod(this, [this, key = job.Key, image] { decoded(key, image); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, key = job.Key, image] { decoded(key, image); }, Qt::QueuedConnection);
         });
     } else {
         decoded(job.Key, QImage());

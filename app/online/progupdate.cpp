@@ -50,7 +50,8 @@ THttpResult fetchUpdateFile(const QString& Name, qint64 Cap, const THttpProgress
     }
     for (int attempt = 0; attempt < kUpdateAttempts && !Deadline.hasExpired(); ++attempt) {
         THttpTransfer transfer;
-        result = transfer.Get(QUrl(url, QUrl::StrictMode), Cap, Progress, std::max<qint64>(1, Deadline.remainingTime()));
+        result =
+            transfer.Get(QUrl(url, QUrl::StrictMode), Cap, Progress, std::max<qint64>(1, Deadline.remainingTime()));
         if (result.Answered || result.Permanent)
             break;
     }
@@ -101,10 +102,8 @@ bool IsUpdateDue(const QDate& Today)
     const QDate last = options.UpdLastSearch;
     switch (options.UpdIntervall) {
     case uiUnbekannt:
-    case uiImmer:
-        return true;
-    case uiTaeglich:
-        return Today != last;
+    case uiImmer: return true;
+    case uiTaeglich: return Today != last;
     case uiWoechtlich: {
         int todayYear = 0;
         int lastYear = 0;
@@ -112,8 +111,7 @@ bool IsUpdateDue(const QDate& Today)
         const int lastWeek = last.weekNumber(&lastYear);
         return todayWeek != lastWeek || todayYear != lastYear;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -126,8 +124,8 @@ bool IsValidUpdateVersion(const QString& Version)
 bool IsUpdateAvailable(int Major, int Minor, QString& Version)
 {
     Version.clear();
-    const THttpResult result =
-        fetchUpdateFile(QLatin1String(OnlineWire::UpdateVersionFile), OnlineWire::MaxUpdateTextBytes, {}, updateDeadline());
+    const THttpResult result = fetchUpdateFile(QLatin1String(OnlineWire::UpdateVersionFile),
+                                               OnlineWire::MaxUpdateTextBytes, {}, updateDeadline());
     if (!result.Ok())
         return false;
     const QString text = QString::fromLatin1(result.Body).trimmed();
@@ -217,8 +215,7 @@ bool DownloadSetup(const QString& Version, QString& FileName, const THttpProgres
     if (!complete || digest.isEmpty() || !IsDebianPackage(package.Body)
         || QCryptographicHash::hash(package.Body, QCryptographicHash::Sha256).toHex() != digest)
         throw EUpdateDownload(UpdateDamagedMessage());
-    if (!QDir().mkpath(folder)
-        || SaveFileSafely(folder + FileName, package.Body) != TSafeSaveResult::ssOk)
+    if (!QDir().mkpath(folder) || SaveFileSafely(folder + FileName, package.Body) != TSafeSaveResult::ssOk)
         throw EUpdateDownload(QStringLiteral("Die Datei \"%1\" konnte nicht im Verzeichnis \"%2\" gespeichert werden.")
                                   .arg(FileName, QDir::toNativeSeparators(folder)));
     return true;

@@ -59,8 +59,8 @@ QString TexturPaketDamagedMessage(const QString& Name)
 
 bool IsTexturPictureName(const QString& FileName)
 {
-    static const QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),
-                                      QStringLiteral("bmp"), QStringLiteral("tif"),  QStringLiteral("tiff"),
+    static const QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                      QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff"),
                                       QStringLiteral("gif")};
     const qsizetype dot = FileName.lastIndexOf(QLatin1Char('.'));
     return dot > 0 && suffixes.contains(FileName.mid(dot + 1), Qt::CaseInsensitive);
@@ -124,8 +124,8 @@ QStringList InstallTexturPaket(const QString& Name, const QByteArray& Zip, const
     });
     const QString folder = IncludeTrailingPathDelimiter(Folder);
     if (!pictures.empty() && !QDir().mkpath(folder))
-        throw EFCreateError(QStringLiteral("Das Verzeichnis \"%1\" kann nicht angelegt werden.")
-                                .arg(QDir::toNativeSeparators(folder)));
+        throw EFCreateError(
+            QStringLiteral("Das Verzeichnis \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder)));
     // Each file is synced to disk before it counts: written side by side, the syncs overlap.
     std::vector<char> saved(pictures.size(), 0);
     runTexturTasks(pictures.size(), Tick, [&](size_t I) {
@@ -146,8 +146,8 @@ QStringList InstallTexturPaket(const QString& Name, const QByteArray& Zip, const
     if (!failed.isEmpty()) {
         for (const QString& file : written)
             QFile::remove(file);
-        throw EFCreateError(QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden.")
-                                .arg(QDir::toNativeSeparators(failed)));
+        throw EFCreateError(
+            QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden.").arg(QDir::toNativeSeparators(failed)));
     }
     for (size_t i = 0; i < pictures.size(); ++i) {
         GPTextures().AddItem(std::make_unique<TGPTexture>(written[qsizetype(i)], std::move(pictures[i].Bytes)));

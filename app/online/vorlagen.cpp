@@ -122,8 +122,8 @@ void TVorlagenInfos::FillStrings(QListWidget* Strings) const
 {
     Strings->clear();
     for (int i = 0; i < Count(); ++i) {
-        auto* item = new QListWidgetItem(QStringLiteral("%1 (%2)").arg(FDirs[size_t(i)]->DirName()).arg(FDirs[size_t(i)]->Count()),
-                                         Strings);
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1 (%2)").arg(FDirs[size_t(i)]->DirName()).arg(FDirs[size_t(i)]->Count()), Strings);
         item->setData(Qt::UserRole, i);
     }
 }

@@ -180,7 +180,8 @@ void TDlgVorlagen::paintItem(const TRect& OutRect, void* Item, bool Selected)
     if (!info || !canvas)
         return;
     if (!info->ImageDone() && FInfos)
-        Loader->RequestPainted(info, info->PreviewUrl(FInfos->ProgIdent()), OnlineCellPictureBox(PVVorlagen->PictureSize()));
+        Loader->RequestPainted(info, info->PreviewUrl(FInfos->ProgIdent()),
+                               OnlineCellPictureBox(PVVorlagen->PictureSize()));
     PaintOnlineCell(*canvas, OutRect, info->Image(), info->Name(), Selected);
 }
 

@@ -99,7 +99,8 @@ void TDlgOpenFile::buildForm()
     auto* left = new QVBoxLayout(PnLeft);
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(0);
-    PnHistory = buttonPanel(QStringLiteral("PnHistory"), BtnHistory, QStringLiteral("Zuletzt verwendete Layouts"), PnLeft);
+    PnHistory =
+        buttonPanel(QStringLiteral("PnHistory"), BtnHistory, QStringLiteral("Zuletzt verwendete Layouts"), PnLeft);
     PnFavoriten = buttonPanel(QStringLiteral("PnFavoriten"), BtnFavoriten, QStringLiteral("Favoriten"), PnLeft);
     PnVorlagen = buttonPanel(QStringLiteral("PnVorlagen"), BtnVorlagen, QStringLiteral("Vorlagen"), PnLeft);
     PnDefault = buttonPanel(QStringLiteral("PnDefault"), BtnDefault, QStringLiteral("Standardverzeichnis"), PnLeft);
@@ -181,7 +182,9 @@ void TDlgOpenFile::buildForm()
     connect(BtnDefault, &QPushButton::clicked, this, [this] { defaultClicked(); });
     connect(BtnButton1, &QPushButton::clicked, this, [this] { done(mrNo); });
     DirTreeView1->OnChange = [this](QObject*, QTreeWidgetItem* Node) { treeChanged(Node); };
-    SBDateien->OnFrameContextMenu = [this](TFraOpenFile* Frame, const QPoint& GlobalPos) { PopupFor(Frame, GlobalPos); };
+    SBDateien->OnFrameContextMenu = [this](TFraOpenFile* Frame, const QPoint& GlobalPos) {
+        PopupFor(Frame, GlobalPos);
+    };
     // The menu's loop ended: the highlight stays a moment longer, then every tile is enabled again.
     connect(PMDatei, &QMenu::aboutToHide, this, [this] { popupClosed(); });
     connect(Timer1, &QTimer::timeout, this, [this] { timerFired(); });
@@ -375,7 +378,8 @@ void TDlgOpenFile::showNoFiles()
         return;
     }
     const auto folderText = [](const QString& Folder) {
-        return QStringLiteral("In dem Ordner\r\n\"") + Folder + QStringLiteral("\"\r\nwurden keine entsprechenden Dateien gefunden!");
+        return QStringLiteral("In dem Ordner\r\n\"") + Folder
+               + QStringLiteral("\"\r\nwurden keine entsprechenden Dateien gefunden!");
     };
     QString text;
     switch (FCurrent) {
@@ -404,22 +408,26 @@ void TDlgOpenFile::showButtonView(QPushButton* Button, TDOFCurrentView View, con
 void TDlgOpenFile::ShowStandard()
 {
     // Removing only changes the history and the favourites: a folder view offers no remove.
-    showButtonView(BtnDefault, cvStandard, [this] { VisibleFiles().AddDirectory(FFileTypes, FDefaultPath); }, false);
+    showButtonView(
+        BtnDefault, cvStandard, [this] { VisibleFiles().AddDirectory(FFileTypes, FDefaultPath); }, false);
 }
 
 void TDlgOpenFile::ShowTexturen()
 {
-    showButtonView(BtnDefault, cvTexturen, [this] { VisibleFiles().AddDirectory(FFileTypes, FDefaultPath); }, false);
+    showButtonView(
+        BtnDefault, cvTexturen, [this] { VisibleFiles().AddDirectory(FFileTypes, FDefaultPath); }, false);
 }
 
 void TDlgOpenFile::ShowHistory()
 {
-    showButtonView(BtnHistory, cvHistory, [this] { VisibleFiles().AddHistrory(FAlle); }, true);
+    showButtonView(
+        BtnHistory, cvHistory, [this] { VisibleFiles().AddHistrory(FAlle); }, true);
 }
 
 void TDlgOpenFile::ShowFavoriten()
 {
-    showButtonView(BtnFavoriten, cvFavoriten, [this] { VisibleFiles().AddFavoriten(FFileTypes); }, true);
+    showButtonView(
+        BtnFavoriten, cvFavoriten, [this] { VisibleFiles().AddFavoriten(FFileTypes); }, true);
 }
 
 void TDlgOpenFile::ShowDirectory()
@@ -500,7 +508,8 @@ void TDlgOpenFile::showInfos(TImageFileInfo* FileInfo)
         return;
     }
     const QString full = QDir::toNativeSeparators(FileInfo->Fullname());
-    TxtFullname->setText(TxtFullname->fontMetrics().elidedText(full, Qt::ElideMiddle, std::max(50, PnFileInfos->width() - 16)));
+    TxtFullname->setText(
+        TxtFullname->fontMetrics().elidedText(full, Qt::ElideMiddle, std::max(50, PnFileInfos->width() - 16)));
     TxtFullname->setToolTip(full);
     const QLocale locale;
     const QDateTime date = FileInfo->FileDate();

@@ -51,7 +51,8 @@ public:
     // The run's three steps, for callers and tests that drive the form themselves.
     void PrepareLayouts(bool Alle, bool Start, const QString& VorlagenPath, QIODevice* Stream);
     void PreparePictures(bool GetBitmap, const QString& ShowPath, const QString& Title);
-    void PrepareFiles(TBFIFileType FileTypes, const QString& ShowPath, const QString& DefaultPath, const QString& Title);
+    void PrepareFiles(TBFIFileType FileTypes, const QString& ShowPath, const QString& DefaultPath,
+                      const QString& Title);
     int Run();
     // After the modal run: the preview queue is emptied.
     void Finish();

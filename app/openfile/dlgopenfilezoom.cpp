@@ -38,8 +38,7 @@ QRect centreOf(const QRect& Rect)
 
 } // namespace
 
-TDlgOpenFileZoom::TDlgOpenFileZoom(QWidget* Parent)
-    : TModalDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint)
+TDlgOpenFileZoom::TDlgOpenFileZoom(QWidget* Parent) : TModalDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("DlgOpenFileZoom"));
     BtnSelect = new QPushButton(QStringLiteral("✔"), this);

@@ -214,7 +214,8 @@ TFraOpenFile* TOpenFileView::AddFrame(TImageFileInfo* Info, const QColor& TextCo
 
 void TOpenFileView::RemoveFrame(TFraOpenFile* Frame)
 {
-    const auto place = std::find_if(FFrames.begin(), FFrames.end(), [Frame](const auto& f) { return f.get() == Frame; });
+    const auto place =
+        std::find_if(FFrames.begin(), FFrames.end(), [Frame](const auto& f) { return f.get() == Frame; });
     if (place == FFrames.end())
         return;
     if (FHover == Frame)
@@ -259,7 +260,8 @@ void TOpenFileView::VisibleRange(int& First, int& Last) const
     const int columns = std::max(FGrid.Columns, 1);
     const int top = verticalScrollBar()->value();
     // Row r covers Margin + r * FrameHeight up to 180 px further down.
-    const int firstRow = std::max(0, (top - Margin - TFraOpenFile::Height) / FrameHeight + (top >= Margin + TFraOpenFile::Height ? 1 : 0));
+    const int firstRow = std::max(0, (top - Margin - TFraOpenFile::Height) / FrameHeight
+                                         + (top >= Margin + TFraOpenFile::Height ? 1 : 0));
     const int bottom = top + height;
     const int lastRow = bottom <= Margin ? -1 : (bottom - Margin - 1) / FrameHeight;
     First = firstRow * columns;
@@ -427,8 +429,9 @@ bool TOpenFileView::viewportEvent(QEvent* Event)
         auto* help = static_cast<QHelpEvent*>(Event);
         TFraOpenFile* frame = FrameAt(help->pos());
         if (frame && frame->OverRemoveButton(help->pos() - FrameRect(frame).topLeft())) {
-            QToolTip::showText(help->globalPos(), QStringLiteral("Datei aus Auswahl entfernen.\r\n(Löscht nicht die Datei!)"),
-                               viewport(), FrameRect(frame));
+            QToolTip::showText(help->globalPos(),
+                               QStringLiteral("Datei aus Auswahl entfernen.\r\n(Löscht nicht die Datei!)"), viewport(),
+                               FrameRect(frame));
         } else {
             QToolTip::hideText();
         }

@@ -83,7 +83,7 @@ private:
 class TOpenFileView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    static constexpr int FrameWidth = 168;   // tile pitch
+    static constexpr int FrameWidth = 168; // tile pitch
     static constexpr int FrameHeight = 188;
     static constexpr int Margin = 8;
     static constexpr int WheelStep = 94;

@@ -69,8 +69,8 @@ void TEditHelper::AddSelBuffer(TFeldBasis* Feld, bool DoClear)
         if (FieldProps)
             FieldProps->ShowProps(Feld);
         if (Feld->IstNeu()) {
-            const QString text = QStringLiteral("Neues Objekt ~") + Feld->GetTypName() +
-                                 QStringLiteral("~: Ziehen legt die Größe fest.");
+            const QString text = QStringLiteral("Neues Objekt ~") + Feld->GetTypName()
+                                 + QStringLiteral("~: Ziehen legt die Größe fest.");
             if (AktGitter)
                 AktGitter->ZeigeStatus(text);
             else
@@ -169,8 +169,8 @@ void TEditHelper::UpdateStatus() const
 QString TEditHelper::SelStatusText() const
 {
     const TLayer* layer = GetAktLayer();
-    return u'~' + QString::number(SelCount()) + QStringLiteral("~ Objekte auf Ebene ~") +
-           (layer ? layer->Name() : QString()) + QStringLiteral("~ ausgewählt.");
+    return u'~' + QString::number(SelCount()) + QStringLiteral("~ Objekte auf Ebene ~")
+           + (layer ? layer->Name() : QString()) + QStringLiteral("~ ausgewählt.");
 }
 
 QString TEditHelper::AnzahlObjekte() const

@@ -62,7 +62,10 @@ public:
     void RemoveSelItem(const TFeldBasis* Feld) { FSelBuffer.removeAll(Feld); }
     int SelCount() const { return int(FSelBuffer.size()); }
     // The selected field at an index, nil outside.
-    TFeldBasis* GetSelItem(int Index) const { return Index >= 0 && Index < FSelBuffer.size() ? FSelBuffer[Index] : nullptr; }
+    TFeldBasis* GetSelItem(int Index) const
+    {
+        return Index >= 0 && Index < FSelBuffer.size() ? FSelBuffer[Index] : nullptr;
+    }
     // The first selected field, nil when none.
     TFeldBasis* GetAktFeld() const { return FSelBuffer.isEmpty() ? nullptr : FSelBuffer.first(); }
     // The layer keeps (gives back) the selection while it is not the active one.

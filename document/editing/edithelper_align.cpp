@@ -17,8 +17,7 @@ bool TEditHelper::groupReady() const
     return AktFeld && SelCount() >= 2;
 }
 
-void TEditHelper::groupAlign(const QString& Caption, float (TFeldBasis::*Get)() const,
-                             void (TFeldBasis::*Set)(float))
+void TEditHelper::groupAlign(const QString& Caption, float (TFeldBasis::*Get)() const, void (TFeldBasis::*Set)(float))
 {
     if (!groupReady())
         return;

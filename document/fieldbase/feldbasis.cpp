@@ -321,18 +321,19 @@ QString TFeldBasis::GetFeldName() const
     }
     const QString name = FFeldType == ftForm ? GetTypName() : QStringLiteral("Position");
     const QLocale locale;
-    return name + QStringLiteral(": ") + locale.toString(double(AbsPosX()) / 10, 'f', 2) + QStringLiteral(" / ") +
-           locale.toString(double(AbsPosY()) / 10, 'f', 2);
+    return name + QStringLiteral(": ") + locale.toString(double(AbsPosX()) / 10, 'f', 2) + QStringLiteral(" / ")
+           + locale.toString(double(AbsPosY()) / 10, 'f', 2);
 }
 
 QString TFeldBasis::StatusText() const
 {
     const TLayer* layer = GetAktLayer();
-    const QString hint = FCanRotate
-        ? QStringLiteral(" Klicken Sie auf das ausgewählte Objekt um zwischen Skalieren und Rotieren umzuschalten.")
-        : QString();
-    return QStringLiteral("~") + GetTypName() + QStringLiteral("~ auf Ebene ~") + (layer ? layer->Name() : QString()) +
-           QStringLiteral("~ ausgewählt. ") + hint;
+    const QString hint =
+        FCanRotate
+            ? QStringLiteral(" Klicken Sie auf das ausgewählte Objekt um zwischen Skalieren und Rotieren umzuschalten.")
+            : QString();
+    return QStringLiteral("~") + GetTypName() + QStringLiteral("~ auf Ebene ~") + (layer ? layer->Name() : QString())
+           + QStringLiteral("~ ausgewählt. ") + hint;
 }
 
 TLayoutBasisSeite* TFeldBasis::Seite() const

@@ -146,8 +146,8 @@ public:
     virtual void EndChanging(bool DoOffset);
     virtual void FreeImages(TLayoutBasisSeite* AktSeite) {}
     // Alignment lines from a moving field (its edges given) to this one where edges coincide exactly.
-    virtual void GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float& LeftS,
-                               float& LeftE, float& TopS, float& TopE, float& RightS, float& RightE, float& BottomS,
+    virtual void GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float& LeftS, float& LeftE,
+                               float& TopS, float& TopE, float& RightS, float& RightE, float& BottomS,
                                float& BottomE) const;
     // Registers the field's fonts in the program's list of used fonts.
     virtual void GetUsedFonts() {}
@@ -222,10 +222,10 @@ public:
     void PaintShowBitmap(TMyGraphics& Graphics);
     // How a kind shows itself in the paint frame every field shares.
     struct TPaintPlan {
-        QString Draft = {};             // written over the underlay in the draft view; empty: nothing
-        bool Visible = true;            // false: nothing beyond the underlay
-        bool AlwaysLive = false;        // drawn directly even where a show bitmap could stand in
-        bool UnderlayAfter = false;     // the shadow follows the painted outline
+        QString Draft = {};                  // written over the underlay in the draft view; empty: nothing
+        bool Visible = true;                 // false: nothing beyond the underlay
+        bool AlwaysLive = false;             // drawn directly even where a show bitmap could stand in
+        bool UnderlayAfter = false;          // the shadow follows the painted outline
         std::function<void()> Backdrop = {}; // drawn over the underlay in every view, before the rest
     };
     // The frame of every field's Paint: graphics state, underlay and draft view; then the kind's own drawing

@@ -18,56 +18,40 @@ constexpr double Pi = std::numbers::pi;
 float TFeldBasis::CalcAbsPosX(TRelXPos Mode, float PosX, float Width, const TGPRectF& Origin, const TGPRectF& Inner)
 {
     switch (Mode) {
-    case rxpRahmenLinks:
-        return Inner.X + PosX;
-    case rxpRahmenMitte:
-        return (Inner.X + Inner.Right() - Width) / 2 + PosX;
-    case rxpRahmenRechts:
-        return Inner.Right() - Width - PosX;
-    default:
-        return Origin.X + PosX;
+    case rxpRahmenLinks: return Inner.X + PosX;
+    case rxpRahmenMitte: return (Inner.X + Inner.Right() - Width) / 2 + PosX;
+    case rxpRahmenRechts: return Inner.Right() - Width - PosX;
+    default: return Origin.X + PosX;
     }
 }
 
 float TFeldBasis::CalcAbsPosY(TRelYpos Mode, float PosY, float Height, const TGPRectF& Origin, const TGPRectF& Inner)
 {
     switch (Mode) {
-    case rypRahmenOben:
-        return Inner.Y + PosY;
-    case rypRahmenMitte:
-        return (Inner.Y + Inner.Bottom() - Height) / 2 + PosY;
-    case rypRahmenUnten:
-        return Inner.Bottom() - Height - PosY;
-    default:
-        return Origin.Y + PosY;
+    case rypRahmenOben: return Inner.Y + PosY;
+    case rypRahmenMitte: return (Inner.Y + Inner.Bottom() - Height) / 2 + PosY;
+    case rypRahmenUnten: return Inner.Bottom() - Height - PosY;
+    default: return Origin.Y + PosY;
     }
 }
 
 float TFeldBasis::CalcRelPosX(TRelXPos Mode, float X, float Width, const TGPRectF& Origin, const TGPRectF& Inner)
 {
     switch (Mode) {
-    case rxpRahmenLinks:
-        return X - Inner.X;
-    case rxpRahmenMitte:
-        return X - (Inner.X + Inner.Width / 2) + Width / 2;
-    case rxpRahmenRechts:
-        return Inner.Right() - X - Width;
-    default:
-        return X - Origin.X;
+    case rxpRahmenLinks: return X - Inner.X;
+    case rxpRahmenMitte: return X - (Inner.X + Inner.Width / 2) + Width / 2;
+    case rxpRahmenRechts: return Inner.Right() - X - Width;
+    default: return X - Origin.X;
     }
 }
 
 float TFeldBasis::CalcRelPosY(TRelYpos Mode, float Y, float Height, const TGPRectF& Origin, const TGPRectF& Inner)
 {
     switch (Mode) {
-    case rypRahmenOben:
-        return Y - Inner.Y;
-    case rypRahmenMitte:
-        return Y - (Inner.Y + Inner.Height / 2) + Height / 2;
-    case rypRahmenUnten:
-        return Inner.Bottom() - Y - Height;
-    default:
-        return Y - Origin.Y;
+    case rypRahmenOben: return Y - Inner.Y;
+    case rypRahmenMitte: return Y - (Inner.Y + Inner.Height / 2) + Height / 2;
+    case rypRahmenUnten: return Inner.Bottom() - Y - Height;
+    default: return Y - Origin.Y;
     }
 }
 

@@ -17,14 +17,14 @@
 namespace {
 
 constexpr TRect NoMark{-1, -1, -1, -1};
-constexpr QRgb FocusRectColor = 0x0000FF;  // blue
-constexpr QRgb FocusPathColor = 0x008000;  // green
+constexpr QRgb FocusRectColor = 0x0000FF; // blue
+constexpr QRgb FocusPathColor = 0x008000; // green
 // Handle sizes in logical screen pixels.
 constexpr double PlainMarkPixels = 14;
 constexpr double TurnedMarkPixels = 28;
 
 // The mark positions in the order of the handle table, and what each answers in the hit test.
-constexpr std::array<TMarkPos, 8> MarkOrder = {mpTopLeft, mpTopMiddle, mpTopRight, mpMiddleRight,
+constexpr std::array<TMarkPos, 8> MarkOrder = {mpTopLeft,     mpTopMiddle,    mpTopRight,   mpMiddleRight,
                                                mpBottomRight, mpBottomMiddle, mpBottomLeft, mpMiddleLeft};
 
 bool isCorner(TMarkPos Pos)
@@ -212,8 +212,9 @@ void TFeldBasis::DrawSizeMark(TLayoutCanvas& Canvas, TMarkPos Mark, int Size, bo
     if (!Canvas.Image || Mark == mpNone)
         return;
     const TRect& r = FMarks[Mark];
-    XorStretchGlyph(*Canvas.Image, SizeMarkScratch(sizeGlyphAngle(Mark) - FAngle, Over),
-                    DeviceRect(Canvas.Map, layoutRect(TRect{r.Left, r.Top, r.Left + Size, r.Top + Size}, bleedOffset())));
+    XorStretchGlyph(
+        *Canvas.Image, SizeMarkScratch(sizeGlyphAngle(Mark) - FAngle, Over),
+        DeviceRect(Canvas.Map, layoutRect(TRect{r.Left, r.Top, r.Left + Size, r.Top + Size}, bleedOffset())));
 }
 
 void TFeldBasis::MouseOverHitArea(THitArea HitArea)
@@ -372,8 +373,9 @@ bool TFeldBasis::IsInRect(const TGPRectF& SelRect) const
 {
     if (!FRotated)
         return RectFInside(FWinRect, SelRect);
-    return FRotRegion && FRotRegion->RectIsInside(TRect{RoundClamped(SelRect.X), RoundClamped(SelRect.Y),
-                                                        RoundClamped(SelRect.Right()), RoundClamped(SelRect.Bottom())});
+    return FRotRegion
+           && FRotRegion->RectIsInside(TRect{RoundClamped(SelRect.X), RoundClamped(SelRect.Y),
+                                             RoundClamped(SelRect.Right()), RoundClamped(SelRect.Bottom())});
 }
 
 TTouchPos TFeldBasis::LineIsTouched(const TGPRegion& LineRgn, TLineType LineType) const
@@ -393,15 +395,18 @@ TTouchPos TFeldBasis::LineIsTouched(const TGPRegion& LineRgn, TLineType LineType
         return tpNone;
     };
     switch (LineType) {
-    case ltHorizontal:
-        return first({{0, 0, tpTopLeft}, {0, h, tpBottomLeft}, {0, h / 2, tpMiddleLeft}});
-    case ltVertikal:
-        return first({{0, 0, tpTopLeft}, {w, 0, tpTopRight}, {w / 2, 0, tpTopCenter}});
+    case ltHorizontal: return first({{0, 0, tpTopLeft}, {0, h, tpBottomLeft}, {0, h / 2, tpMiddleLeft}});
+    case ltVertikal: return first({{0, 0, tpTopLeft}, {w, 0, tpTopRight}, {w / 2, 0, tpTopCenter}});
     case ltDiagonal:
-        return first({{w / 2, h / 2, tpMiddleCenter}, {0, 0, tpTopLeft}, {w, 0, tpTopRight}, {w, h, tpBottomRight},
-                      {0, h, tpBottomLeft}, {w / 2, 0, tpTopCenter}, {w, h / 2, tpMiddleRight},
-                      {w / 2, h, tpBottomCenter}, {0, h / 2, tpMiddleLeft}});
-    default:
-        return tpNone;
+        return first({{w / 2, h / 2, tpMiddleCenter},
+                      {0, 0, tpTopLeft},
+                      {w, 0, tpTopRight},
+                      {w, h, tpBottomRight},
+                      {0, h, tpBottomLeft},
+                      {w / 2, 0, tpTopCenter},
+                      {w, h / 2, tpMiddleRight},
+                      {w / 2, h, tpBottomCenter},
+                      {0, h / 2, tpMiddleLeft}});
+    default: return tpNone;
     }
 }

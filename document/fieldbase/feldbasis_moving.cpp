@@ -197,14 +197,38 @@ void TFeldBasis::ChangeWinRect(float NewX, float NewY, float NewW, float NewH)
 
 // --- Alignment values: the rotated bounds
 
-float TFeldBasis::GetAlignLeft() const { return FRotBounds.X; }
-float TFeldBasis::GetAlignTop() const { return FRotBounds.Y; }
-float TFeldBasis::GetAlignRight() const { return FRotBounds.Right(); }
-float TFeldBasis::GetAlignBottom() const { return FRotBounds.Bottom(); }
-float TFeldBasis::GetAlignWidth() const { return FRotBounds.Width; }
-float TFeldBasis::GetAlignHeight() const { return FRotBounds.Height; }
-float TFeldBasis::GetAlignCenterH() const { return AbsPosX() + FWidth / 2; }
-float TFeldBasis::GetAlignCenterV() const { return AbsPosY() + FHeight / 2; }
+float TFeldBasis::GetAlignLeft() const
+{
+    return FRotBounds.X;
+}
+float TFeldBasis::GetAlignTop() const
+{
+    return FRotBounds.Y;
+}
+float TFeldBasis::GetAlignRight() const
+{
+    return FRotBounds.Right();
+}
+float TFeldBasis::GetAlignBottom() const
+{
+    return FRotBounds.Bottom();
+}
+float TFeldBasis::GetAlignWidth() const
+{
+    return FRotBounds.Width;
+}
+float TFeldBasis::GetAlignHeight() const
+{
+    return FRotBounds.Height;
+}
+float TFeldBasis::GetAlignCenterH() const
+{
+    return AbsPosX() + FWidth / 2;
+}
+float TFeldBasis::GetAlignCenterV() const
+{
+    return AbsPosY() + FHeight / 2;
+}
 
 void TFeldBasis::SetAlignLeft(float Value)
 {
@@ -303,12 +327,30 @@ void TFeldBasis::frameMove(bool horizontal, int mode)
     UpdateInspektorNode();
 }
 
-void TFeldBasis::MoveLeft(bool Shift) { frameMove(true, rxpRahmenLinks); }
-void TFeldBasis::MoveHCenter(bool Shift) { frameMove(true, rxpRahmenMitte); }
-void TFeldBasis::MoveRight(bool Shift) { frameMove(true, rxpRahmenRechts); }
-void TFeldBasis::MoveTop(bool Shift) { frameMove(false, rypRahmenOben); }
-void TFeldBasis::MoveVCenter(bool Shift) { frameMove(false, rypRahmenMitte); }
-void TFeldBasis::MoveBottom(bool Shift) { frameMove(false, rypRahmenUnten); }
+void TFeldBasis::MoveLeft(bool Shift)
+{
+    frameMove(true, rxpRahmenLinks);
+}
+void TFeldBasis::MoveHCenter(bool Shift)
+{
+    frameMove(true, rxpRahmenMitte);
+}
+void TFeldBasis::MoveRight(bool Shift)
+{
+    frameMove(true, rxpRahmenRechts);
+}
+void TFeldBasis::MoveTop(bool Shift)
+{
+    frameMove(false, rypRahmenOben);
+}
+void TFeldBasis::MoveVCenter(bool Shift)
+{
+    frameMove(false, rypRahmenMitte);
+}
+void TFeldBasis::MoveBottom(bool Shift)
+{
+    frameMove(false, rypRahmenUnten);
+}
 
 void TFeldBasis::SizeHAuto()
 {
@@ -373,8 +415,8 @@ TTouchPos TFeldBasis::SnapPos() const
     return TTouchPos(1 + 3 * int(FSnapVPos) + int(FSnapHPos));
 }
 
-void TFeldBasis::GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float& LeftS,
-                               float& LeftE, float& TopS, float& TopE, float& RightS, float& RightE, float& BottomS,
+void TFeldBasis::GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float& LeftS, float& LeftE,
+                               float& TopS, float& TopE, float& RightS, float& RightE, float& BottomS,
                                float& BottomE) const
 {
     const float l = FRotBounds.X, t = FRotBounds.Y, r = FRotBounds.Right(), b = FRotBounds.Bottom();

@@ -97,8 +97,8 @@ std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(float ScaleX, float ScaleY)
     FBmpRect = InflatedRectF(FRotBounds, 2, 2);
     int w = 0, h = 0;
     if (HasImage()) {
-        if (!(ScaleX > 0) || !(ScaleY > 0) ||
-            !bitmapSize(double(FBmpRect.Width) * ScaleX, double(FBmpRect.Height) * ScaleY, w, h))
+        if (!(ScaleX > 0) || !(ScaleY > 0)
+            || !bitmapSize(double(FBmpRect.Width) * ScaleX, double(FBmpRect.Height) * ScaleY, w, h))
             return nullptr;
     } else {
         // One pixel per layout unit (0.1 mm).
@@ -170,15 +170,15 @@ bool TFeldBasis::paintScaledShowBitmap(TMyGraphics& Graphics)
     const int w = std::max(1, RoundClamped(target.width())), h = std::max(1, RoundClamped(target.height()));
     if (qint64(w) * h > MaxFieldBitmapPixels || w > MaxFieldBitmapSide || h > MaxFieldBitmapSide)
         return false;
-    if (FShowScaled.isNull() || FShowScaledGeneration != FShowGeneration || FShowScaled.width() != w ||
-        FShowScaled.height() != h) {
+    if (FShowScaled.isNull() || FShowScaledGeneration != FShowGeneration || FShowScaled.width() != w
+        || FShowScaled.height() != h) {
         // Resampled as the window would draw it, once.
         FShowScaled = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
         FShowScaled.fill(0);
         {
             QPainter scaler(&FShowScaled);
-            scaler.setRenderHint(QPainter::SmoothPixmapTransform, Graphics.painter().testRenderHint(
-                                                                      QPainter::SmoothPixmapTransform));
+            scaler.setRenderHint(QPainter::SmoothPixmapTransform,
+                                 Graphics.painter().testRenderHint(QPainter::SmoothPixmapTransform));
             scaler.drawImage(QRectF(0, 0, w, h), FShowBitmap->image());
         }
         FShowScaled.setDevicePixelRatio(ratio);

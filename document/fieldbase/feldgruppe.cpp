@@ -52,8 +52,7 @@ TFeldGruppe::TFeldGruppe(TPreviewBasis* Preview) : TFeldBasis(nullptr, Preview, 
 
 TFeldGruppe::TFeldGruppe(const TFeldGruppe* Source) : TFeldBasis(Source) {}
 
-TFeldGruppe::TFeldGruppe(const TFeldGruppe* Source, float OffsetX, float OffsetY)
-    : TFeldBasis(Source, OffsetX, OffsetY)
+TFeldGruppe::TFeldGruppe(const TFeldGruppe* Source, float OffsetX, float OffsetY) : TFeldBasis(Source, OffsetX, OffsetY)
 {
     if (!Felder)
         return;
@@ -429,8 +428,8 @@ void TFeldGruppe::DrawFocusRect(bool Scaling)
 }
 
 void TFeldGruppe::GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float& LeftS,
-                                float& LeftE, float& TopS, float& TopE, float& RightS, float& RightE,
-                                float& BottomS, float& BottomE) const
+                                float& LeftE, float& TopS, float& TopE, float& RightS, float& RightE, float& BottomS,
+                                float& BottomE) const
 {
     for (const TFeldBasis* feld : FFelder)
         feld->GetAlignLines(AktLeft, AktTop, AktRight, AktBottom, LeftS, LeftE, TopS, TopE, RightS, RightE, BottomS,

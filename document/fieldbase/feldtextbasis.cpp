@@ -158,8 +158,7 @@ void TFeldTextBasis::CreateTextChars(TMyGraphics& Graphics, const TGPGraphicsPat
                                                    FAngle, FTextPath.get(), FTextBounds);
     else
         FTextChars = FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle,
-                                                   FTextPath.get(), RectFCenter(FRelRect), FTxtRotCenter,
-                                                   FTextBounds);
+                                                   FTextPath.get(), RectFCenter(FRelRect), FTxtRotCenter, FTextBounds);
 }
 
 void TFeldTextBasis::CreateTextChars(TMyGraphics& Graphics, const TGPGraphicsPath* Path, float TextRotation)
@@ -172,9 +171,9 @@ void TFeldTextBasis::CreateTextChars(TMyGraphics& Graphics, const TGPGraphicsPat
         return;
     if (FTextInfo->TextRichtung() == trSenkrecht && FTextInfo->OnlyOneLine(text))
         text = MakeVerticalText(text);
-    FTextChars = FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle,
-                                               TextRotation, FTextPath.get(), RectFCenter(FRelRect), FTxtRotCenter,
-                                               FTextBounds);
+    FTextChars =
+        FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle, TextRotation,
+                                      FTextPath.get(), RectFCenter(FRelRect), FTxtRotCenter, FTextBounds);
 }
 
 // ---- record

@@ -10,9 +10,33 @@
 #include <cstdint>
 
 enum TFeldType : uint8_t {
-    ftKeins, ftGruppe, ftText, ftSammel, ftBild, ftFlaeche, ftForm, ftLinie, ftGrafik, ftObjekt, ftDynRahmen,
-    ftKalender, ftKalBilder, ftTuerchen, ftTabelle, ftStrichCode, ftWochenKal, ftNotizen, ftMengenText, ftShape,
-    ftGrafikText, ftCLP_GHS, ft2DBarcode, ftVarText, ftNWKTabelle, ftNWKTonnen, ftPassepartout
+    ftKeins,
+    ftGruppe,
+    ftText,
+    ftSammel,
+    ftBild,
+    ftFlaeche,
+    ftForm,
+    ftLinie,
+    ftGrafik,
+    ftObjekt,
+    ftDynRahmen,
+    ftKalender,
+    ftKalBilder,
+    ftTuerchen,
+    ftTabelle,
+    ftStrichCode,
+    ftWochenKal,
+    ftNotizen,
+    ftMengenText,
+    ftShape,
+    ftGrafikText,
+    ftCLP_GHS,
+    ft2DBarcode,
+    ftVarText,
+    ftNWKTabelle,
+    ftNWKTonnen,
+    ftPassepartout
 };
 constexpr int FeldTypeCount = 27;
 using TFeldTypes = TEnumSet<TFeldType>;
@@ -32,14 +56,29 @@ enum TRelYpos : uint8_t { rypAbsolut, rypRahmenOben, rypRahmenMitte, rypRahmenUn
 
 // Handle positions, clockwise from the top left.
 enum TMarkPos : uint8_t {
-    mpNone, mpTopLeft, mpTopMiddle, mpTopRight, mpMiddleRight, mpBottomRight, mpBottomMiddle, mpBottomLeft,
+    mpNone,
+    mpTopLeft,
+    mpTopMiddle,
+    mpTopRight,
+    mpMiddleRight,
+    mpBottomRight,
+    mpBottomMiddle,
+    mpBottomLeft,
     mpMiddleLeft
 };
 
 // Which point of a field a guide line or grid line touches.
 enum TTouchPos : uint8_t {
-    tpNone, tpTopLeft, tpTopCenter, tpTopRight, tpMiddleLeft, tpMiddleCenter, tpMiddleRight, tpBottomLeft,
-    tpBottomCenter, tpBottomRight
+    tpNone,
+    tpTopLeft,
+    tpTopCenter,
+    tpTopRight,
+    tpMiddleLeft,
+    tpMiddleCenter,
+    tpMiddleRight,
+    tpBottomLeft,
+    tpBottomCenter,
+    tpBottomRight
 };
 
 // The stream ID that frames a field record of a type: 0xFF00 for a group, one more for each later type.

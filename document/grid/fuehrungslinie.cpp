@@ -133,9 +133,9 @@ QString TFuehrungslinie::Name() const
 
 void TFuehrungslinie::ShowHint() const
 {
-    SetStatusHint(GetBezeichnung() +
-                  QStringLiteral(" ~Umschalt+Ziehen~ rotiert, ~Strg+Ziehen~ Drehpunk entlang Linie verschieben, "
-                                 "~Entf~ löscht."));
+    SetStatusHint(GetBezeichnung()
+                  + QStringLiteral(" ~Umschalt+Ziehen~ rotiert, ~Strg+Ziehen~ Drehpunk entlang Linie verschieben, "
+                                   "~Entf~ löscht."));
 }
 
 // --- Segment and regions
@@ -250,7 +250,7 @@ void TFuehrungslinie::CreateRgnCatch(const TGPRectF& OutRect, float Delta)
             return TGPPointF(left, FEndeY + e / c);
         };
         const TGPPointF points[] = {TGPPointF(FStartX, FStartY), shiftStart(Delta), shiftEnde(Delta),
-                                    TGPPointF(FEndeX, FEndeY), shiftEnde(-Delta), shiftStart(-Delta)};
+                                    TGPPointF(FEndeX, FEndeY),   shiftEnde(-Delta), shiftStart(-Delta)};
         path.AddLines(points, 6);
         path.CloseFigure();
     }

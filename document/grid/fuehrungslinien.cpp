@@ -33,26 +33,18 @@ TARGB readColour(TReader& Reader)
 } // namespace
 
 TFuehrungslinien::TFuehrungslinien(TPreviewBasis* Preview)
-    : FLinien([](const TFuehrungslinie* item, const TFuehrungslinie* key) { return item->ID() - key->ID(); },
-              nullptr, true, false),
-      FWhitePen(0xFFFFFFFF, 5),
-      FLinePen(FFarbe, 3),
-      FALinePen(FAktFarbe, 3),
-      FTLinePen(FBerFarbe, 3),
-      FPreview(Preview)
+    : FLinien([](const TFuehrungslinie* item, const TFuehrungslinie* key) { return item->ID() - key->ID(); }, nullptr,
+              true, false),
+      FWhitePen(0xFFFFFFFF, 5), FLinePen(FFarbe, 3), FALinePen(FAktFarbe, 3), FTLinePen(FBerFarbe, 3), FPreview(Preview)
 {
     UpdateZoom(100);
 }
 
 TFuehrungslinien::TFuehrungslinien(const TFuehrungslinien* Source)
-    : FLinien([](const TFuehrungslinie* item, const TFuehrungslinie* key) { return item->ID() - key->ID(); },
-              nullptr, true, false),
-      FWhitePen(Source->FWhitePen),
-      FLinePen(Source->FLinePen),
-      FALinePen(Source->FALinePen),
-      FTLinePen(Source->FTLinePen),
-      FPreview(nullptr),
-      FOutRect(Source->FOutRect)
+    : FLinien([](const TFuehrungslinie* item, const TFuehrungslinie* key) { return item->ID() - key->ID(); }, nullptr,
+              true, false),
+      FWhitePen(Source->FWhitePen), FLinePen(Source->FLinePen), FALinePen(Source->FALinePen),
+      FTLinePen(Source->FTLinePen), FPreview(nullptr), FOutRect(Source->FOutRect)
 {
     Assign(*Source);
 }
@@ -431,7 +423,7 @@ bool TFuehrungslinien::Touched(int SeitenID, float X, float Y, TShiftState Shift
             FAktion = QStringLiteral("Drehpunkt verschieben");
         } else {
             FLineMoving = true;
-            FAktion = linie->IstHorizontal()  ? QStringLiteral("Vertikal verschieben")
+            FAktion = linie->IstHorizontal() ? QStringLiteral("Vertikal verschieben")
                       : linie->IstVertikal() ? QStringLiteral("Horizontal verschieben")
                                              : QStringLiteral("Linie verschieben");
         }
@@ -471,8 +463,8 @@ bool TFuehrungslinien::ShiftKeyUp()
 {
     const bool result = FSichtbar && FAktLinie;
     if (result && FIsTouched && ScreenCursor != CR_MOVE)
-        ScreenCursor = FAktLinie->IstHorizontal() ? CR_LineVMove
-                                                  : (FAktLinie->IstVertikal() ? CR_LineHMove : CR_LineMove);
+        ScreenCursor =
+            FAktLinie->IstHorizontal() ? CR_LineVMove : (FAktLinie->IstVertikal() ? CR_LineHMove : CR_LineMove);
     return result;
 }
 

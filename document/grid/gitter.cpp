@@ -84,8 +84,7 @@ bool GitterSpacingOk(float Spacing)
     return std::isfinite(Spacing) && hundredths(Spacing) >= 1;
 }
 
-TGitter::TGitter(bool Sichtbar)
-    : FNeuSichtbar(Sichtbar), FGitterPen(0xFF808080, 1), FTouchPen(0xFF8B0000, 1)
+TGitter::TGitter(bool Sichtbar) : FNeuSichtbar(Sichtbar), FGitterPen(0xFF808080, 1), FTouchPen(0xFF8B0000, 1)
 {
     FGitterPen.SetDashStyle(DashStyleDot);
     const float dashes[] = {4, 4};

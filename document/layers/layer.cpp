@@ -143,8 +143,8 @@ TFeldBasis* TLayer::Prev(const TFeldBasis* AktFeld) const
 
 QString TLayer::StatusText() const
 {
-    return QStringLiteral("Layer ~") + FName + QStringLiteral("~ mit ") + QString::number(Count()) +
-           QStringLiteral(" Objekten ausgewählt.");
+    return QStringLiteral("Layer ~") + FName + QStringLiteral("~ mit ") + QString::number(Count())
+           + QStringLiteral(" Objekten ausgewählt.");
 }
 
 // --- Adding and removing

@@ -134,15 +134,14 @@ void TLayer::PaintMoveBitmaps(TMyGraphics& Graphics, const TLayoutBereich* AktBe
 }
 
 void TLayer::GetAlignLines(float AktLeft, float AktTop, float AktRight, float AktBottom, float& LeftS, float& LeftE,
-                           float& TopS, float& TopE, float& RightS, float& RightE, float& BottomS,
-                           float& BottomE) const
+                           float& TopS, float& TopE, float& RightS, float& RightE, float& BottomS, float& BottomE) const
 {
     if (!FSichtbar)
         return;
     for (const TFeldBasis* feld : FFelder)
         if (feld != AktFeld)
-            feld->GetAlignLines(AktLeft, AktTop, AktRight, AktBottom, LeftS, LeftE, TopS, TopE, RightS, RightE,
-                                BottomS, BottomE);
+            feld->GetAlignLines(AktLeft, AktTop, AktRight, AktBottom, LeftS, LeftE, TopS, TopE, RightS, RightE, BottomS,
+                                BottomE);
 }
 
 void TLayer::FillZoomList(TThreadFiFoList<TFeldBasis>& ZoomList) const

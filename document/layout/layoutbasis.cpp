@@ -10,8 +10,7 @@
 #include "platform/printer.h"
 
 TLayoutBasis::TLayoutBasis()
-    : FFontInfo(std::make_unique<TFontInfo>()),
-      FRaender(std::make_unique<TGPGraphicsPath>(FillModeAlternate)),
+    : FFontInfo(std::make_unique<TFontInfo>()), FRaender(std::make_unique<TGPGraphicsPath>(FillModeAlternate)),
       FBlattArten([](const TLayoutBlatt* item, const TLayoutBlatt* key) { return item->SortIdx() - key->SortIdx(); },
                   nullptr, true, false)
 {
@@ -163,9 +162,8 @@ TLayoutBereich* TLayoutBasis::GetBereich(int BlattArt, int SeitenIdx, int Bereic
 {
     // The indices may come from a damaged file: a missing sheet or page gives nil, not an error.
     const TLayoutBlatt* blatt = GetBlatt(BlattArt);
-    const TLayoutBasisSeite* seite = blatt && SeitenIdx >= 0 && SeitenIdx < blatt->SeitenCount()
-                                         ? blatt->Seite(SeitenIdx)
-                                         : nullptr;
+    const TLayoutBasisSeite* seite =
+        blatt && SeitenIdx >= 0 && SeitenIdx < blatt->SeitenCount() ? blatt->Seite(SeitenIdx) : nullptr;
     return seite ? seite->GetBereiche(Bereich) : nullptr;
 }
 

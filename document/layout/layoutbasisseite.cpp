@@ -10,15 +10,10 @@
 #include "foundation/zentral.h"
 
 TLayoutBasisSeite::TLayoutBasisSeite(TLayoutBasis* Layout, TLayoutBlatt* Blatt, int Index, const QString& Name)
-    : FLayout(Layout),
-      FBlatt(Blatt),
-      FIndex(Index),
-      FName(Name),
-      FFuellung(std::make_unique<TFillInfo>(false, frtReadFirst)),
-      FFontInfo(std::make_unique<TFontInfo>()),
-      FBereiche([](const TLayoutBereich* item, const TLayoutBereich* key) {
-                    return int(item->BereichTyp()) - int(key->BereichTyp());
-                },
+    : FLayout(Layout), FBlatt(Blatt), FIndex(Index), FName(Name),
+      FFuellung(std::make_unique<TFillInfo>(false, frtReadFirst)), FFontInfo(std::make_unique<TFontInfo>()),
+      FBereiche([](const TLayoutBereich* item,
+                   const TLayoutBereich* key) { return int(item->BereichTyp()) - int(key->BereichTyp()); },
                 nullptr, true, false)
 {
 }

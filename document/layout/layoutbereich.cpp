@@ -14,15 +14,10 @@
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
 
-TLayoutBereich::TLayoutBereich(TBereichTyp BereichTyp, TLayoutBasisSeite* Seite, int ImageIdx,
-                               const QString& IconName, const QString& Name)
-    : FBereichTyp(BereichTyp),
-      FSeite(Seite),
-      FName(Name),
-      FFuellung(std::make_unique<TFillInfo>(false, frtReadFirst)),
-      FFontInfo(std::make_unique<TFontInfo>()),
-      FImageIdx(ImageIdx),
-      FIconName(IconName)
+TLayoutBereich::TLayoutBereich(TBereichTyp BereichTyp, TLayoutBasisSeite* Seite, int ImageIdx, const QString& IconName,
+                               const QString& Name)
+    : FBereichTyp(BereichTyp), FSeite(Seite), FName(Name), FFuellung(std::make_unique<TFillInfo>(false, frtReadFirst)),
+      FFontInfo(std::make_unique<TFontInfo>()), FImageIdx(ImageIdx), FIconName(IconName)
 {
     SetDefaultValues();
 }
@@ -116,8 +111,8 @@ void TLayoutBereich::SetValues(float Breite, float Hoehe, float OffsetX, float O
 
 void TLayoutBereich::MoveToOffset()
 {
-    FPaintRect = TGPRectF(FBereichRect.X + FOffsetX, FBereichRect.Y + FOffsetY, FBereichRect.Width,
-                          FBereichRect.Height);
+    FPaintRect =
+        TGPRectF(FBereichRect.X + FOffsetX, FBereichRect.Y + FOffsetY, FBereichRect.Width, FBereichRect.Height);
 }
 
 void TLayoutBereich::MoveBack()
@@ -223,8 +218,8 @@ void TLayoutBereich::PaintFliped(TMyGraphics& Graphics, const std::function<void
 
 bool TLayoutBereich::PtIsInBereichRect(const TGPPointF& Point) const
 {
-    return Point.X >= FPaintRect.X && Point.Y >= FPaintRect.Y && Point.X <= FPaintRect.Right() &&
-           Point.Y <= FPaintRect.Bottom();
+    return Point.X >= FPaintRect.X && Point.Y >= FPaintRect.Y && Point.X <= FPaintRect.Right()
+           && Point.Y <= FPaintRect.Bottom();
 }
 
 void TLayoutBereich::UpdateMousePos(float& X, float& Y) const

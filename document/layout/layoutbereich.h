@@ -52,13 +52,12 @@ public:
     // Default values, then size and margins (left and right HorzRaender, top and bottom VertRaender); the
     // rectangles at the origin. Returns the size.
     TGPSizeF SetDefault(float Breite, float Hoehe, float HorzRaender, float VertRaender);
-    TGPSizeF SetDefault(float Breite, float Hoehe, float OffsetX, float OffsetY, float HorzRaender,
-                        float VertRaender);
+    TGPSizeF SetDefault(float Breite, float Hoehe, float OffsetX, float OffsetY, float HorzRaender, float VertRaender);
     // Width and height and the two margin values swapped when Gekippt.
     TGPSizeF SetDefault(float Breite, float Hoehe, float HorzRaender, float VertRaender, bool Gekippt);
     // Margins of 10 mm, then name, flip flags, back side and bleed sides.
-    TGPSizeF SetDefault(const QString& Name, float Breite, float Hoehe, bool FlipShow, bool FlipPrint,
-                        bool Rueckseite, TAnschnSeiten AnschnSeiten);
+    TGPSizeF SetDefault(const QString& Name, float Breite, float Hoehe, bool FlipShow, bool FlipPrint, bool Rueckseite,
+                        TAnschnSeiten AnschnSeiten);
     void MoveToOffset();
     void MoveBack();
 

@@ -37,7 +37,7 @@ void TLayoutBlatt::DelSeite(TLayoutBasisSeite* Seite)
     const auto it = std::find_if(FSeiten.begin(), FSeiten.end(), [Seite](const auto& s) { return s.get() == Seite; });
     if (!Seite || it == FSeiten.end())
         return;
-    (void)it->release();  // the caller owns the page from now on
+    (void)it->release(); // the caller owns the page from now on
     FSeiten.erase(it);
     for (size_t i = 0; i < FSeiten.size(); ++i)
         FSeiten[i]->SetIndex(int(i));

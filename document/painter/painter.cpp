@@ -31,8 +31,7 @@ constexpr float NoEnd = std::numeric_limits<float>::max();
 
 } // namespace
 
-TPainter::TPainter(TPreviewBasis* LWPreview)
-    : FLWPreview(LWPreview), FDashPen(0xFF008000, 1), FSnapPen(0xFFFF0000, 1)
+TPainter::TPainter(TPreviewBasis* LWPreview) : FLWPreview(LWPreview), FDashPen(0xFF008000, 1), FSnapPen(0xFFFF0000, 1)
 {
     const float dashes[] = {4, 4};
     FDashPen.SetDashPattern(dashes, 2);
@@ -355,9 +354,9 @@ void TPainter::StartMoving(bool Mouse)
         return;
     BeginMoving();
     if (Mouse && AktGitter && EditHelper)
-        AktGitter->ZeigeStatus(EditHelper->AnzahlObjekte() +
-                               QStringLiteral(" mit der Maus verschieben. Mit ~Strg~ nur horizontal oder vertikal. "
-                                              "~Umschalt~ + Ziehen löst Objekt von diagonalen Linien."));
+        AktGitter->ZeigeStatus(EditHelper->AnzahlObjekte()
+                               + QStringLiteral(" mit der Maus verschieben. Mit ~Strg~ nur horizontal oder vertikal. "
+                                                "~Umschalt~ + Ziehen löst Objekt von diagonalen Linien."));
 }
 
 void TPainter::StartSizing(bool Mouse)
@@ -366,8 +365,8 @@ void TPainter::StartSizing(bool Mouse)
         return;
     BeginSizing();
     if (Mouse && AktGitter && EditHelper)
-        AktGitter->ZeigeStatus(EditHelper->AnzahlObjekte() +
-                               QStringLiteral(" Größe verändern. Mit ~Strg~ nur horizontal oder vertikal."));
+        AktGitter->ZeigeStatus(EditHelper->AnzahlObjekte()
+                               + QStringLiteral(" Größe verändern. Mit ~Strg~ nur horizontal oder vertikal."));
 }
 
 void TPainter::StartLineMoving(bool Mouse)

@@ -106,7 +106,8 @@ void TZoomThread::ZoomTimer()
     if (batch->LastID == 0)
         return;
     ++FBusy;
-    QMetaObject::invokeMethod(FWorker.get(), [this, batch] { render(batch); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        FWorker.get(), [this, batch] { render(batch); }, Qt::QueuedConnection);
 }
 
 void TZoomThread::render(const std::shared_ptr<TBatch>& Batch)
@@ -118,7 +119,8 @@ void TZoomThread::render(const std::shared_ptr<TBatch>& Batch)
             break;
         job.Bitmap = job.Clone->CreateBitmap(Batch->ScaleX, Batch->ScaleY);
     }
-    QMetaObject::invokeMethod(&FReceiver, [this, Batch] { apply(Batch); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &FReceiver, [this, Batch] { apply(Batch); }, Qt::QueuedConnection);
 }
 
 void TZoomThread::apply(const std::shared_ptr<TBatch>& Batch)

@@ -42,7 +42,10 @@ QList<int> selectedIDs(const TLayer& Layer)
 class TLayoutWerte : public TLayoutBasis {
 public:
     explicit TLayoutWerte(const TLayoutBasis& Source) { TLayoutBasis::Assign(Source); }
-    std::unique_ptr<TLayoutBasis> Clone() const override { return std::make_unique<TLayoutWerte>(static_cast<const TLayoutBasis&>(*this)); }
+    std::unique_ptr<TLayoutBasis> Clone() const override
+    {
+        return std::make_unique<TLayoutWerte>(static_cast<const TLayoutBasis&>(*this));
+    }
     TLayoutBereich* GetBereichAlt(int) const override { return nullptr; }
 };
 
@@ -57,9 +60,9 @@ void deleteLive(TFeldBasis* Feld)
 // font and background to the fields that use them).
 bool sameShape(const TFeldBasis& A, const TFeldBasis& B)
 {
-    return A.Bereich() == B.Bereich() && A.Width() == B.Width() && A.Height() == B.Height() &&
-           A.FldAngle() == B.FldAngle() &&
-           A.RotBounds().Width == B.RotBounds().Width && A.RotBounds().Height == B.RotBounds().Height;
+    return A.Bereich() == B.Bereich() && A.Width() == B.Width() && A.Height() == B.Height()
+           && A.FldAngle() == B.FldAngle() && A.RotBounds().Width == B.RotBounds().Width
+           && A.RotBounds().Height == B.RotBounds().Height;
 }
 
 } // namespace
@@ -77,15 +80,12 @@ QString UndoItemCaption(const TUndoItem& Item)
     case uaFldGroupChanged:
     case uaFldGroupDeleted:
         return QStringLiteral("Gruppe (%1 Objekte)").arg(static_cast<const TUndoFieldGroup&>(Item).Count()) + u' '
-            + Item.Text();
-    case uaFldGroupGrouped:
-        return QStringLiteral("Neues Gruppenobjekt");
-    case uaFldGroupRemoved:
-        return QStringLiteral("Gruppenobjekt aufgelöst");
+               + Item.Text();
+    case uaFldGroupGrouped: return QStringLiteral("Neues Gruppenobjekt");
+    case uaFldGroupRemoved: return QStringLiteral("Gruppenobjekt aufgelöst");
     case uaSelGroupNew:
     case uaSelGroupChanged:
-    case uaSelGroupDeleted:
-        return QStringLiteral("Gruppe ") + Item.Text();
+    case uaSelGroupDeleted: return QStringLiteral("Gruppe ") + Item.Text();
     case uaPageChanged: {
         const TLayoutBasisSeite* seite = static_cast<const TUndoPage&>(Item).Seite();
         return QStringLiteral("Änderungen ") + (seite ? seite->Name() : QString());
@@ -94,18 +94,12 @@ QString UndoItemCaption(const TUndoItem& Item)
         const TLayoutBereich* bereich = static_cast<const TUndoRegion&>(Item).Bereich();
         return QStringLiteral("Änderungen ") + (bereich ? bereich->Name() : QString());
     }
-    case uaGridChanged:
-        return QStringLiteral("Gitterlinien/Raster verändert");
-    case uaGuidelinesChanged:
-        return QStringLiteral("Führungslinien verändert");
-    case uaGuidelineNew:
-        return QStringLiteral("Neue Führungslinie");
-    case uaGuidelineChanged:
-        return QStringLiteral("Führungslinie geändert (") + Item.Text() + u')';
-    case uaGuidelineDeleted:
-        return QStringLiteral("Führungslinie gelöscht");
-    default:
-        return Item.Text();
+    case uaGridChanged: return QStringLiteral("Gitterlinien/Raster verändert");
+    case uaGuidelinesChanged: return QStringLiteral("Führungslinien verändert");
+    case uaGuidelineNew: return QStringLiteral("Neue Führungslinie");
+    case uaGuidelineChanged: return QStringLiteral("Führungslinie geändert (") + Item.Text() + u')';
+    case uaGuidelineDeleted: return QStringLiteral("Führungslinie gelöscht");
+    default: return Item.Text();
     }
 }
 
@@ -133,8 +127,8 @@ void TUndoField::ChangeField(TLayer* AktLayer) const
         return;
     // Redrawing the picture is most of the cost of undoing a move of many fields. A group's picture is its
     // members', which its own copy of values drops.
-    if (FShowGeneration != 0 && feld->ShowGeneration() == FShowGeneration && feld->FeldType() != ftGruppe &&
-        sameShape(*feld, *FFeld))
+    if (FShowGeneration != 0 && feld->ShowGeneration() == FShowGeneration && feld->FeldType() != ftGruppe
+        && sameShape(*feld, *FFeld))
         feld->CopyValuesKeepingPicture(*FFeld);
     else
         feld->CopyValues(*FFeld);
@@ -291,7 +285,8 @@ TUndoLayerChanged::TUndoLayerChanged(const TUndoLayerChanged& Source, const TLay
 }
 
 TUndoLayerFields::TUndoLayerFields(int SeitenID, const TLayer& Layer)
-    : TUndoLayer(uaLayerFields, QStringLiteral("Ebene ") + quoted(Layer.Name()) + QStringLiteral(": Objektreihenfolge geändert"),
+    : TUndoLayer(uaLayerFields,
+                 QStringLiteral("Ebene ") + quoted(Layer.Name()) + QStringLiteral(": Objektreihenfolge geändert"),
                  SeitenID, Layer.LayerID()),
       FFelder(fieldIDs(Layer))
 {
@@ -343,8 +338,8 @@ TUndoLayerMoved::TUndoLayerMoved(const TLayers& Layers, const TLayer& MovedLayer
 
 TUndoLayerRemoved::TUndoLayerRemoved(TUndoAction Aktion, const QString& Text, const TLayers& Layers,
                                      const TLayer& Layer)
-    : TUndoLayer(Aktion, Text, Layers.SeitenID(), Layer.LayerID()), FName(Layer.Name()),
-      FSichtbar(Layer.Sichtbar()), FDruckbar(Layer.Druckbar()), FLayerIdx(Layers.IndexOfLayer(&Layer))
+    : TUndoLayer(Aktion, Text, Layers.SeitenID(), Layer.LayerID()), FName(Layer.Name()), FSichtbar(Layer.Sichtbar()),
+      FDruckbar(Layer.Druckbar()), FLayerIdx(Layers.IndexOfLayer(&Layer))
 {
 }
 

@@ -24,11 +24,35 @@ class TLayoutBereich;
 
 // The kinds of undo step; the ordinals are fixed (the main window dispatches on them).
 enum TUndoAction : uint8_t {
-    uaNoAction, uaFieldNew, uaFieldChanged, uaFieldDeleted, uaFldGroupNew, uaFldGroupChanged, uaFldGroupDeleted,
-    uaFldGroupGrouped, uaFldGroupRemoved, uaSelGroupNew, uaSelGroupChanged, uaSelGroupDeleted, uaFieldsChanged,
-    uaLayerNew, uaLayerChanged, uaLayerFields, uaLayerFldMoved, uaLayerFldCopied, uaLayerMoved, uaLayerDeleted,
-    uaLayerDelMoved, uaLayoutChanged, uaPageChanged, uaRegionChanged, uaGridChanged, uaGuidelinesChanged,
-    uaGuidelineNew, uaGuidelineChanged, uaGuidelineDeleted
+    uaNoAction,
+    uaFieldNew,
+    uaFieldChanged,
+    uaFieldDeleted,
+    uaFldGroupNew,
+    uaFldGroupChanged,
+    uaFldGroupDeleted,
+    uaFldGroupGrouped,
+    uaFldGroupRemoved,
+    uaSelGroupNew,
+    uaSelGroupChanged,
+    uaSelGroupDeleted,
+    uaFieldsChanged,
+    uaLayerNew,
+    uaLayerChanged,
+    uaLayerFields,
+    uaLayerFldMoved,
+    uaLayerFldCopied,
+    uaLayerMoved,
+    uaLayerDeleted,
+    uaLayerDelMoved,
+    uaLayoutChanged,
+    uaPageChanged,
+    uaRegionChanged,
+    uaGridChanged,
+    uaGuidelinesChanged,
+    uaGuidelineNew,
+    uaGuidelineChanged,
+    uaGuidelineDeleted
 };
 
 class TUndoItem {

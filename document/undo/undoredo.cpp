@@ -264,8 +264,7 @@ void TUndoRedo::AddUndoGuidelineNew(int SeitenID, int OldAktID, const TFuehrungs
     AddUndo(std::make_unique<TUndoGline>(uaGuidelineNew, SeitenID, OldAktID, Linie.Clone()), ClearRedo);
 }
 
-void TUndoRedo::AddUndoGuidelineChanged(const QString& Text, int SeitenID, const TFuehrungslinie& Linie,
-                                        bool ClearRedo)
+void TUndoRedo::AddUndoGuidelineChanged(const QString& Text, int SeitenID, const TFuehrungslinie& Linie, bool ClearRedo)
 {
     AddUndo(std::make_unique<TUndoGline>(uaGuidelineChanged, Text, SeitenID, Linie.Clone()), ClearRedo);
 }

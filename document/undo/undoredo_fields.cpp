@@ -175,14 +175,35 @@ TFeldBasis* TUndoRedo::changeStep(bool FromUndo, TUndoAction Kind)
     });
 }
 
-TFeldBasis* TUndoRedo::GetUndoFieldNew() { return removeStep(true, uaFieldNew); }
-TFeldBasis* TUndoRedo::GetRedoFieldNew() { return restoreStep(false, uaFieldNew); }
-TFeldBasis* TUndoRedo::GetUndoFieldChanged() { return changeStep(true, uaFieldChanged); }
-TFeldBasis* TUndoRedo::GetRedoFieldChanged() { return changeStep(false, uaFieldChanged); }
-TFeldBasis* TUndoRedo::GetUndoFieldDeleted() { return restoreStep(true, uaFieldDeleted); }
-TFeldBasis* TUndoRedo::GetRedoFieldDeleted() { return removeStep(false, uaFieldDeleted); }
+TFeldBasis* TUndoRedo::GetUndoFieldNew()
+{
+    return removeStep(true, uaFieldNew);
+}
+TFeldBasis* TUndoRedo::GetRedoFieldNew()
+{
+    return restoreStep(false, uaFieldNew);
+}
+TFeldBasis* TUndoRedo::GetUndoFieldChanged()
+{
+    return changeStep(true, uaFieldChanged);
+}
+TFeldBasis* TUndoRedo::GetRedoFieldChanged()
+{
+    return changeStep(false, uaFieldChanged);
+}
+TFeldBasis* TUndoRedo::GetUndoFieldDeleted()
+{
+    return restoreStep(true, uaFieldDeleted);
+}
+TFeldBasis* TUndoRedo::GetRedoFieldDeleted()
+{
+    return removeStep(false, uaFieldDeleted);
+}
 
-TFeldGruppe* TUndoRedo::GetUndoFldGroupNew() { return static_cast<TFeldGruppe*>(removeStep(true, uaFldGroupNew)); }
+TFeldGruppe* TUndoRedo::GetUndoFldGroupNew()
+{
+    return static_cast<TFeldGruppe*>(removeStep(true, uaFldGroupNew));
+}
 TFeldGruppe* TUndoRedo::GetRedoFldGroupNew()
 {
     return dynamic_cast<TFeldGruppe*>(restoreStep(false, uaFldGroupNew));
@@ -302,8 +323,14 @@ TFeldGruppe* TUndoRedo::GetUndoFldGroupGrouped(QList<TFeldBasis*>& SelBuffer)
     ungroup(true, SelBuffer);
     return nullptr;
 }
-TFeldGruppe* TUndoRedo::GetRedoFldGroupGrouped() { return regroup(false, uaFldGroupGrouped); }
-TFeldGruppe* TUndoRedo::GetUndoFldGroupRemoved() { return regroup(true, uaFldGroupRemoved); }
+TFeldGruppe* TUndoRedo::GetRedoFldGroupGrouped()
+{
+    return regroup(false, uaFldGroupGrouped);
+}
+TFeldGruppe* TUndoRedo::GetUndoFldGroupRemoved()
+{
+    return regroup(true, uaFldGroupRemoved);
+}
 
 TFeldGruppe* TUndoRedo::GetRedoFldGroupRemoved(QList<TFeldBasis*>& SelBuffer)
 {
@@ -385,14 +412,35 @@ void TUndoRedo::changeList(bool FromUndo, TUndoAction Kind, QList<TFeldBasis*>* 
     });
 }
 
-void TUndoRedo::UndoGroupNew(QList<TFeldBasis*>&) { selGroupRemove(true, uaSelGroupNew); }
-void TUndoRedo::RedoGroupNew(QList<TFeldBasis*>& SelBuffer) { selGroupRestore(false, uaSelGroupNew, SelBuffer, false); }
-void TUndoRedo::UndoGroupChanged(QList<TFeldBasis*>& SelBuffer) { changeList(true, uaSelGroupChanged, &SelBuffer); }
-void TUndoRedo::RedoGroupChanged(QList<TFeldBasis*>& SelBuffer) { changeList(false, uaSelGroupChanged, &SelBuffer); }
+void TUndoRedo::UndoGroupNew(QList<TFeldBasis*>&)
+{
+    selGroupRemove(true, uaSelGroupNew);
+}
+void TUndoRedo::RedoGroupNew(QList<TFeldBasis*>& SelBuffer)
+{
+    selGroupRestore(false, uaSelGroupNew, SelBuffer, false);
+}
+void TUndoRedo::UndoGroupChanged(QList<TFeldBasis*>& SelBuffer)
+{
+    changeList(true, uaSelGroupChanged, &SelBuffer);
+}
+void TUndoRedo::RedoGroupChanged(QList<TFeldBasis*>& SelBuffer)
+{
+    changeList(false, uaSelGroupChanged, &SelBuffer);
+}
 void TUndoRedo::UndoGroupDeleted(QList<TFeldBasis*>& SelBuffer)
 {
     selGroupRestore(true, uaSelGroupDeleted, SelBuffer, true);
 }
-void TUndoRedo::RedoGroupDeleted(QList<TFeldBasis*>&) { selGroupRemove(false, uaSelGroupDeleted); }
-void TUndoRedo::UndoFieldsChanged() { changeList(true, uaFieldsChanged, nullptr); }
-void TUndoRedo::RedoFieldsChanged() { changeList(false, uaFieldsChanged, nullptr); }
+void TUndoRedo::RedoGroupDeleted(QList<TFeldBasis*>&)
+{
+    selGroupRemove(false, uaSelGroupDeleted);
+}
+void TUndoRedo::UndoFieldsChanged()
+{
+    changeList(true, uaFieldsChanged, nullptr);
+}
+void TUndoRedo::RedoFieldsChanged()
+{
+    changeList(false, uaFieldsChanged, nullptr);
+}

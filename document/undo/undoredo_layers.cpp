@@ -147,8 +147,8 @@ void TUndoRedo::layerFldCopied(bool FromUndo, bool Remove)
             complete = (entry.GetField(i)->TUndoField::GetField() != nullptr) == Remove;
         if (!complete)
             return;
-        auto opposite = std::make_unique<TUndoLayerFldCopied>(entry.Text(), entry.SeitenID(), entry.FromLayerID(),
-                                                              entry.LayerID());
+        auto opposite =
+            std::make_unique<TUndoLayerFldCopied>(entry.Text(), entry.SeitenID(), entry.FromLayerID(), entry.LayerID());
         for (int i = 0; i < entry.Count(); ++i) {
             const TUndoField* item = entry.GetField(i);
             if (Remove) {
@@ -254,22 +254,70 @@ void TUndoRedo::layerDelMoved(bool FromUndo, bool Restore)
     });
 }
 
-void TUndoRedo::UndoLayerNew() { layerNew(true, true); }
-void TUndoRedo::RedoLayerNew() { layerNew(false, false); }
-void TUndoRedo::UndoLayerChanged() { layerChanged(true); }
-void TUndoRedo::RedoLayerChanged() { layerChanged(false); }
-void TUndoRedo::UndoLayerFields() { layerFields(true); }
-void TUndoRedo::RedoLayerFields() { layerFields(false); }
-void TUndoRedo::UndoLayerFldMoved() { layerFldMoved(true); }
-void TUndoRedo::RedoLayerFldMoved() { layerFldMoved(false); }
-void TUndoRedo::UndoLayerFldCopied() { layerFldCopied(true, true); }
-void TUndoRedo::RedoLayerFldCopied() { layerFldCopied(false, false); }
-void TUndoRedo::UndoLayerMoved() { layerMoved(true); }
-void TUndoRedo::RedoLayerMoved() { layerMoved(false); }
-void TUndoRedo::UndoLayerDeleted() { layerDeleted(true, true); }
-void TUndoRedo::RedoLayerDeleted() { layerDeleted(false, false); }
-void TUndoRedo::UndoLayerDelMoved() { layerDelMoved(true, true); }
-void TUndoRedo::RedoLayerDelMoved() { layerDelMoved(false, false); }
+void TUndoRedo::UndoLayerNew()
+{
+    layerNew(true, true);
+}
+void TUndoRedo::RedoLayerNew()
+{
+    layerNew(false, false);
+}
+void TUndoRedo::UndoLayerChanged()
+{
+    layerChanged(true);
+}
+void TUndoRedo::RedoLayerChanged()
+{
+    layerChanged(false);
+}
+void TUndoRedo::UndoLayerFields()
+{
+    layerFields(true);
+}
+void TUndoRedo::RedoLayerFields()
+{
+    layerFields(false);
+}
+void TUndoRedo::UndoLayerFldMoved()
+{
+    layerFldMoved(true);
+}
+void TUndoRedo::RedoLayerFldMoved()
+{
+    layerFldMoved(false);
+}
+void TUndoRedo::UndoLayerFldCopied()
+{
+    layerFldCopied(true, true);
+}
+void TUndoRedo::RedoLayerFldCopied()
+{
+    layerFldCopied(false, false);
+}
+void TUndoRedo::UndoLayerMoved()
+{
+    layerMoved(true);
+}
+void TUndoRedo::RedoLayerMoved()
+{
+    layerMoved(false);
+}
+void TUndoRedo::UndoLayerDeleted()
+{
+    layerDeleted(true, true);
+}
+void TUndoRedo::RedoLayerDeleted()
+{
+    layerDeleted(false, false);
+}
+void TUndoRedo::UndoLayerDelMoved()
+{
+    layerDelMoved(true, true);
+}
+void TUndoRedo::RedoLayerDelMoved()
+{
+    layerDelMoved(false, false);
+}
 
 // --- Layout and area
 
@@ -286,8 +334,8 @@ void TUndoRedo::layout(bool FromUndo)
 void TUndoRedo::page(bool FromUndo)
 {
     workOff<TUndoPage>(FromUndo, uaPageChanged, [&](const TUndoPage& entry) {
-        TLayoutBasisSeite* seite = Layout && entry.Seite() ? Layout->GetSeite(entry.BlattArt(), entry.SeitenIdx())
-                                                           : nullptr;
+        TLayoutBasisSeite* seite =
+            Layout && entry.Seite() ? Layout->GetSeite(entry.BlattArt(), entry.SeitenIdx()) : nullptr;
         if (!seite)
             return;
         std::unique_ptr<TLayoutBasisSeite> now = seite->Clone();
@@ -304,8 +352,8 @@ void TUndoRedo::region(bool FromUndo)
         // Found again by their places: an area object may have been replaced since.
         const auto live = [](const TUndoRegion& Part) {
             return Layout && Part.Bereich()
-                ? Layout->GetBereich(Part.BlattArt(), Part.SeitenIdx(), Part.Bereich()->BereichTyp())
-                : nullptr;
+                       ? Layout->GetBereich(Part.BlattArt(), Part.SeitenIdx(), Part.Bereich()->BereichTyp())
+                       : nullptr;
         };
         QList<const TUndoRegion*> parts{&entry};
         for (const auto& weitere : entry.Weitere())
@@ -332,12 +380,30 @@ void TUndoRedo::region(bool FromUndo)
     });
 }
 
-void TUndoRedo::UndoLayout() { layout(true); }
-void TUndoRedo::RedoLayout() { layout(false); }
-void TUndoRedo::UndoPage() { page(true); }
-void TUndoRedo::RedoPage() { page(false); }
-void TUndoRedo::UndoRegion() { region(true); }
-void TUndoRedo::RedoRegion() { region(false); }
+void TUndoRedo::UndoLayout()
+{
+    layout(true);
+}
+void TUndoRedo::RedoLayout()
+{
+    layout(false);
+}
+void TUndoRedo::UndoPage()
+{
+    page(true);
+}
+void TUndoRedo::RedoPage()
+{
+    page(false);
+}
+void TUndoRedo::UndoRegion()
+{
+    region(true);
+}
+void TUndoRedo::RedoRegion()
+{
+    region(false);
+}
 
 // --- Grid and guide lines
 
@@ -374,8 +440,7 @@ void TUndoRedo::guidelineNew(bool FromUndo, TUndoAction Kind, bool Remove)
         if (!linien || !entry.Linie() || (Remove ? !live : live != nullptr))
             return;
         const TFuehrungslinie& linie = Remove ? *live : *entry.Linie();
-        addOpposite(FromUndo,
-                    std::make_unique<TUndoGline>(Kind, entry.SeitenID(), entry.OldAktID(), linie.Clone()));
+        addOpposite(FromUndo, std::make_unique<TUndoGline>(Kind, entry.SeitenID(), entry.OldAktID(), linie.Clone()));
         if (Remove) {
             linien->DelLinie(entry.Linie()->ID());
             linien->ActivateLine(entry.OldAktID());
@@ -400,13 +465,43 @@ void TUndoRedo::guidelineChanged(bool FromUndo)
     });
 }
 
-void TUndoRedo::UndoGrid() { grid(true); }
-void TUndoRedo::RedoGrid() { grid(false); }
-void TUndoRedo::UndoGuidelines() { guidelines(true); }
-void TUndoRedo::RedoGuidelines() { guidelines(false); }
-void TUndoRedo::UndoGuidelineNew() { guidelineNew(true, uaGuidelineNew, true); }
-void TUndoRedo::RedoGuidelineNew() { guidelineNew(false, uaGuidelineNew, false); }
-void TUndoRedo::UndoGuidelineChanged() { guidelineChanged(true); }
-void TUndoRedo::RedoGuidelineChanged() { guidelineChanged(false); }
-void TUndoRedo::UndoGuidelineDeleted() { guidelineNew(true, uaGuidelineDeleted, false); }
-void TUndoRedo::RedoGuidelineDeleted() { guidelineNew(false, uaGuidelineDeleted, true); }
+void TUndoRedo::UndoGrid()
+{
+    grid(true);
+}
+void TUndoRedo::RedoGrid()
+{
+    grid(false);
+}
+void TUndoRedo::UndoGuidelines()
+{
+    guidelines(true);
+}
+void TUndoRedo::RedoGuidelines()
+{
+    guidelines(false);
+}
+void TUndoRedo::UndoGuidelineNew()
+{
+    guidelineNew(true, uaGuidelineNew, true);
+}
+void TUndoRedo::RedoGuidelineNew()
+{
+    guidelineNew(false, uaGuidelineNew, false);
+}
+void TUndoRedo::UndoGuidelineChanged()
+{
+    guidelineChanged(true);
+}
+void TUndoRedo::RedoGuidelineChanged()
+{
+    guidelineChanged(false);
+}
+void TUndoRedo::UndoGuidelineDeleted()
+{
+    guidelineNew(true, uaGuidelineDeleted, false);
+}
+void TUndoRedo::RedoGuidelineDeleted()
+{
+    guidelineNew(false, uaGuidelineDeleted, true);
+}

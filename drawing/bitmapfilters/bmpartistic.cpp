@@ -39,9 +39,9 @@ inline bool IsGradientEdge(const uint8_t* up, const uint8_t* mid, const uint8_t*
     const uint8_t* tr = up + 4 * (x + 1);
     const uint8_t* bl = down + 4 * (x - 1);
     const uint8_t* br = down + 4 * (x + 1);
-    return Gradient(l, r, 2) + Gradient(t, b, 2) >= threshold || Gradient(l, r, 1) >= threshold ||
-           Gradient(t, b, 1) >= threshold || Gradient(tl, br, 2) + Gradient(tr, bl, 2) >= threshold ||
-           Gradient(tl, br, 1) >= threshold || Gradient(tr, bl, 1) >= threshold;
+    return Gradient(l, r, 2) + Gradient(t, b, 2) >= threshold || Gradient(l, r, 1) >= threshold
+           || Gradient(t, b, 1) >= threshold || Gradient(tl, br, 2) + Gradient(tr, bl, 2) >= threshold
+           || Gradient(tl, br, 1) >= threshold || Gradient(tr, bl, 1) >= threshold;
 }
 
 // Calls fn(x, y) for every interior pixel that the gradient test marks as an edge.
@@ -145,7 +145,7 @@ private:
     }
 
     std::vector<int> FCount;
-    std::vector<int> FSums;  // blue, green, red per level
+    std::vector<int> FSums; // blue, green, red per level
     std::vector<int> FLevelsWith;
     std::vector<int> FLevelSumWith;
     int FTop = 0;
@@ -155,8 +155,8 @@ private:
 // seeds whose row lies within 2 s of the pixel's row, in seed order, the first one within nearEnough;
 // failing that, the last one at the least distance (the search starts at 4 s).
 template <TDistanceFormulaType Formula>
-void AssignCells(const QImage& source, int s, int nearEnough, int columns, int rows,
-                 std::vector<TVoronoiPoint>& points, int* owner)
+void AssignCells(const QImage& source, int s, int nearEnough, int columns, int rows, std::vector<TVoronoiPoint>& points,
+                 int* owner)
 {
     TRootTable roots;
     auto distanceTo = [&](const TVoronoiPoint& p, int x, int y) {
@@ -289,7 +289,8 @@ QImage BmpCartoon(const QImage& source, uint8_t threshold, TSmoothingFilterType 
         for (int x = 1; x < smooth.width() - 1; ++x) {
             const int lr = AbsSum(mid + 4 * (x - 1), mid + 4 * (x + 1));
             const int tb = AbsSum(up + 4 * x, down + 4 * x);
-            const int diagonals = AbsSum(up + 4 * (x - 1), down + 4 * (x + 1)) + AbsSum(up + 4 * (x + 1), down + 4 * (x - 1));
+            const int diagonals =
+                AbsSum(up + 4 * (x - 1), down + 4 * (x + 1)) + AbsSum(up + 4 * (x + 1), down + 4 * (x - 1));
             // Strictly greater and without divisors, unlike the gradient edge test.
             const bool edge = lr + tb > t || lr > t || tb > t || diagonals > t;
             const uint8_t* s = mid + 4 * x;
@@ -337,12 +338,12 @@ QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
     QImage result = NewBitmap(source.width(), source.height());
     if (result.isNull())
         return result;
-    levels = std::clamp(levels, 1, MaxOilLevels);  // zero levels from a damaged layout would index nothing
+    levels = std::clamp(levels, 1, MaxOilLevels); // zero levels from a damaged layout would index nothing
     const int h = (ClampOddSize(size, 1, MaxOilSize) - 1) / 2;
     const int width = source.width();
     const int height = source.height();
     if (width <= 2 * h || height <= 2 * h)
-        return result;  // no pixel has a whole window
+        return result; // no pixel has a whole window
 
     // The intensity level of every pixel, from a table over B + G + R.
     std::vector<int> levelOfSum(766);
@@ -352,7 +353,8 @@ QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
     for (int y = 0; y < height; ++y) {
         const uint8_t* src = Row(source, y);
         for (int x = 0; x < width; ++x)
-            levelMap[size_t(y) * width + x] = uint8_t(levelOfSum[size_t(src[4 * x + B] + src[4 * x + G] + src[4 * x + R])]);
+            levelMap[size_t(y) * width + x] =
+                uint8_t(levelOfSum[size_t(src[4 * x + B] + src[4 * x + G] + src[4 * x + R])]);
     }
 
     // Large windows slide along each row: a column leaves and a column enters. The most frequent level is
@@ -385,7 +387,7 @@ QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
         for (int x = h; x < width - h; ++x) {
             if (slide) {
                 if (x > h)
-                    column(x - h - 1, false);  // first, so no count ever exceeds the window
+                    column(x - h - 1, false); // first, so no count ever exceeds the window
                 column(x + h, true);
             }
             int best = slide ? window.OnlyLevelWithTopCount() : -1;
@@ -397,7 +399,7 @@ QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
                     const uint8_t* lv = levelMap.data() + size_t(y + dy) * width + x;
                     for (int dx = -h; dx <= h; ++dx) {
                         const int c = ++scanCounts[lv[dx]];
-                        const bool more = c > most;  // without branches: the outcome is unpredictable
+                        const bool more = c > most; // without branches: the outcome is unpredictable
                         most = more ? c : most;
                         best = more ? lv[dx] : best;
                     }
@@ -499,8 +501,8 @@ QImage BmpStainedGlass(const QImage& sourceImage, int blockSize, double blockFac
         for (size_t k = 0; k < points.size(); ++k) {
             const TVoronoiPoint& p = points[k];
             if (p.FCount > 0)
-                averages[k] = 0xFF000000u | uint32_t(p.FRedTotal / p.FCount) << 16 |
-                              uint32_t(p.FGreenTotal / p.FCount) << 8 | uint32_t(p.FBlueTotal / p.FCount);
+                averages[k] = 0xFF000000u | uint32_t(p.FRedTotal / p.FCount) << 16
+                              | uint32_t(p.FGreenTotal / p.FCount) << 8 | uint32_t(p.FBlueTotal / p.FCount);
         }
         for (int y = 0; y < height; ++y) {
             auto* out = reinterpret_cast<uint32_t*>(Row(result, y));

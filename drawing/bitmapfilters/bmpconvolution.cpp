@@ -91,8 +91,9 @@ void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const s
         uint8_t* out = Row(result, y) + 4 * half;
         for (int i = 0; i < 4 * inner; i += 4) {
             for (int c = 0; c < 3; ++c)
-                out[i + c] = table.empty() ? uint8_t(ClampByteRound(factor * (unit * double(acc[size_t(i + c)])) + bias))
-                                           : table[size_t(acc[size_t(i + c)] - lowest)];
+                out[i + c] = table.empty()
+                                 ? uint8_t(ClampByteRound(factor * (unit * double(acc[size_t(i + c)])) + bias))
+                                 : table[size_t(acc[size_t(i + c)] - lowest)];
             out[i + A] = src[i + A];
         }
     }
@@ -155,15 +156,15 @@ const TSharedKernel& GaussianKernel3x3()
 
 const TSharedKernel& GaussianKernel5x5A()
 {
-    static const TSharedKernel k = MakeKernel(
-        {{2, 4, 5, 4, 2}, {4, 9, 12, 9, 4}, {5, 12, 15, 12, 5}, {4, 9, 12, 9, 4}, {2, 4, 5, 4, 2}});
+    static const TSharedKernel k =
+        MakeKernel({{2, 4, 5, 4, 2}, {4, 9, 12, 9, 4}, {5, 12, 15, 12, 5}, {4, 9, 12, 9, 4}, {2, 4, 5, 4, 2}});
     return k;
 }
 
 const TSharedKernel& GaussianKernel5x5B()
 {
-    static const TSharedKernel k = MakeKernel(
-        {{1, 4, 6, 4, 1}, {4, 16, 24, 16, 4}, {6, 24, 36, 24, 6}, {4, 16, 24, 16, 4}, {1, 4, 6, 4, 1}});
+    static const TSharedKernel k =
+        MakeKernel({{1, 4, 6, 4, 1}, {4, 16, 24, 16, 4}, {6, 24, 36, 24, 6}, {4, 16, 24, 16, 4}, {1, 4, 6, 4, 1}});
     return k;
 }
 
@@ -227,8 +228,8 @@ const TSharedKernel& LowPassKernel3x3()
 
 const TSharedKernel& LowPassKernel5x5()
 {
-    static const TSharedKernel k = MakeKernel(
-        {{1, 1, 1, 1, 1}, {1, 4, 4, 4, 1}, {1, 4, 12, 4, 1}, {1, 4, 4, 4, 1}, {1, 1, 1, 1, 1}});
+    static const TSharedKernel k =
+        MakeKernel({{1, 1, 1, 1, 1}, {1, 4, 4, 4, 1}, {1, 4, 12, 4, 1}, {1, 4, 4, 4, 1}, {1, 1, 1, 1, 1}});
     return k;
 }
 
@@ -345,7 +346,7 @@ QImage BmpApplyConvolution(const QImage& sourceImage, const TGPConvolutionFilter
 {
     QImage source = sourceImage;
     if (filter.FGrayScale)
-        BmpGrayscaleLimitAlpha(source, 255);  // works on its own copy; the caller's bitmap is replaced anyway
+        BmpGrayscaleLimitAlpha(source, 255); // works on its own copy; the caller's bitmap is replaced anyway
     if (!filter.FMatrix)
         return NewBitmap(source.width(), source.height());
     if (const auto* pair = dynamic_cast<const TGPConvolutionFilter2Matrix*>(&filter)) {
@@ -429,11 +430,11 @@ void TGPConvolutionFilters::BuildFilters()
         FFilters[type] = std::move(f);
     };
 
-    single(cftBlur3x3, cfcBlur, "3×3 - Filter",
-           MakeKernel({{0, 0.2f, 0}, {0.2f, 0.2f, 0.2f}, {0, 0.2f, 0}}), 1, 0, false);
+    single(cftBlur3x3, cfcBlur, "3×3 - Filter", MakeKernel({{0, 0.2f, 0}, {0.2f, 0.2f, 0.2f}, {0, 0.2f, 0}}), 1, 0,
+           false);
     single(cftBlur5x5, cfcBlur, "5×5 - Filter",
-           MakeKernel({{0, 0, 1, 0, 0}, {0, 1, 1, 1, 0}, {1, 1, 1, 1, 1}, {0, 1, 1, 1, 0}, {0, 0, 1, 0, 0}}),
-           1.0f / 13, 0, false);
+           MakeKernel({{0, 0, 1, 0, 0}, {0, 1, 1, 1, 0}, {1, 1, 1, 1, 1}, {0, 1, 1, 1, 0}, {0, 0, 1, 0, 0}}), 1.0f / 13,
+           0, false);
     single(cftGaussian3x3, cfcGaussian, "3×3 - Filter", MakeKernel({{1, 2, 1}, {2, 4, 2}, {1, 2, 1}}), 1.0f / 16, 0,
            false);
     single(cftGaussian5x5, cfcGaussian, "5×5 - Filter", MakeKernel(*GaussianKernel5x5A()), 1.0f / 159, 0, false);
@@ -459,21 +460,22 @@ void TGPConvolutionFilters::BuildFilters()
     single(cftLaplacian3x3FilterGray, cfcEdge, "Laplace 3×3 - Filter (Graustufen)", LaplacianKernel3x3(), 1, 0, true);
     single(cftLaplacian5x5Filter, cfcEdge, "Laplace 5×5 - Filter", LaplacianKernel5x5(), 1, 0, false);
     single(cftLaplacian5x5FilterGray, cfcEdge, "Laplace 5×5 - Filter (Graustufen)", LaplacianKernel5x5(), 1, 0, true);
-    single(cftLaplacianOfGaussianFilter, cfcEdge, "Laplacian of Gaussian",
-           MakeKernel({{0, 0, -1, 0, 0}, {0, -1, -2, -1, 0}, {-1, -2, 16, -2, -1}, {0, -1, -2, -1, 0}, {0, 0, -1, 0, 0}}),
-           1, 0, true);
+    single(
+        cftLaplacianOfGaussianFilter, cfcEdge, "Laplacian of Gaussian",
+        MakeKernel({{0, 0, -1, 0, 0}, {0, -1, -2, -1, 0}, {-1, -2, 16, -2, -1}, {0, -1, -2, -1, 0}, {0, 0, -1, 0, 0}}),
+        1, 0, true);
     twin(cftLaplacian3x3OfGaussian3x3Filter, "Laplacian 3×3 of Gaussian 3×3", GaussianKernel3x3(), 1.0f / 16,
          cftLaplacian3x3Filter);
-    twin(cftLaplacian3x3OfGaussian5x5Filter1, "Laplacian 3×3 of Gaussian 5×5 (Typ 1)", GaussianKernel5x5A(),
-         1.0f / 159, cftLaplacian3x3Filter);
-    twin(cftLaplacian3x3OfGaussian5x5Filter2, "Laplacian 3×3 of Gaussian 5×5 (Typ 2)", GaussianKernel5x5B(),
-         1.0f / 256, cftLaplacian3x3Filter);
+    twin(cftLaplacian3x3OfGaussian5x5Filter1, "Laplacian 3×3 of Gaussian 5×5 (Typ 1)", GaussianKernel5x5A(), 1.0f / 159,
+         cftLaplacian3x3Filter);
+    twin(cftLaplacian3x3OfGaussian5x5Filter2, "Laplacian 3×3 of Gaussian 5×5 (Typ 2)", GaussianKernel5x5B(), 1.0f / 256,
+         cftLaplacian3x3Filter);
     twin(cftLaplacian5x5OfGaussian3x3Filter, "Laplacian 5×5 of Gaussian 3×3", GaussianKernel3x3(), 1.0f / 16,
          cftLaplacian5x5Filter);
-    twin(cftLaplacian5x5OfGaussian5x5Filter1, "Laplacian 5×5 of Gaussian 5×5 (Typ 1)", GaussianKernel5x5A(),
-         1.0f / 159, cftLaplacian5x5Filter);
-    twin(cftLaplacian5x5OfGaussian5x5Filter2, "Laplacian 5×5 of Gaussian 5×5 (Typ 2)", GaussianKernel5x5B(),
-         1.0f / 256, cftLaplacian5x5Filter);
+    twin(cftLaplacian5x5OfGaussian5x5Filter1, "Laplacian 5×5 of Gaussian 5×5 (Typ 1)", GaussianKernel5x5A(), 1.0f / 159,
+         cftLaplacian5x5Filter);
+    twin(cftLaplacian5x5OfGaussian5x5Filter2, "Laplacian 5×5 of Gaussian 5×5 (Typ 2)", GaussianKernel5x5B(), 1.0f / 256,
+         cftLaplacian5x5Filter);
     pair(cftSobel3x3Filter, "Sobel 3×3 - Filter", SobelKernelH(), SobelKernelV(), false);
     pair(cftSobel3x3FilterGray, "Sobel 3×3 - Filter (Graustufen)", SobelKernelH(), SobelKernelV(), true);
     pair(cftPrewittFilter, "Prewitt - Filter", PrewittKernelH(), PrewittKernelV(), false);
@@ -484,20 +486,19 @@ void TGPConvolutionFilters::BuildFilters()
     single(cftEmboss45, cfcEmboss, "45° Filter", MakeKernel({{-1, -1, 0}, {-1, 0, 1}, {0, 1, 1}}), 1, 128, false);
     single(cftEmbossTLBR, cfcEmboss, "-45° Filter", MakeKernel({{-1, 0, 0}, {0, 0, 0}, {0, 0, 1}}), 1, 128, false);
     single(cftIntenseEmboss, cfcEmboss, "Intensiv",
-           MakeKernel({{-1, -1, -1, -1, 0}, {-1, -1, -1, 0, 1}, {-1, -1, 0, 1, 1}, {-1, 0, 1, 1, 1}, {0, 1, 1, 1, 1}}), 1,
-           128, false);
+           MakeKernel({{-1, -1, -1, -1, 0}, {-1, -1, -1, 0, 1}, {-1, -1, 0, 1, 1}, {-1, 0, 1, 1, 1}, {0, 1, 1, 1, 1}}),
+           1, 128, false);
     single(cftHighPass3x3, cfcHighPass, "HighPass3×3Filter", MakeKernel({{-1, -2, -1}, {-2, 12, -2}, {-1, -2, -1}}),
            1.0f / 16, 128, false);
     single(cftSharpen, cfcSharpen, "Standardfilter", MakeKernel({{-1, -1, -1}, {-1, 9, -1}, {-1, -1, -1}}), 1, 0,
            false);
-    single(cftSharpen3x3, cfcSharpen, "3×3 - Filter A", MakeKernel({{0, -1, 0}, {-1, 5, -1}, {0, -1, 0}}), 1, 0,
-           false);
+    single(cftSharpen3x3, cfcSharpen, "3×3 - Filter A", MakeKernel({{0, -1, 0}, {-1, 5, -1}, {0, -1, 0}}), 1, 0, false);
     single(cftSharpen3x3Factor, cfcSharpen, "3×3 - Filter B", MakeKernel({{0, -2, 0}, {-2, 11, -2}, {0, -2, 0}}),
            1.0f / 3, 0, false);
     // The middle row ends in +1: the kernel sums to 10 against its factor 1/8, which brightens.
     single(cftSharpen5x5, cfcSharpen, "5×5 - Filter",
-           MakeKernel({{-1, -1, -1, -1, -1}, {-1, 2, 2, 2, -1}, {-1, 2, 8, 2, 1}, {-1, 2, 2, 2, -1},
-                       {-1, -1, -1, -1, -1}}),
+           MakeKernel(
+               {{-1, -1, -1, -1, -1}, {-1, 2, 2, 2, -1}, {-1, 2, 8, 2, 1}, {-1, 2, 2, 2, -1}, {-1, -1, -1, -1, -1}}),
            1.0f / 8, 0, false);
     single(cftIntenseSharpen, cfcSharpen, "Intensiv", MakeKernel({{1, 1, 1}, {1, -7, 1}, {1, 1, 1}}), 1, 0, false);
     single(cftSoften, cfcSoften, "SoftenFilter", MakeKernel(TDyn2DArray(3, TDynArray(3, 1.0f))), 1.0f / 8, 0, false);

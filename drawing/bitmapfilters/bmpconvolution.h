@@ -76,7 +76,9 @@ constexpr int ConvolutionFilterTypeCount = 41;
 class TGPConvolutionFilterBase {
 public:
     TGPConvolutionFilterBase(TConvolutionFilterClass filterClass, TConvolutionFilterType filterType)
-        : FFilterClass(filterClass), FFilterType(filterType) {}
+        : FFilterClass(filterClass), FFilterType(filterType)
+    {
+    }
     virtual ~TGPConvolutionFilterBase() = default;
 
     TConvolutionFilterClass FFilterClass;
@@ -124,7 +126,7 @@ public:
 
 private:
     void BuildFilters();
-    std::vector<std::unique_ptr<TGPConvolutionFilterBase>> FFilters;  // index = filter type
+    std::vector<std::unique_ptr<TGPConvolutionFilterBase>> FFilters; // index = filter type
 };
 
 // The program-wide registry.

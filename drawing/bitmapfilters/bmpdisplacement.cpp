@@ -25,11 +25,11 @@ void Ripple(QImage& bitmap, int amount, TNext nextOffset)
     const int height = bitmap.height();
     const int r = std::min(height / 2, amount);
     if (r <= 0)
-        return;  // nothing moves, and the triangle rule would otherwise start below zero
+        return; // nothing moves, and the triangle rule would otherwise start below zero
     for (int y = height - r - 1; y >= 0; --y) {
         const uint8_t* src = Row(bitmap, y);
         nextOffset.StartRow();
-        uint8_t o = 0;  // the offset is an 8-bit value
+        uint8_t o = 0; // the offset is an 8-bit value
         for (int x = 0; x < width; ++x) {
             uint8_t* dst = Row(bitmap, y + o) + 4 * x;
             dst[B] = src[4 * x + B];
@@ -131,7 +131,7 @@ void BmpMosaik(QImage& bitmap, int size)
         return;
     const int width = bitmap.width();
     const int height = bitmap.height();
-    size = std::min(size, std::max(width, height));  // any larger block acts the same
+    size = std::min(size, std::max(width, height)); // any larger block acts the same
     for (int by = 0; by < height; by += size) {
         const int bottom = std::min(height, by + size);
         for (int bx = 0; bx < width; bx += size) {
@@ -168,7 +168,7 @@ QImage BmpDistortion(const QImage& sourceImage, int amount)
         const int dx = a - random.Random(m);
         const int tx = x + dx;
         if (tx <= 0 || tx >= width)
-            continue;  // column 0 never receives a pixel
+            continue; // column 0 never receives a pixel
         const int dy = a - random.Random(m);
         const int64_t q = p + int64_t(dy) * width + dx;
         if (q < 0 || q >= count)

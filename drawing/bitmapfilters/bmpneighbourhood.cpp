@@ -27,10 +27,9 @@ constexpr int MaxGaussianBlurCount = 30;
 const std::array<bool, 512>& EdgeMaskTable()
 {
     static const std::array<bool, 512> table = [] {
-        static const char* const masks[16] = {"011011011", "000111111", "110110110", "111111000",
-                                              "011011001", "100110110", "111011000", "111110000",
-                                              "111011001", "100110111", "001011111", "111110100",
-                                              "000011111", "000110111", "001011011", "110110100"};
+        static const char* const masks[16] = {
+            "011011011", "000111111", "110110110", "111111000", "011011001", "100110110", "111011000", "111110000",
+            "111011001", "100110111", "001011111", "111110100", "000011111", "000110111", "001011011", "110110100"};
         std::array<bool, 512> t{};
         for (const char* mask : masks) {
             int bits = 0;
@@ -80,9 +79,18 @@ struct TPixelSums {
         const __m128i zero = _mm_setzero_si128();
         return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
     }
-    void add(const uint8_t* p) { v = _mm_add_epi32(v, widen(p)); }
-    void slide(const uint8_t* in, const uint8_t* off) { v = _mm_add_epi32(v, _mm_sub_epi32(widen(in), widen(off))); }
-    void store(int32_t* out) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v); }
+    void add(const uint8_t* p)
+    {
+        v = _mm_add_epi32(v, widen(p));
+    }
+    void slide(const uint8_t* in, const uint8_t* off)
+    {
+        v = _mm_add_epi32(v, _mm_sub_epi32(widen(in), widen(off)));
+    }
+    void store(int32_t* out) const
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    }
 #else
     int32_t v[4] = {0, 0, 0, 0};
 
@@ -96,7 +104,10 @@ struct TPixelSums {
         for (int c = 0; c < 4; ++c)
             v[c] += in[c] - off[c];
     }
-    void store(int32_t* out) const { std::copy_n(v, 4, out); }
+    void store(int32_t* out) const
+    {
+        std::copy_n(v, 4, out);
+    }
 #endif
 };
 
@@ -125,7 +136,7 @@ QImage BmpMeanFilter(const QImage& sourceImage, int size)
     QImage result(source.width(), source.height(), QImage::Format_ARGB32);
     if (result.isNull())
         return result;
-    size = std::clamp(size, 1, MaxMeanSize);  // an even size keeps its (size + 1)² window over size²
+    size = std::clamp(size, 1, MaxMeanSize); // an even size keeps its (size + 1)² window over size²
     const int width = source.width();
     const int height = source.height();
     const int h = size / 2;
@@ -141,8 +152,8 @@ QImage BmpMeanFilter(const QImage& sourceImage, int size)
         if (start - h >= 0 && start + width + h <= last)
             WindowSums([pixels](int64_t c) { return pixels + 4 * c; }, start, width, h, out);
         else
-            WindowSums([pixels, last](int64_t c) { return pixels + 4 * std::clamp<int64_t>(c, 0, last); }, start,
-                       width, h, out);
+            WindowSums([pixels, last](int64_t c) { return pixels + 4 * std::clamp<int64_t>(c, 0, last); }, start, width,
+                       h, out);
     };
 
     // A ring of the window's horizontal sums and their running vertical total.
@@ -189,7 +200,7 @@ __attribute__((target_clones("avx2", "default")))
 void InsertRanks(int32_t* __restrict smallest, const TValue* __restrict values, int n)
 {
     for (int x = 0; x < n; ++x) {
-        int32_t v = int32_t(values[x]);  // alpha in the top byte: compared signed
+        int32_t v = int32_t(values[x]); // alpha in the top byte: compared signed
         for (int i = 0; i < K; ++i) {
             const int32_t current = smallest[size_t(i) * n + x];
             smallest[size_t(i) * n + x] = std::min(current, v);
@@ -301,8 +312,7 @@ void Morphology(const QImage& source, QImage& result, int h, const bool apply[3]
 
 } // namespace
 
-QImage BmpDilateErode(const QImage& sourceImage, int size, bool erode, bool applyBlue, bool applyGreen,
-                      bool applyRed)
+QImage BmpDilateErode(const QImage& sourceImage, int size, bool erode, bool applyBlue, bool applyGreen, bool applyRed)
 {
     const QImage source = Argb32Of(sourceImage);
     QImage result = NewBitmap(source.width(), source.height());
@@ -326,7 +336,7 @@ QImage BmpColorAverage(const QImage& sourceImage, int size, bool applyBlue, bool
     QImage result = NewBitmap(source.width(), source.height());
     if (result.isNull())
         return result;
-    size = ClampOddSize(size, 1, MaxColorAverageSize);  // a size of 0 from a damaged layout would divide by zero
+    size = ClampOddSize(size, 1, MaxColorAverageSize); // a size of 0 from a damaged layout would divide by zero
     const int h = (size - 1) / 2;
     const int width = source.width();
     const int height = source.height();
@@ -359,7 +369,7 @@ QImage BmpColorAverage(const QImage& sourceImage, int size, bool applyBlue, bool
                 sum[c] += columns[size_t(3 * (x + h) + c)];
             uint8_t v[3];
             for (int c = 0; c < 3; ++c)
-                v[c] = apply[c] ? uint8_t(sum[c] / size) : src[4 * x + c];  // only the low 8 bits are kept
+                v[c] = apply[c] ? uint8_t(sum[c] / size) : src[4 * x + c]; // only the low 8 bits are kept
             uint8_t* px = out + 4 * x;
             // clang-format off
             switch (shift) {
@@ -434,7 +444,7 @@ void BmpSplitBlur(QImage& bitmap, int distance)
         return;
     const int width = bitmap.width();
     const int height = bitmap.height();
-    const int d = std::min(distance, std::max(width, height));  // any larger distance acts the same
+    const int d = std::min(distance, std::max(width, height)); // any larger distance acts the same
     // Rows and columns beyond the picture read its edge rows and columns, so nothing from the far side
     // (sky on the grass) comes in and the picture is blurred up to its edges.
     for (int y = 0; y < height; ++y) {
@@ -446,8 +456,8 @@ void BmpSplitBlur(QImage& bitmap, int distance)
             const int left = std::max(x - d, 0);
             const int right = std::min(x + d, width - 1);
             for (int c = 0; c < 4; ++c)
-                row[4 * x + c] = uint8_t((up[4 * left + c] + low[4 * left + c] + up[4 * right + c] +
-                                          low[4 * right + c]) / 4);
+                row[4 * x + c] =
+                    uint8_t((up[4 * left + c] + low[4 * left + c] + up[4 * right + c] + low[4 * right + c]) / 4);
         }
     }
 }

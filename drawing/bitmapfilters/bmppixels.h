@@ -30,7 +30,7 @@ inline int ClampByte(int v)
 inline int RoundEven(double v)
 {
 #if defined(__SSE2__)
-    return _mm_cvtsd_si32(_mm_set_sd(v));  // uses the default rounding mode: nearest, ties to even
+    return _mm_cvtsd_si32(_mm_set_sd(v)); // uses the default rounding mode: nearest, ties to even
 #else
     return int(std::nearbyint(v));
 #endif
@@ -53,7 +53,7 @@ inline int ClampByteRoundFloat(float v)
 #if defined(__SSE2__)
     // maxss answers its second operand when the first is NaN.
     const __m128 c = _mm_min_ss(_mm_max_ss(_mm_set_ss(v), _mm_setzero_ps()), _mm_set_ss(255.0f));
-    return _mm_cvtss_si32(c);  // nearest, ties to even
+    return _mm_cvtss_si32(c); // nearest, ties to even
 #else
     return v > 0.0f ? int(std::nearbyint(v < 255.0f ? v : 255.0f)) : 0;
 #endif
@@ -75,9 +75,18 @@ inline int GreyOf(const uint8_t* px)
     return RoundEven(0.3 * px[R] + 0.59 * px[G] + 0.11 * px[B]);
 }
 
-inline int RedOf(TARGB c) { return int((c >> 16) & 0xFF); }
-inline int GreenOf(TARGB c) { return int((c >> 8) & 0xFF); }
-inline int BlueOf(TARGB c) { return int(c & 0xFF); }
+inline int RedOf(TARGB c)
+{
+    return int((c >> 16) & 0xFF);
+}
+inline int GreenOf(TARGB c)
+{
+    return int((c >> 8) & 0xFF);
+}
+inline int BlueOf(TARGB c)
+{
+    return int(c & 0xFF);
+}
 
 // In-place routines convert a bitmap of another format first, so they always see straight ARGB32.
 // Their pixel loops follow, so the vector registers are left clean for them (platform/vectorstate.h).
@@ -136,7 +145,7 @@ inline int ClampOddSize(int size, int lo, int hi)
 
 inline double ClampDouble(double v, double lo, double hi)
 {
-    if (!(v >= lo))  // NaN too
+    if (!(v >= lo)) // NaN too
         return lo;
     return v > hi ? hi : v;
 }

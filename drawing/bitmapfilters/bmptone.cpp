@@ -157,7 +157,7 @@ void BmpPosterize(QImage& bitmap, int level)
 {
     if (!PrepareInPlace(bitmap))
         return;
-    level = std::clamp(level, 1, 256);  // a level of 0 from a damaged layout would divide by zero
+    level = std::clamp(level, 1, 256); // a level of 0 from a damaged layout would divide by zero
     TByteTable table;
     for (int v = 0; v < 256; ++v)
         table[v] = uint8_t(std::min(255, level * RoundEven(double(v) / level)));
@@ -241,7 +241,7 @@ void BmpSwapColors(QImage& bitmap, TColorSwapType swapType, bool invert, bool ha
     if (!PrepareInPlace(bitmap))
         return;
     if (uint8_t(swapType) > cwtSwapRedAndGreen)
-        return;  // an unknown arrangement leaves every pixel as it was
+        return; // an unknown arrangement leaves every pixel as it was
     ForEachPixel(bitmap, [&](uint8_t* px) {
         if (px[A] == 0)
             return;

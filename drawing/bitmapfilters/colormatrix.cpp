@@ -58,11 +58,8 @@ ColorMatrix MultiplyColorMatrices(const ColorMatrix& p, const ColorMatrix& m)
 }
 
 TGPColorMatrix::TGPColorMatrix()
-    : FMatrix(IdentityColorMatrix()),
-      FGrayMatrix{},
-      FColorMatrix(IdentityColorMatrix()),
-      FContrastMatrix(ContrastIdentity()),
-      FBrightnessMatrix(IdentityColorMatrix()),
+    : FMatrix(IdentityColorMatrix()), FGrayMatrix{}, FColorMatrix(IdentityColorMatrix()),
+      FContrastMatrix(ContrastIdentity()), FBrightnessMatrix(IdentityColorMatrix()),
       FSaturationMatrix(IdentityColorMatrix())
 {
     const float weights[3] = {0.3f, 0.59f, 0.11f};

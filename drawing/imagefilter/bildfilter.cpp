@@ -69,8 +69,8 @@ QString BildFilterCaption(TBildFilterTyp typ)
 QList<TBildFilterMenuEntry> BildFilterMenuEntries()
 {
     // Alphabetical, except that "Farbenmittelwert" has always followed "Farbiges Rauschen".
-    static const int order[] = {34, 38, 31, 36, 23, 5, 35, 15, 26, 3, 7, 12, 25, 27, 18, 10, 11, 2, 32,
-                                22, 6, 13, 21, 24, 8, 16, 33, 19, 20, 4, 37, 14, 9, 30, 29, 17, 28};
+    static const int order[] = {34, 38, 31, 36, 23, 5, 35, 15, 26, 3,  7, 12, 25, 27, 18, 10, 11, 2, 32,
+                                22, 6,  13, 21, 24, 8, 16, 33, 19, 20, 4, 37, 14, 9,  30, 29, 17, 28};
     QList<TBildFilterMenuEntry> entries;
     for (int tag : order)
         entries.append({BildFilterCaption(TBildFilterTyp(tag)), tag});

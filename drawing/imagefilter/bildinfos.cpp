@@ -36,7 +36,7 @@ bool Change(T& field, T value)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 TBildInfos::TBildInfos()
 {
@@ -210,8 +210,8 @@ void TBildInfos::Paint(TGPGraphics* graphics, const TGPRectF& outRect, TRectAlig
             if (ausgabe->Rahmen) {
                 const float h = ausgabe->RahmenDicke / 2;
                 TGPPen pen(ausgabe->RahmenFarbe, ausgabe->RahmenDicke);
-                graphics->DrawRectangle(&pen, TGPRectF(outRect.X + h, outRect.Y + h, outRect.Width - 2 * h,
-                                                       outRect.Height - 2 * h));
+                graphics->DrawRectangle(
+                    &pen, TGPRectF(outRect.X + h, outRect.Y + h, outRect.Width - 2 * h, outRect.Height - 2 * h));
             }
         }
         return;
@@ -226,7 +226,7 @@ void TBildInfos::Paint(TGPGraphics* graphics, const TGPRectF& outRect, TRectAlig
         d = TGPRectF(d.X + s, d.Y + s, d.Width - 2 * s, d.Height - 2 * s);
     }
     if (FVignette && !CachedOutBitmap().isNull() && FVignetteModus != vmHintergrund) {
-        const TARGB back = FVignetteModus == vmWeiss ? 0xFFFFFFFFu
+        const TARGB back = FVignetteModus == vmWeiss     ? 0xFFFFFFFFu
                            : FVignetteModus == vmSchwarz ? 0xFF000000u
                                                          : FVignetteFarbe;
         TGPSolidBrush brush(back);

@@ -21,7 +21,7 @@ uint8_t ReadIntegerAsByte(TReader& reader)
     return uint8_t(value);
 }
 
-}  // namespace
+} // namespace
 
 // ---- Strength steps
 
@@ -462,7 +462,7 @@ QImage TBF_DilateAndErode::Apply(QImage source)
     case Erosion: return d(source, true);
     case Open: return d(d(source, true), false);
     case Closed: return d(d(source, false), true);
-    default: return source;  // a damaged file
+    default: return source; // a damaged file
     }
 }
 
@@ -595,7 +595,7 @@ std::unique_ptr<TBildFilterBasis> MakeStep(int typ, TImageInfos* parent, Args&&.
     }
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<TBildFilterBasis> CreateBildFilter(int typ, TImageInfos* parent, TReader& reader, int fileVers)
 {

@@ -20,7 +20,9 @@ public:
 
 protected:
     TStaerkeFilter(TBildFilterTyp typ, TBildEffekt effekt, TImageInfos* parent, int32_t staerke)
-        : TBildFilterBasis(typ, parent), Staerke(staerke), FEffekt(effekt) {}
+        : TBildFilterBasis(typ, parent), Staerke(staerke), FEffekt(effekt)
+    {
+    }
 
 private:
     TBildEffekt FEffekt;
@@ -131,13 +133,12 @@ template <TBildFilterTyp Typ, TConvolutionFilterType FixedType>
 class TFixedConvolutionStepT : public TBildFilterBasis {
 public:
     explicit TFixedConvolutionStepT(TImageInfos* parent)
-        : TBildFilterBasis(Typ, parent), FFilter(ConvolutionFilters().GetFilter(FixedType)) {}
+        : TBildFilterBasis(Typ, parent), FFilter(ConvolutionFilters().GetFilter(FixedType))
+    {
+    }
     TFixedConvolutionStepT(TImageInfos* parent, TReader&, int) : TFixedConvolutionStepT(parent) {}
     const TGPConvolutionFilterBase* Filter() const { return FFilter; }
-    QImage Apply(QImage source) override
-    {
-        return FFilter ? BmpApplyConvolution(source, *FFilter) : source;
-    }
+    QImage Apply(QImage source) override { return FFilter ? BmpApplyConvolution(source, *FFilter) : source; }
     std::unique_ptr<TBildFilterBasis> Clone() const override
     {
         return std::make_unique<TFixedConvolutionStepT>(Parent());
@@ -153,27 +154,24 @@ using TBF_Soften = TFixedConvolutionStepT<bft_Soften, cftSoften>;
 // ---- Parameter steps.
 
 // A parameter step keeps its values in a plain struct, so Assign copies them all at once.
-#define FWK_PARAMETER_STEP(Name, Typ)                                                                   \
-    class Name : public TBildFilterBasis, public Name##Werte {                                         \
-    public:                                                                                            \
-        explicit Name(TImageInfos* parent) : TBildFilterBasis(Typ, parent) {}                          \
-        Name(TImageInfos* parent, TReader& reader, int fileVers) : Name(parent)                        \
-        {                                                                                              \
-            Read(reader, fileVers);                                                                    \
-        }                                                                                              \
-        void Read(TReader& reader, int fileVers) override;                                             \
-        void Write(TWriter& writer) const override;                                                    \
-        QImage Apply(QImage source) override;                                                          \
-        void Assign(const TBildFilterBasis& source) override                                           \
-        {                                                                                              \
-            static_cast<Name##Werte&>(*this) = static_cast<const Name&>(source);                       \
-        }                                                                                              \
-        std::unique_ptr<TBildFilterBasis> Clone() const override                                       \
-        {                                                                                              \
-            auto step = std::make_unique<Name>(Parent());                                              \
-            step->Assign(*this);                                                                       \
-            return step;                                                                               \
-        }                                                                                              \
+#define FWK_PARAMETER_STEP(Name, Typ)                                                                                  \
+    class Name : public TBildFilterBasis, public Name##Werte {                                                         \
+    public:                                                                                                            \
+        explicit Name(TImageInfos* parent) : TBildFilterBasis(Typ, parent) {}                                          \
+        Name(TImageInfos* parent, TReader& reader, int fileVers) : Name(parent) { Read(reader, fileVers); }            \
+        void Read(TReader& reader, int fileVers) override;                                                             \
+        void Write(TWriter& writer) const override;                                                                    \
+        QImage Apply(QImage source) override;                                                                          \
+        void Assign(const TBildFilterBasis& source) override                                                           \
+        {                                                                                                              \
+            static_cast<Name##Werte&>(*this) = static_cast<const Name&>(source);                                       \
+        }                                                                                                              \
+        std::unique_ptr<TBildFilterBasis> Clone() const override                                                       \
+        {                                                                                                              \
+            auto step = std::make_unique<Name>(Parent());                                                              \
+            step->Assign(*this);                                                                                       \
+            return step;                                                                                               \
+        }                                                                                                              \
     }
 
 struct TBF_HelligkeitWerte {

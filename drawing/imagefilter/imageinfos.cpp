@@ -79,7 +79,7 @@ QImage TImageInfos::BuildOutBitmap(const TBildFilterBasis* stopAt, bool applySto
     for (const auto& step : FEffekte) {
         if (step.get() == stopAt && !applyStopStep)
             break;
-        ClearUpperVectorHalves();  // the steps' pixel loops may follow a paint
+        ClearUpperVectorHalves(); // the steps' pixel loops may follow a paint
         current = step->Apply(std::move(current));
         if (step.get() == stopAt)
             break;
@@ -306,7 +306,7 @@ TFitSize FitSize(TImgOutSize mode, double W, double H, double rPic, double rOut,
     return fit;
 }
 
-}  // namespace
+} // namespace
 
 TGPRectF TImageInfos::CalcPicRect(const TGPRectF& outRect)
 {
@@ -324,8 +324,7 @@ TGPRectF TImageInfos::CalcPicRect(const TGPRectF& outRect)
     const TFitSize fit = FitSize(mode, W, H, bw / bh, rOut, FPicLandscape);
     if ((fit.mode == iosFullHeight && fit.h != H) || (fit.mode == iosFullWidth && fit.w != W))
         return outRect;
-    return TGPRectF(float(outRect.X + (W - fit.w) / 2), float(outRect.Y + (H - fit.h) / 2), float(fit.w),
-                    float(fit.h));
+    return TGPRectF(float(outRect.X + (W - fit.w) / 2), float(outRect.Y + (H - fit.h) / 2), float(fit.w), float(fit.h));
 }
 
 void TImageInfos::AlignOutRect(TGPRectF& outRect, THAlignment picHAlign, TVAlignment picVAlign)
@@ -408,8 +407,7 @@ void TImageInfos::UpdatePicFrame(const TGPGraphics* graphics, const QImage& outB
     }
 }
 
-void TImageInfos::DrawPicture(TGPGraphics* graphics, const QImage& bitmap, const TGPRectF& dest,
-                              const TGPRectF& source)
+void TImageInfos::DrawPicture(TGPGraphics* graphics, const QImage& bitmap, const TGPRectF& dest, const TGPRectF& source)
 {
     TGPBitmap picture(bitmap);
     graphics->DrawImage(&picture, dest, source.X, source.Y, source.Width, source.Height, UnitPixel);

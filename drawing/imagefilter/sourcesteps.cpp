@@ -27,7 +27,7 @@ QByteArray PngBytes(const QImage& bitmap)
     return buffer.data();
 }
 
-}  // namespace
+} // namespace
 
 // ---- Source step
 
@@ -69,8 +69,8 @@ void TBF_OriginalBild::SetKomplett(bool value)
 
 void TBF_OriginalBild::SetAusschnitt(const TRect& value)
 {
-    if (value.Left == FAusschnitt.Left && value.Top == FAusschnitt.Top && value.Right == FAusschnitt.Right &&
-        value.Bottom == FAusschnitt.Bottom)
+    if (value.Left == FAusschnitt.Left && value.Top == FAusschnitt.Top && value.Right == FAusschnitt.Right
+        && value.Bottom == FAusschnitt.Bottom)
         return;
     FAusschnitt = value;
     Invalidate();
@@ -203,7 +203,7 @@ void TBF_OriginalBild::LoadBitmap(const QImage& bitmap)
 
 void TBF_OriginalBild::Read(TReader& reader, int fileVers)
 {
-    reader.ReadInteger();  // the type identifier, known already
+    reader.ReadInteger(); // the type identifier, known already
     BildQuelle = TBildQuelle(uint8_t(reader.ReadInteger()));
     if (BildQuelle != bqSerDru) {
         TMemoryImage* image = ImageCache().GetBild(reader, fileVers);
@@ -254,8 +254,8 @@ void TBF_OriginalBild::Assign(const TBildFilterBasis& source)
     TMemoryImage* image = nullptr;
     if (other.FMemImage && other.FOwnsImage) {
         // A picture of its own outside the cache: share it through the cache from now on.
-        image = ImageCache().AddImage(other.FMemImage->EncodedBytes(), other.FMemImage->Width(),
-                                      other.FMemImage->Height());
+        image =
+            ImageCache().AddImage(other.FMemImage->EncodedBytes(), other.FMemImage->Width(), other.FMemImage->Height());
     } else {
         image = TMemoryImage::Clone(other.FMemImage);
     }
@@ -338,7 +338,7 @@ void TBF_OriginalBild::ReadBis35B(TReader& reader, int fileVers)
 
 void TBF_AusgabeBild::Read(TReader& reader, int)
 {
-    reader.ReadInteger();  // the type identifier, known already
+    reader.ReadInteger(); // the type identifier, known already
     ImgOutSize = TImgOutSize(uint8_t(reader.ReadInteger()));
     Rahmen = reader.ReadBoolean();
     RahmenDicke = float(reader.ReadFloat());

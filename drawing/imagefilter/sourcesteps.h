@@ -15,10 +15,10 @@ public:
     ~TBF_OriginalBild() override;
 
     TBildQuelle BildQuelle = bqDatei;
-    QString Pfad;    // folder with trailing delimiter, or the gallery theme
-    QString Datei;   // file name without folder, or the gallery picture name
-    QString SDFeld;  // mail-merge data field naming the picture
-    QString SDVerz;  // folder of the mail-merge pictures
+    QString Pfad;   // folder with trailing delimiter, or the gallery theme
+    QString Datei;  // file name without folder, or the gallery picture name
+    QString SDFeld; // mail-merge data field naming the picture
+    QString SDVerz; // folder of the mail-merge pictures
 
     bool Komplett() const { return FKomplett; }
     void SetKomplett(bool value);

@@ -130,8 +130,8 @@ std::vector<QRgb> MedianCutPalette(std::vector<TColorCount> colors, int maxColou
     }
     std::vector<QRgb> palette;
     for (const TBox& box : boxes)
-        palette.push_back(qRgb(int(std::lround(box.mean[0])), int(std::lround(box.mean[1])),
-                               int(std::lround(box.mean[2]))));
+        palette.push_back(
+            qRgb(int(std::lround(box.mean[0])), int(std::lround(box.mean[1])), int(std::lround(box.mean[2]))));
     if (palette.empty())
         palette.push_back(qRgb(0, 0, 0));
     return palette;

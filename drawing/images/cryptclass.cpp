@@ -7,8 +7,7 @@
 
 #include <nettle/arcfour.h>
 
-TCryptClass::TCryptClass(const QByteArray& password, TRc4KeyLength keyLength)
-    : FPassword(password)
+TCryptClass::TCryptClass(const QByteArray& password, TRc4KeyLength keyLength) : FPassword(password)
 {
     const QByteArray digest = Md5Digest(password);
     if (keyLength == TRc4KeyLength::Bits40)

@@ -18,15 +18,17 @@ QString ExtensionOf(const QString& fileName)
 }
 
 const QStringList MetafileMimeTypes = {
-    QStringLiteral("image/x-emf"), QStringLiteral("image/emf"), QStringLiteral("image/x-wmf"),
-    QStringLiteral("image/wmf"), TExtClipboard::FormatMimeType(QStringLiteral("CF_ENHMETAFILE")),
+    QStringLiteral("image/x-emf"),
+    QStringLiteral("image/emf"),
+    QStringLiteral("image/x-wmf"),
+    QStringLiteral("image/wmf"),
+    TExtClipboard::FormatMimeType(QStringLiteral("CF_ENHMETAFILE")),
     TExtClipboard::FormatMimeType(QStringLiteral("CF_METAFILEPICT")),
 };
 
 } // namespace
 
-TExtClipboard::TExtClipboard(QClipboard* clipboard)
-    : FClipboard(clipboard ? clipboard : QGuiApplication::clipboard())
+TExtClipboard::TExtClipboard(QClipboard* clipboard) : FClipboard(clipboard ? clipboard : QGuiApplication::clipboard())
 {
 }
 

@@ -58,13 +58,9 @@ QString ImageStreamKey(const QByteArray& bytes)
 
 // --- TMemoryImage ---
 
-TMemoryImage::TMemoryImage()
-    : FFilename(TImageTempFiles::Instance().NewFileName())
-{
-}
+TMemoryImage::TMemoryImage() : FFilename(TImageTempFiles::Instance().NewFileName()) {}
 
-TMemoryImage::TMemoryImage(const QByteArray& source, int32_t bmpWidth, int32_t bmpHeight)
-    : TMemoryImage()
+TMemoryImage::TMemoryImage(const QByteArray& source, int32_t bmpWidth, int32_t bmpHeight) : TMemoryImage()
 {
     FSize = source.size();
     FHashCode = ImageStreamKey(source);
@@ -92,8 +88,7 @@ void TMemoryImage::MoveOut()
     }
 }
 
-TMemoryImage::TMemoryImage(TReader& reader, int32_t fileVers)
-    : TMemoryImage()
+TMemoryImage::TMemoryImage(TReader& reader, int32_t fileVers) : TMemoryImage()
 {
     Read(reader, fileVers);
 }
@@ -239,9 +234,9 @@ int CompareOldHashes(const TMemoryImage* item, const TMemoryImage* key)
 } // namespace
 
 TImageCache::TImageCache()
-    : FImages(TObjPool<TMemoryImage>::TListSortCompare(CompareImages), nullptr, true, false)
-    , FOldHashes(TObjPool<TMemoryImage>::TListSortCompare(CompareOldHashes), nullptr, false, false)
-    , FLookupKey(std::make_unique<TMemoryImage>())
+    : FImages(TObjPool<TMemoryImage>::TListSortCompare(CompareImages), nullptr, true, false),
+      FOldHashes(TObjPool<TMemoryImage>::TListSortCompare(CompareOldHashes), nullptr, false, false),
+      FLookupKey(std::make_unique<TMemoryImage>())
 {
     ImageMemoryThreshold(); // fixed when the cache starts
 }

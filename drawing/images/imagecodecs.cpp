@@ -118,16 +118,11 @@ TImageKind DetectImageKind(const QByteArray& bytes)
 const char* ImageKindMimeType(TImageKind kind)
 {
     switch (kind) {
-    case ikJpeg:
-        return "image/jpeg";
-    case ikGif:
-        return "image/gif";
-    case ikTiff:
-        return "image/tiff";
-    case ikPng:
-        return "image/png";
-    default:
-        return "image/bmp";
+    case ikJpeg: return "image/jpeg";
+    case ikGif: return "image/gif";
+    case ikTiff: return "image/tiff";
+    case ikPng: return "image/png";
+    default: return "image/bmp";
     }
 }
 
@@ -137,15 +132,9 @@ TDecodedImage DecodeImage(const QByteArray& bytes)
     result.RawFormat = DetectImageKind(bytes);
     QImage image;
     switch (result.RawFormat) {
-    case ikJpeg:
-        image = DecodeJpeg(bytes);
-        break;
-    case ikTiff:
-        image = DecodeTiff(bytes);
-        break;
-    case ikPng:
-        image = ReadWithQt(bytes, "PNG");
-        break;
+    case ikJpeg: image = DecodeJpeg(bytes); break;
+    case ikTiff: image = DecodeTiff(bytes); break;
+    case ikPng: image = ReadWithQt(bytes, "PNG"); break;
     case ikGif:
         if (GifDataCoversClaim(bytes))
             image = ReadWithQt(bytes, "GIF");
@@ -154,13 +143,11 @@ TDecodedImage DecodeImage(const QByteArray& bytes)
         if (BmpDataCoversClaim(bytes))
             image = ReadWithQt(bytes, "BMP");
         break;
-    case ikUnknown:
-        break;
+    case ikUnknown: break;
     }
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         throw EImageError(ImageDecodeErrorMessage());
-    result.Image = image.format() == QImage::Format_ARGB32 ? image
-                                                            : image.convertToFormat(QImage::Format_ARGB32);
+    result.Image = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
     return result;
 }
 
@@ -169,15 +156,10 @@ QByteArray EncodeImage(const QImage& image, TImageKind kind, int quality)
     if (image.isNull())
         throw EImageError(QStringLiteral("Das Bild kann nicht gespeichert werden"));
     switch (kind) {
-    case ikJpeg:
-        return EncodeJpeg(image, quality);
-    case ikGif:
-        return EncodeGif(image);
-    case ikTiff:
-        return EncodeTiff(image);
-    case ikPng:
-        return WriteWithQt(image, "PNG");
-    default:
-        return WriteWithQt(image, "BMP");
+    case ikJpeg: return EncodeJpeg(image, quality);
+    case ikGif: return EncodeGif(image);
+    case ikTiff: return EncodeTiff(image);
+    case ikPng: return WriteWithQt(image, "PNG");
+    default: return WriteWithQt(image, "BMP");
     }
 }

@@ -20,10 +20,7 @@ TImageTempFiles& TImageTempFiles::Instance()
     return instance;
 }
 
-TImageTempFiles::TImageTempFiles()
-    : FFolder(QDir::tempPath())
-{
-}
+TImageTempFiles::TImageTempFiles() : FFolder(QDir::tempPath()) {}
 
 TImageTempFiles::~TImageTempFiles()
 {

@@ -59,7 +59,9 @@ bool CompressRows(const QImage* rgb, int quality, unsigned char** output, unsign
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     // The picture's resolution goes into the JFIF header, in dots per inch.
-    const auto dpi = [](int dotsPerMeter) { return UINT16(std::clamp(std::lround(dotsPerMeter * 0.0254), 1L, 65535L)); };
+    const auto dpi = [](int dotsPerMeter) {
+        return UINT16(std::clamp(std::lround(dotsPerMeter * 0.0254), 1L, 65535L));
+    };
     info.density_unit = 1;
     info.X_density = dpi(rgb->dotsPerMeterX());
     info.Y_density = dpi(rgb->dotsPerMeterY());

@@ -84,22 +84,15 @@ bool PicturePoolClearing()
 
 // --- TMemBild ---
 
-TMemBild::TMemBild()
-    : FFilename(TImageTempFiles::Instance().NewFileName())
-{
-}
+TMemBild::TMemBild() : FFilename(TImageTempFiles::Instance().NewFileName()) {}
 
-TMemBild::TMemBild(const QByteArray& source)
-    : TMemBild()
+TMemBild::TMemBild(const QByteArray& source) : TMemBild()
 {
     TakeBytes(source);
     FRefCount = 1;
 }
 
-TMemBild::TMemBild(const QImage& bitmap)
-    : TMemBild(EncodeImage(bitmap, ikPng))
-{
-}
+TMemBild::TMemBild(const QImage& bitmap) : TMemBild(EncodeImage(bitmap, ikPng)) {}
 
 std::unique_ptr<TMemBild> TMemBild::CreateCopy(const TMemBild& source)
 {
@@ -121,8 +114,7 @@ std::unique_ptr<TMemBild> TMemBild::CreateFromFile(const QString& fileName)
     return std::make_unique<TMemBild>(file.readAll());
 }
 
-TMemBild::TMemBild(TReader& reader)
-    : TMemBild()
+TMemBild::TMemBild(TReader& reader) : TMemBild()
 {
     Read(reader);
 }
@@ -238,8 +230,8 @@ void TMemBild::Write(TWriter& writer)
 // --- TMemBilder ---
 
 TMemBilder::TMemBilder()
-    : FBilder(TObjPool<TMemBild>::TListSortCompare(CompareBilder), nullptr, true, false)
-    , FKey(std::make_unique<TMemBild>())
+    : FBilder(TObjPool<TMemBild>::TListSortCompare(CompareBilder), nullptr, true, false),
+      FKey(std::make_unique<TMemBild>())
 {
     ComputeLimit();
 }

@@ -58,8 +58,7 @@ int CompareImages(const TImageInfo* a, const TImageInfo* b)
 // The hourglass while a picture is processed.
 class TBusyCursor {
 public:
-    TBusyCursor()
-        : FShown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    TBusyCursor() : FShown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
     {
         if (FShown)
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -181,8 +180,8 @@ void TMemImage::CreateBitmap()
 // --- TMemImages ---
 
 TMemImages::TMemImages()
-    : FImages(TObjPool<TImageInfo>::TListSortCompare(CompareImages), nullptr, true, false)
-    , FKey(std::make_unique<TImageInfo>())
+    : FImages(TObjPool<TImageInfo>::TListSortCompare(CompareImages), nullptr, true, false),
+      FKey(std::make_unique<TImageInfo>())
 {
 }
 

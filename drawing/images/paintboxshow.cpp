@@ -40,7 +40,8 @@ QImage ReducedPreview(const QImage& Bitmap, const QSize& Size)
 {
     if (Bitmap.isNull() || Size.isEmpty())
         return QImage();
-    const QImage source = Bitmap.format() == QImage::Format_ARGB32 ? Bitmap : Bitmap.convertToFormat(QImage::Format_ARGB32);
+    const QImage source =
+        Bitmap.format() == QImage::Format_ARGB32 ? Bitmap : Bitmap.convertToFormat(QImage::Format_ARGB32);
     const int w = Size.width();
     const int h = Size.height();
     const int sw = source.width();

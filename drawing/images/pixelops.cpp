@@ -66,8 +66,7 @@ void CopyColorsToOpaquePixels(const QImage& source, QImage& dest)
     if (source.isNull() || dest.isNull())
         return;
     MakeArgb32(dest);
-    const QImage s =
-        source.format() == QImage::Format_ARGB32 ? source : source.convertToFormat(QImage::Format_ARGB32);
+    const QImage s = source.format() == QImage::Format_ARGB32 ? source : source.convertToFormat(QImage::Format_ARGB32);
     const int width = std::min(s.width(), dest.width());
     const int height = std::min(s.height(), dest.height());
     for (int y = 0; y < height; ++y) {

@@ -86,8 +86,8 @@ void SilenceLibTiff()
 TIFF* OpenTiff(TTiffMemory& memory, const char* mode)
 {
     SilenceLibTiff();
-    return TIFFClientOpen("memory", mode, &memory, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize,
-                          TiffMap, TiffUnmap);
+    return TIFFClientOpen("memory", mode, &memory, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
+                          TiffUnmap);
 }
 
 // The most one stored byte unpacks to under a compression: PackBits repeats a byte at most 128 times for two,
@@ -95,17 +95,12 @@ TIFF* OpenTiff(TTiffMemory& memory, const char* mode)
 uint64_t MaxUnpackRatio(uint16_t compression)
 {
     switch (compression) {
-    case COMPRESSION_NONE:
-        return 1;
-    case COMPRESSION_PACKBITS:
-        return 64;
+    case COMPRESSION_NONE: return 1;
+    case COMPRESSION_PACKBITS: return 64;
     case COMPRESSION_ADOBE_DEFLATE:
-    case COMPRESSION_DEFLATE:
-        return 1032;
-    case COMPRESSION_LZW:
-        return 4096;
-    default:
-        return 0;
+    case COMPRESSION_DEFLATE: return 1032;
+    case COMPRESSION_LZW: return 4096;
+    default: return 0;
     }
 }
 

@@ -132,8 +132,16 @@ std::vector<double> Advances(const TMetafileRecord& r, uint32_t offDx, uint32_t 
 bool PlayRecord(uint32_t type, const TMetafileRecord& r, TMetafileCanvas& c, TMetafileStats& stats)
 {
     switch (type) {
-    case 2: case 3: case 4: case 5: case 6:
-    case 85: case 86: case 87: case 88: case 89: {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 85:
+    case 86:
+    case 87:
+    case 88:
+    case 89: {
         const bool wide = type < 85;
         const uint32_t kind = wide ? type : type - 83;
         const auto points = Points(r, 28, r.U32(24), wide);
@@ -161,10 +169,28 @@ bool PlayRecord(uint32_t type, const TMetafileRecord& r, TMetafileCanvas& c, TMe
     case 24: c.SetTextColor(MetafileColor(r.U32(8))); break;
     case 25: c.SetBkColor(MetafileColor(r.U32(8))); break;
     case 21: c.SetStretchBltMode(r.I32(8)); break;
-    case 13: case 15: case 16: case 20: case 23: case 28: case 48: case 49: case 50: case 51:
-    case 52: case 57: case 58: case 65: case 66: case 98: case 99: case 100: case 101: case 102: case 115:
-    case 120:
-        break; // state without visible effect here
+    case 13:
+    case 15:
+    case 16:
+    case 20:
+    case 23:
+    case 28:
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 57:
+    case 58:
+    case 65:
+    case 66:
+    case 98:
+    case 99:
+    case 100:
+    case 101:
+    case 102:
+    case 115:
+    case 120: break; // state without visible effect here
     case 26: c.OffsetClip(r.Point32(8)); break;
     case 27: c.MoveTo(r.Point32(8)); break;
     case 29: c.ExcludeClipRect(r.Rect32(8)); break;

@@ -32,9 +32,7 @@ TMetafileKind TMetafile::Detect(const QByteArray& bytes)
     return mfkNone;
 }
 
-TMetafile::TMetafile(QByteArray bytes)
-    : FBytes(std::move(bytes))
-    , FKind(Detect(FBytes))
+TMetafile::TMetafile(QByteArray bytes) : FBytes(std::move(bytes)), FKind(Detect(FBytes))
 {
     try {
         if (FKind == mfkEmf)
@@ -114,8 +112,8 @@ void TMetafile::Play(TGPGraphics* graphics, const TGPRectF& dest)
         PlayEmfRecords(FBytes, FFirstRecord, canvas, FStats);
     } else {
         // The window starts as the frame, so the unit square of the window is the frame.
-        const QTransform unitToDest = QTransform::fromScale(dest.Width, dest.Height)
-                                      * QTransform::fromTranslate(dest.X, dest.Y);
+        const QTransform unitToDest =
+            QTransform::fromScale(dest.Width, dest.Height) * QTransform::fromTranslate(dest.X, dest.Y);
         TMetafileCanvas canvas(graphics, unitToDest, true);
         canvas.SetWindowOrg(FBounds.topLeft());
         canvas.SetWindowExt(FBounds.size());

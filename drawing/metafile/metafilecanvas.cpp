@@ -112,13 +112,14 @@ void CombinePixels(QImage& target, QPoint at, const QImage& layer, uint32_t rop)
             const int coverage = qAlpha(source[x]);
             if (coverage == 0)
                 continue;
-            const QRgb under = format == QImage::Format_ARGB32 ? qPremultiply(pixels[x])
-                               : format == QImage::Format_RGB32  ? pixels[x] | 0xFF000000u
-                                                                 : pixels[x];
+            const QRgb under = format == QImage::Format_ARGB32  ? qPremultiply(pixels[x])
+                               : format == QImage::Format_RGB32 ? pixels[x] | 0xFF000000u
+                                                                : pixels[x];
             QRgb result = CombinePixel(under, qUnpremultiply(source[x]), rop);
             if (coverage < 255)
-                result = qRgba(Mix(qRed(under), qRed(result), coverage), Mix(qGreen(under), qGreen(result), coverage),
-                               Mix(qBlue(under), qBlue(result), coverage), Mix(qAlpha(under), qAlpha(result), coverage));
+                result =
+                    qRgba(Mix(qRed(under), qRed(result), coverage), Mix(qGreen(under), qGreen(result), coverage),
+                          Mix(qBlue(under), qBlue(result), coverage), Mix(qAlpha(under), qAlpha(result), coverage));
             pixels[x] = format == QImage::Format_ARGB32 ? qUnpremultiply(result) : result;
         }
     }
@@ -156,10 +157,7 @@ double AverageCharWidth(const TGPFont& font)
 } // namespace
 
 TMetafileCanvas::TMetafileCanvas(TGPGraphics* graphics, const QTransform& deviceToDest, bool wmf)
-    : FGraphics(graphics)
-    , FDeviceToDest(deviceToDest)
-    , FPatternToDest(deviceToDest)
-    , FWmf(wmf)
+    : FGraphics(graphics), FDeviceToDest(deviceToDest), FPatternToDest(deviceToDest), FWmf(wmf)
 {
     TGPMatrix base;
     FGraphics->GetTransform(&base);
@@ -612,8 +610,9 @@ void TMetafileCanvas::Arc(const QRectF& box, QPointF start, QPointF end, int kin
         sweep += 360;
     if (sweep == 0)
         sweep = 360;
-    const QPointF startPoint = c + QPointF(rect.width() / 2 * std::cos(a0 * std::numbers::pi / 180),
-                                           rect.height() / 2 * std::sin(a0 * std::numbers::pi / 180));
+    const QPointF startPoint = c
+                               + QPointF(rect.width() / 2 * std::cos(a0 * std::numbers::pi / 180),
+                                         rect.height() / 2 * std::sin(a0 * std::numbers::pi / 180));
     if (kind == 3 && FInPath) {
         // An arc from the current position goes on with the open figure.
         ContinueFigure();
@@ -714,7 +713,8 @@ void TMetafileCanvas::TextOut(QPointF ref, const QString& text, const QRectF* op
     } else {
         double at = x;
         for (qsizetype i = 0; i < text.size();) {
-            const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+            const qsizetype n =
+                text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
             FGraphics->DrawString(text.mid(i, n), -1, &font, TGPPointF(float(at / stretch), float(y)),
                                   TGPStringFormat::GenericTypographic(), &brush);
             for (qsizetype k = i; k < i + n; ++k)
@@ -755,7 +755,8 @@ void TMetafileCanvas::DrawBitmap(const QRectF& dest, const QImage& image, const 
     FGraphics->SetInterpolationMode(before);
 }
 
-bool TMetafileCanvas::CombineWithDestination(const QRectF& dest, const QImage& image, const QRectF& source, uint32_t rop)
+bool TMetafileCanvas::CombineWithDestination(const QRectF& dest, const QImage& image, const QRectF& source,
+                                             uint32_t rop)
 {
     Prepare();
     QRect box;
@@ -772,7 +773,9 @@ bool TMetafileCanvas::CombineWithDestination(const QRectF& dest, const QImage& i
             return false;
         // The bitmap as the graphics would place it, drawn alone: its pixels and where they land.
         const QTransform toDevice = painter.combinedTransform();
-        box = toDevice.mapRect(Normalised(dest)).toAlignedRect().intersected(QRect(0, 0, device->width(), device->height()));
+        box = toDevice.mapRect(Normalised(dest))
+                  .toAlignedRect()
+                  .intersected(QRect(0, 0, device->width(), device->height()));
         QPainterPath clip;
         if (painter.hasClipping()) {
             clip = toDevice.map(painter.clipPath());
@@ -879,7 +882,10 @@ void TMetafileCanvas::CombineClip(const QPainterPath& destArea, int mode)
 {
     TState& s = FState;
     switch (mode) {
-    case 1: s.Clip = s.Clipped ? s.Clip.intersected(destArea) : destArea; s.Clipped = true; break;
+    case 1:
+        s.Clip = s.Clipped ? s.Clip.intersected(destArea) : destArea;
+        s.Clipped = true;
+        break;
     case 2:
         if (s.Clipped)
             s.Clip = s.Clip.united(destArea);
@@ -897,7 +903,10 @@ void TMetafileCanvas::CombineClip(const QPainterPath& destArea, int mode)
         }
         s.Clip = s.Clip.subtracted(destArea);
         break;
-    case 5: s.Clip = destArea; s.Clipped = true; break;
+    case 5:
+        s.Clip = destArea;
+        s.Clipped = true;
+        break;
     default: return;
     }
     Changed();

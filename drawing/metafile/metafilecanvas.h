@@ -15,8 +15,8 @@
 class TGPGraphics;
 
 struct TMfPen {
-    int Style = 0;       // PS_SOLID .. PS_INSIDEFRAME and PS_USERSTYLE in the low bits, end cap and join above
-    float Width = 0;     // logical units; 0 draws one device pixel
+    int Style = 0;   // PS_SOLID .. PS_INSIDEFRAME and PS_USERSTYLE in the low bits, end cap and join above
+    float Width = 0; // logical units; 0 draws one device pixel
     TARGB Color = 0xFF000000;
     std::vector<float> Dashes; // PS_USERSTYLE: dash, gap, dash … in logical units (device pixels for width 0)
 };
@@ -34,7 +34,7 @@ struct TMfBrush {
 
 struct TMfFont {
     int Height = 0;
-    int Width = 0;      // average character width; 0 the face's own
+    int Width = 0; // average character width; 0 the face's own
 
     int Escapement = 0; // tenths of a degree, counter-clockwise
     int Weight = 400;
@@ -157,7 +157,7 @@ private:
         TMfFont Font;
         TARGB TextColor = 0xFF000000;
         TARGB BkColor = 0xFFFFFFFF;
-        int BkMode = 2; // OPAQUE
+        int BkMode = 2;       // OPAQUE
         int PolyFillMode = 1; // ALTERNATE
         unsigned TextAlign = 0;
         int StretchMode = 1;

@@ -14,11 +14,7 @@ struct EMetafileRecord {};
 
 class TMetafileRecord {
 public:
-    TMetafileRecord(const char* data, qsizetype size)
-        : FData(reinterpret_cast<const uint8_t*>(data))
-        , FSize(size)
-    {
-    }
+    TMetafileRecord(const char* data, qsizetype size) : FData(reinterpret_cast<const uint8_t*>(data)), FSize(size) {}
 
     qsizetype Size() const { return FSize; }
     void Need(qsizetype offset, qsizetype count) const

@@ -103,9 +103,7 @@ bool PlayRecord(int function, const TMetafileRecord& r, TMetafileCanvas& c)
     }
     case 0x01F9: // pattern brush, palette, region: objects that take a slot
     case 0x00F7:
-    case 0x06FF:
-        c.CreateObject(TMfObject());
-        break;
+    case 0x06FF: c.CreateObject(TMfObject()); break;
     case 0x012D: c.SelectObject(r.U16(p)); break;
     case 0x01F0: c.DeleteObject(r.U16(p)); break;
     case 0x0214: c.MoveTo(Yx(r, p)); break;

@@ -131,8 +131,8 @@ void TColorListGrid::mousePressEvent(QMouseEvent* Event)
 
 void TColorListGrid::mouseMoveEvent(QMouseEvent* Event)
 {
-    if (FDragColumn >= 0 &&
-        (Event->position().toPoint() - FDragStart).manhattanLength() >= QApplication::startDragDistance())
+    if (FDragColumn >= 0
+        && (Event->position().toPoint() - FDragStart).manhattanLength() >= QApplication::startDragDistance())
         FDragging = true;
     if (!FCellDragging)
         QTableWidget::mouseMoveEvent(Event);

@@ -87,10 +87,8 @@ bool usesElementFill(TPatternType kind)
     case ptRays:
     case ptTiles:
     case ptShapes:
-    case ptXmasStar:
-        return true;
-    default:
-        return false;
+    case ptXmasStar: return true;
+    default: return false;
     }
 }
 
@@ -479,18 +477,10 @@ bool TDlgFuellung::Finish(int Result, TFillInfo& FillInfo)
                 else
                     info.SetFillPF(nullptr);
                 break;
-            case ftImage:
-                background ? info.ChangeBGTo(image) : info.ChangePFTo(image);
-                break;
-            case ftBlending:
-                background ? info.ChangeBGTo(blend) : info.ChangePFTo(blend);
-                break;
-            case ftTexture:
-                background ? info.ChangeBGTo(texture) : info.ChangePFTo(texture);
-                break;
-            case ftHatched:
-                background ? info.ChangeBGTo(hatch) : info.ChangePFTo(hatch);
-                break;
+            case ftImage: background ? info.ChangeBGTo(image) : info.ChangePFTo(image); break;
+            case ftBlending: background ? info.ChangeBGTo(blend) : info.ChangePFTo(blend); break;
+            case ftTexture: background ? info.ChangeBGTo(texture) : info.ChangePFTo(texture); break;
+            case ftHatched: background ? info.ChangeBGTo(hatch) : info.ChangePFTo(hatch); break;
             }
         };
         writeFill(FillInfo, true, FFillBGType, *FFillBGImage, *FFillBGBlending, *FFillBGTexture, *FFillBGHatch);
@@ -546,36 +536,21 @@ void TDlgFuellung::ReleaseWorkingState()
 TPatternBasic* TDlgFuellung::WorkingPattern(TPatternType Kind) const
 {
     switch (Kind) {
-    case ptFlower:
-        return FPatternFlower.get();
-    case ptStar:
-        return FPatternStar.get();
-    case ptCircles:
-        return FPatternCircles.get();
-    case ptRays:
-        return FPatternRays.get();
-    case ptStripes:
-        return FPatternStripes.get();
-    case ptThreads:
-        return FPatternThreads.get();
-    case ptVichy:
-        return FPatternVichy.get();
-    case ptTartan:
-        return FPatternTartan.get();
-    case ptKonfetti:
-        return FPatternKonfetti.get();
-    case ptQuadrate:
-        return FPatternQuadrate.get();
-    case ptShapes:
-        return FPatternShapes.get();
-    case ptRauten:
-        return FPatternRauten.get();
-    case ptXmasStar:
-        return FPatternXmasStar.get();
-    case ptTexturen:
-        return FPatternTexture.get();
-    default:
-        return nullptr;
+    case ptFlower: return FPatternFlower.get();
+    case ptStar: return FPatternStar.get();
+    case ptCircles: return FPatternCircles.get();
+    case ptRays: return FPatternRays.get();
+    case ptStripes: return FPatternStripes.get();
+    case ptThreads: return FPatternThreads.get();
+    case ptVichy: return FPatternVichy.get();
+    case ptTartan: return FPatternTartan.get();
+    case ptKonfetti: return FPatternKonfetti.get();
+    case ptQuadrate: return FPatternQuadrate.get();
+    case ptShapes: return FPatternShapes.get();
+    case ptRauten: return FPatternRauten.get();
+    case ptXmasStar: return FPatternXmasStar.get();
+    case ptTexturen: return FPatternTexture.get();
+    default: return nullptr;
     }
 }
 
@@ -587,32 +562,22 @@ TPatternTileBasic* TDlgFuellung::WorkingTile(int Kind) const
 TFillBasic* TDlgFuellung::WorkingBGFill() const
 {
     switch (FFillBGType) {
-    case ftImage:
-        return FFillBGImage.get();
-    case ftBlending:
-        return FFillBGBlending.get();
-    case ftTexture:
-        return FFillBGTexture.get();
-    case ftHatched:
-        return FFillBGHatch.get();
-    default:
-        return nullptr;
+    case ftImage: return FFillBGImage.get();
+    case ftBlending: return FFillBGBlending.get();
+    case ftTexture: return FFillBGTexture.get();
+    case ftHatched: return FFillBGHatch.get();
+    default: return nullptr;
     }
 }
 
 TFillBasic* TDlgFuellung::WorkingPFFill() const
 {
     switch (FFillPFType) {
-    case ftImage:
-        return FFillPFImage.get();
-    case ftBlending:
-        return FFillPFBlending.get();
-    case ftTexture:
-        return FFillPFTexture.get();
-    case ftHatched:
-        return FFillPFHatch.get();
-    default:
-        return nullptr;
+    case ftImage: return FFillPFImage.get();
+    case ftBlending: return FFillPFBlending.get();
+    case ftTexture: return FFillPFTexture.get();
+    case ftHatched: return FFillPFHatch.get();
+    default: return nullptr;
     }
 }
 

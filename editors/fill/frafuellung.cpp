@@ -177,21 +177,11 @@ void TFraFuellung::SetFillInfos(TFillType FillType, TFillImage* FillImage, TFill
             shown = ftNone;
         FFillType = shown;
         switch (shown) {
-        case ftNone:
-            RBKeine->setChecked(true);
-            break;
-        case ftImage:
-            RBBild->setChecked(true);
-            break;
-        case ftBlending:
-            RBFarbe->setChecked(true);
-            break;
-        case ftTexture:
-            RBMuster->setChecked(true);
-            break;
-        case ftHatched:
-            RBSchraffur->setChecked(true);
-            break;
+        case ftNone: RBKeine->setChecked(true); break;
+        case ftImage: RBBild->setChecked(true); break;
+        case ftBlending: RBFarbe->setChecked(true); break;
+        case ftTexture: RBMuster->setChecked(true); break;
+        case ftHatched: RBSchraffur->setChecked(true); break;
         }
         ApplyEnableRule();
         if (FillBlending)

@@ -316,24 +316,12 @@ void TFraPatternFill::SetInfos(TPatternFill* PatternFill)
         if (PatternFill) {
             TMyRadioButton* button = RBKeine;
             switch (PatternFill->FillType()) {
-            case pftNone:
-                button = RBKeine;
-                break;
-            case pftBlending:
-                button = RBFarbe;
-                break;
-            case pftTexture:
-                button = RBMuster;
-                break;
-            case pftHatched:
-                button = RBSchraffur;
-                break;
-            case pftMultiColor:
-                button = RBMehrfarbig;
-                break;
-            case pftRandomColors:
-                button = RBZufaellig;
-                break;
+            case pftNone: button = RBKeine; break;
+            case pftBlending: button = RBFarbe; break;
+            case pftTexture: button = RBMuster; break;
+            case pftHatched: button = RBSchraffur; break;
+            case pftMultiColor: button = RBMehrfarbig; break;
+            case pftRandomColors: button = RBZufaellig; break;
             }
             button->setChecked(true);
             button->setFocus();

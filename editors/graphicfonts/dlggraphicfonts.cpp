@@ -71,8 +71,8 @@ TDlgGraphicFonts::TDlgGraphicFonts(QWidget* Parent)
     FISpaceSize->setObjectName(QStringLiteral("FISpaceSize"));
     SetupFrameInput(FISpaceSize, 20, 150, 1);
     FISpaceSize->setGeometry(534, 3, 70, 22);
-    Label2 = newEditorLabel(this, "Label2", QStringLiteral("Größe des Abstandes zwischen zwei Zeichen in %*:"), 206,
-                            32);
+    Label2 =
+        newEditorLabel(this, "Label2", QStringLiteral("Größe des Abstandes zwischen zwei Zeichen in %*:"), 206, 32);
     FICharSpace = new TFloatInput(this);
     FICharSpace->setObjectName(QStringLiteral("FICharSpace"));
     SetupFrameInput(FICharSpace, 0, 100, 1);
@@ -240,10 +240,11 @@ QString TDlgGraphicFonts::GetSaveFilename()
         dialog.setNameFilter(QStringLiteral("Grafik-Schriften (*.qmb)"));
         dialog.setDefaultSuffix(QStringLiteral("qmb"));
         // The dialog stays in the fonts folder: any other folder entered snaps back.
-        connect(&dialog, &QFileDialog::directoryEntered, &dialog, [&dialog, folder, canonicalFolder](const QString& Dir) {
-            if (QDir(Dir).canonicalPath() != canonicalFolder)
-                dialog.setDirectory(folder);
-        });
+        connect(&dialog, &QFileDialog::directoryEntered, &dialog,
+                [&dialog, folder, canonicalFolder](const QString& Dir) {
+                    if (QDir(Dir).canonicalPath() != canonicalFolder)
+                        dialog.setDirectory(folder);
+                });
         if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
         const QFileInfo chosen(dialog.selectedFiles().constFirst());
@@ -253,8 +254,8 @@ QString TDlgGraphicFonts::GetSaveFilename()
         }
         const QString name = chosen.completeBaseName();
         if (!ValidGraphicFontName(name)) {
-            showError(QStringLiteral("Der Name \"%1\" kann nicht als Name einer Grafikschrift verwendet werden.")
-                          .arg(name));
+            showError(
+                QStringLiteral("Der Name \"%1\" kann nicht als Name einer Grafikschrift verwendet werden.").arg(name));
             continue;
         }
         return name;

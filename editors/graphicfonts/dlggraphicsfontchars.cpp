@@ -272,7 +272,8 @@ void TDlgGraphicsFontChars::FillFileList()
     // The box scrolls over the whole list at once; the tiles themselves are bound row by row, the visible ones
     // first, so that a folder of hundreds of pictures opens without a stall.
     const QSize tileSize = TFraGraphicFontFile::TileSize();
-    FExtent->move(tileSize.width() * FilesPerRow - 1, tileSize.height() * ((count + FilesPerRow - 1) / FilesPerRow) - 1);
+    FExtent->move(tileSize.width() * FilesPerRow - 1,
+                  tileSize.height() * ((count + FilesPerRow - 1) / FilesPerRow) - 1);
     SCGraphicFiles->UpdateScrollBars();
     bindTiles(visibleTileEnd(), &status);
     status.Hide(true);

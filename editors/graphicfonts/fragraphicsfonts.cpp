@@ -26,7 +26,7 @@ namespace {
 QString gLastGraphicsFontsDir;
 
 constexpr int SliderMargin = 10;
-const QStringList GlyphFileExtensions{QStringLiteral(".wmf"), QStringLiteral(".emf"), QStringLiteral(".png"),
+const QStringList GlyphFileExtensions{QStringLiteral(".wmf"), QStringLiteral(".emf"),  QStringLiteral(".png"),
                                       QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".bmp"),
                                       QStringLiteral(".tif")};
 // Big enough for any picture a user means; a larger file is no glyph.
@@ -60,9 +60,12 @@ QStringList TFraGraphicsFonts::PictureFilters()
 {
     return {QStringLiteral("Alle (*.tif *.png *.jpg *.jpeg *.bmp *.emf *.wmf) (*.tif *.pvx *.png *.jpg *.jpeg *.bmp "
                            "*.ico *.emf *.wmf)"),
-            QStringLiteral("Tag Image File Format (*.tif)"), QStringLiteral("Portable Network Graphics (*.png)"),
-            QStringLiteral("JPEG-Grafikdatei (*.jpg)"), QStringLiteral("JPEG-Grafikdatei (*.jpeg)"),
-            QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("Erweiterte Metadateien (*.emf)"),
+            QStringLiteral("Tag Image File Format (*.tif)"),
+            QStringLiteral("Portable Network Graphics (*.png)"),
+            QStringLiteral("JPEG-Grafikdatei (*.jpg)"),
+            QStringLiteral("JPEG-Grafikdatei (*.jpeg)"),
+            QStringLiteral("Bitmaps (*.bmp)"),
+            QStringLiteral("Erweiterte Metadateien (*.emf)"),
             QStringLiteral("Metadateien (*.wmf)")};
 }
 
@@ -116,8 +119,8 @@ TFraGraphicsFonts::TFraGraphicsFonts(QWidget* Parent) : QWidget(Parent)
     DlgEntfernen.SetTitle(QStringLiteral("Entfernen?"));
     DlgEntfernen.SetDialogType(mtConfirmation);
     DlgEntfernen.SetBtnSystem({mbYes, mbNo});
-    DlgEntfernen.SetInfo({QStringLiteral("Soll die Grafik für das Zeichen %s"),
-                          QStringLiteral("wirklich entfernt werden?")});
+    DlgEntfernen.SetInfo(
+        {QStringLiteral("Soll die Grafik für das Zeichen %s"), QStringLiteral("wirklich entfernt werden?")});
     UpdateImgRect();
 }
 
@@ -242,8 +245,8 @@ void TFraGraphicsFonts::paintZeichen(QPainter& Canvas)
             font.setPixelSize(80);
             painter.setFont(font);
             painter.setPen(QColor(0x80, 0x80, 0x80));
-            painter.drawText(QRect(FOutRect.Left, FOutRect.Top, FOutRect.Width(), FOutRect.Height()),
-                             Qt::AlignCenter, LbZeichen->text());
+            painter.drawText(QRect(FOutRect.Left, FOutRect.Top, FOutRect.Width(), FOutRect.Height()), Qt::AlignCenter,
+                             LbZeichen->text());
         }
         if (HasPicture()) {
             // The lines invert what lies below them, so they show on any picture.
@@ -306,7 +309,7 @@ void TFraGraphicsFonts::mouseMove(QMouseEvent* Event)
             FSlider = fgfsRight;
         else
             FSlider = fgfsNone;
-        PBZeichen->setCursor(FSlider == fgfsNone                               ? Qt::ArrowCursor
+        PBZeichen->setCursor(FSlider == fgfsNone                            ? Qt::ArrowCursor
                              : FSlider == fgfsBaseL || FSlider == fgfsBaseR ? Qt::SplitVCursor
                                                                             : Qt::SplitHCursor);
         return;

@@ -92,8 +92,8 @@ void startTileDrag(QWidget* Tile)
 
 bool isTileDrag(const QMimeData* Mime, const QObject* Source)
 {
-    return Mime && Source && Mime->hasFormat(GlyphTileMimeType) &&
-           QString::fromUtf8(Mime->data(GlyphTileMimeType)) == Source->objectName();
+    return Mime && Source && Mime->hasFormat(GlyphTileMimeType)
+           && QString::fromUtf8(Mime->data(GlyphTileMimeType)) == Source->objectName();
 }
 
 } // namespace

@@ -207,9 +207,8 @@ TDlgBildQuelle::TDlgBildQuelle(QWidget* Parent) : TModalDialog(Parent), DlgDelet
     connect(RBAusgabe, &QAbstractButton::clicked, this, [this] { SetShowImage(siAusgabe); });
     UDZoom->OnChange = [this](QObject*) { UDZoomChange(); };
     connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpContext(136); });
-    connect(BtnAddEffekt, &QPushButton::clicked, this, [this] {
-        PMAddEffekt->popup(BtnAddEffekt->mapToGlobal(QPoint(0, BtnAddEffekt->height() + 2)));
-    });
+    connect(BtnAddEffekt, &QPushButton::clicked, this,
+            [this] { PMAddEffekt->popup(BtnAddEffekt->mapToGlobal(QPoint(0, BtnAddEffekt->height() + 2))); });
     connect(BtnUebernehmen, &QPushButton::clicked, this, [this] { BtnUebernehmenClick(); });
     connect(BtnVerwerfen, &QPushButton::clicked, this, [this] { BtnVerwerfenClick(); });
     PBBild->OnPaint = [this](QPainter& canvas) { PBBildPaint(canvas); };
@@ -251,7 +250,8 @@ void TDlgBildQuelle::Prepare(const TImageInfos& ImageInfos)
     FZoom = 1.0;
     UDZoom->SetPosition(100);
     UpdatePasteButton();
-    FClipboardWatch = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdatePasteButton(); });
+    FClipboardWatch =
+        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdatePasteButton(); });
     FImageInfos = ImageInfos.Clone();
     TBF_OriginalBild* source = FImageInfos->OriginalBild();
     QImage original;
@@ -496,7 +496,7 @@ void TDlgBildQuelle::DPGEffektePanelDelete(TDragablePanel* Panel)
     Panel->SetData(nullptr);
     if (auto* frame = qobject_cast<TFraBFFilter*>(Panel->Client())) {
         frame->SetValues(nullptr);
-        frame->deleteLater();  // goes with its panel, after the panel's click handler has returned
+        frame->deleteLater(); // goes with its panel, after the panel's click handler has returned
     }
     FImageInfos->DeleteEffekt(step);
     RBEffekt->setEnabled(FImageInfos->Count() > 0);
@@ -558,7 +558,8 @@ TRect TDlgBildQuelle::FitPicRect(const QImage& Bitmap) const
 {
     if (Bitmap.isNull())
         return TRect{};
-    return FitRectProportional(TRect{0, 0, Bitmap.width(), Bitmap.height()}, TRect{0, 0, PBBild->width(), PBBild->height()});
+    return FitRectProportional(TRect{0, 0, Bitmap.width(), Bitmap.height()},
+                               TRect{0, 0, PBBild->width(), PBBild->height()});
 }
 
 QImage TDlgBildQuelle::ViewBitmap()
@@ -608,7 +609,8 @@ QPoint TDlgBildQuelle::PicturePointToBox(int X, int Y) const
         return {};
     const int bw = FShowImage == siOriginal ? FBmpWidth : FViewBitmap.width();
     const int bh = FShowImage == siOriginal ? FBmpHeight : FViewBitmap.height();
-    return QPoint(rect.Left + RoundInt((X + 0.5) * rect.Width() / bw), rect.Top + RoundInt((Y + 0.5) * rect.Height() / bh));
+    return QPoint(rect.Left + RoundInt((X + 0.5) * rect.Width() / bw),
+                  rect.Top + RoundInt((Y + 0.5) * rect.Height() / bh));
 }
 
 void TDlgBildQuelle::PBBildPaint(QPainter& Canvas)
@@ -688,9 +690,15 @@ void TDlgBildQuelle::PBBildMouseMove(QMouseEvent* Event)
         auto moveRight = [&] { r.Right = std::clamp(r.Right + dx, 0, w); };
         auto moveBottom = [&] { r.Bottom = std::clamp(r.Bottom + dy, 0, h); };
         switch (FHitArea) {
-        case haTLeft: moveTop(); moveLeft(); break;
+        case haTLeft:
+            moveTop();
+            moveLeft();
+            break;
         case haTop: moveTop(); break;
-        case haTRight: moveTop(); moveRight(); break;
+        case haTRight:
+            moveTop();
+            moveRight();
+            break;
         case haLeft: moveLeft(); break;
         case haCenter:
             if (r.Left + dx >= 0 && r.Right + dx <= w) {
@@ -703,9 +711,15 @@ void TDlgBildQuelle::PBBildMouseMove(QMouseEvent* Event)
             }
             break;
         case haRight: moveRight(); break;
-        case haBLeft: moveBottom(); moveLeft(); break;
+        case haBLeft:
+            moveBottom();
+            moveLeft();
+            break;
         case haBottom: moveBottom(); break;
-        case haBRight: moveBottom(); moveRight(); break;
+        case haBRight:
+            moveBottom();
+            moveRight();
+            break;
         default: break;
         }
         if (dx != 0 || dy != 0)
@@ -745,8 +759,8 @@ void TDlgBildQuelle::StoreAusschnitt()
     source->SetAusschnitt(FBmpRect);
     FImageInfos->Invalidate();
     // A new cut-out is a change the user would lose on discarding.
-    if (before.Left != FBmpRect.Left || before.Top != FBmpRect.Top || before.Right != FBmpRect.Right ||
-        before.Bottom != FBmpRect.Bottom) {
+    if (before.Left != FBmpRect.Left || before.Top != FBmpRect.Top || before.Right != FBmpRect.Right
+        || before.Bottom != FBmpRect.Bottom) {
         FChanged = true;
         InvalidatePreview();
     }
@@ -770,11 +784,14 @@ void TDlgBildQuelle::PickMove(QPoint Pos)
     const TRect rect = FitPicRect(bitmap);
     TARGB color = palette().window().color().rgba();
     const QRect shown = rect.toQRect();
-    if (!rect.IsEmpty() && shown.contains(Pos) && FPreview.Key == bitmap.cacheKey() && FPreview.Shown.size() == shown.size()) {
+    if (!rect.IsEmpty() && shown.contains(Pos) && FPreview.Key == bitmap.cacheKey()
+        && FPreview.Shown.size() == shown.size()) {
         color = FPreview.Shown.pixel(Pos - shown.topLeft());
     } else if (!rect.IsEmpty() && shown.contains(Pos)) {
-        const int px = std::clamp(int((Pos.x() - rect.Left) * double(bitmap.width()) / rect.Width()), 0, bitmap.width() - 1);
-        const int py = std::clamp(int((Pos.y() - rect.Top) * double(bitmap.height()) / rect.Height()), 0, bitmap.height() - 1);
+        const int px =
+            std::clamp(int((Pos.x() - rect.Left) * double(bitmap.width()) / rect.Width()), 0, bitmap.width() - 1);
+        const int py =
+            std::clamp(int((Pos.y() - rect.Top) * double(bitmap.height()) / rect.Height()), 0, bitmap.height() - 1);
         color = bitmap.pixel(px, py);
     }
     PBBild->setCursor(Qt::CrossCursor);

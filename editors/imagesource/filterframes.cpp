@@ -92,7 +92,8 @@ struct TConversion {
     int (*Stored)(int) = nullptr;
 };
 constexpr TConversion kPercent256{[](int s) { return s * 100 / 256; }, [](int v) { return v * 256 / 100; }};
-constexpr TConversion kSaturation{[](int s) { return s * 100 / 256 - 100; }, [](int v) { return (v + 100) * 256 / 100; }};
+constexpr TConversion kSaturation{[](int s) { return s * 100 / 256 - 100; },
+                                  [](int v) { return (v + 100) * 256 / 100; }};
 constexpr TConversion kOpacity{[](int s) { return int(std::nearbyint(s / 255.0 * 100)); },
                                [](int v) { return v * 255 / 100; }};
 constexpr TConversion kChannel{[](int s) { return s * 100 / 255; }, [](int v) { return v * 255 / 100; }};
@@ -157,7 +158,8 @@ TFilterFrameControl Slider(const char* labelName, const QString& label, const ch
 TFilterFrameControl ShareSlider(const char* labelName, const QString& label, const char* rightName,
                                 const QString& right, const char* name, const char* input, int32_t TBF_FarbenWerte::*m)
 {
-    TFilterFrameControl c = Slider(labelName, label, name, input, Member<TBF_Farben>(m), -100, 100, kToneSteps, kPercent256);
+    TFilterFrameControl c =
+        Slider(labelName, label, name, input, Member<TBF_Farben>(m), -100, 100, kToneSteps, kPercent256);
     c.RightLabelName = rightName;
     c.RightLabel = right;
     return c;
@@ -350,14 +352,18 @@ std::vector<TFilterFrameDef> BuildFrameDefs()
         return TFilterFrameDef{typ, name, create, {Staerke()}};
     };
     std::vector<TFilterFrameDef> defs;
-    defs.push_back({bft_Helligkeit, "FraBFHelligkeit", MakeFrame<TFraBFHelligkeit>,
-                     {Slider("LbHelligkeit", QStringLiteral("Helligkeit:"), "TBHelligkeit", "IIHelligkeit",
-                             Member<TBF_Helligkeit>(&TBF_Helligkeit::Helligkeit), -100, 100, kToneSteps, kPercent256),
-                      Slider("LbKontrast", QStringLiteral("Kontrast:"), "TBKontrast", "IIKontrast",
-                             Member<TBF_Helligkeit>(&TBF_Helligkeit::Kontrast), -100, 100, kToneSteps, kPercent256),
-                      Plain(fckOrgValues, "BtnOrgValues", QStringLiteral("Originalwerte"))}});
+    defs.push_back({bft_Helligkeit,
+                    "FraBFHelligkeit",
+                    MakeFrame<TFraBFHelligkeit>,
+                    {Slider("LbHelligkeit", QStringLiteral("Helligkeit:"), "TBHelligkeit", "IIHelligkeit",
+                            Member<TBF_Helligkeit>(&TBF_Helligkeit::Helligkeit), -100, 100, kToneSteps, kPercent256),
+                     Slider("LbKontrast", QStringLiteral("Kontrast:"), "TBKontrast", "IIKontrast",
+                            Member<TBF_Helligkeit>(&TBF_Helligkeit::Kontrast), -100, 100, kToneSteps, kPercent256),
+                     Plain(fckOrgValues, "BtnOrgValues", QStringLiteral("Originalwerte"))}});
     defs.push_back(
-        {bft_Farben, "FraBFFarben", MakeFrame<TFraBFFarben>,
+        {bft_Farben,
+         "FraBFFarben",
+         MakeFrame<TFraBFFarben>,
          {Check("CBGraustufen", QStringLiteral("Bild in Graustufen"), Member<TBF_Farben>(&TBF_Farben::Graustufen)),
           Panel("PnFarben", [](TBildFilterBasis& s) { return !static_cast<TBF_Farben&>(s).Graustufen; },
                 {Slider("KbSaettigung", QStringLiteral("Sättigung:"), "TBSaettigung", "IISaettigung",
@@ -372,28 +378,38 @@ std::vector<TFilterFrameDef> BuildFrameDefs()
           Plain(fckOrgValues, "BtnOrgValues", QStringLiteral("Originalwerte"))}});
     const TStepAccess transAuto = Member<TBF_Transparenz>(&TBF_Transparenz::TransAuto);
     defs.push_back(
-        {bft_Transparenz, "FraBFTransparenz", MakeFrame<TFraBFTransparenz>,
+        {bft_Transparenz,
+         "FraBFTransparenz",
+         MakeFrame<TFraBFTransparenz>,
          {Radio("RBTransAuto", QStringLiteral("Automatisch:"), transAuto, 1, "Label1",
                 QStringLiteral("(Farbe des Pixels rechtsunten)")),
           Radio("RBTransFarbe", QStringLiteral("festgelegte Farbe:"), transAuto, 0),
           Panel("PnTransFarbe", [](TBildFilterBasis& s) { return !static_cast<TBF_Transparenz&>(s).TransAuto; },
                 {ColorBox(nullptr, {}, "CBTransFarbe", Member<TBF_Transparenz>(&TBF_Transparenz::TransColor),
-                          "BtnTransFarbe", QStringLiteral("Farbe eines Bild-Pixels als\r\ntransparente Farbe festlegen"))}),
+                          "BtnTransFarbe",
+                          QStringLiteral("Farbe eines Bild-Pixels als\r\ntransparente Farbe festlegen"))}),
           Slider("Label7", QStringLiteral("Schwelle:"), "TBSchwelle", "IISchwelle",
                  Member<TBF_Transparenz>(&TBF_Transparenz::TransSchwelle), 0, 255)}});
-    defs.push_back({bft_Deckungsgrad, "FraBFDeckungsgrad", MakeFrame<TFraBFDeckungsgrad>,
-                     {Slider("Label8", QStringLiteral("Deckungsgrad des gesamten Bildes:"), "TBDeckungsgrad",
-                             "IIDeckungsgrad", Member<TBF_Deckungsgrad>(&TBF_Deckungsgrad::Deckungsgrad), 0, 100, {},
-                             kOpacity)}});
+    defs.push_back(
+        {bft_Deckungsgrad,
+         "FraBFDeckungsgrad",
+         MakeFrame<TFraBFDeckungsgrad>,
+         {Slider("Label8", QStringLiteral("Deckungsgrad des gesamten Bildes:"), "TBDeckungsgrad", "IIDeckungsgrad",
+                 Member<TBF_Deckungsgrad>(&TBF_Deckungsgrad::Deckungsgrad), 0, 100, {}, kOpacity)}});
     defs.push_back(strength(bft_SepiaMono, "FraBFSepiaMono", MakeFrame<TFraBFSepiaMono>));
     defs.push_back(strength(bft_SepiaColor, "FraBFSepiaColor", MakeFrame<TFraBFSepiaColor>));
-    defs.push_back({bft_Emboss, "FraBFEmboss", MakeFrame<TFraBFEmboss>,
-                     {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcEmboss, standard))}});
+    defs.push_back({bft_Emboss,
+                    "FraBFEmboss",
+                    MakeFrame<TFraBFEmboss>,
+                    {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcEmboss, standard))}});
     defs.push_back(strength(bft_SplitBlur, "FraBFSplitBlur", MakeFrame<TFraBFSplitBlur>));
     defs.push_back(
-        {bft_GaussianBlur, "FraBFGaussianBlur", MakeFrame<TFraBFGaussianBlur>,
+        {bft_GaussianBlur,
+         "FraBFGaussianBlur",
+         MakeFrame<TFraBFGaussianBlur>,
          {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcGaussian, standard)),
-          Panel("PnStaerke", [](TBildFilterBasis& s) { return static_cast<TConvolutionStep&>(s).FilterType() == cftNone; },
+          Panel("PnStaerke",
+                [](TBildFilterBasis& s) { return static_cast<TConvolutionStep&>(s).FilterType() == cftNone; },
                 {Slider("LbEffektStaerke", QStringLiteral("Effektstärke:"), "TBStaerke", "IIStaerke",
                         Member<TBF_GaussianBlur>(&TBF_GaussianBlur::Staerke), 0, 100)})}});
     defs.push_back(strength(bft_NoiseMono, "FraBFNoiseMono", MakeFrame<TFraBFNoiseMono>));
@@ -405,36 +421,44 @@ std::vector<TFilterFrameDef> BuildFrameDefs()
     defs.push_back(strength(bft_RippleRandom, "FraBFRippleRandom", MakeFrame<TFraBFRippleRandom>));
     defs.push_back(strength(bft_Posterize, "FraBFPosterize", MakeFrame<TFraBFPosterize>));
     defs.push_back(strength(bft_Solarise, "FraBFSolarise", MakeFrame<TFraBFSolarise>));
-    defs.push_back({bft_Solarise3, "FraBFSolarise3", MakeFrame<TFraBFSolarise3>,
-                     {Slider("LbEffektStaerke", QStringLiteral("Rot:"), "TBRed", "IIRed",
-                             Member<TBF_Solarise3>(&TBF_Solarise3::Red), 0, 100, {}, kChannel),
-                      Slider("Label1", QStringLiteral("Grün:"), "TBGreen", "IIGreen",
-                             Member<TBF_Solarise3>(&TBF_Solarise3::Green), 0, 100, {}, kChannel),
-                      Slider("Label2", QStringLiteral("Blau:"), "TBBlue", "IIBlue",
-                             Member<TBF_Solarise3>(&TBF_Solarise3::Blue), 0, 100, {}, kChannel)}});
+    defs.push_back({bft_Solarise3,
+                    "FraBFSolarise3",
+                    MakeFrame<TFraBFSolarise3>,
+                    {Slider("LbEffektStaerke", QStringLiteral("Rot:"), "TBRed", "IIRed",
+                            Member<TBF_Solarise3>(&TBF_Solarise3::Red), 0, 100, {}, kChannel),
+                     Slider("Label1", QStringLiteral("Grün:"), "TBGreen", "IIGreen",
+                            Member<TBF_Solarise3>(&TBF_Solarise3::Green), 0, 100, {}, kChannel),
+                     Slider("Label2", QStringLiteral("Blau:"), "TBBlue", "IIBlue",
+                            Member<TBF_Solarise3>(&TBF_Solarise3::Blue), 0, 100, {}, kChannel)}});
     defs.push_back({bft_Inverse, "FraBFInverse", MakeFrame<TFraBFInverse>, {Plain(fckNote, "Label1", none)}});
-    defs.push_back({bft_EdgeDetection, "FraBFEdgeDetection", MakeFrame<TFraBFEdgeDetection>,
-                     {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcEdge, {}))}});
+    defs.push_back({bft_EdgeDetection,
+                    "FraBFEdgeDetection",
+                    MakeFrame<TFraBFEdgeDetection>,
+                    {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcEdge, {}))}});
+    defs.push_back({bft_Cartoon,
+                    "FraBFCartoon",
+                    MakeFrame<TFraBFCartoon>,
+                    {Slider("Label8", threshold, "TBSchwellwert", "IISchwellwert",
+                            Member<TBF_Cartoon>(&TBF_Cartoon::Schwellwert), 0, 255, kThresholdSteps),
+                     Combo("Label1", QStringLiteral("Weichzeichner:"), "CBSmoothFilter",
+                           Member<TBF_Cartoon>(&TBF_Cartoon::SmoothFilter),
+                           ListOf({{"Keine", sftNone},
+                                   {"Durchschitt (3 × 3)", sftMean3x3},
+                                   {"Durchschitt (5 × 5)", sftMean5x5},
+                                   {"Gaußscher (3 × 3)", sftGaussian3x3},
+                                   {"Gaußscher (5 × 5)", sftGaussian5x5},
+                                   {"Gaußscher (7 × 7)", sftGaussian7x7},
+                                   {"Mittelwert (3 × 3)", sftMedian3x3},
+                                   {"Mittelwert (5 × 5)", sftMedian5x5},
+                                   {"Mittelwert (7 × 7)", sftMedian7x7},
+                                   {"Mittelwert (9 × 9)", sftMedian9x9},
+                                   {"Schärfe (3 × 3)", sftSharpen3x3},
+                                   {"Tiefpass (3 × 3)", sftLowPass3x3},
+                                   {"Tiefpass (5 × 5)", sftLowPass5x5}}))}});
     defs.push_back(
-        {bft_Cartoon, "FraBFCartoon", MakeFrame<TFraBFCartoon>,
-         {Slider("Label8", threshold, "TBSchwellwert", "IISchwellwert", Member<TBF_Cartoon>(&TBF_Cartoon::Schwellwert),
-                 0, 255, kThresholdSteps),
-          Combo("Label1", QStringLiteral("Weichzeichner:"), "CBSmoothFilter", Member<TBF_Cartoon>(&TBF_Cartoon::SmoothFilter),
-                ListOf({{"Keine", sftNone},
-                        {"Durchschitt (3 × 3)", sftMean3x3},
-                        {"Durchschitt (5 × 5)", sftMean5x5},
-                        {"Gaußscher (3 × 3)", sftGaussian3x3},
-                        {"Gaußscher (5 × 5)", sftGaussian5x5},
-                        {"Gaußscher (7 × 7)", sftGaussian7x7},
-                        {"Mittelwert (3 × 3)", sftMedian3x3},
-                        {"Mittelwert (5 × 5)", sftMedian5x5},
-                        {"Mittelwert (7 × 7)", sftMedian7x7},
-                        {"Mittelwert (9 × 9)", sftMedian9x9},
-                        {"Schärfe (3 × 3)", sftSharpen3x3},
-                        {"Tiefpass (3 × 3)", sftLowPass3x3},
-                        {"Tiefpass (5 × 5)", sftLowPass5x5}}))}});
-    defs.push_back(
-        {bft_OilPainting, "FraBFOilPainting", MakeFrame<TFraBFOilPainting>,
+        {bft_OilPainting,
+         "FraBFOilPainting",
+         MakeFrame<TFraBFOilPainting>,
          {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_OilPainting>(&TBF_OilPainting::FilterSize),
                 Sizes({3, 5, 7, 9, 11, 13, 15}), true),
           IntIn("Label2", QStringLiteral("Intensität:"), "IIIntensitaet",
@@ -442,55 +466,74 @@ std::vector<TFilterFrameDef> BuildFrameDefs()
           CheckPanel("CPCartoon", QStringLiteral("Cartoon-artig:"), Member<TBF_OilPainting>(&TBF_OilPainting::Cartoon),
                      {Slider("Label8", threshold, "TBSchwellwert", "IISchwellwert",
                              Member<TBF_OilPainting>(&TBF_OilPainting::Schwellwert), 0, 200, kThresholdSteps)})}});
-    defs.push_back({bft_ColorAverage, "FraBFColorAverage", MakeFrame<TFraBFColorAverage>,
-                     {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_ColorAverage>(&TBF_ColorAverage::MatrixSize),
-                            Sizes({3, 5, 7, 9, 11, 13, 15, 17}), true),
-                      ApplyChannels<TBF_ColorAverage>(),
-                      Combo(nullptr, {}, "CBShiftType", Member<TBF_ColorAverage>(&TBF_ColorAverage::ShiftType),
-                            ColorShifts())}});
     defs.push_back(
-        {bft_ColorSubstitution, "FraBFColorSubstitution", MakeFrame<TFraBFColorSubstitution>,
-         {ColorBox("Label1", QStringLiteral("Zu ersetzende Farbe:"), "CBSourceColor",
-                   Member<TBF_ColorSubstitution>(&TBF_ColorSubstitution::SourceColor), "BtnSourceColor",
-                   QStringLiteral("Farbe eines Bild-Pixels verwenden")),
-          ColorBox("Label2", QStringLiteral("Wird ersetzt durch:"), "CBNewColor",
-                   Member<TBF_ColorSubstitution>(&TBF_ColorSubstitution::NewColor), "BtnNewColor",
-                   QStringLiteral("Farbe eines Bild-Pixels verwenden")),
-          Slider("Label7", QStringLiteral("Schwelle:"), "TBSchwelle", "IISchwelle",
-                 Member<TBF_ColorSubstitution>(&TBF_ColorSubstitution::Schwellwert), 0, 255)}});
-    defs.push_back({bft_SwapColors, "FraBFSwapColors", MakeFrame<TFraBFSwapColors>,
-                     {Combo(nullptr, {}, "CBColorSwap", Member<TBF_SwapColors>(&TBF_SwapColors::ColorSwap),
-                            ListOf({{"Verschiebe Rot, Grün, Blau zu Grün, Blau, Rot", cwtShiftRight},
-                                    {"Verschiebe Rot, Grün, Blau zu Blau, Rot, Grün", cwtShiftLeft},
-                                    {"Tausche Blau und Rot", cwtSwapBlueAndRed},
-                                    {"Tausche Grün und Blau", cwtSwapBlueAndGreen},
-                                    {"Tausche Rot und Grün", cwtSwapRedAndGreen}})),
-                      Check("CBInvert", QStringLiteral("Invertieren"), Member<TBF_SwapColors>(&TBF_SwapColors::InvertColors)),
-                      Check("CBHalfColor", QStringLiteral("Intensität um 50% reduzieren"),
-                            Member<TBF_SwapColors>(&TBF_SwapColors::HalfColor))}});
+        {bft_ColorAverage,
+         "FraBFColorAverage",
+         MakeFrame<TFraBFColorAverage>,
+         {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_ColorAverage>(&TBF_ColorAverage::MatrixSize),
+                Sizes({3, 5, 7, 9, 11, 13, 15, 17}), true),
+          ApplyChannels<TBF_ColorAverage>(),
+          Combo(nullptr, {}, "CBShiftType", Member<TBF_ColorAverage>(&TBF_ColorAverage::ShiftType), ColorShifts())}});
+    defs.push_back({bft_ColorSubstitution,
+                    "FraBFColorSubstitution",
+                    MakeFrame<TFraBFColorSubstitution>,
+                    {ColorBox("Label1", QStringLiteral("Zu ersetzende Farbe:"), "CBSourceColor",
+                              Member<TBF_ColorSubstitution>(&TBF_ColorSubstitution::SourceColor), "BtnSourceColor",
+                              QStringLiteral("Farbe eines Bild-Pixels verwenden")),
+                     ColorBox("Label2", QStringLiteral("Wird ersetzt durch:"), "CBNewColor",
+                              Member<TBF_ColorSubstitution>(&TBF_ColorSubstitution::NewColor), "BtnNewColor",
+                              QStringLiteral("Farbe eines Bild-Pixels verwenden")),
+                     Slider("Label7", QStringLiteral("Schwelle:"), "TBSchwelle", "IISchwelle",
+                            Member<TBF_ColorSubstitution>(&TBF_ColorSubstitution::Schwellwert), 0, 255)}});
     defs.push_back(
-        {bft_Bitonal, "FraBFBitonal", MakeFrame<TFraBFBitonal>,
-         {ColorBox("Label1", QStringLiteral("Dunkle Farbe:"), "CBDarkColor", Member<TBF_Bitonal>(&TBF_Bitonal::DarkColor),
-                   "BtnDarkColor", QStringLiteral("Farbe eines Bild-Pixels \r\nals dunkle Farbe verwenden")),
-          ColorBox("Label2", QStringLiteral("Helle Farbe:"), "CBLightColor", Member<TBF_Bitonal>(&TBF_Bitonal::LightColor),
-                   "BtnLightColor", QStringLiteral("Farbe eines Bild-Pixels \r\nals helle Farbe verwenden")),
-          Slider("Label7", QStringLiteral("Schwelle:"), "TBSchwelle", "IISchwelle",
-                 Member<TBF_Bitonal>(&TBF_Bitonal::Schwellwert), 0, 255),
-          Check("CBGrayscale", QStringLiteral("Grauwert des Pixels verwenden"),
-                Member<TBF_Bitonal>(&TBF_Bitonal::Grayscale))}});
-    defs.push_back({bft_Distortion, "FraBFDistortion", MakeFrame<TFraBFDistortion>,
-                     {Slider("LbEffektStaerke", QStringLiteral("Effektstärke:"), "TBFaktor", "IIFaktor",
-                             Member<TBF_Distortion>(&TBF_Distortion::Faktor), 1, 50)}});
-    defs.push_back({bft_Blur, "FraBFBlur", MakeFrame<TFraBFBlur>,
-                     {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcBlur, {}))}});
-    defs.push_back({bft_Motion, "FraBFMotion", MakeFrame<TFraBFMotion>,
-                     {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcMotion, {}))}});
+        {bft_SwapColors,
+         "FraBFSwapColors",
+         MakeFrame<TFraBFSwapColors>,
+         {Combo(nullptr, {}, "CBColorSwap", Member<TBF_SwapColors>(&TBF_SwapColors::ColorSwap),
+                ListOf({{"Verschiebe Rot, Grün, Blau zu Grün, Blau, Rot", cwtShiftRight},
+                        {"Verschiebe Rot, Grün, Blau zu Blau, Rot, Grün", cwtShiftLeft},
+                        {"Tausche Blau und Rot", cwtSwapBlueAndRed},
+                        {"Tausche Grün und Blau", cwtSwapBlueAndGreen},
+                        {"Tausche Rot und Grün", cwtSwapRedAndGreen}})),
+          Check("CBInvert", QStringLiteral("Invertieren"), Member<TBF_SwapColors>(&TBF_SwapColors::InvertColors)),
+          Check("CBHalfColor", QStringLiteral("Intensität um 50% reduzieren"),
+                Member<TBF_SwapColors>(&TBF_SwapColors::HalfColor))}});
+    defs.push_back({bft_Bitonal,
+                    "FraBFBitonal",
+                    MakeFrame<TFraBFBitonal>,
+                    {ColorBox("Label1", QStringLiteral("Dunkle Farbe:"), "CBDarkColor",
+                              Member<TBF_Bitonal>(&TBF_Bitonal::DarkColor), "BtnDarkColor",
+                              QStringLiteral("Farbe eines Bild-Pixels \r\nals dunkle Farbe verwenden")),
+                     ColorBox("Label2", QStringLiteral("Helle Farbe:"), "CBLightColor",
+                              Member<TBF_Bitonal>(&TBF_Bitonal::LightColor), "BtnLightColor",
+                              QStringLiteral("Farbe eines Bild-Pixels \r\nals helle Farbe verwenden")),
+                     Slider("Label7", QStringLiteral("Schwelle:"), "TBSchwelle", "IISchwelle",
+                            Member<TBF_Bitonal>(&TBF_Bitonal::Schwellwert), 0, 255),
+                     Check("CBGrayscale", QStringLiteral("Grauwert des Pixels verwenden"),
+                           Member<TBF_Bitonal>(&TBF_Bitonal::Grayscale))}});
+    defs.push_back({bft_Distortion,
+                    "FraBFDistortion",
+                    MakeFrame<TFraBFDistortion>,
+                    {Slider("LbEffektStaerke", QStringLiteral("Effektstärke:"), "TBFaktor", "IIFaktor",
+                            Member<TBF_Distortion>(&TBF_Distortion::Faktor), 1, 50)}});
+    defs.push_back({bft_Blur,
+                    "FraBFBlur",
+                    MakeFrame<TFraBFBlur>,
+                    {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcBlur, {}))}});
+    defs.push_back({bft_Motion,
+                    "FraBFMotion",
+                    MakeFrame<TFraBFMotion>,
+                    {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcMotion, {}))}});
     defs.push_back({bft_HighPass, "FraBFHighPass", MakeFrame<TFraBFHighPass>, {Plain(fckNote, "Label1", none)}});
-    defs.push_back({bft_Sharpen, "FraBFSharpen", MakeFrame<TFraBFSharpen>,
-                     {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcSharpen, {}))}});
+    defs.push_back({bft_Sharpen,
+                    "FraBFSharpen",
+                    MakeFrame<TFraBFSharpen>,
+                    {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcSharpen, {}))}});
     defs.push_back({bft_Soften, "FraBFSoften", MakeFrame<TFraBFSoften>, {Plain(fckNote, "Label1", none)}});
     defs.push_back(
-        {bft_DilateAndErode, "FraBFDilateAndErode", MakeFrame<TFraBFDilateAndErode>,
+        {bft_DilateAndErode,
+         "FraBFDilateAndErode",
+         MakeFrame<TFraBFDilateAndErode>,
          {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_DilateAndErode>(&TBF_DilateAndErode::MatrixSize),
                 Sizes({3, 5, 7, 9, 11, 13, 15, 17}), true),
           Combo(nullptr, {}, "CBMorphology", Member<TBF_DilateAndErode>(&TBF_DilateAndErode::Morphology),
@@ -500,7 +543,9 @@ std::vector<TFilterFrameDef> BuildFrameDefs()
                         {"Geschlossen (Dilatation + Erosion)", TBF_DilateAndErode::Closed}})),
           ApplyChannels<TBF_DilateAndErode>()}});
     defs.push_back(
-        {bft_StainedGlass, "FraBFStainedGlass", MakeFrame<TFraBFStainedGlass>,
+        {bft_StainedGlass,
+         "FraBFStainedGlass",
+         MakeFrame<TFraBFStainedGlass>,
          {Container(fckGroup, "GBBlocks", QStringLiteral("Mosaikstücke:"),
                     {IntIn("Label4", QStringLiteral("Größe:"), "IIBlockSize",
                            Member<TBF_StainedGlass>(&TBF_StainedGlass::BlockSize), 10, 100),
@@ -517,16 +562,19 @@ std::vector<TFilterFrameDef> BuildFrameDefs()
                              Member<TBF_StainedGlass>(&TBF_StainedGlass::EdgeThreshold), 0, 200, kThresholdSteps),
                       ColorBox("Label3", QStringLiteral("Farbe:"), "CBEdgeColor",
                                Member<TBF_StainedGlass>(&TBF_StainedGlass::EdgeColor))})}});
+    defs.push_back({bft_FuzzyBlur,
+                    "FraBFFuzzyBlur",
+                    MakeFrame<TFraBFFuzzyBlur>,
+                    {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_FuzzyBlur>(&TBF_FuzzyBlur::FilterSize),
+                           Sizes({3, 5, 7, 9, 11, 13, 15, 19}), true),
+                     FloatIn("Label3", QStringLiteral("Kante 1:"), "FIEdgeFactor1",
+                             Member<TBF_FuzzyBlur>(&TBF_FuzzyBlur::EdgeFactor1), 0.125, 3.0, 0.125, 3),
+                     FloatIn("Label4", QStringLiteral("Kante 2:"), "FIEdgeFactor2",
+                             Member<TBF_FuzzyBlur>(&TBF_FuzzyBlur::EdgeFactor2), 0.125, 3.0, 0.125, 3)}});
     defs.push_back(
-        {bft_FuzzyBlur, "FraBFFuzzyBlur", MakeFrame<TFraBFFuzzyBlur>,
-         {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_FuzzyBlur>(&TBF_FuzzyBlur::FilterSize),
-                Sizes({3, 5, 7, 9, 11, 13, 15, 19}), true),
-          FloatIn("Label3", QStringLiteral("Kante 1:"), "FIEdgeFactor1", Member<TBF_FuzzyBlur>(&TBF_FuzzyBlur::EdgeFactor1),
-                  0.125, 3.0, 0.125, 3),
-          FloatIn("Label4", QStringLiteral("Kante 2:"), "FIEdgeFactor2", Member<TBF_FuzzyBlur>(&TBF_FuzzyBlur::EdgeFactor2),
-                  0.125, 3.0, 0.125, 3)}});
-    defs.push_back(
-        {bft_AbstractColors, "FraBFAbstractColors", MakeFrame<TFraBFAbstractColors>,
+        {bft_AbstractColors,
+         "FraBFAbstractColors",
+         MakeFrame<TFraBFAbstractColors>,
          {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_AbstractColors>(&TBF_AbstractColors::FilterSize),
                 Sizes({3, 5, 7, 9, 11, 13, 15, 17}), true),
           ApplyChannels<TBF_AbstractColors>(),
@@ -614,7 +662,7 @@ struct TFraBFFilter::TBound {
     TZoomTrackBar* Slider = nullptr;
     TIntInput* Input = nullptr;
     TFloatInput* Float = nullptr;
-    QAbstractButton* Button = nullptr;  // check box or radio button
+    QAbstractButton* Button = nullptr; // check box or radio button
     TDataComboBox* Combo = nullptr;
     TOrvColorBox* Color = nullptr;
     TImgSpeedBtn* Pipette = nullptr;
@@ -827,7 +875,8 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Def, QWidget* Parent, QBo
             b->Pipette->setFixedSize(28, 28);
             h->addWidget(b->Pipette);
             connect(b->Pipette, &TCustomSpeedBtn::clicked, this, [this, index] { pipetteClick(index); });
-            connect(b->Pipette, &TCustomSpeedBtn::OnBtnUp, this, [this, index](TCustomSpeedBtn*, bool) { pipetteUp(index); });
+            connect(b->Pipette, &TCustomSpeedBtn::OnBtnUp, this,
+                    [this, index](TCustomSpeedBtn*, bool) { pipetteUp(index); });
         }
         h->addStretch();
         b->Color->OnBtnClick = [this, index](QObject*, TColor& color, uint8_t& alpha, bool& isChanged) {
@@ -886,7 +935,7 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Def, QWidget* Parent, QBo
         BQNamed(container, Def.Name);
         b->Panel = container;
         QBoxLayout* inner = Def.Kind == fckRow ? static_cast<QBoxLayout*>(new QHBoxLayout(container))
-                                                : static_cast<QBoxLayout*>(new QVBoxLayout(container));
+                                               : static_cast<QBoxLayout*>(new QVBoxLayout(container));
         inner->setSpacing(4);
         if (Def.Kind == fckCheckPanel)
             inner->setContentsMargins(8, 24, 8, 6);

@@ -81,9 +81,9 @@ int FilterFrameShown(int Typ, const QString& InputName, int Stored);
 int FilterFrameStored(int Typ, const QString& InputName, int Shown);
 
 #define FWK_FILTER_FRAME(Name, Typ)                                                                                    \
-    class Name : public TFraBFFilter {                                                                                \
-    public:                                                                                                           \
-        explicit Name(QWidget* Owner = nullptr) : TFraBFFilter(Typ, Owner) {}                                         \
+    class Name : public TFraBFFilter {                                                                                 \
+    public:                                                                                                            \
+        explicit Name(QWidget* Owner = nullptr) : TFraBFFilter(Typ, Owner) {}                                          \
     }
 
 FWK_FILTER_FRAME(TFraBFHelligkeit, bft_Helligkeit);

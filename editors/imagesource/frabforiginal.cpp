@@ -94,7 +94,8 @@ TFraBFOriginal::TFraBFOriginal(QWidget* Owner) : QFrame(Owner), MsgBildFehler(th
     TSDatei = datei;
     TxtBQDatei = valueRow(dateiGrid, 0, "LbDatei", QStringLiteral("Bilddatei:"), "TxtBQDatei", 2);
     TxtBQPfad = valueRow(dateiGrid, 1, "Label2", QStringLiteral("Ordner:"), "TxtBQPfad", 2);
-    BtnBQDatei = SourceButton(datei, "BtnBQDatei", QStringLiteral("Datei ..."), QStringLiteral("Laden einer Bilddatei"));
+    BtnBQDatei =
+        SourceButton(datei, "BtnBQDatei", QStringLiteral("Datei ..."), QStringLiteral("Laden einer Bilddatei"));
     BtnBQZwAblage = SourceButton(datei, "BtnBQZwAblage", QStringLiteral("Einfügen"),
                                  QStringLiteral("Bild aus Zwischenablage einfügen"));
     dateiGrid->addWidget(BtnBQDatei, 2, 1);
@@ -252,9 +253,7 @@ void TFraBFOriginal::UpdateEditBitmap()
             FFilter->SetEditBitmap(DecodeOrNull(FImgStream));
         }
         break;
-    case bqQVD:
-        FFilter->SetEditBitmap(FQVDStream.isEmpty() ? QImage() : DecodeOrNull(FQVDStream));
-        break;
+    case bqQVD: FFilter->SetEditBitmap(FQVDStream.isEmpty() ? QImage() : DecodeOrNull(FQVDStream)); break;
     case bqSerDru: break;
     }
     if (OnImageChanged)

@@ -199,8 +199,7 @@ void TCellStrip::endDrag()
 
 void TCellStrip::mouseDoubleClickEvent(QMouseEvent* Event)
 {
-    if (Event->button() == Qt::LeftButton
-        && ColAt(Event->position().toPoint()) >= 0 && OnDblClick)
+    if (Event->button() == Qt::LeftButton && ColAt(Event->position().toPoint()) >= 0 && OnDblClick)
         OnDblClick(this);
 }
 

@@ -278,9 +278,9 @@ void TFraSchriftEffekte::createOutlinePage()
 
     auto* column = new QVBoxLayout(page);
     column->setSpacing(2);
-    for (QWidget* item : std::initializer_list<QWidget*>{RBOhneUmriss, RBEinfLinie, RBDoppelLinie, RBGluehLinie,
-                                                         RBMehrfLinie, CBAbgerundet, PnLinie1, PnLinie2,
-                                                         PnGluehLinie, PnMehrfLinie})
+    for (QWidget* item :
+         std::initializer_list<QWidget*>{RBOhneUmriss, RBEinfLinie, RBDoppelLinie, RBGluehLinie, RBMehrfLinie,
+                                         CBAbgerundet, PnLinie1, PnLinie2, PnGluehLinie, PnMehrfLinie})
         column->addWidget(item);
     column->addStretch();
 }
@@ -343,8 +343,7 @@ void TFraSchriftEffekte::createBackgroundPage()
     PnHGOversized = newEffectPanel(page, "PnHGOversized");
     FIHGOversized = newPercentInput(PnHGOversized, "FIHGOversized", 1);
     CBHGOversized = newEffectColorBox(PnHGOversized, "CBHGOversized");
-    addPercentRow(newPanelGrid(PnHGOversized), 0, PnHGOversized, "Rel. Stärke:", FIHGOversized, "%",
-                  CBHGOversized);
+    addPercentRow(newPanelGrid(PnHGOversized), 0, PnHGOversized, "Rel. Stärke:", FIHGOversized, "%", CBHGOversized);
 
     PnHGPolygon = newEffectPanel(page, "PnHGPolygon");
     CBHGPolygonForm = NewValueBox(PnHGPolygon, "CBHGPolygonForm",
@@ -370,8 +369,8 @@ void TFraSchriftEffekte::createBackgroundPage()
                               "% der kleinsten Seitenlänge");
     TSHexaSize = newSizePage(PCFormSize, "TSHexaSize", "Größe der Ausbuchtung:", FIHGHexaSize, "FIHGHexaSize", 1,
                              "% der halben Formhöhe");
-    TSBulgeSize = newSizePage(PCFormSize, "TSBulgeSize", "Größe der Ausbuchtung:", FIHGBulgeSize, "FIHGBulgeSize",
-                              5, "% zur Flächenhöhe");
+    TSBulgeSize = newSizePage(PCFormSize, "TSBulgeSize", "Größe der Ausbuchtung:", FIHGBulgeSize, "FIHGBulgeSize", 5,
+                              "% zur Flächenhöhe");
     TSNoSize = NewStackPage(PCFormSize, "TSNoSize");
     {
         QGridLayout* grid = newPanelGrid(PnHGPolygon);
@@ -435,20 +434,20 @@ void TFraSchriftEffekte::connectHandlers()
         FInfo->FTextOutline = TTextOutline(id);
         UpdateOutlineControls();
     });
-    FFillButtons = group({RBMaske, RBHintergrund, RBOhneFuellung, RBSchriftfarbe, RBFuellung, RBMehrfarbig},
-                         [this](int id) {
-                             FInfo->FTextFuellung = TTextFuellung(id);
-                             UpdateFillControls();
-                         });
+    FFillButtons =
+        group({RBMaske, RBHintergrund, RBOhneFuellung, RBSchriftfarbe, RBFuellung, RBMehrfarbig}, [this](int id) {
+            FInfo->FTextFuellung = TTextFuellung(id);
+            UpdateFillControls();
+        });
     FBackgroundButtons = group({RBHGOhne, RBHGGluehen, RBHGOversized, RBHGPolygon}, [this](int id) {
         FInfo->FTextHG = TTextHintergrund(id);
         UpdateBackgroundControls();
     });
 
     const std::pair<TImgSpeedBtn*, TGPShadowDirection> directions[] = {{BtnRichtungUR, sdBottomRight},
-                                                                        {BtnRichtungUL, sdBottomLeft},
-                                                                        {BtnRichtungOL, sdTopLeft},
-                                                                        {BtnRichtungOR, sdTopRight}};
+                                                                       {BtnRichtungUL, sdBottomLeft},
+                                                                       {BtnRichtungOL, sdTopLeft},
+                                                                       {BtnRichtungOR, sdTopRight}};
     for (const auto& [button, direction] : directions)
         connect(button, &TImgSpeedBtn::clicked, this, [this, direction = direction] {
             if (FChanging || !FInfo)
@@ -520,7 +519,7 @@ void TFraSchriftEffekte::connectValueControls()
         };
     // Background sizes are fractions of the font size, shown in percent.
     const std::pair<TFloatInput*, float TSchriftInfo::*> percents[] = {
-        {FIHGGluehen, &TSchriftInfo::FRelSizeHGGluehen},   {FIHGOversized, &TSchriftInfo::FRelSizeHGOversized},
+        {FIHGGluehen, &TSchriftInfo::FRelSizeHGGluehen},    {FIHGOversized, &TSchriftInfo::FRelSizeHGOversized},
         {FIHGPolySizeX, &TSchriftInfo::FRelSizeHGPolygonX}, {FIHGPolySizeY, &TSchriftInfo::FRelSizeHGPolygonY},
         {FIHGPolyVerlauf, &TSchriftInfo::FSmoothHGPolygon}, {FIHGRoundSize, &TSchriftInfo::FHGPolyRoundSize},
         {FIHGLevelSize, &TSchriftInfo::FHGPolyLevelSize},   {FIHGHexaSize, &TSchriftInfo::FHGPolyHexaSize},
@@ -542,13 +541,18 @@ void TFraSchriftEffekte::connectValueControls()
     for (const auto& entry : percents)
         entry.first->OnChangeText = typing;
 
-    const std::pair<TOrvColorBox*, TARGB TSchriftInfo::*> colors[] = {
-        {CBSchatten, &TSchriftInfo::FFarbeSchatten},       {CBReliefHell, &TSchriftInfo::FFarbeHell},
-        {CBReliefDunkel, &TSchriftInfo::FFarbeDunkel},     {CBGluehen, &TSchriftInfo::FFarbeGluehen},
-        {CBExtruiert, &TSchriftInfo::FFarbeExtrude},       {CBFarbeUl1, &TSchriftInfo::FFarbeUL1},
-        {CBFarbeUL2, &TSchriftInfo::FFarbeUL2},            {CBFarbeGL1, &TSchriftInfo::FFarbeGL1},
-        {CBFarbeGL2, &TSchriftInfo::FFarbeGL2},            {CBHGGluehen, &TSchriftInfo::FFarbeHGGluehen},
-        {CBHGOversized, &TSchriftInfo::FFarbeHGOversized}, {CBHGPolygon, &TSchriftInfo::FFarbeHGPolygon}};
+    const std::pair<TOrvColorBox*, TARGB TSchriftInfo::*> colors[] = {{CBSchatten, &TSchriftInfo::FFarbeSchatten},
+                                                                      {CBReliefHell, &TSchriftInfo::FFarbeHell},
+                                                                      {CBReliefDunkel, &TSchriftInfo::FFarbeDunkel},
+                                                                      {CBGluehen, &TSchriftInfo::FFarbeGluehen},
+                                                                      {CBExtruiert, &TSchriftInfo::FFarbeExtrude},
+                                                                      {CBFarbeUl1, &TSchriftInfo::FFarbeUL1},
+                                                                      {CBFarbeUL2, &TSchriftInfo::FFarbeUL2},
+                                                                      {CBFarbeGL1, &TSchriftInfo::FFarbeGL1},
+                                                                      {CBFarbeGL2, &TSchriftInfo::FFarbeGL2},
+                                                                      {CBHGGluehen, &TSchriftInfo::FFarbeHGGluehen},
+                                                                      {CBHGOversized, &TSchriftInfo::FFarbeHGOversized},
+                                                                      {CBHGPolygon, &TSchriftInfo::FFarbeHGPolygon}};
     for (const auto& [box, member] : colors) {
         box->OnBtnClick = [this](QObject*, TColor& color, uint8_t& alpha, bool& changed) {
             if (FChanging)

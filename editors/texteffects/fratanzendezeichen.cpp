@@ -29,8 +29,7 @@ constexpr int RotateStripHeight = 40;
 constexpr int OffsetStripHeight = 64;
 constexpr int ValueCellWidth = 44;
 
-TFloatInput* newDancingInput(QWidget* parent, const char* name, double min, double max, double increment,
-                             int precision)
+TFloatInput* newDancingInput(QWidget* parent, const char* name, double min, double max, double increment, int precision)
 {
     auto* input = new TFloatInput(parent);
     input->setObjectName(QString::fromLatin1(name));

@@ -20,8 +20,7 @@ public:
     ~TFraText() override;
 
     // Binds the live field and the page's font and formatting frames (none owned; either frame may be nil).
-    void SetInfos(TFeldTextBasis* OrgFeld, TFraSchrift* FraSchrift, TFraTextInfos* FraTextInfos,
-                  const QString& Prompt);
+    void SetInfos(TFeldTextBasis* OrgFeld, TFraSchrift* FraSchrift, TFraTextInfos* FraTextInfos, const QString& Prompt);
     TFeldTextBasis* OrgFeld() const { return FOrgFeld; }
     QString FontName() const { return FFontName; }
 

@@ -50,9 +50,9 @@ void TFraTextFormatierung::createControls()
     RBRichtKreisfoermig->hide();
     auto* column = new QVBoxLayout(GBRichtung);
     column->setSpacing(2);
-    for (QWidget* item : std::initializer_list<QWidget*>{RBRichtNormal, RBRichtNachUnten, RBRichtNachOben,
-                                                         RBRichtKreisfoermig, RBRichtSenkrecht, RBRichtGedreht,
-                                                         PnGedreht, RBRichtGeschwungen})
+    for (QWidget* item :
+         std::initializer_list<QWidget*>{RBRichtNormal, RBRichtNachUnten, RBRichtNachOben, RBRichtKreisfoermig,
+                                         RBRichtSenkrecht, RBRichtGedreht, PnGedreht, RBRichtGeschwungen})
         column->addWidget(item);
     column->addStretch();
 
@@ -85,21 +85,23 @@ void TFraTextFormatierung::connectHandlers()
 {
     const auto editable = [this] { return FUpdating ? nullptr : FInfo; };
     const auto changedEvent = [this] { changed(); };
-    ConnectDirectionButtons({{RBRichtNormal, trNormal},
-                             {RBRichtNachUnten, trNachUnten},
-                             {RBRichtNachOben, trNachOben},
-                             {RBRichtGedreht, trGedreht},
-                             {RBRichtSenkrecht, trSenkrecht},
-                             {RBRichtKreisfoermig, trKreisfoermig},
-                             {RBRichtGeschwungen, trGeschwungen}},
-                            this, editable, [this] { UpdateControls(); }, changedEvent);
+    ConnectDirectionButtons(
+        {{RBRichtNormal, trNormal},
+         {RBRichtNachUnten, trNachUnten},
+         {RBRichtNachOben, trNachOben},
+         {RBRichtGedreht, trGedreht},
+         {RBRichtSenkrecht, trSenkrecht},
+         {RBRichtKreisfoermig, trKreisfoermig},
+         {RBRichtGeschwungen, trGeschwungen}},
+        this, editable, [this] { UpdateControls(); }, changedEvent);
     ConnectAngleInput(FIGedreht, editable, changedEvent);
     const auto changeInput = [this] {
         if (OnChangeInput)
             OnChangeInput(this);
     };
     FIGedreht->OnChangeText = [changeInput](QObject*) { changeInput(); };
-    ConnectDirectionPages(*this, this, editable, [this] { UpdateControls(); }, changedEvent, changeInput);
+    ConnectDirectionPages(
+        *this, this, editable, [this] { UpdateControls(); }, changedEvent, changeInput);
 
     const auto alignmentChanged = [this] {
         if (OnTextAusrChanged)
@@ -133,8 +135,8 @@ void TFraTextFormatierung::SetInfos(TTextInfo* TextInfo)
     CBVertAusrichtung->SetValue(int(FInfo->AlignmentV()));
     // Form filling and deformation have no button here: the previous choice stays.
     const std::pair<TTextRichtung, TMyRadioButton*> buttons[] = {
-        {trNormal, RBRichtNormal},       {trNachUnten, RBRichtNachUnten},     {trNachOben, RBRichtNachOben},
-        {trGedreht, RBRichtGedreht},     {trSenkrecht, RBRichtSenkrecht},     {trKreisfoermig, RBRichtKreisfoermig},
+        {trNormal, RBRichtNormal},          {trNachUnten, RBRichtNachUnten}, {trNachOben, RBRichtNachOben},
+        {trGedreht, RBRichtGedreht},        {trSenkrecht, RBRichtSenkrecht}, {trKreisfoermig, RBRichtKreisfoermig},
         {trGeschwungen, RBRichtGeschwungen}};
     for (const auto& [richtung, button] : buttons)
         if (richtung == FInfo->TextRichtung())

@@ -195,16 +195,17 @@ void TFraTextInfos::createAlignmentPages()
 void TFraTextInfos::connectHandlers()
 {
     const auto editable = [this] { return FChanging ? nullptr : FInfo; };
-    ConnectDirectionButtons({{RBRichtNormal, trNormal},
-                             {RBRichtNachUnten, trNachUnten},
-                             {RBRichtNachOben, trNachOben},
-                             {RBRichtGedreht, trGedreht},
-                             {RBRichtSenkrecht, trSenkrecht},
-                             {RBRichtKreisfoermig, trKreisfoermig},
-                             {RBRichtGeschwungen, trGeschwungen},
-                             {RBRichtFormFuellung, trFormFuellung},
-                             {RBRichtDeformieren, trDeformiert}},
-                            this, editable, [this] { UpdateControls(); }, [this] { changed(); });
+    ConnectDirectionButtons(
+        {{RBRichtNormal, trNormal},
+         {RBRichtNachUnten, trNachUnten},
+         {RBRichtNachOben, trNachOben},
+         {RBRichtGedreht, trGedreht},
+         {RBRichtSenkrecht, trSenkrecht},
+         {RBRichtKreisfoermig, trKreisfoermig},
+         {RBRichtGeschwungen, trGeschwungen},
+         {RBRichtFormFuellung, trFormFuellung},
+         {RBRichtDeformieren, trDeformiert}},
+        this, editable, [this] { UpdateControls(); }, [this] { changed(); });
     ConnectAngleInput(FIGedreht, editable, [this] { changed(); });
 
     for (TFloatInput* input : {FIGedreht, FIZeilenhoehe})
@@ -219,8 +220,7 @@ void TFraTextInfos::connectHandlers()
         changed();
     };
     ConnectDirectionPages(
-        *this, this, editable, [this] { UpdateControls(); },
-        [this] { changed(); },
+        *this, this, editable, [this] { UpdateControls(); }, [this] { changed(); },
         [this] {
             if (OnChangeInput)
                 OnChangeInput(this);
@@ -247,8 +247,8 @@ void TFraTextInfos::connectHandlers()
         alignmentChanged();
     });
     // Both models share the vertical alignment: each box shows what the other one set.
-    for (auto [box, other] : {std::pair{CBAVertAusrichtung, CBNVertAusrichtung},
-                              std::pair{CBNVertAusrichtung, CBAVertAusrichtung}})
+    for (auto [box, other] :
+         {std::pair{CBAVertAusrichtung, CBNVertAusrichtung}, std::pair{CBNVertAusrichtung, CBAVertAusrichtung}})
         connect(box, &QComboBox::currentIndexChanged, this, [this, box = box, other = other] {
             if (FChanging)
                 return;
@@ -463,8 +463,8 @@ void TFraTextInfos::insertSpecialCharacter()
 bool TFraTextInfos::eventFilter(QObject* Watched, QEvent* Event)
 {
     // Spaces are typed as a visible sign and stored as spaces again.
-    if (Watched == EdtLFChars && Event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(Event)->text() == QLatin1String(" ")) {
+    if (Watched == EdtLFChars && Event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(Event)->text() == QLatin1String(" ")) {
         EdtLFChars->insert(QString(VisibleSpace));
         return true;
     }

@@ -38,8 +38,8 @@ TImgSpeedBtn* newFontButton(QWidget* Parent, const char* Name, const QString& Hi
 
 bool IsConditionalHyphenKey(const QKeyEvent* Event)
 {
-    return Event->key() == Qt::Key_Minus && (Event->modifiers() & Qt::ControlModifier) &&
-           !(Event->modifiers() & Qt::KeypadModifier);
+    return Event->key() == Qt::Key_Minus && (Event->modifiers() & Qt::ControlModifier)
+           && !(Event->modifiers() & Qt::KeypadModifier);
 }
 
 QString MemoFontName(const TFontInfo* Font)
@@ -59,12 +59,12 @@ TTextFontButtons::TTextFontButtons(QWidget* Parent) : QObject(Parent)
         newFontButton(Parent, "BtnFSDurchgestrichen", QStringLiteral("Durchgestrichen"), ImgDurchgestrichen, 4);
     BtnFSUnterstrichen->hide();
     BtnFSDurchgestrichen->hide();
-    BtnFSSonderzeichen = newFontButton(Parent, "BtnFSSonderzeichen", QStringLiteral("Sonderzeichen auswählen ..."),
-                                       ImgSonderzeichen);
+    BtnFSSonderzeichen =
+        newFontButton(Parent, "BtnFSSonderzeichen", QStringLiteral("Sonderzeichen auswählen ..."), ImgSonderzeichen);
     BtnFSSymbole = newFontButton(Parent, "BtnFSSymbole", QStringLiteral("Symbol auswählen ..."), ImgSymbole);
-    BtnTrennstelle = newFontButton(Parent, "BtnTrennstelle",
-                                   QStringLiteral("Fügt einen bedingten Trennstrich ein\n(Strg-Bindestrich)"),
-                                   ImgTrennstelle);
+    BtnTrennstelle =
+        newFontButton(Parent, "BtnTrennstelle",
+                      QStringLiteral("Fügt einen bedingten Trennstrich ein\n(Strg-Bindestrich)"), ImgTrennstelle);
     BtnFSBereichSchrift = newFontButton(Parent, "BtnFSBereichSchrift",
                                         QStringLiteral("Auf Bereichsschrift zurücksetzten"), BereichSchriftImage);
     BtnFSBereichSchrift->SetEnabledImages(&DMStdImages().StdImages22);

@@ -240,7 +240,9 @@ void ConnectAngleInput(TFloatInput* FIGedreht, std::function<TTextInfo*()> Edita
 void LoadCirclePage(const TDirectionPages& Pages, const TTextInfo& Info)
 {
     const TKreisTextArt art = Info.KreisTextArt();
-    (art == ktaVollkreis ? Pages.RBVollkreis : art == ktaHalbOben ? Pages.RBHalbOben : Pages.RBHalbUnten)
+    (art == ktaVollkreis  ? Pages.RBVollkreis
+     : art == ktaHalbOben ? Pages.RBHalbOben
+                          : Pages.RBHalbUnten)
         ->setChecked(true);
     Pages.PnVollkreis->SetEnabled(art == ktaVollkreis);
     Pages.FIVonWinkel->SetValue(Info.VonWinkel());

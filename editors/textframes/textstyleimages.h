@@ -5,15 +5,15 @@ class TMyImageList;
 
 // Indexes into TextStyleImages(); the menu image numbers they stand for are 157 to 169.
 enum TTextStyleImage : int {
-    ImgFett,             // 157
-    ImgKursiv,           // 158
-    ImgUnterstrichen,    // 159
-    ImgSonderzeichen,    // 162
-    ImgSymbole,          // 163
-    ImgAndereSchrift,    // 166
-    ImgDurchgestrichen,  // 167
-    ImgNormal,           // 168
-    ImgTrennstelle,      // 169
+    ImgFett,            // 157
+    ImgKursiv,          // 158
+    ImgUnterstrichen,   // 159
+    ImgSonderzeichen,   // 162
+    ImgSymbole,         // 163
+    ImgAndereSchrift,   // 166
+    ImgDurchgestrichen, // 167
+    ImgNormal,          // 168
+    ImgTrennstelle,     // 169
     TextStyleImageCount
 };
 

@@ -5,8 +5,7 @@
 #include "foundation/zentral.h"
 
 TFWKBereich::TFWKBereich(TBereichTyp BereichTyp, TLayoutBasisSeite* Seite, TSeitenTyp SeitenTyp, int ImageIdx)
-    : TLayoutBereich(BereichTyp, Seite, ImageIdx, QStringLiteral("ICO_BEREICHBEARB"), QString()),
-      FSeitenTyp(SeitenTyp)
+    : TLayoutBereich(BereichTyp, Seite, ImageIdx, QStringLiteral("ICO_BEREICHBEARB"), QString()), FSeitenTyp(SeitenTyp)
 {
 }
 

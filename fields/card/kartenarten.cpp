@@ -32,7 +32,7 @@ const char* const Aussen = "Außenseite (4 + 1)";
 const char* const Innen = "Innenseite (2 + 3)";
 
 struct TPageRow {
-    const char* Name;  // nullptr: the page is not laid out
+    const char* Name; // nullptr: the page is not laid out
     int MaxBereich;
     TSeiten Seiten;
     float Breite, Hoehe, Links, Oben;
@@ -43,7 +43,7 @@ struct TPageRow {
 // An offset given by the sizes (after bleed) of areas laid out before: the widths (for X) or heights (for Y) of
 // the steps whose bits are set are summed.
 struct TAreaRow {
-    int Seite;  // 0 outside, 1 inside; -1 ends the list
+    int Seite; // 0 outside, 1 inside; -1 ends the list
     int Index;
     const char* Name;
     TSeitenTyp Typ;
@@ -70,8 +70,8 @@ struct TKindRow {
     TTrennerRow Trenner;
 };
 
-constexpr unsigned S0 = 1;      // the first area laid out
-constexpr unsigned S01 = 3;     // the first and the second
+constexpr unsigned S0 = 1;  // the first area laid out
+constexpr unsigned S01 = 3; // the first and the second
 constexpr TTrennerRow NoTrenner{false, {0, 0}};
 constexpr TPageRow NoPage{nullptr, 0, {}, 0, 0, 0, 0, false, {}};
 constexpr TAreaRow End{-1, 0, nullptr, stSeite1, 0, 0, 0, 0, false, false, false, false, {}, 0, 0};

@@ -16,8 +16,8 @@ public:
     TKartenSeite(TLayoutKarte* Layout, TSeitenTyp SeitenTyp, int Index, const QString& Name);
 
     // Lays the page out for a card kind: the bleed of its sides added to the size, the position as given.
-    void SetDefault(const QString& Name, TBereichTyp MaxBereich, TSeiten Seiten, float Breite, float Hoehe,
-                    float Links, float Oben, bool Flip, TAnschnSeiten AnschnSeiten);
+    void SetDefault(const QString& Name, TBereichTyp MaxBereich, TSeiten Seiten, float Breite, float Hoehe, float Links,
+                    float Oben, bool Flip, TAnschnSeiten AnschnSeiten);
 
     TFWKBereich* Bereich(int Index) const;
     // The first of the areas in use whose paint rectangle holds the point; area 0 when none does.

@@ -50,8 +50,8 @@ constexpr TKartenArten range(int from, int to, TKartenArten set = {})
 } // namespace kartenarten_detail
 
 // Kinds with more than one area.
-constexpr TKartenArten KartenMitBereichen = kartenarten_detail::range(
-    3, 18, TKartenArten{kaA5_A6_KlappHoch, kaA5_A6_KlappQuer});
+constexpr TKartenArten KartenMitBereichen =
+    kartenarten_detail::range(3, 18, TKartenArten{kaA5_A6_KlappHoch, kaA5_A6_KlappQuer});
 // Kinds with an outside and an inside page.
 constexpr TKartenArten ZweiseitigeKarten = kartenarten_detail::range(
     4, 11, kartenarten_detail::range(13, 18, TKartenArten{kaA5_A6_KlappHoch, kaA5_A6_KlappQuer}));
@@ -61,7 +61,6 @@ constexpr TKartenArten KlappKartenArten = ZweiseitigeKarten;
 constexpr TKartenArten A4Karten = kartenarten_detail::range(1, 20);
 constexpr TKartenArten A5Karten = kartenarten_detail::range(21, 24);
 // Kinds whose sheet is printed in landscape.
-constexpr TKartenArten QuerformatKarten{kaA4_A4_Querformat, kaA4_A5_KlappHoch,  kaA4_DL_KlappHochZ,
-                                        kaA4_A6_FaltKQuer,  kaA4_A6_FaltLQuer,  kaA4_A4_GedritteltQ,
-                                        kaA4_DL_KlappHochN, kaA4_A6_KlappKQuer, kaA4_A6_KlappLQuer,
-                                        kaA4_A5_Hochformat, kaA5_A5_Querformat, kaA5_A6_KlappHoch};
+constexpr TKartenArten QuerformatKarten{kaA4_A4_Querformat, kaA4_A5_KlappHoch,   kaA4_DL_KlappHochZ, kaA4_A6_FaltKQuer,
+                                        kaA4_A6_FaltLQuer,  kaA4_A4_GedritteltQ, kaA4_DL_KlappHochN, kaA4_A6_KlappKQuer,
+                                        kaA4_A6_KlappLQuer, kaA4_A5_Hochformat,  kaA5_A5_Querformat, kaA5_A6_KlappHoch};

@@ -61,14 +61,10 @@ TLayoutBereich* TLayoutKarte::GetBereichAlt(int Bereich) const
 {
     const bool zweiseitig = ZweiseitigeKarten.Contains(FKartenArt);
     switch (Bereich) {
-    case 2:
-        return zweiseitig ? InnenS()->Bereich(0) : AussenS()->Bereich(1);
-    case 3:
-        return zweiseitig ? InnenS()->Bereich(1) : AussenS()->Bereich(2);
-    case 4:
-        return zweiseitig ? AussenS()->Bereich(1) : AussenS()->Bereich(0);
-    default:
-        return AussenS()->Bereich(0);
+    case 2: return zweiseitig ? InnenS()->Bereich(0) : AussenS()->Bereich(1);
+    case 3: return zweiseitig ? InnenS()->Bereich(1) : AussenS()->Bereich(2);
+    case 4: return zweiseitig ? AussenS()->Bereich(1) : AussenS()->Bereich(0);
+    default: return AussenS()->Bereich(0);
     }
 }
 
@@ -88,24 +84,17 @@ TFWKBereich* TLayoutKarte::GetBereich(TSeitenTyp SeitenTyp, TKartenArt KartenArt
     const TKartenArt art = KartenArt == kaUnbekannt ? FKartenArt : KartenArt;
     if (ZweiseitigeKarten.Contains(art)) {
         switch (SeitenTyp) {
-        case stSeite2:
-            return InnenS()->Bereich(0);
-        case stSeite3:
-            return InnenS()->Bereich(1);
-        case stSeite4:
-            return AussenS()->Bereich(1);
-        default:
-            return AussenS()->Bereich(0);
+        case stSeite2: return InnenS()->Bereich(0);
+        case stSeite3: return InnenS()->Bereich(1);
+        case stSeite4: return AussenS()->Bereich(1);
+        default: return AussenS()->Bereich(0);
         }
     }
     if (KartenMitBereichen.Contains(art)) {
         switch (SeitenTyp) {
-        case stSeite2:
-            return AussenS()->Bereich(1);
-        case stSeite3:
-            return AussenS()->Bereich(2);
-        default:
-            return AussenS()->Bereich(0);
+        case stSeite2: return AussenS()->Bereich(1);
+        case stSeite3: return AussenS()->Bereich(2);
+        default: return AussenS()->Bereich(0);
         }
     }
     return AussenS()->Bereich(0);
@@ -232,9 +221,9 @@ void SetLayoutKarte(TLayoutKarte* Layout)
 
 TSheetSize FindSheetSize(int Breite, int Hoehe)
 {
-    static constexpr TSheetSize Order[] = {ssDIN_A5,  ssDIN_A4,   ssDIN_RA4,  ssDIN_SRA4, ssDIN_A3,  ssDIN_A3P,
-                                           ssDIN_RA3, ssDIN_SRA3, ssDIN_A2,   ssDIN_RA2,  ssDIN_SRA2, ssDIN_A1,
-                                           ssDIN_RA1, ssDIN_SRA1, ssDIN_A0,   ssDIN_RA0,  ssDIN_SRA0};
+    static constexpr TSheetSize Order[] = {ssDIN_A5,  ssDIN_A4,   ssDIN_RA4, ssDIN_SRA4, ssDIN_A3,   ssDIN_A3P,
+                                           ssDIN_RA3, ssDIN_SRA3, ssDIN_A2,  ssDIN_RA2,  ssDIN_SRA2, ssDIN_A1,
+                                           ssDIN_RA1, ssDIN_SRA1, ssDIN_A0,  ssDIN_RA0,  ssDIN_SRA0};
     for (TSheetSize size : Order) {
         const TSheetSizeEntry& e = SheetSizeEntry(size);
         if ((Breite <= e.Width && Hoehe <= e.Height) || (Breite <= e.Height && Hoehe <= e.Width))
@@ -281,4 +270,3 @@ TSheetSize SheetSizeForKarte(TKartenArt KartenArt, int ZusatzBreite, int ZusatzH
     const TSheetSizeEntry& e = SheetSizeEntry(base);
     return FindSheetSize(e.Width + ZusatzBreite, e.Height + ZusatzHoehe);
 }
-

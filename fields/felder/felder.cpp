@@ -202,7 +202,8 @@ void TFelder::ConvertFeld(std::unique_ptr<TFeldBasis>& Feld)
 
 bool TFelder::FelderAufBereich(TBereichTyp Bereich) const
 {
-    return std::any_of(FObjekte.begin(), FObjekte.end(), [Bereich](const auto& f) { return onBereich(f.get(), Bereich); });
+    return std::any_of(FObjekte.begin(), FObjekte.end(),
+                       [Bereich](const auto& f) { return onBereich(f.get(), Bereich); });
 }
 
 bool TFelder::FelderAufSeite(int SeitenIndex) const

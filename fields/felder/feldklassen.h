@@ -67,12 +67,12 @@ void TFeldKlassen::Add(TFeldType Typ)
         const T* source = dynamic_cast<const T*>(&Source);
         return source ? std::make_unique<T>(source, DeltaX, DeltaY) : nullptr;
     };
-    if constexpr (requires(T& f, QIODevice& s) { f._ReadGrafik(s); })
+    if constexpr (requires(T & f, QIODevice & s) { f._ReadGrafik(s); })
         k.ReadExtended = [](TFeldBasis& Feld, QIODevice& Stream) { static_cast<T&>(Feld)._ReadGrafik(Stream); };
-    else if constexpr (requires(T& f, QIODevice& s) { f._ReadObject(s); })
+    else if constexpr (requires(T & f, QIODevice & s) { f._ReadObject(s); })
         k.ReadExtended = [](TFeldBasis& Feld, QIODevice& Stream) { static_cast<T&>(Feld)._ReadObject(Stream); };
-    if constexpr (requires(T& f, TReader& r) { f._ReadGrafik(r); })
+    if constexpr (requires(T & f, TReader & r) { f._ReadGrafik(r); })
         k.ReadGroupData = [](TFeldBasis& Feld, TReader& Reader) { static_cast<T&>(Feld)._ReadGrafik(Reader); };
-    else if constexpr (requires(T& f, TReader& r) { f._ReadObject(r); })
+    else if constexpr (requires(T & f, TReader & r) { f._ReadObject(r); })
         k.ReadGroupData = [](TFeldBasis& Feld, TReader& Reader) { static_cast<T&>(Feld)._ReadObject(Reader); };
 }

@@ -101,10 +101,12 @@ bool IsHitInSeiten(const TFeldBasis& Feld, int X, int Y, TSeiten Seiten)
 
 TFeldBasis* IsHitInSeiten(TLayer& Layer, int X, int Y, TSeiten Seiten, TFeldBasis* AktFeld)
 {
-    return Layer.IsHit(X, Y, [Seiten](const TFeldBasis* f) { return inSeiten(f, Seiten); }, AktFeld);
+    return Layer.IsHit(
+        X, Y, [Seiten](const TFeldBasis* f) { return inSeiten(f, Seiten); }, AktFeld);
 }
 
 void PaintMarksInSeiten(TLayer& Layer, TLayoutCanvas& Canvas, TSeiten Seiten, bool Drehen)
 {
-    Layer.PaintMarks(Canvas, [Seiten](const TFeldBasis* f) { return inSeiten(f, Seiten); }, Drehen);
+    Layer.PaintMarks(
+        Canvas, [Seiten](const TFeldBasis* f) { return inSeiten(f, Seiten); }, Drehen);
 }

@@ -83,6 +83,6 @@ void TFWKFelder::PasteStream(const QByteArray& Data, TLayoutBereich* Bereich)
     if (OnUndoPaste)
         OnUndoPaste(topLevel);
     else if (EditHelper)
-        EditHelper->AddUndoPaste();  // the selection is the pasted fields now
+        EditHelper->AddUndoPaste(); // the selection is the pasted fields now
     LayoutModified = true;
 }

@@ -91,8 +91,7 @@ TFeldForm::TFeldForm(const TFeldForm* Source) : TFeldTextBasis(Source)
     AssignFormValues(*Source);
 }
 
-TFeldForm::TFeldForm(const TFeldForm* Source, float OffsetX, float OffsetY)
-    : TFeldTextBasis(Source, OffsetX, OffsetY)
+TFeldForm::TFeldForm(const TFeldForm* Source, float OffsetX, float OffsetY) : TFeldTextBasis(Source, OffsetX, OffsetY)
 {
     AssignFormValues(*Source);
 }

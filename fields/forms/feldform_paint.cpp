@@ -97,8 +97,8 @@ void TFeldForm::DrawForm(TMyGraphics& Graphics, const TGPRectF& Rect)
         Graphics.SetClip(FFormInfos->InnerPath(), CombineModeIntersect);
     if (FAngle != 0)
         Graphics.RotateTransform(FAngle);
-    FSchriftInfo->PaintTextChars(&Graphics, FTextChars.get(), FTextPath.get(), FTextBounds, Rect, FTextRect,
-                                 TextFont(), FTextInfo.get(), FAngle, FTxtRotate, FTxtRotCenter, TextFont()->Color());
+    FSchriftInfo->PaintTextChars(&Graphics, FTextChars.get(), FTextPath.get(), FTextBounds, Rect, FTextRect, TextFont(),
+                                 FTextInfo.get(), FAngle, FTxtRotate, FTxtRotCenter, TextFont()->Color());
 }
 
 void TFeldForm::buildPaths(const TGPRectF& OutRect, const TGPRectF& PathRect, float DeltaO, float DeltaI)

@@ -32,8 +32,7 @@ TFeldRahmen::TFeldRahmen(const TFeldRahmen* Source) : TFeldBasis(Source)
     AssignValues(*Source);
 }
 
-TFeldRahmen::TFeldRahmen(const TFeldRahmen* Source, float OffsetX, float OffsetY)
-    : TFeldBasis(Source, OffsetX, OffsetY)
+TFeldRahmen::TFeldRahmen(const TFeldRahmen* Source, float OffsetX, float OffsetY) : TFeldBasis(Source, OffsetX, OffsetY)
 {
     createOwnedObjects();
     AssignValues(*Source);
@@ -100,16 +99,11 @@ void TFeldRahmen::CopyValues(const TFeldBasis& Source)
 QString TFeldRahmen::GetTypName() const
 {
     switch (FRahmenType) {
-    case rtLinien:
-        return QStringLiteral("Linien-Rahmen");
-    case rtBild:
-        return QStringLiteral("Bilder-Rahmen");
-    case rtSymbol:
-        return QStringLiteral("Symbol-Rahmen");
-    case rtMuster:
-        return QStringLiteral("Muster-Rahmen");
-    case rtSchmuck:
-        return QStringLiteral("Schmuck-Rahmen");
+    case rtLinien: return QStringLiteral("Linien-Rahmen");
+    case rtBild: return QStringLiteral("Bilder-Rahmen");
+    case rtSymbol: return QStringLiteral("Symbol-Rahmen");
+    case rtMuster: return QStringLiteral("Muster-Rahmen");
+    case rtSchmuck: return QStringLiteral("Schmuck-Rahmen");
     }
     return TFeldBasis::GetTypName();
 }
@@ -193,9 +187,7 @@ void TFeldRahmen::_Write(TWriter& Writer)
 void TFeldRahmen::writeKindSection(TWriter& Writer) const
 {
     switch (FRahmenType) {
-    case rtLinien:
-        FRahmenInfos->Write(Writer);
-        break;
+    case rtLinien: FRahmenInfos->Write(Writer); break;
     case rtBild:
         Writer.WriteInteger(int32_t(FRBRahmenType));
         Writer.WriteInteger(int32_t(FRahmenBreite));
@@ -223,11 +215,8 @@ void TFeldRahmen::writeKindSection(TWriter& Writer) const
         Writer.WriteInteger(int32_t(FRSVarGroesse));
         Writer.WriteInteger(int32_t(FRSMinGroesse));
         break;
-    case rtMuster:
-        FRMusterInfos->Write(Writer);
-        break;
-    case rtSchmuck:
-        break;
+    case rtMuster: FRMusterInfos->Write(Writer); break;
+    case rtSchmuck: break;
     }
 }
 
@@ -292,15 +281,9 @@ void TFeldRahmen::readV12(TReader& Reader)
     const TFillType fillType = ConvertOldFillType(oldFill);
     bool filled = true;
     switch (fillType) {
-    case ftBlending:
-        FInnerFill->ChangeBGTo(TFillBlending(colors));
-        break;
-    case ftTexture:
-        FInnerFill->ChangeBGTo(TFillTexture(texture));
-        break;
-    case ftHatched:
-        FInnerFill->ChangeBGTo(TFillHatch(hatch));
-        break;
+    case ftBlending: FInnerFill->ChangeBGTo(TFillBlending(colors)); break;
+    case ftTexture: FInnerFill->ChangeBGTo(TFillTexture(texture)); break;
+    case ftHatched: FInnerFill->ChangeBGTo(TFillHatch(hatch)); break;
     default:
         FInnerFill->SetFillBG(nullptr);
         filled = false;
@@ -324,9 +307,7 @@ void TFeldRahmen::readV12(TReader& Reader)
 void TFeldRahmen::readKindSection(TReader& Reader, bool current)
 {
     switch (FRahmenType) {
-    case rtLinien:
-        FRahmenInfos->Read(Reader);
-        break;
+    case rtLinien: FRahmenInfos->Read(Reader); break;
     case rtBild: {
         FRBRahmenType = ReadOrdinal<TRBRahmenType>(Reader, RBRahmenTypeLast);
         FRahmenBreite = Reader.ReadInteger();
@@ -335,14 +316,9 @@ void TFeldRahmen::readKindSection(TReader& Reader, bool current)
         SetBilderRahmenName(Reader.ReadString());
         break;
     }
-    case rtSymbol:
-        readSymbolSection(Reader, current);
-        break;
-    case rtMuster:
-        FRMusterInfos->Read(Reader);
-        break;
-    case rtSchmuck:
-        break;
+    case rtSymbol: readSymbolSection(Reader, current); break;
+    case rtMuster: FRMusterInfos->Read(Reader); break;
+    case rtSchmuck: break;
     }
 }
 

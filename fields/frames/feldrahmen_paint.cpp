@@ -70,21 +70,11 @@ void TFeldRahmen::PaintRahmen(TMyGraphics& Graphics, const TGPRectF& OutRect)
     if (FAngle != 0)
         Graphics.RotateTransform(-FAngle);
     switch (FRahmenType) {
-    case rtLinien:
-        PaintLinienRahmen(Graphics, R);
-        break;
-    case rtBild:
-        PaintBilderRahmen(Graphics, R);
-        break;
-    case rtSymbol:
-        PaintSymbolRahmen(Graphics, R);
-        break;
-    case rtMuster:
-        PaintMusterRahmen(Graphics, R);
-        break;
-    case rtSchmuck:
-        FInnerRect = R;
-        break;
+    case rtLinien: PaintLinienRahmen(Graphics, R); break;
+    case rtBild: PaintBilderRahmen(Graphics, R); break;
+    case rtSymbol: PaintSymbolRahmen(Graphics, R); break;
+    case rtMuster: PaintMusterRahmen(Graphics, R); break;
+    case rtSchmuck: FInnerRect = R; break;
     }
 }
 
@@ -234,8 +224,7 @@ bool TFeldRahmen::paintColoredMuster(TMyGraphics& Graphics, const TRMusterInfo& 
         int64_t k = divisor > 0 && total > 0 ? total / divisor : 0;
         // Side bitmaps beyond the cache limits would take more memory than any page needs.
         const auto tooLarge = [](int64_t a, int64_t b) {
-            return a <= 0 || b <= 0 || a > MaxFieldBitmapSide || b > MaxFieldBitmapSide
-                   || a * b > MaxFieldBitmapPixels;
+            return a <= 0 || b <= 0 || a > MaxFieldBitmapSide || b > MaxFieldBitmapSide || a * b > MaxFieldBitmapPixels;
         };
         if (k <= 0 || tooLarge(across, lenH) || tooLarge(across, lenV)) {
             cache.Skipped = true;
@@ -250,18 +239,13 @@ bool TFeldRahmen::paintColoredMuster(TMyGraphics& Graphics, const TRMusterInfo& 
             --top;
             --bottom;
             break;
-        case -1:
-            --bottom;
-            break;
-        case 1:
-            ++right;
-            break;
+        case -1: --bottom; break;
+        case 1: ++right; break;
         case 2:
             ++right;
             ++left;
             break;
-        default:
-            break;
+        default: break;
         }
         const TGPPen mask(0xFF0000FF, float(D));
         int colorIndex = 0;

@@ -174,7 +174,8 @@ void TFeldRahmen::PaintZeichenSymbole(TMyGraphics& Graphics, const TGPRectF& Rec
         clone.Transform(&turn);
         clone.GetBounds(b);
         TGPMatrix move;
-        move.Translate(Target.X + Target.Width / 2 - (b.X + b.Width / 2), Target.Y + Target.Height / 2 - (b.Y + b.Height / 2));
+        move.Translate(Target.X + Target.Width / 2 - (b.X + b.Width / 2),
+                       Target.Y + Target.Height / 2 - (b.Y + b.Height / 2));
         clone.Transform(&move);
         Graphics.FillPath(&Brush, &clone);
     };
@@ -232,7 +233,8 @@ void TFeldRahmen::PaintEMFSymbole(TMyGraphics& Graphics, const TGPRectF& Rect)
     placeRows(FRSVarGroesse, nH, Q, Hw, Hh, rowGap, [&](TSide side, const TGPRectF& r, int steps) {
         double dx = 0, dy = 0;
         insetAt(nH, Hw, Hh, rowSmall, steps, dx, dy);
-        drawMetaSymbol(Graphics, metaH, DeflateRectF(r, float(dx), float(dy)), false, FRSSpiegeln && side == sideBottom);
+        drawMetaSymbol(Graphics, metaH, DeflateRectF(r, float(dx), float(dy)), false,
+                       FRSSpiegeln && side == sideBottom);
     });
     const bool colSmall = SymbolSizes(FRSVarGroesse, true, nV, FRSMinGroesse).Grow;
     const double colGap = SymbolGap(Q.Height, along, nV, g, FRSFixAbstand);
@@ -280,9 +282,10 @@ void TFeldRahmen::PaintShapeSymbole(TMyGraphics& Graphics, const TGPRectF& Rect)
     Q.Height = float(R.Height - 2 * (Hh + g));
     const TSymbolSizes colSizes = SymbolSizes(FRSVarGroesse, true, nV, FRSMinGroesse);
     const double colGap = SymbolGap(Q.Height, along, nV, g, FRSFixAbstand);
-    placeColumns(FRSVarGroesse, nV, Q, across, along, colGap, cmContinue, [&](TSide side, const TGPRectF& r, int steps) {
-        const float turn = !FRSSpiegeln ? 0.0f : side == sideRight ? 90.0f : 270.0f;
-        shapeV.Draw(&Graphics, r, float(factorAt(colSizes, steps)), turn);
-    });
+    placeColumns(FRSVarGroesse, nV, Q, across, along, colGap, cmContinue,
+                 [&](TSide side, const TGPRectF& r, int steps) {
+                     const float turn = !FRSSpiegeln ? 0.0f : side == sideRight ? 90.0f : 270.0f;
+                     shapeV.Draw(&Graphics, r, float(factorAt(colSizes, steps)), turn);
+                 });
     FInnerRect = DeflateRectF(R, float(across), float(Hh + g));
 }

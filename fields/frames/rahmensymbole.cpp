@@ -106,17 +106,10 @@ TSymbolSizes SymbolSizes(TRSVarGroesse Kind, bool Columns, int Count, int MinGro
     bool startSmall = false;
     switch (Kind) {
     case rsvIGroesser:
-    case rsvWGroesser:
-        startSmall = true;
-        break;
-    case rsvKleiner:
-        startSmall = Columns;
-        break;
-    case rsvGroesser:
-        startSmall = !Columns;
-        break;
-    default:
-        break;
+    case rsvWGroesser: startSmall = true; break;
+    case rsvKleiner: startSmall = Columns; break;
+    case rsvGroesser: startSmall = !Columns; break;
+    default: break;
     }
     s.Factor = startSmall ? MinGroesse / 100.0 : 1.0;
     s.Step = (1.0 - MinGroesse / 100.0) / k;

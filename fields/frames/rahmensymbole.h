@@ -18,7 +18,13 @@ constexpr int RSymbolArtLast = rsaShape;
 
 // How symbol sizes change along a side: all equal, in pairs from both ends, or in one run round the frame.
 enum TRSVarGroesse : int32_t {
-    rsvGleich, rsvIKleiner, rsvIGroesser, rsvWKleiner, rsvWGroesser, rsvKleiner, rsvGroesser
+    rsvGleich,
+    rsvIKleiner,
+    rsvIGroesser,
+    rsvWKleiner,
+    rsvWGroesser,
+    rsvKleiner,
+    rsvGroesser
 };
 constexpr int RSVarGroesseLast = rsvGroesser;
 
@@ -60,7 +66,10 @@ public:
     TRSMetaInfo(const QByteArray& EMF, int Width, int Height) : FEMF(EMF), FHeight(Height), FWidth(Width) {}
     // After the frame's reader has consumed the leading True.
     explicit TRSMetaInfo(TReader& Reader) { Read(Reader); }
-    explicit TRSMetaInfo(const TRSMetaInfo* Source) : FEMF(Source->FEMF), FHeight(Source->FHeight), FWidth(Source->FWidth) {}
+    explicit TRSMetaInfo(const TRSMetaInfo* Source)
+        : FEMF(Source->FEMF), FHeight(Source->FHeight), FWidth(Source->FWidth)
+    {
+    }
 
     void Read(TReader& Reader);
     void Write(TWriter& Writer) const;

@@ -125,12 +125,12 @@ void TRMusterInfos::Write(TWriter& Writer) const
 // One side in its own terms: positions along the side and levels across it, mapped back to x and y.
 struct TRMusterInfo::TProfile {
     bool Vertical = false;
-    double Dir = 1;     // +1: along grows, -1: along shrinks
-    double Along = 0;   // current position along the side
-    double Level = 0;   // current level across it
+    double Dir = 1;   // +1: along grows, -1: along shrinks
+    double Along = 0; // current position along the side
+    double Level = 0; // current level across it
     double Start = 0, End = 0, Length = 0;
     double Outer = 0, Base = 0, Inner = 0;
-    double L = 0;       // cycle length
+    double L = 0; // cycle length
 
     TGPPointF pt(double along, double level) const
     {
@@ -158,27 +158,13 @@ struct TRMusterInfo::TProfile {
         switch (k) {
         case rstTypeB:
         case rstTypeC:
-        case rstTypeD:
-            changes ? set(x0, ym, x0 + s / 2, y) : set(x0 + s / 2, y0, x1, ym);
-            break;
-        case rstTypeE:
-            changes ? set(x0 + s / 2, y0, x1, ym) : set(x0, ym, x0 + s / 2, y);
-            break;
-        case rstTypeF:
-            changes ? set(x0, y, x0, y) : set(x1, y0, x1, y0);
-            break;
-        case rstTypeG:
-            changes ? set(x1, y0, x1, y0) : set(x0, y, x0, y);
-            break;
-        case rstTypeH:
-            set(x0, y, x1, y0);
-            break;
-        case rstTypeI:
-            set(x1, y0, x0, y);
-            break;
-        case rstTypeJ:
-            set(x0, 2 * y - y0, x1, 2 * y0 - y);
-            break;
+        case rstTypeD: changes ? set(x0, ym, x0 + s / 2, y) : set(x0 + s / 2, y0, x1, ym); break;
+        case rstTypeE: changes ? set(x0 + s / 2, y0, x1, ym) : set(x0, ym, x0 + s / 2, y); break;
+        case rstTypeF: changes ? set(x0, y, x0, y) : set(x1, y0, x1, y0); break;
+        case rstTypeG: changes ? set(x1, y0, x1, y0) : set(x0, y, x0, y); break;
+        case rstTypeH: set(x0, y, x1, y0); break;
+        case rstTypeI: set(x1, y0, x0, y); break;
+        case rstTypeJ: set(x0, 2 * y - y0, x1, 2 * y0 - y); break;
         default: // rstTypeK
             set(x1 + s, y0, x0 - s, y);
             break;
@@ -246,8 +232,8 @@ void TRMusterInfo::drawProfile(TGPGraphicsPath& Path, TProfile& P) const
     P.lineTo(Path, P.End, P.Base);
 }
 
-void TRMusterInfo::DrawMusterH(TGPGraphicsPath& Path, const TGPRectF& OutRect, bool Unten, float HoeheO,
-                               float HoeheU, float MLaenge, float LDicke) const
+void TRMusterInfo::DrawMusterH(TGPGraphicsPath& Path, const TGPRectF& OutRect, bool Unten, float HoeheO, float HoeheU,
+                               float MLaenge, float LDicke) const
 {
     const double O = HoeheO, U = HoeheU, D = LDicke;
     const double top = OutRect.Y + D, bottom = OutRect.Y + OutRect.Height - D;
@@ -272,8 +258,8 @@ void TRMusterInfo::DrawMusterH(TGPGraphicsPath& Path, const TGPRectF& OutRect, b
     drawProfile(Path, p);
 }
 
-void TRMusterInfo::DrawMusterV(TGPGraphicsPath& Path, const TGPRectF& OutRect, bool Links, float HoeheO,
-                               float HoeheU, float MLaenge, float LDicke) const
+void TRMusterInfo::DrawMusterV(TGPGraphicsPath& Path, const TGPRectF& OutRect, bool Links, float HoeheO, float HoeheU,
+                               float MLaenge, float LDicke) const
 {
     const double O = HoeheO, U = HoeheU, D = LDicke;
     const double left = OutRect.X + D, right = OutRect.X + OutRect.Width - D;
@@ -343,8 +329,8 @@ void TRMusterInfo::DrawMuster(TMyGraphics& Graphics, const TGPRectF& OutRect) co
 {
     TGPGraphicsPath path;
     path.AddMoveTo(OutRect.X + HoeheO + 10, OutRect.Y + HoeheO + Dicke + 10);
-    DrawMusterH(path, TGPRectF(OutRect.X + 10, OutRect.Y + 10, OutRect.Width - 20, OutRect.Height - 20), false,
-                HoeheO, HoeheU, Laenge, Dicke);
+    DrawMusterH(path, TGPRectF(OutRect.X + 10, OutRect.Y + 10, OutRect.Width - 20, OutRect.Height - 20), false, HoeheO,
+                HoeheU, Laenge, Dicke);
     const TGPPen pen(Farbe, Dicke);
     Graphics.DrawPath(&pen, &path);
 }

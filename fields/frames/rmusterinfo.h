@@ -18,7 +18,17 @@ enum TRMusterType : int32_t { rmType1, rmType2, rmType3, rmType4 };
 constexpr int RMusterTypeLast = rmType4;
 // The shape of a transition between levels.
 enum TRSteigType : int32_t {
-    rstTypeA, rstTypeB, rstTypeC, rstTypeD, rstTypeE, rstTypeF, rstTypeG, rstTypeH, rstTypeI, rstTypeJ, rstTypeK
+    rstTypeA,
+    rstTypeB,
+    rstTypeC,
+    rstTypeD,
+    rstTypeE,
+    rstTypeF,
+    rstTypeG,
+    rstTypeH,
+    rstTypeI,
+    rstTypeJ,
+    rstTypeK
 };
 constexpr int RSteigTypeLast = rstTypeK;
 

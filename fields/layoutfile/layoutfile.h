@@ -27,10 +27,10 @@ void SetPanelGroupsSection(TLayoutFileSection* Section);
 
 enum class TLayoutReadResult {
     lrOk,
-    lrKeineLayoutDatei,   // the magic does not match
-    lrHoehereVersion,     // written by a newer program
-    lrLesefehler,         // the card layout could not be read
-    lrFehlerInDatei,      // any other failure: the message of the file's read error
+    lrKeineLayoutDatei, // the magic does not match
+    lrHoehereVersion,   // written by a newer program
+    lrLesefehler,       // the card layout could not be read
+    lrFehlerInDatei,    // any other failure: the message of the file's read error
 };
 
 struct TLayoutReadStatus {

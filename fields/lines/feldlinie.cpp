@@ -38,22 +38,24 @@ void addElement(TGPGraphicsPath& Path, TMusterType Typ, const TGPRectF& P, bool 
     const float l = P.X, t = P.Y, r = P.X + P.Width, b = P.Y + P.Height, w = P.Width, h = P.Height;
     const float cx = l + w / 2, cy = t + h / 2;
     switch (Typ) {
-    case mtRechteck:
-        Path.AddRectangle(P);
-        break;
-    case mtOval:
-        Path.AddEllipse(P);
-        break;
-    case mtRaute:
-        addPolygon(Path, {{cx, t}, {r, cy}, {cx, b}, {l, cy}});
-        break;
+    case mtRechteck: Path.AddRectangle(P); break;
+    case mtOval: Path.AddEllipse(P); break;
+    case mtRaute: addPolygon(Path, {{cx, t}, {r, cy}, {cx, b}, {l, cy}}); break;
     case mtSechseck:
         if (Vertical)
-            addPolygon(Path, {{cx, t}, {r, std::min(t + w / 2, cy)}, {r, std::max(b - w / 2, cy)}, {cx, b},
-                              {l, std::max(b - w / 2, cy)}, {l, std::min(t + w / 2, cy)}});
+            addPolygon(Path, {{cx, t},
+                              {r, std::min(t + w / 2, cy)},
+                              {r, std::max(b - w / 2, cy)},
+                              {cx, b},
+                              {l, std::max(b - w / 2, cy)},
+                              {l, std::min(t + w / 2, cy)}});
         else
-            addPolygon(Path, {{l, cy}, {std::min(cx, l + h / 2), t}, {std::max(r - h / 2, cx), t}, {r, cy},
-                              {std::max(r - h / 2, cx), b}, {std::min(cx, l + h / 2), b}});
+            addPolygon(Path, {{l, cy},
+                              {std::min(cx, l + h / 2), t},
+                              {std::max(r - h / 2, cx), t},
+                              {r, cy},
+                              {std::max(r - h / 2, cx), b},
+                              {std::min(cx, l + h / 2), b}});
         break;
     case mtSchraeg1:
     case mtSchraeg2: {
@@ -69,11 +71,9 @@ void addElement(TGPGraphicsPath& Path, TMusterType Typ, const TGPRectF& P, bool 
             addPolygon(Path, {{l, t}, {r, t}, {r + h, b}, {l + h, b}});
         break;
     }
-    case mtKeins:
-        break;
+    case mtKeins: break;
     }
 }
-
 
 } // namespace
 
@@ -128,12 +128,9 @@ void TFeldLinie::CopyValues(const TFeldBasis& Source)
 QString TFeldLinie::GetTypName() const
 {
     switch (FLinienType) {
-    case ltRahmen:
-        return QStringLiteral("Linie: Rahmen");
-    case ltHLinie:
-        return QStringLiteral("horiz. Linie");
-    case ltVLinie:
-        return QStringLiteral("vert. Linie");
+    case ltRahmen: return QStringLiteral("Linie: Rahmen");
+    case ltHLinie: return QStringLiteral("horiz. Linie");
+    case ltVLinie: return QStringLiteral("vert. Linie");
     }
     return TFeldBasis::GetTypName();
 }

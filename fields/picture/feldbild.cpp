@@ -35,8 +35,7 @@ float Placed(TRectAlign align, float start, float full, float size)
 } // namespace
 
 TFeldBild::TFeldBild(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
-    : TFeldBasis(Bereich, Preview, PosX, PosY)
-    , FBildInfos(std::make_unique<TBildInfos>())
+    : TFeldBasis(Bereich, Preview, PosX, PosY), FBildInfos(std::make_unique<TBildInfos>())
 {
     SetFeldType(ftBild);
     FCanRotate = true;
@@ -56,16 +55,13 @@ TFeldBild::TFeldBild(const QImage& Bitmap, TLayoutBereich* Bereich, TPreviewBasi
     SetIstNeu(false);
 }
 
-TFeldBild::TFeldBild(const TFeldBild* Source)
-    : TFeldBasis(Source)
-    , FBildInfos(std::make_unique<TBildInfos>())
+TFeldBild::TFeldBild(const TFeldBild* Source) : TFeldBasis(Source), FBildInfos(std::make_unique<TBildInfos>())
 {
     copyOwn(*Source);
 }
 
 TFeldBild::TFeldBild(const TFeldBild* Source, float OffsetX, float OffsetY)
-    : TFeldBasis(Source, OffsetX, OffsetY)
-    , FBildInfos(std::make_unique<TBildInfos>())
+    : TFeldBasis(Source, OffsetX, OffsetY), FBildInfos(std::make_unique<TBildInfos>())
 {
     copyOwn(*Source);
 }
@@ -172,12 +168,30 @@ void TFeldBild::ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool Ca
 
 // --- aligning by the picture
 
-float TFeldBild::GetAlignLeft() const { return FAlignPic ? FPicRect.X : TFeldBasis::GetAlignLeft(); }
-float TFeldBild::GetAlignTop() const { return FAlignPic ? FPicRect.Y : TFeldBasis::GetAlignTop(); }
-float TFeldBild::GetAlignRight() const { return FAlignPic ? FPicRect.Right() : TFeldBasis::GetAlignRight(); }
-float TFeldBild::GetAlignBottom() const { return FAlignPic ? FPicRect.Bottom() : TFeldBasis::GetAlignBottom(); }
-float TFeldBild::GetAlignWidth() const { return FAlignPic ? FPicRect.Width : TFeldBasis::GetAlignWidth(); }
-float TFeldBild::GetAlignHeight() const { return FAlignPic ? FPicRect.Height : TFeldBasis::GetAlignHeight(); }
+float TFeldBild::GetAlignLeft() const
+{
+    return FAlignPic ? FPicRect.X : TFeldBasis::GetAlignLeft();
+}
+float TFeldBild::GetAlignTop() const
+{
+    return FAlignPic ? FPicRect.Y : TFeldBasis::GetAlignTop();
+}
+float TFeldBild::GetAlignRight() const
+{
+    return FAlignPic ? FPicRect.Right() : TFeldBasis::GetAlignRight();
+}
+float TFeldBild::GetAlignBottom() const
+{
+    return FAlignPic ? FPicRect.Bottom() : TFeldBasis::GetAlignBottom();
+}
+float TFeldBild::GetAlignWidth() const
+{
+    return FAlignPic ? FPicRect.Width : TFeldBasis::GetAlignWidth();
+}
+float TFeldBild::GetAlignHeight() const
+{
+    return FAlignPic ? FPicRect.Height : TFeldBasis::GetAlignHeight();
+}
 
 float TFeldBild::GetAlignCenterH() const
 {

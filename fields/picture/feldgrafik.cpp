@@ -51,8 +51,7 @@ TFeldGrafik::TFeldGrafik(const QString& FileName, TLayoutBereich* Bereich, TPrev
     FPfad = info.path() + QLatin1Char('/');
 }
 
-TFeldGrafik::TFeldGrafik(const TFeldGrafik* Source)
-    : TFeldFlaeche(Source)
+TFeldGrafik::TFeldGrafik(const TFeldGrafik* Source) : TFeldFlaeche(Source)
 {
     copyOwn(*Source);
 }

@@ -32,8 +32,7 @@ TFeldPassepartout::TFeldPassepartout(TLayoutBereich* Bereich, TPreviewBasis* Pre
     create();
 }
 
-TFeldPassepartout::TFeldPassepartout(const TFeldPassepartout* Source)
-    : TFeldBasis(Source)
+TFeldPassepartout::TFeldPassepartout(const TFeldPassepartout* Source) : TFeldBasis(Source)
 {
     create();
     copyOwn(*Source);

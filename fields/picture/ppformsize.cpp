@@ -21,7 +21,8 @@ TGPRectF TPPFormSize::GetInnerRect(const TGPRectF& O) const
     }
     case fstRelAbstand:
         return TGPRectF(O.X + RelMarginLeft * O.Width, O.Y + RelMarginTop * O.Height,
-                        O.Width * (1 - RelMarginLeft - RelMarginRight), O.Height * (1 - RelMarginTop - RelMarginBottom));
+                        O.Width * (1 - RelMarginLeft - RelMarginRight),
+                        O.Height * (1 - RelMarginTop - RelMarginBottom));
     case fstAbsAbstand:
         return TGPRectF(O.X + AbsMarginLeft, O.Y + AbsMarginTop, O.Width - AbsMarginLeft - AbsMarginRight,
                         O.Height - AbsMarginTop - AbsMarginBottom);

@@ -128,16 +128,46 @@ void TFeldGrafikText::ResetTextChars()
 
 // ---- tables
 
-void TFeldGrafikText::CharRotatesAdd(float Rotate) { CharRotates.push_back(Rotate); }
-void TFeldGrafikText::CharRotatesAnzahl(int Anzahl) { listSetCount(CharRotates, Anzahl); }
-void TFeldGrafikText::CharRotatesDelete(int Index) { listDelete(CharRotates, Index); }
-void TFeldGrafikText::CharRotatesInsert(float Rotate, int Index) { listInsert(CharRotates, Rotate, Index); }
-void TFeldGrafikText::CharRotatesMove(int FromIndex, int ToIndex) { listMove(CharRotates, FromIndex, ToIndex); }
-void TFeldGrafikText::CharOffsetsAdd(const TGPPointF& Offset) { CharOffsets.push_back(Offset); }
-void TFeldGrafikText::CharOffsetsAnzahl(int Anzahl) { listSetCount(CharOffsets, Anzahl); }
-void TFeldGrafikText::CharOffsetsDelete(int Index) { listDelete(CharOffsets, Index); }
-void TFeldGrafikText::CharOffsetsInsert(const TGPPointF& Offset, int Index) { listInsert(CharOffsets, Offset, Index); }
-void TFeldGrafikText::CharOffsetsMove(int FromIndex, int ToIndex) { listMove(CharOffsets, FromIndex, ToIndex); }
+void TFeldGrafikText::CharRotatesAdd(float Rotate)
+{
+    CharRotates.push_back(Rotate);
+}
+void TFeldGrafikText::CharRotatesAnzahl(int Anzahl)
+{
+    listSetCount(CharRotates, Anzahl);
+}
+void TFeldGrafikText::CharRotatesDelete(int Index)
+{
+    listDelete(CharRotates, Index);
+}
+void TFeldGrafikText::CharRotatesInsert(float Rotate, int Index)
+{
+    listInsert(CharRotates, Rotate, Index);
+}
+void TFeldGrafikText::CharRotatesMove(int FromIndex, int ToIndex)
+{
+    listMove(CharRotates, FromIndex, ToIndex);
+}
+void TFeldGrafikText::CharOffsetsAdd(const TGPPointF& Offset)
+{
+    CharOffsets.push_back(Offset);
+}
+void TFeldGrafikText::CharOffsetsAnzahl(int Anzahl)
+{
+    listSetCount(CharOffsets, Anzahl);
+}
+void TFeldGrafikText::CharOffsetsDelete(int Index)
+{
+    listDelete(CharOffsets, Index);
+}
+void TFeldGrafikText::CharOffsetsInsert(const TGPPointF& Offset, int Index)
+{
+    listInsert(CharOffsets, Offset, Index);
+}
+void TFeldGrafikText::CharOffsetsMove(int FromIndex, int ToIndex)
+{
+    listMove(CharOffsets, FromIndex, ToIndex);
+}
 
 // ---- moves that also align the text
 
@@ -212,7 +242,7 @@ void TFeldGrafikText::PaintOnBitmap(TMyGraphics& Graphics)
 }
 
 std::unique_ptr<TGraphicTextChars> TFeldGrafikText::layoutChars(const TGPRectF& T, const QString& Content,
-                                                                 bool AlongPath) const
+                                                                bool AlongPath) const
 {
     const int alignH = int(FTextInfo->AlignmentH());
     std::unique_ptr<TGraphicTextChars> chars;

@@ -98,7 +98,6 @@ private:
     TTextPathEditing FPathEditing;
 };
 
-
 // Reading asks no one: a font the pool lacks is reported here (name and the field's text). After the read the
 // program asks the user for a replacement and applies it with ReplaceGraphicFont.
 using TMissingGraphicFont = std::function<void(const QString& FontName, const QString& Text)>;

@@ -54,8 +54,9 @@ TFeldNotizen::~TFeldNotizen() = default;
 void TFeldNotizen::createObjects()
 {
     FFontInfo = std::make_unique<TFontInfo>();
-    FSchriftInfo = std::make_unique<TSchriftInfo>(
-        [this](TMyGraphics* Graphics, const TGPRectF& OutRect, float Angle) { PaintFlaeche(*Graphics, OutRect, Angle); });
+    FSchriftInfo = std::make_unique<TSchriftInfo>([this](TMyGraphics* Graphics, const TGPRectF& OutRect, float Angle) {
+        PaintFlaeche(*Graphics, OutRect, Angle);
+    });
     FTextInfo = std::make_unique<TTextInfo>();
     FTextPath = std::make_unique<TGPGraphicsPath>(FillModeAlternate);
 }
@@ -228,16 +229,16 @@ void TFeldNotizen::drawNotizen(TMyGraphics& Graphics, const TGPRectF& R)
         Graphics.DrawLine(&pen, layout.TitleFrom, layout.TitleTo);
     }
     if (layout.Caption) {
-        const TGPRectF t = InflateRectFMargins(layout.CaptionRect, -UebVertAbstand, -UebHorzAbstand, -UebVertAbstand,
-                                               -UebHorzAbstand);
+        const TGPRectF t =
+            InflateRectFMargins(layout.CaptionRect, -UebVertAbstand, -UebHorzAbstand, -UebVertAbstand, -UebHorzAbstand);
         QString text = Text;
         if (FTextInfo->TextRichtung() == trSenkrecht && !FTextInfo->MultiLines())
             text = MakeVerticalText(text);
         if (!text.trimmed().isEmpty()) {
             if (!FTextChars)
-                FTextChars = FSchriftInfo->CreateTextChars(&Graphics, text, t, CaptionFont(), FTextInfo.get(), 0,
-                                                           FTextPath.get(), RectFCenter(FRelRect), RectFCenter(t),
-                                                           FTextBounds);
+                FTextChars =
+                    FSchriftInfo->CreateTextChars(&Graphics, text, t, CaptionFont(), FTextInfo.get(), 0,
+                                                  FTextPath.get(), RectFCenter(FRelRect), RectFCenter(t), FTextBounds);
             if (FTextChars)
                 FSchriftInfo->PaintTextChars(&Graphics, FTextChars.get(), FTextPath.get(), FTextBounds, a, t,
                                              CaptionFont(), FTextInfo.get(), 0, 0, TGPPointF(0, 0), 0);

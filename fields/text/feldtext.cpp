@@ -29,8 +29,7 @@ TFeldText::TFeldText(const TFeldText* Source) : TFeldTextBasis(Source)
     assignOwn(*Source);
 }
 
-TFeldText::TFeldText(const TFeldText* Source, float OffsetX, float OffsetY)
-    : TFeldTextBasis(Source, OffsetX, OffsetY)
+TFeldText::TFeldText(const TFeldText* Source, float OffsetX, float OffsetY) : TFeldTextBasis(Source, OffsetX, OffsetY)
 {
     init();
     assignOwn(*Source);
@@ -41,8 +40,9 @@ TFeldText::~TFeldText() = default;
 void TFeldText::init()
 {
     // The effects paint the field's area around a masking text through this callback.
-    auto schrift = std::make_unique<TSchriftInfo>(
-        [this](TMyGraphics* Graphics, const TGPRectF& OutRect, float Angle) { PaintFlaeche(*Graphics, OutRect, Angle); });
+    auto schrift = std::make_unique<TSchriftInfo>([this](TMyGraphics* Graphics, const TGPRectF& OutRect, float Angle) {
+        PaintFlaeche(*Graphics, OutRect, Angle);
+    });
     schrift->Assign(FSchriftInfo.get());
     FSchriftInfo = std::move(schrift);
 }
@@ -88,12 +88,9 @@ QString TFeldText::GetText(int AufnNr, bool Edit) const
     Q_UNUSED(AufnNr);
     Q_UNUSED(Edit);
     switch (FTextType) {
-    case ttSD:
-        return SDGetText(FSDText);
-    case ttMenge:
-        return QStringLiteral("Mengentext ...");
-    case ttFix:
-        break;
+    case ttSD: return SDGetText(FSDText);
+    case ttMenge: return QStringLiteral("Mengentext ...");
+    case ttFix: break;
     }
     return Text().isEmpty() ? QStringLiteral("<?\?\?>") : Text();
 }
@@ -177,8 +174,7 @@ void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const 
     if (!FTextChars) {
         FTxtRotCenter = RectFCenter(FTextRect);
         FTextChars = FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle,
-                                                   FTextPath.get(), RectFCenter(OutRect), FTxtRotCenter,
-                                                   FTextBounds);
+                                                   FTextPath.get(), RectFCenter(OutRect), FTxtRotCenter, FTextBounds);
     }
     if (!FTextChars)
         return;

@@ -57,4 +57,3 @@ private:
     QString FSDText;
     QString FMengenText;
 };
-

@@ -63,4 +63,3 @@ private:
     TStringAlignment FAlignmentV = StringAlignmentNear;
     TGPRectF FTextRect;
 };
-

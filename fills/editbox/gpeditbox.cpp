@@ -28,8 +28,7 @@ QImage resizedLayer(const QImage& Old, QSize Size, const QColor& Neutral)
 
 } // namespace
 
-TGPEditBox::TGPEditBox(QWidget* Parent)
-    : TOrvScrollingPaintBox(Parent)
+TGPEditBox::TGPEditBox(QWidget* Parent) : TOrvScrollingPaintBox(Parent)
 {
     FSetScrollWidth = PaintBox()->width();
     FSetScrollHeight = PaintBox()->height();
@@ -67,8 +66,8 @@ void TGPEditBox::SetUseBackground(bool Value)
 
 void TGPEditBox::updateOutRect()
 {
-    FOutRect = Rect(0, 0, RoundInt(PaintBox()->width() / double(FScale)),
-                    RoundInt(PaintBox()->height() / double(FScale)));
+    FOutRect =
+        Rect(0, 0, RoundInt(PaintBox()->width() / double(FScale)), RoundInt(PaintBox()->height() / double(FScale)));
 }
 
 // The content setters compare against the zoomed size themselves, so the unzoomed value is always

@@ -17,12 +17,18 @@ constexpr TARGB OutlineLine = 0xFF000000;
 TShiftState editShiftState(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons)
 {
     TShiftState state;
-    if (keys & Qt::ShiftModifier) state |= ssShift;
-    if (keys & Qt::AltModifier) state |= ssAlt;
-    if (keys & Qt::ControlModifier) state |= ssCtrl;
-    if (buttons & Qt::LeftButton) state |= ssLeft;
-    if (buttons & Qt::RightButton) state |= ssRight;
-    if (buttons & Qt::MiddleButton) state |= ssMiddle;
+    if (keys & Qt::ShiftModifier)
+        state |= ssShift;
+    if (keys & Qt::AltModifier)
+        state |= ssAlt;
+    if (keys & Qt::ControlModifier)
+        state |= ssCtrl;
+    if (buttons & Qt::LeftButton)
+        state |= ssLeft;
+    if (buttons & Qt::RightButton)
+        state |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        state |= ssMiddle;
     return state;
 }
 

@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-TScrollingPaintBoxContent::TScrollingPaintBoxContent(TOrvScrollingPaintBox* Owner)
-    : QWidget(nullptr), FOwner(Owner)
+TScrollingPaintBoxContent::TScrollingPaintBoxContent(TOrvScrollingPaintBox* Owner) : QWidget(nullptr), FOwner(Owner)
 {
     // The content covers every pixel it owns, so nothing is erased before a paint: no flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -64,10 +63,22 @@ TOrvScrollingPaintBox::TOrvScrollingPaintBox(QWidget* Parent)
     FPaintBox->resize(100, 100);
 }
 
-int TOrvScrollingPaintBox::ScrollWidth() const { return FPaintBox->width(); }
-int TOrvScrollingPaintBox::ScrollHeight() const { return FPaintBox->height(); }
-int TOrvScrollingPaintBox::clientWidth() const { return viewport()->width(); }
-int TOrvScrollingPaintBox::clientHeight() const { return viewport()->height(); }
+int TOrvScrollingPaintBox::ScrollWidth() const
+{
+    return FPaintBox->width();
+}
+int TOrvScrollingPaintBox::ScrollHeight() const
+{
+    return FPaintBox->height();
+}
+int TOrvScrollingPaintBox::clientWidth() const
+{
+    return viewport()->width();
+}
+int TOrvScrollingPaintBox::clientHeight() const
+{
+    return viewport()->height();
+}
 
 void TOrvScrollingPaintBox::afterContentResize()
 {

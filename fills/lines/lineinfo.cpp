@@ -30,8 +30,8 @@ TGPGraphicsPath gapsOf(const TGPGraphicsPath* path, const TGPExtPen& dashPen)
 {
     TGPPen solid(0xFF000000, dashPen.GetWidth());
     solid.SetLineJoin(dashPen.GetLineJoin());
-    const QPainterPath gaps = CombineAreas(widenedBy(path, solid).toQPainterPath(),
-                                           widenedBy(path, dashPen).toQPainterPath(), aoSubtract);
+    const QPainterPath gaps =
+        CombineAreas(widenedBy(path, solid).toQPainterPath(), widenedBy(path, dashPen).toQPainterPath(), aoSubtract);
     TGPGraphicsPath result(FillModeWinding);
     result.AddQPainterPath(gaps);
     return result;

@@ -49,12 +49,13 @@ constexpr int PreviewHeight = 80;
 constexpr TARGB PreviewLineColor = 0xFF228B22;
 constexpr TARGB PreviewFillColor = 0xFFDCDCDC;
 
-}  // namespace
+} // namespace
 
 TGPExtShapeForm PresetFormOf(TPassepartoutTyp Typ)
 {
-    return Typ >= FirstPresetPassepartout && Typ < PassepartoutTypCount ? PresetForms[size_t(Typ - FirstPresetPassepartout)]
-                                                                        : esfUserForm;
+    return Typ >= FirstPresetPassepartout && Typ < PassepartoutTypCount
+               ? PresetForms[size_t(Typ - FirstPresetPassepartout)]
+               : esfUserForm;
 }
 
 // --- One form
@@ -74,7 +75,8 @@ std::unique_ptr<TGPGraphicsPath> TPassepartoutForm::CreateFormPath(const TGPRect
     TGPGraphicsPath* p = path.get();
     if (FPolygon) {
         // The info's own copy holds its values; an info of another form lends only its drawn-form values.
-        const TGPExtPolygon* polygon = Info && Info->PPForm() == this && Info->Polygon() ? Info->Polygon() : FPolygon.get();
+        const TGPExtPolygon* polygon =
+            Info && Info->PPForm() == this && Info->Polygon() ? Info->Polygon() : FPolygon.get();
         polygon->AddPath(*p, PathRect);
         return path;
     }

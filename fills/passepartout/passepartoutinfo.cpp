@@ -44,7 +44,7 @@ TPassepartoutForm* formOrRectangle(int value)
     return form ? form : PPFormen().GetForm(pptRechteck);
 }
 
-}  // namespace
+} // namespace
 
 TPassepartoutInfo::TPassepartoutInfo(TPassepartoutTyp PPTyp) : TPassepartoutInfo(formOrRectangle(PPTyp)) {}
 

@@ -21,11 +21,10 @@ struct TPenRelease {
     ~TPenRelease() { pen.reset(); }
 };
 
-}  // namespace
+} // namespace
 
 TShapeInfo::TShapeInfo()
-    : FShape(std::make_unique<TGPExtPolygons>(esfKarteKaro1)),
-      FFill(std::make_unique<TPatternFill>()),
+    : FShape(std::make_unique<TGPExtPolygons>(esfKarteKaro1)), FFill(std::make_unique<TPatternFill>()),
       FLine(std::make_unique<TLineStyle>(0xFF006400, 2, edsSolid, false))
 {
     FFill->BlendInfo().SetColor1(0xFF90EE90);

@@ -13,8 +13,22 @@ class TWriter;
 
 // Stored as an Integer.
 enum TPatternType : int32_t {
-    ptNone, ptFlower, ptStar, ptCircles, ptRays, ptStripes, ptThreads, ptTiles, ptVichy, ptTartan, ptKonfetti,
-    ptQuadrate, ptShapes, ptRauten, ptXmasStar, ptTexturen
+    ptNone,
+    ptFlower,
+    ptStar,
+    ptCircles,
+    ptRays,
+    ptStripes,
+    ptThreads,
+    ptTiles,
+    ptVichy,
+    ptTartan,
+    ptKonfetti,
+    ptQuadrate,
+    ptShapes,
+    ptRauten,
+    ptXmasStar,
+    ptTexturen
 };
 constexpr int PatternTypeCount = 16;
 

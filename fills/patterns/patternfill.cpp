@@ -139,8 +139,8 @@ void TPatternFill::Fill(TMyGraphics* Graphics, const TGPGraphicsPath* Path, cons
     Fill(Graphics, &moved, CanRotate, FillBrush);
 }
 
-void TPatternFill::fillArea(TMyGraphics* graphics, const TGPRectF& refRect, const TGPGraphicsPath* path,
-                            bool canRotate, const TGPBrush* fillBrush)
+void TPatternFill::fillArea(TMyGraphics* graphics, const TGPRectF& refRect, const TGPGraphicsPath* path, bool canRotate,
+                            const TGPBrush* fillBrush)
 {
     if (!graphics)
         return;
@@ -342,7 +342,8 @@ void TPatternFill::DrawInfoBox(QPainter* Canvas, const TRect& OutRect)
             width = 10;
         const int bands = std::min(count, int(std::nearbyint(r.Width / width)));
         for (int i = 0; i < bands; ++i)
-            graphics.FillRectangle(FFillBrushes[size_t(i)].get(), TGPRectF(r.X + float(i) * width, r.Y, width, r.Height));
+            graphics.FillRectangle(FFillBrushes[size_t(i)].get(),
+                                   TGPRectF(r.X + float(i) * width, r.Y, width, r.Height));
         if (FRandomColors)
             drawInfoLabel(graphics, QStringLiteral("(zufällig)"), r);
         break;

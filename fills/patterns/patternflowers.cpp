@@ -55,7 +55,8 @@ void clipAboutRing(TMyGraphics* graphics, const TGPPointF& center, float reach)
     const double r = double(reach) + 4 * norm / det;
     if (!(det > 0) || !std::isfinite(r))
         return;
-    graphics->SetClip(TGPRectF(float(center.X - r), float(center.Y - r), float(2 * r), float(2 * r)), CombineModeIntersect);
+    graphics->SetClip(TGPRectF(float(center.X - r), float(center.Y - r), float(2 * r), float(2 * r)),
+                      CombineModeIntersect);
 }
 
 // One member outline (in Path, unturned) painted at every ring angle; the last member passes under the first
@@ -349,7 +350,8 @@ void TPatternStar::DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, con
         std::vector<TGPPointF> points;
         std::vector<TARGB> surround;
         for (int i = 0; i < FCorners; ++i, a -= step) {
-            points.emplace_back(float(Center.X + r * std::cos(PatternRadians(a))), float(Center.Y + r * std::sin(PatternRadians(a))));
+            points.emplace_back(float(Center.X + r * std::cos(PatternRadians(a))),
+                                float(Center.Y + r * std::sin(PatternRadians(a))));
             surround.push_back(FFill->CurrentColor());
         }
         TGPPathGradientBrush brush(points.data(), int(points.size()));

@@ -38,8 +38,9 @@ void DrawWovenRect(TGPGraphics* Graphics, const TGPRectF& Rect, THatchStyle Hatc
         HatchFillRect(Graphics, Rect, HatchStyle, open, color, true, false);
 }
 
-std::unique_ptr<TGPTextureBrush> MakeTileBrush(double Width, double Height,
-                                               const std::function<void(TMyGraphics& Graphics, const TGPRectF& Tile)>& Paint)
+std::unique_ptr<TGPTextureBrush>
+MakeTileBrush(double Width, double Height,
+              const std::function<void(TMyGraphics& Graphics, const TGPRectF& Tile)>& Paint)
 {
     const double w = std::ceil(Width), h = std::ceil(Height);
     if (!(w >= 1 && h >= 1 && w <= MaxPatternTileSide && h <= MaxPatternTileSide))

@@ -37,8 +37,9 @@ void DrawWovenRect(TGPGraphics* Graphics, const TGPRectF& Rect, THatchStyle Hatc
 
 // A square-cornered tile of Width × Height pixels painted by Paint into (0, 0, Width, Height), as a tiling
 // texture brush; none for sides below 1 or above MaxPatternTileSide.
-std::unique_ptr<TGPTextureBrush> MakeTileBrush(double Width, double Height,
-                                               const std::function<void(TMyGraphics& Graphics, const TGPRectF& Tile)>& Paint);
+std::unique_ptr<TGPTextureBrush>
+MakeTileBrush(double Width, double Height,
+              const std::function<void(TMyGraphics& Graphics, const TGPRectF& Tile)>& Paint);
 
 // Fills OutRect with the tile brush, the tile starting at its top-left corner; Angle (degrees) turns the tiling
 // about the rectangle's centre.

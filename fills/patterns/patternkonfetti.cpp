@@ -337,8 +337,8 @@ void TPatternKonfetti::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
     // A picture as large as the page costs more to make and to blend than the leaves cost to draw: then, and for
     // an output too large to cache, the leaves are drawn directly.
     const double pixels = w * h;
-    const bool cachePays = pixels <= double(FBlaettchen.size()) * LeafCostInPixels
-                           || pixels <= directCostInPixels(Graphics->GetDpiX());
+    const bool cachePays =
+        pixels <= double(FBlaettchen.size()) * LeafCostInPixels || pixels <= directCostInPixels(Graphics->GetDpiX());
     if (!(w >= 1 && h >= 1 && pixels <= MaxCachePixels && cachePays)) {
         dropPicture();
         const TGPRectF placed(OutRect.X + leaves.X, OutRect.Y + leaves.Y, leaves.Width, leaves.Height);

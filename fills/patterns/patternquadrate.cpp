@@ -308,9 +308,7 @@ void TPatternQuadrate::Faerben()
 {
     const float step = FGroesse + FZwischenraum;
     switch (FFarben) {
-    case pqfEinfarbig:
-        forEachSquare([&](int, int, TPatternQuadratInfo& q) { q.SetEinfarbig(FFarbe1); });
-        break;
+    case pqfEinfarbig: forEachSquare([&](int, int, TPatternQuadratInfo& q) { q.SetEinfarbig(FFarbe1); }); break;
     case pqfAuswahl:
         forEachSquare([&](int, int, TPatternQuadratInfo& q) {
             // Without a list the first colour stands in.
@@ -345,9 +343,9 @@ void TPatternQuadrate::Drehen()
         return;
     }
     const bool whiteFirst = FDrehVerlauf == bfColor1 || FDrehInverse;
-    const QImage map = gradientMap(BlockWidth() - FGroesse + 1, BlockHeight() - FGroesse + 1,
-                                   whiteFirst ? 0xFFFFFFFF : 0xFF000000, whiteFirst ? 0xFF000000 : 0xFFFFFFFF,
-                                   FDrehVerlauf);
+    const QImage map =
+        gradientMap(BlockWidth() - FGroesse + 1, BlockHeight() - FGroesse + 1, whiteFirst ? 0xFFFFFFFF : 0xFF000000,
+                    whiteFirst ? 0xFF000000 : 0xFFFFFFFF, FDrehVerlauf);
     if (map.isNull())
         return;
     const float step = FGroesse + FZwischenraum;
@@ -406,16 +404,46 @@ void TPatternQuadrate::rotateOnChange(T& field, T value)
     Drehen();
 }
 
-void TPatternQuadrate::SetDrehung(float Value) { rotateOnChange(FDrehung, Value); }
-void TPatternQuadrate::SetDrehVerlauf(TBlendFillType Value) { rotateOnChange(FDrehVerlauf, Value); }
-void TPatternQuadrate::SetDrehInverse(bool Value) { rotateOnChange(FDrehInverse, Value); }
-void TPatternQuadrate::SetDrehZufall(bool Value) { rotateOnChange(FDrehZufall, Value); }
-void TPatternQuadrate::SetFarben(TPatternQuadrateFarben Value) { recolourOnChange(FFarben, Value); }
-void TPatternQuadrate::SetFarbVerlauf(TBlendFillType Value) { recolourOnChange(FFarbVerlauf, Value); }
-void TPatternQuadrate::SetFarbe1(TARGB Value) { recolourOnChange(FFarbe1, Value); }
-void TPatternQuadrate::SetFarbe2(TARGB Value) { recolourOnChange(FFarbe2, Value); }
-void TPatternQuadrate::SetFarbenZufall(TRandomColorRange Value) { recolourOnChange(FFarbenZufall, Value); }
-void TPatternQuadrate::SetFarbenGrau(bool Value) { recolourOnChange(FFarbenGrau, Value); }
+void TPatternQuadrate::SetDrehung(float Value)
+{
+    rotateOnChange(FDrehung, Value);
+}
+void TPatternQuadrate::SetDrehVerlauf(TBlendFillType Value)
+{
+    rotateOnChange(FDrehVerlauf, Value);
+}
+void TPatternQuadrate::SetDrehInverse(bool Value)
+{
+    rotateOnChange(FDrehInverse, Value);
+}
+void TPatternQuadrate::SetDrehZufall(bool Value)
+{
+    rotateOnChange(FDrehZufall, Value);
+}
+void TPatternQuadrate::SetFarben(TPatternQuadrateFarben Value)
+{
+    recolourOnChange(FFarben, Value);
+}
+void TPatternQuadrate::SetFarbVerlauf(TBlendFillType Value)
+{
+    recolourOnChange(FFarbVerlauf, Value);
+}
+void TPatternQuadrate::SetFarbe1(TARGB Value)
+{
+    recolourOnChange(FFarbe1, Value);
+}
+void TPatternQuadrate::SetFarbe2(TARGB Value)
+{
+    recolourOnChange(FFarbe2, Value);
+}
+void TPatternQuadrate::SetFarbenZufall(TRandomColorRange Value)
+{
+    recolourOnChange(FFarbenZufall, Value);
+}
+void TPatternQuadrate::SetFarbenGrau(bool Value)
+{
+    recolourOnChange(FFarbenGrau, Value);
+}
 
 void TPatternQuadrate::FarbeAdd(TARGB Color)
 {

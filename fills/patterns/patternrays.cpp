@@ -25,8 +25,7 @@ bool near(float a, float b)
 TPatternRays::TPatternRays()
     : TPatternBasic(ptRays, true), FInnerFill(std::make_unique<TPatternFill>()),
       FInnerLine(std::make_unique<TLineStyle>(0xFFFFA500, 1, edsSolid, true)),
-      FRayFill(std::make_unique<TPatternFill>()),
-      FRayLine(std::make_unique<TLineStyle>(0xFFFFA500, 1, edsSolid, true))
+      FRayFill(std::make_unique<TPatternFill>()), FRayLine(std::make_unique<TLineStyle>(0xFFFFA500, 1, edsSolid, true))
 {
 }
 
@@ -221,7 +220,9 @@ void TPatternRays::addRayToBorder(TGPGraphicsPath* Path, const TLayout& L, const
 void TPatternRays::addBar(TGPGraphicsPath* Path, const TLayout& L, float Angle) const
 {
     const float half = FRayAbsWidth / 2;
-    TGPPointF points[4] = {{L.m.X + L.e, L.m.Y - half}, {L.m.X + L.l, L.m.Y - half}, {L.m.X + L.l, L.m.Y + half},
+    TGPPointF points[4] = {{L.m.X + L.e, L.m.Y - half},
+                           {L.m.X + L.l, L.m.Y - half},
+                           {L.m.X + L.l, L.m.Y + half},
                            {L.m.X + L.e, L.m.Y + half}};
     if (Angle != 0)
         for (TGPPointF& p : points)

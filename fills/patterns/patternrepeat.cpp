@@ -70,8 +70,8 @@ bool TPatternRepeat::ForEachElement(const TGPRectF& OutRect,
     const TGPRectF e = GetElementRect();
     const float stepX = single(double(FDeltaX) + e.Width);
     const float stepY = single(double(FDeltaY) + e.Height);
-    if (!finite({stepX, stepY, FOffsetX, FOffsetY, OutRect.X, OutRect.Y, OutRect.Width, OutRect.Height}) ||
-        !(stepX > 0) || !(stepY > 0))
+    if (!finite({stepX, stepY, FOffsetX, FOffsetY, OutRect.X, OutRect.Y, OutRect.Width, OutRect.Height}) || !(stepX > 0)
+        || !(stepY > 0))
         return false;
 
     const float x0 = single(double(OutRect.X) + e.Width / 2.0);

@@ -284,12 +284,13 @@ void TPatternRauten::DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, c
     }
 }
 
-bool TPatternRauten::ForEachCube(const TGPRectF& OutRect, const std::function<void(const TGPPointF& Center)>& Visit) const
+bool TPatternRauten::ForEachCube(const TGPRectF& OutRect,
+                                 const std::function<void(const TGPPointF& Center)>& Visit) const
 {
     const float g = FGroesse;
     const float r = float(double(g) * std::sin(PatternRadians(120)));
-    if (!(g > 0) || !(r > 0) || !std::isfinite(g) ||
-        !std::isfinite(OutRect.X + OutRect.Y + OutRect.Width + OutRect.Height + FOffsetX + FOffsetY))
+    if (!(g > 0) || !(r > 0) || !std::isfinite(g)
+        || !std::isfinite(OutRect.X + OutRect.Y + OutRect.Width + OutRect.Height + FOffsetX + FOffsetY))
         return false;
     const double rows = std::ceil((double(OutRect.Height) + r - g / 2.0 - FOffsetY) / r) + 1;
     const double columns = std::ceil((double(OutRect.Width) + 1.5 * g - FOffsetX) / g) + 1;

@@ -55,7 +55,8 @@ public:
     float Delta() const { return FSize - FSize * FOverlap; }
 
     void DrawBand(TGPGraphics* Graphics, const TGPRectF& R, THatchStyle HatchStyle, bool Opaque, bool Vertical) const;
-    void DrawStripes(TGPGraphics* Graphics, const TGPRectF& R, THatchStyle HatchStyle, bool Opaque, bool Vertical) const;
+    void DrawStripes(TGPGraphics* Graphics, const TGPRectF& R, THatchStyle HatchStyle, bool Opaque,
+                     bool Vertical) const;
     void Write(TWriter& Writer) const;
 
 private:

@@ -165,14 +165,38 @@ void TPatternTexture::setAndDropBrush(T& field, T value)
     FTextureBrush.reset();
 }
 
-void TPatternTexture::SetTextFaerben(bool Value) { setAndDropTile(FTextFaerben, Value); }
-void TPatternTexture::SetTextHue(int Value) { setAndDropTile(FTextHue, Value); }
-void TPatternTexture::SetTextSat(uint8_t Value) { setAndDropTile(FTextSat, Value); }
-void TPatternTexture::SetTextBri(uint8_t Value) { setAndDropTile(FTextBri, Value); }
-void TPatternTexture::SetTileSize(float Value) { setAndDropTile(FTileSize, Value); }
-void TPatternTexture::SetOffsetX(float Value) { setAndDropBrush(FOffsetX, Value); }
-void TPatternTexture::SetOffsetY(float Value) { setAndDropBrush(FOffsetY, Value); }
-void TPatternTexture::SetAngle(float Value) { setAndDropBrush(FAngle, Value); }
+void TPatternTexture::SetTextFaerben(bool Value)
+{
+    setAndDropTile(FTextFaerben, Value);
+}
+void TPatternTexture::SetTextHue(int Value)
+{
+    setAndDropTile(FTextHue, Value);
+}
+void TPatternTexture::SetTextSat(uint8_t Value)
+{
+    setAndDropTile(FTextSat, Value);
+}
+void TPatternTexture::SetTextBri(uint8_t Value)
+{
+    setAndDropTile(FTextBri, Value);
+}
+void TPatternTexture::SetTileSize(float Value)
+{
+    setAndDropTile(FTileSize, Value);
+}
+void TPatternTexture::SetOffsetX(float Value)
+{
+    setAndDropBrush(FOffsetX, Value);
+}
+void TPatternTexture::SetOffsetY(float Value)
+{
+    setAndDropBrush(FOffsetY, Value);
+}
+void TPatternTexture::SetAngle(float Value)
+{
+    setAndDropBrush(FAngle, Value);
+}
 
 void TPatternTexture::SetTileFlipX(bool Value)
 {

@@ -291,8 +291,8 @@ void TPatternVichy::paintVichy(TGPGraphics* Graphics, const TGPRectF& R) const
 void TPatternVichy::CreateTexture()
 {
     const TGPSizeF size = TileSize();
-    FBrush = MakeTileBrush(size.Width, size.Height,
-                           [this](TMyGraphics& g, const TGPRectF& tile) { paintVichy(&g, tile); });
+    FBrush =
+        MakeTileBrush(size.Width, size.Height, [this](TMyGraphics& g, const TGPRectF& tile) { paintVichy(&g, tile); });
 }
 
 void TPatternVichy::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)

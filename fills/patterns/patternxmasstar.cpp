@@ -251,8 +251,8 @@ void TPatternXmasStar::AddElementPath(const TGPPointF& Center, TGPGraphicsPath* 
     star.GetPath(Path, 1);
 }
 
-void TPatternXmasStar::paintStar(TMyGraphics* Graphics, const TPatternXmasStarTypeInfo& T,
-                                 const TGPGraphicsPath* Path, const TGPPointF& Center, float Size) const
+void TPatternXmasStar::paintStar(TMyGraphics* Graphics, const TPatternXmasStarTypeInfo& T, const TGPGraphicsPath* Path,
+                                 const TGPPointF& Center, float Size) const
 {
     FillPatternElement(Graphics, T.Fill(), Path, TGPRectF(Center.X - Size / 2, Center.Y - Size / 2, Size, Size),
                        T.BlendCenter, T.BlendReverse);
@@ -335,8 +335,8 @@ void TPatternXmasStar::scatter(const TGPRectF& R)
         QPainter painter(&map);
         const bool whiteFirst = FVerteilMuster == bfColor1 || FVerteilInverse;
         const TRect rect{0, 0, map.width(), map.height()};
-        BlendFillRectGDI(painter, rect, rect, whiteFirst ? 0xFFFFFF : 0, whiteFirst ? 0 : 0xFFFFFF, FVerteilMuster,
-                         250, 2);
+        BlendFillRectGDI(painter, rect, rect, whiteFirst ? 0xFFFFFF : 0, whiteFirst ? 0 : 0xFFFFFF, FVerteilMuster, 250,
+                         2);
     }
     const int count = std::clamp(FAnzahlSterne, 0, MaxScatteredStars);
     size_t j = 0;
@@ -382,8 +382,8 @@ void TPatternXmasStar::placeStar(TPatternWeihSternTyp Typ, const QImage& Map, co
         }
         std::vector<const TPatternXmasStarInfo*> colliding;
         for (const auto& other : FRandomStars) {
-            const double d = std::hypot(double(star->Center.X) - other->Center.X,
-                                        double(star->Center.Y) - other->Center.Y);
+            const double d =
+                std::hypot(double(star->Center.X) - other->Center.X, double(star->Center.Y) - other->Center.Y);
             if (d < (double(star->Radius()) + other->Radius()) * 1.2)
                 colliding.push_back(other.get());
         }

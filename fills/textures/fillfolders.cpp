@@ -10,7 +10,10 @@ namespace {
 class TFillFolders : public TFillFolderService {
 public:
     void LoadTextures(const QString& Path, const QStringList& Suffixes) override { ::LoadTextures(Path, Suffixes); }
-    void LoadStructures(const QString& Path, const QStringList& Suffixes) override { Strukturen().Load(Path, Suffixes); }
+    void LoadStructures(const QString& Path, const QStringList& Suffixes) override
+    {
+        Strukturen().Load(Path, Suffixes);
+    }
 };
 
 TFillFolders gFillFolders;

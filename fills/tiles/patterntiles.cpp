@@ -21,7 +21,10 @@ std::unique_ptr<TPatternFill> colourList(TARGB color0, TARGB color1)
     return fill;
 }
 
-float readSingle(TReader& reader) { return float(reader.ReadFloat()); }
+float readSingle(TReader& reader)
+{
+    return float(reader.ReadFloat());
+}
 
 // A damaged file may hold any ordinal; one outside the members reads as the first.
 template <typename E>
@@ -39,7 +42,7 @@ void writeJoint(TWriter& writer, float fugenBreite, TARGB fugenFarbe, float dreh
     writer.WriteFloat(drehung);
 }
 
-}  // namespace
+} // namespace
 
 TPatternTileBasic::~TPatternTileBasic() = default;
 
@@ -208,7 +211,6 @@ void TPatternTileRaute::Write(TWriter& Writer) const
     FRautenFuellung->Write(Writer);
 }
 
-
 std::unique_ptr<TPatternTileBasic> TPatternTileRaute::Clone() const
 {
     return std::make_unique<TPatternTileRaute>(this);
@@ -265,8 +267,7 @@ std::unique_ptr<TPatternTileBasic> TPatternTileSechseck::Clone() const
 // --- Octagons with squares
 
 TPatternTileAchteck::TPatternTileAchteck()
-    : TPatternTileBasic(pttAchteck, 5),
-      FFuellungA(std::make_unique<TPatternFill>()),
+    : TPatternTileBasic(pttAchteck, 5), FFuellungA(std::make_unique<TPatternFill>()),
       FFuellungQ(std::make_unique<TPatternFill>())
 {
 }
@@ -318,8 +319,7 @@ std::unique_ptr<TPatternTileBasic> TPatternTileAchteck::Clone() const
 // --- Herringbone
 
 TPatternTileEllenbogen::TPatternTileEllenbogen()
-    : TPatternTileBasic(pttEllenbogen, 2),
-      FFuellungH(std::make_unique<TPatternFill>(TARGB(0xFF808000))),
+    : TPatternTileBasic(pttEllenbogen, 2), FFuellungH(std::make_unique<TPatternFill>(TARGB(0xFF808000))),
       FFuellungV(std::make_unique<TPatternFill>(TARGB(0xFFCD853F)))
 {
 }
@@ -371,8 +371,7 @@ std::unique_ptr<TPatternTileBasic> TPatternTileEllenbogen::Clone() const
 // --- Parquet
 
 TPatternTileParkett::TPatternTileParkett()
-    : TPatternTileBasic(pttParkett, 2),
-      FFuellungH1(std::make_unique<TPatternFill>(TARGB(0xFF808000))),
+    : TPatternTileBasic(pttParkett, 2), FFuellungH1(std::make_unique<TPatternFill>(TARGB(0xFF808000))),
       FFuellungH2(std::make_unique<TPatternFill>(TARGB(0xFF808000))),
       FFuellungV1(std::make_unique<TPatternFill>(TARGB(0xFFCD853F))),
       FFuellungV2(std::make_unique<TPatternFill>(TARGB(0xFFCD853F)))

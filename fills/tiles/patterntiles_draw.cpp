@@ -162,7 +162,8 @@ TShownPart shownPart(TMyGraphics* graphics, const TGPRectF& frame)
     const QTransform toWorld = toDevice.inverted(&invertible);
     if (!device || !invertible || !finite(frame))
         return part;
-    const QRectF onDevice = toDevice.mapRect(frame.toQRectF()).intersected(QRectF(0, 0, device->width(), device->height()));
+    const QRectF onDevice =
+        toDevice.mapRect(frame.toQRectF()).intersected(QRectF(0, 0, device->width(), device->height()));
     part.Bounded = true;
     if (onDevice.isEmpty())
         return part;
@@ -231,7 +232,7 @@ void lozengeJoint(float breite, float hoehe, float fuge, double& jx, double& jy)
     jy = fuge * std::sin(alpha);
 }
 
-}  // namespace
+} // namespace
 
 // --- The common frame
 
@@ -274,7 +275,8 @@ void TPatternTileBasic::DrawTiles(TMyGraphics* Graphics, const TGPRectF& Rect)
                 Graphics->FillPath(&jointBrush, &ring, p);
             for (const TTileElement& element : shapes.Elements) {
                 if (element.IsRect) {
-                    const TGPRectF r(element.Rect.X + p.X, element.Rect.Y + p.Y, element.Rect.Width, element.Rect.Height);
+                    const TGPRectF r(element.Rect.X + p.X, element.Rect.Y + p.Y, element.Rect.Width,
+                                     element.Rect.Height);
                     element.Fill->Fill(Graphics, r, true, nullptr);
                 } else {
                     TGPGraphicsPath moved(element.Path);
@@ -404,11 +406,11 @@ void TPatternTileRaute::buildShapes(TTileShapes& Shapes, bool WithJoints) const
     lozengeJoint(FRautenBreite, FRautenHoehe, FFugenBreite, jx, jy);
     const float bw = FRautenBreite, hh = FRautenHoehe;
     const float cx = float(jx + bw / 2), cy = float(jy + hh / 2);
-    addElement(Shapes,
-               polygonPath({{cx, float(jy)}, {float(jx + bw), cy}, {cx, float(jy + hh)}, {float(jx), cy}}),
+    addElement(Shapes, polygonPath({{cx, float(jy)}, {float(jx + bw), cy}, {cx, float(jy + hh)}, {float(jx), cy}}),
                FRautenFuellung.get());
     if (WithJoints) {
-        const TGPGraphicsPath outer = polygonPath({{cx, 0}, {float(bw + 2 * jx), cy}, {cx, float(hh + 2 * jy)}, {0, cy}});
+        const TGPGraphicsPath outer =
+            polygonPath({{cx, 0}, {float(bw + 2 * jx), cy}, {cx, float(hh + 2 * jy)}, {0, cy}});
         Shapes.Rings.push_back(ringPath(outer, Shapes.Elements.back().Path));
     }
 }
@@ -544,7 +546,7 @@ std::vector<TGPPointF> octagonCorners(float groesse, float extra)
     return corners(TGPPointF(0, 0), (double(groesse) + extra) / 2 + 0.1, 22.5, 45, 8);
 }
 
-}  // namespace
+} // namespace
 
 void TPatternTileAchteck::buildShapes(TTileShapes& Shapes, bool WithJoints) const
 {
@@ -555,8 +557,8 @@ void TPatternTileAchteck::buildShapes(TTileShapes& Shapes, bool WithJoints) cons
         Shapes.Rings.push_back(ringPath(polygonPath(out), Shapes.Elements.back().Path));
 
     const double s = (double(in[1].X) - in[2].X) - FFugenBreite / 6.0;
-    const TGPPointF q = FGedreht ? TGPPointF(float(out[3].X - (s + FFugenBreite / 2.0) / 2), 0)
-                                 : TGPPointF(out[0].X, out[1].Y);
+    const TGPPointF q =
+        FGedreht ? TGPPointF(float(out[3].X - (s + FFugenBreite / 2.0) / 2), 0) : TGPPointF(out[0].X, out[1].Y);
     const double start = FGedreht ? 45 : 0;
     addElement(Shapes, polygonPath(corners(q, s / std::numbers::sqrt2, start, 90, 4)), FFuellungQ.get());
     if (WithJoints) {
@@ -605,8 +607,10 @@ void TPatternTileEllenbogen::buildShapes(TTileShapes& Shapes, bool WithJoints) c
         addBrick(Shapes, TGPRectF(l + 3 * h, -l / 2, b, l), FFuellungV.get(), WithJoints,
                  TGPRectF(l + f, -l / 2 - h, b + f, l + f));
     } else {
-        addBrick(Shapes, TGPRectF(b + 3 * h, h, l, b), FFuellungH.get(), WithJoints, TGPRectF(b + f, 0, l + f + 1, b + f));
-        addBrick(Shapes, TGPRectF(h, -l / 2, b, l), FFuellungV.get(), WithJoints, TGPRectF(0, -l / 2 - h, b + f, l + f));
+        addBrick(Shapes, TGPRectF(b + 3 * h, h, l, b), FFuellungH.get(), WithJoints,
+                 TGPRectF(b + f, 0, l + f + 1, b + f));
+        addBrick(Shapes, TGPRectF(h, -l / 2, b, l), FFuellungV.get(), WithJoints,
+                 TGPRectF(0, -l / 2 - h, b + f, l + f));
     }
 }
 
@@ -616,8 +620,9 @@ void TPatternTileEllenbogen::visitGrid(const TGPRectF& B, const TTileVisit& At, 
     const double dx = l + 2 * b + 3 * f, dy = b + f;
     if (!gridFits(B, dx, dy))
         return;
-    const std::array<double, 4> starts = FGespiegelt ? std::array<double, 4>{0, -b - f, -b - l / 2 - f - h, -b - l - 2 * f}
-                                                     : std::array<double, 4>{0, b + f, -l - f, -l / 2 - h};
+    const std::array<double, 4> starts = FGespiegelt
+                                             ? std::array<double, 4>{0, -b - f, -b - l / 2 - f - h, -b - l - 2 * f}
+                                             : std::array<double, 4>{0, b + f, -l - f, -l / 2 - h};
     int k = 0;
     forEachLine(B.Y, double(B.Y) + B.Height + dy, dy, [&](int, double y) {
         forEachPoint(B.X + starts[k], double(B.X) + B.Width, dx, [&](double x) { At(TGPPointF(float(x), float(y))); });
@@ -652,7 +657,7 @@ namespace {
 
 struct TParkettCell {
     double dx, dy;
-    std::array<TGPRectF, 4> bricks;  // H1, H2, V1, V2
+    std::array<TGPRectF, 4> bricks; // H1, H2, V1, V2
 };
 
 TParkettCell parkettCell(float l, float f, bool horizontal, TTileParkettAnordnung anordnung)
@@ -675,12 +680,13 @@ TParkettCell parkettCell(float l, float f, bool horizontal, TTileParkettAnordnun
     return cell;
 }
 
-}  // namespace
+} // namespace
 
 void TPatternTileParkett::buildShapes(TTileShapes& Shapes, bool WithJoints) const
 {
     const TParkettCell cell = parkettCell(FLaenge, FFugenBreite, FHorizontal, FAnordnung);
-    const std::array<TPatternFill*, 4> fills{FFuellungH1.get(), FFuellungH2.get(), FFuellungV1.get(), FFuellungV2.get()};
+    const std::array<TPatternFill*, 4> fills{FFuellungH1.get(), FFuellungH2.get(), FFuellungV1.get(),
+                                             FFuellungV2.get()};
     TGPGraphicsPath joints = rectPath(TGPRectF(0, 0, float(cell.dx), float(cell.dy)));
     for (int i = 0; i < 4; ++i) {
         addElement(Shapes, rectPath(cell.bricks[i]), fills[i]);

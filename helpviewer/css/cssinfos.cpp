@@ -37,20 +37,23 @@ void TCssInfos::Clear()
 void TCssInfos::FillBuffer(QStringList& buffer, bool complete) const
 {
     if (complete) {
-        buffer << QStringLiteral("div#main {") << QStringLiteral("  padding-top: 5px;") << QStringLiteral("  padding-bottom: 5px;")
-               << QStringLiteral("  padding-left: 10px;") << QStringLiteral("  overflow:auto;") << QStringLiteral("  height:90%;")
-               << QStringLiteral("}") << QString();
-        buffer << QStringLiteral("div#banner {") << QStringLiteral("  padding-top: 2px;") << QStringLiteral("  padding-bottom: 2px;")
-               << QStringLiteral("  padding-left: 10px;") << QStringLiteral("  height:1%;") << QStringLiteral("  width:100%;")
+        buffer << QStringLiteral("div#main {") << QStringLiteral("  padding-top: 5px;")
+               << QStringLiteral("  padding-bottom: 5px;") << QStringLiteral("  padding-left: 10px;")
+               << QStringLiteral("  overflow:auto;") << QStringLiteral("  height:90%;") << QStringLiteral("}")
+               << QString();
+        buffer << QStringLiteral("div#banner {") << QStringLiteral("  padding-top: 2px;")
+               << QStringLiteral("  padding-bottom: 2px;") << QStringLiteral("  padding-left: 10px;")
+               << QStringLiteral("  height:1%;") << QStringLiteral("  width:100%;")
                << QStringLiteral("  border-width: 1px;") << QStringLiteral("  border-style: none none solid none;")
                << QStringLiteral("}") << QString();
-        buffer << QStringLiteral("div#footer {") << QStringLiteral("  padding-top: 2px;") << QStringLiteral("  padding-bottom: 2px;")
-               << QStringLiteral("  padding-left: 10px;") << QStringLiteral("  height:1%;") << QStringLiteral("  width:100%;")
+        buffer << QStringLiteral("div#footer {") << QStringLiteral("  padding-top: 2px;")
+               << QStringLiteral("  padding-bottom: 2px;") << QStringLiteral("  padding-left: 10px;")
+               << QStringLiteral("  height:1%;") << QStringLiteral("  width:100%;")
                << QStringLiteral("  border-width: 1px;") << QStringLiteral("  border-style: solid none none none;")
                << QStringLiteral("}") << QString();
     }
-    buffer << QStringLiteral("body {") << QStringLiteral("  font-family: Arial, sans-serif;") << QStringLiteral("  font-size: 10pt;")
-           << QStringLiteral("  margin: 0;");
+    buffer << QStringLiteral("body {") << QStringLiteral("  font-family: Arial, sans-serif;")
+           << QStringLiteral("  font-size: 10pt;") << QStringLiteral("  margin: 0;");
     if (complete)
         buffer << QStringLiteral("  padding: 0;") << QStringLiteral("  overflow: hidden;");
     else

@@ -39,7 +39,7 @@ struct THtmlElement {
 
 struct THtmlStyleRule {
     QString SelectorText;
-    QString CssText;  // the declarations of the rule's style
+    QString CssText; // the declarations of the rule's style
 };
 
 class THtmlStyleSheet {

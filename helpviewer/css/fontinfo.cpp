@@ -43,15 +43,42 @@ void addStatedCheckState(TCheckBoxState& field, TCheckBoxState parsed)
 
 } // namespace
 
-TCheckBoxState ParseFontWeight(const QString& text) { return parseKeyword(text, "bold", "normal"); }
-TCheckBoxState ParseFontStyle(const QString& text) { return parseKeyword(text, "italic", "normal"); }
-TCheckBoxState ParseFontVariant(const QString& text) { return parseKeyword(text, "small-caps", "normal"); }
-TCheckBoxState ParseUnderline(const QString& text) { return parseKeyword(text, "underline", "none"); }
-TCheckBoxState ParseOverline(const QString& text) { return parseKeyword(text, "overline", "none"); }
-TCheckBoxState ParseLineThrough(const QString& text) { return parseKeyword(text, "line-through", "none"); }
-TCheckBoxState ParseCapitalize(const QString& text) { return parseKeyword(text, "capitalize", "none"); }
-TCheckBoxState ParseUppercase(const QString& text) { return parseKeyword(text, "uppercase", "none"); }
-TCheckBoxState ParseLowercase(const QString& text) { return parseKeyword(text, "lowercase", "none"); }
+TCheckBoxState ParseFontWeight(const QString& text)
+{
+    return parseKeyword(text, "bold", "normal");
+}
+TCheckBoxState ParseFontStyle(const QString& text)
+{
+    return parseKeyword(text, "italic", "normal");
+}
+TCheckBoxState ParseFontVariant(const QString& text)
+{
+    return parseKeyword(text, "small-caps", "normal");
+}
+TCheckBoxState ParseUnderline(const QString& text)
+{
+    return parseKeyword(text, "underline", "none");
+}
+TCheckBoxState ParseOverline(const QString& text)
+{
+    return parseKeyword(text, "overline", "none");
+}
+TCheckBoxState ParseLineThrough(const QString& text)
+{
+    return parseKeyword(text, "line-through", "none");
+}
+TCheckBoxState ParseCapitalize(const QString& text)
+{
+    return parseKeyword(text, "capitalize", "none");
+}
+TCheckBoxState ParseUppercase(const QString& text)
+{
+    return parseKeyword(text, "uppercase", "none");
+}
+TCheckBoxState ParseLowercase(const QString& text)
+{
+    return parseKeyword(text, "lowercase", "none");
+}
 
 TFontVertAlign ParseFontVertAlign(const QString& text)
 {
@@ -191,27 +218,23 @@ void CompleteFontStyle(const THtmlStyle& source, THtmlStyle& target)
             target.Set(*name, source.Get(*name));
 }
 
-TFontInfo::TFontInfo(bool popup)
-    : FFontStyles(std::make_unique<THtmlFontStyles>())
+TFontInfo::TFontInfo(bool popup) : FFontStyles(std::make_unique<THtmlFontStyles>())
 {
     if (popup)
         FFontStyles->fsSize = THtmlValue{hvtPixel, 10.0f};
 }
 
-TFontInfo::TFontInfo(TReader& reader, int fileVersion)
-    : TFontInfo(false)
+TFontInfo::TFontInfo(TReader& reader, int fileVersion) : TFontInfo(false)
 {
     TFontInfo::Read(reader, fileVersion);
 }
 
-TFontInfo::TFontInfo(const TFontInfo* source)
-    : TFontInfo(false)
+TFontInfo::TFontInfo(const TFontInfo* source) : TFontInfo(false)
 {
     Copy(source);
 }
 
-TFontInfo::TFontInfo(const THtmlFontStyles* fontStyles)
-    : TFontInfo(false)
+TFontInfo::TFontInfo(const THtmlFontStyles* fontStyles) : TFontInfo(false)
 {
     Copy(fontStyles);
 }
@@ -246,7 +269,8 @@ QString TFontInfo::AsText(bool cssFile) const
     if (fs.fsItalic != cbGrayed)
         result += decl("font-style:", fs.fsItalic == cbChecked ? QStringLiteral("italic") : QStringLiteral("normal"));
     if (fs.fsSmallCaps != cbGrayed)
-        result += decl("font-variant:", fs.fsSmallCaps == cbChecked ? QStringLiteral("small-caps") : QStringLiteral("normal"));
+        result += decl("font-variant:",
+                       fs.fsSmallCaps == cbChecked ? QStringLiteral("small-caps") : QStringLiteral("normal"));
     if (!fs.fsFgColor.isEmpty() && fs.fsFgColor != QLatin1String("*"))
         result += decl("color:", fs.fsFgColor);
     if (!fs.fsBgColor.isEmpty() && fs.fsBgColor != QLatin1String("*"))
@@ -333,11 +357,12 @@ bool TFontInfo::Equal(const TFontInfo* fontInfo) const
         return false;
     const THtmlFontStyles& a = *FFontStyles;
     const THtmlFontStyles& b = *fontInfo->FFontStyles;
-    return a.fsFamily == b.fsFamily && SameHtmlValue(a.fsSize, b.fsSize) && SameHtmlValue(a.fsLtrSpacing, b.fsLtrSpacing)
-           && a.fsBold == b.fsBold && a.fsItalic == b.fsItalic && a.fsSmallCaps == b.fsSmallCaps
-           && a.fsUnderline == b.fsUnderline && a.fsOverline == b.fsOverline && a.fsThrough == b.fsThrough
-           && a.fsCapitalize == b.fsCapitalize && a.fsUppercase == b.fsUppercase && a.fsLowercase == b.fsLowercase
-           && a.fsFgColor == b.fsFgColor && a.fsBgColor == b.fsBgColor && a.fsVertAlign == b.fsVertAlign;
+    return a.fsFamily == b.fsFamily && SameHtmlValue(a.fsSize, b.fsSize)
+           && SameHtmlValue(a.fsLtrSpacing, b.fsLtrSpacing) && a.fsBold == b.fsBold && a.fsItalic == b.fsItalic
+           && a.fsSmallCaps == b.fsSmallCaps && a.fsUnderline == b.fsUnderline && a.fsOverline == b.fsOverline
+           && a.fsThrough == b.fsThrough && a.fsCapitalize == b.fsCapitalize && a.fsUppercase == b.fsUppercase
+           && a.fsLowercase == b.fsLowercase && a.fsFgColor == b.fsFgColor && a.fsBgColor == b.fsBgColor
+           && a.fsVertAlign == b.fsVertAlign;
 }
 
 void TFontInfo::GetFromStyle(const THtmlStyle& style)

@@ -65,8 +65,7 @@ TFontTempl::TFontTempl()
     Styles()->fsBgColor = QStringLiteral("*");
 }
 
-TFontTempl::TFontTempl(TReader& reader, int fileVersion)
-    : TFontTempl()
+TFontTempl::TFontTempl(TReader& reader, int fileVersion) : TFontTempl()
 {
     TFontTempl::Read(reader, fileVersion);
 }
@@ -203,7 +202,8 @@ QString TemplateClassValue(const QString& tag)
     return tag.mid(start, end - start);
 }
 
-void SaveTemplateFile(const QString& fileName, const QString& magic, int version, const std::function<void(TWriter&)>& writeTemplates)
+void SaveTemplateFile(const QString& fileName, const QString& magic, int version,
+                      const std::function<void(TWriter&)>& writeTemplates)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
@@ -221,7 +221,8 @@ void SaveTemplateFile(const QString& fileName, const QString& magic, int version
         throw EWriteError(errmsg::WriteError());
 }
 
-TReadError LoadTemplateFile(const QString& fileName, const QString& magic, const std::function<bool(int version)>& versionOk,
+TReadError LoadTemplateFile(const QString& fileName, const QString& magic,
+                            const std::function<bool(int version)>& versionOk,
                             const std::function<void(TReader&, int version)>& readTemplates)
 {
     QFile file(fileName);
@@ -247,15 +248,16 @@ TReadError LoadTemplateFile(const QString& fileName, const QString& magic, const
 
 TFontTemplates::TFontTemplates()
 {
-    FontTemplShortcuts();  // the slots outlive the templates bound to them
+    FontTemplShortcuts(); // the slots outlive the templates bound to them
 }
 
 TFontTemplates::~TFontTemplates() = default;
 
 void TFontTemplates::sortNames()
 {
-    std::stable_sort(FNames.begin(), FNames.end(),
-                     [](const TFontTempl* a, const TFontTempl* b) { return CompareTextAscii(a->DisplName(), b->DisplName()) < 0; });
+    std::stable_sort(FNames.begin(), FNames.end(), [](const TFontTempl* a, const TFontTempl* b) {
+        return CompareTextAscii(a->DisplName(), b->DisplName()) < 0;
+    });
 }
 
 void TFontTemplates::insertSorted(TFontTempl* fontTempl)
@@ -264,8 +266,9 @@ void TFontTemplates::insertSorted(TFontTempl* fontTempl)
                                        [](int id, const std::unique_ptr<TFontTempl>& t) { return id < t->FIntID; });
     FIntIDs.insert(byId, std::unique_ptr<TFontTempl>(fontTempl));
     const QString name = fontTempl->DisplName();
-    const auto byName = std::upper_bound(FNames.begin(), FNames.end(), name,
-                                         [](const QString& n, const TFontTempl* t) { return CompareTextAscii(n, t->DisplName()) < 0; });
+    const auto byName = std::upper_bound(FNames.begin(), FNames.end(), name, [](const QString& n, const TFontTempl* t) {
+        return CompareTextAscii(n, t->DisplName()) < 0;
+    });
     FNames.insert(byName, fontTempl);
     fontTempl->FOwner = this;
 }
@@ -290,7 +293,8 @@ void TFontTemplates::ChangeToGlobal(TFontTempl* fontTempl)
     if (!fontTempl || FIntIDs.empty())
         return;
     fontTempl->FIntID = std::min(-1, FIntIDs.front()->FIntID - 1);
-    std::stable_sort(FIntIDs.begin(), FIntIDs.end(), [](const auto& a, const auto& b) { return a->FIntID < b->FIntID; });
+    std::stable_sort(FIntIDs.begin(), FIntIDs.end(),
+                     [](const auto& a, const auto& b) { return a->FIntID < b->FIntID; });
     sortNames();
 }
 
@@ -438,16 +442,17 @@ QString TFontTemplates::GetCssText() const
 
 QString TFontTemplates::ExportTo(TWriter& writer, const QString& text) const
 {
-    const QString result = ChangeTemplateTags(text, QStringLiteral("SPAN"), QStringLiteral("class=FontTempl"), [&](const QString& tag) {
-        const TFontTempl* templ = FindCssName(TemplateClassValue(tag));
-        if (!templ || templ == DefaultFontTempl())
-            return tag;
-        writer.WriteBoolean(true);
-        templ->Write(writer);
-        QString changed = tag;
-        const int at = changed.indexOf(templ->CssName());
-        return changed.replace(at, templ->CssName().size(), QStringLiteral("FontTempl_") + templ->DisplName());
-    });
+    const QString result =
+        ChangeTemplateTags(text, QStringLiteral("SPAN"), QStringLiteral("class=FontTempl"), [&](const QString& tag) {
+            const TFontTempl* templ = FindCssName(TemplateClassValue(tag));
+            if (!templ || templ == DefaultFontTempl())
+                return tag;
+            writer.WriteBoolean(true);
+            templ->Write(writer);
+            QString changed = tag;
+            const int at = changed.indexOf(templ->CssName());
+            return changed.replace(at, templ->CssName().size(), QStringLiteral("FontTempl_") + templ->DisplName());
+        });
     writer.WriteBoolean(false);
     return result;
 }

@@ -49,7 +49,7 @@ public:
     TFontTemplShortcut* Items(int index) const { return FShortcuts[size_t(index)].get(); }
 
 private:
-    std::vector<std::unique_ptr<TFontTemplShortcut>> FShortcuts;  // sorted by value
+    std::vector<std::unique_ptr<TFontTemplShortcut>> FShortcuts; // sorted by value
 };
 
 class TFontTempl : public TFontInfo {
@@ -97,8 +97,10 @@ QString TemplateClassValue(const QString& tag);
 
 // The global template files: magic text, version, the templates, "@EOF@". Saving writes a temporary file and
 // renames it, so a failure leaves the old file; loading gives reNone for a missing file.
-void SaveTemplateFile(const QString& fileName, const QString& magic, int version, const std::function<void(TWriter&)>& writeTemplates);
-TReadError LoadTemplateFile(const QString& fileName, const QString& magic, const std::function<bool(int version)>& versionOk,
+void SaveTemplateFile(const QString& fileName, const QString& magic, int version,
+                      const std::function<void(TWriter&)>& writeTemplates);
+TReadError LoadTemplateFile(const QString& fileName, const QString& magic,
+                            const std::function<bool(int version)>& versionOk,
                             const std::function<void(TReader&, int version)>& readTemplates);
 
 class TFontTemplates {
@@ -154,8 +156,8 @@ private:
     void sortNames();
     void insertSorted(TFontTempl* fontTempl);
 
-    std::vector<std::unique_ptr<TFontTempl>> FIntIDs;  // sorted by ID, owning
-    std::vector<TFontTempl*> FNames;                    // sorted by display name without regard to case
+    std::vector<std::unique_ptr<TFontTempl>> FIntIDs; // sorted by ID, owning
+    std::vector<TFontTempl*> FNames;                  // sorted by display name without regard to case
     QString FFileName = QStringLiteral("FontTempls.ttxg");
 };
 

@@ -31,9 +31,8 @@ bool formatNameLess(const TFormatTempl* a, const TFormatTempl* b)
 } // namespace
 
 TFormatTempl::TFormatTempl(TFormatType formatType)
-    : FFormatType(formatType)
-    , FFontInfo(std::make_unique<TFontInfo>(formatType == ftPopup || formatType == ftTooltip))
-    , FParaStyle(std::make_unique<TParaStyle>())
+    : FFormatType(formatType), FFontInfo(std::make_unique<TFontInfo>(formatType == ftPopup || formatType == ftTooltip)),
+      FParaStyle(std::make_unique<TParaStyle>())
 {
     if (formatType == ftPopup || formatType == ftTooltip) {
         FParaStyle->SetBgColor(clWhite);
@@ -48,10 +47,8 @@ TFormatTempl::TFormatTempl(TFormatType formatType)
 }
 
 TFormatTempl::TFormatTempl(const QString& name, const THtmlStyle& style, TFormatType formatType)
-    : FName(name)
-    , FFormatType(formatType)
-    , FFontInfo(std::make_unique<TFontInfo>(false))
-    , FParaStyle(std::make_unique<TParaStyle>())
+    : FName(name), FFormatType(formatType), FFontInfo(std::make_unique<TFontInfo>(false)),
+      FParaStyle(std::make_unique<TParaStyle>())
 {
     FParaStyle->GetFromStyle(style);
     FFontInfo->GetFromStyle(style);
@@ -190,7 +187,8 @@ TFormatTemplates::~TFormatTemplates() = default;
 
 void TFormatTemplates::sortLists()
 {
-    std::stable_sort(FIntIDs.begin(), FIntIDs.end(), [](const auto& a, const auto& b) { return a->FIntID < b->FIntID; });
+    std::stable_sort(FIntIDs.begin(), FIntIDs.end(),
+                     [](const auto& a, const auto& b) { return a->FIntID < b->FIntID; });
     std::stable_sort(FNames.begin(), FNames.end(), formatNameLess);
 }
 
@@ -223,7 +221,7 @@ bool TFormatTemplates::addOrFree(std::unique_ptr<TFormatTempl> templ, bool globa
 {
     if (!AddFormatTempl(templ.get(), global, newID))
         return false;
-    templ.release();  // the list owns it now
+    templ.release(); // the list owns it now
     return true;
 }
 
@@ -383,7 +381,8 @@ void TFormatTemplates::AddStyleRules(const QString& imagesPath, THtmlDocument& d
             templ->AddStyleRule(imagesPath, sheet);
 }
 
-void TFormatTemplates::CreateStyleRules(const QString& imagesPath, THtmlStyleSheet& styleSheet, const QStringList& classNames) const
+void TFormatTemplates::CreateStyleRules(const QString& imagesPath, THtmlStyleSheet& styleSheet,
+                                        const QStringList& classNames) const
 {
     for (const QString& name : classNames)
         if (const TFormatTempl* templ = FindCssName(name, ftUnknown); templ && templ->IntID() != 0)
@@ -406,16 +405,19 @@ QString TFormatTemplates::GetCssText() const
 
 QString TFormatTemplates::ExportTo(TWriter& writer, const QString& text) const
 {
-    const QString result = ChangeTemplateTags(text, QStringLiteral("P"), QStringLiteral("class=FormTempl"), [&](const QString& tag) {
-        const TFormatTempl* templ = FindCssName(TemplateClassValue(tag), ftUnknown);
-        if (!templ || templ->IntID() == 0)
-            return tag;
-        writer.WriteBoolean(true);
-        templ->Write(writer);
-        QString changed = tag;
-        const int at = changed.indexOf(templ->CssName());
-        return at < 0 ? tag : changed.replace(at, templ->CssName().size(), QStringLiteral("FormTempl_") + templ->DisplName());
-    });
+    const QString result =
+        ChangeTemplateTags(text, QStringLiteral("P"), QStringLiteral("class=FormTempl"), [&](const QString& tag) {
+            const TFormatTempl* templ = FindCssName(TemplateClassValue(tag), ftUnknown);
+            if (!templ || templ->IntID() == 0)
+                return tag;
+            writer.WriteBoolean(true);
+            templ->Write(writer);
+            QString changed = tag;
+            const int at = changed.indexOf(templ->CssName());
+            return at < 0 ? tag
+                          : changed.replace(at, templ->CssName().size(),
+                                            QStringLiteral("FormTempl_") + templ->DisplName());
+        });
     writer.WriteBoolean(false);
     return result;
 }
@@ -459,7 +461,8 @@ QString TFormatTemplates::UpdateClasses(const QString& text, TFormatType copyTo)
     });
 }
 
-TFormatTempl* TFormatTemplates::ImportFrom(TReader& reader, int fileVersion, const QString& globalPath, TFormatType formatType)
+TFormatTempl* TFormatTemplates::ImportFrom(TReader& reader, int fileVersion, const QString& globalPath,
+                                           TFormatType formatType)
 {
     TFormatTempl* result = nullptr;
     bool globalAdded = false;
@@ -533,7 +536,8 @@ void TFormatTemplates::FillStrings(TStringObjects<TFormatTempl>& strings, TForma
             strings.append({templ->DisplName(), templ});
 }
 
-void TFormatTemplates::FillStrings(TStringObjects<TFormatTempl>& strings, TFormatType fillType, const TFormatTempl* exclude) const
+void TFormatTemplates::FillStrings(TStringObjects<TFormatTempl>& strings, TFormatType fillType,
+                                   const TFormatTempl* exclude) const
 {
     FillStrings(strings, fillType, true);
     strings.removeIf([exclude](const QPair<QString, TFormatTempl*>& entry) { return entry.second == exclude; });
@@ -572,14 +576,10 @@ TFormatTempl* DefaultSectionFormatTempl()
 TFormatTempl* DefaultFormatTemplOf(TFormatType formatType)
 {
     switch (formatType) {
-    case ftPopup:
-        return DefaultPopupFormatTempl();
-    case ftTooltip:
-        return DefaultTooltipFormatTempl();
-    case ftSection:
-        return DefaultSectionFormatTempl();
-    default:
-        return DefaultFormatTempl();
+    case ftPopup: return DefaultPopupFormatTempl();
+    case ftTooltip: return DefaultTooltipFormatTempl();
+    case ftSection: return DefaultSectionFormatTempl();
+    default: return DefaultFormatTempl();
     }
 }
 

@@ -14,8 +14,11 @@ namespace helpviewer {
 class TLanguageInfo;
 
 enum TFormatType : uint8_t { ftUnknown, ftMain, ftBanner, ftFooter, ftPopup, ftTooltip, ftSection, ftTextteil };
-using TFormatTypes = uint8_t;  // bit n stands for kind n
-constexpr TFormatTypes FormatTypeBit(TFormatType type) { return TFormatTypes(1u << type); }
+using TFormatTypes = uint8_t; // bit n stands for kind n
+constexpr TFormatTypes FormatTypeBit(TFormatType type)
+{
+    return TFormatTypes(1u << type);
+}
 constexpr TFormatTypes AllFormatTypes = 0xFF;
 
 class TFormatTemplates;
@@ -52,7 +55,10 @@ public:
     void WriteToCssFile(QStringList& cssFile) const;
 
     QString CssName() const { return QStringLiteral("FormTempl") + QString::number(FIntID); }
-    QString Selector() const { return (FFormatType == ftSection ? QStringLiteral("div.") : QStringLiteral(".")) + CssName(); }
+    QString Selector() const
+    {
+        return (FFormatType == ftSection ? QStringLiteral("div.") : QStringLiteral(".")) + CssName();
+    }
     QString DisplName() const { return FIntID < 0 ? u'@' + FName : FName; }
     TFontInfo* FontInfo() const { return FFontInfo.get(); }
     TParaStyle* ParaStyle() const { return FParaStyle.get(); }
@@ -63,7 +69,7 @@ public:
 
 private:
     friend class TFormatTemplates;
-    TFormatTempl() = default;  // a bare search key
+    TFormatTempl() = default; // a bare search key
 
     int FIntID = 0;
     QString FName;
@@ -135,7 +141,7 @@ private:
     // Adds a template whose ID is free; otherwise it is freed.
     bool addOrFree(std::unique_ptr<TFormatTempl> templ, bool global, bool newID);
 
-    std::vector<std::unique_ptr<TFormatTempl>> FIntIDs;  // sorted by ID, owning
+    std::vector<std::unique_ptr<TFormatTempl>> FIntIDs; // sorted by ID, owning
     std::vector<TFormatTempl*> FNames;
     QString FFilename = QStringLiteral("FormatTempls.ttxg");
 };

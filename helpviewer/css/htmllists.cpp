@@ -15,8 +15,18 @@ namespace helpviewer {
 
 namespace {
 
-const char* const listTypeKeywords[] = {"", "none", "decimal", "lower-roman", "upper-roman", "lower-alpha", "lower-latin",
-                                        "upper-alpha", "upper-latin", "disc", "circle", "square"};
+const char* const listTypeKeywords[] = {"",
+                                        "none",
+                                        "decimal",
+                                        "lower-roman",
+                                        "upper-roman",
+                                        "lower-alpha",
+                                        "lower-latin",
+                                        "upper-alpha",
+                                        "upper-latin",
+                                        "disc",
+                                        "circle",
+                                        "square"};
 
 // The file's own name from a path of either kind of separator; nothing for "." or "..".
 QString pictureFileName(const QString& path)
@@ -144,7 +154,8 @@ void THtmlListTempl::ExportTo(TWriter& writer, const QString& absFolder) const
     writeRecord(writer, FGrafik.isEmpty() ? QString() : absFolder + FGrafik);
 }
 
-std::unique_ptr<THtmlListTempl> THtmlListTempl::ImportFrom(TReader& reader, int fileVersion, const QString& imagesFolder)
+std::unique_ptr<THtmlListTempl> THtmlListTempl::ImportFrom(TReader& reader, int fileVersion,
+                                                           const QString& imagesFolder)
 {
     auto templ = std::make_unique<THtmlListTempl>(reader, fileVersion);
     templ->placePicture(imagesFolder);
@@ -171,13 +182,18 @@ THtmlListTemplates::THtmlListTemplates()
         const char* Name;
     };
     static const TBuiltIn builtIns[] = {
-        {hltDecimal, "decimal", "1.,2.,3.,4. usw."},         {hltDisc, "disc", "gefüllter Kreis"},
-        {hltLowerRoman, "lower-roman", "i.,ii.,iii.,iv. usw."}, {hltUpperRoman, "upper-roman", "I.,II.,III.,IV. usw."},
-        {hltLowerAlpha, "lower-alpha", "a.,b.,c.,d. usw."},   {hltUpperAlpha, "upper-alpha", "A.,B.,C.,D. usw."},
-        {hltCircle, "circle", "leerer Kreis"},                 {hltSquare, "square", "Rechteck"},
+        {hltDecimal, "decimal", "1.,2.,3.,4. usw."},
+        {hltDisc, "disc", "gefüllter Kreis"},
+        {hltLowerRoman, "lower-roman", "i.,ii.,iii.,iv. usw."},
+        {hltUpperRoman, "upper-roman", "I.,II.,III.,IV. usw."},
+        {hltLowerAlpha, "lower-alpha", "a.,b.,c.,d. usw."},
+        {hltUpperAlpha, "upper-alpha", "A.,B.,C.,D. usw."},
+        {hltCircle, "circle", "leerer Kreis"},
+        {hltSquare, "square", "Rechteck"},
     };
     for (const TBuiltIn& b : builtIns)
-        AddListTempl(std::make_unique<THtmlListTempl>(b.Type, QString::fromUtf8(b.Name), QString::fromLatin1(b.CssName)));
+        AddListTempl(
+            std::make_unique<THtmlListTempl>(b.Type, QString::fromUtf8(b.Name), QString::fromLatin1(b.CssName)));
 }
 
 THtmlListTemplates::~THtmlListTemplates() = default;
@@ -192,9 +208,9 @@ THtmlListTempl* THtmlListTemplates::AddListTempl(std::unique_ptr<THtmlListTempl>
 {
     THtmlListTempl* added = templ.get();
     added->FOwner = this;
-    const auto at = std::upper_bound(FNames.begin(), FNames.end(), added->FName, [](const QString& name, const auto& t) {
-        return CompareTextAscii(name, t->FName) < 0;
-    });
+    const auto at =
+        std::upper_bound(FNames.begin(), FNames.end(), added->FName,
+                         [](const QString& name, const auto& t) { return CompareTextAscii(name, t->FName) < 0; });
     FNames.insert(at, std::move(templ));
     return added;
 }
@@ -247,8 +263,8 @@ QString THtmlListTemplates::UniqueCssName(const QString& name) const
     return candidate;
 }
 
-int THtmlListTemplates::FillStrings(TStringObjects<THtmlListTempl>& strings, bool withStandard, const THtmlListTempl* exclude,
-                                    bool bullets) const
+int THtmlListTemplates::FillStrings(TStringObjects<THtmlListTempl>& strings, bool withStandard,
+                                    const THtmlListTempl* exclude, bool bullets) const
 {
     strings.clear();
     int last = -1;
@@ -319,7 +335,7 @@ void THtmlListTemplates::ImportFrom(TReader& reader, int fileVersion, const QStr
     while (reader.ReadBoolean()) {
         auto templ = std::make_unique<THtmlListTempl>(reader, fileVersion);
         if (FindCssName(templ->FCssName))
-            continue;  // the project's own template of that name wins
+            continue; // the project's own template of that name wins
         templ->placePicture(imagesFolder);
         AddListTempl(std::move(templ));
     }

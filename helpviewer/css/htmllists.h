@@ -14,8 +14,18 @@
 namespace helpviewer {
 
 enum THtmlListType : uint8_t {
-    hltVarious, hltNone, hltDecimal, hltLowerRoman, hltUpperRoman, hltLowerAlpha, hltLowerLatin, hltUpperAlpha,
-    hltUpperLatin, hltDisc, hltCircle, hltSquare
+    hltVarious,
+    hltNone,
+    hltDecimal,
+    hltLowerRoman,
+    hltUpperRoman,
+    hltLowerAlpha,
+    hltLowerLatin,
+    hltUpperAlpha,
+    hltUpperLatin,
+    hltDisc,
+    hltCircle,
+    hltSquare
 };
 QString HtmlListTypeKeyword(THtmlListType listType);
 
@@ -102,7 +112,8 @@ public:
     QString GetListName(const QString& cssName) const;
     bool NameExists(const QString& name, const THtmlListTempl* oldTempl) const;
     // The index of the last built-in entry added, or -1.
-    int FillStrings(TStringObjects<THtmlListTempl>& strings, bool withStandard, const THtmlListTempl* exclude, bool bullets) const;
+    int FillStrings(TStringObjects<THtmlListTempl>& strings, bool withStandard, const THtmlListTempl* exclude,
+                    bool bullets) const;
     void AddStyleRules(THtmlDocument& document, const QString& absFolder) const;
     void WriteToCssFile(QStringList& cssLines, QStringList* usedImages) const;
     QString GetCssText(QStringList* usedImages) const;
@@ -120,7 +131,7 @@ public:
 private:
     friend class THtmlListTempl;
     void sortNames();
-    std::vector<std::unique_ptr<THtmlListTempl>> FNames;  // sorted by display name without regard to case
+    std::vector<std::unique_ptr<THtmlListTempl>> FNames; // sorted by display name without regard to case
 };
 
 THtmlListTemplates& HtmlListTemplates();

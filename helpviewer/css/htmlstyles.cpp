@@ -85,7 +85,8 @@ THtmlValue StrToHtmlValue(const QString& text)
 THtmlValue VarToHtmlValue(const QString& text)
 {
     // A keyword has no digit at all; it cannot be edited as a length, so it reads as "not set".
-    if (!text.isEmpty() && text != DefaultValueText && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+    if (!text.isEmpty() && text != DefaultValueText
+        && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
         return HtmlValueUnused;
     return StrToHtmlValue(text);
 }
@@ -180,9 +181,9 @@ void SetUnspecifiedFontStyles(THtmlFontStyles& styles)
 
 bool SameFontStyles(const THtmlFontStyles& a, const THtmlFontStyles& b)
 {
-    const bool sameFamily = a.fsFamily == b.fsFamily
-                            || (!a.fsFamily.isEmpty() && !b.fsFamily.isEmpty()
-                                && a.fsFamily.compare(b.fsFamily, Qt::CaseInsensitive) == 0);
+    const bool sameFamily =
+        a.fsFamily == b.fsFamily
+        || (!a.fsFamily.isEmpty() && !b.fsFamily.isEmpty() && a.fsFamily.compare(b.fsFamily, Qt::CaseInsensitive) == 0);
     return sameFamily && a.fsBold == b.fsBold && a.fsItalic == b.fsItalic && a.fsSmallCaps == b.fsSmallCaps
            && a.fsFgColor == b.fsFgColor && a.fsBgColor == b.fsBgColor && a.fsUnderline == b.fsUnderline
            && a.fsOverline == b.fsOverline && a.fsThrough == b.fsThrough && a.fsCapitalize == b.fsCapitalize
@@ -236,12 +237,9 @@ void WriteFontStyles(const THtmlFontStyles& styles, TWriter& writer)
 QString CheckStateToText(TCheckBoxState state, const QString& checkedText, const QString& uncheckedText)
 {
     switch (state) {
-    case cbChecked:
-        return checkedText;
-    case cbUnchecked:
-        return uncheckedText;
-    default:
-        return QString();
+    case cbChecked: return checkedText;
+    case cbUnchecked: return uncheckedText;
+    default: return QString();
     }
 }
 

@@ -13,7 +13,19 @@ namespace helpviewer {
 // Same ordinals as the check boxes that show these states.
 enum TCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
 
-enum THtmlValueType : uint8_t { hvtUnused, hvtDefault, hvtPixel, hvtPoint, hvtProz, hvtEm, hvtEx, hvtMm, hvtCm, hvtPica, hvtInch };
+enum THtmlValueType : uint8_t {
+    hvtUnused,
+    hvtDefault,
+    hvtPixel,
+    hvtPoint,
+    hvtProz,
+    hvtEm,
+    hvtEx,
+    hvtMm,
+    hvtCm,
+    hvtPica,
+    hvtInch
+};
 constexpr int HtmlValueTypeCount = hvtInch + 1;
 
 struct THtmlValue {

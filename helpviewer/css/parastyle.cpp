@@ -10,9 +10,11 @@ namespace helpviewer {
 
 namespace {
 
-const char* const borderStyleWords[] = {"", "none", "hidden", "dotted", "dashed", "solid", "double", "groove", "ridge", "inset", "outset"};
+const char* const borderStyleWords[] = {"",       "none",   "hidden", "dotted", "dashed", "solid",
+                                        "double", "groove", "ridge",  "inset",  "outset"};
 const char* const textAlignWords[] = {"", "left", "center", "right", "justify"};
-const char* const vertAlignWords[] = {"", "top", "middle", "bottom", "baseline", "sub", "super", "text-top", "text-bottom"};
+const char* const vertAlignWords[] = {"",    "top",   "middle",   "bottom",     "baseline",
+                                      "sub", "super", "text-top", "text-bottom"};
 const char* const whiteSpaceWords[] = {"", "normal", "pre", "nowrap"};
 const char* const bgRepeatWords[] = {"", "repeat", "repeat-x", "repeat-y", "no-repeat"};
 const char* const bgAttachmentWords[] = {"", "scroll", "fixed"};
@@ -85,13 +87,34 @@ QString cssColor(TColor color)
 
 } // namespace
 
-TBorderStyle ParseBorderStyle(const QString& text) { return TBorderStyle(parseWord(text, borderStyleWords, bsUnused)); }
-TTextAlign ParseTextAlign(const QString& text) { return TTextAlign(parseWord(text, textAlignWords, taUnused)); }
-TVertAlign ParseVerticalAlign(const QString& text) { return TVertAlign(parseWord(text, vertAlignWords, vaUnused)); }
-TBgRepeat ParseBgRepeat(const QString& text) { return TBgRepeat(parseWord(text, bgRepeatWords, brUnused)); }
-TBgAttachment ParseBgAttachment(const QString& text) { return TBgAttachment(parseWord(text, bgAttachmentWords, baUnused)); }
-TBgPosition ParseBgPositionH(const QString& text) { return TBgPosition(parseWord(text, bgPositionHWords, bpUnused)); }
-TBgPosition ParseBgPositionV(const QString& text) { return TBgPosition(parseWord(text, bgPositionVWords, bpUnused)); }
+TBorderStyle ParseBorderStyle(const QString& text)
+{
+    return TBorderStyle(parseWord(text, borderStyleWords, bsUnused));
+}
+TTextAlign ParseTextAlign(const QString& text)
+{
+    return TTextAlign(parseWord(text, textAlignWords, taUnused));
+}
+TVertAlign ParseVerticalAlign(const QString& text)
+{
+    return TVertAlign(parseWord(text, vertAlignWords, vaUnused));
+}
+TBgRepeat ParseBgRepeat(const QString& text)
+{
+    return TBgRepeat(parseWord(text, bgRepeatWords, brUnused));
+}
+TBgAttachment ParseBgAttachment(const QString& text)
+{
+    return TBgAttachment(parseWord(text, bgAttachmentWords, baUnused));
+}
+TBgPosition ParseBgPositionH(const QString& text)
+{
+    return TBgPosition(parseWord(text, bgPositionHWords, bpUnused));
+}
+TBgPosition ParseBgPositionV(const QString& text)
+{
+    return TBgPosition(parseWord(text, bgPositionVWords, bpUnused));
+}
 
 TWhiteSpace ParseWhiteSpace(const QString& text)
 {
@@ -153,8 +176,7 @@ TParaStyle::TParaStyle()
     SetDefaults();
 }
 
-TParaStyle::TParaStyle(TReader& reader, int fileVersion)
-    : TParaStyle()
+TParaStyle::TParaStyle(TReader& reader, int fileVersion) : TParaStyle()
 {
     Read(reader, fileVersion);
 }
@@ -528,15 +550,17 @@ QString TParaStyle::AsBodyStyle(const QString& imagesPath, bool cssFile, TColor 
     if (background != clDefault)
         result += decl(prop("background-color"), cssColor(background));
     if (!FBgImage.isEmpty())
-        result += QLatin1String("background-image:url(") + (imagesPath.isEmpty() ? QStringLiteral("..\\images\\") : imagesPath)
-                  + FBgImage + QLatin1String(");") + sep;
+        result += QLatin1String("background-image:url(")
+                  + (imagesPath.isEmpty() ? QStringLiteral("..\\images\\") : imagesPath) + FBgImage
+                  + QLatin1String(");") + sep;
     if (FBgRepeat != brUnused)
         result += decl(prop("background-repeat"), keyword(bgRepeatWords, FBgRepeat));
     if (FBgAttachment != baUnused)
         result += decl(prop("background-attachment"), keyword(bgAttachmentWords, FBgAttachment));
     if (FBgPositionH != bpUnused || FBgPositionV != bpUnused)
-        result += decl(prop("background-position"), positionText(FBgPositionH, FBgPositionX, bgPositionHWords, true) + u' '
-                                                         + positionText(FBgPositionV, FBgPositionY, bgPositionVWords, true));
+        result +=
+            decl(prop("background-position"), positionText(FBgPositionH, FBgPositionX, bgPositionHWords, true) + u' '
+                                                  + positionText(FBgPositionV, FBgPositionY, bgPositionVWords, true));
     for (int s = 0; s < BoxSideCount; ++s)
         if (FMargin[s].Typ != hvtUnused)
             result += decl(QLatin1String("margin-") + QLatin1String(sideNames[s]), HtmlValueToCss(FMargin[s]));
@@ -567,7 +591,7 @@ void TParaStyle::Read(TReader& reader, int fileVersion)
     FTextAlign = readEnum<TTextAlign>(reader, textAlignWords);
     FWhiteSpace = readEnum<TWhiteSpace>(reader, whiteSpaceWords);
     if (fileVersion < 5)
-        reader.ReadBoolean();  // retired flag
+        reader.ReadBoolean(); // retired flag
     for (THtmlValue& v : FMargin)
         v = ReadHtmlValue(reader);
     for (THtmlValue& v : FPadding)

@@ -16,7 +16,19 @@ class TLanguageInfo;
 enum TBoxSides : uint8_t { bsLeft, bsTop, bsRight, bsBottom };
 constexpr int BoxSideCount = 4;
 
-enum TBorderStyle : uint8_t { bsUnused, bsNone, bsHidden, bsDotted, bsDashed, bsSolid, bsDouble, bsGroove, bsRidge, bsInset, bsOutset };
+enum TBorderStyle : uint8_t {
+    bsUnused,
+    bsNone,
+    bsHidden,
+    bsDotted,
+    bsDashed,
+    bsSolid,
+    bsDouble,
+    bsGroove,
+    bsRidge,
+    bsInset,
+    bsOutset
+};
 enum TTextAlign : uint8_t { taUnused, taLeft, taCenter, taRight, taJustify };
 enum TVertAlign : uint8_t { vaUnused, vaTop, vaMiddle, vaBottom, vaBaseline, vaSub, vaSuper, vaTextTop, vaTextBottom };
 enum TWhiteSpace : uint8_t { wsUnused, wsNormal, wsPre, wsNoWrap };
@@ -70,7 +82,10 @@ public:
     void UpdateToStyle(THtmlElement& element) const;
     // BgColor clNone stands for the style's own background colour.
     QString AsBodyStyle(const QString& imagesPath, bool cssFile, TColor bgColor) const;
-    QString AsText(const QString& imagesPath, bool cssFile, TColor bgColor) const { return AsBodyStyle(imagesPath, cssFile, bgColor); }
+    QString AsText(const QString& imagesPath, bool cssFile, TColor bgColor) const
+    {
+        return AsBodyStyle(imagesPath, cssFile, bgColor);
+    }
     void SetMargin(TBoxSides side, const THtmlValue& value) { FMargin[side] = value; }
     void SetMargin(TBoxSides side, float value) { FMargin[side] = THtmlValue{hvtPixel, value}; }
     void SetPadding(TBoxSides side, const THtmlValue& value) { FPadding[side] = value; }

@@ -25,16 +25,11 @@ THtmlElement ParaElementFrom(const QVariantMap& map)
 QString TextAlignKeyword(TTextAlign value)
 {
     switch (value) {
-    case taLeft:
-        return QStringLiteral("left");
-    case taCenter:
-        return QStringLiteral("center");
-    case taRight:
-        return QStringLiteral("right");
-    case taJustify:
-        return QStringLiteral("justify");
-    case taUnused:
-        break;
+    case taLeft: return QStringLiteral("left");
+    case taCenter: return QStringLiteral("center");
+    case taRight: return QStringLiteral("right");
+    case taJustify: return QStringLiteral("justify");
+    case taUnused: break;
     }
     return QString();
 }
@@ -57,7 +52,8 @@ QVariantList TElementList::handles() const
     return list;
 }
 
-void TElementList::LoadSelectedElements(TOrvHTMLEdit& edit, const QStringList& tagNames, const std::function<void()>& done)
+void TElementList::LoadSelectedElements(TOrvHTMLEdit& edit, const QStringList& tagNames,
+                                        const std::function<void()>& done)
 {
     edit.CallEdit(QStringLiteral("loadSelectedElements"), {tagNames}, [this, done](const QVariant& result) {
         const QVariantMap map = result.toMap();
@@ -80,7 +76,10 @@ void TElementList::SetSelectedClass(TOrvHTMLEdit& edit, const QString& value)
     edit.CallEdit(QStringLiteral("setClass"), {handles(), value});
 }
 
-TParaElements::TParaElements() : FComputedStyles(std::make_unique<TParaStyle>()), FParaStyle(std::make_unique<TParaStyle>()) {}
+TParaElements::TParaElements()
+    : FComputedStyles(std::make_unique<TParaStyle>()), FParaStyle(std::make_unique<TParaStyle>())
+{
+}
 
 void TParaElements::LoadSelectedParas(TOrvHTMLEdit& edit, const std::function<void()>& done)
 {

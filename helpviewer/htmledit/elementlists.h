@@ -59,7 +59,7 @@ public:
 private:
     std::unique_ptr<TParaStyle> FComputedStyles;
     std::unique_ptr<TParaStyle> FParaStyle;
-    QStringList FParentTags;  // per entry, as loaded
+    QStringList FParentTags; // per entry, as loaded
 };
 
 // The program-wide selected-paragraph list.

@@ -27,12 +27,14 @@ bool sameUpperAt(const QString& text, int pos, const QString& what)
 QList<QPair<QString, int>> buildEntityList()
 {
     static const char* const latin1[] = {
-        "Agrave", "Aacute", "Acirc", "Atilde", "Auml", "Aring", "AElig", "Ccedil", "Egrave", "Eacute", "Ecirc",
-        "Euml", "Igrave", "Iacute", "Icirc", "Iuml", "ETH", "Ntilde", "Ograve", "Oacute", "Ocirc", "Otilde",
-        "Ouml", nullptr /* times */, "Oslash", "Ugrave", "Uacute", "Ucirc", "Uuml", "Yacute", "THORN", "szlig",
-        "agrave", "aacute", "acirc", "atilde", "auml", "aring", "aelig", "ccedil", "egrave", "eacute", "ecirc",
-        "euml", "igrave", "iacute", "icirc", "iuml", "eth", "ntilde", "ograve", "oacute", "ocirc", "otilde",
-        "ouml", nullptr /* divide */, "oslash", "ugrave", "uacute", "ucirc", "uuml", "yacute", "thorn", "yuml"};
+        "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig", "Ccedil",
+        "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc", "Iuml",
+        "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",  nullptr /* times */,
+        "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN", "szlig",
+        "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig", "ccedil",
+        "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc", "iuml",
+        "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",  nullptr /* divide */,
+        "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn", "yuml"};
     QList<QPair<QString, int>> list;
     for (int code = 192; code <= 255; ++code)
         if (latin1[code - 192])
@@ -77,12 +79,11 @@ QList<QPair<QString, int>> buildTagList()
     const char* const headings[] = {"H1", "H2", "H3", "H4", "H5", "H6"};
     for (int i = 0; i < 6; ++i)
         add(headings[i], 20 + i);
-    for (const char* name : {"BR", "HR", "MAP", "LI", "OL", "UL", "TABLE", "TBODY", "TR", "TH", "TD", "TFOOT",
-                             "THEAD", "BUTTON"})
+    for (const char* name :
+         {"BR", "HR", "MAP", "LI", "OL", "UL", "TABLE", "TBODY", "TR", "TH", "TD", "TFOOT", "THEAD", "BUTTON"})
         add(name, 0);
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
     return list;
 }
 
@@ -122,8 +123,8 @@ const QList<QPair<QString, int>>& HtmlTagList()
     return list;
 }
 
-bool FindElementText(const QString& text, const QString& tagName, const QString& attrText, bool openTagOnly,
-                     int& from, int& len, int& pos, QString& elementText)
+bool FindElementText(const QString& text, const QString& tagName, const QString& attrText, bool openTagOnly, int& from,
+                     int& len, int& pos, QString& elementText)
 {
     const QString openMarker = QStringLiteral("<") + tagName;
     const QString closeMarker = QStringLiteral("/") + tagName + QStringLiteral(">");
@@ -257,8 +258,9 @@ QString EntityToChar(const QString& name)
         return (value >= 32 && value <= 255) ? QString(QChar(ushort(value))) : unchanged;
     }
     const auto& list = HtmlEntityList();
-    const auto it = std::lower_bound(list.begin(), list.end(), name,
-                                     [](const QPair<QString, int>& entry, const QString& key) { return entry.first < key; });
+    const auto it =
+        std::lower_bound(list.begin(), list.end(), name,
+                         [](const QPair<QString, int>& entry, const QString& key) { return entry.first < key; });
     if (it != list.end() && it->first == name)
         return QString(QChar(ushort(it->second)));
     return unchanged;

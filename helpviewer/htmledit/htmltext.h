@@ -8,8 +8,8 @@
 namespace helpviewer {
 
 // Positions are 1-based character indexes, as the viewer's other text routines use them.
-bool FindElementText(const QString& text, const QString& tagName, const QString& attrText, bool openTagOnly,
-                     int& from, int& len, int& pos, QString& elementText);
+bool FindElementText(const QString& text, const QString& tagName, const QString& attrText, bool openTagOnly, int& from,
+                     int& len, int& pos, QString& elementText);
 QString RemoveElements(const QString& text, const QString& tagName, bool openTagOnly);
 QString RemoveDivElements(const QString& text, const QString& attrText);
 QString RemoveTagMarkers(const QString& text, const QString& tagName, int from);

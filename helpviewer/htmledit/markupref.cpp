@@ -30,14 +30,10 @@ THtmlElementRefs ElementRefsFromVariant(const QVariant& value)
 QString AdjacencyCode(TAdjacency adjacency)
 {
     switch (adjacency) {
-    case TAdjacency::BeforeBegin:
-        return QStringLiteral("bb");
-    case TAdjacency::AfterBegin:
-        return QStringLiteral("ab");
-    case TAdjacency::BeforeEnd:
-        return QStringLiteral("be");
-    case TAdjacency::AfterEnd:
-        break;
+    case TAdjacency::BeforeBegin: return QStringLiteral("bb");
+    case TAdjacency::AfterBegin: return QStringLiteral("ab");
+    case TAdjacency::BeforeEnd: return QStringLiteral("be");
+    case TAdjacency::AfterEnd: break;
     }
     return QStringLiteral("ae");
 }

@@ -45,8 +45,14 @@ struct TMarkupStep {
 };
 
 // A handle as an argument of the edit layer's calls (0 for none).
-inline QVariant HandleArg(const THtmlElementRef& element) { return element.Handle; }
-inline QVariant HandleArg(const TMarkupPointer& pointer) { return pointer.Handle; }
+inline QVariant HandleArg(const THtmlElementRef& element)
+{
+    return element.Handle;
+}
+inline QVariant HandleArg(const TMarkupPointer& pointer)
+{
+    return pointer.Handle;
+}
 
 // The file name of a link address: an "http://" address whole, else the part after the last slash.
 QString LinkFileName(const QString& href);

@@ -166,7 +166,8 @@ void TOrvHTMLEdit::prepareEditLayer()
     if (FBrowseMode)
         return;
     const QString options = jsonOptions();
-    const auto insert = [&](const QString& name, const QString& source, const QString& layer, QWebEngineScript::InjectionPoint point) {
+    const auto insert = [&](const QString& name, const QString& source, const QString& layer,
+                            QWebEngineScript::InjectionPoint point) {
         QWebEngineScript script;
         script.setName(name);
         script.setSourceCode(source + QStringLiteral("\n(window.%1 && %1.prepare(%2));").arg(layer, options));
@@ -175,8 +176,10 @@ void TOrvHTMLEdit::prepareEditLayer()
         script.setRunsOnSubFrames(false);
         scripts.insert(script);
     };
-    insert(QStringLiteral("ttxEditRules"), EditRulesScript(), QStringLiteral("ttxEditRules"), QWebEngineScript::DocumentCreation);
-    insert(QStringLiteral("ttxEditEarly"), EditAgentScript(), QStringLiteral("ttxEdit"), QWebEngineScript::DocumentReady);
+    insert(QStringLiteral("ttxEditRules"), EditRulesScript(), QStringLiteral("ttxEditRules"),
+           QWebEngineScript::DocumentCreation);
+    insert(QStringLiteral("ttxEditEarly"), EditAgentScript(), QStringLiteral("ttxEdit"),
+           QWebEngineScript::DocumentReady);
 }
 
 QString TOrvHTMLEdit::jsonOptions() const

@@ -63,7 +63,7 @@ private:
 // A find-and-replace hit: where it is and what is left to search.
 struct TFindResult {
     bool Found = false;
-    QPoint FoundPos;  // global: the line's x and base line
+    QPoint FoundPos; // global: the line's x and base line
     int LineHeight = 0;
     TMarkupPointer SearchStart;
     TMarkupPointer SearchEnd;
@@ -144,7 +144,7 @@ public:
     void GetDivTag(const TElementDone& done);
     void GetCurrentElement(const TElementDone& done);
     void GetCurrentImgElement(const TElementDone& done);
-    void GetSelectionType(const TTextDone& done);  // "None", "Text" or "Control"
+    void GetSelectionType(const TTextDone& done); // "None", "Text" or "Control"
     // Selects an element as a whole (a control selection); any caret move ends it.
     void SelectElement(const THtmlElementRef& element);
     void GetSelectedElements(const QString& tagName, const TElementsDone& done);
@@ -344,13 +344,15 @@ public:
     void InsertElement(const THtmlElementRef& element, const TElementDone& done = {});
     void InsertElement(const THtmlElementRef& element, const THtmlElementRef& startTag, TAdjacency startAdj,
                        const THtmlElementRef& endTag, TAdjacency endAdj, const TElementDone& done = {});
-    void InsertElement(const THtmlElementRef& element, const THtmlElementRef& outerElement, const TElementDone& done = {});
+    void InsertElement(const THtmlElementRef& element, const THtmlElementRef& outerElement,
+                       const TElementDone& done = {});
     // Removes the element's tags; its content stays.
     void RemoveElement(const THtmlElementRef& element, const std::function<void()>& done = {});
     void EncloseElement(const QString& tagName, const QString& htmlText, const TElementDone& done = {});
     void InsertAnchorElement(const QString& className, const QString& href, const TElementDone& done = {});
     void InsertButtonElement(const QString& attributes, const QString& content, const TElementDone& done = {});
-    void InsertObjectElement(const QString& attributes, const QString& params, const QString& id, const TElementDone& done = {});
+    void InsertObjectElement(const QString& attributes, const QString& params, const QString& id,
+                             const TElementDone& done = {});
     void InsertHRElement(const QString& attributes, const TElementDone& done = {});
     void InsertParaTag(const THtmlElementRef& element, bool afterElement, const TElementDone& done = {});
     void InsertSpanTag(const QString& className, const std::function<void()>& done = {});
@@ -371,7 +373,8 @@ public:
                      const std::function<void()>& done = {});
     void InitNewCell(const THtmlElementRef& newCell, const QString& cellWidth, const QString& cellHeight,
                      const QString& cellText, const std::function<void()>& done = {});
-    void CombineTables(const THtmlElementRef& table1, const THtmlElementRef& table2, const std::function<void()>& done = {});
+    void CombineTables(const THtmlElementRef& table1, const THtmlElementRef& table2,
+                       const std::function<void()>& done = {});
     void ChangeTableToText(const THtmlElementRef& table, const std::function<void()>& done = {});
     // On the selected-paragraph list, which the caller has loaded.
     void IndentationIncrease(int delta, const std::function<void()>& done = {});
@@ -456,7 +459,8 @@ private:
     void elementCall(const QString& function, const QVariantList& args, const TElementDone& done);
     void elementsCall(const QString& function, const QVariantList& args, const TElementsDone& done);
     void voidCall(const QString& function, const QVariantList& args, const std::function<void()>& done);
-    void findCall(const QString& function, const QVariantList& args, const std::function<void(const TFindResult&)>& done);
+    void findCall(const QString& function, const QVariantList& args,
+                  const std::function<void(const TFindResult&)>& done);
     void fontStylesOfChain(const QVariant& chain, const std::function<void(const THtmlFontStyles&)>& done);
     void applyRequest(const THtmlFontStyles& request, const std::function<void()>& done);
     void toggleStyle(TCheckBoxState THtmlFontStyles::*field, const std::function<void()>& before,
@@ -486,8 +490,8 @@ private:
     QTimer* FSpellTimer = nullptr;
     bool FCheckOnMove = false;
     std::function<void()> FSpellDone;
-    int FSpellPass = -1;  // the page's number of the pass FSpellDone waits for
-    int FSpellFinished = -1;  // the last pass whose last slice was answered
+    int FSpellPass = -1;     // the page's number of the pass FSpellDone waits for
+    int FSpellFinished = -1; // the last pass whose last slice was answered
     std::function<void()> FLoadDone;
     std::function<void(const QStringList&)> FScanBatch;
     std::function<void(int, double)> FScanDone;

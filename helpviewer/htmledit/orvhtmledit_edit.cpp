@@ -31,7 +31,8 @@ QVariantMap TOrvHTMLEdit::editOptions() const
 
 void TOrvHTMLEdit::SyncHandlers()
 {
-    CallEdit(QStringLiteral("setOptions"), {QVariantMap{{QStringLiteral("handlers"), editOptions().value(QStringLiteral("handlers"))}}});
+    CallEdit(QStringLiteral("setOptions"),
+             {QVariantMap{{QStringLiteral("handlers"), editOptions().value(QStringLiteral("handlers"))}}});
 }
 
 void TOrvHTMLEdit::setEditOption(const QString& name, bool value)
@@ -149,8 +150,8 @@ void TOrvHTMLEdit::deliverEditEvent(const QString& kind, const QVariantMap& data
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        CallEdit(QStringLiteral("setImage"),
-                 {element.Handle, QStringLiteral("data:image/png;base64,") + QString::fromLatin1(buffer.data().toBase64())});
+        CallEdit(QStringLiteral("setImage"), {element.Handle, QStringLiteral("data:image/png;base64,")
+                                                                  + QString::fromLatin1(buffer.data().toBase64())});
     } else if (kind == QLatin1String("toggleStyle")) {
         const QString field = data.value(QStringLiteral("field")).toString();
         if (field == QLatin1String("fsBold"))
@@ -179,7 +180,8 @@ void TOrvHTMLEdit::deliverEditEvent(const QString& kind, const QVariantMap& data
             FScanBatch = {};
             FScanDone = {};
             if (finished)
-                finished(data.value(QStringLiteral("slices")).toInt(), data.value(QStringLiteral("longest")).toDouble());
+                finished(data.value(QStringLiteral("slices")).toInt(),
+                         data.value(QStringLiteral("longest")).toDouble());
         }
     }
 }

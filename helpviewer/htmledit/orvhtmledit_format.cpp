@@ -45,7 +45,6 @@ QVariantMap FontStylesArg(const THtmlFontStyles& fs)
 
 namespace {
 
-
 // One FONT of the selection folded into the summary: HasStyles says what any part has, AllStyles what
 // the whole selection has (grey where parts differ).
 void AddFontToSummary(THtmlFontStyles& h, THtmlFontStyles& a, const THtmlStyle& x)
@@ -54,7 +53,8 @@ void AddFontToSummary(THtmlFontStyles& h, THtmlFontStyles& a, const THtmlStyle& 
     if ((!family.isEmpty() && family != h.fsFamily) || (family.isEmpty() && h.fsFamily != DefaultFontFamily))
         h.fsFamily.clear();
     const QString size = x.Get(QStringLiteral("fontSize"));
-    if ((!size.isEmpty() && !SameHtmlValue(VarToHtmlValue(size), h.fsSize)) || (size.isEmpty() && h.fsSize.Typ != hvtDefault))
+    if ((!size.isEmpty() && !SameHtmlValue(VarToHtmlValue(size), h.fsSize))
+        || (size.isEmpty() && h.fsSize.Typ != hvtDefault))
         h.fsSize.Typ = hvtUnused;
     const QString decoration = x.Get(QStringLiteral("textDecoration"));
     const QString transform = x.Get(QStringLiteral("textTransform"));
@@ -87,9 +87,9 @@ void AddFontToSummary(THtmlFontStyles& h, THtmlFontStyles& a, const THtmlStyle& 
     if (background != a.fsBgColor)
         a.fsBgColor = QStringLiteral("*");
     const QString vertAlign = x.Get(QStringLiteral("verticalAlign"));
-    if ((h.fsVertAlign == fvaNormal && !vertAlign.isEmpty()) ||
-        (h.fsVertAlign == fvaSubScript && vertAlign != QLatin1String("sub")) ||
-        (h.fsVertAlign == fvaSuperScript && vertAlign != QLatin1String("super")))
+    if ((h.fsVertAlign == fvaNormal && !vertAlign.isEmpty())
+        || (h.fsVertAlign == fvaSubScript && vertAlign != QLatin1String("sub"))
+        || (h.fsVertAlign == fvaSuperScript && vertAlign != QLatin1String("super")))
         h.fsVertAlign = fvaVarious;
     const THtmlValue spacing = VarToHtmlValue(x.Get(QStringLiteral("letterSpacing")));
     if (!SameHtmlValue(spacing, h.fsLtrSpacing))
@@ -126,13 +126,14 @@ void TOrvHTMLEdit::DeleteObsoleteFontTags(const std::function<void()>& done)
     voidCall(QStringLiteral("deleteObsoleteFontTags"), {}, done);
 }
 
-void TOrvHTMLEdit::ChangeElementToOtherTag(const THtmlElementRef& element, const QString& newTag, const QString& cssText,
-                                           const TElementDone& done)
+void TOrvHTMLEdit::ChangeElementToOtherTag(const THtmlElementRef& element, const QString& newTag,
+                                           const QString& cssText, const TElementDone& done)
 {
     elementCall(QStringLiteral("changeElementToOtherTag"), {HandleArg(element), newTag, cssText}, done);
 }
 
-void TOrvHTMLEdit::ChangeElementToFontTag(const THtmlElementRef& element, const QString& cssText, const TElementDone& done)
+void TOrvHTMLEdit::ChangeElementToFontTag(const THtmlElementRef& element, const QString& cssText,
+                                          const TElementDone& done)
 {
     ChangeElementToOtherTag(element, QStringLiteral("FONT"), cssText, done);
 }
@@ -298,8 +299,14 @@ void TOrvHTMLEdit::SetFontName(const QString& name, const TBoolDone& done)
     });
 }
 
-void TOrvHTMLEdit::Undo() { CallEdit(QStringLiteral("undo"), {}); }
-void TOrvHTMLEdit::Redo() { CallEdit(QStringLiteral("redo"), {}); }
+void TOrvHTMLEdit::Undo()
+{
+    CallEdit(QStringLiteral("undo"), {});
+}
+void TOrvHTMLEdit::Redo()
+{
+    CallEdit(QStringLiteral("redo"), {});
+}
 
 // ---- structural edits
 
@@ -328,7 +335,8 @@ void TOrvHTMLEdit::RemoveSpanTag(const std::function<void()>& done)
     voidCall(QStringLiteral("removeSpanTag"), {}, done);
 }
 
-void TOrvHTMLEdit::SplitOuterElement(const THtmlElementRef& element, const TMarkupPointer& split, const TElementDone& done)
+void TOrvHTMLEdit::SplitOuterElement(const THtmlElementRef& element, const TMarkupPointer& split,
+                                     const TElementDone& done)
 {
     elementCall(QStringLiteral("splitOuterElement"), {HandleArg(element), HandleArg(split)}, done);
 }
@@ -371,23 +379,25 @@ void TOrvHTMLEdit::UpdatePreParas(const TFormatTemplates& templates, const std::
         QVariantList handles;
         for (const THtmlElementRef& para : paras)
             handles.append(para.Handle);
-        CallEdit(QStringLiteral("whiteSpaceOf"), {QVariant(handles)}, [this, paras, &templates, done](const QVariant& spaces) {
-            const QVariantList whiteSpace = spaces.toList();
-            // From the last to the first, as a changed tag makes a new element.
-            for (int i = int(paras.size()) - 1; i >= 0; --i) {
-                const THtmlElementRef& para = paras[i];
-                const bool pre = templates.PreFormText(para.ClassName, whiteSpace.value(i).toString());
-                if (pre && para.TagName == QLatin1String("P"))
-                    CallEdit(QStringLiteral("changeElementTag"), {para.Handle, QStringLiteral("PRE")});
-                else if (!pre && para.TagName == QLatin1String("PRE"))
-                    CallEdit(QStringLiteral("changeElementTag"), {para.Handle, QStringLiteral("P")});
-            }
-            CallEdit(QStringLiteral("body"), {}, Ignore(done));
-        });
+        CallEdit(QStringLiteral("whiteSpaceOf"), {QVariant(handles)},
+                 [this, paras, &templates, done](const QVariant& spaces) {
+                     const QVariantList whiteSpace = spaces.toList();
+                     // From the last to the first, as a changed tag makes a new element.
+                     for (int i = int(paras.size()) - 1; i >= 0; --i) {
+                         const THtmlElementRef& para = paras[i];
+                         const bool pre = templates.PreFormText(para.ClassName, whiteSpace.value(i).toString());
+                         if (pre && para.TagName == QLatin1String("P"))
+                             CallEdit(QStringLiteral("changeElementTag"), {para.Handle, QStringLiteral("PRE")});
+                         else if (!pre && para.TagName == QLatin1String("PRE"))
+                             CallEdit(QStringLiteral("changeElementTag"), {para.Handle, QStringLiteral("P")});
+                     }
+                     CallEdit(QStringLiteral("body"), {}, Ignore(done));
+                 });
     });
 }
 
-void TOrvHTMLEdit::UpdateUnknownLinks(QChar linkType, const QString& name, int number, const std::function<void()>& done)
+void TOrvHTMLEdit::UpdateUnknownLinks(QChar linkType, const QString& name, int number,
+                                      const std::function<void()>& done)
 {
     voidCall(QStringLiteral("updateUnknownLinks"), {QString(linkType), name, number}, done);
 }

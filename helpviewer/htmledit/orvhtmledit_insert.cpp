@@ -9,16 +9,16 @@
 
 namespace helpviewer {
 
-
 void TOrvHTMLEdit::InsertElement(const QString& tagName, const QString& htmlText, const TElementDone& done)
 {
     elementCall(QStringLiteral("insertElement"), {tagName, 0, 0, htmlText}, done);
 }
 
-void TOrvHTMLEdit::InsertElement(const QString& tagName, const TMarkupPointer& insertStart, const TMarkupPointer& insertEnd,
-                                 const QString& htmlText, const TElementDone& done)
+void TOrvHTMLEdit::InsertElement(const QString& tagName, const TMarkupPointer& insertStart,
+                                 const TMarkupPointer& insertEnd, const QString& htmlText, const TElementDone& done)
 {
-    elementCall(QStringLiteral("insertElement"), {tagName, HandleArg(insertStart), HandleArg(insertEnd), htmlText}, done);
+    elementCall(QStringLiteral("insertElement"), {tagName, HandleArg(insertStart), HandleArg(insertEnd), htmlText},
+                done);
 }
 
 void TOrvHTMLEdit::InsertElement(const THtmlElementRef& element, const TElementDone& done)
@@ -29,11 +29,14 @@ void TOrvHTMLEdit::InsertElement(const THtmlElementRef& element, const TElementD
 void TOrvHTMLEdit::InsertElement(const THtmlElementRef& element, const THtmlElementRef& startTag, TAdjacency startAdj,
                                  const THtmlElementRef& endTag, TAdjacency endAdj, const TElementDone& done)
 {
-    elementCall(QStringLiteral("insertElementAdj"),
-                {HandleArg(element), HandleArg(startTag), AdjacencyCode(startAdj), HandleArg(endTag), AdjacencyCode(endAdj)}, done);
+    elementCall(
+        QStringLiteral("insertElementAdj"),
+        {HandleArg(element), HandleArg(startTag), AdjacencyCode(startAdj), HandleArg(endTag), AdjacencyCode(endAdj)},
+        done);
 }
 
-void TOrvHTMLEdit::InsertElement(const THtmlElementRef& element, const THtmlElementRef& outerElement, const TElementDone& done)
+void TOrvHTMLEdit::InsertElement(const THtmlElementRef& element, const THtmlElementRef& outerElement,
+                                 const TElementDone& done)
 {
     elementCall(QStringLiteral("insertElementInto"), {HandleArg(element), HandleArg(outerElement)}, done);
 }
@@ -94,7 +97,8 @@ void TOrvHTMLEdit::InsertFontElement(const THtmlFontStyles& newStyles, const TMa
 void TOrvHTMLEdit::InsertFontElement(const TMarkupPointer& insertStart, const TMarkupPointer& insertEnd,
                                      const QString& style, const TElementDone& done)
 {
-    elementCall(QStringLiteral("insertFontElement"), {HandleArg(insertStart), HandleArg(insertEnd), style, QVariant()}, done);
+    elementCall(QStringLiteral("insertFontElement"), {HandleArg(insertStart), HandleArg(insertEnd), style, QVariant()},
+                done);
 }
 
 void TOrvHTMLEdit::InsertNewFontFamily(const TMarkupPointer& insertStart, const TMarkupPointer& insertEnd,
@@ -111,7 +115,8 @@ void TOrvHTMLEdit::InsertText(const QString& text, const TMarkupPointer& insertP
 
 void TOrvHTMLEdit::GetInsertPos(const TPointerDone& done)
 {
-    CallEdit(QStringLiteral("getInsertPos"), {}, [done](const QVariant& result) { done(TMarkupPointer{result.toInt()}); });
+    CallEdit(QStringLiteral("getInsertPos"), {},
+             [done](const QVariant& result) { done(TMarkupPointer{result.toInt()}); });
 }
 
 void TOrvHTMLEdit::InsertTable(int numRows, int numCols, const QString&, const TBoolDone& done)
@@ -145,7 +150,8 @@ void TOrvHTMLEdit::InitNewCell(const THtmlElementRef& newCell, const QString& ce
     voidCall(QStringLiteral("initNewCellSized"), {HandleArg(newCell), cellWidth, cellHeight, cellText}, done);
 }
 
-void TOrvHTMLEdit::CombineTables(const THtmlElementRef& table1, const THtmlElementRef& table2, const std::function<void()>& done)
+void TOrvHTMLEdit::CombineTables(const THtmlElementRef& table1, const THtmlElementRef& table2,
+                                 const std::function<void()>& done)
 {
     voidCall(QStringLiteral("combineTables"), {HandleArg(table1), HandleArg(table2)}, done);
 }
@@ -161,30 +167,33 @@ void TOrvHTMLEdit::indentation(int delta, bool increase, const std::function<voi
     QVariantList handles;
     for (const THtmlElementRef& para : SelectedParas().Items())
         handles.append(para.Handle);
-    CallEdit(QStringLiteral("indentInfo"), {QVariant(handles)}, [this, handles, delta, increase, done](const QVariant& result) {
-        QVariantList changes;
-        QSet<int> lists;
-        const QVariantList infos = result.toList();
-        for (int i = 0; i < infos.size(); ++i) {
-            const QVariantMap info = infos[i].toMap();
-            if (info.isEmpty())
-                continue;
-            const int list = info.value(QStringLiteral("ol")).toInt();
-            if (list) {
-                if (lists.contains(list))
-                    continue;
-                lists.insert(list);
-                const QString padding = info.value(QStringLiteral("padding")).toString();
-                const QString changed = increase ? IncHtmlValueText(padding, 1, 100, hvtEx) : DecHtmlValueText(padding, 1, 0);
-                changes.append(QVariant(QVariantList{list, QStringLiteral("paddingLeft"), changed}));
-                continue;
-            }
-            const QString margin = info.value(QStringLiteral("margin")).toString();
-            const QString changed = increase ? IncHtmlValueText(margin, delta, 500, hvtPixel) : DecHtmlValueText(margin, delta, 1);
-            changes.append(QVariant(QVariantList{handles[i], QStringLiteral("marginLeft"), changed}));
-        }
-        voidCall(QStringLiteral("setMargins"), {QVariant(changes)}, done);
-    });
+    CallEdit(QStringLiteral("indentInfo"), {QVariant(handles)},
+             [this, handles, delta, increase, done](const QVariant& result) {
+                 QVariantList changes;
+                 QSet<int> lists;
+                 const QVariantList infos = result.toList();
+                 for (int i = 0; i < infos.size(); ++i) {
+                     const QVariantMap info = infos[i].toMap();
+                     if (info.isEmpty())
+                         continue;
+                     const int list = info.value(QStringLiteral("ol")).toInt();
+                     if (list) {
+                         if (lists.contains(list))
+                             continue;
+                         lists.insert(list);
+                         const QString padding = info.value(QStringLiteral("padding")).toString();
+                         const QString changed =
+                             increase ? IncHtmlValueText(padding, 1, 100, hvtEx) : DecHtmlValueText(padding, 1, 0);
+                         changes.append(QVariant(QVariantList{list, QStringLiteral("paddingLeft"), changed}));
+                         continue;
+                     }
+                     const QString margin = info.value(QStringLiteral("margin")).toString();
+                     const QString changed =
+                         increase ? IncHtmlValueText(margin, delta, 500, hvtPixel) : DecHtmlValueText(margin, delta, 1);
+                     changes.append(QVariant(QVariantList{handles[i], QStringLiteral("marginLeft"), changed}));
+                 }
+                 voidCall(QStringLiteral("setMargins"), {QVariant(changes)}, done);
+             });
 }
 
 void TOrvHTMLEdit::IndentationIncrease(int delta, const std::function<void()>& done)

@@ -12,7 +12,6 @@ namespace helpviewer {
 
 namespace {
 
-
 // Colours the page gives as "#rrggbb" (or a name); empty or unknown text gives clNone.
 TColor PageColor(const QString& text)
 {
@@ -57,14 +56,23 @@ void TOrvHTMLEdit::voidCall(const QString& function, const QVariantList& args, c
     CallEdit(function, args, [done](const QVariant&) { done(); });
 }
 
-void TOrvHTMLEdit::GetBodyElement(const TElementDone& done) { elementCall(QStringLiteral("body"), {}, done); }
+void TOrvHTMLEdit::GetBodyElement(const TElementDone& done)
+{
+    elementCall(QStringLiteral("body"), {}, done);
+}
 void TOrvHTMLEdit::QueryElement(const QString& selector, const TElementDone& done)
 {
     elementCall(QStringLiteral("query"), {selector}, done);
 }
 
-void TOrvHTMLEdit::GetDivTag(const TElementDone& done) { elementCall(QStringLiteral("divTag"), {}, done); }
-void TOrvHTMLEdit::GetCurrentElement(const TElementDone& done) { elementCall(QStringLiteral("currentElement"), {}, done); }
+void TOrvHTMLEdit::GetDivTag(const TElementDone& done)
+{
+    elementCall(QStringLiteral("divTag"), {}, done);
+}
+void TOrvHTMLEdit::GetCurrentElement(const TElementDone& done)
+{
+    elementCall(QStringLiteral("currentElement"), {}, done);
+}
 
 void TOrvHTMLEdit::GetCurrentImgElement(const TElementDone& done)
 {
@@ -75,9 +83,8 @@ void TOrvHTMLEdit::GetCurrentImgElement(const TElementDone& done)
 
 void TOrvHTMLEdit::GetSelectionType(const TTextDone& done)
 {
-    CallEdit(QStringLiteral("selectionType"), {}, [done](const QVariant& result) {
-        done(result.isValid() ? result.toString() : QStringLiteral("None"));
-    });
+    CallEdit(QStringLiteral("selectionType"), {},
+             [done](const QVariant& result) { done(result.isValid() ? result.toString() : QStringLiteral("None")); });
 }
 
 void TOrvHTMLEdit::SelectElement(const THtmlElementRef& element)
@@ -125,7 +132,8 @@ void TOrvHTMLEdit::GetElementAtPoint(int x, int y, const TElementDone& done)
 
 void TOrvHTMLEdit::GetAllTags(const THtmlElementRef& element, const std::function<void(const QStringList&)>& done)
 {
-    CallEdit(QStringLiteral("allTags"), {HandleArg(element)}, [done](const QVariant& result) { done(result.toStringList()); });
+    CallEdit(QStringLiteral("allTags"), {HandleArg(element)},
+             [done](const QVariant& result) { done(result.toStringList()); });
 }
 
 void TOrvHTMLEdit::GetElementType(const QString& name, const THtmlElementRef& current, const TElementDone& done)
@@ -161,15 +169,15 @@ void TOrvHTMLEdit::GetTableAbove(const THtmlElementRef& table, const TElementDon
 
 void TOrvHTMLEdit::InSectionFrame(const THtmlElementRef& current, const TBoolDone& done)
 {
-    CallEdit(QStringLiteral("inSectionFrame"), {HandleArg(current)}, [done](const QVariant& result) { done(result.toBool()); });
+    CallEdit(QStringLiteral("inSectionFrame"), {HandleArg(current)},
+             [done](const QVariant& result) { done(result.toBool()); });
 }
 
 void TOrvHTMLEdit::GetParents(const THtmlElementRef& element,
                               const std::function<void(const THtmlElementRef&, const THtmlElementRef&)>& done)
 {
-    elementsCall(QStringLiteral("parents"), {HandleArg(element)}, [done](const THtmlElementRefs& list) {
-        done(list.value(0), list.value(1));
-    });
+    elementsCall(QStringLiteral("parents"), {HandleArg(element)},
+                 [done](const THtmlElementRefs& list) { done(list.value(0), list.value(1)); });
 }
 
 void TOrvHTMLEdit::GetPointerTo(const THtmlElementRef& element, TAdjacency adjacency, const TPointerDone& done)
@@ -187,9 +195,8 @@ void TOrvHTMLEdit::ElementIsBetween(const THtmlElementRef& element, const TMarku
 
 void TOrvHTMLEdit::FindRuleStyle(const QString& name, const std::function<void(bool, const QString&)>& done)
 {
-    CallEdit(QStringLiteral("ruleStyle"), {name}, [done](const QVariant& result) {
-        done(result.isValid() && !result.isNull(), result.toString());
-    });
+    CallEdit(QStringLiteral("ruleStyle"), {name},
+             [done](const QVariant& result) { done(result.isValid() && !result.isNull(), result.toString()); });
 }
 
 void TOrvHTMLEdit::GetRuleStyle(const QString& name, const QString& newStyle, const TTextDone& done)
@@ -213,13 +220,15 @@ void TOrvHTMLEdit::fontStylesOfChain(const QVariant& chain, const std::function<
     done(styles);
 }
 
-void TOrvHTMLEdit::GetCurrentFontStyle(const THtmlElementRef& element, const std::function<void(const THtmlFontStyles&)>& done)
+void TOrvHTMLEdit::GetCurrentFontStyle(const THtmlElementRef& element,
+                                       const std::function<void(const THtmlFontStyles&)>& done)
 {
     CallEdit(QStringLiteral("styleChain"), {HandleArg(element)},
              [this, done](const QVariant& chain) { fontStylesOfChain(chain, done); });
 }
 
-void TOrvHTMLEdit::GetCurrentFontStyle(const TMarkupPointer& position, const std::function<void(const THtmlFontStyles&)>& done)
+void TOrvHTMLEdit::GetCurrentFontStyle(const TMarkupPointer& position,
+                                       const std::function<void(const THtmlFontStyles&)>& done)
 {
     CallEdit(QStringLiteral("pointerStyleChain"), {HandleArg(position)},
              [this, done](const QVariant& chain) { fontStylesOfChain(chain, done); });
@@ -252,7 +261,8 @@ void TOrvHTMLEdit::colorWalk(const TFormatTemplates& templates, bool back, const
             const QVariantMap entry = chain[i].toMap();
             const QString tag = entry.value(QStringLiteral("tag")).toString();
             if (tag == QLatin1String("P")) {
-                const TFormatTempl* templ = templates.FindCssName(entry.value(QStringLiteral("cls")).toString(), ftUnknown);
+                const TFormatTempl* templ =
+                    templates.FindCssName(entry.value(QStringLiteral("cls")).toString(), ftUnknown);
                 if (!templ)
                     continue;
                 if (back && templ->BackColor() != clDefault) {
@@ -264,7 +274,8 @@ void TOrvHTMLEdit::colorWalk(const TFormatTemplates& templates, bool back, const
                     return;
                 }
             } else if (tag == QLatin1String("BODY")) {
-                const QString color = entry.value(back ? QStringLiteral("bgColor") : QStringLiteral("color")).toString();
+                const QString color =
+                    entry.value(back ? QStringLiteral("bgColor") : QStringLiteral("color")).toString();
                 if (!color.isEmpty()) {
                     done(HtmlColorToColor(color));
                     return;
@@ -331,19 +342,20 @@ void TOrvHTMLEdit::GetCurrentListTempl(const std::function<void(THtmlListTempl*,
 
 void TOrvHTMLEdit::GetCurrentSpanClass(const TTextDone& done)
 {
-    CallEdit(QStringLiteral("currentSpanClass"), {}, [done](const QVariant& result) {
-        done(result.isValid() ? result.toString() : QStringLiteral("*"));
-    });
+    CallEdit(QStringLiteral("currentSpanClass"), {},
+             [done](const QVariant& result) { done(result.isValid() ? result.toString() : QStringLiteral("*")); });
 }
 
 void TOrvHTMLEdit::NewPointer(const TPointerDone& done)
 {
-    CallEdit(QStringLiteral("newPointer"), {}, [done](const QVariant& result) { done(TMarkupPointer{result.toInt()}); });
+    CallEdit(QStringLiteral("newPointer"), {},
+             [done](const QVariant& result) { done(TMarkupPointer{result.toInt()}); });
 }
 
 void TOrvHTMLEdit::GetCaretPointer(const TPointerDone& done)
 {
-    CallEdit(QStringLiteral("caretPointer"), {}, [done](const QVariant& result) { done(TMarkupPointer{result.toInt()}); });
+    CallEdit(QStringLiteral("caretPointer"), {},
+             [done](const QVariant& result) { done(TMarkupPointer{result.toInt()}); });
 }
 
 void TOrvHTMLEdit::MovePointer(const TMarkupPointer& pointer, const THtmlElementRef& element, TAdjacency adjacency,
@@ -352,18 +364,22 @@ void TOrvHTMLEdit::MovePointer(const TMarkupPointer& pointer, const THtmlElement
     voidCall(QStringLiteral("movePointer"), {HandleArg(pointer), HandleArg(element), AdjacencyCode(adjacency)}, done);
 }
 
-void TOrvHTMLEdit::ComparePointers(const TMarkupPointer& a, const TMarkupPointer& b, const std::function<void(int)>& done)
+void TOrvHTMLEdit::ComparePointers(const TMarkupPointer& a, const TMarkupPointer& b,
+                                   const std::function<void(int)>& done)
 {
-    CallEdit(QStringLiteral("compare"), {HandleArg(a), HandleArg(b)}, [done](const QVariant& result) { done(result.toInt()); });
+    CallEdit(QStringLiteral("compare"), {HandleArg(a), HandleArg(b)},
+             [done](const QVariant& result) { done(result.toInt()); });
 }
 
-void TOrvHTMLEdit::StepPointer(const TMarkupPointer& pointer, bool right, const std::function<void(const TMarkupStep&)>& done)
+void TOrvHTMLEdit::StepPointer(const TMarkupPointer& pointer, bool right,
+                               const std::function<void(const TMarkupStep&)>& done)
 {
     CallEdit(QStringLiteral("step"), {HandleArg(pointer), right ? 1 : -1}, [done](const QVariant& result) {
         const QVariantMap map = result.toMap();
-        static const QMap<QString, TMarkupContext> contexts{
-            {QStringLiteral("enter"), TMarkupContext::Enter}, {QStringLiteral("exit"), TMarkupContext::Exit},
-            {QStringLiteral("text"), TMarkupContext::Text}, {QStringLiteral("noscope"), TMarkupContext::NoScope}};
+        static const QMap<QString, TMarkupContext> contexts{{QStringLiteral("enter"), TMarkupContext::Enter},
+                                                            {QStringLiteral("exit"), TMarkupContext::Exit},
+                                                            {QStringLiteral("text"), TMarkupContext::Text},
+                                                            {QStringLiteral("noscope"), TMarkupContext::NoScope}};
         TMarkupStep step;
         step.Context = contexts.value(map.value(QStringLiteral("ctx")).toString(), TMarkupContext::None);
         step.Element = THtmlElementRef::FromVariant(map.value(QStringLiteral("element")));

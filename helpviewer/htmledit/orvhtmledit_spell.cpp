@@ -78,7 +78,8 @@ void TOrvHTMLEdit::answerSpellWords(const QVariantMap& data)
     if (data.value(QStringLiteral("done")).toBool())
         FSpellFinished = data.value(QStringLiteral("pass")).toInt();
     // Only the end of the pass asked for last ends it; an earlier pass may still have a slice on its way.
-    if (data.value(QStringLiteral("done")).toBool() && FSpellDone && data.value(QStringLiteral("pass")).toInt() == FSpellPass) {
+    if (data.value(QStringLiteral("done")).toBool() && FSpellDone
+        && data.value(QStringLiteral("pass")).toInt() == FSpellPass) {
         // The answer is queued before this: the marks are there when Done runs.
         auto finished = std::move(FSpellDone);
         FSpellDone = {};

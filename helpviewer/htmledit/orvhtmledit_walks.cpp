@@ -24,14 +24,14 @@ TKeywordWord KeywordWordFrom(const QVariant& value)
 
 } // namespace
 
-void TOrvHTMLEdit::NextElementStart(const TMarkupPointer& startPos, const TMarkupPointer& endPos, const QString& tagName,
-                                    const TElementDone& done)
+void TOrvHTMLEdit::NextElementStart(const TMarkupPointer& startPos, const TMarkupPointer& endPos,
+                                    const QString& tagName, const TElementDone& done)
 {
     elementCall(QStringLiteral("nextElementStart"), {HandleArg(startPos), HandleArg(endPos), tagName}, done);
 }
 
-void TOrvHTMLEdit::PrevElementStart(const TMarkupPointer& startPos, const TMarkupPointer& endPos, const QString& tagName,
-                                    const TElementDone& done)
+void TOrvHTMLEdit::PrevElementStart(const TMarkupPointer& startPos, const TMarkupPointer& endPos,
+                                    const QString& tagName, const TElementDone& done)
 {
     elementCall(QStringLiteral("prevElementStart"), {HandleArg(startPos), HandleArg(endPos), tagName}, done);
 }
@@ -71,12 +71,14 @@ void TOrvHTMLEdit::EnsureParagraphAt(const TMarkupPointer& ptr, const THtmlEleme
     });
 }
 
-void TOrvHTMLEdit::SkipNonEditableLeft(const THtmlElementRef& element, const TMarkupPointer& ptr, const TElementDone& done)
+void TOrvHTMLEdit::SkipNonEditableLeft(const THtmlElementRef& element, const TMarkupPointer& ptr,
+                                       const TElementDone& done)
 {
     elementCall(QStringLiteral("skipNonEditable"), {HandleArg(element), HandleArg(ptr), -1}, done);
 }
 
-void TOrvHTMLEdit::SkipNonEditableRight(const THtmlElementRef& element, const TMarkupPointer& ptr, const TElementDone& done)
+void TOrvHTMLEdit::SkipNonEditableRight(const THtmlElementRef& element, const TMarkupPointer& ptr,
+                                        const TElementDone& done)
 {
     elementCall(QStringLiteral("skipNonEditable"), {HandleArg(element), HandleArg(ptr), 1}, done);
 }
@@ -102,7 +104,8 @@ void TOrvHTMLEdit::CreateClonedElement(const THtmlElementRef& source, const TEle
     elementCall(QStringLiteral("createClonedElement"), {HandleArg(source)}, done);
 }
 
-void TOrvHTMLEdit::AppendElement(const THtmlElementRef& parent, const THtmlElementRef& element, const TElementDone& done)
+void TOrvHTMLEdit::AppendElement(const THtmlElementRef& parent, const THtmlElementRef& element,
+                                 const TElementDone& done)
 {
     elementCall(QStringLiteral("appendElement"), {HandleArg(parent), HandleArg(element)}, done);
 }
@@ -117,13 +120,15 @@ void TOrvHTMLEdit::ApplyListTemplate(const THtmlElementRef& element, const THtml
 {
     QVariant templ;
     if (listTempl)
-        templ = QVariantMap{{QStringLiteral("cssName"), listTempl->CssName()}, {QStringLiteral("start"), listTempl->Start()}};
+        templ = QVariantMap{{QStringLiteral("cssName"), listTempl->CssName()},
+                            {QStringLiteral("start"), listTempl->Start()}};
     voidCall(QStringLiteral("applyListTemplate"), {HandleArg(element), templ}, done);
 }
 
 void TOrvHTMLEdit::GetOuterHTML(const THtmlElementRef& element, const TTextDone& done)
 {
-    CallEdit(QStringLiteral("outerHtml"), {HandleArg(element)}, [done](const QVariant& result) { done(result.toString()); });
+    CallEdit(QStringLiteral("outerHtml"), {HandleArg(element)},
+             [done](const QVariant& result) { done(result.toString()); });
 }
 
 void TOrvHTMLEdit::findCall(const QString& function, const QVariantList& args,
@@ -147,25 +152,27 @@ void TOrvHTMLEdit::findCall(const QString& function, const QVariantList& args,
 }
 
 void TOrvHTMLEdit::FindForReplace(const QString& text, bool matchWholeWordsOnly, bool matchCase, bool matchReverse,
-                                  bool rangeOnly, bool fromCaretPos, const std::function<void(const TFindResult&)>& done)
+                                  bool rangeOnly, bool fromCaretPos,
+                                  const std::function<void(const TFindResult&)>& done)
 {
-    findCall(QStringLiteral("findForReplace"), {text, matchWholeWordsOnly, matchCase, matchReverse, rangeOnly, fromCaretPos},
-             done);
+    findCall(QStringLiteral("findForReplace"),
+             {text, matchWholeWordsOnly, matchCase, matchReverse, rangeOnly, fromCaretPos}, done);
 }
 
 void TOrvHTMLEdit::FindNextReplace(const QString& text, bool matchWholeWordsOnly, bool matchCase, bool matchReverse,
                                    bool rangeOnly, const TMarkupPointer& searchStart, const TMarkupPointer& searchEnd,
                                    const std::function<void(const TFindResult&)>& done)
 {
-    findCall(QStringLiteral("findNextReplace"),
-             {text, matchWholeWordsOnly, matchCase, matchReverse, rangeOnly, HandleArg(searchStart), HandleArg(searchEnd)},
-             [searchStart, searchEnd, done](const TFindResult& found) {
-                 // The same two pointers go on; their positions moved in the page.
-                 TFindResult result = found;
-                 result.SearchStart = searchStart;
-                 result.SearchEnd = searchEnd;
-                 done(result);
-             });
+    findCall(
+        QStringLiteral("findNextReplace"),
+        {text, matchWholeWordsOnly, matchCase, matchReverse, rangeOnly, HandleArg(searchStart), HandleArg(searchEnd)},
+        [searchStart, searchEnd, done](const TFindResult& found) {
+            // The same two pointers go on; their positions moved in the page.
+            TFindResult result = found;
+            result.SearchStart = searchStart;
+            result.SearchEnd = searchEnd;
+            done(result);
+        });
 }
 
 void TOrvHTMLEdit::RemoveReplaceHighlight()
@@ -190,7 +197,8 @@ void TOrvHTMLEdit::KeywordSearchStart(const TBoolDone& done)
 
 void TOrvHTMLEdit::KeywordSearchNext(const std::function<void(const TKeywordWord&)>& done)
 {
-    CallEdit(QStringLiteral("keywordSearchNext"), {}, [done](const QVariant& result) { done(KeywordWordFrom(result)); });
+    CallEdit(QStringLiteral("keywordSearchNext"), {},
+             [done](const QVariant& result) { done(KeywordWordFrom(result)); });
 }
 
 void TOrvHTMLEdit::KeywordSearchPeek(const TKeywordWord& after, const std::function<void(const TKeywordWord&)>& done)
@@ -259,11 +267,26 @@ void TOrvHTMLEdit::MoveToSectionText(const THtmlElementRef& current, const std::
     voidCall(QStringLiteral("moveToSectionText"), {HandleArg(current)}, done);
 }
 
-void TOrvHTMLEdit::CorrectParaTags(const std::function<void()>& done) { voidCall(QStringLiteral("correctParaTags"), {}, done); }
-void TOrvHTMLEdit::CorrectListItems(const std::function<void()>& done) { voidCall(QStringLiteral("correctListItems"), {}, done); }
-void TOrvHTMLEdit::CorrectCrossFontTags(const std::function<void()>& done) { voidCall(QStringLiteral("correctCrossFontTags"), {}, done); }
-void TOrvHTMLEdit::CorrectOuterParaFonts(const std::function<void()>& done) { voidCall(QStringLiteral("correctOuterParaFonts"), {}, done); }
-void TOrvHTMLEdit::CorrectOverlappedTags(const std::function<void()>& done) { voidCall(QStringLiteral("correctOverlappedTags"), {}, done); }
+void TOrvHTMLEdit::CorrectParaTags(const std::function<void()>& done)
+{
+    voidCall(QStringLiteral("correctParaTags"), {}, done);
+}
+void TOrvHTMLEdit::CorrectListItems(const std::function<void()>& done)
+{
+    voidCall(QStringLiteral("correctListItems"), {}, done);
+}
+void TOrvHTMLEdit::CorrectCrossFontTags(const std::function<void()>& done)
+{
+    voidCall(QStringLiteral("correctCrossFontTags"), {}, done);
+}
+void TOrvHTMLEdit::CorrectOuterParaFonts(const std::function<void()>& done)
+{
+    voidCall(QStringLiteral("correctOuterParaFonts"), {}, done);
+}
+void TOrvHTMLEdit::CorrectOverlappedTags(const std::function<void()>& done)
+{
+    voidCall(QStringLiteral("correctOverlappedTags"), {}, done);
+}
 
 void TOrvHTMLEdit::ChangeElementClasses(const QString& tagName, const QString& oldClass, const QString& newClass,
                                         const std::function<void()>& done)

@@ -20,9 +20,9 @@ QString ResourceText(const QString& path)
 
 QString PageAgentScript()
 {
-    static const QString script = ResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
-                                  ResourceText(QStringLiteral(":/htmledit/agent.js")) + QLatin1Char('\n') +
-                                  PageAgentPopupScript() + QLatin1Char('\n') + PageAgentBufferScript();
+    static const QString script = ResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n')
+                                  + ResourceText(QStringLiteral(":/htmledit/agent.js")) + QLatin1Char('\n')
+                                  + PageAgentPopupScript() + QLatin1Char('\n') + PageAgentBufferScript();
     return script;
 }
 
@@ -36,12 +36,12 @@ QString EditAgentScript()
 {
     // The edit layer keeps the rules' sheets; the formatting, insert, key and spelling layers build on the
     // edit layer's helpers, in this order.
-    static const QString script = EditRulesScript() + QLatin1Char('\n') +
-                                  ResourceText(QStringLiteral(":/htmledit/editagent.js")) + QLatin1Char('\n') +
-                                  ResourceText(QStringLiteral(":/htmledit/formatagent.js")) + QLatin1Char('\n') +
-                                  ResourceText(QStringLiteral(":/htmledit/insertagent.js")) + QLatin1Char('\n') +
-                                  ResourceText(QStringLiteral(":/htmledit/keyagent.js")) + QLatin1Char('\n') +
-                                  ResourceText(QStringLiteral(":/htmledit/spellagent.js"));
+    static const QString script = EditRulesScript() + QLatin1Char('\n')
+                                  + ResourceText(QStringLiteral(":/htmledit/editagent.js")) + QLatin1Char('\n')
+                                  + ResourceText(QStringLiteral(":/htmledit/formatagent.js")) + QLatin1Char('\n')
+                                  + ResourceText(QStringLiteral(":/htmledit/insertagent.js")) + QLatin1Char('\n')
+                                  + ResourceText(QStringLiteral(":/htmledit/keyagent.js")) + QLatin1Char('\n')
+                                  + ResourceText(QStringLiteral(":/htmledit/spellagent.js"));
     return script;
 }
 

@@ -41,7 +41,8 @@ THTMLStreamServer::~THTMLStreamServer() = default;
 
 THTMLStreamServer& HTMLStreamServer()
 {
-    static THTMLStreamServer* server = new THTMLStreamServer; // lives to the end of the program, as the engine may ask late
+    static THTMLStreamServer* server =
+        new THTMLStreamServer; // lives to the end of the program, as the engine may ask late
     return *server;
 }
 

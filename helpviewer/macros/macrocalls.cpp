@@ -72,9 +72,7 @@ TMacroCall::TMacroCall(THelpReader& reader, THelpModel& model)
             else
                 value.Text = reader.ReadString();
             break;
-        case pkMacro:
-            value.Calls = std::make_unique<TMacroCalls>(reader, model);
-            break;
+        case pkMacro: value.Calls = std::make_unique<TMacroCalls>(reader, model); break;
         case pkMarkerMacro:
             if (reader.ReadBoolean())
                 value.Calls = std::make_unique<TMacroCalls>(reader, model);
@@ -92,9 +90,7 @@ TMacroCall::TMacroCall(THelpReader& reader, THelpModel& model)
                 value.Text = reader.ReadString();
             }
             break;
-        default:
-            value.Text = reader.ReadString();
-            break;
+        default: value.Text = reader.ReadString(); break;
         }
         FParamValues.push_back(std::move(value));
     }
@@ -126,8 +122,7 @@ void TMacroCall::AfterLoad(THelpModel& model)
             if (value.Text == QStringLiteral("#") && value.HasNumber)
                 value.Text.clear();
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -161,7 +156,8 @@ QString MacroCallDispText(const TMacroInfo& macro, const TMacroParamValues& para
             text.clear();
         else
             text = value.Text;
-        if (param.CanBeEmpty() && value.Text == QStringLiteral("@") && !value.Calls && !value.Keywords && !value.Topic) {
+        if (param.CanBeEmpty() && value.Text == QStringLiteral("@") && !value.Calls && !value.Keywords
+            && !value.Topic) {
             texts.append(QString()); // a left-out parameter keeps its slot
             continue;
         }
@@ -267,7 +263,8 @@ TMacroCalls* TMacroLinks::FindLink(int intID) const
 // ---- TMacros ----
 
 TMacros::TMacros()
-    : FileStartMacros(NoMacroCalls()), FMacroCalls(byIntID, nullptr, true, false), FSearchKey(std::make_unique<TMacroCalls>())
+    : FileStartMacros(NoMacroCalls()), FMacroCalls(byIntID, nullptr, true, false),
+      FSearchKey(std::make_unique<TMacroCalls>())
 {
 }
 

@@ -28,9 +28,10 @@ std::vector<std::unique_ptr<TMacroAccel>>& accelList()
 auto markerPosition(const QString& name)
 {
     auto& list = markerList();
-    return std::lower_bound(list.begin(), list.end(), name, [](const std::unique_ptr<TMacroMarker>& item, const QString& key) {
-        return QString::compare(item->mmID, key, Qt::CaseInsensitive) < 0;
-    });
+    return std::lower_bound(list.begin(), list.end(), name,
+                            [](const std::unique_ptr<TMacroMarker>& item, const QString& key) {
+                                return QString::compare(item->mmID, key, Qt::CaseInsensitive) < 0;
+                            });
 }
 
 auto accelPosition(uint16_t keyCode, uint16_t shift)
@@ -70,7 +71,8 @@ TMacroMarker* FindMacroMarker(const QString& name)
 void DeleteMacroMarker(TMacroMarker* marker)
 {
     auto& list = markerList();
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& item) { return item.get() == marker; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& item) { return item.get() == marker; }),
+               list.end());
 }
 
 bool AddMacroAccel(uint16_t keyCode, uint16_t shift, TMacroAccel*& accel)
@@ -99,7 +101,8 @@ TMacroAccel* FindMacroAccel(uint16_t keyCode, uint16_t shift)
 void DeleteMacroAccel(TMacroAccel* accel)
 {
     auto& list = accelList();
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& item) { return item.get() == accel; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& item) { return item.get() == accel; }),
+               list.end());
 }
 
 int MacroAccelCount()

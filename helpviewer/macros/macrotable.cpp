@@ -139,10 +139,8 @@ bool TMacroParam::HasQuotes() const
     case pkInputValue:
     case pkScreenValue:
     case pkColor:
-    case pkTopicContext:
-        return false;
-    default:
-        return true;
+    case pkTopicContext: return false;
+    default: return true;
     }
 }
 
@@ -166,18 +164,15 @@ void TMacroInfo::GetDefaultParams(QStringList& params) const
 bool TMacroInfo::ExecMacro(QObject* sender, TMacroParamValues& params) const
 {
     switch (FRoutine) {
-    case mrNoActionSuccess:
-        return true;
-    case mrNoActionFailure:
-        return false;
+    case mrNoActionSuccess: return true;
+    case mrNoActionFailure: return false;
     case mrNoActionLeave:
         // These macros may not run while a topic is being left.
         return MacroState().MacroContext != mcTopicLeave;
     case mrNotImplemented:
         ReportMacroError(FFullName, QStringLiteral("Nicht implementiert!"), MacroCallDispText(*this, params));
         return false;
-    case mrWindow:
-        break;
+    case mrWindow: break;
     }
     return FMacroFunc ? FMacroFunc(sender, *this, params) : false;
 }
@@ -192,13 +187,15 @@ static QString macroDisplayName(const TMacroInfo* info)
 
 TMacroInfos::TMacroInfos()
     : FMacrosFN([](const TMacroInfo* a, const TMacroInfo* b) { return QString::compare(a->Search(), b->Search()); },
-                macroDisplayName, true, false)
-    , FMacrosSN([](const TMacroInfo* a, const TMacroInfo* b) { return QString::compare(a->ShortName(), b->ShortName()); },
-                macroDisplayName, false, false)
-    , FKey(std::make_unique<TMacroInfo>(mtUnknown, QString(), QString(), mrNoActionFailure))
+                macroDisplayName, true, false),
+      FMacrosSN(
+          [](const TMacroInfo* a, const TMacroInfo* b) { return QString::compare(a->ShortName(), b->ShortName()); },
+          macroDisplayName, false, false),
+      FKey(std::make_unique<TMacroInfo>(mtUnknown, QString(), QString(), mrNoActionFailure))
 {
     for (const TMacroRow& row : macroRows()) {
-        auto* info = new TMacroInfo(row.Type, QString::fromLatin1(row.Name), QString::fromLatin1(row.Short), row.Routine);
+        auto* info =
+            new TMacroInfo(row.Type, QString::fromLatin1(row.Name), QString::fromLatin1(row.Short), row.Routine);
         FMacrosFN.Add(info);
         if (!info->ShortName().isEmpty())
             FMacrosSN.Add(info);

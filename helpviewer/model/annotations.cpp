@@ -36,9 +36,10 @@ QString TAnnotations::FileNameFor(const QString& annotationFolder, const QString
 }
 
 TAnnotations::TAnnotations()
-    : FList([](const TAnnotateText* a, const TAnnotateText* b, uint32_t) { return a->atTopic < b->atTopic ? -1 : (a->atTopic > b->atTopic ? 1 : 0); },
-            nullptr, nullptr, true)
-    , FKey(std::make_unique<TAnnotateText>())
+    : FList([](const TAnnotateText* a, const TAnnotateText* b,
+               uint32_t) { return a->atTopic < b->atTopic ? -1 : (a->atTopic > b->atTopic ? 1 : 0); },
+            nullptr, nullptr, true),
+      FKey(std::make_unique<TAnnotateText>())
 {
 }
 

@@ -75,10 +75,10 @@ void TBrowseSequenz::SetIndex(const TTopic* topic)
 
 TBrowseSequenzes::TBrowseSequenzes()
     : FSequenzes([](const TBrowseSequenz* a, const TBrowseSequenz* b) { return AnsiCompareText(a->Titel, b->Titel); },
-                 nullptr, true, false)
-    , FTopics([](const TBrowseTopic* a, const TBrowseTopic* b) { return ComparePointer(a->Topic, b->Topic); }, nullptr,
-              true, false)
-    , FKey(std::make_unique<TBrowseTopic>())
+                 nullptr, true, false),
+      FTopics([](const TBrowseTopic* a, const TBrowseTopic* b) { return ComparePointer(a->Topic, b->Topic); }, nullptr,
+              true, false),
+      FKey(std::make_unique<TBrowseTopic>())
 {
 }
 

@@ -32,27 +32,14 @@ void TBtnInfo::Read(THelpReader& reader, THelpModel& model)
     const uint8_t kind = uint8_t(reader.ReadInteger() & 0xFF);
     FActionKind = kind <= bakSymbol ? TBtnActionKind(kind) : bakNone;
     switch (kind) {
-    case bakTopic:
-        FLinkTopic = std::make_unique<TLinkTopic>(reader, model);
-        break;
-    case bakFormPopup:
-        FFormPopup = model.PopupTexte.GetText(reader.ReadInteger());
-        break;
-    case bakTextPopup:
-        reader.ReadInteger();
-        break;
+    case bakTopic: FLinkTopic = std::make_unique<TLinkTopic>(reader, model); break;
+    case bakFormPopup: FFormPopup = model.PopupTexte.GetText(reader.ReadInteger()); break;
+    case bakTextPopup: reader.ReadInteger(); break;
     case bakKLink:
-    case bakALink:
-        FAorKLink = std::make_unique<TAorKLink>(reader, model, true);
-        break;
-    case bakRelTopics:
-        FRelTopics = std::make_unique<TRelTopicsLink>(reader, model, true);
-        break;
-    case bakMacro:
-        FMacroCalls = std::make_unique<TMacroCalls>(reader, model);
-        break;
-    default:
-        break;
+    case bakALink: FAorKLink = std::make_unique<TAorKLink>(reader, model, true); break;
+    case bakRelTopics: FRelTopics = std::make_unique<TRelTopicsLink>(reader, model, true); break;
+    case bakMacro: FMacroCalls = std::make_unique<TMacroCalls>(reader, model); break;
+    default: break;
     }
 }
 
@@ -64,8 +51,8 @@ void TBtnInfo::AfterLoad(THelpModel& model)
 
 TBtnInfos::TBtnInfos()
     : FIntIDs([](const TBtnInfo* a, const TBtnInfo* b) { return CompareInt(a->IntID(), b->IntID()); }, nullptr, true,
-              false)
-    , FKey(std::make_unique<TBtnInfo>())
+              false),
+      FKey(std::make_unique<TBtnInfo>())
 {
 }
 

@@ -33,10 +33,10 @@ int TContentItem::GetIconIndex(bool open, bool useFolders) const
 }
 
 TContent::TContent()
-    : FItems(true, false)
-    , FTopics([](const TContentItem* a, const TContentItem* b) { return ComparePointer(a->Topic, b->Topic); }, nullptr,
-              false, false)
-    , FKey(std::make_unique<TContentItem>())
+    : FItems(true, false),
+      FTopics([](const TContentItem* a, const TContentItem* b) { return ComparePointer(a->Topic, b->Topic); }, nullptr,
+              false, false),
+      FKey(std::make_unique<TContentItem>())
 {
 }
 

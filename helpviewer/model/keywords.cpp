@@ -117,9 +117,8 @@ std::unique_ptr<TSubKeywords> TSubKeywords::Create(TMainKeyword* parent, THelpRe
 }
 
 TSubKeywords::TSubKeywords(TMainKeyword* parent)
-    : FIntIDs(byID<TSubKeyword>, nullptr, true, false)
-    , FNames(byName<TSubKeyword>, nullptr, false, false)
-    , FKey(std::make_unique<TSubKeyword>(parent))
+    : FIntIDs(byID<TSubKeyword>, nullptr, true, false), FNames(byName<TSubKeyword>, nullptr, false, false),
+      FKey(std::make_unique<TSubKeyword>(parent))
 {
 }
 
@@ -237,10 +236,8 @@ void TMainKeyword::SortSubKeywordNames()
 // ---- TKeywords ----
 
 TKeywords::TKeywords(bool aLinks)
-    : FALinks(aLinks)
-    , FIntIDs(byID<TMainKeyword>, nullptr, true, false)
-    , FNames(byName<TMainKeyword>, nullptr, false, false)
-    , FKey(std::make_unique<TMainKeyword>())
+    : FALinks(aLinks), FIntIDs(byID<TMainKeyword>, nullptr, true, false),
+      FNames(byName<TMainKeyword>, nullptr, false, false), FKey(std::make_unique<TMainKeyword>())
 {
 }
 

@@ -47,7 +47,7 @@ protected:
     int FIntID = -1;
     QString FName;
     TObjPool<TTopic> FTopics;   // sorted by caption, not owning
-    std::vector<int> FTopicIDs;   // numbers until AfterLoad
+    std::vector<int> FTopicIDs; // numbers until AfterLoad
 };
 
 class TSubKeyword : public TKeyword {

@@ -84,9 +84,8 @@ static int targetByName(const TLinkTarget* item, const TLinkTarget* key)
 
 TLinkTargets::TLinkTargets()
     : FIntIDs([](const TLinkTarget* a, const TLinkTarget* b) { return CompareInt(a->IntID(), b->IntID()); }, nullptr,
-              true, false)
-    , FNamen(targetByName, nullptr, false, false)
-    , FKey(std::make_unique<TLinkTarget>())
+              true, false),
+      FNamen(targetByName, nullptr, false, false), FKey(std::make_unique<TLinkTarget>())
 {
 }
 
@@ -284,8 +283,8 @@ void TRelTopicsLink::AfterLoad(THelpModel& model)
 
 TLinkPool::TLinkPool(std::unique_ptr<THHCtrlLink> key)
     : FIntIDs([](const THHCtrlLink* a, const THHCtrlLink* b) { return CompareInt(a->IntID(), b->IntID()); }, nullptr,
-              true, false)
-    , FKey(std::move(key))
+              true, false),
+      FKey(std::move(key))
 {
 }
 
@@ -344,32 +343,15 @@ TLinkCode ParseLinkCode(const QString& href)
         return result;
     const QString rest = result.Code.mid(1);
     switch (result.Code[0].unicode()) {
-    case 'A':
-        result.Kind = lckALink;
-        break;
-    case 'K':
-        result.Kind = lckKLink;
-        break;
-    case 'R':
-        result.Kind = lckRelTopics;
-        break;
-    case 'L':
-        result.Kind = lckTopic;
-        break;
-    case 'M':
-        result.Kind = lckMacro;
-        break;
-    case 'E':
-        result.Kind = lckExternal;
-        break;
-    case 'P':
-        result.Kind = lckPopup;
-        break;
-    case 'T':
-        result.Kind = lckTooltip;
-        break;
-    default:
-        return result;
+    case 'A': result.Kind = lckALink; break;
+    case 'K': result.Kind = lckKLink; break;
+    case 'R': result.Kind = lckRelTopics; break;
+    case 'L': result.Kind = lckTopic; break;
+    case 'M': result.Kind = lckMacro; break;
+    case 'E': result.Kind = lckExternal; break;
+    case 'P': result.Kind = lckPopup; break;
+    case 'T': result.Kind = lckTooltip; break;
+    default: return result;
     }
     const bool popup = result.Kind == lckPopup || result.Kind == lckTooltip;
     if (result.Kind == lckMacro) {

@@ -31,9 +31,9 @@ TFormPopupStyle::TFormPopupStyle(THelpReader& reader)
 }
 
 TFormPopupStyles::TFormPopupStyles()
-    : FIntIDs([](const TFormPopupStyle* a, const TFormPopupStyle* b) { return CompareInt(a->IntID, b->IntID); }, nullptr,
-              true, false)
-    , FKey(std::make_unique<TFormPopupStyle>())
+    : FIntIDs([](const TFormPopupStyle* a, const TFormPopupStyle* b) { return CompareInt(a->IntID, b->IntID); },
+              nullptr, true, false),
+      FKey(std::make_unique<TFormPopupStyle>())
 {
 }
 
@@ -86,8 +86,8 @@ TFormPopupText::TFormPopupText(THelpReader& reader, const TFormPopupStyles& styl
 
 TFormPopupTexte::TFormPopupTexte()
     : FIntIDs([](const TFormPopupText* a, const TFormPopupText* b) { return CompareInt(a->IntID, b->IntID); }, nullptr,
-              true, false)
-    , FKey(std::make_unique<TFormPopupText>())
+              true, false),
+      FKey(std::make_unique<TFormPopupText>())
 {
 }
 

@@ -80,7 +80,7 @@ private:
 struct TPopupPlacementInput {
     int MouseX = 0, MouseY = 0;
     int LayerWidth = 0, LayerHeight = 0; // offset size of the layer
-    int ShadowX = 0, ShadowY = 0;         // the style's raw values, also without shadow
+    int ShadowX = 0, ShadowY = 0;        // the style's raw values, also without shadow
     int ContainerWidth = 0, ContainerHeight = 0, ContainerTop = 0;
     int ScrollLeft = 0, ScrollTop = 0;
     // A request without a mouse event (a button or macro): the layer starts 4 pixels in from the container's

@@ -163,11 +163,13 @@ TTopic* NoTopic()
 // ---- TTopics ----
 
 TTopics::TTopics()
-    : FTopics([](const TTopic* a, const TTopic* b) { return CompareInt(a->TopicNr(), b->TopicNr()); }, nullptr, true, false)
-    , FContext([](const TTopic* a, const TTopic* b) { return CompareInt(a->Context(), b->Context()); }, nullptr, false, false)
-    , FNames([](const TTopic* a, const TTopic* b) { return CompareTextAscii(a->Name(), b->Name()); }, nullptr, false, false)
-    , FKey(std::make_unique<TTopic>(-1, QString()))
-    , FDefaultTopic(NoTopic())
+    : FTopics([](const TTopic* a, const TTopic* b) { return CompareInt(a->TopicNr(), b->TopicNr()); }, nullptr, true,
+              false),
+      FContext([](const TTopic* a, const TTopic* b) { return CompareInt(a->Context(), b->Context()); }, nullptr, false,
+               false),
+      FNames([](const TTopic* a, const TTopic* b) { return CompareTextAscii(a->Name(), b->Name()); }, nullptr, false,
+             false),
+      FKey(std::make_unique<TTopic>(-1, QString())), FDefaultTopic(NoTopic())
 {
 }
 

@@ -89,10 +89,10 @@ bool TWindowClass::execButton(bool toTopic, int topicNr, const QString& url)
 
 TWindowClasses::TWindowClasses()
     : FIDs([](const TWindowClass* a, const TWindowClass* b) { return CompareInt(a->IntID(), b->IntID()); }, nullptr,
-           true, false)
-    , FNames([](const TWindowClass* a, const TWindowClass* b) { return CompareTextAscii(a->Name, b->Name); }, nullptr,
-             false, false)
-    , FKey(std::make_unique<TWindowClass>())
+           true, false),
+      FNames([](const TWindowClass* a, const TWindowClass* b) { return CompareTextAscii(a->Name, b->Name); }, nullptr,
+             false, false),
+      FKey(std::make_unique<TWindowClass>())
 {
 }
 

@@ -28,26 +28,16 @@ struct TLanguageEntry {
 };
 
 const TLanguageEntry languageTable[] = {
-    {"da-DK", 1030, "Dänisch (Dänemark)"},
-    {"de-AT", 3079, "Deutsch (Österreich)"},
-    {"de-BE", 0, "Deutsch (Belgien)"},
-    {"de-CH", 2055, "Deutsch (Schweiz)"},
-    {"de-DE", 1031, "Deutsch (Deutschland)"},
-    {"de-LI", 5127, "Deutsch (Liechtenstein)"},
-    {"de-LU", 4103, "Deutsch (Luxemburg)"},
-    {"en-AU", 3081, "Englisch (Australien)"},
-    {"en-CA", 4105, "Englisch (Kanada)"},
-    {"en-GB", 2057, "Englisch (Großbritannien)"},
-    {"en-US", 1033, "Englisch (USA)"},
-    {"es-ES", 3082, "Spanisch (Spanien)"},
-    {"fr-CH", 4108, "Französisch (Schweiz)"},
-    {"fr-FR", 1036, "Französisch (Frankreich)"},
-    {"it-IT", 1040, "Italienisch (Italien)"},
-    {"nl-NL", 1043, "Niederländisch (Niederlande)"},
-    {"pl-PL", 1045, "Polnisch (Polen)"},
-    {"pt-BR", 1046, "Portugiesisch (Brasilien)"},
-    {"pt-PT", 2070, "Portugiesisch (Portugal)"},
-    {"sv-SE", 1053, "Schwedisch (Schweden)"},
+    {"da-DK", 1030, "Dänisch (Dänemark)"},       {"de-AT", 3079, "Deutsch (Österreich)"},
+    {"de-BE", 0, "Deutsch (Belgien)"},           {"de-CH", 2055, "Deutsch (Schweiz)"},
+    {"de-DE", 1031, "Deutsch (Deutschland)"},    {"de-LI", 5127, "Deutsch (Liechtenstein)"},
+    {"de-LU", 4103, "Deutsch (Luxemburg)"},      {"en-AU", 3081, "Englisch (Australien)"},
+    {"en-CA", 4105, "Englisch (Kanada)"},        {"en-GB", 2057, "Englisch (Großbritannien)"},
+    {"en-US", 1033, "Englisch (USA)"},           {"es-ES", 3082, "Spanisch (Spanien)"},
+    {"fr-CH", 4108, "Französisch (Schweiz)"},    {"fr-FR", 1036, "Französisch (Frankreich)"},
+    {"it-IT", 1040, "Italienisch (Italien)"},    {"nl-NL", 1043, "Niederländisch (Niederlande)"},
+    {"pl-PL", 1045, "Polnisch (Polen)"},         {"pt-BR", 1046, "Portugiesisch (Brasilien)"},
+    {"pt-PT", 2070, "Portugiesisch (Portugal)"}, {"sv-SE", 1053, "Schwedisch (Schweden)"},
 };
 
 const TLanguageEntry* findLanguageEntry(const QString& htmlId)
@@ -81,14 +71,9 @@ QString GermanLanguageName(const QString& htmlId)
     return entry ? QString::fromUtf8(entry->Name) : QString();
 }
 
-TLanguageInfo::TLanguageInfo(const QString& htmlId, const QString& name)
-    : FHtmlID(htmlId)
-    , FName(name)
-{
-}
+TLanguageInfo::TLanguageInfo(const QString& htmlId, const QString& name) : FHtmlID(htmlId), FName(name) {}
 
-TLanguageInfo::TLanguageInfo(const QLocale& locale)
-    : FHtmlID(htmlIdOfLocale(locale))
+TLanguageInfo::TLanguageInfo(const QLocale& locale) : FHtmlID(htmlIdOfLocale(locale))
 {
     FLocaleID = LocaleIdOfHtmlId(FHtmlID);
     FName = GermanLanguageName(FHtmlID);
@@ -261,8 +246,9 @@ TLanguagePool::~TLanguagePool() = default;
 void TLanguagePool::AddInfo(std::unique_ptr<TLanguageInfo> info)
 {
     info->FPool = this;
-    const auto at = std::lower_bound(FInfos.begin(), FInfos.end(), info->HtmlID(),
-                                     [](const std::unique_ptr<TLanguageInfo>& a, const QString& id) { return a->HtmlID() < id; });
+    const auto at =
+        std::lower_bound(FInfos.begin(), FInfos.end(), info->HtmlID(),
+                         [](const std::unique_ptr<TLanguageInfo>& a, const QString& id) { return a->HtmlID() < id; });
     FInfos.insert(at, std::move(info));
 }
 
@@ -277,8 +263,9 @@ void TLanguagePool::DelInfo(TLanguageInfo* info)
 
 TLanguageInfo* TLanguagePool::FindInfo(const QString& htmlId) const
 {
-    const auto at = std::lower_bound(FInfos.begin(), FInfos.end(), htmlId,
-                                     [](const std::unique_ptr<TLanguageInfo>& a, const QString& id) { return a->HtmlID() < id; });
+    const auto at =
+        std::lower_bound(FInfos.begin(), FInfos.end(), htmlId,
+                         [](const std::unique_ptr<TLanguageInfo>& a, const QString& id) { return a->HtmlID() < id; });
     return at != FInfos.end() && (*at)->HtmlID() == htmlId ? at->get() : nullptr;
 }
 
@@ -358,8 +345,9 @@ void TLanguagePool::FillOthers(QList<QPair<QString, QString>>& strings) const
         QString name = GermanLanguageName(htmlId);
         if (name.isEmpty()) {
             const QLocale locale(htmlId);
-            name = locale.language() == QLocale::C ? htmlId
-                                                   : locale.nativeLanguageName() + QStringLiteral(" (") + locale.nativeTerritoryName() + u')';
+            name = locale.language() == QLocale::C
+                       ? htmlId
+                       : locale.nativeLanguageName() + QStringLiteral(" (") + locale.nativeTerritoryName() + u')';
         }
         strings.append({name, htmlId});
     }

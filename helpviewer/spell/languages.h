@@ -64,7 +64,7 @@ private:
     void CreateSpeller();
     QString userDictFile(const QString& folder) const;
 
-    TLanguagePool* FPool = nullptr;  // the pool that holds the info, for its dialog
+    TLanguagePool* FPool = nullptr; // the pool that holds the info, for its dialog
     QString FUserFolder;
 
     QString FHtmlID;
@@ -112,7 +112,7 @@ public:
     QString DictionaryFolder = QStringLiteral("/usr/share/hunspell");
 
 private:
-    std::vector<std::unique_ptr<TLanguageInfo>> FInfos;  // sorted by html id, case-sensitive
+    std::vector<std::unique_ptr<TLanguageInfo>> FInfos; // sorted by html id, case-sensitive
     QString FUserPath;
     bool FHasDicts = false;
     TParamDialog* FDlgError = nullptr;

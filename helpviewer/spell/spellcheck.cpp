@@ -30,9 +30,7 @@ bool isRomanNumeralText(const QString& word)
 } // namespace
 
 TAbstractSpeller::TAbstractSpeller(TLanguage language, TSpellOptions options, TSpellerType spellerType)
-    : FLanguage(language)
-    , FSpellerType(spellerType)
-    , FOptions(options)
+    : FLanguage(language), FSpellerType(spellerType), FOptions(options)
 {
 }
 
@@ -53,8 +51,7 @@ TSpellReturnCode TAbstractSpeller::SpellWord(const QString& word)
     return FindMisspell(word, length, start, length);
 }
 
-THunSpeller::THunSpeller(TLanguage language, TSpellOptions options)
-    : TAbstractSpeller(language, options, sptHunspell)
+THunSpeller::THunSpeller(TLanguage language, TSpellOptions options) : TAbstractSpeller(language, options, sptHunspell)
 {
     FNotActive = true;
 }
@@ -118,7 +115,7 @@ TSpellReturnCode THunSpeller::FindMisspell(const QString& buffer, int maxLength,
     while (length > 0 && isSpellSeparator(buffer[length - 1]))
         --length;
     if (first + 1 >= length)
-        return srNoErrors;  // one letter, or nothing but separators
+        return srNoErrors; // one letter, or nothing but separators
     const QString word = buffer.mid(first, length - first);
     if (IgnoreAllCaps() && word == word.toUpper())
         return srNoErrors;

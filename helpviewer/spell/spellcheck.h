@@ -16,18 +16,42 @@ namespace helpviewer {
 enum TSpellerType : uint8_t { sptMSOffice, sptISpell, sptHunspell };
 
 enum TSpellOption : uint8_t {
-    spoSuggestFromUserDict, spoIgnoreAllCaps, spoIgnoreMixedDigits, spoIgnoreRomanNumerals, spoFindUncappedSentences,
-    spoFindMissingSpaces, spoFindRepeatWord, spoFindExtraSpaces, spoFindSpacesBeforePunc, spoFindSpacesAfterPunc,
-    spoRateSuggestions, spoFindInitialNumerals
+    spoSuggestFromUserDict,
+    spoIgnoreAllCaps,
+    spoIgnoreMixedDigits,
+    spoIgnoreRomanNumerals,
+    spoFindUncappedSentences,
+    spoFindMissingSpaces,
+    spoFindRepeatWord,
+    spoFindExtraSpaces,
+    spoFindSpacesBeforePunc,
+    spoFindSpacesAfterPunc,
+    spoRateSuggestions,
+    spoFindInitialNumerals
 };
 // Bit n stands for option n.
 using TSpellOptions = uint16_t;
-constexpr TSpellOptions SpellOptionBit(TSpellOption option) { return TSpellOptions(1u << option); }
+constexpr TSpellOptions SpellOptionBit(TSpellOption option)
+{
+    return TSpellOptions(1u << option);
+}
 
 enum TSpellReturnCode : uint8_t {
-    srNoErrors, srUnknownInputWord, srReturningChangeAlways, srReturningChangeOnce, srInvalidHyphenation,
-    srErrorCapitalization, srWordConsideredAbbreviation, srHyphChangesSpelling, srNoMoreSuggestions,
-    srMoreInfoThanBufferCouldHold, srNoSentenceStartCap, srRepeatWord, srExtraSpaces, srMissingSpace, srInitialNumeral
+    srNoErrors,
+    srUnknownInputWord,
+    srReturningChangeAlways,
+    srReturningChangeOnce,
+    srInvalidHyphenation,
+    srErrorCapitalization,
+    srWordConsideredAbbreviation,
+    srHyphChangesSpelling,
+    srNoMoreSuggestions,
+    srMoreInfoThanBufferCouldHold,
+    srNoSentenceStartCap,
+    srRepeatWord,
+    srExtraSpaces,
+    srMissingSpace,
+    srInitialNumeral
 };
 
 using TLanguage = uint16_t;

@@ -30,8 +30,8 @@ const QByteArray NotTakenAnswer = ViewerNotTakenAnswer;
 
 QStringList TControlChannel::RunningViewers(const QString& program)
 {
-    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(ViewerChannelName(program)) +
-                                     QStringLiteral("-[0-9]+$"));
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(ViewerChannelName(program))
+                                     + QStringLiteral("-[0-9]+$"));
     QStringList paths;
     const QDir folder(ViewerChannelFolder());
     for (const QString& name : folder.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name))

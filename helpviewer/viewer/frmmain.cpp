@@ -35,10 +35,11 @@ TFrmMain::TFrmMain(const TViewerParams& params, QObject* parent) : QObject(paren
     Resources = std::make_unique<THelpResources>(Model.HelpFile);
     // The schemes' sources, in the order the engine is told of them; "link" never serves anything.
     THTMLStreamServer& server = HTMLStreamServer();
-    server.SetSources({{QStringLiteral("image"), [this](const QString& name) { return ImageStream(name); }},
-                       {QStringLiteral("style"), [this](const QString& name) { return Resources->Styles.GetStream(name); }},
-                       {QStringLiteral("script"), [this](const QString& name) { return Resources->Scripts.GetStream(name); }},
-                       {QStringLiteral("link"), [](const QString&) -> QIODevice* { return nullptr; }}});
+    server.SetSources(
+        {{QStringLiteral("image"), [this](const QString& name) { return ImageStream(name); }},
+         {QStringLiteral("style"), [this](const QString& name) { return Resources->Styles.GetStream(name); }},
+         {QStringLiteral("script"), [this](const QString& name) { return Resources->Scripts.GetStream(name); }},
+         {QStringLiteral("link"), [](const QString&) -> QIODevice* { return nullptr; }}});
     TWindowClass::ShowTopicNr = [this](TWindowClass&, int topicNr) { return ShowTopic(topicNr); };
     TWindowClass::OpenUrl = [](const QString& address) { OpenAddress(address); };
     BindMacroRoutines();
@@ -183,12 +184,8 @@ bool TFrmMain::OpenHelpFile(const QString& fileName)
     if (!Model.OpenHelpFile(fileName)) {
         TExtDialog* dialog = nullptr;
         switch (Model.HelpFile.LastError()) {
-        case hfeNoFileFound:
-            dialog = &MsgFileNotFound;
-            break;
-        case hfeWrongVers:
-            dialog = &MsgWrongVersion;
-            break;
+        case hfeNoFileFound: dialog = &MsgFileNotFound; break;
+        case hfeWrongVers: dialog = &MsgWrongVersion; break;
         case hfeNoHelpFile:
         case hfeNoError:
             // A damaged data stream is as much "no help file" as a bad container: the reader is told, not
@@ -362,17 +359,10 @@ void TFrmMain::handleWaiting()
             FMainForm->activateWindow();
         }
         switch (message.Command) {
-        case vcShowContext:
-            ShowContext(message.Context);
-            break;
-        case vcClose:
-            MainViewClose();
-            break;
-        case vcShowKeyword:
-            ShowKeyword(message.Keyword);
-            break;
-        default:
-            break;
+        case vcShowContext: ShowContext(message.Context); break;
+        case vcClose: MainViewClose(); break;
+        case vcShowKeyword: ShowKeyword(message.Keyword); break;
+        default: break;
         }
         if (QApplication::activeModalWidget()) {
             FWaitTimer.start(100);
@@ -430,7 +420,8 @@ void TFrmMain::ShowMacroError(const QString& macroName, const QString& errorMsg,
 QString TFrmMain::Homepage() const
 {
     const TViewerIniFile settings(QDir(Model.UserDataFolder).filePath(QStringLiteral("TtxViewer.ini")));
-    const QString address = settings.ReadString(QStringLiteral("about"), QStringLiteral("Homepage"), QString()).trimmed();
+    const QString address =
+        settings.ReadString(QStringLiteral("about"), QStringLiteral("Homepage"), QString()).trimmed();
     return address.isEmpty() ? QString::fromLatin1(DefaultHomepage) : address;
 }
 

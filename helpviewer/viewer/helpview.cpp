@@ -197,19 +197,21 @@ void TFrmHelpView::createActions()
     AcDaDruckvorschau = makeAction(this, "AcDaDruckvorschau", QStringLiteral("Druckvorschau ..."));
     AcBrowseNext = makeAction(this, "AcBrowseNext", QStringLiteral("Nächstes Thema"));
     AcBrowsePrev = makeAction(this, "AcBrowsePrev", QStringLiteral("Vorheriges Thema"));
-    const std::pair<QAction*, int> tags[] = {{AcHideShow, wbHide},       {AcTocPrev, wbPrevious}, {AcTocNext, wbNext},
-                                             {AcBack, wbBack},           {AcForward, wbForward},  {AcStop, wbStop},
-                                             {AcRefresh, wbRefresh},     {AcHome, wbHome},        {AcFontSize, wbFontSize},
-                                             {AcPrint, wbPrint},         {AcOptions, wbOptions},  {AcJump1, wbJump1},
-                                             {AcJump2, wbJump2},         {AcDaDruckvorschau, -1}, {AcBrowseNext, -1},
-                                             {AcBrowsePrev, -1}};
+    const std::pair<QAction*, int> tags[] = {
+        {AcHideShow, wbHide},     {AcTocPrev, wbPrevious}, {AcTocNext, wbNext},    {AcBack, wbBack},
+        {AcForward, wbForward},   {AcStop, wbStop},        {AcRefresh, wbRefresh}, {AcHome, wbHome},
+        {AcFontSize, wbFontSize}, {AcPrint, wbPrint},      {AcOptions, wbOptions}, {AcJump1, wbJump1},
+        {AcJump2, wbJump2},       {AcDaDruckvorschau, -1}, {AcBrowseNext, -1},     {AcBrowsePrev, -1}};
     for (const auto& [action, tag] : tags)
         setActionTag(action, tag);
-    const std::pair<QAction*, TViewerIcon> icons[] = {
-        {AcHideShow, viHide}, {AcTocPrev, viTocPrev}, {AcTocNext, viTocNext}, {AcBack, viBack},
-        {AcForward, viForward}, {AcStop, viStop}, {AcRefresh, viRefresh}, {AcHome, viHome},
-        {AcFontSize, viFontSize}, {AcPrint, viPrint}, {AcOptions, viOptions}, {AcJump1, viJump},
-        {AcJump2, viJump}, {AcDaDruckvorschau, viPrint}, {AcBrowseNext, viForward}, {AcBrowsePrev, viBack}};
+    const std::pair<QAction*, TViewerIcon> icons[] = {{AcHideShow, viHide},      {AcTocPrev, viTocPrev},
+                                                      {AcTocNext, viTocNext},    {AcBack, viBack},
+                                                      {AcForward, viForward},    {AcStop, viStop},
+                                                      {AcRefresh, viRefresh},    {AcHome, viHome},
+                                                      {AcFontSize, viFontSize},  {AcPrint, viPrint},
+                                                      {AcOptions, viOptions},    {AcJump1, viJump},
+                                                      {AcJump2, viJump},         {AcDaDruckvorschau, viPrint},
+                                                      {AcBrowseNext, viForward}, {AcBrowsePrev, viBack}};
     for (const auto& [action, icon] : icons)
         action->setIcon(ViewerIcon(icon));
     AcRefresh->setShortcut(QKeySequence(Qt::Key_F5));
@@ -783,21 +785,14 @@ void TFrmHelpView::ButtonElementClick(const QString& id)
             showTopicAt(link->Topic, link->Target ? link->Target->Name() : QString());
         break;
     case bakKLink:
-    case bakALink:
-        SelectTopic(info->AorKLink());
-        break;
-    case bakRelTopics:
-        SelectTopic(info->RelTopics());
-        break;
+    case bakALink: SelectTopic(info->AorKLink()); break;
+    case bakRelTopics: SelectTopic(info->RelTopics()); break;
     case bakMacro:
         if (TMacroCalls* calls = info->MacroCalls())
             calls->ExecMacros(this);
         break;
-    case bakFormPopup:
-        ShowHtmlPopup(info->FormPopup(), true);
-        break;
-    default:
-        break;
+    case bakFormPopup: ShowHtmlPopup(info->FormPopup(), true); break;
+    default: break;
     }
 }
 
@@ -817,8 +812,9 @@ void TFrmHelpView::MarkSearchKey(bool mark)
         FTTETopic->RunAgent(QStringLiteral("ttxAgent.unmark()"));
         return;
     }
-    FTTETopic->RunAgent(QStringLiteral("ttxAgent.mark(%1, %2)")
-                            .arg(JsString(FSearchKey), FSearchExact ? QStringLiteral("true") : QStringLiteral("false")));
+    FTTETopic->RunAgent(
+        QStringLiteral("ttxAgent.mark(%1, %2)")
+            .arg(JsString(FSearchKey), FSearchExact ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 void TFrmHelpView::closeEvent(QCloseEvent* event)

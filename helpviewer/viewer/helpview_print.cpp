@@ -63,7 +63,8 @@ void TFrmHelpView::PrintCurrentPage()
 {
     if (FAktTopic == NoTopic())
         return;
-    printDocument([this](const std::function<void(const QString&, const QString&)>& done) { buildTopicPrintDoc(done); });
+    printDocument(
+        [this](const std::function<void(const QString&, const QString&)>& done) { buildTopicPrintDoc(done); });
 }
 
 void TFrmHelpView::printDocument(
@@ -135,7 +136,8 @@ void TFrmHelpView::buildNodePrintDoc(QTreeWidgetItem* node, QString& head, QStri
     };
     walk(node);
     auto* entry = static_cast<TContentItem*>(node->data(0, Qt::UserRole).value<void*>());
-    head = retitled(head, FMain.Model.HelpFile.HelpTitle + QStringLiteral(": ") + (entry ? entry->Titel : node->text(0)));
+    head =
+        retitled(head, FMain.Model.HelpFile.HelpTitle + QStringLiteral(": ") + (entry ? entry->Titel : node->text(0)));
 }
 
 void TFrmHelpView::appendTopicHtml(TTopic* topic, QString& head, QString& body) const

@@ -71,8 +71,8 @@ void TFrmHelpView::createNavigation()
     {
         std::vector<QTreeWidgetItem*> nodes;
         for (const TContentNode& node : FMain.Model.Content.TreeNodes()) {
-            QTreeWidgetItem* item = node.Parent < 0 ? new QTreeWidgetItem(TVInhalt)
-                                                    : new QTreeWidgetItem(nodes[size_t(node.Parent)]);
+            QTreeWidgetItem* item =
+                node.Parent < 0 ? new QTreeWidgetItem(TVInhalt) : new QTreeWidgetItem(nodes[size_t(node.Parent)]);
             item->setText(0, node.Item->Titel);
             item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(node.Item));
             item->setIcon(0, contentIcon(*node.Item, false));
@@ -152,8 +152,11 @@ void TFrmHelpView::createNavigation()
     searchLayout->addWidget(BtnSuchStart);
     LBSuchTopics = new QListWidget(tsSuchen);
     LBSuchTopics->setObjectName(QStringLiteral("LBSuchTopics"));
-    LBSuchTopics->setItemDelegate(
-        new TMarkedTextDelegate([this] { return TMarkTerm{FSearchKey, FSearchExact}; }, LBSuchTopics));
+    LBSuchTopics->setItemDelegate(new TMarkedTextDelegate(
+        [this] {
+            return TMarkTerm{FSearchKey, FSearchExact};
+        },
+        LBSuchTopics));
     searchLayout->addWidget(LBSuchTopics, 1);
     BtnSuchAnzeigen = makeButton(tsSuchen, "BtnSuchAnzeigen", QStringLiteral("Anzeigen"));
     BtnSuchAnzeigen->setEnabled(false);

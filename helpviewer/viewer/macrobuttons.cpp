@@ -39,7 +39,8 @@ void TMacroBtn::SetEnabled(bool value)
         FButton->setEnabled(value);
 }
 
-void TMacroBtn::CreateButton(QWidget* owner, const TMacroBtnClick& onClick, bool flatButtons, TBtnImgPosition imgPosition)
+void TMacroBtn::CreateButton(QWidget* owner, const TMacroBtnClick& onClick, bool flatButtons,
+                             TBtnImgPosition imgPosition)
 {
     auto* button = new TImgSpeedBtn(owner);
     button->SetMouseTracking(true);
@@ -109,12 +110,13 @@ void TMacroBtns::DeleteButton(const QString& winName, TMacroBtn* button)
 {
     TBtnList& buttons = list(winName);
     releaseControl(button->Button());
-    buttons.erase(std::remove_if(buttons.begin(), buttons.end(), [&](const auto& item) { return item.get() == button; }),
-                  buttons.end());
+    buttons.erase(
+        std::remove_if(buttons.begin(), buttons.end(), [&](const auto& item) { return item.get() == button; }),
+        buttons.end());
 }
 
-bool TMacroBtns::RecreateMacroBtns(const QString& winName, QWidget* owner, const TMacroBtnClick& onClick, bool flatButtons,
-                                   TBtnImgPosition imgPosition)
+bool TMacroBtns::RecreateMacroBtns(const QString& winName, QWidget* owner, const TMacroBtnClick& onClick,
+                                   bool flatButtons, TBtnImgPosition imgPosition)
 {
     TBtnList& buttons = list(winName);
     for (const auto& button : buttons) {
@@ -191,8 +193,8 @@ TToolBtn* TToolbarBtns::FindButton(const QString& winName, const QString& button
     return nullptr;
 }
 
-TToolBtn* TToolbarBtns::AddButton(const QString& winName, const QString& buttonID, const QString& caption, TMacroCalls* macro,
-                                  const TButtonImage& image, const TCreateTBButton& create)
+TToolBtn* TToolbarBtns::AddButton(const QString& winName, const QString& buttonID, const QString& caption,
+                                  TMacroCalls* macro, const TButtonImage& image, const TCreateTBButton& create)
 {
     if (TToolBtn* existing = FindButton(winName, buttonID))
         return existing;
@@ -219,8 +221,9 @@ void TToolbarBtns::DeleteButton(const QString& winName, TToolBtn* button)
         action->deleteLater();
     }
     auto& buttons = FButtons[winName.toLower()];
-    buttons.erase(std::remove_if(buttons.begin(), buttons.end(), [&](const auto& item) { return item.get() == button; }),
-                  buttons.end());
+    buttons.erase(
+        std::remove_if(buttons.begin(), buttons.end(), [&](const auto& item) { return item.get() == button; }),
+        buttons.end());
 }
 
 void TToolbarBtns::Clear()

@@ -35,7 +35,8 @@ void applyMenuState(QAction* action, int state)
 
 } // namespace
 
-TMacroMItem::TMacroMItem(TMacroMItems& parent, TItemType type, const QString& id) : FParent(parent), FItemType(type), FID(id)
+TMacroMItem::TMacroMItem(TMacroMItems& parent, TItemType type, const QString& id)
+    : FParent(parent), FItemType(type), FID(id)
 {
 }
 
@@ -104,8 +105,8 @@ TMacroMItem* TMacroMItems::FindMacroMenu(const QString& menuID) const
     return find(itHasItems, menuID);
 }
 
-bool TMacroMItems::AddNewItem(TMacroMItem* parent, const QString& menuID, const QString& caption, int position, int state,
-                              TMacroCalls* macro)
+bool TMacroMItems::AddNewItem(TMacroMItem* parent, const QString& menuID, const QString& caption, int position,
+                              int state, TMacroCalls* macro)
 {
     if (!parent || !parent->FMenu || FindMacroMItem(menuID))
         return false;
@@ -138,7 +139,8 @@ bool TMacroMItems::AddNewSubMenu(const QString& menuID, const QString& caption, 
     return true;
 }
 
-bool TMacroMItems::AddNewSubMenu(TMacroMItem* parent, const QString& menuID, const QString& caption, int position, int state)
+bool TMacroMItems::AddNewSubMenu(TMacroMItem* parent, const QString& menuID, const QString& caption, int position,
+                                 int state)
 {
     if (!parent || !parent->FMenu || FindMacroMenu(menuID))
         return false;
@@ -182,7 +184,8 @@ void TMacroMItems::DeleteMacroMItem(TMacroMItem* item)
 void TMacroMItems::ResetMacroMenu()
 {
     for (;;) {
-        auto menu = std::find_if(FItems.begin(), FItems.end(), [](const auto& item) { return item->FItemType == itHasItems; });
+        auto menu =
+            std::find_if(FItems.begin(), FItems.end(), [](const auto& item) { return item->FItemType == itHasItems; });
         if (menu == FItems.end())
             break;
         DeleteMacroMItem(menu->get());

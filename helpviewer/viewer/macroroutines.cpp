@@ -30,9 +30,8 @@
 
 namespace helpviewer {
 
-std::function<bool(const QString&, const QStringList&)> ProgramStarter = [](const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
-};
+std::function<bool(const QString&, const QStringList&)> ProgramStarter =
+    [](const QString& program, const QStringList& arguments) { return QProcess::startDetached(program, arguments); };
 
 QString& PopupBackColor()
 {
@@ -115,7 +114,8 @@ bool confirmStart(const TFrmMain& main, const QString& program, const QString& a
 {
     return AskDefaultNo(QStringLiteral("Programm starten?"),
                         {QStringLiteral("Die Hilfedatei \"%s\""), QStringLiteral("möchte \"%s\""),
-                         QStringLiteral("mit den Argumenten \"%s\" starten."), QStringLiteral("Soll das wirklich geschehen?")},
+                         QStringLiteral("mit den Argumenten \"%s\" starten."),
+                         QStringLiteral("Soll das wirklich geschehen?")},
                         QStringList{main.Model.HelpFile.HelpFileName, program, arguments});
 }
 
@@ -299,13 +299,14 @@ std::map<TMacroType, TRoutine> windowRoutines()
     r[mtCreateToolbarButton] = [](TFrmHelpView& v, const TMacroInfo&, TParams& p) {
         TMacroCalls* calls = paramCalls(p, 2);
         TFrmHelpView* view = &v;
-        ToolbarBtns().AddButton(v.WindowName(), paramText(p, 0), paramText(p, 1), calls ? calls : NoMacroCalls(),
-                                v.Main().ToolbarImages.FindImage(paramText(p, 3)), [view, calls](const QString& caption, int index) {
-                                    QAction* action = view->CreateTBButton(caption, index);
-                                    if (calls)
-                                        QObject::connect(action, &QAction::triggered, view, [view, calls] { calls->ExecMacros(view); });
-                                    return action;
-                                });
+        ToolbarBtns().AddButton(
+            v.WindowName(), paramText(p, 0), paramText(p, 1), calls ? calls : NoMacroCalls(),
+            v.Main().ToolbarImages.FindImage(paramText(p, 3)), [view, calls](const QString& caption, int index) {
+                QAction* action = view->CreateTBButton(caption, index);
+                if (calls)
+                    QObject::connect(action, &QAction::triggered, view, [view, calls] { calls->ExecMacros(view); });
+                return action;
+            });
         return true;
     };
     r[mtDestroyToolbarButton] = [](TFrmHelpView& v, const TMacroInfo&, TParams& p) {
@@ -410,8 +411,12 @@ std::map<TMacroType, TRoutine> windowRoutines()
         v.Main().ShowTopic(marker->mmTopic, true);
         return true;
     };
-    r[mtIsMark] = [](TFrmHelpView&, const TMacroInfo&, TParams& p) { return FindMacroMarker(paramText(p, 0)) != nullptr; };
-    r[mtIsNotMark] = [](TFrmHelpView&, const TMacroInfo&, TParams& p) { return FindMacroMarker(paramText(p, 0)) == nullptr; };
+    r[mtIsMark] = [](TFrmHelpView&, const TMacroInfo&, TParams& p) {
+        return FindMacroMarker(paramText(p, 0)) != nullptr;
+    };
+    r[mtIsNotMark] = [](TFrmHelpView&, const TMacroInfo&, TParams& p) {
+        return FindMacroMarker(paramText(p, 0)) == nullptr;
+    };
     r[mtIfThen] = [](TFrmHelpView& v, const TMacroInfo&, TParams& p) {
         const bool holds = condition(&v, p);
         if (holds)
@@ -457,7 +462,8 @@ std::map<TMacroType, TRoutine> windowRoutines()
     };
     r[mtShellExecute] = [](TFrmHelpView& v, const TMacroInfo& m, TParams& p) {
         const QString verb = paramText(p, 3).trimmed();
-        if (!verb.isEmpty() && verb != QStringLiteral("@") && verb.compare(QStringLiteral("open"), Qt::CaseInsensitive) != 0)
+        if (!verb.isEmpty() && verb != QStringLiteral("@")
+            && verb.compare(QStringLiteral("open"), Qt::CaseInsensitive) != 0)
             return fail(m, p, QStringLiteral("Nicht verfügbar"));
         if (startsBarred())
             return false;
@@ -472,7 +478,8 @@ std::map<TMacroType, TRoutine> windowRoutines()
         const QUrl address(file);
         if (address.scheme().size() > 1)
             return ShellOpener(address);
-        return ShellOpener(QUrl::fromLocalFile(QDir(folder.isEmpty() ? QDir::currentPath() : folder).absoluteFilePath(file)));
+        return ShellOpener(
+            QUrl::fromLocalFile(QDir(folder.isEmpty() ? QDir::currentPath() : folder).absoluteFilePath(file)));
     };
     r[mtControlPanel] = [](TFrmHelpView&, const TMacroInfo& m, TParams& p) {
         ControlPanelArguments(paramText(p, 0), paramText(p, 1), paramText(p, 2));
@@ -524,11 +531,16 @@ int ShowCommandText(const QString& text)
         return value & 0xFFFF;
     if (text.isEmpty())
         return 5;
-    static const std::map<QString, int> words{
-        {QStringLiteral("SW_HIDE"), 0},           {QStringLiteral("SW_MINIMIZE"), 6},       {QStringLiteral("SW_RESTORE"), 9},
-        {QStringLiteral("SW_SHOW"), 5},           {QStringLiteral("SW_SHOWMAXIMIZED"), 3}, {QStringLiteral("SW_SHOWMINIMIZED"), 2},
-        {QStringLiteral("SW_SHOWMINNOACTIVE"), 7}, {QStringLiteral("SW_SHOWNA"), 8},        {QStringLiteral("SW_SHOWNOACTIVATE"), 4},
-        {QStringLiteral("SW_SHOWNORMAL"), 1}};
+    static const std::map<QString, int> words{{QStringLiteral("SW_HIDE"), 0},
+                                              {QStringLiteral("SW_MINIMIZE"), 6},
+                                              {QStringLiteral("SW_RESTORE"), 9},
+                                              {QStringLiteral("SW_SHOW"), 5},
+                                              {QStringLiteral("SW_SHOWMAXIMIZED"), 3},
+                                              {QStringLiteral("SW_SHOWMINIMIZED"), 2},
+                                              {QStringLiteral("SW_SHOWMINNOACTIVE"), 7},
+                                              {QStringLiteral("SW_SHOWNA"), 8},
+                                              {QStringLiteral("SW_SHOWNOACTIVATE"), 4},
+                                              {QStringLiteral("SW_SHOWNORMAL"), 1}};
     const auto found = words.find(text);
     return found == words.end() ? 5 : found->second;
 }

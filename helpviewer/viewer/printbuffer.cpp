@@ -34,8 +34,8 @@ void TPrintBuffer::WriteToBuffer(const QString& head, const QString& body,
                                  std::function<void(const QString& title)> done)
 {
     FLoaded = std::move(done);
-    FBuffer->SetSource(QStringLiteral("<html><head>") + head + QStringLiteral("</head><body>") + body +
-                       QStringLiteral("</body></html>"));
+    FBuffer->SetSource(QStringLiteral("<html><head>") + head + QStringLiteral("</head><body>") + body
+                       + QStringLiteral("</body></html>"));
 }
 
 bool TPrintBuffer::Print(QPrinter* printer)

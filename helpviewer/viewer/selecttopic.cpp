@@ -165,11 +165,12 @@ TFrmAbout::TFrmAbout(const QString& homepage, QWidget* parent) : TModalDialog(pa
     auto* copyright = new QLabel(QStringLiteral("© Orvel. Alle Rechte vorbehalten."), this);
     copyright->setObjectName(QStringLiteral("LbCopyright"));
     texts->addWidget(copyright);
-    texts->addWidget(new QLabel(QStringLiteral("Programm zur Anzeige von mit Orvel's Tutorix\nerzeugten Hilfedateien.\n\n"
-                                               "Weitere Infos zu den Programmen von\nOrvel unter:"),
-                                this));
-    auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(homepage.toHtmlEscaped(), homepage.toHtmlEscaped()),
-                            this);
+    texts->addWidget(
+        new QLabel(QStringLiteral("Programm zur Anzeige von mit Orvel's Tutorix\nerzeugten Hilfedateien.\n\n"
+                                  "Weitere Infos zu den Programmen von\nOrvel unter:"),
+                   this));
+    auto* link = new QLabel(
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(homepage.toHtmlEscaped(), homepage.toHtmlEscaped()), this);
     link->setObjectName(QStringLiteral("LLbHomepage"));
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);

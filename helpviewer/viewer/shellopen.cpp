@@ -31,9 +31,10 @@ void OpenAddress(const QString& address)
 {
     // A page may name a program or a file: the reader decides.
     if (!IsSafeAddress(address)
-        && !AskDefaultNo(QStringLiteral("Adresse öffnen?"),
-                         {QStringLiteral("Soll die Adresse"), QStringLiteral("\"%s\""), QStringLiteral("wirklich geöffnet werden?")},
-                         QStringList{address}))
+        && !AskDefaultNo(
+            QStringLiteral("Adresse öffnen?"),
+            {QStringLiteral("Soll die Adresse"), QStringLiteral("\"%s\""), QStringLiteral("wirklich geöffnet werden?")},
+            QStringList{address}))
         return;
     ShellOpener(QUrl::fromUserInput(address.trimmed()));
 }

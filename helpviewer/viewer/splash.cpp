@@ -29,7 +29,8 @@ TFrmSplash::TFrmSplash(const QImage& image)
     connect(&FTimer, &QTimer::timeout, this, &QWidget::close);
 }
 
-TFrmSplash* TFrmSplash::ShowSplash(const THelpFile& helpFile, const QString& imageFile, int displayTime, int displaySize)
+TFrmSplash* TFrmSplash::ShowSplash(const THelpFile& helpFile, const QString& imageFile, int displayTime,
+                                   int displaySize)
 {
     std::unique_ptr<QBuffer> data = helpFile.GetImage(imageFile);
     if (!data || data->size() == 0)

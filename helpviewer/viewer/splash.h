@@ -14,7 +14,8 @@ class TFrmSplash : public QWidget {
 public:
     // Shows the help file's picture for DisplayTime seconds at DisplaySize percent; nullptr (nothing shown) when
     // the file holds no such picture or it cannot be read. The window deletes itself when it closes.
-    static TFrmSplash* ShowSplash(const THelpFile& helpFile, const QString& imageFile, int displayTime, int displaySize);
+    static TFrmSplash* ShowSplash(const THelpFile& helpFile, const QString& imageFile, int displayTime,
+                                  int displaySize);
 
     const QTimer& Timer() const { return FTimer; }
 

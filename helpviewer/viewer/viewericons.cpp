@@ -18,11 +18,21 @@ void arrow(QPainter& p, bool right)
 {
     QPainterPath path;
     if (right) {
-        path.moveTo(6, 13); path.lineTo(16, 13); path.lineTo(16, 7); path.lineTo(26, 16);
-        path.lineTo(16, 25); path.lineTo(16, 19); path.lineTo(6, 19);
+        path.moveTo(6, 13);
+        path.lineTo(16, 13);
+        path.lineTo(16, 7);
+        path.lineTo(26, 16);
+        path.lineTo(16, 25);
+        path.lineTo(16, 19);
+        path.lineTo(6, 19);
     } else {
-        path.moveTo(26, 13); path.lineTo(16, 13); path.lineTo(16, 7); path.lineTo(6, 16);
-        path.lineTo(16, 25); path.lineTo(16, 19); path.lineTo(26, 19);
+        path.moveTo(26, 13);
+        path.lineTo(16, 13);
+        path.lineTo(16, 7);
+        path.lineTo(6, 16);
+        path.lineTo(16, 25);
+        path.lineTo(16, 19);
+        path.lineTo(26, 19);
     }
     path.closeSubpath();
     p.drawPath(path);
@@ -178,8 +188,8 @@ QPixmap contentPixmap(int index)
     } else if (index < ContentIconCount) {
         // A page with its corner folded and a question mark.
         p.setBrush(Qt::white);
-        p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10, 1.5), QPointF(13.5, 5), QPointF(13.5, 14.5),
-                                 QPointF(3.5, 14.5)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(3.5, 1.5), QPointF(10, 1.5), QPointF(13.5, 5), QPointF(13.5, 14.5), QPointF(3.5, 14.5)}));
         p.drawPolyline(QPolygonF({QPointF(10, 1.5), QPointF(10, 5), QPointF(13.5, 5)}));
         DrawQuestionMark(p, QRectF(3.5, 5, 10, 9.5), 9, QColor(0x28, 0x58, 0xA8));
     } else {

@@ -12,8 +12,21 @@ class QRectF;
 
 namespace helpviewer {
 
-enum TViewerIcon { viHide, viShow, viTocPrev, viTocNext, viBack, viForward, viStop, viRefresh, viHome, viFontSize,
-                   viPrint, viOptions, viJump };
+enum TViewerIcon {
+    viHide,
+    viShow,
+    viTocPrev,
+    viTocNext,
+    viBack,
+    viForward,
+    viStop,
+    viRefresh,
+    viHome,
+    viFontSize,
+    viPrint,
+    viOptions,
+    viJump
+};
 
 QIcon ViewerIcon(TViewerIcon icon);
 // The contents tree's built-in images, 16 × 16, by index: 0-3 book closed, open, new closed, new open;

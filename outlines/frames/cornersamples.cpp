@@ -11,14 +11,20 @@
 namespace {
 
 // Rectangles are (Left, Top, Right, Bottom) with the right and bottom edge outside, as on a device canvas.
-QRect shapeBox(int l, int t, int r, int b) { return QRect(l, t, r - l - 1, b - t - 1); }
+QRect shapeBox(int l, int t, int r, int b)
+{
+    return QRect(l, t, r - l - 1, b - t - 1);
+}
 
 void polyline(QPainter* c, std::initializer_list<QPoint> points)
 {
     c->drawPolyline(QPolygon(QList<QPoint>(points)));
 }
 
-void line(QPainter* c, int x1, int y1, int x2, int y2) { c->drawLine(x1, y1, x2, y2); }
+void line(QPainter* c, int x1, int y1, int x2, int y2)
+{
+    c->drawLine(x1, y1, x2, y2);
+}
 
 // Direction of the radial through p, counter-clockwise from the positive x axis with y up.
 double radialAngle(const QRect& box, const QPoint& p)
@@ -63,7 +69,10 @@ void bezierRun(QPainter* c, const QPoint& start, std::initializer_list<QPoint> p
     c->restore();
 }
 
-void solidPenBrush(QPainter* c) { c->setBrush(QBrush(c->pen().color(), Qt::SolidPattern)); }
+void solidPenBrush(QPainter* c)
+{
+    c->setBrush(QBrush(c->pen().color(), Qt::SolidPattern));
+}
 
 struct Cell {
     int L, T, R, B, W, cx, cy, q;
@@ -115,16 +124,25 @@ void DrawCornerKonkavRund2(QPainter* Canvas, const TRect& Rect)
     const Cell c(Rect);
     line(Canvas, c.cx, c.B, c.cx, c.B - 1);
     bezierRun(Canvas, {c.cx, c.B - 1},
-              {{c.cx, c.B - 1}, {c.cx, c.cy + c.q}, {c.cx + c.q, c.cy + c.q}, {c.cx + c.q, c.cy + c.q},
-               {c.cx + c.q, c.cy}, {c.R - 1, c.cy}});
+              {{c.cx, c.B - 1},
+               {c.cx, c.cy + c.q},
+               {c.cx + c.q, c.cy + c.q},
+               {c.cx + c.q, c.cy + c.q},
+               {c.cx + c.q, c.cy},
+               {c.R - 1, c.cy}});
     line(Canvas, c.R - 1, c.cy, c.R, c.cy);
 }
 
 void DrawCornerKonkavEcke2(QPainter* Canvas, const TRect& Rect)
 {
     const Cell c(Rect);
-    polyline(Canvas, {{c.cx, c.B}, {c.cx, c.B - 3}, {c.cx + c.q, c.B - 3}, {c.cx + c.q, c.cy + c.q},
-                      {c.R - 3, c.cy + c.q}, {c.R - 3, c.cy}, {c.R, c.cy}});
+    polyline(Canvas, {{c.cx, c.B},
+                      {c.cx, c.B - 3},
+                      {c.cx + c.q, c.B - 3},
+                      {c.cx + c.q, c.cy + c.q},
+                      {c.R - 3, c.cy + c.q},
+                      {c.R - 3, c.cy},
+                      {c.R, c.cy}});
 }
 
 void DrawCornerKonkavRund3(QPainter* Canvas, const TRect& Rect)
@@ -132,8 +150,12 @@ void DrawCornerKonkavRund3(QPainter* Canvas, const TRect& Rect)
     const Cell c(Rect);
     line(Canvas, c.cx, c.B, c.cx, c.B - 1);
     bezierRun(Canvas, {c.cx, c.B - 1},
-              {{c.cx + c.q, c.B - 1}, {c.cx + c.q, c.cy + c.q}, {c.cx + c.q, c.cy + c.q}, {c.cx + c.q, c.cy + c.q},
-               {c.R - 1, c.cy + c.q}, {c.R - 1, c.cy}});
+              {{c.cx + c.q, c.B - 1},
+               {c.cx + c.q, c.cy + c.q},
+               {c.cx + c.q, c.cy + c.q},
+               {c.cx + c.q, c.cy + c.q},
+               {c.R - 1, c.cy + c.q},
+               {c.R - 1, c.cy}});
     line(Canvas, c.R - 1, c.cy, c.R, c.cy);
 }
 
@@ -199,8 +221,12 @@ void DrawCornerKonkavRund5(QPainter* Canvas, const TRect& Rect)
     const Cell c(Rect);
     line(Canvas, c.cx, c.B, c.cx, c.B - 1);
     bezierRun(Canvas, {c.cx, c.B - 1},
-              {{c.cx, c.B - 1}, {c.cx, c.cy + c.q}, {c.cx + c.q, c.cy + c.q}, {c.cx + c.q, c.cy + c.q},
-               {c.R - 1, c.cy + c.q}, {c.R - 1, c.cy}});
+              {{c.cx, c.B - 1},
+               {c.cx, c.cy + c.q},
+               {c.cx + c.q, c.cy + c.q},
+               {c.cx + c.q, c.cy + c.q},
+               {c.R - 1, c.cy + c.q},
+               {c.R - 1, c.cy}});
     line(Canvas, c.R - 1, c.cy, c.R, c.cy);
 }
 
@@ -209,8 +235,12 @@ void DrawCornerKonkavRund6(QPainter* Canvas, const TRect& Rect)
     const Cell c(Rect);
     line(Canvas, c.cx, c.B, c.cx, c.B - 1);
     bezierRun(Canvas, {c.cx, c.B - 1},
-              {{c.cx + c.q, c.B - 1}, {c.cx + c.q, c.cy + c.q}, {c.cx + c.q, c.cy + c.q}, {c.cx + c.q, c.cy + c.q},
-               {c.cx + c.q, c.cy}, {c.R - 1, c.cy}});
+              {{c.cx + c.q, c.B - 1},
+               {c.cx + c.q, c.cy + c.q},
+               {c.cx + c.q, c.cy + c.q},
+               {c.cx + c.q, c.cy + c.q},
+               {c.cx + c.q, c.cy},
+               {c.R - 1, c.cy}});
     line(Canvas, c.R - 1, c.cy, c.R, c.cy);
 }
 
@@ -218,10 +248,10 @@ void DrawCornerSample(QPainter* Canvas, const TRect& Rect, TRLEckenTyp Typ)
 {
     using TDraw = void (*)(QPainter*, const TRect&);
     static constexpr TDraw samples[RLEckenTypCount] = {
-        DrawCornerEckig,         DrawCornerSchraeg,       DrawCornerRund,         DrawCornerKonkavEcke1,
-        DrawCornerKonkavRund1,   DrawCornerKonkavRund2,   DrawCornerKonkavEcke2,  DrawCornerKonkavRund3,
-        DrawCornerKonkavEcke3,   DrawCornerKonkavRund4,   DrawCornerKonkavKreis90, DrawCornerKonvexQuadrat,
-        DrawCornerKonvexKreis1,  DrawCornerKonvexKreis2,  DrawCornerKonvexKreis90, DrawCornerKonkavRund5,
+        DrawCornerEckig,        DrawCornerSchraeg,      DrawCornerRund,          DrawCornerKonkavEcke1,
+        DrawCornerKonkavRund1,  DrawCornerKonkavRund2,  DrawCornerKonkavEcke2,   DrawCornerKonkavRund3,
+        DrawCornerKonkavEcke3,  DrawCornerKonkavRund4,  DrawCornerKonkavKreis90, DrawCornerKonvexQuadrat,
+        DrawCornerKonvexKreis1, DrawCornerKonvexKreis2, DrawCornerKonvexKreis90, DrawCornerKonkavRund5,
         DrawCornerKonkavRund6};
     if (Canvas && Typ >= 0 && Typ < RLEckenTypCount)
         samples[Typ](Canvas, Rect);

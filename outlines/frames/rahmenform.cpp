@@ -24,7 +24,7 @@ bool boundsInside(const TGPRectF& inner, const TGPRectF& outer)
 {
     constexpr float tolerance = 0.01f;
     return inner.X >= outer.X - tolerance && inner.Y >= outer.Y - tolerance
-        && inner.Right() <= outer.Right() + tolerance && inner.Bottom() <= outer.Bottom() + tolerance;
+           && inner.Right() <= outer.Right() + tolerance && inner.Bottom() <= outer.Bottom() + tolerance;
 }
 
 // The small points of the Christmas star stand between its big ones and poke only a little beyond the
@@ -52,7 +52,7 @@ void cutSpurs(TGPGraphicsPath& contour, float halfBand)
         const double abX = b.X - a.X, abY = b.Y - a.Y, bcX = c.X - b.X, bcY = c.Y - b.Y;
         const double lengths = std::hypot(abX, abY) * std::hypot(bcX, bcY);
         return (abX * bcY - abY * bcX) * orientation < 0 && lengths > 0
-            && -(abX * bcX + abY * bcY) / lengths > -std::sqrt(0.5);
+               && -(abX * bcX + abY * bcY) / lengths > -std::sqrt(0.5);
     };
     // One bump at a time; the scan starts again after each cut.
     auto cutOne = [&] {
@@ -173,21 +173,18 @@ int AngleQuadrant(float Angle)
 
 // --- TRahmenForm
 
-TRahmenForm::TRahmenForm(TFormBasis* Parent, TFormTyp Form)
-    : FParent(Parent), FForm(Form)
+TRahmenForm::TRahmenForm(TFormBasis* Parent, TFormTyp Form) : FParent(Parent), FForm(Form)
 {
     makeInfos();
 }
 
-TRahmenForm::TRahmenForm(TFormBasis* Parent, const TRahmenForm& Source)
-    : FParent(Parent)
+TRahmenForm::TRahmenForm(TFormBasis* Parent, const TRahmenForm& Source) : FParent(Parent)
 {
     makeInfos();
     Copy(Source);
 }
 
-TRahmenForm::TRahmenForm(TFormBasis* Parent, TReader& Reader)
-    : FParent(Parent)
+TRahmenForm::TRahmenForm(TFormBasis* Parent, TReader& Reader) : FParent(Parent)
 {
     makeInfos();
     Read(Reader);
@@ -307,7 +304,7 @@ void TRahmenForm::CreateFormPath(TGPGraphicsPath* Path, const TGPRectF& OuterRec
     case ftSternWeihn: CreateSternWeihn(Path, FormRect); break;
     case ftKissen: CreateKissen(Path, FormRect); break;
     case ftZylinder: CreateZylinder(Path, FormRect); break;
-    default: break;  // boards and stripes are drawn by the form field; unknown values have no outline
+    default: break; // boards and stripes are drawn by the form field; unknown values have no outline
     }
 }
 
@@ -348,7 +345,10 @@ void TRahmenForm::CreateAchteck(TGPGraphicsPath* Path, const TGPRectF& PathRect)
     AddAchteckForm(Path, PathRect, *FRundungen);
 }
 
-void TRahmenForm::CreateOval(TGPGraphicsPath* Path, const TGPRectF& PathRect) const { AddOvalForm(Path, PathRect); }
+void TRahmenForm::CreateOval(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
+{
+    AddOvalForm(Path, PathRect);
+}
 
 void TRahmenForm::CreateEllipse(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
 {
@@ -356,7 +356,10 @@ void TRahmenForm::CreateEllipse(TGPGraphicsPath* Path, const TGPRectF& PathRect)
     Path->AddEllipse(PathRect);
 }
 
-void TRahmenForm::CreateRaute(TGPGraphicsPath* Path, const TGPRectF& PathRect) const { AddRauteForm(Path, PathRect); }
+void TRahmenForm::CreateRaute(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
+{
+    AddRauteForm(Path, PathRect);
+}
 
 void TRahmenForm::CreateSechseckH(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
 {

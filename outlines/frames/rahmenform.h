@@ -11,9 +11,31 @@ class TWriter;
 class TRahmenInfos;
 
 enum TFormTyp : int32_t {
-    ftRechteck, ftRoundRect, ftAchteck, ftOval, ftEllipse, ftRaute, ftSechseckH, ftSechseckV, ftPolygon, ftStern,
-    ftSternPoly, ftKreuz1, ftKreuz2, ftKreuz3, ftParallel, ftTrapez, ftErhTafel, ftVertTafel, ftDiagStreifen,
-    ftSternAbger, ftSternKonkav, ftStern3D, ftSternWeihn, ftKissen, ftZylinder
+    ftRechteck,
+    ftRoundRect,
+    ftAchteck,
+    ftOval,
+    ftEllipse,
+    ftRaute,
+    ftSechseckH,
+    ftSechseckV,
+    ftPolygon,
+    ftStern,
+    ftSternPoly,
+    ftKreuz1,
+    ftKreuz2,
+    ftKreuz3,
+    ftParallel,
+    ftTrapez,
+    ftErhTafel,
+    ftVertTafel,
+    ftDiagStreifen,
+    ftSternAbger,
+    ftSternKonkav,
+    ftStern3D,
+    ftSternWeihn,
+    ftKissen,
+    ftZylinder
 };
 
 // Holds the form path and the outer and inner paths made from it, and the rectangles of the last drawing.

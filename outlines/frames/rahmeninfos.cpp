@@ -11,23 +11,21 @@ namespace {
 // Files up to this version stored only the lines, in their older layout.
 constexpr int LastVersionWithoutForm = 32;
 
-TGPRectF inset(const TGPRectF& rect, float d) { return DeflateRectF(rect, d, d); }
+TGPRectF inset(const TGPRectF& rect, float d)
+{
+    return DeflateRectF(rect, d, d);
+}
 
 } // namespace
 
-TRahmenInfos::TRahmenInfos(TFormTyp Form)
-    : FForm(std::make_unique<TRahmenForm>(this, Form))
-{
-}
+TRahmenInfos::TRahmenInfos(TFormTyp Form) : FForm(std::make_unique<TRahmenForm>(this, Form)) {}
 
-TRahmenInfos::TRahmenInfos(TFormTyp Form, TARGB Farbe, float Dicke)
-    : TRahmenInfos(Form)
+TRahmenInfos::TRahmenInfos(TFormTyp Form, TARGB Farbe, float Dicke) : TRahmenInfos(Form)
 {
     Add(Farbe, Dicke, 0);
 }
 
-TRahmenInfos::TRahmenInfos(TARGB Farbe, float Dicke, float Abstand)
-    : TRahmenInfos(ftRechteck)
+TRahmenInfos::TRahmenInfos(TARGB Farbe, float Dicke, float Abstand) : TRahmenInfos(ftRechteck)
 {
     Add(Farbe, Dicke, Abstand);
 }
@@ -50,14 +48,12 @@ TRahmenInfos::TRahmenInfos(TRLEckenTyp Typ, TARGB Farbe, float Dicke, float Abst
     Add(Typ, Farbe, Dicke, Abstand, Delta);
 }
 
-TRahmenInfos::TRahmenInfos(TReader& Reader)
-    : TRahmenInfos(ftRechteck)
+TRahmenInfos::TRahmenInfos(TReader& Reader) : TRahmenInfos(ftRechteck)
 {
     Read(Reader);
 }
 
-TRahmenInfos::TRahmenInfos(const TRahmenInfos& Source)
-    : TFormBasis()
+TRahmenInfos::TRahmenInfos(const TRahmenInfos& Source) : TFormBasis()
 {
     Copy(Source);
 }
@@ -68,7 +64,10 @@ TRahmenInfos::~TRahmenInfos()
     FForm.reset();
 }
 
-int TRahmenInfos::Add(TRLinienInfo* Linie) { return FLinien.Add(Linie); }
+int TRahmenInfos::Add(TRLinienInfo* Linie)
+{
+    return FLinien.Add(Linie);
+}
 
 int TRahmenInfos::Add(TARGB Farbe, float Dicke, float Abstand)
 {
@@ -94,7 +93,10 @@ void TRahmenInfos::Delete(int& Idx)
         Idx = FLinien.Count() - 1;
 }
 
-void TRahmenInfos::MoveLinie(int FromIdx, int ToIdx) { FLinien.Move(FromIdx, ToIdx); }
+void TRahmenInfos::MoveLinie(int FromIdx, int ToIdx)
+{
+    FLinien.Move(FromIdx, ToIdx);
+}
 
 void TRahmenInfos::Copy(const TRahmenInfos& Source)
 {
@@ -148,7 +150,10 @@ float TRahmenInfos::sumBreite(int count) const
     return sum;
 }
 
-float TRahmenInfos::Breite() const { return FLinienAnz ? sumBreite(FLinien.Count()) : 0; }
+float TRahmenInfos::Breite() const
+{
+    return FLinienAnz ? sumBreite(FLinien.Count()) : 0;
+}
 
 TGPRectF TRahmenInfos::GetOuterRect(const TGPRectF& OutRect) const
 {

@@ -34,10 +34,7 @@ struct Figure {
         start = p;
         started = true;
     }
-    void lineTo(double u, double v)
-    {
-        segments.push_back({false, {}, {}, TGPPointF(float(u), float(v))});
-    }
+    void lineTo(double u, double v) { segments.push_back({false, {}, {}, TGPPointF(float(u), float(v))}); }
     void bezierTo(const TGPPointF& c1, const TGPPointF& c2, const TGPPointF& end)
     {
         segments.push_back({true, c1, c2, end});
@@ -66,8 +63,19 @@ struct Figure {
 };
 
 // The figures that corner types share; the start angles of the other corners follow from mirroring.
-enum TCornerFigure { cfSchraeg, cfEcke1, cfRund1, cfRund2, cfEcke2, cfRund3, cfLoop, cfKonvex1, cfKonvex2, cfRund5,
-                     cfRund6 };
+enum TCornerFigure {
+    cfSchraeg,
+    cfEcke1,
+    cfRund1,
+    cfRund2,
+    cfEcke2,
+    cfRund3,
+    cfLoop,
+    cfKonvex1,
+    cfKonvex2,
+    cfRund5,
+    cfRund6
+};
 
 // The top-left figure in the direction its walk passes it.
 Figure topLeftFigure(TCornerFigure kind, double D)
@@ -85,9 +93,7 @@ Figure topLeftFigure(TCornerFigure kind, double D)
         f.lineTo(D, D);
         f.lineTo(D, 0);
         break;
-    case cfRund1:
-        f.arc(-D, -D, 2 * D, 2 * D, 0, 90);
-        break;
+    case cfRund1: f.arc(-D, -D, 2 * D, 2 * D, 0, 90); break;
     case cfRund2:
         f.arc(0, D - h, D, D, 180, 90);
         f.arc(D - h, 0, D, D, 180, 90);
@@ -103,15 +109,9 @@ Figure topLeftFigure(TCornerFigure kind, double D)
         f.arc(0, -h, D, D, 0, 90);
         f.arc(-h, 0, D, D, 0, 90);
         break;
-    case cfLoop:
-        f.arc(0, 0, D, D, 270, 270);
-        break;
-    case cfKonvex1:
-        f.arc(0, 0, D, D, 0, 90);
-        break;
-    case cfKonvex2:
-        f.arc(0, 0, D, D, 90, 270);
-        break;
+    case cfLoop: f.arc(0, 0, D, D, 270, 270); break;
+    case cfKonvex1: f.arc(0, 0, D, D, 0, 90); break;
+    case cfKonvex2: f.arc(0, 0, D, D, 90, 270); break;
     case cfRund5:
         f.moveTo(p(0, D));
         f.bezierTo(p(0, D), p(0, h), p(h, h));
@@ -192,21 +192,18 @@ TRLinienInfo::TRLinienInfo(TRahmenInfos* Parent, TARGB Farbe, float Dicke, float
     makePen();
 }
 
-TRLinienInfo::TRLinienInfo(TRahmenInfos* Parent, TRLEckenTyp Typ, TARGB Farbe, float Dicke, float Abstand,
-                           float Delta)
+TRLinienInfo::TRLinienInfo(TRahmenInfos* Parent, TRLEckenTyp Typ, TARGB Farbe, float Dicke, float Abstand, float Delta)
     : FParent(Parent), FFarbe(Farbe), FDicke(Dicke), FAbstand(Abstand), FTyp(Typ), FDelta(Delta)
 {
     makePen();
 }
 
-TRLinienInfo::TRLinienInfo(const TRLinienInfo& Source)
-    : FParent(Source.FParent)
+TRLinienInfo::TRLinienInfo(const TRLinienInfo& Source) : FParent(Source.FParent)
 {
     Copy(Source);
 }
 
-TRLinienInfo::TRLinienInfo(TRahmenInfos* Parent, TReader& Reader)
-    : FParent(Parent)
+TRLinienInfo::TRLinienInfo(TRahmenInfos* Parent, TReader& Reader) : FParent(Parent)
 {
     Read(Reader);
     makePen();
@@ -302,26 +299,29 @@ void TRLinienInfo::SetDelta(float Value)
     voidParent();
 }
 
-TGPRectF TRLinienInfo::DeflateRect(const TGPRectF& Rect) const { return DeflateRectF(Rect, FDicke / 2, FDicke / 2); }
+TGPRectF TRLinienInfo::DeflateRect(const TGPRectF& Rect) const
+{
+    return DeflateRectF(Rect, FDicke / 2, FDicke / 2);
+}
 
-void TRLinienInfo::InflateRect(TGPRectF& Rect) const { InflateRectF(Rect, FDicke / 2, FDicke / 2); }
+void TRLinienInfo::InflateRect(TGPRectF& Rect) const
+{
+    InflateRectF(Rect, FDicke / 2, FDicke / 2);
+}
 
 void TRLinienInfo::CreateFramePath(TGPGraphicsPath* Path, const TGPRectF& OutRect, float Delta) const
 {
     Path->Reset();
     const double D = Delta;
     switch (FTyp) {
-    case rletEckig:
-        Path->AddRectangle(OutRect);
-        break;
-    case rletRund:
-        Path->AddRoundRect(OutRect, Delta, Delta);
-        break;
+    case rletEckig: Path->AddRectangle(OutRect); break;
+    case rletRund: Path->AddRoundRect(OutRect, Delta, Delta); break;
     case rletKonvexQuadrat: {
         const float L = OutRect.X, T = OutRect.Y, R = OutRect.Right(), B = OutRect.Bottom();
         const TGPRectF i = DeflateRectF(OutRect, Delta, Delta);
-        const TGPPointF p[13] = {{L, T}, {L, i.Y}, {R, i.Y}, {R, T}, {i.Right(), T}, {i.Right(), B}, {R, B},
-                                 {R, i.Bottom()}, {L, i.Bottom()}, {L, B}, {i.X, B}, {i.X, T}, {L, T}};
+        const TGPPointF p[13] = {{L, T},         {L, i.Y}, {R, i.Y},        {R, T},          {i.Right(), T},
+                                 {i.Right(), B}, {R, B},   {R, i.Bottom()}, {L, i.Bottom()}, {L, B},
+                                 {i.X, B},       {i.X, T}, {L, T}};
         // One open polyline: the point list is kept as it stands, the last point back on the first.
         Path->StartFigure();
         for (int k = 1; k < 13; ++k)
@@ -342,7 +342,7 @@ void TRLinienInfo::CreateFramePath(TGPGraphicsPath* Path, const TGPRectF& OutRec
     case rletKonvexKreis90: walkOutline(Path, OutRect, D, D, cfKonvex2, false); break;
     case rletKonkavRund5: walkOutline(Path, OutRect, 0, D, cfRund5, true); break;
     case rletKonkavRund6: walkOutline(Path, OutRect, 0, D, cfRund6, true); break;
-    default: break;  // a damaged value has no outline
+    default: break; // a damaged value has no outline
     }
 }
 
@@ -351,9 +351,7 @@ void TRLinienInfo::CreateClippingPath(TGPGraphicsPath* Path, const TGPRectF& Out
     const float h = FDicke / 2;
     switch (FTyp) {
     case rletRund:
-    case rletKonvexKreis1:
-        CreateFramePath(Path, InflatedRectF(OutRect, h / 2, h / 2), FDelta);
-        break;
+    case rletKonvexKreis1: CreateFramePath(Path, InflatedRectF(OutRect, h / 2, h / 2), FDelta); break;
     case rletKonkavKreis90:
         // The loops would cut holes: the clip takes plain quarter arcs in their place.
         Path->Reset();
@@ -367,12 +365,8 @@ void TRLinienInfo::CreateClippingPath(TGPGraphicsPath* Path, const TGPRectF& Out
         Path->Reset();
         Path->AddRectangle(DeflateRectF(OutRect, FDelta, FDelta));
         break;
-    case rletKonvexKreis2:
-        CreateFramePath(Path, DeflateRectF(OutRect, h / 4, h / 4), FDelta - h);
-        break;
-    default:
-        CreateFramePath(Path, OutRect, FDelta - h / 4);
-        break;
+    case rletKonvexKreis2: CreateFramePath(Path, DeflateRectF(OutRect, h / 4, h / 4), FDelta - h); break;
+    default: CreateFramePath(Path, OutRect, FDelta - h / 4); break;
     }
 }
 

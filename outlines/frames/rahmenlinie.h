@@ -9,9 +9,23 @@ class TWriter;
 class TRahmenInfos;
 
 enum TRLEckenTyp : int32_t {
-    rletEckig, rletSchraeg, rletRund, rletKonkavEcke1, rletKonkavRund1, rletKonkavRund2, rletKonkavEcke2,
-    rletKonkavRund3, rletKonkavEcke3, rletKonkavRund4, rletKonkavKreis90, rletKonvexQuadrat, rletKonvexKreis1,
-    rletKonvexKreis2, rletKonvexKreis90, rletKonkavRund5, rletKonkavRund6
+    rletEckig,
+    rletSchraeg,
+    rletRund,
+    rletKonkavEcke1,
+    rletKonkavRund1,
+    rletKonkavRund2,
+    rletKonkavEcke2,
+    rletKonkavRund3,
+    rletKonkavEcke3,
+    rletKonkavRund4,
+    rletKonkavKreis90,
+    rletKonvexQuadrat,
+    rletKonvexKreis1,
+    rletKonvexKreis2,
+    rletKonvexKreis90,
+    rletKonkavRund5,
+    rletKonkavRund6
 };
 constexpr int RLEckenTypCount = 17;
 

@@ -29,8 +29,8 @@ double arcFromChord(double height, double chord, double& radius, double& angle)
 struct Edges {
     double L, T, R, B, W, H, cx, cy;
     explicit Edges(const TGPRectF& r)
-        : L(r.X), T(r.Y), R(double(r.X) + r.Width), B(double(r.Y) + r.Height), W(r.Width), H(r.Height),
-          cx(L + W / 2), cy(T + H / 2)
+        : L(r.X), T(r.Y), R(double(r.X) + r.Width), B(double(r.Y) + r.Height), W(r.Width), H(r.Height), cx(L + W / 2),
+          cy(T + H / 2)
     {
     }
 };
@@ -63,7 +63,10 @@ void addKonkavStar(TGPGraphicsPath* path, double cx, double cy, double f, double
 
 } // namespace
 
-int FormCorners(int ecken) { return std::clamp(ecken, MinFormCorners, MaxFormCorners); }
+int FormCorners(int ecken)
+{
+    return std::clamp(ecken, MinFormCorners, MaxFormCorners);
+}
 
 TGPPointF PolarPoint(double mx, double my, double rx, double ry, double angleDeg)
 {
@@ -151,9 +154,15 @@ void AddEllipsenPolygon(TGPGraphicsPath* Path, const TGPRectF& Rect, int N, floa
     addPolygon(Path, p);
 }
 
-void AddSechseckHForm(TGPGraphicsPath* Path, const TGPRectF& Rect) { AddEllipsenPolygon(Path, Rect, 6, 90); }
+void AddSechseckHForm(TGPGraphicsPath* Path, const TGPRectF& Rect)
+{
+    AddEllipsenPolygon(Path, Rect, 6, 90);
+}
 
-void AddSechseckVForm(TGPGraphicsPath* Path, const TGPRectF& Rect) { AddEllipsenPolygon(Path, Rect, 6, 0); }
+void AddSechseckVForm(TGPGraphicsPath* Path, const TGPRectF& Rect)
+{
+    AddEllipsenPolygon(Path, Rect, 6, 0);
+}
 
 std::vector<TGPPointF> MakeSternPunkte(const TGPPointF& Centre, int N, float Radius, float Rotation, float Schaerfe,
                                        bool Stern)
@@ -180,8 +189,8 @@ std::vector<TGPPointF> MakeSternPunkte(const TGPPointF& Centre, int N, float Rad
 void AddPolygonForm(TGPGraphicsPath* Path, const TGPRectF& Rect, const TPolygonInfos& Infos)
 {
     const Edges e(Rect);
-    addPolygon(Path, MakeSternPunkte(pt(e.cx, e.cy), Infos.Ecken(), float(std::min(e.W, e.H) / 2), Infos.Drehung(), 0,
-                                     false));
+    addPolygon(
+        Path, MakeSternPunkte(pt(e.cx, e.cy), Infos.Ecken(), float(std::min(e.W, e.H) / 2), Infos.Drehung(), 0, false));
 }
 
 void AddSternPolyForm(TGPGraphicsPath* Path, const TGPRectF& Rect, const TPolygonInfos& Infos)
@@ -248,8 +257,8 @@ void AddKreuz3Form(TGPGraphicsPath* Path, const TGPRectF& Rect, const TPolygonIn
 void AddKreuzEckig(TGPGraphicsPath* Path, const TGPRectF& Outer, const TGPRectF& Inner)
 {
     const Edges o(Outer), i(Inner);
-    addPolygon(Path, {pt(i.L, o.T), pt(i.R, o.T), pt(i.R, i.T), pt(o.R, i.T), pt(o.R, i.B), pt(i.R, i.B),
-                      pt(i.R, o.B), pt(i.L, o.B), pt(i.L, i.B), pt(o.L, i.B), pt(o.L, i.T), pt(i.L, i.T)});
+    addPolygon(Path, {pt(i.L, o.T), pt(i.R, o.T), pt(i.R, i.T), pt(o.R, i.T), pt(o.R, i.B), pt(i.R, i.B), pt(i.R, o.B),
+                      pt(i.L, o.B), pt(i.L, i.B), pt(o.L, i.B), pt(o.L, i.T), pt(i.L, i.T)});
 }
 
 void AddKreuzRund(TGPGraphicsPath* Path, const TGPRectF& Outer, const TGPRectF& Inner, float Radius)
@@ -324,7 +333,7 @@ void AddKissenForm(TGPGraphicsPath* Path, const TGPRectF& Rect, const TBuchtunge
     struct Side {
         TGPPointF first, next;
         double value, chord;
-        double outX, outY, dirX, dirY;  // centre = chord middle + dir·e (outward), − dir·e (inward)
+        double outX, outY, dirX, dirY; // centre = chord middle + dir·e (outward), − dir·e (inward)
     };
     const Side sides[4] = {
         {pt(c.l, c.t), pt(c.r, c.t), Infos.BuchtungO(), c.r - c.l, mx, c.t, 0, 1},

@@ -25,9 +25,15 @@ TRegionRegistry& registry()
     return instance;
 }
 
-Qt::FillRule fillRule(int fillMode) { return fillMode == RgnWinding ? Qt::WindingFill : Qt::OddEvenFill; }
+Qt::FillRule fillRule(int fillMode)
+{
+    return fillMode == RgnWinding ? Qt::WindingFill : Qt::OddEvenFill;
+}
 
-QRegion rectRegion(const TRect& r) { return r.IsEmpty() ? QRegion() : QRegion(r.toQRect()); }
+QRegion rectRegion(const TRect& r)
+{
+    return r.IsEmpty() ? QRegion() : QRegion(r.toQRect());
+}
 
 // The area of a path: each closed figure scan-converted, united under the winding rule and
 // toggled under the alternate one.
@@ -43,7 +49,10 @@ QRegion pathRegion(const QPainterPath& path)
 
 } // namespace
 
-const std::vector<TRegion*>& RegionList() { return registry().regions; }
+const std::vector<TRegion*>& RegionList()
+{
+    return registry().regions;
+}
 
 void FreeRegionList()
 {
@@ -52,26 +61,16 @@ void FreeRegionList()
         delete regions.front();
 }
 
-TRegion::TRegion(QRegion handle)
-    : FHandle(std::move(handle))
+TRegion::TRegion(QRegion handle) : FHandle(std::move(handle))
 {
     registry().regions.push_back(this);
 }
 
-TRegion::TRegion(int Left, int Top, int Right, int Bottom)
-    : TRegion(rectRegion(TRect{Left, Top, Right, Bottom}))
-{
-}
+TRegion::TRegion(int Left, int Top, int Right, int Bottom) : TRegion(rectRegion(TRect{Left, Top, Right, Bottom})) {}
 
-TRegion::TRegion(const TRect& RgnRect)
-    : TRegion(rectRegion(RgnRect))
-{
-}
+TRegion::TRegion(const TRect& RgnRect) : TRegion(rectRegion(RgnRect)) {}
 
-TRegion::TRegion(const TRegion* Region)
-    : TRegion(Region ? Region->FHandle : QRegion())
-{
-}
+TRegion::TRegion(const TRegion* Region) : TRegion(Region ? Region->FHandle : QRegion()) {}
 
 TRegion::~TRegion()
 {
@@ -100,15 +99,17 @@ TRegion* TRegion::CreateElliptic(const TRect& RgnRect)
     return new TRegion(QRegion(RgnRect.toQRect(), QRegion::Ellipse));
 }
 
-TRegion* TRegion::CreateFormPath(const QPainterPath& DCPath) { return new TRegion(pathRegion(DCPath)); }
+TRegion* TRegion::CreateFormPath(const QPainterPath& DCPath)
+{
+    return new TRegion(pathRegion(DCPath));
+}
 
 TRegion* TRegion::CreatePolygon(const std::vector<QPoint>& Points, int FillMode)
 {
     return new TRegion(QRegion(QPolygon(QList<QPoint>(Points.begin(), Points.end())), fillRule(FillMode)));
 }
 
-TRegion* TRegion::CreatePolyPolygon(const std::vector<QPoint>& Points, const std::vector<int>& PolyCounts,
-                                    int FillMode)
+TRegion* TRegion::CreatePolyPolygon(const std::vector<QPoint>& Points, const std::vector<int>& PolyCounts, int FillMode)
 {
     QPainterPath path;
     path.setFillRule(fillRule(FillMode));
@@ -131,8 +132,8 @@ TRegion* TRegion::CreateRotateRect(const TRect& Rect, const QPoint& CenterPos, i
 {
     const double a = Angle / 10.0 * 0.017453292519943295;
     const double c = std::cos(a), s = std::sin(a);
-    const QPoint corners[4] = {{Rect.Left, Rect.Top}, {Rect.Right, Rect.Top}, {Rect.Right, Rect.Bottom},
-                               {Rect.Left, Rect.Bottom}};
+    const QPoint corners[4] = {
+        {Rect.Left, Rect.Top}, {Rect.Right, Rect.Top}, {Rect.Right, Rect.Bottom}, {Rect.Left, Rect.Bottom}};
     std::vector<QPoint> points;
     for (const QPoint& p : corners) {
         const double dx = p.x() - CenterPos.x(), dy = p.y() - CenterPos.y();
@@ -156,7 +157,10 @@ TRegion* TRegion::CreateRoundRect(const TRect& RgnRect, int EllipseWidth, int El
     return new TRegion(pathRegion(path));
 }
 
-TRect TRegion::Bounds() const { return TRect::fromQRect(FHandle.boundingRect()); }
+TRect TRegion::Bounds() const
+{
+    return TRect::fromQRect(FHandle.boundingRect());
+}
 
 int TRegion::kind() const
 {
@@ -263,7 +267,10 @@ void TRegion::Frame(QPainter* Canvas, const QBrush& Brush, int Width, int Height
         Canvas->fillRect(r, Brush);
 }
 
-void TRegion::Paint(QPainter* Canvas) const { Fill(Canvas); }
+void TRegion::Paint(QPainter* Canvas) const
+{
+    Fill(Canvas);
+}
 
 void TRegion::Invert(QPainter* Canvas) const
 {
@@ -285,7 +292,10 @@ void TRegion::StrokeAndFill(QPainter* Canvas) const
     Frame(Canvas, QBrush(Canvas->pen().color()), width, width);
 }
 
-void TRegion::Offset(int X, int Y) { FHandle.translate(X, Y); }
+void TRegion::Offset(int X, int Y)
+{
+    FHandle.translate(X, Y);
+}
 
 void TRegion::GetRects(TRects& Rects) const
 {
@@ -294,14 +304,32 @@ void TRegion::GetRects(TRects& Rects) const
         Rects.push_back(TRect::fromQRect(r));
 }
 
-bool TRegion::IsEqual(const TRegion* Region) const { return Region && FHandle == Region->FHandle; }
+bool TRegion::IsEqual(const TRegion* Region) const
+{
+    return Region && FHandle == Region->FHandle;
+}
 
-bool TRegion::IsInner(const TRegion* Region) const { return Region && (Region->FHandle - FHandle).isEmpty(); }
+bool TRegion::IsInner(const TRegion* Region) const
+{
+    return Region && (Region->FHandle - FHandle).isEmpty();
+}
 
-bool TRegion::IsOuter(const TRegion* Region) const { return Region && !FHandle.intersects(Region->FHandle); }
+bool TRegion::IsOuter(const TRegion* Region) const
+{
+    return Region && !FHandle.intersects(Region->FHandle);
+}
 
-bool TRegion::PointIsInside(const QPoint& Point) const { return FHandle.contains(Point); }
+bool TRegion::PointIsInside(const QPoint& Point) const
+{
+    return FHandle.contains(Point);
+}
 
-bool TRegion::PointIsInside(int X, int Y) const { return FHandle.contains(QPoint(X, Y)); }
+bool TRegion::PointIsInside(int X, int Y) const
+{
+    return FHandle.contains(QPoint(X, Y));
+}
 
-bool TRegion::RectIsInside(const TRect& Rect) const { return !Rect.IsEmpty() && FHandle.intersects(Rect.toQRect()); }
+bool TRegion::RectIsInside(const TRect& Rect) const
+{
+    return !Rect.IsEmpty() && FHandle.intersects(Rect.toQRect());
+}

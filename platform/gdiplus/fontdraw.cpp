@@ -39,9 +39,8 @@ bool drawGlyphRuns(QPainter& p, const fontfaces::TFontFace& face, const fontlayo
     const auto* solid = dynamic_cast<const TGPSolidBrush*>(&brush);
     const QTransform t = p.worldTransform();
     if (!solid || layout.synthetic != 0 || !p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster
-        || !p.testRenderHint(QPainter::TextAntialiasing)
-        || p.compositionMode() != QPainter::CompositionMode_SourceOver || t.type() > QTransform::TxScale
-        || !(t.m11() > 0) || std::abs(t.m22() - t.m11()) > 1e-9 * t.m11())
+        || !p.testRenderHint(QPainter::TextAntialiasing) || p.compositionMode() != QPainter::CompositionMode_SourceOver
+        || t.type() > QTransform::TxScale || !(t.m11() > 0) || std::abs(t.m22() - t.m11()) > 1e-9 * t.m11())
         return false;
     const double pixelSize = layout.emSize * t.m11();
     if (!(pixelSize >= 0.5))
@@ -109,9 +108,9 @@ TStatus TGPGraphics::MeasureString(const QString& text, int length, const TGPFon
     const fontfaces::TFontFace* face = font ? font->Face() : nullptr;
     if (!face)
         return InvalidParameter;
-    const fontlayout::TLaidOutText layout = fontlayout::layoutText(*face, FontEmSize(font), partOf(text, length),
-                                                                   layoutRect.toQRectF(), formatOrDefault(format),
-                                                                   font->GetStyle());
+    const fontlayout::TLaidOutText layout =
+        fontlayout::layoutText(*face, FontEmSize(font), partOf(text, length), layoutRect.toQRectF(),
+                               formatOrDefault(format), font->GetStyle());
     boundingBox = TGPRectF::fromQRectF(layout.box);
     if (codepointsFitted)
         *codepointsFitted = layout.charactersFitted;
@@ -127,15 +126,15 @@ TStatus TGPGraphics::MeasureString(const QString& text, int length, const TGPFon
 }
 
 TStatus TGPGraphics::MeasureCharacterRanges(const QString& text, int length, const TGPFont* font,
-                                            const TGPRectF& layoutRect, const TGPStringFormat* format,
-                                            int regionCount, TGPRegion* regions) const
+                                            const TGPRectF& layoutRect, const TGPStringFormat* format, int regionCount,
+                                            TGPRegion* regions) const
 {
     const fontfaces::TFontFace* face = font ? font->Face() : nullptr;
     const TGPStringFormat& f = formatOrDefault(format);
     if (!face || !regions || regionCount < f.GetMeasurableCharacterRangeCount())
         return InvalidParameter;
-    const fontlayout::TLaidOutText layout =
-        fontlayout::layoutText(*face, FontEmSize(font), partOf(text, length), layoutRect.toQRectF(), f, font->GetStyle());
+    const fontlayout::TLaidOutText layout = fontlayout::layoutText(*face, FontEmSize(font), partOf(text, length),
+                                                                   layoutRect.toQRectF(), f, font->GetStyle());
     const auto rects = fontlayout::characterRangeRects(layout, f);
     for (size_t i = 0; i < rects.size(); ++i) {
         regions[i].MakeEmpty();
@@ -152,8 +151,8 @@ TStatus TGPGraphics::DrawString(const QString& text, int length, const TGPFont* 
     if (!face || !brush)
         return setStatus(InvalidParameter);
     const TGPStringFormat& f = formatOrDefault(format);
-    const fontlayout::TLaidOutText layout =
-        fontlayout::layoutText(*face, FontEmSize(font), partOf(text, length), layoutRect.toQRectF(), f, font->GetStyle());
+    const fontlayout::TLaidOutText layout = fontlayout::layoutText(*face, FontEmSize(font), partOf(text, length),
+                                                                   layoutRect.toQRectF(), f, font->GetStyle());
     if (layout.lines.empty() || !device())
         return setStatus(Ok);
     QPainter& p = painter();
@@ -183,8 +182,8 @@ TStatus TGPGraphicsPath::AddString(const QString& text, int length, const TGPFon
     const fontfaces::TFontFace* face = family ? family->Face(style) : nullptr;
     if (!face || !(emSize > 0))
         return InvalidParameter;
-    const fontlayout::TLaidOutText layout =
-        fontlayout::layoutText(*face, emSize, partOf(text, length), layoutRect.toQRectF(), formatOrDefault(format), style);
+    const fontlayout::TLaidOutText layout = fontlayout::layoutText(
+        *face, emSize, partOf(text, length), layoutRect.toQRectF(), formatOrDefault(format), style);
     fontlayout::forEachGlyphOutline(*face, layout, [this](int, const QPainterPath& outline) {
         AddQPainterPath(outline);
         SetMarker();

@@ -13,7 +13,7 @@ namespace {
 
 // The sfnt table directory of a face within its file: where each table lies, offsets from the file start.
 struct TSfntDirectory {
-    qsizetype start = -1; // the face's offset table; -1 when the file holds no such sfnt face
+    qsizetype start = -1;                         // the face's offset table; -1 when the file holds no such sfnt face
     std::vector<std::array<uint32_t, 4>> records; // tag, checksum, offset, length, in file order
 };
 

@@ -12,7 +12,10 @@ namespace fontfaces {
 // Big-endian reads that give 0 past the end: font tables are trusted less than their length says.
 struct TTableReader {
     const QByteArray& data;
-    bool has(qsizetype offset, qsizetype size) const { return offset >= 0 && size >= 0 && offset + size <= data.size(); }
+    bool has(qsizetype offset, qsizetype size) const
+    {
+        return offset >= 0 && size >= 0 && offset + size <= data.size();
+    }
     uint8_t u8(qsizetype o) const { return has(o, 1) ? uint8_t(data[o]) : 0; }
     uint16_t u16(qsizetype o) const { return has(o, 2) ? uint16_t(u8(o) << 8 | u8(o + 1)) : 0; }
     int16_t s16(qsizetype o) const { return int16_t(u16(o)); }

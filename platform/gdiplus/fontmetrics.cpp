@@ -194,8 +194,8 @@ private:
         FcInit();
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH,
-                                                FC_FONTFORMAT, nullptr);
+        FcObjectSet* objects =
+            FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_FONTFORMAT, nullptr);
         FcFontSet* set = FcFontList(nullptr, pattern, objects);
         for (int i = 0; set && i < set->nfont; ++i) {
             FcPattern* font = set->fonts[i];
@@ -225,7 +225,8 @@ private:
             FcPatternGetInteger(font, FC_WEIGHT, 0, &entry.weight);
             FcPatternGetInteger(font, FC_SLANT, 0, &slant);
             FcPatternGetInteger(font, FC_WIDTH, 0, &entry.width);
-            entry.style = (entry.weight >= FC_WEIGHT_DEMIBOLD ? fsBoldBit : 0) | (slant != FC_SLANT_ROMAN ? fsItalicBit : 0);
+            entry.style =
+                (entry.weight >= FC_WEIGHT_DEMIBOLD ? fsBoldBit : 0) | (slant != FC_SLANT_ROMAN ? fsItalicBit : 0);
             const QString key = name.toLower();
             auto it = FByLowerName.constFind(key);
             if (it == FByLowerName.constEnd()) {
@@ -326,16 +327,17 @@ TFaceClass TFontTables::faceClass() const
     if (fixedPitch)
         return fcModernClass;
     switch (familyClass >> 8) {
-    case 1: case 2: case 3: case 4: case 5: case 7:
-        return fcRomanClass;
-    case 8:
-        return fcSwissClass;
-    case 10:
-        return fcScriptClass;
-    case 9: case 12:
-        return fcDecorativeClass;
-    default:
-        return fcDontCareClass;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7: return fcRomanClass;
+    case 8: return fcSwissClass;
+    case 10: return fcScriptClass;
+    case 9:
+    case 12: return fcDecorativeClass;
+    default: return fcDontCareClass;
     }
 }
 
@@ -390,7 +392,9 @@ QStringList installedFamilies()
 bool hasStyle(const QString& family, int style)
 {
     const TFamilyEntry* f = TFaceRegistry::instance().family(family);
-    return f && std::any_of(f->faces.begin(), f->faces.end(), [style](const TFaceEntry& e) { return e.style == (style & 3); });
+    return f && std::any_of(f->faces.begin(), f->faces.end(), [style](const TFaceEntry& e) {
+               return e.style == (style & 3);
+           });
 }
 
 char32_t TFontFace::shownCharacter(char32_t character) const

@@ -41,9 +41,9 @@ struct TFontTables {
     std::array<uint8_t, 10> panose{};
     uint32_t codePageRange1 = 0;
     bool fixedPitch = false;
-    bool symbolCmap = false; // a (3, 0) cmap subtable: the face uses the symbol character set
+    bool symbolCmap = false;            // a (3, 0) cmap subtable: the face uses the symbol character set
     QHash<uint32_t, int16_t> kernPairs; // (left glyph << 16 | right glyph) -> adjustment
-    QString fullName; // 'name' table entry 4, the face name outline metrics report
+    QString fullName;                   // 'name' table entry 4, the face name outline metrics report
 
     // GDI line spacing: cell height plus the part of the hhea line gap the cell does not already cover.
     uint16_t lineSpacing() const;
@@ -58,7 +58,7 @@ TFontTables readFontTables(const QRawFont& font);
 // One loaded face: its outlines at one pixel per design unit, unhinted, and its tables.
 struct TFontFace {
     QString family;
-    int style = 0; // the GDI+ style this face really has
+    int style = 0;           // the GDI+ style this face really has
     uint32_t fileNumber = 0; // the face file, numbered alike in every thread (each thread loads its own faces)
     // The face at its em size, for metrics, tables and outlines; no other font object shares its FreeType face,
     // whose state (size, hinting) would otherwise follow whatever was drawn last.

@@ -147,8 +147,7 @@ void wrapParagraph(const TShaped& s, const QString& text, int first, int end, do
 }
 
 // Cuts a line so that it (with an ellipsis when asked) fits Avail; Words cuts at a blank when there is one.
-void trimSpan(const TShaped& s, const QString& text, TLineSpan& span, double avail, double ellipsisWidth,
-              bool words)
+void trimSpan(const TShaped& s, const QString& text, TLineSpan& span, double avail, double ellipsisWidth, bool words)
 {
     auto fits = [&](int end) { return spanWidth(s, text, span.first, end, false) + ellipsisWidth <= avail; };
     // Plain trimming keeps at least the first character; an ellipsis may stand alone.
@@ -180,7 +179,9 @@ std::vector<TLineSpan> breakParagraphs(const TShaped& s, const QString& text, do
         wrapParagraph(s, text, start, end, avail, spans);
         if (end >= text.size())
             break;
-        start = end + ((text[end] == QLatin1Char('\r') && end + 1 < text.size() && text[end + 1] == QLatin1Char('\n')) ? 2 : 1);
+        start =
+            end
+            + ((text[end] == QLatin1Char('\r') && end + 1 < text.size() && text[end + 1] == QLatin1Char('\n')) ? 2 : 1);
         if (start == text.size()) {
             spans.push_back({start, start});
             break;
@@ -197,8 +198,8 @@ bool dropHiddenLines(std::vector<TLineSpan>& spans, const QRectF& layoutRect, do
     size_t shown = spans.size();
     if (layoutRect.height() > 0 && lineHeight > 0) {
         const double fit = layoutRect.height() / lineHeight;
-        const size_t limit = format.HasFlag(StringFormatFlagsLineLimit) ? size_t(std::floor(fit + 1e-6))
-                                                                         : size_t(std::ceil(fit - 1e-6));
+        const size_t limit =
+            format.HasFlag(StringFormatFlagsLineLimit) ? size_t(std::floor(fit + 1e-6)) : size_t(std::ceil(fit - 1e-6));
         shown = std::min(shown, limit);
     }
     const bool cutOff = shown < spans.size();
@@ -295,8 +296,8 @@ void placeCharacters(TLine& line, const TShaped& s, const TLineSpan& span, doubl
 
 } // namespace
 
-TLaidOutText layoutText(const fontfaces::TFontFace& face, double emSize, const QString& text,
-                       const QRectF& layoutRect, const TGPStringFormat& format, int style)
+TLaidOutText layoutText(const fontfaces::TFontFace& face, double emSize, const QString& text, const QRectF& layoutRect,
+                        const TGPStringFormat& format, int style)
 {
     TLaidOutText result;
     result.text = text;

@@ -153,9 +153,8 @@ QPainterPath intersectedWithBox(const QPainterPath& area, const QRectF& box)
     for (const TFigure& figure : across)
         appendFigure(area, figure, cut);
     for (const TFigure& figure : within) {
-        const bool touchesCut = std::any_of(across.begin(), across.end(), [&](const TFigure& other) {
-            return other.bounds.intersects(figure.bounds);
-        });
+        const bool touchesCut = std::any_of(
+            across.begin(), across.end(), [&](const TFigure& other) { return other.bounds.intersects(figure.bounds); });
         appendFigure(area, figure, touchesCut ? cut : kept);
     }
     if (!across.empty()) {

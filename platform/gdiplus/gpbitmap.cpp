@@ -41,7 +41,8 @@ TGPBitmap::TGPBitmap(int width, int height, TPixelFormat format)
 
 TGPBitmap::TGPBitmap(const QImage& image)
 {
-    FImage = image.format() == QImage::Format_ARGB32_Premultiplied ? image : image.convertToFormat(QImage::Format_ARGB32);
+    FImage =
+        image.format() == QImage::Format_ARGB32_Premultiplied ? image : image.convertToFormat(QImage::Format_ARGB32);
     if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
         FDpiX = float(image.dotsPerMeterX() * 0.0254);
         FDpiY = float(image.dotsPerMeterY() * 0.0254);

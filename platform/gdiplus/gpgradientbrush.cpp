@@ -100,7 +100,8 @@ TARGB TGradientStops::ColorAt(float t) const
 
 // ---- linear gradient ----
 
-TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPRectF& rect, TARGB color1, TARGB color2, TLinearGradientMode mode)
+TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPRectF& rect, TARGB color1, TARGB color2,
+                                               TLinearGradientMode mode)
     : FColor1(color1), FColor2(color2)
 {
     switch (mode) {
@@ -118,7 +119,8 @@ TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPRectF& rect, TARGB color
     init(rect, angle, isAngleScalable);
 }
 
-TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPPointF& point1, const TGPPointF& point2, TARGB color1, TARGB color2)
+TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPPointF& point1, const TGPPointF& point2, TARGB color1,
+                                               TARGB color2)
     : FColor1(color1), FColor2(color2)
 {
     FRect = TGPRectF(std::min(point1.X, point2.X), std::min(point1.Y, point2.Y), std::abs(point2.X - point1.X),
@@ -427,7 +429,9 @@ TGPPathGradientBrush::fanFigures(const QTransform& worldToDevice, const QTransfo
     const auto& pts = FPath.Points();
     const auto& types = FPath.Types();
     auto colorOf = [&](size_t index) { return FSurround[std::min(index, FSurround.size() - 1)]; };
-    auto vertex = [&](const QPointF& device, TARGB color) { return TFanVertex{device, deviceToWorld.map(device), color}; };
+    auto vertex = [&](const QPointF& device, TARGB color) {
+        return TFanVertex{device, deviceToWorld.map(device), color};
+    };
     std::vector<std::vector<TFanVertex>> figures;
     for (size_t i = 0; i < pts.size(); ++i) {
         const uint8_t kind = types[i] & PathPointTypePathTypeMask;

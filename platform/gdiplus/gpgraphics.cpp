@@ -262,7 +262,8 @@ QTransform TGPGraphics::worldToDevice() const
 
 QTransform TGPGraphics::shapeTransform() const
 {
-    const bool halfOffset = FState.pixelOffset == PixelOffsetModeHalf || FState.pixelOffset == PixelOffsetModeHighQuality;
+    const bool halfOffset =
+        FState.pixelOffset == PixelOffsetModeHalf || FState.pixelOffset == PixelOffsetModeHighQuality;
     // Without anti-aliasing both put a shape's pixels on the same side of a whole coordinate.
     const bool smooth = FState.smoothing == SmoothingModeAntiAlias || FState.smoothing == SmoothingModeHighQuality;
     return halfOffset || !smooth ? worldToDevice() : worldToDevice() * QTransform::fromTranslate(0.5, 0.5);
@@ -382,7 +383,8 @@ TStatus TGPGraphics::RotateTransform(float angle, TMatrixOrder order)
     return Ok;
 }
 
-TStatus TGPGraphics::TransformPoints(TCoordinateSpace destSpace, TCoordinateSpace srcSpace, TGPPointF* points, int count) const
+TStatus TGPGraphics::TransformPoints(TCoordinateSpace destSpace, TCoordinateSpace srcSpace, TGPPointF* points,
+                                     int count) const
 {
     auto toDevice = [&](TCoordinateSpace space) {
         switch (space) {
@@ -459,7 +461,8 @@ TStatus TGPGraphics::SetClip(const TGPRegion* region, TCombineMode mode)
 {
     if (!region)
         return setStatus(InvalidParameter);
-    combineClip(region->IsInfinite() ? QPainterPath() : worldToDevice().map(region->path()), region->IsInfinite(), mode);
+    combineClip(region->IsInfinite() ? QPainterPath() : worldToDevice().map(region->path()), region->IsInfinite(),
+                mode);
     return setStatus(Ok);
 }
 
@@ -699,7 +702,8 @@ TStatus TGPGraphics::DrawLines(const TGPPen* pen, const TGPPointF* points, int c
     return strokePath(pen, path);
 }
 
-TStatus TGPGraphics::DrawArc(const TGPPen* pen, float x, float y, float width, float height, float startAngle, float sweepAngle)
+TStatus TGPGraphics::DrawArc(const TGPPen* pen, float x, float y, float width, float height, float startAngle,
+                             float sweepAngle)
 {
     TGPGraphicsPath path;
     if (const TStatus s = path.AddArc(x, y, width, height, startAngle, sweepAngle); s != Ok)
@@ -821,7 +825,8 @@ TStatus TGPGraphics::FillPolygon(const TGPBrush* brush, const TGPPointF* points,
     return fillPath(brush, path.toQPainterPath());
 }
 
-TStatus TGPGraphics::FillClosedCurve(const TGPBrush* brush, const TGPPointF* points, int count, TFillMode fillMode, float tension)
+TStatus TGPGraphics::FillClosedCurve(const TGPBrush* brush, const TGPPointF* points, int count, TFillMode fillMode,
+                                     float tension)
 {
     TGPGraphicsPath path(fillMode);
     if (const TStatus s = path.AddClosedCurve(points, count, tension); s != Ok)
@@ -897,10 +902,11 @@ TStatus TGPGraphics::DrawImage(TGPImage* image, const TGPRectF& destRect, float 
     return setStatus(Ok);
 }
 
-TStatus TGPGraphics::DrawImage(TGPImage* image, const TGPRect& destRect, int srcX, int srcY, int srcWidth, int srcHeight,
-                               TUnit srcUnit, const TGPImageAttributes* attributes)
+TStatus TGPGraphics::DrawImage(TGPImage* image, const TGPRect& destRect, int srcX, int srcY, int srcWidth,
+                               int srcHeight, TUnit srcUnit, const TGPImageAttributes* attributes)
 {
-    return DrawImage(image, destRect.toRectF(), float(srcX), float(srcY), float(srcWidth), float(srcHeight), srcUnit, attributes);
+    return DrawImage(image, destRect.toRectF(), float(srcX), float(srcY), float(srcWidth), float(srcHeight), srcUnit,
+                     attributes);
 }
 
 TStatus TGPGraphics::DrawRoundRect(const TGPPen* pen, const TGPRectF& rect, float roundW, float roundH)

@@ -101,7 +101,8 @@ public:
     TStatus DrawLines(const TGPPen* pen, const TGPPointF* points, int count);
     TStatus DrawArc(const TGPPen* pen, float x, float y, float width, float height, float startAngle, float sweepAngle);
     TStatus DrawArc(const TGPPen* pen, const TGPRectF& rect, float startAngle, float sweepAngle);
-    TStatus DrawBezier(const TGPPen* pen, const TGPPointF& pt1, const TGPPointF& pt2, const TGPPointF& pt3, const TGPPointF& pt4);
+    TStatus DrawBezier(const TGPPen* pen, const TGPPointF& pt1, const TGPPointF& pt2, const TGPPointF& pt3,
+                       const TGPPointF& pt4);
     TStatus DrawRectangle(const TGPPen* pen, const TGPRectF& rect);
     TStatus DrawRectangle(const TGPPen* pen, float x, float y, float width, float height);
     TStatus DrawEllipse(const TGPPen* pen, const TGPRectF& rect);
@@ -117,9 +118,10 @@ public:
     TStatus FillEllipse(const TGPBrush* brush, const TGPRectF& rect);
     TStatus FillEllipse(const TGPBrush* brush, float x, float y, float width, float height);
     TStatus FillPie(const TGPBrush* brush, const TGPRectF& rect, float startAngle, float sweepAngle);
-    TStatus FillPolygon(const TGPBrush* brush, const TGPPointF* points, int count, TFillMode fillMode = FillModeAlternate);
-    TStatus FillClosedCurve(const TGPBrush* brush, const TGPPointF* points, int count, TFillMode fillMode = FillModeAlternate,
-                            float tension = 0.5f);
+    TStatus FillPolygon(const TGPBrush* brush, const TGPPointF* points, int count,
+                        TFillMode fillMode = FillModeAlternate);
+    TStatus FillClosedCurve(const TGPBrush* brush, const TGPPointF* points, int count,
+                            TFillMode fillMode = FillModeAlternate, float tension = 0.5f);
     TStatus FillPath(const TGPBrush* brush, const TGPGraphicsPath* path);
     TStatus FillRegion(const TGPBrush* brush, const TGPRegion* region);
 
@@ -127,8 +129,8 @@ public:
     TStatus DrawImage(TGPImage* image, float x, float y);
     TStatus DrawImage(TGPImage* image, const TGPRectF& destRect);
     TStatus DrawImage(TGPImage* image, float x, float y, float width, float height);
-    TStatus DrawImage(TGPImage* image, const TGPRectF& destRect, float srcX, float srcY, float srcWidth, float srcHeight,
-                      TUnit srcUnit, const TGPImageAttributes* attributes = nullptr);
+    TStatus DrawImage(TGPImage* image, const TGPRectF& destRect, float srcX, float srcY, float srcWidth,
+                      float srcHeight, TUnit srcUnit, const TGPImageAttributes* attributes = nullptr);
     TStatus DrawImage(TGPImage* image, const TGPRect& destRect, int srcX, int srcY, int srcWidth, int srcHeight,
                       TUnit srcUnit, const TGPImageAttributes* attributes = nullptr);
 

@@ -66,7 +66,8 @@ TStatus TGPMatrix::RotateAt(float angle, const TGPPointF& center, TMatrixOrder o
 {
     QTransform r;
     r.rotate(angle);
-    const QTransform t = QTransform::fromTranslate(-center.X, -center.Y) * r * QTransform::fromTranslate(center.X, center.Y);
+    const QTransform t =
+        QTransform::fromTranslate(-center.X, -center.Y) * r * QTransform::fromTranslate(center.X, center.Y);
     combine(t, order);
     return Ok;
 }

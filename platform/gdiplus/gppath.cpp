@@ -59,8 +59,8 @@ std::vector<TGPPointF> ArcBezierPoints(float x, float y, float width, float heig
     return pts;
 }
 
-void FlattenBezier(const TGPPointF& p0, const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& p3,
-                   float flatness, std::vector<TGPPointF>& out, const TGPRectF* Within)
+void FlattenBezier(const TGPPointF& p0, const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& p3, float flatness,
+                   std::vector<TGPPointF>& out, const TGPRectF* Within)
 {
     struct Piece {
         double x[4], y[4];
@@ -269,7 +269,8 @@ TStatus TGPGraphicsPath::AddArc(const TGPRectF& rect, float startAngle, float sw
     return AddArc(rect.X, rect.Y, rect.Width, rect.Height, startAngle, sweepAngle);
 }
 
-TStatus TGPGraphicsPath::AddBezier(const TGPPointF& pt1, const TGPPointF& pt2, const TGPPointF& pt3, const TGPPointF& pt4)
+TStatus TGPGraphicsPath::AddBezier(const TGPPointF& pt1, const TGPPointF& pt2, const TGPPointF& pt3,
+                                   const TGPPointF& pt4)
 {
     appendBeziers({pt1, pt2, pt3, pt4});
     return Ok;
@@ -332,7 +333,8 @@ TStatus TGPGraphicsPath::AddClosedCurve(const TGPPointF* points, int count, floa
 
 TStatus TGPGraphicsPath::AddRectangle(const TGPRectF& rect)
 {
-    const TGPPointF pts[4] = {{rect.X, rect.Y}, {rect.Right(), rect.Y}, {rect.Right(), rect.Bottom()}, {rect.X, rect.Bottom()}};
+    const TGPPointF pts[4] = {
+        {rect.X, rect.Y}, {rect.Right(), rect.Y}, {rect.Right(), rect.Bottom()}, {rect.X, rect.Bottom()}};
     return AddPolygon(pts, 4);
 }
 
@@ -437,11 +439,26 @@ TStatus TGPGraphicsPath::AddLineTo(const TGPPointF& p)
     return AddLine(last, p);
 }
 
-TStatus TGPGraphicsPath::AddLineTo(float x, float y) { return AddLineTo(TGPPointF(x, y)); }
-TStatus TGPGraphicsPath::AddLineTo(const TGPPoint& p) { return AddLineTo(TGPPointF(float(p.X), float(p.Y))); }
-TStatus TGPGraphicsPath::AddMoveTo(const TGPPointF& p) { return AddLine(p, p); }
-TStatus TGPGraphicsPath::AddMoveTo(float x, float y) { return AddMoveTo(TGPPointF(x, y)); }
-TStatus TGPGraphicsPath::AddMoveTo(const TGPPoint& p) { return AddMoveTo(TGPPointF(float(p.X), float(p.Y))); }
+TStatus TGPGraphicsPath::AddLineTo(float x, float y)
+{
+    return AddLineTo(TGPPointF(x, y));
+}
+TStatus TGPGraphicsPath::AddLineTo(const TGPPoint& p)
+{
+    return AddLineTo(TGPPointF(float(p.X), float(p.Y)));
+}
+TStatus TGPGraphicsPath::AddMoveTo(const TGPPointF& p)
+{
+    return AddLine(p, p);
+}
+TStatus TGPGraphicsPath::AddMoveTo(float x, float y)
+{
+    return AddMoveTo(TGPPointF(x, y));
+}
+TStatus TGPGraphicsPath::AddMoveTo(const TGPPoint& p)
+{
+    return AddMoveTo(TGPPointF(float(p.X), float(p.Y)));
+}
 
 TStatus TGPGraphicsPath::AddArc90(float x, float y, float size, float startAngle)
 {
@@ -594,8 +611,9 @@ TStatus TGPGraphicsPath::Flatten(const TGPMatrix* matrix, float flatness, const 
             i += 2;
         } else {
             pts.push_back(FPoints[i]);
-            types.push_back(kind == PathPointTypeBezier ? uint8_t(PathPointTypeLine | (FTypes[i] & ~PathPointTypePathTypeMask))
-                                                        : FTypes[i]);
+            types.push_back(kind == PathPointTypeBezier
+                                ? uint8_t(PathPointTypeLine | (FTypes[i] & ~PathPointTypePathTypeMask))
+                                : FTypes[i]);
         }
     }
     FPoints.swap(pts);
@@ -701,7 +719,8 @@ int TGPGraphicsPathIterator::NextSubpath(TGPGraphicsPath* dest, bool& isClosed)
     const int count = NextSubpath(start, end, isClosed);
     if (dest) {
         const TFillMode mode = dest->GetFillMode();
-        *dest = count > 0 ? TGPGraphicsPath(FPoints.data() + start, FTypes.data() + start, count, mode) : TGPGraphicsPath(mode);
+        *dest = count > 0 ? TGPGraphicsPath(FPoints.data() + start, FTypes.data() + start, count, mode)
+                          : TGPGraphicsPath(mode);
     }
     return count;
 }
@@ -728,7 +747,8 @@ int TGPGraphicsPathIterator::NextMarker(TGPGraphicsPath* dest)
     const int count = NextMarker(start, end);
     if (dest) {
         const TFillMode mode = dest->GetFillMode();
-        *dest = count > 0 ? TGPGraphicsPath(FPoints.data() + start, FTypes.data() + start, count, mode) : TGPGraphicsPath(mode);
+        *dest = count > 0 ? TGPGraphicsPath(FPoints.data() + start, FTypes.data() + start, count, mode)
+                          : TGPGraphicsPath(mode);
     }
     return count;
 }

@@ -145,5 +145,5 @@ std::vector<TGPPointF> ArcBezierPoints(float x, float y, float width, float heig
 // Adaptive subdivision of a cubic Bézier; appends the points after p0. With Within, a piece whose control points
 // all lie on one side outside it is not divided further: its chord stands in, so a curve far larger than the
 // area costs no more than one inside it.
-void FlattenBezier(const TGPPointF& p0, const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& p3,
-                   float flatness, std::vector<TGPPointF>& out, const TGPRectF* Within = nullptr);
+void FlattenBezier(const TGPPointF& p0, const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& p3, float flatness,
+                   std::vector<TGPPointF>& out, const TGPRectF* Within = nullptr);

@@ -39,7 +39,8 @@ ClipperLib::Path toClipper(const std::vector<TGPPointF>& polygon)
     ClipperLib::Path path;
     path.reserve(polygon.size());
     for (const TGPPointF& p : polygon)
-        path.emplace_back(ClipperLib::cInt(std::llround(p.X * ClipperScale)), ClipperLib::cInt(std::llround(p.Y * ClipperScale)));
+        path.emplace_back(ClipperLib::cInt(std::llround(p.X * ClipperScale)),
+                          ClipperLib::cInt(std::llround(p.Y * ClipperScale)));
     return path;
 }
 

@@ -27,7 +27,10 @@ public:
     // Dash and gap lengths in multiples of the width; setting a pattern makes the style custom.
     const std::vector<float>& GetDashPattern() const { return FDashPattern; }
     TStatus SetDashPattern(const float* pattern, int count);
-    TStatus SetDashPattern(const std::vector<float>& pattern) { return SetDashPattern(pattern.data(), int(pattern.size())); }
+    TStatus SetDashPattern(const std::vector<float>& pattern)
+    {
+        return SetDashPattern(pattern.data(), int(pattern.size()));
+    }
     float GetDashOffset() const { return FDashOffset; }
     TStatus SetDashOffset(float offset);
     TDashCap GetDashCap() const { return FDashCap; }

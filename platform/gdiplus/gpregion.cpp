@@ -47,9 +47,7 @@ TStatus TGPRegion::MakeEmpty()
 TStatus TGPRegion::Combine(const TGPRegion& other, TCombineMode mode)
 {
     switch (mode) {
-    case CombineModeReplace:
-        *this = other;
-        break;
+    case CombineModeReplace: *this = other; break;
     case CombineModeIntersect:
         if (FInfinite)
             *this = other;
@@ -173,7 +171,8 @@ TStatus TGPRegion::GetRegionScans(const TGPMatrix* matrix, std::vector<TGPRectF>
                 if (rects.size() > firstOfBand && rects.back().X + rects.back().Width >= float(spanStart))
                     rects.back().Width = float(x) - rects.back().X;
                 else
-                    rects.emplace_back(float(spanStart), float(top), float(x) - float(spanStart), float(bottom) - float(top));
+                    rects.emplace_back(float(spanStart), float(top), float(x) - float(spanStart),
+                                       float(bottom) - float(top));
             }
         }
     }

@@ -122,8 +122,8 @@ QPainterPath slicedWithin(const QPainterPath& path, const QTransform& toDevice, 
     // The device grown by a slab on each side.
     const double nearLeft = -SlabRows, nearRight = double(deviceColumns) + SlabRows;
     const double nearTop = -SlabRows, nearBottom = double(deviceRows) + SlabRows;
-    const bool cutAround = deviceColumns > 0
-                           && (left < nearLeft || right > nearRight || top < nearTop || bottom > nearBottom);
+    const bool cutAround =
+        deviceColumns > 0 && (left < nearLeft || right > nearRight || top < nearTop || bottom > nearBottom);
     if (bottom - top <= SliceAbove && !cutAround)
         return path;
     QPainterPath sliced;
@@ -259,7 +259,8 @@ void StrokePathInRows(QPainter& painter, const QPainterPath& path, const QPen& p
     QPainterPath device;
     device.setFillRule(Qt::WindingFill);
     const QTransform back = QTransform::fromScale(1 / FlattenScale, 1 / FlattenScale);
-    for (const QPolygonF& polygon : outline.toSubpathPolygons(toDevice * QTransform::fromScale(FlattenScale, FlattenScale)))
+    for (const QPolygonF& polygon :
+         outline.toSubpathPolygons(toDevice * QTransform::fromScale(FlattenScale, FlattenScale)))
         device.addPolygon(back.map(polygon));
     const QTransform world = painter.worldTransform();
     painter.setWorldTransform(QTransform());

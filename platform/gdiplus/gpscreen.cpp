@@ -8,7 +8,10 @@ namespace {
 std::atomic<int> screenDpi{96};
 } // namespace
 
-int ScreenPixelsPerInch() { return screenDpi.load(); }
+int ScreenPixelsPerInch()
+{
+    return screenDpi.load();
+}
 
 void SetScreenPixelsPerInch(int dpi)
 {

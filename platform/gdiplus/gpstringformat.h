@@ -40,7 +40,10 @@ struct TCharacterRange {
 
 class TGPStringFormat {
 public:
-    explicit TGPStringFormat(int formatFlags = 0, int language = LANG_NEUTRAL) : FFlags(formatFlags), FLanguage(language) {}
+    explicit TGPStringFormat(int formatFlags = 0, int language = LANG_NEUTRAL)
+        : FFlags(formatFlags), FLanguage(language)
+    {
+    }
     TGPStringFormat(const TGPStringFormat&) = default;
     TGPStringFormat& operator=(const TGPStringFormat&) = default;
     TGPStringFormat* Clone() const { return new TGPStringFormat(*this); }

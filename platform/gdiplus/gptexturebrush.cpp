@@ -18,7 +18,8 @@ TGPTextureBrush::TGPTextureBrush(const TGPImage* image, TWrapMode wrapMode) : FW
     buildTile();
 }
 
-TGPTextureBrush::TGPTextureBrush(const TGPImage* image, TWrapMode wrapMode, const TGPRectF& dstRect) : FWrapMode(wrapMode)
+TGPTextureBrush::TGPTextureBrush(const TGPImage* image, TWrapMode wrapMode, const TGPRectF& dstRect)
+    : FWrapMode(wrapMode)
 {
     if (!image || image->image().isNull()) {
         FStatus = InvalidParameter;

@@ -197,6 +197,15 @@ struct TGPRect {
     TGPRectF toRectF() const { return TGPRectF(float(X), float(Y), float(Width), float(Height)); }
 };
 
-inline TGPRectF MakeRectF(float x, float y, float w, float h) { return TGPRectF(x, y, w, h); }
-inline TGPPointF MakePointF(float x, float y) { return TGPPointF(x, y); }
-inline TGPRect MakeRect(int x, int y, int w, int h) { return TGPRect{x, y, w, h}; }
+inline TGPRectF MakeRectF(float x, float y, float w, float h)
+{
+    return TGPRectF(x, y, w, h);
+}
+inline TGPPointF MakePointF(float x, float y)
+{
+    return TGPPointF(x, y);
+}
+inline TGPRect MakeRect(int x, int y, int w, int h)
+{
+    return TGPRect{x, y, w, h};
+}

@@ -90,7 +90,8 @@ bool IsValidUtf8(const char* Data, qsizetype Size)
                 return false;
             cp = (cp << 6) | (c & 0x3F);
         }
-        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
+            || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
             return false;
         i += more + 1;
     }
@@ -138,9 +139,8 @@ QString DecodeDataFileText(const QByteArray& Bytes)
 QList<QStringView> DataFileLineViews(QStringView Text)
 {
     QList<QStringView> lines;
-    forEachLine(Text.data(), Text.size(), [&](qsizetype start, qsizetype size) {
-        lines.append(Text.sliced(start, size));
-    });
+    forEachLine(Text.data(), Text.size(),
+                [&](qsizetype start, qsizetype size) { lines.append(Text.sliced(start, size)); });
     return lines;
 }
 

@@ -70,22 +70,13 @@ TRect TFWKSeriendruckInfo::GetEnvelopeRect(int Format, int Einzug, int SheetWidt
     int top = 0;
     // Up and Dn print alike: position k + 9 is k. C++ division truncates toward zero, as the positions want.
     switch (Einzug >= 9 && Einzug < EnvFeedCount ? Einzug - 9 : Einzug) {
-    case 1:
-        left = (SheetWidth - w) / 2;
-        break;
-    case 2:
-        left = SheetWidth - w;
-        break;
+    case 1: left = (SheetWidth - w) / 2; break;
+    case 2: left = SheetWidth - w; break;
     case 3:
-    case 8:
-        top = SheetHeight - h;
-        break;
+    case 8: top = SheetHeight - h; break;
     case 4:
-    case 7:
-        top = (SheetHeight - h) / 2;
-        break;
-    default:
-        break;
+    case 7: top = (SheetHeight - h) / 2; break;
+    default: break;
     }
     return Rect(left, top, left + w, top + h);
 }

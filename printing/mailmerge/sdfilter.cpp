@@ -244,7 +244,7 @@ std::optional<double> ReadMailMergeNumber(QStringView Text)
     const auto [end, error] = std::from_chars(buffer, buffer + len, value);
     if (error == std::errc::invalid_argument || end != buffer + len)
         return std::nullopt;
-    return value;  // out of range gives the largest value or 0, which orders well enough
+    return value; // out of range gives the largest value or 0, which orders well enough
 }
 
 bool TSeriendruckInfo::TestCondition(const QString& Value, const QString& Part, SD_CompType Type, bool CaseIg,
@@ -388,8 +388,8 @@ int TSeriendruckInfo::SortCompare(int RowA, int RowB) const
     return SortType2 == sdst_Desc ? -result : result;
 }
 
-int TSeriendruckInfo::GetMaxColWidth(const std::function<int(const QString&)>& TextWidth, int Field,
-                                     bool Filtered, int Limit) const
+int TSeriendruckInfo::GetMaxColWidth(const std::function<int(const QString&)>& TextWidth, int Field, bool Filtered,
+                                     int Limit) const
 {
     if (Field < 0 || Field >= FieldCount())
         return 0;

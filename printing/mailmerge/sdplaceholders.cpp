@@ -18,8 +18,8 @@ bool showsNames(const TSeriendruckInfo& Info)
 
 bool isWindowsAbsolute(const QString& Path)
 {
-    const bool drive = Path.size() >= 3 && Path.at(0).isLetter() && Path.at(1) == u':'
-                       && (Path.at(2) == u'\\' || Path.at(2) == u'/');
+    const bool drive =
+        Path.size() >= 3 && Path.at(0).isLetter() && Path.at(1) == u':' && (Path.at(2) == u'\\' || Path.at(2) == u'/');
     return drive || Path.startsWith(QLatin1String("\\\\")) || Path.startsWith(QLatin1String("//"));
 }
 
@@ -85,9 +85,8 @@ QString TSeriendruckInfo::GetValues(const QString& Text, int Row) const
 {
     if (RecordCount() == 0 || Row < 0)
         return Text;
-    return ReplaceSDReferences(Text, [&](QStringView Name) -> std::optional<QString> {
-        return GetRecordValue(Row, Name);
-    });
+    return ReplaceSDReferences(Text,
+                               [&](QStringView Name) -> std::optional<QString> { return GetRecordValue(Row, Name); });
 }
 
 QString TSeriendruckInfo::GetText(const QString& Text) const

@@ -76,7 +76,7 @@ void splitSeparatedLine(QStringView Line, QChar Separator, QChar Delimiter, std:
         }
         if (i >= n)
             return;
-        ++i;  // the separator
+        ++i; // the separator
     }
 }
 
@@ -395,12 +395,9 @@ bool TSeriendruckInfo::LoadValues()
 {
     bool loaded = false;
     switch (FileType) {
-    case sdft_None:
-        return true;
+    case sdft_None: return true;
     case sdft_Data:
-    case sdft_Text:
-        loaded = ImportTextFile();
-        break;
+    case sdft_Text: loaded = ImportTextFile(); break;
     case sdft_Word:
         // Sources of a word processor are not read; the caller shows why.
         FLastError = sdeNoWordDS;
@@ -466,10 +463,8 @@ int TSeriendruckInfo::GetUmsOrientation() const
     case 2:
     case 9:
     case 10:
-    case 11:
-        return 0;
-    default:
-        return 1;
+    case 11: return 0;
+    default: return 1;
     }
 }
 

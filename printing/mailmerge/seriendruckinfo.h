@@ -28,7 +28,17 @@ enum SD_FileType : int32_t { sdft_None = 0, sdft_Data = 1, sdft_Text = 2, sdft_W
 enum SD_FileKind : int32_t { sdfk_Fix = 0, sdfk_Var = 1 };
 enum SD_SortType : int32_t { sdst_Asc = 0, sdst_Desc = 1 };
 enum SD_CompType : int32_t {
-    sdct_EQ, sdct_NE, sdct_LT, sdct_GT, sdct_LE, sdct_GE, sdct_NU, sdct_NN, sdct_SW, sdct_HP, sdct_EW
+    sdct_EQ,
+    sdct_NE,
+    sdct_LT,
+    sdct_GT,
+    sdct_LE,
+    sdct_GE,
+    sdct_NU,
+    sdct_NN,
+    sdct_SW,
+    sdct_HP,
+    sdct_EW
 };
 enum SD_CompOpp : int32_t { sdco_AND = 0, sdco_OR = 1 };
 enum SD_Error : int32_t { sdeNoError = 0, sdeNoFile = 1, sdeNoWordDS = 2 };
@@ -36,7 +46,7 @@ enum SD_Error : int32_t { sdeNoError = 0, sdeNoFile = 1, sdeNoWordDS = 2 };
 struct TSDFieldInfo {
     QString FieldName;
     int32_t FieldIdx = 0;
-    int32_t FieldPos = 0;  // first character (from 1) in a fixed-position line; 0 when not set
+    int32_t FieldPos = 0; // first character (from 1) in a fixed-position line; 0 when not set
     int32_t FieldLen = 0;
     QString Textteil;
     QString Praefix;
@@ -51,7 +61,7 @@ struct TSDFieldInfo {
 
 // One filter condition; the first has no link to a condition before it.
 struct TSDCondition {
-    int32_t FldIdx = -1;  // -1: none, and no later condition either
+    int32_t FldIdx = -1; // -1: none, and no later condition either
     QString Part;
     SD_CompType Type = sdct_EQ;
     bool CaseIg = false;
@@ -243,8 +253,8 @@ private:
     };
 
     void readFieldLayout(TReader& Reader);
-    static void writeFieldLayout(TWriter& Writer, bool NamesFirst, const QList<TSDFieldInfo>& Fields,
-                                 SD_FileKind Kind, QChar Separator, QChar Delimiter);
+    static void writeFieldLayout(TWriter& Writer, bool NamesFirst, const QList<TSDFieldInfo>& Fields, SD_FileKind Kind,
+                                 QChar Separator, QChar Delimiter);
     void readConditions(TReader& Reader);
     void writeConditions(TWriter& Writer) const;
     void importLines(const QList<QStringView>& Lines);

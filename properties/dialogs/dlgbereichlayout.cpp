@@ -106,9 +106,8 @@ void TDlgBereichLayout::Prepare(TLayoutBereich* LayoutBereich, const TSetBereich
     FIRechts->SetValue(LayoutBereich->RandRechts() / 10.0);
     FIOben->SetValue(LayoutBereich->RandOben() / 10.0);
     FIUnten->SetValue(LayoutBereich->RandUnten() / 10.0);
-    bind(LayoutBereich->Fuellung(), LayoutBereich, LayoutBereich->DefinedFontInfo(),
-         LayoutBereich->GetParentFontInfo(), LayoutBereich->UseParentFont(),
-         QStringLiteral("Bereichsschrift auswählen:"));
+    bind(LayoutBereich->Fuellung(), LayoutBereich, LayoutBereich->DefinedFontInfo(), LayoutBereich->GetParentFontInfo(),
+         LayoutBereich->UseParentFont(), QStringLiteral("Bereichsschrift auswählen:"));
 }
 
 void TDlgBereichLayout::Finish(int Result)

@@ -37,9 +37,7 @@ constexpr int MinFarben = 2;
 // The colour row: white, inset, the chequerboard behind transparent colours, then the colour.
 class TFarbenDelegate : public QStyledItemDelegate {
 public:
-    TFarbenDelegate(QObject* Parent, const std::vector<TARGB>& Colors) : QStyledItemDelegate(Parent), FColors(Colors)
-    {
-    }
+    TFarbenDelegate(QObject* Parent, const std::vector<TARGB>& Colors) : QStyledItemDelegate(Parent), FColors(Colors) {}
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
         const bool selected = Option.state.testFlag(QStyle::State_Selected);

@@ -310,9 +310,7 @@ void TDlgFeldBasis::DoChanged(bool Repaint)
 void TDlgFeldBasis::DlgBtnClick(QObject*, TFraDlgBtnType BtnType)
 {
     switch (BtnType) {
-    case fdbPreview:
-        DoChanged(true);
-        break;
+    case fdbPreview: DoChanged(true); break;
     case fdbOpenChange:
         if (!FOrgFeld || !ActiveInputCanExit(focusWidget()))
             return;
@@ -331,12 +329,9 @@ void TDlgFeldBasis::DlgBtnClick(QObject*, TFraDlgBtnType BtnType)
         FraDlgButtons->SetEnabled(false);
         ActiveInputReenter(focusWidget());
         break;
-    case fdbHelp:
-        HelpRequest();
-        break;
+    case fdbHelp: HelpRequest(); break;
     case fdbCloseChange:
-    case fdbCancel:
-        break;
+    case fdbCancel: break;
     }
 }
 

@@ -62,8 +62,7 @@ public:
     static void RethinkHotkeys(QMenu* Menu);
 
 protected:
-    TDlgFeldBasis(TDlgFeldUnit& Unit, const QString& Name, const QString& Title, int HelpContext,
-                  QWidget* Parent);
+    TDlgFeldBasis(TDlgFeldUnit& Unit, const QString& Name, const QString& Title, int HelpContext, QWidget* Parent);
 
     // A page in page order, with its caption, help context and image.
     TMyTabSheet* AddPage(const char* Name, const QString& Caption, int HelpContext, int ImageIndex);

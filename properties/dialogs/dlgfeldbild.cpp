@@ -43,8 +43,7 @@ TDlgFeldBild::TDlgFeldBild(QWidget* Parent)
     FraSchatten = new TFraSchatten;
     FraLageGroesse = new TFraLageGroesse;
     FraEinrastpunkt = new TFraEinrastpunkt;
-    TMyTabSheet* infos =
-        AddFramePage("TSBildInfos", QStringLiteral("Eigenschaften des Bildes"), bildHelp, 2, FraBild);
+    TMyTabSheet* infos = AddFramePage("TSBildInfos", QStringLiteral("Eigenschaften des Bildes"), bildHelp, 2, FraBild);
     static_cast<QVBoxLayout*>(infos->layout())->insertWidget(1, CBAlleBilder);
     AddFramePage("TSBildLage", QStringLiteral("Ausrichtung"), 213, 265, FraBildAusrichtung);
     AddFramePage("TSSchatten", QStringLiteral("Bildschatten"), 254, 274, FraSchatten);

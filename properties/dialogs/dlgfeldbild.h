@@ -29,8 +29,7 @@ public:
     static bool Execute(TFeldBild* FeldBild, TPreviewBasis* Preview, QWidget* ParentDlg, const QString& Monat,
                         bool& AlleBilder);
     // A logo's picture description, without a field; OnBildChanged hears of every change. Records no undo step.
-    static bool Execute(TBildInfos* BildInfos, TPreviewBasis* Preview, QWidget* ParentDlg,
-                        TNotifyEvent OnBildChanged);
+    static bool Execute(TBildInfos* BildInfos, TPreviewBasis* Preview, QWidget* ParentDlg, TNotifyEvent OnBildChanged);
 
     TFraBild* FraBild;
     TMyCheckBox* CBAlleBilder;

@@ -29,8 +29,7 @@ constexpr int FormInfosHelp = 114;
 } // namespace
 
 TDlgFeldForm::TDlgFeldForm(QWidget* Parent)
-    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldForm"), QStringLiteral("Eigenschaften der Form"), 18,
-                    Parent)
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldForm"), QStringLiteral("Eigenschaften der Form"), 18, Parent)
 {
     FraObjForm = new TFraObjForm;
     FraRahmenFuellung = new TFraRahmenFuellung;

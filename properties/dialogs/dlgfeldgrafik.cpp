@@ -24,8 +24,8 @@
 
 // --- TDlgFeldGrafikBasis
 
-TDlgFeldGrafikBasis::TDlgFeldGrafikBasis(TDlgFeldUnit& Unit, const QString& Name, const QString& Title,
-                                         int HelpContext, QWidget* Parent)
+TDlgFeldGrafikBasis::TDlgFeldGrafikBasis(TDlgFeldUnit& Unit, const QString& Name, const QString& Title, int HelpContext,
+                                         QWidget* Parent)
     : TDlgFeldBasis(Unit, Name, Title, HelpContext, Parent)
 {
     FraRahmenFuellung = new TFraRahmenFuellung;
@@ -36,8 +36,7 @@ TDlgFeldGrafikBasis::TDlgFeldGrafikBasis(TDlgFeldUnit& Unit, const QString& Name
 
 void TDlgFeldGrafikBasis::AddCommonPages(const QString& LageCaption, bool WithImages)
 {
-    AddFramePage("TSRahmenFuellung", QStringLiteral("Rahmen + Füllung"), 88, WithImages ? 269 : -1,
-                 FraRahmenFuellung);
+    AddFramePage("TSRahmenFuellung", QStringLiteral("Rahmen + Füllung"), 88, WithImages ? 269 : -1, FraRahmenFuellung);
     AddFramePage("TSSchatten", QStringLiteral("Objektschatten"), 255, WithImages ? 274 : -1, FraSchatten);
     AddFramePage("TSLageGroesse", LageCaption, 2, WithImages ? 267 : -1, FraLageGroesse);
     AddFramePage("TSEinrastpunkt", QStringLiteral("Einrastpunkt"), 113, WithImages ? 266 : -1, FraEinrastpunkt);
@@ -81,8 +80,8 @@ void TDlgFeldGrafikBasis::ResetFeld()
 // --- TDlgFeldGrafik
 
 TDlgFeldGrafik::TDlgFeldGrafik(QWidget* Parent)
-    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldGrafik"),
-                    QStringLiteral("Eigenschaften des Grafik-Objektes:"), 59, Parent)
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldGrafik"), QStringLiteral("Eigenschaften des Grafik-Objektes:"),
+                    59, Parent)
 {
     FraObjGrafik = new TFraObjGrafik;
     AddFramePage("TSGrafikInfos", QStringLiteral("Eigenschaften der Grafik"), 59, 6, FraObjGrafik);
@@ -200,8 +199,7 @@ bool TDlgFeldObjekt::Execute(TFeldObjekt* FeldObjekt, TPreviewBasis* Preview, QW
 
 void TDlgFeldObjekt::FillPagesMenu(QMenu* Item)
 {
-    TDlgFeldBasis::FillPagesMenu(UnitState(), Item,
-                                 [] { return gLastObjekt ? gLastObjekt : newObjektDialog(); });
+    TDlgFeldBasis::FillPagesMenu(UnitState(), Item, [] { return gLastObjekt ? gLastObjekt : newObjektDialog(); });
     for (QAction* item : Item->actions().mid(1))
         item->setIcon(QIcon());
 }

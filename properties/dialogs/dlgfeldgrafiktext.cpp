@@ -15,7 +15,6 @@
 #include "properties/frames/fraschatten.h"
 #include "widgets/orvpanel.h"
 
-
 namespace {
 
 constexpr int GrafikTextLagePage = 5;
@@ -23,8 +22,8 @@ constexpr int GrafikTextLagePage = 5;
 } // namespace
 
 TDlgFeldGrafikText::TDlgFeldGrafikText(QWidget* Parent)
-    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldGrafikText"),
-                    QStringLiteral("Eigenschaften des Grafiktextes:"), 88, Parent)
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldGrafikText"), QStringLiteral("Eigenschaften des Grafiktextes:"),
+                    88, Parent)
 {
     FLagePage = GrafikTextLagePage;
     FraObjGrafikText = new TFraObjGrafikText;

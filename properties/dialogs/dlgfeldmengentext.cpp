@@ -14,7 +14,6 @@
 #include "widgets/modalresults.h"
 #include "widgets/orvpanel.h"
 
-
 namespace {
 
 constexpr int MengenTextLagePage = 3;
@@ -22,8 +21,8 @@ constexpr int MengenTextLagePage = 3;
 } // namespace
 
 TDlgFeldMengenText::TDlgFeldMengenText(QWidget* Parent)
-    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldMengenText"),
-                    QStringLiteral("Eigenschaften des Mengentextes:"), 259, Parent)
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldMengenText"), QStringLiteral("Eigenschaften des Mengentextes:"),
+                    259, Parent)
 {
     FLagePage = MengenTextLagePage;
     FraObjMengentext = new TFraObjMengentext;

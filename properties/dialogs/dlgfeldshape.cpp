@@ -27,8 +27,8 @@ constexpr unsigned ShapeTextRichtungen = 480;
 } // namespace
 
 TDlgFeldShape::TDlgFeldShape(QWidget* Parent)
-    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldShape"), QStringLiteral("Eigenschaften des Shapes:"),
-                    88, Parent)
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldShape"), QStringLiteral("Eigenschaften des Shapes:"), 88,
+                    Parent)
 {
     FLagePage = ShapeLagePage;
     FraObjShape = new TFraObjShape;

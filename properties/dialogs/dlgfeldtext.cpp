@@ -30,8 +30,7 @@ constexpr unsigned FeldTextRichtungen = 96;
 } // namespace
 
 TDlgFeldText::TDlgFeldText(QWidget* Parent)
-    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldText"), QStringLiteral("Eigenschaften des Textes"), 141,
-                    Parent)
+    : TFeldDialogOf(UnitState(), QStringLiteral("DlgFeldText"), QStringLiteral("Eigenschaften des Textes"), 141, Parent)
 {
     FLagePage = FeldTextLagePage;
     FraObjText = new TFraObjText;

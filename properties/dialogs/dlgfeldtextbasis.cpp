@@ -10,8 +10,8 @@
 #include "properties/fieldprops.h"
 #include "texteffects/textinfo.h"
 
-TDlgFeldTextBasis::TDlgFeldTextBasis(TDlgFeldUnit& Unit, const QString& Name, const QString& Title,
-                                     int HelpContext, QWidget* Parent)
+TDlgFeldTextBasis::TDlgFeldTextBasis(TDlgFeldUnit& Unit, const QString& Name, const QString& Title, int HelpContext,
+                                     QWidget* Parent)
     : TDlgFeldBasis(Unit, Name, Title, HelpContext, Parent)
 {
     FraText = new TFraText;

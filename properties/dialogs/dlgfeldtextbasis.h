@@ -19,8 +19,7 @@ public:
     TFraTextInfos* FraTextInfos;
 
 protected:
-    TDlgFeldTextBasis(TDlgFeldUnit& Unit, const QString& Name, const QString& Title, int HelpContext,
-                      QWidget* Parent);
+    TDlgFeldTextBasis(TDlgFeldUnit& Unit, const QString& Name, const QString& Title, int HelpContext, QWidget* Parent);
 
     TFeldTextBasis* TextFeld() const;
     // The text frames filled from the field: text with its prompt, font (with the picker's title), effects, and

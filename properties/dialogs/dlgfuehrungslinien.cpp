@@ -53,7 +53,10 @@ TOrvColorBox* linienFarbe(QWidget* Parent, const char* Name)
 
 constexpr int GuideLineHelpContext = 111;
 
-QString millimetres(float Tenths) { return QString::asprintf("%.02f", double(Tenths) / 10); }
+QString millimetres(float Tenths)
+{
+    return QString::asprintf("%.02f", double(Tenths) / 10);
+}
 
 } // namespace
 
@@ -316,7 +319,10 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
 
 TDlgFuehrungslinien::~TDlgFuehrungslinien() = default;
 
-bool TDlgFuehrungslinien::LineMode() const { return GBLinie->isEnabled(); }
+bool TDlgFuehrungslinien::LineMode() const
+{
+    return GBLinie->isEnabled();
+}
 
 void TDlgFuehrungslinien::setLineMode(bool On)
 {

@@ -68,7 +68,8 @@ TDlgGitterlinien::TDlgGitterlinien(QWidget* Parent) : TModalDialog(Parent), MsgR
     fangGrid->addWidget(FIFangDeltaY, 0, 2);
     fangGrid->addWidget(new QLabel(QStringLiteral("mm"), CPEinfangen), 0, 3);
     fangGrid->addWidget(
-        new QLabel(QStringLiteral("von der Gitterlinie, ab der\nein Objekt von der Linie\nangezogen wird."), CPEinfangen),
+        new QLabel(QStringLiteral("von der Gitterlinie, ab der\nein Objekt von der Linie\nangezogen wird."),
+                   CPEinfangen),
         1, 0, 1, 3);
     auto* gitterGrid = new QGridLayout(gbGitter);
     gitterGrid->addWidget(new QLabel(QStringLiteral("Horizontal"), gbGitter), 0, 1);

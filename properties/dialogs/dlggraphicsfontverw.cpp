@@ -21,7 +21,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-
 TDlgGraphicsFontVerw::TDlgGraphicsFontVerw(QWidget* Parent) : TModalDialog(Parent)
 {
     setObjectName(QStringLiteral("DlgGraphicsFontVerw"));

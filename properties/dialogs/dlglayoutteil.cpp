@@ -63,8 +63,8 @@ TDlgLayoutTeil::~TDlgLayoutTeil()
     FraFuellung->FreeFillInfo();
 }
 
-void TDlgLayoutTeil::bind(const TFillInfo* Fill, TLayoutBereich* Bereich, const TFontInfo* Font,
-                          TFontInfo* ParentFont, bool UseParentFont, const QString& DlgTitle)
+void TDlgLayoutTeil::bind(const TFillInfo* Fill, TLayoutBereich* Bereich, const TFontInfo* Font, TFontInfo* ParentFont,
+                          bool UseParentFont, const QString& DlgTitle)
 {
     FraFuellung->FreeFillInfo();
     FraFuellung->SetCaption(QStringLiteral(" Hintergrund-Füllung: "));

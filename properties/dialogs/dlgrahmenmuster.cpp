@@ -133,7 +133,7 @@ void drawTypeEntry(QPainter& Canvas, int Typ, const QRect& Rect, const QColor& F
     case rmType4: y1 = b, y2 = b; break;
     default: return;
     }
-    const QPoint points[] = {{x0, m},      {x0 + 10, m}, {x0 + 20, y1}, {x0 + 30, y1}, {x0 + 40, m},
+    const QPoint points[] = {{x0, m},      {x0 + 10, m},  {x0 + 20, y1}, {x0 + 30, y1}, {x0 + 40, m},
                              {x0 + 50, m}, {x0 + 60, y2}, {x0 + 70, y2}, {x0 + 80, m},  {xr, m}};
     Canvas.save();
     Canvas.setRenderHint(QPainter::Antialiasing, false);
@@ -314,9 +314,7 @@ void TDlgRahmenMuster::buildSketch()
                            ScaleToDpi(SketchSection - 2), 24);
         input->setToolTip(QStringLiteral("in % der Musterlänge"));
         input->OnRangeError = ShowRangeError(MsgRangeError);
-        input->OnBeforeChanging = [this, k](QObject*, bool& Allow, int& NewValue) {
-            Allow = sumAllowed(k, NewValue);
-        };
+        input->OnBeforeChanging = [this, k](QObject*, bool& Allow, int& NewValue) { Allow = sumAllowed(k, NewValue); };
         input->OnChangeValue = [this, k, input](QObject*) {
             if (FSetting)
                 return;

@@ -33,8 +33,7 @@ QPushButton* textRectButton(QWidget* Parent, const char* Name, const QString& Ca
 } // namespace
 
 TFrmEditTextRect::TFrmEditTextRect(ITextRectHost* Host, QWidget* Parent)
-    : QWidget(Parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FHost(Host)
+    : QWidget(Parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FHost(Host)
 {
     setObjectName(QStringLiteral("FrmEditTextRect"));
     setWindowTitle(QStringLiteral("Ausgaberechteck für die Textausgabe bearbeiten:"));

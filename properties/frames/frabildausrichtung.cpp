@@ -59,14 +59,12 @@ TFraBildAusrichtung::TFraBildAusrichtung(QWidget* Parent) : QWidget(Parent)
         return box;
     };
     std::array<TMyRadioButton*, 3> h{}, v{};
-    GBHAlign = group("GBHAlign", QStringLiteral("Horizontale Ausrichtung:"),
-                     {"RBHAlignNear", "RBHAlignCenter", "RBHAlignFar"},
-                     {QStringLiteral("am linken Rand"), QStringLiteral("zentriert"), QStringLiteral("am rechten Rand")},
-                     h, true);
-    GBVAlign = group("GBVAlign", QStringLiteral("Vertikale Ausrichtung:"),
-                     {"RBVAlignNear", "RBVAlignCenter", "RBVAlignFar"},
-                     {QStringLiteral("am oberen Rand"), QStringLiteral("zentriert"), QStringLiteral("am unteren Rand")},
-                     v, false);
+    GBHAlign = group(
+        "GBHAlign", QStringLiteral("Horizontale Ausrichtung:"), {"RBHAlignNear", "RBHAlignCenter", "RBHAlignFar"},
+        {QStringLiteral("am linken Rand"), QStringLiteral("zentriert"), QStringLiteral("am rechten Rand")}, h, true);
+    GBVAlign = group(
+        "GBVAlign", QStringLiteral("Vertikale Ausrichtung:"), {"RBVAlignNear", "RBVAlignCenter", "RBVAlignFar"},
+        {QStringLiteral("am oberen Rand"), QStringLiteral("zentriert"), QStringLiteral("am unteren Rand")}, v, false);
     RBHAlignNear = h[0];
     RBHAlignCenter = h[1];
     RBHAlignFar = h[2];

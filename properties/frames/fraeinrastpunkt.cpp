@@ -99,26 +99,14 @@ void TFraEinrastpunkt::SetFeld(TFeldBasis* Feld)
     if (!Feld)
         return;
     switch (Feld->SnapHPos()) {
-    case shpLeft:
-        RBLinks->setChecked(true);
-        break;
-    case shpCenter:
-        RBHMitte->setChecked(true);
-        break;
-    case shpRight:
-        RBRechts->setChecked(true);
-        break;
+    case shpLeft: RBLinks->setChecked(true); break;
+    case shpCenter: RBHMitte->setChecked(true); break;
+    case shpRight: RBRechts->setChecked(true); break;
     }
     switch (Feld->SnapVPos()) {
-    case svpTop:
-        RBOben->setChecked(true);
-        break;
-    case svpCenter:
-        RBVMitte->setChecked(true);
-        break;
-    case svpBottom:
-        RBUnten->setChecked(true);
-        break;
+    case svpTop: RBOben->setChecked(true); break;
+    case svpCenter: RBVMitte->setChecked(true); break;
+    case svpBottom: RBUnten->setChecked(true); break;
     }
     PaintBox1->update();
 }

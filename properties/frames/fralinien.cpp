@@ -81,8 +81,8 @@ TFraLinien::TFraLinien(QWidget* Parent) : QWidget(Parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     IGLinien = Named(new TInputGrid(this), "IGLinien");
-    IGLinien->SetOptions(igoFixedVertLine | igoFixedHorzLine | igoVertLine | igoHorzLine | igoRowSelect |
-                         igoRowIndicator);
+    IGLinien->SetOptions(igoFixedVertLine | igoFixedHorzLine | igoVertLine | igoHorzLine | igoRowSelect
+                         | igoRowIndicator);
     IGLinien->SetAutoAppend(false);
     IGLinien->SetAutoSort(false);
     IGLinien->setMinimumHeight(120);
@@ -529,22 +529,13 @@ void TFraRahmenLinien::updateFormControls()
     switch (form) {
     case ftRechteck:
     case ftOval:
-    case ftEllipse:
-        show(false, false, false);
-        break;
+    case ftEllipse: show(false, false, false); break;
     case ftRoundRect:
-    case ftAchteck:
-        show(true, false, false);
-        break;
+    case ftAchteck: show(true, false, false); break;
     case ftSechseckH:
-    case ftSechseckV:
-        show(false, false, true);
-        break;
+    case ftSechseckV: show(false, false, true); break;
     case ftKissen:
-    case ftZylinder:
-        show(false, true, false);
-        break;
-    default:
-        break;
+    case ftZylinder: show(false, true, false); break;
+    default: break;
     }
 }

@@ -254,8 +254,8 @@ TFraObjForm::TFraObjForm(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
     FraRundungen->SetOnRangeError(rangeError);
     FraPolygonInfos->SetOnRangeError(rangeError);
     FraBuchtung->SetOnRangeError(rangeError);
-    for (TCustomInput* input : std::initializer_list<TCustomInput*>{IIKrRelativ, FIKrFest, IIRelBasis,
-                                                                    FIRahmenBreite, FITLDicke, IIDStrHoehe})
+    for (TCustomInput* input : std::initializer_list<TCustomInput*>{IIKrRelativ, FIKrFest, IIRelBasis, FIRahmenBreite,
+                                                                    FITLDicke, IIDStrHoehe})
         input->OnRangeError = rangeError;
     auto subFrameChanged = [this](QObject*) {
         if (!FUpdating && FFeld)
@@ -513,27 +513,13 @@ void TFraObjForm::showFormPage(bool Apply)
         enableHeight(sidesFree);
         help = 18;
         break;
-    case ftPolygon:
-        polygonPage(32);
-        break;
-    case ftStern:
-        polygonPage(36);
-        break;
-    case ftSternPoly:
-        polygonPage(33);
-        break;
-    case ftSternAbger:
-        polygonPage(201);
-        break;
-    case ftSternKonkav:
-        polygonPage(203);
-        break;
-    case ftSternWeihn:
-        polygonPage(205);
-        break;
-    case ftStern3D:
-        polygonPage(help);
-        break;
+    case ftPolygon: polygonPage(32); break;
+    case ftStern: polygonPage(36); break;
+    case ftSternPoly: polygonPage(33); break;
+    case ftSternAbger: polygonPage(201); break;
+    case ftSternKonkav: polygonPage(203); break;
+    case ftSternWeihn: polygonPage(205); break;
+    case ftStern3D: polygonPage(help); break;
     case ftKreuz1:
     case ftKreuz2:
     case ftKreuz3:
@@ -543,8 +529,8 @@ void TFraObjForm::showFormPage(bool Apply)
         help = typ == ftKreuz1 ? 28 : typ == ftKreuz2 ? 29 : 27;
         break;
     case ftParallel:
-        parallelPage(QStringLiteral("Die Basisseite hat eine Länge"),
-                     QStringLiteral("% der entsprechenden Feldseite."), 30);
+        parallelPage(QStringLiteral("Die Basisseite hat eine Länge"), QStringLiteral("% der entsprechenden Feldseite."),
+                     30);
         break;
     case ftTrapez:
         parallelPage(QStringLiteral("Die der Basisseite gegenüberliegende Seite hat eine Länge"),

@@ -48,12 +48,12 @@ TFraObjGrafik::TFraObjGrafik(QWidget* Parent) : QWidget(Parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     BtnDatei = Named(new QPushButton(QStringLiteral("Grafik aus Datei laden ..."), this), "BtnDatei");
-    BtnZwischenablage =
-        Named(new QPushButton(QStringLiteral("Grafik aus Zwischenablage"), this), "BtnZwischenablage");
+    BtnZwischenablage = Named(new QPushButton(QStringLiteral("Grafik aus Zwischenablage"), this), "BtnZwischenablage");
     column->addWidget(BtnDatei);
     column->addWidget(BtnZwischenablage);
-    GBAnzeige = stretchGroup(this, QStringLiteral("Anzeige der Grafik:"), QStringLiteral("Seitenverhältnis beibehalten"),
-                             QStringLiteral("Komplett ausfüllend"), RBScale, RBStretch);
+    GBAnzeige =
+        stretchGroup(this, QStringLiteral("Anzeige der Grafik:"), QStringLiteral("Seitenverhältnis beibehalten"),
+                     QStringLiteral("Komplett ausfüllend"), RBScale, RBStretch);
     column->addWidget(GBAnzeige);
     FixFrameSize(this);
 
@@ -127,8 +127,9 @@ TFraObjObjekt::TFraObjObjekt(QWidget* Parent) : QWidget(Parent)
     LbHinweis->setWordWrap(true);
     column->addWidget(LbInfo);
     column->addWidget(LbHinweis);
-    GBAnzeige = stretchGroup(this, QStringLiteral("Anzeige des Objektes:"), QStringLiteral("Seitenverhältnis beibehalten"),
-                             QStringLiteral("Komplett ausfüllend (sofern möglich)"), RBScale, RBStretch);
+    GBAnzeige =
+        stretchGroup(this, QStringLiteral("Anzeige des Objektes:"), QStringLiteral("Seitenverhältnis beibehalten"),
+                     QStringLiteral("Komplett ausfüllend (sofern möglich)"), RBScale, RBStretch);
     column->addWidget(GBAnzeige);
     FixFrameSize(this);
     auto stretchClick = [this] {

@@ -151,8 +151,8 @@ TFraObjLinie::TFraObjLinie(QWidget* Parent) : QWidget(Parent), MsgRangeError(thi
                 OnChangeInput(this);
         };
     }
-    const std::pair<TMyRadioButton*, TLinienType> types[] = {{RBRahmen, ltRahmen}, {RBHLinie, ltHLinie},
-                                                             {RBVLinie, ltVLinie}};
+    const std::pair<TMyRadioButton*, TLinienType> types[] = {
+        {RBRahmen, ltRahmen}, {RBHLinie, ltHLinie}, {RBVLinie, ltVLinie}};
     for (const auto& [button, type] : types)
         connect(button, &QRadioButton::clicked, this, [this, type] {
             if (FUpdating || !FFeld)

@@ -39,8 +39,8 @@ using namespace framekit;
 
 namespace {
 
-TImgSpeedBtn* richToolButton(QWidget* Parent, const char* Name, const QString& Hint, TMyImageList& Images,
-                             int Image, int Group = 0)
+TImgSpeedBtn* richToolButton(QWidget* Parent, const char* Name, const QString& Hint, TMyImageList& Images, int Image,
+                             int Group = 0)
 {
     auto* button = Named(new TImgSpeedBtn(Parent), Name);
     button->setToolTip(Hint);
@@ -148,8 +148,8 @@ void TFraObjMengentext::createToolBar()
     CBSize->setCompleter(nullptr);
     CBSize->lineEdit()->setMaxLength(2);
     CBSize->setFixedWidth(44);
-    for (const char* size : {"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36",
-                             "48"})
+    for (const char* size :
+         {"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48"})
         CBSize->AddItem(QString::fromLatin1(size), nullptr);
     CBSize->setCurrentIndex(-1);
     TBSonderzeichen = richToolButton(ToolBar1, "TBSonderzeichen", QStringLiteral("Sonderzeichen einfügen ..."), style,

@@ -126,18 +126,13 @@ void DrawVarGroesse(QPainter& Canvas, const TRect& Rect, int Kind, const QColor&
     // Steps per move: index 0 is the move after the first square.
     auto step = [Kind](int Move) {
         switch (Kind) {
-        case rsvIKleiner:
-            return Move < 3 ? -1 : 1;
-        case rsvIGroesser:
-            return Move < 3 ? 1 : -1;
+        case rsvIKleiner: return Move < 3 ? -1 : 1;
+        case rsvIGroesser: return Move < 3 ? 1 : -1;
         case rsvWKleiner:
-        case rsvKleiner:
-            return -1;
+        case rsvKleiner: return -1;
         case rsvWGroesser:
-        case rsvGroesser:
-            return 1;
-        default:
-            return 0;
+        case rsvGroesser: return 1;
+        default: return 0;
         }
     };
     if (Kind == rsvIGroesser)
@@ -353,14 +348,13 @@ void TFraObjRahmen::buildSymbolPage()
     auto* layout = new QGridLayout(TSSymbol);
     layout->addWidget(Label(TSSymbol, QStringLiteral("Symbolgröße:")), 0, 0);
     // Each entry drawn as its seven squares.
-    CBSRVarGroesse = Named<QComboBox>(
-        new TSampleCombo(
-            TSSymbol,
-            [](QPainter& Canvas, int Index, const QRect& Rect, const QColor& FontColor) {
-                DrawVarGroesse(Canvas, TRect::fromQRect(Rect), Index, FontColor);
-            },
-            22, RSVarGroesseLast + 1),
-        "CBSRVarGroesse");
+    CBSRVarGroesse = Named<QComboBox>(new TSampleCombo(
+                                          TSSymbol,
+                                          [](QPainter& Canvas, int Index, const QRect& Rect, const QColor& FontColor) {
+                                              DrawVarGroesse(Canvas, TRect::fromQRect(Rect), Index, FontColor);
+                                          },
+                                          22, RSVarGroesseLast + 1),
+                                      "CBSRVarGroesse");
     layout->addWidget(CBSRVarGroesse, 0, 1, 1, 2);
     PnSRMinGroesse = Named(new TOrvPanel(TSSymbol), "PnSRMinGroesse");
     auto* min = new QHBoxLayout(PnSRMinGroesse);
@@ -413,27 +407,27 @@ void TFraObjRahmen::buildSymbolPage()
         return panel;
     };
     auto charPreview = [this](QWidget* Parent, const char* Name, bool Vertical) {
-        return Named<QWidget>(samplePaintBox(Parent, [this, Vertical](QPainter& P, const QRect& R) {
-                                  const TRSFontChar* c = !FFeld ? nullptr
-                                                         : Vertical ? FFeld->SFontCharV()
-                                                                    : FFeld->SFontCharH();
-                                  if (!c) {
-                                      P.fillRect(R, Qt::white);
-                                      return;
-                                  }
-                                  const bool greyed = Vertical && !CPSRZVertikal->Checked();
-                                  const uint32_t color = greyed ? 0xFFC0C0C0 : c->FontColor();
-                                  P.fillRect(R, rahmenBrightness(color) < 193 ? QColor(Qt::white)
-                                                                              : QColor(0x80, 0x80, 0x80));
-                                  // Drawn as the frame draws it: look-alikes for an uninstalled symbol font.
-                                  const TFrameGlyph glyph = FrameGlyph(c->FontName(), c->Char().unicode());
-                                  QFont font(glyph.Family);
-                                  font.setPointSizeF(10);
-                                  P.setFont(font);
-                                  P.setPen(QColor::fromRgba(color));
-                                  P.drawText(R, Qt::AlignCenter, QString(glyph.Shown));
-                              }),
-                              Name);
+        return Named<QWidget>(
+            samplePaintBox(
+                Parent,
+                [this, Vertical](QPainter& P, const QRect& R) {
+                    const TRSFontChar* c = !FFeld ? nullptr : Vertical ? FFeld->SFontCharV() : FFeld->SFontCharH();
+                    if (!c) {
+                        P.fillRect(R, Qt::white);
+                        return;
+                    }
+                    const bool greyed = Vertical && !CPSRZVertikal->Checked();
+                    const uint32_t color = greyed ? 0xFFC0C0C0 : c->FontColor();
+                    P.fillRect(R, rahmenBrightness(color) < 193 ? QColor(Qt::white) : QColor(0x80, 0x80, 0x80));
+                    // Drawn as the frame draws it: look-alikes for an uninstalled symbol font.
+                    const TFrameGlyph glyph = FrameGlyph(c->FontName(), c->Char().unicode());
+                    QFont font(glyph.Family);
+                    font.setPointSizeF(10);
+                    P.setFont(font);
+                    P.setPen(QColor::fromRgba(color));
+                    P.drawText(R, Qt::AlignCenter, QString(glyph.Shown));
+                }),
+            Name);
     };
     auto* zeichen = new QHBoxLayout(TSZeichen);
     PBSRZeichenH = charPreview(TSZeichen, "PBSRZeichenH", false);
@@ -455,18 +449,19 @@ void TFraObjRahmen::buildSymbolPage()
         return input;
     };
     auto grafikPreview = [this](QWidget* Parent, const char* Name, bool Vertical) {
-        return Named<QWidget>(samplePaintBox(Parent, [this, Vertical](QPainter& P, const QRect& R) {
-                                  P.fillRect(R, Qt::white);
-                                  const QByteArray& grafik = Vertical ? FGrafikV : FGrafikH;
-                                  if (grafik.isEmpty())
-                                      return;
-                                  TMyGraphics graphics(&P, false, true);
-                                  DrawMetafile(&graphics, grafik,
-                                               TGPRectF(float(R.x()), float(R.y()), float(R.width()),
-                                                        float(R.height())),
-                                               true, QString());
-                              }),
-                              Name);
+        return Named<QWidget>(
+            samplePaintBox(Parent,
+                           [this, Vertical](QPainter& P, const QRect& R) {
+                               P.fillRect(R, Qt::white);
+                               const QByteArray& grafik = Vertical ? FGrafikV : FGrafikH;
+                               if (grafik.isEmpty())
+                                   return;
+                               TMyGraphics graphics(&P, false, true);
+                               DrawMetafile(&graphics, grafik,
+                                            TGPRectF(float(R.x()), float(R.y()), float(R.width()), float(R.height())),
+                                            true, QString());
+                           }),
+            Name);
     };
     auto sizePanel = [&](QWidget* Parent, const char* Name, TFloatInput*& Breite, TFloatInput*& Hoehe,
                          const char* BreiteName, const char* HoeheName) {
@@ -492,8 +487,7 @@ void TFraObjRahmen::buildSymbolPage()
     auto* gv = new QHBoxLayout(CPSRGVertikal);
     gv->setContentsMargins(8, 22, 8, 4);
     PBSRGrafikV = grafikPreview(CPSRGVertikal, "PBSRGrafikV", true);
-    PnSRGrafikV =
-        sizePanel(CPSRGVertikal, "PnSRGrafikV", FISRBreiteV, FISRHoeheV, "FISRBreiteV", "FISRHoeheV");
+    PnSRGrafikV = sizePanel(CPSRGVertikal, "PnSRGrafikV", FISRBreiteV, FISRHoeheV, "FISRBreiteV", "FISRHoeheV");
     BtnSRGrafikV = button(CPSRGVertikal, "BtnSRGrafikV");
     gv->addWidget(PBSRGrafikV);
     gv->addWidget(PnSRGrafikV);
@@ -506,21 +500,21 @@ void TFraObjRahmen::buildSymbolPage()
     grafikPage->addWidget(CPSRGVertikal);
 
     auto shapePreview = [this](QWidget* Parent, const char* Name, bool Vertical) {
-        return Named<QWidget>(samplePaintBox(Parent, [this, Vertical](QPainter& P, const QRect& R) {
-                                  P.fillRect(R, Qt::white);
-                                  TShapeInfo* info = !FFeld ? nullptr : Vertical ? FFeld->SShapeInfoV()
-                                                                                 : FFeld->SShapeInfoH();
-                                  if (!info)
-                                      return;
-                                  TMyGraphics graphics(&P, false, true);
-                                  graphics.SetSmoothingMode(SmoothingModeAntiAlias);
-                                  const bool greyed = Vertical && !CPSRSVertikal->Checked();
-                                  info->Draw(&graphics,
-                                             TGPRectF(float(R.x()), float(R.y()), float(R.width()),
-                                                      float(R.height())),
-                                             greyed);
-                              }),
-                              Name);
+        return Named<QWidget>(
+            samplePaintBox(
+                Parent,
+                [this, Vertical](QPainter& P, const QRect& R) {
+                    P.fillRect(R, Qt::white);
+                    TShapeInfo* info = !FFeld ? nullptr : Vertical ? FFeld->SShapeInfoV() : FFeld->SShapeInfoH();
+                    if (!info)
+                        return;
+                    TMyGraphics graphics(&P, false, true);
+                    graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+                    const bool greyed = Vertical && !CPSRSVertikal->Checked();
+                    info->Draw(&graphics, TGPRectF(float(R.x()), float(R.y()), float(R.width()), float(R.height())),
+                               greyed);
+                }),
+            Name);
     };
     auto* shape = new QHBoxLayout(TSShape);
     PBSRShapeH = shapePreview(TSShape, "PBSRShapeH", false);
@@ -538,7 +532,7 @@ void TFraObjRahmen::buildSymbolPage()
 
     // Handlers.
     for (TCustomInput* input : std::initializer_list<TCustomInput*>{IISRMinGroesse, FISRMinAbstand, FISRBreiteH,
-                                                                      FISRHoeheH, FISRBreiteV, FISRHoeheV})
+                                                                    FISRHoeheH, FISRBreiteV, FISRHoeheV})
         input->OnRangeError = ShowRangeError(MsgRangeError);
     PCSymbole->OnChange = [this](QObject*) {
         if (FUpdating || !FFeld || !PCSymbole->ActivePage())
@@ -741,8 +735,8 @@ void TFraObjRahmen::buildPatternPage()
     auto* layout = new QVBoxLayout(TSRaMuster);
     auto* gridRow = new QHBoxLayout;
     IGMuster = Named(new TInputGrid(TSRaMuster), "IGMuster");
-    IGMuster->SetOptions(igoFixedVertLine | igoFixedHorzLine | igoVertLine | igoHorzLine | igoRowSelect |
-                         igoRowIndicator);
+    IGMuster->SetOptions(igoFixedVertLine | igoFixedHorzLine | igoVertLine | igoHorzLine | igoRowSelect
+                         | igoRowIndicator);
     IGMuster->SetAutoAppend(false);
     gridRow->addWidget(IGMuster, 1);
     auto* moves = new QVBoxLayout;
@@ -755,8 +749,7 @@ void TFraObjRahmen::buildPatternPage()
     };
     BtnZumAnfang = move("BtnZumAnfang", QStringLiteral("⤒"), QStringLiteral("Linie an den Anfang (Außen)"));
     BtnNachOben = move("BtnNachOben", QStringLiteral("↑"), QStringLiteral("Linie eine Position höher (nach außen)"));
-    BtnNachUnten =
-        move("BtnNachUnten", QStringLiteral("↓"), QStringLiteral("Linie eine Position tiefer (nach innen)"));
+    BtnNachUnten = move("BtnNachUnten", QStringLiteral("↓"), QStringLiteral("Linie eine Position tiefer (nach innen)"));
     BtnZumEnde = move("BtnZumEnde", QStringLiteral("⤓"), QStringLiteral("Linie an das Ende (Innen)"));
     moves->addStretch(1);
     gridRow->addLayout(moves);

@@ -29,8 +29,8 @@ constexpr int ShapeGridRows = 4;
 int shapeGridClientWidth(const TBitmapGrid* Grid)
 {
     const int scrollBar = Grid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
-        ? 0
-        : Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid);
+                              ? 0
+                              : Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid);
     return Grid->contentsRect().width() - scrollBar;
 }
 
@@ -52,8 +52,8 @@ TFraObjShape::TFraObjShape(QWidget* Parent) : QWidget(Parent)
     BGOuterForm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     BGOuterForm->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int frame = 2 * BGOuterForm->frameWidth();
-    BGOuterForm->setFixedSize(ShapeGridColumns * cell + frame +
-                                  BGOuterForm->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+    BGOuterForm->setFixedSize(ShapeGridColumns * cell + frame
+                                  + BGOuterForm->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
                               ShapeGridRows * cell + frame);
     forms->addWidget(BGOuterForm, 0, Qt::AlignHCenter);
     outer->addWidget(GBOuterForm);
@@ -108,8 +108,8 @@ void TFraObjShape::SetInfos(TFeldShape* Feld)
         return;
     }
     if (BGOuterForm->NoValue == -1) {
-        BGOuterForm->SetColCount(shapeGridClientWidth(BGOuterForm) /
-                                 BGOuterForm->horizontalHeader()->defaultSectionSize());
+        BGOuterForm->SetColCount(shapeGridClientWidth(BGOuterForm)
+                                 / BGOuterForm->horizontalHeader()->defaultSectionSize());
         PolygonBitmaps().FillClipForms([this](const TIntegerDynArray& Values) {
             QList<qintptr> data;
             data.reserve(qsizetype(Values.size()));

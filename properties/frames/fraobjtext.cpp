@@ -40,12 +40,9 @@ constexpr int ObjTextNoticeDelay = 500;
 Qt::Alignment editorAlignment(TAlignment Alignment)
 {
     switch (Alignment) {
-    case taRightJustify:
-        return Qt::AlignRight;
-    case taCenter:
-        return Qt::AlignHCenter;
-    default:
-        return Qt::AlignLeft;
+    case taRightJustify: return Qt::AlignRight;
+    case taCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
     }
 }
 
@@ -226,8 +223,7 @@ void TFraObjText::updateSerTab()
 {
     // The page stays while it is shown (its notice says why it is empty); it cannot be chosen again without a
     // source.
-    PCTextQuelle->TabBar()->setTabEnabled(TSSerText->TabIndex(),
-                                          !fixActive() || TSerienNavigation::HasFieldSource());
+    PCTextQuelle->TabBar()->setTabEnabled(TSSerText->TabIndex(), !fixActive() || TSerienNavigation::HasFieldSource());
 }
 
 void TFraObjText::ChangeText()
@@ -365,8 +361,8 @@ void TFraObjText::insertField(int Field)
 
 bool TFraObjText::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if ((Watched == MmFixText || Watched == RESDText) && Event->type() == QEvent::KeyPress &&
-        IsConditionalHyphenKey(static_cast<QKeyEvent*>(Event))) {
+    if ((Watched == MmFixText || Watched == RESDText) && Event->type() == QEvent::KeyPress
+        && IsConditionalHyphenKey(static_cast<QKeyEvent*>(Event))) {
         insertIntoActiveEditor(QString(ConditionalHyphen));
         return true;
     }

@@ -58,9 +58,7 @@ QImage varToolPicture(TVarToolImage Kind)
     painter.setFont(font);
     painter.setPen(QColor(40, 40, 40));
     switch (Kind) {
-    case vtiGross:
-        painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("AB"));
-        break;
+    case vtiGross: painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("AB")); break;
     case vtiKapitaelchen:
         painter.drawText(QRect(1, 3, 11, 16), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("A"));
         font.setPixelSize(9);
@@ -264,8 +262,7 @@ void TFraObjVarText::createToolBar()
     TBKapitaelchen =
         checkButton(ToolBar1, "TBKapitaelchen", QStringLiteral("Kapitälchen"), varToolIcon(vtiKapitaelchen));
     TBFarbe = varToolButton<QToolButton>(ToolBar1, "TBFarbe", QStringLiteral("Schriftfarbe"), richIcon(rtiFarbe));
-    TBHgFarbe =
-        varToolButton<QToolButton>(ToolBar1, "TBHgFarbe", QStringLiteral("Hervorheben"), richIcon(rtiHgFarbe));
+    TBHgFarbe = varToolButton<QToolButton>(ToolBar1, "TBHgFarbe", QStringLiteral("Hervorheben"), richIcon(rtiHgFarbe));
     TBSchrift = varToolButton<QToolButton>(ToolBar1, "TBSchrift", QStringLiteral("Schrift/Zeichen"),
                                            styleIcon(ImgAndereSchrift));
     CBSize = Named(new QComboBox(ToolBar1), "CBSize");
@@ -275,25 +272,23 @@ void TFraObjVarText::createToolBar()
     CBSize->setCompleter(nullptr);
     CBSize->lineEdit()->setMaxLength(4);
     CBSize->setFixedWidth(56);
-    for (const char* size : {"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36",
-                             "48"})
+    for (const char* size :
+         {"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48"})
         CBSize->addItem(QString::fromLatin1(size));
     CBSize->setCurrentIndex(-1);
-    TBBereichSchrift = varToolButton<QToolButton>(ToolBar1, "TBBereichSchrift",
-                                                  QStringLiteral("Auf Standardformatierung\nzurücksetzten"),
-                                                  varToolIcon(vtiStandard));
+    TBBereichSchrift =
+        varToolButton<QToolButton>(ToolBar1, "TBBereichSchrift",
+                                   QStringLiteral("Auf Standardformatierung\nzurücksetzten"), varToolIcon(vtiStandard));
     TBLinks = checkButton(ToolBar1, "TBLinks", QStringLiteral("Linksbündig"), richIcon(rtiLinks));
     TBZentriert = checkButton(ToolBar1, "TBZentriert", QStringLiteral("Zentriert"), richIcon(rtiZentriert));
     TBRechts = checkButton(ToolBar1, "TBRechts", QStringLiteral("Rechtsbündig"), richIcon(rtiRechts));
     TBBlock = checkButton(ToolBar1, "TBBlock", QStringLiteral("Blocksatz"), richIcon(rtiBlock));
-    TBSonderzeichen = varToolButton<QToolButton>(ToolBar1, "TBSonderzeichen",
-                                                 QStringLiteral("Sonderzeichen einfügen ..."),
-                                                 styleIcon(ImgSonderzeichen));
+    TBSonderzeichen = varToolButton<QToolButton>(
+        ToolBar1, "TBSonderzeichen", QStringLiteral("Sonderzeichen einfügen ..."), styleIcon(ImgSonderzeichen));
     TBSymbol =
         varToolButton<QToolButton>(ToolBar1, "TBSymbol", QStringLiteral("Symbol einfügen ..."), styleIcon(ImgSymbole));
-    TBTrennstelle = varToolButton<QToolButton>(ToolBar1, "TBTrennstelle",
-                                               QStringLiteral("Fügt einen bedingten Trennstrich ein"),
-                                               styleIcon(ImgTrennstelle));
+    TBTrennstelle = varToolButton<QToolButton>(
+        ToolBar1, "TBTrennstelle", QStringLiteral("Fügt einen bedingten Trennstrich ein"), styleIcon(ImgTrennstelle));
     TBBullet = checkButton(ToolBar1, "TBBullet", QStringLiteral("Aufzählungszeichen"), richIcon(rtiBullet));
     TBNummern = checkButton(ToolBar1, "TBNummern", QStringLiteral("Nummerierung"), richIcon(rtiNummern));
     TBBullet->hide();

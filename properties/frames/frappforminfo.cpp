@@ -71,8 +71,8 @@ TFraPPFormInfo::TFraPPFormInfo(QWidget* Parent) : QWidget(Parent), MsgRangeError
     BGFormUmriss->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     BGFormUmriss->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int frame = 2 * BGFormUmriss->frameWidth();
-    BGFormUmriss->setFixedSize(PPGridColumns * cellWidth + frame +
-                                   BGFormUmriss->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+    BGFormUmriss->setFixedSize(PPGridColumns * cellWidth + frame
+                                   + BGFormUmriss->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
                                PPGridRows * cellHeight + frame);
     BGFormUmriss->SetColCount(PPGridColumns);
     FillBitmapGrid(BGFormUmriss);

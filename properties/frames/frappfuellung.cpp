@@ -53,11 +53,10 @@ TFraPPFuellung::TFraPPFuellung(QWidget* Parent) : QWidget(Parent), MsgRangeError
     FraImageSize = Named(new TFraPPInnerSize(CPBildAnzeigen), "FraImageSize");
     FraImageSize->Init(QStringLiteral("Bild"), QStringLiteral("des Bildes zur inneren Form:"));
     CBImageAspect = Named(new TDataComboBox(CPBildAnzeigen), "CBImageAspect");
-    ppAddItems(CBImageAspect,
-               {QStringLiteral("Keine Anpassung des Seitenverhältnis"),
-                QStringLiteral("Seitenverhältnis der äußeren Form an Bild anpassen"),
-                QStringLiteral("Seitenverhältnis der inneren Form an Bild anpassen"),
-                QStringLiteral("Seitenverhältnis des Bildes beibehalten")});
+    ppAddItems(CBImageAspect, {QStringLiteral("Keine Anpassung des Seitenverhältnis"),
+                               QStringLiteral("Seitenverhältnis der äußeren Form an Bild anpassen"),
+                               QStringLiteral("Seitenverhältnis der inneren Form an Bild anpassen"),
+                               QStringLiteral("Seitenverhältnis des Bildes beibehalten")});
     PnAusrichtung = Named(new TOrvPanel(CPBildAnzeigen), "PnAusrichtung");
     PnAusrichtung->SetBevelOuter(bvNone);
     auto* align = new QVBoxLayout(PnAusrichtung);
@@ -67,9 +66,8 @@ TFraPPFuellung::TFraPPFuellung(QWidget* Parent) : QWidget(Parent), MsgRangeError
                {QStringLiteral("Objekt an linken Feldrand"), QStringLiteral("Objekt horizontal zentrieren"),
                 QStringLiteral("Objekt an rechten Feldrand")});
     CBBildVAusr = Named(new TDataComboBox(PnAusrichtung), "CBBildVAusr");
-    ppAddItems(CBBildVAusr,
-               {QStringLiteral("Objekt an oberen Feldrand"), QStringLiteral("Objekt vertikal zentrieren"),
-                QStringLiteral("Objekt an unteren Feldrand")});
+    ppAddItems(CBBildVAusr, {QStringLiteral("Objekt an oberen Feldrand"), QStringLiteral("Objekt vertikal zentrieren"),
+                             QStringLiteral("Objekt an unteren Feldrand")});
     align->addWidget(CBBildHAusr);
     align->addWidget(CBBildVAusr);
     picture->addWidget(BtnBild, 0, 0, Qt::AlignLeft);

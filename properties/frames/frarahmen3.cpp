@@ -202,9 +202,10 @@ TFraRahmen3::TFraRahmen3(QWidget* Parent) : QWidget(Parent)
     PnDashCaps->SetBevelOuter(bvNone);
     auto* caps = new QHBoxLayout(PnDashCaps);
     caps->setContentsMargins(0, 0, 0, 0);
-    BtnDashCapNormal = groupButton(PnDashCaps, "BtnDashCapNormal", QStringLiteral("▬"), QStringLiteral("Gerade Enden"), 2);
-    BtnDashCapTriangle = groupButton(PnDashCaps, "BtnDashCapTriangle", QStringLiteral("▶"),
-                                     QStringLiteral("Spitze Enden"), 2);
+    BtnDashCapNormal =
+        groupButton(PnDashCaps, "BtnDashCapNormal", QStringLiteral("▬"), QStringLiteral("Gerade Enden"), 2);
+    BtnDashCapTriangle =
+        groupButton(PnDashCaps, "BtnDashCapTriangle", QStringLiteral("▶"), QStringLiteral("Spitze Enden"), 2);
     BtnDashCapRound = groupButton(PnDashCaps, "BtnDashCapRound", QStringLiteral("●"), QStringLiteral("Runde Enden"), 2);
     caps->addWidget(BtnDashCapNormal);
     caps->addWidget(BtnDashCapTriangle);
@@ -390,17 +391,10 @@ void TFraRahmen3::showFill(TFillPage& Page, TFillLine* Fill)
         return;
     Page.Sheet->SetChecked(Fill->DoFill());
     switch (Fill->FillType()) {
-    case ftBlending:
-        Page.RBVerlauf->setChecked(true);
-        break;
-    case ftTexture:
-        Page.RBMuster->setChecked(true);
-        break;
-    case ftHatched:
-        Page.RBSchraffur->setChecked(true);
-        break;
-    default:
-        break;
+    case ftBlending: Page.RBVerlauf->setChecked(true); break;
+    case ftTexture: Page.RBMuster->setChecked(true); break;
+    case ftHatched: Page.RBSchraffur->setChecked(true); break;
+    default: break;
     }
     Page.CBVerlauf->SetBlendInfo(Fill->FillBlending()->BlendInfo());
     Page.MBMuster->SetPath(FillPatternFolder);
@@ -431,26 +425,14 @@ void TFraRahmen3::SetLineInfo(bool DoInnerFill, TLineInfo* LineInfo)
     FIDicke->SetValue(LineInfo->LineWidth() / 10);
     CBDashStyle->SetValue(LineInfo->DashStyle());
     switch (int(LineInfo->DashCap())) {
-    case 2:
-        BtnDashCapRound->SetDown(true);
-        break;
-    case 3:
-        BtnDashCapTriangle->SetDown(true);
-        break;
-    default:
-        BtnDashCapNormal->SetDown(true);
-        break;
+    case 2: BtnDashCapRound->SetDown(true); break;
+    case 3: BtnDashCapTriangle->SetDown(true); break;
+    default: BtnDashCapNormal->SetDown(true); break;
     }
     switch (LineInfo->LineAlignment()) {
-    case laInner:
-        BtnLinePosInner->SetDown(true);
-        break;
-    case laOuter:
-        BtnLinePosOuter->SetDown(true);
-        break;
-    default:
-        BtnLinePosCenter->SetDown(true);
-        break;
+    case laInner: BtnLinePosInner->SetDown(true); break;
+    case laOuter: BtnLinePosOuter->SetDown(true); break;
+    default: BtnLinePosCenter->SetDown(true); break;
     }
     showFill(LineFill, LineInfo->FillLine());
     showFill(SpaceFill, LineInfo->FillSpaces());

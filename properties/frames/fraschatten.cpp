@@ -76,14 +76,12 @@ TFraSchatten::TFraSchatten(QWidget* Parent) : QWidget(Parent), MsgRangeError(thi
         shadow->addWidget(button);
         return button;
     };
-    BtnSchattenUR = direction("BtnSchattenUR", QStringLiteral("↘"), QStringLiteral("Schatten unten-rechts"),
-                              sdBottomRight);
-    BtnSchattenUL = direction("BtnSchattenUL", QStringLiteral("↙"), QStringLiteral("Schatten unten-links"),
-                              sdBottomLeft);
-    BtnSchattenOL = direction("BtnSchattenOL", QStringLiteral("↖"), QStringLiteral("Schatten oben-links"),
-                              sdTopLeft);
-    BtnSchattenOR = direction("BtnSchattenOR", QStringLiteral("↗"), QStringLiteral("Schatten oben-rechts"),
-                              sdTopRight);
+    BtnSchattenUR =
+        direction("BtnSchattenUR", QStringLiteral("↘"), QStringLiteral("Schatten unten-rechts"), sdBottomRight);
+    BtnSchattenUL =
+        direction("BtnSchattenUL", QStringLiteral("↙"), QStringLiteral("Schatten unten-links"), sdBottomLeft);
+    BtnSchattenOL = direction("BtnSchattenOL", QStringLiteral("↖"), QStringLiteral("Schatten oben-links"), sdTopLeft);
+    BtnSchattenOR = direction("BtnSchattenOR", QStringLiteral("↗"), QStringLiteral("Schatten oben-rechts"), sdTopRight);
     shadow->addWidget(Label(GBSchatten, QStringLiteral("Farbe:")));
     CBSchattenFarbe = colorBox(GBSchatten, "CBSchattenFarbe");
     shadow->addWidget(CBSchattenFarbe);

@@ -157,9 +157,9 @@ void TFraPolygonInfos::ChangeTyp(TFormTyp Form)
         bool Schaerfe, Abrundung;
     };
     static constexpr TPolygonRow rows[] = {
-        {ftPolygon, false, 3, 99, false, false},    {ftStern, true, 5, 99, false, false},
-        {ftSternPoly, true, 3, 99, true, false},    {ftSternKonkav, true, 3, 99, true, false},
-        {ftSternWeihn, true, 3, 99, true, false},   {ftSternAbger, true, 3, 99, true, true},
+        {ftPolygon, false, 3, 99, false, false},  {ftStern, true, 5, 99, false, false},
+        {ftSternPoly, true, 3, 99, true, false},  {ftSternKonkav, true, 3, 99, true, false},
+        {ftSternWeihn, true, 3, 99, true, false}, {ftSternAbger, true, 3, 99, true, true},
         {ftStern3D, true, 3, 8, true, false},
     };
     for (const TPolygonRow& row : rows)
@@ -172,16 +172,11 @@ void TFraPolygonInfos::ChangeTyp(TFormTyp Form)
 void TFraPolygonInfos::ChangeTyp(TPassepartoutTyp Form)
 {
     switch (Form) {
-    case pptPolygon:
-        applyBounds(false, 3, 99, false, false);
-        break;
+    case pptPolygon: applyBounds(false, 3, 99, false, false); break;
     case pptSternPoly:
     case pptSternKonkav:
-    case pptSternWeihn:
-        applyBounds(true, 3, 99, true, false);
-        break;
-    default:
-        break;
+    case pptSternWeihn: applyBounds(true, 3, 99, true, false); break;
+    default: break;
     }
 }
 
@@ -344,12 +339,12 @@ TFraBuchtung::TFraBuchtung(QWidget* Parent) : QWidget(Parent)
     FIBuchtungU = FloatInput(bevel, "FIBuchtungU", -30, 30, 1, 1);
     PnBuchtungL = shapeParamPanel(bevel, "PnBuchtungL");
     FIBuchtungL = FloatInput(PnBuchtungL, "FIBuchtungL", -30, 30, 1, 1);
-    static_cast<QHBoxLayout*>(PnBuchtungL->layout())->addLayout(arrowed(PnBuchtungL, QStringLiteral("←"),
-                                                                        FIBuchtungL, true));
+    static_cast<QHBoxLayout*>(PnBuchtungL->layout())
+        ->addLayout(arrowed(PnBuchtungL, QStringLiteral("←"), FIBuchtungL, true));
     PnBuchtungR = shapeParamPanel(bevel, "PnBuchtungR");
     FIBuchtungR = FloatInput(PnBuchtungR, "FIBuchtungR", -30, 30, 1, 1);
-    static_cast<QHBoxLayout*>(PnBuchtungR->layout())->addLayout(arrowed(PnBuchtungR, QStringLiteral("→"),
-                                                                        FIBuchtungR, false));
+    static_cast<QHBoxLayout*>(PnBuchtungR->layout())
+        ->addLayout(arrowed(PnBuchtungR, QStringLiteral("→"), FIBuchtungR, false));
     // Top and bottom stay centred as the frame stretches; left and right keep to the sides. Top and bottom span
     // the whole row, so that the three need no more width side by side than left and right do.
     grid->addLayout(arrowed(bevel, QStringLiteral("↑"), FIBuchtungO, true), 1, 0, 1, 3, Qt::AlignHCenter);

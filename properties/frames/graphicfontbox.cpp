@@ -38,8 +38,7 @@ void TGraphicFontItemDelegate::paint(QPainter* Painter, const QStyleOptionViewIt
         return;
     }
     const QRect r = Option.rect;
-    font->DrawListItem(*Painter, TRect::fromQRect(r),
-                       Option.state.testFlag(QStyle::State_Selected));
+    font->DrawListItem(*Painter, TRect::fromQRect(r), Option.state.testFlag(QStyle::State_Selected));
 }
 
 QSize TGraphicFontItemDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const

@@ -17,7 +17,7 @@ QImage richToolPicture(TRichToolImage Kind)
     image.fill(Qt::transparent);
     QPainter painter(&image);
     const QColor ink(40, 40, 40);
-    auto lines = [&](const int (&widths)[4], int align) {
+    auto lines = [&](const int(&widths)[4], int align) {
         for (int i = 0; i < 4; ++i) {
             const int w = widths[i];
             const int x = align == 0 ? 3 : align == 1 ? (22 - w) / 2 : align == 2 ? 19 - w : 3;
@@ -77,4 +77,3 @@ TMyImageList& RichToolImages()
     }();
     return *list;
 }
-

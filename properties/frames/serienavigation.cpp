@@ -112,8 +112,8 @@ TSerienNavigation::TSerienNavigation(QWidget* Parent) : QObject(Parent)
     auto* row2 = new QHBoxLayout(TBSerDruck2);
     row2->setContentsMargins(0, 0, 0, 0);
     row2->setSpacing(1);
-    TBSDEditMode = serNavButton(TBSerDruck2, "TBSDEditMode", QStringLiteral("Seriendruckfelder mit Inhalt anzeigen"),
-                                snpEditMode);
+    TBSDEditMode =
+        serNavButton(TBSerDruck2, "TBSDEditMode", QStringLiteral("Seriendruckfelder mit Inhalt anzeigen"), snpEditMode);
     TBSDEditMode->setCheckable(true);
     TBSDFirst = serNavButton(TBSerDruck2, "TBSDFirst", QStringLiteral("Erster Datensatz"), snpFirst);
     TBSDPrev = serNavButton(TBSerDruck2, "TBSDPrev", QStringLiteral("Vorheriger Datensatz"), snpPrev);
@@ -129,8 +129,8 @@ TSerienNavigation::TSerienNavigation(QWidget* Parent) : QObject(Parent)
     TBSDNext = serNavButton(TBSerDruck2, "TBSDNext", QStringLiteral("Nächster Datensatz"), snpNext);
     TBSDLast = serNavButton(TBSerDruck2, "TBSDLast", QStringLiteral("Letzter Datensatz"), snpLast);
     TBSDEdit = serNavButton(TBSerDruck2, "TBSDEdit", QStringLiteral("Datensätze bearbeiten"), snpEdit);
-    for (QWidget* item : std::initializer_list<QWidget*>{TBSDEditMode, TBSDFirst, TBSDPrev, NESDRecNo, TBSDNext,
-                                                         TBSDLast, TBSDEdit})
+    for (QWidget* item :
+         std::initializer_list<QWidget*>{TBSDEditMode, TBSDFirst, TBSDPrev, NESDRecNo, TBSDNext, TBSDLast, TBSDEdit})
         row2->addWidget(item);
     row2->addStretch(1);
 

@@ -186,9 +186,7 @@ bool TFraEigenschaft::eventFilter(QObject* Watched, QEvent* Event)
     }
     if (Watched == PnCaption) {
         switch (Event->type()) {
-        case QEvent::MouseButtonDblClick:
-            BtnOpenCloseClick();
-            return true;
+        case QEvent::MouseButtonDblClick: BtnOpenCloseClick(); return true;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(Event)->key();
             if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -197,14 +195,9 @@ bool TFraEigenschaft::eventFilter(QObject* Watched, QEvent* Event)
             }
             break;
         }
-        case QEvent::FocusIn:
-            setCaptionActive(true);
-            break;
-        case QEvent::FocusOut:
-            setCaptionActive(false);
-            break;
-        default:
-            break;
+        case QEvent::FocusIn: setCaptionActive(true); break;
+        case QEvent::FocusOut: setCaptionActive(false); break;
+        default: break;
         }
     }
     return QWidget::eventFilter(Watched, Event);

@@ -52,8 +52,8 @@ void drawPropImage(QPainter& P, int Index)
 {
     const QRectF full(2.5, 2.5, 17, 17);
     switch (Index) {
-    case 2:    // picture field
-    case 400:  // picture and vignette
+    case 2:   // picture field
+    case 400: // picture and vignette
         propPicture(P, full);
         if (Index == 400) {
             P.setPen(QPen(QColor(255, 255, 255, 200), 3));
@@ -61,39 +61,39 @@ void drawPropImage(QPainter& P, int Index)
             P.drawEllipse(full.adjusted(-2, -2, 2, 2));
         }
         break;
-    case 4:    // area
-    case 269:  // outline and fill
+    case 4:   // area
+    case 269: // outline and fill
         P.setPen(QPen(PropRed, 2.5));
         P.setBrush(PropBlue);
         P.drawRect(full.adjusted(1, 2, -1, -2));
         break;
-    case 5:  // form
+    case 5: // form
         P.setPen(QPen(PropInk, 1.2));
         P.setBrush(PropGreen);
         P.drawRoundedRect(full.adjusted(0, 2, 0, -2), 5, 5);
         break;
-    case 6:  // graphic
+    case 6: // graphic
         P.setPen(QPen(PropInk, 1.2));
         P.setBrush(PropYellow);
         P.drawPolygon(QPolygonF({QPointF(11, 3), QPointF(19, 18), QPointF(3, 18)}));
         break;
-    case 7:    // graphic text
-    case 399:  // text
+    case 7:   // graphic text
+    case 399: // text
         propText(P, full, QStringLiteral("A"), 16);
         break;
-    case 10:  // line
+    case 10: // line
         P.setPen(QPen(PropInk, 3, Qt::SolidLine, Qt::RoundCap));
         P.drawLine(QPointF(3, 17), QPointF(19, 5));
         break;
-    case 11:  // rich text
-    case 20:  // text
-    case 12:  // notes
+    case 11: // rich text
+    case 20: // text
+    case 12: // notes
         propBox(P, full, Qt::white);
         P.setPen(QPen(PropInk, 1));
         for (int y = 7; y <= 16; y += 3)
             P.drawLine(QPointF(5, y), QPointF(17, y));
         break;
-    case 13:  // object
+    case 13: // object
         propBox(P, full, PropGrey);
         propText(P, full, QStringLiteral("O"), 12);
         break;
@@ -103,18 +103,18 @@ void drawPropImage(QPainter& P, int Index)
         P.setBrush(Qt::NoBrush);
         P.drawRect(full.adjusted(1, 1, -1, -1));
         break;
-    case 16:  // shape
+    case 16: // shape
         P.setPen(QPen(PropInk, 1.2));
         P.setBrush(PropBlue);
         P.drawEllipse(full.adjusted(0, 2, 0, -2));
         break;
-    case 265:  // picture alignment
+    case 265: // picture alignment
         propPicture(P, QRectF(6.5, 6.5, 10, 10));
         P.setPen(QPen(PropInk, 1));
         P.setBrush(Qt::NoBrush);
         P.drawRect(full);
         break;
-    case 266: {  // snap point
+    case 266: { // snap point
         P.setPen(QPen(PropInk, 1));
         P.setBrush(PropGrey);
         P.drawRect(full.adjusted(1, 1, -4, -4));
@@ -123,7 +123,7 @@ void drawPropImage(QPainter& P, int Index)
         P.drawLine(QPointF(12, 19), QPointF(19, 12));
         break;
     }
-    case 267: {  // position and size
+    case 267: { // position and size
         P.setPen(QPen(PropInk, 1, Qt::DashLine));
         P.setBrush(Qt::NoBrush);
         P.drawRect(full.adjusted(3, 3, -3, -3));
@@ -132,56 +132,55 @@ void drawPropImage(QPainter& P, int Index)
         P.drawLine(QPointF(20, 2), QPointF(20, 20));
         break;
     }
-    case 270:  // font
+    case 270: // font
         propText(P, full, QStringLiteral("F"), 16);
         break;
-    case 271:  // font effects
+    case 271: // font effects
         propText(P, full, QStringLiteral("E"), 16);
         P.setPen(QPen(PropYellow, 2));
         P.drawLine(QPointF(16, 3), QPointF(20, 7));
         break;
-    case 272:  // dancing characters
+    case 272: // dancing characters
         propText(P, QRectF(1, 0, 10, 16), QStringLiteral("a"), 13);
         propText(P, QRectF(10, 6, 10, 16), QStringLiteral("b"), 13);
         break;
-    case 273:  // text formatting
+    case 273: // text formatting
         P.setPen(QPen(PropInk, 1.6));
         for (int y = 5, w = 16; y <= 17; y += 4, w -= 4)
             P.drawLine(QPointF(3, y), QPointF(3 + w, y));
         break;
-    case 274: {  // shadow
+    case 274: { // shadow
         P.setPen(Qt::NoPen);
         P.setBrush(QColor(60, 60, 60, 140));
         P.drawRect(full.adjusted(4, 4, 0, 0));
         propBox(P, full.adjusted(0, 0, -4, -4), PropYellow);
         break;
     }
-    case 82:  // several fields
+    case 82: // several fields
         propBox(P, QRectF(2.5, 2.5, 11, 11), PropBlue);
         propBox(P, QRectF(8.5, 8.5, 11, 11), PropYellow);
         break;
-    case 295:  // variable text
+    case 295: // variable text
         propBox(P, full, Qt::white);
         propText(P, full, QStringLiteral("»«"), 11);
         break;
-    case 420:  // passe-partout
-    case 422:  // inner form
+    case 420: // passe-partout
+    case 422: // inner form
         propBox(P, full, QColor(230, 220, 200));
         propBox(P, full.adjusted(5, 5, -5, -5), Index == 422 ? PropBlue : Qt::white);
         break;
-    case 423:  // rim
+    case 423: // rim
         propBox(P, full, PropGrey);
         P.setBrush(Qt::white);
         P.drawRect(full.adjusted(5, 5, -5, -5));
         break;
-    case 424:  // inner fill
+    case 424: // inner fill
         propBox(P, full, Qt::white);
         P.setPen(Qt::NoPen);
         P.setBrush(PropGreen);
         P.drawRect(full.adjusted(5, 5, -5, -5));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

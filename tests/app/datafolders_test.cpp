@@ -159,9 +159,9 @@ TEST_F(DataFolderTest, ChooserMakesANewSubfolderAndOpensIt)
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("Neu/Tiefer"))).isDir());
     ASSERT_EQ(prompts.size(), 2);
     EXPECT_EQ(prompts[0], QStringLiteral("Neues Verzeichnis anlegen"));
-    EXPECT_EQ(prompts[1], QStringLiteral("Es wird in \"") + dir.path() +
-                              QStringLiteral("\"\nein neues Unterverzeichnis anglegt.\nGeben Sie bitte den "
-                                             "Verzeichnisname ein:"));
+    EXPECT_EQ(prompts[1], QStringLiteral("Es wird in \"") + dir.path()
+                              + QStringLiteral("\"\nein neues Unterverzeichnis anglegt.\nGeben Sie bitte den "
+                                               "Verzeichnisname ein:"));
 }
 
 // ---- the data-folder dialog
@@ -226,14 +226,21 @@ TEST_F(DataFolderTest, DataDialogRefusesSystemFoldersAndFoldersWithFiles)
     QDir().mkpath(path(QStringLiteral("leer/sub")));
     struct TStep {
         QString Folder;
-        int ProgDirAnswer;     // the answer to the system-folder question
-        QStringList Titles;    // the messages shown
+        int ProgDirAnswer;  // the answer to the system-folder question
+        QStringList Titles; // the messages shown
         bool Accepted;
-        QString Text;          // a piece of the message's text
+        QString Text; // a piece of the message's text
     };
     const QList<TStep> steps{
-        {QStringLiteral("/usr/"), mrNo, {QStringLiteral("Warnung!")}, false, QStringLiteral("von \"/usr\" zu erzeugen.")},
-        {path(QStringLiteral("voll/")), mrNo, {QStringLiteral("Verzeichnis nicht leer!")}, false,
+        {QStringLiteral("/usr/"),
+         mrNo,
+         {QStringLiteral("Warnung!")},
+         false,
+         QStringLiteral("von \"/usr\" zu erzeugen.")},
+        {path(QStringLiteral("voll/")),
+         mrNo,
+         {QStringLiteral("Verzeichnis nicht leer!")},
+         false,
          QLatin1Char('"') + path(QStringLiteral("voll")) + QLatin1Char('"')},
         {path(QStringLiteral("leer/")), mrNo, {}, true, QString()},
         {path(QStringLiteral("alt/Festwerk/")), mrNo, {}, true, QString()},
@@ -279,8 +286,8 @@ TEST_F(DataFolderTest, StartWithoutLayoutFolderAsksForTheDataFolder)
 {
     struct TCase {
         const char* Name;
-        bool Choose;        // OK on another folder, else the window is closed
-        QString Root;       // the root afterwards
+        bool Choose;  // OK on another folder, else the window is closed
+        QString Root; // the root afterwards
     };
     const QList<TCase> cases{{"closed", false, path(QStringLiteral("Festwerk/"))},
                              {"other folder", true, path(QStringLiteral("Anderswo/"))}};
@@ -424,8 +431,8 @@ TEST_F(MoveFolderTest, FilesLayoutAndDataFileFollowAndClashesStay)
     EXPECT_EQ(GetSeriendruckInfo().FileName, target + QStringLiteral("Daten/adressen.txt"));
     EXPECT_TRUE(LayoutModified);
     ASSERT_EQ(runner->Titles.last(), QStringLiteral("Standard-Verzeichnis verschieben ..."));
-    EXPECT_TRUE(runner->Texts.last().contains(QStringLiteral("Standard-Verzeichnis \"") + target +
-                                              QStringLiteral("\" ist beendet.")))
+    EXPECT_TRUE(runner->Texts.last().contains(QStringLiteral("Standard-Verzeichnis \"") + target
+                                              + QStringLiteral("\" ist beendet.")))
         << qPrintable(runner->Texts.last());
     EXPECT_EQ(storedRootPath(), target);
 
@@ -460,9 +467,10 @@ struct TTmpfsMount {
     {
         if (geteuid() != 0)
             return;
-        Mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                              QStringLiteral("-o"), QStringLiteral("size=8m"),
-                                                              QStringLiteral("tmpfs"), Dir.path()}) == 0;
+        Mounted = QProcess::execute(QStringLiteral("mount"),
+                                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                     QStringLiteral("size=8m"), QStringLiteral("tmpfs"), Dir.path()})
+                  == 0;
     }
     ~TTmpfsMount()
     {

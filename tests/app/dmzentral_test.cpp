@@ -53,7 +53,7 @@ TEST_F(ArrowKeyTest, HeldCtrlMovesInStepsAsOneUndoStep)
     form->ChangeFeld(feld, true, false, false);
     const TRect before = rect();
     press(Qt::Key_Right, Qt::ControlModifier, 5);
-    EXPECT_EQ(rect().Left - before.Left, 50);  // five steps of 1 mm
+    EXPECT_EQ(rect().Left - before.Left, 50); // five steps of 1 mm
     EXPECT_EQ(rect().Top, before.Top);
     EXPECT_EQ(UndoRedo->UndoCount(), 1);
     release(Qt::Key_Right, Qt::ControlModifier);

@@ -563,7 +563,9 @@ TEST_F(EditingTest, EveryKindOfFieldStepUndoneAndRedoneWithTheCurrentField)
     TFeldBasis* b = area(1000, 500);
     const int idA = a->ID(), idB = b->ID();
     auto find = [this](int Id) { return form->FelderList()->Find(Id); };
-    auto undoRedo = [this](bool Undo) { form->Action(Undo ? QStringLiteral("AcEditUndo") : QStringLiteral("AcEditRedo"))->trigger(); };
+    auto undoRedo = [this](bool Undo) {
+        form->Action(Undo ? QStringLiteral("AcEditUndo") : QStringLiteral("AcEditRedo"))->trigger();
+    };
     auto middle = [&](int Id) { return find(Id)->GetWinRect().toQRect().center(); };
     auto selectBoth = [&] {
         click(middle(idA).x(), middle(idA).y());
@@ -666,12 +668,15 @@ TEST_F(EditingTest, AnUndoneDeleteShowsItsPagesLayersAndPageMovesNameTheirTarget
     // The moves name the page; where the parts are areas the first three name the area, the fourth still the page
     // (the kinds in three have no fourth part, so the naming is switched on here).
     form->Action(QStringLiteral("AcPosSeite3"))->trigger();
-    EXPECT_TRUE(UndoRedo->GetUndoText().endsWith(QStringLiteral(" zur Seite 3"))) << UndoRedo->GetUndoText().toStdString();
+    EXPECT_TRUE(UndoRedo->GetUndoText().endsWith(QStringLiteral(" zur Seite 3")))
+        << UndoRedo->GetUndoText().toStdString();
     BereichModus = true;
     form->Action(QStringLiteral("AcPosSeite2"))->trigger();
-    EXPECT_TRUE(UndoRedo->GetUndoText().endsWith(QStringLiteral(" zum Bereich 2"))) << UndoRedo->GetUndoText().toStdString();
+    EXPECT_TRUE(UndoRedo->GetUndoText().endsWith(QStringLiteral(" zum Bereich 2")))
+        << UndoRedo->GetUndoText().toStdString();
     form->Action(QStringLiteral("AcPosSeite4"))->trigger();
-    EXPECT_TRUE(UndoRedo->GetUndoText().endsWith(QStringLiteral(" zur Seite 4"))) << UndoRedo->GetUndoText().toStdString();
+    EXPECT_TRUE(UndoRedo->GetUndoText().endsWith(QStringLiteral(" zur Seite 4")))
+        << UndoRedo->GetUndoText().toStdString();
     BereichModus = false;
 }
 
@@ -883,8 +888,8 @@ TEST_F(EditingTest, WheelZoomsAndModifiersScroll)
 {
     auto wheel = [this](int Delta, Qt::KeyboardModifiers Keys) {
         const QPointF at(view->width() / 2, view->height() / 2);
-        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Keys,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Keys, Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(form.get(), &event);
     };
     EXPECT_EQ(form->ZTBZoom->Position(), 100);

@@ -27,16 +27,26 @@ struct FwkProps : TFWKFieldProps {
     using TFWKFieldProps::FPropGrp_VarText;
 
     FwkProps() { EnsureGroupSets(); }
-    QByteArray bytes() { return written([this](TWriter& w) { Write(w); }); }
+    QByteArray bytes()
+    {
+        return written([this](TWriter& w) { Write(w); });
+    }
 };
 
-const QByteArray freshTextSet = propstest::setBytes({{"TFraObjText", true}, {"TFraTextInfos", false},
-                                             {"TFraSchriftEffekte", false}, {"TFraSchrift", false},
-                                             {"TFraRahmenFuellung", false}, {"TFraSchatten", false},
-                                             {"TFraLageGroesse", false}, {"TFraEinrastpunkt", false}});
-const QByteArray freshVarTextSet = propstest::setBytes({{"TFraObjVarText", true}, {"TFraSchrift", false},
-                                                {"TFraRahmenFuellung", false}, {"TFraSchatten", false},
-                                                {"TFraLageGroesse", false}, {"TFraEinrastpunkt", false}});
+const QByteArray freshTextSet = propstest::setBytes({{"TFraObjText", true},
+                                                     {"TFraTextInfos", false},
+                                                     {"TFraSchriftEffekte", false},
+                                                     {"TFraSchrift", false},
+                                                     {"TFraRahmenFuellung", false},
+                                                     {"TFraSchatten", false},
+                                                     {"TFraLageGroesse", false},
+                                                     {"TFraEinrastpunkt", false}});
+const QByteArray freshVarTextSet = propstest::setBytes({{"TFraObjVarText", true},
+                                                        {"TFraSchrift", false},
+                                                        {"TFraRahmenFuellung", false},
+                                                        {"TFraSchatten", false},
+                                                        {"TFraLageGroesse", false},
+                                                        {"TFraEinrastpunkt", false}});
 
 // The layout file over a card with the program's controller installed; a local one where states change.
 struct FwkFieldPropsTest : feldertest::LayoutFileTest {

@@ -36,8 +36,8 @@ constexpr QRgb Navy = 0xFF000080;
 
 bool nearColour(QRgb a, QRgb b, int tolerance = 40)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 int countColour(const QImage& image, QRgb colour, const QRect& area, int tolerance = 40)
@@ -77,8 +77,8 @@ struct FWKPainterTest : ::testing::Test {
         view.SetPrintScale(10);
         view.resize(640, 900);
         const TKartenSeite* s = karte.AussenS();
-        view.SetUserSize(int(std::ceil((s->Oben() + s->Hoehe()) / 10)), int(std::ceil((s->Links() + s->Breite()) / 10)), 0,
-                         0);
+        view.SetUserSize(int(std::ceil((s->Oben() + s->Hoehe()) / 10)), int(std::ceil((s->Links() + s->Breite()) / 10)),
+                         0, 0);
         painter = std::make_unique<TFWKPainter>(&view);
         Painter = painter.get();
         showSpread(stAussenS);

@@ -106,7 +106,8 @@ struct HelpLinkTest : MainWindowTest {
     QStringList startArguments(int Index) const
     {
         QStringList arguments;
-        for (const QJsonValue& value : entries(QStringLiteral("argv")).value(Index).value(QStringLiteral("argv")).toArray())
+        for (const QJsonValue& value :
+             entries(QStringLiteral("argv")).value(Index).value(QStringLiteral("argv")).toArray())
             arguments << value.toString();
         return arguments;
     }
@@ -149,8 +150,8 @@ TEST_F(HelpLinkTest, F1StartsTheViewerThenSteersItUntilItEnds)
     // F1 in the main window: the help contents, on the viewer's command line.
     QTest::keyClick(form.get(), Qt::Key_F1);
     ASSERT_TRUE(waitUntil([&] { return entries(QStringLiteral("argv")).size() == 1; }));
-    EXPECT_EQ(startArguments(0), (QStringList{QStringLiteral("-prog=FWK5_Main"), quotedHelpFile(),
-                                              QStringLiteral("-context=92")}));
+    EXPECT_EQ(startArguments(0),
+              (QStringList{QStringLiteral("-prog=FWK5_Main"), quotedHelpFile(), QStringLiteral("-context=92")}));
     const qint64 firstPid = link.ViewerPid();
     EXPECT_EQ(entries(QStringLiteral("argv")).value(0).value(QStringLiteral("pid")).toInteger(), firstPid);
     EXPECT_TRUE(link.ViewerRunning());
@@ -188,8 +189,8 @@ TEST_F(HelpLinkTest, F1StartsTheViewerThenSteersItUntilItEnds)
     ASSERT_TRUE(waitUntil([&] { return !link.ViewerRunning(); }));
     ShowHelpContext(245);
     ASSERT_TRUE(waitUntil([&] { return entries(QStringLiteral("argv")).size() == 2; }));
-    EXPECT_EQ(startArguments(1), (QStringList{QStringLiteral("-prog=FWK5_Main"), quotedHelpFile(),
-                                              QStringLiteral("-context=245")}));
+    EXPECT_EQ(startArguments(1),
+              (QStringList{QStringLiteral("-prog=FWK5_Main"), quotedHelpFile(), QStringLiteral("-context=245")}));
     EXPECT_NE(link.ViewerPid(), firstPid);
 
     // Closing the main window closes the viewer it started.
@@ -272,8 +273,8 @@ TEST_F(HelpLinkTest, WithoutAViewerTheMessageNamesTheExpectedPath)
     EXPECT_EQ(lines[0], QStringLiteral("Die Programm-Hilfe kann nicht angezeigt werden,"));
     EXPECT_EQ(lines[2], QLatin1Char('"') + link.ViewerPath() + QLatin1Char('"'));
     EXPECT_EQ(lines[3], QStringLiteral("gefunden werden kann."));
-    EXPECT_TRUE(link.ViewerPath() == QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TtxViewer")) ||
-                link.ViewerPath() == path(QStringLiteral("fehlt/TtxViewer")));
+    EXPECT_TRUE(link.ViewerPath() == QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TtxViewer"))
+                || link.ViewerPath() == path(QStringLiteral("fehlt/TtxViewer")));
     // The help event always answers the request itself.
     EXPECT_TRUE(form->ApplicationEvents1Help(HELP_CONTEXT, 130));
     EXPECT_FALSE(QFile::exists(logFile));
@@ -318,12 +319,14 @@ TEST_F(HelpLinkTest, AHintOfThePoolShowsOnTwoLinesInTheHintColour)
     QApplication::sendEvent(button, &help);
 
     QLabel* tip = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("QTipLabel") && w->isVisible())
-                tip = qobject_cast<QLabel*>(w);
-        return tip != nullptr;
-    }, 3000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible())
+                    tip = qobject_cast<QLabel*>(w);
+            return tip != nullptr;
+        },
+        3000));
     EXPECT_EQ(tip->text(), QStringLiteral("Aktuelles Fenster verlassen\nZurück zum vorherigen Fenster"));
     EXPECT_EQ(tip->palette().color(QPalette::ToolTipBase), QColor(255, 255, 224));
     EXPECT_GT(tip->sizeHint().height(), 2 * tip->fontMetrics().height() - 2);

@@ -72,7 +72,8 @@ TEST_F(LayoutFileWindowTest, FilesItCannotUseAreToldAndLeaveAnEmptyLayout)
         {craft(QStringLiteral("Fremd.fwl"), QStringLiteral("@@ZLM-ZLL@@"), 19, 37),
          QStringLiteral("Falsche Layout-Version"),
          QStringLiteral("Grund: Die angegeben Datei ist keine Festwerk-Layoutdatei!")},
-        {text.fileName(), QStringLiteral("Fehler in Layout-Datei!"), QStringLiteral("Vermutlich ist die Datei beschädigt.")},
+        {text.fileName(), QStringLiteral("Fehler in Layout-Datei!"),
+         QStringLiteral("Vermutlich ist die Datei beschädigt.")},
         {path(QStringLiteral("Fehlt.fwl")), QStringLiteral("Fehler beim Öffnen!"),
          QStringLiteral("Die Datei existiert nicht.")},
     };
@@ -101,10 +102,12 @@ TEST_F(LayoutFileWindowTest, OldVersionQuestionAndItsOtherNameLoop)
     // "Mit anderem Namen ...", the same file again, then "Abbrechen".
     QList<int> answers{2, 3};
     runner->File = fixture;
-    runner->Answer = [&answers](QDialog* Dialog) { return Dialog->windowTitle() == QStringLiteral("Warnung!") ? answers.takeFirst() : -1; };
+    runner->Answer = [&answers](QDialog* Dialog) {
+        return Dialog->windowTitle() == QStringLiteral("Warnung!") ? answers.takeFirst() : -1;
+    };
     EXPECT_FALSE(form->SaveLayout(false));
-    EXPECT_EQ(runner->Titles,
-              (QStringList{QStringLiteral("Warnung!"), QStringLiteral("Speichern unter ..."), QStringLiteral("Warnung!")}));
+    EXPECT_EQ(runner->Titles, (QStringList{QStringLiteral("Warnung!"), QStringLiteral("Speichern unter ..."),
+                                           QStringLiteral("Warnung!")}));
     EXPECT_TRUE(runner->Texts.first().contains(QLatin1Char('"') + fixture + QLatin1Char('"')));
     EXPECT_EQ(digest(fixture), before);
 
@@ -147,7 +150,7 @@ TEST_F(LayoutFileWindowTest, NewLayoutAsksForANameAndTemplatesStayOutOfTheHistor
     runner->Kind = kaA4_A4_Querformat;
     form->AcDateiNeuExecute();
     runner->Titles.clear();
-    EXPECT_FALSE(form->SaveLayout(false));  // the save dialog, cancelled
+    EXPECT_FALSE(form->SaveLayout(false)); // the save dialog, cancelled
     EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Speichern unter ...")});
     runner->File = path(QStringLiteral("Quer"));
     EXPECT_TRUE(form->SaveLayout(false));

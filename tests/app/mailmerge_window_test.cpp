@@ -88,7 +88,8 @@ void writeFile(const QString& Name, const QByteArray& Data)
 }
 
 const QByteArray Adressen = "Vorname\tName\tOrt\nAnna\tBerg\tBonn\nMaximiliane\tKoch\tK\xC3\xB6ln\n"
-                            "Eva\tMeyer-L\xC3\xBC" "denscheid\tBonn\n";
+                            "Eva\tMeyer-L\xC3\xBC"
+                            "denscheid\tBonn\n";
 
 struct MailMergeWindowTest : PrintWindowTest {
     TSeriendruckInfo* info = nullptr;
@@ -313,8 +314,8 @@ TEST_F(MailMergeWindowTest, CommandStatesFollowTheSource)
     };
     const auto connected = [](MailMergeWindowTest& T) { T.seedList(); };
     const std::vector<TState> cases{
-        {"keine Quelle", [](MailMergeWindowTest& T) { T.info->Reset(); }, false, false, false, false, false, false, false,
-         QStringLiteral("(Keine ausgewählt)"), QString()},
+        {"keine Quelle", [](MailMergeWindowTest& T) { T.info->Reset(); }, false, false, false, false, false, false,
+         false, QStringLiteral("(Keine ausgewählt)"), QString()},
         {"Textquelle",
          [&](MailMergeWindowTest& T) {
              connected(T);
@@ -526,11 +527,13 @@ TEST_F(MailMergeWindowTest, OpeningALayoutWhoseListMovedOrIsGone)
         int Records;
         bool Modified;
     };
-    for (const TCase& c : {TCase{mrYes, {QStringLiteral("Seriendruck-Datei nicht gefunden!")}, sdft_Data, 3, true},
-                           TCase{mrNo,
-                                 {QStringLiteral("Seriendruck-Datei nicht gefunden!"),
-                                  QStringLiteral("Datenquelle nicht gefunden!")},
-                                 sdft_None, 0, false}}) {
+    for (const TCase& c :
+         {TCase{mrYes, {QStringLiteral("Seriendruck-Datei nicht gefunden!")}, sdft_Data, 3, true},
+          TCase{mrNo,
+                {QStringLiteral("Seriendruck-Datei nicht gefunden!"), QStringLiteral("Datenquelle nicht gefunden!")},
+                sdft_None,
+                0,
+                false}}) {
         SCOPED_TRACE(c.Answer);
         runner->Titles.clear();
         runner->Texts.clear();

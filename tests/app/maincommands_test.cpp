@@ -140,12 +140,11 @@ TEST_F(MainCommandsTest, TheFieldMenuOffersTheDialogsPages)
     QStringList captions;
     for (QAction* item : pages->actions())
         captions.append(item->text());
-    EXPECT_EQ(captions,
-              (QStringList{QStringLiteral("Zuletzt ausgwählte &Eigenschaft"), QStringLiteral("&Angezeigte Informationen"),
-                           QStringLiteral("&Textformatierung"), QStringLiteral("&Schrifteffekte"),
-                           QStringLiteral("S&chrift"), QStringLiteral("&Rahmen + Füllung"),
-                           QStringLiteral("&Objektschatten"), QStringLiteral("&Lage + Größe des Objektes"),
-                           QStringLiteral("E&inrastpunkt")}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Zuletzt ausgwählte &Eigenschaft"),
+                                     QStringLiteral("&Angezeigte Informationen"), QStringLiteral("&Textformatierung"),
+                                     QStringLiteral("&Schrifteffekte"), QStringLiteral("S&chrift"),
+                                     QStringLiteral("&Rahmen + Füllung"), QStringLiteral("&Objektschatten"),
+                                     QStringLiteral("&Lage + Größe des Objektes"), QStringLiteral("E&inrastpunkt")}));
     EXPECT_TRUE(pages->isEnabled());
 
     // A page opens the text dialog on it; the answer leaves the field as it is.
@@ -240,7 +239,8 @@ TEST_F(OnlineWindowTest, TheMenusSearchForUpdatesAndSayWhenThereIsNone)
     runner->Texts.clear();
     form->Action(QStringLiteral("MIUpdSearch"))->trigger();
     ASSERT_EQ(runner->Titles, QStringList{QStringLiteral("Nach Updates suchen ...")});
-    EXPECT_TRUE(runner->Texts.first().contains(QStringLiteral("von Festwerk 5."))) << runner->Texts.first().toStdString();
+    EXPECT_TRUE(runner->Texts.first().contains(QStringLiteral("von Festwerk 5.")))
+        << runner->Texts.first().toStdString();
 
     // A server that cannot be reached is told as such.
     runner->Titles.clear();

@@ -49,10 +49,10 @@ TEST_F(MainStateTest, ActionsFollowTheSelection)
     struct Row {
         QList<TFeldBasis*> Felder;
         bool Delete, Align, Gruppiert;
-        int Page;  // NBAuswahl's page
+        int Page; // NBAuswahl's page
     };
-    for (const Row& row : {Row{{}, false, false, false, 0}, Row{{a}, true, false, false, 0},
-                           Row{{a, b}, true, true, false, 1}}) {
+    for (const Row& row :
+         {Row{{}, false, false, false, 0}, Row{{a}, true, false, false, 0}, Row{{a, b}, true, true, false, 1}}) {
         SCOPED_TRACE(row.Felder.size());
         select(row.Felder);
         form->CheckItems();
@@ -116,8 +116,8 @@ TEST_F(MainStateTest, CaptionsByCardKind)
     select({a});
     EXPECT_TRUE(enabled("AcPosSeite2"));
     EXPECT_TRUE(enabled("AcPosSeite3"));
-    EXPECT_FALSE(enabled("AcPosSeite4"));  // no fourth area on a sheet in three
-    EXPECT_FALSE(enabled("AcPosSeite1"));  // it is on the first already
+    EXPECT_FALSE(enabled("AcPosSeite4")); // no fourth area on a sheet in three
+    EXPECT_FALSE(enabled("AcPosSeite1")); // it is on the first already
     form.reset();
 
     open(kaA4_A5_KlappHoch);
@@ -167,7 +167,7 @@ TEST_F(MainStateTest, CtrlTabWalksThroughTheLayersFields)
     EXPECT_EQ(AktFeld, b);
     EXPECT_EQ(EditHelper->SelCount(), 1);
     form->Action(QStringLiteral("AcNextFeld"))->trigger();
-    EXPECT_EQ(AktFeld, a);  // wraps at the end
+    EXPECT_EQ(AktFeld, a); // wraps at the end
     form->Action(QStringLiteral("AcPrevFeld"))->trigger();
     EXPECT_EQ(AktFeld, b);
     EXPECT_EQ(form->Action(QStringLiteral("AcNextFeld"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Tab));

@@ -79,7 +79,8 @@ struct OnlineVorlagenTest : OnlineTest {
             return -1;
         };
         Stream.open(QIODevice::ReadWrite);
-        return VorlageAuswaehlen(QStringLiteral("Karten-Vorlage auswählen:"), QStringLiteral("Anlässe:"), &Stream, Name);
+        return VorlageAuswaehlen(QStringLiteral("Karten-Vorlage auswählen:"), QStringLiteral("Anlässe:"), &Stream,
+                                 Name);
     }
 
     int commands(const char* Command) const
@@ -129,9 +130,11 @@ TEST_F(OnlineVorlagenTest, ConsentOnceAndTheListingOnceOverTwoCalls)
     EXPECT_EQ(runner->Titles.count(QStringLiteral("Vorlage auswählen ...")), 1);
     EXPECT_EQ(commands(OnlineWire::CmdDirEntries), 1);
     EXPECT_EQ(commands(OnlineWire::CmdCheck), 2);
-    EXPECT_EQ(server.Commands.filter(QStringLiteral("CMD=DIRLS")).value(0), QStringLiteral("CMD=DIRLS&FOLDER=FWK&REC=1"));
+    EXPECT_EQ(server.Commands.filter(QStringLiteral("CMD=DIRLS")).value(0),
+              QStringLiteral("CMD=DIRLS&FOLDER=FWK&REC=1"));
     // Sorted, umlauts restored, only ".jpg" entries counted.
-    EXPECT_EQ(shown, QStringList({QStringLiteral("Geburtstag (3)"), QStringLiteral("Grüße (1)"), QStringLiteral("Leer (0)")}));
+    EXPECT_EQ(shown,
+              QStringList({QStringLiteral("Geburtstag (3)"), QStringLiteral("Grüße (1)"), QStringLiteral("Leer (0)")}));
 }
 
 TEST_F(OnlineVorlagenTest, AWrongMarkerGivesNoCategoriesAndNoMessage)
@@ -140,17 +143,22 @@ TEST_F(OnlineVorlagenTest, AWrongMarkerGivesNoCategoriesAndNoMessage)
     QBuffer stream;
     QString name;
     int count = -1;
-    EXPECT_FALSE(choose([&](TDlgVorlagen* Dialog) {
-        count = Dialog->LBVerzeichnisse->count();
-        return int(mrCancel);
-    }, stream, name));
+    EXPECT_FALSE(choose(
+        [&](TDlgVorlagen* Dialog) {
+            count = Dialog->LBVerzeichnisse->count();
+            return int(mrCancel);
+        },
+        stream, name));
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(runner->Titles, QStringList({QStringLiteral("Vorlage auswählen ..."), QStringLiteral("Karten-Vorlage auswählen:")}));
+    EXPECT_EQ(runner->Titles,
+              QStringList({QStringLiteral("Vorlage auswählen ..."), QStringLiteral("Karten-Vorlage auswählen:")}));
 }
 
 TEST_F(OnlineVorlagenTest, NoConnectionShowsTheMessageNamingTheHost)
 {
-    server.OnCommand = [](const QString&, const QString&) { return TTestHttpsServer::TextAnswer(QStringLiteral("EC=?")); };
+    server.OnCommand = [](const QString&, const QString&) {
+        return TTestHttpsServer::TextAnswer(QStringLiteral("EC=?"));
+    };
     QBuffer stream;
     QString name;
     EXPECT_FALSE(choose([](TDlgVorlagen*) { return int(mrCancel); }, stream, name));
@@ -164,52 +172,56 @@ TEST_F(OnlineVorlagenTest, ClickingTheShownCategoryKeepsTheChoice)
 {
     QBuffer stream;
     QString name;
-    EXPECT_FALSE(choose([&](TDlgVorlagen* Dialog) {
-        Dialog->show();
-        Dialog->activateWindow();
-        QListWidget* list = Dialog->LBVerzeichnisse;
-        const auto clickRow = [&](int Row) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(Row)).center());
-        };
-        clickRow(0);
-        EXPECT_EQ(Dialog->PVVorlagen->Count(), 3);
-        Dialog->PVVorlagen->SetSelectedItem(Dialog->PVVorlagen->Item(1));
-        EXPECT_TRUE(Dialog->BtnOK->isEnabled());
-        EXPECT_EQ(Dialog->TxtAktuell->text(), QStringLiteral("Kerzen"));
-        clickRow(0);
-        EXPECT_TRUE(Dialog->BtnOK->isEnabled());
-        EXPECT_EQ(Dialog->SelectedVorlage()->Name(), QStringLiteral("Kerzen"));
-        EXPECT_EQ(Dialog->TxtAktuell->text(), QStringLiteral("Kerzen"));
-        clickRow(1);
-        EXPECT_FALSE(Dialog->BtnOK->isEnabled());
-        EXPECT_TRUE(Dialog->TxtAktuell->text().isEmpty());
-        Dialog->hide();
-        return int(mrCancel);
-    }, stream, name));
+    EXPECT_FALSE(choose(
+        [&](TDlgVorlagen* Dialog) {
+            Dialog->show();
+            Dialog->activateWindow();
+            QListWidget* list = Dialog->LBVerzeichnisse;
+            const auto clickRow = [&](int Row) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(Row)).center());
+            };
+            clickRow(0);
+            EXPECT_EQ(Dialog->PVVorlagen->Count(), 3);
+            Dialog->PVVorlagen->SetSelectedItem(Dialog->PVVorlagen->Item(1));
+            EXPECT_TRUE(Dialog->BtnOK->isEnabled());
+            EXPECT_EQ(Dialog->TxtAktuell->text(), QStringLiteral("Kerzen"));
+            clickRow(0);
+            EXPECT_TRUE(Dialog->BtnOK->isEnabled());
+            EXPECT_EQ(Dialog->SelectedVorlage()->Name(), QStringLiteral("Kerzen"));
+            EXPECT_EQ(Dialog->TxtAktuell->text(), QStringLiteral("Kerzen"));
+            clickRow(1);
+            EXPECT_FALSE(Dialog->BtnOK->isEnabled());
+            EXPECT_TRUE(Dialog->TxtAktuell->text().isEmpty());
+            Dialog->hide();
+            return int(mrCancel);
+        },
+        stream, name));
 }
 
 TEST_F(OnlineVorlagenTest, OpeningATemplateGivesALayoutTheReaderOpens)
 {
     QBuffer stream;
     QString name;
-    ASSERT_TRUE(choose([&](TDlgVorlagen* Dialog) {
-        Dialog->show();
-        Dialog->activateWindow();
-        Dialog->ShowKategorie(0);
-        // Previews arrive in the background, the cells showing their names meanwhile.
-        EXPECT_TRUE(waitFor([&] { return allVorlagenPreviewsDone(Dialog->PVVorlagen); }));
-        Dialog->PVVorlagen->SetSelectedItem(Dialog->PVVorlagen->Item(2));
-        Dialog->repaint();
-        savePng(*Dialog, QStringLiteral("templates-chooser.png"));
-        const QImage shot = Dialog->PVVorlagen->grab().toImage();
-        // The first cell (Ballons, green) shows its picture.
-        const QColor inside = shot.pixelColor(Dialog->PVVorlagen->ClientRect().left() + 60,
-                                              Dialog->PVVorlagen->ClientRect().top() + 140);
-        EXPECT_GT(inside.green(), inside.red() + 40);
-        Dialog->BtnOK->click();
-        Dialog->hide();
-        return Dialog->result();
-    }, stream, name));
+    ASSERT_TRUE(choose(
+        [&](TDlgVorlagen* Dialog) {
+            Dialog->show();
+            Dialog->activateWindow();
+            Dialog->ShowKategorie(0);
+            // Previews arrive in the background, the cells showing their names meanwhile.
+            EXPECT_TRUE(waitFor([&] { return allVorlagenPreviewsDone(Dialog->PVVorlagen); }));
+            Dialog->PVVorlagen->SetSelectedItem(Dialog->PVVorlagen->Item(2));
+            Dialog->repaint();
+            savePng(*Dialog, QStringLiteral("templates-chooser.png"));
+            const QImage shot = Dialog->PVVorlagen->grab().toImage();
+            // The first cell (Ballons, green) shows its picture.
+            const QColor inside = shot.pixelColor(Dialog->PVVorlagen->ClientRect().left() + 60,
+                                                  Dialog->PVVorlagen->ClientRect().top() + 140);
+            EXPECT_GT(inside.green(), inside.red() + 40);
+            Dialog->BtnOK->click();
+            Dialog->hide();
+            return Dialog->result();
+        },
+        stream, name));
     EXPECT_EQ(name, QStringLiteral("Torte"));
     EXPECT_EQ(stream.pos(), 0);
     EXPECT_EQ(stream.data(), layout);
@@ -224,12 +236,14 @@ TEST_F(OnlineVorlagenTest, AFailedDownloadTellsTheUserAndGivesFalse)
 {
     QBuffer stream;
     QString name;
-    EXPECT_FALSE(choose([&](TDlgVorlagen* Dialog) {
-        Dialog->ShowKategorie(0);
-        Dialog->PVVorlagen->SetSelectedItem(Dialog->PVVorlagen->Item(1));
-        Dialog->BtnOK->click();
-        return Dialog->result();
-    }, stream, name));
+    EXPECT_FALSE(choose(
+        [&](TDlgVorlagen* Dialog) {
+            Dialog->ShowKategorie(0);
+            Dialog->PVVorlagen->SetSelectedItem(Dialog->PVVorlagen->Item(1));
+            Dialog->BtnOK->click();
+            return Dialog->result();
+        },
+        stream, name));
     ASSERT_GE(runner->Titles.size(), 1);
     EXPECT_EQ(runner->Titles.last(), QStringLiteral("Fehler beim Download!"));
     EXPECT_TRUE(runner->Texts.last().contains(QStringLiteral("Die Vorlage konnte nicht geladen werden.")));
@@ -257,7 +271,8 @@ struct OnlineGalerieTest : OnlineTest {
         OnlineTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         serveKatalog(QLatin1String(OnlineWire::GalerieKatalogId), 1);
-        const QList<std::pair<int, QColor>> bilder{{5, QColor(40, 140, 60)}, {7, QColor(200, 150, 30)}, {12, QColor(50, 80, 200)}};
+        const QList<std::pair<int, QColor>> bilder{
+            {5, QColor(40, 140, 60)}, {7, QColor(200, 150, 30)}, {12, QColor(50, 80, 200)}};
         for (const auto& [nr, color] : bilder) {
             TRoute jpeg;
             jpeg.Body = JpegPicture(color, GalerieBildName(nr));
@@ -277,10 +292,10 @@ struct OnlineGalerieTest : OnlineTest {
     void serveKatalog(const QString& Identifier, int Version)
     {
         TRoute katalog;
-        katalog.Body = Deflate(GalerieKatalog(
-            Identifier, Version,
-            {{QStringLiteral("Natur"), QStringLiteral("natur"), {{12, 2048}, {5, 896}, {7, 897}}},
-             {QStringLiteral("Feste"), QStringLiteral("feste"), {{3, 100}}}}));
+        katalog.Body = Deflate(
+            GalerieKatalog(Identifier, Version,
+                           {{QStringLiteral("Natur"), QStringLiteral("natur"), {{12, 2048}, {5, 896}, {7, 897}}},
+                            {QStringLiteral("Feste"), QStringLiteral("feste"), {{3, 100}}}}));
         server.SetRoute(kGalerie + QLatin1String(OnlineWire::GalerieKatalog), katalog);
     }
     void serveContainer(int Nr, const QByteArray& Bytes)
@@ -303,18 +318,21 @@ struct OnlineGalerieTest : OnlineTest {
 
 TEST_F(OnlineGalerieTest, AFailedCatalogueDownloadGivesAnEmptyChooserWithoutMessage)
 {
-    server.SetRoute(kGalerie + QLatin1String(OnlineWire::GalerieKatalog), TRoute{404, {}, "nicht gefunden, leider", 0, -1, -1, false});
+    server.SetRoute(kGalerie + QLatin1String(OnlineWire::GalerieKatalog),
+                    TRoute{404, {}, "nicht gefunden, leider", 0, -1, -1, false});
     QByteArray bild;
     QString thema;
     QString name;
     int count = -1;
-    EXPECT_FALSE(choose([&](QDialog* Dialog) {
-        if (auto* chooser = qobject_cast<TDlgBilderGalerie*>(Dialog)) {
-            count = chooser->LBThemen->count();
-            return int(mrCancel);
-        }
-        return -1;
-    }, bild, thema, name));
+    EXPECT_FALSE(choose(
+        [&](QDialog* Dialog) {
+            if (auto* chooser = qobject_cast<TDlgBilderGalerie*>(Dialog)) {
+                count = chooser->LBThemen->count();
+                return int(mrCancel);
+            }
+            return -1;
+        },
+        bild, thema, name));
     EXPECT_EQ(count, 0);
     EXPECT_EQ(runner->Titles, QStringList({QStringLiteral("Bild auswählen ..."), QStringLiteral("Bildergalerie:")}));
 }
@@ -350,7 +368,8 @@ TEST(OnlineGalerieContainerTest, ContainersAreCheckedBeforeUse)
     QByteArray out;
     EXPECT_EQ(ReadGalerieContainer(MakeGalerieContainer(picture, 1, OnlineWire::GalerieContainerId), out), qvdLoadOk);
     EXPECT_EQ(out, picture);
-    EXPECT_EQ(ReadGalerieContainer(MakeGalerieContainer(picture, 2, OnlineWire::GalerieContainerId), out), qvdLoadWrongVers);
+    EXPECT_EQ(ReadGalerieContainer(MakeGalerieContainer(picture, 2, OnlineWire::GalerieContainerId), out),
+              qvdLoadWrongVers);
     EXPECT_EQ(ReadGalerieContainer(MakeGalerieContainer(picture, 1, "ABCD"), out), qvdLoadWrongId);
     EXPECT_EQ(ReadGalerieContainer(QByteArray("kein Container, nur Text"), out), qvdLoadRead);
     EXPECT_TRUE(out.isEmpty());
@@ -405,51 +424,54 @@ TEST_F(OnlineGalerieTest, LoadErrorsKeepTheChooserAndAPreviewedPictureIsNotFetch
     QString thema;
     QString name;
     int chooserRuns = 0;
-    ASSERT_TRUE(choose([&](QDialog* Dialog) {
-        if (auto* preview = qobject_cast<TDlgBilderGalerieVorschau*>(Dialog)) {
-            EXPECT_EQ(preview->windowTitle(), QStringLiteral("Bildergalerie - Bildvorschau:"));
-            EXPECT_EQ(preview->Image().size(), QSize(800, 600));
-            preview->show();
-            savePng(*preview, QStringLiteral("gallery-preview.png"));
-            preview->hide();
-            return int(mrCancel);
-        }
-        auto* chooser = qobject_cast<TDlgBilderGalerie*>(Dialog);
-        if (!chooser)
-            return -1;
-        ++chooserRuns;
-        chooser->show();
-        chooser->activateWindow();
-        EXPECT_EQ(onlineChooserListTexts(chooser->LBThemen), QStringList({QStringLiteral("Feste (1)"), QStringLiteral("Natur (3)")}));
-        chooser->ShowThema(1);
-        TPictureView* view = chooser->PVBilder;
-        EXPECT_TRUE(waitFor([&] {
-            for (void* item : view->Items())
-                if (!static_cast<TBildInfo*>(item)->ImageDone())
-                    return false;
-            return true;
-        }));
-        // Version 2: the message, the chooser stays.
-        view->SetSelectedItem(view->Item(1));
-        EXPECT_EQ(chooser->TxtAktuell->text(), QStringLiteral("1600 x 1200 Pixel  (ca. 0,88 MB)"));
-        chooser->BtnOK->click();
-        EXPECT_EQ(runner->Titles.last(), QStringLiteral("Falsche Dateiversion!"));
-        EXPECT_NE(chooser->result(), int(mrOk));
-        // A wrong identifier: the load error with code 4.
-        view->SetSelectedItem(view->Item(2));
-        chooser->BtnOK->click();
-        EXPECT_EQ(runner->Titles.last(), QStringLiteral("Fehler beim Download!"));
-        EXPECT_TRUE(runner->Texts.last().contains(QStringLiteral("Error-Code: 4")));
-        // The full-size preview, then "Laden" takes the kept data.
-        view->SetSelectedItem(view->Item(0));
-        chooser->repaint();
-        savePng(*chooser, QStringLiteral("gallery-chooser.png"));
-        chooser->BtnVorschau->click();
-        EXPECT_EQ(server.Count(containerPath(5)), 1);
-        chooser->BtnOK->click();
-        chooser->hide();
-        return chooser->result();
-    }, bild, thema, name));
+    ASSERT_TRUE(choose(
+        [&](QDialog* Dialog) {
+            if (auto* preview = qobject_cast<TDlgBilderGalerieVorschau*>(Dialog)) {
+                EXPECT_EQ(preview->windowTitle(), QStringLiteral("Bildergalerie - Bildvorschau:"));
+                EXPECT_EQ(preview->Image().size(), QSize(800, 600));
+                preview->show();
+                savePng(*preview, QStringLiteral("gallery-preview.png"));
+                preview->hide();
+                return int(mrCancel);
+            }
+            auto* chooser = qobject_cast<TDlgBilderGalerie*>(Dialog);
+            if (!chooser)
+                return -1;
+            ++chooserRuns;
+            chooser->show();
+            chooser->activateWindow();
+            EXPECT_EQ(onlineChooserListTexts(chooser->LBThemen),
+                      QStringList({QStringLiteral("Feste (1)"), QStringLiteral("Natur (3)")}));
+            chooser->ShowThema(1);
+            TPictureView* view = chooser->PVBilder;
+            EXPECT_TRUE(waitFor([&] {
+                for (void* item : view->Items())
+                    if (!static_cast<TBildInfo*>(item)->ImageDone())
+                        return false;
+                return true;
+            }));
+            // Version 2: the message, the chooser stays.
+            view->SetSelectedItem(view->Item(1));
+            EXPECT_EQ(chooser->TxtAktuell->text(), QStringLiteral("1600 x 1200 Pixel  (ca. 0,88 MB)"));
+            chooser->BtnOK->click();
+            EXPECT_EQ(runner->Titles.last(), QStringLiteral("Falsche Dateiversion!"));
+            EXPECT_NE(chooser->result(), int(mrOk));
+            // A wrong identifier: the load error with code 4.
+            view->SetSelectedItem(view->Item(2));
+            chooser->BtnOK->click();
+            EXPECT_EQ(runner->Titles.last(), QStringLiteral("Fehler beim Download!"));
+            EXPECT_TRUE(runner->Texts.last().contains(QStringLiteral("Error-Code: 4")));
+            // The full-size preview, then "Laden" takes the kept data.
+            view->SetSelectedItem(view->Item(0));
+            chooser->repaint();
+            savePng(*chooser, QStringLiteral("gallery-chooser.png"));
+            chooser->BtnVorschau->click();
+            EXPECT_EQ(server.Count(containerPath(5)), 1);
+            chooser->BtnOK->click();
+            chooser->hide();
+            return chooser->result();
+        },
+        bild, thema, name));
     EXPECT_EQ(chooserRuns, 1);
     EXPECT_EQ(server.Count(containerPath(5)), 1);
     EXPECT_EQ(bild, bild5);

@@ -47,7 +47,8 @@ TEST(OnlineScrambleTest, QueriesTextsAndStreamsGoBothWaysAndWrapAtTheTableEnd)
     EXPECT_EQ(five.size(), 18);
     EXPECT_TRUE(five.startsWith(QStringLiteral("%3C%")));
     EXPECT_EQ(DescrambleAnswer(five), QStringLiteral("CMD=X"));
-    EXPECT_EQ(DescrambleAnswer(ScrambleQuery(QStringLiteral("CMD=CHECK&Grüße=1"))), QStringLiteral("CMD=CHECK&Grüße=1"));
+    EXPECT_EQ(DescrambleAnswer(ScrambleQuery(QStringLiteral("CMD=CHECK&Grüße=1"))),
+              QStringLiteral("CMD=CHECK&Grüße=1"));
 
     // From start 255 over more than 257 bytes the index passes 511 and goes on at 0.
     QString longText;
@@ -57,8 +58,9 @@ TEST(OnlineScrambleTest, QueriesTextsAndStreamsGoBothWaysAndWrapAtTheTableEnd)
     ASSERT_EQ(scrambled.size(), 3 * 301);
     // Byte 257 of the text used table[0].
     const int pair = 4 + 3 * 257;
-    EXPECT_EQ(scrambled.mid(pair - 1, 3),
-              QStringLiteral("%%1").arg(uint8_t(longText[257].toLatin1() ^ table[0]), 2, 16, QLatin1Char('0')).toUpper());
+    EXPECT_EQ(
+        scrambled.mid(pair - 1, 3),
+        QStringLiteral("%%1").arg(uint8_t(longText[257].toLatin1() ^ table[0]), 2, 16, QLatin1Char('0')).toUpper());
     EXPECT_EQ(DescrambleAnswer(scrambled), longText);
 
     const QByteArray plain = longText.toLatin1();
@@ -84,7 +86,8 @@ TEST(OnlineScrambleTest, NamesAndDatesOfTheServer)
 
     EXPECT_FALSE(ParseServerDateTime(QStringLiteral("2024-02-30 10:00:00")).isValid());
     EXPECT_EQ(ParseServerDateTime(QStringLiteral("2024-02-28")), QDateTime(QDate(2024, 2, 28), QTime(0, 0, 0)));
-    EXPECT_EQ(ParseServerDateTime(QStringLiteral("2024-12-24 18:30:15")), QDateTime(QDate(2024, 12, 24), QTime(18, 30, 15)));
+    EXPECT_EQ(ParseServerDateTime(QStringLiteral("2024-12-24 18:30:15")),
+              QDateTime(QDate(2024, 12, 24), QTime(18, 30, 15)));
     EXPECT_FALSE(ParseServerDateTime(QStringLiteral("2024-12-24 25:00:00")).isValid());
 }
 
@@ -96,7 +99,9 @@ TEST_F(OnlineClientTest, ConnectionCheckByEchoAndRefusedPeersAndAddresses)
     EXPECT_EQ(server.Commands[0], QStringLiteral("CMD=CHECK"));
 
     // A wrong echo with status 200.
-    server.OnCommand = [](const QString&, const QString&) { return TTestHttpsServer::TextAnswer(QStringLiteral("EC=NOPE")); };
+    server.OnCommand = [](const QString&, const QString&) {
+        return TTestHttpsServer::TextAnswer(QStringLiteral("EC=NOPE"));
+    };
     EXPECT_FALSE(client.CheckConnection());
 
     // An answer the client does not trust: no system authority signed the test certificate.
@@ -132,9 +137,12 @@ TEST_F(OnlineClientTest, TextFileListingAndAnswerValues)
 {
     server.OnCommand = [](const QString& Command, const QString& Query) {
         if (Command == QLatin1String(OnlineWire::CmdTextFiles))
-            return TTestHttpsServer::StreamAnswer(
-                onlineTextFilesListing(Query.contains(QStringLiteral("FOLDER=gut")) ? Command : QStringLiteral("FALSCH")), 255);
-        return TTestHttpsServer::TextAnswer(QStringLiteral("EC=%1\nB=T\nN=42\nD=2024-05-01 12:00:00\nX=zz").arg(Command));
+            return TTestHttpsServer::StreamAnswer(onlineTextFilesListing(Query.contains(QStringLiteral("FOLDER=gut"))
+                                                                             ? Command
+                                                                             : QStringLiteral("FALSCH")),
+                                                  255);
+        return TTestHttpsServer::TextAnswer(
+            QStringLiteral("EC=%1\nB=T\nN=42\nD=2024-05-01 12:00:00\nX=zz").arg(Command));
     };
     THTTPClient& client = HTTPClient();
     QStringList names{QStringLiteral("alt")};
@@ -218,7 +226,8 @@ TEST_F(OnlineClientTest, RedirectsUpToTenOnlyToHttps)
     }
     TRoute insecure;
     insecure.Status = 302;
-    insecure.Headers.append({"Location", QStringLiteral("http://127.0.0.1:%1%2r0").arg(server.Port()).arg(base).toLatin1()});
+    insecure.Headers.append(
+        {"Location", QStringLiteral("http://127.0.0.1:%1%2r0").arg(server.Port()).arg(base).toLatin1()});
     server.SetRoute(base + QStringLiteral("unsicher"), insecure);
 
     THTTPClient& client = HTTPClient();

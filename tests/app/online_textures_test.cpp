@@ -154,17 +154,18 @@ TEST_F(OnlineTexturesTest, ForgedAndForeignPackagesRaiseTheMessageAndWriteNothin
             downloadTicked({QStringLiteral("Aaa"), name});
             ADD_FAILURE() << "no exception for " << name.toStdString();
         } catch (const ETexturPaket& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Das Füllmuster-Paket \"%1\" ist beschädigt und wurde nicht installiert.")
-                                       .arg(name));
+            EXPECT_EQ(
+                e.Message(),
+                QStringLiteral("Das Füllmuster-Paket \"%1\" ist beschädigt und wurde nicht installiert.").arg(name));
         }
         // The package before stays installed; of the damaged one nothing is there.
-        EXPECT_EQ(FilesBelow(data.path()), QStringList({QStringLiteral("Füllmuster/Aaa.txt"),
-                                                              QStringLiteral("Füllmuster/Texturen/gut.png")}))
+        EXPECT_EQ(FilesBelow(data.path()),
+                  QStringList({QStringLiteral("Füllmuster/Aaa.txt"), QStringLiteral("Füllmuster/Texturen/gut.png")}))
             << name.toStdString();
     }
     // Checked before anything is inflated or written, whatever the order of the entries.
-    const QByteArray mixed = ZipPackage({{QStringLiteral("erst.png"), PngPicture(Qt::red)},
-                                         {QStringLiteral("dann.png"), PngPicture(Qt::green)}});
+    const QByteArray mixed = ZipPackage(
+        {{QStringLiteral("erst.png"), PngPicture(Qt::red)}, {QStringLiteral("dann.png"), PngPicture(Qt::green)}});
     QByteArray forged = mixed;
     const qsizetype second = forged.lastIndexOf(QByteArrayView("PK\x01\x02", 4));
     const qsizetype secondLocal = forged.indexOf(QByteArrayView("PK\x03\x04", 4), 4);
@@ -178,8 +179,8 @@ TEST_F(OnlineTexturesTest, ForgedAndForeignPackagesRaiseTheMessageAndWriteNothin
 
 TEST_F(OnlineTexturesTest, AnnouncedOnceUnsafeNamesDroppedAndNewOnesMarked)
 {
-    listing = {QStringLiteral("Winter.txt"), QStringLiteral("../Boese.txt"), QStringLiteral(".Versteckt.txt"),
-               QStringLiteral("a\\b.txt"), QStringLiteral("Zeile\nNeu.txt"), QStringLiteral("Herbst.txt")};
+    listing = {QStringLiteral("Winter.txt"), QStringLiteral("../Boese.txt"),   QStringLiteral(".Versteckt.txt"),
+               QStringLiteral("a\\b.txt"),   QStringLiteral("Zeile\nNeu.txt"), QStringLiteral("Herbst.txt")};
     GetProgOptionen().TextureMark(QStringLiteral("Herbst"));
     StartTextureCheck();
     QStringList shown;

@@ -173,9 +173,9 @@ TEST_F(OnlineUpdateTest, VersionFileReadTrimmedAndCheckedBeforeUse)
         bool Searched;
     };
     const Case cases[] = {
-        {"5.03\r\n", true, true}, {"5.01\r\n", false, true}, {"5.03", true, true}, {"6.02", true, true},
-        {"4.99\n", false, true},  {"5.3", false, false},     {"../x", false, false}, {"", false, false},
-        {"5.03x", false, false},
+        {"5.03\r\n", true, true}, {"5.01\r\n", false, true}, {"5.03", true, true},
+        {"6.02", true, true},     {"4.99\n", false, true},   {"5.3", false, false},
+        {"../x", false, false},   {"", false, false},        {"5.03x", false, false},
     };
     for (const Case& c : cases) {
         options.UpdLastSearch = NoUpdateSearchDate();
@@ -237,15 +237,17 @@ TEST_F(OnlineUpdateTest, NotesOfEveryVersionBetweenNewestFirst)
     EXPECT_LT(major.indexOf(QStringLiteral("6.02")), major.indexOf(QStringLiteral("6.01")));
     EXPECT_LT(major.indexOf(QStringLiteral("6.01")), major.indexOf(QStringLiteral("6.00")));
     EXPECT_GE(major.indexOf(QStringLiteral("6.00")), 0);
-    EXPECT_TRUE(server.Paths.filter(QStringLiteral("_5.")).isEmpty()) << server.Paths.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(server.Paths.filter(QStringLiteral("_5.")).isEmpty())
+        << server.Paths.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(OnlineUpdateTest, OfferShowsNotesAsInertTextAndKeepsACheckedPackage)
 {
     serveVersion("5.02\r\n");
     TRoute notes;
-    notes.Body = "<h3>Version 5.02</h3><p>Besser drucken.<img src=\"" + server.Address().toLatin1()
-                 + "/bild.png\"></p><script>document.write('SKRIPT')</script><a href=\"https://127.0.0.1:1/x\">Mehr</a>";
+    notes.Body =
+        "<h3>Version 5.02</h3><p>Besser drucken.<img src=\"" + server.Address().toLatin1()
+        + "/bild.png\"></p><script>document.write('SKRIPT')</script><a href=\"https://127.0.0.1:1/x\">Mehr</a>";
     server.SetRoute(kUpdateBase + QStringLiteral("FWK-Updates_5.02.txt"), notes);
     TRoute bild;
     bild.Body = JpegPicture(Qt::red, QStringLiteral("X"));
@@ -354,7 +356,8 @@ TEST_F(OnlineUpdateTest, RedirectsFollowedButNeverToHttp)
     EXPECT_TRUE(QFileInfo::exists(downloads() + QLatin1Char('/') + name));
     QFile::remove(downloads() + QLatin1Char('/') + name);
 
-    moved.Headers = {{"Location", "http://127.0.0.1:" + QByteArray::number(server.Port()) + "/spiegel/" + name.toLatin1()}};
+    moved.Headers = {
+        {"Location", "http://127.0.0.1:" + QByteArray::number(server.Port()) + "/spiegel/" + name.toLatin1()}};
     server.SetRoute(kUpdateBase + name, moved);
     server.ClearLog();
     EXPECT_FALSE(DownloadSetup(version, fileName));

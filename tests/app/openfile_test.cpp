@@ -200,12 +200,13 @@ TEST_F(OpenFileTest, ViewsHistoryFavouritesAndTheirEmptyTexts)
     while (options.History().Count() > 0)
         options.History().Delete(0);
     for (const QString& file : {c, b, a})
-        options.HistoryAdd(file);  // newest first: Alpha, Beta, Gamma
+        options.HistoryAdd(file); // newest first: Alpha, Beta, Gamma
 
     TDlgOpenFile& dialog = shown();
     dialog.PrepareLayouts(true, true, QString(), nullptr);
     EXPECT_EQ(dialog.Current(), cvHistory);
-    EXPECT_EQ(tileNames(dialog), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+    EXPECT_EQ(tileNames(dialog),
+              (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
     EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("BtnButton1"))->text(), QStringLiteral("Neues Layout ..."));
 
     // The open action while a layout is open: the newest entry is that layout and stays out.
@@ -244,7 +245,8 @@ TEST_F(OpenFileTest, ViewsHistoryFavouritesAndTheirEmptyTexts)
     dialog.ChooseFolder(empty);
     EXPECT_EQ(dialog.Current(), cvDirectory);
     EXPECT_EQ(dialog.Tiles()->TxtNoFiles()->text(),
-              QStringLiteral("In dem Ordner\r\n\"") + empty + QStringLiteral("\"\r\nwurden keine entsprechenden Dateien gefunden!"));
+              QStringLiteral("In dem Ordner\r\n\"") + empty
+                  + QStringLiteral("\"\r\nwurden keine entsprechenden Dateien gefunden!"));
     dialog.ChooseFolder(LayoutPath);
     ASSERT_EQ(dialog.Tiles()->FrameCount(), 2);
     EXPECT_FALSE(dialog.Tiles()->Frame(0)->CanDelete());
@@ -268,7 +270,7 @@ TEST_F(OpenFileTest, HoverFillsTheInfoPanelAndRightClickKeepsTheHighlightWhileTh
     hover(dialog, 1);
     EXPECT_TRUE(dialog.Tiles()->Frame(1)->Highlighted());
     EXPECT_TRUE(infos->isVisible());
-    const qint64 size = QFileInfo(big.fileName()).size();  // 100 × 100 × 3 bytes + header: above 10239
+    const qint64 size = QFileInfo(big.fileName()).size(); // 100 × 100 × 3 bytes + header: above 10239
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("TxtFileSize"))->text(), FileSizeToText(size));
     EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("TxtFileSize"))->text().endsWith(QStringLiteral(" KB")));
     EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("TxtFullname"))->toolTip().endsWith(QStringLiteral("b.bmp")));
@@ -286,7 +288,8 @@ TEST_F(OpenFileTest, HoverFillsTheInfoPanelAndRightClickKeepsTheHighlightWhileTh
     EXPECT_FALSE(dialog.MIFavoritenDel->isVisible());
     EXPECT_FALSE(dialog.MIEntfernen->isVisible());
     // Moving onto the menu leaves the tile: it keeps its highlight while the menu is open.
-    QTest::mouseMove(dialog.Tiles()->viewport(), QPoint(dialog.Tiles()->viewport()->width() - 2, dialog.Tiles()->viewport()->height() - 2));
+    QTest::mouseMove(dialog.Tiles()->viewport(),
+                     QPoint(dialog.Tiles()->viewport()->width() - 2, dialog.Tiles()->viewport()->height() - 2));
     EXPECT_TRUE(dialog.Tiles()->Frame(0)->Highlighted());
     dialog.MIFavoritenAdd->trigger();
     dialog.PMDatei->hide();
@@ -373,10 +376,11 @@ TEST_F(OpenFileTest, StartResultsOpenAFileStartANewLayoutReadATemplateOrEndThePr
         bool ends;
         QString title;
     };
-    for (const Case& c : {Case{mrYes, false, QStringLiteral("Festwerk 5.01 - DIN A5 Klappkarte Hochformat: Alpha")},
-                          Case{mrOk, false, QStringLiteral("Festwerk 5.01 - DIN A5 Klappkarte Hochformat: [Vorlage = Vorlage]")},
-                          Case{mrNo, false, QStringLiteral("Festwerk 5.01 - DIN A4 Hochformat: <Ohne Namen>")},
-                          Case{mrCancel, true, QString()}}) {
+    for (const Case& c :
+         {Case{mrYes, false, QStringLiteral("Festwerk 5.01 - DIN A5 Klappkarte Hochformat: Alpha")},
+          Case{mrOk, false, QStringLiteral("Festwerk 5.01 - DIN A5 Klappkarte Hochformat: [Vorlage = Vorlage]")},
+          Case{mrNo, false, QStringLiteral("Festwerk 5.01 - DIN A4 Hochformat: <Ohne Namen>")},
+          Case{mrCancel, true, QString()}}) {
         SCOPED_TRACE(c.result);
         QString dialogTitle;
         QString shownView;
@@ -455,7 +459,8 @@ TEST_F(OpenFileTest, PreviewsComeTilesInViewFirstAndAfterAScrollTheNewOnes)
     constexpr int count = 500;
     writePicture(pictures + QStringLiteral("p000.png"), Qt::red);
     for (int i = 1; i < count; ++i)
-        ASSERT_TRUE(QFile::copy(pictures + QStringLiteral("p000.png"), pictures + QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(QFile::copy(pictures + QStringLiteral("p000.png"),
+                                pictures + QStringLiteral("p%1.png").arg(i, 3, 10, QLatin1Char('0'))));
     log.DelayMs = 4;
     TDlgOpenFile& dialog = shown();
     dialog.PreparePictures(true, path(QStringLiteral("Leer/")), QString());
@@ -512,7 +517,8 @@ TEST_F(OpenFileTest, ClosingWhilePreviewsAreMadeRepaintsNothingFreed)
 {
     writePicture(pictures + QStringLiteral("q000.png"), Qt::red);
     for (int i = 1; i < 100; ++i)
-        ASSERT_TRUE(QFile::copy(pictures + QStringLiteral("q000.png"), pictures + QStringLiteral("q%1.png").arg(i, 3, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(QFile::copy(pictures + QStringLiteral("q000.png"),
+                                pictures + QStringLiteral("q%1.png").arg(i, 3, 10, QLatin1Char('0'))));
     log.DelayMs = 3;
     TDlgOpenFile& dialog = shown();
     dialog.PreparePictures(true, pictures, QString());

@@ -306,7 +306,8 @@ TEST_F(OverviewTest, DeletingALayerMovesOrDeletesItsFields)
     };
     UndoRedo->Clear();
     ov->BtnLayerDel->Click();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Auf der Ebene, die Sie löschen wollen, befinden sich noch 3 Objekte.")));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Auf der Ebene, die Sie löschen wollen, befinden sich noch 3 Objekte.")));
     EXPECT_EQ(choices, (QStringList{"Apfel", "Standard"}));
     EXPECT_EQ(layerNames(), (QStringList{"Standard", "Apfel"}));
     // The target lies below: the moved fields go on top of its own, in their order.

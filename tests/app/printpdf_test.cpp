@@ -120,7 +120,8 @@ TEST_F(PrintPdfTest, AnA4CardAsTheScreenShowsIt)
             sum[1] += dg;
             sum[2] += db;
             within += std::max({dr, dg, db}) <= 24 ? 1 : 0;
-            diff.setPixel(x, y, qRgb(255 - std::min(255, dr * 4), 255 - std::min(255, dg * 4), 255 - std::min(255, db * 4)));
+            diff.setPixel(x, y,
+                          qRgb(255 - std::min(255, dr * 4), 255 - std::min(255, dg * 4), 255 - std::min(255, db * 4)));
         }
     const double n = double(screen.width()) * screen.height();
     EXPECT_TRUE(fwktest::savePng(diff.scaled(827, 1169, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),

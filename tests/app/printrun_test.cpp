@@ -60,8 +60,9 @@ int furniture(const QImage& Page)
                 continue;
             bool panel = false;
             for (QRgb c : PanelColours)
-                panel = panel || (std::abs(qRed(p) - qRed(c)) < 60 && std::abs(qGreen(p) - qGreen(c)) < 60
-                                  && std::abs(qBlue(p) - qBlue(c)) < 60);
+                panel = panel
+                        || (std::abs(qRed(p) - qRed(c)) < 60 && std::abs(qGreen(p) - qGreen(c)) < 60
+                            && std::abs(qBlue(p) - qBlue(c)) < 60);
             n += panel ? 0 : 1;
         }
     return n;
@@ -153,15 +154,13 @@ TEST_F(PrintRunTest, PanelsPrintedTurned)
     TFWKBereich* back = form->Karte()->GetBereich(stSeite4);
     std::vector<TFakeJob> jobs = print();
     ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_TRUE(squareAt(jobs[0].Pages[0], PanelColours[3],
-                         {int(back->Breite()) - 200, int(back->Hoehe()) - 200}));
+    EXPECT_TRUE(squareAt(jobs[0].Pages[0], PanelColours[3], {int(back->Breite()) - 200, int(back->Hoehe()) - 200}));
     // The sheet folded twice prints its inside page turned; Seite 2's square lands near the sheet's far corner.
     newCard(kaA4_A6_FaltKHoch);
     jobs = print();
     ASSERT_EQ(jobs.size(), 1u);
     const TKartenSeite* innen = form->Karte()->InnenS();
-    EXPECT_TRUE(squareAt(jobs[0].Pages[0], PanelColours[1],
-                         {int(innen->Breite()) - 200, int(innen->Hoehe()) - 200}));
+    EXPECT_TRUE(squareAt(jobs[0].Pages[0], PanelColours[1], {int(innen->Breite()) - 200, int(innen->Hoehe()) - 200}));
 }
 
 TEST_F(PrintRunTest, FoldEdgeLinesOnTheBackOfThirdSheetsWithoutBleed)

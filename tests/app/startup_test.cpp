@@ -25,9 +25,9 @@ constexpr const char* OpenDialog = "Layoutdatei öffnen:";
 
 struct StartCase {
     const char* Name;
-    QStringList Arguments;  // after the program; "$file" is the fixture, "$bad" a file that is no layout
-    bool Opened;            // the fixture is open afterwards
-    QStringList Dialogs;    // titles of the dialogs shown, in order
+    QStringList Arguments; // after the program; "$file" is the fixture, "$bad" a file that is no layout
+    bool Opened;           // the fixture is open afterwards
+    QStringList Dialogs;   // titles of the dialogs shown, in order
 };
 
 using StartupTest = MainWindowTest;
@@ -47,18 +47,27 @@ TEST_F(StartupTest, CommandLinesOpenTheFileOrAskForACardKind)
         {"-Debug then file", {QStringLiteral("-Debug"), QStringLiteral("$file")}, true, {}},
         // Without a file opened the history (the saved fixture) brings the open dialog; its "Neues Layout ..." the
         // card dialog.
-        {"only switches", {QStringLiteral("-Debug"), QStringLiteral("-x")}, false,
+        {"only switches",
+         {QStringLiteral("-Debug"), QStringLiteral("-x")},
+         false,
          {QString::fromUtf8(OpenDialog), QString::fromLatin1(CardDialog)}},
         {"no arguments", {}, false, {QString::fromUtf8(OpenDialog), QString::fromLatin1(CardDialog)}},
-        {"unreadable file", {QStringLiteral("$bad")}, false,
+        {"unreadable file",
+         {QStringLiteral("$bad")},
+         false,
          {QStringLiteral("Fehler in Layout-Datei!"), QString::fromUtf8(OpenDialog), QString::fromLatin1(CardDialog)}},
-        {"missing file", {QStringLiteral("$missing")}, false,
+        {"missing file",
+         {QStringLiteral("$missing")},
+         false,
          {QStringLiteral("Fehler beim Öffnen!"), QString::fromUtf8(OpenDialog), QString::fromLatin1(CardDialog)}},
-        {"switch skips argument 1", {QStringLiteral("$missing"), TFrmMain::SkipSwitch(), QStringLiteral("$file")}, true,
+        {"switch skips argument 1",
+         {QStringLiteral("$missing"), TFrmMain::SkipSwitch(), QStringLiteral("$file")},
+         true,
          {}},
-        {"switch in any case", {QStringLiteral("$bad"), TFrmMain::SkipSwitch().toLower() + QStringLiteral("x"),
-                                QStringLiteral("$file")},
-         true, {}},
+        {"switch in any case",
+         {QStringLiteral("$bad"), TFrmMain::SkipSwitch().toLower() + QStringLiteral("x"), QStringLiteral("$file")},
+         true,
+         {}},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -105,9 +114,8 @@ TEST_F(StartupTest, CancelledCardDialogLeavesTheHintAndAClickAsksAgain)
 
 TEST_F(StartupTest, NoticeOfChangedBehaviourUntilTicked)
 {
-    for (const auto& [stored, tick, shown, after] :
-         {std::tuple{2, false, true, 2}, std::tuple{2, true, true, 3}, std::tuple{3, false, false, 3},
-          std::tuple{0, true, true, 3}}) {
+    for (const auto& [stored, tick, shown, after] : {std::tuple{2, false, true, 2}, std::tuple{2, true, true, 3},
+                                                     std::tuple{3, false, false, 3}, std::tuple{0, true, true, 3}}) {
         SCOPED_TRACE(stored);
         seedOptions(stored);
         runner->Titles.clear();
@@ -127,11 +135,12 @@ TEST_F(StartupTest, ClosingAsksAboutChangesAndCancelKeepsTheWindow)
     addField(100, 100);
     runner->Titles.clear();
     runner->Texts.clear();
-    runner->Result = 2;  // Cancel
+    runner->Result = 2; // Cancel
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
     ASSERT_EQ(runner->Titles, QStringList{QStringLiteral("Änderungen speichern?")});
-    EXPECT_TRUE(runner->Texts.first().contains(QStringLiteral("\"<ohne Namen>\""))) << qPrintable(runner->Texts.first());
+    EXPECT_TRUE(runner->Texts.first().contains(QStringLiteral("\"<ohne Namen>\"")))
+        << qPrintable(runner->Texts.first());
     // Yes with a cancelled save dialog keeps it open too; No discards and closes.
     runner->Result = 6;
     EXPECT_FALSE(form->close());

@@ -32,8 +32,8 @@ struct VarTextPanelWindowTest : MainWindowTest {
         ASSERT_NO_FATAL_FAILURE(openA4Window());
         TSeriendruckInfo& info = GetSeriendruckInfo();
         info.CreateNewFields({QStringLiteral("Name"), QStringLiteral("Ort")});
-        info.ImportDataBuffer({QStringLiteral("Name\tOrt"), QStringLiteral("Anna\tKöln"),
-                               QStringLiteral("Bert\tBonn"), QStringLiteral("Clara\tTrier")});
+        info.ImportDataBuffer({QStringLiteral("Name\tOrt"), QStringLiteral("Anna\tKöln"), QStringLiteral("Bert\tBonn"),
+                               QStringLiteral("Clara\tTrier")});
         // The main window shows a record number only for a named file.
         info.FileName = path(QStringLiteral("adressen.txt"));
         info.SetRecordNo(0);

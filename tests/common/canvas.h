@@ -32,7 +32,8 @@ inline TARGB pixel(TGPBitmap& bitmap, int x, int y)
 // The largest difference of one colour channel; alpha counts only when asked.
 inline int channelDistance(QRgb a, QRgb b, bool withAlpha = false)
 {
-    const int rgb = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    const int rgb =
+        std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
     return withAlpha ? std::max(rgb, std::abs(qAlpha(a) - qAlpha(b))) : rgb;
 }
 
@@ -101,8 +102,7 @@ struct CanvasBitmap {
 template <typename Graphics>
 struct CanvasOf : CanvasBitmap {
     explicit CanvasOf(int width = 100, int height = 100, const CanvasSetup& setup = {})
-        : CanvasBitmap(width, height, setup)
-        , g(&bitmap)
+        : CanvasBitmap(width, height, setup), g(&bitmap)
     {
         g.SetPageUnit(UnitPixel);
         if (setup.textAntiAlias)

@@ -56,8 +56,7 @@ inline int neededWidth(const QWidget* Widget)
         if (label->wordWrap() || label->text().isEmpty())
             return 0;
         QString text = label->text();
-        if (label->textFormat() == Qt::RichText
-            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+        if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
             text = QTextDocumentFragment::fromHtml(text).toPlainText();
         else if (!label->buddy())
             text.replace(QLatin1Char('&'), QStringLiteral("&&"));

@@ -29,7 +29,10 @@ inline QByteArray written(const std::function<void(TWriter&)>& write, int bufSiz
 
 // The bytes of object.Write(writer).
 template <typename T>
-    requires requires(const T& object, TWriter& writer) { object.Write(writer); }
+requires requires(const T& object, TWriter& writer)
+{
+    object.Write(writer);
+}
 QByteArray written(const T& object)
 {
     return written([&](TWriter& writer) { object.Write(writer); });

@@ -129,7 +129,7 @@ void TestNode::Delete()
         auto& siblings = ParentNode->Children;
         for (auto it = siblings.begin(); it != siblings.end(); ++it)
             if (it->get() == this) {
-                siblings.erase(it);  // frees this node
+                siblings.erase(it); // frees this node
                 return;
             }
     } else if (RemoveFromTree) {

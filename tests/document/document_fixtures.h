@@ -125,7 +125,11 @@ class TestNode : public TInspektorNodeBasis {
 public:
     void SetText(const QString& T) override { Text = T; }
     void SetData(TFeldBasis* F) override { Data = F; }
-    void SetImageIndex(int I, int S) override { Image = I; SelectedImage = S; }
+    void SetImageIndex(int I, int S) override
+    {
+        Image = I;
+        SelectedImage = S;
+    }
     void SetSelected(bool S) override { Selected = S; }
     // Counts; a node with a parent (or in a test tree) is removed from it and freed.
     void Delete() override;
@@ -149,8 +153,8 @@ public:
 };
 
 // A field of 300 × 200 at layout position (X, Y) in an area, sized as a read field (not new, not changing).
-std::unique_ptr<TestFeld> PlacedField(TLayoutBereich* Bereich, TPreviewBasis* Preview, float X, float Y,
-                                      float W = 300, float H = 200);
+std::unique_ptr<TestFeld> PlacedField(TLayoutBereich* Bereich, TPreviewBasis* Preview, float X, float Y, float W = 300,
+                                      float H = 200);
 
 // Painting on the first area of a small layout; the draft and printing flags are off again afterwards.
 struct AreaPaintTest : ::testing::Test {

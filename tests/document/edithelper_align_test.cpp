@@ -213,8 +213,8 @@ TEST_F(AlignTest, PositionCommandsChangeOnlyAktFeldsAreaWithTheirCaptions)
         ASSERT_NE(step, nullptr);
         EXPECT_EQ(step->Text(), c.several);
         EXPECT_EQ(step->Action(), uaSelGroupChanged);
-        const bool sizing = QString::fromUtf8(c.several).contains(QStringLiteral("Breiten")) ||
-                            QString::fromUtf8(c.several).contains(QStringLiteral("Höhen"));
+        const bool sizing = QString::fromUtf8(c.several).contains(QStringLiteral("Breiten"))
+                            || QString::fromUtf8(c.several).contains(QStringLiteral("Höhen"));
         if (sizing) {
             // The sizing commands change every selected field.
             EXPECT_EQ(step->Count(), 3);

@@ -53,7 +53,10 @@ public:
 
 struct StatusRecorder : TEditWindowBasis {
     void SelectionCleared() override {}
-    void ShowStatus(const QString& Msg, int MaxValue) override { Calls << QStringLiteral("%1|%2").arg(Msg).arg(MaxValue); }
+    void ShowStatus(const QString& Msg, int MaxValue) override
+    {
+        Calls << QStringLiteral("%1|%2").arg(Msg).arg(MaxValue);
+    }
     void HideStatus(bool NoAnimation) override { Calls << QStringLiteral("hide|%1").arg(NoAnimation); }
     QStringList Calls;
 };
@@ -233,8 +236,8 @@ TEST_F(ClipboardTest, GroupsTravelWithTheirMembersAndWriteAgainIdentically)
     env.helper.ClipboardCopy(CFFWKField);
     const QByteArray bytes = clipboard(CFZLMField);
     // Members first, nested ones too: a, b, inner, c, outer, then d.
-    EXPECT_EQ(bytes, record(*a) + record(*b) + record(*inner) + record(*c) + record(*outer) + record(*d) +
-                         QByteArray(1, char(vaFalse)));
+    EXPECT_EQ(bytes, record(*a) + record(*b) + record(*inner) + record(*c) + record(*outer) + record(*d)
+                         + QByteArray(1, char(vaFalse)));
     EXPECT_EQ(status.Calls.first(), "Kopieren in Zwischenablage ...|4");
 
     // Read back at the writer's version into a list of their own, the groups find their members again, and the

@@ -42,7 +42,10 @@ struct RecordingProps : TFieldPropsBasis {
 
 struct RecordingWindow : TEditWindowBasis {
     void SelectionCleared() override { ++Cleared; }
-    void ShowStatus(const QString& Msg, int MaxValue) override { Status << QStringLiteral("%1 %2").arg(Msg).arg(MaxValue); }
+    void ShowStatus(const QString& Msg, int MaxValue) override
+    {
+        Status << QStringLiteral("%1 %2").arg(Msg).arg(MaxValue);
+    }
     void HideStatus(bool NoAnimation) override { Status << QStringLiteral("hide %1").arg(NoAnimation); }
     int Cleared = 0;
     QStringList Status;

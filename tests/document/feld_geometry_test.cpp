@@ -50,14 +50,14 @@ TEST_F(OffsetArea, PositionModesConvertBothWays)
         TRelXPos mode;
         float pos, left;
     };
-    const XCase xs[] = {{rxpAbsolut, 250, 750}, {rxpRahmenLinks, 250, 850}, {rxpRahmenMitte, 50, 1400},
-                        {rxpRahmenRechts, 50, 2050}};
+    const XCase xs[] = {
+        {rxpAbsolut, 250, 750}, {rxpRahmenLinks, 250, 850}, {rxpRahmenMitte, 50, 1400}, {rxpRahmenRechts, 50, 2050}};
     struct YCase {
         TRelYpos mode;
         float pos, top;
     };
-    const YCase ys[] = {{rypAbsolut, 250, 550}, {rypRahmenOben, 250, 650}, {rypRahmenMitte, 50, 1000},
-                        {rypRahmenUnten, 50, 1450}};
+    const YCase ys[] = {
+        {rypAbsolut, 250, 550}, {rypRahmenOben, 250, 650}, {rypRahmenMitte, 50, 1000}, {rypRahmenUnten, 50, 1450}};
     for (const XCase& x : xs)
         for (const YCase& y : ys) {
             auto feld = PlacedField(area, nullptr, 600, 400);
@@ -90,7 +90,7 @@ TEST_F(OffsetArea, ModeChangeAloneLeavesTheWindowRectangle)
     feld->SetAbsPosX(absX);
     feld->SetAbsPosY(before.Y);
     EXPECT_EQ(feld->WinRect(), before);
-    EXPECT_FLOAT_EQ(feld->PosX(), 2400 - 900 - 300);  // from the right edge of the frame
+    EXPECT_FLOAT_EQ(feld->PosX(), 2400 - 900 - 300); // from the right edge of the frame
 }
 
 TEST_F(OffsetArea, AutomaticSizesTakeTheInnerRectangle)
@@ -112,7 +112,7 @@ TEST(FeldGeometry, RotationExamples)
     EXPECT_TRUE(feld.Rotated());
 
     feld.SetRotate(-3.5);
-    EXPECT_NEAR(feld.Angle(), 200.54, 0.01);     // only values below -180 are wrapped
+    EXPECT_NEAR(feld.Angle(), 200.54, 0.01); // only values below -180 are wrapped
     EXPECT_NEAR(feld.FldAngle(), -159.46, 0.01);
     feld.SetRotate(0);
     EXPECT_FALSE(feld.Rotated());
@@ -129,7 +129,7 @@ TEST(FeldGeometry, TurnedCornersBoundsAndRegion)
     EXPECT_EQ(feld->RotBounds(), TGPRectF(700, 300, 200, 400));
     EXPECT_TRUE(feld->IsHit(800, 320));
     EXPECT_FALSE(feld->IsHit(620, 500));
-    const TPoint p = feld->RotatePoint(600, 400);  // top left goes to the top right of the bounds
+    const TPoint p = feld->RotatePoint(600, 400); // top left goes to the top right of the bounds
     EXPECT_EQ(p, (TPoint{900, 300}));
     const TGPPointF f = feld->ToFeldPoint(TGPPointF(900, 300));
     EXPECT_NEAR(f.X, -200, 1e-3);
@@ -250,7 +250,7 @@ TEST(FeldGeometry, OverviewNodeFollowsTheField)
     feld->SetPosX(250);
     EXPECT_EQ(node.Data, feld.get());
     EXPECT_TRUE(node.Text.startsWith(QStringLiteral("Position: ")));
-    EXPECT_EQ(node.Image, 41);  // the area's image while not selected
+    EXPECT_EQ(node.Image, 41); // the area's image while not selected
     feld->SetSelected(true);
     feld->Select(true);
     EXPECT_TRUE(node.Selected);

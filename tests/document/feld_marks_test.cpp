@@ -15,7 +15,7 @@ using namespace doctest;
 
 namespace {
 
-constexpr TMarkPos AllMarks[] = {mpTopLeft, mpTopMiddle, mpTopRight, mpMiddleRight,
+constexpr TMarkPos AllMarks[] = {mpTopLeft,     mpTopMiddle,    mpTopRight,   mpMiddleRight,
                                  mpBottomRight, mpBottomMiddle, mpBottomLeft, mpMiddleLeft};
 
 // The bounds of the pixels that differ between two frames of one size; empty when none do.
@@ -135,7 +135,7 @@ TEST_F(MarksTest, FieldEdgesAndInsideHitTheField)
     auto turned = field(&preview, 30);
     turned->PaintMarks(false);
     EXPECT_EQ(turned->HitArea(750, 500), haCenter);
-    EXPECT_EQ(turned->HitArea(605, 405), haNoHit);  // a corner of the unturned rectangle lies outside
+    EXPECT_EQ(turned->HitArea(605, 405), haNoHit); // a corner of the unturned rectangle lies outside
 }
 
 TEST_F(MarksTest, FixedFieldsAnswerFixedEverywhere)
@@ -169,7 +169,8 @@ TEST_F(MarksTest, RotationMarks)
         EXPECT_EQ(feld->HitArea((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), haRotate);
         EXPECT_NEAR(DeviceRect(map, QRectF(r.toQRect())).width(), 56, 1);
         // The arrow shows inside the handle.
-        EXPECT_FALSE(changedBounds(before, preview.Frame()).intersected(DeviceRect(map, QRectF(r.toQRect()))).isEmpty());
+        EXPECT_FALSE(
+            changedBounds(before, preview.Frame()).intersected(DeviceRect(map, QRectF(r.toQRect()))).isEmpty());
     }
     // The corners sit outside the turned field, so its inside still grabs it.
     EXPECT_EQ(feld->HitArea(750, 500), haCenter);
@@ -229,7 +230,7 @@ TEST_F(MarksTest, BleedMovesTheDrawingButNotTheHandles)
         const QRect a = changedBounds(whiteLike(outlinePlain.Frame()), outlinePlain.Frame());
         const QRect b = changedBounds(whiteLike(outlineBled.Frame()), outlineBled.Frame());
         EXPECT_NEAR(b.left() - a.left(), 11.3, 1);
-        EXPECT_NEAR(b.top(), a.top(), 1);  // the dots of a turned outline may fall one pixel apart
+        EXPECT_NEAR(b.top(), a.top(), 1); // the dots of a turned outline may fall one pixel apart
         area()->SetAnschnSeiten({});
         layout.Page(0)->SetBeschnitt(0, 0, 0, 0);
     }
@@ -260,7 +261,7 @@ TEST_F(MarksTest, FocusOutlinesInvertAndComeOffAgain)
     const QImage white = preview.Frame();
     feld->SetSelected(false);
     feld->DrawFocusRect(false);
-    EXPECT_EQ(preview.Frame(), white);  // only selected fields show it
+    EXPECT_EQ(preview.Frame(), white); // only selected fields show it
     feld->DrawMovingRect();
     // Blue dots on white along the rounded, mapped window rectangle.
     const QRect outline = changedBounds(white, preview.Frame());
@@ -328,11 +329,11 @@ TEST_F(MarksTest, SelectionRectanglesAndAreaFilters)
 {
     TestPreview preview(100, 1);
     auto plain = field(&preview);
-    EXPECT_TRUE(plain->IsInRect(TGPRectF(600, 400, 300, 200)));  // edges included
+    EXPECT_TRUE(plain->IsInRect(TGPRectF(600, 400, 300, 200))); // edges included
     EXPECT_FALSE(plain->IsInRect(TGPRectF(601, 400, 400, 300)));
     EXPECT_FALSE(plain->IsInRect(TGPRectF(700, 450, 50, 50)));
     auto turned = field(&preview, 30);
-    EXPECT_TRUE(turned->IsInRect(TGPRectF(700, 450, 50, 50)));     // touching part of it is enough
+    EXPECT_TRUE(turned->IsInRect(TGPRectF(700, 450, 50, 50))); // touching part of it is enough
     EXPECT_FALSE(turned->IsInRect(TGPRectF(100, 100, 50, 50)));
 
     TLayoutBereich* other = layout.Area(0, 1);
@@ -393,8 +394,8 @@ TEST_F(MarksTest, FarAwayAndHugeFieldsStayHarmless)
         float width, posY;
         bool tooLarge;
     };
-    for (const Case c : {Case{3e6f, 400, true}, Case{1e30f, 1e30f, false}, Case{1e30f, -1e30f, false},
-                         Case{3e9f, 400, true}}) {
+    for (const Case c :
+         {Case{3e6f, 400, true}, Case{1e30f, 1e30f, false}, Case{1e30f, -1e30f, false}, Case{3e9f, 400, true}}) {
         SCOPED_TRACE(testing::Message() << c.width << " " << c.posY);
         auto feld = field(&preview, 30);
         feld->SetWidth(c.width);

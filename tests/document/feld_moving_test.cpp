@@ -53,7 +53,7 @@ TEST_F(MovingTest, EndChangingMakesEqualSides)
     auto feld = PlacedField(area(), nullptr, 600, 400, 200, 200);
     feld->SetGleichseitig(true);
     feld->ChangeSize(100, 0, {stRight}, false);
-    EXPECT_FLOAT_EQ(feld->Height(), 200);  // while dragging the sides may differ
+    EXPECT_FLOAT_EQ(feld->Height(), 200); // while dragging the sides may differ
     feld->EndChanging();
     EXPECT_FLOAT_EQ(feld->Width(), 300);
     EXPECT_FLOAT_EQ(feld->Height(), 300);
@@ -115,9 +115,9 @@ TEST_F(MovingTest, SetAlignWidthOfATurnedFieldKeepsTheOppositeCorner)
     feld->SetFldAngle(30);
     feld->CalcWinRect();
     const TRotRect before = feld->RotRect();
-    const int rightmost = int(std::max_element(before.begin(), before.end(),
-                                               [](const TPoint& a, const TPoint& b) { return a.X < b.X; }) -
-                              before.begin());
+    const int rightmost =
+        int(std::max_element(before.begin(), before.end(), [](const TPoint& a, const TPoint& b) { return a.X < b.X; })
+            - before.begin());
     const TPoint opposite = before[size_t((rightmost + 2) % 4)];
     const float width = feld->RotBounds().Width;
     feld->SetAlignWidth(width + 100);
@@ -162,9 +162,9 @@ TEST_F(MovingTest, SnapPointAndTheGrabbedHandle)
         TTouchPos pos;
         float x, y;
     };
-    for (const SnapCase c : {SnapCase{shpRight, svpCenter, tpMiddleRight, 900, 500},
-                             SnapCase{shpLeft, svpBottom, tpBottomLeft, 600, 600},
-                             SnapCase{shpCenter, svpTop, tpTopCenter, 750, 400}}) {
+    for (const SnapCase c :
+         {SnapCase{shpRight, svpCenter, tpMiddleRight, 900, 500}, SnapCase{shpLeft, svpBottom, tpBottomLeft, 600, 600},
+          SnapCase{shpCenter, svpTop, tpTopCenter, 750, 400}}) {
         feld->SetSnapHPos(c.h);
         feld->SetSnapVPos(c.v);
         EXPECT_EQ(feld->SnapPos(), c.pos);
@@ -196,13 +196,13 @@ TEST_F(MovingTest, AlignmentLinesReachTheNearestFieldOnEachSide)
         float x, y, w, h;
     };
     const Other others[] = {
-        {1000, 500, 100, 100},   // left edge, above
-        {1000, 800, 100, 50},    // left edge, nearer above
-        {1000, 1300, 100, 100},  // left edge, below
-        {1000, 1200, 100, 50},   // left edge, nearer below
-        {700, 1000, 200, 60},    // top edge, to the left
-        {1300, 1000, 50, 50},    // top edge, to the right
-        {999, 700, 100, 100},    // one unit off: no line
+        {1000, 500, 100, 100},  // left edge, above
+        {1000, 800, 100, 50},   // left edge, nearer above
+        {1000, 1300, 100, 100}, // left edge, below
+        {1000, 1200, 100, 50},  // left edge, nearer below
+        {700, 1000, 200, 60},   // top edge, to the left
+        {1300, 1000, 50, 50},   // top edge, to the right
+        {999, 700, 100, 100},   // one unit off: no line
     };
     std::vector<std::unique_ptr<TestFeld>> felder;
     for (const Other& o : others)

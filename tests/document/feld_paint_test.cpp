@@ -79,7 +79,7 @@ TEST_F(PaintTest, TurnedFieldsCacheTheirTurnedBounds)
     EXPECT_NEAR(feld->ShowBitmap()->GetHeight(), feld->RotBounds().Height + 4, 1);
     g->endPainting();
     EXPECT_TRUE(near(Probe(preview, 750, 500), 0xFF3060C0));
-    EXPECT_TRUE(near(Probe(preview, 610, 410), 0xFFFFFFFF));  // a corner of the unturned rectangle
+    EXPECT_TRUE(near(Probe(preview, 610, 410), 0xFFFFFFFF)); // a corner of the unturned rectangle
 }
 
 TEST_F(PaintTest, ChangesOfTheLookDropTheShowBitmap)
@@ -94,7 +94,12 @@ TEST_F(PaintTest, ChangesOfTheLookDropTheShowBitmap)
     const Case cases[] = {
         {"rotation", [](TestFeld& f) { f.SetRotate(0.3); }, true},
         {"copied values", [&](TestFeld& f) { f.CopyValues(*PlacedField(area(), nullptr, 100, 100)); }, true},
-        {"size in a group", [&](TestFeld& f) { f.SetGruppe(&group); f.ChangeSize(10, 0, {stRight}, false); }, true},
+        {"size in a group",
+         [&](TestFeld& f) {
+             f.SetGruppe(&group);
+             f.ChangeSize(10, 0, {stRight}, false);
+         },
+         true},
         {"size alone", [](TestFeld& f) { f.ChangeSize(10, 0, {stRight}, false); }, false},
         {"move", [](TestFeld& f) { f.ChangePos(10, 10, false); }, false},
         {"automatic width", [](TestFeld& f) { f.SizeHAuto(); }, true},
@@ -188,7 +193,7 @@ TEST_F(PaintTest, UnderlayDraftAndProgress)
     feld->Paint(*g);
     g->endPainting();
     EXPECT_TRUE(near(Probe(preview, 610, 410), 0xFFC0C0C0));
-    EXPECT_EQ(feld->ShowBitmap(), nullptr);  // no content painted in draft view
+    EXPECT_EQ(feld->ShowBitmap(), nullptr); // no content painted in draft view
     EXPECT_EQ(progress.QuietSteps, 1);
     EXPECT_EQ(progress.EventSteps, 0);
     // While printing no step is counted.

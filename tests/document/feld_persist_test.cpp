@@ -82,15 +82,16 @@ TEST(FeldPersist, GoldenRecordWithArea)
     feld->SetSnapHPos(shpRight);
     feld->SetSnapVPos(svpCenter);
     feld->SetSnapMove(true);
-    const QByteArray expected = hex("02 07  02 00 02 01 02 02"            // ID; sheet kind 0, page 1, area type 2
-                                    " 05 00 00 00 00 00 00 00 C8 05 40"   // PosX 100
-                                    " 05 00 00 00 00 00 00 00 C8 04 40"   // PosY 50
-                                    " 05 00 00 00 00 00 00 00 96 07 40"   // Width 300
-                                    " 05 00 00 00 00 00 00 00 C8 06 40"   // Height 200
-                                    " 08 08 02 01 02 03"                  // no automatic sizes; frame left, bottom
-                                    " 05 00 00 00 00 00 00 00 80 FE 3F"   // Rotate 0.5
-                                    " 09") +                              // the fill turns along
-                                hex(DefaultShadowHex) + hex("09 02 02 02 01 09");  // fixed, snap right/middle, snap move
+    const QByteArray expected = hex("02 07  02 00 02 01 02 02"          // ID; sheet kind 0, page 1, area type 2
+                                    " 05 00 00 00 00 00 00 00 C8 05 40" // PosX 100
+                                    " 05 00 00 00 00 00 00 00 C8 04 40" // PosY 50
+                                    " 05 00 00 00 00 00 00 00 96 07 40" // Width 300
+                                    " 05 00 00 00 00 00 00 00 C8 06 40" // Height 200
+                                    " 08 08 02 01 02 03"                // no automatic sizes; frame left, bottom
+                                    " 05 00 00 00 00 00 00 00 80 FE 3F" // Rotate 0.5
+                                    " 09")
+                                +                                                 // the fill turns along
+                                hex(DefaultShadowHex) + hex("09 02 02 02 01 09"); // fixed, snap right/middle, snap move
     EXPECT_EQ(written(*feld).toHex(' '), expected.toHex(' '));
 
     // Read back and written again: the same bytes, the same area.
@@ -107,8 +108,8 @@ TEST(FeldPersist, GoldenRecordWithoutArea)
 {
     TestFeld feld(nullptr, nullptr, 0, 0);
     const QByteArray zero = hex("05 00 00 00 00 00 00 00 00 00 00");
-    const QByteArray expected = hex("02 00 02 FF") + zero + zero + zero + zero + hex("08 08 02 00 02 00") + zero +
-                                hex("09") + hex(DefaultShadowHex) + hex("08 02 00 02 00 08");
+    const QByteArray expected = hex("02 00 02 FF") + zero + zero + zero + zero + hex("08 08 02 00 02 00") + zero
+                                + hex("09") + hex(DefaultShadowHex) + hex("08 02 00 02 00 08");
     EXPECT_EQ(written(feld).toHex(' '), expected.toHex(' '));
     LayoutScope scope;
     auto back = readBack(expected, 19, 37);
@@ -174,7 +175,7 @@ TEST(FeldPersist, VersionGatesLeaveMissingValuesAtTheirDefaults)
         if (g.id)
             rec += i8(9);
         if (old) {
-            rec += i8(g.prog < 3 ? 0 : 1);  // the same area either way
+            rec += i8(g.prog < 3 ? 0 : 1); // the same area either way
             rec += i8(120) + i8(80) + i16(300) + i16(200);
         } else {
             rec += g.triple ? i8(0) + i8(1) + i8(2) : i8(1) + i8(2);

@@ -143,12 +143,11 @@ TEST_F(FlaecheTest, GoldenClassDataAndRoundTrip)
     const QByteArray hatch = hex("02 04  02 03  13 00BFBFFF00000000  13 8CE6F0FF00000000");
     const QByteArray texture = hex("02 03  02 00  02 00");
     const QByteArray classData =
-        hex("08 09") +
-        hex("05 00000000000000A0 0140  02 00  02 00  02 00  08") +
-        hex("02 02  09  02 02  13 FFFF00FF00000000  13 FF0000FF00000000  02 02") + texture + hatch +
-        hex("02 02  08  02 02  13 0000FFFF00000000  13 00FFFFFF00000000  02 02") + texture + hatch +
-        hex("02 01  13 FF0000FF00000000  05 0000000000CDCCCC FD3F  05 0000000000CDCCCC FC3F") +
-        hex("08  02 02  13 FF0000FF00000000  13 FFFF00FF00000000  02 02  02 00  02 00  02 00 02 00");
+        hex("08 09") + hex("05 00000000000000A0 0140  02 00  02 00  02 00  08")
+        + hex("02 02  09  02 02  13 FFFF00FF00000000  13 FF0000FF00000000  02 02") + texture + hatch
+        + hex("02 02  08  02 02  13 0000FFFF00000000  13 00FFFFFF00000000  02 02") + texture + hatch
+        + hex("02 01  13 FF0000FF00000000  05 0000000000CDCCCC FD3F  05 0000000000CDCCCC FC3F")
+        + hex("08  02 02  13 FF0000FF00000000  13 FFFF00FF00000000  02 02  02 00  02 00  02 00 02 00");
     EXPECT_EQ(record.toHex(' '), (framing + base + classData).toHex(' '));
 
     // Changed values read back and are written again unchanged.
@@ -179,13 +178,14 @@ TEST_F(FlaecheTest, OldRecords)
     for (int32_t lineKind : {0, 1}) {
         for (int32_t fillKind : {0, 1, 4}) {
             const QByteArray record = fwktest::written([&](TWriter& w) {
-                writeOldBase(w, 12);
-                w.WriteInteger(lineKind);
-                w.WriteInteger(int32_t(7)); // whole-number width
-                fillstest::writeOldColours(w, 12);
-                w.WriteString(QString());
-                fillstest::writeOldHatch(w);
-            }) + fillstest::oldFillRecord(12, fillKind, frtNone);
+                                          writeOldBase(w, 12);
+                                          w.WriteInteger(lineKind);
+                                          w.WriteInteger(int32_t(7)); // whole-number width
+                                          fillstest::writeOldColours(w, 12);
+                                          w.WriteString(QString());
+                                          fillstest::writeOldHatch(w);
+                                      })
+                                      + fillstest::oldFillRecord(12, fillKind, frtNone);
             auto feld = ReadRecord<TFeldFlaeche>(record, 3, 12);
             EXPECT_EQ(feld->DoOuterFill(), lineKind != 0) << lineKind;
             EXPECT_FLOAT_EQ(feld->OuterFill()->LineWidth(), 7);

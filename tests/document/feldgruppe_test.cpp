@@ -194,11 +194,11 @@ TEST_F(GruppeTest, SetWidthScalesWithoutRoundingAndMouseSizingRoundsHalfToEven)
     EXPECT_EQ(d->Width(), 45);
     h->EndChanging();
     EXPECT_EQ(h->Width(), 96);
-    EXPECT_EQ(c->Width(), 50);   // 49.5
-    EXPECT_EQ(d->Width(), 68);   // 67.5
-    EXPECT_EQ(d->PosX(), 128);   // 100 + 28.5
+    EXPECT_EQ(c->Width(), 50); // 49.5
+    EXPECT_EQ(d->Width(), 68); // 67.5
+    EXPECT_EQ(d->PosX(), 128); // 100 + 28.5
     EXPECT_EQ(c->PosX(), 100);
-    EXPECT_EQ(c->Height(), 40);  // no height change
+    EXPECT_EQ(c->Height(), 40); // no height change
 
     // Zero deltas change nothing, in the group or its members.
     h->ChangePos(0, 0, false);
@@ -287,9 +287,9 @@ TEST_F(GruppeTest, PrintRecordHoldsTheMembersRecords)
     TestFeld* a = add("A", 100, 100);
     TestFeld* b = add("B", 500, 100);
     TFeldGruppe* g = TFeldGruppe::Create({a, b});
-    const QByteArray expected = fwktest::hex("04 00 FF 00 00") + record([&](TWriter& w) { g->_Write(w); }) +
-                                fwktest::hex("02 02") + record([&](TWriter& w) { a->_Write(w); }) +
-                                record([&](TWriter& w) { b->_Write(w); });
+    const QByteArray expected = fwktest::hex("04 00 FF 00 00") + record([&](TWriter& w) { g->_Write(w); })
+                                + fwktest::hex("02 02") + record([&](TWriter& w) { a->_Write(w); })
+                                + record([&](TWriter& w) { b->_Write(w); });
     EXPECT_EQ(record([&](TWriter& w) { g->_WritePrint(w); }), expected);
 }
 
@@ -310,7 +310,7 @@ TEST_F(GruppeTest, DeletingAGroupDeletesItsMembersClearingDoesNotTwice)
     TFeldGruppe::Create({h});
     env.felder.Deleted = 0;
     env.felder.ClearList();
-    EXPECT_EQ(env.felder.Deleted, 0);  // the list deleted each field once, the groups none
+    EXPECT_EQ(env.felder.Deleted, 0); // the list deleted each field once, the groups none
     EXPECT_EQ(env.felder.Count(), 0);
 }
 
@@ -381,18 +381,19 @@ TEST_F(GruppeTest, RecordOfVersion28NamesTheMembersByID)
     g.AddFeld(a);
     g.AddFeld(b);
     const QByteArray zero10(10, '\0');
-    const QByteArray golden = fwktest::hex("09 04 00 FF 00 00")   // True, stream ID 0xFF00
-                              + fwktest::hex("02 0C 02 FF")         // ID 12, no area
-                              + fwktest::hex("05 00 00 00 00 00 00 00 C8 05 40")  // PosX 100
-                              + "\x05" + zero10 + "\x05" + zero10 + "\x05" + zero10  // PosY, Width, Height 0
-                              + fwktest::hex("08 08 02 00 02 00")   // no auto size, absolute positions
-                              + "\x05" + zero10                     // not turned
-                              + fwktest::hex("09")                  // fill turns with the field
-                              + fwktest::hex("02 00 02 00 05 00 00 00 00 00 00 00 A0 03 40"  // shadow: kind, direction, 20
-                                             " 13 80 80 80 CC 00 00 00 00 13 C0 C0 C0 CC 00 00 00 00"
-                                             " 13 FF 00 00 FF 00 00 00 00 08")
-                              + fwktest::hex("08 02 00 02 00 08")   // not fixed, snap point top left
-                              + fwktest::hex("09 02 05 09 02 07 08");  // members 5 and 7, end
+    const QByteArray golden =
+        fwktest::hex("09 04 00 FF 00 00")                             // True, stream ID 0xFF00
+        + fwktest::hex("02 0C 02 FF")                                 // ID 12, no area
+        + fwktest::hex("05 00 00 00 00 00 00 00 C8 05 40")            // PosX 100
+        + "\x05" + zero10 + "\x05" + zero10 + "\x05" + zero10         // PosY, Width, Height 0
+        + fwktest::hex("08 08 02 00 02 00")                           // no auto size, absolute positions
+        + "\x05" + zero10                                             // not turned
+        + fwktest::hex("09")                                          // fill turns with the field
+        + fwktest::hex("02 00 02 00 05 00 00 00 00 00 00 00 A0 03 40" // shadow: kind, direction, 20
+                       " 13 80 80 80 CC 00 00 00 00 13 C0 C0 C0 CC 00 00 00 00"
+                       " 13 FF 00 00 FF 00 00 00 00 08")
+        + fwktest::hex("08 02 00 02 00 08")     // not fixed, snap point top left
+        + fwktest::hex("09 02 05 09 02 07 08"); // members 5 and 7, end
     const QByteArray bytes = record([&](TWriter& w) { g._Write(w); });
     EXPECT_EQ(bytes.toHex(' '), golden.toHex(' '));
     g.ClearFelder();
@@ -408,13 +409,13 @@ TEST_F(GruppeTest, RecordOfVersion28NamesTheMembersByID)
     TFeldGruppe read(static_cast<TPreviewBasis*>(nullptr));
     read._Read(reader);
     EXPECT_EQ(reader.BytesLeft(), 0);
-    EXPECT_EQ(read.AnzFelder(false), 0);  // IDs until the list is complete
+    EXPECT_EQ(read.AnzFelder(false), 0); // IDs until the list is complete
     read.UpdateGruppenFelder();
     ASSERT_EQ(read.AnzFelder(false), 2);
     EXPECT_EQ(read.GetFeld(1), b);
     EXPECT_EQ(b->Gruppe(), &read);
     EXPECT_EQ(record([&](TWriter& w) { read._Write(w); }), golden);
-    read.BeforeDelete();  // no clearing: deletes the members from the list
+    read.BeforeDelete(); // no clearing: deletes the members from the list
     EXPECT_EQ(env.felder.Count(), 0);
 }
 
@@ -451,7 +452,7 @@ TEST_F(GruppeTest, MemberReferencesKeepOneOwnerAndNoCycle)
     ASSERT_EQ(a->AnzFelder(false), 2);
     EXPECT_EQ(a->GetFeld(0), b);
     EXPECT_EQ(a->GetFeld(1), f);
-    EXPECT_EQ(b->AnzFelder(false), 0);  // A is its ancestor, F is A's
+    EXPECT_EQ(b->AnzFelder(false), 0); // A is its ancestor, F is A's
     EXPECT_EQ(inLayer->Gruppe(), nullptr);
 }
 
@@ -499,9 +500,8 @@ TEST_F(GruppeTest, OldRecordsHoldTheirMembersOfEveryOldKind)
         EXPECT_EQ(types, (QList<TFeldType>{ftFlaeche, ftGrafik, ftObjekt, ftMengenText, ftGruppe}));
         EXPECT_EQ(g.GetFeld(3)->GetText(0, false), QStringLiteral("Menge 10"));
         EXPECT_EQ(g.AnzFelder(true), 5);
-        EXPECT_EQ(env.felder.Count(), 6);  // the nested member too; the replaced text field is gone
-        EXPECT_EQ(env.felder.ExtraData,
-                  (QList<QPair<TFeldType, int>>{{ftGrafik, 3}, {ftObjekt, 2}}));
+        EXPECT_EQ(env.felder.Count(), 6); // the nested member too; the replaced text field is gone
+        EXPECT_EQ(env.felder.ExtraData, (QList<QPair<TFeldType, int>>{{ftGrafik, 3}, {ftObjekt, 2}}));
         g.BeforeDelete();
         EXPECT_EQ(env.felder.Count(), 0);
     }
@@ -543,7 +543,7 @@ TEST_F(GruppeTest, DamagedOldRecordsFailAndLeaveTheListAlone)
             g._Read(reader);
         } catch (const EReadError& e) {
             EXPECT_EQ(g.AnzFelder(false), 0);
-            EXPECT_EQ(env.felder.Count(), 0);  // no member of a failed read joins the list
+            EXPECT_EQ(env.felder.Count(), 0); // no member of a failed read joins the list
             return e.Message();
         }
         return QStringLiteral("gelesen");
@@ -613,10 +613,10 @@ TEST_F(GruppeTest, PictureDuringMouseSizingIsThePictureAfterIt)
     EXPECT_EQ(at(before, boundsBefore, 650, 300), 0xFF2040E0u);
     EXPECT_EQ(at(before, boundsBefore, 350, 440), 0xFFE0C020u);
     EXPECT_EQ(at(before, boundsBefore, 400, 300), 0xFFE02020u);
-    EXPECT_EQ(qAlpha(at(before, boundsBefore, 305, 255)), 0);  // a corner the turn took away
+    EXPECT_EQ(qAlpha(at(before, boundsBefore, 305, 255)), 0); // a corner the turn took away
 
     const float gx = gr->PosX(), bw = bl->Width();
-    g->ChangeSize(275, 150, {stRight, stBottom}, false);  // 550 -> 825 wide, 380 -> 530 high
+    g->ChangeSize(275, 150, {stRight, stBottom}, false); // 550 -> 825 wide, 380 -> 530 high
     const QImage during = picture();
     // Painting at the pending size leaves the members' stored values as they were.
     EXPECT_EQ(gr->PosX(), gx);

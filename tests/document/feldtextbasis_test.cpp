@@ -111,10 +111,10 @@ TEST_F(TextBasisTest, RecordOrderAndRoundTrip)
     const QByteArray record = fwktest::written([&](TWriter& w) { feld->_Write(w); }, 8192);
     const QByteArray area = fwktest::written([&](TWriter& w) { feld->TFeldFlaeche::_Write(w); }, 8192);
     // After the area: own font, the parent-font flag, the effects, the text, the distance (1 mm), the layout.
-    const QByteArray tail = fwktest::written(*feld->DefinedFontInfo()) + fwktest::hex("08") +
-                            fwktest::written(*feld->SchriftInfo()) +
-                            fwktest::written([&](TWriter& w) { w.WriteString(feld->Text()); }) + fwktest::kFloat10 +
-                            fwktest::written(*feld->TextInfo());
+    const QByteArray tail = fwktest::written(*feld->DefinedFontInfo()) + fwktest::hex("08")
+                            + fwktest::written(*feld->SchriftInfo())
+                            + fwktest::written([&](TWriter& w) { w.WriteString(feld->Text()); }) + fwktest::kFloat10
+                            + fwktest::written(*feld->TextInfo());
     EXPECT_EQ(record.toHex(' '), (area + tail).toHex(' '));
 
     auto back = ReadRecord<TestTextBasis>(record, 19, 37);
@@ -183,25 +183,24 @@ TEST_F(TextBasisTest, GoldenBytesOfTheTextItems)
     const auto record = [&] { return fwktest::written([&](TWriter& w) { feld->_Write(w); }, 8192); };
 
     // A new field: the area's font (True), an empty text (wide string of length 0), 1 mm.
-    EXPECT_EQ(record().toHex(' '), (area + font + fwktest::hex("09") + effects + fwktest::hex("12 00 00 00 00") +
-                                    fwktest::hex("05 00 00 00 00 00 00 00 A0 02 40") + layout)
+    EXPECT_EQ(record().toHex(' '), (area + font + fwktest::hex("09") + effects + fwktest::hex("12 00 00 00 00")
+                                    + fwktest::hex("05 00 00 00 00 00 00 00 A0 02 40") + layout)
                                        .toHex(' '));
     // An ASCII text with a line break: short string; its own font (False); 0.25 mm.
     feld->SetText(QStringLiteral("Zeile\rzwei"));
     feld->SetUseParentFont(false);
     feld->SetAbstand(2.5f);
     const QByteArray layout2 = fwktest::written(*feld->TextInfo());
-    EXPECT_EQ(record().toHex(' '), (area + font + fwktest::hex("08") + effects +
-                                    fwktest::hex("06 0A 5A 65 69 6C 65 0D 7A 77 65 69") +
-                                    fwktest::hex("05 00 00 00 00 00 00 00 A0 00 40") + layout2)
-                                       .toHex(' '));
+    EXPECT_EQ(record().toHex(' '),
+              (area + font + fwktest::hex("08") + effects + fwktest::hex("06 0A 5A 65 69 6C 65 0D 7A 77 65 69")
+               + fwktest::hex("05 00 00 00 00 00 00 00 A0 00 40") + layout2)
+                  .toHex(' '));
     // Letters beyond ASCII: UTF-8 with a 4-byte length.
     feld->SetText(QStringLiteral("Grüße"));
-    EXPECT_EQ(record().toHex(' '), (area + font + fwktest::hex("08") + effects +
-                                    fwktest::hex("14 07 00 00 00 47 72 C3 BC C3 9F 65") +
-                                    fwktest::hex("05 00 00 00 00 00 00 00 A0 00 40") +
-                                    fwktest::written(*feld->TextInfo()))
-                                       .toHex(' '));
+    EXPECT_EQ(record().toHex(' '),
+              (area + font + fwktest::hex("08") + effects + fwktest::hex("14 07 00 00 00 47 72 C3 BC C3 9F 65")
+               + fwktest::hex("05 00 00 00 00 00 00 00 A0 00 40") + fwktest::written(*feld->TextInfo()))
+                  .toHex(' '));
 }
 
 TEST_F(TextBasisTest, BlankTextBuildsNoCharactersAndVerticalLines)

@@ -57,7 +57,10 @@ struct TextPathTest : AreaPaintTest {
     TGPPointF at(float fx, float fy) const { return textpathtest::At(*feld, feld->TextRect(), fx, fy); }
     TGPPointF onCurve() const { return textpathtest::OnCurve(*feld, *feld->TextInfo(), feld->TextRect()); }
 
-    int move(const TGPPointF& p, bool add = false, bool del = false) { return feld->EditTextPathMouseMove(p, add, del); }
+    int move(const TGPPointF& p, bool add = false, bool del = false)
+    {
+        return feld->EditTextPathMouseMove(p, add, del);
+    }
 };
 
 } // namespace
@@ -168,9 +171,15 @@ TEST_F(TextPathTest, ARotatedFieldFindsThePointAtTheSamePlace)
 
 namespace {
 
-bool isBlue(QColor c) { return c.blue() > 180 && c.red() < 120 && c.green() < 120; }
+bool isBlue(QColor c)
+{
+    return c.blue() > 180 && c.red() < 120 && c.green() < 120;
+}
 
-bool isBlack(QRgb c) { return qRed(c) < 70 && qGreen(c) < 70 && qBlue(c) < 70; }
+bool isBlack(QRgb c)
+{
+    return qRed(c) < 70 && qGreen(c) < 70 && qBlue(c) < 70;
+}
 
 } // namespace
 
@@ -241,5 +250,7 @@ TEST_F(TextPathTest, EditModeDrawsRectangleAndPathAndTheTextOnlyWhenItIsNotBlank
     const QImage blank = draw(true);
     EXPECT_EQ(textpathtest::CountPixels(blank, isBlue), 0);
     EXPECT_GT(textpathtest::CountPixels(blank, textpathtest::IsOutlineRed), 50);
-    EXPECT_GT(textpathtest::CountPixels(blank, [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }), 50);
+    EXPECT_GT(
+        textpathtest::CountPixels(blank, [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }),
+        50);
 }

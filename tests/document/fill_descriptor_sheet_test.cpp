@@ -46,8 +46,8 @@ TEST(FillDescriptorSheet, Picture)
 
     // Row 1: info boxes of the element fills.
     std::vector<std::unique_ptr<TPatternFill>> fills;
-    for (TPatternFillType kind : {pftNone, pftBlending, pftTexture, pftHatched, pftMultiColor, pftMultiColor,
-                                  pftRandomColors}) {
+    for (TPatternFillType kind :
+         {pftNone, pftBlending, pftTexture, pftHatched, pftMultiColor, pftMultiColor, pftRandomColors}) {
         auto fill = std::make_unique<TPatternFill>();
         fill->SetFillType(kind);
         fills.push_back(std::move(fill));

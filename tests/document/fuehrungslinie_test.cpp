@@ -69,10 +69,19 @@ TEST(Fuehrungslinie, AngleNormalisation)
     struct Case {
         float in, out;
         TLineType type;
-    } cases[] = {{315, 135, ltDiagonal}, {-60, 120, ltDiagonal}, {-45, -45, ltDiagonal}, {180, 0, ltHorizontal},
-                 {90, 90, ltVertikal},   {270, 90, ltVertikal},   {45, 45, ltDiagonal},   {0, 0, ltHorizontal},
+    } cases[] = {{315, 135, ltDiagonal},
+                 {-60, 120, ltDiagonal},
+                 {-45, -45, ltDiagonal},
+                 {180, 0, ltHorizontal},
+                 {90, 90, ltVertikal},
+                 {270, 90, ltVertikal},
+                 {45, 45, ltDiagonal},
+                 {0, 0, ltHorizontal},
                  // More than a turn away: the angle lands in the range at once, so a record reads back the same.
-                 {700, -20, ltDiagonal}, {-700, 20, ltDiagonal}, {540, 0, ltHorizontal}, {-990, 90, ltVertikal}};
+                 {700, -20, ltDiagonal},
+                 {-700, 20, ltDiagonal},
+                 {540, 0, ltHorizontal},
+                 {-990, 90, ltVertikal}};
     for (const Case& c : cases) {
         TFuehrungslinie l(nullptr, 0, 0, c.in);
         EXPECT_FLOAT_EQ(l.Drehung(), c.out) << c.in;
@@ -93,9 +102,9 @@ TEST_F(GuideTest, SegmentsAndCaptions)
     EXPECT_EQ(d->Name(), QStringLiteral("gedreht um 30,00° bei 10,00/20,00 mm"));
     EXPECT_EQ(d->GetBezeichnung(), QStringLiteral("~Führunglinie:~ gedreht um 30,00° bei 10,00/20,00 mm"));
     d->ShowHint();
-    EXPECT_EQ(HintText, d->GetBezeichnung() +
-                            QStringLiteral(" ~Umschalt+Ziehen~ rotiert, ~Strg+Ziehen~ Drehpunk entlang Linie "
-                                           "verschieben, ~Entf~ löscht."));
+    EXPECT_EQ(HintText, d->GetBezeichnung()
+                            + QStringLiteral(" ~Umschalt+Ziehen~ rotiert, ~Strg+Ziehen~ Drehpunk entlang Linie "
+                                             "verschieben, ~Entf~ löscht."));
 
     // 45 degrees through (100, 100) on 1000 × 500 leaves through the bottom edge; its band runs along that edge.
     TFuehrungslinie diag(&list, 100, 100, 45);
@@ -118,7 +127,7 @@ TEST_F(GuideTest, HitBandsFollowTheZoomAndHiddenLinesKeepTheirPivot)
         float y;
         bool hit;
     } cases[] = {{100, 396, true}, {100, 404, true}, {100, 407, false}, {100, 393, false},
-                 {200, 399, true},  {200, 401, true}, {200, 396, false}, {200, 403, false}};
+                 {200, 399, true}, {200, 401, true}, {200, 396, false}, {200, 403, false}};
     for (const Case& c : cases) {
         list.UpdateZoom(c.zoom);
         EXPECT_EQ(h->IsHitLinie(1000, c.y), c.hit) << c.zoom << " " << c.y;
@@ -147,7 +156,7 @@ TEST_F(GuideTest, SnapPointCaptureOnAHorizontalLine)
     list.StartObjMoving();
     TestFeld* f = env.Field(env.layout.Area(0, 0), 100, 371);
     f->StartMoving();
-    float dx = 0, dy = 10;  // 381 is inside the band of 20
+    float dx = 0, dy = 10; // 381 is inside the band of 20
     TTouchPos pos = tpNone;
     EXPECT_TRUE(h->FeldEinfangen(f, true, dx, dy, pos));
     EXPECT_FLOAT_EQ(dy, 400 - 371);
@@ -220,14 +229,15 @@ TEST(Fuehrungslinien, NewListIdsAndRecord)
     TFuehrungslinien example(&preview);
     example.SetSichtbar(true);
     example.AddLinie(std::make_unique<TFuehrungslinie>(&example, 300, 400, 0), false);
-    const QByteArray golden = hex("09"
-                                  "13 FF0000FF 00000000"
-                                  "13 0000FFFF 00000000"
-                                  "13 00A5FFFF 00000000"
-                                  "05 00000000 000000A0 0340"
-                                  "09 08"
-                                  "09 05 00000000 00000096 0740 05 00000000 000000C8 0740 05 00000000 00000000 0000 09 09"
-                                  "08");
+    const QByteArray golden =
+        hex("09"
+            "13 FF0000FF 00000000"
+            "13 0000FFFF 00000000"
+            "13 00A5FFFF 00000000"
+            "05 00000000 000000A0 0340"
+            "09 08"
+            "09 05 00000000 00000096 0740 05 00000000 000000C8 0740 05 00000000 00000000 0000 09 09"
+            "08");
     const QByteArray bytes = written([&](TWriter& w) { example.Write(w); });
     EXPECT_EQ(bytes.toHex(' '), golden.toHex(' '));
 
@@ -285,7 +295,7 @@ TEST_F(GuideTest, EdgesCaptureOnVerticalAndHorizontalLines)
     line(100, 0, 90);
     line(0, 500, 0);
     list.StartObjMoving();
-    TestFeld* f = env.Field(env.layout.Area(0, 0), 110, 295);  // left edge 110, bottom 495
+    TestFeld* f = env.Field(env.layout.Area(0, 0), 110, 295); // left edge 110, bottom 495
     f->StartMoving();
     float dx = -2, dy = 1;
     EXPECT_TRUE(list.FeldEinfangen(f, dx, dy, false));
@@ -298,8 +308,8 @@ TEST_F(GuideTest, EdgesCaptureOnVerticalAndHorizontalLines)
 
 TEST_F(GuideTest, ShiftFreesFromRotatedLinesButNotFromTheOthersOrTheGrid)
 {
-    TFuehrungslinie* d = line(0, 0, 30);  // through the origin: y = x · tan 30°
-    TestFeld* f = env.Field(env.layout.Area(0, 0), 1000, 570);  // snap point just above the line (577)
+    TFuehrungslinie* d = line(0, 0, 30);                       // through the origin: y = x · tan 30°
+    TestFeld* f = env.Field(env.layout.Area(0, 0), 1000, 570); // snap point just above the line (577)
     TGitter grid(true);
     grid.Einfangen = true;
     AktGitter = &grid;

@@ -62,12 +62,12 @@ TEST_F(FWKEditHelperTest, OneDragRecordsOneStep)
     EXPECT_EQ(undo().GetUndoText(), QStringLiteral("Gruppe verschoben"));
     EXPECT_FLOAT_EQ(f[0]->WinRect().X, x0 + 30);
     EXPECT_TRUE(u.main.MoveRecorded);
-    EXPECT_EQ(u.main.Updates, 6);  // the window after each field's step
+    EXPECT_EQ(u.main.Updates, 6); // the window after each field's step
     // The positions before the drag are what undo restores.
     const auto* step = static_cast<const TUndoGroup*>(undo().UndoItem(0));
     EXPECT_FLOAT_EQ(step->GetField(0)->Feld()->WinRect().X, x0);
 
-    u.main.MoveRecorded = false;  // the drag ended
+    u.main.MoveRecorded = false; // the drag ended
     helper.ChangePos(10, 0, false, true, false);
     EXPECT_EQ(undo().UndoCount(), 2);
 }
@@ -85,7 +85,7 @@ TEST_F(FWKEditHelperTest, GridSwallowsSmallStepsButTheLayoutIsModified)
 {
     snapToRaster();
     float dx = 5, dy = 0;
-    ASSERT_FALSE(gitter->FeldEinfangen(f[0], dx, dy));  // the arrangement holds
+    ASSERT_FALSE(gitter->FeldEinfangen(f[0], dx, dy)); // the arrangement holds
     const float x0 = f[0]->WinRect().X, x1 = f[1]->WinRect().X;
     helper.ChangePos(5, 0, false, false, false);
     EXPECT_FLOAT_EQ(f[0]->WinRect().X, x0);
@@ -102,12 +102,12 @@ TEST_F(FWKEditHelperTest, HandleSizingAlwaysRecords)
     snapToRaster();
     const float w0 = f[0]->Width();
     helper.ChangeSize(3, 0, TSizeTypeSet{stLeft}, false, false, false);
-    EXPECT_EQ(undo().UndoCount(), 1);  // recorded although the grid let nothing change
+    EXPECT_EQ(undo().UndoCount(), 1); // recorded although the grid let nothing change
     EXPECT_EQ(undo().GetUndoText(), QStringLiteral("Gruppe Größe verändert"));
     EXPECT_FLOAT_EQ(f[0]->Width(), w0);
     EXPECT_TRUE(LayoutModified);
     helper.ChangeSize(3, 0, TSizeTypeSet{stLeft}, false, false, false);
-    EXPECT_EQ(undo().UndoCount(), 1);  // once per drag
+    EXPECT_EQ(undo().UndoCount(), 1); // once per drag
 }
 
 TEST_F(FWKEditHelperTest, KeySizingGrowsEveryField)
@@ -128,12 +128,12 @@ TEST_F(FWKEditHelperTest, WidthAndHeightOfTheArea)
     u.Layer(0, 0)->AddFeld(g, nullptr);
     helper.AddSelBuffer(g, false);
 
-    helper.BreiteWieSeite();  // whole pages shown: each field its own area's width
+    helper.BreiteWieSeite(); // whole pages shown: each field its own area's width
     EXPECT_FLOAT_EQ(f[0]->Width(), u.layout.Area(0, 0)->Breite());
     EXPECT_FLOAT_EQ(g->Width(), 1200);
     EXPECT_EQ(undo().GetUndoText(), QStringLiteral("Gruppe - Breiten verändert"));
 
-    AktBereich = zweiter;  // one area shown alone: its width for all
+    AktBereich = zweiter; // one area shown alone: its width for all
     helper.HoeheWieSeite();
     EXPECT_FLOAT_EQ(f[0]->Height(), 900);
     EXPECT_FLOAT_EQ(g->Height(), 900);

@@ -61,8 +61,7 @@ QByteArray extended(double v)
 TEST(Gitter, RecordOfANewShownGridIsTheDefaultsInOrder)
 {
     TGitter g(true);
-    const QByteArray golden =
-        join({F50, F50, F0, F0, "09", "08", F20, F20, F50, F50, F0, F0, "08"});
+    const QByteArray golden = join({F50, F50, F0, F0, "09", "08", F20, F20, F50, F50, F0, F0, "08"});
     EXPECT_EQ(write(g).toHex(' '), golden.toHex(' '));
 
     // Every value comes back, and the bytes stay the same.
@@ -145,8 +144,7 @@ TEST(Gitter, FloatModAndKorrigierePos)
         bool einrasten;
         float x, expected;
     } cases[] = {
-        {false, 118, 100}, {false, 131, 150}, {false, 125, 125},
-        {true, 125, 100}, {true, 126, 150}, {true, 118, 100},
+        {false, 118, 100}, {false, 131, 150}, {false, 125, 125}, {true, 125, 100}, {true, 126, 150}, {true, 118, 100},
     };
     for (const Case& c : cases) {
         TGitter g(false);
@@ -237,7 +235,7 @@ TEST(Gitter, RasterAndCaptureOfAMovedField)
     s->StartSizing(haRight);
     dx = 5, dy = 0;
     EXPECT_FALSE(capture.FeldEinfangen(s, TSizeTypeSet{stRight}, dx, dy));
-    EXPECT_FLOAT_EQ(dx, 0);  // the right edge at 400 stays on its line
+    EXPECT_FLOAT_EQ(dx, 0); // the right edge at 400 stays on its line
     s->FCanRotate = true;
     s->SetRotate(30);
     dx = 5;
@@ -283,7 +281,7 @@ TEST(Gitter, DrawingInAnAreaStartsAtTheOffset)
     TestPreview preview(100, 1, QSize(300, 200));
     TGitter g(true);
     g.GVersatzX = 70;
-    g.GVersatzY = 400;  // no horizontal line in the probed strip
+    g.GVersatzY = 400; // no horizontal line in the probed strip
     auto graphics = WindowGraphics(preview);
     g.DrawGitter(*graphics, preview, area);
     graphics.reset();

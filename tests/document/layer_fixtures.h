@@ -59,7 +59,7 @@ public:
     }
 
     int Deleted = 0;
-    QList<QPair<TFeldType, int>> ExtraData;  // field type and byte count of every old extra value read
+    QList<QPair<TFeldType, int>> ExtraData; // field type and byte count of every old extra value read
 
 private:
     std::vector<std::unique_ptr<TFeldBasis>> FList;
@@ -120,7 +120,9 @@ public:
     void ChangePos(float dx, float dy, bool ShiftKey, bool Undo, bool CanFlip) override;
     void ChangeSize(float dx, float dy, bool Undo) override;
     void ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool ShiftKey, bool AllowRotate,
-                    bool CanFlip) override {}
+                    bool CanFlip) override
+    {
+    }
     void ClearSelBuffer() override;
     void EditFeld(TFeldBasis* Feld) override {}
     void ShowMarks() override {}
@@ -129,8 +131,8 @@ public:
 
     float LastDx = 0;
     float LastDy = 0;
-    bool CaptureSeen = true;   // a capture switch was on during the last change
-    bool Fail = false;         // the next change fails
+    bool CaptureSeen = true; // a capture switch was on during the last change
+    bool Fail = false;       // the next change fails
 };
 
 // Installs the field list, the undo manager, the edit helper, layer frames and (optionally) the overview

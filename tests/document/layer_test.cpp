@@ -167,8 +167,8 @@ TEST_F(LayerTest, AFailedRecordLeavesNoOwnerBehind)
 {
     TestFeld* f = env.Field(area(), 0, 0);
     // The record breaks off behind its first field.
-    QByteArray data = fwktest::hex("02 03 06 01 41 09 09 03 A0 00 08 09 02") + QByteArray(1, char(f->ID())) +
-                      fwktest::hex("09");
+    QByteArray data =
+        fwktest::hex("02 03 06 01 41 09 09 03 A0 00 08 09 02") + QByteArray(1, char(f->ID())) + fwktest::hex("09");
     QBuffer in(&data);
     in.open(QIODevice::ReadOnly);
     TReader reader(&in);
@@ -261,9 +261,9 @@ TEST_F(LayerTest, OrderChangesRecordUndoSteps)
     AktLayers = nullptr;
     QList<TestFeld*> f = fill(4);
     layer.MoveToFirst(f[0]);
-    EXPECT_EQ(env.undo.UndoCount(), 0);  // backmost already: nothing recorded
+    EXPECT_EQ(env.undo.UndoCount(), 0); // backmost already: nothing recorded
     layer.MoveToLast(f[3]);
-    ASSERT_EQ(env.undo.UndoCount(), 1);  // frontmost already: recorded, nothing moves
+    ASSERT_EQ(env.undo.UndoCount(), 1); // frontmost already: recorded, nothing moves
     EXPECT_EQ(order(layer), (QStringList{"F0", "F1", "F2", "F3"}));
     const auto* step = dynamic_cast<const TUndoLayerFields*>(env.undo.UndoItem(0));
     ASSERT_NE(step, nullptr);
@@ -277,8 +277,8 @@ TEST_F(LayerTest, OrderChangesRecordUndoSteps)
     EXPECT_EQ(order(layer), (QStringList{"F0", "F2", "F1", "F3"}));
     layer.MoveToPrev(f[1]);
     EXPECT_EQ(order(layer), (QStringList{"F0", "F1", "F2", "F3"}));
-    layer.MoveToNext(f[3]);  // last: nothing
-    layer.MoveToPrev(f[0]);  // first: nothing
+    layer.MoveToNext(f[3]); // last: nothing
+    layer.MoveToPrev(f[0]); // first: nothing
     EXPECT_EQ(env.undo.UndoCount(), 4);
     EXPECT_EQ(listed(layer), reversed(order(layer)));
     // The undo restore puts a recorded order back.
@@ -319,7 +319,7 @@ TEST_F(LayerTest, MovingFieldsBetweenLayers)
     EXPECT_EQ(order(other), (QStringList{"F0", "F2", "X"}));
     EXPECT_EQ(order(layer), (QStringList{"F1"}));
     EXPECT_EQ(f[0]->Layer(), &other);
-    EXPECT_EQ(env.undo.UndoCount(), 0);  // the caller records it
+    EXPECT_EQ(env.undo.UndoCount(), 0); // the caller records it
 
     other.MoveFelder(&layer, false);
     EXPECT_EQ(order(other), (QStringList{"F1", "F0", "F2", "X"}));
@@ -375,10 +375,10 @@ TEST_F(LayerTest, HiddenAndUnprintableLayersPaintAsTheyShould)
 
     layer.SetDruckbar(false);
     layer.Paint(g);
-    EXPECT_EQ(paints(), 2);  // on the screen
+    EXPECT_EQ(paints(), 2); // on the screen
     PrintOutput = true;
     layer.Paint(g);
-    EXPECT_EQ(paints(), 2);  // not while printing
+    EXPECT_EQ(paints(), 2); // not while printing
     PrintOutput = false;
 
     layer.SetSichtbar(false);
@@ -396,7 +396,7 @@ TEST_F(LayerTest, HiddenAndUnprintableLayersPaintAsTheyShould)
     layer.CreateMoveBitmaps(g);
     f[0]->SetSelected(true);
     layer.CreateMoveBitmaps(g);
-    EXPECT_EQ(f[0]->MoveBitmap(), nullptr);  // none for a hidden layer
+    EXPECT_EQ(f[0]->MoveBitmap(), nullptr); // none for a hidden layer
 
     layer.SetSichtbar(true);
     layer.CreateMoveBitmaps(g);
@@ -488,7 +488,7 @@ TEST_F(LayerTest, RepeatedClicksCycleFromFrontToBack)
     PrevHitFeld = back;
     EXPECT_EQ(layer.IsHit(x, y, TFeldTypes{ftText}, nullptr), middle);
     EXPECT_EQ(layer.IsHit(x, y, TFeldTypes{ftText}, middle), middle);
-    EXPECT_EQ(PrevHitFeld, back);  // the type filter leaves it alone
+    EXPECT_EQ(PrevHitFeld, back); // the type filter leaves it alone
 }
 
 TEST_F(LayerTest, ZoomQueueTakesEachFieldOnce)

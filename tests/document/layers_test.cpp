@@ -115,11 +115,11 @@ TEST_F(LayersTest, DeletingActivatesTheNeighbourAndKeepsTheLastLayer)
     TLayer* b = layers.AddNewLayer(2, QStringLiteral("B"));
     TLayer* c = layers.AddNewLayer(3, QStringLiteral("C"));
     layers.ActivateLayer(c);
-    EXPECT_TRUE(layers.DeleteLayer(c, nullptr));  // the top layer: the one below
+    EXPECT_TRUE(layers.DeleteLayer(c, nullptr)); // the top layer: the one below
     EXPECT_EQ(layers.AktLayer(), b);
     EXPECT_TRUE(b->Active());
     EXPECT_TRUE(LayoutModified);
-    EXPECT_TRUE(layers.DeleteLayer(a, nullptr));  // any other: the one above
+    EXPECT_TRUE(layers.DeleteLayer(a, nullptr)); // any other: the one above
     EXPECT_EQ(layers.AktLayer(), b);
     EXPECT_EQ(layers.Find(1), nullptr);
     EXPECT_EQ(layers.Find(QStringLiteral("A")), nullptr);
@@ -130,7 +130,7 @@ TEST_F(LayersTest, DeletingActivatesTheNeighbourAndKeepsTheLastLayer)
 
     TLayer* d = layers.AddNewLayer(4, QStringLiteral("D"));
     TLayer* e = layers.AddNewLayer(5, QStringLiteral("E"));
-    EXPECT_TRUE(layers.DeleteLayer(e, b));  // a successor given
+    EXPECT_TRUE(layers.DeleteLayer(e, b)); // a successor given
     EXPECT_EQ(layers.AktLayer(), b);
     EXPECT_FALSE(d->Active());
 }
@@ -140,7 +140,7 @@ TEST_F(LayersTest, ActivatingTheShownListScrollsHintsAndRepaints)
     TLayer* a = layers.AddNewLayer(1, QStringLiteral("A"));
     TLayer* b = layers.AddNewLayer(2, QStringLiteral("B"));
     layers.ActivateLayer(a);
-    EXPECT_EQ(env.inspektor.Scrolled, nullptr);  // not the shown list
+    EXPECT_EQ(env.inspektor.Scrolled, nullptr); // not the shown list
     SetAktLayers(&layers);
     layers.ActivateLayer(2);
     EXPECT_TRUE(b->Active());
@@ -149,7 +149,7 @@ TEST_F(LayersTest, ActivatingTheShownListScrollsHintsAndRepaints)
     EXPECT_EQ(HintText, QStringLiteral("Layer ~B~ mit 0 Objekten ausgewählt."));
     EXPECT_GT(preview.InvalidatedAll, 0);
     EXPECT_EQ(GetAktLayer(), b);
-    layers.ActivateLayer(99);  // no such layer: nothing changes
+    layers.ActivateLayer(99); // no such layer: nothing changes
     EXPECT_EQ(layers.AktLayer(), b);
 }
 
@@ -165,7 +165,7 @@ TEST_F(LayersTest, PanelListsTheTopLayerFirstAndMovesRefreshIt)
     EXPECT_EQ(env.inspektor.Placed, (Placed{{c->Frame(), 0}, {b->Frame(), 160}, {a->Frame(), 250}}));
 
     const int repaints = env.inspektor.Repaints;
-    layers.MoveUp(c);  // the top layer: same order, panel refreshed
+    layers.MoveUp(c); // the top layer: same order, panel refreshed
     EXPECT_EQ(names(), (QStringList{"A", "B", "C"}));
     EXPECT_GT(env.inspektor.Repaints, repaints);
     layers.MoveDown(a);

@@ -36,13 +36,10 @@ struct LayoutPaintTest : ::testing::Test {
     {
         image.fill(Qt::white);
         g = std::make_unique<TMyGraphics>(&image, false, true);
-        g->SetSmoothingMode(SmoothingModeNone);  // whole pixels for the probes
+        g->SetSmoothingMode(SmoothingModeNone); // whole pixels for the probes
         area()->ChangeSize(400, 300);
     }
-    void TearDown() override
-    {
-        g.reset();
-    }
+    void TearDown() override { g.reset(); }
     TLayoutBereich* area() const { return layout.Area(0, 0); }
     QRgb at(int x, int y) const { return image.pixel(x, y); }
     // Whether a pure red pixel lies on the row (or column) between from and to.
@@ -81,7 +78,7 @@ TEST_F(LayoutPaintTest, BleedLinesOnlyWhereTheSideHasBleed)
     fwktest::savePng(image, QStringLiteral("layout-bleed-lines.png"));
     EXPECT_FALSE(anyInk(0, 60, 5, 290)) << "left bleed is 0";
     EXPECT_TRUE(redInColumn(360, 0, 300));
-    EXPECT_EQ(at(362, 150), Band);  // the band lies under the red line
+    EXPECT_EQ(at(362, 150), Band); // the band lies under the red line
     EXPECT_EQ(at(358, 150), Band);
     EXPECT_EQ(at(364, 150), White);
     EXPECT_TRUE(redInRow(50, 0, 400));
@@ -99,9 +96,9 @@ TEST_F(LayoutPaintTest, MarginLinesSkipAZeroMargin)
     area()->SetRaender(10, 0, 20, 30);
     area()->PaintMarkierungen(*g, false, false);
     fwktest::savePng(image, QStringLiteral("layout-margin-lines.png"));
-    EXPECT_TRUE(redInColumn(10, 0, 270));   // left, from the top edge to the bottom line
-    EXPECT_TRUE(redInColumn(380, 0, 270));  // right
-    EXPECT_TRUE(redInRow(270, 10, 380));    // bottom
+    EXPECT_TRUE(redInColumn(10, 0, 270));  // left, from the top edge to the bottom line
+    EXPECT_TRUE(redInColumn(380, 0, 270)); // right
+    EXPECT_TRUE(redInRow(270, 10, 380));   // bottom
     EXPECT_FALSE(redInRow(0, 12, 378)) << "no top line";
     EXPECT_FALSE(anyInk(10, 275, 400, 300));
 
@@ -110,8 +107,8 @@ TEST_F(LayoutPaintTest, MarginLinesSkipAZeroMargin)
     area()->SetValues(400, 300, 100, 50);
     area()->MoveBack();
     area()->PaintMarkierungen(*g, false, true);
-    EXPECT_TRUE(redInColumn(100 + 390, 80, 300));  // left margin now on the right
-    EXPECT_TRUE(redInRow(50 + 30, 120, 480));      // bottom margin now at the top
+    EXPECT_TRUE(redInColumn(100 + 390, 80, 300)); // left margin now on the right
+    EXPECT_TRUE(redInRow(50 + 30, 120, 480));     // bottom margin now at the top
 }
 
 TEST_F(LayoutPaintTest, UnprintableStripsUprightAndPrintedTurned)
@@ -143,11 +140,11 @@ TEST_F(LayoutPaintTest, CropMarksWithBleed)
     layout.SetSchnittmFarbe(0xFF0000FF);
     layout.PrintSchnittmarken(*g, TGPRectF(100, 100, 300, 200), false);
     // At the trim lines, 50 long, pointing away from the page.
-    EXPECT_EQ(at(120, 75), 0xFF0000FF);   // top, left trim line
-    EXPECT_EQ(at(360, 75), 0xFF0000FF);   // top, right trim line
-    EXPECT_EQ(at(75, 130), 0xFF0000FF);   // left, top trim line
-    EXPECT_EQ(at(425, 250), 0xFF0000FF);  // right, bottom trim line
-    EXPECT_EQ(at(120, 320), 0xFF0000FF);  // bottom
+    EXPECT_EQ(at(120, 75), 0xFF0000FF);  // top, left trim line
+    EXPECT_EQ(at(360, 75), 0xFF0000FF);  // top, right trim line
+    EXPECT_EQ(at(75, 130), 0xFF0000FF);  // left, top trim line
+    EXPECT_EQ(at(425, 250), 0xFF0000FF); // right, bottom trim line
+    EXPECT_EQ(at(120, 320), 0xFF0000FF); // bottom
     EXPECT_FALSE(anyInk(101, 101, 399, 299)) << "nothing on the page";
 }
 
@@ -157,14 +154,14 @@ TEST_F(LayoutPaintTest, CropMarksWithoutBleedInsideAndOutsideThePrintableRectang
     struct Case {
         float X;
         bool Center;
-        bool Marks;       // the left side gets marks at all
-        bool Inside;      // inside the page (X to X + 50) rather than outside (X - 60 to X - 10)
+        bool Marks;  // the left side gets marks at all
+        bool Inside; // inside the page (X to X + 50) rather than outside (X - 60 to X - 10)
     };
     const Case cases[] = {
-        {20, false, true, true},    // more than 5 but not more than 30 inside the printable edge 0
-        {3, false, false, false},   // too close to it
-        {3, true, true, true},      // centred: every side
-        {100, false, true, false},  // far enough: outside
+        {20, false, true, true},   // more than 5 but not more than 30 inside the printable edge 0
+        {3, false, false, false},  // too close to it
+        {3, true, true, true},     // centred: every side
+        {100, false, true, false}, // far enough: outside
     };
     for (const Case& c : cases) {
         image.fill(Qt::white);
@@ -186,12 +183,12 @@ TEST_F(LayoutPaintTest, FlipShowTurnsOnlyInTheWholePageView)
     const TGPSolidBrush brush(0xFF00FF00);
     const auto paintCorner = [&](TMyGraphics& gr) { gr.FillRectangle(&brush, 0, 0, 50, 50); };
     area()->PaintFliped(*g, paintCorner);
-    EXPECT_EQ(at(375, 275), 0xFF00FF00);  // turned about the area
+    EXPECT_EQ(at(375, 275), 0xFF00FF00); // turned about the area
     EXPECT_EQ(at(25, 25), White);
     image.fill(Qt::white);
     AktBereich = area();
     area()->PaintFliped(*g, paintCorner);
-    EXPECT_EQ(at(25, 25), 0xFF00FF00);  // shown on its own: upright
+    EXPECT_EQ(at(25, 25), 0xFF00FF00); // shown on its own: upright
     EXPECT_EQ(at(375, 275), White);
     // The transform is back as it was.
     image.fill(Qt::white);
@@ -216,8 +213,8 @@ TEST_F(LayoutPaintTest, DraftViewPaintsNoPageBackgroundButTheRectangleFormDoes)
     ViewSwitches.Entwurf = false;
     image.fill(Qt::white);
     page->PaintHintergrund(*g);
-    EXPECT_EQ(at(450, 350), 0xFF808080);  // page fill
-    EXPECT_EQ(at(200, 150), 0xFF0000FF);  // the area's over it
+    EXPECT_EQ(at(450, 350), 0xFF808080); // page fill
+    EXPECT_EQ(at(200, 150), 0xFF0000FF); // the area's over it
 }
 
 TEST_F(LayoutPaintTest, PageBackgroundUnderOneAreaInTheAreasCoordinates)
@@ -245,7 +242,7 @@ TEST(LayoutSheets, DelSeiteRenumbersAndGetSeiteChecksTheIndex)
     EXPECT_EQ(layout.Page(0)->Index(), 0);
     EXPECT_EQ(last->Index(), 1);
     blatt->DelSeite(nullptr);
-    blatt->DelSeite(middle);  // no longer on the sheet
+    blatt->DelSeite(middle); // no longer on the sheet
     EXPECT_EQ(blatt->SeitenCount(), 2);
 
     // A page index outside the sheet is a list error with the foundation's index text; the area lookups answer nil.
@@ -258,7 +255,7 @@ TEST(LayoutSheets, DelSeiteRenumbersAndGetSeiteChecksTheIndex)
         }
         EXPECT_EQ(layout.GetBereich(index, 0), nullptr);
     }
-    EXPECT_THROW(layout.GetSeite(3, 0), EListError);  // no such sheet
+    EXPECT_THROW(layout.GetSeite(3, 0), EListError); // no such sheet
     EXPECT_EQ(layout.GetBereich(3, 0, 0), nullptr);
 }
 
@@ -280,7 +277,7 @@ TEST(LayoutSheets, AssignAndDefaults)
     EXPECT_EQ(a.SchnittmFarbe(), 0xFFC0C0C0u);
     EXPECT_EQ(a.SelBlattFormat(), ssUnknown);
     a.SetBreite(2000);
-    EXPECT_TRUE(a.IsDefault());  // height still 0
+    EXPECT_TRUE(a.IsDefault()); // height still 0
     a.SetHoehe(1000);
     a.SetAnschnitte(true);
     a.SetAnschnitt(1, 2, 3, 4);

@@ -27,7 +27,7 @@ TEST(LayoutTree, BleedIsAddedOnlyWhenSwitchedOnAndAdded)
     TestLayout layout;
     layout.SetAnschnitt(10, 20, 30, 40);
     const TAnschnSeiten all{asLinks, asOben, asRechts, asUnten};
-    EXPECT_FLOAT_EQ(layout.AddAnschnittBreite(100, all), 100);  // bleed off
+    EXPECT_FLOAT_EQ(layout.AddAnschnittBreite(100, all), 100); // bleed off
     layout.SetAnschnitte(true);
     EXPECT_FLOAT_EQ(layout.AddAnschnittBreite(100, all), 140);
     EXPECT_FLOAT_EQ(layout.AddAnschnittHoehe(100, {asUnten}), 140);
@@ -51,7 +51,7 @@ TEST(LayoutTree, InsetAnschnittSwapsSidesOfATurnedArea)
     };
     const Case cases[] = {
         {{asLinks}, false, {10, 0, 990, 500}},
-        {{asLinks}, true, {0, 0, 990, 500}},   // the left bleed now lies on the right: width only
+        {{asLinks}, true, {0, 0, 990, 500}}, // the left bleed now lies on the right: width only
         {{asRechts}, true, {30, 0, 970, 500}},
         {{asOben, asUnten}, false, {0, 20, 1000, 440}},
         {{asUnten}, true, {0, 40, 1000, 460}},
@@ -79,8 +79,8 @@ TEST(LayoutTree, LookupsAnswerNilOutsideTheTree)
 {
     TestLayout layout(2);
     EXPECT_EQ(layout.GetBereich(0, 1, 2), layout.Page(1)->GetBereiche(2));
-    const std::tuple<int, int, int> outside[] = {{1, 0, 0}, {0, 2, 0}, {0, -1, 0}, {0, 0, 3}, {0, 0, -1},
-                                                 {-7, 0, 0}, {0, 1 << 30, 0}, {255, 255, 255}};
+    const std::tuple<int, int, int> outside[] = {{1, 0, 0},  {0, 2, 0},  {0, -1, 0},      {0, 0, 3},
+                                                 {0, 0, -1}, {-7, 0, 0}, {0, 1 << 30, 0}, {255, 255, 255}};
     for (auto [blatt, seite, bereich] : outside)
         EXPECT_EQ(layout.GetBereich(blatt, seite, bereich), nullptr) << blatt << " " << seite << " " << bereich;
 }
@@ -92,9 +92,9 @@ TEST(LayoutTree, AreaAtPointTakesTheFirstInListOrder)
     page->GetBereiche(0)->SetValues(1000, 1000, 0, 0);
     page->GetBereiche(1)->SetValues(1000, 1000, 1000, 0);
     page->GetBereiche(2)->SetValues(1000, 1000, 0, 1000);
-    EXPECT_EQ(page->GetBereich(1000, 500), page->GetBereiche(0));  // the shared edge
+    EXPECT_EQ(page->GetBereich(1000, 500), page->GetBereiche(0)); // the shared edge
     EXPECT_EQ(page->GetBereich(1500, 500), page->GetBereiche(1));
-    EXPECT_EQ(page->GetBereich(5000, 5000), page->GetBereiche(0));  // outside all
+    EXPECT_EQ(page->GetBereich(5000, 5000), page->GetBereiche(0)); // outside all
 }
 
 TEST(LayoutTree, BleedOffsetsOnlyOnTheAreasBleedSides)

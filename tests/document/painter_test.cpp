@@ -100,16 +100,17 @@ TEST_F(PainterTest, MovingFrameLayersBackgroundMovedFieldsForegroundAndGrid)
     scene();
     painter->StartMoving(true);
     EXPECT_TRUE(painter->Moving());
-    EXPECT_EQ(HintText, QStringLiteral("~Ein~ Objekt mit der Maus verschieben. Mit ~Strg~ nur horizontal oder vertikal. "
-                                       "~Umschalt~ + Ziehen löst Objekt von diagonalen Linien."));
+    EXPECT_EQ(HintText,
+              QStringLiteral("~Ein~ Objekt mit der Maus verschieben. Mit ~Strg~ nur horizontal oder vertikal. "
+                             "~Umschalt~ + Ziehen löst Objekt von diagonalen Linien."));
     moved->StartMoving();
-    moved->ChangePos(0, 400, false);  // now 500..800 × 500..700
+    moved->ChangePos(0, 400, false); // now 500..800 × 500..700
     painter->Paint(true);
     fwktest::savePng(preview.Frame(), QStringLiteral("painter_moving.png"));
 
-    EXPECT_TRUE(near(Probe(preview, 1225, 875), qRgb(0xF0, 0xF0, 0xF0)));  // workspace grey between grid lines
-    EXPECT_TRUE(near(Probe(preview, 225, 225), qRgb(0, 0, 255)));          // behind the selection
-    EXPECT_TRUE(near(Probe(preview, 625, 625), qRgb(255, 0, 0)));          // the moved field at its new place
+    EXPECT_TRUE(near(Probe(preview, 1225, 875), qRgb(0xF0, 0xF0, 0xF0))); // workspace grey between grid lines
+    EXPECT_TRUE(near(Probe(preview, 225, 225), qRgb(0, 0, 255)));         // behind the selection
+    EXPECT_TRUE(near(Probe(preview, 625, 625), qRgb(255, 0, 0)));         // the moved field at its new place
     // In front, at alpha 128 at most: green over the workspace grey, not pure green.
     const QRgb front = Probe(preview, 925, 325);
     EXPECT_GT(qGreen(front), 180);
@@ -120,8 +121,8 @@ TEST_F(PainterTest, MovingFrameLayersBackgroundMovedFieldsForegroundAndGrid)
     // A grid line darkens its column.
     int dark = 0;
     for (int y = 0; y < 300; ++y)
-        if (qRed(preview.Frame().pixel(int(1150 * 96 / 254), y)) < 200 ||
-            qRed(preview.Frame().pixel(int(1150 * 96 / 254) + 1, y)) < 200)
+        if (qRed(preview.Frame().pixel(int(1150 * 96 / 254), y)) < 200
+            || qRed(preview.Frame().pixel(int(1150 * 96 / 254) + 1, y)) < 200)
             ++dark;
     EXPECT_GT(dark, 20);
 
@@ -171,7 +172,7 @@ TEST_F(PainterTest, ZoomDuringAMoveRebuildsTheWorkspaceButKeepsTheMovePictures)
 TEST_F(PainterTest, AlignmentLinesAndMarkerSizes)
 {
     TLayoutBereich* area = env.layout.Area(0, 0);
-    add(env.Field(area, 300, 300, 200, 100), 0xFF0000FF);  // above, the same left edge, top at 300
+    add(env.Field(area, 300, 300, 200, 100), 0xFF0000FF); // above, the same left edge, top at 300
     TestFeld* akt = add(env.Field(area, 300, 500, 400, 200), 0xFFFF0000);
     AktFeld = akt;
     for (int zoom : {100, 200}) {
@@ -270,7 +271,7 @@ TEST_F(PainterTest, LineDraggingShowsTheWorkspaceGreyUnderTheLines)
     EXPECT_EQ(qRed(blue), qGreen(blue));
     EXPECT_EQ(qGreen(blue), qBlue(blue));
     const QRgb line = Probe(preview, 1000, 800);
-    EXPECT_GT(qRed(line), qBlue(line) + 60) << std::hex << line;  // the active line in its red
+    EXPECT_GT(qRed(line), qBlue(line) + 60) << std::hex << line; // the active line in its red
     painter->EndLineMoving();
     EXPECT_FALSE(painter->LineMoving());
     EXPECT_TRUE(painter->BmpLineMoving().isNull());

@@ -27,8 +27,7 @@ inline TGPPointF At(const TFeldBasis& Feld, const TGPRectF& TextRect, float fx, 
 }
 
 // A point on the free curve at the part Across of its width; half way by default, away from its control points.
-inline TGPPointF OnCurve(const TFeldBasis& Feld, const TTextInfo& Info, const TGPRectF& TextRect,
-                         float Across = 0.495f)
+inline TGPPointF OnCurve(const TFeldBasis& Feld, const TTextInfo& Info, const TGPRectF& TextRect, float Across = 0.495f)
 {
     auto path = Info.CreatePath(TextRect, 0);
     path->Flatten(nullptr, 0.25f);
@@ -70,6 +69,9 @@ inline int CountPixels(const QImage& Image, const std::function<bool(QColor)>& T
 }
 
 // The dark red of the text rectangle's outline.
-inline bool IsOutlineRed(QColor c) { return c.red() > 90 && c.red() < 180 && c.green() < 60 && c.blue() < 60; }
+inline bool IsOutlineRed(QColor c)
+{
+    return c.red() > 90 && c.red() < 180 && c.green() < 60 && c.blue() < 60;
+}
 
 } // namespace textpathtest

@@ -118,8 +118,12 @@ namespace {
 // A group member's selection flag is not shown: the group is what is selected.
 QString fieldState(const TFeldBasis* Feld, bool Member = false)
 {
-    QString s = QStringLiteral("%1@%2,%3 %4x%5").arg(Feld->ID()).arg(Feld->PosX()).arg(Feld->PosY())
-                    .arg(Feld->Width()).arg(Feld->Height());
+    QString s = QStringLiteral("%1@%2,%3 %4x%5")
+                    .arg(Feld->ID())
+                    .arg(Feld->PosX())
+                    .arg(Feld->PosY())
+                    .arg(Feld->Width())
+                    .arg(Feld->Height());
     if (const auto* test = dynamic_cast<const TestFeld*>(Feld))
         s += QStringLiteral(" c%1").arg(test->FColor, 0, 16);
     if (Feld->Selected() && !Member)
@@ -142,8 +146,11 @@ QString UndoEnv::State(int Page) const
     QString s;
     for (int i = 0; i < layers->Count(); ++i) {
         const TLayer* layer = layers->GetLayer(i);
-        s += QStringLiteral("L%1 %2 %3%4%5{").arg(layer->LayerID()).arg(layer->Name())
-                 .arg(layer->Sichtbar() ? u'v' : u'-').arg(layer->Druckbar() ? u'p' : u'-')
+        s += QStringLiteral("L%1 %2 %3%4%5{")
+                 .arg(layer->LayerID())
+                 .arg(layer->Name())
+                 .arg(layer->Sichtbar() ? u'v' : u'-')
+                 .arg(layer->Druckbar() ? u'p' : u'-')
                  .arg(layer == layers->AktLayer() ? QStringLiteral(" akt") : QString());
         for (int f = 0; f < layer->Count(); ++f)
             s += fieldState(layer->GetFeld(f)) + QStringLiteral("; ");
@@ -153,8 +160,11 @@ QString UndoEnv::State(int Page) const
     s += QStringLiteral("G%1,%2,%3 ").arg(gitter->GitterX).arg(gitter->GitterY).arg(gitter->Sichtbar);
     const TFuehrungslinien* linien = seite->FLinien();
     for (int i = 0; i < linien->Count(); ++i)
-        s += QStringLiteral("F%1@%2,%3/%4 ").arg(linien->Linie(i)->ID()).arg(linien->Linie(i)->DrehPosX())
-                 .arg(linien->Linie(i)->DrehPosY()).arg(linien->Linie(i)->Drehung());
+        s += QStringLiteral("F%1@%2,%3/%4 ")
+                 .arg(linien->Linie(i)->ID())
+                 .arg(linien->Linie(i)->DrehPosX())
+                 .arg(linien->Linie(i)->DrehPosY())
+                 .arg(linien->Linie(i)->Drehung());
     s += QStringLiteral("aktF%1").arg(linien->AktLinie() ? linien->AktLinie()->ID() : 0);
     return s;
 }

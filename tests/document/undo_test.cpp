@@ -85,9 +85,13 @@ TEST_F(UndoTest, CaptionsOfEveryKind)
          QStringLiteral("Gruppe (3 Objekte) geändert")},
         {[&] { undo().AddUndoGrouped(*outer, {}, true); }, QStringLiteral("Neues Gruppenobjekt")},
         {[&] { undo().AddUndoRemoved(*outer, true); }, QStringLiteral("Gruppenobjekt aufgelöst")},
-        {[&] { undo().AddUndoDeleted(QStringLiteral("löschen"), QList<TFeldBasis*>{f[0], f[1]}, true); },
+        {[&] {
+             undo().AddUndoDeleted(QStringLiteral("löschen"), QList<TFeldBasis*>{f[0], f[1]}, true);
+         },
          QStringLiteral("Gruppe löschen")},
-        {[&] { undo().AddUndoFields(QStringLiteral("ausgerichtet"), {f[0], f[1]}, true); },
+        {[&] {
+             undo().AddUndoFields(QStringLiteral("ausgerichtet"), {f[0], f[1]}, true);
+         },
          QStringLiteral("ausgerichtet")},
         {[&] { undo().AddUndoLayerNew(1, zweite, layer, true); }, QStringLiteral("Ebene \"Zwei\" neu")},
         {[&] { undo().AddUndoLayerChanged(QStringLiteral("umbenannt"), 1, zweite, true); },
@@ -122,7 +126,7 @@ TEST_F(UndoTest, CaptionsOfEveryKind)
     }
     QStringList steps;
     undo().FillUndoSteps(steps);
-    EXPECT_EQ(steps, expected);  // newest first
+    EXPECT_EQ(steps, expected); // newest first
 }
 
 TEST_F(UndoTest, EmptyListsAndActions)
@@ -342,7 +346,7 @@ TEST_F(UndoTest, GroupingKeepsFieldIdsThroughUndoAndRedo)
     gruppe = findGroup();
     ASSERT_NE(gruppe, nullptr);
     ASSERT_EQ(gruppe->AnzFelder(false), 2);
-    EXPECT_EQ(gruppe->GetFeld(0)->ID(), 2);  // members in drawing order, with their IDs
+    EXPECT_EQ(gruppe->GetFeld(0)->ID(), 2); // members in drawing order, with their IDs
     EXPECT_EQ(gruppe->GetFeld(1)->ID(), 4);
 
     RoundTrip([&] {
@@ -508,7 +512,7 @@ TEST_F(UndoTest, NewGuideLineUndoesToTheLineActiveBefore)
         linien->CreateNewLine(page(0)->SeitenID(), 300, 200, 45);
         id = linien->AktLinie()->ID();
     });
-    EXPECT_EQ(linien->AktLinie()->ID(), first);  // the line active before
+    EXPECT_EQ(linien->AktLinie()->ID(), first); // the line active before
     undo().Redo(u.sel);
     ASSERT_NE(linien->AktLinie(), nullptr);
     EXPECT_EQ(linien->AktLinie()->ID(), id);
@@ -551,7 +555,7 @@ TEST_F(UndoTest, PageFillFontAndFontChoice)
     const QByteArray before = record();
     const int pools = SeitenPool.Count();
     undo().AddUndoPage(seite, true);
-    EXPECT_EQ(SeitenPool.Count(), pools);  // the snapshot joined no pool
+    EXPECT_EQ(SeitenPool.Count(), pools); // the snapshot joined no pool
     seite->SetUseParentFont(false);
     seite->FontInfo()->SetSize(30);
     seite->SetFuellung(std::make_unique<TFillInfo>(TARGB(0xFFFF0000), true, frtReadFirst));
@@ -595,13 +599,13 @@ TEST_F(UndoTest, LayoutValuesAndTheLayoutHook)
     u.layout.SetAnschnitte(true);
     const int pools = SeitenPool.Count();
     undo().AddUndoLayout(QStringLiteral("Layout geändert"), &u.layout, true);
-    EXPECT_EQ(SeitenPool.Count(), pools);  // the snapshot made no pages
+    EXPECT_EQ(SeitenPool.Count(), pools); // the snapshot made no pages
     u.layout.SetAnschnitt(80, 80, 80, 80);
     u.layout.SetAnschnitte(false);
     undo().Undo(u.sel);
     EXPECT_TRUE(u.layout.Anschnitte());
     EXPECT_EQ(u.layout.AnschnLinks(), 30);
-    EXPECT_EQ(u.layout.Restored, 1);  // pages and areas laid out for the restored bleed
+    EXPECT_EQ(u.layout.Restored, 1); // pages and areas laid out for the restored bleed
     EXPECT_EQ(u.layout.BlattCount(), 1);
     undo().Redo(u.sel);
     EXPECT_FALSE(u.layout.Anschnitte());
@@ -620,30 +624,35 @@ TEST_F(UndoTest, StepsOfGoneObjectsAreDropped)
         const char* name;
         std::function<void()> recordAndBreak;
     } cases[] = {
-        {"field", [&] {
+        {"field",
+         [&] {
              TFeldBasis* extra = u.Field(0, 10, 10);
              undo().AddUndoChanged(QStringLiteral("x"), extra, true);
              extra->Layer()->DelFeld(extra);
              u.env.felder.Delete(extra);
          }},
-        {"one of a selection", [&] {
+        {"one of a selection",
+         [&] {
              TFeldBasis* extra = u.Field(0, 10, 10);
              undo().AddUndoChanged(QStringLiteral("x"), QList<TFeldBasis*>{f[0], extra}, true);
              extra->Layer()->DelFeld(extra);
              u.env.felder.Delete(extra);
          }},
-        {"layer", [&] {
+        {"layer",
+         [&] {
              TLayer* extra = layers->AddNewLayer(9, QStringLiteral("Weg"));
              undo().AddUndoLayerChanged(QStringLiteral("x"), layers->SeitenID(), extra, true);
              layers->DeleteLayer(extra, nullptr);
          }},
         {"page", [&] { undo().AddUndoGrid(9999, page(0)->Gitter(), true); }},
-        {"guide line", [&] {
+        {"guide line",
+         [&] {
              TFuehrungslinie linie(page(0)->FLinien(), 5, 5, 0);
              linie.SetID(77);
              undo().AddUndoGuidelineChanged(QStringLiteral("x"), page(0)->SeitenID(), linie, true);
          }},
-        {"area", [&] {
+        {"area",
+         [&] {
              auto fremd = std::make_unique<TLayoutBereich>(5, page(0), 0, QString(), QStringLiteral("Fremd"));
              undo().AddUndoRegion(fremd.get(), true);
          }},

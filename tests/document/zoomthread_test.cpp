@@ -81,7 +81,7 @@ TEST_F(ZoomTest, TwoChangesWithinASecondRenderOnceAtTheSecondScale)
     EXPECT_EQ(a->ShowBitmap()->GetWidth(), 608u);
     EXPECT_EQ(b->ShowBitmap()->GetHeight(), 408u);
     EXPECT_EQ(preview.InvalidatedAll, 1);
-    EXPECT_EQ(a->PaintOnBitmapCount, 0);  // the clone painted, not the field
+    EXPECT_EQ(a->PaintOnBitmapCount, 0); // the clone painted, not the field
 }
 
 TEST_F(ZoomTest, FieldsWithoutPictureGetOneRepaint)

@@ -192,7 +192,7 @@ TEST(BlendFillGDI, NestedPaintersStepThroughTheRamp)
     const QImage corner = paint(bfSquareTR, VRed, VBlue, 10, wide, wide, 100, 50);
     EXPECT_EQ(corner.pixel(20, 25), rampEntry(VRed, VBlue, 10, 0));
     EXPECT_EQ(corner.pixel(52, 48), rampEntry(VRed, VBlue, 10, 0));
-    EXPECT_EQ(corner.pixel(99, 0), rampEntry(VRed, VBlue, 10, 4));  // 5 px rings: the last ring 10 px wide
+    EXPECT_EQ(corner.pixel(99, 0), rampEntry(VRed, VBlue, 10, 4)); // 5 px rings: the last ring 10 px wide
     const QImage circle = paint(bfCircular, VRed, VBlue, 10, wide, wide, 100, 50);
     EXPECT_EQ(circle.pixel(1, 1), rampEntry(VRed, VBlue, 10, 0));
     EXPECT_NE(circle.pixel(50, 25), rampEntry(VRed, VBlue, 10, 0));
@@ -206,9 +206,9 @@ TEST(BlendFillGDI, ConicAndDiagonalsCoverTheirRectangle)
         for (int x = 0; x < 160; ++x)
             ASSERT_NE(conic.pixel(x, y), Background) << x << "," << y;
     // The second colour on the right, the first on the left.
-    EXPECT_EQ(conic.pixel(159, 40), rampEntry(VBlue, VRed, 32, 1));  // the first wedge pair is a line
+    EXPECT_EQ(conic.pixel(159, 40), rampEntry(VBlue, VRed, 32, 1)); // the first wedge pair is a line
     EXPECT_EQ(conic.pixel(1, 40), rampEntry(VBlue, VRed, 32, 32));
-    EXPECT_EQ(conic.pixel(100, 10), conic.pixel(100, 69));  // symmetric about the middle
+    EXPECT_EQ(conic.pixel(100, 10), conic.pixel(100, 69)); // symmetric about the middle
 
     for (TBlendFillType kind : {bfDiagTL, bfDiagTR, bfDiagBL, bfDiagBR}) {
         const QImage diag = paint(kind, VRed, VBlue, 20, wide, wide, 160, 80);
@@ -217,7 +217,7 @@ TEST(BlendFillGDI, ConicAndDiagonalsCoverTheirRectangle)
                 ASSERT_NE(diag.pixel(x, y), Background) << int(kind) << " " << x << "," << y;
     }
     const QImage tl = paint(bfDiagTL, VRed, VBlue, 20, wide, wide, 160, 80);
-    EXPECT_EQ(tl.pixel(0, 0), rampEntry(VRed, VBlue, 20, 1));  // entry 0 is not used
+    EXPECT_EQ(tl.pixel(0, 0), rampEntry(VRed, VBlue, 20, 1)); // entry 0 is not used
     EXPECT_EQ(tl.pixel(159, 79), rampEntry(VRed, VBlue, 20, 20));
     const QImage br = paint(bfDiagBR, VRed, VBlue, 20, wide, wide, 160, 80);
     EXPECT_EQ(br.pixel(159, 79), rampEntry(VRed, VBlue, 20, 1));
@@ -271,8 +271,8 @@ TEST(BlendFillGDI, OneTransparentColourMixesWithWhatIsBelow)
         for (int x = 0; x < 50; ++x) {
             const QRgb b = below.pixel(x + 5, y + 5);
             const int m = qBlue(mask.pixel(x, y));
-            ASSERT_EQ(image.pixel(x + 5, y + 5), qRgb(expected(255, qRed(b), m), expected(0, qGreen(b), m),
-                                                      expected(0, qBlue(b), m)))
+            ASSERT_EQ(image.pixel(x + 5, y + 5),
+                      qRgb(expected(255, qRed(b), m), expected(0, qGreen(b), m), expected(0, qBlue(b), m)))
                 << x << "," << y;
         }
     }

@@ -78,9 +78,9 @@ QImage ReferenceStainedGlass(const QImage& source, int s, double f, TDistanceFor
 TEST(BmpArtistic, DistancesRoundToWholePixels)
 {
     EXPECT_EQ(EuclideanDistance(0, 0, 3, 4), 5);
-    EXPECT_EQ(EuclideanDistance(0, 0, 1, 2), 2);   // 2.236
-    EXPECT_EQ(EuclideanDistance(5, 5, 4, 4), 1);   // 1.414
-    EXPECT_EQ(EuclideanDistance(0, 0, 2, 2), 3);   // 2.83
+    EXPECT_EQ(EuclideanDistance(0, 0, 1, 2), 2); // 2.236
+    EXPECT_EQ(EuclideanDistance(5, 5, 4, 4), 1); // 1.414
+    EXPECT_EQ(EuclideanDistance(0, 0, 2, 2), 3); // 2.83
     EXPECT_EQ(ManhattanDistance(1, 2, -3, 5), 7);
     EXPECT_EQ(ChebyshevDistance(1, 2, -3, 5), 4);
 }
@@ -88,7 +88,7 @@ TEST(BmpArtistic, DistancesRoundToWholePixels)
 TEST(BmpArtistic, GradientEdgeMaskAndTracing)
 {
     const QImage source = Noise(5, 4, 21, true);
-    const QImage all = BmpGradientEdgeMask(source, 0);  // threshold 0: every interior pixel is an edge
+    const QImage all = BmpGradientEdgeMask(source, 0); // threshold 0: every interior pixel is an edge
     EXPECT_TRUE(FrameIsClear(all, 1));
     for (int y = 1; y < 3; ++y)
         for (int x = 1; x < 4; ++x)
@@ -112,7 +112,7 @@ TEST(BmpArtistic, GradientEdgeMaskAndTracing)
     const QImage traced = BmpTraceEdges(step, 40, Argb(255, 1, 2, 3));
     EXPECT_EQ(Px(traced, 2, 1), (TPx{3, 2, 1, 255}));
     EXPECT_EQ(Px(traced, 1, 1), (TPx{0, 0, 0, 255}));
-    EXPECT_EQ(Px(traced, 2, 0), (TPx{0, 0, 0, 255}));  // the frame keeps the source's pixels
+    EXPECT_EQ(Px(traced, 2, 0), (TPx{0, 0, 0, 255})); // the frame keeps the source's pixels
     EXPECT_EQ(Px(traced, 3, 0), (TPx{0, 0, 40, 255}));
 }
 
@@ -163,9 +163,9 @@ TEST(BmpArtistic, AbstractColorsStylesEdgePixels)
             EXPECT_EQ(Px(unknown, x, y), a);
         }
     EXPECT_GT(edges, 0);
-    const QImage doubled = BmpAbstractColors(Flat(3, 3, Argb(255, 50, 50, 50)), 1, 0, true, true, true,
-                                             ettDoubleIntensity, cstNone);
-    EXPECT_EQ(Px(doubled, 1, 1), (TPx{100, 100, 100, 255}));  // size 1: 50 div 1, doubled
+    const QImage doubled =
+        BmpAbstractColors(Flat(3, 3, Argb(255, 50, 50, 50)), 1, 0, true, true, true, ettDoubleIntensity, cstNone);
+    EXPECT_EQ(Px(doubled, 1, 1), (TPx{100, 100, 100, 255})); // size 1: 50 div 1, doubled
 }
 
 TEST(BmpArtistic, OilPaintingTakesTheCommonestLevelAndSurvivesDamagedValues)
@@ -230,8 +230,8 @@ TEST(BmpArtistic, StainedGlassMatchesThePlainSearch)
         TDistanceFormulaType formula;
     };
     const Case cases[] = {
-        {57, 43, 10, 2.0, dftEuclidean}, {57, 43, 10, 1.0, dftManhattan}, {57, 43, 10, 3.7, dftChebyshev},
-        {64, 31, 13, 1.5, dftEuclidean}, {40, 40, 10, 4.0, dftManhattan}, {91, 23, 11, 2.5, TDistanceFormulaType(9)},
+        {57, 43, 10, 2.0, dftEuclidean},  {57, 43, 10, 1.0, dftManhattan}, {57, 43, 10, 3.7, dftChebyshev},
+        {64, 31, 13, 1.5, dftEuclidean},  {40, 40, 10, 4.0, dftManhattan}, {91, 23, 11, 2.5, TDistanceFormulaType(9)},
         {33, 120, 16, 1.2, dftEuclidean},
     };
     uint32_t seed = 1;

@@ -47,12 +47,12 @@ TEST(BmpColorMatrix, PartsComposeInOrder)
 {
     TGPColorMatrix matrix;
     matrix.Brightness(0.2f);
-    EXPECT_EQ(ThroughMatrix(matrix, Argb(255, 10, 20, 30)), (TPx{81, 71, 61, 255}));  // + 51
-    EXPECT_EQ(ThroughMatrix(matrix, Argb(90, 250, 20, 30)), (TPx{81, 71, 255, 90}));  // clamped after the matrix
+    EXPECT_EQ(ThroughMatrix(matrix, Argb(255, 10, 20, 30)), (TPx{81, 71, 61, 255})); // + 51
+    EXPECT_EQ(ThroughMatrix(matrix, Argb(90, 250, 20, 30)), (TPx{81, 71, 255, 90})); // clamped after the matrix
     // Brightness meets the colour before contrast: (v/255 + 0.2) * 2 + 0.001.
     matrix.Contrast(2);
     EXPECT_FLOAT_EQ(At(matrix.Matrix(), 4, 0), 0.401f);
-    EXPECT_EQ(ThroughMatrix(matrix, Argb(255, 10, 10, 10)).R, 122);  // 20 + 102.255
+    EXPECT_EQ(ThroughMatrix(matrix, Argb(255, 10, 10, 10)).R, 122); // 20 + 102.255
     // Contrast 1 switches the part off although its offsets stay stored.
     matrix.Contrast(1);
     matrix.Brightness(0);
@@ -97,20 +97,20 @@ TEST(BmpColorMatrix, ColouringSetsItsRowAndGreyScaleRecomposesTheMatrix)
     matrix.SetColorBlue(0.25f);
     EXPECT_FLOAT_EQ(At(matrix.Matrix(), 4, 1), 0.5f);
     EXPECT_FLOAT_EQ(At(matrix.Matrix(), 4, 2), 0.25f);
-    matrix.SetColorRed(0.1f);  // no reset of the others
+    matrix.SetColorRed(0.1f); // no reset of the others
     EXPECT_FLOAT_EQ(At(matrix.Matrix(), 4, 1), 0.5f);
 
-    matrix.Coloring(120, 100, 50);  // pure green at half value
+    matrix.Coloring(120, 100, 50); // pure green at half value
     EXPECT_FLOAT_EQ(At(matrix.Matrix(), 0, 0), 0.0f);
     EXPECT_FLOAT_EQ(At(matrix.Matrix(), 1, 1), 0.5f);
     EXPECT_FLOAT_EQ(At(matrix.Matrix(), 2, 2), 0.0f);
-    EXPECT_FLOAT_EQ(At(matrix.Matrix(), 4, 1), 0.0f);  // the offsets went with the reset
+    EXPECT_FLOAT_EQ(At(matrix.Matrix(), 4, 1), 0.0f); // the offsets went with the reset
 
     matrix.Brightness(0.5f);
     matrix.Saturation(0.5f);
     matrix.Reset();
     EXPECT_EQ(matrix.Matrix(), IdentityColorMatrix());
-    matrix.GrayScale(false);  // recomposes: every part is back to neutral
+    matrix.GrayScale(false); // recomposes: every part is back to neutral
     EXPECT_EQ(matrix.Matrix(), IdentityColorMatrix());
 }
 
@@ -123,7 +123,7 @@ TEST(BmpColorMatrix, ScaledBitmapsReachTheLastPixel)
     const QImage scaled = matrix.CreateBitmap(Flat(4, 3, Argb(255, 0, 40, 80)), 10, 7, QImage::Format_ARGB32);
     ASSERT_EQ(scaled.size(), QSize(10, 7));
     EXPECT_EQ(Px(scaled, 5, 3), (TPx{80, 40, 255, 255}));
-    EXPECT_EQ(Px(scaled, 9, 6), (TPx{80, 40, 255, 255}));  // the enlarged rectangle reaches the last pixel
+    EXPECT_EQ(Px(scaled, 9, 6), (TPx{80, 40, 255, 255})); // the enlarged rectangle reaches the last pixel
 }
 
 TEST(BmpColorMatrix, DumpWritesFiveRowsInTheCLocale)
@@ -146,8 +146,9 @@ TEST(BmpColorMatrix, DumpWritesFiveRowsInTheCLocale)
 TEST(BmpColorMatrix, BranchlessClampRoundsAsTheDoubleClamp)
 {
     const float inf = std::numeric_limits<float>::infinity();
-    for (float v : {-inf, -1e30f, -1.0f, -0.5f, -0.4999f, 0.0f, 0.5f, 1.5f, 2.5f, 127.5f, 128.5f, 254.5f, 254.51f,
-                    255.0f, 255.49f, 255.5f, 256.0f, 300.0f, 1e30f, inf, std::numeric_limits<float>::quiet_NaN()})
+    for (float v : {-inf,    -1e30f, -1.0f,  -0.5f,  -0.4999f, 0.0f,    0.5f,
+                    1.5f,    2.5f,   127.5f, 128.5f, 254.5f,   254.51f, 255.0f,
+                    255.49f, 255.5f, 256.0f, 300.0f, 1e30f,    inf,     std::numeric_limits<float>::quiet_NaN()})
         EXPECT_EQ(BmpPixels::ClampByteRoundFloat(v), BmpPixels::ClampByteRound(double(v))) << v;
 }
 

@@ -84,14 +84,14 @@ TEST(BmpConvolution, FlatAreasComeOutAsTheKernelSumPlusBias)
         int in, out;
     };
     const Case cases[] = {
-        {cftEmboss, 77, 128},         {cftEmboss45, 200, 128},     {cftEmbossTLBR, 0, 128},
-        {cftIntenseEmboss, 255, 128}, {cftHighPass3x3, 31, 128},   // bias 128 over a zero-sum kernel
-        {cftSharpen5x5, 100, 125},    {cftSharpen5x5, 3, 4},       {cftSharpen5x5, 204, 255}, // sums to 10 over 8
-        {cftMotion, 200, 189},        {cftSoften, 100, 112},       // 17/18 and 9/8 (112.5 goes to even)
-        {cftBlur3x3, 10, 10},         {cftBlur3x3, 255, 255},      {cftBlur5x5, 130, 130},
-        {cftGaussian5x5, 99, 99},     {cftSharpen, 60, 60},        {cftSharpen3x3Factor, 90, 90},
-        {cftIntenseSharpen, 90, 90},   {cftEdgeDetection, 90, 0},   {cftLaplacian5x5Filter, 255, 0},
-        {cftSobel3x3Filter, 180, 0},  {cftKirschFilter, 180, 0},   {cftPrewittFilterGray, 180, 0},
+        {cftEmboss, 77, 128},         {cftEmboss45, 200, 128},   {cftEmbossTLBR, 0, 128},
+        {cftIntenseEmboss, 255, 128}, {cftHighPass3x3, 31, 128}, // bias 128 over a zero-sum kernel
+        {cftSharpen5x5, 100, 125},    {cftSharpen5x5, 3, 4},     {cftSharpen5x5, 204, 255}, // sums to 10 over 8
+        {cftMotion, 200, 189},        {cftSoften, 100, 112}, // 17/18 and 9/8 (112.5 goes to even)
+        {cftBlur3x3, 10, 10},         {cftBlur3x3, 255, 255},    {cftBlur5x5, 130, 130},
+        {cftGaussian5x5, 99, 99},     {cftSharpen, 60, 60},      {cftSharpen3x3Factor, 90, 90},
+        {cftIntenseSharpen, 90, 90},  {cftEdgeDetection, 90, 0}, {cftLaplacian5x5Filter, 255, 0},
+        {cftSobel3x3Filter, 180, 0},  {cftKirschFilter, 180, 0}, {cftPrewittFilterGray, 180, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FlatThrough(c.type, c.in, 77), (TPx{c.out, c.out, c.out, 77})) << int(c.type) << " " << c.in;
@@ -113,8 +113,7 @@ TEST(BmpConvolution, PicturesSmallerThanTheKernelStayTransparent)
             const QImage r3 = BmpApplyConvolution(source, Filter(cftSobel3x3Filter));
             if (w <= 2 || h <= 2) {
                 EXPECT_TRUE(FrameIsClear(r3, 2)) << w << "x" << h;
-            }
-            else
+            } else
                 EXPECT_TRUE(FrameIsClear(r3, 1));
         }
     EXPECT_TRUE(BmpConvolve(QImage(), *SobelKernelH(), 1, 0).isNull());
@@ -154,7 +153,7 @@ TEST(BmpConvolution, GreyFiltersWorkOnAGreyCopy)
     const QImage colour = Flat(9, 9, Argb(200, 200, 100, 0));
     const QImage before = colour.copy();
     const QImage result = BmpApplyConvolution(colour, Filter(cftLaplacian3x3OfGaussian3x3Filter));
-    EXPECT_TRUE(SamePixels(colour, before));  // the caller's picture is untouched
+    EXPECT_TRUE(SamePixels(colour, before)); // the caller's picture is untouched
     // Two stages: the frame is as wide as the larger half (1 here), the black frame of stage one shows
     // in the pixels next to it, and the flat grey middle gives 0.
     EXPECT_TRUE(FrameIsClear(result, 1));

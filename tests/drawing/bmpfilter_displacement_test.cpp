@@ -45,7 +45,7 @@ TEST(BmpDisplacement, ToothRippleOfOne)
             const TPx p = Px(image, x, y);
             const int fromRow = (x % 2 == 1 && y >= 1) ? y - 1 : y;
             EXPECT_EQ(p.R, 10 * fromRow) << x << "," << y;
-            EXPECT_EQ(p.A, 100 + x + y);  // alpha never moves
+            EXPECT_EQ(p.A, 100 + x + y); // alpha never moves
         }
 }
 
@@ -66,7 +66,7 @@ TEST(BmpDisplacement, RipplesThatChangeNothing)
         for (const QSize size : {QSize(1, 1), QSize(7, 1), QSize(1, 1)}) {
             const QImage source = Rows(size.width(), size.height());
             QImage image = source;
-            ripple(image, 31);  // height 1: r = 0
+            ripple(image, 31); // height 1: r = 0
             EXPECT_TRUE(SamePixels(image, source));
         }
         const QImage source = Rows(5, 8);
@@ -100,7 +100,7 @@ TEST(BmpDisplacement, TriangleSamplesEachRowAtItsOwnPeriods)
     for (int amount : {1, 0, -9, INT_MIN}) {
         QImage image = source;
         BmpTriangle(image, amount);
-        EXPECT_TRUE(SamePixels(image, five)) << amount;  // anything below 5 acts as 5
+        EXPECT_TRUE(SamePixels(image, five)) << amount; // anything below 5 acts as 5
     }
     // Amount 5: h = 2, p = 4, q = 5. Row 0: t = q = 5, u = 2 + 2 = 4: samples at x mod 5 = 0 and x mod 4 = 1.
     const int expectedRow0[12] = {0, 1, 1, 1, 1, 5, 5, 5, 5, 9, 10, 10};
@@ -139,11 +139,11 @@ TEST(BmpDisplacement, DistortionMovesPixelsByAtMostOneFromTheProgramGenerator)
     const QImage flat = Flat(8, 6, Argb(255, 50, 60, 70));
     ProgramRandom().SetSeed(5);
     const QImage result = BmpDistortion(flat, 5);
-    EXPECT_TRUE(FrameIsClear(result, 1));  // the rank filter's frame
+    EXPECT_TRUE(FrameIsClear(result, 1)); // the rank filter's frame
     for (int y = 1; y < 5; ++y)
         for (int x = 1; x < 7; ++x)
             EXPECT_EQ(Px(result, x, y), (TPx{70, 60, 50, 255}));
-    EXPECT_NE(ProgramRandom().Seed(), 5u);  // it draws from the program-wide generator
+    EXPECT_NE(ProgramRandom().Seed(), 5u); // it draws from the program-wide generator
 
     // Amount 0 moves pixels by -1 or 0: a single dot can only show up at its own place or up-left of it.
     QImage dot = Flat(9, 9, Argb(255, 0, 0, 0));

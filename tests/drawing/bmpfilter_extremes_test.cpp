@@ -43,7 +43,9 @@ TEST(BmpExtremes, TinyPicturesAndDamagedParameters)
         [](const QImage& i, int v, double) { return BmpMeanFilter(i, v); },
         [](const QImage& i, int v, double) { return BmpMedianFilter(i, v); },
         [](const QImage& i, int v, double) { return BmpDilateErode(i, v, v % 2 != 0, true, false, true); },
-        [](const QImage& i, int v, double) { return BmpColorAverage(i, v, true, true, false, TColorShiftType(uint8_t(v))); },
+        [](const QImage& i, int v, double) {
+            return BmpColorAverage(i, v, true, true, false, TColorShiftType(uint8_t(v)));
+        },
         [](const QImage& i, int, double f) { return BmpBooleanEdges(i, f); },
         [](const QImage& i, int v, double f) { return BmpFuzzyBlur(i, v, f, -f); },
         [](const QImage& i, int v, double) { return BmpGradientEdgeMask(i, uint8_t(v)); },

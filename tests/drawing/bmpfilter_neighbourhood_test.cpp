@@ -28,11 +28,11 @@ TEST(BmpNeighbourhood, SmoothNoneReturnsTheSourceItself)
         const QImage result = BmpSmooth(source, TSmoothingFilterType(kind));
         EXPECT_NE(result.cacheKey(), source.cacheKey()) << kind;
         EXPECT_EQ(result.size(), source.size());
-        EXPECT_EQ(Raw(result, 0, 0), 0u) << kind;  // frame
+        EXPECT_EQ(Raw(result, 0, 0), 0u) << kind; // frame
     }
     // Flat areas: the 7x7 Gaussian divides its sum of 140 by 136, the sharpen kernel keeps the value.
     const QImage flat = Flat(9, 9, Argb(255, 100, 100, 100));
-    EXPECT_EQ(Px(BmpSmooth(flat, sftGaussian7x7), 4, 4).R, 103);  // 102.94
+    EXPECT_EQ(Px(BmpSmooth(flat, sftGaussian7x7), 4, 4).R, 103); // 102.94
     EXPECT_EQ(Px(BmpSmooth(flat, sftSharpen3x3), 4, 4).R, 100);
     EXPECT_EQ(Px(BmpSmooth(flat, sftLowPass5x5), 4, 4).R, 100);
 }
@@ -122,11 +122,11 @@ TEST(BmpNeighbourhood, MeanFilterWritesEveryPixelAndWrapsRows)
     const QImage lastColumn = Make(4, 3, [](int x, int) { return Argb(255, 0, 0, x == 3 ? 255 : 0); });
     const QImage wrapped = BmpMeanFilter(lastColumn, 3);
     EXPECT_EQ(Px(wrapped, 0, 1).B, 56);  // 510 / 9
-    EXPECT_EQ(Px(wrapped, 3, 1).B, 113);  // its column's 3 pixels and the repeated last pixel: 1020 / 9
+    EXPECT_EQ(Px(wrapped, 3, 1).B, 113); // its column's 3 pixels and the repeated last pixel: 1020 / 9
     // Windows beyond the picture's ends repeat the first and last pixel.
     QImage corner = Flat(3, 3, Argb(255, 0, 0, 0));
     Set(corner, 0, 0, Argb(255, 0, 0, 90));
-    EXPECT_EQ(Px(BmpMeanFilter(corner, 3), 0, 0).B, 50);  // five copies of the first pixel: 450 / 9
+    EXPECT_EQ(Px(BmpMeanFilter(corner, 3), 0, 0).B, 50); // five copies of the first pixel: 450 / 9
     // Single pixel and damaged sizes.
     EXPECT_EQ(Px(BmpMeanFilter(Flat(1, 1, Argb(255, 9, 9, 9)), 19), 0, 0).R, 9);
     EXPECT_EQ(Px(BmpMeanFilter(Flat(2, 1, Argb(255, 9, 9, 9)), 0), 0, 0).R, 9);
@@ -144,10 +144,10 @@ TEST(BmpNeighbourhood, BooleanEdgesScaleMaskMatchesAndClampTheFactor)
     const QImage halves = Make(5, 6, [](int, int y) { return y < 2 ? Argb(255, 0, 0, 0) : Argb(200, 255, 255, 255); });
     const QImage edges = BmpBooleanEdges(halves, 0.5);
     EXPECT_EQ(Px(edges, 2, 2), (TPx{127, 127, 127, 200}));
-    EXPECT_EQ(Px(edges, 2, 4), (TPx{255, 255, 255, 200}));  // flat window: no pixel above the mean
+    EXPECT_EQ(Px(edges, 2, 4), (TPx{255, 255, 255, 200})); // flat window: no pixel above the mean
     EXPECT_EQ(Px(edges, 2, 1), (TPx{0, 0, 0, 255}));
     // Damaged factors are held to the dialog's range.
-    EXPECT_EQ(Px(BmpBooleanEdges(halves, std::nan("")), 2, 2).R, 31);  // 255 * 0.125
+    EXPECT_EQ(Px(BmpBooleanEdges(halves, std::nan("")), 2, 2).R, 31); // 255 * 0.125
     EXPECT_EQ(Px(BmpBooleanEdges(halves, 1e300), 1, 2).R, 255);
     EXPECT_TRUE(BmpBooleanEdges(QImage(), 1).isNull());
 }
@@ -173,13 +173,13 @@ TEST(BmpNeighbourhood, SplitBlurAveragesFourSamplesUpToTheLastColumn)
     BmpSplitBlur(blurred, 2);
     // Row 0: upper row is row 0, lower row 2; columns 0 and 2 (x - d below 0 reads the first column).
     const TPx a = Px(ramp, 0, 0), b = Px(ramp, 0, 2), c = Px(ramp, 2, 0), d = Px(ramp, 2, 2);
-    EXPECT_EQ(Px(blurred, 0, 0), (TPx{(a.B + b.B + c.B + d.B) / 4, (a.G + b.G + c.G + d.G) / 4,
-                                       (a.R + b.R + c.R + d.R) / 4, 255}));
+    EXPECT_EQ(Px(blurred, 0, 0),
+              (TPx{(a.B + b.B + c.B + d.B) / 4, (a.G + b.G + c.G + d.G) / 4, (a.R + b.R + c.R + d.R) / 4, 255}));
     // The last column is blurred too: right of it the last column stands in. Column 5 of row 0 is
     // already blurred when column 7 reads it.
     const TPx e = Px(blurred, 5, 0), f = Px(ramp, 5, 2), g = Px(ramp, 7, 0), h = Px(ramp, 7, 2);
-    EXPECT_EQ(Px(blurred, 7, 0), (TPx{(e.B + f.B + g.B + h.B) / 4, (e.G + f.G + g.G + h.G) / 4,
-                                       (e.R + f.R + g.R + h.R) / 4, 255}));
+    EXPECT_EQ(Px(blurred, 7, 0),
+              (TPx{(e.B + f.B + g.B + h.B) / 4, (e.G + f.G + g.G + h.G) / 4, (e.R + f.R + g.R + h.R) / 4, 255}));
 
     // Pictures of three rows or fewer: the first row would reach one past the last row.
     for (int h = 1; h <= 3; ++h) {
@@ -218,7 +218,7 @@ TEST(BmpNeighbourhood, EmbossTurnsFlatAreasMidGreyUpToTheEdges)
     BmpEmboss(flat);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(Px(flat, x, y), (TPx{127, 127, 127, 33})) << x << "," << y;  // up to the edges
+            EXPECT_EQ(Px(flat, x, y), (TPx{127, 127, 127, 33})) << x << "," << y; // up to the edges
     // Each pixel meets the unchanged pixel three to the right and one down.
     QImage mark = Flat(5, 2, Argb(255, 0, 0, 0));
     Set(mark, 3, 1, Argb(255, 255, 255, 255));

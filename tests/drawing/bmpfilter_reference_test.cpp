@@ -121,7 +121,8 @@ QImage PlainMean(const QImage& source, int size)
             }
         const TPx own = Px(source, int(p % w), int(p / w));
         Set(result, int(p % w), int(p / w),
-            Argb(own.A, ClampByte(std::trunc(f * sum[2])), ClampByte(std::trunc(f * sum[1])), ClampByte(std::trunc(f * sum[0]))));
+            Argb(own.A, ClampByte(std::trunc(f * sum[2])), ClampByte(std::trunc(f * sum[1])),
+                 ClampByte(std::trunc(f * sum[0]))));
     }
     return result;
 }
@@ -136,8 +137,8 @@ TEST(BmpReference, ConvolutionMatchesThePlainSum)
     for (const QSize size : Sizes)
         for (int type = 1; type < ConvolutionFilterTypeCount; ++type) {
             const TGPConvolutionFilterBase* filter = ConvolutionFilters().GetFilter(type);
-            if (dynamic_cast<const TGPConvolutionFilter2Matrix*>(filter) || dynamic_cast<const TGPConvolutionTwinFilter*>(filter) ||
-                filter->FGrayScale)
+            if (dynamic_cast<const TGPConvolutionFilter2Matrix*>(filter)
+                || dynamic_cast<const TGPConvolutionTwinFilter*>(filter) || filter->FGrayScale)
                 continue;
             const QImage source = Noise(size.width(), size.height(), ++seed, true);
             EXPECT_TRUE(SamePixels(BmpApplyConvolution(source, *filter),
@@ -155,10 +156,14 @@ TEST(BmpReference, WindowFiltersMatchThePlainWindows)
         const QImage source = Noise(size.width(), size.height(), ++seed, true);
         for (int s : {1, 3, 5, 7, 9}) {
             EXPECT_TRUE(SamePixels(BmpMedianFilter(source, s), PlainMedian(source, s))) << s;
-            EXPECT_TRUE(SamePixels(BmpDilateErode(source, s, false, true, true, true), PlainMorphology(source, s, false, all)));
-            EXPECT_TRUE(SamePixels(BmpDilateErode(source, s, true, false, true, false), PlainMorphology(source, s, true, some)));
-            EXPECT_TRUE(SamePixels(BmpColorAverage(source, s, true, true, true, cstNone), PlainColorAverage(source, s, all)));
-            EXPECT_TRUE(SamePixels(BmpColorAverage(source, s, false, true, false, cstNone), PlainColorAverage(source, s, some)));
+            EXPECT_TRUE(
+                SamePixels(BmpDilateErode(source, s, false, true, true, true), PlainMorphology(source, s, false, all)));
+            EXPECT_TRUE(SamePixels(BmpDilateErode(source, s, true, false, true, false),
+                                   PlainMorphology(source, s, true, some)));
+            EXPECT_TRUE(
+                SamePixels(BmpColorAverage(source, s, true, true, true, cstNone), PlainColorAverage(source, s, all)));
+            EXPECT_TRUE(SamePixels(BmpColorAverage(source, s, false, true, false, cstNone),
+                                   PlainColorAverage(source, s, some)));
         }
         for (int s : {1, 2, 3, 4, 7, 19})
             EXPECT_TRUE(SamePixels(BmpMeanFilter(source, s), PlainMean(source, s))) << s << " " << size.width();
@@ -174,7 +179,8 @@ QImage PlainOilPainting(const QImage& source, int levels, int size)
     QImage result = Flat(source.width(), source.height(), 0);
     for (int y = h; y < source.height() - h; ++y)
         for (int x = h; x < source.width() - h; ++x) {
-            std::vector<int> count(size_t(levels), 0), sb(size_t(levels), 0), sg(size_t(levels), 0), sr(size_t(levels), 0);
+            std::vector<int> count(size_t(levels), 0), sb(size_t(levels), 0), sg(size_t(levels), 0),
+                sr(size_t(levels), 0);
             int best = 0, most = 0;
             for (int dy = -h; dy <= h; ++dy)
                 for (int dx = -h; dx <= h; ++dx) {
@@ -188,7 +194,9 @@ QImage PlainOilPainting(const QImage& source, int levels, int size)
                     }
                 }
             auto channel = [&](int sum) { return ClampByte(std::nearbyint(double(sum) / most)); };
-            Set(result, x, y, Argb(Px(source, x, y).A, channel(sr[size_t(best)]), channel(sg[size_t(best)]), channel(sb[size_t(best)])));
+            Set(result, x, y,
+                Argb(Px(source, x, y).A, channel(sr[size_t(best)]), channel(sg[size_t(best)]),
+                     channel(sb[size_t(best)])));
         }
     return result;
 }

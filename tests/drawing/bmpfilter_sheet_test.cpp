@@ -35,8 +35,8 @@ QImage SamplePicture()
     p.setBrush(QColor(240, 200, 40));
     p.drawEllipse(QPointF(85, 28), 16, 16);
     p.setBrush(QColor(40, 120, 50));
-    p.drawPolygon(QPolygonF({QPointF(0, 90), QPointF(0, 60), QPointF(40, 40), QPointF(80, 70), QPointF(120, 55),
-                             QPointF(120, 90)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(0, 90), QPointF(0, 60), QPointF(40, 40), QPointF(80, 70), QPointF(120, 55), QPointF(120, 90)}));
     p.setPen(QPen(QColor(150, 30, 30), 3));
     for (int x = 8; x < 60; x += 8)
         p.drawLine(x, 8, x + 6, 30);
@@ -108,7 +108,8 @@ TEST(BmpFilterSheet, WritesEveryFilter)
         {"Relief einfach", InPlace(BmpEmboss)},
         {"Kantenmaske 40", [](QImage i) { return BmpGradientEdgeMask(i, 40); }},
         {"Cartoon", [](QImage i) { return BmpCartoon(i, 80, sftMean5x5); }},
-        {"Abstrakte Farben", [](QImage i) { return BmpAbstractColors(i, 3, 50, true, true, true, ettBlack, cstShiftLeft); }},
+        {"Abstrakte Farben",
+         [](QImage i) { return BmpAbstractColors(i, 3, 50, true, true, true, ettBlack, cstShiftLeft); }},
         {"Oelgemaelde", [](QImage i) { return BmpOilPainting(i, 25, 5); }},
         {"Oel mit Kanten", [](QImage i) { return BmpOilPaintingWithEdges(i, 25, 5, 100); }},
         {"Buntglas", [](QImage i) { return BmpStainedGlass(i, 10, 2.0, dftEuclidean, true, 5, 0xFF000000); }},
@@ -118,7 +119,8 @@ TEST(BmpFilterSheet, WritesEveryFilter)
         {"Verschmiert", InPlace([](QImage& i) { BmpTriangle(i, 16); })},
         {"Mosaik 8", InPlace([](QImage& i) { BmpMosaik(i, 8); })},
         {"Verzeichnung 3", [](QImage i) { return BmpDistortion(i, 3); }},
-        {"Farbmatrix", [](QImage i) {
+        {"Farbmatrix",
+         [](QImage i) {
              TGPColorMatrix m;
              m.Saturation(0.3f);
              m.Brightness(0.1f);
@@ -138,7 +140,8 @@ TEST(BmpFilterSheet, WritesEveryFilter)
     for (size_t i = 0; i < filters.size(); ++i) {
         const QImage result = filters[i].second(picture);
         ASSERT_EQ(result.size(), picture.size()) << filters[i].first;
-        const QRect place(int(i % columns) * cellW + 5, int(i / columns) * cellH + 4, picture.width(), picture.height());
+        const QRect place(int(i % columns) * cellW + 5, int(i / columns) * cellH + 4, picture.width(),
+                          picture.height());
         // A checker board behind the picture shows what is transparent.
         for (int y = 0; y < place.height(); y += 8)
             for (int x = 0; x < place.width(); x += 8)

@@ -28,12 +28,12 @@ TEST(BmpTone, BrightnessAndContrastMapWithoutOverflow)
         int brightness, contrast, in, out;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},       {0, 0, 77, 77},     {0, 0, 255, 255},   // neutral
-        {0, 256, 0, 0},     {0, 256, 64, 0},    {0, 256, 192, 255}, {0, 256, 128, 128},
-        {0, 256, 126, 124}, {0, 256, 127, 128},                     // 126 is pulled down, 127 pushed up
-        {0, -256, 0, 128},  {0, -256, 255, 128}, {0, -128, 64, 96}, // negative contrast pulls towards 128
-        {50, 0, 10, 60},    {50, 0, 250, 255},  {-50, 0, 10, 0},
-        {0, INT_MAX, 0, 0}, {0, INT_MAX, 255, 255}, {INT_MAX, 0, 5, 255}, {INT_MIN, 0, 5, 0}, // no overflow
+        {0, 0, 0, 0},           {0, 0, 77, 77},       {0, 0, 255, 255}, // neutral
+        {0, 256, 0, 0},         {0, 256, 64, 0},      {0, 256, 192, 255}, {0, 256, 128, 128},
+        {0, 256, 126, 124},     {0, 256, 127, 128},                      // 126 is pulled down, 127 pushed up
+        {0, -256, 0, 128},      {0, -256, 255, 128},  {0, -128, 64, 96}, // negative contrast pulls towards 128
+        {50, 0, 10, 60},        {50, 0, 250, 255},    {-50, 0, 10, 0},    {0, INT_MAX, 0, 0},
+        {0, INT_MAX, 255, 255}, {INT_MAX, 0, 5, 255}, {INT_MIN, 0, 5, 0}, // no overflow
     };
     for (const Case& c : cases) {
         const TPx p = Through(Argb(200, c.in, c.in, c.in),
@@ -46,7 +46,7 @@ TEST(BmpTone, BrightnessAndContrastMapWithoutOverflow)
 TEST(BmpTone, GreyInvertAlphaAndFill)
 {
     EXPECT_EQ(Through(Argb(200, 10, 20, 30), [](QImage& i) { BmpGrayscaleLimitAlpha(i, 128); }),
-              (TPx{18, 18, 18, 128}));  // 3 + 11.8 + 3.3 = 18.1
+              (TPx{18, 18, 18, 128})); // 3 + 11.8 + 3.3 = 18.1
     EXPECT_EQ(Through(Argb(50, 255, 255, 255), [](QImage& i) { BmpGrayscaleLimitAlpha(i, 128); }),
               (TPx{255, 255, 255, 50}));
     EXPECT_EQ(Through(Argb(7, 0, 100, 255), BmpInvert), (TPx{0, 155, 255, 7}));
@@ -62,11 +62,11 @@ TEST(BmpTone, SepiaAddsItsToneToTheColourOrItsGrey)
 {
     const uint32_t colour = Argb(255, 40, 100, 200);
     EXPECT_EQ(Through(colour, [](QImage& i) { BmpSepia(i, 0, false); }), (TPx{200, 100, 40, 255}));
-    const int g = 93;  // 12 + 59 + 22
+    const int g = 93; // 12 + 59 + 22
     EXPECT_EQ(Through(colour, [](QImage& i) { BmpSepia(i, 0, true); }), (TPx{g, g, g, 255}));
     EXPECT_EQ(Through(colour, [](QImage& i) { BmpSepia(i, 50, false); }), (TPx{200, 150, 140, 255}));
     EXPECT_EQ(Through(colour, [](QImage& i) { BmpSepia(i, 127, true); }), (TPx{g, 220, 255, 255}));
-    EXPECT_EQ(Through(colour, [](QImage& i) { BmpSepia(i, 1000, false); }), (TPx{200, 227, 255, 255}));  // held to 127
+    EXPECT_EQ(Through(colour, [](QImage& i) { BmpSepia(i, 1000, false); }), (TPx{200, 227, 255, 255})); // held to 127
 }
 
 TEST(BmpTone, NoiseFollowsTheProgramGenerator)
@@ -103,8 +103,8 @@ TEST(BmpTone, NoiseFollowsTheProgramGenerator)
         for (int x = 0; x < 4; ++x) {
             const TPx o = Px(original, x, y);
             const int n = replay.Random(511) - 255;
-            EXPECT_EQ(Px(mono, x, y),
-                      (TPx{std::clamp(o.B + n, 0, 255), std::clamp(o.G + n, 0, 255), std::clamp(o.R + n, 0, 255), o.A}));
+            EXPECT_EQ(Px(mono, x, y), (TPx{std::clamp(o.B + n, 0, 255), std::clamp(o.G + n, 0, 255),
+                                           std::clamp(o.R + n, 0, 255), o.A}));
         }
 }
 
@@ -113,15 +113,23 @@ TEST(BmpTone, PosterizeKeepsLastRowAndColumn)
     struct Case {
         int level, in, out;
     };
-    const Case cases[] = {{1, 77, 77}, {2, 255, 255}, {2, 1, 0}, {2, 3, 4}, {2, 5, 4}, {256, 127, 0},
-                          {256, 128, 0} /* Round(0.5) = 0 */, {256, 129, 255}, {0, 77, 77} /* damaged level acts as 1 */, {-3, 9, 9}};
+    const Case cases[] = {{1, 77, 77},
+                          {2, 255, 255},
+                          {2, 1, 0},
+                          {2, 3, 4},
+                          {2, 5, 4},
+                          {256, 127, 0},
+                          {256, 128, 0} /* Round(0.5) = 0 */,
+                          {256, 129, 255},
+                          {0, 77, 77} /* damaged level acts as 1 */,
+                          {-3, 9, 9}};
     for (const Case& c : cases) {
         QImage image = Flat(3, 2, Argb(255, c.in, c.in, c.in));
         BmpPosterize(image, c.level);
         EXPECT_EQ(Px(image, 0, 0), (TPx{c.out, c.out, c.out, 255})) << c.level << " " << c.in;
         EXPECT_EQ(Px(image, 1, 0), (TPx{c.out, c.out, c.out, 255}));
-        EXPECT_EQ(Px(image, 2, 0), (TPx{c.in, c.in, c.in, 255}));  // last column
-        EXPECT_EQ(Px(image, 0, 1), (TPx{c.in, c.in, c.in, 255}));  // last row
+        EXPECT_EQ(Px(image, 2, 0), (TPx{c.in, c.in, c.in, 255})); // last column
+        EXPECT_EQ(Px(image, 0, 1), (TPx{c.in, c.in, c.in, 255})); // last row
     }
     QImage single = Flat(1, 1, Argb(255, 3, 3, 3));
     BmpPosterize(single, 2);
@@ -132,7 +140,7 @@ TEST(BmpTone, SolariseInvertsPixelsAboveTheThresholdMean)
 {
     EXPECT_EQ(Through(Argb(9, 99, 100, 101), [](QImage& i) { BmpSolarise(i, 100); }), (TPx{101, 100, 99, 9}));
     EXPECT_EQ(Through(Argb(9, 100, 101, 103), [](QImage& i) { BmpSolarise(i, 100); }), (TPx{152, 154, 155, 9}));
-    EXPECT_EQ(Through(Argb(9, 1, 0, 0), [](QImage& i) { BmpSolarise(i, 0); }), (TPx{0, 0, 1, 9}));  // mean 0
+    EXPECT_EQ(Through(Argb(9, 1, 0, 0), [](QImage& i) { BmpSolarise(i, 0); }), (TPx{0, 0, 1, 9})); // mean 0
 }
 
 TEST(BmpTone, TransparentPixelsAreLeftAloneWhereTheyShouldBe)
@@ -143,7 +151,7 @@ TEST(BmpTone, TransparentPixelsAreLeftAloneWhereTheyShouldBe)
     EXPECT_TRUE(keeps([](QImage& i) { BmpBitonal(i, Argb(255, 1, 2, 3), Argb(255, 4, 5, 6), 0, false); }));
     EXPECT_TRUE(keeps([](QImage& i) { BmpColorSubstitution(i, Argb(255, 10, 20, 30), Argb(255, 0, 0, 0), 5); }));
     EXPECT_TRUE(keeps([](QImage& i) { BmpSwapColors(i, cwtSwapBlueAndRed, true, true); }));
-    EXPECT_FALSE(keeps(BmpInvert));  // the other routines treat them like any pixel
+    EXPECT_FALSE(keeps(BmpInvert)); // the other routines treat them like any pixel
 }
 
 TEST(BmpTone, SolariseChannelsAndBitonal)
@@ -179,16 +187,17 @@ TEST(BmpTone, ColorSubstitutionShiftsColoursWithinTheTolerance)
         {Argb(128, 103, 148, 201), 4, {29, 252, 7, 128}},    // s - c + n per channel, alpha kept
         {Argb(255, 104, 150, 200), 4, {200, 150, 104, 255}}, // a channel on the border is outside
         {Argb(255, 90, 150, 200), 20, {30, 250, 20, 255}},
-        {Argb(255, 120, 150, 200), 30, {30, 250, 0, 255}},   // clamped
+        {Argb(255, 120, 150, 200), 30, {30, 250, 0, 255}}, // clamped
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Through(c.pixel, [&](QImage& i) { BmpColorSubstitution(i, source, replacement, uint8_t(c.tolerance)); }),
-                  c.expected);
+        EXPECT_EQ(
+            Through(c.pixel, [&](QImage& i) { BmpColorSubstitution(i, source, replacement, uint8_t(c.tolerance)); }),
+            c.expected);
 }
 
 TEST(BmpTone, SwapColorsRearrangesChannelsOrLeavesUnknownOrders)
 {
-    const uint32_t pixel = Argb(255, 30, 20, 10);  // b 10, g 20, r 30
+    const uint32_t pixel = Argb(255, 30, 20, 10); // b 10, g 20, r 30
     struct Case {
         int type;
         bool invert, half;
@@ -202,7 +211,7 @@ TEST(BmpTone, SwapColorsRearrangesChannelsOrLeavesUnknownOrders)
         {cwtSwapRedAndGreen, false, false, {10, 30, 20, 255}},
         {cwtSwapBlueAndRed, true, false, {225, 235, 245, 255}},
         {cwtSwapBlueAndRed, true, true, {112, 117, 122, 255}},
-        {5, true, true, {10, 20, 30, 255}},  // unknown arrangement: untouched even with invert and half
+        {5, true, true, {10, 20, 30, 255}}, // unknown arrangement: untouched even with invert and half
     };
     for (const Case& c : cases)
         EXPECT_EQ(Through(pixel, [&](QImage& i) { BmpSwapColors(i, TColorSwapType(c.type), c.invert, c.half); }),

@@ -12,14 +12,59 @@
 namespace {
 
 const char* const HatchNames[] = {
-    "Horizontal", "Vertical", "ForwardDiagonal", "BackwardDiagonal", "Cross", "DiagonalCross", "05Percent",
-    "10Percent", "20Percent", "25Percent", "30Percent", "40Percent", "50Percent", "60Percent", "70Percent",
-    "75Percent", "80Percent", "90Percent", "LightDownwardDiagonal", "LightUpwardDiagonal", "DarkDownwardDiagonal",
-    "DarkUpwardDiagonal", "WideDownwardDiagonal", "WideUpwardDiagonal", "LightVertical", "LightHorizontal",
-    "NarrowVertical", "NarrowHorizontal", "DarkVertical", "DarkHorizontal", "DashedDownwardDiagonal",
-    "DashedUpwardDiagonal", "DashedHorizontal", "DashedVertical", "SmallConfetti", "LargeConfetti", "ZigZag", "Wave",
-    "DiagonalBrick", "HorizontalBrick", "Weave", "Plaid", "Divot", "DottedGrid", "DottedDiamond", "Shingle",
-    "Trellis", "Sphere", "SmallGrid", "SmallCheckerBoard", "LargeCheckerBoard", "OutlinedDiamond", "SolidDiamond",
+    "Horizontal",
+    "Vertical",
+    "ForwardDiagonal",
+    "BackwardDiagonal",
+    "Cross",
+    "DiagonalCross",
+    "05Percent",
+    "10Percent",
+    "20Percent",
+    "25Percent",
+    "30Percent",
+    "40Percent",
+    "50Percent",
+    "60Percent",
+    "70Percent",
+    "75Percent",
+    "80Percent",
+    "90Percent",
+    "LightDownwardDiagonal",
+    "LightUpwardDiagonal",
+    "DarkDownwardDiagonal",
+    "DarkUpwardDiagonal",
+    "WideDownwardDiagonal",
+    "WideUpwardDiagonal",
+    "LightVertical",
+    "LightHorizontal",
+    "NarrowVertical",
+    "NarrowHorizontal",
+    "DarkVertical",
+    "DarkHorizontal",
+    "DashedDownwardDiagonal",
+    "DashedUpwardDiagonal",
+    "DashedHorizontal",
+    "DashedVertical",
+    "SmallConfetti",
+    "LargeConfetti",
+    "ZigZag",
+    "Wave",
+    "DiagonalBrick",
+    "HorizontalBrick",
+    "Weave",
+    "Plaid",
+    "Divot",
+    "DottedGrid",
+    "DottedDiamond",
+    "Shingle",
+    "Trellis",
+    "Sphere",
+    "SmallGrid",
+    "SmallCheckerBoard",
+    "LargeCheckerBoard",
+    "OutlinedDiamond",
+    "SolidDiamond",
     "(einfarbig)",
 };
 
@@ -72,7 +117,8 @@ TEST(FillSheets, EveryHatchStyleSitsOnTheDeviceGridAtAnySize)
         g.Clear(0xFFFFFFFF);
         for (int s = 0; s < count; ++s) {
             const int x = s % Columns * CellW + 8, y = s / Columns * CellH + 20;
-            HatchFillRect(&g, TGPRectF(float(x), float(y), 40, 80), THatchStyle(s), 0xFF202080, 0xFFF0E68C, false, false);
+            HatchFillRect(&g, TGPRectF(float(x), float(y), 40, 80), THatchStyle(s), 0xFF202080, 0xFFF0E68C, false,
+                          false);
         }
         QPainter& p = g.painter();
         p.save();

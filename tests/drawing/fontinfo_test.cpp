@@ -47,7 +47,10 @@ TEST(FontInfo, SettersNotifyAndRecomputeAsTheyShould)
 {
     TGPFontInfo info;
     int calls = 0;
-    info.OnColorChanged = [&](TGPFontInfo* sender) { EXPECT_EQ(sender, &info); ++calls; };
+    info.OnColorChanged = [&](TGPFontInfo* sender) {
+        EXPECT_EQ(sender, &info);
+        ++calls;
+    };
     info.SetColor(0xFF000000);
     EXPECT_EQ(calls, 0);
     info.SetColor(0xFFFF0000);

@@ -27,7 +27,8 @@ void readFrom(TFontInfo& info, const QByteArray& bytes, int fileVersion)
 }
 
 // "Arial", Float 10, not bold, not italic, Int64 FF000000, four flags False.
-const char* defaultBytes = "06 05 41 72 69 61 6C  05 00 00 00 00 00 00 00 A0 02 40  08 08  13 00 00 00 FF 00 00 00 00  08 08 08 08";
+const char* defaultBytes =
+    "06 05 41 72 69 61 6C  05 00 00 00 00 00 00 00 A0 02 40  08 08  13 00 00 00 FF 00 00 00 00  08 08 08 08";
 
 // A recording stand-in for the editors' style combo box.
 class TFakeStyleBox : public IFontStyleBox {
@@ -98,7 +99,10 @@ TEST(FontInfoStream, WriteReadWriteKeepsEveryValueButUnderline)
 
 TEST(FontInfoStream, OlderVersionsStoreIntegersAndPlatformColours)
 {
-    struct Case { const char* colour; TARGB expected; };
+    struct Case {
+        const char* colour;
+        TARGB expected;
+    };
     for (const Case c : {Case{"04 FF FF FF 10", 0u}, Case{"02 00", 0xFF000000u}, Case{"04 FF 80 00 00", 0xFFFF8000u}}) {
         TFontInfo info;
         readFrom(info, hex("06 05 41 72 69 61 6C  02 0C  09 08") + hex(c.colour) + hex("09 08 08 09"), 12);
@@ -140,8 +144,9 @@ TEST(FontInfoStream, BadInputIsAReadError)
     // Cut short, and the wrong kind of value where the size belongs.
     EXPECT_THROW(readFrom(info, hex(defaultBytes).left(12), 37), EReadError);
     EXPECT_THROW(readFrom(info, hex("06 05 41 72 69 61 6C  09"), 37), EReadError);
-    EXPECT_THROW(readFrom(info, hex("06 05 41 72 69 61 6C  05 00 00 00 00 00 00 00 A0 02 40  08 08  02 00 08 08 08"), 12),
-                 EReadError);
+    EXPECT_THROW(
+        readFrom(info, hex("06 05 41 72 69 61 6C  05 00 00 00 00 00 00 00 A0 02 40  08 08  02 00 08 08 08"), 12),
+        EReadError);
 }
 
 TEST(FontInfoInheritance, CurrentOverridesParentWhereItsFlagsSaySo)

@@ -63,13 +63,13 @@ TEST(BlendInfo, WritesAndReadsByteExact)
 TEST(BlendInfo, OldRecordsBecomeArgb)
 {
     // Version 3: the transparent marker is white with alpha 0.
-    const TBlendInfo v3 = readWith(fwktest::hex("04 FF FF FF 10  03 FF 00  02 03"),
-                                   [](TBlendInfo& b, TReader& r) { b.ReadV3(r); });
+    const TBlendInfo v3 =
+        readWith(fwktest::hex("04 FF FF FF 10  03 FF 00  02 03"), [](TBlendInfo& b, TReader& r) { b.ReadV3(r); });
     EXPECT_EQ(v3.Color1(), 0x00FFFFFFu);
-    EXPECT_EQ(v3.Color2(), 0xFFFF0000u);  // Windows red 0x0000FF
+    EXPECT_EQ(v3.Color2(), 0xFFFF0000u); // Windows red 0x0000FF
     EXPECT_EQ(v3.Fill(), bfVertM);
-    const TBlendInfo v2 = readWith(fwktest::hex("04 00 00 FF 00  02 00  02 06"),
-                                   [](TBlendInfo& b, TReader& r) { b.ReadV2(r); });
+    const TBlendInfo v2 =
+        readWith(fwktest::hex("04 00 00 FF 00  02 00  02 06"), [](TBlendInfo& b, TReader& r) { b.ReadV2(r); });
     EXPECT_EQ(v2.Color1(), 0xFF0000FFu);
     EXPECT_EQ(v2.Color2(), 0xFF000000u);
     EXPECT_EQ(v2.Fill(), bfCircular);
@@ -128,14 +128,19 @@ TEST(GPBlendFill, LinearKindsLandTheirColours)
         int x, y;
         TARGB expected;
     } probes[] = {
-        {bfColor1, 60, 40, Red},  {bfColor2, 60, 40, Blue}, {bfVert, 60, 0, Red},     {bfVert, 60, 79, Blue},
-        {bfVertM, 60, 0, Red},    {bfVertM, 60, 40, Blue},  {bfVertM, 60, 79, Red},   {bfHorz, 0, 40, Red},
-        {bfHorz, 119, 40, Blue},  {bfHorzM, 60, 40, Blue},  {bfHorzM, 119, 40, Red},  {bfVertR, 60, 0, Blue},
-        {bfHorzR, 0, 40, Blue},   {bfDiagTL, 0, 0, Red},    {bfDiagTL, 119, 79, Blue}, {bfDiagTR, 119, 0, Red},
-        {bfDiagTR, 0, 79, Blue},  {bfDiagBL, 0, 79, Red},   {bfDiagBL, 119, 0, Blue}, {bfDiagBR, 119, 79, Red},
-        {bfDiagBR, 0, 0, Blue},   {bfDiagForew, 0, 0, Red}, {bfDiagForew, 119, 79, Red},
-        {bfDiagForew, 60, 40, LerpARGB(Red, Blue, 0.8f)}, {bfDiagBackw, 119, 0, Red},
-        {bfDiagBackw, 119, 79, LerpARGB(Red, Blue, 0.8f)},
+        {bfColor1, 60, 40, Red},     {bfColor2, 60, 40, Blue},
+        {bfVert, 60, 0, Red},        {bfVert, 60, 79, Blue},
+        {bfVertM, 60, 0, Red},       {bfVertM, 60, 40, Blue},
+        {bfVertM, 60, 79, Red},      {bfHorz, 0, 40, Red},
+        {bfHorz, 119, 40, Blue},     {bfHorzM, 60, 40, Blue},
+        {bfHorzM, 119, 40, Red},     {bfVertR, 60, 0, Blue},
+        {bfHorzR, 0, 40, Blue},      {bfDiagTL, 0, 0, Red},
+        {bfDiagTL, 119, 79, Blue},   {bfDiagTR, 119, 0, Red},
+        {bfDiagTR, 0, 79, Blue},     {bfDiagBL, 0, 79, Red},
+        {bfDiagBL, 119, 0, Blue},    {bfDiagBR, 119, 79, Red},
+        {bfDiagBR, 0, 0, Blue},      {bfDiagForew, 0, 0, Red},
+        {bfDiagForew, 119, 79, Red}, {bfDiagForew, 60, 40, LerpARGB(Red, Blue, 0.8f)},
+        {bfDiagBackw, 119, 0, Red},  {bfDiagBackw, 119, 79, LerpARGB(Red, Blue, 0.8f)},
     };
     for (const Probe& p : probes) {
         Canvas c(120, 80);
@@ -217,9 +222,9 @@ TEST(GPBlendFill, ToOuterToInnerAndConic)
 TEST(GPBlendFill, OldRecordsPaintThroughTheirConversion)
 {
     TColorInfo info;
-    info.ciColor1 = 0x0000FF;  // Windows red
+    info.ciColor1 = 0x0000FF; // Windows red
     info.ciAlpha1 = 255;
-    info.ciColor2 = 0xFF0000;  // Windows blue
+    info.ciColor2 = 0xFF0000; // Windows blue
     info.ciAlpha2 = 255;
     info.ciFill = bfHorz;
     Canvas c(120, 80);

@@ -24,7 +24,8 @@ TEST(ExtPen, PatternsAndTheirInverseForms)
     EXPECT_EQ(pen.GetDashOffset(), 3);
 
     // Symmetric styles keep their pattern; only the offset moves the dashes into the gaps.
-    for (TExtDashStyle s : {edsDot, edsDash22, edsDash33, edsDashLong5, edsDashLong10, edsDashLong15, edsDashLong20, edsDashLong25})
+    for (TExtDashStyle s :
+         {edsDot, edsDash22, edsDash33, edsDashLong5, edsDashLong10, edsDashLong15, edsDashLong20, edsDashLong25})
         EXPECT_EQ(ExtDashPattern(s, true), ExtDashPattern(s, false)) << int(s);
 
     TGPExtPen solid(0xFF000000, 2);
@@ -35,7 +36,8 @@ TEST(ExtPen, PatternsAndTheirInverseForms)
 TEST(ExtPen, OldPenStylesMapOntoDashStyles)
 {
     const std::pair<int, TExtDashStyle> cases[] = {
-        {0, edsSolid}, {1, edsDash31}, {2, edsDot}, {3, edsDash3Dot}, {4, edsDash3DotDot}, {5, edsSolid}, {9, edsSolid}, {-1, edsSolid},
+        {0, edsSolid},       {1, edsDash31}, {2, edsDot},   {3, edsDash3Dot},
+        {4, edsDash3DotDot}, {5, edsSolid},  {9, edsSolid}, {-1, edsSolid},
     };
     for (const auto& [old, style] : cases)
         EXPECT_EQ(PenStyleToExtDashStyle(old), style) << old;

@@ -46,7 +46,8 @@ TEST(GPHelpers, RectangleEdgesMoveAloneAndCountAsInside)
 TEST(GPHelpers, FitRectKeepsTheAspectCentred)
 {
     EXPECT_EQ(FitRect(TGPRect{0, 0, 200, 100}, TGPRect{0, 0, 100, 100}), (TGPRect{0, 25, 100, 50}));
-    EXPECT_EQ(FitRect(TGPRect{0, 0, 100, 300}, TGPRect{10, 0, 101, 100}), (TGPRect{44, 0, 33, 100})); // 33.33, 34 → halves to even
+    EXPECT_EQ(FitRect(TGPRect{0, 0, 100, 300}, TGPRect{10, 0, 101, 100}),
+              (TGPRect{44, 0, 33, 100})); // 33.33, 34 → halves to even
     EXPECT_EQ(FitRectF(TGPRectF(0, 0, 50, 0), TGPRectF(0, 0, 100, 50)), TGPRectF(25, 0, 50, 50));
 }
 
@@ -110,11 +111,11 @@ TEST(GPHelpers, MovingAColourShiftsTheOthers)
 TEST(GPHelpers, WordBreaksStylesAndUnits)
 {
     const std::pair<QString, int> cases[] = {
-        {QString::fromUtf8("12€"), 2},     // breaks before the euro sign
-        {"ab-cd", 3},                      // after the hyphen
-        {"abcde", 0},                      // no delimiter
-        {"ab(cd", 2},                      // before an opening parenthesis at 3
-        {"ein Wort", 3},                   // before the blank
+        {QString::fromUtf8("12€"), 2}, // breaks before the euro sign
+        {"ab-cd", 3},                  // after the hyphen
+        {"abcde", 0},                  // no delimiter
+        {"ab(cd", 2},                  // before an opening parenthesis at 3
+        {"ein Wort", 3},               // before the blank
         {"ja!", 3},
     };
     for (const auto& [text, pos] : cases)

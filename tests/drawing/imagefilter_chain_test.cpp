@@ -34,7 +34,7 @@ std::vector<int> StepTypes(const TImageInfos& chain)
 // The values of an old image record up to the effect block; the caller adds the rest.
 void WriteOldHead(TWriter& w, int fileVers)
 {
-    w.WriteBoolean(false);  // no stored picture
+    w.WriteBoolean(false); // no stored picture
     w.WriteString(QString());
     w.WriteString(QString());
     // Output step: size mode, stripes, stripe number, frame.
@@ -44,7 +44,7 @@ void WriteOldHead(TWriter& w, int fileVers)
     w.WriteBoolean(true);
     if (fileVers < 13) {
         w.WriteInteger(int32_t(3));
-        w.WriteInteger(int32_t(0x000000FF));  // red as a platform colour
+        w.WriteInteger(int32_t(0x000000FF)); // red as a platform colour
         w.WriteBoolean(false);
         w.WriteInteger(int32_t(0x00FFFFFF));
     } else {
@@ -59,7 +59,7 @@ void WriteOldHead(TWriter& w, int fileVers)
         w.WriteInteger(int32_t(0));
 }
 
-}  // namespace
+} // namespace
 
 TEST(ImageFilterChain, EmptyChainGoldenAndThreeStepsRoundTrip)
 {
@@ -68,9 +68,10 @@ TEST(ImageFilterChain, EmptyChainGoldenAndThreeStepsRoundTrip)
     TBF_OriginalBild source(nullptr);
     TBF_AusgabeBild output(nullptr);
     const QByteArray expected = written([&](TWriter& w) {
-        source.Write(w);
-        output.Write(w);
-    }) + hex("08");
+                                    source.Write(w);
+                                    output.Write(w);
+                                })
+                                + hex("08");
     EXPECT_EQ(bytes.toHex(), expected.toHex());
 
     TImageInfos chain;
@@ -103,10 +104,10 @@ TEST(ImageFilterChain, OldLayoutVersion12BecomesOneStrengthStep)
 {
     const QByteArray bytes = written([](TWriter& w) {
         WriteOldHead(w, 12);
-        w.WriteBoolean(false);  // no transparency: its slots follow and are dropped
+        w.WriteBoolean(false); // no transparency: its slots follow and are dropped
         w.WriteBoolean(true);
         w.WriteInteger(int32_t(0x00FFFFFF));
-        w.WriteInteger(int32_t(8));  // mosaic
+        w.WriteInteger(int32_t(8)); // mosaic
         w.WriteInteger(int32_t(40));
     });
     TImageInfos chain;
@@ -124,7 +125,7 @@ TEST(ImageFilterChain, OldLayoutVersion20ConvertsColourOpacityAndTransparency)
 {
     const QByteArray bytes = written([](TWriter& w) {
         WriteOldHead(w, 20);
-        w.WriteBoolean(true);  // transparency stored with the picture
+        w.WriteBoolean(true); // transparency stored with the picture
         w.WriteBoolean(false);
         w.WriteInteger(int64_t(0xFF102030u));
         w.WriteInteger(int32_t(9));
@@ -132,8 +133,8 @@ TEST(ImageFilterChain, OldLayoutVersion20ConvertsColourOpacityAndTransparency)
         w.WriteBoolean(false);
         for (int v : {0, 0, 0, 30, 50, 255})
             w.WriteInteger(int32_t(v));
-        w.WriteInteger(int32_t(128));  // opacity
-        w.WriteInteger(int32_t(3));    // relief
+        w.WriteInteger(int32_t(128)); // opacity
+        w.WriteInteger(int32_t(3));   // relief
         w.WriteInteger(int32_t(77));
     });
     TImageInfos chain;
@@ -387,7 +388,7 @@ QImage PaintField(TBildInfos& bild, int w, int h, QRgb background = qRgb(255, 25
     return target.toStraightImage();
 }
 
-}  // namespace
+} // namespace
 
 TEST(ImageFieldPicture, VignetteFadesTheEdges)
 {
@@ -403,7 +404,7 @@ TEST(ImageFieldPicture, VignetteFadesTheEdges)
     EXPECT_LT(qAlpha(v.pixel(0, 0)), 16);
 
     const QImage background = PaintField(bild, 80, 60);
-    EXPECT_GT(qGreen(background.pixel(1, 1)), 230);  // vmHintergrund: the white shows
+    EXPECT_GT(qGreen(background.pixel(1, 1)), 230); // vmHintergrund: the white shows
     EXPECT_GT(qRed(background.pixel(40, 30)), 200);
     EXPECT_LT(qGreen(background.pixel(40, 30)), 20);
 

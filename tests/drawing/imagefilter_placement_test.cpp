@@ -31,7 +31,7 @@ void ExpectRect(const TGPRectF& r, float x, float y, float w, float h)
 
 const TGPRectF Square(0, 0, 1000, 1000);
 
-}  // namespace
+} // namespace
 
 TEST(ImageFilterPlacement, EachSizeModePlacesThePictureInItsFrame)
 {
@@ -135,7 +135,7 @@ TEST(ImageFilterPlacement, PaintDrawsTheCachedOutput)
         chain.Paint(&graphics, TGPRectF(0, 0, 100, 100), false);
     }
     const QImage out = target.toStraightImage();
-    EXPECT_EQ(qAlpha(out.pixel(50, 10)), 0);  // above the picture
+    EXPECT_EQ(qAlpha(out.pixel(50, 10)), 0); // above the picture
     EXPECT_EQ(out.pixel(50, 50), qRgb(0, 200, 0));
 }
 
@@ -182,7 +182,7 @@ TEST(ImageFilterRender, SheetOfChainsAndPlacements)
             b.AusgabeBild()->ImgOutSize = iosOrgSize;
             b.Add<TBF_Bitonal>();
         }
-        fields.push_back(std::make_unique<TBildInfos>());  // the missing-picture placeholder
+        fields.push_back(std::make_unique<TBildInfos>()); // the missing-picture placeholder
         for (size_t i = 0; i < fields.size(); ++i) {
             TGPPen border(0xFFC0C0C0, 1);
             graphics.DrawRectangle(&border, cellRect(int(i)));

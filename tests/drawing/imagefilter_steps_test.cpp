@@ -35,13 +35,13 @@ std::unique_ptr<TBildFilterBasis> ReadEffectStep(const QByteArray& bytes, bool* 
     return step;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ImageFilterSteps, GoldenStreamsOfFixedAndEffectSteps)
 {
     const QByteArray emptyString = hex("12 00000000");
-    const QByteArray freshSource = hex("09 0200 0200 08") + emptyString + emptyString + emptyString + emptyString +
-                                   hex("09 0200 0200 0200 0200");
+    const QByteArray freshSource =
+        hex("09 0200 0200 08") + emptyString + emptyString + emptyString + emptyString + hex("09 0200 0200 0200 0200");
     TBF_OriginalBild source(nullptr);
     EXPECT_EQ(WriteStep(source).toHex(), freshSource.toHex());
 
@@ -150,9 +150,9 @@ TEST(ImageFilterSteps, ByteSettingsOutsideAByteAreAReadError)
         bool valid;
     };
     const Case cases[] = {
-        {"09 0214 0210 0220 03FF00", true}, // 16, 32, 255
-        {"09 0214 030001 0220 0230", false}, // 256
-        {"09 0214 0210 02FF 0230", false},   // -1
+        {"09 0214 0210 0220 03FF00", true},      // 16, 32, 255
+        {"09 0214 030001 0220 0230", false},     // 256
+        {"09 0214 0210 02FF 0230", false},       // -1
         {"09 0214 0210 0220 0400000100", false}, // 65536 would have been cut to 0
     };
     for (const Case& c : cases) {
@@ -212,7 +212,7 @@ public:
     TPlainStep() : TBildFilterBasis(bft_Inverse, nullptr) {}
     std::unique_ptr<TBildFilterBasis> Clone() const override { return std::make_unique<TPlainStep>(); }
 };
-}  // namespace
+} // namespace
 
 TEST(ImageFilterSteps, StepsThatChangeNothingHandThePictureBack)
 {
@@ -224,9 +224,9 @@ TEST(ImageFilterSteps, StepsThatChangeNothingHandThePictureBack)
     EXPECT_EQ(WriteStep(plain).toHex(), hex("09 0215").toHex());
 
     // Steps whose parameters ask for no change give the picture back untouched.
-    for (auto* step : std::initializer_list<TBildFilterBasis*>{new TBF_Helligkeit(nullptr), new TBF_Farben(nullptr),
-                                                               new TBF_Deckungsgrad(nullptr),
-                                                               new TBF_ColorSubstitution(nullptr)}) {
+    for (auto* step :
+         std::initializer_list<TBildFilterBasis*>{new TBF_Helligkeit(nullptr), new TBF_Farben(nullptr),
+                                                  new TBF_Deckungsgrad(nullptr), new TBF_ColorSubstitution(nullptr)}) {
         std::unique_ptr<TBildFilterBasis> owner(step);
         SCOPED_TRACE(int(step->FilterTyp()));
         const QImage out = step->Apply(picture);

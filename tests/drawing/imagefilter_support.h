@@ -38,4 +38,4 @@ inline QImage TestPicture(int width = 40, int height = 30)
     return image;
 }
 
-}  // namespace imagefiltertest
+} // namespace imagefiltertest

@@ -173,8 +173,8 @@ TEST(ImageCodecs, TiffDropsAlphaAndReadsItsFirstPage)
         const QString path = fwktest::outputPath("codecs-two-pages.tif");
         TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), "w");
         ASSERT_NE(tiff, nullptr);
-        for (const uint8_t* colour : {reinterpret_cast<const uint8_t*>("\xFF\x00\x00"),
-                                      reinterpret_cast<const uint8_t*>("\x00\x00\xFF")}) {
+        for (const uint8_t* colour :
+             {reinterpret_cast<const uint8_t*>("\xFF\x00\x00"), reinterpret_cast<const uint8_t*>("\x00\x00\xFF")}) {
             TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 4u);
             TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 2u);
             TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);

@@ -77,12 +77,15 @@ TEST(ExtClipboard, APictureOnTheClipboardCountsNoFiles)
 TEST(ExtClipboard, FormatsTravelAsBytes)
 {
     TExtClipboard clipboard;
-    clipboard.SetMemoryStream("FWK Felder", QByteArray("\x00\x01" "Feld", 6));
+    clipboard.SetMemoryStream("FWK Felder", QByteArray("\x00\x01"
+                                                       "Feld",
+                                                       6));
     QByteArray stream("alt");
     EXPECT_TRUE(clipboard.GetMemoryStream("FWK Felder", stream));
-    EXPECT_EQ(stream, QByteArray("\x00\x01" "Feld", 6));
-    EXPECT_EQ(TExtClipboard::FormatMimeType("FWK Felder"),
-              "application/x-qt-windows-mime;value=\"FWK Felder\"");
+    EXPECT_EQ(stream, QByteArray("\x00\x01"
+                                 "Feld",
+                                 6));
+    EXPECT_EQ(TExtClipboard::FormatMimeType("FWK Felder"), "application/x-qt-windows-mime;value=\"FWK Felder\"");
     EXPECT_FALSE(clipboard.GetMemoryStream("FWK Text", stream));
     EXPECT_TRUE(stream.isEmpty());
 

@@ -341,10 +341,10 @@ TEST_F(ImageCacheTest, LowThresholdKeepsBytesInTheFileAcrossReadAndWrite)
 TEST_F(ImageCacheTest, DamagedSectionsAreReadErrors)
 {
     const QByteArray cases[] = {
-        hex("09 02 03") + KeyString(AbcKey) + hex("02 03 6162"),              // bytes cut short
-        hex("09 02 03") + KeyString(AbcKey) + hex("04 FFFFFF7F 616263"),      // length beyond the end
+        hex("09 02 03") + KeyString(AbcKey) + hex("02 03 6162"),                // bytes cut short
+        hex("09 02 03") + KeyString(AbcKey) + hex("04 FFFFFF7F 616263"),        // length beyond the end
         hex("09 02 03") + KeyString(AbcKey) + hex("02 02 6162 02 01 02 01 08"), // length differs from size
-        hex("09 02 03 02 05"),                                                // key of the wrong kind
+        hex("09 02 03 02 05"),                                                  // key of the wrong kind
     };
     for (const QByteArray& bytes : cases) {
         TImageCache cache;

@@ -76,8 +76,7 @@ TEST(ImageFiler, BadPictureValuesAreErrors)
         const char* bytes;
         bool decodeError;
     };
-    for (Case c : {Case{"0A 05000000 6B61707574", true}, Case{"0A FFFFFF7F 00", false},
-                   Case{"0A 0400", false}}) {
+    for (Case c : {Case{"0A 05000000 6B61707574", true}, Case{"0A FFFFFF7F 00", false}, Case{"0A 0400", false}}) {
         QBuffer buffer;
         buffer.setData(hex(c.bytes));
         buffer.open(QIODevice::ReadOnly);

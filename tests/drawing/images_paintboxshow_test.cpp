@@ -12,8 +12,9 @@ QImage Quarters(int width, int height)
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, y < height / 2 ? (x < width / 2 ? 0xFFFF0000u : 0xFF00FF00u)
-                                                : (x < width / 2 ? 0xFF0000FFu : 0x00000000u));
+            image.setPixel(x, y,
+                           y < height / 2 ? (x < width / 2 ? 0xFFFF0000u : 0xFF00FF00u)
+                                          : (x < width / 2 ? 0xFF0000FFu : 0x00000000u));
     return image;
 }
 

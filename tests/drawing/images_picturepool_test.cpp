@@ -60,7 +60,10 @@ protected:
         TMemBilder::SetLimit(0);
         TImageTempFiles::Instance().SetFolder(FOldFolder);
     }
-    bool FileExists(const TMemBild* bild) const { return QFile::exists(QDir(FFolder.path()).filePath(bild->FileName())); }
+    bool FileExists(const TMemBild* bild) const
+    {
+        return QFile::exists(QDir(FFolder.path()).filePath(bild->FileName()));
+    }
 
     QTemporaryDir FFolder;
     QString FOldFolder;

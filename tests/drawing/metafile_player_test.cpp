@@ -115,7 +115,8 @@ QByteArray ThreeFigures()
 QByteArray SpacedText()
 {
     return TEmfWriter(QRect(0, 0, 10000, 10000))
-        .Font(1, -100, QStringLiteral("Liberation Sans")).Select(1)
+        .Font(1, -100, QStringLiteral("Liberation Sans"))
+        .Select(1)
         .TextW(QPoint(50, 100), QStringLiteral("ABCDE"), {180, 180, 180, 180, 180})
         .Finish();
 }
@@ -127,7 +128,11 @@ QByteArray SpacedTextWmf()
     params.U16(100).U16(50).U16(5).U16(0).Raw("ABCDE").U8(0);
     for (int i = 0; i < 5; ++i)
         params.U16(180);
-    return TWmfWriter(QRect(0, 0, 1000, 1000)).Font(-100, "Liberation Sans").Select(0).Record(0x0A32, params.Data).Finish();
+    return TWmfWriter(QRect(0, 0, 1000, 1000))
+        .Font(-100, "Liberation Sans")
+        .Select(0)
+        .Record(0x0A32, params.Data)
+        .Finish();
 }
 
 // On dark grey: a 50 % grey OR bitmap and a white AND bitmap (a translucent white highlight), then a white OR
@@ -150,9 +155,13 @@ QByteArray PatternBrushes()
 {
     return TEmfWriter(QRect(0, 0, 10000, 10000))
         .Select(0x80000008)
-        .PatternBrush(1, mftest::Dib(Checkerboard(4, MfRed, MfBlue))).Select(1).Rect(43, QRect(0, 0, 1000, 400))
-        .Record(24, {int32_t(Rgb(0, 255, 0))}).Record(25, {int32_t(Rgb(255, 255, 0))})
-        .PatternBrush(2, mftest::MonoDib(Checkerboard(4, 0xFF000000, MfWhite)), true).Select(2)
+        .PatternBrush(1, mftest::Dib(Checkerboard(4, MfRed, MfBlue)))
+        .Select(1)
+        .Rect(43, QRect(0, 0, 1000, 400))
+        .Record(24, {int32_t(Rgb(0, 255, 0))})
+        .Record(25, {int32_t(Rgb(255, 255, 0))})
+        .PatternBrush(2, mftest::MonoDib(Checkerboard(4, 0xFF000000, MfWhite)), true)
+        .Select(2)
         .Rect(43, QRect(0, 600, 1000, 400))
         .Finish();
 }
@@ -164,9 +173,16 @@ QByteArray PatternBrushesWmf()
     const QByteArray colours = TBytes().U16(5).U16(0).Raw(mftest::Dib(Checkerboard(4, MfRed, MfBlue))).Data;
     const QByteArray mono = TBytes().U16(3).U16(0).Raw(mftest::MonoDib(Checkerboard(4, 0xFF000000, MfWhite))).Data;
     return TWmfWriter(QRect(0, 0, 1000, 1000), 96)
-        .Record(0x0142, colours).Select(0).Pen(5, 0, 0).Select(1).Rectangle(0, 0, 1000, 400)
-        .Record(0x0209, TBytes().U32(Rgb(0, 255, 0)).Data).Record(0x0201, TBytes().U32(Rgb(255, 255, 0)).Data)
-        .Record(0x0142, mono).Select(2).Rectangle(0, 600, 1000, 1000)
+        .Record(0x0142, colours)
+        .Select(0)
+        .Pen(5, 0, 0)
+        .Select(1)
+        .Rectangle(0, 0, 1000, 400)
+        .Record(0x0209, TBytes().U32(Rgb(0, 255, 0)).Data)
+        .Record(0x0201, TBytes().U32(Rgb(255, 255, 0)).Data)
+        .Record(0x0142, mono)
+        .Select(2)
+        .Rectangle(0, 600, 1000, 1000)
         .Finish();
 }
 
@@ -185,7 +201,8 @@ QByteArray UserDashes()
 QByteArray WideText(int width)
 {
     return TEmfWriter(QRect(0, 0, 10000, 10000))
-        .Font(1, -100, QStringLiteral("Liberation Sans"), 0, width).Select(1)
+        .Font(1, -100, QStringLiteral("Liberation Sans"), 0, width)
+        .Select(1)
         .TextW(QPoint(50, 100), QStringLiteral("MMMM"))
         .Finish();
 }
@@ -194,7 +211,8 @@ QByteArray WideText(int width)
 QByteArray WideTextWmf(int width)
 {
     return TWmfWriter(QRect(0, 0, 1000, 1000))
-        .Font(-100, "Liberation Sans", 0, 400, width).Select(0)
+        .Font(-100, "Liberation Sans", 0, 400, width)
+        .Select(0)
         .Record(0x0521, TBytes().U16(4).Raw("MMMM").U16(100).U16(50).Data)
         .Finish();
 }
@@ -225,7 +243,6 @@ double AverageWidthAt100()
     return 100.0 * average / face->tables.unitsPerEm;
 }
 
-
 QImage Checker()
 {
     QImage image(2, 2, QImage::Format_ARGB32);
@@ -241,80 +258,141 @@ std::vector<TFixture> Fixtures()
     std::vector<TFixture> list;
     // WMF: a frame of 0..1000, a red square over its top-left quarter.
     list.push_back({"wmf-rect", TWmfWriter(QRect(0, 0, 1000, 1000))
-                                    .Brush(0, Rgb(255, 0, 0)).Select(0).Pen(5, 0, 0).Select(1)
-                                    .Rectangle(0, 0, 500, 500).Finish()});
+                                    .Brush(0, Rgb(255, 0, 0))
+                                    .Select(0)
+                                    .Pen(5, 0, 0)
+                                    .Select(1)
+                                    .Rectangle(0, 0, 500, 500)
+                                    .Finish()});
     // WMF without frame: the window places the ellipse.
     list.push_back({"wmf-plain-window", TWmfWriter()
-                                            .WindowOrg(100, 100).WindowExt(200, 200)
-                                            .Brush(0, Rgb(0, 0, 255)).Select(0)
-                                            .Ellipse(100, 100, 200, 200).Finish()});
+                                            .WindowOrg(100, 100)
+                                            .WindowExt(200, 200)
+                                            .Brush(0, Rgb(0, 0, 255))
+                                            .Select(0)
+                                            .Ellipse(100, 100, 200, 200)
+                                            .Finish()});
     // Polygons, polylines, poly-polygons with a thick pen, arcs and pies.
-    list.push_back({"wmf-polys", TWmfWriter(QRect(0, 0, 100, 100))
-                                     .Brush(0, Rgb(0, 255, 0)).Select(0).Pen(0, 6, Rgb(0, 0, 0)).Select(1)
-                                     .Record(0x081A, {0, 50, 100, 50, 100, 100, 0, 0}) // pie: right half of a circle
-                                     .Points(0x0324, {QPoint(5, 5), QPoint(45, 5), QPoint(5, 45)})
-                                     .Points(0x0325, {QPoint(55, 10), QPoint(95, 10)})
-                                     .Record(0x0538, TBytes().U16(2).U16(3).U16(3)
-                                                         .Words({60, 60, 90, 60, 60, 90, 70, 70, 95, 70, 70, 95}).Data)
-                                     .Finish()});
+    list.push_back(
+        {"wmf-polys",
+         TWmfWriter(QRect(0, 0, 100, 100))
+             .Brush(0, Rgb(0, 255, 0))
+             .Select(0)
+             .Pen(0, 6, Rgb(0, 0, 0))
+             .Select(1)
+             .Record(0x081A, {0, 50, 100, 50, 100, 100, 0, 0}) // pie: right half of a circle
+             .Points(0x0324, {QPoint(5, 5), QPoint(45, 5), QPoint(5, 45)})
+             .Points(0x0325, {QPoint(55, 10), QPoint(95, 10)})
+             .Record(0x0538, TBytes().U16(2).U16(3).U16(3).Words({60, 60, 90, 60, 60, 90, 70, 70, 95, 70, 70, 95}).Data)
+             .Finish()});
     // Saved states: a blue brush saved, a red one restored away.
     list.push_back({"wmf-savedc", TWmfWriter(QRect(0, 0, 100, 100))
-                                      .Brush(0, Rgb(0, 0, 255)).Brush(0, Rgb(255, 0, 0)).Pen(5, 0, 0).Select(2)
-                                      .Select(0).Record(0x001E, {}).Select(1).Record(0x0127, {0xFFFF})
-                                      .Rectangle(0, 0, 50, 50).Finish()});
+                                      .Brush(0, Rgb(0, 0, 255))
+                                      .Brush(0, Rgb(255, 0, 0))
+                                      .Pen(5, 0, 0)
+                                      .Select(2)
+                                      .Select(0)
+                                      .Record(0x001E, {})
+                                      .Select(1)
+                                      .Record(0x0127, {0xFFFF})
+                                      .Rectangle(0, 0, 50, 50)
+                                      .Finish()});
     // Clipping: a square filled over everything, clipped to the left half.
     list.push_back({"wmf-clip", TWmfWriter(QRect(0, 0, 100, 100))
-                                    .Brush(0, Rgb(255, 0, 0)).Select(0).Pen(5, 0, 0).Select(1)
-                                    .Record(0x0416, {100, 50, 0, 0}).Rectangle(0, 0, 100, 100).Finish()});
+                                    .Brush(0, Rgb(255, 0, 0))
+                                    .Select(0)
+                                    .Pen(5, 0, 0)
+                                    .Select(1)
+                                    .Record(0x0416, {100, 50, 0, 0})
+                                    .Rectangle(0, 0, 100, 100)
+                                    .Finish()});
     // Text in a large font at the top left.
     list.push_back({"wmf-text", TWmfWriter(QRect(0, 0, 100, 100))
-                                    .Font(-40, "Liberation Sans").Select(0)
-                                    .Record(0x0521, TBytes().U16(2).Raw("MW").U16(5).U16(5).Data).Finish()});
+                                    .Font(-40, "Liberation Sans")
+                                    .Select(0)
+                                    .Record(0x0521, TBytes().U16(2).Raw("MW").U16(5).U16(5).Data)
+                                    .Finish()});
     // A DIB stretched over the frame.
     {
         TBytes b;
-        b.U32(0x00CC0020).U16(0).U16(2).U16(2).U16(0).U16(0).U16(100).U16(100).U16(0).U16(0).Raw(mftest::Dib(Checker()));
+        b.U32(0x00CC0020)
+            .U16(0)
+            .U16(2)
+            .U16(2)
+            .U16(0)
+            .U16(0)
+            .U16(100)
+            .U16(100)
+            .U16(0)
+            .U16(0)
+            .Raw(mftest::Dib(Checker()));
         list.push_back({"wmf-dib", TWmfWriter(QRect(0, 0, 100, 100)).Record(0x0F43, b.Data).Finish()});
     }
     // EMF: a frame of 100 x 100 mm (device pixels of a tenth of a millimetre: 0..1000).
     list.push_back({"emf-rect", TEmfWriter(QRect(0, 0, 10000, 10000))
-                                    .Brush(1, 0, Rgb(255, 0, 0)).Select(1).Select(0x80000008)
-                                    .Rect(43, QRect(0, 0, 500, 500)).Finish()});
+                                    .Brush(1, 0, Rgb(255, 0, 0))
+                                    .Select(1)
+                                    .Select(0x80000008)
+                                    .Rect(43, QRect(0, 0, 500, 500))
+                                    .Finish()});
     // Mapping: an anisotropic window of 0..10 onto the viewport 0..1000, and a world scale.
     list.push_back({"emf-mapping", TEmfWriter(QRect(0, 0, 10000, 10000))
-                                       .Record(17, {8}).Record(9, {10, 10}).Record(11, {1000, 1000})
-                                       .Brush(1, 0, Rgb(0, 0, 255)).Select(1).Select(0x80000008)
+                                       .Record(17, {8})
+                                       .Record(9, {10, 10})
+                                       .Record(11, {1000, 1000})
+                                       .Brush(1, 0, Rgb(0, 0, 255))
+                                       .Select(1)
+                                       .Select(0x80000008)
                                        .Record(35, TBytes().F32(0.5f).F32(0).F32(0).F32(0.5f).F32(0).F32(0).Data)
-                                       .Rect(43, QRect(10, 10, 10, 10)).Finish()});
+                                       .Rect(43, QRect(10, 10, 10, 10))
+                                       .Finish()});
     // 16- and 32-bit points: a polygon each, a polybezier and a polypolygon.
     list.push_back({"emf-points", TEmfWriter(QRect(0, 0, 10000, 10000))
-                                      .Brush(1, 0, Rgb(0, 255, 0)).Select(1).Select(0x80000008)
+                                      .Brush(1, 0, Rgb(0, 255, 0))
+                                      .Select(1)
+                                      .Select(0x80000008)
                                       .Poly(3, {QPoint(0, 0), QPoint(500, 0), QPoint(0, 500)})
                                       .Poly(86, {QPoint(1000, 1000), QPoint(500, 1000), QPoint(1000, 500)})
-                                      .Pen(2, 0, 40, Rgb(0, 0, 0)).Select(2)
+                                      .Pen(2, 0, 40, Rgb(0, 0, 0))
+                                      .Select(2)
                                       .Poly(85, {QPoint(600, 100), QPoint(700, 300), QPoint(800, 0), QPoint(900, 200)})
                                       .Poly(2, {QPoint(100, 600), QPoint(200, 800), QPoint(300, 500), QPoint(400, 700)})
                                       .PolyPoly(91, {{QPoint(600, 600), QPoint(700, 600), QPoint(600, 700)}})
                                       .Finish()});
     // A path: begin, figure, end, fill; then a clip path for a rectangle.
     list.push_back({"emf-path", TEmfWriter(QRect(0, 0, 10000, 10000))
-                                    .Brush(1, 0, Rgb(255, 0, 0)).Select(1).Select(0x80000008)
-                                    .Record(59, {}).Record(27, {0, 0}).Record(54, {500, 0}).Record(54, {0, 500})
-                                    .Record(61, {}).Record(60, {}).Record(62, {0, 0, 0, 0})
-                                    .Record(59, {}).Rect(42, QRect(500, 500, 500, 500)).Record(60, {})
-                                    .Record(67, {5}).Rect(43, QRect(500, 500, 500, 500)).Finish()});
+                                    .Brush(1, 0, Rgb(255, 0, 0))
+                                    .Select(1)
+                                    .Select(0x80000008)
+                                    .Record(59, {})
+                                    .Record(27, {0, 0})
+                                    .Record(54, {500, 0})
+                                    .Record(54, {0, 500})
+                                    .Record(61, {})
+                                    .Record(60, {})
+                                    .Record(62, {0, 0, 0, 0})
+                                    .Record(59, {})
+                                    .Rect(42, QRect(500, 500, 500, 500))
+                                    .Record(60, {})
+                                    .Record(67, {5})
+                                    .Rect(43, QRect(500, 500, 500, 500))
+                                    .Finish()});
     // Text, an arc, an ellipse, and an EMF+ comment and an unknown record that are skipped.
     list.push_back({"emf-text-arcs", TEmfWriter(QRect(0, 0, 10000, 10000))
                                          .Record(70, TBytes().U32(8).U32(0x2B464D45).U32(0).Data)
                                          .Record(4000, {1, 2, 3})
-                                         .Font(1, -300, QStringLiteral("Liberation Sans")).Select(1)
+                                         .Font(1, -300, QStringLiteral("Liberation Sans"))
+                                         .Select(1)
                                          .TextW(QPoint(50, 50), QStringLiteral("MW"))
-                                         .Pen(2, 0, 30, Rgb(0, 0, 255)).Select(2)
+                                         .Pen(2, 0, 30, Rgb(0, 0, 255))
+                                         .Select(2)
                                          .Record(45, {500, 500, 900, 900, 900, 700, 500, 700})
-                                         .Brush(3, 0, Rgb(0, 255, 0)).Select(3)
-                                         .Rect(42, QRect(100, 600, 300, 300)).Finish()});
-    list.push_back({"emf-dib", TEmfWriter(QRect(0, 0, 10000, 10000)).StretchDib(QRect(0, 0, 1000, 1000), Checker())
-                                   .Finish()});
+                                         .Brush(3, 0, Rgb(0, 255, 0))
+                                         .Select(3)
+                                         .Rect(42, QRect(100, 600, 300, 300))
+                                         .Finish()});
+    list.push_back(
+        {"emf-dib", TEmfWriter(QRect(0, 0, 10000, 10000)).StretchDib(QRect(0, 0, 1000, 1000), Checker()).Finish()});
     list.push_back({"emf-figures", ThreeFigures()});
     list.push_back({"emf-advances", SpacedText()});
     list.push_back({"wmf-advances", SpacedTextWmf()});
@@ -383,28 +461,23 @@ TEST(MetafilePlayer, EachRecordGroupDraws)
         QPoint at;
         QRgb colour;
     } probes[] = {
-        {"wmf-polys", {30, 30}, MfGreen},    // polygon
+        {"wmf-polys", {30, 30}, MfGreen},     // polygon
         {"wmf-polys", {150, 20}, 0xFF000000}, // polyline with a pen 6 units wide
-        {"wmf-polys", {130, 130}, MfGreen},  // poly-polygon
-        {"wmf-polys", {170, 150}, MfGreen},  // second polygon of it
-        {"wmf-polys", {190, 100}, MfGreen},  // pie on the right half
-        {"wmf-polys", {20, 100}, MfWhite},   // no pie on the left
-        {"wmf-savedc", {50, 50}, MfBlue},    // the restored brush
-        {"wmf-clip", {50, 100}, MfRed},
-        {"wmf-clip", {150, 100}, MfWhite},
-        {"wmf-dib", {50, 50}, MfRed},
-        {"wmf-dib", {150, 50}, MfGreen},
-        {"wmf-dib", {50, 150}, MfBlue},
-        {"emf-points", {30, 30}, MfGreen},   // 32-bit polygon
-        {"emf-points", {190, 190}, MfGreen}, // 16-bit polygon
-        {"emf-points", {125, 125}, MfGreen}, // 16-bit polypolygon
-        {"emf-path", {30, 30}, MfRed},       // filled path
-        {"emf-path", {150, 150}, MfRed},     // rectangle inside the clip ellipse
-        {"emf-path", {105, 105}, MfWhite},   // rectangle corner outside it
-        {"emf-text-arcs", {60, 150}, MfGreen},
-        {"emf-dib", {50, 50}, MfRed},
-        {"emf-dib", {150, 150}, MfWhite},
-        {"emf-dib", {50, 150}, MfBlue},
+        {"wmf-polys", {130, 130}, MfGreen},   // poly-polygon
+        {"wmf-polys", {170, 150}, MfGreen},   // second polygon of it
+        {"wmf-polys", {190, 100}, MfGreen},   // pie on the right half
+        {"wmf-polys", {20, 100}, MfWhite},    // no pie on the left
+        {"wmf-savedc", {50, 50}, MfBlue},     // the restored brush
+        {"wmf-clip", {50, 100}, MfRed},        {"wmf-clip", {150, 100}, MfWhite},
+        {"wmf-dib", {50, 50}, MfRed},          {"wmf-dib", {150, 50}, MfGreen},
+        {"wmf-dib", {50, 150}, MfBlue},        {"emf-points", {30, 30}, MfGreen}, // 32-bit polygon
+        {"emf-points", {190, 190}, MfGreen},                                      // 16-bit polygon
+        {"emf-points", {125, 125}, MfGreen},                                      // 16-bit polypolygon
+        {"emf-path", {30, 30}, MfRed},                                            // filled path
+        {"emf-path", {150, 150}, MfRed},                                          // rectangle inside the clip ellipse
+        {"emf-path", {105, 105}, MfWhite},                                        // rectangle corner outside it
+        {"emf-text-arcs", {60, 150}, MfGreen}, {"emf-dib", {50, 50}, MfRed},
+        {"emf-dib", {150, 150}, MfWhite},      {"emf-dib", {50, 150}, MfBlue},
     };
     for (const Probe& p : probes) {
         const QImage image = Render(FixtureBytes(p.fixture));
@@ -430,9 +503,11 @@ TEST(MetafilePlayer, BadRecordsAreCountedAndSkipped)
 {
     // A polygon claiming more points than its record holds, between two good records.
     const QByteArray wmf = TWmfWriter(QRect(0, 0, 100, 100))
-                               .Brush(0, Rgb(255, 0, 0)).Select(0)
+                               .Brush(0, Rgb(255, 0, 0))
+                               .Select(0)
                                .Record(0x0324, TBytes().U16(30000).U16(1).U16(1).Data)
-                               .Rectangle(0, 0, 50, 50).Finish();
+                               .Rectangle(0, 0, 50, 50)
+                               .Finish();
     TMetafileStats stats;
     QImage image = Render(wmf, &stats);
     EXPECT_EQ(stats.Malformed, 1);
@@ -440,14 +515,65 @@ TEST(MetafilePlayer, BadRecordsAreCountedAndSkipped)
 
     // EMF: a poly-polygon whose counts exceed its total, a text whose string lies outside.
     const QByteArray emf = TEmfWriter(QRect(0, 0, 10000, 10000))
-                               .Record(91, TBytes().I32(0).I32(0).I32(0).I32(0).U32(2).U32(3).U32(3).U32(3)
-                                               .U16(0).U16(0).U16(1).U16(1).U16(2).U16(2).Data)
-                               .Record(84, TBytes().I32(0).I32(0).I32(0).I32(0).U32(1).F32(1).F32(1).I32(0).I32(0)
-                                               .U32(1000).U32(84).U32(0).I32(0).I32(0).I32(0).I32(0).U32(0).Data)
-                               .Record(81, TBytes().I32(0).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0).I32(4)
-                                               .I32(4).U32(0xFFFFFF00).U32(40).U32(80).U32(48).U32(0).U32(0xCC0020)
-                                               .I32(10).I32(10).Data)
-                               .Brush(1, 0, Rgb(0, 0, 255)).Select(1).Rect(43, QRect(0, 0, 500, 500)).Finish();
+                               .Record(91, TBytes()
+                                               .I32(0)
+                                               .I32(0)
+                                               .I32(0)
+                                               .I32(0)
+                                               .U32(2)
+                                               .U32(3)
+                                               .U32(3)
+                                               .U32(3)
+                                               .U16(0)
+                                               .U16(0)
+                                               .U16(1)
+                                               .U16(1)
+                                               .U16(2)
+                                               .U16(2)
+                                               .Data)
+                               .Record(84, TBytes()
+                                               .I32(0)
+                                               .I32(0)
+                                               .I32(0)
+                                               .I32(0)
+                                               .U32(1)
+                                               .F32(1)
+                                               .F32(1)
+                                               .I32(0)
+                                               .I32(0)
+                                               .U32(1000)
+                                               .U32(84)
+                                               .U32(0)
+                                               .I32(0)
+                                               .I32(0)
+                                               .I32(0)
+                                               .I32(0)
+                                               .U32(0)
+                                               .Data)
+                               .Record(81, TBytes()
+                                               .I32(0)
+                                               .I32(0)
+                                               .I32(0)
+                                               .I32(0)
+                                               .I32(0)
+                                               .I32(0)
+                                               .I32(0)
+                                               .I32(0)
+                                               .I32(4)
+                                               .I32(4)
+                                               .U32(0xFFFFFF00)
+                                               .U32(40)
+                                               .U32(80)
+                                               .U32(48)
+                                               .U32(0)
+                                               .U32(0xCC0020)
+                                               .I32(10)
+                                               .I32(10)
+                                               .Data)
+                               .Brush(1, 0, Rgb(0, 0, 255))
+                               .Select(1)
+                               .Rect(43, QRect(0, 0, 500, 500))
+                               .Finish();
     image = Render(emf, &stats);
     EXPECT_EQ(stats.Malformed, 3);
     EXPECT_TRUE(Near(image.pixel(50, 50), MfBlue));
@@ -531,8 +657,8 @@ TEST(MetafileForeign, MoveBeginsANewFigure)
     for (QPoint centre : {QPoint(40, 40), QPoint(160, 40), QPoint(100, 160)})
         EXPECT_TRUE(Near(image.pixel(centre), MfRed)) << centre.x() << "," << centre.y();
     for (QPoint between : {QPoint(80, 50), QPoint(80, 100), QPoint(75, 115), QPoint(100, 40)})
-        EXPECT_TRUE(Near(image.pixel(between), MfWhite)) << between.x() << "," << between.y() << " " << std::hex
-                                                         << image.pixel(between);
+        EXPECT_TRUE(Near(image.pixel(between), MfWhite))
+            << between.x() << "," << between.y() << " " << std::hex << image.pixel(between);
 }
 
 TEST(MetafileForeign, CharactersGoWhereTheirAdvancesPutThem)

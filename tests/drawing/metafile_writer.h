@@ -15,7 +15,11 @@ namespace mftest {
 // Little-endian values appended to a byte array.
 struct TBytes {
     QByteArray Data;
-    TBytes& U8(int v) { Data.append(char(uint8_t(v))); return *this; }
+    TBytes& U8(int v)
+    {
+        Data.append(char(uint8_t(v)));
+        return *this;
+    }
     TBytes& U16(int v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
     TBytes& U32(uint32_t v) { return U16(int(v & 0xFFFF)).U16(int(v >> 16)); }
     TBytes& I32(int32_t v) { return U32(uint32_t(v)); }
@@ -25,7 +29,11 @@ struct TBytes {
         std::memcpy(&bits, &f, 4);
         return U32(bits);
     }
-    TBytes& Raw(const QByteArray& b) { Data.append(b); return *this; }
+    TBytes& Raw(const QByteArray& b)
+    {
+        Data.append(b);
+        return *this;
+    }
     TBytes& Words(std::initializer_list<int> words)
     {
         for (int w : words)
@@ -34,7 +42,10 @@ struct TBytes {
     }
 };
 
-inline uint32_t Rgb(int r, int g, int b) { return uint32_t(r | (g << 8) | (b << 16)); }
+inline uint32_t Rgb(int r, int g, int b)
+{
+    return uint32_t(r | (g << 8) | (b << 16));
+}
 
 // A packed bottom-up 24-bit DIB (info header and pixels) of the picture.
 inline QByteArray Dib(const QImage& image)
@@ -76,12 +87,11 @@ inline QByteArray MonoDib(const QImage& image)
 // WMF: records of 16-bit words, sizes in words; placeable with a frame, or plain.
 class TWmfWriter {
 public:
-    explicit TWmfWriter(QRect frame = QRect(), int inch = 1440)
-        : FFrame(frame)
-        , FInch(inch)
+    explicit TWmfWriter(QRect frame = QRect(), int inch = 1440) : FFrame(frame), FInch(inch) {}
+    TWmfWriter& Record(int function, std::initializer_list<int> words)
     {
+        return Record(function, TBytes().Words(words).Data);
     }
-    TWmfWriter& Record(int function, std::initializer_list<int> words) { return Record(function, TBytes().Words(words).Data); }
     TWmfWriter& Record(int function, const QByteArray& params)
     {
         QByteArray p = params;
@@ -105,7 +115,19 @@ public:
     TWmfWriter& Font(int height, const QByteArray& face, int escapement = 0, int weight = 400, int width = 0)
     {
         TBytes b;
-        b.U16(height).U16(width).U16(escapement).U16(escapement).U16(weight).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0);
+        b.U16(height)
+            .U16(width)
+            .U16(escapement)
+            .U16(escapement)
+            .U16(weight)
+            .U8(0)
+            .U8(0)
+            .U8(0)
+            .U8(0)
+            .U8(0)
+            .U8(0)
+            .U8(0)
+            .U8(0);
         QByteArray name = face;
         name.append('\0');
         b.Raw(name);
@@ -135,8 +157,14 @@ public:
         TBytes out;
         if (!FFrame.isNull()) {
             TBytes head;
-            head.U32(0x9AC6CDD7).U16(0).U16(FFrame.left()).U16(FFrame.top()).U16(FFrame.left() + FFrame.width())
-                .U16(FFrame.top() + FFrame.height()).U16(FInch).U32(0);
+            head.U32(0x9AC6CDD7)
+                .U16(0)
+                .U16(FFrame.left())
+                .U16(FFrame.top())
+                .U16(FFrame.left() + FFrame.width())
+                .U16(FFrame.top() + FFrame.height())
+                .U16(FInch)
+                .U32(0);
             uint16_t sum = 0;
             for (int i = 0; i < 20; i += 2)
                 sum ^= uint16_t(uint8_t(head.Data[i]) | (uint8_t(head.Data[i + 1]) << 8));
@@ -159,10 +187,7 @@ private:
 // per 10 mm, so one device pixel is a tenth of a millimetre.
 class TEmfWriter {
 public:
-    explicit TEmfWriter(QRect frame)
-        : FFrame(frame)
-    {
-    }
+    explicit TEmfWriter(QRect frame) : FFrame(frame) {}
     TEmfWriter& Record(uint32_t type, const QByteArray& payload)
     {
         QByteArray p = payload;
@@ -239,7 +264,15 @@ public:
         const uint32_t offString = 8 + 68 + 8;
         const uint32_t offDx = dx.empty() ? 0 : uint32_t(offString + ((2 * text.size() + 3) & ~3));
         b.I32(0).I32(0).I32(0).I32(0).U32(1).F32(1).F32(1);
-        b.I32(ref.x()).I32(ref.y()).U32(uint32_t(text.size())).U32(offString).U32(0).I32(0).I32(0).I32(0).I32(0)
+        b.I32(ref.x())
+            .I32(ref.y())
+            .U32(uint32_t(text.size()))
+            .U32(offString)
+            .U32(0)
+            .I32(0)
+            .I32(0)
+            .I32(0)
+            .I32(0)
             .U32(offDx);
         b.U32(0).U32(0); // padding up to the string
         for (QChar ch : text)
@@ -254,7 +287,16 @@ public:
     TEmfWriter& ExtPen(uint32_t index, uint32_t style, int width, uint32_t colour, const std::vector<int>& entries = {})
     {
         TBytes b;
-        b.U32(index).U32(0).U32(0).U32(0).U32(0).U32(style).U32(uint32_t(width)).U32(0).U32(colour).U32(0)
+        b.U32(index)
+            .U32(0)
+            .U32(0)
+            .U32(0)
+            .U32(0)
+            .U32(style)
+            .U32(uint32_t(width))
+            .U32(0)
+            .U32(colour)
+            .U32(0)
             .U32(uint32_t(entries.size()));
         for (int e : entries)
             b.U32(uint32_t(e));
@@ -274,9 +316,24 @@ public:
         const QByteArray dib = Dib(image);
         const uint32_t offBmi = 8 + 72, cbBmi = 40, offBits = offBmi + cbBmi;
         TBytes b;
-        b.I32(0).I32(0).I32(0).I32(0).I32(dest.left()).I32(dest.top()).I32(0).I32(0).I32(image.width())
-            .I32(image.height()).U32(offBmi).U32(cbBmi).U32(offBits).U32(uint32_t(dib.size() - 40)).U32(0)
-            .U32(rop).I32(dest.width()).I32(dest.height());
+        b.I32(0)
+            .I32(0)
+            .I32(0)
+            .I32(0)
+            .I32(dest.left())
+            .I32(dest.top())
+            .I32(0)
+            .I32(0)
+            .I32(image.width())
+            .I32(image.height())
+            .U32(offBmi)
+            .U32(cbBmi)
+            .U32(offBits)
+            .U32(uint32_t(dib.size() - 40))
+            .U32(0)
+            .U32(rop)
+            .I32(dest.width())
+            .I32(dest.height());
         b.Raw(dib);
         return Record(81, b.Data);
     }
@@ -290,7 +347,9 @@ public:
         // Bounds in device pixels (tenths of a millimetre here), the frame, " EMF", version, size,
         // records, handles, reserved, no description, no palette, device 1000 px over 100 mm.
         h.U32(1).U32(88);
-        h.I32(FFrame.left() / 10).I32(FFrame.top() / 10).I32((FFrame.left() + FFrame.width()) / 10)
+        h.I32(FFrame.left() / 10)
+            .I32(FFrame.top() / 10)
+            .I32((FFrame.left() + FFrame.width()) / 10)
             .I32((FFrame.top() + FFrame.height()) / 10);
         h.I32(FFrame.left()).I32(FFrame.top()).I32(FFrame.left() + FFrame.width()).I32(FFrame.top() + FFrame.height());
         h.U32(0x464D4520).U32(0x10000).U32(uint32_t(88 + records.size())).U32(uint32_t(FCount + 2)).U16(16).U16(0);

@@ -153,7 +153,7 @@ TEST(MyGraphics, PlainTransparentAndGreyImageDrawing)
     struct Case {
         const char* name;
         bool transparent, gray, wms;
-        TARGB corner;  // where the source is white
+        TARGB corner; // where the source is white
         bool centreGrey;
     } cases[] = {
         {"plain", false, false, false, 0xFFFFFFFF, false},
@@ -183,7 +183,8 @@ TEST(MyGraphics, PlainTransparentAndGreyImageDrawing)
     TGPBitmap target(4, 4);
     TMyGraphics g(&target);
     EXPECT_EQ(g.DrawImage(nullptr, TGPRectF(0, 0, 1, 1), false, false, false), InvalidParameter);
-    EXPECT_EQ(g.DrawImage(nullptr, TGPRectF(0, 0, 1, 1), TGPRectF(0, 0, 1, 1), UnitPixel, true, false, false), InvalidParameter);
+    EXPECT_EQ(g.DrawImage(nullptr, TGPRectF(0, 0, 1, 1), TGPRectF(0, 0, 1, 1), UnitPixel, true, false, false),
+              InvalidParameter);
 }
 
 TEST(MyGraphics, GreyDrawingKeepsAlpha)

@@ -87,8 +87,8 @@ TEST(MyGraphicsText, TextIsMeasuredWithPaddingPerCharacterAndFromTheBoxTopLeft)
     const TGPFontPtr font = s.g.CreateFontPx(QStringLiteral("Arial"), 20, false, false);
     EXPECT_GT(s.g.TextWidth(font.get(), QStringLiteral("   ")), 0);
     // The right edge of the range: a sixth of the em of padding comes first.
-    EXPECT_NEAR(s.g.TextWidth(font.get(), QStringLiteral("H")), 20.0 / 6 + s.g.TextSize(QStringLiteral("H"), font.get()).Width,
-                1e-3);
+    EXPECT_NEAR(s.g.TextWidth(font.get(), QStringLiteral("H")),
+                20.0 / 6 + s.g.TextSize(QStringLiteral("H"), font.get()).Width, 1e-3);
     std::vector<float> widths;
     const float whole = s.g.TextWidth(font.get(), QStringLiteral("a b"), widths);
     ASSERT_EQ(widths.size(), 3u);
@@ -137,7 +137,8 @@ TEST(MyGraphicsText, BackgroundsFillTheMeasuredBox)
     Surface c;
     c.g.DrawStringCentered(QStringLiteral("x"), font.get(), Black, TGPRectF(0, 0, 100, 100), 0);
     EXPECT_EQ(c.at(50 - 12, 50), White);
-    const TGPRectF centred = c.g.DrawStringCentered(QStringLiteral("x"), font.get(), Black, TGPRectF(200, 0, 100, 100), Red);
+    const TGPRectF centred =
+        c.g.DrawStringCentered(QStringLiteral("x"), font.get(), Black, TGPRectF(200, 0, 100, 100), Red);
     EXPECT_NEAR(centred.X + centred.Width / 2, 250, 1e-3);
     EXPECT_EQ(c.at(int(centred.X) + 1, int(centred.Y) + 1), Red);
 }
@@ -147,7 +148,8 @@ TEST(MyGraphicsText, BaselineTextStandsOnItsBaseline)
     for (float px : {24.f, 48.f}) {
         Surface s;
         const TGPFontPtr font = s.g.CreateFontPx(QStringLiteral("Arial"), px, false, false);
-        const float w = s.g.DrawStringOnBaseline(QStringLiteral("HEH"), font.get(), Black, 10, 100, StringAlignmentNear);
+        const float w =
+            s.g.DrawStringOnBaseline(QStringLiteral("HEH"), font.get(), Black, 10, 100, StringAlignmentNear);
         EXPECT_FLOAT_EQ(w, s.g.TextSize(QStringLiteral("HEH"), font.get()).Width);
         const QRect ink = s.ink();
         EXPECT_NEAR(ink.bottom() + 1, 100, 1.0) << px;
@@ -166,7 +168,8 @@ TEST(MyGraphicsText, RotatedTextTurnsAboutTheCentreInsideItsClip)
     const TGPRectF area(100, 50, 200, 40);
     Surface plain, turned0, turned90;
     const TGPFontPtr font = plain.g.CreateFontPx(QStringLiteral("Arial"), 24, false, false);
-    plain.g.DrawString(QStringLiteral("Drehung"), font.get(), Black, Black, area, StringAlignmentCenter, StringAlignmentCenter);
+    plain.g.DrawString(QStringLiteral("Drehung"), font.get(), Black, Black, area, StringAlignmentCenter,
+                       StringAlignmentCenter);
     TGPStringFormat f;
     f.SetAlignment(StringAlignmentCenter);
     f.SetLineAlignment(StringAlignmentCenter);
@@ -226,8 +229,8 @@ TEST(MyGraphicsText, ColouredWordsAndSeveralFonts)
     EXPECT_LE(ink.top(), 10);
 
     TTxtPos pos;
-    s.g.GetMultiTextPos(font.get(), TGPRectF(0, 0, 100, 100), {"a", "b"}, StringAlignmentNear, StringAlignmentNear,
-                        10, 5, pos);
+    s.g.GetMultiTextPos(font.get(), TGPRectF(0, 0, 100, 100), {"a", "b"}, StringAlignmentNear, StringAlignmentNear, 10,
+                        5, pos);
     ASSERT_EQ(pos.size(), 2u);
     EXPECT_FLOAT_EQ(pos[1].X, 10 + s.g.TextRect(QStringLiteral("a"), font.get(), false).Width + 5);
 }
@@ -239,14 +242,16 @@ TEST(MyGraphicsText, CircularTextRunsClockwiseFromItsStartAngle)
     const TGPFontPtr font = s.g.CreateFontPx(QStringLiteral("Arial"), 24, true, false);
     TGPSolidBrush brush(Black);
     // 180 to 0, near, not reversed: the text starts at 9 o'clock and runs clockwise over the top.
-    s.g.DrawCircularText(font.get(), &brush, area, QStringLiteral("IIII"), 180, 0, StringAlignmentNear, false, true, nullptr);
+    s.g.DrawCircularText(font.get(), &brush, area, QStringLiteral("IIII"), 180, 0, StringAlignmentNear, false, true,
+                         nullptr);
     QRect ink = s.ink();
     EXPECT_LT(ink.left(), 60);
     EXPECT_LT(ink.bottom(), 200);
     EXPECT_GT(ink.bottom(), 150);
     // Centred: about 12 o'clock.
     Surface c(400, 400);
-    c.g.DrawCircularText(font.get(), &brush, area, QStringLiteral("MITTE"), 180, 0, StringAlignmentCenter, false, true, nullptr);
+    c.g.DrawCircularText(font.get(), &brush, area, QStringLiteral("MITTE"), 180, 0, StringAlignmentCenter, false, true,
+                         nullptr);
     ink = c.ink();
     EXPECT_NEAR(ink.center().x(), 200, 3);
     EXPECT_LT(ink.top(), 60);
@@ -259,7 +264,8 @@ TEST(MyGraphicsText, CircularTextRunsClockwiseFromItsStartAngle)
     Surface p(400, 400);
     TGPGraphicsPath path;
     path.AddRectangle(TGPRectF(0, 0, 5, 5)); // reset first
-    p.g.DrawCircularText(font.get(), &brush, area, QStringLiteral("ILT"), 180, 0, StringAlignmentNear, false, true, &path);
+    p.g.DrawCircularText(font.get(), &brush, area, QStringLiteral("ILT"), 180, 0, StringAlignmentNear, false, true,
+                         &path);
     EXPECT_TRUE(p.ink().isEmpty());
     TGPGraphicsPathIterator it(&path);
     EXPECT_EQ(it.GetSubpathCount(), 3);
@@ -342,11 +348,12 @@ TEST(MyGraphicsText, EveryTextKindShowsOnOneMillimetreSheet)
     g.DrawCircularText(round.get(), &blue, TGPRectF(1150, 750, 800, 800),
                        QStringLiteral("Herzlichen Glückwunsch zum Geburtstag\rund alles Gute"), 180, 0,
                        StringAlignmentCenter, false, true, nullptr);
-    g.DrawCircularText(round.get(), &blue, TGPRectF(1150, 750, 800, 800), QStringLiteral("unten herum gelesen"), 180,
-                       0, StringAlignmentCenter, true, false, nullptr);
+    g.DrawCircularText(round.get(), &blue, TGPRectF(1150, 750, 800, 800), QStringLiteral("unten herum gelesen"), 180, 0,
+                       StringAlignmentCenter, true, false, nullptr);
     TFontInfo placeholderFont;
     placeholderFont.SetSize(12);
-    DrawImagePlaceholder(&g, &placeholderFont, TGPRectF(100, 900, 800, 400), QStringLiteral("Objekt nicht darstellbar"));
+    DrawImagePlaceholder(&g, &placeholderFont, TGPRectF(100, 900, 800, 400),
+                         QStringLiteral("Objekt nicht darstellbar"));
     g.endPainting();
     EXPECT_TRUE(fwktest::savePng(sheet, QStringLiteral("text_pictures.png")));
 }
@@ -381,7 +388,8 @@ TEST(MyGraphicsText, CircularTextWithoutAnArc)
     const TGPFontPtr font = s.g.CreateFontPx(QStringLiteral("Arial"), 24, false, false);
     TGPSolidBrush brush(Black);
     EXPECT_EQ(s.g.DrawCircularText(font.get(), &brush, TGPRectF(50, 50, 300, 300), QStringLiteral("Text"), 0, 360,
-                                   StringAlignmentNear, false, true, nullptr), Ok);
+                                   StringAlignmentNear, false, true, nullptr),
+              Ok);
     EXPECT_TRUE(s.ink().isEmpty());
     // A CR starts a second line one line height further in.
     TTextLines lines;

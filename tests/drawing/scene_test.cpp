@@ -141,7 +141,7 @@ TEST(Scene, StarsArcsAndRingsFillByTheirFillMode)
     EXPECT_TRUE(near(pixel(b, 180, 60), Blue));
     EXPECT_TRUE(near(pixel(b, 132, 17), White)); // octagon corner cut
     EXPECT_TRUE(near(pixel(b, 280, 60), Green));
-    EXPECT_TRUE(near(pixel(b, 70, 240), Blue));  // bottom of the first arc
+    EXPECT_TRUE(near(pixel(b, 70, 240), Blue));   // bottom of the first arc
     EXPECT_TRUE(near(pixel(b, 380, 140), Green)); // the ring
     EXPECT_TRUE(near(pixel(b, 380, 190), White)); // its hole
 }
@@ -166,9 +166,11 @@ TEST(Scene, ImagesDrawWholePartlyEnlargedAndThroughTransparency)
     g.Clear(0xFFFFE080); // a yellow background shows transparency
     struct Variant {
         bool transparent, gray, wms;
-    } variants[] = {{false, false, false}, {true, false, false}, {true, false, true}, {false, true, false}, {true, true, true}};
+    } variants[] = {
+        {false, false, false}, {true, false, false}, {true, false, true}, {false, true, false}, {true, true, true}};
     for (int i = 0; i < 5; ++i)
-        g.DrawImage(&src, TGPRectF(float(10 + i * 100), 10, 90, 90), variants[i].transparent, variants[i].gray, variants[i].wms);
+        g.DrawImage(&src, TGPRectF(float(10 + i * 100), 10, 90, 90), variants[i].transparent, variants[i].gray,
+                    variants[i].wms);
     // Part of the source, enlarged.
     TGPBitmap part(200, 100);
     {
@@ -181,10 +183,10 @@ TEST(Scene, ImagesDrawWholePartlyEnlargedAndThroughTransparency)
 
     EXPECT_EQ(src.toStraightImage(), before); // never changed by drawing
     const int corner = 14;
-    EXPECT_TRUE(near(pixel(b, 10 + corner, corner), White));             // plain: white drawn
-    EXPECT_TRUE(near(pixel(b, 110 + corner, corner), 0xFFFFE080));       // transparent: background shows
+    EXPECT_TRUE(near(pixel(b, 10 + corner, corner), White));       // plain: white drawn
+    EXPECT_TRUE(near(pixel(b, 110 + corner, corner), 0xFFFFE080)); // transparent: background shows
     EXPECT_TRUE(near(pixel(b, 210 + corner, corner), 0xFFFFE080));
-    EXPECT_TRUE(near(pixel(b, 410 + corner, corner), White));            // grey with WMS: white drawn
+    EXPECT_TRUE(near(pixel(b, 410 + corner, corner), White)); // grey with WMS: white drawn
     for (int i : {3, 4}) {
         const TARGB c = pixel(b, 10 + i * 100 + 25, 45); // on the red ring
         EXPECT_EQ(ARGBRed(c), ARGBGreen(c)) << i;

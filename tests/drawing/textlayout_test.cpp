@@ -110,9 +110,9 @@ TEST(CircularText, LinesOnShrinkingCircles)
 TEST(CircularText, StartAngleFollowsAlignmentAndDirection)
 {
     const double r = 100, perDegree = r * 2 * std::numbers::pi / 360;
-    const double len = 30 * perDegree; // 30 degrees of arc
-    EXPECT_DOUBLE_EQ(CircularLineStartAngle(len, r, 180, 0, 0, false), 180);    // 9 o'clock
-    EXPECT_NEAR(CircularLineStartAngle(len, r, 180, 0, 1, false), 255, 1e-9);   // centred on 270
+    const double len = 30 * perDegree;                                        // 30 degrees of arc
+    EXPECT_DOUBLE_EQ(CircularLineStartAngle(len, r, 180, 0, 0, false), 180);  // 9 o'clock
+    EXPECT_NEAR(CircularLineStartAngle(len, r, 180, 0, 1, false), 255, 1e-9); // centred on 270
     EXPECT_NEAR(CircularLineStartAngle(len, r, 180, 0, 2, false), -30, 1e-9);
     EXPECT_NEAR(CircularLineStartAngle(len, r, 180, 0, 1, true), 105, 1e-9);
     EXPECT_NEAR(CircularLineStartAngle(len, r, 180, 0, 2, true), 30, 1e-9);

@@ -54,10 +54,10 @@ TEST_F(CharGrid, ArrowKeysWrapInsideTheCodes)
         int To;
     };
     const TCase cases[] = {
-        {32, Qt::Key_Left, 255},  {100, Qt::Key_Left, 99},   {255, Qt::Key_Right, 32}, {100, Qt::Key_Right, 101},
-        {40, Qt::Key_Up, 232},    {100, Qt::Key_Up, 68},     {230, Qt::Key_Down, 38},  {100, Qt::Key_Down, 132},
-        {0, Qt::Key_Left, 32},    {0, Qt::Key_Right, 32},    {0, Qt::Key_Up, 32},      {0, Qt::Key_Down, 32},
-        {63, Qt::Key_Up, 255},    {224, Qt::Key_Down, 32},
+        {32, Qt::Key_Left, 255}, {100, Qt::Key_Left, 99}, {255, Qt::Key_Right, 32}, {100, Qt::Key_Right, 101},
+        {40, Qt::Key_Up, 232},   {100, Qt::Key_Up, 68},   {230, Qt::Key_Down, 38},  {100, Qt::Key_Down, 132},
+        {0, Qt::Key_Left, 32},   {0, Qt::Key_Right, 32},  {0, Qt::Key_Up, 32},      {0, Qt::Key_Down, 32},
+        {63, Qt::Key_Up, 255},   {224, Qt::Key_Down, 32},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(key(c.From, c.Key), c.To) << c.From << " key " << c.Key;

@@ -111,17 +111,43 @@ TEST_F(ImageSourceDialog, OpensOnTheFinalPictureOrOnTheMissingPictureNote)
 TEST_F(ImageSourceDialog, AddMenuListsTheFiltersWithTheirTypeCodes)
 {
     const std::pair<const char*, int> expected[] = {
-        {"Abschwächen", 34}, {"Abstrakte Farben", 38}, {"Bewegung", 31}, {"Buntglas Mosaik", 36},
-        {"Cartoon-artig", 23}, {"Deckungsgrad", 5}, {"Dilatation (Ausdehnung) und Erosion", 35},
-        {"Dreiecks-Kräuselung", 15}, {"Farbe ersetzen", 26}, {"Farben / Graustufen", 3},
-        {"Farbige Alterung (Sepia)", 7}, {"Farbiges Rauschen", 12}, {"Farbenmittelwert", 25},
-        {"Farbkanäle tauschen / verschieben", 27}, {"Farbverfälschung", 18}, {"Gaußsche Unschärfe", 10},
-        {"Graues Rauschen", 11}, {"Helligkeit / Kontrast", 2}, {"Hochpass-Filter", 32}, {"Kanten hervorheben", 22},
-        {"Monochrome Alterung (Sepia)", 6}, {"Mosaik", 13}, {"Negativ (invertieren)", 21}, {"Ölgemälde", 24},
-        {"Relief", 8}, {"Sägezahn-Kräuselung", 16}, {"Schärfen", 33}, {"Solarisation", 19},
-        {"Solarisation (je Farbkanal)", 20}, {"Transparenz", 4}, {"Unscharfe Weichzeichnung", 37},
-        {"Verschmiert", 14}, {"Verwackelt", 9}, {"Verwischt", 30}, {"Verzeichnung", 29},
-        {"Zufällige Kräuselung", 17}, {"Zweifarbig", 28},
+        {"Abschwächen", 34},
+        {"Abstrakte Farben", 38},
+        {"Bewegung", 31},
+        {"Buntglas Mosaik", 36},
+        {"Cartoon-artig", 23},
+        {"Deckungsgrad", 5},
+        {"Dilatation (Ausdehnung) und Erosion", 35},
+        {"Dreiecks-Kräuselung", 15},
+        {"Farbe ersetzen", 26},
+        {"Farben / Graustufen", 3},
+        {"Farbige Alterung (Sepia)", 7},
+        {"Farbiges Rauschen", 12},
+        {"Farbenmittelwert", 25},
+        {"Farbkanäle tauschen / verschieben", 27},
+        {"Farbverfälschung", 18},
+        {"Gaußsche Unschärfe", 10},
+        {"Graues Rauschen", 11},
+        {"Helligkeit / Kontrast", 2},
+        {"Hochpass-Filter", 32},
+        {"Kanten hervorheben", 22},
+        {"Monochrome Alterung (Sepia)", 6},
+        {"Mosaik", 13},
+        {"Negativ (invertieren)", 21},
+        {"Ölgemälde", 24},
+        {"Relief", 8},
+        {"Sägezahn-Kräuselung", 16},
+        {"Schärfen", 33},
+        {"Solarisation", 19},
+        {"Solarisation (je Farbkanal)", 20},
+        {"Transparenz", 4},
+        {"Unscharfe Weichzeichnung", 37},
+        {"Verschmiert", 14},
+        {"Verwackelt", 9},
+        {"Verwischt", 30},
+        {"Verzeichnung", 29},
+        {"Zufällige Kräuselung", 17},
+        {"Zweifarbig", 28},
     };
     const QList<QAction*> actions = dlg->PMAddEffekt->actions();
     ASSERT_EQ(actions.size(), 37);
@@ -486,8 +512,8 @@ TEST_F(ImageSourceDialog, PicturesOfTheThreeViews)
     const struct {
         TShowImage View;
         const char* Name;
-    } views[] = {{siOriginal, "dialog_original.png"}, {siEffekt, "dialog_selected_step.png"},
-                 {siAusgabe, "dialog_final.png"}};
+    } views[] = {
+        {siOriginal, "dialog_original.png"}, {siEffekt, "dialog_selected_step.png"}, {siAusgabe, "dialog_final.png"}};
     for (const auto& v : views) {
         dlg->SetShowImage(v.View);
         QApplication::processEvents();

@@ -29,7 +29,8 @@ struct RichFontForm : ::testing::Test {
     QStringList fonts = QFontDatabase::families();
     RichFontForm()
     {
-        edit.SetFormatedText("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs24\\ul Ein \\f1\\ulnone Test\\par}");
+        edit.SetFormatedText(
+            "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs24\\ul Ein \\f1\\ulnone Test\\par}");
         edit.selectAll();
         if (!fonts.contains(QStringLiteral("Courier New")))
             fonts << QStringLiteral("Courier New");

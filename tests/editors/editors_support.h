@@ -102,5 +102,4 @@ inline void chooseFont(TDlgSonderzeichen* map, const QString& name)
     map->CBFontname->setCurrentIndex(index);
 }
 
-
 } // namespace editorstest

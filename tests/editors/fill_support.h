@@ -97,7 +97,7 @@ inline void SavePng(const QImage& image, const QString& name)
 inline bool Near(QRgb a, QRgb b, int tolerance = 12)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 inline int CountPixels(const QImage& image, const std::function<bool(QRgb)>& match)

@@ -43,61 +43,34 @@ namespace {
 TPatternPtr makePattern(TPatternType kind, int tileKind = 0)
 {
     switch (kind) {
-    case ptFlower:
-        return TPatternPtr(new TPatternFlower());
-    case ptStar:
-        return TPatternPtr(new TPatternStar());
-    case ptCircles:
-        return TPatternPtr(new TPatternCircles());
-    case ptRays:
-        return TPatternPtr(new TPatternRays());
-    case ptStripes:
-        return TPatternPtr(new TPatternStripes());
-    case ptThreads:
-        return TPatternPtr(new TPatternThreads());
+    case ptFlower: return TPatternPtr(new TPatternFlower());
+    case ptStar: return TPatternPtr(new TPatternStar());
+    case ptCircles: return TPatternPtr(new TPatternCircles());
+    case ptRays: return TPatternPtr(new TPatternRays());
+    case ptStripes: return TPatternPtr(new TPatternStripes());
+    case ptThreads: return TPatternPtr(new TPatternThreads());
     case ptTiles: {
         std::unique_ptr<TPatternTileBasic> tile;
         switch (tileKind) {
-        case pttRaute:
-            tile = std::make_unique<TPatternTileRaute>();
-            break;
-        case pttSechseck:
-            tile = std::make_unique<TPatternTileSechseck>();
-            break;
-        case pttAchteck:
-            tile = std::make_unique<TPatternTileAchteck>();
-            break;
-        case pttEllenbogen:
-            tile = std::make_unique<TPatternTileEllenbogen>();
-            break;
-        case pttParkett:
-            tile = std::make_unique<TPatternTileParkett>();
-            break;
-        default:
-            tile = std::make_unique<TPatternTileRechteck>();
-            break;
+        case pttRaute: tile = std::make_unique<TPatternTileRaute>(); break;
+        case pttSechseck: tile = std::make_unique<TPatternTileSechseck>(); break;
+        case pttAchteck: tile = std::make_unique<TPatternTileAchteck>(); break;
+        case pttEllenbogen: tile = std::make_unique<TPatternTileEllenbogen>(); break;
+        case pttParkett: tile = std::make_unique<TPatternTileParkett>(); break;
+        default: tile = std::make_unique<TPatternTileRechteck>(); break;
         }
         tile->SetFugenBreite(7);
         return TPatternPtr(new TPatternTiles(tile.get()));
     }
-    case ptVichy:
-        return TPatternPtr(new TPatternVichy());
-    case ptTartan:
-        return TPatternPtr(new TPatternTartan());
-    case ptKonfetti:
-        return TPatternPtr(new TPatternKonfetti());
-    case ptQuadrate:
-        return TPatternPtr(new TPatternQuadrate());
-    case ptShapes:
-        return TPatternPtr(new TPatternShapes());
-    case ptRauten:
-        return TPatternPtr(new TPatternRauten());
-    case ptXmasStar:
-        return TPatternPtr(new TPatternXmasStar());
-    case ptTexturen:
-        return TPatternPtr(new TPatternTexture());
-    default:
-        return TPatternPtr(EmptyPattern());
+    case ptVichy: return TPatternPtr(new TPatternVichy());
+    case ptTartan: return TPatternPtr(new TPatternTartan());
+    case ptKonfetti: return TPatternPtr(new TPatternKonfetti());
+    case ptQuadrate: return TPatternPtr(new TPatternQuadrate());
+    case ptShapes: return TPatternPtr(new TPatternShapes());
+    case ptRauten: return TPatternPtr(new TPatternRauten());
+    case ptXmasStar: return TPatternPtr(new TPatternXmasStar());
+    case ptTexturen: return TPatternPtr(new TPatternTexture());
+    default: return TPatternPtr(EmptyPattern());
     }
 }
 

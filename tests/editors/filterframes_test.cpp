@@ -44,10 +44,7 @@ struct TBoundFrame {
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
-    void rebind()
-    {
-        Frame->SetValues(Step);
-    }
+    void rebind() { Frame->SetValues(Step); }
     TImageInfos infos;
     TBildFilterBasis* Step;
     std::unique_ptr<TFraBFFilter> Frame;
@@ -135,35 +132,49 @@ TEST(FilterFrames, ChoiceListsShowTheirEntriesAndStoreTheirNumbers)
     const QString shiftRight = QStringLiteral("Verschiebe Rot, Grün, Blau zu Grün, Blau, Rot");
     const QString shiftLeft = QStringLiteral("Verschiebe Rot, Grün, Blau zu Blau, Rot, Grün");
     const TCase cases[] = {
-        {bft_Cartoon, "CBSmoothFilter",
+        {bft_Cartoon,
+         "CBSmoothFilter",
          {"Keine", "Durchschitt (3 × 3)", "Durchschitt (5 × 5)", "Gaußscher (3 × 3)", "Gaußscher (5 × 5)",
           "Gaußscher (7 × 7)", "Mittelwert (3 × 3)", "Mittelwert (5 × 5)", "Mittelwert (7 × 7)", "Mittelwert (9 × 9)",
           "Schärfe (3 × 3)", "Tiefpass (3 × 3)", "Tiefpass (5 × 5)"},
          {0, 8, 9, 1, 2, 3, 4, 5, 6, 7, 12, 10, 11}},
         {bft_ColorAverage, "CBShiftType", {"Keine Farbverschiebung", shiftRight, shiftLeft}, {0, 2, 1}},
         {bft_AbstractColors, "CBShiftType", {"Keine Farbverschiebung", shiftRight, shiftLeft}, {0, 2, 1}},
-        {bft_AbstractColors, "CBEdgeType",
-         {"Schwarz", "Weiß", "Halbe Intensität", "Doppelte Intesität", "Farbumkehrung"}, {0, 1, 2, 3, 4}},
-        {bft_DilateAndErode, "CBMorphology",
+        {bft_AbstractColors,
+         "CBEdgeType",
+         {"Schwarz", "Weiß", "Halbe Intensität", "Doppelte Intesität", "Farbumkehrung"},
+         {0, 1, 2, 3, 4}},
+        {bft_DilateAndErode,
+         "CBMorphology",
          {"Dilatation (Ausdehnung)", "Erosion (Abtragung)", "Offen (Erosion + Dilatation)",
           "Geschlossen (Dilatation + Erosion)"},
          {0, 1, 2, 3}},
-        {bft_SwapColors, "CBColorSwap",
+        {bft_SwapColors,
+         "CBColorSwap",
          {shiftRight, shiftLeft, "Tausche Blau und Rot", "Tausche Grün und Blau", "Tausche Rot und Grün"},
          {0, 1, 2, 3, 4}},
-        {bft_StainedGlass, "CBDistanceType", {"Euklidischer Abstand", "Manhattan-Metrik", "Tschebyschow-Distanz"},
+        {bft_StainedGlass,
+         "CBDistanceType",
+         {"Euklidischer Abstand", "Manhattan-Metrik", "Tschebyschow-Distanz"},
          {0, 1, 2}},
         {bft_OilPainting, "CBFilterSize", {"3", "5", "7", "9", "11", "13", "15"}, {3, 5, 7, 9, 11, 13, 15}},
         {bft_ColorAverage, "CBFilterSize", {"3", "5", "7", "9", "11", "13", "15", "17"}, {3, 5, 7, 9, 11, 13, 15, 17}},
         {bft_FuzzyBlur, "CBFilterSize", {"3", "5", "7", "9", "11", "13", "15", "19"}, {3, 5, 7, 9, 11, 13, 15, 19}},
         {bft_Blur, "CBFilter", {"3×3 - Filter", "5×5 - Filter"}, {cftBlur3x3, cftBlur5x5}},
-        {bft_GaussianBlur, "CBFilter", {"Standardfilter", "3×3 - Filter", "5×5 - Filter"},
+        {bft_GaussianBlur,
+         "CBFilter",
+         {"Standardfilter", "3×3 - Filter", "5×5 - Filter"},
          {0, cftGaussian3x3, cftGaussian5x5}},
-        {bft_Motion, "CBFilter", {"Standardfilter", "Von Links nach Rechts", "Von Rechts nach Links"},
+        {bft_Motion,
+         "CBFilter",
+         {"Standardfilter", "Von Links nach Rechts", "Von Rechts nach Links"},
          {cftMotion, cftMotionLeftToRight, cftMotionRightToLeft}},
-        {bft_Emboss, "CBFilter", {"Standardfilter", "Einfacher Filter", "45° Filter", "-45° Filter", "Intensiv"},
+        {bft_Emboss,
+         "CBFilter",
+         {"Standardfilter", "Einfacher Filter", "45° Filter", "-45° Filter", "Intensiv"},
          {0, cftEmboss, cftEmboss45, cftEmbossTLBR, cftIntenseEmboss}},
-        {bft_Sharpen, "CBFilter",
+        {bft_Sharpen,
+         "CBFilter",
          {"Standardfilter", "3×3 - Filter A", "3×3 - Filter B", "5×5 - Filter", "Intensiv"},
          {cftSharpen, cftSharpen3x3, cftSharpen3x3Factor, cftSharpen5x5, cftIntenseSharpen}},
     };
@@ -244,11 +255,19 @@ TEST(FilterFrames, EveryFrameShowsTheDefaultsOfANewStepAndLeavesItsBytes)
         int Value;
     };
     const TNumber numbers[] = {
-        {bft_Bitonal, "IISchwelle", 128}, {bft_Transparenz, "IISchwelle", 4}, {bft_Cartoon, "IISchwellwert", 80},
-        {bft_OilPainting, "IIIntensitaet", 25}, {bft_OilPainting, "IISchwellwert", 100},
-        {bft_ColorSubstitution, "IISchwelle", 25}, {bft_Distortion, "IIFaktor", 5}, {bft_SplitBlur, "IIStaerke", 10},
-        {bft_Mosaik, "IIStaerke", 25}, {bft_SepiaMono, "IIStaerke", 50}, {bft_StainedGlass, "IIBlockSize", 40},
-        {bft_StainedGlass, "IISchwellwert", 5}, {bft_AbstractColors, "IISchwellwert", 50},
+        {bft_Bitonal, "IISchwelle", 128},
+        {bft_Transparenz, "IISchwelle", 4},
+        {bft_Cartoon, "IISchwellwert", 80},
+        {bft_OilPainting, "IIIntensitaet", 25},
+        {bft_OilPainting, "IISchwellwert", 100},
+        {bft_ColorSubstitution, "IISchwelle", 25},
+        {bft_Distortion, "IIFaktor", 5},
+        {bft_SplitBlur, "IIStaerke", 10},
+        {bft_Mosaik, "IIStaerke", 25},
+        {bft_SepiaMono, "IIStaerke", 50},
+        {bft_StainedGlass, "IIBlockSize", 40},
+        {bft_StainedGlass, "IISchwellwert", 5},
+        {bft_AbstractColors, "IISchwellwert", 50},
     };
     for (const TNumber& n : numbers) {
         TBoundFrame frame(n.Typ);

@@ -156,7 +156,8 @@ TEST_F(EffectsFrame, EveryRadioButtonWritesItsOrdinal)
          {frame->RBMaske, frame->RBHintergrund, frame->RBOhneFuellung, frame->RBSchriftfarbe, frame->RBFuellung,
           frame->RBMehrfarbig},
          [&] { return int(info.FTextFuellung); }},
-        {"Texthintergrund", {frame->RBHGOhne, frame->RBHGGluehen, frame->RBHGOversized, frame->RBHGPolygon},
+        {"Texthintergrund",
+         {frame->RBHGOhne, frame->RBHGGluehen, frame->RBHGOversized, frame->RBHGPolygon},
          [&] { return int(info.FTextHG); }},
     };
     for (const TTable& table : tables) {
@@ -172,9 +173,9 @@ TEST_F(EffectsFrame, EveryRadioButtonWritesItsOrdinal)
     // The direction group works with a shadow.
     frame->RBSchatten->click();
     const std::pair<TImgSpeedBtn*, TGPShadowDirection> directions[] = {{frame->BtnRichtungOR, sdTopRight},
-                                                                        {frame->BtnRichtungOL, sdTopLeft},
-                                                                        {frame->BtnRichtungUL, sdBottomLeft},
-                                                                        {frame->BtnRichtungUR, sdBottomRight}};
+                                                                       {frame->BtnRichtungOL, sdTopLeft},
+                                                                       {frame->BtnRichtungUL, sdBottomLeft},
+                                                                       {frame->BtnRichtungUR, sdBottomRight}};
     for (const auto& [button, direction] : directions) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(info.FEffektRichtung, direction);
@@ -201,12 +202,9 @@ TEST_F(EffectsFrame, EnableRulesFollowEachKind)
         bool schatten, relief, gluehen, extruiert, group;
     };
     const TEffectCase effects[] = {
-        {frame->RBOhneEffekt, false, false, false, false, false},
-        {frame->RBSchatten, true, false, false, false, true},
-        {frame->RBRelief, false, true, false, false, true},
-        {frame->RBGravur, false, true, false, false, true},
-        {frame->RBExtruiert, false, false, false, true, true},
-        {frame->RBGluehen, false, false, true, false, false},
+        {frame->RBOhneEffekt, false, false, false, false, false}, {frame->RBSchatten, true, false, false, false, true},
+        {frame->RBRelief, false, true, false, false, true},       {frame->RBGravur, false, true, false, false, true},
+        {frame->RBExtruiert, false, false, false, true, true},    {frame->RBGluehen, false, false, true, false, false},
     };
     for (const TEffectCase& c : effects) {
         SCOPED_TRACE(c.button->text().toStdString());
@@ -257,8 +255,9 @@ TEST_F(EffectsFrame, EnableRulesFollowEachKind)
         bool fill, list;
     };
     const TFillCase fills[] = {
-        {frame->RBMaske, false, false},      {frame->RBHintergrund, false, false}, {frame->RBOhneFuellung, false, false},
-        {frame->RBSchriftfarbe, false, false}, {frame->RBFuellung, true, false},   {frame->RBMehrfarbig, false, true},
+        {frame->RBMaske, false, false},        {frame->RBHintergrund, false, false},
+        {frame->RBOhneFuellung, false, false}, {frame->RBSchriftfarbe, false, false},
+        {frame->RBFuellung, true, false},      {frame->RBMehrfarbig, false, true},
     };
     for (const TFillCase& c : fills) {
         SCOPED_TRACE(c.button->text().toStdString());
@@ -375,10 +374,10 @@ TEST_F(EffectsFrame, EachTabOnASample)
     info.FCharRotates = {-8, 4, 0, 9.5f};
     frame->SetInfos(&info);
     const std::pair<TMyTabSheet*, const char*> tabs[] = {{frame->TSEffekte, "effekte"},
-                                                          {frame->TSUmriss, "umriss"},
-                                                          {frame->TSFuellung, "fuellung"},
-                                                          {frame->TSHintergrunrd, "hintergrund"},
-                                                          {frame->TSTanzende, "tanzende"}};
+                                                         {frame->TSUmriss, "umriss"},
+                                                         {frame->TSFuellung, "fuellung"},
+                                                         {frame->TSHintergrunrd, "hintergrund"},
+                                                         {frame->TSTanzende, "tanzende"}};
     for (const auto& [sheet, name] : tabs) {
         show(sheet);
         const QImage picture = framePicture(frame);

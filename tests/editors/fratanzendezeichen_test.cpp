@@ -312,8 +312,7 @@ TEST_F(DancingFrame, AGraphicTextFieldIsResetOnceForEveryChange)
         {"offset count", [&] { frame.BtnOffAnzahl->click(); }},
         {"random offsets", [&] { frame.BtnOffZufall->click(); }},
         {"offset dragged", [&] { dragCell(frame.DGOffsets, 1, 0); }},
-        {"rotation switched off",
-         [&] { clickCheck(frame.CPRotate); }},
+        {"rotation switched off", [&] { clickCheck(frame.CPRotate); }},
     };
     for (const TAction& action : actions) {
         SCOPED_TRACE(action.name);

@@ -59,8 +59,8 @@ struct TextFrame : ::testing::Test {
     }
     void bind(TFeldForm* target)
     {
-        fraTextInfos->SetInfos(target->TextInfo(), TextRichtungBit(trKreisfoermig) | TextRichtungBit(trGeschwungen) |
-                                                       TextRichtungBit(trFormFuellung));
+        fraTextInfos->SetInfos(target->TextInfo(), TextRichtungBit(trKreisfoermig) | TextRichtungBit(trGeschwungen)
+                                                       | TextRichtungBit(trFormFuellung));
         fraTextInfos->TextChanged(target->Text());
         fraSchrift->SetInfos(target->DefinedFontInfo(), target->ParentFontInfo(), target->UseParentFont(), QString(),
                              QStringLiteral("Feldschrift auswählen:"));

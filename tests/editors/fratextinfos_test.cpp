@@ -135,7 +135,8 @@ TEST_F(TextInfosFrame, EveryDirectionWritesItsOrdinalAndShowsItsPage)
         EXPECT_EQ(frame.PCTextRichtung->currentWidget(), c.Page) << c.Richtung;
         EXPECT_EQ(events, QStringList{QStringLiteral("Change")}) << c.Richtung;
         EXPECT_EQ(frame.PnGedreht->Enabled(), c.Richtung == trGedreht);
-        const bool vertical = c.Richtung != trKreisfoermig && c.Richtung != trGeschwungen && c.Richtung != trFormFuellung;
+        const bool vertical =
+            c.Richtung != trKreisfoermig && c.Richtung != trGeschwungen && c.Richtung != trFormFuellung;
         EXPECT_EQ(frame.CBNVertAusrichtung->isEnabled(), vertical) << c.Richtung;
         EXPECT_EQ(frame.CBAVertAusrichtung->isEnabled(), vertical) << c.Richtung;
         if (c.Png)

@@ -252,8 +252,8 @@ struct GlyphAssignDialog : ::testing::Test {
     void SetUp() override
     {
         GetProgOptionen().GSPath.clear();
-        const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::gray,
-                                  Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkYellow, Qt::darkCyan};
+        const QColor colours[] = {Qt::red,  Qt::green,   Qt::blue,      Qt::yellow,   Qt::cyan,       Qt::magenta,
+                                  Qt::gray, Qt::darkRed, Qt::darkGreen, Qt::darkBlue, Qt::darkYellow, Qt::darkCyan};
         for (int i = 0; i < 12; ++i)
             writePicture(pictures.path(), QStringLiteral("bild%1.png").arg(i, 2, 10, QLatin1Char('0')), colours[i]);
         glyphFile = pictures.filePath(QStringLiteral("bild00.png"));
@@ -394,8 +394,7 @@ TEST_F(GlyphAssignDialog, WithoutChangesVerwerfenClosesAtOnce)
 TEST_F(GlyphAssignDialog, AFolderChangeWhileLoadingRefillsAndMarksAgain)
 {
     for (int i = 0; i < 60; ++i)
-        writePicture(second.path(), QStringLiteral("gross%1.png").arg(i, 2, 10, QLatin1Char('0')), Qt::cyan, 800,
-                     600);
+        writePicture(second.path(), QStringLiteral("gross%1.png").arg(i, 2, 10, QLatin1Char('0')), Qt::cyan, 800, 600);
     QFile::copy(glyphFile, second.filePath(QStringLiteral("bild00.png")));
     dlg->DirTreeView1->SetDirectory(second.path() + QLatin1Char('/'));
     dlg->Prepare(&font);
@@ -450,8 +449,8 @@ TEST_F(GlyphAssignDialog, ATileDroppedOnAFilledSlotAsksWithTheSlotsCharacter)
     runner.Answers = {mrNo};
     EXPECT_FALSE(DropOnGlyphSlot(tile(3), dlg->CharFrame(0)));
     ASSERT_EQ(runner.Questions.size(), 1);
-    EXPECT_TRUE(runner.Questions[0].startsWith(
-        QStringLiteral("Warnung!|Für das Zeichen \"A\" gibt es bereits eine Grafik!")));
+    EXPECT_TRUE(
+        runner.Questions[0].startsWith(QStringLiteral("Warnung!|Für das Zeichen \"A\" gibt es bereits eine Grafik!")));
     EXPECT_TRUE(runner.Questions[0].contains(QStringLiteral("Soll die vorhandene Grafik ersetzt werden?")));
     EXPECT_EQ(dlg->CharFrame(0)->CurrentFilename(), glyphFile);
     EXPECT_FALSE(dlg->BtnOK->isEnabled());

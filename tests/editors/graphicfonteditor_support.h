@@ -100,8 +100,7 @@ inline int typeFileName(QFileDialog* Dialog, const QString& Folder, const QStrin
     return QDialog::Accepted;
 }
 
-inline void sendMouse(QWidget* Widget, QEvent::Type Type, QPoint Pos, Qt::MouseButton Button,
-                      Qt::MouseButtons Buttons)
+inline void sendMouse(QWidget* Widget, QEvent::Type Type, QPoint Pos, Qt::MouseButton Button, Qt::MouseButtons Buttons)
 {
     QMouseEvent event(Type, QPointF(Pos), QPointF(Widget->mapToGlobal(Pos)), Button, Buttons, Qt::NoModifier);
     QApplication::sendEvent(Widget, &event);

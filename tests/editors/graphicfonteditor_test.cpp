@@ -268,9 +268,9 @@ TEST_F(GraphicFontEditor, ANewFontIsNamedAtUebernehmenAndCancellingKeepsEverythi
     EXPECT_EQ(asked, 2);
     ASSERT_EQ(runner.Questions.size(), 1);
     EXPECT_TRUE(runner.Questions[0].startsWith(QStringLiteral("Falscher Ordner!|")));
-    EXPECT_TRUE(runner.Questions[0].contains(QStringLiteral("Ordner \"") +
-                                             QDir::toNativeSeparators(GraphicFontsFolder()) +
-                                             QStringLiteral("\" verwaltet werden.")));
+    EXPECT_TRUE(runner.Questions[0].contains(QStringLiteral("Ordner \"")
+                                             + QDir::toNativeSeparators(GraphicFontsFolder())
+                                             + QStringLiteral("\" verwaltet werden.")));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Anderswo.qmb"))));
     EXPECT_EQ(editor->result(), 0);
 }
@@ -335,8 +335,8 @@ TEST_F(GraphicFontEditor, VerwerfenClosesAtOnceAndAsksOnlyAfterAChange)
     runner.Answers = {mrNo};
     QTest::mouseClick(editor->BtnVerwerfen, Qt::LeftButton);
     ASSERT_EQ(runner.Questions.size(), 1);
-    EXPECT_TRUE(runner.Questions[0].startsWith(
-        QStringLiteral("Verwerfen?|Sollen alle Änderungen wirklich verworfen werden?")));
+    EXPECT_TRUE(
+        runner.Questions[0].startsWith(QStringLiteral("Verwerfen?|Sollen alle Änderungen wirklich verworfen werden?")));
     EXPECT_EQ(editor->result(), 0);
     EXPECT_TRUE(editor->isVisible());
     editor->close();
@@ -355,15 +355,13 @@ TEST_F(GraphicFontEditor, SeveralFilesFillTheFollowingSlotsInNameOrder)
     for (const char* n : {"e.png", "c.png", "A.png", "d.png", "b.png"})
         names << writePicture(dir.path(), QString::fromLatin1(n), QColor::fromHsv(names.size() * 60, 200, 220));
     runner.OnFile = [&](QFileDialog* d) {
-        return typeFileName(d, dir.path(),
-                            QStringLiteral("\"e.png\" \"c.png\" \"A.png\" \"d.png\" \"b.png\""));
+        return typeFileName(d, dir.path(), QStringLiteral("\"e.png\" \"c.png\" \"A.png\" \"d.png\" \"b.png\""));
     };
     QTest::mouseClick(editor->Frame(0)->BtnDatei, Qt::LeftButton);
     ASSERT_EQ(runner.FileDialogs, 1);
     const char* expected[] = {"A.png", "b.png", "c.png", "d.png", "e.png"};
     for (int slot = 0; slot < 5; ++slot)
-        EXPECT_EQ(QFileInfo(editor->Frame(slot)->Filename()).fileName(), QString::fromLatin1(expected[slot]))
-            << slot;
+        EXPECT_EQ(QFileInfo(editor->Frame(slot)->Filename()).fileName(), QString::fromLatin1(expected[slot])) << slot;
     EXPECT_FALSE(editor->Frame(5)->HasPicture());
 
     // Dropped on slot 10: three pictures fill 10 to 12; a file of another kind is not taken.
@@ -416,9 +414,9 @@ TEST(GraphicFontNames, OnlyPlainFileNamesAreAccepted)
         const char* name;
         bool valid;
     } cases[] = {
-        {"Märchen", true},     {"Schrift 2", true}, {"a.b", true},     {"", false},       {"   ", false},
-        {"../Märchen", false}, {"a/b", false},      {"a\\b", false},   {".versteckt", false},
-        {"a..b", false},       {"tab\there", false}, {"neu\nzeile", false},
+        {"Märchen", true},     {"Schrift 2", true},   {"a.b", true},        {"", false},
+        {"   ", false},        {"../Märchen", false}, {"a/b", false},       {"a\\b", false},
+        {".versteckt", false}, {"a..b", false},       {"tab\there", false}, {"neu\nzeile", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ValidGraphicFontName(QString::fromUtf8(c.name)), c.valid) << c.name;

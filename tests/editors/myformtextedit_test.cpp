@@ -208,8 +208,8 @@ TEST_F(EditorForm, NoSourceDisablesAndShowsTheRedNotice)
     edit->SetNoSource(true);
     EXPECT_FALSE(edit->isEnabled());
     const QImage picture = Picture(*edit);
-    const QRect red = InkBox(picture, picture.rect(),
-                             [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; });
+    const QRect red =
+        InkBox(picture, picture.rect(), [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; });
     // Three centred lines under two empty ones.
     EXPECT_GT(red.height(), 30);
     EXPECT_GT(red.top(), 25);
@@ -286,8 +286,8 @@ TEST_F(EditorForm, MouseSelectionRightClickAndTheMenu)
 
     // A drag from the sixth to the twelfth character, then Shift+Left extends it.
     QTest::mousePress(edit->viewport(), Qt::LeftButton, Qt::NoModifier, fifth);
-    QMouseEvent move(QEvent::MouseMove, QPointF(twelfth), edit->viewport()->mapToGlobal(QPointF(twelfth)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(twelfth), edit->viewport()->mapToGlobal(QPointF(twelfth)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit->viewport(), &move);
     QTest::mouseRelease(edit->viewport(), Qt::LeftButton, Qt::NoModifier, twelfth);
     EXPECT_EQ(edit->SelText(), QStringLiteral(" schöne"));
@@ -318,8 +318,8 @@ TEST_F(EditorForm, MouseSelectionRightClickAndTheMenu)
 
     // The captions, shortcuts and pictures of the menu.
     const QStringList captions = {QStringLiteral("Rückgängig"), QStringLiteral("Ausschneiden"),
-                                  QStringLiteral("Kopieren"), QStringLiteral("Einfügen"), QStringLiteral("Löschen"),
-                                  QStringLiteral("Alles auswählen")};
+                                  QStringLiteral("Kopieren"),   QStringLiteral("Einfügen"),
+                                  QStringLiteral("Löschen"),    QStringLiteral("Alles auswählen")};
     QStringList shown;
     for (QAction* action : edit->PopupMenu()->actions())
         if (!action->isSeparator()) {

@@ -725,8 +725,7 @@ TEST_F(PatternPagesTest, ListPageInputsShowAndWriteTheirProperty)
          reading<TPatternStripes>([](auto p) { return p->Angle(); })},
         {"FIStripesSameSize", commonStripes, 1, 2.5, 25,
          reading<TPatternStripes>([](auto p) { return p->StripeSize(); })},
-        {"FIStripesSameGap", commonStripes, 1, 0.5, 5,
-         reading<TPatternStripes>([](auto p) { return p->StripeGap(); })},
+        {"FIStripesSameGap", commonStripes, 1, 0.5, 5, reading<TPatternStripes>([](auto p) { return p->StripeGap(); })},
         {"FILineSize", making<TPatternStripes>(), 1, 7.5, 75,
          reading<TPatternStripes>([](auto p) { return p->GetStripe(0)->Size(); })},
         {"FILineGap", making<TPatternStripes>(), 1, 0, 0,
@@ -743,8 +742,7 @@ TEST_F(PatternPagesTest, ListPageInputsShowAndWriteTheirProperty)
          reading<TPatternThreads>([](auto p) { return p->Abweichung(); })},
         {"IIThreadsDicke", making<TPatternThreads>(), 1, 3, 3,
          reading<TPatternThreads>([](auto p) { return p->Dicke(); })},
-        {"IIThreadsRundung", curvedThreads, 180, 90, 90,
-         reading<TPatternThreads>([](auto p) { return p->Rundung(); })},
+        {"IIThreadsRundung", curvedThreads, 180, 90, 90, reading<TPatternThreads>([](auto p) { return p->Rundung(); })},
         {"IITextTileSize", making<TPatternTexture>(), 100, 25, 0.25,
          reading<TPatternTexture>([](auto p) { return p->TileSize(); })},
         {"IITextAngle", making<TPatternTexture>(), 0, -30, -30,
@@ -784,14 +782,10 @@ TEST_F(PatternPagesTest, ListPageInputsShowAndWriteTheirProperty)
          reading<TPatternTartan>([](auto p) { return p->Angle(); })},
         {"FIVichyDrehung", making<TPatternVichy>(), 0, -45, -45,
          reading<TPatternVichy>([](auto p) { return p->Angle(); })},
-        {"FIVichySameSizeH", commonVichy, 1, 2.5, 25,
-         reading<TPatternVichy>([](auto p) { return p->StripeSizeH(); })},
-        {"FIVichySameSizeV", commonVichy, 1, 2.5, 25,
-         reading<TPatternVichy>([](auto p) { return p->StripeSizeV(); })},
-        {"FIVichySameGapH", commonVichy, 1, 3, 30,
-         reading<TPatternVichy>([](auto p) { return p->StripeGapH(); })},
-        {"FIVichySameGapV", commonVichy, 1, 0.5, 5,
-         reading<TPatternVichy>([](auto p) { return p->StripeGapV(); })},
+        {"FIVichySameSizeH", commonVichy, 1, 2.5, 25, reading<TPatternVichy>([](auto p) { return p->StripeSizeH(); })},
+        {"FIVichySameSizeV", commonVichy, 1, 2.5, 25, reading<TPatternVichy>([](auto p) { return p->StripeSizeV(); })},
+        {"FIVichySameGapH", commonVichy, 1, 3, 30, reading<TPatternVichy>([](auto p) { return p->StripeGapH(); })},
+        {"FIVichySameGapV", commonVichy, 1, 0.5, 5, reading<TPatternVichy>([](auto p) { return p->StripeGapV(); })},
     });
 }
 
@@ -1052,16 +1046,15 @@ TEST_F(PatternPagesTest, DeletingATartanBandRenumbersTheTabsAndKeepsABandTabActi
     auto info = fillWith(tartan.get());
     EXPECT_TRUE(runTartan(*info, mrCancel, [](TDlgFuellung* dialog) {
         auto* tabs = control<TMyPageControl>(dialog, "PCTartanBands");
-        EXPECT_EQ(tabCaptions(tabs),
-                  QStringList({QStringLiteral("Band 1"), QStringLiteral("Band 2"), QStringLiteral("Band 3"),
-                               QStringLiteral("Band hinzufügen")}));
+        EXPECT_EQ(tabCaptions(tabs), QStringList({QStringLiteral("Band 1"), QStringLiteral("Band 2"),
+                                                  QStringLiteral("Band 3"), QStringLiteral("Band hinzufügen")}));
         flushPaints(dialog);
         QTest::mouseClick(bandFrame(dialog, 1)->findChild<QWidget*>(QStringLiteral("BtnDelete")), Qt::LeftButton);
         EXPECT_EQ(dialog->PatternTartan()->Count(), 3); // queued, after the click
         EXPECT_EQ(flushPaints(dialog), 1);
         EXPECT_EQ(dialog->PatternTartan()->Count(), 2);
-        EXPECT_EQ(tabCaptions(tabs), QStringList({QStringLiteral("Band 1"), QStringLiteral("Band 2"),
-                                                  QStringLiteral("Band hinzufügen")}));
+        EXPECT_EQ(tabCaptions(tabs),
+                  QStringList({QStringLiteral("Band 1"), QStringLiteral("Band 2"), QStringLiteral("Band hinzufügen")}));
         EXPECT_EQ(bandFrame(dialog, 2), nullptr);
         auto* colour = bandFrame(dialog, 1)->findChild<TOrvColorBox*>(QStringLiteral("CBFarbe"));
         EXPECT_EQ(colour->GPColor(), 0x90FF0000u);
@@ -1512,9 +1505,11 @@ TEST_F(PatternPagesTest, ConfettiColourModesAndTheColourList)
         EXPECT_TRUE(remove->isEnabled());
         const TARGB third = working->FarbenListe()[2];
         // The proposal is dark and clearly coloured.
-        EXPECT_LE(ColorBrightness(RGBToColor(uint8_t(ARGBRed(third)), uint8_t(ARGBGreen(third)), uint8_t(ARGBBlue(third)))), 64);
-        EXPECT_GE(std::max({ARGBRed(third), ARGBGreen(third), ARGBBlue(third)}) -
-                      std::min({ARGBRed(third), ARGBGreen(third), ARGBBlue(third)}),
+        EXPECT_LE(
+            ColorBrightness(RGBToColor(uint8_t(ARGBRed(third)), uint8_t(ARGBGreen(third)), uint8_t(ARGBBlue(third)))),
+            64);
+        EXPECT_GE(std::max({ARGBRed(third), ARGBGreen(third), ARGBBlue(third)})
+                      - std::min({ARGBRed(third), ARGBGreen(third), ARGBBlue(third)}),
                   33);
         EXPECT_EQ(grid->currentColumn(), 2);
 

@@ -102,8 +102,7 @@ TEST_F(SourceFrames, PictureFilesOnTheClipboardGiveTheFirstListed)
     EXPECT_TRUE(source()->BtnBQZwAblage->isEnabled());
     source()->BtnBQZwAblage->click();
     EXPECT_EQ(source()->TxtBQDatei->text(), QFileInfo(listed.first()).fileName());
-    EXPECT_EQ(dlg->WorkingCopy()->OriginalBild()->EditBitmap().size(),
-              QImage(listed.first()).size());
+    EXPECT_EQ(dlg->WorkingCopy()->OriginalBild()->EditBitmap().size(), QImage(listed.first()).size());
 }
 
 TEST_F(SourceFrames, ADiscardedFileChoiceDoesNotReachTheNextPicture)
@@ -230,7 +229,8 @@ TEST_F(SourceFrames, OutputFrameShowsMillimetresAndRefusesThickFrames)
     QTest::keyClicks(edit, QStringLiteral("30.1"));
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Fehlerhafter Wert!")});
-    EXPECT_EQ(output->MsgRangeError.JoinedInfo(), QStringLiteral("Der eingegebene Wert muss\r\nzwischen %s und %s liegen!\r\n"));
+    EXPECT_EQ(output->MsgRangeError.JoinedInfo(),
+              QStringLiteral("Der eingegebene Wert muss\r\nzwischen %s und %s liegen!\r\n"));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, QStringLiteral("3.0"));
     QTest::keyClick(edit, Qt::Key_Return);

@@ -29,7 +29,7 @@ struct AreaRow {
 
 struct KindRow {
     TKartenArt Art;
-    int Mode;  // 0 bleed off, 1 on and added, 2 on and not added
+    int Mode; // 0 bleed off, 1 on and added, 2 on and not added
     float W, H;
     int SeitenAnz;
     bool Doppelseitig;

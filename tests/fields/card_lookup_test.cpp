@@ -19,7 +19,7 @@ TEST_F(CardTest, AreaOfACardPanelPerKindGroup)
 {
     struct Case {
         TKartenArt Art;
-        Where Expected[6];  // stSeite1 .. stSeite4, stAussenS, stInnenS
+        Where Expected[6]; // stSeite1 .. stSeite4, stAussenS, stInnenS
     };
     const Case cases[] = {
         {kaA4_A5_KlappHoch, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0}}},
@@ -45,7 +45,7 @@ TEST_F(CardTest, AreaOfAnOldAreaNumber)
 {
     struct Case {
         TKartenArt Art;
-        Where Expected[6];  // numbers 0 .. 5
+        Where Expected[6]; // numbers 0 .. 5
     };
     const Case cases[] = {
         {kaA4_A6_KlappKHoch, {{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}},
@@ -111,7 +111,7 @@ TEST_F(CardTest, AreaUnderAPointOnlyAmongTheAreasInUse)
     for (int p = 0; p < 2; ++p)
         for (int i = 0; i < 3; ++i)
             karte.GetSeite(p)->Bereich(i)->MoveToOffset();
-    EXPECT_EQ(karte.GetBereich(stInnenS, 1485, 100), karte.InnenS()->Bereich(0));  // the shared edge
+    EXPECT_EQ(karte.GetBereich(stInnenS, 1485, 100), karte.InnenS()->Bereich(0)); // the shared edge
     EXPECT_EQ(karte.GetBereich(stInnenS, 1486, 100), karte.InnenS()->Bereich(1));
     EXPECT_EQ(karte.GetBereich(stAussenS, 2000, 100), karte.AussenS()->Bereich(0));
     EXPECT_EQ(karte.GetBereich(stAussenS, 9000, 100), karte.AussenS()->Bereich(0));
@@ -151,29 +151,26 @@ TEST_F(CardTest, AutomaticSheetFormatIsTheSmallestThatFits)
         TSheetSize Expected;
     };
     const Case cases[] = {
-        {kaA4_A5_KlappHoch, 100, 100, ssDIN_SRA4},  // 2200 × 3070 fits neither A4 nor RA4
-        {kaA4_A5_KlappHoch, 0, 0, ssDIN_A4},
-        {kaA4_A5_KlappHoch, 50, 80, ssDIN_RA4},
-        {kaA5_A6_KlappQuer, 0, 0, ssDIN_A5},
-        {kaA5_A6_KlappQuer, 1, 0, ssDIN_A4},  // 1481 wide is too wide for A5
-        {kaA4_A4_Hochformat, 9000, 0, ssDIN_A0},  // 11100 × 2970 fits A0 turned
-        {kaA4_A4_Hochformat, 11000, 0, ssUnknown},
-        {kaUnbekannt, 0, 0, ssUnknown},
+        {kaA4_A5_KlappHoch, 100, 100, ssDIN_SRA4}, // 2200 × 3070 fits neither A4 nor RA4
+        {kaA4_A5_KlappHoch, 0, 0, ssDIN_A4},       {kaA4_A5_KlappHoch, 50, 80, ssDIN_RA4},
+        {kaA5_A6_KlappQuer, 0, 0, ssDIN_A5},       {kaA5_A6_KlappQuer, 1, 0, ssDIN_A4}, // 1481 wide is too wide for A5
+        {kaA4_A4_Hochformat, 9000, 0, ssDIN_A0},                                        // 11100 × 2970 fits A0 turned
+        {kaA4_A4_Hochformat, 11000, 0, ssUnknown}, {kaUnbekannt, 0, 0, ssUnknown},
         {TKartenArt(25), 0, 0, ssUnknown},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SheetSizeForKarte(c.Art, c.ZusatzB, c.ZusatzH), c.Expected) << int(c.Art) << " " << c.ZusatzB;
-    EXPECT_EQ(FindSheetSize(2970, 2100), ssDIN_A4);  // turned
+    EXPECT_EQ(FindSheetSize(2970, 2100), ssDIN_A4); // turned
     EXPECT_EQ(FindSheetSize(3051, 4500), ssDIN_SRA3);
-    EXPECT_EQ(FindSheetSize(3060, 4560), ssDIN_A2);  // too wide for A3+, too high for SR A3
+    EXPECT_EQ(FindSheetSize(3060, 4560), ssDIN_A2); // too wide for A3+, too high for SR A3
     EXPECT_EQ(FindSheetSize(3050, 4560), ssDIN_A3P);
 }
 
 TEST_F(CardTest, ChosenSheetFormatAndTheAutomaticOne)
 {
     bleed(true, false);
-    for (TKartenArt art : {kaA4_A4_Hochformat, kaA4_A5_KlappHoch, kaA4_A5_Querformat, kaA5_A5_Hochformat,
-                           kaA5_A6_KlappHoch}) {
+    for (TKartenArt art :
+         {kaA4_A4_Hochformat, kaA4_A5_KlappHoch, kaA4_A5_Querformat, kaA5_A5_Hochformat, kaA5_A6_KlappHoch}) {
         karte.SetDefault(art);
         karte.SetSelBlattFormat(ssDIN_A3);
         EXPECT_EQ(karte.AktBlattFormat(), ssDIN_A3);

@@ -54,7 +54,7 @@ TEST_F(CardTest, FoldSeparatorAcrossTheWholePage)
     {
         QPainter p(&image);
         p.scale(0.2, 0.2);
-        karte.PaintTrenner(p, stSeite1);  // a panel, not a page: nothing
+        karte.PaintTrenner(p, stSeite1); // a panel, not a page: nothing
         karte.PaintTrenner(p, stAussenS);
     }
     EXPECT_TRUE(colourInColumn(image, 297, 0, 20, Navy));
@@ -70,8 +70,8 @@ TEST_F(CardTest, FoldSeparatorAcrossTheWholePage)
         p.scale(0.2, 0.2);
         karte.PaintTrenner(p, stAussenS);
     }
-    EXPECT_GT(inkCount(image, 0, 198, 420, 199), 200);  // y = 990
-    EXPECT_GT(inkCount(image, 0, 396, 420, 397), 200);  // y = 1980
+    EXPECT_GT(inkCount(image, 0, 198, 420, 199), 200); // y = 990
+    EXPECT_GT(inkCount(image, 0, 396, 420, 397), 200); // y = 1980
     EXPECT_EQ(inkCount(image, 0, 0, 420, 197), 0);
 
     // A kind without separators draws nothing.
@@ -87,7 +87,7 @@ TEST_F(CardTest, FoldSeparatorAcrossTheWholePage)
 TEST_F(CardTest, PageBleedLinesAndUnprintableStrips)
 {
     bleed(true, true);
-    karte.SetDefault(kaA4_A6_FaltKHoch);  // outside page at (0, 1485), bleed at left, right and bottom
+    karte.SetDefault(kaA4_A6_FaltKHoch); // outside page at (0, 1485), bleed at left, right and bottom
     TKartenSeite* seite = karte.AussenS();
     QImage image(500, 400, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -107,10 +107,10 @@ TEST_F(CardTest, PageBleedLinesAndUnprintableStrips)
     seite->PaintDruckbereich(*g);
     g.reset();
     fwktest::savePng(image, QStringLiteral("card-page-unprintable.png"));
-    EXPECT_GT(inkCount(image, 0, 50, 10, 250), 50);     // left strip, 50 wide
-    EXPECT_EQ(inkCount(image, 11, 50, 400, 250), 0);    // the middle; the right strip starts at 2100 - 50 = 2050
+    EXPECT_GT(inkCount(image, 0, 50, 10, 250), 50);  // left strip, 50 wide
+    EXPECT_EQ(inkCount(image, 11, 50, 400, 250), 0); // the middle; the right strip starts at 2100 - 50 = 2050
     EXPECT_GT(inkCount(image, 410, 50, 420, 250), 50);
-    EXPECT_GT(inkCount(image, 100, 297 - 10, 300, 297), 50);  // bottom: sheet 2970 - 50 - 1485 = 1435 .. 1485
+    EXPECT_GT(inkCount(image, 100, 297 - 10, 300, 297), 50); // bottom: sheet 2970 - 50 - 1485 = 1435 .. 1485
 }
 
 TEST_F(CardTest, DraftViewPaintsNoCardPageBackground)
@@ -128,7 +128,7 @@ TEST_F(CardTest, DraftViewPaintsNoCardPageBackground)
     ViewSwitches.Entwurf = false;
     g = graphicsAt(image, 0.2f);
     karte.PaintHintergrund(*g, true);
-    karte.PaintHintergrundIS(*g);  // the inside page has no fill
+    karte.PaintHintergrundIS(*g); // the inside page has no fill
     g.reset();
     EXPECT_EQ(image.pixel(100, 100), 0xFF808080);
     EXPECT_EQ(image.pixel(400, 100), 0xFF808080) << "the card page leaves the areas' backgrounds out";
@@ -141,7 +141,7 @@ TEST_F(CardTest, DraftViewPaintsNoCardPageBackground)
 TEST_F(CardTest, PictureOfEveryKind)
 {
     constexpr float scale = 0.2f;
-    constexpr float margin = 30;  // pixels around each sheet
+    constexpr float margin = 30; // pixels around each sheet
     QDir().mkpath(fwktest::outputPath(QStringLiteral("card-kinds")));
     for (int k = 1; k <= KartenArtCount; ++k) {
         CardPreview view;
@@ -163,10 +163,11 @@ TEST_F(CardTest, PictureOfEveryKind)
             {
                 QPainter painter(&image);
                 painter.fillRect(QRectF(ox, oy, OrvPrinters::Printer()->SheetWidth() * scale,
-                                        OrvPrinters::Printer()->SheetHeight() * scale), Qt::white);
+                                        OrvPrinters::Printer()->SheetHeight() * scale),
+                                 Qt::white);
                 painter.setPen(Qt::black);
-                painter.drawText(QPointF(ox, margin + 5), seite->Name().isEmpty() ? QStringLiteral("(Seite)")
-                                                                                   : seite->Name());
+                painter.drawText(QPointF(ox, margin + 5),
+                                 seite->Name().isEmpty() ? QStringLiteral("(Seite)") : seite->Name());
             }
             auto g = graphicsAt(image, scale, ox, oy);
             card.PrintSchnittmarken(*g, seite->FullRect(), false);

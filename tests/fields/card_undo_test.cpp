@@ -23,7 +23,7 @@ TEST_F(CardTest, UndoneLayoutChangeLaysTheCardOutAgain)
     const int pages = SeitenPool.Count();
 
     undo.AddUndoLayout(QStringLiteral("Layout geändert"), &karte, true);
-    EXPECT_EQ(SeitenPool.Count(), pages);  // the step keeps values, no pages
+    EXPECT_EQ(SeitenPool.Count(), pages); // the step keeps values, no pages
     // What the layout dialog does: bleed off, the card laid out for it.
     karte.SetAnschnitte(false);
     karte.SetDefault(karte.KartenArt());

@@ -136,7 +136,7 @@ TEST_F(FelderTest, GroupRecordWritesTheKnownBytes)
                                 + fwktest::kFloat50 + fwktest::kFloat100 + fwktest::kFloat10 + hex("08 08 02 00 02 00")
                                 + fwktest::kFloat0 + hex("09") // a group turns its fill with it
                                 + kDefaultShadow + hex("08 02 00 02 00 08") + hex("08") // no members
-                                + hex("08"); // end of the section
+                                + hex("08");                                            // end of the section
     EXPECT_EQ(section().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
 
@@ -171,8 +171,8 @@ TEST_F(FelderTest, CountedSectionNumbersFieldsAndLaysThemOnTheirPages)
 {
     const auto groupV25 = [](int Seite) {
         return hex("04 00 FF 00 00") + hex("02") + QByteArray(1, char(Seite)) + hex("02 00") + fwktest::kFloat10
-               + fwktest::kFloat10 + fwktest::kFloat50 + fwktest::kFloat50 + hex("08 08 02 00 02 00")
-               + fwktest::kFloat0 + hex("08") + kDefaultShadow + hex("08") + hex("02 00"); // no members
+               + fwktest::kFloat10 + fwktest::kFloat50 + fwktest::kFloat50 + hex("08 08 02 00 02 00") + fwktest::kFloat0
+               + hex("08") + kDefaultShadow + hex("08") + hex("02 00"); // no members
     };
     const QByteArray data = hex("02 03") + groupV25(0) + groupV25(1) + groupV25(1);
     EXPECT_EQ(read(data, 25), 0);
@@ -335,8 +335,7 @@ TEST_F(FelderTest, TypeNodesStandInTheirOrder)
     EXPECT_EQ(felder.GetTypeNode(ftNotizen), nullptr);
     EXPECT_EQ(felder.GetTypeNode(ftKalender), nullptr);
     EXPECT_EQ(felder.GetTypeNode(ftGruppe), gruppen);
-    EXPECT_EQ(overview.captions(),
-              (QStringList{"Texte", "Flächen", "Shapes", "Passepartout", "Gruppen"}));
+    EXPECT_EQ(overview.captions(), (QStringList{"Texte", "Flächen", "Shapes", "Passepartout", "Gruppen"}));
     EXPECT_EQ(static_cast<OverviewNode*>(flaechen)->Image, 3);
     EXPECT_EQ(static_cast<OverviewNode*>(felder.GetTypeNode(ftPassepartout))->Image, 54);
     ResetTypNodes();

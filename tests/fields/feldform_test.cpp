@@ -138,12 +138,12 @@ TEST(FeldForm, OlderFormRecordsReadIntoTodaysForm)
         };
         // Versions below 23 are read field by field in OldRecordsReadFieldByField.
         data += text + fwktest::written([&](TWriter& w) {
-            formBlock(w);
-            boardLines(w);
-            rundungen(w);
-            if (version >= 29)
-                w.WriteFloat(2.5);
-        });
+                    formBlock(w);
+                    boardLines(w);
+                    rundungen(w);
+                    if (version >= 29)
+                        w.WriteFloat(2.5);
+                });
         auto back = readRecord<TFeldForm>(data, 19, version);
         EXPECT_EQ(back->FormTyp(), ftDiagStreifen);
         EXPECT_TRUE(back->Gleichseitig());
@@ -203,9 +203,9 @@ TEST(FeldForm, OldRecordsReadFieldByField)
                                     + fwktest::kFloat0 + hex("08  08  02 00") + fwktest::kFloat0 + fwktest::kFloat0
                                     + hex("08");
         // Before 13 the angle is a whole number and the circle values come from 12.
-        const QByteArray layoutOld = hex("02 02  02 01  09 08  02 00  08")
-                                     + (version >= 12 ? hex("08  02 00") + fwktest::kFloat0 + fwktest::kFloat0 + hex("08")
-                                                      : QByteArray());
+        const QByteArray layoutOld =
+            hex("02 02  02 01  09 08  02 00  08")
+            + (version >= 12 ? hex("08  02 00") + fwktest::kFloat0 + fwktest::kFloat0 + hex("08") : QByteArray());
         QByteArray data = baseRecord(*feld, version);
         if (version >= 23) {
             data += textPart(*feld) + polygon + relative + width25 + bevelColours + stripe + boardLines + rundungen;
@@ -278,7 +278,8 @@ TEST(FeldForm, OldRecordsReadFieldByField)
         if (version < 23) {
             EXPECT_FLOAT_EQ(back->Abstand(), version >= 13 ? 12 : 7);
             EXPECT_TRUE(back->TextInfo()->WordBreak());
-            EXPECT_EQ(back->TextInfo()->AlignmentH(), version >= 3 ? StringAlignmentCenter : fresh.TextInfo()->AlignmentH());
+            EXPECT_EQ(back->TextInfo()->AlignmentH(),
+                      version >= 3 ? StringAlignmentCenter : fresh.TextInfo()->AlignmentH());
         }
         if (version >= 13 && version < 23) {
             EXPECT_TRUE(back->DoOuterFill());
@@ -316,45 +317,47 @@ TEST(FeldForm, FormsBeforeVersion13RebuildTheOuterLine)
         SCOPED_TRACE(version);
         auto feld = form(ftRechteck);
         const QByteArray data = baseRecord(*feld, version) + fwktest::written([&](TWriter& w) {
-            w.WriteInteger(int32_t(ftRaute));
-            w.WriteBoolean(false);
-            for (int32_t v : {0, 5, 0, 0})
-                w.WriteInteger(v);
-            w.WriteBoolean(false);
-            w.WriteInteger(int32_t(0));
-            w.WriteInteger(int32_t(40));
-            w.WriteBoolean(true);
-            w.WriteInteger(int32_t(0xC0C0C0));
-            w.WriteInteger(int32_t(0x808080));
-            oldFont(w);
-            w.WriteBoolean(false);
-            // Effects of old layouts: none with its value, off, black, and their fill.
-            w.WriteInteger(int32_t(0));
-            w.WriteInteger(int32_t(0));
-            w.WriteBoolean(false);
-            w.WriteInteger(int32_t(0));
-        }) + fillstest::oldFillRecord(version, 0, frtNone) + fwktest::written([&](TWriter& w) {
-            w.WriteString(QStringLiteral("Alt"));
-            w.WriteInteger(int32_t(7));
-            for (int32_t v : {0, 0})
-                w.WriteInteger(v);
-            w.WriteBoolean(true);
-            w.WriteBoolean(false);
-            w.WriteInteger(int32_t(0));
-            w.WriteBoolean(false);
-            if (version >= 12) {
-                w.WriteBoolean(false);
-                w.WriteInteger(int32_t(0));
-                w.WriteFloat(0);
-                w.WriteFloat(0);
-                w.WriteBoolean(false);
-            }
-            w.WriteBoolean(true);
-            w.WriteInteger(int32_t(6));
-            w.WriteInteger(int32_t(0x00FF00));
-            if (version >= 10)
-                w.WriteInteger(int32_t(2));
-        }) + fillstest::oldFillRecord(version, 1, frtNone);
+                                    w.WriteInteger(int32_t(ftRaute));
+                                    w.WriteBoolean(false);
+                                    for (int32_t v : {0, 5, 0, 0})
+                                        w.WriteInteger(v);
+                                    w.WriteBoolean(false);
+                                    w.WriteInteger(int32_t(0));
+                                    w.WriteInteger(int32_t(40));
+                                    w.WriteBoolean(true);
+                                    w.WriteInteger(int32_t(0xC0C0C0));
+                                    w.WriteInteger(int32_t(0x808080));
+                                    oldFont(w);
+                                    w.WriteBoolean(false);
+                                    // Effects of old layouts: none with its value, off, black, and their fill.
+                                    w.WriteInteger(int32_t(0));
+                                    w.WriteInteger(int32_t(0));
+                                    w.WriteBoolean(false);
+                                    w.WriteInteger(int32_t(0));
+                                })
+                                + fillstest::oldFillRecord(version, 0, frtNone) + fwktest::written([&](TWriter& w) {
+                                      w.WriteString(QStringLiteral("Alt"));
+                                      w.WriteInteger(int32_t(7));
+                                      for (int32_t v : {0, 0})
+                                          w.WriteInteger(v);
+                                      w.WriteBoolean(true);
+                                      w.WriteBoolean(false);
+                                      w.WriteInteger(int32_t(0));
+                                      w.WriteBoolean(false);
+                                      if (version >= 12) {
+                                          w.WriteBoolean(false);
+                                          w.WriteInteger(int32_t(0));
+                                          w.WriteFloat(0);
+                                          w.WriteFloat(0);
+                                          w.WriteBoolean(false);
+                                      }
+                                      w.WriteBoolean(true);
+                                      w.WriteInteger(int32_t(6));
+                                      w.WriteInteger(int32_t(0x00FF00));
+                                      if (version >= 10)
+                                          w.WriteInteger(int32_t(2));
+                                  })
+                                + fillstest::oldFillRecord(version, 1, frtNone);
         auto back = readRecord<TFeldForm>(data, 8, version);
         EXPECT_EQ(back->FormTyp(), ftRaute);
         EXPECT_FLOAT_EQ(back->RahmenBreite(), 40);
@@ -372,23 +375,23 @@ TEST(FeldForm, FormsBeforeVersion13RebuildTheOuterLine)
     // Version 2: no polygon extras, the distance in whole millimetres, word break and angle, the fill flag.
     auto feld = form(ftRechteck);
     const QByteArray v2 = baseRecord(*feld, 2) + fwktest::written([&](TWriter& w) {
-        w.WriteInteger(int32_t(ftOval));
-        w.WriteBoolean(false);
-        for (int32_t v : {0, 5, 0, 0})
-            w.WriteInteger(v);
-        oldFont(w);
-        w.WriteBoolean(false);
-        w.WriteString(QStringLiteral("Zwei"));
-        w.WriteInteger(int32_t(50));
-        w.WriteBoolean(true);
-        w.WriteInteger(int32_t(0));
-        w.WriteBoolean(false);
-        w.WriteInteger(int32_t(3));
-        w.WriteInteger(int32_t(0x10FFFFFF));
-        w.WriteBoolean(true);
-        for (int32_t v : {0x0000FF00, 0x00000000, 2})
-            w.WriteInteger(v);
-    });
+                              w.WriteInteger(int32_t(ftOval));
+                              w.WriteBoolean(false);
+                              for (int32_t v : {0, 5, 0, 0})
+                                  w.WriteInteger(v);
+                              oldFont(w);
+                              w.WriteBoolean(false);
+                              w.WriteString(QStringLiteral("Zwei"));
+                              w.WriteInteger(int32_t(50));
+                              w.WriteBoolean(true);
+                              w.WriteInteger(int32_t(0));
+                              w.WriteBoolean(false);
+                              w.WriteInteger(int32_t(3));
+                              w.WriteInteger(int32_t(0x10FFFFFF));
+                              w.WriteBoolean(true);
+                              for (int32_t v : {0x0000FF00, 0x00000000, 2})
+                                  w.WriteInteger(v);
+                          });
     auto back = readRecord<TFeldForm>(v2, 2, 2);
     EXPECT_EQ(back->FormTyp(), ftOval);
     EXPECT_FLOAT_EQ(back->Abstand(), 5);

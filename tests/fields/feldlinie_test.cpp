@@ -3,7 +3,6 @@
 
 #include "tests/fields/shapefield_fixtures.h"
 
-
 using fwktest::hex;
 using namespace shapetest;
 
@@ -33,9 +32,9 @@ TEST(FeldLinie, GoldenDefaultRecordAndRoundTrip)
     const QByteArray base = fwktest::written([&](TWriter& w) { feld->TFeldBasis::_Write(w); });
     // True, 65286; horizontal; width 50; band drawn; red to yellow (Windows colours), both opaque, horizontal;
     // no pattern, no element kind, yellow to red; thickness 100 %, length 200 %, gap 200 %.
-    const QByteArray own = hex("02 01") + fwktest::kFloat50 + hex("09") +
-                           hex("03 FF00  04 FFFF0000  03 FF00  03 FF00  02 04") + hex("08  02 00") +
-                           hex("04 FFFF0000  03 FF00  03 FF00  03 FF00  02 04") + hex("02 64  03 C800  03 C800");
+    const QByteArray own = hex("02 01") + fwktest::kFloat50 + hex("09")
+                           + hex("03 FF00  04 FFFF0000  03 FF00  03 FF00  02 04") + hex("08  02 00")
+                           + hex("04 FFFF0000  03 FF00  03 FF00  03 FF00  02 04") + hex("02 64  03 C800  03 C800");
     const QByteArray bytes = record(*feld);
     EXPECT_EQ(bytes.toHex(' ').toStdString(), (hex("09 04 06FF0000") + base + own).toHex(' ').toStdString());
 
@@ -193,8 +192,8 @@ TEST(FeldLinie, StepsThatDoNotAdvanceDrawNoElementsAndCountsAreCapped)
         float dicke;
         int mDicke, mLaenge, mAbstand;
     };
-    for (const Case c : {Case{50, 100, 0, 0}, Case{50, 100, -100, 50}, Case{0, 100, 200, 200},
-                         Case{-20, 100, 200, 200}, Case{50, 0, 200, 200}, Case{50, -100, 200, 200}}) {
+    for (const Case c : {Case{50, 100, 0, 0}, Case{50, 100, -100, 50}, Case{0, 100, 200, 200}, Case{-20, 100, 200, 200},
+                         Case{50, 0, 200, 200}, Case{50, -100, 200, 200}}) {
         for (TLinienType typ : {ltHLinie, ltVLinie, ltRahmen}) {
             auto feld = linie(typ);
             feld->SetMuster(true);

@@ -37,10 +37,10 @@ const QByteArray kFloat013 = hex("05 00 00 00 00 00 B8 1E 85 FC 3F");
 QByteArray defaultPatternLine()
 {
     using namespace fwktest;
-    return hex("02 00  13 008000FF00000000") + kFloat2 + kFloat50 + hex("08") + kFloat25 + kFloat25 + kFloat100 +
-           kFloat012 + kFloat0 + kFloat025 + kFloat0 + kFloat025 + kFloat0 + kFloat025 + kFloat0 + kFloat013 +
-           hex("02 00 02 00 02 00 02 00  08 09  02 03") +
-           hex("13 0000FFFF00000000  13 00FFFFFF00000000  13 008000FF00000000") + kFloat100;
+    return hex("02 00  13 008000FF00000000") + kFloat2 + kFloat50 + hex("08") + kFloat25 + kFloat25 + kFloat100
+           + kFloat012 + kFloat0 + kFloat025 + kFloat0 + kFloat025 + kFloat0 + kFloat025 + kFloat0 + kFloat013
+           + hex("02 00 02 00 02 00 02 00  08 09  02 03")
+           + hex("13 0000FFFF00000000  13 00FFFFFF00000000  13 008000FF00000000") + kFloat100;
 }
 
 // The picture record of layouts 13 to 35 without a picture.
@@ -110,10 +110,9 @@ TEST(FeldRahmen, GoldenDefaultRecordPerKind)
     const QByteArray image = fwktest::written(*feld->InnerBild());
     // No picture shown or fitted, centred both ways, the inside under the frame.
     const QByteArray flags = hex("08 08  02 01 02 01  08");
-    const QByteArray shapes =
-        fwktest::written(*feld->SShapeInfoH()) + fwktest::written(*feld->SShapeInfoV());
-    const QByteArray character = hex("09  06 09") + QByteArray("Wingdings") + kFloat20 +
-                                 hex("13 000000FF00000000  06 01 21");
+    const QByteArray shapes = fwktest::written(*feld->SShapeInfoH()) + fwktest::written(*feld->SShapeInfoV());
+    const QByteArray character =
+        hex("09  06 09") + QByteArray("Wingdings") + kFloat20 + hex("13 000000FF00000000  06 01 21");
     struct Kind {
         TRahmenType typ;
         QString name;
@@ -212,14 +211,12 @@ TEST(FeldRahmen, OldFrameRecordsReadAndWriteBackInTodaysForm)
     };
     // 36: the current form; 13..35 (two ends); below 13 at program 8 (flags stored) and 7 (picture fill kind
     // means "show the picture"); at 8 and below no symbol or pattern section.
-    for (const Case c : {Case{19, 36, rtSymbol, true, true}, Case{19, 35, rtSymbol, true, true},
-                         Case{19, 13, rtMuster, true, true}, Case{13, 12, rtSymbol, true, true},
-                         Case{8, 12, rtMuster, true, true}, Case{7, 12, rtBild, true, true},
-                         Case{7, 9, rtSymbol, true, true}, Case{7, 8, rtSymbol, false, true},
-                         Case{7, 8, rtMuster, false, true}, Case{7, 8, rtBild, true, true},
-                         Case{19, 36, rtLinien, true, true}, Case{19, 35, rtLinien, true, true},
-                         Case{19, 20, rtSchmuck, true, true},
-                         Case{7, 8, rtSchmuck, true, true}}) {
+    for (const Case c :
+         {Case{19, 36, rtSymbol, true, true}, Case{19, 35, rtSymbol, true, true}, Case{19, 13, rtMuster, true, true},
+          Case{13, 12, rtSymbol, true, true}, Case{8, 12, rtMuster, true, true}, Case{7, 12, rtBild, true, true},
+          Case{7, 9, rtSymbol, true, true}, Case{7, 8, rtSymbol, false, true}, Case{7, 8, rtMuster, false, true},
+          Case{7, 8, rtBild, true, true}, Case{19, 36, rtLinien, true, true}, Case{19, 35, rtLinien, true, true},
+          Case{19, 20, rtSchmuck, true, true}, Case{7, 8, rtSchmuck, true, true}}) {
         SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(c.prog).arg(c.version).arg(c.typ).toStdString());
         TFileVersionGuard writeGuard(c.prog, c.version);
         QByteArray data = baseRecord(const_cast<TFeldRahmen&>(blank), c.version);
@@ -311,8 +308,7 @@ TEST(FeldRahmen, OldFrameRecordsReadAndWriteBackInTodaysForm)
                         w.WriteInteger(v);
                 }
                 break;
-            case rtSchmuck:
-                break;
+            case rtSchmuck: break;
             }
         });
         auto back = readRecord<TFeldRahmen>(data, c.prog, c.version);
@@ -396,9 +392,8 @@ TEST(FeldRahmen, PictureFrameStripsAndBevels)
         int left, top, right, bottom;
     };
     // Grey 128 strips; white or black at alpha 48 on the sides and 64 on top and bottom.
-    const Case cases[] = {{brtFlach, 128, 128, 128, 128},
-                          {brtErhoben, 152, 160, 104, 96},
-                          {brtVertieft, 104, 96, 152, 160}};
+    const Case cases[] = {
+        {brtFlach, 128, 128, 128, 128}, {brtErhoben, 152, 160, 104, 96}, {brtVertieft, 104, 96, 152, 160}};
     Surface all(960, 220);
     int column = 0;
     for (const Case& c : cases) {
@@ -530,8 +525,11 @@ TEST(FeldRahmen, SymbolPaintersLeaveTheirInnerRectangle)
     auto meta = rahmen(rtSymbol);
     meta->SetSymbolArt(rsaEMFImage);
     meta->CreateMetaInfoH(mftest::TEmfWriter(QRect(0, 0, 10000, 10000))
-                              .Brush(1, 0, mftest::Rgb(255, 0, 0)).Select(1).Select(0x80000008)
-                              .Rect(43, QRect(0, 0, 500, 500)).Finish(),
+                              .Brush(1, 0, mftest::Rgb(255, 0, 0))
+                              .Select(1)
+                              .Select(0x80000008)
+                              .Rect(43, QRect(0, 0, 500, 500))
+                              .Finish(),
                           40, 30);
     meta->SetSMinAbstand(10);
     for (bool mirror : {false, true}) {
@@ -653,8 +651,8 @@ TEST(FeldRahmen, PatternProfilesFitWholeCyclesIntoTheBand)
         float width;
         float firstX;
     };
-    for (const Stretch s : {Stretch{false, 260, 30}, Stretch{true, 260, 25}, Stretch{true, 252, 26},
-                            Stretch{true, 253, 25.5f}}) {
+    for (const Stretch s :
+         {Stretch{false, 260, 30}, Stretch{true, 260, 25}, Stretch{true, 252, 26}, Stretch{true, 253, 25.5f}}) {
         TRMusterInfo i;
         i.Dynamisch = s.dynamisch;
         const TGPGraphicsPath p = profile(i, s.width);

@@ -77,13 +77,13 @@ TEST(FeldSchatten, RecordWithSmallAndLargeColoursRoundTrips)
     schatten.SetArt(saVerlauf);
     schatten.SetRichtung(sdTopLeft);
     schatten.SetBreite(10);
-    schatten.SetSchattenFarbe(0x00112233);  // fits 32 bits signed: the four-byte form
+    schatten.SetSchattenFarbe(0x00112233); // fits 32 bits signed: the four-byte form
     schatten.SetGluehFarbe(0x7FFFFFFF);
-    schatten.SetVerlaufFarbe(0x80000000);   // one above: the eight-byte form
+    schatten.SetVerlaufFarbe(0x80000000); // one above: the eight-byte form
     schatten.SetHarterSchatten(true);
     const QByteArray bytes = fwktest::written(schatten);
-    const QByteArray expected = hex("02 03 02 02") + fwktest::kFloat10 + hex("04 33 22 11 00")
-                                + hex("04 FF FF FF 7F") + hex("13 00 00 00 80 00 00 00 00") + hex("09");
+    const QByteArray expected = hex("02 03 02 02") + fwktest::kFloat10 + hex("04 33 22 11 00") + hex("04 FF FF FF 7F")
+                                + hex("13 00 00 00 80 00 00 00 00") + hex("09");
     EXPECT_EQ(bytes.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 
     const TFeldSchatten back = readBack(bytes);
@@ -104,10 +104,10 @@ TEST(FeldSchatten, RecordWithSmallAndLargeColoursRoundTrips)
 TEST(FeldSchatten, BadValuesAreReadErrors)
 {
     const QByteArray cases[] = {
-        hex("02 04 02 00") + kBreite20,                                   // kind beyond the halo
-        hex("02 00 02 04") + kBreite20,                                   // direction beyond top right
+        hex("02 04 02 00") + kBreite20,                                     // kind beyond the halo
+        hex("02 00 02 04") + kBreite20,                                     // direction beyond top right
         hex("02 00 02 00") + kBreite20 + hex("13 00 00 00 00 01 00 00 00"), // colour beyond 32 bits
-        hex("02 00 02 00") + kBreite20,                                   // cut short
+        hex("02 00 02 00") + kBreite20,                                     // cut short
     };
     for (const QByteArray& data : cases)
         EXPECT_THROW(readBack(data), EReadError) << data.toHex(' ').toStdString();
@@ -139,7 +139,7 @@ TEST(FeldSchatten, GlowAndHaloOnlyOutsideTheDropShadowBottomRight)
         EXPECT_TRUE(white(image, panel, 37, 0)) << panel;
         EXPECT_TRUE(white(image, panel, 0, 27)) << panel;
     }
-    EXPECT_GT(qRed(image.pixel(2 * PanelW + PanelW / 2 + 41, PanelH / 2)), 150);  // the halo's red core
+    EXPECT_GT(qRed(image.pixel(2 * PanelW + PanelW / 2 + 41, PanelH / 2)), 150); // the halo's red core
     // A glow of 0.4 rounds to no step at all.
     for (int y = 0; y < PanelH; ++y)
         for (int x = 3 * PanelW; x < 4 * PanelW; ++x)

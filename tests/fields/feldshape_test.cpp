@@ -50,12 +50,11 @@ TEST(FeldShape, GoldenRecordKeepsTheInnerForm)
     EXPECT_FALSE(feld->DoPaintFlaeche());
     // True, 0xFF12, the text field, the outer outline set, inner form off, the inner set, its line drawn, its
     // line and fill.
-    const QByteArray expected = hex("09 04 12FF0000") +
-                                fwktest::written([&](TWriter& w) { feld->TFeldTextBasis::_Write(w); }) +
-                                fwktest::written(*feld->OFPolygons()) + hex("08") +
-                                fwktest::written([&](TWriter& w) { TGPExtPolygons(esfEllipse).Write(w); }) +
-                                hex("09") + fwktest::written(*feld->IFOuterFill()) +
-                                fwktest::written(*feld->IFInnerFill());
+    const QByteArray expected = hex("09 04 12FF0000")
+                                + fwktest::written([&](TWriter& w) { feld->TFeldTextBasis::_Write(w); })
+                                + fwktest::written(*feld->OFPolygons()) + hex("08")
+                                + fwktest::written([&](TWriter& w) { TGPExtPolygons(esfEllipse).Write(w); }) + hex("09")
+                                + fwktest::written(*feld->IFOuterFill()) + fwktest::written(*feld->IFInnerFill());
     EXPECT_EQ(record(*feld).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 
     // The inner form is not drawn, but it comes back whole.
@@ -124,8 +123,8 @@ TEST(FeldShape, AreaLineAndTextOfEveryKind)
 {
     ensureShadow();
     Surface sheet(5 * 240, 2 * 180);
-    const TGPExtShapeForm forms[] = {esfFahne1, esfEllipse, esfRaute, esfDoppelpfeilR, esfHaus1O,
-                                     esfZickZack1, esfTrapezO, esfForm3, esfSechseckH, esfRoundRect1};
+    const TGPExtShapeForm forms[] = {esfFahne1,    esfEllipse, esfRaute, esfDoppelpfeilR, esfHaus1O,
+                                     esfZickZack1, esfTrapezO, esfForm3, esfSechseckH,    esfRoundRect1};
     for (int i = 0; i < 10; ++i) {
         auto feld = shape(QStringLiteral("Form %1").arg(i));
         feld->SetOuterForm(forms[i]);

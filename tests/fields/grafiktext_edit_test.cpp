@@ -29,7 +29,10 @@ struct GrafikTextEditTest : GrafikTextTest {
         feld->DrawEditTextPath(g, 1, ShowText); // at zoom 100
         return frame.copy();
     }
-    int move(const TGPPointF& p, bool add = false, bool del = false) { return feld->EditTextPathMouseMove(p, add, del); }
+    int move(const TGPPointF& p, bool add = false, bool del = false)
+    {
+        return feld->EditTextPathMouseMove(p, add, del);
+    }
     bool down(const TGPPointF& p, bool add = false, bool del = false)
     {
         move(p, add, del);
@@ -38,7 +41,10 @@ struct GrafikTextEditTest : GrafikTextTest {
     size_t points() const { return feld->TextInfo()->CurvePts().size(); }
 };
 
-bool isGlyph(QColor c) { return std::abs(c.red() - 40) < 12 && std::abs(c.green() - 160) < 12 && c.blue() < 80; }
+bool isGlyph(QColor c)
+{
+    return std::abs(c.red() - 40) < 12 && std::abs(c.green() - 160) < 12 && c.blue() < 80;
+}
 
 } // namespace
 

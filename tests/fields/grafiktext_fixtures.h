@@ -10,7 +10,6 @@
 
 #include <QFont>
 
-
 namespace grafiktexttest {
 
 // The body colour of every glyph; the letter is white on it.

@@ -119,8 +119,10 @@ struct GroupScenarioTest : FelderTest {
         TLayoutState s;
         for (int i = 0; i < felder.Count(); ++i) {
             const TFeldBasis* f = felder.GetFeld(i);
-            s.Felder << QStringLiteral("%1 %2 %3").arg(f->ID()).arg(int(f->FeldType())).arg(
-                f->Gruppe() ? f->Gruppe()->ID() : 0);
+            s.Felder << QStringLiteral("%1 %2 %3")
+                            .arg(f->ID())
+                            .arg(int(f->FeldType()))
+                            .arg(f->Gruppe() ? f->Gruppe()->ID() : 0);
         }
         for (int seite = 0; seite < 2; ++seite) {
             const TLayers* ls = layers(seite);
@@ -131,8 +133,10 @@ struct GroupScenarioTest : FelderTest {
                     order << QString::number(layer->GetFeld(i)->ID());
                 for (int i = 0; i < layer->ListBox().Count(); ++i)
                     items << QString::number(layer->ListBox().Feld(i)->ID());
-                s.Layers << QStringLiteral("%1/%2: %3 | %4").arg(seite).arg(layer->LayerID()).arg(
-                    order.join(u' '), items.join(u' '));
+                s.Layers << QStringLiteral("%1/%2: %3 | %4")
+                                .arg(seite)
+                                .arg(layer->LayerID())
+                                .arg(order.join(u' '), items.join(u' '));
             }
             s.LayerSections += fwktest::written([&](TWriter& w) { ls->Write(w); });
         }
@@ -208,63 +212,105 @@ struct TScenario {
 std::vector<TScenario> scenarios()
 {
     return {
-        {"cut", [](GroupScenarioTest& t) { t.select({t.G}); t.helper.EditCut(); },
+        {"cut",
+         [](GroupScenarioTest& t) {
+             t.select({t.G});
+             t.helper.EditCut();
+         },
          [](GroupScenarioTest& t, const TLayoutState& before) {
              // The group leaves the layout with its members; the file holds neither.
              EXPECT_EQ(t.felder.Count(), before.Felder.size() - 3);
              for (int i = 0; i < t.felder.Count(); ++i)
                  EXPECT_EQ(t.felder.GetFeld(i)->Gruppe(), nullptr);
          }},
-        {"paste", [](GroupScenarioTest& t) { t.select({t.G}); t.helper.EditCopy(); t.helper.EditPaste(t.bereich(1)); },
+        {"paste",
+         [](GroupScenarioTest& t) {
+             t.select({t.G});
+             t.helper.EditCopy();
+             t.helper.EditPaste(t.bereich(1));
+         },
          [](GroupScenarioTest& t, const TLayoutState& before) {
              EXPECT_EQ(t.felder.Count(), before.Felder.size() + 3);
              auto* pasted = dynamic_cast<TFeldGruppe*>(t.felder.GetFeld(t.felder.Count() - 1));
              ASSERT_NE(pasted, nullptr);
              ASSERT_EQ(pasted->AnzFelder(false), 2);
              EXPECT_EQ(pasted->GetFeld(0)->Gruppe(), pasted);
-             EXPECT_EQ(pasted->GetFeld(1)->Abstand(), 30);  // the notes field's gap travels with it
+             EXPECT_EQ(pasted->GetFeld(1)->Abstand(), 30); // the notes field's gap travels with it
              EXPECT_LT(pasted->GetFeld(1)->ID(), pasted->ID());
          }},
-        {"duplicate", [](GroupScenarioTest& t) { t.select({t.G}); t.helper.EditDuplicate(); },
+        {"duplicate",
+         [](GroupScenarioTest& t) {
+             t.select({t.G});
+             t.helper.EditDuplicate();
+         },
          [](GroupScenarioTest& t, const TLayoutState& before) {
              EXPECT_EQ(t.felder.Count(), before.Felder.size() + 3);
          }},
-        {"delete", [](GroupScenarioTest& t) { t.select({t.G}); t.helper.EditDelete(); },
+        {"delete",
+         [](GroupScenarioTest& t) {
+             t.select({t.G});
+             t.helper.EditDelete();
+         },
          [](GroupScenarioTest& t, const TLayoutState& before) {
              EXPECT_EQ(t.felder.Count(), before.Felder.size() - 3);
          }},
-        {"align left to a field", [](GroupScenarioTest& t) { t.select({t.X, t.G}); t.helper.GruppeHLeft(); },
+        {"align left to a field",
+         [](GroupScenarioTest& t) {
+             t.select({t.X, t.G});
+             t.helper.GruppeHLeft();
+         },
          [](GroupScenarioTest& t, const TLayoutState&) {
              EXPECT_FLOAT_EQ(t.G->AbsPosX(), t.X->AbsPosX());
              EXPECT_FLOAT_EQ(t.A->AbsPosX(), t.X->AbsPosX());
              t.expectMembersFillTheGroup(t.G);
          }},
-        {"align to the area's left", [](GroupScenarioTest& t) { t.select({t.G}); t.helper.PosBereichLeft(false); },
+        {"align to the area's left",
+         [](GroupScenarioTest& t) {
+             t.select({t.G});
+             t.helper.PosBereichLeft(false);
+         },
          [](GroupScenarioTest& t, const TLayoutState&) {
              EXPECT_FLOAT_EQ(t.A->AbsPosX(), t.bereich(1)->GetInnerRect().X);
              t.expectMembersFillTheGroup(t.G);
          }},
-        {"align to the area's right", [](GroupScenarioTest& t) { t.select({t.G}); t.helper.PosBereichRight(false); },
+        {"align to the area's right",
+         [](GroupScenarioTest& t) {
+             t.select({t.G});
+             t.helper.PosBereichRight(false);
+         },
          [](GroupScenarioTest& t, const TLayoutState&) {
              EXPECT_FLOAT_EQ(t.B->AbsPosX() + t.B->Width(), t.bereich(1)->GetInnerRect().Right());
              t.expectMembersFillTheGroup(t.G);
          }},
-        {"width as area", [](GroupScenarioTest& t) { t.select({t.G}); t.helper.BreiteWieBereich(); },
+        {"width as area",
+         [](GroupScenarioTest& t) {
+             t.select({t.G});
+             t.helper.BreiteWieBereich();
+         },
          [](GroupScenarioTest& t, const TLayoutState&) {
              EXPECT_FLOAT_EQ(t.G->Width(), t.bereich(1)->Breite());
              t.expectMembersFillTheGroup(t.G);
          }},
-        {"height as area", [](GroupScenarioTest& t) { t.select({t.G}); t.helper.HoeheWieBereich(); },
+        {"height as area",
+         [](GroupScenarioTest& t) {
+             t.select({t.G});
+             t.helper.HoeheWieBereich();
+         },
          [](GroupScenarioTest& t, const TLayoutState&) {
              EXPECT_FLOAT_EQ(t.G->Height(), t.bereich(1)->Hoehe());
              t.expectMembersFillTheGroup(t.G);
          }},
-        {"automatic height", [](GroupScenarioTest& t) { t.select({t.G}); t.helper.PosBereichVAuto(); },
+        {"automatic height",
+         [](GroupScenarioTest& t) {
+             t.select({t.G});
+             t.helper.PosBereichVAuto();
+         },
          [](GroupScenarioTest& t, const TLayoutState&) {
              EXPECT_FLOAT_EQ(t.G->Height(), t.bereich(1)->GetInnerRect().Height);
              t.expectMembersFillTheGroup(t.G);
          }},
-        {"position editor", [](GroupScenarioTest& t) {
+        {"position editor",
+         [](GroupScenarioTest& t) {
              t.undo.AddUndoChanged(QStringLiteral("- Position verändert"), t.G, true);
              t.G->SetAbsPosX(t.G->AbsPosX() + 50);
              t.G->SetAlignTop(700);
@@ -274,7 +320,11 @@ std::vector<TScenario> scenarios()
              EXPECT_FLOAT_EQ(t.A->AbsPosY(), 700);
              t.expectMembersFillTheGroup(t.G);
          }},
-        {"group across areas", [](GroupScenarioTest& t) { t.select({t.X, t.D, t.C}); t.helper.CreateGruppe(); },
+        {"group across areas",
+         [](GroupScenarioTest& t) {
+             t.select({t.X, t.D, t.C});
+             t.helper.CreateGruppe();
+         },
          [](GroupScenarioTest& t, const TLayoutState& before) {
              EXPECT_EQ(t.felder.Count(), before.Felder.size() + 1);
              auto* gruppe = dynamic_cast<TFeldGruppe*>(t.felder.GetFeld(t.felder.Count() - 1));

@@ -72,7 +72,7 @@ TEST_F(LayoutFileTest, WholeFilesRoundTrip)
         EXPECT_EQ(felder.Count(), 4);
         EXPECT_EQ(panel.Value, 11);
         EXPECT_EQ(FileVersion, 37);
-        EXPECT_EQ(aktLayer(0)->Count(), 1);  // the group holds a and b
+        EXPECT_EQ(aktLayer(0)->Count(), 1); // the group holds a and b
         EXPECT_EQ(aktLayer(1)->Count(), 1);
         EXPECT_EQ(file(), first);
         clearAll();
@@ -111,7 +111,10 @@ TEST_F(LayoutFileTest, FailuresLeaveAnEmptyLayoutWithTheirReason)
     };
     const Case cases[] = {
         // Not even a text value first: the general read error, which leaves the card as it is.
-        {"text", QByteArray("Hallo Welt, dies ist kein Layout."), TLayoutReadResult::lrFehlerInDatei, {},
+        {"text",
+         QByteArray("Hallo Welt, dies ist kein Layout."),
+         TLayoutReadResult::lrFehlerInDatei,
+         {},
          kaA4_A4_Querformat},
         {"other magic", hex("06 0B") + QByteArray("@@FWK-XYZ@@") + good.mid(13), TLayoutReadResult::lrKeineLayoutDatei,
          QStringLiteral("Die angegeben Datei ist keine Festwerk-Layoutdatei!"), kaUnbekannt},
@@ -121,8 +124,8 @@ TEST_F(LayoutFileTest, FailuresLeaveAnEmptyLayoutWithTheirReason)
          QStringLiteral("Die Datei wurde von einer höheren Programmversion erzeugt!"), kaUnbekannt},
         {"card kind 99", badKind, TLayoutReadResult::lrLesefehler,
          QStringLiteral("Allgemeiner Lesefehler! (Vermutlich ist die Datei beschädigt.)"), kaUnbekannt},
-        {"unknown field type", unknownField, TLayoutReadResult::lrFehlerInDatei,
-         QStringLiteral("Unbekannter Feldtyp!"), kaA4_A5_KlappHoch},
+        {"unknown field type", unknownField, TLayoutReadResult::lrFehlerInDatei, QStringLiteral("Unbekannter Feldtyp!"),
+         kaA4_A5_KlappHoch},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,7 +155,7 @@ TEST_F(LayoutFileTest, SavingNeverCostsThePreviousFile)
     EXPECT_EQ(datei.SaveLayout(base, true), 0);
     const QByteArray first = readBytes(base + ".fwl");
     EXPECT_EQ(first, file());
-    EXPECT_FALSE(QFile::exists(base + ".fwbak"));  // nothing to back up yet
+    EXPECT_FALSE(QFile::exists(base + ".fwbak")); // nothing to back up yet
     EXPECT_FALSE(QFile::exists(base + ".~fwl"));
 
     flaeche(bereich(1), 10, 10);

@@ -70,9 +70,9 @@ void writeGroup(TWriter& w, int B, int ID, int Seite)
     w.WriteInteger(int32_t(0xFF00));
     writeBase(w, B, ID, Seite);
     if (B >= 28)
-        w.WriteBoolean(false);  // no member IDs
+        w.WriteBoolean(false); // no member IDs
     else
-        w.WriteInteger(int32_t(0));  // no member records
+        w.WriteInteger(int32_t(0)); // no member records
 }
 
 // A data source of one condition on field 1: the text part from 31, the case flag and switches from 34.
@@ -135,10 +135,10 @@ struct VersionsTest : LayoutFileTest {
             if (A >= 17)
                 w.WriteInteger(int32_t(B));
             if (A >= 13)
-                w.WriteBoolean(false);  // no preview picture
+                w.WriteBoolean(false); // no preview picture
             if (B >= 28) {
-                w.WriteInteger(int32_t(0));  // no user colours
-                w.WriteInteger(int32_t(3));  // the panel's group states
+                w.WriteInteger(int32_t(0)); // no user colours
+                w.WriteInteger(int32_t(3)); // the panel's group states
             }
             if (A >= 13) {
                 GPTextures().Write(w);
@@ -182,7 +182,7 @@ struct VersionsTest : LayoutFileTest {
             w.WriteFloat(10.0);
             w.WriteBoolean(true);
             w.WriteBoolean(false);
-            w.WriteBoolean(false);  // no guide lines
+            w.WriteBoolean(false); // no guide lines
         }
         const QByteArray values = page.mid(gitter.size() + linien.size());
         w.Write(values.constData(), values.size());
@@ -222,7 +222,8 @@ struct VersionsTest : LayoutFileTest {
                 w.WriteBoolean(false);
         } else {
             if (A >= 8) {
-                const QByteArray fills = fillstest::oldFillRecord(B, 1, frtReadFirst) + fillstest::oldFillRecord(B, 0, frtReadFirst);
+                const QByteArray fills =
+                    fillstest::oldFillRecord(B, 1, frtReadFirst) + fillstest::oldFillRecord(B, 0, frtReadFirst);
                 w.Write(fills.constData(), fills.size());
             }
             // The old layout values, then the four areas of a folded card.
@@ -262,7 +263,7 @@ TEST_F(VersionsTest, ObjectInAnOldGroupIsSkipped)
         w.WriteInteger(int32_t(2));
         w.WriteInteger(int32_t(0xFF00));
         writeBase(w, 25, 0, 0);
-        w.WriteInteger(int32_t(1));  // one member
+        w.WriteInteger(int32_t(1)); // one member
         w.WriteInteger(int32_t(0xFF08));
         writeBase(w, 25, 0, 0);
         w.Write(values.constData(), values.size());
@@ -290,7 +291,7 @@ TEST_F(VersionsTest, OlderFilesReadAtEveryVersion)
         int a;
         int b;
     };
-    const Row rows[] = {{8, 8}, {12, 12}, {2, 2}, {16, 16}, {19, 20}, {19, 25}, {19, 27},
+    const Row rows[] = {{8, 8},   {12, 12}, {2, 2},   {16, 16}, {19, 20}, {19, 25}, {19, 27},
                         {19, 28}, {19, 30}, {19, 32}, {19, 33}, {19, 34}, {19, 37}};
     for (const Row& r : rows) {
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(r.a).arg(r.b).toStdString());

@@ -99,7 +99,7 @@ TEST_F(CardPersistTest, UnknownSheetFormatTakesTheStoredBleed)
         TSheetSize expected;
     };
     const Case cases[] = {
-        {50, false, ssDIN_SRA4},  // 2200 x 3070 fits neither A4 nor RA4
+        {50, false, ssDIN_SRA4}, // 2200 x 3070 fits neither A4 nor RA4
         {50, true, ssDIN_SRA4},
         {0, false, ssDIN_A4},
         // Any finite bleed reads; one beyond every sheet fits none.

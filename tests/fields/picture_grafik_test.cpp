@@ -33,7 +33,11 @@ namespace {
 QByteArray TallRed()
 {
     return TEmfWriter(QRect(0, 0, 5000, 10000))
-        .Brush(1, 0, Rgb(255, 0, 0)).Select(1).Select(0x80000008).Rect(43, QRect(0, 0, 500, 1000)).Finish();
+        .Brush(1, 0, Rgb(255, 0, 0))
+        .Select(1)
+        .Select(0x80000008)
+        .Rect(43, QRect(0, 0, 500, 1000))
+        .Finish();
 }
 
 // A metafile of at least Size bytes: rectangles in turn.
@@ -72,8 +76,14 @@ QImage PaintedGrafik(TFeldGrafik& feld, float angle = 0)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-bool IsRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
-bool IsWhite(QRgb c) { return qRed(c) > 230 && qGreen(c) > 230 && qBlue(c) > 230; }
+bool IsRed(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+bool IsWhite(QRgb c)
+{
+    return qRed(c) > 230 && qGreen(c) > 230 && qBlue(c) > 230;
+}
 
 template <typename Feld>
 std::unique_ptr<Feld> ReadGrafikRecord(const QByteArray& bytes, int progVersion, int fileVersion,
@@ -238,27 +248,26 @@ TEST_F(GrafikTest, Version16InternAndLinkedGroupMembers)
     const QByteArray emf = TallRed();
     // An internal group member: its metafile is a binary value behind its record.
     const QByteArray intern = BaseAndAreaV16() + fwktest::written([&](TWriter& w) {
-        w.WriteBoolean(true); // Intern
-        w.WriteBoolean(false);
-        w.WriteString(QStringLiteral("a.emf"));
-        w.WriteString(QStringLiteral("/bilder/"));
-        w.WriteFloat(5.0);
-        w.WriteBinary(emf);
-    });
-    auto feld = ReadGrafikRecord<TFeldGrafik>(intern, 19, 16,
-                                              [](TFeldGrafik& f, TReader& r) { f._ReadGrafik(r); });
+                                  w.WriteBoolean(true); // Intern
+                                  w.WriteBoolean(false);
+                                  w.WriteString(QStringLiteral("a.emf"));
+                                  w.WriteString(QStringLiteral("/bilder/"));
+                                  w.WriteFloat(5.0);
+                                  w.WriteBinary(emf);
+                              });
+    auto feld = ReadGrafikRecord<TFeldGrafik>(intern, 19, 16, [](TFeldGrafik& f, TReader& r) { f._ReadGrafik(r); });
     EXPECT_TRUE(feld->Intern());
     EXPECT_EQ(feld->Grafik(), emf);
     EXPECT_FLOAT_EQ(feld->Abstand(), 5);
 
     // A linked one whose file is missing stays empty and draws only its area.
     const QByteArray linked = BaseAndAreaV16() + fwktest::written([&](TWriter& w) {
-        w.WriteBoolean(false);
-        w.WriteBoolean(true);
-        w.WriteString(QStringLiteral("fehlt.wmf"));
-        w.WriteString(QStringLiteral("/kein/ordner/"));
-        w.WriteFloat(0.0);
-    });
+                                  w.WriteBoolean(false);
+                                  w.WriteBoolean(true);
+                                  w.WriteString(QStringLiteral("fehlt.wmf"));
+                                  w.WriteString(QStringLiteral("/kein/ordner/"));
+                                  w.WriteFloat(0.0);
+                              });
     feld = ReadGrafikRecord<TFeldGrafik>(linked, 19, 16, [](TFeldGrafik& f, TReader& r) { f._ReadGrafik(r); });
     EXPECT_FALSE(feld->Intern());
     EXPECT_TRUE(feld->Stretch());
@@ -273,8 +282,8 @@ TEST_F(GrafikTest, Version16InternAndLinkedGroupMembers)
 
 TEST_F(GrafikTest, Version12MetafilesBehindTheFilerDataInIdOrder)
 {
-    const QByteArray wmf = TWmfWriter(QRect(0, 0, 100, 100)).Brush(0, Rgb(0, 255, 0)).Select(0).Rectangle(0, 0, 50, 50)
-                               .Finish();
+    const QByteArray wmf =
+        TWmfWriter(QRect(0, 0, 100, 100)).Brush(0, Rgb(0, 255, 0)).Select(0).Rectangle(0, 0, 50, 50).Finish();
     const QByteArray emf = TallRed();
     auto record = [](bool intern, const char* name) {
         return BaseAndAreaV12() + fwktest::written([&](TWriter& w) {
@@ -315,7 +324,8 @@ TEST_F(GrafikTest, ClipboardMetafileIsNamedAsFromTheClipboard)
     data->setData(QStringLiteral("image/x-wmf"), TWmfWriter(QRect(0, 0, 10, 10)).Rectangle(0, 0, 5, 5).Finish());
     QGuiApplication::clipboard()->setMimeData(data);
     TFeldGrafik feld(nullptr, nullptr, 0, 0);
-    if (!QGuiApplication::clipboard()->mimeData() || !QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/x-wmf")))
+    if (!QGuiApplication::clipboard()->mimeData()
+        || !QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/x-wmf")))
         GTEST_SKIP() << "no clipboard on this platform";
     EXPECT_TRUE(feld.LoadFromClipboard());
     EXPECT_EQ(feld.Datei(), QStringLiteral("(Aus Zwischenablage)"));

@@ -111,8 +111,8 @@ TEST_F(Passepartout, PaintsFrameCutOutAndLines)
     feld.InnerLine()->SetColor(0xFFFF0000);
     QImage image = Drawn(feld);
     EXPECT_TRUE(Near(image.pixel(100, 100), qRgb(255, 255, 255))) << std::hex << image.pixel(100, 100); // cut-out
-    EXPECT_TRUE(Near(image.pixel(100, 12), qRgb(0, 128, 0))) << std::hex << image.pixel(100, 12);      // frame
-    EXPECT_TRUE(Near(image.pixel(100, 3), qRgb(0, 0, 255))) << std::hex << image.pixel(100, 3);        // outer line
+    EXPECT_TRUE(Near(image.pixel(100, 12), qRgb(0, 128, 0))) << std::hex << image.pixel(100, 12);       // frame
+    EXPECT_TRUE(Near(image.pixel(100, 3), qRgb(0, 0, 255))) << std::hex << image.pixel(100, 3);         // outer line
     // The inner line runs on the oval cut-out's top, a little outside it.
     const int top = int(100 + feld.InnerRect().Y);
     bool red = false;

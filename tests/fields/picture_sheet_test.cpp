@@ -33,11 +33,16 @@ QByteArray ClipArt()
 {
     using mftest::Rgb;
     return mftest::TEmfWriter(QRect(0, 0, 6000, 4000))
-        .Brush(1, 0, Rgb(250, 200, 0)).Select(1).Pen(2, 0, 15, Rgb(120, 60, 0)).Select(2)
+        .Brush(1, 0, Rgb(250, 200, 0))
+        .Select(1)
+        .Pen(2, 0, 15, Rgb(120, 60, 0))
+        .Select(2)
         .Rect(42, QRect(50, 50, 300, 300))
-        .Brush(3, 0, Rgb(40, 120, 220)).Select(3)
+        .Brush(3, 0, Rgb(40, 120, 220))
+        .Select(3)
         .Poly(86, {QPoint(300, 380), QPoint(450, 100), QPoint(590, 380)})
-        .Brush(4, 2, Rgb(0, 140, 0), 5).Select(4)
+        .Brush(4, 2, Rgb(0, 140, 0), 5)
+        .Select(4)
         .Rect(43, QRect(20, 20, 560, 60))
         .Finish();
 }

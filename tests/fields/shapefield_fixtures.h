@@ -29,7 +29,10 @@ inline void ensureShadow()
 
 // A white picture painted at one pixel per layout unit, smoothed; text keeps the graphics' own hint.
 struct Surface : fwktest::CanvasOf<TMyGraphics> {
-    explicit Surface(int width = 400, int height = 300) : CanvasOf(width, height, {.textAntiAlias = false, .smooth = true}) {}
+    explicit Surface(int width = 400, int height = 300)
+        : CanvasOf(width, height, {.textAntiAlias = false, .smooth = true})
+    {
+    }
     QRgb at(int x, int y) { return image().pixel(x, y); }
 };
 

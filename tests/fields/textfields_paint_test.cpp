@@ -121,11 +121,13 @@ TEST_F(PaintTextFieldsTest, QuantityTextMatchesPlainTextSizeOnEverySurface)
     const TSurface surfaces[] = {
         {"window 100 %", [](TMyGraphics& g) { g.ScaleTransform(Scale, Scale); }, true},
         {"window 240 %", [](TMyGraphics& g) { g.ScaleTransform(2.4f * Scale, 2.4f * Scale); }, true},
-        {"bitmap", [](TMyGraphics& g) {
+        {"bitmap",
+         [](TMyGraphics& g) {
              const float scale = 25.4f / g.GetDpiX() * 0.6f;
              g.SetPageScale(scale);
              g.SetFaktor(scale);
-         }, false},
+         },
+         false},
     };
     auto capHeight = [&](TFeldBasis& feld, const TSurface& surface) {
         QImage picture(600, 400, QImage::Format_ARGB32_Premultiplied);

@@ -134,8 +134,8 @@ TEST_F(TextFieldsTest, VarTextRecordBytesAndRoundTrip)
     // its stream version and the closing False.
     const QByteArray text = fwktest::written([&](TWriter& w) { feld->VarText()->Write(w); });
     ASSERT_EQ(text.right(1), hex("08"));
-    EXPECT_EQ(bytes.toHex(' '), (hex("09 04 16 FF 00 00") + parts + hex("08") + fwktest::kFloat2 + hex("02 01") + text)
-                                    .toHex(' '));
+    EXPECT_EQ(bytes.toHex(' '),
+              (hex("09 04 16 FF 00 00") + parts + hex("08") + fwktest::kFloat2 + hex("02 01") + text).toHex(' '));
 
     feld->VarText()->SetText(QStringLiteral("Zeile eins\rZeile \u00E4\u00F6\u00FC\u00DF\u20AC"), btjustRight);
     feld->SetUseParentFont(true);

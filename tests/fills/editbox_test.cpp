@@ -35,7 +35,10 @@ struct EditBoxFixture : ::testing::Test {
     QImage shownContent() { return box.PaintBox()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
 
-QRgb rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+QRgb rgb(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFF;
+}
 
 } // namespace
 
@@ -219,8 +222,9 @@ TEST_F(EditBoxFixture, WorkLayerInvertsWhereWhiteAndObjectsShowTheBackgroundWher
     box.SetAutoSize(true);
     box.SetScrollSize(100, 100);
     box.SetUseBackground(true);
-    QObject::connect(&box, &TGPEditBox::OnPaintBkGrd,
-                     [](TGPEditBox*, QPainter& canvas, const TRect& out, float) { canvas.fillRect(out.toQRect(), QColor(200, 40, 40)); });
+    QObject::connect(&box, &TGPEditBox::OnPaintBkGrd, [](TGPEditBox*, QPainter& canvas, const TRect& out, float) {
+        canvas.fillRect(out.toQRect(), QColor(200, 40, 40));
+    });
     QObject::connect(&box, &TGPEditBox::OnPaintObjs, [](TGPEditBox*, QPainter& canvas, const TRect& out, float) {
         canvas.fillRect(out.toQRect(), Qt::white);
         canvas.fillRect(QRect(0, 0, 50, 100), QColor(0, 0, 160));

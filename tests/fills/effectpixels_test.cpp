@@ -120,21 +120,20 @@ TEST(EffectPixels, EffectsShowAsWhenPaintedPathByPath)
         std::function<void(TGPGraphics*, const TGPGraphicsPath*)> effect;
     };
     const Case cases[] = {
-        {"soft extrusion", [](TGPGraphics* g, const TGPGraphicsPath* p) {
-             DrawPathExtrude(g, p, 0xFF204080, 8, true, sdBottomRight);
-         }},
-        {"plain extrusion up left", [](TGPGraphics* g, const TGPGraphicsPath* p) {
-             DrawPathExtrude(g, p, 0xC0800000, 5.5f, false, sdTopLeft);
-         }},
-        {"glowing outline", [](TGPGraphics* g, const TGPGraphicsPath* p) {
+        {"soft extrusion",
+         [](TGPGraphics* g, const TGPGraphicsPath* p) { DrawPathExtrude(g, p, 0xFF204080, 8, true, sdBottomRight); }},
+        {"plain extrusion up left",
+         [](TGPGraphics* g, const TGPGraphicsPath* p) { DrawPathExtrude(g, p, 0xC0800000, 5.5f, false, sdTopLeft); }},
+        {"glowing outline",
+         [](TGPGraphics* g, const TGPGraphicsPath* p) {
              DrawPathGlowOutline(g, p, 0xFF00FA9A, 0xFFFFFF00, 1, 3, false);
          }},
-        {"wide glowing outline", [](TGPGraphics* g, const TGPGraphicsPath* p) {
+        {"wide glowing outline",
+         [](TGPGraphics* g, const TGPGraphicsPath* p) {
              DrawPathGlowOutline(g, p, 0xFF0000FF, 0xFFFF0000, 6, 5, true);
          }},
-        {"soft border", [](TGPGraphics* g, const TGPGraphicsPath* p) {
-             DrawPathSoftBorder(g, p, 0xFF008000, 12, 0.3f, true);
-         }},
+        {"soft border",
+         [](TGPGraphics* g, const TGPGraphicsPath* p) { DrawPathSoftBorder(g, p, 0xFF008000, 12, 0.3f, true); }},
         {"glow", [](TGPGraphics* g, const TGPGraphicsPath* p) { DrawPathGlow(g, p, 0xFF800080, 9); }},
     };
     for (const Case& c : cases) {
@@ -173,4 +172,3 @@ TEST(EffectPixels, LayersStayInsideTheClipAndOpenFiguresArePaintedAsStrokes)
     line.AddLine(10, 10, 200, 10);
     EXPECT_FALSE(StrokePathRingsInPixels(&canvas.g, &line, 0xFF000000, {3.0f}));
 }
-

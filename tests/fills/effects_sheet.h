@@ -24,14 +24,38 @@ inline void PaintEffectsSheet(TMyGraphics* g)
     };
     TGPSolidBrush fill(0xFF3050A0);
     auto plain = [&](const TGPGraphicsPath& p) { g->FillPath(&fill, &p); };
-    at(0, [&](auto& p) { DrawPathOutline(g, &p, 0xFFFFD000, 0xFF000000, 2, 2, true); plain(p); });
-    at(1, [&](auto& p) { DrawPathExtrude(g, &p, 0xFF808080, 8, true, sdBottomRight); plain(p); });
-    at(2, [&](auto& p) { DrawPathGlow(g, &p, 0xFFFF8000, 6); plain(p); });
-    at(3, [&](auto& p) { DrawPathSoftBorder(g, &p, 0xFF00A000, 8, 0.3f, true); plain(p); });
-    at(4, [&](auto& p) { DrawPathGlowOutline(g, &p, 0xFF000000, 0xFFFF0000, 2, 6, true); plain(p); });
-    at(5, [&](auto& p) { DrawPathOversized(g, &p, 0xFFFFE080, 10, true, true); plain(p); });
-    at(6, [&](auto& p) { DrawPathDropShadow(g, &p, 0, 6, 0xFF404040, sdBottomRight, true); plain(p); });
-    at(7, [&](auto& p) { DrawPathShadow(g, &p, 6, 6, true, 0xFF000000); plain(p); });
+    at(0, [&](auto& p) {
+        DrawPathOutline(g, &p, 0xFFFFD000, 0xFF000000, 2, 2, true);
+        plain(p);
+    });
+    at(1, [&](auto& p) {
+        DrawPathExtrude(g, &p, 0xFF808080, 8, true, sdBottomRight);
+        plain(p);
+    });
+    at(2, [&](auto& p) {
+        DrawPathGlow(g, &p, 0xFFFF8000, 6);
+        plain(p);
+    });
+    at(3, [&](auto& p) {
+        DrawPathSoftBorder(g, &p, 0xFF00A000, 8, 0.3f, true);
+        plain(p);
+    });
+    at(4, [&](auto& p) {
+        DrawPathGlowOutline(g, &p, 0xFF000000, 0xFFFF0000, 2, 6, true);
+        plain(p);
+    });
+    at(5, [&](auto& p) {
+        DrawPathOversized(g, &p, 0xFFFFE080, 10, true, true);
+        plain(p);
+    });
+    at(6, [&](auto& p) {
+        DrawPathDropShadow(g, &p, 0, 6, 0xFF404040, sdBottomRight, true);
+        plain(p);
+    });
+    at(7, [&](auto& p) {
+        DrawPathShadow(g, &p, 6, 6, true, 0xFF000000);
+        plain(p);
+    });
     at(8, [&](auto& p) {
         TGPGraphicsPath outer;
         GetOuterSubpaths(g, &p, &outer);

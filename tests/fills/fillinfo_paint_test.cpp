@@ -92,9 +92,9 @@ TEST(FillInfoPaint, PathsAndOuterLineAlignment)
         bool red;
     };
     const Probe probes[] = {
-        {laCenter, 17, false}, {laCenter, 22, true},                       // the path itself
-        {laInner, 12, false},  {laInner, 17, true},  {laInner, 22, true},  // the whole band is added
-        {laOuter, 17, false},  {laOuter, 22, false}, {laOuter, 27, true},  // the band inside is removed
+        {laCenter, 17, false}, {laCenter, 22, true},                      // the path itself
+        {laInner, 12, false},  {laInner, 17, true},  {laInner, 22, true}, // the whole band is added
+        {laOuter, 17, false},  {laOuter, 22, false}, {laOuter, 27, true}, // the band inside is removed
     };
     for (const Probe& p : probes) {
         Canvas canvas(100, 100);
@@ -110,12 +110,13 @@ TEST(FillInfoPaint, PreviewBoxShowsTheFillOrItsAbsence)
     TFillInfo nothing(true, frtReadFirst);
     for (TFillInfo* info : {static_cast<TFillInfo*>(nullptr), &nothing}) {
         const QImage large = preview(info, 300, 80);
-        EXPECT_TRUE(near(TARGB(large.pixel(30, 8)), 0xFFC0C0C0, 3));    // on the diagonal from the top left
-        EXPECT_TRUE(near(TARGB(large.pixel(30, 72)), 0xFFC0C0C0, 3));   // and from the bottom left
+        EXPECT_TRUE(near(TARGB(large.pixel(30, 8)), 0xFFC0C0C0, 3));  // on the diagonal from the top left
+        EXPECT_TRUE(near(TARGB(large.pixel(30, 72)), 0xFFC0C0C0, 3)); // and from the bottom left
         EXPECT_TRUE(near(TARGB(large.pixel(150, 8)), White, 3));
-        EXPECT_GT(countNear(large, 0xFF808080, 40), 10);                 // the text
+        EXPECT_GT(countNear(large, 0xFF808080, 40), 10); // the text
         const QImage small = preview(info, 250, 50);
-        for (const QPoint& onDiagonal : {QPoint(25, 5), QPoint(50, 10), QPoint(225, 45), QPoint(25, 45), QPoint(225, 5)})
+        for (const QPoint& onDiagonal :
+             {QPoint(25, 5), QPoint(50, 10), QPoint(225, 45), QPoint(25, 45), QPoint(225, 5)})
             EXPECT_TRUE(near(TARGB(small.pixel(onDiagonal)), White, 3)) << onDiagonal.x() << "," << onDiagonal.y();
         EXPECT_GT(countNear(small, 0xFF808080, 40), 10);
     }
@@ -167,8 +168,8 @@ TEST(PathEffects, GlowRingsAndGlowingText)
     TGPStringFormat centred;
     centred.SetAlignment(StringAlignmentCenter);
     centred.SetLineAlignment(StringAlignmentCenter);
-    DrawGlowText(&text.g, QStringLiteral("HHHH"), &arial, FontStyleBold, 24, TGPRectF(0, 0, 120, 40),
-                 &centred, Black, White, 4);
+    DrawGlowText(&text.g, QStringLiteral("HHHH"), &arial, FontStyleBold, 24, TGPRectF(0, 0, 120, 40), &centred, Black,
+                 White, 4);
     const QImage& image = text.image();
     EXPECT_GT(countNear(image, Black, 30), 20);
     int glow = 0; // pale blue: the white glow over the blue ground

@@ -146,7 +146,8 @@ TEST(FillInfo, RecordsWithoutPictureAndOfVersionTwo)
             case 1: EXPECT_EQ(static_cast<TFillBlending*>(bg)->BlendInfo(), oldBlend(version)); break;
             case 2: EXPECT_EQ(bg->FillType(), ftTexture); break;
             case 4:
-                EXPECT_EQ(static_cast<TFillHatch*>(bg)->HatchInfo(), TGPHatchInfo(HatchStyleCross, 0xFF00FF00, 0x00FFFFFF));
+                EXPECT_EQ(static_cast<TFillHatch*>(bg)->HatchInfo(),
+                          TGPHatchInfo(HatchStyleCross, 0xFF00FF00, 0x00FFFFFF));
                 break;
             }
         }

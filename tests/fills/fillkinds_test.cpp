@@ -96,8 +96,8 @@ TEST(FillKinds, FactoryKindsAndDamagedKinds)
 TEST(FillKinds, ConvertOldFillTypeTable)
 {
     const std::pair<int32_t, TFillType> table[] = {
-        {0, ftNone}, {1, ftBlending}, {2, ftTexture}, {3, ftImage}, {4, ftHatched}, {5, ftNone},
-        {259, ftImage}, {257, ftBlending}, {256, ftNone}, {-1, ftNone}, {0x7FFFFF04, ftHatched},
+        {0, ftNone},    {1, ftBlending},   {2, ftTexture}, {3, ftImage}, {4, ftHatched},          {5, ftNone},
+        {259, ftImage}, {257, ftBlending}, {256, ftNone},  {-1, ftNone}, {0x7FFFFF04, ftHatched},
     };
     for (const auto& [stored, kind] : table)
         EXPECT_EQ(ConvertOldFillType(stored), kind) << stored;
@@ -107,7 +107,9 @@ TEST(FillKinds, CloneCopyAndSolidFill)
 {
     // The empty fill clones to itself; a deleter never frees it.
     EXPECT_EQ(EmptyFill()->Clone().get(), EmptyFill());
-    { TFillPtr held(EmptyFill()); }
+    {
+        TFillPtr held(EmptyFill());
+    }
     EXPECT_EQ(EmptyFill()->FillType(), ftNone);
 
     TFillBlending blend(bfHorz, Red, Blue);
@@ -139,7 +141,8 @@ TEST(FillKinds, CloneCopyAndSolidFill)
     EXPECT_EQ(TFillHatch(&blend).HatchInfo(), TGPHatchInfo());
 
     // SolidFill: only one-colour blends.
-    const std::pair<TBlendFillType, bool> blends[] = {{bfColor1, true}, {bfColor2, true}, {bfVert, false}, {bfConic, false}};
+    const std::pair<TBlendFillType, bool> blends[] = {
+        {bfColor1, true}, {bfColor2, true}, {bfVert, false}, {bfConic, false}};
     for (const auto& [kind, solid] : blends)
         EXPECT_EQ(TFillBlending(kind, Red, Blue).SolidFill(), solid) << int(kind);
     EXPECT_FALSE(hatch.SolidFill());
@@ -212,32 +215,32 @@ TEST(FillKinds, ImageFillReadsTheFormOfItsFileVersion)
     }
     // Up to 35: the older record, whose effect slots become steps (here a mosaic of strength 40).
     const QByteArray old = hex("02 01") + written([](TWriter& w) {
-        w.WriteInteger(int32_t(0));  // source: a file
-        w.WriteBoolean(false);       // no stored picture
-        w.WriteString(QString());
-        w.WriteString(QString());
-        w.WriteInteger(int32_t(iosFullWidth));
-        w.WriteBoolean(false);
-        w.WriteInteger(int32_t(0));
-        w.WriteBoolean(false);
-        w.WriteFloat(3.0);
-        w.WriteInteger(int64_t(0xFFFF0000u));
-        w.WriteBoolean(false);
-        w.WriteInteger(int64_t(0xFFFFFFFFu));
-        w.WriteBoolean(true);  // whole picture, then the crop rectangle
-        for (int i = 0; i < 4; ++i)
-            w.WriteInteger(int32_t(0));
-        w.WriteBoolean(false);  // no transparency: its three old slots follow
-        w.WriteBoolean(false);
-        w.WriteInteger(int64_t(0));
-        w.WriteInteger(int32_t(0));
-        w.WriteBoolean(false);  // grey, three shares, contrast, brightness, saturation
-        for (int v : {0, 0, 0, 0, 0, 256})
-            w.WriteInteger(int32_t(v));
-        w.WriteInteger(int32_t(255));  // opacity
-        w.WriteInteger(int32_t(8));    // mosaic
-        w.WriteInteger(int32_t(40));
-    });
+                               w.WriteInteger(int32_t(0)); // source: a file
+                               w.WriteBoolean(false);      // no stored picture
+                               w.WriteString(QString());
+                               w.WriteString(QString());
+                               w.WriteInteger(int32_t(iosFullWidth));
+                               w.WriteBoolean(false);
+                               w.WriteInteger(int32_t(0));
+                               w.WriteBoolean(false);
+                               w.WriteFloat(3.0);
+                               w.WriteInteger(int64_t(0xFFFF0000u));
+                               w.WriteBoolean(false);
+                               w.WriteInteger(int64_t(0xFFFFFFFFu));
+                               w.WriteBoolean(true); // whole picture, then the crop rectangle
+                               for (int i = 0; i < 4; ++i)
+                                   w.WriteInteger(int32_t(0));
+                               w.WriteBoolean(false); // no transparency: its three old slots follow
+                               w.WriteBoolean(false);
+                               w.WriteInteger(int64_t(0));
+                               w.WriteInteger(int32_t(0));
+                               w.WriteBoolean(false); // grey, three shares, contrast, brightness, saturation
+                               for (int v : {0, 0, 0, 0, 0, 256})
+                                   w.WriteInteger(int32_t(v));
+                               w.WriteInteger(int32_t(255)); // opacity
+                               w.WriteInteger(int32_t(8));   // mosaic
+                               w.WriteInteger(int32_t(40));
+                           });
     {
         TFileVersionGuard guard(19, 35);
         bool all = false;

@@ -56,14 +56,15 @@ TEST(FillLine, SlotOfAnotherKindIsReadWholeAndReplacedByItsOwnDefault)
     std::unique_ptr<TFillLine> line;
     bool all = false;
     all = readAll(damaged, [&](TReader& r) { line = std::make_unique<TFillLine>(r); });
-    EXPECT_FALSE(all);  // the trailing Boolean is not the line fill's
+    EXPECT_FALSE(all); // the trailing Boolean is not the line fill's
     ASSERT_TRUE(line);
     EXPECT_EQ(line->FillType(), ftTexture);
     EXPECT_EQ(line->FillBlending()->BlendInfo(), TBlendInfo());
     EXPECT_EQ(line->FillTexture()->Texture(), TGPTextures::Placeholder());
     EXPECT_EQ(line->FillHatch()->HatchInfo(), TGPHatchInfo());
     // The chosen kind is checked like any fill kind.
-    EXPECT_THROW(readLine(hex("02 09  09") + hex(RedBlendSlot) + hex(PlaceholderSlot) + hex(DefaultHatchSlot)), EReadError);
+    EXPECT_THROW(readLine(hex("02 09  09") + hex(RedBlendSlot) + hex(PlaceholderSlot) + hex(DefaultHatchSlot)),
+                 EReadError);
 }
 
 TEST(FillLine, CopiesOnlyFromLineFillsAndIsSolidOnlyAsSolidBlend)

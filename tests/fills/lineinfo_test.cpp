@@ -15,8 +15,8 @@ namespace {
 const char* const Float3 = "05 00000000000000C0 0040";
 const char* const Float0 = "05 0000000000000000 0000";
 const char* const Float05 = "05 0000000000000080 FE3F";
-const char* const Float04 = "05 0000000000CDCCCC FD3F";  // 0.4 as a Single, widened
-const char* const Float02 = "05 0000000000CDCCCC FC3F";  // 0.2 as a Single, widened
+const char* const Float04 = "05 0000000000CDCCCC FD3F"; // 0.4 as a Single, widened
+const char* const Float02 = "05 0000000000CDCCCC FC3F"; // 0.2 as a Single, widened
 
 // The default line's two line fills: red in one colour, filled; the gaps red to yellow vertically, off.
 QByteArray defaultFills()
@@ -75,8 +75,8 @@ TEST(LineInfo, GoldenRecordsWithTheDefaultNoneAndTwoStripes)
     line.SetDashStyle(edsDashLong10);
     line.SetDashCap(DashCapRound);
     line.SetLineAlignment(laOuter);
-    const QByteArray two = head(Float3, 13, 2, 2, true) + defaultFills() + hex("02 02  13 00FFFFFF00000000") + hex(Float0)
-                           + hex(Float05) + hex("04 80000040") + hex(Float05) + hex(Float05);
+    const QByteArray two = head(Float3, 13, 2, 2, true) + defaultFills() + hex("02 02  13 00FFFFFF00000000")
+                           + hex(Float0) + hex(Float05) + hex("04 80000040") + hex(Float05) + hex(Float05);
     EXPECT_EQ(bytesOf(line).toHex(), two.toHex());
     const auto back = readCurrent(two);
     ASSERT_EQ(back->MultiLines()->Count(), 2);
@@ -148,7 +148,8 @@ TEST(LineInfo, OldRecordsOfVersions3To9And10To12And2)
         EXPECT_EQ(line.FillLine()->FillBlending()->BlendInfo(), TBlendInfo(bfColor1, 0x7F000000, 0xFFFF0000));
         EXPECT_EQ(line.FillLine()->FillHatch()->HatchInfo(), TGPHatchInfo(THatchStyle(5), 0xFFFF0000, 0x000000FF));
         // Old kind 0: no line.
-        const QByteArray off = hex("02 00  02 02  02 00 02 00 02 00 02 00 02 00  12 00000000  02 00 02 00 02 00 02 00 02 00");
+        const QByteArray off =
+            hex("02 00  02 02  02 00 02 00 02 00 02 00 02 00  12 00000000  02 00 02 00 02 00 02 00 02 00");
         EXPECT_TRUE(readAll(off, [&](TReader& r) { line.ReadV12(r); }));
         EXPECT_FALSE(line.FillLine()->DoFill());
         EXPECT_EQ(line.FillLine()->FillType(), ftNone);

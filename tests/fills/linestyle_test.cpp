@@ -144,7 +144,7 @@ TEST(LineStyleBox, TheSpinControlStopsAtItsEndsAndTheColourButtonAsksTheOwner)
     BoxFixture f;
     f.box.WidthChanged(0.01);
     EXPECT_FLOAT_EQ(f.box.LineWidth(), 1.0f);
-    EXPECT_EQ(f.changed, 0);  // 0.1 mm is what it had
+    EXPECT_EQ(f.changed, 0); // 0.1 mm is what it had
     f.box.WidthChanged(9.0);
     EXPECT_FLOAT_EQ(f.box.LineWidth(), 50.0f);
     EXPECT_DOUBLE_EQ(f.box.SpinPosition(), 5.0);
@@ -162,7 +162,7 @@ TEST(LineStyleBox, TheSpinControlStopsAtItsEndsAndTheColourButtonAsksTheOwner)
     f.box.OnBtnClick = [&](TColor& color, uint8_t& alpha, bool& changed) {
         asked = color;
         askedAlpha = alpha;
-        color = 0x000000FF;  // red as a Windows colour
+        color = 0x000000FF; // red as a Windows colour
         alpha = 0xC0;
         changed = true;
     };

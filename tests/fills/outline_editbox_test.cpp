@@ -139,10 +139,13 @@ struct OutlineEditBox : ::testing::Test {
     }
 };
 
-const int HandleCursors[9] = {CR_EPMOVE,      CR_EPSIZENWSO, CR_EPSIZEV,    CR_EPSIZENOSW, CR_EPSIZENOSW,
-                              CR_EPSIZEV,     CR_EPSIZENWSO, CR_EPSIZEH,    CR_EPSIZEH};
+const int HandleCursors[9] = {CR_EPMOVE,  CR_EPSIZENWSO, CR_EPSIZEV, CR_EPSIZENOSW, CR_EPSIZENOSW,
+                              CR_EPSIZEV, CR_EPSIZENWSO, CR_EPSIZEH, CR_EPSIZEH};
 
-QRgb inverted(QRgb c) { return ~c & 0xFFFFFF; }
+QRgb inverted(QRgb c)
+{
+    return ~c & 0xFFFFFF;
+}
 
 bool nearColour(QRgb a, QRgb b, int tolerance = 6)
 {

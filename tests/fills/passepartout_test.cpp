@@ -20,7 +20,7 @@ const char* const F0 = "05 0000000000000000 0000";
 const char* const F20 = "05 00000000000000A0 0340";
 const char* const F50 = "05 00000000000000C8 0440";
 const char* const F100 = "05 00000000000000C8 0540";
-const char* const F02 = "05 0000000000CDCCCC FC3F";  // 0.2 as a Single
+const char* const F02 = "05 0000000000CDCCCC FC3F"; // 0.2 as a Single
 
 QByteArray infoBytes(const TPassepartoutInfo& info)
 {
@@ -67,7 +67,6 @@ TGPRectF boundsOf(const TGPGraphicsPath& path)
     return bounds;
 }
 
-
 TEST(PassepartoutForms, EveryTypeHasItsFormInOrder)
 {
     TPassepartoutFormen& formen = PPFormen();
@@ -91,8 +90,9 @@ TEST(PassepartoutForms, PresetOutlinesByName)
         TPassepartoutTyp typ;
         TGPExtShapeForm form;
     };
-    for (const Case& c : {Case{pptKissen2, esfKissen}, Case{pptKreuz02, esfKreuz2}, Case{pptRectHKoncav, esfRectHKoncav},
-                          Case{pptKarteKaro1, esfKarteKaro1}, Case{pptSchild34, esfSchild34}, Case{pptSonne5, esfSonne5}}) {
+    for (const Case& c :
+         {Case{pptKissen2, esfKissen}, Case{pptKreuz02, esfKreuz2}, Case{pptRectHKoncav, esfRectHKoncav},
+          Case{pptKarteKaro1, esfKarteKaro1}, Case{pptSchild34, esfSchild34}, Case{pptSonne5, esfSonne5}}) {
         const TPassepartoutForm* form = PPFormen().GetForm(c.typ);
         ASSERT_NE(form->Polygon(), nullptr);
         EXPECT_EQ(form->Polygon()->ClipForm(), c.form) << int(c.typ);
@@ -145,10 +145,10 @@ TEST(PassepartoutForms, EachFormNamesTheValuesItsSidesChange)
         TPassepartoutTyp typ;
         TGPExtAlterValues values;
     };
-    for (const Case& c : {Case{pptRectVKonvex, eavTopBottom}, Case{pptRectVKoncav, eavTopBottom},
-                          Case{pptRectHKoncav, eavLeftRight}, Case{pptRectHKonvex, eavLeftRight},
-                          Case{pptRectKoncav, eavSides}, Case{pptRectKonvex, eavSides}, Case{pptEi1Oben, eavNone},
-                          Case{pptRechteck, eavNone}, Case{pptSonne5, eavNone}})
+    for (const Case& c :
+         {Case{pptRectVKonvex, eavTopBottom}, Case{pptRectVKoncav, eavTopBottom}, Case{pptRectHKoncav, eavLeftRight},
+          Case{pptRectHKonvex, eavLeftRight}, Case{pptRectKoncav, eavSides}, Case{pptRectKonvex, eavSides},
+          Case{pptEi1Oben, eavNone}, Case{pptRechteck, eavNone}, Case{pptSonne5, eavNone}})
         EXPECT_EQ(PPFormen().GetForm(c.typ)->GetAlterValues(), c.values) << int(c.typ);
 }
 
@@ -187,17 +187,18 @@ TEST(PassepartoutForms, PreviewsKeepATwoPixelMargin)
         if (!white)
             mitred.push_back(i);
     }
-    EXPECT_EQ(mitred, (std::vector<int>{pptFahne1, pptFahne2, pptFahne3, pptFahne4, pptVerjuengendRU, pptVerjuengendLU,
-                                         pptDoppelpfeilU, pptZickZack1, pptZickZack2, pptZickZack6, pptZickZack7,
-                                         pptForm5, pptForm6, pptGekruemmt1, pptGekruemmt2, pptForm20, pptForm25,
-                                         pptMalteserKreuz, pptKreuz05, pptStern03, pptStern04, pptStern05, pptStern06,
-                                         pptStern07, pptStern08, pptStern10, pptStern12, pptStern20, pptStern30,
-                                         pptStern40, pptStern50, pptStern60, pptStern108, pptStern110, pptStern115,
-                                         pptPfeilO, pptPfeilR, pptPfeilU, pptPfeilL, pptKartePik1, pptKartePik2,
-                                         pptKarteKaro2, pptTropfen, pptTropfen2, pptAbzeichen02, pptAbzeichen04,
-                                         pptAbzeichen05, pptSchild15, pptSchild16, pptSchild22, pptSchild27,
-                                         pptSchild28, pptSchild29, pptSchild30, pptSchild31, pptSchild32,
-                                         pptSchild33, pptSonne4}));
+    EXPECT_EQ(mitred,
+              (std::vector<int>{
+                  pptFahne1,       pptFahne2,     pptFahne3,      pptFahne4,      pptVerjuengendRU, pptVerjuengendLU,
+                  pptDoppelpfeilU, pptZickZack1,  pptZickZack2,   pptZickZack6,   pptZickZack7,     pptForm5,
+                  pptForm6,        pptGekruemmt1, pptGekruemmt2,  pptForm20,      pptForm25,        pptMalteserKreuz,
+                  pptKreuz05,      pptStern03,    pptStern04,     pptStern05,     pptStern06,       pptStern07,
+                  pptStern08,      pptStern10,    pptStern12,     pptStern20,     pptStern30,       pptStern40,
+                  pptStern50,      pptStern60,    pptStern108,    pptStern110,    pptStern115,      pptPfeilO,
+                  pptPfeilR,       pptPfeilU,     pptPfeilL,      pptKartePik1,   pptKartePik2,     pptKarteKaro2,
+                  pptTropfen,      pptTropfen2,   pptAbzeichen02, pptAbzeichen04, pptAbzeichen05,   pptSchild15,
+                  pptSchild16,     pptSchild22,   pptSchild27,    pptSchild28,    pptSchild29,      pptSchild30,
+                  pptSchild31,     pptSchild32,   pptSchild33,    pptSonne4}));
 
     // The rectangle: grey inside, the green line on the outline.
     const QImage& rectangle = PPFormen().GetForm(pptRechteck)->Bitmap();
@@ -216,11 +217,14 @@ TEST_F(PassepartoutSettings, RecordMatchesTheBytesWrittenByHand)
     TPassepartoutInfo info(pptRechteck);
     const QByteArray expected = hex("02 00")
                                 // Polygon values: corners 5, turn 0, sharpness 50, rounding 0.2, relative 25.
-                                + hex("02 05") + hex(F0) + hex(F50) + hex(F02) + hex("09") + hex("02 19")
+                                + hex("02 05") + hex(F0) + hex(F50) + hex(F02) + hex("09")
+                                + hex("02 19")
                                 // Roundings: four corners, uniform, radii 50, 50, 100.
-                                + hex("09 09 09 09 09") + hex(F50) + hex(F50) + hex(F100)
+                                + hex("09 09 09 09 09") + hex(F50) + hex(F50)
+                                + hex(F100)
                                 // Bulges: top, right, bottom, left.
-                                + hex(F50) + hex(F0) + hex(F50) + hex(F0)
+                                + hex(F50) + hex(F0) + hex(F50)
+                                + hex(F0)
                                 // Preset values 20 and symmetric, then the dent.
                                 + hex(F20) + hex(F20) + hex(F20) + hex(F20) + hex(F20) + hex("09") + hex(F0);
     EXPECT_EQ(infoBytes(info), expected);
@@ -297,10 +301,8 @@ TEST_F(PassepartoutSettings, WhatDiscardsTheCachedPath)
     };
     TPassepartoutInfo other(pptRaute);
     const std::vector<Case> cases = {
-        {"corners", [&] { info.FormInfos().SetEcken(9); }},
-        {"bulge", [&] { info.Buchtungen().SetBuchtungR(7); }},
-        {"form", [&] { info.SetPPTyp(pptEllipse); }},
-        {"invalidate", [&] { info.Invalidate(); }},
+        {"corners", [&] { info.FormInfos().SetEcken(9); }}, {"bulge", [&] { info.Buchtungen().SetBuchtungR(7); }},
+        {"form", [&] { info.SetPPTyp(pptEllipse); }},       {"invalidate", [&] { info.Invalidate(); }},
         {"assign", [&] { info.Assign(&other); }},
     };
     for (const Case& c : cases) {
@@ -349,4 +351,4 @@ TEST_F(PassepartoutSettings, MatsOfOnePresetKeepTheirOwnValues)
     EXPECT_FLOAT_EQ(outer.Polygon()->Value1(), 0.3f);
 }
 
-}  // namespace passepartouttest
+} // namespace passepartouttest

@@ -51,8 +51,7 @@ TGPGraphicsPath effectText(const QString& text, float size = 100)
 {
     const TGPFontFamily arial(QStringLiteral("Arial"));
     TGPGraphicsPath path;
-    path.AddString(text, -1, &arial, FontStyleRegular, size, TGPPointF(10, 10),
-                   TGPStringFormat::GenericTypographic());
+    path.AddString(text, -1, &arial, FontStyleRegular, size, TGPPointF(10, 10), TGPStringFormat::GenericTypographic());
     return path;
 }
 
@@ -162,7 +161,7 @@ TEST(PathEffects, DropShadowStaysOutsideTheShape)
         SCOPED_TRACE(softShadow);
         AlphaCanvas canvas(60, 60, 1);
         DrawPathDropShadow(&canvas.g, &square, 0, 5, Black, sdBottomRight, softShadow);
-        EXPECT_EQ(canvas.alpha(20, 20), 0);  // under the shape
+        EXPECT_EQ(canvas.alpha(20, 20), 0);   // under the shape
         EXPECT_GT(canvas.alpha(32, 22), 100); // beside it
         if (softShadow) {
             EXPECT_GT(canvas.alpha(37, 37), 0); // blurred past the shadow's edge
@@ -220,8 +219,7 @@ TEST(PathEffects, RoundPlateWidensWithItsDestinationSoItsEndsAreNotCut)
 {
     // Shape 200 x 80 about the centre, margins 10: m = 100, r = 50, q = 12.5 more on each side.
     Canvas canvas(400, 200);
-    DrawBkgrShape(&canvas.g, TGPRectF(100, 60, 200, 80), TGPRectF(-100, -40, 200, 80), Blue, 10, 10, 0,
-                  sfRoundRect, 1);
+    DrawBkgrShape(&canvas.g, TGPRectF(100, 60, 200, 80), TGPRectF(-100, -40, 200, 80), Blue, 10, 10, 0, sfRoundRect, 1);
     const QImage& image = canvas.image();
     auto blue = [&image](int x, int y) { return near(TARGB(image.pixel(x, y)), Blue, 40); };
     auto white = [&image](int x, int y) { return near(TARGB(image.pixel(x, y)), White, 40); };

@@ -54,22 +54,22 @@ TEST(ElementPatterns, DefaultRecordsOfFlowerStarAndCircles)
     const QByteArray fill = bytesOf(TPatternFill());
     const QByteArray green1 = lineRecord(false, "13 008000FF00000000", Ext1);
     TPatternFlower flower;
-    const QByteArray flowerGolden = hexJoin({"02 01", True}) + repeatRecord(Ext0, Ext0, false) +
-                                    hexJoin({Ext20, Ext2, Ext40, Ext20, "02 08", Ext0, False}) + fill + fill + green1 +
-                                    green1;
+    const QByteArray flowerGolden = hexJoin({"02 01", True}) + repeatRecord(Ext0, Ext0, false)
+                                    + hexJoin({Ext20, Ext2, Ext40, Ext20, "02 08", Ext0, False}) + fill + fill + green1
+                                    + green1;
     EXPECT_EQ(bytesOf(flower).toHex(), flowerGolden.toHex());
 
     TPatternStar star;
-    const QByteArray starGolden = hexJoin({"02 02", True}) + repeatRecord(Ext0, Ext0, false) +
-                                  hexJoin({"02 06", Ext40, Ext100, Ext0, False, False, "13 FFFFFFFF00000000"}) + fill +
-                                  lineRecord(true, "13 FF0000FF00000000", Ext2);
+    const QByteArray starGolden = hexJoin({"02 02", True}) + repeatRecord(Ext0, Ext0, false)
+                                  + hexJoin({"02 06", Ext40, Ext100, Ext0, False, False, "13 FFFFFFFF00000000"}) + fill
+                                  + lineRecord(true, "13 FF0000FF00000000", Ext2);
     EXPECT_EQ(bytesOf(star).toHex(), starGolden.toHex());
 
     TPatternCircles circles;
     const QByteArray magenta1 = lineRecord(false, "13 FF00FFFF00000000", Ext1);
-    const QByteArray circlesGolden = hexJoin({"02 03", True}) + repeatRecord(Ext0, Ext0, false) +
-                                     hexJoin({Ext20, "02 06", Ext5, Ext10, Ext0, False}) + fill + fill + magenta1 +
-                                     magenta1;
+    const QByteArray circlesGolden = hexJoin({"02 03", True}) + repeatRecord(Ext0, Ext0, false)
+                                     + hexJoin({Ext20, "02 06", Ext5, Ext10, Ext0, False}) + fill + fill + magenta1
+                                     + magenta1;
     EXPECT_EQ(bytesOf(circles).toHex(), circlesGolden.toHex());
 
     for (const QByteArray& golden : {flowerGolden, starGolden, circlesGolden}) {
@@ -125,12 +125,12 @@ TEST(ShapesPattern, DefaultRecordAndStaggeredHeartGrid)
 {
     CurrentVersion version;
     TPatternShapes shapes;
-    const QByteArray golden = hexJoin({"02 0C", True}) + repeatRecord(Ext10, Ext5, true) +
-                              hexJoin({Ext70, Ext70, Ext0, True, False, False});
+    const QByteArray golden =
+        hexJoin({"02 0C", True}) + repeatRecord(Ext10, Ext5, true) + hexJoin({Ext70, Ext70, Ext0, True, False, False});
     const QByteArray bytes = bytesOf(shapes);
     ASSERT_TRUE(bytes.startsWith(golden)) << bytes.left(golden.size()).toHex().constData();
-    const QByteArray tail = bytesOf(TPatternFill(bfToOuter, 0xFFFFA07A, 0xFFFF6347)) +
-                            lineRecord(true, "13 2222B2FF00000000", Ext2);
+    const QByteArray tail =
+        bytesOf(TPatternFill(bfToOuter, 0xFFFFA07A, 0xFFFF6347)) + lineRecord(true, "13 2222B2FF00000000", Ext2);
     EXPECT_TRUE(bytes.endsWith(tail));
     bool all = false;
     EXPECT_EQ(bytesOf(*loadPattern(bytes, &all)).toHex(), bytes.toHex());
@@ -161,9 +161,9 @@ TEST(DiamondsPattern, RecordsStarGridAndCubeRows)
 {
     CurrentVersion version;
     TPatternRauten rauten;
-    const QByteArray golden = hexJoin({"02 0D", True}) + repeatRecord(Ext0, Ext0, false) +
-                              hexJoin({False, "02 06", Ext100, Ext0, False, False}) + bytesOf(TPatternFill()) +
-                              lineRecord(true, "13 FF0000FF00000000", Ext2);
+    const QByteArray golden = hexJoin({"02 0D", True}) + repeatRecord(Ext0, Ext0, false)
+                              + hexJoin({False, "02 06", Ext100, Ext0, False, False}) + bytesOf(TPatternFill())
+                              + lineRecord(true, "13 FF0000FF00000000", Ext2);
     EXPECT_EQ(bytesOf(rauten).toHex(), golden.toHex());
     bool all = false;
     EXPECT_EQ(bytesOf(*loadPattern(golden, &all)).toHex(), golden.toHex());

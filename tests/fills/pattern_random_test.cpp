@@ -25,8 +25,8 @@ TEST(ThreadsPattern, DefaultRecordAndRoundTrip)
 {
     CurrentVersion version;
     TPatternThreads threads;
-    const QByteArray golden = hexJoin({"02 06", False, False, "03 0001", "03 2C01", "03 2C01", Ext0, "02 00",
-                                       "03 B400", "02 01", False, False, "02 01", "13 008000FF00000000"});
+    const QByteArray golden = hexJoin({"02 06", False, False, "03 0001", "03 2C01", "03 2C01", Ext0, "02 00", "03 B400",
+                                       "02 01", False, False, "02 01", "13 008000FF00000000"});
     EXPECT_EQ(bytesOf(threads).toHex(), golden.toHex());
     bool all = false;
     EXPECT_EQ(bytesOf(*loadPattern(golden, &all)).toHex(), golden.toHex());
@@ -65,8 +65,8 @@ TEST(ThreadsPattern, SameSeedSameTileAndGuardsAgainstNoTile)
         threads.CreateTexture();
         EXPECT_NE(tileOf(threads), first);
         EXPECT_EQ(first.width(), 64);
-        fwktest::savePng(first, curved ? QStringLiteral("pattern_threads_curved.png")
-                                        : QStringLiteral("pattern_threads.png"));
+        fwktest::savePng(first,
+                         curved ? QStringLiteral("pattern_threads_curved.png") : QStringLiteral("pattern_threads.png"));
     }
 
     TPatternThreads none;
@@ -98,10 +98,9 @@ TEST(KonfettiPattern, RecordOfValuesAndLeavesRoundTrip)
     TPatternKonfetti konfetti;
     konfetti.SetBlaettchenMenge(0);
     const char* ext25 = "05 00000000000000C8 0340";
-    const QByteArray golden =
-        hexJoin({"02 0A", False, "02 00", "02 00", False, "02 02", "13 00D7FFFF00000000", "02 04",
-                 "13 0000FFFF00000000", "13 FF0000FF00000000", "13 008000FF00000000", "13 00FFFFFF00000000", "02 02",
-                 False, ext25, ext25, True});
+    const QByteArray golden = hexJoin({"02 0A", False, "02 00", "02 00", False, "02 02", "13 00D7FFFF00000000", "02 04",
+                                       "13 0000FFFF00000000", "13 FF0000FF00000000", "13 008000FF00000000",
+                                       "13 00FFFFFF00000000", "02 02", False, ext25, ext25, True});
     EXPECT_EQ(bytesOf(konfetti).toHex(), golden.toHex());
     bool all = false;
     EXPECT_EQ(bytesOf(*loadPattern(golden, &all)).toHex(), golden.toHex());

@@ -28,8 +28,8 @@ TEST(RaysPattern, DefaultRecordAndRoundTrip)
     const QByteArray fill = bytesOf(TPatternFill());
     const QByteArray line = hexJoin({True, "13 00A5FFFF00000000", Ext1, "02 00"});
     const QByteArray golden = hexJoin({"02 04", True, Ext0, half, half, "02 14", Ext10, "05 00000000000000C0 FE3F",
-                                       ExtTenth, Ext1, True, False, False}) +
-                              fill + fill + line + line;
+                                       ExtTenth, Ext1, True, False, False})
+                              + fill + fill + line + line;
     EXPECT_EQ(bytesOf(rays).toHex(), golden.toHex());
     bool all = false;
     EXPECT_EQ(bytesOf(*loadPattern(golden, &all)).toHex(), golden.toHex());

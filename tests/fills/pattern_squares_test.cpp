@@ -19,10 +19,29 @@ QByteArray defaultSquaresGolden(int rows)
     for (int r = 0; r < 10; ++r)
         bytes += row;
     const QByteArray rowsCount = hexJoin({rows == 10 ? "02 0A" : "02 0C"});
-    bytes += rowsCount + hexJoin({"02 0A", "05 00000000000000F0 0340", Ext10, Ext0, "02 00", False, False, "02 00",
-                                  "02 00", "13 D355BAFF00000000", "04 FFFFFF00", "02 04", "13 9370DBFF00000000",
-                                  "13 8CB4D2FF00000000", "13 D670DAFF00000000", "13 6BB7BDFF00000000", "02 03", False,
-                                  "05 00000000000000A0 0340", "05 00000000000000A0 0340", "02 01", "02 01"});
+    bytes += rowsCount
+             + hexJoin({"02 0A",
+                        "05 00000000000000F0 0340",
+                        Ext10,
+                        Ext0,
+                        "02 00",
+                        False,
+                        False,
+                        "02 00",
+                        "02 00",
+                        "13 D355BAFF00000000",
+                        "04 FFFFFF00",
+                        "02 04",
+                        "13 9370DBFF00000000",
+                        "13 8CB4D2FF00000000",
+                        "13 D670DAFF00000000",
+                        "13 6BB7BDFF00000000",
+                        "02 03",
+                        False,
+                        "05 00000000000000A0 0340",
+                        "05 00000000000000A0 0340",
+                        "02 01",
+                        "02 01"});
     return bytes;
 }
 
@@ -62,9 +81,9 @@ TEST(SquaresPattern, BlockIsPlacedByItsAlignment)
     TPatternQuadrate fresh;
     const QImage image = paintPattern(fresh, 500, 400);
     fwktest::savePng(image, QStringLiteral("pattern_squares.png"));
-    EXPECT_TRUE(near(pixelAt(image, 70, 20), 0xFFBA55D3, 4));  // the first square's centre
-    EXPECT_TRUE(near(pixelAt(image, 87, 20), White, 3));       // the gap after it
-    EXPECT_TRUE(near(pixelAt(image, 50, 20), White, 3));       // left of the block
+    EXPECT_TRUE(near(pixelAt(image, 70, 20), 0xFFBA55D3, 4)); // the first square's centre
+    EXPECT_TRUE(near(pixelAt(image, 87, 20), White, 3));      // the gap after it
+    EXPECT_TRUE(near(pixelAt(image, 50, 20), White, 3));      // left of the block
 }
 
 TEST(SquaresPattern, TurningFromTheMapAndColouringUnderOneSeed)

@@ -18,11 +18,11 @@ TEST(VichyPattern, DefaultRecordAndRoundTrip)
 {
     CurrentVersion version;
     TPatternVichy vichy;
-    const QByteArray golden = hexJoin({"02 08", False, "02 04", "02 35",              // type, frame, Karos, solid
-                                       "02 01", VichyStripe, Ext50, Ext50,            // rows
-                                       "02 01", VichyStripe, Ext50, Ext50,            // columns
-                                       Ext0, False, False, Ext10, Ext10, False, False, // angle, sizes
-                                       Ext10, Ext10, False, False, False});           // gaps, start gaps, opaque
+    const QByteArray golden = hexJoin({"02 08", False,       "02 04", "02 35", // type, frame, Karos, solid
+                                       "02 01", VichyStripe, Ext50,   Ext50,   // rows
+                                       "02 01", VichyStripe, Ext50,   Ext50,   // columns
+                                       Ext0,    False,       False,   Ext10,   Ext10, False, False, // angle, sizes
+                                       Ext10,   Ext10,       False,   False,   False}); // gaps, start gaps, opaque
     EXPECT_EQ(bytesOf(vichy).toHex(), golden.toHex());
     bool all = false;
     EXPECT_EQ(bytesOf(*loadPattern(golden, &all)).toHex(), golden.toHex());
@@ -81,9 +81,8 @@ TEST(TartanPattern, DefaultRecordAndRoundTrip)
     const char* stripes = "02 02  13 FFFFFF9000000000 05 0000000000000080 FF3F 05 0000000000CDCCCC FD3F"
                           "       13 FFFFFF9000000000 05 0000000000000080 FF3F 05 00000000009A9999 FE3F";
     TPatternTartan tartan;
-    const QByteArray golden = hexJoin({"02 09", False, "02 35", Ext0, False, "02 02",
-                                       "13 0080009000000000", Ext100, ExtTenth, stripes,
-                                       "13 FF00009000000000", Ext100, ExtTenth, stripes});
+    const QByteArray golden = hexJoin({"02 09", False, "02 35", Ext0, False, "02 02", "13 0080009000000000", Ext100,
+                                       ExtTenth, stripes, "13 FF00009000000000", Ext100, ExtTenth, stripes});
     EXPECT_EQ(bytesOf(tartan).toHex(), golden.toHex());
     bool all = false;
     EXPECT_EQ(bytesOf(*loadPattern(golden, &all)).toHex(), golden.toHex());
@@ -122,8 +121,8 @@ TEST(StripesPattern, DefaultRecordAndRoundTrip)
     CurrentVersion version;
     TPatternStripes stripes;
     const QByteArray fill = bytesOf(TPatternFill());
-    const QByteArray golden = hexJoin({"02 05", False, "02 01", Ext10, Ext10}) + fill +
-                              hexJoin({Ext45, False, Ext10, False, Ext10});
+    const QByteArray golden =
+        hexJoin({"02 05", False, "02 01", Ext10, Ext10}) + fill + hexJoin({Ext45, False, Ext10, False, Ext10});
     EXPECT_EQ(bytesOf(stripes).toHex(), golden.toHex());
     bool all = false;
     EXPECT_EQ(bytesOf(*loadPattern(golden, &all)).toHex(), golden.toHex());

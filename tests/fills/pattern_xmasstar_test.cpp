@@ -12,10 +12,11 @@ using namespace fillstest;
 
 namespace {
 
-QByteArray kindRecord(TARGB c1, TARGB c2, const char* lineColor, const char* points, std::initializer_list<const char*> values)
+QByteArray kindRecord(TARGB c1, TARGB c2, const char* lineColor, const char* points,
+                      std::initializer_list<const char*> values)
 {
-    return bytesOf(TPatternFill(bfToOuter, c1, c2)) +
-           hexJoin({False, lineColor, "05 0000000000000080 0040", "02 00", points, points}) + hexJoin(values);
+    return bytesOf(TPatternFill(bfToOuter, c1, c2))
+           + hexJoin({False, lineColor, "05 0000000000000080 0040", "02 00", points, points}) + hexJoin(values);
 }
 
 std::vector<TGPPointF> gridCentres(const TPatternRepeat& pattern, const TGPRectF& rect)
@@ -35,16 +36,16 @@ TEST(XmasStarPattern, DefaultRecordAndRoundTrip)
     const char* ext15 = "05 00000000000000F0 0240";
     const char* ext30 = "05 00000000000000F0 0340";
     const QByteArray golden =
-        hexJoin({"02 0E", True, Ext0, Ext0, Ext0, Ext0, True}) +
-        kindRecord(0xFFC0C0C0, 0xFFF5F5F5, "13 C0C0C0FF00000000", "02 04",
-                   {Ext100, "05 0000000000000096 0640", Ext0, Ext0, "05 00000000000000B4 0540",
-                    "05 00000000000000B4 0540", Ext0, False, False}) +
-        kindRecord(0xFFFFD700, 0xFFFFFF00, "13 00D7FFFF00000000", "02 05",
-                   {ext75, ext120, ext15, ext15, ext30, ext30, "05 0000000000CDCCCC FC3F", False, False}) +
-        kindRecord(0xFF1E90FF, 0xFFB0E0E6, "13 FF901EFF00000000", "02 04",
-                   {ext75, ext120, Ext0, Ext0, "05 000000000000008C 0540", "05 000000000000008C 0540", Ext0, False,
-                    False}) +
-        hexJoin({True, "02 00", "02 14", "02 03", "02 00", "02 01", "02 02", "02 00", False, True});
+        hexJoin({"02 0E", True, Ext0, Ext0, Ext0, Ext0, True})
+        + kindRecord(0xFFC0C0C0, 0xFFF5F5F5, "13 C0C0C0FF00000000", "02 04",
+                     {Ext100, "05 0000000000000096 0640", Ext0, Ext0, "05 00000000000000B4 0540",
+                      "05 00000000000000B4 0540", Ext0, False, False})
+        + kindRecord(0xFFFFD700, 0xFFFFFF00, "13 00D7FFFF00000000", "02 05",
+                     {ext75, ext120, ext15, ext15, ext30, ext30, "05 0000000000CDCCCC FC3F", False, False})
+        + kindRecord(
+            0xFF1E90FF, 0xFFB0E0E6, "13 FF901EFF00000000", "02 04",
+            {ext75, ext120, Ext0, Ext0, "05 000000000000008C 0540", "05 000000000000008C 0540", Ext0, False, False})
+        + hexJoin({True, "02 00", "02 14", "02 03", "02 00", "02 01", "02 02", "02 00", False, True});
     TPatternXmasStar stars;
     EXPECT_EQ(bytesOf(stars).toHex(), golden.toHex());
     bool all = false;

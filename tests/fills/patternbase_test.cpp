@@ -95,13 +95,15 @@ TEST(PatternBase, EmptyPatternFrameAndFactory)
     }
 
     // The shared empty pattern survives its holders.
-    { TPatternPtr held(EmptyPattern()); }
+    {
+        TPatternPtr held(EmptyPattern());
+    }
     EXPECT_EQ(EmptyPattern()->PatternType(), ptNone);
 
     // Creation values of CanPatternFill.
     for (int type = 0; type < PatternTypeCount; ++type) {
-        const bool element = type == ptFlower || type == ptStar || type == ptCircles || type == ptRays ||
-                             type == ptShapes || type == ptRauten || type == ptXmasStar;
+        const bool element = type == ptFlower || type == ptStar || type == ptCircles || type == ptRays
+                             || type == ptShapes || type == ptRauten || type == ptXmasStar;
         EXPECT_EQ(PatternCanFillByDefault(TPatternType(type)), element) << type;
     }
 }
@@ -168,11 +170,10 @@ TEST(PatternBase, GridsThatCannotBeLaidPaintNothingAtOnce)
         float size, deltaX, deltaY, offsetX;
     };
     const Case cases[] = {
-        {10, -10, 0, 0},        // no step across
-        {10, 0, -25, 0},        // a negative step down
-        {0.001f, 0, 0, 0},      // billions of elements
-        {10, 0, 0, std::nanf("")},
-        {10, std::numeric_limits<float>::infinity(), 0, 0},
+        {10, -10, 0, 0},   // no step across
+        {10, 0, -25, 0},   // a negative step down
+        {0.001f, 0, 0, 0}, // billions of elements
+        {10, 0, 0, std::nanf("")}, {10, std::numeric_limits<float>::infinity(), 0, 0},
     };
     QElapsedTimer timer;
     timer.start();

@@ -184,16 +184,11 @@ TEST(PatternFill, SolidAndRandomTable)
         bool solid, hasRandom, canTilt;
     };
     const Row rows[] = {
-        {pftNone, false, Blue, false, false, false},
-        {pftBlending, false, Blue, true, false, false},
-        {pftBlending, false, 0x80FFFFFF, false, false, false},
-        {pftTexture, false, Blue, true, false, true},
-        {pftHatched, false, Blue, true, false, true},
-        {pftHatched, false, 0x00FFFFFF, false, false, true},
-        {pftMultiColor, false, Blue, true, false, false},
-        {pftMultiColor, true, Blue, true, true, false},
-        {pftRandomColors, true, Blue, true, false, false},
-        {TPatternFillType(9), false, Blue, false, false, false},
+        {pftNone, false, Blue, false, false, false},           {pftBlending, false, Blue, true, false, false},
+        {pftBlending, false, 0x80FFFFFF, false, false, false}, {pftTexture, false, Blue, true, false, true},
+        {pftHatched, false, Blue, true, false, true},          {pftHatched, false, 0x00FFFFFF, false, false, true},
+        {pftMultiColor, false, Blue, true, false, false},      {pftMultiColor, true, Blue, true, true, false},
+        {pftRandomColors, true, Blue, true, false, false},     {TPatternFillType(9), false, Blue, false, false, false},
     };
     for (const Row& row : rows) {
         TPatternFill fill(bfVert, Red, row.color2);
@@ -236,7 +231,7 @@ TEST(PatternFill, RecordOfEveryVersion)
     {
         TFileVersionGuard old(19, 28);
         QByteArray record = bytesOf(*source);
-        record.chop(3); // Integer 4 (rcrDark) and True
+        record.chop(3);                                // Integer 4 (rcrDark) and True
         EXPECT_TRUE(record.endsWith(hex("08 08 09"))); // not random, not by rows, tilted
         auto v28 = readBack(record, &all);
         EXPECT_TRUE(all);

@@ -68,11 +68,10 @@ public:
     {
         TGPSolidBrush red(Red), blue(Blue);
         Graphics->FillRectangle(&red, TGPRectF(FillRect.X, FillRect.Y, FillRect.Width / 2, FillRect.Height));
-        Graphics->FillRectangle(&blue, TGPRectF(FillRect.X + FillRect.Width / 2, FillRect.Y, FillRect.Width / 2,
-                                                FillRect.Height));
+        Graphics->FillRectangle(
+            &blue, TGPRectF(FillRect.X + FillRect.Width / 2, FillRect.Y, FillRect.Width / 2, FillRect.Height));
     }
 };
-
 
 TEST(PatternTileDrawing, JointsAndElementsInPlace)
 {
@@ -116,12 +115,18 @@ TEST(PatternTileDrawing, EveryKindCoversTheAreaTurnedOrNot)
             auto tile = kinds[kind]();
             auto* source = tile.get();
             // Every kind keeps its rotation in the same place of its record; set it through a copy by kind.
-            if (auto* r = dynamic_cast<TPatternTileRechteck*>(source)) r->SetDrehung(drehung);
-            if (auto* r = dynamic_cast<TPatternTileRaute*>(source)) r->SetDrehung(drehung);
-            if (auto* r = dynamic_cast<TPatternTileSechseck*>(source)) r->SetDrehung(drehung);
-            if (auto* r = dynamic_cast<TPatternTileAchteck*>(source)) r->SetDrehung(drehung);
-            if (auto* r = dynamic_cast<TPatternTileEllenbogen*>(source)) r->SetDrehung(drehung);
-            if (auto* r = dynamic_cast<TPatternTileParkett*>(source)) r->SetDrehung(drehung);
+            if (auto* r = dynamic_cast<TPatternTileRechteck*>(source))
+                r->SetDrehung(drehung);
+            if (auto* r = dynamic_cast<TPatternTileRaute*>(source))
+                r->SetDrehung(drehung);
+            if (auto* r = dynamic_cast<TPatternTileSechseck*>(source))
+                r->SetDrehung(drehung);
+            if (auto* r = dynamic_cast<TPatternTileAchteck*>(source))
+                r->SetDrehung(drehung);
+            if (auto* r = dynamic_cast<TPatternTileEllenbogen*>(source))
+                r->SetDrehung(drehung);
+            if (auto* r = dynamic_cast<TPatternTileParkett*>(source))
+                r->SetDrehung(drehung);
             tile->CreateTexture();
             const QImage image = drawn(*tile);
             EXPECT_EQ(whitePixels(image), 0) << "kind " << kind << " turned by " << drehung;
@@ -308,49 +313,71 @@ TEST(PatternTileDrawing, PitchesThatNeverEndPaintNothing)
         std::function<std::unique_ptr<TPatternTileBasic>()> make;
     };
     const std::vector<Case> cases = {
-        {"zero bricks", [] {
+        {"zero bricks",
+         [] {
              auto t = plainBricks();
-             t->SetSizeX(0); t->SetSizeY(0); t->SetSizeF(0);
+             t->SetSizeX(0);
+             t->SetSizeY(0);
+             t->SetSizeF(0);
              return std::unique_ptr<TPatternTileBasic>(std::move(t));
          }},
-        {"negative pitch", [] {
+        {"negative pitch",
+         [] {
              auto t = plainBricks();
-             t->SetSizeX(-50); t->SetSizeF(0);
+             t->SetSizeX(-50);
+             t->SetSizeF(0);
              return std::unique_ptr<TPatternTileBasic>(std::move(t));
          }},
-        {"dust", [] {
+        {"dust",
+         [] {
              auto t = plainBricks();
-             t->SetSizeX(0.001f); t->SetSizeY(0.001f); t->SetSizeF(0);
+             t->SetSizeX(0.001f);
+             t->SetSizeY(0.001f);
+             t->SetSizeF(0);
              return std::unique_ptr<TPatternTileBasic>(std::move(t));
          }},
-        {"not a number", [] {
+        {"not a number",
+         [] {
              auto t = plainBricks();
              t->SetSizeX(std::nanf(""));
              return std::unique_ptr<TPatternTileBasic>(std::move(t));
          }},
-        {"lozenge of nothing", [] {
+        {"lozenge of nothing",
+         [] {
              auto t = std::make_unique<TPatternTileRaute>();
-             t->SetRautenBreite(0); t->SetRautenHoehe(0); t->SetFugenBreite(0); t->CreateTexture();
+             t->SetRautenBreite(0);
+             t->SetRautenHoehe(0);
+             t->SetFugenBreite(0);
+             t->CreateTexture();
              return std::unique_ptr<TPatternTileBasic>(std::move(t));
          }},
-        {"hexagon of nothing", [] {
+        {"hexagon of nothing",
+         [] {
              auto t = std::make_unique<TPatternTileSechseck>();
-             t->SetGroesse(0); t->SetFugenBreite(0);
+             t->SetGroesse(0);
+             t->SetFugenBreite(0);
              return std::unique_ptr<TPatternTileBasic>(std::move(t));
          }},
-        {"octagon of dust", [] {
+        {"octagon of dust",
+         [] {
              auto t = std::make_unique<TPatternTileAchteck>();
-             t->SetGroesse(-0.2f); t->SetFugenBreite(0);
+             t->SetGroesse(-0.2f);
+             t->SetFugenBreite(0);
              return std::unique_ptr<TPatternTileBasic>(std::move(t));
          }},
-        {"elbow of nothing", [] {
+        {"elbow of nothing",
+         [] {
              auto t = std::make_unique<TPatternTileEllenbogen>();
-             t->SetLaenge(0); t->SetFugenBreite(0);
+             t->SetLaenge(0);
+             t->SetFugenBreite(0);
              return std::unique_ptr<TPatternTileBasic>(std::move(t));
          }},
-        {"parquet of dust", [] {
+        {"parquet of dust",
+         [] {
              auto t = std::make_unique<TPatternTileParkett>();
-             t->SetLaenge(0.01f); t->SetFugenBreite(0); t->SetVersatz(tpvUnten);
+             t->SetLaenge(0.01f);
+             t->SetFugenBreite(0);
+             t->SetVersatz(tpvUnten);
              return std::unique_ptr<TPatternTileBasic>(std::move(t));
          }},
     };
@@ -432,4 +459,4 @@ TEST(PatternTileDrawing, HexagonsAndParquetInPlace)
     EXPECT_TRUE(near(at(image, 150, 50), Grey, 40));
 }
 
-}  // namespace tiledrawtest
+} // namespace tiledrawtest

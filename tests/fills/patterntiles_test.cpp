@@ -45,7 +45,7 @@ const char* const TileFloat4 = "05 0000000000000080 0140";
 const char* const TileFloat0 = "05 0000000000000000 0000";
 const char* const TileGreyJoint = "13 808080FF00000000";
 
-}  // namespace
+} // namespace
 
 // Fill records follow the current layout version.
 class PatternTiles : public ::testing::Test {
@@ -56,8 +56,9 @@ protected:
 TEST_F(PatternTiles, RectangleRecordByHand)
 {
     TPatternTileRechteck tile;
-    const QByteArray expected = hex("02 00") + hex(TileFloat100) + hex(TileFloat50) + hex(TileFloat4) + hex("02 01") + hex("09")
-                                + hex(TileGreyJoint) + hex(TileFloat0) + tileFillBytes(tile.KachelFuellung());
+    const QByteArray expected = hex("02 00") + hex(TileFloat100) + hex(TileFloat50) + hex(TileFloat4) + hex("02 01")
+                                + hex("09") + hex(TileGreyJoint) + hex(TileFloat0)
+                                + tileFillBytes(tile.KachelFuellung());
     EXPECT_EQ(tileBytes(tile).toHex(' '), expected.toHex(' '));
 }
 

@@ -35,7 +35,6 @@ void setColours(TPatternFill* fill, std::initializer_list<TARGB> colours)
         fill->AddColor(c);
 }
 
-
 class ShapeSettings : public ::testing::Test {
 protected:
     CurrentVersion version;
@@ -199,4 +198,4 @@ TEST_F(ShapeSettings, CentreBlendRunsFromTheCentreUnlessReversed)
     EXPECT_TRUE(near(at(image, 150, 30), Green));
 }
 
-}  // namespace shapeinfotest
+} // namespace shapeinfotest

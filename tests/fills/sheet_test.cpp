@@ -46,31 +46,37 @@ TEST(Sheet, FillLinesKeepGapsAndDashesAlongEveryOutline)
     TGPTexture* check = GPTextures().AddItem(std::make_unique<TGPTexture>(QStringLiteral("Karo.png"), checkPng()));
     const std::vector<Column> columns = {
         {"rot", [](TLineInfo&) {}},
-        {"rot, Lücken gelb", [](TLineInfo& l) {
+        {"rot, Lücken gelb",
+         [](TLineInfo& l) {
              l.FillSpaces()->SetDoFill(true);
              l.FillSpaces()->FillBlending()->SetSolidColor(0xFFFFD700);
          }},
-        {"Verlauf, Lücken schraffiert", [](TLineInfo& l) {
+        {"Verlauf, Lücken schraffiert",
+         [](TLineInfo& l) {
              l.FillLine()->FillBlending()->BlendInfo() = TBlendInfo(bfHorz, 0xFF0000C0, 0xFF00C0C0);
              useHatch(l.FillSpaces(), HatchStyleCross, 0xFF808080, 0xFFFFFFFF);
              l.FillSpaces()->SetDoFill(true);
          }},
-        {"Textur, Lücken Verlauf", [check](TLineInfo& l) {
+        {"Textur, Lücken Verlauf",
+         [check](TLineInfo& l) {
              useTexture(l.FillLine(), check);
              l.FillSpaces()->SetDoFill(true);
              l.FillSpaces()->FillBlending()->BlendInfo() = TBlendInfo(bfHorz, 0xFFFFFF00, 0xFFFF00FF);
          }},
-        {"Schraffur, Lücken Textur", [check](TLineInfo& l) {
+        {"Schraffur, Lücken Textur",
+         [check](TLineInfo& l) {
              useHatch(l.FillLine(), HatchStyleDiagonalCross, 0xFF006400, 0xFFC0FFC0);
              useTexture(l.FillSpaces(), check);
              l.FillSpaces()->SetDoFill(true);
          }},
-        {"nur Lücken", [](TLineInfo& l) {
+        {"nur Lücken",
+         [](TLineInfo& l) {
              l.FillLine()->SetDoFill(false);
              l.FillSpaces()->SetDoFill(true);
              l.FillSpaces()->FillBlending()->SetSolidColor(0xFF0000FF);
          }},
-        {"Mehrfachlinien", [](TLineInfo& l) {
+        {"Mehrfachlinien",
+         [](TLineInfo& l) {
              l.FillLine()->FillBlending()->SetSolidColor(0xFF202020);
              l.SetDoMultiLines(true);
              l.MultiLines()->Lines(0)->SetColor(0xFFFFFFFF);
@@ -90,7 +96,8 @@ TEST(Sheet, FillLinesKeepGapsAndDashesAlongEveryOutline)
         font.setPixelSize(10);
         painter.setFont(font);
         for (size_t c = 0; c < columns.size(); ++c)
-            painter.drawText(QRect(left + int(c) * cellW, 4, cellW - 6, 16), Qt::AlignLeft, QString::fromUtf8(columns[c].title));
+            painter.drawText(QRect(left + int(c) * cellW, 4, cellW - 6, 16), Qt::AlignLeft,
+                             QString::fromUtf8(columns[c].title));
         TMyGraphics graphics(&painter, false, true);
         graphics.SetSmoothingMode(SmoothingModeAntiAlias);
         for (int s = 0; s < ExtDashStyleCount; ++s) {

@@ -44,10 +44,7 @@ QStringList namesOf(const TGPTextures& list)
 
 // A folder of picture files for the loader.
 struct PictureFolder {
-    PictureFolder()
-    {
-        path = dir.path() + QStringLiteral("/");
-    }
+    PictureFolder() { path = dir.path() + QStringLiteral("/"); }
     void add(const QString& name, const QByteArray& bytes) { writeFile(path + name, bytes); }
     QTemporaryDir dir;
     QString path;
@@ -119,9 +116,9 @@ TEST(Textures, GoldenRecordIdentAndSection)
     holz->SetUsed(true);
     small->SetUsed(true);
     const QByteArray section = bytesOf(list);
-    EXPECT_EQ(section.toHex(), (hex("09  02 05  06 05 4B6C65696E  06 09 4B6C65696E2E706E67  02 04  05000000  09")
-                                + record + hex("08"))
-                                   .toHex());
+    EXPECT_EQ(section.toHex(),
+              (hex("09  02 05  06 05 4B6C65696E  06 09 4B6C65696E2E706E67  02 04  05000000  09") + record + hex("08"))
+                  .toHex());
     list.ResetUsed();
     EXPECT_FALSE(holz->Used());
     EXPECT_EQ(list.GetItem(QByteArray()), TGPTextures::Placeholder());
@@ -136,8 +133,9 @@ TEST(Textures, GoldenRecordIdentAndSection)
     // Damaged: a negative or too large picture size.
     EXPECT_THROW(readAll(hex("09  02 00  12 00000000  12 00000000  02 FF  08"), [&](TReader& r) { other.Read(r); }),
                  EReadError);
-    EXPECT_THROW(readAll(hex("09  02 00  12 00000000  12 00000000  02 10  0102  08"), [&](TReader& r) { other.Read(r); }),
-                 EReadError);
+    EXPECT_THROW(
+        readAll(hex("09  02 00  12 00000000  12 00000000  02 10  0102  08"), [&](TReader& r) { other.Read(r); }),
+        EReadError);
 }
 
 TEST(Textures, LookupsByIdentNameAndStream)
@@ -356,8 +354,8 @@ TEST(Textures, MissingTexturesAreThoseTheFolderLacks)
     FakeServer server;
     SetTextureServerClient(&server);
     // Names that could leave the folder or hide in it are dropped, folder parts included.
-    server.answer = {"Da.jpg", "Neu.jpg", "Unter/Auch da.png", "Unter/Fehlt.png", "..", "../Boese.jpg",
-                     ".versteckt.jpg", "a\\b.jpg", "Zeile\nNeu.jpg"};
+    server.answer = {"Da.jpg",       "Neu.jpg",        "Unter/Auch da.png", "Unter/Fehlt.png", "..",
+                     "../Boese.jpg", ".versteckt.jpg", "a\\b.jpg",          "Zeile\nNeu.jpg"};
     EXPECT_TRUE(GetMissingTextures(list));
     EXPECT_EQ(list, (QStringList{"Neu"}));
     EXPECT_FALSE(server.askedFolder.isEmpty());

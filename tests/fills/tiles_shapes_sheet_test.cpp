@@ -99,7 +99,6 @@ void drawShapeRow(TMyGraphics& graphics, float top)
     single.Draw(&graphics, TGPRectF(left + 480, top + 10, 100, 100), true);
 }
 
-
 TEST(TilesShapesSheet, WritesTheSheet)
 {
     CurrentVersion version;
@@ -115,7 +114,8 @@ TEST(TilesShapesSheet, WritesTheSheet)
     }
     QPainter painter(&sheet);
     for (int i = 0; i < PPFormen().Count(); ++i)
-        painter.drawImage((i % PreviewColumns) * 69, previewsTop + (i / PreviewColumns) * 82, PPFormen().Items(i)->Bitmap());
+        painter.drawImage((i % PreviewColumns) * 69, previewsTop + (i / PreviewColumns) * 82,
+                          PPFormen().Items(i)->Bitmap());
     painter.end();
     ASSERT_TRUE(fwktest::savePng(sheet, "tiles_shapes.png"));
     EXPECT_TRUE(QFileInfo(fwktest::outputPath("tiles_shapes.png")).size() > 0);
@@ -125,4 +125,4 @@ TEST(TilesShapesSheet, WritesTheSheet)
             EXPECT_NE(sheet.pixel(i * Cell + Cell / 2, row * Cell + Cell / 2), qRgb(255, 255, 255)) << i << "," << row;
 }
 
-}  // namespace tilesheettest
+} // namespace tilesheettest

@@ -63,8 +63,7 @@ TEST(Basics, FileSizeAsText)
     };
     for (const Case& c : {Case{0, "0 Bytes"}, Case{10239, "10.239 Bytes"}, Case{10240, "10,0 KB"},
                           Case{1048575, "1.024,0 KB"}, Case{1048576, "1,0 MB"}, Case{1572864, "1,5 MB"},
-                          Case{10496, "10,2 KB"},
-                          Case{int64_t(3) << 30, "3.072,0 MB"}}) {
+                          Case{10496, "10,2 KB"}, Case{int64_t(3) << 30, "3.072,0 MB"}}) {
         EXPECT_EQ(FileSizeToText(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
     }
 }
@@ -80,7 +79,7 @@ TEST(Basics, StreamWordSumCountsWholeWordsOnly)
 {
     EXPECT_EQ(StreamWordSum(QByteArray()), 0);
     EXPECT_EQ(StreamWordSum(QByteArray("\x01\x00\x00\x00\x05\x06", 6)), 1);
-    EXPECT_EQ(StreamWordSum(QByteArray("\xFF\xFF\xFF\xFF\x02\x00\x00\x00", 8)), 1);  // wraps in 32 bits
+    EXPECT_EQ(StreamWordSum(QByteArray("\xFF\xFF\xFF\xFF\x02\x00\x00\x00", 8)), 1); // wraps in 32 bits
 }
 
 TEST(Basics, RectHitZones)
@@ -93,8 +92,8 @@ TEST(Basics, RectHitZones)
     // Widened by 2: the hit rectangle is 8..112 x 8..62, right and bottom exclusive; margin 3.
     for (const Case& c : {Case{112, 30, haNoHit}, Case{7, 30, haNoHit}, Case{50, 62, haNoHit}, Case{8, 8, haTLeft},
                           Case{11, 11, haTLeft}, Case{50, 9, haTop}, Case{111, 8, haTRight}, Case{9, 30, haLeft},
-                          Case{50, 30, haCenter}, Case{109, 30, haRight}, Case{8, 61, haBLeft},
-                          Case{50, 59, haBottom}, Case{111, 61, haBRight}}) {
+                          Case{50, 30, haCenter}, Case{109, 30, haRight}, Case{8, 61, haBLeft}, Case{50, 59, haBottom},
+                          Case{111, 61, haBRight}}) {
         EXPECT_EQ(RectHitZone(r, c.x, c.y, 2, 3), c.area) << c.x << "," << c.y;
     }
     // A margin wider than half the rectangle: left and top win.
@@ -123,11 +122,11 @@ TEST(Basics, FitRectProportional)
         TRect source, box, expected;
     };
     for (const Case& c : {
-             Case{{0, 0, 200, 100}, {0, 0, 100, 100}, {0, 25, 100, 75}},   // wide source: full width
-             Case{{0, 0, 100, 200}, {0, 0, 100, 100}, {25, 0, 75, 100}},   // tall source: full height
-             Case{{0, 0, 3, 1}, {0, 0, 100, 100}, {0, 33, 100, 66}},        // 33.3 rounds to 33
-             Case{{0, 0, 0, 10}, {0, 0, 100, 100}, {50, 50, 50, 50}},       // nothing to fit
-             Case{{0, 0, 10, 10}, {10, 10, 10, 50}, {10, 30, 10, 30}},      // empty box
+             Case{{0, 0, 200, 100}, {0, 0, 100, 100}, {0, 25, 100, 75}}, // wide source: full width
+             Case{{0, 0, 100, 200}, {0, 0, 100, 100}, {25, 0, 75, 100}}, // tall source: full height
+             Case{{0, 0, 3, 1}, {0, 0, 100, 100}, {0, 33, 100, 66}},     // 33.3 rounds to 33
+             Case{{0, 0, 0, 10}, {0, 0, 100, 100}, {50, 50, 50, 50}},    // nothing to fit
+             Case{{0, 0, 10, 10}, {10, 10, 10, 50}, {10, 30, 10, 30}},   // empty box
          }) {
         EXPECT_EQ(FitRectProportional(c.source, c.box), c.expected);
     }

@@ -22,7 +22,7 @@ TEST(DynStringRow, HashFollowsTheContent)
     EXPECT_EQ(a.HashID(), HashText("Anna\r\n\r\n"));
     b.SetColumn(1, "Berlin");
     EXPECT_NE(a.HashID(), b.HashID());
-    b.SetColumn(5, "x");  // outside: ignored
+    b.SetColumn(5, "x"); // outside: ignored
     EXPECT_EQ(b.GetColumn(5), "");
     EXPECT_EQ(b.GetColumn(-1), "");
     EXPECT_THROW(b.DeleteCol(2), EListError);
@@ -49,7 +49,7 @@ TEST(DynStringTabs, TableKeepsItsRowsInShape)
     EXPECT_EQ(table.GetRow(1)->ColCount(), 2);
     EXPECT_EQ(table.GetValue(3, 1), "");
 
-    table.RowInsert(table.RowCount());  // appends
+    table.RowInsert(table.RowCount()); // appends
     EXPECT_EQ(table.RowCount(), 3);
     try {
         table.RowInsert(table.RowCount() + 1);
@@ -64,7 +64,7 @@ TEST(DynStringTabs, TableKeepsItsRowsInShape)
     EXPECT_EQ(table.RowCount(), 0);
     EXPECT_EQ(table.ColCount(), 2);
     table.ColDelete(0);
-    EXPECT_EQ(table.ColCount(), 1);  // lowered even without rows
+    EXPECT_EQ(table.ColCount(), 1); // lowered even without rows
 }
 
 TEST(DynStringTabs, SetColumnsHashesLikeOneByOne)

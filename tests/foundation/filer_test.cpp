@@ -54,13 +54,16 @@ QString readError(const QByteArray& data, const std::function<void(TReader&)>& r
 const QString kInvalid = QStringLiteral("Ungültiger Eigenschaftswert");
 const QString kReadError = QStringLiteral("Stream-Lesefehler");
 
-uint64_t bitsOf(double d) { return std::bit_cast<uint64_t>(d); }
+uint64_t bitsOf(double d)
+{
+    return std::bit_cast<uint64_t>(d);
+}
 
 struct EncodingCase {
     const char* name;
     std::function<void(TWriter&)> write;
     QByteArray bytes;
-    std::function<void(TReader&)> read;  // checks the value it reads
+    std::function<void(TReader&)> read; // checks the value it reads
 };
 
 } // namespace
@@ -75,24 +78,42 @@ TEST(Filer, EncodingTable)
     const double inf = std::numeric_limits<double>::infinity();
 
     const std::vector<EncodingCase> cases = {
-        {"Integer 0", [](TWriter& w) { w.WriteInteger(0); }, hex("02 00"), [](TReader& r) { EXPECT_EQ(r.ReadInteger(), 0); }},
-        {"Integer 127", [](TWriter& w) { w.WriteInteger(127); }, hex("02 7F"), [](TReader& r) { EXPECT_EQ(r.ReadInteger(), 127); }},
-        {"Integer -128", [](TWriter& w) { w.WriteInteger(-128); }, hex("02 80"), [](TReader& r) { EXPECT_EQ(r.ReadInteger(), -128); }},
-        {"Integer 128", [](TWriter& w) { w.WriteInteger(128); }, hex("03 80 00"), [](TReader& r) { EXPECT_EQ(r.ReadInteger(), 128); }},
-        {"Integer -129", [](TWriter& w) { w.WriteInteger(-129); }, hex("03 7F FF"), [](TReader& r) { EXPECT_EQ(r.ReadInteger(), -129); }},
-        {"Integer 32768", [](TWriter& w) { w.WriteInteger(32768); }, hex("04 00 80 00 00"), [](TReader& r) { EXPECT_EQ(r.ReadInteger(), 32768); }},
+        {"Integer 0", [](TWriter& w) { w.WriteInteger(0); }, hex("02 00"),
+         [](TReader& r) { EXPECT_EQ(r.ReadInteger(), 0); }},
+        {"Integer 127", [](TWriter& w) { w.WriteInteger(127); }, hex("02 7F"),
+         [](TReader& r) { EXPECT_EQ(r.ReadInteger(), 127); }},
+        {"Integer -128", [](TWriter& w) { w.WriteInteger(-128); }, hex("02 80"),
+         [](TReader& r) { EXPECT_EQ(r.ReadInteger(), -128); }},
+        {"Integer 128", [](TWriter& w) { w.WriteInteger(128); }, hex("03 80 00"),
+         [](TReader& r) { EXPECT_EQ(r.ReadInteger(), 128); }},
+        {"Integer -129", [](TWriter& w) { w.WriteInteger(-129); }, hex("03 7F FF"),
+         [](TReader& r) { EXPECT_EQ(r.ReadInteger(), -129); }},
+        {"Integer 32768", [](TWriter& w) { w.WriteInteger(32768); }, hex("04 00 80 00 00"),
+         [](TReader& r) { EXPECT_EQ(r.ReadInteger(), 32768); }},
         {"Integer min", [](TWriter& w) { w.WriteInteger(std::numeric_limits<int32_t>::min()); }, hex("04 00 00 00 80"),
          [](TReader& r) { EXPECT_EQ(r.ReadInteger(), std::numeric_limits<int32_t>::min()); }},
-        {"Int64 5", [](TWriter& w) { w.WriteInteger(int64_t(5)); }, hex("02 05"), [](TReader& r) { EXPECT_EQ(r.ReadInt64(), 5); }},
-        {"Int64 -40000", [](TWriter& w) { w.WriteInteger(int64_t(-40000)); }, hex("04 C0 63 FF FF"), [](TReader& r) { EXPECT_EQ(r.ReadInt64(), -40000); }},
+        {"Int64 5", [](TWriter& w) { w.WriteInteger(int64_t(5)); }, hex("02 05"),
+         [](TReader& r) { EXPECT_EQ(r.ReadInt64(), 5); }},
+        {"Int64 -40000", [](TWriter& w) { w.WriteInteger(int64_t(-40000)); }, hex("04 C0 63 FF FF"),
+         [](TReader& r) { EXPECT_EQ(r.ReadInt64(), -40000); }},
         {"Int64 2^31", [](TWriter& w) { w.WriteInteger(int64_t(2147483648LL)); }, hex("13 00 00 00 80 00 00 00 00"),
          [](TReader& r) { EXPECT_EQ(r.ReadInt64(), 2147483648LL); }},
         {"Int64 -2^31-1", [](TWriter& w) { w.WriteInteger(int64_t(-2147483649LL)); }, hex("13 FF FF FF 7F FF FF FF FF"),
          [](TReader& r) { EXPECT_EQ(r.ReadInt64(), -2147483649LL); }},
-        {"Boolean", [](TWriter& w) { w.WriteBoolean(true); w.WriteBoolean(false); }, hex("09 08"),
-         [](TReader& r) { EXPECT_TRUE(r.ReadBoolean()); EXPECT_FALSE(r.ReadBoolean()); }},
-        {"Float 1", [](TWriter& w) { w.WriteFloat(1.0); }, hex("05 00 00 00 00 00 00 00 80 FF 3F"), [](TReader& r) { EXPECT_EQ(r.ReadFloat(), 1.0); }},
-        {"Float -2.5", [](TWriter& w) { w.WriteFloat(-2.5); }, hex("05 00 00 00 00 00 00 00 A0 00 C0"), [](TReader& r) { EXPECT_EQ(r.ReadFloat(), -2.5); }},
+        {"Boolean",
+         [](TWriter& w) {
+             w.WriteBoolean(true);
+             w.WriteBoolean(false);
+         },
+         hex("09 08"),
+         [](TReader& r) {
+             EXPECT_TRUE(r.ReadBoolean());
+             EXPECT_FALSE(r.ReadBoolean());
+         }},
+        {"Float 1", [](TWriter& w) { w.WriteFloat(1.0); }, hex("05 00 00 00 00 00 00 00 80 FF 3F"),
+         [](TReader& r) { EXPECT_EQ(r.ReadFloat(), 1.0); }},
+        {"Float -2.5", [](TWriter& w) { w.WriteFloat(-2.5); }, hex("05 00 00 00 00 00 00 00 A0 00 C0"),
+         [](TReader& r) { EXPECT_EQ(r.ReadFloat(), -2.5); }},
         {"Float single widened", [](TWriter& w) { w.WriteFloat(0.1f); }, hex("05 00 00 00 00 00 CD CC CC FB 3F"),
          [](TReader& r) { EXPECT_EQ(float(r.ReadFloat()), 0.1f); }},
         {"Float +0", [](TWriter& w) { w.WriteFloat(0.0); }, hex("05 00 00 00 00 00 00 00 00 00 00"),
@@ -103,33 +124,45 @@ TEST(Filer, EncodingTable)
          [=](TReader& r) { EXPECT_EQ(r.ReadFloat(), minSub); }},
         {"Float largest", [=](TWriter& w) { w.WriteFloat(maxDbl); }, hex("05 00 F8 FF FF FF FF FF FF FE 43"),
          [=](TReader& r) { EXPECT_EQ(r.ReadFloat(), maxDbl); }},
-        {"Float +inf", [=](TWriter& w) { w.WriteFloat(inf); }, hex("05 00 00 00 00 00 00 00 80 FF 7F"), [=](TReader& r) { EXPECT_EQ(r.ReadFloat(), inf); }},
-        {"Float -inf", [=](TWriter& w) { w.WriteFloat(-inf); }, hex("05 00 00 00 00 00 00 00 80 FF FF"), [=](TReader& r) { EXPECT_EQ(r.ReadFloat(), -inf); }},
-        {"Float NaN", [](TWriter& w) { w.WriteFloat(std::numeric_limits<double>::quiet_NaN()); }, hex("05 00 00 00 00 00 00 00 C0 FF FF"),
-         [](TReader& r) { EXPECT_TRUE(std::isnan(r.ReadFloat())); }},
-        {"Float negative NaN with payload", [](TWriter& w) { w.WriteFloat(std::bit_cast<double>(uint64_t(0xFFF0000000001234))); },
+        {"Float +inf", [=](TWriter& w) { w.WriteFloat(inf); }, hex("05 00 00 00 00 00 00 00 80 FF 7F"),
+         [=](TReader& r) { EXPECT_EQ(r.ReadFloat(), inf); }},
+        {"Float -inf", [=](TWriter& w) { w.WriteFloat(-inf); }, hex("05 00 00 00 00 00 00 00 80 FF FF"),
+         [=](TReader& r) { EXPECT_EQ(r.ReadFloat(), -inf); }},
+        {"Float NaN", [](TWriter& w) { w.WriteFloat(std::numeric_limits<double>::quiet_NaN()); },
          hex("05 00 00 00 00 00 00 00 C0 FF FF"), [](TReader& r) { EXPECT_TRUE(std::isnan(r.ReadFloat())); }},
-        {"Single", [](TWriter& w) { w.WriteSingle(1.5f); }, hex("0F 00 00 C0 3F"), [](TReader& r) { EXPECT_EQ(r.ReadSingle(), 1.5f); }},
-        {"Double", [](TWriter& w) { w.WriteDouble(1.0); }, hex("15 00 00 00 00 00 00 F0 3F"), [](TReader& r) { EXPECT_EQ(r.ReadDouble(), 1.0); }},
-        {"Currency 1.5", [](TWriter& w) { w.WriteCurrency(15000); }, hex("10 98 3A 00 00 00 00 00 00"), [](TReader& r) { EXPECT_EQ(r.ReadCurrency(), 15000); }},
-        {"Date", [](TWriter& w) { w.WriteDate(36526.5); }, hex("11 00 00 00 00 D0 D5 E1 40"), [](TReader& r) { EXPECT_EQ(r.ReadDate(), 36526.5); }},
-        {"String empty", [](TWriter& w) { w.WriteString(QString()); }, hex("12 00 00 00 00"), [](TReader& r) { EXPECT_EQ(r.ReadString(), QString()); }},
+        {"Float negative NaN with payload",
+         [](TWriter& w) { w.WriteFloat(std::bit_cast<double>(uint64_t(0xFFF0000000001234))); },
+         hex("05 00 00 00 00 00 00 00 C0 FF FF"), [](TReader& r) { EXPECT_TRUE(std::isnan(r.ReadFloat())); }},
+        {"Single", [](TWriter& w) { w.WriteSingle(1.5f); }, hex("0F 00 00 C0 3F"),
+         [](TReader& r) { EXPECT_EQ(r.ReadSingle(), 1.5f); }},
+        {"Double", [](TWriter& w) { w.WriteDouble(1.0); }, hex("15 00 00 00 00 00 00 F0 3F"),
+         [](TReader& r) { EXPECT_EQ(r.ReadDouble(), 1.0); }},
+        {"Currency 1.5", [](TWriter& w) { w.WriteCurrency(15000); }, hex("10 98 3A 00 00 00 00 00 00"),
+         [](TReader& r) { EXPECT_EQ(r.ReadCurrency(), 15000); }},
+        {"Date", [](TWriter& w) { w.WriteDate(36526.5); }, hex("11 00 00 00 00 D0 D5 E1 40"),
+         [](TReader& r) { EXPECT_EQ(r.ReadDate(), 36526.5); }},
+        {"String empty", [](TWriter& w) { w.WriteString(QString()); }, hex("12 00 00 00 00"),
+         [](TReader& r) { EXPECT_EQ(r.ReadString(), QString()); }},
         {"String abc", [](TWriter& w) { w.WriteString(QStringLiteral("abc")); }, hex("06 03 61 62 63"),
          [](TReader& r) { EXPECT_EQ(r.ReadString(), QStringLiteral("abc")); }},
         {"String 255 ASCII", [=](TWriter& w) { w.WriteString(ascii255); }, hex("06 FF") + QByteArray(255, 'y'),
          [=](TReader& r) { EXPECT_EQ(r.ReadString(), ascii255); }},
         {"String 300 ASCII", [=](TWriter& w) { w.WriteString(ascii300); }, hex("0C 2C 01 00 00") + QByteArray(300, 'x'),
          [=](TReader& r) { EXPECT_EQ(r.ReadString(), ascii300); }},
-        {"String Größe", [](TWriter& w) { w.WriteString(QStringLiteral("Größe")); }, hex("14 07 00 00 00 47 72 C3 B6 C3 9F 65"),
+        {"String Größe", [](TWriter& w) { w.WriteString(QStringLiteral("Größe")); },
+         hex("14 07 00 00 00 47 72 C3 B6 C3 9F 65"),
          [](TReader& r) { EXPECT_EQ(r.ReadString(), QStringLiteral("Größe")); }},
         {"String ä", [](TWriter& w) { w.WriteString(QStringLiteral("ä")); }, hex("12 01 00 00 00 E4 00"),
          [](TReader& r) { EXPECT_EQ(r.ReadString(), QStringLiteral("ä")); }},
         {"String euro", [](TWriter& w) { w.WriteString(QStringLiteral("€")); }, hex("12 01 00 00 00 AC 20"),
          [](TReader& r) { EXPECT_EQ(r.ReadString(), QStringLiteral("€")); }},
-        {"Char", [](TWriter& w) { w.WriteChar(QLatin1Char('x')); }, hex("06 01 78"), [](TReader& r) { EXPECT_EQ(r.ReadChar(), QLatin1Char('x')); }},
-        {"Ident", [](TWriter& w) { w.WriteIdent(QStringLiteral("taLeftJustify")); }, hex("07 0D") + QByteArray("taLeftJustify"),
+        {"Char", [](TWriter& w) { w.WriteChar(QLatin1Char('x')); }, hex("06 01 78"),
+         [](TReader& r) { EXPECT_EQ(r.ReadChar(), QLatin1Char('x')); }},
+        {"Ident", [](TWriter& w) { w.WriteIdent(QStringLiteral("taLeftJustify")); },
+         hex("07 0D") + QByteArray("taLeftJustify"),
          [](TReader& r) { EXPECT_EQ(r.ReadIdent(), QStringLiteral("taLeftJustify")); }},
-        {"Ident keywords", [](TWriter& w) {
+        {"Ident keywords",
+         [](TWriter& w) {
              w.WriteIdent(QStringLiteral("FALSE"));
              w.WriteIdent(QStringLiteral("true"));
              w.WriteIdent(QStringLiteral("null"));
@@ -142,11 +175,13 @@ TEST(Filer, EncodingTable)
              EXPECT_EQ(r.ReadIdent(), QStringLiteral("Null"));
              EXPECT_EQ(r.ReadIdent(), QStringLiteral("nil"));
          }},
-        {"Ident cut at 255 bytes", [](TWriter& w) { w.WriteIdent(QString(300, QLatin1Char('i'))); }, hex("07 FF") + QByteArray(255, 'i'),
+        {"Ident cut at 255 bytes", [](TWriter& w) { w.WriteIdent(QString(300, QLatin1Char('i'))); },
+         hex("07 FF") + QByteArray(255, 'i'),
          [](TReader& r) { EXPECT_EQ(r.ReadIdent(), QString(255, QLatin1Char('i'))); }},
         {"Binary", [](TWriter& w) { w.WriteBinary(hex("01 02 03")); }, hex("0A 03 00 00 00 01 02 03"),
          [](TReader& r) { EXPECT_EQ(r.ReadBinary(), hex("01 02 03")); }},
-        {"List", [](TWriter& w) {
+        {"List",
+         [](TWriter& w) {
              w.WriteListBegin();
              w.WriteInteger(1);
              w.WriteListEnd();
@@ -190,18 +225,21 @@ TEST(Filer, ReaderAcceptsEveryNarrowerEncoding)
         {"Int64 of Int16 sign-extended", hex("03 00 80"), [](TReader& r) { EXPECT_EQ(r.ReadInt64(), -32768); }},
         {"Float of Integer", hex("02 03"), [](TReader& r) { EXPECT_EQ(r.ReadFloat(), 3.0); }},
         {"Float of Double", hex("15 00 00 00 00 00 00 F0 3F"), [](TReader& r) { EXPECT_EQ(r.ReadFloat(), 1.0); }},
-        {"Float of Int64", hex("13 00 00 00 00 01 00 00 00"), [](TReader& r) { EXPECT_EQ(r.ReadFloat(), 4294967296.0); }},
+        {"Float of Int64", hex("13 00 00 00 00 01 00 00 00"),
+         [](TReader& r) { EXPECT_EQ(r.ReadFloat(), 4294967296.0); }},
         {"Double of Integer", hex("03 E8 03"), [](TReader& r) { EXPECT_EQ(r.ReadDouble(), 1000.0); }},
         {"Single of Integer", hex("02 07"), [](TReader& r) { EXPECT_EQ(r.ReadSingle(), 7.0f); }},
         {"Currency of Integer", hex("02 03"), [](TReader& r) { EXPECT_EQ(r.ReadCurrency(), 30000); }},
         {"Date of Integer days", hex("02 02"), [](TReader& r) { EXPECT_EQ(r.ReadDate(), 2.0); }},
-        {"String of ANSI bytes", hex("06 02 80 E4"), [](TReader& r) { EXPECT_EQ(r.ReadString(), QStringLiteral("€ä")); }},
-        {"String of LString", hex("0C 01 00 00 00 41"), [](TReader& r) { EXPECT_EQ(r.ReadString(), QStringLiteral("A")); }},
-        {"String of UTF-8 ASCII", hex("14 01 00 00 00 41"), [](TReader& r) { EXPECT_EQ(r.ReadString(), QStringLiteral("A")); }},
+        {"String of ANSI bytes", hex("06 02 80 E4"),
+         [](TReader& r) { EXPECT_EQ(r.ReadString(), QStringLiteral("€ä")); }},
+        {"String of LString", hex("0C 01 00 00 00 41"),
+         [](TReader& r) { EXPECT_EQ(r.ReadString(), QStringLiteral("A")); }},
+        {"String of UTF-8 ASCII", hex("14 01 00 00 00 41"),
+         [](TReader& r) { EXPECT_EQ(r.ReadString(), QStringLiteral("A")); }},
         {"Char of WString", hex("12 01 00 00 00 E4 00"), [](TReader& r) { EXPECT_EQ(r.ReadChar(), QChar(0xE4)); }},
         {"Char of empty text", hex("06 00"), [](TReader& r) { EXPECT_EQ(r.ReadChar(), QChar()); }},
-        {"Collection order number", hex("0E 02 00 01 00 00"),
-         [](TReader& r) { r.SkipValue(); }},
+        {"Collection order number", hex("0E 02 00 01 00 00"), [](TReader& r) { r.SkipValue(); }},
     };
     for (const Accepts& a : accepted) {
         SCOPED_TRACE(a.name);
@@ -236,7 +274,8 @@ TEST(Filer, ReaderAcceptsEveryNarrowerEncoding)
         {"LString longer than the stream", hex("0C FF FF FF 7F 41"), [](TReader& r) { r.ReadString(); }, kReadError},
         {"LString negative length", hex("0C FF FF FF FF"), [](TReader& r) { r.ReadString(); }, kReadError},
         {"UTF8String longer than the stream", hex("14 00 00 00 10"), [](TReader& r) { r.ReadString(); }, kReadError},
-        {"WString count beyond the stream", hex("12 00 00 00 40 41 00"), [](TReader& r) { r.ReadString(); }, kReadError},
+        {"WString count beyond the stream", hex("12 00 00 00 40 41 00"), [](TReader& r) { r.ReadString(); },
+         kReadError},
         {"WString negative count", hex("12 FE FF FF FF"), [](TReader& r) { r.ReadString(); }, kReadError},
         {"Binary longer than the stream", hex("0A 10 00 00 00 01"), [](TReader& r) { r.ReadBinary(); }, kReadError},
         {"Binary negative length", hex("0A 00 00 00 80"), [](TReader& r) { r.ReadBinary(); }, kReadError},
@@ -246,7 +285,8 @@ TEST(Filer, ReaderAcceptsEveryNarrowerEncoding)
         {"Skip of an open set", hex("0B 01 41"), [](TReader& r) { r.SkipValue(); }, kReadError},
         {"Skip of a collection item without list", hex("0E 02 00 02 00"), [](TReader& r) { r.SkipValue(); }, kInvalid},
         {"Skip of lists nested too deep", QByteArray(100000, '\x01'), [](TReader& r) { r.SkipValue(); }, kInvalid},
-        {"Skip of collections nested too deep", QByteArray(100000, '\x0E'), [](TReader& r) { r.SkipValue(); }, kInvalid},
+        {"Skip of collections nested too deep", QByteArray(100000, '\x0E'), [](TReader& r) { r.SkipValue(); },
+         kInvalid},
     };
     for (const Refuses& c : refused) {
         SCOPED_TRACE(c.name);
@@ -264,10 +304,20 @@ TEST(Filer, ReadIntegerOfA64BitValueFails)
 TEST(Filer, ExtendedRealsRoundTripEveryDouble)
 {
     std::mt19937_64 random(7);
-    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, 1e308, -1e-308, std::numeric_limits<double>::denorm_min(),
-                                  -std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
-                                  std::bit_cast<double>(uint64_t(0x000FFFFFFFFFFFFF)), std::numeric_limits<double>::max(),
-                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  0.1,
+                                  1e308,
+                                  -1e-308,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::min(),
+                                  std::bit_cast<double>(uint64_t(0x000FFFFFFFFFFFFF)),
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()};
     for (int i = 0; i < 20000; ++i) {
         const double d = std::bit_cast<double>(random());
         if (!std::isnan(d))
@@ -322,7 +372,12 @@ TEST(Filer, WriterHandsBytesOverOnFlushAndDestruction)
 
     // Values larger than the buffer pass through whole.
     const QString big(5000, QLatin1Char('z'));
-    const QByteArray bytes = written([&](TWriter& w) { w.WriteString(big); w.WriteInteger(1); }, 64);
+    const QByteArray bytes = written(
+        [&](TWriter& w) {
+            w.WriteString(big);
+            w.WriteInteger(1);
+        },
+        64);
     EXPECT_EQ(bytes, hex("0C 88 13 00 00") + QByteArray(5000, 'z') + hex("02 01"));
 }
 
@@ -394,31 +449,32 @@ TEST(Filer, PeekingDoesNotMoveAndSkippingLandsBehindTheValue)
 TEST(Filer, SkipValueCoversEveryKind)
 {
     const QByteArray data = written([](TWriter& w) {
-        w.WriteInteger(1);
-        w.WriteInteger(1000);
-        w.WriteInteger(100000);
-        w.WriteInteger(int64_t(1) << 40);
-        w.WriteFloat(2.0);
-        w.WriteSingle(2.0f);
-        w.WriteDouble(2.0);
-        w.WriteCurrency(1);
-        w.WriteDate(1.0);
-        w.WriteString(QStringLiteral("abc"));
-        w.WriteString(QString(300, QLatin1Char('a')));
-        w.WriteString(QStringLiteral("ä"));
-        w.WriteString(QStringLiteral("Größe"));
-        w.WriteIdent(QStringLiteral("Ident"));
-        w.WriteIdent(QStringLiteral("nil"));
-        w.WriteBoolean(true);
-        w.WriteBinary(QByteArray(700, 'b'));
-        w.WriteListBegin();
-        w.WriteListBegin();
-        w.WriteListEnd();
-        w.WriteListEnd();
-        w.WriteCollection(nullptr);
-    }) + hex("0B 02 41 42 01 43 00")  // a set of two names
-                             + hex("0E 02 01 01 01 41 02 05 00 01 00 00")  // a collection of two items
-                             + hex("FF");  // an unknown tag is the tag alone
+                                w.WriteInteger(1);
+                                w.WriteInteger(1000);
+                                w.WriteInteger(100000);
+                                w.WriteInteger(int64_t(1) << 40);
+                                w.WriteFloat(2.0);
+                                w.WriteSingle(2.0f);
+                                w.WriteDouble(2.0);
+                                w.WriteCurrency(1);
+                                w.WriteDate(1.0);
+                                w.WriteString(QStringLiteral("abc"));
+                                w.WriteString(QString(300, QLatin1Char('a')));
+                                w.WriteString(QStringLiteral("ä"));
+                                w.WriteString(QStringLiteral("Größe"));
+                                w.WriteIdent(QStringLiteral("Ident"));
+                                w.WriteIdent(QStringLiteral("nil"));
+                                w.WriteBoolean(true);
+                                w.WriteBinary(QByteArray(700, 'b'));
+                                w.WriteListBegin();
+                                w.WriteListBegin();
+                                w.WriteListEnd();
+                                w.WriteListEnd();
+                                w.WriteCollection(nullptr);
+                            })
+                            + hex("0B 02 41 42 01 43 00")                // a set of two names
+                            + hex("0E 02 01 01 01 41 02 05 00 01 00 00") // a collection of two items
+                            + hex("FF");                                 // an unknown tag is the tag alone
     readAll(data, [](TReader& r) {
         int values = 0;
         while (r.BytesLeft() > 0) {
@@ -469,14 +525,18 @@ TEST(Filer, CollectionsRoundTrip)
     static_cast<TColumn&>(columns.Add()).Caption = QStringLiteral("A");
     static_cast<TColumn&>(columns.Add()).Width = 200;
     const QByteArray golden = hex("0E"
-                                  "01 07") + "Caption" + hex("06 01 41 05") + "Width" + hex("02 32 00"
-                                  "01 07") + "Caption" + hex("12 00 00 00 00 05") + "Width" + hex("03 C8 00 00"
-                                  "00");
+                                  "01 07")
+                              + "Caption" + hex("06 01 41 05") + "Width"
+                              + hex("02 32 00"
+                                    "01 07")
+                              + "Caption" + hex("12 00 00 00 00 05") + "Width"
+                              + hex("03 C8 00 00"
+                                    "00");
     const QByteArray bytes = written([&](TWriter& w) { w.WriteCollection(&columns); });
     EXPECT_EQ(bytes.toHex(' '), golden.toHex(' '));
 
     TColumns read;
-    read.Add();  // replaced, since the stream holds items
+    read.Add(); // replaced, since the stream holds items
     readAll(bytes, [&](TReader& r) {
         EXPECT_EQ(r.ReadValue(), vaCollection);
         r.ReadCollection(read);
@@ -489,7 +549,8 @@ TEST(Filer, CollectionsRoundTrip)
     // An empty collection leaves the target alone; order numbers and unknown properties are passed over.
     readAll(hex("00"), [&](TReader& r) { r.ReadCollection(read); });
     EXPECT_EQ(read.Count(), 2);
-    readAll(hex("02 05 01 03") + "Tag" + hex("02 09 05") + "Width" + hex("02 07 00 00"), [&](TReader& r) { r.ReadCollection(read); });
+    readAll(hex("02 05 01 03") + "Tag" + hex("02 09 05") + "Width" + hex("02 07 00 00"),
+            [&](TReader& r) { r.ReadCollection(read); });
     ASSERT_EQ(read.Count(), 1);
     EXPECT_EQ(read.Items[0]->Width, 7);
 }
@@ -499,7 +560,10 @@ namespace {
 // A pipe-like stream that cannot be wound back.
 class TSequentialBytes : public QIODevice {
 public:
-    explicit TSequentialBytes(QByteArray data) : FData(std::move(data)) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    explicit TSequentialBytes(QByteArray data) : FData(std::move(data))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return FData.size() - FPos + QIODevice::bytesAvailable(); }
     qint64 Consumed() const { return FPos; }

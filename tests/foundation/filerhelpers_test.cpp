@@ -54,7 +54,7 @@ TEST(FilerHelpers, FontBytesAndRoundTrip)
     EXPECT_EQ(back.Name, font.Name);
     EXPECT_EQ(back.Size, 12);
     EXPECT_EQ(back.Color, font.Color);
-    EXPECT_EQ(back.Style, (TFontStyles{fsBold}));  // underline is not stored
+    EXPECT_EQ(back.Style, (TFontStyles{fsBold})); // underline is not stored
     EXPECT_EQ(back.Charset, 2);
 
     // A system colour has the top bit set and travels as a negative Integer.

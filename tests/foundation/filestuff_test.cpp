@@ -61,7 +61,7 @@ TEST_F(FileStuffTest, CopyAndMoveStepTheProgressOncePerFile)
     WriteFile(src + "noext", "d");
     MakeFolder("src/folder.png");
     int count = 0;
-    CountFiles(src.chopped(1), "*.png", count);  // without trailing separator, any case
+    CountFiles(src.chopped(1), "*.png", count); // without trailing separator, any case
     EXPECT_EQ(count, 2);
     CountFiles(src, "*.*", count);
     EXPECT_EQ(count, 6);
@@ -69,13 +69,13 @@ TEST_F(FileStuffTest, CopyAndMoveStepTheProgressOncePerFile)
     WriteFile(dst + "a.png", "old");
     CopyFiles(src, dst, "*.png");
     EXPECT_EQ(progress.Steps, 2);
-    EXPECT_EQ(ReadFile(dst + "a.png"), "a");  // replaced
+    EXPECT_EQ(ReadFile(dst + "a.png"), "a"); // replaced
     EXPECT_EQ(ReadFile(dst + "B.PNG"), "b");
 
     MoveFiles(src, dst, "*.*");
     EXPECT_EQ(progress.Steps, 6);
     EXPECT_EQ(ReadFile(dst + "noext"), "d");
-    EXPECT_EQ(ReadFile(src + "a.png"), "a");  // the target existed: the move is skipped
+    EXPECT_EQ(ReadFile(src + "a.png"), "a"); // the target existed: the move is skipped
     EXPECT_FALSE(QFileInfo::exists(src + "c.txt"));
 }
 
@@ -92,9 +92,14 @@ TEST_F(FileStuffTest, SaveTextToFileWritesCrLfLinesInTheAnsiCodePage)
 
 TEST_F(FileStuffTest, WideTextFiles)
 {
-    WriteFile(Path("w.txt"), QByteArray("\xFF\xFE" "A\x00\xFC\x00\xAC\x20", 8));
+    WriteFile(Path("w.txt"), QByteArray("\xFF\xFE"
+                                        "A\x00\xFC\x00\xAC\x20",
+                                        8));
     EXPECT_EQ(LoadWideTextFile(Path("w.txt")), QString::fromUtf8("Aü€"));
-    WriteFile(Path("odd.txt"), QByteArray("\xFF\xFE" "A\x00" "B", 5));  // an odd last byte is ignored
+    WriteFile(Path("odd.txt"), QByteArray("\xFF\xFE"
+                                          "A\x00"
+                                          "B",
+                                          5)); // an odd last byte is ignored
     EXPECT_EQ(LoadWideTextFile(Path("odd.txt")), "A");
     WriteFile(Path("tiny.txt"), "x");
     EXPECT_EQ(LoadWideTextFile(Path("tiny.txt")), "");

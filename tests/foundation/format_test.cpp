@@ -64,7 +64,8 @@ TEST(Format, MismatchAndMissingArgumentsRaiseConversionErrors)
             EXPECT_EQ(e.Message(), QString::fromUtf8(c.Message));
         }
     }
-    EXPECT_EQ(FormatStrings(QStringLiteral("%s: %s"), {QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("a: b"));
+    EXPECT_EQ(FormatStrings(QStringLiteral("%s: %s"), {QStringLiteral("a"), QStringLiteral("b")}),
+              QStringLiteral("a: b"));
     EXPECT_THROW(FormatStrings(QStringLiteral("%d"), {QStringLiteral("1")}), EConvertError);
 }
 

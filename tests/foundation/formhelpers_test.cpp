@@ -16,13 +16,13 @@ TEST(FormHelpers, PositionFormFallsBackToTheScreen)
     QWidget form;
     form.resize(200, 100);
     SetMainForm(nullptr);
-    PositionForm(&form, poAppCenter);  // no main form: centred on the screen
+    PositionForm(&form, poAppCenter); // no main form: centred on the screen
     EXPECT_EQ(form.pos(), QPoint(screen.x() + (screen.width() - 200) / 2, screen.y() + (screen.height() - 100) / 2));
 
     QWidget mainForm;
     mainForm.setGeometry(10, 20, 600, 400);
     SetMainForm(&mainForm);
-    PositionForm(&form, poParentCenter);  // no owner: over the main form
+    PositionForm(&form, poParentCenter); // no owner: over the main form
     const QRect frame = mainForm.frameGeometry();
     EXPECT_EQ(form.pos(), QPoint(frame.x() + (frame.width() - 200) / 2, frame.y() + (frame.height() - 100) / 2));
 

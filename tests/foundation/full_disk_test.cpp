@@ -32,7 +32,7 @@ TEST_F(FullDiskTest, EveryWriterKeepsTheOldFileAndReportsTheFailure)
         const char* name;
         const char* file;
         TReport report;
-        std::function<bool(const QString& file)> save;  // false: the writer said it failed
+        std::function<bool(const QString& file)> save; // false: the writer said it failed
     };
     const Case cases[] = {
         {"options file", "FWK.opt", rpThrowsWriteError,

@@ -27,8 +27,8 @@ TEST(Lookup3, HashesMatchThePublishedVectorsAtAnyAlignment)
 TEST(Lookup3, FileNameHash)
 {
     EXPECT_EQ(HashKeyText(HashText("abc")), "FC0815E0");
-    EXPECT_LT(HashText("abc"), 0);  // read as a signed number
-    EXPECT_NE(HashText("ABC"), HashText("abc"));  // case counts
+    EXPECT_LT(HashText("abc"), 0);               // read as a signed number
+    EXPECT_NE(HashText("ABC"), HashText("abc")); // case counts
 }
 
 TEST(HashFileInfo, FromSectionLinesAndNames)
@@ -38,7 +38,7 @@ TEST(HashFileInfo, FromSectionLinesAndNames)
     EXPECT_EQ(zero.Filename(), "B");
     EXPECT_EQ(zero.FileSuffix(), ".png");
     EXPECT_EQ(zero.FilePath(), "C:\\A\\");
-    EXPECT_EQ(zero.Fullname(), "C:\\A\\B.PNG");  // the suffix keeps its case for case-sensitive file systems
+    EXPECT_EQ(zero.Fullname(), "C:\\A\\B.PNG"); // the suffix keeps its case for case-sensitive file systems
 
     THashFileInfo keyed(nullptr, "8000000A=/x/y.fwl");
     EXPECT_EQ(keyed.HashValue(), int32_t(0x8000000A));
@@ -60,12 +60,12 @@ TEST(HashFileInfos, SortedBySignedHashWithoutDuplicates)
     favs.SetIniFile(&ini);
     EXPECT_TRUE(favs.ReadSection());
     ASSERT_EQ(favs.Count(), 3);
-    EXPECT_EQ(favs.Items(0)->Fullname(), "/a.fwl");  // 80000000 is the smallest signed hash
-    EXPECT_EQ(favs.Items(1)->Fullname(), "/c.fwl");  // the first of two equal keys wins
+    EXPECT_EQ(favs.Items(0)->Fullname(), "/a.fwl"); // 80000000 is the smallest signed hash
+    EXPECT_EQ(favs.Items(1)->Fullname(), "/c.fwl"); // the first of two equal keys wins
     EXPECT_EQ(favs.Items(2)->Fullname(), "/b.fwl");
     EXPECT_FALSE(favs.Changed());
 
-    favs.WriteSection();  // unchanged: nothing written
+    favs.WriteSection(); // unchanged: nothing written
     EXPECT_EQ(ini.ReadSectionValues("Favorites").size(), 4);
     favs.AddFile("/new.png");
     favs.AddFile("/new.png");
@@ -105,7 +105,7 @@ TEST_F(HistoryTest, NewestFirstAtMostHundred)
     ASSERT_EQ(history.Count(), 100);
     EXPECT_EQ(history.GetInfo(0)->Fullname(), Layout(100));
     EXPECT_EQ(history.GetInfo(99)->Fullname(), Layout(1));
-    EXPECT_FALSE(history.HasFile(Layout(0)));  // the oldest fell off
+    EXPECT_FALSE(history.HasFile(Layout(0))); // the oldest fell off
     const QStringList lines = ini.ReadSectionValues("History");
     ASSERT_EQ(lines.size(), 100);
     EXPECT_EQ(lines.first(), HashKeyText(HashText(Layout(100))) + "=" + Layout(100));
@@ -142,9 +142,8 @@ TEST_F(HistoryTest, ReadingKeepsExistingFilesInFileOrder)
     EXPECT_EQ(history.GetInfo(0)->Fullname(), Layout(2));
     EXPECT_EQ(history.GetInfo(1)->Fullname(), Layout(1));
     history.WriteSection();
-    EXPECT_EQ(ini.ReadSectionValues("History"),
-              QStringList({HashKeyText(HashText(Layout(2))) + "=" + Layout(2),
-                           "00000002=" + Layout(1)}));  // a stored key stays
+    EXPECT_EQ(ini.ReadSectionValues("History"), QStringList({HashKeyText(HashText(Layout(2))) + "=" + Layout(2),
+                                                             "00000002=" + Layout(1)})); // a stored key stays
 }
 
 TEST_F(HistoryTest, FileTypesAndPreviews)
@@ -166,7 +165,7 @@ TEST_F(HistoryTest, FileTypesAndPreviews)
     TImageFileInfo info(nullptr, png);
     EXPECT_EQ(info.FileSize(), QFileInfo(png).size());
     EXPECT_EQ(info.ImageState(), bfisUnknown);
-    QThread* worker = QThread::create([&] { info.CreateImage(); });  // previews are made on a worker
+    QThread* worker = QThread::create([&] { info.CreateImage(); }); // previews are made on a worker
     worker->start();
     worker->wait();
     delete worker;
@@ -174,7 +173,7 @@ TEST_F(HistoryTest, FileTypesAndPreviews)
     const QImage preview = info.Image();
     EXPECT_EQ(preview.size(), QSize(150, 150));
     EXPECT_EQ(QColor(preview.pixel(75, 75)), QColor(Qt::red));
-    EXPECT_EQ(qAlpha(preview.pixel(75, 10)), 0);  // above the fitted picture (150 x 50, centred)
+    EXPECT_EQ(qAlpha(preview.pixel(75, 10)), 0); // above the fitted picture (150 x 50, centred)
     fwktest::savePng(preview, "history_preview.png");
 
     // An unchanged file time keeps the preview, a changed one drops it.
@@ -195,7 +194,7 @@ TEST_F(HistoryTest, FileTypesAndPreviews)
 
     TImageFileInfo layout(nullptr, Path("card.fwl"));
     layout.CreateImage();
-    EXPECT_EQ(layout.ImageState(), bfisNoImage);  // no provider
+    EXPECT_EQ(layout.ImageState(), bfisNoImage); // no provider
     TImageFileInfo layout2(nullptr, Path("card2.fwl"));
     SetLayoutPreviewProvider([](TImageFileInfo& i) { i.SetPreview(QImage(4, 4, QImage::Format_ARGB32), bfisCreated); });
     layout2.CreateImage();

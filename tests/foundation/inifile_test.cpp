@@ -93,9 +93,9 @@ TEST(IniFile, FloatsAndDatesFollowTheLocaleAndReadBack)
         double value;
         const char* text;
     };
-    for (const Case& c : {Case{double(0.1f), "0,100000001490116"}, Case{10, "10"}, Case{-2.5, "-2,5"},
-                          Case{1e-5, "1E-5"}, Case{1e20, "1E20"}, Case{0.0001, "0,0001"},
-                          Case{123456789012345678.0, "1,23456789012346E17"}}) {
+    for (const Case& c :
+         {Case{double(0.1f), "0,100000001490116"}, Case{10, "10"}, Case{-2.5, "-2,5"}, Case{1e-5, "1E-5"},
+          Case{1e20, "1E20"}, Case{0.0001, "0,0001"}, Case{123456789012345678.0, "1,23456789012346E17"}}) {
         ini.WriteFloat("F", "v", c.value);
         EXPECT_EQ(ini.ReadString("F", "v", ""), QString::fromUtf8(c.text));
     }
@@ -130,7 +130,7 @@ TEST(IniFile, BinaryValuesAreWrittenAsHexPairs)
     QList<int32_t> list{42};
     ini.ReadListAsIntegers("B", "list", list);
     EXPECT_EQ(list, (QList<int32_t>{7, -1}));
-    ini.WriteString("B", "short", "05000000010000000200000003");  // claims 5, holds 2 whole words
+    ini.WriteString("B", "short", "05000000010000000200000003"); // claims 5, holds 2 whole words
     ini.ReadListAsIntegers("B", "short", list);
     EXPECT_EQ(list, (QList<int32_t>{1, 2}));
     ini.ReadListAsIntegers("B", "missing", list);
@@ -146,7 +146,7 @@ TEST(IniFile, FontKeys)
     EXPECT_EQ(font.Size, 12);
     EXPECT_EQ(font.Style, 5);
     EXPECT_EQ(font.Color, 0u);
-    font.Color = 0x80000005;  // a system colour
+    font.Color = 0x80000005; // a system colour
     ini.WriteFont("Font2", font);
     EXPECT_EQ(ini.ReadSectionValues("Font2"),
               QStringList({"Name=Liberation Sans", "Size=12", "Style=5", "Color=-2147483643"}));
@@ -192,13 +192,13 @@ TEST(IniFile, ListViewColumnsAndSortState)
     EXPECT_FALSE(sortInv);
 
     ini.WriteListView(view, 2, true);
-    FakeListView two({{1, 0}, {1, 0}});  // fewer columns than stored: the rest is skipped, the sort column too big
+    FakeListView two({{1, 0}, {1, 0}}); // fewer columns than stored: the rest is skipped, the sort column too big
     ini.ReadListView(two, sortCol, sortInv);
     EXPECT_EQ(two.Columns[1].maxWidth, 80);
     EXPECT_EQ(sortCol, 0);
     EXPECT_TRUE(sortInv);
 
-    ini.WriteString("FrmBrowser", "LvFiles", "09000000");  // claims nine columns, holds none
+    ini.WriteString("FrmBrowser", "LvFiles", "09000000"); // claims nine columns, holds none
     ini.ReadListView(two, sortCol, sortInv);
     EXPECT_EQ(sortCol, -1);
 }
@@ -218,11 +218,13 @@ TEST_F(IniFileTest, EncodingsAreKeptByteForByte)
         utf16be.append(char(c.unicode() >> 8));
         utf16be.append(char(c.unicode() & 0xFF));
     }
-    for (const Case& c : {Case{"utf8", QByteArray("\xEF\xBB\xBF") + text.toUtf8(), TIniEncoding::Utf8},
-                          Case{"utf16le", Utf16LE(text), TIniEncoding::Utf16LE},
-                          Case{"utf16be", utf16be, TIniEncoding::Utf16BE},
-                          Case{"ansi", QByteArray("[Main]\r\nLayoutPath=C:\\Karten\\Gr\xFC\xDF" "e\\\r\n\r\n"),
-                               TIniEncoding::Ansi}}) {
+    for (const Case& c :
+         {Case{"utf8", QByteArray("\xEF\xBB\xBF") + text.toUtf8(), TIniEncoding::Utf8},
+          Case{"utf16le", Utf16LE(text), TIniEncoding::Utf16LE}, Case{"utf16be", utf16be, TIniEncoding::Utf16BE},
+          Case{"ansi",
+               QByteArray("[Main]\r\nLayoutPath=C:\\Karten\\Gr\xFC\xDF"
+                          "e\\\r\n\r\n"),
+               TIniEncoding::Ansi}}) {
         const QString file = Path(QString::fromLatin1(c.name) + ".opt");
         WriteFile(file, c.bytes);
         TMyMemIniFile ini(file);
@@ -285,7 +287,7 @@ TEST_F(IniFileTest, UnreadableFilesGiveAnEmptyStoreAndFlushesReplaceTheFileWhole
 TEST_F(IniFileTest, WideStringFileConstructor)
 {
     const QString file = Path("wide.opt");
-    WriteFile(file, Utf16LE("[S]\r\nk=v\r\n") + "\x41");  // an odd last byte is ignored
+    WriteFile(file, Utf16LE("[S]\r\nk=v\r\n") + "\x41"); // an odd last byte is ignored
     auto ini = TMyMemIniFile::CreateFromWideStringFile(file);
     EXPECT_EQ(ini->ReadString("S", "k", ""), "v");
     EXPECT_EQ(ini->FileName(), file);
@@ -307,12 +309,12 @@ TEST(IniFileControls, FormStateAndControls)
     QWidget other;
     other.setObjectName("FrmMain");
     other.resize(50, 50);
-    ini.WriteInteger("FrmMain", "WinState", 1);  // minimised comes back normal
+    ini.WriteInteger("FrmMain", "WinState", 1); // minimised comes back normal
     ini.ReadFormState(&other);
     EXPECT_EQ(other.geometry(), QRect(100, 80, 400, 300));
     EXPECT_EQ(other.windowState(), Qt::WindowNoState);
 
-    ini.WriteInteger("FrmMain", "WinLeft", -8);  // centred, the stored size ignored
+    ini.WriteInteger("FrmMain", "WinLeft", -8); // centred, the stored size ignored
     QWidget centred;
     centred.setObjectName("FrmMain");
     centred.resize(50, 40);
@@ -347,7 +349,7 @@ TEST(IniFileControls, FormStateAndControls)
 
     ini.WriteString("DlgOptions", "CoKind", "gamma");
     ini.ReadComboBox(combo, "Beta");
-    EXPECT_EQ(combo->currentIndex(), -1);  // a list-only box without the text selects nothing
+    EXPECT_EQ(combo->currentIndex(), -1); // a list-only box without the text selects nothing
     ini.WriteString("DlgOptions", "CoKind", "beta");
     ini.ReadComboBox(combo, "");
     EXPECT_EQ(combo->currentIndex(), 1);

@@ -90,7 +90,7 @@ TEST(StatusHint, BoldPartIsDrawnHeavier)
     const int boldInk = ink(a, b);
     EXPECT_GT(normalInk, 0);
     EXPECT_GT(boldInk, normalInk * 5 / 4);
-    EXPECT_EQ(ink(0, 4), 0);  // the 4-pixel margin stays clear
+    EXPECT_EQ(ink(0, 4), 0); // the 4-pixel margin stays clear
 }
 
 TEST(PrinterWarning, UsablePrinterShowsNothing)
@@ -108,16 +108,20 @@ TEST(PrinterWarning, AdviceTexts)
     FakePrinter printer;
     printer.Other = "Laser";
     ShowPrinterWarning(dialog, true);
-    ShowPrinterWarning(dialog, true);  // Laser is selected but (in this fake) still unusable; none left to pick
+    ShowPrinterWarning(dialog, true); // Laser is selected but (in this fake) still unusable; none left to pick
     printer.Other.clear();
     ShowPrinterWarning(dialog, true);
     ShowPrinterWarning(dialog, false);
     ASSERT_EQ(dialog.Shown.size(), 4);
-    EXPECT_EQ(dialog.Shown[0], QStringList({"Netz-Drucker", QString::fromUtf8("Es wurde automatisch der Drucker \"Laser\" ausgewählt.")}));
-    EXPECT_EQ(dialog.Shown[2][1], "Aus diesem Grund kann das Dialog-Fenster \"Drucker einrichten\" nicht angezeigt werden!");
-    EXPECT_EQ(dialog.Shown[3][1], QString::fromUtf8("Es wird empfohlen einen anderen, verfügbaren Drucker auszuwählen!\n"
-                                                    "(Einige Funktionen des Programms könnten sonst fehlerhaft\n"
-                                                    "oder überhaupt nicht funktionieren!)"));
+    EXPECT_EQ(
+        dialog.Shown[0],
+        QStringList({"Netz-Drucker", QString::fromUtf8("Es wurde automatisch der Drucker \"Laser\" ausgewählt.")}));
+    EXPECT_EQ(dialog.Shown[2][1],
+              "Aus diesem Grund kann das Dialog-Fenster \"Drucker einrichten\" nicht angezeigt werden!");
+    EXPECT_EQ(dialog.Shown[3][1],
+              QString::fromUtf8("Es wird empfohlen einen anderen, verfügbaren Drucker auszuwählen!\n"
+                                "(Einige Funktionen des Programms könnten sonst fehlerhaft\n"
+                                "oder überhaupt nicht funktionieren!)"));
 }
 
 TEST(ExceptionMessage, ArgumentsByKind)
@@ -134,7 +138,8 @@ TEST(ExceptionMessage, ArgumentsByKind)
     EXPECT_EQ(dialog.Shown.last()[0], "Netz-Drucker");
     EXPECT_TRUE(dialog.Shown.last()[2].startsWith("\n\nVermutlich ist der ausgewählte Drucker"));
     EXPECT_TRUE(dialog.Shown.last()[2].endsWith("\nund dieses Programm neu gestartet wird."));
-    EXPECT_TRUE(dialog.Shown.last()[2].contains(QString::fromUtf8("\ndass über \"Systemsteuerung/Drucker\" ein anderer\n")));
+    EXPECT_TRUE(
+        dialog.Shown.last()[2].contains(QString::fromUtf8("\ndass über \"Systemsteuerung/Drucker\" ein anderer\n")));
     EXPECT_FALSE(ShowExceptionMessage(dialog, {ekPrinter, "Papierstau", 0}));
     EXPECT_EQ(dialog.Shown.last()[2], "");
     EXPECT_FALSE(ShowExceptionMessage(dialog, {ekOutOfMemory, "Zu wenig Arbeitsspeicher", 0}));

@@ -22,8 +22,14 @@ struct TItem {
     }
 };
 
-int byKey(const TItem* a, const TItem* b) { return a->Key - b->Key; }
-QString nameOf(const TItem* item) { return QString::number(item->Key); }
+int byKey(const TItem* a, const TItem* b)
+{
+    return a->Key - b->Key;
+}
+QString nameOf(const TItem* item)
+{
+    return QString::number(item->Key);
+}
 
 using TPool = TObjPool<TItem>;
 
@@ -72,7 +78,7 @@ TEST(ObjPool, SortedPoolFindsTheLowerBoundAndInsertsBeforeEquals)
     pool.Add(new TItem(2, 'b'));
     pool.Add(new TItem(2, 'c'));
     EXPECT_EQ(keys(pool), (std::vector<int>{1, 2, 2, 3}));
-    EXPECT_EQ(tags(pool), "acbd");  // the later 2 went before the earlier one
+    EXPECT_EQ(tags(pool), "acbd"); // the later 2 went before the earlier one
 
     int index = -7;
     TItem two(2), zero(0), four(4);
@@ -191,7 +197,7 @@ TEST(ObjPool, OwnershipFollowsAutoFreeAndSparesTheSentinel)
         EXPECT_EQ(deleted.size(), 1u);
         EXPECT_EQ(deleted.count(&kept), 0u);
     }
-    EXPECT_EQ(deleted.size(), 2u);  // "kept" is gone with the scope
+    EXPECT_EQ(deleted.size(), 2u); // "kept" is gone with the scope
 }
 
 TEST(ObjPool, ShrinkingCountFreesTheTailAndUnsorts)
@@ -234,10 +240,10 @@ TEST(ObjPool, OrderOperations)
     pool.MoveLast(items[0]);
     EXPECT_EQ(tags(pool), "DBECA");
     pool.MoveLast(items[0]);  // already last
-    pool.MoveFirst(items[3]);  // already first
+    pool.MoveFirst(items[3]); // already first
     EXPECT_EQ(tags(pool), "DBECA");
     TItem stranger(9);
-    pool.MoveDown(&stranger);  // not in the pool: nothing happens
+    pool.MoveDown(&stranger); // not in the pool: nothing happens
     pool.MoveLast(&stranger);
     EXPECT_EQ(tags(pool), "DBECA");
     pool.Move(0, 4);

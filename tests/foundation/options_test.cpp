@@ -55,7 +55,7 @@ TEST_F(OptionsTest, AFirstStartGetsTheDefaultsAndWritesThemAtTheEnd)
         EXPECT_EQ(OldSymbolPath, RSymbolFolder);
         options.BackupFile = false;
         options.WriteOptions();
-    }  // freeing flushes
+    } // freeing flushes
     TMyMemIniFile written(FFile);
     EXPECT_EQ(written.Encoding(), TIniEncoding::Utf16LE);
     EXPECT_EQ(written.ReadString("Status", "BackupFile", ""), "0");
@@ -87,11 +87,11 @@ TEST_F(OptionsTest, MissingKeysTakeTheirDefaults)
     EXPECT_EQ(options.UpdIntervall, uiUnbekannt);
     options.UpdLastSearch = QDate(2026, 1, 2);
     options.UpdIntervall = uiWoechtlich;
-    options.WriteOptUpdate();  // flushes
+    options.WriteOptUpdate(); // flushes
     TMyMemIniFile written(FFile);
     EXPECT_EQ(written.ReadDate("Update", "LastSearch", QDate()), QDate(2026, 1, 2));
     EXPECT_EQ(written.ReadInteger("Update", "Intervall", -1), 3);
-    options.OptFile()->WriteInteger("Update", "Intervall", 300);  // no such interval
+    options.OptFile()->WriteInteger("Update", "Intervall", 300); // no such interval
     options.ReadOptUpdate();
     EXPECT_EQ(options.UpdIntervall, uiUnbekannt);
 }
@@ -100,7 +100,9 @@ TEST_F(OptionsTest, OldHistoryIsConverted)
 {
     const QString folder = MakeFolder("Layouts");
     WriteFile(folder + "Karte1.fwl", "x");
-    WriteFile(FFile, ("[Main]\r\nOldLayoutPath=" + folder + "\r\n[Status]\r\nHistory=Karte1|C:\\Karten\\Gruss.fwl|Fehlt\r\n").toUtf8());
+    WriteFile(FFile,
+              ("[Main]\r\nOldLayoutPath=" + folder + "\r\n[Status]\r\nHistory=Karte1|C:\\Karten\\Gruss.fwl|Fehlt\r\n")
+                  .toUtf8());
     {
         TFWKOptionen options;
         options.ReadOptions(FFile);
@@ -114,7 +116,7 @@ TEST_F(OptionsTest, OldHistoryIsConverted)
         EXPECT_EQ(flushed.ReadSectionValues("History"),
                   QStringList({HashKeyText(HashText("C:\\Karten\\Gruss.fwl")) + "=C:\\Karten\\Gruss.fwl",
                                HashKeyText(HashText(folder + "Karte1.fwl")) + "=" + folder + "Karte1.fwl"}));
-        EXPECT_EQ(flushed.Encoding(), TIniEncoding::Ansi);  // the file keeps its encoding
+        EXPECT_EQ(flushed.Encoding(), TIniEncoding::Ansi); // the file keeps its encoding
     }
     // The next start reads the section; the file that does not exist is dropped.
     TFWKOptionen again;
@@ -152,7 +154,7 @@ TEST_F(OptionsTest, HistoryMenuLeavesOutTheOpenLayout)
     TFWKOptionen single;
     single.ReadOptions(Path("other.opt"));
     single.HistoryAdd(Path("K&1.fwl"));
-    EXPECT_FALSE(single.HistoryFillMenu(&menu, nullptr));  // its only entry is the open layout
+    EXPECT_FALSE(single.HistoryFillMenu(&menu, nullptr)); // its only entry is the open layout
     EXPECT_TRUE(menu.actions().isEmpty());
 }
 
@@ -183,7 +185,7 @@ TEST_F(OptionsTest, FavouritesAreWrittenOnlyWhenChanged)
     TFWKOptionen options;
     options.ReadOptions(FFile);
     EXPECT_EQ(options.FavImages().Count(), 1);
-    options.OptFile()->WriteString("Bitmaps", "Extra", "kept");  // an unchanged set leaves its section alone
+    options.OptFile()->WriteString("Bitmaps", "Extra", "kept"); // an unchanged set leaves its section alone
     options.WriteOptions();
     EXPECT_EQ(options.OptFile()->ReadString("Bitmaps", "Extra", ""), "kept");
     options.FavImages().AddFile("/pic/b.png");
@@ -229,7 +231,7 @@ TEST_F(OptionsTest, AFailedFlushIsToldOnceAndTheDestructorLogsIt)
     RecordingLog log;
     RecordingLog::Lines.clear();
     auto options = std::make_unique<TFWKOptionen>();
-    options->ReadOptions(FFile);  // converts the missing history and flushes
+    options->ReadOptions(FFile); // converts the missing history and flushes
     const QByteArray before = ReadFile(FFile);
     for (int i = 0; i < 40; ++i)
         options->HistoryAdd(Path(QStringLiteral("Karten/Karte%1.fwl").arg(i)));
@@ -239,10 +241,10 @@ TEST_F(OptionsTest, AFailedFlushIsToldOnceAndTheDestructorLogsIt)
         options->WriteOptUpdate();
         EXPECT_FALSE(options->UpdateFile());
     }
-    ASSERT_EQ(messages.Shown.size(), 1);  // once, not at every flush
+    ASSERT_EQ(messages.Shown.size(), 1); // once, not at every flush
     EXPECT_TRUE(messages.Shown.first().contains(FFile));
     EXPECT_TRUE(messages.Shown.first().contains(QStringLiteral("Stream-Schreibfehler")));
-    EXPECT_EQ(RecordingLog::Lines.size(), 2);  // the repeats go to the log
+    EXPECT_EQ(RecordingLog::Lines.size(), 2); // the repeats go to the log
     EXPECT_EQ(ReadFile(FFile), before);
 
     // A flush that works again ends the failure; the next one is told again.

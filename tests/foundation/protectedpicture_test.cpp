@@ -62,8 +62,8 @@ QByteArray HandMade(uint8_t version, uint32_t seed, int padding, int headerPaddi
     scrambler.Setup(seed, version);
     scrambler.Transform(header.data(), header.size(), TPvxScrambleMode::pmHeader);
     scrambler.Transform(body.data(), body.size(), TPvxScrambleMode::pmBody);
-    return QByteArray(1, char(version)) + Le(seed, 4) + Le(0, 2) + Le(uint32_t(padding), 2)
-           + QByteArray(padding, 'p') + Le(uint32_t(header.size()), 2) + header + body;
+    return QByteArray(1, char(version)) + Le(seed, 4) + Le(0, 2) + Le(uint32_t(padding), 2) + QByteArray(padding, 'p')
+           + Le(uint32_t(header.size()), 2) + header + body;
 }
 
 QByteArray ZlibBmp(const QImage& image)
@@ -123,7 +123,10 @@ TEST(ProtectedPicture, WrittenLayout)
     TPvxScrambler scrambler;
     scrambler.Setup(seed, 2);
     scrambler.Transform(header.data(), header.size(), TPvxScrambleMode::pmHeader);
-    EXPECT_EQ(header.left(14), QByteArray("\x0A\x00" "A\0B\0C\0D\0E\0" "\x00\x00", 14));
+    EXPECT_EQ(header.left(14), QByteArray("\x0A\x00"
+                                          "A\0B\0C\0D\0E\0"
+                                          "\x00\x00",
+                                          14));
     EXPECT_EQ(Le(header, 14, 4), uint32_t(body.size()));
     scrambler.Transform(body.data(), body.size(), TPvxScrambleMode::pmBody);
     EXPECT_EQ(uint8_t(body[0]), 0x78); // a zlib stream ...
@@ -156,8 +159,7 @@ TEST(ProtectedPicture, RoundTripKeepsPixelsCopyrightHalfAndVersion)
 
 TEST(ProtectedPicture, ReadsPaddingAndFromTheCurrentPosition)
 {
-    const QByteArray file =
-        QByteArray("xyz") + HandMade(2, 12345, 5, 3, QByteArray("H\0i\0", 4), 4, ZlibBmp(Sample()));
+    const QByteArray file = QByteArray("xyz") + HandMade(2, 12345, 5, 3, QByteArray("H\0i\0", 4), 4, ZlibBmp(Sample()));
     TPVXImage picture;
     Load(picture, file, 3);
     EXPECT_EQ(picture.Copyright(), QString("Hi") + QString(2, QChar(0)));
@@ -231,7 +233,7 @@ TEST(ProtectedPicture, TheBitmapHeaderBoundsTheInflating)
     struct Case {
         const char* name;
         QByteArray plain;
-        QString message;  // EZDecompressionError when empty
+        QString message; // EZDecompressionError when empty
     };
     const Case cases[] = {
         {"no bitmap", QByteArray("XY") + QByteArray(100000, '\0'), invalid},

@@ -36,7 +36,7 @@ TEST_F(RegValuesTest, BooleansAreIntegerValues)
     EXPECT_EQ(stored, 0);
     reg.WriteString("AsText", "1");
     reg.WriteInteger("Two", 2);
-    EXPECT_FALSE(RegReadBool("Status\\", "AsText", false));  // a string gives the default
+    EXPECT_FALSE(RegReadBool("Status\\", "AsText", false)); // a string gives the default
     EXPECT_TRUE(RegReadBool("Status\\", "Two", false));
 }
 

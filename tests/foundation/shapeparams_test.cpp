@@ -32,7 +32,10 @@ void readFrom(Infos& infos, QByteArray data)
 
 struct Recorder {
     std::vector<TShapeInfos*> senders;
-    TShapeInfosChanged handler() { return [this](TShapeInfos* s) { senders.push_back(s); }; }
+    TShapeInfosChanged handler()
+    {
+        return [this](TShapeInfos* s) { senders.push_back(s); };
+    }
 };
 
 } // namespace
@@ -45,7 +48,8 @@ TEST(ShapeParams, DefaultsAndGoldenBytes)
 
     const TPolygonInfos polygon(r.handler());
     // 0.2 as a 32-bit float, widened: significand CCCCCD followed by zeros.
-    const QByteArray polygonBytes = hex("02 05") + kFloat0 + kFloat50 + hex("05 00 00 00 00 00 CD CC CC FC 3F") + hex("09 02 19");
+    const QByteArray polygonBytes =
+        hex("02 05") + kFloat0 + kFloat50 + hex("05 00 00 00 00 00 CD CC CC FC 3F") + hex("09 02 19");
     EXPECT_EQ(written(polygon).toHex(' '), polygonBytes.toHex(' '));
 
     const TRundungenInfos rundungen(r.handler());
@@ -78,7 +82,7 @@ TEST(ShapeParams, ReadWriteRoundTripWithoutReports)
     EXPECT_EQ(written(target), written(source));
 
     TBuchtungenInfos b;
-    readFrom(b, kFloat100 + hex("02 03") + kFloat0 + kFloat50);  // an Integer is a valid Float
+    readFrom(b, kFloat100 + hex("02 03") + kFloat0 + kFloat50); // an Integer is a valid Float
     EXPECT_EQ(b.BuchtungO(), 100.0f);
     EXPECT_EQ(b.BuchtungR(), 3.0f);
 }

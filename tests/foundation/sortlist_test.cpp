@@ -16,7 +16,10 @@ struct TRec {
     QString Name;
 };
 
-int byKey(const TRec* a, const TRec* b, uint32_t) { return a->Key - b->Key; }
+int byKey(const TRec* a, const TRec* b, uint32_t)
+{
+    return a->Key - b->Key;
+}
 
 using TList = TSortList<TRec>;
 
@@ -40,7 +43,7 @@ TEST(SortList, FindStopsAtTheFirstHitAndFindFirstStepsBack)
     TRec two{2, {}};
     int index = -1;
     EXPECT_TRUE(list.Find(&two, index));
-    EXPECT_EQ(index, 2);  // the middle entry is met first
+    EXPECT_EQ(index, 2); // the middle entry is met first
     EXPECT_TRUE(list.FindFirst(&two, index, byKey));
     EXPECT_EQ(index, 1);
     TRec four{4, {}};
@@ -60,7 +63,7 @@ TEST(SortList, AddNewInsertDeleteAndErrors)
     list.Add(new TRec{5, {}});
     EXPECT_EQ(list.AddNew(a), 0);
     EXPECT_EQ(list.Count(), 2);
-    list.Insert(0, new TRec{3, {}});  // sorted: goes to its place
+    list.Insert(0, new TRec{3, {}}); // sorted: goes to its place
     EXPECT_EQ(keys(list), (std::vector<int>{1, 3, 5}));
     try {
         list.Delete(3);
@@ -103,7 +106,8 @@ TEST(SortList, DisposalGoesThroughTheCallbacks)
     // Without a free callback the clear callback runs before the item goes.
     std::vector<QString> cleared;
     {
-        TList list(nullptr, nullptr, [&](TRec* r) { cleared.push_back(r->Name); }, true);
+        TList list(
+            nullptr, nullptr, [&](TRec* r) { cleared.push_back(r->Name); }, true);
         list.Add(new TRec{1, QStringLiteral("x")});
         TRec sentinel{0, QStringLiteral("sentinel")};
         list.Add(&sentinel);
@@ -129,7 +133,7 @@ TEST(SortList, SortingFlags)
     plain.Add(new TRec{1, {}});
     plain.SetSorted(true);
     EXPECT_TRUE(plain.Sorted());
-    plain.Add(new TRec{0, {}});  // no place to find: appended
+    plain.Add(new TRec{0, {}}); // no place to find: appended
     EXPECT_EQ(keys(plain), (std::vector<int>{2, 1, 0}));
     plain.Sort();
     EXPECT_FALSE(plain.Sorted());
@@ -153,7 +157,8 @@ TEST(SortList, AssignCopiesOrShares)
 
 TEST(SortList, FillStringsPutsABlankForAnEmptyName)
 {
-    TList list(nullptr, [](const TRec* r) { return r->Name; }, nullptr, true);
+    TList list(
+        nullptr, [](const TRec* r) { return r->Name; }, nullptr, true);
     TRec* named = new TRec{1, QStringLiteral("Eins")};
     TRec* unnamed = new TRec{2, QString()};
     list.Add(named);

@@ -28,7 +28,7 @@ TEST_F(SystemServicesTest, DebugSwitchCreatesTheEmptyProtocolFile)
     const QString protocol = Path("bin/@DebugProt-") + GetWindowsUserName() + ".txt";
     ASSERT_FALSE(GetWindowsUserName().isEmpty());
 
-    InitBasics({Exe(), "-Debugger-not", "file.fwl"});  // "-debug" begins the argument: switched on
+    InitBasics({Exe(), "-Debugger-not", "file.fwl"}); // "-debug" begins the argument: switched on
     EXPECT_TRUE(DebugMode);
     EXPECT_EQ(DebugProtocolFileName(), protocol);
     EXPECT_TRUE(DebugProtocolOpen());
@@ -77,7 +77,7 @@ TEST_F(SystemServicesTest, FoldersLieInTheXdgLocations)
 
     SetUserDataSubFolder("Sub");
     EXPECT_EQ(UserDataFolder, Path("home/.local/share/T+Q Orvel/Demo/Sub/"));
-    EXPECT_FALSE(QFileInfo::exists(UserDataFolder));  // not created here
+    EXPECT_FALSE(QFileInfo::exists(UserDataFolder)); // not created here
 }
 
 TEST_F(SystemServicesTest, MakerFoldersAreCachedAtTheFirstCall)
@@ -99,8 +99,8 @@ TEST_F(SystemServicesTest, ScalingFollowsTheScreenDensity)
     EXPECT_TRUE(ScreenScaled);
     EXPECT_EQ(ScaleToDpi(10), 15);
     EXPECT_EQ(UnscaleFromDpi(15), 10);
-    EXPECT_EQ(ScaleToDpi(1), 2);  // 1.5 rounds to the even neighbour
-    EXPECT_EQ(ScaleToDpi(3), 4);  // 4.5 likewise
+    EXPECT_EQ(ScaleToDpi(1), 2); // 1.5 rounds to the even neighbour
+    EXPECT_EQ(ScaleToDpi(3), 4); // 4.5 likewise
     EXPECT_EQ(ScaledRect(0, 2, 10, 20), (TRect{0, 3, 15, 30}));
 
     // The screen under the form decides; the ratio returned matches the density stored.

@@ -48,8 +48,12 @@ TEST(ViewerChannel, OnePairOfQuotesComesOffAgain)
         const char* Value;
         const char* Unquoted;
     } cases[] = {
-        {"\"/a b/Hilfe.ttd\"", "/a b/Hilfe.ttd"}, {"plain", "plain"}, {"\"", "\""},
-        {"\"\"", ""},                              {"\"x", "\"x"},   {"\"\"x\"\"", "\"x\""},
+        {"\"/a b/Hilfe.ttd\"", "/a b/Hilfe.ttd"},
+        {"plain", "plain"},
+        {"\"", "\""},
+        {"\"\"", ""},
+        {"\"x", "\"x"},
+        {"\"\"x\"\"", "\"x\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ViewerUnquoted(QString::fromUtf8(c.Value)), QString::fromUtf8(c.Unquoted)) << c.Value;

@@ -89,7 +89,7 @@ TEST_F(ZentralTest, ShippedFilesAreCopiedOnlyOnce)
     InitZentral();
     QDir(RSymbolFolder).removeRecursively();
     CopyDefaultFillFolders();
-    EXPECT_FALSE(QFileInfo::exists(RSymbolFolder));  // the fill pattern folder exists: nothing is copied
+    EXPECT_FALSE(QFileInfo::exists(RSymbolFolder)); // the fill pattern folder exists: nothing is copied
 }
 
 TEST_F(ZentralTest, WithoutTheInstallKeyTheProgramFilesFolderIsTheDefault)
@@ -125,7 +125,7 @@ TEST(Zentral, LayoutFileNames)
     EXPECT_EQ(MakeLayoutFileName("/k/Gruss.fwl"), "/k/Gruss.fwl");
     EXPECT_EQ(MakeLayoutFileName("Gruss"), "/home/a/Layouts/Gruss.fwl");
     EXPECT_EQ(MakeLayoutFileName("Gruss.txt"), "/home/a/Layouts/Gruss.txt.fwl");
-    EXPECT_EQ(MakeLayoutFileName("Gruss.fwl"), "/home/a/Layouts/Gruss.fwl");  // never .fwl.fwl
+    EXPECT_EQ(MakeLayoutFileName("Gruss.fwl"), "/home/a/Layouts/Gruss.fwl"); // never .fwl.fwl
     EXPECT_EQ(MakeLayoutFileName("Gruss.FWL"), "/home/a/Layouts/Gruss.FWL");
     LayoutExt.clear();
 }
@@ -160,10 +160,10 @@ TEST_F(MoveFolderTest, MovesEveryFileWithProgressAndRemovesTheSource)
 
     const QString empty = MakeFolder("empty");
     EXPECT_TRUE(MoveFolderContents(empty, Path("dest2")));
-    EXPECT_EQ(progress.Calls.size(), 1);  // no progress for an empty folder
+    EXPECT_EQ(progress.Calls.size(), 1); // no progress for an empty folder
 
     const QString blocked = MakeFolder("blocked");
-    WriteFile(blocked + "a", "new");  // the target holds the file already: it stays behind
+    WriteFile(blocked + "a", "new"); // the target holds the file already: it stays behind
     EXPECT_FALSE(MoveFolderContents(blocked, Path("deep/dest")));
     EXPECT_TRUE(QFileInfo::exists(blocked + "a"));
 }

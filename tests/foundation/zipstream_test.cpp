@@ -136,10 +136,10 @@ TEST(ZipStream, LoadReadsFromTheCurrentPosition)
 TEST(ZipStream, BadSavedFormsAreReadErrors)
 {
     const char* cases[] = {
-        "0300",                            // header cut short
-        "05000000 00000000 00 6162",       // content shorter than its size
-        "FFFFFFFF 00000000 00",            // negative size
-        "00000000 FFFFFF7F 01 789C",       // huge compressed size: refused before allocating
+        "0300",                      // header cut short
+        "05000000 00000000 00 6162", // content shorter than its size
+        "FFFFFFFF 00000000 00",      // negative size
+        "00000000 FFFFFF7F 01 789C", // huge compressed size: refused before allocating
     };
     for (const char* form : cases) {
         QBuffer source;

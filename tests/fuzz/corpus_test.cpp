@@ -136,29 +136,35 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
     // fuzz_filer: the first byte picks the buffer size and typed or skipped reading.
     Save("corpus", "fuzz_filer", "skip-every-kind", Selector(4, hostile::FilerStream(WriteEveryKind)));
     Save("corpus", "fuzz_filer", "skip-every-kind-large-buffer", Selector(4 | 3, hostile::FilerStream(WriteEveryKind)));
-    Save("corpus", "fuzz_filer", "typed-every-kind", Selector(1, hostile::FilerStream([](TWriter& w) {
-        // Each typed read takes a raw selector byte, then the value it names.
-        auto op = [&w](uint8_t code) { w.Write(&code, 1); };
-        op(0), w.WriteBoolean(false);
-        op(1), w.WriteInteger(int32_t(-40000));
-        op(2), w.WriteInteger(int64_t(-1) << 35);
-        op(3), w.WriteFloat(3.25);
-        op(4), w.WriteSingle(1.5f);
-        op(5), w.WriteDouble(6.0);
-        op(6), w.WriteCurrency(5), w.WriteDate(1.5);
-        op(7), w.WriteString(QStringLiteral("Größe"));
-        op(8), w.WriteChar(QChar(0x263A));
-        op(9), w.WriteIdent(QStringLiteral("fsBold"));
-        op(10), w.WriteBinary(QByteArray(5, '\x7F'));
-        TTwoItems collection;
-        op(11), w.WriteCollection(&collection);
-        op(12), w.WriteListBegin(), w.WriteString(QStringLiteral("a")), w.WriteListEnd();
-        op(13), w.WriteInteger(int32_t(9));
-    })));
+    Save("corpus", "fuzz_filer", "typed-every-kind",
+         Selector(1, hostile::FilerStream([](TWriter& w) {
+                      // Each typed read takes a raw selector byte, then the value it names.
+                      auto op = [&w](uint8_t code) { w.Write(&code, 1); };
+                      op(0), w.WriteBoolean(false);
+                      op(1), w.WriteInteger(int32_t(-40000));
+                      op(2), w.WriteInteger(int64_t(-1) << 35);
+                      op(3), w.WriteFloat(3.25);
+                      op(4), w.WriteSingle(1.5f);
+                      op(5), w.WriteDouble(6.0);
+                      op(6), w.WriteCurrency(5), w.WriteDate(1.5);
+                      op(7), w.WriteString(QStringLiteral("Größe"));
+                      op(8), w.WriteChar(QChar(0x263A));
+                      op(9), w.WriteIdent(QStringLiteral("fsBold"));
+                      op(10), w.WriteBinary(QByteArray(5, '\x7F'));
+                      TTwoItems collection;
+                      op(11), w.WriteCollection(&collection);
+                      op(12), w.WriteListBegin(), w.WriteString(QStringLiteral("a")), w.WriteListEnd();
+                      op(13), w.WriteInteger(int32_t(9));
+                  })));
 
     // fuzz_formula: formulas, automatic texts and text parts as the printing tests use them.
-    const char* formulas[] = {"1 + 2 * 3", "(1 + 2) * 3 ^ 2", "7,6 \\ 2 % 3", "Round(2,5)+Abs(-3)",
-                              "{&TT.MM.JJJJ+1} {/WW/jj} {#000}", "Seite {$Zaehler} von {@Name}", "\xC3\x9EText"};
+    const char* formulas[] = {"1 + 2 * 3",
+                              "(1 + 2) * 3 ^ 2",
+                              "7,6 \\ 2 % 3",
+                              "Round(2,5)+Abs(-3)",
+                              "{&TT.MM.JJJJ+1} {/WW/jj} {#000}",
+                              "Seite {$Zaehler} von {@Name}",
+                              "\xC3\x9EText"};
     int n = 0;
     for (const char* formula : formulas)
         Save("corpus", "fuzz_formula", QStringLiteral("formula-%1").arg(++n), QByteArray(formula));
@@ -166,7 +172,10 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
     // fuzz_helpfile: odd first byte, a whole archive; even, the nine data streams with one length byte each.
     Save("corpus", "fuzz_helpfile", "archive-three-topics", Selector(1, hostile::HelpFileOfEntries(3)));
     QByteArray streams;
-    for (const QByteArray& stream : {hostile::FilerStream([](TWriter& w) { w.WriteInteger(int32_t(0)); w.WriteInteger(int32_t(-1)); }),
+    for (const QByteArray& stream : {hostile::FilerStream([](TWriter& w) {
+                                         w.WriteInteger(int32_t(0));
+                                         w.WriteInteger(int32_t(-1));
+                                     }),
                                      hostile::FilerStream([](TWriter& w) { w.WriteInteger(int32_t(0)); }),
                                      hostile::FilerStream([](TWriter& w) { w.WriteInteger(int32_t(0)); }),
                                      hostile::FilerStream([](TWriter& w) { w.WriteBoolean(false); })}) {
@@ -184,18 +193,20 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
     TPVXImage pvx;
     pvx.SetImage(picture);
     pvx.SetCopyright(QStringLiteral("Test"));
-    Save("corpus", "fuzz_picturereaders", "protected-picture", Selector(1, Streamed([&](QIODevice& d) { pvx.SaveToStream(d); })));
+    Save("corpus", "fuzz_picturereaders", "protected-picture",
+         Selector(1, Streamed([&](QIODevice& d) { pvx.SaveToStream(d); })));
     TMemoryZipStream zip;
     const QByteArray text = QByteArray("Inhalt des gepackten Stroms. ").repeated(8);
     zip.Write(text.constData(), int32_t(text.size()));
     zip.Compress();
-    Save("corpus", "fuzz_picturereaders", "zip-stream", Selector(2, Streamed([&](QIODevice& d) { zip.SaveToStream(d); })));
+    Save("corpus", "fuzz_picturereaders", "zip-stream",
+         Selector(2, Streamed([&](QIODevice& d) { zip.SaveToStream(d); })));
     TImageCache cache;
     TMemoryImage* image = cache.AddImage(EncodeImage(picture, ikPng), picture.width(), picture.height());
     Save("corpus", "fuzz_picturereaders", "pictures-section", Selector(3, hostile::FilerStream([&](TWriter& w) {
-        cache.Write(w);
-        TMemoryImage::WriteID(w, image);
-    })));
+                                                                           cache.Write(w);
+                                                                           TMemoryImage::WriteID(w, image);
+                                                                       })));
     cache.RemoveImage(image);
 
     // fuzz_outlines: the first byte picks the file version (0: 24, 1: 28, 2: the current one).
@@ -226,8 +237,9 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         const TGPExtPolygons* set;
         int selector;
     };
-    for (const TOutlineSeed& seed : {TOutlineSeed{"rectangle", &rectangle, 2}, TOutlineSeed{"rectangle-v28", &rectangle, 1},
-                                     TOutlineSeed{"user-form", &userForm, 2}, TOutlineSeed{"ellipse-path", &fromPath, 2}})
+    for (const TOutlineSeed& seed :
+         {TOutlineSeed{"rectangle", &rectangle, 2}, TOutlineSeed{"rectangle-v28", &rectangle, 1},
+          TOutlineSeed{"user-form", &userForm, 2}, TOutlineSeed{"ellipse-path", &fromPath, 2}})
         Save("corpus", "fuzz_outlines", QStringLiteral("outline-%1").arg(QLatin1String(seed.name)),
              Selector(seed.selector, hostile::FilerStream([&seed](TWriter& w) { seed.set->Write(w); })));
 
@@ -237,12 +249,16 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         TFileVersionGuard current(19, 37);
         const TFillInfo none(false, frtReadFirst);
         const TFillInfo filled(true, frtReadFirst);
-        Save("corpus", "fuzz_fillinfo", "descriptor-empty", Selector(3, hostile::FilerStream([&](TWriter& w) { none.Write(w); })));
-        Save("corpus", "fuzz_fillinfo", "descriptor-filled", Selector(3, hostile::FilerStream([&](TWriter& w) { filled.Write(w); })));
+        Save("corpus", "fuzz_fillinfo", "descriptor-empty",
+             Selector(3, hostile::FilerStream([&](TWriter& w) { none.Write(w); })));
+        Save("corpus", "fuzz_fillinfo", "descriptor-filled",
+             Selector(3, hostile::FilerStream([&](TWriter& w) { filled.Write(w); })));
         const TPatternFill colour(0xFF336699);
         const TPatternFill blend(TBlendFillType(1), 0xFFBA55D3, 0xFFFFE4E1);
-        Save("corpus", "fuzz_fillinfo", "element-colour", Selector(0x80, hostile::FilerStream([&](TWriter& w) { colour.Write(w); })));
-        Save("corpus", "fuzz_fillinfo", "element-blend", Selector(0x80, hostile::FilerStream([&](TWriter& w) { blend.Write(w); })));
+        Save("corpus", "fuzz_fillinfo", "element-colour",
+             Selector(0x80, hostile::FilerStream([&](TWriter& w) { colour.Write(w); })));
+        Save("corpus", "fuzz_fillinfo", "element-blend",
+             Selector(0x80, hostile::FilerStream([&](TWriter& w) { blend.Write(w); })));
     }
 
     // fuzz_tiles: the first byte picks the record (0 tile, 1 shape settings, 2 passe-partout settings).
@@ -252,10 +268,14 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         const TPatternTileParkett parquet;
         const TShapeInfo shape;
         const TPassepartoutInfo star(pptSternPoly);
-        Save("corpus", "fuzz_tiles", "tile-lozenge", Selector(0, hostile::FilerStream([&](TWriter& w) { lozenge.Write(w); })));
-        Save("corpus", "fuzz_tiles", "tile-parquet", Selector(0, hostile::FilerStream([&](TWriter& w) { parquet.Write(w); })));
-        Save("corpus", "fuzz_tiles", "shape-default", Selector(1, hostile::FilerStream([&](TWriter& w) { shape.Write(w); })));
-        Save("corpus", "fuzz_tiles", "passepartout-star", Selector(2, hostile::FilerStream([&](TWriter& w) { star.Write(w); })));
+        Save("corpus", "fuzz_tiles", "tile-lozenge",
+             Selector(0, hostile::FilerStream([&](TWriter& w) { lozenge.Write(w); })));
+        Save("corpus", "fuzz_tiles", "tile-parquet",
+             Selector(0, hostile::FilerStream([&](TWriter& w) { parquet.Write(w); })));
+        Save("corpus", "fuzz_tiles", "shape-default",
+             Selector(1, hostile::FilerStream([&](TWriter& w) { shape.Write(w); })));
+        Save("corpus", "fuzz_tiles", "passepartout-star",
+             Selector(2, hostile::FilerStream([&](TWriter& w) { star.Write(w); })));
     }
     // Reproducers: a lozenge whose texture would be the largest allowed, made while reading before; lozenges of
     // the largest Single under gradients whose device rectangles overflowed, or whose curves and clips cost
@@ -297,7 +317,8 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         text.FormatText(400, 1000);
         TMyFormCaretPos caret(&text);
         caret.SeletcAll();
-        Save("corpus", "fuzz_formtextpaste", "copied-two-paragraphs", QByteArray("\x04\x00", 2) + text.SelRange()->RangeData());
+        Save("corpus", "fuzz_formtextpaste", "copied-two-paragraphs",
+             QByteArray("\x04\x00", 2) + text.SelRange()->RangeData());
     }
 
     // fuzz_pagerecords: the first byte picks the record: a card page at file version 37 (0) or 27 (1), a grid (2),
@@ -311,18 +332,14 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         seite.Gitter()->Sichtbar = true;
         seite.FLinien()->AddLinie(std::make_unique<TFuehrungslinie>(seite.FLinien(), 400, 300, 0), true);
         seite.FLinien()->AddLinie(std::make_unique<TFuehrungslinie>(seite.FLinien(), 900, 700, 45), true);
-        Save("corpus", "fuzz_pagerecords", "page-grid-two-lines", Selector(0, hostile::FilerStream([&](TWriter& w) {
-            seite._Write(w);
-        })));
-        Save("corpus", "fuzz_pagerecords", "page-values-v27", Selector(1, hostile::FilerStream([&](TWriter& w) {
-            seite.TLayoutBasisSeite::_Write(w);
-        })));
-        Save("corpus", "fuzz_pagerecords", "grid", Selector(2, hostile::FilerStream([&](TWriter& w) {
-            seite.Gitter()->Write(w);
-        })));
-        Save("corpus", "fuzz_pagerecords", "guide-lines", Selector(3, hostile::FilerStream([&](TWriter& w) {
-            seite.FLinien()->Write(w);
-        })));
+        Save("corpus", "fuzz_pagerecords", "page-grid-two-lines",
+             Selector(0, hostile::FilerStream([&](TWriter& w) { seite._Write(w); })));
+        Save("corpus", "fuzz_pagerecords", "page-values-v27",
+             Selector(1, hostile::FilerStream([&](TWriter& w) { seite.TLayoutBasisSeite::_Write(w); })));
+        Save("corpus", "fuzz_pagerecords", "grid",
+             Selector(2, hostile::FilerStream([&](TWriter& w) { seite.Gitter()->Write(w); })));
+        Save("corpus", "fuzz_pagerecords", "guide-lines",
+             Selector(3, hostile::FilerStream([&](TWriter& w) { seite.FLinien()->Write(w); })));
     }
 
     // fuzz_layoutfile: a card with one field of every kind the program's list makes, on both pages.
@@ -386,7 +403,7 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
     Save("reproducers", "fuzz_picturereaders", "jpeg-cut-at-scan", Selector(0, hostile::JpegCutAtScan()));
     // A zip stream and a protected picture stating 1 GiB with a few bytes behind the claim.
     QByteArray zipClaim = hostile::ZipStreamBomb(qint64(1) << 20);
-    zipClaim[3] = char(0x40);  // inflated size 1 GiB
+    zipClaim[3] = char(0x40); // inflated size 1 GiB
     Save("reproducers", "fuzz_picturereaders", "zip-stream-claims-1gib", Selector(2, zipClaim));
     Save("reproducers", "fuzz_picturereaders", "pvx-bitmap-claims-16384",
          Selector(1, hostile::ProtectedPictureBomb(qint64(1) << 20, 16384, 16384)));
@@ -395,8 +412,8 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
         const int32_t least = std::numeric_limits<int32_t>::min();
         QByteArray face(64, '\0');
         face.replace(0, 10, QByteArray("A\0r\0i\0a\0l\0", 10));
-        const QByteArray text = hostile::EmfRecord(84, {0, 0, 0, 0, 1, 0, 0, 10, 10, 2, 76, 0, 0, 0, 0, 0, 0},
-                                                   QByteArray("A\0B\0", 4));
+        const QByteArray text =
+            hostile::EmfRecord(84, {0, 0, 0, 0, 1, 0, 0, 10, 10, 2, 76, 0, 0, 0, 0, 0, 0}, QByteArray("A\0B\0", 4));
         Save("reproducers", "fuzz_metafile", "font-escapement-least-integer",
              Selector(0, hostile::Emf({hostile::EmfRecord(82, {1, -20, 0, least, 0, 400, 0, 0}, face),
                                        hostile::EmfRecord(37, {1}), text},
@@ -422,6 +439,6 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
     Save("reproducers", "fuzz_picturereaders", "gif-claims-16384x8192", Selector(0, hostile::GifClaiming(16384, 8192)));
     // An old layout's pictures section whose pictures claim the cap, each referenced once.
     Save("reproducers", "fuzz_picturereaders", "old-pictures-claim-the-cap",
-         Selector(0x83, hostile::OldPicturesSection({hostile::BmpClaiming(16384, 8192, 8, 0, 2, "xx"),
-                                                     hostile::GifClaiming(16384, 8192)})));
+         Selector(0x83, hostile::OldPicturesSection(
+                            {hostile::BmpClaiming(16384, 8192, 8, 0, 2, "xx"), hostile::GifClaiming(16384, 8192)})));
 }

@@ -76,31 +76,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             uint8_t op;
             reader.Read(&op, 1);
             switch (op % 14) {
-            case 0:
-                reader.ReadBoolean();
-                break;
+            case 0: reader.ReadBoolean(); break;
             case 1: {
                 const int32_t v = reader.ReadInteger();
-                roundTrip(v, [](TWriter& w, int32_t x) { w.WriteInteger(x); }, [](TReader& r) { return r.ReadInteger(); });
+                roundTrip(
+                    v, [](TWriter& w, int32_t x) { w.WriteInteger(x); }, [](TReader& r) { return r.ReadInteger(); });
                 break;
             }
             case 2: {
                 const int64_t v = reader.ReadInt64();
-                roundTrip(v, [](TWriter& w, int64_t x) { w.WriteInteger(x); }, [](TReader& r) { return r.ReadInt64(); });
+                roundTrip(
+                    v, [](TWriter& w, int64_t x) { w.WriteInteger(x); }, [](TReader& r) { return r.ReadInt64(); });
                 break;
             }
             case 3: {
                 const double v = reader.ReadFloat();
                 if (v == v)
-                    roundTrip(v, [](TWriter& w, double x) { w.WriteFloat(x); }, [](TReader& r) { return r.ReadFloat(); });
+                    roundTrip(
+                        v, [](TWriter& w, double x) { w.WriteFloat(x); }, [](TReader& r) { return r.ReadFloat(); });
                 break;
             }
-            case 4:
-                reader.ReadSingle();
-                break;
-            case 5:
-                reader.ReadDouble();
-                break;
+            case 4: reader.ReadSingle(); break;
+            case 5: reader.ReadDouble(); break;
             case 6:
                 reader.ReadCurrency();
                 reader.ReadDate();
@@ -109,18 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 const QString v = reader.ReadString();
                 // Lone surrogates have no UTF-8 form; the writer's choice may not keep them.
                 if (v.isValidUtf16())
-                    roundTrip(v, [](TWriter& w, const QString& x) { w.WriteString(x); }, [](TReader& r) { return r.ReadString(); });
+                    roundTrip(
+                        v, [](TWriter& w, const QString& x) { w.WriteString(x); },
+                        [](TReader& r) { return r.ReadString(); });
                 break;
             }
-            case 8:
-                reader.ReadChar();
-                break;
-            case 9:
-                reader.ReadIdent();
-                break;
-            case 10:
-                reader.ReadBinary();
-                break;
+            case 8: reader.ReadChar(); break;
+            case 9: reader.ReadIdent(); break;
+            case 10: reader.ReadBinary(); break;
             case 11: {
                 TAnyCollection collection;
                 reader.CheckValue(vaCollection);

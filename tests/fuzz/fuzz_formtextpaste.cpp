@@ -7,7 +7,6 @@
 #include "text/formtext/formtextpos.h"
 #include "tests/fuzz/fuzz_application.h"
 
-
 #include <cstdint>
 #include <cstdlib>
 #include <memory>

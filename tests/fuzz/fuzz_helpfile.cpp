@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         // The rest holds the data streams one after the other, each preceded by a one-byte length unit
         // (length = unit * 16); the last stream takes what is left.
-        static const char* const names[] = {"Macros", "Keywords", "ALinks", "Windows", "Topics",
+        static const char* const names[] = {"Macros",  "Keywords",  "ALinks", "Windows", "Topics",
                                             "content", "Sequenzes", "Popups", "Buttons"};
         QList<QPair<QString, QByteArray>> entries = {{QStringLiteral("Options.data"), validOptions()}};
         qsizetype pos = 0;

@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (codes[i - 1] == 5) {
                     state = engine.PlaceCaret(state.Text, to);
                 } else {
-                    state.SelLength = std::clamp(to - state.SelStart, 0, std::max(0, int(state.Text.size()) - state.SelStart));
+                    state.SelLength =
+                        std::clamp(to - state.SelStart, 0, std::max(0, int(state.Text.size()) - state.SelStart));
                 }
             }
             break;

@@ -5,7 +5,6 @@
 #include "tests/common/filer_support.h"
 #include "vectorshapes/extpolygons.h"
 
-
 #include <cstdint>
 #include <cstdlib>
 

@@ -33,9 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     switch (data[0] % 4) {
-    case 0:
-        Guarded([&] { DecodeImage(bytes); });
-        break;
+    case 0: Guarded([&] { DecodeImage(bytes); }); break;
     case 1:
         Guarded([&] {
             QBuffer buffer;

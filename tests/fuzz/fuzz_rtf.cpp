@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     image.fill(Qt::white);
     if (options & 0x80) {
         QPainter painter(&image);
-        DrawRichText(&painter, QString::fromLatin1(rtf), TRect{2, 2, 2 + (options & 0x3F), 60}, options % 4, (options & 0x40) ? 300 : 0);
+        DrawRichText(&painter, QString::fromLatin1(rtf), TRect{2, 2, 2 + (options & 0x3F), 60}, options % 4,
+                     (options & 0x40) ? 300 : 0);
         return 0;
     }
     TMyGraphics graphics(&image, false, false);

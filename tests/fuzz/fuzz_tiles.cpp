@@ -59,7 +59,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         break;
     default:
-        if (auto info = readStably<TPassepartoutInfo>(bytes,
-                                                      [](TReader& r) { return std::make_unique<TPassepartoutInfo>(r); })) {
+        if (auto info = readStably<TPassepartoutInfo>(
+                bytes, [](TReader& r) { return std::make_unique<TPassepartoutInfo>(r); })) {
             if (const TGPGraphicsPath* path = info->GetFormPath(area))
                 graphics.FillPath(SharedSolidBrush(), path);
         }

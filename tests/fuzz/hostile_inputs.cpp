@@ -118,8 +118,8 @@ QByteArray MinimalTopics(int count)
             w.WriteInteger(-1);
             w.WriteInteger(-1);
         }
-        w.WriteInteger(1);       // default topic
-        w.WriteBoolean(false);   // no link targets
+        w.WriteInteger(1);     // default topic
+        w.WriteBoolean(false); // no link targets
     });
 }
 
@@ -236,15 +236,15 @@ QByteArray TiffClaiming(uint32_t width, uint32_t height, TTiffDamage damage)
     };
     entry(256, 4, 1, width);
     entry(257, 4, 1, height);
-    entry(258, 3, 3, valuesAt);   // bits per sample: 8, 8, 8 at valuesAt
+    entry(258, 3, 3, valuesAt); // bits per sample: 8, 8, 8 at valuesAt
     entry(259, 3, 1, compression);
-    entry(262, 3, 1, 2);          // RGB
+    entry(262, 3, 1, 2); // RGB
     entry(273, 4, 1, damage == TTiffDamage::StripPastTheEnd ? 1u << 20 : stripAt);
     entry(277, 3, 1, 3);
-    entry(278, 4, 1, height);     // one strip
+    entry(278, 4, 1, height); // one strip
     entry(279, 4, 1, uint32_t(strip.size()));
     entry(284, 3, 1, 1);
-    entry(339, 3, 1, 1);          // unsigned samples
+    entry(339, 3, 1, 1); // unsigned samples
     AppendLittleEndian(bytes, 0, 4);
     for (int i = 0; i < 3; ++i)
         AppendLittleEndian(bytes, 8, 2);
@@ -336,12 +336,18 @@ QByteArray GifClaiming(int width, int height)
     QByteArray gif("GIF89a");
     AppendLittleEndian(gif, uint32_t(width), 2);
     AppendLittleEndian(gif, uint32_t(height), 2);
-    gif.append(QByteArray::fromHex("800000" "000000" "FFFFFF"));  // two global colours
+    gif.append(QByteArray::fromHex("800000"
+                                   "000000"
+                                   "FFFFFF")); // two global colours
     gif.append(char(0x2C));
     AppendLittleEndian(gif, 0, 4);
     AppendLittleEndian(gif, uint32_t(width), 2);
     AppendLittleEndian(gif, uint32_t(height), 2);
-    gif.append(QByteArray::fromHex("00" "02" "024401" "00" "3B"));  // one pixel of LZW data, the end
+    gif.append(QByteArray::fromHex("00"
+                                   "02"
+                                   "024401"
+                                   "00"
+                                   "3B")); // one pixel of LZW data, the end
     return gif;
 }
 
@@ -389,14 +395,14 @@ QByteArray Emf(const QList<QByteArray>& records, int32_t left, int32_t top, int3
     for (int k = 0; k < 2; ++k)
         for (int32_t value : {left, top, right, bottom})
             AppendLittleEndian(header, uint32_t(value), 4);
-    AppendLittleEndian(header, 0x464D4520, 4);  // " EMF"
+    AppendLittleEndian(header, 0x464D4520, 4); // " EMF"
     AppendLittleEndian(header, 0x10000, 4);
     AppendLittleEndian(header, uint64_t(88 + body.size()), 4);
     AppendLittleEndian(header, uint64_t(records.size() + 2), 4);
-    AppendLittleEndian(header, 4, 2);  // handles
+    AppendLittleEndian(header, 4, 2); // handles
     AppendLittleEndian(header, 0, 2);
-    AppendLittleEndian(header, 0, 12);  // no description, no palette
-    for (uint32_t value : {1024u, 768u, 320u, 240u})  // reference device: pixels, millimetres
+    AppendLittleEndian(header, 0, 12);               // no description, no palette
+    for (uint32_t value : {1024u, 768u, 320u, 240u}) // reference device: pixels, millimetres
         AppendLittleEndian(header, value, 4);
     return header + body;
 }
@@ -474,8 +480,8 @@ QByteArray ProtectedPictureBomb(qint64 inflated, int bmpWidth, int bmpHeight)
     }
     QByteArray body = ZlibBomb(inflated, bmp);
     QByteArray header;
-    AppendLittleEndian(header, 0, 2);   // no copyright text
-    AppendLittleEndian(header, 0, 2);   // no padding
+    AppendLittleEndian(header, 0, 2); // no copyright text
+    AppendLittleEndian(header, 0, 2); // no padding
     AppendLittleEndian(header, uint64_t(body.size()), 4);
     const uint32_t seed = uint32_t(header.size() + body.size());
     TPvxScrambler scrambler;

@@ -30,9 +30,9 @@ QByteArray JpegPicture(TJpegKind kind, int width, int height, int quality = 80);
 QByteArray PngClaiming(int width, int height);
 
 enum class TTiffDamage {
-    ShortStrip,       // uncompressed, one strip of a few bytes
-    StripPastTheEnd,  // the strip's offset lies beyond the file
-    DeflateFewBytes,  // deflated, one strip of a few hundred bytes
+    ShortStrip,      // uncompressed, one strip of a few bytes
+    StripPastTheEnd, // the strip's offset lies beyond the file
+    DeflateFewBytes, // deflated, one strip of a few hundred bytes
 };
 // A hand-made little-endian TIFF of width × height, 8-bit RGB, one strip.
 QByteArray TiffClaiming(uint32_t width, uint32_t height, TTiffDamage damage);

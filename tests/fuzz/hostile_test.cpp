@@ -135,11 +135,11 @@ void ReadWith(const QString& reader, const QString& path)
 }
 
 struct TChildResult {
-    bool Finished = false;  // the child ran to its end and reported
+    bool Finished = false; // the child ran to its end and reported
     bool Opened = false;
     QString Message;
-    double Seconds = 0;  // processor time of the reading alone
-    long PeakMiB = 0;    // how far the reading raised the child program's peak resident memory
+    double Seconds = 0; // processor time of the reading alone
+    long PeakMiB = 0;   // how far the reading raised the child program's peak resident memory
 };
 
 // Reads the file in a fresh process (this test program, running only the child test below), so the memory
@@ -246,32 +246,42 @@ TEST_F(HostileInputs, EachOpensOrFailsWithTheReadersMessageCheaply)
         const char* name;
         const char* reader;
         std::function<QByteArray()> make;
-        QString message;  // empty: the input must open
+        QString message; // empty: the input must open
     };
     const Case cases[] = {
         {"png-16384", "picture", [] { return hostile::PngClaiming(16384, 16384); }, picture},
-        {"jpeg-baseline-16384", "picture", [] { return hostile::JpegClaiming(TJpegKind::Baseline, 16384, 16384); }, picture},
-        {"jpeg-progressive-16384", "picture", [] { return hostile::JpegClaiming(TJpegKind::Progressive, 16384, 16384); }, picture},
+        {"jpeg-baseline-16384", "picture", [] { return hostile::JpegClaiming(TJpegKind::Baseline, 16384, 16384); },
+         picture},
+        {"jpeg-progressive-16384", "picture",
+         [] { return hostile::JpegClaiming(TJpegKind::Progressive, 16384, 16384); }, picture},
         {"jpeg-cmyk-16384", "picture", [] { return hostile::JpegClaiming(TJpegKind::Cmyk, 16384, 16384); }, picture},
         {"tiff-16384", "picture", [] { return hostile::TiffClaiming(16384, 16384, TTiffDamage::ShortStrip); }, picture},
         // Below the pixel cap the other defences hold: the end of the data, libjpeg's memory limit, the strips.
         {"png-11000", "picture", [] { return hostile::PngClaiming(11000, 11000); }, picture},
-        {"jpeg-baseline-11000", "picture", [] { return hostile::JpegClaiming(TJpegKind::Baseline, 11000, 11000); }, picture},
-        {"jpeg-progressive-11000", "picture", [] { return hostile::JpegClaiming(TJpegKind::Progressive, 11000, 11000); }, picture},
+        {"jpeg-baseline-11000", "picture", [] { return hostile::JpegClaiming(TJpegKind::Baseline, 11000, 11000); },
+         picture},
+        {"jpeg-progressive-11000", "picture",
+         [] { return hostile::JpegClaiming(TJpegKind::Progressive, 11000, 11000); }, picture},
         {"jpeg-cmyk-11000", "picture", [] { return hostile::JpegClaiming(TJpegKind::Cmyk, 11000, 11000); }, picture},
-        {"tiff-short-strip-11000", "picture", [] { return hostile::TiffClaiming(11000, 11000, TTiffDamage::ShortStrip); }, picture},
-        {"tiff-deflate-11000", "picture", [] { return hostile::TiffClaiming(11000, 11000, TTiffDamage::DeflateFewBytes); }, picture},
+        {"tiff-short-strip-11000", "picture",
+         [] { return hostile::TiffClaiming(11000, 11000, TTiffDamage::ShortStrip); }, picture},
+        {"tiff-deflate-11000", "picture",
+         [] { return hostile::TiffClaiming(11000, 11000, TTiffDamage::DeflateFewBytes); }, picture},
         {"jpeg-cut-at-scan", "picture", [] { return hostile::JpegCutAtScan(); }, picture},
-        {"tiff-strip-past-end", "picture", [] { return hostile::TiffClaiming(640, 480, TTiffDamage::StripPastTheEnd); }, picture},
+        {"tiff-strip-past-end", "picture", [] { return hostile::TiffClaiming(640, 480, TTiffDamage::StripPastTheEnd); },
+         picture},
         {"tiff-cut", "picture", [] { return hostile::TiffCut(); }, picture},
         {"zipstream-1gib", "zipstream", [=] { return hostile::ZipStreamBomb(gib); }, unpacking},
         // Honest packed content still opens, costing its own size once: no doubled buffer, no second copy.
         {"zipstream-48mib", "zipstream", [] { return hostile::ZipStreamBomb(qint64(48) << 20); }, QString()},
-        {"pvx-bitmap-1024", "pvx", [] { return hostile::ProtectedPictureBomb(54 + 1024 * 1024 * 4, 1024, 1024); }, QString()},
+        {"pvx-bitmap-1024", "pvx", [] { return hostile::ProtectedPictureBomb(54 + 1024 * 1024 * 4, 1024, 1024); },
+         QString()},
         {"pvx-1gib", "pvx", [=] { return hostile::ProtectedPictureBomb(gib); }, invalidBitmap},
-        {"pvx-1gib-bitmap-16384", "pvx", [=] { return hostile::ProtectedPictureBomb(gib, 16384, 16384); }, invalidBitmap},
+        {"pvx-1gib-bitmap-16384", "pvx", [=] { return hostile::ProtectedPictureBomb(gib, 16384, 16384); },
+         invalidBitmap},
         // A few bytes behind a header that claims nearly the whole pixel cap.
-        {"bmp-32bit-claims-11585", "picture", [] { return hostile::BmpClaiming(11585, 11585, 32, 0, 0, "x"); }, picture},
+        {"bmp-32bit-claims-11585", "picture", [] { return hostile::BmpClaiming(11585, 11585, 32, 0, 0, "x"); },
+         picture},
         {"bmp-8bit-claims-11585", "picture",
          [] { return hostile::BmpClaiming(11585, 11585, 8, 0, 16, QByteArray(4, '\0')); }, picture},
         {"bmp-rle4-claims-11585", "picture",
@@ -281,11 +291,13 @@ TEST_F(HostileInputs, EachOpensOrFailsWithTheReadersMessageCheaply)
         {"gif-claims-16384x8192", "picture", [] { return hostile::GifClaiming(16384, 8192); }, picture},
         // Old layouts read their pictures as bytes: twenty files, each with pictures claiming the cap, open
         // cheaply, and a picture a field takes is refused before anything is allocated.
-        {"old-layouts-20-claims", "oldpictures", [] {
+        {"old-layouts-20-claims", "oldpictures",
+         [] {
              return hostile::OldPicturesSection({hostile::BmpClaiming(16384, 8192, 8, 0, 256, QByteArray(1024, '\0')),
                                                  hostile::GifClaiming(16384, 8192),
                                                  hostile::BmpClaiming(16384, 8192, 32, 0, 0, QByteArray(600, '\0'))});
-         }, QString()},
+         },
+         QString()},
         {"help-2.8m-topics", "helpfile", [] { return hostile::HelpFileOfMinimalTopics(2'800'000); }, damagedStream},
         {"help-20000-topics-pages", "helpfile", [] { return hostile::HelpFileOfEntries(20'000); }, QString()},
         {"help-100000-entries", "helpfile", [] { return hostile::HelpFileOfEntries(100'000); },
@@ -335,7 +347,8 @@ TEST(FuzzReproducers, EachEndsCheaplyInAProcessOfItsOwn)
 
 TEST_F(HostileInputs, AHundredMegapixelPhotoStillLoads)
 {
-    const QString path = Write(QStringLiteral("photo-100mp.jpg"), hostile::JpegPicture(hostile::TJpegKind::Baseline, 12000, 8400));
+    const QString path =
+        Write(QStringLiteral("photo-100mp.jpg"), hostile::JpegPicture(hostile::TJpegKind::Baseline, 12000, 8400));
     const TChildResult result = ReadInChild(QStringLiteral("picture"), path);
     ASSERT_TRUE(result.Finished);
     EXPECT_TRUE(result.Opened) << result.Message.toStdString();

@@ -26,7 +26,6 @@ using fwktest::written;
 
 namespace {
 
-
 TFontTempl* addFont(TFontTemplates& list, const QString& name, bool global, int id = 0)
 {
     auto* templ = new TFontTempl;
@@ -61,8 +60,16 @@ TFormatTempl* addFormat(const QString& name, TFormatType type, bool global)
 // The program-wide lists start empty in every test.
 class CssTemplates : public ::testing::Test {
 protected:
-    void SetUp() override { CssInfos().Clear(); HtmlListTemplates().Clear(); }
-    void TearDown() override { CssInfos().Clear(); HtmlListTemplates().Clear(); }
+    void SetUp() override
+    {
+        CssInfos().Clear();
+        HtmlListTemplates().Clear();
+    }
+    void TearDown() override
+    {
+        CssInfos().Clear();
+        HtmlListTemplates().Clear();
+    }
     QTemporaryDir dir;
     QString globalPath() const { return dir.path() + u'/'; }
 };
@@ -202,8 +209,9 @@ TEST_F(CssTemplates, FontTemplateRulesTextsAndStreams)
                                         " <span class=FontTempl7>?</span></p>");
     QString exported;
     const QByteArray stream = written([&](TWriter& w) { exported = list.ExportTo(w, text); });
-    EXPECT_EQ(exported, QStringLiteral("<p>a <span class=FontTempl_Rot>rot</span> <SPAN class=FontTempl_Fett id=x>fett</SPAN>"
-                                       " <span class=FontTempl7>?</span></p>"));
+    EXPECT_EQ(exported,
+              QStringLiteral("<p>a <span class=FontTempl_Rot>rot</span> <SPAN class=FontTempl_Fett id=x>fett</SPAN>"
+                             " <span class=FontTempl7>?</span></p>"));
     EXPECT_EQ(list.LinkInfos(exported), text);
 
     // Importing into a project that has none adds both under new numbers.
@@ -238,7 +246,7 @@ TEST_F(CssTemplates, FontTemplateGlobalFile)
 
     struct Case {
         const char* what;
-        QByteArray content;  // empty: no file
+        QByteArray content; // empty: no file
         TReadError result;
         int count;
     };
@@ -248,11 +256,25 @@ TEST_F(CssTemplates, FontTemplateGlobalFile)
     });
     const Case cases[] = {
         {"complete", bytes, reNone, 2},
-        {"wrong magic", written([](TWriter& w) { w.WriteString(QStringLiteral("@FRMTI@")); w.WriteInteger(1); }), reWrongType, 0},
-        {"wrong version", written([](TWriter& w) { w.WriteString(QStringLiteral("@FNTTI@")); w.WriteInteger(2); }), reWrongVersion, 0},
-        {"no end mark", bytes.left(bytes.size() - 7) + written([](TWriter& w) { w.WriteString(QStringLiteral("@END@")); }), reNoEndID, 2},
+        {"wrong magic", written([](TWriter& w) {
+             w.WriteString(QStringLiteral("@FRMTI@"));
+             w.WriteInteger(1);
+         }),
+         reWrongType, 0},
+        {"wrong version", written([](TWriter& w) {
+             w.WriteString(QStringLiteral("@FNTTI@"));
+             w.WriteInteger(2);
+         }),
+         reWrongVersion, 0},
+        {"no end mark",
+         bytes.left(bytes.size() - 7) + written([](TWriter& w) { w.WriteString(QStringLiteral("@END@")); }), reNoEndID,
+         2},
         {"short", bytes.left(bytes.size() - 20), reOther, 1},
-        {"empty list", magicVersion + written([](TWriter& w) { w.WriteBoolean(false); w.WriteString(QStringLiteral("@EOF@")); }), reNone, 0},
+        {"empty list", magicVersion + written([](TWriter& w) {
+                           w.WriteBoolean(false);
+                           w.WriteString(QStringLiteral("@EOF@"));
+                       }),
+         reNone, 0},
     };
     for (const Case& c : cases) {
         list.Clear();
@@ -289,8 +311,8 @@ TEST_F(CssTemplates, FormatTemplateNumberingAndLookups)
     EXPECT_EQ(list.FindCssName(QStringLiteral("FormTempl1"), ftUnknown), body);
     EXPECT_EQ(list.FindCssName(QStringLiteral("*"), ftUnknown), nullptr);
     EXPECT_EQ(list.FindCssName(QString(), ftTooltip), DefaultTooltipFormatTempl());
-    EXPECT_EQ(list.FindCssName(QStringLiteral("xxxxxxxxx1"), ftUnknown), body);  // the prefix is not examined
-    EXPECT_EQ(list.FindCssName(QStringLiteral("FormTemplX"), ftUnknown), note);  // no number looks for -1
+    EXPECT_EQ(list.FindCssName(QStringLiteral("xxxxxxxxx1"), ftUnknown), body); // the prefix is not examined
+    EXPECT_EQ(list.FindCssName(QStringLiteral("FormTemplX"), ftUnknown), note); // no number looks for -1
     EXPECT_EQ(list.FindCssName(QStringLiteral("FormTempl12"), ftUnknown), nullptr);
     EXPECT_EQ(list.GetFormatTempl(0), DefaultFormatTempl());
     EXPECT_EQ(list.GetFormatTempl(77), DefaultFormatTempl());
@@ -329,9 +351,10 @@ TEST_F(CssTemplates, FormatTemplateNumberingAndLookups)
 
 TEST_F(CssTemplates, FormatTemplateCssText)
 {
-    EXPECT_EQ(DefaultPopupFormatTempl()->AsText(QString(), false, false),
-              QStringLiteral(" font-size:10.00px; white-space:normal;background-color:#ffffff;padding-left:2.00px;"
-                             "padding-top:2.00px;padding-right:2.00px;padding-bottom:2.00px;border:#000000 1.00px solid;"));
+    EXPECT_EQ(
+        DefaultPopupFormatTempl()->AsText(QString(), false, false),
+        QStringLiteral(" font-size:10.00px; white-space:normal;background-color:#ffffff;padding-left:2.00px;"
+                       "padding-top:2.00px;padding-right:2.00px;padding-bottom:2.00px;border:#000000 1.00px solid;"));
     EXPECT_EQ(DefaultFormatTempl()->AsText(QString(), false, true), QString());
     EXPECT_EQ(DefaultFormatTempl()->AsText(QString(), false, false), QStringLiteral("  white-space:normal;"));
 
@@ -380,7 +403,7 @@ TEST_F(CssTemplates, FormatTemplateTextsAndImport)
     EXPECT_EQ(imported->IntID(), 2);
     EXPECT_EQ(imported->ParaStyle()->TextAlign(), taRight);
     readFrom(written([](TWriter& w) { w.WriteBoolean(false); }),
-               [&](TReader& r) { imported = FormatTemplates().ImportFrom(r, 5, globalPath(), ftPopup); });
+             [&](TReader& r) { imported = FormatTemplates().ImportFrom(r, 5, globalPath(), ftPopup); });
     EXPECT_EQ(imported, DefaultPopupFormatTempl());
 
     // Copying classes to another kind makes a copy; ftUnknown drops the classes.
@@ -420,7 +443,7 @@ TEST_F(CssTemplates, FormatTemplateGlobalFile)
         w.WriteInteger(0);
         w.WriteInteger(int32_t(taCenter));
         w.WriteInteger(1);
-        w.WriteBoolean(false);  // the retired flag
+        w.WriteBoolean(false); // the retired flag
         for (int i = 0; i < 8; ++i)
             WriteHtmlValue(w, HtmlValueUnused);
         w.WriteBoolean(false);
@@ -440,7 +463,10 @@ TEST_F(CssTemplates, FormatTemplateGlobalFile)
     EXPECT_EQ(FormatTemplates().Items(0)->ParaStyle()->TextAlign(), taCenter);
 
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(written([](TWriter& w) { w.WriteString(QStringLiteral("@FRMTI@")); w.WriteInteger(3); }));
+    out.write(written([](TWriter& w) {
+        w.WriteString(QStringLiteral("@FRMTI@"));
+        w.WriteInteger(3);
+    }));
     out.close();
     EXPECT_EQ(FormatTemplates().LoadGlobal(globalPath()), reWrongVersion);
 }
@@ -455,8 +481,9 @@ TEST_F(CssTemplates, StyleSheetTextAndDataBlock)
     EXPECT_EQ(file.first(), QStringLiteral("div#main {"));
     EXPECT_TRUE(file.contains(QStringLiteral("  border-style: none none solid none;")));
     EXPECT_TRUE(file.contains(QStringLiteral("  overflow: hidden;")));
-    EXPECT_EQ(file.mid(file.size() - 4), QStringList({QStringLiteral(".FormTempl0 {"), QStringLiteral("  white-space:normal;"),
-                                                      QStringLiteral("}"), QString()}));
+    EXPECT_EQ(file.mid(file.size() - 4),
+              QStringList({QStringLiteral(".FormTempl0 {"), QStringLiteral("  white-space:normal;"),
+                           QStringLiteral("}"), QString()}));
     QStringList preview;
     CssInfos().WriteToPreview(preview);
     EXPECT_EQ(preview, QStringList() << QStringLiteral("<style>") << file << QStringLiteral("</style>"));
@@ -484,7 +511,7 @@ TEST_F(CssTemplates, StyleSheetTextAndDataBlock)
     readFrom(data, [](TReader& r) { CssInfos().Read(r, 5); });
     EXPECT_EQ(UsedColors()[0], (TUsedColors{clWhite, clBlack}));
     EXPECT_EQ(UsedColors()[4], (TUsedColors{RGBToColor(1, 2, 3)}));
-    EXPECT_EQ(FontTemplates().Count(), 1);  // only local ones travel with the project
+    EXPECT_EQ(FontTemplates().Count(), 1); // only local ones travel with the project
     EXPECT_EQ(FontTemplates().GetFontTempl(1)->Styles()->fsSize.Value, 8.0f);
     EXPECT_EQ(FormatTemplates().GetFormatTempl(2)->Name(), QStringLiteral("Zweiter"));
     EXPECT_EQ(written([](TWriter& w) { CssInfos().Write(w); }), data);
@@ -524,9 +551,12 @@ TEST_F(CssTemplates, ListTemplates)
               QStringLiteral("list-style-type:square; list-style-image:url(image:pfeil.png); margin-left:4ex; "));
     EXPECT_EQ(used, QStringList({QStringLiteral("pfeil.png")}));
     EXPECT_TRUE(a->AsText(false, false, QStringLiteral("/p/"), nullptr).contains(QStringLiteral("url(/p/pfeil.png)")));
-    EXPECT_TRUE(DefaultBulletListTempl()->AsText(false, true, QString(), nullptr).endsWith(QStringLiteral("margin-left:3ex; ")));
-    EXPECT_EQ(THtmlListTempl(hltVarious, QStringLiteral("v"), QStringLiteral("v")).AsText(false, true, QString(), nullptr),
-              QStringLiteral(" "));
+    EXPECT_TRUE(DefaultBulletListTempl()
+                    ->AsText(false, true, QString(), nullptr)
+                    .endsWith(QStringLiteral("margin-left:3ex; ")));
+    EXPECT_EQ(
+        THtmlListTempl(hltVarious, QStringLiteral("v"), QStringLiteral("v")).AsText(false, true, QString(), nullptr),
+        QStringLiteral(" "));
     a->FontInfo()->Styles()->fsBold = cbChecked;
     EXPECT_TRUE(a->AsText(false, true, QString(), nullptr).contains(QStringLiteral("font-weight:bold;")));
 
@@ -535,8 +565,8 @@ TEST_F(CssTemplates, ListTemplates)
     QStringList names;
     for (const auto& s : strings)
         names << s.first;
-    EXPECT_EQ(names, QStringList({QStringLiteral("(gefüllter Kreis)"), QStringLiteral("(leerer Kreis)"), QStringLiteral("(Rechteck)"),
-                                  QStringLiteral("Pfeil"), QStringLiteral("Pfeil")}));
+    EXPECT_EQ(names, QStringList({QStringLiteral("(gefüllter Kreis)"), QStringLiteral("(leerer Kreis)"),
+                                  QStringLiteral("(Rechteck)"), QStringLiteral("Pfeil"), QStringLiteral("Pfeil")}));
     EXPECT_EQ(lists.FillStrings(strings, false, nullptr, false), -1);
     EXPECT_TRUE(strings.isEmpty());
 

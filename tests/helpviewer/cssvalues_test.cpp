@@ -21,7 +21,6 @@ using fwktest::written;
 
 namespace {
 
-
 THtmlStyle styleOf(std::initializer_list<std::pair<const char*, const char*>> props)
 {
     THtmlStyle style;
@@ -40,9 +39,12 @@ TEST(HtmlValue, ParsesLengths)
         float value;
     };
     const Case cases[] = {
-        {"", hvtUnused, 0},         {"(Standard)", hvtDefault, 0}, {"12", hvtPixel, 12},    {"12.5pt", hvtPoint, 12.5f},
-        {"12,5PT", hvtPoint, 12.5f}, {"50%", hvtProz, 50},          {"1.5em", hvtEm, 1.5f},  {"3ex", hvtEx, 3},
-        {"12 pt", hvtPixel, 12},    {"12abc", hvtPixel, 12},       {"2.54cm", hvtCm, 2.54f}, {"1in", hvtInch, 1},
+        {"", hvtUnused, 0},          {"(Standard)", hvtDefault, 0},
+        {"12", hvtPixel, 12},        {"12.5pt", hvtPoint, 12.5f},
+        {"12,5PT", hvtPoint, 12.5f}, {"50%", hvtProz, 50},
+        {"1.5em", hvtEm, 1.5f},      {"3ex", hvtEx, 3},
+        {"12 pt", hvtPixel, 12},     {"12abc", hvtPixel, 12},
+        {"2.54cm", hvtCm, 2.54f},    {"1in", hvtInch, 1},
         {"-4px", hvtPixel, -4},
     };
     for (const Case& c : cases) {
@@ -76,13 +78,16 @@ TEST(HtmlValue, FormatsComparesAndSteps)
         THtmlValue in;
         THtmlValue out;
     };
-    const Step decs[] = {{{hvtPixel, 20}, {hvtPixel, 10}}, {{hvtPixel, 5}, {hvtPixel, 1}}, {{hvtPixel, 1}, HtmlValueUnused},
+    const Step decs[] = {{{hvtPixel, 20}, {hvtPixel, 10}},
+                         {{hvtPixel, 5}, {hvtPixel, 1}},
+                         {{hvtPixel, 1}, HtmlValueUnused},
                          {HtmlValueDefault, HtmlValueUnused}};
     for (const Step& s : decs) {
         const THtmlValue r = DecHtmlValue(s.in, 10, 1);
         EXPECT_TRUE(r.Typ == s.out.Typ && r.Value == s.out.Value) << s.in.Value;
     }
-    const Step incs[] = {{HtmlValueUnused, {hvtPixel, 20}}, {{hvtPixel, 490}, {hvtPixel, 500}}, {{hvtPixel, 500}, {hvtPixel, 500}}};
+    const Step incs[] = {
+        {HtmlValueUnused, {hvtPixel, 20}}, {{hvtPixel, 490}, {hvtPixel, 500}}, {{hvtPixel, 500}, {hvtPixel, 500}}};
     for (const Step& s : incs) {
         const THtmlValue r = IncHtmlValue(s.in, 20, 500, hvtPixel);
         EXPECT_TRUE(r.Typ == s.out.Typ && r.Value == s.out.Value) << s.in.Value;
@@ -119,14 +124,14 @@ TEST(HtmlFontStyles, StreamsByteForByte)
     fs.fsUnderline = cbChecked;
     fs.fsVertAlign = fvaSuperScript;
     const QByteArray data = written([&](TWriter& w) { WriteFontStyles(fs, w); });
-    const QByteArray golden = fwktest::hex("06 05 417269616C"       // family
-                                           "02 03 05 00000000000000C0 0240"  // 12pt
-                                           "02 01 02 00 02 02"      // bold, italic, small caps
-                                           "06 07 23666630303030"   // #ff0000
-                                           "12 00000000"            // no background
-                                           "02 01 02 02 02 02 02 02 02 02 02 02"  // decorations, transforms
-                                           "02 03"                  // superscript
-                                           "02 00 05 00000000000000000000");  // letter spacing unset
+    const QByteArray golden = fwktest::hex("06 05 417269616C"                    // family
+                                           "02 03 05 00000000000000C0 0240"      // 12pt
+                                           "02 01 02 00 02 02"                   // bold, italic, small caps
+                                           "06 07 23666630303030"                // #ff0000
+                                           "12 00000000"                         // no background
+                                           "02 01 02 02 02 02 02 02 02 02 02 02" // decorations, transforms
+                                           "02 03"                               // superscript
+                                           "02 00 05 00000000000000000000");     // letter spacing unset
     EXPECT_EQ(QString::fromLatin1(data.toHex(' ')), QString::fromLatin1(golden.toHex(' ')));
 
     fs.fsLtrSpacing = MakeHtmlValue(hvtEm, 0.1f);
@@ -168,8 +173,12 @@ TEST(FontInfo, KeywordParsers)
 TEST(FontInfo, ReadsMergesAndWritesStyles)
 {
     TFontInfo info;
-    info.GetFromStyle(styleOf({{"fontFamily", "'Times New Roman'"}, {"fontSize", "12pt"}, {"fontStyle", "italic"},
-                               {"color", "#0000ff"}, {"verticalAlign", "sub"}, {"letterSpacing", "normal"}}));
+    info.GetFromStyle(styleOf({{"fontFamily", "'Times New Roman'"},
+                               {"fontSize", "12pt"},
+                               {"fontStyle", "italic"},
+                               {"color", "#0000ff"},
+                               {"verticalAlign", "sub"},
+                               {"letterSpacing", "normal"}}));
     EXPECT_EQ(info.Styles()->fsFamily, QStringLiteral("'Times New Roman'"));
     EXPECT_EQ(info.FontFamily(), QStringLiteral("Times New Roman"));
     EXPECT_EQ(info.FontSize(), QStringLiteral("12.00pt"));
@@ -178,8 +187,11 @@ TEST(FontInfo, ReadsMergesAndWritesStyles)
 
     // A second element with another size and colour: the common formatting keeps only what both share.
     THtmlElement other;
-    other.Style = styleOf({{"fontFamily", "'Times New Roman'"}, {"fontSize", "10pt"}, {"fontStyle", "italic"},
-                           {"color", "#00ff00"}, {"verticalAlign", "sub"}});
+    other.Style = styleOf({{"fontFamily", "'Times New Roman'"},
+                           {"fontSize", "10pt"},
+                           {"fontStyle", "italic"},
+                           {"color", "#00ff00"},
+                           {"verticalAlign", "sub"}});
     info.ComputeStyles(other);
     EXPECT_EQ(info.Styles()->fsFamily, QStringLiteral("'Times New Roman'"));
     EXPECT_EQ(info.Styles()->fsSize.Typ, hvtUnused);
@@ -232,9 +244,10 @@ TEST(FontInfo, CssTextAndColours)
     info.Styles()->fsVertAlign = fvaNormal;
     info.Styles()->fsLtrSpacing = MakeHtmlValue(hvtPixel, 1);
     info.SetTextColor(RGBToColor(0x12, 0xAB, 0xFF));
-    EXPECT_EQ(info.AsText(true), QStringLiteral("font-family:Arial;\r\nfont-size:11.00pt;\r\nfont-weight:normal;\r\n"
-                                                "color:#12abff;\r\ntext-decoration:underline line-through ;\r\n"
-                                                "text-transform:uppercase;\r\nvertical-align:normal;\r\nletter-spacing:1.00px;\r\n"));
+    EXPECT_EQ(info.AsText(true),
+              QStringLiteral("font-family:Arial;\r\nfont-size:11.00pt;\r\nfont-weight:normal;\r\n"
+                             "color:#12abff;\r\ntext-decoration:underline line-through ;\r\n"
+                             "text-transform:uppercase;\r\nvertical-align:normal;\r\nletter-spacing:1.00px;\r\n"));
     info.SetTextColor(clNone);
     EXPECT_EQ(info.FontColor(), QStringLiteral("*"));
     info.SetTextColor(clDefault);
@@ -300,7 +313,8 @@ TEST(ParaStyle, ReadsBordersFromStyles)
     EXPECT_EQ(para.BgImage(), QStringLiteral("pic.png"));
     EXPECT_EQ(para.WhiteSpace(), wsNormal);
     EXPECT_FALSE(para.PreFormText());
-    para.GetFromStyle(styleOf({{"whiteSpace", "nowrap"}, {"backgroundPositionX", "center"}, {"backgroundPositionY", "10px"}}));
+    para.GetFromStyle(
+        styleOf({{"whiteSpace", "nowrap"}, {"backgroundPositionX", "center"}, {"backgroundPositionY", "10px"}}));
     EXPECT_TRUE(para.PreFormText());
     EXPECT_EQ(para.BgPositionH(), bpCenter);
     EXPECT_EQ(para.BgPositionV(), bpUnused);
@@ -327,10 +341,12 @@ TEST(ParaStyle, CssTextAndWritingToStyles)
     border->Width = MakeHtmlValue(hvtPixel, 1);
     border->Color = clBlack;
     EXPECT_EQ(para.AsBodyStyle(QString(), true, clNone),
-              QStringLiteral(" text-indent:0.00;\r\nbackground-color:#ff0000;\r\nbackground-image:url(..\\images\\bg.png);\r\n"
-                             "margin-top:4.00px;\r\npadding-right:1.00em;\r\nborder:#000000 1.00px solid;\r\n"));
+              QStringLiteral(
+                  " text-indent:0.00;\r\nbackground-color:#ff0000;\r\nbackground-image:url(..\\images\\bg.png);\r\n"
+                  "margin-top:4.00px;\r\npadding-right:1.00em;\r\nborder:#000000 1.00px solid;\r\n"));
     // An explicit colour wins; clDefault writes none.
-    EXPECT_TRUE(para.AsBodyStyle(QStringLiteral("/img/"), false, clWhite).contains(QStringLiteral("background-color:#ffffff;")));
+    EXPECT_TRUE(para.AsBodyStyle(QStringLiteral("/img/"), false, clWhite)
+                    .contains(QStringLiteral("background-color:#ffffff;")));
     EXPECT_FALSE(para.AsBodyStyle(QString(), false, clDefault).contains(QStringLiteral("background-color")));
     EXPECT_TRUE(para.AsBodyStyle(QStringLiteral("/img/"), false, clNone).contains(QStringLiteral("url(/img/bg.png)")));
 
@@ -390,7 +406,7 @@ TEST(ParaStyle, MergesStyles)
     EXPECT_EQ(e.Border()->Styles[bsTop], bsDashed);
     e.CurrentStyles(&d);
     EXPECT_EQ(e.TextAlign(), taUnused);
-    EXPECT_EQ(e.WhiteSpace(), wsNormal);  // d's own white space
+    EXPECT_EQ(e.WhiteSpace(), wsNormal); // d's own white space
 }
 
 TEST(ParaStyle, StreamsVersionsFourAndFive)

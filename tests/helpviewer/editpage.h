@@ -109,7 +109,10 @@ struct TEditPage {
         const THtmlElementRef element = Query(selector);
         return Await<TMarkupPointer>([&](auto done) { Edit->GetPointerTo(element, adjacency, done); });
     }
-    TMarkupPointer Caret() { return Await<TMarkupPointer>([&](auto done) { Edit->GetCaretPointer(done); }); }
+    TMarkupPointer Caret()
+    {
+        return Await<TMarkupPointer>([&](auto done) { Edit->GetCaretPointer(done); });
+    }
     // The text from the body's start to a pointer: where the pointer is, as a reader sees it.
     int TextOffset(const TMarkupPointer& pointer)
     {
@@ -117,7 +120,10 @@ struct TEditPage {
         return Js(QStringLiteral("ttxEdit.pointerText(%1, %2).length").arg(start.Handle).arg(pointer.Handle)).toInt();
     }
     QString Tag(const THtmlElementRef& element) { return element.IsNull() ? QStringLiteral("nil") : element.TagName; }
-    QString SelectionType() { return Await<QString>([&](auto done) { Edit->GetSelectionType(done); }); }
+    QString SelectionType()
+    {
+        return Await<QString>([&](auto done) { Edit->GetSelectionType(done); });
+    }
 
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

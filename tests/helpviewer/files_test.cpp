@@ -99,7 +99,8 @@ TEST(Annotations, OrderDuplicatesAndDeleting)
 TEST(Annotations, FileHandling)
 {
     QTemporaryDir dir;
-    const QString path = TAnnotations::FileNameFor(dir.filePath(QStringLiteral("neu/ordner")), QStringLiteral("Hilfe.ttx"));
+    const QString path =
+        TAnnotations::FileNameFor(dir.filePath(QStringLiteral("neu/ordner")), QStringLiteral("Hilfe.ttx"));
     EXPECT_TRUE(path.endsWith(QStringLiteral("neu/ordner/Hilfe.ttx.dat")));
 
     TAnnotations annotations;
@@ -135,7 +136,8 @@ TEST(Annotations, FileHandling)
         empty.WriteAnnotations();
         empty.WriteAnnotations(); // set aside once: after that the file is ours
         EXPECT_EQ(readFile(path + asides[i]), others[i]);
-        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("*.old*")}, QDir::Files).size(), i + 1);
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("*.old*")}, QDir::Files).size(),
+                  i + 1);
         TAnnotations again;
         again.ReadAnnotations(path);
         EXPECT_EQ(again.Count(), 1);
@@ -252,9 +254,9 @@ TEST_F(OptionsTest, KeysAndValues)
     ASSERT_TRUE(model.Options->WriteFavorites(favorites));
 
     const QString text = QString::fromUtf8(readFile(optionsPath()));
-    for (const char* line : {"[winclass-Haupt]", "WinState=3", "WinLeft=10", "WinTop=20", "WinHeight=480",
-                             "WinWidth=640", "NavVisible=0", "NavWidth=250", "TabIndex=2", "MarkSearch=0", "[globals]",
-                             "Zoom=150", "Favorites=020202010203"})
+    for (const char* line :
+         {"[winclass-Haupt]", "WinState=3", "WinLeft=10", "WinTop=20", "WinHeight=480", "WinWidth=640", "NavVisible=0",
+          "NavWidth=250", "TabIndex=2", "MarkSearch=0", "[globals]", "Zoom=150", "Favorites=020202010203"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(line) + QStringLiteral("\r\n"))) << line;
 
     int zoom = 100;

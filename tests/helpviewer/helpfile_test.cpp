@@ -49,7 +49,8 @@ TEST(HelpFile, StartUpErrors)
         {"version 2", archiveWith({{QStringLiteral("Options.data"), optionsStream(tooNew)}}), hfeWrongVers},
         {"short options", archiveWith({{QStringLiteral("Options.data"), fullOptions.left(fullOptions.size() - 3)}}),
          hfeNoHelpFile},
-        {"options of another kind", archiveWith({{QStringLiteral("Options.data"), written([](TWriter& w) { w.WriteInteger(7); })}}),
+        {"options of another kind",
+         archiveWith({{QStringLiteral("Options.data"), written([](TWriter& w) { w.WriteInteger(7); })}}),
          hfeNoHelpFile},
     };
     QTemporaryDir dir;
@@ -71,7 +72,8 @@ TEST(HelpFile, WrongVersionKeepsOptionValuesOut)
     fixture.Version = 2;
     fixture.Title = QStringLiteral("Neu");
     THelpFile file;
-    EXPECT_FALSE(file.OpenBuffer(archiveWith({{QStringLiteral("Options.data"), optionsStream(fixture)}}), QStringLiteral("a.ttx")));
+    EXPECT_FALSE(file.OpenBuffer(archiveWith({{QStringLiteral("Options.data"), optionsStream(fixture)}}),
+                                 QStringLiteral("a.ttx")));
     EXPECT_EQ(file.LastError(), hfeWrongVers);
     EXPECT_EQ(file.FileVersion(), 2);
     EXPECT_TRUE(file.HelpTitle.isEmpty());
@@ -137,17 +139,18 @@ TEST(HelpFile, OversizedAndOverPackedEntriesAreRefused)
 
     // Stored, so the ratio is 1, but beyond any sane size for a help file's entry.
     THelpFile big;
-    ASSERT_TRUE(big.OpenBuffer(archiveWith({{QStringLiteral("Options.data"), optionsStream()},
-                                            {QStringLiteral("images\\big.bmp"), QByteArray(THelpFile::MaxEntrySize + 1, 'x')}}),
-                               QStringLiteral("x.ttx")));
+    ASSERT_TRUE(
+        big.OpenBuffer(archiveWith({{QStringLiteral("Options.data"), optionsStream()},
+                                    {QStringLiteral("images\\big.bmp"), QByteArray(THelpFile::MaxEntrySize + 1, 'x')}}),
+                       QStringLiteral("x.ttx")));
     EXPECT_FALSE(big.GetImage(QStringLiteral("big.bmp")));
 }
 
 TEST(HelpFile, DamagedEntryDataGivesNoStream)
 {
     const QByteArray body = QByteArray("Dies ist der Inhalt der Seite. ").repeated(20);
-    QByteArray archive = archiveWith({{QStringLiteral("Options.data"), optionsStream()},
-                                      {QStringLiteral("topics\\1.html"), body}});
+    QByteArray archive =
+        archiveWith({{QStringLiteral("Options.data"), optionsStream()}, {QStringLiteral("topics\\1.html"), body}});
     const qsizetype at = archive.indexOf(body);
     ASSERT_GT(at, 0);
     archive[at + 10] = 'X'; // the stored CRC no longer matches
@@ -161,9 +164,8 @@ TEST(HelpFile, AnEntryNamedDifferentlyInItsLocalHeaderIsRefused)
 {
     const QByteArray page = QByteArray("<html><body>Seite</body></html>");
     for (const bool deflate : {false, true}) {
-        const QByteArray archive = archiveWith({{QStringLiteral("Options.data"), optionsStream()},
-                                                {QStringLiteral("topics\\1.html"), page}},
-                                               deflate);
+        const QByteArray archive = archiveWith(
+            {{QStringLiteral("Options.data"), optionsStream()}, {QStringLiteral("topics\\1.html"), page}}, deflate);
         THelpFile intact;
         ASSERT_TRUE(intact.OpenBuffer(archive, QStringLiteral("x.ttx")));
         EXPECT_EQ(intact.GetTopic(1), QString::fromUtf8(page));
@@ -184,7 +186,8 @@ TEST(HelpFile, StartUpMessages)
     EXPECT_EQ(HelpFileErrorLines(hfeNoHelpFile, QStringLiteral("a.ttx")),
               QStringList({QStringLiteral("Die angegebene Datei"), QStringLiteral("\"a.ttx\""),
                            QStringLiteral("ist keine Hilfe-Datei!")}));
-    EXPECT_EQ(HelpFileErrorLines(hfeNoFileFound, QStringLiteral("b")).value(2), QStringLiteral("konnte nicht gefunden werden!"));
+    EXPECT_EQ(HelpFileErrorLines(hfeNoFileFound, QStringLiteral("b")).value(2),
+              QStringLiteral("konnte nicht gefunden werden!"));
     EXPECT_EQ(HelpFileErrorLines(hfeWrongVers, QStringLiteral("b")).value(4),
               QStringLiteral("des Orvel's Hilfe-Viewers benötigt."));
     EXPECT_TRUE(HelpFileErrorLines(hfeNoError, QStringLiteral("b")).isEmpty());

@@ -67,7 +67,6 @@ QByteArray optionsStream(const TOptionsFixture& fixture)
     });
 }
 
-
 // A window class record of the "Windows" stream.
 void writeWindowClass(TWriter& w, int id, const QString& name, int macroList)
 {
@@ -79,9 +78,9 @@ void writeWindowClass(TWriter& w, int id, const QString& name, int macroList)
         w.WriteInteger(v);
     for (bool b : {false, true, false, true, true, false, true, false, true})
         w.WriteBoolean(b);
-    w.WriteInteger(2);    // default navigation tab
-    w.WriteInteger(250);  // navigation width
-    w.WriteInteger(6);    // buttons: hide and back
+    w.WriteInteger(2);   // default navigation tab
+    w.WriteInteger(250); // navigation width
+    w.WriteInteger(6);   // buttons: hide and back
     w.WriteString(QStringLiteral("Sprung A"));
     w.WriteString(QStringLiteral("Sprung B"));
     for (bool b : {true, false, true})
@@ -171,7 +170,8 @@ void writePopupStyle(TWriter& w, int id, int timeout, int delay, bool shadow, co
 
 void writeStyle(TWriter& w, int id, bool shadow)
 {
-    writePopupStyle(w, id, 3000, 0, shadow, QStringLiteral("border:1px solid black;"), QStringLiteral("font-weight:bold;"));
+    writePopupStyle(w, id, 3000, 0, shadow, QStringLiteral("border:1px solid black;"),
+                    QStringLiteral("font-weight:bold;"));
 }
 
 void writePopupText(TWriter& w, int id, bool tooltip, const QString& text, int style, const QString& title)
@@ -183,7 +183,6 @@ void writePopupText(TWriter& w, int id, bool tooltip, const QString& text, int s
     w.WriteInteger(style);
     w.WriteString(title);
 }
-
 
 THelpFixture::THelpFixture()
 {
@@ -359,9 +358,9 @@ QByteArray THelpFixture::build() const
     auto data = [this](const char* name) { return NameStyle.arg(QString::fromLatin1(name)); };
     zip.add(data("Options"), optionsStream(Options), Deflate);
     const QPair<const char*, const QByteArray*> streams[] = {
-        {"Macros", &Macros},   {"Keywords", &Keywords},   {"ALinks", &ALinks}, {"Windows", &Windows},
-        {"Topics", &Topics},   {"content", &Content},     {"Sequenzes", &Sequenzes},
-        {"Popups", &Popups},   {"Buttons", &Buttons},
+        {"Macros", &Macros},       {"Keywords", &Keywords}, {"ALinks", &ALinks},
+        {"Windows", &Windows},     {"Topics", &Topics},     {"content", &Content},
+        {"Sequenzes", &Sequenzes}, {"Popups", &Popups},     {"Buttons", &Buttons},
     };
     for (const auto& [name, bytes] : streams)
         if (!bytes->isNull())

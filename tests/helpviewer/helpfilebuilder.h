@@ -71,12 +71,12 @@ void writePopupText(TWriter& w, int id, bool tooltip, const QString& text, int s
 struct THelpFixture {
     THelpFixture();
 
-    QString NameStyle = QStringLiteral("%1.data");        // how data entries are named
+    QString NameStyle = QStringLiteral("%1.data");         // how data entries are named
     QString PageStyle = QStringLiteral("topics\\%1.html"); // and topic pages
     bool Deflate = true;
     TOptionsFixture Options;
     QByteArray Macros, Keywords, ALinks, Windows, Topics, Content, Sequenzes, Popups, Buttons;
-    QList<QPair<int, QString>> Pages; // topic number, HTML
+    QList<QPair<int, QString>> Pages;        // topic number, HTML
     QList<QPair<QString, QByteArray>> Files; // further entries: name, bytes
 
     QByteArray build() const;

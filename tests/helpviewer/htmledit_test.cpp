@@ -32,9 +32,9 @@ namespace {
 
 [[maybe_unused]] const bool editEngineReady = hvtest::PrepareWebEngine();
 
-const QString BasePage = QStringLiteral(
-    "<html><head><style>body{font-family:'Liberation Sans';font-size:16px;margin:8px} "
-    "P.Kern{color:#112233}</style></head><body><p>x</p></body></html>");
+const QString BasePage =
+    QStringLiteral("<html><head><style>body{font-family:'Liberation Sans';font-size:16px;margin:8px} "
+                   "P.Kern{color:#112233}</style></head><body><p>x</p></body></html>");
 
 class HtmlEdit : public ::testing::Test {
 protected:
@@ -67,15 +67,25 @@ TEST_F(HtmlEdit, ElementQueriesAndSelection)
     TOrvHTMLEdit& e = edit();
     auto current = [&] { return Await<THtmlElementRef>([&](auto done) { e.GetCurrentElement(done); }); };
     auto type = [&](const QString& name) {
-        return [name, &e, &p](TEditPage&) { return p.Tag(Await<THtmlElementRef>([&](auto d) { e.GetElementType(name, {}, d); })); };
+        return [name, &e, &p](TEditPage&) {
+            return p.Tag(Await<THtmlElementRef>([&](auto d) { e.GetElementType(name, {}, d); }));
+        };
     };
     const TQueryCase cases[] = {
         {"<p>a|b</p>", type(QStringLiteral("TD")), "nil"},
         {"<table><tbody><tr><td>a|b</td></tr></tbody></table>", type(QStringLiteral("TD")), "TD"},
-        {"<pre>a|b</pre>", [&](TEditPage&) { return p.Tag(Await<THtmlElementRef>([&](auto d) { e.GetParaElement(true, {}, d); })); }, "PRE"},
-        {"<pre>a|b</pre>", [&](TEditPage&) { return p.Tag(Await<THtmlElementRef>([&](auto d) { e.GetParaElement(false, {}, d); })); }, "nil"},
+        {"<pre>a|b</pre>",
+         [&](TEditPage&) { return p.Tag(Await<THtmlElementRef>([&](auto d) { e.GetParaElement(true, {}, d); })); },
+         "PRE"},
+        {"<pre>a|b</pre>",
+         [&](TEditPage&) { return p.Tag(Await<THtmlElementRef>([&](auto d) { e.GetParaElement(false, {}, d); })); },
+         "nil"},
         {"<p>a|b</p>",
-         [&](TEditPage&) { return p.Tag(Await<THtmlElementRef>([&](auto d) { e.FindParentElement(current(), QStringLiteral("P"), d); })); }, "nil"},
+         [&](TEditPage&) {
+             return p.Tag(
+                 Await<THtmlElementRef>([&](auto d) { e.FindParentElement(current(), QStringLiteral("P"), d); }));
+         },
+         "nil"},
         // The link around a caret; none for a selection that runs past the link's end, none for a target.
         {"<p><a href=\"t.htm\">li|nk</a> text</p>",
          [&](TEditPage&) { return p.Tag(Await<THtmlElementRef>([&](auto d) { e.GetHrefElement({}, d); })); }, "A"},
@@ -84,20 +94,36 @@ TEST_F(HtmlEdit, ElementQueriesAndSelection)
         {"<p><a name=\"m\">ma|rk</a></p>",
          [&](TEditPage&) { return p.Tag(Await<THtmlElementRef>([&](auto d) { e.GetHrefElement({}, d); })); }, "nil"},
         {"<p>a|b</p><p>c</p>",
-         [&](TEditPage&) { return QString::number(Await<THtmlElementRefs>([&](auto d) { e.GetSelectedElements(QStringLiteral("P"), d); }).size()); }, "0"},
+         [&](TEditPage&) {
+             return QString::number(
+                 Await<THtmlElementRefs>([&](auto d) { e.GetSelectedElements(QStringLiteral("P"), d); }).size());
+         },
+         "0"},
         {"<p>a[b</p><p>c]d</p><p>e</p>",
-         [&](TEditPage&) { return QString::number(Await<THtmlElementRefs>([&](auto d) { e.GetSelectedElements(QStringLiteral("P"), d); }).size()); }, "2"},
+         [&](TEditPage&) {
+             return QString::number(
+                 Await<THtmlElementRefs>([&](auto d) { e.GetSelectedElements(QStringLiteral("P"), d); }).size());
+         },
+         "2"},
         // A plain word in two FONTs: the inner FONT's tag first, then the outer one's.
         {"<p><font style=\"color:red\"><font size=\"2\">a [wort] b</font></font></p>",
          [&](TEditPage&) { return Await<QString>([&](auto d) { e.GetSelOuterHTML(d); }); },
          "<font style=\"color:red\"><font size=\"2\">wort</FONT></FONT>"},
-        {"<p><span class=\"a\">x[y</span>z]w</p>", [&](TEditPage&) { return Await<QString>([&](auto d) { e.GetCurrentSpanClass(d); }); }, "*"},
-        {"<p><span class=\"a\">x[y]z</span></p>", [&](TEditPage&) { return Await<QString>([&](auto d) { e.GetCurrentSpanClass(d); }); }, "a"},
+        {"<p><span class=\"a\">x[y</span>z]w</p>",
+         [&](TEditPage&) { return Await<QString>([&](auto d) { e.GetCurrentSpanClass(d); }); }, "*"},
+        {"<p><span class=\"a\">x[y]z</span></p>",
+         [&](TEditPage&) { return Await<QString>([&](auto d) { e.GetCurrentSpanClass(d); }); }, "a"},
         {"<p>x[y]z</p>", [&](TEditPage&) { return Await<QString>([&](auto d) { e.GetCurrentSpanClass(d); }); }, ""},
         {"<p><b>a[b]c</b></p>",
-         [&](TEditPage&) { return QString::number(Await<bool>([&](auto d) { e.RangeHasHtmlText({QStringLiteral("<B")}, d); })); }, "0"},
+         [&](TEditPage&) {
+             return QString::number(Await<bool>([&](auto d) { e.RangeHasHtmlText({QStringLiteral("<B")}, d); }));
+         },
+         "0"},
         {"<p>a[b<b>c]</b></p>",
-         [&](TEditPage&) { return QString::number(Await<bool>([&](auto d) { e.RangeHasHtmlText({QStringLiteral("<B>")}, d); })); }, "1"},
+         [&](TEditPage&) {
+             return QString::number(Await<bool>([&](auto d) { e.RangeHasHtmlText({QStringLiteral("<B>")}, d); }));
+         },
+         "1"},
         // Section frames by a class that begins with "section", in that case only.
         {"<div class=\"sectionX\"><p>a|b</p></div>",
          [&](TEditPage&) { return QString::number(Await<bool>([&](auto d) { e.InSectionFrame({}, d); })); }, "1"},
@@ -108,17 +134,34 @@ TEST_F(HtmlEdit, ElementQueriesAndSelection)
         {"<div contenteditable=\"true\"><p>a|b</p></div>",
          [&](TEditPage&) { return QString::number(Await<bool>([&](auto d) { e.InSectionFrame({}, d); })); }, "1"},
         {"<table id=\"a\"><tbody><tr><td>1</td></tr></tbody></table><table id=\"b\"><tbody><tr><td>2|</td></tr></tbody></table>",
-         [&](TEditPage&) { return Await<THtmlElementRef>([&](auto d) { e.GetTableAbove(p.Query(QStringLiteral("#b")), d); }).Id; }, "a"},
-        {"<p>a|b</p>", [&](TEditPage&) { return Await<QStringList>([&](auto d) { e.GetAllTags(current(), d); }).join(u','); }, "P,BODY,HTML"},
-        {"<p>a|b</p>", [&](TEditPage&) { return p.Tag(Await<THtmlElementRef>([&](auto d) { e.GetDivTag(d); })); }, "nil"},
-        {"<div id=\"d\"><p>a|b</p></div>", [&](TEditPage&) { return Await<THtmlElementRef>([&](auto d) { e.GetDivTag(d); }).Id; }, "d"},
+         [&](TEditPage&) {
+             return Await<THtmlElementRef>([&](auto d) { e.GetTableAbove(p.Query(QStringLiteral("#b")), d); }).Id;
+         },
+         "a"},
+        {"<p>a|b</p>",
+         [&](TEditPage&) { return Await<QStringList>([&](auto d) { e.GetAllTags(current(), d); }).join(u','); },
+         "P,BODY,HTML"},
+        {"<p>a|b</p>", [&](TEditPage&) { return p.Tag(Await<THtmlElementRef>([&](auto d) { e.GetDivTag(d); })); },
+         "nil"},
+        {"<div id=\"d\"><p>a|b</p></div>",
+         [&](TEditPage&) { return Await<THtmlElementRef>([&](auto d) { e.GetDivTag(d); }).Id; }, "d"},
         {"<div class=\"box x\"><p class=\"k\"><span>a|b</span></p></div>",
-         [&](TEditPage&) { return p.Tag(Await<THtmlElementRef>([&](auto d) { e.GetElement(QStringLiteral("P"), QStringLiteral("box"), {}, d); })); }, "DIV"},
+         [&](TEditPage&) {
+             return p.Tag(Await<THtmlElementRef>(
+                 [&](auto d) { e.GetElement(QStringLiteral("P"), QStringLiteral("box"), {}, d); }));
+         },
+         "DIV"},
         // Two empty FONTs on one line are two elements.
         {"<p><font id=\"f1\"></font><font id=\"f2\"></font>|x</p>",
-         [&](TEditPage&) { return QString::number(SameElement(p.Query(QStringLiteral("#f1")), p.Query(QStringLiteral("#f2")))); }, "0"},
+         [&](TEditPage&) {
+             return QString::number(SameElement(p.Query(QStringLiteral("#f1")), p.Query(QStringLiteral("#f2"))));
+         },
+         "0"},
         {"<p><font id=\"f1\"></font>|x</p>",
-         [&](TEditPage&) { return QString::number(SameElement(p.Query(QStringLiteral("#f1")), p.Query(QStringLiteral("font")))); }, "1"},
+         [&](TEditPage&) {
+             return QString::number(SameElement(p.Query(QStringLiteral("#f1")), p.Query(QStringLiteral("font"))));
+         },
+         "1"},
     };
     for (const TQueryCase& c : cases) {
         p.Case(QString::fromUtf8(c.Fixture));
@@ -142,10 +185,12 @@ TEST_F(HtmlEdit, RulesAndFormattingInForce)
     auto found = Await<std::tuple<bool, QString>>([&](auto d) { e.FindRuleStyle(QStringLiteral("p.kern"), d); });
     EXPECT_TRUE(std::get<0>(found));
     EXPECT_EQ(std::get<1>(found), QStringLiteral("color: rgb(17, 34, 51);"));
-    EXPECT_FALSE(std::get<0>(Await<std::tuple<bool, QString>>([&](auto d) { e.FindRuleStyle(QStringLiteral("P.Neu"), d); })));
+    EXPECT_FALSE(
+        std::get<0>(Await<std::tuple<bool, QString>>([&](auto d) { e.FindRuleStyle(QStringLiteral("P.Neu"), d); })));
     EXPECT_EQ(Await<QString>([&](auto d) { e.GetRuleStyle(QStringLiteral("P.Neu"), QStringLiteral("color: red"), d); }),
               QStringLiteral("color: red;"));
-    EXPECT_TRUE(std::get<0>(Await<std::tuple<bool, QString>>([&](auto d) { e.FindRuleStyle(QStringLiteral("P.Neu"), d); })));
+    EXPECT_TRUE(
+        std::get<0>(Await<std::tuple<bool, QString>>([&](auto d) { e.FindRuleStyle(QStringLiteral("P.Neu"), d); })));
 
     // From BODY down: the class rule, then the inline style.
     p.Case(QStringLiteral("<p class=\"Kern\"><font style=\"font-weight: bold\">a|b</font></p>"));
@@ -196,13 +241,16 @@ TEST_F(HtmlEdit, WalksParagraphGuaranteesAndPrimitives)
     // A tag given skips other elements but still descends into them.
     p.Case(QStringLiteral("<p>|a<span id=\"s\">b<font id=\"f\">c</font></span></p>"));
     auto [s, t] = range();
-    EXPECT_EQ(Await<THtmlElementRef>([&](auto d) { e.NextElementStart(s, t, QStringLiteral("FONT"), d); }).Id, QStringLiteral("f"));
+    EXPECT_EQ(Await<THtmlElementRef>([&](auto d) { e.NextElementStart(s, t, QStringLiteral("FONT"), d); }).Id,
+              QStringLiteral("f"));
     EXPECT_TRUE(Await<THtmlElementRef>([&](auto d) { e.NextElementStart(s, t, QStringLiteral("FONT"), d); }).IsNull());
     auto [s2, t2] = range();
-    EXPECT_EQ(Await<THtmlElementRef>([&](auto d) { e.PrevElementStart(t2, s2, QStringLiteral("SPAN"), d); }).Id, QStringLiteral("s"));
+    EXPECT_EQ(Await<THtmlElementRef>([&](auto d) { e.PrevElementStart(t2, s2, QStringLiteral("SPAN"), d); }).Id,
+              QStringLiteral("s"));
 
     // From a paragraph's end over a table: the first paragraph that starts, here the one in the table.
-    p.Case(QStringLiteral("<p id=\"a\">x|</p><table><tbody><tr><td><p id=\"in\">c</p></td></tr></tbody></table><p id=\"b\">y</p>"));
+    p.Case(QStringLiteral(
+        "<p id=\"a\">x|</p><table><tbody><tr><td><p id=\"in\">c</p></td></tr></tbody></table><p id=\"b\">y</p>"));
     const TMarkupPointer fromEnd = p.PointerAt(QStringLiteral("#a"), TAdjacency::AfterEnd);
     const TMarkupPointer bodyEnd = p.PointerAt(QStringLiteral("body"), TAdjacency::BeforeEnd);
     EXPECT_EQ(Await<THtmlElementRef>([&](auto d) { e.NextElementOfType(fromEnd, bodyEnd, QStringLiteral("P"), d); }).Id,
@@ -210,15 +258,18 @@ TEST_F(HtmlEdit, WalksParagraphGuaranteesAndPrimitives)
     p.Case(QStringLiteral("<p id=\"a\">x|</p><table><tbody><tr><td>c</td></tr></tbody></table><p id=\"b\">y</p>"));
     EXPECT_EQ(Await<THtmlElementRef>([&](auto d) {
                   e.NextElementOfType(p.PointerAt(QStringLiteral("#a"), TAdjacency::AfterEnd),
-                                      p.PointerAt(QStringLiteral("body"), TAdjacency::BeforeEnd), QStringLiteral("P"), d);
+                                      p.PointerAt(QStringLiteral("body"), TAdjacency::BeforeEnd), QStringLiteral("P"),
+                                      d);
               }).Id,
               QStringLiteral("b"));
     EXPECT_EQ(Await<THtmlElementRefs>([&](auto d) { e.GetParagraphChildren({}, d); }).size(), 2);
 
     // A clone is empty, with the same attributes.
     p.Case(QStringLiteral("<p><font style=\"color: red\" size=\"2\">te|xt</font></p>"));
-    const THtmlElementRef clone = Await<THtmlElementRef>([&](auto d) { e.CreateClonedElement(p.Query(QStringLiteral("font")), d); });
-    EXPECT_EQ(Await<QString>([&](auto d) { e.GetOuterHTML(clone, d); }), QStringLiteral("<font style=\"color: red\" size=\"2\"></font>"));
+    const THtmlElementRef clone =
+        Await<THtmlElementRef>([&](auto d) { e.CreateClonedElement(p.Query(QStringLiteral("font")), d); });
+    EXPECT_EQ(Await<QString>([&](auto d) { e.GetOuterHTML(clone, d); }),
+              QStringLiteral("<font style=\"color: red\" size=\"2\"></font>"));
 
     auto ensureAtCaret = [&](TEditPage&) {
         const TMarkupPointer caret = p.Caret();
@@ -226,17 +277,21 @@ TEST_F(HtmlEdit, WalksParagraphGuaranteesAndPrimitives)
         EXPECT_TRUE(std::get<0>(result));
     };
     const std::vector<THtmlCase> cases = {
-        {"<table><tbody><tr><td>|</td></tr></tbody></table>", ensureAtCaret, "<table><tbody><tr><td><p> </p></td></tr></tbody></table>"},
-        {"<table><tbody><tr><td>a|</td></tr></tbody></table>", ensureAtCaret, "<table><tbody><tr><td>a</td></tr></tbody></table>"},
+        {"<table><tbody><tr><td>|</td></tr></tbody></table>", ensureAtCaret,
+         "<table><tbody><tr><td><p> </p></td></tr></tbody></table>"},
+        {"<table><tbody><tr><td>a|</td></tr></tbody></table>", ensureAtCaret,
+         "<table><tbody><tr><td>a</td></tr></tbody></table>"},
         {"<ul><li>|</li></ul>", ensureAtCaret, "<ul><li><p> </p></li></ul>"},
         {"<hr>|<p>b</p>", ensureAtCaret, "<hr><p> </p><p>b</p>"},
         {"<p>a|</p>", ensureAtCaret, "<p>a</p>"},
-        {"<p>b</p><ul><li>x</li></ul>|",
-         [&](TEditPage&) { AwaitDone([&](auto d) { e.EnsureTrailingParagraph(d); }); }, "<p>b</p><ul><li>x</li></ul><p></p>"},
+        {"<p>b</p><ul><li>x</li></ul>|", [&](TEditPage&) { AwaitDone([&](auto d) { e.EnsureTrailingParagraph(d); }); },
+         "<p>b</p><ul><li>x</li></ul><p></p>"},
         {"<p>b|</p>", [&](TEditPage&) { AwaitDone([&](auto d) { e.EnsureTrailingParagraph(d); }); }, "<p>b</p>"},
-        {"<p>a<b>fe|tt</b>c</p>", [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteElement(p.Query(QStringLiteral("b")), false, d); }); },
+        {"<p>a<b>fe|tt</b>c</p>",
+         [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteElement(p.Query(QStringLiteral("b")), false, d); }); },
          "<p>afettc</p>"},
-        {"<p>a<b>fe|tt</b>c</p>", [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteElement(p.Query(QStringLiteral("b")), true, d); }); },
+        {"<p>a<b>fe|tt</b>c</p>",
+         [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteElement(p.Query(QStringLiteral("b")), true, d); }); },
          "<p>ac</p>"},
         {"<p>a[bc]d</p>",
          [&](TEditPage&) {
@@ -246,21 +301,30 @@ TEST_F(HtmlEdit, WalksParagraphGuaranteesAndPrimitives)
          "<p>a<span class=\"k\">bc</span>d</p>"},
         {"<p>a|</p>",
          [&](TEditPage&) {
-             const THtmlElementRef font = Await<THtmlElementRef>([&](auto d) { e.CreateElement(QStringLiteral("FONT"), QStringLiteral("size=\"3\""), d); });
+             const THtmlElementRef font = Await<THtmlElementRef>(
+                 [&](auto d) { e.CreateElement(QStringLiteral("FONT"), QStringLiteral("size=\"3\""), d); });
              Await<THtmlElementRef>([&](auto d) { e.AppendElement(p.Query(QStringLiteral("p")), font, d); });
          },
          "<p><font size=\"3\"></font>a</p>"},
         // A list removed from the middle of three items leaves two lists.
         {"<ol class=\"L\"><li>a</li><li>b|</li><li>c</li></ol>",
-         [&](TEditPage&) { AwaitDone([&](auto d) { e.ApplyListTemplate(p.Query(QStringLiteral("li:nth-child(2)")), nullptr, d); }); },
+         [&](TEditPage&) {
+             AwaitDone([&](auto d) { e.ApplyListTemplate(p.Query(QStringLiteral("li:nth-child(2)")), nullptr, d); });
+         },
          "<ol class=\"L\"><li>a</li></ol>b<ol class=\"L\"><li>c</li></ol>"},
         {"<p id=\"x\">a|</p>",
          [&](TEditPage&) {
-             AwaitDone([&](auto d) { e.ApplyListTemplate(p.Query(QStringLiteral("#x")), DefaultNumberedListTempl(), d); });
+             AwaitDone(
+                 [&](auto d) { e.ApplyListTemplate(p.Query(QStringLiteral("#x")), DefaultNumberedListTempl(), d); });
          },
-         "<ol class=\"" "%NUM%" "\" start=\"1\"><li><p id=\"x\">a</p></li></ol>"},
+         "<ol class=\""
+         "%NUM%"
+         "\" start=\"1\"><li><p id=\"x\">a</p></li></ol>"},
         {"<p>a</p>|<table><tbody><tr><td>x</td></tr></tbody></table>",
-         [&](TEditPage&) { EXPECT_TRUE(Await<bool>([&](auto d) { e.CaretIntoParagraph(p.Query(QStringLiteral("p")), d); })); }, "<p>a</p><table><tbody><tr><td>x</td></tr></tbody></table>"},
+         [&](TEditPage&) {
+             EXPECT_TRUE(Await<bool>([&](auto d) { e.CaretIntoParagraph(p.Query(QStringLiteral("p")), d); }));
+         },
+         "<p>a</p><table><tbody><tr><td>x</td></tr></tbody></table>"},
     };
     std::vector<THtmlCase> resolved = cases;
     const QByteArray numbered = DefaultNumberedListTempl()->CssName().toUtf8();
@@ -280,8 +344,9 @@ TEST_F(HtmlEdit, WalksParagraphGuaranteesAndPrimitives)
     // Non-editable elements are skipped whole.
     p.Case(QStringLiteral("<p>a|</p><hr id=\"h\"><p id=\"n\">b</p>"));
     const TMarkupPointer walker = p.PointerAt(QStringLiteral("#h"), TAdjacency::BeforeBegin);
-    EXPECT_EQ(Await<THtmlElementRef>([&](auto d) { e.SkipNonEditableRight(p.Query(QStringLiteral("#h")), walker, d); }).Id,
-              QStringLiteral("n"));
+    EXPECT_EQ(
+        Await<THtmlElementRef>([&](auto d) { e.SkipNonEditableRight(p.Query(QStringLiteral("#h")), walker, d); }).Id,
+        QStringLiteral("n"));
 
     // Pointer steps report what they passed; pointers follow the page's changes.
     p.Case(QStringLiteral("<p id=\"a\">x<br>|y</p>"));
@@ -291,7 +356,8 @@ TEST_F(HtmlEdit, WalksParagraphGuaranteesAndPrimitives)
     EXPECT_EQ(Await<TMarkupStep>([&](auto d) { e.StepPointer(caret, false, d); }).Context, TMarkupContext::Exit);
     EXPECT_EQ(Await<TMarkupStep>([&](auto d) { e.StepPointer(caret, false, d); }).Context, TMarkupContext::None);
     const TMarkupPointer pEnd = p.PointerAt(QStringLiteral("#a"), TAdjacency::BeforeEnd);
-    p.Js(QStringLiteral("document.getElementById('a').insertBefore(document.createTextNode('vorn'), document.getElementById('a').firstChild)"));
+    p.Js(QStringLiteral(
+        "document.getElementById('a').insertBefore(document.createTextNode('vorn'), document.getElementById('a').firstChild)"));
     EXPECT_EQ(p.TextOffset(pEnd), 6);
     const TMarkupStep entered = Await<TMarkupStep>([&](auto d) { e.StepPointer(caret, true, d); });
     EXPECT_EQ(entered.Context, TMarkupContext::Enter);
@@ -306,37 +372,48 @@ TEST_F(HtmlEdit, FindTargetsWordsAndCaret)
     // Target names are case-sensitive; in edit mode the jump puts the caret behind the anchor.
     p.Case(QStringLiteral("<p>a|b</p><p>cd<a name=\"Ziel\"></a>ef</p>"));
     EXPECT_TRUE(Await<THtmlElementRef>([&](auto d) { e.FindTarget(QStringLiteral("ziel"), d); }).IsNull());
-    EXPECT_EQ(Await<THtmlElementRef>([&](auto d) { e.FindTarget(QStringLiteral("Ziel"), d); }).Name, QStringLiteral("Ziel"));
+    EXPECT_EQ(Await<THtmlElementRef>([&](auto d) { e.FindTarget(QStringLiteral("Ziel"), d); }).Name,
+              QStringLiteral("Ziel"));
     e.JumpToTarget(QStringLiteral("Ziel"));
     EXPECT_EQ(p.TextOffset(p.Caret()), 4);
-    EXPECT_EQ(Await<THtmlElementRef>([&](auto d) { e.FindElement(QStringLiteral("A"), QString(), d); }).Name, QStringLiteral("Ziel"));
+    EXPECT_EQ(Await<THtmlElementRef>([&](auto d) { e.FindElement(QStringLiteral("A"), QString(), d); }).Name,
+              QStringLiteral("Ziel"));
 
     // RangeOnly with the only hit outside the selection: false and no pointers.
     p.Case(QStringLiteral("<p>[eins] zwei eins</p>"));
-    TFindResult r = Await<TFindResult>([&](auto d) { e.FindForReplace(QStringLiteral("zwei"), false, false, false, true, false, d); });
+    TFindResult r = Await<TFindResult>(
+        [&](auto d) { e.FindForReplace(QStringLiteral("zwei"), false, false, false, true, false, d); });
     EXPECT_FALSE(r.Found);
     EXPECT_TRUE(r.SearchStart.IsNull());
     EXPECT_TRUE(r.SearchEnd.IsNull());
 
     // Forward from the caret the next hit, backwards the last one before it; the next search never repeats a hit.
     p.Case(QStringLiteral("<p>eins zwei eins| zwei eins</p>"));
-    r = Await<TFindResult>([&](auto d) { e.FindForReplace(QStringLiteral("eins"), true, false, false, false, true, d); });
+    r = Await<TFindResult>(
+        [&](auto d) { e.FindForReplace(QStringLiteral("eins"), true, false, false, false, true, d); });
     ASSERT_TRUE(r.Found);
     EXPECT_EQ(p.TextOffset(r.SearchStart), 24);
     EXPECT_GT(r.LineHeight, 10);
-    TFindResult next = Await<TFindResult>([&](auto d) { e.FindNextReplace(QStringLiteral("eins"), true, false, false, false, r.SearchStart, r.SearchEnd, d); });
+    TFindResult next = Await<TFindResult>([&](auto d) {
+        e.FindNextReplace(QStringLiteral("eins"), true, false, false, false, r.SearchStart, r.SearchEnd, d);
+    });
     EXPECT_FALSE(next.Found);
-    r = Await<TFindResult>([&](auto d) { e.FindForReplace(QStringLiteral("eins"), true, false, true, false, true, d); });
+    r = Await<TFindResult>(
+        [&](auto d) { e.FindForReplace(QStringLiteral("eins"), true, false, true, false, true, d); });
     ASSERT_TRUE(r.Found);
     EXPECT_EQ(p.TextOffset(r.SearchEnd), 10);
-    next = Await<TFindResult>([&](auto d) { e.FindNextReplace(QStringLiteral("eins"), true, false, true, false, r.SearchStart, r.SearchEnd, d); });
+    next = Await<TFindResult>([&](auto d) {
+        e.FindNextReplace(QStringLiteral("eins"), true, false, true, false, r.SearchStart, r.SearchEnd, d);
+    });
     ASSERT_TRUE(next.Found);
     EXPECT_EQ(p.TextOffset(next.SearchEnd), 0);
     // Whole words by letter neighbours, and case.
     p.Case(QStringLiteral("<p>|Einsicht EINS</p>"));
-    r = Await<TFindResult>([&](auto d) { e.FindForReplace(QStringLiteral("eins"), true, true, false, false, false, d); });
+    r = Await<TFindResult>(
+        [&](auto d) { e.FindForReplace(QStringLiteral("eins"), true, true, false, false, false, d); });
     EXPECT_FALSE(r.Found);
-    r = Await<TFindResult>([&](auto d) { e.FindForReplace(QStringLiteral("eins"), true, false, false, false, false, d); });
+    r = Await<TFindResult>(
+        [&](auto d) { e.FindForReplace(QStringLiteral("eins"), true, false, false, false, false, d); });
     ASSERT_TRUE(r.Found);
     EXPECT_EQ(p.TextOffset(r.SearchStart), 13);
     e.RemoveReplaceHighlight();
@@ -351,7 +428,8 @@ TEST_F(HtmlEdit, FindTargetsWordsAndCaret)
     EXPECT_EQ(first.Word, QStringLiteral("Hallo"));
     EXPECT_EQ(Await<TKeywordWord>([&](auto d) { e.KeywordSearchPeek(first, d); }).Word, QStringLiteral("Welt"));
     const TKeywordWord welt = Await<TKeywordWord>([&](auto d) { e.KeywordSearchNext(d); });
-    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.pointerText(%1,%2)").arg(welt.Start.Handle).arg(welt.End.Handle)).toString(), QStringLiteral("Welt"));
+    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.pointerText(%1,%2)").arg(welt.Start.Handle).arg(welt.End.Handle)).toString(),
+              QStringLiteral("Welt"));
     const TKeywordWord schoene = Await<TKeywordWord>([&](auto d) { e.KeywordSearchPeek(welt, d); });
     e.KeywordSearchSkip(schoene);
     for (;;) {
@@ -377,7 +455,8 @@ TEST_F(HtmlEdit, FindTargetsWordsAndCaret)
     moved = Await<std::tuple<bool, THtmlElementRef, bool>>([&](auto d) { e.MoveToPrevParaEnd(d); });
     EXPECT_TRUE(std::get<0>(moved));
     EXPECT_EQ(std::get<1>(moved).TagName, QStringLiteral("P"));
-    p.Case(QStringLiteral("<div contenteditable=\"true\" id=\"sec\"><div><p>a</p><p id=\"last\">bc</p></div></div><p>|x</p>"));
+    p.Case(QStringLiteral(
+        "<div contenteditable=\"true\" id=\"sec\"><div><p>a</p><p id=\"last\">bc</p></div></div><p>|x</p>"));
     AwaitDone([&](auto d) { e.MoveToSectionText(p.Query(QStringLiteral("#sec")), d); });
     EXPECT_EQ(p.TextOffset(p.Caret()), 3);
 }
@@ -391,8 +470,9 @@ TEST_F(HtmlEdit, CorrectionsAndMaintenance)
         // Tables leave their paragraphs; what follows becomes a paragraph with the old attributes.
         {"<p class=\"k\" id=\"x\">vor<table><tbody><tr><td>z</td></tr></tbody></table>nach|</p>",
          [&](TEditPage& pg) {
-             pg.Js(QStringLiteral("(function(){var p=document.querySelector('p'),t=document.createElement('table');"
-                                  "t.innerHTML='<tbody><tr><td>z</td></tr></tbody>';p.replaceChildren('vor',t,'nach');})()"));
+             pg.Js(QStringLiteral(
+                 "(function(){var p=document.querySelector('p'),t=document.createElement('table');"
+                 "t.innerHTML='<tbody><tr><td>z</td></tr></tbody>';p.replaceChildren('vor',t,'nach');})()"));
              AwaitDone([&](auto d) { e.CorrectParaTags(d); });
          },
          "vor<table><tbody><tr><td>z</td></tr></tbody></table><p class=\"k\">nach</p>"},
@@ -408,36 +488,48 @@ TEST_F(HtmlEdit, CorrectionsAndMaintenance)
         {"<font style=\"color: red\"><p>a|b</p></font>",
          run(static_cast<void (TOrvHTMLEdit::*)(const std::function<void()>&)>(&TOrvHTMLEdit::CorrectOuterParaFonts)),
          "<p><font style=\"color: red;\">ab</font></p>"},
-        {"<p>a|b</p>", run(static_cast<void (TOrvHTMLEdit::*)(const std::function<void()>&)>(&TOrvHTMLEdit::CorrectOuterParaFonts)),
+        {"<p>a|b</p>",
+         run(static_cast<void (TOrvHTMLEdit::*)(const std::function<void()>&)>(&TOrvHTMLEdit::CorrectOuterParaFonts)),
          "<p>ab</p>"},
-        {"<p>a<b>|b</b></p>", run(static_cast<void (TOrvHTMLEdit::*)(const std::function<void()>&)>(&TOrvHTMLEdit::CorrectOverlappedTags)),
+        {"<p>a<b>|b</b></p>",
+         run(static_cast<void (TOrvHTMLEdit::*)(const std::function<void()>&)>(&TOrvHTMLEdit::CorrectOverlappedTags)),
          "<p>a<b>b</b></p>"},
         // Class maintenance: exact names, the content of removed tags stays.
         {"<p class=\"Kopf\">a|</p><p class=\"kopf\">b</p>",
-         [&](TEditPage&) { AwaitDone([&](auto d) { e.ChangeElementClasses(QStringLiteral("P"), QStringLiteral("Kopf"), QStringLiteral("Neu"), d); }); },
+         [&](TEditPage&) {
+             AwaitDone([&](auto d) {
+                 e.ChangeElementClasses(QStringLiteral("P"), QStringLiteral("Kopf"), QStringLiteral("Neu"), d);
+             });
+         },
          "<p class=\"Neu\">a</p><p class=\"kopf\">b</p>"},
         {"<p class=\"k\">a|</p><hr class=\"k\">",
-         [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteParaClass(QStringLiteral("k"), d); }); }, "<p>a</p><hr class=\"k\">"},
-        {"<p>a|</p><hr class=\"k\">", [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteHRClass(QStringLiteral("k"), d); }); }, "<p>a</p><hr>"},
+         [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteParaClass(QStringLiteral("k"), d); }); },
+         "<p>a</p><hr class=\"k\">"},
+        {"<p>a|</p><hr class=\"k\">",
+         [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteHRClass(QStringLiteral("k"), d); }); }, "<p>a</p><hr>"},
         {"<table class=\"t\"><tbody><tr><td class=\"t\">a|</td></tr></tbody></table><table><tbody><tr><td class=\"t\">b</td></tr></tbody></table>",
          [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteTableClass(QStringLiteral("t"), d); }); },
          "<table><tbody><tr><td>a</td></tr></tbody></table><table><tbody><tr><td>b</td></tr></tbody></table>"},
         {"<p>a<span class=\"s\">b|</span><span class=\"x\">c</span></p>",
-         [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteSpanTags(QStringLiteral("s"), d); }); }, "<p>ab<span class=\"x\">c</span></p>"},
+         [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteSpanTags(QStringLiteral("s"), d); }); },
+         "<p>ab<span class=\"x\">c</span></p>"},
         {"<p><a href=\"Thema.htm\">a|</a> <a href=\"Thema2.htm\">b</a> <a href=\"x.htm\">c</a></p>",
          [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteLinks(QStringLiteral("Thema"), d); }); },
          "<p>a b <a href=\"x.htm\">c</a></p>"},
         {"<p>|a</p><table><caption>Titel</caption><tbody><tr><td>z1</td></tr><tr><td>z2</td></tr></tbody></table><p>b</p>",
-         [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteTable(p.Query(QStringLiteral("table")), d); }); }, "<p>a</p>Titel<p>b</p>"},
+         [&](TEditPage&) { AwaitDone([&](auto d) { e.DeleteTable(p.Query(QStringLiteral("table")), d); }); },
+         "<p>a</p>Titel<p>b</p>"},
     };
     RunHtmlCases(p, cases);
 
     // One rule goes, whatever the case of its selector.
-    p.Js(QStringLiteral("(function(){var s=document.createElement('style');s.textContent='p.zwei{color:red} p.zwei{color:blue}';"
-                        "document.head.appendChild(s);})()"));
+    p.Js(QStringLiteral(
+        "(function(){var s=document.createElement('style');s.textContent='p.zwei{color:red} p.zwei{color:blue}';"
+        "document.head.appendChild(s);})()"));
     AwaitDone([&](auto d) { e.DeleteRuleStyle(QStringLiteral("P.ZWEI"), d); });
-    EXPECT_EQ(std::get<1>(Await<std::tuple<bool, QString>>([&](auto d) { e.FindRuleStyle(QStringLiteral("p.zwei"), d); })),
-              QStringLiteral("color: blue;"));
+    EXPECT_EQ(
+        std::get<1>(Await<std::tuple<bool, QString>>([&](auto d) { e.FindRuleStyle(QStringLiteral("p.zwei"), d); })),
+        QStringLiteral("color: blue;"));
 }
 
 TEST_F(HtmlEdit, SelectedParagraphLists)
@@ -458,14 +550,16 @@ TEST_F(HtmlEdit, SelectedParagraphLists)
     EXPECT_EQ(list.SelectedClass(), QStringLiteral("*"));
     list.SetSelectedClass(e, QStringLiteral("*"));
     list.SetSelectedClass(e, QStringLiteral("c"));
-    EXPECT_EQ(p.Body(), p.Norm(QStringLiteral("<p class=\"c\">eins</p><p class=\"c\">zwei</p><p class=\"c\">drei</p>")));
+    EXPECT_EQ(p.Body(),
+              p.Norm(QStringLiteral("<p class=\"c\">eins</p><p class=\"c\">zwei</p><p class=\"c\">drei</p>")));
 
     // Common style: aligned alike stays, differing becomes mixed; none selected gives the defaults.
     p.Case(QStringLiteral("<p style=\"text-align: center\">e[ins</p><p style=\"text-align: center\">zw]ei</p>"));
     EXPECT_TRUE(Await<bool>([&](auto d) { list.UpdateStyles(e, d); }));
     EXPECT_EQ(list.TextAlign(), taCenter);
     list.SetTextAlign(e, taRight);
-    EXPECT_EQ(p.Body(), p.Norm(QStringLiteral("<p style=\"text-align: right;\">eins</p><p style=\"text-align: right;\">zwei</p>")));
+    EXPECT_EQ(p.Body(), p.Norm(QStringLiteral(
+                            "<p style=\"text-align: right;\">eins</p><p style=\"text-align: right;\">zwei</p>")));
     p.Case(QStringLiteral("<table><tbody><tr><td>a|b</td></tr></tbody></table>"));
     EXPECT_FALSE(Await<bool>([&](auto d) { list.UpdateStyles(e, d); }));
     EXPECT_EQ(list.TextAlign(), taUnused);
@@ -497,11 +591,13 @@ bool LineHas(const QImage& shot, QPoint a, QPoint b, QColor colour)
 {
     const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
     for (int i = 0; i <= steps; ++i) {
-        const QPoint at(a.x() + (b.x() - a.x()) * i / std::max(steps, 1), a.y() + (b.y() - a.y()) * i / std::max(steps, 1));
+        const QPoint at(a.x() + (b.x() - a.x()) * i / std::max(steps, 1),
+                        a.y() + (b.y() - a.y()) * i / std::max(steps, 1));
         if (!shot.rect().contains(at))
             continue;
         const QColor c = shot.pixelColor(at);
-        if (std::abs(c.red() - colour.red()) < 24 && std::abs(c.green() - colour.green()) < 24 && std::abs(c.blue() - colour.blue()) < 24)
+        if (std::abs(c.red() - colour.red()) < 24 && std::abs(c.green() - colour.green()) < 24
+            && std::abs(c.blue() - colour.blue()) < 24)
             return true;
     }
     return false;
@@ -530,9 +626,10 @@ TEST_F(HtmlEdit, BehavioursProtectionsAndTargetBoxes)
 {
     TEditPage& p = *page;
     TOrvHTMLEdit& e = edit();
-    p.Case(QStringLiteral("<div class=\"sectionA\" id=\"a\"><p>x|</p></div><div class=\"SectionB\" id=\"b\"><p>y</p></div>"
-                          "<p><img src=\"x.png\" width=\"8\" height=\"8\"><img id=\"bild\" src=\"y.png\" width=\"8\" height=\"8\"></p>"
-                          "<hr><button>k</button>"));
+    p.Case(QStringLiteral(
+        "<div class=\"sectionA\" id=\"a\"><p>x|</p></div><div class=\"SectionB\" id=\"b\"><p>y</p></div>"
+        "<p><img src=\"x.png\" width=\"8\" height=\"8\"><img id=\"bild\" src=\"y.png\" width=\"8\" height=\"8\"></p>"
+        "<hr><button>k</button>"));
     AwaitDone([&](auto d) { e.UpdateBehaviors(d); });
     EXPECT_EQ(Behaviors(p, QStringLiteral("#a")), QStringList{"section"});
     EXPECT_TRUE(Behaviors(p, QStringLiteral("#b")).isEmpty());
@@ -542,9 +639,12 @@ TEST_F(HtmlEdit, BehavioursProtectionsAndTargetBoxes)
     AwaitDone([&](auto d) { e.UpdateBehaviors(d); });
     EXPECT_EQ(Behaviors(p, QStringLiteral("#bild")), (QStringList{"dragend", "image", "resize"}));
     // Rules and buttons are protected, sections editable; nothing of it is in the markup.
-    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.editable(%1)").arg(p.Query(QStringLiteral("hr")).Handle)).toString(), QStringLiteral("false"));
-    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.editable(%1)").arg(p.Query(QStringLiteral("#a")).Handle)).toString(), QStringLiteral("true"));
-    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.editable(%1)").arg(p.Query(QStringLiteral("#b")).Handle)).toString(), QStringLiteral("inherit"));
+    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.editable(%1)").arg(p.Query(QStringLiteral("hr")).Handle)).toString(),
+              QStringLiteral("false"));
+    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.editable(%1)").arg(p.Query(QStringLiteral("#a")).Handle)).toString(),
+              QStringLiteral("true"));
+    EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.editable(%1)").arg(p.Query(QStringLiteral("#b")).Handle)).toString(),
+              QStringLiteral("inherit"));
     EXPECT_FALSE(p.Body().contains(QStringLiteral("contenteditable")));
     EXPECT_FALSE(p.Body().contains(QStringLiteral("svg")));
 
@@ -566,7 +666,8 @@ TEST_F(HtmlEdit, BehavioursProtectionsAndTargetBoxes)
     // Flags drawn: a black bar at the box's left.
     QImage shot = Shot(p);
     const QRect box = ClientRect(p, QStringLiteral("a[name=t40]"));
-    EXPECT_TRUE(LineHas(shot, QPoint(box.left() + 2, box.top() + 3), QPoint(box.left() + 2, box.top() + 12), Qt::black));
+    EXPECT_TRUE(
+        LineHas(shot, QPoint(box.left() + 2, box.top() + 3), QPoint(box.left() + 2, box.top() + 12), Qt::black));
     EXPECT_TRUE(LineHas(shot, QPoint(box.left() + 6, box.top() + 4), QPoint(box.left() + 6, box.top() + 10), Qt::red));
     // Hidden targets take no room and draw nothing.
     e.SetShowTargets(false);
@@ -574,7 +675,8 @@ TEST_F(HtmlEdit, BehavioursProtectionsAndTargetBoxes)
     EXPECT_EQ(hidden.value("width").toInt(), 0);
     EXPECT_EQ(hidden.value("height").toInt(), 0);
     shot = Shot(p);
-    EXPECT_FALSE(LineHas(shot, QPoint(box.left() + 2, box.top() + 3), QPoint(box.left() + 2, box.top() + 12), Qt::black));
+    EXPECT_FALSE(
+        LineHas(shot, QPoint(box.left() + 2, box.top() + 3), QPoint(box.left() + 2, box.top() + 12), Qt::black));
     e.SetShowTargets(true);
 
     // Guide sides from the computed border style: top, right, bottom, left.
@@ -590,12 +692,15 @@ TEST_F(HtmlEdit, BehavioursProtectionsAndTargetBoxes)
         {"a b c d e", {false, false, false, false}},
     };
     for (const auto& c : sides)
-        EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.guideSides(%1)").arg(JsString(QString::fromUtf8(c.Style)))).toList(), c.Sides) << c.Style;
+        EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.guideSides(%1)").arg(JsString(QString::fromUtf8(c.Style)))).toList(),
+                  c.Sides)
+            << c.Style;
 
     // A cell with "solid none" gets its right and left guide only (grey), a borderless table its frame.
-    p.Case(QStringLiteral("<p>a|</p><table id=\"t\" style=\"border-style: none\" cellspacing=\"10\"><tbody><tr>"
-                          "<td id=\"c\" style=\"border-style: solid none; border-width: 0; width: 120px; height: 40px\">z</td>"
-                          "</tr></tbody></table>"));
+    p.Case(QStringLiteral(
+        "<p>a|</p><table id=\"t\" style=\"border-style: none\" cellspacing=\"10\"><tbody><tr>"
+        "<td id=\"c\" style=\"border-style: solid none; border-width: 0; width: 120px; height: 40px\">z</td>"
+        "</tr></tbody></table>"));
     AwaitDone([&](auto d) { e.UpdateBehaviors(d); });
     EXPECT_EQ(p.Js(QStringLiteral("ttxEdit.borderStyleOf(%1)").arg(p.Query(QStringLiteral("#c")).Handle)).toString(),
               QStringLiteral("solid none"));
@@ -606,12 +711,14 @@ TEST_F(HtmlEdit, BehavioursProtectionsAndTargetBoxes)
     EXPECT_TRUE(LineHas(shot, QPoint(cell.right(), cell.top() + 2), QPoint(cell.right(), cell.bottom() - 2), grey));
     EXPECT_FALSE(LineHas(shot, QPoint(cell.left() + 4, cell.top()), QPoint(cell.right() - 4, cell.top()), grey));
     const QRect table = ClientRect(p, QStringLiteral("#t"));
-    EXPECT_TRUE(LineHas(shot, QPoint(table.left() + 2, table.top()), QPoint(table.right() - 2, table.top()), Qt::black));
+    EXPECT_TRUE(
+        LineHas(shot, QPoint(table.left() + 2, table.top()), QPoint(table.right() - 2, table.top()), Qt::black));
     // With the guides switched off nothing is drawn.
     e.SetShowZeroBorders(false);
     shot = Shot(p);
     EXPECT_FALSE(LineHas(shot, QPoint(cell.left(), cell.top() + 2), QPoint(cell.left(), cell.bottom() - 2), grey));
-    EXPECT_FALSE(LineHas(shot, QPoint(table.left() + 2, table.top()), QPoint(table.right() - 2, table.top()), Qt::black));
+    EXPECT_FALSE(
+        LineHas(shot, QPoint(table.left() + 2, table.top()), QPoint(table.right() - 2, table.top()), Qt::black));
     e.SetShowZeroBorders(true);
 }
 
@@ -858,13 +965,15 @@ TEST(HtmlEditMarks, TopicInEditModePicture)
         "<table border=\"0\" cellpadding=\"4\" cellspacing=\"6\"><tbody><tr><td>Zelle eins</td><td>Zelle zwei</td></tr>"
         "<tr><td>Zelle drei</td><td>Suchwort hier</td></tr></tbody></table>"
         "<p>Ende des Themas.</p></body></html>")));
-    const TFindResult hit = Await<TFindResult>([&](auto d) { p.Edit->FindForReplace(QStringLiteral("Suchwort"), true, false, false, false, false, d); });
+    const TFindResult hit = Await<TFindResult>(
+        [&](auto d) { p.Edit->FindForReplace(QStringLiteral("Suchwort"), true, false, false, false, false, d); });
     EXPECT_TRUE(hit.Found);
     const QImage shot = Shot(p);
     EXPECT_TRUE(fwktest::savePng(shot, QStringLiteral("htmledit-marks.png")));
     // The hit is red behind white text.
     const QRect word = ClientRect(p, QStringLiteral("tr:last-child td:last-child"));
-    EXPECT_TRUE(LineHas(shot, QPoint(word.left() + 4, word.center().y()), QPoint(word.left() + 40, word.center().y()), Qt::red));
+    EXPECT_TRUE(LineHas(shot, QPoint(word.left() + 4, word.center().y()), QPoint(word.left() + 40, word.center().y()),
+                        Qt::red));
     // Nothing of the marks is in the page's text.
     const QString body = p.Js(QStringLiteral("document.body.innerHTML")).toString();
     EXPECT_FALSE(body.contains(QStringLiteral("svg")));

@@ -54,9 +54,9 @@ window.ttxCanon = function (html) {
 return true;
 })())JS";
 
-const QString FormatPage = QStringLiteral(
-    "<html><head><style>body{font-family:'Liberation Sans';font-size:16px;margin:8px}</style></head>"
-    "<body><p>x</p></body></html>");
+const QString FormatPage =
+    QStringLiteral("<html><head><style>body{font-family:'Liberation Sans';font-size:16px;margin:8px}</style></head>"
+                   "<body><p>x</p></body></html>");
 
 class HtmlFormat : public ::testing::Test {
 protected:
@@ -74,7 +74,10 @@ protected:
     TOrvHTMLEdit& edit() { return *page->Edit; }
     TEditPage& p() { return *page; }
     QString Body() { return Canon(page->Body()); }
-    QString Canon(const QString& html) { return page->Js(QStringLiteral("ttxCanon(%1)").arg(JsString(html))).toString(); }
+    QString Canon(const QString& html)
+    {
+        return page->Js(QStringLiteral("ttxCanon(%1)").arg(JsString(html))).toString();
+    }
     QString Js(const QString& script) { return page->Js(script).toString(); }
     static TEditPage* page;
 };
@@ -100,9 +103,14 @@ TEST_F(HtmlFormat, RecordTwinAgreesWithTheStyleRecord)
 {
     // The page's twin reads and writes a style as the C++ record operations do.
     const char* const styles[] = {
-        "font-weight: bold;", "font-style: italic; color: #ff0000;", "font-size: 12pt; letter-spacing: 2px;",
-        "text-decoration: underline; background-color: #00ff00;", "vertical-align: super; font-family: Arial;",
-        "text-transform: uppercase; font-variant: small-caps;", "font-weight: normal; text-decoration: none;", "",
+        "font-weight: bold;",
+        "font-style: italic; color: #ff0000;",
+        "font-size: 12pt; letter-spacing: 2px;",
+        "text-decoration: underline; background-color: #00ff00;",
+        "vertical-align: super; font-family: Arial;",
+        "text-transform: uppercase; font-variant: small-caps;",
+        "font-weight: normal; text-decoration: none;",
+        "",
     };
     for (const char* css : styles) {
         const QString text = QString::fromLatin1(css);
@@ -120,12 +128,15 @@ TEST_F(HtmlFormat, RecordTwinAgreesWithTheStyleRecord)
         // Written back, the record sets the same properties in the page as in C++.
         THtmlStyle written;
         FontStylesToStyle(record, written);
-        const QVariantMap pageWritten = page->Js(QStringLiteral("ttxEdit.styleOfRecord(%1)").arg(QString::fromUtf8(
-                                                    QJsonDocument(QJsonObject::fromVariantMap(mine)).toJson(QJsonDocument::Compact))))
-                                            .toMap();
+        const QVariantMap pageWritten =
+            page->Js(QStringLiteral("ttxEdit.styleOfRecord(%1)")
+                         .arg(QString::fromUtf8(
+                             QJsonDocument(QJsonObject::fromVariantMap(mine)).toJson(QJsonDocument::Compact))))
+                .toMap();
         QStringList pageKeys;
         for (const QString& key : pageWritten.keys())
-            if (written.Properties().contains(key) || !key.contains(QRegularExpression(QStringLiteral("^(textDecoration|fontVariant).+"))))
+            if (written.Properties().contains(key)
+                || !key.contains(QRegularExpression(QStringLiteral("^(textDecoration|fontVariant).+"))))
                 pageKeys.append(key);
         EXPECT_EQ(pageKeys, QStringList(written.Properties().keys())) << css;
     }
@@ -139,7 +150,8 @@ TEST_F(HtmlFormat, FontStylesApplyToTheSelection)
     const THtmlFontStyles italic = Request(&THtmlFontStyles::fsItalic, cbChecked);
     const TFormatCase cases[] = {
         // A word made italic inside a red FONT: red, red italic, red.
-        {"<p><font style=\"color: red;\">ab[cd]ef</font></p>", [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(italic, d); }); },
+        {"<p><font style=\"color: red;\">ab[cd]ef</font></p>",
+         [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(italic, d); }); },
          "<p><font style=\"color: red;\">ab</font><font style=\"color: red; font-style: italic;\">cd</font>"
          "<font style=\"color: red;\">ef</font></p>"},
         // Three paragraphs with a table between: all three formatted, the table left alone.
@@ -148,10 +160,12 @@ TEST_F(HtmlFormat, FontStylesApplyToTheSelection)
          "<p>a<font style=\"font-weight: bold;\">b</font></p><table><tbody><tr><td>t</td></tr></tbody></table>"
          "<p><font style=\"font-weight: bold;\">c</font></p><p><font style=\"font-weight: bold;\">d</font>e</p>"},
         // A FONT that ends up with its parent's formatting goes.
-        {"<p>[a<font style=\"font-weight: bold;\">b</font>c]</p>", [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(bold, d); }); },
+        {"<p>[a<font style=\"font-weight: bold;\">b</font>c]</p>",
+         [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(bold, d); }); },
          "<p><font style=\"font-weight: bold;\">abc</font></p>"},
         // Over a FONT across paragraph ends: the FONT is split where the selection starts.
-        {"<p><font style=\"color: red;\">a[b</font></p><p>c]d</p>", [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(italic, d); }); },
+        {"<p><font style=\"color: red;\">a[b</font></p><p>c]d</p>",
+         [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(italic, d); }); },
          "<p><font style=\"color: red;\">a</font><font style=\"color: red; font-style: italic;\">b</font></p>"
          "<p><font style=\"font-style: italic;\">c</font>d</p>"},
     };
@@ -179,8 +193,9 @@ TEST_F(HtmlFormat, FontStylesApplyToTheSelection)
     // Formatting elsewhere after leaving an empty FONT removes it first.
     p().Case(QStringLiteral("<p>ab|cd</p><p>ef</p>"));
     AwaitDone([&](auto d) { e.ChangeFontStyles(bold, d); });
-    Js(QStringLiteral("(function(){var t=document.querySelectorAll('p')[1].firstChild;var r=document.createRange();"
-                      "r.setStart(t,1);r.collapse(true);getSelection().removeAllRanges();getSelection().addRange(r);return true;})()"));
+    Js(QStringLiteral(
+        "(function(){var t=document.querySelectorAll('p')[1].firstChild;var r=document.createRange();"
+        "r.setStart(t,1);r.collapse(true);getSelection().removeAllRanges();getSelection().addRange(r);return true;})()"));
     AwaitDone([&](auto d) { e.ChangeFontStyles(italic, d); });
     EXPECT_EQ(Body(), Canon(QStringLiteral("<p>abcd</p><p>e<font style=\"font-style: italic;\"></font>f</p>")));
 }
@@ -191,7 +206,8 @@ TEST_F(HtmlFormat, ObsoleteMarkupAndFontCleanUp)
     auto convert = [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeObsoleteTags(d); }); };
     auto clean = [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.DeleteObsoleteFontTags(d); }); };
     const TFormatCase cases[] = {
-        {"<p><strong><em>x</em></strong>|</p>", convert, "<p><font style=\"font-style: italic; font-weight: bold;\">x</font></p>"},
+        {"<p><strong><em>x</em></strong>|</p>", convert,
+         "<p><font style=\"font-style: italic; font-weight: bold;\">x</font></p>"},
         {"<p><strong>a<em>b</em></strong>|</p>", convert,
          "<p><font style=\"font-weight: bold;\">a<font style=\"font-style: italic;\">b</font></font></p>"},
         {"<p><kbd>k</kbd> <code>c</code> <samp>s</samp>|</p>", convert,
@@ -201,7 +217,8 @@ TEST_F(HtmlFormat, ObsoleteMarkupAndFontCleanUp)
          "<p><font style=\"font-style: italic;\">v</font><font style=\"font-style: italic;\">c</font><font style=\"font-style: italic;\">d</font></p>"},
         {"<p><u>u</u><b>b</b><i>i</i>|</p>", convert, "<p><u>u</u><b>b</b><i>i</i></p>"},
         // Attributes become style; an attribute size is kept as written (a bare number is pixels to the engine).
-        {"<p><font color=\"#ff0000\" size=\"3\">x</font>|</p>", convert, "<p><font style=\"color: #ff0000; font-size: 3px;\">x</font></p>"},
+        {"<p><font color=\"#ff0000\" size=\"3\">x</font>|</p>", convert,
+         "<p><font style=\"color: #ff0000; font-size: 3px;\">x</font></p>"},
         {"<p><font face=\"Arial\">x</font>|</p>", convert, "<p><font style=\"font-family: Arial;\">x</font></p>"},
         {"<p><font style=\"color: blue;\">x</font>|</p>", convert, "<p><font style=\"color: blue;\">x</font></p>"},
         // The clean-up: a space with only a background goes, with an underline it stays; a sole FONT merges.
@@ -223,27 +240,33 @@ TEST_F(HtmlFormat, InsertsTablesAndIndentation)
 {
     TOrvHTMLEdit& e = edit();
     auto table = [&](bool expected, int rows, int cols) {
-        EXPECT_EQ(Await<bool>([&](auto d) { e.InsertTable(rows, cols, QString(), d); }), expected) << rows << "x" << cols;
+        EXPECT_EQ(Await<bool>([&](auto d) { e.InsertTable(rows, cols, QString(), d); }), expected)
+            << rows << "x" << cols;
     };
     // In an empty paragraph: the paragraph makes way for a 2 x 3 table of 33, 33 and 34 percent.
     p().Case(QStringLiteral("<p>a</p><p>|</p><p>b</p>"));
     table(true, 2, 3);
-    EXPECT_EQ(Body(), Canon(QStringLiteral(
-                          "<p>a</p><table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tbody>"
-                          "<tr><td width=\"33%\" valign=\"top\"><p>&nbsp;</p></td><td width=\"33%\" valign=\"top\"><p>&nbsp;</p></td>"
-                          "<td width=\"34%\" valign=\"top\"><p>&nbsp;</p></td></tr>"
-                          "<tr><td width=\"33%\" valign=\"top\"><p>&nbsp;</p></td><td width=\"33%\" valign=\"top\"><p>&nbsp;</p></td>"
-                          "<td width=\"34%\" valign=\"top\"><p>&nbsp;</p></td></tr></tbody></table><p>b</p>")));
-    EXPECT_EQ(Js(QStringLiteral("getSelection().anchorNode.parentElement.closest('td') ? 'td' : 'out'")), QStringLiteral("td"));
+    EXPECT_EQ(
+        Body(),
+        Canon(QStringLiteral(
+            "<p>a</p><table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tbody>"
+            "<tr><td width=\"33%\" valign=\"top\"><p>&nbsp;</p></td><td width=\"33%\" valign=\"top\"><p>&nbsp;</p></td>"
+            "<td width=\"34%\" valign=\"top\"><p>&nbsp;</p></td></tr>"
+            "<tr><td width=\"33%\" valign=\"top\"><p>&nbsp;</p></td><td width=\"33%\" valign=\"top\"><p>&nbsp;</p></td>"
+            "<td width=\"34%\" valign=\"top\"><p>&nbsp;</p></td></tr></tbody></table><p>b</p>")));
+    EXPECT_EQ(Js(QStringLiteral("getSelection().anchorNode.parentElement.closest('td') ? 'td' : 'out'")),
+              QStringLiteral("td"));
     // Over three paragraphs with one row asked for: three rows, each paragraph in its row's first cell.
     p().Case(QStringLiteral("<p>[a</p><p>b</p><p>c]</p><p>d</p>"));
     table(true, 1, 2);
-    EXPECT_EQ(Body(), Canon(QStringLiteral(
-                          "<table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tbody>"
-                          "<tr><td width=\"50%\" valign=\"top\"><p>a</p></td><td width=\"50%\" valign=\"top\"><p>&nbsp;</p></td></tr>"
-                          "<tr><td width=\"50%\" valign=\"top\"><p>b</p></td><td width=\"50%\" valign=\"top\"><p>&nbsp;</p></td></tr>"
-                          "<tr><td width=\"50%\" valign=\"top\"><p>c</p></td><td width=\"50%\" valign=\"top\"><p>&nbsp;</p></td></tr>"
-                          "</tbody></table><p>d</p>")));
+    EXPECT_EQ(
+        Body(),
+        Canon(QStringLiteral(
+            "<table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tbody>"
+            "<tr><td width=\"50%\" valign=\"top\"><p>a</p></td><td width=\"50%\" valign=\"top\"><p>&nbsp;</p></td></tr>"
+            "<tr><td width=\"50%\" valign=\"top\"><p>b</p></td><td width=\"50%\" valign=\"top\"><p>&nbsp;</p></td></tr>"
+            "<tr><td width=\"50%\" valign=\"top\"><p>c</p></td><td width=\"50%\" valign=\"top\"><p>&nbsp;</p></td></tr>"
+            "</tbody></table><p>d</p>")));
     // No columns: nothing happens.
     p().Case(QStringLiteral("<p>a|</p>"));
     table(false, 2, 0);
@@ -253,9 +276,10 @@ TEST_F(HtmlFormat, InsertsTablesAndIndentation)
     p().Case(QStringLiteral("<table><tbody><tr><td>h</td></tr><tr><td align=\"right\" width=\"40\" class=\"Z\" "
                             "style=\"color: red;\">x|</td><td colspan=\"2\">y</td></tr></tbody></table>"));
     AwaitDone([&](auto d) { e.InsertTableRow(p().Query(QStringLiteral("table")), -1, d); });
-    EXPECT_EQ(Canon(Js(QStringLiteral("document.querySelector('tr:last-child').outerHTML"))),
-              Canon(QStringLiteral("<tr><td align=\"right\" width=\"40\" class=\"Z\" style=\"color: red;\"><p>&nbsp;</p></td>"
-                                   "<td colspan=\"2\"><p>&nbsp;</p></td></tr>")));
+    EXPECT_EQ(
+        Canon(Js(QStringLiteral("document.querySelector('tr:last-child').outerHTML"))),
+        Canon(QStringLiteral("<tr><td align=\"right\" width=\"40\" class=\"Z\" style=\"color: red;\"><p>&nbsp;</p></td>"
+                             "<td colspan=\"2\"><p>&nbsp;</p></td></tr>")));
 
     // Spans: twice at one caret changes the first; over three paragraphs one span each.
     p().Case(QStringLiteral("<p>ab|cd</p>"));
@@ -278,7 +302,8 @@ TEST_F(HtmlFormat, InsertsTablesAndIndentation)
         {"<p style=\"margin-left: 490px\">[a]</p>", true, "<p style=\"margin-left: 500px;\">a</p>"},
         {"<p style=\"margin-left: 10px\">[a]</p>", false, "<p style=\"margin-left: 1px;\">a</p>"},
         {"<p style=\"margin-left: 1px\">[a]</p>", false, "<p>a</p>"},
-        {"<ol><li><p>[a</p></li><li><p>b]</p></li></ol>", true, "<ol style=\"padding-left: 1ex;\"><li><p>a</p></li><li><p>b</p></li></ol>"},
+        {"<ol><li><p>[a</p></li><li><p>b]</p></li></ol>", true,
+         "<ol style=\"padding-left: 1ex;\"><li><p>a</p></li><li><p>b</p></li></ol>"},
     };
     for (const TIndent& c : indents) {
         p().Case(QString::fromUtf8(c.Fixture));
@@ -293,14 +318,17 @@ TEST_F(HtmlFormat, InsertsTablesAndIndentation)
     }
 
     // A table back to text: the cells' paragraphs in reading order where the table was.
-    p().Case(QStringLiteral("<p>v</p><table><tbody><tr><td><p>1</p></td><td><p>2</p></td></tr><tr><td><p>3</p><p>4</p></td>"
-                            "<td>lose</td></tr></tbody></table><p>|z</p>"));
+    p().Case(
+        QStringLiteral("<p>v</p><table><tbody><tr><td><p>1</p></td><td><p>2</p></td></tr><tr><td><p>3</p><p>4</p></td>"
+                       "<td>lose</td></tr></tbody></table><p>|z</p>"));
     AwaitDone([&](auto d) { e.ChangeTableToText(p().Query(QStringLiteral("table")), d); });
     EXPECT_EQ(Body(), Canon(QStringLiteral("<p>v</p><p>1</p><p>2</p><p>3</p><p>4</p><p>z</p>")));
 
     // Links, buttons, rules, targets and text at the caret or around the selection.
     p().Case(QStringLiteral("<p>a[b<b>c]d</b></p>"));
-    AwaitDone([&](auto d) { e.InsertAnchorElement(QStringLiteral("L"), QStringLiteral("ziel.htm"), [d](const THtmlElementRef&) { d(); }); });
+    AwaitDone([&](auto d) {
+        e.InsertAnchorElement(QStringLiteral("L"), QStringLiteral("ziel.htm"), [d](const THtmlElementRef&) { d(); });
+    });
     EXPECT_EQ(Body(), Canon(QStringLiteral("<p>a<a class=\"L\" href=\"ziel.htm\">b<b>c</b></a><b>d</b></p>")));
     p().Case(QStringLiteral("<p>ab|cd</p>"));
     AwaitDone([&](auto d) { e.InsertHRElement(QStringLiteral("class=\"R\""), [d](const THtmlElementRef&) { d(); }); });
@@ -311,14 +339,19 @@ TEST_F(HtmlFormat, InsertsTablesAndIndentation)
     AwaitDone([&](auto d) { e.InsertTarget(QStringLiteral("name=\"hier\""), [d](const THtmlElementRef&) { d(); }); });
     EXPECT_EQ(Body(), Canon(QStringLiteral("<p>ab&lt;x&gt;<a name=\"hier\"></a>cd</p>")));
     p().Case(QStringLiteral("<p>[ab]</p>"));
-    AwaitDone([&](auto d) { e.InsertButtonElement(QStringLiteral("class=\"B\""), QStringLiteral("Los"), [d](const THtmlElementRef&) { d(); }); });
+    AwaitDone([&](auto d) {
+        e.InsertButtonElement(QStringLiteral("class=\"B\""), QStringLiteral("Los"),
+                              [d](const THtmlElementRef&) { d(); });
+    });
     EXPECT_EQ(Body(), Canon(QStringLiteral("<p>&nbsp;<button class=\"B\" contenteditable=\"false\">Los</button></p>")));
     // Two tables made one: the rows of the second follow, the second goes.
     p().Case(QStringLiteral("<table id=\"t1\" class=\"T\"><tbody><tr><td>1|</td></tr></tbody></table>"
                             "<table id=\"t2\"><tbody><tr><td width=\"9\">2</td></tr></tbody></table>"));
     AwaitDone([&](auto d) { e.CombineTables(p().Query(QStringLiteral("#t1")), p().Query(QStringLiteral("#t2")), d); });
-    EXPECT_EQ(Body(), Canon(QStringLiteral("<table id=\"t1\" class=\"T\"><tbody><tr><td>1</td></tr><tr><td width=\"9\" class=\"T\">2</td></tr>"
-                                           "</tbody></table>")));
+    EXPECT_EQ(Body(),
+              Canon(QStringLiteral(
+                  "<table id=\"t1\" class=\"T\"><tbody><tr><td>1</td></tr><tr><td width=\"9\" class=\"T\">2</td></tr>"
+                  "</tbody></table>")));
 }
 
 TEST_F(HtmlFormat, FormattingCommandsAndStructuralEdits)
@@ -363,11 +396,15 @@ TEST_F(HtmlFormat, FormattingCommandsAndStructuralEdits)
     EXPECT_EQ(Body(), Canon(QStringLiteral("<p><font style=\"color: #ff0000;\">ab</font></p>")));
 
     // A table split at row 0: all rows move to the new table.
-    p().Case(QStringLiteral("<table class=\"T\" border=\"1\"><tbody><tr><td>1|</td></tr><tr><td>2</td></tr></tbody></table>"));
-    const THtmlElementRef second = Await<THtmlElementRef>([&](auto d) { e.SplitTable(p().Query(QStringLiteral("table")), 0, d); });
+    p().Case(QStringLiteral(
+        "<table class=\"T\" border=\"1\"><tbody><tr><td>1|</td></tr><tr><td>2</td></tr></tbody></table>"));
+    const THtmlElementRef second =
+        Await<THtmlElementRef>([&](auto d) { e.SplitTable(p().Query(QStringLiteral("table")), 0, d); });
     EXPECT_EQ(second.TagName, QStringLiteral("TABLE"));
-    EXPECT_EQ(Body(), Canon(QStringLiteral("<table class=\"T\" border=\"1\"><tbody></tbody></table><table border=\"1\" class=\"T\"><tbody>"
-                                           "<tr><td class=\"T\">1</td></tr><tr><td class=\"T\">2</td></tr></tbody></table>")));
+    EXPECT_EQ(Body(),
+              Canon(QStringLiteral(
+                  "<table class=\"T\" border=\"1\"><tbody></tbody></table><table border=\"1\" class=\"T\"><tbody>"
+                  "<tr><td class=\"T\">1</td></tr><tr><td class=\"T\">2</td></tr></tbody></table>")));
 
     // Unknown links get their number; numbered ones and other types stay.
     p().Case(QStringLiteral("<p><a href=\"\u00B6[Tname]\u00B6\">x</a><a href=\"\u00B6[T#5]\u00B6\">y</a>"
@@ -389,8 +426,10 @@ TEST_F(HtmlFormat, FormattingCommandsAndStructuralEdits)
     AwaitDone([&](auto d) { SelectedParas().LoadSelectedParas(e, d); });
     AwaitDone([&](auto d) { e.ToggleList(numbered, d); });
     EXPECT_EQ(Js(QStringLiteral("document.querySelectorAll('ol').length")), QStringLiteral("1"));
-    EXPECT_EQ(Js(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('li'), function (l) { return l.textContent; }).join()")),
-              QStringLiteral("a,b,c"));
+    EXPECT_EQ(
+        Js(QStringLiteral(
+            "Array.prototype.map.call(document.querySelectorAll('li'), function (l) { return l.textContent; }).join()")),
+        QStringLiteral("a,b,c"));
 
     // P and PRE follow whether their class is preformatted.
     TFormatTemplates templates;
@@ -400,12 +439,14 @@ TEST_F(HtmlFormat, FormattingCommandsAndStructuralEdits)
 
     // Splits.
     p().Case(QStringLiteral("<p class=\"K\">ab|cd</p>"));
-    AwaitDone([&](auto d) { e.SplitOuterElement(p().Query(QStringLiteral("p")), {}, [d](const THtmlElementRef&) { d(); }); });
+    AwaitDone(
+        [&](auto d) { e.SplitOuterElement(p().Query(QStringLiteral("p")), {}, [d](const THtmlElementRef&) { d(); }); });
     EXPECT_EQ(Body(), Canon(QStringLiteral("<p class=\"K\">ab</p><p class=\"K\">cd</p>")));
     // The selection's text replaced, inside a FONT: the FONT is split around it.
     p().Case(QStringLiteral("<p><font style=\"color: red;\">a[b]c</font></p>"));
     AwaitDone([&](auto d) { e.SetSelOuterHTML(QStringLiteral("<b>x</b>"), true, d); });
-    EXPECT_EQ(Body(), Canon(QStringLiteral("<p><font style=\"color: red;\">a</font><b>x</b><font style=\"color: red;\">c</font></p>")));
+    EXPECT_EQ(Body(), Canon(QStringLiteral(
+                          "<p><font style=\"color: red;\">a</font><b>x</b><font style=\"color: red;\">c</font></p>")));
 
     // Undo data: selection start and length as text offsets, restored after a reload.
     p().Case(QStringLiteral("<p>ab</p><p>c[de]f</p>"));
@@ -439,28 +480,38 @@ TEST_F(HtmlFormat, KeyboardRulesByRealKeys)
     TOrvHTMLEdit& e = edit();
     e.setFocus();
     auto caretText = [&] {
-        return Js(QStringLiteral("(function(){var s=getSelection(),n=s.anchorNode;var p=n.nodeType===1?n:n.parentElement;"
-                                 "var r=document.createRange();r.setStart(document.body,0);r.setEnd(n,s.anchorOffset);"
-                                 "return p.tagName+':'+p.textContent+':'+r.toString().length;})()"));
+        return Js(
+            QStringLiteral("(function(){var s=getSelection(),n=s.anchorNode;var p=n.nodeType===1?n:n.parentElement;"
+                           "var r=document.createRange();r.setStart(document.body,0);r.setEnd(n,s.anchorOffset);"
+                           "return p.tagName+':'+p.textContent+':'+r.toString().length;})()"));
     };
     struct TKeyCase {
         const char* Fixture;
         int Key;
         Qt::KeyboardModifiers Modifiers;
         const char* Expected;
-        const char* Caret;  // tag, its text and the caret's text offset; empty: not checked
+        const char* Caret; // tag, its text and the caret's text offset; empty: not checked
     };
     const TKeyCase cases[] = {
         // Backspace in an empty last bullet: the bullet goes, a paragraph follows the list; spaces count as empty.
         {"<ul><li><p>a</p></li><li>|</li></ul>", Qt::Key_Backspace, {}, "<ul><li><p>a</p></li></ul><p></p>", "P::1"},
-        {"<ul><li><p>a</p></li><li><p>  |  </p></li></ul><p>z</p>", Qt::Key_Backspace, {},
-         "<ul><li><p>a</p></li></ul><p></p><p>z</p>", "P::1"},
+        {"<ul><li><p>a</p></li><li><p>  |  </p></li></ul><p>z</p>",
+         Qt::Key_Backspace,
+         {},
+         "<ul><li><p>a</p></li></ul><p></p><p>z</p>",
+         "P::1"},
         // Right arrow at the end of the last paragraph stays; over a table it reaches the next paragraph.
         {"<p>ab|</p>", Qt::Key_Right, {}, "<p>ab</p>", "P:ab:2"},
-        {"<p>ab|</p><table><tbody><tr><td>t</td></tr></tbody></table><p>cd</p>", Qt::Key_Right, {},
-         "<p>ab</p><table><tbody><tr><td>t</td></tr></tbody></table><p>cd</p>", "P:cd:3"},
-        {"<p>ab</p><table><tbody><tr><td>t</td></tr></tbody></table><p>|cd</p>", Qt::Key_Left, {},
-         "<p>ab</p><table><tbody><tr><td>t</td></tr></tbody></table><p>cd</p>", "P:ab:2"},
+        {"<p>ab|</p><table><tbody><tr><td>t</td></tr></tbody></table><p>cd</p>",
+         Qt::Key_Right,
+         {},
+         "<p>ab</p><table><tbody><tr><td>t</td></tr></tbody></table><p>cd</p>",
+         "P:cd:3"},
+        {"<p>ab</p><table><tbody><tr><td>t</td></tr></tbody></table><p>|cd</p>",
+         Qt::Key_Left,
+         {},
+         "<p>ab</p><table><tbody><tr><td>t</td></tr></tbody></table><p>cd</p>",
+         "P:ab:2"},
         // Enter in PRE: a carriage return, no new PRE.
         {"<pre>ab|cd</pre>", Qt::Key_Return, {}, "<pre>ab\rcd</pre>", ""},
         // Shift+Enter in PRE splits it.
@@ -468,13 +519,18 @@ TEST_F(HtmlFormat, KeyboardRulesByRealKeys)
         // Enter in a plain DIV: a paragraph at its end.
         {"<div>ab|</div>", Qt::Key_Return, {}, "<div>ab<p></p></div>", ""},
         // Tab in the last cell appends a row and moves into it; Shift+Tab in the first cell does nothing.
-        {"<table><tbody><tr><td><p>a</p></td><td><p>b|</p></td></tr></tbody></table><p>z</p>", Qt::Key_Tab, {},
+        {"<table><tbody><tr><td><p>a</p></td><td><p>b|</p></td></tr></tbody></table><p>z</p>",
+         Qt::Key_Tab,
+         {},
          "<table><tbody><tr><td><p>a</p></td><td><p>b</p></td></tr><tr><td><p>&nbsp;</p></td><td><p>&nbsp;</p></td></tr></tbody></table><p>z</p>",
          "P:\u00A0:2"},
-        {"<table><tbody><tr><td><p>|a</p></td><td><p>b</p></td></tr></tbody></table>", Qt::Key_Backtab, Qt::ShiftModifier,
-         "<table><tbody><tr><td><p>a</p></td><td><p>b</p></td></tr></tbody></table>", "P:a:0"},
-        {"<table><tbody><tr><td><p>a|</p></td><td><p>b</p></td></tr></tbody></table>", Qt::Key_Tab, {},
-         "<table><tbody><tr><td><p>a</p></td><td><p>b</p></td></tr></tbody></table>", "P:b:1"},
+        {"<table><tbody><tr><td><p>|a</p></td><td><p>b</p></td></tr></tbody></table>", Qt::Key_Backtab,
+         Qt::ShiftModifier, "<table><tbody><tr><td><p>a</p></td><td><p>b</p></td></tr></tbody></table>", "P:a:0"},
+        {"<table><tbody><tr><td><p>a|</p></td><td><p>b</p></td></tr></tbody></table>",
+         Qt::Key_Tab,
+         {},
+         "<table><tbody><tr><td><p>a</p></td><td><p>b</p></td></tr></tbody></table>",
+         "P:b:1"},
         // Tab outside tables: a tab character.
         {"<p>a|b</p>", Qt::Key_Tab, {}, "<p>a\tb</p>", ""},
     };
@@ -539,7 +595,8 @@ TEST_F(HtmlFormat, PointersFollowTheDocumentWhereHeld)
     const TMarkupPointer t = p().PointerAt(QStringLiteral("b"), TAdjacency::AfterEnd);
     const TMarkupPointer heldAtStart = p().PointerAt(QStringLiteral("b"), TAdjacency::BeforeBegin);
     const TMarkupPointer heldAtEnd = p().PointerAt(QStringLiteral("b"), TAdjacency::AfterEnd);
-    const THtmlElementRef span = Await<THtmlElementRef>([&](auto d) { e.InsertElement(QStringLiteral("SPAN"), s, t, QString(), d); });
+    const THtmlElementRef span =
+        Await<THtmlElementRef>([&](auto d) { e.InsertElement(QStringLiteral("SPAN"), s, t, QString(), d); });
     EXPECT_EQ(Body(), Canon(QStringLiteral("<p>x<span><b>y</b></span>z</p>")));
     for (const TMarkupPointer& held : {heldAtStart, heldAtEnd})
         EXPECT_EQ(Js(QStringLiteral("ttxEdit.scope(%1).id").arg(held.Handle)), QString::number(span.Handle));
@@ -548,7 +605,8 @@ TEST_F(HtmlFormat, PointersFollowTheDocumentWhereHeld)
     const TMarkupPointer inText = p().Caret();
     const TMarkupPointer beforeLast = p().PointerAt(QStringLiteral("#last"), TAdjacency::BeforeBegin);
     EXPECT_EQ(p().TextOffset(inText), 2);
-    Js(QStringLiteral("(document.querySelector('p').firstChild.insertData(0, 'xy'), document.getElementById('gone').remove(), true)"));
+    Js(QStringLiteral(
+        "(document.querySelector('p').firstChild.insertData(0, 'xy'), document.getElementById('gone').remove(), true)"));
     EXPECT_EQ(p().TextOffset(inText), 4);
     EXPECT_EQ(p().TextOffset(beforeLast), 6);
     EXPECT_EQ(Js(QStringLiteral("ttxEdit.scope(%1).tag").arg(beforeLast.Handle)), QStringLiteral("BODY"));
@@ -570,21 +628,26 @@ TEST_F(HtmlFormat, PointersFollowTheDocumentWhereHeld)
 TEST_F(HtmlFormat, OverlayStaysWhileItsShapesStay)
 {
     TOrvHTMLEdit& e = edit();
-    p().Case(QStringLiteral("<p>a<a name=\"z1\"></a>b|c</p><table border=\"0\"><tbody><tr><td>t</td></tr></tbody></table><p>d</p>"));
+    p().Case(QStringLiteral(
+        "<p>a<a name=\"z1\"></a>b|c</p><table border=\"0\"><tbody><tr><td>t</td></tr></tbody></table><p>d</p>"));
     AwaitDone([&](auto d) { e.UpdateBehaviors(d); });
     const QString overlay = QStringLiteral("document.querySelector('html > svg')");
     EXPECT_GT(Js(QStringLiteral("(ttxEdit.paint(), %1.ttxSeen = true, %1.childElementCount)").arg(overlay)).toInt(), 0);
-    EXPECT_EQ(Js(QStringLiteral("(ttxEdit.paint(), String(%1.ttxSeen === true))").arg(overlay)), QStringLiteral("true"));
+    EXPECT_EQ(Js(QStringLiteral("(ttxEdit.paint(), String(%1.ttxSeen === true))").arg(overlay)),
+              QStringLiteral("true"));
     // A paragraph above moves the marks: new shapes.
-    EXPECT_EQ(Js(QStringLiteral("(document.body.insertAdjacentHTML('afterbegin', '<p>neu</p>'), ttxEdit.paint(), String(%1.ttxSeen === true))")
-                     .arg(overlay)),
-              QStringLiteral("false"));
+    EXPECT_EQ(
+        Js(QStringLiteral(
+               "(document.body.insertAdjacentHTML('afterbegin', '<p>neu</p>'), ttxEdit.paint(), String(%1.ttxSeen === true))")
+               .arg(overlay)),
+        QStringLiteral("false"));
     EXPECT_EQ(Js(QStringLiteral("document.querySelectorAll('html > svg').length")), QStringLiteral("1"));
     // Shapes far below the page do not lengthen it.
-    EXPECT_EQ(Js(QStringLiteral("(function(){var o=%1,h=document.documentElement.scrollHeight;"
-                                "var r=document.createElementNS('http://www.w3.org/2000/svg','rect');"
-                                "r.setAttribute('y',h+5000);r.setAttribute('width',5);r.setAttribute('height',5);o.appendChild(r);"
-                                "var after=document.documentElement.scrollHeight;r.remove();return String(after===h);})()")
+    EXPECT_EQ(Js(QStringLiteral(
+                     "(function(){var o=%1,h=document.documentElement.scrollHeight;"
+                     "var r=document.createElementNS('http://www.w3.org/2000/svg','rect');"
+                     "r.setAttribute('y',h+5000);r.setAttribute('width',5);r.setAttribute('height',5);o.appendChild(r);"
+                     "var after=document.documentElement.scrollHeight;r.remove();return String(after===h);})()")
                      .arg(overlay)),
               QStringLiteral("true"));
 }
@@ -630,13 +693,14 @@ protected:
     // The middle of a word in the page, in widget coordinates.
     QPoint WordPoint(TEditPage& p, const QString& word)
     {
-        const QVariantList r = p.Js(QStringLiteral(
-                                        "(function(){var w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT),n;"
-                                        "while((n=w.nextNode())){var i=n.data.indexOf(%1);if(i<0)continue;var r=document.createRange();"
-                                        "r.setStart(n,i);r.setEnd(n,i+%1.length);var b=r.getBoundingClientRect();"
-                                        "return [b.left+b.width/2,b.top+b.height/2];}return [0,0];})()")
-                                        .arg(JsString(word)))
-                                   .toList();
+        const QVariantList r =
+            p.Js(QStringLiteral(
+                     "(function(){var w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT),n;"
+                     "while((n=w.nextNode())){var i=n.data.indexOf(%1);if(i<0)continue;var r=document.createRange();"
+                     "r.setStart(n,i);r.setEnd(n,i+%1.length);var b=r.getBoundingClientRect();"
+                     "return [b.left+b.width/2,b.top+b.height/2];}return [0,0];})()")
+                     .arg(JsString(word)))
+                .toList();
         return QPoint(qRound(r.value(0).toDouble()), qRound(r.value(1).toDouble()));
     }
     void RightClick(TEditPage& p, const QPoint& at)
@@ -663,7 +727,8 @@ TEST_F(HtmlSpelling, PassMarksMisspeltWordsByTheirParagraphsLanguage)
     p.Case(QStringLiteral("<p>Qwertz. Qwertz und|</p>"));
     Pass(p);
     EXPECT_EQ(Marks(p), QStringList{QStringLiteral("Qwertz")});
-    EXPECT_EQ(Await<QStringList>([&](auto d) { p.Edit->HighlightsDump(d); }), QStringList{QStringLiteral("Qwertz: 8 (1) 14 (1)")});
+    EXPECT_EQ(Await<QStringList>([&](auto d) { p.Edit->HighlightsDump(d); }),
+              QStringList{QStringLiteral("Qwertz: 8 (1) 14 (1)")});
     // A body of blanks keeps no marks.
     p.Case(QStringLiteral("<p>   |</p>"));
     Pass(p);
@@ -683,7 +748,8 @@ TEST_F(HtmlSpelling, PassMarksMisspeltWordsByTheirParagraphsLanguage)
     p.Case(QStringLiteral("<p>Qwertzi und Fehlerwortx|</p>"));
     Pass(p);
     EXPECT_EQ(Marks(p), (QStringList{QStringLiteral("Qwertzi"), QStringLiteral("Fehlerwortx")}));
-    p.Js(QStringLiteral("(function(){var t=document.querySelector('p').firstChild;t.insertData(7,'k');t.replaceData(0,1,'W');return true;})()"));
+    p.Js(QStringLiteral(
+        "(function(){var t=document.querySelector('p').firstChild;t.insertData(7,'k');t.replaceData(0,1,'W');return true;})()"));
     Pass(p, true);
     EXPECT_FALSE(Marks(p).contains(QStringLiteral("Qwertzi")));
     EXPECT_TRUE(Marks(p).contains(QStringLiteral("Wwertzik")));
@@ -699,9 +765,8 @@ TEST_F(HtmlSpelling, MarksRemovedChangedAndWalked)
     // Walking: every mark once, then false once, then from the start again.
     QStringList walked;
     for (int i = 0; i < 6; ++i) {
-        const auto [found, word] = Await<std::pair<bool, QString>>([&](auto d) {
-            e.WalkThroughHighlights([d](bool f, const QString& w) { d(std::make_pair(f, w)); });
-        });
+        const auto [found, word] = Await<std::pair<bool, QString>>(
+            [&](auto d) { e.WalkThroughHighlights([d](bool f, const QString& w) { d(std::make_pair(f, w)); }); });
         walked.append(found ? word : QStringLiteral("-"));
     }
     EXPECT_EQ(walked, (QStringList{QStringLiteral("Qwertzi"), QStringLiteral("qwertzi"), QStringLiteral("Qwertzi"),
@@ -709,7 +774,8 @@ TEST_F(HtmlSpelling, MarksRemovedChangedAndWalked)
     // Changing a word changes only the marks written letter for letter the same.
     int changes = 0;
     e.OnChange = [&] { ++changes; };
-    EXPECT_TRUE(Await<bool>([&](auto d) { e.ChangeSpellCheckWord(QStringLiteral("Qwertzi"), QStringLiteral("Haus"), d); }));
+    EXPECT_TRUE(
+        Await<bool>([&](auto d) { e.ChangeSpellCheckWord(QStringLiteral("Qwertzi"), QStringLiteral("Haus"), d); }));
     EXPECT_EQ(p.Body(), p.Norm(QStringLiteral("<p>Haus qwertzi Haus Fehlerwortx</p>")));
     EXPECT_EQ(Marks(p), (QStringList{QStringLiteral("qwertzi"), QStringLiteral("Fehlerwortx")}));
     EXPECT_EQ(changes, 1);
@@ -807,11 +873,12 @@ TEST(HtmlFormatPicture, FormattedTopicWithSpellingMarksAndMenu)
     const QStringList marks = p.Js(QStringLiteral("ttxEdit.spellWords()")).toStringList();
     EXPECT_TRUE(marks.contains(QStringLiteral("Tippfelern")));
     EXPECT_TRUE(marks.contains(QStringLiteral("Feher")));
-    const QVariantList r = p.Js(QStringLiteral(
-                                    "(function(){var f=document.querySelectorAll('p')[1].lastChild;var i=f.data.indexOf('Feher');"
-                                    "var r=document.createRange();r.setStart(f,i);r.setEnd(f,i+5);var b=r.getBoundingClientRect();"
-                                    "return [b.left+b.width/2,b.top+b.height/2,b.bottom];})()"))
-                               .toList();
+    const QVariantList r =
+        p.Js(QStringLiteral(
+                 "(function(){var f=document.querySelectorAll('p')[1].lastChild;var i=f.data.indexOf('Feher');"
+                 "var r=document.createRange();r.setStart(f,i);r.setEnd(f,i+5);var b=r.getBoundingClientRect();"
+                 "return [b.left+b.width/2,b.top+b.height/2,b.bottom];})()"))
+            .toList();
     const QPoint word(qRound(r.value(0).toDouble()), qRound(r.value(1).toDouble()));
     QWidget* target = p.Edit->focusProxy() ? p.Edit->focusProxy() : p.Edit.get();
     QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, word);

@@ -105,14 +105,14 @@ TEST(MacroRoutines, StateShowCommandAndControlPanelTexts)
 {
     const std::pair<const char*, int> states[] = {
         {"enabled|checked", 8}, {" checked ", 8}, {"Disabled", 3}, {"GRAYED", 3}, {"unchecked", 0}, {"seperator", 2048},
-        {"SePeRaToR", 2048},   {"separator", 0}, {"11", 11},       {"4095", 0},   {"x|12", 12},     {"", 0},
+        {"SePeRaToR", 2048},    {"separator", 0}, {"11", 11},      {"4095", 0},   {"x|12", 12},     {"", 0},
         {"checked|", 0},
     };
     for (const auto& [text, state] : states)
         EXPECT_EQ(MenuStateText(QString::fromLatin1(text)), state) << text;
     const std::pair<const char*, int> shows[] = {
-        {"", 5}, {"SW_HIDE", 0}, {"sw_hide", 5}, {"SW_SHOWNORMAL", 1}, {"SW_RESTORE", 9}, {"3", 3}, {"65539", 3},
-        {"4095", 5}, {"xyz", 5},
+        {"", 5},  {"SW_HIDE", 0}, {"sw_hide", 5}, {"SW_SHOWNORMAL", 1}, {"SW_RESTORE", 9},
+        {"3", 3}, {"65539", 3},   {"4095", 5},    {"xyz", 5},
     };
     for (const auto& [text, show] : shows)
         EXPECT_EQ(ShowCommandText(QString::fromLatin1(text)), show) << text;
@@ -199,7 +199,8 @@ TEST(ViewerMacros, ContextsConditionsMarkersAndMessages)
     ASSERT_EQ(runner.Texts.size(), 2);
     EXPECT_TRUE(runner.Texts[0].contains(QStringLiteral("Keine Marke mit der Bezeichnung \"Nirgends\" gefunden!")))
         << runner.Texts[0].toStdString();
-    EXPECT_TRUE(runner.Texts[1].contains(QStringLiteral("Kein Menü mit der ID \"NM\" gefunden!"))) << runner.Texts[1].toStdString();
+    EXPECT_TRUE(runner.Texts[1].contains(QStringLiteral("Kein Menü mit der ID \"NM\" gefunden!")))
+        << runner.Texts[1].toStdString();
     EXPECT_TRUE(run(view, macroCall("ShowWarnings", {"Off"})));
     EXPECT_TRUE(MacroState().ShowMacroWarnings);
     EXPECT_FALSE(run(view, macroCall("ShowWarnings", {"off"})));

@@ -20,10 +20,22 @@ TEST(MacroTable, Lookup)
         TMacroType type;
     };
     const Case cases[] = {
-        {"cb", mtCreateButton},   {"CB", mtCreateButton},   {"Cb", mtCreateButton},   {"createbutton", mtCreateButton},
-        {"CREATEBUTTON", mtCreateButton}, {"NM", mtIsNotMark}, {"not", mtNot},       {"NOT", mtNot},
-        {"Not", mtNot},           {"Back", mtBack},         {"TTVersion", mtTTVersion}, {"UW", mtUpdateWindow},
-        {"AE", mtUnknown},        {"Bac", mtUnknown},       {" Back", mtUnknown},     {"", mtUnknown},
+        {"cb", mtCreateButton},
+        {"CB", mtCreateButton},
+        {"Cb", mtCreateButton},
+        {"createbutton", mtCreateButton},
+        {"CREATEBUTTON", mtCreateButton},
+        {"NM", mtIsNotMark},
+        {"not", mtNot},
+        {"NOT", mtNot},
+        {"Not", mtNot},
+        {"Back", mtBack},
+        {"TTVersion", mtTTVersion},
+        {"UW", mtUpdateWindow},
+        {"AE", mtUnknown},
+        {"Bac", mtUnknown},
+        {" Back", mtUnknown},
+        {"", mtUnknown},
     };
     for (const Case& c : cases) {
         const TMacroInfo* info = infos.FindMacro(QString::fromLatin1(c.name));
@@ -97,13 +109,15 @@ TEST(MacroCalls, DisplayTexts)
 
 TEST(MacroCalls, SplittingCallTexts)
 {
-    EXPECT_EQ(SplitMacroCalls(QStringLiteral("Back();Next()")), QStringList({QStringLiteral("Back()"), QStringLiteral("Next()")}));
+    EXPECT_EQ(SplitMacroCalls(QStringLiteral("Back();Next()")),
+              QStringList({QStringLiteral("Back()"), QStringLiteral("Next()")}));
     EXPECT_EQ(SplitMacroCalls(QStringLiteral("IfThen(IsMark(a);Back())")),
               QStringList({QStringLiteral("IfThen(IsMark(a);Back())")}));
     EXPECT_EQ(SplitMacroCalls(QStringLiteral("A():B();;C(\"x;y\")")),
               QStringList({QStringLiteral("A()"), QStringLiteral("B()"), QStringLiteral("C(\"x;y\")")}));
     // Quotes are not special: only parentheses protect a separator.
-    EXPECT_EQ(SplitMacroCalls(QStringLiteral("Say \"a;b\"")), QStringList({QStringLiteral("Say \"a"), QStringLiteral("b\"")}));
+    EXPECT_EQ(SplitMacroCalls(QStringLiteral("Say \"a;b\"")),
+              QStringList({QStringLiteral("Say \"a"), QStringLiteral("b\"")}));
     EXPECT_TRUE(SplitMacroCalls(QStringLiteral(";:")).isEmpty());
 }
 
@@ -224,15 +238,19 @@ TEST_F(MacroStreamTest, RunningLists)
 {
     ASSERT_TRUE(model.OpenHelpBuffer(THelpFixture().build(), QStringLiteral("m.ttx")));
     QStringList ran;
-    MacroInfos().FindMacro(QStringLiteral("Back"))->SetMacroFunc([&ran](QObject*, const TMacroInfo& m, TMacroParamValues&) {
-        ran.append(m.FullName());
-        return false;
-    });
-    MacroInfos().FindMacro(QStringLiteral("CreateButton"))->SetMacroFunc([&ran](QObject*, const TMacroInfo& m, TMacroParamValues&) {
-        ran.append(m.FullName());
-        MacroState().ButtonsChanged = true;
-        return true;
-    });
+    MacroInfos()
+        .FindMacro(QStringLiteral("Back"))
+        ->SetMacroFunc([&ran](QObject*, const TMacroInfo& m, TMacroParamValues&) {
+            ran.append(m.FullName());
+            return false;
+        });
+    MacroInfos()
+        .FindMacro(QStringLiteral("CreateButton"))
+        ->SetMacroFunc([&ran](QObject*, const TMacroInfo& m, TMacroParamValues&) {
+            ran.append(m.FullName());
+            MacroState().ButtonsChanged = true;
+            return true;
+        });
     int rebuilt = 0;
     MacroState().RebuildUserButtons = [&rebuilt](QObject*) { ++rebuilt; };
     // The first call fails, the second still runs; the list fails; the buttons are rebuilt once.
@@ -269,8 +287,9 @@ TEST(MacroCalls, ButtonChangesSurviveNestedRunsAndAreRebuiltOnce)
     ifThen->SetMacroFunc([](QObject* sender, const TMacroInfo&, TMacroParamValues& params) {
         return params[0].Calls->ExecMacros(sender) ? params[1].Calls->ExecMacros(sender) : true;
     });
-    notMacro->SetMacroFunc(
-        [](QObject* sender, const TMacroInfo&, TMacroParamValues& params) { return !params[0].Calls->ExecMacros(sender); });
+    notMacro->SetMacroFunc([](QObject* sender, const TMacroInfo&, TMacroParamValues& params) {
+        return !params[0].Calls->ExecMacros(sender);
+    });
     int rebuilt = 0;
     MacroState().RebuildUserButtons = [&rebuilt](QObject*) { ++rebuilt; };
 

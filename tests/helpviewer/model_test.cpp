@@ -334,7 +334,8 @@ TEST_F(ModelTest, TopicSearch)
         model.Topics.Search(key, exakt, inhalt, found, [&steps] { ++steps; });
         return texts(found);
     };
-    EXPECT_EQ(search(QStringLiteral("größe"), true, true), QStringList({QStringLiteral("Willkommen"), QStringLiteral("Größe")}));
+    EXPECT_EQ(search(QStringLiteral("größe"), true, true),
+              QStringList({QStringLiteral("Willkommen"), QStringLiteral("Größe")}));
     EXPECT_EQ(search(QStringLiteral("hilfe"), true, true), QStringList({QStringLiteral("Willkommen")}));
     EXPECT_TRUE(search(QStringLiteral("geheimwort"), false, true).isEmpty()); // only inside a tag
     EXPECT_TRUE(search(QStringLiteral("form"), true, false).isEmpty());
@@ -353,7 +354,7 @@ TEST(TopicText, ContainsTextWholeWords)
         const char* text;
         bool found;
     };
-    const Case cases[] = {{"form", true},      {"Die Form.", true}, {"text form2", true}, {"formen", false},
+    const Case cases[] = {{"form", true},      {"Die Form.", true}, {"text form2", true},    {"formen", false},
                           {"platform", false}, {"1form", true},     {"Formular form", true}, {"", false}};
     for (const Case& c : cases)
         EXPECT_EQ(TLinkBasic::ContainsText(QString::fromUtf8(c.text), QStringLiteral("form"), true), c.found) << c.text;
@@ -371,9 +372,9 @@ TEST(LinkCodes, Parsing)
         int number;
     };
     const Case cases[] = {
-        {"x¶[A#3]¶", lckALink, 3},     {"¶[A3]¶", lckALink, 3},    {"¶[K12]¶", lckKLink, 12},
+        {"x¶[A#3]¶", lckALink, 3},     {"¶[A3]¶", lckALink, 3},      {"¶[K12]¶", lckKLink, 12},
         {"¶[R-1]¶", lckRelTopics, -1}, {"¶[L7|Ziel]¶", lckTopic, 7}, {"¶[M#4]¶", lckMacro, 4},
-        {"¶[M#4x]¶", lckMacro, -1},    {"¶[P#9]¶", lckPopup, 9},    {"¶[T#]¶", lckTooltip, 0},
+        {"¶[M#4x]¶", lckMacro, -1},    {"¶[P#9]¶", lckPopup, 9},     {"¶[T#]¶", lckTooltip, 0},
         {"¶[Kx]¶", lckKLink, -1},      {"kein Code", lckNone, 0},    {"¶[Z1]¶", lckNone, 0},
     };
     for (const Case& c : cases) {
@@ -496,7 +497,7 @@ TEST(Content, TreeShapesAndIcons)
         int expected;
     };
     const IconCase icons[] = {
-        {-1, true, true, true, true, 7},   {-1, true, true, false, false, 2}, {-1, true, false, false, false, 0},
+        {-1, true, true, true, true, 7},   {-1, true, true, false, false, 2},  {-1, true, false, false, false, 0},
         {-1, false, false, true, true, 8}, {-1, false, true, false, false, 9}, {12, false, true, false, false, 13},
         {12, true, true, true, false, 15}, {12, true, false, false, true, 12},
     };

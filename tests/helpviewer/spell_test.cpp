@@ -38,7 +38,8 @@ public:
 
 bool dictionariesInstalled()
 {
-    return QFile::exists(HunspellFolder + QStringLiteral("de_DE.dic")) && QFile::exists(HunspellFolder + QStringLiteral("en_US.dic"));
+    return QFile::exists(HunspellFolder + QStringLiteral("de_DE.dic"))
+           && QFile::exists(HunspellFolder + QStringLiteral("en_US.dic"));
 }
 
 class Spelling : public ::testing::Test {
@@ -93,15 +94,15 @@ TEST_F(Spelling, ChecksWordsWithTheRealDictionaries)
         {"Häuser", true, srNoErrors},
         {"Straße", true, srNoErrors},
         {"Hauss", true, srUnknownInputWord},
-        {"Haus,", true, srNoErrors},          // punctuation around a word is not part of it
+        {"Haus,", true, srNoErrors}, // punctuation around a word is not part of it
         {"(Häuser).", true, srNoErrors},
         {"Hauss.", true, srUnknownInputWord},
-        {"x.", true, srNoErrors},             // one letter is never checked
+        {"x.", true, srNoErrors}, // one letter is never checked
         {"q", true, srNoErrors},
         {"...", true, srNoErrors},
-        {"HAUSSS", true, srNoErrors},         // capitals only
-        {"Hauss3", true, srNoErrors},         // with a digit
-        {"XIV", true, srNoErrors},            // a Roman numeral
+        {"HAUSSS", true, srNoErrors}, // capitals only
+        {"Hauss3", true, srNoErrors}, // with a digit
+        {"XIV", true, srNoErrors},    // a Roman numeral
         {"mdcxl", true, srNoErrors},
         {"house", false, srNoErrors},
         {"hause", false, srUnknownInputWord},
@@ -225,8 +226,9 @@ TEST_F(Spelling, MissingFilesAreReportedOnceThenEveryWordIsCorrect)
     EXPECT_EQ(french->CheckWord(QStringLiteral("maisonn")), srNoErrors);
     EXPECT_EQ(french->CheckWord(QStringLiteral("xyzzyq")), srNoErrors);
     ASSERT_EQ(dialog.Calls.size(), 1);
-    EXPECT_EQ(dialog.Calls[0], QStringList({QStringLiteral("Französisch (Frankreich)"), users.filePath(QStringLiteral("fr_FR.dic")),
-                                            users.filePath(QStringLiteral("fr_FR.aff"))}));
+    EXPECT_EQ(dialog.Calls[0],
+              QStringList({QStringLiteral("Französisch (Frankreich)"), users.filePath(QStringLiteral("fr_FR.dic")),
+                           users.filePath(QStringLiteral("fr_FR.aff"))}));
     // Without any dictionary file nothing is asked at all.
     TLanguageInfo* bare = pool->FindOrCreate(QStringLiteral("it-IT"));
     EXPECT_EQ(bare->CheckWord(QStringLiteral("casaa")), srNoErrors);

@@ -50,19 +50,22 @@ TEST(HtmlText, Tables)
 
 TEST(HtmlText, FindElementText)
 {
-    const QString text = QStringLiteral("<TABLE><tr></tr></TABLE><div id=a>x<DIV>y</div>z</div> Rest <div class=b>w</div>");
+    const QString text =
+        QStringLiteral("<TABLE><tr></tr></TABLE><div id=a>x<DIV>y</div>z</div> Rest <div class=b>w</div>");
     int from = 1, len = 0, pos = 0;
     QString element;
     ASSERT_TRUE(FindElementText(text, QStringLiteral("DIV"), QString(), false, from, len, pos, element));
     EXPECT_EQ(element, QStringLiteral("<div id=a>x<DIV>y</div>z</div>"));
     EXPECT_EQ(pos, 25);
     EXPECT_EQ(from, pos + len);
-    ASSERT_TRUE(FindElementText(text, QStringLiteral("div"), QStringLiteral("class=b"), false, from = 1, len, pos, element));
+    ASSERT_TRUE(
+        FindElementText(text, QStringLiteral("div"), QStringLiteral("class=b"), false, from = 1, len, pos, element));
     EXPECT_EQ(element, QStringLiteral("<div class=b>w</div>"));
     EXPECT_FALSE(FindElementText(text, QStringLiteral("TAB"), QString(), false, from = 1, len, pos, element));
     ASSERT_TRUE(FindElementText(text, QStringLiteral("table"), QString(), true, from = 1, len, pos, element));
     EXPECT_EQ(element, QStringLiteral("<TABLE>"));
-    EXPECT_FALSE(FindElementText(QStringLiteral("<div>offen"), QStringLiteral("DIV"), QString(), false, from = 1, len, pos, element));
+    EXPECT_FALSE(FindElementText(QStringLiteral("<div>offen"), QStringLiteral("DIV"), QString(), false, from = 1, len,
+                                 pos, element));
 }
 
 TEST(HtmlText, ElementEditing)
@@ -93,9 +96,11 @@ TEST(TextRoutines, Searches)
     QString between;
     EXPECT_EQ(TextBetween(QStringLiteral("a<b>x</b>"), QStringLiteral("<B>"), QStringLiteral("</b>"), 1, between), 2);
     EXPECT_EQ(between, QStringLiteral("x"));
-    EXPECT_EQ(ReplaceBetween(QStringLiteral("[a][b]"), QStringLiteral("["), QStringLiteral("]"), false, -5, QStringLiteral("x")),
+    EXPECT_EQ(ReplaceBetween(QStringLiteral("[a][b]"), QStringLiteral("["), QStringLiteral("]"), false, -5,
+                             QStringLiteral("x")),
               QStringLiteral("[a][x]"));
-    EXPECT_EQ(ReplaceBetween(QStringLiteral("[a][b]"), QStringLiteral("["), QStringLiteral("]"), true, 1, QStringLiteral("x")),
+    EXPECT_EQ(ReplaceBetween(QStringLiteral("[a][b]"), QStringLiteral("["), QStringLiteral("]"), true, 1,
+                             QStringLiteral("x")),
               QStringLiteral("x[b]"));
     EXPECT_EQ(TextAfterKey(QStringLiteral("k=1}2;"), QStringLiteral("k="), {QStringLiteral(";"), QStringLiteral("}")}),
               QStringLiteral("1}2"));
@@ -124,7 +129,9 @@ TEST(TextRoutines, Numbers)
     EXPECT_TRUE(SameTextStart(QStringLiteral("abcd"), QStringLiteral("abxy"), 2));
     EXPECT_FALSE(SameTextStart(QStringLiteral("Abcd"), QStringLiteral("abxy"), 2));
     EXPECT_FALSE(SameTextStart(QStringLiteral("a"), QStringLiteral("a"), 2));
-    EXPECT_EQ(AnsiTextFromPChar("Gr\xF6\xDF" "e"), QStringLiteral("Größe"));
+    EXPECT_EQ(AnsiTextFromPChar("Gr\xF6\xDF"
+                                "e"),
+              QStringLiteral("Größe"));
 }
 
 TEST(TextRoutines, Files)

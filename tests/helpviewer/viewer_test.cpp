@@ -82,7 +82,10 @@ TEST(ViewerParams, OptionsInAnyCaseValuesAsTyped)
         {{"viewer"}, "", "", "", -1},
         // As the card designer starts it: the file and the keyword between straight double quotation marks.
         {{"viewer", "-prog=FWK5_Main", "-file=\"/Hilfe Ordner/FWK5_Main.ttd\"", "-keyword=\"Größe ändern\""},
-         "/Hilfe Ordner/FWK5_Main.ttd", "FWK5_Main", "Größe ändern", -1},
+         "/Hilfe Ordner/FWK5_Main.ttd",
+         "FWK5_Main",
+         "Größe ändern",
+         -1},
     };
     for (const Case& c : cases) {
         const TViewerParams params = TViewerParams::FromArguments(c.Args);
@@ -104,7 +107,8 @@ TEST(ViewerParams, NoFileShowsMessageAndFails)
     TFrmMain main(TViewerParams{});
     EXPECT_FALSE(main.Start());
     ASSERT_EQ(runner.Texts.size(), 1);
-    EXPECT_EQ(runner.Texts[0], QStringLiteral("Es wurde keine Hilfedatei angegeben.\n\nDer Viewer wird automatisch beendet."));
+    EXPECT_EQ(runner.Texts[0],
+              QStringLiteral("Es wurde keine Hilfedatei angegeben.\n\nDer Viewer wird automatisch beendet."));
     EXPECT_EQ(runner.Titles[0], ProgramName());
 }
 
@@ -194,10 +198,8 @@ TEST(Resources, BmpButtonMaskFromBottomLeftOrColourText)
         QRgb Corner;
         bool CornerClear;
     } cases[] = {
-        {"Knopf.BMP", "@", qRgb(255, 0, 255), true},
-        {"Knopf.bmp", "", qRgb(0, 0, 0), true},
-        {"Knopf.bmp", "#00ff00", qRgb(0, 255, 0), true},
-        {"Knopf.bmp", "Lime", qRgb(0, 255, 0), true},
+        {"Knopf.BMP", "@", qRgb(255, 0, 255), true},     {"Knopf.bmp", "", qRgb(0, 0, 0), true},
+        {"Knopf.bmp", "#00ff00", qRgb(0, 255, 0), true}, {"Knopf.bmp", "Lime", qRgb(0, 255, 0), true},
         {"Knopf.png", "@", qRgb(255, 0, 255), false},
     };
     for (const Case& c : cases) {
@@ -313,9 +315,8 @@ TEST(ViewerWindow, ShowsTopicFollowsLinkAndWritesPicture)
     EXPECT_EQ(evalPage(page, QStringLiteral("typeof qt + '/' + typeof window.ttxAgent")).toString(),
               QStringLiteral("undefined/undefined"));
     // Pictures come from the help file.
-    EXPECT_TRUE(WaitFor([&] {
-        return evalPage(page, QStringLiteral("document.getElementById('pic').naturalWidth")).toInt() == 16;
-    }));
+    EXPECT_TRUE(WaitFor(
+        [&] { return evalPage(page, QStringLiteral("document.getElementById('pic').naturalWidth")).toInt() == 16; }));
     EXPECT_EQ(evalPage(page, QStringLiteral("document.getElementById('miss').naturalWidth")).toInt(), 0);
     // Let the pictures reach the screen before the picture is taken.
     QDeadlineTimer settle(600);
@@ -323,9 +324,10 @@ TEST(ViewerWindow, ShowsTopicFollowsLinkAndWritesPicture)
     const QImage shot = view->grab().toImage();
     fwktest::savePng(shot, QStringLiteral("viewer-topic.png"));
     // The help file's picture is on screen where the page placed it.
-    const QVariantList rect = evalPage(page, QStringLiteral("(function(){var r=document.getElementById('pic')"
-                                                            ".getBoundingClientRect();return [r.x+r.width/2,r.y+r.height/2];})()"))
-                                  .toList();
+    const QVariantList rect =
+        evalPage(page, QStringLiteral("(function(){var r=document.getElementById('pic')"
+                                      ".getBoundingClientRect();return [r.x+r.width/2,r.y+r.height/2];})()"))
+            .toList();
     ASSERT_EQ(rect.size(), 2);
     const QPoint centre = page->mapTo(view, QPoint(int(rect[0].toDouble()), int(rect[1].toDouble())));
     const QColor probe = shot.pixelColor(centre);
@@ -421,11 +423,13 @@ TEST(ViewerWindow, SearchWithoutHitsKeepsListAndMarksWholeWords)
     view->BtnSuchStart->click();
     view->MarkSearchKey(true);
     EXPECT_TRUE(WaitFor([&] {
-        return evalPage(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt() == 3;
+        return evalPage(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt()
+               == 3;
     }));
     view->MarkSearchKey(false);
     EXPECT_TRUE(WaitFor([&] {
-        return evalPage(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt() == 0;
+        return evalPage(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt()
+               == 0;
     }));
 }
 
@@ -454,7 +458,8 @@ TEST(ViewerChannel, ShowsTopicsKeepsTopicOnUnknownAndClosesStoringZoom)
     EXPECT_TRUE(harness.Shows(view, 1));
     send(R"({"command": 258, "keyword": "unbekannt"})");
     ASSERT_TRUE(WaitFor([&] { return harness.Runner.Texts.size() == 1; }));
-    EXPECT_EQ(harness.Runner.Texts[0], QStringLiteral("Es konnte kein Thema mit dem\nNamen \"unbekannt\"\ngefunden werden."));
+    EXPECT_EQ(harness.Runner.Texts[0],
+              QStringLiteral("Es konnte kein Thema mit dem\nNamen \"unbekannt\"\ngefunden werden."));
     EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
     send(R"({"command": 1})");
     send(R"({"command": 258, "keyword": 4})");
@@ -496,10 +501,12 @@ TEST(ViewerProgram, RunsAndClosesBySocket)
     ASSERT_TRUE(viewer.waitForStarted(10000));
     const QString socketPath = TControlChannel::SocketPath(QStringLiteral("fwkproc"), viewer.processId());
     QLocalSocket socket;
-    ASSERT_TRUE(WaitFor([&] {
-        socket.connectToServer(socketPath);
-        return socket.waitForConnected(200);
-    }, 30000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            socket.connectToServer(socketPath);
+            return socket.waitForConnected(200);
+        },
+        30000));
     socket.write("{\"command\": 2}\n");
     socket.flush();
     ASSERT_TRUE(viewer.waitForFinished(30000));
@@ -529,7 +536,8 @@ TEST(ViewerWindow, RequestDuringLoadReplacesThePendingOneAndPaperclipShows)
         return evalPage(view->TTETopic(), QStringLiteral("document.getElementById('paperclipA') ? "
                                                          "document.getElementById('paperclipA').title + '|' + "
                                                          "document.getElementById('paperclipImg').naturalWidth : ''"))
-                   .toString() == QStringLiteral("Erste Zeile \u2026|16");
+                   .toString()
+               == QStringLiteral("Erste Zeile \u2026|16");
     }));
 }
 
@@ -557,7 +565,9 @@ TEST(ViewerWindow, NavigationWidthSurvivesARestart)
 {
     TViewerFixture fixture;
     QTemporaryDir data;
-    auto navigationWidth = [](TFrmHelpView* view) { return view->findChild<QWidget*>(QStringLiteral("PnNavigation"))->width(); };
+    auto navigationWidth = [](TFrmHelpView* view) {
+        return view->findChild<QWidget*>(QStringLiteral("PnNavigation"))->width();
+    };
     {
         TViewerHarness first(fixture);
         first.Main->Model.UserDataFolder = data.path();
@@ -585,9 +595,15 @@ TEST(ViewerWindow, IndexAndSearchListsMarkTheTermInBoldRed)
         bool whole;
         int at;
     } cases[] = {
-        {"Haus und Garten", "haus", true, 0}, {"Hausbau, Haus", "haus", true, 9}, {"Hausbau", "haus", true, -1},
-        {"Hausbau", "haus", false, 0},        {"Ölhaus 1haus", "haus", true, 8},  {"GROSSHAUS", "haus", false, 5},
-        {"haus_x", "haus", true, 0},          {"Haus", "", false, -1},           {"ab", "abc", false, -1},
+        {"Haus und Garten", "haus", true, 0},
+        {"Hausbau, Haus", "haus", true, 9},
+        {"Hausbau", "haus", true, -1},
+        {"Hausbau", "haus", false, 0},
+        {"Ölhaus 1haus", "haus", true, 8},
+        {"GROSSHAUS", "haus", false, 5},
+        {"haus_x", "haus", true, 0},
+        {"Haus", "", false, -1},
+        {"ab", "abc", false, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MarkedTextPosition(QString::fromUtf8(c.text), QString::fromUtf8(c.term), c.whole), c.at) << c.text;
@@ -705,13 +721,15 @@ void settle(QWidget* window)
 {
     QRect last;
     int still = 0;
-    WaitFor([&] {
-        QTest::qWait(60);
-        const QRect now = window->frameGeometry();
-        still = now == last ? still + 1 : 0;
-        last = now;
-        return still >= 4;
-    }, 5000);
+    WaitFor(
+        [&] {
+            QTest::qWait(60);
+            const QRect now = window->frameGeometry();
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 4;
+        },
+        5000);
 }
 
 QRect topicArea(TFrmHelpView* view)
@@ -722,8 +740,8 @@ QRect topicArea(TFrmHelpView* view)
 
 bool near(const QRect& a, const QRect& b)
 {
-    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
-           std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1
+           && std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
 }
 
 std::string text(const QRect& r)
@@ -788,8 +806,8 @@ TEST(ViewerGeometry, RestartsKeepPlaceSizeAndMaximisedState)
     });
     for (int restart = 0; restart < 10; ++restart)
         run([&](TFrmHelpView* view) {
-            EXPECT_TRUE(near(view->frameGeometry(), frame)) << restart << ": " << text(view->frameGeometry()) << " / "
-                                                            << text(frame);
+            EXPECT_TRUE(near(view->frameGeometry(), frame))
+                << restart << ": " << text(view->frameGeometry()) << " / " << text(frame);
         });
     run([&](TFrmHelpView* view) {
         view->showMaximized();
@@ -797,12 +815,11 @@ TEST(ViewerGeometry, RestartsKeepPlaceSizeAndMaximisedState)
         settle(view);
     });
     run([&](TFrmHelpView* view) {
-        EXPECT_TRUE(WaitFor([&] { return view->isMaximized(); }, 5000))
-            << [&] {
-                   QFile stored(data.filePath(QStringLiteral("test.opt")));
-                   stored.open(QIODevice::ReadOnly);
-                   return stored.readAll().toStdString();
-               }();
+        EXPECT_TRUE(WaitFor([&] { return view->isMaximized(); }, 5000)) << [&] {
+            QFile stored(data.filePath(QStringLiteral("test.opt")));
+            stored.open(QIODevice::ReadOnly);
+            return stored.readAll().toStdString();
+        }();
         view->showNormal();
         EXPECT_TRUE(WaitFor([&] { return !view->isMaximized() && near(view->frameGeometry(), frame); }, 5000))
             << text(view->frameGeometry()) << " / " << text(frame);
@@ -856,8 +873,9 @@ TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
     if (xvfb.isEmpty() || openbox.isEmpty() || xwininfo.isEmpty())
         GTEST_SKIP() << "Xvfb, openbox or xwininfo is missing (tools/install-deps.sh installs them)";
     QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ASSERT_TRUE(server.waitForStarted(10000));
     ASSERT_TRUE(WaitFor([&] { return server.canReadLine(); }, 20000));
     const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine().trimmed());
@@ -889,9 +907,13 @@ TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
         manager.start(openbox, {QStringLiteral("--sm-disable")});
         if (!manager.waitForStarted(10000))
             continue;
-        managerUp = WaitFor([&] {
-            return manager.state() == QProcess::NotRunning || rootTree().contains(QStringLiteral("Openbox"));
-        }, 60000) && manager.state() != QProcess::NotRunning;
+        managerUp =
+            WaitFor(
+                [&] {
+                    return manager.state() == QProcess::NotRunning || rootTree().contains(QStringLiteral("Openbox"));
+                },
+                60000)
+            && manager.state() != QProcess::NotRunning;
         managerOutput += QString::fromUtf8(manager.readAll());
     }
     if (!managerUp) {
@@ -929,12 +951,14 @@ TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
     viewer.start(QStringLiteral(TTXVIEWER_PATH), {QStringLiteral("-prog=") + program, QStringLiteral("-file=") + path});
     ASSERT_TRUE(viewer.waitForStarted(10000));
     QString title;
-    WaitFor([&] {
-        const QRegularExpression named(QStringLiteral("\"([^\"]*Hilfe-Viewer[^\"]*)\""));
-        const QRegularExpressionMatch match = named.match(rootTree());
-        title = match.hasMatch() ? match.captured(1) : QString();
-        return !title.isEmpty();
-    }, 30000);
+    WaitFor(
+        [&] {
+            const QRegularExpression named(QStringLiteral("\"([^\"]*Hilfe-Viewer[^\"]*)\""));
+            const QRegularExpressionMatch match = named.match(rootTree());
+            title = match.hasMatch() ? match.captured(1) : QString();
+            return !title.isEmpty();
+        },
+        30000);
     EXPECT_EQ(title, ProgramName() + QStringLiteral(" - Testhilfe"));
     QLocalSocket socket;
     socket.connectToServer(TControlChannel::SocketPath(program, viewer.processId()));
@@ -958,7 +982,8 @@ TEST(ViewerStart, StartTopicWithoutPageShowsMessageThenDefault)
     TViewerHarness harness(fixture, params);
     ASSERT_TRUE(harness.Start());
     ASSERT_EQ(harness.Runner.Texts.size(), 1);
-    EXPECT_EQ(harness.Runner.Texts[0], QStringLiteral("Es konnte kein Thema mit der\nKontext-Nummer 500 \ngefunden werden."));
+    EXPECT_EQ(harness.Runner.Texts[0],
+              QStringLiteral("Es konnte kein Thema mit der\nKontext-Nummer 500 \ngefunden werden."));
     EXPECT_TRUE(harness.Shows(harness.MainView(), 1));
     EXPECT_TRUE(harness.MainView()->isVisible());
 
@@ -1162,7 +1187,8 @@ TEST(ViewerWindow, MenuEntriesWithCaptionsOfTheirOwnFollowTheirActions)
     }
 
     // The entries trigger their actions (the contents moves are harmless to run here; printing would ask).
-    for (const auto& [action, bound] : {std::pair{view->AcTocPrev, vorheriges}, std::pair{view->AcTocNext, naechstes}}) {
+    for (const auto& [action, bound] :
+         {std::pair{view->AcTocPrev, vorheriges}, std::pair{view->AcTocNext, naechstes}}) {
         action->setVisible(true);
         action->setEnabled(true);
         int triggered = 0;

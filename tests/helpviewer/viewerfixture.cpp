@@ -72,7 +72,11 @@ TRecordingRunner::~TRecordingRunner()
 int TRecordingRunner::RunModal(QDialog* dialog)
 {
     if (auto* window = qobject_cast<TExtDlgWindow*>(dialog)) {
-        Texts << window->Dialog()->Text().trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        Texts << window->Dialog()
+                     ->Text()
+                     .trimmed()
+                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                     .replace(QLatin1Char('\r'), QLatin1Char('\n'));
         Titles << window->Dialog()->Title();
     } else {
         Texts << dialog->objectName();
@@ -164,19 +168,20 @@ TViewerFixture::TViewerFixture(int mask, bool showOne, int paragraphs, int links
     });
     Topics = written([showOne](TWriter& w) {
         w.WriteInteger(5);
-        writeTopic(w, 1, QStringLiteral("start"), 100, QStringLiteral("Willkommen"), 0,
-                   [showOne](TWriter& w) {
-                       w.WriteInteger(1);
-                       writeALink(w, 1, showOne, {{1, 0}}); // Alpha: topic 3 alone
-                       w.WriteInteger(0);
-                       w.WriteInteger(0);
-                   },
-                   -1, -1);
+        writeTopic(
+            w, 1, QStringLiteral("start"), 100, QStringLiteral("Willkommen"), 0,
+            [showOne](TWriter& w) {
+                w.WriteInteger(1);
+                writeALink(w, 1, showOne, {{1, 0}}); // Alpha: topic 3 alone
+                w.WriteInteger(0);
+                w.WriteInteger(0);
+            },
+            -1, -1);
         writeTopic(w, 2, QStringLiteral("zwei"), 200, QStringLiteral("Zweites Thema"), 1, {}, -1, -1);
         writeTopic(w, 3, QStringLiteral("drei"), 300, QStringLiteral("Drittes Thema"), 7, {}, -1, -1);
         writeTopic(w, 4, QStringLiteral("vier"), 0, QStringLiteral("Haus"), 0, {}, -1, -1);
         writeTopic(w, 5, QStringLiteral("fuenf"), 500, QStringLiteral("Ohne Seite"), 0, {}, -1, -1);
-        w.WriteInteger(1); // default topic
+        w.WriteInteger(1);    // default topic
         w.WriteBoolean(true); // link target 1: "ziel" in topic 2
         w.WriteInteger(1);
         w.WriteString(QStringLiteral("ziel"));
@@ -189,7 +194,10 @@ TViewerFixture::TViewerFixture(int mask, bool showOne, int paragraphs, int links
         writeKeyword(w, 1, QStringLiteral("Alpha"), {3});
         w.WriteInteger(0);
     });
-    Macros = written([](TWriter& w) { w.WriteInteger(0); w.WriteInteger(0); });
+    Macros = written([](TWriter& w) {
+        w.WriteInteger(0);
+        w.WriteInteger(0);
+    });
     Buttons = written([](TWriter& w) {
         w.WriteInteger(2);
         w.WriteInteger(7);

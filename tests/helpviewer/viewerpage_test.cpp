@@ -107,7 +107,8 @@ struct TPopupViewer {
         // the body.
         settle(200);
         return WaitFor([&] {
-            return EvalIn(Page, QStringLiteral("document.getElementById('main').offsetWidth === document.body.clientWidth"))
+            return EvalIn(Page,
+                          QStringLiteral("document.getElementById('main').offsetWidth === document.body.clientWidth"))
                 .toBool();
         });
     }
@@ -130,7 +131,10 @@ struct TPopupViewer {
                                            "return document.getElementById('DivText').textContent;})()"))
             .toString();
     }
-    bool Shows(const QString& text) { return WaitFor([&] { return State() == text; }, 5000); }
+    bool Shows(const QString& text)
+    {
+        return WaitFor([&] { return State() == text; }, 5000);
+    }
     int Number(const QString& script) { return EvalIn(Page, script).toInt(); }
 };
 
@@ -158,8 +162,7 @@ TEST(ViewerPopups, PlacedAtTheMouseWithTitleShadowAndPicture)
     EXPECT_EQ(EvalIn(v.Page, QStringLiteral("document.querySelector('#DivTitle font').style.fontWeight")).toString(),
               QStringLiteral("bold"));
     // Shadows to the right and below, half transparent.
-    EXPECT_EQ(v.Number(QStringLiteral("document.getElementById('DivVShadow').offsetLeft")),
-              expectedLeft + layerWidth);
+    EXPECT_EQ(v.Number(QStringLiteral("document.getElementById('DivVShadow').offsetLeft")), expectedLeft + layerWidth);
     EXPECT_EQ(v.Number(QStringLiteral("document.getElementById('DivHShadow').offsetTop")),
               30 + v.Number(QStringLiteral("document.getElementById('DivPopup').offsetHeight")));
     EXPECT_EQ(EvalIn(v.Page, QStringLiteral("document.getElementById('DivHShadow').style.opacity")).toString(),
@@ -169,9 +172,10 @@ TEST(ViewerPopups, PlacedAtTheMouseWithTitleShadowAndPicture)
     const QImage shot = v.View->grab().toImage();
     fwktest::savePng(shot, QStringLiteral("viewer-popup.png"));
     // The title bar is on screen in the style's caption colour (Windows value 0xFF8000: red 0, green 0x80, blue 0xFF).
-    const QVariantList at = EvalIn(v.Page, QStringLiteral("(function(){var r=document.getElementById('DivTitle')"
-                                                          ".getBoundingClientRect();return [r.x+3,r.y+r.height/2];})()"))
-                                .toList();
+    const QVariantList at =
+        EvalIn(v.Page, QStringLiteral("(function(){var r=document.getElementById('DivTitle')"
+                                      ".getBoundingClientRect();return [r.x+3,r.y+r.height/2];})()"))
+            .toList();
     ASSERT_EQ(at.size(), 2);
     const QColor title = shot.pixelColor(v.Page->mapTo(v.View, QPoint(int(at[0].toDouble()), int(at[1].toDouble()))));
     EXPECT_NEAR(title.red(), 0x00, 12);
@@ -312,16 +316,18 @@ TEST(ViewerAnnotations, DialogButtonsFileOrderPaperclipAndTopicTakenFirst)
     EXPECT_TRUE(seen.pasteWithText);
     EXPECT_FALSE(seen.pasteWithout);
     // The note belongs to the topic shown when the dialog opened, in topic order, trimmed.
-    EXPECT_EQ(annotationFile(fileName), (QList<QPair<int, QString>>{{0, QStringLiteral("Vorher")},
-                                                                    {1, QStringLiteral("zwei  Erste Zeile\r\nnoch eine")},
-                                                                    {3, QStringLiteral("Danach")}}));
+    EXPECT_EQ(annotationFile(fileName),
+              (QList<QPair<int, QString>>{{0, QStringLiteral("Vorher")},
+                                          {1, QStringLiteral("zwei  Erste Zeile\r\nnoch eine")},
+                                          {3, QStringLiteral("Danach")}}));
     ASSERT_TRUE(harness.Shows(view, 4));
     EXPECT_EQ(paperclipTitle(view->TTETopic()), QStringLiteral("(keine)"));
 
     // Back on topic 1: the paper clip shows the first line; its click opens the dialog with the note, "Löschen" on.
     harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(1), true);
     ASSERT_TRUE(harness.Shows(view, 1));
-    ASSERT_TRUE(WaitFor([&] { return paperclipTitle(view->TTETopic()) == QStringLiteral("zwei  Erste Zeile \u2026"); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return paperclipTitle(view->TTETopic()) == QStringLiteral("zwei  Erste Zeile \u2026"); }));
     QString shownText;
     harness.Runner.Answer = [&](QDialog*) -> int {
         shownText = dialog.MmText->toPlainText();

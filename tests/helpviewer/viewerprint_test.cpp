@@ -157,10 +157,10 @@ TEST(ViewerPrint, HeadingPrintsItsTopicsOnePerPageCleanedAndExpanded)
     EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("3"));
     EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Title")), QStringLiteral("Testhilfe: Kapitel"));
     // The engine prints pictures of its pages: the first is kept to look at.
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("48"),
-                                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                   QStringLiteral("1"), QStringLiteral("-singlefile"), answers.PdfFile,
-                                                   fwktest::outputPath(QStringLiteral("print-chapter-page1"))});
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("48"), QStringLiteral("-f"),
+                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                       answers.PdfFile, fwktest::outputPath(QStringLiteral("print-chapter-page1"))});
 
     // The buffer: title, no scripts, objects or old layers, a break before the second and third banner only.
     TOrvHTMLEdit* buffer = view->PrintBuffer()->WBBuffer();
@@ -281,10 +281,12 @@ TEST(ViewerCopy, SelectionCopiedCleanWithoutCodesAndLeftAsItWas)
 
     QGuiApplication::clipboard()->clear();
     page->triggerPageAction(QWebEnginePage::Copy);
-    ASSERT_TRUE(WaitFor([] {
-        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        return data && data->hasHtml();
-    }, 10000));
+    ASSERT_TRUE(WaitFor(
+        [] {
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            return data && data->hasHtml();
+        },
+        10000));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const QString html = data->html();
     EXPECT_TRUE(html.contains(QStringLiteral("href=\"#\""))) << html.toStdString();

@@ -31,7 +31,10 @@ void readAll(QByteArray data, Read read)
     EXPECT_EQ(reader.Position(), data.size());
 }
 
-inline TGPPointF P(float x, float y) { return TGPPointF(x, y); }
+inline TGPPointF P(float x, float y)
+{
+    return TGPPointF(x, y);
+}
 
 inline bool near(const TGPPointF& a, const TGPPointF& b, float tolerance = 1e-3f)
 {

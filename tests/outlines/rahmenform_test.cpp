@@ -21,8 +21,8 @@ namespace {
 QByteArray formBytes(int form, bool alt6Eck)
 {
     return hex("02") + QByteArray(1, char(form)) + hex("02 05") + kFloat0 + kFloat50 + kFloat02 + hex("09 02 19")
-        + hex("09 09 09 09 09") + kFloat50 + kFloat50 + kFloat100 + kFloat50 + kFloat0 + kFloat50 + kFloat0
-        + (alt6Eck ? hex("09") : hex("08"));
+           + hex("09 09 09 09 09") + kFloat50 + kFloat50 + kFloat100 + kFloat50 + kFloat0 + kFloat50 + kFloat0
+           + (alt6Eck ? hex("09") : hex("08"));
 }
 
 struct BandCase {
@@ -65,11 +65,11 @@ TEST_P(FormBands, InnerLiesInsideTheFormAndTheFormInsideTheOuter)
 INSTANTIATE_TEST_SUITE_P(Forms, FormBands,
                          ::testing::Values(BandCase{ftEllipse, 2}, BandCase{ftEllipse, 8}, BandCase{ftEllipse, 20},
                                            BandCase{ftSternPoly, 2}, BandCase{ftSternPoly, 6},
-                                           BandCase{ftSternKonkav, 4}, BandCase{ftKreuz1, 3},
-                                           BandCase{ftKreuz2, 6}, BandCase{ftKreuz3, 12}, BandCase{ftKissen, 6}),
+                                           BandCase{ftSternKonkav, 4}, BandCase{ftKreuz1, 3}, BandCase{ftKreuz2, 6},
+                                           BandCase{ftKreuz3, 12}, BandCase{ftKissen, 6}),
                          [](const ::testing::TestParamInfo<BandCase>& info) {
                              return "Form" + std::to_string(int(info.param.form)) + "Offset"
-                                 + std::to_string(int(info.param.offset));
+                                    + std::to_string(int(info.param.offset));
                          });
 
 TEST(RahmenForm, ChristmasStarInnerPathHasNoSpurs)
@@ -221,7 +221,7 @@ TEST(RahmenForm, CornerCountBelowThreeIsRaisedWhenRead)
 {
     TFileVersionGuard guard(0, 37);
     QByteArray stored = formBytes(ftPolygon, false);
-    stored[3] = 0;  // Ecken 0
+    stored[3] = 0; // Ecken 0
     TRahmenForm form(nullptr, ftRechteck);
     readAll(stored, [&](TReader& r) { form.Read(r); });
     EXPECT_EQ(form.FormInfos().Ecken(), 3);
@@ -273,7 +273,15 @@ TEST(RahmenForm, ParallelogramAndTrapeziumSlantByTheirValue)
     form.CreateFormPath(&trapez, rect, rect);
     EXPECT_TRUE(samePoints(trapez.Points(), {P(0, 60), P(25, 0), P(75, 0), P(100, 60)}));
 
-    for (const auto& [angle, quadrant] : {std::pair{0.0f, 0}, {45.0f, 0}, {90.0f, 1}, {135.0f, 1}, {180.0f, 2},
-                                          {-180.0f, 2}, {270.0f, 3}, {-90.0f, 3}, {-45.0f, 0}, {316.0f, 0}})
+    for (const auto& [angle, quadrant] : {std::pair{0.0f, 0},
+                                          {45.0f, 0},
+                                          {90.0f, 1},
+                                          {135.0f, 1},
+                                          {180.0f, 2},
+                                          {-180.0f, 2},
+                                          {270.0f, 3},
+                                          {-90.0f, 3},
+                                          {-45.0f, 0},
+                                          {316.0f, 0}})
         EXPECT_EQ(AngleQuadrant(angle), quadrant) << angle;
 }

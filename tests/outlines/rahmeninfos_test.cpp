@@ -73,10 +73,10 @@ TEST(RahmenInfos, RectangleLinesAreDrawnInsideTheirRectangles)
     set.Add(rletKonkavEcke3, 0xFF000000, 2, 0, 12);
     Canvas canvas;
     set.Draw(&canvas.g, TGPRectF(10, 10, 100, 100), false, false);
-    EXPECT_TRUE(canvas.inked(11, 60));   // first line, inset
-    EXPECT_FALSE(canvas.inked(16, 60));  // the gap
-    EXPECT_TRUE(canvas.inked(19, 60));   // second line
-    EXPECT_TRUE(canvas.inked(21, 21));   // a filled corner mark
+    EXPECT_TRUE(canvas.inked(11, 60));  // first line, inset
+    EXPECT_FALSE(canvas.inked(16, 60)); // the gap
+    EXPECT_TRUE(canvas.inked(19, 60));  // second line
+    EXPECT_TRUE(canvas.inked(21, 21));  // a filled corner mark
     EXPECT_FALSE(canvas.inked(60, 60));
 }
 
@@ -209,8 +209,8 @@ TEST(RahmenInfos, OlderLayoutHoldsOnlyTheLines)
     EXPECT_EQ(set.Last()->Delta(), 5);
 
     TFileVersionGuard guard(0, 37);
-    const QByteArray line = hex("13 00 00 00 FF 00 00 00 00") + kFloat2 + kFloat1 + hex("02 00")
-        + hex("05 00 00 00 00 00 00 00 A0 01 40");
+    const QByteArray line =
+        hex("13 00 00 00 FF 00 00 00 00") + kFloat2 + kFloat1 + hex("02 00") + hex("05 00 00 00 00 00 00 00 A0 01 40");
     EXPECT_EQ(written(set).toHex(' '), (written(set.Form()) + hex("09 02 02") + line + line).toHex(' '));
 }
 

@@ -131,11 +131,11 @@ TEST(Region, PaintingOnACanvas)
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(14, 14), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(15, 15), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(21, 27), QColor(Qt::blue));   // left border, 2 wide
+    EXPECT_EQ(image.pixelColor(21, 27), QColor(Qt::blue)); // left border, 2 wide
     EXPECT_EQ(image.pixelColor(22, 27), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(27, 22), QColor(Qt::blue));   // top border, 3 high
+    EXPECT_EQ(image.pixelColor(27, 22), QColor(Qt::blue)); // top border, 3 high
     EXPECT_EQ(image.pixelColor(27, 23), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(5, 35), QColor(Qt::black));   // inverted white
+    EXPECT_EQ(image.pixelColor(5, 35), QColor(Qt::black)); // inverted white
 }
 
 TEST(Region, LiveRegionsAreListed)

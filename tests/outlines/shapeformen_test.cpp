@@ -27,7 +27,10 @@ TPolygonInfos polygonInfos(int ecken, float schaerfe = 50, bool relativ = false,
     return infos;
 }
 
-bool filled(const TGPGraphicsPath& path, float x, float y) { return path.IsVisible(x, y); }
+bool filled(const TGPGraphicsPath& path, float x, float y)
+{
+    return path.IsVisible(x, y);
+}
 
 } // namespace
 
@@ -68,8 +71,8 @@ TEST(ShapeFormen, OctagonCutsCollapseAtTheCentreLines)
     r.SetRundungV(5);
     TGPGraphicsPath octagon;
     AddAchteckForm(&octagon, TGPRectF(0, 0, 100, 60), r);
-    EXPECT_TRUE(samePoints(octagon.Points(), {P(0, 5), P(10, 0), P(90, 0), P(100, 5), P(100, 55), P(90, 60),
-                                              P(10, 60), P(0, 55)}));
+    EXPECT_TRUE(samePoints(octagon.Points(),
+                           {P(0, 5), P(10, 0), P(90, 0), P(100, 5), P(100, 55), P(90, 60), P(10, 60), P(0, 55)}));
 }
 
 TEST(ShapeFormen, LozengeAndHexagonsStartAtTheirSideAndStretch)
@@ -82,8 +85,8 @@ TEST(ShapeFormen, LozengeAndHexagonsStartAtTheirSideAndStretch)
     const float s = 43.30127f;
     TGPGraphicsPath h;
     AddSechseckHForm(&h, TGPRectF(0, 0, 100, 100));
-    EXPECT_TRUE(samePoints(h.Points(), {P(0, 50), P(25, 50 + s), P(75, 50 + s), P(100, 50), P(75, 50 - s),
-                                        P(25, 50 - s)}));
+    EXPECT_TRUE(
+        samePoints(h.Points(), {P(0, 50), P(25, 50 + s), P(75, 50 + s), P(100, 50), P(75, 50 - s), P(25, 50 - s)}));
     TGPGraphicsPath v;
     AddSechseckVForm(&v, TGPRectF(0, 0, 200, 100));
     EXPECT_TRUE(near(v.Points()[0], P(100, 0)));
@@ -117,7 +120,8 @@ TEST(ShapeFormen, StarSharpnessMovesTheInnerPoints)
     AddSternPolyForm(&blunt, TGPRectF(0, 0, 100, 100), polygonInfos(5, 0));
     ASSERT_EQ(blunt.GetPointCount(), 10);
     // Sharpness 0 puts the inner points on the midpoints of the pentagon's sides.
-    const TGPPointF mid((blunt.Points()[0].X + blunt.Points()[2].X) / 2, (blunt.Points()[0].Y + blunt.Points()[2].Y) / 2);
+    const TGPPointF mid((blunt.Points()[0].X + blunt.Points()[2].X) / 2,
+                        (blunt.Points()[0].Y + blunt.Points()[2].Y) / 2);
     EXPECT_TRUE(near(blunt.Points()[1], mid));
 
     TGPGraphicsPath sharp;
@@ -148,8 +152,8 @@ TEST(ShapeFormen, SquareCrossUsesAtMost45PercentNotch)
 {
     TGPGraphicsPath path;
     AddKreuz1Form(&path, TGPRectF(0, 0, 100, 100), polygonInfos(5), 60);
-    EXPECT_TRUE(samePoints(path.Points(), {P(45, 0), P(55, 0), P(55, 45), P(100, 45), P(100, 55), P(55, 55),
-                                           P(55, 100), P(45, 100), P(45, 55), P(0, 55), P(0, 45), P(45, 45)}));
+    EXPECT_TRUE(samePoints(path.Points(), {P(45, 0), P(55, 0), P(55, 45), P(100, 45), P(100, 55), P(55, 55), P(55, 100),
+                                           P(45, 100), P(45, 55), P(0, 55), P(0, 45), P(45, 45)}));
     TGPGraphicsPath relative;
     AddKreuz1Form(&relative, TGPRectF(0, 0, 200, 100), polygonInfos(5, 50, true, 20), 60);
     EXPECT_TRUE(near(relative.Points()[0], P(20, 0)));
@@ -163,7 +167,7 @@ TEST(ShapeFormen, RoundCrossesHaveNotchesAboutTheCorners)
                            {P(0, 20), P(0, 80), P(20, 100), P(80, 100), P(100, 80), P(100, 20), P(80, 0), P(20, 0)}));
     EXPECT_FALSE(filled(round, 10, 90));
     EXPECT_TRUE(filled(round, 18, 82));
-    EXPECT_LT(signedArea(round), 0);  // counter-clockwise on screen
+    EXPECT_LT(signedArea(round), 0); // counter-clockwise on screen
 
     TGPGraphicsPath doubled;
     AddKreuz3Form(&doubled, TGPRectF(0, 0, 100, 100), polygonInfos(5), 20);
@@ -186,8 +190,8 @@ TEST(ShapeFormen, ConcaveAndChristmasStars)
     AddSternWeihnForm(&weihn, TGPRectF(0, 0, 100, 100), polygonInfos(4, 50));
     EXPECT_EQ(figureCount(weihn), 1);
     EXPECT_FALSE(weihn.Types().empty());
-    EXPECT_TRUE(filled(weihn, 50, 2));   // a point of the big star
-    EXPECT_TRUE(filled(weihn, 70, 30));  // a point of the small one, between
+    EXPECT_TRUE(filled(weihn, 50, 2));  // a point of the big star
+    EXPECT_TRUE(filled(weihn, 70, 30)); // a point of the small one, between
     EXPECT_EQ(weihn.GetFillMode(), FillModeAlternate);
 }
 

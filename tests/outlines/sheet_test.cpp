@@ -137,6 +137,6 @@ TEST(CornerSamples, FilledSamplesLeaveASolidBrushInThePenColour)
     DrawCornerKonkavRund4(&painter, Rect(0, 0, 32, 32));
     EXPECT_EQ(painter.brush().color(), QColor(Qt::blue));
     painter.end();
-    EXPECT_EQ(image.pixelColor(18, 18), QColor(Qt::blue));  // the filled mark in the lower-right quarter
+    EXPECT_EQ(image.pixelColor(18, 18), QColor(Qt::blue)); // the filled mark in the lower-right quarter
     EXPECT_EQ(CornerSampleCell(Rect(0, 0, 100, 20)), Rect(41, 1, 59, 19));
 }

@@ -138,7 +138,8 @@ public:
             if (p.Code == dm.PaperSize
                 || (dm.PaperSize == PaperUserDefined && p.Width == dm.PaperWidth && p.Length == dm.PaperLength))
                 paper = &p;
-        const bool custom = dm.PaperSize == PaperUserDefined && q->CustomSizes && dm.PaperWidth > 0 && dm.PaperLength > 0;
+        const bool custom =
+            dm.PaperSize == PaperUserDefined && q->CustomSizes && dm.PaperWidth > 0 && dm.PaperLength > 0;
         if (!paper && !custom)
             for (const TPrinterPaper& p : q->Papers)
                 if (p.Code == q->DefaultPaper)

@@ -69,7 +69,8 @@ TEST(FontDraw, TheBaselineLiesAscentBelowTheOrigin)
         Canvas c(300, 120);
         const TGPFont font(QStringLiteral("Arial"), px, FontStyleRegular, UnitPixel);
         TGPSolidBrush black(Black);
-        c.g.DrawString(QStringLiteral("H"), -1, &font, TGPPointF(30, 10), TGPStringFormat::GenericTypographic(), &black);
+        c.g.DrawString(QStringLiteral("H"), -1, &font, TGPPointF(30, 10), TGPStringFormat::GenericTypographic(),
+                       &black);
         const QRect ink = c.ink();
         const double baseline = 10 + px * 1854.0 / 2048.0;
         EXPECT_NEAR(ink.bottom() + 1, baseline, 1.0) << px;
@@ -117,7 +118,8 @@ TEST(FontDraw, CharacterRangesBecomeRegions)
     TGPStringFormat f;
     f.SetMeasurableCharacterRanges({{0, 2}, {2, 1}});
     TGPRegion regions[2];
-    ASSERT_EQ(c.g.MeasureCharacterRanges(QStringLiteral("abc"), -1, &font, TGPRectF(0, 0, 1e6f, 1e6f), &f, 2, regions), Ok);
+    ASSERT_EQ(c.g.MeasureCharacterRanges(QStringLiteral("abc"), -1, &font, TGPRectF(0, 0, 1e6f, 1e6f), &f, 2, regions),
+              Ok);
     TGPRectF first, second;
     regions[0].GetBounds(first, &c.g);
     regions[1].GetBounds(second, &c.g);
@@ -136,7 +138,8 @@ TEST(FontDraw, AddStringPlacesOutlinesAsDrawStringDoesWithAMarkerPerCharacter)
     const QRectF hInk = raw.pathForGlyph(raw.glyphIndexesForString(QStringLiteral("H")).value(0)).boundingRect();
     TGPGraphicsPath path;
     ASSERT_EQ(path.AddString(QStringLiteral("HI l"), -1, &arial, FontStyleRegular, 40, TGPPointF(10, 5),
-                             TGPStringFormat::GenericTypographic()), Ok);
+                             TGPStringFormat::GenericTypographic()),
+              Ok);
     int markers = 0;
     for (uint8_t t : path.Types())
         if (t & PathPointTypePathMarker)
@@ -190,7 +193,8 @@ TEST(FontDraw, StylesTheFamilyLacksAreImitated)
     ASSERT_FALSE(family.IsStyleAvailable(FontStyleBold));
     auto bounds = [&](int style) {
         TGPGraphicsPath path;
-        path.AddString(QStringLiteral("I"), -1, &family, style, 100, TGPPointF(0, 0), TGPStringFormat::GenericTypographic());
+        path.AddString(QStringLiteral("I"), -1, &family, style, 100, TGPPointF(0, 0),
+                       TGPStringFormat::GenericTypographic());
         TGPRectF b;
         path.GetBounds(b);
         return b;
@@ -204,11 +208,15 @@ TEST(FontDraw, StylesTheFamilyLacksAreImitated)
     // A family with real bold faces draws them as they are.
     const TGPFontFamily arial(QStringLiteral("Arial"));
     TGPGraphicsPath real;
-    real.AddString(QStringLiteral("I"), -1, &arial, FontStyleBold, 100, TGPPointF(0, 0), TGPStringFormat::GenericTypographic());
+    real.AddString(QStringLiteral("I"), -1, &arial, FontStyleBold, 100, TGPPointF(0, 0),
+                   TGPStringFormat::GenericTypographic());
     TGPRectF b;
     real.GetBounds(b);
     const QRawFont& raw = arial.Face(FontStyleBold)->raw;
-    EXPECT_NEAR(b.Width, raw.pathForGlyph(raw.glyphIndexesForString(QStringLiteral("I")).value(0)).boundingRect().width() * 100 / 2048, 0.01);
+    EXPECT_NEAR(b.Width,
+                raw.pathForGlyph(raw.glyphIndexesForString(QStringLiteral("I")).value(0)).boundingRect().width() * 100
+                    / 2048,
+                0.01);
 }
 
 TEST(FontDraw, OutlinesAreReadOncePerFaceAndSize)

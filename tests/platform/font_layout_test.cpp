@@ -25,8 +25,8 @@ double advanceOf(const QString& text, double em)
 TEST(FontLayout, TypographicBoxIsTheAdvanceAndTheLineSpacing)
 {
     const double em = 20.48; // 0.01 per design unit
-    const TLaidOutText l = layoutText(sans(), em, QStringLiteral("H"), QRectF(5, 7, 0, 0),
-                                     *TGPStringFormat::GenericTypographic());
+    const TLaidOutText l =
+        layoutText(sans(), em, QStringLiteral("H"), QRectF(5, 7, 0, 0), *TGPStringFormat::GenericTypographic());
     ASSERT_EQ(l.lines.size(), 1u);
     EXPECT_NEAR(l.box.x(), 5, 1e-9);
     EXPECT_NEAR(l.box.y(), 7, 1e-9);
@@ -39,8 +39,10 @@ TEST(FontLayout, TypographicBoxIsTheAdvanceAndTheLineSpacing)
 TEST(FontLayout, DefaultFormatPadsASixthOfTheEmOnBothSides)
 {
     const double em = 60;
-    const TLaidOutText typo = layoutText(sans(), em, QStringLiteral("Hallo"), QRectF(), *TGPStringFormat::GenericTypographic());
-    const TLaidOutText def = layoutText(sans(), em, QStringLiteral("Hallo"), QRectF(), *TGPStringFormat::GenericDefault());
+    const TLaidOutText typo =
+        layoutText(sans(), em, QStringLiteral("Hallo"), QRectF(), *TGPStringFormat::GenericTypographic());
+    const TLaidOutText def =
+        layoutText(sans(), em, QStringLiteral("Hallo"), QRectF(), *TGPStringFormat::GenericDefault());
     EXPECT_NEAR(def.box.width(), typo.box.width() + em / 3, 1e-9);
     EXPECT_NEAR(def.lines[0].Left, em / 6, 1e-9);
     EXPECT_NEAR(def.box.x(), 0, 1e-9);
@@ -48,7 +50,10 @@ TEST(FontLayout, DefaultFormatPadsASixthOfTheEmOnBothSides)
 
 TEST(FontLayout, AlignmentAboutAPointAndInARectangle)
 {
-    struct Case { TStringAlignment align; double expectedLeftOfBox; };
+    struct Case {
+        TStringAlignment align;
+        double expectedLeftOfBox;
+    };
     const double em = 40;
     const double w = advanceOf(QStringLiteral("Text"), em);
     TGPStringFormat f(*TGPStringFormat::GenericTypographic());

@@ -15,13 +15,16 @@ struct TExpected {
     int em, winAscent, winDescent, hheaAscender, hheaDescender, lineGap;
 };
 
-int be16(const QByteArray& b, int o) { return (uint8_t(b[o]) << 8) | uint8_t(b[o + 1]); }
+int be16(const QByteArray& b, int o)
+{
+    return (uint8_t(b[o]) << 8) | uint8_t(b[o + 1]);
+}
 
 TExpected expectedFor(const QRawFont& raw)
 {
     const QByteArray head = raw.fontTable("head"), hhea = raw.fontTable("hhea"), os2 = raw.fontTable("OS/2");
-    return TExpected{be16(head, 18), be16(os2, 74), be16(os2, 76), int16_t(be16(hhea, 4)), int16_t(be16(hhea, 6)),
-                     int16_t(be16(hhea, 8))};
+    return TExpected{be16(head, 18),         be16(os2, 74),          be16(os2, 76),
+                     int16_t(be16(hhea, 4)), int16_t(be16(hhea, 6)), int16_t(be16(hhea, 8))};
 }
 
 } // namespace
@@ -76,8 +79,7 @@ TEST(FontFaces, MetricsAreThoseOfTheFontTables)
         EXPECT_EQ(f->tables.winAscent, e.winAscent);
         EXPECT_EQ(f->tables.winDescent, e.winDescent);
         const int cell = e.winAscent + e.winDescent;
-        EXPECT_EQ(f->tables.lineSpacing(),
-                  cell + std::max(0, e.lineGap - (cell - (e.hheaAscender - e.hheaDescender))));
+        EXPECT_EQ(f->tables.lineSpacing(), cell + std::max(0, e.lineGap - (cell - (e.hheaAscender - e.hheaDescender))));
     }
     // The metric-compatible face keeps Arial's numbers.
     const TFontTables& t = face(QStringLiteral("Liberation Sans"), 0)->tables;

@@ -50,8 +50,8 @@ TEST(FontSymbols, ASymbolEncodedFaceMapsItsCodesAndThePrivateArea)
     const struct {
         char32_t code;
         uint32_t glyph;
-    } cases[] = {{U'l', 2}, {0xF06C, 2}, {0xB7, 2}, {0xF0B7, 2}, {U'n', 3}, {0xF06E, 3}, {U'A', 4}, {U' ', 1},
-                 {U'z', 0}, {0x2022, 0}};
+    } cases[] = {{U'l', 2},   {0xF06C, 2}, {0xB7, 2}, {0xF0B7, 2}, {U'n', 3},
+                 {0xF06E, 3}, {U'A', 4},   {U' ', 1}, {U'z', 0},   {0x2022, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(face->glyphOf(c.code), c.glyph) << std::hex << uint32_t(c.code);
     // Drawn: the disc spans 100..600 units across, the square 100..700.
@@ -71,9 +71,9 @@ TEST(FontSymbols, SymbolFontsWithoutARealFaceDrawTheLookAlikesOfTheirCodes)
         char32_t code;
         char32_t lookAlike;
     } cases[] = {
-        {"Symbol", U'a', 0x03B1},       {"Symbol", 0xB7, 0x2022},       {"symbol", 0xF0B7, 0x2022},
-        {"Symbol", U'D', 0x0394},       {"Symbol", 0xE5, 0x2211},       {"Symbol", U'1', U'1'},
-        {"Wingdings", U'!', 0x270F},    {"wingdings", 0xF06C, 0x25CF},  {"Wingdings", 0xFF, 0x229E},
+        {"Symbol", U'a', 0x03B1},    {"Symbol", 0xB7, 0x2022},      {"symbol", 0xF0B7, 0x2022},
+        {"Symbol", U'D', 0x0394},    {"Symbol", 0xE5, 0x2211},      {"Symbol", U'1', U'1'},
+        {"Wingdings", U'!', 0x270F}, {"wingdings", 0xF06C, 0x25CF}, {"Wingdings", 0xFF, 0x229E},
     };
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.family);
@@ -83,8 +83,8 @@ TEST(FontSymbols, SymbolFontsWithoutARealFaceDrawTheLookAlikesOfTheirCodes)
         ASSERT_TRUE(family.IsAvailable()) << what;
         EXPECT_EQ(family.FamilyName(), name) << what;
         EXPECT_EQ(family.InstalledName(), QStringLiteral("DejaVu Sans")) << what;
-        expectSameBounds(outlineBounds(name, chars(c.code)), outlineBounds(QStringLiteral("DejaVu Sans"), chars(c.lookAlike)),
-                         what);
+        expectSameBounds(outlineBounds(name, chars(c.code)),
+                         outlineBounds(QStringLiteral("DejaVu Sans"), chars(c.lookAlike)), what);
     }
     // Codes outside the tables and other fonts keep their characters.
     EXPECT_EQ(symbolLookAlike(ssSymbol, 0x1F), char32_t(0x1F));

@@ -111,8 +111,8 @@ TEST(AreaOperations, AreaCutToABoxCoversWhatTheGeneralCutCovers)
         const QImage general = paint(CombineAreas(boxPathWithExtraPoint(), c.area, aoIntersect));
         const QImage whole = paint(c.area);
         for (const bool boxFirst : {true, false}) {
-            const QPainterPath cut = boxFirst ? CombineAreas(boxPath(), c.area, aoIntersect)
-                                              : CombineAreas(c.area, boxPath(), aoIntersect);
+            const QPainterPath cut =
+                boxFirst ? CombineAreas(boxPath(), c.area, aoIntersect) : CombineAreas(c.area, boxPath(), aoIntersect);
             const QImage combined = paint(cut);
             if (boxFirst)
                 fwktest::savePng(combined, QStringLiteral("areaops_box_%1.png").arg(QLatin1String(c.name)));

@@ -115,11 +115,10 @@ TEST(LinearGradientBrush, ColourMixRoundsEachChannelToNearestWithTiesToEven)
         TARGB expected;
     };
     const TCase cases[] = {
-        {0xFF000000, 0xFF0000FF, 0.5f, 0xFF000080},  // 127.5 rounds to the even 128
-        {0xFF000000, 0xFF000003, 0.5f, 0xFF000002},  // 1.5 to 2
-        {0xFF000000, 0xFF000005, 0.5f, 0xFF000002},  // 2.5 to 2
-        {0x00FF8040, 0xFF0080C0, 0.0f, 0x00FF8040},
-        {0x00FF8040, 0xFF0080C0, 1.0f, 0xFF0080C0},
+        {0xFF000000, 0xFF0000FF, 0.5f, 0xFF000080}, // 127.5 rounds to the even 128
+        {0xFF000000, 0xFF000003, 0.5f, 0xFF000002}, // 1.5 to 2
+        {0xFF000000, 0xFF000005, 0.5f, 0xFF000002}, // 2.5 to 2
+        {0x00FF8040, 0xFF0080C0, 0.0f, 0x00FF8040},  {0x00FF8040, 0xFF0080C0, 1.0f, 0xFF0080C0},
         {0x10203040, 0xF0E0D0C0, 0.25f, 0x48505860},
     };
     for (const TCase& c : cases) {
@@ -150,7 +149,7 @@ TEST(PathGradientBrush, FanFromTheCentreToTheBoundary)
     EXPECT_TRUE(near(c.at(100, 100), Red));
     EXPECT_TRUE(near(c.at(100, 20), Blue, 10));
     EXPECT_TRUE(near(c.at(100, 60), LerpARGB(Red, Blue, 0.5f), 6));
-    EXPECT_TRUE(near(c.at(140, 140), LerpARGB(Red, Blue, 0.5f), 6));  // the diagonal too: linear across each triangle
+    EXPECT_TRUE(near(c.at(140, 140), LerpARGB(Red, Blue, 0.5f), 6)); // the diagonal too: linear across each triangle
     // Outside its path the brush paints nothing.
     EXPECT_EQ(c.at(10, 100), White);
     EXPECT_EQ(c.at(190, 190), White);
@@ -229,7 +228,8 @@ TEST(HatchBrush, AllStylesLandOnTheDeviceGridWhateverTheTransform)
         const THatchPattern& pattern = HatchPattern(THatchStyle(s));
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
-                ASSERT_EQ(c.at(x, y), (pattern[y % 8] & (0x80 >> (x % 8))) ? Black : White) << s << " " << x << "," << y;
+                ASSERT_EQ(c.at(x, y), (pattern[y % 8] & (0x80 >> (x % 8))) ? Black : White)
+                    << s << " " << x << "," << y;
     }
     TGPHatchBrush invalid(HatchStyleTotal, Black, White);
     EXPECT_EQ(invalid.GetLastStatus(), InvalidParameter);
@@ -250,11 +250,13 @@ TEST(HatchBrush, PatternsLookAsTheirStylesAreDescribed)
         return n;
     };
     // Horizontal patterns are constant along rows, vertical ones along columns.
-    for (THatchStyle s : {HatchStyleHorizontal, HatchStyleLightHorizontal, HatchStyleNarrowHorizontal, HatchStyleDarkHorizontal})
+    for (THatchStyle s :
+         {HatchStyleHorizontal, HatchStyleLightHorizontal, HatchStyleNarrowHorizontal, HatchStyleDarkHorizontal})
         for (int y = 0; y < 8; ++y)
             for (int x = 1; x < 8; ++x)
                 EXPECT_EQ(bit(s, x, y), bit(s, 0, y)) << s;
-    for (THatchStyle s : {HatchStyleVertical, HatchStyleLightVertical, HatchStyleNarrowVertical, HatchStyleDarkVertical})
+    for (THatchStyle s :
+         {HatchStyleVertical, HatchStyleLightVertical, HatchStyleNarrowVertical, HatchStyleDarkVertical})
         for (int x = 0; x < 8; ++x)
             for (int y = 1; y < 8; ++y)
                 EXPECT_EQ(bit(s, x, y), bit(s, x, 0)) << s;
@@ -328,7 +330,7 @@ TEST(TextureBrush, TilesFlipsAndClampsWithItsOwnTransform)
     TGPTextureBrush flipX(&tile, WrapModeTileFlipX);
     c.g.FillRectangle(&flipX, 0, 0, 8, 8);
     EXPECT_EQ(c.at(0, 0), Red);
-    EXPECT_EQ(c.at(2, 0), Green);  // mirrored second tile
+    EXPECT_EQ(c.at(2, 0), Green); // mirrored second tile
     EXPECT_EQ(c.at(3, 0), Red);
     EXPECT_EQ(c.at(2, 3), Black);
 

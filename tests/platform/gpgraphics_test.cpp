@@ -116,8 +116,8 @@ TEST(GPGraphics, TurnedCurvedClipCutAgainByItsRectangleStillFills)
             TGPPointF at;
             bool inside;
         };
-        const Probe probes[] = {{{0, 0}, true},     {{0, -60}, true},  {{0, 60}, true},    {{-90, 0}, true},
-                                {{90, 0}, true},    {{-92, -60}, false}, {{92, 62}, false}, {{0, 90}, false}};
+        const Probe probes[] = {{{0, 0}, true},  {{0, -60}, true},    {{0, 60}, true},   {{-90, 0}, true},
+                                {{90, 0}, true}, {{-92, -60}, false}, {{92, 62}, false}, {{0, 90}, false}};
         for (const Probe& probe : probes) {
             TGPPointF device = probe.at;
             c.g.TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, &device, 1);
@@ -263,7 +263,7 @@ TEST(GPGraphics, PenThinnerThanAPixelDrawsOnePixelWithPixelDashes)
 {
     Canvas c;
     TGPPen pen(Blue, 0.01f);
-    pen.SetDashStyle(DashStyleDash);  // 3 on, 1 off, in pixels for such a pen
+    pen.SetDashStyle(DashStyleDash); // 3 on, 1 off, in pixels for such a pen
     c.g.DrawLine(&pen, 0, 10.5f, 200, 10.5f);
     int blue = 0;
     for (int x = 0; x < 40; ++x)
@@ -278,9 +278,9 @@ TEST(GPGraphics, RoundRectDrawnAsSeparateStrokes)
     Canvas c;
     TGPPen pen(Blue, 2);
     EXPECT_EQ(c.g.DrawRoundRect(&pen, TGPRectF(10, 10, 80, 60), 10, 10), Ok);
-    EXPECT_EQ(pixel(c.bitmap, 50, 70), Blue);     // bottom edge through the middle piece
-    EXPECT_EQ(pixel(c.bitmap, 10, 40), Blue);     // left edge
-    EXPECT_EQ(pixel(c.bitmap, 11, 11), White);    // the corner is rounded off
+    EXPECT_EQ(pixel(c.bitmap, 50, 70), Blue);  // bottom edge through the middle piece
+    EXPECT_EQ(pixel(c.bitmap, 10, 40), Blue);  // left edge
+    EXPECT_EQ(pixel(c.bitmap, 11, 11), White); // the corner is rounded off
     EXPECT_EQ(pixel(c.bitmap, 50, 40), White);
 }
 
@@ -398,7 +398,10 @@ TEST(GPRegion, ScansAreBandsFromTopToBottom)
     TGPRegion region(&path);
     ASSERT_EQ(region.GetRegionScans(&identity, scans), Ok);
     const std::vector<TGPRectF> expected = {
-        {10, 0, 25, 5}, {10, 5, 20, 5}, {0, 10, 50, 0.5f}, {0, 10.5f, 50, 9.5f},
+        {10, 0, 25, 5},
+        {10, 5, 20, 5},
+        {0, 10, 50, 0.5f},
+        {0, 10.5f, 50, 9.5f},
     };
     ASSERT_EQ(scans.size(), expected.size());
     for (size_t i = 0; i < scans.size(); ++i) {
@@ -622,7 +625,8 @@ TEST(GPGraphics, InsetPenGivesTheSameBandOnEverySideAndNothingOutside)
                 for (int i = 45; i < 100; ++i)
                     bottom += alpha(50, i);
                 const auto where = [&] {
-                    return "form " + std::to_string(form) + " x " + std::to_string(x) + " width " + std::to_string(width);
+                    return "form " + std::to_string(form) + " x " + std::to_string(x) + " width "
+                           + std::to_string(width);
                 };
                 EXPECT_NEAR(left, width, 0.08) << where();
                 EXPECT_NEAR(right, width, 0.08) << where();

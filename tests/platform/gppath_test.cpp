@@ -48,8 +48,8 @@ TEST(GPPath, RectangleAndEllipseRunClockwiseFromTheirStartPoints)
     TGPGraphicsPath e;
     e.AddEllipse(0, 0, 100, 50);
     ASSERT_EQ(e.GetPointCount(), 13);
-    expectPoint(e.Points()[0], 100, 25);  // 0 degrees: rightmost point
-    expectPoint(e.Points()[3], 50, 50);   // then down (clockwise on a y-down surface)
+    expectPoint(e.Points()[0], 100, 25); // 0 degrees: rightmost point
+    expectPoint(e.Points()[3], 50, 50);  // then down (clockwise on a y-down surface)
     expectPoint(e.Points()[6], 0, 25);
     expectPoint(e.Points()[9], 50, 0);
     EXPECT_EQ(e.Types()[12] & 0x80, 0x80);
@@ -146,11 +146,13 @@ TEST(GPPath, FlattenStaysWithinTheToleranceAndKeepsFlags)
         p.Flatten(nullptr, tol);
         for (size_t i = 0; i < p.Points().size(); ++i) {
             EXPECT_NE(p.Types()[i] & PathPointTypePathTypeMask, PathPointTypeBezier);
-            EXPECT_NEAR(std::hypot(p.Points()[i].X, p.Points()[i].Y), 100, 0.03); // the Bézier circle itself is 0.027 % off
+            EXPECT_NEAR(std::hypot(p.Points()[i].X, p.Points()[i].Y), 100,
+                        0.03); // the Bézier circle itself is 0.027 % off
         }
         // Chord midpoints lie at most the tolerance inside the circle.
         for (size_t i = 1; i < p.Points().size(); ++i) {
-            const float mx = (p.Points()[i].X + p.Points()[i - 1].X) / 2, my = (p.Points()[i].Y + p.Points()[i - 1].Y) / 2;
+            const float mx = (p.Points()[i].X + p.Points()[i - 1].X) / 2,
+                        my = (p.Points()[i].Y + p.Points()[i - 1].Y) / 2;
             EXPECT_LE(100 - std::hypot(mx, my), tol + 0.03);
         }
         EXPECT_EQ(p.Types().back() & 0xA0, 0xA0);

@@ -179,7 +179,8 @@ TEST(GPRowSlices, TallStrokesLookLikeQtsOwnStroke)
         Qt::PenStyle style;
         double width;
     };
-    const TCase cases[] = {{"solid", Qt::SolidLine, 3.5}, {"dashed", Qt::DashDotLine, 2.25}, {"thin", Qt::SolidLine, 1.2}};
+    const TCase cases[] = {
+        {"solid", Qt::SolidLine, 3.5}, {"dashed", Qt::DashDotLine, 2.25}, {"thin", Qt::SolidLine, 1.2}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         QPen pen(QColor(200, 60, 20), c.width, c.style, Qt::FlatCap, Qt::MiterJoin);

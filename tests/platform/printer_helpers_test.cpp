@@ -42,7 +42,7 @@ struct HelperTest : ::testing::Test {
     {
         TFakeQueue q = Queue(QStringLiteral("Bericht"));
         q.DpiX = q.DpiY = 254;
-        q.DefaultPaper = 11;  // A5: 1480 × 2100 pixels
+        q.DefaultPaper = 11; // A5: 1480 × 2100 pixels
         fake = MakePrinter({q}, q.Name);
         printer = fake.Printer.get();
         printer->SetScaling(cscMM10);
@@ -156,13 +156,13 @@ TEST_F(HelperTest, ClippingsComeBackInOrder)
 {
     QPainter& painter = *printer->Canvas()->Painter();
     const QRect everything(0, 0, 1480, 2100);
-    printer->RestoreClipRect();  // nothing saved: nothing happens
+    printer->RestoreClipRect(); // nothing saved: nothing happens
     printer->SelectClipRect(Rect(100, 1000, 400, 1300));
     printer->SelectClipRect(Rect(200, 1100, 300, 1200));
     painter.fillRect(everything, Qt::green);
     printer->RestoreClipRect();
     painter.fillRect(QRect(100, 1000, 100, 100), Qt::blue);
-    painter.fillRect(QRect(0, 1400, 50, 50), Qt::blue);  // outside the first clipping
+    painter.fillRect(QRect(0, 1400, 50, 50), Qt::blue); // outside the first clipping
     printer->RestoreClipRect();
     printer->RestoreClipRect();
     painter.fillRect(QRect(0, 1500, 50, 50), Qt::black);
@@ -190,7 +190,8 @@ TEST_F(HelperTest, PictureOfTheHelpers)
     printer->PrintLine(100, 1380, 160, 4, clBlack);
     // Name, a number right-aligned, a gap, the remark.
     OrvPrinters::SetTabs({450, -250, 60});
-    const QStringList rows[] = {{"Name", "Menge", "", "Bemerkung"}, {"Karte A5", "12", "", "Klappkarte"},
+    const QStringList rows[] = {{"Name", "Menge", "", "Bemerkung"},
+                                {"Karte A5", "12", "", "Klappkarte"},
                                 {"Umschlag C6", "120", "", "mit Fenster"}};
     int y = 200;
     for (const QStringList& row : rows) {

@@ -79,14 +79,14 @@ TEST(Printer, MetricsOfA600DpiSheet)
     EXPECT_EQ(printer.PageWidth(), 4961);
     EXPECT_EQ(printer.LogOffsetLeft(), 100);
     printer.SetScaling(cscMM10);
-    EXPECT_EQ(printer.PageWidth(), 2100);  // 4961 × 254 div 600
+    EXPECT_EQ(printer.PageWidth(), 2100); // 4961 × 254 div 600
     EXPECT_EQ(printer.LogOffsetLeft(), 42);
     EXPECT_EQ(printer.LogOffsetTop(), 50);
     EXPECT_EQ(printer.LogOffsetRight(), 28);
     EXPECT_EQ(printer.LogOffsetBottom(), 20);
     EXPECT_EQ(printer.PrintableRect(), Rect(42, 50, 2100 - 28, 2970 - 20));
     EXPECT_EQ(printer.MinMarginLeft(), 42);
-    EXPECT_EQ(printer.MinMarginTop(), 49);  // truncated: 118 × 254 div 600
+    EXPECT_EQ(printer.MinMarginTop(), 49); // truncated: 118 × 254 div 600
     EXPECT_DOUBLE_EQ(printer.DotValX(254), 600);
     EXPECT_EQ(printer.PosXInPx(25.4), 600);
     EXPECT_EQ(printer.PixelsToScaledY(600), 254);
@@ -223,7 +223,7 @@ TEST(Printer, JobsCarryTitleAndCopiesAndCountPages)
     printer.NewPage(false);
     EXPECT_EQ(printer.PageNumber(), 2) << "two breaks asked without drawing are one";
     EXPECT_TRUE(printer.WantNewPage());
-    printer.PrintText(10, 10, "x", paLeft);  // the break happens here
+    printer.PrintText(10, 10, "x", paLeft); // the break happens here
     EXPECT_FALSE(printer.WantNewPage());
     EXPECT_FALSE(printer.PageIsEmpty());
     printer.NewPage(true);
@@ -293,11 +293,11 @@ TEST(Printer, ScalingKeepsTheMarginsInPlace)
     EXPECT_NEAR(printer.MarginLeft(), 1000, 1);
     EXPECT_NEAR(printer.MarginBottom(), 2500, 1);
     printer.SetScaling(cscMil);
-    EXPECT_NEAR(printer.MarginTop(), 591, 1);  // 15 mm
+    EXPECT_NEAR(printer.MarginTop(), 591, 1); // 15 mm
     printer.SetScaling(cscMM10);
     EXPECT_NEAR(printer.MarginLeft(), 100, 1);
     EXPECT_NEAR(printer.MarginRight(), 200, 1);
-    printer.SetPrintBounds(5.0, 5.0, 10.0, 10.0);  // millimetres
+    printer.SetPrintBounds(5.0, 5.0, 10.0, 10.0); // millimetres
     EXPECT_NEAR(printer.MarginLeft(), 50, 1);
     EXPECT_NEAR(printer.MarginBottom(), 100, 1);
 

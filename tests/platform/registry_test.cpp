@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FDir.isValid());
-        static int run = 0;  // a fresh store file per test
+        static int run = 0; // a fresh store file per test
         FFile = FDir.path() + QStringLiteral("/cfg%1/registry.ini").arg(++run);
         TRegistry::SetStoreFileName(FFile);
     }
@@ -43,16 +43,16 @@ TEST_F(RegistryTest, ValuesKeepTheirTypes)
     EXPECT_TRUE(reg.WriteString("Pfad", "C:\\Programme \"neu\"\nx"));
 
     TRegistry other(TRegRootKey::HKEY_LOCAL_MACHINE);
-    ASSERT_TRUE(other.OpenKeyReadOnly("\\STATUS"));  // keys ignore case
+    ASSERT_TRUE(other.OpenKeyReadOnly("\\STATUS")); // keys ignore case
     int number = 0;
     QString text;
     EXPECT_TRUE(other.ReadInteger("mark-trenner", number));
     EXPECT_EQ(number, 2);
-    EXPECT_FALSE(other.ReadInteger("Anschnitte", number));  // a string is no integer
+    EXPECT_FALSE(other.ReadInteger("Anschnitte", number)); // a string is no integer
     EXPECT_EQ(other.GetDataType("Anschnitte"), rdString);
     EXPECT_TRUE(other.ReadString("Pfad", text));
     EXPECT_EQ(text, "C:\\Programme \"neu\"\nx");
-    EXPECT_FALSE(other.WriteInteger("Lineal", 1));  // opened read-only
+    EXPECT_FALSE(other.WriteInteger("Lineal", 1)); // opened read-only
     EXPECT_FALSE(other.ValueExists("Lineal"));
 
     EXPECT_EQ(StoreBytes(), QByteArray("Windows Registry Editor Version 5.00\r\n\r\n"
@@ -66,15 +66,15 @@ TEST_F(RegistryTest, RelativeKeysAndRoots)
 {
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("\\Software\\Maker", true));
-    ASSERT_TRUE(reg.OpenKey("Sub", true));  // relative to the open key
+    ASSERT_TRUE(reg.OpenKey("Sub", true)); // relative to the open key
     EXPECT_EQ(reg.CurrentPath(), "Software\\Maker\\Sub");
     EXPECT_TRUE(reg.WriteInteger("X", -1));
     EXPECT_TRUE(reg.KeyExists("\\Software\\Maker\\Sub"));
 
     TRegistry machine(TRegRootKey::HKEY_LOCAL_MACHINE);
-    EXPECT_FALSE(machine.OpenKeyReadOnly("\\Software\\Maker\\Sub"));  // another root
+    EXPECT_FALSE(machine.OpenKeyReadOnly("\\Software\\Maker\\Sub")); // another root
     machine.SetFullAccess(false);
-    EXPECT_FALSE(machine.OpenKey("\\New", true));  // read-only access creates nothing
+    EXPECT_FALSE(machine.OpenKey("\\New", true)); // read-only access creates nothing
 }
 
 TEST_F(RegistryTest, MalformedLinesAreSkipped)

@@ -44,7 +44,8 @@ TEST_F(SafeSaveTest, ReplacesTheFileKeepingPermissionsAndFollowingLinks)
     EXPECT_EQ(readAll(FFile), "neu");
     const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                               | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                              | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+                                              | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                              | QFileDevice::ExeOther;
     EXPECT_EQ(QFileInfo(FFile).permissions() & modeBits, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     const QString link = FDir.filePath(QStringLiteral("Verweis.fwl"));
@@ -66,8 +67,13 @@ TEST_F(SafeSaveTest, AFullDiskKeepsTheOldFileWhole)
     const Case cases[] = {
         {"checked write", [&](QIODevice& d) { return d.write(big) == big.size(); }},
         // A writer that ignores what write() returns must not get a cut-off file through.
-        {"unchecked write", [&](QIODevice& d) { d.write(big); return true; }},
-        {"many small writes", [&](QIODevice& d) {
+        {"unchecked write",
+         [&](QIODevice& d) {
+             d.write(big);
+             return true;
+         }},
+        {"many small writes",
+         [&](QIODevice& d) {
              for (int i = 0; i < 4096; ++i)
                  d.write("y", 1);
              return true;
@@ -87,12 +93,17 @@ TEST_F(SafeSaveTest, AFullDiskKeepsTheOldFileWhole)
 
 TEST_F(SafeSaveTest, FailuresAndExceptionsLeaveNothingBehind)
 {
-    EXPECT_EQ(SaveFileSafely(FFile, [](QIODevice& d) { d.write("halb"); return false; }),
+    EXPECT_EQ(SaveFileSafely(FFile,
+                             [](QIODevice& d) {
+                                 d.write("halb");
+                                 return false;
+                             }),
               TSafeSaveResult::ssWriteFailed);
-    EXPECT_THROW(SaveFileSafely(FFile, [](QIODevice& d) -> bool {
-                     d.write("halb");
-                     throw std::runtime_error("Abbruch");
-                 }),
+    EXPECT_THROW(SaveFileSafely(FFile,
+                                [](QIODevice& d) -> bool {
+                                    d.write("halb");
+                                    throw std::runtime_error("Abbruch");
+                                }),
                  std::runtime_error);
     EXPECT_EQ(readAll(FFile), "alt");
     EXPECT_EQ(fwktest::folderEntries(FDir.path()), QStringList({"Karte.fwl"}));
@@ -128,7 +139,7 @@ TEST_F(SafeSaveTest, TheNextSaveRemovesWhatAKilledSaveLeft)
     EXPECT_EQ(readAll(FFile), "alt");
 
     // Names that merely look alike belong to someone else and stay.
-    const QStringList others = {"Karte.fwl.backup", "Karte.fwl.~abc.tmp", "Karte.fwl.~abcdefg.tmp",
+    const QStringList others = {"Karte.fwl.backup",      "Karte.fwl.~abc.tmp",     "Karte.fwl.~abcdefg.tmp",
                                 "Karte.fwl.~ab-def.tmp", "Karte.fwlx.~abcdef.tmp", "Karte.fw.~abcdef.tmp"};
     for (const QString& name : others) {
         EXPECT_FALSE(IsSaveLeftoverOf(FFile, name)) << name.toStdString();

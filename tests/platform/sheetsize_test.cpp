@@ -11,9 +11,9 @@ TEST(SheetSize, TableOfFormats)
         int Width, Height;
     };
     const Case cases[] = {
-        {ssUnknown, "unbekannt", 0, 0},        {ssDIN_A5, "DIN A5", 1480, 2100},
-        {ssDIN_A4, "DIN A4", 2100, 2970},      {ssDIN_A0, "DIN A0", 8410, 11890},
-        {ssDIN_RA4, "DIN R A4", 2150, 3050},   {ssDIN_SRA4, "DIN SR A4", 2250, 3200},
+        {ssUnknown, "unbekannt", 0, 0},         {ssDIN_A5, "DIN A5", 1480, 2100},
+        {ssDIN_A4, "DIN A4", 2100, 2970},       {ssDIN_A0, "DIN A0", 8410, 11890},
+        {ssDIN_RA4, "DIN R A4", 2150, 3050},    {ssDIN_SRA4, "DIN SR A4", 2250, 3200},
         {ssDIN_SRA0, "DIN SR A0", 9000, 12800}, {ssDIN_A3P, "DIN A3+", 3050, 4570},
         {TSheetSize(200), "unbekannt", 0, 0},
     };
@@ -57,7 +57,7 @@ TEST(SheetSize, PageMappingKeepsExtentsWithinSixteenBits)
     };
     const Case cases[] = {
         {cscMM10, 600, {2540, 2540, 6000, 6000}},
-        {cscMM10, 4800, {1270, 1270, 24000, 24000}},  // 48000 is too large: both halved once
+        {cscMM10, 4800, {1270, 1270, 24000, 24000}}, // 48000 is too large: both halved once
         {cscMM100, 600, {25400, 25400, 6000, 6000}},
         {cscMil, 300, {10000, 10000, 3000, 3000}},
         {cscDot, 600, {100, 100, 100, 100}},

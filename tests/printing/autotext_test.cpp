@@ -46,10 +46,10 @@ TEST_F(AutoTextTest, DateCodesExpandWithOffsetsAndSeparators)
         {"{&JJJ}", "2026"},
         {"{&MM-1.JJJJ}", "12.2025"},
         {"{&T-31.MM.JJ}", "27.12.25"},
-        {"{&TT.MM+1-2}", "27.11"},     // a later offset for the same unit replaces the earlier one
-        {"{&TT+2.MM+1.JJ-1}", "28.02.25"},  // days (29.01.), then months (clamped), then years
+        {"{&TT.MM+1-2}", "27.11"},         // a later offset for the same unit replaces the earlier one
+        {"{&TT+2.MM+1.JJ-1}", "28.02.25"}, // days (29.01.), then months (clamped), then years
         {"Am {&TT.MM.} um", "Am 27.01. um"},
-        {"{%}", "30.12.1899"},             // the print date is never set
+        {"{%}", "30.12.1899"}, // the print date is never set
         {"{%TT.MM.JJJJ+1}", "30.12.1900"},
     });
 }
@@ -76,19 +76,19 @@ TEST_F(AutoTextTest, MalformedCodesStayAsWritten)
 {
     expectExpansions({
         {"{&TT,MM}", "{&TT,MM}"},
-        {"{&+1TT}", "{&+1TT}"},           // an offset before any letter
-        {"{&TT. +1}", "{&TT. +1}"},       // a separator ends the current letter
+        {"{&+1TT}", "{&+1TT}"},     // an offset before any letter
+        {"{&TT. +1}", "{&TT. +1}"}, // a separator ends the current letter
         {"{&TT", "{&TT"},
-        {"{&TT.MM.JJJJ+99999}", "{&TT.MM.JJJJ+99999}"},        // beyond year 9999
-        {"{&T+1234567890}", "{&T+1234567890}"},                // an offset too long to be meant
+        {"{&TT.MM.JJJJ+99999}", "{&TT.MM.JJJJ+99999}"}, // beyond year 9999
+        {"{&T+1234567890}", "{&T+1234567890}"},         // an offset too long to be meant
         {"{x}", "{x}"},
         {"abc", "abc"},
         {"ab{&", "ab{&"},
         {"ab{}", "ab{}"},
-        {"{&X{&}}", "{&X27.01.2026}"},   // a later "{" inside a rejected code still starts one
+        {"{&X{&}}", "{&X27.01.2026}"}, // a later "{" inside a rejected code still starts one
         {"{!X}", "{!X}"},
-        {"{/J}", "{/J}"},                 // no week letter
-        {"{/WWW}", "{/WWW}"},             // no place for the week number
+        {"{/J}", "{/J}"},     // no week letter
+        {"{/WWW}", "{/WWW}"}, // no place for the week number
         {"{/WW x}", "{/WW x}"},
         {"{/W", "{/W"},
         {"{?10}", "{?10}"},
@@ -100,7 +100,7 @@ TEST_F(AutoTextTest, MalformedCodesStayAsWritten)
         {"{#A", "{#A"},
         {"{#AX}", "{#AX}"},
         {"{$}", "{$}"},
-        {"{$Name}", "{$Name}"},           // no such variable
+        {"{$Name}", "{$Name}"}, // no such variable
     });
 }
 
@@ -115,7 +115,7 @@ TEST_F(AutoTextTest, TimeCodesExpandWithAnySeparator)
         {"{!H/M}", "14/5"},
         {"{!HH\\MM}", "14\\05"},
         {"{!HH|MM-SS}", "14|05-09"},
-        {"{!HH+10:MM}", "00:05"},     // wraps around midnight
+        {"{!HH+10:MM}", "00:05"}, // wraps around midnight
         {"{!HH-15}", "23"},
         {"{!HH:MM+55}", "15:00"},
         {"{!MM:SS-10}", "04:59"},
@@ -138,13 +138,13 @@ TEST_F(AutoTextTest, WeekCodesFollowIso8601)
         {"{/WW/JJJJ}", "01/2027"},
         {"{/W J}", "1 27"},
         {"{/jjjj-ww}", "2027-01"},
-        {"{/WW/jj}", "01/27"},         // the order follows the first letter in the code
+        {"{/WW/jj}", "01/27"}, // the order follows the first letter in the code
         {"{/WW|JJ}", "01|27"},
         {"{/W/}", "1/"},
         {"{/W+1}", "2"},
         {"{/WW-2}", "52"},
         {"{/WW/JJ+1}", "01/28"},
-        {"{/WW-1/JJJJ}", "53/2026"},   // 28 December 2026 is in week 53 of 2026
+        {"{/WW-1/JJJJ}", "53/2026"}, // 28 December 2026 is in week 53 of 2026
     });
     SetNow(QDate(2024, 12, 30));
     expectExpansions({{"{/WW/JJJJ}", "01/2025"}, {"{/}", "01/2025"}});
@@ -184,9 +184,9 @@ TEST_F(AutoTextTest, CounterCodesShowEachCountersValue)
         {"{#C3}", "-007"},
         {"{#-3}", "38"},
         {"{#+-3}", "38"},
-        {"{#+x}", "41"},                // an offset that is no integer counts as 0
+        {"{#+x}", "41"}, // an offset that is no integer counts as 0
         {"{#A+1-2}", "41"},
-        {"{#D+1}", "2147483648"},       // no 32-bit overflow
+        {"{#D+1}", "2147483648"}, // no 32-bit overflow
         {"{#D+2147483647}", "4294967294"},
     });
 }
@@ -203,7 +203,7 @@ TEST_F(AutoTextTest, VariableCodes)
     broken->SetFormel(QStringLiteral("1 +"));
     ProgramVariables().Add(std::unique_ptr<TVarBasis>(broken));
     expectExpansions({
-        {"{$Kaputt}", "{$Kaputt}"},    // a value that cannot be computed leaves the code as written
+        {"{$Kaputt}", "{$Kaputt}"}, // a value that cannot be computed leaves the code as written
         {"{$Name}", "Berlin"},
         {"{$name}", "Berlin"},
         {"{$Name[2-4]}", "erl"},
@@ -212,11 +212,11 @@ TEST_F(AutoTextTest, VariableCodes)
         {"{$Zahl}", "3,14159"},
         {"{$Zahl,2}", "3,14"},
         {"{$Zahl[1,4],1}", "3,1"},
-        {"{$Zahl,2x", "3,14"},          // the character after the digit closes the code
-        {"{$Name,2}", "Berlin2}"},      // no number: the rest is plain text
+        {"{$Zahl,2x", "3,14"},     // the character after the digit closes the code
+        {"{$Name,2}", "Berlin2}"}, // no number: the rest is plain text
         {"{$Name,x}", "{$Name,x}"},
         {"{$Name[2-4}", "{$Name[2-4}"},
-        {"{$Name[1,3]x", "Ber"},        // any character after "]" closes the code
+        {"{$Name[1,3]x", "Ber"}, // any character after "]" closes the code
         {"{$Name[1,3]", "Ber"},
         {"{$Name", "{$Name"},
         {"a {$Name} b", "a Berlin b"},
@@ -240,31 +240,32 @@ struct SelectCase {
 TEST_F(AutoTextTest, SelectionsFromTheLeft)
 {
     const SelectCase cases[] = {
-        {"3", "r"},      {"9", ""},       {"2,3", "erl"}, {"2,", "erlin"}, {"2,0", "erlin"},
-        {",2", "Be"},    {"4,-2", "rl"},  {"2,-5", "Be"}, {"4,-", "Berl"}, {"4,-0", "Berl"},
-        {"2-4", "erl"},  {"4-2", "erl"},  {"3-", "rlin"}, {"3-0", "rlin"}, {"2-99", "erlin"},
-        {"0", "Berlin"}, {"", "Berlin"},  {"0,3", "Berlin"}, {"9,2", ""}, {"9-2", ""},
-        {"99999999999999", ""},
+        {"3", "r"},     {"9", ""},       {"2,3", "erl"},         {"2,", "erlin"},  {"2,0", "erlin"}, {",2", "Be"},
+        {"4,-2", "rl"}, {"2,-5", "Be"},  {"4,-", "Berl"},        {"4,-0", "Berl"}, {"2-4", "erl"},   {"4-2", "erl"},
+        {"3-", "rlin"}, {"3-0", "rlin"}, {"2-99", "erlin"},      {"0", "Berlin"},  {"", "Berlin"},   {"0,3", "Berlin"},
+        {"9,2", ""},    {"9-2", ""},     {"99999999999999", ""},
     };
     for (const SelectCase& c : cases) {
         const QString selection = QString::fromUtf8(c.Selection) + QLatin1Char(']');
         int pos = 0;
-        EXPECT_EQ(SelectFromLeft(QStringLiteral("Berlin"), selection, pos), QString::fromUtf8(c.Expected)) << c.Selection;
-        EXPECT_EQ(pos, selection.size() - 1) << c.Selection;  // left on the "]"
+        EXPECT_EQ(SelectFromLeft(QStringLiteral("Berlin"), selection, pos), QString::fromUtf8(c.Expected))
+            << c.Selection;
+        EXPECT_EQ(pos, selection.size() - 1) << c.Selection; // left on the "]"
     }
 }
 
 TEST_F(AutoTextTest, SelectionsFromTheRight)
 {
     const SelectCase cases[] = {
-        {"1", "n"},      {"2", "i"},      {"9", ""},       {"3,", "lin"},   {"3,2", "li"},
-        {",2", "n"},     {"2,-3", "rli"}, {"2,-", "Berli"}, {"2-4", "rli"}, {"4-2", "rli"},
-        {"2-", "Berli"}, {"2-99", "Berli"}, {"0", "Berlin"}, {"", "Berlin"},
+        {"1", "n"},      {"2", "i"},        {"9", ""},        {"3,", "lin"},  {"3,2", "li"},
+        {",2", "n"},     {"2,-3", "rli"},   {"2,-", "Berli"}, {"2-4", "rli"}, {"4-2", "rli"},
+        {"2-", "Berli"}, {"2-99", "Berli"}, {"0", "Berlin"},  {"", "Berlin"},
     };
     for (const SelectCase& c : cases) {
         const QString selection = QString::fromUtf8(c.Selection) + QLatin1Char('}');
         int pos = 0;
-        EXPECT_EQ(SelectFromRight(QStringLiteral("Berlin"), selection, pos), QString::fromUtf8(c.Expected)) << c.Selection;
+        EXPECT_EQ(SelectFromRight(QStringLiteral("Berlin"), selection, pos), QString::fromUtf8(c.Expected))
+            << c.Selection;
         EXPECT_EQ(pos, selection.size() - 1) << c.Selection;
     }
 }

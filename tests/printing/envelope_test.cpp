@@ -41,8 +41,8 @@ private:
 void envLoad(TSeriendruckInfo& Info)
 {
     Info.CreateNewFields({"Vorname", "Name", "Ort", "Leer"});
-    Info.ImportDataBuffer({"Vorname\tName\tOrt\tLeer", "Anna\tMüller\tKöln\t", "Bert\tMeier\tBonn\t",
-                           "\tSchulz\tAachen\t"});
+    Info.ImportDataBuffer(
+        {"Vorname\tName\tOrt\tLeer", "Anna\tMüller\tKöln\t", "Bert\tMeier\tBonn\t", "\tSchulz\tAachen\t"});
     Info.GetFilteredRecords();
     Info.EmpfFont.Name = QStringLiteral("Liberation Sans");
     Info.AbsFont.Name = QStringLiteral("Liberation Sans");
@@ -102,7 +102,8 @@ TEST(EnvelopeRect, FormatsAndFeedsOnTheSheet)
                 << "format " << format << " feed " << k;
         const TEnvFormat& f = EnvFormats()[size_t(format)];
         for (int outside : {18, -1, 100})
-            EXPECT_EQ(TFWKSeriendruckInfo::GetEnvelopeRect(format, outside, 2100, 2970), Rect(0, 0, f.efBreite, f.efHoehe));
+            EXPECT_EQ(TFWKSeriendruckInfo::GetEnvelopeRect(format, outside, 2100, 2970),
+                      Rect(0, 0, f.efBreite, f.efHoehe));
     }
     // C4 on portrait Letter: negative offsets truncate toward zero.
     EXPECT_EQ(TFWKSeriendruckInfo::GetEnvelopeRect(3, 1, 2159, 2794).Left, -540);
@@ -133,8 +134,9 @@ TEST_F(EnvelopeTest, SenderStaysInItsBoxAndTheAddressIsCentredInItsBox)
 {
     info.UmsFormat = 1;
     info.UmsEinzug = 1;
-    info.Absender = QStringLiteral("Hans Sender, Absenderweg 12345, 50667 Köln am Rhein und noch viel mehr Text, der "
-                                   "niemals in das Feld passt\r\nZweite Zeile\r\nDritte\r\nVierte\r\nFünfte\r\nSechste");
+    info.Absender =
+        QStringLiteral("Hans Sender, Absenderweg 12345, 50667 Köln am Rhein und noch viel mehr Text, der "
+                       "niemals in das Feld passt\r\nZweite Zeile\r\nDritte\r\nVierte\r\nFünfte\r\nSechste");
     info.Empfaenger = QStringLiteral("»Vorname« »Name«\r\nHauptstraße 1\r\n»Ort«");
     const QImage sheet = envPaint(info, 0, true);
     ASSERT_TRUE(fwktest::savePng(sheet, QStringLiteral("envelope-c6.png")));
@@ -327,8 +329,8 @@ TEST(EnvelopeRun, IntoAPdfFileWithoutQuestions)
     ASSERT_FALSE(page.isNull());
     const QRect ink = pdftools::inkBox(page);
     ASSERT_FALSE(ink.isNull());
-    EXPECT_TRUE(QRect(960, 400, 800, 590).contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x"
-                                                        << ink.height();
+    EXPECT_TRUE(QRect(960, 400, 800, 590).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
 
     // No file named: nothing printed.
     info.AskPdfFileName = [] { return QString(); };

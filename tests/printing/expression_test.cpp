@@ -24,21 +24,21 @@ TEST_F(ExpressionTest, ComputesPrecedenceGroupingAndFunctions)
         {"1 + 2 * 3", 7},
         {"(1 + 2) * 3", 9},
         {"10 - 2 - 3", 5},
-        {"2^3^2", 64},         // all five operators group from the left
+        {"2^3^2", 64}, // all five operators group from the left
         {"2*3^2", 36},
-        {"-2^2", -4},          // a leading sign subtracts from 0
+        {"-2^2", -4}, // a leading sign subtracts from 0
         {"+5", 5},
         {"8 / 2 * 4", 16},
         {"7 % 3", 1},
         {"-7 % 3", -1},
-        {"7 % (0 - 3)", 1},    // the sign of the left operand
-        {"7,6 \\ 2", 4},       // 7.6 rounds to 8
-        {"-7 \\ 2", -3},       // truncated toward zero
-        {"2,5 % 2", 0},        // 2.5 rounds half to even: 2
-        {"3,5 % 3", 1},        // 3.5 rounds to 4
-        {"7 \\ 2,5", 3},       // 2.5 rounds to 2
+        {"7 % (0 - 3)", 1}, // the sign of the left operand
+        {"7,6 \\ 2", 4},    // 7.6 rounds to 8
+        {"-7 \\ 2", -3},    // truncated toward zero
+        {"2,5 % 2", 0},     // 2.5 rounds half to even: 2
+        {"3,5 % 3", 1},     // 3.5 rounds to 4
+        {"7 \\ 2,5", 3},    // 2.5 rounds to 2
         {"2,5", 2.5},
-        {"2, 5", 2.5},         // blanks after the separator belong to the number
+        {"2, 5", 2.5}, // blanks after the separator belong to the number
         {" \t1 +\t2 ", 3},
         {"Max(3 ,5)", 5},
         {"min(2 ,1)", 1},
@@ -61,7 +61,7 @@ TEST_F(ExpressionTest, ComputesPrecedenceGroupingAndFunctions)
         {"Power(2 ,3)^2", 64},
         {"((((1))))", 1},
         {"2147483647 % 2", 1},
-        {"(0 - 2147483648) \\ (0 - 1)", 2147483648.0},  // computed in 64 bits
+        {"(0 - 2147483648) \\ (0 - 1)", 2147483648.0}, // computed in 64 bits
     };
     TExpressionEvaluator evaluator;
     for (const ValueCase& c : cases) {
@@ -166,14 +166,15 @@ TEST_F(ExpressionTest, DeepNestingEndsInAnError)
     evaluator.Calculate(functions, error);
     EXPECT_EQ(error, QStringLiteral("Ausdruck ist zu tief verschachtelt"));
     // A hundred levels are fine.
-    EXPECT_EQ(evaluator.Calculate(QString(100, QLatin1Char('(')) + QLatin1Char('2') + QString(100, QLatin1Char(')')),
-                                  error), 2);
+    EXPECT_EQ(
+        evaluator.Calculate(QString(100, QLatin1Char('(')) + QLatin1Char('2') + QString(100, QLatin1Char(')')), error),
+        2);
     EXPECT_TRUE(error.isEmpty());
 }
 
 TEST_F(ExpressionTest, ProgramFunctionsUseTheNeutralValueOfTheirPlace)
 {
-    SetNow(QDate(2027, 1, 4));  // ISO week 1
+    SetNow(QDate(2027, 1, 4)); // ISO week 1
     AutoTextValues().CounterValue[0] = 41;
     TExpressionEvaluator evaluator;
     QString error;

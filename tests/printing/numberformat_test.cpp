@@ -39,7 +39,7 @@ TEST_F(NumberFormatTest, FixedFormatAndReading)
     EXPECT_EQ(FloatToStrFixed(42, 0), QStringLiteral("42"));
     EXPECT_EQ(FloatToStrFixed(-0.001, 2), QStringLiteral("0,00"));
     EXPECT_EQ(FloatToStrFixed(-1.5, 1), QStringLiteral("-1,5"));
-    EXPECT_EQ(FloatToStrFixed(1, 99), QStringLiteral("1,") + QString(18, QLatin1Char('0')));  // at most 18
+    EXPECT_EQ(FloatToStrFixed(1, 99), QStringLiteral("1,") + QString(18, QLatin1Char('0'))); // at most 18
 
     const std::pair<const char*, double> good[] = {
         {"2,5", 2.5}, {" -3 ", -3}, {"+4", 4}, {",5", 0.5}, {"5,", 5}, {"1,5E3", 1500}, {"2e-1", 0.2},

@@ -22,7 +22,7 @@ protected:
         number->SetWert(-12.5);
         ProgramVariables().Add(std::unique_ptr<TVarBasis>(number));
         auto* formula = new TVarAusdruckNum(QStringLiteral("F"));
-        formula->SetFormel(QStringLiteral("$Zahl * 2 + $F"));  // refers to itself
+        formula->SetFormel(QStringLiteral("$Zahl * 2 + $F")); // refers to itself
         ProgramVariables().Add(std::unique_ptr<TVarBasis>(formula));
     }
 
@@ -63,9 +63,10 @@ protected:
 
 TEST_F(PrintTextFuzzTest, RandomFormulasNeverCrashAndReportSanePositions)
 {
-    const QStringList tokens = {"1", "23", "4,5", ",", " ", "\t", "+", "-", "*", "/", "%", "\\", "^", "(", ")",
-                                "$", "@", "[", "]", "Max", "Sqrt", "Power", "Ceil", "Today", "Week", "Zahl",
-                                "Name", "F", "Foo", "_x", "ä", "\u00DE", "#", "{", "2147483648", "99999999999"};
+    const QStringList tokens = {"1", "23",  "4,5",  ",",     " ",      "\t",    "+",    "-",          "*",
+                                "/", "%",   "\\",   "^",     "(",      ")",     "$",    "@",          "[",
+                                "]", "Max", "Sqrt", "Power", "Ceil",   "Today", "Week", "Zahl",       "Name",
+                                "F", "Foo", "_x",   "ä",     "\u00DE", "#",     "{",    "2147483648", "99999999999"};
     TExpressionEvaluator evaluator;
     for (int i = 0; i < 20000; ++i) {
         const QString formula = pick(tokens, 16);
@@ -99,9 +100,10 @@ TEST_F(PrintTextFuzzTest, ValidFormulasEvaluateAndBrokenOnesAlwaysFail)
 
 TEST_F(PrintTextFuzzTest, RandomCodesExpandWithoutFailing)
 {
-    const QStringList tokens = {"{", "}", "&", "%", "!", "/", "\\", "?", "#", "$", "T", "t", "M", "J", "W", "w",
-                                "H", "S", "A", "B", "E", "+", "-", "0", "1", "9", "12", "999999999", ".", ",",
-                                "|", ":", ";", " ", "—", "[", "]", "<", "Name", "Zahl", "F", "x", "😀"};
+    const QStringList tokens = {"{", "}", "&", "%", "!",  "/",         "\\",   "?", "#", "$", "T",
+                                "t", "M", "J", "W", "w",  "H",         "S",    "A", "B", "E", "+",
+                                "-", "0", "1", "9", "12", "999999999", ".",    ",", "|", ":", ";",
+                                " ", "—", "[", "]", "<",  "Name",      "Zahl", "F", "x", "😀"};
     for (int i = 0; i < 30000; ++i) {
         const QString text = pick(tokens, 20);
         const QString result = ExpandAutoText(text);
@@ -115,9 +117,11 @@ TEST_F(PrintTextFuzzTest, RandomCodesExpandWithoutFailing)
 
 TEST_F(PrintTextFuzzTest, RandomTextPartsExpandWithoutFailing)
 {
-    const QStringList tokens = {"\u00DE", "{", "}", "|", "#", "*", "B", "b", "-", "A", "a", "~", "<", "1", "3",
-                                ",", "$", "@", "/", "[", "]", "2", "Name", "Zahl", "F", "Today", "Week", "Random",
-                                "Nix", " ", "x", "ä", "😀", "€", QString(QChar())};
+    const QStringList tokens = {"\u00DE", "{",    "}",    "|", "#",     "*",    "B",
+                                "b",      "-",    "A",    "a", "~",     "<",    "1",
+                                "3",      ",",    "$",    "@", "/",     "[",    "]",
+                                "2",      "Name", "Zahl", "F", "Today", "Week", "Random",
+                                "Nix",    " ",    "x",    "ä", "😀",     "€",    QString(QChar())};
     for (int i = 0; i < 30000; ++i) {
         const QString value = pick(tokens, 6);
         const QString part = pick(tokens, 14);

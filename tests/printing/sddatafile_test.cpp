@@ -18,8 +18,10 @@ QByteArray dfEncode(const QString& Text, DfEncoding Encoding)
     switch (Encoding) {
     case DfEncoding::Utf8: return Text.toUtf8();
     case DfEncoding::Utf8Bom: return QByteArray("\xEF\xBB\xBF") + Text.toUtf8();
-    case DfEncoding::Utf16LE: return QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom).encode(Text);
-    case DfEncoding::Utf16BE: return QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom).encode(Text);
+    case DfEncoding::Utf16LE:
+        return QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom).encode(Text);
+    case DfEncoding::Utf16BE:
+        return QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom).encode(Text);
     case DfEncoding::Windows1252: return codepage::toAnsi(Text);
     case DfEncoding::Latin1: return Text.toLatin1();
     }
@@ -63,9 +65,12 @@ TEST(SDDataFile, EncodingsLineEndsAndSeparators)
         const char* name;
         bool euro;
     } encodings[] = {
-        {DfEncoding::Utf8, "UTF-8", true},          {DfEncoding::Utf8Bom, "UTF-8 BOM", true},
-        {DfEncoding::Utf16LE, "UTF-16 LE", true},   {DfEncoding::Utf16BE, "UTF-16 BE", true},
-        {DfEncoding::Windows1252, "Windows-1252", true}, {DfEncoding::Latin1, "Latin-1", false},
+        {DfEncoding::Utf8, "UTF-8", true},
+        {DfEncoding::Utf8Bom, "UTF-8 BOM", true},
+        {DfEncoding::Utf16LE, "UTF-16 LE", true},
+        {DfEncoding::Utf16BE, "UTF-16 BE", true},
+        {DfEncoding::Windows1252, "Windows-1252", true},
+        {DfEncoding::Latin1, "Latin-1", false},
     };
     const char* lineEnds[] = {"\r\n", "\n", "\r"};
     const QChar separators[] = {u'\t', u';', u','};
@@ -87,8 +92,8 @@ TEST(SDDataFile, EncodingsLineEndsAndSeparators)
                                          + QByteArray(end).toHex().toStdString();
                 ASSERT_TRUE(info.ImportTextFile()) << what;
                 ASSERT_EQ(info.RecordCount(), 2) << what;
-                EXPECT_EQ(dfRow(info, 0), (QStringList{QStringLiteral("Müller"), QStringLiteral("Köln"),
-                                                        QStringLiteral("Straße 5")}))
+                EXPECT_EQ(dfRow(info, 0),
+                          (QStringList{QStringLiteral("Müller"), QStringLiteral("Köln"), QStringLiteral("Straße 5")}))
                     << what;
                 EXPECT_EQ(dfRow(info, 1), (QStringList{QStringLiteral("Meier"), QStringLiteral("Bonn"), price}))
                     << what;
@@ -99,8 +104,8 @@ TEST(SDDataFile, LinesDecodeOneByOne)
 {
     // UTF-8 and Windows-1252 lines in one file each read right; a pure ASCII line stays as it is.
     const QByteArray bytes = QByteArray("M\xC3\xBCller\r\nM\xFCller\nplain ascii\t;,\"x\"\r");
-    EXPECT_EQ(DecodeDataFileLines(bytes),
-              (QStringList{QStringLiteral("Müller"), QStringLiteral("Müller"), QStringLiteral("plain ascii\t;,\"x\"")}));
+    EXPECT_EQ(DecodeDataFileLines(bytes), (QStringList{QStringLiteral("Müller"), QStringLiteral("Müller"),
+                                                       QStringLiteral("plain ascii\t;,\"x\"")}));
     EXPECT_EQ(DecodeDataFileLines(QByteArray("a\r\n\r\nb\n")), (QStringList{"a", "", "b"}));
     EXPECT_TRUE(DecodeDataFileLines(QByteArray()).isEmpty());
     // Overlong forms and surrogates are no UTF-8.
@@ -117,9 +122,11 @@ TEST(SDDataFile, SeparatedLinesSplitHonouringQuotesAndPositions)
     EXPECT_EQ(TSeriendruckInfo::SplitSeparated(QStringLiteral("\"x;y\";z"), u';', u'"'), (QStringList{"x;y", "z"}));
     EXPECT_EQ(TSeriendruckInfo::SplitSeparated(QStringLiteral("\"Firma \"\"Sonne\"\" GmbH\";b"), u';', u'"'),
               (QStringList{QStringLiteral("Firma \"Sonne\" GmbH"), "b"}));
-    EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields({QStringLiteral("a;\"b;c\";d"), QStringLiteral("x")}, u';', u'"'), 3);
+    EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields({QStringLiteral("a;\"b;c\";d"), QStringLiteral("x")}, u';', u'"'),
+              3);
     EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields({}, u';', u'"'), 0);
-    EXPECT_EQ(TSeriendruckInfo::SplitAtPositions(QStringLiteral("abcdefgh"), {3, 5}), (QStringList{"abc", "de", "fgh"}));
+    EXPECT_EQ(TSeriendruckInfo::SplitAtPositions(QStringLiteral("abcdefgh"), {3, 5}),
+              (QStringList{"abc", "de", "fgh"}));
 
     TSeriendruckInfo info;
     info.CreateNewFields({"A", "B", "C"});
@@ -128,8 +135,8 @@ TEST(SDDataFile, SeparatedLinesSplitHonouringQuotesAndPositions)
     info.ImportTextBuffer({QStringLiteral("1;2;3;4;5"), QStringLiteral("x")});
     EXPECT_EQ(info.FileType, sdft_Text);
     ASSERT_EQ(info.RecordCount(), 2);
-    EXPECT_EQ(dfRow(info, 0), (QStringList{"1", "2", "3"}));  // extra values dropped
-    EXPECT_EQ(dfRow(info, 1), (QStringList{"x", "", ""}));    // missing ones empty
+    EXPECT_EQ(dfRow(info, 0), (QStringList{"1", "2", "3"})); // extra values dropped
+    EXPECT_EQ(dfRow(info, 1), (QStringList{"x", "", ""}));   // missing ones empty
     EXPECT_EQ(info.RecordNo(), 0);
 
     // Fixed positions: a field past the line end is empty, values are trimmed.
@@ -163,23 +170,23 @@ TEST(SDDataFile, ReadingMends)
     info.Separator = u';';
     info.Delimiter = u'"';
     info.ImportTextBuffer({
-        QString(),                                           // blank lines are no names line
+        QString(), // blank lines are no names line
         QStringLiteral("   "),
         QStringLiteral("Name;Adresse;Ort"),
-        QStringLiteral("\"Firma \"\"Sonne\"\" GmbH\";\"Hauptstr. 1"),  // a cell of two lines
+        QStringLiteral("\"Firma \"\"Sonne\"\" GmbH\";\"Hauptstr. 1"), // a cell of two lines
         QStringLiteral("Hinterhaus\";Köln"),
-        QString(),                                           // nor records
-        QStringLiteral(";;"),                                // all values empty: no record
+        QString(),            // nor records
+        QStringLiteral(";;"), // all values empty: no record
         QStringLiteral("Meier;;Bonn"),
     });
     ASSERT_EQ(info.RecordCount(), 2);
     EXPECT_EQ(dfRow(info, 0), (QStringList{QStringLiteral("Firma \"Sonne\" GmbH"),
-                                            QStringLiteral("Hauptstr. 1\nHinterhaus"), QStringLiteral("Köln")}));
+                                           QStringLiteral("Hauptstr. 1\nHinterhaus"), QStringLiteral("Köln")}));
     EXPECT_EQ(dfRow(info, 1), (QStringList{"Meier", "", "Bonn"}));
 
     // A cell of three lines, the middle one without a delimiter.
-    info.ImportTextBuffer({QStringLiteral("Name;Adresse;Ort"), QStringLiteral("A;\"1"), QStringLiteral("2;x"),
-                           QStringLiteral("3\";B")});
+    info.ImportTextBuffer(
+        {QStringLiteral("Name;Adresse;Ort"), QStringLiteral("A;\"1"), QStringLiteral("2;x"), QStringLiteral("3\";B")});
     ASSERT_EQ(info.RecordCount(), 1);
     EXPECT_EQ(dfRow(info, 0), (QStringList{"A", "1\n2;x\n3", "B"}));
 

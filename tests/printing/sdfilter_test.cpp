@@ -48,8 +48,8 @@ TEST_F(SDFilter, Comparisons)
     const struct {
         const char16_t* value;
         bool passes;
-    } smaller[] = {{u"9", true}, {u"9,5", true}, {u"abc", true}, {u"10", false}, {u"11", false},
-                   {u" -3e1 ", true}, {u"10,0", false}};
+    } smaller[] = {{u"9", true},   {u"9,5", true},    {u"abc", true},  {u"10", false},
+                   {u"11", false}, {u" -3e1 ", true}, {u"10,0", false}};
     for (const auto& c : smaller)
         EXPECT_EQ(fltTest(QString::fromUtf16(c.value), sdct_LT, QStringLiteral("10")), c.passes)
             << QString::fromUtf16(c.value).toStdString();
@@ -215,8 +215,8 @@ TEST_F(SDFilter, WidestValueOfAColumn)
         ++measured;
         return int(Text.size());
     };
-    EXPECT_EQ(info.GetMaxColWidth(width, 0, false), 8);  // the shown value, with its prefix
-    EXPECT_EQ(measured, 3);                               // each distinct value once
+    EXPECT_EQ(info.GetMaxColWidth(width, 0, false), 8); // the shown value, with its prefix
+    EXPECT_EQ(measured, 3);                             // each distinct value once
     info.Conditions[0] = TSDCondition{0, QString(), sdct_NE, true, QStringLiteral("abcdef"), sdco_AND};
     info.SetUseFilter(true);
     EXPECT_EQ(info.GetMaxColWidth(width, 0, true), 5);

@@ -29,9 +29,9 @@ TEST(SDPlaceholders, WhatTextsShowInEachMode)
         QString text;
         QString value;
     } modes[] = {
-        {true, false, text, QStringLiteral("«Vorname»")},                          // edit view
-        {false, false, QStringLiteral("Liebe Anna Müller!"), QStringLiteral("Anna")},  // preview
-        {true, true, QStringLiteral("Liebe Anna Müller!"), QStringLiteral("Anna")},    // printing
+        {true, false, text, QStringLiteral("«Vorname»")},                             // edit view
+        {false, false, QStringLiteral("Liebe Anna Müller!"), QStringLiteral("Anna")}, // preview
+        {true, true, QStringLiteral("Liebe Anna Müller!"), QStringLiteral("Anna")},   // printing
     };
     for (const auto& m : modes) {
         info.SetEditMode(m.editMode);

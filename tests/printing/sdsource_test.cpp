@@ -157,7 +157,7 @@ TEST(SDSource, SaveValuesWritesSafelyAndReadsBackAlike)
     TSeriendruckInfo info;
     info.CreateNewFields({"Name", "Ort"});
     info.FileName = path;
-    EXPECT_FALSE(info.SaveValues());  // nothing changed
+    EXPECT_FALSE(info.SaveValues()); // nothing changed
     info.Append();
     info.SetFieldValue(0, 0, QStringLiteral(" Müller "));
     info.SetFieldValue(0, 1, QStringLiteral("Köln\tNord\r\nHof"));
@@ -193,7 +193,7 @@ TEST(SDSource, SaveValuesWritesSafelyAndReadsBackAlike)
     info.FileName = dir.filePath(QStringLiteral("fehlt/daten.txt"));
     EXPECT_FALSE(info.SaveValues());
     EXPECT_TRUE(info.MustSave);
-    info.FileName = dir.path();  // a folder in the file's place
+    info.FileName = dir.path(); // a folder in the file's place
     EXPECT_FALSE(info.SaveValues());
     EXPECT_TRUE(info.MustSave);
     EXPECT_EQ(srcRead(path), before);

@@ -89,15 +89,14 @@ TEST(SeriendruckInfo, ThreeConditionsEndWithTheFourthIndex)
     info.Conditions[2] = condition(sdct_SW, true, QStringLiteral("C"));
     info.UseFilter = true;
     const QByteArray expected = hex("02 01") + hex("06 05 64 2E 74 78 74") // data file
-                                + hex("09 02 01") + hex("06 04 4E 61 6D 65 02 00 02 00 02 00") + kEmptyText
-                                + kEmptyText + kEmptyText              // one field
-                                + hex("02 01 06 01 09 06 01 00")       // separated by tabs, no delimiter
-                                + hex("02 FF")                         // no sort key
-                                + hex("02 00") + kEmptyText + hex("02 00 09 06 01 41")
-                                + hex("02 00") + kEmptyText + hex("02 01 08 06 01 42 02 01")
-                                + hex("02 00") + kEmptyText + hex("02 08 09 06 01 43 02 00")
-                                + hex("02 FF")                         // condition 4: none
-                                + hex("09 08 08")                      // filter on, all records selected
+                                + hex("09 02 01") + hex("06 04 4E 61 6D 65 02 00 02 00 02 00") + kEmptyText + kEmptyText
+                                + kEmptyText                     // one field
+                                + hex("02 01 06 01 09 06 01 00") // separated by tabs, no delimiter
+                                + hex("02 FF")                   // no sort key
+                                + hex("02 00") + kEmptyText + hex("02 00 09 06 01 41") + hex("02 00") + kEmptyText
+                                + hex("02 01 08 06 01 42 02 01") + hex("02 00") + kEmptyText
+                                + hex("02 08 09 06 01 43 02 00") + hex("02 FF") // condition 4: none
+                                + hex("09 08 08")                               // filter on, all records selected
                                 + kEnvelopeDefaults;
     const QByteArray bytes = bytesOf(info);
     EXPECT_EQ(hexOf(bytes), hexOf(expected));
@@ -135,8 +134,8 @@ TEST(SeriendruckInfo, UnselectedRecordsAreListedByHash)
         w.WriteInteger(hashD);
         w.WriteBoolean(false);
     });
-    const QByteArray expected = hex("02 03 06 01 77") + hex("02 01 02 01 02 FF") + hex("02 FF") + hex("08 08")
-                                + unselected + kEnvelopeDefaults;
+    const QByteArray expected =
+        hex("02 03 06 01 77") + hex("02 01 02 01 02 FF") + hex("02 FF") + hex("08 08") + unselected + kEnvelopeDefaults;
     EXPECT_EQ(hexOf(bytesOf(info)), hexOf(expected));
 
     // A word-processor source stores no field layout and leaves the fields as they are.
@@ -190,9 +189,9 @@ TEST(SeriendruckInfo, OlderForms)
 TEST(SeriendruckInfo, DamagedSectionsFail)
 {
     const QByteArray cases[] = {
-        hex("02 01 06 01 77 09 04 FF FF FF 7F"),                  // more fields than bytes
+        hex("02 01 06 01 77 09 04 FF FF FF 7F"),                   // more fields than bytes
         hex("02 02 06 01 77 09 02 00 02 01 06 02 41 42 06 01 00"), // a separator of two characters
-        hex("02 03 06 01 77 02 FF 02 00"),                          // cut in a condition
+        hex("02 03 06 01 77 02 FF 02 00"),                         // cut in a condition
     };
     for (const QByteArray& data : cases) {
         TSeriendruckInfo info;

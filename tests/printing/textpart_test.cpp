@@ -10,7 +10,8 @@ class TextPartTest : public PrintTextTest {
 protected:
     static QString expand(const char* value, const char* textPart)
     {
-        return ExpandTextPart(QString(QChar(kTextPartValueMark)) + QString::fromUtf8(value) + QString::fromUtf8(textPart));
+        return ExpandTextPart(QString(QChar(kTextPartValueMark)) + QString::fromUtf8(value)
+                              + QString::fromUtf8(textPart));
     }
 };
 
@@ -32,10 +33,10 @@ TEST_F(TextPartTest, FormatBlocksReshapeTheValue)
         {"Müller", "{2-3}", "ül"},
         {"Müller", "{,2}", "Mü"},
         {"Müller", "{~}", "rellüM"},
-        {"a😀b", "{~}", "b😀a"},            // a surrogate pair stays one character
+        {"a😀b", "{~}", "b😀a"}, // a surrogate pair stays one character
         {"1/2 3", "{#}", "123"},
         {"1/2 3", "{#_}", "1_2_3"},
-        {"a1b٣", "{#}", "1٣"},              // other decimal digits count as digits
+        {"a1b٣", "{#}", "1٣"}, // other decimal digits count as digits
         {"a1b2", "{*}", "ab"},
         {"a1b2", "{*-}", "a-b-"},
         {"MeIer", "{B}", "MI"},
@@ -45,28 +46,28 @@ TEST_F(TextPartTest, FormatBlocksReshapeTheValue)
         {"Meier", "{1,1|A}", "M"},
         {"Meier", "{A|2,3}", "EIE"},
         {"Meier", "{A|~|<2}", "E"},
-        {"Meier", "{Axyz|1,2}", "ME"},      // the rest of an option up to "|" is skipped
+        {"Meier", "{Axyz|1,2}", "ME"}, // the rest of an option up to "|" is skipped
         {"a.b-c", "{-.-}", "abc"},
         {"a.b-c", "{-.-} x", "abc x"},
-        {"a|b-c", "{-|-}", "abc"},           // the list runs to "}", "|" included
+        {"a|b-c", "{-|-}", "abc"}, // the list runs to "}", "|" included
         {"Käse", "{-ä}", "Kse"},
-        {"5€", "{-€}", "5€"},               // list characters above 255 take no part
-        {"abc", "{-b", "abc"},               // no "}": unchanged
-        {"Meier", "{Q}", "Meier"},           // unknown options change nothing
+        {"5€", "{-€}", "5€"},      // list characters above 255 take no part
+        {"abc", "{-b", "abc"},     // no "}": unchanged
+        {"Meier", "{Q}", "Meier"}, // unknown options change nothing
         {"Meier", "{}", "Meier"},
         {"Meier", "{||A}", "MEIER"},
-        {"Meier", "{1,3", "Mei"},            // the template may end inside a block
+        {"Meier", "{1,3", "Mei"}, // the template may end inside a block
         {"Meier", "{9}", ""},
         {"Meier", "", "Meier"},
-        {"Meier", " @Today", "Meier @Today"},    // no "{": the value runs to the end
-        {"Meier", " x{A}", "MEIER X"},           // the value runs to the first "{"
+        {"Meier", " @Today", "Meier @Today"}, // no "{": the value runs to the end
+        {"Meier", " x{A}", "MEIER X"},        // the value runs to the first "{"
         {"Meier", "{A} /@ @Today", "MEIER @ 27.01.2026"},
         {"Meier", "{A} @Today[TT.MM]", "MEIER 27.01"},
         {"Meier", "{A}-@Today[MMMM]{A}", "MEIER-JANUAR"},
         {"Meier", "{A}-@today|[TT]", "MEIER-27"},
         {"Meier", "{A} @Week{~}", "MEIER 50"},
-        {"Meier", "{A} @Today[TT", "MEIER 27.01.2026"},  // no "]": no parameter
-        {"Meier", "{A} $Name x", "MEIER $Name"},         // no such variable: the expansion stops
+        {"Meier", "{A} @Today[TT", "MEIER 27.01.2026"}, // no "]": no parameter
+        {"Meier", "{A} $Name x", "MEIER $Name"},        // no such variable: the expansion stops
         {"Meier", "{A} @Foo x", "MEIER @Foo"},
         {"Meier", "{A} @ $ @1", "MEIER @ $ @1"},
         {"Meier", "{A}/{x/}", "MEIER{x}"},
@@ -74,7 +75,7 @@ TEST_F(TextPartTest, FormatBlocksReshapeTheValue)
         {"Meier", "{A}//", "MEIER/"},
         {"Meier", "{A}/", "MEIER/"},
         {"Meier", "{A}/$/@", "MEIER$@"},
-        {"Mei{er", "{A}", "Mei"},            // the raw value is cut at its own "{", the rest is a block
+        {"Mei{er", "{A}", "Mei"}, // the raw value is cut at its own "{", the rest is a block
     };
     for (const PartCase& c : cases)
         EXPECT_EQ(expand(c.Value, c.TextPart), QString::fromUtf8(c.Expected)) << c.Value << c.TextPart;
@@ -100,12 +101,9 @@ TEST_F(TextPartTest, VariablesAreFormattedAndReshaped)
     number->SetWert(3.14159);
     ProgramVariables().Add(std::unique_ptr<TVarBasis>(number));
     const PartCase cases[] = {
-        {"x", "{A} $Name", "X Berlin"},
-        {"x", "{A} $name{<2,}", "X in"},
-        {"x", "{A} $Zahl[2]", "X 3,14"},
-        {"x", "{A} $Zahl|x", "X 3,14159x"},
-        {"x", "{A} $Zahl[x]", "X 3,14159"},   // no digit: no decimal count
-        {"x", "{A} $Zahl[2", "X 3,14159"},    // "[" and one character consumed
+        {"x", "{A} $Name", "X Berlin"},       {"x", "{A} $name{<2,}", "X in"},    {"x", "{A} $Zahl[2]", "X 3,14"},
+        {"x", "{A} $Zahl|x", "X 3,14159x"},   {"x", "{A} $Zahl[x]", "X 3,14159"}, // no digit: no decimal count
+        {"x", "{A} $Zahl[2", "X 3,14159"},                                        // "[" and one character consumed
         {"x", "{A} $Zahl[2{~}", "X 95141,3"},
     };
     for (const PartCase& c : cases)
@@ -114,8 +112,9 @@ TEST_F(TextPartTest, VariablesAreFormattedAndReshaped)
 
 TEST_F(TextPartTest, ANulEndsTheTemplate)
 {
-    EXPECT_EQ(ExpandTextPart(QString(QChar(kTextPartValueMark)) + QStringLiteral("ab") + QChar() + QStringLiteral("{A}")),
-              QStringLiteral("ab"));
+    EXPECT_EQ(
+        ExpandTextPart(QString(QChar(kTextPartValueMark)) + QStringLiteral("ab") + QChar() + QStringLiteral("{A}")),
+        QStringLiteral("ab"));
 }
 
 } // namespace

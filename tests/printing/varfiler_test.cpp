@@ -67,8 +67,7 @@ TEST_F(VarFilerTest, EveryKindWritesItsFieldsInOrder)
              l.Add(std::move(v));
          },
          "09 02 05 06 01 42 02 ff  06 03 31 2b 31  08"},
-        {"counter",
-         [](TVariablen& l) { l.Add(std::make_unique<TVarZaehler>(QStringLiteral("Z"))); },
+        {"counter", [](TVariablen& l) { l.Add(std::make_unique<TVarZaehler>(QStringLiteral("Z"))); },
          "09 02 06 06 01 5a 02 ff"
          " 06 04 30 30 30 31  06 04 30 30 30 30  02 00  02 01  02 04  08 08  02 01"
          " 06 04 30 30 30 31  06 04 39 39 39 39  02 00  " EMPTY "  02 01  06 04 30 30 30 31  02 00"
@@ -84,8 +83,7 @@ TEST_F(VarFilerTest, EveryKindWritesItsFieldsInOrder)
          " 06 06 46 72 61 67 65 3f  02 01  02 00  08 08 08"
          " 06 01 76  02 00  02 32  02 00  " EMPTY " " EMPTY " " EMPTY "  08 08"
          " 08"},
-        {"number query",
-         [](TVariablen& l) { l.Add(std::make_unique<TVarAbfrageZahl>(QStringLiteral("W"))); },
+        {"number query", [](TVariablen& l) { l.Add(std::make_unique<TVarAbfrageZahl>(QStringLiteral("W"))); },
          "09 02 08 06 01 57 02 ff"
          " " EMPTY "  02 01  02 00  08 08 08"
          " 05 00 00 00 00 00 00 00 00 00 00"
@@ -171,8 +169,7 @@ TEST_F(VarFilerTest, CountersOfEveryBasePersist)
         const QString raw = QString::fromLatin1(start.mid(2));
         const QByteArray expected = fwktest::hex("09 02 06 06 01 5a 02 ff") + start + fwktest::hex(c.FormatBytes)
                                     + fwktest::hex("02 01  02 04  08 08  02 01"
-                                                   " 06 04 30 30 30 31  06 04 39 39 39 39  02 00  " EMPTY
-                                                   "  02 01")
+                                                   " 06 04 30 30 30 31  06 04 39 39 39 39  02 00  " EMPTY "  02 01")
                                     + start + fwktest::hex("02 00  08");
         EXPECT_EQ(counter->AktWert(), raw) << c.Start;
         EXPECT_EQ(fwktest::written(list).toHex(' '), expected.toHex(' ')) << c.Start;
@@ -204,7 +201,7 @@ TEST_F(VarFilerTest, ReadingRestoresTheListsAndValues)
     again.Add(std::make_unique<TVarKonstateText>(QStringLiteral("alt")));
     read(again, bytes);
     EXPECT_EQ(again.FillStrings(), QStringList({"Anzahl", "Doppelt", "Frage", "K"}));
-    EXPECT_EQ(again.Find(QStringLiteral("Doppelt"))->AsValue(0), 42);  // values are up to date
+    EXPECT_EQ(again.Find(QStringLiteral("Doppelt"))->AsValue(0), 42); // values are up to date
     TVarBasis* asked = nullptr;
     ASSERT_TRUE(again.GetAbfrage(asked, true));
     EXPECT_EQ(asked->Name(), QStringLiteral("Anzahl"));
@@ -219,13 +216,13 @@ TEST_F(VarFilerTest, ReadingRestoresTheListsAndValues)
 TEST_F(VarFilerTest, BadInputEndsInAReadError)
 {
     const char* const inputs[] = {
-        "09 02 03 06 01 58 02 ff 08",                 // type 3 has no class
-        "09 02 00 06 01 58 02 ff 08",                 // nor has type 0
-        "09 02 0c 06 01 58 02 ff 08",                 // nor any type above 11
-        "09 02 01 06 01 54 02 ff",                    // ends before the text
-        "09 02 01 06 09 54",                          // a string longer than the rest
-        "09 02 06 06 01 5a 02 ff 06 01 30 06 01 30 02 07",  // a counter base out of range
-        "09 02 0b 06 01 46 02 ff 06 01 4f 06 02 2c 2c",     // a "character" of two
+        "09 02 03 06 01 58 02 ff 08",                      // type 3 has no class
+        "09 02 00 06 01 58 02 ff 08",                      // nor has type 0
+        "09 02 0c 06 01 58 02 ff 08",                      // nor any type above 11
+        "09 02 01 06 01 54 02 ff",                         // ends before the text
+        "09 02 01 06 09 54",                               // a string longer than the rest
+        "09 02 06 06 01 5a 02 ff 06 01 30 06 01 30 02 07", // a counter base out of range
+        "09 02 0b 06 01 46 02 ff 06 01 4f 06 02 2c 2c",    // a "character" of two
         "",
     };
     for (const char* input : inputs) {

@@ -38,7 +38,7 @@ TEST_F(VariablesTest, CountersStepInTheirBase)
         {zbAlphaNumGross, "0000", "09", 1, "0A"},
         {zbAlphaNumKlein, "0000", "0z", 1, "10"},
         {zbAlphaNumKlein, "0000", "09", 1, "0a"},
-        {zbDezimal, "0000", "0?9", 1, "010"},   // a character that is no digit counts as 0
+        {zbDezimal, "0000", "0?9", 1, "010"}, // a character that is no digit counts as 0
         // Free format: the base of each placeholder from the right; literals are not stored.
         {zbFreiesFormat, "A-00", "X19", 1, "X20"},
         {zbFreiesFormat, "A-00", "X99", 1, "Y00"},
@@ -64,14 +64,14 @@ TEST_F(VariablesTest, CounterOverflowStartsAgain)
     TVarZaehler counter(QStringLiteral("Z"));
     counter.SetAktWert(QStringLiteral("9999"));
     counter.Step();
-    EXPECT_EQ(counter.AktWert(), QStringLiteral("0001"));  // the minimum
+    EXPECT_EQ(counter.AktWert(), QStringLiteral("0001")); // the minimum
     EXPECT_EQ(counter.AktText(), QStringLiteral("0001"));
 
     counter.SetStartWert(QStringLiteral("0100"));
     counter.SetZuruecksetzen(zrUeberlaufStart);
     counter.SetAktWert(QStringLiteral("9999"));
     counter.Step();
-    EXPECT_EQ(counter.AktWert(), QStringLiteral("0100"));  // the start value
+    EXPECT_EQ(counter.AktWert(), QStringLiteral("0100")); // the start value
 
     // Above the maximum in ordinal comparison.
     counter.SetZuruecksetzen(zrUeberlauf);
@@ -119,7 +119,7 @@ TEST_F(VariablesTest, CounterTextsAndMasks)
     free.SetBasis(zbFreiesFormat);
     free.SetFormat(QStringLiteral("A-00"));
     free.SetStartWert(QStringLiteral("X-12"));
-    EXPECT_EQ(free.AktWert(), QStringLiteral("X12"));  // kept without the literal
+    EXPECT_EQ(free.AktWert(), QStringLiteral("X12")); // kept without the literal
     EXPECT_EQ(free.StartWert(), QStringLiteral("X-12"));
     free.UpdateAktText();
     EXPECT_EQ(free.AktText(), QStringLiteral("X-12"));
@@ -129,7 +129,7 @@ TEST_F(VariablesTest, CounterTextsAndMasks)
     free.SetFormat(QStringLiteral("a-00"));
     free.UpdateAktText();
     EXPECT_EQ(free.AktText(), QStringLiteral("x-12"));
-    free.SetAktWert(QStringLiteral("5"));  // shorter than the format: filling stops with the value
+    free.SetAktWert(QStringLiteral("5")); // shorter than the format: filling stops with the value
     free.UpdateAktText();
     EXPECT_EQ(free.AktText(), QStringLiteral("5"));
 
@@ -145,7 +145,7 @@ TEST_F(VariablesTest, CountersStepEveryIntervalOfLabels)
     TVarZaehler counter(QStringLiteral("Z"));
     counter.SetIntervall(3);
     counter.SetAktWert(QStringLiteral("0007"));
-    counter.Druckbeginn();  // resets to the start value
+    counter.Druckbeginn(); // resets to the start value
     EXPECT_EQ(counter.AktWert(), QStringLiteral("0001"));
     QStringList seen;
     for (int label = 0; label < 7; ++label) {
@@ -258,10 +258,10 @@ TEST_F(VariablesTest, QueriesShowPlaceholdersOutsidePrinting)
     EXPECT_EQ(number.AsValue(0), 1);
 
     TVarAbfrageDatum date(QStringLiteral("Datum"));
-    EXPECT_EQ(date.AsText(-1), QStringLiteral("27.01.2026"));  // today, the short date
+    EXPECT_EQ(date.AsText(-1), QStringLiteral("27.01.2026")); // today, the short date
     date.AusgabeFormat = QStringLiteral("TTTT T. MMMM");
     EXPECT_EQ(date.AsText(-1), QStringLiteral("Dienstag 27. Januar"));
-    date.AusgabeFormat = QStringLiteral("TT, MM");  // a comma is no item: nothing to show
+    date.AusgabeFormat = QStringLiteral("TT, MM"); // a comma is no item: nothing to show
     EXPECT_EQ(date.AsText(-1), QString());
 
     TVarAbfrageListe choice(QStringLiteral("Liste"));
@@ -325,7 +325,7 @@ TEST_F(VariablesTest, DataFieldsCutTrimAndReadNumbers)
     field.SetIstNum(false);
     EXPECT_EQ(field.AsValue(3), 3);
 
-    SetMergeValueSource(nullptr);  // no mail merge: no record
+    SetMergeValueSource(nullptr); // no mail merge: no record
     EXPECT_EQ(field.AktValue(), QStringLiteral("kein Datensatz"));
 }
 
@@ -349,7 +349,7 @@ TEST_F(VariablesTest, TheListFindsSortsAndAsks)
     EXPECT_EQ(n->AbfrageIdx(), -1);
 
     const auto numbers = list.FillStrings(true, false, n);
-    ASSERT_EQ(numbers.size(), 2);  // the counters; the text query is no number, Betrag excluded
+    ASSERT_EQ(numbers.size(), 2); // the counters; the text query is no number, Betrag excluded
     EXPECT_EQ(numbers[0].second, r);
     EXPECT_EQ(list.FillStrings(true, true, n).size(), 3);
 

@@ -48,16 +48,18 @@ private:
 // Records "Name n" with a number, a short code and a long note; every third one unselected.
 void fillRecords(TSeriendruckInfo& Info, int Count)
 {
-    Info.CreateNewFields({QStringLiteral("Name"), QStringLiteral("Nr"), QStringLiteral("Kennzeichen"),
-                          QStringLiteral("Bemerkung")});
+    Info.CreateNewFields(
+        {QStringLiteral("Name"), QStringLiteral("Nr"), QStringLiteral("Kennzeichen"), QStringLiteral("Bemerkung")});
     Info.FileName = QStringLiteral("/daten/adressen.txt");
     for (int r = 0; r < Count; ++r) {
         Info.Append();
         Info.SetFieldValue(r, 0, QStringLiteral("Name %1").arg(r + 1));
         Info.SetFieldValue(r, 1, QString::number(r % 7));
         Info.SetFieldValue(r, 2, QStringLiteral("x"));
-        Info.SetFieldValue(r, 3, QStringLiteral("Eine sehr lange Bemerkung, die breiter ist als jede Spalte sein "
-                                                "darf, Nummer %1").arg(r));
+        Info.SetFieldValue(r, 3,
+                           QStringLiteral("Eine sehr lange Bemerkung, die breiter ist als jede Spalte sein "
+                                          "darf, Nummer %1")
+                               .arg(r));
     }
     Info.GetFilteredRecords();
 }
@@ -250,9 +252,9 @@ TEST_F(RecordListTest, ColumnsAsWideAsTheirTextsUpTo200Pixels)
         // "Kennzeichen" over values "x": the caption's width, with the cell's line and indent.
         const int margin = d.IGListe->GridLineWidth() + 4;
         EXPECT_EQ(columns[3]->Width(), header.horizontalAdvance(QStringLiteral("Kennzeichen")) + margin);
-        EXPECT_EQ(columns[1]->Width(),
-                  std::max(header.horizontalAdvance(QStringLiteral("Name")),
-                           cells.horizontalAdvance(QStringLiteral("Name 30"))) + margin);
+        EXPECT_EQ(columns[1]->Width(), std::max(header.horizontalAdvance(QStringLiteral("Name")),
+                                                cells.horizontalAdvance(QStringLiteral("Name 30")))
+                                           + margin);
         EXPECT_EQ(columns[4]->Width(), 200);
         for (int c = 1; c < columns.Count(); ++c)
             EXPECT_LE(columns[c]->Width(), 200);
@@ -304,8 +306,8 @@ TEST(RecordListWidths, WidestTextEqualsEveryTextMeasured)
         words << QStringLiteral("Straße %1").arg(next(400));
         mixed << (next(2) ? QStringLiteral("-%1 %").arg(next(1000)) : QStringLiteral("+1/%1:7").arg(next(99)));
     }
-    for (const QString& family : {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
-                                  QStringLiteral("Liberation Serif")})
+    for (const QString& family :
+         {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")})
         for (const int size : {8, 9, 13}) {
             const QFont font(family, size);
             const QFontMetrics metrics(font);
@@ -314,8 +316,8 @@ TEST(RecordListWidths, WidestTextEqualsEveryTextMeasured)
                 int expected = 0;
                 for (const QString& text : *column) {
                     expected = std::max(expected, metrics.horizontalAdvance(text));
-                    EXPECT_EQ(widest.Offer(text), expected) << family.toStdString() << " " << size << " "
-                                                            << text.toStdString();
+                    EXPECT_EQ(widest.Offer(text), expected)
+                        << family.toStdString() << " " << size << " " << text.toStdString();
                 }
                 if (column != &words) {
                     EXPECT_LT(widest.Measured(), column->size() / 4) << family.toStdString() << " " << size;

@@ -129,7 +129,8 @@ TEST_F(UmschlaegeTest, FeedButtonsFollowTheStoredPositionAndThePrinter)
                 EXPECT_EQ(button->property("Tag").toInt(), position);
                 EXPECT_EQ(button->isChecked(), position == c.Einzug) << position << " shown down";
                 const int base = position % 9;
-                const bool enabled = base < 3 || (base >= 6 && c.Rotation == 90) || (base >= 3 && base < 6 && c.Rotation == 270);
+                const bool enabled =
+                    base < 3 || (base >= 6 && c.Rotation == 90) || (base >= 3 && base < 6 && c.Rotation == 270);
                 EXPECT_EQ(button->isEnabled(), enabled) << "rotation " << c.Rotation << " position " << position;
             }
             EXPECT_EQ(d.FeedButton(0)->objectName(), QStringLiteral("BtnPtUpLeft"));

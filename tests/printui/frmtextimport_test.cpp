@@ -32,10 +32,8 @@ enum TEncoding { encUtf8, encAnsi, encUtf16 };
 QByteArray encoded(const QString& Text, TEncoding Encoding)
 {
     switch (Encoding) {
-    case encUtf8:
-        return Text.toUtf8();
-    case encAnsi:
-        return codepage::toAnsi(Text);
+    case encUtf8: return Text.toUtf8();
+    case encAnsi: return codepage::toAnsi(Text);
     case encUtf16: {
         QStringEncoder encoder(QStringEncoder::Utf16LE);
         return QByteArray("\xFF\xFE", 2) + QByteArray(encoder.encode(Text));
@@ -84,16 +82,20 @@ TEST_F(TextImportTest, GuessesTheFormatOfRealFiles)
         bool Quote;
     };
     const TCase cases[] = {
-        {"fixed width with separators", QStringLiteral("Name Ort\n") + fixedLine + u'\n' + fixedLine + u'\n' + fixedLine,
-         true, false, {}, false},
+        {"fixed width with separators",
+         QStringLiteral("Name Ort\n") + fixedLine + u'\n' + fixedLine + u'\n' + fixedLine,
+         true,
+         false,
+         {},
+         false},
         {"three semicolons", QStringLiteral("a;b;c;d\r\n1;2;3;4\r\n"), false, true, QStringLiteral("Semikolon"), false},
         {"two commas", QStringLiteral("a,b,c\n1,2,3\n"), false, true, QStringLiteral("Komma"), false},
         {"tabs differ, semicolon decides", QStringLiteral("a\tb\tc;d\na\tb\tc\td;e\n"), false, true,
          QStringLiteral("Semikolon"), false},
         {"quoted values", QStringLiteral("\"Name, Vorname\";\"Ort\"\n\"Müller, Hans\";\"Bonn\"\n"), false, true,
          QStringLiteral("Semikolon"), true},
-        {"blank lines between and after",
-         QStringLiteral("\n  \na,b,c\n\n\t\n1,2,3\n\n4,5\n\n\n"), false, true, QStringLiteral("Komma"), false},
+        {"blank lines between and after", QStringLiteral("\n  \na,b,c\n\n\t\n1,2,3\n\n4,5\n\n\n"), false, true,
+         QStringLiteral("Komma"), false},
         {"one line only", QStringLiteral("a;b;c\n"), false, false, {}, false},
     };
     for (const TCase& c : cases) {
@@ -170,8 +172,9 @@ TEST_F(TextImportTest, FixedWidthNameAndOrt)
 
 TEST_F(TextImportTest, ColumnMarksFollowTheMouse)
 {
-    const QString path = writeText(QStringLiteral("fest.txt"),
-                                   QStringLiteral("Name      Ort       PLZ\nMeier     Bonn      53111\nLehmann   Köln      50667\n"));
+    const QString path =
+        writeText(QStringLiteral("fest.txt"),
+                  QStringLiteral("Name      Ort       PLZ\nMeier     Bonn      53111\nLehmann   Köln      50667\n"));
     TFrmTextImport wizard(info);
     ASSERT_TRUE(wizard.Prepare(path));
     wizard.RBFesteBreite->setChecked(true);
@@ -376,8 +379,8 @@ TEST_F(TextImportTest, FilesThatAreNoListGiveAMessageAndChangeNothing)
     const TCase cases[] = {
         {png, QStringLiteral("Keine Textdatei!"), QStringLiteral("ist keine Textdatei und kann nicht als"), false},
         {write(QStringLiteral("liste.docx"), QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + QByteArray(200, 'x')),
-         QStringLiteral("Keine Textdatei!"), QStringLiteral("Speichern Sie die Tabelle dort als Text (Tabstopp-getrennt)"),
-         true},
+         QStringLiteral("Keine Textdatei!"),
+         QStringLiteral("Speichern Sie die Tabelle dort als Text (Tabstopp-getrennt)"), true},
         {write(QStringLiteral("liste.doc"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(200, 'x')),
          QStringLiteral("Keine Textdatei!"), QStringLiteral("oder als CSV-Datei und wählen Sie dann diese Datei aus."),
          true},

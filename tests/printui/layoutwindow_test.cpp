@@ -69,7 +69,8 @@ TEST_F(LayoutWindowTest, ArrangePartsTable)
         QRect VBar;
     };
     const Case cases[] = {
-        {"main window", false, bvLowered, bvNone, QRect(2, 2, 479, 379), QRect(1, 385, 497, 13), QRect(485, 1, 13, 384)},
+        {"main window", false, bvLowered, bvNone, QRect(2, 2, 479, 379), QRect(1, 385, 497, 13),
+         QRect(485, 1, 13, 384)},
         {"defaults", true, bvNone, bvRaised, QRect(26, 26, 455, 355), QRect(25, 384, 472, 13), QRect(484, 25, 13, 359)},
     };
     window.ArrangeParts();
@@ -108,7 +109,7 @@ TEST_F(LayoutWindowTest, ScrollBarsFollowThePrintableArea)
     EXPECT_EQ(bar->Position(), 0);
 
     bar->SetPosition(300);
-    window.SetZoom(120);  // 300 pixels
+    window.SetZoom(120); // 300 pixels
     EXPECT_EQ(window.Layout()->PrintRect().Width(), 300);
     EXPECT_FALSE(bar->isEnabled());
     EXPECT_EQ(bar->Position(), 0);
@@ -138,8 +139,9 @@ TEST_F(LayoutWindowTest, ThumbDragMovesTheViewOnlyAtItsEnd)
     ASSERT_TRUE(thumb.isValid());
     QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
     for (int dx = 10; dx <= 60; dx += 10) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(thumb.center() + QPoint(dx, 0)), bar->mapToGlobal(QPointF(thumb.center() + QPoint(dx, 0))),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(thumb.center() + QPoint(dx, 0)),
+                         bar->mapToGlobal(QPointF(thumb.center() + QPoint(dx, 0))), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(bar, &move);
     }
     EXPECT_GT(bar->value(), 0);
@@ -153,7 +155,7 @@ TEST_F(LayoutWindowTest, ThumbDragMovesTheViewOnlyAtItsEnd)
 
 TEST_F(LayoutWindowTest, WheelWithShiftScrollsHorizontallyAtOnce)
 {
-    viewWithPrintWidth(1000);  // 1084 pixels high too: both bars enabled
+    viewWithPrintWidth(1000); // 1084 pixels high too: both bars enabled
     TScrollBar95* h = window.HorzScrollBar();
     TScrollBar95* v = window.VertScrollBar();
     ASSERT_TRUE(h->isEnabled());
@@ -224,7 +226,8 @@ TEST_F(LayoutWindowTest, RulerLabelsEverySecondCentimetreWhenOneIsTooNarrow)
     int zoom = 50;
     for (; zoom < 2000; ++zoom) {
         window.SetZoom(zoom);
-        if (window.SheetXToPixel(20) - window.SheetXToPixel(10) < w3 && window.SheetXToPixel(30) - window.SheetXToPixel(10) >= w3)
+        if (window.SheetXToPixel(20) - window.SheetXToPixel(10) < w3
+            && window.SheetXToPixel(30) - window.SheetXToPixel(10) >= w3)
             break;
     }
     ASSERT_LT(zoom, 2000);

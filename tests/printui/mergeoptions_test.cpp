@@ -35,8 +35,8 @@ namespace {
 void fillSource(TSeriendruckInfo& Info)
 {
     Info.CreateNewFields({QStringLiteral("Name"), QStringLiteral("Ort"), QStringLiteral("Betrag")});
-    const QStringList rows[] = {{"Anna", "Köln", "10"},  {"Bernd", "Bonn", "20"}, {"Carla", "Köln", "30"},
-                                {"Dora", "Aachen", "40"}, {"Emil", "köln", "50"}, {"Fritz", "Bonn", "60"}};
+    const QStringList rows[] = {{"Anna", "Köln", "10"},   {"Bernd", "Bonn", "20"}, {"Carla", "Köln", "30"},
+                                {"Dora", "Aachen", "40"}, {"Emil", "köln", "50"},  {"Fritz", "Bonn", "60"}};
     for (const QStringList& row : rows) {
         Info.Append();
         for (int f = 0; f < row.size(); ++f)
@@ -103,30 +103,62 @@ TEST(DQConditionRows, FieldsEnableRowsAndClearedRowsMoveUp)
     // Rows 1 to 3 get fields 3, 1, 2 with values "a", "b", "c" and comparisons 1, 2, 3; links of rows 2 and 3: 1.
     const std::vector<TStep> three = {{0, 3}, {1, 1}, {2, 2}};
     const TCase cases[] = {
-        {"start", {}, {{{0, 0, -1, -1, false, true, ""}, {-1, 0, -1, -1, false, false, ""},
-                        {-1, 0, -1, -1, false, false, ""}, {-1, 0, -1, -1, false, false, ""},
-                        {-1, 0, -1, -1, false, false, ""}}}},
-        {"three fields", three, {{{3, 3, 1, -1, true, true, "a"}, {1, 1, 2, 1, true, true, "b"},
-                                  {2, 2, 3, 1, true, true, "c"}, {0, 0, -1, 0, false, true, ""},
-                                  {-1, 0, -1, -1, false, false, ""}}}},
-        {"row 2 cleared", {{0, 3}, {1, 1}, {2, 2}, {1, 0}},
-         {{{3, 3, 1, -1, true, true, "a"}, {2, 2, 3, 1, true, true, "c"}, {0, 0, -1, 1, false, true, ""},
-           {-1, 0, -1, -1, false, false, ""}, {-1, 0, -1, -1, false, false, ""}}}},
-        {"row 1 cleared", {{0, 3}, {1, 1}, {2, 2}, {0, 0}},
-         {{{1, 1, 2, -1, true, true, "b"}, {2, 2, 3, 1, true, true, "c"}, {0, 0, -1, 1, false, true, ""},
-           {-1, 0, -1, -1, false, false, ""}, {-1, 0, -1, -1, false, false, ""}}}},
-        {"last cleared", {{0, 3}, {1, 1}, {2, 2}, {2, 0}},
-         {{{3, 3, 1, -1, true, true, "a"}, {1, 1, 2, 1, true, true, "b"}, {0, 0, -1, 1, false, true, ""},
-           {-1, 0, -1, -1, false, false, ""}, {-1, 0, -1, -1, false, false, ""}}}},
-        {"a field changed keeps the row", {{0, 3}, {1, 1}, {2, 2}, {1, 3}},
-         {{{3, 3, 1, -1, true, true, "a"}, {3, 3, 2, 1, true, true, "b"}, {2, 2, 3, 1, true, true, "c"},
-           {0, 0, -1, 0, false, true, ""}, {-1, 0, -1, -1, false, false, ""}}}},
-        {"all cleared from the end", {{0, 3}, {1, 1}, {2, 2}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}},
-         {{{0, 0, -1, -1, false, true, ""}, {-1, 0, -1, -1, false, false, ""}, {-1, 0, -1, -1, false, false, ""},
-           {-1, 0, -1, -1, false, false, ""}, {-1, 0, -1, -1, false, false, ""}}}},
-        {"five fields", {{0, 1}, {1, 2}, {2, 3}, {3, 1}, {4, 2}},
-         {{{1, 1, 1, -1, true, true, "a"}, {2, 2, 2, 1, true, true, "b"}, {3, 3, 3, 1, true, true, "c"},
-           {1, 1, 0, 0, true, true, ""}, {2, 2, 0, 0, true, true, ""}}}},
+        {"start",
+         {},
+         {{{0, 0, -1, -1, false, true, ""},
+           {-1, 0, -1, -1, false, false, ""},
+           {-1, 0, -1, -1, false, false, ""},
+           {-1, 0, -1, -1, false, false, ""},
+           {-1, 0, -1, -1, false, false, ""}}}},
+        {"three fields",
+         three,
+         {{{3, 3, 1, -1, true, true, "a"},
+           {1, 1, 2, 1, true, true, "b"},
+           {2, 2, 3, 1, true, true, "c"},
+           {0, 0, -1, 0, false, true, ""},
+           {-1, 0, -1, -1, false, false, ""}}}},
+        {"row 2 cleared",
+         {{0, 3}, {1, 1}, {2, 2}, {1, 0}},
+         {{{3, 3, 1, -1, true, true, "a"},
+           {2, 2, 3, 1, true, true, "c"},
+           {0, 0, -1, 1, false, true, ""},
+           {-1, 0, -1, -1, false, false, ""},
+           {-1, 0, -1, -1, false, false, ""}}}},
+        {"row 1 cleared",
+         {{0, 3}, {1, 1}, {2, 2}, {0, 0}},
+         {{{1, 1, 2, -1, true, true, "b"},
+           {2, 2, 3, 1, true, true, "c"},
+           {0, 0, -1, 1, false, true, ""},
+           {-1, 0, -1, -1, false, false, ""},
+           {-1, 0, -1, -1, false, false, ""}}}},
+        {"last cleared",
+         {{0, 3}, {1, 1}, {2, 2}, {2, 0}},
+         {{{3, 3, 1, -1, true, true, "a"},
+           {1, 1, 2, 1, true, true, "b"},
+           {0, 0, -1, 1, false, true, ""},
+           {-1, 0, -1, -1, false, false, ""},
+           {-1, 0, -1, -1, false, false, ""}}}},
+        {"a field changed keeps the row",
+         {{0, 3}, {1, 1}, {2, 2}, {1, 3}},
+         {{{3, 3, 1, -1, true, true, "a"},
+           {3, 3, 2, 1, true, true, "b"},
+           {2, 2, 3, 1, true, true, "c"},
+           {0, 0, -1, 0, false, true, ""},
+           {-1, 0, -1, -1, false, false, ""}}}},
+        {"all cleared from the end",
+         {{0, 3}, {1, 1}, {2, 2}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}},
+         {{{0, 0, -1, -1, false, true, ""},
+           {-1, 0, -1, -1, false, false, ""},
+           {-1, 0, -1, -1, false, false, ""},
+           {-1, 0, -1, -1, false, false, ""},
+           {-1, 0, -1, -1, false, false, ""}}}},
+        {"five fields",
+         {{0, 1}, {1, 2}, {2, 3}, {3, 1}, {4, 2}},
+         {{{1, 1, 1, -1, true, true, "a"},
+           {2, 2, 2, 1, true, true, "b"},
+           {3, 3, 3, 1, true, true, "c"},
+           {1, 1, 0, 0, true, true, ""},
+           {2, 2, 0, 0, true, true, ""}}}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -434,8 +466,8 @@ TEST(MergePrintQuestion, CountAndTwoSidedChoice)
         EXPECT_EQ(d.BtnOK->isEnabled(), c.OkAtStart);
         EXPECT_EQ(d.RBSingle->isChecked(), c.SingleAtStart);
         if (c.Click) {
-            QTest::mouseClick(d.findChild<TMyRadioButton*>(QString::fromLatin1(c.Click)), Qt::LeftButton,
-                              {}, QPoint(6, 6));
+            QTest::mouseClick(d.findChild<TMyRadioButton*>(QString::fromLatin1(c.Click)), Qt::LeftButton, {},
+                              QPoint(6, 6));
             EXPECT_TRUE(d.BtnOK->isEnabled());
         }
         EXPECT_EQ(d.Finish(), c.Result);

@@ -15,8 +15,8 @@ namespace {
 struct TPagerView {
     bool First, Prev, Next, Last;
     bool FirstEnabled, NextEnabled;
-    QString Pages;   // shown page buttons and the label in brackets, left to right: "1 [2] 3"
-    QString LeftHint;  // empty: no left ellipsis
+    QString Pages;    // shown page buttons and the label in brackets, left to right: "1 [2] 3"
+    QString LeftHint; // empty: no left ellipsis
     int LeftTarget;
     QString RightHint;
     int RightTarget;
@@ -70,10 +70,11 @@ TEST(Pager, ButtonsForPagesWidthAndIndex)
         {2, 500, 1, {false, true, true, false, true, false, "1 [2]", e, 0, e, 0}},
         {5, 500, 2, {true, true, true, true, true, true, "1 2 [3] 4 5", e, 0, e, 0}},
         {25, 500, 0, {true, true, true, true, false, true, "[1] 2 3 4 5 6 7 8 9", e, 0, "10\u202617", 13}},
-        {25, 500, 12,
+        {25,
+         500,
+         12,
          {true, true, true, true, true, true, "9 10 11 12 [13] 14 15 16", "1\u20269", 4, "16\u202623", 19}},
-        {25, 500, 24,
-         {true, true, true, true, true, false, "17 18 19 20 21 22 23 24 [25]", "9\u202616", 12, e, 0}},
+        {25, 500, 24, {true, true, true, true, true, false, "17 18 19 20 21 22 23 24 [25]", "9\u202616", 12, e, 0}},
         // Room for six shown only: (300 - 4 × 30) div 30.
         {25, 300, 0, {true, true, true, true, false, true, "[1] 2 3 4 5", e, 0, "6\u20269", 7}},
     };

@@ -60,7 +60,10 @@ struct ProgramPrinter {
 // Shows the dialog without a nested loop, lets the test act on it, then clicks what the test names.
 class TPrinterInfoRunner : public TModalRunner {
 public:
-    explicit TPrinterInfoRunner(std::function<void(TDlgPrinterInfo&)> act) : Act(std::move(act)) { SetModalRunner(this); }
+    explicit TPrinterInfoRunner(std::function<void(TDlgPrinterInfo&)> act) : Act(std::move(act))
+    {
+        SetModalRunner(this);
+    }
     ~TPrinterInfoRunner() override { SetModalRunner(nullptr); }
     int RunModal(QDialog* Dialog) override
     {

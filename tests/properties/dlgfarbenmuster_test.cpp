@@ -48,8 +48,8 @@ bool near(const QImage& Image, int X, Qt::GlobalColor Expected)
 {
     const QColor c = Image.pixelColor(X, Image.height() / 2);
     const QColor e(Expected);
-    return std::abs(c.red() - e.red()) <= 12 && std::abs(c.green() - e.green()) <= 12 &&
-           std::abs(c.blue() - e.blue()) <= 12;
+    return std::abs(c.red() - e.red()) <= 12 && std::abs(c.green() - e.green()) <= 12
+           && std::abs(c.blue() - e.blue()) <= 12;
 }
 
 TEST(FarbenVorschau, TheSequenceTwiceInSegmentsThatFit)
@@ -91,7 +91,7 @@ TEST_F(FarbenMusterTest, TheButtonRuleFollowsTheColourCount)
         return mrNo;
     };
     TDlgFarbenMuster dialog;
-        // Only the outer run answers with the script; the colour dialogs inside are cancelled.
+    // Only the outer run answers with the script; the colour dialogs inside are cancelled.
     auto outer = runner.Script;
     int depth = 0;
     runner.Script = [&](QDialog* D) {

@@ -42,12 +42,12 @@ TEST_F(AreaDialogTest, ExistingFieldOpenedAndClosedUnchanged)
     const QByteArray before = record(feld);
     bool disabled = false;
     const bool accepted = run(feld, [&](TDlgFeldFlaeche& d) {
-        disabled = !d.FraDlgButtons->BtnUebernehmen->isEnabled() && !d.FraDlgButtons->BtnZuweisen->isEnabled() &&
-                   !d.FraDlgButtons->BtnReset->isEnabled();
+        disabled = !d.FraDlgButtons->BtnUebernehmen->isEnabled() && !d.FraDlgButtons->BtnZuweisen->isEnabled()
+                   && !d.FraDlgButtons->BtnReset->isEnabled();
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Eigenschaften der Fläche"));
-        EXPECT_EQ(tabCaptions(d), (QStringList{QStringLiteral("Rahmen + Füllung"), QStringLiteral("Objektschatten"),
-                                               QStringLiteral("Lage + Größe der Fläche"),
-                                               QStringLiteral("Einrastpunkt")}));
+        EXPECT_EQ(tabCaptions(d),
+                  (QStringList{QStringLiteral("Rahmen + Füllung"), QStringLiteral("Objektschatten"),
+                               QStringLiteral("Lage + Größe der Fläche"), QStringLiteral("Einrastpunkt")}));
         d.close();
     });
     EXPECT_TRUE(disabled);
@@ -223,7 +223,8 @@ TEST_F(AreaDialogTest, TitleBarCloseAndEscapeAskWhileThereIsSomethingToLose)
         d.close();
         EXPECT_TRUE(d.isVisible());
         ASSERT_EQ(dialogs.Messages.size(), 1);
-        EXPECT_TRUE(dialogs.Messages.first().startsWith(QStringLiteral("Möchten Sie die Änderungen wirklich verwerfen?")));
+        EXPECT_TRUE(
+            dialogs.Messages.first().startsWith(QStringLiteral("Möchten Sie die Änderungen wirklich verwerfen?")));
         d.close();
         EXPECT_FALSE(d.isVisible());
     }));
@@ -296,11 +297,14 @@ TEST_F(AreaDialogTest, RemembersItsPageAndPosition)
     // The main window is active again when the next dialog opens.
     mainWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
-    run(feld, [&](TDlgFeldFlaeche& d) {
-        at = d.pos();
-        page = d.ActivePageIndex();
-        d.close();
-    }, 3);
+    run(
+        feld,
+        [&](TDlgFeldFlaeche& d) {
+            at = d.pos();
+            page = d.ActivePageIndex();
+            d.close();
+        },
+        3);
     EXPECT_NE(at.x(), 0);
     EXPECT_EQ(page, 3);
     const QRect main = mainWindow.frameGeometry();

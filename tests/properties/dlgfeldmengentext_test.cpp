@@ -54,10 +54,10 @@ TEST_F(RichTextDialogTest, ChangeAcceptedIsOneStepDiscardLeavesTheRecord)
     const QByteArray before = record(feld);
     on([](TDlgFeldMengenText& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Eigenschaften des Mengentextes:"));
-        EXPECT_EQ(tabCaptions(d), (QStringList{QStringLiteral("Text"), QStringLiteral("Rahmen + Füllung"),
-                                               QStringLiteral("Objektschatten"),
-                                               QStringLiteral("Lage + Größe des Objektes"),
-                                               QStringLiteral("Einrastpunkt")}));
+        EXPECT_EQ(
+            tabCaptions(d),
+            (QStringList{QStringLiteral("Text"), QStringLiteral("Rahmen + Füllung"), QStringLiteral("Objektschatten"),
+                         QStringLiteral("Lage + Größe des Objektes"), QStringLiteral("Einrastpunkt")}));
         d.FraObjMengentext->REText->setFocus();
         d.FraObjMengentext->REText->moveCursor(QTextCursor::End);
         QTest::keyClicks(d.FraObjMengentext->REText, QStringLiteral("xyz"));

@@ -170,9 +170,9 @@ TEST_F(TextDialogTest, FormStripeHintOverEveryDisabledDirection)
             TFraTextInfos* infos = d.FraTextInfos;
             // A form never offers the fitted direction; a shape does.
             EXPECT_TRUE(infos->RBRichtDeformieren->isHidden());
-            for (QWidget* direction : {static_cast<QWidget*>(infos->RBRichtKreisfoermig),
-                                       static_cast<QWidget*>(infos->RBRichtGeschwungen),
-                                       static_cast<QWidget*>(infos->RBRichtFormFuellung)}) {
+            for (QWidget* direction :
+                 {static_cast<QWidget*>(infos->RBRichtKreisfoermig), static_cast<QWidget*>(infos->RBRichtGeschwungen),
+                  static_cast<QWidget*>(infos->RBRichtFormFuellung)}) {
                 EXPECT_EQ(direction->isEnabled(), typ != ftDiagStreifen) << direction->objectName().toStdString();
                 QString hint = QStringLiteral("eigener Hinweis");
                 infos->OnGetDisabledText(infos, direction, hint);

@@ -46,10 +46,10 @@ TEST_F(VarTextDialogTest, AChangeAcceptedIsOneStepThatUndoTakesBack)
     const QByteArray before = record(feld);
     on([](TDlgFeldVarText& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Eigenschaften des Variablen Textes:"));
-        EXPECT_EQ(tabCaptions(d), (QStringList{QStringLiteral("Angezeigte Informationen"), QStringLiteral("Schrift"),
-                                               QStringLiteral("Rahmen + Füllung"), QStringLiteral("Feldschatten"),
-                                               QStringLiteral("Lage + Größe des Feldes"),
-                                               QStringLiteral("Einrastpunkt")}));
+        EXPECT_EQ(tabCaptions(d),
+                  (QStringList{QStringLiteral("Angezeigte Informationen"), QStringLiteral("Schrift"),
+                               QStringLiteral("Rahmen + Füllung"), QStringLiteral("Feldschatten"),
+                               QStringLiteral("Lage + Größe des Feldes"), QStringLiteral("Einrastpunkt")}));
         // The editor has the focus from the start.
         EXPECT_TRUE(d.FraObjVarText->TextEdit->hasFocus());
         EXPECT_FALSE(d.FraDlgButtons->BtnUebernehmen->isEnabled());

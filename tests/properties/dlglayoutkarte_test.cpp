@@ -85,7 +85,10 @@ void setBleeds(TDlgLayoutKarte& Dlg, int L, int R, int O, int U)
     enterCard(Dlg.IIUnten, U);
 }
 
-void acceptCard(TDlgLayoutKarte& Dlg) { QTest::mouseClick(Dlg.BtnUebernehmen, Qt::LeftButton); }
+void acceptCard(TDlgLayoutKarte& Dlg)
+{
+    QTest::mouseClick(Dlg.BtnUebernehmen, Qt::LeftButton);
+}
 
 void saveCardPicture(QWidget* Widget, const QString& Name)
 {
@@ -397,8 +400,8 @@ TEST_F(DlgLayoutKarteTest, AutomaticPaperIsTheOneShownAndPrintedOn)
     // The A5 sheet kinds go on A5 paper (their 148.5 mm lose half a millimetre at the edge, as they did after
     // reading the layout back); bleed that is not added leaves the base sheet.
     const Case cases[] = {{kaA5_A5_Hochformat, false, ssDIN_A5}, {kaA5_A5_Querformat, false, ssDIN_A5},
-                          {kaA5_A6_KlappHoch, false, ssDIN_A5}, {kaA5_A6_KlappQuer, false, ssDIN_A5},
-                          {kaA5_A5_Hochformat, true, ssDIN_A4}, {kaA4_A4_Hochformat, false, ssDIN_A4},
+                          {kaA5_A6_KlappHoch, false, ssDIN_A5},  {kaA5_A6_KlappQuer, false, ssDIN_A5},
+                          {kaA5_A5_Hochformat, true, ssDIN_A4},  {kaA4_A4_Hochformat, false, ssDIN_A4},
                           {kaA4_A4_Hochformat, true, ssDIN_SRA4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.Art));

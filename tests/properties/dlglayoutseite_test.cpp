@@ -107,8 +107,14 @@ struct DlgLayoutTeilTest : cardtest::CardTest {
         LayoutModified = false;
         CardTest::TearDown();
     }
-    QByteArray pageBytes() const { return fwktest::written([&](TWriter& w) { seite->_Write(w); }); }
-    QByteArray areaBytes() const { return fwktest::written([&](TWriter& w) { bereich->_Write(w); }); }
+    QByteArray pageBytes() const
+    {
+        return fwktest::written([&](TWriter& w) { seite->_Write(w); });
+    }
+    QByteArray areaBytes() const
+    {
+        return fwktest::written([&](TWriter& w) { bereich->_Write(w); });
+    }
 };
 
 // --- Page
@@ -134,9 +140,9 @@ TEST_F(DlgLayoutTeilTest, PageCancelKeepsFillAndFontAndFreesTheClone)
     };
     EXPECT_FALSE(TDlgLayoutSeite::Execute(seite));
     EXPECT_TRUE(clone != nullptr);
-    EXPECT_TRUE(shown.isNull());  // made for the call and gone with it (the clone freed with it: sanitizer build)
+    EXPECT_TRUE(shown.isNull()); // made for the call and gone with it (the clone freed with it: sanitizer build)
     EXPECT_EQ(seite->Fuellung(), fill);
-    EXPECT_EQ(pageBytes(), before);  // also the font: the frame worked on a copy
+    EXPECT_EQ(pageBytes(), before); // also the font: the frame worked on a copy
     EXPECT_EQ(undo.UndoCount(), 0);
     EXPECT_FALSE(LayoutModified);
 }
@@ -155,7 +161,7 @@ TEST_F(DlgLayoutTeilTest, PageAcceptHandsOverAndOneUndoGivesBackFillFontAndChoic
         QTest::mouseClick(Dlg.BtnUebernehmen, Qt::LeftButton);
     };
     EXPECT_TRUE(TDlgLayoutSeite::Execute(seite));
-    EXPECT_EQ(seite->Fuellung(), clone);  // handed over, the old one released
+    EXPECT_EQ(seite->Fuellung(), clone); // handed over, the old one released
     EXPECT_NE(seite->Fuellung(), fill);
     EXPECT_FALSE(seite->UseParentFont());
     EXPECT_FLOAT_EQ(seite->FontInfo()->Size(), 24);
@@ -232,7 +238,7 @@ TEST_F(DlgLayoutTeilTest, AreaCancelKeepsEverythingAndTheTickStays)
     };
     EXPECT_FALSE(TDlgBereichLayout::Execute(bereich, nullptr, true, nullptr));
     EXPECT_EQ(bereich->Fuellung(), fill);
-    EXPECT_EQ(TDlgBereichLayout::Instance()->FraFuellung->FillInfo(), nullptr);  // the clone freed
+    EXPECT_EQ(TDlgBereichLayout::Instance()->FraFuellung->FillInfo(), nullptr); // the clone freed
     EXPECT_EQ(areaBytes(), before);
     EXPECT_FALSE(LayoutModified);
     // One dialog for the program run: the box keeps its tick.
@@ -271,7 +277,7 @@ TEST_F(DlgLayoutTeilTest, AreaAcceptRecordsTheAreaBeforeTheDialog)
     const QByteArray after = areaBytes();
     QList<TFeldBasis*> sel;
     undo.Undo(sel);
-    EXPECT_EQ(areaBytes(), before);  // the font from before the dialog too
+    EXPECT_EQ(areaBytes(), before); // the font from before the dialog too
     undo.Redo(sel);
     EXPECT_EQ(areaBytes(), after);
 }

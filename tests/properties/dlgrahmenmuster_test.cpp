@@ -166,10 +166,10 @@ TEST(RahmenMusterSlopes, EachListDrawsWithTheRoutineOfItsWave)
     // and rises.
     const TSteigRoutine table[4][4] = {
         // rmType1          rmType2     rmType3     rmType4
-        {srBergAuf, srTalAb, srBergAuf, srTalAb},   // B
-        {srBergAb, srTalAuf, srBergAb, srTalAuf},   // D
-        {srTalAb, srBergAuf, srBergAuf, srTalAb},   // F
-        {srTalAuf, srBergAb, srBergAb, srTalAuf},   // H
+        {srBergAuf, srTalAb, srBergAuf, srTalAb}, // B
+        {srBergAb, srTalAuf, srBergAb, srTalAuf}, // D
+        {srTalAb, srBergAuf, srBergAuf, srTalAb}, // F
+        {srTalAuf, srBergAb, srBergAb, srTalAuf}, // H
     };
     for (int list = 0; list < 4; ++list)
         for (int typ = 0; typ < 4; ++typ)

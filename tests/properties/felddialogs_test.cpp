@@ -88,10 +88,10 @@ struct FeldDialogsTest : DlgFeldTest {
     {
         DlgFeldTest::SetUp();
         SetImageSourceServices(&chooser);
-        for (TDlgFeldUnit* unit : {&TDlgFeldBild::UnitState(), &TDlgFeldLinie::UnitState(),
-                                   &TDlgFeldGrafik::UnitState(), &TDlgFeldObjekt::UnitState(),
-                                   &TDlgFeldRahmen::UnitState(), &TDlgFeldFlaeche::UnitState(),
-                                   &TDlgFeldPassepartout::UnitState()})
+        for (TDlgFeldUnit* unit :
+             {&TDlgFeldBild::UnitState(), &TDlgFeldLinie::UnitState(), &TDlgFeldGrafik::UnitState(),
+              &TDlgFeldObjekt::UnitState(), &TDlgFeldRahmen::UnitState(), &TDlgFeldFlaeche::UnitState(),
+              &TDlgFeldPassepartout::UnitState()})
             forget(*unit);
         // The image-source dialog is answered "Verwerfen" unless a test says otherwise.
         dialogs.OnOther = [](QDialog*) { return mrNo; };
@@ -113,10 +113,7 @@ struct FeldDialogsTest : DlgFeldTest {
     TFeldObjekt* oleField() { return existing(listed(new TFeldObjekt(bereich(0), &window, 0, 0))); }
     TFeldGrafik* graphicField() { return existing(listed(new TFeldGrafik(bereich(0), &window, 0, 0))); }
     TFeldPassepartout* passepartout() { return existing(listed(new TFeldPassepartout(bereich(0), &window, 0, 0))); }
-    TFeldLinie* lineField()
-    {
-        return existing(listed(new TFeldLinie(bereich(0), &window, 0, 0), 200, 300, 800, 50));
-    }
+    TFeldLinie* lineField() { return existing(listed(new TFeldLinie(bereich(0), &window, 0, 0), 200, 300, 800, 50)); }
 };
 
 struct DialogRow {
@@ -130,7 +127,9 @@ const DialogRow dialogRows[] = {
     {"image", [](FeldDialogsTest& t) -> TFeldBasis* { return t.image(); },
      [](TDlgFeldBasis& d) { static_cast<TDlgFeldBild&>(d).FraBild->CBVignette->click(); }},
     {"line", [](FeldDialogsTest& t) -> TFeldBasis* { return t.lineField(); },
-     [](TDlgFeldBasis& d) { control<TMyRadioButton>(static_cast<TDlgFeldLinie&>(d).FraObjLinie, "RBRahmen")->click(); }},
+     [](TDlgFeldBasis& d) {
+         control<TMyRadioButton>(static_cast<TDlgFeldLinie&>(d).FraObjLinie, "RBRahmen")->click();
+     }},
     {"graphic", [](FeldDialogsTest& t) -> TFeldBasis* { return t.graphicField(); },
      [](TDlgFeldBasis& d) {
          control<TMyRadioButton>(static_cast<TDlgFeldGrafik&>(d).FraObjGrafik, "RBStretch")->click();
@@ -143,7 +142,9 @@ const DialogRow dialogRows[] = {
      [](TDlgFeldBasis& d) { static_cast<TDlgFeldRahmen&>(d).FraObjRahmen->PCRahmen->TabBar()->setCurrentIndex(2); }},
     // The passe-partout's four own pages, each through its frame.
     {"passe-partout outer form", [](FeldDialogsTest& t) -> TFeldBasis* { return t.passepartout(); },
-     [](TDlgFeldBasis& d) { clickCellOf(static_cast<TDlgFeldPassepartout&>(d).FraAeussereForm->BGFormUmriss, pptRectKoncav); }},
+     [](TDlgFeldBasis& d) {
+         clickCellOf(static_cast<TDlgFeldPassepartout&>(d).FraAeussereForm->BGFormUmriss, pptRectKoncav);
+     }},
     {"passe-partout inner form", [](FeldDialogsTest& t) -> TFeldBasis* { return t.passepartout(); },
      [](TDlgFeldBasis& d) {
          d.SetActivePageIndex(1);
@@ -372,8 +373,9 @@ TEST_F(FeldDialogsTest, GraphicAndOleWithoutAreaShowThreeTabs)
     objekt.SetIstNeu(false);
     for (int page : {2, 3}) {
         on<TDlgFeldGrafik>([&](TDlgFeldGrafik& d) {
-            EXPECT_EQ(tabCaptions(d), (QStringList{QStringLiteral("Eigenschaften der Grafik"),
-                                                   QStringLiteral("Rahmen + Füllung"), QStringLiteral("Einrastpunkt")}));
+            EXPECT_EQ(tabCaptions(d),
+                      (QStringList{QStringLiteral("Eigenschaften der Grafik"), QStringLiteral("Rahmen + Füllung"),
+                                   QStringLiteral("Einrastpunkt")}));
             EXPECT_EQ(d.ActivePageIndex(), 0);
             EXPECT_FALSE(d.PMTabSheets->actions().at(2)->isVisible());
             d.close();

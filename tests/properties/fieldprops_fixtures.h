@@ -34,21 +34,47 @@ inline QByteArray freshBytes()
     return setBytes({{"TFraLageGroesse", true}, {"TFraEinrastpunkt", true}})
            + setBytes({{"TFraBild", true}, {"TFraBildAusrichtung", true}, {"TFraSchatten", false}, lgClosed, epClosed})
            + setBytes({{"TFraRahmenFuellung", true}, {"TFraSchatten", false}, lgClosed, epClosed})
-           + setBytes({{"TFraObjForm", true}, {"TFraText", true}, {"TFraTextInfos", false}, {"TFraSchriftEffekte", false},
-                       {"TFraSchrift", false}, {"TFraRahmenFuellung", false}, {"TFraSchatten", false}, lgClosed, epClosed})
+           + setBytes({{"TFraObjForm", true},
+                       {"TFraText", true},
+                       {"TFraTextInfos", false},
+                       {"TFraSchriftEffekte", false},
+                       {"TFraSchrift", false},
+                       {"TFraRahmenFuellung", false},
+                       {"TFraSchatten", false},
+                       lgClosed,
+                       epClosed})
            + setBytes({{"TFraObjLinie", true}, lgClosed, epClosed})
-           + setBytes({{"TFraObjGrafik", true}, {"TFraRahmenFuellung", false}, {"TFraSchatten", false}, lgClosed, epClosed})
-           + setBytes({})
-           + setBytes({{"TFraObjRahmen", true}, {"TFraInnereFuellung", false}, lgClosed, epClosed})
-           + setBytes({{"TFraObjMengentext", true}, {"TFraRahmenFuellung", false}, {"TFraSchatten", false}, lgClosed,
+           + setBytes(
+               {{"TFraObjGrafik", true}, {"TFraRahmenFuellung", false}, {"TFraSchatten", false}, lgClosed, epClosed})
+           + setBytes({}) + setBytes({{"TFraObjRahmen", true}, {"TFraInnereFuellung", false}, lgClosed, epClosed})
+           + setBytes({{"TFraObjMengentext", true},
+                       {"TFraRahmenFuellung", false},
+                       {"TFraSchatten", false},
+                       lgClosed,
                        epClosed})
-           + setBytes({{"TFraObjShape", true}, {"TFraText", true}, {"TFraSchrift", false}, {"TFraTextInfos", false},
-                       {"TFraSchriftEffekte", false}, {"TFraRahmenFuellung", false}, {"TFraSchatten", false}, lgClosed,
+           + setBytes({{"TFraObjShape", true},
+                       {"TFraText", true},
+                       {"TFraSchrift", false},
+                       {"TFraTextInfos", false},
+                       {"TFraSchriftEffekte", false},
+                       {"TFraRahmenFuellung", false},
+                       {"TFraSchatten", false},
+                       lgClosed,
                        epClosed})
-           + setBytes({{"TFraObjGrafikText", true}, {"TFraTextFormatierung", false}, {"TFraTanzendeZeichen", false},
-                       {"TFraRahmenFuellung", false}, {"TFraSchatten", false}, lgClosed, epClosed})
-           + setBytes({{"TFraPPAussen", true}, {"TFraPPInnen", false}, {"TFraPPRahmenInfos", false},
-                       {"TFraPPFuellung", false}, {"TFraSchatten", false}, lgClosed, epClosed});
+           + setBytes({{"TFraObjGrafikText", true},
+                       {"TFraTextFormatierung", false},
+                       {"TFraTanzendeZeichen", false},
+                       {"TFraRahmenFuellung", false},
+                       {"TFraSchatten", false},
+                       lgClosed,
+                       epClosed})
+           + setBytes({{"TFraPPAussen", true},
+                       {"TFraPPInnen", false},
+                       {"TFraPPRahmenInfos", false},
+                       {"TFraPPFuellung", false},
+                       {"TFraSchatten", false},
+                       lgClosed,
+                       epClosed});
 }
 
 } // namespace propstest

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using fwktest::hex;
@@ -31,7 +30,10 @@ struct Props : TFieldProps {
     using TFieldProps::FPropGrp_Shape;
 
     Props() { EnsureGroupSets(); }
-    QByteArray bytes() { return written([this](TWriter& w) { Write(w); }); }
+    QByteArray bytes()
+    {
+        return written([this](TWriter& w) { Write(w); });
+    }
 };
 
 // Reads Data into Target under the given file version; answers the bytes the section left unread.
@@ -54,8 +56,8 @@ TEST_F(FieldPropsTest, FreshStatesAreWrittenSetBySetInFileOrder)
 {
     const QByteArray data = props.bytes();
     // The group set opens the section with both of its groups open.
-    EXPECT_TRUE(data.startsWith(hex("09 06 0F") + "TFraLageGroesse" + hex("09 09 06 10") + "TFraEinrastpunkt"
-                                + hex("09 08")));
+    EXPECT_TRUE(
+        data.startsWith(hex("09 06 0F") + "TFraLageGroesse" + hex("09 09 06 10") + "TFraEinrastpunkt" + hex("09 08")));
     EXPECT_EQ(written([&](TWriter& w) { props.FPropGrp_Objekt->Write(w); }), hex("08"));
     EXPECT_EQ(data, freshBytes());
 }
@@ -75,8 +77,8 @@ TEST_F(FieldPropsTest, SharedGroupsKeepTheirCaptionImageAndFrameInEverySet)
     const TFieldPropGroups& shape = *props.FPropGrp_Shape;
     const QStringList captions = {shape.Items(0)->Caption(), shape.Items(1)->Caption(), shape.Items(2)->Caption(),
                                   shape.Items(3)->Caption(), shape.Items(4)->Caption(), shape.Items(6)->Caption()};
-    EXPECT_EQ(captions, QStringList({"Umriss der äußeren Form", "Text", "Schrift", "Textformatierung",
-                                     "Schrifteffekte", "Formschatten"}));
+    EXPECT_EQ(captions, QStringList({"Umriss der äußeren Form", "Text", "Schrift", "Textformatierung", "Schrifteffekte",
+                                     "Formschatten"}));
     EXPECT_EQ(shape.Items(6)->ImgIndex(), 274);
     EXPECT_EQ(shape.Items(6)->FrameClass(), QStringLiteral("TFraSchatten"));
     EXPECT_EQ(props.FPropGrp_Passepartout->Items(3)->Caption(), QStringLiteral("Füllung des inneren Bereiches"));
@@ -121,8 +123,13 @@ TEST_F(FieldPropsTest, FileVersion36HasNoPassepartoutSet)
         for (int i = 0; i < set->Count(); ++i)
             set->Items(i)->SetOpen(false);
     QByteArray data = source.bytes();
-    data.chop(setBytes({{"TFraPPAussen", true}, {"TFraPPInnen", false}, {"TFraPPRahmenInfos", false},
-                        {"TFraPPFuellung", false}, {"TFraSchatten", false}, lgClosed, epClosed})
+    data.chop(setBytes({{"TFraPPAussen", true},
+                        {"TFraPPInnen", false},
+                        {"TFraPPRahmenInfos", false},
+                        {"TFraPPFuellung", false},
+                        {"TFraSchatten", false},
+                        lgClosed,
+                        epClosed})
                   .size());
     props.FPropGrp_Passepartout->Items(1)->SetOpen(true);
     const QByteArray behind = hex("04 2A 00 00 00");
@@ -137,8 +144,8 @@ TEST_F(FieldPropsTest, FileVersion36HasNoPassepartoutSet)
 TEST_F(FieldPropsTest, UnknownNamesAreDroppedAndUnnamedGroupsKeepTheirState)
 {
     // The group set names a frame it does not have and closes only the snap point; the image set is empty.
-    QByteArray data = hex("09 06 0D") + "TFraUnbekannt" + hex("08") + hex("09 06 10") + "TFraEinrastpunkt" + hex("08 08")
-                      + hex("08");
+    QByteArray data =
+        hex("09 06 0D") + "TFraUnbekannt" + hex("08") + hex("09 06 10") + "TFraEinrastpunkt" + hex("08 08") + hex("08");
     for (int i = 2; i < 12; ++i)
         data += hex("08");
     EXPECT_EQ(readInto(props, data), 0);

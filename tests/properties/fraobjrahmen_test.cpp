@@ -241,9 +241,9 @@ TEST_F(RahmenTest, TheCornerKindsStandInTheirListOrder)
     TFraLinien* list = fra()->FraRahmenLinien->FraLinien;
     const TGridStrings& kinds = list->IGLinien->Columns()[3]->Strings();
     ASSERT_EQ(kinds.Count(), 17);
-    const int order[] = {rletEckig,        rletSchraeg,       rletRund,          rletKonkavEcke1,  rletKonkavEcke3,
-                         rletKonkavEcke2,  rletKonkavRund1,   rletKonkavRund4,   rletKonkavRund2,  rletKonkavRund3,
-                         rletKonkavRund5,  rletKonkavRund6,   rletKonvexQuadrat, rletKonkavKreis90, rletKonvexKreis1,
+    const int order[] = {rletEckig,        rletSchraeg,      rletRund,          rletKonkavEcke1,   rletKonkavEcke3,
+                         rletKonkavEcke2,  rletKonkavRund1,  rletKonkavRund4,   rletKonkavRund2,   rletKonkavRund3,
+                         rletKonkavRund5,  rletKonkavRund6,  rletKonvexQuadrat, rletKonkavKreis90, rletKonvexKreis1,
                          rletKonvexKreis2, rletKonvexKreis90};
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(reinterpret_cast<qintptr>(kinds.Objects[size_t(i)]), order[i]) << i;
@@ -287,8 +287,8 @@ TEST(RahmenDrawing, GradientSegmentsChequerboardAndOpacity)
     auto near = [&](int X, Qt::GlobalColor Expected) {
         const QColor c = cell.pixelColor(X, y);
         const QColor e(Expected);
-        return std::abs(c.red() - e.red()) <= 12 && std::abs(c.green() - e.green()) <= 12 &&
-               std::abs(c.blue() - e.blue()) <= 12;
+        return std::abs(c.red() - e.red()) <= 12 && std::abs(c.green() - e.green()) <= 12
+               && std::abs(c.blue() - e.blue()) <= 12;
     };
     EXPECT_TRUE(near(2, Qt::red));
     EXPECT_TRUE(near(2 + 29, Qt::yellow));
@@ -325,8 +325,9 @@ TEST(RahmenDrawing, SizeVariationSquares)
 {
     // Seven squares in a row; equal for rsvGleich, shrinking for rsvKleiner, growing for rsvGroesser.
     auto squares = [](int Kind) {
-        const QImage img =
-            paintInto(400, 30, [&](QPainter& p) { DrawVarGroesse(p, TRect{0, 0, 400, 30}, Kind, Qt::black); });
+        const QImage img = paintInto(400, 30, [&](QPainter& p) {
+            DrawVarGroesse(p, TRect{0, 0, 400, 30}, Kind, Qt::black);
+        });
         std::vector<int> widths;
         // Scan along the row through the first square's middle.
         const int y = 15;

@@ -405,8 +405,8 @@ TEST_F(FraObjTextTest, TheBarsFollowTheSource)
     ASSERT_EQ(source.FilteredCount(), 0);
     frame->UpdateSeriendruck();
     EXPECT_FALSE(nav()->TBSerDruck2->isEnabled());
-    for (QWidget* button : std::initializer_list<QWidget*>{nav()->TBSDFirst, nav()->TBSDPrev, nav()->TBSDNext,
-                                                           nav()->TBSDLast})
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{nav()->TBSDFirst, nav()->TBSDPrev, nav()->TBSDNext, nav()->TBSDLast})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     EXPECT_TRUE(nav()->TBSerInsert->isEnabled());
     EXPECT_TRUE(frame->RESDText->isVisible());

@@ -143,15 +143,15 @@ TEST_F(VarTextFrameTest, BarsAndEditorFollowRecordsAndSource)
     TSerienNavigation* nav = frame->SerNav;
     EXPECT_TRUE(nav->TBSerDruck1->isEnabled());
     EXPECT_FALSE(nav->TBSerDruck2->isEnabled());
-    for (QWidget* control : std::initializer_list<QWidget*>{nav->TBSDFirst, nav->TBSDPrev, nav->TBSDNext,
-                                                             nav->TBSDLast, nav->NESDRecNo, nav->TBSDEditMode})
+    for (QWidget* control : std::initializer_list<QWidget*>{nav->TBSDFirst, nav->TBSDPrev, nav->TBSDNext, nav->TBSDLast,
+                                                            nav->NESDRecNo, nav->TBSDEditMode})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(edit()->isEnabled());
 
     // The record editor only for an own data file.
     info.SetUseFilter(false);
-    for (const auto& [type, editable] : {std::pair{sdft_Data, true}, std::pair{sdft_Text, false},
-                                         std::pair{sdft_Word, false}}) {
+    for (const auto& [type, editable] :
+         {std::pair{sdft_Data, true}, std::pair{sdft_Text, false}, std::pair{sdft_Word, false}}) {
         info.FileType = type;
         frame->UpdateSeriendruck();
         EXPECT_EQ(nav->TBSDEdit->isEnabled(), editable) << int(type);

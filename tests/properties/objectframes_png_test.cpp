@@ -19,8 +19,8 @@ using namespace panelstest;
 TEST_F(ObjectPanelTest, PicturesOfTheFormPagesAndTheOtherObjectFrames)
 {
     const std::pair<TFormTyp, const char*> pages[] = {
-        {ftRoundRect, "form-simply"}, {ftSechseckH, "form-sechseck"}, {ftSternAbger, "form-polygon"},
-        {ftKreuz1, "form-kreuz"},     {ftTrapez, "form-parallel"},    {ftErhTafel, "form-rahmen"},
+        {ftRoundRect, "form-simply"},      {ftSechseckH, "form-sechseck"}, {ftSternAbger, "form-polygon"},
+        {ftKreuz1, "form-kreuz"},          {ftTrapez, "form-parallel"},    {ftErhTafel, "form-rahmen"},
         {ftDiagStreifen, "form-streifen"}, {ftKissen, "form-kissen"},
     };
     for (const auto& [typ, name] : pages) {
@@ -28,8 +28,8 @@ TEST_F(ObjectPanelTest, PicturesOfTheFormPagesAndTheOtherObjectFrames)
         QWidget* f = frame(QStringLiteral("TFraObjForm"));
         ASSERT_NE(f, nullptr);
         savePicture(f, QString::fromLatin1(name) + QStringLiteral(".png"));
-        EXPECT_TRUE(QFileInfo::exists(fwktest::outputPath(QStringLiteral("properties/") + QString::fromLatin1(name)
-                                                          + QStringLiteral(".png"))));
+        EXPECT_TRUE(QFileInfo::exists(
+            fwktest::outputPath(QStringLiteral("properties/") + QString::fromLatin1(name) + QStringLiteral(".png"))));
     }
     TFeldLinie* feld = line(true);
     feld->SetMusterType(mtRaute);

@@ -105,12 +105,9 @@ struct ObjectUndoTest : ObjectPanelTest {
             feld->SetTafelLinien(R.typ == ftVertTafel);
             return feld;
         }
-        case ObjKind::Line:
-            return line(false);
-        case ObjKind::PatternLine:
-            return line(true);
-        case ObjKind::Graphic:
-            return graphic();
+        case ObjKind::Line: return line(false);
+        case ObjKind::PatternLine: return line(true);
+        case ObjKind::Graphic: return graphic();
         }
         return nullptr;
     }

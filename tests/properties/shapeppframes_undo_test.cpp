@@ -142,8 +142,8 @@ struct ShapePPUndoTest : ObjectPanelTest {
 TEST_F(ShapePPUndoTest, EveryEventIsOneStepThatUndoesToTheRecordBefore)
 {
     for (const ShapePPRow& row : shapePPRows) {
-        SCOPED_TRACE(std::string(row.caption) + " " + row.frameClass + " " + std::to_string(int(row.shapeForm)) + "/" +
-                     std::to_string(int(row.outer)) + "/" + std::to_string(int(row.inner)));
+        SCOPED_TRACE(std::string(row.caption) + " " + row.frameClass + " " + std::to_string(int(row.shapeForm)) + "/"
+                     + std::to_string(int(row.outer)) + "/" + std::to_string(int(row.inner)));
         expectOneStep(make(row), row.frameClass, row.caption, row.act);
     }
 }

@@ -51,7 +51,8 @@ struct TextPanelTest : ObjectPanelTest {
             if (ch == QLatin1Char('a') || ch == QLatin1Char('A'))
                 font->SetCharInfo(slot, std::make_unique<TGFCharInfo>(gfeditortest::pngBytes(Color, 40, 50)));
             else if (ch == QLatin1Char('b') || ch == QLatin1Char('B'))
-                font->SetCharInfo(slot, std::make_unique<TGFCharInfo>(gfeditortest::pngBytes(Color.darker(150), 30, 50)));
+                font->SetCharInfo(slot,
+                                  std::make_unique<TGFCharInfo>(gfeditortest::pngBytes(Color.darker(150), 30, 50)));
         }
         font->CalcMetrics();
         TGraphicFont* raw = font.get();

@@ -58,7 +58,8 @@ const TextRow textRows[] = {
      [](QWidget* f) { clickAt(control<TMyRadioButton>(f, "RBSchatten")); }},
     {"(Schrift geändert)", TextKind::Form, "TFraSchrift",
      [](QWidget* f) { clickAt(control<TMyRadioButton>(f, "RBFontDefined")); }},
-    {textCaption, TextKind::Shape, "TFraText", [](QWidget* f) { typeIntoMemo(control<TPromptMemo>(f, "MmText"), "y"); }},
+    {textCaption, TextKind::Shape, "TFraText",
+     [](QWidget* f) { typeIntoMemo(control<TPromptMemo>(f, "MmText"), "y"); }},
     {formatCaption, TextKind::Shape, "TFraTextInfos",
      [](QWidget* f) { clickAt(control<TMyRadioButton>(f, "RBRichtNachOben")); }},
     {"(Schrifteffekte geändert)", TextKind::Shape, "TFraSchriftEffekte",
@@ -189,9 +190,9 @@ TEST_F(TextGroupsTest, AStripeFormOffersNoRoundDirectionsAndSaysWhy)
     EXPECT_FALSE(infos->RBRichtGeschwungen->isEnabled());
     EXPECT_FALSE(infos->RBRichtFormFuellung->isEnabled());
     ASSERT_TRUE(bool(infos->OnGetDisabledText));
-    for (QWidget* option : {static_cast<QWidget*>(infos->RBRichtKreisfoermig),
-                            static_cast<QWidget*>(infos->RBRichtGeschwungen),
-                            static_cast<QWidget*>(infos->RBRichtFormFuellung)}) {
+    for (QWidget* option :
+         {static_cast<QWidget*>(infos->RBRichtKreisfoermig), static_cast<QWidget*>(infos->RBRichtGeschwungen),
+          static_cast<QWidget*>(infos->RBRichtFormFuellung)}) {
         QString hint = OneLineOptionHint();
         infos->OnGetDisabledText(infos, option, hint);
         EXPECT_EQ(hint, QStringLiteral("Option ist bei der Form\r\"Digonaler Streifen\" nicht verfügbar!"));

@@ -65,12 +65,9 @@ struct UndoTableTest : PanelTest {
     TFeldBasis* make(Kind K)
     {
         switch (K) {
-        case Kind::Image:
-            return image();
-        case Kind::Frame:
-            return frameField();
-        default:
-            return area();
+        case Kind::Image: return image();
+        case Kind::Frame: return frameField();
+        default: return area();
         }
     }
     // Leaves one step on the redo list, as an undone earlier change would.

@@ -97,9 +97,8 @@ TBlockRun runBlock(TGPBlockText& block, const TBlockCase& c, const TGPRectF& ori
 {
     TBlockRun run;
     run.pitch = c.lineHeight;
-    run.result = block.GetBlockText(&run.path, c.text, TGPRectF(origin.X, origin.Y, c.width, c.height),
-                                    c.justification, c.vertical, false, c.doScale, c.textFill, c.separator, run.bounds,
-                                    run.pitch);
+    run.result = block.GetBlockText(&run.path, c.text, TGPRectF(origin.X, origin.Y, c.width, c.height), c.justification,
+                                    c.vertical, false, c.doScale, c.textFill, c.separator, run.bounds, run.pitch);
     run.lines = blockLines(run.path, run.pitch);
     return run;
 }
@@ -133,14 +132,20 @@ TEST_F(BlockTextTest, BreaksHyphensAndParagraphs)
         std::vector<int> glyphsPerLine;
     };
     const std::vector<TExpect> cases = {
-        {{"two words too narrow", QStringLiteral("Hallo Welt"), hallo + 10, 500, btjustLeft, false, false, {}},
-         {5, 4}},
+        {{"two words too narrow", QStringLiteral("Hallo Welt"), hallo + 10, 500, btjustLeft, false, false, {}}, {5, 4}},
         {{"hyphen break keeps the hyphen", QStringLiteral("Donau-Dampf"), donau + 5, 500, btjustLeft, false, false, {}},
          {6, 5}},
         {{"soft hyphen broken", QStringLiteral("Donau\u00A6dampf"), donau + 5, 500, btjustLeft, false, false, {}},
          {6, 5}},
         {{"soft hyphen joined", QStringLiteral("Donau\u00A6dampf"), 5000, 500, btjustLeft, false, false, {}}, {10}},
-        {{"hard cuts inside the word", QStringLiteral("Donaudampfschiff"), donau + 5, 500, btjustHard, false, false, {}},
+        {{"hard cuts inside the word",
+          QStringLiteral("Donaudampfschiff"),
+          donau + 5,
+          500,
+          btjustHard,
+          false,
+          false,
+          {}},
          {}},
     };
     for (const TExpect& e : cases) {
@@ -165,7 +170,8 @@ TEST_F(BlockTextTest, BreaksHyphensAndParagraphs)
     }
 
     // An empty paragraph between two: the second text line lies two pitches below the first.
-    const TBlockRun para = runBlock(FBlock, {"", QStringLiteral("Ab\r\n\r\nCd"), 5000, 900, btjustLeft, false, false, {}});
+    const TBlockRun para =
+        runBlock(FBlock, {"", QStringLiteral("Ab\r\n\r\nCd"), 5000, 900, btjustLeft, false, false, {}});
     ASSERT_EQ(para.lines.size(), 2u);
     EXPECT_NEAR(para.lines[1].bottom() - para.lines[0].bottom(), 2 * pitch, 0.01);
 }
@@ -186,7 +192,8 @@ TEST_F(BlockTextTest, EachJustificationFillsOrAlignsTheLine)
 
     // Spread: equal extra spacing, so the line ends one spacing short of the right edge.
     const TBlockRun spread = runBlock(FBlock, {"", text, width, 900, btjustFull, false, false, {}});
-    const TBlockRun natural = runBlock(FBlock, {"", QStringLiteral("aaa bbb"), 5000, 900, btjustLeft, false, false, {}});
+    const TBlockRun natural =
+        runBlock(FBlock, {"", QStringLiteral("aaa bbb"), 5000, 900, btjustLeft, false, false, {}});
     ASSERT_EQ(natural.lines.size(), 1u);
     const float naturalWidth = natural.lines[0].right() - natural.lines[0].left();
     ASSERT_GE(spread.lines.size(), 2u);
@@ -197,8 +204,9 @@ TEST_F(BlockTextTest, EachJustificationFillsOrAlignsTheLine)
 
     // Right alignment: trailing spaces of the last line count, those of a line broken at a space not.
     const float space = advance(QStringLiteral(" "));
-    const TBlockRun right = runBlock(FBlock, {"", QStringLiteral("abc def  "), advance(QStringLiteral("abc de")),
-                                              900, btjustRight, false, false, {}});
+    const TBlockRun right = runBlock(
+        FBlock,
+        {"", QStringLiteral("abc def  "), advance(QStringLiteral("abc de")), 900, btjustRight, false, false, {}});
     ASSERT_EQ(right.lines.size(), 2u);
     EXPECT_NEAR(right.lines[0].right(), advance(QStringLiteral("abc de")), 0.05);
     EXPECT_NEAR(right.lines[1].right(), advance(QStringLiteral("abc de")) - 2 * space, 0.05);
@@ -208,7 +216,7 @@ TEST_F(BlockTextTest, EachJustificationFillsOrAlignsTheLine)
 TEST_F(BlockTextTest, NextBreakOnlyWithinTheLeastSqueeze)
 {
     const float width = advance(QStringLiteral("aaa bbbbbbbbbb")) * 0.8f; // the next word needs 0.8
-    ASSERT_GT(width, advance(QStringLiteral("aaa")) * 1.1f);               // the last break needs a stretch
+    ASSERT_GT(width, advance(QStringLiteral("aaa")) * 1.1f);              // the last break needs a stretch
     for (bool doScale : {false, true}) {
         SCOPED_TRACE(doScale);
         const TBlockRun run =
@@ -218,7 +226,8 @@ TEST_F(BlockTextTest, NextBreakOnlyWithinTheLeastSqueeze)
     }
     // Within the least squeeze the next break wins over a stretch beyond the greatest.
     const float tight = advance(QStringLiteral("aaa bbb")) / 1.005f;
-    const TBlockRun close = runBlock(FBlock, {"", QStringLiteral("aaa bbb ccc"), tight, 900, btjustFull, true, false, {}});
+    const TBlockRun close =
+        runBlock(FBlock, {"", QStringLiteral("aaa bbb ccc"), tight, 900, btjustFull, true, false, {}});
     ASSERT_GE(close.lines.size(), 1u);
     EXPECT_EQ(close.lines[0].glyphs.size(), 6u);
     EXPECT_NEAR(close.lines[0].right(), tight, 0.05);
@@ -249,8 +258,8 @@ TEST_F(BlockTextTest, TextFillRepeatsUntilTheRectangleIsFull)
     const TTextMetric tm = metricsOf(FBlock);
     const float pitch = float(tm.tmAscent + tm.tmDescent + tm.tmExternalLeading);
     const float height = 3.5f * pitch;
-    const TBlockRun run = runBlock(FBlock, {"", QStringLiteral("Rosen"), 700, height, btjustFull, false, true,
-                                            QStringLiteral(" \u00B7 ")});
+    const TBlockRun run = runBlock(
+        FBlock, {"", QStringLiteral("Rosen"), 700, height, btjustFull, false, true, QStringLiteral(" \u00B7 ")});
     ASSERT_GE(run.lines.size(), 3u);
     // Baselines up to the rectangle's height: the last line ends within it plus the descent.
     EXPECT_LE(run.lines.back().bottom(), height + float(tm.tmDescent) + 1);
@@ -400,16 +409,18 @@ TEST_F(EnvelopeTextTest, GlyphsStayInTheirStripsAtTheirOwnSpacing)
     const QString text = QStringLiteral("Ein Block\u00A6satz mit Silben\u00A6trennung, harten und weichen Um-brüchen "
                                         "und/oder Schrägstrichen.\r\n\r\nNeuer Absatz nach einer Leerzeile.");
     TGPGraphicsPath u;
-    const TGPPointF uPoints[] = {{0, 0}, {480, 0}, {480, 1280}, {1360, 1280}, {1360, 0}, {1840, 0}, {1840, 1920}, {0, 1920}};
+    const TGPPointF uPoints[] = {{0, 0},    {480, 0},  {480, 1280},  {1360, 1280},
+                                 {1360, 0}, {1840, 0}, {1840, 1920}, {0, 1920}};
     u.AddPolygon(uPoints, 8);
     TGPGraphicsPath star;
-    const TGPPointF starPoints[] = {{1000, 0}, {1240, 800}, {1960, 880}, {1360, 1280}, {1640, 1920},
-                                    {1000, 1520}, {360, 1920}, {640, 1280}, {40, 880}, {760, 800}};
+    const TGPPointF starPoints[] = {{1000, 0},    {1240, 800}, {1960, 880}, {1360, 1280}, {1640, 1920},
+                                    {1000, 1520}, {360, 1920}, {640, 1280}, {40, 880},    {760, 800}};
     star.AddPolygon(starPoints, 10);
     for (const TGPGraphicsPath* form : {&u, &star})
         for (bool doScale : {false, true})
             for (bool fill : {false, true}) {
-                SCOPED_TRACE(testing::Message() << (form == &u ? "U" : "star") << " scale " << doScale << " fill " << fill);
+                SCOPED_TRACE(testing::Message()
+                             << (form == &u ? "U" : "star") << " scale " << doScale << " fill " << fill);
                 TGPEnvelopeText envelope(form, 2.5f);
                 envelope.SetFont(blockFont(), true);
                 TGPGraphicsPath out;
@@ -433,8 +444,9 @@ TEST_F(EnvelopeTextTest, GlyphsStayInTheirStripsAtTheirOwnSpacing)
                     const TBTStrip* strip = nullptr;
                     for (const TBTStrip& candidate : strips) {
                         const bool row = std::abs(candidate.m_y - (g.Y + g.Height)) < lineHeight / 2
-                                         && (!strip || std::abs(candidate.m_y - (g.Y + g.Height))
-                                                           <= std::abs(strip->m_y - (g.Y + g.Height)));
+                                         && (!strip
+                                             || std::abs(candidate.m_y - (g.Y + g.Height))
+                                                    <= std::abs(strip->m_y - (g.Y + g.Height)));
                         const float middle = g.X + g.Width / 2;
                         if (row && middle >= candidate.m_x && middle <= candidate.m_x + candidate.m_len)
                             strip = &candidate;
@@ -459,7 +471,8 @@ TEST_F(BlockTextTest, AWordWiderThanTheRectangleIsCutAtItsEdge)
     const float width = advance(QStringLiteral("Schräg"));
     for (TBTJustification j : {btjustLeft, btjustCenter, btjustRight, btjustFull}) {
         SCOPED_TRACE(int(j));
-        const TBlockRun run = runBlock(FBlock, {"", QStringLiteral("ab Schrägstrichen cd"), width, 900, j, false, false, {}});
+        const TBlockRun run =
+            runBlock(FBlock, {"", QStringLiteral("ab Schrägstrichen cd"), width, 900, j, false, false, {}});
         ASSERT_GE(run.lines.size(), 3u);
         for (const TBlockLine& line : run.lines) {
             EXPECT_GE(line.left(), -0.5f);
@@ -503,8 +516,8 @@ TEST(BlockTextSheet, LayoutsToLookAt)
         const TForm forms[] = {
             {[](TGPGraphicsPath& p) { p.AddEllipse(TGPRectF(20, 480, 460, 480)); }, false},
             {[](TGPGraphicsPath& p) {
-                 const TGPPointF u[] = {{520, 480}, {640, 480}, {640, 800}, {860, 800}, {860, 480},
-                                        {980, 480}, {980, 960}, {520, 960}};
+                 const TGPPointF u[] = {{520, 480}, {640, 480}, {640, 800}, {860, 800},
+                                        {860, 480}, {980, 480}, {980, 960}, {520, 960}};
                  p.AddPolygon(u, 8);
              },
              false},

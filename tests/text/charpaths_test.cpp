@@ -92,8 +92,8 @@ TEST(CharPaths, TwistedSplitReadsTablesCyclically)
     const TGPGraphicsPath path = textPath(QStringLiteral("HHHHH"));
     TGPGraphicsPath rotPath;
     rotPath.AddRectangle(TGPRectF(0, 0, 5, 5)); // reset by the constructor
-    TGPTextCharPaths chars(&path, true, true, {10, 20}, {TGPPointF(0, 5), TGPPointF(0, -5), TGPPointF(3, 0)},
-                           &rotPath, TGPRectF(), 0);
+    TGPTextCharPaths chars(&path, true, true, {10, 20}, {TGPPointF(0, 5), TGPPointF(0, -5), TGPPointF(3, 0)}, &rotPath,
+                           TGPRectF(), 0);
     ASSERT_EQ(chars.Count(), 5);
     TGPTextCharPaths plain(&path, TGPRectF(), 0);
     const float angles[] = {10, 20, 10, 20, 10};

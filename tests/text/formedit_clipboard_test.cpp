@@ -106,8 +106,8 @@ TEST(FormEditClipboard, FormBGoldenBytes)
 {
     TThreeParts e;
     e.select(0, 1, 0, 7); // "b " "cd " "e"
-    const QByteArray expected = True + textPart("b", 4) + textPart("cd", 4, BoldAttributes) + textPart("e", 0)
-                                + False + False;
+    const QByteArray expected =
+        True + textPart("b", 4) + textPart("cd", 4, BoldAttributes) + textPart("e", 0) + False + False;
     EXPECT_EQ(e.range()->RangeData().toHex(' '), expected.toHex(' '));
     EXPECT_EQ(e.range()->SelText(), "b cd e");
     e.range()->CopyToClipboard();
@@ -120,8 +120,8 @@ TEST(FormEditClipboard, FormCGoldenBytes)
 {
     TEditor e(QStringLiteral("ab\rx\rcd"));
     e.select(0, 1, 2, 1);
-    const QByteArray expected = True + textPart("b", 9) + False + True + ParaDefaults + textPart("x", 9) + False
-                                + False + ParaDefaults + textPart("c", 0) + False;
+    const QByteArray expected = True + textPart("b", 9) + False + True + ParaDefaults + textPart("x", 9) + False + False
+                                + ParaDefaults + textPart("c", 0) + False;
     EXPECT_EQ(e.range()->RangeData().toHex(' '), expected.toHex(' '));
     EXPECT_EQ(e.range()->SelText(), "b\r\nx\r\nc");
     e.range()->CopyToClipboard();

@@ -87,14 +87,14 @@ TEST(FormEditPositions, OffsetsAndIndicesBothWays)
     };
     const TCase cases[] = {
         {0, {0, 0, 0}, {0, 0, 0}},
-        {16, {0, 0, 16}, {0, 0, 16}},   // before the blank the line broke at
-        {17, {0, 0, 17}, {0, 0, 17}},   // behind it: still the first run, which is not the part's last
+        {16, {0, 0, 16}, {0, 0, 16}}, // before the blank the line broke at
+        {17, {0, 0, 17}, {0, 0, 17}}, // behind it: still the first run, which is not the part's last
         {18, {0, 1, 1}, {0, 1, 1}},
-        {22, {0, 1, 5}, {1, 0, 0}},     // behind the part's blank: the variable with MoveBehind
-        {23, {1, 0, 1}, {2, 0, 0}},     // behind the variable
-        {26, {2, 0, 3}, {2, 0, 3}},     // behind the soft hyphen
+        {22, {0, 1, 5}, {1, 0, 0}}, // behind the part's blank: the variable with MoveBehind
+        {23, {1, 0, 1}, {2, 0, 0}}, // behind the variable
+        {26, {2, 0, 3}, {2, 0, 3}}, // behind the soft hyphen
         {27, {2, 1, 1}, {2, 1, 1}},
-        {31, {2, 1, 5}, {2, 1, 5}},     // the paragraph's end
+        {31, {2, 1, 5}, {2, 1, 5}}, // the paragraph's end
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(indicesAt(e, c.Offset, false), c.Plain) << c.Offset;

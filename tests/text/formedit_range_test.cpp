@@ -83,7 +83,8 @@ TEST(FormEditRange, RightToLeftEqualsLeftToRight)
     EXPECT_FALSE(covers(e.range(), right - 1, last->LineRect().Y + 1));
     EXPECT_TRUE(covers(e.range(), 1, last->LineRect().Y + 1));
     // The marked area is hit in editor pixels.
-    EXPECT_TRUE(e.range()->IsClicked(LengthToPixels(right - 1), LengthToPixels(first->Lines().GetLine(1)->LineRect().Y + 5)));
+    EXPECT_TRUE(
+        e.range()->IsClicked(LengthToPixels(right - 1), LengthToPixels(first->Lines().GetLine(1)->LineRect().Y + 5)));
 
     // An empty range marks nothing and is never clicked.
     e.at(0, 3);

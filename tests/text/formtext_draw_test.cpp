@@ -233,8 +233,9 @@ TEST(FormTextDraw, UnderlineThicknessOfTheKinds)
         QList<int> best;
         for (int x = 40; x < 200; x += 7) {
             const QList<int> runs = inkRuns(image, x, baseline + 8, baseline + 120);
-            if (!runs.isEmpty() && (best.isEmpty() || runs.size() > best.size()
-                                    || (runs.size() == best.size() && runs.first() > best.first())))
+            if (!runs.isEmpty()
+                && (best.isEmpty() || runs.size() > best.size()
+                    || (runs.size() == best.size() && runs.first() > best.first())))
                 best = runs;
         }
         return best;
@@ -334,7 +335,9 @@ TEST(FormTextDraw, SheetToLookAt)
     paint(sheet, [&](TMyGraphics& g) {
         // Mixed attributes, full justification, a variable by value.
         auto text = newText(QStringLiteral("Arial"), 10, 0xFF202020);
-        text->OnVarRequest = [](TMyFormText*, const QString&, QString& v) { v = QStringLiteral("Frau Erika Mustermann"); };
+        text->OnVarRequest = [](TMyFormText*, const QString&, QString& v) {
+            v = QStringLiteral("Frau Erika Mustermann");
+        };
         text->SetText(QStringLiteral("Liebe »Name«, wir laden Sie herzlich zu unserem Sommerfest ein. Es gibt "
                                      "Kaffee, Kuchen und Musik bis in die Nacht.\rMit freundlichen Grüßen"),
                       btjustFull);
@@ -365,10 +368,10 @@ TEST(FormTextDraw, SheetToLookAt)
         // Every underline kind, word underline, backgrounds, capitals and small capitals.
         auto kinds = newText(QStringLiteral("Arial"), 10);
         TMyFormTextParagraph* para = emptyPara(*kinds);
-        const TMyFormTextUnderline all[] = {mftuSingle, mftuDouble, mftuBoldLine, mftuDotted,
+        const TMyFormTextUnderline all[] = {mftuSingle,     mftuDouble, mftuBoldLine,  mftuDotted,
                                             mftuBoldDotted, mftuDashed, mftuBoldDashed};
-        const char* names[] = {"einfach", "doppelt", "fett", "punktiert", "fett punktiert", "gestrichelt",
-                               "fett gestrichelt"};
+        const char* names[] = {"einfach",     "doppelt",         "fett", "punktiert", "fett punktiert",
+                               "gestrichelt", "fett gestrichelt"};
         for (int i = 0; i < 7; ++i) {
             TMyFormTextPart* part = addPart(para, QString::fromUtf8(names[i]), mfttReturn);
             part->SetUnderline(all[i]);

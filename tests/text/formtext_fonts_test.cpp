@@ -41,8 +41,8 @@ TEST(FormTextFonts, MetricsFollowTheTablesInTenthsOfAMillimetre)
     const TMyFormTextFont* font = cache.GetFont(QStringLiteral("Arial"), 10, false, false);
     // 10 points realise an em of Round(10 × 254 / 72) = 35 tenths of a millimetre.
     const double em = 35;
-    const float ascent = float(std::nearbyint(WinAscent * em / Em));     // 32
-    const float descent = float(std::nearbyint(WinDescent * em / Em));   // 7
+    const float ascent = float(std::nearbyint(WinAscent * em / Em));                                  // 32
+    const float descent = float(std::nearbyint(WinDescent * em / Em));                                // 7
     const float extLeading = float(std::nearbyint((LineSpacing - WinAscent - WinDescent) * em / Em)); // 1
     EXPECT_EQ(font->Ascent(), ascent);
     EXPECT_EQ(font->Descent(), descent);

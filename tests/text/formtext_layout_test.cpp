@@ -19,7 +19,8 @@ QStringList runs(const TMyFormTextParagraph* para)
     for (int i = 0; i < para->PartsCount(); ++i) {
         const TMyFormTextPart* part = para->GetPart(i);
         for (int k = 0; k < part->SubPartsCount(); ++k)
-            result << QStringLiteral("%1%2").arg(part->GetSubPart(k)->CharCount())
+            result << QStringLiteral("%1%2")
+                          .arg(part->GetSubPart(k)->CharCount())
                           .arg(QChar::fromLatin1(terminatorCode(part->GetSubPart(k)->Terminator())));
     }
     return result;
@@ -91,7 +92,8 @@ TEST(FormTextLayout, LinesBreakAtBlanksAndBetweenPartsOfOverlongWords)
     const TCase cases[] = {
         {"broken at a blank: that run ends in a line feed",
          [](TMyFormText& t) { t.SetText(QStringLiteral("eins zwei drei"), btjustLeft); },
-         [](const TMyFormTextFont* f) { return textWidth(f, QStringLiteral("eins zwe")); }, true,
+         [](const TMyFormTextFont* f) { return textWidth(f, QStringLiteral("eins zwe")); },
+         true,
          {QStringLiteral("L"), QStringLiteral("L"), QStringLiteral("P")}},
         {"a word with a bold first letter breaks at the blank before it",
          [](TMyFormText& t) {
@@ -100,7 +102,8 @@ TEST(FormTextLayout, LinesBreakAtBlanksAndBetweenPartsOfOverlongWords)
              addPart(p, QStringLiteral("W"), mfttNone)->SetBold(true);
              addPart(p, QStringLiteral("ort"), mfttParaEnd);
          },
-         [](const TMyFormTextFont* f) { return textWidth(f, QStringLiteral("Das Wor")); }, true,
+         [](const TMyFormTextFont* f) { return textWidth(f, QStringLiteral("Das Wor")); },
+         true,
          {QStringLiteral("L"), QStringLiteral("NP")}},
         {"a variable followed by an overflow breaks after the variable",
          [](TMyFormText& t) {
@@ -108,17 +111,22 @@ TEST(FormTextLayout, LinesBreakAtBlanksAndBetweenPartsOfOverlongWords)
              addVariable(p, QStringLiteral("Name"));
              addPart(p, QStringLiteral("xyz"), mfttParaEnd);
          },
-         [](const TMyFormTextFont* f) { return textWidth(f, QStringLiteral("«Name»x")); }, true,
+         [](const TMyFormTextFont* f) { return textWidth(f, QStringLiteral("«Name»x")); },
+         true,
          {QStringLiteral("C"), QStringLiteral("P")}},
         {"a hyphen breaks after itself",
          [](TMyFormText& t) { t.SetText(QStringLiteral("Kinder-Garten"), btjustLeft); },
-         [](const TMyFormTextFont* f) { return textWidth(f, QStringLiteral("Kinder-Ga")); }, false,
+         [](const TMyFormTextFont* f) { return textWidth(f, QStringLiteral("Kinder-Ga")); },
+         false,
          {QStringLiteral("B"), QStringLiteral("P")}},
-        {"a manual break", [](TMyFormText& t) {
+        {"a manual break",
+         [](TMyFormText& t) {
              TMyFormTextParagraph* p = emptyPara(t);
              addPart(p, QStringLiteral("a\rb"), mfttParaEnd);
          },
-         [](const TMyFormTextFont*) { return 500.0f; }, true, {QStringLiteral("R"), QStringLiteral("P")}},
+         [](const TMyFormTextFont*) { return 500.0f; },
+         true,
+         {QStringLiteral("R"), QStringLiteral("P")}},
         // The word of two parts is wider than the line and starts a line after a blank: it breaks
         // between its parts instead of running past the right edge.
         {"a two-part word wider than the line",
@@ -128,11 +136,15 @@ TEST(FormTextLayout, LinesBreakAtBlanksAndBetweenPartsOfOverlongWords)
              addPart(p, QStringLiteral("cdefgh"), mfttNone)->SetBold(true);
              addPart(p, QStringLiteral("ijklmnop"), mfttParaEnd);
          },
-         [](const TMyFormTextFont* f) { return textWidth(f, QStringLiteral("cdefghijk")); }, true,
+         [](const TMyFormTextFont* f) { return textWidth(f, QStringLiteral("cdefghijk")); },
+         true,
          {QStringLiteral("L"), QStringLiteral("C"), QStringLiteral("P")}},
         // A line narrower than any character: one character per line and no empty line.
-        {"narrower than a character", [](TMyFormText& t) { t.SetText(QStringLiteral("WW"), btjustLeft); },
-         [](const TMyFormTextFont*) { return 5.0f; }, true, {QStringLiteral("C"), QStringLiteral("P")}},
+        {"narrower than a character",
+         [](TMyFormText& t) { t.SetText(QStringLiteral("WW"), btjustLeft); },
+         [](const TMyFormTextFont*) { return 5.0f; },
+         true,
+         {QStringLiteral("C"), QStringLiteral("P")}},
     };
     for (const TCase& c : cases) {
         auto text = newText();
@@ -385,7 +397,8 @@ TEST(FormTextLayout, VariableNameIsOneUnitInTheEditor)
     const TMyFormTextSubPart* unit = var->GetSubPart(0);
     EXPECT_EQ(unit->CharCount(), 1);
     EXPECT_EQ(unit->Terminator(), mfttVarBreak);
-    const float expected = textWidth(text->DefaultFont(), QStringLiteral("«")) + textWidth(text->DefaultFont(), QStringLiteral("Name»"));
+    const float expected =
+        textWidth(text->DefaultFont(), QStringLiteral("«")) + textWidth(text->DefaultFont(), QStringLiteral("Name»"));
     EXPECT_FLOAT_EQ(unit->Width(), expected);
     EXPECT_FLOAT_EQ(unit->CharWidths(0), unit->Width());
     EXPECT_GT(unit->Path()->GetPointCount(), 0);
@@ -394,7 +407,7 @@ TEST(FormTextLayout, VariableNameIsOneUnitInTheEditor)
     var->SetUppercase(true);
     format(*text, 1000);
     EXPECT_FLOAT_EQ(var->GetSubPart(0)->Width(), textWidth(text->DefaultFont(), QStringLiteral("«"))
-                                                      + textWidth(text->DefaultFont(), QStringLiteral("NAME»")));
+                                                     + textWidth(text->DefaultFont(), QStringLiteral("NAME»")));
     text->OnVarRequest = [](TMyFormText*, const QString& name, QString& value) {
         if (name == QStringLiteral("Name"))
             value = QStringLiteral("eva");
@@ -469,7 +482,9 @@ TEST(FormTextLayout, FunctionShowsItsTextInTheEditorAndItsValueElsewhere)
     EXPECT_EQ(function->GetSubPart(0)->Width(), 0);
     EXPECT_EQ(function->GetSubPart(0)->Terminator(), mfttVarBreak);
 
-    text->OnFuncRequest = [](TMyFormText*, const QString& funcText, QString& value) { value = funcText + QStringLiteral(" 1.1."); };
+    text->OnFuncRequest = [](TMyFormText*, const QString& funcText, QString& value) {
+        value = funcText + QStringLiteral(" 1.1.");
+    };
     format(*text, 1000, false, false);
     EXPECT_EQ(function->FuncValue(), QStringLiteral("Datum 1.1."));
     EXPECT_EQ(function->SubPartsCount(), 2);

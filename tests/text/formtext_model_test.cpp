@@ -28,10 +28,14 @@ TEST(FormTextModel, SetTextSplitsVariablesAndLosesNothingOfUnbalancedMarks)
     const TSetTextCase cases[] = {
         {"two words in one part", QStringLiteral("Hallo Welt"), {}, QStringLiteral("T'Hallo Welt'P")},
         {"CR LF: two paragraphs, LF dropped", QStringLiteral("a\r\nb"), {}, QStringLiteral("T'a'P / T'b'P")},
-        {"blank before a variable is its terminator", QStringLiteral("Liebe »Name« !"), {},
+        {"blank before a variable is its terminator",
+         QStringLiteral("Liebe »Name« !"),
+         {},
          QStringLiteral("T'Liebe'S|V'Name'V|T' !'P")},
         {"braces without a handler stay", QStringLiteral("{x}"), {}, QStringLiteral("T'{x}'P")},
-        {"accepted function, no empty part before", QStringLiteral("{x}"), {QStringLiteral("x")},
+        {"accepted function, no empty part before",
+         QStringLiteral("{x}"),
+         {QStringLiteral("x")},
          QStringLiteral("F'x'V|T''P")},
         {"second brace drops the first", QStringLiteral("{a{b}"), {QStringLiteral("b")}, QStringLiteral("F'b'V|T''P")},
         {"refused function stays literal", QStringLiteral("{y} z"), {QStringLiteral("x")}, QStringLiteral("T'{y} z'P")},
@@ -39,7 +43,9 @@ TEST(FormTextModel, SetTextSplitsVariablesAndLosesNothingOfUnbalancedMarks)
         {"open brace before CR", QStringLiteral("{ab\rc"), {}, QStringLiteral("T'{ab'P / T'c'P")},
         {"open brace at the end", QStringLiteral("{ab"), {}, QStringLiteral("T'{ab'P")},
         {"text ends at #0", QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"), {}, QStringLiteral("T'ab'P")},
-        {"soft hyphen is a character", QStringLiteral("Sil") + soft + QStringLiteral("be"), {},
+        {"soft hyphen is a character",
+         QStringLiteral("Sil") + soft + QStringLiteral("be"),
+         {},
          QStringLiteral("T'Sil") + soft + QStringLiteral("be'P")},
         // Unbalanced guillemets: nothing is lost and no empty part is made.
         {"closing guillemet alone", QStringLiteral("a«b"), {}, QStringLiteral("T'a«b'P")},
@@ -47,7 +53,9 @@ TEST(FormTextModel, SetTextSplitsVariablesAndLosesNothingOfUnbalancedMarks)
         {"CR inside a name", QStringLiteral("x »Na\rY"), {}, QStringLiteral("T'x'S|T'»Na'P / T'Y'P")},
         {"name open at the end", QStringLiteral("ab »Na"), {}, QStringLiteral("T'ab'S|T'»Na'P")},
         {"brace inside an open name", QStringLiteral("»a{b"), {}, QStringLiteral("T'»a{b'P")},
-        {"braces inside a name are name", QStringLiteral("»a{f}b«"), {QStringLiteral("f")},
+        {"braces inside a name are name",
+         QStringLiteral("»a{f}b«"),
+         {QStringLiteral("f")},
          QStringLiteral("V'a{f}b'V|T''P")},
     };
     for (const TSetTextCase& c : cases) {

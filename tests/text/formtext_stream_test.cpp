@@ -35,8 +35,8 @@ bool readInto(TMyFormText& text, const QByteArray& bytes)
 // sign and exponent), 64-bit integers take the short forms when they fit.
 const QByteArray Version2 = hex("02 02");
 const QByteArray Version1 = hex("02 01");
-const QByteArray ParaDefaults = hex("09"       // a paragraph follows
-                                    "02 00"    // justification left
+const QByteArray ParaDefaults = hex("09"    // a paragraph follows
+                                    "02 00" // justification left
                                     "05 00000000000000000000 05 00000000000000000000 05 00000000000000000000"
                                     "05 00000000000000000000 05 00000000000000000000" // margins, indents 0
                                     "02 01"                                           // single spacing
@@ -44,63 +44,58 @@ const QByteArray ParaDefaults = hex("09"       // a paragraph follows
                                     "05 00000000000000000000 05 00000000000000000000" // min height, leading 0
                                     "02 00");                                         // no back colour
 // Rows 2.7.5 to 2.7.12 of a part that inherits everything.
-const QByteArray InheritedAttributes = hex("12 00000000"              // font name ""
-                                           "05 0000000000000080FF7F"  // size +infinity
-                                           "02 02 02 02"              // bold, italic indefinite
-                                           "02 00"                    // font colour 0
-                                           "08 08"                    // upper case, small capitals
-                                           "02 01"                    // no underline
-                                           "08"                       // word underline
-                                           "02 00 02 00");            // underline and back colour 0
+const QByteArray InheritedAttributes = hex("12 00000000"             // font name ""
+                                           "05 0000000000000080FF7F" // size +infinity
+                                           "02 02 02 02"             // bold, italic indefinite
+                                           "02 00"                   // font colour 0
+                                           "08 08"                   // upper case, small capitals
+                                           "02 01"                   // no underline
+                                           "08"                      // word underline
+                                           "02 00 02 00");           // underline and back colour 0
 const QByteArray EmptyText = hex("12 00000000");
 const QByteArray VarPartText = hex("12 01000000 A400"); // "¤"
 const QByteArray End = hex("08");
 
 // What Create (FontInfo) makes: one paragraph, one empty part ending the paragraph.
-const QByteArray CreatedText = Version2 + ParaDefaults + hex("09 02 00") + EmptyText + hex("02 09")
-                               + InheritedAttributes + End + End;
+const QByteArray CreatedText =
+    Version2 + ParaDefaults + hex("09 02 00") + EmptyText + hex("02 09") + InheritedAttributes + End + End;
 
 // Every attribute set, a variable and a function; the default font is italic so that "not italic"
 // is a value of its own.
-const QByteArray FullText =
-    Version2
-    + hex("09 02 03")                 // a paragraph follows, full justification
-    + hex("05 00000000000000A00240")  // margin top 10
-    + hex("05 00000000000000A00040")  // margin bottom 2.5
-    + hex("05 00000000000000800140")  // indent first 4
-    + hex("05 0000000000000080FE3F")  // indent left 0.5
-    + hex("05 0000000000000080FD3F")  // indent right 0.25
-    + hex("02 06")                    // mftldDurchschuss
-    + hex("05 00000000000000C0FF3F")  // proportional 1.5
-    + hex("05 00000000000000A00340")  // min line height 20
-    + hex("05 00000000000000800240")  // leading 8
-    + hex("13 00FFFFFF00000000")      // back colour $FFFFFF00, beyond 32 bits signed
-    // part 1: text
-    + hex("09 02 00")
-    + hex("06 05 48616C6C6F")                          // "Hallo"
-    + hex("02 04")                                     // mfttSpace
-    + hex("06 0F 54696D6573204E657720526F6D616E")      // "Times New Roman"
-    + hex("05 00000000000000C00240")                   // 12 points
-    + hex("02 01 02 00")                               // bold, not italic
-    + hex("13 FF0000FF00000000")                       // colour $FF0000FF
-    + hex("09 08")                                     // upper case, no small capitals
-    + hex("02 03")                                     // double underline
-    + hex("09")                                        // word underline
-    + hex("13 0000FF8000000000")                       // underline colour $80FF0000
-    + hex("02 00")                                     // no back colour
-    // part 2: variable
-    + hex("09 02 01") + VarPartText + hex("02 01")     // mfttVarBreak
-    + EmptyText + hex("05 0000000000000080FF7F 02 02 02 02 02 00")
-    + hex("08 09")                                     // small capitals
-    + hex("02 01 08 02 00")
-    + hex("04 FFFFFF7F")                               // back colour $7FFFFFFF fits 32 bits
-    + hex("06 04 4E616D65")                            // "Name"
-    // part 3: function
-    + hex("09 02 02") + VarPartText + hex("02 01") + InheritedAttributes
-    + hex("06 05 446174756D")                          // "Datum"
-    // part 4: the paragraph's end
-    + hex("09 02 00 06 01 21 02 09") + InheritedAttributes
-    + End + End;
+const QByteArray FullText = Version2 + hex("09 02 03")       // a paragraph follows, full justification
+                            + hex("05 00000000000000A00240") // margin top 10
+                            + hex("05 00000000000000A00040") // margin bottom 2.5
+                            + hex("05 00000000000000800140") // indent first 4
+                            + hex("05 0000000000000080FE3F") // indent left 0.5
+                            + hex("05 0000000000000080FD3F") // indent right 0.25
+                            + hex("02 06")                   // mftldDurchschuss
+                            + hex("05 00000000000000C0FF3F") // proportional 1.5
+                            + hex("05 00000000000000A00340") // min line height 20
+                            + hex("05 00000000000000800240") // leading 8
+                            + hex("13 00FFFFFF00000000")     // back colour $FFFFFF00, beyond 32 bits signed
+                            // part 1: text
+                            + hex("09 02 00") + hex("06 05 48616C6C6F")   // "Hallo"
+                            + hex("02 04")                                // mfttSpace
+                            + hex("06 0F 54696D6573204E657720526F6D616E") // "Times New Roman"
+                            + hex("05 00000000000000C00240")              // 12 points
+                            + hex("02 01 02 00")                          // bold, not italic
+                            + hex("13 FF0000FF00000000")                  // colour $FF0000FF
+                            + hex("09 08")                                // upper case, no small capitals
+                            + hex("02 03")                                // double underline
+                            + hex("09")                                   // word underline
+                            + hex("13 0000FF8000000000")                  // underline colour $80FF0000
+                            + hex("02 00")                                // no back colour
+                            // part 2: variable
+                            + hex("09 02 01") + VarPartText + hex("02 01") // mfttVarBreak
+                            + EmptyText + hex("05 0000000000000080FF7F 02 02 02 02 02 00")
+                            + hex("08 09")                               // small capitals
+                            + hex("02 01 08 02 00") + hex("04 FFFFFF7F") // back colour $7FFFFFFF fits 32 bits
+                            + hex("06 04 4E616D65")                      // "Name"
+                            // part 3: function
+                            + hex("09 02 02") + VarPartText + hex("02 01") + InheritedAttributes
+                            + hex("06 05 446174756D") // "Datum"
+                            // part 4: the paragraph's end
+                            + hex("09 02 00 06 01 21 02 09") + InheritedAttributes + End + End;
 
 std::unique_ptr<TMyFormText> fullText()
 {
@@ -182,12 +177,11 @@ TEST(FormTextStream, WriteReadWriteIsIdenticalAndRestoresEveryAttribute)
 
 TEST(FormTextStream, VersionOneTellsVariablesByABoolean)
 {
-    const QByteArray v1 = Version1 + ParaDefaults
-                          + hex("09 08 06 02 4869 02 04") + InheritedAttributes    // text "Hi", blank
-                          + hex("09 09") + VarPartText + hex("02 01") + InheritedAttributes
-                          + hex("06 04 4E616D65")                                 // variable "Name"
-                          + hex("09 08 06 01 21 02 09") + InheritedAttributes     // "!" ends the paragraph
-                          + End + End;
+    const QByteArray v1 =
+        Version1 + ParaDefaults + hex("09 08 06 02 4869 02 04") + InheritedAttributes             // text "Hi", blank
+        + hex("09 09") + VarPartText + hex("02 01") + InheritedAttributes + hex("06 04 4E616D65") // variable "Name"
+        + hex("09 08 06 01 21 02 09") + InheritedAttributes // "!" ends the paragraph
+        + End + End;
     auto text = newText();
     ASSERT_TRUE(readInto(*text, v1));
     EXPECT_EQ(describe(*text), QStringLiteral("T'Hi'S|V'Name'V|T'!'P"));
@@ -202,8 +196,7 @@ TEST(FormTextStream, ParagraphReaderTakesTheVersionItIsGiven)
     // A version-1 text read first leaves nothing behind: the paragraph reader is told the version.
     auto text = newText();
     const QByteArray v1 = Version1 + ParaDefaults + hex("09 09") + VarPartText + hex("02 01") + InheritedAttributes
-                          + hex("06 01 78") + hex("09 08") + EmptyText + hex("02 09") + InheritedAttributes + End
-                          + End;
+                          + hex("06 01 78") + hex("09 08") + EmptyText + hex("02 09") + InheritedAttributes + End + End;
     ASSERT_TRUE(readInto(*text, v1));
     EXPECT_EQ(describe(*text), QStringLiteral("V'x'V|T''P"));
 

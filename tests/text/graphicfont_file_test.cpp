@@ -47,13 +47,13 @@ struct TTwoGlyphFont {
 
     QByteArray golden() const
     {
-        QByteArray g = hex("06 07 40 40 51 4D 42 40 40") + hex("02 01") + hex("05") + hex(Ext3) + hex("05") +
-                       hex(Ext2) + hex("05") + hex(Ext100) + hex("05") + hex(Ext10);
+        QByteArray g = hex("06 07 40 40 51 4D 42 40 40") + hex("02 01") + hex("05") + hex(Ext3) + hex("05") + hex(Ext2)
+                       + hex("05") + hex(Ext100) + hex("05") + hex(Ext10);
         // Slot 0: empty name as a wide string of length 0, floats, count, raw bytes.
-        g += hex("09") + hex("12 00 00 00 00") + hex("05") + hex(Ext0) + hex("05") + hex(Ext25) + hex("05") +
-             hex(Ext0) + lengthTag(int(png1.size())) + png1;
-        g += hex("09") + hex("12 00 00 00 00") + hex("05") + hex(Ext50) + hex("05") + hex(Ext0) + hex("05") +
-             hex(Ext10) + lengthTag(int(png2.size())) + png2;
+        g += hex("09") + hex("12 00 00 00 00") + hex("05") + hex(Ext0) + hex("05") + hex(Ext25) + hex("05") + hex(Ext0)
+             + lengthTag(int(png1.size())) + png1;
+        g += hex("09") + hex("12 00 00 00 00") + hex("05") + hex(Ext50) + hex("05") + hex(Ext0) + hex("05") + hex(Ext10)
+             + lengthTag(int(png2.size())) + png2;
         g += QByteArray(88, char(0x08));
         g += hex("06 07 40 40 45 4F 46 40 40");
         return g;
@@ -251,18 +251,13 @@ TEST(GraphicFontFile, CharactersMapToSlots)
         int lowerLoaded;
         int lowerCreated; // created empty: slot 89 filled, but no missing-character slot until loaded
     } const cases[] = {
-        {QLatin1Char('A'), 0, 42, 42},
-        {QLatin1Char('z'), 25, 67, 67},
-        {QChar(0x00DC), 28, 70, 70},   // "Ü"
-        {QChar(0x00E4), 26, 68, 68},   // "ä"
-        {QChar(0x00DF), -1, 89, -1},   // "ß" has no partner
-        {QLatin1Char('7'), -1, 89, -1}, // an empty slot
-        {QLatin1Char('?'), -1, 89, 89},
-        {QChar(0x00E9), -1, -1, -1},   // "é"
-        {QChar(0x20AC), -1, -1, -1},   // "€"
-        {QLatin1Char(' '), -1, -1, -1},
-        {QLatin1Char('\t'), -1, -1, -1},
-        {QLatin1Char('\n'), -1, -1, -1},
+        {QLatin1Char('A'), 0, 42, 42},  {QLatin1Char('z'), 25, 67, 67},  {QChar(0x00DC), 28, 70, 70}, // "Ü"
+        {QChar(0x00E4), 26, 68, 68},                                                                  // "ä"
+        {QChar(0x00DF), -1, 89, -1},                                 // "ß" has no partner
+        {QLatin1Char('7'), -1, 89, -1},                              // an empty slot
+        {QLatin1Char('?'), -1, 89, 89}, {QChar(0x00E9), -1, -1, -1}, // "é"
+        {QChar(0x20AC), -1, -1, -1},                                 // "€"
+        {QLatin1Char(' '), -1, -1, -1}, {QLatin1Char('\t'), -1, -1, -1}, {QLatin1Char('\n'), -1, -1, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(upperOnly->GetIdxOfChar(c.ch), c.upperOnly) << QString(c.ch).toStdString();

@@ -87,11 +87,11 @@ TEST(GlyphRecords, QuadraticRecordBecomesCubicsWithExactControlPoints)
     const auto& t = path.Types();
     ASSERT_EQ(p.size(), 7u);
     expectPoint(p[0], 0, 0);
-    expectPoint(p[1], 2, 4);   // P0 + (B1 − P0)·2/3
-    expectPoint(p[2], 4, 6);   // B1 + (M − B1)/3
-    expectPoint(p[3], 6, 6);   // M
-    expectPoint(p[4], 8, 6);   // M + (B2 − M)·2/3
-    expectPoint(p[5], 10, 4);  // B2 + (C − B2)/3
+    expectPoint(p[1], 2, 4);  // P0 + (B1 − P0)·2/3
+    expectPoint(p[2], 4, 6);  // B1 + (M − B1)/3
+    expectPoint(p[3], 6, 6);  // M
+    expectPoint(p[4], 8, 6);  // M + (B2 − M)·2/3
+    expectPoint(p[5], 10, 4); // B2 + (C − B2)/3
     expectPoint(p[6], 12, 0);
     EXPECT_EQ(t[1] & PathPointTypePathTypeMask, PathPointTypeBezier);
     EXPECT_TRUE(t[6] & PathPointTypeCloseSubpath);
@@ -140,8 +140,8 @@ TEST(GlyphRecords, ForeignPolygonTypeAndTruncatedRecordsStopTheConversion)
 TEST(Kernings, KeysMoreThanHalfTheRangeApartAreFound)
 {
     // Keys hold the second character in the high word: 0x9000 and 0xF000 give keys above 2^31.
-    const TKerningPair pairs[] = {{0x41, 0xF000, 7}, {0x41, 0x56, -3}, {0x42, 0x9000, 5}, {0x20, 0x10, 1},
-                                  {0x54, 0x6F, -2}};
+    const TKerningPair pairs[] = {
+        {0x41, 0xF000, 7}, {0x41, 0x56, -3}, {0x42, 0x9000, 5}, {0x20, 0x10, 1}, {0x54, 0x6F, -2}};
     TETKernings k;
     k.Fill(pairs, 5);
     for (const TKerningPair& p : pairs)

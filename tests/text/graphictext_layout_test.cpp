@@ -134,8 +134,8 @@ TEST(GraphicTextLayout, BaseLinesAlignAndBadGlyphsCountAsSpaces)
     EXPECT_NEAR(chars->Items(1)->CenterY() - 20, chars->Items(0)->CenterY() - 15, 1e-4);
 
     TGraphicFont damaged;
-    damaged.SetCharInfo(0, glyph(QByteArray("\x01\x00\x09\x00\x00\x03", 6)));      // a metafile head
-    damaged.SetCharInfo(1, glyph(glyphPng(10, 10), 100));                         // base line at the top
+    damaged.SetCharInfo(0, glyph(QByteArray("\x01\x00\x09\x00\x00\x03", 6))); // a metafile head
+    damaged.SetCharInfo(1, glyph(glyphPng(10, 10), 100));                     // base line at the top
     damaged.SetCharInfo(2, glyph(glyphPng(10, 10), 150));
     damaged.SetCharInfo(3, glyph(glyphPng(10, 10)));
     damaged.CalcMetrics();
@@ -184,7 +184,8 @@ TEST(GraphicTextLayout, DrawsLinesGridAndListItemsForALook)
 {
     auto font = cutFont();
     for (int slot = 42; slot < 52; ++slot)
-        font->SetCharInfo(slot, glyph(glyphPng(16 + slot % 3 * 6, 40, QColor::fromHsv(slot * 23 % 360, 200, 210)), 20, 8, 8));
+        font->SetCharInfo(slot,
+                          glyph(glyphPng(16 + slot % 3 * 6, 40, QColor::fromHsv(slot * 23 % 360, 200, 210)), 20, 8, 8));
     font->CalcMetrics();
     QImage image(3 * 220, 200, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);

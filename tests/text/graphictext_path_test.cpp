@@ -108,7 +108,8 @@ TEST(GraphicTextPath, CentresLieOnTheCurveAndTurnOnlyWhenAsked)
     const float radius = 80;
     for (bool rotate : {true, false}) {
         for (int alignment : {0, 1, 2}) {
-            auto chars = font->CreateTextChars(arc(radius), TextRect, QStringLiteral("ABCDEFGHIJ"), 20, rotate, alignment);
+            auto chars =
+                font->CreateTextChars(arc(radius), TextRect, QStringLiteral("ABCDEFGHIJ"), 20, rotate, alignment);
             ASSERT_EQ(chars->Count(), 10) << rotate << alignment;
             for (int i = 0; i < chars->Count(); ++i) {
                 const TGPPointF c = absoluteCenter(chars->Items(i));

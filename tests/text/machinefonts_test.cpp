@@ -27,8 +27,8 @@ QByteArray underEachFontConfiguration(std::initializer_list<const char*> configu
     if (!current.isEmpty())
         return current;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter = QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(test->test_suite_name()),
-                                                                      QString::fromLatin1(test->name()));
+    const QString filter = QStringLiteral("--gtest_filter=%1.%2")
+                               .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()));
     for (const char* configuration : configurations) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -38,7 +38,8 @@ QByteArray underEachFontConfiguration(std::initializer_list<const char*> configu
         child.start(QCoreApplication::applicationFilePath(), {filter});
         const bool finished = child.waitForFinished(600000);
         EXPECT_TRUE(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
-            << "fonts " << configuration << ":\n" << child.readAll().toStdString();
+            << "fonts " << configuration << ":\n"
+            << child.readAll().toStdString();
     }
     return QByteArray();
 }
@@ -115,8 +116,8 @@ TEST(MachineFonts, TextFacesAnsweringForTheSymbolFont)
     const QByteArray fonts = underEachFontConfiguration({"symbol-urw", "symbol-math"});
     if (fonts.isEmpty())
         return;
-    const QString substitute = fonts == "symbol-urw" ? QStringLiteral("Standard Symbols PS")
-                                                     : QStringLiteral("DejaVu Math TeX Gyre");
+    const QString substitute =
+        fonts == "symbol-urw" ? QStringLiteral("Standard Symbols PS") : QStringLiteral("DejaVu Math TeX Gyre");
     // The case at hand: fontconfig offers the substitute for the name (install-deps installs its package).
     ASSERT_EQ(fontfaces::resolveFamily(QStringLiteral("Symbol")), substitute);
     const TGPFontFamily symbol(QStringLiteral("Symbol"));

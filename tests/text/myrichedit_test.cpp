@@ -63,13 +63,18 @@ QStringList normalized(const TRTFDocument& doc)
 {
     QStringList out;
     for (const TRTFParagraph& p : doc.Paragraphs) {
-        QString para = QStringLiteral("align%1 fi%2 li%3 ri%4").arg(p.Alignment).arg(p.FirstIndent).arg(p.LeftIndent).arg(p.RightIndent);
+        QString para = QStringLiteral("align%1 fi%2 li%3 ri%4")
+                           .arg(p.Alignment)
+                           .arg(p.FirstIndent)
+                           .arg(p.LeftIndent)
+                           .arg(p.RightIndent);
         for (const TRTFTab& t : p.Tabs)
             para += QStringLiteral(" tab%1/%2/%3").arg(t.Position).arg(t.Alignment).arg(t.Leader);
         if (!p.BulletText.isEmpty()) {
             const int f = p.BulletFontIndex;
-            para += QStringLiteral(" bullet[%1 in %2]")
-                        .arg(p.BulletText, f >= 0 && size_t(f) < doc.Fonts.size() ? doc.Fonts[size_t(f)].Name : "Arial");
+            para +=
+                QStringLiteral(" bullet[%1 in %2]")
+                    .arg(p.BulletText, f >= 0 && size_t(f) < doc.Fonts.size() ? doc.Fonts[size_t(f)].Name : "Arial");
         }
         out << para;
         QString lastFormat, text;

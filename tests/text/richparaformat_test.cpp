@@ -153,8 +153,7 @@ TEST_F(Ruler, DraggedMarkersChangeTheParagraphAsOneUndoStep)
     // The right marker.
     drag(QPoint(ruler->PosRight(), bottom() - 2), QPoint(ruler->Raster()[30], bottom() - 2));
     EXPECT_EQ(ruler->PosRight(), ruler->Raster()[30]);
-    EXPECT_EQ(edit->Paragraph()->Format().RightIndent,
-              twips(edit->ClientWidth() - (ruler->Raster()[30] - left)));
+    EXPECT_EQ(edit->Paragraph()->Format().RightIndent, twips(edit->ClientWidth() - (ruler->Raster()[30] - left)));
 }
 
 TEST_F(Ruler, AddingMovingAndDroppingTabStops)

@@ -4,8 +4,9 @@
 namespace rtftest {
 
 // What the rich edit writes for one paragraph of 10-point Arial.
-const char* const typicalRichEdit = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
-                                    "\\viewkind4\\uc1\\pard\\f0\\fs20 Hello world\\par\r\n}\r\n";
+const char* const typicalRichEdit =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
+    "\\viewkind4\\uc1\\pard\\f0\\fs20 Hello world\\par\r\n}\r\n";
 
 struct TTextCase {
     const char* name;
@@ -22,11 +23,17 @@ const TTextCase textCases[] = {
     {"u with a question mark", "{\\rtf1 \\u8364?\\par}", "\xE2\x82\xAC|\xC2\xB6"},
     {"u keeps its character, the escaped replacement goes", "{\\rtf1 \\u8364\\'80\\par}", "\xE2\x82\xAC|\xC2\xB6"},
     {"u skips as many replacements as uc says", "{\\rtf1\\uc2 \\u8364ab\\par}", "\xE2\x82\xAC|\xC2\xB6"},
-    {"uc 0: nothing skipped, the space ends the word", "{\\rtf1\\uc0 \\u8364 x\\par}", "\xE2\x82\xAC" "x|\xC2\xB6"},
+    {"uc 0: nothing skipped, the space ends the word", "{\\rtf1\\uc0 \\u8364 x\\par}",
+     "\xE2\x82\xAC"
+     "x|\xC2\xB6"},
     {"negative u is the upper half of 16 bits", "{\\rtf1 \\u-4064?\\par}", "\xEF\x80\xA0|\xC2\xB6"},
-    {"uc ends with its group", "{\\rtf1{\\uc3 a}\\u8364?b\\par}", "a|\xE2\x82\xAC" "b|\xC2\xB6"},
+    {"uc ends with its group", "{\\rtf1{\\uc3 a}\\u8364?b\\par}",
+     "a|\xE2\x82\xAC"
+     "b|\xC2\xB6"},
     {"quotes and dashes", "{\\rtf1 \\lquote a\\rquote  \\ldblquote b\\rdblquote \\emdash\\endash\\bullet\\par}",
-     "\xE2\x80\x98" "a\xE2\x80\x99 |\xE2\x80\x9C" "b\xE2\x80\x9D\xE2\x80\x94\xE2\x80\x93\xE2\x80\xA2|\xC2\xB6"},
+     "\xE2\x80\x98"
+     "a\xE2\x80\x99 |\xE2\x80\x9C"
+     "b\xE2\x80\x9D\xE2\x80\x94\xE2\x80\x93\xE2\x80\xA2|\xC2\xB6"},
     {"unknown word with its number leaves no text", "{\\rtf1 a\\sa200 b\\par}", "a|b|\xC2\xB6"},
     {"unknown negative number", "{\\rtf1 a\\sb-120 b\\par}", "a|b|\xC2\xB6"},
     {"escaped braces and backslash are text and open no group", "{\\rtf1 x\\{y\\}\\\\z\\par}", "x{y}\\z|\xC2\xB6"},

@@ -18,12 +18,14 @@ using namespace rtftest;
 
 namespace {
 
-const char* const fontTable = "{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}{\\f2\\fnil Times New Roman;}}"
-                              "{\\colortbl ;\\red255\\green255\\blue0;\\red200\\green0\\blue0;\\red0\\green0\\blue200;}";
+const char* const fontTable =
+    "{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}{\\f2\\fnil Times New Roman;}}"
+    "{\\colortbl ;\\red255\\green255\\blue0;\\red200\\green0\\blue0;\\red0\\green0\\blue200;}";
 
 QByteArray rtf(const char* body)
 {
-    return QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0") + fontTable + "\\viewkind4\\uc1\\pard\\f0\\fs20 " + body + "}";
+    return QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0") + fontTable + "\\viewkind4\\uc1\\pard\\f0\\fs20 " + body
+           + "}";
 }
 
 // Pixels per world unit of a field graphics at a zoom: a world unit is a tenth of a millimetre.
@@ -127,8 +129,8 @@ TEST(RtfDraw, HalfTurnedGraphicsKeepsTheTurn)
 {
     const QByteArray text = rtf("Hello world\\par");
     const QImage flat = drawField(text, {240, 240}, 2, {120, 120}, squareField, 0, 0);
-    const QImage half = drawField(text, {240, 240}, 2, {120, 120}, squareField, 0, 0,
-                                  [](TMyGraphics& g) { g.RotateTransform(180); });
+    const QImage half =
+        drawField(text, {240, 240}, 2, {120, 120}, squareField, 0, 0, [](TMyGraphics& g) { g.RotateTransform(180); });
     const QRect a = inkBox(flat);
     const QRect b = inkBox(half);
     EXPECT_NEAR(b.left(), 239 - a.right(), 2);
@@ -142,10 +144,10 @@ TEST(RtfDraw, TurnsAndScalesOfTheGraphicsAreComposed)
 {
     const QByteArray text = rtf("Hello world\\par");
     const QImage flat = drawField(text, {480, 480}, 2, {240, 240}, squareField, 0, 0);
-    const QImage scaled = drawField(text, {480, 480}, 2, {240, 240}, squareField, 0, 0,
-                                    [](TMyGraphics& g) { g.ScaleTransform(2, 2); });
-    const QImage quarter = drawField(text, {480, 480}, 2, {240, 240}, squareField, 0, 0,
-                                     [](TMyGraphics& g) { g.RotateTransform(90); });
+    const QImage scaled =
+        drawField(text, {480, 480}, 2, {240, 240}, squareField, 0, 0, [](TMyGraphics& g) { g.ScaleTransform(2, 2); });
+    const QImage quarter =
+        drawField(text, {480, 480}, 2, {240, 240}, squareField, 0, 0, [](TMyGraphics& g) { g.RotateTransform(90); });
     const QRect a = inkBox(flat);
     const QRect s = inkBox(scaled);
     const QRect q = inkBox(quarter);
@@ -204,8 +206,8 @@ TEST(RtfDraw, UnderlinesSolidAndDotted)
 
 TEST(RtfDraw, SuperscriptAtTheLineTopInSixtyPercent)
 {
-    const QImage image = drawField(rtf("H\\super H\\nosupersub  H\\sub H\\par"), {400, 80}, 4, {0, 0},
-                                   TGPRectF(0, 0, 400, 127), 0, 0);
+    const QImage image =
+        drawField(rtf("H\\super H\\nosupersub  H\\sub H\\par"), {400, 80}, 4, {0, 0}, TGPRectF(0, 0, 400, 127), 0, 0);
     fwktest::savePng(image, QStringLiteral("rtf_supersub.png"));
     const QRect all = inkBox(image);
     QList<QRect> glyphs;
@@ -346,7 +348,8 @@ QString sampleRtf(const char* body)
 TEST(RtfRichTextSample, OnlyWholeLinesThatFitAreDrawn)
 {
     int height = 0;
-    const QImage image = sample(sampleRtf("one\\par two\\par three\\par four\\par five\\par"), TRect{10, 10, 210, 58}, 0, 0, &height);
+    const QImage image =
+        sample(sampleRtf("one\\par two\\par three\\par four\\par five\\par"), TRect{10, 10, 210, 58}, 0, 0, &height);
     fwktest::savePng(image, QStringLiteral("rtf_sample_fit.png"));
     // 48 pixels are 720 twips: three lines of 230 twips fit.
     EXPECT_EQ(height, 690 * 96 / 1440);
@@ -382,16 +385,16 @@ TEST(RtfRichTextSample, ResolutionOfTheTarget)
 // A sheet to look at: every feature at two zooms, turned, and in each vertical alignment, fields outlined.
 TEST(RtfDraw, EveryFeatureDrawsAtTwoZoomsTurnedAndAligned)
 {
-    const QByteArray text = rtf(
-        "\\qc\\b\\fs28 Einladung\\b0\\fs20\\par\\pard"
-        "Normal \\b fett\\b0  \\i kursiv\\i0  \\ul unterstrichen\\ulnone  \\uld gepunktet\\ulnone  "
-        "\\strike durch\\strike0  H\\super 2\\nosupersub O x\\sub i\\nosupersub  \\cf2 rot\\cf3  blau\\cf0  "
-        "\\highlight1 markiert \\highlight0 \\f2 Times\\f0\\par"
-        "{\\pntext\\f1\\'B7\\tab}\\fi-360\\li360 erster Punkt\\par{\\pntext\\f1\\'B7\\tab}zweiter Punkt\\par"
-        "\\pard{\\pntext\\f0 1.\\tab}\\fi-360\\li360 Nummer eins\\par\\pard"
-        "\\tqr\\tldot\\tx3600 Kaffee\\tab 2,50\\par\\tqdec\\tx3000 Kuchen\\tab 12,75\\par\\pard"
-        "\\qj Blocksatz verteilt die Woerter so, dass jede Zeile ausser der letzten am rechten Rand endet.\\par"
-        "\\qr rechts\\line zweite Zeile\\par}");
+    const QByteArray text =
+        rtf("\\qc\\b\\fs28 Einladung\\b0\\fs20\\par\\pard"
+            "Normal \\b fett\\b0  \\i kursiv\\i0  \\ul unterstrichen\\ulnone  \\uld gepunktet\\ulnone  "
+            "\\strike durch\\strike0  H\\super 2\\nosupersub O x\\sub i\\nosupersub  \\cf2 rot\\cf3  blau\\cf0  "
+            "\\highlight1 markiert \\highlight0 \\f2 Times\\f0\\par"
+            "{\\pntext\\f1\\'B7\\tab}\\fi-360\\li360 erster Punkt\\par{\\pntext\\f1\\'B7\\tab}zweiter Punkt\\par"
+            "\\pard{\\pntext\\f0 1.\\tab}\\fi-360\\li360 Nummer eins\\par\\pard"
+            "\\tqr\\tldot\\tx3600 Kaffee\\tab 2,50\\par\\tqdec\\tx3000 Kuchen\\tab 12,75\\par\\pard"
+            "\\qj Blocksatz verteilt die Woerter so, dass jede Zeile ausser der letzten am rechten Rand endet.\\par"
+            "\\qr rechts\\line zweite Zeile\\par}");
     const float w = 700, h = 560; // tenths of a millimetre
     QImage sheet(1300, 720, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(Qt::white);
@@ -403,13 +406,13 @@ TEST(RtfDraw, EveryFeatureDrawsAtTwoZoomsTurnedAndAligned)
         float rectH;
     };
     const TPanel panels[] = {
-        {{10, 10}, 1.5f, 0, 0, h},    {{430, 10}, 1.0f, 0, 0, h},    {{720, 10}, 1.0f, -20, 1, h},
+        {{10, 10}, 1.5f, 0, 0, h},     {{430, 10}, 1.0f, 0, 0, h},    {{720, 10}, 1.0f, -20, 1, h},
         {{1040, 60}, 1.0f, -90, 0, h}, {{10, 380}, 1.0f, 0, 1, 800},  {{300, 380}, 1.0f, 0, 2, 800},
         {{590, 380}, 1.0f, 180, 0, h}, {{880, 380}, 1.0f, 0, 0, 800},
     };
     for (const TPanel& p : panels) {
-        const QImage panel = drawField(text, sheet.size(), p.zoom, p.origin, TGPRectF(0, 0, w, p.rectH), p.angle, p.vAlign,
-                                       [&](TMyGraphics& g) {
+        const QImage panel = drawField(text, sheet.size(), p.zoom, p.origin, TGPRectF(0, 0, w, p.rectH), p.angle,
+                                       p.vAlign, [&](TMyGraphics& g) {
                                            TGPPen pen(0xFF8080FF, 2);
                                            g.RotateDeg(TGPPointF(w / 2, p.rectH / 2), p.angle);
                                            g.DrawRectangle(&pen, TGPRectF(0, 0, w, p.rectH));

@@ -83,7 +83,9 @@ const TForeignCase foreignCases[] = {
     // Table cells are text, each cell ending with a tab; each row is a paragraph.
     {"table cells and rows",
      "\\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl Name\\cell Wert\\cell\\row\\pard\\intbl A\\cell B\\cell\\row",
-     "Name|\xE2\x86\x92|Wert|\xE2\x86\x92|\xC2\xB6" "A|\xE2\x86\x92|B|\xE2\x86\x92|\xC2\xB6", "-|-|-|-|-|-|-|-", "l720"},
+     "Name|\xE2\x86\x92|Wert|\xE2\x86\x92|\xC2\xB6"
+     "A|\xE2\x86\x92|B|\xE2\x86\x92|\xC2\xB6",
+     "-|-|-|-|-|-|-|-", "l720"},
 };
 
 // The runs after tab K of a recorded line, up to the next tab: their left and right ends.
@@ -161,7 +163,9 @@ TEST_P(RtfForeign, TextRunsAndLayout)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RtfForeign, ::testing::ValuesIn(foreignCases),
-                         [](const ::testing::TestParamInfo<TForeignCase>& info) { return "case" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<TForeignCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 } // namespace
 
@@ -171,8 +175,8 @@ TEST(RtfForeign, TabStopsAreKeptByPosition)
     ASSERT_TRUE(doc);
     const std::vector<TRTFTab>& tabs = doc->Paragraphs[0].Tabs;
     ASSERT_EQ(tabs.size(), 4u);
-    const TRTFTab expected[] = {{100, rtaLeft, rtlNone}, {2500, rtaCenter, rtlDots}, {2500, rtaLeft, rtlNone},
-                                {5000, rtaRight, rtlNone}};
+    const TRTFTab expected[] = {
+        {100, rtaLeft, rtlNone}, {2500, rtaCenter, rtlDots}, {2500, rtaLeft, rtlNone}, {5000, rtaRight, rtlNone}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(tabs[i].Position, expected[i].Position) << i;
         EXPECT_EQ(tabs[i].Alignment, expected[i].Alignment) << i;

@@ -16,7 +16,8 @@ constexpr double comma10pt = 569 * twipsPerUnit10pt;
 
 QByteArray arial10(const char* body)
 {
-    return QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\\pard\\f0\\fs20 ")
+    return QByteArray(
+               "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\\pard\\f0\\fs20 ")
            + body + "}";
 }
 
@@ -152,11 +153,14 @@ const TTabCase tabCases[] = {
     {"no stops: the next multiple of 720", "a\\tab b\\par", 720, 3},
     {"past the last stop: default stops", "\\tx300 aaaaaaa\\tab b\\par", 1440, 3},
     {"hanging first line: the tab goes to the left indent", "\\fi-720\\li720 1.\\tab Text\\par", 720, 3},
-    {"hanging first line: a stop before the left indent is taken", "\\fi-1440\\li1440\\tx500 1.\\tab Text\\par", 500, 3},
+    {"hanging first line: a stop before the left indent is taken", "\\fi-1440\\li1440\\tx500 1.\\tab Text\\par", 500,
+     3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RtfLayoutTabs, ::testing::ValuesIn(tabCases),
-                         [](const ::testing::TestParamInfo<TTabCase>& info) { return "case" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<TTabCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 TEST(RtfLayout, RightTabHandsTheHandDerivedWidth)
 {
@@ -179,7 +183,8 @@ TEST(RtfLayout, DotLeaderFillsTheGapUpToTheNumber)
     EXPECT_NEAR(leader.X, items[0].X + items[0].Width, 0.01);
     EXPECT_NEAR(leader.X + leader.Width, items[2].X, 0.01);
     EXPECT_NEAR(items[2].X + items[2].Width, 4320, 1.0);
-    const std::pair<const char*, char> leaders[] = {{"\\tlhyph", '-'}, {"\\tlul", '_'}, {"\\tlth", '~'}, {"\\tleq", '='}};
+    const std::pair<const char*, char> leaders[] = {
+        {"\\tlhyph", '-'}, {"\\tlul", '_'}, {"\\tlth", '~'}, {"\\tleq", '='}};
     for (const auto& [word, ch] : leaders) {
         const QByteArray body = QByteArray("\\tqr") + word + "\\tx4320 Name\\tab 12\\par";
         const TRecordedLayout other = layout(arial10(body.constData()), 10000);
@@ -209,9 +214,8 @@ TEST(RtfLayout, JustifiedLinesReachTheRightLimitUntilATab)
     for (size_t i = 0; i + 1 < tabbed.lines.size(); ++i) {
         const TRTFLineRecord& line = tabbed.lines[i];
         const std::vector<TRTFLineItem>& items = line.Items;
-        const bool hasTab = std::any_of(items.begin(), items.end(), [](const TRTFLineItem& item) {
-            return item.Text.isEmpty() && item.Width > 0;
-        });
+        const bool hasTab = std::any_of(items.begin(), items.end(),
+                                        [](const TRTFLineItem& item) { return item.Text.isEmpty() && item.Width > 0; });
         seenTab = seenTab || hasTab;
         if (!seenTab) {
             EXPECT_NEAR(rightEdge(textItems(line).back(), line), 3000, 0.5) << "line " << i;
@@ -245,8 +249,9 @@ TEST(RtfLayout, AlignmentPlacesTextBetweenTheIndents)
 TEST(RtfLayout, BulletInAHangingIndent)
 {
     // A narrow bullet: the text starts at the left indent.
-    const TRecordedLayout bullet =
-        layout(arial10("{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360 Item\\par"), 5000);
+    const TRecordedLayout bullet = layout(
+        arial10("{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360 Item\\par"),
+        5000);
     ASSERT_EQ(bullet.lines.size(), 1u);
     EXPECT_FLOAT_EQ(bullet.lines[0].Items[0].X, 360);
     // A number wider than the hanging part: the text follows it after a space of the bullet font.

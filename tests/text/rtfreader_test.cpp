@@ -21,7 +21,9 @@ TEST_P(RtfReaderText, TextBecomesTheExpectedRunsAndParagraphs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RtfReaderText, ::testing::ValuesIn(textCases),
-                         [](const ::testing::TestParamInfo<TTextCase>& info) { return "case" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<TTextCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 } // namespace
 
@@ -84,9 +86,10 @@ TEST(RtfReader, GroupsRestoreTheCharacterFormat)
 
 TEST(RtfReader, ParagraphWordsAndTabStops)
 {
-    const auto doc = read("{\\rtf1\\pard\\qj\\fi-360\\li720\\ri144\\tqr\\tldot\\tx2880\\tqdec\\tx4320\\tqc\\tlhyph\\tx5000"
-                          "\\tlul\\tx5100\\tlth\\tx5200\\tleq\\tx5300\\tx6000 a\\par b\\par\\pard\\qc c\\par"
-                          "\\qr d\\par\\ql e\\par}");
+    const auto doc =
+        read("{\\rtf1\\pard\\qj\\fi-360\\li720\\ri144\\tqr\\tldot\\tx2880\\tqdec\\tx4320\\tqc\\tlhyph\\tx5000"
+             "\\tlul\\tx5100\\tlth\\tx5200\\tleq\\tx5300\\tx6000 a\\par b\\par\\pard\\qc c\\par"
+             "\\qr d\\par\\ql e\\par}");
     ASSERT_TRUE(doc);
     ASSERT_EQ(doc->Paragraphs.size(), 6u);
     const TRTFParagraph& p = doc->Paragraphs[0];
@@ -95,8 +98,9 @@ TEST(RtfReader, ParagraphWordsAndTabStops)
     EXPECT_EQ(p.LeftIndent, 720);
     EXPECT_EQ(p.RightIndent, 144);
     ASSERT_EQ(p.Tabs.size(), 7u);
-    const TRTFTab expected[] = {{2880, rtaRight, rtlDots},  {4320, rtaDecimal, rtlNone}, {5000, rtaCenter, rtlHyphens},
-                                {5100, rtaLeft, rtlUnderline}, {5200, rtaLeft, rtlThick}, {5300, rtaLeft, rtlDouble},
+    const TRTFTab expected[] = {{2880, rtaRight, rtlDots},     {4320, rtaDecimal, rtlNone},
+                                {5000, rtaCenter, rtlHyphens}, {5100, rtaLeft, rtlUnderline},
+                                {5200, rtaLeft, rtlThick},     {5300, rtaLeft, rtlDouble},
                                 {6000, rtaLeft, rtlNone}};
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(p.Tabs[i].Position, expected[i].Position) << i;
@@ -176,10 +180,11 @@ TEST(RtfReader, FontTableWithoutBracesAndWithoutTable)
 
 TEST(RtfReader, BulletAndNumberGroups)
 {
-    const auto doc = read("{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}"
-                          "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
-                          "\\fi-360\\li360\\f0\\fs20 Item\\par{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0"
-                          "\\pnstart1\\pndec{\\pntxta.}}Second\\par\\pard plain\\par}");
+    const auto doc =
+        read("{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}"
+             "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+             "\\fi-360\\li360\\f0\\fs20 Item\\par{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0"
+             "\\pnstart1\\pndec{\\pntxta.}}Second\\par\\pard plain\\par}");
     ASSERT_TRUE(doc);
     ASSERT_EQ(doc->Paragraphs.size(), 4u);
     // Byte $B7 stays as read: it is the Symbol font's bullet, which the font layer draws.

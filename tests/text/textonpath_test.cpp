@@ -36,7 +36,10 @@ std::vector<float> straightCentres(const QString& text, float size)
     return centres;
 }
 
-TGPPointF placed(const TGPTextCharPaths& chars, int i) { return RectFCenter(chars.Items(i)->CharRect()); }
+TGPPointF placed(const TGPTextCharPaths& chars, int i)
+{
+    return RectFCenter(chars.Items(i)->CharRect());
+}
 
 } // namespace
 
@@ -81,7 +84,8 @@ TEST(TextOnPath, TooLongTextDropsTailHeadOrBothByAlignment)
     EXPECT_NE(centre.Items(centre.Count() - 1)->Center().X, centres.back());
     // The kept middle of the text lies about the middle of the path.
     const float mid = (centre.Items(0)->CharRect().X + centre.Items(centre.Count() - 1)->CharRect().X
-                       + centre.Items(centre.Count() - 1)->CharRect().Width) / 2;
+                       + centre.Items(centre.Count() - 1)->CharRect().Width)
+                      / 2;
     EXPECT_NEAR(mid, 100, 30);
 }
 
@@ -104,7 +108,8 @@ TEST(TextOnPath, CentreAlignmentCentresTheText)
 TEST(TextOnPath, UprightCharactersAndTurnedOnes)
 {
     const TGPGraphicsPath down = line(0, 0, 0, 1000);
-    TGPTextCharPaths upright(nullptr, &down, QStringLiteral("ABC"), &arial(), 40, FontStyleRegular, false, taLeftJustify);
+    TGPTextCharPaths upright(nullptr, &down, QStringLiteral("ABC"), &arial(), 40, FontStyleRegular, false,
+                             taLeftJustify);
     TGPTextCharPaths turned(nullptr, &down, QStringLiteral("ABC"), &arial(), 40, FontStyleRegular, true, taLeftJustify);
     ASSERT_EQ(upright.Count(), 3);
     ASSERT_EQ(turned.Count(), 3);

@@ -48,7 +48,10 @@ protected:
 };
 
 // Where a character sits: the centre of its cell.
-TGPPointF centreOf(const TGPTextCharPaths& chars, int i) { return RectFCenter(chars.Items(i)->CharRect()); }
+TGPPointF centreOf(const TGPTextCharPaths& chars, int i)
+{
+    return RectFCenter(chars.Items(i)->CharRect());
+}
 
 void expectSameRect(const TGPRectF& a, const TGPRectF& b)
 {
@@ -175,9 +178,9 @@ TEST_F(CharLayoutTest, FormTextFillsTheOutline)
     TGPGraphicsPath form;
     form.AddEllipse(TGPRectF(-250, -200, 500, 400));
     TLaidOut out;
-    out.chars = FSchrift.CreateTextChars(&FCanvas.g, QStringLiteral("Ein Text füllt die Ellipse ganz aus, Zeile für Zeile"),
-                                         TGPRectF(-250, -200, 500, 400), &form, FFont.get(), &FText, 0, &out.path,
-                                         out.bounds);
+    out.chars =
+        FSchrift.CreateTextChars(&FCanvas.g, QStringLiteral("Ein Text füllt die Ellipse ganz aus, Zeile für Zeile"),
+                                 TGPRectF(-250, -200, 500, 400), &form, FFont.get(), &FText, 0, &out.path, out.bounds);
     EXPECT_GT(out.chars->Count(), 30);
     for (int i = 0; i < out.chars->Count(); ++i) {
         const TGPPointF p = centreOf(*out.chars, i);

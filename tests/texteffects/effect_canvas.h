@@ -13,8 +13,7 @@
 
 // A white canvas at 254 dpi, so one world unit of a tenth of a millimetre is one pixel.
 struct TEffectCanvas : fwktest::CanvasOf<TMyGraphics> {
-    TEffectCanvas(int width, int height)
-        : CanvasOf(width, height, {.textAntiAlias = false, .smooth = true, .dpi = 254})
+    TEffectCanvas(int width, int height) : CanvasOf(width, height, {.textAntiAlias = false, .smooth = true, .dpi = 254})
     {
         g.SetPageUnit(UnitMillimeter);
         g.SetPageScale(0.1f);

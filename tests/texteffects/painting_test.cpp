@@ -20,10 +20,10 @@ protected:
     void SetUp() override { InstallTextPathEffects(); }
     void paint(const QString& text, TARGB textColor = 0, const TGPRectF& fldRect = TGPRectF(-400, -150, 800, 300))
     {
-        FChars = FSchrift.CreateTextChars(&FCanvas.g, text, fldRect, FFont.get(), &FText, 0, &FPath,
-                                          TGPPointF(0, 0), TGPPointF(0, 0), FBounds);
-        FSchrift.PaintTextChars(&FCanvas.g, FChars.get(), &FPath, FBounds, fldRect, fldRect, FFont.get(), &FText, 0,
-                                0, TGPPointF(0, 0), textColor);
+        FChars = FSchrift.CreateTextChars(&FCanvas.g, text, fldRect, FFont.get(), &FText, 0, &FPath, TGPPointF(0, 0),
+                                          TGPPointF(0, 0), FBounds);
+        FSchrift.PaintTextChars(&FCanvas.g, FChars.get(), &FPath, FBounds, fldRect, fldRect, FFont.get(), &FText, 0, 0,
+                                TGPPointF(0, 0), textColor);
         FImage = FCanvas.image();
     }
     // Off the canvas counts as untouched white.
@@ -70,7 +70,10 @@ protected:
     QImage FImage;
 };
 
-bool isWhite(const QColor& c) { return c.red() > 245 && c.green() > 245 && c.blue() > 245; }
+bool isWhite(const QColor& c)
+{
+    return c.red() > 245 && c.green() > 245 && c.blue() > 245;
+}
 
 } // namespace
 
@@ -132,7 +135,8 @@ TEST_F(PaintingTest, ShadowAndReliefStayOutsideTheGlyphs)
             const bool bluish = p.blue() > 200 && p.red() < 180 && p.green() < 180;
             if (deepInside(x + 6, y + 6, 1) && farOutside(x - 6, y - 6, 1)) {
                 ++upLeft;
-                EXPECT_TRUE(c.upLeft == white ? isWhite(p) : (c.upLeft == red ? reddish : bluish)) << x << "," << y << " " << p.name().toStdString();
+                EXPECT_TRUE(c.upLeft == white ? isWhite(p) : (c.upLeft == red ? reddish : bluish))
+                    << x << "," << y << " " << p.name().toStdString();
             }
             if (deepInside(x - 6, y - 6, 1) && farOutside(x + 6, y + 6, 1)) {
                 ++downRight;

@@ -41,11 +41,11 @@ QImage paintCard(float dpi, bool pixels)
     const TGPRectF field(-780, -280, 1560, 560);
     TGPGraphicsPath path;
     TGPRectF bounds;
-    const auto chars = schrift.CreateTextChars(&g, QStringLiteral("Herzlichen Glückwunsch\r\nzum Geburtstag, Anna"),
-                                               field, font.get(), &textInfo, 0, &path, TGPPointF(0, 0),
-                                               TGPPointF(0, 0), bounds);
-    schrift.PaintTextChars(&g, chars.get(), &path, bounds, field, field, font.get(), &textInfo, 0, 0,
-                           TGPPointF(0, 0), 0);
+    const auto chars =
+        schrift.CreateTextChars(&g, QStringLiteral("Herzlichen Glückwunsch\r\nzum Geburtstag, Anna"), field, font.get(),
+                                &textInfo, 0, &path, TGPPointF(0, 0), TGPPointF(0, 0), bounds);
+    schrift.PaintTextChars(&g, chars.get(), &path, bounds, field, field, font.get(), &textInfo, 0, 0, TGPPointF(0, 0),
+                           0);
     g.endPainting();
     AllowEffectsInPixels(true);
     return bitmap->toStraightImage().convertToFormat(QImage::Format_ARGB32);

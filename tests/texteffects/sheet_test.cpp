@@ -144,12 +144,17 @@ TEST(EffectTextSheet, EveryKindOnOneSheet)
              s.FTextFuellung = tfHintergrund;
              s.FTextHG = thOversized;
          }},
-        {QStringLiteral("tfOhne"), word, [](TSchriftInfo& s, TTextInfo&, float&) { s.FTextFuellung = tfOhne; s.FTextOutline = toOutline; }},
+        {QStringLiteral("tfOhne"), word,
+         [](TSchriftInfo& s, TTextInfo&, float&) {
+             s.FTextFuellung = tfOhne;
+             s.FTextOutline = toOutline;
+         }},
         {QStringLiteral("tfFuellung trfKeine"), word, fill(trfKeine)},
         {QStringLiteral("tfFuellung trfFeld 15"), word, fill(trfFeld, 15)},
         {QStringLiteral("tfFuellung trfText"), word, fill(trfText, 0, trGedreht)},
         {QStringLiteral("tfFuellung trfZeichen"), word, fill(trfZeichen)},
-        {QStringLiteral("tfMehrfarbig"), word, [](TSchriftInfo& s, TTextInfo&, float&) { s.FTextFuellung = tfMehrfarbig; }},
+        {QStringLiteral("tfMehrfarbig"), word,
+         [](TSchriftInfo& s, TTextInfo&, float&) { s.FTextFuellung = tfMehrfarbig; }},
         {QStringLiteral("toOutline"), word, outline(toOutline)},
         {QStringLiteral("toDblOutline"), word, outline(toDblOutline)},
         {QStringLiteral("toGlowing"), word, outline(toGlowing)},
@@ -162,7 +167,8 @@ TEST(EffectTextSheet, EveryKindOnOneSheet)
         {QStringLiteral("sfHexagon"), QStringLiteral("Zwei\r\nZeilen"), background(thPolygon, sfHexagon)},
         {QStringLiteral("sfRoundLabel"), QStringLiteral("Zwei\r\nZeilen"), background(thPolygon, sfRoundLabel)},
         {QStringLiteral("sfRoundedSides"), QStringLiteral("Zwei\r\nZeilen"), background(thPolygon, sfRoundedSides)},
-        {QStringLiteral("thPolygon komplett"), QStringLiteral("Zwei\r\nZeilen"), background(thPolygon, sfRoundRect, true)},
+        {QStringLiteral("thPolygon komplett"), QStringLiteral("Zwei\r\nZeilen"),
+         background(thPolygon, sfRoundRect, true)},
         {QStringLiteral("ktaVollkreis"), QStringLiteral("Rund um den Kreis herum"), circle(ktaVollkreis)},
         {QStringLiteral("ktaHalbOben"), QStringLiteral("Oben im Bogen"), circle(ktaHalbOben)},
         {QStringLiteral("ktaHalbUnten"), QStringLiteral("Unten im Bogen"), circle(ktaHalbUnten)},
@@ -176,7 +182,8 @@ TEST(EffectTextSheet, EveryKindOnOneSheet)
              s.FCharRotates = {-10, 8, -4, 12};
              s.FCharOffsets = {TGPPointF(0, 6), TGPPointF(0, -6)};
          }},
-        {QStringLiteral("Blocksatz"), QStringLiteral("Ein Block\u00A6satz mit ge\u00A6trennten Wörtern über mehrere Zeilen"),
+        {QStringLiteral("Blocksatz"),
+         QStringLiteral("Ein Block\u00A6satz mit ge\u00A6trennten Wörtern über mehrere Zeilen"),
          [](TSchriftInfo&, TTextInfo& t, float&) { t.SetJustification(btjustFull); }},
     };
     for (int kind = tptEllipseObenO; kind <= tptKreisUntenU; ++kind)

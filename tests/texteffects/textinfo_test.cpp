@@ -105,31 +105,32 @@ TEST(TextInfoRecord, OldVersionsMapTheirAlignmentAndAngleCodes)
         r.integer(1).integer(2);
         common(r, true);
         r.integer(900).boolean(false);
-        cases.push_back({11, r.bytes(), trNachOben, StringAlignmentFar, StringAlignmentFar, 90, false, 1, ktaHalbOben, 225});
+        cases.push_back(
+            {11, r.bytes(), trNachOben, StringAlignmentFar, StringAlignmentFar, 90, false, 1, ktaHalbOben, 225});
     }
     {
         TRecordBytes r; // 12: centre and top, 453 tenths, circle values without the flag
         r.integer(2).integer(0);
         common(r, false);
         r.integer(453).boolean(false).boolean(false).integer(0).real(10).real(20).boolean(true);
-        cases.push_back({12, r.bytes(), trGedreht, StringAlignmentCenter, StringAlignmentNear, 45.3f, false, 1,
-                         ktaVollkreis, 10});
+        cases.push_back(
+            {12, r.bytes(), trGedreht, StringAlignmentCenter, StringAlignmentNear, 45.3f, false, 1, ktaVollkreis, 10});
     }
     {
         TRecordBytes r; // 21: both the vertical and the circular flag: circle text wins
         r.integer(0).integer(1);
         common(r, false);
         r.real(0).boolean(true).boolean(true).integer(2).real(30).real(40).boolean(false);
-        cases.push_back({21, r.bytes(), trKreisfoermig, StringAlignmentNear, StringAlignmentCenter, 0, false, 1,
-                         ktaHalbUnten, 30});
+        cases.push_back(
+            {21, r.bytes(), trKreisfoermig, StringAlignmentNear, StringAlignmentCenter, 0, false, 1, ktaHalbUnten, 30});
     }
     {
         TRecordBytes r; // 22: alignments stored as they are, angle 270 gives downwards
         r.integer(2).integer(0);
         common(r, false);
         r.real(270).boolean(false).boolean(false).integer(1).real(225).real(45).boolean(false);
-        cases.push_back({22, r.bytes(), trNachUnten, StringAlignmentFar, StringAlignmentNear, 270, false, 1,
-                         ktaHalbOben, 225});
+        cases.push_back(
+            {22, r.bytes(), trNachUnten, StringAlignmentFar, StringAlignmentNear, 270, false, 1, ktaHalbOben, 225});
     }
     for (int version : {23, 27, 28}) {
         TRecordBytes r;
@@ -233,10 +234,9 @@ TEST(TextInfoPaths, EveryKindAndTheOffsetRule)
     };
     // Upper arcs run over the top of their box, lower ones under its bottom; the offset 10 moves the O kinds.
     const std::vector<TKindCase> cases = {
-        {tptEllipseObenO, 10, 60},   {tptEllipseUntenO, 40, 90},  {tptKreisObenO, 10, 60},
-        {tptKreisUntenO, 40, 90},    {tptEllipseObenU, 50, 100},  {tptEllipseUntenU, 0, 50},
-        {tptKreisObenU, 50, 100},    {tptKreisUntenU, 0, 50},     {tptKurve, 0, 100},
-        {tptBezier3, 0, 100},        {tptBezier4, 0, 100},        {tptBezier5, 0, 100},
+        {tptEllipseObenO, 10, 60},  {tptEllipseUntenO, 40, 90}, {tptKreisObenO, 10, 60},  {tptKreisUntenO, 40, 90},
+        {tptEllipseObenU, 50, 100}, {tptEllipseUntenU, 0, 50},  {tptKreisObenU, 50, 100}, {tptKreisUntenU, 0, 50},
+        {tptKurve, 0, 100},         {tptBezier3, 0, 100},       {tptBezier4, 0, 100},     {tptBezier5, 0, 100},
         {tptBezier7, 0, 100},
     };
     for (const TKindCase& c : cases) {
@@ -320,9 +320,10 @@ TEST(TextInfoPaths, ShortPointListsGiveNoPath)
         TTextPfadTyp kind;
         void (TTextInfo::*set)(const TTextPointList&);
     };
-    for (const TShort& s : {TShort{tptKurve, &TTextInfo::SetCurvePts}, TShort{tptBezier3, &TTextInfo::SetBezier3Pts},
-                            TShort{tptBezier4, &TTextInfo::SetBezier4Pts}, TShort{tptBezier5, &TTextInfo::SetBezier5Pts},
-                            TShort{tptBezier7, &TTextInfo::SetBezier7Pts}}) {
+    for (const TShort& s :
+         {TShort{tptKurve, &TTextInfo::SetCurvePts}, TShort{tptBezier3, &TTextInfo::SetBezier3Pts},
+          TShort{tptBezier4, &TTextInfo::SetBezier4Pts}, TShort{tptBezier5, &TTextInfo::SetBezier5Pts},
+          TShort{tptBezier7, &TTextInfo::SetBezier7Pts}}) {
         SCOPED_TRACE(int(s.kind));
         info.SetTextPfadTyp(s.kind);
         (info.*s.set)({{0, 0.5f}, {1, 0.5f}});

@@ -46,8 +46,14 @@ int countAround(const QImage& image, int x, int y, int reach, const std::functio
     return count;
 }
 
-bool isWhite(QRgb c) { return c == White; }
-bool isRed(QRgb c) { return qRed(c) == 255 && qGreen(c) == 0 && qBlue(c) == 0; }
+bool isWhite(QRgb c)
+{
+    return c == White;
+}
+bool isRed(QRgb c)
+{
+    return qRed(c) == 255 && qGreen(c) == 0 && qBlue(c) == 0;
+}
 
 TEST(EditorFeedback, SelectedPartsShowTheirPoints)
 {

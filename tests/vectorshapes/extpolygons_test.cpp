@@ -114,12 +114,15 @@ TEST(OutlineSet, FormKindsAndOfferedValues)
         TGPExtAlterValues values;
         bool dent;
     } cases[] = {
-        {esfRectangle, eavNone, false},     {esfRoundRect, eavCorners, false},   {esfInvRoundRect, eavCorners, false},
-        {esfRoundRect1, eavTL_BR, false},   {esfRoundRect2, eavTR_BL, false},    {esfRectHKoncav, eavLeftRight, true},
-        {esfRectHKonvex, eavLeftRight, true}, {esfRectVKoncav, eavTopBottom, true}, {esfRectVKonvex, eavTopBottom, true},
-        {esfRectKoncav, eavSides, true},    {esfRectKonvex, eavSides, true},     {esfZwoelfeck, eavNone, true},
-        {esfEllipse, eavNone, false},       {esfStern05, eavNone, true},         {esfStern60, eavNone, true},
-        {esfSternSymbol1, eavNone, false},  {esfSpitzeL, eavNone, true},         {esfDreieckO, eavNone, false},
+        {esfRectangle, eavNone, false},       {esfRoundRect, eavCorners, false},
+        {esfInvRoundRect, eavCorners, false}, {esfRoundRect1, eavTL_BR, false},
+        {esfRoundRect2, eavTR_BL, false},     {esfRectHKoncav, eavLeftRight, true},
+        {esfRectHKonvex, eavLeftRight, true}, {esfRectVKoncav, eavTopBottom, true},
+        {esfRectVKonvex, eavTopBottom, true}, {esfRectKoncav, eavSides, true},
+        {esfRectKonvex, eavSides, true},      {esfZwoelfeck, eavNone, true},
+        {esfEllipse, eavNone, false},         {esfStern05, eavNone, true},
+        {esfStern60, eavNone, true},          {esfSternSymbol1, eavNone, false},
+        {esfSpitzeL, eavNone, true},          {esfDreieckO, eavNone, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.form));
@@ -273,8 +276,8 @@ TEST(OutlineSet, PathsInsetOutsetFilledAndDrawn)
         if (form == esfRectangle) {
             EXPECT_TRUE(near(bounds, TGPRectF(14, 14, 92, 52), 0.01f));
         } else { // the hourglass's thin plates have no inside that far in
-            EXPECT_TRUE(bounds.X >= 14 && bounds.Y >= 14 && bounds.X + bounds.Width <= 106 &&
-                        bounds.Y + bounds.Height <= 66);
+            EXPECT_TRUE(bounds.X >= 14 && bounds.Y >= 14 && bounds.X + bounds.Width <= 106
+                        && bounds.Y + bounds.Height <= 66);
         }
         outer.GetBounds(bounds);
         EXPECT_TRUE(near(bounds, TGPRectF(6, 6, 108, 68), 0.01f));
@@ -366,10 +369,10 @@ TEST(OutlineSet, TextRectangleFrameEditing)
         TGPExtFrameHit hit;
         Qt::CursorShape cursor;
     } hits[] = {
-        {21, 50, efhLeft, Qt::SplitHCursor},   {78, 50, efhRight, Qt::SplitHCursor},
-        {50, 17, efhTop, Qt::SplitVCursor},    {50, 82, efnBottom, Qt::SplitVCursor},
-        {20, 20, efhTop, Qt::SplitVCursor},    {80, 81, efnBottom, Qt::SplitVCursor},
-        {50, 50, efhNone, Qt::ArrowCursor},    {16, 50, efhNone, Qt::ArrowCursor},
+        {21, 50, efhLeft, Qt::SplitHCursor}, {78, 50, efhRight, Qt::SplitHCursor},
+        {50, 17, efhTop, Qt::SplitVCursor},  {50, 82, efnBottom, Qt::SplitVCursor},
+        {20, 20, efhTop, Qt::SplitVCursor},  {80, 81, efnBottom, Qt::SplitVCursor},
+        {50, 50, efhNone, Qt::ArrowCursor},  {16, 50, efhNone, Qt::ArrowCursor},
     };
     for (const auto& h : hits) {
         SCOPED_TRACE(::testing::Message() << h.x << "," << h.y);
@@ -411,7 +414,8 @@ TEST(OutlineSet, WholeSetTransformsTurnAndStretchEveryPolygon)
     set.BlowUp();
     // Ends span x 0.05 .. 0.625 and y -0.05 .. 0.875.
     EXPECT_TRUE(near(set.Polygon(1)->Bounds(), TGPRectF(0, 0, 0.1f / 0.575f, 0.2f / 0.925f), 1e-3f));
-    EXPECT_TRUE(near(set.Polygon(0)->Bounds(), TGPRectF(0.325f / 0.575f, 0.425f / 0.925f, 0.25f / 0.575f, 0.5f / 0.925f), 1e-3f));
+    EXPECT_TRUE(near(set.Polygon(0)->Bounds(),
+                     TGPRectF(0.325f / 0.575f, 0.425f / 0.925f, 0.25f / 0.575f, 0.5f / 0.925f), 1e-3f));
 
     // A set of no extent is left alone rather than divided by zero.
     TGPExtPolygons flat;

@@ -180,11 +180,19 @@ TEST_F(OutlineEditor, RightClickOffersTheMenuOfWhatIsSelected)
 
 TEST_F(OutlineEditor, MenusHoldTheirItemsWithPictures)
 {
-    const QStringList part = {"Stützpunkt einfügen", "Stützpunkt entfernen", "", "Zur Linie umwandeln",
-                              "Zum Bogen umwandeln", "Zur Beziérkurve umwandeln", "Zur Kurve umwandeln", "", "Teilen",
+    const QStringList part = {"Stützpunkt einfügen",
+                              "Stützpunkt entfernen",
+                              "",
+                              "Zur Linie umwandeln",
+                              "Zum Bogen umwandeln",
+                              "Zur Beziérkurve umwandeln",
+                              "Zur Kurve umwandeln",
+                              "",
+                              "Teilen",
                               "Löschen"};
-    const QStringList polygon = {"Horizontal spiegeln", "Vertikal spiegeln", "", "Linksdrehung", "Rechtsdrehung",
-                                 "Freies Drehen", "", "Ausschneiden", "Kopieren", "Einfügen", "Löschen"};
+    const QStringList polygon = {
+        "Horizontal spiegeln", "Vertikal spiegeln", "",         "Linksdrehung", "Rechtsdrehung", "Freies Drehen", "",
+        "Ausschneiden",        "Kopieren",          "Einfügen", "Löschen"};
     for (const auto& [menu, captions] : {std::pair{PartPopupMenu(), part}, std::pair{PolygonPopupMenu(), polygon}}) {
         ASSERT_EQ(menu->actions().size(), captions.size());
         for (int i = 0; i < captions.size(); ++i) {

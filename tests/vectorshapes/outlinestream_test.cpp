@@ -11,24 +11,24 @@ namespace {
 constexpr int CurrentVersion = 37;
 
 // Pieces of the golden record of a set of two polygons, written by hand.
-const std::string SetHead = i8(0) + F20 + F20 + F20 + F20 + F20 + True;  // form, values, symmetric
+const std::string SetHead = i8(0) + F20 + F20 + F20 + F20 + F20 + True; // form, values, symmetric
 const std::string TextAllowedTrue = True;
-const std::string TextRectBytes = F0 + F025 + F1 + F05;                  // (0, 0.25, 1, 0.5)
+const std::string TextRectBytes = F0 + F025 + F1 + F05; // (0, 0.25, 1, 0.5)
 const std::string StandardFalse = False;
-const std::string Triangle = F05                                          // dent depth
-                             + F025 + F025 + F05 + F05                    // inner rectangle
-                             + i8(1)                                      // edkHorz
-                             + i8(1) + i8(0)                              // top edge [0]
-                             + i8(0)                                      // right edge []
-                             + i8(2) + i8(1) + i8(2)                      // bottom edge [1, 2]
-                             + i8(0)                                      // left edge []
-                             + i8(3)                                      // parts
-                             + i8(0) + F0 + F0 + F1 + F0                  // (0, 0) - (1, 0)
-                             + i8(0) + F1 + F0 + F05 + F1                 // (1, 0) - (0.5, 1)
-                             + i8(0) + F05 + F1 + F0 + F0;                // (0.5, 1) - (0, 0)
-const std::string ArcAndLine = F0 + F0 + F0 + F0 + F0 + i8(0) + i8(0) + i8(0) + i8(0) + i8(0) + i8(2)
-                               + i8(1) + F0 + F0 + F1 + F0 + F05 + F025   // arc over (0.5, 0.25)
-                               + i8(0) + F1 + F0 + F0 + F0;               // (1, 0) - (0, 0)
+const std::string Triangle = F05                           // dent depth
+                             + F025 + F025 + F05 + F05     // inner rectangle
+                             + i8(1)                       // edkHorz
+                             + i8(1) + i8(0)               // top edge [0]
+                             + i8(0)                       // right edge []
+                             + i8(2) + i8(1) + i8(2)       // bottom edge [1, 2]
+                             + i8(0)                       // left edge []
+                             + i8(3)                       // parts
+                             + i8(0) + F0 + F0 + F1 + F0   // (0, 0) - (1, 0)
+                             + i8(0) + F1 + F0 + F05 + F1  // (1, 0) - (0.5, 1)
+                             + i8(0) + F05 + F1 + F0 + F0; // (0.5, 1) - (0, 0)
+const std::string ArcAndLine = F0 + F0 + F0 + F0 + F0 + i8(0) + i8(0) + i8(0) + i8(0) + i8(0) + i8(2) + i8(1) + F0 + F0
+                               + F1 + F0 + F05 + F025       // arc over (0.5, 0.25)
+                               + i8(0) + F1 + F0 + F0 + F0; // (1, 0) - (0, 0)
 const std::string Polygons = i8(2) + Triangle + ArcAndLine;
 
 std::string golden()
@@ -136,7 +136,8 @@ TEST(OutlineStream, ReadingKeepsAPlacedTextRectangle)
     EXPECT_EQ(empty->TextRect(), TGPRectF(0, 0.25f, 1, 0.5f));
     // Reading into an existing set replaces its polygons and takes the stored values as they are.
     TGPExtPolygons set(esfRectangle);
-    readFrom(hexBytes(SetHead + True + TextRectBytes + True + Polygons), [&](TReader& r) { set.Read(r, CurrentVersion); });
+    readFrom(hexBytes(SetHead + True + TextRectBytes + True + Polygons),
+             [&](TReader& r) { set.Read(r, CurrentVersion); });
     EXPECT_EQ(set.Count(), 2);
     EXPECT_EQ(set.Current(), nullptr);
     EXPECT_EQ(set.PolygonInfos().Parent(), nullptr);
@@ -152,23 +153,26 @@ TEST(OutlineStream, DamagedRecordsAreReadErrors)
         std::string hex;
         QString message;
     } cases[] = {
-        {"part kind 5", head + i8(1) + F0 + F0 + F0 + F0 + F0 + i8(0) + i8(0) + i8(0) + i8(0) + i8(0) + i8(1) + i8(5)
-                            + F0 + F0 + F1 + F0,
+        {"part kind 5",
+         head + i8(1) + F0 + F0 + F0 + F0 + F0 + i8(0) + i8(0) + i8(0) + i8(0) + i8(0) + i8(1) + i8(5) + F0 + F0 + F1
+             + F0,
          invalid},
-        {"curve of one point", head + i8(1) + F0 + F0 + F0 + F0 + F0 + i8(0) + i8(0) + i8(0) + i8(0) + i8(0) + i8(1)
-                                   + i8(3) + F0 + F0 + F1 + F0 + i8(1) + F0 + F0,
+        {"curve of one point",
+         head + i8(1) + F0 + F0 + F0 + F0 + F0 + i8(0) + i8(0) + i8(0) + i8(0) + i8(0) + i8(1) + i8(3) + F0 + F0 + F1
+             + F0 + i8(1) + F0 + F0,
          invalid},
-        {"edge index past the parts", head + i8(1) + F0 + F0 + F0 + F0 + F0 + i8(1) + i8(1) + i8(3) + i8(0) + i8(0)
-                                          + i8(0) + i8(3) + i8(0) + F0 + F0 + F1 + F0 + i8(0) + F1 + F0 + F05 + F1
-                                          + i8(0) + F05 + F1 + F0 + F0,
+        {"edge index past the parts",
+         head + i8(1) + F0 + F0 + F0 + F0 + F0 + i8(1) + i8(1) + i8(3) + i8(0) + i8(0) + i8(0) + i8(3) + i8(0) + F0 + F0
+             + F1 + F0 + i8(0) + F1 + F0 + F05 + F1 + i8(0) + F05 + F1 + F0 + F0,
          invalid},
-        {"negative edge index", head + i8(1) + F0 + F0 + F0 + F0 + F0 + i8(1) + i8(0) + i8(0) + i8(1) + i8(-1) + i8(0)
-                                    + i8(1) + i8(0) + F0 + F0 + F1 + F0,
+        {"negative edge index",
+         head + i8(1) + F0 + F0 + F0 + F0 + F0 + i8(1) + i8(0) + i8(0) + i8(1) + i8(-1) + i8(0) + i8(1) + i8(0) + F0
+             + F0 + F1 + F0,
          invalid},
         {"negative polygon count", head + i8(-1), invalid},
         {"polygons beyond the bytes", head + "04 00000100", QStringLiteral("Stream-Lesefehler")},
-        {"parts beyond the bytes", head + i8(1) + F0 + F0 + F0 + F0 + F0 + i8(0) + i8(0) + i8(0) + i8(0) + i8(0)
-                                       + "04 FFFFFF7F",
+        {"parts beyond the bytes",
+         head + i8(1) + F0 + F0 + F0 + F0 + F0 + i8(0) + i8(0) + i8(0) + i8(0) + i8(0) + "04 FFFFFF7F",
          QStringLiteral("Stream-Lesefehler")},
     };
     for (const auto& c : cases) {
@@ -181,7 +185,8 @@ TEST(OutlineStream, UnknownDeformKindIsKeptButWarpsNothing)
 {
     std::string hex = golden();
     // The triangle's deform kind 1 becomes 7.
-    const std::string head = SetHead + TextAllowedTrue + TextRectBytes + StandardFalse + i8(2) + F05 + F025 + F025 + F05 + F05;
+    const std::string head =
+        SetHead + TextAllowedTrue + TextRectBytes + StandardFalse + i8(2) + F05 + F025 + F025 + F05 + F05;
     ASSERT_EQ(hex.compare(0, head.size(), head), 0);
     hex.replace(head.size(), i8(1).size(), i8(7));
     const auto set = readSet(hex, CurrentVersion);
@@ -200,7 +205,9 @@ TEST(OutlineStream, EveryShortenedRecordFailsCleanly)
     for (int length = 0; length < full.size(); ++length) {
         SCOPED_TRACE(length);
         QByteArray cut = full.left(length);
-        EXPECT_THROW(readFrom(cut, [](TReader& r) { TGPExtPolygons set(r, CurrentVersion); }, false), EReadError);
+        EXPECT_THROW(readFrom(
+                         cut, [](TReader& r) { TGPExtPolygons set(r, CurrentVersion); }, false),
+                     EReadError);
     }
     // Single changed bytes either read or end in a read error.
     for (int i = 0; i < full.size(); ++i) {
@@ -208,7 +215,8 @@ TEST(OutlineStream, EveryShortenedRecordFailsCleanly)
             QByteArray changed = full;
             changed[i] = char(value);
             try {
-                readFrom(changed, [](TReader& r) { TGPExtPolygons set(r, CurrentVersion); }, false);
+                readFrom(
+                    changed, [](TReader& r) { TGPExtPolygons set(r, CurrentVersion); }, false);
             } catch (const EReadError&) {
             }
         }

@@ -19,7 +19,8 @@ std::vector<std::unique_ptr<TGPPolyBasisPart>> oneOfEachKind()
     parts.push_back(std::make_unique<TGPPolyLinePart>(P(1, 0.5f), P(0.5f, 0), nullptr));
     parts.push_back(std::make_unique<TGPPolyBezier3Part>(P(1, 0.5f), P(0.9f, 0.1f), P(0.5f, 0), nullptr));
     parts.push_back(std::make_unique<TGPPolyBezier4Part>(P(1, 0.5f), P(1, 0.2f), P(0.8f, 0), P(0.5f, 0), nullptr));
-    parts.push_back(std::make_unique<TGPPolyCurvePart>(TPointFDynArray{P(1, 0.5f), P(0.9f, 0.1f), P(0.5f, 0)}, nullptr));
+    parts.push_back(
+        std::make_unique<TGPPolyCurvePart>(TPointFDynArray{P(1, 0.5f), P(0.9f, 0.1f), P(0.5f, 0)}, nullptr));
     return parts;
 }
 
@@ -290,14 +291,16 @@ TEST(OutlineParts, DamagedRecordsAreReadErrors)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            readFrom(hexBytes(c.hex), [](TReader& reader) { ReadPart(reader, nullptr); }, false);
+            readFrom(
+                hexBytes(c.hex), [](TReader& reader) { ReadPart(reader, nullptr); }, false);
             ADD_FAILURE() << "no error";
         } catch (const EReadError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("Ungültiger Eigenschaftswert"));
         }
     }
     // A curve claiming more points than the bytes hold fails before allocating them.
-    EXPECT_THROW(readFrom(hexBytes(i8(3) + line + "04 FFFFFF7F"), [](TReader& reader) { ReadPart(reader, nullptr); }, false),
+    EXPECT_THROW(readFrom(
+                     hexBytes(i8(3) + line + "04 FFFFFF7F"), [](TReader& reader) { ReadPart(reader, nullptr); }, false),
                  EReadError);
 }
 
@@ -312,7 +315,8 @@ TEST(OutlineParts, SourceLinesUseADecimalPointUnderAGermanLocale)
     QStringList text;
     TGPPolyLinePart(P(0, 0), P(1, 0.5f), nullptr).GetProgText(text, QStringLiteral("Self"));
     TGPPolyBezier3Part(P(0, 0), P(0.25f, 0.125f), P(1, 0.5f), nullptr).GetProgText(text, QStringLiteral("FCurrent"));
-    TGPPolyBezier4Part(P(0, 0), P(0.1f, 0.2f), P(0.3f, 0.4f), P(1, 1), nullptr).GetProgText(text, QStringLiteral("Self"));
+    TGPPolyBezier4Part(P(0, 0), P(0.1f, 0.2f), P(0.3f, 0.4f), P(1, 1), nullptr)
+        .GetProgText(text, QStringLiteral("Self"));
     TGPPolyCurvePart(P(0, 0), P(1, 1), nullptr).GetProgText(text, QStringLiteral("Self"));
 
     std::setlocale(LC_NUMERIC, savedCName.c_str());

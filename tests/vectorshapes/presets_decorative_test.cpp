@@ -212,8 +212,8 @@ TEST(DecorativePresets, CrossesAsStated)
     int outside = 0;
     for (int i = 0; i < k04->PartCount(); ++i)
         for (const TGPPointF& c : controlPoints(*k04->Part(i)))
-            if (c.X == float(0.05 - double(0.0552284f)) || c.Y == float(0.05 - double(0.0552284f)) ||
-                c.X == float(0.95 + double(0.0552284f)) || c.Y == float(0.95 + double(0.0552284f)))
+            if (c.X == float(0.05 - double(0.0552284f)) || c.Y == float(0.05 - double(0.0552284f))
+                || c.X == float(0.95 + double(0.0552284f)) || c.Y == float(0.95 + double(0.0552284f)))
                 ++outside;
     EXPECT_EQ(outside, 16);
     EXPECT_EQ(controlPoints(*built(esfKreuz09)->Part(1))[0], At(0.45 - double(0.0276142f), 0.15));

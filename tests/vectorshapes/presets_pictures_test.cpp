@@ -14,7 +14,6 @@ using namespace shapetest;
 
 namespace {
 
-
 QPainterPath painterPathOf(TGPGraphicsPath path)
 {
     path.Flatten(nullptr, 0.1f);
@@ -82,14 +81,15 @@ TEST(PresetWarp, EveryDeformablePresetWarpsAGridTheRightWayRound)
         const QRectF b = painterPathOf(outline).boundingRect();
         const double slack = 0.05 * 200 + 0.5;
         for (const TGPPointF& p : warpedGrid.Points())
-            ASSERT_TRUE(p.X >= b.left() - slack && p.X <= b.right() + slack && p.Y >= b.top() - slack &&
-                        p.Y <= b.bottom() + slack)
+            ASSERT_TRUE(p.X >= b.left() - slack && p.X <= b.right() + slack && p.Y >= b.top() - slack
+                        && p.Y <= b.bottom() + slack)
                 << p.X << "," << p.Y;
         // The marked top-left cell stays left of the top-right one and above the bottom-left one:
         // nothing comes out turned or mirrored, whichever way the outline narrows.
         const auto markCentre = [&](double x, double y) {
             TGPGraphicsPath mark, warped;
-            addDensePolygon(mark, QPolygonF({QPointF(x, y), QPointF(x + 36, y), QPointF(x + 36, y + 36), QPointF(x, y + 36)}));
+            addDensePolygon(
+                mark, QPolygonF({QPointF(x, y), QPointF(x + 36, y), QPointF(x + 36, y + 36), QPointF(x, y + 36)}));
             EXPECT_TRUE(polygon.DeformPath(out, mark, warped));
             QPointF sum;
             for (const TGPPointF& p : warped.Points())
@@ -143,7 +143,8 @@ void writePresetSheet(int first, int last, const QString& fileName, const std::v
         painter.setBrush(QColor(230, 236, 250));
         painter.drawPath(painterPathOf(outline));
         painter.setBrush(Qt::NoBrush);
-        const TIntegerDynArray* lists[4] = {&polygon.TLParts(), &polygon.RLParts(), &polygon.BLParts(), &polygon.LLParts()};
+        const TIntegerDynArray* lists[4] = {&polygon.TLParts(), &polygon.RLParts(), &polygon.BLParts(),
+                                            &polygon.LLParts()};
         for (int e = 0; e < 4; ++e)
             for (int32_t index : *lists[e]) {
                 TGPGraphicsPath part;

@@ -35,7 +35,8 @@ QByteArray fingerprint(const TGPExtPolygon& polygon)
         addPoint(part.Pe());
     }
     bytes.append(char(polygon.DeformKind()));
-    for (const TIntegerDynArray* list : {&polygon.TLParts(), &polygon.RLParts(), &polygon.BLParts(), &polygon.LLParts()}) {
+    for (const TIntegerDynArray* list :
+         {&polygon.TLParts(), &polygon.RLParts(), &polygon.BLParts(), &polygon.LLParts()}) {
         bytes.append('|');
         for (int32_t index : *list)
             bytes.append(char(index));
@@ -66,14 +67,9 @@ bool expectedKinds(const TParsedPreset& entry, const TGPExtPolygon& polygon, std
         for (const TPresetPart& part : entry.parts)
             kinds.push_back(part.kind);
         break;
-    case TPresetGenerator::Code:
-        kinds = entry.codeKinds;
-        break;
-    case TPresetGenerator::Polygon:
-        kinds.assign(size_t(entry.count), pptBezier3);
-        break;
-    default:
-        return true; // the generators' own tests cover their parts
+    case TPresetGenerator::Code: kinds = entry.codeKinds; break;
+    case TPresetGenerator::Polygon: kinds.assign(size_t(entry.count), pptBezier3); break;
+    default: return true; // the generators' own tests cover their parts
     }
     if (int(kinds.size()) != polygon.PartCount()) {
         why = "part count " + std::to_string(polygon.PartCount());
@@ -118,7 +114,8 @@ TEST(PresetCatalogue, EveryBuiltPresetKeepsTheRules)
             const bool closing = i == 0 && entry->closingLine;
             if (!gap && !closing) {
                 const TGPPointF& before = polygon->Part((i + count - 1) % count)->Pe();
-                EXPECT_TRUE(polygon->Part(i)->Ps().X == before.X && polygon->Part(i)->Ps().Y == before.Y) << "part " << i;
+                EXPECT_TRUE(polygon->Part(i)->Ps().X == before.X && polygon->Part(i)->Ps().Y == before.Y)
+                    << "part " << i;
             }
         }
         std::string why;
@@ -127,7 +124,8 @@ TEST(PresetCatalogue, EveryBuiltPresetKeepsTheRules)
             const auto& s = entry->parts[0].start();
             EXPECT_EQ(polygon->Part(0)->Ps(), GpPt(float(s[0]), float(s[1])));
         } else if (entry->start) {
-            EXPECT_TRUE(near(polygon->Part(0)->Ps(), GpPt(float((*entry->start)[0]), float((*entry->start)[1])), 1e-6f));
+            EXPECT_TRUE(
+                near(polygon->Part(0)->Ps(), GpPt(float((*entry->start)[0]), float((*entry->start)[1])), 1e-6f));
         }
 
         const std::vector<TGPPointF> points = drawnPoints(*polygon);
@@ -143,17 +141,18 @@ TEST(PresetCatalogue, EveryBuiltPresetKeepsTheRules)
                 EXPECT_TRUE(c.X >= -reach && c.X <= 1 + reach && c.Y >= -reach && c.Y <= 1 + reach) << "part " << i;
         }
         const TGPRectF extent = extentOf(points);
-        const bool touchesAll = extent.X < 1e-5f && extent.Y < 1e-5f && extent.Right() > 1 - 1e-5f &&
-                                extent.Bottom() > 1 - 1e-5f;
-        EXPECT_EQ(touchesAll, !entry->inset) << extent.X << "," << extent.Y << " " << extent.Right() << "," << extent.Bottom();
+        const bool touchesAll =
+            extent.X < 1e-5f && extent.Y < 1e-5f && extent.Right() > 1 - 1e-5f && extent.Bottom() > 1 - 1e-5f;
+        EXPECT_EQ(touchesAll, !entry->inset)
+            << extent.X << "," << extent.Y << " " << extent.Right() << "," << extent.Bottom();
 
         for (const TIntegerDynArray* list :
              {&polygon->TLParts(), &polygon->RLParts(), &polygon->BLParts(), &polygon->LLParts()})
             EXPECT_TRUE(inOutlineOrder(*list, count));
 
         const TGPRectF& text = polygon->InnerRect();
-        EXPECT_TRUE(text.Width >= 0 && text.Height >= 0 && text.X >= -1e-6f && text.Y >= -1e-6f &&
-                    text.Right() <= 1 + 1e-6f && text.Bottom() <= 1 + 1e-6f)
+        EXPECT_TRUE(text.Width >= 0 && text.Height >= 0 && text.X >= -1e-6f && text.Y >= -1e-6f
+                    && text.Right() <= 1 + 1e-6f && text.Bottom() <= 1 + 1e-6f)
             << text.X << "," << text.Y << " " << text.Width << "x" << text.Height;
         const TGPExtPolygons set{TGPExtShapeForm(row->form)};
         EXPECT_EQ(set.TextAllowed(), set.Polygon(0)->InnerRect().Width > 0);
@@ -294,7 +293,8 @@ TEST(RectanglePresets, ValueSweepsStayClosedAndReshapeInPlace)
         for (float a : levels)
             for (float b : levels) {
                 SCOPED_TRACE(std::to_string(form) + " " + std::to_string(a) + " " + std::to_string(b));
-                for (const std::array<float, 4>& v : {std::array<float, 4>{a, a, a, a}, std::array<float, 4>{a, b, b, a}}) {
+                for (const std::array<float, 4>& v :
+                     {std::array<float, 4>{a, a, a, a}, std::array<float, 4>{a, b, b, a}}) {
                     const auto polygon = built(form, v[0], v[1], v[2], v[3]);
                     const int count = polygon->PartCount();
                     for (int i = 0; i < count; ++i)

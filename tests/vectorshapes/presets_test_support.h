@@ -15,7 +15,8 @@
 
 namespace presettest {
 
-inline std::unique_ptr<TGPExtPolygon> built(int form, float v1 = 0.2f, float v2 = 0.2f, float v3 = 0.2f, float v4 = 0.2f)
+inline std::unique_ptr<TGPExtPolygon> built(int form, float v1 = 0.2f, float v2 = 0.2f, float v3 = 0.2f,
+                                            float v4 = 0.2f)
 {
     return std::make_unique<TGPExtPolygon>(nullptr, TGPExtShapeForm(form), v1, v2, v3, v4);
 }
@@ -77,13 +78,34 @@ inline std::vector<TGPPointF> pointsOfPart(const TGPPolyBasisPart& part)
     return points;
 }
 
-inline TGPPointF turnedCw(const TGPPointF& p) { return GpPt(1 - p.Y, p.X); }
-inline TGPPointF turnedHalf(const TGPPointF& p) { return GpPt(1 - p.X, 1 - p.Y); }
-inline TGPPointF turnedCcw(const TGPPointF& p) { return GpPt(p.Y, 1 - p.X); }
-inline TGPPointF mirroredLR(const TGPPointF& p) { return GpPt(1 - p.X, p.Y); }
-inline TGPPointF mirroredTB(const TGPPointF& p) { return GpPt(p.X, 1 - p.Y); }
-inline TGPPointF mirroredDiag(const TGPPointF& p) { return GpPt(p.Y, p.X); }
-inline TGPPointF mirroredAntiDiag(const TGPPointF& p) { return GpPt(1 - p.Y, 1 - p.X); }
+inline TGPPointF turnedCw(const TGPPointF& p)
+{
+    return GpPt(1 - p.Y, p.X);
+}
+inline TGPPointF turnedHalf(const TGPPointF& p)
+{
+    return GpPt(1 - p.X, 1 - p.Y);
+}
+inline TGPPointF turnedCcw(const TGPPointF& p)
+{
+    return GpPt(p.Y, 1 - p.X);
+}
+inline TGPPointF mirroredLR(const TGPPointF& p)
+{
+    return GpPt(1 - p.X, p.Y);
+}
+inline TGPPointF mirroredTB(const TGPPointF& p)
+{
+    return GpPt(p.X, 1 - p.Y);
+}
+inline TGPPointF mirroredDiag(const TGPPointF& p)
+{
+    return GpPt(p.Y, p.X);
+}
+inline TGPPointF mirroredAntiDiag(const TGPPointF& p)
+{
+    return GpPt(1 - p.Y, 1 - p.X);
+}
 
 inline double distanceToPolyline(const TGPPointF& p, const std::vector<TGPPointF>& line)
 {

@@ -49,10 +49,22 @@ using TBuild = std::function<void(TGPExtPolygon&)>;
 TEST(Sheets, EveryGeneratedFormCoversItsCellAsDrawn)
 {
     const std::vector<TBuild> shapes = {
-        [](TGPExtPolygon& p) { p.SetAlterValues(40, 60, 80, 20); p.MakeRoundRect(true); },
-        [](TGPExtPolygon& p) { p.SetAlterValues(60, 0, 60, 0); p.MakeRoundRect1(true); },
-        [](TGPExtPolygon& p) { p.SetAlterValues(0, 60, 0, 60); p.MakeRoundRect2(true); },
-        [](TGPExtPolygon& p) { p.SetAlterValues(50); p.MakeInvRoundRect(true); },
+        [](TGPExtPolygon& p) {
+            p.SetAlterValues(40, 60, 80, 20);
+            p.MakeRoundRect(true);
+        },
+        [](TGPExtPolygon& p) {
+            p.SetAlterValues(60, 0, 60, 0);
+            p.MakeRoundRect1(true);
+        },
+        [](TGPExtPolygon& p) {
+            p.SetAlterValues(0, 60, 0, 60);
+            p.MakeRoundRect2(true);
+        },
+        [](TGPExtPolygon& p) {
+            p.SetAlterValues(50);
+            p.MakeInvRoundRect(true);
+        },
         [](TGPExtPolygon& p) {
             addArcSquare(p, {P(0.5f, 0), P(1, 0.5f), P(0.5f, 1), P(0, 0.5f)});
             p.SetAlterValues(40, 60, 40, 60);
@@ -77,13 +89,36 @@ TEST(Sheets, EveryGeneratedFormCoversItsCellAsDrawn)
             p.SetAlterValues(60);
             p.ApplyDellungPolygon();
         },
-        [](TGPExtPolygon& p) { p.SetDellung(0.7f); p.MakeStar(5, 0); },
-        [](TGPExtPolygon& p) { p.SetDellung(0.5f); p.MakeStar(8, 0); p.SetAlterValues(30); p.ApplyDellungStar(); },
-        [](TGPExtPolygon& p) { p.SetDellung(0.3f); p.MakeStar(30, 0); },
-        [](TGPExtPolygon& p) { p.SetDellung(0.4f); p.MakeGear(12, 0); },
-        [](TGPExtPolygon& p) { p.SetDellung(0.5f); p.MakeGear(8, 0); },
-        [](TGPExtPolygon& p) { p.SetDellung(0.45f); p.MakeSawBlade(15, 0); },
-        [](TGPExtPolygon& p) { p.SetDellung(0.4f); p.MakeSawBlade(40, 0); },
+        [](TGPExtPolygon& p) {
+            p.SetDellung(0.7f);
+            p.MakeStar(5, 0);
+        },
+        [](TGPExtPolygon& p) {
+            p.SetDellung(0.5f);
+            p.MakeStar(8, 0);
+            p.SetAlterValues(30);
+            p.ApplyDellungStar();
+        },
+        [](TGPExtPolygon& p) {
+            p.SetDellung(0.3f);
+            p.MakeStar(30, 0);
+        },
+        [](TGPExtPolygon& p) {
+            p.SetDellung(0.4f);
+            p.MakeGear(12, 0);
+        },
+        [](TGPExtPolygon& p) {
+            p.SetDellung(0.5f);
+            p.MakeGear(8, 0);
+        },
+        [](TGPExtPolygon& p) {
+            p.SetDellung(0.45f);
+            p.MakeSawBlade(15, 0);
+        },
+        [](TGPExtPolygon& p) {
+            p.SetDellung(0.4f);
+            p.MakeSawBlade(40, 0);
+        },
     };
 
     QImage image(Columns * Cell, 4 * Cell, QImage::Format_ARGB32_Premultiplied);
@@ -139,14 +174,17 @@ TEST(Sheets, EveryGeneratedFormCoversItsCellAsDrawn)
             TGPRectF gridCell = cellRect(16 + k);
             // The arch rises above the rectangle it is given: leave it room in the cell.
             if (k == 1)
-                gridCell = TGPRectF(gridCell.X, gridCell.Y + 0.45f * gridCell.Height, gridCell.Width, 0.55f * gridCell.Height);
+                gridCell =
+                    TGPRectF(gridCell.X, gridCell.Y + 0.45f * gridCell.Height, gridCell.Width, 0.55f * gridCell.Height);
             TGPGraphicsPath grid, bent;
             for (int j = 0; j <= 8; ++j) {
                 const float f = float(j) / 8;
                 grid.StartFigure();
-                grid.AddLine(gridCell.X, gridCell.Y + f * gridCell.Height, gridCell.Right(), gridCell.Y + f * gridCell.Height);
+                grid.AddLine(gridCell.X, gridCell.Y + f * gridCell.Height, gridCell.Right(),
+                             gridCell.Y + f * gridCell.Height);
                 grid.StartFigure();
-                grid.AddLine(gridCell.X + f * gridCell.Width, gridCell.Y, gridCell.X + f * gridCell.Width, gridCell.Bottom());
+                grid.AddLine(gridCell.X + f * gridCell.Width, gridCell.Y, gridCell.X + f * gridCell.Width,
+                             gridCell.Bottom());
             }
             if (k == 0) {
                 ASSERT_TRUE(pillow.DeformPath(gridCell, grid, bent));
@@ -167,7 +205,8 @@ TEST(Sheets, EveryGeneratedFormCoversItsCellAsDrawn)
     const TGPRectF gear = cellRect(12);
     // Between the first two teeth, just inside the outer circle.
     const double gap = (-90 + 22.5) * std::numbers::pi / 180;
-    EXPECT_EQ(image.pixel(int(gear.X + gear.Width * (0.5 + 0.47 * std::cos(gap))), int(gear.Y + gear.Height * (0.5 + 0.47 * std::sin(gap)))),
+    EXPECT_EQ(image.pixel(int(gear.X + gear.Width * (0.5 + 0.47 * std::cos(gap))),
+                          int(gear.Y + gear.Height * (0.5 + 0.47 * std::sin(gap)))),
               qRgb(255, 255, 255));
     // The concave cell leaves its sides' middles; the convex one fills beyond its pulled-in corners.
     const TGPRectF concave = cellRect(4);

@@ -59,7 +59,10 @@ inline QByteArray hexBytes(const std::string& text)
     return fwktest::hex(text.c_str());
 }
 
-inline TGPPointF P(float x, float y) { return TGPPointF(x, y); }
+inline TGPPointF P(float x, float y)
+{
+    return TGPPointF(x, y);
+}
 
 inline ::testing::AssertionResult near(const TGPPointF& a, const TGPPointF& b, float tolerance = 1e-4f)
 {
@@ -74,7 +77,8 @@ inline ::testing::AssertionResult near(const TGPRectF& a, const TGPRectF& b, flo
         && std::abs(a.Height - b.Height) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << a.X << ", " << a.Y << ", " << a.Width << ", " << a.Height
-                                         << ") is not (" << b.X << ", " << b.Y << ", " << b.Width << ", " << b.Height << ")";
+                                         << ") is not (" << b.X << ", " << b.Y << ", " << b.Width << ", " << b.Height
+                                         << ")";
 }
 
 inline double distance(const TGPPointF& a, const TGPPointF& b)

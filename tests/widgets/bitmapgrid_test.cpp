@@ -26,7 +26,7 @@ TEST(BitmapGrid, RowsAndEmptyCells)
     EXPECT_EQ(grid.GetData(4, 2), -1);
     EXPECT_FALSE(grid.SelectCell(4, 2));
     EXPECT_EQ(grid.Value(), -1);
-    grid.SetData(4, 2, 7);  // after the last item: ignored
+    grid.SetData(4, 2, 7); // after the last item: ignored
     EXPECT_EQ(grid.GetData(4, 2), -1);
 }
 
@@ -83,4 +83,4 @@ TEST(BitmapGrid, ChosenCellGetsRedFrame)
     EXPECT_EQ(image.pixel(20, 20), qRgb(0, 0, 255));
 }
 
-}  // namespace
+} // namespace

@@ -27,7 +27,7 @@ TEST(ButtonControls, DontUncheckBlocksMouseAndSpaceButNotCode)
     QTest::keyClick(&box, Qt::Key_Space);
     EXPECT_TRUE(box.isChecked());
     EXPECT_EQ(clicks, 1);
-    box.setChecked(false);  // code still may, and reports no click
+    box.setChecked(false); // code still may, and reports no click
     EXPECT_FALSE(box.isChecked());
     EXPECT_EQ(clicks, 1);
 

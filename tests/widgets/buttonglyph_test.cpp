@@ -51,18 +51,19 @@ TEST(ButtonGlyph, GlyphAndCaptionAreLaidOutByMarginAndSpacing)
     };
     // clang-format on
     for (const TLayoutCase& c : cases) {
-        const TGlyphLayout layout = CalcGlyphLayout(metrics, c.WithList ? &list : nullptr, c.Index, c.Client, c.Offset,
-                                                    QString::fromUtf8(c.Caption), c.Layout, c.Margin, c.Spacing,
-                                                    c.WordWrap, c.ShowArrow);
+        const TGlyphLayout layout =
+            CalcGlyphLayout(metrics, c.WithList ? &list : nullptr, c.Index, c.Client, c.Offset,
+                            QString::fromUtf8(c.Caption), c.Layout, c.Margin, c.Spacing, c.WordWrap, c.ShowArrow);
         EXPECT_EQ(layout.GlyphPos, c.Glyph) << c.Name;
         EXPECT_EQ(layout.CaptionRect, c.CaptionRect) << c.Name;
     }
-    const TGlyphLayout wrapped = CalcGlyphLayout(metrics, &list, 0, Rect(0, 0, 60, 60), {}, QStringLiteral("aaa bbb ccc"),
-                                                 blGlyphLeft, -1, -1, true, false);
+    const TGlyphLayout wrapped = CalcGlyphLayout(metrics, &list, 0, Rect(0, 0, 60, 60), {},
+                                                 QStringLiteral("aaa bbb ccc"), blGlyphLeft, -1, -1, true, false);
     EXPECT_EQ(wrapped.CaptionLines, QStringList({"aaa", "bbb", "ccc"}));
     // "&" marks the accelerator and takes no room.
     EXPECT_EQ(CalcGlyphLayout(metrics, nullptr, -1, Rect(0, 0, 100, 30), {}, QStringLiteral("&Ja"), blGlyphLeft, -1, -1,
-                              false, false).CaptionLines,
+                              false, false)
+                  .CaptionLines,
               QStringList({"Ja"}));
 }
 
@@ -78,15 +79,15 @@ TEST(ButtonGlyph, OptimalSizeCountsMarginsSpacingAndCaption)
         QSize Expected;
     };
     const std::vector<TCase> cases = {
-        {{18, 18}, "Abc", blGlyphLeft, -1, 4, {51, 26}},   // margin -1 counts as 4
-        {{18, 18}, "", blGlyphLeft, -1, 4, {26, 26}},      // no caption: no gap
-        {{18, 18}, "Abc", blGlyphLeft, -1, -1, {51, 26}},  // and then spacing -1 counts as 4 too
-        {{18, 18}, "Abc", blGlyphTop, 0, 2, {21, 35}},
-        {{0, 0}, "Abc", blGlyphLeft, 2, 4, {25, 19}},
+        {{18, 18}, "Abc", blGlyphLeft, -1, 4, {51, 26}},  // margin -1 counts as 4
+        {{18, 18}, "", blGlyphLeft, -1, 4, {26, 26}},     // no caption: no gap
+        {{18, 18}, "Abc", blGlyphLeft, -1, -1, {51, 26}}, // and then spacing -1 counts as 4 too
+        {{18, 18}, "Abc", blGlyphTop, 0, 2, {21, 35}},    {{0, 0}, "Abc", blGlyphLeft, 2, 4, {25, 19}},
         {{18, 18}, "Abc", blGlyphRight, 3, 0, {45, 24}},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(CalcOptSize(metrics, c.Glyph, QString::fromUtf8(c.Caption), c.Layout, c.Margin, c.Spacing), c.Expected)
+        EXPECT_EQ(CalcOptSize(metrics, c.Glyph, QString::fromUtf8(c.Caption), c.Layout, c.Margin, c.Spacing),
+                  c.Expected)
             << c.Caption << " margin " << c.Margin << " spacing " << c.Spacing;
 }
 
@@ -109,9 +110,9 @@ TEST(ButtonGlyph, DisabledGlyphsGreyOrEmboss)
     }
     const QColor grey = canvas.pixelColor(12, 12);
     EXPECT_EQ(grey.red(), grey.green());
-    EXPECT_NEAR(grey.red(), 66, 2);  // 0.3 × 220
-    EXPECT_EQ(canvas.pixelColor(42, 12), QColor(0xA0, 0xA0, 0xA0));  // the button shadow
-    EXPECT_EQ(canvas.pixelColor(54, 23), QColor(Qt::white));  // highlight one pixel right and down
+    EXPECT_NEAR(grey.red(), 66, 2);                                 // 0.3 × 220
+    EXPECT_EQ(canvas.pixelColor(42, 12), QColor(0xA0, 0xA0, 0xA0)); // the button shadow
+    EXPECT_EQ(canvas.pixelColor(54, 23), QColor(Qt::white));        // highlight one pixel right and down
     // Enabled: the image as it is; no list or a negative index draws nothing.
     QImage enabled(30, 30, QImage::Format_ARGB32_Premultiplied);
     enabled.fill(Qt::white);

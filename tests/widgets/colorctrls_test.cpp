@@ -18,7 +18,10 @@ namespace {
 
 using colortest::Near;
 
-QPoint At(const TGPPointF& p) { return QPoint(int(std::lround(p.X)), int(std::lround(p.Y))); }
+QPoint At(const TGPPointF& p)
+{
+    return QPoint(int(std::lround(p.X)), int(std::lround(p.Y)));
+}
 
 TEST(ColorControl, ColourComponentsStayInRangeAndKeepTheStoredHue)
 {
@@ -246,7 +249,7 @@ TEST(ColorCircle, MouseSetsHueAndSaturationValue)
     fired = 0;
     const float r = circle.InnenRadius();
     const TGPPointF k(c.X - r / 2, c.Y - r * 0.8660254f);
-    const TGPPointF mid(c.X + r / 4, c.Y + r * 0.4330127f);  // middle of the hue–white side
+    const TGPPointF mid(c.X + r / 4, c.Y + r * 0.4330127f); // middle of the hue–white side
     QTest::mousePress(box, Qt::LeftButton, {}, At(TGPPointF(k.X + 0.2f * (mid.X - k.X), k.Y + 0.2f * (mid.Y - k.Y))));
     int lastValue = circle.Value();
     const int firstSaturation = circle.Saturation();
@@ -284,7 +287,7 @@ TEST(ColorCircle, MarkerFollowsValueAndSaturation)
     circle.SetGPColor(0xFFFFFFFF);
     EXPECT_NEAR(circle.TrianglePos().X, white.X, 0.5);
     EXPECT_NEAR(circle.TrianglePos().Y, white.Y, 0.5);
-    circle.SetGPColor(HSVToGPColor(0, 100, 50));  // half way from black to the hue
+    circle.SetGPColor(HSVToGPColor(0, 100, 50)); // half way from black to the hue
     EXPECT_NEAR(circle.TrianglePos().X, (black.X + c.X + r) / 2, 1);
     EXPECT_NEAR(circle.TrianglePos().Y, (black.Y + c.Y) / 2, 1);
 }
@@ -303,7 +306,7 @@ TEST(ColorCircle, ResizeRebuildsForTheNewSize)
 // A circle too small for its ring draws a plain field and ignores the mouse, whatever its size.
 TEST(ColorCircle, TooSmallForTheRingDrawsNothing)
 {
-    for (const int size : {0, 8, 40, 58, 59, 60}) {  // paint box = size − 10
+    for (const int size : {0, 8, 40, 58, 59, 60}) { // paint box = size − 10
         TColorCircle circle;
         circle.resize(size, size);
         circle.show();
@@ -323,7 +326,7 @@ TEST(ColorCircle, TooSmallForTheRingDrawsNothing)
         EXPECT_EQ(fired, 0) << size;
     }
     TColorCircle circle;
-    circle.resize(62, 62);  // just big enough: inner width 2
+    circle.resize(62, 62); // just big enough: inner width 2
     circle.show();
     EXPECT_GT(circle.InnenRadius(), 0.0f);
     EXPECT_FALSE(circle.FinishedImage().isNull());

@@ -60,7 +60,7 @@ public:
     bool PixelAt(const QPoint& GlobalPos, TColor& Color) const override
     {
         if (GlobalPos.x() < 100) {
-            Color = 0x2F6B55;  // 556B2F
+            Color = 0x2F6B55; // 556B2F
             return true;
         }
         return false;
@@ -75,10 +75,7 @@ protected:
         LocalAppDataFolder = FDir.path() + QStringLiteral("/");
         LoadColorSet();
     }
-    void TearDown() override
-    {
-        UserColors() = DefaultUserColors();
-    }
+    void TearDown() override { UserColors() = DefaultUserColors(); }
     static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     static void PressCell(TDlgColors& form, int row, int col)
     {
@@ -98,7 +95,7 @@ TEST(ColorChooserPalette, PaletteRunsFromWhiteThroughFullColourToDark)
     EXPECT_EQ(PaletteRGB(10, 12), 0xFFFFFFu);
     EXPECT_EQ(TPaletteGrid::Offset(27 - 1) + TPaletteGrid::Extent(26), 20 + 13 * 24);
     EXPECT_EQ(TPaletteGrid::PaletteCellRect(0, 0), QRect(24, 24, 20, 20));
-    EXPECT_EQ(TPaletteGrid::IndexAt(23), 1);  // a gap
+    EXPECT_EQ(TPaletteGrid::IndexAt(23), 1); // a gap
     // The map: white at the top, full red at the middle of the left column, dark at the bottom.
     const QImage& space = ColorSpaceImage();
     EXPECT_EQ(space.pixel(0, 0), 0xFFFFFFFFu);
@@ -124,7 +121,7 @@ TEST_F(ColorChooser, NoColourOpensOnStandardWithBlackAndKeineFarbeReturnsNone)
     EXPECT_EQ(color, clNone);
     EXPECT_EQ(deckung, 0);
     EXPECT_EQ(TDlgColors::Current(), nullptr);
-    EXPECT_EQ(UserColors(), DefaultUserColors());  // "Keine Farbe" adds nothing
+    EXPECT_EQ(UserColors(), DefaultUserColors()); // "Keine Farbe" adds nothing
 }
 
 TEST_F(ColorChooser, OffPaletteColourOpensOnErweitert)
@@ -211,7 +208,7 @@ TEST_F(ColorChooser, OpacityRoundTripsInWholePercent)
 
 TEST_F(ColorChooser, ArrowKeysMoveTheChosenCellWithinTheGrid)
 {
-    TColor color = 0x0000FF;  // FF0000: row 0, column C
+    TColor color = 0x0000FF; // FF0000: row 0, column C
     TChooserRunner runner([](TDlgColors& form) {
         EXPECT_EQ(form.PageControl1->ActivePage(), form.TSStandard);
         EXPECT_EQ(form.IdxY(), 0);
@@ -307,7 +304,7 @@ TEST_F(ColorChooser, MapAndStripPickColours)
         EXPECT_EQ(form.AktColor(), HSVToGPColor(120, 100, 100));
         // The strip keeps the hue and darkens towards its bottom.
         QTest::mouseClick(form.PBSlider, Qt::LeftButton, {}, QPoint(10, 200));
-        EXPECT_EQ(form.AktColor(), HSVToGPColor(120, 100, 44));  // (255 - 144) / 255
+        EXPECT_EQ(form.AktColor(), HSVToGPColor(120, 100, 44)); // (255 - 144) / 255
         QTest::mouseClick(form.PBSlider, Qt::LeftButton, {}, QPoint(10, 255));
         EXPECT_EQ(form.AktColor(), 0xFF000000u);
         widgetstest::SaveWidgetPng(form, QStringLiteral("colordlg_erweitert_picked.png"));
@@ -329,9 +326,9 @@ TEST_F(ColorChooser, PipetteReadsItsPixelSource)
         ASSERT_TRUE(form.BtnPipette->isEnabled());
         Click(form.BtnPipette);
         EXPECT_TRUE(form.PipetteActive());
-        form.PipetteMove(QPoint(500, 5));  // nothing readable there
+        form.PipetteMove(QPoint(500, 5)); // nothing readable there
         EXPECT_EQ(form.PipetteClr(), clNone);
-        form.PipetteRelease();  // nothing read yet: the pipette stays
+        form.PipetteRelease(); // nothing read yet: the pipette stays
         EXPECT_TRUE(form.PipetteActive());
         form.PipetteMove(QPoint(20, 5));
         EXPECT_EQ(form.PipetteClr(), TColor(0x2F6B55));

@@ -42,29 +42,27 @@ protected:
 
 // The defaults written out, worked by hand: count 14 as int8 (02 0E), then each colour as a signed 32-bit value in
 // the smallest form: int8 (02), int16 (03) or int32 (04), little endian.
-const char* const DefaultFileHex =
-    "02 0E"
-    "04 00 00 00 FF"  // FF000000 black = -16777216
-    "04 00 00 FF FF"  // FFFF0000 = -65536
-    "03 00 80"        // FFFF8000 = -32768 fits 16 bits
-    "03 00 FF"        // FFFFFF00 = -256
-    "04 00 FF 80 FF"  // FF80FF00
-    "04 00 FF 00 FF"  // FF00FF00
-    "04 80 FF 00 FF"  // FF00FF80
-    "04 FF FF 00 FF"  // FF00FFFF
-    "04 FF 80 00 FF"  // FF0080FF
-    "04 FF 00 00 FF"  // FF0000FF
-    "04 FF 00 80 FF"  // FF8000FF
-    "04 FF 00 FF FF"  // FFFF00FF = -65281
-    "04 80 00 FF FF"  // FFFF0080 = -65408
-    "02 FF";          // FFFFFFFF white = -1
+const char* const DefaultFileHex = "02 0E"
+                                   "04 00 00 00 FF" // FF000000 black = -16777216
+                                   "04 00 00 FF FF" // FFFF0000 = -65536
+                                   "03 00 80"       // FFFF8000 = -32768 fits 16 bits
+                                   "03 00 FF"       // FFFFFF00 = -256
+                                   "04 00 FF 80 FF" // FF80FF00
+                                   "04 00 FF 00 FF" // FF00FF00
+                                   "04 80 FF 00 FF" // FF00FF80
+                                   "04 FF FF 00 FF" // FF00FFFF
+                                   "04 FF 80 00 FF" // FF0080FF
+                                   "04 FF 00 00 FF" // FF0000FF
+                                   "04 FF 00 80 FF" // FF8000FF
+                                   "04 FF 00 FF FF" // FFFF00FF = -65281
+                                   "04 80 00 FF FF" // FFFF0080 = -65408
+                                   "02 FF";         // FFFFFFFF white = -1
 
 TEST_F(ColorSetFile, NoFileGivesTheDefaultsAndExitWritesThem)
 {
     LoadColorSet();
-    const TUserColors expected = {0xFF000000, 0xFFFF0000, 0xFFFF8000, 0xFFFFFF00, 0xFF80FF00,
-                                  0xFF00FF00, 0xFF00FF80, 0xFF00FFFF, 0xFF0080FF, 0xFF0000FF,
-                                  0xFF8000FF, 0xFFFF00FF, 0xFFFF0080, 0xFFFFFFFF};
+    const TUserColors expected = {0xFF000000, 0xFFFF0000, 0xFFFF8000, 0xFFFFFF00, 0xFF80FF00, 0xFF00FF00, 0xFF00FF80,
+                                  0xFF00FFFF, 0xFF0080FF, 0xFF0000FF, 0xFF8000FF, 0xFFFF00FF, 0xFFFF0080, 0xFFFFFFFF};
     EXPECT_EQ(UserColors(), expected);
     EXPECT_EQ(ColorSetFileName(), FDir.path() + QStringLiteral("/FWK5_Main.clrs"));
     DoneUserColors();
@@ -116,7 +114,7 @@ TEST_F(ColorSetFile, ConfirmedColourMovesToTheFront)
 
 TEST_F(ColorSetFile, LongerListFromAFileIsKept)
 {
-    QByteArray bytes = fwktest::hex("02 46");  // 70 entries
+    QByteArray bytes = fwktest::hex("02 46"); // 70 entries
     for (int i = 0; i < 70; ++i)
         bytes += fwktest::bytes({0x02, i});
     WriteFile(bytes);
@@ -129,13 +127,13 @@ TEST_F(ColorSetFile, LongerListFromAFileIsKept)
 TEST_F(ColorSetFile, DamagedFileIsSetAsideAndTheDefaultsUsed)
 {
     const QByteArray cases[] = {
-        QByteArray(),                                   // empty
-        fwktest::hex("02 03  02 01  02 02"),            // one entry short
-        fwktest::hex("02 02  02 01  04 00 00"),         // cut inside a value
-        fwktest::hex("04 FF FF FF 7F  02 01"),          // a count the bytes cannot hold
-        fwktest::hex("02 FE  02 01"),                   // a negative count
-        fwktest::hex("06 03 41 42 43"),                 // a string where the count belongs
-        fwktest::hex("02 02  02 01  05 00 00 00 00 00 00 00 80 FF 3F"),  // a float among the colours
+        QByteArray(),                                                   // empty
+        fwktest::hex("02 03  02 01  02 02"),                            // one entry short
+        fwktest::hex("02 02  02 01  04 00 00"),                         // cut inside a value
+        fwktest::hex("04 FF FF FF 7F  02 01"),                          // a count the bytes cannot hold
+        fwktest::hex("02 FE  02 01"),                                   // a negative count
+        fwktest::hex("06 03 41 42 43"),                                 // a string where the count belongs
+        fwktest::hex("02 02  02 01  05 00 00 00 00 00 00 00 80 FF 3F"), // a float among the colours
     };
     for (const QByteArray& bytes : cases) {
         QFile::remove(ColorSetFileName() + QStringLiteral(".bad"));

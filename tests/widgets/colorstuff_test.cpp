@@ -100,8 +100,8 @@ TEST(ColorBox, HalfOpaqueRedShowsFiftyPercentInWhite)
     EXPECT_EQ(box.GPColor(), 0x80FF0000u);
     const QImage image = BoxPicture(box);
     fwktest::savePng(image, QStringLiteral("colorbox_red_50.png"));
-    EXPECT_EQ(image.pixel(6, 6), 0xFFFF0000u);  // the field is red, opaque
-    EXPECT_GT(WhitePixelsInField(image, 90), 3);  // "50%" in white over red
+    EXPECT_EQ(image.pixel(6, 6), 0xFFFF0000u);   // the field is red, opaque
+    EXPECT_GT(WhitePixelsInField(image, 90), 3); // "50%" in white over red
 
     // Disabled: the text turns silver, the field stays red.
     box.SetEnabled(false);
@@ -109,14 +109,14 @@ TEST(ColorBox, HalfOpaqueRedShowsFiftyPercentInWhite)
     const QImage disabled = BoxPicture(box);
     fwktest::savePng(disabled, QStringLiteral("colorbox_red_50_disabled.png"));
     EXPECT_EQ(WhitePixelsInField(disabled, 90), 0);
-    EXPECT_GT(BrightestText(disabled, 90), 150);  // silver text
+    EXPECT_GT(BrightestText(disabled, 90), 150); // silver text
     EXPECT_LE(BrightestText(disabled, 90), 0xC0);
 }
 
 TEST(ColorBox, PercentTextColourFollowsBrightness)
 {
     TOrvColorBox box;
-    box.SetGPColor(0x80FFFF00);  // yellow is bright: black text
+    box.SetGPColor(0x80FFFF00); // yellow is bright: black text
     const QImage image = BoxPicture(box);
     fwktest::savePng(image, QStringLiteral("colorbox_yellow_50.png"));
     EXPECT_EQ(WhitePixelsInField(image, 90), 0);
@@ -187,7 +187,7 @@ TEST(ColorBox, ButtonHandsTheColourToTheOwner)
     box.SetGPColor(0xFF00FF00);
     int changed = 0;
     box.OnChanged = [&](QObject*) { ++changed; };
-    box.BtnClick();  // no handler: nothing
+    box.BtnClick(); // no handler: nothing
     EXPECT_EQ(box.GPColor(), 0xFF00FF00u);
 
     TColor seenColor = 0;
@@ -251,7 +251,7 @@ TEST(ColorBlend, SettersNotifyOnceEachAndSetBlendInfoOnce)
     TColorBlend blend;
     int fired = 0;
     blend.OnChange = [&](QObject*) { ++fired; };
-    blend.SetColor1(0xFFFF00);  // unchanged
+    blend.SetColor1(0xFFFF00); // unchanged
     EXPECT_EQ(fired, 0);
     blend.SetAlpha2(10);
     blend.SetBlendFill(bfHorz);
@@ -294,7 +294,7 @@ TEST(ColorBlend, BoxButtonsAskTheBlendsHandlers)
     TColorBlend blend;
     int fired = 0;
     blend.OnChange = [&](QObject*) { ++fired; };
-    blend.ColorBox1()->BtnClick();  // no handler
+    blend.ColorBox1()->BtnClick(); // no handler
     EXPECT_EQ(fired, 0);
     blend.OnColorBox2Click = [&](QObject* Sender, TColor& Color, uint8_t& Alpha, bool& Changed) {
         EXPECT_EQ(Sender, &blend);
@@ -364,10 +364,10 @@ TEST(ColorBlend, StreamMatchesGoldenBytes)
 TEST(ColorBlend, DamagedRecordIsAReadErrorAndChangesNothing)
 {
     const QByteArray cases[] = {
-        fwktest::hex("02 1F  02 00  02 00  02 00  02 00  09"),  // kind 31 does not exist
-        fwktest::hex("02 FF  02 00  02 00  02 00  02 00  09"),  // negative kind
-        fwktest::hex("02 02  02 00  04 FF"),                    // cut short
-        fwktest::hex("02 02  06 01 41  02 00  02 00  02 00  09"),  // a string where a colour belongs
+        fwktest::hex("02 1F  02 00  02 00  02 00  02 00  09"),    // kind 31 does not exist
+        fwktest::hex("02 FF  02 00  02 00  02 00  02 00  09"),    // negative kind
+        fwktest::hex("02 02  02 00  04 FF"),                      // cut short
+        fwktest::hex("02 02  06 01 41  02 00  02 00  02 00  09"), // a string where a colour belongs
     };
     for (const QByteArray& bytes : cases) {
         TColorBlend blend;
@@ -392,7 +392,8 @@ TEST(ColorBlend, LongCaptionsFitTheFieldAtTheDefaultWidth)
     QComboBox* combo = blend.ComboBox();
     QStyleOptionComboBox option;
     option.initFrom(combo);
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     ASSERT_GT(field.width(), 20);
     blend.SetColor1(0xFFFFFF);
     blend.SetColor2(0xFFFFFF);

@@ -47,12 +47,14 @@ TEST(DataComboBox, SetValueEventMatchesOrKeepsSelection)
     EXPECT_EQ(box.currentIndex(), 2);
     // Value 10 stands for data 1 through the events.
     box.OnSetValue = [](QWidget*, void* data, int value, bool& match) { match = data == D(value / 10); };
-    box.OnGetValue = [](QWidget*, void* data, int& value) { value = static_cast<int>(reinterpret_cast<qintptr>(data)) * 10; };
+    box.OnGetValue = [](QWidget*, void* data, int& value) {
+        value = static_cast<int>(reinterpret_cast<qintptr>(data)) * 10;
+    };
     box.SetValue(10);
     EXPECT_EQ(box.currentIndex(), 0);
     EXPECT_EQ(box.Value(), 10);
     box.setCurrentIndex(-1);
-    EXPECT_EQ(box.Value(), 0);  // nothing chosen and no NoData: the event is not asked
+    EXPECT_EQ(box.Value(), 0); // nothing chosen and no NoData: the event is not asked
 }
 
 TEST(DataComboBox, ValuesOutsideTheListAndDeleteAndRefill)
@@ -174,7 +176,7 @@ TEST(MyListBox, DividerNeverPastTheLastEntry)
     fwktest::savePng(shot, "listbox_divider.png");
     const QRect below = list.visualItemRect(list.item(1));
     const QColor line = shot.pixelColor(below.center().x() + 40, below.bottom());
-    EXPECT_LT(line.red(), 200);  // a grey line, not the white background
+    EXPECT_LT(line.red(), 200); // a grey line, not the white background
     EXPECT_NEAR(line.red(), line.blue(), 12);
     list.SetDividerIndex(2);
     for (int i = 0; i < 3; ++i) {
@@ -183,4 +185,4 @@ TEST(MyListBox, DividerNeverPastTheLastEntry)
     }
 }
 
-}  // namespace
+} // namespace

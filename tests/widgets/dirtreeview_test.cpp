@@ -96,16 +96,18 @@ TEST(DirTreeView, AFolderMadeAfterItsParentWasReadOpensAndOneGoneLeavesTheList)
 {
     TTreeFixture f;
     f.Tree.SetDirectory(f.Base + QStringLiteral("a/b"));
-    ASSERT_EQ(f.childTexts(f.drive()), (QStringList{QStringLiteral("a"), QStringLiteral("Apple"), QStringLiteral("b"),
-                                                    QStringLiteral("Foo"), QStringLiteral("foo"), QStringLiteral("Zed")}));
+    ASSERT_EQ(f.childTexts(f.drive()),
+              (QStringList{QStringLiteral("a"), QStringLiteral("Apple"), QStringLiteral("b"), QStringLiteral("Foo"),
+                           QStringLiteral("foo"), QStringLiteral("Zed")}));
     ASSERT_TRUE(QDir(f.Tmp.path()).mkpath(QStringLiteral("neu/tief")));
     ASSERT_TRUE(QDir(f.Base + QStringLiteral("Zed")).removeRecursively());
     f.Tree.SetDirectory(f.Base + QStringLiteral("neu/tief"));
     EXPECT_EQ(f.Tree.Directory(), f.Base + QStringLiteral("neu/tief/"));
     ASSERT_NE(f.selected(), nullptr);
     EXPECT_EQ(f.selected()->text(0), QStringLiteral("tief"));
-    EXPECT_EQ(f.childTexts(f.drive()), (QStringList{QStringLiteral("a"), QStringLiteral("Apple"), QStringLiteral("b"),
-                                                    QStringLiteral("Foo"), QStringLiteral("foo"), QStringLiteral("neu")}));
+    EXPECT_EQ(f.childTexts(f.drive()),
+              (QStringList{QStringLiteral("a"), QStringLiteral("Apple"), QStringLiteral("b"), QStringLiteral("Foo"),
+                           QStringLiteral("foo"), QStringLiteral("neu")}));
     // A path that is not there still stops at its deepest folder without reading it again.
     f.Tree.SetDirectory(f.Base + QStringLiteral("neu/nosuch"));
     EXPECT_EQ(f.Tree.Directory(), f.Base + QStringLiteral("neu/"));
@@ -207,8 +209,8 @@ TEST(DirTreeView, AnUnreadableOrVanishedFolderShowsNoChildren)
         QFile::setPermissions(f.Base + QStringLiteral("a/b"), QFileDevice::Permissions());
     f.Tree.expandItem(b);
     EXPECT_EQ(b->childCount(), 0);
-    QFile::setPermissions(f.Base + QStringLiteral("a/b"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                            QFileDevice::ExeOwner);
+    QFile::setPermissions(f.Base + QStringLiteral("a/b"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(DirTreeView, VolumeKindsAndPseudoFileSystems)
@@ -218,19 +220,19 @@ TEST(DirTreeView, VolumeKindsAndPseudoFileSystems)
         const char* Device;
         TDriveType Type;
     };
-    for (const TCase& c : {TCase{"nfs4", "server:/export", dtNetwork}, TCase{"cifs", "//host/share", dtNetwork},
-                           TCase{"fuse.sshfs", "user@host:", dtNetwork}, TCase{"iso9660", "/dev/loop3", dtCDROM},
-                           TCase{"ext4", "/dev/sr0", dtCDROM}, TCase{"tmpfs", "tmpfs", dtRAM},
-                           TCase{"vfat", "nodevice", dtUnknown}})
+    for (const TCase& c :
+         {TCase{"nfs4", "server:/export", dtNetwork}, TCase{"cifs", "//host/share", dtNetwork},
+          TCase{"fuse.sshfs", "user@host:", dtNetwork}, TCase{"iso9660", "/dev/loop3", dtCDROM},
+          TCase{"ext4", "/dev/sr0", dtCDROM}, TCase{"tmpfs", "tmpfs", dtRAM}, TCase{"vfat", "nodevice", dtUnknown}})
         EXPECT_EQ(TSystemDriveSource::DriveTypeOf(c.Fs, c.Device), c.Type) << c.Fs;
     EXPECT_TRUE(TSystemDriveSource::IsPseudoFileSystem("proc", QStringLiteral("/proc")));
     EXPECT_TRUE(TSystemDriveSource::IsPseudoFileSystem("tmpfs", QStringLiteral("/run/user/1000")));
     EXPECT_TRUE(TSystemDriveSource::IsPseudoFileSystem("squashfs", QStringLiteral("/snap/x")));
     EXPECT_FALSE(TSystemDriveSource::IsPseudoFileSystem("tmpfs", QStringLiteral("/tmp")));
     EXPECT_FALSE(TSystemDriveSource::IsPseudoFileSystem("ext4", QStringLiteral("/media/usb")));
-    for (const auto& [root, removable] : {std::pair{"/media/usb", true}, std::pair{"/run/media/anna/KARTE", true},
-                                          std::pair{"/media/", false}, std::pair{"/mnt/data", false},
-                                          std::pair{"/home/media/x", false}})
+    for (const auto& [root, removable] :
+         {std::pair{"/media/usb", true}, std::pair{"/run/media/anna/KARTE", true}, std::pair{"/media/", false},
+          std::pair{"/mnt/data", false}, std::pair{"/home/media/x", false}})
         EXPECT_EQ(TSystemDriveSource::IsRemovableMountPoint(QString::fromLatin1(root)), removable) << root;
 
     // The machine's list starts with the whole file system.

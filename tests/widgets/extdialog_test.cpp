@@ -111,7 +111,7 @@ TEST(ExtDialog, DefaultButtonCustomButtonsAndHelp)
     dialog.Finish(0);
     dialog.SetBtnDefault(7);
     EXPECT_EQ(dialog.BtnDefault(), 2);
-    dialog.SetBtnSystem({mbOK});  // fewer buttons pull the default along
+    dialog.SetBtnSystem({mbOK}); // fewer buttons pull the default along
     EXPECT_EQ(dialog.BtnDefault(), 1);
     dialog.SetBtnDefault(0);
     EXPECT_EQ(dialog.BtnDefault(), 1);
@@ -141,9 +141,10 @@ TEST(ExtDialog, DefaultButtonCustomButtonsAndHelp)
     TExtDialog custom;
     custom.AddButton(QStringLiteral("Weiter"), true, -1, -1);
     custom.AddButton(QStringLiteral("Ersetzen"), true, -1, -1);
-    custom.SetDlgButtons({custom.DlgButtons()[0], custom.DlgButtons()[1], TExtDlgButton{QString(), true, -1, -1, bkCancel}});
+    custom.SetDlgButtons(
+        {custom.DlgButtons()[0], custom.DlgButtons()[1], TExtDlgButton{QString(), true, -1, -1, bkCancel}});
     custom.SetBtnSystem({});
-    EXPECT_TRUE(custom.BtnSystem().Empty());  // custom buttons exist
+    EXPECT_TRUE(custom.BtnSystem().Empty()); // custom buttons exist
     custom.SetHelpContext(55);
     for (const auto& [caption, result] : std::vector<std::pair<QString, int>>{
              {QStringLiteral("Weiter"), 1}, {QStringLiteral("Ersetzen"), 2}, {QStringLiteral("Abbrechen"), mrCancel}}) {
@@ -219,7 +220,7 @@ TEST(ExtDialog, LayoutFromTextMetrics)
     wide.ScreenWidth = 400;
     l = CalcExtDlgLayout(wide, metrics, metrics);
     EXPECT_LE(l.InfoRect.Width(), 200);
-    EXPECT_EQ(l.Lines.size(), 12 + 1);  // five words (28 + 4 × 35 pixels) per line, and the spare line
+    EXPECT_EQ(l.Lines.size(), 12 + 1); // five words (28 + 4 × 35 pixels) per line, and the spare line
 }
 
 TEST(ExtDialog, SymbolAndTextPlacementInTheWindow)
@@ -272,7 +273,8 @@ TEST(ExtDialog, WrappedLinesShowWhole)
     const QImage picture = widgetstest::Picture(*dialog.DlgForm());
     bool ink = false;
     const int lastLineY = textBottom - l.LineHeight / 2;
-    for (int x = l.InfoRect.Left; x < l.InfoRect.Left + fm.horizontalAdvance(QStringLiteral("Letzte Zeile")) && !ink; ++x)
+    for (int x = l.InfoRect.Left; x < l.InfoRect.Left + fm.horizontalAdvance(QStringLiteral("Letzte Zeile")) && !ink;
+         ++x)
         ink = picture.pixelColor(x, lastLineY).lightness() < 128;
     EXPECT_TRUE(ink);
     dialog.Finish(0);
@@ -291,7 +293,9 @@ TEST(ExtDialog, DialogTypeGivesTheTitleAndTheSoundWhenSwitchedOn)
     struct TCase {
         bool ModulSound, Sound, ModuleSwitch, Beeps;
     };
-    const TCase cases[] = {{false, false, true, false}, {false, true, false, true}, {true, false, false, false},
+    const TCase cases[] = {{false, false, true, false},
+                           {false, true, false, true},
+                           {true, false, false, false},
                            {true, false, true, true}};
     for (const TCase& c : cases) {
         services.Beeps.clear();
@@ -304,8 +308,10 @@ TEST(ExtDialog, DialogTypeGivesTheTitleAndTheSoundWhenSwitchedOn)
     }
     ExtDlgSoundOn = true;
 
-    const std::pair<TMsgDlgType, const char*> titles[] = {
-        {mtWarning, "Warnung!"}, {mtInformation, "Hinweis:"}, {mtConfirmation, "Bestätigung:"}, {mtCustom, "Information:"}};
+    const std::pair<TMsgDlgType, const char*> titles[] = {{mtWarning, "Warnung!"},
+                                                          {mtInformation, "Hinweis:"},
+                                                          {mtConfirmation, "Bestätigung:"},
+                                                          {mtCustom, "Information:"}};
     for (const auto& [type, title] : titles) {
         dialog.SetDialogType(type);
         dialog.Prepare(dialog.JoinedInfo());
@@ -349,7 +355,7 @@ TEST(ExtDialog, AutomaticSymbolSizeFollowsTheScreenDensity)
     EXPECT_EQ(symbolBox(), QSize(24, 24));
     dialog.SetIcon(QImage());
     dialog.SetSymbolIndex(3);
-    EXPECT_EQ(symbolBox(), QSize());  // the index counts only in the new style
+    EXPECT_EQ(symbolBox(), QSize()); // the index counts only in the new style
     dialog.SetNewStyle(true);
     EXPECT_EQ(symbolBox(), QSize(48, 48));
     TMyPicture picture;

@@ -20,9 +20,9 @@ namespace {
 // Leaves the desktop's tooltip animation as it was found; Qt answers for it only while effects are on at all.
 class TTooltipAnimation {
 public:
-    explicit TTooltipAnimation(bool On) :
-        FGeneral(QApplication::isEffectEnabled(Qt::UI_General)),
-        FTooltip(QApplication::isEffectEnabled(Qt::UI_AnimateTooltip))
+    explicit TTooltipAnimation(bool On)
+        : FGeneral(QApplication::isEffectEnabled(Qt::UI_General)),
+          FTooltip(QApplication::isEffectEnabled(Qt::UI_AnimateTooltip))
     {
         QApplication::setEffectEnabled(Qt::UI_General, On || FGeneral);
         QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, On);
@@ -118,13 +118,13 @@ TEST(FrmStatus, ProgressCountsStepsInWholePercentUpToTheMaximum)
     status.OneStep();
     EXPECT_EQ(bar->Position(), 1);
     status.SetValue(199);
-    EXPECT_EQ(bar->Position(), 100);  // 99.5 rounds to the even 100
+    EXPECT_EQ(bar->Position(), 100); // 99.5 rounds to the even 100
     status.SetValue(200);
     status.OneStep();
     EXPECT_EQ(bar->Position(), 100);
     EXPECT_EQ(ProgressLine().AbsPos(), 200);
     status.SetValue(61);
-    EXPECT_EQ(bar->Position(), 30);  // 30.5 rounds to the even 30
+    EXPECT_EQ(bar->Position(), 30); // 30.5 rounds to the even 30
     bar->SetText(QStringLiteral("30 %"));
     fwktest::savePng(Picture(status), QStringLiteral("widgets_status_counted.png"));
 

@@ -36,7 +36,7 @@ TEST(ImageList, PngImagesMustHaveTheListSizeScaledOnesAreStretched)
     QSignalSpy changes(&list, &TCustomImageList::Changed);
     EXPECT_EQ(list.AddPngImage(Halves(24, 24)), -1);
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_EQ(changes.count(), 1);  // notified even when nothing was added
+    EXPECT_EQ(changes.count(), 1); // notified even when nothing was added
 
     EXPECT_EQ(list.AddScaled(Halves(24, 24)), 0);
     const QImage stretched = list.Image(0);
@@ -69,13 +69,13 @@ TEST(ImageList, CountReplaceAndInsert)
     TMyImageList list;
     for (int i = 0; i < 10; ++i)
         list.AddPngImage(Filled(22, 22, QColor(i * 20, 0, 0)));
-    list.SetCount(12);  // larger changes nothing
+    list.SetCount(12); // larger changes nothing
     EXPECT_EQ(list.Count(), 10);
     list.SetCount(3);
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.Image(2).pixelColor(0, 0), QColor(40, 0, 0));
 
-    list.ReplacePngImage(1, Filled(10, 10, Qt::blue));  // wrong size: kept
+    list.ReplacePngImage(1, Filled(10, 10, Qt::blue)); // wrong size: kept
     EXPECT_EQ(list.Image(1).pixelColor(0, 0), QColor(20, 0, 0));
     list.ReplaceScaled(1, Filled(10, 10, Qt::blue));
     EXPECT_EQ(list.Image(1).pixelColor(0, 0), QColor(Qt::blue));
@@ -108,8 +108,8 @@ TEST(ImageList, FittedGreyedAndTurnedDrawing)
     EXPECT_EQ(canvas.pixelColor(3, 10), QColor(Qt::red));
     const QColor grey = canvas.pixelColor(3, 30);
     EXPECT_EQ(grey.red(), grey.blue());
-    EXPECT_NEAR(grey.red(), 76, 2);  // 0.3 × 255
-    EXPECT_EQ(canvas.pixelColor(36, 15), QColor(Qt::white));  // left of the fitted picture
+    EXPECT_NEAR(grey.red(), 76, 2);                          // 0.3 × 255
+    EXPECT_EQ(canvas.pixelColor(36, 15), QColor(Qt::white)); // left of the fitted picture
     EXPECT_GT(canvas.pixelColor(39, 15).red(), 200);
     EXPECT_GT(canvas.pixelColor(65, 15).blue(), 200);
     EXPECT_EQ(canvas.pixelColor(69, 15), QColor(Qt::white));

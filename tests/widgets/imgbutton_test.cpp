@@ -31,7 +31,7 @@ TEST(ImgButton, KindsSetPresetsAndFallBackToCustom)
     EXPECT_EQ(button.Kind(), bkCustom);
     EXPECT_EQ(button.Caption(), QStringLiteral("Ja"));
     button.SetModalResult(mrYes);
-    EXPECT_EQ(button.Kind(), bkCustom);  // for good
+    EXPECT_EQ(button.Kind(), bkCustom); // for good
 
     TImgButton stored;
     stored.SetCaption(QStringLiteral("Verwerfen"));
@@ -47,9 +47,15 @@ TEST(ImgButton, KindsSetPresetsAndFallBackToCustom)
         const char* Caption;
         int Result;
     };
-    const TCase table[] = {{bkOK, "OK", 1},           {bkNo, "Nein", 7},         {bkClose, "Schließen", 8},
-                           {bkAll, "Alle", 12},       {bkBack, "Zurück", 15},     {bkErase, "Löschen", 17},
-                           {bkArrowUp, "", 25},       {bkFileOpen, "Öffnen... ", 38}, {bkImageAdd, "Bild hizufügen", 58},
+    const TCase table[] = {{bkOK, "OK", 1},
+                           {bkNo, "Nein", 7},
+                           {bkClose, "Schließen", 8},
+                           {bkAll, "Alle", 12},
+                           {bkBack, "Zurück", 15},
+                           {bkErase, "Löschen", 17},
+                           {bkArrowUp, "", 25},
+                           {bkFileOpen, "Öffnen... ", 38},
+                           {bkImageAdd, "Bild hizufügen", 58},
                            {bkSelectAll, "Alles auswählen", 89}};
     for (const TCase& c : table) {
         TImgButton b;
@@ -122,7 +128,7 @@ TEST(ImgButton, GlyphChoiceAndImageSize)
     TImgButton ok;
     ok.SetKind(bkOK);
     ok.SetDefaultSize(dsImages32);
-    EXPECT_EQ(ok.GetImageWidth(), 18);  // the message dialog reserves the 18-pixel figure
+    EXPECT_EQ(ok.GetImageWidth(), 18); // the message dialog reserves the 18-pixel figure
     EXPECT_EQ(ok.GlyphChoice().List, &images.StdImages32);
     EXPECT_EQ(ok.GlyphChoice().Index, 0);
 
@@ -131,7 +137,7 @@ TEST(ImgButton, GlyphChoiceAndImageSize)
     all.SetDefaultSize(dsImages18);
     const TGlyphChoice choice = all.GlyphChoice();
     EXPECT_EQ(choice.List, &images.DefButtonsEnabled);
-    EXPECT_FALSE(choice.List->ValidIndex(choice.Index));  // the 18-pixel lists stop at 44
+    EXPECT_FALSE(choice.List->ValidIndex(choice.Index)); // the 18-pixel lists stop at 44
     all.setEnabled(false);
     EXPECT_EQ(all.GlyphChoice().List, &images.DefButtonsDisabled);
 
@@ -141,10 +147,10 @@ TEST(ImgButton, GlyphChoiceAndImageSize)
     EXPECT_EQ(custom.GetImageWidth(), 0);
     custom.SetEnabledImages(&own);
     custom.SetEnabledIndex(0);
-    EXPECT_EQ(custom.DisabledIndex(), 0);  // follows while equal
+    EXPECT_EQ(custom.DisabledIndex(), 0); // follows while equal
     EXPECT_EQ(custom.GetImageWidth(), 22);
     custom.setEnabled(false);
-    EXPECT_FALSE(custom.GlyphChoice().Enabled);  // greyed by the list
+    EXPECT_FALSE(custom.GlyphChoice().Enabled); // greyed by the list
 
     TImgButton kind;
     kind.SetKind(bkYes);
@@ -199,7 +205,7 @@ protected:
 TEST(PopupListEx, TheActiveFormHearsOfPopupMenus)
 {
     InstallPopupListEx();
-    InstallPopupListEx();  // once is enough
+    InstallPopupListEx(); // once is enough
     TMenuWatcher form;
     form.show();
     QApplication::setActiveWindow(&form);
@@ -221,9 +227,9 @@ TEST(ImgButton, EveryButtonStateShowsItsGlyph)
         bool Enabled;
         bool Menu;
     };
-    const TCase cases[] = {{bkOK, dsImages18, true, false},     {bkCancel, dsImages22, true, false},
-                           {bkHelp, dsImages32, true, false},   {bkYes, dsImages18, false, false},
-                           {bkPrinter, dsImages22, false, false}, {bkOptions, dsImages22, true, true},
+    const TCase cases[] = {{bkOK, dsImages18, true, false},        {bkCancel, dsImages22, true, false},
+                           {bkHelp, dsImages32, true, false},      {bkYes, dsImages18, false, false},
+                           {bkPrinter, dsImages22, false, false},  {bkOptions, dsImages22, true, true},
                            {bkSelectAll, dsImages18, true, false}, {bkZoomIn, dsImages32, false, false}};
     QMenu menu;
     int i = 0;

@@ -495,7 +495,6 @@ TEST(GridInputCell, TypedDigitsReachTheInputAndShiftDownLeavesTheCell)
     EXPECT_EQ(form.Grid->Row(), 1);
 }
 
-
 // Each editor over its cell, for a person to look at; the editor covers the cell as the grid lays it out.
 TEST(GridEditorPictures, EveryEditorSitsOverItsCell)
 {
@@ -507,14 +506,11 @@ TEST(GridEditorPictures, EveryEditorSitsOverItsCell)
         int Grow;
     };
     const TKind kinds[] = {
-        {gctEditText, "text", 1, 0},          {gctEditDate, "date", 1, 0},
-        {gctEditTime, "time", 1, 0},          {gctEditDateTime, "datetime", 1, 0},
-        {gctEditFloat, "float", 1, 0},        {gctEditValue, "value", 1, 0},
-        {gctDropDownList, "dropdown", 0, 0},  {gctEditButton, "editbutton", 1, 0},
-        {gctCheckBox, "checkbox", 0, 0},      {gctButton, "button", 0, 1},
-        {gctUpDownValue, "updownvalue", 1, 0}, {gctUpDownList, "updownlist", 0, 0},
-        {gctIntInput, "intinput", 0, 0},      {gctFloatInput, "floatinput", 0, 0},
-        {gctColorBox, "colorbox", 0, 0},
+        {gctEditText, "text", 1, 0},         {gctEditDate, "date", 1, 0},           {gctEditTime, "time", 1, 0},
+        {gctEditDateTime, "datetime", 1, 0}, {gctEditFloat, "float", 1, 0},         {gctEditValue, "value", 1, 0},
+        {gctDropDownList, "dropdown", 0, 0}, {gctEditButton, "editbutton", 1, 0},   {gctCheckBox, "checkbox", 0, 0},
+        {gctButton, "button", 0, 1},         {gctUpDownValue, "updownvalue", 1, 0}, {gctUpDownList, "updownlist", 0, 0},
+        {gctIntInput, "intinput", 0, 0},     {gctFloatInput, "floatinput", 0, 0},   {gctColorBox, "colorbox", 0, 0},
     };
     TGridStrings list;
     list.Add(QStringLiteral("Rot"));
@@ -530,6 +526,7 @@ TEST(GridEditorPictures, EveryEditorSitsOverItsCell)
         const QRect expected = cell.adjusted(-k.Grow, -k.Grow, k.Grow - k.WidthLess, k.Grow);
         EXPECT_EQ(editor->Widget()->geometry(), expected) << k.Name;
         QApplication::processEvents();
-        EXPECT_TRUE(widgetstest::SaveWidgetPng(*form.Grid, QStringLiteral("gridedit-%1.png").arg(QLatin1String(k.Name))));
+        EXPECT_TRUE(
+            widgetstest::SaveWidgetPng(*form.Grid, QStringLiteral("gridedit-%1.png").arg(QLatin1String(k.Name))));
     }
 }

@@ -41,7 +41,7 @@ TEST(InputQuery, OkGivesTheTypedValueAndCancelKeepsTheOld)
             dialog->findChild<QLineEdit*>(QStringLiteral("FEdit"))->setText(QStringLiteral("  Hintergrund "));
         };
         EXPECT_TRUE(ExtInputQuery(QStringLiteral("Ebenenname ändern"), QStringLiteral("Name:"), value, 300, 255));
-        EXPECT_EQ(value, QStringLiteral("  Hintergrund "));  // as typed
+        EXPECT_EQ(value, QStringLiteral("  Hintergrund ")); // as typed
     }
     for (const char* answer : {"Abbrechen", ""}) {
         TClickRunner runner(QString::fromUtf8(answer));
@@ -65,14 +65,20 @@ TEST(InputQuery, WidthFollowsCaptionAndPrompt)
     EXPECT_EQ(TDlgForm(QStringLiteral("A"), QStringLiteral("B"), QString(), 100, 10).width(), 250);
     // A long caption: its width + 70.
     const QString caption = QStringLiteral("Neues Dateiverzeichnis für alle Vorlagen und Bilder des Programms");
-    EXPECT_EQ(TDlgForm(caption, QStringLiteral("B"), QString(), 100, 10).width(), std::max(250, metrics.TextWidth(caption) + 70));
+    EXPECT_EQ(TDlgForm(caption, QStringLiteral("B"), QString(), 100, 10).width(),
+              std::max(250, metrics.TextWidth(caption) + 70));
     // A long one-line prompt: its width + 20.
-    const QString prompt = QStringLiteral("Bitte geben Sie ein neues Dateiverzeichnis an, in dem alle Dateien abgelegt werden:");
+    const QString prompt =
+        QStringLiteral("Bitte geben Sie ein neues Dateiverzeichnis an, in dem alle Dateien abgelegt werden:");
     EXPECT_EQ(TDlgForm(QStringLiteral("A"), prompt, QString(), 300, 10).width(), metrics.TextWidth(prompt) + 20);
     // Two lines are measured as a block: the wider line counts.
-    const QString twoLines = QStringLiteral("Erste Zeile des Hinweises\r\nZweite, deutlich längere Zeile des Hinweises für den Nutzer");
+    const QString twoLines =
+        QStringLiteral("Erste Zeile des Hinweises\r\nZweite, deutlich längere Zeile des Hinweises für den Nutzer");
     TDlgForm form(QStringLiteral("A"), twoLines, QString(), 100, 10);
-    EXPECT_EQ(form.width(), std::max(250, metrics.TextWidth(QStringLiteral("Zweite, deutlich längere Zeile des Hinweises für den Nutzer")) + 20));
+    EXPECT_EQ(
+        form.width(),
+        std::max(250, metrics.TextWidth(QStringLiteral("Zweite, deutlich längere Zeile des Hinweises für den Nutzer"))
+                          + 20));
     EXPECT_GE(form.Prompt()->height(), 2 * QFontMetrics(form.Prompt()->font()).height());
     EXPECT_EQ(form.BtnOK()->y(), form.Edit()->geometry().bottom() + 1 + 8);
     EXPECT_EQ(form.height(), form.BtnOK()->geometry().bottom() + 1 + 8);

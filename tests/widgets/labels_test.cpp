@@ -13,7 +13,7 @@ using widgetstest::TFixedMetrics;
 
 TEST(InfoLabel, PathAndEndEllipsis)
 {
-    const TFixedMetrics metrics;  // 7 pixels per character
+    const TFixedMetrics metrics; // 7 pixels per character
     struct TCase {
         const char* Text;
         bool Path;
@@ -68,7 +68,7 @@ TEST(InfoLabel, ValueAutoSizeAndPainting)
     int ink = 0;
     for (int x = 100; x < 158; ++x)
         ink += picture.pixelColor(x, 11).lightness() < 128 ? 1 : 0;
-    EXPECT_GT(ink, 2);  // the file name at the right end stays visible
+    EXPECT_GT(ink, 2); // the file name at the right end stays visible
 }
 
 TEST(FormatLabel, ShowsTheFormatThenValuesOrTheError)
@@ -79,7 +79,9 @@ TEST(FormatLabel, ShowsTheFormatThenValuesOrTheError)
     label.Values({3});
     EXPECT_EQ(label.text(), QStringLiteral("Es werden nun 3 Karten ausgedruckt."));
     label.Values({QStringLiteral("drei")});
-    EXPECT_EQ(label.text(), QStringLiteral("Format 'Es werden nun %d Karten ausgedruckt.' ungültig oder nicht kompatibel mit Argument"));
+    EXPECT_EQ(
+        label.text(),
+        QStringLiteral("Format 'Es werden nun %d Karten ausgedruckt.' ungültig oder nicht kompatibel mit Argument"));
     label.Values({});
     EXPECT_EQ(label.text(), QStringLiteral("Kein Argument für Format 'Es werden nun %d Karten ausgedruckt.'"));
 }
@@ -91,7 +93,8 @@ TEST(TextBox, ScrollsVerticallyOnly)
     EXPECT_EQ(box.size(), QSize(185, 41));
     EXPECT_EQ(box.Text(), QStringLiteral("TextBox1"));
     box.show();
-    box.SetText(QStringLiteral("Anna Muster\nHauptstraße 1\n12345 Musterstadt\nDeutschland\nLange Zusatzzeile, die umbrochen wird"));
+    box.SetText(QStringLiteral(
+        "Anna Muster\nHauptstraße 1\n12345 Musterstadt\nDeutschland\nLange Zusatzzeile, die umbrochen wird"));
     EXPECT_EQ(box.Text().left(11), QStringLiteral("Anna Muster"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(box.verticalScrollBar()->isVisible());

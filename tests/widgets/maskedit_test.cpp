@@ -105,13 +105,13 @@ TEST(MaskEdit, TypingByTheMask)
     edit->OnShowAllowed = [&](TMyExtMaskEdit*, const QString& Text) { allowed << Text; };
     edit->setFocus();
     EXPECT_EQ(edit->EditText(), QStringLiteral("___-___"));
-    EXPECT_EQ(edit->selectedText(), QStringLiteral("_"));   // one position selected
-    EXPECT_EQ(edit->cursorPosition(), 0);                   // the caret left of it
-    QTest::keyClick(edit, Qt::Key_Minus);                    // jumps to the first 0 without a beep
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("_")); // one position selected
+    EXPECT_EQ(edit->cursorPosition(), 0);                 // the caret left of it
+    QTest::keyClick(edit, Qt::Key_Minus);                 // jumps to the first 0 without a beep
     EXPECT_EQ(Caret(edit), 4);
     EXPECT_TRUE(services.Beeps.empty());
     EXPECT_EQ(allowed.last(), QStringLiteral("Nur Ziffern"));
-    QTest::keyClick(edit, Qt::Key_X);                        // refused: beep, the allowed keys at the caret
+    QTest::keyClick(edit, Qt::Key_X); // refused: beep, the allowed keys at the caret
     ASSERT_EQ(services.Beeps, std::vector<uint32_t>{0});
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Nur Ziffern"));
     QTest::keyClicks(edit, QStringLiteral("42"));
@@ -125,7 +125,7 @@ TEST(MaskEdit, TypingByTheMask)
     QCoreApplication::sendEvent(edit, &compose);
     EXPECT_EQ(edit->EditText(), QStringLiteral("ABC-42_"));
     EXPECT_EQ(Caret(edit), 4);
-    QTest::keyClick(edit, Qt::Key_Left);                     // over the literal
+    QTest::keyClick(edit, Qt::Key_Left); // over the literal
     EXPECT_EQ(Caret(edit), 2);
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->EditText(), QStringLiteral("A_C-42_"));
@@ -150,7 +150,7 @@ TEST(MaskEdit, TypesWithoutMaskTakeOnlyTheirCharacters)
     EXPECT_EQ(edit->EditText(), FieldBlanks(4));
     EXPECT_EQ(edit->Text(), QString());
     edit->setFocus();
-    QTest::keyClicks(edit, QStringLiteral("1a"));   // the digit overwrites the first blank; the letter beeps
+    QTest::keyClicks(edit, QStringLiteral("1a")); // the digit overwrites the first blank; the letter beeps
     EXPECT_EQ(edit->EditText(), QStringLiteral("1") + FieldBlanks(3));
     EXPECT_EQ(services.Beeps, std::vector<uint32_t>{0});
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Nur Ziffern"));
@@ -179,7 +179,7 @@ TEST(MaskEdit, HomeEndAndShiftSelection)
     plain->setFocus();
     QTest::keyClick(plain, Qt::Key_Home);
     EXPECT_EQ(plain->cursorPosition(), 0);
-    QTest::keyClick(plain, Qt::Key_End);   // the end of the text, no mask needed
+    QTest::keyClick(plain, Qt::Key_End); // the end of the text, no mask needed
     EXPECT_EQ(plain->cursorPosition(), 3);
 
     // Shift+arrow in a field without mask stays inside its text, whatever mask is set aside.
@@ -202,12 +202,12 @@ TEST(MaskEdit, HomeEndAndShiftSelection)
     QTest::keyClick(masked, Qt::Key_Right);
     QTest::keyClick(masked, Qt::Key_Right);
     EXPECT_EQ(masked->selectedText(), QStringLiteral("C"));
-    QTest::keyClick(masked, Qt::Key_End, Qt::ShiftModifier);   // from the selected position to the end
+    QTest::keyClick(masked, Qt::Key_End, Qt::ShiftModifier); // from the selected position to the end
     EXPECT_EQ(masked->selectedText(), QStringLiteral("C-123"));
     EXPECT_EQ(masked->cursorPosition(), 7);
     QTest::keyClick(masked, Qt::Key_Left);
     EXPECT_EQ(masked->selectedText(), QStringLiteral("3"));
-    QTest::keyClick(masked, Qt::Key_Home, Qt::ShiftModifier);  // from the start to the selected position
+    QTest::keyClick(masked, Qt::Key_Home, Qt::ShiftModifier); // from the start to the selected position
     EXPECT_EQ(masked->selectedText(), QStringLiteral("ABC-123"));
     EXPECT_EQ(masked->cursorPosition(), 0);
     QTest::keyClick(masked, Qt::Key_End);
@@ -232,7 +232,7 @@ TEST(MaskEdit, PastingThroughEveryPath)
         const char* Mask;
         int MaxLength;
         int MinLength;
-        const char* Expected;   // '~' for U+02FD
+        const char* Expected; // '~' for U+02FD
     } cases[] = {
         {"digits with a mask aside, MaxLength 0", mtZiffern, "0", 0, 0, "12"},
         {"digits, MaxLength 6, MinLength 6", mtZiffern, "0", 6, 6, "12~~~~"},
@@ -265,7 +265,7 @@ TEST(MaskEdit, CutKeepsTheMask)
     QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("BC-1"));
     EXPECT_EQ(edit->EditText(), QStringLiteral("A__-_23"));
-    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);   // no undo past the rules
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); // no undo past the rules
     EXPECT_EQ(edit->EditText(), QStringLiteral("A__-_23"));
 }
 
@@ -278,8 +278,8 @@ TEST(MaskEdit, LeavingTheEditReportsItsEventsInOrder)
         int MinLength;
         bool AutoComplete, EmptyAllowed, Complete, Error;
         const char* Typed;
-        const char* Events;     // what the owner saw, in order
-        const char* EditText;   // '~' for U+02FD
+        const char* Events;   // what the owner saw, in order
+        const char* EditText; // '~' for U+02FD
     };
     const TCase cases[] = {
         {"AutoComplete fills digits", mtZiffern, "", 4, true, false, false, true, "", "allowed() exit", "0000"},
@@ -358,7 +358,7 @@ TEST(MaskEdit, EscapeBringsBackTheTextOfEntry)
     EXPECT_EQ(edit->EditText(), QStringLiteral("XY9-123"));
     QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(edit, &shortcut);
-    EXPECT_TRUE(shortcut.isAccepted());   // the dialog does not get Escape while the mask was changed
+    EXPECT_TRUE(shortcut.isAccepted()); // the dialog does not get Escape while the mask was changed
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_EQ(edit->EditText(), QStringLiteral("ABC-123"));
     EXPECT_FALSE(edit->isModified());
@@ -378,13 +378,13 @@ TEST(MaskEdit, FailedValidationShowsTheMessageAndKeepsTheFocus)
     runner.Inspect = [&](QDialog* window) { shown = static_cast<TExtDlgWindow*>(window)->Dialog()->Text(); };
     form.Other->setFocus();
     RunQueued();
-    QApplication::setActiveWindow(&form);   // as the window manager does once the message is closed
+    QApplication::setActiveWindow(&form); // as the window manager does once the message is closed
     EXPECT_EQ(runner.Calls, 1);
     EXPECT_TRUE(shown.startsWith(
         QStringLiteral("Ungültiger Eingabewert. Mit der Taste ESC machen Sie die Änderungen rückgängig")));
     EXPECT_EQ(services.Beeps, std::vector<uint32_t>{0});
     EXPECT_TRUE(edit->hasFocus());
-    EXPECT_EQ(Caret(edit), 2);   // the first bad position
+    EXPECT_EQ(Caret(edit), 2); // the first bad position
     EXPECT_FALSE(exited);
     // The text held on entry stays the one from before the failure.
     QTest::keyClick(edit, Qt::Key_Escape);
@@ -412,7 +412,7 @@ TEST(MaskEdit, RefusedKeyShowsTheTooltipOnThePicture)
     active->move(10, 50);
     active->setFocus();
     QTest::keyClicks(active, QStringLiteral("12"));
-    QTest::keyClick(active, Qt::Key_X);   // refused on a digit position: the tooltip shows
+    QTest::keyClick(active, Qt::Key_X); // refused on a digit position: the tooltip shows
     QImage picture = Picture(form);
     QPainter painter(&picture);
     for (QWidget* top : QApplication::topLevelWidgets())

@@ -39,17 +39,17 @@ TEST(MaskEngine, EachMaskCharacterHasItsKind)
         int Offset;
         TMaskCharKind Kind;
     } cases[] = {
-        {"00\\:00", 3, mkDirective},      // the backslash
-        {"00\\:00", 4, mkLiteral},        // the escaped colon
-        {"00:00", 3, mkDirective},        // a bare colon is no place at all
-        {"\\\\0", 2, mkLiteral},          // two backslashes give a literal one
-        {"\\\\0", 3, mkPosition},         // and the next character is a position again
-        {"AAA-000;0;_", 4, mkLiteral},    // the dash
+        {"00\\:00", 3, mkDirective},   // the backslash
+        {"00\\:00", 4, mkLiteral},     // the escaped colon
+        {"00:00", 3, mkDirective},     // a bare colon is no place at all
+        {"\\\\0", 2, mkLiteral},       // two backslashes give a literal one
+        {"\\\\0", 3, mkPosition},      // and the next character is a position again
+        {"AAA-000;0;_", 4, mkLiteral}, // the dash
         {"AAA-000;0;_", 8, mkFieldSeparator},
-        {"AAA-000;0;_", 9, mkField},      // the save flag
+        {"AAA-000;0;_", 9, mkField}, // the save flag
         {"AAA-000;0;_", 10, mkFieldSeparator},
-        {"AAA-000;0;_", 11, mkField},     // the blank character
-        {"A;A-00000", 2, mkLiteral},      // a ";" before the last four is a literal
+        {"AAA-000;0;_", 11, mkField}, // the blank character
+        {"A;A-00000", 2, mkLiteral},  // a ";" before the last four is a literal
         {"AAA-000;0;_", 1, mkPosition},
         {"AAA-000;0;_", 12, mkNone},
         {"AAA-000;0;_", 0, mkNone},
@@ -69,7 +69,7 @@ TEST(MaskEngine, DerivedValuesOfMasks)
         int Positions;
         bool SaveLiterals;
         char16_t Blank;
-        const char* Literals;   // 'L' for a literal edit position, '.' for a position
+        const char* Literals; // 'L' for a literal edit position, '.' for a position
     } cases[] = {
         {"00\\:00", 5, true, DefaultMaskBlank, "..L.."},
         {"00:00", 4, true, DefaultMaskBlank, "...."},
@@ -77,7 +77,7 @@ TEST(MaskEngine, DerivedValuesOfMasks)
         {"AAA-000;1;_", 7, true, u'_', "...L..."},
         {"AAA-000;0", 7, false, DefaultMaskBlank, "...L..."},
         {"(000) 000", 9, true, DefaultMaskBlank, "L...LL..."},
-        {"0-;", 3, true, DefaultMaskBlank, ".LL"},   // too short for fields: the ";" is a literal
+        {"0-;", 3, true, DefaultMaskBlank, ".LL"}, // too short for fields: the ";" is a literal
         {"", 0, true, DefaultMaskBlank, ""},
     };
     for (const auto& c : cases) {
@@ -102,7 +102,7 @@ TEST(MaskEngine, TextAndEditText)
     noSave.SetText(QStringLiteral("ABC123"));
     EXPECT_EQ(noSave.EditText(), QStringLiteral("ABC-123"));
     EXPECT_EQ(noSave.Text(), QStringLiteral("ABC123"));
-    noSave.SetText(QStringLiteral("abc123"));   // writing converts no case
+    noSave.SetText(QStringLiteral("abc123")); // writing converts no case
     EXPECT_EQ(noSave.EditText(), QStringLiteral("abc-123"));
     noSave.SetText(QStringLiteral("AB"));
     EXPECT_EQ(noSave.EditText(), QStringLiteral("AB_-___"));
@@ -127,11 +127,11 @@ TEST(MaskEngine, TextIsPaddedOrCutAroundTheMaskLiterals)
         const char* Padded;
     } cases[] = {
         {"AAA-000;1;_", "ABC-123", "ABC-123"},
-        {"AAA-000;1;_", "A-1", "A__-1__"},          // short stretches filled in front of the literal
-        {"AAA-000;1;_", "ABCD-12345", "ABC-123"},   // long ones cut at their end
-        {"AAA-000;1;_", "AB", "AB_-___"},           // a missing literal is appended
-        {"AAA-000;1;_", "A C-1 3", "A_C-1_3"},      // spaces off the literals become blanks
-        {"000;1;_", "12", "12_"},                   // no literals at all
+        {"AAA-000;1;_", "A-1", "A__-1__"},        // short stretches filled in front of the literal
+        {"AAA-000;1;_", "ABCD-12345", "ABC-123"}, // long ones cut at their end
+        {"AAA-000;1;_", "AB", "AB_-___"},         // a missing literal is appended
+        {"AAA-000;1;_", "A C-1 3", "A_C-1_3"},    // spaces off the literals become blanks
+        {"000;1;_", "12", "12_"},                 // no literals at all
         {"000;1;_", "12345", "123"},
         {"00/00/0000;1;_", "1/2/2026", "1_/2_/2026"},
     };
@@ -146,10 +146,10 @@ TEST(MaskEngine, EachPlaceAcceptsOnlyItsKindOfCharacter)
 {
     const struct {
         const char* Name;
-        TMyExtMaskType Type;   // mtMaske: Mask decides
+        TMyExtMaskType Type; // mtMaske: Mask decides
         const char* Mask;
         char32_t Typed;
-        char32_t Stored;       // 0: refused
+        char32_t Stored; // 0: refused
     } cases[] = {
         {"g on G", mtMaske, "G", U'g', U'G'},
         {"G on K", mtMaske, "K", U'G', U'g'},
@@ -184,22 +184,17 @@ TEST(MaskEngine, EachPlaceAcceptsOnlyItsKindOfCharacter)
                                                   : CheckTypeChar(c.Type, c.Typed, false);
         EXPECT_EQ(uint(stored), uint(c.Stored));
     }
-    EXPECT_EQ(uint(CheckTypeChar(mtZiffern, U' ', true)), uint(U' '));   // BlanksAllowed takes a space
+    EXPECT_EQ(uint(CheckTypeChar(mtZiffern, U' ', true)), uint(U' ')); // BlanksAllowed takes a space
 }
 
 TEST(MaskEngine, AllowedKeysTextNamesWhatThePlaceTakes)
 {
     const QString types[] = {
-        QStringLiteral("Alle Zeichen"),
-        QStringLiteral("Nur Buchstaben oder Ziffern"),
-        QStringLiteral("Nur Buchstaben"),
-        QStringLiteral("Nur Großbuchstaben"),
-        QStringLiteral("Nur Kleinbuchstaben"),
-        QStringLiteral("Nur \"A\" bis \"Z\" oder \"a\" bis \"z\""),
-        QStringLiteral("Nur \"A\" bis \"Z\""),
-        QStringLiteral("Nur \"a\" bis \"z\""),
-        QStringLiteral("Nur Ziffern"),
-        QStringLiteral("Nur \"0\" bis \"9\" und \"A\" bis \"F\""),
+        QStringLiteral("Alle Zeichen"),        QStringLiteral("Nur Buchstaben oder Ziffern"),
+        QStringLiteral("Nur Buchstaben"),      QStringLiteral("Nur Großbuchstaben"),
+        QStringLiteral("Nur Kleinbuchstaben"), QStringLiteral("Nur \"A\" bis \"Z\" oder \"a\" bis \"z\""),
+        QStringLiteral("Nur \"A\" bis \"Z\""), QStringLiteral("Nur \"a\" bis \"z\""),
+        QStringLiteral("Nur Ziffern"),         QStringLiteral("Nur \"0\" bis \"9\" und \"A\" bis \"F\""),
         QStringLiteral("Alle Zeichen"),
     };
     for (int t = mtAlleZeichen; t <= mtMaske; ++t) {
@@ -265,7 +260,7 @@ TEST(MaskEngine, TypingInAMask)
     EXPECT_EQ(any.TypeChar(state, 0x1F600), trInserted);
     EXPECT_EQ(state.Text, QStringLiteral("😀") + Blanks(2));
     EXPECT_EQ(state.SelStart, 2);
-    state = any.PlaceCaret(state.Text, 1);   // never between the halves
+    state = any.PlaceCaret(state.Text, 1); // never between the halves
     EXPECT_EQ(state.SelStart, 0);
     EXPECT_EQ(state.SelLength, 2);
 }
@@ -274,16 +269,16 @@ TEST(MaskEngine, DeletingLeavesBlanksInsideTheMinimumLength)
 {
     const TMaskEngine engine = Masked(QStringLiteral("AAA-000;0;_"));
     TMaskEditState state = engine.PlaceCaret(QStringLiteral("ABC-123"), 4);
-    EXPECT_TRUE(engine.DeleteKey(state, true));   // Backspace blanks the position before, over the literal
+    EXPECT_TRUE(engine.DeleteKey(state, true)); // Backspace blanks the position before, over the literal
     EXPECT_EQ(state.Text, QStringLiteral("AB_-123"));
     EXPECT_EQ(state.SelStart, 2);
     state.SelStart = 1;
     state.SelLength = 5;
-    EXPECT_TRUE(engine.DeleteKey(state, false));   // a range: literals kept
+    EXPECT_TRUE(engine.DeleteKey(state, false)); // a range: literals kept
     EXPECT_EQ(state.Text, QStringLiteral("A__-__3"));
     EXPECT_EQ(state.SelStart, 1);
     state = engine.PlaceCaret(state.Text, 0);
-    EXPECT_FALSE(engine.DeleteKey(state, true));   // nothing before the first position
+    EXPECT_FALSE(engine.DeleteKey(state, true)); // nothing before the first position
 
     // Without a mask a selected range goes; inside the minimum length its places stay as blanks.
     TMaskEngine plain = Typed(mtAlleZeichen);
@@ -296,7 +291,7 @@ TEST(MaskEngine, DeletingLeavesBlanksInsideTheMinimumLength)
     EXPECT_TRUE(plain.DeleteKey(state, true));
     EXPECT_EQ(state.Text, QStringLiteral("abcde"));
     state = {QStringLiteral("abcdef"), 6, 0};
-    EXPECT_TRUE(plain.DeleteKey(state, true));   // a plain Backspace beyond the minimum length
+    EXPECT_TRUE(plain.DeleteKey(state, true)); // a plain Backspace beyond the minimum length
     EXPECT_EQ(state.Text, QStringLiteral("abcde"));
     EXPECT_EQ(state.SelStart, 5);
 }
@@ -309,7 +304,7 @@ TEST(MaskEngine, PastingByTheRules)
         const char* Mask;
         int MaxLength;
         int MinLength;
-        const char* Expected;   // edit text after pasting "12ab" into the empty field; '~' for U+02FD
+        const char* Expected; // edit text after pasting "12ab" into the empty field; '~' for U+02FD
     } cases[] = {
         {"digits, MaxLength 0: refused dropped", mtZiffern, "0", 0, 0, "12"},
         {"digits, MaxLength 6: refused blanks, filled to MinLength", mtZiffern, "0", 6, 6, "12~~~~"},
@@ -335,7 +330,7 @@ TEST(MaskEngine, PastingByTheRules)
     EXPECT_EQ(state.Text, QStringLiteral("AB_-12_"));
     EXPECT_EQ(state.SelStart, 7);
     state = masked.PlaceCaret(QStringLiteral("___-___"), 0);
-    masked.Paste(state, QStringLiteral("XYZ-789-more"));   // the literal in the text is taken as the literal
+    masked.Paste(state, QStringLiteral("XYZ-789-more")); // the literal in the text is taken as the literal
     EXPECT_EQ(state.Text, QStringLiteral("XYZ-789"));
 }
 
@@ -348,7 +343,7 @@ TEST(MaskEngine, ValidationEmptinessAndCompletion)
     EXPECT_EQ(pos, 0);
     EXPECT_FALSE(engine.ValidateText(QStringLiteral("A -1 "), pos));
     EXPECT_EQ(pos, 1);
-    EXPECT_FALSE(engine.ValidateText(QStringLiteral("AB- _"), pos));   // "*" takes a space, not a blank
+    EXPECT_FALSE(engine.ValidateText(QStringLiteral("AB- _"), pos)); // "*" takes a space, not a blank
     EXPECT_EQ(pos, 4);
     EXPECT_TRUE(engine.ValidateText(QStringLiteral("AB- 1"), pos));
     engine.SetEditText(QStringLiteral("__-__"));
@@ -365,7 +360,7 @@ TEST(MaskEngine, ValidationEmptinessAndCompletion)
     EXPECT_EQ(digits.AutoCompleted(), QStringLiteral("0000"));
     EXPECT_FALSE(digits.ValidateText(QStringLiteral("12") + Blanks(2), pos));
     EXPECT_EQ(pos, 2);
-    EXPECT_FALSE(digits.ValidateText(QStringLiteral("12"), pos));   // too short
+    EXPECT_FALSE(digits.ValidateText(QStringLiteral("12"), pos)); // too short
     EXPECT_EQ(pos, 0);
     digits.SetBlanksAllowed(true);
     EXPECT_TRUE(digits.ValidateText(QStringLiteral("12") + Blanks(2), pos));
@@ -378,7 +373,7 @@ TEST(MaskEngine, ChangingTheTypeKeepsWhatItAdmits)
     engine.SetMaxLength(5);
     engine.SetText(QStringLiteral("a1b2c3d"));
     engine.SetMaskType(mtZiffern);
-    EXPECT_EQ(engine.EditText(), QStringLiteral("12"));   // cut to MaxLength, then filtered
+    EXPECT_EQ(engine.EditText(), QStringLiteral("12")); // cut to MaxLength, then filtered
     engine.SetMaskType(mtMaske);
     engine.SetEditMask(QStringLiteral("0-0;1;_"));
     EXPECT_EQ(engine.EditText(), QStringLiteral("1-2"));

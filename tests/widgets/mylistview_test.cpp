@@ -140,11 +140,11 @@ TEST(MyListView, GroupsAndSubItems)
     TLvFixture f({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
     TMyListGroups* groups = f.View->Groups();
     EXPECT_EQ(groups->NextGroupID(), 0);
-    groups->Add();                   // 0
-    groups->Add();                   // 1
-    groups->Add()->SetGroupID(3);    // 2 → 3
+    groups->Add();                // 0
+    groups->Add();                // 1
+    groups->Add()->SetGroupID(3); // 2 → 3
     EXPECT_EQ(groups->NextGroupID(), 2);
-    groups->Items(0)->SetGroupID(1);  // taken: ignored
+    groups->Items(0)->SetGroupID(1); // taken: ignored
     EXPECT_EQ(groups->Items(0)->GroupID(), 0);
 
     TMyListItem* r0 = f.add(QStringLiteral("r0"), QStringLiteral("s1"), QStringLiteral("s2"));
@@ -239,7 +239,9 @@ TEST(MyListView, SelectionDragImageCheckBoxesAndKeyboardMenu)
     for (int i = 0; i < 4; ++i)
         f.add(QStringLiteral("Zeile %1").arg(i), QStringLiteral("w"));
     std::vector<std::pair<int, bool>> selects;
-    f.View->OnSelectItem = [&](TMyCustomListView*, TMyListItem* item, bool s) { selects.emplace_back(item->Index(), s); };
+    f.View->OnSelectItem = [&](TMyCustomListView*, TMyListItem* item, bool s) {
+        selects.emplace_back(item->Index(), s);
+    };
     f.View->Items()->Item(1)->SetSelected(true);
     EXPECT_FALSE(f.View->GetDragImages().isNull());
     f.View->Items()->Item(2)->SetSelected(true);
@@ -251,7 +253,9 @@ TEST(MyListView, SelectionDragImageCheckBoxesAndKeyboardMenu)
     EXPECT_EQ(f.View->SelCount(), 0);
 
     // A veto keeps the selection.
-    f.View->OnChanging = [](TMyCustomListView*, TMyListItem* item, TItemChange, bool& allow) { allow = item->Index() != 3; };
+    f.View->OnChanging = [](TMyCustomListView*, TMyListItem* item, TItemChange, bool& allow) {
+        allow = item->Index() != 3;
+    };
     f.View->Items()->Item(3)->SetSelected(true);
     EXPECT_FALSE(f.View->Items()->Item(3)->Selected());
     f.View->OnChanging = nullptr;
@@ -284,7 +288,8 @@ TEST(MyListView, SelectionDragImageCheckBoxesAndKeyboardMenu)
     };
     QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(0, 0), tree->mapToGlobal(QPoint(0, 0)));
     QApplication::sendEvent(tree, &keyboard);
-    const QRect row2 = tree->visualRect(f.View->Model()->index(2, 0)).translated(tree->viewport()->mapTo(f.View, QPoint()));
+    const QRect row2 =
+        tree->visualRect(f.View->Model()->index(2, 0)).translated(tree->viewport()->mapTo(f.View, QPoint()));
     EXPECT_EQ(at.y(), row2.center().y());
     EXPECT_EQ(at, f.View->Items()->Item(2)->DisplayRect(drSelectBounds).center());
     EXPECT_TRUE(row2.contains(at) || at.x() > row2.left());
@@ -349,7 +354,7 @@ TEST(MyListView, SortTypesAndTheDefaultComparison)
     f.View->AlphaSort();
     EXPECT_EQ(sorts, 2);
     EXPECT_EQ(f.captions(), (QStringList{"apfel", "Apfel", "Äpfel", "birne", "Zitrone"}));
-    f.View->SetSortType(stData);  // with OnCompare it sorts
+    f.View->SetSortType(stData); // with OnCompare it sorts
     EXPECT_EQ(sorts, 3);
 }
 
@@ -633,8 +638,8 @@ TEST(MyListView, CustomDrawEventsAndTheHandlersFont)
 
     // DefaultDraw False skips the row's own drawing.
     f.View->OnAdvancedCustomDrawSubItem = nullptr;
-    f.View->OnAdvancedCustomDrawItem = [&](TMyCustomListView*, TMyListItem* item, TCustomDrawState,
-                                           TCustomDrawStage, bool& d) { d = item->Index() != 0; };
+    f.View->OnAdvancedCustomDrawItem = [&](TMyCustomListView*, TMyListItem* item, TCustomDrawState, TCustomDrawStage,
+                                           bool& d) { d = item->Index() != 0; };
     picture = Picture(*f.View->TreeView()->viewport());
     const QRect r0 = f.View->TreeView()->visualRect(f.View->Model()->index(0, 0));
     bool ink = false;
@@ -663,7 +668,7 @@ TEST(MyListView, EditedLabelsCommitAndCancelledOnesChangeNothing)
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral(" neu "));
     QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();  // the delegate commits from a queued call
+    QApplication::processEvents(); // the delegate commits from a queued call
     EXPECT_EQ(named->Caption(), QStringLiteral("neu"));
     // A cancelled edit changes nothing, except on a row that began without a caption.
     ASSERT_TRUE(named->EditCaption());
@@ -696,7 +701,10 @@ struct TIniFixture {
     QTemporaryDir Dir;
     TMyMemIniFile Ini{Dir.filePath(QStringLiteral("optionen.ini"))};
     QString value() const { return Ini.ReadString(QStringLiteral("FrmVariablen"), QStringLiteral("LvVariablen"), {}); }
-    void setValue(const QString& v) { Ini.WriteString(QStringLiteral("FrmVariablen"), QStringLiteral("LvVariablen"), v); }
+    void setValue(const QString& v)
+    {
+        Ini.WriteString(QStringLiteral("FrmVariablen"), QStringLiteral("LvVariablen"), v);
+    }
 };
 
 // The example: A, B, C shown as C, A, B; widths 100, 50, 200; sorted ascending by C.
@@ -774,23 +782,24 @@ TEST(MyListView, BadStatusChangesNothing)
 {
     const QString good = QString::fromLatin1(ExampleStatus);
     const QString bad[] = {
-        good.left(good.size() - 1),                          // odd length
-        good.left(10) + QStringLiteral("G") + good.mid(11),   // not a hex digit
-        QStringLiteral("05") + good.mid(2),                   // wrong tag for n
-        good.left(good.size() - 2) + QStringLiteral("02"),    // wrong tag for the direction
-        good.left(20),                                        // truncated
-        QStringLiteral("0202020002010264020002320200020008"), // n is not the column count
-        QStringLiteral("0203020202020201026402000232020003C8000200020208"),  // no permutation
-        QStringLiteral("0203020202000201026402000232020003C8000200020508"),  // sort column out of range
-        QStringLiteral("0203020202000207026402000232020003C8000200020208"),  // order names no column
+        good.left(good.size() - 1),                                         // odd length
+        good.left(10) + QStringLiteral("G") + good.mid(11),                 // not a hex digit
+        QStringLiteral("05") + good.mid(2),                                 // wrong tag for n
+        good.left(good.size() - 2) + QStringLiteral("02"),                  // wrong tag for the direction
+        good.left(20),                                                      // truncated
+        QStringLiteral("0202020002010264020002320200020008"),               // n is not the column count
+        QStringLiteral("0203020202020201026402000232020003C8000200020208"), // no permutation
+        QStringLiteral("0203020202000201026402000232020003C8000200020508"), // sort column out of range
+        QStringLiteral("0203020202000207026402000232020003C8000200020208"), // order names no column
     };
     int warnings = 0;
     static int* counter = nullptr;
     counter = &warnings;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
-        if (type == QtWarningMsg)
-            ++*counter;
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+            if (type == QtWarningMsg)
+                ++*counter;
+        });
     for (const QString& value : bad) {
         TIniFixture ini;
         ini.setValue(value);
@@ -838,8 +847,10 @@ TEST(MyListView, PicturesOfTheReportView)
     TLvFixture f({QStringLiteral("Variable"), QStringLiteral("Wert"), QStringLiteral("Feld")});
     f.View->SetCheckboxes(true);
     f.View->SetRowSelect(true);
-    const char* rows[][3] = {{"Anrede", "Herr", "ANREDE"}, {"Name", "Müller", "NAME"},
-                             {"Straße", "Hauptstraße 5", "STRASSE"}, {"Ort", "München", "ORT"},
+    const char* rows[][3] = {{"Anrede", "Herr", "ANREDE"},
+                             {"Name", "Müller", "NAME"},
+                             {"Straße", "Hauptstraße 5", "STRASSE"},
+                             {"Ort", "München", "ORT"},
                              {"Datum", "14.12.2026", "DATUM"}};
     for (const auto& r : rows)
         f.add(QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2]));
@@ -868,8 +879,8 @@ TEST(MyListView, PicturesOfTheReportView)
     // The custom-drawn row has its background.
     const int nameRow = f.captions().indexOf(QStringLiteral("Name"));
     QTreeView* tree = f.View->TreeView();
-    const QRect r = tree->visualRect(f.View->Model()->index(nameRow, 1))
-                        .translated(tree->viewport()->mapTo(f.View, QPoint()));
+    const QRect r =
+        tree->visualRect(f.View->Model()->index(nameRow, 1)).translated(tree->viewport()->mapTo(f.View, QPoint()));
     EXPECT_EQ(shown.pixelColor(r.right() - 3, r.top() + 2), QColor(255, 240, 200));
     f.View->setEnabled(false);
     QApplication::processEvents();

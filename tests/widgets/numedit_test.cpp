@@ -16,10 +16,10 @@ namespace {
 
 struct TRangeCase {
     const char* Name;
-    bool Handler;        // an OnRangeError handler is assigned
-    int HandlerValue;    // the value it sets (0: keeps the value)
-    const char* Shown;   // text after leaving
-    bool FocusBack;      // the edit has the focus again once the queue ran
+    bool Handler;      // an OnRangeError handler is assigned
+    int HandlerValue;  // the value it sets (0: keeps the value)
+    const char* Shown; // text after leaving
+    bool FocusBack;    // the edit has the focus again once the queue ran
     int Beeps;
 };
 
@@ -56,7 +56,7 @@ TEST(NumEdit, RangeFiveToFiftyOnLeaving)
         EXPECT_EQ(edit->hasFocus(), c.FocusBack);
         ASSERT_EQ(int(services.Beeps.size()), c.Beeps);
         if (c.Beeps) {
-            EXPECT_EQ(services.Beeps[0], 0x10u);  // the error sound
+            EXPECT_EQ(services.Beeps[0], 0x10u); // the error sound
         }
     }
 }
@@ -71,10 +71,10 @@ TEST(NumEdit, KeysThatPassAndStepKeys)
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("1a2"));
     EXPECT_EQ(edit->text(), QStringLiteral("12"));
-    QTest::keyClick(edit, Qt::Key_Minus);  // not at the start
+    QTest::keyClick(edit, Qt::Key_Minus); // not at the start
     EXPECT_EQ(edit->text(), QStringLiteral("12"));
     QTest::keyClick(edit, Qt::Key_5);
-    QTest::keyClick(edit, Qt::Key_7);  // MaxValue 100 allows three characters
+    QTest::keyClick(edit, Qt::Key_7); // MaxValue 100 allows three characters
     EXPECT_EQ(edit->text(), QStringLiteral("125"));
 
     std::vector<double> steps;
@@ -83,10 +83,10 @@ TEST(NumEdit, KeysThatPassAndStepKeys)
     EXPECT_EQ(edit->BtnDigit(), 2);
     QTest::keyClick(edit, '>');
     EXPECT_EQ(edit->Increment(), 1);
-    QTest::keyClick(edit, '>');  // 0 is no step
+    QTest::keyClick(edit, '>'); // 0 is no step
     EXPECT_EQ(edit->Increment(), 1);
     edit->SetIncrement(10);
-    QTest::keyClick(edit, '<');  // 100 is not below MaxValue 100
+    QTest::keyClick(edit, '<'); // 100 is not below MaxValue 100
     EXPECT_EQ(edit->Increment(), 10);
     EXPECT_EQ(steps, std::vector<double>{1.0});
     EXPECT_EQ(edit->text(), QStringLiteral("125"));
@@ -110,7 +110,7 @@ TEST(NumEdit, NegativeMinimumCanBeTyped)
     TGermanLocale german;
     edit->SetMaxValue(10000);
     edit->SetThousands(true);
-    EXPECT_EQ(edit->MaxLength(), 6);  // "10.000"
+    EXPECT_EQ(edit->MaxLength(), 6); // "10.000"
 }
 
 TEST(NumEdit, BlankIsMaxInt)
@@ -203,7 +203,7 @@ TEST(FloatEdit, PrecisionStepsAndPastedText)
     edit->show();
     edit->setFocus();
     edit->SetIncrement(0.01);
-    QTest::keyClick(edit, '>');  // 0.001 is finer than two decimals show
+    QTest::keyClick(edit, '>'); // 0.001 is finer than two decimals show
     EXPECT_DOUBLE_EQ(edit->Increment(), 0.01);
 
     QApplication::clipboard()->setText(QStringLiteral("abc"));

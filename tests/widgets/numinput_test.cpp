@@ -98,8 +98,8 @@ TEST(NumInput, BarPressSetsValue)
     QTest::mousePress(input, Qt::LeftButton, {}, QPoint(bar.Left + 22, bar.Top + 1));
     EXPECT_EQ(input->Value(), 1);
     QTest::mouseMove(input, QPoint(bar.Left + 44, bar.Top + 1));
-    QMouseEvent drag(QEvent::MouseMove, QPointF(bar.Left + 44, bar.Top + 1), input->mapToGlobal(QPointF(bar.Left + 44, bar.Top + 1)),
-                     Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent drag(QEvent::MouseMove, QPointF(bar.Left + 44, bar.Top + 1),
+                     input->mapToGlobal(QPointF(bar.Left + 44, bar.Top + 1)), Qt::NoButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(input, &drag);
     EXPECT_EQ(input->Value(), 3);
     QTest::mouseRelease(input, Qt::LeftButton, {}, QPoint(bar.Left + 44, bar.Top + 1));
@@ -267,13 +267,13 @@ TEST(NumInput, ActiveInputCanExitRefusesThenReportsOnceTheLoopRan)
     TIntInput* input = NewInput(&form, 0, 100);
     TInputLog log;
     log.Attach(*input);
-    EXPECT_TRUE(ActiveInputCanExit(form.Other));  // no input: nothing sent
+    EXPECT_TRUE(ActiveInputCanExit(form.Other)); // no input: nothing sent
 
     input->setFocus();
     input->Edit()->setText(QStringLiteral("150"));
     input->Edit()->deselect();
     EXPECT_FALSE(ActiveInputCanExit(input->Edit()));
-    EXPECT_TRUE(log.Events.isEmpty());  // refused by the range alone, no report yet
+    EXPECT_TRUE(log.Events.isEmpty()); // refused by the range alone, no report yet
     RunQueued();
     EXPECT_TRUE(log.Events.contains(QStringLiteral("RangeError 0 100 150")));
     EXPECT_TRUE(input->Edit()->hasFocus());

@@ -239,7 +239,7 @@ TEST(OrvTabControl, LeftTabClampsAndMultiLineReadsMinusOne)
     EXPECT_EQ(row.Control->LeftTab(), 2);
     row.Control->SetLeftTab(-3);
     EXPECT_EQ(row.Control->LeftTab(), 0);
-    EXPECT_EQ(row.Control->TabIndex(), 0);  // scrolling never selects
+    EXPECT_EQ(row.Control->TabIndex(), 0); // scrolling never selects
 
     row.Control->SetMultiLine(true);
     EXPECT_EQ(row.Control->LeftTab(), -1);
@@ -265,7 +265,7 @@ TEST(OrvTabControl, WheelScrollsTheRowOnlyWhenItDoesNotFit)
     EXPECT_EQ(row.Control->TabIndex(), 0);
     for (int i = 0; i < 3; ++i)
         row.Wheel(overRow, 120);
-    EXPECT_EQ(row.Control->LeftTab(), 0);  // no wrap
+    EXPECT_EQ(row.Control->LeftTab(), 0); // no wrap
 
     // A row that fits leaves the wheel to others.
     TLongRow shortRow(2);
@@ -277,7 +277,7 @@ TEST(OrvTabControl, WheelScrollsTheRowOnlyWhenItDoesNotFit)
 TEST(OrvTabControl, HintTabsAndFonts)
 {
     TLongRow row(3);
-    EXPECT_EQ(row.Control->HintTabAt(QPoint(5, 5)), -2);  // no hint handler
+    EXPECT_EQ(row.Control->HintTabAt(QPoint(5, 5)), -2); // no hint handler
     row.Control->setToolTip(QStringLiteral("Seiten"));
     row.Control->OnGetTabHint = [](QWidget*, int index, QString& hint) { hint = QStringLiteral("Tab %1").arg(index); };
     const QRect second = row.Control->TabBar()->tabRect(1);
@@ -288,7 +288,7 @@ TEST(OrvTabControl, HintTabsAndFonts)
 
     TLongRow longRow;
     longRow.Control->OnGetTabHint = row.Control->OnGetTabHint;
-    EXPECT_EQ(longRow.Control->HintTabAt(QPoint(longRow.Control->width() - 20, 8)), -1);  // over the arrows
+    EXPECT_EQ(longRow.Control->HintTabAt(QPoint(longRow.Control->width() - 20, 8)), -1); // over the arrows
 
     // A font handler changes one tab.
     std::vector<int> asked;

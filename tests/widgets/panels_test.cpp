@@ -40,7 +40,7 @@ TEST(OrvPanel, DisablingReachesEveryChild)
 
     panel.SetEnabled(false);
     EXPECT_FALSE(panel.Enabled());
-    EXPECT_TRUE(panel.isEnabled());  // the panel's own window stays enabled
+    EXPECT_TRUE(panel.isEnabled()); // the panel's own window stays enabled
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_FALSE(inner->Enabled());
     EXPECT_FALSE(button->isEnabled());

@@ -82,10 +82,11 @@ TEST(Pictograms, SymbolsHaveTheirColours)
 {
     struct TCase {
         int Index;
-        QColor Centre;  // the main colour of the symbol near its middle
+        QColor Centre; // the main colour of the symbol near its middle
     };
     // Probed where the mark leaves the background colour visible.
-    const TCase cases[] = {{SymbolError, QColor(0xD8, 0x3A, 0x32)}, {SymbolInformation, QColor(0x2F, 0x6F, 0xCF)},
+    const TCase cases[] = {{SymbolError, QColor(0xD8, 0x3A, 0x32)},
+                           {SymbolInformation, QColor(0x2F, 0x6F, 0xCF)},
                            {SymbolQuestion, QColor(0x2F, 0x6F, 0xCF)}};
     for (const TCase& c : cases) {
         const QImage symbol = DialogSymbol(c.Index, 64).convertToFormat(QImage::Format_ARGB32);
@@ -108,8 +109,8 @@ TEST(ResBitmaps, CachedByUpperCaseNameUnknownNamesRaise)
     const QImage& lower = GetResBitmap(QStringLiteral("bbok"));
     EXPECT_EQ(&upper, &lower);
     EXPECT_EQ(upper.size(), QSize(18, 18));
-    for (const char* name : {"BM_EXIT", "BM_BACK", "BM_HELP", "BBCANCEL", "BBHELP", "BBYES", "BBNO", "BBCLOSE", "BBABORT",
-                             "BBRETRY", "BBIGNORE", "BBALL"})
+    for (const char* name : {"BM_EXIT", "BM_BACK", "BM_HELP", "BBCANCEL", "BBHELP", "BBYES", "BBNO", "BBCLOSE",
+                             "BBABORT", "BBRETRY", "BBIGNORE", "BBALL"})
         EXPECT_FALSE(GetResBitmap(QString::fromLatin1(name)).isNull()) << name;
     try {
         GetResBitmap(QStringLiteral("BM_NOTHING"));

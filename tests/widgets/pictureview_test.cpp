@@ -127,7 +127,7 @@ TEST(PictureView, ScalesItsSizesToTheScreenDensity)
 
 TEST(PictureView, SingleSelectionRepaintsTwoTilesAndReportsAtTheRelease)
 {
-    TViewFixture f(8, 620, 400, 100, 8);  // 5 columns
+    TViewFixture f(8, 620, 400, 100, 8); // 5 columns
     f.click(3);
     EXPECT_EQ(f.SelectEvents, std::vector<int>{3});
     QCoreApplication::processEvents();
@@ -148,7 +148,7 @@ TEST(PictureView, SingleSelectionRepaintsTwoTilesAndReportsAtTheRelease)
 
 TEST(PictureView, ExtendedSelectionWithShiftAndCtrl)
 {
-    TViewFixture f(12, 620, 400, 100, 8);  // 5 columns
+    TViewFixture f(12, 620, 400, 100, 8); // 5 columns
     f.View.SetMultiSelect(true);
     f.click(2);
     f.SelectEvents.clear();
@@ -255,7 +255,7 @@ TEST(PictureView, NarrowClientLaysOutOneColumn)
 
 TEST(PictureView, KeysMoveAndConfirmTheSelection)
 {
-    TViewFixture f(12, 620, 400, 100, 8);  // 5 columns, 3 rows
+    TViewFixture f(12, 620, 400, 100, 8); // 5 columns, 3 rows
     std::vector<int> doubles;
     f.View.OnDblClick = [&doubles](TPictureView*, int i, void*) { doubles.push_back(i); };
     f.View.setFocus();
@@ -309,7 +309,7 @@ TEST(PictureView, DragOverShowsTheDropLineAndScrollsAtTheEdges)
 
 TEST(PictureView, DraggingTilesInsideTheViewDropsBetweenThem)
 {
-    TViewFixture f(8, 620, 400, 100, 8);  // 5 columns
+    TViewFixture f(8, 620, 400, 100, 8); // 5 columns
     f.View.SetCanDrag(true);
     f.View.SetMultiSelect(true);
     f.View.OnDragOver = [](TPictureView*, QObject*, int, int, bool& accept) { accept = true; };
@@ -324,7 +324,7 @@ TEST(PictureView, DraggingTilesInsideTheViewDropsBetweenThem)
     EXPECT_EQ(f.SelectEvents, std::vector<int>{0});
     QTest::mouseMove(&f.View, f.tileCentre(0) + QPoint(30, 0));
     EXPECT_TRUE(f.View.Dragging());
-    const QPoint target(3 * 108 + 2, 60);  // in the gap left of item 3
+    const QPoint target(3 * 108 + 2, 60); // in the gap left of item 3
     QTest::mouseMove(&f.View, target);
     EXPECT_EQ(f.View.DropPosition(), QPoint(3, 0));
     QTest::mouseRelease(&f.View, Qt::LeftButton, Qt::NoModifier, target);
@@ -356,7 +356,9 @@ TEST(PictureView, EmptyTextIsCentredAndSortUsesTheComparison)
     TViewFixture s(6);
     for (int i = 0; i < 6; ++i)
         s.Data[i] = (i * 5) % 6;
-    s.View.OnCompare = [](TPictureView*, void* a, void* b, int& c) { c = *static_cast<int*>(a) - *static_cast<int*>(b); };
+    s.View.OnCompare = [](TPictureView*, void* a, void* b, int& c) {
+        c = *static_cast<int*>(a) - *static_cast<int*>(b);
+    };
     s.View.Sort();
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(*static_cast<int*>(s.View.Item(i)), i);

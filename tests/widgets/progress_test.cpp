@@ -31,7 +31,7 @@ TEST(ProgressBar, RangeErrorsNameTheClass)
     EXPECT_EQ(bar.Position(), 40);
     bar.SetRange(0, 100);
     bar.SetPosition(95);
-    bar.StepIt();  // past the maximum it starts over
+    bar.StepIt(); // past the maximum it starts over
     EXPECT_EQ(bar.Position(), 5);
     bar.StepBy(-20);
     EXPECT_EQ(bar.Position(), 0);
@@ -64,12 +64,12 @@ TEST(ProgressBar, MarqueeRunsOnTheGuiThreadAndTextIsDrawnOver)
     bar.SetState(pbsError);
     const QImage picture = bar.grab().toImage();
     fwktest::savePng(picture, QStringLiteral("widgets_progressbar.png"));
-    EXPECT_GT(picture.pixelColor(10, 10).red(), 180);  // the error state's red
-    EXPECT_EQ(picture.pixelColor(150, 3), QColor(0xF0, 0xF0, 0xF0));  // the undone part
+    EXPECT_GT(picture.pixelColor(10, 10).red(), 180);                // the error state's red
+    EXPECT_EQ(picture.pixelColor(150, 3), QColor(0xF0, 0xF0, 0xF0)); // the undone part
     int dark = 0;
     for (int x = 80; x < 120; ++x)
         dark += picture.pixelColor(x, 10).lightness() < 90 ? 1 : 0;
-    EXPECT_GT(dark, 2);  // the text's ink
+    EXPECT_GT(dark, 2); // the text's ink
 }
 
 TEST(ProgressLine, RelativePositionRoundsHalfToEven)
@@ -110,7 +110,7 @@ TEST(ProgressLine, DrivesTheStatusBarAndRepaintsOnlyOnPercentChanges)
     }
     EXPECT_EQ(bar.Position(), 100);
     EXPECT_LE(changes, 100);
-    line.OneStep();  // past the maximum nothing happens
+    line.OneStep(); // past the maximum nothing happens
     EXPECT_EQ(line.AbsPos(), 500);
 
     line.InitLine(50, false, true);
@@ -151,7 +151,7 @@ TEST(ProgressLine, CountedLineOnAWindow)
     TTarget target;
     TProgressLine line;
     line.InitLine(10, &target.window, false);
-    EXPECT_EQ(line.OldColor(), QColor(200, 220, 255));  // sampled from the window
+    EXPECT_EQ(line.OldColor(), QColor(200, 220, 255)); // sampled from the window
     line.PaintLine(5);
     const QImage half = target.window.grab().toImage();
     fwktest::savePng(half, QStringLiteral("widgets_progressline_counted.png"));
@@ -160,7 +160,7 @@ TEST(ProgressLine, CountedLineOnAWindow)
         EXPECT_EQ(half.pixelColor(199, y), QColor(255, 0, 0)) << y;
         EXPECT_EQ(half.pixelColor(200, y), QColor(200, 220, 255)) << y;
     }
-    EXPECT_EQ(half.pixelColor(10, 2), QColor(200, 220, 255));  // two pixels high
+    EXPECT_EQ(half.pixelColor(10, 2), QColor(200, 220, 255)); // two pixels high
     // Going back erases before drawing the shorter line.
     line.PaintLine(2);
     EXPECT_EQ(target.At(100, 0), QColor(200, 220, 255));
@@ -171,7 +171,7 @@ TEST(ProgressLine, CountedLineOnAWindow)
     line.SetMax(4);
     EXPECT_EQ(target.At(199, 0), QColor(0, 255, 0));
     EXPECT_EQ(target.At(200, 0), QColor(200, 220, 255));
-    line.SetMax(0);  // at least 1
+    line.SetMax(0); // at least 1
     EXPECT_EQ(line.Max(), 1);
 }
 
@@ -185,7 +185,7 @@ TEST(ProgressLine, ReadersPositionThroughTheServiceMovesTheLine)
     service.PaintLine(qint64(5));
     EXPECT_EQ(line.AbsPos(), 5);
     EXPECT_EQ(target.At(199, 0), QColor(255, 0, 0));
-    service.PaintLine(qint64(1) << 40);  // beyond int: held at the end, no wrap to a negative position
+    service.PaintLine(qint64(1) << 40); // beyond int: held at the end, no wrap to a negative position
     EXPECT_GE(line.AbsPos(), 10);
     line.RemoveLine();
     EXPECT_EQ(line.Overlay(), nullptr);
@@ -203,8 +203,8 @@ TEST(ProgressLine, EndlessBlockWrapsAround)
     EXPECT_EQ(line.PosE(), 400);
     EXPECT_EQ(line.PosS(), 320);
     line.OneStep();
-    EXPECT_EQ(line.PosE(), 8);  // the front wraps to the left
-    EXPECT_EQ(line.PosS(), 328);  // while the tail finishes on the right
+    EXPECT_EQ(line.PosE(), 8);   // the front wraps to the left
+    EXPECT_EQ(line.PosS(), 328); // while the tail finishes on the right
     const QImage wrapped = target.window.grab().toImage();
     fwktest::savePng(wrapped, QStringLiteral("widgets_progressline_endless.png"));
     EXPECT_EQ(wrapped.pixelColor(4, 0), QColor(255, 0, 0));
@@ -216,7 +216,7 @@ TEST(ProgressLine, EndlessBlockWrapsAround)
     EXPECT_EQ(line.PosS(), 400);
     line.OneStep();
     EXPECT_EQ(line.PosE(), 88);
-    EXPECT_EQ(line.PosS(), 8);  // the tail has come round too
+    EXPECT_EQ(line.PosS(), 8); // the tail has come round too
 }
 
 TEST(ProgressLine, AQueuedClickDoesNotRunInsideAStep)

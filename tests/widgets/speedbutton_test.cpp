@@ -19,8 +19,10 @@ struct TRecorder {
     explicit TRecorder(TCustomSpeedBtn* button)
     {
         QObject::connect(button, &TCustomSpeedBtn::clicked, [this] { ++Clicks; });
-        QObject::connect(button, &TCustomSpeedBtn::OnBtnDown, [this](TCustomSpeedBtn*, bool clicked) { Downs.push_back(clicked); });
-        QObject::connect(button, &TCustomSpeedBtn::OnBtnUp, [this](TCustomSpeedBtn*, bool clicked) { Ups.push_back(clicked); });
+        QObject::connect(button, &TCustomSpeedBtn::OnBtnDown,
+                         [this](TCustomSpeedBtn*, bool clicked) { Downs.push_back(clicked); });
+        QObject::connect(button, &TCustomSpeedBtn::OnBtnUp,
+                         [this](TCustomSpeedBtn*, bool clicked) { Ups.push_back(clicked); });
     }
     int Clicks = 0;
     std::vector<bool> Downs;
@@ -81,8 +83,8 @@ TEST(SpeedButton, ReleaseInsideAndOutside)
         bool Clicks;
     };
     // The row just below the client area still counts, the column right of it does not.
-    const TCase cases[] = {{{5, 5}, true}, {{29, 19}, true}, {{10, 20}, true}, {{30, 10}, false}, {{10, 21}, false},
-                           {{-1, 5}, false}};
+    const TCase cases[] = {{{5, 5}, true},    {{29, 19}, true},  {{10, 20}, true},
+                           {{30, 10}, false}, {{10, 21}, false}, {{-1, 5}, false}};
     int expectedClicks = 0;
     size_t ups = 0;
     for (const TCase& c : cases) {
@@ -91,16 +93,18 @@ TEST(SpeedButton, ReleaseInsideAndOutside)
         QTest::mouseRelease(&button, Qt::LeftButton, {}, c.Release);
         expectedClicks += c.Clicks ? 1 : 0;
         EXPECT_EQ(r.Clicks, expectedClicks) << c.Release.x() << "," << c.Release.y();
-        EXPECT_EQ(r.Ups.size(), ++ups);  // up is reported inside or not
+        EXPECT_EQ(r.Ups.size(), ++ups); // up is reported inside or not
         EXPECT_EQ(button.State(), bsUp);
     }
     // Dragging out while pressed shows the button up, back in shows it down.
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseMove(&button, QPoint(40, 5));
-    QMouseEvent moveOut(QEvent::MouseMove, QPointF(40, 5), button.mapToGlobal(QPointF(40, 5)), Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent moveOut(QEvent::MouseMove, QPointF(40, 5), button.mapToGlobal(QPointF(40, 5)), Qt::NoButton,
+                        Qt::LeftButton, {});
     QCoreApplication::sendEvent(&button, &moveOut);
     EXPECT_EQ(button.State(), bsUp);
-    QMouseEvent moveIn(QEvent::MouseMove, QPointF(5, 5), button.mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent moveIn(QEvent::MouseMove, QPointF(5, 5), button.mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                       Qt::LeftButton, {});
     QCoreApplication::sendEvent(&button, &moveIn);
     EXPECT_EQ(button.State(), bsDown);
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(5, 5));
@@ -121,7 +125,8 @@ TEST(SpeedButton, AutoRepeatAfter400ThenEvery100)
     timer.Tick();
     EXPECT_EQ(r.Clicks, 2);
     // Dragged off the button, the ticks click no more.
-    QMouseEvent moveOut(QEvent::MouseMove, QPointF(50, 5), button.mapToGlobal(QPointF(50, 5)), Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent moveOut(QEvent::MouseMove, QPointF(50, 5), button.mapToGlobal(QPointF(50, 5)), Qt::NoButton,
+                        Qt::LeftButton, {});
     QCoreApplication::sendEvent(&button, &moveOut);
     timer.Tick();
     EXPECT_EQ(r.Clicks, 2);
@@ -143,14 +148,14 @@ TEST(SpeedButton, MarginOptimalSizeAndGlyphs)
     button.SetKind(bkPrinter);
     EXPECT_EQ(button.CalcOptSize(), QSize(24, 24));
     button.SetDefaultSize(dsImages18);
-    button.SetKind(bkEditDelete);  // no 18-pixel image
+    button.SetKind(bkEditDelete); // no 18-pixel image
     const TGlyphChoice choice = button.GlyphChoice();
     EXPECT_EQ(choice.List, &DMStdImages().DefButtonsEnabled);
     EXPECT_FALSE(choice.List->ValidIndex(choice.Index));
     button.SetDefaultSize(dsImages22);
     EXPECT_EQ(button.GlyphChoice().List, &DMStdImages().StdImages22);
     button.setEnabled(false);
-    button.grab();  // painting takes the disabled state
+    button.grab(); // painting takes the disabled state
     EXPECT_EQ(button.State(), bsDisabled);
     EXPECT_FALSE(button.GlyphChoice().Enabled);
 }
@@ -168,7 +173,7 @@ TEST(SpeedButton, ActionGivesStateImageAndTriggerButNotTheCaption)
     int triggered = 0;
     QObject::connect(&action, &QAction::triggered, [&triggered] { ++triggered; });
     button->SetAction(&action);
-    EXPECT_EQ(button->Caption(), QStringLiteral("Eigen"));  // the caption is not taken
+    EXPECT_EQ(button->Caption(), QStringLiteral("Eigen")); // the caption is not taken
     EXPECT_EQ(button->toolTip(), QStringLiteral("Fett schreiben"));
     EXPECT_EQ(button->EnabledIndex(), 7);
     EXPECT_EQ(button->DisabledIndex(), 7);

@@ -126,8 +126,8 @@ TEST(UpDownInt, TypedValueCommittedOnLeaving)
     log.Attach(*spinner);
     QTest::keyClicks(edit, QStringLiteral("42"));
     form.Other->setFocus();
-    EXPECT_EQ(log.Events, QStringList({"ChangeText", "ChangeText", "Changing", "BeforeChanging", "ChangeValue",
-                                       "AfterChanging"}));
+    EXPECT_EQ(log.Events,
+              QStringList({"ChangeText", "ChangeText", "Changing", "BeforeChanging", "ChangeValue", "AfterChanging"}));
     EXPECT_EQ(spinner->Position(), 42);
 
     // Setting the position by program changes the text, fires nothing and is no typing.
@@ -234,8 +234,8 @@ TEST(SpinBtn, ReleaseStatesAndRepeats)
     EXPECT_EQ(button->BtnState(), sbsNormal);
     timer.Tick();
     EXPECT_EQ(clicks, 3);
-    QMouseEvent in(QEvent::MouseMove, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                   Qt::LeftButton, {});
+    QMouseEvent in(QEvent::MouseMove, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::LeftButton,
+                   {});
     QCoreApplication::sendEvent(button, &in);
     timer.Tick();
     EXPECT_EQ(clicks, 4);

@@ -95,7 +95,7 @@ TEST(ListUpDown, EmptyListAndFirstEntry)
     EXPECT_EQ(list.ItemIndex(), 0);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(list.Value(), 1);
-    list.SetText(QStringLiteral("Zwei"));  // no such entry
+    list.SetText(QStringLiteral("Zwei")); // no such entry
     EXPECT_EQ(list.ItemIndex(), 0);
 }
 

@@ -53,7 +53,6 @@ inline bool SaveWidgetPng(QWidget& widget, const QString& fileName)
     return fwktest::savePng(Picture(widget), fileName);
 }
 
-
 // Answers modal dialogs while installed: shows the dialog without a nested loop, lets the test look at it, clicks
 // the button with the given caption and returns the dialog's result.
 class TClickRunner : public TModalRunner {

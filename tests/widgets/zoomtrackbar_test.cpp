@@ -21,8 +21,7 @@ struct TScrollCall {
 };
 
 // The columns (horizontal) or rows (vertical) of Rect in Image that hold a pixel close to Color.
-std::vector<int> InkLines(const QImage& Image, const QRect& Rect, const QColor& Color, bool Columns,
-                          int Tolerance = 60)
+std::vector<int> InkLines(const QImage& Image, const QRect& Rect, const QColor& Color, bool Columns, int Tolerance = 60)
 {
     std::vector<int> lines;
     const QRect r = Rect.intersected(Image.rect());
@@ -33,8 +32,9 @@ std::vector<int> InkLines(const QImage& Image, const QRect& Rect, const QColor& 
         const int innerTo = Columns ? r.bottom() : r.right();
         for (int i = innerFrom; i <= innerTo; ++i) {
             const QColor c = Image.pixelColor(Columns ? o : i, Columns ? i : o);
-            if (std::abs(c.red() - Color.red()) + std::abs(c.green() - Color.green()) +
-                    std::abs(c.blue() - Color.blue()) < Tolerance) {
+            if (std::abs(c.red() - Color.red()) + std::abs(c.green() - Color.green())
+                    + std::abs(c.blue() - Color.blue())
+                < Tolerance) {
                 lines.push_back(o);
                 break;
             }
@@ -91,14 +91,12 @@ TEST(ZoomTrackBar, SliderSideAndSizeByOrientationAndTickMarks)
     struct TCase {
         TTrackBarOrientation Orientation;
         TTickMark Marks;
-        QRect Expected;  // in a 200 × 100 bar without bevel
+        QRect Expected; // in a 200 × 100 bar without bevel
     };
-    const TCase cases[] = {{trHorizontal, tmBottomRight, QRect(0, 0, 200, 27)},
-                           {trHorizontal, tmTopLeft, QRect(0, 70, 200, 30)},
-                           {trHorizontal, tmBoth, QRect(0, 0, 200, 35)},
-                           {trVertical, tmBottomRight, QRect(0, 0, 29, 100)},
-                           {trVertical, tmTopLeft, QRect(168, 0, 32, 100)},
-                           {trVertical, tmBoth, QRect(0, 0, 35, 100)}};
+    const TCase cases[] = {
+        {trHorizontal, tmBottomRight, QRect(0, 0, 200, 27)}, {trHorizontal, tmTopLeft, QRect(0, 70, 200, 30)},
+        {trHorizontal, tmBoth, QRect(0, 0, 200, 35)},        {trVertical, tmBottomRight, QRect(0, 0, 29, 100)},
+        {trVertical, tmTopLeft, QRect(168, 0, 32, 100)},     {trVertical, tmBoth, QRect(0, 0, 35, 100)}};
     for (const TCase& c : cases) {
         TZoomTrackBar bar;
         bar.SetBevelOuter(bvNone);
@@ -183,7 +181,7 @@ TEST(ZoomTrackBar, DragAndKeysReportTheSlidersPosition)
     bar->OnScroll = [&](QObject*, TScrollCode code, int& pos) {
         calls.push_back({code, pos});
         if (meddle)
-            pos = 77;  // not applied to what the user did
+            pos = 77; // not applied to what the user did
     };
 
     TTrackBar* slider = bar->TrackBar();
@@ -254,7 +252,7 @@ TEST(ZoomTrackBar, DisabledLabelsAreEmbossed)
 {
     TZoomTrackBar bar;
     bar.resize(240, 50);
-    const QRect labels(2, 27, 236, 20);  // inside the bevel
+    const QRect labels(2, 27, 236, 20); // inside the bevel
     const QColor ink = bar.palette().color(QPalette::WindowText);
     const QColor light = bar.palette().color(QPalette::Light);
     const QColor dark = bar.palette().color(QPalette::Dark);

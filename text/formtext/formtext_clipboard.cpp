@@ -19,14 +19,10 @@ constexpr int ClipboardBufferSize = 1024;
 QString terminatorText(TMFTTerminator terminator)
 {
     switch (terminator) {
-    case mfttSpace:
-        return QStringLiteral(" ");
-    case mfttReturn:
-        return QStringLiteral("\n");
-    case mfttParaEnd:
-        return QStringLiteral("\r\n");
-    default:
-        return QString();
+    case mfttSpace: return QStringLiteral(" ");
+    case mfttReturn: return QStringLiteral("\n");
+    case mfttParaEnd: return QStringLiteral("\r\n");
+    default: return QString();
     }
 }
 
@@ -130,12 +126,9 @@ void writePieces(TWriter& writer, const std::vector<TPiece>& pieces)
 TMyFormTextPart* readPart(TReader& reader, TMyFormTextParagraph* parent)
 {
     switch (ReadMFTOrdinal(reader, mftpkFunction)) {
-    case mftpkVariable:
-        return new TMyFormTextVariable(parent, reader);
-    case mftpkFunction:
-        return new TMyFormTextFunction(parent, reader);
-    default:
-        return new TMyFormTextPart(parent, reader);
+    case mftpkVariable: return new TMyFormTextVariable(parent, reader);
+    case mftpkFunction: return new TMyFormTextFunction(parent, reader);
+    default: return new TMyFormTextPart(parent, reader);
     }
 }
 

@@ -21,9 +21,9 @@ constexpr TColor OutlineColor = 0xC0C0C0;
 // (the mark's bottom on the baseline). Small marks of our own in installed faces.
 struct TEditMarks {
     TEditMarks()
-        : Blank(QStringLiteral("Arial"), 8), Return(QStringLiteral("DejaVu Sans"), 8), ParaEnd(QStringLiteral("Arial"), 10),
-          Centered(*TGPStringFormat::GenericTypographic()), Near(*TGPStringFormat::GenericTypographic()),
-          Brush(0xFF000000)
+        : Blank(QStringLiteral("Arial"), 8), Return(QStringLiteral("DejaVu Sans"), 8),
+          ParaEnd(QStringLiteral("Arial"), 10), Centered(*TGPStringFormat::GenericTypographic()),
+          Near(*TGPStringFormat::GenericTypographic()), Brush(0xFF000000)
     {
         Centered.SetAlignment(StringAlignmentCenter);
         Centered.SetLineAlignment(StringAlignmentFar);
@@ -85,27 +85,19 @@ void DrawUnderline(TMyGraphics* graphics, TMyFormTextUnderline kind, float penWi
     float width = penWidth;
     TDashStyle dash = DashStyleSolid;
     switch (kind) {
-    case mftuSingle:
-        break;
-    case mftuBoldLine:
-        width = 2 * penWidth;
-        break;
-    case mftuDotted:
-        dash = DashStyleDot;
-        break;
+    case mftuSingle: break;
+    case mftuBoldLine: width = 2 * penWidth; break;
+    case mftuDotted: dash = DashStyleDot; break;
     case mftuBoldDotted:
         width = 2 * penWidth;
         dash = DashStyleDot;
         break;
-    case mftuDashed:
-        dash = DashStyleDash;
-        break;
+    case mftuDashed: dash = DashStyleDash; break;
     case mftuBoldDashed:
         width = 2 * penWidth;
         dash = DashStyleDash;
         break;
-    default:
-        return;
+    default: return;
     }
     // The top edge of every underline lies at Y.
     SetSharedPen(color, width, dash);
@@ -135,8 +127,7 @@ void TMyFormTextSubPart::DrawText(TMyGraphics* graphics, const TGPBrush* brush, 
     case mfttParaEnd:
         graphics->DrawString(ParaEndMark, -1, &marks.ParaEnd, TGPPointF(right, FOutPos.Y), &marks.Near, &marks.Brush);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -196,8 +187,8 @@ void TMyFormTextParagraph::DrawText(TMyGraphics* graphics, bool editMode) const
             }
             const float y = subPart->OutPos().Y + font->UnderlinePos();
             if (!run.IsOpen()) {
-                run = TUnderlineRun{part->Underline(), font->UnderlineWidth(), y, rect.X, rect.X + subPart->Width(),
-                                    underColor, false};
+                run = TUnderlineRun{
+                    part->Underline(), font->UnderlineWidth(), y, rect.X, rect.X + subPart->Width(), underColor, false};
             } else {
                 run.PenWidth = std::max(run.PenWidth, font->UnderlineWidth());
                 run.Y = std::max(run.Y, y);

@@ -121,12 +121,8 @@ private:
     void breakBeforeRun()
     {
         switch (FPrevSubPart->Terminator()) {
-        case mfttSpace:
-            FPrevSubPart->SetTerminator(mfttLinefeed);
-            break;
-        case mfttHyphen:
-            FPrevSubPart->SetTerminator(mfttHyphenBreak);
-            break;
+        case mfttSpace: FPrevSubPart->SetTerminator(mfttLinefeed); break;
+        case mfttHyphen: FPrevSubPart->SetTerminator(mfttHyphenBreak); break;
         case mfttSoftHyphen:
             // The editor shows the soft hyphen itself, so it breaks there without adding a "-".
             if (FEditMode)
@@ -134,9 +130,7 @@ private:
             else
                 FPrevSubPart->AppendHyphen();
             break;
-        case mfttVarBreak:
-            FPrevSubPart->SetTerminator(mfttCharBreak);
-            break;
+        case mfttVarBreak: FPrevSubPart->SetTerminator(mfttCharBreak); break;
         default:
             if (!FPrevSubPart->IsLineEnd())
                 FPart->Parent()->FindPrevSpace(FPartIdx, FPrevSubPart, FLinePosX);
@@ -196,8 +190,8 @@ char16_t placeCased(const TMyFormTextPart* part, char16_t ch, Place place)
 void TMyFormTextPart::UpdateFont()
 {
     const TMyFormText* text = FormText();
-    const bool inherited = FFontName.isEmpty() && std::isinf(FFontSize) && FBold == bsIndefinite
-                           && FItalic == bsIndefinite;
+    const bool inherited =
+        FFontName.isEmpty() && std::isinf(FFontSize) && FBold == bsIndefinite && FItalic == bsIndefinite;
     if (inherited && text && text->DefaultFont())
         FFont = text->DefaultFont();
     else
@@ -263,9 +257,8 @@ void TMyFormTextPart::PrepareSubParts(const QString& text, const TGPRectF& outRe
             linePosX += builder.CloseRun(mfttSoftHyphen, font)->Width();
             break;
         default:
-            builder.LastCh = placeCased(this, c, [&](const TMyFormTextFont* f, char16_t ch, char16_t ch2) {
-                builder.AddChar(f, ch, ch2);
-            });
+            builder.LastCh = placeCased(
+                this, c, [&](const TMyFormTextFont* f, char16_t ch, char16_t ch2) { builder.AddChar(f, ch, ch2); });
         }
     }
     builder.FinishText(FTerminator);
@@ -290,7 +283,8 @@ void TMyFormTextPart::PrepareUnit(const QString& text, QChar open, QChar close, 
     builder.FinishUnit(FTerminator);
 }
 
-bool TMyFormTextPart::GetLineParts(int& idx, std::vector<TMyFormTextSubPart*>& subParts, TFormTextLineMetrics& line) const
+bool TMyFormTextPart::GetLineParts(int& idx, std::vector<TMyFormTextSubPart*>& subParts,
+                                   TFormTextLineMetrics& line) const
 {
     if (!FFont)
         return false; // not laid out
@@ -322,8 +316,7 @@ char16_t TMyFormTextPart::GetKerningChar(const TMyFormTextPart* nextPart) const
                         nextPart->FFont->FontSize(), false, false)
                != 0)
         return 0;
-    if (FBackColor != nextPart->FBackColor || FUppercase != nextPart->FUppercase
-        || FSmallCaps != nextPart->FSmallCaps)
+    if (FBackColor != nextPart->FBackColor || FUppercase != nextPart->FUppercase || FSmallCaps != nextPart->FSmallCaps)
         return 0;
     return FText.back().unicode();
 }
@@ -412,18 +405,12 @@ void TMyFormTextParagraph::FindPrevSpace(int partIdx, TMyFormTextSubPart* prevSu
 float TMyFormTextParagraph::CurrentLineHeight(float lineHeight, float lineLeading) const
 {
     switch (FLineDistance) {
-    case mftldAnderthalb:
-        return lineHeight * 1.5f;
-    case mftldZweizeilig:
-        return lineHeight * 2;
-    case mftldProportional:
-        return lineHeight * FProportional;
-    case mftldMindestens:
-        return std::max(lineHeight, FMinLineHeight);
-    case mftldDurchschuss:
-        return lineHeight - lineLeading + FLeading;
-    default:
-        return lineHeight;
+    case mftldAnderthalb: return lineHeight * 1.5f;
+    case mftldZweizeilig: return lineHeight * 2;
+    case mftldProportional: return lineHeight * FProportional;
+    case mftldMindestens: return std::max(lineHeight, FMinLineHeight);
+    case mftldDurchschuss: return lineHeight - lineLeading + FLeading;
+    default: return lineHeight;
     }
 }
 
@@ -525,8 +512,7 @@ void TMyFormTextVariable::PrepareText(const TGPRectF& outRect, int partIdx, floa
         FValue = text ? text->VarRequest(FKey) : QString();
         PrepareSubParts(FValue, outRect, partIdx, linePosX, prevPart, prevSubPart, editMode);
     } else {
-        PrepareUnit(FKey, QChar(MFTGuillemetLeft), QChar(MFTGuillemetRight), outRect, partIdx, linePosX,
-                    prevSubPart);
+        PrepareUnit(FKey, QChar(MFTGuillemetLeft), QChar(MFTGuillemetRight), outRect, partIdx, linePosX, prevSubPart);
     }
 }
 

@@ -151,8 +151,7 @@ bool TMyFormTextParagraph::IsClicked(float posY) const
     return posY <= FParaRect.Bottom();
 }
 
-TGPPointF TMyFormTextParagraph::GetCaretPos(int partIdx, int subPartIdx, int charIndex,
-                                            TMyFormCaretPos* caretPos) const
+TGPPointF TMyFormTextParagraph::GetCaretPos(int partIdx, int subPartIdx, int charIndex, TMyFormCaretPos* caretPos) const
 {
     if (partIdx < 0 || partIdx >= PartsCount())
         return TGPPointF(0, 0);

@@ -6,8 +6,7 @@ namespace {
 // Reads a plain text into the paragraphs of a text, one character at a time.
 class TPlainTextReader {
 public:
-    TPlainTextReader(TMyFormText* text, TBTJustification justification)
-        : FText(text), FJustification(justification)
+    TPlainTextReader(TMyFormText* text, TBTJustification justification) : FText(text), FJustification(justification)
     {
         startParagraph();
     }
@@ -21,8 +20,7 @@ public:
             return;
         }
         switch (c.unicode()) {
-        case u'\n':
-            break;
+        case u'\n': break;
         case u'\r':
             releaseVariable();
             releaseBraces();

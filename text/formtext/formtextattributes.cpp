@@ -56,14 +56,12 @@ void TMyFormTextAttributes::SetItalic(TBoolState value)
 
 void TMyFormTextAttributes::SetUppercase(TBoolState value)
 {
-    setValue(FUppercase, value, value == bsIndefinite, FUpdating,
-             [this](TBoolState v) { FParent->SetUppercase(v); });
+    setValue(FUppercase, value, value == bsIndefinite, FUpdating, [this](TBoolState v) { FParent->SetUppercase(v); });
 }
 
 void TMyFormTextAttributes::SetSmallCaps(TBoolState value)
 {
-    setValue(FSmallCaps, value, value == bsIndefinite, FUpdating,
-             [this](TBoolState v) { FParent->SetSmallcaps(v); });
+    setValue(FSmallCaps, value, value == bsIndefinite, FUpdating, [this](TBoolState v) { FParent->SetSmallcaps(v); });
 }
 
 void TMyFormTextAttributes::SetUnderline(TMyFormTextUnderline value)
@@ -74,8 +72,7 @@ void TMyFormTextAttributes::SetUnderline(TMyFormTextUnderline value)
 
 void TMyFormTextAttributes::SetUnderWord(TBoolState value)
 {
-    setValue(FUnderWord, value, value == bsIndefinite, FUpdating,
-             [this](TBoolState v) { FParent->SetUnderWord(v); });
+    setValue(FUnderWord, value, value == bsIndefinite, FUpdating, [this](TBoolState v) { FParent->SetUnderWord(v); });
 }
 
 void TMyFormTextAttributes::SetUnderColor(TARGB value)
@@ -162,8 +159,7 @@ void TMyFormParaAttributes::SetMarginTop(float value)
 
 void TMyFormParaAttributes::SetMarginBottom(float value)
 {
-    setValue(FMarginBottom, value, !std::isfinite(value), FUpdating,
-             [this](float v) { FParent->SetMarginBottom(v); });
+    setValue(FMarginBottom, value, !std::isfinite(value), FUpdating, [this](float v) { FParent->SetMarginBottom(v); });
 }
 
 void TMyFormParaAttributes::SetIndentFirst(float value)
@@ -189,8 +185,7 @@ void TMyFormParaAttributes::SetLineDistance(TMyFormTextLineDistance value)
 
 void TMyFormParaAttributes::SetProportional(float value)
 {
-    setValue(FProportional, value, !std::isfinite(value), FUpdating,
-             [this](float v) { FParent->SetProportional(v); });
+    setValue(FProportional, value, !std::isfinite(value), FUpdating, [this](float v) { FParent->SetProportional(v); });
 }
 
 void TMyFormParaAttributes::SetMinLineHeight(float value)

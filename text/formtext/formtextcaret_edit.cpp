@@ -48,8 +48,7 @@ void TMyFormCaretPos::ProcessChar(QChar ch, bool undo)
     GetPosIndices(p, s, c);
     const TMyFormTextPart* part = para->GetPart(p);
     // Behind a variable, or behind a part's blank or line break, typing goes into the next part.
-    if ((part->IsValuePart() && (c > 0 || s > 0))
-        || (part->Terminator() >= mfttSpace && IsBehindPart(p, s, c))) {
+    if ((part->IsValuePart() && (c > 0 || s > 0)) || (part->Terminator() >= mfttSpace && IsBehindPart(p, s, c))) {
         ++p;
         s = c = 0;
     }
@@ -137,9 +136,9 @@ void TMyFormCaretPos::recordBackspace(int partIdx, const QString& newText, TMFTT
     bool alone = !partDeleted;
     for (int i = 0; alone && i + 1 < para->PartsCount(); ++i) {
         const TMyFormTextPart* part = para->GetPart(i);
-        const bool empty = i == partIdx ? newText.isEmpty() && newTerminator == mfttNone
-                                        : !part->IsValuePart() && part->Text().isEmpty()
-                                              && part->Terminator() == mfttNone;
+        const bool empty = i == partIdx
+                               ? newText.isEmpty() && newTerminator == mfttNone
+                               : !part->IsValuePart() && part->Text().isEmpty() && part->Terminator() == mfttNone;
         if (empty || part->HasSameAttributes(para->GetPart(i + 1)))
             alone = false;
     }

@@ -271,8 +271,8 @@ void TMyFormEditRange::CollectSelParts()
     }
     // ... and the last collected part ends at the selection's end.
     const TMyFormTextPart* last = toPara->GetPart(pt);
-    const bool atPartEnd = last->SubPartsCount() > 0 && st == last->SubPartsCount() - 1
-                           && ct >= last->GetSubPart(st)->GetTextLength();
+    const bool atPartEnd =
+        last->SubPartsCount() > 0 && st == last->SubPartsCount() - 1 && ct >= last->GetSubPart(st)->GetTextLength();
     if ((st != 0 || ct != 0) && !atPartEnd) {
         int p = pt, s = st, c = ct;
         toPara->InsertAfterPart(p, s, c);

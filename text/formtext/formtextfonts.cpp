@@ -20,11 +20,8 @@ constexpr float MinSmallFontSize = 1.0f;
 } // namespace
 
 TMyFormTextFont::TMyFormTextFont(const TGPFontInfo* fontInfo)
-    : FFontInfo(std::make_unique<TGPFontInfo>(fontInfo)),
-      FKeyName(fontInfo->Name()),
-      FKeySize(fontInfo->Size()),
-      FKeyBold(fontInfo->Bold()),
-      FKeyItalic(fontInfo->Italic())
+    : FFontInfo(std::make_unique<TGPFontInfo>(fontInfo)), FKeyName(fontInfo->Name()), FKeySize(fontInfo->Size()),
+      FKeyBold(fontInfo->Bold()), FKeyItalic(fontInfo->Italic())
 {
     UpdateMetrics();
 }
@@ -148,11 +145,13 @@ TMyFormTextFont* TMyFormTextFonts::find(const QString& name, float size, bool bo
         FKeyColor = source->Color();
     const auto at = std::lower_bound(FFonts.begin(), FFonts.end(), 0, [&](const auto& font, int) {
         return CompareFonts(font->KeyName(), font->KeySize(), font->KeyBold(), font->KeyItalic(), name, size, bold,
-                            italic) < 0;
+                            italic)
+               < 0;
     });
     if (at != FFonts.end()
         && CompareFonts((*at)->KeyName(), (*at)->KeySize(), (*at)->KeyBold(), (*at)->KeyItalic(), name, size, bold,
-                        italic) == 0)
+                        italic)
+               == 0)
         return at->get();
     std::unique_ptr<TMyFormTextFont> font;
     if (source) {

@@ -124,8 +124,7 @@ bool TMyFormTextInput::KeyPress(const QKeyEvent* event)
         FCaretPos->ProcessChar(TMyFormCaretPos::BackspaceChar, true);
         repaint();
         return true;
-    default:
-        break;
+    default: break;
     }
     if (ctrl) {
         switch (event->key()) {
@@ -133,9 +132,7 @@ bool TMyFormTextInput::KeyPress(const QKeyEvent* event)
             FCaretPos->SeletcAll();
             caretUpdate(true, true);
             return true;
-        case Qt::Key_C:
-            range->CopyToClipboard();
-            return true;
+        case Qt::Key_C: range->CopyToClipboard(); return true;
         case Qt::Key_V:
             guarded([range] { range->PasteFromClipboard(); });
             repaint();
@@ -155,8 +152,7 @@ bool TMyFormTextInput::KeyPress(const QKeyEvent* event)
             FCaretPos->ProcessChar(QChar(MFTSoftHyphen), true);
             repaint();
             return true;
-        default:
-            break;
+        default: break;
         }
     }
     return typeCharacters(event->text());

@@ -78,14 +78,10 @@ void TMyFormTextPart::SetText(const QString& text, TMFTTerminator terminator)
 QString TMyFormTextPart::GetText() const
 {
     switch (FTerminator) {
-    case mfttSpace:
-        return FText + QLatin1Char(' ');
-    case mfttReturn:
-        return FText + QLatin1Char('\n');
-    case mfttParaEnd:
-        return FText + QStringLiteral("\r\n");
-    default:
-        return FText;
+    case mfttSpace: return FText + QLatin1Char(' ');
+    case mfttReturn: return FText + QLatin1Char('\n');
+    case mfttParaEnd: return FText + QStringLiteral("\r\n");
+    default: return FText;
     }
 }
 
@@ -219,12 +215,12 @@ bool TMyFormTextPart::HasSameAttributes(const TMyFormTextPart* textPart) const
     // Fonts are unique per name, size, bold and italic in the cache: comparing the effective values
     // equals comparing the resolved fonts, also before a layout has resolved them.
     return FBold == textPart->FBold && FItalic == textPart->FItalic && FUppercase == textPart->FUppercase
-        && FSmallCaps == textPart->FSmallCaps && FUnderline == textPart->FUnderline
-        && FUnderWord == textPart->FUnderWord && FUnderColor == textPart->FUnderColor
-        && FFontColor == textPart->FFontColor && FBackColor == textPart->FBackColor
-        && CompareFonts(AktFontName(), AktFontSize(), AktBold(), AktItalic(), textPart->AktFontName(),
-                        textPart->AktFontSize(), textPart->AktBold(), textPart->AktItalic())
-               == 0;
+           && FSmallCaps == textPart->FSmallCaps && FUnderline == textPart->FUnderline
+           && FUnderWord == textPart->FUnderWord && FUnderColor == textPart->FUnderColor
+           && FFontColor == textPart->FFontColor && FBackColor == textPart->FBackColor
+           && CompareFonts(AktFontName(), AktFontSize(), AktBold(), AktItalic(), textPart->AktFontName(),
+                           textPart->AktFontSize(), textPart->AktBold(), textPart->AktItalic())
+                  == 0;
 }
 
 void TMyFormTextPart::Write(TWriter& writer) const

@@ -125,8 +125,7 @@ void TMyFormTextPos::SetNewPos(int partIdx, int subPartIdx, int charIdx, bool ne
     FCharIdx = offset;
 }
 
-void TMyFormTextPos::SetNewPos(TMyFormTextParagraph* paragraph, int partIdx, int subPartIdx, int charIdx,
-                               bool nextPart)
+void TMyFormTextPos::SetNewPos(TMyFormTextParagraph* paragraph, int partIdx, int subPartIdx, int charIdx, bool nextPart)
 {
     if (paragraph)
         FParaIdx = paragraph->GetParaIdx();
@@ -352,7 +351,8 @@ void TMyFormCaretPos::MoveLineStart()
         }
         if (part > 0) {
             const TMyFormTextPart* before = para->GetPart(part - 1);
-            if (before->SubPartsCount() > 0 && endsLine(before->GetSubPart(before->SubPartsCount() - 1)->Terminator())) {
+            if (before->SubPartsCount() > 0
+                && endsLine(before->GetSubPart(before->SubPartsCount() - 1)->Terminator())) {
                 SetNewPos(part, 0, 0, false);
                 return DoSelChange();
             }
@@ -383,10 +383,9 @@ void TMyFormCaretPos::MoveVertically(bool down, bool shift)
     int p = 0, s = 0, c = 0, width = 0;
     para->GetClickedPos(x, y, p, s, c, width);
     const TMyFormTextLines& lines = para->Lines();
-    const int lineIdx =
-        p < para->PartsCount() && s < para->GetPart(p)->SubPartsCount()
-            ? lines.GetLineOfSubPart(para->GetPart(p)->GetSubPart(s))
-            : -1;
+    const int lineIdx = p < para->PartsCount() && s < para->GetPart(p)->SubPartsCount()
+                            ? lines.GetLineOfSubPart(para->GetPart(p)->GetSubPart(s))
+                            : -1;
     // The neighbouring line answers at the remembered x; a point below it counts as on it.
     const auto askLine = [&](const TMyFormTextLine* line, float atY) {
         line->GetClickedPos(x, std::min(atY, line->LineRect().Bottom()), p, s, c, width);
@@ -533,14 +532,9 @@ void TMyFormCaretPos::CalcCaret(bool updatePos, bool)
         if (c == subPart->CharCount()) {
             switch (subPart->Terminator()) {
             case mfttNone:
-            case mfttCharBreak:
-                width = para->NextCharWidth(p, s + 1);
-                break;
-            case mfttSpace:
-                width = subPart->SpaceWidth();
-                break;
-            default:
-                width = part->IsValuePart() ? para->NextCharWidth(p + 1, 0) : 0;
+            case mfttCharBreak: width = para->NextCharWidth(p, s + 1); break;
+            case mfttSpace: width = subPart->SpaceWidth(); break;
+            default: width = part->IsValuePart() ? para->NextCharWidth(p + 1, 0) : 0;
             }
         } else if (c == subPart->GetTextLength()) {
             width = para->NextCharWidth(p, s + 1);

@@ -109,15 +109,9 @@ bool TMFTUndoStack::PullFormStack()
     buffer.open(QIODevice::ReadOnly);
     TReader reader(&buffer, UndoBufferSize);
     switch (item->UndoAction()) {
-    case mftaOnlyText:
-        RestoreOnlyText(reader);
-        break;
-    case mftaParaAttr:
-        RestoreParaAttr(reader);
-        break;
-    case mftaComplete:
-        RestoreComplete(reader);
-        break;
+    case mftaOnlyText: RestoreOnlyText(reader); break;
+    case mftaParaAttr: RestoreParaAttr(reader); break;
+    case mftaComplete: RestoreComplete(reader); break;
     }
     return true;
 }

@@ -42,7 +42,10 @@ struct TBreak {
     QString text;
 };
 
-float safeRatio(float a, float b) { return b == 0 ? 1.0f : a / b; }
+float safeRatio(float a, float b)
+{
+    return b == 0 ? 1.0f : a / b;
+}
 
 } // namespace
 
@@ -118,8 +121,8 @@ int TGPBlockText::GetBlockText(TGPGraphicsPath* pathOutput, const QString& Text,
                                TBTJustification Justification, TStringAlignment VertAlignment, float LineHeight)
 {
     TGPRectF bounds;
-    return GetBlockText(pathOutput, Text, OutRect, Justification, VertAlignment, false, false, false, QString(),
-                        bounds, LineHeight);
+    return GetBlockText(pathOutput, Text, OutRect, Justification, VertAlignment, false, false, false, QString(), bounds,
+                        LineHeight);
 }
 
 int TGPBlockText::LayOut(TGPGraphicsPath* pathOutput, const QString& text, TLineSource& lines, bool DoScale,
@@ -327,8 +330,7 @@ int TGPBlockText::LayOut(TGPGraphicsPath* pathOutput, const QString& text, TLine
 }
 
 void TGPBlockText::outputLine(TGPGraphicsPath* pathOutput, const QString& lineText, uint8_t flags,
-                              const TLineSlot& slot, float indent, bool doScale, float spaceWidth,
-                              bool& hasDescent)
+                              const TLineSlot& slot, float indent, bool doScale, float spaceWidth, bool& hasDescent)
 {
     const bool spreadFlags = (FJustification == btjustFull || FJustification == btjustHard) && (flags & 2);
     TGPGraphicsPath line(pathOutput->GetFillMode());

@@ -38,8 +38,14 @@ struct TScanRun {
 
 } // namespace
 
-void SetTextPathEffects(TTextPathEffects* effects) { gTextPathEffects = effects; }
-TTextPathEffects* TextPathEffects() { return gTextPathEffects; }
+void SetTextPathEffects(TTextPathEffects* effects)
+{
+    gTextPathEffects = effects;
+}
+TTextPathEffects* TextPathEffects()
+{
+    return gTextPathEffects;
+}
 
 // --- scan-line helpers
 
@@ -117,8 +123,7 @@ QString MakeVerticalText(const QString& text)
 
 // --- one character
 
-TGPTextCharInfo::TGPTextCharInfo(const TGPGraphicsPath* path)
-    : FCharPath(std::make_unique<TGPGraphicsPath>(*path))
+TGPTextCharInfo::TGPTextCharInfo(const TGPGraphicsPath* path) : FCharPath(std::make_unique<TGPGraphicsPath>(*path))
 {
     FCharPath->SetFillMode(FillModeWinding);
 }
@@ -306,8 +311,8 @@ TGPTextCharPaths::TGPTextCharPaths(const TGPGraphicsPath* textPath, const TGPRec
 }
 
 TGPTextCharPaths::TGPTextCharPaths(const TGPGraphicsPath* textPath, bool rotate, bool offset,
-                                   const TCharAngles& rotates, const TPointFDynArray& offsets,
-                                   TGPGraphicsPath* rotPath, const TGPRectF&, float)
+                                   const TCharAngles& rotates, const TPointFDynArray& offsets, TGPGraphicsPath* rotPath,
+                                   const TGPRectF&, float)
     : FChars(true, false)
 {
     SplitTextPath(textPath, true, rotate, offset, rotates, offsets, rotPath);

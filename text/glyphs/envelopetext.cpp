@@ -38,7 +38,10 @@ int compareScans(const THorScan* a, const THorScan* b, uint32_t)
 
 TPointsX::TPointsX() : FScans(compareScans, nullptr, nullptr, true) {}
 
-void TPointsX::Add(float PosX, TETLineType LineType) { FScans.Add(new THorScan{PosX, LineType}); }
+void TPointsX::Add(float PosX, TETLineType LineType)
+{
+    FScans.Add(new THorScan{PosX, LineType});
+}
 
 TGPEnvelopeText::TGPEnvelopeText(const TGPGraphicsPath* pathEnvelope, float flatness)
     : FEnvelope(std::make_unique<TGPGraphicsPath>(*pathEnvelope))

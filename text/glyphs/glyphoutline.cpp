@@ -166,8 +166,8 @@ void readCompositeGlyph(const TGlyfTables& t, const TReader& r, qsizetype start,
             p += 8;
         }
         // Component matrix first, then the parent's.
-        double cm[6] = {m[0] * a + m[2] * b, m[1] * a + m[3] * b, m[0] * c + m[2] * d, m[1] * c + m[3] * d,
-                        m[0] * dx + m[2] * dy + m[4], m[1] * dx + m[3] * dy + m[5]};
+        double cm[6] = {m[0] * a + m[2] * b, m[1] * a + m[3] * b,          m[0] * c + m[2] * d,
+                        m[1] * c + m[3] * d, m[0] * dx + m[2] * dy + m[4], m[1] * dx + m[3] * dy + m[5]};
         readGlyf(t, component, cm, depth + 1, out);
         if (!(flags & 0x20))
             return;

@@ -13,7 +13,10 @@ namespace {
 const TMat2 IdentityMatrix{1, 0, 0, 1};
 const TMat2 FlipMatrix{1, 0, 0, -1};
 
-uint32_t kerningKey(uint16_t first, uint16_t second) { return uint32_t(first) | uint32_t(second) << 16; }
+uint32_t kerningKey(uint16_t first, uint16_t second)
+{
+    return uint32_t(first) | uint32_t(second) << 16;
+}
 
 uint32_t readU32(const uint8_t* p)
 {

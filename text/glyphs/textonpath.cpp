@@ -67,10 +67,10 @@ bool segmentsMeet(const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& q1,
         return true;
     auto onSegment = [](const TGPPointF& a, const TGPPointF& b, const TGPPointF& p) {
         return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y
-            && p.Y <= std::max(a.Y, b.Y);
+               && p.Y <= std::max(a.Y, b.Y);
     };
-    return (d1 == 0 && onSegment(q1, q2, p1)) || (d2 == 0 && onSegment(q1, q2, p2)) || (d3 == 0 && onSegment(p1, p2, q1))
-        || (d4 == 0 && onSegment(p1, p2, q2));
+    return (d1 == 0 && onSegment(q1, q2, p1)) || (d2 == 0 && onSegment(q1, q2, p2))
+           || (d3 == 0 && onSegment(p1, p2, q1)) || (d4 == 0 && onSegment(p1, p2, q2));
 }
 
 bool insideOutline(const TOutline& o, const TGPPointF& p)
@@ -307,7 +307,7 @@ private:
 // The characters of Text laid out in one line from the origin, each with a cell as high as the line
 // (the bar "|" gives its top); the bar's width is the gap that characters along the path keep.
 void TGPTextCharPaths::addLineCells(const QString& text, const TGPFontFamily* family, float size, int style,
-                                   float& barWidth, float& textWidth)
+                                    float& barWidth, float& textWidth)
 {
     TGPStringFormat* format = WordTrimFormat();
     format->SetAlignment(StringAlignmentNear);

@@ -28,8 +28,14 @@ const QString& slotChars()
     return chars;
 }
 
-bool isPartnerLower(int slot) { return slot >= 42 && slot <= 70; }
-bool isPartnerUpper(int slot) { return slot >= 0 && slot <= 28; }
+bool isPartnerLower(int slot)
+{
+    return slot >= 42 && slot <= 70;
+}
+bool isPartnerUpper(int slot)
+{
+    return slot >= 0 && slot <= 28;
+}
 
 } // namespace
 

@@ -88,10 +88,11 @@ TDlgGraphicFont::TDlgGraphicFont(const QString& fontName, const QString& text, c
     FLSchrift->setWordWrap(true);
     FLSchrift->setGeometry(8, 8, 286, 32);
     // arg() inserts the name as it stands, so a "%" in it is shown literally.
-    FLSchrift->setText(QStringLiteral("Die Grafikschrift \"%1\" konnte auf diesem Rechner nicht gefunden werden!")
-                           .arg(fontName));
+    FLSchrift->setText(
+        QStringLiteral("Die Grafikschrift \"%1\" konnte auf diesem Rechner nicht gefunden werden!").arg(fontName));
 
-    auto* label1 = new QLabel(QStringLiteral("Diese Grafikschrift wird bei dem Grafiktext\nmit dem folgendem Text verwendet:"), this);
+    auto* label1 = new QLabel(
+        QStringLiteral("Diese Grafikschrift wird bei dem Grafiktext\nmit dem folgendem Text verwendet:"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->move(8, 56);
     label1->adjustSize();
@@ -103,7 +104,8 @@ TDlgGraphicFont::TDlgGraphicFont(const QString& fontName, const QString& text, c
     TBText->setGeometry(8, 92, 310, 65);
     TBText->setPlainText(text);
 
-    auto* label2 = new QLabel(QStringLiteral("Wählen Sie die Grafikschrift aus, die alternativ\nverwendet werden soll:"), this);
+    auto* label2 =
+        new QLabel(QStringLiteral("Wählen Sie die Grafikschrift aus, die alternativ\nverwendet werden soll:"), this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->move(8, 163);
     label2->adjustSize();

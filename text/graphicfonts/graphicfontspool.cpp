@@ -21,7 +21,10 @@ int compareNames(const QString& a, const QString& b)
 // pool holds a picture or reaches back into a freed cache.
 class TGraphicFontsUnit {
 public:
-    TGraphicFontsUnit() : FFolder(CommonMakerFolder() + QStringLiteral("Grafik-Schriften/")), FCharPool(std::make_unique<TGFCharPool>()) {}
+    TGraphicFontsUnit()
+        : FFolder(CommonMakerFolder() + QStringLiteral("Grafik-Schriften/")), FCharPool(std::make_unique<TGFCharPool>())
+    {
+    }
     ~TGraphicFontsUnit()
     {
         FCharPool.reset();

@@ -30,8 +30,8 @@ TTurnedRect turnedRect(const TGPRectF& rect, const TGPPointF& pos, float angle)
                                             TGPPointF(rect.X + rect.Width, rect.Y + rect.Height),
                                             TGPPointF(rect.X, rect.Y + rect.Height)};
     for (size_t i = 0; i < 4; ++i)
-        result.corners[i] = TGPPointF(float(local[i].X * c - local[i].Y * s + pos.X),
-                                      float(local[i].X * s + local[i].Y * c + pos.Y));
+        result.corners[i] =
+            TGPPointF(float(local[i].X * c - local[i].Y * s + pos.X), float(local[i].X * s + local[i].Y * c + pos.Y));
     return result;
 }
 
@@ -127,10 +127,7 @@ private:
         if (FRotateChars)
             FAngle = -float(PointsAngle(a, b) * DegreesPerRadian);
     }
-    TTurnedRect charRegion(int k, const TGPPointF& pos) const
-    {
-        return turnedRect(FChars[k]->OutRect(), pos, FAngle);
-    }
+    TTurnedRect charRegion(int k, const TGPPointF& pos) const { return turnedRect(FChars[k]->OutRect(), pos, FAngle); }
     TTurnedRect strip(float x) const
     {
         return turnedRect(TGPRectF(0, 0, StripWidth, FTextRect.Height), TGPPointF(x, FTextRect.Y), 0);
@@ -345,9 +342,9 @@ void TGraphicPathPlacer::PlaceCentered()
 
 } // namespace
 
-std::unique_ptr<TGraphicTextChars> TGraphicFont::CreateTextChars(const TGPGraphicsPath& path,
-                                                                 const TGPRectF& textRect, const QString& text,
-                                                                 float size, bool rotateChars, int alignmentH)
+std::unique_ptr<TGraphicTextChars> TGraphicFont::CreateTextChars(const TGPGraphicsPath& path, const TGPRectF& textRect,
+                                                                 const QString& text, float size, bool rotateChars,
+                                                                 int alignmentH)
 {
     auto chars = std::make_unique<TGraphicTextChars>(true, false);
     // Line breaks have no slot and so count as spaces.
@@ -370,17 +367,10 @@ std::unique_ptr<TGraphicTextChars> TGraphicFont::CreateTextChars(const TGPGraphi
         return chars;
     }
     switch (alignmentH) {
-    case 0:
-        placer.PlaceFromStart();
-        break;
-    case 1:
-        placer.PlaceCentered();
-        break;
-    case 2:
-        placer.PlaceFromEnd();
-        break;
-    default:
-        break;
+    case 0: placer.PlaceFromStart(); break;
+    case 1: placer.PlaceCentered(); break;
+    case 2: placer.PlaceFromEnd(); break;
+    default: break;
     }
     return chars;
 }

@@ -28,8 +28,7 @@ constexpr int richDocumentMargin = 1;
 } // namespace
 
 TMyRichEdit::TMyRichEdit(QWidget* Parent)
-    : QTextEdit(Parent),
-      FScreenLogPixels(ScreenPixelsPerInch()),
+    : QTextEdit(Parent), FScreenLogPixels(ScreenPixelsPerInch()),
       FSelAttributes(std::make_unique<TTextAttributes2>(this, TTextAttributes2::atSelected)),
       FDefAttributes(std::make_unique<TTextAttributes2>(this, TTextAttributes2::atDefaultText)),
       FParagraph(std::make_unique<TParaAttributes2>(this))

@@ -195,7 +195,8 @@ void TRichParaFormat::drawMarkers(QPainter& Painter, bool GreyFirst, bool GreyNe
          {{x + 4, t - 4}, {x + 4, t}, {x, mid - 3}, {x - 4, t}});
     auto hanging = [&](int x, QPainterPath& region, bool grey) {
         region = polygon({{x, mid - 1}, {x + 4, b - 4}, {x + 4, b}, {x - 4, b}, {x - 4, b - 4}});
-        draw(region, grey, {{x, mid - 1}, {x - 4, b - 4}, {x - 4, b}}, {{x - 4, b}, {x + 4, b}, {x + 4, b - 4}, {x, mid - 1}});
+        draw(region, grey, {{x, mid - 1}, {x - 4, b - 4}, {x - 4, b}},
+             {{x - 4, b}, {x + 4, b}, {x + 4, b - 4}, {x, mid - 1}});
     };
     x = FPosLeft;
     hanging(x, FRgnNext, GreyNext);
@@ -336,10 +337,10 @@ void TRichParaFormat::openTabsMenu(int X, TTabJustify Justify, TTabFiller Filler
         }
         FTabsPopup->addSeparator();
         auto* fillerGroup = new QActionGroup(FTabsPopup);
-        const QStringList fillers = {QStringLiteral("Füllzeichen: &Keine"),  QStringLiteral("Füllzeichen: &Punkte"),
-                                     QStringLiteral("Füllzeichen: &Striche"), QStringLiteral("Füllzeichen: L&inie"),
-                                     QStringLiteral("Füllzeichen: Di&cke Linie"),
-                                     QStringLiteral("Füllzeichen: D&oppelte Linie")};
+        const QStringList fillers = {
+            QStringLiteral("Füllzeichen: &Keine"),       QStringLiteral("Füllzeichen: &Punkte"),
+            QStringLiteral("Füllzeichen: &Striche"),     QStringLiteral("Füllzeichen: L&inie"),
+            QStringLiteral("Füllzeichen: Di&cke Linie"), QStringLiteral("Füllzeichen: D&oppelte Linie")};
         for (int tag = 0; tag < fillers.size(); ++tag) {
             QAction* item = FTabsPopup->addAction(fillers[tag]);
             item->setCheckable(true);

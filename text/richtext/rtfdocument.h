@@ -38,7 +38,14 @@ struct TRTFRun : TRTFCharFormat {
 };
 
 enum TRTFTabAlignment : uint8_t { rtaLeft = 0, rtaCenter = 1, rtaRight = 2, rtaDecimal = 3 };
-enum TRTFTabLeader : uint8_t { rtlNone = 0, rtlDots = 1, rtlHyphens = 2, rtlUnderline = 3, rtlThick = 4, rtlDouble = 5 };
+enum TRTFTabLeader : uint8_t {
+    rtlNone = 0,
+    rtlDots = 1,
+    rtlHyphens = 2,
+    rtlUnderline = 3,
+    rtlThick = 4,
+    rtlDouble = 5
+};
 
 struct TRTFTab {
     int32_t Position = 0; // twips from the left edge of the text area

@@ -331,7 +331,8 @@ void TRTFRenderer::PlaceTab(TRTFLineItem& item, const TRTFParagraph& paragraph, 
         case rtaDecimal: {
             // The digits before the decimal sign end at the stop.
             const TRTFRun* first = next < paragraph.Runs.size() ? &paragraph.Runs[next] : nullptr;
-            const QString nextText = first && first->Text != tabText && first->Text != lineBreakText ? first->Text : QString();
+            const QString nextText =
+                first && first->Text != tabText && first->Text != lineBreakText ? first->Text : QString();
             int n = 0;
             while (n < nextText.size()
                    && (nextText[n].isDigit() || nextText[n] == QLatin1Char('+') || nextText[n] == QLatin1Char('-')))
@@ -362,7 +363,8 @@ void TRTFRenderer::PlaceTab(TRTFLineItem& item, const TRTFParagraph& paragraph, 
 void TRTFRenderer::justify(float extra)
 {
     std::vector<TRTFLineItem>& items = FLine.Items;
-    const auto lastText = std::find_if(items.rbegin(), items.rend(), [](const TRTFLineItem& i) { return !i.Text.isEmpty(); });
+    const auto lastText =
+        std::find_if(items.rbegin(), items.rend(), [](const TRTFLineItem& i) { return !i.Text.isEmpty(); });
     if (!(extra > 0) || lastText == items.rend())
         return;
     const size_t end = size_t(items.rend() - lastText) - 1; // the last item with text

@@ -46,7 +46,8 @@ void TRTFRenderer::drawItems(float offset)
 {
     const std::vector<TRTFLineItem>& items = FLine.Items;
     auto sameSpan = [](const TRTFLineItem& a, const TRTFLineItem& b) {
-        return a.Underline == b.Underline && a.ColorIndex == b.ColorIndex && (a.SuperSub == ssSub) == (b.SuperSub == ssSub);
+        return a.Underline == b.Underline && a.ColorIndex == b.ColorIndex
+               && (a.SuperSub == ssSub) == (b.SuperSub == ssSub);
     };
     size_t spanStart = 0;
     for (size_t j = 0; j < items.size(); ++j) {

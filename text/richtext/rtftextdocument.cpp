@@ -180,8 +180,7 @@ struct TRTFWriteState {
 class TRTFWriter {
 public:
     explicit TRTFWriter(const QTextDocument& document)
-        : FDocument(document),
-          FDefault(document.property(RichDefaultFormatName).value<QTextFormat>().toCharFormat())
+        : FDocument(document), FDefault(document.property(RichDefaultFormatName).value<QTextFormat>().toCharFormat())
     {
     }
     QByteArray Write();
@@ -330,15 +329,15 @@ void TRTFWriter::writeFormat(const QTextCharFormat& f)
         word("highlight", highlight);
     const uint8_t changed = style ^ FState.Style;
     if (changed & rsBold)
-        style & rsBold ? word("b") : word("b", 0);
+        style& rsBold ? word("b") : word("b", 0);
     if (changed & rsItalic)
-        style & rsItalic ? word("i") : word("i", 0);
+        style& rsItalic ? word("i") : word("i", 0);
     if (changed & (rsUnderline | rsDottedUnderline))
-        style & rsUnderline ? word("ul") : style & rsDottedUnderline ? word("uld") : word("ulnone");
+        style& rsUnderline ? word("ul") : style& rsDottedUnderline ? word("uld") : word("ulnone");
     if (changed & rsStrikeOut)
-        style & rsStrikeOut ? word("strike") : word("strike", 0);
+        style& rsStrikeOut ? word("strike") : word("strike", 0);
     if (changed & (rsSuperscript | rsSubscript))
-        style & rsSuperscript ? word("super") : style & rsSubscript ? word("sub") : word("nosupersub");
+        style& rsSuperscript ? word("super") : style& rsSubscript ? word("sub") : word("nosupersub");
     FState = TRTFWriteState{font, size, color, highlight, style};
 }
 

@@ -28,9 +28,18 @@ constexpr int EncodeRichTab(int twips, int justify, int filler)
 {
     return int((unsigned(filler & 0xF) << 28) | (unsigned(justify & 0xF) << 24) | unsigned(twips & 0xFFFFFF));
 }
-constexpr int RichTabTwips(int value) { return value & 0xFFFFFF; }
-constexpr int RichTabJustify(int value) { return int((unsigned(value) >> 24) & 0xF); }
-constexpr int RichTabFiller(int value) { return int((unsigned(value) >> 28) & 0xF); }
+constexpr int RichTabTwips(int value)
+{
+    return value & 0xFFFFFF;
+}
+constexpr int RichTabJustify(int value)
+{
+    return int((unsigned(value) >> 24) & 0xF);
+}
+constexpr int RichTabFiller(int value)
+{
+    return int((unsigned(value) >> 28) & 0xF);
+}
 // The bar tab, which Qt does not show and the RTF reader does not read.
 constexpr int RichTabBar = 4;
 

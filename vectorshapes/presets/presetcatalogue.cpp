@@ -121,7 +121,8 @@ struct TRowParser {
                 continue;
             const std::string_view rest = s.substr(prefix.size());
             const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), c.part);
-            if (ec != std::errc() || std::string_view(end, size_t(rest.data() + rest.size() - end)) != (y ? ".y" : ".x"))
+            if (ec != std::errc()
+                || std::string_view(end, size_t(rest.data() + rest.size() - end)) != (y ? ".y" : ".x"))
                 return fail("bad coordinate " + std::string(s));
             c.source = source;
             return true;
@@ -220,10 +221,10 @@ struct TRowParser {
     {
         const size_t dash = words[2].find('-');
         TIntegerDynArray first, last;
-        if (words.size() > 4 || (words.size() == 4 && words[3] != "reversed") || dash == std::string_view::npos ||
-            !integers(words[2].substr(0, dash), first) || !integers(words[2].substr(dash + 1), last) ||
-            first.size() != 1 || last.size() != 1 || first[0] < 0 || first[0] > last[0] ||
-            size_t(last[0]) >= parts.size())
+        if (words.size() > 4 || (words.size() == 4 && words[3] != "reversed") || dash == std::string_view::npos
+            || !integers(words[2].substr(0, dash), first) || !integers(words[2].substr(dash + 1), last)
+            || first.size() != 1 || last.size() != 1 || first[0] < 0 || first[0] > last[0]
+            || size_t(last[0]) >= parts.size())
             return fail("image of parts needs: image transform i-j [reversed] over parts written before");
         const bool reversed = words.size() == 4;
         std::vector<TPresetPart> images;
@@ -273,8 +274,8 @@ struct TRowParser {
         if (const auto g = generators.find(words[0]); g != generators.end()) {
             entry.generator = g->second;
             TIntegerDynArray n;
-            if (words.size() < 3 || words.size() > 4 || !integers(words[1], n) || n.size() != 1 ||
-                !number(words[2], entry.startAngle) || (words.size() == 4 && !number(words[3], entry.dent)))
+            if (words.size() < 3 || words.size() > 4 || !integers(words[1], n) || n.size() != 1
+                || !number(words[2], entry.startAngle) || (words.size() == 4 && !number(words[3], entry.dent)))
                 return fail("generator needs N, start angle and an optional dent");
             entry.count = n[0];
             entry.dentGiven = words.size() == 4;
@@ -306,8 +307,8 @@ struct TRowParser {
         if (words.empty())
             return fail("empty text");
         static const std::map<std::string_view, TPresetText> kinds{
-            {"none", TPresetText::None},     {"calc", TPresetText::Calc},     {"generator", TPresetText::Generator},
-            {"rect", TPresetText::Rect},     {"points", TPresetText::Points}, {"parts", TPresetText::Parts},
+            {"none", TPresetText::None},    {"calc", TPresetText::Calc},     {"generator", TPresetText::Generator},
+            {"rect", TPresetText::Rect},    {"points", TPresetText::Points}, {"parts", TPresetText::Parts},
             {"starts", TPresetText::Starts}};
         const auto kind = kinds.find(words[0]);
         if (kind == kinds.end())
@@ -317,13 +318,13 @@ struct TRowParser {
         switch (entry.text) {
         case TPresetText::None:
         case TPresetText::Calc:
-        case TPresetText::Generator:
-            return words.size() == 1 || fail("text takes no values");
+        case TPresetText::Generator: return words.size() == 1 || fail("text takes no values");
         case TPresetText::Rect: {
-            std::vector<std::string_view> n = words.size() == 2 ? splitOn(words[1], ',') : std::vector<std::string_view>{};
-            return (n.size() == 4 && number(n[0], v[0]) && number(n[1], v[1]) && number(n[2], v[2]) &&
-                    number(n[3], v[3])) ||
-                   fail("rect needs x,y,w,h");
+            std::vector<std::string_view> n =
+                words.size() == 2 ? splitOn(words[1], ',') : std::vector<std::string_view>{};
+            return (n.size() == 4 && number(n[0], v[0]) && number(n[1], v[1]) && number(n[2], v[2])
+                    && number(n[3], v[3]))
+                   || fail("rect needs x,y,w,h");
         }
         case TPresetText::Points: {
             auto& c = entry.textCorners;
@@ -375,7 +376,6 @@ struct TRowParser {
     bool parse(const TCompositePresetRow& row, TParsedComposite& entry);
 };
 
-
 // Equal once rounded as the parts store them.
 bool samePoint(const TPt& a, const TPt& b)
 {
@@ -402,7 +402,8 @@ bool TRowParser::parse(const TCompositePresetRow& row, TParsedComposite& entry)
     TParsedPreset textEntry;
     if (!text(row.text, textEntry))
         return false;
-    if (textEntry.text != TPresetText::Rect && textEntry.text != TPresetText::None && textEntry.text != TPresetText::Calc)
+    if (textEntry.text != TPresetText::Rect && textEntry.text != TPresetText::None
+        && textEntry.text != TPresetText::Calc)
         return fail("a composite's text is rect, none or calc");
     entry.text = textEntry.text;
     entry.textValues = textEntry.textValues;
@@ -412,7 +413,7 @@ bool TRowParser::parse(const TCompositePresetRow& row, TParsedComposite& entry)
 struct TCatalogue {
     std::vector<const TPresetRow*> rows;
     std::vector<std::optional<TParsedPreset>> entries; // by form
-    std::vector<std::string> errors;               // by form
+    std::vector<std::string> errors;                   // by form
     std::vector<bool> parsing;
 
     std::vector<const TCompositePresetRow*> compositeRows;
@@ -440,13 +441,19 @@ struct TCatalogue {
             else
                 compositeErrors[size_t(row->form)] = parser.error.empty() ? "does not parse" : parser.error;
         }
-        for (std::span<const TPresetRow> family :
-             {RectanglePresetRows(), FlagPresetRows(), HousePresetRows(), HalfCirclePresetRows(), CrossPresetRows(),
-              SymbolPresetRows(), ArrowPresetRows(), BubblePresetRows(), NaturePresetRows(), SuitPresetRows(),
-              EggPresetRows(), PictogramPresetRows(), SnowflakePresetRows(), StraightArrowPresetRows(), SignPresetRows(),
-              BracePresetRows(), BadgePresetRows(), ShieldPresetRows1(), ShieldPresetRows2(), StarPresetRows(),
-              FlowerPresetRows(), SpeechBubblePresetRows(), LatinCrossPresetRows(), SicklePresetRows(),
-              SinglePresetRows(), SunPresetRows()})
+        for (std::span<const TPresetRow> family : {RectanglePresetRows(),  FlagPresetRows(),
+                                                   HousePresetRows(),      HalfCirclePresetRows(),
+                                                   CrossPresetRows(),      SymbolPresetRows(),
+                                                   ArrowPresetRows(),      BubblePresetRows(),
+                                                   NaturePresetRows(),     SuitPresetRows(),
+                                                   EggPresetRows(),        PictogramPresetRows(),
+                                                   SnowflakePresetRows(),  StraightArrowPresetRows(),
+                                                   SignPresetRows(),       BracePresetRows(),
+                                                   BadgePresetRows(),      ShieldPresetRows1(),
+                                                   ShieldPresetRows2(),    StarPresetRows(),
+                                                   FlowerPresetRows(),     SpeechBubblePresetRows(),
+                                                   LatinCrossPresetRows(), SicklePresetRows(),
+                                                   SinglePresetRows(),     SunPresetRows()})
             for (const TPresetRow& row : family)
                 rows.push_back(&row);
         std::sort(rows.begin(), rows.end(), [](const TPresetRow* a, const TPresetRow* b) { return a->form < b->form; });
@@ -495,8 +502,8 @@ bool TRowParser::image(const std::vector<std::string_view>& words, TParsedPreset
     // image of N <transform> from x,y [reversed]
     TIntegerDynArray model;
     TPt from{};
-    if (words.size() < 6 || words.size() > 7 || words[1] != "of" || !integers(words[2], model) || model.size() != 1 ||
-        words[4] != "from" || !point(words[5], from) || (words.size() == 7 && words[6] != "reversed"))
+    if (words.size() < 6 || words.size() > 7 || words[1] != "of" || !integers(words[2], model) || model.size() != 1
+        || words[4] != "from" || !point(words[5], from) || (words.size() == 7 && words[6] != "reversed"))
         return fail("image needs: image of N transform from x,y [reversed]");
     const TParsedPreset* source = catalogue().resolve(model[0]);
     if (!source || source->generator != TPresetGenerator::None)
@@ -605,15 +612,9 @@ bool BuildCompositeFromRow(TGPExtPolygons& set, int form)
             continue;
         const auto& v = entry->textValues;
         switch (entry->text) {
-        case TPresetText::Rect:
-            made.SetInnerRect(TGPRectF(float(v[0]), float(v[1]), float(v[2]), float(v[3])));
-            break;
-        case TPresetText::Calc:
-            made.CalcInnerRect();
-            break;
-        default:
-            made.SetInnerRect(TGPRectF(0, 0, 0, 0));
-            break;
+        case TPresetText::Rect: made.SetInnerRect(TGPRectF(float(v[0]), float(v[1]), float(v[2]), float(v[3]))); break;
+        case TPresetText::Calc: made.CalcInnerRect(); break;
+        default: made.SetInnerRect(TGPRectF(0, 0, 0, 0)); break;
         }
         set.SetTextAllowed(made.InnerRect().Width > 0);
     }
@@ -643,9 +644,7 @@ bool BuildPresetFromRow(TGPExtPolygon& polygon, int form)
     if (!entry)
         return false;
     switch (entry->generator) {
-    case TPresetGenerator::Code:
-        entry->row->code(polygon);
-        break;
+    case TPresetGenerator::Code: entry->row->code(polygon); break;
     case TPresetGenerator::Polygon:
         if (entry->dentGiven)
             polygon.SetDellung(float(entry->dent));
@@ -663,9 +662,7 @@ bool BuildPresetFromRow(TGPExtPolygon& polygon, int form)
         polygon.SetDellung(float(entry->dent));
         polygon.MakeSawBlade(entry->count, float(entry->startAngle));
         break;
-    case TPresetGenerator::None:
-        appendPresetParts(polygon, entry->parts);
-        break;
+    case TPresetGenerator::None: appendPresetParts(polygon, entry->parts); break;
     }
     polygon.SetDeformKind(entry->row->deform);
     const auto& [tl, rl, bl, ll] = entry->edges;
@@ -682,14 +679,9 @@ bool BuildPresetFromRow(TGPExtPolygon& polygon, int form)
     const auto partAt = [count](double index) { return index >= 0 && index < count; };
     switch (entry->text) {
     case TPresetText::None:
-    case TPresetText::Generator:
-        break;
-    case TPresetText::Calc:
-        polygon.CalcInnerRect();
-        break;
-    case TPresetText::Rect:
-        polygon.SetInnerRect(TGPRectF(float(v[0]), float(v[1]), float(v[2]), float(v[3])));
-        break;
+    case TPresetText::Generator: break;
+    case TPresetText::Calc: polygon.CalcInnerRect(); break;
+    case TPresetText::Rect: polygon.SetInnerRect(TGPRectF(float(v[0]), float(v[1]), float(v[2]), float(v[3]))); break;
     case TPresetText::Points: {
         std::array<float, 4> corner{};
         for (size_t i = 0; i < 4; ++i) {

@@ -69,10 +69,22 @@ void rectKonvex(TGPExtPolygon& p)
     addRectQ(p, GpPt(l, b), GpPt(0, 0.5f), GpPt(l, t));
 }
 
-void roundRect(TGPExtPolygon& p) { p.MakeRoundRect(false); }
-void roundRect1(TGPExtPolygon& p) { p.MakeRoundRect1(false); }
-void roundRect2(TGPExtPolygon& p) { p.MakeRoundRect2(false); }
-void invRoundRect(TGPExtPolygon& p) { p.MakeInvRoundRect(false); }
+void roundRect(TGPExtPolygon& p)
+{
+    p.MakeRoundRect(false);
+}
+void roundRect1(TGPExtPolygon& p)
+{
+    p.MakeRoundRect1(false);
+}
+void roundRect2(TGPExtPolygon& p)
+{
+    p.MakeRoundRect2(false);
+}
+void invRoundRect(TGPExtPolygon& p)
+{
+    p.MakeInvRoundRect(false);
+}
 
 // clang-format off
 constexpr TPresetRow RectangleRows[] = {

@@ -191,7 +191,6 @@ public:
         });
         QObject::connect(BtnKonfFarben, &QPushButton::clicked, Sheet,
                          [this, edit] { edit([this] { konfetti()->Faerben(); }); });
-
     }
 
     void Load(TDlgFuellung& Dlg) override
@@ -208,7 +207,7 @@ public:
         FIKonfMinGroesse->SetValue(k->MinGroesse() / 10.0);
         FIKonfMaxGroesse->SetValue(k->MaxGroesse() / 10.0);
         BtnKonfGroessen->setEnabled(k->MinGroesse() != k->MaxGroesse());
-        (k->Farben() == pkfEinfarbig  ? RBKonfEinfarbig
+        (k->Farben() == pkfEinfarbig ? RBKonfEinfarbig
          : k->Farben() == pkfAuswahl ? RBKonfMehrfarbig
                                      : RBKonfZufaellig)
             ->setChecked(true);

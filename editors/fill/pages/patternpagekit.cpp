@@ -91,14 +91,16 @@ TIntInput* MakeIntInput(QWidget* Parent, const char* Name, int Min, int Max)
 void OnValue(TFloatInput* Input, TDlgFuellung& Dlg, const std::function<void(double)>& Write, TRefresh Refresh)
 {
     Input->OnChangeValue = [Input, &Dlg, Write, Refresh](QObject*) {
-        Edit(Dlg, [&] { Write(Input->Value()); }, Refresh);
+        Edit(
+            Dlg, [&] { Write(Input->Value()); }, Refresh);
     };
 }
 
 void OnValue(TIntInput* Input, TDlgFuellung& Dlg, const std::function<void(int)>& Write, TRefresh Refresh)
 {
     Input->OnChangeValue = [Input, &Dlg, Write, Refresh](QObject*) {
-        Edit(Dlg, [&] { Write(Input->Value()); }, Refresh);
+        Edit(
+            Dlg, [&] { Write(Input->Value()); }, Refresh);
     };
 }
 
@@ -424,8 +426,8 @@ TFillBoxSetup CentreBlendSetup(const TCentreBlendAccess& Access)
 {
     auto reverseRule = [Access] {
         const TPatternFill* fill = Access.Fill();
-        TFrmPatternFill::Instance()->CheckBox2()->setEnabled(fill->FillType() == pftMultiColor &&
-                                                             Access.BlendCenter() && !fill->RandomColors());
+        TFrmPatternFill::Instance()->CheckBox2()->setEnabled(fill->FillType() == pftMultiColor && Access.BlendCenter()
+                                                             && !fill->RandomColors());
     };
     TFillBoxSetup setup;
     setup.AfterOpen = [Access, reverseRule] {
@@ -469,8 +471,8 @@ TListRow::TListRow(QWidget* Parent) : QWidget(Parent)
     FControls->setSpacing(3);
     row->addLayout(FControls);
     row->addStretch();
-    BtnMoveUp = MakePictureButton(this, "BtnMoveUp", bkArrowUp,
-                                  QStringLiteral("Verschiebt den Streifen\neine Position höher"));
+    BtnMoveUp =
+        MakePictureButton(this, "BtnMoveUp", bkArrowUp, QStringLiteral("Verschiebt den Streifen\neine Position höher"));
     BtnMoveDown = MakePictureButton(this, "BtnMoveDown", bkArrowDown,
                                     QStringLiteral("Verschiebt den Streifen\neine Position tiefer"));
     BtnDelete = MakePictureButton(this, "BtnDelete", bkDelete, QStringLiteral("Entfernt den Streifen"));

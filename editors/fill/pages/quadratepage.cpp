@@ -42,13 +42,13 @@ public:
         IIQuadReihen = MakeIntInput(Sheet, "IIQuadReihen", 2, 500);
         FIQuadGroesse = MakeFloatInput(Sheet, "FIQuadGroesse", 1, 50);
         FIQuadZwischen = MakeFloatInput(Sheet, "FIQuadZwischen", 0, 50);
-        CBQuadHAusrichtung = makeCombo(Sheet, "CBQuadHAusrichtung",
-                                       {QStringLiteral("am linken Rand"), QStringLiteral("zentriert"),
-                                        QStringLiteral("am rechten Rand")});
+        CBQuadHAusrichtung = makeCombo(
+            Sheet, "CBQuadHAusrichtung",
+            {QStringLiteral("am linken Rand"), QStringLiteral("zentriert"), QStringLiteral("am rechten Rand")});
         FIQuadHAbstand = MakeFloatInput(Sheet, "FIQuadHAbstand", 0, 50);
-        CBQuadVAusrichtung = makeCombo(Sheet, "CBQuadVAusrichtung",
-                                       {QStringLiteral("am oberen Rand"), QStringLiteral("zentriert"),
-                                        QStringLiteral("am unteren Rand")});
+        CBQuadVAusrichtung = makeCombo(
+            Sheet, "CBQuadVAusrichtung",
+            {QStringLiteral("am oberen Rand"), QStringLiteral("zentriert"), QStringLiteral("am unteren Rand")});
         FIQuadVAbstand = MakeFloatInput(Sheet, "FIQuadVAbstand", 0, 50);
         LbQuadHAbstand = new QLabel(QStringLiteral("Abstand vom Rand:"), Sheet);
         LbQuadHAbstand->setObjectName(QStringLiteral("LbQuadHAbstand"));
@@ -162,8 +162,7 @@ public:
             Edit(Dlg, [&] { q()->SetDrehZufall(on); });
             BtnQuadDrehen->setEnabled(on);
         });
-        QObject::connect(BtnQuadDrehen, &QPushButton::clicked, Sheet,
-                         [&Dlg, q] { Edit(Dlg, [&] { q()->Drehen(); }); });
+        QObject::connect(BtnQuadDrehen, &QPushButton::clicked, Sheet, [&Dlg, q] { Edit(Dlg, [&] { q()->Drehen(); }); });
         CBQuadFarbe->OnChanged = [&Dlg, q, this](QObject*) {
             Edit(Dlg, [&] { q()->SetFarbe1(CBQuadFarbe->GPColor()); });
         };
@@ -183,9 +182,8 @@ public:
                 q()->SetFarbVerlauf(CBQuadFarbVerlauf->BlendFill());
             });
         };
-        QObject::connect(CBQuadJeQuadrat, &QCheckBox::toggled, Sheet, [&Dlg, q](bool on) {
-            Edit(Dlg, [&] { q()->SetFarben(on ? pqfVerlaufQ : pqfVerlaufF); });
-        });
+        QObject::connect(CBQuadJeQuadrat, &QCheckBox::toggled, Sheet,
+                         [&Dlg, q](bool on) { Edit(Dlg, [&] { q()->SetFarben(on ? pqfVerlaufQ : pqfVerlaufF); }); });
         PCQuadFarben->OnChange = [this](QObject*) { colourTabChanged(); };
     }
 

@@ -85,8 +85,8 @@ public:
         AddRow(colourGrid, 0, QStringLiteral("Füllung:"), EBShapeFill);
         AddRow(colourGrid, 1, QStringLiteral("Umrahmung:"), LSBShapeLine);
         right->addWidget(colours);
-        Verteilung = std::make_unique<TDistributionGroup>(Dlg, Sheet, QStringLiteral("Shape"),
-                                                          QStringLiteral("Abst.:"), shapes);
+        Verteilung =
+            std::make_unique<TDistributionGroup>(Dlg, Sheet, QStringLiteral("Shape"), QStringLiteral("Abst.:"), shapes);
         right->addWidget(Verteilung->Group);
         right->addStretch();
 

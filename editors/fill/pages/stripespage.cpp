@@ -123,8 +123,8 @@ public:
         auto* angleButtons = new QHBoxLayout();
         angleButtons->setSpacing(2);
         const std::pair<const char*, double> angles[] = {
-            {"BtnStripesP90", 90},   {"BtnStripesP67", 67.5},  {"BtnStripesP45", 45},  {"BtnStripesP22", 22.5},
-            {"BtnStripes0", 0},      {"BtnStripesN22", -22.5}, {"BtnStripesN45", -45}, {"BtnStripesN67", -67.5}};
+            {"BtnStripesP90", 90}, {"BtnStripesP67", 67.5},  {"BtnStripesP45", 45},  {"BtnStripesP22", 22.5},
+            {"BtnStripes0", 0},    {"BtnStripesN22", -22.5}, {"BtnStripesN45", -45}, {"BtnStripesN67", -67.5}};
         for (const auto& [name, angle] : angles) {
             QToolButton* button = makeAngleButton(Sheet, name, angle);
             angleButtons->addWidget(button);

@@ -278,7 +278,8 @@ public:
         FITartanAngle->setFixedWidth(60);
         top->addWidget(new QLabel(QStringLiteral("Drehung:"), Sheet));
         top->addWidget(FITartanAngle);
-        for (const auto& [name, angle] : {std::pair<const char*, int>{"BtnTartanAngle0", 0}, {"BtnTartanAngle45", 45}}) {
+        for (const auto& [name, angle] :
+             {std::pair<const char*, int>{"BtnTartanAngle0", 0}, {"BtnTartanAngle45", 45}}) {
             auto* button = new QPushButton(QStringLiteral("%1°").arg(angle), Sheet);
             button->setObjectName(QString::fromLatin1(name));
             button->setFixedSize(40, 22);
@@ -306,12 +307,16 @@ public:
 
         auto tartan = [&Dlg] { return Dlg.PatternTartan(); };
         const TRefresh texture = &TDlgFuellung::UpdateTartanTexture;
-        OnValue(FITartanAngle, Dlg, [tartan](double v) { tartan()->SetAngle(float(v)); }, texture);
+        OnValue(
+            FITartanAngle, Dlg, [tartan](double v) { tartan()->SetAngle(float(v)); }, texture);
         Hatch->OnStyle = [&Dlg, tartan, texture](THatchStyle style) {
-            Edit(Dlg, [&] { tartan()->SetHatchStyle(style); }, texture);
+            Edit(
+                Dlg, [&] { tartan()->SetHatchStyle(style); }, texture);
         };
-        QObject::connect(CBTartanOpaque, &QCheckBox::toggled, Sheet,
-                         [&Dlg, tartan, texture](bool on) { Edit(Dlg, [&] { tartan()->SetOpaque(on); }, texture); });
+        QObject::connect(CBTartanOpaque, &QCheckBox::toggled, Sheet, [&Dlg, tartan, texture](bool on) {
+            Edit(
+                Dlg, [&] { tartan()->SetOpaque(on); }, texture);
+        });
         PCTartanBands->OnChanging = [this](QObject*, bool&) { FLastTartanSheet = PCTartanBands->ActivePage(); };
         PCTartanBands->OnChange = [this](QObject*) { PCTartanBandsChange(); };
         Dlg.OnTartanBandDeleted = [this](int Index) { bandDeleted(Index); };

@@ -289,8 +289,8 @@ private:
         // A file that is no picture leaves the texture as it was.
         if (!isPicture(fileName)) {
             if (TUserMessageService* messages = UserMessageService())
-                messages->ShowError(QStringLiteral("Die Datei \"%1\" enthält kein lesbares Bild.")
-                                        .arg(QFileInfo(fileName).fileName()));
+                messages->ShowError(
+                    QStringLiteral("Die Datei \"%1\" enthält kein lesbares Bild.").arg(QFileInfo(fileName).fileName()));
             return;
         }
         texture()->SetTextureFile(fileName);
@@ -307,9 +307,9 @@ private:
             return;
         const QImage& image = t->BmpTextureOrg()->Image;
         const QSize fitted = image.size().scaled(PBTextBitmapOrg->size(), Qt::KeepAspectRatio);
-        const QRect target(QPoint((PBTextBitmapOrg->width() - fitted.width()) / 2,
-                                  (PBTextBitmapOrg->height() - fitted.height()) / 2),
-                           fitted);
+        const QRect target(
+            QPoint((PBTextBitmapOrg->width() - fitted.width()) / 2, (PBTextBitmapOrg->height() - fitted.height()) / 2),
+            fitted);
         Canvas.setRenderHint(QPainter::SmoothPixmapTransform);
         Canvas.drawImage(target, image);
     }

@@ -122,11 +122,16 @@ public:
 
         auto t = [&Dlg] { return Dlg.PatternThreads(); };
         const TRefresh texture = &TDlgFuellung::UpdateThreadsTexture;
-        OnValue(IIThreadsGroesse, Dlg, [t](int v) { t()->SetPatternSize(v); }, texture);
-        OnValue(IIThreadsLaenge, Dlg, [t](int v) { t()->SetLaenge(v); }, texture);
-        OnValue(IIThreadsAnzahl, Dlg, [t](int v) { t()->SetAnzahl(v); }, texture);
-        OnValue(IIThreadsDrehung, Dlg, [t](int v) { t()->SetDrehung(v); }, texture);
-        OnValue(IIThreadsRundung, Dlg, [t](int v) { t()->SetRundung(v); }, texture);
+        OnValue(
+            IIThreadsGroesse, Dlg, [t](int v) { t()->SetPatternSize(v); }, texture);
+        OnValue(
+            IIThreadsLaenge, Dlg, [t](int v) { t()->SetLaenge(v); }, texture);
+        OnValue(
+            IIThreadsAnzahl, Dlg, [t](int v) { t()->SetAnzahl(v); }, texture);
+        OnValue(
+            IIThreadsDrehung, Dlg, [t](int v) { t()->SetDrehung(v); }, texture);
+        OnValue(
+            IIThreadsRundung, Dlg, [t](int v) { t()->SetRundung(v); }, texture);
         OnValue(
             IIThreadsAbweichung, Dlg,
             [this, t](int v) {
@@ -141,20 +146,26 @@ public:
                 SpreadRule();
             },
             texture);
-        QObject::connect(CBThreadsQuer, &QCheckBox::toggled, Sheet,
-                         [&Dlg, t, texture](bool on) { Edit(Dlg, [&] { t()->SetQuer(on); }, texture); });
-        QObject::connect(CBThreadsZufall, &QCheckBox::toggled, Sheet,
-                         [&Dlg, t, texture](bool on) { Edit(Dlg, [&] { t()->SetZufall(on); }, texture); });
+        QObject::connect(CBThreadsQuer, &QCheckBox::toggled, Sheet, [&Dlg, t, texture](bool on) {
+            Edit(
+                Dlg, [&] { t()->SetQuer(on); }, texture);
+        });
+        QObject::connect(CBThreadsZufall, &QCheckBox::toggled, Sheet, [&Dlg, t, texture](bool on) {
+            Edit(
+                Dlg, [&] { t()->SetZufall(on); }, texture);
+        });
         QObject::connect(RBThreadsGerade, &QRadioButton::toggled, Sheet, [this, &Dlg, t, texture](bool on) {
             if (!on)
                 return;
-            Edit(Dlg, [&] { t()->SetBezier(false); }, texture);
+            Edit(
+                Dlg, [&] { t()->SetBezier(false); }, texture);
             ShowPanels(false);
         });
         QObject::connect(RBThreadsGebogen, &QRadioButton::toggled, Sheet, [this, &Dlg, t, texture](bool on) {
             if (!on)
                 return;
-            Edit(Dlg, [&] { t()->SetBezier(true); }, texture);
+            Edit(
+                Dlg, [&] { t()->SetBezier(true); }, texture);
             ShowPanels(true);
         });
         QObject::connect(BtnThreadsUpdate, &QPushButton::clicked, Sheet, [this] { FDlg->UpdateThreadsTexture(); });
@@ -168,12 +179,11 @@ public:
             DGThreadsColors->viewport()->update();
             FDlg->UpdateThreadsTexture();
         };
-        QObject::connect(DGThreadsColors, &QTableWidget::currentCellChanged, Sheet,
-                         [this](int, int column, int, int) {
-                             if (column >= 0 && column < threads()->FarbenAnzahl())
-                                 CBThreadsCurrentColor->SetGPColor(threads()->GetFarbe(column));
-                             DGThreadsColors->viewport()->update();
-                         });
+        QObject::connect(DGThreadsColors, &QTableWidget::currentCellChanged, Sheet, [this](int, int column, int, int) {
+            if (column >= 0 && column < threads()->FarbenAnzahl())
+                CBThreadsCurrentColor->SetGPColor(threads()->GetFarbe(column));
+            DGThreadsColors->viewport()->update();
+        });
         QObject::connect(DGThreadsColors, &QTableWidget::cellDoubleClicked, Sheet,
                          [this](int, int) { CBThreadsCurrentColor->BtnClick(); });
         DGThreadsColors->OnColumnMoved = [this](int From, int To) {
@@ -212,10 +222,7 @@ private:
     }
 
     // "Spreizung" only spreads threads thicker than one pixel that deviate at all.
-    void SpreadRule()
-    {
-        CBThreadsZufall->setEnabled(threads()->Dicke() >= 2 && threads()->Abweichung() > 0);
-    }
+    void SpreadRule() { CBThreadsZufall->setEnabled(threads()->Dicke() >= 2 && threads()->Abweichung() > 0); }
 
     // The columns, the current one and the delete rule: the last colour stays.
     void ShowColors(int Current)

@@ -383,12 +383,11 @@ private:
 class TSechseckTab : public TTileTab {
 public:
     TSechseckTab()
-        : TTileTab(
-              pttSechseck,
-              {"FITSeDrehung",
-               "FITSeFugenBreite",
-               "CBTSeFugenFarbe",
-               {"BtnTSeDrerhungM90", "BtnTSeDrehungm45", "BtnTSeDrehung0", "BtnTSeDrehungP45", "BtnTSeDrehungP90"}})
+        : TTileTab(pttSechseck, {"FITSeDrehung",
+                                 "FITSeFugenBreite",
+                                 "CBTSeFugenFarbe",
+                                 {"BtnTSeDrerhungM90", "BtnTSeDrehungm45", "BtnTSeDrehung0", "BtnTSeDrehungP45",
+                                  "BtnTSeDrehungP90"}})
     {
     }
 

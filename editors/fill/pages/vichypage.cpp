@@ -112,7 +112,7 @@ public:
         FIVichyDrehung->SetPrecision(0);
         FIVichyDrehung->SetIncrement(3);
         FIVichyDrehung->SetValue(0);
-                auto* angleRow = new QHBoxLayout();
+        auto* angleRow = new QHBoxLayout();
         angleRow->setSpacing(2);
         angleRow->addWidget(FIVichyDrehung);
         const std::pair<const char*, int> angles[] = {{"BtnVichyDrehungM90", -90},
@@ -156,18 +156,23 @@ public:
 
         auto vichy = [&Dlg] { return Dlg.PatternVichy(); };
         const TRefresh texture = &TDlgFuellung::UpdateVichyTexture;
-        OnValue(FIVichyDrehung, Dlg, [vichy](double v) { vichy()->SetAngle(float(v)); }, texture);
+        OnValue(
+            FIVichyDrehung, Dlg, [vichy](double v) { vichy()->SetAngle(float(v)); }, texture);
         QObject::connect(CBVichyMuster, &QComboBox::currentIndexChanged, Sheet, [this, &Dlg, vichy, texture](int i) {
             if (Dlg.Updating() || i < 0)
                 return;
-            Edit(Dlg, [&] { vichy()->SetVichyMuster(TPatternVichyMuster(i)); }, texture);
+            Edit(
+                Dlg, [&] { vichy()->SetVichyMuster(TPatternVichyMuster(i)); }, texture);
             UpdateVichyStripeTabs();
         });
         Hatch->OnStyle = [&Dlg, vichy, texture](THatchStyle style) {
-            Edit(Dlg, [&] { vichy()->SetHatchStyle(style); }, texture);
+            Edit(
+                Dlg, [&] { vichy()->SetHatchStyle(style); }, texture);
         };
-        QObject::connect(CBVichyOpaque, &QCheckBox::toggled, Sheet,
-                         [&Dlg, vichy, texture](bool on) { Edit(Dlg, [&] { vichy()->SetOpaque(on); }, texture); });
+        QObject::connect(CBVichyOpaque, &QCheckBox::toggled, Sheet, [&Dlg, vichy, texture](bool on) {
+            Edit(
+                Dlg, [&] { vichy()->SetOpaque(on); }, texture);
+        });
     }
 
     void Load(TDlgFuellung& Dlg) override
@@ -220,13 +225,13 @@ private:
         layout->setContentsMargins(4, 2, 4, 2);
         layout->setSpacing(2);
         auto* panels = new QHBoxLayout();
-        std::tie(d.SameSizes, d.SameSize) = MakeSamePanel(d.Sheet, name("CPVichySameSizes").constData(),
-                                                          name("FIVichySameSize").constData(),
-                                                          QStringLiteral("gleicher Breite:"), 1);
+        std::tie(d.SameSizes, d.SameSize) =
+            MakeSamePanel(d.Sheet, name("CPVichySameSizes").constData(), name("FIVichySameSize").constData(),
+                          QStringLiteral("gleicher Breite:"), 1);
         d.SameSize->SetValue(1.0);
-        std::tie(d.SameGaps, d.SameGap) = MakeSamePanel(d.Sheet, name("CPVichySameGaps").constData(),
-                                                        name("FIVichySameGap").constData(),
-                                                        QStringLiteral("gleichem Abstand:"), 0);
+        std::tie(d.SameGaps, d.SameGap) =
+            MakeSamePanel(d.Sheet, name("CPVichySameGaps").constData(), name("FIVichySameGap").constData(),
+                          QStringLiteral("gleichem Abstand:"), 0);
         for (TFloatInput* input : {d.SameSize, d.SameGap})
             input->setFixedWidth(60);
         panels->addWidget(d.SameSizes);
@@ -269,11 +274,13 @@ private:
         TOrvCheckPanel* gaps = d.SameGaps;
         gaps->OnChecked = [&Dlg, vichy, Vertical, gaps, texture](QObject*) {
             Edit(
-                Dlg, [&] { Vertical ? vichy()->SetSameGapsV(gaps->Checked()) : vichy()->SetSameGapsH(gaps->Checked()); },
+                Dlg,
+                [&] { Vertical ? vichy()->SetSameGapsV(gaps->Checked()) : vichy()->SetSameGapsH(gaps->Checked()); },
                 texture);
         };
         QObject::connect(d.StartGap, &QCheckBox::toggled, d.Sheet, [&Dlg, vichy, Vertical, texture](bool on) {
-            Edit(Dlg, [&] { Vertical ? vichy()->SetStartGapV(on) : vichy()->SetStartGapH(on); }, texture);
+            Edit(
+                Dlg, [&] { Vertical ? vichy()->SetStartGapV(on) : vichy()->SetStartGapH(on); }, texture);
         });
         QObject::connect(d.Add, &QPushButton::clicked, d.Sheet, [this, Vertical] { addStripe(direction(Vertical)); });
         return d;
@@ -313,8 +320,9 @@ private:
     TFraFuellungStoffStreifen* createRow(TVichyDirection& D, int Index)
     {
         auto* frame = new TFraFuellungStoffStreifen(*FDlg, D.Rows);
-        frame->setObjectName(
-            QStringLiteral("FraFuellungStoffStreifen%1%2").arg(D.Vertical ? QLatin1Char('V') : QLatin1Char('H')).arg(Index));
+        frame->setObjectName(QStringLiteral("FraFuellungStoffStreifen%1%2")
+                                 .arg(D.Vertical ? QLatin1Char('V') : QLatin1Char('H'))
+                                 .arg(Index));
         frame->SetStripe(stripe(D, Index), Index, count(D));
         const bool vertical = D.Vertical;
         frame->OnChange = [this] { FDlg->UpdateVichyTexture(); };

@@ -83,7 +83,8 @@ public:
         IIWeihAnzahl->SetIncrement(10);
         CBWeihVerteilung = MakeGradientPicker(TSWeihZufVerteilung, "CBWeihVerteilung");
         CBWeihInvertieren = MakeCheck(TSWeihZufVerteilung, "CBWeihInvertieren", QStringLiteral("Invertieren"));
-        CBWeihVollstaendig = MakeCheck(TSWeihZufVerteilung, "CBWeihVollstaendig", QStringLiteral("Vollständige Sterne"));
+        CBWeihVollstaendig =
+            MakeCheck(TSWeihZufVerteilung, "CBWeihVollstaendig", QStringLiteral("Vollständige Sterne"));
         CBWeihnachts = MakeCheck(TSWeihZufVerteilung, "CBWeihnachts", QStringLiteral("Weihnachts."));
         CBAbgerundet = MakeCheck(TSWeihZufVerteilung, "CBAbgerundet", QStringLiteral("abgerundete"));
         CBKonkav = MakeCheck(TSWeihZufVerteilung, "CBKonkav", QStringLiteral("konkave"));
@@ -183,9 +184,7 @@ private:
                                const QString& Caption)
     {
         TDlgFuellung& Dlg = *FDlg;
-        auto name = [Prefix](const char* stem) {
-            return QByteArray(stem).replace("%", Prefix);
-        };
+        auto name = [Prefix](const char* stem) { return QByteArray(stem).replace("%", Prefix); };
         TStarKindControls k;
         k.Kind = Kind;
         k.Sheet = new TMyTabSheet(PCWeihnachtssterne);
@@ -234,10 +233,11 @@ private:
                                     static_cast<TCustomInput*>(k.DrehungMin), static_cast<TCustomInput*>(k.SchaerfeMax),
                                     static_cast<TCustomInput*>(k.SchaerfeMin)})
             input->SetAutoRange(false);
-        for (TCustomInput* input : {static_cast<TCustomInput*>(k.SpitzenMax), static_cast<TCustomInput*>(k.SpitzenMin),
-                                    static_cast<TCustomInput*>(k.GroesseMax), static_cast<TCustomInput*>(k.GroesseMin),
-                                    static_cast<TCustomInput*>(k.DrehungMax), static_cast<TCustomInput*>(k.DrehungMin),
-                                    static_cast<TCustomInput*>(k.SchaerfeMax), static_cast<TCustomInput*>(k.SchaerfeMin)})
+        for (TCustomInput* input :
+             {static_cast<TCustomInput*>(k.SpitzenMax), static_cast<TCustomInput*>(k.SpitzenMin),
+              static_cast<TCustomInput*>(k.GroesseMax), static_cast<TCustomInput*>(k.GroesseMin),
+              static_cast<TCustomInput*>(k.DrehungMax), static_cast<TCustomInput*>(k.DrehungMin),
+              static_cast<TCustomInput*>(k.SchaerfeMax), static_cast<TCustomInput*>(k.SchaerfeMin)})
             input->setFixedWidth(62);
         rows->addWidget(k.MinPanel, 0, 2, row, 1);
         if (Kind == pwtAbgerundet) {
@@ -252,8 +252,7 @@ private:
         auto kindInfo = [this, Kind] { return info(Kind); };
         k.Fill = MakeFillBox(
             Dlg, colours, name("EB%Fill").constData(), [kindInfo] { return kindInfo()->Fill(); },
-            CentreBlendSetup({[kindInfo] { return kindInfo()->Fill(); },
-                              [kindInfo] { return kindInfo()->BlendCenter; },
+            CentreBlendSetup({[kindInfo] { return kindInfo()->Fill(); }, [kindInfo] { return kindInfo()->BlendCenter; },
                               [kindInfo](bool v) { kindInfo()->BlendCenter = v; },
                               [kindInfo] { return kindInfo()->BlendReverse; },
                               [kindInfo](bool v) { kindInfo()->BlendReverse = v; }}));
