@@ -560,10 +560,8 @@ QString ControlPanelArguments(const QString& applet, const QString& page, const 
 
 void BindMacroRoutines()
 {
-    static bool bound = false;
-    if (bound)
-        return;
-    bound = true;
+    // Every main window binds them anew (the same routines), so a table entry another part of the program
+    // changed meanwhile does not outlive it.
     for (auto& [type, routine] : windowRoutines()) {
         const TMacroInfo* known = MacroInfos().ByType(type);
         TMacroInfo* info = known ? MacroInfos().FindMacro(known->FullName()) : nullptr;

@@ -8,7 +8,7 @@
 
 namespace helpviewer {
 
-// Binds every routine to the program's macro table; running it again changes nothing.
+// Binds every routine to the program's macro table; running it again binds the same routines anew.
 void BindMacroRoutines();
 
 // A menu state text: "ENABLED" 0, "DISABLED"/"GRAYED" 3, "CHECKED" 8, "SEPERATOR" 2048 or a number; after a "|"
