@@ -74,6 +74,7 @@ function(fwk_test_main out)
     add_library(${lib} OBJECT "${PROJECT_SOURCE_DIR}/tests/common/${source}")
     target_include_directories(${lib} PRIVATE "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${lib} PUBLIC Qt6::Widgets GTest::gtest GTest::gmock)
+    fwk_light_optimisation(${lib})
     # The suite's own font configuration.
     target_compile_definitions(${lib} PRIVATE FWK_TEST_FONTS_DIR="${PROJECT_SOURCE_DIR}/tests/fonts")
     if(SANITIZE OR FUZZ)
@@ -93,13 +94,14 @@ else()
   set(FWK_TEST_LSAN "")
 endif()
 
-# fwk_test(<library> [DEPS <targets>...] [WIDGETS])
+# fwk_test(<library> [DEPS <targets>...] [WIDGETS] [QUEUE_SUITES <suites>...])
 # One GoogleTest executable test_<library> of the *_test.cpp files in tests/<library>/, compiled in unity
 # batches. The folder's other units (fixtures and builders its tests share) form the object library
 # test_<library>_support, compiled once; the tests of a library above reuse them with DEPS test_<lib>_support.
-# WIDGETS: the tests run under a QApplication.
+# WIDGETS: the tests run under a QApplication. QUEUE_SUITES: the suites that print on the private CUPS scheduler's
+# queue (its fixture lives with the printing dialogs' tests).
 function(fwk_test library)
-  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS;QUEUE_SUITES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()
@@ -128,17 +130,78 @@ function(fwk_test library)
     fwk_unity(${target}_support)
     target_link_libraries(${target} PRIVATE ${target}_support)
   endif()
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "${FWK_TEST_LSAN}"
-    DISCOVERY_TIMEOUT 60)
+  set(queue_patterns)
+  foreach(suite IN LISTS ARG_QUEUE_SUITES)
+    list(APPEND queue_patterns "${suite}.*")
+  endforeach()
+  fwk_add_gtests(${target} EXCLUDE ${queue_patterns})
+  if(ARG_QUEUE_SUITES)
+    fwk_queue_tests(${target} ${ARG_QUEUE_SUITES})
+  endif()
 endfunction()
 
-# fwk_test_settings(<target>): include paths and definitions of test code.
+# fwk_queue_tests(<target> <suites>...): the suites print on the private scheduler's queue, so they get its fixture
+# and CUPS_SERVER before their first printer call, one at a time (one queue, one output file). Each test runs in
+# a process of its own, or, with FWK_TESTS_WHOLE, the suites together in one.
+function(fwk_queue_tests target)
+  set(cups_dir "${CMAKE_BINARY_DIR}/cups")
+  set(FWK_QUEUE_TARGET ${target})
+  list(JOIN ARGN "|" FWK_QUEUE_SUITES)
+  set(FWK_QUEUE_ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;CUPS_SERVER=${cups_dir}/cups.sock;FWK_CUPS_DIR=${cups_dir};FWK_PRINTUI_TESTS=${PROJECT_SOURCE_DIR}/tests/printui")
+  if(FWK_TESTS_WHOLE)
+    list(JOIN ARGN ".*:" filter)
+    add_test(NAME ${target}_queue COMMAND ${target} --gtest_brief=1 "--gtest_filter=${filter}.*")
+    set_tests_properties(${target}_queue PROPERTIES FIXTURES_REQUIRED fwk_cupsd RESOURCE_LOCK fwk_cups_queue
+      TIMEOUT 1800 ENVIRONMENT "${FWK_QUEUE_ENVIRONMENT}")
+  else()
+    # Read by ctest after the program's tests are listed.
+    set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}_queue_tests.cmake")
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/queue_tests.cmake.in" "${file}" @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
+  endif()
+endfunction()
+
+# fwk_add_gtests(<target> [EXCLUDE <suite patterns>...]): the GoogleTest program's tests for ctest. By default each
+# test is an entry of its own, run in a fresh process (so a test that passes only after others fails). With
+# FWK_TESTS_WHOLE the program is one entry, run whole: every process start costs about 0.2 CPU-seconds, which
+# over three thousand tests is most of what the tests cost. EXCLUDE leaves suites out of the whole run (those
+# that need a fixture; the caller adds them as entries of their own with fwk_add_gtest_suites).
+function(fwk_add_gtests target)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  if(FWK_TESTS_WHOLE)
+    set(filter "")
+    foreach(pattern IN LISTS ARG_EXCLUDE)
+      string(APPEND filter ":${pattern}")
+    endforeach()
+    if(filter)
+      string(SUBSTRING "${filter}" 1 -1 filter)
+      set(filter "--gtest_filter=-${filter}")
+    endif()
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 ${filter})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "${FWK_TEST_LSAN}" TIMEOUT 1800)
+  else()
+    gtest_discover_tests(${target}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "${FWK_TEST_LSAN}"
+      DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
+
+# fwk_test_settings(<target>): include paths, definitions and optimisation of test code.
 function(fwk_test_settings target)
   # The tests folder stays on the path for older includes of the form "common/test_support.h".
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${target} PRIVATE FWK_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
+  fwk_light_optimisation(${target})
+endfunction()
+
+# fwk_light_optimisation(<target>): code that only drives the libraries (tests, and benchmarks that CI only
+# smoke-runs) compiles with -O1 in optimised builds: the assertion macros expand to so much code that -O2 doubles
+# the compile, and the time a test runs is spent in the libraries, which keep their full optimisation.
+function(fwk_light_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
 endfunction()
 
 # fwk_fuzzer(<name> <source> DEPS <targets>...)
@@ -156,6 +219,9 @@ function(fwk_benchmark name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  if(NOT FWK_BENCH_OPTIMISED)
+    fwk_light_optimisation(${name})
+  endif()
 endfunction()
 
 # fwk_reuse_pch(<target> <host>): left for callers from the time of shared precompiled headers; it only links

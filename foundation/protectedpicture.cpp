@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString ReadErrorMessage = errmsg::ReadError();
-const QString WriteErrorMessage = errmsg::WriteError();
 const QString InvalidBitmapMessage = QStringLiteral("Bitmap ist ungültig");
 
 // Reads exactly count bytes; fewer is a read error. Lengths are checked before allocating.
@@ -24,10 +22,10 @@ QByteArray ReadBlock(QIODevice& stream, qint64 count)
 {
     const qint64 remaining = stream.isSequential() ? stream.bytesAvailable() : stream.size() - stream.pos();
     if (count < 0 || count > remaining)
-        throw EReadError(ReadErrorMessage);
+        throw EReadError(errmsg::ReadError());
     QByteArray block = stream.read(count);
     if (block.size() != count)
-        throw EReadError(ReadErrorMessage);
+        throw EReadError(errmsg::ReadError());
     return block;
 }
 
@@ -147,7 +145,7 @@ void TPVXImage::LoadFromStream(QIODevice& stream)
     qsizetype at = 0;
     auto take = [&](qsizetype count) {
         if (count < 0 || count > header.size() - at)
-            throw EReadError(ReadErrorMessage);
+            throw EReadError(errmsg::ReadError());
         const qsizetype start = at;
         at += count;
         return start;
@@ -162,7 +160,7 @@ void TPVXImage::LoadFromStream(QIODevice& stream)
     take(headerPadding);
     const uint32_t bodyLength = LittleEndian(header, take(4), 4);
     if (bodyLength > uint32_t(std::numeric_limits<int32_t>::max()))
-        throw EReadError(ReadErrorMessage);
+        throw EReadError(errmsg::ReadError());
 
     QByteArray body = ReadBlock(stream, bodyLength);
     scrambler.Transform(body.data(), body.size(), TPvxScrambleMode::pmBody);
@@ -222,7 +220,7 @@ void TPVXImage::SaveToStream(QIODevice& stream) const
     file.append(header);
     file.append(body);
     if (stream.write(file) != file.size())
-        throw EWriteError(WriteErrorMessage);
+        throw EWriteError(errmsg::WriteError());
 }
 
 void TPVXImage::LoadFromFile(const QString& fileName)

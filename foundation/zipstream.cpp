@@ -18,8 +18,6 @@
 namespace {
 
 const QString OutOfMemoryMessage = QStringLiteral("Expandieren des Speicher-Stream wegen Speichermangel nicht möglich");
-const QString ReadErrorMessage = errmsg::ReadError();
-const QString WriteErrorMessage = errmsg::WriteError();
 const QString DecompressionErrorMessage = QStringLiteral("Fehler beim Entpacken der Daten");
 const QString CompressionErrorMessage = QStringLiteral("Fehler beim Packen der Daten");
 
@@ -41,7 +39,7 @@ int32_t GetInt32(const char* source)
 void ReadExactly(QIODevice& stream, char* target, qint64 count)
 {
     if (count > 0 && stream.read(target, count) != count)
-        throw EReadError(ReadErrorMessage);
+        throw EReadError(errmsg::ReadError());
 }
 
 // Bytes left in the source; sequential devices report what is buffered or announced.
@@ -261,7 +259,7 @@ void TMemoryZipStream::SaveToStream(QIODevice& stream) const
     PutInt32(head + 4, FCompSize);
     head[8] = FCompressed ? 1 : 0;
     if (stream.write(head, 9) != 9 || (FSize > 0 && stream.write(FMemory, FSize) != FSize))
-        throw EWriteError(WriteErrorMessage);
+        throw EWriteError(errmsg::WriteError());
 }
 
 void TMemoryZipStream::LoadFromStream(QIODevice& stream)
@@ -273,7 +271,7 @@ void TMemoryZipStream::LoadFromStream(QIODevice& stream)
     const bool compressed = head[8] != 0;
     const int32_t contentSize = compressed ? compSize : orgSize;
     if (orgSize < 0 || compSize < 0 || contentSize > Remaining(stream))
-        throw EReadError(ReadErrorMessage);
+        throw EReadError(errmsg::ReadError());
 
     SetSize(contentSize);
     FPosition = 0;

@@ -10,7 +10,8 @@
 
 namespace {
 
-const QString ProgInitials = QStringLiteral("FWK");
+// The program's initials, also before the program state is set up.
+const QString TempFileInitials = QStringLiteral("FWK");
 
 } // namespace
 
@@ -39,7 +40,7 @@ QString TImageTempFiles::NewFileName()
         if (stamp <= FLastStamp)
             stamp = FLastStamp + 1;
         FLastStamp = stamp;
-        const QString name = QLatin1Char('~') + ProgInitials + QLatin1Char('-')
+        const QString name = QLatin1Char('~') + TempFileInitials + QLatin1Char('-')
                              + QDateTime::fromMSecsSinceEpoch(stamp).toString(QStringLiteral("yyMMddHHmmsszzz"))
                              + QStringLiteral(".tmp");
         // Also step past files that another run of the program left or holds.
