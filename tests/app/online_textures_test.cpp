@@ -44,10 +44,25 @@ struct OnlineTexturesTest : OnlineTest {
     QStringList listing;
     int listings = 0;
     int listingDelayMs = 0;
+    // The program's texture list as it was: the textures a download adds go again, so that a later test's fill
+    // picker does not find them.
+    QList<TGPTexture*> texturesBefore;
+
+    static QList<TGPTexture*> textures()
+    {
+        GPTextures().WaitForLoad();
+        TStringObjects<TGPTexture> items;
+        GPTextures().FillItems(items);
+        QList<TGPTexture*> result;
+        for (const auto& item : items)
+            result << item.second;
+        return result;
+    }
 
     void SetUp() override
     {
         OnlineTest::SetUp();
+        texturesBefore = textures();
         FreeTexturePackages();
         FreeProgOptionen();
         GetProgOptionen().ReadOptions(optionsDir.filePath(QStringLiteral("optionen.ini")));
@@ -67,6 +82,9 @@ struct OnlineTexturesTest : OnlineTest {
 
     void TearDown() override
     {
+        for (TGPTexture* texture : textures())
+            if (!texturesBefore.contains(texture))
+                GPTextures().Delete(texture);
         FreeTexturePackages();
         FreeProgOptionen();
         OnlineTest::TearDown();
