@@ -41,11 +41,11 @@ public:
     void SetEnabled(bool Value);
     void BtnOpenCloseClick();
 
-    QWidget* PnCaption;
-    QWidget* PBImage;
-    QLabel* TxtCaption;
-    QToolButton* BtnOpenClose;
-    QWidget* PnClient;
+    QWidget* PnCaption = nullptr;
+    QWidget* PBImage = nullptr;
+    QLabel* TxtCaption = nullptr;
+    QToolButton* BtnOpenClose = nullptr;
+    QWidget* PnClient = nullptr;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
