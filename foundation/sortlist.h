@@ -12,6 +12,13 @@
 #include <utility>
 #include <vector>
 
+// Negative, zero or positive as a sorts before, with or after b: what a compare callback answers.
+template <typename T>
+int CompareOrder(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
 // A list of items, sorted when it has a compare callback. Lookups that find nothing give NoItem or -1.
 // Items are disposed of (FreeItem, else ClearString and delete) only while AutoFree is set.
 template <typename T>

@@ -28,16 +28,6 @@ int functionIndex(const QString& name)
     return 0;
 }
 
-bool isNameStart(QChar c)
-{
-    return c == QLatin1Char('_') || c.isLetter();
-}
-
-bool isNameChar(QChar c)
-{
-    return c == QLatin1Char('_') || c.isLetterOrNumber();
-}
-
 bool isAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -121,10 +111,10 @@ void TExpressionEvaluator::Match(QChar c)
 QString TExpressionEvaluator::GetName()
 {
     FErrorPos = FPos;
-    if (!isNameStart(FLook))
+    if (!IsNameStart(FLook))
         Fail(QStringLiteral("Name erwartet"));
     QString name;
-    while (isNameChar(FLook)) {
+    while (IsNameChar(FLook)) {
         name += FLook;
         GetChar();
     }
@@ -218,7 +208,7 @@ double TExpressionEvaluator::Factor(double neutral)
             Fail(e.Message());
         }
     }
-    if (isNameStart(FLook)) {
+    if (IsNameStart(FLook)) {
         const QString name = GetName();
         if (functionIndex(name) == 0)
             Fail(QStringLiteral("Unbekannte Funktion ") + quoted(name));

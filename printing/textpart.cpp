@@ -10,16 +10,6 @@
 
 namespace {
 
-bool isNameStart(QChar c)
-{
-    return c == QLatin1Char('_') || c.isLetter();
-}
-
-bool isNameChar(QChar c)
-{
-    return c == QLatin1Char('_') || c.isLetterOrNumber();
-}
-
 // The value as code points, so that a surrogate pair stays one character.
 QList<char32_t> codePoints(const QString& value)
 {
@@ -133,14 +123,14 @@ private:
     QString ReadName()
     {
         const int start = Pos;
-        while (Pos < N && isNameChar(T[Pos]))
+        while (Pos < N && IsNameChar(T[Pos]))
             ++Pos;
         return T.mid(start, Pos - start);
     }
 
     void VariableReference()
     {
-        if (Pos + 1 >= N || !isNameStart(T[Pos + 1])) {
+        if (Pos + 1 >= N || !IsNameStart(T[Pos + 1])) {
             Result += QLatin1Char('$');
             ++Pos;
             return;
@@ -180,7 +170,7 @@ private:
 
     void FunctionReference()
     {
-        if (Pos + 1 >= N || !isNameStart(T[Pos + 1])) {
+        if (Pos + 1 >= N || !IsNameStart(T[Pos + 1])) {
             Result += QLatin1Char('@');
             ++Pos;
             return;

@@ -18,6 +18,17 @@ class TReader;
 class TVariablen;
 class TWriter;
 
+// Names of variables and functions: a letter or '_', then letters, digits and '_'.
+inline bool IsNameStart(QChar c)
+{
+    return c == QLatin1Char('_') || c.isLetter();
+}
+
+inline bool IsNameChar(QChar c)
+{
+    return c == QLatin1Char('_') || c.isLetterOrNumber();
+}
+
 enum TVarType : uint8_t {
     vtUnbekannt,
     vtKonstText,

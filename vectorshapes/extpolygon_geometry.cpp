@@ -12,7 +12,6 @@ namespace {
 
 // Distance of a quarter arc's Bézier control point from its end, per unit of radius.
 constexpr float ArcControl = 0.552284f;
-constexpr double DegToRad = std::numbers::pi / 180.0;
 // Share of a gear's pitch taken by a tooth top (and by a root).
 constexpr double ToothShare = 0.33;
 

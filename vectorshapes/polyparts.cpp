@@ -13,7 +13,6 @@ namespace {
 // Reach of a click on a start, end or control point, in the part's units.
 constexpr float EndPointReach = 3;
 constexpr float CtrlPointReach = 4;
-constexpr double DegToRad = 0.017453292519943295;
 // Flatness at which a Bézier becomes the points of a curve part.
 constexpr float CurveFlatness = 2.0f;
 // Stored outlines lie in the unit square; a point beyond this is damage, not geometry.

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr double DegToRad = std::numbers::pi / 180.0;
-
 QImage NewImage(const QSize& size)
 {
     return QImage(size, QImage::Format_ARGB32_Premultiplied);

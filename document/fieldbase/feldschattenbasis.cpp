@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 namespace {
-TFeldSchattenFactory& factory()
+TFeldSchattenFactory& shadowFactory()
 {
     static TFeldSchattenFactory f;
     return f;
@@ -13,14 +13,14 @@ TFeldSchattenFactory& factory()
 
 void SetFeldSchattenFactory(TFeldSchattenFactory Factory)
 {
-    factory() = std::move(Factory);
+    shadowFactory() = std::move(Factory);
 }
 
 std::unique_ptr<TFeldSchattenBasis> CreateFeldSchatten()
 {
-    if (!factory())
+    if (!shadowFactory())
         throw std::logic_error("no field shadow factory installed");
-    auto schatten = factory()();
+    auto schatten = shadowFactory()();
     if (!schatten)
         throw std::logic_error("the field shadow factory made no shadow");
     return schatten;

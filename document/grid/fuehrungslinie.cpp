@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr double DegToRad = std::numbers::pi / 180.0;
 // A 96-dpi pixel of the pivot image in layout units, so that the image keeps its size on screen.
 constexpr float PixelInLayoutUnits = 254.0f / 96.0f;
 

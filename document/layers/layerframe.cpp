@@ -3,7 +3,7 @@
 
 namespace {
 
-TLayerFrameFactory& factory()
+TLayerFrameFactory& layerFrameFactory()
 {
     static TLayerFrameFactory f;
     return f;
@@ -13,10 +13,10 @@ TLayerFrameFactory& factory()
 
 void SetLayerFrameFactory(TLayerFrameFactory Factory)
 {
-    factory() = std::move(Factory);
+    layerFrameFactory() = std::move(Factory);
 }
 
 std::unique_ptr<TLayerFrameBasis> CreateLayerFrame()
 {
-    return factory() ? factory()() : nullptr;
+    return layerFrameFactory() ? layerFrameFactory()() : nullptr;
 }

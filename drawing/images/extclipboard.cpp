@@ -10,7 +10,7 @@
 namespace {
 
 // The extension of a file name from its last dot, dot included; empty without one.
-QString ExtensionOf(const QString& fileName)
+QString DottedExtensionOf(const QString& fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -46,13 +46,13 @@ const QMimeData* TExtClipboard::Data() const
 
 bool TExtClipboard::IsGraphicFile(const QString& fileName) const
 {
-    const QString ext = ExtensionOf(fileName);
+    const QString ext = DottedExtensionOf(fileName);
     return !ext.isEmpty() && FGraphicExts.contains(ext);
 }
 
 bool TExtClipboard::IsMetaFile(const QString& fileName) const
 {
-    const QString ext = ExtensionOf(fileName);
+    const QString ext = DottedExtensionOf(fileName);
     return !ext.isEmpty() && FMetaExts.contains(ext);
 }
 

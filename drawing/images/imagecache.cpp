@@ -2,6 +2,7 @@
 #include "drawing/images/imagecache.h"
 
 #include "drawing/images/imagetempfiles.h"
+#include "foundation/sortlist.h"
 #include "drawing/images/md5digest.h"
 #include "foundation/filer.h"
 
@@ -207,28 +208,22 @@ TDecodedImage TMemoryImage::CreateBitmap() const
 
 namespace {
 
-template <typename T>
-int Order(const T& a, const T& b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 int CompareImages(const TMemoryImage* item, const TMemoryImage* key)
 {
-    if (int c = Order(item->Width(), key->Width()))
+    if (int c = CompareOrder(item->Width(), key->Width()))
         return c;
-    if (int c = Order(item->Height(), key->Height()))
+    if (int c = CompareOrder(item->Height(), key->Height()))
         return c;
     if (int c = item->HashCode().compare(key->HashCode(), Qt::CaseSensitive))
         return c < 0 ? -1 : 1;
-    return Order(item->Size(), key->Size());
+    return CompareOrder(item->Size(), key->Size());
 }
 
 int CompareOldHashes(const TMemoryImage* item, const TMemoryImage* key)
 {
-    if (int c = Order(item->Size(), key->Size()))
+    if (int c = CompareOrder(item->Size(), key->Size()))
         return c;
-    return Order(item->OldHash(), key->OldHash());
+    return CompareOrder(item->OldHash(), key->OldHash());
 }
 
 } // namespace

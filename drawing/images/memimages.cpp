@@ -4,6 +4,7 @@
 #include "drawing/bitmapfilters/bmptone.h"
 #include "drawing/images/membilder.h"
 #include "drawing/images/pixelops.h"
+#include "foundation/sortlist.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -12,44 +13,38 @@
 
 namespace {
 
-template <typename T>
-int Order(const T& a, const T& b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 // Equal settings share an image; the key colour only counts for transparent pictures and the
 // part only when not the whole picture is used.
 int CompareImages(const TImageInfo* a, const TImageInfo* b)
 {
-    if (int c = Order(reinterpret_cast<uintptr_t>(a->FMemBild), reinterpret_cast<uintptr_t>(b->FMemBild)))
+    if (int c = CompareOrder(reinterpret_cast<uintptr_t>(a->FMemBild), reinterpret_cast<uintptr_t>(b->FMemBild)))
         return c;
-    if (int c = Order(a->FPicFull, b->FPicFull))
+    if (int c = CompareOrder(a->FPicFull, b->FPicFull))
         return c;
-    if (int c = Order(a->FBildEffekt, b->FBildEffekt))
+    if (int c = CompareOrder(a->FBildEffekt, b->FBildEffekt))
         return c;
-    if (int c = Order(a->FTransparent, b->FTransparent))
+    if (int c = CompareOrder(a->FTransparent, b->FTransparent))
         return c;
     if (a->FTransparent) {
-        if (int c = Order(a->FTransAuto, b->FTransAuto))
+        if (int c = CompareOrder(a->FTransAuto, b->FTransAuto))
             return c;
-        if (int c = Order(a->FTransColor, b->FTransColor))
+        if (int c = CompareOrder(a->FTransColor, b->FTransColor))
             return c;
-        if (int c = Order(a->FTransSchwelle, b->FTransSchwelle))
+        if (int c = CompareOrder(a->FTransSchwelle, b->FTransSchwelle))
             return c;
     }
     for (auto member : {&TImageInfo::FAnteilRot, &TImageInfo::FAnteilGruen, &TImageInfo::FAnteilBlau,
                         &TImageInfo::FKontrast, &TImageInfo::FHelligkeit, &TImageInfo::FSaettigung,
                         &TImageInfo::FDeckungsgrad, &TImageInfo::FEffektStaerke}) {
         if (member == &TImageInfo::FAnteilRot)
-            if (int c = Order(a->FGraustufen, b->FGraustufen))
+            if (int c = CompareOrder(a->FGraustufen, b->FGraustufen))
                 return c;
-        if (int c = Order(a->*member, b->*member))
+        if (int c = CompareOrder(a->*member, b->*member))
             return c;
     }
     if (!a->FPicFull) {
         for (auto side : {&TRect::Left, &TRect::Top, &TRect::Right, &TRect::Bottom})
-            if (int c = Order(a->FPicPart.*side, b->FPicPart.*side))
+            if (int c = CompareOrder(a->FPicPart.*side, b->FPicPart.*side))
                 return c;
     }
     return 0;

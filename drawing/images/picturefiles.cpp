@@ -47,7 +47,7 @@ std::map<QString, TPictureFileFormat>& Formats()
     return formats;
 }
 
-QString ExtensionOf(const QString& fileName)
+QString UpperExtensionOf(const QString& fileName)
 {
     return QFileInfo(fileName).suffix().toUpper();
 }
@@ -77,14 +77,14 @@ TDecodedImage LoadPictureFile(const QString& fileName)
         throw EFOpenError(errmsg::CannotOpenFile().arg(fileName));
     const QByteArray bytes = file.readAll();
     file.close();
-    if (const TPictureFileFormat* format = FindPictureFormat(ExtensionOf(fileName)); format && format->Load)
+    if (const TPictureFileFormat* format = FindPictureFormat(UpperExtensionOf(fileName)); format && format->Load)
         return format->Load(bytes);
     return DecodeImage(bytes);
 }
 
 void SavePictureFile(const QString& fileName, const QImage& image)
 {
-    const QString extension = ExtensionOf(fileName);
+    const QString extension = UpperExtensionOf(fileName);
     QByteArray bytes;
     if (const TPictureFileFormat* format = FindPictureFormat(extension); format && format->Save)
         bytes = format->Save(image);

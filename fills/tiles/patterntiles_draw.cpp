@@ -37,7 +37,6 @@ struct TTileShapes {
 
 namespace {
 
-constexpr double DegToRad = std::numbers::pi / 180.0;
 // More grid points than this come only from damaged or absurd values; such a tiling paints nothing.
 constexpr double MaxTileElements = 1e6;
 

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double DegToRad = std::numbers::pi / 180.0;
-
 using formoutline::addPolygon;
 using formoutline::pt;
 

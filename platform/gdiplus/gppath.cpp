@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double DegToRad = std::numbers::pi / 180.0;
-
 // Parameter of the ellipse point that lies in direction angle (radians) seen from the centre.
 double ellipseParameter(double angle, double a, double b)
 {

@@ -17,7 +17,7 @@ constexpr double SlabRows = 32;
 constexpr double SliceAbove = 2 * SlabRows;
 // Stroke outlines are flattened on the device scaled by this: Qt flattens to half a unit, so 1/32 pixel,
 // finer than anti-aliasing shows.
-constexpr double FlattenScale = 16;
+constexpr double StrokeFlattenScale = 16;
 // Below this height Qt's own stroke is faster: flattening a curved outline here costs more than the
 // slabs save.
 constexpr double StrokeSliceAbove = 16 * SlabRows;
@@ -258,9 +258,9 @@ void StrokePathInRows(QPainter& painter, const QPainterPath& path, const QPen& p
     const QPainterPath outline = stroker.createStroke(path);
     QPainterPath device;
     device.setFillRule(Qt::WindingFill);
-    const QTransform back = QTransform::fromScale(1 / FlattenScale, 1 / FlattenScale);
+    const QTransform back = QTransform::fromScale(1 / StrokeFlattenScale, 1 / StrokeFlattenScale);
     for (const QPolygonF& polygon :
-         outline.toSubpathPolygons(toDevice * QTransform::fromScale(FlattenScale, FlattenScale)))
+         outline.toSubpathPolygons(toDevice * QTransform::fromScale(StrokeFlattenScale, StrokeFlattenScale)))
         device.addPolygon(back.map(polygon));
     const QTransform world = painter.worldTransform();
     painter.setWorldTransform(QTransform());

@@ -5,6 +5,10 @@
 #include <QRectF>
 
 #include <cstdint>
+#include <numbers>
+
+// Angles are given in degrees; this turns them into radians.
+constexpr double DegToRad = std::numbers::pi / 180.0;
 
 // Status of a GDI+-style call; 0 is success.
 enum TStatus : int {

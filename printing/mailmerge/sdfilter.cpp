@@ -3,6 +3,7 @@
 
 #include "foundation/regionalsettings.h"
 #include "printing/textpart.h"
+#include "foundation/sortlist.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -76,12 +77,6 @@ bool passesOrdering(SD_CompType Type, int Sign)
     }
 }
 
-template <typename T>
-int signOf(T a, T b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 // Trimmed of blanks and control characters at both ends.
 QStringView trimmedValue(QStringView Text)
 {
@@ -114,7 +109,7 @@ bool test(QStringView Raw, const TPreparedCondition& C, const TCollators& Collat
     default: break;
     }
     if (C.number)
-        return passesOrdering(C.type, signOf(ReadMailMergeNumber(v).value_or(0.0), *C.number));
+        return passesOrdering(C.type, CompareOrder(ReadMailMergeNumber(v).value_or(0.0), *C.number));
     return passesOrdering(C.type, Collators.forCase(C.caseIg).compare(v, C.value));
 }
 
@@ -134,8 +129,8 @@ struct TSortColumn {
     int compare(size_t A, size_t B) const
     {
         if (!std::isnan(numbers[A]) && !std::isnan(numbers[B]))
-            return signOf(numbers[A], numbers[B]);
-        return signOf(ranks[A], ranks[B]);
+            return CompareOrder(numbers[A], numbers[B]);
+        return CompareOrder(ranks[A], ranks[B]);
     }
 };
 
@@ -373,7 +368,7 @@ int TSeriendruckInfo::CompareRows(int RowA, int RowB, int Field) const
     const std::optional<double> na = roundedNumber(a);
     const std::optional<double> nb = roundedNumber(b);
     if (na && nb)
-        return signOf(*na, *nb);
+        return CompareOrder(*na, *nb);
     return collatorFor(true).compare(a, b);
 }
 

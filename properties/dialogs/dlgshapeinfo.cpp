@@ -35,7 +35,7 @@ namespace {
 
 constexpr int ShapeInfoHelpContext = 235;
 constexpr int ShapeCell = 40;
-constexpr int ShapeGridColumns = 8;
+constexpr int DialogShapeColumns = 8;
 
 QPointer<TDlgShapeInfo>& shapeInfoPicker()
 {
@@ -62,7 +62,7 @@ TDlgShapeInfo::TDlgShapeInfo(QWidget* Parent) : TModalDialog(Parent), FShapeInfo
     BGShapeForm->horizontalHeader()->setDefaultSectionSize(cell);
     BGShapeForm->verticalHeader()->setDefaultSectionSize(cell);
     const int scrollBar = 18;
-    BGShapeForm->setFixedSize(cell * ShapeGridColumns + scrollBar + 2, cell * 7 + 2);
+    BGShapeForm->setFixedSize(cell * DialogShapeColumns + scrollBar + 2, cell * 7 + 2);
     BGShapeForm->SetColCount(std::max(1, (BGShapeForm->width() - scrollBar - 2) / cell));
     PolygonBitmaps().FillClipForms([this](const TIntegerDynArray& Values) {
         QList<qintptr> data;

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int ShapeCellSize = 40;
 // Nine cells fit the panel's width beside the scroll bar.
-constexpr int ShapeGridColumns = 9;
+constexpr int PanelShapeColumns = 9;
 constexpr int ShapeGridRows = 4;
 
 // The width the cells may take: the grid less its frame and its vertical scroll bar.
@@ -52,7 +52,7 @@ TFraObjShape::TFraObjShape(QWidget* Parent) : QWidget(Parent)
     BGOuterForm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     BGOuterForm->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int frame = 2 * BGOuterForm->frameWidth();
-    BGOuterForm->setFixedSize(ShapeGridColumns * cell + frame
+    BGOuterForm->setFixedSize(PanelShapeColumns * cell + frame
                                   + BGOuterForm->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
                               ShapeGridRows * cell + frame);
     forms->addWidget(BGOuterForm, 0, Qt::AlignHCenter);

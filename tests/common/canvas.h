@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace fwktest {
 
@@ -52,6 +53,18 @@ inline int largestDifference(const QImage& a, const QImage& b, const QRect& left
             if (!leftOut.contains(x, y))
                 largest = std::max(largest, channelDistance(a.pixel(x, y), b.pixel(x, y)));
     return largest;
+}
+
+// The box of the pixels within Area (a null rectangle: the whole picture) that match; empty when none does.
+inline QRect matchBox(const QImage& image, const std::function<bool(QRgb)>& match, QRect area = QRect())
+{
+    area = (area.isNull() ? image.rect() : area).intersected(image.rect());
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (match(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 // Colours that agree channel by channel, alpha included, within a tolerance; a test file sets its usual tolerance

@@ -40,7 +40,7 @@ public:
     QPointF Origin;
 };
 
-bool near(QRgb a, QRgb b, int tolerance = 12)
+bool nearPainted(QRgb a, QRgb b, int tolerance = 12)
 {
     return fwktest::nearRgb(a, b, tolerance);
 }
@@ -108,16 +108,16 @@ TEST_F(PainterTest, MovingFrameLayersBackgroundMovedFieldsForegroundAndGrid)
     painter->Paint(true);
     fwktest::savePng(preview.Frame(), QStringLiteral("painter_moving.png"));
 
-    EXPECT_TRUE(near(Probe(preview, 1225, 875), qRgb(0xF0, 0xF0, 0xF0))); // workspace grey between grid lines
-    EXPECT_TRUE(near(Probe(preview, 225, 225), qRgb(0, 0, 255)));         // behind the selection
-    EXPECT_TRUE(near(Probe(preview, 625, 625), qRgb(255, 0, 0)));         // the moved field at its new place
+    EXPECT_TRUE(nearPainted(Probe(preview, 1225, 875), qRgb(0xF0, 0xF0, 0xF0))); // workspace grey between grid lines
+    EXPECT_TRUE(nearPainted(Probe(preview, 225, 225), qRgb(0, 0, 255)));         // behind the selection
+    EXPECT_TRUE(nearPainted(Probe(preview, 625, 625), qRgb(255, 0, 0)));         // the moved field at its new place
     // In front, at alpha 128 at most: green over the workspace grey, not pure green.
     const QRgb front = Probe(preview, 925, 325);
     EXPECT_GT(qGreen(front), 180);
     EXPECT_GT(qRed(front), 90);
     EXPECT_LT(qRed(front), 150);
     // The moved field's old place shows the workspace (green half over it where they overlap).
-    EXPECT_TRUE(near(Probe(preview, 525, 125), qRgb(0xF0, 0xF0, 0xF0)));
+    EXPECT_TRUE(nearPainted(Probe(preview, 525, 125), qRgb(0xF0, 0xF0, 0xF0)));
     // A grid line darkens its column.
     int dark = 0;
     for (int y = 0; y < 300; ++y)
@@ -149,8 +149,8 @@ TEST_F(PainterTest, ZoomDuringAMoveRebuildsTheWorkspaceButKeepsTheMovePictures)
     painter->AfterZooming();
     painter->Paint(true);
     EXPECT_EQ(moved->MoveBitmap(), picture);
-    EXPECT_TRUE(near(Probe(preview, 225, 225), qRgb(0, 0, 255)));
-    EXPECT_TRUE(near(Probe(preview, 390, 280), qRgb(0, 0, 255)));
+    EXPECT_TRUE(nearPainted(Probe(preview, 225, 225), qRgb(0, 0, 255)));
+    EXPECT_TRUE(nearPainted(Probe(preview, 390, 280), qRgb(0, 0, 255)));
 
     // A size drag makes its move pictures again after scrolling.
     painter->EndMoving();

@@ -19,7 +19,7 @@ namespace {
 
 using namespace fwktest;
 
-const NearColor near{10};
+const NearColor nearBlend{10};
 
 TBlendInfo readWith(const QByteArray& data, const std::function<void(TBlendInfo&, TReader&)>& read)
 {
@@ -145,12 +145,12 @@ TEST(GPBlendFill, LinearKindsLandTheirColours)
     for (const Probe& p : probes) {
         Canvas c(120, 80);
         fill(p.kind, c);
-        EXPECT_TRUE(near(c.at(p.x, p.y), p.expected, 12)) << int(p.kind) << " at " << p.x << "," << p.y;
+        EXPECT_TRUE(nearBlend(c.at(p.x, p.y), p.expected, 12)) << int(p.kind) << " at " << p.x << "," << p.y;
     }
     // Not scaled to the rectangle: lines of one colour run at 45 degrees.
     Canvas c(120, 80);
     fill(bfDiagTL, c);
-    EXPECT_TRUE(near(c.at(70, 20), c.at(50, 40), 4));
+    EXPECT_TRUE(nearBlend(c.at(70, 20), c.at(50, 40), 4));
 }
 
 TEST(GPBlendFill, ShapeKindsCentreTheSecondColour)
@@ -162,37 +162,37 @@ TEST(GPBlendFill, ShapeKindsCentreTheSecondColour)
     FillPathBlend(&c.g, &area, TGPRectF(0, 0, 100, 50), TBlendInfo(bfSquareTR, Red, Blue));
     EXPECT_EQ(c.at(25, 25), Red);
     EXPECT_EQ(c.at(49, 10), Red);
-    EXPECT_TRUE(near(c.at(99, 0), Blue, 12));
-    EXPECT_TRUE(near(c.at(51, 48), Red, 12));
-    EXPECT_TRUE(near(c.at(75, 25), LerpARGB(Red, Blue, 0.5f), 12));
+    EXPECT_TRUE(nearBlend(c.at(99, 0), Blue, 12));
+    EXPECT_TRUE(nearBlend(c.at(51, 48), Red, 12));
+    EXPECT_TRUE(nearBlend(c.at(75, 25), LerpARGB(Red, Blue, 0.5f), 12));
 
     Canvas circle(100, 50);
     FillRectBlend(&circle.g, TGPRectF(0, 0, 100, 50), Red, Blue, bfCircular);
-    EXPECT_TRUE(near(circle.at(50, 25), Blue, 12));
+    EXPECT_TRUE(nearBlend(circle.at(50, 25), Blue, 12));
     EXPECT_EQ(circle.at(10, 25), Red);
     EXPECT_EQ(circle.at(99, 0), Red);
 
     for (TBlendFillType kind : {bfSquareM, bfRectM, bfElliptic, bfRounded, bfOval}) {
         Canvas s(100, 60);
         FillRectBlend(&s.g, TGPRectF(0, 0, 100, 60), Red, Blue, kind);
-        EXPECT_TRUE(near(s.at(50, 30), Blue, 16)) << int(kind);
-        EXPECT_TRUE(near(s.at(0, 0), Red, 16)) << int(kind);
+        EXPECT_TRUE(nearBlend(s.at(50, 30), Blue, 16)) << int(kind);
+        EXPECT_TRUE(nearBlend(s.at(0, 0), Red, 16)) << int(kind);
     }
     // Rounded and oval differ only in the corner radius.
     Canvas rounded(100, 60), oval(100, 60);
     FillRectBlend(&rounded.g, TGPRectF(0, 0, 100, 60), Red, Blue, bfRounded);
     FillRectBlend(&oval.g, TGPRectF(0, 0, 100, 60), Red, Blue, bfOval);
-    EXPECT_TRUE(near(oval.at(3, 3), Red, 0));
-    EXPECT_FALSE(near(rounded.at(8, 8), Red, 4));
-    EXPECT_TRUE(near(oval.at(5, 5), Red, 0));
+    EXPECT_TRUE(nearBlend(oval.at(3, 3), Red, 0));
+    EXPECT_FALSE(nearBlend(rounded.at(8, 8), Red, 4));
+    EXPECT_TRUE(nearBlend(oval.at(5, 5), Red, 0));
 
     // The focus of the vignettes: the inner part is the second colour alone.
     Canvas focus(100, 100);
     FillRectBlend(&focus.g, TGPRectF(0, 0, 100, 100), Red, Blue, bfCircular, true, 0.5f, 0.5f);
-    EXPECT_TRUE(near(focus.at(50, 30), Blue, 3));
+    EXPECT_TRUE(nearBlend(focus.at(50, 30), Blue, 3));
     Canvas noFocus(100, 100);
     FillRectBlend(&noFocus.g, TGPRectF(0, 0, 100, 100), Red, Blue, bfCircular);
-    EXPECT_FALSE(near(noFocus.at(50, 30), Blue, 40));
+    EXPECT_FALSE(nearBlend(noFocus.at(50, 30), Blue, 40));
 }
 
 TEST(GPBlendFill, ToOuterToInnerAndConic)
@@ -202,11 +202,11 @@ TEST(GPBlendFill, ToOuterToInnerAndConic)
     star.AddPolygon(pts, 8);
     Canvas outer(120, 80);
     FillPathBlend(&outer.g, &star, TGPRectF(5, 5, 110, 70), TBlendInfo(bfToOuter, Red, Blue));
-    EXPECT_TRUE(near(outer.at(60, 40), Red, 12));
-    EXPECT_TRUE(near(outer.at(110, 40), Blue, 30));
+    EXPECT_TRUE(nearBlend(outer.at(60, 40), Red, 12));
+    EXPECT_TRUE(nearBlend(outer.at(110, 40), Blue, 30));
     Canvas inner(120, 80);
     FillPathBlend(&inner.g, &star, TGPRectF(5, 5, 110, 70), TBlendInfo(bfToInner, Red, Blue));
-    EXPECT_TRUE(near(inner.at(60, 40), Blue, 12));
+    EXPECT_TRUE(nearBlend(inner.at(60, 40), Blue, 12));
 
     // The conic blend covers a wide rectangle: Color2 on the right, Color1 on the left.
     Canvas conic(160, 80);
@@ -214,9 +214,9 @@ TEST(GPBlendFill, ToOuterToInnerAndConic)
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 160; ++x)
             ASSERT_NE(conic.at(x, y), White) << x << "," << y;
-    EXPECT_TRUE(near(conic.at(159, 40), Blue, 8));
-    EXPECT_TRUE(near(conic.at(0, 40), Red, 8));
-    EXPECT_TRUE(near(conic.at(80, 0), LerpARGB(Red, Blue, 0.5f), 16));
+    EXPECT_TRUE(nearBlend(conic.at(159, 40), Blue, 8));
+    EXPECT_TRUE(nearBlend(conic.at(0, 40), Red, 8));
+    EXPECT_TRUE(nearBlend(conic.at(80, 0), LerpARGB(Red, Blue, 0.5f), 16));
 }
 
 TEST(GPBlendFill, OldRecordsPaintThroughTheirConversion)
@@ -229,13 +229,13 @@ TEST(GPBlendFill, OldRecordsPaintThroughTheirConversion)
     info.ciFill = bfHorz;
     Canvas c(120, 80);
     BlendFillRectColorInfo(&c.g, TGPRectF(0, 0, 60, 80), TGPRectF(0, 0, 120, 80), info);
-    EXPECT_TRUE(near(c.at(0, 40), Red));
-    EXPECT_TRUE(near(c.at(58, 40), LerpARGB(Red, Blue, 0.5f), 12));
+    EXPECT_TRUE(nearBlend(c.at(0, 40), Red));
+    EXPECT_TRUE(nearBlend(c.at(58, 40), LerpARGB(Red, Blue, 0.5f), 12));
     EXPECT_EQ(c.at(80, 40), White);
     TGPGraphicsPath path;
     path.AddRectangle(TGPRectF(70, 0, 50, 80));
     BlendFillPathColorInfo(&c.g, &path, TGPRectF(0, 0, 120, 80), info);
-    EXPECT_TRUE(near(c.at(118, 40), Blue));
+    EXPECT_TRUE(nearBlend(c.at(118, 40), Blue));
     EXPECT_EQ(c.at(65, 40), White);
 }
 
@@ -250,8 +250,8 @@ TEST(GPBlendFill, ColourBandsContinueTheSequence)
     const TARGB starts[] = {Red, Green, Blue, Red, Green};
     const TARGB ends[] = {Green, Blue, Red, Green, Blue};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(near(c.at(i * 20, 5), starts[i], 16)) << i;
-        EXPECT_TRUE(near(c.at(i * 20 + 19, 5), ends[i], 16)) << i;
+        EXPECT_TRUE(nearBlend(c.at(i * 20, 5), starts[i], 16)) << i;
+        EXPECT_TRUE(nearBlend(c.at(i * 20 + 19, 5), ends[i], 16)) << i;
     }
     int none = 1;
     DrawColorBandsLTR(&c.g, TGPRectF(0, 0, 100, 10), colors, 7, 0, none);
@@ -264,19 +264,19 @@ TEST(GPBlendFill, ColourBandsContinueTheSequence)
     TARGB right = 0, left = 0;
     bitmap.GetPixel(99, 5, right);
     bitmap.GetPixel(81, 5, left);
-    EXPECT_TRUE(near(right, Red, 24));
-    EXPECT_TRUE(near(left, Green, 24));
+    EXPECT_TRUE(nearBlend(right, Red, 24));
+    EXPECT_TRUE(nearBlend(left, Green, 24));
     // Top to bottom and back up.
     TGPBitmap column(10, 100);
     index = 0;
     DrawColorBandsBTT(&column, TGPRectF(0, 0, 10, 100), colors, 7, 2, index);
     TARGB bottom = 0;
     column.GetPixel(5, 99, bottom);
-    EXPECT_TRUE(near(bottom, Red, 16));
+    EXPECT_TRUE(nearBlend(bottom, Red, 16));
     Canvas ttb(10, 100);
     index = 1;
     DrawColorBandsTTB(&ttb.g, TGPRectF(0, 0, 10, 100), colors, 7, 2, index);
-    EXPECT_TRUE(near(ttb.at(5, 0), Green, 16));
+    EXPECT_TRUE(nearBlend(ttb.at(5, 0), Green, 16));
     EXPECT_EQ(index, 0);
 }
 
@@ -284,9 +284,9 @@ TEST(GPBlendFill, RainbowRunsThroughTheHues)
 {
     Canvas c(240, 10);
     FillRainbowRect(&c.g, TGPRectF(0, 0, 240, 10));
-    EXPECT_TRUE(near(c.at(0, 5), Red, 8));
-    EXPECT_TRUE(near(c.at(40, 5), HSVToGPColor(60, 100, 100), 12));
-    EXPECT_TRUE(near(c.at(80, 5), Green, 12));
-    EXPECT_TRUE(near(c.at(160, 5), Blue, 12));
-    EXPECT_TRUE(near(c.at(239, 5), Red, 12));
+    EXPECT_TRUE(nearBlend(c.at(0, 5), Red, 8));
+    EXPECT_TRUE(nearBlend(c.at(40, 5), HSVToGPColor(60, 100, 100), 12));
+    EXPECT_TRUE(nearBlend(c.at(80, 5), Green, 12));
+    EXPECT_TRUE(nearBlend(c.at(160, 5), Blue, 12));
+    EXPECT_TRUE(nearBlend(c.at(239, 5), Red, 12));
 }

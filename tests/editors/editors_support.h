@@ -1,6 +1,7 @@
 // Helpers of the editor tests: a runner that answers modal dialogs, ink measurement and pictures.
 #pragma once
 
+#include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 #include "editors/charlistbox.h"
 #include "editors/dlgsonderzeichen.h"
@@ -46,12 +47,7 @@ inline QImage Picture(QWidget& widget)
 // The box of the pixels that are clearly darker (or, with Colour, close to it) than the background.
 inline QRect InkBox(const QImage& image, const QRect& area, std::function<bool(QRgb)> isInk)
 {
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (isInk(image.pixel(x, y)))
-                box |= QRect(x, y, 1, 1);
-    return box;
+    return fwktest::matchBox(image, isInk, area);
 }
 
 inline bool IsDark(QRgb c)

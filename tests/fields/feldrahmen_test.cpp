@@ -26,7 +26,7 @@ std::unique_ptr<TFeldRahmen> rahmen(TRahmenType typ)
     return feld;
 }
 
-const QByteArray kFloat20 = hex("05 00 00 00 00 00 00 00 A0 03 40");
+const QByteArray kRahmenFloat20 = hex("05 00 00 00 00 00 00 00 A0 03 40");
 const QByteArray kFloat25 = hex("05 00 00 00 00 00 00 00 C8 03 40");
 const QByteArray kFloat025 = hex("05 00 00 00 00 00 00 00 80 FD 3F");
 const QByteArray kFloat012 = hex("05 00 00 00 00 00 8F C2 F5 FB 3F");
@@ -112,7 +112,7 @@ TEST(FeldRahmen, GoldenDefaultRecordPerKind)
     const QByteArray flags = hex("08 08  02 01 02 01  08");
     const QByteArray shapes = fwktest::written(*feld->SShapeInfoH()) + fwktest::written(*feld->SShapeInfoV());
     const QByteArray character =
-        hex("09  06 09") + QByteArray("Wingdings") + kFloat20 + hex("13 000000FF00000000  06 01 21");
+        hex("09  06 09") + QByteArray("Wingdings") + kRahmenFloat20 + hex("13 000000FF00000000  06 01 21");
     struct Kind {
         TRahmenType typ;
         QString name;

@@ -29,13 +29,6 @@ QByteArray repeatRecord(const char* offset, const char* delta, bool stagger)
     return hexJoin({offset, offset, delta, delta, stagger ? True : False});
 }
 
-std::vector<TGPPointF> centres(const TPatternRepeat& pattern, const TGPRectF& rect)
-{
-    std::vector<TGPPointF> result;
-    pattern.ForEachElement(rect, [&](const TGPPointF& c) { result.push_back(c); });
-    return result;
-}
-
 // A multi-colour list fill of the given colours.
 void setColours(TPatternFill* fill, std::initializer_list<TARGB> colours)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fills/patterns/patternbasic.h"
+#include "fills/patterns/patternrepeat.h"
 
 #include "drawing/mygraphics.h"
 #include "foundation/filer.h"
@@ -9,6 +10,8 @@
 #include "tests/fills/fills_test_support.h"
 
 #include <QImage>
+
+#include <vector>
 
 namespace fillstest {
 
@@ -29,6 +32,16 @@ inline QByteArray hexJoin(std::initializer_list<const char*> parts)
     for (const char* part : parts)
         text += QByteArray(part) + ' ';
     return QByteArray::fromHex(text.replace(' ', ""));
+}
+
+// The element centres a repeat lays in the rectangle; Laid tells whether it laid them all.
+inline std::vector<TGPPointF> centres(const TPatternRepeat& pattern, const TGPRectF& rect, bool* laid = nullptr)
+{
+    std::vector<TGPPointF> result;
+    const bool ok = pattern.ForEachElement(rect, [&](const TGPPointF& c) { result.push_back(c); });
+    if (laid)
+        *laid = ok;
+    return result;
 }
 
 // A pattern read from bytes; AllRead tells whether every byte was consumed.

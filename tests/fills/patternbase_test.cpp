@@ -8,6 +8,7 @@
 
 #include "tests/common/test_support.h"
 #include "tests/fills/fills_test_support.h"
+#include "tests/fills/pattern_test_support.h"
 #include "tests/fills/test_patterns.h"
 
 #include <QElapsedTimer>
@@ -20,15 +21,6 @@ using fwktest::hex;
 using namespace fillstest;
 
 namespace {
-
-std::vector<TGPPointF> centres(const TPatternRepeat& pattern, const TGPRectF& rect, bool* laid = nullptr)
-{
-    std::vector<TGPPointF> result;
-    const bool ok = pattern.ForEachElement(rect, [&](const TGPPointF& c) { result.push_back(c); });
-    if (laid)
-        *laid = ok;
-    return result;
-}
 
 std::vector<TGPPointF> grid(std::initializer_list<float> ys, const std::vector<std::vector<float>>& xs)
 {

@@ -42,12 +42,12 @@ struct CaptionsTest : ObjTextTest {
     }
 };
 
-struct DialogRow {
+struct CaptionDialogRow {
     const char* name;
     std::function<TFeldBasis*(CaptionsTest&)> make;
 };
 
-const DialogRow dialogRows[] = {
+const CaptionDialogRow captionDialogRows[] = {
     {"bild", [](CaptionsTest& t) -> TFeldBasis* { return t.image(); }},
     {"flaeche", [](CaptionsTest& t) -> TFeldBasis* { return t.area(); }},
     {"linie", [](CaptionsTest& t) -> TFeldBasis* { return t.made(new TFeldLinie(t.bereich(0), &t.window, 0, 0)); }},
@@ -164,7 +164,7 @@ TEST(CutCaptions, FindsCaptionsNarrowerThanTheirTextOrCutByTheirParent)
 
 TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
 {
-    for (const DialogRow& row : dialogRows) {
+    for (const CaptionDialogRow& row : captionDialogRows) {
         SCOPED_TRACE(row.name);
         TFeldBasis* feld = row.make(*this);
         ASSERT_TRUE(HasFeldDialog(feld));

@@ -3,6 +3,7 @@
 
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
+#include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -31,21 +32,15 @@ void paint(QImage& image, Paint paintWith)
     paintWith(graphics);
 }
 
-bool isInk(QRgb c)
+bool isAnyInk(QRgb c)
 {
     return qRed(c) < 200 || qGreen(c) < 200 || qBlue(c) < 200;
 }
 
 // Bounds of the pixels inside Area that match; an empty rectangle when none does.
-QRect inkBox(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& match = isInk)
+QRect anyInkBox(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& match = isAnyInk)
 {
-    QRect box;
-    const QRect a = area.intersected(image.rect());
-    for (int y = a.top(); y <= a.bottom(); ++y)
-        for (int x = a.left(); x <= a.right(); ++x)
-            if (match(image.pixel(x, y)))
-                box |= QRect(x, y, 1, 1);
-    return box;
+    return fwktest::matchBox(image, match, area);
 }
 
 // Rows of ink in one column between two rows: the runs of consecutive ink rows.
@@ -54,7 +49,7 @@ QList<int> inkRuns(const QImage& image, int x, int fromY, int toY)
     QList<int> runs;
     int length = 0;
     for (int y = fromY; y <= toY; ++y) {
-        if (isInk(image.pixel(x, y))) {
+        if (isAnyInk(image.pixel(x, y))) {
             ++length;
         } else if (length > 0) {
             runs << length;
@@ -97,13 +92,13 @@ TEST(FormTextDraw, EmptyTextShowsThePlaceholderCentredWhateverTheAlignment)
         QImage image = whitePicture(600, 300);
         paint(image, [&](TMyGraphics& g) { text->DrawText(&g, TGPRectF(50, 50, 500, 200), alignment, true); });
         fwktest::savePng(image, QStringLiteral("formtext_placeholder.png"));
-        const QRect box = inkBox(image, image.rect());
+        const QRect box = anyInkBox(image, image.rect());
         ASSERT_FALSE(box.isEmpty());
         boxes << box;
         EXPECT_NEAR(box.center().x(), 300, 4) << alignment;
         EXPECT_NEAR(box.center().y(), 150, 20) << alignment;
         EXPECT_GT(box.width(), 150) << "the whole placeholder";
-        const QRgb c = image.pixel(inkBox(image, image.rect(), [](QRgb p) { return qGreen(p) < 60; }).center());
+        const QRgb c = image.pixel(anyInkBox(image, image.rect(), [](QRgb p) { return qGreen(p) < 60; }).center());
         EXPECT_GT(qRed(c), 200) << "in the text's own colour";
     }
     EXPECT_EQ(boxes[0], boxes[1]);
@@ -113,7 +108,7 @@ TEST(FormTextDraw, EmptyTextShowsThePlaceholderCentredWhateverTheAlignment)
     text->SetText(QString(), btjustLeft);
     QImage image = whitePicture(200, 100);
     paint(image, [&](TMyGraphics& g) { text->DrawText(&g, TGPRectF(0, 0, 200, 100), StringAlignmentCenter, true); });
-    EXPECT_TRUE(inkBox(image, image.rect()).isEmpty());
+    EXPECT_TRUE(anyInkBox(image, image.rect()).isEmpty());
 }
 
 TEST(FormTextDraw, FarAlignmentPutsTheLastLineAtTheBottom)
@@ -127,7 +122,7 @@ TEST(FormTextDraw, FarAlignmentPutsTheLastLineAtTheBottom)
         const TGPRectF rect(20, 20, 500, 400);
         QImage image = whitePicture(540, 440);
         paint(image, [&](TMyGraphics& g) { text->DrawText(&g, rect, StringAlignmentFar, false); });
-        const QRect box = inkBox(image, image.rect());
+        const QRect box = anyInkBox(image, image.rect());
         ASSERT_FALSE(box.isEmpty());
         // "Hallo" has no descender: its ink ends on the baseline, a leading above the line's bottom.
         const float baseline = rect.Bottom() - text->DefaultFont()->Leading();
@@ -135,7 +130,7 @@ TEST(FormTextDraw, FarAlignmentPutsTheLastLineAtTheBottom)
 
         QImage near = whitePicture(540, 440);
         paint(near, [&](TMyGraphics& g) { text->DrawText(&g, rect, StringAlignmentNear, false); });
-        const QRect top = inkBox(near, near.rect());
+        const QRect top = anyInkBox(near, near.rect());
         const TMyFormTextFont* font = text->DefaultFont();
         // The capital's top lies its cap height below the line's top (which is below the margin).
         EXPECT_GT(top.top(), rect.Y + marginTop);
@@ -178,7 +173,7 @@ TEST(FormTextDraw, EditModeOutlinesTextThatIsHardToSee)
     EXPECT_FALSE(outlined(0xFFFFFFFF, 0xFF303030)) << "far from its back colour";
     QRect area;
     const QImage plain = render(0xFFFFFFFF, 0, false, area);
-    EXPECT_TRUE(inkBox(plain, area, [](QRgb c) { return c != qRgb(255, 255, 255); }).isEmpty())
+    EXPECT_TRUE(anyInkBox(plain, area, [](QRgb c) { return c != qRgb(255, 255, 255); }).isEmpty())
         << "outside the editor white text stays unoutlined";
 }
 
@@ -203,18 +198,18 @@ TEST(FormTextDraw, UnderlineRunsCoverInnerBlanksButNotTheLastOne)
     const int row = int(aa->OutPos().Y + font->UnderlinePos() + font->UnderlineWidth() / 2);
     const int gap1 = int(aa->TextRect().Right() + font->SpaceWidth() / 2);
     const int gap2 = int(bb->TextRect().Right() + font->SpaceWidth() / 2);
-    EXPECT_TRUE(isInk(image.pixel(gap1, row))) << "the blank between two underlined words";
-    EXPECT_FALSE(isInk(image.pixel(gap2, row))) << "the blank before a word that is not underlined";
-    EXPECT_TRUE(isInk(image.pixel(int(aa->TextRect().X) + 2, row)));
-    EXPECT_TRUE(isInk(image.pixel(int(bb->TextRect().Right()) - 2, row)));
+    EXPECT_TRUE(isAnyInk(image.pixel(gap1, row))) << "the blank between two underlined words";
+    EXPECT_FALSE(isAnyInk(image.pixel(gap2, row))) << "the blank before a word that is not underlined";
+    EXPECT_TRUE(isAnyInk(image.pixel(int(aa->TextRect().X) + 2, row)));
+    EXPECT_TRUE(isAnyInk(image.pixel(int(bb->TextRect().Right()) - 2, row)));
     fwktest::savePng(image, QStringLiteral("formtext_underline_run.png"));
 
     underlined->SetUnderWord(true);
     image = draw();
     // Formatting again made new sub-parts.
     aa = underlined->GetSubPart(0);
-    EXPECT_FALSE(isInk(image.pixel(gap1, row))) << "word underline leaves blanks free";
-    EXPECT_TRUE(isInk(image.pixel(int(aa->TextRect().X) + 2, row)));
+    EXPECT_FALSE(isAnyInk(image.pixel(gap1, row))) << "word underline leaves blanks free";
+    EXPECT_TRUE(isAnyInk(image.pixel(int(aa->TextRect().X) + 2, row)));
 }
 
 TEST(FormTextDraw, UnderlineThicknessOfTheKinds)
@@ -274,7 +269,7 @@ TEST(FormTextDraw, UnderlineColourChangeContinuesWithoutAGap)
     const TMyFormTextSubPart* bb = blue->GetSubPart(0);
     const int row = int(aa->OutPos().Y + font->UnderlinePos() + font->UnderlineWidth() / 2);
     for (int x = int(aa->TextRect().X) + 1; x < int(bb->TextRect().Right()) - 1; ++x)
-        ASSERT_TRUE(isInk(image.pixel(x, row))) << x;
+        ASSERT_TRUE(isAnyInk(image.pixel(x, row))) << x;
     EXPECT_GT(qRed(image.pixel(int(aa->TextRect().X) + 5, row)), 200);
     // The red line covers the blank up to the blue word; the blue one goes on from there.
     EXPECT_GT(qRed(image.pixel(int(bb->TextRect().X) - 3, row)), 200);
@@ -297,7 +292,7 @@ TEST(FormTextDraw, EditMarksForBlanksBreaksAndParagraphEndsOnly)
 
     auto markAfter = [&](const TMyFormTextSubPart* run, float reach) {
         const TGPRectF r = run->TextRect();
-        return !inkBox(image, QRect(int(r.Right()) + 1, int(r.Y), int(reach), int(r.Height))).isEmpty();
+        return !anyInkBox(image, QRect(int(r.Right()) + 1, int(r.Y), int(reach), int(r.Height))).isEmpty();
     };
     const TMyFormTextPart* first = para->GetPart(0);
     const TMyFormTextPart* second = para->GetPart(1);
@@ -403,5 +398,5 @@ TEST(FormTextDraw, SheetToLookAt)
         empty->DrawText(&g, r3, StringAlignmentFar, true);
     });
     ASSERT_TRUE(fwktest::savePng(sheet, QStringLiteral("formtext.png")));
-    EXPECT_FALSE(inkBox(sheet, QRect(40, 40, 600, 300)).isEmpty());
+    EXPECT_FALSE(anyInkBox(sheet, QRect(40, 40, 600, 300)).isEmpty());
 }

@@ -3,6 +3,7 @@
 
 #include "drawing/gphelpers.h"
 #include "platform/gdiplus/gppen.h"
+#include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 #include "text/richtext/drawrichtext.h"
 
@@ -67,22 +68,9 @@ bool isYellow(QRgb c)
     return qRed(c) > 230 && qGreen(c) > 230 && qBlue(c) < 40;
 }
 
-QRect matchBox(const QImage& image, const std::function<bool(QRgb)>& match, QRect area = QRect())
-{
-    if (area.isNull())
-        area = image.rect();
-    area = area.intersected(image.rect());
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (match(image.pixel(x, y)))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 QRect inkBox(const QImage& image, QRect area = QRect())
 {
-    return matchBox(image, isInk, area);
+    return fwktest::matchBox(image, isInk, area);
 }
 
 // Changes between ink and paper along one row.
@@ -163,7 +151,7 @@ TEST(RtfDraw, HighlightCoversTheTrailingSpace)
     const QImage image = drawField(rtf("\\highlight1 word \\highlight0 next\\par"), {300, 80}, 4, {0, 0},
                                    TGPRectF(0, 0, 254, 127), 0, 0);
     fwktest::savePng(image, QStringLiteral("rtf_highlight.png"));
-    const QRect yellow = matchBox(image, isYellow);
+    const QRect yellow = fwktest::matchBox(image, isYellow);
     ASSERT_FALSE(yellow.isEmpty());
     // The highlight spans the line's height and reaches the next word.
     const double line = 230 * pixelsPerTwip(4);
@@ -248,7 +236,7 @@ TEST_P(RtfDrawVAlign, LineMovesDownByTheAlignmentShareOfTheRest)
 {
     const TVAlignCase& c = GetParam();
     const QImage image = drawField(rtf(c.body), {120, 200}, 4, {0, 0}, TGPRectF(0, 0, 254, 127), 0, c.vAlign);
-    const QRect yellow = matchBox(image, isYellow);
+    const QRect yellow = fwktest::matchBox(image, isYellow);
     ASSERT_FALSE(yellow.isEmpty());
     EXPECT_NEAR(yellow.top(), c.shiftTwips * pixelsPerTwip(4), 1.0);
 }
@@ -360,7 +348,7 @@ TEST(RtfRichTextSample, OnlyWholeLinesThatFitAreDrawn)
     int centred = 0;
     const QImage middle = sample(sampleRtf("\\highlight1 x\\par"), TRect{10, 10, 210, 58}, 1, 0, &centred);
     EXPECT_EQ(centred, 230 * 96 / 1440);
-    EXPECT_NEAR(matchBox(middle, isYellow).top(), 10 + (720 - 230) / 2 * 96.0 / 1440, 1);
+    EXPECT_NEAR(fwktest::matchBox(middle, isYellow).top(), 10 + (720 - 230) / 2 * 96.0 / 1440, 1);
     // VAlign 3 draws like 0; the same text twice gives the same picture.
     const QString text = sampleRtf("\\b Probe \\i ABCD abcd\\par");
     EXPECT_EQ(sample(text, TRect{10, 10, 210, 58}, 3, 0), sample(text, TRect{10, 10, 210, 58}, 0, 0));

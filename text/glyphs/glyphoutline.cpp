@@ -18,7 +18,7 @@ struct TOutlinePoint {
 using TContour = std::vector<TOutlinePoint>;
 
 // Big-endian reads that refuse anything past the end of the table.
-struct TReader {
+struct TTableReader {
     const QByteArray& data;
     bool has(qsizetype o, qsizetype n) const { return o >= 0 && n >= 0 && o + n <= data.size(); }
     uint8_t u8(qsizetype o) const { return has(o, 1) ? uint8_t(data[o]) : 0; }
@@ -45,8 +45,8 @@ const TGlyfTables& glyfTables(const fontfaces::TFontFace* face)
         t.loca = face->raw.fontTable("loca");
         const QByteArray head = face->raw.fontTable("head");
         const QByteArray maxp = face->raw.fontTable("maxp");
-        t.longLoca = TReader{head}.s16(50) == 1;
-        t.numGlyphs = TReader{maxp}.u16(4);
+        t.longLoca = TTableReader{head}.s16(50) == 1;
+        t.numGlyphs = TTableReader{maxp}.u16(4);
         it = cache.insert(face, t);
     }
     return *it;
@@ -55,7 +55,7 @@ const TGlyfTables& glyfTables(const fontfaces::TFontFace* face)
 void readGlyf(const TGlyfTables& t, uint32_t glyph, double m[6], int depth, std::vector<TContour>& out);
 
 // The point flags of a simple glyph, repeats expanded; false when the table ends first.
-bool readFlags(const TReader& r, qsizetype& p, qsizetype end, int points, std::vector<uint8_t>& flags)
+bool readFlags(const TTableReader& r, qsizetype& p, qsizetype end, int points, std::vector<uint8_t>& flags)
 {
     flags.reserve(size_t(points));
     while (int(flags.size()) < points) {
@@ -76,8 +76,8 @@ bool readFlags(const TReader& r, qsizetype& p, qsizetype end, int points, std::v
 
 // One coordinate of every point, each stored as a change from the previous one: a byte whose sign the
 // SameOrPositive flag gives when the Short flag is set, else a word unless SameOrPositive says "unchanged".
-std::vector<int> readCoordinates(const TReader& r, qsizetype& p, const std::vector<uint8_t>& flags, uint8_t shortBit,
-                                 uint8_t sameOrPositiveBit)
+std::vector<int> readCoordinates(const TTableReader& r, qsizetype& p, const std::vector<uint8_t>& flags,
+                                 uint8_t shortBit, uint8_t sameOrPositiveBit)
 {
     std::vector<int> values(flags.size());
     int v = 0;
@@ -96,7 +96,7 @@ std::vector<int> readCoordinates(const TReader& r, qsizetype& p, const std::vect
 }
 
 // A simple glyph: contour end points, instructions (skipped), flags, x and y coordinates.
-void readSimpleGlyph(const TReader& r, qsizetype start, qsizetype end, int contours, const double m[6],
+void readSimpleGlyph(const TTableReader& r, qsizetype start, qsizetype end, int contours, const double m[6],
                      std::vector<TContour>& out)
 {
     qsizetype p = start + 10;
@@ -128,7 +128,7 @@ void readSimpleGlyph(const TReader& r, qsizetype start, qsizetype end, int conto
 }
 
 // A composite glyph: components with offsets and optional scales, each read with its matrix after the parent's.
-void readCompositeGlyph(const TGlyfTables& t, const TReader& r, qsizetype start, qsizetype end, const double m[6],
+void readCompositeGlyph(const TGlyfTables& t, const TTableReader& r, qsizetype start, qsizetype end, const double m[6],
                         int depth, std::vector<TContour>& out)
 {
     qsizetype p = start + 10;
@@ -179,10 +179,10 @@ void readGlyf(const TGlyfTables& t, uint32_t glyph, double m[6], int depth, std:
 {
     if (depth > 8 || int(glyph) >= t.numGlyphs)
         return;
-    const TReader loca{t.loca};
+    const TTableReader loca{t.loca};
     const qsizetype start = t.longLoca ? qsizetype(loca.u32(4 * glyph)) : qsizetype(loca.u16(2 * glyph)) * 2;
     const qsizetype end = t.longLoca ? qsizetype(loca.u32(4 * glyph + 4)) : qsizetype(loca.u16(2 * glyph + 2)) * 2;
-    const TReader r{t.glyf};
+    const TTableReader r{t.glyf};
     if (end <= start || !r.has(start, 10) || !r.has(start, end - start))
         return;
     const int contours = r.s16(start);
