@@ -8,7 +8,7 @@
 #   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 option(FWK_UNITY "Compile libraries and test executables in unity batches" ON)
-set(FWK_UNITY_BATCH_SIZE 8 CACHE STRING "Units per unity batch")
+set(FWK_UNITY_BATCH_SIZE 16 CACHE STRING "Units per unity batch")
 
 # fwk_library_order(<out>): the library folders of cmake/library-order.txt, lowest first.
 function(fwk_library_order out)
