@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What a build costs: CPU-minutes (user + system) of a cold build as the headline, then the dearest units.
 # Usage: tools/build-cost.sh [--cold] [--tests] [build dir] [how many units]
-#   --cold   removes the build dir, configures it as CI does (warnings as errors, no debug information) and
-#            builds everything without ccache, timing the build and each compile (CPU seconds per unit).
-#   --tests  after a cold build, also runs every test as ./test.sh does and counts their CPU-minutes.
+#   --cold   removes the build dir, configures it as CI does (warnings as errors, no debug information, benchmarks
+#            at -O1, each test program one ctest entry) and builds everything without ccache, timing the build
+#            and each compile (CPU seconds per unit).
+#   --tests  after a cold build, also runs every test as ./test.sh does in CI and counts their CPU-minutes.
 # Without --cold it reads the last build of the folder: the ninja log's seconds per unit (wall, which grows
 # with the machine's load), or CPU seconds when the build used tools/cpu-time.sh as compiler launcher.
 # The machine may be shared: CPU-minutes, not wall minutes, compare two builds.
@@ -43,7 +44,8 @@ if $cold; then
   log_dir=$(mktemp -d)
   export CCACHE_DISABLE=1
   t=$(timed cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFWK_WERROR=ON \
-    -DFWK_DEBUG_INFO=OFF "-DCMAKE_CXX_COMPILER_LAUNCHER=$PWD/tools/cpu-time.sh")
+    -DFWK_DEBUG_INFO=OFF -DFWK_TESTS_WHOLE=ON -DFWK_BENCH_OPTIMISED=OFF \
+    "-DCMAKE_CXX_COMPILER_LAUNCHER=$PWD/tools/cpu-time.sh")
   read -r w1 u1 s1 <<<"$t"
   t=$(timed cmake --build "$build_dir" -j "$jobs")
   read -r w2 u2 s2 <<<"$t"
