@@ -198,10 +198,11 @@ function(fwk_test_settings target)
 endfunction()
 
 # fwk_light_optimisation(<target>): code that only drives the libraries (tests, and benchmarks that CI only
-# smoke-runs) compiles with -O1 in optimised builds: the assertion macros expand to so much code that -O2 doubles
-# the compile, and the time a test runs is spent in the libraries, which keep their full optimisation.
+# smoke-runs) compiles with -Og in optimised builds: the assertion macros expand to so much code that -O2 costs
+# two and a half times the compile (-O1 still a third more than -Og), and the time a test runs is spent in the
+# libraries, which keep their full optimisation.
 function(fwk_light_optimisation target)
-  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
 endfunction()
 
 # fwk_fuzzer(<name> <source> DEPS <targets>...)

@@ -2,7 +2,7 @@
 # What a build costs: CPU-minutes (user + system) of a cold build as the headline, then the dearest units.
 # Usage: tools/build-cost.sh [--cold] [--tests] [build dir] [how many units]
 #   --cold   removes the build dir, configures it as CI does (warnings as errors, no debug information, benchmarks
-#            at -O1, each test program one ctest entry) and builds everything without ccache, timing the build
+#            at -Og, each test program one ctest entry) and builds everything without ccache, timing the build
 #            and each compile (CPU seconds per unit).
 #   --tests  after a cold build, also runs every test as ./test.sh does in CI and counts their CPU-minutes.
 # Without --cold it reads the last build of the folder: the ninja log's seconds per unit (wall, which grows
