@@ -166,7 +166,7 @@ endfunction()
 # test is an entry of its own, run in a fresh process (so a test that passes only after others fails). With
 # FWK_TESTS_WHOLE the program is one entry, run whole: every process start costs about 0.2 CPU-seconds, which
 # over three thousand tests is most of what the tests cost. EXCLUDE leaves suites out of the whole run (those
-# that need a fixture; the caller adds them as entries of their own with fwk_add_gtest_suites).
+# that need a fixture; fwk_queue_tests adds the queue suites as an entry of their own).
 function(fwk_add_gtests target)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   if(FWK_TESTS_WHOLE)
