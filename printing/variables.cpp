@@ -139,15 +139,15 @@ void TVarAusdruckText::UpdateValue(const QString& params)
     int i = 0;
     while (i < f.size()) {
         const QChar c = f[i];
-        const bool reference = (c == QLatin1Char('$') || c == QLatin1Char('@')) && i + 1 < f.size()
-                               && (f[i + 1] == QLatin1Char('_') || f[i + 1].isLetter());
+        const bool reference =
+            (c == QLatin1Char('$') || c == QLatin1Char('@')) && i + 1 < f.size() && IsNameStart(f[i + 1]);
         if (!reference) {
             FText += c;
             ++i;
             continue;
         }
         const int start = i++;
-        while (i < f.size() && (f[i] == QLatin1Char('_') || f[i].isLetterOrNumber()))
+        while (i < f.size() && IsNameChar(f[i]))
             ++i;
         const QString name = f.mid(start + 1, i - start - 1);
         int nachkomma = -1;

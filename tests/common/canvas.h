@@ -138,15 +138,8 @@ struct CanvasOf : CanvasBitmap {
     // The ink box: pixels darker than the given grey, optionally within a region of the picture.
     QRect ink(QRect within = QRect(), int darkerThan = 128)
     {
-        const QImage img = image();
-        if (within.isNull())
-            within = img.rect();
-        QRect box;
-        for (int y = within.top(); y <= within.bottom(); ++y)
-            for (int x = within.left(); x <= within.right(); ++x)
-                if (qGray(img.pixel(x, y)) < darkerThan)
-                    box |= QRect(x, y, 1, 1);
-        return box;
+        return matchBox(
+            image(), [darkerThan](QRgb c) { return qGray(c) < darkerThan; }, within);
     }
     // Whether one pixel is ink (lightness under half).
     bool inked(int x, int y) { return image().pixelColor(x, y).lightness() < 128; }

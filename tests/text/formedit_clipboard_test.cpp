@@ -25,13 +25,6 @@ const QByteArray Inherited = hex("12 00000000"             // font name ""
 const QByteArray BoldAttributes = hex("12 00000000 05 0000000000000080FF7F"
                                       "02 01 02 02" // bold, italic inherited
                                       "02 00 08 08 02 01 08 02 00 02 00");
-const QByteArray ClipParaDefaults = hex("09 02 00"
-                                        "05 00000000000000000000 05 00000000000000000000 05 00000000000000000000"
-                                        "05 00000000000000000000 05 00000000000000000000"
-                                        "02 01"
-                                        "05 0000000000000080FF3F"
-                                        "05 00000000000000000000 05 00000000000000000000"
-                                        "02 00");
 const QByteArray False = hex("08");
 const QByteArray True = hex("09");
 
@@ -120,8 +113,8 @@ TEST(FormEditClipboard, FormCGoldenBytes)
 {
     TEditor e(QStringLiteral("ab\rx\rcd"));
     e.select(0, 1, 2, 1);
-    const QByteArray expected = True + textPart("b", 9) + False + True + ClipParaDefaults + textPart("x", 9) + False
-                                + False + ClipParaDefaults + textPart("c", 0) + False;
+    const QByteArray expected = True + textPart("b", 9) + False + True + ParaDefaults + textPart("x", 9) + False + False
+                                + ParaDefaults + textPart("c", 0) + False;
     EXPECT_EQ(e.range()->RangeData().toHex(' '), expected.toHex(' '));
     EXPECT_EQ(e.range()->SelText(), "b\r\nx\r\nc");
     e.range()->CopyToClipboard();

@@ -35,14 +35,6 @@ bool readInto(TMyFormText& text, const QByteArray& bytes)
 // sign and exponent), 64-bit integers take the short forms when they fit.
 const QByteArray Version2 = hex("02 02");
 const QByteArray Version1 = hex("02 01");
-const QByteArray ParaDefaults = hex("09"    // a paragraph follows
-                                    "02 00" // justification left
-                                    "05 00000000000000000000 05 00000000000000000000 05 00000000000000000000"
-                                    "05 00000000000000000000 05 00000000000000000000" // margins, indents 0
-                                    "02 01"                                           // single spacing
-                                    "05 0000000000000080FF3F"                         // proportional 1.0
-                                    "05 00000000000000000000 05 00000000000000000000" // min height, leading 0
-                                    "02 00");                                         // no back colour
 // Rows 2.7.5 to 2.7.12 of a part that inherits everything.
 const QByteArray InheritedAttributes = hex("12 00000000"             // font name ""
                                            "05 0000000000000080FF7F" // size +infinity

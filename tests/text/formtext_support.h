@@ -5,11 +5,24 @@
 #include "text/formtext/formtext.h"
 #include "text/formtext/formtextfonts.h"
 
+#include "tests/common/test_support.h"
+
 #include <QStringList>
 
 #include <memory>
 
 namespace fttest {
+
+// A paragraph record with every value at its default.
+inline const QByteArray ParaDefaults =
+    fwktest::hex("09"    // a paragraph follows
+                 "02 00" // justification left
+                 "05 00000000000000000000 05 00000000000000000000 05 00000000000000000000"
+                 "05 00000000000000000000 05 00000000000000000000" // margins, indents 0
+                 "02 01"                                           // single spacing
+                 "05 0000000000000080FF3F"                         // proportional 1.0
+                 "05 00000000000000000000 05 00000000000000000000" // min height, leading 0
+                 "02 00");                                         // no back colour
 
 inline std::unique_ptr<TMyFormText> newText(const QString& family = QStringLiteral("Arial"), float size = 10,
                                             TARGB color = 0xFF000000)
