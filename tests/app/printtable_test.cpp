@@ -187,3 +187,30 @@ TEST_F(PrintTableTest, ATallShapeIsFilledWholeInThePdf)
     EXPECT_TRUE(fwktest::savePng(strip.copy(0, 0, strip.width(), std::min(strip.height(), 600)),
                                  QStringLiteral("print/achteck-streifen.png")));
 }
+
+TEST_F(PrintTableTest, OtherResolutionsAndTheDialogsBetweenPrints)
+{
+    // Kinds of every placing (whole sheet, turned inside page, halves, third-of-A4 flush and centred, A5 paper) at
+    // 300 and 1200 dpi, bleed off and on in turn; before each print the printer information and the printer setup
+    // are opened and confirmed, which turn the printer and take its settings anew.
+    const TKartenArt kinds[] = {kaA4_A4_Hochformat, kaA4_A5_KlappHoch,  kaA4_A6_FaltKHoch,  kaA4_DL_KlappHochN,
+                                kaA4_A6_KlappKQuer, kaA4_A5_Querformat, kaA5_A5_Hochformat, kaA5_A6_KlappQuer};
+    bool bleed = false;
+    for (int dpi : {300, 1200})
+        for (TKartenArt kind : kinds) {
+            bleed = !bleed;
+            const QString label = QStringLiteral("kind%1-%2dpi%3")
+                                      .arg(int(kind), 2, 10, QLatin1Char('0'))
+                                      .arg(dpi)
+                                      .arg(bleed ? "-anschnitt" : "");
+            SCOPED_TRACE(label.toStdString());
+            choosePdfPrinter(dpi);
+            LayCard(*this, kind, bleed);
+            form->Action(QStringLiteral("MIHilfeDruckerInfo"))->trigger();
+            form->Action(QStringLiteral("AcDruckerEinrichten"))->trigger();
+            EXPECT_EQ(runner->Titles.size(), 2) << "the information and the setup dialog";
+            ASSERT_EQ(OrvPrinters::Printer()->XResolution(), dpi) << "the setup keeps the resolution";
+            const std::vector<QImage> pages = checkPrint(label);
+            EXPECT_FALSE(pages.empty());
+        }
+}
