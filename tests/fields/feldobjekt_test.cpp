@@ -149,8 +149,8 @@ TEST_F(FelderTest, ObjectFieldShowsTheNoticeOrItsNameInDraftView)
 // class its compound file names. Copies carry the same bytes.
 TEST_F(FelderTest, ObjectFieldsKeepTheirObjectsBytesAndNameTheirClass)
 {
-    const QByteArray first = oletest::framed(oletest::compoundFile("Microsoft Word-Dokument", "Word.Document.8"));
-    const QByteArray second = oletest::framed(oletest::compoundFile("Bitmap Image", ""));
+    const QByteArray first = oletest::framed(oletest::compoundFile("Textdokument", "Schreiber.Dokument.1"));
+    const QByteArray second = oletest::framed(oletest::compoundFile("Bildobjekt", ""));
     const QByteArray section =
         objektRecord(*this, 1, true) + objektRecord(*this, 2, false) + objektRecord(*this, 3, true) + hex("08");
     EXPECT_EQ(read(section), 0);
@@ -170,9 +170,9 @@ TEST_F(FelderTest, ObjectFieldsKeepTheirObjectsBytesAndNameTheirClass)
     EXPECT_FALSE(none->HasObjekt());
     EXPECT_EQ(none->ObjektKlasse(), QString());
     EXPECT_EQ(three->Objekt(), second);
-    EXPECT_EQ(one->ObjektKlasse(), QStringLiteral("Word.Document.8"));
+    EXPECT_EQ(one->ObjektKlasse(), QStringLiteral("Schreiber.Dokument.1"));
     // Without a program identifier the user type names the class.
-    EXPECT_EQ(three->ObjektKlasse(), QStringLiteral("Bitmap Image"));
+    EXPECT_EQ(three->ObjektKlasse(), QStringLiteral("Bildobjekt"));
 
     const TFeldObjekt copy(one);
     EXPECT_EQ(copy.Objekt(), first);
@@ -188,7 +188,7 @@ TEST_F(FelderTest, ObjectFieldsKeepTheirObjectsBytesAndNameTheirClass)
 // Damaged object data names no class and breaks nothing; the bytes stay as they were read.
 TEST_F(FelderTest, DamagedObjectDataNamesNoClass)
 {
-    const QByteArray good = oletest::compoundFile("Microsoft Word-Dokument", "Word.Document.8");
+    const QByteArray good = oletest::compoundFile("Textdokument", "Schreiber.Dokument.1");
     struct TDamage {
         const char* name;
         std::function<QByteArray()> make;
@@ -207,8 +207,8 @@ TEST_F(FelderTest, DamagedObjectDataNamesNoClass)
         {"framed with a length beyond the data", [&] { return oletest::framed(good).left(1000); }, ""},
         {"allocation table sector outside", [&] { return patched(0x4C, 4000); }, ""},
         {"huge table count", [&] { return patched(0x2C, 0x7FFFFFFF); }, ""},
-        {"directory chain into itself", [&] { return patched(512 + 4, 1); }, "Word.Document.8"},
-        {"small-block chain into itself", [&] { return patched(1536, 0); }, "Microsoft Word-Dokument"},
+        {"directory chain into itself", [&] { return patched(512 + 4, 1); }, "Schreiber.Dokument.1"},
+        {"small-block chain into itself", [&] { return patched(1536, 0); }, "Textdokument"},
         {"class string longer than its stream", [&] { return patched(2048 + 28, 100000); }, ""},
         {"sector size of 2^30",
          [&] {

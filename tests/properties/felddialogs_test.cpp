@@ -434,13 +434,13 @@ TEST_F(FeldDialogsTest, OleDialogClosesUnaskedAndIsMadeAnewForEveryCall)
 // object's bytes unchanged.
 TEST_F(FeldDialogsTest, OleObjectPageNamesRemovesAndPastesTheStoredObject)
 {
-    const QByteArray word = oletest::framed(oletest::compoundFile("Microsoft Word-Dokument", "Word.Document.8"));
-    const QByteArray paint = oletest::framed(oletest::compoundFile("Bitmap Image", "Paint.Picture"));
+    const QByteArray word = oletest::framed(oletest::compoundFile("Textdokument", "Schreiber.Dokument.1"));
+    const QByteArray paint = oletest::framed(oletest::compoundFile("Bildobjekt", "Maler.Bild"));
     TFeldObjekt* feld = oleField();
     feld->SetObjekt(word);
     QApplication::clipboard()->clear();
     on<TDlgFeldObjekt>([&](TDlgFeldObjekt& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Informationen zum Objekt (OLE): Word.Document.8"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Informationen zum Objekt (OLE): Schreiber.Dokument.1"));
         EXPECT_FALSE(d.FraObjObjekt->BtnBearbeiten->isEnabled());
         EXPECT_FALSE(d.FraObjObjekt->BtnDatei->isEnabled());
         EXPECT_FALSE(d.FraObjObjekt->BtnZwischenablage->isEnabled());
@@ -462,7 +462,7 @@ TEST_F(FeldDialogsTest, OleObjectPageNamesRemovesAndPastesTheStoredObject)
     on<TDlgFeldObjekt>([&](TDlgFeldObjekt& d) {
         ASSERT_TRUE(d.FraObjObjekt->BtnZwischenablage->isEnabled());
         d.FraObjObjekt->BtnZwischenablage->click();
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Informationen zum Objekt (OLE): Paint.Picture"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Informationen zum Objekt (OLE): Maler.Bild"));
         savePicture(&d, QStringLiteral("ole-object-page-pasted.png"));
         click(d.FraDlgButtons->BtnUebernehmen);
     });
