@@ -20,8 +20,10 @@
 #include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "fields/objekt/feldobjekt.h"
 #include "fields/text/feldtext.h"
 #include "foundation/messages.h"
+#include "drawing/images/extclipboard.h"
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "properties/dialogs/felddialogs.h"
@@ -163,7 +165,18 @@ void TFrmMain::createEditing()
     enable(QStringLiteral("AcEditRedo"), UndoRedo->RedoCount() > 0);
 
     wire(QStringLiteral("AcEditClipCopy"), [this] {
+        // An object field is not copied, but its object goes along under a format of its own, for the object page
+        // of another object field to paste.
+        const TFeldObjekt* objekt = nullptr;
+        for (int i = 0; i < EditHelper->SelCount() && !objekt; ++i)
+            if (const auto* feld = dynamic_cast<const TFeldObjekt*>(EditHelper->GetSelItem(i));
+                feld && feld->HasObjekt())
+                objekt = feld;
+        ExtClipboard().Open();
         EditHelper->ClipboardCopy(CFFWKField);
+        if (objekt)
+            ExtClipboard().SetMemoryStream(TFeldObjekt::ClipboardFormat(), objekt->Objekt());
+        ExtClipboard().Close();
         CheckItems();
     });
     wire(QStringLiteral("AcEditClipPaste"), [this] {

@@ -24,6 +24,8 @@
 #include "properties/frames/frainnerefuellung.h"
 #include "properties/frames/framekit.h"
 #include "properties/frames/fralagegroesse.h"
+#include "properties/frames/fraobjgrafiktext.h"
+#include "properties/frames/fraobjmengentext.h"
 #include "properties/frames/fraobjrahmen.h"
 #include "properties/frames/frarahmenfuellung.h"
 #include "properties/frames/fraschatten.h"
@@ -627,10 +629,11 @@ void TFieldProps::ShowProps(TFeldBasis* Feld)
     // A collapsed panel shows nothing; expanding it asks again.
     if (!panel || !panel->Expanded() || !FGroupsCreated)
         return;
+    // The snapshot below must not swallow a typed change that has not been reported yet; whatever is then still
+    // pending belongs to no field any more.
+    HandOverHeldBackInput();
     if (FFraObjBild)
         FFraObjBild->StopTimer();
-    // The snapshot below must not swallow a typed change that has not been reported yet.
-    HandOverHeldBackInput();
     const bool sameField = FAktFeld && FOldFeld && Feld->ID() == FAktFeld->ID();
     if (sameField) {
         FOldFeld->CopyValues(*Feld);
@@ -665,6 +668,19 @@ void TFieldProps::ShowProps(TFeldBasis* Feld)
     }
     if (FPropGrp_Aktuell)
         FPropGrp_Aktuell->Show(*panel);
+}
+
+void TFieldProps::HandOverHeldBackInput()
+{
+    // A frame bound to the field shown: its report is the step of that field.
+    if (!FAktFeld)
+        return;
+    if (FFraObjBild)
+        FFraObjBild->FlushReport();
+    if (FFraObjMengentext && FFraObjMengentext->Feld() == FAktFeld)
+        FFraObjMengentext->FlushTextNotice();
+    if (FFraObjGrafikText && FFraObjGrafikText->Feld() == FAktFeld)
+        FFraObjGrafikText->FlushTextNotice();
 }
 
 void TFieldProps::ShowPropsClear(bool Editable, bool Grouped)

@@ -182,7 +182,7 @@ public:
     void UpdateProps();
     // Typed text that a frame still holds back for its pause becomes its step now, on the field shown so far
     // (before the panel shows a field anew and before an undo or redo).
-    virtual void HandOverHeldBackInput() {}
+    virtual void HandOverHeldBackInput();
     // The panel goes (with its window): no field is shown any more, whatever the frames still report.
     void PanelGone();
     // After a move or size with the mouse: the position frame, the title and the snapshot follow the field.

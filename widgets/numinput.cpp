@@ -32,6 +32,31 @@ TCustomInput::TCustomInput(QWidget* Parent, TNumInputEdit* Edit, TCustomUpDownBa
 TCustomInput::~TCustomInput()
 {
     disconnect(qApp, &QApplication::focusChanged, this, &TCustomInput::FocusChanged);
+    // The edit and the spinner outlive this part of the input, and an edit that has the focus still reports its
+    // exit as it goes: nothing of theirs may reach the input any more.
+    FUpDown->SetAssociate(nullptr);
+    FEdit->OnChange = nullptr;
+    FEdit->OnClick = nullptr;
+    FEdit->OnDblClick = nullptr;
+    FEdit->OnEnter = nullptr;
+    FEdit->OnExit = nullptr;
+    FEdit->OnKeyDown = nullptr;
+    FEdit->OnKeyUp = nullptr;
+    FEdit->OnKeyPress = nullptr;
+    FEdit->OnMouseDown = nullptr;
+    FEdit->OnMouseMove = nullptr;
+    FEdit->OnMouseUp = nullptr;
+    FEdit->OnIncrementChanged = nullptr;
+    FUpDown->OnClick = nullptr;
+    FUpDown->OnChangeText = nullptr;
+    FUpDown->OnChangeValue = nullptr;
+    FUpDown->OnChanging = nullptr;
+    FUpDown->OnAfterChanging = nullptr;
+    FUpDown->OnMouseDown = nullptr;
+    FUpDown->OnMouseMove = nullptr;
+    FUpDown->OnMouseUp = nullptr;
+    if (FEdit->hasFocus())
+        FEdit->clearFocus();
 }
 
 void TCustomInput::WireChildren()

@@ -154,6 +154,8 @@ void TFeldBasis::SetBereich(TLayoutBereich* Value)
     if (Value == FBereich)
         return;
     FBereich = Value;
+    // A text in the area's font is laid out again in the new area's.
+    ResetTextChars();
     UpdateInspektorNode();
 }
 

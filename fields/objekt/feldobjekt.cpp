@@ -1,4 +1,4 @@
-// The object field of older layouts: its record, the placeholder with the notice, and the skipped object data.
+// The object field of older layouts: its record, the placeholder with the notice, and its object's bytes.
 #include "fields/objekt/feldobjekt.h"
 
 #include "document/docstate.h"
@@ -7,12 +7,14 @@
 #include "drawing/fontinfopersistent.h"
 #include "drawing/gptexthelpers.h"
 #include "drawing/mygraphics.h"
+#include "fields/objekt/olestorage.h"
 #include "foundation/filer.h"
 #include "foundation/services.h"
 #include "foundation/zentral.h"
 #include "platform/gdiplus/gpstateguard.h"
 
 #include <QIODevice>
+#include <QtEndian>
 
 TFeldObjekt::TFeldObjekt(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
     : TFeldFlaeche(Bereich, Preview, PosX, PosY)
@@ -44,6 +46,22 @@ void TFeldObjekt::copyOwn(const TFeldObjekt& Source)
 {
     FStretch = Source.FStretch;
     FLoadObject = Source.FLoadObject;
+    FObjekt = Source.FObjekt;
+}
+
+void TFeldObjekt::SetObjekt(const QByteArray& Value)
+{
+    FObjekt = Value.size() <= MaxObjektSize ? Value : QByteArray();
+}
+
+QString TFeldObjekt::ObjektKlasse() const
+{
+    return FObjekt.isEmpty() ? QString() : olestorage::ObjectClassName(FObjekt);
+}
+
+QString TFeldObjekt::ClipboardFormat()
+{
+    return QStringLiteral("FWK: OLE-Objekt");
 }
 
 QString TFeldObjekt::Hinweis()
@@ -98,8 +116,23 @@ void TFeldObjekt::PaintOnBitmap(TMyGraphics& Graphics)
 
 void TFeldObjekt::_ReadObject(QIODevice& Stream)
 {
-    if (FLoadObject)
-        Stream.seek(Stream.size());
+    if (FLoadObject) {
+        const QByteArray head = Stream.peek(olestorage::StreamHeaderSize);
+        const qint64 rest = Stream.size() - Stream.pos();
+        qint64 length = rest;
+        if (head.size() == olestorage::StreamHeaderSize) {
+            const qint64 framed =
+                olestorage::StreamHeaderSize + qint64(qFromLittleEndian<uint32_t>(head.constData() + 8));
+            if (qFromLittleEndian<uint32_t>(head.constData()) == olestorage::StreamSignature && framed <= rest)
+                length = framed;
+        }
+        if (length <= MaxObjektSize) {
+            SetObjekt(Stream.read(length));
+        } else {
+            FObjekt.clear();
+            Stream.seek(Stream.pos() + length);
+        }
+    }
     if (TProgressService* progress = ProgressService())
         progress->PaintLine(Stream.pos());
 }
@@ -107,7 +140,9 @@ void TFeldObjekt::_ReadObject(QIODevice& Stream)
 void TFeldObjekt::_ReadObject(TReader& Reader)
 {
     if (FLoadObject)
-        ReadBinaryValue(Reader, [](QIODevice&) {});
+        ReadBinaryValue(Reader, [this](QIODevice& Stream) {
+            SetObjekt(Stream.size() <= MaxObjektSize ? Stream.readAll() : QByteArray());
+        });
     if (TProgressService* progress = ProgressService())
         progress->PaintLine(Reader.Position());
 }

@@ -1,8 +1,10 @@
-// The object field of older layouts: read with its record, shown as a placeholder with a notice, never saved.
+// The object field of older layouts: read with its record and its object's bytes, shown as a placeholder with a
+// notice, never saved.
 #pragma once
 
 #include "document/fieldbase/feldflaeche.h"
 
+#include <QByteArray>
 #include <QString>
 
 class QIODevice;
@@ -27,11 +29,22 @@ public:
     void PaintOnBitmap(TMyGraphics& Graphics) override;
     bool UseOLEObjects() const override { return true; }
 
-    // The object in the raw data behind the filer data: nothing after it is ours, so the stream is left at its
-    // end. Its contents are never looked at.
+    // The object in the raw data behind the filer data: in the container's stream form as long as its header says,
+    // otherwise everything up to the end (nothing after it is ours).
     void _ReadObject(QIODevice& Stream);
-    // The object as one binary value behind the record of an old group's member; skipped.
+    // The object as one binary value behind the record of an old group's member.
     void _ReadObject(TReader& Reader);
+
+    // The embedded object as the layout held it, byte for byte; empty when the field holds none.
+    const QByteArray& Objekt() const { return FObjekt; }
+    void SetObjekt(const QByteArray& Value);
+    bool HasObjekt() const { return !FObjekt.isEmpty(); }
+    // The object's class as its data names it; empty without an object or when the data names none.
+    QString ObjektKlasse() const;
+    // The clipboard format under which the program copies an object (its bytes as they are).
+    static QString ClipboardFormat();
+    // Objects larger than this are not kept (the field then holds none).
+    static constexpr qint64 MaxObjektSize = qint64(256) * 1024 * 1024;
 
     bool Stretch() const { return FStretch; }
     void SetStretch(bool Value) { FStretch = Value; }
@@ -44,4 +57,5 @@ private:
 
     bool FStretch = false;
     bool FLoadObject = false;
+    QByteArray FObjekt;
 };

@@ -275,6 +275,12 @@ void TFraBild::StopTimer()
     Timer1->stop();
 }
 
+void TFraBild::FlushReport()
+{
+    if (Timer1->isActive())
+        Timer1Timer();
+}
+
 void TFraBild::hideEvent(QHideEvent* Event)
 {
     StopTimer();

@@ -30,6 +30,8 @@ public:
     TBildInfos* BildInfos() const { return FBildInfos; }
     // A report still waiting for the end of typing is dropped.
     void StopTimer();
+    // A report still waiting for the end of typing is given now.
+    void FlushReport();
 
     // What the button "Bild-Infos" does: the image-source dialog; reported only when the dialog returns True.
     void BtnBildClick();

@@ -241,6 +241,8 @@ void TFraLageGroesse::Update()
     }
     FOldRelXPos = FFeld->RelXPos();
     FOldRelYPos = FFeld->RelYPos();
+    // The frame is shared among fields: the automatic size is this field's, never one left over from another.
+    CalcAutoSize();
     SetPosXRange();
     SetPosYRange();
     (FFeld->AutoWidth() ? RBAutoBreite : RBFesteBreite)->setChecked(true);
@@ -291,6 +293,15 @@ void TFraLageGroesse::GetGroesse(TFeldBasis* Feld) const
 
 void TFraLageGroesse::GetLage(TFeldBasis* Feld) const
 {
+    // An axis the frame switched from automatic to fixed takes the size it had along, so the field keeps its extent.
+    if (Feld->AutoWidth() && RBFesteBreite->isChecked()) {
+        Feld->SetAutoWidth(false);
+        Feld->SetWidth(float(FIWidth->Value() * 10));
+    }
+    if (Feld->AutoHeight() && RBFesteHoehe->isChecked()) {
+        Feld->SetAutoHeight(false);
+        Feld->SetHeight(float(FIHeight->Value() * 10));
+    }
     Feld->SetRelXPos(TRelXPos(CBRelHPos->Value()));
     Feld->SetRelYPos(TRelYpos(CBRelVPos->Value()));
     Feld->SetPosX(float(FIPosX->Value() * 10));
@@ -357,15 +368,14 @@ void TFraLageGroesse::CBRelHPosChange()
 {
     if (FUpdating)
         return;
-    const float w = RBAutoBreite->isChecked() ? FAutoWidth : float(FIWidth->Value() * 10);
+    const float w = shownWidth();
     const float a = TFeldBasis::CalcAbsPosX(FOldRelXPos, float(FIPosX->Value() * 10), w, FBRect, FIRect);
     FOldRelXPos = TRelXPos(CBRelHPos->Value());
     SetPosXRange();
     {
         const QScopedValueRollback<bool> updating(FUpdating, true);
         FIPosX->SetValue(TFeldBasis::CalcRelPosX(FOldRelXPos, a, w, FBRect, FIRect) / 10);
-        RBFesteBreite->setChecked(true);
-        PnWidth->SetEnabled(true);
+        fixWidth(w);
     }
     fire(OnLageChanged);
 }
@@ -374,17 +384,49 @@ void TFraLageGroesse::CBRelVPosChange()
 {
     if (FUpdating)
         return;
-    const float h = RBAutoHoehe->isChecked() ? FAutoHeight : float(FIHeight->Value() * 10);
+    const float h = shownHeight();
     const float a = TFeldBasis::CalcAbsPosY(FOldRelYPos, float(FIPosY->Value() * 10), h, FBRect, FIRect);
     FOldRelYPos = TRelYpos(CBRelVPos->Value());
     SetPosYRange();
     {
         const QScopedValueRollback<bool> updating(FUpdating, true);
         FIPosY->SetValue(TFeldBasis::CalcRelPosY(FOldRelYPos, a, h, FBRect, FIRect) / 10);
-        RBFesteHoehe->setChecked(true);
-        PnHeight->SetEnabled(PnHoehe->Enabled());
+        fixHeight(h);
     }
     fire(OnLageChanged);
+}
+
+float TFraLageGroesse::shownWidth()
+{
+    if (!RBAutoBreite->isChecked())
+        return float(FIWidth->Value() * 10);
+    CalcAutoSize();
+    return FAutoWidth;
+}
+
+float TFraLageGroesse::shownHeight()
+{
+    if (!RBAutoHoehe->isChecked())
+        return float(FIHeight->Value() * 10);
+    CalcAutoSize();
+    return FAutoHeight;
+}
+
+// Called under the guard: an automatic width becomes the same width fixed, which the host then writes.
+void TFraLageGroesse::fixWidth(float Width)
+{
+    if (RBAutoBreite->isChecked())
+        FIWidth->SetValue(Width / 10);
+    RBFesteBreite->setChecked(true);
+    PnWidth->SetEnabled(true);
+}
+
+void TFraLageGroesse::fixHeight(float Height)
+{
+    if (RBAutoHoehe->isChecked())
+        FIHeight->SetValue(Height / 10);
+    RBFesteHoehe->setChecked(true);
+    PnHeight->SetEnabled(PnHoehe->Enabled());
 }
 
 void TFraLageGroesse::RBAutoBreiteClick()
@@ -452,9 +494,9 @@ void TFraLageGroesse::PnHoeheChange()
 void TFraLageGroesse::FIPosXChangeValue()
 {
     if (RBAutoBreite->isChecked() && FIPosX->Value() != 0) {
+        const float w = shownWidth();
         const QScopedValueRollback<bool> updating(FUpdating, true);
-        RBFesteBreite->setChecked(true);
-        PnWidth->SetEnabled(true);
+        fixWidth(w);
     }
     fire(OnLageChanged);
 }
@@ -462,9 +504,9 @@ void TFraLageGroesse::FIPosXChangeValue()
 void TFraLageGroesse::FIPosYChangeValue()
 {
     if (RBAutoHoehe->isChecked() && FIPosY->Value() != 0) {
+        const float h = shownHeight();
         const QScopedValueRollback<bool> updating(FUpdating, true);
-        RBFesteHoehe->setChecked(true);
-        PnHeight->SetEnabled(PnHoehe->Enabled());
+        fixHeight(h);
     }
     fire(OnLageChanged);
 }

@@ -92,6 +92,11 @@ private:
     void CBBereichChange();
     void CBRelHPosChange();
     void CBRelVPosChange();
+    // The size the position refers to: the fixed input, or the automatic size worked out now.
+    float shownWidth();
+    float shownHeight();
+    void fixWidth(float Width);
+    void fixHeight(float Height);
     void RBAutoBreiteClick();
     void RBAutoHoeheClick();
     void RBFesteBreiteClick();

@@ -127,6 +127,16 @@ TFraObjObjekt::TFraObjObjekt(QWidget* Parent) : QWidget(Parent)
     LbHinweis->setWordWrap(true);
     column->addWidget(LbInfo);
     column->addWidget(LbHinweis);
+    BtnBearbeiten = Named(new QPushButton(QStringLiteral("Objekt bearbeiten ..."), this), "BtnBearbeiten");
+    BtnDatei = Named(new QPushButton(QStringLiteral("Neues Objekt erzeugen und einfügen ..."), this), "BtnDatei");
+    BtnZwischenablage =
+        Named(new QPushButton(QStringLiteral("Objekt aus Zwischenablage einfügen"), this), "BtnZwischenablage");
+    BtnLoeschen = Named(new QPushButton(QStringLiteral("Objekt entfernen"), this), "BtnLoeschen");
+    // Editing and making objects needs their programs, which this system has not got.
+    BtnBearbeiten->setEnabled(false);
+    BtnDatei->setEnabled(false);
+    for (QPushButton* button : {BtnBearbeiten, BtnDatei, BtnZwischenablage, BtnLoeschen})
+        column->addWidget(button);
     GBAnzeige =
         stretchGroup(this, QStringLiteral("Anzeige des Objektes:"), QStringLiteral("Seitenverhältnis beibehalten"),
                      QStringLiteral("Komplett ausfüllend (sofern möglich)"), RBScale, RBStretch);
@@ -136,20 +146,69 @@ TFraObjObjekt::TFraObjObjekt(QWidget* Parent) : QWidget(Parent)
         if (FUpdating || !FFeld)
             return;
         FFeld->SetStretch(RBStretch->isChecked());
-        if (OnObjektChanged)
-            OnObjektChanged(this);
+        changed();
     };
     connect(RBScale, &QRadioButton::clicked, this, stretchClick);
     connect(RBStretch, &QRadioButton::clicked, this, stretchClick);
+    connect(BtnZwischenablage, &QPushButton::clicked, this, [this] { pasteClick(); });
+    connect(BtnLoeschen, &QPushButton::clicked, this, [this] { removeClick(); });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdatePasteButton(); });
+    updateButtons();
 }
 
 void TFraObjObjekt::SetInfos(TFeldObjekt* Feld)
 {
     const QScopedValueRollback<bool> updating(FUpdating, true);
     FFeld = Feld;
+    updateButtons();
     if (!Feld)
         return;
     (Feld->Stretch() ? RBStretch : RBScale)->setChecked(true);
+    updateCaption();
+}
+
+void TFraObjObjekt::updateCaption()
+{
+    const QString klasse = FFeld ? FFeld->ObjektKlasse() : QString();
+    LbInfo->setText(QStringLiteral("Informationen zum Objekt (OLE): ") + klasse);
     if (OnChangeCaption)
         OnChangeCaption(this, LbInfo->text());
+}
+
+void TFraObjObjekt::UpdatePasteButton()
+{
+    BtnZwischenablage->setEnabled(FFeld && ExtClipboard().HasFormat(TFeldObjekt::ClipboardFormat()));
+}
+
+void TFraObjObjekt::updateButtons()
+{
+    BtnLoeschen->setEnabled(FFeld && FFeld->HasObjekt());
+    UpdatePasteButton();
+}
+
+void TFraObjObjekt::pasteClick()
+{
+    QByteArray bytes;
+    if (!FFeld || !ExtClipboard().GetMemoryStream(TFeldObjekt::ClipboardFormat(), bytes) || bytes.isEmpty())
+        return;
+    FFeld->SetObjekt(bytes);
+    updateCaption();
+    updateButtons();
+    changed();
+}
+
+void TFraObjObjekt::removeClick()
+{
+    if (!FFeld || !FFeld->HasObjekt())
+        return;
+    FFeld->SetObjekt(QByteArray());
+    updateCaption();
+    updateButtons();
+    changed();
+}
+
+void TFraObjObjekt::changed()
+{
+    if (OnObjektChanged)
+        OnObjektChanged(this);
 }

@@ -1,5 +1,6 @@
 // The graphic frame (a clip-art metafile from a file or the clipboard, stretched or fitted) and the object frame
-// of older layouts (its notice and the stretch choice; objects cannot be edited here).
+// of older layouts (its notice, its class, pasting an object the program copied, removing it, the stretch choice;
+// without an object server objects cannot be edited or made here).
 #pragma once
 
 #include "widgets/controlevents.h"
@@ -52,11 +53,18 @@ public:
 
     explicit TFraObjObjekt(QWidget* Parent = nullptr);
 
+    // Binds the live field and shows it; reports the caption, nothing else.
     void SetInfos(TFeldObjekt* Feld);
     TFeldObjekt* Feld() const { return FFeld; }
+    // The paste button follows the clipboard: enabled exactly while it holds an object the program copied.
+    void UpdatePasteButton();
 
     QLabel* LbInfo;
     QLabel* LbHinweis;
+    QPushButton* BtnBearbeiten;
+    QPushButton* BtnDatei;
+    QPushButton* BtnZwischenablage;
+    QPushButton* BtnLoeschen;
     TOrvGroupBox* GBAnzeige;
     TMyRadioButton* RBScale;
     TMyRadioButton* RBStretch;
@@ -65,6 +73,12 @@ public:
     std::function<void(QObject* Sender, const QString& Caption)> OnChangeCaption;
 
 private:
+    void updateCaption();
+    void updateButtons();
+    void pasteClick();
+    void removeClick();
+    void changed();
+
     TFeldObjekt* FFeld = nullptr;
     bool FUpdating = false;
 };

@@ -187,10 +187,15 @@ void TFraObjGrafikText::BtnSchriftNewClick()
     CBSchriftChange();
 }
 
+void TFraObjGrafikText::FlushTextNotice()
+{
+    if (Timer1->isActive())
+        Timer1Timer();
+}
+
 void TFraObjGrafikText::hideEvent(QHideEvent* Event)
 {
     // The panel hides its groups before it takes the next field: the typed text gets its step first.
-    if (Timer1->isActive())
-        Timer1Timer();
+    FlushTextNotice();
     QWidget::hideEvent(Event);
 }

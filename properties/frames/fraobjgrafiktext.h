@@ -28,6 +28,8 @@ public:
     TFeldGrafikText* Feld() const { return FFeld; }
     // The memo shows the text aligned as the field's text info has it now.
     void UpdateAlignment();
+    // Text still waiting for the end of typing gets its report now.
+    void FlushTextNotice();
 
     TPromptMemo* MmText;
     QLabel* LbSchrift;

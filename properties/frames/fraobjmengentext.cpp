@@ -448,12 +448,17 @@ void TFraObjMengentext::specialCharClick(bool Symbol)
     storeAndReport();
 }
 
-void TFraObjMengentext::hideEvent(QHideEvent* Event)
+void TFraObjMengentext::FlushTextNotice()
 {
-    // The panel hides its groups before it takes the next field: the typed text gets its step first.
     if (Timer1->isActive()) {
         Timer1->stop();
         textChanged();
     }
+}
+
+void TFraObjMengentext::hideEvent(QHideEvent* Event)
+{
+    // The panel hides its groups before it takes the next field: the typed text gets its step first.
+    FlushTextNotice();
     QWidget::hideEvent(Event);
 }

@@ -34,6 +34,8 @@ public:
     void FitEditorWidth();
     // Puts the caret's neighbourhood into the visible part of the scroll box.
     void KeepCaretVisible();
+    // Text still waiting for the end of typing gets its report now.
+    void FlushTextNotice();
 
     TOrvPanel* ToolBar1;
     TImgSpeedBtn* TBFett;

@@ -1,6 +1,7 @@
 // Working on the card in the main window: drawing fields with the tools, selecting, moving and sizing with the
 // mouse, undo and redo, dropped and pasted pictures, the edit and view commands, saving and opening.
 #include "tests/app/app_fixtures.h"
+#include "tests/fields/oleobject_support.h"
 
 #include "app/mainstate.h"
 #include "document/docstate.h"
@@ -20,7 +21,9 @@
 #include "editors/promptediting.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
+#include "drawing/images/extclipboard.h"
 #include "fields/felder/fwkfelder.h"
+#include "fields/objekt/feldobjekt.h"
 #include "fields/picture/feldbild.h"
 #include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
@@ -882,6 +885,35 @@ TEST_F(EditingTest, ClipboardPicturesAskWhenSeveral)
     EXPECT_TRUE(runner->Titles.isEmpty());
     EXPECT_EQ(form->FelderList()->Count(), 3);
     EXPECT_EQ(UndoRedo->UndoItem(UndoRedo->UndoCount() - 1)->Text(), QStringLiteral("neu (aus Zwischenablage)"));
+}
+
+// Copying a selection with an object field leaves the field out but puts its object on the clipboard, bytes
+// unchanged, for the object page of another object field to paste.
+TEST_F(EditingTest, CopyingAnObjectFieldPutsItsObjectOnTheClipboard)
+{
+    const QByteArray object = oletest::framed(oletest::compoundFile("Paket", "Package"));
+    TLayoutBereich* bereich = AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1);
+    auto* feld = new TFeldObjekt(bereich, form->LWPreview->Preview(), 400, 400);
+    feld->SetWidth(300);
+    feld->SetHeight(200);
+    feld->SetObjekt(object);
+    feld->SetIstNeu(false);
+    form->FelderList()->Add(feld);
+    form->FelderList()->AddToLayer(feld);
+    feld->CalcWinRect();
+    TFeldBasis* flaeche = area(1200, 400);
+    QApplication::clipboard()->clear();
+    click(550, 500);
+    click(1300, 500, ssShift);
+    ASSERT_EQ(EditHelper->SelCount(), 2);
+    form->Action(QStringLiteral("AcEditClipCopy"))->trigger();
+    QByteArray copied;
+    ASSERT_TRUE(ExtClipboard().GetMemoryStream(TFeldObjekt::ClipboardFormat(), copied));
+    EXPECT_EQ(copied, object);
+    // The area field went as a field, alone: its record and the closing False.
+    QByteArray fields;
+    ASSERT_TRUE(ExtClipboard().GetMemoryStream(CFZLMField, fields));
+    EXPECT_EQ(fields, TEditHelper::FieldsStream({flaeche}));
 }
 
 TEST_F(EditingTest, WheelZoomsAndModifiersScroll)

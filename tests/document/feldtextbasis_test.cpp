@@ -228,6 +228,30 @@ TEST_F(TextBasisTest, BlankTextBuildsNoCharactersAndVerticalLines)
     EXPECT_GT(feld->TextBounds().Height, feld->TextBounds().Width);
 }
 
+TEST_F(TextBasisTest, MovedToAnotherAreaTheTextTakesThatAreasFont)
+{
+    TLayoutBereich* other = layout.Area(1, 0);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, area());
+    area()->GetCurrentFontInfo()->SetSize(10);
+    other->GetCurrentFontInfo()->SetSize(30);
+    TestPreview preview(100, 1);
+    auto g = WindowGraphics(preview);
+    auto feld = placedText(area(), &preview, 600, 400);
+    feld->SetText(QStringLiteral("Ab"));
+    feld->BuildChars(*g);
+    ASSERT_NE(feld->TextChars(), nullptr);
+    const float small = feld->TextBounds().Height;
+    feld->SetBereich(other);
+    EXPECT_EQ(feld->TextChars(), nullptr);
+    feld->BuildChars(*g);
+    auto born = placedText(other, &preview, 600, 400);
+    born->SetText(QStringLiteral("Ab"));
+    born->BuildChars(*g);
+    EXPECT_GT(feld->TextBounds().Height, small * 2);
+    EXPECT_FLOAT_EQ(feld->TextBounds().Height, born->TextBounds().Height);
+}
+
 TEST_F(TextBasisTest, ValuesThatDrawTheSameKeepTheLaidOutText)
 {
     TestPreview preview(100, 1);

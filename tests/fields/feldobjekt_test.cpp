@@ -1,6 +1,7 @@
-// The object field of older layouts: read between other fields, its object data skipped, dropped on saving, and
-// its placeholder.
+// The object field of older layouts: read between other fields with its object's bytes and class, dropped on
+// saving, and its placeholder.
 #include "tests/fields/felder_fixtures.h"
+#include "tests/fields/oleobject_support.h"
 
 #include "fields/objekt/feldobjekt.h"
 
@@ -69,7 +70,7 @@ TEST_F(FelderTest, ObjectFieldsReadSkipTheirObjectAndAreDroppedOnSaving)
         EXPECT_EQ(felder.GetFeld(1)->FeldType(), ftFlaeche);
         EXPECT_EQ(felder.GetFeld(1)->Bereich(), bereich(1));
 
-        // The raw data behind the filer data: an object is never looked at, and nothing of ours follows it.
+        // The raw data behind the filer data: an object without its header takes the rest, nothing of ours follows.
         QByteArray raw = hex("D0 CF 11 E0 A1 B1 1A E1 00 00");
         QBuffer stream(&raw);
         stream.open(QIODevice::ReadOnly);
@@ -142,4 +143,105 @@ TEST_F(FelderTest, ObjectFieldShowsTheNoticeOrItsNameInDraftView)
     }
     AnzeigeEntwurf = false;
     EXPECT_EQ(redPixels(image), 0);
+}
+
+// Objects in the container's stream form follow each other; each field keeps its bytes unchanged and names the
+// class its compound file names. Copies carry the same bytes.
+TEST_F(FelderTest, ObjectFieldsKeepTheirObjectsBytesAndNameTheirClass)
+{
+    const QByteArray first = oletest::framed(oletest::compoundFile("Textdokument", "Schreiber.Dokument.1"));
+    const QByteArray second = oletest::framed(oletest::compoundFile("Bildobjekt", ""));
+    const QByteArray section =
+        objektRecord(*this, 1, true) + objektRecord(*this, 2, false) + objektRecord(*this, 3, true) + hex("08");
+    EXPECT_EQ(read(section), 0);
+    ASSERT_EQ(felder.Count(), 3);
+    QByteArray raw = first + second;
+    QBuffer stream(&raw);
+    stream.open(QIODevice::ReadOnly);
+    {
+        TFileVersionGuard version(19, 37);
+        felder._ReadExtended(stream);
+    }
+    EXPECT_EQ(stream.pos(), raw.size());
+    auto* one = static_cast<TFeldObjekt*>(felder.GetFeld(0));
+    auto* none = static_cast<TFeldObjekt*>(felder.GetFeld(1));
+    auto* three = static_cast<TFeldObjekt*>(felder.GetFeld(2));
+    EXPECT_EQ(one->Objekt(), first);
+    EXPECT_FALSE(none->HasObjekt());
+    EXPECT_EQ(none->ObjektKlasse(), QString());
+    EXPECT_EQ(three->Objekt(), second);
+    EXPECT_EQ(one->ObjektKlasse(), QStringLiteral("Schreiber.Dokument.1"));
+    // Without a program identifier the user type names the class.
+    EXPECT_EQ(three->ObjektKlasse(), QStringLiteral("Bildobjekt"));
+
+    const TFeldObjekt copy(one);
+    EXPECT_EQ(copy.Objekt(), first);
+    none->CopyValues(*three);
+    EXPECT_EQ(none->Objekt(), second);
+
+    // A bare compound file names its class all the same.
+    TFeldObjekt bare(nullptr, nullptr, 0, 0);
+    bare.SetObjekt(oletest::compoundFile("Paket", "Package"));
+    EXPECT_EQ(bare.ObjektKlasse(), QStringLiteral("Package"));
+}
+
+// Damaged object data names no class and breaks nothing; the bytes stay as they were read.
+TEST_F(FelderTest, DamagedObjectDataNamesNoClass)
+{
+    const QByteArray good = oletest::compoundFile("Textdokument", "Schreiber.Dokument.1");
+    struct TDamage {
+        const char* name;
+        std::function<QByteArray()> make;
+        const char* klasse; // what can still be read
+    };
+    const auto patched = [&](int At, uint32_t Value) {
+        QByteArray d = good;
+        oletest::put32(d, At, Value);
+        return d;
+    };
+    const TDamage cases[] = {
+        {"empty", [] { return QByteArray(); }, ""},
+        {"not a compound file", [] { return QByteArray(600, 'x'); }, ""},
+        {"cut inside the header", [&] { return good.left(300); }, ""},
+        {"cut before the small blocks", [&] { return good.left(2048); }, ""},
+        {"framed with a length beyond the data", [&] { return oletest::framed(good).left(1000); }, ""},
+        {"allocation table sector outside", [&] { return patched(0x4C, 4000); }, ""},
+        {"huge table count", [&] { return patched(0x2C, 0x7FFFFFFF); }, ""},
+        {"directory chain into itself", [&] { return patched(512 + 4, 1); }, "Schreiber.Dokument.1"},
+        {"small-block chain into itself", [&] { return patched(1536, 0); }, "Textdokument"},
+        {"class string longer than its stream", [&] { return patched(2048 + 28, 100000); }, ""},
+        {"sector size of 2^30",
+         [&] {
+             QByteArray d = good;
+             oletest::put16(d, 0x1E, 30);
+             return d;
+         },
+         ""},
+    };
+    for (const TDamage& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFeldObjekt feld(nullptr, nullptr, 0, 0);
+        const QByteArray data = c.make();
+        feld.SetObjekt(data);
+        EXPECT_EQ(feld.Objekt(), data);
+        EXPECT_EQ(feld.ObjektKlasse(), QString::fromLatin1(c.klasse));
+    }
+}
+
+// Inside an old group record the object is one binary value; the field keeps its bytes.
+TEST_F(FelderTest, ObjectOfAnOldGroupMemberIsKept)
+{
+    EXPECT_EQ(read(objektRecord(*this, 1, true) + hex("08")), 0);
+    auto* objekt = static_cast<TFeldObjekt*>(felder.GetFeld(0));
+    const QByteArray object = oletest::framed(oletest::compoundFile("Paket", "Package"));
+    QByteArray length(4, '\0');
+    oletest::put32(length, 0, uint32_t(object.size()));
+    QByteArray data = hex("0A") + length + object + hex("09");
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer);
+    felder.ReadObject(*objekt, reader);
+    EXPECT_TRUE(reader.ReadBoolean());
+    EXPECT_EQ(objekt->Objekt(), object);
+    EXPECT_EQ(objekt->ObjektKlasse(), QStringLiteral("Package"));
 }

@@ -2,7 +2,9 @@
 // before, nothing on discard, and where each departs from the shared protocol.
 #include "tests/properties/dlgfeld_fixtures.h"
 #include "tests/properties/objectframes_fixtures.h"
+#include "tests/fields/oleobject_support.h"
 
+#include "drawing/images/extclipboard.h"
 #include "drawing/imagefilter/bildinfos.h"
 #include "editors/fill/frafuellung3.h"
 #include "editors/imagesource/imagesourceservices.h"
@@ -425,6 +427,57 @@ TEST_F(FeldDialogsTest, OleDialogClosesUnaskedAndIsMadeAnewForEveryCall)
     TDlgFeldObjekt::FillPagesMenu(&item);
     ASSERT_EQ(item.actions().size(), 6);
     EXPECT_TRUE(item.actions().at(1)->icon().isNull());
+}
+
+// Without an object server the object page names the stored object's class, removes it and pastes an object the
+// program copied; editing and making objects stay off. Each change is the dialog's one step, and undo returns the
+// object's bytes unchanged.
+TEST_F(FeldDialogsTest, OleObjectPageNamesRemovesAndPastesTheStoredObject)
+{
+    const QByteArray word = oletest::framed(oletest::compoundFile("Textdokument", "Schreiber.Dokument.1"));
+    const QByteArray paint = oletest::framed(oletest::compoundFile("Bildobjekt", "Maler.Bild"));
+    TFeldObjekt* feld = oleField();
+    feld->SetObjekt(word);
+    QApplication::clipboard()->clear();
+    on<TDlgFeldObjekt>([&](TDlgFeldObjekt& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Informationen zum Objekt (OLE): Schreiber.Dokument.1"));
+        EXPECT_FALSE(d.FraObjObjekt->BtnBearbeiten->isEnabled());
+        EXPECT_FALSE(d.FraObjObjekt->BtnDatei->isEnabled());
+        EXPECT_FALSE(d.FraObjObjekt->BtnZwischenablage->isEnabled());
+        ASSERT_TRUE(d.FraObjObjekt->BtnLoeschen->isEnabled());
+        d.FraObjObjekt->BtnLoeschen->click();
+        EXPECT_FALSE(feld->HasObjekt());
+        EXPECT_FALSE(d.FraObjObjekt->BtnLoeschen->isEnabled());
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Informationen zum Objekt (OLE): "));
+        savePicture(&d, QStringLiteral("ole-object-page-removed.png"));
+        click(d.FraDlgButtons->BtnUebernehmen);
+    });
+    EXPECT_TRUE(TDlgFeldObjekt::Execute(feld, &window, 0));
+    EXPECT_EQ(steps(), QStringList{QStringLiteral("geändert")});
+    undoOnce();
+    EXPECT_EQ(feld->Objekt(), word);
+
+    // What the main window puts on the clipboard when it copies an object field.
+    ExtClipboard().SetMemoryStream(TFeldObjekt::ClipboardFormat(), paint);
+    on<TDlgFeldObjekt>([&](TDlgFeldObjekt& d) {
+        ASSERT_TRUE(d.FraObjObjekt->BtnZwischenablage->isEnabled());
+        d.FraObjObjekt->BtnZwischenablage->click();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Informationen zum Objekt (OLE): Maler.Bild"));
+        savePicture(&d, QStringLiteral("ole-object-page-pasted.png"));
+        click(d.FraDlgButtons->BtnUebernehmen);
+    });
+    EXPECT_TRUE(TDlgFeldObjekt::Execute(feld, &window, 0));
+    EXPECT_EQ(feld->Objekt(), paint);
+    undoOnce();
+    EXPECT_EQ(feld->Objekt(), word);
+    // Other data on the clipboard is not offered.
+    QApplication::clipboard()->setText(QStringLiteral("kein Objekt"));
+    on<TDlgFeldObjekt>([&](TDlgFeldObjekt& d) {
+        EXPECT_FALSE(d.FraObjObjekt->BtnZwischenablage->isEnabled());
+        d.close();
+    });
+    TDlgFeldObjekt::Execute(feld, &window, 0);
+    EXPECT_EQ(feld->Objekt(), word);
 }
 
 TEST_F(FeldDialogsTest, FrameFieldHelpFollowsTheKindAndCancelRestoresIt)

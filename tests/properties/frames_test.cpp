@@ -303,6 +303,24 @@ TEST_F(FramesTest, APendingPictureReportDiesWithTheShownField)
     EXPECT_FALSE(frame->Timer1->isActive());
 }
 
+TEST_F(FramesTest, APendingPictureReportIsGivenBeforeTheSameFieldIsShownAgain)
+{
+    TFeldBild* feld = image();
+    feld->BildInfos()->SetVignette(true);
+    show(feld);
+    const QByteArray before = record(feld);
+    TFraBild* frame = props->FraObjBild();
+    typeText(frame->IIDeckung, QStringLiteral("30"));
+    ASSERT_TRUE(frame->Timer1->isActive());
+    show(feld);
+    EXPECT_FALSE(frame->Timer1->isActive());
+    ASSERT_EQ(undo.UndoCount(), 1);
+    EXPECT_EQ(lastStep(), QStringLiteral("(Bild / Bild-Vignette geändert)"));
+    QList<TFeldBasis*> sel;
+    undo.Undo(sel);
+    EXPECT_EQ(record(feld), before);
+}
+
 TEST_F(FramesTest, PictureDialogsRecordOnlyWhenAccepted)
 {
     TFeldBild* feld = image();

@@ -293,6 +293,25 @@ TEST_F(RichTextTest, TypingThenShowingAnotherFieldGivesTheTypedFieldItsStep)
     EXPECT_EQ(record(feld), before);
 }
 
+TEST_F(RichTextTest, TypingThenShowingTheSameFieldAgainGivesItsStepFirst)
+{
+    open(sampleRtf);
+    const QByteArray before = record(feld);
+    fra->REText->setFocus();
+    QTest::keyClicks(fra->REText, QStringLiteral("neu"));
+    const QByteArray typed = record(feld);
+    ASSERT_NE(typed, before);
+    // The same field shown anew (as after an undo elsewhere) while the pause still runs.
+    show(feld);
+    ASSERT_EQ(undo.UndoCount(), 1);
+    EXPECT_EQ(lastStep(), QString::fromUtf8(textCaption));
+    QTest::qWait(600);
+    EXPECT_EQ(undo.UndoCount(), 1);
+    QList<TFeldBasis*> sel;
+    undo.Undo(sel);
+    EXPECT_EQ(record(feld), before);
+}
+
 TEST_F(RichTextTest, TheSizeBoxTakesDigitsOnlyAndAnEmptySizeIsEight)
 {
     open(sampleRtf);

@@ -38,7 +38,13 @@ const TTextCase textCases[] = {
     {"unknown negative number", "{\\rtf1 a\\sb-120 b\\par}", "a|b|\xC2\xB6"},
     {"escaped braces and backslash are text and open no group", "{\\rtf1 x\\{y\\}\\\\z\\par}", "x{y}\\z|\xC2\xB6"},
     {"escaped brace byte is text", "{\\rtf1 a\\'7bb\\'7dc\\par}", "a{b}c|\xC2\xB6"},
-    {"backslash before another character is dropped", "{\\rtf1 a\\~b\\par}", "a~b|\xC2\xB6"},
+    {"backslash before another character is dropped", "{\\rtf1 a\\#b\\par}", "a#b|\xC2\xB6"},
+    {"non-breaking space, optional and non-breaking hyphen stay within the word",
+     "{\\rtf1 12,50\\~EUR Silben\\-trennung Tanz\\_Abend\\par}",
+     "12,50\xC2\xA0"
+     "EUR |Silben\xC2\xAD"
+     "trennung |Tanz\xE2\x80\x91"
+     "Abend|\xC2\xB6"},
     {"tab and line runs", "{\\rtf1 a\\tab b\\line c\\par}", "a|\xE2\x86\x92|b|\xE2\x86\xB5|c|\xC2\xB6"},
     {"line breaks of the input are no text", "{\\rtf1 a\r\nb\tc\\par}", "abc|\xC2\xB6"},
     {"two paragraphs", "{\\rtf1 one\\par two\\par}", "one|\xC2\xB6two|\xC2\xB6"},

@@ -115,6 +115,43 @@ TEST(RtfLayout, HyphenatedWordIsCutAfterItsLastHyphenThatFits)
     EXPECT_EQ(lineText(cut.lines[1]), QStringLiteral("Gesellschaft"));
 }
 
+// Text of other programs: an optional hyphen shows only where the line breaks at it, a non-breaking space
+// and a non-breaking hyphen hold their neighbours together.
+TEST(RtfLayout, OptionalHyphensShowOnlyWhereTheLineBreaks)
+{
+    const QByteArray rtf = arial10("Silben\\-trennung\\par");
+    const TRecordedLayout wide = layout(rtf, 14400);
+    ASSERT_EQ(wide.lines.size(), 1u);
+    EXPECT_EQ(lineText(wide.lines[0]), QStringLiteral("Silbentrennung"));
+    const TRecordedLayout plain = layout(arial10("Silbentrennung\\par"), 14400);
+    EXPECT_FLOAT_EQ(textItems(wide.lines[0])[0].Width, textItems(plain.lines[0])[0].Width);
+
+    const float whole = textItems(wide.lines[0])[0].Width;
+    const TRecordedLayout cut = layout(rtf, whole - 10);
+    ASSERT_EQ(cut.lines.size(), 2u);
+    EXPECT_EQ(lineText(cut.lines[0]), QStringLiteral("Silben-"));
+    EXPECT_EQ(lineText(cut.lines[1]), QStringLiteral("trennung"));
+    EXPECT_LE(rightEdge(textItems(cut.lines[0])[0], cut.lines[0]), whole - 10);
+}
+
+TEST(RtfLayout, NonBreakingSpaceAndHyphenKeepTheirNeighboursTogether)
+{
+    for (const char* body : {"Preis 12,50\\~EUR\\par", "Preis Tanz\\_Abend\\par"}) {
+        SCOPED_TRACE(body);
+        const TRecordedLayout wide = layout(arial10(body), 14400);
+        ASSERT_EQ(wide.lines.size(), 1u);
+        const std::vector<TRTFLineItem> items = textItems(wide.lines[0]);
+        ASSERT_EQ(items.size(), 2u);
+        // Room for the pair on a line of its own but not after the first word: it moves whole.
+        const TRecordedLayout moved = layout(arial10(body), items[1].Width + 10);
+        ASSERT_EQ(moved.lines.size(), 2u);
+        EXPECT_EQ(lineText(moved.lines[1]), items[1].Text);
+    }
+    const TRecordedLayout price = layout(arial10("12,50\\~EUR\\par"), 14400);
+    EXPECT_EQ(lineText(price.lines[0]), QString::fromUtf8("12,50\xC2\xA0"
+                                                          "EUR"));
+}
+
 struct TTabCase {
     const char* name;
     const char* body;

@@ -296,3 +296,34 @@ TEST(NumInput, ActiveInputCanExitRefusesThenReportsOnceTheLoopRan)
     RunQueued();
     EXPECT_FALSE(input->ValueChanged());
 }
+
+TEST(NumInput, DestroyedWhileItsEditHasTheFocusReportsNothing)
+{
+    // Deleted alone, and with the window around it: neither runs the exit processing of a half-gone input.
+    for (bool withForm : {false, true}) {
+        SCOPED_TRACE(withForm ? "with its window" : "alone");
+        auto form = std::make_unique<TTestForm>();
+        TIntInput* input = NewInput(form.get(), 0, 100);
+        auto* floats = new TFloatInput(form.get());
+        floats->move(10, 60);
+        floats->show();
+        TInputLog log;
+        log.Attach(*input);
+        log.Attach(*floats);
+        for (TCustomInput* one : {static_cast<TCustomInput*>(input), static_cast<TCustomInput*>(floats)}) {
+            one->setFocus();
+            QApplication::processEvents();
+            ASSERT_TRUE(one->Edit()->hasFocus());
+            QTest::keyClicks(one->Edit(), QStringLiteral("42"));
+            if (withForm)
+                break;
+            delete one;
+            QApplication::processEvents();
+        }
+        if (withForm)
+            form.reset();
+        QApplication::processEvents();
+        EXPECT_FALSE(log.Events.contains(QStringLiteral("Exit"))) << log.Events.join(u',').toStdString();
+        EXPECT_FALSE(log.Events.contains(QStringLiteral("ChangeValue")));
+    }
+}

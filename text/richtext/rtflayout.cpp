@@ -43,6 +43,24 @@ qsizetype skipSpaces(const QString& text, qsizetype pos)
     return pos;
 }
 
+constexpr QChar optionalHyphen(0x00AD);
+
+// The text without its optional hyphens, which show only where a line breaks; Breaks gets their places in it.
+QString withoutOptionalHyphens(const QString& text, std::vector<qsizetype>* breaks = nullptr)
+{
+    if (!text.contains(optionalHyphen))
+        return text;
+    QString shown;
+    shown.reserve(text.size());
+    for (QChar c : text) {
+        if (c != optionalHyphen)
+            shown += c;
+        else if (breaks && !shown.isEmpty())
+            breaks->push_back(shown.size());
+    }
+    return shown;
+}
+
 // At least one character per line, whole surrogate pairs included.
 qsizetype leastCharacters(const QString& text, qsizetype pos)
 {
@@ -168,7 +186,8 @@ void TRTFRenderer::FormatParagraph(TRTFParagraph& paragraph, bool draw)
         const TRTFRun& run = runs[i];
         if (run.HighlightIndex > 0)
             FLine.HasHighlight = true;
-        const QString& text = run.Text;
+        std::vector<qsizetype> softBreaks;
+        const QString text = withoutOptionalHyphens(run.Text, &softBreaks);
         for (qsizetype pos = 0; pos < text.size() && !FStopped;) {
             TRTFLineItem item = itemFrom(run);
             selectFont(item);
@@ -195,7 +214,7 @@ void TRTFRenderer::FormatParagraph(TRTFParagraph& paragraph, bool draw)
                 item.X = FX;
                 FLine.Height = std::max(FLine.Height, FFont.LineHeight());
                 FLine.Baseline = std::max(FLine.Baseline, FY + FFont.Ascent());
-                formatText(paragraph, item, text, pos, firstLine, draw);
+                formatText(paragraph, item, text, softBreaks, pos, firstLine, draw);
             }
         }
     }
@@ -213,8 +232,8 @@ void TRTFRenderer::FormatParagraph(TRTFParagraph& paragraph, bool draw)
 
 // Places as much of the text from Pos on as fits on the current line; a word that would fit on a fresh line
 // moves there.
-void TRTFRenderer::formatText(TRTFParagraph& paragraph, TRTFLineItem& item, const QString& text, qsizetype& pos,
-                              bool& firstLine, bool draw)
+void TRTFRenderer::formatText(TRTFParagraph& paragraph, TRTFLineItem& item, const QString& text,
+                              const std::vector<qsizetype>& softBreaks, qsizetype& pos, bool& firstLine, bool draw)
 {
     const qsizetype remaining = text.size() - pos;
     const TFit fit = measure(text, pos, FX, paragraph.RightLimit);
@@ -233,7 +252,22 @@ void TRTFRenderer::formatText(TRTFParagraph& paragraph, TRTFLineItem& item, cons
     }
     const QString head = withoutTrailingSpaces(text.mid(pos, fit.Count));
     const int k = LastWordBreakPos(head);
-    if (k > 0) {
+    // The last optional hyphen after that break where the piece with its hyphen still fits.
+    qsizetype soft = 0;
+    for (auto it = softBreaks.rbegin(); it != softBreaks.rend() && soft == 0; ++it) {
+        const qsizetype at = *it - pos;
+        if (at <= k)
+            break;
+        if (at > head.size())
+            continue;
+        const QString piece = head.left(at) + QLatin1Char('-');
+        if (measure(piece, 0, FX, paragraph.RightLimit).Count >= piece.size())
+            soft = at;
+    }
+    if (soft > 0) {
+        item.Text = head.left(soft) + QLatin1Char('-');
+        pos += soft;
+    } else if (k > 0) {
         item.Text = head.left(k);
         pos = skipSpaces(text, pos + k);
     } else if (FX > float(paragraph.LeftIndent)
@@ -306,7 +340,7 @@ float TRTFRenderer::alignedWidth(const TRTFParagraph& paragraph, size_t from)
         if (run.Text.isEmpty())
             continue;
         selectFont(itemFrom(run));
-        const QString text = withoutTrailingSpaces(run.Text);
+        const QString text = withoutTrailingSpaces(withoutOptionalHyphens(run.Text));
         if (!text.isEmpty()) {
             width += spaces;
             spaces = 0;
@@ -331,8 +365,9 @@ void TRTFRenderer::PlaceTab(TRTFLineItem& item, const TRTFParagraph& paragraph, 
         case rtaDecimal: {
             // The digits before the decimal sign end at the stop.
             const TRTFRun* first = next < paragraph.Runs.size() ? &paragraph.Runs[next] : nullptr;
-            const QString nextText =
-                first && first->Text != tabText && first->Text != lineBreakText ? first->Text : QString();
+            const QString nextText = first && first->Text != tabText && first->Text != lineBreakText
+                                         ? withoutOptionalHyphens(first->Text)
+                                         : QString();
             int n = 0;
             while (n < nextText.size()
                    && (nextText[n].isDigit() || nextText[n] == QLatin1Char('+') || nextText[n] == QLatin1Char('-')))

@@ -114,8 +114,10 @@ private:
     };
 
     void FormatParagraph(TRTFParagraph& paragraph, bool draw);
-    void formatText(TRTFParagraph& paragraph, TRTFLineItem& item, const QString& text, qsizetype& pos, bool& firstLine,
-                    bool draw);
+    // SoftBreaks: where optional hyphens stood in Text (they are taken out of it); a line may end there with a
+    // hyphen.
+    void formatText(TRTFParagraph& paragraph, TRTFLineItem& item, const QString& text,
+                    const std::vector<qsizetype>& softBreaks, qsizetype& pos, bool& firstLine, bool draw);
     float NextTabStop(const TRTFParagraph& paragraph, bool firstLine);
     // Next is the run after the tab.
     void PlaceTab(TRTFLineItem& item, const TRTFParagraph& paragraph, size_t next, bool firstLine);

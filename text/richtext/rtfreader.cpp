@@ -303,6 +303,12 @@ void TRTFReader::handleBackslash()
         readChar();
     } else if (isLetter(next)) {
         handleWord(RTFControlWord(readControlWord()));
+    } else if (next == '~' || next == '-' || next == '_') {
+        // Other programs write these: the non-breaking space, the optional hyphen (shown only where a line
+        // breaks) and the non-breaking hyphen. They stay within the word.
+        ++FPos;
+        appendText(next == '~' ? u'\u00A0' : next == '-' ? u'\u00AD' : u'\u2011');
+        readChar();
     } else {
         // The backslash is dropped; what follows is read as it stands.
         readChar();
