@@ -4,6 +4,9 @@
 #include "drawing/images/imagecodecs.h"
 #include "foundation/filer.h"
 #include "foundation/protectedpicture.h"
+#include "drawing/fontinfopersistent.h"
+#include "fields/text/feldtext.h"
+#include "tests/common/layout_fixture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -512,6 +515,46 @@ QByteArray HelpFileOfEntries(int count)
         entries.emplace_back(QStringLiteral("topics\\%1.html").arg(nr),
                              QStringLiteral("<html><body>Seite %1</body></html>").arg(nr).toUtf8());
     return ZipArchive(entries, false);
+}
+
+QByteArray TextOfCharacters(int count)
+{
+    static const char* const words[] = {
+        "Herzliche", "Einladung", "zum",   "Sommerfest", "wir", "freuen", "uns", "auf",    "einen",         "schönen",
+        "Abend",     "mit",       "Musik", "Grüßen",     "und", "Kerzen", "im",  "Garten", "Überraschungen"};
+    QString text;
+    text.reserve(count + 32);
+    uint32_t state = 5;
+    int i = 0;
+    while (text.size() < count) {
+        state = state * 1664525u + 1013904223u;
+        if (i > 0)
+            text += (i % 53 == 0) ? QStringLiteral(".\r") : QStringLiteral(" ");
+        text += QString::fromUtf8(words[(state >> 16) % (sizeof(words) / sizeof(words[0]))]);
+        ++i;
+    }
+    return text.left(count).toUtf8();
+}
+
+QByteArray LayoutWithLongText(int count)
+{
+    TLayoutFixture layout;
+    layout.karte.SetDefault(kaA4_A4_Hochformat);
+    TLayoutBereich* bereich = layout.karte.GetSeite(0)->GetBereiche(0);
+    auto* feld = new TFeldText(bereich, &layout.preview, 0, 0);
+    feld->SetPosX(150);
+    feld->SetPosY(150);
+    feld->SetWidth(1800);
+    feld->SetHeight(1000);
+    feld->SetFixText(QString::fromUtf8(TextOfCharacters(count)));
+    feld->SetUseParentFont(false);
+    feld->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+    feld->DefinedFontInfo()->SetSize(12);
+    layout.felder.Add(feld);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    layout.datei.WriteLayout(out);
+    return out.data();
 }
 
 } // namespace hostile
