@@ -7,6 +7,7 @@
 #include "drawing/fontinfopersistent.h"
 #include "fields/text/feldtext.h"
 #include "tests/common/layout_fixture.h"
+#include "text/graphicfonts/graphicfont.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -534,6 +535,28 @@ QByteArray TextOfCharacters(int count)
         ++i;
     }
     return text.left(count).toUtf8();
+}
+
+QByteArray GraphicFontOfMetafiles(int glyphs, int side)
+{
+    TGraphicFont font;
+    for (int slot = 0; slot < std::min(glyphs, int(TGraphicFont::SlotCount)); ++slot) {
+        // A rectangle over most of the reference device, in a frame of side x side hundredths of a millimetre.
+        const QByteArray rectangle = EmfRecord(43, {10, 10, 1000, 700});
+        auto glyph = std::make_unique<TGFCharInfo>(Emf({rectangle}, 0, 0, side, side));
+        glyph->FBaseLine = 10;
+        glyph->FLOffset = 5;
+        glyph->FROffset = 5;
+        font.SetCharInfo(slot, std::move(glyph));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TWriter writer(&buffer, 1024);
+        font.WriteFont(&buffer, writer);
+    }
+    return bytes;
 }
 
 QByteArray LayoutWithLongText(int count)

@@ -73,6 +73,9 @@ QByteArray HelpFileOfEntries(int count);
 
 // Running text of count characters: words of the cards' language, a paragraph (CR) now and then, UTF-8.
 QByteArray TextOfCharacters(int count);
+// A graphic font file (".qmb") whose glyphs are each a small metafile claiming a frame of side hundredths of a
+// millimetre: drawn at its own size, one glyph would take up to the metafile cap.
+QByteArray GraphicFontOfMetafiles(int glyphs, int side);
 // A layout file of an A4 card with one text field (18 x 10 cm) holding count characters of TextOfCharacters.
 QByteArray LayoutWithLongText(int count);
 

@@ -17,6 +17,8 @@
 #include "foundation/paintmode.h"
 #include "platform/gdiplus/gpinplace.h"
 #include "tests/common/layout_fixture.h"
+#include "text/graphicfonts/graphicfont.h"
+#include "text/graphicfonts/graphictext.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,32 @@ void OpenAndPaintLayout(const QByteArray& bytes)
     PaintFields(layout);
 }
 
+// A graphic font file read and every glyph drawn in full: the glyph grid, then every character as text at 1 cm.
+void DrawGraphicFont(const QByteArray& bytes)
+{
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    TGraphicFont font;
+    TReader reader(&in, 1024);
+    if (!font.ReadFont(reader))
+        throw Exception(QStringLiteral("Keine Grafikschrift"));
+    QImage page(800, 1100, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    TGPGraphics g(&page);
+    font.DrawChars(g, TRect(0, 0, 800, 600));
+    QString all;
+    for (int slot = 0; slot < TGraphicFont::SlotCount; ++slot) {
+        all += GraphicFontSlotChar(slot);
+        if (slot % 15 == 14)
+            all += QLatin1Char('\r');
+    }
+    const TGPRectF rect(0, 600, 800, 500);
+    const std::unique_ptr<TGraphicTextChars> chars = font.CreateTextChars(rect, all, 60, 0, 0, 10);
+    for (int i = 0; i < chars->Count(); ++i)
+        chars->Items(i)->DrawChar(g, rect);
+}
+
 // Runs one reader on the file's bytes; throws the reader's error. A fuzz target's name runs its entry point.
 void ReadWith(const QString& reader, const QString& path)
 {
@@ -181,6 +209,8 @@ void ReadWith(const QString& reader, const QString& path)
         PaintTextField(ReadAll(path));
     } else if (reader == QLatin1String("layoutpaint")) {
         OpenAndPaintLayout(ReadAll(path));
+    } else if (reader == QLatin1String("graphicfontdraw")) {
+        DrawGraphicFont(ReadAll(path));
     } else if (reader == QLatin1String("helpfile")) {
         QTemporaryDir folders;
         helpviewer::THelpModel model;
@@ -384,7 +414,8 @@ TEST_F(HostileInputs, EachOpensOrFailsWithTheReadersMessageCheaply)
     }
 }
 
-// Contents whose painting once grew with all they hold: a huge text in one field. Each is painted in a process of its own within its bounds of processor time and memory.
+// Contents whose painting once grew with all they hold: a huge text in one field, a graphic font of huge metafile
+// glyphs. Each is painted in a process of its own within its bounds of processor time and memory.
 TEST_F(HostileInputs, EachPaintsWithinItsBounds)
 {
     struct Case {
@@ -396,6 +427,8 @@ TEST_F(HostileInputs, EachPaintsWithinItsBounds)
     };
     const Case cases[] = {
         {"textfield-1m-characters", "textfield", [] { return hostile::TextOfCharacters(1'000'000); }, 1.0, 300},
+        {"graphicfont-90-huge-metafiles", "graphicfontdraw",
+         [] { return hostile::GraphicFontOfMetafiles(90, 1'000'000); }, 1.0, 300},
         {"layout-5m-characters", "layoutpaint", [] { return hostile::LayoutWithLongText(5'000'000); }, 2.0, 500},
     };
     for (const Case& c : cases) {
