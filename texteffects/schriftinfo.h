@@ -69,11 +69,17 @@ public:
     void MULFarbeMove(int FromIndex, int ToIndex);
 
     // --- Character layout: a new character list (the caller's), TextPath refilled, TextBounds set.
-    std::unique_ptr<TGPTextCharPaths> CreateTextChars(TMyGraphics* Graphics, const QString& Text,
-                                                      const TGPRectF& TxtRect, const TFontInfo* FontInfo,
-                                                      const TTextInfo* TextInfo, float FldAngle,
-                                                      TGPGraphicsPath* TextPath, const TGPPointF& FldCenter,
-                                                      const TGPPointF& RotCenter, TGPRectF& TextBounds) const;
+    // With ShownRect (field frame, unturned, the effects' reach included, see ShownMargin) a text in a rectangle
+    // turns only the lines that can reach it into glyphs, and merges the glyphs' outlines only for the effects
+    // that need the merged shape (MergesOutline).
+    std::unique_ptr<TGPTextCharPaths>
+    CreateTextChars(TMyGraphics* Graphics, const QString& Text, const TGPRectF& TxtRect, const TFontInfo* FontInfo,
+                    const TTextInfo* TextInfo, float FldAngle, TGPGraphicsPath* TextPath, const TGPPointF& FldCenter,
+                    const TGPPointF& RotCenter, TGPRectF& TextBounds, const TGPRectF* ShownRect = nullptr) const;
+    // How far the painting of a glyph can reach beyond its own outline: effects, outlines, dancing characters.
+    float ShownMargin(const TFontInfo* FontInfo) const;
+    // Whether the painting strokes or widens the text's outline, so that overlapping glyphs must be merged first.
+    bool MergesOutline() const;
     // A field form whose text has an angle of its own: only straight and vertical text.
     std::unique_ptr<TGPTextCharPaths> CreateTextChars(TMyGraphics* Graphics, const QString& Text,
                                                       const TGPRectF& TxtRect, const TFontInfo* FontInfo,
@@ -159,7 +165,8 @@ private:
                                                       const TGPRectF& txtRect, const TFontInfo* fontInfo,
                                                       const TTextInfo* textInfo, float angle, float fldAngle,
                                                       TGPGraphicsPath* textPath, const TGPPointF& fldCenter,
-                                                      const TGPPointF& rotCenter, TGPRectF& textBounds) const;
+                                                      const TGPPointF& rotCenter, TGPRectF& textBounds,
+                                                      const TGPRectF* shownRect = nullptr) const;
     std::unique_ptr<TGPTextCharPaths> pathLayout(TMyGraphics* graphics, const QString& text, const TGPRectF& txtRect,
                                                  const TFontInfo* fontInfo, const TTextInfo* textInfo, float fldAngle,
                                                  TGPGraphicsPath* textPath, TGPRectF& textBounds) const;

@@ -4,12 +4,15 @@
 #include "drawing/fontinfopersistent.h"
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
+#include "platform/gdiplus/gpmatrix.h"
 #include "text/glyphs/blocktext.h"
 #include "text/glyphs/charpaths.h"
 #include "text/glyphs/envelopetext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -18,6 +21,13 @@ TGPRectF pathBounds(const TGPGraphicsPath* path)
     TGPRectF r;
     path->GetBounds(r);
     return r;
+}
+
+TGPRectF unionRect(const TGPRectF& a, const TGPRectF& b)
+{
+    const float l = std::min(a.X, b.X), t = std::min(a.Y, b.Y);
+    const float r = std::max(a.X + a.Width, b.X + b.Width), btm = std::max(a.Y + a.Height, b.Y + b.Height);
+    return TGPRectF(l, t, r - l, btm - t);
 }
 
 // Turns a path by a counter-clockwise angle about Center (GDI+ turns clockwise on the y-down page).
@@ -35,13 +45,43 @@ std::unique_ptr<TGPFontFamily> familyOf(const TFontInfo* fontInfo, bool fallBack
     return family;
 }
 
+// The band of the layout's lines (before its turns) that can reach the shown rectangle, which the field's clip
+// turns with the field about the origin.
+void shownBand(const TGPRectF& shown, float angle, float fldAngle, const TGPPointF& fldCenter,
+               const TGPPointF& rotCenter, float& top, float& bottom)
+{
+    TGPPointF corners[4] = {{shown.X, shown.Y},
+                            {shown.X + shown.Width, shown.Y},
+                            {shown.X, shown.Y + shown.Height},
+                            {shown.X + shown.Width, shown.Y + shown.Height}};
+    TGPMatrix clipTurn;
+    if (fldAngle != 0)
+        clipTurn.Rotate(-fldAngle);
+    clipTurn.TransformPoints(corners, 4);
+    TGPMatrix back;
+    if (angle != 0)
+        back.RotateAt(-angle, rotCenter, MatrixOrderAppend);
+    if (fldAngle != 0)
+        back.RotateAt(-fldAngle, fldCenter, MatrixOrderAppend);
+    if (back.IsInvertible()) {
+        back.Invert();
+        back.TransformPoints(corners, 4);
+    }
+    top = bottom = corners[0].Y;
+    for (const TGPPointF& p : corners) {
+        top = std::min(top, p.Y);
+        bottom = std::max(bottom, p.Y);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics* Graphics, const QString& Text,
                                                                 const TGPRectF& TxtRect, const TFontInfo* FontInfo,
                                                                 const TTextInfo* TextInfo, float FldAngle,
                                                                 TGPGraphicsPath* TextPath, const TGPPointF& FldCenter,
-                                                                const TGPPointF& RotCenter, TGPRectF& TextBounds) const
+                                                                const TGPPointF& RotCenter, TGPRectF& TextBounds,
+                                                                const TGPRectF* ShownRect) const
 {
     std::unique_ptr<TGPTextCharPaths> chars;
     const TTextRichtung direction = TextInfo->TextRichtung();
@@ -54,14 +94,60 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics* Gra
         chars = pathLayout(Graphics, Text, TxtRect, FontInfo, TextInfo, FldAngle, TextPath, TextBounds);
     } else {
         chars = rectangleLayout(Graphics, Text, TxtRect, FontInfo, TextInfo, TextInfo->AktAngle(), FldAngle, TextPath,
-                                FldCenter, RotCenter, TextBounds);
+                                FldCenter, RotCenter, TextBounds, ShownRect);
     }
-    // Merging overlapping glyph contours; the per-character colours need the characters' own subpaths.
+    // Merging overlapping glyph contours; the per-character colours need the characters' own subpaths. Filling
+    // and clipping with the glyphs in winding mode cover the same area as their merged outline.
     if (FTextFuellung != tfMehrfarbig && FTextOutline != toMultiColor) {
         TextPath->SetFillMode(FillModeWinding);
-        TextPath->Outline(nullptr, 0.1f);
+        if (!ShownRect || MergesOutline())
+            TextPath->Outline(nullptr, 0.1f);
     }
     return chars;
+}
+
+bool TSchriftInfo::MergesOutline() const
+{
+    return FTextOutline == toOutline || FTextOutline == toDblOutline || FTextOutline == toGlowing
+           || FTextEffekt == teGluehen || FTextHG == thOversized;
+}
+
+float TSchriftInfo::ShownMargin(const TFontInfo* FontInfo) const
+{
+    // Generous: a line a little beyond the field costs little, a glyph missing at its edge would show.
+    auto finite = [](float v) { return std::isfinite(v) ? std::abs(v) : 0.0f; };
+    const float size = finite(FontInfo->Size());
+    float reach = 2 * finite(FontInfo->SizeMM()); // a glyph turned about its centre, italic overhang
+    switch (FTextEffekt) {
+    case teSchatten: reach += 2 * finite(FBreiteSchatten); break;
+    case teRelief:
+    case teGravur: reach += 2 * finite(FBreiteRelief); break;
+    case teExtruiert: reach += 2 * finite(FBreiteExtrude); break;
+    case teGluehen: reach += 4 * finite(FBreiteGluehen); break;
+    default: break;
+    }
+    switch (FTextOutline) {
+    case toOutline:
+    case toMultiColor: reach += finite(FBreiteUL1); break;
+    case toDblOutline: reach += 2 * (finite(FBreiteUL1) + finite(FBreiteUL2)); break;
+    case toGlowing: reach += 2 * (finite(FBreiteGL1) + finite(FBreiteGL2)); break;
+    default: break;
+    }
+    switch (FTextHG) {
+    case thGluehen: reach += size * 6 * finite(FRelSizeHGGluehen) + 16; break;
+    case thOversized: reach += size * finite(FRelSizeHGOversized); break;
+    case thPolygon:
+        reach += size * (finite(FRelSizeHGPolygonX) + finite(FRelSizeHGPolygonY) + finite(FSmoothHGPolygon));
+        break;
+    default: break;
+    }
+    if (FCharOffset) {
+        float most = 0;
+        for (const TGPPointF& p : FCharOffsets)
+            most = std::max(most, finite(p.X) + finite(p.Y));
+        reach += most;
+    }
+    return reach;
 }
 
 std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics* Graphics, const QString& Text,
@@ -110,19 +196,31 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::rectangleLayout(TMyGraphics* gra
                                                                 const TGPRectF& txtRect, const TFontInfo* fontInfo,
                                                                 const TTextInfo* textInfo, float angle, float fldAngle,
                                                                 TGPGraphicsPath* textPath, const TGPPointF& fldCenter,
-                                                                const TGPPointF& rotCenter, TGPRectF& textBounds) const
+                                                                const TGPPointF& rotCenter, TGPRectF& textBounds,
+                                                                const TGPRectF* shownRect) const
 {
     TGPRectF layoutRect = angle == 0 ? txtRect : RotatedRectFBounds(txtRect, angle * std::numbers::pi / 180);
     textPath->Reset();
     float lineHeight = 0;
+    int skippedGlyphs = 0;
+    std::optional<TGPRectF> wholeBounds; // of the whole text, when lines were left out
     if (textInfo->NeueAusricht()) {
         InflateRectF(layoutRect, -0.1f, -0.1f);
         TGPBlockText block;
         block.SetFont(fontInfo->GetLogFont(), true);
+        if (shownRect) {
+            float top = 0, bottom = 0;
+            shownBand(*shownRect, angle, fldAngle, fldCenter, rotCenter, top, bottom);
+            block.SetShownBand(top, bottom);
+        }
         lineHeight = textInfo->Zeilenhoehe();
         block.GetBlockText(textPath, text, layoutRect, textInfo->Justification(), textInfo->AlignmentV(),
                            textInfo->AddDescent(), textInfo->VarCharWidth(), textInfo->TextFill(),
                            textInfo->UseLFExChars(), textBounds, lineHeight);
+        if (block.LinesLeftOut()) {
+            skippedGlyphs = block.SkippedGlyphs();
+            wholeBounds = block.WholeBounds();
+        }
     } else {
         const float grow = fontInfo->SizeMM() * graphics->Faktor() / 6;
         InflateRectF(layoutRect, grow, grow);
@@ -136,17 +234,31 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::rectangleLayout(TMyGraphics* gra
     }
     TGPGraphicsPath rotPath(*textPath);
     auto chars = std::make_unique<TGPTextCharPaths>(textPath, FCharRotate, FCharOffset, FCharRotates, FCharOffsets,
-                                                    &rotPath, txtRect, lineHeight);
+                                                    &rotPath, txtRect, lineHeight, skippedGlyphs);
     textPath->Reset();
+    // The lines left out still count for the rectangle a fill spans and for one shape around all lines.
+    TGPGraphicsPath whole;
+    if (wholeBounds) {
+        chars->SetWholeTextBounds(*wholeBounds);
+        whole.AddRectangle(*wholeBounds);
+    }
+    auto boundsWithWhole = [&](const TGPGraphicsPath* path) {
+        TGPRectF r = pathBounds(path);
+        if (wholeBounds)
+            r = unionRect(r, pathBounds(&whole));
+        return r;
+    };
     if (FTextRotFuellung == trfText)
-        textBounds = pathBounds(&rotPath);
+        textBounds = boundsWithWhole(&rotPath);
     turnPath(&rotPath, angle, rotCenter);
+    turnPath(&whole, angle, rotCenter);
     if (FTextRotFuellung == trfFeld)
-        textBounds = pathBounds(&rotPath);
+        textBounds = boundsWithWhole(&rotPath);
     turnPath(&rotPath, fldAngle, fldCenter);
+    turnPath(&whole, fldAngle, fldCenter);
     textPath->AddPath(&rotPath, false);
     if (FTextRotFuellung == trfKeine || FTextRotFuellung == trfZeichen)
-        textBounds = pathBounds(&rotPath);
+        textBounds = boundsWithWhole(&rotPath);
     return chars;
 }
 

@@ -217,7 +217,9 @@ void TSchriftInfo::paintSteps(TMyGraphics* graphics, TGPTextCharPaths* charPaths
         } else {
             const TGraphicsState s = graphics->Save();
             graphics->SetClip(textPath, CombineModeIntersect);
-            const TGPRectF fillRect = FTextRotFuellung == trfKeine ? boundsOf(textPath) : textBounds;
+            // A text of which only the shown lines were laid out keeps the whole text's rectangle in its bounds.
+            const bool whole = charPaths && charPaths->HasWholeTextBounds();
+            const TGPRectF fillRect = FTextRotFuellung == trfKeine && !whole ? boundsOf(textPath) : textBounds;
             turnFrame(graphics, angle);
             FFuellung->Fill(graphics, fillRect, false);
             graphics->Restore(s);

@@ -93,6 +93,8 @@ protected:
     std::unique_ptr<TGPTextCharPaths> FTextChars;
     TGPRectF FTextBounds;
     TGPPointF FTxtRotCenter;
+    // The glyphs of the text path may overlap: their outline is merged only for the focus.
+    bool FTextPathUnmerged = false;
 
 private:
     void createTextObjects();

@@ -42,6 +42,8 @@ void TFeldTextBasis::DrawFocusRect(bool Scaling)
     const TRect win = GetWinRect();
     const TGPPointF centre((win.Left + win.Right) / 2.0f, (win.Top + win.Bottom) / 2.0f);
     TGPGraphicsPath path(*FTextPath);
+    if (FTextPathUnmerged)
+        path.Outline(nullptr, 0.1f);
     path.Translate(centre.X, centre.Y);
     path.RotateAt(FOldAngle - FAngle, centre);
     DrawFocusPath(path);

@@ -9,10 +9,13 @@
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
+#include "platform/gdiplus/gpmatrix.h"
 #include "printing/sdvaluesource.h"
 #include "text/glyphs/charpaths.h"
 #include "texteffects/schriftinfo.h"
 #include "texteffects/textinfo.h"
+
+#include <algorithm>
 
 TFeldText::TFeldText(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
     : TFeldTextBasis(Bereich, Preview, PosX, PosY)
@@ -159,6 +162,16 @@ void TFeldText::MoveBottom(bool Shift)
 
 // ---- painting
 
+namespace {
+
+bool covers(const TGPRectF& outer, const TGPRectF& inner)
+{
+    return inner.X >= outer.X && inner.Y >= outer.Y && inner.X + inner.Width <= outer.X + outer.Width
+           && inner.Y + inner.Height <= outer.Y + outer.Height;
+}
+
+} // namespace
+
 bool TFeldText::DoPaintFlaeche() const
 {
     return FSchriftInfo->FTextFuellung != tfMaske;
@@ -171,10 +184,41 @@ void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const 
     const QString text = GetText(0, false);
     if (text.trimmed().isEmpty())
         return;
+    // Only the lines the field can show become glyphs: those within reach of its rectangle, and for a background,
+    // which the field does not bound, those within reach of what the graphics still shows.
+    const float margin = FSchriftInfo->ShownMargin(TextFont());
+    TGPRectF shown = InflatedRectF(InRect, margin, margin);
+    if (FSchriftInfo->FTextHG != thOhne) {
+        TGPRectF visible;
+        if (Graphics.GetVisibleClipBounds(visible) == Ok) {
+            // The layout turns the shown rectangle with the field; the graphics' own area is not turned.
+            TGPPointF corners[4] = {{visible.X, visible.Y},
+                                    {visible.X + visible.Width, visible.Y},
+                                    {visible.X, visible.Y + visible.Height},
+                                    {visible.X + visible.Width, visible.Y + visible.Height}};
+            TGPMatrix turn;
+            turn.Rotate(FAngle);
+            turn.TransformPoints(corners, 4);
+            float l = shown.X, t = shown.Y, r = shown.X + shown.Width, b = shown.Y + shown.Height;
+            for (const TGPPointF& p : corners) {
+                l = std::min(l, p.X - margin);
+                t = std::min(t, p.Y - margin);
+                r = std::max(r, p.X + margin);
+                b = std::max(b, p.Y + margin);
+            }
+            shown = TGPRectF(l, t, r - l, b - t);
+        }
+    }
+    if (FTextChars && !covers(FCharsShown, shown))
+        ResetTextChars();
     if (!FTextChars) {
         FTxtRotCenter = RectFCenter(FTextRect);
-        FTextChars = FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle,
-                                                   FTextPath.get(), RectFCenter(OutRect), FTxtRotCenter, FTextBounds);
+        FTextChars =
+            FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle,
+                                          FTextPath.get(), RectFCenter(OutRect), FTxtRotCenter, FTextBounds, &shown);
+        FCharsShown = shown;
+        FTextPathUnmerged = !FSchriftInfo->MergesOutline() && FSchriftInfo->FTextFuellung != tfMehrfarbig
+                            && FSchriftInfo->FTextOutline != toMultiColor;
     }
     if (!FTextChars)
         return;

@@ -55,5 +55,6 @@ private:
 
     TTextType FTextType = ttFix;
     QString FSDText;
+    TGPRectF FCharsShown; // what the laid-out characters cover
     QString FMengenText;
 };

@@ -510,6 +510,22 @@ TStatus TGPGraphics::GetClipBounds(TGPRectF& rect) const
     return Ok;
 }
 
+TStatus TGPGraphics::GetVisibleClipBounds(TGPRectF& rect) const
+{
+    bool ok = false;
+    const QTransform inv = worldToDevice().inverted(&ok);
+    const QPaintDevice* paintDevice = device();
+    if (!ok || !paintDevice) {
+        rect = TGPRectF();
+        return InvalidParameter;
+    }
+    QRectF visible(0, 0, paintDevice->width(), paintDevice->height());
+    if (!FState.clipInfinite)
+        visible = visible.intersected(FState.clip.boundingRect());
+    rect = TGPRectF::fromQRectF(inv.mapRect(visible));
+    return Ok;
+}
+
 bool TGPGraphics::IsClipEmpty() const
 {
     if (FState.clipInfinite)

@@ -86,6 +86,8 @@ public:
     TStatus TranslateClip(float dx, float dy);
     TStatus GetClip(TGPRegion* region) const;
     TStatus GetClipBounds(TGPRectF& rect) const;
+    // The clip's bounds within the device, in world units: what drawing can still reach.
+    TStatus GetVisibleClipBounds(TGPRectF& rect) const;
     bool IsClipEmpty() const;
     bool IsVisible(float x, float y) const;
     // Bounds of a region (world units) in device units on this graphics.

@@ -4,6 +4,10 @@
 #include "drawing/images/imagecodecs.h"
 #include "foundation/filer.h"
 #include "foundation/protectedpicture.h"
+#include "drawing/fontinfopersistent.h"
+#include "fields/text/feldtext.h"
+#include "tests/common/layout_fixture.h"
+#include "text/graphicfonts/graphicfont.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -512,6 +516,68 @@ QByteArray HelpFileOfEntries(int count)
         entries.emplace_back(QStringLiteral("topics\\%1.html").arg(nr),
                              QStringLiteral("<html><body>Seite %1</body></html>").arg(nr).toUtf8());
     return ZipArchive(entries, false);
+}
+
+QByteArray TextOfCharacters(int count)
+{
+    static const char* const words[] = {
+        "Herzliche", "Einladung", "zum",   "Sommerfest", "wir", "freuen", "uns", "auf",    "einen",         "schönen",
+        "Abend",     "mit",       "Musik", "Grüßen",     "und", "Kerzen", "im",  "Garten", "Überraschungen"};
+    QString text;
+    text.reserve(count + 32);
+    uint32_t state = 5;
+    int i = 0;
+    while (text.size() < count) {
+        state = state * 1664525u + 1013904223u;
+        if (i > 0)
+            text += (i % 53 == 0) ? QStringLiteral(".\r") : QStringLiteral(" ");
+        text += QString::fromUtf8(words[(state >> 16) % (sizeof(words) / sizeof(words[0]))]);
+        ++i;
+    }
+    return text.left(count).toUtf8();
+}
+
+QByteArray GraphicFontOfMetafiles(int glyphs, int side)
+{
+    TGraphicFont font;
+    for (int slot = 0; slot < std::min(glyphs, int(TGraphicFont::SlotCount)); ++slot) {
+        // A rectangle over most of the reference device, in a frame of side x side hundredths of a millimetre.
+        const QByteArray rectangle = EmfRecord(43, {10, 10, 1000, 700});
+        auto glyph = std::make_unique<TGFCharInfo>(Emf({rectangle}, 0, 0, side, side));
+        glyph->FBaseLine = 10;
+        glyph->FLOffset = 5;
+        glyph->FROffset = 5;
+        font.SetCharInfo(slot, std::move(glyph));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TWriter writer(&buffer, 1024);
+        font.WriteFont(&buffer, writer);
+    }
+    return bytes;
+}
+
+QByteArray LayoutWithLongText(int count)
+{
+    TLayoutFixture layout;
+    layout.karte.SetDefault(kaA4_A4_Hochformat);
+    TLayoutBereich* bereich = layout.karte.GetSeite(0)->GetBereiche(0);
+    auto* feld = new TFeldText(bereich, &layout.preview, 0, 0);
+    feld->SetPosX(150);
+    feld->SetPosY(150);
+    feld->SetWidth(1800);
+    feld->SetHeight(1000);
+    feld->SetFixText(QString::fromUtf8(TextOfCharacters(count)));
+    feld->SetUseParentFont(false);
+    feld->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+    feld->DefinedFontInfo()->SetSize(12);
+    layout.felder.Add(feld);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    layout.datei.WriteLayout(out);
+    return out.data();
 }
 
 } // namespace hostile

@@ -71,4 +71,12 @@ QByteArray HelpFileOfMinimalTopics(int count);
 // A valid help file of count topics, each with its own page: count + 1 ZIP entries besides the data streams.
 QByteArray HelpFileOfEntries(int count);
 
+// Running text of count characters: words of the cards' language, a paragraph (CR) now and then, UTF-8.
+QByteArray TextOfCharacters(int count);
+// A graphic font file (".qmb") whose glyphs are each a small metafile claiming a frame of side hundredths of a
+// millimetre: drawn at its own size, one glyph would take up to the metafile cap.
+QByteArray GraphicFontOfMetafiles(int glyphs, int side);
+// A layout file of an A4 card with one text field (18 x 10 cm) holding count characters of TextOfCharacters.
+QByteArray LayoutWithLongText(int count);
+
 } // namespace hostile

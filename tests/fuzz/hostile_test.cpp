@@ -11,6 +11,14 @@
 #include "foundation/protectedpicture.h"
 #include "foundation/zipstream.h"
 #include "helpviewer/helpmodel.h"
+#include "drawing/fontinfopersistent.h"
+#include "drawing/mygraphics.h"
+#include "fields/text/feldtext.h"
+#include "foundation/paintmode.h"
+#include "platform/gdiplus/gpinplace.h"
+#include "tests/common/layout_fixture.h"
+#include "text/graphicfonts/graphicfont.h"
+#include "text/graphicfonts/graphictext.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +105,79 @@ void ReadOldPictures(const QByteArray& bytes)
         cache.RemoveImage(image);
 }
 
+// Paints every field of the layout's list once onto an A4 page at 96 dpi, as printing a page does.
+void PaintFields(TLayoutFixture& layout)
+{
+    constexpr float scale = 96.0f / 254.0f;
+    const TPaintModeGuard paintMode;
+    PrintOutput = true;
+    QImage page(int(2100 * scale) + 1, int(2970 * scale) + 1, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    TMyGraphics g(&page, false, true);
+    g.ScaleTransform(scale, scale);
+    PaintInPlace(g, [&] {
+        for (int i = 0; i < layout.felder.Count(); ++i)
+            layout.felder.GetFeld(i)->Paint(g);
+    });
+}
+
+// A text field of 18 x 10 cm on an A4 card with the file's text, painted once.
+void PaintTextField(const QByteArray& bytes)
+{
+    TLayoutFixture layout;
+    layout.karte.SetDefault(kaA4_A4_Hochformat);
+    auto* feld = new TFeldText(layout.karte.GetSeite(0)->GetBereiche(0), &layout.preview, 0, 0);
+    feld->SetPosX(150);
+    feld->SetPosY(150);
+    feld->SetWidth(1800);
+    feld->SetHeight(1000);
+    feld->SetFixText(QString::fromUtf8(bytes));
+    feld->SetUseParentFont(false);
+    feld->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+    feld->DefinedFontInfo()->SetSize(12);
+    layout.felder.Add(feld);
+    PaintFields(layout);
+}
+
+// A layout file opened and its fields painted.
+void OpenAndPaintLayout(const QByteArray& bytes)
+{
+    TLayoutFixture layout;
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    const auto result = layout.datei.ReadLayout(in, false);
+    if (!result.Ok())
+        throw Exception(QStringLiteral("Layout nicht gelesen"));
+    PaintFields(layout);
+}
+
+// A graphic font file read and every glyph drawn in full: the glyph grid, then every character as text at 1 cm.
+void DrawGraphicFont(const QByteArray& bytes)
+{
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    TGraphicFont font;
+    TReader reader(&in, 1024);
+    if (!font.ReadFont(reader))
+        throw Exception(QStringLiteral("Keine Grafikschrift"));
+    QImage page(800, 1100, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    TGPGraphics g(&page);
+    font.DrawChars(g, TRect(0, 0, 800, 600));
+    QString all;
+    for (int slot = 0; slot < TGraphicFont::SlotCount; ++slot) {
+        all += GraphicFontSlotChar(slot);
+        if (slot % 15 == 14)
+            all += QLatin1Char('\r');
+    }
+    const TGPRectF rect(0, 600, 800, 500);
+    const std::unique_ptr<TGraphicTextChars> chars = font.CreateTextChars(rect, all, 60, 0, 0, 10);
+    for (int i = 0; i < chars->Count(); ++i)
+        chars->Items(i)->DrawChar(g, rect);
+}
+
 // Runs one reader on the file's bytes; throws the reader's error. A fuzz target's name runs its entry point.
 void ReadWith(const QString& reader, const QString& path)
 {
@@ -124,6 +205,12 @@ void ReadWith(const QString& reader, const QString& path)
         file.open(QIODevice::ReadOnly);
         TPVXImage picture;
         picture.LoadFromStream(file);
+    } else if (reader == QLatin1String("textfield")) {
+        PaintTextField(ReadAll(path));
+    } else if (reader == QLatin1String("layoutpaint")) {
+        OpenAndPaintLayout(ReadAll(path));
+    } else if (reader == QLatin1String("graphicfontdraw")) {
+        DrawGraphicFont(ReadAll(path));
     } else if (reader == QLatin1String("helpfile")) {
         QTemporaryDir folders;
         helpviewer::THelpModel model;
@@ -324,6 +411,38 @@ TEST_F(HostileInputs, EachOpensOrFailsWithTheReadersMessageCheaply)
         EXPECT_LT(result.Seconds, UnderSanitizer ? 5 * seconds : seconds) << c.name;
         std::printf("%-26s %8lld bytes  %-8s peak %4ld MiB  %.3f s\n", c.name, static_cast<long long>(bytes.size()),
                     result.Opened ? "opened" : "refused", result.PeakMiB, result.Seconds);
+    }
+}
+
+// Contents whose painting once grew with all they hold: a huge text in one field, a graphic font of huge metafile
+// glyphs. Each is painted in a process of its own within its bounds of processor time and memory.
+TEST_F(HostileInputs, EachPaintsWithinItsBounds)
+{
+    struct Case {
+        const char* name;
+        const char* reader;
+        std::function<QByteArray()> make;
+        double seconds;
+        long mib;
+    };
+    const Case cases[] = {
+        {"textfield-1m-characters", "textfield", [] { return hostile::TextOfCharacters(1'000'000); }, 1.0, 300},
+        {"graphicfont-90-huge-metafiles", "graphicfontdraw",
+         [] { return hostile::GraphicFontOfMetafiles(90, 1'000'000); }, 1.0, 300},
+        {"layout-5m-characters", "layoutpaint", [] { return hostile::LayoutWithLongText(5'000'000); }, 2.0, 500},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = c.make();
+        const QString path = Write(QString::fromLatin1(c.name), bytes);
+        const TChildResult result = ReadInChild(QString::fromLatin1(c.reader), path);
+        ASSERT_TRUE(result.Finished) << c.name;
+        EXPECT_TRUE(result.Opened) << c.name << ": " << result.Message.toStdString();
+        if (!UnderSanitizer) {
+            EXPECT_LT(result.PeakMiB, c.mib) << c.name;
+        }
+        EXPECT_LT(result.Seconds, UnderSanitizer ? 5 * c.seconds : c.seconds) << c.name;
+        std::printf("%-30s %9lld bytes  peak %4ld MiB  %.3f s\n", c.name, static_cast<long long>(bytes.size()),
+                    result.PeakMiB, result.Seconds);
     }
 }
 

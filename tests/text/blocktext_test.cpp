@@ -544,3 +544,114 @@ TEST(BlockTextSheet, LayoutsToLookAt)
     }
     EXPECT_TRUE(fwktest::savePng(bitmap.toStraightImage(), QStringLiteral("block_envelope_text.png")));
 }
+
+// A band of lines to show: the lines within it are exactly those of the whole layout, at the same places for every
+// vertical alignment and justification; the lines outside are measured but left out.
+TEST(BlockTextBand, ShownLinesAreThoseOfTheWholeLayout)
+{
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("Gruß Äpfel %1 jagen quer über den Weg, ").arg(i) + (i % 7 == 6 ? "\r" : "");
+    struct Case {
+        TStringAlignment vertical;
+        TBTJustification justification;
+    };
+    const Case cases[] = {{StringAlignmentNear, btjustLeft},
+                          {StringAlignmentCenter, btjustFull},
+                          {StringAlignmentFar, btjustRight},
+                          {StringAlignmentCenter, btjustCenter}};
+    const TGPRectF rect(30, 40, 1500, 900);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.vertical) * 10 + int(c.justification));
+        TGPBlockText whole;
+        whole.SetFont(blockFont(), true);
+        TGPGraphicsPath all;
+        TGPRectF allBounds;
+        float pitch = 1;
+        whole.GetBlockText(&all, text, rect, c.justification, c.vertical, true, false, false, QString(), allBounds,
+                           pitch);
+        EXPECT_FALSE(whole.LinesLeftOut());
+
+        TGPBlockText banded;
+        banded.SetFont(blockFont(), true);
+        banded.SetShownBand(rect.Y, rect.Y + rect.Height);
+        TGPGraphicsPath shown;
+        TGPRectF shownBounds;
+        float shownPitch = 1;
+        banded.GetBlockText(&shown, text, rect, c.justification, c.vertical, true, false, false, QString(), shownBounds,
+                            shownPitch);
+        EXPECT_TRUE(banded.LinesLeftOut());
+        EXPECT_EQ(shownPitch, pitch);
+        // The glyphs shown are a run of the whole layout's glyphs, point for point.
+        std::vector<TGPGraphicsPath> allGlyphs, shownGlyphs;
+        for (auto [path, list] : {std::pair{&all, &allGlyphs}, std::pair{&shown, &shownGlyphs}}) {
+            TGPGraphicsPathIterator iterator(path);
+            TGPGraphicsPath sub;
+            while (iterator.NextMarker(&sub) > 0)
+                list->push_back(sub);
+        }
+        const int first = banded.SkippedGlyphs();
+        ASSERT_GT(shownGlyphs.size(), 20u);
+        ASSERT_LT(shownGlyphs.size(), allGlyphs.size() / 2);
+        ASSERT_LE(size_t(first) + shownGlyphs.size(), allGlyphs.size());
+        for (size_t i = 0; i < shownGlyphs.size(); ++i) {
+            const TGPGraphicsPath& a = allGlyphs[size_t(first) + i];
+            const TGPGraphicsPath& b = shownGlyphs[i];
+            ASSERT_EQ(a.GetPointCount(), b.GetPointCount()) << i;
+            std::vector<TGPPointF> pa(size_t(a.GetPointCount())), pb(size_t(b.GetPointCount()));
+            a.GetPathPoints(pa.data(), a.GetPointCount());
+            b.GetPathPoints(pb.data(), b.GetPointCount());
+            for (size_t k = 0; k < pa.size(); ++k) {
+                ASSERT_EQ(pa[k].X, pb[k].X) << i;
+                ASSERT_EQ(pa[k].Y, pb[k].Y) << i;
+            }
+        }
+        // Every line that reaches into the band is there: none is cut at the band's edges.
+        TGPRectF firstGlyph, lastGlyph;
+        shownGlyphs.front().GetBounds(firstGlyph);
+        shownGlyphs.back().GetBounds(lastGlyph);
+        if (first > 0) {
+            TGPRectF before;
+            allGlyphs[size_t(first) - 1].GetBounds(before);
+            EXPECT_LT(before.Y + before.Height, rect.Y);
+        }
+        if (size_t(first) + shownGlyphs.size() < allGlyphs.size()) {
+            TGPRectF after;
+            allGlyphs[size_t(first) + shownGlyphs.size()].GetBounds(after);
+            EXPECT_GT(after.Y, rect.Y + rect.Height);
+        }
+        // The bounds of the whole text are still reported.
+        const TGPRectF& w = banded.WholeBounds();
+        EXPECT_NEAR(w.Y, allBounds.Y, 0.01);
+        EXPECT_NEAR(w.Y + w.Height, allBounds.Y + allBounds.Height, 0.01);
+        EXPECT_NEAR(w.X, allBounds.X, 0.01);
+        EXPECT_NEAR(w.X + w.Width, allBounds.X + allBounds.Width, 0.5);
+    }
+}
+
+TEST(BlockTextBand, AllLinesWithinTheBandGiveTheWholeLayout)
+{
+    const QString text = QStringLiteral("Herzliche Grüße\rvon uns allen");
+    const TGPRectF rect(0, 0, 1200, 600);
+    TGPBlockText whole, banded;
+    whole.SetFont(blockFont(), true);
+    banded.SetFont(blockFont(), true);
+    banded.SetShownBand(-1000, 2000);
+    TGPGraphicsPath a, b;
+    TGPRectF ba, bb;
+    float pa = 1, pb = 1;
+    whole.GetBlockText(&a, text, rect, btjustCenter, StringAlignmentCenter, false, false, false, QString(), ba, pa);
+    banded.GetBlockText(&b, text, rect, btjustCenter, StringAlignmentCenter, false, false, false, QString(), bb, pb);
+    EXPECT_FALSE(banded.LinesLeftOut());
+    EXPECT_EQ(banded.SkippedGlyphs(), 0);
+    ASSERT_EQ(a.GetPointCount(), b.GetPointCount());
+    std::vector<TGPPointF> xa(size_t(a.GetPointCount())), xb(size_t(b.GetPointCount()));
+    a.GetPathPoints(xa.data(), a.GetPointCount());
+    b.GetPathPoints(xb.data(), b.GetPointCount());
+    for (size_t k = 0; k < xa.size(); ++k)
+        ASSERT_TRUE(xa[k].X == xb[k].X && xa[k].Y == xb[k].Y) << k;
+    EXPECT_EQ(ba.X, bb.X);
+    EXPECT_EQ(ba.Y, bb.Y);
+    EXPECT_EQ(ba.Width, bb.Width);
+    EXPECT_EQ(ba.Height, bb.Height);
+}

@@ -1,6 +1,8 @@
 // Glyph image cache and the graphic font pool.
 #include "graphicfont_support.h"
 
+#include "platform/gdiplus/gpgraphics.h"
+#include "tests/common/test_support.h"
 #include "text/graphicfonts/graphicfontspool.h"
 
 #include <QTemporaryDir>
@@ -49,6 +51,113 @@ TEST(GraphicFontCache, BytesThatAreNoPictureStayAndTheGlyphIsNotUsable)
     EXPECT_EQ(bad->Stream(), metafile);
     auto topBase = glyph(glyphPng(4, 4), 100);
     EXPECT_FALSE(topBase->Usable());
+}
+
+namespace {
+
+// A metafile glyph: a red rectangle over its whole frame of side hundredths of a millimetre (the reference device
+// has 3.2 pixels to the millimetre).
+QByteArray metafileGlyph(int side)
+{
+    auto le = [](QByteArray& out, uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(char((value >> (8 * i)) & 0xFF));
+    };
+    auto record = [&](uint32_t type, std::initializer_list<uint32_t> values) {
+        QByteArray r;
+        le(r, type, 4);
+        le(r, 8 + 4 * values.size(), 4);
+        for (uint32_t v : values)
+            le(r, v, 4);
+        return r;
+    };
+    // A red brush selected, then the rectangle, then the end.
+    const QByteArray body = record(39, {1, 0, 0x000000FF, 0}) + record(37, {1})
+                            + record(43, {0, 0, uint32_t(side * 32LL / 1000), uint32_t(side * 32LL / 1000)})
+                            + record(14, {0, 16, 20});
+    QByteArray header;
+    le(header, 1, 4);
+    le(header, 88, 4);
+    for (int k = 0; k < 2; ++k)
+        for (uint32_t v : {0u, 0u, uint32_t(side), uint32_t(side)})
+            le(header, v, 4);
+    le(header, 0x464D4520, 4);
+    le(header, 0x10000, 4);
+    le(header, 88 + body.size(), 4);
+    le(header, 5, 4);
+    le(header, 4, 2);
+    le(header, 0, 2);
+    le(header, 0, 12);
+    for (uint32_t v : {1024u, 768u, 320u, 240u})
+        le(header, v, 4);
+    return header + body;
+}
+
+} // namespace
+
+TEST(GraphicFontCache, MetafileGlyphsAreMeasuredByTheirFrameAndDrawnAtTheSizeShown)
+{
+    TGFCharPool* pool = GFCharPool();
+    const qint64 before = pool->Bytes();
+    // A frame of 10 m a side: its own size is fitted into 2000 pixels, as when it was played whole.
+    auto huge = glyph(metafileGlyph(1'000'000));
+    ASSERT_TRUE(huge->IsMetafile());
+    EXPECT_TRUE(huge->Usable());
+    EXPECT_FLOAT_EQ(huge->GetImgWidth(), 2000);
+    EXPECT_FLOAT_EQ(huge->GetImgHeight(), 2000);
+    EXPECT_EQ(huge->Image(), nullptr); // measured, not drawn
+    EXPECT_EQ(pool->Bytes(), before);
+
+    // Drawn 30 x 40 pixels large on a page: played at that size, which is all the cache holds of it.
+    QImage page(200, 100, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    {
+        TGPGraphics g(&page);
+        huge->Draw(g, TGPRectF(10, 10, 30, 40));
+        g.ScaleTransform(2, 2); // the same rectangle shown twice as large
+        huge->Draw(g, TGPRectF(40, 5, 30, 40));
+    }
+    ASSERT_NE(huge->Image(), nullptr);
+    EXPECT_EQ(huge->Image()->GetWidth(), 60u);
+    EXPECT_EQ(huge->Image()->GetHeight(), 80u);
+    EXPECT_EQ(pool->Bytes() - before, 60 * 80 * 4);
+    EXPECT_EQ(page.pixelColor(25, 30), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(110, 50), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(60, 50), QColor(Qt::white));
+    fwktest::savePng(page, QStringLiteral("graphicfont_metafile_glyph_shown.png"));
+
+    // Its own size is still there for whoever asks for the picture itself.
+    TGPImage* own = huge->CharImage();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetWidth(), 2000u);
+    huge.reset();
+    EXPECT_EQ(pool->Bytes(), before);
+}
+
+TEST(GraphicFontCache, HoldsAtMostItsBytesButAlwaysTheNewestPicture)
+{
+    TGFCharPool pool;
+    // 1 MiB each: more than the cache's bytes before its count.
+    std::vector<std::unique_ptr<TGFCharInfo>> glyphs;
+    for (int i = 0; i < 80; ++i)
+        glyphs.push_back(glyph(glyphPng(512, 512, QColor::fromHsv(i * 4, 200, 200))));
+    for (auto& g : glyphs) {
+        ASSERT_NE(pool.GetImage(g.get()), nullptr);
+        EXPECT_LE(pool.Bytes(), TGFCharPool::MaxBytes);
+    }
+    EXPECT_EQ(pool.Count(), int(TGFCharPool::MaxBytes / (512 * 512 * 4)));
+    EXPECT_EQ(pool.IndexOfCharInfo(glyphs.back().get()), 0);
+    EXPECT_EQ(glyphs.front()->Image(), nullptr);
+    EXPECT_FLOAT_EQ(glyphs.front()->GetImgWidth(), 512);
+
+    // One picture larger than all the cache may hold stays while it is the newest.
+    auto big = glyph(glyphPng(4200, 4200));
+    ASSERT_NE(pool.GetImage(big.get()), nullptr);
+    EXPECT_EQ(pool.Count(), 1);
+    EXPECT_NE(big->Image(), nullptr);
+    ASSERT_NE(pool.GetImage(glyphs[3].get()), nullptr);
+    EXPECT_EQ(big->Image(), nullptr);
+    EXPECT_EQ(pool.Bytes(), 512 * 512 * 4);
 }
 
 namespace {

@@ -85,12 +85,22 @@ uint8_t TGPBlockText::BreakClassAt(const QString& text, int index, int) const
     return BreakClassOf(previous, CharAt(text, index).unicode());
 }
 
+void TGPBlockText::SetShownBand(float top, float bottom)
+{
+    FBandSet = true;
+    FBandTop = top;
+    FBandBottom = bottom;
+}
+
 int TGPBlockText::GetBlockText(TGPGraphicsPath* pathOutput, const QString& Text, const TGPRectF& OutRect,
                                TBTJustification Justification, TStringAlignment VertAlignment, bool AddDescent,
                                bool DoScale, bool TextFill, const QString& LFExChars, TGPRectF& TextBounds,
                                float& LineHeight)
 {
     FJustification = Justification;
+    FLinesLeftOut = false;
+    FSkippedGlyphs = 0;
+    FWholeBounds = TGPRectF();
     TTextMetric tm;
     if (!FFont || !GetTextMetricsW(FFont.get(), tm)) {
         TextBounds = TGPRectF();
@@ -100,7 +110,15 @@ int TGPBlockText::GetBlockText(TGPGraphicsPath* pathOutput, const QString& Text,
     LineHeight = pitch;
     TBlockLines lines(OutRect.Width, OutRect.Height, float(tm.tmAscent), pitch, TextFill);
     bool hasDescent = false;
+    FCollecting = FBandSet;
+    FPending.clear();
     const int result = LayOut(pathOutput, Text, lines, DoScale, TextFill, LFExChars, hasDescent);
+    FCollecting = false;
+    if (FBandSet) {
+        placeShown(pathOutput, OutRect, VertAlignment, AddDescent, DoScale, tm, TextBounds);
+        FPending.clear();
+        return result;
+    }
 
     pathOutput->GetBounds(TextBounds);
     float h = TextBounds.Height;
@@ -115,6 +133,186 @@ int TGPBlockText::GetBlockText(TGPGraphicsPath* pathOutput, const QString& Text,
     TextBounds.X += OutRect.X;
     TextBounds.Y += dy;
     return result;
+}
+
+void TGPBlockText::placeShown(TGPGraphicsPath* pathOutput, const TGPRectF& OutRect, TStringAlignment VertAlignment,
+                              bool AddDescent, bool DoScale, const TTextMetric& tm, TGPRectF& TextBounds)
+{
+    const int n = int(FPending.size());
+    std::vector<TGPRectF> boxes(static_cast<size_t>(n));
+    std::vector<int> figures(static_cast<size_t>(n), 0);
+    std::vector<char> inked(static_cast<size_t>(n), 0);
+    double top = 0, bottom = 0, left = 0, right = 0;
+    bool anyInk = false;
+    for (int i = 0; i < n; ++i) {
+        inked[size_t(i)] = lineBox(FPending[size_t(i)], DoScale, boxes[size_t(i)], figures[size_t(i)]);
+        if (!inked[size_t(i)])
+            continue;
+        const TGPRectF& b = boxes[size_t(i)];
+        if (!anyInk || b.Y < top)
+            top = b.Y;
+        if (!anyInk || b.Y + b.Height > bottom)
+            bottom = b.Y + b.Height;
+        if (!anyInk || b.X < left)
+            left = b.X;
+        if (!anyInk || b.X + b.Width > right)
+            right = b.X + b.Width;
+        anyInk = true;
+    }
+
+    // The vertical alignment needs the whole text's extremes as its glyph paths give them: the lines that may
+    // hold them (and the last line, which tells the descent) are laid out exactly.
+    const double tolerance = 0.5 + 1e-4 * (std::abs(top) + std::abs(bottom));
+    TGPGraphicsPath extremes(pathOutput->GetFillMode());
+    bool hasDescent = false;
+    for (int i = 0; i < n; ++i) {
+        const TGPRectF& b = boxes[size_t(i)];
+        const bool extreme = inked[size_t(i)] && (b.Y <= top + tolerance || b.Y + b.Height >= bottom - tolerance);
+        if (extreme || i == n - 1) {
+            const TPendingLine& line = FPending[size_t(i)];
+            outputLine(&extremes, line.text, line.flags, line.slot, line.indent, DoScale, FPendingSpace, hasDescent);
+        }
+    }
+    extremes.GetBounds(TextBounds);
+    auto shift = [&](const TGPRectF& bounds) {
+        float h = bounds.Height;
+        if (AddDescent && !hasDescent)
+            h += float(tm.tmDescent - tm.tmExternalLeading);
+        if (VertAlignment == StringAlignmentCenter)
+            return OutRect.Y - bounds.Y / 2 + (OutRect.Height - h) / 2;
+        if (VertAlignment == StringAlignmentFar)
+            return OutRect.Y - bounds.Y + (OutRect.Height - h - float(tm.tmExternalLeading));
+        return OutRect.Y;
+    };
+    const float dy = shift(TextBounds);
+
+    // The lines the band shows, from the first to the last of them.
+    int first = n, last = -1;
+    for (int i = 0; i < n; ++i) {
+        if (!inked[size_t(i)])
+            continue;
+        const TGPRectF& b = boxes[size_t(i)];
+        if (b.Y + dy <= FBandBottom && b.Y + b.Height + dy >= FBandTop) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    bool dummy = false;
+    for (int i = first; i <= last; ++i) {
+        const TPendingLine& line = FPending[size_t(i)];
+        outputLine(pathOutput, line.text, line.flags, line.slot, line.indent, DoScale, FPendingSpace, dummy);
+    }
+    for (int i = 0; i < n; ++i) {
+        if (figures[size_t(i)] > 0 && (i < first || i > last)) {
+            FLinesLeftOut = true;
+            if (i < first)
+                FSkippedGlyphs += figures[size_t(i)];
+        }
+    }
+    if (FLinesLeftOut) {
+        TextBounds.X = float(left);
+        TextBounds.Width = float(right - left);
+    } else {
+        // Every line laid out: the bounds as the whole path gives them.
+        pathOutput->GetBounds(TextBounds);
+    }
+    pathOutput->Translate(OutRect.X, dy);
+    TextBounds.X += OutRect.X;
+    TextBounds.Y += dy;
+    FWholeBounds = TextBounds;
+    if (anyInk) {
+        const float wl = float(left) + OutRect.X, wt = float(top) + dy;
+        const float wr = float(right) + OutRect.X, wb = float(bottom) + dy;
+        const float l = std::min(FWholeBounds.X, wl), t = std::min(FWholeBounds.Y, wt);
+        const float r = std::max(FWholeBounds.X + FWholeBounds.Width, wr);
+        const float b = std::max(FWholeBounds.Y + FWholeBounds.Height, wb);
+        FWholeBounds = TGPRectF(l, t, r - l, b - t);
+    }
+}
+
+const TGPBlockText::TGlyphBox& TGPBlockText::glyphBox(char16_t character)
+{
+    const auto found = FGlyphBoxes.find(character);
+    if (found != FGlyphBoxes.end())
+        return found->second;
+    CharAdvance(0, character); // builds the glyph
+    TGlyphBox entry;
+    if (const TGlyphData* glyph = GlyphCache().Find(character)) {
+        entry.ink = glyph->Path()->GetPointCount() > 0;
+        if (entry.ink)
+            glyph->Path()->GetBounds(entry.box);
+    }
+    return FGlyphBoxes.emplace(character, entry).first->second;
+}
+
+bool TGPBlockText::lineBox(const TPendingLine& line, bool doScale, TGPRectF& box, int& figures)
+{
+    // As outputLine places the line, with each glyph's box for its path.
+    const QString& lineText = line.text;
+    const uint8_t flags = line.flags;
+    const TLineSlot& slot = line.slot;
+    const bool spreadFlags = (FJustification == btjustFull || FJustification == btjustHard) && (flags & 2);
+    figures = 0;
+    auto measure = [&](float extra, TGPRectF& r) {
+        TGPPointF pen(0, slot.baseline);
+        const int m = int(lineText.size()) + ((flags & 8) ? 1 : 0);
+        int appended = 0;
+        bool any = false;
+        float l = 0, t = 0, rr = 0, b = 0;
+        figures = 0;
+        auto place = [&](char16_t c, char16_t next) {
+            const TGlyphBox& g = glyphBox(c);
+            if (g.ink) {
+                const float gl = g.box.X + pen.X, gt = g.box.Y + pen.Y;
+                const float gr = gl + g.box.Width, gb = gt + g.box.Height;
+                l = any ? std::min(l, gl) : gl;
+                t = any ? std::min(t, gt) : gt;
+                rr = any ? std::max(rr, gr) : gr;
+                b = any ? std::max(b, gb) : gb;
+                any = true;
+                ++figures;
+            }
+            const TGlyphData* glyph = GlyphCache().Find(c);
+            pen.X += glyph ? glyph->CellInc().X : 0;
+            pen.Y += glyph ? glyph->CellInc().Y : 0;
+            pen.X += float(KerningPairs().GetAmount(c, next));
+        };
+        for (int i = 0; i < lineText.size(); ++i) {
+            place(lineText[i].unicode(), CharAt(lineText, i + 2).unicode());
+            if (++appended < m)
+                pen.X += extra;
+        }
+        if (flags & 8)
+            place(FHyphen, 0);
+        r = any ? TGPRectF(l, t, rr - l, b - t) : TGPRectF();
+        return std::make_pair(any, m);
+    };
+    TGPRectF r;
+    auto [any, m] = measure(0, r);
+    if (!any)
+        return false;
+    const float width = slot.width;
+    const bool centred = FJustification == btjustCenter, right = FJustification == btjustRight;
+    const float room = centred || right ? width : width - line.indent;
+    if (!doScale && spreadFlags && m > 0 && r.Width < room)
+        measure((room - r.Width) / float(m), r);
+    const bool overhang = room > 0 && r.Width > room;
+    const bool scale = doScale || overhang;
+    const float s = overhang ? room / r.Width : (spreadFlags && r.Width > 0 && room > 0 ? room / r.Width : 1.0f);
+    float x0 = 0;
+    if (centred) {
+        x0 = slot.x + width / 2 - (scale ? s : 1.0f) * r.Width / 2;
+    } else if (right) {
+        float trailing = 0;
+        if (flags == bcReturn)
+            for (int i = int(lineText.size()) - 1; i >= 0 && lineText[i] == u' '; --i)
+                trailing += FPendingSpace;
+        x0 = slot.x + width - (scale ? s : 1.0f) * (r.Width + (overhang ? 0 : trailing));
+    } else {
+        x0 = slot.x + line.indent;
+    }
+    box = TGPRectF(x0, r.Y, (scale ? s : 1.0f) * r.Width, r.Height);
+    return true;
 }
 
 int TGPBlockText::GetBlockText(TGPGraphicsPath* pathOutput, const QString& Text, const TGPRectF& OutRect,
@@ -305,7 +503,7 @@ int TGPBlockText::LayOut(TGPGraphicsPath* pathOutput, const QString& text, TLine
                 lineStart = 0;
             continue;
         }
-        outputLine(pathOutput, lineText, flags, slot, indent, DoScale, spaceWidth, hasDescent);
+        emitLine(pathOutput, lineText, flags, slot, indent, DoScale, spaceWidth, hasDescent);
 
         // The next line starts after the break and the white space behind it.
         penX = 0;
@@ -327,6 +525,17 @@ int TGPBlockText::LayOut(TGPGraphicsPath* pathOutput, const QString& text, TLine
             lineStart = 0;
     }
     return pos;
+}
+
+void TGPBlockText::emitLine(TGPGraphicsPath* pathOutput, const QString& lineText, uint8_t flags, const TLineSlot& slot,
+                            float indent, bool doScale, float spaceWidth, bool& hasDescent)
+{
+    if (FCollecting) {
+        FPending.push_back({lineText, flags, slot, indent});
+        FPendingSpace = spaceWidth;
+        return;
+    }
+    outputLine(pathOutput, lineText, flags, slot, indent, doScale, spaceWidth, hasDescent);
 }
 
 void TGPBlockText::outputLine(TGPGraphicsPath* pathOutput, const QString& lineText, uint8_t flags,

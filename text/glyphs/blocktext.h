@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <map>
 #include <vector>
 
 // The soft-hyphen mark of the block text: never drawn, a line broken there ends in the hyphen.
@@ -47,6 +48,16 @@ public:
     int GetBlockText(TGPGraphicsPath* pathOutput, const QString& Text, const TGPRectF& OutRect,
                      TBTJustification Justification, TStringAlignment VertAlignment, float LineHeight);
 
+    // Lines of GetBlockText that lie wholly outside Top..Bottom (final coordinates, glyph extents included) are
+    // broken but not turned into glyphs; the vertical alignment still follows the whole text.
+    void SetShownBand(float top, float bottom);
+    // After a GetBlockText with a band: whether lines were left out, the glyph figures of the lines left out
+    // before the first one laid out, and the bounds of the whole text (lines left out measured by their glyphs'
+    // boxes).
+    bool LinesLeftOut() const { return FLinesLeftOut; }
+    int SkippedGlyphs() const { return FSkippedGlyphs; }
+    const TGPRectF& WholeBounds() const { return FWholeBounds; }
+
     // Where one line goes: the block's lines all have the layout width and step down by the pitch; the
     // envelope's strips each have their own place and length.
     struct TLineSlot {
@@ -77,6 +88,34 @@ protected:
     TBTJustification FJustification = btjustFull;
 
 private:
+    struct TPendingLine {
+        QString text;
+        uint8_t flags = 0;
+        TLineSlot slot;
+        float indent = 0;
+    };
+    bool FBandSet = false;
+    float FBandTop = 0, FBandBottom = 0;
+    bool FCollecting = false;
+    std::vector<TPendingLine> FPending;
+    float FPendingSpace = 0;
+    bool FLinesLeftOut = false;
+    int FSkippedGlyphs = 0;
+    TGPRectF FWholeBounds;
+    struct TGlyphBox {
+        TGPRectF box;
+        bool ink = false;
+    };
+    std::map<char16_t, TGlyphBox> FGlyphBoxes;
+
+private:
+    void emitLine(TGPGraphicsPath* pathOutput, const QString& lineText, uint8_t flags, const TLineSlot& slot,
+                  float indent, bool doScale, float spaceWidth, bool& hasDescent);
+    void placeShown(TGPGraphicsPath* pathOutput, const TGPRectF& OutRect, TStringAlignment VertAlignment,
+                    bool AddDescent, bool DoScale, const TTextMetric& tm, TGPRectF& TextBounds);
+    const TGlyphBox& glyphBox(char16_t character);
+    // The line's glyph boxes as outputLine would place them; False when the line has no ink.
+    bool lineBox(const TPendingLine& line, bool doScale, TGPRectF& box, int& figures);
     void outputLine(TGPGraphicsPath* pathOutput, const QString& lineText, uint8_t flags, const TLineSlot& slot,
                     float indent, bool doScale, float spaceWidth, bool& hasDescent);
 };

@@ -312,10 +312,10 @@ TGPTextCharPaths::TGPTextCharPaths(const TGPGraphicsPath* textPath, const TGPRec
 
 TGPTextCharPaths::TGPTextCharPaths(const TGPGraphicsPath* textPath, bool rotate, bool offset,
                                    const TCharAngles& rotates, const TPointFDynArray& offsets, TGPGraphicsPath* rotPath,
-                                   const TGPRectF&, float)
+                                   const TGPRectF&, float, int firstIndex)
     : FChars(true, false)
 {
-    SplitTextPath(textPath, true, rotate, offset, rotates, offsets, rotPath);
+    SplitTextPath(textPath, true, rotate, offset, rotates, offsets, rotPath, firstIndex);
 }
 
 TGPTextCharPaths::TGPTextCharPaths(const TMyGraphics* graphics, const TGPGraphicsPath* path, const QString& text,
@@ -337,13 +337,15 @@ void TGPTextCharPaths::SetCount(int value)
 
 void TGPTextCharPaths::SplitTextPath(const TGPGraphicsPath* textPath, bool twisted, bool rotate, bool offset,
                                      const TCharAngles& rotates, const TPointFDynArray& offsets,
-                                     TGPGraphicsPath* rotPath)
+                                     TGPGraphicsPath* rotPath, int firstIndex)
 {
     if (rotPath)
         rotPath->Reset();
     TGPGraphicsPathIterator iterator(textPath);
     TGPGraphicsPath sub;
-    size_t rotIndex = 0, offIndex = 0;
+    const size_t first = size_t(std::max(0, firstIndex));
+    size_t rotIndex = rotates.empty() ? 0 : first % rotates.size();
+    size_t offIndex = offsets.empty() ? 0 : first % offsets.size();
     TGPTextCharInfo* previous = nullptr;
     while (iterator.NextMarker(&sub) > 0) {
         TGPTextCharInfo* info;
@@ -494,6 +496,8 @@ bool TGPTextCharPaths::GetLineRects(TRectFDynArray& lineRects, bool textBounds) 
     lineRects.push_back(pathBounds(&collected));
     if (textBounds) {
         float l = 1000000, t = 1000000, rr = -1000000, b = -1000000;
+        if (FHasWholeBounds)
+            lineRects.push_back(FWholeBounds);
         for (const TGPRectF& r : lineRects) {
             l = std::min(l, r.X);
             t = std::min(t, r.Y);

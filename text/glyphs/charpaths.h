@@ -72,9 +72,10 @@ class TGPTextCharPaths {
 public:
     TGPTextCharPaths();
     TGPTextCharPaths(const TGPGraphicsPath* textPath, const TGPRectF& txtRect, float lineHeight);
+    // FirstIndex: the characters of the text before the path's first one, which the tables count too.
     TGPTextCharPaths(const TGPGraphicsPath* textPath, bool rotate, bool offset, const TCharAngles& rotates,
                      const TPointFDynArray& offsets, TGPGraphicsPath* rotPath, const TGPRectF& txtRect,
-                     float lineHeight);
+                     float lineHeight, int firstIndex = 0);
     // Lays Text along Path (one line); characters that do not fit are dropped.
     TGPTextCharPaths(const TMyGraphics* graphics, const TGPGraphicsPath* path, const QString& text,
                      const TGPFontFamily* family, float size, int style, bool rotateChars, TAlignment alignment);
@@ -94,13 +95,18 @@ public:
     void FillMultiColors(TMyGraphics* graphics, const TGPGraphicsPath* textPath, const TGPColors& colors,
                          bool oszilierend) const;
     bool GetLineRects(TRectFDynArray& lineRects, bool textBounds) const;
+    // A list of the shown lines of a longer text: the bounds of the whole text, which the one rectangle around
+    // all lines takes in.
+    void SetWholeTextBounds(const TGPRectF& bounds) { FWholeBounds = bounds, FHasWholeBounds = true; }
+    bool HasWholeTextBounds() const { return FHasWholeBounds; }
     float TextLen() const;
     void UpdateCharRects(const TGPGraphicsPath* textPath);
     void DumpRects(TMyGraphics* graphics) const;
 
 private:
     void SplitTextPath(const TGPGraphicsPath* textPath, bool twisted, bool rotate, bool offset,
-                       const TCharAngles& rotates, const TPointFDynArray& offsets, TGPGraphicsPath* rotPath);
+                       const TCharAngles& rotates, const TPointFDynArray& offsets, TGPGraphicsPath* rotPath,
+                       int firstIndex = 0);
     void PlaceTextOnPath(const TMyGraphics* graphics, const TGPGraphicsPath* path, const QString& text,
                          const TGPFontFamily* family, float size, int style, bool rotateChars, TAlignment alignment);
     void addLineCells(const QString& text, const TGPFontFamily* family, float size, int style, float& barWidth,
@@ -109,6 +115,8 @@ private:
 
     TObjPool<TGPTextCharInfo> FChars;
     std::unique_ptr<TGPRegion> FRegion;
+    TGPRectF FWholeBounds;
+    bool FHasWholeBounds = false;
 };
 
 // Scan-line helpers on flattened path points.

@@ -2,18 +2,59 @@
 #include "text/graphicfonts/graphicfont.h"
 
 #include "drawing/images/imagecodecs.h"
-#include "drawing/images/picturepreview.h"
 #include "drawing/metafile/metafile.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "platform/gdiplus/gpbitmap.h"
+#include "platform/gdiplus/gpgraphics.h"
 #include "text/graphicfonts/graphicfontspool.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+constexpr int MaxMetafileGlyphSide = 2000;
+
+// The pixel size of a metafile glyph: its frame, fitted into 2000 x 2000 when larger; empty when it is none.
+QSize MetafileGlyphSize(const QByteArray& bytes)
+{
+    const TMetafile metafile(bytes);
+    if (!metafile.IsValid())
+        return {};
+    const QSizeF own = metafile.Bounds().size();
+    QSizeF target = own;
+    if (std::max(own.width(), own.height()) > MaxMetafileGlyphSide)
+        target = QSizeF(MaxMetafileGlyphSide, MaxMetafileGlyphSide);
+    const double scale = std::min(target.width() / own.width(), target.height() / own.height());
+    const double w = std::nearbyint(own.width() * scale), h = std::nearbyint(own.height() * scale);
+    if (!std::isfinite(w) || !std::isfinite(h))
+        return {};
+    return QSize(std::max(1, int(std::min(w, 1e6))), std::max(1, int(std::min(h, 1e6))));
+}
+
+// The metafile played into width x height pixels; null when nothing of it plays.
+QImage PlayMetafileGlyph(const QByteArray& bytes, QSize size)
+{
+    TMetafile metafile(bytes);
+    if (!metafile.IsValid() || size.isEmpty())
+        return {};
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return {};
+    picture.fill(Qt::transparent);
+    {
+        TGPGraphics graphics(&picture);
+        metafile.Play(&graphics, TGPRectF(0, 0, float(size.width()), float(size.height())));
+    }
+    if (metafile.Stats().Played == 0)
+        return {};
+    return picture;
+}
 
 const QString FontMagic = QStringLiteral("@@QMB@@");
 const QString FontEndMarker = QStringLiteral("@@EOF@@");
@@ -77,10 +118,38 @@ void TGFCharInfo::SetFilename(const QString& value)
         FStream = file.readAll();
 }
 
+bool TGFCharInfo::IsMetafile() const
+{
+    return TMetafile::Detect(FStream) != mfkNone;
+}
+
+void TGFCharInfo::measureMetafile()
+{
+    // Its size comes from the frame; playing it once, small, tells whether it draws at all.
+    const QSize own = MetafileGlyphSize(FStream);
+    if (own.isEmpty()) {
+        FUndecodable = true;
+        return;
+    }
+    const int side = std::max(own.width(), own.height());
+    const QSize probe(std::max(1, own.width() * 16 / side), std::max(1, own.height() * 16 / side));
+    if (PlayMetafileGlyph(FStream, probe).isNull()) {
+        FUndecodable = true;
+        return;
+    }
+    FImgWidth = float(own.width());
+    FImgHeight = float(own.height());
+}
+
 void TGFCharInfo::LoadImage()
 {
     if (FImage || FUndecodable)
         return;
+    if (IsMetafile()) {
+        if (FImgWidth == 0 || FImgHeight == 0)
+            measureMetafile();
+        return;
+    }
     TGPImage* image = GFCharPool()->GetImage(this);
     if (image) {
         FImgHeight = float(image->GetHeight());
@@ -91,7 +160,41 @@ void TGFCharInfo::LoadImage()
 TGPImage* TGFCharInfo::CharImage()
 {
     LoadImage();
+    if (FUndecodable)
+        return nullptr;
+    if (IsMetafile())
+        return GFCharPool()->GetImage(this, QSize(int(FImgWidth), int(FImgHeight)));
     return FImage;
+}
+
+TGPImage* TGFCharInfo::CharImage(int width, int height)
+{
+    if (!IsMetafile())
+        return CharImage();
+    LoadImage();
+    if (FUndecodable)
+        return nullptr;
+    // Shown larger than any screen or page would need, it is drawn no finer.
+    constexpr int MaxShownSide = 4096;
+    return GFCharPool()->GetImage(this, QSize(std::clamp(width, 1, MaxShownSide), std::clamp(height, 1, MaxShownSide)));
+}
+
+void TGFCharInfo::Draw(TGPGraphics& graphics, const TGPRectF& dest)
+{
+    TGPImage* image = nullptr;
+    if (IsMetafile()) {
+        // The device pixels Dest covers along its own sides.
+        const QTransform t = graphics.worldToDevice();
+        const double sx = std::hypot(t.m11(), t.m12()) * std::abs(double(dest.Width));
+        const double sy = std::hypot(t.m21(), t.m22()) * std::abs(double(dest.Height));
+        if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy))
+            return;
+        image = CharImage(int(std::min(std::ceil(sx), 1e6)), int(std::min(std::ceil(sy), 1e6)));
+    } else {
+        image = CharImage();
+    }
+    if (image)
+        graphics.DrawImage(image, dest);
 }
 
 float TGFCharInfo::GetImgHeight()
@@ -146,17 +249,23 @@ void TGFCharInfo::Write(QIODevice* stream, TWriter& writer) const
 
 // ---- image cache ----
 
-TGFCharPoolInfo::TGFCharPoolInfo(TGFCharInfo* charInfo) : FCharInfo(charInfo)
+TGFCharPoolInfo::TGFCharPoolInfo(TGFCharInfo* charInfo, QSize size) : FCharInfo(charInfo)
 {
-    // Metafile glyphs are played at their own size by the program's player.
-    if (TMetafile::Detect(charInfo->FStream) != mfkNone) {
-        const QImage played = PreviewPictureFromBytes(charInfo->FStream, QSize());
+    if (charInfo->IsMetafile()) {
+        // Metafile glyphs are played by the program's player at the size asked for.
+        if (size.isEmpty())
+            size = MetafileGlyphSize(charInfo->FStream);
+        const QImage played = size.isEmpty() ? QImage() : PlayMetafileGlyph(charInfo->FStream, size);
         if (played.isNull())
             throw EImageError(ImageDecodeErrorMessage());
         FImage = std::make_unique<TGPBitmap>(played.convertToFormat(QImage::Format_ARGB32));
+        FSize = size;
     } else {
-        FImage = std::make_unique<TGPBitmap>(DecodeImage(charInfo->FStream).Image);
+        const QImage decoded = DecodeImage(charInfo->FStream).Image;
+        FSize = decoded.size();
+        FImage = std::make_unique<TGPBitmap>(decoded);
     }
+    FBytes = qint64(FSize.width()) * FSize.height() * 4;
     charInfo->FImage = FImage.get();
 }
 
@@ -167,32 +276,44 @@ TGFCharPoolInfo::~TGFCharPoolInfo()
 
 TGFCharPool::TGFCharPool() : FImagePool(true, false) {}
 
-TGPImage* TGFCharPool::GetImage(TGFCharInfo* charInfo)
+TGPImage* TGFCharPool::GetImage(TGFCharInfo* charInfo, QSize size)
 {
-    const int index = IndexOfCharInfo(charInfo);
+    int index = IndexOfCharInfo(charInfo);
+    // A metafile glyph asked for at another size is played anew.
+    if (index >= 0 && charInfo->IsMetafile() && !size.isEmpty() && FImagePool.Items(index)->Size() != size) {
+        deleteEntry(index);
+        index = -1;
+    }
     if (index > 0)
         FImagePool.Move(index, 0);
     if (index >= 0)
         return charInfo->FImage;
     std::unique_ptr<TGFCharPoolInfo> entry;
     try {
-        entry = std::make_unique<TGFCharPoolInfo>(charInfo);
+        entry = std::make_unique<TGFCharPoolInfo>(charInfo, size);
     } catch (const EStreamError&) {
         // Bytes that are no picture: the glyph keeps them and is set like a character without glyph.
         charInfo->FUndecodable = true;
         return nullptr;
     }
+    FBytes += entry->Bytes();
     FImagePool.Insert(0, entry.release());
-    while (FImagePool.Count() > MaxImages)
-        FImagePool.Delete(FImagePool.Count() - 1);
+    while (FImagePool.Count() > MaxImages || (FBytes > MaxBytes && FImagePool.Count() > 1))
+        deleteEntry(FImagePool.Count() - 1);
     return charInfo->FImage;
+}
+
+void TGFCharPool::deleteEntry(int index)
+{
+    FBytes -= FImagePool.Items(index)->Bytes();
+    FImagePool.Delete(index);
 }
 
 void TGFCharPool::Remove(TGFCharInfo* charInfo)
 {
     const int index = IndexOfCharInfo(charInfo);
     if (index >= 0)
-        FImagePool.Delete(index);
+        deleteEntry(index);
 }
 
 int TGFCharPool::IndexOfCharInfo(const TGFCharInfo* charInfo) const

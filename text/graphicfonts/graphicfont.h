@@ -6,6 +6,7 @@
 #include "platform/wintypes.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -39,9 +40,14 @@ public:
     // Keeps the name; an empty glyph takes the bytes of an existing file of that name.
     void SetFilename(const QString& value);
 
-    // The decoded picture, valid until 100 other glyph pictures were asked for; nullptr when the
-    // bytes are no picture.
+    // The decoded picture at its own size (a metafile: its frame, at most 2000 pixels a side), valid until
+    // other glyph pictures push it out of the cache; nullptr when the bytes are no picture.
     TGPImage* CharImage();
+    // Draws the glyph stretched into Dest: a metafile played at the size it is shown on the graphics' device.
+    void Draw(TGPGraphics& graphics, const TGPRectF& dest);
+    // A metafile glyph: its picture drawn at width x height pixels (cached as such); otherwise CharImage.
+    TGPImage* CharImage(int width, int height);
+    bool IsMetafile() const;
     TGPImage* Image() const { return FImage; }
     void LoadImage();
     float GetImgHeight();
@@ -70,6 +76,8 @@ private:
 
     QByteArray FStream;
     QString FFilename;
+    void measureMetafile();
+
     TGPImage* FImage = nullptr; // owned by the cache entry
     float FImgHeight = 0;
     float FImgWidth = 0;
@@ -79,32 +87,44 @@ private:
 // A cache entry: owns the decoded picture of one glyph.
 class TGFCharPoolInfo {
 public:
-    // Decodes the glyph's bytes; throws EImageError when they are no picture.
-    explicit TGFCharPoolInfo(TGFCharInfo* charInfo);
+    // Decodes the glyph's bytes (a metafile: plays it at Size, or at its own size when Size is empty); throws
+    // EImageError when they are no picture.
+    explicit TGFCharPoolInfo(TGFCharInfo* charInfo, QSize size = QSize());
     ~TGFCharPoolInfo();
     TGFCharPoolInfo(const TGFCharPoolInfo&) = delete;
     TGFCharPoolInfo& operator=(const TGFCharPoolInfo&) = delete;
 
     TGFCharInfo* CharInfo() const { return FCharInfo; }
+    QSize Size() const { return FSize; }
+    qint64 Bytes() const { return FBytes; }
 
 private:
     TGFCharInfo* FCharInfo;
     std::unique_ptr<TGPImage> FImage;
+    QSize FSize;
+    qint64 FBytes = 0;
 };
 
-// Decoded glyph pictures of all fonts, most recently used first, at most MaxImages of them.
+// Decoded glyph pictures of all fonts, most recently used first: at most MaxImages of them and, but for the
+// newest, at most MaxBytes of pixels.
 class TGFCharPool {
 public:
     static constexpr int MaxImages = 100;
+    static constexpr qint64 MaxBytes = qint64(64) << 20;
 
     TGFCharPool();
-    TGPImage* GetImage(TGFCharInfo* charInfo);
+    // Size: the pixel size a metafile glyph is wanted at (empty: its own size); a bitmap has its own only.
+    TGPImage* GetImage(TGFCharInfo* charInfo, QSize size = QSize());
     void Remove(TGFCharInfo* charInfo);
     int IndexOfCharInfo(const TGFCharInfo* charInfo) const;
     int Count() const { return FImagePool.Count(); }
+    qint64 Bytes() const { return FBytes; }
 
 private:
+    void deleteEntry(int index);
+
     TObjPool<TGFCharPoolInfo> FImagePool;
+    qint64 FBytes = 0;
 };
 
 // One graphic font with its 90 character slots.

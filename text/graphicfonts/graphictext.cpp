@@ -63,14 +63,13 @@ void TGraphicTextChar::AddChar(TGPGraphicsPath& path, const TGPRectF& outRect) c
 
 void TGraphicTextChar::DrawChar(TGPGraphics& graphics, const TGPRectF& outRect) const
 {
-    TGPImage* image = FCharInfo->CharImage();
-    if (!image)
+    if (!(FCharInfo->GetImgWidth() > 0 && FCharInfo->GetImgHeight() > 0))
         return;
     const TGraphicsState state = graphics.Save();
     graphics.TranslateTransform(outRect.X + FCenterX, outRect.Y + FCenterY);
     if (FRotate != 0)
         graphics.RotateTransform(-FRotate);
-    graphics.DrawImage(image, FOutRect);
+    FCharInfo->Draw(graphics, FOutRect);
     graphics.Restore(state);
 }
 
@@ -210,8 +209,7 @@ void TGraphicFont::DrawText(TGPGraphics& graphics, const TGPRectF& textRect, con
         float pen = textRect.X + layout.start;
         for (TGFCharInfo* glyph : layout.glyphs) {
             if (glyph) {
-                if (TGPImage* image = glyph->CharImage())
-                    graphics.DrawImage(image, TGPRectF(pen, lineTop, glyph->FOutWidth, glyph->FOutHeight));
+                glyph->Draw(graphics, TGPRectF(pen, lineTop, glyph->FOutWidth, glyph->FOutHeight));
                 pen += glyph->FCharWidth;
             } else {
                 pen += FSpaceWidth;
@@ -234,9 +232,9 @@ void TGraphicFont::DrawChars(TGPGraphics& graphics, const TRect& outRect)
     for (const auto& charInfo : FCharInfos) {
         if (!charInfo)
             continue;
-        if (TGPImage* image = charInfo->CharImage()) {
-            const TGPRectF source(0, 0, float(image->GetWidth()), float(image->GetHeight()));
-            graphics.DrawImage(image, FitRectF(source, TGPRectF(float(x), float(y), cell, cell)));
+        if (charInfo->GetImgWidth() > 0 && charInfo->GetImgHeight() > 0) {
+            const TGPRectF source(0, 0, charInfo->GetImgWidth(), charInfo->GetImgHeight());
+            charInfo->Draw(graphics, FitRectF(source, TGPRectF(float(x), float(y), cell, cell)));
         }
         x += pitch;
         if (x + cell > outRect.Right) {
@@ -257,9 +255,12 @@ void TGraphicFont::DrawListItem(QPainter& painter, const TRect& outRect, bool se
     painter.save();
     painter.fillRect(QRectF(outRect.Left, outRect.Top, outRect.Width(), h),
                      palette.color(selected ? QPalette::Highlight : QPalette::Base));
-    if (TGFCharInfo* first = GetFirstChar())
-        if (TGPImage* image = first->CharImage())
+    if (TGFCharInfo* first = GetFirstChar()) {
+        // A metafile glyph played at the square's own size.
+        const QSize shown = imageSquare.size().toSize();
+        if (TGPImage* image = first->CharImage(shown.width(), shown.height()))
             painter.drawImage(imageSquare, image->image());
+    }
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(18);
     painter.setFont(font);
