@@ -22,6 +22,7 @@
 #include "fields/felder/fwkfelder.h"
 #include "foundation/messages.h"
 #include "foundation/zentral.h"
+#include "platform/gdiplus/fontsymbols.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/layoutwindow.h"
 #include "printui/mergeview.h"
@@ -548,38 +549,17 @@ void TFrmMain::paintPictogram(QPainter& Canvas)
     if (!FKarte || FKarte->KartenArt() == kaUnbekannt)
         return;
     DrawKartenArtBitmap(Canvas, FKarte->KartenArt());
-    // The scheme of the sheet: its pages side by side, their areas, the current one filled.
-    const QList<TKartenSeite*> seiten{FKarte->AussenS(), FKarte->InnenS()};
-    const int pages = FKarte->Doppelseitig() ? 2 : 1;
-    const QRectF box(4, 4, (PBLayout->width() - 8 - (pages - 1) * 8) / double(pages), PBLayout->height() - 8);
-    for (int p = 0; p < pages; ++p) {
-        const TKartenSeite* seite = seiten[p];
-        if (!seite)
-            continue;
-        const double w = seite->Links() + seite->Breite();
-        const double h = seite->Oben() + seite->Hoehe();
-        if (w <= 0 || h <= 0)
-            continue;
-        const double scale = std::min(box.width() / w, box.height() / h);
-        const QPointF origin(box.left() + p * (box.width() + 8), box.top());
-        const QRectF sheet(origin, QSizeF(w * scale, h * scale));
-        Canvas.setPen(Qt::black);
-        Canvas.setBrush(Qt::white);
-        Canvas.drawRect(sheet);
-        for (TSeitenTyp typ : {stSeite1, stSeite2, stSeite3, stSeite4}) {
-            TFWKBereich* bereich = FKarte->GetBereich(typ);
-            // Kinds without that area answer another one.
-            if (!bereich || bereich->Seite() != seite || bereich->SeitenTyp() != typ)
-                continue;
-            const QRectF area(origin.x() + bereich->OffsetX() * scale, origin.y() + bereich->OffsetY() * scale,
-                              bereich->Breite() * scale, bereich->Hoehe() * scale);
-            Canvas.setBrush(bereich == AktBereich ? QColor(255, 200, 200) : QColor(240, 240, 240));
-            Canvas.setPen(QColor(120, 120, 120));
-            Canvas.drawRect(area.adjusted(1, 1, -1, -1));
-            Canvas.setPen(Qt::red);
-            Canvas.drawText(area, Qt::AlignCenter, QString::number(int(typ) + 1));
-        }
-    }
+    const auto* bereich = dynamic_cast<const TFWKBereich*>(AktBereich);
+    if (!bereich || bereich->MarkPos().X <= 0)
+        return;
+    // The check mark of the symbol font, red, 15 pixels high, its cell's top left just above the mark.
+    QFont font(fontfaces::lookAlikeFamily());
+    font.setPixelSize(15);
+    Canvas.setFont(font);
+    Canvas.setPen(Qt::red);
+    const char32_t check = fontfaces::symbolLookAlike(fontfaces::ssWingdings, U'\u00FC');
+    const QPoint at(bereich->MarkPos().X - 3, bereich->MarkPos().Y - 4);
+    Canvas.drawText(at + QPoint(0, QFontMetrics(font).ascent()), QString::fromUcs4(&check, 1));
 }
 
 void TFrmMain::ClipboardChanged()

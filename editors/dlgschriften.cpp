@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -112,7 +113,9 @@ TDlgSchriften::TDlgSchriften(QWidget* Parent) : TModalDialog(Parent)
         FStyleGroup->addButton(button, entry.Style);
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(QString::fromLatin1(entry.Scroll));
-        scroll->setFixedHeight(100);
+        // Four whole lines of the sample above the horizontal bar (a face's lines are about 1.15 em apart).
+        scroll->setFixedHeight(6 + int(std::ceil(4 * 1.15 * ListEmPixels(StyleSampleSize)))
+                               + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * scroll->frameWidth());
         auto* box = new TPaintBox;
         box->setObjectName(QString::fromLatin1(entry.Box));
         const int style = entry.Style;

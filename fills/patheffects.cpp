@@ -441,12 +441,29 @@ void FillPathSoftEdge(TGPGraphics* Graphics, const TGPGraphicsPath* Path, TARGB 
     Path->GetBounds(bounds);
     if (!(bounds.Width > 0 && bounds.Height > 0))
         return;
-    TGPPathGradientBrush brush(Path);
-    const TARGB colors[2] = {0x00FFFFFF, withAlpha(Color, int(std::nearbyint(0.9 * ARGBAlpha(Color))))};
-    const float positions[2] = {0, 1};
-    brush.SetInterpolationColors(colors, positions, 2);
-    brush.SetFocusScales(std::max(0.0f, 1 - Size / bounds.Width), std::max(0.0f, 1 - Size / bounds.Height));
-    Graphics->FillPath(&brush, Path);
+    // 90 % of the colour's opacity inside, rising from nothing across a band of Size / 2 at every edge. The plate
+    // is filled again and again, each copy shrunk about its centre by one more step, so the opacity climbs by the
+    // same amount per step everywhere; a gradient fanned out from the centre left spikes at the corners.
+    const double full = 0.9 * ARGBAlpha(Color) / 255;
+    const float band = std::min({Size / 2, bounds.Width / 2, bounds.Height / 2});
+    TGPPointF reach[2] = {{0, 0}, {band, 0}};
+    Graphics->TransformPoints(CoordinateSpaceDevice, CoordinateSpaceWorld, reach, 2);
+    const double pixels = std::hypot(double(reach[1].X - reach[0].X), double(reach[1].Y - reach[0].Y));
+    const int steps = band > 0 ? std::clamp(int(std::ceil(pixels)), 1, 64) : 0;
+    if (steps == 0) {
+        fillShared(Graphics, Path, withAlpha(Color, int(std::nearbyint(full * 255))));
+        return;
+    }
+    double reached = 0;
+    for (int k = 1; k <= steps; ++k) {
+        // Each step's edge in the middle of its stretch; its opacity lifts what lies below to k / steps of full.
+        TGPGraphicsPath layer(*Path);
+        InflatePathBy(&layer, -band * (float(k) - 0.5f) / float(steps));
+        const double target = full * k / steps;
+        const double alpha = (target - reached) / (1 - reached);
+        fillShared(Graphics, &layer, withAlpha(Color, int(std::nearbyint(alpha * 255))));
+        reached = target;
+    }
 }
 
 void GetOuterSubpaths(TGPGraphics*, const TGPGraphicsPath* Source, TGPGraphicsPath* Dest)

@@ -114,7 +114,8 @@ void TFixedColumnView::paintEvent(QPaintEvent*)
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const int mark : FMarks) {
-        const int x = BoundaryX(mark);
+        // In the last pixel column of the cell before the boundary: a glyph may start at its cell's first pixel.
+        const int x = BoundaryX(mark) - 1;
         painter.setPen(Qt::red);
         painter.drawLine(x, 24, x, height());
         painter.setBrush(Qt::red);
@@ -122,7 +123,7 @@ void TFixedColumnView::paintEvent(QPaintEvent*)
     }
     // The drag line stands over everything until the button is released.
     if (FDragPos >= 0)
-        painter.fillRect(QRect(BoundaryX(FDragPos) - 1, 0, 3, FCharHeight), DragLineColor);
+        painter.fillRect(QRect(BoundaryX(FDragPos) - 2, 0, 3, FCharHeight), DragLineColor);
 }
 
 void TFixedColumnView::mousePressEvent(QMouseEvent* Event)

@@ -79,7 +79,7 @@ TAnschnittSeite anschnittSeite(TKartenArt Art)
 // The picture of the kind under the list: the box cleared, then the kind's fold scheme.
 class TKartenArtBox : public QWidget {
 public:
-    explicit TKartenArtBox(QWidget* Parent) : QWidget(Parent) { setMinimumSize(150, 150); }
+    explicit TKartenArtBox(QWidget* Parent) : QWidget(Parent) { setMinimumSize(160, 150); }
     void SetKartenArt(TKartenArt Art)
     {
         FArt = Art;
@@ -93,7 +93,10 @@ protected:
         painter.fillRect(rect(), palette().color(QPalette::Window));
         if (FArt == kaUnbekannt)
             return;
-        painter.translate((width() - 150) / 2, (height() - 150) / 2);
+        // The scheme picture is 160 × 72 pixels: centred, and doubled where the box has room.
+        const int factor = std::max(1, std::min(width() / 160, height() / 72));
+        painter.translate((width() - 160 * factor) / 2, (height() - 72 * factor) / 2);
+        painter.scale(factor, factor);
         DrawKartenArtBitmap(painter, FArt);
     }
 
@@ -190,12 +193,14 @@ TDlgLayoutKarte::TDlgLayoutKarte(QWidget* Parent) : TModalDialog(Parent)
         unit->setObjectName(sideInputs[row]->objectName() + QStringLiteral("Mm"));
         bleedGrid->addWidget(unit, row, 2);
     }
-    bleedGrid->addWidget(TxtLRRechts, 1, 3);
-    bleedGrid->addWidget(TxtAGRechts, 1, 4);
-    bleedGrid->addWidget(TxtAGOben, 2, 4);
-    bleedGrid->addWidget(TxtOUUnten, 3, 3);
-    bleedGrid->addWidget(TxtAGUnten, 3, 4);
-    bleedGrid->addWidget(CBAddAnschnitte, 4, 0, 1, 5);
+    // A mirrored side shows its value where its input would stand (the input and its unit are hidden then).
+    bleedGrid->addWidget(TxtLRRechts, 1, 1, 1, 2);
+    bleedGrid->addWidget(TxtAGRechts, 1, 1, 1, 2);
+    bleedGrid->addWidget(TxtAGOben, 2, 1, 1, 2);
+    bleedGrid->addWidget(TxtOUUnten, 3, 1, 1, 2);
+    bleedGrid->addWidget(TxtAGUnten, 3, 1, 1, 2);
+    bleedGrid->setColumnStretch(3, 1);
+    bleedGrid->addWidget(CBAddAnschnitte, 4, 0, 1, 4);
 
     // Print format, printer and crop marks.
     auto* groupDruck = new QGroupBox(QStringLiteral("Druck:"), this);

@@ -81,6 +81,21 @@ void TColorControl::SetGPColor(TARGB Value)
     ColorChanged();
 }
 
+void TColorControl::SetColorHSV(TARGB Value, int Hue, int Saturation, int Brightness)
+{
+    const int hue = (Hue % 360 + 360) % 360;
+    const auto saturation = uint8_t(std::clamp(Saturation, 0, 100));
+    const auto value = uint8_t(std::clamp(Brightness, 0, GetMaxValue()));
+    if (FGPColor == Value && FHue == hue && FSaturation == saturation && FValue == value)
+        return;
+    FGPColor = Value;
+    FHue = hue;
+    FSaturation = saturation;
+    FValue = value;
+    TakeRGB();
+    ColorChanged();
+}
+
 void TColorControl::SetHue(int Value)
 {
     const int hue = (Value % 360 + 360) % 360;

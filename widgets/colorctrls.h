@@ -25,6 +25,9 @@ public:
 
     TARGB GPColor() const { return FGPColor; }
     void SetGPColor(TARGB Value);
+    // The colour with the hue, saturation and value a caller already holds: at black and greys the colour
+    // alone has no hue or saturation, and a round trip through RGB may move them.
+    void SetColorHSV(TARGB Value, int Hue, int Saturation, int Brightness);
     // Degrees 0 to 359; a negative value counts back from 360.
     int Hue() const { return FHue; }
     void SetHue(int Value);

@@ -425,9 +425,10 @@ void TDlgColors::FromRGB()
 void TDlgColors::UpdateControls()
 {
     FUpdating = true;
-    ColorCircle1->SetGPColor(FAktColor);
+    // The controls take the hue, saturation and value the inputs show, not those the RGB colour gives back.
+    ColorCircle1->SetColorHSV(FAktColor, FColorH, FColorS, FColorV);
     for (TColorSlider* slider : Sliders)
-        slider->SetGPColor(FAktColor);
+        slider->SetColorHSV(FAktColor, FColorH, FColorS, FColorV);
     const int values[6] = {FColorH, FColorS, FColorV, FColorR, FColorG, FColorB};
     for (int i = 0; i < 6; ++i)
         Inputs[i]->SetValue(values[i]);

@@ -69,8 +69,12 @@ TImgButtonKind TImgButton::Kind()
     if (FGlyphs.Kind != bkCustom) {
         const TImgButtonKindInfo& info = ImgButtonKindInfo(FGlyphs.Kind);
         if (FDefault != (info.Role == krDefault) || FCancel != (info.Role == krCancel)
-            || FModalResult != info.ModalResult)
+            || FModalResult != info.ModalResult) {
+            // The button keeps the kind's picture, now as a standard image of its own.
+            FGlyphs.DefaultImages = true;
+            FGlyphs.EnabledIndex = FGlyphs.DisabledIndex = int(FGlyphs.Kind) - 1;
             FGlyphs.Kind = bkCustom;
+        }
     }
     return FGlyphs.Kind;
 }

@@ -128,6 +128,8 @@ QImage CreateMissingImageBitmap(const TGPRect& outRect, bool pixelUnit, bool pre
     if (r.Width > 0 && r.Height > 0) {
         TMyGraphics graphics(&bitmap);
         graphics.SetPageUnit(UnitPixel);
+        // Smoothed, or the diagonals of the cross show steps.
+        graphics.SetSmoothingMode(SmoothingModeAntiAlias);
         SetSharedPenColor(TColor(0x808080), 3, DashStyleSolid);
         graphics.DrawLine(SharedPen(), r.X, r.Y, r.X + r.Width, r.Y + r.Height);
         graphics.DrawLine(SharedPen(), r.X, r.Y + r.Height, r.X + r.Width, r.Y);

@@ -10,6 +10,7 @@
 #include "widgets/extdialog.h"
 #include "widgets/imgbuttonkinds.h"
 #include "widgets/orvpanel.h"
+#include "widgets/myimagelist.h"
 #include "widgets/paintbox.h"
 #include "widgets/speedbuttons.h"
 
@@ -46,8 +47,25 @@ TFraFuellung3::TFraFuellung3(QWidget* Parent) : QWidget(Parent)
     inner->addWidget(BtnFuellung, 0, Qt::AlignTop);
 
     PBPreview->OnPaint = [this](QPainter& Canvas) {
-        // The preview shows the fill whatever DoFill says.
-        TFillInfo::FillPaintBox(FFillInfo, &Canvas, TRect::fromQRect(PBPreview->rect()), true);
+        // The preview shows the fill whatever DoFill says; unticked (the box disabled) it is greyed and washed
+        // out, as every disabled control is.
+        const TRect box = TRect::fromQRect(PBPreview->rect());
+        if (PBPreview->isEnabled()) {
+            TFillInfo::FillPaintBox(FFillInfo, &Canvas, box, true);
+            return;
+        }
+        const qreal ratio = PBPreview->devicePixelRatioF();
+        QImage picture(PBPreview->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            TFillInfo::FillPaintBox(FFillInfo, &painter, box, true);
+        }
+        Canvas.drawImage(0, 0, GreyedImage(picture));
+        QColor veil = PBPreview->palette().color(QPalette::Window);
+        veil.setAlpha(150);
+        Canvas.fillRect(PBPreview->rect(), veil);
     };
     PBPreview->OnDblClick = [this](QMouseEvent*) { BtnFuellungClick(); };
     connect(BtnFuellung, &TImgSpeedBtn::clicked, this, [this] { BtnFuellungClick(); });

@@ -706,8 +706,14 @@ QList<TImgSpeedBtn*> TFraBFFilter::DownPipettes() const
 
 void TFraBFFilter::build(const std::vector<TFilterFrameControl>& Defs, QWidget* Parent, QBoxLayout* Layout)
 {
+    const int outer = FColorLabelWidth;
+    FColorLabelWidth = 0;
+    for (const TFilterFrameControl& def : Defs)
+        if (def.Kind == fckColor && def.LabelName)
+            FColorLabelWidth = std::max(FColorLabelWidth, QLabel(def.Label, Parent).sizeHint().width());
     for (const TFilterFrameControl& def : Defs)
         buildOne(def, Parent, Layout);
+    FColorLabelWidth = outer;
 }
 
 void TFraBFFilter::buildOne(const TFilterFrameControl& Def, QWidget* Parent, QBoxLayout* Layout)
@@ -723,7 +729,7 @@ void TFraBFFilter::buildOne(const TFilterFrameControl& Def, QWidget* Parent, QBo
         Layout->addLayout(h);
         if (Def.LabelName) {
             auto* label = BQNamed(new QLabel(Def.Label, Parent), Def.LabelName);
-            label->setMinimumWidth(Def.Kind == fckSlider ? 70 : 0);
+            label->setMinimumWidth(Def.Kind == fckSlider ? 70 : Def.Kind == fckColor ? FColorLabelWidth : 0);
             h->addWidget(label);
         }
         return h;

@@ -66,6 +66,8 @@ private:
     TBildFilterBasis* FFilter = nullptr;
     std::vector<std::unique_ptr<TBound>> FBound;
     TMyImageList* FPipetteImages = nullptr;
+    // The widest label of the colour rows being built: their boxes stand in one column.
+    int FColorLabelWidth = 0;
 };
 
 // The table row of a type (2 to 38); nullptr for another number.

@@ -203,54 +203,36 @@ float sumOf(const TGPSizeF* Sizes, unsigned Steps, bool Widths)
 
 namespace {
 
-// One side of the sheet: the outline, the page's panels numbered by page type and the fold lines.
-void drawSchemeSide(QPainter& Canvas, const TKindRow& Row, int Seite, const QRectF& Box, const QString& Caption)
+// The scheme picture is small enough for the main window's pictogram box; its pixel positions are those of the
+// areas' marks.
+constexpr int SchemeWidth = 160;
+constexpr int SchemeHeight = 72;
+
+bool markInPicture(const TAreaRow& Area)
 {
-    const double scale = std::min(Box.width() / Row.Breite, (Box.height() - 14) / Row.Hoehe);
-    const QRectF sheet(Box.left() + (Box.width() - Row.Breite * scale) / 2, Box.top(), Row.Breite * scale,
-                       Row.Hoehe * scale);
-    Canvas.setPen(QPen(Qt::black, 1));
-    Canvas.setBrush(Qt::white);
-    Canvas.drawRect(sheet);
-    const TPageRow& page = Row.Pages[Seite];
-    TGPSizeF sizes[4];
-    QFont font = Canvas.font();
-    font.setPixelSize(12);
-    font.setBold(true);
-    Canvas.setFont(font);
-    for (int i = 0; i < 4 && Row.Areas[i].Seite >= 0; ++i) {
-        const TAreaRow& a = Row.Areas[i];
-        const float x = sumOf(sizes, a.OffXSteps, true);
-        const float y = sumOf(sizes, a.OffYSteps, false);
-        sizes[i] = TGPSizeF{a.Breite, a.Hoehe};
-        if (a.Seite != Seite)
-            continue;
-        const QRectF area(sheet.left() + (page.Links + x) * scale, sheet.top() + (page.Oben + y) * scale,
-                          a.Breite * scale, a.Hoehe * scale);
-        Canvas.setPen(QPen(QColor(0, 0, 128), 1));
-        Canvas.setBrush(a.Aussen ? QColor(255, 240, 200) : QColor(210, 230, 255));
-        Canvas.drawRect(area.adjusted(1, 1, -1, -1));
-        const QString nummer = QString::number(int(a.Typ) - int(stSeite1) + 1);
-        Canvas.setPen(Qt::black);
-        Canvas.drawText(area, Qt::AlignCenter, nummer);
-    }
-    Canvas.setPen(QPen(QColor(0, 0, 128), 1, Qt::DashLine));
-    for (unsigned steps : Row.Trenner.Steps) {
-        if (!steps)
-            continue;
-        const float at = sumOf(sizes, steps, !Row.Trenner.Horizontal) * scale;
-        if (Row.Trenner.Horizontal)
-            Canvas.drawLine(QPointF(sheet.left(), sheet.top() + page.Oben * scale + at),
-                            QPointF(sheet.right(), sheet.top() + page.Oben * scale + at));
-        else
-            Canvas.drawLine(QPointF(sheet.left() + page.Links * scale + at, sheet.top()),
-                            QPointF(sheet.left() + page.Links * scale + at, sheet.bottom()));
-    }
-    font.setPixelSize(10);
-    font.setBold(false);
-    Canvas.setFont(font);
-    Canvas.setPen(Qt::black);
-    Canvas.drawText(QRectF(Box.left(), sheet.bottom() + 2, Box.width(), 12), Qt::AlignCenter, Caption);
+    return Area.MarkX > 0 && Area.MarkX < SchemeWidth && Area.MarkY > 0 && Area.MarkY < SchemeHeight;
+}
+
+// Pixels per layout unit: neighbouring panels (marks in one row or one column) touch in the picture, none overlap.
+double schemeScale(const TKindRow& Row)
+{
+    double scale = 0;
+    for (int i = 0; i < 4 && Row.Areas[i].Seite >= 0; ++i)
+        for (int j = i + 1; j < 4 && Row.Areas[j].Seite >= 0; ++j) {
+            const TAreaRow& a = Row.Areas[i];
+            const TAreaRow& b = Row.Areas[j];
+            if (!markInPicture(a) || !markInPicture(b))
+                continue;
+            double fit = 0;
+            if (a.MarkY == b.MarkY && a.MarkX != b.MarkX)
+                fit = std::abs(a.MarkX - b.MarkX) / ((a.Breite + b.Breite) / 2);
+            else if (a.MarkX == b.MarkX && a.MarkY != b.MarkY)
+                fit = std::abs(a.MarkY - b.MarkY) / ((a.Hoehe + b.Hoehe) / 2);
+            if (fit > 0)
+                scale = scale > 0 ? std::min(scale, fit) : fit;
+        }
+    // A card of one panel: an A5 side is 34 pixels high.
+    return scale > 0 ? scale : 34.0 / 2100;
 }
 
 } // namespace
@@ -260,13 +242,54 @@ void DrawKartenArtBitmap(QPainter& Canvas, TKartenArt KartenArt)
     const TKindRow* row = kindRow(KartenArt);
     if (!row)
         return;
+    const double scale = schemeScale(*row);
+    // Each panel's place on its page, in layout units, and its rectangle in the picture around its mark; a panel
+    // without a mark in the picture takes its place beside a panel of the same page that has one.
+    TGPSizeF sizes[4];
+    QPointF onPage[4];
+    QRectF panels[4];
+    int count = 0;
+    for (; count < 4 && row->Areas[count].Seite >= 0; ++count) {
+        const TAreaRow& a = row->Areas[count];
+        const TPageRow& page = row->Pages[a.Seite];
+        onPage[count] = QPointF(page.Links + sumOf(sizes, a.OffXSteps, true) + a.Breite / 2,
+                                page.Oben + sumOf(sizes, a.OffYSteps, false) + a.Hoehe / 2);
+        sizes[count] = TGPSizeF{a.Breite, a.Hoehe};
+    }
+    for (int i = 0; i < count; ++i) {
+        const TAreaRow& a = row->Areas[i];
+        QPointF centre(a.MarkX, a.MarkY);
+        if (!markInPicture(a)) {
+            int sibling = -1;
+            for (int j = 0; j < count && sibling < 0; ++j)
+                if (j != i && row->Areas[j].Seite == a.Seite && markInPicture(row->Areas[j]))
+                    sibling = j;
+            if (sibling < 0)
+                continue;
+            centre =
+                QPointF(row->Areas[sibling].MarkX, row->Areas[sibling].MarkY) + (onPage[i] - onPage[sibling]) * scale;
+        }
+        const QSizeF size(a.Breite * scale, a.Hoehe * scale);
+        panels[i] = QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
+    }
     Canvas.save();
     Canvas.setRenderHint(QPainter::Antialiasing, false);
-    if (row->SeitenAnz == 2) {
-        drawSchemeSide(Canvas, *row, 0, QRectF(2, 2, 71, 146), QStringLiteral("außen"));
-        drawSchemeSide(Canvas, *row, 1, QRectF(77, 2, 71, 146), QStringLiteral("innen"));
-    } else {
-        drawSchemeSide(Canvas, *row, 0, QRectF(2, 2, 146, 146), QString());
+    QFont font = Canvas.font();
+    font.setPixelSize(9);
+    font.setBold(false);
+    Canvas.setFont(font);
+    for (int i = 0; i < count; ++i) {
+        if (panels[i].isNull())
+            continue;
+        const TAreaRow& a = row->Areas[i];
+        const QRectF box = panels[i].adjusted(0, 0, -1, -1);
+        Canvas.setPen(QPen(QColor(0, 0, 128), 1));
+        Canvas.setBrush(a.Aussen ? QColor(255, 240, 200) : QColor(210, 230, 255));
+        Canvas.drawRect(box);
+        // The panel's page number in its top left corner, clear of the mark.
+        Canvas.setPen(Qt::black);
+        Canvas.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                        QString::number(int(a.Typ) - int(stSeite1) + 1));
     }
     Canvas.restore();
 }

@@ -122,8 +122,8 @@ void SetLayoutKarte(TLayoutKarte* Layout);
 TSheetSize SheetSizeForKarte(TKartenArt KartenArt, int ZusatzBreite, int ZusatzHoehe);
 // The first format, smallest first, that holds the size upright or turned; ssUnknown when none does.
 TSheetSize FindSheetSize(int Breite, int Hoehe);
-// Draws the kind's fold scheme into the 150 × 150 box at the canvas origin, from the kind's own geometry: the
-// sheet, each page with its numbered panels and the fold lines (dashed); two-sided kinds show outside and inside.
+// Draws the kind's scheme picture, 160 × 72 pixels at the canvas origin: each panel numbered by its page and placed
+// around its area's mark position, outside panels cream, inside panels blue.
 void DrawKartenArtBitmap(QPainter& Canvas, TKartenArt KartenArt);
 // The resource name of a kind's scheme picture; empty for kaUnbekannt and values beyond the kinds.
 QString KartenArtBitmapName(TKartenArt KartenArt);

@@ -4,12 +4,15 @@
 #include "tests/common/captions_whole.h"
 
 #include "app/mainstate.h"
+#include "document/docstate.h"
+#include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "properties/dlglayoutkarte.h"
+#include "widgets/paintbox.h"
 
 #include <QComboBox>
 #include <QAction>
@@ -182,6 +185,26 @@ TEST_F(StartupTest, WindowPictures)
     // The left column's buttons, captions and titles show whole.
     for (const char* group : {"GBObjekte", "GBPosition", "GBAusrichten"})
         EXPECT_EQ(fwktest::CutCaptions(form->findChild<QGroupBox*>(QLatin1String(group))), QStringList()) << group;
+
+    // The pictogram is the kind's one scheme picture, its current area ticked in red at the area's mark.
+    for (TSeitenTyp typ : {stSeite1, stSeite3}) {
+        SCOPED_TRACE(int(typ));
+        form->SetAktBereich(form->Karte()->GetBereich(typ));
+        const QImage pictogram = form->PBLayout->grab().toImage();
+        const TPoint mark = dynamic_cast<TFWKBereich*>(AktBereich)->MarkPos();
+        int red = 0, strayRed = 0;
+        for (int y = 0; y < pictogram.height(); ++y)
+            for (int x = 0; x < pictogram.width(); ++x) {
+                const QColor c = pictogram.pixelColor(x, y);
+                if (c.red() < 200 || c.green() > 90 || c.blue() > 90)
+                    continue;
+                const bool atMark = x >= mark.X - 3 && x < mark.X + 13 && y >= mark.Y - 4 && y < mark.Y + 12;
+                (atMark ? red : strayRed) += 1;
+            }
+        EXPECT_GT(red, 15);
+        EXPECT_EQ(strayRed, 0);
+        savePng(*form->PBLayout, QStringLiteral("pictogram-seite%1.png").arg(int(typ) - int(stSeite1) + 1));
+    }
 }
 
 } // namespace

@@ -324,6 +324,13 @@ TEST(ImageFilterSteps, MissingPicturePlaceholderIsAFramedBoxAtAnySize)
             red += qRed(c) > 200 && qGreen(c) < 80 && qAlpha(c) == 255;
         }
     EXPECT_GT(red, 10);
+    // The cross's diagonals are smoothed: their edges hold partly covered pixels on every row they cross.
+    for (int y = 8; y < 16; ++y) {
+        int partial = 0;
+        for (int x = 4; x < 30; ++x)
+            partial += qAlpha(first.pixel(x, y)) > 0 && qAlpha(first.pixel(x, y)) < 255;
+        EXPECT_GE(partial, 2) << y;
+    }
     fwktest::savePng(first, QStringLiteral("imagefilter_placeholder.png"));
     // Too small for the drawing: a transparent picture, no crash.
     EXPECT_EQ(CreateMissingImageBitmap(TGPRect{0, 0, 6, 6}, true, false).size(), QSize(6, 6));

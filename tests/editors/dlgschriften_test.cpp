@@ -220,6 +220,9 @@ TEST(FontDialog, SamplesAndPreviewText)
                   QSize(int(std::ceil(measured.width())) + 10, int(std::ceil(measured.height())) + 10))
             << style;
         EXPECT_GT(measured.height(), 6 * measured.height() / 8); // seven lines
+        // Four whole lines show above the horizontal bar (the box has 5 pixels of margin above its text).
+        EXPECT_GE(dialog.SCStyles[size_t(style)]->viewport()->height(), 5 + int(std::ceil(measured.height() * 4 / 7)))
+            << style;
     }
     // Bold is wider than regular; every box shows black ink on white.
     EXPECT_GT(dialog.SampleSize(1).width(), dialog.SampleSize(0).width());

@@ -66,9 +66,15 @@ TEST(FillChooser, BindingFiresNothingAndUncheckingKeepsTheFillOnShow)
     info->SetDoFill(true);
     EXPECT_EQ(FillBytes(*info), before);
     info->SetDoFill(false);
+    // Unticked, the fill still shows, greyed and washed out like any disabled control; ticked, in its colour.
     const QImage image = boxPicture(frame, QSize(200, 60));
     SavePng(image, QStringLiteral("fillchooser_unchecked.png"));
-    EXPECT_TRUE(Near(image.pixel(100, 30), qRgb(0, 0, 255)));
+    const QRgb greyed = image.pixel(100, 30);
+    EXPECT_EQ(qRed(greyed), qBlue(greyed));
+    EXPECT_EQ(qGreen(greyed), qBlue(greyed));
+    EXPECT_LT(qBlue(greyed), 230); // not blank: the fill is still there
+    frame.CPFuellung->CheckBox()->click();
+    EXPECT_TRUE(Near(boxPicture(frame, QSize(200, 60)).pixel(100, 30), qRgb(0, 0, 255)));
 }
 
 TEST(FillChooser, TheDialogFiresOnceWhenAcceptedAndNothingWhenCancelled)

@@ -280,6 +280,10 @@ TEST(FilterFrames, EveryFrameShowsTheDefaultsOfANewStepAndLeavesItsBytes)
     EXPECT_DOUBLE_EQ(fuzzy.child<TFloatInput>("FIEdgeFactor2")->Value(), 2.0);
     TBoundFrame bitonal(bft_Bitonal);
     EXPECT_TRUE(bitonal.child<QAbstractButton>("CBGrayscale")->isChecked());
+    // The colour boxes of a frame stand in one column, whatever their labels' widths.
+    EXPECT_EQ(bitonal.child<QWidget>("CBDarkColor")->x(), bitonal.child<QWidget>("CBLightColor")->x());
+    TBoundFrame substitution(bft_ColorSubstitution);
+    EXPECT_EQ(substitution.child<QWidget>("CBSourceColor")->x(), substitution.child<QWidget>("CBNewColor")->x());
     TBoundFrame transparency(bft_Transparenz);
     EXPECT_TRUE(transparency.child<QAbstractButton>("RBTransAuto")->isChecked());
     EXPECT_FALSE(transparency.child<QWidget>("PnTransFarbe")->isEnabled());

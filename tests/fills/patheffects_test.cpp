@@ -254,6 +254,14 @@ TEST(PathEffects, PlateFormsAndSoftEdges)
     EXPECT_NEAR(soft.alpha(60, 60), 230, 4);
     EXPECT_LT(soft.alpha(11, 60), 40);
     EXPECT_GT(soft.alpha(30, 60), soft.alpha(15, 60));
+    // An even band: a corner fades as its sides do, with nothing reaching out past the shape.
+    for (int depth : {2, 5, 9, 13}) {
+        SCOPED_TRACE(depth);
+        EXPECT_NEAR(soft.alpha(10 + depth, 10 + depth), soft.alpha(10 + depth, 60), 12);
+        EXPECT_NEAR(soft.alpha(109 - depth, 109 - depth), soft.alpha(109 - depth, 60), 12);
+    }
+    EXPECT_EQ(soft.alpha(9, 9), 0);
+    EXPECT_EQ(soft.alpha(110, 110), 0);
 }
 
 TEST(PathEffects, LeafSpansItsRectAndTurnsAboutTheCentre)

@@ -111,3 +111,21 @@ TEST(FontSymbols, EachFaceOfACollectionFileIsItsOwn)
     EXPECT_NE(a->fileNumber, b->fileNumber);
     EXPECT_EQ(b->tables.fullName, QStringLiteral("Testsammlung Zwei"));
 }
+
+// A look-alike the drawing family lacks shows as an empty box: every code of both tables must have a glyph there.
+TEST(FontSymbols, EveryLookAlikeHasAGlyphInTheLookAlikeFamily)
+{
+    const TGPFontFamily family(lookAlikeFamily());
+    ASSERT_TRUE(family.IsAvailable());
+    const TFontFace* face = family.Face(FontStyleRegular);
+    ASSERT_NE(face, nullptr);
+    for (TSymbolSet set : {ssSymbol, ssWingdings})
+        for (char32_t code = 0x20; code <= 0xFF; ++code) {
+            // The symbol font leaves 0x7F..0x9F empty: those codes keep their (control) characters.
+            if (set == ssSymbol && code >= 0x7F && code <= 0x9F)
+                continue;
+            const char32_t lookAlike = symbolLookAlike(set, code);
+            EXPECT_NE(face->glyphOf(lookAlike), 0u) << (set == ssSymbol ? "Symbol 0x" : "Wingdings 0x") << std::hex
+                                                    << uint32_t(code) << " -> U+" << uint32_t(lookAlike);
+        }
+}

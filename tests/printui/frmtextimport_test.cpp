@@ -183,6 +183,20 @@ TEST_F(TextImportTest, ColumnMarksFollowTheMouse)
     TFixedColumnView* view = wizard.PBSpalten;
     ASSERT_EQ(view->Marks(), QList<int>({10, 20}));
     const int cw = view->CharWidth();
+    // A mark's red line runs just left of its column's first character, not through it.
+    {
+        const QImage picture = view->grab().toImage();
+        const auto redIn = [&](int X) {
+            int red = 0;
+            for (int y = 30; y < 60; ++y) {
+                const QColor c = picture.pixelColor(X, y);
+                red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            }
+            return red;
+        };
+        EXPECT_GT(redIn(view->BoundaryX(10) - 1), 25);
+        EXPECT_EQ(redIn(view->BoundaryX(10)), 0);
+    }
     const auto at = [&](int Boundary) { return QPoint(view->BoundaryX(Boundary), 60); };
 
     // Dragging the first mark stops short of its neighbour and of 0.
@@ -444,6 +458,6 @@ TEST_F(TextImportTest, PagesAsPictures)
     EXPECT_TRUE(fwktest::savePng(page1, QStringLiteral("import-wizard-page1.png")));
     // The mark's triangle and line are red, the drag line light blue.
     const QImage shot = view->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(view->BoundaryX(20), 40), QColor(Qt::red));
-    EXPECT_EQ(shot.pixelColor(view->BoundaryX(20), 22), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(view->BoundaryX(20) - 1, 40), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(view->BoundaryX(20) - 1, 22), QColor(Qt::red));
 }

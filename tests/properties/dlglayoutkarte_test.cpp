@@ -6,6 +6,7 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldflaeche.h"
 #include "document/undo/undoredo.h"
+#include "fields/card/fwkbereich.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/schatten/feldschatten.h"
 #include "foundation/zentral.h"
@@ -251,6 +252,16 @@ TEST_F(DlgLayoutKarteTest, FoldCardsStoreFourEqualBleedsFromOneInput)
             EXPECT_FALSE(Dlg.IIUnten->isVisible());
             enterCard(Dlg.IILinks, 4);
             EXPECT_EQ(Dlg.TxtAGUnten->text(), QStringLiteral("4 mm"));
+            // The mirrored values stand in the inputs' column, one below the other beside their side names.
+            Dlg.CPAnschnitte->layout()->activate();
+            const int column = Dlg.IILinks->geometry().left();
+            int lastTop = Dlg.IILinks->geometry().top();
+            for (QLabel* mirror : {Dlg.TxtAGRechts, Dlg.TxtAGOben, Dlg.TxtAGUnten}) {
+                EXPECT_TRUE(mirror->isVisible());
+                EXPECT_EQ(mirror->geometry().left(), column) << mirror->objectName().toStdString();
+                EXPECT_GT(mirror->geometry().top(), lastTop) << mirror->objectName().toStdString();
+                lastTop = mirror->geometry().top();
+            }
             acceptCard(Dlg);
         };
         ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, true));
@@ -267,6 +278,10 @@ TEST_F(DlgLayoutKarteTest, MirroredSidesFollowTheirInput)
         chooseKind(Dlg, kaA4_A5_KlappQuer); // right follows left
         setBleeds(Dlg, 5, 9, 2, 7);
         EXPECT_EQ(Dlg.TxtLRRechts->text(), QStringLiteral("5 mm"));
+        Dlg.CPAnschnitte->layout()->activate();
+        EXPECT_EQ(Dlg.TxtLRRechts->geometry().left(), Dlg.IILinks->geometry().left());
+        EXPECT_GT(Dlg.TxtLRRechts->geometry().top(), Dlg.IILinks->geometry().top());
+        EXPECT_LT(Dlg.TxtLRRechts->geometry().top(), Dlg.IIOben->geometry().top());
         acceptCard(Dlg);
     };
     ASSERT_TRUE(TDlgLayoutKarte::Execute(&karte, true));
@@ -479,24 +494,40 @@ TEST_F(DlgLayoutKarteTest, PicturesOfTheDialog)
 
 TEST_F(DlgLayoutKarteTest, FoldSchemeOfEveryKindIsDrawn)
 {
-    QImage all(6 * 150, 4 * 150, QImage::Format_ARGB32);
-    all.fill(Qt::lightGray);
+    // Each kind's picture is 160 × 72 pixels; every area's mark (where the main window ticks the current area)
+    // lies inside that area's panel, and the panels of different page types do not overlap.
+    QImage all(4 * 164, 6 * 76, QImage::Format_ARGB32);
+    all.fill(Qt::darkGray);
     QPainter painter(&all);
     for (int k = 1; k <= KartenArtCount; ++k) {
         SCOPED_TRACE(k);
-        QImage one(150, 150, QImage::Format_ARGB32);
+        QImage one(160, 72, QImage::Format_ARGB32);
         one.fill(Qt::lightGray);
         {
             QPainter p(&one);
             DrawKartenArtBitmap(p, TKartenArt(k));
         }
-        int white = 0;
-        for (int y = 0; y < 150; ++y)
-            for (int x = 0; x < 150; ++x)
-                white += one.pixel(x, y) == qRgb(255, 255, 255) || one.pixel(x, y) == qRgb(255, 240, 200)
-                         || one.pixel(x, y) == qRgb(210, 230, 255);
-        EXPECT_GT(white, 1500);
-        painter.drawImage(((k - 1) % 6) * 150, ((k - 1) / 6) * 150, one);
+        int panel = 0;
+        for (int y = 0; y < 72; ++y)
+            for (int x = 0; x < 160; ++x)
+                panel += one.pixel(x, y) == qRgb(255, 240, 200) || one.pixel(x, y) == qRgb(210, 230, 255);
+        EXPECT_GT(panel, 600); // an A5 side alone is about 24 × 34 pixels
+        karte.SetDefault(TKartenArt(k));
+        for (TSeitenTyp typ : {stSeite1, stSeite2, stSeite3, stSeite4}) {
+            const auto* bereich = dynamic_cast<TFWKBereich*>(karte.GetBereich(typ));
+            if (!bereich || bereich->SeitenTyp() != typ)
+                continue;
+            const TPoint mark = bereich->MarkPos();
+            if (mark.X <= 0 || mark.X >= 160)
+                continue;
+            // The mark's pixel and the check mark's corner below and right of it show a panel colour.
+            for (const QPoint at : {QPoint(mark.X, mark.Y), QPoint(mark.X + 3, mark.Y + 3)}) {
+                const QRgb c = one.pixel(at);
+                EXPECT_TRUE(c == qRgb(255, 240, 200) || c == qRgb(210, 230, 255))
+                    << int(typ) << " at " << at.x() << "," << at.y();
+            }
+        }
+        painter.drawImage(((k - 1) % 4) * 164 + 2, ((k - 1) / 4) * 76 + 2, one);
     }
     painter.end();
     QDir(fwktest::outputPath(QString())).mkpath(QStringLiteral("properties"));

@@ -307,6 +307,13 @@ TEST_F(ColorChooser, MapAndStripPickColours)
         EXPECT_EQ(form.AktColor(), HSVToGPColor(120, 100, 44)); // (255 - 144) / 255
         QTest::mouseClick(form.PBSlider, Qt::LeftButton, {}, QPoint(10, 255));
         EXPECT_EQ(form.AktColor(), 0xFF000000u);
+        // Black keeps the hue and saturation it was picked at: the sliders' pointers agree with the inputs.
+        const int shown[3] = {120, 100, 0};
+        const double fractions[3] = {120.0 / 360, 1.0, 0.0};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(form.Inputs[i]->Value(), shown[i]) << i;
+            EXPECT_NEAR(form.Sliders[i]->PointerFraction(), fractions[i], 1e-9) << i;
+        }
         widgetstest::SaveWidgetPng(form, QStringLiteral("colordlg_erweitert_picked.png"));
         Click(form.BtnCancel);
     });

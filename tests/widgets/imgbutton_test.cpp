@@ -27,9 +27,15 @@ TEST(ImgButton, KindsSetPresetsAndFallBackToCustom)
     EXPECT_EQ(button.ModalResult(), mrYes);
     EXPECT_EQ(button.Caption(), QStringLiteral("Ja"));
     EXPECT_EQ(button.Kind(), bkYes);
+    const TGlyphChoice yesGlyph = button.GlyphChoice();
+    const QImage yesLook = button.grab().toImage();
     button.SetModalResult(mrNo);
     EXPECT_EQ(button.Kind(), bkCustom);
     EXPECT_EQ(button.Caption(), QStringLiteral("Ja"));
+    // It keeps its picture (a help button whose result is cleared keeps its "?").
+    EXPECT_EQ(button.GlyphChoice().List, yesGlyph.List);
+    EXPECT_EQ(button.GlyphChoice().Index, yesGlyph.Index);
+    EXPECT_EQ(button.grab().toImage(), yesLook);
     button.SetModalResult(mrYes);
     EXPECT_EQ(button.Kind(), bkCustom); // for good
 
