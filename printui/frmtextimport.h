@@ -6,6 +6,7 @@
 
 #include <QChar>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 class QButtonGroup;
@@ -98,6 +99,8 @@ private:
     TSeriendruckInfo& FInfo;
     QString FFileName;
     QStringList FLines;
+    // Columns of the whole file by separator and delimiter, counted once each.
+    QMap<std::pair<char16_t, char16_t>, int> FColumnCounts;
     QChar FSeparator = QChar(9);
     QChar FDelimiter;
     int FSelCol = -1;

@@ -1,6 +1,8 @@
 // Guessing a text file's format and finding its columns for the import wizard.
 #include "printui/textimportformat.h"
 
+#include "printing/mailmerge/datafile.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -23,17 +25,11 @@ QStringList nonBlankLines(const QStringList& Lines, qsizetype MaxCount)
     return used;
 }
 
-// The separator counted outside double-quoted text, as a spreadsheet writes it.
-int countOutsideQuotes(QStringView Line, QChar Separator)
+// The separator counted outside double-quoted values, as a spreadsheet writes them.
+int countOutsideQuotes(QStringView Record, QChar Separator)
 {
     int count = 0;
-    bool quoted = false;
-    for (const QChar c : Line) {
-        if (c == u'"')
-            quoted = !quoted;
-        else if (c == Separator && !quoted)
-            ++count;
-    }
+    EndsInsideQuotes(Record, Separator, QChar(u'"'), false, &count);
     return count;
 }
 
@@ -93,10 +89,10 @@ TTextFormatGuess GuessTextFormat(const QStringList& Lines)
         return guess;
     }
     // A quoted value may run over a line end: the separators are counted in whole records.
-    const QStringList first = PreviewRecords(Lines, QChar(u'"'), 2);
-    if (first.size() < 2)
-        return guess;
     for (const QChar separator : {QChar(9), QChar(u';'), QChar(u','), QChar(u' ')}) {
+        const QStringList first = PreviewRecords(Lines, separator, QChar(u'"'), 2);
+        if (first.size() < 2)
+            continue;
         const int count = countOutsideQuotes(first.at(0), separator);
         if (count > 0 && count == countOutsideQuotes(first.at(1), separator)) {
             guess.Kind = tfkSeparated;
@@ -135,20 +131,18 @@ int LongestLineLength(const QStringList& Lines, bool NamesFirst)
     return int(length);
 }
 
-QStringList PreviewRecords(const QStringList& Lines, QChar Delimiter, int MaxCount)
+QStringList PreviewRecords(const QStringList& Lines, QChar Separator, QChar Delimiter, int MaxCount)
 {
     QStringList records;
+    qsizetype openToEnd = Lines.size();
+    const auto lineAt = [&Lines](qsizetype i) { return QStringView(Lines.at(i)); };
     for (qsizetype i = 0; i < Lines.size() && records.size() < MaxCount; ++i) {
-        QString line = Lines.at(i);
         // A value that runs over a line end, as the import joins it.
-        if (!Delimiter.isNull() && line.count(Delimiter) % 2 == 1) {
-            bool open = true;
-            while (open && i + 1 < Lines.size()) {
-                const QString& next = Lines.at(++i);
-                line += u'\n';
-                line += next;
-                open = next.count(Delimiter) % 2 == 0;
-            }
+        const qsizetype last = RecordLastLine(lineAt, Lines.size(), i, Separator, Delimiter, openToEnd);
+        QString line = Lines.at(i);
+        while (i < last) {
+            line += u'\n';
+            line += Lines.at(++i);
         }
         if (!isBlankImportLine(line))
             records.append(line);

@@ -26,6 +26,6 @@ QList<int> FindColumnMarks(const QStringList& Lines, bool NamesFirst);
 // The longest used line: how far the column view scrolls.
 int LongestLineLength(const QStringList& Lines, bool NamesFirst);
 
-// The first MaxCount lines that are not blank, a line that leaves a delimiter open joined with the ones that close
-// it, as the import reads records.
-QStringList PreviewRecords(const QStringList& Lines, QChar Delimiter, int MaxCount);
+// The first MaxCount records that are not blank, a line that leaves a quoted value open joined with the ones that
+// close it, as the import reads records.
+QStringList PreviewRecords(const QStringList& Lines, QChar Separator, QChar Delimiter, int MaxCount);

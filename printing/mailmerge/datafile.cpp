@@ -187,3 +187,88 @@ TDataFileProblem ReadDataFileLines(const QString& FileName, QStringList& Lines)
         Lines.append(line.toString());
     return problem;
 }
+
+void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
+                          std::vector<QStringView>& Values)
+{
+    Values.clear();
+    const bool delimited = !Delimiter.isNull();
+    const QChar* d = Text.data();
+    const qsizetype n = Text.size();
+    // A built value is never longer than its part of the text, so the scratch never moves while views point in.
+    if (delimited && Scratch.size() < size_t(n))
+        Scratch.resize(size_t(n));
+    QChar* out = Scratch.data();
+    qsizetype i = 0;
+    while (true) {
+        const qsizetype start = i;
+        bool quoted = false;
+        if (delimited) {
+            qsizetype q = i;
+            if (Separator != u' ')
+                while (q < n && d[q] == u' ')
+                    ++q;
+            if (q < n && d[q] == Delimiter) {
+                QChar* const value = out;
+                QChar* w = std::copy(d + start, d + q, out);
+                qsizetype k = q + 1;
+                while (k < n) {
+                    if (d[k] != Delimiter) {
+                        *w++ = d[k++];
+                    } else if (k + 1 < n && d[k + 1] == Delimiter) {
+                        *w++ = Delimiter;
+                        k += 2;
+                    } else {
+                        quoted = true;
+                        ++k;
+                        break;
+                    }
+                }
+                if (quoted) {
+                    while (k < n && d[k] != Separator)
+                        *w++ = d[k++];
+                    Values.emplace_back(value, w - value);
+                    out = w;
+                    i = k;
+                }
+            }
+        }
+        if (!quoted) {
+            while (i < n && d[i] != Separator)
+                ++i;
+            Values.push_back(Text.sliced(start, i - start));
+        }
+        if (i >= n)
+            return;
+        ++i; // the separator
+    }
+}
+
+bool EndsInsideQuotes(QStringView Text, QChar Separator, QChar Delimiter, bool Inside, int* Separators)
+{
+    bool atStart = !Inside;
+    const QChar* d = Text.data();
+    const qsizetype n = Text.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const QChar c = d[k];
+        if (Inside) {
+            if (c == Delimiter) {
+                if (k + 1 < n && d[k + 1] == Delimiter) {
+                    ++k;
+                } else {
+                    Inside = false;
+                    atStart = false;
+                }
+            }
+        } else if (c == Separator) {
+            atStart = true;
+            if (Separators)
+                ++*Separators;
+        } else if (atStart && c == Delimiter && !Delimiter.isNull()) {
+            Inside = true;
+        } else if (!(atStart && c == u' ')) {
+            atStart = false;
+        }
+    }
+    return Inside;
+}

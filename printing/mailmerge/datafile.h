@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 // Why a data file gave no lines.
 enum class TDataFileProblem : uint8_t {
@@ -39,3 +41,36 @@ QStringList DecodeDataFileLines(const QByteArray& Bytes);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
 bool IsValidUtf8(const char* Data, qsizetype Size);
+
+// Separated values. A delimiter opens a quoted value only at the start of a value (blanks before it stay in the
+// value); inside, a doubled delimiter stands for one and a single one closes it, and what follows up to the next
+// separator is appended. Anywhere else a delimiter is a character of the value, and so is one whose quoted value
+// never closes. The views point into Text or into Scratch.
+void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
+                          std::vector<QStringView>& Values);
+// Scans Text by the same rules from inside a quoted value or from the start of one; true when it ends inside one.
+// Separators outside quoted values are added to Separators when it is given.
+bool EndsInsideQuotes(QStringView Text, QChar Separator, QChar Delimiter, bool Inside, int* Separators = nullptr);
+
+// The last line of the record that begins at line First: a record runs over line ends only while a quoted value is
+// open. One that stays open to the last line is read as line First alone. OpenToEnd starts at Count and carries
+// from call to call (a scan that is inside a quoted value at the start of a line from there on never closes), so
+// that stray delimiters cost one pass over the lines, not one per delimiter.
+template <typename LineAt>
+qsizetype RecordLastLine(const LineAt& Line, qsizetype Count, qsizetype First, QChar Separator, QChar Delimiter,
+                         qsizetype& OpenToEnd)
+{
+    if (Delimiter.isNull())
+        return First;
+    const QStringView first = Line(First);
+    if (!first.contains(Delimiter) || !EndsInsideQuotes(first, Separator, Delimiter, false))
+        return First;
+    qsizetype last = First;
+    bool inside = true;
+    while (inside && last + 1 < Count && last + 1 < OpenToEnd)
+        inside = EndsInsideQuotes(Line(++last), Separator, Delimiter, true);
+    if (!inside)
+        return last;
+    OpenToEnd = std::min(OpenToEnd, First + 1);
+    return First;
+}

@@ -113,12 +113,6 @@ bool test(QStringView Raw, const TPreparedCondition& C, const TCollators& Collat
     return passesOrdering(C.type, Collators.forCase(C.caseIg).compare(v, C.value));
 }
 
-std::optional<double> roundedNumber(QStringView Text)
-{
-    const std::optional<double> number = ReadMailMergeNumber(Text);
-    return number ? std::optional<double>(std::nearbyint(*number)) : std::nullopt;
-}
-
 // One sort key's view of the rows being sorted: each row's number when its text reads as one (NaN when not), and
 // the rank of its text in collation order, equal texts sharing one rank. Each distinct text is read and gets its
 // collation key once, so that comparing two rows costs no more than comparing two integers.
@@ -166,7 +160,7 @@ TSortColumn sortColumn(const TDynStringTabs& Values, int Field, const QList<int>
     }
     std::vector<double> numberOfText(keys.size());
     for (qsizetype t = 0; t < texts.size(); ++t)
-        numberOfText[size_t(t)] = roundedNumber(texts.at(t)).value_or(std::nan(""));
+        numberOfText[size_t(t)] = ReadMailMergeNumber(texts.at(t)).value_or(std::nan(""));
     TSortColumn column;
     column.numbers.resize(textOfRow.size());
     column.ranks.resize(textOfRow.size());
@@ -248,13 +242,27 @@ bool TSeriendruckInfo::TestCondition(const QString& Value, const QString& Part, 
     return test(Value, prepare(0, Part, Type, CaseIg, CompValue, sdco_AND), TCollators());
 }
 
+void TSeriendruckInfo::ensureFiltered() const
+{
+    // Asked before the list was built for the present rows, it would answer for rows that are not in it.
+    if (!FFilteredStale && FFilteredRows == RecordCount())
+        return;
+    auto* self = const_cast<TSeriendruckInfo*>(this);
+    const int position = FFilteredNo;
+    self->GetFilteredRecords();
+    if (position >= 0 && !FFiltered.isEmpty())
+        self->FFilteredNo = std::min(position, int(FFiltered.size()) - 1);
+}
+
 int TSeriendruckInfo::FilteredCount() const
 {
+    ensureFiltered();
     return UseFilter || UseSelected ? int(FFiltered.size()) : RecordCount();
 }
 
 int TSeriendruckInfo::GetFiltered(int Position) const
 {
+    ensureFiltered();
     return Position >= 0 && Position < FFiltered.size() ? FFiltered.at(Position) : -1;
 }
 
@@ -278,6 +286,8 @@ void TSeriendruckInfo::GetFilteredRecords()
 {
     FFiltered.clear();
     FFiltered.reserve(RecordCount());
+    FFilteredStale = false;
+    FFilteredRows = RecordCount();
     std::vector<TPreparedCondition> conditions;
     if (UseFilter)
         for (const TSDCondition& c : Conditions) {
@@ -343,6 +353,7 @@ void TSeriendruckInfo::SyncFiltered()
 
 bool TSeriendruckInfo::MoveTo(const TDynStringRow* Row)
 {
+    ensureFiltered();
     for (int i = 0; i < FFiltered.size(); ++i)
         if (GetRow(FFiltered.at(i)) == Row) {
             FFilteredNo = i;
@@ -353,11 +364,13 @@ bool TSeriendruckInfo::MoveTo(const TDynStringRow* Row)
 
 bool TSeriendruckInfo::IsFirstFiltered() const
 {
+    ensureFiltered();
     return FFiltered.isEmpty() ? FRecordNo == 0 : FFilteredNo == 0;
 }
 
 bool TSeriendruckInfo::IsLastFiltered() const
 {
+    ensureFiltered();
     return FFiltered.isEmpty() ? FRecordNo + 1 == RecordCount() : FFilteredNo + 1 == FFiltered.size();
 }
 
@@ -365,8 +378,8 @@ int TSeriendruckInfo::CompareRows(int RowA, int RowB, int Field) const
 {
     const QStringView a = FieldValues.ValueView(Field, RowA);
     const QStringView b = FieldValues.ValueView(Field, RowB);
-    const std::optional<double> na = roundedNumber(a);
-    const std::optional<double> nb = roundedNumber(b);
+    const std::optional<double> na = ReadMailMergeNumber(a);
+    const std::optional<double> nb = ReadMailMergeNumber(b);
     if (na && nb)
         return CompareOrder(*na, *nb);
     return collatorFor(true).compare(a, b);
@@ -414,6 +427,8 @@ QList<int> TSeriendruckInfo::GetMaxColWidths(const std::function<int(int, const 
         columns[size_t(f)].Plain = info.Textteil.isEmpty() && info.Praefix.isEmpty() && info.Suffix.isEmpty();
         ++open;
     }
+    if (Filtered)
+        ensureFiltered();
     const int count = Filtered ? int(FFiltered.size()) : RecordCount();
     for (int i = 0; i < count && open > 0; ++i) {
         const TDynStringRow* row = GetRow(Filtered ? FFiltered.at(i) : i);

@@ -6,6 +6,8 @@
 #include "printing/textpart.h"
 
 #include <QChar>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <vector>
@@ -25,59 +27,6 @@ QString flattenedForFile(const QString& Value)
 bool isBlankLine(QStringView Line)
 {
     return std::all_of(Line.begin(), Line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
-}
-
-// True when an odd number of delimiters stands in the text: a quoted value goes on in the next line.
-bool oddDelimiters(QStringView Text, QChar Delimiter)
-{
-    return Text.count(Delimiter) % 2 == 1;
-}
-
-// The values of a separated line, as views into the line or, for a value with delimiters, into Scratch: such a
-// value is built there from its runs, a doubled delimiter inside a delimited value standing for the delimiter.
-void splitSeparatedLine(QStringView Line, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
-                        std::vector<QStringView>& Values)
-{
-    Values.clear();
-    const bool delimited = !Delimiter.isNull();
-    const QChar* d = Line.data();
-    const qsizetype n = Line.size();
-    // A built value is never longer than its part of the line, so the scratch never moves while views point in.
-    if (delimited && Scratch.size() < size_t(n))
-        Scratch.resize(size_t(n));
-    QChar* out = Scratch.data();
-    qsizetype i = 0;
-    while (true) {
-        const qsizetype start = i;
-        while (i < n && d[i] != Separator && !(delimited && d[i] == Delimiter))
-            ++i;
-        if (i < n && delimited && d[i] == Delimiter) {
-            QChar* const value = out;
-            out = std::copy(d + start, d + i, out);
-            bool inside = false;
-            while (i < n) {
-                if (d[i] == Delimiter) {
-                    if (inside && i + 1 < n && d[i + 1] == Delimiter) {
-                        *out++ = Delimiter;
-                        i += 2;
-                    } else {
-                        inside = !inside;
-                        ++i;
-                    }
-                } else if (d[i] == Separator && !inside) {
-                    break;
-                } else {
-                    *out++ = d[i++];
-                }
-            }
-            Values.emplace_back(value, out - value);
-        } else {
-            Values.push_back(Line.sliced(start, i - start));
-        }
-        if (i >= n)
-            return;
-        ++i; // the separator
-    }
 }
 
 } // namespace
@@ -116,6 +65,7 @@ void TSeriendruckInfo::ClearFixInfos()
 
 void TSeriendruckInfo::ClearValues()
 {
+    rowsChanged();
     FieldValues.Clear();
     FFiltered.clear();
     FRecordNo = -1;
@@ -143,6 +93,8 @@ void TSeriendruckInfo::CreateNewFields(const QStringList& Names)
     FKept.reset();
     ClearValues();
     FieldInfos.clear();
+    FFileColumns = 0;
+    FBackupDone = false;
     for (int i = 0; i < Names.size(); ++i) {
         TSDFieldInfo info;
         info.FieldName = Names.at(i);
@@ -155,6 +107,7 @@ void TSeriendruckInfo::CreateNewFields(const QStringList& Names)
 
 void TSeriendruckInfo::AppendField(const QString& Name)
 {
+    rowsChanged();
     TSDFieldInfo info;
     info.FieldName = Name;
     info.FieldIdx = FieldCount();
@@ -164,10 +117,14 @@ void TSeriendruckInfo::AppendField(const QString& Name)
 
 void TSeriendruckInfo::DeleteField(int Index)
 {
+    rowsChanged();
     if (Index < 0 || Index >= FieldCount())
         return;
     FieldValues.ColDelete(Index);
     FieldInfos.removeAt(Index);
+    // The user took the column out: the file no longer keeps it.
+    if (FFileColumns > Index)
+        --FFileColumns;
 }
 
 int TSeriendruckInfo::FindFieldNo(QStringView Name) const
@@ -214,18 +171,21 @@ const TSDFieldInfo* TSeriendruckInfo::GetFieldInfo(int Index) const
 
 void TSeriendruckInfo::Append()
 {
+    rowsChanged();
     FieldValues.RowAppend();
     FRecordNo = RecordCount() - 1;
 }
 
 void TSeriendruckInfo::InsertRecord(int Index)
 {
+    rowsChanged();
     FieldValues.RowInsert(Index);
     FRecordNo = Index;
 }
 
 void TSeriendruckInfo::DeleteRecord(int Index)
 {
+    rowsChanged();
     FieldValues.RowDelete(Index);
     if (Index >= RecordCount())
         FRecordNo = RecordCount() - 1;
@@ -240,8 +200,10 @@ QString TSeriendruckInfo::GetFieldValue(int Record, int Field) const
 
 void TSeriendruckInfo::SetFieldValue(int Record, int Field, const QString& Value)
 {
-    if (Record >= 0 && Record < RecordCount() && Field >= 0 && Field < FieldValues.ColCount())
+    if (Record >= 0 && Record < RecordCount() && Field >= 0 && Field < FieldValues.ColCount()) {
         FieldValues.SetValue(Field, Record, Value.trimmed());
+        rowsChanged();
+    }
 }
 
 bool TSeriendruckInfo::HasUnselected() const
@@ -265,7 +227,7 @@ QStringList TSeriendruckInfo::SplitSeparated(const QString& Line, QChar Separato
 {
     std::vector<QChar> scratch;
     std::vector<QStringView> views;
-    splitSeparatedLine(Line, Separator, Delimiter, scratch, views);
+    SplitSeparatedValues(Line, Separator, Delimiter, scratch, views);
     QStringList values;
     values.reserve(qsizetype(views.size()));
     for (const QStringView value : views)
@@ -275,7 +237,22 @@ QStringList TSeriendruckInfo::SplitSeparated(const QString& Line, QChar Separato
 
 int TSeriendruckInfo::CountSeparatedFields(const QStringList& Lines, QChar Separator, QChar Delimiter)
 {
-    return Lines.isEmpty() ? 0 : int(SplitSeparated(Lines.first(), Separator, Delimiter).size());
+    // The widest record decides: a file whose first line is short still keeps every column of the others.
+    int widest = 0;
+    qsizetype openToEnd = Lines.size();
+    const auto lineAt = [&Lines](qsizetype i) { return QStringView(Lines.at(i)); };
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        const qsizetype last = RecordLastLine(lineAt, Lines.size(), i, Separator, Delimiter, openToEnd);
+        int separators = 0;
+        bool inside = false;
+        for (qsizetype k = i; k <= last; ++k)
+            inside = EndsInsideQuotes(Lines.at(k), Separator, Delimiter, inside, &separators);
+        // A quoted value that never closes is read as plain text, its separators included.
+        const int fields = inside ? int(SplitSeparated(Lines.at(i), Separator, Delimiter).size()) : separators + 1;
+        widest = std::max(widest, fields);
+        i = last;
+    }
+    return widest;
 }
 
 QStringList TSeriendruckInfo::SplitAtPositions(const QString& Line, const QList<int>& EndPositions)
@@ -310,34 +287,43 @@ void TSeriendruckInfo::importLines(const QList<QStringView>& Lines)
     FFiltered.clear();
     const bool joinQuoted = FileKind == sdfk_Var && !Delimiter.isNull();
     bool namesPending = NamesFirst;
+    int fileColumns = 0;
     QString joined;
     std::vector<QChar> scratch;
     std::vector<QStringView> values;
     values.reserve(size_t(FieldCount()));
+    qsizetype openToEnd = Lines.size();
+    const auto lineAt = [&Lines](qsizetype i) { return Lines.at(i); };
     for (qsizetype i = 0; i < Lines.size(); ++i) {
         QStringView line = Lines.at(i);
-        // A line end inside an open delimiter belongs to the value (an address cell of two lines).
-        if (joinQuoted && oddDelimiters(line, Delimiter)) {
-            joined = line.toString();
-            bool open = true;
-            while (open && i + 1 < Lines.size()) {
-                const QStringView next = Lines.at(++i);
-                joined += u'\n';
-                joined += next;
-                open = !oddDelimiters(next, Delimiter);
+        // A line end inside a quoted value belongs to the value (an address cell of two lines).
+        if (joinQuoted) {
+            const qsizetype last = RecordLastLine(lineAt, Lines.size(), i, Separator, Delimiter, openToEnd);
+            if (last > i) {
+                joined = line.toString();
+                while (i < last) {
+                    joined += u'\n';
+                    joined += Lines.at(++i);
+                }
+                line = joined;
             }
-            line = joined;
         }
         if (isBlankLine(line))
             continue;
         if (namesPending) {
             namesPending = false;
+            if (FileKind == sdfk_Var) {
+                SplitSeparatedValues(line, Separator, Delimiter, scratch, values);
+                fileColumns = std::max(fileColumns, int(values.size()));
+            }
             continue;
         }
-        if (FileKind == sdfk_Fix)
+        if (FileKind == sdfk_Fix) {
             splitFixed(line, values);
-        else
-            splitSeparatedLine(line, Separator, Delimiter, scratch, values);
+        } else {
+            SplitSeparatedValues(line, Separator, Delimiter, scratch, values);
+            fileColumns = std::max(fileColumns, int(values.size()));
+        }
         // A record without any value would print a blank card.
         if (std::all_of(values.cbegin(), values.cend(), [](QStringView v) { return isBlankLine(v); }))
             continue;
@@ -345,6 +331,8 @@ void TSeriendruckInfo::importLines(const QList<QStringView>& Lines)
         if (!Unselected.isEmpty() && std::binary_search(Unselected.begin(), Unselected.end(), row->HashID()))
             row->SetSelected(false);
     }
+    FFileColumns = fileColumns;
+    FBackupDone = false;
     FRecordNo = RecordCount() > 0 ? 0 : -1;
     GetFilteredRecords();
 }
@@ -380,7 +368,9 @@ void TSeriendruckInfo::ImportTextBuffer(const QStringList& Lines)
     FKept.reset();
     FieldValues.SetColCount(FieldCount());
     importLines(Lines);
-    FileType = FileKind == sdfk_Var && Separator == QChar(9) && Delimiter.isNull() ? sdft_Data : sdft_Text;
+    // Without a names line the first line is a record: written back, the names would become one.
+    FileType =
+        FileKind == sdfk_Var && Separator == QChar(9) && Delimiter.isNull() && NamesFirst ? sdft_Data : sdft_Text;
 }
 
 void TSeriendruckInfo::ImportDataBuffer(const QStringList& Lines)
@@ -421,10 +411,23 @@ bool TSeriendruckInfo::LoadValues()
     return false;
 }
 
+bool TSeriendruckInfo::CanWriteBack() const
+{
+    return FileType == sdft_Data && FileKind == sdfk_Var && Separator == QChar(9) && Delimiter.isNull() && NamesFirst
+           && FFileColumns <= FieldCount();
+}
+
 bool TSeriendruckInfo::SaveValues()
 {
-    if (!MustSave || FileType != sdft_Data)
+    if (!MustSave || !CanWriteBack())
         return false;
+    if (!FBackupDone && QFileInfo::exists(FileName)) {
+        // The user's own file is kept as it was before this program first writes it.
+        const QString backup = FileName + QStringLiteral(".fwbak");
+        QFile::remove(backup);
+        if (!QFile::copy(FileName, backup))
+            return false;
+    }
     QStringList names;
     for (const TSDFieldInfo& info : FieldInfos)
         names.append(flattenedForFile(info.FieldName));
@@ -451,6 +454,8 @@ bool TSeriendruckInfo::SaveValues()
         return false;
     for (const auto& [r, c] : flattened)
         FieldValues.SetValue(c, r, flattenedForFile(FieldValues.GetValue(c, r)));
+    FBackupDone = true;
+    FFileColumns = FieldCount();
     MustSave = false;
     return true;
 }

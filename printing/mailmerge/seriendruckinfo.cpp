@@ -221,6 +221,7 @@ void TSeriendruckInfo::Reset()
     FieldValues.Clear();
     FieldValues.SetColCount(0);
     FFiltered.clear();
+    FFilteredStale = true;
     FFilteredNo = -1;
     FRecordNo = -1;
     FEditMode = true;
@@ -230,4 +231,6 @@ void TSeriendruckInfo::Reset()
     FLastProblem = TDataFileProblem::dfpNone;
     FUnselectedAsRead.clear();
     FKept.reset();
+    FFileColumns = 0;
+    FBackupDone = false;
 }

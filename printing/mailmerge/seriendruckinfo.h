@@ -169,8 +169,12 @@ public:
     void ImportDataBuffer(const QStringList& Lines);
     // Loads the rows of the source a layout names; on failure disconnects but keeps what the layout said.
     bool LoadValues();
-    // Writes the rows of an own data file back when they were changed.
+    // Writes the rows of an own data file back when they were changed. Before the first rewrite of a file since it
+    // was connected or loaded, the file is kept beside it as FileName + ".fwbak".
     bool SaveValues();
+    // True for an own data file (TAB, no delimiter, names in the first line) whose lines hold no more values than
+    // there are fields: only such a file is edited and written back, so that saving keeps every value it held.
+    bool CanWriteBack() const;
     SD_Error LastError() const { return FLastError; }
     TDataFileProblem LastProblem() const { return FLastProblem; }
     bool MustSave = false;
@@ -262,8 +266,19 @@ private:
     void splitFixed(QStringView Line, std::vector<QStringView>& Values) const;
     void removeFields();
 
+    // Builds the filtered list when rows were added, inserted, deleted or changed since it was built; a position
+    // already taken stays as far as the list reaches. The counts and lookups of the list call it first.
+    void ensureFiltered() const;
+    void rowsChanged() { FFilteredStale = true; }
+
     QList<int> FFiltered;
     int FFilteredNo = -1;
+    bool FFilteredStale = true;
+    // The most values a line of the loaded file held, its names line included.
+    int FFileColumns = 0;
+    // The file as it was before this program's first rewrite is kept.
+    bool FBackupDone = false;
+    int FFilteredRows = 0; // the row count the list was built for
     int FRecordNo = -1;
     bool FEditMode = true;
     bool FIsPrinting = false;

@@ -190,10 +190,49 @@ TEST(SDDataFile, ReadingMends)
     ASSERT_EQ(info.RecordCount(), 1);
     EXPECT_EQ(dfRow(info, 0), (QStringList{"A", "1\n2;x\n3", "B"}));
 
-    // A delimiter left open to the end takes the rest of the file, and nothing is lost or raised.
-    info.ImportTextBuffer({QStringLiteral("Name;Adresse;Ort"), QStringLiteral("\"offen;a"), QStringLiteral("b;c")});
-    ASSERT_EQ(info.RecordCount(), 1);
-    EXPECT_EQ(info.FieldValues.GetValue(0, 0), QStringLiteral("offen;a\nb;c"));
+    // A delimiter inside a value is a character of it: three lines stay three records.
+    info.ImportTextBuffer({QStringLiteral("Name;Adresse;Ort"), QStringLiteral("Monitor 24\" Zoll;199;Berlin"),
+                           QStringLiteral("Maus;19;Hamburg"), QStringLiteral("Tastatur;29;Köln")});
+    ASSERT_EQ(info.RecordCount(), 3);
+    EXPECT_EQ(dfRow(info, 0), (QStringList{QStringLiteral("Monitor 24\" Zoll"), "199", "Berlin"}));
+    EXPECT_EQ(dfRow(info, 2), (QStringList{"Tastatur", "29", QStringLiteral("Köln")}));
+
+    info.ImportTextBuffer({QStringLiteral("Name;Adresse;Ort"), QStringLiteral("\"offen;a;b"), QStringLiteral("c;d;e"),
+                           QStringLiteral("\"auch;f;g"), QStringLiteral("h;i;j")});
+    ASSERT_EQ(info.RecordCount(), 2);
+    // The first quote closes at the third line's: one value over three lines, as any spreadsheet reads it.
+    EXPECT_EQ(dfRow(info, 0), (QStringList{"offen;a;b\nc;d;e\nauch", "f", "g"}));
+    EXPECT_EQ(dfRow(info, 1), (QStringList{"h", "i", "j"}));
+    // A quoted value that never closes is plain text: every line stays its own record, nothing is lost.
+    info.ImportTextBuffer({QStringLiteral("Name;Adresse;Ort"), QStringLiteral("\"offen;a;b"), QStringLiteral("c;d;e"),
+                           QStringLiteral("\"\"auch;f;g")});
+    ASSERT_EQ(info.RecordCount(), 3);
+    EXPECT_EQ(dfRow(info, 0), (QStringList{"\"offen", "a", "b"}));
+    EXPECT_EQ(dfRow(info, 1), (QStringList{"c", "d", "e"}));
+    EXPECT_EQ(dfRow(info, 2), (QStringList{"auch", "f", "g"}));
+}
+
+TEST(SDDataFile, DelimitersOpenQuotedValuesOnlyAtTheirStart)
+{
+    const QChar q(u'"');
+    const struct {
+        const char* line;
+        QStringList values;
+    } cases[] = {
+        {"\"x;y\";z", {"x;y", "z"}},   {"24\" Zoll;b", {"24\" Zoll", "b"}}, {"a\"b\"c;d", {"a\"b\"c", "d"}},
+        {"\"\";\"\"\"\"", {"", "\""}}, {"  \"x;y\";z", {"  x;y", "z"}}, // blanks before the opening quote stay
+        {"\"x\"y;z", {"xy", "z"}},                                      // text after the closing quote is appended
+        {"\"open;z", {"\"open", "z"}},                                  // never closed: plain text
+        {"a;\"b\"\"\"", {"a", "b\""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TSeriendruckInfo::SplitSeparated(QString::fromUtf8(c.line), u';', q), c.values) << c.line;
+    // The widest record counts, a quoted line break within one record.
+    EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields(
+                  {QStringLiteral("a"), QStringLiteral("1;\"2"), QStringLiteral("x;y\";3;4")}, u';', q),
+              4);
+    EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields({QStringLiteral("24\" Zoll;1"), QStringLiteral("a;b;c")}, u';', q),
+              3);
 }
 
 TEST(SDDataFile, RefusedBeforeSplitting)
