@@ -317,7 +317,15 @@ bool TFrmTextImport::Prepare(const QString& TextFileName)
         ShowDataFileProblem(parentWidget(), problem, TextFileName);
         return false;
     }
-    Memo1->setPlainText(FLines.mid(0, MaxMemoLines).join(u'\n'));
+    // The box shows the first lines, each cut to what fits its width many times over: a file of one very long line
+    // would otherwise be copied whole into it.
+    QString memo;
+    for (qsizetype i = 0; i < std::min<qsizetype>(FLines.size(), MaxMemoLines); ++i) {
+        if (i > 0)
+            memo += u'\n';
+        memo += QStringView(FLines.at(i)).left(MaxMemoColumns);
+    }
+    Memo1->setPlainText(memo);
     applyGuess();
     PBSpalten->SetLines(&FLines);
     SBVert->setRange(0, std::clamp(int(FLines.size()) - 1, 0, MaxMarkedRows));

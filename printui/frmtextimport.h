@@ -30,6 +30,7 @@ public:
     // Previews show the first records only, the memo the first lines; marks and import use every line.
     static constexpr int MaxPreviewRecords = 500;
     static constexpr int MaxMemoLines = 1000;
+    static constexpr int MaxMemoColumns = 1000;
 
     explicit TFrmTextImport(TSeriendruckInfo& Info, QWidget* Parent = nullptr);
     ~TFrmTextImport() override;

@@ -135,10 +135,15 @@ QStringList PreviewRecords(const QStringList& Lines, QChar Separator, QChar Deli
 {
     QStringList records;
     qsizetype openToEnd = Lines.size();
-    const auto lineAt = [&Lines](qsizetype i) { return QStringView(Lines.at(i)); };
+    const auto lineAt = [&Lines](qsizetype i, QStringView& View) {
+        if (i >= Lines.size())
+            return false;
+        View = Lines.at(i);
+        return true;
+    };
     for (qsizetype i = 0; i < Lines.size() && records.size() < MaxCount; ++i) {
         // A value that runs over a line end, as the import joins it.
-        const qsizetype last = RecordLastLine(lineAt, Lines.size(), i, Separator, Delimiter, openToEnd);
+        const qsizetype last = RecordLastLine(lineAt, i, Separator, Delimiter, openToEnd);
         QString line = Lines.at(i);
         while (i < last) {
             line += u'\n';

@@ -178,6 +178,158 @@ TDataFileProblem ReadDataFileText(const QString& FileName, QString& Text)
     return TDataFileProblem::dfpNone;
 }
 
+struct TDataFileReader::TImpl {
+    static constexpr qsizetype PieceSize = qsizetype(1) << 20;
+
+    bool fill();
+    void decodeLineInto(const char* Data, qsizetype Size, QString& Line);
+
+    QFile FFile;
+    QByteArray FBuffer;
+    qsizetype FPos = 0;
+    bool FEnd = true;
+    bool FUtf16 = false;
+    QString FText; // a UTF-16 file, decoded whole
+    qsizetype FTextPos = 0;
+    QStringDecoder FUtf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    TDataFileProblem FProblem = TDataFileProblem::dfpNone;
+};
+
+void TDataFileReader::TImpl::decodeLineInto(const char* Data, qsizetype Size, QString& Line)
+{
+    bool ascii = true;
+    for (qsizetype i = 0; i < Size && ascii; ++i)
+        ascii = uint8_t(Data[i]) < 0x80;
+    if (ascii) {
+        Line.resize(Size);
+        QChar* out = Line.data();
+        for (qsizetype i = 0; i < Size; ++i)
+            out[i] = QChar(char16_t(uint8_t(Data[i])));
+    } else if (IsValidUtf8(Data, Size)) {
+        Line.resize(Size);
+        QChar* end = FUtf8.appendToBuffer(Line.data(), QByteArrayView(Data, Size));
+        Line.resize(end - Line.constData());
+    } else {
+        Line = codepage::fromAnsi(Data, Size);
+    }
+}
+
+TDataFileReader::TDataFileReader() : FImpl(std::make_unique<TImpl>()) {}
+TDataFileReader::~TDataFileReader() = default;
+
+TDataFileProblem TDataFileReader::Problem() const
+{
+    return FImpl->FProblem;
+}
+
+TDataFileProblem TDataFileReader::Open(const QString& FileName)
+{
+    TImpl& m = *FImpl;
+    m.FProblem = TDataFileProblem::dfpNone;
+    const QFileInfo info(FileName);
+    if (!info.exists())
+        return m.FProblem = TDataFileProblem::dfpMissing;
+    if (!info.isFile())
+        return m.FProblem = TDataFileProblem::dfpUnreadable;
+    if (info.size() > MaxDataFileSize)
+        return m.FProblem = TDataFileProblem::dfpTooLarge;
+    m.FFile.setFileName(FileName);
+    if (!m.FFile.open(QIODevice::ReadOnly))
+        return m.FProblem = TDataFileProblem::dfpUnreadable;
+    if (m.FFile.size() > MaxDataFileSize)
+        return m.FProblem = TDataFileProblem::dfpTooLarge;
+    // The kind is checked over the whole file before a line is handed out.
+    const QByteArray head = m.FFile.peek(8);
+    m.FUtf16 = hasUtf16Bom(head);
+    if (startsWith(head, "PK\x03\x04", 4) || startsWith(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        return m.FProblem = TDataFileProblem::dfpOfficeDocument;
+    QByteArray piece(TImpl::PieceSize, Qt::Uninitialized);
+    qint64 total = 0;
+    for (qint64 n; (n = m.FFile.read(piece.data(), TImpl::PieceSize)) > 0;) {
+        total += n;
+        if (!m.FUtf16 && memchr(piece.constData(), 0, size_t(n)))
+            return m.FProblem = TDataFileProblem::dfpNoText;
+    }
+    if (total != m.FFile.size() || !m.FFile.seek(0))
+        return m.FProblem = TDataFileProblem::dfpUnreadable;
+    if (m.FUtf16) {
+        // Rare enough to be decoded whole.
+        QByteArray bytes = m.FFile.readAll();
+        if (bytes.size() != total)
+            return m.FProblem = TDataFileProblem::dfpUnreadable;
+        m.FText = DecodeDataFileText(bytes);
+        m.FEnd = true;
+        return m.FProblem;
+    }
+    m.FBuffer.clear();
+    m.FPos = 0;
+    m.FEnd = false;
+    if (!m.fill())
+        return m.FProblem;
+    if (startsWith(m.FBuffer, "\xEF\xBB\xBF", 3))
+        m.FPos = 3;
+    return m.FProblem;
+}
+
+bool TDataFileReader::TImpl::fill()
+{
+    if (FEnd)
+        return false;
+    FBuffer.remove(0, FPos);
+    FPos = 0;
+    const qsizetype kept = FBuffer.size();
+    FBuffer.resize(kept + PieceSize);
+    const qint64 n = FFile.read(FBuffer.data() + kept, PieceSize);
+    if (n < 0) {
+        FProblem = TDataFileProblem::dfpUnreadable;
+        FBuffer.resize(kept);
+        FEnd = true;
+        return false;
+    }
+    FBuffer.resize(kept + qsizetype(n));
+    if (n == 0)
+        FEnd = true;
+    return n > 0;
+}
+
+bool TDataFileReader::Next(QString& Line)
+{
+    TImpl& m = *FImpl;
+    if (m.FUtf16) {
+        if (m.FTextPos >= m.FText.size())
+            return false;
+        const QChar* d = m.FText.constData();
+        const qsizetype size = m.FText.size();
+        qsizetype i = m.FTextPos;
+        while (i < size && d[i] != u'\n' && d[i] != u'\r')
+            ++i;
+        Line = m.FText.sliced(m.FTextPos, i - m.FTextPos);
+        if (i < size && d[i] == u'\r' && i + 1 < size && d[i + 1] == u'\n')
+            ++i;
+        m.FTextPos = i + 1;
+        return true;
+    }
+    while (true) {
+        const char* d = m.FBuffer.constData();
+        const qsizetype size = m.FBuffer.size();
+        qsizetype i = m.FPos;
+        while (i < size && d[i] != '\n' && d[i] != '\r')
+            ++i;
+        // A line end must be seen whole: a CR at the end of the piece may have its LF in the next.
+        if ((i == size || (d[i] == '\r' && i + 1 == size)) && !m.FEnd) {
+            m.fill();
+            continue;
+        }
+        if (i == m.FPos && i == size)
+            return false;
+        m.decodeLineInto(d + m.FPos, i - m.FPos, Line);
+        if (i < size && d[i] == '\r' && i + 1 < size && d[i + 1] == '\n')
+            ++i;
+        m.FPos = std::min(i + 1, size);
+        return true;
+    }
+}
+
 TDataFileProblem ReadDataFileLines(const QString& FileName, QStringList& Lines)
 {
     Lines.clear();

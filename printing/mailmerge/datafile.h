@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Why a data file gave no lines.
@@ -27,6 +28,28 @@ constexpr qint64 MaxDataFileSize = qint64(256) * 1024 * 1024;
 TDataFileProblem ReadDataFileText(const QString& FileName, QString& Text);
 // The same cut into lines.
 TDataFileProblem ReadDataFileLines(const QString& FileName, QStringList& Lines);
+
+// A data file read line by line, a piece of its bytes at a time: the whole text is never held at once (UTF-16
+// files excepted, which are decoded whole). Lines are decoded and cut as DecodeDataFileText and DataFileLineViews
+// do.
+class TDataFileReader {
+public:
+    TDataFileReader();
+    ~TDataFileReader();
+    TDataFileReader(const TDataFileReader&) = delete;
+    TDataFileReader& operator=(const TDataFileReader&) = delete;
+
+    // Checks size and kind over the whole file first; dfpNone when its lines can be read.
+    TDataFileProblem Open(const QString& FileName);
+    // The next line into Line, whose memory is reused; false at the end or when reading failed.
+    bool Next(QString& Line);
+    // dfpUnreadable when reading failed after Open.
+    TDataFileProblem Problem() const;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};
 
 // Refuses bytes that are no text: NUL bytes without a UTF-16 byte-order mark, office documents.
 TDataFileProblem CheckDataFileBytes(const QByteArray& Bytes);
@@ -53,22 +76,25 @@ void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, st
 bool EndsInsideQuotes(QStringView Text, QChar Separator, QChar Delimiter, bool Inside, int* Separators = nullptr);
 
 // The last line of the record that begins at line First: a record runs over line ends only while a quoted value is
-// open. One that stays open to the last line is read as line First alone. OpenToEnd starts at Count and carries
+// open. One that stays open to the last line is read as line First alone. OpenToEnd starts high and carries
 // from call to call (a scan that is inside a quoted value at the start of a line from there on never closes), so
 // that stray delimiters cost one pass over the lines, not one per delimiter.
+// Line(i, View) gives line i and answers false past the last line; Line(First) must exist.
 template <typename LineAt>
-qsizetype RecordLastLine(const LineAt& Line, qsizetype Count, qsizetype First, QChar Separator, QChar Delimiter,
-                         qsizetype& OpenToEnd)
+qsizetype RecordLastLine(const LineAt& Line, qsizetype First, QChar Separator, QChar Delimiter, qsizetype& OpenToEnd)
 {
     if (Delimiter.isNull())
         return First;
-    const QStringView first = Line(First);
-    if (!first.contains(Delimiter) || !EndsInsideQuotes(first, Separator, Delimiter, false))
+    QStringView view;
+    Line(First, view);
+    if (!view.contains(Delimiter) || !EndsInsideQuotes(view, Separator, Delimiter, false))
         return First;
     qsizetype last = First;
     bool inside = true;
-    while (inside && last + 1 < Count && last + 1 < OpenToEnd)
-        inside = EndsInsideQuotes(Line(++last), Separator, Delimiter, true);
+    while (inside && last + 1 < OpenToEnd && Line(last + 1, view)) {
+        ++last;
+        inside = EndsInsideQuotes(view, Separator, Delimiter, true);
+    }
     if (!inside)
         return last;
     OpenToEnd = std::min(OpenToEnd, First + 1);

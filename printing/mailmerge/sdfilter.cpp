@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <numeric>
 #include <vector>
 
@@ -130,16 +131,19 @@ struct TSortColumn {
 
 TSortColumn sortColumn(const TDynStringTabs& Values, int Field, const QList<int>& Rows, const QCollator& Collator)
 {
-    // The views point into the rows, which do not change while the list is sorted.
+    // Each distinct text is kept once; the views point into those copies.
     QHash<QStringView, int32_t> indexOfText;
+    std::deque<QString> owned;
     QList<QStringView> texts;
     std::vector<int32_t> textOfRow(size_t(Rows.size()));
+    QString scratch;
     for (qsizetype i = 0; i < Rows.size(); ++i) {
-        const QStringView text = Values.ValueView(Field, Rows.at(i));
+        const QStringView text = Values.ValueView(Field, Rows.at(i), scratch);
         auto it = indexOfText.constFind(text);
         if (it == indexOfText.cend()) {
-            it = indexOfText.insert(text, int32_t(texts.size()));
-            texts.append(text);
+            owned.push_back(text.toString());
+            it = indexOfText.insert(owned.back(), int32_t(texts.size()));
+            texts.append(owned.back());
         }
         textOfRow[size_t(i)] = *it;
     }
@@ -296,9 +300,9 @@ void TSeriendruckInfo::GetFilteredRecords()
             conditions.push_back(prepare(c.FldIdx, c.Part, c.Type, c.CaseIg, c.Value, c.Opp));
         }
     const TCollators collators;
+    QString scratch;
     for (int r = 0; r < RecordCount(); ++r) {
-        const TDynStringRow* row = GetRow(r);
-        if (UseSelected && !row->Selected())
+        if (UseSelected && !FieldValues.Selected(r))
             continue;
         // An OR of runs joined by AND: a run stops at its first failure, the whole at the first passing run.
         bool run = true;
@@ -310,7 +314,7 @@ void TSeriendruckInfo::GetFilteredRecords()
                 run = true;
             }
             if (run)
-                run = test(row->ColumnView(c.field), c, collators);
+                run = test(FieldValues.ValueView(c.field, r, scratch), c, collators);
         }
         if (run)
             FFiltered.append(r);
@@ -351,15 +355,14 @@ void TSeriendruckInfo::SyncFiltered()
     FFilteredNo = position < 0 ? 0 : int(position);
 }
 
-bool TSeriendruckInfo::MoveTo(const TDynStringRow* Row)
+bool TSeriendruckInfo::MoveTo(int Row)
 {
     ensureFiltered();
-    for (int i = 0; i < FFiltered.size(); ++i)
-        if (GetRow(FFiltered.at(i)) == Row) {
-            FFilteredNo = i;
-            return true;
-        }
-    return false;
+    const qsizetype position = FFiltered.indexOf(Row);
+    if (position < 0)
+        return false;
+    FFilteredNo = int(position);
+    return true;
 }
 
 bool TSeriendruckInfo::IsFirstFiltered() const
@@ -376,8 +379,10 @@ bool TSeriendruckInfo::IsLastFiltered() const
 
 int TSeriendruckInfo::CompareRows(int RowA, int RowB, int Field) const
 {
-    const QStringView a = FieldValues.ValueView(Field, RowA);
-    const QStringView b = FieldValues.ValueView(Field, RowB);
+    QString scratchA;
+    QString scratchB;
+    const QStringView a = FieldValues.ValueView(Field, RowA, scratchA);
+    const QStringView b = FieldValues.ValueView(Field, RowB, scratchB);
     const std::optional<double> na = ReadMailMergeNumber(a);
     const std::optional<double> nb = ReadMailMergeNumber(b);
     if (na && nb)
@@ -413,7 +418,8 @@ QList<int> TSeriendruckInfo::GetMaxColWidths(const std::function<int(int, const 
     // Measuring text is slow and columns repeat their values: each distinct value is measured once. The rows
     // are visited once for all columns, each row's text being one piece of memory.
     struct TColumn {
-        QSet<QStringView> Measured;
+        QSet<QStringView> Measured; // views into Owned
+        std::deque<QString> Owned;
         bool Open = false;
         bool Plain = false; // shown as stored: no text part, prefix or suffix
     };
@@ -429,24 +435,27 @@ QList<int> TSeriendruckInfo::GetMaxColWidths(const std::function<int(int, const 
     }
     if (Filtered)
         ensureFiltered();
+    QString scratch;
     const int count = Filtered ? int(FFiltered.size()) : RecordCount();
     for (int i = 0; i < count && open > 0; ++i) {
-        const TDynStringRow* row = GetRow(Filtered ? FFiltered.at(i) : i);
+        const int row = Filtered ? FFiltered.at(i) : i;
         for (int f = 0; f < fields; ++f) {
             TColumn& column = columns[size_t(f)];
             if (!column.Open)
                 continue;
-            const QStringView value = row->ColumnView(f);
-            const qsizetype known = column.Measured.size();
-            column.Measured.insert(value);
-            if (column.Measured.size() == known)
+            QStringView value = FieldValues.ValueView(f, row, scratch);
+            if (column.Measured.contains(value))
                 continue;
+            column.Owned.push_back(value.toString());
+            value = column.Owned.back();
+            column.Measured.insert(value);
             const QString shown = column.Plain ? QString::fromRawData(value.data(), value.size())
                                                : FieldInfos.at(f).ChangeValue(value.toString());
             widest[f] = std::max(widest[f], TextWidth(f, shown));
             if (Limit > 0 && widest[f] >= Limit) {
                 column.Open = false;
                 column.Measured = {};
+                column.Owned = {};
                 --open;
             }
         }

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <deque>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -209,7 +211,7 @@ void TSeriendruckInfo::SetFieldValue(int Record, int Field, const QString& Value
 bool TSeriendruckInfo::HasUnselected() const
 {
     for (int i = 0; i < RecordCount(); ++i)
-        if (!GetRow(i)->Selected())
+        if (!FieldValues.Selected(i))
             return true;
     return false;
 }
@@ -240,9 +242,14 @@ int TSeriendruckInfo::CountSeparatedFields(const QStringList& Lines, QChar Separ
     // The widest record decides: a file whose first line is short still keeps every column of the others.
     int widest = 0;
     qsizetype openToEnd = Lines.size();
-    const auto lineAt = [&Lines](qsizetype i) { return QStringView(Lines.at(i)); };
+    const auto lineAt = [&Lines](qsizetype i, QStringView& View) {
+        if (i >= Lines.size())
+            return false;
+        View = Lines.at(i);
+        return true;
+    };
     for (qsizetype i = 0; i < Lines.size(); ++i) {
-        const qsizetype last = RecordLastLine(lineAt, Lines.size(), i, Separator, Delimiter, openToEnd);
+        const qsizetype last = RecordLastLine(lineAt, i, Separator, Delimiter, openToEnd);
         int separators = 0;
         bool inside = false;
         for (qsizetype k = i; k <= last; ++k)
@@ -281,8 +288,9 @@ void TSeriendruckInfo::splitFixed(QStringView Line, std::vector<QStringView>& Va
 
 // --- importing -------------------------------------------------------------------------------------
 
-void TSeriendruckInfo::importLines(const QList<QStringView>& Lines)
+void TSeriendruckInfo::importLines(const TLineSource& Line, const std::function<void(qsizetype)>& Consumed)
 {
+    rowsChanged();
     FieldValues.Clear();
     FFiltered.clear();
     const bool joinQuoted = FileKind == sdfk_Var && !Delimiter.isNull();
@@ -292,22 +300,25 @@ void TSeriendruckInfo::importLines(const QList<QStringView>& Lines)
     std::vector<QChar> scratch;
     std::vector<QStringView> values;
     values.reserve(size_t(FieldCount()));
-    qsizetype openToEnd = Lines.size();
-    const auto lineAt = [&Lines](qsizetype i) { return Lines.at(i); };
-    for (qsizetype i = 0; i < Lines.size(); ++i) {
-        QStringView line = Lines.at(i);
+    qsizetype openToEnd = std::numeric_limits<qsizetype>::max();
+    QStringView line;
+    for (qsizetype i = 0; Line(i, line); ++i) {
         // A line end inside a quoted value belongs to the value (an address cell of two lines).
         if (joinQuoted) {
-            const qsizetype last = RecordLastLine(lineAt, Lines.size(), i, Separator, Delimiter, openToEnd);
+            const qsizetype last = RecordLastLine(Line, i, Separator, Delimiter, openToEnd);
+            Line(i, line);
             if (last > i) {
                 joined = line.toString();
                 while (i < last) {
+                    Line(++i, line);
                     joined += u'\n';
-                    joined += Lines.at(++i);
+                    joined += line;
                 }
                 line = joined;
             }
         }
+        if (Consumed)
+            Consumed(i);
         if (isBlankLine(line))
             continue;
         if (namesPending) {
@@ -327,9 +338,11 @@ void TSeriendruckInfo::importLines(const QList<QStringView>& Lines)
         // A record without any value would print a blank card.
         if (std::all_of(values.cbegin(), values.cend(), [](QStringView v) { return isBlankLine(v); }))
             continue;
-        TDynStringRow* row = FieldValues.RowAppend(values);
-        if (!Unselected.isEmpty() && std::binary_search(Unselected.begin(), Unselected.end(), row->HashID()))
-            row->SetSelected(false);
+        FieldValues.RowAppend(values);
+        if (!Unselected.isEmpty()
+            && std::binary_search(Unselected.begin(), Unselected.end(),
+                                  TDynStringTabs::HashOf(values, FieldValues.ColCount())))
+            FieldValues.SetSelected(RecordCount() - 1, false);
     }
     FFileColumns = fileColumns;
     FBackupDone = false;
@@ -339,33 +352,70 @@ void TSeriendruckInfo::importLines(const QList<QStringView>& Lines)
 
 void TSeriendruckInfo::importLines(const QStringList& Lines)
 {
-    QList<QStringView> views;
-    views.reserve(Lines.size());
-    for (const QString& line : Lines)
-        views.append(line);
-    importLines(views);
+    importLines(
+        [&Lines](qsizetype i, QStringView& View) {
+            if (i >= Lines.size())
+                return false;
+            View = Lines.at(i);
+            return true;
+        },
+        {});
 }
 
 bool TSeriendruckInfo::ImportTextFile()
 {
     FLastError = sdeNoError;
     FLastProblem = TDataFileProblem::dfpNone;
-    QString text;
-    const TDataFileProblem problem = ReadDataFileText(FileName, text);
+    TDataFileReader reader;
+    const TDataFileProblem problem = reader.Open(FileName);
     if (problem != TDataFileProblem::dfpNone) {
         FLastError = sdeNoFile;
         FLastProblem = problem;
         return false;
     }
     FKept.reset();
+    FieldValues.Clear();
     FieldValues.SetColCount(FieldCount());
-    importLines(DataFileLineViews(text));
+    // The file is read a piece at a time: only lines of a record still open are held, and their strings are reused.
+    std::deque<QString> pending;
+    qsizetype first = 0;
+    std::vector<QString> spare;
+    importLines(
+        [&](qsizetype i, QStringView& View) {
+            while (first + qsizetype(pending.size()) <= i) {
+                QString line;
+                if (!spare.empty()) {
+                    line = std::move(spare.back());
+                    spare.pop_back();
+                }
+                if (!reader.Next(line))
+                    return false;
+                pending.push_back(std::move(line));
+            }
+            View = pending[size_t(i - first)];
+            return true;
+        },
+        [&](qsizetype Done) {
+            // Lines before Done are no longer asked for; the current one stays until the next is read.
+            while (first < Done && !pending.empty()) {
+                spare.push_back(std::move(pending.front()));
+                pending.pop_front();
+                ++first;
+            }
+        });
+    if (reader.Problem() != TDataFileProblem::dfpNone) {
+        ClearValues();
+        FLastError = sdeNoFile;
+        FLastProblem = reader.Problem();
+        return false;
+    }
     return true;
 }
 
 void TSeriendruckInfo::ImportTextBuffer(const QStringList& Lines)
 {
     FKept.reset();
+    FieldValues.Clear();
     FieldValues.SetColCount(FieldCount());
     importLines(Lines);
     // Without a names line the first line is a record: written back, the names would become one.
@@ -376,6 +426,7 @@ void TSeriendruckInfo::ImportTextBuffer(const QStringList& Lines)
 void TSeriendruckInfo::ImportDataBuffer(const QStringList& Lines)
 {
     FKept.reset();
+    FieldValues.Clear();
     FieldValues.SetColCount(FieldCount());
     importLines(Lines);
     FileType = sdft_Data;
@@ -436,11 +487,11 @@ bool TSeriendruckInfo::SaveValues()
     // that their hash ids match the next time the file is read.
     QList<std::pair<int, int>> flattened;
     for (int r = 0; r < RecordCount(); ++r) {
-        const TDynStringRow* row = GetRow(r);
+        const QStringList row = FieldValues.RowValues(r);
         for (int c = 0; c < FieldCount(); ++c) {
             if (c > 0)
                 text += u'\t';
-            const QString value = row->GetColumn(c);
+            const QString value = row.value(c);
             const QString stored = flattenedForFile(value);
             if (stored != value)
                 flattened.append({r, c});

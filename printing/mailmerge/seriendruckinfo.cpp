@@ -155,8 +155,8 @@ void TSeriendruckInfo::Write(TWriter& Writer) const
             writeHash(hash);
     } else {
         for (int i = 0; i < FieldValues.RowCount(); ++i)
-            if (!FieldValues.Rows(i)->Selected())
-                writeHash(FieldValues.Rows(i)->HashID());
+            if (!FieldValues.Selected(i))
+                writeHash(FieldValues.HashID(i));
     }
     Writer.WriteBoolean(false);
     Writer.WriteString(Empfaenger);

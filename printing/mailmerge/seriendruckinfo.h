@@ -151,7 +151,9 @@ public:
     // --- the records --------------------------------------------------------------------------------
     TDynStringTabs FieldValues;
     int RecordCount() const { return FieldValues.RowCount(); }
-    TDynStringRow* GetRow(int Index) const { return FieldValues.GetRow(Index); }
+    // Whether a record is printed; the selection is kept by the hash id of the record's text.
+    bool Selected(int Row) const { return FieldValues.Selected(Row); }
+    void SetSelected(int Row, bool Value) { FieldValues.SetSelected(Row, Value); }
     void Append();
     void InsertRecord(int Index);
     void DeleteRecord(int Index);
@@ -189,13 +191,13 @@ public:
     int FilteredCount() const;
     // The row index at that position of the filtered list; -1 outside it.
     int GetFiltered(int Position) const;
-    TDynStringRow* GetFilteredRow(int Position) const { return GetRow(GetFiltered(Position)); }
     void SetUseFilter(bool Value);
     void SetUseSelected(bool Value);
     // Rebuilds the filtered list: selection, conditions, sort keys; then places FilteredNo.
     void GetFilteredRecords();
     void SyncFiltered();
-    bool MoveTo(const TDynStringRow* Row);
+    // The record of that row becomes current when it is in the filtered list.
+    bool MoveTo(int Row);
     bool IsFirstFiltered() const;
     bool IsLastFiltered() const;
     bool IsFirstRecord() const { return FRecordNo == 0; }
@@ -261,7 +263,9 @@ private:
                                  QChar Separator, QChar Delimiter);
     void readConditions(TReader& Reader);
     void writeConditions(TWriter& Writer) const;
-    void importLines(const QList<QStringView>& Lines);
+    // Line(i, View) gives line i, false past the last; Consumed(i) tells that lines before i are done with.
+    using TLineSource = std::function<bool(qsizetype, QStringView&)>;
+    void importLines(const TLineSource& Line, const std::function<void(qsizetype)>& Consumed);
     void importLines(const QStringList& Lines);
     void splitFixed(QStringView Line, std::vector<QStringView>& Values) const;
     void removeFields();

@@ -119,7 +119,7 @@ TEST_F(SDFilter, AllLinksOfThreeConditionsAgainstAReference)
 TEST_F(SDFilter, SelectionAndCounts)
 {
     load({"a", "b", "c", "d"});
-    info.GetRow(1)->SetSelected(false);
+    info.SetSelected(1, false);
     EXPECT_EQ(info.FilteredCount(), 4);
     info.SetUseSelected(true);
     EXPECT_EQ(info.FilteredCount(), 3);
@@ -218,10 +218,10 @@ TEST_F(SDFilter, TheCurrentRecordStaysWhenItPasses)
     info.GetFilteredRecords();
     EXPECT_EQ(info.FilteredNo(), 0);
     EXPECT_TRUE(info.IsFirstFiltered());
-    EXPECT_TRUE(info.MoveTo(info.GetRow(3)));
+    EXPECT_TRUE(info.MoveTo(3));
     EXPECT_EQ(info.FilteredNo(), 2);
     EXPECT_TRUE(info.IsLastFiltered());
-    EXPECT_FALSE(info.MoveTo(info.GetRow(0)));
+    EXPECT_FALSE(info.MoveTo(0));
     // Nothing passes: the list is empty and FilteredNo shows RecordNo.
     info.Conditions[0].Type = sdct_NU;
     info.GetFilteredRecords();
