@@ -120,6 +120,8 @@ bool test(QStringView Raw, const TPreparedCondition& C, const TCollators& Collat
 struct TSortColumn {
     std::vector<double> numbers;
     std::vector<int32_t> ranks;
+    // Every text a number, or none: the ranks alone give the order.
+    bool byRank = false;
 
     int compare(size_t A, size_t B) const
     {
@@ -147,25 +149,40 @@ TSortColumn sortColumn(const TDynStringTabs& Values, int Field, const QList<int>
         }
         textOfRow[size_t(i)] = *it;
     }
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(texts.size()));
-    for (const QStringView text : std::as_const(texts))
-        keys.push_back(Collator.sortKey(text.toString()));
-    std::vector<int32_t> byKey(keys.size());
-    std::iota(byKey.begin(), byKey.end(), 0);
-    std::sort(byKey.begin(), byKey.end(),
-              [&](int32_t a, int32_t b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
-    std::vector<int32_t> rankOfText(keys.size());
-    int32_t rank = 0;
-    for (size_t k = 0; k < byKey.size(); ++k) {
-        if (k > 0 && keys[size_t(byKey[k - 1])].compare(keys[size_t(byKey[k])]) != 0)
-            ++rank;
-        rankOfText[size_t(byKey[k])] = rank;
-    }
-    std::vector<double> numberOfText(keys.size());
-    for (qsizetype t = 0; t < texts.size(); ++t)
+    std::vector<double> numberOfText(size_t(texts.size()));
+    size_t numbers = 0;
+    for (qsizetype t = 0; t < texts.size(); ++t) {
         numberOfText[size_t(t)] = ReadMailMergeNumber(texts.at(t)).value_or(std::nan(""));
+        numbers += std::isnan(numberOfText[size_t(t)]) ? 0 : 1;
+    }
+    std::vector<int32_t> byKey(size_t(texts.size()));
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::vector<int32_t> rankOfText(byKey.size());
+    int32_t rank = 0;
+    if (numbers == byKey.size()) {
+        // Only numbers: ranked by value, no collation needed.
+        std::sort(byKey.begin(), byKey.end(),
+                  [&](int32_t a, int32_t b) { return numberOfText[size_t(a)] < numberOfText[size_t(b)]; });
+        for (size_t k = 0; k < byKey.size(); ++k) {
+            if (k > 0 && numberOfText[size_t(byKey[k - 1])] != numberOfText[size_t(byKey[k])])
+                ++rank;
+            rankOfText[size_t(byKey[k])] = rank;
+        }
+    } else {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(texts.size()));
+        for (const QStringView text : std::as_const(texts))
+            keys.push_back(Collator.sortKey(text.toString()));
+        std::sort(byKey.begin(), byKey.end(),
+                  [&](int32_t a, int32_t b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        for (size_t k = 0; k < byKey.size(); ++k) {
+            if (k > 0 && keys[size_t(byKey[k - 1])].compare(keys[size_t(byKey[k])]) != 0)
+                ++rank;
+            rankOfText[size_t(byKey[k])] = rank;
+        }
+    }
     TSortColumn column;
+    column.byRank = numbers == 0 || numbers == size_t(texts.size());
     column.numbers.resize(textOfRow.size());
     column.ranks.resize(textOfRow.size());
     for (size_t i = 0; i < textOfRow.size(); ++i) {
@@ -254,20 +271,20 @@ void TSeriendruckInfo::ensureFiltered() const
     auto* self = const_cast<TSeriendruckInfo*>(this);
     const int position = FFilteredNo;
     self->GetFilteredRecords();
-    if (position >= 0 && !FFiltered.isEmpty())
-        self->FFilteredNo = std::min(position, int(FFiltered.size()) - 1);
+    if (position >= 0 && filteredSize() > 0)
+        self->FFilteredNo = std::min(position, filteredSize() - 1);
 }
 
 int TSeriendruckInfo::FilteredCount() const
 {
     ensureFiltered();
-    return UseFilter || UseSelected ? int(FFiltered.size()) : RecordCount();
+    return UseFilter || UseSelected ? filteredSize() : RecordCount();
 }
 
 int TSeriendruckInfo::GetFiltered(int Position) const
 {
     ensureFiltered();
-    return Position >= 0 && Position < FFiltered.size() ? FFiltered.at(Position) : -1;
+    return Position >= 0 && Position < filteredSize() ? filteredAt(Position) : -1;
 }
 
 void TSeriendruckInfo::SetUseFilter(bool Value)
@@ -289,7 +306,7 @@ void TSeriendruckInfo::SetUseSelected(bool Value)
 void TSeriendruckInfo::GetFilteredRecords()
 {
     FFiltered.clear();
-    FFiltered.reserve(RecordCount());
+    FFilteredAll = false;
     FFilteredStale = false;
     FFilteredRows = RecordCount();
     std::vector<TPreparedCondition> conditions;
@@ -299,8 +316,34 @@ void TSeriendruckInfo::GetFilteredRecords()
                 break;
             conditions.push_back(prepare(c.FldIdx, c.Part, c.Type, c.CaseIg, c.Value, c.Opp));
         }
+    if (!UseSelected && conditions.empty() && SortFldIdx1 < 0) {
+        // Every record in table order: the list needs no memory of its own.
+        FFilteredAll = true;
+        SyncFiltered();
+        return;
+    }
+    FFiltered.reserve(RecordCount());
     const TCollators collators;
     QString scratch;
+    // Values repeat (towns, salutations): each condition remembers its answer for the texts it met, up to a limit.
+    struct TMemo {
+        QHash<QStringView, bool> answers; // views into texts
+        std::deque<QString> texts;
+    };
+    constexpr qsizetype MemoLimit = 65536;
+    std::vector<TMemo> memos(conditions.size());
+    const auto passes = [&](size_t Index, QStringView Value) {
+        TMemo& memo = memos[Index];
+        const auto known = memo.answers.constFind(Value);
+        if (known != memo.answers.cend())
+            return *known;
+        const bool answer = test(Value, conditions[Index], collators);
+        if (memo.answers.size() < MemoLimit) {
+            memo.texts.push_back(Value.toString());
+            memo.answers.insert(memo.texts.back(), answer);
+        }
+        return answer;
+    };
     for (int r = 0; r < RecordCount(); ++r) {
         if (UseSelected && !FieldValues.Selected(r))
             continue;
@@ -314,7 +357,7 @@ void TSeriendruckInfo::GetFilteredRecords()
                 run = true;
             }
             if (run)
-                run = test(FieldValues.ValueView(c.field, r, scratch), c, collators);
+                run = passes(i, FieldValues.ValueView(c.field, r, scratch));
         }
         if (run)
             FFiltered.append(r);
@@ -327,7 +370,20 @@ void TSeriendruckInfo::GetFilteredRecords()
             SortFldIdx2 >= 0 ? std::optional(sortColumn(FieldValues, SortFldIdx2, FFiltered, collator)) : std::nullopt;
         std::vector<int> order(size_t(FFiltered.size()));
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (first.byRank && (!second || second->byRank)) {
+            // Both keys in one number per record; the position breaks ties, which keeps table order.
+            std::vector<std::pair<uint64_t, int>> keyed(order.size());
+            for (size_t i = 0; i < keyed.size(); ++i) {
+                const uint32_t k1 = uint32_t(first.ranks[i]) ^ (SortType1 == sdst_Desc ? 0xFFFFFFFFu : 0u);
+                const uint32_t k2 =
+                    second ? uint32_t(second->ranks[i]) ^ (SortType2 == sdst_Desc ? 0xFFFFFFFFu : 0u) : 0u;
+                keyed[i] = {(uint64_t(k1) << 32) | k2, int(i)};
+            }
+            std::sort(keyed.begin(), keyed.end());
+            for (size_t i = 0; i < keyed.size(); ++i)
+                order[i] = keyed[i].second;
+        } else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             int result = first.compare(size_t(a), size_t(b));
             if (SortType1 == sdst_Desc)
                 result = -result;
@@ -349,32 +405,32 @@ void TSeriendruckInfo::GetFilteredRecords()
 
 void TSeriendruckInfo::SyncFiltered()
 {
-    if (FFiltered.isEmpty())
+    if (filteredSize() == 0)
         return;
-    const qsizetype position = FFiltered.indexOf(FRecordNo);
-    FFilteredNo = position < 0 ? 0 : int(position);
+    const int position = filteredIndexOf(FRecordNo);
+    FFilteredNo = position < 0 ? 0 : position;
 }
 
 bool TSeriendruckInfo::MoveTo(int Row)
 {
     ensureFiltered();
-    const qsizetype position = FFiltered.indexOf(Row);
+    const int position = filteredIndexOf(Row);
     if (position < 0)
         return false;
-    FFilteredNo = int(position);
+    FFilteredNo = position;
     return true;
 }
 
 bool TSeriendruckInfo::IsFirstFiltered() const
 {
     ensureFiltered();
-    return FFiltered.isEmpty() ? FRecordNo == 0 : FFilteredNo == 0;
+    return filteredSize() == 0 ? FRecordNo == 0 : FFilteredNo == 0;
 }
 
 bool TSeriendruckInfo::IsLastFiltered() const
 {
     ensureFiltered();
-    return FFiltered.isEmpty() ? FRecordNo + 1 == RecordCount() : FFilteredNo + 1 == FFiltered.size();
+    return filteredSize() == 0 ? FRecordNo + 1 == RecordCount() : FFilteredNo + 1 == filteredSize();
 }
 
 int TSeriendruckInfo::CompareRows(int RowA, int RowB, int Field) const
@@ -436,9 +492,9 @@ QList<int> TSeriendruckInfo::GetMaxColWidths(const std::function<int(int, const 
     if (Filtered)
         ensureFiltered();
     QString scratch;
-    const int count = Filtered ? int(FFiltered.size()) : RecordCount();
+    const int count = Filtered ? filteredSize() : RecordCount();
     for (int i = 0; i < count && open > 0; ++i) {
-        const int row = Filtered ? FFiltered.at(i) : i;
+        const int row = Filtered ? filteredAt(i) : i;
         for (int f = 0; f < fields; ++f) {
             TColumn& column = columns[size_t(f)];
             if (!column.Open)

@@ -70,6 +70,7 @@ void TSeriendruckInfo::ClearValues()
     rowsChanged();
     FieldValues.Clear();
     FFiltered.clear();
+    FFilteredAll = false;
     FRecordNo = -1;
     FFilteredNo = -1;
 }
@@ -293,6 +294,7 @@ void TSeriendruckInfo::importLines(const TLineSource& Line, const std::function<
     rowsChanged();
     FieldValues.Clear();
     FFiltered.clear();
+    FFilteredAll = false;
     const bool joinQuoted = FileKind == sdfk_Var && !Delimiter.isNull();
     bool namesPending = NamesFirst;
     int fileColumns = 0;

@@ -221,6 +221,7 @@ void TSeriendruckInfo::Reset()
     FieldValues.Clear();
     FieldValues.SetColCount(0);
     FFiltered.clear();
+    FFilteredAll = false;
     FFilteredStale = true;
     FFilteredNo = -1;
     FRecordNo = -1;

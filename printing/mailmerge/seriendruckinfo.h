@@ -186,7 +186,7 @@ public:
     // Clamped to the rows; -1 without rows.
     void SetRecordNo(int Value);
     // The position in the filtered list; RecordNo while that list is empty.
-    int FilteredNo() const { return FFiltered.isEmpty() ? FRecordNo : FFilteredNo; }
+    int FilteredNo() const { return filteredSize() == 0 ? FRecordNo : FFilteredNo; }
     void SetFilteredNo(int Value) { FFilteredNo = Value; }
     int FilteredCount() const;
     // The row index at that position of the filtered list; -1 outside it.
@@ -275,7 +275,18 @@ private:
     void ensureFiltered() const;
     void rowsChanged() { FFilteredStale = true; }
 
+    // The filtered list: every row in table order while FFilteredAll, else the rows in FFiltered.
+    int filteredSize() const { return FFilteredAll ? RecordCount() : int(FFiltered.size()); }
+    int filteredAt(int Position) const { return FFilteredAll ? Position : FFiltered.at(Position); }
+    int filteredIndexOf(int Row) const
+    {
+        if (FFilteredAll)
+            return Row >= 0 && Row < RecordCount() ? Row : -1;
+        return int(FFiltered.indexOf(Row));
+    }
+
     QList<int> FFiltered;
+    bool FFilteredAll = false;
     int FFilteredNo = -1;
     bool FFilteredStale = true;
     // The most values a line of the loaded file held, its names line included.

@@ -235,6 +235,36 @@ TEST(SDDataFile, DelimitersOpenQuotedValuesOnlyAtTheirStart)
               3);
 }
 
+TEST(SDDataFile, AFileReadInPiecesGivesWhatItsLinesGive)
+{
+    // A quoted line break whose CR and LF lie on both sides of the first megabyte read: the file read a piece at a
+    // time gives the same records as its lines read whole, and no empty one.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gross.csv"));
+    QByteArray bytes = "Nr;Text\r\n";
+    constexpr qsizetype Piece = qsizetype(1) << 20;
+    for (int i = 0; bytes.size() < Piece - 100; ++i)
+        bytes += QByteArray::number(i) + ";K\xc3\xb6ln \"Mitte\"\r\n";
+    const QByteArray open = "letzte;\"erste Zeile";
+    bytes += QByteArray(Piece - 1 - bytes.size() - open.size(), 'x') + open;
+    ASSERT_EQ(bytes.size(), Piece - 1);
+    bytes += "\r\nzweite Zeile\"\r\nEnde;\xfc\r\n"; // the CR is the last byte of the piece
+    ASSERT_TRUE(dfWrite(path, bytes));
+    TSeriendruckInfo file;
+    dfConnect(file, path, {"Nr", "Text"}, u';', u'"');
+    ASSERT_TRUE(file.ImportTextFile());
+    TSeriendruckInfo whole;
+    dfConnect(whole, path, {"Nr", "Text"}, u';', u'"');
+    whole.ImportTextBuffer(DecodeDataFileLines(bytes));
+    ASSERT_EQ(file.RecordCount(), whole.RecordCount());
+    for (int r = 0; r < file.RecordCount(); ++r)
+        ASSERT_EQ(dfRow(file, r), dfRow(whole, r)) << r;
+    const int last = file.RecordCount() - 1;
+    EXPECT_EQ(dfRow(file, last - 1).at(1), QStringLiteral("erste Zeile\nzweite Zeile"));
+    EXPECT_EQ(dfRow(file, last), (QStringList{"Ende", QStringLiteral("ü")}));
+    EXPECT_EQ(dfRow(file, 0), (QStringList{"0", QStringLiteral("Köln \"Mitte\"")}));
+}
+
 TEST(SDDataFile, RefusedBeforeSplitting)
 {
     QTemporaryDir dir;
