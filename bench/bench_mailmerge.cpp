@@ -118,8 +118,9 @@ qint64 writeRecords(const QString& Path, qint64 Count, const std::function<void(
 }
 
 struct TLoadFigures {
-    double readMs = 0; // reading the whole file and counting its lines
-    double loadMs = 0; // ImportTextFile, first run, wall clock
+    double readMs = 0;    // reading the whole file and counting its lines
+    double loadMs = 0;    // ImportTextFile, first run, wall clock
+    double loadCpuMs = 0; // the same in CPU time
     double peakRatio = 0;
     double heldRatio = 0;
     int records = 0;
@@ -144,7 +145,9 @@ TLoadFigures loadFigures(TSeriendruckInfo& Info, const QString& Path, qint64 Siz
     const qint64 before = statusBytes("VmRSS:");
     resetPeak();
     timer.restart();
+    const double cpu = benchtiming::ProcessMilliseconds();
     Info.ImportTextFile();
+    f.loadCpuMs = benchtiming::ProcessMilliseconds() - cpu;
     f.loadMs = double(timer.nsecsElapsed()) / 1e6;
     f.peakRatio = double(statusBytes("VmHWM:") - before) / double(Size);
     f.heldRatio = double(statusBytes("VmRSS:") - before) / double(Size);
@@ -208,11 +211,27 @@ bool bigFiles(const QTemporaryDir& Dir, int Repeats)
     one.FileName = onePath;
     const TLoadFigures oneLoad = loadFigures(one, onePath, oneSize);
     one.Reset();
+    // The import wizard on the same file, opened and finished as a user would: the guess, the pages, the import.
+    TSeriendruckInfo viaWizard;
+    const qint64 beforeWizard = statusBytes("VmRSS:");
+    resetPeak();
+    QElapsedTimer wizardTimer;
+    wizardTimer.start();
+    {
+        TFrmTextImport wizard(viaWizard);
+        wizard.Prepare(onePath);
+        for (int page = 0; page < 3; ++page)
+            wizard.BtnWeiterClick();
+    }
+    const double wizardMs = double(wizardTimer.nsecsElapsed()) / 1e6;
+    const double wizardPeak = double(statusBytes("VmHWM:") - beforeWizard) / double(oneSize);
+    const int wizardRecords = viaWizard.RecordCount();
+    viaWizard.Reset();
 
     std::printf("%lld records of five short fields, %.1f MB; %d runs\n", count, double(size) / 1e6, Repeats);
     std::printf("%-44s %9.1f\n", "baseline: the file read, lines counted", load.readMs);
-    std::printf("%-44s %9.1f  (wall, first load; limit 2000 ms; %d records)\n", "ImportTextFile", load.loadMs,
-                load.records);
+    std::printf("%-44s %9.1f  (wall, first load; limit 2000 ms; %.1f ms CPU; %d records)\n", "ImportTextFile",
+                load.loadMs, load.loadCpuMs, load.records);
     std::printf("%-44s %9.1f  (median CPU of later loads)\n", "ImportTextFile again", again.cpu);
     std::printf("%-44s %9.2f  (x file size; limit 2.5; %.2f x held after)\n", "peak memory of the load", load.peakRatio,
                 load.heldRatio);
@@ -220,9 +239,12 @@ bool bigFiles(const QTemporaryDir& Dir, int Repeats)
                 passed);
     std::printf("%.1f MB of one-character records\n", double(oneSize) / 1e6);
     std::printf("%-44s %9.1f\n", "baseline: the file read, lines counted", oneLoad.readMs);
-    std::printf("%-44s %9.1f  (wall; limit 5000 ms; %d records)\n", "ImportTextFile", oneLoad.loadMs, oneLoad.records);
-    std::printf("%-44s %9.2f  (x file size; limit 5; %.2f x held after)\n\n", "peak memory of the load",
+    std::printf("%-44s %9.1f  (wall; limit 5000 ms; %.1f ms CPU; %d records)\n", "ImportTextFile", oneLoad.loadMs,
+                oneLoad.loadCpuMs, oneLoad.records);
+    std::printf("%-44s %9.2f  (x file size; limit 5; %.2f x held after)\n", "peak memory of the load",
                 oneLoad.peakRatio, oneLoad.heldRatio);
+    std::printf("%-44s %9.1f  (wall; %d records)\n", "import wizard opened and finished", wizardMs, wizardRecords);
+    std::printf("%-44s %9.2f  (x file size)\n\n", "peak memory of the wizard", wizardPeak);
     return load.records == count && oneLoad.records == oneCharBytes / 2;
 }
 

@@ -2,6 +2,7 @@
 // with the field names from its first line or given by the user.
 #pragma once
 
+#include "printing/mailmerge/datafile.h"
 #include "widgets/modaldialog.h"
 
 #include <QChar>
@@ -46,7 +47,7 @@ public:
     QChar Separator() const { return FSeparator; }
     QChar Delimiter() const { return FDelimiter; }
     int SelectedColumn() const { return FSelCol; }
-    const QStringList& Lines() const { return FLines; }
+    const TDataFileLines& Lines() const { return FLines; }
     // The names the preview's header row holds.
     QStringList HeaderNames() const;
 
@@ -99,7 +100,8 @@ private:
 
     TSeriendruckInfo& FInfo;
     QString FFileName;
-    QStringList FLines;
+    // The lines of the file, kept compactly: a file of millions of short lines is held in about twice its size.
+    TDataFileLines FLines;
     // Columns of the whole file by separator and delimiter, counted once each.
     QMap<std::pair<char16_t, char16_t>, int> FColumnCounts;
     QChar FSeparator = QChar(9);

@@ -13,14 +13,14 @@ bool isBlankImportLine(QStringView Line)
     return std::all_of(Line.begin(), Line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
-QStringList nonBlankLines(const QStringList& Lines, qsizetype MaxCount)
+QStringList nonBlankLines(const TDataFileLines& Lines, qsizetype MaxCount)
 {
     QStringList used;
-    for (const QString& line : Lines) {
+    for (const QStringView line : Lines) {
         if (used.size() >= MaxCount)
             break;
         if (!isBlankImportLine(line))
-            used.append(line);
+            used.append(line.toString());
     }
     return used;
 }
@@ -48,11 +48,11 @@ bool valueStartsWithQuote(QStringView Line, QChar Separator)
 }
 
 // The lines whose columns count: blank ones and, with names, the first are left out.
-std::vector<QStringView> columnLines(const QStringList& Lines, bool NamesFirst)
+std::vector<QStringView> columnLines(const TDataFileLines& Lines, bool NamesFirst)
 {
     std::vector<QStringView> used;
     bool skipNames = NamesFirst;
-    for (const QString& line : Lines) {
+    for (const QStringView line : Lines) {
         if (isBlankImportLine(line))
             continue;
         if (skipNames) {
@@ -66,7 +66,7 @@ std::vector<QStringView> columnLines(const QStringList& Lines, bool NamesFirst)
 
 } // namespace
 
-TTextFormatGuess GuessTextFormat(const QStringList& Lines)
+TTextFormatGuess GuessTextFormat(const TDataFileLines& Lines)
 {
     // Only the first lines decide, except for the lengths of fixed-width lines.
     TTextFormatGuess guess;
@@ -76,7 +76,7 @@ TTextFormatGuess GuessTextFormat(const QStringList& Lines)
     const qsizetype width = firstLines.at(1).size();
     int used = 0;
     bool sameWidth = true;
-    for (const QString& line : Lines) {
+    for (const QStringView line : Lines) {
         if (isBlankImportLine(line))
             continue;
         if (++used > 1 && line.size() != width) {
@@ -105,7 +105,7 @@ TTextFormatGuess GuessTextFormat(const QStringList& Lines)
     return guess;
 }
 
-QList<int> FindColumnMarks(const QStringList& Lines, bool NamesFirst)
+QList<int> FindColumnMarks(const TDataFileLines& Lines, bool NamesFirst)
 {
     const std::vector<QStringView> used = columnLines(Lines, NamesFirst);
     qsizetype length = 0;
@@ -123,7 +123,7 @@ QList<int> FindColumnMarks(const QStringList& Lines, bool NamesFirst)
     return marks;
 }
 
-int LongestLineLength(const QStringList& Lines, bool NamesFirst)
+int LongestLineLength(const TDataFileLines& Lines, bool NamesFirst)
 {
     qsizetype length = 0;
     for (const QStringView line : columnLines(Lines, NamesFirst))
@@ -131,7 +131,7 @@ int LongestLineLength(const QStringList& Lines, bool NamesFirst)
     return int(length);
 }
 
-QStringList PreviewRecords(const QStringList& Lines, QChar Separator, QChar Delimiter, int MaxCount)
+QStringList PreviewRecords(const TDataFileLines& Lines, QChar Separator, QChar Delimiter, int MaxCount)
 {
     QStringList records;
     qsizetype openToEnd = Lines.size();
@@ -144,7 +144,7 @@ QStringList PreviewRecords(const QStringList& Lines, QChar Separator, QChar Deli
     for (qsizetype i = 0; i < Lines.size() && records.size() < MaxCount; ++i) {
         // A value that runs over a line end, as the import joins it.
         const qsizetype last = RecordLastLine(lineAt, i, Separator, Delimiter, openToEnd);
-        QString line = Lines.at(i);
+        QString line = Lines.at(i).toString();
         while (i < last) {
             line += u'\n';
             line += Lines.at(++i);

@@ -424,3 +424,49 @@ bool EndsInsideQuotes(QStringView Text, QChar Separator, QChar Delimiter, bool I
     }
     return Inside;
 }
+
+TDataFileLines TDataFileLines::FromText(QString Text)
+{
+    TDataFileLines lines;
+    lines.FText = std::move(Text);
+    forEachLine(lines.FText.constData(), lines.FText.size(),
+                [&lines](qsizetype Start, qsizetype) { lines.FStarts.push_back(uint32_t(Start)); });
+    lines.FStarts.shrink_to_fit();
+    return lines;
+}
+
+TDataFileLines TDataFileLines::FromList(const QStringList& Lines)
+{
+    return Lines.isEmpty() ? TDataFileLines() : FromText(Lines.join(u'\n'));
+}
+
+QStringView TDataFileLines::at(qsizetype Index) const
+{
+    const qsizetype start = FStarts[size_t(Index)];
+    qsizetype end = Index + 1 < size() ? qsizetype(FStarts[size_t(Index) + 1]) : FText.size();
+    // The line end before the next line: LF, CR LF or CR.
+    if (Index + 1 < size()) {
+        if (end > start && FText.at(end - 1) == u'\n')
+            --end;
+        if (end > start && FText.at(end - 1) == u'\r')
+            --end;
+    } else {
+        while (end > start && (FText.at(end - 1) == u'\n' || FText.at(end - 1) == u'\r'))
+            --end;
+    }
+    return QStringView(FText).sliced(start, end - start);
+}
+
+void TDataFileLines::clear()
+{
+    FText.clear();
+    FStarts.clear();
+}
+
+TDataFileProblem ReadDataFileLines(const QString& FileName, TDataFileLines& Lines)
+{
+    QString text;
+    const TDataFileProblem problem = ReadDataFileText(FileName, text);
+    Lines = TDataFileLines::FromText(std::move(text));
+    return problem;
+}

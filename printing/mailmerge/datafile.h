@@ -51,6 +51,46 @@ private:
     std::unique_ptr<TImpl> FImpl;
 };
 
+// The lines of a text kept as that one text and where each line starts: millions of short lines cost their text
+// and four bytes each, not a string object apiece. Cut as DataFileLineViews cuts.
+class TDataFileLines {
+public:
+    TDataFileLines() = default;
+    static TDataFileLines FromText(QString Text);
+    // Lines that hold no line end themselves.
+    static TDataFileLines FromList(const QStringList& Lines);
+
+    qsizetype size() const { return qsizetype(FStarts.size()); }
+    bool isEmpty() const { return FStarts.empty(); }
+    QStringView at(qsizetype Index) const;
+    void clear();
+
+    class const_iterator {
+    public:
+        const_iterator(const TDataFileLines* Lines, qsizetype Index) : FLines(Lines), FIndex(Index) {}
+        QStringView operator*() const { return FLines->at(FIndex); }
+        const_iterator& operator++()
+        {
+            ++FIndex;
+            return *this;
+        }
+        bool operator!=(const const_iterator& Other) const { return FIndex != Other.FIndex; }
+
+    private:
+        const TDataFileLines* FLines;
+        qsizetype FIndex;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    QString FText;
+    std::vector<uint32_t> FStarts;
+};
+
+// The file's lines kept compactly (see ReadDataFileText).
+TDataFileProblem ReadDataFileLines(const QString& FileName, TDataFileLines& Lines);
+
 // Refuses bytes that are no text: NUL bytes without a UTF-16 byte-order mark, office documents.
 TDataFileProblem CheckDataFileBytes(const QByteArray& Bytes);
 

@@ -384,16 +384,16 @@ void TSeriendruckInfo::GetFilteredRecords()
                 order[i] = keyed[i].second;
         } else
             std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            int result = first.compare(size_t(a), size_t(b));
-            if (SortType1 == sdst_Desc)
-                result = -result;
-            if (result == 0 && second) {
-                result = second->compare(size_t(a), size_t(b));
-                if (SortType2 == sdst_Desc)
+                int result = first.compare(size_t(a), size_t(b));
+                if (SortType1 == sdst_Desc)
                     result = -result;
-            }
-            return result < 0;
-        });
+                if (result == 0 && second) {
+                    result = second->compare(size_t(a), size_t(b));
+                    if (SortType2 == sdst_Desc)
+                        result = -result;
+                }
+                return result < 0;
+            });
         QList<int> sorted;
         sorted.reserve(FFiltered.size());
         for (const int i : order)

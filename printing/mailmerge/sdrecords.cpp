@@ -238,7 +238,10 @@ QStringList TSeriendruckInfo::SplitSeparated(const QString& Line, QChar Separato
     return values;
 }
 
-int TSeriendruckInfo::CountSeparatedFields(const QStringList& Lines, QChar Separator, QChar Delimiter)
+namespace {
+
+template <typename Lines_>
+int countSeparatedFields(const Lines_& Lines, QChar Separator, QChar Delimiter)
 {
     // The widest record decides: a file whose first line is short still keeps every column of the others.
     int widest = 0;
@@ -256,11 +259,26 @@ int TSeriendruckInfo::CountSeparatedFields(const QStringList& Lines, QChar Separ
         for (qsizetype k = i; k <= last; ++k)
             inside = EndsInsideQuotes(Lines.at(k), Separator, Delimiter, inside, &separators);
         // A quoted value that never closes is read as plain text, its separators included.
-        const int fields = inside ? int(SplitSeparated(Lines.at(i), Separator, Delimiter).size()) : separators + 1;
+        const int fields =
+            inside ? int(
+                TSeriendruckInfo::SplitSeparated(QStringView(Lines.at(i)).toString(), Separator, Delimiter).size())
+                   : separators + 1;
         widest = std::max(widest, fields);
         i = last;
     }
     return widest;
+}
+
+} // namespace
+
+int TSeriendruckInfo::CountSeparatedFields(const QStringList& Lines, QChar Separator, QChar Delimiter)
+{
+    return countSeparatedFields(Lines, Separator, Delimiter);
+}
+
+int TSeriendruckInfo::CountSeparatedFields(const TDataFileLines& Lines, QChar Separator, QChar Delimiter)
+{
+    return countSeparatedFields(Lines, Separator, Delimiter);
 }
 
 QStringList TSeriendruckInfo::SplitAtPositions(const QString& Line, const QList<int>& EndPositions)
@@ -378,7 +396,36 @@ bool TSeriendruckInfo::ImportTextFile()
     FKept.reset();
     FieldValues.Clear();
     FieldValues.SetColCount(FieldCount());
-    // The file is read a piece at a time: only lines of a record still open are held, and their strings are reused.
+    // The file is read a piece at a time. Without a delimiter each line is a record, read into one reused string.
+    if (FileKind == sdfk_Fix || Delimiter.isNull()) {
+        QString current;
+        qsizetype read = 0;
+        importLines(
+            [&](qsizetype i, QStringView& View) {
+                if (i == read) {
+                    if (!reader.Next(current))
+                        return false;
+                    ++read;
+                }
+                View = current;
+                return i + 1 == read;
+            },
+            {});
+    } else {
+        importQuotedFile(reader);
+    }
+    if (reader.Problem() != TDataFileProblem::dfpNone) {
+        ClearValues();
+        FLastError = sdeNoFile;
+        FLastProblem = reader.Problem();
+        return false;
+    }
+    return true;
+}
+
+void TSeriendruckInfo::importQuotedFile(TDataFileReader& Reader)
+{
+    // Only lines of a record still open are held, and their strings are reused.
     std::deque<QString> pending;
     qsizetype first = 0;
     std::vector<QString> spare;
@@ -390,7 +437,7 @@ bool TSeriendruckInfo::ImportTextFile()
                     line = std::move(spare.back());
                     spare.pop_back();
                 }
-                if (!reader.Next(line))
+                if (!Reader.Next(line))
                     return false;
                 pending.push_back(std::move(line));
             }
@@ -405,13 +452,6 @@ bool TSeriendruckInfo::ImportTextFile()
                 ++first;
             }
         });
-    if (reader.Problem() != TDataFileProblem::dfpNone) {
-        ClearValues();
-        FLastError = sdeNoFile;
-        FLastProblem = reader.Problem();
-        return false;
-    }
-    return true;
 }
 
 void TSeriendruckInfo::ImportTextBuffer(const QStringList& Lines)
@@ -421,6 +461,23 @@ void TSeriendruckInfo::ImportTextBuffer(const QStringList& Lines)
     FieldValues.SetColCount(FieldCount());
     importLines(Lines);
     // Without a names line the first line is a record: written back, the names would become one.
+    FileType =
+        FileKind == sdfk_Var && Separator == QChar(9) && Delimiter.isNull() && NamesFirst ? sdft_Data : sdft_Text;
+}
+
+void TSeriendruckInfo::ImportTextBuffer(const TDataFileLines& Lines)
+{
+    FKept.reset();
+    FieldValues.Clear();
+    FieldValues.SetColCount(FieldCount());
+    importLines(
+        [&Lines](qsizetype i, QStringView& View) {
+            if (i >= Lines.size())
+                return false;
+            View = Lines.at(i);
+            return true;
+        },
+        {});
     FileType =
         FileKind == sdfk_Var && Separator == QChar(9) && Delimiter.isNull() && NamesFirst ? sdft_Data : sdft_Text;
 }

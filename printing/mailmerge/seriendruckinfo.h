@@ -168,6 +168,7 @@ public:
     bool ImportTextFile();
     // Lines of the import wizard: an own data file when separated by TAB without delimiter, else a text source.
     void ImportTextBuffer(const QStringList& Lines);
+    void ImportTextBuffer(const TDataFileLines& Lines);
     void ImportDataBuffer(const QStringList& Lines);
     // Loads the rows of the source a layout names; on failure disconnects but keeps what the layout said.
     bool LoadValues();
@@ -243,6 +244,7 @@ public:
     static QStringList SplitSeparated(const QString& Line, QChar Separator, QChar Delimiter);
     // 0 for no lines, else 1 plus the separators outside delimiters in the first line.
     static int CountSeparatedFields(const QStringList& Lines, QChar Separator, QChar Delimiter);
+    static int CountSeparatedFields(const TDataFileLines& Lines, QChar Separator, QChar Delimiter);
     // Pieces ending at the given 1-based inclusive positions, and the rest of the line.
     static QStringList SplitAtPositions(const QString& Line, const QList<int>& EndPositions);
 
@@ -267,6 +269,7 @@ private:
     using TLineSource = std::function<bool(qsizetype, QStringView&)>;
     void importLines(const TLineSource& Line, const std::function<void(qsizetype)>& Consumed);
     void importLines(const QStringList& Lines);
+    void importQuotedFile(TDataFileReader& Reader);
     void splitFixed(QStringView Line, std::vector<QStringView>& Values) const;
     void removeFields();
 

@@ -124,7 +124,7 @@ TEST(SDDataFile, SeparatedLinesSplitHonouringQuotesAndPositions)
               (QStringList{QStringLiteral("Firma \"Sonne\" GmbH"), "b"}));
     EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields({QStringLiteral("a;\"b;c\";d"), QStringLiteral("x")}, u';', u'"'),
               3);
-    EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields({}, u';', u'"'), 0);
+    EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields(QStringList(), u';', u'"'), 0);
     EXPECT_EQ(TSeriendruckInfo::SplitAtPositions(QStringLiteral("abcdefgh"), {3, 5}),
               (QStringList{"abc", "de", "fgh"}));
 
