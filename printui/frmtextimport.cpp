@@ -506,10 +506,11 @@ void TFrmTextImport::fillPreview(const QStringList& Header, const QList<QStringL
     for (int r = 0; r < Rows.size(); ++r) {
         const QStringList& values = Rows.at(r);
         for (int c = 0; c < columns && c < values.size(); ++c) {
-            auto* item = new QTableWidgetItem(values.at(c));
+            // A cell shows no more than the memo does of a line.
+            auto* item = new QTableWidgetItem(values.at(c).left(MaxMemoColumns));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             SGVorschau->setItem(r, c, item);
-            widths[size_t(c)] = std::max(widths[size_t(c)], cellMetrics.horizontalAdvance(values.at(c)));
+            widths[size_t(c)] = std::max(widths[size_t(c)], cellMetrics.horizontalAdvance(item->text()));
         }
     }
     for (int c = 0; c < columns; ++c)

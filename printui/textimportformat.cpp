@@ -47,10 +47,10 @@ bool valueStartsWithQuote(QStringView Line, QChar Separator)
     return false;
 }
 
-// The lines whose columns count: blank ones and, with names, the first are left out.
-std::vector<QStringView> columnLines(const TDataFileLines& Lines, bool NamesFirst)
+// Visits the lines whose columns count: blank ones and, with names, the first are left out.
+template <typename Visit>
+void forColumnLines(const TDataFileLines& Lines, bool NamesFirst, const Visit& Line)
 {
-    std::vector<QStringView> used;
     bool skipNames = NamesFirst;
     for (const QStringView line : Lines) {
         if (isBlankImportLine(line))
@@ -59,9 +59,8 @@ std::vector<QStringView> columnLines(const TDataFileLines& Lines, bool NamesFirs
             skipNames = false;
             continue;
         }
-        used.push_back(line);
+        Line(line);
     }
-    return used;
 }
 
 } // namespace
@@ -107,15 +106,15 @@ TTextFormatGuess GuessTextFormat(const TDataFileLines& Lines)
 
 QList<int> FindColumnMarks(const TDataFileLines& Lines, bool NamesFirst)
 {
-    const std::vector<QStringView> used = columnLines(Lines, NamesFirst);
-    qsizetype length = 0;
-    for (const QStringView line : used)
-        length = std::max(length, line.size());
-    std::vector<bool> occupied(size_t(length), false);
-    for (const QStringView line : used)
-        for (qsizetype i = 0; i < line.size(); ++i)
-            if (line.at(i) != u' ')
+    std::vector<bool> occupied;
+    forColumnLines(Lines, NamesFirst, [&occupied](QStringView Line) {
+        if (size_t(Line.size()) > occupied.size())
+            occupied.resize(size_t(Line.size()), false);
+        for (qsizetype i = 0; i < Line.size(); ++i)
+            if (Line.at(i) != u' ')
                 occupied[size_t(i)] = true;
+    });
+    const qsizetype length = qsizetype(occupied.size());
     QList<int> marks;
     for (qsizetype i = 1; i < length; ++i)
         if (occupied[size_t(i)] && !occupied[size_t(i - 1)])
@@ -126,8 +125,7 @@ QList<int> FindColumnMarks(const TDataFileLines& Lines, bool NamesFirst)
 int LongestLineLength(const TDataFileLines& Lines, bool NamesFirst)
 {
     qsizetype length = 0;
-    for (const QStringView line : columnLines(Lines, NamesFirst))
-        length = std::max(length, line.size());
+    forColumnLines(Lines, NamesFirst, [&length](QStringView Line) { length = std::max(length, Line.size()); });
     return int(length);
 }
 

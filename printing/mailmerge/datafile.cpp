@@ -435,11 +435,6 @@ TDataFileLines TDataFileLines::FromText(QString Text)
     return lines;
 }
 
-TDataFileLines TDataFileLines::FromList(const QStringList& Lines)
-{
-    return Lines.isEmpty() ? TDataFileLines() : FromText(Lines.join(u'\n'));
-}
-
 QStringView TDataFileLines::at(qsizetype Index) const
 {
     const qsizetype start = FStarts[size_t(Index)];

@@ -57,8 +57,6 @@ class TDataFileLines {
 public:
     TDataFileLines() = default;
     static TDataFileLines FromText(QString Text);
-    // Lines that hold no line end themselves.
-    static TDataFileLines FromList(const QStringList& Lines);
 
     qsizetype size() const { return qsizetype(FStarts.size()); }
     bool isEmpty() const { return FStarts.empty(); }

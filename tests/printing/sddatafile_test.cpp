@@ -107,6 +107,15 @@ TEST(SDDataFile, LinesDecodeOneByOne)
     EXPECT_EQ(DecodeDataFileLines(bytes), (QStringList{QStringLiteral("Müller"), QStringLiteral("Müller"),
                                                        QStringLiteral("plain ascii\t;,\"x\"")}));
     EXPECT_EQ(DecodeDataFileLines(QByteArray("a\r\n\r\nb\n")), (QStringList{"a", "", "b"}));
+    // The wizard's compact lines cut alike.
+    for (const QByteArray& text :
+         {QByteArray("a\r\n\r\nb\n"), QByteArray("a\r\rb\r\n\nc"), QByteArray("\n"), QByteArray("x\r"), QByteArray()}) {
+        const TDataFileLines lines = TDataFileLines::FromText(DecodeDataFileText(text));
+        QStringList cut;
+        for (const QStringView line : lines)
+            cut.append(line.toString());
+        EXPECT_EQ(cut, DecodeDataFileLines(text)) << text.toHex().toStdString();
+    }
     EXPECT_TRUE(DecodeDataFileLines(QByteArray()).isEmpty());
     // Overlong forms and surrogates are no UTF-8.
     EXPECT_FALSE(IsValidUtf8("\xC0\xAF", 2));

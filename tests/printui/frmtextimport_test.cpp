@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -446,6 +448,26 @@ TEST_F(TextImportTest, PreviewsAndMemoShowTheFirstLinesOnlyButTheImportTakesAll)
     next(wizard);
     next(wizard);
     EXPECT_EQ(info.RecordCount(), 1200);
+}
+
+TEST_F(TextImportTest, AVeryLongLineIsShownCutAndImportedWhole)
+{
+    // One line far wider than any box: the memo and the preview show its start, the import takes all of it.
+    const QString value(200000, QChar(u'x'));
+    const QString path =
+        writeText(QStringLiteral("lang.txt"), QStringLiteral("A;B\n") + value + QStringLiteral(";ende\n"));
+    TFrmTextImport wizard(info);
+    ASSERT_TRUE(wizard.Prepare(path));
+    EXPECT_EQ(wizard.Memo1->blockCount(), 2);
+    EXPECT_EQ(wizard.Memo1->document()->lastBlock().text().size(), TFrmTextImport::MaxMemoColumns);
+    next(wizard);
+    ASSERT_EQ(wizard.SGVorschau->rowCount(), 1);
+    EXPECT_EQ(wizard.SGVorschau->item(0, 0)->text().size(), TFrmTextImport::MaxMemoColumns);
+    EXPECT_EQ(wizard.SGVorschau->item(0, 1)->text(), QStringLiteral("ende"));
+    next(wizard);
+    next(wizard);
+    ASSERT_EQ(info.RecordCount(), 1);
+    EXPECT_EQ(info.FieldValues.GetValue(0, 0), value);
 }
 
 TEST_F(TextImportTest, CancellingChangesNothing)
