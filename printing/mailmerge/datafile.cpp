@@ -330,16 +330,6 @@ bool TDataFileReader::Next(QString& Line)
     }
 }
 
-TDataFileProblem ReadDataFileLines(const QString& FileName, QStringList& Lines)
-{
-    Lines.clear();
-    QString text;
-    const TDataFileProblem problem = ReadDataFileText(FileName, text);
-    for (const QStringView line : DataFileLineViews(text))
-        Lines.append(line.toString());
-    return problem;
-}
-
 void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
                           std::vector<QStringView>& Values)
 {

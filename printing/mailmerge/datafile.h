@@ -26,8 +26,6 @@ constexpr qint64 MaxDataFileSize = qint64(256) * 1024 * 1024;
 // The file's text (see DecodeDataFileText). Checks size and kind before anything is decoded; never allocates
 // more than the file's size for its bytes.
 TDataFileProblem ReadDataFileText(const QString& FileName, QString& Text);
-// The same cut into lines.
-TDataFileProblem ReadDataFileLines(const QString& FileName, QStringList& Lines);
 
 // A data file read line by line, a piece of its bytes at a time: the whole text is never held at once (UTF-16
 // files excepted, which are decoded whole). Lines are decoded and cut as DecodeDataFileText and DataFileLineViews
