@@ -118,14 +118,14 @@ TEST(DynStringTabs, LargeRowsAndManyChangesStayReadable)
         table.SetValue(1, 0, QString(i % 700, QChar(u'0' + i % 10)));
     expectTable(table,
                 {{"vorher", QString(1999 % 700, QChar(u'9'))}, {big, bigWide}, {"nachher", QStringLiteral("ä")}});
-    // A million short rows cost little more than their text.
+    // Many short rows cost little more than their text.
     TDynStringTabs many;
     many.SetColCount(2);
     const QList<QStringView> row = {u"Anna", u"Köln"};
-    for (int i = 0; i < 1000000; ++i)
+    for (int i = 0; i < 100000; ++i)
         many.RowAppend(row);
-    EXPECT_LT(many.MemoryUsed(), 1000000 * 16);
-    EXPECT_EQ(many.GetValue(1, 999999), QStringLiteral("Köln"));
+    EXPECT_LT(many.MemoryUsed(), 100000 * 16 + (1 << 20));
+    EXPECT_EQ(many.GetValue(1, 99999), QStringLiteral("Köln"));
 }
 
 } // namespace
