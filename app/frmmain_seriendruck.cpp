@@ -200,7 +200,7 @@ void TFrmMain::UpdateSDControls()
     TSeriendruckInfo& info = GetSeriendruckInfo();
     const bool f = info.FieldCount() > 0;
     const bool r = info.FilteredCount() > 0;
-    enable(QStringLiteral("AcSDBearbeiten"), f && info.FileType == sdft_Data);
+    enable(QStringLiteral("AcSDBearbeiten"), f && info.CanWriteBack());
     enable(QStringLiteral("AcSDListe"), f && r);
     enable(QStringLiteral("AcSDDrucken"), f && r);
     FTBSerDruck2->setEnabled(f && r);

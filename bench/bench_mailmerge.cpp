@@ -3,6 +3,8 @@
 // opening the envelope dialog (against the same dialog on an empty source), opening the import wizard on the file and
 // switching its separator, opening the record list (against measuring every text of every column one at a time),
 // changing its page and opening the options dialog.
+// First, before anything else takes memory: a million records of five short fields and 64 MiB of one-character
+// records loaded (time against reading the file, peak memory against its size), then filtered and sorted.
 // Usage: bench_mailmerge [repeats]; single-threaded, medians after a warm-up run.
 #include "bench/bench_timing.h"
 #include "printing/mailmerge/fwkseriendruck.h"
@@ -23,6 +25,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -80,6 +84,170 @@ qsizetype baseline(const QString& FileName)
     return cells;
 }
 
+// Resident and peak resident memory of the process in bytes; the peak can be reset.
+qint64 statusBytes(const char* Key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(Key, 0) == 0)
+            return std::stoll(line.substr(std::string(Key).size())) * 1024;
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Writes the file a piece at a time, so that generating it leaves no large free memory behind.
+qint64 writeRecords(const QString& Path, qint64 Count, const std::function<void(qint64, QByteArray&)>& Record)
+{
+    QFile file(Path);
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
+    QByteArray piece;
+    for (qint64 i = 0; i < Count; ++i) {
+        Record(i, piece);
+        if (piece.size() > (1 << 20) || i + 1 == Count) {
+            file.write(piece);
+            piece.clear();
+        }
+    }
+    return file.size();
+}
+
+struct TLoadFigures {
+    double readMs = 0;    // reading the whole file and counting its lines
+    double loadMs = 0;    // ImportTextFile, first run, wall clock
+    double loadCpuMs = 0; // the same in CPU time
+    double peakRatio = 0;
+    double heldRatio = 0;
+    int records = 0;
+};
+
+TLoadFigures loadFigures(TSeriendruckInfo& Info, const QString& Path, qint64 Size)
+{
+    TLoadFigures f;
+    QElapsedTimer timer;
+    timer.start();
+    {
+        QFile file(Path);
+        qint64 lines = 0;
+        if (file.open(QIODevice::ReadOnly)) {
+            QByteArray piece(1 << 20, Qt::Uninitialized);
+            for (qint64 n; (n = file.read(piece.data(), piece.size())) > 0;)
+                lines += std::count(piece.constData(), piece.constData() + n, '\n');
+        }
+        f.records = int(lines);
+    }
+    f.readMs = double(timer.nsecsElapsed()) / 1e6;
+    const qint64 before = statusBytes("VmRSS:");
+    resetPeak();
+    timer.restart();
+    const double cpu = benchtiming::ProcessMilliseconds();
+    Info.ImportTextFile();
+    f.loadCpuMs = benchtiming::ProcessMilliseconds() - cpu;
+    f.loadMs = double(timer.nsecsElapsed()) / 1e6;
+    f.peakRatio = double(statusBytes("VmHWM:") - before) / double(Size);
+    f.heldRatio = double(statusBytes("VmRSS:") - before) / double(Size);
+    f.records = Info.RecordCount();
+    return f;
+}
+
+// A million records of five short fields and the 64 MiB file of one-character records.
+bool bigFiles(const QTemporaryDir& Dir, int Repeats)
+{
+    const qint64 count = benchtiming::SmokeRun() ? 10000 : 1000000;
+    const QString path = Dir.filePath(QStringLiteral("kunden.txt"));
+    static const char* const first[] = {"Anna", "Jürgen", "Björn", "Käthe", "Uwe", "Grete", "Lars", "Özlem"};
+    static const char* const last[] = {"Müller", "Schäfer", "Groß", "Weiß", "Bauer", "Lübke", "Zöller", "Koch"};
+    static const char* const towns[] = {"Köln", "Bonn", "Essen", "Kiel", "Ulm", "Trier", "Hof", "Gera"};
+    const qint64 size = writeRecords(path, count + 1, [](qint64 i, QByteArray& out) {
+        if (i == 0) {
+            out += "Anrede\tVorname\tName\tPLZ\tOrt\r\n";
+            return;
+        }
+        const uint32_t h = uint32_t(i) * 2654435761u;
+        out += (h & 1) ? "Herr\t" : "Frau\t";
+        out += first[(h >> 3) % 8];
+        out += '\t';
+        out += last[(h >> 7) % 8];
+        out += '\t';
+        out += QByteArray::number(10000 + (h >> 11) % 89999);
+        out += '\t';
+        out += towns[(h >> 17) % 8];
+        out += "\r\n";
+    });
+    TSeriendruckInfo info;
+    info.CreateNewFields({"Anrede", "Vorname", "Name", "PLZ", "Ort"});
+    info.FileName = path;
+    const TLoadFigures load = loadFigures(info, path, size);
+    const auto again = benchtiming::MedianRun(
+        Repeats, [] {}, [&] { info.ImportTextFile(); });
+
+    info.Conditions[0] = TSDCondition{4, QString(), sdct_EQ, true, QStringLiteral("köln"), sdco_AND};
+    info.Conditions[1] = TSDCondition{0, QString(), sdct_EQ, true, QStringLiteral("Frau"), sdco_OR};
+    info.UseFilter = true;
+    info.SortFldIdx1 = 2;
+    info.SortFldIdx2 = 3;
+    info.SortType2 = sdst_Desc;
+    const auto filterSort = benchtiming::MedianRun(
+        Repeats, [] {}, [&] { info.GetFilteredRecords(); });
+    const int passed = info.FilteredCount();
+    info.Reset();
+
+    // FWK_BENCH_ONECHAR_MIB makes the file smaller (figures of a slow build).
+    const char* mib = std::getenv("FWK_BENCH_ONECHAR_MIB");
+    const qint64 oneCharBytes = benchtiming::SmokeRun() ? 64 * 1024 : (mib ? std::atoll(mib) : 64ll) << 20;
+    const QString onePath = Dir.filePath(QStringLiteral("zeichen.txt"));
+    const qint64 oneSize = writeRecords(onePath, oneCharBytes / 2, [](qint64 i, QByteArray& out) {
+        out += char('a' + i % 26);
+        out += '\n';
+    });
+    TSeriendruckInfo one;
+    one.CreateNewFields({"Z"});
+    one.NamesFirst = false;
+    one.FileName = onePath;
+    const TLoadFigures oneLoad = loadFigures(one, onePath, oneSize);
+    one.Reset();
+    // The import wizard on the same file, opened and finished as a user would: the guess, the pages, the import.
+    TSeriendruckInfo viaWizard;
+    const qint64 beforeWizard = statusBytes("VmRSS:");
+    resetPeak();
+    QElapsedTimer wizardTimer;
+    wizardTimer.start();
+    {
+        TFrmTextImport wizard(viaWizard);
+        wizard.Prepare(onePath);
+        for (int page = 0; page < 3; ++page)
+            wizard.BtnWeiterClick();
+    }
+    const double wizardMs = double(wizardTimer.nsecsElapsed()) / 1e6;
+    const double wizardPeak = double(statusBytes("VmHWM:") - beforeWizard) / double(oneSize);
+    const int wizardRecords = viaWizard.RecordCount();
+    viaWizard.Reset();
+
+    std::printf("%lld records of five short fields, %.1f MB; %d runs\n", count, double(size) / 1e6, Repeats);
+    std::printf("%-44s %9.1f\n", "baseline: the file read, lines counted", load.readMs);
+    std::printf("%-44s %9.1f  (wall, first load; limit 2000 ms; %.1f ms CPU; %d records)\n", "ImportTextFile",
+                load.loadMs, load.loadCpuMs, load.records);
+    std::printf("%-44s %9.1f  (median CPU of later loads)\n", "ImportTextFile again", again.cpu);
+    std::printf("%-44s %9.2f  (x file size; limit 2.5; %.2f x held after)\n", "peak memory of the load", load.peakRatio,
+                load.heldRatio);
+    std::printf("%-44s %9.1f  (%d pass; limit 500 ms)\n", "filter (2 conditions) and sort (2 keys)", filterSort.cpu,
+                passed);
+    std::printf("%.1f MB of one-character records\n", double(oneSize) / 1e6);
+    std::printf("%-44s %9.1f\n", "baseline: the file read, lines counted", oneLoad.readMs);
+    std::printf("%-44s %9.1f  (wall; limit 5000 ms; %.1f ms CPU; %d records)\n", "ImportTextFile", oneLoad.loadMs,
+                oneLoad.loadCpuMs, oneLoad.records);
+    std::printf("%-44s %9.2f  (x file size; limit 5; %.2f x held after)\n", "peak memory of the load",
+                oneLoad.peakRatio, oneLoad.heldRatio);
+    std::printf("%-44s %9.1f  (wall; %d records)\n", "import wizard opened and finished", wizardMs, wizardRecords);
+    std::printf("%-44s %9.2f  (x file size)\n\n", "peak memory of the wizard", wizardPeak);
+    return load.records == count && oneLoad.records == oneCharBytes / 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -88,6 +256,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int repeats = benchtiming::RepeatsFromArguments(argc, argv, 7);
     QTemporaryDir dir;
+    if (!bigFiles(dir, repeats))
+        return 1;
     const QString path = dir.filePath(QStringLiteral("adressen.csv"));
     const QByteArray bytes = dataFile();
     {

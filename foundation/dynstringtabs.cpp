@@ -1,187 +1,370 @@
-// The dynamic string table.
+// The dynamic string table: rows packed into blocks.
 #include "foundation/dynstringtabs.h"
 
 #include "foundation/errors.h"
 #include "foundation/lookup3.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
-#include <memory>
+#include <cstring>
+#include <new>
 
 namespace {
+
 const QStringView RowColumnEnd = u"\r\n";
+constexpr uint8_t WideRow = 1;
+
+size_t varintSize(size_t Value)
+{
+    size_t n = 1;
+    while (Value >= 0x80) {
+        Value >>= 7;
+        ++n;
+    }
+    return n;
 }
 
-TDynStringRow::TDynStringRow(int Cols)
+uint8_t* putVarint(uint8_t* Out, size_t Value)
 {
-    if (Cols > 0)
-        SetColCount(Cols);
+    while (Value >= 0x80) {
+        *Out++ = uint8_t(Value | 0x80);
+        Value >>= 7;
+    }
+    *Out++ = uint8_t(Value);
+    return Out;
 }
 
-TDynStringRow::TDynStringRow(std::span<const QStringView> Values, int Cols)
+const uint8_t* getVarint(const uint8_t* In, size_t& Value)
 {
-    Cols = std::max(Cols, 0);
-    const size_t used = std::min(Values.size(), size_t(Cols));
-    qsizetype length = 2 * qsizetype(Cols);
-    for (size_t i = 0; i < used; ++i)
-        length += Values[i].size();
-    FText.reserve(length);
-    FEnds.reserve(Cols);
+    Value = 0;
+    int shift = 0;
+    while (*In & 0x80) {
+        Value |= size_t(*In++ & 0x7F) << shift;
+        shift += 7;
+    }
+    Value |= size_t(*In++) << shift;
+    return In;
+}
+
+// A row body: its kind, the lengths of its values, then the values, UTF-16 ones at an even address.
+struct TRowBody {
+    bool wide = false;
+    const uint8_t* lengths = nullptr;
+    const uint8_t* data = nullptr;
+};
+
+TRowBody parseBody(const uint8_t* Body, int Cols)
+{
+    TRowBody body;
+    body.wide = (Body[0] & WideRow) != 0;
+    body.lengths = Body + 1;
+    const uint8_t* p = body.lengths;
     for (int i = 0; i < Cols; ++i) {
-        if (size_t(i) < used)
-            FText += Values[size_t(i)];
-        FText += RowColumnEnd;
-        FEnds.append(FText.size());
+        size_t length;
+        p = getVarint(p, length);
     }
-    if (Cols > 0)
-        Changed();
+    if (body.wide && (reinterpret_cast<uintptr_t>(p) & 1))
+        ++p;
+    body.data = p;
+    return body;
 }
 
-void TDynStringRow::Changed()
+QString hashText(std::span<const QStringView> Values, int Cols)
 {
-    FHashID = HashUtf16(reinterpret_cast<const char16_t*>(FText.utf16()), size_t(FText.size()));
+    QString text;
+    for (int i = 0; i < Cols; ++i) {
+        if (size_t(i) < Values.size())
+            text += Values[size_t(i)];
+        text += RowColumnEnd;
+    }
+    return text;
 }
 
-void TDynStringRow::SetColCount(int N)
+} // namespace
+
+TDynStringTabs::TDynStringTabs() = default;
+TDynStringTabs::~TDynStringTabs() = default;
+
+const uint8_t* TDynStringTabs::at(uint32_t Position) const
 {
-    N = std::max(N, 0);
-    if (N == ColCount())
+    return FBlocks[Position >> BlockBits] + (Position & (BlockSize - 1));
+}
+
+uint32_t TDynStringTabs::store(std::span<const QStringView> Values)
+{
+    const size_t used = std::min(Values.size(), size_t(std::max(FColCount, 0)));
+    bool wide = false;
+    size_t chars = 0;
+    size_t header = 1;
+    for (int i = 0; i < FColCount; ++i) {
+        const size_t length = size_t(i) < used ? size_t(Values[size_t(i)].size()) : 0;
+        header += varintSize(length);
+        chars += length;
+        if (!wide && size_t(i) < used)
+            wide = std::any_of(Values[size_t(i)].begin(), Values[size_t(i)].end(),
+                               [](QChar c) { return c.unicode() > 0xFF; });
+    }
+    const size_t need = header + (wide ? 1 + 2 * chars : chars);
+    uint64_t offset = FEnd & (BlockSize - 1);
+    const bool inBlock = (FEnd >> BlockBits) < FBlocks.size();
+    if (!inBlock || offset + need > BlockSize) {
+        const uint64_t start = inBlock ? ((FEnd >> BlockBits) + 1) << BlockBits : FEnd;
+        const uint64_t blocks = std::max<uint64_t>(1, (need + BlockSize - 1) / BlockSize);
+        if (start + blocks * BlockSize > SelectedBit) {
+            // Rows changed many times leave old bodies behind: written anew the table fits again.
+            if (FEnd > 0 && !FRows.empty()) {
+                rewriteAll(FColCount, {});
+                return store(Values);
+            }
+            throw std::bad_alloc();
+        }
+        const size_t size = blocks == 1 ? BlockSize : need;
+        FAllocations.push_back(std::make_unique_for_overwrite<uint8_t[]>(size));
+        FAllocated += qsizetype(size);
+        uint8_t* base = FAllocations.back().get();
+        for (uint64_t b = 0; b < blocks; ++b)
+            FBlocks.push_back(base + b * BlockSize);
+        FEnd = start;
+        offset = 0;
+    }
+    const uint32_t position = uint32_t(FEnd);
+    uint8_t* out = FBlocks[position >> BlockBits] + offset;
+    uint8_t* p = out;
+    *p++ = wide ? WideRow : 0;
+    for (int i = 0; i < FColCount; ++i)
+        p = putVarint(p, size_t(i) < used ? size_t(Values[size_t(i)].size()) : 0);
+    if (wide) {
+        if (reinterpret_cast<uintptr_t>(p) & 1)
+            *p++ = 0;
+        for (size_t i = 0; i < used; ++i) {
+            memcpy(p, Values[i].data(), size_t(Values[i].size()) * 2);
+            p += Values[i].size() * 2;
+        }
+    } else {
+        for (size_t i = 0; i < used; ++i)
+            for (const QChar c : Values[i])
+                *p++ = uint8_t(c.unicode());
+    }
+    const uint64_t end = FEnd + uint64_t(p - out);
+    // A row of its own allocation ends its blocks.
+    FEnd = need > BlockSize ? ((end + BlockSize - 1) >> BlockBits) << BlockBits : end;
+    return position;
+}
+
+void TDynStringTabs::decode(int RowIdx, std::vector<QStringView>& Views, QString& Scratch) const
+{
+    Views.clear();
+    const TRowBody body = parseBody(at(position(RowIdx)), FColCount);
+    const uint8_t* lengths = body.lengths;
+    if (body.wide) {
+        const auto* data = reinterpret_cast<const char16_t*>(body.data);
+        for (int i = 0; i < FColCount; ++i) {
+            size_t length;
+            lengths = getVarint(lengths, length);
+            Views.emplace_back(data, qsizetype(length));
+            data += length;
+        }
         return;
-    while (ColCount() < N) {
-        FText += RowColumnEnd;
-        FEnds.append(FText.size());
     }
-    if (ColCount() > N) {
-        FText.truncate(columnStart(N));
-        FEnds.resize(N);
+    QVarLengthArray<size_t, 16> sizes(FColCount);
+    size_t total = 0;
+    for (int i = 0; i < FColCount; ++i) {
+        lengths = getVarint(lengths, sizes[i]);
+        total += sizes[i];
     }
-    Changed();
+    Scratch.resize(qsizetype(total));
+    QChar* out = Scratch.data();
+    for (size_t k = 0; k < total; ++k)
+        out[k] = QChar(char16_t(body.data[k]));
+    size_t from = 0;
+    for (int i = 0; i < FColCount; ++i) {
+        Views.emplace_back(out + from, qsizetype(sizes[i]));
+        from += sizes[i];
+    }
 }
 
-QStringView TDynStringRow::ColumnView(int Idx) const
+QStringView TDynStringTabs::ValueView(int ColIdx, int RowIdx, QString& Scratch) const
 {
-    if (Idx < 0 || Idx >= ColCount())
+    if (ColIdx < 0 || ColIdx >= FColCount || RowIdx < 0 || RowIdx >= RowCount())
         return {};
-    const qsizetype start = columnStart(Idx);
-    return QStringView(FText).sliced(start, FEnds[Idx] - 2 - start);
-}
-
-void TDynStringRow::replaceText(int Idx, qsizetype From, qsizetype To, QStringView With)
-{
-    FText.replace(From, To - From, With.data(), With.size());
-    const qsizetype shift = With.size() - (To - From);
-    for (qsizetype i = Idx; i < FEnds.size(); ++i)
-        FEnds[i] += shift;
-}
-
-void TDynStringRow::SetColumn(int Idx, const QString& Value)
-{
-    if (Idx < 0 || Idx >= ColCount())
-        return;
-    replaceText(Idx, columnStart(Idx), FEnds[Idx] - 2, Value);
-    Changed();
-}
-
-void TDynStringRow::SetColumns(const QStringList& Values)
-{
-    const qsizetype n = std::min(Values.size(), qsizetype(ColCount()));
-    for (qsizetype i = 0; i < n; ++i)
-        replaceText(int(i), columnStart(int(i)), FEnds[i] - 2, Values.at(i));
-    Changed();
-}
-
-void TDynStringRow::AppendCol()
-{
-    FText += RowColumnEnd;
-    FEnds.append(FText.size());
-    Changed();
-}
-
-void TDynStringRow::InsertCol(int Idx)
-{
-    if (Idx < 0 || Idx > ColCount())
-        throw EListError(errmsg::ListIndexError(), Idx);
-    const qsizetype start = columnStart(Idx);
-    FEnds.insert(Idx, start);
-    replaceText(Idx, start, start, RowColumnEnd);
-    Changed();
-}
-
-void TDynStringRow::DeleteCol(int Idx)
-{
-    if (Idx < 0 || Idx >= ColCount())
-        throw EListError(errmsg::ListIndexError(), Idx);
-    replaceText(Idx, columnStart(Idx), FEnds[Idx], {});
-    FEnds.remove(Idx);
-    Changed();
-}
-
-TDynStringTabs::TDynStringTabs() : FRows(true, false) {}
-
-void TDynStringTabs::SetColCount(int Value)
-{
-    if (Value == FColCount)
-        return;
-    for (int i = 0; i < RowCount(); ++i)
-        Rows(i)->SetColCount(Value);
-    FColCount = Value;
-}
-
-void TDynStringTabs::Clear()
-{
-    FRows.Clear();
-}
-
-void TDynStringTabs::RowAppend()
-{
-    FRows.Add(new TDynStringRow(FColCount));
-}
-
-TDynStringRow* TDynStringTabs::RowAppend(std::span<const QStringView> Values)
-{
-    auto row = std::make_unique<TDynStringRow>(Values, FColCount);
-    FRows.Add(row.get());
-    return row.release();
-}
-
-void TDynStringTabs::RowInsert(int Index)
-{
-    auto row = std::make_unique<TDynStringRow>(FColCount);
-    FRows.Insert(Index, row.get());
-    row.release();
-}
-
-void TDynStringTabs::RowDelete(int Index)
-{
-    FRows.Delete(Index);
-}
-
-void TDynStringTabs::ColAppend()
-{
-    for (int i = 0; i < RowCount(); ++i)
-        Rows(i)->AppendCol();
-    ++FColCount;
-}
-
-void TDynStringTabs::ColInsert(int Index)
-{
-    for (int i = 0; i < RowCount(); ++i)
-        Rows(i)->InsertCol(Index);
-    ++FColCount;
-}
-
-void TDynStringTabs::ColDelete(int Index)
-{
-    for (int i = 0; i < RowCount(); ++i)
-        Rows(i)->DeleteCol(Index);
-    --FColCount;
+    const TRowBody body = parseBody(at(position(RowIdx)), FColCount);
+    const uint8_t* lengths = body.lengths;
+    size_t before = 0;
+    size_t length = 0;
+    for (int i = 0; i <= ColIdx; ++i) {
+        before += length;
+        lengths = getVarint(lengths, length);
+    }
+    if (body.wide)
+        return QStringView(reinterpret_cast<const char16_t*>(body.data) + before, qsizetype(length));
+    Scratch.resize(qsizetype(length));
+    QChar* out = Scratch.data();
+    const uint8_t* in = body.data + before;
+    for (size_t k = 0; k < length; ++k)
+        out[k] = QChar(char16_t(in[k]));
+    return Scratch;
 }
 
 QString TDynStringTabs::GetValue(int ColIdx, int RowIdx) const
 {
-    return GetRow(RowIdx)->GetColumn(ColIdx);
+    QString scratch;
+    const QStringView view = ValueView(ColIdx, RowIdx, scratch);
+    return view.data() == scratch.constData() ? scratch : view.toString();
+}
+
+QStringList TDynStringTabs::RowValues(int RowIdx) const
+{
+    QStringList values;
+    if (RowIdx < 0 || RowIdx >= RowCount())
+        return values;
+    std::vector<QStringView> views;
+    QString scratch;
+    decode(RowIdx, views, scratch);
+    values.reserve(qsizetype(views.size()));
+    for (const QStringView view : views)
+        values.append(view.toString());
+    return values;
+}
+
+int32_t TDynStringTabs::HashOf(std::span<const QStringView> Values, int Cols)
+{
+    const QString text = hashText(Values, Cols);
+    return HashUtf16(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+}
+
+int32_t TDynStringTabs::HashID(int RowIdx) const
+{
+    if (FColCount == 0)
+        return 0;
+    std::vector<QStringView> views;
+    QString scratch;
+    decode(RowIdx, views, scratch);
+    return HashOf(views, FColCount);
+}
+
+void TDynStringTabs::SetSelected(int RowIdx, bool Value)
+{
+    uint32_t& row = FRows[size_t(RowIdx)];
+    row = Value ? row | SelectedBit : row & ~SelectedBit;
+}
+
+void TDynStringTabs::SetValues(int RowIdx, const QStringList& Values)
+{
+    if (RowIdx < 0 || RowIdx >= RowCount())
+        return;
+    QStringList values = RowValues(RowIdx);
+    for (qsizetype i = 0; i < std::min(Values.size(), values.size()); ++i)
+        values[i] = Values.at(i);
+    const std::vector<QStringView> views(values.cbegin(), values.cend());
+    const uint32_t selected = FRows[size_t(RowIdx)] & SelectedBit;
+    FRows[size_t(RowIdx)] = store(views) | selected;
 }
 
 void TDynStringTabs::SetValue(int ColIdx, int RowIdx, const QString& Value)
 {
-    GetRow(RowIdx)->SetColumn(ColIdx, Value);
+    if (ColIdx < 0 || ColIdx >= FColCount || RowIdx < 0 || RowIdx >= RowCount())
+        return;
+    QStringList values = RowValues(RowIdx);
+    values[ColIdx] = Value;
+    SetValues(RowIdx, values);
+}
+
+void TDynStringTabs::rewriteAll(int NewColCount, const std::function<void(QStringList&)>& Edit)
+{
+    std::vector<uint8_t*> oldBlocks = std::move(FBlocks);
+    std::vector<std::unique_ptr<uint8_t[]>> oldAllocations = std::move(FAllocations);
+    const int oldCols = FColCount;
+    FBlocks.clear();
+    FAllocations.clear();
+    FEnd = 0;
+    FAllocated = 0;
+    std::vector<QStringView> views;
+    QString scratch;
+    for (size_t r = 0; r < FRows.size(); ++r) {
+        // Read from the old blocks with the old column count, written with the new.
+        std::swap(FBlocks, oldBlocks);
+        FColCount = oldCols;
+        decode(int(r), views, scratch);
+        QStringList values;
+        for (const QStringView view : views)
+            values.append(view.toString());
+        std::swap(FBlocks, oldBlocks);
+        FColCount = NewColCount;
+        if (Edit)
+            Edit(values);
+        const std::vector<QStringView> newViews(values.cbegin(), values.cend());
+        FRows[r] = store(newViews) | (FRows[r] & SelectedBit);
+    }
+    FColCount = NewColCount;
+}
+
+void TDynStringTabs::SetColCount(int Value)
+{
+    Value = std::max(Value, 0);
+    if (Value == FColCount)
+        return;
+    rewriteAll(Value, {});
+}
+
+void TDynStringTabs::Clear()
+{
+    FRows.clear();
+    FBlocks.clear();
+    FAllocations.clear();
+    FEnd = 0;
+    FAllocated = 0;
+}
+
+void TDynStringTabs::RowAppend()
+{
+    FRows.push_back(store({}) | SelectedBit);
+}
+
+void TDynStringTabs::RowAppend(std::span<const QStringView> Values)
+{
+    FRows.push_back(store(Values) | SelectedBit);
+}
+
+void TDynStringTabs::checkRow(int Index, bool AllowEnd) const
+{
+    if (Index < 0 || Index > RowCount() || (!AllowEnd && Index == RowCount()))
+        throw EListError(errmsg::ListIndexError(), Index);
+}
+
+void TDynStringTabs::RowInsert(int Index)
+{
+    checkRow(Index, true);
+    const uint32_t row = store({}) | SelectedBit;
+    FRows.insert(FRows.begin() + Index, row);
+}
+
+void TDynStringTabs::RowDelete(int Index)
+{
+    checkRow(Index, false);
+    FRows.erase(FRows.begin() + Index);
+}
+
+void TDynStringTabs::ColAppend()
+{
+    rewriteAll(FColCount + 1, [](QStringList& Values) { Values.append(QString()); });
+}
+
+void TDynStringTabs::ColInsert(int Index)
+{
+    if (Index < 0 || Index > FColCount)
+        throw EListError(errmsg::ListIndexError(), Index);
+    rewriteAll(FColCount + 1, [Index](QStringList& Values) { Values.insert(Index, QString()); });
+}
+
+void TDynStringTabs::ColDelete(int Index)
+{
+    if (Index < 0 || Index >= FColCount)
+        throw EListError(errmsg::ListIndexError(), Index);
+    rewriteAll(FColCount - 1, [Index](QStringList& Values) { Values.removeAt(Index); });
+}
+
+qsizetype TDynStringTabs::MemoryUsed() const
+{
+    return FAllocated + qsizetype(FRows.size() * sizeof(uint32_t)) + qsizetype(FBlocks.capacity() * sizeof(void*));
 }

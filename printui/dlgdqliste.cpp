@@ -41,9 +41,15 @@ void deleteDQListe()
     delete dqListeInstance().data();
 }
 
-TDynStringRow* gridRow(void* Item)
+// The grid's items are the row indexes of the records, counted from 1 so that no item is null.
+int gridRow(void* Item)
 {
-    return static_cast<TDynStringRow*>(Item);
+    return int(reinterpret_cast<quintptr>(Item)) - 1;
+}
+
+void* gridItem(int Row)
+{
+    return reinterpret_cast<void*>(quintptr(Row + 1));
 }
 
 } // namespace
@@ -109,17 +115,17 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
     Pager->setObjectName(QStringLiteral("Pager"));
     layout->addWidget(Pager);
 
-    IGListe->OnGetText = [](QObject*, int ACol, int, void* Item, QString& Text, bool& OK) {
-        OK = ACol > 0 && Item;
-        Text = OK ? gridRow(Item)->GetColumn(ACol - 1) : QString();
+    IGListe->OnGetText = [this](QObject*, int ACol, int, void* Item, QString& Text, bool& OK) {
+        OK = ACol > 0 && Item && FInfo;
+        Text = OK ? FInfo->FieldValues.GetValue(ACol - 1, gridRow(Item)) : QString();
     };
-    IGListe->OnGetCheck = [](QObject*, int, int, void* Item, bool& Checked, bool& OK) {
-        OK = Item != nullptr;
-        Checked = Item && gridRow(Item)->Selected();
+    IGListe->OnGetCheck = [this](QObject*, int, int, void* Item, bool& Checked, bool& OK) {
+        OK = Item != nullptr && FInfo;
+        Checked = OK && FInfo->Selected(gridRow(Item));
     };
-    IGListe->OnSetCheck = [](QObject*, int, int, void* Item, const bool& Value, bool& Accept) {
-        if (Item)
-            gridRow(Item)->SetSelected(Value);
+    IGListe->OnSetCheck = [this](QObject*, int, int, void* Item, const bool& Value, bool& Accept) {
+        if (Item && FInfo)
+            FInfo->SetSelected(gridRow(Item), Value);
         Accept = true;
     };
     IGListe->OnChangeRow = [this](QObject*, int, void* Item) {
@@ -253,7 +259,7 @@ void TDlgDQListe::FillPage()
     std::vector<void*> rows;
     rows.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
-        rows.push_back(FInfo->GetFilteredRow(first + i));
+        rows.push_back(gridItem(FInfo->GetFiltered(first + i)));
     IGListe->SetData(rows);
     IGListe->SetRowCount(count);
     IGListe->SetRow(0);
@@ -270,7 +276,7 @@ void TDlgDQListe::PagerChange()
 void TDlgDQListe::SelectAll(bool Value)
 {
     for (int r = 0; r < FInfo->RecordCount(); ++r)
-        FInfo->GetRow(r)->SetSelected(Value);
+        FInfo->SetSelected(r, Value);
     IGListe->UpdateData();
 }
 
@@ -278,7 +284,7 @@ void TDlgDQListe::SelectListed(bool Value)
 {
     for (void* item : IGListe->Data())
         if (item)
-            gridRow(item)->SetSelected(Value);
+            FInfo->SetSelected(gridRow(item), Value);
     IGListe->UpdateData();
 }
 

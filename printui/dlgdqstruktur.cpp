@@ -390,6 +390,8 @@ void TDlgDQStruktur::BtnUebernehmenClick()
         FInfo.SetDefault();
         FInfo.FileName = path;
         FInfo.CreateNewFields(names);
+        // Sort keys and conditions named fields of the source before.
+        FInfo.ClearOptions();
     } else if (FInfo.RecordCount() > 0) {
         const QList<int> indexes = FieldIndexes();
         for (int r = 0; r < names.size(); ++r) {

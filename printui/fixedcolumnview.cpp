@@ -1,6 +1,8 @@
 // Painting the ruler, the lines and the column marks of the fixed-width view, and moving the marks with the mouse.
 #include "printui/fixedcolumnview.h"
 
+#include "printing/mailmerge/datafile.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,7 +25,7 @@ TFixedColumnView::TFixedColumnView(QWidget* Parent)
     setMinimumSize(200, RulerHeight + 4 * FCharHeight);
 }
 
-void TFixedColumnView::SetLines(const QStringList* Lines)
+void TFixedColumnView::SetLines(const TDataFileLines* Lines)
 {
     FLines = Lines;
     update();
@@ -99,7 +101,7 @@ void TFixedColumnView::paintEvent(QPaintEvent*)
             const qsizetype index = qsizetype(FVertOffset) + row;
             if (index >= FLines->size())
                 break;
-            const QString& line = FLines->at(index);
+            const QStringView line = FLines->at(index);
             if (FHorzOffset >= line.size())
                 continue;
             // Cell by cell keeps the text on the ruler's grid whatever the font does with runs.

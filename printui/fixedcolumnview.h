@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class TDataFileLines;
+
 class TFixedColumnView : public QWidget {
     Q_OBJECT
 public:
@@ -15,7 +17,7 @@ public:
     explicit TFixedColumnView(QWidget* Parent = nullptr);
 
     // The lines are shown, not copied: the wizard keeps them while the view lives.
-    void SetLines(const QStringList* Lines);
+    void SetLines(const TDataFileLines* Lines);
     const QList<int>& Marks() const { return FMarks; }
     void SetMarks(const QList<int>& Marks);
     int HorzOffset() const { return FHorzOffset; }
@@ -46,7 +48,7 @@ protected:
 private:
     void paintRuler(QPainter& Painter);
 
-    const QStringList* FLines = nullptr;
+    const TDataFileLines* FLines = nullptr;
     QList<int> FMarks;
     QFont FTextFont;
     QFont FRulerFont;

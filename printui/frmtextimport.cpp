@@ -310,13 +310,22 @@ bool TFrmTextImport::Execute(const QString& TextFileName)
 bool TFrmTextImport::Prepare(const QString& TextFileName)
 {
     FFileName = TextFileName;
+    FColumnCounts.clear();
     const TDataFileProblem problem = ReadDataFileLines(TextFileName, FLines);
     if (problem != TDataFileProblem::dfpNone) {
         FLines.clear();
         ShowDataFileProblem(parentWidget(), problem, TextFileName);
         return false;
     }
-    Memo1->setPlainText(FLines.mid(0, MaxMemoLines).join(u'\n'));
+    // The box shows the first lines, each cut to what fits its width many times over: a file of one very long line
+    // would otherwise be copied whole into it.
+    QString memo;
+    for (qsizetype i = 0; i < std::min<qsizetype>(FLines.size(), MaxMemoLines); ++i) {
+        if (i > 0)
+            memo += u'\n';
+        memo += QStringView(FLines.at(i)).left(MaxMemoColumns);
+    }
+    Memo1->setPlainText(memo);
     applyGuess();
     PBSpalten->SetLines(&FLines);
     SBVert->setRange(0, std::clamp(int(FLines.size()) - 1, 0, MaxMarkedRows));
@@ -439,8 +448,15 @@ void TFrmTextImport::delimiterChanged()
 void TFrmTextImport::fillSeparatorPreview()
 {
     const bool namesFirst = CBFeldnamen->isChecked();
-    const QStringList records = PreviewRecords(FLines, FDelimiter, MaxPreviewRecords + (namesFirst ? 1 : 0));
-    const int columns = std::max(1, TSeriendruckInfo::CountSeparatedFields(records.mid(0, 1), FSeparator, FDelimiter));
+    const QStringList records =
+        PreviewRecords(FLines, FSeparator, FDelimiter, MaxPreviewRecords + (namesFirst ? 1 : 0));
+    // Every line counts: a column that only later lines hold would be lost when the file is saved.
+    const auto key = std::pair(FSeparator.unicode(), FDelimiter.unicode());
+    auto known = FColumnCounts.constFind(key);
+    if (known == FColumnCounts.cend())
+        known = FColumnCounts.insert(
+            key, std::max(1, TSeriendruckInfo::CountSeparatedFields(FLines, FSeparator, FDelimiter)));
+    const int columns = *known;
     QStringList header = namesFirst && !records.isEmpty()
                              ? trimmedAll(TSeriendruckInfo::SplitSeparated(records.first(), FSeparator, FDelimiter))
                              : numberedNames(columns);
@@ -448,6 +464,10 @@ void TFrmTextImport::fillSeparatorPreview()
     for (qsizetype i = namesFirst ? 1 : 0; i < records.size(); ++i)
         rows.append(TSeriendruckInfo::SplitSeparated(records.at(i), FSeparator, FDelimiter));
     header.resize(columns);
+    // Columns that the names line does not reach are numbered as without names.
+    for (qsizetype c = 0; c < header.size(); ++c)
+        if (header.at(c).isEmpty())
+            header[c] = QStringLiteral("Feld-%1").arg(c + 1);
     fillPreview(header, rows);
 }
 
@@ -455,7 +475,7 @@ void TFrmTextImport::fillFixedPreview()
 {
     const bool namesFirst = CBFeldnamen->isChecked();
     const QList<int>& marks = PBSpalten->Marks();
-    const QStringList records = PreviewRecords(FLines, QChar(), MaxPreviewRecords + (namesFirst ? 1 : 0));
+    const QStringList records = PreviewRecords(FLines, QChar(), QChar(), MaxPreviewRecords + (namesFirst ? 1 : 0));
     const int columns = int(marks.size()) + 1;
     QStringList header = namesFirst && !records.isEmpty()
                              ? trimmedAll(TSeriendruckInfo::SplitAtPositions(records.first(), marks))
@@ -486,10 +506,11 @@ void TFrmTextImport::fillPreview(const QStringList& Header, const QList<QStringL
     for (int r = 0; r < Rows.size(); ++r) {
         const QStringList& values = Rows.at(r);
         for (int c = 0; c < columns && c < values.size(); ++c) {
-            auto* item = new QTableWidgetItem(values.at(c));
+            // A cell shows no more than the memo does of a line.
+            auto* item = new QTableWidgetItem(values.at(c).left(MaxMemoColumns));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             SGVorschau->setItem(r, c, item);
-            widths[size_t(c)] = std::max(widths[size_t(c)], cellMetrics.horizontalAdvance(values.at(c)));
+            widths[size_t(c)] = std::max(widths[size_t(c)], cellMetrics.horizontalAdvance(item->text()));
         }
     }
     for (int c = 0; c < columns; ++c)
@@ -535,6 +556,8 @@ void TFrmTextImport::finish()
     FInfo.Separator = FSeparator;
     FInfo.Delimiter = FDelimiter;
     FInfo.CreateNewFields(trimmedAll(HeaderNames()));
+    // Sort keys and conditions name fields of the source before by number.
+    FInfo.ClearOptions();
     if (RBFesteBreite->isChecked()) {
         FInfo.FileKind = sdfk_Fix;
         const QList<int>& marks = PBSpalten->Marks();

@@ -2,10 +2,12 @@
 // with the field names from its first line or given by the user.
 #pragma once
 
+#include "printing/mailmerge/datafile.h"
 #include "widgets/modaldialog.h"
 
 #include <QChar>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 class QButtonGroup;
@@ -29,6 +31,7 @@ public:
     // Previews show the first records only, the memo the first lines; marks and import use every line.
     static constexpr int MaxPreviewRecords = 500;
     static constexpr int MaxMemoLines = 1000;
+    static constexpr int MaxMemoColumns = 1000;
 
     explicit TFrmTextImport(TSeriendruckInfo& Info, QWidget* Parent = nullptr);
     ~TFrmTextImport() override;
@@ -44,7 +47,7 @@ public:
     QChar Separator() const { return FSeparator; }
     QChar Delimiter() const { return FDelimiter; }
     int SelectedColumn() const { return FSelCol; }
-    const QStringList& Lines() const { return FLines; }
+    const TDataFileLines& Lines() const { return FLines; }
     // The names the preview's header row holds.
     QStringList HeaderNames() const;
 
@@ -97,7 +100,10 @@ private:
 
     TSeriendruckInfo& FInfo;
     QString FFileName;
-    QStringList FLines;
+    // The lines of the file, kept compactly: a file of millions of short lines is held in about twice its size.
+    TDataFileLines FLines;
+    // Columns of the whole file by separator and delimiter, counted once each.
+    QMap<std::pair<char16_t, char16_t>, int> FColumnCounts;
     QChar FSeparator = QChar(9);
     QChar FDelimiter;
     int FSelCol = -1;

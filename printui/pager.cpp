@@ -177,7 +177,8 @@ void TPager::BuildLayout()
     FCurrent->resize(FBtnWidth, PagerHeight);
 
     const int navWidth = navCount * FBtnWidth;
-    FMaxPageBtns = std::clamp((width() - navWidth) / FBtnWidth, 0, std::min(MaxPageButtons, FPages));
+    // The current page is shown however narrow the pager is.
+    FMaxPageBtns = std::clamp((width() - navWidth) / FBtnWidth, 1, std::min(MaxPageButtons, FPages));
     int x = (width() - navWidth - FMaxPageBtns * FBtnWidth) / 2;
     FBtnFirst->setVisible(outer);
     FBtnLast->setVisible(outer);
@@ -214,6 +215,11 @@ void TPager::UpdateButtons()
     }
     if (m >= p) {
         FillSlots(x, 0, p);
+        return;
+    }
+    if (m < 3) {
+        // No room for an ellipsis beside the current page: the pages around it, as many as fit.
+        FillSlots(x, std::clamp(FPageIndex - (m - 1) / 2, 0, p - m), m);
         return;
     }
     // The right ellipsis covers the pages after the slots; the left one those before them.

@@ -1,6 +1,8 @@
 // Guessing a text file's format and finding its columns for the import wizard.
 #include "printui/textimportformat.h"
 
+#include "printing/mailmerge/datafile.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -11,29 +13,23 @@ bool isBlankImportLine(QStringView Line)
     return std::all_of(Line.begin(), Line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
-QStringList nonBlankLines(const QStringList& Lines, qsizetype MaxCount)
+QStringList nonBlankLines(const TDataFileLines& Lines, qsizetype MaxCount)
 {
     QStringList used;
-    for (const QString& line : Lines) {
+    for (const QStringView line : Lines) {
         if (used.size() >= MaxCount)
             break;
         if (!isBlankImportLine(line))
-            used.append(line);
+            used.append(line.toString());
     }
     return used;
 }
 
-// The separator counted outside double-quoted text, as a spreadsheet writes it.
-int countOutsideQuotes(QStringView Line, QChar Separator)
+// The separator counted outside double-quoted values, as a spreadsheet writes them.
+int countOutsideQuotes(QStringView Record, QChar Separator)
 {
     int count = 0;
-    bool quoted = false;
-    for (const QChar c : Line) {
-        if (c == u'"')
-            quoted = !quoted;
-        else if (c == Separator && !quoted)
-            ++count;
-    }
+    EndsInsideQuotes(Record, Separator, QChar(u'"'), false, &count);
     return count;
 }
 
@@ -51,26 +47,25 @@ bool valueStartsWithQuote(QStringView Line, QChar Separator)
     return false;
 }
 
-// The lines whose columns count: blank ones and, with names, the first are left out.
-std::vector<QStringView> columnLines(const QStringList& Lines, bool NamesFirst)
+// Visits the lines whose columns count: blank ones and, with names, the first are left out.
+template <typename Visit>
+void forColumnLines(const TDataFileLines& Lines, bool NamesFirst, const Visit& Line)
 {
-    std::vector<QStringView> used;
     bool skipNames = NamesFirst;
-    for (const QString& line : Lines) {
+    for (const QStringView line : Lines) {
         if (isBlankImportLine(line))
             continue;
         if (skipNames) {
             skipNames = false;
             continue;
         }
-        used.push_back(line);
+        Line(line);
     }
-    return used;
 }
 
 } // namespace
 
-TTextFormatGuess GuessTextFormat(const QStringList& Lines)
+TTextFormatGuess GuessTextFormat(const TDataFileLines& Lines)
 {
     // Only the first lines decide, except for the lengths of fixed-width lines.
     TTextFormatGuess guess;
@@ -80,7 +75,7 @@ TTextFormatGuess GuessTextFormat(const QStringList& Lines)
     const qsizetype width = firstLines.at(1).size();
     int used = 0;
     bool sameWidth = true;
-    for (const QString& line : Lines) {
+    for (const QStringView line : Lines) {
         if (isBlankImportLine(line))
             continue;
         if (++used > 1 && line.size() != width) {
@@ -93,10 +88,10 @@ TTextFormatGuess GuessTextFormat(const QStringList& Lines)
         return guess;
     }
     // A quoted value may run over a line end: the separators are counted in whole records.
-    const QStringList first = PreviewRecords(Lines, QChar(u'"'), 2);
-    if (first.size() < 2)
-        return guess;
     for (const QChar separator : {QChar(9), QChar(u';'), QChar(u','), QChar(u' ')}) {
+        const QStringList first = PreviewRecords(Lines, separator, QChar(u'"'), 2);
+        if (first.size() < 2)
+            continue;
         const int count = countOutsideQuotes(first.at(0), separator);
         if (count > 0 && count == countOutsideQuotes(first.at(1), separator)) {
             guess.Kind = tfkSeparated;
@@ -109,17 +104,17 @@ TTextFormatGuess GuessTextFormat(const QStringList& Lines)
     return guess;
 }
 
-QList<int> FindColumnMarks(const QStringList& Lines, bool NamesFirst)
+QList<int> FindColumnMarks(const TDataFileLines& Lines, bool NamesFirst)
 {
-    const std::vector<QStringView> used = columnLines(Lines, NamesFirst);
-    qsizetype length = 0;
-    for (const QStringView line : used)
-        length = std::max(length, line.size());
-    std::vector<bool> occupied(size_t(length), false);
-    for (const QStringView line : used)
-        for (qsizetype i = 0; i < line.size(); ++i)
-            if (line.at(i) != u' ')
+    std::vector<bool> occupied;
+    forColumnLines(Lines, NamesFirst, [&occupied](QStringView Line) {
+        if (size_t(Line.size()) > occupied.size())
+            occupied.resize(size_t(Line.size()), false);
+        for (qsizetype i = 0; i < Line.size(); ++i)
+            if (Line.at(i) != u' ')
                 occupied[size_t(i)] = true;
+    });
+    const qsizetype length = qsizetype(occupied.size());
     QList<int> marks;
     for (qsizetype i = 1; i < length; ++i)
         if (occupied[size_t(i)] && !occupied[size_t(i - 1)])
@@ -127,28 +122,30 @@ QList<int> FindColumnMarks(const QStringList& Lines, bool NamesFirst)
     return marks;
 }
 
-int LongestLineLength(const QStringList& Lines, bool NamesFirst)
+int LongestLineLength(const TDataFileLines& Lines, bool NamesFirst)
 {
     qsizetype length = 0;
-    for (const QStringView line : columnLines(Lines, NamesFirst))
-        length = std::max(length, line.size());
+    forColumnLines(Lines, NamesFirst, [&length](QStringView Line) { length = std::max(length, Line.size()); });
     return int(length);
 }
 
-QStringList PreviewRecords(const QStringList& Lines, QChar Delimiter, int MaxCount)
+QStringList PreviewRecords(const TDataFileLines& Lines, QChar Separator, QChar Delimiter, int MaxCount)
 {
     QStringList records;
+    qsizetype openToEnd = Lines.size();
+    const auto lineAt = [&Lines](qsizetype i, QStringView& View) {
+        if (i >= Lines.size())
+            return false;
+        View = Lines.at(i);
+        return true;
+    };
     for (qsizetype i = 0; i < Lines.size() && records.size() < MaxCount; ++i) {
-        QString line = Lines.at(i);
         // A value that runs over a line end, as the import joins it.
-        if (!Delimiter.isNull() && line.count(Delimiter) % 2 == 1) {
-            bool open = true;
-            while (open && i + 1 < Lines.size()) {
-                const QString& next = Lines.at(++i);
-                line += u'\n';
-                line += next;
-                open = next.count(Delimiter) % 2 == 0;
-            }
+        const qsizetype last = RecordLastLine(lineAt, i, Separator, Delimiter, openToEnd);
+        QString line = Lines.at(i).toString();
+        while (i < last) {
+            line += u'\n';
+            line += Lines.at(++i);
         }
         if (!isBlankImportLine(line))
             records.append(line);

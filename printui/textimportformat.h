@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class TDataFileLines;
+
 enum TTextFormatKind { tfkNone, tfkSeparated, tfkFixed };
 
 struct TTextFormatGuess {
@@ -18,14 +20,14 @@ struct TTextFormatGuess {
 // Blank lines take no part. Three or more lines of which all from the second on are as long as the second: fixed
 // width. Else the first of TAB, ";", "," and " " that stands in the first line and as often in the second, counted
 // outside double-quoted text; the double quote is the delimiter when a value of those lines begins with one.
-TTextFormatGuess GuessTextFormat(const QStringList& Lines);
+TTextFormatGuess GuessTextFormat(const TDataFileLines& Lines);
 
 // The positions (from 0) where a column begins after blanks in every used line; the first line is left out when it
 // holds the names.
-QList<int> FindColumnMarks(const QStringList& Lines, bool NamesFirst);
+QList<int> FindColumnMarks(const TDataFileLines& Lines, bool NamesFirst);
 // The longest used line: how far the column view scrolls.
-int LongestLineLength(const QStringList& Lines, bool NamesFirst);
+int LongestLineLength(const TDataFileLines& Lines, bool NamesFirst);
 
-// The first MaxCount lines that are not blank, a line that leaves a delimiter open joined with the ones that close
-// it, as the import reads records.
-QStringList PreviewRecords(const QStringList& Lines, QChar Delimiter, int MaxCount);
+// The first MaxCount records that are not blank, a line that leaves a quoted value open joined with the ones that
+// close it, as the import reads records.
+QStringList PreviewRecords(const TDataFileLines& Lines, QChar Separator, QChar Delimiter, int MaxCount);

@@ -178,12 +178,280 @@ TDataFileProblem ReadDataFileText(const QString& FileName, QString& Text)
     return TDataFileProblem::dfpNone;
 }
 
-TDataFileProblem ReadDataFileLines(const QString& FileName, QStringList& Lines)
+struct TDataFileReader::TImpl {
+    static constexpr qsizetype PieceSize = qsizetype(1) << 20;
+
+    bool fill();
+    void decodeLineInto(const char* Data, qsizetype Size, QString& Line);
+
+    QFile FFile;
+    QByteArray FBuffer;
+    qsizetype FPos = 0;
+    bool FEnd = true;
+    bool FUtf16 = false;
+    QString FText; // a UTF-16 file, decoded whole
+    qsizetype FTextPos = 0;
+    QStringDecoder FUtf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    TDataFileProblem FProblem = TDataFileProblem::dfpNone;
+};
+
+void TDataFileReader::TImpl::decodeLineInto(const char* Data, qsizetype Size, QString& Line)
 {
-    Lines.clear();
+    bool ascii = true;
+    for (qsizetype i = 0; i < Size && ascii; ++i)
+        ascii = uint8_t(Data[i]) < 0x80;
+    if (ascii) {
+        Line.resize(Size);
+        QChar* out = Line.data();
+        for (qsizetype i = 0; i < Size; ++i)
+            out[i] = QChar(char16_t(uint8_t(Data[i])));
+    } else if (IsValidUtf8(Data, Size)) {
+        Line.resize(Size);
+        QChar* end = FUtf8.appendToBuffer(Line.data(), QByteArrayView(Data, Size));
+        Line.resize(end - Line.constData());
+    } else {
+        Line = codepage::fromAnsi(Data, Size);
+    }
+}
+
+TDataFileReader::TDataFileReader() : FImpl(std::make_unique<TImpl>()) {}
+TDataFileReader::~TDataFileReader() = default;
+
+TDataFileProblem TDataFileReader::Problem() const
+{
+    return FImpl->FProblem;
+}
+
+TDataFileProblem TDataFileReader::Open(const QString& FileName)
+{
+    TImpl& m = *FImpl;
+    m.FProblem = TDataFileProblem::dfpNone;
+    const QFileInfo info(FileName);
+    if (!info.exists())
+        return m.FProblem = TDataFileProblem::dfpMissing;
+    if (!info.isFile())
+        return m.FProblem = TDataFileProblem::dfpUnreadable;
+    if (info.size() > MaxDataFileSize)
+        return m.FProblem = TDataFileProblem::dfpTooLarge;
+    m.FFile.setFileName(FileName);
+    if (!m.FFile.open(QIODevice::ReadOnly))
+        return m.FProblem = TDataFileProblem::dfpUnreadable;
+    if (m.FFile.size() > MaxDataFileSize)
+        return m.FProblem = TDataFileProblem::dfpTooLarge;
+    // The kind is checked over the whole file before a line is handed out.
+    const QByteArray head = m.FFile.peek(8);
+    m.FUtf16 = hasUtf16Bom(head);
+    if (startsWith(head, "PK\x03\x04", 4) || startsWith(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        return m.FProblem = TDataFileProblem::dfpOfficeDocument;
+    QByteArray piece(TImpl::PieceSize, Qt::Uninitialized);
+    qint64 total = 0;
+    for (qint64 n; (n = m.FFile.read(piece.data(), TImpl::PieceSize)) > 0;) {
+        total += n;
+        if (!m.FUtf16 && memchr(piece.constData(), 0, size_t(n)))
+            return m.FProblem = TDataFileProblem::dfpNoText;
+    }
+    if (total != m.FFile.size() || !m.FFile.seek(0))
+        return m.FProblem = TDataFileProblem::dfpUnreadable;
+    if (m.FUtf16) {
+        // Rare enough to be decoded whole.
+        QByteArray bytes = m.FFile.readAll();
+        if (bytes.size() != total)
+            return m.FProblem = TDataFileProblem::dfpUnreadable;
+        m.FText = DecodeDataFileText(bytes);
+        m.FEnd = true;
+        return m.FProblem;
+    }
+    m.FBuffer.clear();
+    m.FPos = 0;
+    m.FEnd = false;
+    if (!m.fill())
+        return m.FProblem;
+    if (startsWith(m.FBuffer, "\xEF\xBB\xBF", 3))
+        m.FPos = 3;
+    return m.FProblem;
+}
+
+bool TDataFileReader::TImpl::fill()
+{
+    if (FEnd)
+        return false;
+    FBuffer.remove(0, FPos);
+    FPos = 0;
+    const qsizetype kept = FBuffer.size();
+    FBuffer.resize(kept + PieceSize);
+    const qint64 n = FFile.read(FBuffer.data() + kept, PieceSize);
+    if (n < 0) {
+        FProblem = TDataFileProblem::dfpUnreadable;
+        FBuffer.resize(kept);
+        FEnd = true;
+        return false;
+    }
+    FBuffer.resize(kept + qsizetype(n));
+    if (n == 0)
+        FEnd = true;
+    return n > 0;
+}
+
+bool TDataFileReader::Next(QString& Line)
+{
+    TImpl& m = *FImpl;
+    if (m.FUtf16) {
+        if (m.FTextPos >= m.FText.size())
+            return false;
+        const QChar* d = m.FText.constData();
+        const qsizetype size = m.FText.size();
+        qsizetype i = m.FTextPos;
+        while (i < size && d[i] != u'\n' && d[i] != u'\r')
+            ++i;
+        Line = m.FText.sliced(m.FTextPos, i - m.FTextPos);
+        if (i < size && d[i] == u'\r' && i + 1 < size && d[i + 1] == u'\n')
+            ++i;
+        m.FTextPos = i + 1;
+        return true;
+    }
+    while (true) {
+        const char* d = m.FBuffer.constData();
+        const qsizetype size = m.FBuffer.size();
+        qsizetype i = m.FPos;
+        while (i < size && d[i] != '\n' && d[i] != '\r')
+            ++i;
+        // A line end must be seen whole: a CR at the end of the piece may have its LF in the next.
+        if ((i == size || (d[i] == '\r' && i + 1 == size)) && !m.FEnd) {
+            m.fill();
+            continue;
+        }
+        if (i == m.FPos && i == size)
+            return false;
+        m.decodeLineInto(d + m.FPos, i - m.FPos, Line);
+        if (i < size && d[i] == '\r' && i + 1 < size && d[i + 1] == '\n')
+            ++i;
+        m.FPos = std::min(i + 1, size);
+        return true;
+    }
+}
+
+void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
+                          std::vector<QStringView>& Values)
+{
+    Values.clear();
+    const bool delimited = !Delimiter.isNull();
+    const QChar* d = Text.data();
+    const qsizetype n = Text.size();
+    // A built value is never longer than its part of the text, so the scratch never moves while views point in.
+    if (delimited && Scratch.size() < size_t(n))
+        Scratch.resize(size_t(n));
+    QChar* out = Scratch.data();
+    qsizetype i = 0;
+    while (true) {
+        const qsizetype start = i;
+        bool quoted = false;
+        if (delimited) {
+            qsizetype q = i;
+            if (Separator != u' ')
+                while (q < n && d[q] == u' ')
+                    ++q;
+            if (q < n && d[q] == Delimiter) {
+                QChar* const value = out;
+                QChar* w = std::copy(d + start, d + q, out);
+                qsizetype k = q + 1;
+                while (k < n) {
+                    if (d[k] != Delimiter) {
+                        *w++ = d[k++];
+                    } else if (k + 1 < n && d[k + 1] == Delimiter) {
+                        *w++ = Delimiter;
+                        k += 2;
+                    } else {
+                        quoted = true;
+                        ++k;
+                        break;
+                    }
+                }
+                if (quoted) {
+                    while (k < n && d[k] != Separator)
+                        *w++ = d[k++];
+                    Values.emplace_back(value, w - value);
+                    out = w;
+                    i = k;
+                }
+            }
+        }
+        if (!quoted) {
+            while (i < n && d[i] != Separator)
+                ++i;
+            Values.push_back(Text.sliced(start, i - start));
+        }
+        if (i >= n)
+            return;
+        ++i; // the separator
+    }
+}
+
+bool EndsInsideQuotes(QStringView Text, QChar Separator, QChar Delimiter, bool Inside, int* Separators)
+{
+    bool atStart = !Inside;
+    const QChar* d = Text.data();
+    const qsizetype n = Text.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const QChar c = d[k];
+        if (Inside) {
+            if (c == Delimiter) {
+                if (k + 1 < n && d[k + 1] == Delimiter) {
+                    ++k;
+                } else {
+                    Inside = false;
+                    atStart = false;
+                }
+            }
+        } else if (c == Separator) {
+            atStart = true;
+            if (Separators)
+                ++*Separators;
+        } else if (atStart && c == Delimiter && !Delimiter.isNull()) {
+            Inside = true;
+        } else if (!(atStart && c == u' ')) {
+            atStart = false;
+        }
+    }
+    return Inside;
+}
+
+TDataFileLines TDataFileLines::FromText(QString Text)
+{
+    TDataFileLines lines;
+    lines.FText = std::move(Text);
+    forEachLine(lines.FText.constData(), lines.FText.size(),
+                [&lines](qsizetype Start, qsizetype) { lines.FStarts.push_back(uint32_t(Start)); });
+    lines.FStarts.shrink_to_fit();
+    return lines;
+}
+
+QStringView TDataFileLines::at(qsizetype Index) const
+{
+    const qsizetype start = FStarts[size_t(Index)];
+    qsizetype end = Index + 1 < size() ? qsizetype(FStarts[size_t(Index) + 1]) : FText.size();
+    // The line end before the next line: LF, CR LF or CR.
+    if (Index + 1 < size()) {
+        if (end > start && FText.at(end - 1) == u'\n')
+            --end;
+        if (end > start && FText.at(end - 1) == u'\r')
+            --end;
+    } else {
+        while (end > start && (FText.at(end - 1) == u'\n' || FText.at(end - 1) == u'\r'))
+            --end;
+    }
+    return QStringView(FText).sliced(start, end - start);
+}
+
+void TDataFileLines::clear()
+{
+    FText.clear();
+    FStarts.clear();
+}
+
+TDataFileProblem ReadDataFileLines(const QString& FileName, TDataFileLines& Lines)
+{
     QString text;
     const TDataFileProblem problem = ReadDataFileText(FileName, text);
-    for (const QStringView line : DataFileLineViews(text))
-        Lines.append(line.toString());
+    Lines = TDataFileLines::FromText(std::move(text));
     return problem;
 }

@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 // Why a data file gave no lines.
 enum class TDataFileProblem : uint8_t {
@@ -23,8 +26,66 @@ constexpr qint64 MaxDataFileSize = qint64(256) * 1024 * 1024;
 // The file's text (see DecodeDataFileText). Checks size and kind before anything is decoded; never allocates
 // more than the file's size for its bytes.
 TDataFileProblem ReadDataFileText(const QString& FileName, QString& Text);
-// The same cut into lines.
-TDataFileProblem ReadDataFileLines(const QString& FileName, QStringList& Lines);
+
+// A data file read line by line, a piece of its bytes at a time: the whole text is never held at once (UTF-16
+// files excepted, which are decoded whole). Lines are decoded and cut as DecodeDataFileText and DataFileLineViews
+// do.
+class TDataFileReader {
+public:
+    TDataFileReader();
+    ~TDataFileReader();
+    TDataFileReader(const TDataFileReader&) = delete;
+    TDataFileReader& operator=(const TDataFileReader&) = delete;
+
+    // Checks size and kind over the whole file first; dfpNone when its lines can be read.
+    TDataFileProblem Open(const QString& FileName);
+    // The next line into Line, whose memory is reused; false at the end or when reading failed.
+    bool Next(QString& Line);
+    // dfpUnreadable when reading failed after Open.
+    TDataFileProblem Problem() const;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};
+
+// The lines of a text kept as that one text and where each line starts: millions of short lines cost their text
+// and four bytes each, not a string object apiece. Cut as DataFileLineViews cuts.
+class TDataFileLines {
+public:
+    TDataFileLines() = default;
+    static TDataFileLines FromText(QString Text);
+
+    qsizetype size() const { return qsizetype(FStarts.size()); }
+    bool isEmpty() const { return FStarts.empty(); }
+    QStringView at(qsizetype Index) const;
+    void clear();
+
+    class const_iterator {
+    public:
+        const_iterator(const TDataFileLines* Lines, qsizetype Index) : FLines(Lines), FIndex(Index) {}
+        QStringView operator*() const { return FLines->at(FIndex); }
+        const_iterator& operator++()
+        {
+            ++FIndex;
+            return *this;
+        }
+        bool operator!=(const const_iterator& Other) const { return FIndex != Other.FIndex; }
+
+    private:
+        const TDataFileLines* FLines;
+        qsizetype FIndex;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    QString FText;
+    std::vector<uint32_t> FStarts;
+};
+
+// The file's lines kept compactly (see ReadDataFileText).
+TDataFileProblem ReadDataFileLines(const QString& FileName, TDataFileLines& Lines);
 
 // Refuses bytes that are no text: NUL bytes without a UTF-16 byte-order mark, office documents.
 TDataFileProblem CheckDataFileBytes(const QByteArray& Bytes);
@@ -39,3 +100,39 @@ QStringList DecodeDataFileLines(const QByteArray& Bytes);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
 bool IsValidUtf8(const char* Data, qsizetype Size);
+
+// Separated values. A delimiter opens a quoted value only at the start of a value (blanks before it stay in the
+// value); inside, a doubled delimiter stands for one and a single one closes it, and what follows up to the next
+// separator is appended. Anywhere else a delimiter is a character of the value, and so is one whose quoted value
+// never closes. The views point into Text or into Scratch.
+void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
+                          std::vector<QStringView>& Values);
+// Scans Text by the same rules from inside a quoted value or from the start of one; true when it ends inside one.
+// Separators outside quoted values are added to Separators when it is given.
+bool EndsInsideQuotes(QStringView Text, QChar Separator, QChar Delimiter, bool Inside, int* Separators = nullptr);
+
+// The last line of the record that begins at line First: a record runs over line ends only while a quoted value is
+// open. One that stays open to the last line is read as line First alone. OpenToEnd starts high and carries
+// from call to call (a scan that is inside a quoted value at the start of a line from there on never closes), so
+// that stray delimiters cost one pass over the lines, not one per delimiter.
+// Line(i, View) gives line i and answers false past the last line; Line(First) must exist.
+template <typename LineAt>
+qsizetype RecordLastLine(const LineAt& Line, qsizetype First, QChar Separator, QChar Delimiter, qsizetype& OpenToEnd)
+{
+    if (Delimiter.isNull())
+        return First;
+    QStringView view;
+    Line(First, view);
+    if (!view.contains(Delimiter) || !EndsInsideQuotes(view, Separator, Delimiter, false))
+        return First;
+    qsizetype last = First;
+    bool inside = true;
+    while (inside && last + 1 < OpenToEnd && Line(last + 1, view)) {
+        ++last;
+        inside = EndsInsideQuotes(view, Separator, Delimiter, true);
+    }
+    if (!inside)
+        return last;
+    OpenToEnd = std::min(OpenToEnd, First + 1);
+    return First;
+}

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <numeric>
 #include <vector>
 
@@ -113,18 +114,14 @@ bool test(QStringView Raw, const TPreparedCondition& C, const TCollators& Collat
     return passesOrdering(C.type, Collators.forCase(C.caseIg).compare(v, C.value));
 }
 
-std::optional<double> roundedNumber(QStringView Text)
-{
-    const std::optional<double> number = ReadMailMergeNumber(Text);
-    return number ? std::optional<double>(std::nearbyint(*number)) : std::nullopt;
-}
-
 // One sort key's view of the rows being sorted: each row's number when its text reads as one (NaN when not), and
 // the rank of its text in collation order, equal texts sharing one rank. Each distinct text is read and gets its
 // collation key once, so that comparing two rows costs no more than comparing two integers.
 struct TSortColumn {
     std::vector<double> numbers;
     std::vector<int32_t> ranks;
+    // Every text a number, or none: the ranks alone give the order.
+    bool byRank = false;
 
     int compare(size_t A, size_t B) const
     {
@@ -136,38 +133,56 @@ struct TSortColumn {
 
 TSortColumn sortColumn(const TDynStringTabs& Values, int Field, const QList<int>& Rows, const QCollator& Collator)
 {
-    // The views point into the rows, which do not change while the list is sorted.
+    // Each distinct text is kept once; the views point into those copies.
     QHash<QStringView, int32_t> indexOfText;
+    std::deque<QString> owned;
     QList<QStringView> texts;
     std::vector<int32_t> textOfRow(size_t(Rows.size()));
+    QString scratch;
     for (qsizetype i = 0; i < Rows.size(); ++i) {
-        const QStringView text = Values.ValueView(Field, Rows.at(i));
+        const QStringView text = Values.ValueView(Field, Rows.at(i), scratch);
         auto it = indexOfText.constFind(text);
         if (it == indexOfText.cend()) {
-            it = indexOfText.insert(text, int32_t(texts.size()));
-            texts.append(text);
+            owned.push_back(text.toString());
+            it = indexOfText.insert(owned.back(), int32_t(texts.size()));
+            texts.append(owned.back());
         }
         textOfRow[size_t(i)] = *it;
     }
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(texts.size()));
-    for (const QStringView text : std::as_const(texts))
-        keys.push_back(Collator.sortKey(text.toString()));
-    std::vector<int32_t> byKey(keys.size());
-    std::iota(byKey.begin(), byKey.end(), 0);
-    std::sort(byKey.begin(), byKey.end(),
-              [&](int32_t a, int32_t b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
-    std::vector<int32_t> rankOfText(keys.size());
-    int32_t rank = 0;
-    for (size_t k = 0; k < byKey.size(); ++k) {
-        if (k > 0 && keys[size_t(byKey[k - 1])].compare(keys[size_t(byKey[k])]) != 0)
-            ++rank;
-        rankOfText[size_t(byKey[k])] = rank;
+    std::vector<double> numberOfText(size_t(texts.size()));
+    size_t numbers = 0;
+    for (qsizetype t = 0; t < texts.size(); ++t) {
+        numberOfText[size_t(t)] = ReadMailMergeNumber(texts.at(t)).value_or(std::nan(""));
+        numbers += std::isnan(numberOfText[size_t(t)]) ? 0 : 1;
     }
-    std::vector<double> numberOfText(keys.size());
-    for (qsizetype t = 0; t < texts.size(); ++t)
-        numberOfText[size_t(t)] = roundedNumber(texts.at(t)).value_or(std::nan(""));
+    std::vector<int32_t> byKey(size_t(texts.size()));
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::vector<int32_t> rankOfText(byKey.size());
+    int32_t rank = 0;
+    if (numbers == byKey.size()) {
+        // Only numbers: ranked by value, no collation needed.
+        std::sort(byKey.begin(), byKey.end(),
+                  [&](int32_t a, int32_t b) { return numberOfText[size_t(a)] < numberOfText[size_t(b)]; });
+        for (size_t k = 0; k < byKey.size(); ++k) {
+            if (k > 0 && numberOfText[size_t(byKey[k - 1])] != numberOfText[size_t(byKey[k])])
+                ++rank;
+            rankOfText[size_t(byKey[k])] = rank;
+        }
+    } else {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(texts.size()));
+        for (const QStringView text : std::as_const(texts))
+            keys.push_back(Collator.sortKey(text.toString()));
+        std::sort(byKey.begin(), byKey.end(),
+                  [&](int32_t a, int32_t b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        for (size_t k = 0; k < byKey.size(); ++k) {
+            if (k > 0 && keys[size_t(byKey[k - 1])].compare(keys[size_t(byKey[k])]) != 0)
+                ++rank;
+            rankOfText[size_t(byKey[k])] = rank;
+        }
+    }
     TSortColumn column;
+    column.byRank = numbers == 0 || numbers == size_t(texts.size());
     column.numbers.resize(textOfRow.size());
     column.ranks.resize(textOfRow.size());
     for (size_t i = 0; i < textOfRow.size(); ++i) {
@@ -248,14 +263,28 @@ bool TSeriendruckInfo::TestCondition(const QString& Value, const QString& Part, 
     return test(Value, prepare(0, Part, Type, CaseIg, CompValue, sdco_AND), TCollators());
 }
 
+void TSeriendruckInfo::ensureFiltered() const
+{
+    // Asked before the list was built for the present rows, it would answer for rows that are not in it.
+    if (!FFilteredStale && FFilteredRows == RecordCount())
+        return;
+    auto* self = const_cast<TSeriendruckInfo*>(this);
+    const int position = FFilteredNo;
+    self->GetFilteredRecords();
+    if (position >= 0 && filteredSize() > 0)
+        self->FFilteredNo = std::min(position, filteredSize() - 1);
+}
+
 int TSeriendruckInfo::FilteredCount() const
 {
-    return UseFilter || UseSelected ? int(FFiltered.size()) : RecordCount();
+    ensureFiltered();
+    return UseFilter || UseSelected ? filteredSize() : RecordCount();
 }
 
 int TSeriendruckInfo::GetFiltered(int Position) const
 {
-    return Position >= 0 && Position < FFiltered.size() ? FFiltered.at(Position) : -1;
+    ensureFiltered();
+    return Position >= 0 && Position < filteredSize() ? filteredAt(Position) : -1;
 }
 
 void TSeriendruckInfo::SetUseFilter(bool Value)
@@ -277,7 +306,9 @@ void TSeriendruckInfo::SetUseSelected(bool Value)
 void TSeriendruckInfo::GetFilteredRecords()
 {
     FFiltered.clear();
-    FFiltered.reserve(RecordCount());
+    FFilteredAll = false;
+    FFilteredStale = false;
+    FFilteredRows = RecordCount();
     std::vector<TPreparedCondition> conditions;
     if (UseFilter)
         for (const TSDCondition& c : Conditions) {
@@ -285,10 +316,36 @@ void TSeriendruckInfo::GetFilteredRecords()
                 break;
             conditions.push_back(prepare(c.FldIdx, c.Part, c.Type, c.CaseIg, c.Value, c.Opp));
         }
+    if (!UseSelected && conditions.empty() && SortFldIdx1 < 0) {
+        // Every record in table order: the list needs no memory of its own.
+        FFilteredAll = true;
+        SyncFiltered();
+        return;
+    }
+    FFiltered.reserve(RecordCount());
     const TCollators collators;
+    QString scratch;
+    // Values repeat (towns, salutations): each condition remembers its answer for the texts it met, up to a limit.
+    struct TMemo {
+        QHash<QStringView, bool> answers; // views into texts
+        std::deque<QString> texts;
+    };
+    constexpr qsizetype MemoLimit = 65536;
+    std::vector<TMemo> memos(conditions.size());
+    const auto passes = [&](size_t Index, QStringView Value) {
+        TMemo& memo = memos[Index];
+        const auto known = memo.answers.constFind(Value);
+        if (known != memo.answers.cend())
+            return *known;
+        const bool answer = test(Value, conditions[Index], collators);
+        if (memo.answers.size() < MemoLimit) {
+            memo.texts.push_back(Value.toString());
+            memo.answers.insert(memo.texts.back(), answer);
+        }
+        return answer;
+    };
     for (int r = 0; r < RecordCount(); ++r) {
-        const TDynStringRow* row = GetRow(r);
-        if (UseSelected && !row->Selected())
+        if (UseSelected && !FieldValues.Selected(r))
             continue;
         // An OR of runs joined by AND: a run stops at its first failure, the whole at the first passing run.
         bool run = true;
@@ -300,7 +357,7 @@ void TSeriendruckInfo::GetFilteredRecords()
                 run = true;
             }
             if (run)
-                run = test(row->ColumnView(c.field), c, collators);
+                run = passes(i, FieldValues.ValueView(c.field, r, scratch));
         }
         if (run)
             FFiltered.append(r);
@@ -313,17 +370,30 @@ void TSeriendruckInfo::GetFilteredRecords()
             SortFldIdx2 >= 0 ? std::optional(sortColumn(FieldValues, SortFldIdx2, FFiltered, collator)) : std::nullopt;
         std::vector<int> order(size_t(FFiltered.size()));
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            int result = first.compare(size_t(a), size_t(b));
-            if (SortType1 == sdst_Desc)
-                result = -result;
-            if (result == 0 && second) {
-                result = second->compare(size_t(a), size_t(b));
-                if (SortType2 == sdst_Desc)
-                    result = -result;
+        if (first.byRank && (!second || second->byRank)) {
+            // Both keys in one number per record; the position breaks ties, which keeps table order.
+            std::vector<std::pair<uint64_t, int>> keyed(order.size());
+            for (size_t i = 0; i < keyed.size(); ++i) {
+                const uint32_t k1 = uint32_t(first.ranks[i]) ^ (SortType1 == sdst_Desc ? 0xFFFFFFFFu : 0u);
+                const uint32_t k2 =
+                    second ? uint32_t(second->ranks[i]) ^ (SortType2 == sdst_Desc ? 0xFFFFFFFFu : 0u) : 0u;
+                keyed[i] = {(uint64_t(k1) << 32) | k2, int(i)};
             }
-            return result < 0;
-        });
+            std::sort(keyed.begin(), keyed.end());
+            for (size_t i = 0; i < keyed.size(); ++i)
+                order[i] = keyed[i].second;
+        } else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                int result = first.compare(size_t(a), size_t(b));
+                if (SortType1 == sdst_Desc)
+                    result = -result;
+                if (result == 0 && second) {
+                    result = second->compare(size_t(a), size_t(b));
+                    if (SortType2 == sdst_Desc)
+                        result = -result;
+                }
+                return result < 0;
+            });
         QList<int> sorted;
         sorted.reserve(FFiltered.size());
         for (const int i : order)
@@ -335,38 +405,42 @@ void TSeriendruckInfo::GetFilteredRecords()
 
 void TSeriendruckInfo::SyncFiltered()
 {
-    if (FFiltered.isEmpty())
+    if (filteredSize() == 0)
         return;
-    const qsizetype position = FFiltered.indexOf(FRecordNo);
-    FFilteredNo = position < 0 ? 0 : int(position);
+    const int position = filteredIndexOf(FRecordNo);
+    FFilteredNo = position < 0 ? 0 : position;
 }
 
-bool TSeriendruckInfo::MoveTo(const TDynStringRow* Row)
+bool TSeriendruckInfo::MoveTo(int Row)
 {
-    for (int i = 0; i < FFiltered.size(); ++i)
-        if (GetRow(FFiltered.at(i)) == Row) {
-            FFilteredNo = i;
-            return true;
-        }
-    return false;
+    ensureFiltered();
+    const int position = filteredIndexOf(Row);
+    if (position < 0)
+        return false;
+    FFilteredNo = position;
+    return true;
 }
 
 bool TSeriendruckInfo::IsFirstFiltered() const
 {
-    return FFiltered.isEmpty() ? FRecordNo == 0 : FFilteredNo == 0;
+    ensureFiltered();
+    return filteredSize() == 0 ? FRecordNo == 0 : FFilteredNo == 0;
 }
 
 bool TSeriendruckInfo::IsLastFiltered() const
 {
-    return FFiltered.isEmpty() ? FRecordNo + 1 == RecordCount() : FFilteredNo + 1 == FFiltered.size();
+    ensureFiltered();
+    return filteredSize() == 0 ? FRecordNo + 1 == RecordCount() : FFilteredNo + 1 == filteredSize();
 }
 
 int TSeriendruckInfo::CompareRows(int RowA, int RowB, int Field) const
 {
-    const QStringView a = FieldValues.ValueView(Field, RowA);
-    const QStringView b = FieldValues.ValueView(Field, RowB);
-    const std::optional<double> na = roundedNumber(a);
-    const std::optional<double> nb = roundedNumber(b);
+    QString scratchA;
+    QString scratchB;
+    const QStringView a = FieldValues.ValueView(Field, RowA, scratchA);
+    const QStringView b = FieldValues.ValueView(Field, RowB, scratchB);
+    const std::optional<double> na = ReadMailMergeNumber(a);
+    const std::optional<double> nb = ReadMailMergeNumber(b);
     if (na && nb)
         return CompareOrder(*na, *nb);
     return collatorFor(true).compare(a, b);
@@ -400,7 +474,8 @@ QList<int> TSeriendruckInfo::GetMaxColWidths(const std::function<int(int, const 
     // Measuring text is slow and columns repeat their values: each distinct value is measured once. The rows
     // are visited once for all columns, each row's text being one piece of memory.
     struct TColumn {
-        QSet<QStringView> Measured;
+        QSet<QStringView> Measured; // views into Owned
+        std::deque<QString> Owned;
         bool Open = false;
         bool Plain = false; // shown as stored: no text part, prefix or suffix
     };
@@ -414,24 +489,29 @@ QList<int> TSeriendruckInfo::GetMaxColWidths(const std::function<int(int, const 
         columns[size_t(f)].Plain = info.Textteil.isEmpty() && info.Praefix.isEmpty() && info.Suffix.isEmpty();
         ++open;
     }
-    const int count = Filtered ? int(FFiltered.size()) : RecordCount();
+    if (Filtered)
+        ensureFiltered();
+    QString scratch;
+    const int count = Filtered ? filteredSize() : RecordCount();
     for (int i = 0; i < count && open > 0; ++i) {
-        const TDynStringRow* row = GetRow(Filtered ? FFiltered.at(i) : i);
+        const int row = Filtered ? filteredAt(i) : i;
         for (int f = 0; f < fields; ++f) {
             TColumn& column = columns[size_t(f)];
             if (!column.Open)
                 continue;
-            const QStringView value = row->ColumnView(f);
-            const qsizetype known = column.Measured.size();
-            column.Measured.insert(value);
-            if (column.Measured.size() == known)
+            QStringView value = FieldValues.ValueView(f, row, scratch);
+            if (column.Measured.contains(value))
                 continue;
+            column.Owned.push_back(value.toString());
+            value = column.Owned.back();
+            column.Measured.insert(value);
             const QString shown = column.Plain ? QString::fromRawData(value.data(), value.size())
                                                : FieldInfos.at(f).ChangeValue(value.toString());
             widest[f] = std::max(widest[f], TextWidth(f, shown));
             if (Limit > 0 && widest[f] >= Limit) {
                 column.Open = false;
                 column.Measured = {};
+                column.Owned = {};
                 --open;
             }
         }

@@ -6,8 +6,12 @@
 #include "printing/textpart.h"
 
 #include <QChar>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <deque>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -25,59 +29,6 @@ QString flattenedForFile(const QString& Value)
 bool isBlankLine(QStringView Line)
 {
     return std::all_of(Line.begin(), Line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
-}
-
-// True when an odd number of delimiters stands in the text: a quoted value goes on in the next line.
-bool oddDelimiters(QStringView Text, QChar Delimiter)
-{
-    return Text.count(Delimiter) % 2 == 1;
-}
-
-// The values of a separated line, as views into the line or, for a value with delimiters, into Scratch: such a
-// value is built there from its runs, a doubled delimiter inside a delimited value standing for the delimiter.
-void splitSeparatedLine(QStringView Line, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
-                        std::vector<QStringView>& Values)
-{
-    Values.clear();
-    const bool delimited = !Delimiter.isNull();
-    const QChar* d = Line.data();
-    const qsizetype n = Line.size();
-    // A built value is never longer than its part of the line, so the scratch never moves while views point in.
-    if (delimited && Scratch.size() < size_t(n))
-        Scratch.resize(size_t(n));
-    QChar* out = Scratch.data();
-    qsizetype i = 0;
-    while (true) {
-        const qsizetype start = i;
-        while (i < n && d[i] != Separator && !(delimited && d[i] == Delimiter))
-            ++i;
-        if (i < n && delimited && d[i] == Delimiter) {
-            QChar* const value = out;
-            out = std::copy(d + start, d + i, out);
-            bool inside = false;
-            while (i < n) {
-                if (d[i] == Delimiter) {
-                    if (inside && i + 1 < n && d[i + 1] == Delimiter) {
-                        *out++ = Delimiter;
-                        i += 2;
-                    } else {
-                        inside = !inside;
-                        ++i;
-                    }
-                } else if (d[i] == Separator && !inside) {
-                    break;
-                } else {
-                    *out++ = d[i++];
-                }
-            }
-            Values.emplace_back(value, out - value);
-        } else {
-            Values.push_back(Line.sliced(start, i - start));
-        }
-        if (i >= n)
-            return;
-        ++i; // the separator
-    }
 }
 
 } // namespace
@@ -116,8 +67,10 @@ void TSeriendruckInfo::ClearFixInfos()
 
 void TSeriendruckInfo::ClearValues()
 {
+    rowsChanged();
     FieldValues.Clear();
     FFiltered.clear();
+    FFilteredAll = false;
     FRecordNo = -1;
     FFilteredNo = -1;
 }
@@ -143,6 +96,8 @@ void TSeriendruckInfo::CreateNewFields(const QStringList& Names)
     FKept.reset();
     ClearValues();
     FieldInfos.clear();
+    FFileColumns = 0;
+    FBackupDone = false;
     for (int i = 0; i < Names.size(); ++i) {
         TSDFieldInfo info;
         info.FieldName = Names.at(i);
@@ -155,6 +110,7 @@ void TSeriendruckInfo::CreateNewFields(const QStringList& Names)
 
 void TSeriendruckInfo::AppendField(const QString& Name)
 {
+    rowsChanged();
     TSDFieldInfo info;
     info.FieldName = Name;
     info.FieldIdx = FieldCount();
@@ -164,10 +120,14 @@ void TSeriendruckInfo::AppendField(const QString& Name)
 
 void TSeriendruckInfo::DeleteField(int Index)
 {
+    rowsChanged();
     if (Index < 0 || Index >= FieldCount())
         return;
     FieldValues.ColDelete(Index);
     FieldInfos.removeAt(Index);
+    // The user took the column out: the file no longer keeps it.
+    if (FFileColumns > Index)
+        --FFileColumns;
 }
 
 int TSeriendruckInfo::FindFieldNo(QStringView Name) const
@@ -214,18 +174,21 @@ const TSDFieldInfo* TSeriendruckInfo::GetFieldInfo(int Index) const
 
 void TSeriendruckInfo::Append()
 {
+    rowsChanged();
     FieldValues.RowAppend();
     FRecordNo = RecordCount() - 1;
 }
 
 void TSeriendruckInfo::InsertRecord(int Index)
 {
+    rowsChanged();
     FieldValues.RowInsert(Index);
     FRecordNo = Index;
 }
 
 void TSeriendruckInfo::DeleteRecord(int Index)
 {
+    rowsChanged();
     FieldValues.RowDelete(Index);
     if (Index >= RecordCount())
         FRecordNo = RecordCount() - 1;
@@ -240,14 +203,16 @@ QString TSeriendruckInfo::GetFieldValue(int Record, int Field) const
 
 void TSeriendruckInfo::SetFieldValue(int Record, int Field, const QString& Value)
 {
-    if (Record >= 0 && Record < RecordCount() && Field >= 0 && Field < FieldValues.ColCount())
+    if (Record >= 0 && Record < RecordCount() && Field >= 0 && Field < FieldValues.ColCount()) {
         FieldValues.SetValue(Field, Record, Value.trimmed());
+        rowsChanged();
+    }
 }
 
 bool TSeriendruckInfo::HasUnselected() const
 {
     for (int i = 0; i < RecordCount(); ++i)
-        if (!GetRow(i)->Selected())
+        if (!FieldValues.Selected(i))
             return true;
     return false;
 }
@@ -265,7 +230,7 @@ QStringList TSeriendruckInfo::SplitSeparated(const QString& Line, QChar Separato
 {
     std::vector<QChar> scratch;
     std::vector<QStringView> views;
-    splitSeparatedLine(Line, Separator, Delimiter, scratch, views);
+    SplitSeparatedValues(Line, Separator, Delimiter, scratch, views);
     QStringList values;
     values.reserve(qsizetype(views.size()));
     for (const QStringView value : views)
@@ -273,9 +238,47 @@ QStringList TSeriendruckInfo::SplitSeparated(const QString& Line, QChar Separato
     return values;
 }
 
+namespace {
+
+template <typename Lines_>
+int countSeparatedFields(const Lines_& Lines, QChar Separator, QChar Delimiter)
+{
+    // The widest record decides: a file whose first line is short still keeps every column of the others.
+    int widest = 0;
+    qsizetype openToEnd = Lines.size();
+    const auto lineAt = [&Lines](qsizetype i, QStringView& View) {
+        if (i >= Lines.size())
+            return false;
+        View = Lines.at(i);
+        return true;
+    };
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        const qsizetype last = RecordLastLine(lineAt, i, Separator, Delimiter, openToEnd);
+        int separators = 0;
+        bool inside = false;
+        for (qsizetype k = i; k <= last; ++k)
+            inside = EndsInsideQuotes(Lines.at(k), Separator, Delimiter, inside, &separators);
+        // A quoted value that never closes is read as plain text, its separators included.
+        const int fields =
+            inside ? int(
+                TSeriendruckInfo::SplitSeparated(QStringView(Lines.at(i)).toString(), Separator, Delimiter).size())
+                   : separators + 1;
+        widest = std::max(widest, fields);
+        i = last;
+    }
+    return widest;
+}
+
+} // namespace
+
 int TSeriendruckInfo::CountSeparatedFields(const QStringList& Lines, QChar Separator, QChar Delimiter)
 {
-    return Lines.isEmpty() ? 0 : int(SplitSeparated(Lines.first(), Separator, Delimiter).size());
+    return countSeparatedFields(Lines, Separator, Delimiter);
+}
+
+int TSeriendruckInfo::CountSeparatedFields(const TDataFileLines& Lines, QChar Separator, QChar Delimiter)
+{
+    return countSeparatedFields(Lines, Separator, Delimiter);
 }
 
 QStringList TSeriendruckInfo::SplitAtPositions(const QString& Line, const QList<int>& EndPositions)
@@ -304,88 +307,185 @@ void TSeriendruckInfo::splitFixed(QStringView Line, std::vector<QStringView>& Va
 
 // --- importing -------------------------------------------------------------------------------------
 
-void TSeriendruckInfo::importLines(const QList<QStringView>& Lines)
+void TSeriendruckInfo::importLines(const TLineSource& Line, const std::function<void(qsizetype)>& Consumed)
 {
+    rowsChanged();
     FieldValues.Clear();
     FFiltered.clear();
+    FFilteredAll = false;
     const bool joinQuoted = FileKind == sdfk_Var && !Delimiter.isNull();
     bool namesPending = NamesFirst;
+    int fileColumns = 0;
     QString joined;
     std::vector<QChar> scratch;
     std::vector<QStringView> values;
     values.reserve(size_t(FieldCount()));
-    for (qsizetype i = 0; i < Lines.size(); ++i) {
-        QStringView line = Lines.at(i);
-        // A line end inside an open delimiter belongs to the value (an address cell of two lines).
-        if (joinQuoted && oddDelimiters(line, Delimiter)) {
-            joined = line.toString();
-            bool open = true;
-            while (open && i + 1 < Lines.size()) {
-                const QStringView next = Lines.at(++i);
-                joined += u'\n';
-                joined += next;
-                open = !oddDelimiters(next, Delimiter);
+    qsizetype openToEnd = std::numeric_limits<qsizetype>::max();
+    QStringView line;
+    for (qsizetype i = 0; Line(i, line); ++i) {
+        // A line end inside a quoted value belongs to the value (an address cell of two lines).
+        if (joinQuoted) {
+            const qsizetype last = RecordLastLine(Line, i, Separator, Delimiter, openToEnd);
+            Line(i, line);
+            if (last > i) {
+                joined = line.toString();
+                while (i < last) {
+                    Line(++i, line);
+                    joined += u'\n';
+                    joined += line;
+                }
+                line = joined;
             }
-            line = joined;
         }
+        if (Consumed)
+            Consumed(i);
         if (isBlankLine(line))
             continue;
         if (namesPending) {
             namesPending = false;
+            if (FileKind == sdfk_Var) {
+                SplitSeparatedValues(line, Separator, Delimiter, scratch, values);
+                fileColumns = std::max(fileColumns, int(values.size()));
+            }
             continue;
         }
-        if (FileKind == sdfk_Fix)
+        if (FileKind == sdfk_Fix) {
             splitFixed(line, values);
-        else
-            splitSeparatedLine(line, Separator, Delimiter, scratch, values);
+        } else {
+            SplitSeparatedValues(line, Separator, Delimiter, scratch, values);
+            fileColumns = std::max(fileColumns, int(values.size()));
+        }
         // A record without any value would print a blank card.
         if (std::all_of(values.cbegin(), values.cend(), [](QStringView v) { return isBlankLine(v); }))
             continue;
-        TDynStringRow* row = FieldValues.RowAppend(values);
-        if (!Unselected.isEmpty() && std::binary_search(Unselected.begin(), Unselected.end(), row->HashID()))
-            row->SetSelected(false);
+        FieldValues.RowAppend(values);
+        if (!Unselected.isEmpty()
+            && std::binary_search(Unselected.begin(), Unselected.end(),
+                                  TDynStringTabs::HashOf(values, FieldValues.ColCount())))
+            FieldValues.SetSelected(RecordCount() - 1, false);
     }
+    FFileColumns = fileColumns;
+    FBackupDone = false;
     FRecordNo = RecordCount() > 0 ? 0 : -1;
     GetFilteredRecords();
 }
 
 void TSeriendruckInfo::importLines(const QStringList& Lines)
 {
-    QList<QStringView> views;
-    views.reserve(Lines.size());
-    for (const QString& line : Lines)
-        views.append(line);
-    importLines(views);
+    importLines(
+        [&Lines](qsizetype i, QStringView& View) {
+            if (i >= Lines.size())
+                return false;
+            View = Lines.at(i);
+            return true;
+        },
+        {});
 }
 
 bool TSeriendruckInfo::ImportTextFile()
 {
     FLastError = sdeNoError;
     FLastProblem = TDataFileProblem::dfpNone;
-    QString text;
-    const TDataFileProblem problem = ReadDataFileText(FileName, text);
+    TDataFileReader reader;
+    const TDataFileProblem problem = reader.Open(FileName);
     if (problem != TDataFileProblem::dfpNone) {
         FLastError = sdeNoFile;
         FLastProblem = problem;
         return false;
     }
     FKept.reset();
+    FieldValues.Clear();
     FieldValues.SetColCount(FieldCount());
-    importLines(DataFileLineViews(text));
+    // The file is read a piece at a time. Without a delimiter each line is a record, read into one reused string.
+    if (FileKind == sdfk_Fix || Delimiter.isNull()) {
+        QString current;
+        qsizetype read = 0;
+        importLines(
+            [&](qsizetype i, QStringView& View) {
+                if (i == read) {
+                    if (!reader.Next(current))
+                        return false;
+                    ++read;
+                }
+                View = current;
+                return i + 1 == read;
+            },
+            {});
+    } else {
+        importQuotedFile(reader);
+    }
+    if (reader.Problem() != TDataFileProblem::dfpNone) {
+        ClearValues();
+        FLastError = sdeNoFile;
+        FLastProblem = reader.Problem();
+        return false;
+    }
     return true;
+}
+
+void TSeriendruckInfo::importQuotedFile(TDataFileReader& Reader)
+{
+    // Only lines of a record still open are held, and their strings are reused.
+    std::deque<QString> pending;
+    qsizetype first = 0;
+    std::vector<QString> spare;
+    importLines(
+        [&](qsizetype i, QStringView& View) {
+            while (first + qsizetype(pending.size()) <= i) {
+                QString line;
+                if (!spare.empty()) {
+                    line = std::move(spare.back());
+                    spare.pop_back();
+                }
+                if (!Reader.Next(line))
+                    return false;
+                pending.push_back(std::move(line));
+            }
+            View = pending[size_t(i - first)];
+            return true;
+        },
+        [&](qsizetype Done) {
+            // Lines before Done are no longer asked for; the current one stays until the next is read.
+            while (first < Done && !pending.empty()) {
+                spare.push_back(std::move(pending.front()));
+                pending.pop_front();
+                ++first;
+            }
+        });
 }
 
 void TSeriendruckInfo::ImportTextBuffer(const QStringList& Lines)
 {
     FKept.reset();
+    FieldValues.Clear();
     FieldValues.SetColCount(FieldCount());
     importLines(Lines);
-    FileType = FileKind == sdfk_Var && Separator == QChar(9) && Delimiter.isNull() ? sdft_Data : sdft_Text;
+    // Without a names line the first line is a record: written back, the names would become one.
+    FileType =
+        FileKind == sdfk_Var && Separator == QChar(9) && Delimiter.isNull() && NamesFirst ? sdft_Data : sdft_Text;
+}
+
+void TSeriendruckInfo::ImportTextBuffer(const TDataFileLines& Lines)
+{
+    FKept.reset();
+    FieldValues.Clear();
+    FieldValues.SetColCount(FieldCount());
+    importLines(
+        [&Lines](qsizetype i, QStringView& View) {
+            if (i >= Lines.size())
+                return false;
+            View = Lines.at(i);
+            return true;
+        },
+        {});
+    FileType =
+        FileKind == sdfk_Var && Separator == QChar(9) && Delimiter.isNull() && NamesFirst ? sdft_Data : sdft_Text;
 }
 
 void TSeriendruckInfo::ImportDataBuffer(const QStringList& Lines)
 {
     FKept.reset();
+    FieldValues.Clear();
     FieldValues.SetColCount(FieldCount());
     importLines(Lines);
     FileType = sdft_Data;
@@ -421,10 +521,23 @@ bool TSeriendruckInfo::LoadValues()
     return false;
 }
 
+bool TSeriendruckInfo::CanWriteBack() const
+{
+    return FileType == sdft_Data && FileKind == sdfk_Var && Separator == QChar(9) && Delimiter.isNull() && NamesFirst
+           && FFileColumns <= FieldCount();
+}
+
 bool TSeriendruckInfo::SaveValues()
 {
-    if (!MustSave || FileType != sdft_Data)
+    if (!MustSave || !CanWriteBack())
         return false;
+    if (!FBackupDone && QFileInfo::exists(FileName)) {
+        // The user's own file is kept as it was before this program first writes it.
+        const QString backup = FileName + QStringLiteral(".fwbak");
+        QFile::remove(backup);
+        if (!QFile::copy(FileName, backup))
+            return false;
+    }
     QStringList names;
     for (const TSDFieldInfo& info : FieldInfos)
         names.append(flattenedForFile(info.FieldName));
@@ -433,11 +546,11 @@ bool TSeriendruckInfo::SaveValues()
     // that their hash ids match the next time the file is read.
     QList<std::pair<int, int>> flattened;
     for (int r = 0; r < RecordCount(); ++r) {
-        const TDynStringRow* row = GetRow(r);
+        const QStringList row = FieldValues.RowValues(r);
         for (int c = 0; c < FieldCount(); ++c) {
             if (c > 0)
                 text += u'\t';
-            const QString value = row->GetColumn(c);
+            const QString value = row.value(c);
             const QString stored = flattenedForFile(value);
             if (stored != value)
                 flattened.append({r, c});
@@ -451,6 +564,8 @@ bool TSeriendruckInfo::SaveValues()
         return false;
     for (const auto& [r, c] : flattened)
         FieldValues.SetValue(c, r, flattenedForFile(FieldValues.GetValue(c, r)));
+    FBackupDone = true;
+    FFileColumns = FieldCount();
     MustSave = false;
     return true;
 }

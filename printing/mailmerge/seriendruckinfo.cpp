@@ -155,8 +155,8 @@ void TSeriendruckInfo::Write(TWriter& Writer) const
             writeHash(hash);
     } else {
         for (int i = 0; i < FieldValues.RowCount(); ++i)
-            if (!FieldValues.Rows(i)->Selected())
-                writeHash(FieldValues.Rows(i)->HashID());
+            if (!FieldValues.Selected(i))
+                writeHash(FieldValues.HashID(i));
     }
     Writer.WriteBoolean(false);
     Writer.WriteString(Empfaenger);
@@ -221,6 +221,8 @@ void TSeriendruckInfo::Reset()
     FieldValues.Clear();
     FieldValues.SetColCount(0);
     FFiltered.clear();
+    FFilteredAll = false;
+    FFilteredStale = true;
     FFilteredNo = -1;
     FRecordNo = -1;
     FEditMode = true;
@@ -230,4 +232,6 @@ void TSeriendruckInfo::Reset()
     FLastProblem = TDataFileProblem::dfpNone;
     FUnselectedAsRead.clear();
     FKept.reset();
+    FFileColumns = 0;
+    FBackupDone = false;
 }

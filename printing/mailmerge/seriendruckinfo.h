@@ -151,7 +151,9 @@ public:
     // --- the records --------------------------------------------------------------------------------
     TDynStringTabs FieldValues;
     int RecordCount() const { return FieldValues.RowCount(); }
-    TDynStringRow* GetRow(int Index) const { return FieldValues.GetRow(Index); }
+    // Whether a record is printed; the selection is kept by the hash id of the record's text.
+    bool Selected(int Row) const { return FieldValues.Selected(Row); }
+    void SetSelected(int Row, bool Value) { FieldValues.SetSelected(Row, Value); }
     void Append();
     void InsertRecord(int Index);
     void DeleteRecord(int Index);
@@ -166,11 +168,16 @@ public:
     bool ImportTextFile();
     // Lines of the import wizard: an own data file when separated by TAB without delimiter, else a text source.
     void ImportTextBuffer(const QStringList& Lines);
+    void ImportTextBuffer(const TDataFileLines& Lines);
     void ImportDataBuffer(const QStringList& Lines);
     // Loads the rows of the source a layout names; on failure disconnects but keeps what the layout said.
     bool LoadValues();
-    // Writes the rows of an own data file back when they were changed.
+    // Writes the rows of an own data file back when they were changed. Before the first rewrite of a file since it
+    // was connected or loaded, the file is kept beside it as FileName + ".fwbak".
     bool SaveValues();
+    // True for an own data file (TAB, no delimiter, names in the first line) whose lines hold no more values than
+    // there are fields: only such a file is edited and written back, so that saving keeps every value it held.
+    bool CanWriteBack() const;
     SD_Error LastError() const { return FLastError; }
     TDataFileProblem LastProblem() const { return FLastProblem; }
     bool MustSave = false;
@@ -180,18 +187,18 @@ public:
     // Clamped to the rows; -1 without rows.
     void SetRecordNo(int Value);
     // The position in the filtered list; RecordNo while that list is empty.
-    int FilteredNo() const { return FFiltered.isEmpty() ? FRecordNo : FFilteredNo; }
+    int FilteredNo() const { return filteredSize() == 0 ? FRecordNo : FFilteredNo; }
     void SetFilteredNo(int Value) { FFilteredNo = Value; }
     int FilteredCount() const;
     // The row index at that position of the filtered list; -1 outside it.
     int GetFiltered(int Position) const;
-    TDynStringRow* GetFilteredRow(int Position) const { return GetRow(GetFiltered(Position)); }
     void SetUseFilter(bool Value);
     void SetUseSelected(bool Value);
     // Rebuilds the filtered list: selection, conditions, sort keys; then places FilteredNo.
     void GetFilteredRecords();
     void SyncFiltered();
-    bool MoveTo(const TDynStringRow* Row);
+    // The record of that row becomes current when it is in the filtered list.
+    bool MoveTo(int Row);
     bool IsFirstFiltered() const;
     bool IsLastFiltered() const;
     bool IsFirstRecord() const { return FRecordNo == 0; }
@@ -237,6 +244,7 @@ public:
     static QStringList SplitSeparated(const QString& Line, QChar Separator, QChar Delimiter);
     // 0 for no lines, else 1 plus the separators outside delimiters in the first line.
     static int CountSeparatedFields(const QStringList& Lines, QChar Separator, QChar Delimiter);
+    static int CountSeparatedFields(const TDataFileLines& Lines, QChar Separator, QChar Delimiter);
     // Pieces ending at the given 1-based inclusive positions, and the rest of the line.
     static QStringList SplitAtPositions(const QString& Line, const QList<int>& EndPositions);
 
@@ -257,13 +265,38 @@ private:
                                  QChar Separator, QChar Delimiter);
     void readConditions(TReader& Reader);
     void writeConditions(TWriter& Writer) const;
-    void importLines(const QList<QStringView>& Lines);
+    // Line(i, View) gives line i, false past the last; Consumed(i) tells that lines before i are done with.
+    using TLineSource = std::function<bool(qsizetype, QStringView&)>;
+    void importLines(const TLineSource& Line, const std::function<void(qsizetype)>& Consumed);
     void importLines(const QStringList& Lines);
+    void importQuotedFile(TDataFileReader& Reader);
     void splitFixed(QStringView Line, std::vector<QStringView>& Values) const;
     void removeFields();
 
+    // Builds the filtered list when rows were added, inserted, deleted or changed since it was built; a position
+    // already taken stays as far as the list reaches. The counts and lookups of the list call it first.
+    void ensureFiltered() const;
+    void rowsChanged() { FFilteredStale = true; }
+
+    // The filtered list: every row in table order while FFilteredAll, else the rows in FFiltered.
+    int filteredSize() const { return FFilteredAll ? RecordCount() : int(FFiltered.size()); }
+    int filteredAt(int Position) const { return FFilteredAll ? Position : FFiltered.at(Position); }
+    int filteredIndexOf(int Row) const
+    {
+        if (FFilteredAll)
+            return Row >= 0 && Row < RecordCount() ? Row : -1;
+        return int(FFiltered.indexOf(Row));
+    }
+
     QList<int> FFiltered;
+    bool FFilteredAll = false;
     int FFilteredNo = -1;
+    bool FFilteredStale = true;
+    // The most values a line of the loaded file held, its names line included.
+    int FFileColumns = 0;
+    // The file as it was before this program's first rewrite is kept.
+    bool FBackupDone = false;
+    int FFilteredRows = 0; // the row count the list was built for
     int FRecordNo = -1;
     bool FEditMode = true;
     bool FIsPrinting = false;

@@ -169,7 +169,7 @@ void TSerienNavigation::UpdateSeriendruck()
     TBSerDruck2->setEnabled(info.FilteredCount() > 0);
     ShowRecordNo();
     TBSDEditMode->setChecked(!info.EditMode());
-    TBSDEdit->setEnabled(info.FileType == sdft_Data);
+    TBSDEdit->setEnabled(info.CanWriteBack());
     UpdateNavButtons();
 }
 

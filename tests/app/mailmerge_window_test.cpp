@@ -341,7 +341,7 @@ TEST_F(MailMergeWindowTest, CommandStatesFollowTheSource)
         {"abgewählt",
          [&](MailMergeWindowTest& T) {
              connected(T);
-             T.info->GetRow(1)->SetSelected(false);
+             T.info->SetSelected(1, false);
          },
          true, true, true, true, false, true, true, QString(), QStringLiteral("Max: 3")},
     };
@@ -393,7 +393,7 @@ TEST_F(MailMergeWindowTest, FilterToggledTwiceEndsAsItBegan)
     EXPECT_EQ(form->IISDRecNo->Max(), 3);
     EXPECT_EQ(form->IISDRecNo->toolTip(), QStringLiteral("Max: 3"));
     // "Nur ausgewählte Datensätze" the same way.
-    info->GetRow(0)->SetSelected(false);
+    info->SetSelected(0, false);
     form->UpdateSDControls();
     act("AcSDUseSelected")->trigger();
     EXPECT_EQ(info->FilteredCount(), 2);

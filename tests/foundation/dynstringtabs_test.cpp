@@ -1,33 +1,71 @@
 // Tests of the dynamic string table and its row hashes.
 #include "foundation/dynstringtabs.h"
 
+#include "foundation/errors.h"
 #include "foundation/lookup3.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(DynStringRow, HashFollowsTheContent)
+// Whatever the edits, each row reads back its columns, and its hash id is that of the columns written out with
+// CR LF.
+void expectTable(const TDynStringTabs& Table, const QList<QStringList>& Rows)
 {
-    TDynStringRow empty;
-    EXPECT_EQ(empty.HashID(), 0);
-    EXPECT_TRUE(empty.Selected());
-    empty.AppendCol();
-    EXPECT_EQ(empty.HashID(), HashText("\r\n"));
+    ASSERT_EQ(Table.RowCount(), Rows.size());
+    for (int r = 0; r < Rows.size(); ++r) {
+        const QStringList& columns = Rows.at(r);
+        ASSERT_EQ(Table.ColCount(), columns.size()) << r;
+        QString text;
+        QString scratch;
+        for (int c = 0; c < columns.size(); ++c) {
+            EXPECT_EQ(Table.GetValue(c, r), columns.at(c)) << r << "," << c;
+            EXPECT_EQ(Table.ValueView(c, r, scratch), columns.at(c)) << r << "," << c;
+            text += columns.at(c) + QStringLiteral("\r\n");
+        }
+        EXPECT_EQ(Table.RowValues(r), columns) << r;
+        EXPECT_EQ(Table.HashID(r), columns.isEmpty() ? 0 : HashText(text)) << r;
+    }
+}
 
-    TDynStringRow a(2), b(2);
-    a.SetColumn(0, "Anna");
-    b.SetColumn(0, "Anna");
-    EXPECT_EQ(a.HashID(), b.HashID());
-    EXPECT_EQ(a.HashID(), HashText("Anna\r\n\r\n"));
-    b.SetColumn(1, "Berlin");
-    EXPECT_NE(a.HashID(), b.HashID());
-    b.SetColumn(5, "x"); // outside: ignored
-    EXPECT_EQ(b.GetColumn(5), "");
-    EXPECT_EQ(b.GetColumn(-1), "");
-    EXPECT_THROW(b.DeleteCol(2), EListError);
-    b.InsertCol(0);
-    EXPECT_EQ(b.GetColumn(2), "Berlin");
+TEST(DynStringTabs, RowsKeepTheirValuesThroughEdits)
+{
+    TDynStringTabs table;
+    table.SetColCount(3);
+    const QList<QStringView> values = {u"Müller", u"", u"Zeile 1\nZeile 2", u"zu viel"};
+    table.RowAppend(values);
+    const QList<QStringView> one = {u"a"};
+    table.RowAppend(one);
+    // UTF-16 and Latin-1 rows side by side.
+    const QList<QStringView> wide = {u"Dvořák", u"€", u"ß"};
+    table.RowAppend(wide);
+    expectTable(table, {{QStringLiteral("Müller"), "", "Zeile 1\nZeile 2"},
+                        {"a", "", ""},
+                        {QStringLiteral("Dvořák"), QStringLiteral("€"), QStringLiteral("ß")}});
+    EXPECT_TRUE(table.Selected(0));
+
+    table.SetValue(1, 0, QStringLiteral("Köln"));
+    table.SetValue(0, 2, QStringLiteral("Ärger"));
+    table.SetValue(5, 0, QStringLiteral("ignored"));
+    table.SetSelected(1, false);
+    table.ColInsert(1);
+    table.SetValue(1, 1, QStringLiteral("neu"));
+    expectTable(table, {{QStringLiteral("Müller"), "", QStringLiteral("Köln"), "Zeile 1\nZeile 2"},
+                        {"a", "neu", "", ""},
+                        {QStringLiteral("Ärger"), "", QStringLiteral("€"), QStringLiteral("ß")}});
+    EXPECT_FALSE(table.Selected(1));
+    table.ColDelete(3);
+    table.ColAppend();
+    table.SetValues(1, {"x", "y"});
+    expectTable(table, {{QStringLiteral("Müller"), "", QStringLiteral("Köln"), ""},
+                        {"x", "y", "", ""},
+                        {QStringLiteral("Ärger"), "", QStringLiteral("€"), ""}});
+    EXPECT_FALSE(table.Selected(1));
+    table.SetColCount(2);
+    expectTable(table, {{QStringLiteral("Müller"), ""}, {"x", "y"}, {QStringLiteral("Ärger"), ""}});
+    EXPECT_EQ(table.GetValue(2, 0), QString());
+    EXPECT_EQ(table.GetValue(0, 7), QString());
+    EXPECT_EQ(TDynStringTabs::HashOf(one, 2), HashText(QStringLiteral("a\r\n\r\n")));
 }
 
 TEST(DynStringTabs, TableKeepsItsRowsInShape)
@@ -37,18 +75,10 @@ TEST(DynStringTabs, TableKeepsItsRowsInShape)
     table.RowAppend();
     table.RowAppend();
     table.SetValue(2, 1, "c");
-    EXPECT_EQ(table.GetValue(5, 0), "");
-    table.SetValue(5, 0, "ignored");
-    EXPECT_EQ(table.GetRow(0)->ColCount(), 3);
-
     table.SetColCount(4);
     table.ColInsert(0);
     EXPECT_EQ(table.ColCount(), 5);
     EXPECT_EQ(table.GetValue(3, 1), "c");
-    table.SetColCount(2);
-    EXPECT_EQ(table.GetRow(1)->ColCount(), 2);
-    EXPECT_EQ(table.GetValue(3, 1), "");
-
     table.RowInsert(table.RowCount()); // appends
     EXPECT_EQ(table.RowCount(), 3);
     try {
@@ -57,71 +87,45 @@ TEST(DynStringTabs, TableKeepsItsRowsInShape)
     } catch (const EListError& e) {
         EXPECT_TRUE(e.Message().contains("4"));
     }
-    EXPECT_EQ(table.RowCount(), 3);
+    EXPECT_THROW(table.ColDelete(7), EListError);
+    table.RowInsert(0);
+    EXPECT_EQ(table.GetValue(3, 2), "c");
+    table.RowDelete(0);
     table.RowDelete(0);
     EXPECT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(table.GetValue(3, 0), "c");
     table.Clear();
     EXPECT_EQ(table.RowCount(), 0);
-    EXPECT_EQ(table.ColCount(), 2);
+    EXPECT_EQ(table.ColCount(), 5);
     table.ColDelete(0);
-    EXPECT_EQ(table.ColCount(), 1); // lowered even without rows
+    EXPECT_EQ(table.ColCount(), 4); // lowered even without rows
 }
 
-TEST(DynStringTabs, SetColumnsHashesLikeOneByOne)
+TEST(DynStringTabs, LargeRowsAndManyChangesStayReadable)
 {
-    TDynStringRow byOne(3);
-    byOne.SetColumn(0, QStringLiteral("Müller"));
-    byOne.SetColumn(1, QStringLiteral("Köln"));
-    TDynStringRow atOnce(3);
-    atOnce.SetColumns({QStringLiteral("Müller"), QStringLiteral("Köln")});
-    EXPECT_EQ(atOnce.HashID(), byOne.HashID());
-    EXPECT_EQ(atOnce.GetColumn(2), QString());
-    // Values beyond the columns are dropped.
-    atOnce.SetColumns({"a", "b", "c", "d"});
-    byOne.SetColumn(0, "a");
-    byOne.SetColumn(1, "b");
-    byOne.SetColumn(2, "c");
-    EXPECT_EQ(atOnce.ColCount(), 3);
-    EXPECT_EQ(atOnce.HashID(), byOne.HashID());
-}
-
-TEST(DynStringRow, EditsKeepColumnsAndHashInStep)
-{
-    // Whatever the edits, the hash id is that of the columns written out with CR LF, and each column reads back.
-    const auto expectRow = [](const TDynStringRow& Row, const QStringList& Columns) {
-        ASSERT_EQ(Row.ColCount(), Columns.size());
-        QString text;
-        for (int i = 0; i < Columns.size(); ++i) {
-            EXPECT_EQ(Row.GetColumn(i), Columns.at(i)) << i;
-            EXPECT_EQ(Row.ColumnView(i), Columns.at(i)) << i;
-            text += Columns.at(i) + QStringLiteral("\r\n");
-        }
-        EXPECT_EQ(Row.HashID(), HashText(text));
-    };
-    const QList<QStringView> values = {u"Müller", u"", u"Zeile 1\nZeile 2", u"zu viel"};
-    TDynStringRow row(values, 3);
-    expectRow(row, {QStringLiteral("Müller"), QString(), QStringLiteral("Zeile 1\nZeile 2")});
-    row.SetColumn(1, QStringLiteral("Köln"));
-    expectRow(row, {QStringLiteral("Müller"), QStringLiteral("Köln"), QStringLiteral("Zeile 1\nZeile 2")});
-    row.InsertCol(1);
-    row.SetColumn(0, QString());
-    expectRow(row, {QString(), QString(), QStringLiteral("Köln"), QStringLiteral("Zeile 1\nZeile 2")});
-    row.DeleteCol(3);
-    row.AppendCol();
-    expectRow(row, {QString(), QString(), QStringLiteral("Köln"), QString()});
-    row.SetColCount(2);
-    expectRow(row, {QString(), QString()});
-    EXPECT_EQ(row.ColumnView(2), QStringView());
-
-    // Fewer values than columns: the rest are empty, as in a row set column by column.
+    // A value larger than a block, rows on both sides of it, and a row changed many times.
     TDynStringTabs table;
-    table.SetColCount(3);
-    const QList<QStringView> one = {u"a"};
-    TDynStringRow* short_ = table.RowAppend(one);
-    TDynStringRow byOne(3);
-    byOne.SetColumn(0, QStringLiteral("a"));
-    EXPECT_EQ(short_->HashID(), byOne.HashID());
-    EXPECT_EQ(table.ValueView(0, 0), u"a");
+    table.SetColCount(2);
+    const QString big(3 * 1024 * 1024 + 17, QChar(u'x'));
+    const QString bigWide = QString(700 * 1024, QChar(u'€'));
+    const QList<QStringView> a = {u"vorher", u"1"};
+    const QList<QStringView> b = {big, bigWide};
+    const QList<QStringView> c = {u"nachher", u"ä"};
+    table.RowAppend(a);
+    table.RowAppend(b);
+    table.RowAppend(c);
+    for (int i = 0; i < 2000; ++i)
+        table.SetValue(1, 0, QString(i % 700, QChar(u'0' + i % 10)));
+    expectTable(table,
+                {{"vorher", QString(1999 % 700, QChar(u'9'))}, {big, bigWide}, {"nachher", QStringLiteral("ä")}});
+    // Many short rows cost little more than their text.
+    TDynStringTabs many;
+    many.SetColCount(2);
+    const QList<QStringView> row = {u"Anna", u"Köln"};
+    for (int i = 0; i < 100000; ++i)
+        many.RowAppend(row);
+    EXPECT_LT(many.MemoryUsed(), 100000 * 16 + (1 << 20));
+    EXPECT_EQ(many.GetValue(1, 99999), QStringLiteral("Köln"));
 }
 
 } // namespace

@@ -107,6 +107,15 @@ TEST(SDDataFile, LinesDecodeOneByOne)
     EXPECT_EQ(DecodeDataFileLines(bytes), (QStringList{QStringLiteral("Müller"), QStringLiteral("Müller"),
                                                        QStringLiteral("plain ascii\t;,\"x\"")}));
     EXPECT_EQ(DecodeDataFileLines(QByteArray("a\r\n\r\nb\n")), (QStringList{"a", "", "b"}));
+    // The wizard's compact lines cut alike.
+    for (const QByteArray& text :
+         {QByteArray("a\r\n\r\nb\n"), QByteArray("a\r\rb\r\n\nc"), QByteArray("\n"), QByteArray("x\r"), QByteArray()}) {
+        const TDataFileLines lines = TDataFileLines::FromText(DecodeDataFileText(text));
+        QStringList cut;
+        for (const QStringView line : lines)
+            cut.append(line.toString());
+        EXPECT_EQ(cut, DecodeDataFileLines(text)) << text.toHex().toStdString();
+    }
     EXPECT_TRUE(DecodeDataFileLines(QByteArray()).isEmpty());
     // Overlong forms and surrogates are no UTF-8.
     EXPECT_FALSE(IsValidUtf8("\xC0\xAF", 2));
@@ -124,7 +133,7 @@ TEST(SDDataFile, SeparatedLinesSplitHonouringQuotesAndPositions)
               (QStringList{QStringLiteral("Firma \"Sonne\" GmbH"), "b"}));
     EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields({QStringLiteral("a;\"b;c\";d"), QStringLiteral("x")}, u';', u'"'),
               3);
-    EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields({}, u';', u'"'), 0);
+    EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields(QStringList(), u';', u'"'), 0);
     EXPECT_EQ(TSeriendruckInfo::SplitAtPositions(QStringLiteral("abcdefgh"), {3, 5}),
               (QStringList{"abc", "de", "fgh"}));
 
@@ -190,10 +199,79 @@ TEST(SDDataFile, ReadingMends)
     ASSERT_EQ(info.RecordCount(), 1);
     EXPECT_EQ(dfRow(info, 0), (QStringList{"A", "1\n2;x\n3", "B"}));
 
-    // A delimiter left open to the end takes the rest of the file, and nothing is lost or raised.
-    info.ImportTextBuffer({QStringLiteral("Name;Adresse;Ort"), QStringLiteral("\"offen;a"), QStringLiteral("b;c")});
-    ASSERT_EQ(info.RecordCount(), 1);
-    EXPECT_EQ(info.FieldValues.GetValue(0, 0), QStringLiteral("offen;a\nb;c"));
+    // A delimiter inside a value is a character of it: three lines stay three records.
+    info.ImportTextBuffer({QStringLiteral("Name;Adresse;Ort"), QStringLiteral("Monitor 24\" Zoll;199;Berlin"),
+                           QStringLiteral("Maus;19;Hamburg"), QStringLiteral("Tastatur;29;Köln")});
+    ASSERT_EQ(info.RecordCount(), 3);
+    EXPECT_EQ(dfRow(info, 0), (QStringList{QStringLiteral("Monitor 24\" Zoll"), "199", "Berlin"}));
+    EXPECT_EQ(dfRow(info, 2), (QStringList{"Tastatur", "29", QStringLiteral("Köln")}));
+
+    info.ImportTextBuffer({QStringLiteral("Name;Adresse;Ort"), QStringLiteral("\"offen;a;b"), QStringLiteral("c;d;e"),
+                           QStringLiteral("\"auch;f;g"), QStringLiteral("h;i;j")});
+    ASSERT_EQ(info.RecordCount(), 2);
+    // The first quote closes at the third line's: one value over three lines, as any spreadsheet reads it.
+    EXPECT_EQ(dfRow(info, 0), (QStringList{"offen;a;b\nc;d;e\nauch", "f", "g"}));
+    EXPECT_EQ(dfRow(info, 1), (QStringList{"h", "i", "j"}));
+    // A quoted value that never closes is plain text: every line stays its own record, nothing is lost.
+    info.ImportTextBuffer({QStringLiteral("Name;Adresse;Ort"), QStringLiteral("\"offen;a;b"), QStringLiteral("c;d;e"),
+                           QStringLiteral("\"\"auch;f;g")});
+    ASSERT_EQ(info.RecordCount(), 3);
+    EXPECT_EQ(dfRow(info, 0), (QStringList{"\"offen", "a", "b"}));
+    EXPECT_EQ(dfRow(info, 1), (QStringList{"c", "d", "e"}));
+    EXPECT_EQ(dfRow(info, 2), (QStringList{"auch", "f", "g"}));
+}
+
+TEST(SDDataFile, DelimitersOpenQuotedValuesOnlyAtTheirStart)
+{
+    const QChar q(u'"');
+    const struct {
+        const char* line;
+        QStringList values;
+    } cases[] = {
+        {"\"x;y\";z", {"x;y", "z"}},   {"24\" Zoll;b", {"24\" Zoll", "b"}}, {"a\"b\"c;d", {"a\"b\"c", "d"}},
+        {"\"\";\"\"\"\"", {"", "\""}}, {"  \"x;y\";z", {"  x;y", "z"}}, // blanks before the opening quote stay
+        {"\"x\"y;z", {"xy", "z"}},                                      // text after the closing quote is appended
+        {"\"open;z", {"\"open", "z"}},                                  // never closed: plain text
+        {"a;\"b\"\"\"", {"a", "b\""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TSeriendruckInfo::SplitSeparated(QString::fromUtf8(c.line), u';', q), c.values) << c.line;
+    // The widest record counts, a quoted line break within one record.
+    EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields(
+                  {QStringLiteral("a"), QStringLiteral("1;\"2"), QStringLiteral("x;y\";3;4")}, u';', q),
+              4);
+    EXPECT_EQ(TSeriendruckInfo::CountSeparatedFields({QStringLiteral("24\" Zoll;1"), QStringLiteral("a;b;c")}, u';', q),
+              3);
+}
+
+TEST(SDDataFile, AFileReadInPiecesGivesWhatItsLinesGive)
+{
+    // A quoted line break whose CR and LF lie on both sides of the first megabyte read: the file read a piece at a
+    // time gives the same records as its lines read whole, and no empty one.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gross.csv"));
+    QByteArray bytes = "Nr;Text\r\n";
+    constexpr qsizetype Piece = qsizetype(1) << 20;
+    for (int i = 0; bytes.size() < Piece - 100; ++i)
+        bytes += QByteArray::number(i) + ";K\xc3\xb6ln \"Mitte\"\r\n";
+    const QByteArray open = "letzte;\"erste Zeile";
+    bytes += QByteArray(Piece - 1 - bytes.size() - open.size(), 'x') + open;
+    ASSERT_EQ(bytes.size(), Piece - 1);
+    bytes += "\r\nzweite Zeile\"\r\nEnde;\xfc\r\n"; // the CR is the last byte of the piece
+    ASSERT_TRUE(dfWrite(path, bytes));
+    TSeriendruckInfo file;
+    dfConnect(file, path, {"Nr", "Text"}, u';', u'"');
+    ASSERT_TRUE(file.ImportTextFile());
+    TSeriendruckInfo whole;
+    dfConnect(whole, path, {"Nr", "Text"}, u';', u'"');
+    whole.ImportTextBuffer(DecodeDataFileLines(bytes));
+    ASSERT_EQ(file.RecordCount(), whole.RecordCount());
+    for (int r = 0; r < file.RecordCount(); ++r)
+        ASSERT_EQ(dfRow(file, r), dfRow(whole, r)) << r;
+    const int last = file.RecordCount() - 1;
+    EXPECT_EQ(dfRow(file, last - 1).at(1), QStringLiteral("erste Zeile\nzweite Zeile"));
+    EXPECT_EQ(dfRow(file, last), (QStringList{"Ende", QStringLiteral("ü")}));
+    EXPECT_EQ(dfRow(file, 0), (QStringList{"0", QStringLiteral("Köln \"Mitte\"")}));
 }
 
 TEST(SDDataFile, RefusedBeforeSplitting)

@@ -119,7 +119,7 @@ TEST_F(SDFilter, AllLinksOfThreeConditionsAgainstAReference)
 TEST_F(SDFilter, SelectionAndCounts)
 {
     load({"a", "b", "c", "d"});
-    info.GetRow(1)->SetSelected(false);
+    info.SetSelected(1, false);
     EXPECT_EQ(info.FilteredCount(), 4);
     info.SetUseSelected(true);
     EXPECT_EQ(info.FilteredCount(), 3);
@@ -142,17 +142,20 @@ TEST_F(SDFilter, NumberKeysSortByValueBothWays)
     info.GetFilteredRecords();
     EXPECT_EQ(filtered(), (QList<int>{2, 0, 1}));
 
-    // 1,4 and 1,2 round to the same number: the second key decides, in its own direction.
-    load({"1,4\tb", "1,2\tc", "3\ta", "1,2\ta"}, 2);
+    // Numbers compare as they are, not rounded: 1,2 before 1,4 before 1,6 before 2,4; only equal numbers leave the
+    // order to the second key, in its own direction.
+    load({"1,4\tb", "1,2\tc", "3\ta", "1,2\ta", "2,4\td", "1,6\te"}, 2);
     info.SortFldIdx1 = 0;
     info.SortFldIdx2 = 1;
     for (const SD_SortType first : {sdst_Asc, sdst_Desc}) {
         info.SortType1 = first;
         info.SortType2 = sdst_Desc;
         info.GetFilteredRecords();
-        EXPECT_EQ(info.CompareRows(0, 1, 0), 0);
-        const QList<int> ones = {1, 0, 3};
-        EXPECT_EQ(filtered(), first == sdst_Asc ? ones + QList<int>{2} : QList<int>{2} + ones) << first;
+        EXPECT_LT(info.CompareRows(1, 0, 0), 0);
+        EXPECT_LT(info.CompareRows(5, 4, 0), 0);
+        EXPECT_EQ(info.CompareRows(1, 3, 0), 0);
+        const QList<int> expected = first == sdst_Asc ? QList<int>{1, 3, 0, 5, 4, 2} : QList<int>{2, 4, 5, 0, 1, 3};
+        EXPECT_EQ(filtered(), expected) << first;
     }
     // Without a first key the second is not used; texts compare without case, umlauts by the locale.
     load({"b", "Ä", "a", "B", "z"});
@@ -184,6 +187,26 @@ TEST_F(SDFilter, NumberKeysSortByValueBothWays)
     }
 }
 
+TEST_F(SDFilter, TheListIsBuiltBeforeItIsCountedOrRead)
+{
+    // Records added by the editor count at once, and each position of the list names a row.
+    load({"a", "c"});
+    info.Append();
+    info.SetFieldValue(2, 0, QStringLiteral("c"));
+    EXPECT_EQ(info.FilteredCount(), 3);
+    EXPECT_EQ(info.GetFiltered(2), 2);
+    info.Conditions[0] = TSDCondition{0, QString(), sdct_EQ, true, QStringLiteral("c"), sdco_AND};
+    info.SetUseFilter(true);
+    EXPECT_EQ(info.FilteredCount(), 2);
+    info.Append();
+    info.SetFieldValue(3, 0, QStringLiteral("C"));
+    EXPECT_EQ(info.FilteredCount(), 3);
+    EXPECT_EQ(info.GetFiltered(2), 3);
+    info.DeleteRecord(1);
+    EXPECT_EQ(info.FilteredCount(), 2);
+    EXPECT_EQ(info.GetFiltered(0), 1);
+}
+
 TEST_F(SDFilter, TheCurrentRecordStaysWhenItPasses)
 {
     load({"a", "b", "c", "d"});
@@ -195,10 +218,10 @@ TEST_F(SDFilter, TheCurrentRecordStaysWhenItPasses)
     info.GetFilteredRecords();
     EXPECT_EQ(info.FilteredNo(), 0);
     EXPECT_TRUE(info.IsFirstFiltered());
-    EXPECT_TRUE(info.MoveTo(info.GetRow(3)));
+    EXPECT_TRUE(info.MoveTo(3));
     EXPECT_EQ(info.FilteredNo(), 2);
     EXPECT_TRUE(info.IsLastFiltered());
-    EXPECT_FALSE(info.MoveTo(info.GetRow(0)));
+    EXPECT_FALSE(info.MoveTo(0));
     // Nothing passes: the list is empty and FilteredNo shows RecordNo.
     info.Conditions[0].Type = sdct_NU;
     info.GetFilteredRecords();

@@ -66,8 +66,8 @@ TEST(SDSource, UnselectedRecordsComeBackWithTheLayout)
     info.FileName = path;
     ASSERT_TRUE(info.LoadValues());
     ASSERT_EQ(info.RecordCount(), 5);
-    info.GetRow(1)->SetSelected(false);
-    info.GetRow(3)->SetSelected(false);
+    info.SetSelected(1, false);
+    info.SetSelected(3, false);
     info.SetUseSelected(true);
     EXPECT_EQ(info.FilteredCount(), 3);
     const QByteArray layout = srcLayoutBytes(info);
@@ -77,7 +77,7 @@ TEST(SDSource, UnselectedRecordsComeBackWithTheLayout)
     ASSERT_TRUE(back.LoadValues());
     ASSERT_EQ(back.RecordCount(), 5);
     for (int r = 0; r < 5; ++r)
-        EXPECT_EQ(back.GetRow(r)->Selected(), r != 1 && r != 3) << r;
+        EXPECT_EQ(back.Selected(r), r != 1 && r != 3) << r;
     EXPECT_EQ(back.FilteredCount(), 3);
 
     // A record whose text changed in the file is selected again.
@@ -85,8 +85,8 @@ TEST(SDSource, UnselectedRecordsComeBackWithTheLayout)
     TSeriendruckInfo changed;
     srcReadLayout(changed, layout);
     ASSERT_TRUE(changed.LoadValues());
-    EXPECT_TRUE(changed.GetRow(1)->Selected());
-    EXPECT_FALSE(changed.GetRow(3)->Selected());
+    EXPECT_TRUE(changed.Selected(1));
+    EXPECT_FALSE(changed.Selected(3));
 }
 
 TEST(SDSource, AFailedLoadKeepsWhatTheLayoutSaid)
@@ -111,8 +111,8 @@ TEST(SDSource, AFailedLoadKeepsWhatTheLayoutSaid)
     saved.Absender = QStringLiteral("Absender");
     saved.ImportTextBuffer({"Name;Ort", "a;1", "b;2", "c;3"});
     saved.FileType = sdft_Text;
-    saved.GetRow(2)->SetSelected(false);
-    saved.GetRow(0)->SetSelected(false);
+    saved.SetSelected(2, false);
+    saved.SetSelected(0, false);
     const QByteArray fixture = srcLayoutBytes(saved);
 
     TSeriendruckInfo info;
@@ -179,7 +179,7 @@ TEST(SDSource, SaveValuesWritesSafelyAndReadsBackAlike)
     ASSERT_TRUE(back.ImportTextFile());
     ASSERT_EQ(back.RecordCount(), info.RecordCount());
     for (int r = 0; r < back.RecordCount(); ++r) {
-        EXPECT_EQ(back.GetRow(r)->HashID(), info.GetRow(r)->HashID()) << r;
+        EXPECT_EQ(back.FieldValues.HashID(r), info.FieldValues.HashID(r)) << r;
         EXPECT_EQ(back.FieldValues.GetValue(1, r), info.FieldValues.GetValue(1, r)) << r;
     }
     EXPECT_EQ(back.FieldValues.GetValue(1, 1), QStringLiteral("Dvořák"));

@@ -123,10 +123,10 @@ TEST(SeriendruckInfo, UnselectedRecordsAreListedByHash)
         info.FieldValues.RowAppend();
         info.FieldValues.SetValue(0, info.FieldValues.RowCount() - 1, QString::fromLatin1(text));
     }
-    info.FieldValues.Rows(1)->SetSelected(false);
-    info.FieldValues.Rows(3)->SetSelected(false);
-    const int32_t hashB = info.FieldValues.Rows(1)->HashID();
-    const int32_t hashD = info.FieldValues.Rows(3)->HashID();
+    info.FieldValues.SetSelected(1, false);
+    info.FieldValues.SetSelected(3, false);
+    const int32_t hashB = info.FieldValues.HashID(1);
+    const int32_t hashD = info.FieldValues.HashID(3);
     const QByteArray unselected = fwktest::written([&](TWriter& w) {
         w.WriteBoolean(true);
         w.WriteInteger(hashB);

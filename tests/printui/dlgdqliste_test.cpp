@@ -130,7 +130,7 @@ TEST_F(RecordListTest, ThreeQuartersOfTheScreenCentredAndOneWindowForAllCalls)
 TEST_F(RecordListTest, TicksTakeEffectWhenTheWindowCloses)
 {
     fillRecords(info, 60);
-    info.GetRow(4)->SetSelected(false);
+    info.SetSelected(4, false);
     info.UseSelected = true;
     info.GetFilteredRecords();
     ASSERT_EQ(info.FilteredCount(), 59);
@@ -150,7 +150,7 @@ TEST_F(RecordListTest, TicksTakeEffectWhenTheWindowCloses)
         QTest::qWait(20);
         const TRect cell = d.IGListe->CellRect(0, 7);
         QTest::mouseClick(d.IGListe->viewport(), Qt::LeftButton, {}, cell.toQRect().center());
-        EXPECT_FALSE(info.GetRow(7)->Selected());
+        EXPECT_FALSE(info.Selected(7));
         EXPECT_EQ(d.IGListe->RowCount(), 25);
         EXPECT_EQ(d.IGListe->GetCellText(1, 7), QStringLiteral("Name 8"));
 
@@ -172,7 +172,7 @@ TEST_F(RecordListTest, TicksTakeEffectWhenTheWindowCloses)
     EXPECT_FALSE(MergeStatusHintsPaused());
     EXPECT_EQ(info.FilteredCount(), 58);
     for (int p = 0; p < info.FilteredCount(); ++p)
-        EXPECT_TRUE(info.GetFilteredRow(p)->Selected());
+        EXPECT_TRUE(info.Selected(info.GetFiltered(p)));
 }
 
 TEST_F(RecordListTest, SelectionButtonsChangeExactlyTheirRows)
@@ -181,7 +181,7 @@ TEST_F(RecordListTest, SelectionButtonsChangeExactlyTheirRows)
     const auto selected = [&] {
         QList<int> rows;
         for (int r = 0; r < info.RecordCount(); ++r)
-            if (info.GetRow(r)->Selected())
+            if (info.Selected(r))
                 rows << r;
         return rows;
     };
@@ -276,7 +276,8 @@ TEST(RecordListWidths, CappedDistinctMeasureEqualsOneByOne)
     for (int field = 0; field < info.FieldCount(); ++field) {
         int oneByOne = 0;
         for (int p = 0; p < info.FilteredCount(); ++p)
-            oneByOne = std::max(oneByOne, metrics.horizontalAdvance(info.GetFilteredRow(p)->GetColumn(field)));
+            oneByOne =
+                std::max(oneByOne, metrics.horizontalAdvance(info.FieldValues.GetValue(field, info.GetFiltered(p))));
         calls = 0;
         EXPECT_EQ(std::min(200, info.GetMaxColWidth(width, field, true, 200)), std::min(200, oneByOne)) << field;
         EXPECT_EQ(info.GetMaxColWidth(width, field, true), oneByOne) << field;

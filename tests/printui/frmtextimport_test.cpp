@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -278,7 +280,9 @@ TEST_F(TextImportTest, NamesPageAndFileTypes)
     next(wizard);
     EXPECT_EQ(info.FillStrings(), QStringList({"Feld-1", "Ort"}));
     EXPECT_FALSE(info.NamesFirst);
-    EXPECT_EQ(info.FileType, sdft_Data);
+    // Without a names line the file is no own data file: written back, the names would become a record.
+    EXPECT_EQ(info.FileType, sdft_Text);
+    EXPECT_FALSE(info.CanWriteBack());
     EXPECT_EQ(info.RecordCount(), 2);
 
     // The same file with a delimiter chosen is a text source.
@@ -341,6 +345,110 @@ TEST_F(TextImportTest, QuotedCellsWithLineBreaksImportAsTheModelReadsThem)
     EXPECT_EQ(info.GetFieldValue(1, 2), QStringLiteral("Köln; Rhein"));
 }
 
+TEST_F(TextImportTest, ReadSavedReadKeepsEveryValueAndColumn)
+{
+    // The wizard as a user runs it: separated, names in the first line, separator and delimiter chosen.
+    const auto import = [this](TSeriendruckInfo& Target, const QString& Path, QChar Separator, bool Quoted) {
+        TFrmTextImport wizard(Target);
+        if (!wizard.Prepare(Path))
+            return false;
+        wizard.RBTrennzeichen->setChecked(true);
+        wizard.CBFeldnamen->setChecked(true);
+        next(wizard);
+        (Separator == u'\t' ? wizard.RBTab : wizard.RBSemikolon)->setChecked(true);
+        (Quoted ? wizard.RBDoppelt : wizard.RBNichts)->setChecked(true);
+        next(wizard);
+        next(wizard);
+        return wizard.PageIndex() == TFrmTextImport::pgNamen && Target.FieldCount() > 0;
+    };
+    const auto table = [](const TSeriendruckInfo& Info) {
+        QList<QStringList> rows;
+        for (int r = 0; r < Info.RecordCount(); ++r) {
+            QStringList row;
+            for (int f = 0; f < Info.FieldCount(); ++f)
+                row.append(Info.FieldValues.GetValue(f, r));
+            rows.append(row);
+        }
+        return rows;
+    };
+    const struct {
+        const char* name;
+        QString text;
+        QChar separator;
+        bool quoted;
+        QStringList fields;
+        QList<QStringList> rows;
+        bool writable;
+    } cases[] = {
+        // A list of codes whose names line has one column: the later columns are fields too.
+        {"iso3166.tab",
+         QStringLiteral("Code\nDE\tDeutschland\t276\nAT\tÖsterreich\t040\nXK\tKosovo\n"),
+         u'\t',
+         false,
+         {"Code", "Feld-2", "Feld-3"},
+         {{"DE", "Deutschland", "276"}, {"AT", QStringLiteral("Österreich"), "040"}, {"XK", "Kosovo", ""}},
+         true},
+        // Quotes in a TAB file without delimiter are characters of the values.
+        {"artikel.txt",
+         QStringLiteral("Artikel\tPreis\r\nMonitor 24\" Zoll\t199\r\n\"Maus\"\t19\r\nTastatur \"\"K\"\"\t29\t\r\n"),
+         u'\t',
+         false,
+         {"Artikel", "Preis", "Feld-3"},
+         {{QStringLiteral("Monitor 24\" Zoll"), "199", ""}, {"\"Maus\"", "19", ""}, {"Tastatur \"\"K\"\"", "29", ""}},
+         true},
+        // Quotes at field starts, doubled quotes, a quoted line break and a stray quote: read only.
+        {"kunden.csv",
+         QStringLiteral("Name;Adresse;Ort\r\n\"Firma \"\"Sonne\"\"\";\"Weg 1\r\nHof\";Köln\r\n"
+                        "Monitor 24\" Zoll;199;Berlin\r\nMaus;19;Hamburg\r\n"),
+         u';',
+         true,
+         {"Name", "Adresse", "Ort"},
+         {{QStringLiteral("Firma \"Sonne\""), QStringLiteral("Weg 1\nHof"), QStringLiteral("Köln")},
+          {QStringLiteral("Monitor 24\" Zoll"), "199", "Berlin"},
+          {"Maus", "19", "Hamburg"}},
+         false},
+    };
+    for (const auto& c : cases)
+        for (const TEncoding encoding : {encUtf8, encAnsi, encUtf16}) {
+            SCOPED_TRACE(std::string(c.name) + " encoding " + std::to_string(int(encoding)));
+            const QString path = writeText(QString::fromLatin1(c.name), c.text, encoding);
+            QFile::remove(path + QStringLiteral(".fwbak"));
+            const QByteArray original = encoded(c.text, encoding);
+            TSeriendruckInfo first;
+            // Options of the source before name its fields by number: a new source starts without them.
+            first.SortFldIdx1 = 2;
+            first.Conditions[0].FldIdx = 1;
+            ASSERT_TRUE(import(first, path, c.separator, c.quoted));
+            EXPECT_EQ(first.SortFldIdx1, -1);
+            EXPECT_EQ(first.Conditions[0].FldIdx, -1);
+            EXPECT_EQ(first.FillStrings(), c.fields);
+            EXPECT_EQ(table(first), c.rows);
+            EXPECT_EQ(first.CanWriteBack(), c.writable);
+            // A change in the record editor, saved.
+            first.SetFieldValue(0, 0, QStringLiteral("Neu"));
+            first.MustSave = true;
+            EXPECT_EQ(first.SaveValues(), c.writable);
+            QList<QStringList> expected = c.rows;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray now = file.readAll();
+            file.close();
+            if (!c.writable) {
+                EXPECT_EQ(now, original);
+                continue;
+            }
+            expected[0][0] = QStringLiteral("Neu");
+            // The user's file is kept as it was before the first rewrite.
+            QFile backup(path + QStringLiteral(".fwbak"));
+            ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+            EXPECT_EQ(backup.readAll(), original);
+            TSeriendruckInfo second;
+            ASSERT_TRUE(import(second, path, c.separator, c.quoted));
+            EXPECT_EQ(second.FillStrings(), c.fields);
+            EXPECT_EQ(table(second), expected);
+        }
+}
+
 TEST_F(TextImportTest, PreviewsAndMemoShowTheFirstLinesOnlyButTheImportTakesAll)
 {
     QString text = QStringLiteral("Nr;Wert\n");
@@ -354,6 +462,26 @@ TEST_F(TextImportTest, PreviewsAndMemoShowTheFirstLinesOnlyButTheImportTakesAll)
     next(wizard);
     next(wizard);
     EXPECT_EQ(info.RecordCount(), 1200);
+}
+
+TEST_F(TextImportTest, AVeryLongLineIsShownCutAndImportedWhole)
+{
+    // One line far wider than any box: the memo and the preview show its start, the import takes all of it.
+    const QString value(200000, QChar(u'x'));
+    const QString path =
+        writeText(QStringLiteral("lang.txt"), QStringLiteral("A;B\n") + value + QStringLiteral(";ende\n"));
+    TFrmTextImport wizard(info);
+    ASSERT_TRUE(wizard.Prepare(path));
+    EXPECT_EQ(wizard.Memo1->blockCount(), 2);
+    EXPECT_EQ(wizard.Memo1->document()->lastBlock().text().size(), TFrmTextImport::MaxMemoColumns);
+    next(wizard);
+    ASSERT_EQ(wizard.SGVorschau->rowCount(), 1);
+    EXPECT_EQ(wizard.SGVorschau->item(0, 0)->text().size(), TFrmTextImport::MaxMemoColumns);
+    EXPECT_EQ(wizard.SGVorschau->item(0, 1)->text(), QStringLiteral("ende"));
+    next(wizard);
+    next(wizard);
+    ASSERT_EQ(info.RecordCount(), 1);
+    EXPECT_EQ(info.FieldValues.GetValue(0, 0), value);
 }
 
 TEST_F(TextImportTest, CancellingChangesNothing)

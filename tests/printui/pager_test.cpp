@@ -77,6 +77,11 @@ TEST(Pager, ButtonsForPagesWidthAndIndex)
         {25, 500, 24, {true, true, true, true, true, false, "17 18 19 20 21 22 23 24 [25]", "9\u202616", 12, e, 0}},
         // Room for six shown only: (300 - 4 × 30) div 30.
         {25, 300, 0, {true, true, true, true, false, true, "[1] 2 3 4 5", e, 0, "6\u20269", 7}},
+        // Room for fewer than three: the current page and its neighbours as far as they fit, no ellipsis.
+        {25, 160, 12, {true, true, true, true, true, true, "[13]", e, 0, e, 0}},
+        {25, 200, 12, {true, true, true, true, true, true, "[13] 14", e, 0, e, 0}},
+        {25, 200, 24, {true, true, true, true, true, false, "24 [25]", e, 0, e, 0}},
+        {25, 130, 3, {true, true, true, true, true, true, "[4]", e, 0, e, 0}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 pages, %2 px, page %3").arg(c.Pages).arg(c.Width).arg(c.Index).toStdString());
@@ -102,6 +107,18 @@ TEST(Pager, ButtonsForPagesWidthAndIndex)
         }
         if (!c.View.RightHint.isEmpty()) {
             EXPECT_EQ(v.RightTarget, c.View.RightTarget);
+        }
+        // No two shown controls overlap.
+        std::vector<std::pair<int, int>> spans;
+        for (const QWidget* w : pager.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                spans.emplace_back(w->x(), w->x() + w->width());
+        std::sort(spans.begin(), spans.end());
+        for (size_t i = 1; i < spans.size(); ++i)
+            EXPECT_LE(spans[i - 1].second, spans[i].first) << i;
+        if (c.Pages == 25 && c.Width == 200 && c.Index == 12) {
+            QTest::qWait(10);
+            EXPECT_TRUE(fwktest::savePng(pager.grab().toImage(), QStringLiteral("pager-25-12-narrow.png")));
         }
         if (c.Pages == 25 && c.Index == 12 && c.Width == 500) {
             QTest::qWait(10);
