@@ -125,6 +125,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     createFeldDialogCommands();
     if (GetProgOptionen().ReadOptions(OptionsFileName))
         GetProgOptionen().ReadFormState(this);
+    setUpPrinter();
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
     // The record list shows the record clicked there on the card at once.
     SetMergeViewHooks({[this] { LWPreview->Preview()->InvalidateAll(); }});

@@ -423,6 +423,9 @@ private:
     // Printing (frmmain_print.cpp): the running print is a quantity print.
     bool FMengenDruck = false;
     void createPrintCommands();
+    // The program's printer in the layout's unit, tenths of a millimetre, and turned to landscape; a printer that
+    // cannot be made or set up is left alone (printing says why later).
+    void setUpPrinter();
     // The object overview (frmmain_overview.cpp): made with the window, docked at the first idle pass.
     void createOverview();
     void dockOverview();

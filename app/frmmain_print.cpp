@@ -115,6 +115,18 @@ void TFrmMain::createPrintCommands()
     }
 }
 
+void TFrmMain::setUpPrinter()
+{
+    try {
+        TPrinter& printer = *OrvPrinters::Printer();
+        if (printer.Printers().isEmpty())
+            return;
+        printer.SetScaling(cscMM10);
+        printer.SetOrientation(poLandscape);
+    } catch (const std::exception&) {
+    }
+}
+
 void TFrmMain::guarded(const std::function<void()>& Command)
 {
     try {

@@ -135,6 +135,8 @@ public:
 void runJob(TLayoutKarte& Karte, TFWKFelder& Felder, const std::function<void(TDruckJob&)>& Paint)
 {
     TPrinter& printer = *OrvPrinters::Printer();
+    // The card's lengths go onto the canvas as they are: its unit is theirs, whoever made or changed the printer.
+    printer.SetScaling(cscMM10);
     printer.BeginDoc();
     {
         TMyGraphics graphics(&printer, false);

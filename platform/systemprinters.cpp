@@ -21,8 +21,17 @@
 
 namespace {
 
-// The PDF printer draws at this resolution; its sheet has no unprintable border.
+// The PDF printer draws at 600 dpi unless its settings ask for one of the others; its sheet has no unprintable
+// border.
 constexpr int PdfResolution = 600;
+constexpr int PdfResolutions[] = {300, 600, 1200};
+
+int pdfResolutionOf(const TDevMode& dm)
+{
+    return std::find(std::begin(PdfResolutions), std::end(PdfResolutions), dm.PrintQuality) != std::end(PdfResolutions)
+               ? dm.PrintQuality
+               : PdfResolution;
+}
 // Papers of a queue that have no code of their own are numbered from here on.
 constexpr int FirstQueuePaperCode = PaperUserDefined + 1;
 constexpr int MaxCopies = 999;
@@ -375,7 +384,7 @@ public:
         }
 
         if (pdf) {
-            dm.PrintQuality = PdfResolution;
+            dm.PrintQuality = pdfResolutionOf(dm);
             dm.Duplex = 1;
             dm.Color = dm.Color == 1 ? 1 : 2;
             return;
@@ -411,7 +420,7 @@ public:
     TDeviceCaps DeviceCaps(const QString& Printer, const TDevMode& dm) override
     {
         if (isPdf(Printer)) {
-            TDeviceCaps caps = capsOf(pageSizeOf(dm, FPdfPapers), orientationOf(dm), QMarginsF(), PdfResolution);
+            TDeviceCaps caps = capsOf(pageSizeOf(dm, FPdfPapers), orientationOf(dm), QMarginsF(), pdfResolutionOf(dm));
             caps.Technology = 5;
             return caps;
         }

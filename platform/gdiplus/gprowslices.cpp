@@ -4,6 +4,7 @@
 #include "platform/gdiplus/gprowslices.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPathStroker>
 
 #include <algorithm>
@@ -197,6 +198,14 @@ double tallestFigure(const QPainterPath& path, const QTransform& toDevice)
     return tallest;
 }
 
+// Only the raster engine pays for tall edges. A vector device (a PDF) keeps every shape whole: a viewer blends
+// the shared edges of slabs apart, which shows as thin stripes across a fill.
+bool slicesPay(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
 } // namespace
 
 bool IsDeviceRectangle(const QPainterPath& path, const QTransform& toDevice)
@@ -229,6 +238,10 @@ QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice
 
 void FillPathInRows(QPainter& painter, const QPainterPath& path, const QBrush& brush)
 {
+    if (!slicesPay(painter)) {
+        painter.fillPath(path, brush);
+        return;
+    }
     // Slabs wholly outside the clip would paint nothing; they are left out.
     painter.fillPath(
         slicedWithin(path, painter.combinedTransform(), deviceRows(painter), clipRows(painter), deviceColumns(painter)),
@@ -237,6 +250,10 @@ void FillPathInRows(QPainter& painter, const QPainterPath& path, const QBrush& b
 
 void SetClipPathInRows(QPainter& painter, const QPainterPath& path, Qt::ClipOperation operation)
 {
+    if (!slicesPay(painter)) {
+        painter.setClipPath(path, operation);
+        return;
+    }
     // Left and right of the device a replaced clip still holds nothing that could be drawn.
     painter.setClipPath(
         slicedWithin(path, painter.combinedTransform(), deviceRows(painter), QRectF(), deviceColumns(painter)),
@@ -248,8 +265,9 @@ void StrokePathInRows(QPainter& painter, const QPainterPath& path, const QPen& p
     const QTransform toDevice = painter.combinedTransform();
     // Dashes go to Qt's own stroke, which leaves out those beyond the device: the outline of every dash along a
     // path far larger than the device would cost without bound.
-    if (pen.isCosmetic() || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern
-        || toDevice.type() == QTransform::TxProject || tallestFigure(path, toDevice) <= StrokeSliceAbove) {
+    if (!slicesPay(painter) || pen.isCosmetic() || pen.style() != Qt::SolidLine
+        || pen.brush().style() != Qt::SolidPattern || toDevice.type() == QTransform::TxProject
+        || tallestFigure(path, toDevice) <= StrokeSliceAbove) {
         painter.strokePath(path, pen);
         return;
     }

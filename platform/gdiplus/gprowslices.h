@@ -16,7 +16,8 @@ QPainterPath SlicedIntoRows(const QPainterPath& path, const QTransform& toDevice
 // of its own (whole pixels for a clip), which slabs would only lose.
 bool IsDeviceRectangle(const QPainterPath& path, const QTransform& toDevice);
 
-// QPainter::fillPath and QPainter::setClipPath on the sliced path (the painter's transform).
+// QPainter::fillPath and QPainter::setClipPath on the sliced path (the painter's transform); on a vector device
+// (a PDF) on the path itself.
 void FillPathInRows(QPainter& painter, const QPainterPath& path, const QBrush& brush);
 void SetClipPathInRows(QPainter& painter, const QPainterPath& path, Qt::ClipOperation operation = Qt::ReplaceClip);
 // QPainter::strokePath; a tall stroke of a solid, non-cosmetic pen fills its outline in slabs.

@@ -128,6 +128,8 @@ bool TFWKSeriendruckInfo::DruckeUmschlaege()
     if (count <= 0)
         return false;
     TPrinter& printer = *OrvPrinters::Printer();
+    // The envelope's boxes are tenths of a millimetre on the canvas.
+    printer.SetScaling(cscMM10);
     printer.SetOrientation(GetUmsOrientation() == 0 ? poPortrait : poLandscape);
     // Into a PDF file every envelope goes into one file: nothing to feed by hand.
     if (printer.PrinterName() == TPrinter::PdfPrinterName()) {

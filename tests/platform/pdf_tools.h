@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QStringList>
@@ -49,6 +50,21 @@ inline QImage rasterise(const QString& file, int dpi, int page = 1)
     if (!run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
                                           QString::number(page), QStringLiteral("-l"), QString::number(page),
                                           QStringLiteral("-png"), QStringLiteral("-singlefile"), file, prefix}))
+        return QImage();
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// A part of a page: Area in pixels at the given resolution (pdftoppm renders only that part).
+inline QImage rasteriseArea(const QString& file, int dpi, int page, const QRect& area)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("teil"));
+    if (!run(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+              QStringLiteral("-l"), QString::number(page), QStringLiteral("-x"), QString::number(area.x()),
+              QStringLiteral("-y"), QString::number(area.y()), QStringLiteral("-W"), QString::number(area.width()),
+              QStringLiteral("-H"), QString::number(area.height()), QStringLiteral("-png"),
+              QStringLiteral("-singlefile"), file, prefix}))
         return QImage();
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }

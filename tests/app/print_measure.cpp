@@ -1,0 +1,131 @@
+// Measuring printed pages: patches of known fill colours, their size and place to a fraction of a pixel.
+#include "tests/app/print_measure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace printmeasure {
+
+double Coverage(QRgb Pixel, QRgb Colour)
+{
+    // The pixel as white moved some way towards the colour: t along that way, and how far off it the pixel lies.
+    const double d[3] = {255.0 - qRed(Colour), 255.0 - qGreen(Colour), 255.0 - qBlue(Colour)};
+    const double p[3] = {255.0 - qRed(Pixel), 255.0 - qGreen(Pixel), 255.0 - qBlue(Pixel)};
+    const double dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    if (dd <= 0)
+        return -1;
+    const double t = std::clamp((p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / dd, 0.0, 1.0);
+    double off = 0;
+    for (int c = 0; c < 3; ++c)
+        off = std::max(off, std::abs(p[c] - t * d[c]));
+    return off <= 48 ? t : -1;
+}
+
+std::vector<TPatch> Patches(const QImage& Page, const std::vector<QRgb>& Colours, int Dpi, int MinPixels)
+{
+    std::vector<TPatch> patches;
+    const int w = Page.width(), h = Page.height();
+    const double mmPerPixel = 25.4 / Dpi;
+    std::vector<double> cover(size_t(w) * h);
+    std::vector<uint8_t> seen(size_t(w) * h);
+    std::vector<int> stack;
+    for (QRgb colour : Colours) {
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(Page.constScanLine(y));
+            for (int x = 0; x < w; ++x)
+                cover[size_t(y) * w + x] = std::max(0.0, Coverage(row[x], colour));
+        }
+        std::fill(seen.begin(), seen.end(), 0);
+        for (int start = 0; start < w * h; ++start) {
+            if (seen[size_t(start)] || cover[size_t(start)] < 0.5)
+                continue;
+            int left = w, top = h, right = -1, bottom = -1, count = 0;
+            stack.assign(1, start);
+            seen[size_t(start)] = 1;
+            while (!stack.empty()) {
+                const int i = stack.back();
+                stack.pop_back();
+                const int x = i % w, y = i / w;
+                ++count;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+                for (const auto& n : next) {
+                    if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h)
+                        continue;
+                    const int j = n[1] * w + n[0];
+                    if (!seen[size_t(j)] && cover[size_t(j)] >= 0.5) {
+                        seen[size_t(j)] = 1;
+                        stack.push_back(j);
+                    }
+                }
+            }
+            if (count < MinPixels)
+                continue;
+            // The partly covered pixels around the patch count too.
+            const int x0 = std::max(0, left - 2), x1 = std::min(w - 1, right + 2);
+            const int y0 = std::max(0, top - 2), y1 = std::min(h - 1, bottom + 2);
+            double sum = 0, sx = 0, sy = 0;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    const double c = cover[size_t(y) * w + x];
+                    sum += c;
+                    sx += c * (x + 0.5);
+                    sy += c * (y + 0.5);
+                }
+            const int midRow = (top + bottom) / 2, midColumn = (left + right) / 2;
+            double width = 0, height = 0;
+            for (int x = x0; x <= x1; ++x)
+                width += cover[size_t(midRow) * w + x];
+            for (int y = y0; y <= y1; ++y)
+                height += cover[size_t(y) * w + midColumn];
+            const double cx = sx / sum, cy = sy / sum;
+            patches.push_back(TPatch{colour,
+                                     QRectF((cx - width / 2) * mmPerPixel, (cy - height / 2) * mmPerPixel,
+                                            width * mmPerPixel, height * mmPerPixel),
+                                     count});
+        }
+    }
+    return patches;
+}
+
+int FillDeviation(const QImage& Page, const TPatch& Patch, int Dpi, int Inset)
+{
+    const double pixelsPerMm = Dpi / 25.4;
+    const int x0 = int(std::ceil(Patch.Mm.left() * pixelsPerMm)) + Inset;
+    const int x1 = int(std::floor(Patch.Mm.right() * pixelsPerMm)) - Inset;
+    const int y0 = int(std::ceil(Patch.Mm.top() * pixelsPerMm)) + Inset;
+    const int y1 = int(std::floor(Patch.Mm.bottom() * pixelsPerMm)) - Inset;
+    int worst = 0;
+    for (int y = std::max(0, y0); y < std::min(Page.height(), y1); ++y) {
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        const auto* row = reinterpret_cast<const QRgb*>(Page.constScanLine(y));
+        for (int x = std::max(0, x0); x < std::min(Page.width(), x1); ++x, ++n) {
+            sum[0] += qRed(row[x]);
+            sum[1] += qGreen(row[x]);
+            sum[2] += qBlue(row[x]);
+        }
+        if (n == 0)
+            continue;
+        const int fill[3] = {qRed(Patch.Colour), qGreen(Patch.Colour), qBlue(Patch.Colour)};
+        for (int c = 0; c < 3; ++c)
+            worst = std::max(worst, int(std::lround(std::abs(sum[c] / n - fill[c]))));
+    }
+    return worst;
+}
+
+bool DarkNear(const QImage& Page, double XMm, double YMm, int Dpi, int Radius)
+{
+    const int cx = int(std::floor(XMm * Dpi / 25.4)), cy = int(std::floor(YMm * Dpi / 25.4));
+    for (int y = cy - Radius; y <= cy + Radius; ++y)
+        for (int x = cx - Radius; x <= cx + Radius; ++x)
+            if (x >= 0 && y >= 0 && x < Page.width() && y < Page.height() && qGray(Page.pixel(x, y)) < 230)
+                return true;
+    return false;
+}
+
+} // namespace printmeasure

@@ -1,0 +1,32 @@
+// Measuring printed pages: where the shapes of a few known fill colours lie on a rasterised page, in millimetres and
+// to a fraction of a pixel (edges count by how much of a pixel the colour covers).
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QRgb>
+
+#include <vector>
+
+namespace printmeasure {
+
+// One patch of a colour: its rectangle in millimetres from the page's top left and its pixel count.
+struct TPatch {
+    QRgb Colour = 0;
+    QRectF Mm;
+    int Pixels = 0;
+};
+
+// How much of the pixel a fill of Colour on white covers (0 to 1), or -1 when the pixel is not of that hue.
+double Coverage(QRgb Pixel, QRgb Colour);
+// The patches of each colour (pixels at least half covered, touching each other) on a page of Dpi pixels per
+// inch; each patch's width is its middle row's coverage, its height its middle column's, its place the centre of
+// its coverage. Patches of fewer than MinPixels pixels are left out.
+std::vector<TPatch> Patches(const QImage& Page, const std::vector<QRgb>& Colours, int Dpi, int MinPixels = 4);
+// The largest difference of any pixel within a patch (away from its edges by Inset pixels) from the fill colour, in
+// any channel: stripes across a fill show here.
+int FillDeviation(const QImage& Page, const TPatch& Patch, int Dpi, int Inset = 2);
+// Whether a pixel near the point (millimetres) holds grey ink, as a hairline leaves it: Radius pixels around it.
+bool DarkNear(const QImage& Page, double XMm, double YMm, int Dpi, int Radius = 1);
+
+} // namespace printmeasure
