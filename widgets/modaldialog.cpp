@@ -5,6 +5,7 @@
 #include "widgets/modalresults.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 TModalRunner* gRunner = nullptr;
@@ -17,6 +18,13 @@ QPushButton* TModalDialog::CancelButton() const
     for (TImgButton* button : findChildren<TImgButton*>())
         if (button->Cancel() && button->window() == this && button->isVisibleTo(this) && button->isEnabled())
             return button;
+    // A form without a marked cancel button: the button that says it leaves without taking anything.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        const QString caption = button->text().remove(QLatin1Char('&'));
+        if (button->window() == this && button->isVisibleTo(this) && button->isEnabled()
+            && (caption == QLatin1String("Abbrechen") || caption == QLatin1String("Schließen")))
+            return button;
+    }
     return nullptr;
 }
 
