@@ -94,15 +94,20 @@ struct WalkFoldedCard : WalkTest {
         QTest::keyRelease(target, Key, Modifier);
         QTest::keyRelease(target, Held);
     }
-    // The font frame of the panel's group shown for the field, its group opened by a click on its header.
-    TFraSchrift* panelFont() const
+    // The font frame of the panel's group shown for the field, its group opened by a click on its header (and
+    // closed again at the end: the program keeps the groups' states for the next layout).
+    TFraEigenschaft* openedGroup = nullptr;
+    TFraSchrift* panelFont()
     {
         for (TFraEigenschaft* group : FraEigenschaften()->findChildren<TFraEigenschaft*>()) {
             const QList<TFraSchrift*> frames = group->findChildren<TFraSchrift*>();
             if (frames.isEmpty() || !group->isVisibleTo(FraEigenschaften()))
                 continue;
-            if (!group->IsOpen())
+            if (!group->IsOpen()) {
                 QTest::mouseClick(group->PnCaption, Qt::LeftButton, {}, QPoint(60, 8));
+                EXPECT_TRUE(group->IsOpen()) << "a click on the header opens the group";
+                openedGroup = group;
+            }
             return frames.first();
         }
         return nullptr;
@@ -149,6 +154,11 @@ TEST_F(WalkFoldedCard, MadeSavedReopenedPrintedAndExported)
         if (font->FIFontSize->OnChangeValue)
             font->FIFontSize->OnChangeValue(font->FIFontSize);
         record(QStringLiteral("panel-size"));
+        if (openedGroup) {
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QTest::mouseClick(openedGroup->PnCaption, Qt::LeftButton, {}, QPoint(60, 8));
+            EXPECT_FALSE(openedGroup->IsOpen());
+        }
     } else {
         ADD_FAILURE() << "the panel shows no font group for a text field";
     }
