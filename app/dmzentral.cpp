@@ -163,9 +163,11 @@ bool TDMZentral::eventFilter(QObject* Watched, QEvent* Event)
         if (key->key() == Qt::Key_Shift && FKeySizeChange) {
             main->SizeRecorded = false;
             FKeySizeChange = false;
+            main->KeyChangeEnded(true);
         } else if (key->key() == Qt::Key_Control && FKeyPosChange) {
             main->MoveRecorded = false;
             FKeyPosChange = false;
+            main->KeyChangeEnded(false);
         }
         return (dx || dy) && (shift || ctrl);
     }

@@ -864,4 +864,10 @@ void TFrmMain::setFieldTool(int FeldType, int Cursor)
     ScreenCursor = Cursor;
     LWPreview->SetCursor(ProgramCursor(Cursor));
     check(QStringLiteral("AcFelderPfeil"), FeldType == ftKeins);
+    // Back to the selection tool: no field tool stays shown as active beside it.
+    if (FeldType == ftKeins)
+        for (QAction* action : std::as_const(FActions))
+            if (action->isCheckable() && action->objectName().startsWith(QLatin1String("AcFelder"))
+                && action->objectName() != QLatin1String("AcFelderPfeil"))
+                action->setChecked(false);
 }

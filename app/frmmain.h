@@ -180,6 +180,10 @@ public:
     void MIDateiBlattExportClick();
     // Tells the user when the selected printer cannot print; AutoSelect first selects another usable one.
     void ShowPrinterWarning(bool AutoSelect);
+    // The printer the user chose is kept in the options at once and selected again at the next start, so that
+    // no run goes to another queue unasked.
+    void storePrinterChoice();
+    void restorePrinterChoice();
     QMenu* PMDrucken = nullptr;
     QToolButton* TBDateiDrucken = nullptr;
     TExtDialog DlgRueckseite;
@@ -213,6 +217,11 @@ public:
     void CheckMovedDataFile();
     // After a keyboard move or size: field data, actions and the redraw flag.
     void KeyChangeDone();
+    // The modifier of keyboard moves (sizes) was released: the step is over.
+    void KeyChangeEnded(bool Sizing);
+    // After a dialog, an undo or redo, a print run or a record move: the properties panel and the object overview
+    // show the fields as they are now (values, mail-merge texts, names).
+    void RefreshFieldViews();
 
     // --- Mail merge (frmmain_seriendruck.cpp)
     void AcSDQuelleNeuExecute();

@@ -327,6 +327,8 @@ void TFrmMain::DoEigenschaften(int PageIndex)
         CheckItems();
     }
     LayoutUpdate();
+    // The dialog changed the field behind the panel's back.
+    RefreshFieldViews();
     if (AktFeld) {
         enable(QStringLiteral("AcEditTextPath"), AktFeld->CanEditTextPath());
         SetStatusHint(AktFeld->StatusText());
@@ -461,8 +463,8 @@ void TFrmMain::undoRedoStep(bool Undo)
     ShowFeldInfos();
     LayoutUpdate();
     CheckItems();
-    // The panel shows the restored state.
-    FWKFieldProps().UpdateProps();
+    // The panel and the overview show the restored state.
+    RefreshFieldViews();
 }
 
 void TFrmMain::AcEditUndoExecute()
@@ -578,7 +580,8 @@ void TFrmMain::keyReleaseEvent(QKeyEvent* Event)
         if (!(AktFuehrungslinien && AktFuehrungslinien->ShiftKeyUp()))
             EditHelper->UpdateStatus();
     }
-    int key = Event->key();
+    // The painter knows the modifier keys by their virtual key codes.
+    int key = Event->key() == Qt::Key_Control ? 17 : Event->key() == Qt::Key_Shift ? 16 : Event->key();
     FPainter->KeyUp(key, ShiftStateOf(Event->modifiers(), Qt::NoButton));
     if (ScreenCursor == crHandPoint && !(Event->modifiers() & Qt::ControlModifier)) {
         if (FNeuesFeld != ftKeins)

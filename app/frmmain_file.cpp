@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QBuffer>
 #include <QFileInfo>
 
 namespace {
@@ -145,6 +146,8 @@ bool TFrmMain::LoadLayoutFile(const QString& FileName, bool Template)
         MsgCannotOpen.ExecuteParams(QStringList{FileName, openFailureReason(file)});
         return false;
     }
+    if (!Template)
+        TLayoutFile::RemoveStaleTemp(withoutExtension(FileName));
     try {
         return ReadLayout(file, FileName, Template);
     } catch (...) {
@@ -155,13 +158,51 @@ bool TFrmMain::LoadLayoutFile(const QString& FileName, bool Template)
 
 bool TFrmMain::OpenLayout(const QString& FileName)
 {
-    if (!FileName.isEmpty())
-        return LoadLayoutFile(MakeLayoutFileName(FileName), false);
-    QString chosen;
-    if (TDlgOpenFile::Execute(LayoutName.isEmpty(), false, QString(), nullptr, chosen, this) != mrYes)
+    QString chosen = FileName.isEmpty() ? QString() : MakeLayoutFileName(FileName);
+    if (chosen.isEmpty()) {
+        if (TDlgOpenFile::Execute(LayoutName.isEmpty(), false, QString(), nullptr, chosen, this) != mrYes)
+            return false;
+        LastLayoutDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+    }
+    // A file that cannot be read must not take the open layout with it: a copy in memory brings it back.
+    QByteArray kept;
+    const QString keptName = LayoutName;
+    const QString keptBase = LayoutFileBase;
+    const bool keptModified = LayoutModified;
+    const int keptVersion = FileProgVersion;
+    if (FKarte->KartenArt() != kaUnbekannt) {
+        QBuffer buffer(&kept);
+        buffer.open(QIODevice::WriteOnly);
+        try {
+            FLayoutFile->WriteLayout(buffer);
+        } catch (...) {
+            kept.clear();
+        }
+    }
+    if (LoadLayoutFile(chosen, false))
+        return true;
+    if (kept.isEmpty())
         return false;
-    LastLayoutDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-    return LoadLayoutFile(chosen, false);
+    {
+        QBuffer buffer(&kept);
+        buffer.open(QIODevice::ReadOnly);
+        TLoadingFlag loading(FLoading);
+        ClearLayout();
+        const bool ok = FLayoutFile->ReadLayout(buffer, false).Ok();
+        if (ok && AktLayers) {
+            FShownLayers = nullptr;
+            showLayers(AktLayers);
+        }
+        resetAfterRead(ok);
+    }
+    LayoutName = keptName;
+    LayoutFileBase = keptBase;
+    FileProgVersion = keptVersion;
+    UpdateCaption();
+    LoadSeriendruckDaten();
+    UpdateSDControls();
+    LayoutModified = keptModified;
+    return false;
 }
 
 void TFrmMain::AcDateiOeffnenExecute()

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -31,7 +32,10 @@ protected:
             || static_cast<QKeyEvent*>(Event)->modifiers() != Qt::NoModifier)
             return false;
         auto* control = qobject_cast<QWidget*>(Watched);
-        const int context = control ? FindHelpContext(control) : 0;
+        int context = control ? FindHelpContext(control) : 0;
+        // A dialog without a topic of its own still answers F1: with the help's contents.
+        if (context == 0 && control && qobject_cast<QDialog*>(control->window()))
+            context = HelpContextContents;
         if (context == 0)
             return false;
         ShowHelpContext(context);

@@ -573,6 +573,7 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, TShiftState Shift,
                             AktFeld = FHitFeld;
                     }
                     ShowFeldInfos();
+                    EditHelper->UpdateStatus();
                     CheckItems();
                     LayoutUpdate();
                     return;
@@ -606,6 +607,8 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, TShiftState Shift,
             if (EditHelper->SelCount() > 0)
                 AktFeld = EditHelper->GetAktFeld();
             EditHelper->ShowMarks();
+            // The status named the selection before the band: it now tells what the band took.
+            EditHelper->UpdateStatus();
             FGroupSelect = false;
             FPreviewUpdate = true;
             CheckItems();

@@ -8,7 +8,9 @@
 #include "drawing/images/imageloading.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "foundation/inifile.h"
 #include "foundation/messages.h"
+#include "foundation/options.h"
 #include "foundation/paintmode.h"
 #include "foundation/zentral.h"
 #include "platform/printer.h"
@@ -139,6 +141,37 @@ void TFrmMain::ShowPrinterWarning(bool AutoSelect)
     ::ShowPrinterWarning(MsgPrinterError, AutoSelect);
 }
 
+void TFrmMain::storePrinterChoice()
+{
+    TProgOptionen& options = GetProgOptionen();
+    TMyMemIniFile* ini = options.OptFile();
+    if (!ini)
+        return;
+    try {
+        ini->WriteString(QStringLiteral("Status"), QStringLiteral("Drucker"), OrvPrinters::Printer()->PrinterName());
+    } catch (const EPrinter&) {
+        return;
+    }
+    options.UpdateFile();
+}
+
+void TFrmMain::restorePrinterChoice()
+{
+    const TMyMemIniFile* ini = GetProgOptionen().OptFile();
+    const QString name =
+        ini ? ini->ReadString(QStringLiteral("Status"), QStringLiteral("Drucker"), QString()) : QString();
+    if (name.isEmpty())
+        return;
+    try {
+        TPrinter& printer = *OrvPrinters::Printer();
+        // A printer that is gone leaves the default one.
+        if (printer.Printers().contains(name) && printer.PrinterName() != name)
+            printer.SetPrinterName(name);
+        FillPrinterMenu();
+    } catch (const EPrinter&) {
+    }
+}
+
 void TFrmMain::FillPrinterMenu()
 {
     if (!PMDrucken)
@@ -212,6 +245,7 @@ void TFrmMain::AcDruckerEinrichtenExecute()
         setup.Execute(this);
         ShowPrinterWarning(false);
         FillPrinterMenu();
+        storePrinterChoice();
         OrvPrinters::Printer()->SetOrientation(FKarte->GetOrientation());
     });
     LayoutUpdate();
@@ -248,6 +282,7 @@ void TFrmMain::PrintLayout()
         // Another printer comes with its own paper: the card's sheet again, and the menu offers the old one.
         if (printer.PrinterIndex() != index) {
             FillPrinterMenu();
+            storePrinterChoice();
             setSheet();
         }
         if (!ok)

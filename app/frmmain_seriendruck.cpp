@@ -263,6 +263,7 @@ void TFrmMain::RefreshSeriendruck()
 {
     UpdateSDNavigation();
     FFelder->ResetSerienTexte();
+    RefreshFieldViews();
     LayoutUpdate();
 }
 
@@ -437,8 +438,9 @@ void TFrmMain::AcSDUmschlaegeExecute()
     guarded([this] { TDlgUmschlaege::Execute(FWKSeriendruckInfo(), this); });
     // The envelopes turned the paper; the card's sheet comes back.
     guarded([this] { OrvPrinters::Printer()->SetOrientation(FKarte->GetOrientation()); });
-    FFelder->ResetSerienTexte();
-    LayoutUpdate();
+    // The run went through the records: the pager, the texts and the overview show the record shown now.
+    showSDRecordNo();
+    RefreshSeriendruck();
 }
 
 void TFrmMain::AcSDDruckenExecute()
@@ -460,6 +462,7 @@ void TFrmMain::AcSDDruckenExecute()
     });
     UpdateSDControls();
     FFelder->ResetSerienTexte();
+    RefreshFieldViews();
     LayoutUpdate();
 }
 

@@ -24,6 +24,7 @@
 #include "foundation/errors.h"
 #include "foundation/filestuff.h"
 #include "foundation/hashfiles.h"
+#include "foundation/inifile.h"
 #include "foundation/options.h"
 #include "foundation/services.h"
 #include "foundation/zentral.h"
@@ -58,9 +59,25 @@ void DockPropertiesPanel(QWidget* Strip, QWidget* OpenButton)
     }
     TFraEigenschaften* panel = TFraEigenschaften::DockTo(Strip);
     FieldProps = &FWKFieldProps();
+    // The panel opens as the user left it: the choice is stored when it is made, by either button.
+    const auto storeOpen = [](bool Open) {
+        TProgOptionen& options = GetProgOptionen();
+        if (TMyMemIniFile* ini = options.OptFile()) {
+            ini->WriteBool(QStringLiteral("Status"), QStringLiteral("Eigenschaften-Offen"), Open);
+            options.UpdateFile();
+        }
+    };
     if (auto* button = qobject_cast<QToolButton*>(OpenButton)) {
         button->setEnabled(true);
-        QObject::connect(button, &QToolButton::clicked, panel, [panel] { panel->Expand(); });
+        QObject::connect(button, &QToolButton::clicked, panel, [panel, storeOpen] {
+            panel->Expand();
+            storeOpen(true);
+        });
+    }
+    QObject::connect(panel->BtnClose, &QToolButton::clicked, panel, [storeOpen] { storeOpen(false); });
+    const TMyMemIniFile* ini = GetProgOptionen().OptFile();
+    if (ini && ini->ReadBool(QStringLiteral("Status"), QStringLiteral("Eigenschaften-Offen"), false)) {
+        panel->Expand();
     }
 }
 
@@ -115,6 +132,7 @@ bool TFrmMain::DeferredStart()
     // The program's PDF printer is always there, so the missing-printer warning never shows.
     FPrinterFound = true;
     options.WarnKeinDru = true;
+    restorePrinterChoice();
     CheckDataFolders();
     UpdateHistoryMenu();
     ClearLayout();
@@ -200,11 +218,16 @@ void TFrmMain::CheckDataFolders()
         TDlgDatenVerzeichnis::Execute(RootPath);
         RootPath = IncludeTrailingPathDelimiter(RootPath);
         derive();
-        GetProgOptionen().WriteRootPath();
+        // Layouts are saved into the new data folder, not where the options pointed before it existed.
+        LastLayoutDir = LayoutPath;
+        // Stored now: a program that does not end cleanly must not ask again.
+        TProgOptionen& options = GetProgOptionen();
+        options.WriteRootPath();
+        options.UpdateFile();
     }
     for (const QString& folder : {DataPath, PicturePath, GraphicsPath, LayoutPath})
         QDir().mkpath(folder);
-    if (LastLayoutDir.isEmpty())
+    if (LastLayoutDir.isEmpty() || !QFileInfo(LastLayoutDir).isDir())
         LastLayoutDir = LayoutPath;
 }
 

@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "fields/text/feldtext.h"
 
+#include "app/fwkfieldprops.h"
 #include "app/fwkpainter.h"
 #include "app/mainstate.h"
 #include "document/docstate.h"
@@ -217,7 +218,30 @@ void TFrmMain::KeyChangeDone()
     LayoutUpdate();
 }
 
+void TFrmMain::KeyChangeEnded(bool Sizing)
+{
+    // The painter drew the moved fields over a picture of the rest; the whole window is drawn again.
+    if (Sizing)
+        FPainter->EndSizing();
+    else
+        FPainter->EndMoving();
+    EditHelper->ChangeEnd();
+    RefreshFieldViews();
+    LayoutModified = true;
+    FPreviewUpdate = true;
+    LayoutUpdate();
+}
+
 // --- Refreshers
+
+void TFrmMain::RefreshFieldViews()
+{
+    if (FFelder)
+        for (int i = 0; i < FFelder->Count(); ++i)
+            FFelder->GetFeld(i)->UpdateInspektorNode();
+    FWKFieldProps().UpdateProps();
+    ShowFeldInfos();
+}
 
 void TFrmMain::CheckItems()
 {
@@ -463,6 +487,19 @@ void TFrmMain::TCPreviewChange()
             seite->setStatusTip(QStringLiteral("Layout: ") + TabSeite->Name());
         }
         enable(QStringLiteral("AcLayoutBereich"), AktSeitenTyp <= stSeite4);
+    }
+    // The selection stays on the page shown: a command must never act on fields the user no longer sees.
+    if (EditHelper && EditHelper->SelCount() > 0) {
+        bool hidden = false;
+        for (int i = 0; i < EditHelper->SelCount(); ++i)
+            hidden = hidden || !AktSeiten.Contains(seitenTypOf(EditHelper->GetSelItem(i)));
+        if (hidden) {
+            EditHelper->ClearSelBuffer();
+            AktFeld = nullptr;
+            ShowFeldInfos();
+            CheckItems();
+            CheckPosSeiteItems();
+        }
     }
     UpdateLayoutSize();
     LayoutUpdate();

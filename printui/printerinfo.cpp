@@ -50,6 +50,8 @@ TDlgPrinterInfo::TDlgPrinterInfo(QWidget* Parent) : TModalDialog(Parent)
     BntOK = new TImgButton(panel);
     BntOK->setObjectName(QStringLiteral("BntOK"));
     BntOK->SetKind(bkOK);
+    // The only button of an information window: Escape closes it too.
+    BntOK->SetCancel(true);
     top->addWidget(new QLabel(QStringLiteral("Drucker:"), panel), 0, 0);
     top->addWidget(CBDrucker, 0, 1);
     top->addWidget(BntOK, 0, 2);

@@ -5,6 +5,7 @@
 #include "widgets/modalresults.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 TModalRunner* gRunner = nullptr;
@@ -17,6 +18,20 @@ QPushButton* TModalDialog::CancelButton() const
     for (TImgButton* button : findChildren<TImgButton*>())
         if (button->Cancel() && button->window() == this && button->isVisibleTo(this) && button->isEnabled())
             return button;
+    // A form without a marked cancel button: the button that ends it with mrCancel, or a plain button that says it
+    // leaves without taking anything (a picture button keeps to its own marks: "Abbrechen" may mean abort there).
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->window() != this || !button->isVisibleTo(this) || !button->isEnabled())
+            continue;
+        if (auto* image = qobject_cast<TImgButton*>(button)) {
+            if (image->ModalResult() == mrCancel)
+                return button;
+            continue;
+        }
+        const QString caption = button->text().remove(QLatin1Char('&'));
+        if (caption == QLatin1String("Abbrechen") || caption == QLatin1String("Schließen"))
+            return button;
+    }
     return nullptr;
 }
 

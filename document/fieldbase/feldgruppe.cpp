@@ -108,10 +108,22 @@ TFeldGruppe* TFeldGruppe::Create(const QList<TFeldBasis*>& Gruppe)
     for (TFeldBasis* feld : members) {
         gruppe->FFelder.append(feld);
         const float x = feld->AbsPosX(), y = feld->AbsPosY();
-        left = std::min(left, x);
-        right = std::max(right, x + feld->Width());
-        top = std::min(top, y);
-        bottom = std::max(bottom, y + feld->Height());
+        // A turned member counts with the corners that stick out of its own rectangle, so that the group's
+        // frame and handles enclose everything it holds.
+        float outL = 0, outT = 0, outR = 0, outB = 0;
+        if (feld->Rotated()) {
+            feld->CalcWinRect();
+            const TRect win = feld->GetWinRect();
+            const TGPRectF turned = feld->CalcRotBounds();
+            outL = std::max(0.0f, float(win.Left) - turned.X);
+            outT = std::max(0.0f, float(win.Top) - turned.Y);
+            outR = std::max(0.0f, turned.Right() - float(win.Right));
+            outB = std::max(0.0f, turned.Bottom() - float(win.Bottom));
+        }
+        left = std::min(left, x - outL);
+        right = std::max(right, x + feld->Width() + outR);
+        top = std::min(top, y - outT);
+        bottom = std::max(bottom, y + feld->Height() + outB);
         // Members keep their place in absolute positions, whatever frame they were aligned to.
         feld->SetRelXPos(rxpAbsolut);
         feld->SetRelYPos(rypAbsolut);

@@ -434,7 +434,12 @@ void TDlgBildQuelle::UpdateZoom()
     const int height = RoundInt((client.height() - 8) * FZoom);
     PBBild->setGeometry(4, 4, std::max(width, 1), std::max(height, 1));
     SBBild->widget()->resize(PBBild->width() + 8, PBBild->height() + 8);
-    TxtZoom->setText(QString::asprintf("%d%%", RoundInt(FZoom * 100)));
+    // The scale the picture is shown at: the box fits the picture into the window first, so the up-down's
+    // position alone would read 100% for a picture shown at a fraction of its size.
+    double shown = FZoom;
+    if (!FOrgBitmap.isNull() && FBmpWidth > 0)
+        shown = double(FitPicRect(FOrgBitmap).Width()) / FOrgBitmap.width();
+    TxtZoom->setText(QString::asprintf("%d%%", RoundInt(shown * 100)));
     PBBild->update();
 }
 

@@ -222,6 +222,12 @@ int TLayoutFile::WriteLayout(QIODevice& Stream)
     return dropped;
 }
 
+void TLayoutFile::RemoveStaleTemp(const QString& FileBase)
+{
+    // Left by a save that was killed part-way: never a layout, only in the way of the next save.
+    QFile::remove(FileBase + QStringLiteral(".~fwl"));
+}
+
 int TLayoutFile::SaveLayout(const QString& FileBase, bool BackupFile)
 {
     const QString target = FileBase + QStringLiteral(".fwl");
@@ -232,7 +238,8 @@ int TLayoutFile::SaveLayout(const QString& FileBase, bool BackupFile)
         QFile file(temp);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EFCreateError(errmsg::CannotCreateFile().arg(temp));
-        // A failure leaves the temporary file behind; the layout and its backup stay as they were.
+        // A failure leaves the temporary file behind; the layout and its backup stay as they were. The next
+        // save overwrites it, opening the layout removes it.
         dropped = WriteLayout(file);
         if (!file.flush() || ::fsync(file.handle()) != 0 || file.error() != QFileDevice::NoError)
             throw EWriteError(errmsg::WriteError());

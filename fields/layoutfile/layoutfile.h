@@ -61,6 +61,8 @@ public:
     // BackupFile the old file becomes FileBase + ".fwbak"; then the new file takes its name. A failure while
     // writing raises and leaves the old file and its backup as they were. Answers the object fields left out.
     int SaveLayout(const QString& FileBase, bool BackupFile);
+    // Removes the temporary file a killed save left beside FileBase + ".fwl".
+    static void RemoveStaleTemp(const QString& FileBase);
 
     // Paints the card's front for the preview picture; without one the preview is left white.
     void SetPreviewPainter(std::function<void(TMyGraphics&)> Painter) { FPreviewPainter = std::move(Painter); }

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QMouseEvent>
 #include <QToolButton>
 
 namespace {
@@ -186,7 +187,22 @@ bool TFraEigenschaft::eventFilter(QObject* Watched, QEvent* Event)
     }
     if (Watched == PnCaption) {
         switch (Event->type()) {
-        case QEvent::MouseButtonDblClick: BtnOpenCloseClick(); return true;
+        // A click anywhere on the caption bar opens or closes the group; a double click does so once, its
+        // second press does not take the first one back.
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+                const bool second = FLastPress.isValid() && FLastPress.elapsed() < QApplication::doubleClickInterval();
+                FLastPress.start();
+                if (!second)
+                    BtnOpenCloseClick();
+            }
+            return true;
+        case QEvent::MouseButtonDblClick:
+            // A double click whose presses did not come before it (as some platforms send it) counts once.
+            if (!(FLastPress.isValid() && FLastPress.elapsed() < QApplication::doubleClickInterval()))
+                BtnOpenCloseClick();
+            FLastPress.start();
+            return true;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(Event)->key();
             if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -1,6 +1,7 @@
 // One group container of the properties panel: a focusable caption bar over the client that holds one property frame.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -64,4 +65,6 @@ private:
     int FFrameHeight = 8;
     int FClosedHeight;
     bool FWasOpen = false;
+    // When the caption was last pressed: the second press of a double click is not a click of its own.
+    QElapsedTimer FLastPress;
 };

@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTest>
 
 namespace apptest {
@@ -190,9 +191,9 @@ QStringList MainWindowTest::undoTexts() const
 
 void MainWindowTest::savePng(QWidget& Widget, const QString& Name)
 {
-    const QString folder = QStringLiteral(FWK_TEST_OUTPUT_DIR);
-    QDir().mkpath(folder);
-    Widget.grab().save(folder + QLatin1Char('/') + Name);
+    const QString file = QStringLiteral(FWK_TEST_OUTPUT_DIR) + QLatin1Char('/') + Name;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    Widget.grab().save(file);
 }
 
 } // namespace apptest

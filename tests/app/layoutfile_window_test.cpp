@@ -55,7 +55,7 @@ struct LayoutFileWindowTest : MainWindowTest {
     }
 };
 
-TEST_F(LayoutFileWindowTest, FilesItCannotUseAreToldAndLeaveAnEmptyLayout)
+TEST_F(LayoutFileWindowTest, FilesItCannotUseAreToldAndLeaveTheOpenLayoutAsItWas)
 {
     QFile text(path(QStringLiteral("Text.fwl")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -84,13 +84,23 @@ TEST_F(LayoutFileWindowTest, FilesItCannotUseAreToldAndLeaveAnEmptyLayout)
         EXPECT_FALSE(form->OpenLayout(c.File));
         ASSERT_EQ(runner->Titles, QStringList{c.Title});
         EXPECT_TRUE(runner->Texts.first().contains(c.Reason)) << qPrintable(runner->Texts.first());
-        EXPECT_EQ(form->FelderList()->Count(), 0);
-        EXPECT_TRUE(LayoutName.isEmpty());
-        EXPECT_TRUE(LayoutFileBase.isEmpty());
+        // The layout that was open is open as before.
+        EXPECT_EQ(form->FelderList()->Count(), 4);
+        EXPECT_EQ(LayoutName, QStringLiteral("Beispiel"));
+        EXPECT_EQ(LayoutFileBase, path(QStringLiteral("Beispiel")));
         EXPECT_FALSE(LayoutModified);
     }
+    EXPECT_EQ(form->Karte()->KartenArt(), kaA4_A5_KlappHoch);
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(": Beispiel"))) << qPrintable(form->windowTitle());
+    // Without a layout open, a file it cannot use leaves the empty layout.
+    form->ClearLayout();
+    form->Karte()->SetDefault(kaUnbekannt);
+    LayoutName.clear();
+    LayoutFileBase.clear();
+    EXPECT_FALSE(form->OpenLayout(text.fileName()));
     EXPECT_EQ(form->Karte()->KartenArt(), kaUnbekannt);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Festwerk 5.01 - unbekannt: <Ohne Namen>"));
+    EXPECT_EQ(form->FelderList()->Count(), 0);
+    EXPECT_TRUE(LayoutName.isEmpty());
     // The file given before is still the newest in the history, kept without its extension.
     EXPECT_EQ(GetProgOptionen().HistoryFileName(0), path(QStringLiteral("Beispiel")));
 }

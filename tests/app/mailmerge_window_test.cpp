@@ -3,6 +3,7 @@
 // moved or is gone, and the print run of one card per record on fake printers, into a PDF file and on the queue.
 #include "tests/app/print_fixtures.h"
 
+#include "app/frmfeldinspektor.h"
 #include "app/mainstate.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
@@ -44,6 +45,7 @@
 #include <QTest>
 #include <QThread>
 #include <QToolBar>
+#include <QTreeWidgetItem>
 
 using namespace apptest;
 using fakeprinter::TFakeJob;
@@ -728,6 +730,36 @@ TEST_F(MailMergeWindowTest, EnvelopesGiveTheCardsOrientationBack)
     runner->Answer = nullptr;
     EXPECT_EQ(runner->Titles.size(), 1) << "the envelope dialog";
     EXPECT_EQ(OrvPrinters::Printer()->Orientation(), poPortrait);
+}
+
+TEST_F(MailMergeWindowTest, TheOverviewNamesTheRecordThePagerShows)
+{
+    seedCard(kaA4_A4_Hochformat);
+    seedList();
+    act("AcSDEditModus")->trigger();
+    ASSERT_FALSE(info->EditMode());
+    const auto overviewName = [this] {
+        auto* node = dynamic_cast<QTreeWidgetItem*>(text->InspektorNode());
+        return node ? node->text(0) : QString();
+    };
+    ASSERT_FALSE(overviewName().isEmpty());
+    act("AcSDNext")->trigger();
+    EXPECT_EQ(form->IISDRecNo->Value(), 2);
+    EXPECT_EQ(overviewName(), QStringLiteral("Lieber Maximiliane,"));
+    // An envelope run goes through the records and leaves the source at another one.
+    runner->Answer = [this](QDialog* Dialog) {
+        if (qobject_cast<TDlgUmschlaege*>(Dialog)) {
+            info->SetFilteredNo(2);
+            return int(mrCancel);
+        }
+        return -1;
+    };
+    act("AcSDUmschlaege")->trigger();
+    runner->Answer = nullptr;
+    EXPECT_EQ(form->IISDRecNo->Value(), 3);
+    EXPECT_EQ(overviewName(), QStringLiteral("Lieber Eva,"));
+    act("AcSDFirst")->trigger();
+    EXPECT_EQ(overviewName(), QStringLiteral("Lieber Anna,"));
 }
 
 struct MailMergeCupsQueue : MailMergeWindowTest {

@@ -424,13 +424,31 @@ TEST_F(ImageSourceDialog, ZoomSizesThePaintBox)
     open(infos);
     const QSize client = dlg->SBBild->maximumViewportSize();
     EXPECT_EQ(dlg->PBBild->size(), QSize(client.width() - 8, client.height() - 8));
-    EXPECT_EQ(dlg->TxtZoom->text(), QStringLiteral("100%"));
+    // The label tells the scale the picture is shown at, not the up-down's position.
+    const auto shownScale = [&] {
+        return 100 * std::min(double(dlg->PBBild->width()) / 200, double(dlg->PBBild->height()) / 120);
+    };
+    const auto label = [&] { return dlg->TxtZoom->text().chopped(1).toDouble(); };
+    ASSERT_TRUE(dlg->TxtZoom->text().endsWith(QLatin1Char('%')));
+    EXPECT_NEAR(label(), shownScale(), 1.0);
     dlg->UDZoom->SetPosition(250);
     dlg->UDZoomChange();
     EXPECT_EQ(dlg->PBBild->width(), qRound((client.width() - 8) * 2.5));
     EXPECT_EQ(dlg->PBBild->height(), qRound((client.height() - 8) * 2.5));
     EXPECT_EQ(dlg->PBBild->pos(), QPoint(4, 4));
-    EXPECT_EQ(dlg->TxtZoom->text(), QStringLiteral("250%"));
+    EXPECT_NEAR(label(), shownScale(), 1.0);
+}
+
+TEST_F(ImageSourceDialog, TheZoomLabelReadsTheScaleAPictureIsShownAt)
+{
+    // A picture far larger than the preview is shown scaled down at the first position: never "100%".
+    TImageInfos infos;
+    infos.OriginalBild()->LoadBitmap(QuarterPicture(4000, 3000));
+    open(infos);
+    const double fitted = 100 * std::min(dlg->PBBild->width() / 4000.0, dlg->PBBild->height() / 3000.0);
+    ASSERT_LT(fitted, 50);
+    ASSERT_TRUE(dlg->TxtZoom->text().endsWith(QLatin1Char('%')));
+    EXPECT_NEAR(dlg->TxtZoom->text().chopped(1).toDouble(), fitted, 1.0);
 }
 
 TEST_F(ImageSourceDialog, PickingAColourFromThePicture)

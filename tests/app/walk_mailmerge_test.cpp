@@ -1,0 +1,251 @@
+// Walks 2 and 3: a mail merge of German addresses from a CSV file through the import wizard, merge fields placed,
+// records browsed, a filter and a sort set, every record printed into a PDF file, the layout closed and reopened with
+// its source; then envelopes for every record, a quantity print and three copies.
+#include "tests/app/walks_fixture.h"
+
+#include "document/docstate.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "fields/text/feldtext.h"
+#include "foundation/zentral.h"
+#include "printing/mailmerge/seriendruckinfo.h"
+#include "printui/dlgdqoptionen.h"
+#include "printui/dlgmengendruck.h"
+#include "printui/dlgseriendruck.h"
+#include "printui/dlgumschlaege.h"
+#include "properties/dialogs/dlgfeldtext.h"
+#include "properties/frames/fraobjtext.h"
+#include "tests/platform/pdf_tools.h"
+#include "widgets/buttoncontrols.h"
+#include "widgets/orvpanel.h"
+#include "widgets/datacombobox.h"
+#include "widgets/extdialog.h"
+#include "widgets/imgbutton.h"
+#include "widgets/modalresults.h"
+#include "widgets/numinput.h"
+#include "widgets/pagecontrols.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+
+namespace apptest {
+namespace {
+
+const QByteArray Adressen = "Vorname;Name;Straße;PLZ;Ort\n"
+                            "Jürgen;Weiß;Hauptstraße 5;50667;Köln\n"
+                            "Änne;Groß;Bahnhofstraße 12;35390;Gießen\n"
+                            "Ulf;Öztürk;Königsallee 1;40212;Düsseldorf\n"
+                            "Bärbel;Schäfer;Am Markt 3;80331;München\n";
+
+void writeBytes(const QString& Name, const QByteArray& Data)
+{
+    QDir().mkpath(QFileInfo(Name).absolutePath());
+    QFile file(Name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Data);
+}
+
+struct WalkMailMerge : WalkTest {
+    QString csv;
+    TSeriendruckInfo& info() const { return GetSeriendruckInfo(); }
+
+    // A card with the greeting and the town as merge texts, connected to the addresses.
+    void mergeCard()
+    {
+        ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+        csv = DataPath + QStringLiteral("Adressen.csv");
+        writeBytes(csv, Adressen);
+        connectData(csv);
+        ASSERT_EQ(info().RecordCount(), 4);
+        ASSERT_EQ(info().FieldCount(), 5);
+        shot(QStringLiteral("connected"));
+        for (const auto& [text, y] : {std::pair{QStringLiteral("Liebe(r) \u00BBVorname\u00AB \u00BBName\u00AB,"), 300},
+                                      std::pair{QStringLiteral("\u00BBPLZ\u00AB \u00BBOrt\u00AB"), 700}}) {
+            auto* feld = dynamic_cast<TFeldText*>(
+                drawField(QStringLiteral("AcFelderText"), 150, y, 1800, y + 300, [&](QDialog* Dialog) {
+                    auto* dlg = qobject_cast<TDlgFeldText*>(Dialog);
+                    if (!dlg)
+                        return -1;
+                    TFraObjText* frame = dlg->FraObjText;
+                    frame->PCTextQuelle->SetActivePage(frame->TSSerText);
+                    if (frame->PCTextQuelle->OnChange)
+                        frame->PCTextQuelle->OnChange(frame->PCTextQuelle);
+                    frame->RESDText->setPlainText(text);
+                    return int(mrYes);
+                }));
+            ASSERT_NE(feld, nullptr);
+            EXPECT_EQ(feld->TextType(), ttSD);
+        }
+        ASSERT_EQ(form->FelderList()->Count(), 2);
+    }
+    QString shownText(int Field) const
+    {
+        return dynamic_cast<TFeldText*>(form->FelderList()->GetFeld(Field))->GetText(0, false);
+    }
+};
+
+TEST_F(WalkMailMerge, AddressesFilteredSortedPrintedAndReopened)
+{
+    walk = QStringLiteral("walk2");
+    ASSERT_NO_FATAL_FAILURE(mergeCard());
+    shot(QStringLiteral("fields"));
+
+    // Browsing the records in the preview.
+    act("AcSDEditModus")->trigger();
+    ASSERT_FALSE(info().EditMode());
+    EXPECT_EQ(shownText(0), QStringLiteral("Liebe(r) Jürgen Weiß,"));
+    act("AcSDNext")->trigger();
+    EXPECT_EQ(shownText(0), QStringLiteral("Liebe(r) Änne Groß,"));
+    EXPECT_EQ(shownText(1), QStringLiteral("35390 Gießen"));
+    shot(QStringLiteral("record-2"));
+    act("AcSDLast")->trigger();
+    EXPECT_EQ(shownText(1), QStringLiteral("80331 München"));
+
+    // A filter (not Düsseldorf) and a sort (by name) in the query options.
+    runner->Answer = [](QDialog* Dialog) {
+        auto* d = qobject_cast<TDlgDQOptionen*>(Dialog);
+        if (!d)
+            return -1;
+        if (!d->CPUseFilter->Checked())
+            QTest::mouseClick(d->CPUseFilter->CheckBox(), Qt::LeftButton);
+        d->CBFeld[0]->setCurrentIndex(d->CBFeld[0]->findText(QStringLiteral("Ort")));
+        d->CBComp[0]->setCurrentIndex(d->CBComp[0]->findText(QStringLiteral("Ungleich")));
+        d->EdtValue[0]->setText(QStringLiteral("Düsseldorf"));
+        d->PageControl1->SetActivePage(d->TSSort);
+        d->CBSort1->setCurrentIndex(d->CBSort1->findText(QStringLiteral("Name")));
+        QTest::mouseClick(d->BtnOK, Qt::LeftButton);
+        return d->result();
+    };
+    act("AcSDOptionen")->trigger();
+    runner->Answer = nullptr;
+    ASSERT_EQ(info().FilteredCount(), 3) << "the filter leaves three addresses";
+    act("AcSDFirst")->trigger();
+    EXPECT_EQ(shownText(0), QStringLiteral("Liebe(r) Änne Groß,")) << "Groß sorts first";
+    shot(QStringLiteral("filtered-sorted"));
+
+    // Every record into one PDF file: a page each, in the order of the sort, the filter held.
+    const QString file = saveAs(QStringLiteral("Serienbrief"));
+    const QString pdf = path(QStringLiteral("Serie.pdf"));
+    runner->File = pdf;
+    runner->Answer = [](QDialog* Dialog) {
+        if (auto* print = qobject_cast<TDlgSeriendruck*>(Dialog)) {
+            print->RBSingle->setChecked(true);
+            return int(mrOk);
+        }
+        return -1;
+    };
+    act("AcSDDrucken")->trigger();
+    runner->Answer = nullptr;
+    runner->File.clear();
+    ASSERT_EQ(pdftools::pageSizes(pdf).size(), 3u);
+    for (int page = 1; page <= 3; ++page)
+        pdftools::rasterise(pdf, 40, page)
+            .save(QStringLiteral(FWK_TEST_OUTPUT_DIR) + QStringLiteral("/walks/walk2-page%1.png").arg(page));
+    // The run leaves the preview at the record it showed.
+    EXPECT_EQ(form->IISDRecNo->Value(), 1);
+    // Each printed page is the sheet of its own record: its text where the sheet's export shows it.
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        act("AcSDFirst")->trigger();
+        for (int i = 1; i < page; ++i)
+            act("AcSDNext")->trigger();
+        act("MIDateiBlattExport")->trigger();
+        const QImage sheet = QImage(LayoutFileBase + QStringLiteral(".jpg")).convertToFormat(QImage::Format_RGB32);
+        const QImage printed = pdftools::rasterise(pdf, 150, page);
+        ASSERT_FALSE(sheet.isNull());
+        ASSERT_FALSE(printed.isNull());
+        const QRect a = pdftools::inkBox(printed), b = pdftools::inkBox(sheet);
+        ASSERT_FALSE(a.isEmpty());
+        // Four pixels at 150 dpi: under a millimetre.
+        EXPECT_NEAR(a.left(), b.left(), 4);
+        EXPECT_NEAR(a.top(), b.top(), 4);
+        EXPECT_NEAR(a.right(), b.right(), 4);
+        EXPECT_NEAR(a.bottom(), b.bottom(), 4);
+    }
+    act("AcSDFirst")->trigger();
+
+    // Saved, closed, opened again: the source is connected with its filter and sort.
+    runner->Kind = kaA4_A4_Hochformat;
+    runner->Result = mrNo;
+    act("AcDateiNeu")->trigger();
+    runner->Result = mrOk;
+    ASSERT_EQ(form->FelderList()->Count(), 0);
+    ASSERT_TRUE(openThroughDialog(file));
+    EXPECT_EQ(info().FileName, csv);
+    EXPECT_EQ(info().RecordCount(), 4);
+    EXPECT_EQ(info().FilteredCount(), 3);
+    EXPECT_EQ(form->TxtSerDruckDatei->text(), csv);
+    shot(QStringLiteral("reopened"));
+}
+
+TEST_F(WalkMailMerge, EnvelopesForEveryRecordAQuantityPrintAndThreeCopies)
+{
+    walk = QStringLiteral("walk3");
+    ASSERT_NO_FATAL_FAILURE(mergeCard());
+
+    // Envelopes for every record, into one PDF file.
+    const QString envelopes = path(QStringLiteral("Umschlaege.pdf"));
+    runner->File = envelopes;
+    runner->Answer = [](QDialog* Dialog) {
+        if (auto* d = qobject_cast<TDlgUmschlaege*>(Dialog)) {
+            // The address with its merge fields, how the printer takes envelopes, no wait between them.
+            d->REEmpf->setPlainText(QStringLiteral("»Vorname« »Name«\n»Straße«\n"
+                                                   "»PLZ« »Ort«"));
+            d->PageControl1->SetActivePage(d->TSOptionen);
+            d->FeedButton(0)->click();
+            d->CBManuell->setChecked(false);
+            EXPECT_TRUE(d->BtnDrucken->isEnabled());
+            d->BtnDrucken->click();
+            return d->result();
+        }
+        return -1;
+    };
+    runner->Result = mrOk;
+    act("AcSDUmschlaege")->trigger();
+    runner->Answer = nullptr;
+    runner->File.clear();
+    ASSERT_EQ(pdftools::pageSizes(envelopes).size(), 4u)
+        << "one envelope a record; dialogs: " << qPrintable(runner->Titles.join(QLatin1Char('|')))
+        << qPrintable(runner->Texts.join(QLatin1Char('|')));
+    // Each envelope carries its address: ink on every page, and no two pages alike.
+    QList<QImage> pages;
+    for (int page = 1; page <= 4; ++page) {
+        pages.append(pdftools::rasterise(envelopes, 40, page));
+        EXPECT_FALSE(pdftools::inkBox(pages.last()).isEmpty()) << page;
+    }
+    for (int page = 1; page < 4; ++page)
+        EXPECT_NE(pages[page], pages[page - 1]) << page;
+    pdftools::rasterise(envelopes, 40, 1)
+        .save(QStringLiteral(FWK_TEST_OUTPUT_DIR) + QStringLiteral("/walks/walk3-envelope1.png"));
+    shot(QStringLiteral("after-envelopes"));
+    // The pager and the overview show the record shown before the run.
+    EXPECT_EQ(form->IISDRecNo->Value(), info().FilteredNo() + 1);
+
+    // A quantity print of three copies, collated, into one file; then three copies unsorted.
+    for (const bool sorted : {true, false}) {
+        const QString copies = path(sorted ? QStringLiteral("Dreimal.pdf") : QStringLiteral("Dreimal-unsortiert.pdf"));
+        runner->File = copies;
+        runner->Answer = [sorted](QDialog* Dialog) {
+            auto* d = qobject_cast<TDlgMengenDruck*>(Dialog);
+            if (!d)
+                return -1;
+            d->IIKopien->SetValue(3);
+            (sorted ? d->RBSortiert : d->RBUnsortiert)->setChecked(true);
+            return int(mrOk);
+        };
+        act("AcDateiMengenDruck")->trigger();
+        runner->Answer = nullptr;
+        runner->File.clear();
+        EXPECT_EQ(pdftools::pageSizes(copies).size(), 3u) << (sorted ? "sortiert" : "unsortiert");
+    }
+    shot(QStringLiteral("after-copies"));
+}
+
+} // namespace
+} // namespace apptest

@@ -1,0 +1,204 @@
+// The walks' harness: a fresh home folder, the first start and the user's hand on the layout window.
+#include "tests/app/walks_fixture.h"
+
+#include "app/envelopeservices.h"
+#include "app/openfile/dlgopenfile.h"
+#include "app/ttxviewer.h"
+#include "document/docstate.h"
+#include "document/fieldbase/feldbasis.h"
+#include "document/grid/gitter.h"
+#include "fields/card/layoutkarte.h"
+#include "foundation/options.h"
+#include "foundation/zentral.h"
+#include "platform/registry.h"
+#include "printing/mailmerge/fwkseriendruck.h"
+#include "printui/frmtextimport.h"
+#include "widgets/extdialog.h"
+#include "widgets/imgbutton.h"
+#include "widgets/modalresults.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+namespace apptest {
+
+void WalkTest::SetUp()
+{
+    PrintWindowTest::SetUp();
+    // The program's own data source, as the program installs it at start.
+    FWKSeriendruckInfo();
+    usePdfPrinter();
+    freshHome();
+}
+
+void WalkTest::TearDown()
+{
+    PrintWindowTest::TearDown();
+    TRegistry::SetStoreFileName(QString());
+}
+
+void WalkTest::freshHome()
+{
+    {
+        TProgOptionen& options = GetProgOptionen();
+        options.ReadOptions(OptionsFileName);
+        RootPath.clear();
+        options.WriteRootPath();
+        options.WriteNewFunc(0);
+        OldLayoutPath.clear();
+        options.WriteOptions();
+        options.UpdateFile();
+        FreeProgOptionen();
+    }
+    MyDocumentsFolder = path(QStringLiteral("home/Dokumente/"));
+    QDir().mkpath(MyDocumentsFolder);
+    // The help viewer is registered where there is none: F1 tells so in a message.
+    TRegistry::SetStoreFileName(path(QStringLiteral("registry.ini")));
+    TRegistry registry(TRegRootKey::HKEY_LOCAL_MACHINE);
+    if (registry.OpenKey(TTTX_Viewer::RegistryKey(), true))
+        registry.WriteString(TTTX_Viewer::RegistryValue(), path(QStringLiteral("fehlt/TtxViewer")));
+}
+
+void WalkTest::firstStart(TKartenArt Kind, const QStringList& Arguments)
+{
+    runner->Kind = Kind;
+    runner->TickCheckBox = true;
+    runner->Titles.clear();
+    makeForm();
+    // As the program's start does beside the window: the envelope run's questions.
+    InstallEnvelopeServices(form.get());
+    form->resize(1100, 760);
+    start(QStringList{QStringLiteral("FWK5_Main")} + Arguments);
+    runner->TickCheckBox = false;
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // The first start asked for the data folder, the card kind and showed the notice of new functions.
+    EXPECT_EQ(RootPath, MyDocumentsFolder + QStringLiteral("Festwerk/"));
+    if (Arguments.isEmpty()) {
+        EXPECT_EQ(form->Karte()->KartenArt(), Kind);
+    }
+    EXPECT_GE(runner->Titles.size(), 2) << qPrintable(runner->Titles.join(QLatin1Char('|')));
+    EXPECT_EQ(GetProgOptionen().ReadNewFunc(), 3);
+    if (AktGitter) {
+        AktGitter->Einrasten = false;
+        AktGitter->Einfangen = false;
+    }
+    runner->Titles.clear();
+    runner->Texts.clear();
+    shot(QStringLiteral("start"));
+}
+
+void WalkTest::restart(const QStringList& Arguments)
+{
+    form.reset();
+    TDlgOpenFile::FreeInstance();
+    FreeProgOptionen();
+    runner->Titles.clear();
+    makeForm();
+    InstallEnvelopeServices(form.get());
+    form->resize(1100, 760);
+    start(QStringList{QStringLiteral("FWK5_Main")} + Arguments);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    if (AktGitter) {
+        AktGitter->Einrasten = false;
+        AktGitter->Einfangen = false;
+    }
+}
+
+void WalkTest::shot(const QString& Name)
+{
+    QApplication::processEvents();
+    ++step;
+    savePng(*form, QStringLiteral("walks/%1-%2-%3.png").arg(walk).arg(step, 2, 10, QLatin1Char('0')).arg(Name));
+}
+
+void WalkTest::click(int X, int Y, TShiftState Shift)
+{
+    form->LWPreviewLayoutMouseMove(Shift, X, Y);
+    form->LWPreviewLayoutMouseDown(Qt::LeftButton, Shift | ssLeft, X, Y);
+    form->LWPreviewLayoutMouseUp(Qt::LeftButton, Shift, X, Y);
+}
+
+void WalkTest::drag(int X1, int Y1, int X2, int Y2, TShiftState Shift)
+{
+    form->LWPreviewLayoutMouseMove(Shift, X1, Y1);
+    form->LWPreviewLayoutMouseDown(Qt::LeftButton, Shift | ssLeft, X1, Y1);
+    form->LWPreviewLayoutMouseMove(Shift | ssLeft, (X1 + X2) / 2, (Y1 + Y2) / 2);
+    form->LWPreviewLayoutMouseMove(Shift | ssLeft, X2, Y2);
+    form->LWPreviewLayoutMouseUp(Qt::LeftButton, Shift, X2, Y2);
+}
+
+TFeldBasis* WalkTest::drawField(const QString& Tool, int X1, int Y1, int X2, int Y2,
+                                const std::function<int(QDialog*)>& Dialog)
+{
+    form->Action(Tool)->trigger();
+    const auto previous = runner->Answer;
+    runner->Answer = [&](QDialog* D) {
+        if (qobject_cast<TExtDlgWindow*>(D))
+            return previous ? previous(D) : -1;
+        const int result = Dialog ? Dialog(D) : -1;
+        return result >= 0 ? result : int(mrYes);
+    };
+    form->LWPreviewLayoutMouseMove({}, X1, Y1);
+    form->LWPreviewLayoutMouseDown(Qt::LeftButton, ssLeft, X1, Y1);
+    form->LWPreviewLayoutMouseMove(ssLeft, (X1 + X2) / 2, (Y1 + Y2) / 2);
+    form->LWPreviewLayoutMouseMove(ssLeft, X2, Y2);
+    form->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, X2, Y2);
+    runner->Answer = previous;
+    return AktFeld;
+}
+
+QString WalkTest::saveAs(const QString& Name)
+{
+    runner->File = LayoutPath + Name + QStringLiteral(".fwl");
+    act("AcDateiSpeichernUnter")->trigger();
+    const QString file = runner->File;
+    runner->File.clear();
+    return file;
+}
+
+bool WalkTest::openThroughDialog(const QString& File)
+{
+    runner->File = File;
+    act("AcDateiOeffnen")->trigger();
+    runner->File.clear();
+    return LayoutFileBase + QStringLiteral(".fwl") == File;
+}
+
+QAction* WalkTest::act(const char* Name) const
+{
+    QAction* action = form->Action(QString::fromLatin1(Name));
+    EXPECT_NE(action, nullptr) << Name;
+    return action;
+}
+
+void WalkTest::connectData(const QString& File)
+{
+    runner->File = File;
+    runner->Answer = [](QDialog* Dialog) {
+        if (auto* wizard = qobject_cast<TFrmTextImport*>(Dialog)) {
+            for (int page = 0; page < 3 && wizard->result() != mrOk; ++page)
+                QTest::mouseClick(wizard->BtnWeiter, Qt::LeftButton);
+            return wizard->result();
+        }
+        return -1;
+    };
+    act("AcSDQuelleVorhanden")->trigger();
+    runner->Answer = nullptr;
+    runner->File.clear();
+}
+
+QStringList WalkTest::takeTitles()
+{
+    QStringList titles = runner->Titles;
+    runner->Titles.clear();
+    runner->Texts.clear();
+    return titles;
+}
+
+} // namespace apptest

@@ -1,0 +1,49 @@
+// The user's walks through the program: each starts from a fresh home folder as a first start does (data folder,
+// card kind, the notice of new functions), answers every dialog as a user would and leaves a picture of the window
+// at each step in build/test-output/walks/.
+#pragma once
+
+#include "tests/app/print_fixtures.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+
+namespace apptest {
+
+struct WalkTest : PrintWindowTest {
+    QString walk;
+    int step = 0;
+
+    void SetUp() override;
+    void TearDown() override;
+    // Options without a data folder, the documents folder inside the test's folder, no help viewer installed.
+    void freshHome();
+    // The program's first start on a card of Kind; Arguments after the program's name.
+    void firstStart(TKartenArt Kind, const QStringList& Arguments = {});
+    // A later start of the program with the options the first one left.
+    void restart(const QStringList& Arguments = {});
+    // The window as the user sees it now, as "<walk>-<step>-<Name>.png".
+    void shot(const QString& Name);
+    // Draws a field with the tool of the action from (X1, Y1) to (X2, Y2) and takes its dialog with OK; Dialog,
+    // when set, works in the dialog first and answers its result (below 0: the dialog's OK, mrYes).
+    TFeldBasis* drawField(const QString& Tool, int X1, int Y1, int X2, int Y2,
+                          const std::function<int(QDialog*)>& Dialog = nullptr);
+    void click(int X, int Y, TShiftState Shift = {});
+    void drag(int X1, int Y1, int X2, int Y2, TShiftState Shift = {});
+    // Saves under Name in the data folder's layouts through the save dialog; answers the full file name.
+    QString saveAs(const QString& Name);
+    // Opens File through the open-file dialog.
+    bool openThroughDialog(const QString& File);
+    QAction* act(const char* Name) const;
+    // Connects a data file through "Vorhandene Datenquelle verwenden" and the import wizard, its pages taken as
+    // they come.
+    void connectData(const QString& File);
+    // Titles of the dialogs shown since the last call.
+    QStringList takeTitles();
+};
+
+} // namespace apptest
