@@ -29,6 +29,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class TImgButton;
+class TImgSpeedBtn;
+class TMyImageList;
 class TOrvPanel;
 
 namespace helpviewer {
@@ -162,6 +164,7 @@ private:
     void topicLoaded();
     void updateHistoryButtons();
     void syncContents();
+    void createBrowseBar(QWidget* parent);
     void updateBrowseBar();
     void updateFavButtons();
     void pageEvent(const QString& kind, const QVariantMap& data);
@@ -219,6 +222,9 @@ private:
     TImgButton *BtnFavHinzufuegen, *BtnFavEntfernen, *BtnFavAnzeigen;
     QWidget* PnThemes;
     QLabel* TxtBrowseName;
+    QWidget* PnBrowseBtns;
+    TImgSpeedBtn *BtnBrowseStart, *BtnBrowsePrev, *BtnBrowseNext;
+    std::unique_ptr<TMyImageList> FBrowseImages;
     QMenu* MnThemen;
     QMenu* PMStandard;
     QMenu* PMTreeView;
