@@ -633,10 +633,23 @@ void TFrmHelpView::ShowNavigation()
     const int topicWidth = PnRight->width();
     PnNavigation->setVisible(true);
     if (placedNormally()) {
+        // The window grows to the left by the pane, but never past the left edge of the screen's work area:
+        // there it grows to the right instead, up to the area's right edge (or its own, if that lies further),
+        // and the topic gives up the rest.
         const QPoint at = pos();
-        FPaneWaitsForWidth = width() + w;
-        move(at.x() - w, at.y());
-        resize(width() + w, height());
+        const int frameExtra = frameGeometry().width() - width();
+        int left = at.x() - w;
+        int newWidth = width() + w;
+        const QScreen* screen = this->screen();
+        if (screen && left < screen->availableGeometry().left()) {
+            const QRect area = screen->availableGeometry();
+            left = area.left();
+            const int rightLimit = std::max(area.right() + 1, at.x() + frameExtra + width());
+            newWidth = std::max(width(), std::min(newWidth, rightLimit - left - frameExtra));
+        }
+        FPaneWaitsForWidth = newWidth;
+        move(left, at.y());
+        resize(newWidth, height());
     }
     Splitter1->setSizes({FNavWidth, topicWidth});
     applyNavTarget();

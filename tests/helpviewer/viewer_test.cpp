@@ -831,28 +831,34 @@ TEST(ViewerGeometry, StoredPlaceOffTheScreensComesBackOnOne)
     TViewerFixture fixture;
     QTemporaryDir data;
     {
-        // Keys only, as an older file has them: a left edge of -1 is a place, and its tab and pane state hold.
+        // A left edge below 0 means nothing is stored, also with a window record beside it: the window class's
+        // placement holds, and the tab, pane and marking the file names stay as a new window has them.
         TViewerHarness harness(fixture);
         harness.Main->Model.UserDataFolder = data.path();
         QFile file(data.filePath(QStringLiteral("test.opt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[winclass-Haupt]\r\nWinLeft=-1\r\nWinTop=30\r\nWinWidth=700\r\nWinHeight=500\r\nTabIndex=3\r\n"
-                   "NavVisible=0\r\nMarkSearch=0\r\n");
+        file.write("[winclass-Haupt]\r\nWinLeft=-290\r\nWinTop=30\r\nWinWidth=700\r\nWinHeight=500\r\n"
+                   "TabIndex=3\r\nNavVisible=0\r\nMarkSearch=0\r\nGeometry=01D9D0CB\r\n");
         file.close();
         ASSERT_TRUE(harness.Start());
         TFrmHelpView* view = harness.MainView();
         ASSERT_TRUE(harness.Shows(view, 1));
-        EXPECT_EQ(view->findChild<QTabWidget*>(QStringLiteral("PCNavigation"))->currentIndex(), 3);
-        EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("PnNavigation"))->isHidden());
-        EXPECT_FALSE(view->MarkSearch());
-        EXPECT_EQ(view->frameGeometry().left(), -1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        settle(view);
+        EXPECT_EQ(view->findChild<QTabWidget*>(QStringLiteral("PCNavigation"))->currentIndex(), 0);
+        EXPECT_FALSE(view->findChild<QWidget*>(QStringLiteral("PnNavigation"))->isHidden());
+        EXPECT_TRUE(view->MarkSearch());
+        EXPECT_GE(view->frameGeometry().left(), view->screen()->availableGeometry().left())
+            << text(view->frameGeometry());
+        EXPECT_EQ(view->size(), QSize(900, 600)); // the class's
     }
     {
+        // A place far off every screen comes back onto one, its size kept.
         TViewerHarness harness(fixture);
         harness.Main->Model.UserDataFolder = data.path();
         QFile file(data.filePath(QStringLiteral("test.opt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[winclass-Haupt]\r\nWinLeft=-5000\r\nWinTop=-3000\r\nWinWidth=700\r\nWinHeight=500\r\n");
+        file.write("[winclass-Haupt]\r\nWinLeft=5000\r\nWinTop=3000\r\nWinWidth=700\r\nWinHeight=500\r\n");
         file.close();
         ASSERT_TRUE(harness.Start());
         TFrmHelpView* view = harness.MainView();
@@ -861,6 +867,59 @@ TEST(ViewerGeometry, StoredPlaceOffTheScreensComesBackOnOne)
         EXPECT_TRUE(screen.contains(view->frameGeometry().topLeft())) << text(view->frameGeometry());
         EXPECT_EQ(view->size(), QSize(700, 500));
     }
+}
+
+TEST(ViewerGeometry, PaneShownAtTheLeftEdgeKeepsTheWindowOnTheScreen)
+{
+    TViewerFixture fixture;
+    QTemporaryDir data;
+    QRect shownFrame;
+    {
+        TViewerHarness harness(fixture);
+        harness.Main->Model.UserDataFolder = data.path();
+        ASSERT_TRUE(harness.Start());
+        TFrmHelpView* view = harness.MainView();
+        ASSERT_TRUE(harness.Shows(view, 1));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        settle(view);
+        auto* pane = view->findChild<QWidget*>(QStringLiteral("PnNavigation"));
+        const QRect area = view->screen()->availableGeometry();
+        const int paneWidth = pane->width();
+        view->HideNavigation();
+        settle(view);
+        // Near the left edge, as a reader puts a window whose pane is hidden.
+        view->resize(500, 400);
+        view->move(area.left() + 20, area.top() + 40);
+        settle(view);
+        view->ShowNavigation();
+        EXPECT_TRUE(WaitFor([&] { return std::abs(pane->width() - paneWidth) <= 1; }, 5000)) << pane->width();
+        settle(view);
+        shownFrame = view->frameGeometry();
+        EXPECT_EQ(shownFrame.left(), area.left()) << text(shownFrame);
+        EXPECT_LE(shownFrame.right(), area.right()) << text(shownFrame);
+        EXPECT_NEAR(view->width(), 500 + paneWidth + view->findChild<QSplitter*>()->handleWidth(), 1);
+        // The tool bar's pane button is on the screen, where the reader can reach it.
+        QWidget* bar = view->findChild<QWidget*>(QStringLiteral("TBTopButtons"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_GE(bar->mapToGlobal(QPoint(0, 0)).x(), area.left());
+        harness.Main.reset(); // the program ends: the window's options are written
+    }
+    QFile stored(data.filePath(QStringLiteral("test.opt")));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QString options = QString::fromUtf8(stored.readAll());
+    const QRegularExpressionMatch left = QRegularExpression(QStringLiteral("WinLeft=(-?\\d+)")).match(options);
+    ASSERT_TRUE(left.hasMatch()) << options.toStdString();
+    EXPECT_GE(left.captured(1).toInt(), 0) << options.toStdString();
+
+    // The next start finds the window where it was.
+    TViewerHarness harness(fixture);
+    harness.Main->Model.UserDataFolder = data.path();
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    settle(view);
+    EXPECT_TRUE(near(view->frameGeometry(), shownFrame)) << text(view->frameGeometry()) << " / " << text(shownFrame);
 }
 
 TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
@@ -940,7 +999,7 @@ TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
     ASSERT_TRUE(WaitFor([&] { return child.state() == QProcess::NotRunning; }, 400000));
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 3 tests"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 4 tests"))) << output.toStdString();
 
     // The title the window manager shows is the window's own, without the program's name appended.
     TViewerFixture fixture;
