@@ -195,6 +195,7 @@ private:
     TContentItem* FTocNext = nullptr;
     TBrowseSequenz* FSequenz = nullptr;
     TNavHistory FNavHistory;
+    THistoryList FSuchHistory;
     QString FIdxFilter;
     QString FSearchKey;
     bool FSearchExact = false;

@@ -41,7 +41,9 @@
 #include <QTreeWidget>
 #include <QWebEnginePage>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 using namespace helpviewer;
@@ -431,6 +433,41 @@ TEST(ViewerWindow, SearchWithoutHitsKeepsListAndMarksWholeWords)
         return evalPage(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt()
                == 0;
     }));
+}
+
+TEST(ViewerWindow, SearchBoxKeepsFourteenTermsNewestFirst)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    view->ShowSearch();
+    auto search = [&](const QString& term) {
+        view->CBSuchBegriff->setEditText(term);
+        QTest::mouseClick(view->BtnSuchStart, Qt::LeftButton);
+    };
+    auto items = [&] {
+        QStringList list;
+        for (int i = 0; i < view->CBSuchBegriff->count(); ++i)
+            list << view->CBSuchBegriff->itemText(i);
+        return list;
+    };
+    // Fifteen distinct terms, each found in a caption.
+    const QStringList terms = QString::fromLatin1("w i l k o m e n z t s h a d r").split(QLatin1Char(' '));
+    for (const QString& term : terms)
+        search(term);
+    EXPECT_TRUE(harness.Runner.Texts.isEmpty()) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
+    QStringList expected = terms.mid(1);
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(items(), expected);
+    EXPECT_EQ(view->CBSuchBegriff->currentText(), QStringLiteral("r"));
+    // A term already in the list (the third, in other letters) moves to the top, once.
+    search(QStringLiteral("A"));
+    EXPECT_EQ(items().size(), 14);
+    EXPECT_EQ(items().first(), QStringLiteral("A"));
+    EXPECT_EQ(items().count(QStringLiteral("a")), 0);
+    EXPECT_EQ(items().mid(1, 2), (QStringList{QStringLiteral("r"), QStringLiteral("d")}));
 }
 
 TEST(ViewerChannel, ShowsTopicsKeepsTopicOnUnknownAndClosesStoringZoom)
