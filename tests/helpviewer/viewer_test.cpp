@@ -1079,7 +1079,8 @@ TEST(ViewerStart, StartTopicWithoutPageShowsMessageThenDefault)
     ASSERT_TRUE(harness.Start());
     ASSERT_EQ(harness.Runner.Texts.size(), 1);
     EXPECT_EQ(harness.Runner.Texts[0],
-              QStringLiteral("Es konnte kein Thema mit der\nKontext-Nummer 500 \ngefunden werden."));
+              QStringLiteral("Die Seite des Themas \"Ohne Seite\"\nfehlt in der Hilfe-Datei."));
+    EXPECT_EQ(harness.Runner.Titles[0], QStringLiteral("Fehler!"));
     EXPECT_TRUE(harness.Shows(harness.MainView(), 1));
     EXPECT_TRUE(harness.MainView()->isVisible());
 
@@ -1090,6 +1091,64 @@ TEST(ViewerStart, StartTopicWithoutPageShowsMessageThenDefault)
     EXPECT_FALSE(nothing.Start());
     ASSERT_EQ(nothing.Runner.Texts.size(), 1);
     EXPECT_TRUE(nothing.Runner.Texts[0].endsWith(QStringLiteral("ist keine Hilfe-Datei!")));
+}
+
+TEST(ViewerStart, PageMissingDamagedOrTooLargeIsToldAsSuch)
+{
+    TViewerFixture fixture;
+    fixture.Deflate = false; // so that a page's bytes can be damaged in the file
+    QString huge = QStringLiteral("<html><body>");
+    while (huge.size() < 3 * 1024 * 1024)
+        huge += QStringLiteral("<p>Sehr lange Seite mit vielen gleichen Absaetzen.</p>");
+    huge += QStringLiteral("</body></html>");
+    for (auto& [nr, html] : fixture.Pages) {
+        if (nr == 3)
+            html = huge;
+        if (nr == 4)
+            html = QStringLiteral("<html><body><p>Unversehrt</p></body></html>");
+    }
+    TViewerHarness harness(fixture);
+    {
+        // One byte of page 4 changes: its checksum no longer holds.
+        QFile file(harness.Folder.filePath(QStringLiteral("test.ttxh")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf("Unversehrt");
+        ASSERT_GT(at, 0);
+        bytes[at] = 'u';
+        file.seek(0);
+        file.write(bytes);
+    }
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    // How the topic is asked for; the message that follows; the shown topic stays.
+    const struct {
+        std::function<void()> ask;
+        QString message;
+    } cases[] = {
+        {[&] { harness.Main->ShowContext(500); },
+         QStringLiteral("Die Seite des Themas \"Ohne Seite\"\nfehlt in der Hilfe-Datei.")},
+        {[&] { harness.Main->ShowKeyword(QStringLiteral("vier")); },
+         QStringLiteral("Die Seite des Themas \"Haus\"\nist beschädigt und kann nicht gelesen werden.")},
+        {[&] { harness.Main->ShowContext(300); },
+         QStringLiteral("Die Seite des Themas \"Drittes Thema\"\nist mit 3,0 MB zu groß zum Anzeigen\n"
+                        "(höchstens 2 MB).")},
+        // A link leads there too: the same word, not an empty page.
+        {[&] { harness.Click(view, QStringLiteral("a1")); },
+         QStringLiteral("Die Seite des Themas \"Drittes Thema\"\nist mit 3,0 MB zu groß zum Anzeigen\n"
+                        "(höchstens 2 MB).")},
+        // A number that names no topic keeps its own message.
+        {[&] { harness.Main->ShowContext(999); },
+         QStringLiteral("Es konnte kein Thema mit der\nKontext-Nummer 999 \ngefunden werden.")},
+    };
+    for (const auto& c : cases) {
+        harness.Runner.Texts.clear();
+        c.ask();
+        ASSERT_TRUE(WaitFor([&] { return !harness.Runner.Texts.isEmpty(); }, 10000)) << c.message.toStdString();
+        EXPECT_EQ(harness.Runner.Texts, QStringList{c.message});
+        EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+    }
 }
 
 TEST(ViewerChannel, SecondStartReachesTheRunningViewer)
