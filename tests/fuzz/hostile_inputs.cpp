@@ -514,4 +514,17 @@ QByteArray HelpFileOfEntries(int count)
     return ZipArchive(entries, false);
 }
 
+QByteArray HelpFileWithPageOf(qint64 bytes)
+{
+    QByteArray page = "<html><body>";
+    page.reserve(bytes + 64);
+    for (int paragraph = 0; page.size() < bytes - 16; ++paragraph)
+        page += "<p>Absatz " + QByteArray::number(paragraph) + " einer sehr langen Seite, Zeile "
+                + QByteArray::number(paragraph * 7919 % 10007) + ".</p>\n";
+    page += "</body></html>";
+    auto entries = HelpStreams(MinimalTopics(1));
+    entries.emplace_back(QStringLiteral("topics\\1.html"), page);
+    return ZipArchive(entries, true);
+}
+
 } // namespace hostile
