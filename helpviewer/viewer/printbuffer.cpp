@@ -4,10 +4,13 @@
 #include "helpviewer/htmledit/orvhtmledit.h"
 
 #include "platform/safesave.h"
+#include "platform/systemprinters.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QPointer>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QVariantMap>
 #include <QWebEngineSettings>
 
@@ -116,22 +119,33 @@ void TPrintBuffer::WriteToBuffer(const QString& head, const QString& body,
                        + QStringLiteral("</body></html>"));
 }
 
-bool TPrintBuffer::Print(QPrinter* printer)
+bool TPrintBuffer::Print(QPrinter* printer, bool asPictures)
 {
     if (FPrinting || FBuffer->Busy())
         return false;
     FPrinting = true;
     const QString file = printer->outputFileName();
-    if (printer->outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !file.isEmpty();
+    const bool toQueue = printer->outputFormat() == QPrinter::NativeFormat && !printer->printerName().isEmpty();
+    if (asPictures || (!toFile && !toQueue)) {
         FBuffer->print(printer);
         return true;
     }
     QPointer<TPrintBuffer> self(this);
     FBuffer->page()->printToPdf(
-        [self, file, title = printer->docName()](const QByteArray& pdf) {
+        [self, file, toFile, printer, title = printer->docName()](const QByteArray& pdf) {
             if (!self)
                 return;
-            const bool ok = !pdf.isEmpty() && SaveFileSafely(file, PdfWithTitle(pdf, title)) == TSafeSaveResult::ssOk;
+            bool ok = !pdf.isEmpty();
+            if (ok && toFile) {
+                ok = SaveFileSafely(file, PdfWithTitle(pdf, title)) == TSafeSaveResult::ssOk;
+            } else if (ok) {
+                // The queue takes the document whole, as one job.
+                QTemporaryFile job(QDir::tempPath() + QStringLiteral("/fwk-hilfe-XXXXXX.pdf"));
+                QString error;
+                ok = job.open() && job.write(PdfWithTitle(pdf, title)) > 0 && job.flush()
+                     && PrintPdfFileOnQueue(*printer, job.fileName(), title, error);
+            }
             self->FPrinting = false;
             emit self->printed(ok);
         },
@@ -147,7 +161,7 @@ bool TPrintBuffer::PrintAndWait(QPrinter* printer)
         ok = printedOk;
         loop.quit();
     });
-    if (Print(printer))
+    if (Print(printer, true))
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     disconnect(connection);
     return ok;

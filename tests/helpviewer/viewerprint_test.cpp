@@ -25,6 +25,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QRadioButton>
@@ -121,6 +122,7 @@ struct TPrintAnswers {
     bool AllTopics = true;
     bool CancelPrinter = false;
     int Resolution = 96; // 0: the printer's own (the viewer asks for high resolution)
+    QString Queue;       // not empty: that print queue instead of the PDF file
     QStringList Asked;
 
     int operator()(QDialog* dialog)
@@ -130,6 +132,11 @@ struct TPrintAnswers {
             if (CancelPrinter)
                 return QDialog::Rejected;
             QPrinter* printer = print->printer();
+            if (!Queue.isEmpty()) {
+                printer->setOutputFormat(QPrinter::NativeFormat);
+                printer->setPrinterName(Queue);
+                return QDialog::Accepted;
+            }
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(PdfFile);
             if (Resolution > 0)
@@ -299,6 +306,43 @@ TEST(ViewerPrint, TopicPrintedToAPdfFileIsTextAndSmall)
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("48"), QStringLiteral("-f"),
                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
                        answers.PdfFile, fwktest::outputPath(QStringLiteral("print-topic-text-page1"))});
+}
+
+// On the private scheduler's queue "FWK-Test" (ctest starts it; it writes every job into one file): the job
+// arrives whole, as text.
+TEST(ViewerCupsQueue, TopicArrivesAtTheQueueAsText)
+{
+    ASSERT_FALSE(qEnvironmentVariable("CUPS_SERVER").isEmpty())
+        << "CUPS_SERVER fehlt: diese Tests laufen über ctest (Fixture fwk_cupsd)";
+    const QString arrived = qEnvironmentVariable("FWK_CUPS_DIR") + QStringLiteral("/FWK-Test.pdf");
+    const QString mark = QStringLiteral("Warteschlange %1").arg(QDateTime::currentMSecsSinceEpoch());
+    TPrintFixture fixture;
+    fixture.Pages.append({5, QStringLiteral("<html><head><title>Warteschlange</title></head><body><p>%1</p>"
+                                            "<p style=\"page-break-before:always\">Blatt zwei</p></body></html>")
+                                 .arg(mark)});
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    harness.Main->ShowTopic(5);
+    ASSERT_TRUE(harness.Shows(view, 5));
+    TPrintAnswers answers;
+    answers.Queue = QStringLiteral("FWK-Test");
+    harness.Runner.Answer = [&answers](QDialog* dialog) { return answers(dialog); };
+    QSignalSpy finished(view, &TFrmHelpView::printFinished);
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    // The queue's file holds this job once the scheduler is through with it.
+    QString text;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            text = pdfText(arrived);
+            return text.contains(mark);
+        },
+        30000))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Blatt zwei"))) << text.toStdString();
+    EXPECT_EQ(pdfInfo(arrived, QStringLiteral("Pages")), QStringLiteral("2"));
 }
 
 TEST(ViewerPrint, PreviewShowsTheTopicsSheets)
