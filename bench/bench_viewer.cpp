@@ -1,10 +1,11 @@
 // Benchmarks of the viewer: a link click in a long page to the new page on screen, a pop-up click to its visible
-// layer, a 50-topic chapter printed to PDF, and copying a 1-MB selection.
+// layer, a 50-topic chapter and a 2-page topic printed to PDF, and copying a 1-MB selection.
 #include "foundation/filer.h"
 #include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/dlgprint.h"
 #include "helpviewer/viewer/helpview.h"
+#include "helpviewer/viewer/printbuffer.h"
 #include "widgets/modaldialog.h"
 #include "widgets/modalresults.h"
 
@@ -24,6 +25,8 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QWebEngineView>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -143,8 +146,8 @@ bool writeHelpFile(const QString& path)
     // Topic 1: 2,000 paragraphs, 500 links to itself and a pop-up link; topics 2 .. 51: the chapter, each a
     // banner and a few paragraphs; topic 52: about one megabyte of text for copying.
     entries.append({QStringLiteral("Topics.data"), filed([](TWriter& w) {
-                        w.WriteInteger(ChapterTopics + 2);
-                        for (int nr = 1; nr <= ChapterTopics + 2; ++nr) {
+                        w.WriteInteger(ChapterTopics + 3);
+                        for (int nr = 1; nr <= ChapterTopics + 3; ++nr) {
                             w.WriteInteger(nr);
                             w.WriteString(QStringLiteral("t%1").arg(nr));
                             w.WriteInteger(100 * nr);
@@ -180,6 +183,12 @@ bool writeHelpFile(const QString& path)
                               "<b>fette</b> Wörter, damit die Auswahl wie eine echte aussieht.</p>");
     entries.append({QStringLiteral("topics\\%1.html").arg(ChapterTopics + 2),
                     (big + QStringLiteral("</div></body></html>")).toUtf8()});
+    // Topic 53: two sheets of text for printing.
+    QString sheets = QStringLiteral("<html><head><title>Zwei Seiten</title></head><body style=\"font-size:14px\">");
+    for (int i = 1; i <= 40; ++i)
+        sheets += QStringLiteral("<p>Absatz %1 einer Seite, die auf zwei Blätter gedruckt wird.</p>").arg(i);
+    entries.append({QStringLiteral("topics\\%1.html").arg(ChapterTopics + 3),
+                    (sheets + QStringLiteral("</body></html>")).toUtf8()});
 
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -329,17 +338,22 @@ BENCHMARK(BM_PopupClickToVisibleLayer)
     ->Unit(benchmark::kMillisecond)
     ->Apply(benchtiming::MedianOfFixedRuns<50>);
 
-// Answers the print dialogs: the whole heading, a PDF file at screen resolution.
+// Answers the print dialogs: the whole heading, a PDF file at screen resolution (0: the printer's own).
 class TPrintAnswers : public TModalRunner {
 public:
-    explicit TPrintAnswers(QString file) : FFile(std::move(file)), FPrevious(ModalRunner()) { SetModalRunner(this); }
+    explicit TPrintAnswers(QString file, int resolution = 96)
+        : FFile(std::move(file)), FResolution(resolution), FPrevious(ModalRunner())
+    {
+        SetModalRunner(this);
+    }
     ~TPrintAnswers() override { SetModalRunner(FPrevious); }
     int RunModal(QDialog* dialog) override
     {
         if (auto* print = qobject_cast<QPrintDialog*>(dialog)) {
             print->printer()->setOutputFormat(QPrinter::PdfFormat);
             print->printer()->setOutputFileName(FFile);
-            print->printer()->setResolution(96);
+            if (FResolution > 0)
+                print->printer()->setResolution(FResolution);
             return QDialog::Accepted;
         }
         if (auto* choice = qobject_cast<helpviewer::TDlgPrint*>(dialog)) {
@@ -351,6 +365,7 @@ public:
 
 private:
     QString FFile;
+    int FResolution;
     TModalRunner* FPrevious;
 };
 
@@ -421,6 +436,61 @@ BENCHMARK(BM_ChapterOf50TopicsToPdf)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(benchtiming::MedianOfFixedRuns<2>);
+
+// A topic of two sheets printed into a PDF file at the resolution the viewer asks its printer for (1,200 dpi):
+// the viewer's printout (the engine's own PDF, text as text), and as the baseline in the same run the engine's
+// printing onto the same printer (pictures of the pages), from the same buffer document.
+void BM_TwoPageTopicToPdf(benchmark::State& state)
+{
+    const bool pictures = state.range(0) == 1;
+    TBenchViewer viewer;
+    if (!viewer.Start() || !viewer.Show(ChapterTopics + 3)) {
+        state.SkipWithError("viewer did not start");
+        return;
+    }
+    helpviewer::TFrmHelpView* view = viewer.View;
+    const QString file = viewer.Folder.filePath(QStringLiteral("thema.pdf"));
+    TPrintAnswers answers(file, 0);
+    int finished = 0;
+    QObject::connect(view, &helpviewer::TFrmHelpView::printFinished, [&finished] { ++finished; });
+    QPrinter printer(QPrinter::HighResolution);
+    // The smoke run only proves the baseline works: its pictures at screen resolution.
+    if (benchtiming::SmokeRun())
+        printer.setResolution(96);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    bool engineDone = false;
+    helpviewer::TOrvHTMLEdit* buffer = view->PrintBuffer()->WBBuffer();
+    QObject::connect(buffer, &QWebEngineView::printFinished, [&engineDone] { engineDone = true; });
+    if (pictures) {
+        // The buffer document as the viewer makes it, printed once so that it is there.
+        view->PrintCurrentPage();
+        if (!waitFor([&] { return finished > 0; })) {
+            state.SkipWithError("topic not printed");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        const int before = finished;
+        engineDone = false;
+        const bool ok = pictures ? timedStep(
+                            state, [&] { buffer->print(&printer); }, [&] { return engineDone; }, "engine did not print")
+                                 : timedStep(
+                                     state, [&] { view->PrintCurrentPage(); }, [&] { return finished > before; },
+                                     "topic not printed");
+        if (!ok)
+            return;
+    }
+    state.counters["pages"] = pdfPages(file);
+    state.counters["kib"] = double(QFileInfo(file).size()) / 1024.0;
+}
+BENCHMARK(BM_TwoPageTopicToPdf)
+    ->ArgName("pictures")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<1>);
 
 // Copying a selection of about one megabyte. Besides the viewer's clean copy, three baselines in the same run:
 // the engine's own copy, a copy event whose handler puts ready-made strings of the same size on the clipboard

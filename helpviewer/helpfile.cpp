@@ -126,10 +126,34 @@ std::unique_ptr<QBuffer> THelpFile::GetStyle(const QString& fileName) const
     return bufferOf(ReadEntry(QStringLiteral("styles\\") + fileName));
 }
 
-QString THelpFile::GetTopic(int topicNr) const
+QString THelpFile::GetTopic(int topicNr, TTopicPageError* error, qint64* size) const
 {
-    const auto bytes = ReadEntry(QStringLiteral("topics\\") + QString::number(topicNr) + QStringLiteral(".html"));
-    return bytes ? QString::fromUtf8(*bytes) : QString();
+    TTopicPageError dummyError = tpeNone;
+    qint64 dummySize = 0;
+    TTopicPageError& result = error ? *error : dummyError;
+    qint64& stated = size ? *size : dummySize;
+    result = tpeMissing;
+    stated = 0;
+    const auto it =
+        FEntries.constFind(entryKey(QStringLiteral("topics\\") + QString::number(topicNr) + QStringLiteral(".html")));
+    if (it == FEntries.constEnd())
+        return QString();
+    const TZipEntry& entry = FZip.Entries()[size_t(it.value())];
+    stated = entry.Size;
+    // Refused by the size the archive states, before anything is inflated.
+    if (entry.Readable && entry.Size > MaxTopicSize) {
+        result = tpeTooLarge;
+        return QString();
+    }
+    const auto bytes = FZip.Read(it.value());
+    if (!bytes) {
+        result = tpeDamaged;
+        return QString();
+    }
+    if (bytes->isEmpty())
+        return QString();
+    result = tpeNone;
+    return QString::fromUtf8(*bytes);
 }
 
 bool THelpFile::readOptions()

@@ -15,6 +15,9 @@ namespace helpviewer {
 
 enum THelpFileError { hfeNoError, hfeNoFileFound, hfeNoHelpFile, hfeWrongVers };
 
+// Why a topic's page cannot be shown.
+enum TTopicPageError : int { tpeNone, tpeMissing, tpeDamaged, tpeTooLarge };
+
 class THelpFile {
 public:
     // Entries are outside input: anything larger, or packed far tighter than text packs, is refused.
@@ -24,6 +27,9 @@ public:
     // Every entry costs time and memory when the archive opens, whatever its size: an archive of more entries than
     // the ZIP format holds without its 64-bit extension is refused before its directory is read.
     static constexpr qint64 MaxEntries = 65535;
+    // The display lays a page out whole before it shows anything, and a page of many megabytes holds the viewer
+    // for half a minute and its renderer at more than a gigabyte: larger pages are refused.
+    static constexpr qint64 MaxTopicSize = 2 * 1024 * 1024;
 
     THelpFile();
     ~THelpFile();
@@ -42,8 +48,9 @@ public:
     std::unique_ptr<QBuffer> GetImage(const QString& fileName) const;
     std::unique_ptr<QBuffer> GetScript(const QString& fileName) const;
     std::unique_ptr<QBuffer> GetStyle(const QString& fileName) const;
-    // The page of a topic, UTF-8; empty when it is missing or unreadable.
-    QString GetTopic(int topicNr) const;
+    // The page of a topic, UTF-8; empty when it is missing, unreadable or above MaxTopicSize, and then Error says
+    // which (Size: the page's size as the archive states it).
+    QString GetTopic(int topicNr, TTopicPageError* error = nullptr, qint64* size = nullptr) const;
     // One entry's bytes; entry names use "\" between folder and file, letter case does not matter.
     std::optional<QByteArray> ReadEntry(const QString& name) const;
 

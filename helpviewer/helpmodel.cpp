@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QStandardPaths>
 
 namespace helpviewer {
@@ -156,6 +157,23 @@ QStringList HelpFileErrorLines(THelpFileError error, const QString& fileName)
     case hfeWrongVers:
         return {QStringLiteral("Um die Hilfe-Datei"), quoted, QStringLiteral("verwenden zu können,"),
                 QStringLiteral("wird eine aktuellere Version"), QStringLiteral("des Orvel's Hilfe-Viewers benötigt.")};
+    }
+    return {};
+}
+
+QStringList TopicPageErrorLines(TTopicPageError error, const QString& caption, qint64 size)
+{
+    const QString topic = QStringLiteral("Die Seite des Themas \"") + caption + QStringLiteral("\"");
+    const auto megabytes = [](qint64 bytes) {
+        return QLocale(QLocale::German).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+    };
+    switch (error) {
+    case tpeNone: break;
+    case tpeMissing: return {topic, QStringLiteral("fehlt in der Hilfe-Datei.")};
+    case tpeDamaged: return {topic, QStringLiteral("ist beschädigt und kann nicht gelesen werden.")};
+    case tpeTooLarge:
+        return {topic, QStringLiteral("ist mit %1 MB zu groß zum Anzeigen").arg(megabytes(size)),
+                QStringLiteral("(höchstens %1 MB).").arg(THelpFile::MaxTopicSize / (1024 * 1024))};
     }
     return {};
 }

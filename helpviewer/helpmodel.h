@@ -78,5 +78,7 @@ private:
 
 // The lines of the start-up message for an error of THelpFile.Open; empty for hfeNoError.
 QStringList HelpFileErrorLines(THelpFileError error, const QString& fileName);
+// The lines of the message that a topic's page cannot be shown (Size: its stated size); empty for tpeNone.
+QStringList TopicPageErrorLines(TTopicPageError error, const QString& caption, qint64 size);
 
 } // namespace helpviewer

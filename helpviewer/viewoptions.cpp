@@ -214,11 +214,12 @@ bool TViewerOptions::WriteFavorites(const TTopicList& list)
 bool TViewerOptions::ReadWindowOptions(const QString& className, TWindowOptions& options) const
 {
     const QString section = windowSection(className);
-    // A window may stand partly left of the screen: a negative left edge is a place, not "nothing stored".
-    if (!FIniFile.ValueExists(section, QStringLiteral("WinLeft")))
+    // A left edge below 0 means nothing is stored: the window class's own placement holds, never a window
+    // whose menu and pane button lie off the screen.
+    options.WinLeft = FIniFile.ReadInteger(section, QStringLiteral("WinLeft"), -1);
+    if (options.WinLeft < 0)
         return false;
     options.Geometry = FIniFile.ReadBinary(section, QStringLiteral("Geometry"));
-    options.WinLeft = FIniFile.ReadInteger(section, QStringLiteral("WinLeft"), -1);
     options.WinTop = FIniFile.ReadInteger(section, QStringLiteral("WinTop"), 0);
     options.WinHeight = FIniFile.ReadInteger(section, QStringLiteral("WinHeight"), 600);
     options.WinWidth = FIniFile.ReadInteger(section, QStringLiteral("WinWidth"), 800);

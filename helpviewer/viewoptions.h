@@ -69,8 +69,8 @@ public:
 
     void ReadFavorites(const TTopics& topics, TTopicList& list) const;
     bool WriteFavorites(const TTopicList& list);
-    // False when nothing is stored for the class (any left edge, also a negative one, counts as stored);
-    // a stored minimised state comes back as normal.
+    // False when nothing is stored for the class (no left edge, or one below 0); a stored minimised state
+    // comes back as normal.
     bool ReadWindowOptions(const QString& className, TWindowOptions& options) const;
     bool WriteWindowOptions(const QString& className, const TWindowOptions& options);
     bool WriteZoomOption(int zoom);

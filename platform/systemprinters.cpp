@@ -5,6 +5,7 @@
 #include "platform/safesave.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -490,6 +491,45 @@ private:
 };
 
 } // namespace
+
+bool PrintPdfFileOnQueue(const QPrinter& Printer, const QString& PdfFile, const QString& Title, QString& Error)
+{
+    cups_option_t* options = nullptr;
+    int count = 0;
+    const auto add = [&](const char* name, const QByteArray& value) {
+        count = cupsAddOption(name, value.constData(), count, &options);
+    };
+    const QPageSize media = Printer.pageLayout().pageSize();
+    if (media.id() != QPageSize::Custom) {
+        add("media", media.key().toUtf8());
+    } else {
+        const QSizeF mm = media.size(QPageSize::Millimeter);
+        add("media", QStringLiteral("Custom.%1x%2mm").arg(mm.width()).arg(mm.height()).toUtf8());
+    }
+    const int copies = std::clamp(Printer.copyCount(), 1, MaxCopies);
+    if (copies > 1) {
+        add("copies", QByteArray::number(copies));
+        add("multiple-document-handling",
+            Printer.collateCopies() ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies");
+    }
+    switch (Printer.duplex()) {
+    case QPrinter::DuplexLongSide: add("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: add("sides", "two-sided-short-edge"); break;
+    case QPrinter::DuplexNone: add("sides", "one-sided"); break;
+    case QPrinter::DuplexAuto: break;
+    }
+    add("print-color-mode", Printer.colorMode() == QPrinter::GrayScale ? "monochrome" : "color");
+    // An instance of a queue ("Name/Instanz") prints on its queue.
+    const QByteArray queue = Printer.printerName().section(QLatin1Char('/'), 0, 0).toUtf8();
+    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(PdfFile).constData(),
+                                  Title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (id > 0)
+        return true;
+    Error = QStringLiteral("Der Drucker \"%1\" hat den Druckauftrag abgelehnt: %2")
+                .arg(Printer.printerName(), QString::fromUtf8(cupsLastErrorString()));
+    return false;
+}
 
 std::unique_ptr<TPrinterBackend> CreateSystemPrinterBackend()
 {

@@ -13,6 +13,10 @@ class QPrinter;
 // when complete.
 std::unique_ptr<TPrinterBackend> CreateSystemPrinterBackend();
 
+// Hands a finished PDF file to a queue as one job, with the paper, copies, collation, two-sided printing and
+// colour mode of the printer's settings; false (Error says why, in German) when the queue refuses it.
+bool PrintPdfFileOnQueue(const QPrinter& Printer, const QString& PdfFile, const QString& Title, QString& Error);
+
 // The settings of a device mode on a QPrinter (for the print dialog) and back into a device mode, its field flags
 // kept; a paper without a code of its own comes back as a user-defined size, which applying the settings turns
 // into the queue's paper of that size.

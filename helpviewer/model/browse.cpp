@@ -71,6 +71,11 @@ void TBrowseSequenz::SetIndex(const TTopic* topic)
     FIndex = it == FSequenz.end() ? 0 : int(it - FSequenz.begin());
 }
 
+bool TBrowseSequenz::Contains(const TTopic* topic) const
+{
+    return std::find(FSequenz.begin(), FSequenz.end(), topic) != FSequenz.end();
+}
+
 // ---- TBrowseSequenzes ----
 
 TBrowseSequenzes::TBrowseSequenzes()

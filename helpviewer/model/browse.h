@@ -33,6 +33,7 @@ public:
     bool CanBrowseNext(TTopic*& nextTopic) const;
     bool CanBrowsePrev(TTopic*& prevTopic) const;
     void SetIndex(const TTopic* topic);
+    bool Contains(const TTopic* topic) const;
 
 private:
     std::vector<TTopic*> FSequenz;

@@ -78,8 +78,13 @@ void TTopic::SetKey(int nr, int context, const QString& name)
 
 const QString& TTopic::HTMLText()
 {
-    if (FHTMLText.isEmpty() && FHelpFile)
-        FHTMLText = FHelpFile->GetTopic(FIntID);
+    // Read once: a page that cannot be shown is not looked for again at every request.
+    if (!FPageRead && FHTMLText.isEmpty() && FHelpFile) {
+        FPageRead = true;
+        FHTMLText = FHelpFile->GetTopic(FIntID, &FPageError, &FPageSize);
+    } else if (FHTMLText.isEmpty() && FPageError == tpeNone) {
+        FPageError = tpeMissing;
+    }
     return FHTMLText;
 }
 

@@ -16,6 +16,7 @@ namespace helpviewer {
 
 class TAorKLinks;
 class THelpFile;
+enum TTopicPageError : int;
 class THelpModel;
 class THelpReader;
 class TMacroCalls;
@@ -42,8 +43,11 @@ public:
     const TRelTopicsLinks& RelTopicsLinks() const;
     const TMacroLinks& MacroLinks() const;
 
-    // The page text, read from the help file on first use and kept.
+    // The page text, read from the help file on first use and kept; empty when the page cannot be shown.
     const QString& HTMLText();
+    // Why HTMLText is empty (after it was asked for), and the page's size as the help file states it.
+    TTopicPageError PageError() const { return FPageError; }
+    qint64 PageSize() const { return FPageSize; }
 
     void AfterLoad(THelpModel& model);
     bool ExecStartMacros(QObject* sender);
@@ -63,6 +67,9 @@ private:
     std::unique_ptr<TPageLinks> FLinks;
     QString FHTMLText;
     const THelpFile* FHelpFile = nullptr;
+    bool FPageRead = false;
+    TTopicPageError FPageError{}; // none
+    qint64 FPageSize = 0;
 };
 
 // The topic every failed lookup gives: number -1, page text " ", no window class.

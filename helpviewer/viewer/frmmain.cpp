@@ -122,6 +122,8 @@ void TFrmMain::setupDialogs()
     DlgFavLoeschen.SetBtnSystem({mbYes, mbNo});
     DlgFavLoeschen.SetBtnDefault(2);
     setup(MsgNotFound, mtCustom, QStringLiteral("Suche ..."), {QStringLiteral("Es wurden keine Themen gefunden!")});
+    // Its lines are set for the page in question before it shows.
+    setup(MsgNoPage, mtError, QStringLiteral("Fehler!"), {});
     setup(MsgAnnotationNotSaved, mtError, QStringLiteral("Fehler!"),
           {QStringLiteral("Die Anmerkung konnte nicht gespeichert werden:"), QStringLiteral("\"%s\"")});
 }
@@ -220,21 +222,33 @@ bool hasPage(TTopic* topic)
 
 TTopic* TFrmMain::StartTopic()
 {
-    // A topic that exists but has no page (or a damaged one) cannot be shown: it counts as not found.
+    // A topic that exists but whose page cannot be shown is reported as such; the default topic follows.
     if (FParams.HasContext()) {
         TTopic* topic = Model.Topics.FindTopic(FParams.Context);
         if (hasPage(topic))
             return topic;
-        MsgNoContext.ExecuteParams(TConstArray{TVarRec(FParams.Context)});
+        if (topic == NoTopic())
+            MsgNoContext.ExecuteParams(TConstArray{TVarRec(FParams.Context)});
+        else
+            ShowPageError(topic);
         return DefaultTopic();
     }
     if (!FParams.Keyword.isEmpty()) {
         TTopic* topic = Model.Topics.FindTopic(FParams.Keyword);
         if (hasPage(topic))
             return topic;
-        MsgNoKeyword.ExecuteParams(QStringList{FParams.Keyword});
+        if (topic == NoTopic())
+            MsgNoKeyword.ExecuteParams(QStringList{FParams.Keyword});
+        else
+            ShowPageError(topic);
     }
     return DefaultTopic();
+}
+
+void TFrmMain::ShowPageError(TTopic* topic)
+{
+    MsgNoPage.SetInfo(TopicPageErrorLines(topic->PageError(), topic->Caption(), topic->PageSize()));
+    MsgNoPage.Execute();
 }
 
 bool TFrmMain::FirstIdle()
@@ -300,8 +314,12 @@ TFrmHelpView* TFrmMain::ExistingView(TWindowClass* winClass) const
 
 bool TFrmMain::ShowTopic(TTopic* topic, bool addHistory)
 {
-    if (!topic || topic == NoTopic() || topic->HTMLText().isEmpty())
+    if (!topic || topic == NoTopic())
         return false;
+    if (topic->HTMLText().isEmpty()) {
+        ShowPageError(topic);
+        return false;
+    }
     FAktWinClass = WindowClassOf(topic);
     TFrmHelpView* view = FrmHelpView(FAktWinClass);
     if (!FMainForm)

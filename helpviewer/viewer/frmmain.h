@@ -43,8 +43,11 @@ public:
     bool FirstIdle();
     bool OpenHelpFile(const QString& fileName);
 
+    // Shows a topic in its class's window; a topic whose page cannot be shown is reported (MsgNoPage) and false.
     bool ShowTopic(TTopic* topic, bool addHistory);
     bool ShowTopic(int topicNr);
+    // Says why the topic's page cannot be shown: missing, damaged or too large.
+    void ShowPageError(TTopic* topic);
     void ShowContext(int contextNr);
     void ShowKeyword(const QString& keyword);
     // A command of the calling program; it waits while a box is open.
@@ -90,7 +93,7 @@ public:
     std::unique_ptr<TMyImageList> ILMButtonsE, ILMButtonsD, ILMenu;
 
     TExtDialog MsgNoFileParam, MsgFileNotFound, MsgNoHelpFile, MsgWrongVersion, MsgNoContext, MsgNoKeyword,
-        MsgMacroError, DlgInfos, MsgLinkNoKeywords, DlgFavLoeschen, MsgNotFound, MsgAnnotationNotSaved;
+        MsgMacroError, DlgInfos, MsgLinkNoKeywords, DlgFavLoeschen, MsgNotFound, MsgAnnotationNotSaved, MsgNoPage;
 
 signals:
     // The viewer is to end (the main window closed, or the calling program said so).

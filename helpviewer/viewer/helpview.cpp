@@ -15,6 +15,7 @@
 #include "widgets/imgbutton.h"
 #include "widgets/myimagelist.h"
 #include "widgets/orvpanel.h"
+#include "widgets/speedbuttons.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -92,14 +93,7 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     pnRight->setObjectName(QStringLiteral("PnRight"));
     auto* rightLayout = new QVBoxLayout(pnRight);
     rightLayout->setContentsMargins(4, 4, 4, 4);
-    PnThemes = new QWidget(pnRight);
-    PnThemes->setObjectName(QStringLiteral("PnThemes"));
-    auto* themesLayout = new QHBoxLayout(PnThemes);
-    themesLayout->addWidget(new QLabel(QStringLiteral("Themenreihe:"), PnThemes));
-    TxtBrowseName = new QLabel(PnThemes);
-    TxtBrowseName->setObjectName(QStringLiteral("TxtBrowseName"));
-    themesLayout->addWidget(TxtBrowseName, 1);
-    PnThemes->setVisible(false);
+    createBrowseBar(pnRight);
     rightLayout->addWidget(PnThemes);
     PnUserButtons = new TOrvPanel(pnRight);
     PnUserButtons->setObjectName(QStringLiteral("PnUserButtons"));
@@ -327,7 +321,7 @@ void TFrmHelpView::createMenus()
     const TBrowseSequenzes& sequenzes = FMain.Model.BrowseSequenzes;
     for (int i = 0; i < sequenzes.Count(); ++i) {
         TBrowseSequenz* sequenz = sequenzes.Item(i);
-        QAction* entry = MnThemen->addAction(sequenz->Titel);
+        QAction* entry = MnThemen->addAction(sequenz->Name);
         entry->setCheckable(true);
         entry->setData(QVariant::fromValue<void*>(sequenz));
         connect(entry, &QAction::triggered, this, [this, sequenz] { FMain.ShowTopic(sequenz->StartTopic(), true); });
@@ -518,24 +512,82 @@ void TFrmHelpView::syncContents()
     AcTocNext->setEnabled(FTocNext != nullptr);
 }
 
+void TFrmHelpView::createBrowseBar(QWidget* parent)
+{
+    PnThemes = new QWidget(parent);
+    PnThemes->setObjectName(QStringLiteral("PnThemes"));
+    PnThemes->setFixedHeight(36);
+    auto* themesLayout = new QHBoxLayout(PnThemes);
+    themesLayout->setContentsMargins(4, 2, 4, 2);
+    themesLayout->addWidget(new QLabel(QStringLiteral("Themenreihe:"), PnThemes));
+    TxtBrowseName = new QLabel(PnThemes);
+    TxtBrowseName->setObjectName(QStringLiteral("TxtBrowseName"));
+    themesLayout->addWidget(TxtBrowseName, 1);
+    PnBrowseBtns = new QWidget(PnThemes);
+    PnBrowseBtns->setObjectName(QStringLiteral("PnBrowseBtns"));
+    auto* buttonsLayout = new QHBoxLayout(PnBrowseBtns);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout->setSpacing(2);
+    themesLayout->addWidget(PnBrowseBtns, 0, Qt::AlignRight);
+
+    // The buttons' pictures: start, back, next.
+    FBrowseImages = std::make_unique<TMyImageList>(nullptr, 16, 16);
+    for (const TViewerIcon icon : {viBrowseStart, viBack, viForward})
+        FBrowseImages->AddScaled(ViewerIcon(icon).pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32));
+    SetActionImageIndex(AcBrowsePrev, 1);
+    SetActionImageIndex(AcBrowseNext, 2);
+    auto makeButton = [this](const char* name, const QString& caption) {
+        auto* button = new TImgSpeedBtn(PnBrowseBtns);
+        button->setObjectName(QString::fromLatin1(name));
+        button->SetCaption(caption);
+        button->SetEnabledImages(FBrowseImages.get());
+        button->setFixedSize(85, 30);
+        PnBrowseBtns->layout()->addWidget(button);
+        return button;
+    };
+    BtnBrowseStart = makeButton("BtnBrowseStart", QStringLiteral("Anfang"));
+    BtnBrowseStart->SetEnabledIndex(0);
+    connect(BtnBrowseStart, &TCustomSpeedBtn::clicked, this, [this] {
+        if (FSequenz)
+            FMain.ShowTopic(FSequenz->BrowseStart(), true);
+    });
+    BtnBrowsePrev = makeButton("BtnBrowsePrev", QStringLiteral("Zurück"));
+    BtnBrowsePrev->SetAction(AcBrowsePrev);
+    BtnBrowseNext = makeButton("BtnBrowseNext", QStringLiteral("Weiter"));
+    BtnBrowseNext->SetLayout(blGlyphRight);
+    BtnBrowseNext->SetAction(AcBrowseNext);
+    PnThemes->setVisible(false);
+}
+
 void TFrmHelpView::updateBrowseBar()
 {
     for (QAction* entry : MnThemen->actions())
         entry->setChecked(false);
-    FSequenz = FMain.Model.HelpFile.ShowBrowseSequences ? FMain.Model.BrowseSequenzes.FindSequenz(FAktTopic) : nullptr;
+    // A topic of several sequences keeps the one the reader browses along.
+    if (!FSequenz || !FSequenz->Contains(FAktTopic))
+        FSequenz =
+            FMain.Model.HelpFile.ShowBrowseSequences ? FMain.Model.BrowseSequenzes.FindSequenz(FAktTopic) : nullptr;
+    TBrowseButtonsState state;
     if (FSequenz) {
         FSequenz->SetIndex(FAktTopic);
         for (QAction* entry : MnThemen->actions())
             if (entry->data().value<void*>() == FSequenz)
                 entry->setChecked(true);
-        TxtBrowseName->setText(FSequenz->Titel);
-        const TBrowseButtonsState state = FMain.Model.BrowseSequenzes.ButtonsState(*FSequenz);
-        AcBrowseNext->setEnabled(state.NextEnabled);
-        AcBrowsePrev->setEnabled(state.PrevEnabled);
-    } else {
-        AcBrowseNext->setEnabled(false);
-        AcBrowsePrev->setEnabled(false);
+        state = FMain.Model.BrowseSequenzes.ButtonsState(*FSequenz);
+        TxtBrowseName->setText(state.Info);
     }
+    // The hints are the topics a click leads to; an action's own tool tip would fall back to its caption.
+    BtnBrowseStart->setEnabled(state.StartEnabled);
+    BtnBrowseStart->setVisible(state.StartVisible);
+    BtnBrowseStart->setToolTip(state.StartHint);
+    AcBrowsePrev->setEnabled(state.PrevEnabled);
+    AcBrowsePrev->setVisible(state.PrevVisible);
+    AcBrowsePrev->setToolTip(state.PrevHint);
+    BtnBrowsePrev->setToolTip(state.PrevHint);
+    AcBrowseNext->setEnabled(state.NextEnabled);
+    AcBrowseNext->setVisible(state.NextVisible);
+    AcBrowseNext->setToolTip(state.NextHint);
+    BtnBrowseNext->setToolTip(state.NextHint);
     PnThemes->setVisible(FSequenz != nullptr);
 }
 
@@ -581,10 +633,23 @@ void TFrmHelpView::ShowNavigation()
     const int topicWidth = PnRight->width();
     PnNavigation->setVisible(true);
     if (placedNormally()) {
+        // The window grows to the left by the pane, but never past the left edge of the screen's work area:
+        // there it grows to the right instead, up to the area's right edge (or its own, if that lies further),
+        // and the topic gives up the rest.
         const QPoint at = pos();
-        FPaneWaitsForWidth = width() + w;
-        move(at.x() - w, at.y());
-        resize(width() + w, height());
+        const int frameExtra = frameGeometry().width() - width();
+        int left = at.x() - w;
+        int newWidth = width() + w;
+        const QScreen* screen = this->screen();
+        if (screen && left < screen->availableGeometry().left()) {
+            const QRect area = screen->availableGeometry();
+            left = area.left();
+            const int rightLimit = std::max(area.right() + 1, at.x() + frameExtra + width());
+            newWidth = std::max(width(), std::min(newWidth, rightLimit - left - frameExtra));
+        }
+        FPaneWaitsForWidth = newWidth;
+        move(left, at.y());
+        resize(newWidth, height());
     }
     Splitter1->setSizes({FNavWidth, topicWidth});
     applyNavTarget();

@@ -29,6 +29,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class TImgButton;
+class TImgSpeedBtn;
+class TMyImageList;
 class TOrvPanel;
 
 namespace helpviewer {
@@ -162,6 +164,7 @@ private:
     void topicLoaded();
     void updateHistoryButtons();
     void syncContents();
+    void createBrowseBar(QWidget* parent);
     void updateBrowseBar();
     void updateFavButtons();
     void pageEvent(const QString& kind, const QVariantMap& data);
@@ -192,6 +195,7 @@ private:
     TContentItem* FTocNext = nullptr;
     TBrowseSequenz* FSequenz = nullptr;
     TNavHistory FNavHistory;
+    THistoryList FSuchHistory;
     QString FIdxFilter;
     QString FSearchKey;
     bool FSearchExact = false;
@@ -219,6 +223,9 @@ private:
     TImgButton *BtnFavHinzufuegen, *BtnFavEntfernen, *BtnFavAnzeigen;
     QWidget* PnThemes;
     QLabel* TxtBrowseName;
+    QWidget* PnBrowseBtns;
+    TImgSpeedBtn *BtnBrowseStart, *BtnBrowsePrev, *BtnBrowseNext;
+    std::unique_ptr<TMyImageList> FBrowseImages;
     QMenu* MnThemen;
     QMenu* PMStandard;
     QMenu* PMTreeView;

@@ -137,7 +137,6 @@ void TFrmHelpView::createNavigation()
     CBSuchBegriff->setEditable(true);
     CBSuchBegriff->setCompleter(nullptr);
     CBSuchBegriff->setInsertPolicy(QComboBox::NoInsert);
-    CBSuchBegriff->setMaxCount(10);
     searchLayout->addWidget(CBSuchBegriff);
     CBSuchExakt = new QCheckBox(QStringLiteral("Nur ganze Wörter suchen"), tsSuchen);
     CBSuchExakt->setObjectName(QStringLiteral("CBSuchExakt"));
@@ -326,11 +325,10 @@ void TFrmHelpView::BtnSuchStartClick()
     FSearchExact = exact;
     fillTopicRows(LBSuchTopics, found);
     BtnSuchAnzeigen->setEnabled(false);
-    const QString typed = CBSuchBegriff->currentText().trimmed();
-    const int known = CBSuchBegriff->findText(typed, Qt::MatchFixedString);
-    if (known >= 0)
-        CBSuchBegriff->removeItem(known);
-    CBSuchBegriff->insertItem(0, typed);
+    // The box remembers the terms as its history list keeps them: newest first, each once, at most 14.
+    FSuchHistory.AddHistory(CBSuchBegriff->currentText().trimmed());
+    CBSuchBegriff->clear();
+    CBSuchBegriff->addItems(FSuchHistory.Items);
     CBSuchBegriff->setCurrentIndex(0);
 }
 

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <map>
@@ -444,7 +445,7 @@ std::map<TMacroType, TRoutine> windowRoutines()
     };
 
     // ---- programs and files ----
-    r[mtExecFile] = [](TFrmHelpView& v, const TMacroInfo&, TParams& p) {
+    r[mtExecFile] = [](TFrmHelpView& v, const TMacroInfo& m, TParams& p) {
         if (startsBarred())
             return false;
         const QString program = paramText(p, 0).trimmed();
@@ -452,12 +453,22 @@ std::map<TMacroType, TRoutine> windowRoutines()
         if (arguments == QStringLiteral("@"))
             arguments.clear();
         ShowCommandText(paramText(p, 2).toUpper());
-        bool started = false;
-        if (!program.isEmpty() && confirmStart(v.Main(), program, arguments))
+        bool asked = false, started = false;
+        if (!program.isEmpty() && confirmStart(v.Main(), program, arguments)) {
+            asked = true;
             started = ProgramStarter(program, QProcess::splitCommand(arguments));
+        }
         TTopic* fallback = p.size() > 3 ? p[3].Topic : nullptr;
-        if (!started && fallback && fallback != NoTopic())
+        if (!started && fallback && fallback != NoTopic()) {
             v.Main().ShowTopic(fallback, true);
+        } else if (asked && !started) {
+            // The reader said yes: the failure is told, not swallowed.
+            const bool known = QFileInfo(program).isFile() || !QStandardPaths::findExecutable(program).isEmpty();
+            return fail(m, p,
+                        (known ? QStringLiteral("Das Programm \"%1\" konnte nicht gestartet werden.")
+                               : QStringLiteral("Das Programm \"%1\" wurde nicht gefunden."))
+                            .arg(program));
+        }
         return started;
     };
     r[mtShellExecute] = [](TFrmHelpView& v, const TMacroInfo& m, TParams& p) {

@@ -1,6 +1,7 @@
 // The buffer browser: a hidden display that holds the clean document of a printout or its preview.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -13,6 +14,10 @@ namespace helpviewer {
 
 class TOrvHTMLEdit;
 
+// The PDF with Title as its document title (an incremental update of its information dictionary); the PDF as it
+// is when its form is not the one the engine writes.
+QByteArray PdfWithTitle(const QByteArray& pdf, const QString& title);
+
 class TPrintBuffer : public QObject {
     Q_OBJECT
 public:
@@ -24,9 +29,12 @@ public:
     // Writes "<html><head>" Head "</head><body>" Body "</body></html>" into the buffer, then cleans it and lays it
     // out for print; Done follows with the document's title once it is ready.
     void WriteToBuffer(const QString& head, const QString& body, std::function<void(const QString& title)> done);
-    // Prints the buffer on Printer; printed follows. One job at a time: false while one runs.
-    bool Print(QPrinter* printer);
-    // Prints and waits for the end (the preview paints this way); user input waits meanwhile.
+    // Prints the buffer on Printer; printed follows. One job at a time: false while one runs. A PDF file and a
+    // print queue get the engine's own PDF (text stays text, pictures keep their resolution): the file written
+    // whole before it replaces the old one, the queue's job handed over whole. AsPictures, and any other
+    // printer, get pictures of the pages painted on the printer. The printer must live until printed follows.
+    bool Print(QPrinter* printer, bool asPictures = false);
+    // Prints pictures of the pages and waits for the end (the preview paints this way); user input waits.
     bool PrintAndWait(QPrinter* printer);
     bool Printing() const { return FPrinting; }
 

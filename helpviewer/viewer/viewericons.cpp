@@ -128,6 +128,15 @@ QIcon ViewerIcon(TViewerIcon icon)
         p.setBrush(QColor(0xE0, 0x80, 0x20));
         arrow(p, true);
         break;
+    case viBrowseStart:
+        // Back to the first topic: a bar before the arrow.
+        p.setBrush(blue);
+        p.drawRect(QRectF(4, 7, 3, 18));
+        p.save();
+        p.translate(3, 0);
+        arrow(p, false);
+        p.restore();
+        break;
     }
     p.end();
     return QIcon(QPixmap::fromImage(image));

@@ -25,7 +25,8 @@ enum TViewerIcon {
     viFontSize,
     viPrint,
     viOptions,
-    viJump
+    viJump,
+    viBrowseStart
 };
 
 QIcon ViewerIcon(TViewerIcon icon);

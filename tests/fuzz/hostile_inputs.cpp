@@ -580,4 +580,17 @@ QByteArray LayoutWithLongText(int count)
     return out.data();
 }
 
+QByteArray HelpFileWithPageOf(qint64 bytes)
+{
+    QByteArray page = "<html><body>";
+    page.reserve(bytes + 64);
+    for (int paragraph = 0; page.size() < bytes - 16; ++paragraph)
+        page += "<p>Absatz " + QByteArray::number(paragraph) + " einer sehr langen Seite, Zeile "
+                + QByteArray::number(paragraph * 7919 % 10007) + ".</p>\n";
+    page += "</body></html>";
+    auto entries = HelpStreams(MinimalTopics(1));
+    entries.emplace_back(QStringLiteral("topics\\1.html"), page);
+    return ZipArchive(entries, true);
+}
+
 } // namespace hostile

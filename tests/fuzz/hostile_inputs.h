@@ -70,6 +70,9 @@ QByteArray ProtectedPictureBomb(qint64 inflated, int bmpWidth = 0, int bmpHeight
 QByteArray HelpFileOfMinimalTopics(int count);
 // A valid help file of count topics, each with its own page: count + 1 ZIP entries besides the data streams.
 QByteArray HelpFileOfEntries(int count);
+// A valid help file of one topic whose page holds bytes bytes of varied paragraphs, deflated as a help file's
+// compiler packs it.
+QByteArray HelpFileWithPageOf(qint64 bytes);
 
 // Running text of count characters: words of the cards' language, a paragraph (CR) now and then, UTF-8.
 QByteArray TextOfCharacters(int count);

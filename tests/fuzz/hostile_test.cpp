@@ -15,6 +15,7 @@
 #include "drawing/mygraphics.h"
 #include "fields/text/feldtext.h"
 #include "foundation/paintmode.h"
+#include "helpviewer/model/topics.h"
 #include "platform/gdiplus/gpinplace.h"
 #include "tests/common/layout_fixture.h"
 #include "text/graphicfonts/graphicfont.h"
@@ -74,6 +75,12 @@ QByteArray ReadAll(const QString& path)
 QString StartUpError(helpviewer::THelpFileError error)
 {
     return helpviewer::HelpFileErrorLines(error, QString()).join(QLatin1Char(' '));
+}
+
+// The message that a page cannot be shown, on one line, for the topic without caption of the generated files.
+QString PageError(helpviewer::TTopicPageError error, qint64 size)
+{
+    return helpviewer::TopicPageErrorLines(error, QString(), size).join(QLatin1Char(' '));
 }
 
 // The peak resident memory of this process since its program started, in MiB. The kernel's own figure for a
@@ -211,13 +218,19 @@ void ReadWith(const QString& reader, const QString& path)
         OpenAndPaintLayout(ReadAll(path));
     } else if (reader == QLatin1String("graphicfontdraw")) {
         DrawGraphicFont(ReadAll(path));
-    } else if (reader == QLatin1String("helpfile")) {
+    } else if (reader == QLatin1String("helpfile") || reader == QLatin1String("helptopic")) {
         QTemporaryDir folders;
         helpviewer::THelpModel model;
         model.LocalMakerFolder = folders.filePath(QStringLiteral("maker"));
         model.UserDataFolder = folders.filePath(QStringLiteral("user"));
         if (!model.OpenHelpFile(path))
             throw Exception(model.LoadError.isEmpty() ? StartUpError(model.HelpFile.LastError()) : model.LoadError);
+        // The first topic's page, as the viewer takes it before showing it.
+        if (reader == QLatin1String("helptopic")) {
+            helpviewer::TTopic* topic = model.Topics.GetTopic(1);
+            if (topic->HTMLText().isEmpty())
+                throw Exception(PageError(topic->PageError(), topic->PageSize()));
+        }
     }
 }
 
@@ -389,6 +402,10 @@ TEST_F(HostileInputs, EachOpensOrFailsWithTheReadersMessageCheaply)
         {"help-20000-topics-pages", "helpfile", [] { return hostile::HelpFileOfEntries(20'000); }, QString()},
         {"help-100000-entries", "helpfile", [] { return hostile::HelpFileOfEntries(100'000); },
          StartUpError(helpviewer::hfeNoHelpFile)},
+        // A page of 20 MiB would hold the display for half a minute: refused by its stated size, never inflated.
+        {"help-topic-20mib", "helptopic", [] { return hostile::HelpFileWithPageOf(qint64(20) << 20); },
+         PageError(helpviewer::tpeTooLarge, qint64(20) << 20)},
+        {"help-topic-1.5mib", "helptopic", [] { return hostile::HelpFileWithPageOf(qint64(3) << 19); }, QString()},
     };
     for (const Case& c : cases) {
         const QByteArray bytes = c.make();

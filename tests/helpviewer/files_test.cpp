@@ -274,21 +274,31 @@ TEST_F(OptionsTest, KeysAndValues)
     EXPECT_EQ(readFavorites, favorites);
 }
 
-TEST_F(OptionsTest, WindowRecordAndANegativeLeftEdgeAreStored)
+TEST_F(OptionsTest, WindowRecordStoredANegativeLeftEdgeReadsAsNothingStored)
 {
     TWindowOptions window;
     window.Geometry = QByteArray("\x01\xD9\xD0\xCB\x00\x03", 6);
-    window.WinLeft = -1; // partly left of the screen, which is a place like any other
+    window.WinLeft = 0;
     window.TabIndex = 3;
     ASSERT_TRUE(model.Options->WriteWindowOptions(QStringLiteral("Haupt"), window));
     EXPECT_TRUE(QString::fromUtf8(readFile(optionsPath())).contains(QStringLiteral("Geometry=01D9D0CB0003\r\n")));
+    {
+        int zoom = 100;
+        TViewerOptions again(optionsPath(), zoom);
+        TWindowOptions read;
+        ASSERT_TRUE(again.ReadWindowOptions(QStringLiteral("Haupt"), read));
+        EXPECT_EQ(read.WinLeft, 0);
+        EXPECT_EQ(read.TabIndex, 3);
+        EXPECT_EQ(read.Geometry, window.Geometry);
+    }
+    // A left edge below 0 is written as it is, and read as no place at all, whatever else the section holds.
+    window.WinLeft = -290;
+    ASSERT_TRUE(model.Options->WriteWindowOptions(QStringLiteral("Haupt"), window));
+    EXPECT_TRUE(QString::fromUtf8(readFile(optionsPath())).contains(QStringLiteral("WinLeft=-290\r\n")));
     int zoom = 100;
     TViewerOptions again(optionsPath(), zoom);
     TWindowOptions read;
-    ASSERT_TRUE(again.ReadWindowOptions(QStringLiteral("Haupt"), read));
-    EXPECT_EQ(read.WinLeft, -1);
-    EXPECT_EQ(read.TabIndex, 3);
-    EXPECT_EQ(read.Geometry, window.Geometry);
+    EXPECT_FALSE(again.ReadWindowOptions(QStringLiteral("Haupt"), read));
 }
 
 TEST_F(OptionsTest, StoredStatesAndFavorites)

@@ -416,7 +416,26 @@ TEST(ViewerMacros, ProgramsStartOnlyAfterAYesAndNeverFromStartLists)
     ASSERT_EQ(runner.Texts.size(), 2);
     EXPECT_TRUE(runner.Texts[1].contains(QStringLiteral("ist keine Hilfe-Datei!")));
     EXPECT_EQ(runner.Titles[1], QStringLiteral("Fehler!"));
+
+    // After a yes a program that is missing, or cannot start, is told; without a fall-back topic nothing else.
     ProgramStarter = previous;
+    runner.Result = mrYes;
+    runner.Texts.clear();
+    EXPECT_FALSE(run(view, macroCall("ExecFile", {"fwk-kein-solches-programm", "@", ""})));
+    EXPECT_FALSE(run(view, macroCall("ExecFile", {chm.fileName(), "@", ""})));
+    ASSERT_EQ(runner.Texts.size(), 4);
+    EXPECT_TRUE(runner.Texts[1].startsWith(QStringLiteral("Das Makro \"ExecFile\" erzeugte folgenden Fehler:\n"
+                                                          "Das Programm \"fwk-kein-solches-programm\" wurde nicht "
+                                                          "gefunden.")))
+        << runner.Texts[1].toStdString();
+    EXPECT_TRUE(runner.Texts[3].contains(QStringLiteral("Das Programm \"") + chm.fileName()
+                                         + QStringLiteral("\" konnte nicht gestartet werden.")))
+        << runner.Texts[3].toStdString();
+    // A No asks nothing more.
+    runner.Result = mrNo;
+    runner.Texts.clear();
+    EXPECT_FALSE(run(view, macroCall("ExecFile", {"fwk-kein-solches-programm", "@", ""})));
+    EXPECT_EQ(runner.Texts.size(), 1);
 }
 
 TEST(MacroButtons, WindowListsShareByNameAndCopyTheGlobals)

@@ -41,7 +41,9 @@
 #include <QTreeWidget>
 #include <QWebEnginePage>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 using namespace helpviewer;
@@ -431,6 +433,41 @@ TEST(ViewerWindow, SearchWithoutHitsKeepsListAndMarksWholeWords)
         return evalPage(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt()
                == 0;
     }));
+}
+
+TEST(ViewerWindow, SearchBoxKeepsFourteenTermsNewestFirst)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    view->ShowSearch();
+    auto search = [&](const QString& term) {
+        view->CBSuchBegriff->setEditText(term);
+        QTest::mouseClick(view->BtnSuchStart, Qt::LeftButton);
+    };
+    auto items = [&] {
+        QStringList list;
+        for (int i = 0; i < view->CBSuchBegriff->count(); ++i)
+            list << view->CBSuchBegriff->itemText(i);
+        return list;
+    };
+    // Fifteen distinct terms, each found in a caption.
+    const QStringList terms = QString::fromLatin1("w i l k o m e n z t s h a d r").split(QLatin1Char(' '));
+    for (const QString& term : terms)
+        search(term);
+    EXPECT_TRUE(harness.Runner.Texts.isEmpty()) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
+    QStringList expected = terms.mid(1);
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(items(), expected);
+    EXPECT_EQ(view->CBSuchBegriff->currentText(), QStringLiteral("r"));
+    // A term already in the list (the third, in other letters) moves to the top, once.
+    search(QStringLiteral("A"));
+    EXPECT_EQ(items().size(), 14);
+    EXPECT_EQ(items().first(), QStringLiteral("A"));
+    EXPECT_EQ(items().count(QStringLiteral("a")), 0);
+    EXPECT_EQ(items().mid(1, 2), (QStringList{QStringLiteral("r"), QStringLiteral("d")}));
 }
 
 TEST(ViewerChannel, ShowsTopicsKeepsTopicOnUnknownAndClosesStoringZoom)
@@ -831,28 +868,34 @@ TEST(ViewerGeometry, StoredPlaceOffTheScreensComesBackOnOne)
     TViewerFixture fixture;
     QTemporaryDir data;
     {
-        // Keys only, as an older file has them: a left edge of -1 is a place, and its tab and pane state hold.
+        // A left edge below 0 means nothing is stored, also with a window record beside it: the window class's
+        // placement holds, and the tab, pane and marking the file names stay as a new window has them.
         TViewerHarness harness(fixture);
         harness.Main->Model.UserDataFolder = data.path();
         QFile file(data.filePath(QStringLiteral("test.opt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[winclass-Haupt]\r\nWinLeft=-1\r\nWinTop=30\r\nWinWidth=700\r\nWinHeight=500\r\nTabIndex=3\r\n"
-                   "NavVisible=0\r\nMarkSearch=0\r\n");
+        file.write("[winclass-Haupt]\r\nWinLeft=-290\r\nWinTop=30\r\nWinWidth=700\r\nWinHeight=500\r\n"
+                   "TabIndex=3\r\nNavVisible=0\r\nMarkSearch=0\r\nGeometry=01D9D0CB\r\n");
         file.close();
         ASSERT_TRUE(harness.Start());
         TFrmHelpView* view = harness.MainView();
         ASSERT_TRUE(harness.Shows(view, 1));
-        EXPECT_EQ(view->findChild<QTabWidget*>(QStringLiteral("PCNavigation"))->currentIndex(), 3);
-        EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("PnNavigation"))->isHidden());
-        EXPECT_FALSE(view->MarkSearch());
-        EXPECT_EQ(view->frameGeometry().left(), -1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        settle(view);
+        EXPECT_EQ(view->findChild<QTabWidget*>(QStringLiteral("PCNavigation"))->currentIndex(), 0);
+        EXPECT_FALSE(view->findChild<QWidget*>(QStringLiteral("PnNavigation"))->isHidden());
+        EXPECT_TRUE(view->MarkSearch());
+        EXPECT_GE(view->frameGeometry().left(), view->screen()->availableGeometry().left())
+            << text(view->frameGeometry());
+        EXPECT_EQ(view->size(), QSize(900, 600)); // the class's
     }
     {
+        // A place far off every screen comes back onto one, its size kept.
         TViewerHarness harness(fixture);
         harness.Main->Model.UserDataFolder = data.path();
         QFile file(data.filePath(QStringLiteral("test.opt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[winclass-Haupt]\r\nWinLeft=-5000\r\nWinTop=-3000\r\nWinWidth=700\r\nWinHeight=500\r\n");
+        file.write("[winclass-Haupt]\r\nWinLeft=5000\r\nWinTop=3000\r\nWinWidth=700\r\nWinHeight=500\r\n");
         file.close();
         ASSERT_TRUE(harness.Start());
         TFrmHelpView* view = harness.MainView();
@@ -861,6 +904,59 @@ TEST(ViewerGeometry, StoredPlaceOffTheScreensComesBackOnOne)
         EXPECT_TRUE(screen.contains(view->frameGeometry().topLeft())) << text(view->frameGeometry());
         EXPECT_EQ(view->size(), QSize(700, 500));
     }
+}
+
+TEST(ViewerGeometry, PaneShownAtTheLeftEdgeKeepsTheWindowOnTheScreen)
+{
+    TViewerFixture fixture;
+    QTemporaryDir data;
+    QRect shownFrame;
+    {
+        TViewerHarness harness(fixture);
+        harness.Main->Model.UserDataFolder = data.path();
+        ASSERT_TRUE(harness.Start());
+        TFrmHelpView* view = harness.MainView();
+        ASSERT_TRUE(harness.Shows(view, 1));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        settle(view);
+        auto* pane = view->findChild<QWidget*>(QStringLiteral("PnNavigation"));
+        const QRect area = view->screen()->availableGeometry();
+        const int paneWidth = pane->width();
+        view->HideNavigation();
+        settle(view);
+        // Near the left edge, as a reader puts a window whose pane is hidden.
+        view->resize(500, 400);
+        view->move(area.left() + 20, area.top() + 40);
+        settle(view);
+        view->ShowNavigation();
+        EXPECT_TRUE(WaitFor([&] { return std::abs(pane->width() - paneWidth) <= 1; }, 5000)) << pane->width();
+        settle(view);
+        shownFrame = view->frameGeometry();
+        EXPECT_EQ(shownFrame.left(), area.left()) << text(shownFrame);
+        EXPECT_LE(shownFrame.right(), area.right()) << text(shownFrame);
+        EXPECT_NEAR(view->width(), 500 + paneWidth + view->findChild<QSplitter*>()->handleWidth(), 1);
+        // The tool bar's pane button is on the screen, where the reader can reach it.
+        QWidget* bar = view->findChild<QWidget*>(QStringLiteral("TBTopButtons"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_GE(bar->mapToGlobal(QPoint(0, 0)).x(), area.left());
+        harness.Main.reset(); // the program ends: the window's options are written
+    }
+    QFile stored(data.filePath(QStringLiteral("test.opt")));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QString options = QString::fromUtf8(stored.readAll());
+    const QRegularExpressionMatch left = QRegularExpression(QStringLiteral("WinLeft=(-?\\d+)")).match(options);
+    ASSERT_TRUE(left.hasMatch()) << options.toStdString();
+    EXPECT_GE(left.captured(1).toInt(), 0) << options.toStdString();
+
+    // The next start finds the window where it was.
+    TViewerHarness harness(fixture);
+    harness.Main->Model.UserDataFolder = data.path();
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    settle(view);
+    EXPECT_TRUE(near(view->frameGeometry(), shownFrame)) << text(view->frameGeometry()) << " / " << text(shownFrame);
 }
 
 TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
@@ -940,7 +1036,7 @@ TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
     ASSERT_TRUE(WaitFor([&] { return child.state() == QProcess::NotRunning; }, 400000));
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 3 tests"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 4 tests"))) << output.toStdString();
 
     // The title the window manager shows is the window's own, without the program's name appended.
     TViewerFixture fixture;
@@ -983,7 +1079,8 @@ TEST(ViewerStart, StartTopicWithoutPageShowsMessageThenDefault)
     ASSERT_TRUE(harness.Start());
     ASSERT_EQ(harness.Runner.Texts.size(), 1);
     EXPECT_EQ(harness.Runner.Texts[0],
-              QStringLiteral("Es konnte kein Thema mit der\nKontext-Nummer 500 \ngefunden werden."));
+              QStringLiteral("Die Seite des Themas \"Ohne Seite\"\nfehlt in der Hilfe-Datei."));
+    EXPECT_EQ(harness.Runner.Titles[0], QStringLiteral("Fehler!"));
     EXPECT_TRUE(harness.Shows(harness.MainView(), 1));
     EXPECT_TRUE(harness.MainView()->isVisible());
 
@@ -994,6 +1091,64 @@ TEST(ViewerStart, StartTopicWithoutPageShowsMessageThenDefault)
     EXPECT_FALSE(nothing.Start());
     ASSERT_EQ(nothing.Runner.Texts.size(), 1);
     EXPECT_TRUE(nothing.Runner.Texts[0].endsWith(QStringLiteral("ist keine Hilfe-Datei!")));
+}
+
+TEST(ViewerStart, PageMissingDamagedOrTooLargeIsToldAsSuch)
+{
+    TViewerFixture fixture;
+    fixture.Deflate = false; // so that a page's bytes can be damaged in the file
+    QString huge = QStringLiteral("<html><body>");
+    while (huge.size() < 3 * 1024 * 1024)
+        huge += QStringLiteral("<p>Sehr lange Seite mit vielen gleichen Absaetzen.</p>");
+    huge += QStringLiteral("</body></html>");
+    for (auto& [nr, html] : fixture.Pages) {
+        if (nr == 3)
+            html = huge;
+        if (nr == 4)
+            html = QStringLiteral("<html><body><p>Unversehrt</p></body></html>");
+    }
+    TViewerHarness harness(fixture);
+    {
+        // One byte of page 4 changes: its checksum no longer holds.
+        QFile file(harness.Folder.filePath(QStringLiteral("test.ttxh")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf("Unversehrt");
+        ASSERT_GT(at, 0);
+        bytes[at] = 'u';
+        file.seek(0);
+        file.write(bytes);
+    }
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    // How the topic is asked for; the message that follows; the shown topic stays.
+    const struct {
+        std::function<void()> ask;
+        QString message;
+    } cases[] = {
+        {[&] { harness.Main->ShowContext(500); },
+         QStringLiteral("Die Seite des Themas \"Ohne Seite\"\nfehlt in der Hilfe-Datei.")},
+        {[&] { harness.Main->ShowKeyword(QStringLiteral("vier")); },
+         QStringLiteral("Die Seite des Themas \"Haus\"\nist beschädigt und kann nicht gelesen werden.")},
+        {[&] { harness.Main->ShowContext(300); },
+         QStringLiteral("Die Seite des Themas \"Drittes Thema\"\nist mit 3,0 MB zu groß zum Anzeigen\n"
+                        "(höchstens 2 MB).")},
+        // A link leads there too: the same word, not an empty page.
+        {[&] { harness.Click(view, QStringLiteral("a1")); },
+         QStringLiteral("Die Seite des Themas \"Drittes Thema\"\nist mit 3,0 MB zu groß zum Anzeigen\n"
+                        "(höchstens 2 MB).")},
+        // A number that names no topic keeps its own message.
+        {[&] { harness.Main->ShowContext(999); },
+         QStringLiteral("Es konnte kein Thema mit der\nKontext-Nummer 999 \ngefunden werden.")},
+    };
+    for (const auto& c : cases) {
+        harness.Runner.Texts.clear();
+        c.ask();
+        ASSERT_TRUE(WaitFor([&] { return !harness.Runner.Texts.isEmpty(); }, 10000)) << c.message.toStdString();
+        EXPECT_EQ(harness.Runner.Texts, QStringList{c.message});
+        EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+    }
 }
 
 TEST(ViewerChannel, SecondStartReachesTheRunningViewer)

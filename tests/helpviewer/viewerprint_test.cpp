@@ -24,6 +24,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QFileInfo>
+#include <QDateTime>
+#include <QDir>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -97,6 +100,14 @@ QString pdfInfo(const QString& file, const QString& key)
     return line.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).trimmed();
 }
 
+QString pdfText(const QString& file)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    text.waitForFinished(30000);
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
 QTreeWidgetItem* contentsItem(TFrmHelpView* view, const QString& title)
 {
     auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
@@ -110,6 +121,8 @@ struct TPrintAnswers {
     QString PdfFile;
     bool AllTopics = true;
     bool CancelPrinter = false;
+    int Resolution = 96; // 0: the printer's own (the viewer asks for high resolution)
+    QString Queue;       // not empty: that print queue instead of the PDF file
     QStringList Asked;
 
     int operator()(QDialog* dialog)
@@ -119,9 +132,15 @@ struct TPrintAnswers {
             if (CancelPrinter)
                 return QDialog::Rejected;
             QPrinter* printer = print->printer();
+            if (!Queue.isEmpty()) {
+                printer->setOutputFormat(QPrinter::NativeFormat);
+                printer->setPrinterName(Queue);
+                return QDialog::Accepted;
+            }
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(PdfFile);
-            printer->setResolution(96);
+            if (Resolution > 0)
+                printer->setResolution(Resolution);
             return QDialog::Accepted;
         }
         if (auto* choice = qobject_cast<TDlgPrint*>(dialog)) {
@@ -156,7 +175,12 @@ TEST(ViewerPrint, HeadingPrintsItsTopicsOnePerPageCleanedAndExpanded)
     EXPECT_EQ(answers.Asked, (QStringList{QStringLiteral("DlgPrint"), QStringLiteral("QPrintDialog")}));
     EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("3"));
     EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Title")), QStringLiteral("Testhilfe: Kapitel"));
-    // The engine prints pictures of its pages: the first is kept to look at.
+    // The text is text: every topic's words, the opened section's, not the closed one's.
+    const QString text = pdfText(answers.PdfFile);
+    for (const char* word : {"Banner 1", "Text 2", "Aufgeklappt 3", "Ende 3"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << ": " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Zugeklappt")));
+    // The first page is kept to look at.
     QProcess::execute(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("48"), QStringLiteral("-f"),
                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
@@ -230,6 +254,95 @@ TEST(ViewerPrint, LeafPrintsWithoutChoiceCancelPrintsNothingShownTopicAndMacro)
     EXPECT_TRUE(print.ExecMacro(view));
     ASSERT_TRUE(WaitFor([&] { return finished.count() == 3; }, 60000));
     EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("3"));
+}
+
+TEST(ViewerPrint, TopicPrintedToAPdfFileIsTextAndSmall)
+{
+    // Two sheets of text with a picture, printed at the resolution the viewer asks its printer for.
+    TPrintFixture fixture;
+    QString page = QStringLiteral("<html><head><title>Lang</title></head><body style=\"font-size:14px\">"
+                                  "<p><img src=\"image:Bild.png\" width=\"64\" height=\"64\"></p>");
+    for (int i = 1; i <= 40; ++i)
+        page += QStringLiteral("<p>Absatz%1 der langen Seite, mit Text zum Markieren und Kopieren.</p>").arg(i);
+    page += QStringLiteral("</body></html>");
+    fixture.Pages.append({5, page});
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    harness.Main->ShowTopic(5);
+    ASSERT_TRUE(harness.Shows(view, 5));
+    TPrintAnswers answers;
+    answers.Resolution = 0;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("lang.pdf"));
+    {
+        // A file of that name is replaced only by the complete new one.
+        QFile old(answers.PdfFile);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
+    harness.Runner.Answer = [&answers](QDialog* dialog) { return answers(dialog); };
+    QSignalSpy finished(view, &TFrmHelpView::printFinished);
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Title")), view->windowTitle() + QStringLiteral(": Lang"));
+    {
+        // The title's update leaves a file the reader takes without complaint.
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {answers.PdfFile});
+        info.waitForFinished(30000);
+        EXPECT_EQ(QString::fromUtf8(info.readAllStandardError()), QString());
+    }
+    const QString text = pdfText(answers.PdfFile);
+    for (const char* word : {"Absatz1 ", "Absatz40 ", "Markieren"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << ": " << text.toStdString();
+    EXPECT_LT(QFileInfo(answers.PdfFile).size(), 1024 * 1024);
+    EXPECT_TRUE(
+        QDir(harness.Folder.path()).entryList({QStringLiteral("lang.pdf.~*")}, QDir::Files | QDir::Hidden).isEmpty());
+    QFile::remove(fwktest::outputPath(QStringLiteral("print-topic-text.pdf")));
+    QFile::copy(answers.PdfFile, fwktest::outputPath(QStringLiteral("print-topic-text.pdf")));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("48"), QStringLiteral("-f"),
+                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                       answers.PdfFile, fwktest::outputPath(QStringLiteral("print-topic-text-page1"))});
+}
+
+// On the private scheduler's queue "FWK-Test" (ctest starts it; it writes every job into one file): the job
+// arrives whole, as text.
+TEST(ViewerCupsQueue, TopicArrivesAtTheQueueAsText)
+{
+    ASSERT_FALSE(qEnvironmentVariable("CUPS_SERVER").isEmpty())
+        << "CUPS_SERVER fehlt: diese Tests laufen über ctest (Fixture fwk_cupsd)";
+    const QString arrived = qEnvironmentVariable("FWK_CUPS_DIR") + QStringLiteral("/FWK-Test.pdf");
+    const QString mark = QStringLiteral("Warteschlange %1").arg(QDateTime::currentMSecsSinceEpoch());
+    TPrintFixture fixture;
+    fixture.Pages.append({5, QStringLiteral("<html><head><title>Warteschlange</title></head><body><p>%1</p>"
+                                            "<p style=\"page-break-before:always\">Blatt zwei</p></body></html>")
+                                 .arg(mark)});
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    harness.Main->ShowTopic(5);
+    ASSERT_TRUE(harness.Shows(view, 5));
+    TPrintAnswers answers;
+    answers.Queue = QStringLiteral("FWK-Test");
+    harness.Runner.Answer = [&answers](QDialog* dialog) { return answers(dialog); };
+    QSignalSpy finished(view, &TFrmHelpView::printFinished);
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    // The queue's file holds this job once the scheduler is through with it.
+    QString text;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            text = pdfText(arrived);
+            return text.contains(mark);
+        },
+        30000))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Blatt zwei"))) << text.toStdString();
+    EXPECT_EQ(pdfInfo(arrived, QStringLiteral("Pages")), QStringLiteral("2"));
 }
 
 TEST(ViewerPrint, PreviewShowsTheTopicsSheets)
