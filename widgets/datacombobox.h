@@ -108,7 +108,7 @@ public:
     void SetRightClickSelect(bool value) { FRightClickSelect = value; }
     bool MultiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
     void SetMultiSelect(bool value);
-    // Owner-drawn entries of their own heights (each entry's size hint) or all of the first entry's height.
+    // Owner-drawn entries of their own heights (each entry's size hint) or all of one height.
     bool VariableHeights() const { return !uniformItemSizes(); }
     void SetVariableHeights(bool value) { setUniformItemSizes(!value); }
 
