@@ -5,6 +5,7 @@
 #include "app/dlgselectdirectory.h"
 #include "foundation/filestuff.h"
 #include "foundation/formhelpers.h"
+#include "widgets/appservices.h"
 #include "widgets/dirtreeview.h"
 #include "widgets/inputquery.h"
 #include "widgets/modalresults.h"
@@ -32,6 +33,9 @@ QLabel* hinweisText(const QString& Text, QWidget* Parent)
     return label;
 }
 
+// The dialog has no topic of its own in the help: F1 opens the help contents.
+constexpr int DatenVerzeichnisHelpContext = 92;
+
 } // namespace
 
 TDlgDatenVerzeichnis::TDlgDatenVerzeichnis(QWidget* Parent)
@@ -39,6 +43,7 @@ TDlgDatenVerzeichnis::TDlgDatenVerzeichnis(QWidget* Parent)
 {
     setObjectName(QStringLiteral("DlgDatenVerzeichnis"));
     setWindowTitle(QStringLiteral("Verzeichnis auswählen"));
+    SetHelpContext(this, DatenVerzeichnisHelpContext);
     auto* column = new QVBoxLayout(this);
 
     Hinweis = new QStackedWidget(this);

@@ -24,8 +24,8 @@ TFrmInfobox::TFrmInfobox(QWidget* Parent) : TModalDialog(Parent, Qt::Dialog | Qt
     setObjectName(QStringLiteral("FrmInfobox"));
     setWindowTitle(ProgTitle);
     setFixedSize(InfoboxWidth, InfoboxHeight);
-    // The welcome window's picture, made at its own size and fitted into the form when painted.
-    FGraphic = std::make_unique<TGPBitmap>(TFrmWillkommen::WelcomePicture(QSize(600, 424)));
+    // The welcome window's picture, fitted into the form when painted.
+    FGraphic = std::make_unique<TGPBitmap>(TFrmWillkommen::ResourcePicture());
 
     PaintBox1 = new TPaintBox(this);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));

@@ -106,7 +106,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     FFelder = std::make_unique<TFWKFelder>(LWPreview->Preview());
     FPainter = std::make_unique<TFWKPainter>(LWPreview->Preview());
     FEditHelper = std::make_unique<TFWKEditHelper>();
-    FUndoRedo = std::make_unique<TUndoRedo>(50);
+    FUndoRedo = std::make_unique<TUndoRedo>(100);
     FLayoutFile = std::make_unique<TLayoutFile>(*FKarte, *FFelder);
     FLayoutFile->SetPreviewPainter([this](TMyGraphics& Graphics) { PaintLayoutPreview(Graphics); });
     Layout = FKarte.get();

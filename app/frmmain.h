@@ -365,7 +365,6 @@ private:
     void showPositionLabels(int X, int Y);
     TLayoutBereich* targetBereich(int X, int Y) const;
     TFeldBasis* createToolFeld(TLayoutBereich* Bereich, int X, int Y);
-    void addNewFelder(const QList<TFeldBasis*>& Felder, const QString& UndoText);
     void placeNewFelder(TLayoutBereich* Bereich, int X, int Y, const QStringList& Files, const QString& UndoText,
                         const QString& StatusText, bool Grafik);
     void finishNewFelder(TFeldBasis* Last);

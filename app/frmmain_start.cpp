@@ -5,6 +5,7 @@
 #include "app/online/onlinesettings.h"
 
 #include "app/dlgdatenverzeichnis.h"
+#include "app/frmfeldinspektor.h"
 #include "app/fwkfieldprops.h"
 #include "app/layoutpreview.h"
 #include "app/mainstate.h"
@@ -14,6 +15,7 @@
 #include "document/fieldbase/feldbasis.h"
 #include "document/fwkedithelper.h"
 #include "document/layers/layers.h"
+#include "document/painter/zoomthread.h"
 #include "document/undo/undoredo.h"
 #include "drawing/images/membilder.h"
 #include "drawing/images/picturepreview.h"
@@ -272,6 +274,9 @@ bool TFrmMain::AskSaveChanges()
 
 void TFrmMain::ClearLayout()
 {
+    // Pictures queued for the old layout are not rendered any more.
+    if (ZoomThread)
+        ZoomThread->Clear();
     if (AktFeld)
         AktFeld->SetSelected(false);
     AktFeld = nullptr;
@@ -282,6 +287,8 @@ void TFrmMain::ClearLayout()
     if (FFelder)
         FFelder->ClearList();
     MemBilder().Clear();
+    if (FFeldInspektor)
+        FFeldInspektor->ClearAll();
     if (FKarte)
         FKarte->Clear();
 }
@@ -350,6 +357,9 @@ void TFrmMain::closeEvent(QCloseEvent* Event)
         Event->ignore();
         return;
     }
+    // The zoom thread touches fields no more once the layout goes.
+    if (ZoomThread)
+        ZoomThread->Terminate();
     ClearLayout();
     if (FWasVisible)
         GetProgOptionen().WriteFormState(this);

@@ -6,6 +6,7 @@
 #include "app/fwkapplication.h"
 #include "app/fwkfieldprops.h"
 #include "app/imagesourcechoosers.h"
+#include "app/programstart.h"
 #include "app/openfile/dlgopenfile.h"
 #include "app/openfile/openfileinfos.h"
 #include "app/welcome.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     FWKSeriendruckInfo();
     // The properties panel's controller exists before any form: it is the layout file's panel group section.
     FWKFieldProps();
+    StartProgramServices();
 
     TFrmWillkommen welcome;
     welcome.ShowCentred();
@@ -71,8 +73,9 @@ int main(int argc, char** argv)
         result = app.exec();
         TDlgOpenFile::FreeInstance();
     }
-    // The preview worker stops before the lists it reads go.
+    // The preview worker stops before the lists and pictures it reads go.
     FreeOpenFileInfos();
+    EndProgramServices();
     FreeProgOptionen();
     DoneFWKZentral();
     DoneZentral();

@@ -1,6 +1,8 @@
 // The welcome window: frameless, on top, a picture drawn in code, the version, and short fades.
 #include "app/welcome.h"
 
+#include "app/programresources.h"
+#include "drawing/images/imageloading.h"
 #include "foundation/zentral.h"
 #include "widgets/paintbox.h"
 
@@ -28,7 +30,7 @@ TFrmWillkommen::TFrmWillkommen(QWidget* Parent)
 {
     setObjectName(QStringLiteral("FrmWillkommen"));
     setFixedSize(WelcomeWidth, WelcomeHeight);
-    FGraphic = WelcomePicture(size());
+    FGraphic = ResourcePicture();
     PaintBox1 = new TPaintBox(this);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setGeometry(rect());
@@ -90,6 +92,15 @@ QImage TFrmWillkommen::WelcomePicture(const QSize& Size)
     const QString name = ProgDisplayName.isEmpty() ? QStringLiteral("Festwerk") : ProgDisplayName;
     p.drawText(QRect(0, Size.height() - 110, Size.width(), 56), Qt::AlignCenter, name);
     return image;
+}
+
+QImage TFrmWillkommen::ResourcePicture()
+{
+    try {
+        return LoadGPBitmapFromResID(WelcomePictureResID).Image;
+    } catch (const EResNotFound&) {
+        return WelcomePicture(QSize(WelcomeWidth, WelcomeHeight));
+    }
 }
 
 void TFrmWillkommen::ShowCentred()

@@ -18,6 +18,8 @@ public:
     void FadeOut();
     // The picture the paint box draws, made once.
     static QImage WelcomePicture(const QSize& Size);
+    // The program's welcome picture resource (600 × 424); drawn anew where the resources are not registered.
+    static QImage ResourcePicture();
 
     TPaintBox* PaintBox1;
     QLabel* LbVersion;

@@ -34,7 +34,6 @@ public:
 
     TREFontStyles NewStyles() const { return FNewStyles; }
     // The styles the dialog decided; the others are left as the selection has them.
-    TREFontStyles StyleMask() const { return FStyleMask; }
     // What the preview renders.
     QString PreviewFace() const;
     int PreviewSize() const;

@@ -1,12 +1,14 @@
 // The help viewer program: opens a help file and shows its topics, steered by the program that started it.
 #include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/viewer/frmmain.h"
+#include "widgets/datacombobox.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -22,6 +24,9 @@ int main(int argc, char** argv)
     // No display name: the platform would append it to every window title, which names the program already.
     QApplication::setApplicationName(QStringLiteral("TtxViewer"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The search box's icons live as long as the program.
+    InitSearchIcons();
+    const std::unique_ptr<void, void (*)(void*)> searchIcons(&app, [](void*) { DoneSearchIcons(); });
 
     helpviewer::TFrmMain frmMain(helpviewer::TViewerParams::FromArguments(QApplication::arguments()));
     if (!frmMain.Start())

@@ -37,7 +37,6 @@ public:
 
     int Pages() const { return FPages; }
     int CurrentPage() const { return FCurrentPage; }
-    int LastPageRows() const { return FLastPageRows; }
 
     QLabel* Label1;
     TInfoLabel* TxtGesAnzahl;

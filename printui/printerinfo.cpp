@@ -5,6 +5,7 @@
 #include "foundation/format.h"
 #include "foundation/services.h"
 #include "platform/printer.h"
+#include "widgets/appservices.h"
 #include "widgets/datacombobox.h"
 #include "widgets/imgbutton.h"
 #include "widgets/infolabel.h"
@@ -31,11 +32,15 @@ TFormatLabel* valueLabel(QWidget* parent, const QString& name)
     return label;
 }
 
+// The dialog has no topic of its own in the help: F1 opens the help contents.
+constexpr int PrinterInfoHelpContext = 92;
+
 } // namespace
 
 TDlgPrinterInfo::TDlgPrinterInfo(QWidget* Parent) : TModalDialog(Parent)
 {
     setWindowTitle(QStringLiteral("Informationen des aktuellen Druckers"));
+    SetHelpContext(this, PrinterInfoHelpContext);
     auto* layout = new QVBoxLayout(this);
 
     auto* panel = new QWidget(this);

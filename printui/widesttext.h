@@ -18,7 +18,6 @@ public:
 
     // The widest so far with Text taken in: exactly what measuring every text one by one gives.
     int Offer(const QString& Text);
-    int Widest() const { return FWidest; }
     void Reset() { FWidest = 0; }
     // Texts measured with the font (tests).
     int Measured() const { return FMeasured; }

@@ -1,6 +1,10 @@
 // Choice lists with a value behind every entry: the combo box, the data combo box and the list box.
 #include "widgets/datacombobox.h"
 
+#include "drawing/images/imageloading.h"
+#include "foundation/resources.h"
+#include "widgets/myimagelist.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -224,6 +228,7 @@ TMyListBox::TMyListBox(QWidget* parent) : QListWidget(parent)
 {
     setFont(QFont(QStringLiteral("Arial")));
     setItemDelegate(new TListEntryDelegate(this));
+    SetVariableHeights(false);
     connect(this, &QListWidget::currentRowChanged, this, [this](int) { Changed(); });
 }
 
@@ -474,4 +479,68 @@ void TMyListBox::leaveEvent(QEvent* event)
         viewport()->update();
     }
     QListWidget::leaveEvent(event);
+}
+
+// --- Search icons
+
+namespace {
+
+std::unique_ptr<TMyImageList>& searchIconList()
+{
+    static std::unique_ptr<TMyImageList> list;
+    return list;
+}
+
+// The resource's picture, drawn here as the viewer ships no picture files: a magnifier, a magnifier with an arrow
+// (search again), a list (earlier searches) and a cross (clear).
+QImage drawSearchIcons()
+{
+    QImage image(88, 22, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(50, 80, 140);
+    auto magnifier = [&](qreal x) {
+        p.setPen(QPen(ink, 2.2));
+        p.setBrush(QColor(225, 235, 250));
+        p.drawEllipse(QPointF(x + 9, 9), 5.5, 5.5);
+        p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(x + 13, 13), QPointF(x + 18.5, 18.5));
+    };
+    magnifier(0);
+    magnifier(22);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 150, 60));
+    p.drawPolygon(QPolygonF{QPointF(22 + 13, 2), QPointF(22 + 21, 6), QPointF(22 + 13, 10)});
+    p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+    for (int line = 0; line < 3; ++line)
+        p.drawLine(QPointF(44 + 5, 6 + 5 * line), QPointF(44 + 17, 6 + 5 * line));
+    p.setPen(QPen(QColor(200, 50, 50), 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(66 + 6, 6), QPointF(66 + 16, 16));
+    p.drawLine(QPointF(66 + 16, 6), QPointF(66 + 6, 16));
+    return image;
+}
+
+} // namespace
+
+void InitSearchIcons()
+{
+    if (FindResource(QStringLiteral("SearchIcon")).isNull())
+        RegisterResource(QStringLiteral("SearchIcon"), drawSearchIcons);
+    const QImage picture = LoadGPBitmapFromResName(QStringLiteral("SearchIcon")).Image;
+    const int width = picture.width() / 4;
+    auto list = std::make_unique<TMyImageList>(nullptr, width, picture.height());
+    for (int i = 0; i < 4; ++i)
+        list->AddPngImage(picture.copy(i * width, 0, width, picture.height()));
+    searchIconList() = std::move(list);
+}
+
+void DoneSearchIcons()
+{
+    searchIconList().reset();
+}
+
+TMyImageList* SearchIcons()
+{
+    return searchIconList().get();
 }

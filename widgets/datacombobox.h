@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class TMyImageList;
+
 // Maps an entry's data to a value, and tells whether an entry's data matches a value.
 using TDCBGetValue = std::function<void(QWidget* Control, void* Data, int& Value)>;
 using TDCBSetValue = std::function<void(QWidget* Control, void* Data, int Value, bool& Match)>;
@@ -106,6 +108,9 @@ public:
     void SetRightClickSelect(bool value) { FRightClickSelect = value; }
     bool MultiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
     void SetMultiSelect(bool value);
+    // Owner-drawn entries of their own heights (each entry's size hint) or all of one height.
+    bool VariableHeights() const { return !uniformItemSizes(); }
+    void SetVariableHeights(bool value) { setUniformItemSizes(!value); }
 
     // Whether a divider line is drawn below (bottom) or above (top) an entry.
     bool DividerBelow(int index) const;
@@ -133,3 +138,10 @@ private:
     bool FRightClickSelect = false;
     int FLastIndex = -1;
 };
+
+// The search box icons shared by the help viewer: four 22 × 22 pictures cut from the resource "SearchIcon"
+// (search, search again, earlier searches, clear). Made by InitSearchIcons at the program's start, freed by
+// DoneSearchIcons at its end; nil in between only when the start did not make them.
+void InitSearchIcons();
+void DoneSearchIcons();
+TMyImageList* SearchIcons();

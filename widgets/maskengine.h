@@ -86,7 +86,6 @@ public:
     int LengthLimit() const;
     QChar MaskBlank() const { return FMaskBlank; }
     int MaxChars() const { return FMaxChars; }
-    bool MaskSave() const { return FMaskSave; }
 
     const QString& EditText() const { return FEditText; }
     void SetEditText(const QString& Value) { FEditText = Value; }

@@ -2,6 +2,7 @@
 #include "widgets/myimagelist.h"
 
 #include "drawing/images/imagecodecs.h"
+#include "drawing/images/imageloading.h"
 #include "drawing/mygraphics.h"
 #include "foundation/basics.h"
 #include "foundation/errors.h"
@@ -110,7 +111,9 @@ int TMyImageList::AddPngImage(QIODevice& Stream)
 
 int TMyImageList::AddPngImageRes(const QString& ResName)
 {
-    QFile file(ResName.startsWith(u':') ? ResName : QStringLiteral(":/") + ResName);
+    if (!ResName.startsWith(u':'))
+        return AddPngImage(LoadGPBitmapFromResName(ResName).Image);
+    QFile file(ResName);
     if (!file.open(QIODevice::ReadOnly))
         throw EResNotFound(errmsg::ResourceNotFound().arg(ResName));
     return AddPngImage(file);

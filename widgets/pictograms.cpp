@@ -348,7 +348,6 @@ public:
         Stroke(mark, Paper, 9);
     }
     void PlusBadge() { Badge(Green, Plus(QRectF(56, 56, 32, 32))); }
-    void MinusBadge() { Badge(Red, Minus(QRectF(56, 56, 32, 32))); }
     void CrossBadge() { Badge(Red, Cross(QRectF(56, 56, 32, 32))); }
     void CheckBadge() { Badge(Green, CheckMark(QRectF(56, 56, 32, 32))); }
 

@@ -27,7 +27,6 @@ public:
     QString PreviewUrl(const QString& ProgIdent) const;
     // The preview once it arrived (null before, and when it could not be loaded).
     const QImage& Image() const { return FImage; }
-    const QRect& ImageRect() const { return FImageRect; }
     bool ImageDone() const { return FImageDone; }
     void SetImage(const QImage& Image);
     // Downloads the layout into Stream (at 0) with the status window; False when none arrived.

@@ -107,7 +107,6 @@ public:
     void RemoveFrame(TFraOpenFile* Frame);
     int FrameCount() const { return int(FFrames.size()); }
     TFraOpenFile* Frame(int Idx) const { return FFrames.at(size_t(Idx)).get(); }
-    TFraOpenFile* FrameOf(const TImageFileInfo* Info) const { return FByInfo.value(Info); }
     TFraOpenFile* FrameAt(const QPoint& ViewportPos) const;
     // The rectangle of a tile in the viewport.
     QRect FrameRect(const TFraOpenFile* Frame) const;

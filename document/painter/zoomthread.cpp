@@ -50,6 +50,13 @@ void TZoomThread::ZoomChanged(TMyGraphics& Graphics)
 {
     float sx = 1, sy = 1;
     DeviceScale(Graphics, sx, sy);
+    // The workspace may be painted on a pool thread while the GUI thread waits: the queue and the timer belong to
+    // the GUI thread, so the change is taken there once the paint is done.
+    if (QThread::currentThread() != FReceiver.thread()) {
+        QMetaObject::invokeMethod(
+            &FReceiver, [this, sx, sy] { ZoomChanged(sx, sy); }, Qt::QueuedConnection);
+        return;
+    }
     ZoomChanged(sx, sy);
 }
 

@@ -2,6 +2,7 @@
 #include "drawing/images/imageloading.h"
 
 #include "foundation/filestuff.h"
+#include "foundation/resources.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -36,7 +37,21 @@ TDecodedImage LoadGPBitmapFromFile(const QString& fileName)
 
 TDecodedImage LoadGPBitmapFromResName(const QString& resName)
 {
-    return LoadGPBitmapFromFile(QStringLiteral(":/") + resName);
+    const QImage registered = FindResource(resName);
+    if (!registered.isNull())
+        return {registered.convertToFormat(QImage::Format_ARGB32), ikPng};
+    const QString qtName = QStringLiteral(":/") + resName;
+    if (!QFile::exists(qtName))
+        throw EResNotFound(errmsg::ResourceNotFound().arg(resName));
+    return LoadGPBitmapFromFile(qtName);
+}
+
+TDecodedImage LoadGPBitmapFromResID(int resID)
+{
+    const QImage registered = FindResource(resID);
+    if (registered.isNull())
+        throw EResNotFound(errmsg::ResourceNotFound().arg(resID));
+    return {registered.convertToFormat(QImage::Format_ARGB32), ikPng};
 }
 
 TImageKind GetImageFormat(const TDecodedImage& image)

@@ -9,8 +9,10 @@ class QIODevice;
 TDecodedImage GPBitmapFromStream(QIODevice& stream);
 // Reads the whole file at once (the file is closed again) and decodes it by its content.
 TDecodedImage LoadGPBitmapFromFile(const QString& fileName);
-// A picture of the program's own resources (the Qt resource ":/" + name).
+// A picture of the program's own resources: one the program registered under the name or number, else the Qt
+// resource ":/" + name. Raises EResNotFound when the program has none.
 TDecodedImage LoadGPBitmapFromResName(const QString& resName);
+TDecodedImage LoadGPBitmapFromResID(int resID);
 
 // The kind of bytes a picture came from; 0 for one made in memory.
 TImageKind GetImageFormat(const TDecodedImage& image);

@@ -19,7 +19,6 @@ public:
     int32_t Height() const { return FHeight; }
 
     // The "Data" property: stored only while a picture is held.
-    static QString DataPropertyName() { return QStringLiteral("Data"); }
     bool HasData() const { return !Empty(); }
     // Empties the holder first; bytes that are no picture raise EImageError.
     void ReadData(const QByteArray& bytes);

@@ -3,7 +3,6 @@
 #include "fields/text/feldgrafiktext.h"
 
 #include "document/docstate.h"
-#include "document/fieldbase/felderbasis.h"
 #include "document/fieldbase/feldresources.h"
 #include "document/fieldbase/feldtypes.h"
 #include "document/fieldbase/fieldmath.h"
@@ -39,14 +38,6 @@ constexpr qint64 FloatBytes = 11;
 void SetMissingGraphicFontHandler(TMissingGraphicFont Handler)
 {
     missingHandler() = std::move(Handler);
-}
-
-void ReplaceGraphicFont(const TFelderBasis& Felder, const QString& Missing, TGraphicFont* Replacement)
-{
-    for (int i = 0; i < Felder.Count(); ++i)
-        if (auto* feld = dynamic_cast<TFeldGrafikText*>(Felder.GetFeld(i)))
-            if (!feld->MissingFontName().isEmpty() && feld->MissingFontName() == Missing)
-                feld->SetGraphicFont(Replacement);
 }
 
 TFeldGrafikText::TFeldGrafikText(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
@@ -426,7 +417,10 @@ void TFeldGrafikText::_Read(TReader& Reader)
         if (!FGraphicFont) {
             FMissingFontName = fontName;
             if (missingHandler())
-                missingHandler()(fontName, Text);
+                if (TGraphicFont* replacement = missingHandler()(fontName, Text)) {
+                    FGraphicFont = replacement;
+                    FMissingFontName.clear();
+                }
         }
     }
     ResetTextChars();

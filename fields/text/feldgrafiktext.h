@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class TFelderBasis;
 class TGPGraphicsPath;
 class TTextInfo;
 
@@ -98,9 +97,7 @@ private:
     TTextPathEditing FPathEditing;
 };
 
-// Reading asks no one: a font the pool lacks is reported here (name and the field's text). After the read the
-// program asks the user for a replacement and applies it with ReplaceGraphicFont.
-using TMissingGraphicFont = std::function<void(const QString& FontName, const QString& Text)>;
+// Asked while a field is read whose font the pool lacks (name and the field's text); answers the replacement, or
+// nil to keep the stored name (the field then paints nothing until a font is chosen).
+using TMissingGraphicFont = std::function<TGraphicFont*(const QString& FontName, const QString& Text)>;
 void SetMissingGraphicFontHandler(TMissingGraphicFont Handler);
-// Gives every graphic-text field of the list that lacks the font named Missing the font Replacement (nil: none).
-void ReplaceGraphicFont(const TFelderBasis& Felder, const QString& Missing, TGraphicFont* Replacement);

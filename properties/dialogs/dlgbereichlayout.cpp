@@ -9,6 +9,8 @@
 #include "document/undo/undoredo.h"
 #include "editors/fill/frafuellung3.h"
 #include "editors/fraschrift.h"
+#include "foundation/errors.h"
+#include "foundation/resources.h"
 #include "foundation/systemservices.h"
 #include "foundation/zentral.h"
 #include "properties/frames/framekit.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QList>
 #include <QPointer>
@@ -89,6 +92,23 @@ bool TDlgBereichLayout::Execute(TLayoutBereich* LayoutBereich, const TSetBereich
     return result == mrYes;
 }
 
+namespace {
+
+// The area's dialog icon from the program's resource it names; none where the program lacks that resource.
+QIcon areaDialogIcon(const TLayoutBereich& Bereich)
+{
+    QIcon icon;
+    if (!Bereich.IconName().isEmpty()) {
+        try {
+            LoadIconFromResource(icon, Bereich.IconName());
+        } catch (const EResNotFound&) {
+        }
+    }
+    return icon;
+}
+
+} // namespace
+
 void TDlgBereichLayout::Prepare(TLayoutBereich* LayoutBereich, const TSetBereichLayout& OnSetBereichLayout,
                                 bool ZeigeAlleSeiten, TLayoutBereich* Bereich)
 {
@@ -98,6 +118,7 @@ void TDlgBereichLayout::Prepare(TLayoutBereich* LayoutBereich, const TSetBereich
     CBAlleSeiten->setVisible(ZeigeAlleSeiten);
     setFixedHeight(ScaleToDpi(ZeigeAlleSeiten ? 477 : 454));
     setWindowTitle(QStringLiteral("Eigenschaften: ") + LayoutBereich->Name());
+    setWindowIcon(areaDialogIcon(*LayoutBereich));
     FraSchrift->RBFontParent->setText(QStringLiteral("wie Blatt"));
     FraSchrift->BtnBereich->setText(QStringLiteral("Übernehme Blattschrift"));
     if (OnSetBereichLayout)

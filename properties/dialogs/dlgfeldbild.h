@@ -38,8 +38,6 @@ public:
     TFraLageGroesse* FraLageGroesse;
     TFraEinrastpunkt* FraEinrastpunkt;
 
-    TBildInfos* OldBildInfos() const { return FOldBildInfos.get(); }
-
 protected:
     void BindFeld() override;
     void ShowFeld() override;

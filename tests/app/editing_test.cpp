@@ -560,6 +560,22 @@ TEST_F(EditingTest, EditCommandsUndoAndRedoWithTheCurrentField)
     EXPECT_EQ(GetAktLayer()->First(), first);
 }
 
+TEST_F(EditingTest, TheWindowKeepsAHundredUndoSteps)
+{
+    area(500, 500);
+    area(1000, 500);
+    click(600, 600);
+    ASSERT_NE(AktFeld, nullptr);
+    // Each order change is one step; the oldest go once there are more than a hundred.
+    for (int i = 0; i < 120; ++i)
+        form->Action(QString::fromLatin1(i % 2 ? "AcAnordnenHinten" : "AcAnordnenVorne"))->trigger();
+    EXPECT_EQ(UndoRedo->UndoCount(), 100);
+    for (int i = 0; i < 100; ++i)
+        form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    EXPECT_FALSE(form->Action(QStringLiteral("AcEditUndo"))->isEnabled());
+    EXPECT_EQ(UndoRedo->RedoCount(), 100);
+}
+
 TEST_F(EditingTest, EveryKindOfFieldStepUndoneAndRedoneWithTheCurrentField)
 {
     TFeldBasis* a = area(500, 500);

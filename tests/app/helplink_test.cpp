@@ -2,6 +2,7 @@
 // (a fake one that logs what reaches it), the message when no viewer exists, the hint texts and the about box.
 #include "tests/app/app_fixtures.h"
 
+#include "app/dlgdatenverzeichnis.h"
 #include "app/frminfobox.h"
 #include "app/textpool.h"
 #include "app/ttxviewer.h"
@@ -15,6 +16,7 @@
 #include "foundation/zentral.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "printui/printerinfo.h"
 #include "printui/layoutwindow.h"
 #include "properties/dialogs/dlgfeldpassepartout.h"
 #include "properties/dialogs/fradlgbuttons.h"
@@ -204,6 +206,40 @@ TEST_F(HelpLinkTest, F1StartsTheViewerThenSteersItUntilItEnds)
               QStringLiteral("{\"command\":2}"));
     EXPECT_TRUE(waitUntil([&] { return !ProcessAlive(secondPid); }));
     EXPECT_EQ(AppHelpService(), nullptr);
+}
+
+TEST_F(HelpLinkTest, F1InTheDataFolderAndPrinterInformationDialogsOpensTheHelp)
+{
+    registerViewer(QStringLiteral(FAKE_VIEWER_PATH));
+    // Without "Layouts" the start asks for the data folder.
+    ASSERT_TRUE(QDir(RootPath + QStringLiteral("Layouts")).removeRecursively());
+    QStringList pressed;
+    runner->Answer = [&](QDialog* Dialog) {
+        if (qobject_cast<TDlgDatenVerzeichnis*>(Dialog) || qobject_cast<TDlgPrinterInfo*>(Dialog)) {
+            Dialog->show();
+            QApplication::setActiveWindow(Dialog);
+            QWidget* focus = Dialog->focusWidget() ? Dialog->focusWidget() : Dialog;
+            QTest::keyClick(focus, Qt::Key_F1);
+            Dialog->hide();
+            pressed << Dialog->windowTitle();
+        }
+        return -1;
+    };
+    startWindow();
+    ASSERT_EQ(pressed, QStringList{QStringLiteral("Verzeichnis auswählen")});
+    ASSERT_TRUE(waitUntil([&] { return entries(QStringLiteral("argv")).size() == 1; }));
+    EXPECT_EQ(startArguments(0),
+              (QStringList{QStringLiteral("-prog=FWK5_Main"), quotedHelpFile(), QStringLiteral("-context=92")}));
+
+    QAction* info = form->Action(QStringLiteral("MIHilfeDruckerInfo"));
+    ASSERT_TRUE(info->isEnabled());
+    info->trigger();
+    EXPECT_EQ(pressed.size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return entries(QStringLiteral("line")).size() == 1; }));
+    const QList<TViewerMessage> messages = received();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].Command, 1);
+    EXPECT_EQ(messages[0].Context, 92);
 }
 
 TEST_F(HelpLinkTest, AKeywordStartsTheViewerWithTheKeywordQuoted)

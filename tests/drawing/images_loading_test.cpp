@@ -3,6 +3,7 @@
 #include "drawing/images/imageloading.h"
 #include "drawing/images/mypicture.h"
 #include "drawing/images/picturefiles.h"
+#include "foundation/resources.h"
 
 #include "tests/common/test_support.h"
 
@@ -10,6 +11,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QIcon>
 #include <QTemporaryDir>
 
 namespace {
@@ -64,6 +66,42 @@ TEST(ImageLoading, RawFormatFollowsWhereThePictureCameFrom)
     const QByteArray jpeg = RawBytes(DecodeImage(EncodeJpeg(MarkedSample(), 40)));
     EXPECT_EQ(uint8_t(jpeg[jpeg.indexOf("\xFF\xDB") + 5]), 1); // written again at quality 100
     EXPECT_EQ(DetectImageKind(RawBytes(TDecodedImage{MarkedSample(), ikUnknown})), ikBmp);
+}
+
+TEST(ImageLoading, ResourcePicturesByNameAndNumberOrAClearFailure)
+{
+    int made = 0;
+    RegisterResource(QStringLiteral("Test_Bild"), [&made] {
+        ++made;
+        QImage picture(6, 4, QImage::Format_ARGB32);
+        picture.fill(qRgb(10, 200, 30));
+        return picture;
+    });
+    RegisterResource(4711, [] {
+        QImage picture(3, 3, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        return picture;
+    });
+    // The name counts without regard to case; the picture is made once.
+    const TDecodedImage byName = LoadGPBitmapFromResName(QStringLiteral("TEST_BILD"));
+    EXPECT_EQ(byName.Image.size(), QSize(6, 4));
+    EXPECT_EQ(byName.Image.pixel(2, 2), qRgb(10, 200, 30));
+    LoadGPBitmapFromResName(QStringLiteral("test_bild"));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(LoadGPBitmapFromResID(4711).Image.size(), QSize(3, 3));
+    QIcon icon;
+    LoadIconFromResource(icon, QStringLiteral("Test_Bild"));
+    EXPECT_FALSE(icon.isNull());
+
+    ClearResources();
+    try {
+        LoadGPBitmapFromResName(QStringLiteral("Test_Bild"));
+        ADD_FAILURE();
+    } catch (const EResNotFound& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Ressource Test_Bild nicht gefunden"));
+    }
+    EXPECT_THROW(LoadGPBitmapFromResID(4711), EResNotFound);
+    EXPECT_THROW(LoadIconFromResource(icon, QStringLiteral("FEHLT")), EResNotFound);
 }
 
 TEST(MyPicture, HoldsACopyAndStoresDataOnlyWhenHolding)

@@ -3,6 +3,7 @@
 
 #include "fields/text/feldgrafiktext.h"
 #include "foundation/errors.h"
+#include "text/graphicfonts/graphicfont.h"
 #include "texteffects/textinfo.h"
 
 #include <gtest/gtest.h>
@@ -79,17 +80,29 @@ TEST_F(TextFieldsTest, GrafikTextMissingFontIsReportedKeptAndReplaced)
     bytes[at + 1] = char(10);
 
     QStringList reported;
-    SetMissingGraphicFontHandler([&](const QString& Name, const QString& Text) { reported << Name + "/" + Text; });
+    TGraphicFont* answer = nullptr;
+    SetMissingGraphicFontHandler([&](const QString& Name, const QString& Text) {
+        reported << Name + "/" + Text;
+        return answer;
+    });
     auto* back = new TFeldGrafikText(bereich(0), &preview, 0, 0);
     EXPECT_EQ(readRecord(*back, bytes, WriteProgVersion, WriteFileVersion, 6), 0);
-    SetMissingGraphicFontHandler(nullptr);
     EXPECT_EQ(reported, QStringList{QStringLiteral("Fehlt-Ganz/Hallo")});
     EXPECT_EQ(back->GraphicFont(), nullptr);
     EXPECT_EQ(back->MissingFontName(), QStringLiteral("Fehlt-Ganz"));
-    // Saving keeps the name.
+    // No choice: saving keeps the name.
     EXPECT_NE(record(*back).indexOf(QByteArray("Fehlt-Ganz")), -1);
-
     felder.Add(back);
-    ReplaceGraphicFont(felder, QStringLiteral("Fehlt-Ganz"), nullptr);
-    EXPECT_TRUE(back->MissingFontName().isEmpty());
+
+    // A chosen font takes the missing one's place.
+    TGraphicFont chosen;
+    chosen.SetFilename(QStringLiteral("Ersatz"));
+    answer = &chosen;
+    auto* replaced = new TFeldGrafikText(bereich(0), &preview, 0, 0);
+    EXPECT_EQ(readRecord(*replaced, bytes, WriteProgVersion, WriteFileVersion, 6), 0);
+    SetMissingGraphicFontHandler(nullptr);
+    EXPECT_EQ(replaced->GraphicFont(), &chosen);
+    EXPECT_TRUE(replaced->MissingFontName().isEmpty());
+    replaced->SetGraphicFont(nullptr);
+    felder.Add(replaced);
 }

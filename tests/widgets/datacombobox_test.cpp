@@ -1,5 +1,6 @@
 // Tests of the data combo box and the list box: data and values, text matching and automatic selection.
 #include "widgets/datacombobox.h"
+#include "widgets/myimagelist.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,56 @@ TEST(MyListBox, DividerNeverPastTheLastEntry)
         EXPECT_FALSE(list.DividerBelow(i)) << i;
         EXPECT_FALSE(list.DividerAbove(i)) << i;
     }
+}
+
+TEST(MyListBox, VariableHeightsGiveEachEntryItsOwnHeight)
+{
+    TMyListBox list;
+    EXPECT_FALSE(list.VariableHeights());
+    for (int height : {18, 40, 25}) {
+        list.AddItem(QString::number(height), nullptr);
+        list.item(list.count() - 1)->setSizeHint(QSize(100, height));
+    }
+    list.resize(150, 200);
+    list.show();
+    QApplication::processEvents();
+    // Fixed: every entry has one height.
+    const int fixed = list.visualItemRect(list.item(0)).height();
+    for (int i = 1; i < 3; ++i)
+        EXPECT_EQ(list.visualItemRect(list.item(i)).height(), fixed) << i;
+    list.SetVariableHeights(true);
+    EXPECT_TRUE(list.VariableHeights());
+    list.doItemsLayout();
+    QApplication::processEvents();
+    EXPECT_EQ(list.visualItemRect(list.item(1)).height(), 40);
+    EXPECT_EQ(list.visualItemRect(list.item(2)).height(), 25);
+    EXPECT_EQ(list.visualItemRect(list.item(2)).top(), list.visualItemRect(list.item(1)).bottom() + 1);
+}
+
+TEST(SearchIcons, FourIconsCutFromTheResourcePicture)
+{
+    EXPECT_EQ(SearchIcons(), nullptr);
+    InitSearchIcons();
+    TMyImageList* icons = SearchIcons();
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(icons->Count(), 4);
+    EXPECT_EQ(icons->Width(), 22);
+    EXPECT_EQ(icons->Height(), 22);
+    // Each icon is drawn (some opaque pixels) and the four differ.
+    QList<QImage> pictures;
+    for (int i = 0; i < 4; ++i) {
+        const QImage icon = icons->Image(i);
+        int opaque = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                opaque += qAlpha(icon.pixel(x, y)) > 128;
+        EXPECT_GT(opaque, 20) << i;
+        for (const QImage& other : pictures)
+            EXPECT_NE(icon, other) << i;
+        pictures << icon;
+    }
+    DoneSearchIcons();
+    EXPECT_EQ(SearchIcons(), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "text/graphicfonts/graphicfont.h"
 #include "text/graphicfonts/graphicfontspool.h"
+#include "widgets/modaldialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -137,6 +138,6 @@ TGraphicFont* TDlgGraphicFont::Execute(const QString& fontName, const QString& t
 {
     QApplication::beep();
     TDlgGraphicFont dialog(fontName, text, nullptr, QApplication::activeWindow());
-    dialog.exec();
+    RunModal(&dialog);
     return dialog.SelectedFont();
 }

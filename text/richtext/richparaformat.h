@@ -46,9 +46,6 @@ public:
     int PosLeft() const { return FPosLeft; }
     int PosRight() const { return FPosRight; }
     const std::vector<TTabMark>& TabMarks() const { return FTabInfos; }
-    TDownObj DownObj() const { return FDownObj; }
-    TTabJustify NewJustify() const { return FNewJustify; }
-    TTabFiller NewFiller() const { return FNewFiller; }
     QMenu* TabsPopup() const { return FTabsPopup; }
     // Draws the buffer as a paint would.
     void PaintBuffer();

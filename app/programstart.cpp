@@ -1,0 +1,57 @@
+// The program's start and end services around the main window.
+#include "app/programstart.h"
+
+#include "app/programresources.h"
+#include "document/painter/zoomthread.h"
+#include "document/preview/previewimage.h"
+#include "drawing/images/imageloading.h"
+#include "fields/text/feldgrafiktext.h"
+#include "foundation/hashfiles.h"
+#include "foundation/resources.h"
+#include "text/graphicfonts/graphicfontdlg.h"
+#include "widgets/colorset.h"
+#include "widgets/datacombobox.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TZoomThread>& zoomThread()
+{
+    static std::unique_ptr<TZoomThread> thread;
+    return thread;
+}
+
+QImage resourcePicture(const char* Name)
+{
+    return LoadGPBitmapFromResName(QString::fromLatin1(Name)).Image;
+}
+
+} // namespace
+
+void StartProgramServices()
+{
+    RegisterProgramResources();
+    SetFileTypePictures(resourcePicture("FILETYPE_UNKNOWN"), resourcePicture("FILETYPE_LAYOUT"),
+                        resourcePicture("FILETYPE_IMAGE"), resourcePicture("FILETYPE_GRAPHIC"));
+    RegisterPreviewImage();
+    InitSearchIcons();
+    // A layout naming a graphic font this machine lacks asks for a replacement while it is read.
+    SetMissingGraphicFontHandler(
+        [](const QString& FontName, const QString& Text) { return TDlgGraphicFont::Execute(FontName, Text); });
+    LoadColorSet();
+    zoomThread() = std::make_unique<TZoomThread>();
+    ZoomThread = zoomThread().get();
+}
+
+void EndProgramServices()
+{
+    ZoomThread = nullptr;
+    zoomThread().reset();
+    DoneUserColors();
+    SetMissingGraphicFontHandler(nullptr);
+    UnregisterPreviewImage();
+    DoneSearchIcons();
+    SetFileTypePictures(QImage(), QImage(), QImage(), QImage());
+    ClearResources();
+}
