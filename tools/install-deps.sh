@@ -14,6 +14,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   fonts-urw-base35 fonts-dejavu-extra
   xvfb xauth openbox x11-utils
+  universal-ctags
 )
 
 missing=()
