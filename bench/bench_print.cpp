@@ -1,5 +1,7 @@
 // A card of 50 fields printed to the PDF printer against a bare QPdfWriter page with the same pictures and
-// rectangles, and the sheet painted at 300 dpi and encoded as JPEG against the encoding alone.
+// rectangles; an A4 card of 20 fields printed as the program prints (the printer set up by the run) against a bare
+// QPdfWriter drawing the same picture; and the sheet painted at 300 dpi and encoded as JPEG against the encoding
+// alone.
 // Usage: bench_print [repeats]; medians after a warm-up run.
 #include "app/jpegexport.h"
 #include "app/printrun.h"
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -110,6 +113,104 @@ struct TBenchCard {
     }
 };
 
+// The A4 card of 20 fields a greeting card has: eight texts, four pictures, four blend fills and four octagons,
+// and the same picture drawn on a bare writer.
+struct TBenchCard20 {
+    TNullPreview preview;
+    TLayoutKarte karte{&preview};
+    TFWKFelder felder{&preview};
+    std::vector<QImage> pictures;
+    std::vector<QRectF> pictureRects, textRects, blendRects, shapeRects;
+
+    explicit TBenchCard20(int Side)
+    {
+        karte.SetDefault(kaA4_A4_Hochformat);
+        Layout = &karte;
+        Felder = &felder;
+        SetLayoutKarte(&karte);
+        TFWKBereich* bereich = karte.GetBereich(stSeite1);
+        for (int i = 0; i < 8; ++i) {
+            const QRectF r(100 + (i % 2) * 960, 100 + (i / 2) * 200, 900, 160);
+            textRects.push_back(r);
+            auto* text = add(new TFeldText(bereich, &preview, 0, 0), r);
+            text->SetFixText(QStringLiteral("Herzliche Einladung %1").arg(i));
+            text->SetUseParentFont(false);
+            text->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+            text->DefinedFontInfo()->SetSize(16);
+        }
+        for (int i = 0; i < 4; ++i) {
+            pictures.push_back(photo(i, Side));
+            const QRectF r(100 + i * 480, 1000, 440, 440);
+            pictureRects.push_back(r);
+            add(new TFeldBild(pictures.back(), bereich, &preview, 0, 0), r);
+        }
+        for (int i = 0; i < 4; ++i) {
+            const QRectF r(100 + i * 480, 1600, 440, 440);
+            blendRects.push_back(r);
+            add(new TFeldFlaeche(bereich, &preview, 0, 0), r)
+                ->InnerFill()
+                ->ChangeBGTo(bfDiagTL, 0xFFFFC000, 0xFF008040);
+        }
+        for (int i = 0; i < 4; ++i) {
+            const QRectF r(100 + i * 480, 2200, 440, 600);
+            shapeRects.push_back(r);
+            auto* feld = add(new TFeldForm(bereich, &preview, 0, 0), r);
+            feld->SetFormTyp(ftAchteck);
+            feld->InnerFill()->SetBGColor(0xFF2060C0);
+        }
+    }
+    ~TBenchCard20()
+    {
+        felder.ClearList();
+        SetLayoutKarte(nullptr);
+        Felder = nullptr;
+        Layout = nullptr;
+    }
+    template <typename T>
+    T* add(T* Feld, const QRectF& R)
+    {
+        Feld->SetPosX(float(R.x()));
+        Feld->SetPosY(float(R.y()));
+        Feld->SetWidth(float(R.width()));
+        Feld->SetHeight(float(R.height()));
+        Feld->EndChanging();
+        Feld->SetIstNeu(false);
+        felder.Add(Feld);
+        felder.AddToLayer(Feld);
+        return Feld;
+    }
+
+    // The same picture with QPainter alone: texts, pictures, diagonal blends and octagons in tenths of a millimetre.
+    void paintBare(QPainter& P) const
+    {
+        P.setRenderHint(QPainter::Antialiasing);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(int(16 * 254 / 72));
+        P.setFont(font);
+        P.setPen(Qt::black);
+        for (size_t i = 0; i < textRects.size(); ++i)
+            P.drawText(textRects[i], Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Herzliche Einladung %1").arg(i));
+        for (size_t i = 0; i < pictures.size(); ++i)
+            P.drawImage(pictureRects[i], pictures[i]);
+        for (const QRectF& r : blendRects) {
+            QLinearGradient blend(r.topLeft(), r.bottomRight());
+            blend.setColorAt(0, QColor(0xFF, 0xC0, 0x00));
+            blend.setColorAt(1, QColor(0x00, 0x80, 0x40));
+            P.fillRect(r, blend);
+        }
+        P.setPen(Qt::NoPen);
+        P.setBrush(QColor(0x20, 0x60, 0xC0));
+        for (const QRectF& r : shapeRects) {
+            const double c = std::min(r.width(), r.height()) * 0.29;
+            const QPointF corners[8] = {{r.left() + c, r.top()},     {r.right() - c, r.top()},
+                                        {r.right(), r.top() + c},    {r.right(), r.bottom() - c},
+                                        {r.right() - c, r.bottom()}, {r.left() + c, r.bottom()},
+                                        {r.left(), r.bottom() - c},  {r.left(), r.top() + c}};
+            P.drawPolygon(corners, 8);
+        }
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,7 +220,9 @@ int main(int argc, char** argv)
     const int repeats = benchtiming::RepeatsFromArguments(argc, argv, 5);
     const int side = benchtiming::SmokeRun() ? 200 : 1414;
     QTemporaryDir dir;
-    TBenchCard card(side);
+    std::optional<TBenchCard> cardHolder;
+    cardHolder.emplace(side);
+    TBenchCard& card = *cardHolder;
 
     auto owned = std::make_unique<TPrinter>();
     owned->SetPrinterName(TPrinter::PdfPrinterName());
@@ -169,6 +272,35 @@ int main(int argc, char** argv)
     const auto encoding = benchtiming::MedianRun(
         repeats, [] {}, [&] { encoded = EncodeJpeg(sheet, 100); });
 
+    // The A4 card of 20 fields as the program prints it: a printer made as the program makes it, put in its unit by
+    // the run itself.
+    const QString ourFile = printer.OutputFileName();
+    cardHolder.reset();
+    std::optional<TBenchCard20> card20;
+    card20.emplace(side);
+    OrvPrinters::SetProgramPrinter(std::make_unique<TPrinter>());
+    TPrinter& program = *OrvPrinters::Printer();
+    program.SetPrinterName(TPrinter::PdfPrinterName());
+    program.SetOutputFileName(dir.filePath(QStringLiteral("karte20.pdf")));
+    const auto ours20 = benchtiming::MedianRun(
+        repeats, [] {},
+        [&] {
+            const TPaintModeGuard printing(true);
+            TKartenDruck druck(card20->karte, card20->felder);
+            druck.PrintKarte(dsBeide);
+        });
+    const QString bare20File = dir.filePath(QStringLiteral("bar20.pdf"));
+    const auto bare20 = benchtiming::MedianRun(
+        repeats, [] {},
+        [&] {
+            QPdfWriter writer(bare20File);
+            writer.setResolution(600);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            QPainter p(&writer);
+            p.scale(600 / 254.0, 600 / 254.0);
+            card20->paintBare(p);
+        });
+
     std::printf("Card of 50 fields (20 texts, %d pictures of %d x %d, 10 blend fills, 10 shapes), median of %d runs "
                 "after a warm-up, milliseconds\n",
                 PictureCount, side, side, repeats);
@@ -179,8 +311,13 @@ int main(int argc, char** argv)
     std::printf("%-34s %9.2f %9.2f\n", "sheet 2480 x 3508 painted + JPEG", picture.cpu, picture.wall);
     std::printf("%-34s %9.2f %9.2f\n", "JPEG encoding alone", encoding.cpu, encoding.wall);
     std::printf("%-34s %9.2f %9.2f\n", "ratio", picture.cpu / encoding.cpu, picture.wall / encoding.wall);
-    std::printf("%-34s %9lld %9lld\n", "PDF bytes (ours, bare)", QFile(printer.OutputFileName()).size(),
-                QFile(bareFile).size());
+    std::printf("%-34s %9lld %9lld\n", "PDF bytes (ours, bare)", QFile(ourFile).size(), QFile(bareFile).size());
+    std::printf("\nA4 card of 20 fields (8 texts, 4 pictures, 4 blend fills, 4 octagons), the same picture bare\n");
+    std::printf("%-34s %9.2f %9.2f\n", "A4 card to \"PDF-Datei\"", ours20.cpu, ours20.wall);
+    std::printf("%-34s %9.2f %9.2f\n", "bare QPdfWriter, same picture", bare20.cpu, bare20.wall);
+    std::printf("%-34s %9.2f %9.2f\n", "ratio", ours20.cpu / bare20.cpu, ours20.wall / bare20.wall);
+    std::printf("%-34s %9lld %9lld\n", "PDF bytes (ours, bare)", QFile(program.OutputFileName()).size(),
+                QFile(bare20File).size());
     OrvPrinters::SetProgramPrinter(nullptr);
     return 0;
 }

@@ -768,9 +768,7 @@ struct MailMergeCupsQueue : MailMergeWindowTest {
         MailMergeWindowTest::SetUp();
         const QString server = qEnvironmentVariable("CUPS_SERVER");
         ASSERT_FALSE(server.isEmpty()) << "CUPS_SERVER fehlt: diese Tests laufen über ctest (Fixture fwk_cupsd)";
-        auto printer = std::make_unique<TPrinter>();
-        printer->SetScaling(cscMM10);
-        OrvPrinters::SetProgramPrinter(std::move(printer));
+        OrvPrinters::SetProgramPrinter(std::make_unique<TPrinter>());
         backend = nullptr;
         ASSERT_EQ(OrvPrinters::Printer()->PrinterName(), cupstools::QueueName);
     }

@@ -70,9 +70,9 @@ void PrintWindowTest::useFakePrinters(const QString& Selected)
 
 void PrintWindowTest::usePdfPrinter()
 {
+    // Left in device pixels, as a new printer is: the window and the print runs set up its unit themselves.
     auto printer = std::make_unique<TPrinter>();
     printer->SetPrinterName(TPrinter::PdfPrinterName());
-    printer->SetScaling(cscMM10);
     OrvPrinters::SetProgramPrinter(std::move(printer));
     backend = nullptr;
 }

@@ -301,7 +301,7 @@ void LayCard(apptest::PrintWindowTest& T, TKartenArt Kind, bool Bleed, bool Fiel
     T.runner->Texts.clear();
 }
 
-std::vector<QImage> CheckPages(const TLayoutKarte& karte, const QString& file, size_t First, size_t Count)
+std::vector<QImage> CheckPages(const TLayoutKarte& karte, const QString& file, size_t First, size_t Count, int FilePage)
 {
     const QSizeF paper = SheetOf(karte);
     const float W = float(paper.width()), H = float(paper.height());
@@ -312,16 +312,21 @@ std::vector<QImage> CheckPages(const TLayoutKarte& karte, const QString& file, s
     const std::vector<TSheetSide> sides(all.begin() + long(First),
                                         all.begin() + long(std::min(all.size(), First + (Count ? Count : all.size()))));
     const std::vector<QSizeF> sizes = pdftools::pageSizes(file);
-    EXPECT_EQ(sizes.size(), sides.size()) << "front and back, each on a page of its own";
-    if (sizes.size() != sides.size())
+    // The whole file is the card's sides; a part of a longer file has them from FilePage on.
+    const size_t from = size_t(std::max(1, FilePage)) - 1;
+    if (FilePage == 0)
+        EXPECT_EQ(sizes.size(), sides.size()) << "front and back, each on a page of its own";
+    else
+        EXPECT_GE(sizes.size(), from + sides.size());
+    if (sizes.size() < from + sides.size())
         return pages;
     std::vector<QRgb> colours(std::begin(PanelColours), std::end(PanelColours));
     for (size_t s = 0; s < sides.size(); ++s) {
         SCOPED_TRACE(First + s == 0 ? "front" : "back");
         // The paper in whole points, as the PDF gives it.
-        EXPECT_NEAR(sizes[s].width(), W / 254.0 * 72, 0.6);
-        EXPECT_NEAR(sizes[s].height(), H / 254.0 * 72, 0.6);
-        const QImage page = pdftools::rasterise(file, RasterDpi, int(s) + 1);
+        EXPECT_NEAR(sizes[from + s].width(), W / 254.0 * 72, 0.6);
+        EXPECT_NEAR(sizes[from + s].height(), H / 254.0 * 72, 0.6);
+        const QImage page = pdftools::rasterise(file, RasterDpi, int(from + s) + 1);
         pages.push_back(page);
         const std::vector<TPatch> patches = printmeasure::Patches(page, colours, RasterDpi);
         size_t expected = 0;

@@ -65,8 +65,10 @@ QSizeF SheetOf(const TLayoutKarte& K);
 // A new card of the kind from the card dialog, a bleed of 3 mm a side added to the paper when asked; five fields
 // in each of its panels.
 void LayCard(apptest::PrintWindowTest& T, TKartenArt Kind, bool Bleed, bool Fields = true);
-// The pages of File, from the first on, against the card's sheet sides from First on: paper, every field's place
-// and size, no other coloured ink, no stripe across a fill, crop marks and fold edge lines. Answers the pages.
-std::vector<QImage> CheckPages(const TLayoutKarte& K, const QString& File, size_t First, size_t Count);
+// The pages of File from FilePage on against Count of the card's sheet sides from First on (0: all of them):
+// paper, every field's place and size, no other coloured ink, no stripe across a fill, crop marks and fold edge
+// lines. FilePage 0: the file holds exactly those sides. Answers the pages.
+std::vector<QImage> CheckPages(const TLayoutKarte& K, const QString& File, size_t First, size_t Count,
+                               int FilePage = 0);
 
 } // namespace printtable

@@ -5,6 +5,7 @@
 #include "tests/app/print_table.h"
 
 #include "app/jpegexport.h"
+#include "app/printrun.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
@@ -12,7 +13,13 @@
 #include "fields/forms/feldform.h"
 #include "fills/fillinfo.h"
 #include "platform/printer.h"
+#include "printing/mailmerge/fwkseriendruck.h"
+#include "printui/dlgmengendruck.h"
+#include "printui/dlgseriendruck.h"
 #include "printui/layoutwindow.h"
+#include "widgets/buttoncontrols.h"
+#include "widgets/modalresults.h"
+#include "widgets/numinput.h"
 #include "tests/common/test_support.h"
 #include "tests/platform/pdf_tools.h"
 
@@ -20,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QRadioButton>
 
 #include <cmath>
 
@@ -213,4 +221,76 @@ TEST_F(PrintTableTest, OtherResolutionsAndTheDialogsBetweenPrints)
             const std::vector<QImage> pages = checkPrint(label);
             EXPECT_FALSE(pages.empty());
         }
+}
+
+TEST_F(PrintTableTest, QuantitiesCopiesAndAMailMergeEachCardInItsPlace)
+{
+    choosePdfPrinter(600);
+    const auto quantity = [this](int Copies, bool Collated) {
+        runner->Answer = [Copies, Collated](QDialog* Dialog) {
+            auto* dialog = qobject_cast<TDlgMengenDruck*>(Dialog);
+            if (!dialog)
+                return -1;
+            dialog->IIKopien->SetValue(Copies);
+            (Collated ? dialog->RBSortiert : dialog->RBUnsortiert)->setChecked(true);
+            return int(mrOk);
+        };
+        const QString file = path(QStringLiteral("menge.pdf"));
+        QFile::remove(file);
+        runner->File = file;
+        form->Action(QStringLiteral("AcDateiMengenDruck"))->trigger();
+        runner->Answer = nullptr;
+        runner->File.clear();
+        return file;
+    };
+    // Two small cards on each sheet, three copies: every page holds both cards in their halves.
+    for (TKartenArt kind : {kaA4_A6_KlappKHoch, kaA4_A5_Hochformat}) {
+        SCOPED_TRACE(KartenArtName(kind).toStdString());
+        LayCard(*this, kind, false);
+        const size_t sides = TKartenDruck::HatRueckseite(kind) ? 2 : 1;
+        const QString file = quantity(3, false);
+        ASSERT_EQ(pdftools::pageSizes(file).size(), 3 * sides);
+        for (int copy = 0; copy < 3; ++copy)
+            EXPECT_EQ(CheckPages(*form->Karte(), file, 0, 0, 1 + copy * int(sides)).size(), sides);
+    }
+    // Three collated copies of a folded card: front and back of each in turn.
+    LayCard(*this, kaA4_A5_KlappHoch, true);
+    const QString collated = quantity(3, true);
+    ASSERT_EQ(pdftools::pageSizes(collated).size(), 6u);
+    for (int copy = 0; copy < 3; ++copy)
+        EXPECT_EQ(CheckPages(*form->Karte(), collated, 0, 0, 1 + 2 * copy).size(), 2u);
+
+    // A mail merge of three records: fronts of all cards, then their backs, each card where the first one is.
+    LayCard(*this, kaA5_A6_KlappHoch, false);
+    const QString list = path(QStringLiteral("adressen.txt"));
+    {
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Vorname\tName\nAnna\tBerg\nMax\tKoch\nEva\tMeyer\n");
+    }
+    TFWKSeriendruckInfo& info = FWKSeriendruckInfo();
+    info.SetDefault();
+    info.FileName = list;
+    info.CreateNewFields({QStringLiteral("Vorname"), QStringLiteral("Name")});
+    ASSERT_TRUE(info.LoadValues());
+    form->UpdateSDControls();
+    runner->Answer = [](QDialog* Dialog) {
+        auto* print = qobject_cast<TDlgSeriendruck*>(Dialog);
+        if (!print)
+            return -1;
+        print->RBNormal->setChecked(true);
+        return int(mrOk);
+    };
+    const QString merged = path(QStringLiteral("serie.pdf"));
+    runner->File = merged;
+    form->Action(QStringLiteral("AcSDDrucken"))->trigger();
+    runner->Answer = nullptr;
+    runner->File.clear();
+    ASSERT_EQ(pdftools::pageSizes(merged).size(), 6u);
+    for (int card = 0; card < 3; ++card) {
+        SCOPED_TRACE(card + 1);
+        EXPECT_EQ(CheckPages(*form->Karte(), merged, 0, 1, 1 + card).size(), 1u);
+        EXPECT_EQ(CheckPages(*form->Karte(), merged, 1, 1, 4 + card).size(), 1u);
+    }
+    info.SetDefault();
 }

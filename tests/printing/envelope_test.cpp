@@ -303,7 +303,7 @@ TEST(EnvelopeRun, IntoAPdfFileWithoutQuestions)
 {
     auto pdfPrinter = std::make_unique<TPrinter>();
     pdfPrinter->SetPrinterName(TPrinter::PdfPrinterName());
-    pdfPrinter->SetScaling(cscMM10);
+    // Left in device pixels: the run puts the printer in tenths of a millimetre itself.
     OrvPrinters::SetProgramPrinter(std::move(pdfPrinter));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("umschlaege.pdf"));
