@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -260,5 +262,141 @@ TEST_F(RichEdit, WrittenRTFDrawsLikeTheOriginal)
                 if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 40)
                     ++differing;
         EXPECT_LT(differing, samples / 500) << fixture;
+    }
+}
+
+TEST_F(RichEdit, FindTextSearchesOnlyTheGivenRange)
+{
+    edit.setPlainText(QStringLiteral("Haus Hausboot haus Maus"));
+    const struct {
+        const char* what;
+        int start, length;
+        TSearchTypes options;
+        int found;
+    } cases[] = {
+        {"Haus", 0, 23, {}, 0},
+        {"Haus", 1, 22, {}, 5},
+        {"haus", 1, 22, stMatchCase, 14},
+        {"Haus", 6, 17, stWholeWord, 14},
+        {"Haus", 6, 17, stWholeWord | stMatchCase, -1},
+        {"Maus", 0, 22, {}, -1}, // ends one past the range
+        {"Maus", 0, 23, {}, 19},
+        {"", 0, 23, {}, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(edit.FindText(QString::fromLatin1(c.what), c.start, c.length, c.options), c.found)
+            << c.what << " " << c.start << "+" << c.length;
+}
+
+TEST_F(RichEdit, ProtectedTextChangesOnlyWhenTheHandlerAllows)
+{
+    edit.setPlainText(QStringLiteral("frei fest frei"));
+    select(5, 9);
+    edit.SelAttributes()->SetProtected(true);
+    select(6, 6);
+    EXPECT_TRUE(edit.SelAttributes()->Protected());
+
+    // Without a handler: typing, deleting and cutting inside are refused, outside they work.
+    QTest::keyClick(&edit, Qt::Key_X);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    select(4, 6);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("frei fest frei"));
+    select(0, 0);
+    QTest::keyClick(&edit, Qt::Key_Y);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("yfrei fest frei"));
+
+    // The handler sees the range and decides.
+    std::vector<std::pair<int, int>> asked;
+    bool allow = false;
+    edit.OnProtectChange = [&](QObject*, int start, int end, bool& allowChange) {
+        asked.emplace_back(start, end);
+        allowChange = allow;
+    };
+    select(7, 7);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("yfrei fest frei"));
+    allow = true;
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("yfrei fst frei"));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{7, 8}, {7, 8}}));
+
+    // A selection over mixed text reports protection as not consistent.
+    select(3, 8);
+    EXPECT_FALSE(edit.SelAttributes()->ConsistentAttributes() & isProtected);
+}
+
+TEST_F(RichEdit, StreamsPlainTextRtfAndThroughConverters)
+{
+    edit.setPlainText(QStringLiteral("Grüße"));
+    EXPECT_TRUE(edit.SaveToBytes().startsWith("{\\rtf"));
+    edit.SetPlainText(true);
+    EXPECT_EQ(edit.SaveToBytes(), QByteArray("Gr\xFC\xDF"
+                                             "e"));
+    edit.LoadFromBytes("{\\rtf1 kein Format}");
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("{\\rtf1 kein Format}"));
+    edit.SetPlainText(false);
+    edit.LoadFromBytes("{\\rtf1 {\\b fett}}");
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("fett"));
+
+    // A converter registered for an extension is used for files of that extension.
+    struct TUpper : TConversion {
+        QByteArray ConvertRead(const QByteArray& Bytes) override { return Bytes.toUpper(); }
+        QByteArray ConvertWrite(const QByteArray& Content) override { return "[" + Content + "]"; }
+    };
+    RegisterConversionFormat(QStringLiteral("GROSS"), [] { return std::make_unique<TUpper>(); });
+    const QString file = fwktest::outputPath(QStringLiteral("richedit-text.gross"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("klein");
+    }
+    edit.SetPlainText(true);
+    ASSERT_TRUE(edit.LoadFromFile(file));
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("KLEIN"));
+    ASSERT_TRUE(edit.SaveToFile(file));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("[KLEIN]"));
+    EXPECT_FALSE(edit.LoadFromFile(fwktest::outputPath(QStringLiteral("richedit-fehlt.txt"))));
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("KLEIN"));
+    edit.SetPlainText(false);
+}
+
+TEST_F(RichEdit, ResizeRequestsScrollBarsPageRectAndClipboard)
+{
+    std::vector<QRect> requests;
+    edit.OnResizeRequest = [&](QObject*, const QRect& rect) { requests.push_back(rect); };
+    edit.setPlainText(QStringLiteral("eins"));
+    QApplication::processEvents();
+    ASSERT_FALSE(requests.empty());
+    const int oneLine = requests.back().height();
+    edit.setPlainText(QStringLiteral("eins\nzwei\ndrei"));
+    QApplication::processEvents();
+    EXPECT_GT(requests.back().height(), 2 * oneLine);
+    EXPECT_EQ(requests.back().width(), edit.ClientWidth());
+
+    EXPECT_TRUE(edit.HideScrollBars());
+    EXPECT_EQ(edit.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    edit.SetHideScrollBars(false);
+    EXPECT_EQ(edit.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    edit.SetPageRect(QRect(1, 2, 300, 400));
+    EXPECT_EQ(edit.PageRect(), QRect(1, 2, 300, 400));
+
+    // Copied text stays on the clipboard after the control is gone, unless the handler says no.
+    for (bool keep : {true, false}) {
+        auto other = std::make_unique<TMyRichEdit>();
+        other->setPlainText(QStringLiteral("kopiert"));
+        other->selectAll();
+        other->copy();
+        int chars = 0;
+        other->OnSaveClipboard = [&](QObject*, int, int numChars, bool& save) {
+            chars = numChars;
+            save = keep;
+        };
+        other.reset();
+        EXPECT_EQ(chars, 7);
+        EXPECT_EQ(QApplication::clipboard()->text(), keep ? QStringLiteral("kopiert") : QString());
     }
 }

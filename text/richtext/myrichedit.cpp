@@ -10,14 +10,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QSaveFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -25,7 +32,59 @@ constexpr char16_t richSoftHyphen = 0x00AD;
 // The rich edit's inset of the text from the client edge, on each side.
 constexpr int richDocumentMargin = 1;
 
+std::map<QString, TConversionFactory>& conversionFormats()
+{
+    static std::map<QString, TConversionFactory> formats{
+        {QStringLiteral("txt"), [] { return std::make_unique<TConversion>(); }},
+        {QStringLiteral("rtf"), [] { return std::make_unique<TConversion>(); }}};
+    return formats;
+}
+
+bool charProtected(const QTextDocument& Document, int Position)
+{
+    if (Position < 0 || Position >= Document.characterCount() - 1)
+        return false;
+    const QTextBlock block = Document.findBlock(Position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (Position >= fragment.position() && Position < fragment.position() + fragment.length())
+            return fragment.charFormat().boolProperty(rtpProtected);
+    }
+    return false;
+}
+
+// Whether an edit of Start .. End touches protected text: a character inside, or a caret between two.
+bool touchesProtected(const QTextDocument& Document, int Start, int End)
+{
+    if (Start == End)
+        return charProtected(Document, Start - 1) && charProtected(Document, Start);
+    for (int i = Start; i < End; ++i)
+        if (charProtected(Document, i))
+            return true;
+    return false;
+}
+
+// Keys that take characters away, and which way from the caret.
+std::optional<QTextCursor::MoveOperation> deletionMove(QKeyEvent* Event)
+{
+    if (Event == QKeySequence::Delete)
+        return QTextCursor::NextCharacter;
+    if (Event == QKeySequence::DeleteEndOfWord)
+        return QTextCursor::NextWord;
+    if (Event == QKeySequence::DeleteStartOfWord)
+        return QTextCursor::PreviousWord;
+    if (Event->key() == Qt::Key_Backspace)
+        return QTextCursor::PreviousCharacter;
+    return std::nullopt;
+}
+
 } // namespace
+
+void RegisterConversionFormat(const QString& Extension, const TConversionFactory& Factory)
+{
+    if (Factory)
+        conversionFormats()[Extension.toLower()] = Factory;
+}
 
 TMyRichEdit::TMyRichEdit(QWidget* Parent)
     : QTextEdit(Parent), FScreenLogPixels(ScreenPixelsPerInch()),
@@ -40,15 +99,25 @@ TMyRichEdit::TMyRichEdit(QWidget* Parent)
     document()->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
     buildDefaultPopup();
     connect(this, &QTextEdit::textChanged, this, [this] {
+        requestResize();
         if (OnChange)
             OnChange(this);
     });
+    DefaultConverter = [] { return std::make_unique<TConversion>(); };
     connect(this, &QTextEdit::cursorPositionChanged, this, &TMyRichEdit::SelectionChanged);
     connect(this, &QTextEdit::selectionChanged, this, &TMyRichEdit::SelectionChanged);
 }
 
 TMyRichEdit::~TMyRichEdit()
 {
+    QClipboard* clipboard = QApplication::clipboard();
+    if (FClipboardData && clipboard->mimeData() == FClipboardData) {
+        bool save = true;
+        if (OnSaveClipboard)
+            OnSaveClipboard(this, 0, int(FClipboardData->text().size()), save);
+        if (!save)
+            clipboard->clear();
+    }
     if (FRichParaFormat)
         FRichParaFormat->SetAssociate(nullptr);
 }
@@ -140,6 +209,105 @@ void TMyRichEdit::SetFormatedText(const QByteArray& Value)
     document()->setModified(false);
 }
 
+int TMyRichEdit::FindText(const QString& SearchStr, int StartPos, int Length, TSearchTypes Options) const
+{
+    if (SearchStr.isEmpty() || StartPos < 0 || Length < SearchStr.size())
+        return -1;
+    QTextDocument::FindFlags flags;
+    if (Options & stWholeWord)
+        flags |= QTextDocument::FindWholeWords;
+    if (Options & stMatchCase)
+        flags |= QTextDocument::FindCaseSensitively;
+    const qint64 end = qint64(StartPos) + Length;
+    const QTextCursor found = document()->find(SearchStr, StartPos, flags);
+    if (found.isNull() || found.selectionEnd() > end)
+        return -1;
+    return found.selectionStart();
+}
+
+QByteArray TMyRichEdit::SaveToBytes() const
+{
+    const QByteArray content = FPlainText ? codepage::toAnsi(toPlainText()) : FormatedText();
+    return FConverter ? FConverter->ConvertWrite(content) : content;
+}
+
+void TMyRichEdit::LoadFromBytes(const QByteArray& Bytes)
+{
+    const QByteArray content = FConverter ? FConverter->ConvertRead(Bytes) : Bytes;
+    if (FPlainText) {
+        setPlainText(codepage::fromAnsi(content));
+        document()->clearUndoRedoStacks();
+        document()->setModified(false);
+    } else {
+        SetFormatedText(content);
+    }
+}
+
+bool TMyRichEdit::LoadFromFile(const QString& FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const auto it = conversionFormats().find(QFileInfo(FileName).suffix().toLower());
+    FConverter = it != conversionFormats().end() ? it->second() : (DefaultConverter ? DefaultConverter() : nullptr);
+    LoadFromBytes(file.readAll());
+    return true;
+}
+
+bool TMyRichEdit::SaveToFile(const QString& FileName) const
+{
+    // Written aside and put in place when whole, so a failed save keeps the old file.
+    QSaveFile file(FileName);
+    return file.open(QIODevice::WriteOnly) && file.write(SaveToBytes()) >= 0 && file.commit();
+}
+
+void TMyRichEdit::SetHideScrollBars(bool Value)
+{
+    FHideScrollBars = Value;
+    const Qt::ScrollBarPolicy policy = Value ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
+    setVerticalScrollBarPolicy(policy);
+    setHorizontalScrollBarPolicy(policy);
+}
+
+bool TMyRichEdit::ProtectedChangeAllowed(int StartPos, int EndPos)
+{
+    if (!touchesProtected(*document(), StartPos, EndPos))
+        return true;
+    bool allow = false;
+    if (OnProtectChange)
+        OnProtectChange(this, StartPos, EndPos, allow);
+    return allow;
+}
+
+bool TMyRichEdit::editAllowed(QKeyEvent* Event)
+{
+    QTextCursor cursor = textCursor();
+    const bool cuts = Event == QKeySequence::Cut;
+    const bool pastes = Event == QKeySequence::Paste;
+    const std::optional<QTextCursor::MoveOperation> move = deletionMove(Event);
+    const bool types = !Event->text().isEmpty()
+                       && (Event->text().at(0).isPrint() || Event->key() == Qt::Key_Return
+                           || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Tab);
+    if (!cuts && !pastes && !move && !types)
+        return true;
+    if (!cursor.hasSelection() && move)
+        cursor.movePosition(*move, QTextCursor::KeepAnchor);
+    if (cuts && !cursor.hasSelection())
+        return true;
+    return ProtectedChangeAllowed(cursor.selectionStart(), cursor.selectionEnd());
+}
+
+void TMyRichEdit::requestResize()
+{
+    if (!OnResizeRequest)
+        return;
+    const QSize size(ClientWidth(), int(std::ceil(document()->size().height())));
+    if (size == FRequestedSize)
+        return;
+    FRequestedSize = size;
+    OnResizeRequest(this, QRect(QPoint(0, 0), size));
+}
+
 void TMyRichEdit::ChangeClientWidth(int NewWidth)
 {
     int pixels = 0;
@@ -202,7 +370,15 @@ void TMyRichEdit::keyPressEvent(QKeyEvent* Event)
 {
     // Ctrl with the minus key puts the soft hyphen, without the key-down event.
     if (Event->modifiers().testFlag(Qt::ControlModifier) && Event->key() == Qt::Key_Minus) {
+        if (!ProtectedChangeAllowed(SelStart(), SelStart() + SelLength())) {
+            Event->accept();
+            return;
+        }
         textCursor().insertText(QString(QChar(richSoftHyphen)));
+        Event->accept();
+        return;
+    }
+    if (!editAllowed(Event)) {
         Event->accept();
         return;
     }
@@ -214,8 +390,24 @@ void TMyRichEdit::keyPressEvent(QKeyEvent* Event)
 void TMyRichEdit::insertFromMimeData(const QMimeData* Source)
 {
     // Pasted text takes the format at the caret, as the rich edit's plain-text paste does.
-    if (Source->hasText())
+    if (Source->hasText() && ProtectedChangeAllowed(SelStart(), SelStart() + SelLength()))
         textCursor().insertText(Source->text());
+}
+
+QMimeData* TMyRichEdit::createMimeDataFromSelection() const
+{
+    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    FClipboardData = data;
+    return data;
+}
+
+void TMyRichEdit::inputMethodEvent(QInputMethodEvent* Event)
+{
+    if (!Event->commitString().isEmpty() && !ProtectedChangeAllowed(SelStart(), SelStart() + SelLength())) {
+        Event->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(Event);
 }
 
 void TMyRichEdit::buildDefaultPopup()
@@ -229,10 +421,16 @@ void TMyRichEdit::buildDefaultPopup()
     };
     add(QStringLiteral("&Rückgängig"), [this] { undo(); });
     FDefaultPopup->addSeparator();
-    add(QStringLiteral("&Auschneiden"), [this] { cut(); });
+    add(QStringLiteral("&Auschneiden"), [this] {
+        if (ProtectedChangeAllowed(SelStart(), SelStart() + SelLength()))
+            cut();
+    });
     add(QStringLiteral("&Kopieren"), [this] { copy(); });
     add(QStringLiteral("&Einfügen"), [this] { paste(); });
-    add(QStringLiteral("&Löschen"), [this] { textCursor().removeSelectedText(); });
+    add(QStringLiteral("&Löschen"), [this] {
+        if (ProtectedChangeAllowed(SelStart(), SelStart() + SelLength()))
+            textCursor().removeSelectedText();
+    });
     FDefaultPopup->addSeparator();
     add(QStringLiteral("Alles &markieren"), [this] { selectAll(); });
 }
