@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 
 using namespace rtftest;
 
@@ -398,5 +400,39 @@ TEST_F(RichEdit, ResizeRequestsScrollBarsPageRectAndClipboard)
         other.reset();
         EXPECT_EQ(chars, 7);
         EXPECT_EQ(QApplication::clipboard()->text(), keep ? QStringLiteral("kopiert") : QString());
+    }
+}
+
+TEST_F(RichEdit, TabLeadersAreDrawnOverTheTabs)
+{
+    // Four paragraphs: no leader, dots, a line, two lines; each "A<tab>B" to a stop at 2 inches.
+    load("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\tx2880 A\\tab B\\par"
+         "\\pard\\tldot\\tx2880 A\\tab B\\par"
+         "\\pard\\tlul\\tx2880 A\\tab B\\par"
+         "\\pard\\tleq\\tx2880 A\\tab B\\par}");
+    ASSERT_GE(edit.document()->blockCount(), 4);
+    QApplication::processEvents();
+    const QImage image = edit.viewport()->grab().toImage();
+    fwktest::savePng(image, QStringLiteral("richedit-tab-leaders.png"));
+    const auto* layout = edit.document()->documentLayout();
+    const int expected[] = {0, 1, 1, 2};
+    int b = 0;
+    for (QTextBlock block = edit.document()->begin(); b < 4; block = block.next(), ++b) {
+        const QRectF r = layout->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineAt(0);
+        // Columns in the middle of the tab's gap that hold ink, and the ink rows there.
+        const int x = int(r.left() + (line.cursorToX(1) + line.cursorToX(2)) / 2);
+        int inkRows = 0;
+        bool previous = false;
+        int runs = 0;
+        for (int y = int(r.top()); y < int(r.bottom()); ++y) {
+            bool ink = false;
+            for (int dx = -3; dx <= 3; ++dx)
+                ink |= qGray(image.pixel(x + dx, y)) < 128;
+            inkRows += ink;
+            runs += ink && !previous;
+            previous = ink;
+        }
+        EXPECT_EQ(runs, expected[b]) << "paragraph " << b << " rows " << inkRows;
     }
 }

@@ -17,9 +17,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocumentFragment>
 
 #include <cmath>
@@ -385,6 +389,71 @@ void TMyRichEdit::keyPressEvent(QKeyEvent* Event)
     if (OnKeyDown)
         OnKeyDown(this, Event);
     QTextEdit::keyPressEvent(Event);
+}
+
+void TMyRichEdit::paintEvent(QPaintEvent* Event)
+{
+    QTextEdit::paintEvent(Event);
+    QPainter painter(viewport());
+    paintTabLeaders(painter, Event->rect());
+}
+
+void TMyRichEdit::paintTabLeaders(QPainter& Painter, const QRect& Area)
+{
+    const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QList<int> tabs = RichBlockTabs(block.blockFormat());
+        if (std::none_of(tabs.begin(), tabs.end(), [](int t) { return RichTabFiller(t) != tfNone; }))
+            continue;
+        const QPointF origin = layout->blockBoundingRect(block).topLeft() - scroll;
+        if (origin.y() > Area.bottom())
+            break;
+        const QTextLayout* text = block.layout();
+        const QString chars = block.text();
+        for (qsizetype i = chars.indexOf(QLatin1Char('\t')); i >= 0; i = chars.indexOf(QLatin1Char('\t'), i + 1)) {
+            const QTextLine line = text->lineForTextPosition(int(i));
+            if (!line.isValid())
+                continue;
+            const qreal from = line.cursorToX(int(i));
+            const qreal to = line.cursorToX(int(i) + 1);
+            if (to - from < 2)
+                continue;
+            // The stop this tab reaches: the first beyond its start.
+            int stop = -1;
+            qreal best = 0;
+            for (int t : tabs) {
+                const qreal x = RichTwipsToPixels(RichTabTwips(t), FScreenLogPixels);
+                if (RichTabJustify(t) != tjLine && x > from + 0.5 && (stop < 0 || x < best)) {
+                    stop = t;
+                    best = x;
+                }
+            }
+            const int filler = stop < 0 ? tfNone : RichTabFiller(stop);
+            if (filler == tfNone)
+                continue;
+            // In the colour of the tab character.
+            QTextCursor at(document());
+            at.setPosition(block.position() + int(i) + 1);
+            const QColor color = at.charFormat().hasProperty(QTextFormat::ForegroundBrush)
+                                     ? at.charFormat().foreground().color()
+                                     : palette().color(QPalette::Text);
+            const qreal y = origin.y() + line.y() + line.ascent();
+            const qreal x0 = origin.x() + from + 1;
+            const qreal x1 = origin.x() + to - 1;
+            QPen pen(color, 1);
+            switch (filler) {
+            case tfDotted: pen.setStyle(Qt::DotLine); break;
+            case tfDashed: pen.setStyle(Qt::DashLine); break;
+            case tfThickLine: pen.setWidth(2); break;
+            default: break;
+            }
+            Painter.setPen(pen);
+            Painter.drawLine(QPointF(x0, y), QPointF(x1, y));
+            if (filler == tfDoubleLine)
+                Painter.drawLine(QPointF(x0, y - 2), QPointF(x1, y - 2));
+        }
+    }
 }
 
 void TMyRichEdit::insertFromMimeData(const QMimeData* Source)

@@ -264,6 +264,7 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
     void insertFromMimeData(const QMimeData* Source) override;
+    void paintEvent(QPaintEvent* Event) override;
     QMimeData* createMimeDataFromSelection() const override;
     void inputMethodEvent(QInputMethodEvent* Event) override;
 
@@ -271,6 +272,8 @@ private:
     void buildDefaultPopup();
     bool editAllowed(QKeyEvent* Event);
     void requestResize();
+    // Qt draws a tab as blank space: the leaders of the tab stops go over it.
+    void paintTabLeaders(QPainter& Painter, const QRect& Area);
 
     TRichEditUnits FUnits = reuMM;
     int FScreenLogPixels;
