@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -40,7 +41,10 @@ public:
         const QFont font = FaceItemFont(family, FaceItemPixelHeight);
         Painter->setFont(font);
         Painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        const QRect text = option.rect.translated(-2, 0);
+        QRect text = option.rect.translated(-2, 0);
+        // A long name ends with the ellipsis at the list's visible edge.
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+            text.setRight(std::min(text.right(), view->viewport()->width() - 1));
         Painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           QFontMetrics(font).elidedText(family, Qt::ElideRight, text.width()));
         if (option.state & QStyle::State_HasFocus) {
