@@ -13,11 +13,78 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Draws each face's name in that face, trimmed with an ellipsis, centred vertically.
+class TFaceItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        QStyleOptionViewItem option = Option;
+        initStyleOption(&option, Index);
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        Painter->save();
+        Painter->fillRect(option.rect, option.palette.brush(group, selected ? QPalette::Highlight : QPalette::Base));
+        const QString family = Index.data(Qt::DisplayRole).toString();
+        const QFont font = FaceItemFont(family, FaceItemPixelHeight);
+        Painter->setFont(font);
+        Painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        QRect text = option.rect.translated(-2, 0);
+        // A long name ends with the ellipsis at the list's visible edge.
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+            text.setRight(std::min(text.right(), view->viewport()->width() - 1));
+        Painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          QFontMetrics(font).elidedText(family, Qt::ElideRight, text.width()));
+        if (option.state & QStyle::State_HasFocus) {
+            Painter->setPen(QPen(option.palette.color(group, QPalette::Text), 1, Qt::DotLine));
+            Painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        Painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(Option, Index).width(), 22);
+    }
+};
+
+} // namespace
+
+QFont FaceItemFont(const QString& Family, double PixelHeight)
+{
+    QFont font(QStringLiteral("Arial"));
+    const bool symbol = QFontDatabase::writingSystems(Family).contains(QFontDatabase::Symbol);
+    if (!symbol && QFontDatabase::hasFamily(Family)) {
+        const QStringList styles = QFontDatabase::styles(Family);
+        // Regular, italic, bold, bold italic: the first the face has.
+        for (const auto& [bold, italic] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+            const auto it = std::find_if(styles.begin(), styles.end(), [&](const QString& style) {
+                return (QFontDatabase::weight(Family, style) > QFont::Medium) == bold
+                       && QFontDatabase::italic(Family, style) == italic;
+            });
+            if (it != styles.end()) {
+                font = QFont(Family);
+                font.setBold(bold);
+                font.setItalic(italic);
+                break;
+            }
+        }
+    }
+    font.setPixelSize(std::max(1, int(std::lround(PixelHeight))));
+    return font;
+}
 
 namespace {
 
@@ -62,6 +129,7 @@ TDlgRichEditFont::TDlgRichEditFont(QWidget* Parent) : TModalDialog(Parent)
     LBArt->setObjectName(QStringLiteral("LBArt"));
     LBArt->setSortingEnabled(true);
     LBArt->setUniformItemSizes(true);
+    LBArt->setItemDelegate(new TFaceItemDelegate(LBArt));
     grid->addWidget(LBArt, 2, 0);
 
     grid->addWidget(label("Label2", QStringLiteral("Schriftschnitt:")), 0, 1);
@@ -208,11 +276,6 @@ void TDlgRichEditFont::Prepare(const TTextAttributes2* TextAttributes, const QSt
     FText = Text;
     LBArt->clear();
     LBArt->addItems(Fonts);
-    for (int i = 0; i < LBArt->count(); ++i) {
-        QListWidgetItem* item = LBArt->item(i);
-        item->setSizeHint(QSize(0, 22));
-        item->setFont(QFont(item->text(), 11));
-    }
     const TConsistentAttributes2 consistent = TextAttributes->ConsistentAttributes();
     const TREFontStyles styles = TextAttributes->Style();
     FPreviewStyles = {};

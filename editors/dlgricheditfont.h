@@ -14,6 +14,14 @@ class TImgButton;
 class TIntInput;
 class TPaintBox;
 
+class QFont;
+
+// How the face list shows a face's name: in the face itself, with its first style of regular, italic, bold and
+// bold italic; a symbol face (or one without any of these) shows its name in Arial. Height PixelHeight pixels.
+QFont FaceItemFont(const QString& Family, double PixelHeight);
+// The face list's name height: size 5 on the drawing surface's point scale (5 × 254 / 72 pixels).
+constexpr double FaceItemPixelHeight = 5.0 * 254.0 / 72.0;
+
 // Mixed values of the selection open empty or greyed and stay as they were unless the user sets them.
 class TDlgRichEditFont : public TModalDialog {
     Q_OBJECT

@@ -1,6 +1,8 @@
 // The formatted-text editor: sizing, the 150 % buffer, painting, scrolling the caret into view and the operations.
 #include "editors/myformtextedit.h"
 
+#include "editors/mftescrollbar.h"
+
 #include "drawing/mygraphics.h"
 #include "platform/gdiplus/gpscreen.h"
 #include "text/formtext/formtext.h"
@@ -25,7 +27,6 @@ constexpr double FTEZoom = 1.5;
 constexpr int FTEExtraWidth = 20;
 // The border between the viewport's edge and the buffer.
 constexpr int FTEBorder = 2;
-constexpr int FTELineStep = 8;
 
 int bufferPixels(float length, int extra)
 {
@@ -71,8 +72,14 @@ TMyFormTextEdit::TMyFormTextEdit(QWidget* Parent)
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(Qt::IBeamCursor);
-    horizontalScrollBar()->setSingleStep(FTELineStep);
-    verticalScrollBar()->setSingleStep(FTELineStep);
+    FHorzScrollBar = new TMFTEScrollBar(this, sbHorizontal);
+    FVertScrollBar = new TMFTEScrollBar(this, sbVertical);
+    setHorizontalScrollBar(FHorzScrollBar);
+    setVerticalScrollBar(FVertScrollBar);
+    for (TMFTEScrollBar* bar : {FHorzScrollBar, FVertScrollBar}) {
+        bar->SetTracking(true);
+        bar->OnUpdateNeeded = [this] { updateScrollBars(); };
+    }
     resize(200, 300);
     buildPopupMenu();
 
@@ -128,18 +135,57 @@ void TMyFormTextEdit::calcSizes()
         FEditHeight = float(int(double(client.height()) * FTELengthPerInch / dpi));
     FBmpWidth = bufferPixels(FEditWidth, FTEExtraWidth);
     FBmpHeight = bufferPixels(FEditHeight, 0);
+    // A range set from outside stays.
+    if (!FHorzScrollBar->Scaled())
+        FHorzScrollBar->StoreRange(FBmpWidth);
+    if (!FVertScrollBar->Scaled())
+        FVertScrollBar->StoreRange(FBmpHeight);
     updateScrollBars();
+}
+
+int TMyFormTextEdit::visibleSize(const TMFTEScrollBar* Bar, bool ControlSB, bool AssumeSB) const
+{
+    const QRect client = clientRect();
+    int size = Bar->Kind() == sbVertical ? client.height() : client.width();
+    if (ControlSB)
+        return size;
+    const TMFTEScrollBar* other = Bar == FVertScrollBar ? FHorzScrollBar : FVertScrollBar;
+    // The other bar takes its thickness, one pixel less within a frame.
+    const int otherSize = other->Thickness() - (frameWidth() > 0 ? 1 : 0);
+    const bool otherShown = other->IsScrollBarVisible();
+    if (AssumeSB && !otherShown)
+        size -= otherSize;
+    else if (!AssumeSB && otherShown)
+        size += otherSize;
+    return size;
+}
+
+void TMyFormTextEdit::updateBar(TMFTEScrollBar* Bar, bool ControlSB, bool AssumeSB)
+{
+    Bar->UpdateBar(visibleSize(Bar, ControlSB, AssumeSB), visibleSize(Bar, true, false));
 }
 
 void TMyFormTextEdit::updateScrollBars()
 {
-    const QRect client = clientRect();
-    QScrollBar* h = horizontalScrollBar();
-    QScrollBar* v = verticalScrollBar();
-    h->setRange(0, std::max(0, FBmpWidth - client.width()));
-    v->setRange(0, std::max(0, FBmpHeight - client.height()));
-    h->setPageStep(std::max(1, client.width() * 9 / 10));
-    v->setPageStep(std::max(1, client.height() * 9 / 10));
+    if (FUpdatingScrollBars)
+        return;
+    FUpdatingScrollBars = true;
+    const bool look = FHorzScrollBar->UpdateNeeded() || FVertScrollBar->UpdateNeeded();
+    const auto needed = [this](const TMFTEScrollBar* bar) { return visibleSize(bar, false, false) < bar->Range(); };
+    if (needed(FVertScrollBar)) {
+        updateBar(FHorzScrollBar, false, true);
+        updateBar(FVertScrollBar, true, false);
+    } else if (needed(FHorzScrollBar)) {
+        updateBar(FVertScrollBar, false, true);
+        updateBar(FHorzScrollBar, true, false);
+    } else {
+        updateBar(FVertScrollBar, false, false);
+        updateBar(FHorzScrollBar, true, false);
+    }
+    FUpdatingScrollBars = false;
+    // A new thickness needs the bars laid out again.
+    if (look)
+        setViewportMargins(viewportMargins());
     syncScroll();
 }
 

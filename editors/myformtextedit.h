@@ -18,6 +18,7 @@ class TMyFormText;
 class TMyFormTextAttributes;
 class TMyFormTextFunction;
 class TMyFormTextInput;
+class TMFTEScrollBar;
 class TMyFormTextVariable;
 
 using TMFTVarSelected = std::function<void(QObject* Sender, TMyFormTextVariable* VarPart)>;
@@ -41,6 +42,9 @@ public:
     void SetEditSize(float Width, float Height);
     int BmpWidth() const { return FBmpWidth; }
     int BmpHeight() const { return FBmpHeight; }
+    // The two scroll bars: range from the buffer, position, steps and look.
+    TMFTEScrollBar* HorzScrollBar() const { return FHorzScrollBar; }
+    TMFTEScrollBar* VertScrollBar() const { return FVertScrollBar; }
 
     // The working copy; setting it loads a caller's text, which then receives every change.
     TMyFormText* FormText() const { return FFormText.get(); }
@@ -115,6 +119,10 @@ private:
     QRect clientRect() const;
     void calcSizes();
     void updateScrollBars();
+    // The length of the area a bar scrolls: ControlSB as it is, else allowing for the other bar being shown
+    // (AssumeSB) or not.
+    int visibleSize(const TMFTEScrollBar* Bar, bool ControlSB, bool AssumeSB) const;
+    void updateBar(TMFTEScrollBar* Bar, bool ControlSB, bool AssumeSB);
     void dropBuffer();
     void redraw();
     void repaintSelection();
@@ -145,4 +153,7 @@ private:
     QMenu* FPopupMenu = nullptr;
     QTimer FBlink;
     bool FCaretShown = false;
+    TMFTEScrollBar* FHorzScrollBar = nullptr;
+    TMFTEScrollBar* FVertScrollBar = nullptr;
+    bool FUpdatingScrollBars = false;
 };

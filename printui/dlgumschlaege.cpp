@@ -8,6 +8,7 @@
 #include "printing/mailmerge/fwkseriendruck.h"
 #include "printui/dialogbuttons.h"
 #include "printui/mergefields.h"
+#include "text/richtext/myrichedit.h"
 #include "widgets/appservices.h"
 #include "widgets/datacombobox.h"
 #include "widgets/extdialog.h"
@@ -108,7 +109,7 @@ TTextBox* preview(const char* Name, QWidget* Parent)
 
 QTextEdit* richEdit(const char* Name, QWidget* Parent)
 {
-    auto* edit = new QTextEdit(Parent);
+    auto* edit = new TMyRichEdit(Parent);
     edit->setObjectName(QLatin1String(Name));
     edit->setAcceptRichText(false);
     edit->setMinimumSize(240, 110);

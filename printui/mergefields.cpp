@@ -2,6 +2,7 @@
 #include "printui/mergefields.h"
 
 #include "printing/mailmerge/fwkseriendruck.h"
+#include "text/richtext/myrichedit.h"
 #include "widgets/datacombobox.h"
 
 #include <QContextMenuEvent>
@@ -170,15 +171,27 @@ bool InsertPlaceholder(QTextEdit& Edit, const QString& FieldName)
 
 TPlaceholderGuard::TPlaceholderGuard(QTextEdit* Edit) : QObject(Edit), FEdit(Edit)
 {
+    // A rich edit guards its protected text itself: a placeholder may change only as a whole.
+    if (auto* rich = qobject_cast<TMyRichEdit*>(Edit))
+        rich->OnProtectChange = [rich](QObject*, int Start, int End, bool& Allow) {
+            Allow = PlaceholderEditAllowed(*rich->document(), Start, End);
+        };
     Edit->setAcceptRichText(false);
     Edit->installEventFilter(this);
     Edit->viewport()->installEventFilter(this);
 }
 
+bool TPlaceholderGuard::editAllowed(int Start, int End) const
+{
+    if (auto* rich = qobject_cast<TMyRichEdit*>(FEdit))
+        return rich->ProtectedChangeAllowed(Start, End);
+    return PlaceholderEditAllowed(*FEdit->document(), Start, End);
+}
+
 bool TPlaceholderGuard::selectionAllowed() const
 {
     const QTextCursor cursor = FEdit->textCursor();
-    return PlaceholderEditAllowed(*FEdit->document(), cursor.selectionStart(), cursor.selectionEnd());
+    return editAllowed(cursor.selectionStart(), cursor.selectionEnd());
 }
 
 void TPlaceholderGuard::clearTypingMarks()
@@ -239,7 +252,7 @@ bool TPlaceholderGuard::keyPress(QKeyEvent* Event)
             cursor.movePosition(*reach, QTextCursor::KeepAnchor);
         }
     }
-    if (!PlaceholderEditAllowed(*FEdit->document(), cursor.selectionStart(), cursor.selectionEnd()))
+    if (!editAllowed(cursor.selectionStart(), cursor.selectionEnd()))
         return true;
     if (inserts) {
         // What is typed in place of a whole placeholder, or right behind one, is plain text.

@@ -2,6 +2,8 @@
 // and the choice lists of fields and envelope formats.
 #pragma once
 
+#include "text/richtext/rtftextdocument.h"
+
 #include <QObject>
 #include <QTextFormat>
 
@@ -16,7 +18,7 @@ class TDataComboBox;
 class TSeriendruckInfo;
 
 // The character-format property that marks a placeholder's characters as protected.
-constexpr int PlaceholderMarkProperty = QTextFormat::UserProperty + 0x61;
+constexpr int PlaceholderMarkProperty = rtpProtected;
 
 // Underlines every complete »Name« of the edit and marks it protected; typing at the caret stays unmarked.
 // Placeholders marked already are left alone, so that marking a marked text adds no undo step.
@@ -48,6 +50,7 @@ private:
     bool removeWhole(QKeyEvent* Event);
     void contextMenu(QContextMenuEvent* Event);
     bool selectionAllowed() const;
+    bool editAllowed(int Start, int End) const;
     void clearTypingMarks();
 
     QTextEdit* FEdit;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -191,4 +192,45 @@ TEST(CharacterMapInto, TheRichEditAndTheFormattedTextEditor)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(editor.FormText()->GetPara(0)->GetPart(0)->AktFontName(), other);
     EXPECT_EQ(editor.FormText()->GetPara(0)->GetPart(1)->AktFontName(), QStringLiteral("Arial"));
+}
+
+TEST_F(RichFontForm, FaceListDrawsEachNameInItsOwnFace)
+{
+    // A symbol face shows its name in Arial; another face in itself, in its first style.
+    for (const QString& family : QFontDatabase::families()) {
+        const QFont font = FaceItemFont(family, FaceItemPixelHeight);
+        EXPECT_EQ(font.pixelSize(), 18) << family.toStdString();
+        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol)) {
+            EXPECT_EQ(font.family(), QStringLiteral("Arial")) << family.toStdString();
+        }
+    }
+    const QFont serif = FaceItemFont(QStringLiteral("DejaVu Serif"), FaceItemPixelHeight);
+    EXPECT_EQ(serif.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_FALSE(serif.bold());
+    EXPECT_FALSE(serif.italic());
+    EXPECT_EQ(FaceItemFont(QStringLiteral("Kein Font da"), 10).family(), QStringLiteral("Arial"));
+
+    // The list as the user sees it: narrow, so that long names end in an ellipsis.
+    fonts = {QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Standard Symbols PS"),
+             QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
+    run(
+        [&](TDlgRichEditFont* dialog) {
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("LBArt"));
+            list->setFixedWidth(110);
+            dialog->show();
+            QApplication::processEvents();
+            EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 22);
+            const QImage image = list->viewport()->grab().toImage();
+            fwktest::savePng(image, QStringLiteral("richfont-facelist.png"));
+            // Something is drawn in every row.
+            for (int row = 0; row < list->count(); ++row) {
+                const QRect r = list->visualItemRect(list->item(row));
+                int dark = 0;
+                for (int y = r.top(); y <= r.bottom() && y < image.height(); ++y)
+                    for (int x = r.left(); x <= r.right() && x < image.width(); ++x)
+                        dark += qGray(image.pixel(x, y)) < 128;
+                EXPECT_GT(dark, 20) << row;
+            }
+        },
+        mrCancel);
 }

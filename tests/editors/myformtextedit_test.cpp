@@ -1,6 +1,9 @@
 // Tests of the formatted-text editor as a user meets it: sizes, growth, scrolling, events, keys, mouse and menu.
 #include "editors/myformtextedit.h"
 
+#include "editors/mftescrollbar.h"
+#include "platform/colors.h"
+
 #include "drawing/images/extclipboard.h"
 #include "platform/gdiplus/gpscreen.h"
 #include "tests/editors/editors_support.h"
@@ -373,4 +376,96 @@ TEST_F(EditorForm, PictureOfASelectionOverAVariable)
     EXPECT_GT(blue.width(), 40);
     EXPECT_FALSE(InkBox(picture, picture.rect(), IsDark).isEmpty());
     fwktest::savePng(picture, QStringLiteral("myformtextedit_selection.png"));
+}
+
+TEST_F(EditorForm, ScrollBarsClampTheirPositionAndStepByLineAndPage)
+{
+    load(QStringLiteral("Eins"), 1000, 2000);
+    TMFTEScrollBar* h = edit->HorzScrollBar();
+    TMFTEScrollBar* v = edit->VertScrollBar();
+    ASSERT_EQ(h, hbar());
+    ASSERT_EQ(v, vbar());
+    EXPECT_TRUE(v->Tracking());
+    EXPECT_EQ(v->Range(), edit->BmpHeight());
+    EXPECT_EQ(h->Range(), edit->BmpWidth());
+    const int visibleH = edit->viewport()->height() - 4;
+    const int visibleW = edit->viewport()->width() - 4;
+    EXPECT_EQ(v->CalcRange(), v->Range() - visibleH);
+    EXPECT_EQ(h->CalcRange(), h->Range() - visibleW);
+    EXPECT_TRUE(v->IsScrollBarVisible());
+
+    // Beyond the range the largest position, below it 0.
+    v->SetPosition(100000);
+    EXPECT_EQ(v->Position(), v->CalcRange());
+    EXPECT_EQ(v->value(), v->CalcRange());
+    v->SetPosition(-5);
+    EXPECT_EQ(v->Position(), 0);
+
+    // A line is 8 pixels, a page the visible height; the page increment is 9/10 of it.
+    v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(v->Position(), 8);
+    v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(v->Position(), 8 + visibleH);
+    EXPECT_EQ(v->PageIncrement(), visibleH * 9 / 10);
+    EXPECT_EQ(v->ScrollPos(), v->Position());
+
+    // A buffer narrower than the client has nothing to scroll.
+    load(QStringLiteral("Eins"), 100, 100);
+    EXPECT_EQ(h->CalcRange(), 0);
+    h->SetPosition(50);
+    EXPECT_EQ(h->Position(), 0);
+    EXPECT_FALSE(h->IsScrollBarVisible());
+
+    // A range set from outside stays when the edit area changes.
+    v->SetRange(5000);
+    EXPECT_TRUE(v->Scaled());
+    edit->SetEditSize(1000, 600);
+    EXPECT_EQ(v->Range(), 5000);
+    EXPECT_EQ(v->CalcRange(), 5000 - (edit->viewport()->height() - 4));
+}
+
+TEST_F(EditorForm, SmoothScrollingMovesInStepsAndTheLookIsTheBars)
+{
+    load(QStringLiteral("Eins"), 1000, 3000);
+    TMFTEScrollBar* v = edit->VertScrollBar();
+    v->SetSmooth(true);
+    v->SetDelay(0);
+    v->SetSize(0); // any look change updates the bars: the line becomes a tenth of the page
+    EXPECT_EQ(v->Increment(), v->PageIncrement() / 10);
+
+    std::vector<int> positions;
+    QObject::connect(v, &QAbstractSlider::valueChanged, [&](int value) { positions.push_back(value); });
+    v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(v->Position(), v->PageIncrement());
+    // Twelve steps of a twelfth, then the remainder.
+    const int step = v->PageIncrement() / v->PageDiv();
+    ASSERT_GE(positions.size(), size_t(v->PageDiv()));
+    for (int i = 0; i < v->PageDiv(); ++i)
+        EXPECT_EQ(positions[size_t(i)], step * (i + 1)) << i;
+    positions.clear();
+    v->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(v->Position(), v->PageIncrement() - v->Increment());
+    EXPECT_GE(positions.size(), size_t(v->LineDiv()));
+
+    // Look: thickness, colour and flat style reach the bar as the user sees it.
+    EXPECT_TRUE(v->ParentColor());
+    EXPECT_EQ(v->Color(), clBtnHighlight);
+    v->SetColor(clRed);
+    EXPECT_FALSE(v->ParentColor());
+    v->SetStyle(ssFlat);
+    v->SetSize(24);
+    v->SetThumbSize(40);
+    QApplication::processEvents();
+    EXPECT_EQ(v->width(), 24);
+    EXPECT_TRUE(v->styleSheet().contains(QStringLiteral("#ff0000")));
+    const QImage shot = edit->grab().toImage();
+    fwktest::savePng(shot, QStringLiteral("formtext-scrollbar-flat-red.png"));
+    // The bar's background is red where the thumb is not.
+    const QPoint barPoint = v->mapTo(edit, QPoint(v->width() / 2, v->height() / 2));
+    EXPECT_EQ(QColor(shot.pixel(barPoint)), QColor(Qt::red));
+    v->SetParentColor(true);
+    v->SetStyle(ssRegular);
+    v->SetThumbSize(0);
+    EXPECT_EQ(v->Color(), clBtnHighlight);
+    EXPECT_TRUE(v->styleSheet().isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "printui/mergefields.h"
 #include "tests/common/test_support.h"
 #include "tests/platform/fake_printer.h"
+#include "text/richtext/myrichedit.h"
 #include "widgets/appservices.h"
 #include "widgets/datacombobox.h"
 #include "widgets/extdialog.h"
@@ -175,6 +176,17 @@ TEST_F(UmschlaegeTest, PlaceholdersAreKeptWhole)
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(umsMarks(edit), marks);
+        // The placeholders are the rich edit's protected text; it lets them change only as a whole.
+        auto* rich = qobject_cast<TMyRichEdit*>(edit);
+        EXPECT_NE(rich, nullptr);
+        if (rich) {
+            umsSelect(edit, 3);
+            EXPECT_TRUE(rich->SelAttributes()->Protected());
+            EXPECT_FALSE(rich->ProtectedChangeAllowed(3, 4));
+            EXPECT_FALSE(rich->ProtectedChangeAllowed(5, 12));
+            EXPECT_TRUE(rich->ProtectedChangeAllowed(0, 9));
+            EXPECT_TRUE(rich->ProtectedChangeAllowed(9, 9));
+        }
         // Backspace, Delete and typing inside »Vorname« are refused.
         umsSelect(edit, 3);
         QTest::keyClick(edit, Qt::Key_Backspace);

@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 
 using namespace rtftest;
 
@@ -260,5 +264,175 @@ TEST_F(RichEdit, WrittenRTFDrawsLikeTheOriginal)
                 if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 40)
                     ++differing;
         EXPECT_LT(differing, samples / 500) << fixture;
+    }
+}
+
+TEST_F(RichEdit, FindTextSearchesOnlyTheGivenRange)
+{
+    edit.setPlainText(QStringLiteral("Haus Hausboot haus Maus"));
+    const struct {
+        const char* what;
+        int start, length;
+        TSearchTypes options;
+        int found;
+    } cases[] = {
+        {"Haus", 0, 23, {}, 0},
+        {"Haus", 1, 22, {}, 5},
+        {"haus", 1, 22, stMatchCase, 14},
+        {"Haus", 6, 17, stWholeWord, 14},
+        {"Haus", 6, 17, stWholeWord | stMatchCase, -1},
+        {"Maus", 0, 22, {}, -1}, // ends one past the range
+        {"Maus", 0, 23, {}, 19},
+        {"", 0, 23, {}, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(edit.FindText(QString::fromLatin1(c.what), c.start, c.length, c.options), c.found)
+            << c.what << " " << c.start << "+" << c.length;
+}
+
+TEST_F(RichEdit, ProtectedTextChangesOnlyWhenTheHandlerAllows)
+{
+    edit.setPlainText(QStringLiteral("frei fest frei"));
+    select(5, 9);
+    edit.SelAttributes()->SetProtected(true);
+    select(6, 6);
+    EXPECT_TRUE(edit.SelAttributes()->Protected());
+
+    // Without a handler: typing, deleting and cutting inside are refused, outside they work.
+    QTest::keyClick(&edit, Qt::Key_X);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    select(4, 6);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("frei fest frei"));
+    select(0, 0);
+    QTest::keyClick(&edit, Qt::Key_Y);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("yfrei fest frei"));
+
+    // The handler sees the range and decides.
+    std::vector<std::pair<int, int>> asked;
+    bool allow = false;
+    edit.OnProtectChange = [&](QObject*, int start, int end, bool& allowChange) {
+        asked.emplace_back(start, end);
+        allowChange = allow;
+    };
+    select(7, 7);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("yfrei fest frei"));
+    allow = true;
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("yfrei fst frei"));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{7, 8}, {7, 8}}));
+
+    // A selection over mixed text reports protection as not consistent.
+    select(3, 8);
+    EXPECT_FALSE(edit.SelAttributes()->ConsistentAttributes() & isProtected);
+}
+
+TEST_F(RichEdit, StreamsPlainTextRtfAndThroughConverters)
+{
+    edit.setPlainText(QStringLiteral("Grüße"));
+    EXPECT_TRUE(edit.SaveToBytes().startsWith("{\\rtf"));
+    edit.SetPlainText(true);
+    EXPECT_EQ(edit.SaveToBytes(), QByteArray("Gr\xFC\xDF"
+                                             "e"));
+    edit.LoadFromBytes("{\\rtf1 kein Format}");
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("{\\rtf1 kein Format}"));
+    edit.SetPlainText(false);
+    edit.LoadFromBytes("{\\rtf1 {\\b fett}}");
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("fett"));
+
+    // A converter registered for an extension is used for files of that extension.
+    struct TUpper : TConversion {
+        QByteArray ConvertRead(const QByteArray& Bytes) override { return Bytes.toUpper(); }
+        QByteArray ConvertWrite(const QByteArray& Content) override { return "[" + Content + "]"; }
+    };
+    RegisterConversionFormat(QStringLiteral("GROSS"), [] { return std::make_unique<TUpper>(); });
+    const QString file = fwktest::outputPath(QStringLiteral("richedit-text.gross"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("klein");
+    }
+    edit.SetPlainText(true);
+    ASSERT_TRUE(edit.LoadFromFile(file));
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("KLEIN"));
+    ASSERT_TRUE(edit.SaveToFile(file));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("[KLEIN]"));
+    EXPECT_FALSE(edit.LoadFromFile(fwktest::outputPath(QStringLiteral("richedit-fehlt.txt"))));
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("KLEIN"));
+    edit.SetPlainText(false);
+}
+
+TEST_F(RichEdit, ResizeRequestsScrollBarsPageRectAndClipboard)
+{
+    std::vector<QRect> requests;
+    edit.OnResizeRequest = [&](QObject*, const QRect& rect) { requests.push_back(rect); };
+    edit.setPlainText(QStringLiteral("eins"));
+    QApplication::processEvents();
+    ASSERT_FALSE(requests.empty());
+    const int oneLine = requests.back().height();
+    edit.setPlainText(QStringLiteral("eins\nzwei\ndrei"));
+    QApplication::processEvents();
+    EXPECT_GT(requests.back().height(), 2 * oneLine);
+    EXPECT_EQ(requests.back().width(), edit.ClientWidth());
+
+    EXPECT_TRUE(edit.HideScrollBars());
+    EXPECT_EQ(edit.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    edit.SetHideScrollBars(false);
+    EXPECT_EQ(edit.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    edit.SetPageRect(QRect(1, 2, 300, 400));
+    EXPECT_EQ(edit.PageRect(), QRect(1, 2, 300, 400));
+
+    // Copied text stays on the clipboard after the control is gone, unless the handler says no.
+    for (bool keep : {true, false}) {
+        auto other = std::make_unique<TMyRichEdit>();
+        other->setPlainText(QStringLiteral("kopiert"));
+        other->selectAll();
+        other->copy();
+        int chars = 0;
+        other->OnSaveClipboard = [&](QObject*, int, int numChars, bool& save) {
+            chars = numChars;
+            save = keep;
+        };
+        other.reset();
+        EXPECT_EQ(chars, 7);
+        EXPECT_EQ(QApplication::clipboard()->text(), keep ? QStringLiteral("kopiert") : QString());
+    }
+}
+
+TEST_F(RichEdit, TabLeadersAreDrawnOverTheTabs)
+{
+    // Four paragraphs: no leader, dots, a line, two lines; each "A<tab>B" to a stop at 2 inches.
+    load("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\tx2880 A\\tab B\\par"
+         "\\pard\\tldot\\tx2880 A\\tab B\\par"
+         "\\pard\\tlul\\tx2880 A\\tab B\\par"
+         "\\pard\\tleq\\tx2880 A\\tab B\\par}");
+    ASSERT_GE(edit.document()->blockCount(), 4);
+    QApplication::processEvents();
+    const QImage image = edit.viewport()->grab().toImage();
+    fwktest::savePng(image, QStringLiteral("richedit-tab-leaders.png"));
+    const auto* layout = edit.document()->documentLayout();
+    const int expected[] = {0, 1, 1, 2};
+    int b = 0;
+    for (QTextBlock block = edit.document()->begin(); b < 4; block = block.next(), ++b) {
+        const QRectF r = layout->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineAt(0);
+        // Columns in the middle of the tab's gap that hold ink, and the ink rows there.
+        const int x = int(r.left() + (line.cursorToX(1) + line.cursorToX(2)) / 2);
+        int inkRows = 0;
+        bool previous = false;
+        int runs = 0;
+        for (int y = int(r.top()); y < int(r.bottom()); ++y) {
+            bool ink = false;
+            for (int dx = -3; dx <= 3; ++dx)
+                ink |= qGray(image.pixel(x + dx, y)) < 128;
+            inkRows += ink;
+            runs += ink && !previous;
+            previous = ink;
+        }
+        EXPECT_EQ(runs, expected[b]) << "paragraph " << b << " rows " << inkRows;
     }
 }

@@ -68,6 +68,23 @@ struct TRETabInfo {
     TTabFiller Filler = tfNone;
 };
 
+// FindText's options.
+enum TSearchType { stWholeWord = 0x1, stMatchCase = 0x2 };
+Q_DECLARE_FLAGS(TSearchTypes, TSearchType)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TSearchTypes)
+
+// Turns a file's bytes into the editor's content and back; one per file extension (RegisterConversionFormat).
+class TConversion {
+public:
+    virtual ~TConversion() = default;
+    // The content as RTF (or as text when the editor streams plain text).
+    virtual QByteArray ConvertRead(const QByteArray& Bytes) { return Bytes; }
+    virtual QByteArray ConvertWrite(const QByteArray& Content) { return Content; }
+};
+using TConversionFactory = std::function<std::unique_ptr<TConversion>()>;
+// Adds a format; the extension is kept in lower case. "txt" and "rtf" are there from the start.
+void RegisterConversionFormat(const QString& Extension, const TConversionFactory& Factory);
+
 // The value of BkColor that means "no background".
 constexpr TColor RichNoBackColor = 0x10FFFFFF;
 // The symbol character set that Name marks, and the maximum tab stops of a paragraph.
@@ -98,6 +115,8 @@ public:
     // Only the styles in Mask (underline and dotted together, sub- and superscript together); others stay as each
     // character has them.
     void SetStyle(TREFontStyles Value, TREFontStyles Mask);
+    bool Protected() const;
+    void SetProtected(bool Value);
     TConsistentAttributes2 ConsistentAttributes() const;
     void Assign(const TTextAttributes2& Source);
 
@@ -199,6 +218,28 @@ public:
     QTextCharFormat DefaultCharFormat() const { return FDefaultFormat; }
     void MergeDefaultCharFormat(const QTextCharFormat& Format);
 
+    // Position of SearchStr within StartPos .. StartPos + Length, or -1.
+    int FindText(const QString& SearchStr, int StartPos, int Length, TSearchTypes Options) const;
+
+    // Streaming of the content: RTF, or plain text while PlainText is set; through the converter when one is set.
+    bool PlainText() const { return FPlainText; }
+    void SetPlainText(bool Value) { FPlainText = Value; }
+    void SetConverter(std::unique_ptr<TConversion> Value) { FConverter = std::move(Value); }
+    TConversion* Converter() const { return FConverter.get(); }
+    QByteArray SaveToBytes() const;
+    void LoadFromBytes(const QByteArray& Bytes);
+    // By extension: the registered converter, else the default one. False with the file unreadable or unwritable.
+    bool LoadFromFile(const QString& FileName);
+    bool SaveToFile(const QString& FileName) const;
+    TConversionFactory DefaultConverter;
+
+    // Shown only when needed (true), or always.
+    bool HideScrollBars() const { return FHideScrollBars; }
+    void SetHideScrollBars(bool Value);
+    // Stored only.
+    QRect PageRect() const { return FPageRect; }
+    void SetPageRect(const QRect& Value) { FPageRect = Value; }
+
     QMenu* DefaultPopup() const { return FDefaultPopup; }
     void UpdateDefaultPopup();
     // A caller's own menu replaces the default one.
@@ -207,6 +248,14 @@ public:
     TNotifyEvent OnSelectionChange;
     TNotifyEvent OnChange;
     std::function<void(QObject* Sender, QKeyEvent* Key)> OnKeyDown;
+    // The size the content asks for after a change: the client width and the laid-out height.
+    std::function<void(QObject* Sender, const QRect& Rect)> OnResizeRequest;
+    // An edit would change protected text in StartPos .. EndPos; refused unless the handler allows it.
+    std::function<void(QObject* Sender, int StartPos, int EndPos, bool& AllowChange)> OnProtectChange;
+    // Text this control put on the clipboard stays there after it is gone unless the handler says no.
+    std::function<void(QObject* Sender, int NumObjects, int NumChars, bool& SaveClipboard)> OnSaveClipboard;
+    // Whether an edit of StartPos .. EndPos may go ahead (asks OnProtectChange where protected text is touched).
+    bool ProtectedChangeAllowed(int StartPos, int EndPos);
 
     // The selection changed: the event, then the ruler.
     void SelectionChanged();
@@ -215,9 +264,16 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
     void insertFromMimeData(const QMimeData* Source) override;
+    void paintEvent(QPaintEvent* Event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void inputMethodEvent(QInputMethodEvent* Event) override;
 
 private:
     void buildDefaultPopup();
+    bool editAllowed(QKeyEvent* Event);
+    void requestResize();
+    // Qt draws a tab as blank space: the leaders of the tab stops go over it.
+    void paintTabLeaders(QPainter& Painter, const QRect& Area);
 
     TRichEditUnits FUnits = reuMM;
     int FScreenLogPixels;
@@ -228,6 +284,13 @@ private:
     TRichParaFormat* FRichParaFormat = nullptr;
     QMenu* FDefaultPopup = nullptr;
     QMenu* FPopupMenu = nullptr;
+    bool FPlainText = false;
+    std::unique_ptr<TConversion> FConverter;
+    bool FHideScrollBars = true;
+    QRect FPageRect;
+    QSize FRequestedSize;
+    // What this control last put on the clipboard.
+    mutable const QMimeData* FClipboardData = nullptr;
 };
 
 // The program's one hidden rich edit, which renders rich text samples; made on first use.

@@ -71,6 +71,8 @@ TConsistentAttributes2 differences(const QTextCharFormat& a, const QTextCharForm
     if (hasBrush(a, QTextFormat::BackgroundBrush) != hasBrush(b, QTextFormat::BackgroundBrush)
         || (hasBrush(a, QTextFormat::BackgroundBrush) && a.background().color() != b.background().color()))
         d |= isBackColor;
+    if (a.boolProperty(rtpProtected) != b.boolProperty(rtpProtected))
+        d |= isProtected;
     return d;
 }
 
@@ -230,6 +232,18 @@ void TTextAttributes2::SetStyle(TREFontStyles Value, TREFontStyles Mask)
         f.setVerticalAlignment(Value & rfsSubScript     ? QTextCharFormat::AlignSubScript
                                : Value & rfsSuperScript ? QTextCharFormat::AlignSuperScript
                                                         : QTextCharFormat::AlignNormal);
+    apply(f);
+}
+
+bool TTextAttributes2::Protected() const
+{
+    return FFormat.boolProperty(rtpProtected);
+}
+
+void TTextAttributes2::SetProtected(bool Value)
+{
+    QTextCharFormat f;
+    f.setProperty(rtpProtected, Value);
     apply(f);
 }
 

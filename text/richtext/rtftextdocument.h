@@ -18,6 +18,7 @@ enum TRichTextProperty : int {
     rtpRightIndent,                             // block: twips
     rtpBulletText,                              // block: the bullet text a file gave
     rtpBulletFont,                              // block: the font of that bullet
+    rtpProtected,                               // character: text the user may change only when allowed
 };
 
 // The document's property holding the default character format (a QTextFormat) the writer puts under every run.
