@@ -19,6 +19,7 @@
 #include "foundation/systemservices.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/fwkseriendruck.h"
+#include "platform/language.h"
 #include "printui/printerservice.h"
 #include "widgets/frmstatus.h"
 #include "widgets/popuplistex.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     }
     TFWKApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FWK5_Main"));
+    InstallGermanLanguage();
     // The main window stays hidden until the start passes are done; the welcome window closes before.
     QApplication::setQuitOnLastWindowClosed(false);
 

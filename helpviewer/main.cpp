@@ -1,6 +1,7 @@
 // The help viewer program: opens a help file and shows its topics, steered by the program that started it.
 #include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/viewer/frmmain.h"
+#include "platform/language.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // No display name: the platform would append it to every window title, which names the program already.
     QApplication::setApplicationName(QStringLiteral("TtxViewer"));
+    InstallGermanLanguage();
     QApplication::setQuitOnLastWindowClosed(false);
 
     helpviewer::TFrmMain frmMain(helpviewer::TViewerParams::FromArguments(QApplication::arguments()));
