@@ -279,6 +279,7 @@ public:
     TExtDialog MsgCannotOpen;
     TExtDialog DlgLayoutDatei;
     TExtDialog DlgNewFunc2;
+    TExtDialog MsgKeinDrucker;
     TExtDialog MsgException;
     TExtDialog MsgPrinterException;
     TExtDialog DlgSameSDFile;
