@@ -24,6 +24,8 @@
 #include "widgets/frmstatus.h"
 #include "widgets/popuplistex.h"
 
+#include <QPoint>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +44,8 @@ int main(int argc, char** argv)
 
     const QStringList arguments = QApplication::arguments();
     InitBasics(arguments);
+    // Sizes given for 96 dpi grow with the screen's density, as the fonts do.
+    UpdateScreenDpi(QPoint(0, 0));
     InitRegValues();
     InstallFillFolderService();
     InitZentral();
