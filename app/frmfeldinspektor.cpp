@@ -24,6 +24,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -129,7 +130,10 @@ TFeldTree::TFeldTree(QWidget* Parent) : QTreeWidget(Parent)
     setIndentation(25);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setTextElideMode(Qt::ElideRight);
+    // Names show whole; a long one scrolls the tree sideways.
+    setTextElideMode(Qt::ElideNone);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setItemDelegate(new TFeldNodeDelegate(this));
     setMouseTracking(true);
     setUniformRowHeights(true);

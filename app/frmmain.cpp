@@ -265,6 +265,15 @@ void TFrmMain::createDialogs()
            QStringLiteral("ggf. mit Probedrucken, ob das Ergebnis immer noch Ihren Erwartungen"),
            QStringLiteral("entspricht.")});
     DlgNewFunc2.SetCheckBoxCaption(QStringLiteral("Diese Meldung nicht mehr anzeigen."));
+    setup(MsgKeinDrucker, mtWarning, QStringLiteral("Kein Drucker gefunden!"),
+          {QStringLiteral("Das Programm konnte keinen installierten Drucker"),
+           QStringLiteral("bzw. Drucker-Treiber finden!"), QString(),
+           QStringLiteral("Alle Funktionen des Programms, für die ein Drucker(-Treiber)"),
+           QStringLiteral("vorhanden sein muss, wurden daktiviert."), QString(),
+           QStringLiteral("Wird das Programm erneut mit mind. einem verfügbaren"),
+           QStringLiteral("Drucker bzw. Drucker-Treiber gestartet, so stehen diese"),
+           QStringLiteral("Funktionen wieder zur Verfügung.")});
+    MsgKeinDrucker.SetCheckBoxCaption(QStringLiteral("Diese Warnung nicht mehr anzeigen."));
     setup(DlgSameSDFile, mtConfirmation, QStringLiteral("Seriendruck-Datei nicht gefunden!"),
           {QStringLiteral("Die Seriendruck-Datei \"%s\""), QStringLiteral("konnte nicht gefunden werden!"), QString(),
            QStringLiteral("Es wurde aber im Standard-Verzeichnis eine"),
@@ -298,8 +307,8 @@ void TFrmMain::createActions()
     addAction(QStringLiteral("AcDateiBeenden"), QStringLiteral("&Beenden"), QStringLiteral("Programm beenden"),
               key(Qt::CTRL | Qt::Key_Q));
     // Edit
-    addAction(QStringLiteral("AcEditUndo"), QStringLiteral("Rückgängig"), QString(), QKeySequence::Undo);
-    addAction(QStringLiteral("AcEditRedo"), QStringLiteral("Wiederholen"), QString(), key(Qt::CTRL | Qt::Key_Y));
+    addAction(QStringLiteral("AcEditUndo"), QStringLiteral("&Rückgängig"), QString(), QKeySequence::Undo);
+    addAction(QStringLiteral("AcEditRedo"), QStringLiteral("Wiederherstellen"), QString(), key(Qt::CTRL | Qt::Key_Y));
     addAction(QStringLiteral("AcEditCut"), QStringLiteral("&Ausschneiden"), QStringLiteral("Ausschneiden"),
               QKeySequence::Cut);
     addAction(QStringLiteral("AcEditCopy"), QStringLiteral("&Kopieren"), QStringLiteral("Kopieren"),
@@ -308,12 +317,16 @@ void TFrmMain::createActions()
               QKeySequence::Paste);
     addAction(QStringLiteral("AcEditDelete"), QStringLiteral("&Löschen"), QStringLiteral("Löschen"),
               QKeySequence(Qt::Key_Delete));
-    addAction(QStringLiteral("AcEditDuplicate"), QStringLiteral("&Duplizieren"));
-    addAction(QStringLiteral("AcEditClone"), QStringLiteral("&Klonen ..."));
-    addAction(QStringLiteral("AcEditClipCopy"), QStringLiteral("In die Zwischenablage kopieren"));
-    addAction(QStringLiteral("AcEditClipPaste"), QStringLiteral("Aus der Zwischenablage einfügen"));
-    addAction(QStringLiteral("AcEditPasteBild"), QStringLiteral("Bild aus der Zwischenablage einfügen"));
-    addAction(QStringLiteral("AcEditTextPath"), QStringLiteral("Textpfad bearbeiten"));
+    addAction(QStringLiteral("AcEditDuplicate"), QStringLiteral("&Duplizieren"), QStringLiteral("Duplizieren"));
+    addAction(QStringLiteral("AcEditClone"), QStringLiteral("&Klonen"), QStringLiteral("Klonen"));
+    addAction(QStringLiteral("AcEditClipCopy"), QStringLiteral("In Zwischenablage kopieren"),
+              QStringLiteral("Kopiert die ausgewählten Felder"));
+    addAction(QStringLiteral("AcEditClipPaste"), QStringLiteral("Aus Zwischenablage einfügen"),
+              QStringLiteral("Fügt die Felder aus der Zwischenablage"));
+    addAction(QStringLiteral("AcEditPasteBild"), QStringLiteral("Bild aus Zwischenablage einfügen"),
+              QStringLiteral("Erzeugt ein neues Bildfeld"));
+    addAction(QStringLiteral("AcEditTextPath"), QStringLiteral("Textpfad bearbeiten"),
+              QStringLiteral("Pfad des gebogenen Textes\nbearbeiten"));
     addAction(QStringLiteral("AcEditTextRect"), QStringLiteral("Text-Rechteck bearbeiten"),
               QStringLiteral("Ausgabe-Rechteck für die\nText-Ausgabe und -Ausrichtung\nbearbeiten"));
     // Objects: the field tools
@@ -346,40 +359,50 @@ void TFrmMain::createActions()
     addAction(QStringLiteral("AcFelderObjekt"), QStringLiteral("Neues &Objekt"), QStringLiteral("Neues Objekt"));
     addAction(QStringLiteral("AcFelderEigenschaft"), QStringLiteral("&Eigenschaften"));
     // Ordering, with their shortcuts
-    addAction(QStringLiteral("AcAnordnenVorne"), QStringLiteral("Ganz nach &vorne"), QString(),
+    addAction(QStringLiteral("AcAnordnenVorne"), QStringLiteral("Nach &vorne"), QString(),
               key(Qt::SHIFT | Qt::Key_PageUp));
-    addAction(QStringLiteral("AcAnordnenHinten"), QStringLiteral("Ganz nach &hinten"), QString(),
+    addAction(QStringLiteral("AcAnordnenHinten"), QStringLiteral("Nach &hinten"), QString(),
               key(Qt::SHIFT | Qt::Key_PageDown));
-    addAction(QStringLiteral("AcAnordnen1Vorne"), QStringLiteral("Eine Ebene nach vorne"), QString(),
+    addAction(QStringLiteral("AcAnordnen1Vorne"), QStringLiteral("&Eins nach vorn"), QString(),
               key(Qt::CTRL | Qt::Key_PageUp));
-    addAction(QStringLiteral("AcAnordnen1Hinten"), QStringLiteral("Eine Ebene nach hinten"), QString(),
+    addAction(QStringLiteral("AcAnordnen1Hinten"), QStringLiteral("E&ins nach hinten"), QString(),
               key(Qt::CTRL | Qt::Key_PageDown));
-    // Position in the area and alignment of a selection
-    const QStringList posBereich{QStringLiteral("Left"), QStringLiteral("HCenter"), QStringLiteral("Right"),
-                                 QStringLiteral("Top"),  QStringLiteral("VCenter"), QStringLiteral("Bottom")};
-    const QStringList posCaptions{QStringLiteral("Links"), QStringLiteral("H-Mitte"), QStringLiteral("Rechts"),
-                                  QStringLiteral("Oben"),  QStringLiteral("V-Mitte"), QStringLiteral("Unten")};
-    for (int i = 0; i < posBereich.size(); ++i)
-        addAction(QStringLiteral("AcPosBereich") + posBereich[i], posCaptions[i]);
-    const QList<QPair<QString, QString>> gruppe{
-        {QStringLiteral("AcGruppeHLeft"), QStringLiteral("Links")},
-        {QStringLiteral("AcGruppeHCenter"), QStringLiteral("H-Mitte")},
-        {QStringLiteral("AcGruppeHCentered"), QStringLiteral("H-Verteilt")},
-        {QStringLiteral("AcGruppeHSame"), QStringLiteral("H-Abstand")},
-        {QStringLiteral("AcGruppeHRight"), QStringLiteral("Rechts")},
-        {QStringLiteral("AcGruppeVTop"), QStringLiteral("Oben")},
-        {QStringLiteral("AcGruppeVCenter"), QStringLiteral("V-Mitte")},
-        {QStringLiteral("AcGruppeVCentered"), QStringLiteral("V-Verteilt")},
-        {QStringLiteral("AcGruppeVSame"), QStringLiteral("V-Abstand")},
-        {QStringLiteral("AcGruppeVBottom"), QStringLiteral("Unten")},
-        {QStringLiteral("ACGruppeBreite"), QStringLiteral("Gleiche Breite")},
-        {QStringLiteral("AcGruppeHoehe"), QStringLiteral("Gleiche Höhe")},
+    // Position in the area and alignment of a selection. The buttons of the panel's groups show the short
+    // text (the action's icon text), the menus the caption.
+    struct TCaption {
+        const char* Name;
+        QString Caption;
+        QString Button;
     };
-    for (const auto& [name, caption] : gruppe)
-        addAction(name, caption);
-    addAction(QStringLiteral("AcGruppeGruppiert"), QStringLiteral("&Gruppiert"));
-    for (int n = 1; n <= 4; ++n)
-        addAction(QStringLiteral("AcPosSeite%1").arg(n), QStringLiteral("zur Seite &%1 verschieben").arg(n));
+    const TCaption captions[] = {
+        {"AcPosBereichLeft", QStringLiteral("&Linksbündig"), QStringLiteral("Links")},
+        {"AcPosBereichHCenter", QStringLiteral("&Horizontal zentriert"), QStringLiteral("H-Mitte")},
+        {"AcPosBereichRight", QStringLiteral("&Rechtsbündig"), QStringLiteral("Rechts")},
+        {"AcPosBereichTop", QStringLiteral("Nach &oben"), QStringLiteral("Oben")},
+        {"AcPosBereichVCenter", QStringLiteral("&Vertikal zentriert"), QStringLiteral("V-Mitte")},
+        {"AcPosBereichBottom", QStringLiteral("Nach &unten"), QStringLiteral("Unten")},
+        {"AcGruppeHLeft", QStringLiteral("&Linksbündig"), QStringLiteral("Links")},
+        {"AcGruppeHCenter", QStringLiteral("&Zentriert, horizontal"), QStringLiteral("H-Mitte")},
+        {"AcGruppeHCentered", QStringLiteral("&Horizontal im Bereich zentriert"), QStringLiteral("H-Verteilt")},
+        {"AcGruppeHSame", QStringLiteral("&Gleicher horizontaler Abstand"), QStringLiteral("H-Abstand")},
+        {"AcGruppeHRight", QStringLiteral("&Rechtsbündig"), QStringLiteral("Rechts")},
+        {"AcGruppeVTop", QStringLiteral("Nach &oben"), QStringLiteral("Oben")},
+        {"AcGruppeVCenter", QStringLiteral("&Zentriert, vertikal"), QStringLiteral("V-Mitte")},
+        {"AcGruppeVCentered", QStringLiteral("&Vertikal im Bereich zentriert"), QStringLiteral("V-Verteilt")},
+        {"AcGruppeVSame", QStringLiteral("&Gleicher vertikaler Abstand"), QStringLiteral("V-Abstand")},
+        {"AcGruppeVBottom", QStringLiteral("Nach &unten"), QStringLiteral("Unten")},
+        {"ACGruppeBreite", QStringLiteral("Gleiche &Breite"), QStringLiteral("Gleiche Breite")},
+        {"AcGruppeHoehe", QStringLiteral("Gleiche H&öhe"), QStringLiteral("Gleiche Höhe")},
+    };
+    for (const TCaption& caption : captions)
+        addAction(QLatin1String(caption.Name), caption.Caption)->setIconText(caption.Button);
+    addAction(QStringLiteral("AcGruppeGruppiert"), QStringLiteral("&Gruppiert"),
+              QStringLiteral("Gruppieren / Gruppierung aufheben"));
+    // Till a card kind is known; UpdateKartenArt names pages or areas.
+    for (const QString& caption :
+         {QStringLiteral("zur Seite/Bereich &1 verschieben"), QStringLiteral("zur Seite/Bereich &2 verschieben"),
+          QStringLiteral("zur Seite/Bereich &3 verschieben"), QStringLiteral("zur Seite &4 verschieben")})
+        addAction(QStringLiteral("AcPosSeite") + caption[caption.indexOf(QLatin1Char('&')) + 1], caption);
     // View
     addAction(QStringLiteral("AcAnzeigeVorschau"), QStringLiteral("&Vorschau"));
     addAction(QStringLiteral("AcAnzeigeEntwurf"), QStringLiteral("&Entwurf"));
@@ -408,11 +431,14 @@ void TFrmMain::createActions()
               QKeySequence(Qt::Key_F1));
     addAction(QStringLiteral("MIHilfeInfo"), QStringLiteral("Inf&o"));
     addAction(QStringLiteral("MIHilfeDruckerInfo"), QStringLiteral("&Drucker-Info"));
-    for (const int zoom : {100, 150, 200, 300, 400}) {
-        QAction* item =
-            addAction(QStringLiteral("MIZoom%1").arg(zoom),
-                      zoom == 100 ? QStringLiteral("&Normal (100% Zoom)") : QStringLiteral("Zoom: %1%").arg(zoom));
-        wire(item->objectName(), [this, zoom] { ZTBZoom->SetPosition(zoom); });
+    const QPair<int, QString> zooms[] = {{100, QStringLiteral("&Normal (100% Zoom)")},
+                                         {150, QStringLiteral("Zoom: 1&50%")},
+                                         {200, QStringLiteral("Zoom: &200%")},
+                                         {300, QStringLiteral("Zoom: &300%")},
+                                         {400, QStringLiteral("Zoom: &400%")}};
+    for (const auto& [zoom, caption] : zooms) {
+        QAction* item = addAction(QStringLiteral("MIZoom%1").arg(zoom), caption);
+        wire(item->objectName(), [this, zoom = zoom] { ZTBZoom->SetPosition(zoom); });
     }
 
     // The commands this window has so far.

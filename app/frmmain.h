@@ -288,6 +288,7 @@ public:
     TExtDialog MsgCannotOpen;
     TExtDialog DlgLayoutDatei;
     TExtDialog DlgNewFunc2;
+    TExtDialog MsgKeinDrucker;
     TExtDialog MsgException;
     TExtDialog MsgPrinterException;
     TExtDialog DlgSameSDFile;

@@ -31,6 +31,7 @@
 #include "fields/text/feldmengentext.h"
 #include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
+#include "foundation/format.h"
 #include "foundation/messages.h"
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
@@ -152,8 +153,8 @@ void TFrmMain::clampToPrintRect(int& X, int& Y) const
 
 void TFrmMain::showPositionLabels(int X, int Y)
 {
-    TxtPosX->setText(QString::asprintf("%.1f", X / 10.0));
-    TxtPosY->setText(QString::asprintf("%.1f", Y / 10.0));
+    TxtPosX->setText(Format(QStringLiteral("%.1f"), {X / 10.0}));
+    TxtPosY->setText(Format(QStringLiteral("%.1f"), {Y / 10.0}));
     bool inside = false;
     const QPointF p(X, Y);
     if (AktBereich)

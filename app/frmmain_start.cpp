@@ -131,9 +131,16 @@ bool TFrmMain::DeferredStart()
     enable(QStringLiteral("AcDateiVorlagen"), OnlineServiceConfigured());
     updateOnlineActions();
     TProgOptionen& options = GetProgOptionen();
-    // The program's PDF printer is always there, so the missing-printer warning never shows.
-    FPrinterFound = true;
-    options.WarnKeinDru = true;
+    // The program's PDF printer is always listed, so the warning shows only if that ever changes.
+    FPrinterFound = !OrvPrinters::Printer()->Printers().isEmpty();
+    if (FPrinterFound) {
+        options.WarnKeinDru = true;
+    } else if (options.WarnKeinDru) {
+        MsgKeinDrucker.SetCheckBoxChecked(true);
+        MsgKeinDrucker.Execute();
+        if (MsgKeinDrucker.CheckBoxChecked())
+            options.WarnKeinDru = false;
+    }
     restorePrinterChoice();
     CheckDataFolders();
     UpdateHistoryMenu();

@@ -21,6 +21,7 @@
 #include "fields/card/layoutkarte.h"
 #include "drawing/images/extclipboard.h"
 #include "fields/felder/fwkfelder.h"
+#include "foundation/format.h"
 #include "foundation/messages.h"
 #include "foundation/zentral.h"
 #include "platform/gdiplus/fontsymbols.h"
@@ -306,10 +307,10 @@ void TFrmMain::ShowFeldInfos()
         TxtFeldSeite->setText(bereich && bereich->Seite() ? bereich->Seite()->Name() : QString());
         TxtFeldBereich->setText(bereich ? bereich->Name() : QString());
         const TGPRectF bounds = AktFeld->CalcRotBounds();
-        TxtFeldPosition->setText(QString::asprintf("%.1f / %.1f", bounds.X / 10.0, bounds.Y / 10.0));
+        TxtFeldPosition->setText(Format(QStringLiteral("%.1f / %.1f"), {bounds.X / 10.0, bounds.Y / 10.0}));
         const TRect win = AktFeld->GetWinRect();
         TxtFeldGroesse->setText(
-            QString::asprintf("%.1f × %.1f", (win.Right - win.Left) / 10.0, (win.Bottom - win.Top) / 10.0));
+            Format(QStringLiteral("%.1f × %.1f"), {(win.Right - win.Left) / 10.0, (win.Bottom - win.Top) / 10.0}));
     } else {
         for (QLabel* label : {TxtFeldArt, TxtFeldSeite, TxtFeldBereich, TxtFeldPosition, TxtFeldGroesse})
             label->clear();

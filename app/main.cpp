@@ -20,9 +20,12 @@
 #include "foundation/systemservices.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/fwkseriendruck.h"
+#include "platform/language.h"
 #include "printui/printerservice.h"
 #include "widgets/frmstatus.h"
 #include "widgets/popuplistex.h"
+
+#include <QPoint>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,11 +39,14 @@ int main(int argc, char** argv)
     }
     TFWKApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FWK5_Main"));
+    InstallGermanLanguage();
     // The main window stays hidden until the start passes are done; the welcome window closes before.
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QStringList arguments = QApplication::arguments();
     InitBasics(arguments);
+    // Sizes given for 96 dpi grow with the screen's density, as the fonts do.
+    UpdateScreenDpi(QPoint(0, 0));
     InitRegValues();
     InstallFillFolderService();
     InitZentral();

@@ -98,6 +98,9 @@ TFraSchrift::TFraSchrift(QWidget* Parent) : QWidget(Parent), FAktFontInfo(std::m
     CBFontName->setMaxVisibleItems(12);
     CBFontStyle = new TDataComboBox(PnFontInfos);
     CBFontStyle->setObjectName(QStringLiteral("CBFontStyle"));
+    // Room for the longest style name ("Fett Kursiv") beside the arrow.
+    CBFontStyle->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CBFontStyle->setMinimumContentsLength(11);
     FIFontSize = new TFloatInput(PnFontInfos);
     FIFontSize->setObjectName(QStringLiteral("FIFontSize"));
     SetupFontSizeInput(FIFontSize);
@@ -128,8 +131,9 @@ TFraSchrift::TFraSchrift(QWidget* Parent) : QWidget(Parent), FAktFontInfo(std::m
     grid->addWidget(FIFontSize, 1, 3, 1, 2);
     grid->addWidget(label("Farbe:", CBFontColor), 2, 0);
     grid->addWidget(CBFontColor, 2, 1);
-    grid->addWidget(CBUnderline, 2, 2);
-    grid->addWidget(CBStrikeOut, 2, 3, 1, 2);
+    // The two styles on a row of their own: beside the colour they have no room with larger fonts.
+    grid->addWidget(CBUnderline, 3, 1);
+    grid->addWidget(CBStrikeOut, 3, 2, 1, 3);
     grid->setColumnStretch(1, 1);
     layout->addWidget(PnFontInfos);
 

@@ -1,6 +1,7 @@
 // The help viewer program: opens a help file and shows its topics, steered by the program that started it.
 #include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/viewer/frmmain.h"
+#include "platform/language.h"
 #include "widgets/datacombobox.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // No display name: the platform would append it to every window title, which names the program already.
     QApplication::setApplicationName(QStringLiteral("TtxViewer"));
+    InstallGermanLanguage();
     QApplication::setQuitOnLastWindowClosed(false);
     // The search box's icons live as long as the program.
     InitSearchIcons();

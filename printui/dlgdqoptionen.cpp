@@ -184,7 +184,7 @@ void TDlgDQOptionen::buildSortPage()
         const QString n = QString::number(Number);
         Group = new TOrvGroupBox(TSSort);
         Group->setObjectName(QStringLiteral("GBSort") + n);
-        Group->setTitle(n + QStringLiteral(". Sortierschlüssel:"));
+        Group->setTitle(Number == 1 ? QStringLiteral("1. Sortierschlüssel:") : QStringLiteral("2. Sortierschlüssel:"));
         auto* row = new QHBoxLayout(Group);
         Box = fieldBox(Group, QStringLiteral("CBSort") + n);
         row->addWidget(Box, 1);

@@ -3,6 +3,7 @@
 
 #include "fields/card/layoutkarte.h"
 #include "foundation/services.h"
+#include "foundation/systemservices.h"
 #include "platform/printer.h"
 #include "printui/printersetup.h"
 #include "widgets/appservices.h"
@@ -47,6 +48,8 @@ TDlgMengenDruck::TDlgMengenDruck(QWidget* Parent) : TModalDialog(Parent)
     IIKopien->setObjectName(QStringLiteral("IIKopien"));
     IIKopien->SetMin(1);
     IIKopien->SetValue(1);
+    // The input has no size of its own: room for a few digits and its buttons.
+    IIKopien->setFixedSize(ScaleToDpi(60), ScaleToDpi(24));
     kopienLabel->setBuddy(IIKopien);
     grid->addWidget(kopienLabel, 0, 0);
     grid->addWidget(IIKopien, 0, 1);

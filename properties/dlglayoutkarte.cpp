@@ -217,8 +217,9 @@ TDlgLayoutKarte::TDlgLayoutKarte(QWidget* Parent) : TModalDialog(Parent)
     CBDrucker->setEditable(true);
     CBSchnittmarken = new QCheckBox(QStringLiteral("Schnittmarken:"), groupDruck);
     named(CBSchnittmarken, "CBSchnittmarken");
-    CBSchnittmarken->setToolTip(QStringLiteral("Zwischen den Kalenderseiten auf einem Blatt\nwerden Schnittmarken in "
-                                               "der angegebenen\nFarbe ausgegeben."));
+    CBSchnittmarken->setToolTip(QStringLiteral("Zwischen den Kalenderseiten auf einem Blatt\n"
+                                               "werden Schnittmarken in der angegebenen\n"
+                                               "Farbe ausgegeben."));
     CBSchnittMFarbe = new TOrvColorBox(groupDruck);
     named(CBSchnittMFarbe, "CBSchnittMFarbe");
     CBSchnittMFarbe->setFixedHeight(30);

@@ -330,7 +330,7 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::circleLayout(TMyGraphics* graphi
     const int style = fontInfo->GPStyle();
     const float emSize = fontInfo->SizeMM();
     TGPGraphicsPath probe;
-    probe.AddString(QStringLiteral("|\u00C4y"), -1, family.get(), style, emSize, center, &centred);
+    probe.AddString(QStringLiteral("|Äy"), -1, family.get(), style, emSize, center, &centred);
     const TGPRectF lineRect = pathBounds(&probe);
 
     auto chars = std::make_unique<TGPTextCharPaths>();

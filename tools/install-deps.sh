@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-webengine-dev
   zlib1g-dev libzip-dev libjpeg62-turbo-dev libtiff-dev libgif-dev
   libpolyclipping-dev nettle-dev libfontconfig-dev libfreetype-dev
-  libcups2-dev
+  libcups2-dev qt6-translations-l10n
   libhunspell-dev hunspell-de-de hunspell-en-us
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   cups-daemon cups-client cups-ipp-utils poppler-utils openssl

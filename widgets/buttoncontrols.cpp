@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QToolTip>
 
@@ -71,6 +72,18 @@ QSize MultilineSizeHint(const QAbstractButton* button, const TMultilineGeometry&
     const QSize text = metrics.TextExtent(StripAccelChars(button->text()), 0);
     return QSize(g.IndicatorSize.width() + g.Spacing + text.width(),
                  std::max(g.IndicatorSize.height(), metrics.LineHeight()));
+}
+
+// A caption that wraps still needs its longest word beside the indicator, or the layout squeezes it to its box.
+QSize MultilineMinimumSize(const QAbstractButton* button, const TMultilineGeometry& g)
+{
+    const TFontTextMetrics metrics(button->font());
+    int widest = 0;
+    for (const QString& word :
+         StripAccelChars(button->text()).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.TextWidth(word));
+    const int width = g.IndicatorSize.width() + (widest > 0 ? g.Spacing + widest : 0);
+    return QSize(width, MultilineHeight(button, g, width));
 }
 
 void PaintMultiline(QAbstractButton* button, const TMultilineGeometry& g, bool captionLeft)
@@ -148,7 +161,7 @@ QSize TMultilineCheckBox::sizeHint() const
 
 QSize TMultilineCheckBox::minimumSizeHint() const
 {
-    return CheckGeometry(this).IndicatorSize;
+    return MultilineMinimumSize(this, CheckGeometry(this));
 }
 
 int TMultilineCheckBox::heightForWidth(int Width) const
@@ -205,7 +218,7 @@ QSize TMultilineRadioButton::sizeHint() const
 
 QSize TMultilineRadioButton::minimumSizeHint() const
 {
-    return RadioGeometry(this).IndicatorSize;
+    return MultilineMinimumSize(this, RadioGeometry(this));
 }
 
 int TMultilineRadioButton::heightForWidth(int Width) const

@@ -14,6 +14,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace {
 constexpr const char* ImageIndexProperty = "ImageIndex";
 } // namespace
@@ -229,6 +231,21 @@ int TImgButton::GetImageWidth() const
 int TImgButton::GetImageHeight() const
 {
     return FGlyphs.ImageSize().height();
+}
+
+QSize TImgButton::sizeHint() const
+{
+    QSize hint = QPushButton::sizeHint();
+    const TGlyphChoice glyph = GlyphChoice();
+    const QSize room = GlyphSize(glyph.List, glyph.Index);
+    if (room.isEmpty() || text().isEmpty())
+        return hint;
+    const int gap = std::max(FSpacing, 4);
+    if (FLayout == blGlyphLeft || FLayout == blGlyphRight)
+        hint.rwidth() += room.width() + gap;
+    else
+        hint.rheight() += room.height() + gap;
+    return hint;
 }
 
 void TImgButton::paintEvent(QPaintEvent*)

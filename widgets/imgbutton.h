@@ -70,6 +70,9 @@ class TImgButton : public QPushButton {
     Q_OBJECT
 public:
     explicit TImgButton(QWidget* Parent = nullptr);
+    // The caption's size with the glyph beside (or above) it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
     // A kind sets Default, Cancel, ModalResult and the caption (loading keeps a stored non-empty caption).
     void SetKind(TImgButtonKind Value, bool Loading = false);

@@ -212,10 +212,13 @@ void TFraSchriftEffekte::createEffectPage()
     CBReliefHell = newEffectColorBox(PnRelief, "CBReliefHell");
     CBReliefDunkel = newEffectColorBox(PnRelief, "CBReliefDunkel");
     {
+        // The two colours below the width: beside it their captions have no room in the panel.
         QGridLayout* grid = newPanelGrid(PnRelief);
-        addWidthRow(grid, 0, PnRelief, "Stärke:", FIRelief, "\"Helle\" Farbe", CBReliefHell);
-        grid->addWidget(NewFrameLabel(PnRelief, "\"Dunkle\" Farbe"), 1, 3);
-        grid->addWidget(CBReliefDunkel, 1, 4);
+        addWidthRow(grid, 0, PnRelief, "Stärke:", FIRelief, nullptr, nullptr);
+        grid->addWidget(NewFrameLabel(PnRelief, "\"Helle\" Farbe"), 1, 0, 1, 3);
+        grid->addWidget(CBReliefHell, 1, 3);
+        grid->addWidget(NewFrameLabel(PnRelief, "\"Dunkle\" Farbe"), 2, 0, 1, 3);
+        grid->addWidget(CBReliefDunkel, 2, 3);
     }
     PnExtruiert = newWidthPanel(page, "PnExtruiert", "FIExtruiert", FIExtruiert, "CBExtruiert", CBExtruiert);
     PnGluehen = newWidthPanel(page, "PnGluehen", "FIGluehen", FIGluehen, "CBGluehen", CBGluehen);

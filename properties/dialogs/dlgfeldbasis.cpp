@@ -7,6 +7,7 @@
 #include "document/undo/undoredo.h"
 #include "foundation/zentral.h"
 #include "properties/frames/fralagegroesse.h"
+#include "properties/frames/framekit.h"
 #include "properties/panel/propimages.h"
 #include "widgets/appservices.h"
 #include "widgets/modalresults.h"
@@ -25,6 +26,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -109,6 +111,21 @@ TMyTabSheet* TDlgFeldBasis::AddFramePage(const char* Name, const QString& Captio
                                          QWidget* Frame)
 {
     TMyTabSheet* sheet = AddPage(Name, Caption, HelpContext, ImageIndex);
+    // A dialog has room the panel lacks: the page controls inside the frame show every tab whole.
+    bool widened = false;
+    for (TMyPageControl* inner : Frame->findChildren<TMyPageControl*>()) {
+        const int tabs =
+            inner->TabBar()->sizeHint().width() + 2 * inner->style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth);
+        if (tabs > Frame->width() - 8 && tabs > inner->minimumWidth()) {
+            inner->setMinimumWidth(tabs);
+            widened = true;
+        }
+    }
+    if (widened) {
+        Frame->setMinimumSize(0, 0);
+        Frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        framekit::FixFrameSize(Frame);
+    }
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(4, 4, 4, 4);
     Frame->setParent(sheet);
@@ -192,9 +209,24 @@ void TDlgFeldBasis::placeWindow()
     move(around.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
+void TDlgFeldBasis::fitTabs()
+{
+    // Wide enough for every tab the field shows, so that no title hides behind the scroll arrows, and high
+    // enough for the pages.
+    if (layout())
+        layout()->activate();
+    // The bar lays its tabs out leaving room for its scroll arrows.
+    const QStyle* style = PageControl1->style();
+    const int around = width() - PageControl1->width() + 2 * style->pixelMetric(QStyle::PM_TabBarBaseOverlap)
+                       + 2 * style->pixelMetric(QStyle::PM_TabBarScrollButtonWidth);
+    const int needed = PageControl1->TabBar()->sizeHint().width() + around;
+    const QSize least = minimumSizeHint();
+    if (needed > width() || least.height() > height())
+        resize(std::max({width(), needed, least.width()}), std::max(height(), least.height()));
+}
+
 int TDlgFeldBasis::RunDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIndex)
 {
-    placeWindow();
     if (!FUnit.HasPageList)
         CollectPages(FUnit, PageControl1);
     FPreview = Preview;
@@ -211,6 +243,8 @@ int TDlgFeldBasis::RunDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageI
     const int helpBefore = GetHelpContext(this);
     SetActivePageIndex(page);
     PageControl1Change();
+    fitTabs();
+    placeWindow();
     if (FOwnHelpContext)
         SetHelpContext(this, helpBefore);
     if (Feld)

@@ -133,6 +133,7 @@ protected:
     bool FOwnHelpContext = false;
 
 private:
+    void fitTabs();
     void placeWindow();
 };
 

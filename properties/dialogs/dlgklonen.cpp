@@ -1,6 +1,7 @@
 // The clone dialog: collects and converts three values; the copies are made by the caller.
 #include "properties/dialogs/dlgklonen.h"
 
+#include "foundation/systemservices.h"
 #include "widgets/imgbutton.h"
 #include "widgets/imgbuttonkinds.h"
 #include "widgets/modalresults.h"
@@ -35,7 +36,7 @@ TDlgKlonen::TDlgKlonen(QWidget* Parent) : TModalDialog(Parent), MsgRangeError(th
     IIKopien->SetMax(9);
     IIKopien->SetAutoRange(false);
     IIKopien->SetValue(1);
-    IIKopien->setFixedSize(48, 24);
+    IIKopien->setFixedSize(ScaleToDpi(48), ScaleToDpi(24));
     Label1 = klonenNamed(new QLabel(QStringLiteral("Kopien in"), this), "Label1");
     RBHorizontal = klonenNamed(new QRadioButton(QStringLiteral("horizontaler Richtung"), this), "RBHorizontal");
     RBVertikal = klonenNamed(new QRadioButton(QStringLiteral("vertikaler Richtung"), this), "RBVertikal");
@@ -49,7 +50,7 @@ TDlgKlonen::TDlgKlonen(QWidget* Parent) : TModalDialog(Parent), MsgRangeError(th
     FIAbstand->SetIncrement(1);
     FIAbstand->SetAutoRange(false);
     FIAbstand->SetValue(0);
-    FIAbstand->setFixedSize(64, 24);
+    FIAbstand->setFixedSize(ScaleToDpi(64), ScaleToDpi(24));
     Label4 = klonenNamed(new QLabel(QStringLiteral("mm einhalten."), this), "Label4");
 
     BtnOK = klonenNamed(new TImgButton(this), "BtnOK");
@@ -95,7 +96,8 @@ TDlgKlonen::TDlgKlonen(QWidget* Parent) : TModalDialog(Parent), MsgRangeError(th
     column->addLayout(sentence);
     column->addStretch(1);
     column->addLayout(buttons);
-    setFixedSize(351, 135);
+    // Its size at 96 dpi, or what its texts need with larger fonts.
+    setFixedSize(QSize(ScaleToDpi(351), ScaleToDpi(135)).expandedTo(sizeHint()));
 }
 
 TDlgKlonen* TDlgKlonen::Instance()

@@ -147,10 +147,9 @@ TFraBild::TFraBild(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
         CBVerlauf->setItemIcon(CBVerlauf->count() - 1, vignettePreview(kind.Kind));
     }
     CBVerlauf->setMaxVisibleItems(4);
-    auto* form = new QHBoxLayout;
-    form->addWidget(Label(PnVignette, QStringLiteral("Vignetten-Form:")));
-    form->addWidget(CBVerlauf, 1);
-    column->addLayout(form);
+    // The caption above the box: beside its picture the box keeps room for the whole name of each form.
+    column->addWidget(Label(PnVignette, QStringLiteral("Vignetten-Form:")));
+    column->addWidget(CBVerlauf);
 
     GBVerlauf = Named(new TOrvGroupBox(PnVignette), "GBVerlauf");
     GBVerlauf->setTitle(QStringLiteral("Verlaufsbreite:"));
@@ -166,14 +165,16 @@ TFraBild::TFraBild(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
     RBVerlAnders = radio(GBVerlauf, "RBVerlAnders", QStringLiteral("Breiten\nanders:"));
     PnVerlAnders = Named(new TOrvPanel(GBVerlauf), "PnVerlAnders");
     PnVerlAnders->SetBevelOuter(bvNone);
-    auto* other = new QHBoxLayout(PnVerlAnders);
+    // One width below the other: side by side the captions have no room in the panel.
+    auto* other = new QGridLayout(PnVerlAnders);
     other->setContentsMargins(0, 0, 0, 0);
     IIVerlHorz = IntInput(PnVerlAnders, "IIVerlHorz", 0, 100, 1);
     IIVerlVert = IntInput(PnVerlAnders, "IIVerlVert", 0, 100, 1);
-    other->addWidget(Label(PnVerlAnders, QStringLiteral("Horizontal:")));
-    other->addWidget(IIVerlHorz);
-    other->addWidget(Label(PnVerlAnders, QStringLiteral("Vertikal:")));
-    other->addWidget(IIVerlVert);
+    other->addWidget(Label(PnVerlAnders, QStringLiteral("Horizontal:")), 0, 0);
+    other->addWidget(IIVerlHorz, 0, 1);
+    other->addWidget(Label(PnVerlAnders, QStringLiteral("Vertikal:")), 1, 0);
+    other->addWidget(IIVerlVert, 1, 1);
+    other->setColumnStretch(2, 1);
     widths->addWidget(RBVerlGleich, 0, 0);
     widths->addWidget(PnVerlGleich, 0, 1);
     widths->addWidget(RBVerlAnders, 1, 0);

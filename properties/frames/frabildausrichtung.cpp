@@ -28,9 +28,9 @@ TFraBildAusrichtung::TFraBildAusrichtung(QWidget* Parent) : QWidget(Parent)
     SetHelpContext(this, BildAusrichtungHelpContext);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QLabel* explanation = Label(this, QStringLiteral("Falls das ausgegebene Bild die Objektfläche nicht komplett "
-                                                     "ausfüllt, dann wird das Bild im Bezug auf die Objektfläche wie "
-                                                     "folgt ausgerichtet:"));
+    QLabel* explanation =
+        Label(this, QStringLiteral("Falls das ausgegebene Bild die Objektfläche nicht komplett ausfüllt, "
+                                   "dann wird das Bild im Bezug auf die Objektfläche wie folgt ausgerichtet:"));
     explanation->setWordWrap(true);
     outer->addWidget(explanation);
     auto* boxes = new QHBoxLayout;

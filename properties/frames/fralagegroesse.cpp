@@ -50,15 +50,23 @@ TFraLageGroesse::TFraLageGroesse(QWidget* Parent) : QWidget(Parent), MsgRangeErr
     fillAnchors(CBRelHPos, RelXPosCaptions());
     fillAnchors(CBRelVPos, RelYPosCaptions());
     pos->addWidget(LbBereich, 0, 0);
-    pos->addWidget(CBBereich, 0, 1, 1, 3);
+    pos->addWidget(CBBereich, 0, 1);
+    // The value beside its caption, its anchor below across the whole row: beside the value the anchors' names
+    // have no room.
+    const auto valueRow = [&](TFloatInput* Input) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(Input);
+        row->addWidget(Label(GBPosition, QStringLiteral("mm")));
+        row->addStretch();
+        return row;
+    };
     pos->addWidget(Label(GBPosition, QStringLiteral("Horiz. Position: ")), 1, 0);
-    pos->addWidget(CBRelHPos, 1, 1);
-    pos->addWidget(FIPosX, 1, 2);
-    pos->addWidget(Label(GBPosition, QStringLiteral("mm")), 1, 3);
-    pos->addWidget(Label(GBPosition, QStringLiteral("Vert. Position: ")), 2, 0);
-    pos->addWidget(CBRelVPos, 2, 1);
-    pos->addWidget(FIPosY, 2, 2);
-    pos->addWidget(Label(GBPosition, QStringLiteral("mm")), 2, 3);
+    pos->addLayout(valueRow(FIPosX), 1, 1);
+    pos->addWidget(CBRelHPos, 2, 0, 1, 2);
+    pos->addWidget(Label(GBPosition, QStringLiteral("Vert. Position: ")), 3, 0);
+    pos->addLayout(valueRow(FIPosY), 3, 1);
+    pos->addWidget(CBRelVPos, 4, 0, 1, 2);
+    pos->setColumnStretch(1, 1);
 
     PnDrehung = Named(new TOrvPanel(GBPosition), "PnDrehung");
     PnDrehung->SetBevelOuter(bvNone);
@@ -84,7 +92,7 @@ TFraLageGroesse::TFraLageGroesse(QWidget* Parent) : QWidget(Parent), MsgRangeErr
     FIDrehung = FloatInput(PnDrehung, "FIDrehung", -180, 180, 1, 1);
     turn->addWidget(FIDrehung);
     turn->addStretch();
-    pos->addWidget(PnDrehung, 3, 0, 1, 4);
+    pos->addWidget(PnDrehung, 5, 0, 1, 2);
     outer->addWidget(GBPosition);
 
     GBGroesse = Named(new TOrvGroupBox(this), "GBGroesse");

@@ -2,6 +2,7 @@
 #include "properties/frames/fralinien.h"
 
 #include "editors/fill/fillcontrols.h"
+#include "foundation/format.h"
 #include "foundation/systemservices.h"
 #include "outlines/frames/cornersamples.h"
 #include "outlines/frames/rahmeninfos.h"
@@ -127,7 +128,7 @@ TFraLinien::TFraLinien(QWidget* Parent) : QWidget(Parent)
             return;
         const TRLinienInfo* l = linieOf(Item);
         const float v = ACol == lcDicke ? l->Dicke() : ACol == lcAbstand ? l->Abstand() : l->Delta();
-        Text = QString::asprintf("%.1f mm", double(v) / 10);
+        Text = Format(QStringLiteral("%.1f mm"), {double(v) / 10});
     };
     IGLinien->OnGetFloat = [](QObject*, int ACol, int, void* Item, double& Value, bool& OK) {
         OK = Item != nullptr;
@@ -185,7 +186,7 @@ TFraLinien::TFraLinien(QWidget* Parent) : QWidget(Parent)
             const float v = ACol == lcDicke ? l->Dicke() : ACol == lcAbstand ? l->Abstand() : l->Delta();
             Canvas.setPen(selected ? Qt::white : Qt::black);
             Canvas.drawText(ARect.toQRect().adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
-                            QString::asprintf("%.1f mm", double(v) / 10));
+                            Format(QStringLiteral("%.1f mm"), {double(v) / 10}));
         } else if (ACol == lcFarbe) {
             DrawLinienFarbe(Canvas, ARect, linieOf(Item)->Farbe());
         } else {
@@ -281,7 +282,8 @@ void TFraLinien::InitFrame()
     farbe->SetGridColType(gctColorBox);
     farbe->SetMinWidth(70);
     farbe->SetMaxWidth(120);
-    farbe->SetWidth(90);
+    // Narrow to start with, so that the last column's values ("12,0 mm") show whole in the panel.
+    farbe->SetWidth(70);
     farbe->SetAutoSizing(true);
     floatColumn(QStringLiteral("Abstand"), 0.0, 10.0, 0.1);
     TGridColumn* ecken = columns.Add();

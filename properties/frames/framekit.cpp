@@ -30,7 +30,7 @@ TFloatInput* FloatInput(QWidget* Parent, const char* Name, double Min, double Ma
     input->SetMin(Min);
     input->SetMax(Max);
     input->SetIncrement(Increment);
-    input->setFixedSize(72, 24);
+    input->setFixedSize(ScaleToDpi(72), ScaleToDpi(24));
     return input;
 }
 
@@ -43,7 +43,7 @@ TIntInput* IntInput(QWidget* Parent, const char* Name, int Min, int Max, int Inc
     input->SetMin(Min);
     input->SetMax(Max);
     input->SetIncrement(Increment);
-    input->setFixedSize(60, 24);
+    input->setFixedSize(ScaleToDpi(60), ScaleToDpi(24));
     return input;
 }
 

@@ -9,6 +9,7 @@
 #include "fields/frames/feldrahmen.h"
 #include "fields/frames/rahmensymbole.h"
 #include "fields/frames/rmusterinfo.h"
+#include "foundation/format.h"
 #include "foundation/systemservices.h"
 #include "fills/passepartout/shapeinfo.h"
 #include "foundation/zentral.h"
@@ -805,8 +806,8 @@ void TFraObjRahmen::buildPatternPage()
     IGMuster->OnGetText = [](QObject*, int ACol, int, void* Item, QString& Text, bool& OK) {
         OK = Item && (ACol == mcDicke || ACol == mcAbstand);
         if (OK)
-            Text = QString::asprintf("%.1f mm",
-                                     double(ACol == mcDicke ? musterOf(Item)->Dicke : musterOf(Item)->Abstand) / 10);
+            Text = Format(QStringLiteral("%.1f mm"),
+                          {double(ACol == mcDicke ? musterOf(Item)->Dicke : musterOf(Item)->Abstand) / 10});
     };
     IGMuster->OnGetFloat = [](QObject*, int ACol, int, void* Item, double& Value, bool& OK) {
         OK = Item != nullptr;
@@ -864,8 +865,9 @@ void TFraObjRahmen::buildPatternPage()
         const TRMusterInfo& info = *musterOf(Item);
         if (ACol == mcDicke || ACol == mcAbstand) {
             Canvas.setPen(selected ? pal.highlightedText().color() : pal.text().color());
-            Canvas.drawText(ARect.toQRect().adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
-                            QString::asprintf("%.1f mm", double(ACol == mcDicke ? info.Dicke : info.Abstand) / 10));
+            Canvas.drawText(
+                ARect.toQRect().adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
+                Format(QStringLiteral("%.1f mm"), {double(ACol == mcDicke ? info.Dicke : info.Abstand) / 10}));
         } else if (ACol == mcFarbe) {
             DrawMusterFarbe(Canvas, ARect, info);
         } else if (ACol == mcMuster) {

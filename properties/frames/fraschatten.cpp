@@ -59,7 +59,12 @@ TFraSchatten::TFraSchatten(QWidget* Parent) : QWidget(Parent), MsgRangeError(thi
     };
     GBSchatten = Named(new TOrvGroupBox(GBSchattenArt), "GBSchatten");
     GBSchatten->setTitle(QStringLiteral("Schatten:"));
-    auto* shadow = new QHBoxLayout(GBSchatten);
+    // Direction on one row, colour and hardness on the next: in one row the panel cuts the captions.
+    auto* rows = new QVBoxLayout(GBSchatten);
+    auto* shadow = new QHBoxLayout;
+    auto* look = new QHBoxLayout;
+    rows->addLayout(shadow);
+    rows->addLayout(look);
     shadow->addWidget(Label(GBSchatten, QStringLiteral("Richtung:")));
     auto direction = [&](const char* Name, const QString& Arrow, const QString& Hint, TGPShadowDirection Value) {
         auto* button = Named(new TImgSpeedBtn(GBSchatten), Name);
@@ -82,12 +87,14 @@ TFraSchatten::TFraSchatten(QWidget* Parent) : QWidget(Parent), MsgRangeError(thi
         direction("BtnSchattenUL", QStringLiteral("↙"), QStringLiteral("Schatten unten-links"), sdBottomLeft);
     BtnSchattenOL = direction("BtnSchattenOL", QStringLiteral("↖"), QStringLiteral("Schatten oben-links"), sdTopLeft);
     BtnSchattenOR = direction("BtnSchattenOR", QStringLiteral("↗"), QStringLiteral("Schatten oben-rechts"), sdTopRight);
-    shadow->addWidget(Label(GBSchatten, QStringLiteral("Farbe:")));
+    shadow->addStretch();
+    look->addWidget(Label(GBSchatten, QStringLiteral("Farbe:")));
     CBSchattenFarbe = colorBox(GBSchatten, "CBSchattenFarbe");
-    shadow->addWidget(CBSchattenFarbe);
+    look->addWidget(CBSchattenFarbe);
     CBHarterSchatten = Named(new TMultilineCheckBox(GBSchatten), "CBHarterSchatten");
     CBHarterSchatten->setText(QStringLiteral("Harter\nSchatten"));
-    shadow->addWidget(CBHarterSchatten);
+    look->addWidget(CBHarterSchatten);
+    look->addStretch();
     grid->addWidget(GBSchatten, 1, 0, 1, 5);
 
     GBGluehen = Named(new TOrvGroupBox(GBSchattenArt), "GBGluehen");

@@ -423,7 +423,7 @@ TEST_F(EditingTest, AToolClickMakesTheDefaultSizeAndCancellingRemovesIt)
 TEST_F(EditingTest, PositionLabelsAndTextEditingPresses)
 {
     form->LWPreviewLayoutMouseMove({}, 500, 500);
-    EXPECT_EQ(form->TxtPosX->text(), QStringLiteral("50.0"));
+    EXPECT_EQ(form->TxtPosX->text(), QStringLiteral("50,0"));
     EXPECT_NE(form->TxtPosX->palette().color(QPalette::WindowText), QColor(Qt::gray));
     form->LWPreviewLayoutMouseMove({}, -30, 500);
     EXPECT_EQ(form->TxtPosX->palette().color(QPalette::WindowText), QColor(Qt::gray));

@@ -73,8 +73,8 @@ TEST_F(MainStateTest, ActionsFollowTheSelection)
 
     select({a});
     EXPECT_EQ(form->TxtFeldArt->text(), a->GetTypName());
-    EXPECT_EQ(form->TxtFeldPosition->text(), QStringLiteral("10.0 / 10.0"));
-    EXPECT_EQ(form->TxtFeldGroesse->text(), QStringLiteral("12.0 × 8.0"));
+    EXPECT_EQ(form->TxtFeldPosition->text(), QStringLiteral("10,0 / 10,0"));
+    EXPECT_EQ(form->TxtFeldGroesse->text(), QStringLiteral("12,0 × 8,0"));
     EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("LbFeldArt"))->isEnabled());
     select({});
     EXPECT_TRUE(form->TxtFeldArt->text().isEmpty());

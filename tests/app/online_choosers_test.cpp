@@ -269,6 +269,7 @@ struct OnlineGalerieTest : OnlineTest {
     void SetUp() override
     {
         OnlineTest::SetUp();
+        FLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         serveKatalog(QLatin1String(OnlineWire::GalerieKatalogId), 1);
         const QList<std::pair<int, QColor>> bilder{
@@ -285,9 +286,10 @@ struct OnlineGalerieTest : OnlineTest {
     }
     void TearDown() override
     {
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(FLocale);
         OnlineTest::TearDown();
     }
+    QLocale FLocale;
 
     void serveKatalog(const QString& Identifier, int Version)
     {
@@ -397,13 +399,14 @@ TEST(OnlineGalerieNamesTest, PictureNamesAndSizes)
     EXPECT_EQ(GalerieBildNr(QStringLiteral("QVD000017")), 17);
     EXPECT_EQ(GalerieBildNr(QStringLiteral("QVDabc")), -1);
 
+    const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QBuffer katalog;
     katalog.setData(GalerieKatalog(QLatin1String(OnlineWire::GalerieKatalogId), 1,
                                    {{QStringLiteral("Natur"), QStringLiteral("natur"), {{9, 897}, {5, 896}}}}));
     katalog.open(QIODevice::ReadOnly);
     TBilderInfos infos(katalog);
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(previous);
     ASSERT_EQ(infos.LastResult(), qvdOK);
     ASSERT_EQ(infos.Count(), 1);
     TBilderThema* thema = infos.Thema(0);
@@ -412,7 +415,7 @@ TEST(OnlineGalerieNamesTest, PictureNamesAndSizes)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(thema->Bild(0)->GetInfos(), QStringLiteral("1600 x 1200 Pixel  (ca. 896 KB)"));
     EXPECT_EQ(thema->Bild(1)->GetInfos(), QStringLiteral("1600 x 1200 Pixel  (ca. 0,88 MB)"));
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(previous);
     EXPECT_EQ(thema->FindBild(QStringLiteral("QVD000005")), thema->Bild(0));
     EXPECT_EQ(thema->FindBild(QStringLiteral("QVDabc")), nullptr);
     EXPECT_EQ(thema->FindBild(QStringLiteral("QVD000006")), nullptr);

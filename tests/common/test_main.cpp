@@ -1,4 +1,6 @@
 // Test entry point: the suite's own fonts and a Qt application object (offscreen) around the GoogleTest run.
+#include "platform/language.h"
+
 #include <gtest/gtest.h>
 
 #ifdef FWK_TEST_WIDGETS
@@ -51,6 +53,8 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     TestApplication app(argc, argv);
+    // As in both programs: German numbers and Qt dialogs whatever the machine's locale.
+    InstallGermanLanguage();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -226,13 +226,13 @@ TEST_F(SourceFrames, OutputFrameShowsMillimetresAndRefusesThickFrames)
     QLineEdit* edit = output->FIRahmenDicke->Edit();
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, QStringLiteral("30.1"));
+    QTest::keyClicks(edit, QStringLiteral("30,1"));
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Fehlerhafter Wert!")});
     EXPECT_EQ(output->MsgRangeError.JoinedInfo(),
               QStringLiteral("Der eingegebene Wert muss\r\nzwischen %s und %s liegen!\r\n"));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, QStringLiteral("3.0"));
+    QTest::keyClicks(edit, QStringLiteral("3,0"));
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(dlg->Finish(mrYes, caller));
     EXPECT_FLOAT_EQ(caller.AusgabeBild()->RahmenDicke, 30.0f);

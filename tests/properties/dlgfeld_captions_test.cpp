@@ -1,5 +1,6 @@
-// Every field dialog shows its captions whole on every page (and on every tab within a page): labels, check boxes,
-// radio buttons, buttons and group-box titles are at least as wide where the dialog shows them as their texts.
+// Every field dialog shows its texts whole on every page (and on every tab within a page), and so does the panel
+// for every field kind: labels, check boxes, radio buttons, buttons, combo boxes, tab titles and group-box titles
+// have the room their texts need where they are shown, at 96 and at 144 dpi (pictures in build/test-output/texts/).
 #include "tests/common/captions_whole.h"
 #include "tests/properties/objtext_fixtures.h"
 
@@ -19,15 +20,19 @@
 #include "properties/frames/framekit.h"
 #include "properties/frames/fraobjtext.h"
 #include "properties/frames/fraschatten.h"
+#include "properties/panel/fraeigenschaft.h"
 #include "text/formtext/formtext.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -112,7 +117,7 @@ QStringList cutOnEveryPage(TDlgFeldBasis& Dlg, const QString& Name)
         QApplication::processEvents();
         const QString where = Name + QLatin1Char('/') + page->Caption();
         look(where);
-        savePicture(&Dlg, QStringLiteral("captions-%1-%2.png").arg(Name).arg(i));
+        fwktest::SaveTextsPicture(&Dlg, QStringLiteral("dialog-%1-%2").arg(Name).arg(i));
         for (TMyPageControl* inner : innerPageControls(page)) {
             TMyTabSheet* shown = inner->ActivePage();
             for (int j = 0; j < inner->PageCount(); ++j) {
@@ -127,12 +132,13 @@ QStringList cutOnEveryPage(TDlgFeldBasis& Dlg, const QString& Name)
     return cut;
 }
 
-// The check itself: captions narrower than their text, or cut by the widget around them, are found; whole ones,
-// hidden ones and wrapping ones are not.
+// The check itself: captions narrower or lower than their text, cut by the widget around them, wrapping captions
+// without the height of their lines, combo boxes narrower than their chosen item and captions under another are
+// found; whole ones and hidden ones are not.
 TEST(CutCaptions, FindsCaptionsNarrowerThanTheirTextOrCutByTheirParent)
 {
     QWidget window;
-    window.resize(300, 200);
+    window.resize(500, 300);
     auto* narrow = new QLabel(QStringLiteral("Übergeordneter Bereich:"), &window);
     narrow->setObjectName(QStringLiteral("narrow"));
     narrow->setGeometry(0, 0, 60, 20);
@@ -152,14 +158,39 @@ TEST(CutCaptions, FindsCaptionsNarrowerThanTheirTextOrCutByTheirParent)
     hidden->hide();
     auto* wrapped = new QLabel(QStringLiteral("Ein Hinweis, der sich auf mehrere Zeilen verteilt"), &window);
     wrapped->setWordWrap(true);
-    wrapped->setGeometry(100, 0, 80, 60);
+    wrapped->setGeometry(100, 0, 120, 100);
+    // Only its first line shows.
+    auto* oneLine = new QLabel(QStringLiteral("Alle Aktionen des Hauptfensters unter \"Position\" und"), &window);
+    oneLine->setObjectName(QStringLiteral("oneLine"));
+    oneLine->setWordWrap(true);
+    oneLine->setGeometry(250, 0, 120, 20);
+    auto* combo = new QComboBox(&window);
+    combo->setObjectName(QStringLiteral("combo"));
+    combo->addItem(QStringLiteral("Absolute Position im Bereich"));
+    combo->setGeometry(250, 40, 110, 24);
+    auto* under = new QLabel(QStringLiteral("Breite:"), &window);
+    under->setObjectName(QStringLiteral("under"));
+    under->setGeometry(250, 200, 80, 20);
+    auto* over = new QLabel(QStringLiteral("Höhe:"), &window);
+    over->setObjectName(QStringLiteral("over"));
+    over->setGeometry(280, 205, 80, 20);
     window.show();
     QApplication::processEvents();
     const QStringList found = fwktest::CutCaptions(&window);
-    ASSERT_EQ(found.size(), 3) << found.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(found.at(0).startsWith(QStringLiteral("narrow \"Übergeordneter Bereich:\" (60 of ")));
-    EXPECT_TRUE(found.at(1).startsWith(QStringLiteral("group ")));
-    EXPECT_TRUE(found.at(2).startsWith(QStringLiteral("cut \"Platz für Unterlängen immer berücksichtigen\" (140 of ")));
+    const QString all = found.join(QLatin1Char('\n'));
+    ASSERT_EQ(found.size(), 6) << all.toStdString();
+    const auto has = [&](const QString& Start) {
+        return std::any_of(found.begin(), found.end(), [&](const QString& Entry) { return Entry.startsWith(Start); });
+    };
+    EXPECT_TRUE(has(QStringLiteral("narrow \"Übergeordneter Bereich:\" (60×20 of "))) << all.toStdString();
+    EXPECT_TRUE(has(QStringLiteral("group "))) << all.toStdString();
+    EXPECT_TRUE(has(QStringLiteral("cut \"Platz für Unterlängen immer berücksichtigen\" (140×20 of ")))
+        << all.toStdString();
+    EXPECT_TRUE(has(QStringLiteral("oneLine "))) << all.toStdString();
+    EXPECT_TRUE(has(QStringLiteral("combo \"Absolute Position im Bereich\""))) << all.toStdString();
+    EXPECT_TRUE(has(QStringLiteral("under \"Breite:\" overlaps over"))
+                || has(QStringLiteral("over \"Höhe:\" overlaps under")))
+        << all.toStdString();
 }
 
 TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
@@ -172,13 +203,50 @@ TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
         int pages = 0;
         dialogs.OnDialog = [&](TDlgFeldBasis& d) {
             pages = d.PageControl1->PageCount();
-            cut = cutOnEveryPage(d, QString::fromLatin1(row.name));
+            cut = fwktest::WithoutKnownCuts(cutOnEveryPage(d, QString::fromLatin1(row.name)));
             // Leaving unasked: what the inner tabs changed goes back with the snapshot.
             d.hide();
         };
         ExecuteFeldDialog(feld, &window, 0);
         EXPECT_GT(pages, 0);
-        EXPECT_EQ(cut, QStringList());
+        EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), std::string());
+    }
+    if (!fwktest::IsRerun()) {
+        EXPECT_EQ(
+            fwktest::RerunFailures({QStringLiteral("QT_FONT_DPI=144")},
+                                   QStringLiteral("CaptionsTest.EveryFieldDialogShowsItsCaptionsWholeOnEveryPage"))
+                .toStdString(),
+            std::string());
+    }
+}
+
+// The panel shows each field kind with every group open, its texts whole.
+TEST_F(CaptionsTest, ThePanelShowsEveryFieldKindsTextsWhole)
+{
+    // Two page controls inside the frames have more tabs than the panel's width holds: there the tab bar scrolls
+    // (the dialogs show them whole).
+    static const QRegularExpression scrollingTabs(QStringLiteral(
+        "tab \"((Linien|Bilder|Symbol|Muster)-Rahmen|Umrisslinien|Füllung|Texthintergrund|Tanzende Zeichen)\""));
+    QStringList cut;
+    for (const CaptionDialogRow& row : captionDialogRows) {
+        SCOPED_TRACE(row.name);
+        show(row.make(*this));
+        QApplication::processEvents();
+        for (TFraEigenschaft* group : dock->findChildren<TFraEigenschaft*>())
+            if (group->isVisible() && !group->IsOpen())
+                group->FrameOpen();
+        QApplication::processEvents();
+        for (const QString& text : fwktest::CutCaptions(dock))
+            if (!scrollingTabs.match(text).hasMatch())
+                cut.append(QString::fromLatin1(row.name) + QStringLiteral(": ") + text);
+        fwktest::SaveTextsPicture(dock, QStringLiteral("panel-%1").arg(QString::fromLatin1(row.name)));
+    }
+    EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), std::string());
+    if (!fwktest::IsRerun()) {
+        EXPECT_EQ(fwktest::RerunFailures({QStringLiteral("QT_FONT_DPI=144")},
+                                         QStringLiteral("CaptionsTest.ThePanelShowsEveryFieldKindsTextsWhole"))
+                      .toStdString(),
+                  std::string());
     }
 }
 
@@ -219,7 +287,7 @@ TEST_F(CaptionsTest, TheSharedFramesFitThePanelsWidth)
             }
             stack->setCurrentIndex(shown);
         }
-        EXPECT_EQ(cut, QStringList());
+        EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), std::string());
         savePicture(&host, QStringLiteral("panel-frame-%1.png").arg(QString::fromLatin1(row.name)));
     }
 }

@@ -139,9 +139,10 @@ struct PanelTest : feldertest::FelderTest {
     void SetUp() override
     {
         FelderTest::SetUp();
-        // The panel's sizes are given for 96 dpi; the offscreen screen reports another density.
+        // The panel's sizes are given for 96 dpi; the offscreen screen reports another density. A run with larger
+        // fonts (QT_FONT_DPI) scales them as the program does on such a screen.
         FOldDpi = ScreenDpi();
-        SetScreenDpi(96);
+        SetScreenDpi(qEnvironmentVariableIsSet("QT_FONT_DPI") ? qEnvironmentVariableIntValue("QT_FONT_DPI") : 96);
         UndoRedo = &undo;
         LayoutModified = false;
         SetModalRunner(&runner);
