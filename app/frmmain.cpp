@@ -40,7 +40,9 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -672,6 +674,24 @@ void TFrmMain::createToolBars()
     FTBPosSeite->setEnabled(false);
 }
 
+namespace {
+
+// A scroll area as tall as what it holds while the window has room; lower, it scrolls.
+class TColumnScroller : public QScrollArea {
+public:
+    explicit TColumnScroller(QWidget* Parent) : QScrollArea(Parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+    QSize minimumSizeHint() const override { return QSize(QScrollArea::minimumSizeHint().width(), 60); }
+};
+
+} // namespace
+
 void TFrmMain::createPanels()
 {
     auto* central = new QWidget(this);
@@ -686,7 +706,14 @@ void TFrmMain::createPanels()
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    PBLayout = new TPaintBox(left);
+    // The pictogram, the tool groups and the field labels scroll where the window is too low for all of them, so
+    // the object overview and layer list below keep room for their rows.
+    auto* upper = new QWidget;
+    upper->setObjectName(QStringLiteral("PnLinksOben"));
+    auto* upperColumn = new QVBoxLayout(upper);
+    upperColumn->setContentsMargins(0, 0, 0, 0);
+    upperColumn->setSpacing(4);
+    PBLayout = new TPaintBox(upper);
     PBLayout->setObjectName(QStringLiteral("PBLayout"));
     PBLayout->setFixedSize(160, 72);
     PBLayout->OnPaint = [this](QPainter& Canvas) { paintPictogram(Canvas); };
@@ -694,7 +721,7 @@ void TFrmMain::createPanels()
         if (Action(QStringLiteral("AcLayoutBlatt"))->isEnabled())
             AcLayoutBlattExecute();
     };
-    column->addWidget(PBLayout, 0, Qt::AlignHCenter);
+    upperColumn->addWidget(PBLayout, 0, Qt::AlignHCenter);
     auto actions = [this](const QStringList& Names) {
         QList<QAction*> list;
         for (const QString& name : Names)
@@ -706,27 +733,28 @@ void TFrmMain::createPanels()
         actions({QStringLiteral("AcFelderPfeil"), QStringLiteral("AcFelderText"), QStringLiteral("AcFelderBild"),
                  QStringLiteral("AcFelderGrafik"), QStringLiteral("AcFelderRahmen"), QStringLiteral("AcFelderForm"),
                  QStringLiteral("AcFelderFlaeche"), QStringLiteral("AcFelderLinie")}),
-        left);
+        upper);
     FGBPosition = actionGroup(QStringLiteral("GBPosition"), QStringLiteral("Position im Bereich"),
                               actions({QStringLiteral("AcPosBereichLeft"), QStringLiteral("AcPosBereichRight"),
                                        QStringLiteral("AcPosBereichHCenter"), QStringLiteral("AcPosBereichVCenter"),
                                        QStringLiteral("AcPosBereichTop"), QStringLiteral("AcPosBereichBottom")}),
-                              left);
+                              upper);
     FGBAusrichten = actionGroup(
         QStringLiteral("GBAusrichten"), QStringLiteral("Ausrichten"),
         actions({QStringLiteral("AcGruppeHLeft"), QStringLiteral("AcGruppeHRight"), QStringLiteral("AcGruppeVTop"),
                  QStringLiteral("AcGruppeVBottom"), QStringLiteral("ACGruppeBreite"), QStringLiteral("AcGruppeHoehe")}),
-        left);
-    column->addWidget(FGBObjekte);
-    column->addWidget(FGBPosition);
-    column->addWidget(FGBAusrichten);
+        upper);
+    upperColumn->addWidget(FGBObjekte);
+    upperColumn->addWidget(FGBPosition);
+    upperColumn->addWidget(FGBAusrichten);
     // The column grows with the widest button row, so no caption is cut whatever the font.
     int leftWidth = 176;
     for (const QWidget* group : {FGBObjekte, FGBPosition, FGBAusrichten})
         leftWidth = std::max(leftWidth, group->sizeHint().width());
-    left->setFixedWidth(leftWidth);
+    // Room for the scroll bar too, so nothing is cut while the part scrolls.
+    left->setFixedWidth(leftWidth + left->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
-    NBAuswahl = new QStackedWidget(left);
+    NBAuswahl = new QStackedWidget(upper);
     NBAuswahl->setObjectName(QStringLiteral("NBAuswahl"));
     auto* single = new QWidget(NBAuswahl);
     auto* form = new QGridLayout(single);
@@ -760,10 +788,15 @@ void TFrmMain::createPanels()
     NBAuswahl->addWidget(single);
     NBAuswahl->addWidget(GBAktAuswahl);
     NBAuswahl->setFixedHeight(120);
-    column->addWidget(NBAuswahl);
-    // The object overview docks here once it exists.
+    upperColumn->addWidget(NBAuswahl);
+    auto* scroller = new TColumnScroller(left);
+    scroller->setObjectName(QStringLiteral("SBLinksOben"));
+    scroller->setWidget(upper);
+    column->addWidget(scroller);
+    // The object overview docks here once it exists: its tabs, tool bar and five rows of its lists always show.
     PnFeldInspektor = new QWidget(left);
     PnFeldInspektor->setObjectName(QStringLiteral("PnFeldInspektor"));
+    PnFeldInspektor->setMinimumHeight(76 + 5 * (fontMetrics().height() + 8));
     column->addWidget(PnFeldInspektor, 1);
     auto* pos = new QHBoxLayout;
     TxtPosX = namedLabel(QStringLiteral("TxtPosX"), QStringLiteral("X: -"), left);

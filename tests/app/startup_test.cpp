@@ -14,11 +14,13 @@
 #include "properties/dlglayoutkarte.h"
 #include "widgets/paintbox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QScrollArea>
 
 namespace apptest {
 namespace {
@@ -182,6 +184,11 @@ TEST_F(StartupTest, WindowPictures)
     start({QStringLiteral("FWK5_Main"), fixture});
     EXPECT_EQ(form->FelderList()->Count(), 6);
     savePng(*form, QStringLiteral("main-window-open.png"));
+    // At this size the layer list still shows five rows of about 22 pixels.
+    QApplication::processEvents();
+    const auto* layers = form->findChild<QScrollArea*>(QStringLiteral("SBEbenen"));
+    ASSERT_NE(layers, nullptr);
+    EXPECT_GE(layers->viewport()->height(), 5 * 22);
     // The left column's buttons, captions and titles show whole.
     for (const char* group : {"GBObjekte", "GBPosition", "GBAusrichten"})
         EXPECT_EQ(fwktest::CutCaptions(form->findChild<QGroupBox*>(QLatin1String(group))), QStringList()) << group;
