@@ -59,6 +59,17 @@ function(fwk_library name)
   fwk_unity(${name})
 endfunction()
 
+# fwk_fast_sources(<file>...): pixel loops in a library that is otherwise compiled at the default level get -O3
+# in every optimised build, file by file, so the rest of the library keeps its cheaper compile. Such a file is
+# compiled on its own, outside the unity batches, since a batch shares one set of options.
+function(fwk_fast_sources)
+  foreach(file IN LISTS ARGN)
+    set_source_files_properties(${file} PROPERTIES
+      COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O3>
+      SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
 # fwk_test_main(<out> [WIDGETS]): the shared entry point of the test executables, a QGuiApplication (or with
 # WIDGETS a QApplication) around the GoogleTest run; compiled once, linked into every test executable.
 function(fwk_test_main out)
