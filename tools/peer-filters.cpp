@@ -3,7 +3,7 @@
 // and reading or writing files are no part of the figure. libvips and ImageMagick both run on one thread, as
 // bench_filters does; libvips' operation cache is off, so every repeat computes its result in full.
 // Built by compare-filters.sh when the -dev packages of both peers are installed; the tree never needs it.
-// Usage: peer-filters <picture> <repeats>; prints lines "<our filter name>\t<libvips ms>\t<ImageMagick ms>".
+// Usage: peer-filters <picture> <repeats> [start of a filter name]; prints lines "<our filter name>\t<libvips ms>\t<ImageMagick ms>".
 #include <Magick++.h>
 #include <vips/vips.h>
 
@@ -140,7 +140,10 @@ int main(int argc, char** argv)
         {"Erode 17", rank(17, 0), [](Magick::Image& i) { i.morphology(MagickCore::ErodeMorphology, "Square:8"); }},
     };
 
+    const std::string only = argc > 3 ? argv[3] : "";
     for (const TPeerOp& op : ops) {
+        if (op.name.rfind(only, 0) != 0)
+            continue;
         const double vipsMs = MedianMs(
             repeats, [] {}, [&] { return VipsRun(picture, op.vips); });
         if (vipsMs < 0)
@@ -152,6 +155,7 @@ int main(int argc, char** argv)
                 // A fresh copy of the picture each run, made before the clock starts.
                 work = magickPicture;
                 work.modifyImage();
+                work.pixelColor(0, 0, work.pixelColor(0, 0)); // ImageMagick copies the pixels on the first write
             },
             [&] {
                 try {
