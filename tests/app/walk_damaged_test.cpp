@@ -20,14 +20,6 @@
 namespace apptest {
 namespace {
 
-void writeBytes(const QString& Name, const QByteArray& Data)
-{
-    QDir().mkpath(QFileInfo(Name).absolutePath());
-    QFile file(Name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Data);
-}
-
 struct WalkDamagedInput : WalkTest {
     QString layout;
     QString csv;

@@ -43,14 +43,6 @@ const QByteArray Adressen = "Vorname;Name;Straße;PLZ;Ort\n"
                             "Ulf;Öztürk;Königsallee 1;40212;Düsseldorf\n"
                             "Bärbel;Schäfer;Am Markt 3;80331;München\n";
 
-void writeBytes(const QString& Name, const QByteArray& Data)
-{
-    QDir().mkpath(QFileInfo(Name).absolutePath());
-    QFile file(Name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Data);
-}
-
 struct WalkMailMerge : WalkTest {
     QString csv;
     TSeriendruckInfo& info() const { return GetSeriendruckInfo(); }

@@ -21,6 +21,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
 
 namespace apptest {
 
@@ -199,6 +202,14 @@ QStringList WalkTest::takeTitles()
     runner->Titles.clear();
     runner->Texts.clear();
     return titles;
+}
+
+void writeBytes(const QString& Name, const QByteArray& Data)
+{
+    QDir().mkpath(QFileInfo(Name).absolutePath());
+    QFile file(Name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Data);
 }
 
 } // namespace apptest

@@ -46,4 +46,7 @@ struct WalkTest : PrintWindowTest {
     QStringList takeTitles();
 };
 
+// Writes a file the user brings along, making its folder.
+void writeBytes(const QString& Name, const QByteArray& Data);
+
 } // namespace apptest
