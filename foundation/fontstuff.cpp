@@ -31,9 +31,10 @@ const TFontLists& fontLists()
                 continue;
             if (!l.names.isEmpty() && l.names.last().compare(name, Qt::CaseInsensitive) == 0)
                 continue;
-            const fontfaces::TFontFace* face = fontfaces::face(name, 0);
+            // Only the few table bytes the class rests on are read: loading every face would read every
+            // installed font file whole on each start.
             l.names.append(name);
-            l.families.append({name, face ? int(face->tables.faceClass()) : 0});
+            l.families.append({name, int(fontfaces::familyClass(name))});
         }
         return l;
     }();

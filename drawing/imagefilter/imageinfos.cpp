@@ -72,8 +72,10 @@ QImage TImageInfos::BuildOutBitmap(const TBildFilterBasis* stopAt, bool applySto
     const QImage source = FOriginalBild->GetOutBitmap();
     if (source.isNull())
         return QImage();
-    // A private copy: steps that work in place must never reach the source step's cached picture.
-    QImage current = source.copy();
+    // Shared, not copied: a step that works in place writes through QImage's non-const access, which detaches
+    // from the source step's cached picture first, so that cache is never changed; a chain without steps (or
+    // whose steps change nothing) keeps a single picture instead of a second full-size one.
+    QImage current = source;
     // Pending window messages are deliberately not processed between steps: a handler could
     // change or free this chain while it is being applied.
     for (const auto& step : FEffekte) {

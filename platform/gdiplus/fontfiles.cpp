@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -74,6 +75,25 @@ bool faceIsUsable(const QString& fileName, int index)
             unitsPerEm = TTableReader{read(offset, 54)}.u16(18);
     }
     return metrics && outlines && unitsPerEm > 0;
+}
+
+QList<QByteArray> readTableHeads(const QString& fileName, int index, const QList<QPair<uint32_t, qsizetype>>& tables)
+{
+    QList<QByteArray> result(tables.size());
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    auto read = [&file](qsizetype offset, qsizetype length) {
+        return offset >= 0 && length >= 0 && file.seek(offset) ? file.read(length) : QByteArray();
+    };
+    const TSfntDirectory dir = readSfntDirectory(read, index);
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        for (const auto& [name, checksum, offset, length] : dir.records)
+            if (name == tables[i].first) {
+                result[i] = read(offset, std::min<qsizetype>(length, tables[i].second));
+                break;
+            }
+    return result;
 }
 
 QByteArray faceOfCollection(const QByteArray& data, int index)

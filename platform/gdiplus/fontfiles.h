@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -25,6 +26,10 @@ struct TTableReader {
 // True when the face Index of the file is one the layer can measure and Qt can draw: an sfnt face whose head
 // table gives an em size, with horizontal metrics and TrueType or CFF outlines. Only the headers are read.
 bool faceIsUsable(const QString& fileName, int index);
+
+// The first bytes (at most the length asked) of tables of the face Index, in the order asked; a table the
+// face lacks comes back empty. Only the table directory and those bytes are read, not the whole file.
+QList<QByteArray> readTableHeads(const QString& fileName, int index, const QList<QPair<uint32_t, qsizetype>>& tables);
 
 // The face Index of a collection file as a font file of its own (Qt loads only the first face of a file);
 // other files come back as they are, a damaged collection as nothing.

@@ -475,6 +475,40 @@ const TFontFace* face(const QString& family, int style, TSymbolSet lookAlike)
     return loaded->tables.valid ? loaded.get() : nullptr;
 }
 
+TFaceClass familyClass(const QString& family)
+{
+    const TFamilyEntry* f = TFaceRegistry::instance().family(family);
+    if (!f)
+        return fcDontCareClass;
+    constexpr auto tag = [](const char(&name)[5]) {
+        return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 | uint32_t(uint8_t(name[2])) << 8
+               | uint8_t(name[3]);
+    };
+    // The same face and the same bytes as face() and readFontTables() would use; a cmap lists its encodings
+    // in its first bytes.
+    const QList<QPair<uint32_t, qsizetype>> wanted = {
+        {tag("head"), 54}, {tag("OS/2"), 82}, {tag("post"), 16}, {tag("cmap"), 4 + 8 * 256}};
+    for (const TFaceEntry* entry : rankFaces(*f, 0)) {
+        const QList<QByteArray> heads = readTableHeads(entry->file, entry->index, wanted);
+        const QByteArray& os2 = heads[1];
+        TTableReader h{heads[0]}, o{os2}, p{heads[2]};
+        if (h.u16(18) == 0)
+            continue;
+        TFontTables t;
+        if (o.has(74, 4)) {
+            t.familyClass = o.s16(30);
+            for (int i = 0; i < 10; ++i)
+                t.panose[i] = o.u8(32 + i);
+            if (o.u16(0) >= 1 && o.has(78, 4))
+                t.codePageRange1 = o.u32(78);
+        }
+        t.fixedPitch = p.u32(12) != 0;
+        t.symbolCmap = hasSymbolCmap(heads[3]);
+        return t.faceClass();
+    }
+    return fcDontCareClass;
+}
+
 const TFontFace* fallbackFace(char32_t character, int style)
 {
     thread_local QHash<uint64_t, const TFontFace*> found;

@@ -97,6 +97,11 @@ bool hasStyle(const QString& family, int style);
 // stands in for, unless it is symbol-encoded itself. Faces are loaded once and kept for the run.
 const TFontFace* face(const QString& family, int style, TSymbolSet lookAlike = ssNone);
 
+// The class of an installed family's regular face (its family number, or the symbol class), read from the
+// few table bytes it rests on without loading the face; fcDontCareClass for an unknown family. Cheap enough to
+// ask of every installed family at the start.
+TFaceClass familyClass(const QString& family);
+
 // A face of another installed family that has the character, for text the asked face cannot show;
 // DejaVu Sans is tried first, symbol-encoded faces never. Null when no installed face has it.
 const TFontFace* fallbackFace(char32_t character, int style);

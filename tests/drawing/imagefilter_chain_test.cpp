@@ -226,10 +226,15 @@ TEST(ImageFilterChain, CachedResultIsANewPictureDroppedOnChange)
 
     const QImage source = chain.OriginalBild()->GetOutBitmap();
     const QImage out = chain.GetOutBitmap();
-    // An empty chain gives a copy, not the source step's picture.
-    EXPECT_NE(out.cacheKey(), source.cacheKey());
+    // An empty chain shares the source step's pixels rather than holding a second full-size picture, yet
+    // stays a copy in value: writing into the result leaves the source step's picture alone.
     EXPECT_EQ(out, source);
+    EXPECT_EQ(out.constBits(), source.constBits());
     EXPECT_EQ(chain.GetOutBitmap().cacheKey(), out.cacheKey());
+    QImage written = chain.GetOutBitmap();
+    written.setPixel(0, 0, qRgb(1, 2, 3));
+    EXPECT_EQ(chain.OriginalBild()->GetOutBitmap(), source);
+    EXPECT_NE(chain.OriginalBild()->GetOutBitmap().pixel(0, 0), written.pixel(0, 0));
 
     auto* inverse = chain.Add<TBF_Inverse>();
     const QImage inverted = chain.GetOutBitmap();

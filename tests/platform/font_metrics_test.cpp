@@ -96,3 +96,18 @@ TEST(FontFaces, FaceClassesFollowPanoseAndPitch)
     EXPECT_EQ(face(QStringLiteral("Liberation Mono"), 0)->tables.faceClass(), fcModernClass);
     EXPECT_EQ(face(QStringLiteral("DejaVu Sans Mono"), 0)->tables.faceClass(), fcModernClass);
 }
+
+// The family lists classify every installed family from a few table bytes; the class must be the one the
+// loaded face gives, symbol fonts (the list the start fills) included.
+TEST(FontFaces, FamilyClassWithoutLoadingMatchesTheLoadedFace)
+{
+    int symbols = 0;
+    for (const QString& name : installedFamilies()) {
+        const TFontFace* loaded = face(name, 0);
+        ASSERT_NE(loaded, nullptr) << name.toStdString();
+        EXPECT_EQ(familyClass(name), loaded->tables.faceClass()) << name.toStdString();
+        symbols += familyClass(name) == fcSymbolClass;
+    }
+    EXPECT_GT(symbols, 0);
+    EXPECT_EQ(familyClass(QStringLiteral("No Such Family")), fcDontCareClass);
+}
