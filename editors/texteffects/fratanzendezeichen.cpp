@@ -112,7 +112,7 @@ void TFraTanzendeZeichen::createControls()
     BtnRotZufall = newDancingButton(CPRotate, "BtnRotZufall", "Zufällige Drehung");
     {
         auto* grid = new QGridLayout(CPRotate);
-        grid->setContentsMargins(8, 22, 8, 6);
+        grid->setContentsMargins(8, 30, 8, 6);
         grid->addWidget(newDancingLabel(CPRotate, "Max. zufällige Drehung"), 0, 0);
         auto* max = new QHBoxLayout;
         max->addWidget(FIMaxRotate);
@@ -151,7 +151,7 @@ void TFraTanzendeZeichen::createControls()
     BtnOffZufall = newDancingButton(CPOffset, "BtnOffZufall", "Zufälliger Versatz");
     {
         auto* grid = new QGridLayout(CPOffset);
-        grid->setContentsMargins(8, 22, 8, 6);
+        grid->setContentsMargins(8, 30, 8, 6);
         grid->addWidget(newDancingLabel(CPOffset, "Max. zufälliger Versatz\n(horiz./vert.):"), 0, 0);
         auto* max = new QHBoxLayout;
         max->addWidget(FIMaxOffsetX);

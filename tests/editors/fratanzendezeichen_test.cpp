@@ -347,3 +347,30 @@ TEST_F(DancingFrame, AGraphicTextFieldIsResetOnceForEveryChange)
     frame.SetInfos(&info);
     SetFeldSchattenFactory(nullptr);
 }
+
+// Each group's frame line runs below its check box and above its first row: it crosses no label or input.
+TEST_F(DancingFrame, TheGroupFramesRunClearOfTheirRows)
+{
+    for (TOrvCheckPanel* panel : {frame.CPRotate, frame.CPOffset}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        // The frame's top line: the first row below the check box's middle that runs in one colour across the
+        // panel's middle half, unlike the panel's face.
+        const QImage picture = panel->grab().toImage();
+        const QRgb face = picture.pixel(picture.width() / 2, 2);
+        int line = -1;
+        for (int y = panel->CheckBox()->geometry().center().y(); y < picture.height() && line < 0; ++y) {
+            bool uniform = true;
+            const QRgb first = picture.pixel(picture.width() / 4, y);
+            for (int x = picture.width() / 4; x < picture.width() * 3 / 4 && uniform; ++x)
+                uniform = picture.pixel(x, y) == first;
+            if (uniform && first != face)
+                line = y;
+        }
+        ASSERT_GE(line, 0);
+        for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child == panel->CheckBox() || !child->isVisible())
+                continue;
+            EXPECT_GT(child->geometry().top(), line) << child->objectName().toStdString();
+        }
+    }
+}
