@@ -454,15 +454,28 @@ void TSeriendruckInfo::importQuotedFile(TDataFileReader& Reader)
         });
 }
 
+namespace {
+
+// An imported text file is the program's own data file when it is TAB-separated without delimiters and its first
+// line names the fields; without a names line the first line is a record, and written back the names would become
+// one.
+SD_FileType importedTextType(const TSDSettings& Settings)
+{
+    return Settings.FileKind == sdfk_Var && Settings.Separator == QChar(9) && Settings.Delimiter.isNull()
+                   && Settings.NamesFirst
+               ? sdft_Data
+               : sdft_Text;
+}
+
+} // namespace
+
 void TSeriendruckInfo::ImportTextBuffer(const QStringList& Lines)
 {
     FKept.reset();
     FieldValues.Clear();
     FieldValues.SetColCount(FieldCount());
     importLines(Lines);
-    // Without a names line the first line is a record: written back, the names would become one.
-    FileType =
-        FileKind == sdfk_Var && Separator == QChar(9) && Delimiter.isNull() && NamesFirst ? sdft_Data : sdft_Text;
+    FileType = importedTextType(*this);
 }
 
 void TSeriendruckInfo::ImportTextBuffer(const TDataFileLines& Lines)
@@ -478,8 +491,7 @@ void TSeriendruckInfo::ImportTextBuffer(const TDataFileLines& Lines)
             return true;
         },
         {});
-    FileType =
-        FileKind == sdfk_Var && Separator == QChar(9) && Delimiter.isNull() && NamesFirst ? sdft_Data : sdft_Text;
+    FileType = importedTextType(*this);
 }
 
 void TSeriendruckInfo::ImportDataBuffer(const QStringList& Lines)
