@@ -169,6 +169,18 @@ QString MainWindowTest::writeLayout(const QString& Name, TKartenArt Kind, int Fi
     return path(Name + QStringLiteral(".fwl"));
 }
 
+void MainWindowTest::placeField(TFeldBasis* Feld, float X, float Y, float W, float H)
+{
+    Feld->SetPosX(X);
+    Feld->SetPosY(Y);
+    Feld->SetWidth(W);
+    Feld->SetHeight(H);
+    Feld->EndChanging();
+    Feld->SetIstNeu(false);
+    form->FelderList()->Add(Feld);
+    form->FelderList()->AddToLayer(Feld);
+}
+
 TFeldBasis* MainWindowTest::addField(float X, float Y)
 {
     TLayoutBereich* bereich = AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1);

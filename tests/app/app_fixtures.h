@@ -66,6 +66,15 @@ struct MainWindowTest : ::testing::Test {
     QString writeLayout(const QString& Name, TKartenArt Kind, int Fields);
     // Adds an area field at (X, Y) in tenths of a millimetre to the area of the current tab.
     TFeldBasis* addField(float X, float Y);
+    // Gives a new field its place (X, Y) and size W × H in tenths of a millimetre and adds it to the card and its
+    // layer.
+    void placeField(TFeldBasis* Feld, float X, float Y, float W, float H);
+    template <typename T>
+    T* place(T* Feld, float X, float Y, float W, float H)
+    {
+        placeField(Feld, X, Y, W, H);
+        return Feld;
+    }
     QString path(const QString& Name) const { return dir.filePath(Name); }
     // The captions of the undo list, newest first.
     QStringList undoTexts() const;

@@ -49,19 +49,6 @@ struct PrintPdfTest : PrintWindowTest {
         runner->File.clear();
         return pdftools::pageSizes(File);
     }
-    template <typename T>
-    T* place(T* Feld, float X, float Y, float W, float H)
-    {
-        Feld->SetPosX(X);
-        Feld->SetPosY(Y);
-        Feld->SetWidth(W);
-        Feld->SetHeight(H);
-        Feld->EndChanging();
-        Feld->SetIstNeu(false);
-        form->FelderList()->Add(Feld);
-        form->FelderList()->AddToLayer(Feld);
-        return Feld;
-    }
 };
 
 } // namespace

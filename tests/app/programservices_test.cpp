@@ -74,19 +74,6 @@ struct ProgramServicesTest : MainWindowTest {
         form.reset();
         runner->Result = 1;
     }
-    template <typename T>
-    T* place(T* Feld, float X, float Y, float W, float H)
-    {
-        Feld->SetPosX(X);
-        Feld->SetPosY(Y);
-        Feld->SetWidth(W);
-        Feld->SetHeight(H);
-        Feld->EndChanging();
-        Feld->SetIstNeu(false);
-        form->FelderList()->Add(Feld);
-        form->FelderList()->AddToLayer(Feld);
-        return Feld;
-    }
 };
 
 // A picture with one-pixel stripes: scaled up it blurs, rendered anew it stays sharp.
