@@ -184,6 +184,8 @@ public:
     // no run goes to another queue unasked.
     void storePrinterChoice();
     void restorePrinterChoice();
+    // The card's preferred printer becomes the program's printer, with the card's orientation.
+    void takeLayoutPrinter();
     QMenu* PMDrucken = nullptr;
     QToolButton* TBDateiDrucken = nullptr;
     TExtDialog DlgRueckseite;

@@ -253,7 +253,32 @@ void TFrmMain::AcDruckerEinrichtenExecute()
 
 void TFrmMain::MIHilfeDruckerInfoClick()
 {
-    guarded([this] { TDlgPrinterInfo::Execute(this); });
+    guarded([this] {
+        TPrinter& printer = *OrvPrinters::Printer();
+        const int index = printer.PrinterIndex();
+        TDlgPrinterInfo::Execute(this);
+        // A printer chosen there stays the program's printer: every later run prints on it.
+        if (printer.PrinterIndex() != index) {
+            FillPrinterMenu();
+            storePrinterChoice();
+            printer.SetOrientation(FKarte->GetOrientation());
+        }
+    });
+}
+
+void TFrmMain::takeLayoutPrinter()
+{
+    TPrinter& printer = *OrvPrinters::Printer();
+    if (printer.Printers().isEmpty())
+        return;
+    // A printer that is not installed here leaves the current one.
+    const QString name = FKarte->SelDrucker();
+    if (printer.PrinterFound(name) && printer.PrinterName() != name) {
+        printer.SetPrinterName(name);
+        storePrinterChoice();
+    }
+    printer.SetOrientation(FKarte->GetOrientation());
+    FillPrinterMenu();
 }
 
 void TFrmMain::PrintKarte(int Side)

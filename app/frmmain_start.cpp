@@ -348,6 +348,7 @@ void TFrmMain::AcLayoutBlattExecute()
             TCPreview->SetTabIndex(index);
         }
         TCPreviewChange();
+        guarded([this] { takeLayoutPrinter(); });
         UpdateCaption();
         UpdateLayoutSize();
         CheckPosSeiteItems();

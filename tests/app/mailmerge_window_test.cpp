@@ -16,6 +16,9 @@
 #include "platform/printer.h"
 #include "printing/mailmerge/fwkseriendruck.h"
 #include "printui/dlgdqstruktur.h"
+#include "printui/printerinfo.h"
+#include "properties/dlglayoutkarte.h"
+#include "foundation/inifile.h"
 #include "printui/dlgseriendruck.h"
 #include "printui/dlgumschlaege.h"
 #include "printui/frmtextimport.h"
@@ -26,6 +29,7 @@
 #include "widgets/extdialog.h"
 #include "widgets/frmstatus.h"
 #include "widgets/buttoncontrols.h"
+#include "widgets/datacombobox.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
@@ -33,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -760,6 +765,75 @@ TEST_F(MailMergeWindowTest, TheOverviewNamesTheRecordThePagerShows)
     EXPECT_EQ(overviewName(), QStringLiteral("Lieber Eva,"));
     act("AcSDFirst")->trigger();
     EXPECT_EQ(overviewName(), QStringLiteral("Lieber Anna,"));
+}
+
+// The runs print on the program's printer: the card's preferred printer chosen in the card dialog, or one picked in
+// the printer information, is the one the mail merge and the envelopes go to, and it is kept for the next start.
+TEST_F(MailMergeWindowTest, MergeAndEnvelopeRunsPrintOnThePrinterTheUserChose)
+{
+    seedCard(kaA4_A4_Hochformat);
+    seedList();
+    ASSERT_EQ(OrvPrinters::Printer()->PrinterName(), QStringLiteral("Laser"));
+    const auto kept = [this] {
+        TMyMemIniFile ini(OptionsFileName);
+        return ini.ReadString(QStringLiteral("Status"), QStringLiteral("Drucker"), QString());
+    };
+    const auto printersOf = [this] {
+        QStringList printers;
+        for (const TFakeJob& job : backend->Jobs)
+            printers.append(job.Printer);
+        return printers;
+    };
+
+    runner->Answer = [](QDialog* Dialog) {
+        auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog);
+        if (!card)
+            return -1;
+        card->CBDrucker->setCurrentIndex(card->CBDrucker->findText(QStringLiteral("Tinte")));
+        return int(mrYes);
+    };
+    act("AcLayoutBlatt")->trigger();
+    runner->Answer = nullptr;
+    EXPECT_EQ(form->Karte()->SelDrucker(), QStringLiteral("Tinte"));
+    EXPECT_EQ(OrvPrinters::Printer()->PrinterName(), QStringLiteral("Tinte"));
+    EXPECT_EQ(OrvPrinters::Printer()->Orientation(), poPortrait);
+    EXPECT_EQ(act("AcDateiDrucken")->statusTip(), QStringLiteral("Tinte"));
+    EXPECT_EQ(kept(), QStringLiteral("Tinte"));
+    QStringList offered;
+    for (QAction* item : form->findChild<QMenu*>(QStringLiteral("PMDrucken"))->actions())
+        if (item->data().toInt() >= 0)
+            offered.append(item->text());
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Drucken auf Laser")});
+    EXPECT_EQ(printTitles(0).size(), 3);
+    EXPECT_EQ(printersOf(), QStringList(3, QStringLiteral("Tinte")));
+
+    runner->Answer = [](QDialog* Dialog) {
+        auto* info = qobject_cast<TDlgPrinterInfo*>(Dialog);
+        if (!info)
+            return -1;
+        info->CBDrucker->setCurrentIndex(info->CBDrucker->findText(QStringLiteral("Laser")));
+        return int(mrOk);
+    };
+    act("MIHilfeDruckerInfo")->trigger();
+    EXPECT_EQ(OrvPrinters::Printer()->PrinterName(), QStringLiteral("Laser"));
+    EXPECT_EQ(act("AcDateiDrucken")->statusTip(), QStringLiteral("Laser"));
+    EXPECT_EQ(kept(), QStringLiteral("Laser"));
+    backend->Jobs.clear();
+    runner->Answer = [](QDialog* Dialog) {
+        auto* d = qobject_cast<TDlgUmschlaege*>(Dialog);
+        if (!d)
+            return -1;
+        d->REEmpf->setPlainText(QStringLiteral("\u00BBVorname\u00AB \u00BBName\u00AB\n\u00BBOrt\u00AB"));
+        d->FeedButton(0)->click();
+        d->CBManuell->setChecked(false);
+        d->BtnDrucken->click();
+        return d->result();
+    };
+    act("AcSDUmschlaege")->trigger();
+    runner->Answer = nullptr;
+    ASSERT_EQ(backend->Jobs.size(), 1u);
+    EXPECT_EQ(backend->Jobs[0].Printer, QStringLiteral("Laser"));
+    EXPECT_EQ(backend->Jobs[0].Pages.size(), 3u);
 }
 
 struct MailMergeCupsQueue : MailMergeWindowTest {
