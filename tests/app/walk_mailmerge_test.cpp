@@ -9,6 +9,7 @@
 #include "fields/text/feldtext.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
+#include "printui/dlgdqbearbeiten.h"
 #include "printui/dlgdqoptionen.h"
 #include "printui/dlgmengendruck.h"
 #include "printui/dlgseriendruck.h"
@@ -34,25 +35,32 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace apptest {
 namespace {
 
-const QByteArray Adressen = "Vorname;Name;Straße;PLZ;Ort\n"
-                            "Jürgen;Weiß;Hauptstraße 5;50667;Köln\n"
-                            "Änne;Groß;Bahnhofstraße 12;35390;Gießen\n"
-                            "Ulf;Öztürk;Königsallee 1;40212;Düsseldorf\n"
-                            "Bärbel;Schäfer;Am Markt 3;80331;München\n";
+// The addresses as a spreadsheet saves them, fields split by Separator.
+QByteArray adressen(char Separator)
+{
+    QByteArray text = "Vorname;Name;Straße;PLZ;Ort\n"
+                      "Jürgen;Weiß;Hauptstraße 5;50667;Köln\n"
+                      "Änne;Groß;Bahnhofstraße 12;35390;Gießen\n"
+                      "Ulf;Öztürk;Königsallee 1;40212;Düsseldorf\n"
+                      "Bärbel;Schäfer;Am Markt 3;80331;München\n";
+    return text.replace(';', Separator);
+}
 
 struct WalkMailMerge : WalkTest {
     QString csv;
     TSeriendruckInfo& info() const { return GetSeriendruckInfo(); }
 
     // A card with the greeting and the town as merge texts, connected to the addresses.
-    void mergeCard()
+    void mergeCard(char Separator)
     {
         ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
         csv = DataPath + QStringLiteral("Adressen.csv");
-        writeBytes(csv, Adressen);
+        writeBytes(csv, adressen(Separator));
         connectData(csv);
         ASSERT_EQ(info().RecordCount(), 4);
         ASSERT_EQ(info().FieldCount(), 5);
@@ -85,7 +93,9 @@ struct WalkMailMerge : WalkTest {
 TEST_F(WalkMailMerge, AddressesFilteredSortedPrintedAndReopened)
 {
     walk = QStringLiteral("walk2");
-    ASSERT_NO_FATAL_FAILURE(mergeCard());
+    // Saved with TAB between the fields and their names in the first line: the program's own data file, which
+    // its record editor may change.
+    ASSERT_NO_FATAL_FAILURE(mergeCard('\t'));
     shot(QStringLiteral("fields"));
 
     // Browsing the records in the preview.
@@ -120,6 +130,40 @@ TEST_F(WalkMailMerge, AddressesFilteredSortedPrintedAndReopened)
     act("AcSDFirst")->trigger();
     EXPECT_EQ(shownText(0), QStringLiteral("Liebe(r) Änne Groß,")) << "Groß sorts first";
     shot(QStringLiteral("filtered-sorted"));
+
+    // Änne has moved: her record edited in the record editor, which opens on the record the preview shows.
+    ASSERT_TRUE(act("AcSDBearbeiten")->isEnabled());
+    runner->Answer = [this](QDialog* Dialog) {
+        auto* d = qobject_cast<TDlgDQBearbeiten*>(Dialog);
+        if (!d)
+            return -1;
+        const QList<QLineEdit*>& edits = d->Edits();
+        EXPECT_EQ(edits.size(), 5);
+        EXPECT_EQ(edits.value(0)->text(), QStringLiteral("Änne"));
+        for (const auto& [field, value] :
+             {std::pair{3, QStringLiteral("35625")}, std::pair{4, QStringLiteral("Hüttenberg")}}) {
+            QTest::keyClick(edits.value(field), Qt::Key_A, Qt::ControlModifier);
+            // Key by key, umlauts too (their key codes are their capitals).
+            for (const QChar c : value)
+                QTest::sendKeyEvent(QTest::Click, edits.value(field), Qt::Key(c.toUpper().unicode()), QString(c),
+                                    Qt::NoModifier);
+        }
+        savePng(*d, QStringLiteral("walks/walk2-record-editor.png"));
+        QTest::mouseClick(d->BtnSchliessen, Qt::LeftButton);
+        return d->result();
+    };
+    act("AcSDBearbeiten")->trigger();
+    runner->Answer = nullptr;
+    EXPECT_EQ(shownText(0), QStringLiteral("Liebe(r) Änne Groß,"));
+    EXPECT_EQ(shownText(1), QStringLiteral("35625 Hüttenberg"));
+    EXPECT_EQ(info().FilteredCount(), 3);
+    // Written back into the user's file, the old one kept beside it.
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(written.readAll())
+                    .contains(QStringLiteral("Änne\tGroß\tBahnhofstraße 12\t35625\tHüttenberg")));
+    EXPECT_TRUE(QFileInfo::exists(csv + QStringLiteral(".fwbak")));
+    shot(QStringLiteral("record-edited"));
 
     // Every record into one PDF file: a page each, in the order of the sort, the filter held.
     const QString file = saveAs(QStringLiteral("Serienbrief"));
@@ -159,6 +203,20 @@ TEST_F(WalkMailMerge, AddressesFilteredSortedPrintedAndReopened)
         EXPECT_NEAR(a.top(), b.top(), 4);
         EXPECT_NEAR(a.right(), b.right(), 4);
         EXPECT_NEAR(a.bottom(), b.bottom(), 4);
+        // The black letters of the town's line (below 65 mm, on the field's blue): the edited record prints its
+        // new address, not the one it had.
+        const auto letters = [](const QImage& Image) {
+            QRect box;
+            for (int y = 384; y < std::min(Image.height(), 684); ++y)
+                for (int x = 0; x < Image.width(); ++x)
+                    if (const QRgb p = Image.pixel(x, y); std::max({qRed(p), qGreen(p), qBlue(p)}) < 100)
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        const QRect c = letters(printed), d = letters(sheet);
+        ASSERT_FALSE(c.isEmpty());
+        EXPECT_NEAR(c.left(), d.left(), 4);
+        EXPECT_NEAR(c.right(), d.right(), 4);
     }
     act("AcSDFirst")->trigger();
 
@@ -173,13 +231,16 @@ TEST_F(WalkMailMerge, AddressesFilteredSortedPrintedAndReopened)
     EXPECT_EQ(info().RecordCount(), 4);
     EXPECT_EQ(info().FilteredCount(), 3);
     EXPECT_EQ(form->TxtSerDruckDatei->text(), csv);
+    EXPECT_EQ(info().GetFieldValue(1, 4), QStringLiteral("Hüttenberg")) << "the edit is in the file";
     shot(QStringLiteral("reopened"));
 }
 
 TEST_F(WalkMailMerge, EnvelopesForEveryRecordAQuantityPrintAndThreeCopies)
 {
     walk = QStringLiteral("walk3");
-    ASSERT_NO_FATAL_FAILURE(mergeCard());
+    ASSERT_NO_FATAL_FAILURE(mergeCard(';'));
+    // A file of another form is read only: the record editor is not offered for it.
+    EXPECT_FALSE(act("AcSDBearbeiten")->isEnabled());
 
     // Envelopes for every record, into one PDF file.
     const QString envelopes = path(QStringLiteral("Umschlaege.pdf"));
