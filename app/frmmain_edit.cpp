@@ -536,6 +536,8 @@ void TFrmMain::SetTextAlignment(int Alignment)
             text->ResetTextChars();
             text->FreeShowBitmap();
             LayoutModified = true;
+            // The panel's formatting group shows the new alignment.
+            RefreshFieldViews();
         }
     }
     LayoutUpdate();

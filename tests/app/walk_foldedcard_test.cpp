@@ -11,8 +11,10 @@
 #include "document/fwkedithelper.h"
 #include "document/painter/painter.h"
 #include "document/undo/undoredo.h"
+#include "drawing/fontinfopersistent.h"
 #include "editors/fraschrift.h"
 #include "editors/promptediting.h"
+#include "editors/textframes/fratextinfos.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/text/feldtext.h"
@@ -24,11 +26,18 @@
 #include "properties/panel/fraeigenschaften.h"
 #include "tests/platform/pdf_tools.h"
 #include "widgets/buttoncontrols.h"
+#include "widgets/colordlg.h"
+#include "widgets/colorstuff.h"
+#include "widgets/datacombobox.h"
+#include "widgets/imgbutton.h"
+#include "widgets/pagecontrols.h"
+#include "widgets/speedbuttons.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -38,6 +47,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace apptest {
 namespace {
@@ -94,25 +104,96 @@ struct WalkFoldedCard : WalkTest {
         QTest::keyRelease(target, Key, Modifier);
         QTest::keyRelease(target, Held);
     }
-    // The font frame of the panel's group shown for the field, its group opened by a click on its header (and
-    // closed again at the end: the program keeps the groups' states for the next layout).
-    TFraEigenschaft* openedGroup = nullptr;
-    TFraSchrift* panelFont()
+    // The frame of the panel's group shown for the field, its group opened by a click on its header (and closed
+    // again at the end: the program keeps the groups' states for the next layout).
+    QList<TFraEigenschaft*> openedGroups;
+    template <class T>
+    T* panelFrame()
     {
         for (TFraEigenschaft* group : FraEigenschaften()->findChildren<TFraEigenschaft*>()) {
-            const QList<TFraSchrift*> frames = group->findChildren<TFraSchrift*>();
+            const QList<T*> frames = group->findChildren<T*>();
             if (frames.isEmpty() || !group->isVisibleTo(FraEigenschaften()))
                 continue;
             if (!group->IsOpen()) {
+                QTest::qWait(QApplication::doubleClickInterval() + 50);
                 QTest::mouseClick(group->PnCaption, Qt::LeftButton, {}, QPoint(60, 8));
                 EXPECT_TRUE(group->IsOpen()) << "a click on the header opens the group";
-                openedGroup = group;
+                openedGroups.append(group);
             }
             return frames.first();
         }
+        ADD_FAILURE() << "the panel shows no group of " << T::staticMetaObject.className();
         return nullptr;
     }
+    // The horizontal alignment a text-formatting frame shows, in the model the field uses.
+    static QString shownAlignment(const TFraTextInfos& Frame)
+    {
+        return (Frame.PCAusrichtung->ActivePage() == Frame.TSNeueAusricht ? Frame.CBNHorzAusrichtung
+                                                                          : Frame.CBAHorzAusrichtung)
+            ->currentText();
+    }
+    static void pickAlignment(TFraTextInfos& Frame, const QString& Caption)
+    {
+        QComboBox* box = Frame.PCAusrichtung->ActivePage() == Frame.TSNeueAusricht ? Frame.CBNHorzAusrichtung
+                                                                                   : Frame.CBAHorzAusrichtung;
+        box->setCurrentIndex(box->findText(Caption));
+    }
+    // Picks Colour in the colour dialog that the box's button opens.
+    void pickColour(TOrvColorBox* Box, TARGB Colour)
+    {
+        const auto previous = runner->Answer;
+        runner->Answer = [&](QDialog* Dialog) {
+            auto* colours = qobject_cast<TDlgColors*>(Dialog);
+            if (!colours)
+                return previous ? previous(Dialog) : -1;
+            colours->SetAktColor(Colour);
+            QTest::mouseClick(colours->BtnOK, Qt::LeftButton);
+            return colours->result();
+        };
+        QTest::mouseClick(Box->Button(), Qt::LeftButton);
+        runner->Answer = previous;
+    }
+    // Where the greeting's last line lies in its field on the canvas: the left and right edge of its letters of the
+    // ink as shares of the field's width, 0 at its left edge and 1 at its right.
+    std::pair<double, double> lastLine(const std::function<bool(QRgb)>& Ink) const
+    {
+        QApplication::processEvents();
+        const QImage canvas = form->LWPreview->Preview()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QRect field, letters;
+        // The text field's blue fill.
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                if (const QRgb p = canvas.pixel(x, y); qRed(p) < 60 && qBlue(p) > 200)
+                    field |= QRect(x, y, 1, 1);
+        for (int y = field.center().y(); y <= field.bottom(); ++y)
+            for (int x = field.left(); x <= field.right(); ++x)
+                if (Ink(canvas.pixel(x, y)))
+                    letters |= QRect(x, y, 1, 1);
+        if (letters.isEmpty())
+            return {-1, -1};
+        return {double(letters.left() - field.left()) / field.width(),
+                double(letters.right() - field.left()) / field.width()};
+    }
 };
+
+// The page of a dialog's page control that holds the frame.
+TMyTabSheet* pageOf(QWidget* Frame)
+{
+    for (QWidget* w = Frame; w; w = w->parentWidget())
+        if (auto* page = qobject_cast<TMyTabSheet*>(w))
+            return page;
+    return nullptr;
+}
+
+bool redInk(QRgb P)
+{
+    return qRed(P) > 150 && qGreen(P) < 90 && qBlue(P) < 120;
+}
+
+bool greenInk(QRgb P)
+{
+    return qGreen(P) > 90 && qRed(P) < 80 && qBlue(P) < 100;
+}
 
 TEST_F(WalkFoldedCard, MadeSavedReopenedPrintedAndExported)
 {
@@ -127,40 +208,66 @@ TEST_F(WalkFoldedCard, MadeSavedReopenedPrintedAndExported)
         shot(Step);
     };
 
-    // The greeting: typed in the text dialog with its font, size and colour there.
-    auto* text =
-        dynamic_cast<TFeldText*>(drawField(QStringLiteral("AcFelderText"), 150, 150, 1300, 450, [](QDialog* Dialog) {
+    // The greeting: typed in the text dialog with its font, size, colour and alignment there.
+    constexpr TARGB Rot = 0xFFC00000, Gruen = 0xFF008000;
+    auto* text = dynamic_cast<TFeldText*>(
+        drawField(QStringLiteral("AcFelderText"), 150, 150, 1300, 450, [this](QDialog* Dialog) {
             auto* dlg = qobject_cast<TDlgFeldText*>(Dialog);
             if (!dlg)
                 return -1;
             dlg->MmFixText->setPlainText(Gruss);
+            dlg->PageControl1->SetActivePage(pageOf(dlg->FraSchrift));
             dlg->FraSchrift->RBFontDefined->click();
             dlg->FraSchrift->FIFontSize->SetValue(24);
             if (dlg->FraSchrift->FIFontSize->OnChangeValue)
                 dlg->FraSchrift->FIFontSize->OnChangeValue(dlg->FraSchrift->FIFontSize);
+            pickColour(dlg->FraSchrift->CBFontColor, Rot);
+            dlg->PageControl1->SetActivePage(pageOf(dlg->FraTextInfos));
+            pickAlignment(*dlg->FraTextInfos, QStringLiteral("Rechts"));
             return 6;
         }));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->FixText(), Gruss);
+    EXPECT_EQ(text->TextFont()->Color(), Rot);
+    // Right-aligned in red: the short last line ends at the field's right edge.
+    const auto [rightFrom, rightTo] = lastLine(redInk);
+    EXPECT_GT(rightFrom, 0.4);
+    EXPECT_GT(rightTo, 0.85);
     record(QStringLiteral("text"));
-    // Centred through the field's menu, the size once more in the panel.
+    // The panel shows what the dialog set; centred through the field's menu; size, colour and alignment once more
+    // in the panel.
     form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
     form->ChangeFeld(text, true, true, false);
+    TFraSchrift* font = panelFrame<TFraSchrift>();
+    TFraTextInfos* format = panelFrame<TFraTextInfos>();
+    ASSERT_TRUE(font && format);
+    EXPECT_EQ(font->CBFontColor->GPColor(), Rot);
+    EXPECT_EQ(shownAlignment(*format), QStringLiteral("Rechts"));
     if (QAction* centre = form->PMFeld->findChild<QAction*>(QStringLiteral("MITxtMitte")))
         centre->trigger();
+    EXPECT_EQ(shownAlignment(*format), QStringLiteral("Mitte"));
+    const auto [centreFrom, centreTo] = lastLine(redInk);
+    EXPECT_NEAR(centreFrom + centreTo, 1.0, 0.08) << "centred";
     record(QStringLiteral("centred"));
-    if (TFraSchrift* font = panelFont()) {
-        font->FIFontSize->SetValue(28);
-        if (font->FIFontSize->OnChangeValue)
-            font->FIFontSize->OnChangeValue(font->FIFontSize);
-        record(QStringLiteral("panel-size"));
-        if (openedGroup) {
-            QTest::qWait(QApplication::doubleClickInterval() + 50);
-            QTest::mouseClick(openedGroup->PnCaption, Qt::LeftButton, {}, QPoint(60, 8));
-            EXPECT_FALSE(openedGroup->IsOpen());
-        }
-    } else {
-        ADD_FAILURE() << "the panel shows no font group for a text field";
+    font->FIFontSize->SetValue(28);
+    if (font->FIFontSize->OnChangeValue)
+        font->FIFontSize->OnChangeValue(font->FIFontSize);
+    record(QStringLiteral("panel-size"));
+    pickColour(font->CBFontColor, Gruen);
+    pickAlignment(*format, QStringLiteral("Links"));
+    EXPECT_EQ(text->TextFont()->Color(), Gruen);
+    EXPECT_EQ(font->CBFontColor->GPColor(), Gruen);
+    EXPECT_EQ(shownAlignment(*format), QStringLiteral("Links"));
+    // Left-aligned in green, no red left.
+    const auto [leftFrom, leftTo] = lastLine(greenInk);
+    EXPECT_LT(leftFrom, 0.1);
+    EXPECT_LT(leftTo, 0.6);
+    EXPECT_EQ(lastLine(redInk).first, -1);
+    record(QStringLiteral("panel-colour-left"));
+    for (TFraEigenschaft* group : openedGroups) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(group->PnCaption, Qt::LeftButton, {}, QPoint(60, 8));
+        EXPECT_FALSE(group->IsOpen());
     }
 
     // A picture dropped on the card, a shape and a frame drawn with their tools.
