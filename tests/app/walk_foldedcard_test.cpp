@@ -8,10 +8,14 @@
 #include "app/dmzentral.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldbasis.h"
+#include "document/fieldbase/feldflaeche.h"
+#include "fills/fillinfo.h"
 #include "document/fwkedithelper.h"
 #include "document/painter/painter.h"
 #include "document/undo/undoredo.h"
 #include "drawing/fontinfopersistent.h"
+#include "editors/fill/dlgfuellung.h"
+#include "editors/fill/frafuellung3.h"
 #include "editors/fraschrift.h"
 #include "editors/promptediting.h"
 #include "editors/textframes/fratextinfos.h"
@@ -21,7 +25,9 @@
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
+#include "properties/dialogs/dlgfeldshape.h"
 #include "properties/dialogs/dlgfeldtext.h"
+#include "properties/frames/frarahmenfuellung.h"
 #include "properties/panel/fraeigenschaft.h"
 #include "properties/panel/fraeigenschaften.h"
 #include "tests/platform/pdf_tools.h"
@@ -38,6 +44,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -107,6 +114,19 @@ struct WalkFoldedCard : WalkTest {
     // The frame of the panel's group shown for the field, its group opened by a click on its header (and closed
     // again at the end: the program keeps the groups' states for the next layout).
     QList<TFraEigenschaft*> openedGroups;
+    // A click on a group's header; a second one on the same header waits until it no longer makes a double click.
+    QMap<TFraEigenschaft*, qint64> headerClicks;
+    QElapsedTimer clock;
+    void clickHeader(TFraEigenschaft* Group)
+    {
+        if (!clock.isValid())
+            clock.start();
+        if (headerClicks.contains(Group))
+            QTest::qWait(int(
+                std::max<qint64>(0, headerClicks[Group] + QApplication::doubleClickInterval() + 50 - clock.elapsed())));
+        QTest::mouseClick(Group->PnCaption, Qt::LeftButton, {}, QPoint(60, 8));
+        headerClicks[Group] = clock.elapsed();
+    }
     template <class T>
     T* panelFrame()
     {
@@ -115,8 +135,7 @@ struct WalkFoldedCard : WalkTest {
             if (frames.isEmpty() || !group->isVisibleTo(FraEigenschaften()))
                 continue;
             if (!group->IsOpen()) {
-                QTest::qWait(QApplication::doubleClickInterval() + 50);
-                QTest::mouseClick(group->PnCaption, Qt::LeftButton, {}, QPoint(60, 8));
+                clickHeader(group);
                 EXPECT_TRUE(group->IsOpen()) << "a click on the header opens the group";
                 openedGroups.append(group);
             }
@@ -265,8 +284,7 @@ TEST_F(WalkFoldedCard, MadeSavedReopenedPrintedAndExported)
     EXPECT_EQ(lastLine(redInk).first, -1);
     record(QStringLiteral("panel-colour-left"));
     for (TFraEigenschaft* group : openedGroups) {
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QTest::mouseClick(group->PnCaption, Qt::LeftButton, {}, QPoint(60, 8));
+        clickHeader(group);
         EXPECT_FALSE(group->IsOpen());
     }
 
@@ -278,8 +296,30 @@ TEST_F(WalkFoldedCard, MadeSavedReopenedPrintedAndExported)
     form->LWPreviewDropFiles({picture}, TPoint{300, 900});
     ASSERT_EQ(form->FelderList()->Count(), 2);
     record(QStringLiteral("picture"));
-    TFeldBasis* shape = drawField(QStringLiteral("AcFelderShape"), 800, 700, 1200, 1100);
+    // The shape filled with stripes: its dialog's fill button, the pattern chosen in the fill dialog.
+    TFeldBasis* shape = drawField(QStringLiteral("AcFelderShape"), 800, 700, 1200, 1100, [](QDialog* Dialog) {
+        if (auto* fill = qobject_cast<TDlgFuellung*>(Dialog)) {
+            fill->ShowPatternSheet(ptStripes);
+            QTest::mouseClick(fill->BtnOK, Qt::LeftButton);
+            return fill->result();
+        }
+        auto* dlg = qobject_cast<TDlgFeldShape*>(Dialog);
+        if (!dlg)
+            return -1;
+        dlg->PageControl1->SetActivePage(pageOf(dlg->FraRahmenFuellung));
+        TFraFuellung3* fill = dlg->FraRahmenFuellung->FraFuellung;
+        if (!fill->CPFuellung->Checked())
+            fill->CPFuellung->SetChecked(true);
+        QTest::mouseClick(fill->BtnFuellung, Qt::LeftButton);
+        return 6;
+    });
     ASSERT_NE(shape, nullptr);
+    const auto pattern = [](const TFeldBasis* Feld) {
+        const auto* flaeche = dynamic_cast<const TFeldFlaeche*>(Feld);
+        const TFillInfo* fill = flaeche ? flaeche->InnerFill() : nullptr;
+        return fill && fill->DoFill() && fill->Pattern() ? fill->Pattern()->PatternType() : ptNone;
+    };
+    EXPECT_EQ(pattern(shape), ptStripes);
     record(QStringLiteral("shape"));
     drawField(QStringLiteral("AcFelderRahmen"), 100, 1300, 1350, 1900);
     ASSERT_EQ(form->FelderList()->Count(), 4);
@@ -358,6 +398,12 @@ TEST_F(WalkFoldedCard, MadeSavedReopenedPrintedAndExported)
     EXPECT_FALSE(takeTitles().isEmpty()) << "the start offers the open-file dialog";
     ASSERT_TRUE(openThroughDialog(file));
     EXPECT_EQ(fields(), made);
+    // The shape's stripes came back from the file.
+    TFeldBasis* reread = nullptr;
+    for (int i = 0; i < form->FelderList()->Count(); ++i)
+        if (form->FelderList()->GetFeld(i)->FeldType() == ftShape)
+            reread = form->FelderList()->GetFeld(i);
+    EXPECT_EQ(pattern(reread), ptStripes);
     shot(QStringLiteral("reopened-dialog"));
     ASSERT_NO_FATAL_FAILURE(restart({file}));
     EXPECT_EQ(LayoutName, QStringLiteral("Klappkarte"));
@@ -387,6 +433,25 @@ TEST_F(WalkFoldedCard, MadeSavedReopenedPrintedAndExported)
     };
     EXPECT_GT(blue(jpeg.convertToFormat(QImage::Format_RGB32)), 50);
     EXPECT_GT(blue(page), 50);
+    // The shape's stripes are on the page: down a column its own pink and the stripes' blue take turns.
+    const auto stripes = [](const QImage& Image) {
+        int turns = 0;
+        for (int x = 0; x < Image.width(); ++x) {
+            int last = 0;
+            for (int y = 0; y < Image.height(); ++y) {
+                const QRgb p = Image.pixel(x, y);
+                const int kind = qRed(p) < 40 && qBlue(p) > 230                       ? 1
+                                 : qRed(p) > 180 && qGreen(p) < 190 && qBlue(p) > 200 ? 2
+                                                                                      : 0;
+                if (kind && last && kind != last)
+                    ++turns;
+                if (kind)
+                    last = kind;
+            }
+        }
+        return turns;
+    };
+    EXPECT_GT(stripes(page), 1000) << "a plain fill takes turns only at the frame's lines (about 200)";
     savePng(*form, QStringLiteral("walks/walk1-printed.png"));
     page.save(QStringLiteral(FWK_TEST_OUTPUT_DIR) + QStringLiteral("/walks/walk1-pdf-page1.png"));
 
