@@ -1,8 +1,8 @@
 // Walk 1: a folded card as a new user makes it. Text with umlauts, its font, size, colour and alignment set in the
-// field dialog and in the panel; a picture, a shape, a frame; moved, sized and turned with mouse and keys; rubber
-// band and group; every step undone and redone; saved, the program ended and started again, opened through the
-// open-file dialog and as an argument with every field as it was; printed to PDF and exported as JPEG, the printed
-// sheet measured against the sheet's export.
+// field dialog and in the panel; a picture, a shape filled with stripes, a frame; moved, sized and turned with mouse
+// and keys; rubber band and group; every step undone and redone; saved, the program ended and started again, opened
+// through the open-file dialog and as an argument with every field as it was; printed to PDF and exported as JPEG,
+// the printed sheet measured against the sheet's export.
 #include "tests/app/walks_fixture.h"
 
 #include "app/dmzentral.h"

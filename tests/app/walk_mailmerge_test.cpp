@@ -1,6 +1,7 @@
 // Walks 2 and 3: a mail merge of German addresses from a CSV file through the import wizard, merge fields placed,
-// records browsed, a filter and a sort set, every record printed into a PDF file, the layout closed and reopened with
-// its source; then envelopes for every record, a quantity print and three copies.
+// records browsed, a filter and a sort set, one record edited in the record editor, every record printed into a PDF
+// file, the layout closed and reopened with its source; then envelopes for every record, a quantity print and three
+// copies.
 #include "tests/app/walks_fixture.h"
 
 #include "document/docstate.h"
