@@ -565,6 +565,70 @@ TEST(CompositePresets, TheOutlinedFlowerAndTheMedallionSetTheirTextAsMended)
     EXPECT_TRUE(near(rim.Part(27)->Pe(), GpPt(0.494f, 0.871f), 0));
 }
 
+TEST(CompositePresets, TheOutlinedFlowerIsABandAGapAndAnInnerFlower)
+{
+    const TGPExtPolygons set(esfBlume08);
+    ASSERT_EQ(set.Count(), 3);
+    const struct {
+        std::vector<int> lines;
+        TGPRectF extent; // left, top, width, height
+    } expected[] = {
+        {{24}, TGPRectF(0.007f, 0.006f, 0.993f, 0.992f)},
+        {{12, 18}, TGPRectF(0.023f, 0.024f, 0.963f, 0.959f)},
+        {{10, 19, 25}, TGPRectF(0.059f, 0.072f, 0.877f, 0.864f)},
+    };
+    std::vector<std::vector<TGPPointF>> outlines;
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("polygon " + std::to_string(k + 1));
+        const TGPExtPolygon& polygon = *set.Polygon(k);
+        std::vector<int> lines;
+        for (int i = 0; i < polygon.PartCount(); ++i)
+            if (polygon.Part(i)->PartType() == pptLine)
+                lines.push_back(i);
+        EXPECT_EQ(lines, expected[k].lines);
+        outlines.push_back(drawnPoints(polygon));
+        const TGPRectF extent = extentOf(outlines.back());
+        EXPECT_TRUE(near(extent, expected[k].extent, 0.002f))
+            << extent.X << ", " << extent.Y << ", " << extent.X + extent.Width << ", " << extent.Y + extent.Height;
+    }
+
+    // The band between the outer and the inner edge, and the gap between the band and the inner flower, keep their
+    // widths all round: no thin spot, no crossing, no bulge.
+    const auto widths = [](const std::vector<TGPPointF>& inner, const std::vector<TGPPointF>& outer) {
+        double least = 1, most = 0;
+        for (const TGPPointF& p : inner) {
+            const double d = distanceToPolyline(p, outer);
+            least = std::min(least, d);
+            most = std::max(most, d);
+        }
+        return std::pair{least, most};
+    };
+    const auto [bandLeast, bandMost] = widths(outlines[1], outlines[0]);
+    EXPECT_GE(bandLeast, 0.0115);
+    EXPECT_LE(bandMost, 0.0515);
+    const auto [gapLeast, gapMost] = widths(outlines[2], outlines[1]);
+    EXPECT_GE(gapLeast, 0.0255);
+    EXPECT_LE(gapMost, 0.0575);
+
+    // The picture: the flower filled as the shape field fills it, each outline drawn over it in its own colour.
+    constexpr int Size = 480;
+    QImage image(Size, Size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(painterPathOf(set, Size, Qt::WindingFill), QColor(190, 190, 190));
+    const QColor colours[] = {Qt::blue, QColor(0, 150, 0), QColor(200, 100, 0)};
+    for (int k = 0; k < 3; ++k) {
+        painter.setPen(QPen(colours[k], 1.5));
+        QPolygonF line;
+        for (const TGPPointF& p : outlines[size_t(k)])
+            line << QPointF(p.X * Size, p.Y * Size);
+        painter.drawPolygon(line);
+    }
+    painter.end();
+    EXPECT_TRUE(fwktest::savePng(image, QStringLiteral("presets-blume08.png")));
+}
+
 TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
 {
     const struct {
@@ -725,7 +789,7 @@ TEST(CompositePresets, ProbePointsFilledOrEmptyUnderBothRules)
         {esfSchnoerkel09, 0.72, 0.25, false},
         {esfSchnoerkel13, 0.87, 0.58, false},
         {esfBlume08, 0.5, 0.5, true},
-        {esfBlume08, 0.98, 0.53, true},
+        {esfBlume08, 0.993, 0.53, true},
         {esfBlume08, 0.96, 0.53, false},
         {esfBlume08, 0.8, 0.52, true},
         {esfForm21, 0.5, 0.5, true},
