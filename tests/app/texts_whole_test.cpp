@@ -184,7 +184,7 @@ TEST_F(TextsWholeTest, TheMainWindowAndItsDialogsShowTheirTextsWhole)
         QApplication::processEvents();
     }
     EXPECT_GE(opened.size(), 8) << opened.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(fwktest::WithoutKnownCuts(cut).join(QLatin1Char('\n')).toStdString(), std::string());
+    EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), std::string());
     if (IsRerun())
         return;
     EXPECT_EQ(RerunFailures({QStringLiteral("QT_FONT_DPI=144")},

@@ -224,14 +224,6 @@ inline bool captionWidget(const QWidget* Widget)
            || qobject_cast<const QComboBox*>(Widget);
 }
 
-// The cuts still open, each named by what CutCaptions reports: the pattern row of the frame page in the field
-// dialogs ("Rahmen + Füllung") reaches past the page, so its add button shows only in part.
-inline QStringList WithoutKnownCuts(QStringList Cut)
-{
-    Cut.removeIf([](const QString& Entry) { return Entry.contains(QStringLiteral("FImgButton \"Hinzufügen ...\"")); });
-    return Cut;
-}
-
 // Every visible text under Root (Root included) that the window cuts: "object name: text (shown of needed)".
 inline QStringList CutCaptions(const QWidget* Root)
 {

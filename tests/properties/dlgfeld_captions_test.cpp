@@ -203,7 +203,7 @@ TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
         int pages = 0;
         dialogs.OnDialog = [&](TDlgFeldBasis& d) {
             pages = d.PageControl1->PageCount();
-            cut = fwktest::WithoutKnownCuts(cutOnEveryPage(d, QString::fromLatin1(row.name)));
+            cut = cutOnEveryPage(d, QString::fromLatin1(row.name));
             // Leaving unasked: what the inner tabs changed goes back with the snapshot.
             d.hide();
         };
