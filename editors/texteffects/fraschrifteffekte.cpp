@@ -175,6 +175,8 @@ TFraSchriftEffekte::TFraSchriftEffekte(QWidget* Parent) : QWidget(Parent), FOwne
     SetHelpContext(this, SchriftEffekteHelpContext);
     PCSchriftEffekte = new TMyPageControl(this);
     PCSchriftEffekte->setObjectName(QStringLiteral("PCSchriftEffekte"));
+    // Where the width does not hold the five tabs, they take two rows.
+    PCSchriftEffekte->SetMultiLine(true);
     TSEffekte = newEffectSheet(PCSchriftEffekte, "TSEffekte", "Effekte", EffekteHelpContext);
     TSUmriss = newEffectSheet(PCSchriftEffekte, "TSUmriss", "Umrisslinien", UmrissHelpContext);
     TSFuellung = newEffectSheet(PCSchriftEffekte, "TSFuellung", "Füllung", FuellungHelpContext);

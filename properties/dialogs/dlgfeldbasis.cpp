@@ -509,7 +509,7 @@ bool TDlgFeldBasis::eventFilter(QObject* Watched, QEvent* Event)
     if (Watched == PageControl1->TabBar() && Event->type() == QEvent::MouseButtonRelease && FTabMenuShown) {
         auto* mouse = static_cast<QMouseEvent*>(Event);
         const QPoint at = mouse->position().toPoint();
-        if (mouse->button() == Qt::RightButton && PageControl1->TabBar()->tabAt(at) >= 0)
+        if (mouse->button() == Qt::RightButton && PageControl1->TabBar()->TabAt(at) >= 0)
             PMTabSheets->popup(PageControl1->TabBar()->mapToGlobal(at));
     }
     return TModalDialog::eventFilter(Watched, Event);

@@ -18,6 +18,7 @@
 #include "properties/frames/frabildausrichtung.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/frames/framekit.h"
+#include "properties/frames/fraobjrahmen.h"
 #include "properties/frames/fraobjtext.h"
 #include "properties/frames/fraschatten.h"
 #include "properties/panel/fraeigenschaft.h"
@@ -223,10 +224,6 @@ TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
 // The panel shows each field kind with every group open, its texts whole.
 TEST_F(CaptionsTest, ThePanelShowsEveryFieldKindsTextsWhole)
 {
-    // Two page controls inside the frames have more tabs than the panel's width holds: there the tab bar scrolls
-    // (the dialogs show them whole).
-    static const QRegularExpression scrollingTabs(QStringLiteral(
-        "tab \"((Linien|Bilder|Symbol|Muster)-Rahmen|Umrisslinien|Füllung|Texthintergrund|Tanzende Zeichen)\""));
     QStringList cut;
     for (const CaptionDialogRow& row : captionDialogRows) {
         SCOPED_TRACE(row.name);
@@ -237,8 +234,7 @@ TEST_F(CaptionsTest, ThePanelShowsEveryFieldKindsTextsWhole)
                 group->FrameOpen();
         QApplication::processEvents();
         for (const QString& text : fwktest::CutCaptions(dock))
-            if (!scrollingTabs.match(text).hasMatch())
-                cut.append(QString::fromLatin1(row.name) + QStringLiteral(": ") + text);
+            cut.append(QString::fromLatin1(row.name) + QStringLiteral(": ") + text);
         fwktest::SaveTextsPicture(dock, QStringLiteral("panel-%1").arg(QString::fromLatin1(row.name)));
     }
     EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), std::string());
@@ -264,6 +260,8 @@ TEST_F(CaptionsTest, TheSharedFramesFitThePanelsWidth)
         {"objtext", [] { return new TFraObjText; }},
         {"schatten", [] { return new TFraSchatten; }},
         {"bildausrichtung", [] { return new TFraBildAusrichtung; }},
+        // Its tabs take two rows at the panel's width.
+        {"objrahmen", [] { return new TFraObjRahmen; }},
     };
     for (const FrameRow& row : frames) {
         SCOPED_TRACE(row.name);
