@@ -13,6 +13,7 @@
 #include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
 #include "fields/text/feldvartext.h"
+#include "editors/texteffects/fraschrifteffekte.h"
 #include "editors/textframes/fratextinfos.h"
 #include "properties/dialogs/felddialogs.h"
 #include "properties/frames/frabildausrichtung.h"
@@ -260,8 +261,9 @@ TEST_F(CaptionsTest, TheSharedFramesFitThePanelsWidth)
         {"objtext", [] { return new TFraObjText; }},
         {"schatten", [] { return new TFraSchatten; }},
         {"bildausrichtung", [] { return new TFraBildAusrichtung; }},
-        // Its tabs take two rows at the panel's width.
+        // Their tabs take two rows at the panel's width.
         {"objrahmen", [] { return new TFraObjRahmen; }},
+        {"schrifteffekte", [] { return new TFraSchriftEffekte; }},
     };
     for (const FrameRow& row : frames) {
         SCOPED_TRACE(row.name);
@@ -282,6 +284,9 @@ TEST_F(CaptionsTest, TheSharedFramesFitThePanelsWidth)
                 for (const QString& caption : fwktest::CutCaptions(&host))
                     if (!cut.contains(caption))
                         cut.append(caption);
+                if (stack->parentWidget() && qobject_cast<TMyPageControl*>(stack->parentWidget()))
+                    savePicture(&host,
+                                QStringLiteral("panel-frame-%1-page%2.png").arg(QString::fromLatin1(row.name)).arg(i));
             }
             stack->setCurrentIndex(shown);
         }
