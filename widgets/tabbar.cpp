@@ -1,4 +1,4 @@
-// The tab row: tab painting and layout, image height, scrolling by the arrows and by the wheel.
+// The tab row: tab painting and layout, image height, scrolling by the arrows and by the wheel, rows of tabs.
 #include "widgets/tabbar.h"
 
 #include "widgets/myimagelist.h"

@@ -1,4 +1,5 @@
-// Tab strip and page controls: hidden tabs, the check boxes on the tabs, LeftTab, the wheel, images and hints.
+// Tab strip and page controls: hidden tabs, the check boxes on the tabs, LeftTab, the wheel, rows of tabs, images
+// and hints.
 #include "widgets/pagecontrols.h"
 
 #include "widgets/orvpanel.h"
