@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <QAction>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -674,6 +675,32 @@ void TFrmMain::createToolBars()
     FTBPosSeite->setEnabled(false);
 }
 
+void TFrmMain::arrangeToolBars()
+{
+    // The tool bars of the top fill a row while they fit whole and go on in the next; the mail-merge bars start a
+    // row of their own. So no button is folded away behind the row's extension.
+    int used = 0;
+    for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->isHidden() || toolBarArea(bar) != Qt::TopToolBarArea)
+            continue;
+        const int needed = bar->sizeHint().width();
+        const bool breakBefore = used > 0 && (bar == FTBSerDruck2 || used + needed > width());
+        if (toolBarBreak(bar) != breakBefore) {
+            if (breakBefore)
+                insertToolBarBreak(bar);
+            else
+                removeToolBarBreak(bar);
+        }
+        used = (breakBefore ? 0 : used) + needed;
+    }
+}
+
+void TFrmMain::resizeEvent(QResizeEvent* Event)
+{
+    QMainWindow::resizeEvent(Event);
+    arrangeToolBars();
+}
+
 namespace {
 
 // A scroll area as tall as what it holds while the window has room; lower, it scrolls.
@@ -855,6 +882,13 @@ void TFrmMain::createPanels()
     PnStatus = new QWidget(this);
     PnStatus->setObjectName(QStringLiteral("PnStatus"));
     PnStatus->setMinimumWidth(300);
+    // Room for a hint of two lines: a long one goes on in the second line rather than being cut.
+    {
+        QFont bold = PnStatus->font();
+        bold.setBold(true);
+        const int line = std::max(PnStatus->fontMetrics().height(), QFontMetrics(bold).height());
+        PnStatus->setMinimumHeight(2 * line + 4);
+    }
     PnStatus->installEventFilter(this);
     StatusPanel = PnStatus;
     ZTBZoom = new TZoomTrackBar(this);

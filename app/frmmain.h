@@ -332,8 +332,11 @@ protected:
     void wheelEvent(QWheelEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    // Breaks the top tool bars into rows that the window's width holds.
+    void arrangeToolBars();
     void createActions();
     void createMenus();
     void createToolBars();

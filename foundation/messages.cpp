@@ -9,8 +9,10 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QWidget>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -47,6 +49,64 @@ QList<TMarkedPart> SplitMarkedText(const QString& Text)
     return parts;
 }
 
+namespace {
+
+// One word of a marked text with the blanks after it.
+struct TMarkedWord {
+    QString Text;
+    bool Bold = false;
+};
+
+using TMarkedLine = QList<TMarkedWord>;
+
+QFont markedFont(QFont Font, bool Bold)
+{
+    if (Font.pixelSize() > 0)
+        Font.setPixelSize(ScaleToDpi(Font.pixelSize()));
+    Font.setBold(Bold);
+    return Font;
+}
+
+// The lines of the text at Width: words go on in the next line where the line is full; a line's leading blanks
+// are dropped.
+QList<TMarkedLine> markedLines(const QFont& Font, int Width, const QString& Text)
+{
+    static const QRegularExpression word(QStringLiteral("\\S+\\s*|\\s+"));
+    const QFontMetrics normal(markedFont(Font, false));
+    const QFontMetrics bold(markedFont(Font, true));
+    QList<TMarkedLine> lines{{}};
+    int used = 0;
+    for (const TMarkedPart& part : SplitMarkedText(Text)) {
+        const QFontMetrics& metrics = part.Bold ? bold : normal;
+        for (auto it = word.globalMatch(part.Text); it.hasNext();) {
+            const QString text = it.next().captured();
+            const int ink = metrics.horizontalAdvance(text.trimmed());
+            if (!lines.last().isEmpty() && used + ink > Width) {
+                lines.append(TMarkedLine());
+                used = 0;
+            }
+            if (lines.last().isEmpty() && text.trimmed().isEmpty())
+                continue;
+            lines.last().append(TMarkedWord{text, part.Bold});
+            used += metrics.horizontalAdvance(text);
+        }
+    }
+    return lines;
+}
+
+int markedLineHeight(const QFont& Font)
+{
+    return std::max(QFontMetrics(markedFont(Font, false)).height(), QFontMetrics(markedFont(Font, true)).height());
+}
+
+} // namespace
+
+bool MarkedTextFits(const QFont& Font, const QRect& ClientRect, const QString& Text)
+{
+    const QRect area = ClientRect.adjusted(4, 2, -4, -2);
+    return int(markedLines(Font, area.width(), Text).size()) * markedLineHeight(Font) <= area.height();
+}
+
 void DrawMarkedText(QPainter& Painter, const QRect& ClientRect, const QString& Text)
 {
     const QRect area = ClientRect.adjusted(4, 2, -4, -2);
@@ -54,22 +114,34 @@ void DrawMarkedText(QPainter& Painter, const QRect& ClientRect, const QString& T
     if (Text.isEmpty())
         return;
     Painter.save();
-    QFont font = Painter.font();
-    if (font.pixelSize() > 0)
-        font.setPixelSize(ScaleToDpi(font.pixelSize()));
-    font.setBold(false);
+    const QFont font = Painter.font();
+    QList<TMarkedLine> lines = markedLines(font, area.width(), Text);
+    const int lineHeight = markedLineHeight(font);
+    // What the height does not hold goes on in the last line, cut with an ellipsis.
+    const int room = std::max(1, area.height() / lineHeight);
+    while (lines.size() > room) {
+        const TMarkedLine last = lines.takeLast();
+        lines.last().append(last);
+    }
     const int right = area.x() + area.width();
-    int left = area.x();
-    for (const TMarkedPart& part : SplitMarkedText(Text)) {
-        if (left >= right)
-            break;
-        font.setBold(part.Bold);
-        Painter.setFont(font);
-        const QFontMetrics metrics(font);
-        const QRect box(left, area.y(), right - left, area.height());
-        Painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         metrics.elidedText(part.Text, Qt::ElideRight, box.width()));
-        left += metrics.horizontalAdvance(part.Text);
+    int top = area.y() + (area.height() - int(lines.size()) * lineHeight) / 2;
+    for (const TMarkedLine& line : lines) {
+        int left = area.x();
+        for (int i = 0; i < line.size() && left < right;) {
+            // Words of one weight are drawn as one run.
+            const bool bold = line[i].Bold;
+            QString run;
+            for (; i < line.size() && line[i].Bold == bold; ++i)
+                run += line[i].Text;
+            const QFont runFont = markedFont(font, bold);
+            Painter.setFont(runFont);
+            const QFontMetrics metrics(runFont);
+            const QRect box(left, top, right - left, lineHeight);
+            Painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                             metrics.elidedText(run, Qt::ElideRight, box.width()));
+            left += metrics.horizontalAdvance(run);
+        }
+        top += lineHeight;
     }
     Painter.restore();
 }

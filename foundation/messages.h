@@ -7,6 +7,7 @@
 
 #include <exception>
 
+class QFont;
 class QPainter;
 class QWidget;
 class TParamDialog;
@@ -22,9 +23,12 @@ struct TMarkedPart {
 };
 QList<TMarkedPart> SplitMarkedText(const QString& Text);
 
-// Draws the text on one line inside ClientRect (shrunk by 4 pixels left and right, 2 top and bottom) with the
-// painter's font; parts after "~" marks alternate between normal and bold.
+// Draws the text inside ClientRect (shrunk by 4 pixels left and right, 2 top and bottom) with the painter's font;
+// parts after "~" marks alternate between normal and bold. A text longer than the width goes on in further lines
+// while the height holds them; the last line ends with an ellipsis where even they do not hold it.
 void DrawMarkedText(QPainter& Painter, const QRect& ClientRect, const QString& Text);
+// Whether DrawMarkedText shows the whole text in ClientRect with Font.
+bool MarkedTextFits(const QFont& Font, const QRect& ClientRect, const QString& Text);
 // The paint handler of StatusPanel: draws HintText.
 void PaintStatusPanel(QWidget* Panel);
 

@@ -27,7 +27,7 @@ public:
     {
         QRect glyph;
         QRect text;
-        CalcTabLayout(Index, tabRect(Index), glyph, text);
+        CalcTabLayout(Index, TabRect(Index), glyph, text);
         if (text.left() < 0)
             return text;
         return QRect(text.left() - 3, text.top() + (text.height() - 14) / 2, 14, 14);
@@ -148,15 +148,31 @@ void TCustomTabs::SetTabPosition(TTabPosition Value)
     LayoutContent();
 }
 
+void TCustomTabs::SetMultiLine(bool Value)
+{
+    FTabBar->SetMultiLine(Value);
+    LayoutContent();
+    // The rows change the room left for the pages.
+    updateGeometry();
+}
+
 void TCustomTabs::SetImages(TCustomImageList* Value)
 {
     FTabBar->SetImages(Value);
     LayoutContent();
 }
 
+QSize TCustomTabs::BarSize() const
+{
+    // Multi-line rows take the height their rows need at the control's width.
+    const int extent = FTabBar->RowsExtent(width());
+    const bool side = TabPosition() == tpLeft || TabPosition() == tpRight;
+    return side ? QSize(extent, height()) : QSize(width(), extent);
+}
+
 QRect TCustomTabs::PaneRect() const
 {
-    const QSize bar = FTabBar->sizeHint();
+    const QSize bar = BarSize();
     const int overlap = 2;
     switch (TabPosition()) {
     case tpTop: return QRect(0, bar.height() - overlap, width(), height() - bar.height() + overlap);
@@ -175,7 +191,7 @@ QRect TCustomTabs::DisplayRect() const
 
 void TCustomTabs::LayoutContent()
 {
-    const QSize bar = FTabBar->sizeHint();
+    const QSize bar = BarSize();
     switch (TabPosition()) {
     case tpTop: FTabBar->setGeometry(0, 0, width(), bar.height()); break;
     case tpBottom: FTabBar->setGeometry(0, height() - bar.height(), width(), bar.height()); break;
@@ -259,7 +275,7 @@ int TOrvTabControl::HintTabAt(const QPoint& Pos) const
     if (strip.contains(Pos)) {
         if (FTabBar->TabsDontFit() && Pos.x() > width() - 40)
             return -1;
-        return FTabBar->tabAt(FTabBar->mapFrom(this, Pos));
+        return FTabBar->TabAt(FTabBar->mapFrom(this, Pos));
     }
     return Pos.y() < 0 ? -1 : -2;
 }
@@ -287,7 +303,7 @@ bool TOrvTabControl::eventFilter(QObject* Watched, QEvent* Event)
             QToolTip::hideText();
         else
             QToolTip::showText(help->globalPos(), hint, FTabBar,
-                               FLastHintTab >= 0 ? FTabBar->tabRect(FLastHintTab) : QRect());
+                               FLastHintTab >= 0 ? FTabBar->TabRect(FLastHintTab) : QRect());
         return true;
     }
     return TCustomTabs::eventFilter(Watched, Event);

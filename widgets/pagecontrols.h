@@ -30,7 +30,7 @@ public:
     TCustomImageList* Images() const { return FTabBar->Images(); }
     void SetImages(TCustomImageList* Value);
     bool MultiLine() const { return FTabBar->MultiLine(); }
-    void SetMultiLine(bool Value) { FTabBar->SetMultiLine(Value); }
+    void SetMultiLine(bool Value);
     int LeftTab() const { return FTabBar->LeftTab(); }
     void SetLeftTab(int Value) { FTabBar->SetLeftTab(Value); }
     TOrvTabBar* TabBar() const { return FTabBar; }
@@ -54,6 +54,7 @@ protected:
     TOrvTabBar* FTabBar;
 
 private:
+    QSize BarSize() const;
     QRect PaneRect() const;
 };
 

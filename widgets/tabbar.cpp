@@ -1,9 +1,10 @@
-// The tab row: tab painting and layout, image height, scrolling by the arrows and by the wheel.
+// The tab row: tab painting and layout, image height, scrolling by the arrows and by the wheel, rows of tabs.
 #include "widgets/tabbar.h"
 
 #include "widgets/myimagelist.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionTab>
 #include <QToolButton>
@@ -40,6 +41,120 @@ void TOrvTabBar::SetMultiLine(bool Value)
 {
     FMultiLine = Value;
     setUsesScrollButtons(!Value);
+    updateGeometry();
+    update();
+}
+
+QList<QRect> TOrvTabBar::RowRects(int Width) const
+{
+    QList<QRect> rects;
+    if (!FMultiLine || Vertical() || count() == 0)
+        return rects;
+    // Tabs fill a row while they fit; a tab wider than the whole row gets a row of its own.
+    QList<QList<int>> rows{{}};
+    int used = 0;
+    for (int i = 0; i < count(); ++i) {
+        if (!isTabVisible(i))
+            continue;
+        const int w = tabSizeHint(i).width();
+        if (!rows.last().isEmpty() && used + w > Width) {
+            rows.append(QList<int>());
+            used = 0;
+        }
+        rows.last().append(i);
+        used += w;
+    }
+    rects.resize(count());
+    if (rows.size() > 1) {
+        // The row of the selected tab lies next to the pane, as the rows of a multi-line control swap.
+        for (int r = 0; r < rows.size(); ++r)
+            if (rows[r].contains(currentIndex())) {
+                rows.append(rows.takeAt(r));
+                break;
+            }
+    }
+    int rowHeight = 0;
+    for (int i = 0; i < count(); ++i)
+        rowHeight = std::max(rowHeight, tabSizeHint(i).height());
+    for (int r = 0; r < rows.size(); ++r) {
+        // Rows of several lines take the whole width, each tab its share of what is left over.
+        const int row = FTabPosition == tpTop ? r : int(rows.size()) - 1 - r;
+        int natural = 0;
+        for (int i : rows[r])
+            natural += tabSizeHint(i).width();
+        const int spare = rows.size() > 1 ? std::max(0, Width - natural) : 0;
+        int x = 0;
+        for (int k = 0; k < rows[r].size(); ++k) {
+            const int i = rows[r][k];
+            const int share = spare * (k + 1) / int(rows[r].size()) - spare * k / int(rows[r].size());
+            const int w = tabSizeHint(i).width() + share;
+            rects[i] = QRect(x, row * rowHeight, w, rowHeight);
+            x += w;
+        }
+    }
+    return rects;
+}
+
+int TOrvTabBar::RowsExtent(int Width) const
+{
+    const QSize hint = sizeHint();
+    const QList<QRect> rects = RowRects(Width);
+    if (rects.isEmpty())
+        return Vertical() ? hint.width() : hint.height();
+    int bottom = 0;
+    for (const QRect& r : rects)
+        bottom = std::max(bottom, r.y() + r.height());
+    return bottom;
+}
+
+QRect TOrvTabBar::TabRect(int Index) const
+{
+    const QList<QRect> rects = RowRects(width());
+    if (rects.isEmpty())
+        return tabRect(Index);
+    return Index >= 0 && Index < rects.size() ? rects[Index] : QRect();
+}
+
+int TOrvTabBar::TabAt(const QPoint& Pos) const
+{
+    const QList<QRect> rects = RowRects(width());
+    if (rects.isEmpty())
+        return tabAt(Pos);
+    for (int i = 0; i < rects.size(); ++i)
+        if (isTabVisible(i) && rects[i].contains(Pos))
+            return i;
+    return -1;
+}
+
+void TOrvTabBar::mousePressEvent(QMouseEvent* Event)
+{
+    if (RowRects(width()).isEmpty()) {
+        QTabBar::mousePressEvent(Event);
+        return;
+    }
+    // The base class knows only a single row: tabs in other rows are hit here.
+    if (Event->button() == Qt::LeftButton) {
+        const int hit = TabAt(Event->position().toPoint());
+        if (hit >= 0 && isTabEnabled(hit))
+            setCurrentIndex(hit);
+    }
+    Event->accept();
+}
+
+void TOrvTabBar::mouseMoveEvent(QMouseEvent* Event)
+{
+    if (RowRects(width()).isEmpty())
+        QTabBar::mouseMoveEvent(Event);
+    else
+        Event->accept();
+}
+
+void TOrvTabBar::mouseReleaseEvent(QMouseEvent* Event)
+{
+    if (RowRects(width()).isEmpty())
+        QTabBar::mouseReleaseEvent(Event);
+    else
+        Event->accept();
 }
 
 int TOrvTabBar::ImageIndex(int Index) const
@@ -92,7 +207,7 @@ void TOrvTabBar::SetLeftTab(int Value)
 
 bool TOrvTabBar::TabsDontFit() const
 {
-    if (count() == 0)
+    if (count() == 0 || FMultiLine)
         return false;
     const int extent = Vertical() ? height() : width();
     if ((Vertical() ? tabRect(0).top() : tabRect(0).left()) < 0)
@@ -203,8 +318,8 @@ void TOrvTabBar::CalcTabLayout(int Index, const QRect& Layout, QRect& Glyph, QRe
 
 void TOrvTabBar::DrawTab(QPainter& Painter, int Index)
 {
-    QRect r = tabRect(Index);
-    if ((Vertical() ? r.top() : r.left()) < 0)
+    QRect r = TabRect(Index);
+    if (r.isEmpty() || (Vertical() ? r.top() : r.left()) < 0)
         return;
     const bool selected = Index == currentIndex();
     QFont tabFont = font();
@@ -214,6 +329,11 @@ void TOrvTabBar::DrawTab(QPainter& Painter, int Index)
 
     QStyleOptionTab option;
     initStyleOption(&option, Index);
+    if (FMultiLine) {
+        // The base class's hover and place belong to its single row.
+        option.rect = r;
+        option.state &= ~QStyle::State_MouseOver;
+    }
     option.text.clear();
     option.icon = QIcon();
     style()->drawControl(QStyle::CE_TabBarTabShape, &option, &Painter, this);

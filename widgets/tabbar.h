@@ -21,9 +21,17 @@ public:
     // With an image list the tabs are its height + 8 high; without, as high as the style makes them.
     TCustomImageList* Images() const { return FImages; }
     void SetImages(TCustomImageList* Value);
-    // Multi-line rows do not scroll: LeftTab reads -1 and the wheel goes on to others.
+    // Multi-line rows do not scroll: tabs that the width does not hold go on in further rows (the selected tab's
+    // row next to the pane), LeftTab reads -1 and the wheel goes on to others.
     bool MultiLine() const { return FMultiLine; }
     void SetMultiLine(bool Value);
+    // The bar's extent across its rows at Width: the height of a top or bottom row (more rows where multi-line
+    // tabs need them), the width of a side row.
+    int RowsExtent(int Width) const;
+    // Where the tab lies in the bar, in whichever row it is; tabRect is the place of a single row.
+    QRect TabRect(int Index) const;
+    // The tab at Pos (bar coordinates); -1 for none.
+    int TabAt(const QPoint& Pos) const;
 
     // The first tab whose start is in view; -1 in multi-line rows or when none is.
     int LeftTab() const;
@@ -49,6 +57,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
     QSize tabSizeHint(int Index) const override;
     QSize minimumTabSizeHint(int Index) const override;
 
@@ -64,6 +75,9 @@ protected:
     int ImageIndex(int Index) const;
 
 private:
+    // The tabs' places in rows Width wide, by tab index; empty unless the row is multi-line and horizontal.
+    QList<QRect> RowRects(int Width) const;
+
     TTabPosition FTabPosition = tpTop;
     QPointer<TCustomImageList> FImages;
     bool FMultiLine = false;

@@ -151,12 +151,13 @@ QWidget* newSizePage(QStackedWidget* stack, const char* name, const char* captio
 {
     QWidget* page = NewStackPage(stack, name);
     input = newPercentInput(page, inputName, min);
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(NewFrameLabel(page, caption));
-    row->addWidget(input);
-    row->addWidget(NewFrameLabel(page, unit));
-    row->addStretch();
+    // The caption above the input: beside it, caption, input and unit need more than the panel's width.
+    auto* rows = new QGridLayout(page);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addWidget(NewFrameLabel(page, caption), 0, 0, 1, 3);
+    rows->addWidget(input, 1, 0);
+    rows->addWidget(NewFrameLabel(page, unit), 1, 1);
+    rows->setColumnStretch(2, 1);
     return page;
 }
 
@@ -175,6 +176,8 @@ TFraSchriftEffekte::TFraSchriftEffekte(QWidget* Parent) : QWidget(Parent), FOwne
     SetHelpContext(this, SchriftEffekteHelpContext);
     PCSchriftEffekte = new TMyPageControl(this);
     PCSchriftEffekte->setObjectName(QStringLiteral("PCSchriftEffekte"));
+    // Where the width does not hold the five tabs, they take two rows.
+    PCSchriftEffekte->SetMultiLine(true);
     TSEffekte = newEffectSheet(PCSchriftEffekte, "TSEffekte", "Effekte", EffekteHelpContext);
     TSUmriss = newEffectSheet(PCSchriftEffekte, "TSUmriss", "Umrisslinien", UmrissHelpContext);
     TSFuellung = newEffectSheet(PCSchriftEffekte, "TSFuellung", "Füllung", FuellungHelpContext);
@@ -339,14 +342,24 @@ void TFraSchriftEffekte::createBackgroundPage()
     RBHGOversized = NewFrameRadio(page, "RBHGOversized", "Übergröße:", "");
     RBHGPolygon = NewFrameRadio(page, "RBHGPolygon", "Fläche:", "");
 
+    // The inputs of glow and oversize lie below their buttons, indented as the area's: beside the buttons, strength
+    // and colour need more than the panel's width.
     PnHGGluehen = newEffectPanel(page, "PnHGGluehen");
     FIHGGluehen = newPercentInput(PnHGGluehen, "FIHGGluehen", 1);
     CBHGGluehen = newEffectColorBox(PnHGGluehen, "CBHGGluehen");
-    addPercentRow(newPanelGrid(PnHGGluehen), 0, PnHGGluehen, "Rel. Stärke:", FIHGGluehen, "%", CBHGGluehen);
+    {
+        QGridLayout* grid = newPanelGrid(PnHGGluehen);
+        grid->setContentsMargins(20, 2, 4, 2);
+        addPercentRow(grid, 0, PnHGGluehen, "Rel. Stärke:", FIHGGluehen, "%", CBHGGluehen);
+    }
     PnHGOversized = newEffectPanel(page, "PnHGOversized");
     FIHGOversized = newPercentInput(PnHGOversized, "FIHGOversized", 1);
     CBHGOversized = newEffectColorBox(PnHGOversized, "CBHGOversized");
-    addPercentRow(newPanelGrid(PnHGOversized), 0, PnHGOversized, "Rel. Stärke:", FIHGOversized, "%", CBHGOversized);
+    {
+        QGridLayout* grid = newPanelGrid(PnHGOversized);
+        grid->setContentsMargins(20, 2, 4, 2);
+        addPercentRow(grid, 0, PnHGOversized, "Rel. Stärke:", FIHGOversized, "%", CBHGOversized);
+    }
 
     PnHGPolygon = newEffectPanel(page, "PnHGPolygon");
     CBHGPolygonForm = NewValueBox(PnHGPolygon, "CBHGPolygonForm",
@@ -380,23 +393,26 @@ void TFraSchriftEffekte::createBackgroundPage()
         grid->setContentsMargins(20, 2, 4, 2);
         grid->addWidget(NewFrameLabel(PnHGPolygon, "Form:"), 0, 0);
         grid->addWidget(CBHGPolygonForm, 0, 1, 1, 5);
-        addPercentRow(grid, 1, PnHGPolygon, "Horizotaler Überstand:", FIHGPolySizeX, "%", CBHGPolygon);
-        addPercentRow(grid, 2, PnHGPolygon, "Vertikaler Überstand:", FIHGPolySizeY, "%");
-        addPercentRow(grid, 3, PnHGPolygon, "Verlaufsbreite:", FIHGPolyVerlauf, "%");
-        grid->addWidget(CBHGPolyKomplett, 4, 0, 1, 6);
-        grid->addWidget(PCFormSize, 5, 0, 1, 6);
+        // The colour in a row of its own: beside the long captions it has no room in the panel.
+        grid->addWidget(NewFrameLabel(PnHGPolygon, "Farbe:"), 1, 0);
+        grid->addWidget(CBHGPolygon, 1, 1, 1, 2);
+        addPercentRow(grid, 2, PnHGPolygon, "Horizotaler Überstand:", FIHGPolySizeX, "%");
+        addPercentRow(grid, 3, PnHGPolygon, "Vertikaler Überstand:", FIHGPolySizeY, "%");
+        addPercentRow(grid, 4, PnHGPolygon, "Verlaufsbreite:", FIHGPolyVerlauf, "%");
+        grid->addWidget(CBHGPolyKomplett, 5, 0, 1, 6);
+        grid->addWidget(PCFormSize, 6, 0, 1, 6);
     }
 
     auto* grid = new QGridLayout(page);
     grid->addWidget(NewFrameLabel(page, "(Alle Angaben relativ zur aktuellen Schriftgröße)"), 0, 0, 1, 2);
     grid->addWidget(RBHGOhne, 1, 0);
-    grid->addWidget(RBHGGluehen, 2, 0);
-    grid->addWidget(PnHGGluehen, 2, 1);
-    grid->addWidget(RBHGOversized, 3, 0);
-    grid->addWidget(PnHGOversized, 3, 1);
-    grid->addWidget(RBHGPolygon, 4, 0, 1, 2);
-    grid->addWidget(PnHGPolygon, 5, 0, 1, 2);
-    grid->setRowStretch(6, 1);
+    grid->addWidget(RBHGGluehen, 2, 0, 1, 2);
+    grid->addWidget(PnHGGluehen, 3, 0, 1, 2);
+    grid->addWidget(RBHGOversized, 4, 0, 1, 2);
+    grid->addWidget(PnHGOversized, 5, 0, 1, 2);
+    grid->addWidget(RBHGPolygon, 6, 0, 1, 2);
+    grid->addWidget(PnHGPolygon, 7, 0, 1, 2);
+    grid->setRowStretch(8, 1);
     grid->setColumnStretch(1, 1);
 }
 

@@ -34,6 +34,14 @@
 
 namespace {
 
+// Fixes a frame's size anew after something inside it grew.
+void refixFrame(QWidget* Frame)
+{
+    Frame->setMinimumSize(0, 0);
+    Frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    framekit::FixFrameSize(Frame);
+}
+
 QIcon pageIcon(int ImageIndex)
 {
     if (ImageIndex < 0)
@@ -118,14 +126,20 @@ TMyTabSheet* TDlgFeldBasis::AddFramePage(const char* Name, const QString& Captio
             inner->TabBar()->sizeHint().width() + 2 * inner->style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth);
         if (tabs > Frame->width() - 8 && tabs > inner->minimumWidth()) {
             inner->setMinimumWidth(tabs);
+            // Frames nested in the frame hold their own fixed width: each grows with the control it holds (their
+            // layouts forget the sizes they keep).
+            for (QWidget* around = inner->parentWidget(); around && around != Frame; around = around->parentWidget()) {
+                if (around->layout())
+                    around->layout()->invalidate();
+                if (around->minimumWidth() == around->maximumWidth())
+                    refixFrame(around);
+                around->updateGeometry();
+            }
             widened = true;
         }
     }
-    if (widened) {
-        Frame->setMinimumSize(0, 0);
-        Frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        framekit::FixFrameSize(Frame);
-    }
+    if (widened)
+        refixFrame(Frame);
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(4, 4, 4, 4);
     Frame->setParent(sheet);
@@ -495,7 +509,7 @@ bool TDlgFeldBasis::eventFilter(QObject* Watched, QEvent* Event)
     if (Watched == PageControl1->TabBar() && Event->type() == QEvent::MouseButtonRelease && FTabMenuShown) {
         auto* mouse = static_cast<QMouseEvent*>(Event);
         const QPoint at = mouse->position().toPoint();
-        if (mouse->button() == Qt::RightButton && PageControl1->TabBar()->tabAt(at) >= 0)
+        if (mouse->button() == Qt::RightButton && PageControl1->TabBar()->TabAt(at) >= 0)
             PMTabSheets->popup(PageControl1->TabBar()->mapToGlobal(at));
     }
     return TModalDialog::eventFilter(Watched, Event);

@@ -183,6 +183,8 @@ TFraObjRahmen::TFraObjRahmen(QWidget* Parent) : QWidget(Parent), MsgRangeError(t
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     PCRahmen = Named(new TMyPageControl(this), "PCRahmen");
+    // Where the width does not hold the four tabs, they take two rows.
+    PCRahmen->SetMultiLine(true);
     auto page = [this](const char* Name, const QString& Caption) {
         auto* sheet = Named(new TMyTabSheet(PCRahmen), Name);
         sheet->SetCaption(Caption);

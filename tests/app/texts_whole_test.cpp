@@ -8,7 +8,9 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldbasis.h"
 #include "document/grid/gitter.h"
+#include "foundation/messages.h"
 #include "foundation/systemservices.h"
+#include "foundation/zentral.h"
 #include "properties/panel/fraeigenschaften.h"
 #include "widgets/modalresults.h"
 
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace apptest {
@@ -153,14 +156,37 @@ TEST_F(TextsWholeTest, EveryNumberUsesTheDecimalComma)
             << locale;
 }
 
-// The main window with its panel open, and every dialog its commands open, show their texts whole; again at
-// 144 dpi.
+// The main window with its panel open, its tool bars and its status, and every dialog its commands open, show their
+// texts whole; again at 144 dpi.
 TEST_F(TextsWholeTest, TheMainWindowAndItsDialogsShowTheirTextsWhole)
 {
     selectField();
+    // The window as it opens, 1,100 pixels wide at 96 dpi: every tool button in its row, none behind "»".
+    ASSERT_LE(form->width(), ScaleToDpi(1100));
     QStringList cut;
     for (const QString& text : fwktest::CutCaptions(form.get()))
         cut.append(QStringLiteral("FrmMain: ") + text);
+    for (QToolBar* bar : form->findChildren<QToolBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        for (const QWidget* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            if (more->isVisible())
+                cut.append(QStringLiteral("FrmMain: %1 folds buttons away").arg(bar->objectName()));
+        for (QAction* item : bar->actions()) {
+            const QWidget* button = bar->widgetForAction(item);
+            if (item->isVisible() && (!button || !button->isVisible()))
+                cut.append(QStringLiteral("FrmMain: %1 hides \"%2\"")
+                               .arg(bar->objectName(), fwktest::shownText(item->text())));
+        }
+    }
+    // The status panel shows the selection's hint whole.
+    ASSERT_TRUE(StatusPanel);
+    EXPECT_TRUE(HintText.contains(QStringLiteral("ausgewählt"))) << HintText.toStdString();
+    if (!MarkedTextFits(StatusPanel->font(), StatusPanel->rect(), HintText))
+        cut.append(QStringLiteral("FrmMain: status \"%1\" (%2×%3 px)")
+                       .arg(HintText)
+                       .arg(StatusPanel->width())
+                       .arg(StatusPanel->height()));
     saveText(form.get(), QStringLiteral("main-window"));
     QStringList opened;
     runner->Answer = [&](QDialog* Dialog) {
@@ -184,7 +210,7 @@ TEST_F(TextsWholeTest, TheMainWindowAndItsDialogsShowTheirTextsWhole)
         QApplication::processEvents();
     }
     EXPECT_GE(opened.size(), 8) << opened.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(fwktest::WithoutKnownCuts(cut).join(QLatin1Char('\n')).toStdString(), std::string());
+    EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), std::string());
     if (IsRerun())
         return;
     EXPECT_EQ(RerunFailures({QStringLiteral("QT_FONT_DPI=144")},

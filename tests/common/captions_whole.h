@@ -29,6 +29,7 @@
 #include "tests/common/test_support.h"
 #include "widgets/buttonglyph.h"
 #include "widgets/imgbutton.h"
+#include "widgets/tabbar.h"
 
 #include <algorithm>
 
@@ -196,18 +197,21 @@ inline QSize neededSize(const QWidget* Widget)
     return {captionAdvance(metrics, text), lines * lineHeight};
 }
 
-// The tab titles a tab bar cuts: tabs that lie behind its scroll arrows or beyond its end, and tabs narrower than
-// their title.
+// The tab titles a tab bar cuts: tabs that lie behind its scroll arrows or beyond its end (in any of its rows), and
+// tabs narrower than their title.
 inline QStringList cutTabs(const QTabBar* Bar)
 {
     QStringList cut;
     const int shown = shownWidth(Bar);
+    const int shownRows = shownHeight(Bar);
+    const auto* rows = qobject_cast<const TOrvTabBar*>(Bar);
     for (int i = 0; i < Bar->count(); ++i) {
         if (!Bar->isTabVisible(i) || Bar->tabText(i).isEmpty())
             continue;
-        const QRect tab = Bar->tabRect(i);
+        const QRect tab = rows ? rows->TabRect(i) : Bar->tabRect(i);
         const int needed = captionAdvance(Bar->fontMetrics(), Bar->tabText(i));
-        if (tab.left() < 0 || tab.right() >= shown || tab.width() < needed)
+        if (tab.left() < 0 || tab.right() >= shown || tab.width() < needed || tab.top() < 0
+            || tab.bottom() >= shownRows)
             cut.append(QStringLiteral("%1 tab \"%2\" (%3..%4 in %5, text %6 px)")
                            .arg(Bar->objectName(), shownText(Bar->tabText(i)))
                            .arg(tab.left())
@@ -222,14 +226,6 @@ inline bool captionWidget(const QWidget* Widget)
 {
     return qobject_cast<const QLabel*>(Widget) || qobject_cast<const QAbstractButton*>(Widget)
            || qobject_cast<const QComboBox*>(Widget);
-}
-
-// The cuts still open, each named by what CutCaptions reports: the pattern row of the frame page in the field
-// dialogs ("Rahmen + Füllung") reaches past the page, so its add button shows only in part.
-inline QStringList WithoutKnownCuts(QStringList Cut)
-{
-    Cut.removeIf([](const QString& Entry) { return Entry.contains(QStringLiteral("FImgButton \"Hinzufügen ...\"")); });
-    return Cut;
 }
 
 // Every visible text under Root (Root included) that the window cuts: "object name: text (shown of needed)".

@@ -349,8 +349,8 @@ TEST_F(EffectsFrame, TabsSetTheHelpContextOfFrameAndOwner)
                                                  {frame->TSTanzende, 49},
                                                  {frame->TSEffekte, 45}};
     for (const auto& [sheet, context] : tabs) {
-        QTabBar* bar = frame->PCSchriftEffekte->TabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(sheet->TabIndex()).center());
+        TOrvTabBar* bar = frame->PCSchriftEffekte->TabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->TabRect(sheet->TabIndex()).center());
         EXPECT_EQ(frame->PCSchriftEffekte->ActivePage(), sheet);
         EXPECT_EQ(GetHelpContext(frame), context);
         EXPECT_EQ(GetHelpContext(&owner), context);

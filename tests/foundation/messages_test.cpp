@@ -93,6 +93,56 @@ TEST(StatusHint, BoldPartIsDrawnHeavier)
     EXPECT_EQ(ink(0, 4), 0); // the 4-pixel margin stays clear
 }
 
+// A hint longer than the panel goes on in a second line where the panel is high enough; in one line's height it is
+// cut with an ellipsis. The bold passage keeps its weight across the break.
+TEST(StatusHint, ALongHintGoesOnInTheNextLine)
+{
+    QFont font("Liberation Sans");
+    font.setPixelSize(12);
+    const QString hint = "~Fläche~ auf Ebene ~Standard~ ausgewählt.  Klicken Sie auf das ausgewählte Objekt um "
+                         "zwischen Skalieren und Rotieren umzuschalten.";
+    const auto draw = [&](int Height, const QString& Name) {
+        QImage image(450, Height, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setBrush(Qt::white);
+        painter.setPen(Qt::black);
+        DrawMarkedText(painter, image.rect(), hint);
+        painter.end();
+        fwktest::savePng(image, Name);
+        return image;
+    };
+    // Rows of ink: where the lines lie.
+    const auto inkRows = [](const QImage& Image) {
+        QList<int> rows;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                if (qGray(Image.pixel(x, y)) < 128) {
+                    rows.append(y);
+                    break;
+                }
+        return rows;
+    };
+    const int line = QFontMetrics(font).height();
+    EXPECT_FALSE(MarkedTextFits(font, QRect(0, 0, 450, line + 4), hint));
+    EXPECT_TRUE(MarkedTextFits(font, QRect(0, 0, 450, 2 * line + 4), hint));
+    EXPECT_TRUE(MarkedTextFits(font, QRect(0, 0, 1000, line + 4), hint));
+
+    const QList<int> two = inkRows(draw(2 * line + 4, "status_hint_two_lines.png"));
+    ASSERT_FALSE(two.isEmpty());
+    // Two bands of ink with a gap between them.
+    int gaps = 0;
+    for (int i = 1; i < two.size(); ++i)
+        gaps += two[i] > two[i - 1] + 1;
+    EXPECT_EQ(gaps, 1);
+    EXPECT_GT(two.last() - two.first(), line);
+
+    const QList<int> one = inkRows(draw(line + 4, "status_hint_cut.png"));
+    ASSERT_FALSE(one.isEmpty());
+    EXPECT_LT(one.last() - one.first(), line);
+}
+
 TEST(PrinterWarning, UsablePrinterShowsNothing)
 {
     RecordingDialog dialog;

@@ -13,11 +13,13 @@
 #include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
 #include "fields/text/feldvartext.h"
+#include "editors/texteffects/fraschrifteffekte.h"
 #include "editors/textframes/fratextinfos.h"
 #include "properties/dialogs/felddialogs.h"
 #include "properties/frames/frabildausrichtung.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/frames/framekit.h"
+#include "properties/frames/fraobjrahmen.h"
 #include "properties/frames/fraobjtext.h"
 #include "properties/frames/fraschatten.h"
 #include "properties/panel/fraeigenschaft.h"
@@ -203,7 +205,7 @@ TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
         int pages = 0;
         dialogs.OnDialog = [&](TDlgFeldBasis& d) {
             pages = d.PageControl1->PageCount();
-            cut = fwktest::WithoutKnownCuts(cutOnEveryPage(d, QString::fromLatin1(row.name)));
+            cut = cutOnEveryPage(d, QString::fromLatin1(row.name));
             // Leaving unasked: what the inner tabs changed goes back with the snapshot.
             d.hide();
         };
@@ -223,10 +225,6 @@ TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
 // The panel shows each field kind with every group open, its texts whole.
 TEST_F(CaptionsTest, ThePanelShowsEveryFieldKindsTextsWhole)
 {
-    // Two page controls inside the frames have more tabs than the panel's width holds: there the tab bar scrolls
-    // (the dialogs show them whole).
-    static const QRegularExpression scrollingTabs(QStringLiteral(
-        "tab \"((Linien|Bilder|Symbol|Muster)-Rahmen|Umrisslinien|Füllung|Texthintergrund|Tanzende Zeichen)\""));
     QStringList cut;
     for (const CaptionDialogRow& row : captionDialogRows) {
         SCOPED_TRACE(row.name);
@@ -237,8 +235,7 @@ TEST_F(CaptionsTest, ThePanelShowsEveryFieldKindsTextsWhole)
                 group->FrameOpen();
         QApplication::processEvents();
         for (const QString& text : fwktest::CutCaptions(dock))
-            if (!scrollingTabs.match(text).hasMatch())
-                cut.append(QString::fromLatin1(row.name) + QStringLiteral(": ") + text);
+            cut.append(QString::fromLatin1(row.name) + QStringLiteral(": ") + text);
         fwktest::SaveTextsPicture(dock, QStringLiteral("panel-%1").arg(QString::fromLatin1(row.name)));
     }
     EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), std::string());
@@ -264,6 +261,9 @@ TEST_F(CaptionsTest, TheSharedFramesFitThePanelsWidth)
         {"objtext", [] { return new TFraObjText; }},
         {"schatten", [] { return new TFraSchatten; }},
         {"bildausrichtung", [] { return new TFraBildAusrichtung; }},
+        // Their tabs take two rows at the panel's width.
+        {"objrahmen", [] { return new TFraObjRahmen; }},
+        {"schrifteffekte", [] { return new TFraSchriftEffekte; }},
     };
     for (const FrameRow& row : frames) {
         SCOPED_TRACE(row.name);
@@ -284,6 +284,9 @@ TEST_F(CaptionsTest, TheSharedFramesFitThePanelsWidth)
                 for (const QString& caption : fwktest::CutCaptions(&host))
                     if (!cut.contains(caption))
                         cut.append(caption);
+                if (stack->parentWidget() && qobject_cast<TMyPageControl*>(stack->parentWidget()))
+                    savePicture(&host,
+                                QStringLiteral("panel-frame-%1-page%2.png").arg(QString::fromLatin1(row.name)).arg(i));
             }
             stack->setCurrentIndex(shown);
         }

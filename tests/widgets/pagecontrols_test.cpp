@@ -1,4 +1,5 @@
-// Tab strip and page controls: hidden tabs, the check boxes on the tabs, LeftTab, the wheel, images and hints.
+// Tab strip and page controls: hidden tabs, the check boxes on the tabs, LeftTab, the wheel, rows of tabs, images
+// and hints.
 #include "widgets/pagecontrols.h"
 
 #include "widgets/orvpanel.h"
@@ -245,6 +246,63 @@ TEST(OrvTabControl, LeftTabClampsAndMultiLineReadsMinusOne)
     EXPECT_EQ(row.Control->LeftTab(), -1);
     row.Control->SetLeftTab(3);
     EXPECT_EQ(row.Control->LeftTab(), -1);
+}
+
+// Tabs more than the width holds take further rows: every title whole, a click in any row opens its page and moves
+// that row next to the pane, and the page keeps the room the rows leave; the check boxes follow their tabs.
+TEST(MyPageControl, MultiLineRowsShowEveryTabWhole)
+{
+    TCheckPages pages({"Linienfüllung", "Inverse Füllung", "Überlagerte Linien", "Muster-Rahmen"});
+    TOrvTabBar* bar = pages.Control->TabBar();
+    const int oneRow = bar->height();
+    const int page = pages.Control->DisplayRect().height();
+    pages.Control->SetMultiLine(true);
+    QCoreApplication::processEvents();
+    ASSERT_GT(bar->height(), oneRow);
+    EXPECT_EQ(pages.Control->DisplayRect().height(), page - (bar->height() - oneRow));
+    EXPECT_EQ(pages.Sheets[0]->size(), pages.Control->DisplayRect().size());
+    const auto rowOf = [&](int Tab) { return bar->TabRect(Tab).top() / oneRow; };
+    const auto inLastRow = [&](int Tab) { return bar->TabRect(Tab).bottom() == bar->height() - 1; };
+    for (int i = 0; i < 4; ++i) {
+        const QRect tab = bar->TabRect(i);
+        EXPECT_GE(tab.left(), 0) << i;
+        EXPECT_LT(tab.right(), bar->width()) << i;
+        EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i))) << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(tab.intersects(bar->TabRect(j))) << i << " " << j;
+    }
+    EXPECT_TRUE(inLastRow(0));
+    fwktest::savePng(Picture(*pages.Control), QStringLiteral("widgets_pages_multiline_first.png"));
+
+    // A tab of the upper row: its page opens and its row comes down to the pane.
+    int upper = 3;
+    while (upper > 0 && inLastRow(upper))
+        --upper;
+    ASSERT_FALSE(inLastRow(upper));
+    const QPoint caption(bar->TabRect(upper).right() - 8, bar->TabRect(upper).center().y());
+    pages.Press(caption);
+    pages.Release(caption);
+    EXPECT_EQ(pages.Control->ActivePage(), pages.Sheets[size_t(upper)]);
+    EXPECT_TRUE(inLastRow(upper));
+    EXPECT_FALSE(inLastRow(0));
+    EXPECT_EQ(bar->TabAt(bar->TabRect(0).center()), 0);
+    EXPECT_EQ(rowOf(0), 0);
+    fwktest::savePng(Picture(*pages.Control), QStringLiteral("widgets_pages_multiline_other_row.png"));
+
+    // The box of a tab in the other row toggles that tab's sheet.
+    const QPoint box = pages.BoxCentre(0);
+    EXPECT_TRUE(bar->TabRect(0).contains(box));
+    pages.Press(box);
+    pages.Release(box);
+    EXPECT_TRUE(pages.Sheets[0]->Checked());
+    EXPECT_EQ(pages.Control->ActivePage(), pages.Sheets[size_t(upper)]);
+
+    // Wide enough, the tabs share one row again.
+    pages.Control->resize(700, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->height(), oneRow);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bar->TabRect(i).top(), 0) << i;
 }
 
 TEST(OrvTabControl, WheelScrollsTheRowOnlyWhenItDoesNotFit)
