@@ -82,10 +82,7 @@ bool drawGlyphRuns(QPainter& p, const fontfaces::TFontFace& face, const fontlayo
 bool TGPGraphics::DrawGlyphs(const fontfaces::TFontFace& face, double emSize, const std::vector<TGlyphPlace>& glyphs,
                              TARGB color)
 {
-    if (imageLocked() || !device())
-        return false;
-    const bool smooth = FState.smoothing == SmoothingModeAntiAlias || FState.smoothing == SmoothingModeHighQuality;
-    if (!smooth || FState.compositing != CompositingModeSourceOver)
+    if (imageLocked() || !device() || FState.compositing != CompositingModeSourceOver)
         return false;
     // Where FillPath would put the outlines.
     const QTransform t = shapeTransform();
@@ -95,9 +92,19 @@ bool TGPGraphics::DrawGlyphs(const fontfaces::TFontFace& face, double emSize, co
     if (!(pixelSize >= 0.5 && pixelSize <= 4096))
         return false;
     QPainter& p = painter();
-    if (!p.isActive() || !p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster)
+    const QPaintEngine* engine = p.isActive() ? p.paintEngine() : nullptr;
+    if (!engine)
         return false;
-    const QRawFont& raw = fontlayout::rawFontAt(face, pixelSize);
+    QRawFont raw;
+    if (engine->type() == QPaintEngine::Raster) {
+        // Outlines filled without smoothing would show hard edges.
+        if (FState.smoothing != SmoothingModeAntiAlias && FState.smoothing != SmoothingModeHighQuality)
+            return false;
+        raw = fontlayout::rawFontAt(face, pixelSize);
+    } else if (engine->type() == QPaintEngine::Pdf) {
+        // A PDF file takes the glyphs as text in the embedded font: the same curves, far fewer bytes.
+        raw = fontlayout::systemRawFontAt(face, pixelSize);
+    }
     if (!raw.isValid())
         return false;
     p.save();
