@@ -223,8 +223,10 @@ void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const 
                 FGlyphsShown = shown;
             }
         }
-        if (FTextGlyphs && FSchriftInfo->PaintTextGlyphs(&Graphics, *FTextGlyphs, InRect, TextFont()))
+        if (FTextGlyphs && FSchriftInfo->PaintTextGlyphs(&Graphics, *FTextGlyphs, InRect, TextFont())) {
+            FTxtRotCenter = RectFCenter(FTextRect);
             return;
+        }
     }
     if (FTextChars && !covers(FCharsShown, shown))
         ResetTextChars();
