@@ -13,6 +13,7 @@ class TFillInfo;
 class TFontInfo;
 class TGPTextCharPaths;
 class TMyGraphics;
+struct TBlockGlyphs;
 class TReader;
 class TWriter;
 
@@ -92,6 +93,17 @@ public:
                                                       const TFontInfo* FontInfo, const TTextInfo* TextInfo,
                                                       float FldAngle, TGPGraphicsPath* TextPath,
                                                       TGPRectF& TextBounds) const;
+
+    // --- Plain text: the font's colour, no effect, outline, background or dancing characters, straight in a block.
+    // Its glyphs alone give its picture, drawn without outlines where the device allows.
+    bool FillsGlyphsOnly(const TTextInfo* TextInfo) const;
+    // The glyphs placed where CreateTextChars puts their outlines for a field that is not turned, only the lines
+    // within reach of ShownRect; false for a text FillsGlyphsOnly does not take.
+    bool PlaceTextGlyphs(const QString& Text, const TGPRectF& TxtRect, const TFontInfo* FontInfo,
+                         const TTextInfo* TextInfo, const TGPRectF& ShownRect, TBlockGlyphs& Glyphs) const;
+    // Paints them as PaintTextChars paints their outlines; false, painting nothing, where only outlines can.
+    bool PaintTextGlyphs(TMyGraphics* Graphics, const TBlockGlyphs& Glyphs, const TGPRectF& FldRect,
+                         const TFontInfo* FontInfo) const;
 
     // --- Painting of a laid-out text; the graphics state is the same afterwards.
     void PaintTextChars(TMyGraphics* Graphics, TGPTextCharPaths* CharPaths, const TGPGraphicsPath* TextPath,

@@ -106,6 +106,32 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics* Gra
     return chars;
 }
 
+bool TSchriftInfo::FillsGlyphsOnly(const TTextInfo* TextInfo) const
+{
+    return FTextFuellung == tfSchriftFarbe && FTextEffekt == teOhne && FTextOutline == toNormal && FTextHG == thOhne
+           && !FCharRotate && !FCharOffset && TextInfo->NeueAusricht() && TextInfo->TextRichtung() == trNormal;
+}
+
+bool TSchriftInfo::PlaceTextGlyphs(const QString& Text, const TGPRectF& TxtRect, const TFontInfo* FontInfo,
+                                   const TTextInfo* TextInfo, const TGPRectF& ShownRect, TBlockGlyphs& Glyphs) const
+{
+    if (!FillsGlyphsOnly(TextInfo))
+        return false;
+    // As rectangleLayout lays a text out that neither it nor its field turns.
+    TGPRectF layoutRect = TxtRect;
+    InflateRectF(layoutRect, -0.1f, -0.1f);
+    TGPBlockText block;
+    Glyphs.font = FontInfo->GetLogFont();
+    block.SetFont(Glyphs.font, true);
+    block.SetShownBand(ShownRect.Y, ShownRect.Y + ShownRect.Height);
+    float lineHeight = TextInfo->Zeilenhoehe();
+    TGPRectF bounds;
+    block.PlaceBlockGlyphs(Glyphs.glyphs, Text, layoutRect, TextInfo->Justification(), TextInfo->AlignmentV(),
+                           TextInfo->AddDescent(), TextInfo->VarCharWidth(), TextInfo->TextFill(),
+                           TextInfo->UseLFExChars(), bounds, lineHeight);
+    return true;
+}
+
 bool TSchriftInfo::MergesOutline() const
 {
     return FTextOutline == toOutline || FTextOutline == toDblOutline || FTextOutline == toGlowing

@@ -6,6 +6,7 @@
 #include "drawing/mygraphics.h"
 #include "fills/fillinfo.h"
 #include "fills/patheffects.h"
+#include "text/glyphs/blocktext.h"
 #include "text/glyphs/charpaths.h"
 
 namespace {
@@ -70,6 +71,23 @@ void TSchriftInfo::PaintTextChars(TMyGraphics* Graphics, TGPTextCharPaths* CharP
     paintSteps(Graphics, CharPaths, TextPath, TextBounds, FldRect, TxtRect, FontInfo, FldAngle, textAngle, textAngle,
                TxtRotCenter, TextColor, false);
     Graphics->Restore(state);
+}
+
+bool TSchriftInfo::PaintTextGlyphs(TMyGraphics* Graphics, const TBlockGlyphs& Glyphs, const TGPRectF& FldRect,
+                                   const TFontInfo* FontInfo) const
+{
+    const std::unique_ptr<TGlyphFont> font = CreateFontIndirect(Glyphs.font);
+    if (!font)
+        return false;
+    std::vector<TGlyphPlace> places;
+    places.reserve(Glyphs.glyphs.size());
+    for (const TBlockGlyph& g : Glyphs.glyphs)
+        places.push_back({font->face->glyphOf(g.character), g.x, g.y, g.scaleX});
+    const TGraphicsState state = Graphics->Save();
+    Graphics->IntersectClip(FldRect);
+    const bool drawn = Graphics->DrawGlyphs(*font->face, font->emSize, places, FontInfo->Color());
+    Graphics->Restore(state);
+    return drawn;
 }
 
 void TSchriftInfo::PaintText(TMyGraphics* Graphics, const QString& Text, const TGPRectF& FldRect,

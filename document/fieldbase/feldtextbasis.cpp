@@ -153,12 +153,26 @@ void TFeldTextBasis::CreateTextChars(TMyGraphics& Graphics, const TGPGraphicsPat
     const QString text = GetText(0, false);
     if (text.trimmed().isEmpty())
         return;
-    if (FormPath && FTextInfo->TextRichtung() == trFormFuellung)
+    FTextPathUnmerged = false;
+    if (FormPath && FTextInfo->TextRichtung() == trFormFuellung) {
         FTextChars = FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, FormPath, TextFont(), FTextInfo.get(),
                                                    FAngle, FTextPath.get(), FTextBounds);
-    else
-        FTextChars = FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle,
-                                                   FTextPath.get(), RectFCenter(FRelRect), FTxtRotCenter, FTextBounds);
+        return;
+    }
+    // Only the lines within reach of the form, which clips the text (else of the text rectangle), become glyphs,
+    // unless the field is turned, a background or a mask reaches beyond the form or the text is deformed as a whole.
+    const bool bounded = FAngle == 0 && FSchriftInfo->FTextHG == thOhne && FSchriftInfo->FTextFuellung != tfMaske
+                         && FTextInfo->TextRichtung() != trDeformiert;
+    const float margin = FSchriftInfo->ShownMargin(TextFont());
+    TGPRectF clip = FTextRect;
+    if (FormPath)
+        FormPath->GetBounds(clip);
+    const TGPRectF shown = InflatedRectF(clip, margin, margin);
+    FTextChars =
+        FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle, FTextPath.get(),
+                                      RectFCenter(FRelRect), FTxtRotCenter, FTextBounds, bounded ? &shown : nullptr);
+    FTextPathUnmerged = bounded && !FSchriftInfo->MergesOutline() && FSchriftInfo->FTextFuellung != tfMehrfarbig
+                        && FSchriftInfo->FTextOutline != toMultiColor;
 }
 
 void TFeldTextBasis::CreateTextChars(TMyGraphics& Graphics, const TGPGraphicsPath* Path, float TextRotation)

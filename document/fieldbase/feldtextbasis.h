@@ -80,6 +80,8 @@ protected:
     void CreateTextChars(TMyGraphics& Graphics, const TGPGraphicsPath* FormPath);
     // The same for a form whose text has an angle of its own.
     void CreateTextChars(TMyGraphics& Graphics, const TGPGraphicsPath* Path, float TextRotation);
+    // Before the text path outlines the focus: a text painted without outlines builds them now.
+    virtual void PrepareFocusPath() {}
 
     std::unique_ptr<TFontInfo> FFontInfo;
     bool FUseParentFont = true;

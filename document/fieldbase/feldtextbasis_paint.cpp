@@ -41,6 +41,7 @@ void TFeldTextBasis::DrawFocusRect(bool Scaling)
     // The outline was built at the old angle; while the user turns the field the angle runs ahead of it.
     const TRect win = GetWinRect();
     const TGPPointF centre((win.Left + win.Right) / 2.0f, (win.Top + win.Bottom) / 2.0f);
+    PrepareFocusPath();
     TGPGraphicsPath path(*FTextPath);
     if (FTextPathUnmerged)
         path.Outline(nullptr, 0.1f);

@@ -235,10 +235,16 @@ void TFeldNotizen::drawNotizen(TMyGraphics& Graphics, const TGPRectF& R)
         if (FTextInfo->TextRichtung() == trSenkrecht && !FTextInfo->MultiLines())
             text = MakeVerticalText(text);
         if (!text.trimmed().isEmpty()) {
-            if (!FTextChars)
-                FTextChars =
-                    FSchriftInfo->CreateTextChars(&Graphics, text, t, CaptionFont(), FTextInfo.get(), 0,
-                                                  FTextPath.get(), RectFCenter(FRelRect), RectFCenter(t), FTextBounds);
+            if (!FTextChars) {
+                // Only the lines within reach of the inner rectangle, which clips the caption, unless a background
+                // or a mask reaches beyond it.
+                const float margin = FSchriftInfo->ShownMargin(CaptionFont());
+                const TGPRectF shown = InflatedRectF(a, margin, margin);
+                const bool bounded = FSchriftInfo->FTextHG == thOhne && FSchriftInfo->FTextFuellung != tfMaske;
+                FTextChars = FSchriftInfo->CreateTextChars(&Graphics, text, t, CaptionFont(), FTextInfo.get(), 0,
+                                                           FTextPath.get(), RectFCenter(FRelRect), RectFCenter(t),
+                                                           FTextBounds, bounded ? &shown : nullptr);
+            }
             if (FTextChars)
                 FSchriftInfo->PaintTextChars(&Graphics, FTextChars.get(), FTextPath.get(), FTextBounds, a, t,
                                              CaptionFont(), FTextInfo.get(), 0, 0, TGPPointF(0, 0), 0);

@@ -11,6 +11,7 @@
 #include "foundation/zentral.h"
 #include "platform/gdiplus/gpmatrix.h"
 #include "printing/sdvaluesource.h"
+#include "text/glyphs/blocktext.h"
 #include "text/glyphs/charpaths.h"
 #include "texteffects/schriftinfo.h"
 #include "texteffects/textinfo.h"
@@ -209,6 +210,24 @@ void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const 
             shown = TGPRectF(l, t, r - l, b - t);
         }
     }
+    // Plain text draws its glyphs straight from the glyph cache: no outlines, laid out or filled.
+    if (FAngle == 0 && FSchriftInfo->FillsGlyphsOnly(FTextInfo.get())) {
+        if (FTextGlyphs && !covers(FGlyphsShown, shown)) {
+            FTextGlyphs.reset();
+            FFocusFromGlyphs = false;
+        }
+        if (!FTextGlyphs) {
+            auto glyphs = std::make_unique<TBlockGlyphs>();
+            if (FSchriftInfo->PlaceTextGlyphs(text, FTextRect, TextFont(), FTextInfo.get(), shown, *glyphs)) {
+                FTextGlyphs = std::move(glyphs);
+                FGlyphsShown = shown;
+            }
+        }
+        if (FTextGlyphs && FSchriftInfo->PaintTextGlyphs(&Graphics, *FTextGlyphs, InRect, TextFont())) {
+            FTxtRotCenter = RectFCenter(FTextRect);
+            return;
+        }
+    }
     if (FTextChars && !covers(FCharsShown, shown))
         ResetTextChars();
     if (!FTextChars) {
@@ -224,6 +243,26 @@ void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const 
         return;
     FSchriftInfo->PaintTextChars(&Graphics, FTextChars.get(), FTextPath.get(), FTextBounds, InRect, FTextRect,
                                  TextFont(), FTextInfo.get(), FAngle, 0, TGPPointF(0, 0), 0);
+}
+
+void TFeldText::ResetTextChars()
+{
+    FTextGlyphs.reset();
+    FFocusFromGlyphs = false;
+    TFeldTextBasis::ResetTextChars();
+}
+
+void TFeldText::PrepareFocusPath()
+{
+    if (FTextChars || !FTextGlyphs || FFocusFromGlyphs)
+        return;
+    TGPBlockText block;
+    block.SetFont(FTextGlyphs->font, true);
+    FTextPath->Reset();
+    FTextPath->SetFillMode(FillModeWinding);
+    block.AddGlyphOutlines(FTextGlyphs->glyphs, FTextPath.get());
+    FTextPathUnmerged = true;
+    FFocusFromGlyphs = true;
 }
 
 // ---- record

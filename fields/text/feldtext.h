@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <memory>
+
+struct TBlockGlyphs;
+
 // Which text the field shows; ttMenge only in layouts before file version 20.
 enum TTextType : int { ttFix, ttSD, ttMenge };
 
@@ -34,6 +38,7 @@ public:
     // The mail-merge values may have changed: lay the text out anew.
     void UpdateSDInfos() override;
     bool UseDatenquelle() const override { return FTextType == ttSD; }
+    void ResetTextChars() override;
 
     TTextType TextType() const { return FTextType; }
     void SetTextType(TTextType Value);
@@ -46,6 +51,9 @@ public:
     void SetMengenText(const QString& Value) { FMengenText = Value; }
     bool HatMengenText() const { return FTextType == ttMenge; }
 
+protected:
+    void PrepareFocusPath() override;
+
 private:
     void init();
     void assignOwn(const TFeldText& Source);
@@ -56,5 +64,9 @@ private:
     TTextType FTextType = ttFix;
     QString FSDText;
     TGPRectF FCharsShown; // what the laid-out characters cover
+    // A plain text's glyphs, drawn without outlines where the device allows, and what they cover.
+    std::unique_ptr<TBlockGlyphs> FTextGlyphs;
+    TGPRectF FGlyphsShown;
+    bool FFocusFromGlyphs = false; // the text path holds the outlines of these glyphs
     QString FMengenText;
 };

@@ -79,6 +79,65 @@ bool drawGlyphRuns(QPainter& p, const fontfaces::TFontFace& face, const fontlayo
 
 } // namespace
 
+bool TGPGraphics::DrawGlyphs(const fontfaces::TFontFace& face, double emSize, const std::vector<TGlyphPlace>& glyphs,
+                             TARGB color)
+{
+    if (imageLocked() || !device() || FState.compositing != CompositingModeSourceOver)
+        return false;
+    // Where FillPath would put the outlines.
+    const QTransform t = shapeTransform();
+    if (t.type() > QTransform::TxScale || !(t.m11() > 0) || std::abs(t.m22() - t.m11()) > 1e-9 * t.m11())
+        return false;
+    const double pixelSize = emSize * t.m11();
+    if (!(pixelSize >= 0.5 && pixelSize <= 4096))
+        return false;
+    QPainter& p = painter();
+    const QPaintEngine* engine = p.isActive() ? p.paintEngine() : nullptr;
+    if (!engine)
+        return false;
+    QRawFont raw;
+    if (engine->type() == QPaintEngine::Raster) {
+        // Outlines filled without smoothing would show hard edges.
+        if (FState.smoothing != SmoothingModeAntiAlias && FState.smoothing != SmoothingModeHighQuality)
+            return false;
+        raw = fontlayout::rawFontAt(face, pixelSize);
+    } else if (engine->type() == QPaintEngine::Pdf) {
+        // A PDF file takes the glyphs as text in the embedded font: the same curves, far fewer bytes.
+        raw = fontlayout::systemRawFontAt(face, pixelSize);
+    }
+    if (!raw.isValid())
+        return false;
+    p.save();
+    // The outlines would be filled smoothed whatever the text rendering hint says.
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setPen(ARGBToQColor(color));
+    // One run per stretch of glyphs that share their squeeze; a squeezed run is drawn through a scaled world.
+    QList<quint32> ids;
+    QList<QPointF> places;
+    for (size_t i = 0; i < glyphs.size();) {
+        const float scaleX = glyphs[i].scaleX;
+        const double k = scaleX > 0 ? 1.0 / scaleX : 1.0;
+        ids.clear();
+        places.clear();
+        for (; i < glyphs.size() && glyphs[i].scaleX == scaleX; ++i) {
+            const QPointF at = t.map(QPointF(glyphs[i].x, glyphs[i].y));
+            ids.append(glyphs[i].glyph);
+            places.append(QPointF(at.x() * k, at.y()));
+        }
+        if (!(scaleX > 0))
+            continue;
+        p.setWorldTransform(scaleX == 1 ? QTransform() : QTransform::fromScale(scaleX, 1));
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(ids);
+        run.setPositions(places);
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
+    p.restore();
+    setStatus(Ok);
+    return true;
+}
+
 double TGPGraphics::FontEmSize(const TGPFont* font) const
 {
     if (!font)

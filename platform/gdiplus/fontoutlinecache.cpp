@@ -1,6 +1,7 @@
 // Glyph outlines at an em size, read from the face once and kept for the run.
 #include "platform/gdiplus/fontoutlinecache.h"
 
+#include <QFont>
 #include <QMutex>
 #include <QPainterPathStroker>
 #include <QTransform>
@@ -136,6 +137,42 @@ const QRawFont& rawFontAt(const fontfaces::TFontFace& face, double pixelSize)
         sized.pop_back();
     sized.insert(sized.begin(), TSized{face.fileNumber, pixelSize, raw});
     return sized.front().raw;
+}
+
+QRawFont systemRawFontAt(const fontfaces::TFontFace& face, double pixelSize)
+{
+    struct TSystemFace {
+        uint32_t face;
+        int style;
+        QRawFont raw; // invalid: the database has no such file
+    };
+    thread_local std::vector<TSystemFace> known;
+    auto it = std::find_if(known.begin(), known.end(),
+                           [&](const TSystemFace& k) { return k.face == face.fileNumber && k.style == face.style; });
+    if (it == known.end()) {
+        // The face's own style asked for, so that nothing is imitated; the same file has the same 'head' table
+        // (its checksum and dates), which tells it apart from any other face of the family.
+        QFont font(face.family);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        font.setBold((face.style & 1) != 0);
+        font.setItalic((face.style & 2) != 0);
+        font.setPixelSize(64);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        QRawFont raw = QRawFont::fromFont(font);
+        const QByteArray head = face.raw.fontTable("head");
+        if (!raw.isValid() || head.size() < 54 || raw.fontTable("head") != head
+            || raw.fontTable("maxp") != face.raw.fontTable("maxp"))
+            raw = QRawFont();
+        if (known.size() >= 64)
+            known.erase(known.begin());
+        known.push_back(TSystemFace{face.fileNumber, face.style, raw});
+        it = known.end() - 1;
+    }
+    if (!it->raw.isValid())
+        return QRawFont();
+    QRawFont sized = it->raw;
+    sized.setPixelSize(pixelSize);
+    return sized;
 }
 
 } // namespace fontlayout

@@ -25,4 +25,9 @@ namespace fontlayout {
 // size: each thread keeps the sizes it drew last.
 const QRawFont& rawFontAt(const fontfaces::TFontFace& face, double pixelSize);
 
+// The same face as the system's font database gives it, at a pixel size: a PDF file embeds such a font and
+// writes its glyphs as text. Invalid when the database has no font of the very same file (or only imitates the
+// face's style).
+QRawFont systemRawFontAt(const fontfaces::TFontFace& face, double pixelSize);
+
 } // namespace fontlayout

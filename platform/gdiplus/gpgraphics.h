@@ -24,6 +24,18 @@ class TGPImageAttributes;
 class TGPPen;
 class TGPRegion;
 
+namespace fontfaces {
+struct TFontFace;
+}
+
+// One glyph of a face, its origin at X, Y (world units), drawn X-scaled by ScaleX about its origin.
+struct TGlyphPlace {
+    uint32_t glyph = 0;
+    float x = 0;
+    float y = 0;
+    float scaleX = 1;
+};
+
 enum TCoordinateSpace : int { CoordinateSpaceWorld = 0, CoordinateSpacePage = 1, CoordinateSpaceDevice = 2 };
 using TGraphicsState = unsigned;
 
@@ -138,6 +150,11 @@ public:
 
     // Text with GDI+ placement: the top left of the first line cell at the origin or in the layout
     // rectangle as the format aligns it; Length -1 takes the whole text; no format is the generic default.
+    // Program addition: glyphs of Face at EmSize world units (y down) in one colour, drawn from Qt's glyph cache as
+    // FillPath would fill their outlines. False, drawing nothing, where only the outlines give that picture: no
+    // raster device, no anti-aliasing, a turned or slanted world, another compositing mode.
+    bool DrawGlyphs(const fontfaces::TFontFace& face, double emSize, const std::vector<TGlyphPlace>& glyphs,
+                    TARGB color);
     TStatus DrawString(const QString& text, int length, const TGPFont* font, const TGPRectF& layoutRect,
                        const TGPStringFormat* format, const TGPBrush* brush);
     TStatus DrawString(const QString& text, int length, const TGPFont* font, const TGPPointF& origin,

@@ -3,11 +3,14 @@
 
 #include "platform/gdiplus/gpgraphics.h"
 
+#include <QCoreApplication>
+#include <QMutex>
 #include <QPaintDevice>
 #include <QRunnable>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <exception>
 #include <memory>
@@ -21,17 +24,22 @@ struct TInPlaceRun {
     QSemaphore done;
 };
 
+void runPaint(TInPlaceRun& run)
+{
+    try {
+        (*run.paint)();
+    } catch (...) {
+        run.error = std::current_exception();
+    }
+}
+
 class TInPlaceTask : public QRunnable {
 public:
     explicit TInPlaceTask(std::shared_ptr<TInPlaceRun> run) : FRun(std::move(run)) {}
 
     void run() override
     {
-        try {
-            (*FRun->paint)();
-        } catch (...) {
-            FRun->error = std::current_exception();
-        }
+        runPaint(*FRun);
         FRun->done.release();
     }
 
@@ -52,6 +60,99 @@ QThreadPool* fillPool()
     return pool;
 }
 
+// One thread of the pool that takes every paint it can. Glyph images, faces and outlines are cached per
+// thread: spread over whichever pool thread is free, each paint would often meet cold caches and lay its text
+// out and rasterise its glyphs anew. The pool gets one thread more in exchange, so its other work keeps its
+// share.
+class TPaintLane {
+public:
+    static TPaintLane* instance()
+    {
+        static TPaintLane lane;
+        return lane.FStarted ? &lane : nullptr;
+    }
+
+    // Runs Run on the lane and waits; False, running nothing, while the lane paints for another caller.
+    bool tryRun(TInPlaceRun& run)
+    {
+        QMutexLocker locked(&FLock);
+        if (FStopping || FJob)
+            return false;
+        FJob = &run;
+        FWake.wakeOne();
+        locked.unlock();
+        run.done.acquire();
+        return true;
+    }
+
+    void stop()
+    {
+        QMutexLocker locked(&FLock);
+        if (!FStarted || FStopping)
+            return;
+        FStopping = true;
+        FWake.wakeOne();
+        locked.unlock();
+        FEnded.acquire();
+    }
+
+private:
+    class TLoop : public QRunnable {
+    public:
+        explicit TLoop(TPaintLane& lane) : FLane(lane) {}
+        void run() override { FLane.loop(); }
+
+    private:
+        TPaintLane& FLane;
+    };
+
+    TPaintLane()
+    {
+        QThreadPool* pool = fillPool();
+        if (!pool)
+            return;
+        pool->setMaxThreadCount(pool->maxThreadCount() + 1);
+        FStarted = pool->tryStart(new TLoop(*this));
+        if (!FStarted) {
+            pool->setMaxThreadCount(pool->maxThreadCount() - 1);
+            return;
+        }
+        // The pool waits for its threads when the program ends: the lane ends first.
+        if (QCoreApplication::instance())
+            qAddPostRoutine([] {
+                if (TPaintLane* lane = instance())
+                    lane->stop();
+            });
+    }
+    ~TPaintLane() { stop(); }
+
+    void loop()
+    {
+        QMutexLocker locked(&FLock);
+        for (;;) {
+            while (!FJob && !FStopping)
+                FWake.wait(&FLock);
+            if (FStopping)
+                break;
+            TInPlaceRun* job = FJob;
+            locked.unlock();
+            runPaint(*job);
+            locked.relock();
+            // Free before the caller goes on, so that its next paint finds the lane free.
+            FJob = nullptr;
+            job->done.release();
+        }
+        FEnded.release();
+    }
+
+    QMutex FLock;
+    QWaitCondition FWake;
+    QSemaphore FEnded;
+    TInPlaceRun* FJob = nullptr;
+    bool FStarted = false;
+    bool FStopping = false;
+};
+
 } // namespace
 
 void PaintInPlace(QPaintDevice* device, const std::function<void()>& paint)
@@ -63,13 +164,16 @@ void PaintInPlace(QPaintDevice* device, const std::function<void()>& paint)
     }
     auto run = std::make_shared<TInPlaceRun>();
     run->paint = &paint;
-    auto task = std::make_unique<TInPlaceTask>(run);
-    if (!pool->tryStart(task.get())) {
-        paint();
-        return;
+    TPaintLane* lane = TPaintLane::instance();
+    if (!lane || !lane->tryRun(*run)) {
+        auto task = std::make_unique<TInPlaceTask>(run);
+        if (!pool->tryStart(task.get())) {
+            paint();
+            return;
+        }
+        task.release(); // the pool deletes it after running it
+        run->done.acquire();
     }
-    task.release(); // the pool deletes it after running it
-    run->done.acquire();
     if (run->error)
         std::rethrow_exception(run->error);
 }

@@ -23,6 +23,7 @@
 #include "printui/layoutwindow.h"
 #include "tests/common/test_support.h"
 #include "tests/platform/pdf_tools.h"
+#include "texteffects/schriftinfo.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 
@@ -48,6 +49,18 @@ struct PrintPdfTest : PrintWindowTest {
         form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
         runner->File.clear();
         return pdftools::pageSizes(File);
+    }
+    // The workspace painter's page at one pixel per layout unit, without grid, marks and hatching.
+    QImage screenPage()
+    {
+        AktGitter->Sichtbar = false;
+        QImage screen(2100, 2970, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::white);
+        const TPaintModeGuard printing(true);
+        ViewSwitches.MarkInnere = ViewSwitches.MarkDruBereich = ViewSwitches.Anschnitte = false;
+        TMyGraphics g(&screen, false, true);
+        static_cast<TFWKPainter*>(Painter)->PaintWorkSpace(g);
+        return screen.convertToFormat(QImage::Format_RGB32);
     }
 };
 
@@ -117,6 +130,73 @@ TEST_F(PrintPdfTest, AnA4CardAsTheScreenShowsIt)
         EXPECT_LE(s / n, 3.0);
     EXPECT_GE(double(within) / n, 0.99);
     ASSERT_GT(countInk(printed, 0xFF2060C0), 100000) << "the shape is printed";
+}
+
+// Text in its font's colour reaches the file as text in the embedded font, where the screen shows it; text with an
+// effect still prints its outlines.
+TEST_F(PrintPdfTest, PlainTextPrintsAsTextInItsFontWhereTheScreenShowsIt)
+{
+    newCard(kaA4_A4_Hochformat);
+    TFWKBereich* front = form->Karte()->GetBereich(stSeite1);
+    const QString words = QStringLiteral("Einladung zum Sommerfest im Garten mit Musik und Kerzenlicht, "
+                                         "wir freuen uns auf einen schönen Abend mit euch allen");
+    auto* plain = place(new TFeldText(front, form->LWPreview->Preview(), 0, 0), 200, 300, 1500, 600);
+    plain->SetFixText(words);
+    plain->InnerFill()->SetDoFill(false);
+    plain->SetUseParentFont(false);
+    plain->DefinedFontInfo()->SetName(QStringLiteral("Liberation Serif"));
+    plain->DefinedFontInfo()->SetSize(22);
+    plain->DefinedFontInfo()->SetColor(0xFF802020);
+    auto* shadowed = place(new TFeldText(front, form->LWPreview->Preview(), 0, 0), 200, 1500, 1500, 300);
+    shadowed->SetFixText(QStringLiteral("Schatten"));
+    shadowed->InnerFill()->SetDoFill(false);
+    shadowed->SetUseParentFont(false);
+    shadowed->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+    shadowed->DefinedFontInfo()->SetSize(28);
+    shadowed->SchriftInfo()->FTextEffekt = teSchatten;
+    LayoutName = QStringLiteral("Text");
+
+    const QString file = path(QStringLiteral("text.pdf"));
+    ASSERT_EQ(printTo(file).size(), 1u);
+    const auto fonts = pdftools::run(QStringLiteral("pdffonts"), {file});
+    ASSERT_TRUE(fonts);
+    EXPECT_TRUE(fonts->contains("LiberationSerif")) << fonts->constData();
+    EXPECT_FALSE(fonts->contains("LiberationSans")) << "the shadowed text prints as outlines";
+    const auto text = pdftools::run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    ASSERT_TRUE(text);
+    const QString extracted = QString::fromUtf8(*text).simplified();
+    EXPECT_TRUE(extracted.contains(QStringLiteral("Einladung zum Sommerfest"))) << extracted.toStdString();
+    EXPECT_TRUE(extracted.contains(QStringLiteral("schönen Abend"))) << extracted.toStdString();
+
+    // Rasterised at one pixel per layout unit, both texts stand where the screen shows them, in their colours.
+    const QImage printed = pdftools::rasterise(file, 254).copy(0, 0, 2100, 2970);
+    ASSERT_FALSE(printed.isNull());
+    const QImage screen = screenPage();
+    EXPECT_TRUE(fwktest::savePng(
+        printed.copy(150, 250, 1600, 1600).scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+        QStringLiteral("print-plain-text.png")));
+    for (const QRect& area : {QRect(200, 300, 1500, 600), QRect(150, 1450, 1600, 400)}) {
+        SCOPED_TRACE(area.y());
+        QRect inkScreen, inkPrinted;
+        double sumScreen = 0, sumPrinted = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const int a = 255 - qGray(screen.pixel(x, y)), b = 255 - qGray(printed.pixel(x, y));
+                sumScreen += a;
+                sumPrinted += b;
+                if (a > 128)
+                    inkScreen |= QRect(x, y, 1, 1);
+                if (b > 128)
+                    inkPrinted |= QRect(x, y, 1, 1);
+            }
+        ASSERT_GT(sumScreen, 100000);
+        EXPECT_NEAR(sumPrinted, sumScreen, 0.04 * sumScreen);
+        EXPECT_LE(std::abs(inkScreen.left() - inkPrinted.left()), 1);
+        EXPECT_LE(std::abs(inkScreen.right() - inkPrinted.right()), 1);
+        EXPECT_LE(std::abs(inkScreen.top() - inkPrinted.top()), 1);
+        EXPECT_LE(std::abs(inkScreen.bottom() - inkPrinted.bottom()), 1);
+    }
+    EXPECT_GT(countInk(printed.copy(200, 300, 1500, 600), 0xFF802020), 2000) << "the plain text in its colour";
 }
 
 TEST_F(PrintPdfTest, AFoldedCardInOneFileFrontThenInside)

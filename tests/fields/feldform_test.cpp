@@ -567,3 +567,32 @@ TEST(FeldForm, EveryFormWithText)
     const QImage image = sheet.image();
     EXPECT_FALSE(isWhite(image.pixel(110, 80)));
 }
+
+// A text running far out of its form: only the lines the form can show become outlines, so ten times the text
+// costs no more and shows the same.
+TEST(FeldForm, ALongTextLaysOutOnlyWhatTheFormShows)
+{
+    ensureShadow();
+    auto paint = [](int characters, int& outlinePoints) {
+        auto feld = form(ftAchteck);
+        feld->SetUseParentFont(false);
+        feld->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+        feld->DefinedFontInfo()->SetSize(12);
+        feld->TextInfo()->SetAlignmentV(StringAlignmentNear);
+        QString text;
+        while (text.size() < characters)
+            text += QStringLiteral("Gruß an Jäger und Äbtissin, ");
+        feld->SetText(text.left(characters));
+        Surface surface(300, 200);
+        feld->DrawForm(surface.g, TGPRectF(0, 0, 300, 200));
+        outlinePoints = feld->TextPath()->GetPointCount();
+        return surface.image();
+    };
+    int few = 0, many = 0;
+    const QImage shorter = paint(2000, few);
+    const QImage longer = paint(20000, many);
+    EXPECT_GT(few, 500);
+    EXPECT_EQ(few, many);
+    EXPECT_EQ(shorter, longer);
+    fwktest::savePng(shorter, QStringLiteral("form_long_text.png"));
+}

@@ -189,3 +189,37 @@ TEST_F(PaintTextFieldsTest, VariablesDrawNamesInEditModeAndValuesOtherwise)
     // Twelve wide letters take far more ink than the short name.
     EXPECT_GT(values, names * 2);
 }
+
+// A plain text is painted from its glyphs without outlines; selected, it still outlines its glyphs as focus, where
+// the outlines of the same text laid out for a fill stand.
+TEST_F(PaintTextFieldsTest, PlainTextOutlinesItsGlyphsAsFocus)
+{
+    auto* text = place<TFeldText>(bereich(0), 20, 20, 360, 240);
+    text->InnerFill()->SetDoFill(false);
+    text->SetUseParentFont(false);
+    setFont(text->DefinedFontInfo());
+    text->SetFixText(QStringLiteral("Grüße an Jäger\rund Wölfe"));
+    text->SetSelected(true);
+    const auto focus = [&] {
+        paint(*text);
+        preview.Frame().fill(Qt::white);
+        text->DrawFocusRect(false);
+        std::vector<QPoint> outline;
+        const QImage& frame = preview.Frame();
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                if (frame.pixel(x, y) != qRgb(255, 255, 255))
+                    outline.emplace_back(x, y);
+        return outline;
+    };
+    const std::vector<QPoint> fromGlyphs = focus();
+    EXPECT_EQ(text->TextChars(), nullptr) << "painted without outlines";
+    const int glyphPoints = text->TextPath()->GetPointCount();
+    text->SchriftInfo()->FTextFuellung = tfFuellung;
+    text->ResetTextChars();
+    const std::vector<QPoint> fromOutlines = focus();
+    ASSERT_NE(text->TextChars(), nullptr);
+    EXPECT_EQ(glyphPoints, text->TextPath()->GetPointCount());
+    EXPECT_GT(fromGlyphs.size(), 400u);
+    EXPECT_EQ(fromGlyphs, fromOutlines);
+}

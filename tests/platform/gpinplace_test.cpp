@@ -8,9 +8,12 @@
 
 #include <QImage>
 #include <QPicture>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
+#include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -47,6 +50,37 @@ TEST(PaintInPlace, RunsAPaintOnAnImageAsOneTaskOfTheFillPoolAndDrawsTheSame)
     EXPECT_TRUE(nestedOnSameThread);
     EXPECT_FALSE(onFillPool());
     EXPECT_EQ(direct.image(), handed.image());
+}
+
+// Glyphs and faces are cached per thread: paints one after the other keep to one thread of the pool, and a paint
+// asked for while that thread is busy still runs, on another one.
+TEST(PaintInPlace, SuccessivePaintsKeepToOneThreadAndABusyOneDoesNotBlockOthers)
+{
+    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    std::set<QThread*> threads;
+    for (int i = 0; i < 12; ++i)
+        PaintInPlace(&image, [&] { threads.insert(QThread::currentThread()); });
+    EXPECT_EQ(threads.size(), 1u);
+
+    QSemaphore inFirst, release;
+    QThread* first = nullptr;
+    QThread* second = nullptr;
+    std::unique_ptr<QThread> other(QThread::create([&] {
+        QImage own(10, 10, QImage::Format_ARGB32_Premultiplied);
+        PaintInPlace(&own, [&] {
+            first = QThread::currentThread();
+            inFirst.release();
+            release.acquire();
+        });
+    }));
+    other->start();
+    inFirst.acquire();
+    PaintInPlace(&image, [&] { second = onFillPool() ? QThread::currentThread() : nullptr; });
+    release.release();
+    other->wait();
+    EXPECT_EQ(first, *threads.begin());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
 }
 
 TEST(PaintInPlace, OtherDevicesAndNoDevicePaintOnTheCallingThread)

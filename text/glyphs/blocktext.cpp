@@ -245,7 +245,8 @@ const TGPBlockText::TGlyphBox& TGPBlockText::glyphBox(char16_t character)
     return FGlyphBoxes.emplace(character, entry).first->second;
 }
 
-bool TGPBlockText::lineBox(const TPendingLine& line, bool doScale, TGPRectF& box, int& figures)
+bool TGPBlockText::lineBox(const TPendingLine& line, bool doScale, TGPRectF& box, int& figures,
+                           std::vector<TBlockGlyph>* placed, float dx, float dy)
 {
     // As outputLine places the line, with each glyph's box for its path.
     const QString& lineText = line.text;
@@ -253,7 +254,10 @@ bool TGPBlockText::lineBox(const TPendingLine& line, bool doScale, TGPRectF& box
     const TLineSlot& slot = line.slot;
     const bool spreadFlags = (FJustification == btjustFull || FJustification == btjustHard) && (flags & 2);
     figures = 0;
+    const size_t firstPlaced = placed ? placed->size() : 0;
     auto measure = [&](float extra, TGPRectF& r) {
+        if (placed)
+            placed->resize(firstPlaced);
         TGPPointF pen(0, slot.baseline);
         const int m = int(lineText.size()) + ((flags & 8) ? 1 : 0);
         int appended = 0;
@@ -271,6 +275,8 @@ bool TGPBlockText::lineBox(const TPendingLine& line, bool doScale, TGPRectF& box
                 b = any ? std::max(b, gb) : gb;
                 any = true;
                 ++figures;
+                if (placed)
+                    placed->push_back({c, pen.X, pen.Y, 1});
             }
             const TGlyphData* glyph = GlyphCache().Find(c);
             pen.X += glyph ? glyph->CellInc().X : 0;
@@ -312,7 +318,110 @@ bool TGPBlockText::lineBox(const TPendingLine& line, bool doScale, TGPRectF& box
         x0 = slot.x + line.indent;
     }
     box = TGPRectF(x0, r.Y, (scale ? s : 1.0f) * r.Width, r.Height);
+    if (placed) {
+        // The line's left ink edge lands on x0; every glyph keeps its distance from it, scaled with the line.
+        const float k = scale ? s : 1.0f;
+        for (size_t i = firstPlaced; i < placed->size(); ++i) {
+            TBlockGlyph& g = (*placed)[i];
+            g.x = x0 + (g.x - r.X) * k + dx;
+            g.y += dy;
+            g.scaleX = k;
+        }
+    }
     return true;
+}
+
+void TGPBlockText::PlaceBlockGlyphs(std::vector<TBlockGlyph>& Glyphs, const QString& Text, const TGPRectF& OutRect,
+                                    TBTJustification Justification, TStringAlignment VertAlignment, bool AddDescent,
+                                    bool DoScale, bool TextFill, const QString& LFExChars, TGPRectF& TextBounds,
+                                    float& LineHeight)
+{
+    Glyphs.clear();
+    FJustification = Justification;
+    FLinesLeftOut = false;
+    FSkippedGlyphs = 0;
+    FWholeBounds = TGPRectF();
+    TextBounds = TGPRectF();
+    TTextMetric tm;
+    if (!FFont || !GetTextMetricsW(FFont.get(), tm))
+        return;
+    const float pitch = float(std::nearbyint(float(tm.tmAscent + tm.tmDescent + tm.tmExternalLeading) * LineHeight));
+    LineHeight = pitch;
+    TBlockLines lines(OutRect.Width, OutRect.Height, float(tm.tmAscent), pitch, TextFill);
+    bool unused = false;
+    FCollecting = true;
+    FPending.clear();
+    LayOut(nullptr, Text, lines, DoScale, TextFill, LFExChars, unused);
+    FCollecting = false;
+
+    // The whole text's ink from the glyph boxes, which bound each outline exactly as the outlines' own bounds do.
+    const int n = int(FPending.size());
+    std::vector<TGPRectF> boxes(static_cast<size_t>(n));
+    std::vector<char> inked(static_cast<size_t>(n), 0);
+    bool anyInk = false;
+    float l = 0, t = 0, r = 0, b = 0;
+    for (int i = 0; i < n; ++i) {
+        int figures = 0;
+        TGPRectF& box = boxes[size_t(i)];
+        inked[size_t(i)] = lineBox(FPending[size_t(i)], DoScale, box, figures);
+        if (!inked[size_t(i)])
+            continue;
+        l = anyInk ? std::min(l, box.X) : box.X;
+        t = anyInk ? std::min(t, box.Y) : box.Y;
+        r = anyInk ? std::max(r, box.X + box.Width) : box.X + box.Width;
+        b = anyInk ? std::max(b, box.Y + box.Height) : box.Y + box.Height;
+        anyInk = true;
+    }
+    if (anyInk)
+        TextBounds = TGPRectF(l, t, r - l, b - t);
+    // The last line tells whether the text reaches below its baseline.
+    bool hasDescent = false;
+    if (n > 0 && inked[size_t(n - 1)]) {
+        const TGPRectF& last = boxes[size_t(n - 1)];
+        hasDescent = last.Y + last.Height > 1.02f * FPending[size_t(n - 1)].slot.baseline;
+    }
+    float h = TextBounds.Height;
+    if (AddDescent && !hasDescent)
+        h += float(tm.tmDescent - tm.tmExternalLeading);
+    float dy = OutRect.Y;
+    if (VertAlignment == StringAlignmentCenter)
+        dy = OutRect.Y - TextBounds.Y / 2 + (OutRect.Height - h) / 2;
+    else if (VertAlignment == StringAlignmentFar)
+        dy = OutRect.Y - TextBounds.Y + (OutRect.Height - h - float(tm.tmExternalLeading));
+    for (int i = 0; i < n; ++i) {
+        const TGPRectF& box = boxes[size_t(i)];
+        if (!inked[size_t(i)])
+            continue;
+        if (FBandSet && (box.Y + dy > FBandBottom || box.Y + box.Height + dy < FBandTop)) {
+            FLinesLeftOut = true;
+            continue;
+        }
+        TGPRectF again;
+        int figures = 0;
+        lineBox(FPending[size_t(i)], DoScale, again, figures, &Glyphs, OutRect.X, dy);
+    }
+    FPending.clear();
+    TextBounds.X += OutRect.X;
+    TextBounds.Y += dy;
+    FWholeBounds = TextBounds;
+}
+
+void TGPBlockText::AddGlyphOutlines(const std::vector<TBlockGlyph>& Glyphs, TGPGraphicsPath* pathOutput)
+{
+    if (!FFont)
+        return;
+    for (const TBlockGlyph& g : Glyphs) {
+        const TGlyphData* glyph = GlyphCache().Find(g.character);
+        if (!glyph)
+            glyph = BuildGlyph(g.character);
+        TGPGraphicsPath copy(*glyph->Path());
+        if (g.scaleX != 1) {
+            TGPMatrix squeeze(g.scaleX, 0, 0, 1, 0, 0);
+            copy.Transform(&squeeze);
+        }
+        copy.Translate(g.x, g.y);
+        pathOutput->AddPath(&copy, false);
+    }
 }
 
 int TGPBlockText::GetBlockText(TGPGraphicsPath* pathOutput, const QString& Text, const TGPRectF& OutRect,

@@ -24,6 +24,21 @@ constexpr uint8_t bcReturn = 5;
 constexpr uint8_t bcSpace = 7;
 constexpr uint8_t bcSoftHyphen = 11;
 
+// One inked glyph of a block text: the character, where its origin lands (final coordinates) and how much its
+// line squeezes or stretches it across.
+struct TBlockGlyph {
+    char16_t character = 0;
+    float x = 0;
+    float y = 0;
+    float scaleX = 1;
+};
+
+// A block text's glyphs with the font that draws them.
+struct TBlockGlyphs {
+    TLogFont font;
+    std::vector<TBlockGlyph> glyphs;
+};
+
 class TGPBlockText : public TGPGraphicsText {
 public:
     TGPBlockText();
@@ -57,6 +72,14 @@ public:
     bool LinesLeftOut() const { return FLinesLeftOut; }
     int SkippedGlyphs() const { return FSkippedGlyphs; }
     const TGPRectF& WholeBounds() const { return FWholeBounds; }
+
+    // As GetBlockText, but instead of outlines the place of each inked glyph, in line order, where GetBlockText
+    // would put its outline; with a shown band only the lines the band shows. TextBounds and LineHeight as there.
+    void PlaceBlockGlyphs(std::vector<TBlockGlyph>& Glyphs, const QString& Text, const TGPRectF& OutRect,
+                          TBTJustification Justification, TStringAlignment VertAlignment, bool AddDescent, bool DoScale,
+                          bool TextFill, const QString& LFExChars, TGPRectF& TextBounds, float& LineHeight);
+    // The outlines of placed glyphs, as GetBlockText gives them (each glyph a figure with its marker).
+    void AddGlyphOutlines(const std::vector<TBlockGlyph>& Glyphs, TGPGraphicsPath* pathOutput);
 
     // Where one line goes: the block's lines all have the layout width and step down by the pitch; the
     // envelope's strips each have their own place and length.
@@ -115,7 +138,9 @@ private:
                     bool AddDescent, bool DoScale, const TTextMetric& tm, TGPRectF& TextBounds);
     const TGlyphBox& glyphBox(char16_t character);
     // The line's glyph boxes as outputLine would place them; False when the line has no ink.
-    bool lineBox(const TPendingLine& line, bool doScale, TGPRectF& box, int& figures);
+    // Placed: the line's inked glyphs where outputLine puts them, moved down by Dy.
+    bool lineBox(const TPendingLine& line, bool doScale, TGPRectF& box, int& figures,
+                 std::vector<TBlockGlyph>* placed = nullptr, float dx = 0, float dy = 0);
     void outputLine(TGPGraphicsPath* pathOutput, const QString& lineText, uint8_t flags, const TLineSlot& slot,
                     float indent, bool doScale, float spaceWidth, bool& hasDescent);
 };
