@@ -77,6 +77,12 @@ public:
     using Exception::Exception;
 };
 
+// A control that could not do what its system resources should allow, e.g. read or write its stream.
+class EOutOfResources : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // The texts the errors above carry; a "%d" takes the offending index.
 namespace errmsg {
 inline QString InvalidPropertyValue()

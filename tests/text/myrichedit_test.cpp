@@ -2,6 +2,7 @@
 #include "tests/text/rtf_fixtures.h"
 #include "tests/text/rtf_support.h"
 
+#include "foundation/errors.h"
 #include "platform/colors.h"
 #include "tests/common/test_support.h"
 #include "text/richtext/drawrichtext.h"
@@ -355,14 +356,26 @@ TEST_F(RichEdit, StreamsPlainTextRtfAndThroughConverters)
         out.write("klein");
     }
     edit.SetPlainText(true);
-    ASSERT_TRUE(edit.LoadFromFile(file));
+    edit.LoadFromFile(file);
     EXPECT_EQ(edit.toPlainText(), QStringLiteral("KLEIN"));
-    ASSERT_TRUE(edit.SaveToFile(file));
+    edit.SaveToFile(file);
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), QByteArray("[KLEIN]"));
-    EXPECT_FALSE(edit.LoadFromFile(fwktest::outputPath(QStringLiteral("richedit-fehlt.txt"))));
+    // A missing file or an unwritable place: the message, the text and the old file as they were.
+    try {
+        edit.LoadFromFile(fwktest::outputPath(QStringLiteral("richedit-fehlt.txt")));
+        ADD_FAILURE() << "no error for a missing file";
+    } catch (const EOutOfResources& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Stream konnte nicht geladen werden"));
+    }
     EXPECT_EQ(edit.toPlainText(), QStringLiteral("KLEIN"));
+    try {
+        edit.SaveToFile(fwktest::outputPath(QStringLiteral("fehlt/richedit-text.gross")));
+        ADD_FAILURE() << "no error for a folder that does not exist";
+    } catch (const EOutOfResources& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Stream konnte nicht gespeichert werden"));
+    }
     edit.SetPlainText(false);
 }
 

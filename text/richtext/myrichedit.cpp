@@ -1,5 +1,6 @@
 // The rich edit control: units, RTF in and out, the soft-hyphen key, the default menu and the hidden instance.
 #include "text/richtext/myrichedit.h"
+#include "foundation/errors.h"
 
 #include "platform/codepage.h"
 #include "platform/gdiplus/gpscreen.h"
@@ -247,22 +248,26 @@ void TMyRichEdit::LoadFromBytes(const QByteArray& Bytes)
     }
 }
 
-bool TMyRichEdit::LoadFromFile(const QString& FileName)
+void TMyRichEdit::LoadFromFile(const QString& FileName)
 {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        throw EOutOfResources(QStringLiteral("Stream konnte nicht geladen werden"));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EOutOfResources(QStringLiteral("Stream konnte nicht geladen werden"));
     const auto it = conversionFormats().find(QFileInfo(FileName).suffix().toLower());
     FConverter = it != conversionFormats().end() ? it->second() : (DefaultConverter ? DefaultConverter() : nullptr);
-    LoadFromBytes(file.readAll());
-    return true;
+    LoadFromBytes(bytes);
 }
 
-bool TMyRichEdit::SaveToFile(const QString& FileName) const
+void TMyRichEdit::SaveToFile(const QString& FileName) const
 {
     // Written aside and put in place when whole, so a failed save keeps the old file.
     QSaveFile file(FileName);
-    return file.open(QIODevice::WriteOnly) && file.write(SaveToBytes()) >= 0 && file.commit();
+    const QByteArray bytes = SaveToBytes();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EOutOfResources(QStringLiteral("Stream konnte nicht gespeichert werden"));
 }
 
 void TMyRichEdit::SetHideScrollBars(bool Value)

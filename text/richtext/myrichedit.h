@@ -228,9 +228,10 @@ public:
     TConversion* Converter() const { return FConverter.get(); }
     QByteArray SaveToBytes() const;
     void LoadFromBytes(const QByteArray& Bytes);
-    // By extension: the registered converter, else the default one. False with the file unreadable or unwritable.
-    bool LoadFromFile(const QString& FileName);
-    bool SaveToFile(const QString& FileName) const;
+    // By extension: the registered converter, else the default one. A file that cannot be read or written
+    // raises EOutOfResources and leaves the text (and an existing file) as it was.
+    void LoadFromFile(const QString& FileName);
+    void SaveToFile(const QString& FileName) const;
     TConversionFactory DefaultConverter;
 
     // Shown only when needed (true), or always.
