@@ -331,8 +331,11 @@ int TGPBlockText::LayOut(TGPGraphicsPath* pathOutput, const QString& text, TLine
         return 0;
     QString t = text;
     if (TextFill && !LFExChars.isEmpty()) {
-        t.replace(QStringLiteral("\r\n"), LFExChars);
-        t += LFExChars;
+        // One separator between two paragraphs that hold text: an empty paragraph, or a line end at either end of
+        // the text, would otherwise put two separators side by side (also where the repetitions join).
+        QStringList paragraphs = t.split(QStringLiteral("\r\n"));
+        paragraphs.removeIf([](const QString& p) { return p.trimmed().isEmpty(); });
+        t = paragraphs.join(LFExChars) + LFExChars;
     }
     const int n = int(t.size());
     const bool hard = FJustification == btjustHard;
