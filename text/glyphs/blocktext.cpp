@@ -335,7 +335,11 @@ int TGPBlockText::LayOut(TGPGraphicsPath* pathOutput, const QString& text, TLine
         // the text, would otherwise put two separators side by side (also where the repetitions join).
         QStringList paragraphs = t.split(QStringLiteral("\r\n"));
         paragraphs.removeIf([](const QString& p) { return p.trimmed().isEmpty(); });
-        t = paragraphs.join(LFExChars) + LFExChars;
+        if (paragraphs.isEmpty())
+            t.replace(QStringLiteral("\r\n"), LFExChars); // a text of blanks alone keeps them
+        else
+            t = paragraphs.join(LFExChars);
+        t += LFExChars;
     }
     const int n = int(t.size());
     const bool hard = FJustification == btjustHard;
