@@ -15,6 +15,7 @@
 #include "foundation/zentral.h"
 #include "platform/colors.h"
 #include "widgets/infolabel.h"
+#include "widgets/myimagelist.h"
 #include "widgets/orvpanel.h"
 #include "widgets/speedbuttons.h"
 
@@ -158,24 +159,30 @@ void TLayerFieldList::contextMenuEvent(QContextMenuEvent* Event)
 
 void TLayerItemDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
 {
+    PaintEnabledOrGreyed(*Painter, Option.rect, Option.state & QStyle::State_Enabled, Option.palette,
+                         [&](QPainter& Canvas) { paintRow(Canvas, Option, Index); });
+}
+
+void TLayerItemDelegate::paintRow(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index)
+{
     const auto* feld = static_cast<const TFeldBasis*>(EntryData(Index.data(Qt::UserRole)));
     const bool selected = Option.state.testFlag(QStyle::State_Selected);
     const QPalette& pal = Option.palette;
-    Painter->fillRect(Option.rect, selected ? pal.highlight() : pal.base());
+    Painter.fillRect(Option.rect, selected ? pal.highlight() : pal.base());
     if (!feld)
         return;
     int x = Option.rect.left() + 2;
     const int y = Option.rect.top() + (Option.rect.height() - 16) / 2;
     // Every item shows the area it lies on first.
-    Painter->drawPixmap(x, y, OverviewPixmap(feld->Bereich() ? feld->Bereich()->ImageIdx() : 0));
+    Painter.drawPixmap(x, y, OverviewPixmap(feld->Bereich() ? feld->Bereich()->ImageIdx() : 0));
     x += 20;
-    Painter->drawPixmap(x, y, OverviewPixmap(feld->TypImg16Idx()));
+    Painter.drawPixmap(x, y, OverviewPixmap(feld->TypImg16Idx()));
     x += 22;
     const QRect text(x, Option.rect.top(), Option.rect.right() - 2 - x, Option.rect.height());
-    Painter->setPen(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
-    Painter->setFont(Option.font);
-    Painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                      Option.fontMetrics.elidedText(feld->GetFeldName(), Qt::ElideRight, text.width()));
+    Painter.setPen(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
+    Painter.setFont(Option.font);
+    Painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                     Option.fontMetrics.elidedText(feld->GetFeldName(), Qt::ElideRight, text.width()));
 }
 
 QSize TLayerItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const

@@ -46,6 +46,9 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+
+private:
+    static void paintRow(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index);
 };
 
 class TFraLayer : public QFrame, public TLayerFrameBasis {

@@ -3,8 +3,10 @@
 
 #include "drawing/gphelpers.h"
 #include "drawing/gppath2.h"
+#include "drawing/images/pixelops.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -13,6 +15,17 @@ int ceilSize(double v)
 {
     const double nearest = std::nearbyint(v);
     return std::abs(v - nearest) < 1e-4 ? int(nearest) : int(std::ceil(v));
+}
+
+// A copy of the bitmap with near white keyed out, and the pixels blended with white around what stays (the
+// anti-aliased edge of a shape drawn on white) un-blended, so that no pale fringe shows on another background.
+std::unique_ptr<TGPBitmap> keyedOutWhite(const TGPBitmap& bitmap)
+{
+    QImage image = bitmap.toStraightImage();
+    KeyOutColorRange(image, TransparentRangeLow, TransparentRangeHigh, TransparentRangeHigh);
+    auto keyed = std::make_unique<TGPBitmap>(image);
+    keyed->SetResolution(bitmap.GetHorizontalResolution(), bitmap.GetVerticalResolution());
+    return keyed;
 }
 
 } // namespace
@@ -43,14 +56,18 @@ TStatus TMyGraphics::DrawImage(TGPBitmap* Bitmap, const TGPRectF& DestRect, bool
     const float w = float(Bitmap->GetWidth()), h = float(Bitmap->GetHeight());
     // Transparency works through a colour key on the drawn copy, never on the caller's bitmap.
     TGPImageAttributes attributes;
-    if (Transparent)
+    std::unique_ptr<TGPBitmap> keyed;
+    if (Transparent) {
         attributes.SetColorKey(TransparentRangeLow, TransparentRangeHigh, ColorAdjustTypeBitmap);
+        if (!(GrayScale && WMS))
+            keyed = keyedOutWhite(*Bitmap);
+    }
     if (GrayScale) {
         if (WMS)
             return TGPGraphics::DrawImage(Bitmap, DestRect, 0, 0, w, h, UnitPixel, GrayAttributes());
         attributes.SetColorMatrix(GrayScaleMatrix(), ColorMatrixFlagsSkipGrays, ColorAdjustTypeBitmap);
     }
-    return TGPGraphics::DrawImage(Bitmap, DestRect, 0, 0, w, h, UnitPixel,
+    return TGPGraphics::DrawImage(keyed ? keyed.get() : Bitmap, DestRect, 0, 0, w, h, UnitPixel,
                                   Transparent || GrayScale ? &attributes : nullptr);
 }
 
@@ -60,16 +77,19 @@ TStatus TMyGraphics::DrawImage(TGPBitmap* Bitmap, const TGPRectF& DestRect, cons
     if (!Bitmap)
         return InvalidParameter;
     TGPImageAttributes attributes;
-    if (Transparent)
+    std::unique_ptr<TGPBitmap> keyed;
+    if (Transparent) {
         attributes.SetColorKey(TransparentRangeLow, TransparentRangeHigh, ColorAdjustTypeBitmap);
+        keyed = keyedOutWhite(*Bitmap);
+    }
     if (GrayScale) {
         if (WMS && GdiPlusVersion[0] < 6)
             attributes.SetColorMatrix(GrayScaleMatrix(), ColorMatrixFlagsSkipGrays, ColorAdjustTypeBitmap);
         else
             attributes.SetColorMatrix(GrayScaleMatrix(), ColorMatrixFlagsDefault, ColorAdjustTypeDefault);
     }
-    return TGPGraphics::DrawImage(Bitmap, DestRect, SrcRect.X, SrcRect.Y, SrcRect.Width, SrcRect.Height, SrcUnit,
-                                  Transparent || GrayScale ? &attributes : nullptr);
+    return TGPGraphics::DrawImage(keyed ? keyed.get() : Bitmap, DestRect, SrcRect.X, SrcRect.Y, SrcRect.Width,
+                                  SrcRect.Height, SrcUnit, Transparent || GrayScale ? &attributes : nullptr);
 }
 
 TStatus TMyGraphics::DrawScaledImage(TGPImage* Image, const TRect& OutRect)

@@ -7,6 +7,7 @@
 #include "widgets/colordlg.h"
 #include "widgets/colorstuff.h"
 #include "widgets/imgbutton.h"
+#include "widgets/myimagelist.h"
 #include "widgets/numinput.h"
 
 #include <QAbstractItemView>
@@ -117,7 +118,10 @@ public:
     explicit TFontNameDelegate(TFontNameBox* box) : QStyledItemDelegate(box), FBox(box) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        FBox->DrawItem(*painter, option.rect, index.row(), option.state & QStyle::State_Selected);
+        PaintEnabledOrGreyed(
+            *painter, option.rect, option.state & QStyle::State_Enabled, option.palette, [&](QPainter& canvas) {
+                FBox->DrawItem(canvas, option.rect, index.row(), option.state & QStyle::State_Selected);
+            });
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -304,7 +308,8 @@ void TFontNameBox::paintEvent(QPaintEvent*)
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     painter.setClipRect(field);
-    DrawItem(painter, field, currentIndex(), false);
+    PaintEnabledOrGreyed(painter, field, isEnabled(), palette(),
+                         [&](QPainter& Canvas) { DrawItem(Canvas, field, currentIndex(), false); });
 }
 
 TFontChooserControls AddFontChooser(QWidget* Parent, QBoxLayout* Layout, float ReadableAbove)

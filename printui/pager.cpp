@@ -72,7 +72,8 @@ TPager::TPager(QWidget* Parent) : TCustomOrvPanel(Parent)
     QPalette palette = FCurrent->palette();
     palette.setColor(QPalette::WindowText, ColorToQColor(PagerHotLight));
     FCurrent->setPalette(palette);
-    FCurrent->setGeometry(0, 1, 30, PagerHeight);
+    // Level with the page buttons, so its number stands on their captions' line.
+    FCurrent->setGeometry(0, 0, 30, PagerHeight);
     FCurrent->hide();
     for (size_t i = 0; i < FPageBtns.size(); ++i) {
         TImgSpeedBtn* button = makeButton(QString());
@@ -266,7 +267,7 @@ int TPager::FillSlots(int X, int First, int Count)
         if (page == FPageIndex) {
             button->hide();
             FCurrent->setText(QString::number(page + 1));
-            FCurrent->move(slotX, 1);
+            FCurrent->move(slotX, 0);
             FCurrent->show();
         } else {
             button->SetCaption(QString::number(page + 1));

@@ -1,6 +1,8 @@
 // Picture chooser: a grid whose cells each show one item of a list of integer values, drawn by the owner.
 #include "widgets/bitmapgrid.h"
 
+#include "widgets/myimagelist.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,7 +17,9 @@ public:
     explicit TBitmapCellDelegate(TBitmapGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        FGrid->DrawCell(*painter, index.column(), index.row(), option.rect);
+        PaintEnabledOrGreyed(
+            *painter, option.rect, option.state & QStyle::State_Enabled, option.palette,
+            [&](QPainter& canvas) { FGrid->DrawCell(canvas, index.column(), index.row(), option.rect); });
     }
 
 private:

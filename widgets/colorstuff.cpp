@@ -9,6 +9,7 @@
 #include "foundation/filer.h"
 #include "foundation/systemservices.h"
 #include "widgets/datacombobox.h"
+#include "widgets/myimagelist.h"
 #include "widgets/speedbuttons.h"
 
 #include <QAbstractItemView>
@@ -198,7 +199,9 @@ protected:
         if (index < 0)
             return;
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        FOwner->DrawBlendItem(painter, field, TBlendFillType(Values(index)), itemText(index), hasFocus());
+        PaintEnabledOrGreyed(painter, field, isEnabled(), palette(), [&](QPainter& Canvas) {
+            FOwner->DrawBlendItem(Canvas, field, TBlendFillType(Values(index)), itemText(index), hasFocus());
+        });
     }
 
 private:
@@ -209,7 +212,10 @@ private:
         {
             const bool focused = Option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
             const auto kind = TBlendFillType(static_cast<TDataComboBox*>(FOwner->ComboBox())->Values(Index.row()));
-            FOwner->DrawBlendItem(*Painter, Option.rect, kind, Index.data().toString(), focused);
+            PaintEnabledOrGreyed(*Painter, Option.rect, Option.state & QStyle::State_Enabled, Option.palette,
+                                 [&](QPainter& Canvas) {
+                                     FOwner->DrawBlendItem(Canvas, Option.rect, kind, Index.data().toString(), focused);
+                                 });
         }
         QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
         {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QPainter>
+#include <QPalette>
 
 namespace {
 
@@ -229,4 +230,32 @@ QImage GreyedImage(const QImage& Image)
         }
     }
     return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void PaintEnabledOrGreyed(QPainter& Painter, const QRect& Rect, bool Enabled, const QPalette& Palette,
+                          const std::function<void(QPainter&)>& Paint)
+{
+    if (Enabled) {
+        Paint(Painter);
+        return;
+    }
+    if (Rect.isEmpty())
+        return;
+    const qreal ratio = Painter.device() ? Painter.device()->devicePixelRatioF() : 1.0;
+    QImage picture((QSizeF(Rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHints(Painter.renderHints());
+        painter.setFont(Painter.font());
+        painter.setPen(Painter.pen());
+        painter.setBrush(Painter.brush());
+        painter.translate(-Rect.topLeft());
+        Paint(painter);
+    }
+    Painter.drawImage(Rect.topLeft(), GreyedImage(picture));
+    QColor veil = Palette.color(QPalette::Window);
+    veil.setAlpha(150);
+    Painter.fillRect(Rect, veil);
 }

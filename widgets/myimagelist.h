@@ -7,10 +7,13 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QIODevice;
 class QPainter;
+class QPalette;
+class QRect;
 class TGPBitmap;
 class TMyGraphics;
 
@@ -102,3 +105,7 @@ private:
 
 // The image in the grey of the grey matrix (0.3 R + 0.59 G + 0.11 B), alpha kept.
 QImage GreyedImage(const QImage& Image);
+// Runs Paint on Painter while Enabled; otherwise paints the same within Rect greyed and washed out with the
+// palette's window colour, as a disabled control shows its owner-drawn rows, fields and swatches.
+void PaintEnabledOrGreyed(QPainter& Painter, const QRect& Rect, bool Enabled, const QPalette& Palette,
+                          const std::function<void(QPainter&)>& Paint);

@@ -238,7 +238,7 @@ QImage TBF_Transparenz::Apply(QImage source)
         low = qRgba(std::max(qRed(key) - t, 0), std::max(qGreen(key) - t, 0), std::max(qBlue(key) - t, 0), 255);
         high = qRgba(std::min(qRed(key) + t, 255), std::min(qGreen(key) + t, 255), std::min(qBlue(key) + t, 255), 255);
     }
-    MakeColorRangeTransparent(source, low, high);
+    KeyOutColorRange(source, low, high, key);
     return source;
 }
 

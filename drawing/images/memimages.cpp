@@ -168,7 +168,7 @@ void TMemImage::CreateBitmap()
         const TARGB key = FTransAuto ? TARGB(FOutBitmap.pixel(0, FOutBitmap.height() - 1)) : FTransColor;
         TARGB low = 0, high = 0;
         ColorKeyRange(key, FTransSchwelle, low, high);
-        MakeColorRangeTransparent(FOutBitmap, low, high);
+        KeyOutColorRange(FOutBitmap, low, high, key);
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -89,6 +91,77 @@ bool MakeColorRangeTransparent(QImage& bitmap, QRgb low, QRgb high)
             if (p[2] >= qRed(low) && p[2] <= qRed(high) && p[1] >= qGreen(low) && p[1] <= qGreen(high)
                 && p[0] >= qBlue(low) && p[0] <= qBlue(high))
                 p[3] = 0;
+        }
+    }
+    return true;
+}
+
+bool KeyOutColorRange(QImage& bitmap, QRgb low, QRgb high, QRgb key)
+{
+    if (bitmap.isNull())
+        return false;
+    MakeArgb32(bitmap);
+    const int w = bitmap.width(), h = bitmap.height();
+    const auto inRange = [&](QRgb p) {
+        return qRed(p) >= qRed(low) && qRed(p) <= qRed(high) && qGreen(p) >= qGreen(low) && qGreen(p) <= qGreen(high)
+               && qBlue(p) >= qBlue(low) && qBlue(p) <= qBlue(high);
+    };
+    std::vector<uint8_t> keyed(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            keyed[size_t(y) * size_t(w) + size_t(x)] = inRange(line[x]);
+    }
+    const QImage original = bitmap.copy();
+    const auto pixelAt = [&](int x, int y) { return reinterpret_cast<const QRgb*>(original.constScanLine(y))[x]; };
+    const auto fromKey = [&](QRgb p, int(&d)[3]) {
+        d[0] = qRed(p) - qRed(key);
+        d[1] = qGreen(p) - qGreen(key);
+        d[2] = qBlue(p) - qBlue(key);
+        return d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    };
+    // A blend may stray this far (per channel) from the line between the key colour and its neighbour's colour.
+    constexpr double MaxStray = 24;
+    for (int y = 0; y < h; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (keyed[size_t(y) * size_t(w) + size_t(x)]) {
+                line[x] &= 0x00FFFFFF;
+                continue;
+            }
+            const QRgb p = line[x];
+            if (qAlpha(p) != 255)
+                continue;
+            // The neighbour farthest from the key colour stands for the shape's own colour.
+            bool besideKey = false;
+            int dp[3], dq[3], d[3];
+            const int distanceP = fromKey(p, dp);
+            int farthest = distanceP;
+            QRgb q = p;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny)
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
+                    if (keyed[size_t(ny) * size_t(w) + size_t(nx)]) {
+                        besideKey = true;
+                        continue;
+                    }
+                    const QRgb n = pixelAt(nx, ny);
+                    const int distance = fromKey(n, d);
+                    if (qAlpha(n) == 255 && distance > farthest) {
+                        farthest = distance;
+                        q = n;
+                    }
+                }
+            if (!besideKey || q == p)
+                continue;
+            fromKey(q, dq);
+            const double share = double(dp[0] * dq[0] + dp[1] * dq[1] + dp[2] * dq[2]) / double(farthest);
+            if (share >= 1)
+                continue;
+            bool blend = share > 0;
+            for (int c = 0; c < 3 && blend; ++c)
+                blend = std::abs(dp[c] - share * dq[c]) <= MaxStray;
+            if (blend)
+                line[x] = (q & 0x00FFFFFF) | (QRgb(std::nearbyint(share * 255)) << 24);
         }
     }
     return true;

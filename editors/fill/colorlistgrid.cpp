@@ -4,6 +4,7 @@
 #include "foundation/systemservices.h"
 #include "platform/colors.h"
 #include "widgets/colorstuff.h"
+#include "widgets/myimagelist.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -31,18 +32,21 @@ public:
     }
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
-        QRect r = Option.rect;
         Painter->save();
-        const bool selected = FGrid->currentColumn() == Index.column();
-        const QColor frame = selected ? FGrid->palette().color(QPalette::Highlight) : QColor(0xC0, 0xC0, 0xC0);
-        Painter->fillRect(r, frame);
-        r.adjust(2, 2, -2, -2);
-        Painter->fillRect(r, Qt::white);
-        r.adjust(2, 2, -2, -2);
-        const TARGB color = FColor(Index.column());
-        if (ARGBAlpha(color) < 255)
-            Painter->fillRect(r, QBrush(TransparentTile()));
-        Painter->fillRect(r, ARGBToQColor(color));
+        PaintEnabledOrGreyed(
+            *Painter, Option.rect, Option.state & QStyle::State_Enabled, Option.palette, [&](QPainter& Canvas) {
+                QRect r = Option.rect;
+                const bool selected = FGrid->currentColumn() == Index.column();
+                const QColor frame = selected ? FGrid->palette().color(QPalette::Highlight) : QColor(0xC0, 0xC0, 0xC0);
+                Canvas.fillRect(r, frame);
+                r.adjust(2, 2, -2, -2);
+                Canvas.fillRect(r, Qt::white);
+                r.adjust(2, 2, -2, -2);
+                const TARGB color = FColor(Index.column());
+                if (ARGBAlpha(color) < 255)
+                    Canvas.fillRect(r, QBrush(TransparentTile()));
+                Canvas.fillRect(r, ARGBToQColor(color));
+            });
         Painter->restore();
     }
 

@@ -27,6 +27,7 @@
 #include "widgets/appservices.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
+#include "widgets/myimagelist.h"
 #include "widgets/orvpanel.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/paintbox.h"
@@ -123,22 +124,28 @@ public:
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
         Painter->save();
-        QRect r = Option.rect;
-        Painter->fillRect(r, Qt::white);
+        PaintEnabledOrGreyed(*Painter, Option.rect, Option.state & QStyle::State_Enabled, Option.palette,
+                             [&](QPainter& Canvas) { paintCell(Canvas, Option.rect, Index.column()); });
+        Painter->restore();
+    }
+
+private:
+    void paintCell(QPainter& Canvas, QRect r, int Column) const
+    {
+        Canvas.fillRect(r, Qt::white);
         r.adjust(2, 2, -2, -2);
-        if (TStruktur* structure = structureOfColumn(FGrid, Index.column())) {
-            TMyGraphics graphics(Painter, false, true);
+        if (TStruktur* structure = structureOfColumn(FGrid, Column)) {
+            TMyGraphics graphics(&Canvas, false, true);
             structure->Fill(&graphics, TGPRectF(float(r.x()), float(r.y()), float(r.width()), float(r.height())),
                             false);
         }
-        if (FGrid->currentColumn() == Index.column()) {
+        if (FGrid->currentColumn() == Column) {
             QPen pen(FGrid->palette().color(QPalette::Highlight), 3);
             pen.setJoinStyle(Qt::MiterJoin);
-            Painter->setPen(pen);
-            Painter->setBrush(Qt::NoBrush);
-            Painter->drawRect(r.adjusted(-1, -1, 1, 1));
+            Canvas.setPen(pen);
+            Canvas.setBrush(Qt::NoBrush);
+            Canvas.drawRect(r.adjusted(-1, -1, 1, 1));
         }
-        Painter->restore();
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "widgets/extdialog.h"
 #include "widgets/gpcontrols.h"
 #include "widgets/imgbutton.h"
+#include "widgets/myimagelist.h"
 #include "widgets/speedbuttons.h"
 #include "widgets/updownfloat.h"
 
@@ -39,7 +40,10 @@ public:
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
         Painter->save();
-        FPaint(*Painter, Option.rect, Index.row(), (Option.state & QStyle::State_Selected) != 0);
+        PaintEnabledOrGreyed(*Painter, Option.rect, Option.state & QStyle::State_Enabled, Option.palette,
+                             [&](QPainter& Canvas) {
+                                 FPaint(Canvas, Option.rect, Index.row(), (Option.state & QStyle::State_Selected) != 0);
+                             });
         Painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
@@ -74,7 +78,8 @@ protected:
         const QRect field =
             this->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
         painter.save();
-        FPaint(painter, field, index, false);
+        PaintEnabledOrGreyed(painter, field, this->isEnabled(), this->palette(),
+                             [&](QPainter& Canvas) { FPaint(Canvas, field, index, false); });
         painter.restore();
     }
 

@@ -154,12 +154,18 @@ void TShapeInfo::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, bool Grays
         FShapePath.Transform(&FMatrix);
     }
 
+    // Fitted into a box of whole pixels, a fill alone covers the box's edge pixels fully, not half of them; a line
+    // keeps the placement that centres it on whole pixels.
+    const TPixelOffsetMode offset = Graphics->GetPixelOffsetMode();
+    if (Grayscale || !FLinePen)
+        Graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
     if (Grayscale) {
         SharedSolidBrush()->SetColor(GrayscaleColor);
         Graphics->FillPath(SharedSolidBrush(), &FShapePath);
-        return;
+    } else {
+        fillShape(Graphics, OutRect, FShapePath);
     }
-    fillShape(Graphics, OutRect, FShapePath);
+    Graphics->SetPixelOffsetMode(offset);
 }
 
 void TShapeInfo::BeginDrawing()

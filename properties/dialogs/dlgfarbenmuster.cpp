@@ -10,6 +10,7 @@
 #include "widgets/colorstuff.h"
 #include "widgets/appservices.h"
 #include "widgets/modalresults.h"
+#include "widgets/myimagelist.h"
 #include "widgets/numinput.h"
 #include "widgets/paintbox.h"
 
@@ -40,17 +41,20 @@ public:
     TFarbenDelegate(QObject* Parent, const std::vector<TARGB>& Colors) : QStyledItemDelegate(Parent), FColors(Colors) {}
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
-        const bool selected = Option.state.testFlag(QStyle::State_Selected);
-        Painter->fillRect(Option.rect, selected ? Option.palette.highlight() : Option.palette.base());
-        const QRect white = Option.rect.adjusted(2, 2, -2, -2);
-        Painter->fillRect(white, Qt::white);
-        const QRect inner = white.adjusted(2, 2, -2, -2);
-        if (Index.column() < 0 || size_t(Index.column()) >= FColors.size())
-            return;
-        const TARGB color = FColors[size_t(Index.column())];
-        if ((color >> 24) != 0xFF)
-            FillChequerboard(*Painter, inner);
-        Painter->fillRect(inner, QColor::fromRgba(color));
+        PaintEnabledOrGreyed(
+            *Painter, Option.rect, Option.state & QStyle::State_Enabled, Option.palette, [&](QPainter& Canvas) {
+                const bool selected = Option.state.testFlag(QStyle::State_Selected);
+                Canvas.fillRect(Option.rect, selected ? Option.palette.highlight() : Option.palette.base());
+                const QRect white = Option.rect.adjusted(2, 2, -2, -2);
+                Canvas.fillRect(white, Qt::white);
+                const QRect inner = white.adjusted(2, 2, -2, -2);
+                if (Index.column() < 0 || size_t(Index.column()) >= FColors.size())
+                    return;
+                const TARGB color = FColors[size_t(Index.column())];
+                if ((color >> 24) != 0xFF)
+                    FillChequerboard(Canvas, inner);
+                Canvas.fillRect(inner, QColor::fromRgba(color));
+            });
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "widgets/buttoncontrols.h"
 #include "widgets/colorstuff.h"
 #include "widgets/datacombobox.h"
+#include "widgets/myimagelist.h"
 #include "widgets/orvpanel.h"
 
 #include <QAbstractItemView>
@@ -32,7 +33,10 @@ public:
     LinienMusterDelegate(TFraObjLinie* Frame, QObject* Parent) : QStyledItemDelegate(Parent), FFrame(Frame) {}
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
-        FFrame->DrawSample(*Painter, Option.rect, Index.row(), Option.state & QStyle::State_Selected);
+        PaintEnabledOrGreyed(
+            *Painter, Option.rect, Option.state & QStyle::State_Enabled, Option.palette, [&](QPainter& Canvas) {
+                FFrame->DrawSample(Canvas, Option.rect, Index.row(), Option.state & QStyle::State_Selected);
+            });
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {120, 22}; }
 
@@ -50,7 +54,9 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Base));
-        FFrame->DrawSample(painter, rect().adjusted(2, 2, -20, -2), currentIndex(), false);
+        const QRect sample = rect().adjusted(2, 2, -20, -2);
+        PaintEnabledOrGreyed(painter, sample, isEnabled(), palette(),
+                             [&](QPainter& Canvas) { FFrame->DrawSample(Canvas, sample, currentIndex(), false); });
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         QPolygon arrow;

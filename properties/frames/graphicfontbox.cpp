@@ -4,6 +4,7 @@
 #include "editors/graphicfonts/dlggraphicfonts.h"
 #include "text/graphicfonts/graphicfont.h"
 #include "text/graphicfonts/graphicfontspool.h"
+#include "widgets/myimagelist.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -38,7 +39,9 @@ void TGraphicFontItemDelegate::paint(QPainter* Painter, const QStyleOptionViewIt
         return;
     }
     const QRect r = Option.rect;
-    font->DrawListItem(*Painter, TRect::fromQRect(r), Option.state.testFlag(QStyle::State_Selected));
+    PaintEnabledOrGreyed(*Painter, r, Option.state & QStyle::State_Enabled, Option.palette, [&](QPainter& Canvas) {
+        font->DrawListItem(Canvas, TRect::fromQRect(r), Option.state.testFlag(QStyle::State_Selected));
+    });
 }
 
 QSize TGraphicFontItemDelegate::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const
@@ -86,7 +89,8 @@ void TGraphicFontBox::paintEvent(QPaintEvent* Event)
     option.currentText.clear();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    font->DrawListItem(painter, TRect::fromQRect(field), false);
+    PaintEnabledOrGreyed(painter, field, isEnabled(), palette(),
+                         [&](QPainter& Canvas) { font->DrawListItem(Canvas, TRect::fromQRect(field), false); });
 }
 
 void FillGraphicFontList(QListWidget* List)

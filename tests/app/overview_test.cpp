@@ -31,10 +31,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyleOptionViewItem>
 #include <QTest>
+
+#include <algorithm>
 
 namespace apptest {
 namespace {
@@ -183,6 +186,29 @@ TEST_F(OverviewTest, OtherLayersNodesAreGrey)
             darkest = std::min(darkest, qGray(image.pixel(x, y)));
     EXPECT_GT(darkest, 90) << "the text of another layer's node is grey";
     EXPECT_LT(darkest, 200) << "the text is drawn";
+}
+
+// A disabled layer list draws its rows greyed, pictures too; enabled, they show in colour.
+TEST_F(OverviewTest, ADisabledLayerListDrawsItsRowsGrey)
+{
+    addField(100, 100);
+    TLayerFieldList* list = frameOf(AktLayers->AktLayer())->LBFelder;
+    ASSERT_NE(list, nullptr);
+    const auto coloured = [list] {
+        QApplication::processEvents();
+        const QImage image = list->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                count += std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
+            }
+        return count;
+    };
+    EXPECT_GT(coloured(), 10);
+    list->setEnabled(false);
+    EXPECT_EQ(coloured(), 0);
+    list->setEnabled(true);
 }
 
 // --- Layer buttons
@@ -370,13 +396,16 @@ TEST_F(OverviewTest, FrameClosesToItsTitleAndReopensAtItsHeightAlsoAfterSaving)
     EXPECT_EQ(frame->height(), stored);
 
     frame->BtnOpenClose->Click();
+    // A pointer compare alone could meet the new frame at the old one's freed address.
+    const QPointer<TFraLayer> oldFrame(frame);
     runner->File = path(QStringLiteral("Ebenen.fwl"));
     ASSERT_TRUE(form->SaveLayout(true));
     LayoutModified = false;
     ASSERT_TRUE(form->OpenLayout(runner->File));
     TFraLayer* again = frameOf(AktLayers->AktLayer() ? AktLayers->AktLayer() : AktLayers->GetLayer(0));
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, frame);
+    QApplication::processEvents();
+    EXPECT_TRUE(oldFrame.isNull());
     EXPECT_TRUE(again->Closed());
     EXPECT_EQ(again->height(), TFraLayer::ClosedHeight);
     again->BtnOpenClose->Click();

@@ -254,6 +254,18 @@ TEST(ImageFilterSteps, StepsThatChangeNothingHandThePictureBack)
     EXPECT_EQ(qAlpha(t.pixel(0, 3)), 0);
     EXPECT_EQ(qAlpha(t.pixel(1, 1)), 0);
     EXPECT_EQ(qAlpha(t.pixel(2, 2)), 255);
+    // The anti-aliased rim of a red shape on the key colour keeps no pale fringe: it turns red, half opaque.
+    QImage shape(3, 3, QImage::Format_ARGB32);
+    shape.fill(qRgb(255, 255, 255));
+    for (int y = 0; y < 3; ++y) {
+        shape.setPixel(1, y, qRgb(255, 128, 128));
+        shape.setPixel(2, y, qRgb(255, 0, 0));
+    }
+    const QImage rim = trans.Apply(shape);
+    EXPECT_EQ(qAlpha(rim.pixel(0, 1)), 0);
+    EXPECT_EQ(rim.pixel(1, 1) & 0xFFFFFFu, qRgb(255, 0, 0) & 0xFFFFFFu);
+    EXPECT_NEAR(qAlpha(rim.pixel(1, 1)), 128, 1);
+    EXPECT_EQ(rim.pixel(2, 1), qRgb(255, 0, 0));
 
     // A filter type the registry does not know leaves the picture alone.
     auto blur = ReadEffectStep(hex("09 021E 0229"));

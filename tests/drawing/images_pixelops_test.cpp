@@ -63,6 +63,49 @@ TEST(PixelOps, ColourRangeBecomesTransparent)
     EXPECT_FALSE(MakeColorRangeTransparent(none, 0, 0xFFFFFFFF));
 }
 
+// Keying out also un-blends the anti-aliased rim of what stays, and only where a pixel lies between the key colour
+// and its neighbour's colour.
+TEST(PixelOps, KeyingOutUnblendsTheRimFromTheKeyColour)
+{
+    const QRgb white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 200), yellow = qRgb(255, 255, 0);
+    struct TCase {
+        const char* name;
+        QRgb key, rim, inner;
+        QRgb expected; // the rim afterwards
+    };
+    const TCase cases[] = {
+        {"half red on white", white, qRgb(255, 128, 128), red, qRgba(255, 0, 0, 128)},
+        {"near white on red", white, qRgb(235, 235, 235), red, qRgba(255, 0, 0, 20)},
+        {"a yellow outline is no blend of white and blue", white, yellow, blue, yellow},
+        {"as dark as the inside", white, red, red, red},
+        {"half blue on black", qRgb(0, 0, 0), qRgb(0, 0, 100), blue, qRgba(0, 0, 200, 128)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage bitmap(4, 3, QImage::Format_ARGB32);
+        bitmap.fill(c.inner);
+        for (int y = 0; y < 3; ++y) {
+            bitmap.setPixel(0, y, c.key);
+            bitmap.setPixel(1, y, c.rim);
+        }
+        ASSERT_TRUE(KeyOutColorRange(bitmap, c.key, c.key, c.key));
+        EXPECT_EQ(qAlpha(bitmap.pixel(0, 1)), 0);
+        const QRgb rim = bitmap.pixel(1, 1);
+        EXPECT_EQ(qRgb(qRed(rim), qGreen(rim), qBlue(rim)),
+                  qRgb(qRed(c.expected), qGreen(c.expected), qBlue(c.expected)));
+        EXPECT_NEAR(qAlpha(rim), qAlpha(c.expected), 1);
+        EXPECT_EQ(bitmap.pixel(2, 1), c.inner);
+    }
+    // A light pixel with no keyed neighbour keeps its colour.
+    QImage lone(3, 1, QImage::Format_ARGB32);
+    lone.fill(red);
+    lone.setPixel(1, 0, qRgb(255, 128, 128));
+    KeyOutColorRange(lone, white, white, white);
+    EXPECT_EQ(lone.pixel(1, 0), qRgb(255, 128, 128));
+    QImage none;
+    EXPECT_FALSE(KeyOutColorRange(none, white, white, white));
+}
+
 TEST(PixelOps, FittedBitmapCentresTheImage)
 {
     QImage wide(40, 20, QImage::Format_ARGB32);

@@ -187,6 +187,17 @@ TEST(Scene, ImagesDrawWholePartlyEnlargedAndThroughTransparency)
     EXPECT_TRUE(near(pixel(b, 110 + corner, corner), 0xFFFFE080)); // transparent: background shows
     EXPECT_TRUE(near(pixel(b, 210 + corner, corner), 0xFFFFE080));
     EXPECT_TRUE(near(pixel(b, 410 + corner, corner), White)); // grey with WMS: white drawn
+    // Drawn transparent, the circle's anti-aliased rim blends into the background: no pixel above the bar is paler
+    // than both the red and the yellow (as red blended with the keyed white would be).
+    for (int i : {1, 2}) {
+        int pale = 0;
+        for (int y = 10; y < 64; ++y)
+            for (int x = 10 + i * 100; x < 100 + i * 100; ++x) {
+                const TARGB c = pixel(b, x, y);
+                pale += ARGBRed(c) > 200 && (ARGBGreen(c) > 224 + 8 || ARGBBlue(c) > 128 + 8);
+            }
+        EXPECT_EQ(pale, 0) << i;
+    }
     for (int i : {3, 4}) {
         const TARGB c = pixel(b, 10 + i * 100 + 25, 45); // on the red ring
         EXPECT_EQ(ARGBRed(c), ARGBGreen(c)) << i;

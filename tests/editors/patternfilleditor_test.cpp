@@ -1,4 +1,5 @@
 // The element fill frame, the expand box and the one pop-up; the texture picker and line style boxes.
+#include "editors/fill/colorlistgrid.h"
 #include "editors/fill/fillcontrols.h"
 #include "editors/fill/patternfilleditor.h"
 #include "fills/lines/linestyle.h"
@@ -13,10 +14,13 @@
 #include "widgets/speedbuttons.h"
 #include "widgets/updownfloat.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -314,6 +318,48 @@ TEST(LineStyleBoxControl, EntriesArePictured)
     SavePng(entries, QStringLiteral("linestylebox_entries.png"));
     // "(Keine)" in black on white, the others as dashes through the middle.
     EXPECT_GT(CountPixels(entries.copy(0, 0, 220, 18), [](QRgb c) { return qGray(c) < 100; }), 10);
+}
+
+// A disabled list shows its drawn rows and its closed face grey, as every disabled control looks; enabled, in colour.
+TEST(LineStyleBoxControl, DisabledListsDrawTheirRowsGrey)
+{
+    const auto coloured = [](const QImage& image) {
+        return CountPixels(image, [](QRgb c) {
+            return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
+        });
+    };
+    TLineStyleBox lines;
+    lines.resize(220, 25);
+    lines.State().SetLineUsed(true);
+    lines.SetInfos(0xFFE02020, 30, edsSolid);
+    TColorListGrid colours(nullptr, [](int Column) { return Column % 2 ? TARGB(0xFFE02020) : TARGB(0xFF2040E0); });
+    colours.resize(240, 90);
+    colours.SetColumns(4);
+    for (const auto& [name, list] : {std::pair<QString, QWidget*>(QStringLiteral("linestylebox"), &lines),
+                                     std::pair<QString, QWidget*>(QStringLiteral("colorlist"), &colours)}) {
+        SCOPED_TRACE(name.toStdString());
+        list->show();
+        QApplication::processEvents();
+        EXPECT_GT(coloured(editorstest::Picture(*list)), 40);
+        list->setEnabled(false);
+        QApplication::processEvents();
+        const QImage greyed = editorstest::Picture(*list);
+        SavePng(greyed, QStringLiteral("%1_disabled.png").arg(name));
+        EXPECT_EQ(coloured(greyed), 0);
+    }
+    // A row of the open list, drawn as a disabled list draws it.
+    QComboBox* combo = lines.ComboBox();
+    QImage row(200, 18, QImage::Format_ARGB32);
+    row.fill(Qt::white);
+    QPainter painter(&row);
+    QStyleOptionViewItem option;
+    option.rect = row.rect();
+    option.palette = combo->palette();
+    option.state = QStyle::State_None;
+    combo->itemDelegate()->paint(&painter, option, combo->model()->index(1, 0));
+    painter.end();
+    EXPECT_EQ(coloured(row), 0);
+    EXPECT_GT(CountPixels(row, [](QRgb c) { return qGray(c) < 200; }), 20);
 }
 
 TEST(PassepartoutFormGrid, EveryFormIsACellWithItsPreview)

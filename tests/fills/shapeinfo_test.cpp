@@ -185,6 +185,10 @@ TEST_F(ShapeSettings, CentreBlendRunsFromTheCentreUnlessReversed)
         EXPECT_TRUE(near(at(image, 100, 100), c.centre, 30)) << c.reverse;
         EXPECT_TRUE(near(at(image, 3, 100), c.edge, 30)) << c.reverse;
         EXPECT_TRUE(near(at(image, 100, 196), c.edge, 30)) << c.reverse;
+        // Fitted to the picture, the shape covers its edge pixels on every side fully.
+        for (const QPoint edge : {QPoint(0, 100), QPoint(100, 0), QPoint(199, 100), QPoint(100, 199), QPoint(0, 0)})
+            EXPECT_TRUE(near(at(image, edge.x(), edge.y()), c.edge, 30))
+                << c.reverse << " " << edge.x() << "," << edge.y();
     }
     // A blend of one colour fills in that colour.
     auto single = redSquare(200);

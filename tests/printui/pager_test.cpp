@@ -194,3 +194,41 @@ TEST(Pager, PageCountAndIndexChanges)
     QTest::mouseClick(pager.BtnNext(), Qt::LeftButton);
     EXPECT_EQ(pager.PageIndex(), 1);
 }
+
+// The current page's number stands on the same line as its neighbours' numbers.
+TEST(Pager, CurrentPageNumberStandsInLineWithThePageButtons)
+{
+    TPager pager;
+    pager.resize(500, 30);
+    pager.SetPages(25);
+    pager.SetPageIndex(12);
+    pager.show();
+    QTest::qWait(10);
+    const QImage shot = pager.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    fwktest::savePng(shot, QStringLiteral("pager-current-line.png"));
+    // Rows holding ink of the control's number: dark grey for page buttons, the highlight colour for the label.
+    const auto inkRows = [&shot](const QWidget* w) {
+        int top = -1, bottom = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = w->x(); x < w->x() + w->width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.lightness() < 140) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                    break;
+                }
+            }
+        return std::pair(top, bottom);
+    };
+    const std::pair current = inkRows(pager.Current());
+    ASSERT_GE(current.first, 0);
+    int compared = 0;
+    for (int i = 0; i < TPager::MaxPageButtons; ++i)
+        if (pager.PageBtn(i)->isVisible()) {
+            SCOPED_TRACE(pager.PageBtn(i)->Caption().toStdString());
+            EXPECT_EQ(inkRows(pager.PageBtn(i)), current);
+            ++compared;
+        }
+    EXPECT_GE(compared, 6);
+}

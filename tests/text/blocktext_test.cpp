@@ -304,6 +304,42 @@ TEST_F(BlockTextTest, TextFillWithoutProgressEnds)
     }
 }
 
+// A filling text puts one separator between two texts: empty paragraphs and line ends at the text's ends add none.
+TEST_F(BlockTextTest, FillingTextSeparatesParagraphsOnce)
+{
+    const QString separator = QStringLiteral(" \u00B7 ");
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"empty paragraph", QStringLiteral("Rosen\r\n\r\nTulpen")},
+        {"two empty paragraphs", QStringLiteral("Rosen\r\n\r\n\r\nTulpen")},
+        {"paragraph of spaces", QStringLiteral("Rosen\r\n  \r\nTulpen")},
+        {"line end at the end", QStringLiteral("Rosen\r\nTulpen\r\n")},
+        {"line end at the start", QStringLiteral("\r\nRosen\r\nTulpen")},
+    };
+    TGPGraphicsPath form;
+    form.AddRectangle(TGPRectF(0, 0, 3000, 700));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGPEnvelopeText envelope(&form, 1);
+        envelope.SetFont(blockFont(), true);
+        TGPGraphicsPath enveloped;
+        float lineHeight = 1;
+        envelope.GetEnvelopeText(&enveloped, c.text, false, false, true, separator, lineHeight);
+        const TBlockRun block = runBlock(FBlock, {"", c.text, 3000, 700, btjustLeft, false, true, separator});
+        for (const TGPGraphicsPath* path : {static_cast<const TGPGraphicsPath*>(&enveloped), &block.path}) {
+            // Read the glyphs in order: a middle dot is the only glyph far lower than a letter.
+            QString seen;
+            for (const TBlockLine& line : blockLines(*path, 100))
+                for (const TGPRectF& g : line.glyphs)
+                    seen += g.Height < 25 ? u'.' : u'a';
+            EXPECT_GE(seen.count(u'.'), 6) << seen.toStdString();
+            EXPECT_FALSE(seen.contains(QStringLiteral(".."))) << seen.toStdString();
+        }
+    }
+}
+
 namespace {
 
 class EnvelopeTextTest : public ::testing::Test {

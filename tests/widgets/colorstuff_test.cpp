@@ -424,6 +424,34 @@ TEST(ColorBlend, LongCaptionsFitTheFieldAtTheDefaultWidth)
     }
 }
 
+// Disabled, the blend list's closed face shows its blend grey, as the rest of a disabled control.
+TEST(ColorBlend, TheDisabledListShowsItsBlendGrey)
+{
+    const auto coloured = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                count += std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
+            }
+        return count;
+    };
+    TColorBlend blend;
+    blend.SetColor1(0x2020E0);
+    blend.SetColor2(0xE04020);
+    blend.SetBlendFill(bfHorz);
+    QWidget* combo = blend.ComboBox();
+    blend.show();
+    QApplication::processEvents();
+    EXPECT_GT(coloured(Picture(*combo)), 100);
+    blend.SetEnabled(false);
+    QApplication::processEvents();
+    const QImage greyed = Picture(*combo);
+    fwktest::savePng(greyed, QStringLiteral("colorblend_list_disabled.png"));
+    EXPECT_FALSE(combo->isEnabled());
+    EXPECT_EQ(coloured(greyed), 0);
+}
+
 TEST(ColorBlend, ItemsShowCheckersOnlyWhenSeeThrough)
 {
     TColorBlend blend;

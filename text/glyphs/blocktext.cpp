@@ -440,7 +440,14 @@ int TGPBlockText::LayOut(TGPGraphicsPath* pathOutput, const QString& text, TLine
         return 0;
     QString t = text;
     if (TextFill && !LFExChars.isEmpty()) {
-        t.replace(QStringLiteral("\r\n"), LFExChars);
+        // One separator between two paragraphs that hold text: an empty paragraph, or a line end at either end of
+        // the text, would otherwise put two separators side by side (also where the repetitions join).
+        QStringList paragraphs = t.split(QStringLiteral("\r\n"));
+        paragraphs.removeIf([](const QString& p) { return p.trimmed().isEmpty(); });
+        if (paragraphs.isEmpty())
+            t.replace(QStringLiteral("\r\n"), LFExChars); // a text of blanks alone keeps them
+        else
+            t = paragraphs.join(LFExChars);
         t += LFExChars;
     }
     const int n = int(t.size());
