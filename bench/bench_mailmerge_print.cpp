@@ -179,6 +179,11 @@ int main(int argc, char** argv)
         std::printf("%-44s %9.2f ms (target < 16)\n", "next record shown in the layout window", next.wall);
         std::printf("%-44s %9.2f ms\n", "the same repaint without a move", repaintOnly.wall);
         std::printf("%-44s %9lld\n", "PDF bytes", QFile(runner.File).size());
+        {
+            QFile pdf(runner.File);
+            pdf.open(QIODevice::ReadOnly);
+            std::printf("%-44s %9lld\n", "picture objects in the PDF", pdf.readAll().count("/Subtype /Image"));
+        }
         info.Reset();
     }
     OrvPrinters::SetProgramPrinter(nullptr);
