@@ -203,6 +203,7 @@ void TImageInfos::Invalidate()
     FOutBitmap = QImage();
     FDisplayBitmap = QImage();
     FDisplayKey.clear();
+    FPrintedPart = QImage();
     FPicturePending = false;
     FOriginalBild->Invalidate();
 }
@@ -503,6 +504,22 @@ void TImageInfos::placeForSize(double bw, double bh, const TGPRectF& outRect, TR
 
 void TImageInfos::DrawPicture(TGPGraphics* graphics, const QImage& bitmap, const TGPRectF& dest, const TGPRectF& source)
 {
+    const QPaintDevice* device = graphics->device();
+    const int type = device ? device->devType() : QInternal::UnknownDevice;
+    const QRect part = source.toQRectF().toRect();
+    // A PDF file keeps one copy of each picture it is handed, but a part of one is cut anew on every page.
+    if (type != QInternal::Image && type != QInternal::Pixmap && type != QInternal::Widget && !part.isEmpty()
+        && part != bitmap.rect() && bitmap.rect().contains(part)) {
+        if (FPrintedPart.isNull() || FPrintedPartOf != bitmap.cacheKey() || FPrintedPartRect != part) {
+            FPrintedPart = bitmap.copy(part);
+            FPrintedPartOf = bitmap.cacheKey();
+            FPrintedPartRect = part;
+        }
+        TGPBitmap picture(FPrintedPart);
+        graphics->DrawImage(&picture, dest, float(source.X - part.x()), float(source.Y - part.y()), source.Width,
+                            source.Height, UnitPixel);
+        return;
+    }
     TGPBitmap picture(bitmap);
     graphics->DrawImage(&picture, dest, source.X, source.Y, source.Width, source.Height, UnitPixel);
 }

@@ -6,6 +6,7 @@
 #include "drawing/imagefilter/sourcesteps.h"
 #include "foundation/programtypes.h"
 
+#include <QRect>
 #include <QSize>
 
 #include <vector>
@@ -96,8 +97,9 @@ public:
 protected:
     // The cached result, if any (no build).
     const QImage& CachedOutBitmap() const { return FOutBitmap; }
-    // Draws the part FPicRect of the bitmap into dest.
-    static void DrawPicture(TGPGraphics* graphics, const QImage& bitmap, const TGPRectF& dest, const TGPRectF& source);
+    // Draws the part source of the bitmap into dest. For a printer the part is cut once and kept, so that every
+    // page of a run hands the same picture on and a PDF file holds it once.
+    void DrawPicture(TGPGraphics* graphics, const QImage& bitmap, const TGPRectF& dest, const TGPRectF& source);
 
 private:
     TBildFilterBasis* Append(std::unique_ptr<TBildFilterBasis> step);
@@ -111,6 +113,9 @@ private:
     QImage FOutBitmap;
     QImage FEffektBitmap;
     QImage FDisplayBitmap;
+    QImage FPrintedPart;
+    qint64 FPrintedPartOf = 0;
+    QRect FPrintedPartRect;
     QString FDisplayKey;
     bool FPicturePending = false;
     TGPRectF FPicRect;

@@ -100,7 +100,7 @@ QString TFeldText::GetText(int AufnNr, bool Edit) const
 
 void TFeldText::UpdateSDInfos()
 {
-    if (FTextType == ttSD)
+    if (FTextType == ttSD && !(FTextChars && SDGetText(FSDText) == FCharsText))
         ResetTextChars();
 }
 
@@ -209,7 +209,7 @@ void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const 
             shown = TGPRectF(l, t, r - l, b - t);
         }
     }
-    if (FTextChars && !covers(FCharsShown, shown))
+    if (FTextChars && (!covers(FCharsShown, shown) || text != FCharsText))
         ResetTextChars();
     if (!FTextChars) {
         FTxtRotCenter = RectFCenter(FTextRect);
@@ -217,6 +217,7 @@ void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const 
             FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle,
                                           FTextPath.get(), RectFCenter(OutRect), FTxtRotCenter, FTextBounds, &shown);
         FCharsShown = shown;
+        FCharsText = text;
         FTextPathUnmerged = !FSchriftInfo->MergesOutline() && FSchriftInfo->FTextFuellung != tfMehrfarbig
                             && FSchriftInfo->FTextOutline != toMultiColor;
     }

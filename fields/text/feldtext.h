@@ -55,6 +55,8 @@ private:
 
     TTextType FTextType = ttFix;
     QString FSDText;
+    // The text the laid-out characters were made of: a record that leaves it alone keeps them.
+    QString FCharsText;
     TGPRectF FCharsShown; // what the laid-out characters cover
     QString FMengenText;
 };

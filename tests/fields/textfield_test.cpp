@@ -41,6 +41,38 @@ TEST_F(TextFieldsTest, TextFieldShownTexts)
     EXPECT_TRUE(feld->IsSpecial());
 }
 
+TEST_F(TextFieldsTest, ARecordLaysOutAgainOnlyThePlaceholderTextsItChanges)
+{
+    mailMerge.Record.insert(QStringLiteral("Name"), QStringLiteral("Anna"));
+    mailMerge.Record.insert(QStringLiteral("Ort"), QStringLiteral("Bonn"));
+    auto* gruss = place<TFeldText>(bereich(0), 100, 100, 1200, 300);
+    gruss->SetTextType(ttSD);
+    gruss->SetSDText(QStringLiteral("Liebe \u00BBName\u00AB,"));
+    auto* ort = place<TFeldText>(bereich(0), 100, 600, 1200, 300);
+    ort->SetTextType(ttSD);
+    ort->SetSDText(QStringLiteral("in \u00BBOrt\u00AB"));
+    const QImage anna = paintArea(bereich(0));
+    const TGPTextCharPaths* laidOut = gruss->TextChars();
+    ASSERT_NE(laidOut, nullptr);
+    ASSERT_NE(ort->TextChars(), nullptr);
+
+    // Only the place changes: the greeting keeps its characters.
+    mailMerge.Record[QStringLiteral("Ort")] = QStringLiteral("Kiel");
+    felder.ResetSerienTexte();
+    EXPECT_EQ(gruss->TextChars(), laidOut);
+    EXPECT_EQ(ort->TextChars(), nullptr);
+
+    // Another name is laid out anew, also when nobody said the record changed.
+    mailMerge.Record[QStringLiteral("Name")] = QStringLiteral("Wolfgang");
+    const QImage wolfgang = paintArea(bereich(0));
+    const QRect greeting(25, 25, 300, 75);
+    EXPECT_NE(wolfgang.copy(greeting), anna.copy(greeting));
+    felder.ResetSerienTexte();
+    mailMerge.Record[QStringLiteral("Name")] = QStringLiteral("Anna");
+    felder.ResetSerienTexte();
+    EXPECT_EQ(paintArea(bereich(0)).copy(greeting), anna.copy(greeting));
+}
+
 TEST_F(TextFieldsTest, ShiftMovesAlignTheText)
 {
     struct TCase {
