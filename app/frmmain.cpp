@@ -15,6 +15,7 @@
 #include "fields/card/fwkbereich.h"
 #include "fields/card/kartenseite.h"
 #include "document/undo/undoredo.h"
+#include "drawing/images/displaypictures.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/layoutfile/layoutfile.h"
@@ -132,6 +133,8 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
     // The record list shows the record clicked there on the card at once.
     SetMergeViewHooks({[this] { LWPreview->Preview()->InvalidateAll(); }});
+    // Pictures decoded while the window showed their placeholders are drawn as they arrive.
+    SetDisplayPicturesReadyHandler([this] { LWPreview->Preview()->InvalidateAll(); });
 
     // Preview view, inner marks, the unprintable area and fold lines shown.
     ViewSwitches.Entwurf = false;
@@ -147,6 +150,7 @@ TFrmMain::~TFrmMain()
         SetMainForm(nullptr);
     SetLayoutPreviewProvider(nullptr);
     SetMergeViewHooks({});
+    SetDisplayPicturesReadyHandler({});
     if (FrmMain == this)
         FrmMain = nullptr;
     ClearLayout();

@@ -17,6 +17,7 @@
 #include "document/layers/layers.h"
 #include "document/painter/zoomthread.h"
 #include "document/undo/undoredo.h"
+#include "drawing/images/displaypictures.h"
 #include "drawing/images/membilder.h"
 #include "drawing/images/picturepreview.h"
 #include "fields/card/kartenseite.h"
@@ -294,6 +295,7 @@ void TFrmMain::ClearLayout()
     if (FFelder)
         FFelder->ClearList();
     MemBilder().Clear();
+    ClearDisplayPictures();
     if (FFeldInspektor)
         FFeldInspektor->ClearAll();
     if (FKarte)

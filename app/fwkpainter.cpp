@@ -11,6 +11,7 @@
 #include "document/layers/layers.h"
 #include "document/layout/layoutseite.h"
 #include "document/previewbasis.h"
+#include "drawing/images/displaypictures.h"
 #include "drawing/mygraphics.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/kartenseite.h"
@@ -424,6 +425,8 @@ void TFWKPainter::PaintNormal()
     const QTransform toLayout = FLWPreview->LayoutToDevice().inverted(&invertible);
     // A spread is thousands of small fills; see PaintInPlace.
     PaintInPlace(&frame, [&] {
+        // The window shows what is decoded; pictures still decoding get a placeholder and a repaint on arrival.
+        const TDeferDisplayPictures deferPictures;
         if (invertible && !device.isEmpty()) {
             {
                 // In whole device pixels: the graphics' half-pixel offset would leave the last row half grey.

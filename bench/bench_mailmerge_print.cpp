@@ -1,4 +1,4 @@
-// The main window's mail-merge print of an A6 card (three placeholder texts and a picture) for 200 records into one
+// The main window's mail-merge print of an A6 card (three placeholder texts and a picture) for 1,000 records into one
 // PDF file: milliseconds a card, the memory at the end against that after one card, and the next record shown in
 // the layout window.
 // Usage: bench_mailmerge_print [repeats]; medians after a warm-up run.
@@ -9,6 +9,7 @@
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "drawing/imagefilter/bildinfos.h"
 #include "fields/picture/feldbild.h"
 #include "fields/text/feldtext.h"
 #include "foundation/zentral.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-const int Records = benchtiming::SmokeRun() ? 5 : 200;
+const int Records = benchtiming::SmokeRun() ? 5 : 1000;
 
 // The card dialog answers with an A6 folded card (front and inside on an A5 sheet), the print question with OK, the PDF file dialog with File.
 class TMergeRunner : public TModalRunner {
@@ -127,7 +128,7 @@ int main(int argc, char** argv)
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 picture.setPixel(x, y, qRgb(x * 255 / 600, y * 255 / 400, 140));
-        place(form, new TFeldBild(picture, front, form.LWPreview->Preview(), 0, 0), 80, 700, 900, 600);
+        auto* bild = place(form, new TFeldBild(picture, front, form.LWPreview->Preview(), 0, 0), 80, 700, 900, 600);
 
         const auto connect = [&](int Count) {
             const QString list = dir.filePath(QStringLiteral("adressen%1.txt").arg(Count));
@@ -174,11 +175,26 @@ int main(int argc, char** argv)
                     repeats);
         std::printf("%-44s %9.2f ms (target < 50)\n", "a card, of a run of all records", perCard);
         std::printf("%-44s %9.2f MB\n", "resident after a run of one card", afterOne);
-        std::printf("%-44s %9.2f MB (growth %.2f, target < 20)\n", "resident after the runs of 200", atEnd,
-                    atEnd - afterOne);
+        std::printf("%-44s %9.2f MB (growth %.2f, target < 20)\n",
+                    qPrintable(QStringLiteral("resident after the runs of %1").arg(Records)), atEnd, atEnd - afterOne);
         std::printf("%-44s %9.2f ms (target < 16)\n", "next record shown in the layout window", next.wall);
         std::printf("%-44s %9.2f ms\n", "the same repaint without a move", repaintOnly.wall);
-        std::printf("%-44s %9lld\n", "PDF bytes", QFile(runner.File).size());
+        const auto pdfFigures = [&] {
+            QFile pdf(runner.File);
+            pdf.open(QIODevice::ReadOnly);
+            std::printf("%-44s %9lld\n", "PDF bytes", pdf.size());
+            std::printf("%-44s %9lld\n", "picture objects in the PDF", pdf.readAll().count("/Subtype /Image"));
+        };
+        pdfFigures();
+
+        // The picture filling a frame of another shape, so that a part of it is shown on every card.
+        bild->SetHeight(300);
+        bild->BildInfos()->AusgabeBild()->ImgOutSize = iosFullSize;
+        bild->BildInfos()->Invalidate();
+        const auto partRun = benchtiming::MedianRun(
+            repeats, [] {}, print);
+        std::printf("%-44s %9.2f ms\n", "a card with a part of the picture shown", partRun.wall / Records);
+        pdfFigures();
         info.Reset();
     }
     OrvPrinters::SetProgramPrinter(nullptr);

@@ -49,69 +49,69 @@ TBildInfos::~TBildInfos() = default;
 void TBildInfos::SetVignette(bool value)
 {
     if (Change(FVignette, value))
-        FBmpVignette = QImage();
+        dropVignettes();
 }
 
 void TBildInfos::SetVignetteModus(TVignetteModus value)
 {
     if (Change(FVignetteModus, value))
-        FBmpVignette = QImage();
+        dropVignettes();
 }
 
 void TBildInfos::SetVignetteFarbe(TARGB value)
 {
     if (Change(FVignetteFarbe, value))
-        FBmpVignette = QImage();
+        dropVignettes();
 }
 
 void TBildInfos::SetVignetteFaktor(int32_t value)
 {
     if (Change(FVignetteFaktor, value))
-        FBmpVignette = QImage();
+        dropVignettes();
 }
 
 void TBildInfos::SetVerlauf(TBlendFillType value)
 {
     if (Change(FVerlauf, value))
-        FBmpVignette = QImage();
+        dropVignettes();
 }
 
 void TBildInfos::SetDeckung(uint8_t value)
 {
     FProzDeckung = value;
     FColDeckung = Grey((100 - int(value)) * 255 / 100);
-    FBmpVignette = QImage();
+    dropVignettes();
 }
 
 void TBildInfos::SetTransparenz(uint8_t value)
 {
     FProzTransparenz = value;
     FColTransparenz = Grey(int(value) * 255 / 100);
-    FBmpVignette = QImage();
+    dropVignettes();
 }
 
 void TBildInfos::SetVerlGleich(float value)
 {
     if (Change(FVerlGleich, value))
-        FBmpVignette = QImage();
+        dropVignettes();
 }
 
 void TBildInfos::SetVerlHorz(float value)
 {
     if (Change(FVerlHorz, value))
-        FBmpVignette = QImage();
+        dropVignettes();
 }
 
 void TBildInfos::SetVerlVert(float value)
 {
     if (Change(FVerlVert, value))
-        FBmpVignette = QImage();
+        dropVignettes();
 }
 
 void TBildInfos::SetVerlAnders(bool value)
 {
     if (Change(FVerlAnders, value))
-        FBmpVignette = QImage();
+        dropVignettes();
 }
 
 void TBildInfos::VignetteExtents(int width, int height, float& fx, float& fy) const
@@ -134,9 +134,13 @@ void TBildInfos::VignetteExtents(int width, int height, float& fx, float& fy) co
 
 void TBildInfos::BuildVignette()
 {
-    const QImage& output = CachedOutBitmap();
-    FBmpVignette = output.convertToFormat(QImage::Format_ARGB32);
-    FBmpVignette.detach();
+    FBmpVignette = vignetted(CachedOutBitmap());
+}
+
+QImage TBildInfos::vignetted(const QImage& output) const
+{
+    QImage result = output.convertToFormat(QImage::Format_ARGB32);
+    result.detach();
     TGPBitmap mask(output.width(), output.height());
     {
         TGPGraphics graphics(&mask);
@@ -145,7 +149,8 @@ void TBildInfos::BuildVignette()
         FillRectBlend(&graphics, TGPRectF(0, 0, float(output.width()), float(output.height())),
                       InvertedGrey(FColTransparenz), InvertedGrey(FColDeckung), FVerlauf, true, 1 - fx, 1 - fy);
     }
-    ApplyAlphaMask(mask.toStraightImage(), FBmpVignette);
+    ApplyAlphaMask(mask.toStraightImage(), result);
+    return result;
 }
 
 void TBildInfos::PrepareOutBitmap(bool vignette)
@@ -158,7 +163,7 @@ void TBildInfos::PrepareOutBitmap(bool vignette)
 void TBildInfos::Invalidate()
 {
     TImageInfos::Invalidate();
-    FBmpVignette = QImage();
+    dropVignettes();
 }
 
 void TBildInfos::CopyVignetteFields(const TBildInfos& source)
@@ -176,7 +181,7 @@ void TBildInfos::CopyVignetteFields(const TBildInfos& source)
     FVerlHorz = source.FVerlHorz;
     FVerlVert = source.FVerlVert;
     FVerlAnders = source.FVerlAnders;
-    FBmpVignette = QImage();
+    dropVignettes();
 }
 
 void TBildInfos::Assign(const TImageInfos& source)
@@ -197,9 +202,56 @@ void TBildInfos::PaintBild(TGPGraphics* graphics, const TGPRectF& outRect, TRect
     Paint(graphics, outRect, hAlign, vAlign, angle, false);
 }
 
+bool TBildInfos::paintDisplayed(TGPGraphics* graphics, const TGPRectF& outRect, TRectAlign hAlign, TRectAlign vAlign,
+                                float angle, bool preview)
+{
+    const QImage shown = DisplayBitmap(graphics, outRect, hAlign, vAlign, preview);
+    if (shown.isNull() && !PicturePending())
+        return false;
+    const TBF_AusgabeBild* ausgabe = AusgabeBild();
+    TGPRectF d = PicFrame();
+    if (angle != 0)
+        graphics->RotateTransform(-angle);
+    if (ausgabe->Rahmen) {
+        const float s = 0.9f * ausgabe->RahmenDicke;
+        d = TGPRectF(d.X + s, d.Y + s, d.Width - 2 * s, d.Height - 2 * s);
+    }
+    if (shown.isNull()) {
+        // Still decoding: a quiet placeholder where the picture will be.
+        TGPSolidBrush brush(0xFFE4E4E4);
+        graphics->FillRectangle(&brush, d);
+    } else {
+        QImage bitmap = shown;
+        if (FVignette) {
+            if (FDisplayVignette.isNull() || FDisplayVignetteOf != shown.cacheKey()) {
+                FDisplayVignette = vignetted(shown);
+                FDisplayVignetteOf = shown.cacheKey();
+            }
+            bitmap = FDisplayVignette;
+            if (FVignetteModus != vmHintergrund) {
+                const TARGB back = FVignetteModus == vmWeiss     ? 0xFFFFFFFFu
+                                   : FVignetteModus == vmSchwarz ? 0xFF000000u
+                                                                 : FVignetteFarbe;
+                TGPSolidBrush brush(back);
+                graphics->FillRectangle(&brush, d);
+            }
+        }
+        DrawPicture(graphics, bitmap, d, DisplaySourceRect(shown));
+    }
+    if (ausgabe->Rahmen) {
+        const TGPRectF f = PicFrame();
+        const float h = ausgabe->RahmenDicke / 2;
+        TGPPen pen(ausgabe->RahmenFarbe, ausgabe->RahmenDicke);
+        graphics->DrawRectangle(&pen, TGPRectF(f.X + h, f.Y + h, f.Width - 2 * h, f.Height - 2 * h));
+    }
+    return true;
+}
+
 void TBildInfos::Paint(TGPGraphics* graphics, const TGPRectF& outRect, TRectAlign hAlign, TRectAlign vAlign,
                        float angle, bool preview)
 {
+    if (paintDisplayed(graphics, outRect, hAlign, vAlign, angle, preview))
+        return;
     const TBF_AusgabeBild* ausgabe = AusgabeBild();
     const QImage b = GetOutBitmap(graphics, outRect, true, preview);
     if (b.isNull()) {
@@ -241,7 +293,7 @@ void TBildInfos::Paint(TGPGraphics* graphics, const TGPRectF& outRect, TRectAlig
     }
     // On a machine short of memory the vignette is rebuilt at every painting instead of kept.
     if (!FBmpVignette.isNull() && AvailablePhysicalMemoryMiB() <= 128)
-        FBmpVignette = QImage();
+        dropVignettes();
 }
 
 void TBildInfos::Write(TWriter& writer) const
@@ -278,7 +330,7 @@ void TBildInfos::Read(TReader& reader, int fileVers, bool picOwner, bool vignett
     FVerlHorz = float(reader.ReadFloat());
     FVerlVert = float(reader.ReadFloat());
     FVerlAnders = reader.ReadBoolean();
-    FBmpVignette = QImage();
+    dropVignettes();
 }
 
 void TBildInfos::ReadBis35(TReader& reader, int fileVers, bool picOwner, bool vignettenInfos)
@@ -316,5 +368,5 @@ void TBildInfos::ReadBis35(TReader& reader, int fileVers, bool picOwner, bool vi
         FVerlVert = 0.25f;
         FVerlAnders = true;
     }
-    FBmpVignette = QImage();
+    dropVignettes();
 }

@@ -60,6 +60,17 @@ public:
 private:
     void CopyVignetteFields(const TBildInfos& source);
     void BuildVignette();
+    QImage vignetted(const QImage& output) const;
+    void dropVignettes()
+    {
+        FBmpVignette = QImage();
+        FDisplayVignette = QImage();
+        FDisplayVignetteOf = 0;
+    }
+    // Paints the picture decoded at the size it is shown, or its placeholder while it decodes; False where the
+    // full result is needed.
+    bool paintDisplayed(TGPGraphics* graphics, const TGPRectF& outRect, TRectAlign hAlign, TRectAlign vAlign,
+                        float angle, bool preview);
 
     bool FVignette = false;
     TVignetteModus FVignetteModus = vmHintergrund;
@@ -75,4 +86,7 @@ private:
     float FVerlVert = 0.25f;
     bool FVerlAnders = true;
     QImage FBmpVignette;
+    // The vignette of the display bitmap whose cache key is FDisplayVignetteOf.
+    QImage FDisplayVignette;
+    qint64 FDisplayVignetteOf = 0;
 };

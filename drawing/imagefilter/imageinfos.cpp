@@ -1,6 +1,9 @@
 // The image filter chain: steps, cached result, previews, stream forms and placement of the result.
 #include "drawing/imagefilter/imageinfos.h"
 
+#include "drawing/images/displaypictures.h"
+#include "drawing/images/imagecache.h"
+
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "platform/gdiplus/gpbitmap.h"
@@ -114,6 +117,75 @@ QImage TImageInfos::GetOutBitmap(const TGPGraphics* graphics, const TGPRectF& ou
     return CreateMissingImageBitmap(rect, pixelUnit, preview);
 }
 
+QSize TImageInfos::KnownOutSize() const
+{
+    if (Count() > 0)
+        return {};
+    const int w = OutWidth(), h = OutHeight();
+    if (w <= 0 || h <= 0)
+        return {};
+    return QSize(w, h);
+}
+
+QImage TImageInfos::DisplayBitmap(const TGPGraphics* graphics, const TGPRectF& outRect, TRectAlign hAlign,
+                                  TRectAlign vAlign, bool preview)
+{
+    FPicturePending = false;
+    TMemoryImage* image = FOriginalBild->MemImage();
+    const QSize out = KnownOutSize();
+    if (!graphics || !image || !out.isValid() || !FOriginalBild->EditBitmap().isNull() || image->Width() <= 0
+        || image->Height() <= 0)
+        return {};
+    // Printers get the full picture; screens, pixmaps and bitmaps (export too) get at least their own resolution.
+    const QPaintDevice* device = graphics->device();
+    const int type = device ? device->devType() : QInternal::UnknownDevice;
+    if (type != QInternal::Image && type != QInternal::Pixmap && type != QInternal::Widget)
+        return {};
+    placeForSize(out.width(), out.height(), outRect, hAlign, vAlign, preview, false);
+    if (!(FPicRect.Width > 0) || !(FPicRect.Height > 0))
+        return {};
+    const QTransform t = graphics->worldToDevice();
+    const double ratio = device->devicePixelRatio();
+    const double fx = std::hypot(t.m11(), t.m12()) * ratio * FPicFrame.Width / FPicRect.Width;
+    const double fy = std::hypot(t.m21(), t.m22()) * ratio * FPicFrame.Height / FPicRect.Height;
+    TDisplayPictureKey key;
+    key.Hash = image->HashCode().isEmpty() ? QString::number(quintptr(image), 16) : image->HashCode();
+    key.FullSize = QSize(image->Width(), image->Height());
+    if (!FOriginalBild->Komplett()) {
+        const TRect& crop = FOriginalBild->Ausschnitt();
+        key.Crop = QRect(crop.Left, crop.Top, crop.Width(), crop.Height());
+    }
+    key.Eighths = DisplayEighths(std::max(std::abs(fx), std::abs(fy)), key.FullSize);
+    const QString text = key.Text();
+    if (text == FDisplayKey && !FDisplayBitmap.isNull())
+        return FDisplayBitmap;
+    bool pending = false, failed = false;
+    const QImage picture = DisplayPicture([image] { return image->EncodedBytes(); }, key, pending, failed);
+    if (failed)
+        return {};
+    if (pending) {
+        FPicturePending = true;
+        // Another size of it, while this one decodes; a null picture the first time.
+        return FDisplayBitmap;
+    }
+    // As a full decode does: a picture without a crop gets the whole picture as its crop at its first use.
+    if (FOriginalBild->Ausschnitt().IsEmpty())
+        FOriginalBild->SetAusschnitt(TRect{0, 0, image->Width(), image->Height()});
+    FDisplayBitmap = picture;
+    FDisplayKey = text;
+    return picture;
+}
+
+TGPRectF TImageInfos::DisplaySourceRect(const QImage& displayed) const
+{
+    const QSize out = KnownOutSize();
+    if (!out.isValid() || displayed.isNull())
+        return FPicRect;
+    const float sx = float(displayed.width()) / float(out.width());
+    const float sy = float(displayed.height()) / float(out.height());
+    return TGPRectF(FPicRect.X * sx, FPicRect.Y * sy, FPicRect.Width * sx, FPicRect.Height * sy);
+}
+
 QImage TImageInfos::GetBitmapBefore(const TBildFilterBasis* effekt)
 {
     FEffektBitmap = BuildOutBitmap(effekt, false);
@@ -129,6 +201,10 @@ QImage TImageInfos::GetEffektBitmap(const TBildFilterBasis* effekt)
 void TImageInfos::Invalidate()
 {
     FOutBitmap = QImage();
+    FDisplayBitmap = QImage();
+    FDisplayKey.clear();
+    FPrintedPart = QImage();
+    FPicturePending = false;
     FOriginalBild->Invalidate();
 }
 
@@ -312,11 +388,16 @@ TFitSize FitSize(TImgOutSize mode, double W, double H, double rPic, double rOut,
 
 TGPRectF TImageInfos::CalcPicRect(const TGPRectF& outRect)
 {
-    const QImage bitmap = GetOutBitmap();
-    if (bitmap.isNull() || bitmap.width() == 0 || bitmap.height() == 0)
-        return TGPRectF();
+    // Placing needs only the size: a picture without steps is not decoded for it.
+    QSize size = KnownOutSize();
+    if (!size.isValid()) {
+        const QImage bitmap = GetOutBitmap();
+        if (bitmap.isNull() || bitmap.width() == 0 || bitmap.height() == 0)
+            return TGPRectF();
+        size = bitmap.size();
+    }
     const double W = outRect.Width, H = outRect.Height;
-    const double bw = bitmap.width(), bh = bitmap.height();
+    const double bw = size.width(), bh = size.height();
     const TImgOutSize mode = ImgOutSize();
     if (mode == iosOrgSize) {
         const double w = std::min(W, 5 * bw), h = std::min(H, 5 * bh);
@@ -376,16 +457,28 @@ void TImageInfos::AlignOutRect(TGPRectF& outRect, float delta, THAlignment picHA
 void TImageInfos::UpdatePicFrame(const TGPGraphics* graphics, const QImage& outBitmap, const TGPRectF& outRect,
                                  TRectAlign hAlign, TRectAlign vAlign, bool preview, bool zeigeStreifen)
 {
-    TImgOutSize mode = preview ? iosMaxSize : ImgOutSize();
-    if (FAusgabeBild->Streifen)
-        mode = iosFullHeight;
+    if (outBitmap.isNull()) {
+        // The frame needs only the size, known without decoding for a picture without steps.
+        if (const QSize size = KnownOutSize(); size.isValid()) {
+            placeForSize(size.width(), size.height(), outRect, hAlign, vAlign, preview, zeigeStreifen);
+            return;
+        }
+    }
     const QImage bitmap = outBitmap.isNull() ? GetOutBitmap(graphics, outRect, false, preview) : outBitmap;
     if (bitmap.isNull() || bitmap.width() == 0 || bitmap.height() == 0) {
         FPicFrame = outRect;
         return;
     }
+    placeForSize(bitmap.width(), bitmap.height(), outRect, hAlign, vAlign, preview, zeigeStreifen);
+}
+
+void TImageInfos::placeForSize(double bw, double bh, const TGPRectF& outRect, TRectAlign hAlign, TRectAlign vAlign,
+                               bool preview, bool zeigeStreifen)
+{
+    TImgOutSize mode = preview ? iosMaxSize : ImgOutSize();
+    if (FAusgabeBild->Streifen)
+        mode = iosFullHeight;
     const double W = outRect.Width, H = outRect.Height;
-    const double bw = bitmap.width(), bh = bitmap.height();
     if (mode == iosOrgSize) {
         const double w = std::min(W, 5 * bw), h = std::min(H, 5 * bh);
         FPicFrame = AlignRectF(outRect, TGPRectF(0, 0, float(w), float(h)), hAlign, vAlign);
@@ -411,6 +504,22 @@ void TImageInfos::UpdatePicFrame(const TGPGraphics* graphics, const QImage& outB
 
 void TImageInfos::DrawPicture(TGPGraphics* graphics, const QImage& bitmap, const TGPRectF& dest, const TGPRectF& source)
 {
+    const QPaintDevice* device = graphics->device();
+    const int type = device ? device->devType() : QInternal::UnknownDevice;
+    const QRect part = source.toQRectF().toRect();
+    // A PDF file keeps one copy of each picture it is handed, but a part of one is cut anew on every page.
+    if (type != QInternal::Image && type != QInternal::Pixmap && type != QInternal::Widget && !part.isEmpty()
+        && part != bitmap.rect() && bitmap.rect().contains(part)) {
+        if (FPrintedPart.isNull() || FPrintedPartOf != bitmap.cacheKey() || FPrintedPartRect != part) {
+            FPrintedPart = bitmap.copy(part);
+            FPrintedPartOf = bitmap.cacheKey();
+            FPrintedPartRect = part;
+        }
+        TGPBitmap picture(FPrintedPart);
+        graphics->DrawImage(&picture, dest, float(source.X - part.x()), float(source.Y - part.y()), source.Width,
+                            source.Height, UnitPixel);
+        return;
+    }
     TGPBitmap picture(bitmap);
     graphics->DrawImage(&picture, dest, source.X, source.Y, source.Width, source.Height, UnitPixel);
 }

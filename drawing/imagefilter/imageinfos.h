@@ -6,6 +6,9 @@
 #include "drawing/imagefilter/sourcesteps.h"
 #include "foundation/programtypes.h"
 
+#include <QRect>
+#include <QSize>
+
 #include <vector>
 
 class TGPGraphics;
@@ -53,6 +56,17 @@ public:
     // What painting draws: the result, the missing-picture placeholder, or a null picture for a
     // mail-merge source whose picture is not supplied.
     QImage GetOutBitmap(const TGPGraphics* graphics, const TGPRectF& outRect, bool vignette, bool preview);
+    // The size of the chain's result where it is known without building it (no steps), else an invalid size.
+    QSize KnownOutSize() const;
+    // For painting on a screen or into a picture: the result decoded at about the size it is drawn (placing it,
+    // as UpdatePicFrame does, in pixels of the full result); null where the full result is needed (steps, an
+    // edited or missing picture, a printer). While the decode is pending an older size or a null picture comes
+    // back and PicturePending() holds.
+    QImage DisplayBitmap(const TGPGraphics* graphics, const TGPRectF& outRect, TRectAlign hAlign, TRectAlign vAlign,
+                         bool preview);
+    bool PicturePending() const { return FPicturePending; }
+    // The part of a display bitmap that PicRect() names in pixels of the full result.
+    TGPRectF DisplaySourceRect(const QImage& displayed) const;
     // The picture entering (GetBitmapBefore) or leaving (GetEffektBitmap) a step, for previews.
     QImage GetBitmapBefore(const TBildFilterBasis* effekt);
     QImage GetEffektBitmap(const TBildFilterBasis* effekt);
@@ -83,18 +97,27 @@ public:
 protected:
     // The cached result, if any (no build).
     const QImage& CachedOutBitmap() const { return FOutBitmap; }
-    // Draws the part FPicRect of the bitmap into dest.
-    static void DrawPicture(TGPGraphics* graphics, const QImage& bitmap, const TGPRectF& dest, const TGPRectF& source);
+    // Draws the part source of the bitmap into dest. For a printer the part is cut once and kept, so that every
+    // page of a run hands the same picture on and a PDF file holds it once.
+    void DrawPicture(TGPGraphics* graphics, const QImage& bitmap, const TGPRectF& dest, const TGPRectF& source);
 
 private:
     TBildFilterBasis* Append(std::unique_ptr<TBildFilterBasis> step);
     QImage BuildOutBitmap(const TBildFilterBasis* stopAt, bool applyStopStep);
+    void placeForSize(double bw, double bh, const TGPRectF& outRect, TRectAlign hAlign, TRectAlign vAlign, bool preview,
+                      bool zeigeStreifen);
 
     std::unique_ptr<TBF_OriginalBild> FOriginalBild;
     std::unique_ptr<TBF_AusgabeBild> FAusgabeBild;
     std::vector<std::unique_ptr<TBildFilterBasis>> FEffekte;
     QImage FOutBitmap;
     QImage FEffektBitmap;
+    QImage FDisplayBitmap;
+    QImage FPrintedPart;
+    qint64 FPrintedPartOf = 0;
+    QRect FPrintedPartRect;
+    QString FDisplayKey;
+    bool FPicturePending = false;
     TGPRectF FPicRect;
     TGPRectF FPicFrame;
     bool FPicLandscape = false;

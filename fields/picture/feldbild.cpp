@@ -359,6 +359,9 @@ void TFeldBild::Paint(TMyGraphics& Graphics)
 {
     PaintFramed(Graphics, {.Draft = QStringLiteral("<Bild: ") + FBildInfos->Datei() + QLatin1Char('>')},
                 [&] { PaintBild(Graphics, FRelRect, FAngle); });
+    // A placeholder is not kept: the next paint after the picture arrives draws the field again.
+    if (FBildInfos->PicturePending())
+        FreeShowBitmap();
     UpdatePicRect(FOrgRect);
 }
 

@@ -101,7 +101,13 @@ QString TFeldText::GetText(int AufnNr, bool Edit) const
 
 void TFeldText::UpdateSDInfos()
 {
-    if (FTextType == ttSD)
+    if (FTextType != ttSD)
+        return;
+    // A record that leaves the text as it was keeps what was laid out for it.
+    const QString text = SDGetText(FSDText);
+    const bool charsKept = !FTextChars || FCharsText == text;
+    const bool glyphsKept = !FTextGlyphs || FGlyphsText == text;
+    if (!(FTextChars || FTextGlyphs) || !charsKept || !glyphsKept)
         ResetTextChars();
 }
 
@@ -212,7 +218,7 @@ void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const 
     }
     // Plain text draws its glyphs straight from the glyph cache: no outlines, laid out or filled.
     if (FAngle == 0 && FSchriftInfo->FillsGlyphsOnly(FTextInfo.get())) {
-        if (FTextGlyphs && !covers(FGlyphsShown, shown)) {
+        if (FTextGlyphs && (!covers(FGlyphsShown, shown) || text != FGlyphsText)) {
             FTextGlyphs.reset();
             FFocusFromGlyphs = false;
         }
@@ -221,6 +227,7 @@ void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const 
             if (FSchriftInfo->PlaceTextGlyphs(text, FTextRect, TextFont(), FTextInfo.get(), shown, *glyphs)) {
                 FTextGlyphs = std::move(glyphs);
                 FGlyphsShown = shown;
+                FGlyphsText = text;
             }
         }
         if (FTextGlyphs && FSchriftInfo->PaintTextGlyphs(&Graphics, *FTextGlyphs, InRect, TextFont())) {
@@ -228,7 +235,7 @@ void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const 
             return;
         }
     }
-    if (FTextChars && !covers(FCharsShown, shown))
+    if (FTextChars && (!covers(FCharsShown, shown) || text != FCharsText))
         ResetTextChars();
     if (!FTextChars) {
         FTxtRotCenter = RectFCenter(FTextRect);
@@ -236,6 +243,7 @@ void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const 
             FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle,
                                           FTextPath.get(), RectFCenter(OutRect), FTxtRotCenter, FTextBounds, &shown);
         FCharsShown = shown;
+        FCharsText = text;
         FTextPathUnmerged = !FSchriftInfo->MergesOutline() && FSchriftInfo->FTextFuellung != tfMehrfarbig
                             && FSchriftInfo->FTextOutline != toMultiColor;
     }

@@ -39,6 +39,8 @@ public:
     void UpdateSDInfos() override;
     bool UseDatenquelle() const override { return FTextType == ttSD; }
     void ResetTextChars() override;
+    // A plain text's glyphs as last placed, when it was drawn without outlines.
+    const TBlockGlyphs* TextGlyphs() const { return FTextGlyphs.get(); }
 
     TTextType TextType() const { return FTextType; }
     void SetTextType(TTextType Value);
@@ -63,10 +65,13 @@ private:
 
     TTextType FTextType = ttFix;
     QString FSDText;
+    // The text the laid-out characters were made of: a record that leaves it alone keeps them.
+    QString FCharsText;
     TGPRectF FCharsShown; // what the laid-out characters cover
     // A plain text's glyphs, drawn without outlines where the device allows, and what they cover.
     std::unique_ptr<TBlockGlyphs> FTextGlyphs;
     TGPRectF FGlyphsShown;
+    QString FGlyphsText;           // the text they were placed from
     bool FFocusFromGlyphs = false; // the text path holds the outlines of these glyphs
     QString FMengenText;
 };

@@ -8,6 +8,8 @@
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "fields/picture/feldbild.h"
+#include "drawing/imagefilter/bildinfos.h"
 #include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "drawing/fontinfopersistent.h"
@@ -716,6 +718,49 @@ TEST_F(MailMergeWindowTest, IntoOnePdfFileWithoutTheBackQuestion)
     EXPECT_FALSE(runner->Titles.contains(QStringLiteral("Drucker-Information:")));
     EXPECT_EQ(pdftools::pageSizes(file).size(), 6u) << "three fronts, three backs";
     expectRestored(0, true);
+}
+
+TEST_F(MailMergeWindowTest, APictureOnEveryCardIsWrittenOnceIntoThePdfFile)
+{
+    usePdfPrinter();
+    seedCard(kaA4_A5_KlappHoch);
+    // Red, green and blue thirds, filling a square field: only the green middle is shown, a part of the picture.
+    QImage stripes(600, 200, QImage::Format_RGB32);
+    for (int x = 0; x < 600; ++x)
+        for (int y = 0; y < 200; ++y)
+            stripes.setPixel(x, y, x < 200 ? qRgb(220, 0, 0) : x < 400 ? qRgb(0, 200, 0) : qRgb(0, 0, 220));
+    auto* bild =
+        place(new TFeldBild(stripes, form->Karte()->GetBereich(stSeite1), form->LWPreview->Preview(), 0, 0), 700, 600);
+    bild->SetWidth(600);
+    bild->BildInfos()->AusgabeBild()->ImgOutSize = iosFullSize;
+    seedList();
+    const QString file = path(QStringLiteral("bilder.pdf"));
+    runner->File = file;
+    answerPrint(0);
+    act("AcSDDrucken")->trigger();
+    runner->Answer = nullptr;
+
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll().count("/Subtype /Image"), 1);
+    // Each card shows its part of the picture, and only that part.
+    int pagesWithPicture = 0;
+    const int pages = int(pdftools::pageSizes(file).size());
+    for (int page = 1; page <= pages; ++page) {
+        const QImage sheet = pdftools::rasterise(file, 40, page);
+        ASSERT_FALSE(sheet.isNull());
+        int green = 0, red = 0;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x) {
+                const QRgb p = sheet.pixel(x, y);
+                green += qGreen(p) > 150 && qRed(p) < 80 && qBlue(p) < 80 ? 1 : 0;
+                red += qRed(p) > 170 && qGreen(p) < 80 && qBlue(p) < 80 ? 1 : 0;
+            }
+        // The square holds some 8,800 pixels at this resolution; the page marks are small.
+        pagesWithPicture += green > 4000 ? 1 : 0;
+        EXPECT_LT(red, 1000) << "page " << page;
+    }
+    EXPECT_EQ(pagesWithPicture, 3);
 }
 
 TEST_F(MailMergeWindowTest, EnvelopesGiveTheCardsOrientationBack)

@@ -95,7 +95,8 @@ TEST_F(ProgramServicesTest, ZoomingInRendersThePictureFieldAgainAtTheNewScale)
         place(new TFeldBild(stripes(), AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1), view, 0, 0), 300,
               300, 400, 300);
     view->grab();
-    ASSERT_NE(bild->ShowBitmap(), nullptr);
+    // The picture decodes off the GUI thread; its arrival paints the field again, now kept as its show picture.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bild->ShowBitmap() != nullptr; }, 10000));
     const int zoomBefore = form->LWPreview->Zoom();
     const unsigned widthBefore = bild->ShowBitmap()->GetWidth();
 

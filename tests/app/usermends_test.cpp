@@ -21,6 +21,7 @@
 #include "properties/frames/fralagegroesse.h"
 #include "properties/panel/fraeigenschaft.h"
 #include "properties/panel/fraeigenschaften.h"
+#include "widgets/datacombobox.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 #include "widgets/pagecontrols.h"

@@ -41,6 +41,42 @@ TEST_F(TextFieldsTest, TextFieldShownTexts)
     EXPECT_TRUE(feld->IsSpecial());
 }
 
+TEST_F(TextFieldsTest, ARecordLaysOutAgainOnlyThePlaceholderTextsItChanges)
+{
+    mailMerge.Record.insert(QStringLiteral("Name"), QStringLiteral("Anna"));
+    mailMerge.Record.insert(QStringLiteral("Ort"), QStringLiteral("Bonn"));
+    auto* gruss = place<TFeldText>(bereich(0), 100, 100, 1200, 300);
+    gruss->SetTextType(ttSD);
+    gruss->SetSDText(QStringLiteral("Liebe \u00BBName\u00AB,"));
+    auto* ort = place<TFeldText>(bereich(0), 100, 600, 1200, 300);
+    ort->SetTextType(ttSD);
+    ort->SetSDText(QStringLiteral("in \u00BBOrt\u00AB"));
+    // Outlines or, for plain text, glyphs: whichever the field laid out.
+    const auto layoutOf = [](const TFeldText* f) -> const void* {
+        return f->TextChars() ? static_cast<const void*>(f->TextChars()) : static_cast<const void*>(f->TextGlyphs());
+    };
+    const QImage anna = paintArea(bereich(0));
+    const void* laidOut = layoutOf(gruss);
+    ASSERT_NE(laidOut, nullptr);
+    ASSERT_NE(layoutOf(ort), nullptr);
+
+    // Only the place changes: the greeting keeps its characters.
+    mailMerge.Record[QStringLiteral("Ort")] = QStringLiteral("Kiel");
+    felder.ResetSerienTexte();
+    EXPECT_EQ(layoutOf(gruss), laidOut);
+    EXPECT_EQ(layoutOf(ort), nullptr);
+
+    // Another name is laid out anew, also when nobody said the record changed.
+    mailMerge.Record[QStringLiteral("Name")] = QStringLiteral("Wolfgang");
+    const QImage wolfgang = paintArea(bereich(0));
+    const QRect greeting(25, 25, 300, 75);
+    EXPECT_NE(wolfgang.copy(greeting), anna.copy(greeting));
+    felder.ResetSerienTexte();
+    mailMerge.Record[QStringLiteral("Name")] = QStringLiteral("Anna");
+    felder.ResetSerienTexte();
+    EXPECT_EQ(paintArea(bereich(0)).copy(greeting), anna.copy(greeting));
+}
+
 TEST_F(TextFieldsTest, ShiftMovesAlignTheText)
 {
     struct TCase {

@@ -1,0 +1,241 @@
+// A layout of twenty 12-megapixel photographs, opened in the main window: time to the window painted, time to every
+// photograph shown, and the peak memory of the process; each run in a fresh process. The baseline, also in a fresh
+// process of the same run, is a bare QImageReader decoding one of the photographs.
+#include "app/frmmain.h"
+#include "app/mainstate.h"
+#include "document/docstate.h"
+#include "drawing/images/displaypictures.h"
+#include "drawing/imagefilter/bildinfos.h"
+#include "drawing/images/imagecodecs.h"
+#include "fields/card/fwkbereich.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "fields/picture/feldbild.h"
+#include "foundation/zentral.h"
+#include "printui/layoutwindow.h"
+#include "printui/preview.h"
+
+#include "bench/bench_program.h"
+#include "bench/bench_timing.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+class CancelRunner : public TModalRunner {
+public:
+    int RunModal(QDialog*) override { return 2; }
+};
+
+// Counts the paints a widget has finished.
+class TPaintCounter : public QObject {
+public:
+    int Count = 0;
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint) {
+            // Counted once the widget's own handler has run.
+            Watched->removeEventFilter(this);
+            QCoreApplication::sendEvent(Watched, Event);
+            Watched->installEventFilter(this);
+            ++Count;
+            return true;
+        }
+        return false;
+    }
+};
+
+// Peak resident memory of this process in MiB.
+double peakRssMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// A photograph-like picture: smooth gradients with a little grain, so that it compresses as photographs do.
+QByteArray photoJpeg(int Width, int Height, int Seed)
+{
+    QImage image(Width, Height, QImage::Format_RGB32);
+    quint32 state = quint32(Seed) * 2654435761u + 1;
+    for (int y = 0; y < Height; ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < Width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int grain = int(state >> 28) - 8;
+            const int r = std::clamp((x * 255 / Width + Seed * 37) % 256 + grain, 0, 255);
+            const int g = std::clamp(y * 255 / Height + grain, 0, 255);
+            const int b = std::clamp(((x + y) * 255 / (Width + Height) + Seed * 11) % 256 + grain, 0, 255);
+            line[x] = 0xFF000000u | quint32(r << 16) | quint32(g << 8) | quint32(b);
+        }
+    }
+    return EncodeJpeg(image, 90);
+}
+
+struct Sizes {
+    int count = 20, width = 4000, height = 3000;
+};
+
+Sizes sizes()
+{
+    Sizes s;
+    if (benchtiming::SmokeRun())
+        s = Sizes{3, 400, 300};
+    return s;
+}
+
+QString writeLayout(const QString& Folder)
+{
+    const Sizes s = sizes();
+    TFrmMain form;
+    form.Karte()->SetDefault(kaA4_A4_Hochformat);
+    TLayoutBereich* bereich = form.Karte()->GetBereich(stSeite1);
+    for (int i = 0; i < s.count; ++i) {
+        const QString name = Folder + QStringLiteral("/foto%1.jpg").arg(i);
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(photoJpeg(s.width, s.height, i)) < 0)
+            return {};
+        file.close();
+        auto* feld = new TFeldBild(name, bereich, form.LWPreview->Preview(), float(40 + (i % 4) * 510),
+                                   float(40 + (i / 4) * 580));
+        feld->SetWidth(480);
+        feld->SetHeight(540);
+        form.FelderList()->Add(feld);
+        form.FelderList()->AddToLayer(feld);
+    }
+    LayoutName = QStringLiteral("Fotos");
+    LayoutFileBase = Folder + QStringLiteral("/Fotos");
+    FileProgVersion = 19;
+    form.SaveLayout(false);
+    LayoutModified = false;
+    return LayoutFileBase + LayoutExt;
+}
+
+int runOpen(const QString& Folder, const QString& Layout)
+{
+    CancelRunner runner;
+    PrepareProgramStart(QDir(Folder), runner);
+    TFrmMain form;
+    form.DeferredStart();
+    QWidget* preview = form.LWPreview->Preview();
+    TPaintCounter paints;
+    preview->installEventFilter(&paints);
+    const auto undrawn = [&form] {
+        int n = 0;
+        for (int i = 0; i < form.FelderList()->Count(); ++i)
+            if (auto* bild = dynamic_cast<TFeldBild*>(form.FelderList()->GetFeld(i)))
+                n += bild->BildInfos()->PicturePending() ? 1 : 0;
+        return n;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    // As a user starts it: the layout named on the command line, the window shown and painted.
+    form.DeferredOpen({QStringLiteral("FWK5_Main"), Layout});
+    if (!form.isVisible() || form.FelderList()->Count() != sizes().count)
+        return 1;
+    while (paints.Count == 0 && clock.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double painted = double(clock.nsecsElapsed()) / 1e6;
+    // Every photograph decoded, arrived and drawn by a paint after its arrival.
+    while ((DisplayPicturesPending() > 0 || undrawn() > 0) && clock.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double shown = double(clock.nsecsElapsed()) / 1e6;
+    const int missing = undrawn();
+    std::printf("%.1f %.1f %.1f %d\n", painted, shown, peakRssMiB(), missing);
+    form.close();
+    FreeProgOptionen();
+    return 0;
+}
+
+int runBaseline(const QString& Picture)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImageReader reader(Picture);
+    const QImage image = reader.read();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("%.1f %.1f %.1f %d\n", ms, ms, peakRssMiB(), image.isNull() ? 1 : 0);
+    return 0;
+}
+
+std::vector<double> runChild(const QStringList& Arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), Arguments);
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return {};
+    std::vector<double> values;
+    for (const QByteArray& part : child.readAllStandardOutput().trimmed().split(' '))
+        values.push_back(part.toDouble());
+    return values.size() == 4 ? values : std::vector<double>{};
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (argc == 3 && std::string(argv[1]) == "--baseline") {
+        QCoreApplication app(argc, argv);
+        return runBaseline(QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication app(argc, argv);
+    if (argc == 4 && std::string(argv[1]) == "--open")
+        return runOpen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+
+    QTemporaryDir dir;
+    CancelRunner runner;
+    PrepareProgramStart(QDir(dir.path()), runner);
+    const QString layout = writeLayout(dir.path());
+    FreeProgOptionen();
+    if (layout.isEmpty()) {
+        std::printf("ERROR OCCURRED: the layout could not be written\n");
+        return 1;
+    }
+    const int rounds = benchtiming::SmokeRun() ? 1 : 3;
+    std::vector<double> basePaint, openPaint, openShown, baseRss, openRss;
+    for (int round = 0; round < rounds; ++round) {
+        const auto base = runChild({QStringLiteral("--baseline"), dir.filePath(QStringLiteral("foto0.jpg"))});
+        const auto open = runChild({QStringLiteral("--open"), dir.path(), layout});
+        if (base.empty() || open.empty() || base[3] != 0 || open[3] != 0) {
+            std::printf("ERROR OCCURRED: a run failed or left pictures undrawn\n");
+            return 1;
+        }
+        basePaint.push_back(base[0]);
+        baseRss.push_back(base[2]);
+        openPaint.push_back(open[0]);
+        openShown.push_back(open[1]);
+        openRss.push_back(open[2]);
+    }
+    const Sizes s = sizes();
+    std::printf("%d photographs of %d x %d, median of %d fresh processes each\n", s.count, s.width, s.height, rounds);
+    std::printf("%-44s %10s %10s\n", "", "ms", "peak MiB");
+    std::printf("%-44s %10.1f %10.1f\n", "baseline: QImageReader, one photograph", median(basePaint), median(baseRss));
+    std::printf("%-44s %10.1f %10.1f\n", "start with the layout to window painted", median(openPaint), median(openRss));
+    std::printf("%-44s %10.1f\n", "start with the layout to every photo shown", median(openShown));
+    std::printf("ratio shown / baseline: time %.2f, memory %.2f\n", median(openShown) / median(basePaint),
+                median(openRss) / median(baseRss));
+    return 0;
+}

@@ -1,0 +1,144 @@
+// Pictures decoded at the size they are shown: the eighths and the crop of the decode, an image field drawn small
+// without its full picture, a printer given the full picture, and the placeholder of a deferred decode.
+#include "drawing/imagefilter/bildinfos.h"
+#include "drawing/images/displaypictures.h"
+#include "drawing/images/imagecodecs.h"
+#include "platform/gdiplus/gpbitmap.h"
+#include "platform/gdiplus/gpbrush.h"
+#include "platform/gdiplus/gpgraphics.h"
+
+#include "tests/common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QThreadPool>
+
+namespace {
+
+constexpr QRgb QuadRed = 0xFFD02020, QuadGreen = 0xFF20A040, QuadBlue = 0xFF2040D0, QuadYellow = 0xFFE0D020;
+
+bool nearRgb(QRgb a, QRgb b, int tolerance = 30)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// Four quadrants: red and green above, blue and yellow below.
+QImage quadrantPicture(int W, int H)
+{
+    QImage image(W, H, QImage::Format_RGB32);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            image.setPixel(x, y, y < H / 2 ? (x < W / 2 ? QuadRed : QuadGreen) : (x < W / 2 ? QuadBlue : QuadYellow));
+    return image;
+}
+
+// A picture without steps shows CachedOutBitmap: whether the full result was built.
+struct ProbedPicture : TBildInfos {
+    using TImageInfos::CachedOutBitmap;
+};
+
+QImage paintPictureInto(TBildInfos& Bild, int W, int H)
+{
+    TGPBitmap target(W, H);
+    {
+        TGPGraphics graphics(&target);
+        graphics.SetPageUnit(UnitPixel);
+        TGPSolidBrush white(0xFFFFFFFF);
+        graphics.FillRectangle(&white, TGPRectF(0, 0, float(W), float(H)));
+        Bild.PaintBild(&graphics, TGPRectF(0, 0, float(W), float(H)), raCenter, raCenter, 0);
+    }
+    return target.toStraightImage();
+}
+
+} // namespace
+
+TEST(DisplayPictures, DecodedAtTheEighthsAskedAndCroppedInPixelsOfTheFullPicture)
+{
+    const QImage source = quadrantPicture(800, 600);
+    struct Case {
+        int Eighths;
+        QRect Crop;
+        QSize Size;
+        QPoint At;
+        QRgb Colour;
+    };
+    const Case cases[] = {
+        {8, {}, {800, 600}, {600, 450}, QuadYellow},
+        {2, {}, {200, 150}, {50, 110}, QuadBlue},
+        {1, {}, {100, 75}, {75, 18}, QuadGreen},
+        {2, {400, 300, 400, 300}, {100, 75}, {50, 37}, QuadYellow},
+        // A crop reaching past the picture: the part outside stays transparent.
+        {4, {600, 450, 400, 300}, {200, 150}, {150, 100}, 0},
+    };
+    for (const char* kind : {"JPEG", "PNG"}) {
+        const QByteArray bytes = QByteArray(kind) == "JPEG" ? EncodeJpeg(source, 95) : EncodeImage(source, ikPng);
+        for (const Case& c : cases) {
+            const QImage picture = DecodeDisplayPicture(bytes, {QStringLiteral("k"), {800, 600}, c.Crop, c.Eighths});
+            SCOPED_TRACE(testing::Message() << kind << " eighths " << c.Eighths);
+            ASSERT_EQ(picture.size(), c.Size);
+            EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
+            const QRgb seen = picture.pixel(c.At);
+            if (c.Colour == 0)
+                EXPECT_EQ(qAlpha(seen), 0);
+            else
+                EXPECT_TRUE(nearRgb(seen, c.Colour)) << std::hex << seen;
+        }
+    }
+    EXPECT_TRUE(DecodeDisplayPicture(QByteArray("no picture"), {QStringLiteral("x"), {8, 8}, {}, 8}).isNull());
+}
+
+TEST(DisplayPictures, AFieldDrawnSmallIsDecodedSmallAndAPrinterGetsTheWholePicture)
+{
+    ClearDisplayPictures();
+    const QByteArray bytes = EncodeJpeg(quadrantPicture(1600, 1200), 95);
+    ProbedPicture bild;
+    bild.OriginalBild()->SetMemImage(&bytes);
+    bild.Invalidate();
+
+    // Fitted into 200 × 120: 160 × 120 in the middle, a fifth of the picture's 1600 pixels, so its eighth.
+    const QImage shown = paintPictureInto(bild, 200, 120);
+    fwktest::savePng(shown, QStringLiteral("displaypicture_small.png"));
+    EXPECT_TRUE(bild.CachedOutBitmap().isNull());
+    EXPECT_FALSE(bild.PicturePending());
+    EXPECT_EQ(shown.pixel(10, 60), qRgb(255, 255, 255));
+    EXPECT_TRUE(nearRgb(shown.pixel(30, 20), QuadRed));
+    EXPECT_TRUE(nearRgb(shown.pixel(170, 20), QuadGreen));
+    EXPECT_TRUE(nearRgb(shown.pixel(30, 100), QuadBlue));
+    EXPECT_TRUE(nearRgb(shown.pixel(170, 100), QuadYellow));
+    EXPECT_EQ(shown.pixel(190, 60), qRgb(255, 255, 255));
+
+    // A printer: the whole picture.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        TGPGraphics graphics(&writer);
+        graphics.SetPageUnit(UnitPixel);
+        bild.PaintBild(&graphics, TGPRectF(0, 0, 200, 120), raCenter, raCenter, 0);
+    }
+    EXPECT_EQ(bild.CachedOutBitmap().size(), QSize(1600, 1200));
+}
+
+TEST(DisplayPictures, ADeferredDecodeLeavesAPlaceholderUntilItArrives)
+{
+    ClearDisplayPictures();
+    const QByteArray bytes = EncodeJpeg(quadrantPicture(1600, 1200), 95);
+    TBildInfos bild;
+    bild.OriginalBild()->SetMemImage(&bytes);
+    bild.Invalidate();
+    QImage first;
+    {
+        const TDeferDisplayPictures defer;
+        first = paintPictureInto(bild, 160, 120);
+    }
+    EXPECT_TRUE(bild.PicturePending());
+    EXPECT_TRUE(nearRgb(first.pixel(30, 20), 0xFFE4E4E4, 4));
+    DisplayPicturePool().waitForDone();
+    EXPECT_EQ(DisplayPicturesPending(), 0);
+    const QImage later = paintPictureInto(bild, 160, 120);
+    EXPECT_FALSE(bild.PicturePending());
+    EXPECT_TRUE(nearRgb(later.pixel(30, 20), QuadRed));
+}
