@@ -47,6 +47,21 @@ float safeRatio(float a, float b)
     return b == 0 ? 1.0f : a / b;
 }
 
+// How far the laid-out text moves down to stand in its rectangle as aligned; a text without descenders keeps
+// the room for them where asked.
+float verticalShift(const TGPRectF& OutRect, const TGPRectF& bounds, TStringAlignment VertAlignment, bool AddDescent,
+                    bool hasDescent, const TTextMetric& tm)
+{
+    float h = bounds.Height;
+    if (AddDescent && !hasDescent)
+        h += float(tm.tmDescent - tm.tmExternalLeading);
+    if (VertAlignment == StringAlignmentCenter)
+        return OutRect.Y - bounds.Y / 2 + (OutRect.Height - h) / 2;
+    if (VertAlignment == StringAlignmentFar)
+        return OutRect.Y - bounds.Y + (OutRect.Height - h - float(tm.tmExternalLeading));
+    return OutRect.Y;
+}
+
 } // namespace
 
 TGPBlockText::TGPBlockText() = default;
@@ -121,14 +136,7 @@ int TGPBlockText::GetBlockText(TGPGraphicsPath* pathOutput, const QString& Text,
     }
 
     pathOutput->GetBounds(TextBounds);
-    float h = TextBounds.Height;
-    if (AddDescent && !hasDescent)
-        h += float(tm.tmDescent - tm.tmExternalLeading);
-    float dy = OutRect.Y;
-    if (VertAlignment == StringAlignmentCenter)
-        dy = OutRect.Y - TextBounds.Y / 2 + (OutRect.Height - h) / 2;
-    else if (VertAlignment == StringAlignmentFar)
-        dy = OutRect.Y - TextBounds.Y + (OutRect.Height - h - float(tm.tmExternalLeading));
+    const float dy = verticalShift(OutRect, TextBounds, VertAlignment, AddDescent, hasDescent, tm);
     pathOutput->Translate(OutRect.X, dy);
     TextBounds.X += OutRect.X;
     TextBounds.Y += dy;
@@ -174,17 +182,7 @@ void TGPBlockText::placeShown(TGPGraphicsPath* pathOutput, const TGPRectF& OutRe
         }
     }
     extremes.GetBounds(TextBounds);
-    auto shift = [&](const TGPRectF& bounds) {
-        float h = bounds.Height;
-        if (AddDescent && !hasDescent)
-            h += float(tm.tmDescent - tm.tmExternalLeading);
-        if (VertAlignment == StringAlignmentCenter)
-            return OutRect.Y - bounds.Y / 2 + (OutRect.Height - h) / 2;
-        if (VertAlignment == StringAlignmentFar)
-            return OutRect.Y - bounds.Y + (OutRect.Height - h - float(tm.tmExternalLeading));
-        return OutRect.Y;
-    };
-    const float dy = shift(TextBounds);
+    const float dy = verticalShift(OutRect, TextBounds, VertAlignment, AddDescent, hasDescent, tm);
 
     // The lines the band shows, from the first to the last of them.
     int first = n, last = -1;
@@ -380,14 +378,7 @@ void TGPBlockText::PlaceBlockGlyphs(std::vector<TBlockGlyph>& Glyphs, const QStr
         const TGPRectF& last = boxes[size_t(n - 1)];
         hasDescent = last.Y + last.Height > 1.02f * FPending[size_t(n - 1)].slot.baseline;
     }
-    float h = TextBounds.Height;
-    if (AddDescent && !hasDescent)
-        h += float(tm.tmDescent - tm.tmExternalLeading);
-    float dy = OutRect.Y;
-    if (VertAlignment == StringAlignmentCenter)
-        dy = OutRect.Y - TextBounds.Y / 2 + (OutRect.Height - h) / 2;
-    else if (VertAlignment == StringAlignmentFar)
-        dy = OutRect.Y - TextBounds.Y + (OutRect.Height - h - float(tm.tmExternalLeading));
+    const float dy = verticalShift(OutRect, TextBounds, VertAlignment, AddDescent, hasDescent, tm);
     for (int i = 0; i < n; ++i) {
         const TGPRectF& box = boxes[size_t(i)];
         if (!inked[size_t(i)])
