@@ -96,18 +96,8 @@ TEST_F(PrintPdfTest, AnA4CardAsTheScreenShowsIt)
     ASSERT_FALSE(printed.isNull());
     EXPECT_TRUE(fwktest::savePng(pdftools::rasterise(file, 100), QStringLiteral("print-kind01.png")));
 
-    // The workspace painter's page at one pixel per layout unit, without grid, marks and hatching.
     ASSERT_NE(AktGitter, nullptr);
-    AktGitter->Sichtbar = false;
-    QImage screen(2100, 2970, QImage::Format_ARGB32_Premultiplied);
-    screen.fill(Qt::white);
-    {
-        const TPaintModeGuard printing(true);
-        ViewSwitches.MarkInnere = ViewSwitches.MarkDruBereich = ViewSwitches.Anschnitte = false;
-        TMyGraphics g(&screen, false, true);
-        static_cast<TFWKPainter*>(Painter)->PaintWorkSpace(g);
-    }
-    screen = screen.convertToFormat(QImage::Format_RGB32);
+    const QImage screen = screenPage();
     QImage diff(screen.size(), QImage::Format_RGB32);
     double sum[3] = {0, 0, 0};
     qint64 within = 0;
