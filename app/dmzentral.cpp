@@ -8,6 +8,7 @@
 #include "widgets/pictograms.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -17,18 +18,25 @@ TDMZentral* gDMZentral = nullptr;
 
 // A list of Count pictograms of the button kinds from First on, at the list's size.
 template <class List>
-List* pictogramList(QObject* Owner, const char* Name, int Width, int Height, int First, int Count)
+List* pictogramList(QObject* Owner, const char* Name, int Width, int Height, int First, int Count,
+                    QHash<quint64, QImage>& Drawn)
 {
     auto* list = new List(Owner, Width, Height);
     list->setObjectName(QLatin1String(Name));
     for (int kind = First; kind < First + Count && kind <= KindPictogramCount; ++kind) {
-        QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        const QImage glyph = KindPictogram(kind, std::min(Width, Height));
-        QPainter p(&image);
-        p.drawImage((Width - glyph.width()) / 2, (Height - glyph.height()) / 2, glyph);
-        p.end();
-        list->Add(image);
+        // Several lists hold the same pictogram at the same size; it is drawn once and shared.
+        const quint64 key = (quint64(quint32(kind)) << 32) | (quint64(quint16(Width)) << 16) | quint16(Height);
+        auto drawn = Drawn.constFind(key);
+        if (drawn == Drawn.constEnd()) {
+            QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            const QImage glyph = KindPictogram(kind, std::min(Width, Height));
+            QPainter p(&image);
+            p.drawImage((Width - glyph.width()) / 2, (Height - glyph.height()) / 2, glyph);
+            p.end();
+            drawn = Drawn.insert(key, image);
+        }
+        list->Add(*drawn);
     }
     return list;
 }
@@ -48,16 +56,17 @@ TDMZentral* DMZentral()
 TDMZentral::TDMZentral(QObject* Parent) : QObject(Parent)
 {
     setObjectName(QStringLiteral("DMZentral"));
-    ILMenue = pictogramList<TPlainImageList>(this, "ILMenue", 16, 15, 1, 40);
-    IMNavIconsN = pictogramList<TPlainImageList>(this, "IMNavIconsN", 10, 10, 1, 8);
-    IMNavIconsD = pictogramList<TPlainImageList>(this, "IMNavIconsD", 10, 10, 1, 8);
-    ILButtons = pictogramList<TPlainImageList>(this, "ILButtons", 20, 20, 1, 40);
-    IKButtons16 = pictogramList<TPlainImageList>(this, "IKButtons16", 16, 16, 1, 40);
-    ILMeTxtButtons = pictogramList<TPlainImageList>(this, "ILMeTxtButtons", 16, 16, 41, 20);
-    ILMenue22 = pictogramList<TMyImageList>(this, "ILMenue22", 22, 22, 1, 40);
-    ILTabImages22 = pictogramList<TPlainImageList>(this, "ILTabImages22", 22, 22, 1, 8);
-    ILImages16 = pictogramList<TMyImageList>(this, "ILImages16", 16, 16, 1, 27);
-    ILSchatten22 = pictogramList<TMyImageList>(this, "ILSchatten22", 22, 22, 1, 8);
+    QHash<quint64, QImage> drawn;
+    ILMenue = pictogramList<TPlainImageList>(this, "ILMenue", 16, 15, 1, 40, drawn);
+    IMNavIconsN = pictogramList<TPlainImageList>(this, "IMNavIconsN", 10, 10, 1, 8, drawn);
+    IMNavIconsD = pictogramList<TPlainImageList>(this, "IMNavIconsD", 10, 10, 1, 8, drawn);
+    ILButtons = pictogramList<TPlainImageList>(this, "ILButtons", 20, 20, 1, 40, drawn);
+    IKButtons16 = pictogramList<TPlainImageList>(this, "IKButtons16", 16, 16, 1, 40, drawn);
+    ILMeTxtButtons = pictogramList<TPlainImageList>(this, "ILMeTxtButtons", 16, 16, 41, 20, drawn);
+    ILMenue22 = pictogramList<TMyImageList>(this, "ILMenue22", 22, 22, 1, 40, drawn);
+    ILTabImages22 = pictogramList<TPlainImageList>(this, "ILTabImages22", 22, 22, 1, 8, drawn);
+    ILImages16 = pictogramList<TMyImageList>(this, "ILImages16", 16, 16, 1, 27, drawn);
+    ILSchatten22 = pictogramList<TMyImageList>(this, "ILSchatten22", 22, 22, 1, 8, drawn);
     createMessages();
     qApp->installEventFilter(this);
     gDMZentral = this;

@@ -32,8 +32,16 @@ QImage resourcePicture(const char* Name)
 void StartProgramServices()
 {
     RegisterProgramResources();
-    SetFileTypePictures(resourcePicture("FILETYPE_UNKNOWN"), resourcePicture("FILETYPE_LAYOUT"),
-                        resourcePicture("FILETYPE_IMAGE"), resourcePicture("FILETYPE_GRAPHIC"));
+    // Drawn only once the open-file dialog shows an entry without preview.
+    SetFileTypePictureMaker([](int Index) {
+        static const char* const names[4] = {"FILETYPE_UNKNOWN", "FILETYPE_LAYOUT", "FILETYPE_IMAGE",
+                                             "FILETYPE_GRAPHIC"};
+        try {
+            return Index >= 0 && Index < 4 ? resourcePicture(names[Index]) : QImage();
+        } catch (const std::exception&) {
+            return QImage(); // an entry without picture rather than a failed paint
+        }
+    });
     RegisterPreviewImage();
     InitSearchIcons();
     // A layout naming a graphic font this machine lacks asks for a replacement while it is read.

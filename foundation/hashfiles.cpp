@@ -15,7 +15,31 @@ namespace {
 
 TLayoutPreviewProvider gLayoutPreviewProvider;
 TImagePreviewProvider gImagePreviewProvider;
-QImage gFileTypePictures[4]; // unknown, layout, image, graphic
+// Unknown, layout, image, graphic; a picture missing is made by the maker when first drawn.
+struct TFileTypePictures {
+    QMutex Lock;
+    TFileTypePictureMaker Maker;
+    QImage Pictures[4];
+    bool Made[4] = {true, true, true, true};
+};
+
+TFileTypePictures& fileTypePictures()
+{
+    static TFileTypePictures pictures;
+    return pictures;
+}
+
+QImage fileTypePicture(int Index)
+{
+    TFileTypePictures& all = fileTypePictures();
+    QMutexLocker locker(&all.Lock);
+    if (!all.Made[Index]) {
+        all.Made[Index] = true;
+        if (all.Maker)
+            all.Pictures[Index] = all.Maker(Index);
+    }
+    return all.Pictures[Index];
+}
 
 int CompareHashes(const THashFileInfo* item, const THashFileInfo* key)
 {
@@ -191,10 +215,25 @@ TBFIFileType FileTypeOfSuffix(const QString& Suffix)
 
 void SetFileTypePictures(const QImage& Unknown, const QImage& Layout, const QImage& Image, const QImage& Graphic)
 {
-    gFileTypePictures[0] = Unknown;
-    gFileTypePictures[1] = Layout;
-    gFileTypePictures[2] = Image;
-    gFileTypePictures[3] = Graphic;
+    TFileTypePictures& all = fileTypePictures();
+    QMutexLocker locker(&all.Lock);
+    all.Maker = nullptr;
+    const QImage pictures[4] = {Unknown, Layout, Image, Graphic};
+    for (int i = 0; i < 4; ++i) {
+        all.Pictures[i] = pictures[i];
+        all.Made[i] = true;
+    }
+}
+
+void SetFileTypePictureMaker(TFileTypePictureMaker Maker)
+{
+    TFileTypePictures& all = fileTypePictures();
+    QMutexLocker locker(&all.Lock);
+    all.Maker = std::move(Maker);
+    for (int i = 0; i < 4; ++i) {
+        all.Pictures[i] = QImage();
+        all.Made[i] = false;
+    }
 }
 
 TImageFileInfo::TImageFileInfo(THashFileInfos* Parent, const QString& Filename) : THashFileInfo(Parent, Filename)
@@ -290,10 +329,10 @@ void TImageFileInfo::DrawImage(QPainter& Canvas, const QRectF& OutRect) const
     QImage picture = Image();
     if (picture.isNull()) {
         switch (FFileType) {
-        case bfftLayout: picture = gFileTypePictures[1]; break;
-        case bfftImage: picture = gFileTypePictures[2]; break;
-        case bfftGraphic: picture = gFileTypePictures[3]; break;
-        default: picture = gFileTypePictures[0]; break;
+        case bfftLayout: picture = fileTypePicture(1); break;
+        case bfftImage: picture = fileTypePicture(2); break;
+        case bfftGraphic: picture = fileTypePicture(3); break;
+        default: picture = fileTypePicture(0); break;
         }
     }
     if (!picture.isNull())

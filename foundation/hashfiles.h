@@ -107,6 +107,9 @@ void SetImagePreviewProvider(TImagePreviewProvider Provider);
 TBFIFileType FileTypeOfSuffix(const QString& Suffix);
 // The pictures shown for entries without preview, by type: unknown, layout, image, graphic.
 void SetFileTypePictures(const QImage& Unknown, const QImage& Layout, const QImage& Image, const QImage& Graphic);
+// The same pictures made by Maker (index as above) only when one is first drawn; none is made at start.
+using TFileTypePictureMaker = std::function<QImage(int Index)>;
+void SetFileTypePictureMaker(TFileTypePictureMaker Maker);
 
 // A remembered file with size, date, type and a preview made on demand.
 class TImageFileInfo : public THashFileInfo {

@@ -91,7 +91,8 @@ void TPreview::Relayout()
     // A window too small for the 4-pixel rim, or a sheet without size, keeps the previous rectangles; a zero width
     // would make every conversion divide by zero.
     if (h - 8 <= 0 || w - 8 <= 0 || FPageHeight <= 0 || FPageWidth <= 0) {
-        resizeBuffer();
+        if (isVisible())
+            resizeBuffer();
         update();
         return;
     }
@@ -117,7 +118,9 @@ void TPreview::Relayout()
     FScaleY = FDy / FPageHeight;
     const int pl = left + RoundClamped(FOffsetX * FScale), pt = top + RoundClamped(FOffsetY * FScale);
     FPrintRect = TRect{pl, pt, pl + RoundClamped(FPrintWidth * FScale), pt + RoundClamped(FPrintHeight * FScale)};
-    resizeBuffer();
+    // A hidden window is resized many times while its frame is laid out; its buffer follows at the first paint.
+    if (isVisible())
+        resizeBuffer();
     update();
 }
 
@@ -238,6 +241,7 @@ void TPreview::Invalidate(const TRect& Rect)
 
 TLayoutCanvas TPreview::PrepareCanvas(const TRect* RotRect)
 {
+    resizeBuffer();
     ++FPaintCnt;
     FPixelsPerInch = FPageHeight > 0 ? (FDy * FZoom / 100.0) / (FPageHeight / 25.4) : 0;
     const qreal dpr = FBuffer.devicePixelRatio();
@@ -253,6 +257,7 @@ void TPreview::RestoreCanvas()
 
 void TPreview::drawInverted(const QRectF& Rect, const QColor& Color, Qt::PenStyle Style)
 {
+    resizeBuffer();
     {
         QPainter p(&FBuffer);
         p.setRenderHint(QPainter::Antialiasing, false);

@@ -35,7 +35,11 @@ public:
 
     // --- TPreviewBasis
     int Zoom() const override { return FZoom; }
-    QImage& Frame() override { return FBuffer; }
+    QImage& Frame() override
+    {
+        resizeBuffer();
+        return FBuffer;
+    }
     // The sheet mapping without turning, in device pixels of the back buffer.
     QTransform LayoutToDevice() const override;
     void Invalidate(const TRect& Rect) override;
@@ -63,7 +67,11 @@ public:
     void RestoreCanvas();
     int PaintCnt() const { return FPaintCnt; }
     // The back buffer under the mapping, where OnPaint draws; drawing keeps to PaintClip.
-    TLayoutCanvas PaintCanvas() { return TLayoutCanvas{&FBuffer, LayoutToDevice()}; }
+    TLayoutCanvas PaintCanvas()
+    {
+        resizeBuffer();
+        return TLayoutCanvas{&FBuffer, LayoutToDevice()};
+    }
     // The sheet rectangle and one pixel more (window pixels): the part of the buffer the sheet mapping draws on.
     QRect PaintClip() const;
 

@@ -213,6 +213,25 @@ TEST_F(HistoryTest, FileTypesAndPreviews)
     SetFileTypePictures(QImage(), QImage(), QImage(), QImage());
     EXPECT_EQ(QColor(canvas.pixel(5, 5)), QColor(Qt::blue));
     EXPECT_EQ(QColor(canvas.pixel(15, 15)), QColor(Qt::white));
+
+    // A maker draws a type's picture when it is first needed, once.
+    QList<int> made;
+    SetFileTypePictureMaker([&made](int Index) {
+        made.append(Index);
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        return picture;
+    });
+    EXPECT_TRUE(made.isEmpty());
+    canvas.fill(Qt::white);
+    painter.begin(&canvas);
+    TImageFileInfo(nullptr, Path("c.fwl")).DrawImage(painter, QRectF(0, 0, 10, 10));
+    TImageFileInfo(nullptr, Path("d.fwl")).DrawImage(painter, QRectF(10, 10, 10, 10));
+    painter.end();
+    SetFileTypePictures(QImage(), QImage(), QImage(), QImage());
+    EXPECT_EQ(made, QList<int>{1});
+    EXPECT_EQ(QColor(canvas.pixel(5, 5)), QColor(Qt::red));
+    EXPECT_EQ(QColor(canvas.pixel(15, 15)), QColor(Qt::red));
 }
 
 } // namespace
