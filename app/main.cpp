@@ -4,28 +4,12 @@
 #include "app/envelopeservices.h"
 #include "app/frmmain.h"
 #include "app/fwkapplication.h"
-#include "app/fwkfieldprops.h"
 #include "app/imagesourcechoosers.h"
 #include "app/programstart.h"
 #include "app/openfile/dlgopenfile.h"
-#include "app/openfile/openfileinfos.h"
 #include "app/welcome.h"
-#include "editors/fill/pages/patternpages.h"
-#include "fields/schatten/feldschatten.h"
-#include "fills/patheffects.h"
-#include "fills/textures/fillfolders.h"
-#include "foundation/options.h"
-#include "foundation/regvalues.h"
-#include "foundation/services.h"
-#include "foundation/systemservices.h"
-#include "foundation/zentral.h"
-#include "printing/mailmerge/fwkseriendruck.h"
 #include "platform/language.h"
-#include "printui/printerservice.h"
 #include "widgets/frmstatus.h"
-#include "widgets/popuplistex.h"
-
-#include <QPoint>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,23 +28,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QStringList arguments = QApplication::arguments();
-    InitBasics(arguments);
-    // Sizes given for 96 dpi grow with the screen's density, as the fonts do.
-    UpdateScreenDpi(QPoint(0, 0));
-    InitRegValues();
-    InstallFillFolderService();
-    InitZentral();
-    DeveloperMode = arguments.contains(QStringLiteral("--entwickler"));
-    InitFWKZentral();
-    SetPrinterService(ProgramPrinterService());
-    InstallFeldSchatten();
-    InstallTextPathEffects();
-    InstallPopupListEx();
-    InstallPatternPages();
-    FWKSeriendruckInfo();
-    // The properties panel's controller exists before any form: it is the layout file's panel group section.
-    FWKFieldProps();
-    StartProgramServices();
+    StartProgram(arguments);
 
     TFrmWillkommen welcome;
     welcome.ShowCentred();
@@ -79,14 +47,6 @@ int main(int argc, char** argv)
         result = app.exec();
         TDlgOpenFile::FreeInstance();
     }
-    // The preview worker stops before the lists and pictures it reads go.
-    FreeOpenFileInfos();
-    EndProgramServices();
-    FreeProgOptionen();
-    DoneFWKZentral();
-    DoneZentral();
-    RemoveFillFolderService();
-    DoneRegValues();
-    DoneBasics();
+    EndProgram();
     return result;
 }

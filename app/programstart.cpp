@@ -1,7 +1,21 @@
 // The program's start and end services around the main window.
 #include "app/programstart.h"
 
+#include "app/fwkfieldprops.h"
+#include "app/openfile/openfileinfos.h"
 #include "app/programresources.h"
+#include "editors/fill/pages/patternpages.h"
+#include "fields/schatten/feldschatten.h"
+#include "fills/patheffects.h"
+#include "fills/textures/fillfolders.h"
+#include "foundation/options.h"
+#include "foundation/regvalues.h"
+#include "foundation/services.h"
+#include "foundation/systemservices.h"
+#include "foundation/zentral.h"
+#include "printing/mailmerge/fwkseriendruck.h"
+#include "printui/printerservice.h"
+#include "widgets/popuplistex.h"
 #include "document/painter/zoomthread.h"
 #include "document/preview/previewimage.h"
 #include "drawing/images/imageloading.h"
@@ -11,6 +25,8 @@
 #include "text/graphicfonts/graphicfontdlg.h"
 #include "widgets/colorset.h"
 #include "widgets/datacombobox.h"
+
+#include <QPoint>
 
 #include <memory>
 
@@ -62,4 +78,38 @@ void EndProgramServices()
     DoneSearchIcons();
     SetFileTypePictures(QImage(), QImage(), QImage(), QImage());
     ClearResources();
+}
+
+void StartProgram(const QStringList& Arguments)
+{
+    InitBasics(Arguments);
+    // Sizes given for 96 dpi grow with the screen's density, as the fonts do.
+    UpdateScreenDpi(QPoint(0, 0));
+    InitRegValues();
+    InstallFillFolderService();
+    InitZentral();
+    DeveloperMode = Arguments.contains(QStringLiteral("--entwickler"));
+    InitFWKZentral();
+    SetPrinterService(ProgramPrinterService());
+    InstallFeldSchatten();
+    InstallTextPathEffects();
+    InstallPopupListEx();
+    InstallPatternPages();
+    FWKSeriendruckInfo();
+    // The properties panel's controller exists before any form: it is the layout file's panel group section.
+    FWKFieldProps();
+    StartProgramServices();
+}
+
+void EndProgram()
+{
+    // The preview worker stops before the lists and pictures it reads go.
+    FreeOpenFileInfos();
+    EndProgramServices();
+    FreeProgOptionen();
+    DoneFWKZentral();
+    DoneZentral();
+    RemoveFillFolderService();
+    DoneRegValues();
+    DoneBasics();
 }

@@ -101,20 +101,7 @@ int runProgram(int argc, char** argv)
     const QStringList arguments = QApplication::arguments();
     CancelRunner runner;
     SetModalRunner(&runner);
-    InitBasics(arguments);
-    UpdateScreenDpi(QPoint(0, 0));
-    InitRegValues();
-    InstallFillFolderService();
-    InitZentral();
-    InitFWKZentral();
-    SetPrinterService(ProgramPrinterService());
-    InstallFeldSchatten();
-    InstallTextPathEffects();
-    InstallPopupListEx();
-    InstallPatternPages();
-    FWKSeriendruckInfo();
-    FWKFieldProps();
-    StartProgramServices();
+    StartProgram(arguments);
     {
         TFrmWillkommen welcome;
         welcome.ShowCentred();
