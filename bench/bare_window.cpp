@@ -1,5 +1,7 @@
 // A bare Qt main window (menu bar, tool bar, central widget): the baseline of bench_wholestart. It prints "painted"
 // once the central widget has been painted, and ends.
+#include "bench/paint_counter.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -8,26 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-class TPaintCounter : public QObject {
-public:
-    int Count = 0;
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Paint) {
-            Watched->removeEventFilter(this);
-            QCoreApplication::sendEvent(Watched, Event);
-            Watched->installEventFilter(this);
-            ++Count;
-            return true;
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {

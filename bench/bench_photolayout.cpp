@@ -16,6 +16,7 @@
 #include "printui/preview.h"
 
 #include "bench/bench_program.h"
+#include "bench/paint_counter.h"
 #include "bench/bench_timing.h"
 
 #include <QApplication>
@@ -38,22 +39,6 @@ public:
 };
 
 // Counts the paints a widget has finished.
-class TPaintCounter : public QObject {
-public:
-    int Count = 0;
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Paint) {
-            // Counted once the widget's own handler has run.
-            Watched->removeEventFilter(this);
-            QCoreApplication::sendEvent(Watched, Event);
-            Watched->installEventFilter(this);
-            ++Count;
-            return true;
-        }
-        return false;
-    }
-};
 
 // Peak resident memory of this process in MiB.
 double peakRssMiB()
@@ -185,12 +170,6 @@ std::vector<double> runChild(const QStringList& Arguments)
     return values.size() == 4 ? values : std::vector<double>{};
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -232,10 +211,13 @@ int main(int argc, char** argv)
     const Sizes s = sizes();
     std::printf("%d photographs of %d x %d, median of %d fresh processes each\n", s.count, s.width, s.height, rounds);
     std::printf("%-44s %10s %10s\n", "", "ms", "peak MiB");
-    std::printf("%-44s %10.1f %10.1f\n", "baseline: QImageReader, one photograph", median(basePaint), median(baseRss));
-    std::printf("%-44s %10.1f %10.1f\n", "start with the layout to window painted", median(openPaint), median(openRss));
-    std::printf("%-44s %10.1f\n", "start with the layout to every photo shown", median(openShown));
-    std::printf("ratio shown / baseline: time %.2f, memory %.2f\n", median(openShown) / median(basePaint),
-                median(openRss) / median(baseRss));
+    std::printf("%-44s %10.1f %10.1f\n", "baseline: QImageReader, one photograph", benchtiming::Median(basePaint),
+                benchtiming::Median(baseRss));
+    std::printf("%-44s %10.1f %10.1f\n", "start with the layout to window painted", benchtiming::Median(openPaint),
+                benchtiming::Median(openRss));
+    std::printf("%-44s %10.1f\n", "start with the layout to every photo shown", benchtiming::Median(openShown));
+    std::printf("ratio shown / baseline: time %.2f, memory %.2f\n",
+                benchtiming::Median(openShown) / benchtiming::Median(basePaint),
+                benchtiming::Median(openRss) / benchtiming::Median(baseRss));
     return 0;
 }

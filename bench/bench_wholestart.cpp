@@ -35,6 +35,7 @@
 #include "widgets/popuplistex.h"
 
 #include "bench/bench_timing.h"
+#include "bench/paint_counter.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -62,21 +63,6 @@ public:
 };
 
 // Counts the paints a widget has finished.
-class TPaintCounter : public QObject {
-public:
-    int Count = 0;
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Paint) {
-            Watched->removeEventFilter(this);
-            QCoreApplication::sendEvent(Watched, Event);
-            Watched->installEventFilter(this);
-            ++Count;
-            return true;
-        }
-        return false;
-    }
-};
 
 void reportPainted(QWidget* Widget)
 {
@@ -190,12 +176,6 @@ double timeChild(const QString& Program, const QStringList& Arguments, const QPr
     return painted;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -246,8 +226,8 @@ int main(int argc, char** argv)
         }
     }
     std::printf("Process started to main window painted, median of %d fresh processes each, taken in turns\n", rounds);
-    std::printf("%-52s %9.1f ms\n", "bare Qt main window", median(bare));
-    std::printf("%-52s %9.1f ms\n", "card designer with a 20-field layout", median(program));
-    std::printf("ratio %.2f (target <= 1.5)\n", median(program) / median(bare));
+    std::printf("%-52s %9.1f ms\n", "bare Qt main window", benchtiming::Median(bare));
+    std::printf("%-52s %9.1f ms\n", "card designer with a 20-field layout", benchtiming::Median(program));
+    std::printf("ratio %.2f (target <= 1.5)\n", benchtiming::Median(program) / benchtiming::Median(bare));
     return 0;
 }
