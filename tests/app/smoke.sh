@@ -33,7 +33,7 @@ if [ "$mode" = open ]; then
 fi
 
 export SMOKE_TITLE="$title"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+"$(dirname "$0")/../common/on-xvfb.sh" bash -c '
   QT_QPA_PLATFORM=xcb "$0" "$@" &
   pid=$!
   for _ in $(seq 1 100); do

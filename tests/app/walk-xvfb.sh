@@ -11,7 +11,7 @@ export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+"$(dirname "$0")/../common/on-xvfb.sh" bash -c '
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
   # The manager takes the screen before the first window maps.

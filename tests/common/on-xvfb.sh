@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual display of its own. Xvfb chooses a free display number itself (-displayfd) and
+# reports it once it accepts clients, so two of these, or any other X server starting at the same moment, never
+# take the same number (xvfb-run -a looks for a free number first and starts the server after, which races).
+# Usage: on-xvfb.sh COMMAND [ARGUMENTS...]
+set -euo pipefail
+dir=$(mktemp -d)
+server=
+cleanup() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+server=$!
+for _ in $(seq 1 400); do
+  if [ -s "$dir/display" ] && grep -q '^[0-9][0-9]*$' "$dir/display"; then
+    break
+  fi
+  if ! kill -0 "$server" 2>/dev/null; then
+    echo "Xvfb ended before it took a display: $(cat "$dir/log")"
+    exit 1
+  fi
+  sleep 0.05
+done
+if ! grep -q '^[0-9][0-9]*$' "$dir/display"; then
+  echo "Xvfb took no display within 20 s: $(cat "$dir/log")"
+  exit 1
+fi
+export DISPLAY=":$(head -n 1 "$dir/display")"
+
+set +e
+"$@"
+code=$?
+set -e
+exit "$code"
