@@ -29,7 +29,8 @@ namespace {
 // 96 dpi: pixels per tenth of a millimetre.
 constexpr float Scale = 96.0f / 254.0f;
 
-struct Page {
+// An A4 page at 96 dpi, the program's current layout, and the picture it is painted into.
+struct A4Page {
     TNullPreview preview;
     TLayoutKarte karte{&preview};
     TFWKFelder felder{&preview};
@@ -37,13 +38,19 @@ struct Page {
     const TPaintModeGuard paintMode;
     const TCurrentDocumentGuard document;
 
-    Page()
+    A4Page()
     {
         InstallFeldSchatten();
         karte.SetDefault(kaA4_A4_Hochformat);
         Layout = &karte;
         Felder = &felder;
         PrintOutput = true;
+    }
+};
+
+struct Page : A4Page {
+    Page()
+    {
         TLayoutBereich* bereich = karte.GetSeite(0)->GetBereiche(0);
         for (int i = 0; i < 50; ++i) {
             auto* feld = add<TFeldText>(bereich, 50 + (i % 5) * 400, 50 + (i / 5) * 180, 380, 160);
@@ -126,13 +133,7 @@ QString longText(int characters)
 
 // One text field on an A4 page with 2,000 characters in 10-point type: a field that holds them whole (180 x 260 mm),
 // or one of a card's size (90 x 60 mm) that shows what fits, the rest running out of it.
-struct LongField {
-    TNullPreview preview;
-    TLayoutKarte karte{&preview};
-    TFWKFelder felder{&preview};
-    QImage image{int(2100 * Scale) + 1, int(2970 * Scale) + 1, QImage::Format_ARGB32_Premultiplied};
-    const TPaintModeGuard paintMode;
-    const TCurrentDocumentGuard document;
+struct LongField : A4Page {
     const QString text = longText(SmokeCharacters());
     TFeldText* feld = nullptr;
     // The field's rectangle in pixels, for drawText.
@@ -143,11 +144,6 @@ struct LongField {
     explicit LongField(float width = 1800, float height = 2600)
         : box(150 * Scale, 150 * Scale, width * Scale, 2600 * Scale)
     {
-        InstallFeldSchatten();
-        karte.SetDefault(kaA4_A4_Hochformat);
-        Layout = &karte;
-        Felder = &felder;
-        PrintOutput = true;
         TLayoutBereich* bereich = karte.GetSeite(0)->GetBereiche(0);
         feld = new TFeldText(bereich, &preview, 0, 0);
         feld->SetPosX(150);
