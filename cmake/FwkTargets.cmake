@@ -252,3 +252,14 @@ function(fwk_existing_libraries out)
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# The name a shared library is loaded by at run time (its SONAME), for code that loads it on first use instead of
+# linking it: Library is the file the linker would take (e.g. from pkg-config's <prefix>_LINK_LIBRARIES).
+function(fwk_soname out library)
+  file(REAL_PATH "${library}" real)
+  execute_process(COMMAND "${CMAKE_READELF}" -d "${real}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+  if(failed OR NOT dynamic MATCHES "Library soname: \\[([^]]+)\\]")
+    message(FATAL_ERROR "No SONAME in ${library}")
+  endif()
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()

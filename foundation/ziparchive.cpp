@@ -1,43 +1,107 @@
 // Bounded reading of ZIP archives through libzip: the stated entry count first, then each entry's size, packing
-// and method before it is inflated, and its checksum after.
+// and method before it is inflated, and its checksum after. libzip (and what it pulls in: a crypto library, bzip2)
+// is loaded when the first archive is opened, so that the program starts without them.
 #include "foundation/ziparchive.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 #include <sys/stat.h>
 #include <zip.h>
 
+// The libzip functions this file calls, resolved from the loaded library.
+struct TZipApi {
+#define FWK_ZIP_FUNCTIONS(X)                                                                                           \
+    X(zip_open)                                                                                                        \
+    X(zip_open_from_source)                                                                                            \
+    X(zip_source_buffer_create)                                                                                        \
+    X(zip_source_free)                                                                                                 \
+    X(zip_discard)                                                                                                     \
+    X(zip_get_num_entries)                                                                                             \
+    X(zip_get_name)                                                                                                    \
+    X(zip_file_get_external_attributes)                                                                                \
+    X(zip_stat_init)                                                                                                   \
+    X(zip_stat_index)                                                                                                  \
+    X(zip_fopen_index)                                                                                                 \
+    X(zip_fread)                                                                                                       \
+    X(zip_fclose)                                                                                                      \
+    X(zip_error_init)                                                                                                  \
+    X(zip_error_fini)
+#define FWK_ZIP_MEMBER(name) decltype(&::name) name = nullptr;
+    FWK_ZIP_FUNCTIONS(FWK_ZIP_MEMBER)
+#undef FWK_ZIP_MEMBER
+};
+
 namespace {
+
+struct TZipLibraryState {
+    std::mutex Mutex;
+    QString FileName = QStringLiteral(FWK_LIBZIP_SONAME);
+    bool Tried = false;
+    std::unique_ptr<TZipApi> Api;
+};
+
+TZipLibraryState& zipLibrary()
+{
+    static TZipLibraryState state;
+    return state;
+}
+
+// The functions, loaded on the first call; nullptr when the library or one of them is missing.
+const TZipApi* loadZipApi()
+{
+    TZipLibraryState& state = zipLibrary();
+    const std::lock_guard lock(state.Mutex);
+    if (!state.Tried) {
+        state.Tried = true;
+        // Never unloaded: open archives and streams keep calling into it.
+        QLibrary library(state.FileName);
+        auto api = std::make_unique<TZipApi>();
+        bool complete = library.load();
+#define FWK_ZIP_RESOLVE(name)                                                                                          \
+    api->name = complete ? reinterpret_cast<decltype(&::name)>(library.resolve(#name)) : nullptr;                      \
+    complete = complete && api->name;
+        FWK_ZIP_FUNCTIONS(FWK_ZIP_RESOLVE)
+#undef FWK_ZIP_RESOLVE
+        if (complete)
+            state.Api = std::move(api);
+    }
+    return state.Api.get();
+}
 
 constexpr int kZipOpenFlags = ZIP_RDONLY | ZIP_CHECKCONS;
 
 // Reads on from the entry until Bytes holds Until of its Size bytes. At the entry's end one more byte is asked
 // for: that makes libzip check the CRC and shows an entry longer than it says. False on any failure.
-bool zipReadOn(zip_file_t* File, QByteArray& Bytes, qint64 Size, qint64 Until)
+bool zipReadOn(const TZipApi& Zip, zip_file_t* File, QByteArray& Bytes, qint64 Size, qint64 Until)
 {
     qint64 done = Bytes.size();
     Bytes.resize(qsizetype(Until));
     while (done < Until) {
-        const zip_int64_t n = zip_fread(File, Bytes.data() + done, zip_uint64_t(Until - done));
+        const zip_int64_t n = Zip.zip_fread(File, Bytes.data() + done, zip_uint64_t(Until - done));
         if (n <= 0)
             return false;
         done += n;
     }
     char extra = 0;
-    return Until < Size || zip_fread(File, &extra, 1) == 0;
+    return Until < Size || Zip.zip_fread(File, &extra, 1) == 0;
 }
 
 class TZipEntryStream : public QIODevice {
 public:
-    TZipEntryStream(zip_file_t* File, qint64 Size) : FFile(File), FSize(Size) {}
-    ~TZipEntryStream() override { zip_fclose(FFile); }
+    TZipEntryStream(const TZipApi& Api, zip_file_t* File, qint64 Size) : FApi(Api), FFile(File), FSize(Size) {}
+    ~TZipEntryStream() override { FApi.zip_fclose(FFile); }
 
-    bool Start() { return zipReadOn(FFile, FBytes, FSize, std::min(FSize, FirstBlock)) && open(ReadOnly | Unbuffered); }
+    bool Start()
+    {
+        return zipReadOn(FApi, FFile, FBytes, FSize, std::min(FSize, FirstBlock)) && open(ReadOnly | Unbuffered);
+    }
     bool isSequential() const override { return false; }
     qint64 size() const override { return FSize; }
 
@@ -46,7 +110,7 @@ protected:
     {
         const qint64 at = pos();
         if (at + MaxSize > FBytes.size() && FBytes.size() < FSize) {
-            if (FFailed || !zipReadOn(FFile, FBytes, FSize, FSize)) {
+            if (FFailed || !zipReadOn(FApi, FFile, FBytes, FSize, FSize)) {
                 FFailed = true;
                 return -1;
             }
@@ -59,6 +123,7 @@ protected:
 
 private:
     static constexpr qint64 FirstBlock = 64 * 1024;
+    const TZipApi& FApi;
     zip_file_t* FFile;
     qint64 FSize;
     QByteArray FBytes;
@@ -77,28 +142,33 @@ TZipReader::~TZipReader()
 void TZipReader::Close()
 {
     if (FZip)
-        zip_discard(FZip);
+        FApi->zip_discard(FZip);
     FZip = nullptr;
     FEntries.clear();
     FBuffer.clear();
+    FError.clear();
 }
 
 bool TZipReader::OpenFile(const QString& FileName, const TZipLimits& Limits)
 {
     Close();
     FLimits = Limits;
+    if (!loadLibrary())
+        return false;
     QFile file(FileName);
     if (!QFileInfo(FileName).isFile() || !file.open(QIODevice::ReadOnly) || StatedEntryCount(file) > Limits.MaxEntries)
         return false;
     file.close();
     int error = 0;
-    return openArchive(zip_open(QFile::encodeName(FileName).constData(), kZipOpenFlags, &error));
+    return openArchive(FApi->zip_open(QFile::encodeName(FileName).constData(), kZipOpenFlags, &error));
 }
 
 bool TZipReader::OpenBuffer(const QByteArray& Data, const TZipLimits& Limits)
 {
     Close();
     FLimits = Limits;
+    if (!loadLibrary())
+        return false;
     QBuffer tail;
     tail.setData(Data);
     tail.open(QIODevice::ReadOnly);
@@ -106,12 +176,12 @@ bool TZipReader::OpenBuffer(const QByteArray& Data, const TZipLimits& Limits)
         return false;
     FBuffer = Data;
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(FBuffer.constData(), zip_uint64_t(FBuffer.size()), 0, &error);
-    struct zip* archive = source ? zip_open_from_source(source, kZipOpenFlags, &error) : nullptr;
+    FApi->zip_error_init(&error);
+    zip_source_t* source = FApi->zip_source_buffer_create(FBuffer.constData(), zip_uint64_t(FBuffer.size()), 0, &error);
+    struct zip* archive = source ? FApi->zip_open_from_source(source, kZipOpenFlags, &error) : nullptr;
     if (source && !archive)
-        zip_source_free(source);
-    zip_error_fini(&error);
+        FApi->zip_source_free(source);
+    FApi->zip_error_fini(&error);
     return openArchive(archive);
 }
 
@@ -145,6 +215,25 @@ qint64 TZipReader::StatedEntryCount(QIODevice& Archive)
     return qint64(std::min<quint64>(number(record, 32, 8), quint64(std::numeric_limits<qint64>::max())));
 }
 
+bool TZipReader::loadLibrary()
+{
+    FApi = loadZipApi();
+    if (FApi)
+        return true;
+    FError = QStringLiteral("ZIP-Archive können nicht gelesen werden: die Bibliothek \"%1\" fehlt.")
+                 .arg(zipLibrary().FileName);
+    return false;
+}
+
+void TZipReader::SetLibraryForTesting(const QString& FileName)
+{
+    TZipLibraryState& state = zipLibrary();
+    const std::lock_guard lock(state.Mutex);
+    state.FileName = FileName.isEmpty() ? QStringLiteral(FWK_LIBZIP_SONAME) : FileName;
+    state.Tried = false;
+    state.Api.reset();
+}
+
 bool TZipReader::openArchive(struct zip* Archive)
 {
     if (!Archive) {
@@ -152,7 +241,7 @@ bool TZipReader::openArchive(struct zip* Archive)
         return false;
     }
     FZip = Archive;
-    const zip_int64_t count = zip_get_num_entries(FZip, 0);
+    const zip_int64_t count = FApi->zip_get_num_entries(FZip, 0);
     if (count < 0 || count > FLimits.MaxEntries) {
         Close();
         return false;
@@ -162,7 +251,7 @@ bool TZipReader::openArchive(struct zip* Archive)
         TZipEntry entry;
         entry.Index = zip_uint64_t(i);
         // An entry without a name keeps its place (the list is indexed like the archive) but is never read.
-        const char* raw = zip_get_name(FZip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        const char* raw = FApi->zip_get_name(FZip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         if (!raw) {
             FEntries.push_back(entry);
             continue;
@@ -171,12 +260,12 @@ bool TZipReader::openArchive(struct zip* Archive)
         entry.IsDir = entry.Name.endsWith(QLatin1Char('/'));
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(FZip, zip_uint64_t(i), 0, &opsys, &attributes) == 0
+        if (FApi->zip_file_get_external_attributes(FZip, zip_uint64_t(i), 0, &opsys, &attributes) == 0
             && opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK)
             entry.IsLink = true;
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(FZip, zip_uint64_t(i), 0, &stat) == 0) {
+        FApi->zip_stat_init(&stat);
+        if (FApi->zip_stat_index(FZip, zip_uint64_t(i), 0, &stat) == 0) {
             const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
             const bool encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
             if ((stat.valid & needed) == needed) {
@@ -207,7 +296,7 @@ zip_file_t* TZipReader::openEntry(quint64 Index, qint64& Size) const
     if (Index >= FEntries.size() || !WithinLimits(FEntries[size_t(Index)]))
         return nullptr;
     Size = FEntries[size_t(Index)].Size;
-    return zip_fopen_index(FZip, Index, 0);
+    return FApi->zip_fopen_index(FZip, Index, 0);
 }
 
 std::optional<QByteArray> TZipReader::Read(quint64 Index) const
@@ -217,8 +306,8 @@ std::optional<QByteArray> TZipReader::Read(quint64 Index) const
     if (!file)
         return std::nullopt;
     QByteArray bytes;
-    const bool ok = zipReadOn(file, bytes, size, size);
-    zip_fclose(file);
+    const bool ok = zipReadOn(*FApi, file, bytes, size, size);
+    FApi->zip_fclose(file);
     if (!ok)
         return std::nullopt;
     return bytes;
@@ -230,7 +319,7 @@ std::unique_ptr<QIODevice> TZipReader::OpenStream(quint64 Index) const
     zip_file_t* file = openEntry(Index, size);
     if (!file)
         return nullptr;
-    auto stream = std::make_unique<TZipEntryStream>(file, size);
+    auto stream = std::make_unique<TZipEntryStream>(*FApi, file, size);
     if (!stream->Start())
         return nullptr;
     return stream;

@@ -11,6 +11,7 @@
 
 struct zip;
 struct zip_file;
+struct TZipApi;
 
 // What an archive may cost: entries beyond these bounds are refused before anything is inflated.
 struct TZipLimits {
@@ -64,11 +65,19 @@ public:
     // The entry count the archive's end record states; -1 when there is none to read.
     static qint64 StatedEntryCount(QIODevice& Archive);
 
+    // Why the last open failed when it was not the archive's fault (the ZIP library missing), in German; else empty.
+    QString Error() const { return FError; }
+    // Tests: the library file archives are read with from the next open on ("" for the usual one).
+    static void SetLibraryForTesting(const QString& FileName);
+
 private:
+    bool loadLibrary();
     bool openArchive(struct zip* Archive);
     struct zip_file* openEntry(quint64 Index, qint64& Size) const;
 
+    const TZipApi* FApi = nullptr;
     struct zip* FZip = nullptr;
+    QString FError;
     QByteArray FBuffer;
     TZipLimits FLimits;
     std::vector<TZipEntry> FEntries;

@@ -1,14 +1,89 @@
-// TIFF encoding and decoding through libtiff on memory buffers.
+// TIFF encoding and decoding through libtiff on memory buffers. libtiff (and the codec libraries it pulls in) is
+// loaded with the first TIFF picture, so that the program starts without them.
+#include "drawing/images/tiffcodec.h"
+
 #include "drawing/images/imagecodecs.h"
+
+#include <QLibrary>
 
 #include <tiffio.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 namespace {
+
+// The libtiff functions this file calls, resolved from the loaded library.
+#define FWK_TIFF_FUNCTIONS(X)                                                                                          \
+    X(TIFFClientOpen)                                                                                                  \
+    X(TIFFClose)                                                                                                       \
+    X(TIFFDefaultStripSize)                                                                                            \
+    X(TIFFGetField)                                                                                                    \
+    X(TIFFGetFieldDefaulted)                                                                                           \
+    X(TIFFGetStrileByteCountWithErr)                                                                                   \
+    X(TIFFGetStrileOffsetWithErr)                                                                                      \
+    X(TIFFIsTiled)                                                                                                     \
+    X(TIFFNumberOfStrips)                                                                                              \
+    X(TIFFNumberOfTiles)                                                                                               \
+    X(TIFFReadRGBAImageOriented)                                                                                       \
+    X(TIFFSetErrorHandler)                                                                                             \
+    X(TIFFSetField)                                                                                                    \
+    X(TIFFSetWarningHandler)                                                                                           \
+    X(TIFFTileSize64)                                                                                                  \
+    X(TIFFVStripSize64)                                                                                                \
+    X(TIFFWriteScanline)
+
+struct TTiffApi {
+#define FWK_TIFF_MEMBER(name) decltype(&::name) name = nullptr;
+    FWK_TIFF_FUNCTIONS(FWK_TIFF_MEMBER)
+#undef FWK_TIFF_MEMBER
+};
+
+struct TTiffLibraryState {
+    std::mutex Mutex;
+    QString FileName = QStringLiteral(FWK_LIBTIFF_SONAME);
+    bool Tried = false;
+    std::unique_ptr<TTiffApi> Api;
+};
+
+TTiffLibraryState& tiffLibrary()
+{
+    static TTiffLibraryState state;
+    return state;
+}
+
+// The functions, loaded on the first call (libtiff's own messages silenced: damaged files are reported through
+// our own error); EImageError when the library or one of them is missing.
+const TTiffApi& tiffApi()
+{
+    TTiffLibraryState& state = tiffLibrary();
+    const std::lock_guard lock(state.Mutex);
+    if (!state.Tried) {
+        state.Tried = true;
+        // Never unloaded: pictures may be decoded on other threads at any time.
+        QLibrary library(state.FileName);
+        auto api = std::make_unique<TTiffApi>();
+        bool complete = library.load();
+#define FWK_TIFF_RESOLVE(name)                                                                                         \
+    api->name = complete ? reinterpret_cast<decltype(&::name)>(library.resolve(#name)) : nullptr;                      \
+    complete = complete && api->name;
+        FWK_TIFF_FUNCTIONS(FWK_TIFF_RESOLVE)
+#undef FWK_TIFF_RESOLVE
+        if (complete) {
+            api->TIFFSetErrorHandler(nullptr);
+            api->TIFFSetWarningHandler(nullptr);
+            state.Api = std::move(api);
+        }
+    }
+    if (!state.Api)
+        throw EImageError(QStringLiteral("TIFF-Bilder können nicht gelesen oder geschrieben werden: die Bibliothek "
+                                         "\"%1\" fehlt.")
+                              .arg(state.FileName));
+    return *state.Api;
+}
 
 // A growable byte block that libtiff reads and writes through client procedures.
 struct TTiffMemory {
@@ -73,21 +148,10 @@ int TiffMap(thandle_t, void**, toff_t*)
 
 void TiffUnmap(thandle_t, void*, toff_t) {}
 
-// Damaged files are reported through our own error; libtiff's own messages stay quiet.
-void SilenceLibTiff()
+TIFF* OpenTiff(const TTiffApi& T, TTiffMemory& memory, const char* mode)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-    });
-}
-
-TIFF* OpenTiff(TTiffMemory& memory, const char* mode)
-{
-    SilenceLibTiff();
-    return TIFFClientOpen("memory", mode, &memory, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
-                          TiffUnmap);
+    return T.TIFFClientOpen("memory", mode, &memory, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
+                            TiffUnmap);
 }
 
 // The most one stored byte unpacks to under a compression: PackBits repeats a byte at most 128 times for two,
@@ -108,22 +172,22 @@ uint64_t MaxUnpackRatio(uint16_t compression)
 // need (uncompressed ones all of them, packed ones within what their compression can unpack to). Checked before
 // the picture is allocated, so a forged header with a few bytes behind it is refused at once instead of being
 // decoded to filler.
-bool StripsFitTheFile(TIFF* tiff, uint64_t fileSize, uint32_t height)
+bool StripsFitTheFile(const TTiffApi& T, TIFF* tiff, uint64_t fileSize, uint32_t height)
 {
-    const bool tiled = TIFFIsTiled(tiff);
-    const uint32_t count = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    const bool tiled = T.TIFFIsTiled(tiff);
+    const uint32_t count = tiled ? T.TIFFNumberOfTiles(tiff) : T.TIFFNumberOfStrips(tiff);
     if (count == 0)
         return false;
     uint16_t compression = COMPRESSION_NONE;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    T.TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     uint32_t rowsPerStrip = height;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    T.TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, height);
     const uint32_t stripsPerPlane = uint32_t((uint64_t(height) + rowsPerStrip - 1) / rowsPerStrip);
     for (uint32_t i = 0; i < count; ++i) {
         int error = 0;
-        const uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, i, &error);
-        const uint64_t length = TIFFGetStrileByteCountWithErr(tiff, i, &error);
+        const uint64_t offset = T.TIFFGetStrileOffsetWithErr(tiff, i, &error);
+        const uint64_t length = T.TIFFGetStrileByteCountWithErr(tiff, i, &error);
         if (error || length == 0 || offset > fileSize || length > fileSize - offset)
             return false;
         const uint64_t ratio = MaxUnpackRatio(compression);
@@ -131,10 +195,10 @@ bool StripsFitTheFile(TIFF* tiff, uint64_t fileSize, uint32_t height)
             continue;
         uint64_t needed = 0;
         if (tiled) {
-            needed = uint64_t(TIFFTileSize64(tiff));
+            needed = uint64_t(T.TIFFTileSize64(tiff));
         } else {
             const uint32_t firstRow = (i % stripsPerPlane) * rowsPerStrip;
-            needed = uint64_t(TIFFVStripSize64(tiff, std::min(rowsPerStrip, height - firstRow)));
+            needed = uint64_t(T.TIFFVStripSize64(tiff, std::min(rowsPerStrip, height - firstRow)));
         }
         if (length * ratio < needed)
             return false;
@@ -146,24 +210,25 @@ bool StripsFitTheFile(TIFF* tiff, uint64_t fileSize, uint32_t height)
 
 QImage DecodeTiff(const QByteArray& bytes)
 {
+    const TTiffApi& T = tiffApi();
     TTiffMemory memory;
     memory.Source = &bytes;
-    TIFF* tiff = OpenTiff(memory, "rm");
+    TIFF* tiff = OpenTiff(T, memory, "rm");
     if (!tiff)
         return {};
     uint32_t width = 0;
     uint32_t height = 0;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    T.TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    T.TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     QImage image;
     if (width > 0 && height > 0 && int64_t(width) * height <= MaxImagePixels && width <= 0x7FFFFFFF
-        && height <= 0x7FFFFFFF && StripsFitTheFile(tiff, uint64_t(bytes.size()), height)) {
+        && height <= 0x7FFFFFFF && StripsFitTheFile(T, tiff, uint64_t(bytes.size()), height)) {
         image = QImage(int(width), int(height), QImage::Format_ARGB32);
         // The first page only; the raster is R, G, B, A bytes per pixel, top row first. A strip that cannot be
         // read stops the reading: a damaged picture is an error, not a picture with holes.
         if (!image.isNull()
-            && TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<uint32_t*>(image.bits()),
-                                         ORIENTATION_TOPLEFT, 1)) {
+            && T.TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<uint32_t*>(image.bits()),
+                                           ORIENTATION_TOPLEFT, 1)) {
             for (uint32_t y = 0; y < height; ++y) {
                 auto* row = reinterpret_cast<uint32_t*>(image.scanLine(int(y)));
                 for (uint32_t x = 0; x < width; ++x) {
@@ -175,7 +240,7 @@ QImage DecodeTiff(const QByteArray& bytes)
             image = QImage();
         }
     }
-    TIFFClose(tiff);
+    T.TIFFClose(tiff);
     return image;
 }
 
@@ -183,26 +248,36 @@ QByteArray EncodeTiff(const QImage& image)
 {
     if (image.isNull())
         throw EImageError(QStringLiteral("Das Bild kann nicht gespeichert werden"));
+    const TTiffApi& T = tiffApi();
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     QByteArray bytes;
     TTiffMemory memory;
     memory.Bytes = &bytes;
-    TIFF* tiff = OpenTiff(memory, "w");
+    TIFF* tiff = OpenTiff(T, memory, "w");
     if (!tiff)
         throw EImageError(QStringLiteral("Das Bild kann nicht gespeichert werden"));
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(rgb.width()));
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(rgb.height()));
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+    T.TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(rgb.width()));
+    T.TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(rgb.height()));
+    T.TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    T.TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    T.TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    T.TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    T.TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    T.TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, T.TIFFDefaultStripSize(tiff, 0));
     bool ok = true;
     for (int y = 0; y < rgb.height() && ok; ++y)
-        ok = TIFFWriteScanline(tiff, const_cast<uchar*>(rgb.constScanLine(y)), uint32_t(y), 0) >= 0;
-    TIFFClose(tiff);
+        ok = T.TIFFWriteScanline(tiff, const_cast<uchar*>(rgb.constScanLine(y)), uint32_t(y), 0) >= 0;
+    T.TIFFClose(tiff);
     if (!ok)
         throw EImageError(QStringLiteral("Das Bild kann nicht gespeichert werden"));
     return bytes;
+}
+
+void SetTiffLibraryForTesting(const QString& FileName)
+{
+    TTiffLibraryState& state = tiffLibrary();
+    const std::lock_guard lock(state.Mutex);
+    state.FileName = FileName.isEmpty() ? QStringLiteral(FWK_LIBTIFF_SONAME) : FileName;
+    state.Tried = false;
+    state.Api.reset();
 }

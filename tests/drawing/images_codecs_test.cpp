@@ -1,5 +1,6 @@
 // Tests of picture kind recognition, decoding and the JPEG, TIFF, GIF, PNG and BMP encoders.
 #include "drawing/images/imagecodecs.h"
+#include "drawing/images/tiffcodec.h"
 
 #include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
@@ -222,6 +223,30 @@ TEST(ImageCodecs, JpegDropsAlphaAndKeepsColour)
     image.fill(qRgba(0, 0, 255, 0));
     const QImage back = DecodeImage(EncodeJpeg(image, 95)).Image;
     EXPECT_TRUE(ColoursClose(back.pixel(8, 8), qRgb(0, 0, 255), 8));
+}
+
+// libtiff is loaded with the first TIFF picture; where it is missing, reading and writing one is an error that
+// names it (the other kinds still work), and a library found later is used from the next picture on.
+TEST(ImageCodecs, TiffWithoutItsLibraryIsAnErrorNamingIt)
+{
+    const QByteArray tiff = EncodeTiff(FourColours(false));
+    const QString message = QStringLiteral(
+        "TIFF-Bilder können nicht gelesen oder geschrieben werden: die Bibliothek \"libtiff-fehlt.so.99\" fehlt.");
+    SetTiffLibraryForTesting(QStringLiteral("libtiff-fehlt.so.99"));
+    const auto errorOf = [](const auto& work) {
+        try {
+            work();
+        } catch (const EImageError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("kein Fehler");
+    };
+    EXPECT_EQ(errorOf([&] { DecodeImage(tiff); }), message);
+    EXPECT_EQ(errorOf([&] { EncodeImage(FourColours(false), ikTiff); }), message);
+    EXPECT_EQ(DecodeImage(EncodeImage(FourColours(false), ikPng)).Image.pixel(2, 2), qRgb(255, 0, 0));
+
+    SetTiffLibraryForTesting(QString());
+    EXPECT_EQ(DecodeImage(tiff).Image.pixel(2, 2), qRgb(255, 0, 0));
 }
 
 TEST(ImageCodecs, UndecodableBytesAreAnError)

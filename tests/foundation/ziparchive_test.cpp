@@ -91,6 +91,37 @@ TEST(ZipReaderTest, ListsEntriesFlagsLinksAndReadsWithChecks)
     EXPECT_FALSE(reader.OpenBuffer(zip, limits));
     EXPECT_FALSE(reader.IsOpen());
     EXPECT_FALSE(reader.OpenBuffer(QByteArray("kein Archiv, nur Text")));
+    EXPECT_TRUE(reader.Error().isEmpty());
+}
+
+// libzip is loaded with the first archive; where it is missing, opening fails with a German message instead of
+// the program failing to start, and a library found later is used from the next open on.
+TEST(ZipReaderTest, MissingLibraryFailsTheOpenWithAMessage)
+{
+    const QByteArray zip = buildZip({{"text.txt", "Inhalt"}});
+    ASSERT_FALSE(zip.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("b.zip"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(zip);
+    }
+    TZipReader::SetLibraryForTesting(QStringLiteral("libzip-fehlt.so.99"));
+    TZipReader reader;
+    EXPECT_FALSE(reader.OpenBuffer(zip));
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(reader.Error(),
+              QStringLiteral("ZIP-Archive können nicht gelesen werden: die Bibliothek \"libzip-fehlt.so.99\" fehlt."));
+    EXPECT_FALSE(reader.OpenFile(path));
+    EXPECT_FALSE(reader.Error().isEmpty());
+    EXPECT_FALSE(reader.Read(0).has_value());
+    EXPECT_EQ(reader.OpenStream(0), nullptr);
+
+    TZipReader::SetLibraryForTesting(QString());
+    ASSERT_TRUE(reader.OpenFile(path));
+    EXPECT_TRUE(reader.Error().isEmpty());
+    EXPECT_EQ(reader.Read(0), std::optional<QByteArray>(QByteArray("Inhalt")));
 }
 
 } // namespace
