@@ -78,8 +78,13 @@ QStringList InstallTexturPaket(const QString& Name, const QByteArray& Zip, const
     // Pictures barely pack; the size bounds alone keep what is inflated in check.
     limits.MaxDeflateRatio = 0;
     TZipReader archive;
-    if (!archive.OpenBuffer(Zip, limits))
+    if (!archive.OpenBuffer(Zip, limits)) {
+        // Not the package's fault when the ZIP library itself is missing.
+        if (!archive.Error().isEmpty())
+            throw ETexturPaket(
+                QStringLiteral("Das Füllmuster-Paket \"%1\" wurde nicht installiert. %2").arg(Name, archive.Error()));
         throw damaged();
+    }
     // Every entry's stated size counts, so that no part of a forged package is inflated.
     qint64 total = 0;
     for (const TZipEntry& entry : archive.Entries()) {

@@ -7,6 +7,7 @@
 #include "app/online/texturpaket.h"
 #include "fills/textures/textures.h"
 #include "foundation/options.h"
+#include "foundation/ziparchive.h"
 #include "foundation/zentral.h"
 #include "widgets/modalresults.h"
 
@@ -261,6 +262,25 @@ TEST_F(OnlineTexturesTest, TheDialogWaitsForTheCheckThread)
     EXPECT_FALSE(TDlgTextureDownload::Execute(false));
     EXPECT_EQ(count, 2);
     EXPECT_EQ(listings, 1);
+}
+
+// libzip is loaded with the first package: where it is missing, the message says so and nothing is written.
+TEST(TexturPaketLibrary, MissingZipLibraryIsNamedAndNothingIsWritten)
+{
+    const QByteArray package = ZipPackage({{QStringLiteral("gut.png"), PngPicture(Qt::red)}});
+    QTemporaryDir target;
+    TZipReader::SetLibraryForTesting(QStringLiteral("libzip-fehlt.so.99"));
+    QString message;
+    try {
+        InstallTexturPaket(QStringLiteral("Aaa"), package, target.path());
+    } catch (const ETexturPaket& e) {
+        message = e.Message();
+    }
+    TZipReader::SetLibraryForTesting(QString());
+    EXPECT_EQ(message, QStringLiteral("Das Füllmuster-Paket \"Aaa\" wurde nicht installiert. ZIP-Archive können nicht "
+                                      "gelesen werden: die Bibliothek \"libzip-fehlt.so.99\" fehlt."));
+    EXPECT_TRUE(FilesBelow(target.path()).isEmpty());
+    EXPECT_EQ(InstallTexturPaket(QStringLiteral("Aaa"), package, target.path()).size(), 1);
 }
 
 TEST(TexturPaketNames, PictureExtensionsInAnyCase)
