@@ -1,4 +1,6 @@
 // The print system over Qt and libcups: queue list, settings within what a queue offers, metrics, PDF jobs.
+// libcups (and the thirty libraries it pulls in) is loaded on a pool thread at start or with the first job, so that
+// the program does not wait for it before main().
 #include "platform/systemprinters.h"
 
 #include "platform/printer.h"
@@ -6,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -13,14 +16,102 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+#include <QThreadPool>
 
 #include <cups/cups.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 
 namespace {
+
+// The libcups functions this file calls, resolved from the loaded library.
+#define FWK_CUPS_FUNCTIONS(X)                                                                                          \
+    X(cupsAddOption)                                                                                                   \
+    X(cupsFreeOptions)                                                                                                 \
+    X(cupsPrintFile2)                                                                                                  \
+    X(cupsLastErrorString)
+
+struct TCupsApi {
+#define FWK_CUPS_MEMBER(name) decltype(&::name) name = nullptr;
+    FWK_CUPS_FUNCTIONS(FWK_CUPS_MEMBER)
+#undef FWK_CUPS_MEMBER
+};
+
+struct TCupsLibraryState {
+    std::mutex Mutex;
+    QString FileName = QStringLiteral(FWK_LIBCUPS_SONAME);
+    bool Tried = false;
+    std::unique_ptr<TCupsApi> Api;
+};
+
+// Never destroyed: a preload may still be running when the program ends.
+TCupsLibraryState& cupsLibrary()
+{
+    static auto* state = new TCupsLibraryState;
+    return *state;
+}
+
+// The functions, loaded on the first call (never unloaded); nullptr when the library or one of them is missing.
+const TCupsApi* cupsApi()
+{
+    TCupsLibraryState& state = cupsLibrary();
+    const std::lock_guard lock(state.Mutex);
+    if (!state.Tried) {
+        state.Tried = true;
+        QLibrary library(state.FileName);
+        auto api = std::make_unique<TCupsApi>();
+        bool complete = library.load();
+#define FWK_CUPS_RESOLVE(name)                                                                                         \
+    api->name = complete ? reinterpret_cast<decltype(&::name)>(library.resolve(#name)) : nullptr;                      \
+    complete = complete && api->name;
+        FWK_CUPS_FUNCTIONS(FWK_CUPS_RESOLVE)
+#undef FWK_CUPS_RESOLVE
+        if (complete)
+            state.Api = std::move(api);
+    }
+    return state.Api.get();
+}
+
+// A job's options for the queue, collected before the library is needed.
+using TQueueOptions = std::vector<std::pair<const char*, QByteArray>>;
+
+void addMedia(TQueueOptions& options, const QPageSize& media)
+{
+    if (media.id() != QPageSize::Custom) {
+        options.emplace_back("media", media.key().toUtf8());
+    } else {
+        const QSizeF mm = media.size(QPageSize::Millimeter);
+        options.emplace_back("media", QStringLiteral("Custom.%1x%2mm").arg(mm.width()).arg(mm.height()).toUtf8());
+    }
+}
+
+// Hands the PDF file to the queue as one job; false with Error set (in German) when the queue, or the print
+// system, refuses it.
+bool printOnQueue(const QString& Queue, const QString& PdfFile, const QString& Title, const TQueueOptions& Options,
+                  QString& Error)
+{
+    const auto refused = [&](const QString& reason) {
+        Error = QStringLiteral("Der Drucker \"%1\" hat den Druckauftrag abgelehnt: %2").arg(Queue, reason);
+        return false;
+    };
+    const TCupsApi* cups = cupsApi();
+    if (!cups)
+        return refused(QStringLiteral("Das Drucksystem ist nicht erreichbar (die Bibliothek \"%1\" fehlt).")
+                           .arg(cupsLibrary().FileName));
+    cups_option_t* options = nullptr;
+    int count = 0;
+    for (const auto& [name, value] : Options)
+        count = cups->cupsAddOption(name, value.constData(), count, &options);
+    // An instance of a queue ("Name/Instanz") prints on its queue.
+    const QByteArray queue = Queue.section(QLatin1Char('/'), 0, 0).toUtf8();
+    const int id = cups->cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(PdfFile).constData(),
+                                        Title.toUtf8().constData(), count, options);
+    cups->cupsFreeOptions(count, options);
+    return id > 0 || refused(QString::fromUtf8(cups->cupsLastErrorString()));
+}
 
 // The PDF printer draws at 600 dpi unless its settings ask for one of the others; its sheet has no unprintable
 // border.
@@ -244,40 +335,21 @@ public:
             FError = QStringLiteral("Die temporäre Druckdatei kann nicht geschrieben werden.");
             return false;
         }
-        cups_option_t* options = nullptr;
-        int count = 0;
-        const auto add = [&](const char* name, const QByteArray& value) {
-            count = cupsAddOption(name, value.constData(), count, &options);
-        };
-        if (FMedia.id() != QPageSize::Custom) {
-            add("media", FMedia.key().toUtf8());
-        } else {
-            const QSizeF mm = FMedia.size(QPageSize::Millimeter);
-            add("media", QStringLiteral("Custom.%1x%2mm").arg(mm.width()).arg(mm.height()).toUtf8());
-        }
+        TQueueOptions options;
+        addMedia(options, FMedia);
         if ((FDevMode.Fields & dmCopies) && FDevMode.Copies > 1) {
-            add("copies", QByteArray::number(FDevMode.Copies));
-            add("multiple-document-handling", (FDevMode.Fields & dmCollate) && FDevMode.Collate
-                                                  ? "separate-documents-collated-copies"
-                                                  : "separate-documents-uncollated-copies");
+            options.emplace_back("copies", QByteArray::number(FDevMode.Copies));
+            options.emplace_back("multiple-document-handling", (FDevMode.Fields & dmCollate) && FDevMode.Collate
+                                                                   ? "separate-documents-collated-copies"
+                                                                   : "separate-documents-uncollated-copies");
         }
         if (FDevMode.Fields & dmDuplex)
-            add("sides", FDevMode.Duplex == 2   ? "two-sided-long-edge"
-                         : FDevMode.Duplex == 3 ? "two-sided-short-edge"
-                                                : "one-sided");
+            options.emplace_back("sides", FDevMode.Duplex == 2   ? "two-sided-long-edge"
+                                          : FDevMode.Duplex == 3 ? "two-sided-short-edge"
+                                                                 : "one-sided");
         if (FDevMode.Fields & dmColor)
-            add("print-color-mode", FDevMode.Color == 1 ? "monochrome" : "color");
-        // An instance of a queue ("Name/Instanz") prints on its queue.
-        const QByteArray queue = FQueue.section(QLatin1Char('/'), 0, 0).toUtf8();
-        const int id =
-            cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(FFile.fileName()).constData(),
-                           FTitle.toUtf8().constData(), count, options);
-        cupsFreeOptions(count, options);
-        if (id > 0)
-            return true;
-        FError = QStringLiteral("Der Drucker \"%1\" hat den Druckauftrag abgelehnt: %2")
-                     .arg(FQueue, QString::fromUtf8(cupsLastErrorString()));
-        return false;
+            options.emplace_back("print-color-mode", FDevMode.Color == 1 ? "monochrome" : "color");
+        return printOnQueue(FQueue, FFile.fileName(), FTitle, options, FError);
     }
     void Discard(QPainter& Painter) override
     {
@@ -494,41 +566,37 @@ private:
 
 bool PrintPdfFileOnQueue(const QPrinter& Printer, const QString& PdfFile, const QString& Title, QString& Error)
 {
-    cups_option_t* options = nullptr;
-    int count = 0;
-    const auto add = [&](const char* name, const QByteArray& value) {
-        count = cupsAddOption(name, value.constData(), count, &options);
-    };
-    const QPageSize media = Printer.pageLayout().pageSize();
-    if (media.id() != QPageSize::Custom) {
-        add("media", media.key().toUtf8());
-    } else {
-        const QSizeF mm = media.size(QPageSize::Millimeter);
-        add("media", QStringLiteral("Custom.%1x%2mm").arg(mm.width()).arg(mm.height()).toUtf8());
-    }
+    TQueueOptions options;
+    addMedia(options, Printer.pageLayout().pageSize());
     const int copies = std::clamp(Printer.copyCount(), 1, MaxCopies);
     if (copies > 1) {
-        add("copies", QByteArray::number(copies));
-        add("multiple-document-handling",
-            Printer.collateCopies() ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies");
+        options.emplace_back("copies", QByteArray::number(copies));
+        options.emplace_back("multiple-document-handling", Printer.collateCopies()
+                                                               ? "separate-documents-collated-copies"
+                                                               : "separate-documents-uncollated-copies");
     }
     switch (Printer.duplex()) {
-    case QPrinter::DuplexLongSide: add("sides", "two-sided-long-edge"); break;
-    case QPrinter::DuplexShortSide: add("sides", "two-sided-short-edge"); break;
-    case QPrinter::DuplexNone: add("sides", "one-sided"); break;
+    case QPrinter::DuplexLongSide: options.emplace_back("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: options.emplace_back("sides", "two-sided-short-edge"); break;
+    case QPrinter::DuplexNone: options.emplace_back("sides", "one-sided"); break;
     case QPrinter::DuplexAuto: break;
     }
-    add("print-color-mode", Printer.colorMode() == QPrinter::GrayScale ? "monochrome" : "color");
-    // An instance of a queue ("Name/Instanz") prints on its queue.
-    const QByteArray queue = Printer.printerName().section(QLatin1Char('/'), 0, 0).toUtf8();
-    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(PdfFile).constData(),
-                                  Title.toUtf8().constData(), count, options);
-    cupsFreeOptions(count, options);
-    if (id > 0)
-        return true;
-    Error = QStringLiteral("Der Drucker \"%1\" hat den Druckauftrag abgelehnt: %2")
-                .arg(Printer.printerName(), QString::fromUtf8(cupsLastErrorString()));
-    return false;
+    options.emplace_back("print-color-mode", Printer.colorMode() == QPrinter::GrayScale ? "monochrome" : "color");
+    return printOnQueue(Printer.printerName(), PdfFile, Title, options, Error);
+}
+
+void PreloadPrintSystem()
+{
+    QThreadPool::globalInstance()->start([] { cupsApi(); });
+}
+
+void SetCupsLibraryForTesting(const QString& FileName)
+{
+    TCupsLibraryState& state = cupsLibrary();
+    const std::lock_guard lock(state.Mutex);
+    state.FileName = FileName.isEmpty() ? QStringLiteral(FWK_LIBCUPS_SONAME) : FileName;
+    state.Tried = false;
+    state.Api.reset();
 }
 
 std::unique_ptr<TPrinterBackend> CreateSystemPrinterBackend()

@@ -17,6 +17,13 @@ std::unique_ptr<TPrinterBackend> CreateSystemPrinterBackend();
 // colour mode of the printer's settings; false (Error says why, in German) when the queue refuses it.
 bool PrintPdfFileOnQueue(const QPrinter& Printer, const QString& PdfFile, const QString& Title, QString& Error);
 
+// Loads the print system's library on a pool thread. The window's first printer question (the preview shows the
+// printer's page at once) loads it too, through Qt's print support; started early, that finds it loaded.
+void PreloadPrintSystem();
+
+// Tests: the library file jobs are handed to the queues with from the next job on ("" for the usual one).
+void SetCupsLibraryForTesting(const QString& FileName);
+
 // The settings of a device mode on a QPrinter (for the print dialog) and back into a device mode, its field flags
 // kept; a paper without a code of its own comes back as a user-defined size, which applying the settings turns
 // into the queue's paper of that size.

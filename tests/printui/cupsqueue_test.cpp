@@ -1,6 +1,7 @@
 // Tests of the program's printer on a real queue: "FWK-Test" of the private scheduler that the test fixture runs.
 // ctest gives every test here its own process with CUPS_SERVER set (tests/printui/CMakeLists.txt).
 #include "platform/printer.h"
+#include "platform/systemprinters.h"
 #include "printui/printersetup.h"
 #include "tests/platform/pdf_tools.h"
 #include "tests/printui/cups_tools.h"
@@ -162,6 +163,33 @@ TEST_F(CupsQueue, AnAbortedJobIsNeverQueued)
     QThread::msleep(500);
     EXPECT_EQ(queuedJobs().size(), before);
     EXPECT_EQ(QDir::temp().entryList({QStringLiteral("fwk-druck-*")}), tempBefore) << "no temporary file left";
+}
+
+// libcups is loaded when the first job goes to a queue: where it is missing, the job is refused with a message
+// naming it and nothing reaches the queue; a library found later takes the next job.
+TEST_F(CupsQueue, WithoutThePrintLibraryAJobIsRefusedWithAMessage)
+{
+    const size_t before = queuedJobs().size();
+    SetCupsLibraryForTesting(QStringLiteral("libcups-fehlt.so.99"));
+    printer->SetTitle(uniqueTitle(QStringLiteral("Ohne Bibliothek")));
+    QString message;
+    try {
+        printSquare(*printer);
+    } catch (const EPrinter& e) {
+        message = e.Message();
+    }
+    SetCupsLibraryForTesting(QString());
+    EXPECT_EQ(message, QStringLiteral("Der Drucker \"%1\" hat den Druckauftrag abgelehnt: Das Drucksystem ist nicht "
+                                      "erreichbar (die Bibliothek \"libcups-fehlt.so.99\" fehlt).")
+                           .arg(printer->PrinterName()));
+    EXPECT_FALSE(printer->Printing());
+    QThread::msleep(500);
+    EXPECT_EQ(queuedJobs().size(), before);
+
+    const QString title = uniqueTitle(QStringLiteral("Mit Bibliothek"));
+    printer->SetTitle(title);
+    printSquare(*printer);
+    EXPECT_TRUE(finishedJob(title)) << "the job did not arrive";
 }
 
 TEST_F(CupsQueue, CancellingTheSetupChangesNothing)
