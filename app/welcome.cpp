@@ -2,7 +2,7 @@
 #include "app/welcome.h"
 
 #include "app/programresources.h"
-#include "drawing/images/imageloading.h"
+#include "foundation/resources.h"
 #include "foundation/zentral.h"
 #include "widgets/paintbox.h"
 
@@ -107,11 +107,9 @@ QImage TFrmWillkommen::WelcomePicture(const QSize& Size, const QString& Name)
 
 QImage TFrmWillkommen::ResourcePicture()
 {
-    try {
-        return LoadGPBitmapFromResID(WelcomePictureResID).Image;
-    } catch (const EResNotFound&) {
-        return WelcomePicture(QSize(WelcomeWidth, WelcomeHeight));
-    }
+    // Taken as drawn: the picture is opaque, so converting it to the bitmaps' format would only copy it.
+    const QImage registered = FindResource(WelcomePictureResID);
+    return registered.isNull() ? WelcomePicture(QSize(WelcomeWidth, WelcomeHeight)) : registered;
 }
 
 void TFrmWillkommen::ShowCentred()
