@@ -5,14 +5,45 @@
 #include "app/welcome.h"
 #include "foundation/resources.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <functional>
+#include <future>
+#include <system_error>
 
 namespace {
 
 constexpr int TileSide = 150;
+const QSize WelcomeSize(600, 424);
+
+// The welcome picture is the same on every start; drawn beside the start, it is ready when the window first paints.
+struct TPreparedWelcome {
+    QMutex Lock;
+    std::future<QImage> Picture;
+    QString Name; // the name it shows
+};
+
+TPreparedWelcome& preparedWelcome()
+{
+    static TPreparedWelcome prepared;
+    return prepared;
+}
+
+QImage welcomePicture()
+{
+    TPreparedWelcome& prepared = preparedWelcome();
+    QMutexLocker locker(&prepared.Lock);
+    if (prepared.Picture.valid()) {
+        QImage picture = prepared.Picture.get();
+        // Should the program's name have changed since, the picture is drawn again.
+        if (prepared.Name == TFrmWillkommen::PictureName())
+            return picture;
+    }
+    return TFrmWillkommen::WelcomePicture(WelcomeSize);
+}
 
 // A sheet with a folded top right corner, the common shape of the file-type pictures.
 QImage fileSheet(const QColor& Accent, const std::function<void(QPainter&, const QRectF&)>& Symbol)
@@ -155,5 +186,28 @@ void RegisterProgramResources()
     RegisterResource(QStringLiteral("FILETYPE_IMAGE"), imagePicture);
     RegisterResource(QStringLiteral("FILETYPE_GRAPHIC"), graphicPicture);
     RegisterResource(QStringLiteral("ICO_BEREICHBEARB"), areaDialogIcon);
-    RegisterResource(WelcomePictureResID, [] { return TFrmWillkommen::WelcomePicture(QSize(600, 424)); });
+    RegisterResource(WelcomePictureResID, welcomePicture);
+}
+
+void PrepareWelcomePicture()
+{
+    ForgetWelcomePicture();
+    TPreparedWelcome& prepared = preparedWelcome();
+    QMutexLocker locker(&prepared.Lock);
+    try {
+        prepared.Name = TFrmWillkommen::PictureName();
+        prepared.Picture = std::async(
+            std::launch::async, [name = prepared.Name] { return TFrmWillkommen::WelcomePicture(WelcomeSize, name); });
+    } catch (const std::system_error&) {
+        prepared.Picture = {}; // no thread to be had: drawn when first needed
+    }
+}
+
+void ForgetWelcomePicture()
+{
+    TPreparedWelcome& prepared = preparedWelcome();
+    QMutexLocker locker(&prepared.Lock);
+    if (prepared.Picture.valid())
+        prepared.Picture.wait();
+    prepared.Picture = {};
 }

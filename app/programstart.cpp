@@ -78,10 +78,13 @@ void EndProgramServices()
     DoneSearchIcons();
     SetFileTypePictures(QImage(), QImage(), QImage(), QImage());
     ClearResources();
+    ForgetWelcomePicture();
 }
 
 void StartProgram(const QStringList& Arguments)
 {
+    // The welcome window shows right after; its picture is drawn meanwhile.
+    PrepareWelcomePicture();
     InitBasics(Arguments);
     // Sizes given for 96 dpi grow with the screen's density, as the fonts do.
     UpdateScreenDpi(QPoint(0, 0));

@@ -2,7 +2,7 @@
 #include "app/welcome.h"
 
 #include "app/programresources.h"
-#include "drawing/images/imageloading.h"
+#include "foundation/resources.h"
 #include "foundation/zentral.h"
 #include "widgets/paintbox.h"
 
@@ -30,11 +30,13 @@ TFrmWillkommen::TFrmWillkommen(QWidget* Parent)
 {
     setObjectName(QStringLiteral("FrmWillkommen"));
     setFixedSize(WelcomeWidth, WelcomeHeight);
-    FGraphic = ResourcePicture();
     PaintBox1 = new TPaintBox(this);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setGeometry(rect());
     PaintBox1->OnPaint = [this](QPainter& Canvas) {
+        // Taken at the first paint: until then the picture may still be drawn beside the start.
+        if (FGraphic.isNull())
+            FGraphic = ResourcePicture();
         Canvas.drawImage(PaintBox1->rect(), FGraphic);
         Canvas.setPen(Qt::darkGray);
         Canvas.drawRect(PaintBox1->rect().adjusted(0, 0, -1, -1));
@@ -51,6 +53,16 @@ TFrmWillkommen::TFrmWillkommen(QWidget* Parent)
 }
 
 QImage TFrmWillkommen::WelcomePicture(const QSize& Size)
+{
+    return WelcomePicture(Size, PictureName());
+}
+
+QString TFrmWillkommen::PictureName()
+{
+    return ProgDisplayName.isEmpty() ? QStringLiteral("Festwerk") : ProgDisplayName;
+}
+
+QImage TFrmWillkommen::WelcomePicture(const QSize& Size, const QString& Name)
 {
     QImage image(Size, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
@@ -89,18 +101,15 @@ QImage TFrmWillkommen::WelcomePicture(const QSize& Size)
     title.setBold(true);
     p.setFont(title);
     p.setPen(Qt::white);
-    const QString name = ProgDisplayName.isEmpty() ? QStringLiteral("Festwerk") : ProgDisplayName;
-    p.drawText(QRect(0, Size.height() - 110, Size.width(), 56), Qt::AlignCenter, name);
+    p.drawText(QRect(0, Size.height() - 110, Size.width(), 56), Qt::AlignCenter, Name);
     return image;
 }
 
 QImage TFrmWillkommen::ResourcePicture()
 {
-    try {
-        return LoadGPBitmapFromResID(WelcomePictureResID).Image;
-    } catch (const EResNotFound&) {
-        return WelcomePicture(QSize(WelcomeWidth, WelcomeHeight));
-    }
+    // Taken as drawn: the picture is opaque, so converting it to the bitmaps' format would only copy it.
+    const QImage registered = FindResource(WelcomePictureResID);
+    return registered.isNull() ? WelcomePicture(QSize(WelcomeWidth, WelcomeHeight)) : registered;
 }
 
 void TFrmWillkommen::ShowCentred()

@@ -16,8 +16,11 @@ public:
     void ShowCentred();
     // Hides, fading out when the desktop animates tooltips.
     void FadeOut();
-    // The picture the paint box draws, made once.
+    // The picture the paint box draws, made once, showing the picture's name or the name given.
     static QImage WelcomePicture(const QSize& Size);
+    static QImage WelcomePicture(const QSize& Size, const QString& Name);
+    // The name the picture shows: the program's display name, "Festwerk" while that is not set.
+    static QString PictureName();
     // The program's welcome picture resource (600 × 424); drawn anew where the resources are not registered.
     static QImage ResourcePicture();
 

@@ -9,6 +9,11 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <future>
+#include <system_error>
 
 int WriteFileVersion = 0;
 int FileProgVersion = 0;
@@ -23,7 +28,6 @@ QString FillPatternFolder;
 QString TextureFolder;
 QString StructureFolder;
 QString RSymbolFolder;
-QStringList SymbolFontNames;
 QStringList UsedFontNames;
 QString CFZLMField;
 QWidget* StatusPanel = nullptr;
@@ -75,7 +79,62 @@ void CopyFolderOnce(const QString& source, const QString& dest)
     CopyFiles(source, dest, QStringLiteral("*.*"));
 }
 
+// Finding the symbol fonts reads the tables of every installed family; that runs on its own thread while the start
+// goes on, and whoever first needs the names waits for it.
+struct TSymbolFonts {
+    QMutex Lock;
+    std::future<QStringList> Pending;
+    QStringList Names;
+};
+
+TSymbolFonts& symbolFonts()
+{
+    static TSymbolFonts fonts;
+    return fonts;
+}
+
+QStringList enumerateSymbolFonts()
+{
+    QStringList names;
+    EnumSymbolFonts(names);
+    return names;
+}
+
+void startSymbolFonts()
+{
+    TSymbolFonts& fonts = symbolFonts();
+    QMutexLocker locker(&fonts.Lock);
+    if (fonts.Pending.valid())
+        fonts.Pending.wait();
+    fonts.Names.clear();
+    try {
+        fonts.Pending = std::async(std::launch::async, enumerateSymbolFonts);
+    } catch (const std::system_error&) {
+        fonts.Pending = {};
+        fonts.Names = enumerateSymbolFonts(); // no thread to be had: at once
+    }
+}
+
+void clearSymbolFonts()
+{
+    TSymbolFonts& fonts = symbolFonts();
+    QMutexLocker locker(&fonts.Lock);
+    if (fonts.Pending.valid())
+        fonts.Pending.wait();
+    fonts.Pending = {};
+    fonts.Names.clear();
+}
+
 } // namespace
+
+const QStringList& SymbolFontNames()
+{
+    TSymbolFonts& fonts = symbolFonts();
+    QMutexLocker locker(&fonts.Lock);
+    if (fonts.Pending.valid())
+        fonts.Names = fonts.Pending.get();
+    return fonts.Names;
+}
 
 QString MakeVersionText(int Major, int Minor)
 {
@@ -84,6 +143,7 @@ QString MakeVersionText(int Major, int Minor)
 
 void InitZentral()
 {
+    startSymbolFonts();
     HelpFileName = ProgPath + ProgName + QStringLiteral(".ttd");
     // The final title is set by the main program; names are still empty here.
     if (HasGuiApplication())
@@ -105,8 +165,6 @@ void InitZentral()
         fills->LoadStructures(StructureFolder, kFillSuffixes);
     }
     InitUserDataFolder();
-    SymbolFontNames.clear();
-    EnumSymbolFonts(SymbolFontNames);
     UsedFontNames.clear();
     CFZLMField = QStringLiteral("TQM: ZLM-Field");
     ColorDlgHelpContexts[0] = 12;
@@ -116,7 +174,7 @@ void InitZentral()
 
 void DoneZentral()
 {
-    SymbolFontNames.clear();
+    clearSymbolFonts();
     UsedFontNames.clear();
     for (QString* text : {&LayoutFileName, &HelpFileName, &SharedSourceFolder, &SharedFolder, &FillPatternFolder,
                           &TextureFolder, &StructureFolder, &RSymbolFolder, &CFZLMField, &HintText})

@@ -26,10 +26,9 @@ extern QString FillPatternFolder;
 extern QString TextureFolder;
 extern QString StructureFolder;
 extern QString RSymbolFolder;
-extern QStringList SymbolFontNames; // sorted, duplicates ignored; filled by the font enumeration
-extern QStringList UsedFontNames;   // sorted, duplicates ignored; fonts reported by fields
-extern QString CFZLMField;          // clipboard format "TQM: ZLM-Field"
-extern QWidget* StatusPanel;        // the status bar panel that shows HintText
+extern QStringList UsedFontNames; // sorted, duplicates ignored; fonts reported by fields
+extern QString CFZLMField;        // clipboard format "TQM: ZLM-Field"
+extern QWidget* StatusPanel;      // the status bar panel that shows HintText
 extern QString HintText;
 
 // Option values kept here and filled by the program options; folders end with "/".
@@ -54,6 +53,10 @@ class TOptionValuesGuard : TSavedValues<int, float, bool, bool> {
 public:
     TOptionValuesGuard() : TSavedValues(ProgrammStart, MoveSizeStep, DlgAutoUpdate, DeveloperMode) {}
 };
+
+// The installed symbol fonts' face names, sorted, duplicates ignored. InitZentral starts their enumeration beside
+// the start; the first call waits for it.
+const QStringList& SymbolFontNames();
 
 // Program-level values (filled by InitFWKZentral)
 

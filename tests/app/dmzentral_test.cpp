@@ -3,11 +3,14 @@
 
 #include "app/cursors.h"
 #include "app/dmzentral.h"
+#include "app/programresources.h"
 #include "app/welcome.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldbasis.h"
 #include "document/fwkedithelper.h"
 #include "document/undo/undoredo.h"
+#include "foundation/resources.h"
+#include "foundation/zentral.h"
 #include "widgets/myimagelist.h"
 
 #include <QLabel>
@@ -133,6 +136,47 @@ TEST(WelcomeWindow, FramelessOnTopWithTheVersion)
     const QString folder = QStringLiteral(FWK_TEST_OUTPUT_DIR);
     QDir().mkpath(folder);
     EXPECT_TRUE(picture.save(folder + QStringLiteral("/welcome.png")));
+}
+
+// The picture drawn on its own thread while the program starts is the one the window shows, pixel for pixel; a name
+// changed meanwhile has it drawn again.
+TEST(WelcomeWindow, ThePictureDrawnBesideTheStartIsTheOneDrawnAtOnce)
+{
+    struct Cleanup {
+        QString Name = ProgDisplayName;
+        ~Cleanup()
+        {
+            ForgetWelcomePicture();
+            ClearResources();
+            ProgDisplayName = Name;
+        }
+    } cleanup;
+    const QSize size(600, 424);
+    for (const QString& name : {QString(), QStringLiteral("Festwerk"), QStringLiteral("Kartenwerkstatt")}) {
+        ProgDisplayName = name;
+        const QImage atOnce = TFrmWillkommen::WelcomePicture(size);
+        PrepareWelcomePicture();
+        RegisterProgramResources();
+        TFrmWillkommen welcome;
+        welcome.ShowCentred();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&welcome));
+        const QImage shown = welcome.grab().toImage().convertToFormat(atOnce.format());
+        EXPECT_EQ(FindResource(WelcomePictureResID), atOnce) << name.toStdString();
+        // Inside the frame and away from the version, the window shows the picture unchanged.
+        EXPECT_EQ(shown.copy(1, 1, 300, 300), atOnce.copy(1, 1, 300, 300)) << name.toStdString();
+        ClearResources();
+    }
+    // Prepared under one name, shown under another: the picture shows the name of the moment it is shown.
+    ProgDisplayName.clear();
+    PrepareWelcomePicture();
+    RegisterProgramResources();
+    ProgDisplayName = QStringLiteral("Kartenwerkstatt");
+    const QImage renamed = FindResource(WelcomePictureResID);
+    EXPECT_EQ(renamed, TFrmWillkommen::WelcomePicture(size, QStringLiteral("Kartenwerkstatt")));
+    EXPECT_NE(renamed, TFrmWillkommen::WelcomePicture(size, QStringLiteral("Festwerk")));
+    const QString folder = QStringLiteral(FWK_TEST_OUTPUT_DIR);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(renamed.save(folder + QStringLiteral("/welcome_renamed.png")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tests of the central start-up values and folder helpers.
 #include "foundation/zentral.h"
 
+#include "foundation/fonthelpers.h"
 #include "foundation/regvalues.h"
 #include "foundation/services.h"
 #include "foundation/systemservices.h"
@@ -82,6 +83,23 @@ TEST_F(ZentralTest, StartUpFillsFoldersAndVersions)
                                         "structures " + StructureFolder + " bmp,jpg,png,gif"}));
     EXPECT_EQ(UserDataFolder, Path("home/.local/share/T+Q Orvel/FWK5_Main/"));
     EXPECT_TRUE(QFileInfo(UserDataFolder).isDir());
+}
+
+// The symbol fonts are found beside the start; the first to ask waits for them and gets the same names as an
+// enumeration at once. The end forgets them, a new start finds them again.
+TEST_F(ZentralTest, SymbolFontsAreListedWhenFirstAskedFor)
+{
+    QStringList atOnce;
+    EnumSymbolFonts(atOnce);
+    ASSERT_TRUE(atOnce.contains(QStringLiteral("Testsymbole")));
+    InitZentral();
+    EXPECT_EQ(SymbolFontNames(), atOnce);
+    EXPECT_EQ(SymbolFontNames(), atOnce); // asked again: the same list
+    DoneZentral();
+    EXPECT_TRUE(SymbolFontNames().isEmpty());
+    InitZentral();
+    InitZentral(); // started twice: the first enumeration ends before the second begins
+    EXPECT_EQ(SymbolFontNames(), atOnce);
 }
 
 TEST_F(ZentralTest, ShippedFilesAreCopiedOnlyOnce)
