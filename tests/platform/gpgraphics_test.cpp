@@ -8,8 +8,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace fwktest;
 
@@ -369,6 +371,44 @@ TEST(GPBitmap, KeptBitmapsAndZeroedImagesOfEverySizeStartEmptyAndPaintLockAndCop
     }
     EXPECT_TRUE(NewZeroedImage(0, 5, QImage::Format_ARGB32).isNull());
     EXPECT_TRUE(NewZeroedImage(5, 5, QImage::Format_Invalid).isNull());
+}
+
+// Pictures of a few hundred KB share memory: freed space is handed out again, empty and without touching the
+// pictures beside it.
+TEST(GPBitmap, PicturesSharingMemoryStartEmptyAndNeverOverlap)
+{
+    std::vector<QImage> images;
+    auto check = [&](const QImage& image, int value) {
+        const auto* bits = image.constBits();
+        return std::all_of(bits, bits + image.sizeInBytes(), [&](uchar b) { return b == uchar(value); });
+    };
+    for (int i = 0; i < 30; ++i) {
+        // Sizes that do not divide the shared pages evenly.
+        images.push_back(NewZeroedImage(204 + i * 7, 304, QImage::Format_ARGB32_Premultiplied));
+        ASSERT_FALSE(images.back().isNull());
+        ASSERT_TRUE(check(images.back(), 0));
+        images.back().fill(0x01010101u * uint(i + 1));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (int i = round % 2; i < 30; i += 2)
+            images[size_t(i)] = QImage();
+        for (int i = round % 2; i < 30; i += 2) {
+            images[size_t(i)] = NewZeroedImage(150 + i * 11, 300, QImage::Format_ARGB32_Premultiplied);
+            ASSERT_TRUE(check(images[size_t(i)], 0)) << "round " << round << " picture " << i;
+            images[size_t(i)].fill(0x01010101u * uint(i + 1));
+        }
+        for (int i = 0; i < 30; ++i)
+            EXPECT_TRUE(check(images[size_t(i)], i + 1)) << "round " << round << " picture " << i;
+    }
+    // A copy outlives the picture it was taken from, and freeing everything and starting again works.
+    const QImage kept = images[3];
+    images.clear();
+    EXPECT_TRUE(check(kept, 4));
+    for (int i = 0; i < 3; ++i) {
+        QImage again = NewZeroedImage(204, 304, QImage::Format_ARGB32_Premultiplied);
+        EXPECT_TRUE(check(again, 0));
+        again.fill(Qt::white);
+    }
 }
 
 TEST(GPBitmap, PaintedPixelsAreSeenByALaterLock)
