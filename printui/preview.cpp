@@ -34,12 +34,13 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers Keys, Qt::MouseButtons Buttons)
     return state;
 }
 
-TPreview::TPreview(QWidget* Parent) : QWidget(Parent)
+TPreview::TPreview(QWidget* Parent, bool PrinterPage) : QWidget(Parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setMouseTracking(true);
-    FPrinterPage = printerUsable();
+    // Asking the print system for its printers takes milliseconds.
+    FPrinterPage = PrinterPage && printerUsable();
     resize(105, 105);
     resizeBuffer();
     Relayout();
