@@ -30,7 +30,8 @@ constexpr size_t MappedImageMinBytes = size_t(16) << 10;
 constexpr size_t SharedImageMaxBytes = size_t(512) << 10;
 constexpr size_t HugePage = size_t(2) << 20;
 
-// Length bytes at a huge-page boundary, asked for in huge pages; null when no memory can be had.
+// Length bytes (whole small pages) from a huge-page boundary, asked for in huge pages; null when no memory can be
+// had.
 char* mapHugeAligned(size_t length)
 {
     // A huge page needs an aligned start: map one more and trim both ends.
@@ -180,7 +181,8 @@ QImage mappedImage(int width, int height, int bytesPerLine, QImage::Format forma
     if (pixels.shared) {
         pixels.base = TPictureArena::instance().take(bytes);
     } else if (bytes >= HugePage) {
-        pixels.length = (bytes + HugePage - 1) / HugePage * HugePage;
+        // The part past the last whole huge page takes small pages: nothing is mapped beyond the picture.
+        pixels.length = (bytes + 4095) / 4096 * 4096;
         pixels.base = mapHugeAligned(pixels.length);
     } else {
         void* raw = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
