@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-TLayoutWindow::TLayoutWindow(QWidget* Parent) : QWidget(Parent)
+TLayoutWindow::TLayoutWindow(QWidget* Parent, bool PrinterPage) : QWidget(Parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     FColor = palette().color(QPalette::Button);
@@ -24,7 +24,7 @@ TLayoutWindow::TLayoutWindow(QWidget* Parent) : QWidget(Parent)
     FVertScrollBar = new TScrollBar95(Qt::Vertical, this);
     FVertScrollBar->OnScroll = [this](QObject* s, TScrollCode c, int& p) { vScroll(s, c, p); };
 
-    FPreview = new TPreview(this);
+    FPreview = new TPreview(this, PrinterPage);
     FPreview->setObjectName(objectName());
     FPreview->SetOffsetH(0);
     FPreview->SetOffsetV(0);

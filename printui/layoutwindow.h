@@ -17,7 +17,8 @@ class TScrollBar95;
 class TLayoutWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TLayoutWindow(QWidget* Parent = nullptr);
+    // PrinterPage as for the sheet view's constructor.
+    explicit TLayoutWindow(QWidget* Parent = nullptr, bool PrinterPage = true);
     ~TLayoutWindow() override;
 
     TPreview* Layout() const { return FPreview; }

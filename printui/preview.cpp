@@ -2,6 +2,7 @@
 #include "printui/preview.h"
 
 #include "document/fieldbase/fieldmath.h"
+#include "platform/gdiplus/gpbitmap.h"
 #include "platform/printer.h"
 
 #include <QDragEnterEvent>
@@ -33,12 +34,13 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers Keys, Qt::MouseButtons Buttons)
     return state;
 }
 
-TPreview::TPreview(QWidget* Parent) : QWidget(Parent)
+TPreview::TPreview(QWidget* Parent, bool PrinterPage) : QWidget(Parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setMouseTracking(true);
-    FPrinterPage = printerUsable();
+    // Asking the print system for its printers takes milliseconds.
+    FPrinterPage = PrinterPage && printerUsable();
     resize(105, 105);
     resizeBuffer();
     Relayout();
@@ -130,7 +132,7 @@ void TPreview::resizeBuffer()
     const QSize size(std::max(1, int(std::ceil(width() * dpr))), std::max(1, int(std::ceil(height() * dpr))));
     if (FBuffer.size() == size && FBuffer.devicePixelRatio() == dpr)
         return;
-    FBuffer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    FBuffer = NewZeroedImage(size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
     FBuffer.setDevicePixelRatio(dpr);
     FBuffer.fill(palette().color(QPalette::Window));
 }

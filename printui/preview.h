@@ -30,7 +30,8 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers Keys, Qt::MouseButtons Buttons);
 class TPreview : public QWidget, public TPreviewBasis {
     Q_OBJECT
 public:
-    explicit TPreview(QWidget* Parent = nullptr);
+    // PrinterPage False: the sheet comes from the user's size from the start, and no printer is asked.
+    explicit TPreview(QWidget* Parent = nullptr, bool PrinterPage = true);
     ~TPreview() override;
 
     // --- TPreviewBasis

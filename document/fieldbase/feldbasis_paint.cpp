@@ -106,7 +106,8 @@ std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(float ScaleX, float ScaleY)
         if (!bitmapSize(FBmpRect.Width, FBmpRect.Height, w, h))
             return nullptr;
     }
-    auto bitmap = std::make_unique<TGPBitmap>(w, h, PixelFormat32bppPARGB);
+    // Kept until the field changes; starts transparent.
+    auto bitmap = std::make_unique<TGPBitmap>(w, h, PixelFormat32bppPARGB, true);
     {
         TMyGraphics g(bitmap.get());
         // One layout unit = ScaleX pixels.
@@ -116,7 +117,6 @@ std::unique_ptr<TGPBitmap> TFeldBasis::CreateBitmap(float ScaleX, float ScaleY)
         g.SetFaktor(scale);
         g.SetTextRenderingHint(TextRenderingHintAntiAlias);
         g.SetSmoothingMode(SmoothingModeAntiAlias);
-        g.Clear(0x00FFFFFF);
         g.TranslateTransform(w / 2.0f / ScaleX, h / 2.0f / ScaleX);
         if (!FGruppe)
             CalcRelRect();
@@ -173,8 +173,9 @@ bool TFeldBasis::paintScaledShowBitmap(TMyGraphics& Graphics)
     if (FShowScaled.isNull() || FShowScaledGeneration != FShowGeneration || FShowScaled.width() != w
         || FShowScaled.height() != h) {
         // Resampled as the window would draw it, once.
-        FShowScaled = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        FShowScaled.fill(0);
+        FShowScaled = NewZeroedImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        if (FShowScaled.isNull())
+            return false;
         {
             QPainter scaler(&FShowScaled);
             scaler.setRenderHint(QPainter::SmoothPixmapTransform,

@@ -3,6 +3,227 @@
 
 #include "platform/gdiplus/gpgraphics.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+#ifdef __linux__
+// Older headers lack it; kernels without it answer EINVAL and the pages then arrive one fault at a time.
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// Below this, malloc's memory is as good.
+constexpr size_t MappedImageMinBytes = size_t(16) << 10;
+// Up to this, pictures share huge pages with others; larger ones are mapped alone.
+constexpr size_t SharedImageMaxBytes = size_t(512) << 10;
+constexpr size_t HugePage = size_t(2) << 20;
+
+// Length bytes (whole small pages) from a huge-page boundary, asked for in huge pages; null when no memory can be
+// had.
+char* mapHugeAligned(size_t length)
+{
+    // A huge page needs an aligned start: map one more and trim both ends.
+    const size_t mapped = length + HugePage;
+    void* raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    auto* base = static_cast<char*>(raw);
+    const auto start = reinterpret_cast<uintptr_t>(raw);
+    char* aligned = base + ((HugePage - start % HugePage) % HugePage);
+    if (aligned > base)
+        munmap(base, size_t(aligned - base));
+    const size_t tail = size_t(base + mapped - (aligned + length));
+    if (tail > 0)
+        munmap(aligned + length, tail);
+    madvise(aligned, length, MADV_HUGEPAGE);
+    return aligned;
+}
+
+// Pictures of a few hundred KB (a field's picture) carved from shared huge pages: one fault per 2 MB instead of
+// one per 4 KB. Freed space is reused; a page without pictures is given back.
+class TPictureArena {
+public:
+    static TPictureArena& instance()
+    {
+        // Never destroyed: pictures may be freed after the statics.
+        static TPictureArena* arena = new TPictureArena;
+        return *arena;
+    }
+
+    // Zeroed memory of Bytes, null when none can be had.
+    char* take(size_t bytes)
+    {
+        const size_t n = roundUp(bytes);
+        char* p = nullptr;
+        size_t dirty = 0;
+        {
+            std::lock_guard<std::mutex> locked(FLock);
+            for (auto& chunk : FChunks)
+                if ((p = carve(*chunk, n, dirty)))
+                    break;
+            if (!p) {
+                char* base = mapHugeAligned(HugePage);
+                if (!base)
+                    return nullptr;
+                auto chunk = std::make_unique<TChunk>();
+                chunk->base = base;
+                chunk->holes.emplace(0, HugePage);
+                p = carve(*chunk, n, dirty);
+                FChunks.push_back(std::move(chunk));
+            }
+        }
+        // Space used before holds old pixels; never used space is still zero.
+        if (dirty > 0)
+            std::memset(p, 0, dirty);
+        return p;
+    }
+
+    void give(char* p, size_t bytes)
+    {
+        const size_t n = roundUp(bytes);
+        std::lock_guard<std::mutex> locked(FLock);
+        for (auto it = FChunks.begin(); it != FChunks.end(); ++it) {
+            TChunk& chunk = **it;
+            if (p < chunk.base || p >= chunk.base + HugePage)
+                continue;
+            size_t offset = size_t(p - chunk.base), length = n;
+            auto next = chunk.holes.lower_bound(offset);
+            if (next != chunk.holes.end() && next->first == offset + length) {
+                length += next->second;
+                next = chunk.holes.erase(next);
+            }
+            if (next != chunk.holes.begin()) {
+                auto previous = std::prev(next);
+                if (previous->first + previous->second == offset) {
+                    offset = previous->first;
+                    length += previous->second;
+                    chunk.holes.erase(previous);
+                }
+            }
+            chunk.holes.emplace(offset, length);
+            // One empty page is kept for the next picture, so that freeing and making one picture in turn does
+            // not map a page each time.
+            if (--chunk.live == 0 && std::any_of(FChunks.begin(), FChunks.end(), [&](const auto& other) {
+                    return other.get() != &chunk && other->live == 0;
+                })) {
+                munmap(chunk.base, HugePage);
+                FChunks.erase(it);
+            }
+            return;
+        }
+    }
+
+private:
+    struct TChunk {
+        char* base = nullptr;
+        std::map<size_t, size_t> holes; // offset -> length
+        size_t touched = 0;             // beyond this nothing was handed out yet
+        int live = 0;
+    };
+
+    static size_t roundUp(size_t bytes) { return (bytes + 63) / 64 * 64; }
+
+    // The first hole that takes N bytes; Dirty is how many of them held pixels before.
+    static char* carve(TChunk& chunk, size_t n, size_t& dirty)
+    {
+        for (auto it = chunk.holes.begin(); it != chunk.holes.end(); ++it) {
+            if (it->second < n)
+                continue;
+            const size_t offset = it->first, length = it->second;
+            chunk.holes.erase(it);
+            if (length > n)
+                chunk.holes.emplace(offset + n, length - n);
+            dirty = chunk.touched > offset ? std::min(n, chunk.touched - offset) : 0;
+            chunk.touched = std::max(chunk.touched, offset + n);
+            ++chunk.live;
+            return chunk.base + offset;
+        }
+        return nullptr;
+    }
+
+    std::mutex FLock;
+    std::vector<std::unique_ptr<TChunk>> FChunks;
+};
+
+struct TMappedPixels {
+    char* base;
+    size_t length;
+    bool shared;
+};
+
+void releasePixels(void* info)
+{
+    auto* pixels = static_cast<TMappedPixels*>(info);
+    if (pixels->shared)
+        TPictureArena::instance().give(pixels->base, pixels->length);
+    else
+        munmap(pixels->base, pixels->length);
+    delete pixels;
+}
+
+// Zeroed pixels without a fault per page: shared huge pages for middle sizes, from 2 MB on huge pages of their
+// own, between them a mapping with every page made present in one step.
+QImage mappedImage(int width, int height, int bytesPerLine, QImage::Format format, size_t bytes)
+{
+    TMappedPixels pixels{nullptr, bytes, bytes <= SharedImageMaxBytes};
+    if (pixels.shared) {
+        pixels.base = TPictureArena::instance().take(bytes);
+    } else if (bytes >= HugePage) {
+        // The part past the last whole huge page takes small pages: nothing is mapped beyond the picture.
+        pixels.length = (bytes + 4095) / 4096 * 4096;
+        pixels.base = mapHugeAligned(pixels.length);
+    } else {
+        void* raw = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        pixels.base = raw == MAP_FAILED ? nullptr : static_cast<char*>(raw);
+    }
+    if (!pixels.base)
+        return QImage();
+    if (!pixels.shared)
+        madvise(pixels.base, pixels.length, MADV_POPULATE_WRITE);
+    auto* info = new TMappedPixels(pixels);
+    QImage image(reinterpret_cast<uchar*>(pixels.base), width, height, bytesPerLine, format, releasePixels, info);
+    if (image.isNull())
+        releasePixels(info);
+    return image;
+}
+#endif
+
+} // namespace
+
+QImage NewZeroedImage(int width, int height, QImage::Format format)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+#ifdef __linux__
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    // Rows padded to 32 bits, as QImage pads its own.
+    const qint64 bytesPerLine = (qint64(width) * depth + 31) / 32 * 4;
+    const qint64 bytes = bytesPerLine * height;
+    if (depth > 0 && bytesPerLine <= std::numeric_limits<int>::max() && size_t(bytes) >= MappedImageMinBytes
+        && bytes < (qint64(1) << 31)) {
+        QImage image = mappedImage(width, height, int(bytesPerLine), format, size_t(bytes));
+        if (!image.isNull())
+            return image;
+    }
+#endif
+    QImage image(width, height, format);
+    if (!image.isNull())
+        image.fill(0);
+    return image;
+}
+
 TGPImage::~TGPImage()
 {
     if (FPaintingGraphics)
@@ -22,21 +243,24 @@ QImage& TGPImage::paintImage()
     return FImage;
 }
 
-TGPBitmap::TGPBitmap(int width, int height, TPixelFormat format)
+TGPBitmap::TGPBitmap(int width, int height, TPixelFormat format, bool kept)
 {
     if (width <= 0 || height <= 0) {
         FLastStatus = InvalidParameter;
         return;
     }
     // Premultiplied bitmaps are kept as Qt paints them; the others keep exact straight pixels until painted.
-    FImage = QImage(width, height,
-                    format == PixelFormat32bppPARGB ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+    const QImage::Format qtFormat =
+        format == PixelFormat32bppPARGB ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
+    const bool opaque = format == PixelFormat24bppRGB || format == PixelFormat32bppRGB;
+    FImage = kept ? NewZeroedImage(width, height, qtFormat) : QImage(width, height, qtFormat);
     if (FImage.isNull()) {
         FLastStatus = OutOfMemory;
         return;
     }
-    // Bitmaps without alpha start opaque black, those with alpha transparent black.
-    FImage.fill(format == PixelFormat24bppRGB || format == PixelFormat32bppRGB ? 0xFF000000u : 0u);
+    // Bitmaps with alpha start transparent black, those without opaque black.
+    if (opaque || !kept)
+        FImage.fill(opaque ? 0xFF000000u : 0u);
 }
 
 TGPBitmap::TGPBitmap(const QImage& image)

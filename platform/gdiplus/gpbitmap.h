@@ -8,6 +8,11 @@
 
 class TGPGraphics;
 
+// A new picture whose pixels are all zero (transparent black). Large ones get their memory mapped in one step:
+// touching fresh memory page by page costs one fault per page, which on some machines outweighs the painting.
+// Null when the size is invalid or memory runs out.
+QImage NewZeroedImage(int width, int height, QImage::Format format);
+
 // What LockBits hands out: pixel (x, y) is the four bytes at Scan0 + y × Stride + 4 × x, in the
 // order blue, green, red, alpha (straight, not premultiplied).
 struct TBitmapData {
@@ -57,8 +62,9 @@ protected:
 
 class TGPBitmap : public TGPImage {
 public:
-    // A new bitmap is fully transparent black.
-    TGPBitmap(int width, int height, TPixelFormat format = PixelFormat32bppARGB);
+    // A new bitmap is fully transparent black (opaque black without alpha). Kept: a picture cached for long (a
+    // field's picture) takes its memory mapped in one step; short-lived ones reuse what malloc has freed.
+    TGPBitmap(int width, int height, TPixelFormat format = PixelFormat32bppARGB, bool kept = false);
     // Takes the pixels of a Qt image (converted to 32-bit ARGB).
     explicit TGPBitmap(const QImage& image);
     TGPImage* Clone() const override { return new TGPBitmap(*this); }

@@ -15,6 +15,8 @@
 #include "fills/old_fill_records.h"
 
 #include <QTemporaryDir>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +266,47 @@ TEST_F(FlaecheTest, OuterLineAndDirectPainting)
     PrintOutput = true;
     feld->Paint(*g);
     EXPECT_EQ(feld->ShowBitmap(), nullptr);
+}
+
+// Field pictures share memory with other pictures: one made again where other pixels lay before is the same as
+// the first, its transparent margin too.
+TEST_F(FlaecheTest, PicturesMadeAgainInReusedMemoryAreTheSame)
+{
+    TestPreview preview(100, 1);
+    auto g = WindowGraphics(preview);
+    std::vector<std::unique_ptr<TFeldFlaeche>> felder;
+    std::vector<QImage> first;
+    for (int i = 0; i < 12; ++i) {
+        auto feld = placedArea(area(), &preview, float(100 + 150 * (i % 6)), float(100 + 250 * (i / 6)),
+                               float(140 + 3 * i), 220);
+        feld->InnerFill()->SetDoFill(true);
+        feld->InnerFill()->SetBGColor(0xFF000000u | (0x151515u * uint32_t(i + 1)));
+        feld->Paint(*g);
+        ASSERT_NE(feld->ShowBitmap(), nullptr);
+        first.push_back(feld->ShowBitmap()->image().copy());
+        felder.push_back(std::move(feld));
+    }
+    g->endPainting();
+    EXPECT_EQ(qAlpha(first[0].pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(first[0].pixel(first[0].width() / 2, first[0].height() / 2)), 255);
+    for (size_t round = 0; round < 2; ++round) {
+        for (size_t i = round; i < felder.size(); i += 2)
+            felder[i]->FreeShowBitmap();
+        {
+            // Opaque pictures take the freed space and leave their pixels there.
+            std::vector<QImage> others;
+            for (int i = 0; i < 8; ++i) {
+                others.push_back(NewZeroedImage(150, 230, QImage::Format_ARGB32_Premultiplied));
+                others.back().fill(0xFFFF00FFu);
+            }
+        }
+        for (size_t i = round; i < felder.size(); i += 2) {
+            felder[i]->Paint(*g);
+            ASSERT_NE(felder[i]->ShowBitmap(), nullptr);
+            EXPECT_TRUE(felder[i]->ShowBitmap()->image() == first[i]) << "round " << round << " field " << i;
+        }
+        g->endPainting();
+    }
 }
 
 TEST_F(FlaecheTest, DraftViewShadowAndSubclasses)

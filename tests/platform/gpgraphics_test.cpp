@@ -8,8 +8,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace fwktest;
 
@@ -313,6 +315,100 @@ TEST(GPBitmap, NewBitmapIsTransparentBlackAndLocksGiveBgraBytes)
     EXPECT_EQ(pixel(premultiplied, 1, 1), 0u);
     premultiplied.SetPixel(0, 0, 0xFF112233);
     EXPECT_EQ(pixel(premultiplied, 0, 0), 0xFF112233u);
+}
+
+// Kept pictures and large new images take memory of their own (mapped, in huge pages from 2 MB on): small, middle
+// and huge sizes, odd row lengths; they start empty, paint, lock, copy and outlive their copies like any other.
+TEST(GPBitmap, KeptBitmapsAndZeroedImagesOfEverySizeStartEmptyAndPaintLockAndCopy)
+{
+    struct Case {
+        int w, h;
+        TPixelFormat format;
+    };
+    const Case cases[] = {{4, 3, PixelFormat32bppPARGB},      {204, 304, PixelFormat32bppPARGB},
+                          {1100, 760, PixelFormat32bppPARGB}, {333, 257, PixelFormat32bppARGB},
+                          {300, 300, PixelFormat32bppRGB},    {1500, 1500, PixelFormat24bppRGB}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " format " << int(c.format));
+        auto b = std::make_unique<TGPBitmap>(c.w, c.h, c.format, true);
+        ASSERT_EQ(b->GetLastStatus(), Ok);
+        ASSERT_EQ(b->GetWidth(), unsigned(c.w));
+        const bool opaque = c.format == PixelFormat32bppRGB || c.format == PixelFormat24bppRGB;
+        const QImage& img = b->image();
+        bool allStart = true;
+        for (int y = 0; y < c.h && allStart; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < c.w; ++x)
+                allStart = allStart && row[x] == (opaque ? 0xFF000000u : 0u);
+        }
+        EXPECT_TRUE(allStart);
+        {
+            TGPGraphics g(b.get());
+            TGPSolidBrush red(Red);
+            g.FillRectangle(&red, float(c.w - 2), float(c.h - 2), 2, 2);
+        }
+        std::unique_ptr<TGPBitmap> copy(b->CloneBitmap());
+        TBitmapData data;
+        const TGPRect last{c.w - 1, c.h - 1, 1, 1};
+        ASSERT_EQ(b->LockBits(&last, ImageLockModeRead | ImageLockModeWrite, PixelFormat32bppARGB, data), Ok);
+        EXPECT_EQ(data.Scan0[2], 0xFF);
+        data.Scan0[1] = 0xFF; // red becomes yellow in the bitmap only
+        ASSERT_EQ(b->UnlockBits(data), Ok);
+        EXPECT_EQ(pixel(*b, c.w - 1, c.h - 1), 0xFFFFFF00u);
+        b.reset(); // the copy owns its pixels
+        EXPECT_EQ(pixel(*copy, c.w - 1, c.h - 1), Red);
+        EXPECT_EQ(pixel(*copy, 0, 0), opaque ? 0xFF000000u : 0u);
+    }
+    // Images of other depths pad their rows as Qt's own do.
+    for (const QImage::Format format : {QImage::Format_RGB888, QImage::Format_Grayscale8}) {
+        QImage image = NewZeroedImage(1001, 301, format);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.bytesPerLine(), QImage(1001, 1, format).bytesPerLine());
+        image.fill(Qt::white);
+        QPainter(&image).fillRect(0, 0, 10, 10, Qt::black);
+        EXPECT_EQ(image.pixel(1000, 300), 0xFFFFFFFFu);
+        EXPECT_EQ(image.pixel(5, 5), 0xFF000000u);
+    }
+    EXPECT_TRUE(NewZeroedImage(0, 5, QImage::Format_ARGB32).isNull());
+    EXPECT_TRUE(NewZeroedImage(5, 5, QImage::Format_Invalid).isNull());
+}
+
+// Pictures of a few hundred KB share memory: freed space is handed out again, empty and without touching the
+// pictures beside it.
+TEST(GPBitmap, PicturesSharingMemoryStartEmptyAndNeverOverlap)
+{
+    std::vector<QImage> images;
+    auto check = [&](const QImage& image, int value) {
+        const auto* bits = image.constBits();
+        return std::all_of(bits, bits + image.sizeInBytes(), [&](uchar b) { return b == uchar(value); });
+    };
+    for (int i = 0; i < 30; ++i) {
+        // Sizes that do not divide the shared pages evenly.
+        images.push_back(NewZeroedImage(204 + i * 7, 304, QImage::Format_ARGB32_Premultiplied));
+        ASSERT_FALSE(images.back().isNull());
+        ASSERT_TRUE(check(images.back(), 0));
+        images.back().fill(0x01010101u * uint(i + 1));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (int i = round % 2; i < 30; i += 2)
+            images[size_t(i)] = QImage();
+        for (int i = round % 2; i < 30; i += 2) {
+            images[size_t(i)] = NewZeroedImage(150 + i * 11, 300, QImage::Format_ARGB32_Premultiplied);
+            ASSERT_TRUE(check(images[size_t(i)], 0)) << "round " << round << " picture " << i;
+            images[size_t(i)].fill(0x01010101u * uint(i + 1));
+        }
+        for (int i = 0; i < 30; ++i)
+            EXPECT_TRUE(check(images[size_t(i)], i + 1)) << "round " << round << " picture " << i;
+    }
+    // A copy outlives the picture it was taken from, and freeing everything and starting again works.
+    const QImage kept = images[3];
+    images.clear();
+    EXPECT_TRUE(check(kept, 4));
+    for (int i = 0; i < 3; ++i) {
+        QImage again = NewZeroedImage(204, 304, QImage::Format_ARGB32_Premultiplied);
+        EXPECT_TRUE(check(again, 0));
+        again.fill(Qt::white);
+    }
 }
 
 TEST(GPBitmap, PaintedPixelsAreSeenByALaterLock)

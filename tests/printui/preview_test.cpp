@@ -1,4 +1,5 @@
 // Sheet view: the sheet laid out in the window, conversions, setters, dropped files, inverting outlines, print area.
+#include "printui/layoutwindow.h"
 #include "printui/preview.h"
 
 #include "tests/common/test_support.h"
@@ -109,6 +110,26 @@ TEST_F(PreviewTest, SettersClampAndPrinterPageNeedsAPrinter)
     EXPECT_FALSE(other.PrinterPage());
     TPreview fresh;
     EXPECT_FALSE(fresh.PrinterPage());
+}
+
+// A view made without the printer page (the main window's) lays out the user's sheet from the start, printer or not;
+// it can still be switched to the printer's page.
+TEST_F(PreviewTest, AViewMadeWithoutThePrinterPageShowsTheUsersSheet)
+{
+    TPreview own(nullptr, false);
+    EXPECT_FALSE(own.PrinterPage());
+    own.resize(200, 108);
+    own.SetUserSize(140, 220, 0, 0);
+    EXPECT_EQ(own.PageWidth(), 220);
+    EXPECT_EQ(own.PageHeight(), 140);
+    own.SetPrinterPage(true);
+    EXPECT_TRUE(own.PrinterPage());
+    EXPECT_EQ(own.PageWidth(), 210);
+    EXPECT_EQ(own.PageHeight(), 297);
+    TLayoutWindow window(nullptr, false);
+    EXPECT_FALSE(window.Preview()->PrinterPage());
+    TLayoutWindow usual;
+    EXPECT_TRUE(usual.Preview()->PrinterPage());
 }
 
 TEST_F(PreviewTest, DroppedFilesReportTheSheetPositionUnlessRefused)
