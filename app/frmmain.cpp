@@ -24,6 +24,7 @@
 #include "foundation/messages.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
+#include "platform/gdiplus/fontmetrics.h"
 #include "printui/layoutwindow.h"
 #include "printui/mergeview.h"
 #include "properties/dialogs/dlggraphicsfontverw.h"
@@ -45,6 +46,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QThreadPool>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -90,6 +92,10 @@ TFrmMain* FrmMainWindow()
 
 TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
 {
+    // The layout's default font description (Arial) needs the installed family it stands for and that face's file.
+    // A pool thread looks both up while the window is built; the description then finds them kept by the font
+    // registry (or waits for them under its lock).
+    QThreadPool::globalInstance()->start([] { fontfaces::face(fontfaces::resolveFamily(QStringLiteral("Arial")), 0); });
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(ProgTitle);
     resize(1100, 760);
