@@ -203,9 +203,23 @@ TFraLayer::TFraLayer(QWidget* Parent) : QFrame(Parent)
 
 void TFraLayer::setVisible(bool Visible)
 {
-    if (Visible)
+    // Where the frame shows at once its controls are there before; a frame placed in a panel that is not shown yet
+    // makes them when it really shows (or never, when its layer is replaced before).
+    if (Visible && parentWidget() && parentWidget()->isVisible())
         ensureControls();
     QFrame::setVisible(Visible);
+}
+
+void TFraLayer::showEvent(QShowEvent* Event)
+{
+    if (!PnLayer) {
+        ensureControls();
+        // Made inside a frame already visible: they show now, before the frame's first paint, not at the event
+        // loop's next pass.
+        PnLayer->show();
+        layout()->activate();
+    }
+    QFrame::showEvent(Event);
 }
 
 void TFraLayer::ensureControls()

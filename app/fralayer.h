@@ -102,6 +102,7 @@ public:
     void setVisible(bool Visible) override;
 
 protected:
+    void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

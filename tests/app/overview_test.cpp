@@ -18,6 +18,7 @@
 #include "foundation/zentral.h"
 #include "widgets/datacombobox.h"
 #include "widgets/infolabel.h"
+#include "widgets/orvpanel.h"
 #include "widgets/inputquery.h"
 #include "widgets/modalresults.h"
 #include "widgets/pagecontrols.h"
@@ -415,6 +416,18 @@ TEST_F(OverviewTest, FrameClosesToItsTitleAndReopensAtItsHeightAlsoAfterSaving)
 
 TEST_F(OverviewTest, AFrameOfALayerNotShownGetsItsControlsWhenItsPageShows)
 {
+    // The start placed the first layer's frame while the window was hidden: it made its controls as it showed.
+    TFraLayer* first = frameOf(AktLayers->AktLayer());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->LBFelder, nullptr);
+    EXPECT_TRUE(first->PnLayer->isVisible());
+    EXPECT_TRUE(first->BtnSichtbar->isVisible());
+    EXPECT_TRUE(first->LBFelder->isVisible());
+    EXPECT_EQ(first->TxtName->Caption(), AktLayers->AktLayer()->Name());
+    EXPECT_EQ(first->PnLayer->width(), first->contentsRect().width() - 2); // laid out within the margins
+    QDir().mkpath(QStringLiteral(FWK_TEST_OUTPUT_DIR));
+    ov->grab().save(QStringLiteral(FWK_TEST_OUTPUT_DIR "/object-overview-after-start.png"));
+
     // A folded card with three fields and a closed frame on the inside, saved and opened again: the frames are new.
     runner->Kind = kaA4_A5_KlappHoch;
     form->AcDateiNeuExecute();
@@ -471,7 +484,6 @@ TEST_F(OverviewTest, AFrameOfALayerNotShownGetsItsControlsWhenItsPageShows)
     EXPECT_EQ(open->BtnSichtbar->EnabledIndex(), int(ImgSichtbar));
     EXPECT_EQ(open->Active() || closed->Active(), true);
     EXPECT_EQ(open->TxtName->isEnabled(), open->Active());
-    QDir().mkpath(QStringLiteral(FWK_TEST_OUTPUT_DIR));
     ov->grab().save(QStringLiteral(FWK_TEST_OUTPUT_DIR "/object-overview-inside-page.png"));
     // Opened again by its button, the closed frame shows its row.
     closed->BtnOpenClose->Click();
