@@ -92,10 +92,6 @@ TFrmMain* FrmMainWindow()
 
 TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
 {
-    // The layout's default font description (Arial) needs the installed family it stands for and that face's file.
-    // A pool thread looks both up while the window is built; the description then finds them kept by the font
-    // registry (or waits for them under its lock).
-    QThreadPool::globalInstance()->start([] { fontfaces::face(fontfaces::resolveFamily(QStringLiteral("Arial")), 0); });
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(ProgTitle);
     resize(1100, 760);
@@ -104,6 +100,10 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     createMenus();
     createToolBars();
     createPanels();
+    // The layout's default font description (Arial) needs the installed family it stands for and that face's file.
+    // A pool thread looks both up while the rest of the window is built; the description then finds them kept by
+    // the font registry (or waits for them under its lock).
+    QThreadPool::globalInstance()->start([] { fontfaces::face(fontfaces::resolveFamily(QStringLiteral("Arial")), 0); });
     createPrintCommands();
     createSeriendruckCommands();
     createOverview();
