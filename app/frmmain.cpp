@@ -817,13 +817,8 @@ void TFrmMain::createPanels()
     TxtFeldBereich = values[2];
     TxtFeldPosition = values[3];
     TxtFeldGroesse = values[4];
-    GBAktAuswahl = new QGroupBox(NBAuswahl);
-    GBAktAuswahl->setObjectName(QStringLiteral("GBAktAuswahl"));
-    LBAktAuswahl = new QListWidget(GBAktAuswahl);
-    LBAktAuswahl->setObjectName(QStringLiteral("LBAktAuswahl"));
-    (new QVBoxLayout(GBAktAuswahl))->addWidget(LBAktAuswahl);
+    // The page of a selection of several fields comes with the first such selection (ensureSelectionPage).
     NBAuswahl->addWidget(single);
-    NBAuswahl->addWidget(GBAktAuswahl);
     NBAuswahl->setFixedHeight(120);
     upperColumn->addWidget(NBAuswahl);
     auto* scroller = new TColumnScroller(left);
@@ -918,6 +913,18 @@ void TFrmMain::createPanels()
     statusBar()->addPermanentWidget(TxtSerDruckDatei);
     statusBar()->addPermanentWidget(ZTBZoom);
     statusBar()->addPermanentWidget(TxtZoom);
+}
+
+void TFrmMain::ensureSelectionPage()
+{
+    if (GBAktAuswahl)
+        return;
+    GBAktAuswahl = new QGroupBox(NBAuswahl);
+    GBAktAuswahl->setObjectName(QStringLiteral("GBAktAuswahl"));
+    LBAktAuswahl = new QListWidget(GBAktAuswahl);
+    LBAktAuswahl->setObjectName(QStringLiteral("LBAktAuswahl"));
+    (new QVBoxLayout(GBAktAuswahl))->addWidget(LBAktAuswahl);
+    NBAuswahl->addWidget(GBAktAuswahl);
 }
 
 bool TFrmMain::eventFilter(QObject* Watched, QEvent* Event)
