@@ -16,11 +16,13 @@ namespace {
 
 TDMZentral* gDMZentral = nullptr;
 
-// A list of Count pictograms of the button kinds from First on, at the list's size.
-template <class List>
-List* pictogramList(QObject* Owner, const char* Name, int Width, int Height, int First, int Count,
+// The list in Slot, made at the first call: Count pictograms of the button kinds from First on, at the list's size.
+template <class List, class Slot>
+Slot* pictogramList(Slot*& Made, QObject* Owner, const char* Name, int Width, int Height, int First, int Count,
                     QHash<quint64, QImage>& Drawn)
 {
+    if (Made)
+        return Made;
     auto* list = new List(Owner, Width, Height);
     list->setObjectName(QLatin1String(Name));
     for (int kind = First; kind < First + Count && kind <= KindPictogramCount; ++kind) {
@@ -38,6 +40,7 @@ List* pictogramList(QObject* Owner, const char* Name, int Width, int Height, int
         }
         list->Add(*drawn);
     }
+    Made = list;
     return list;
 }
 
@@ -48,6 +51,20 @@ public:
 
 } // namespace
 
+struct TDMZentral::TLists {
+    QHash<quint64, QImage> Drawn;
+    TCustomImageList* ILMenue = nullptr;
+    TCustomImageList* IMNavIconsN = nullptr;
+    TCustomImageList* IMNavIconsD = nullptr;
+    TCustomImageList* ILButtons = nullptr;
+    TCustomImageList* IKButtons16 = nullptr;
+    TCustomImageList* ILMeTxtButtons = nullptr;
+    TMyImageList* ILMenue22 = nullptr;
+    TCustomImageList* ILTabImages22 = nullptr;
+    TMyImageList* ILImages16 = nullptr;
+    TMyImageList* ILSchatten22 = nullptr;
+};
+
 TDMZentral* DMZentral()
 {
     return gDMZentral;
@@ -56,20 +73,61 @@ TDMZentral* DMZentral()
 TDMZentral::TDMZentral(QObject* Parent) : QObject(Parent)
 {
     setObjectName(QStringLiteral("DMZentral"));
-    QHash<quint64, QImage> drawn;
-    ILMenue = pictogramList<TPlainImageList>(this, "ILMenue", 16, 15, 1, 40, drawn);
-    IMNavIconsN = pictogramList<TPlainImageList>(this, "IMNavIconsN", 10, 10, 1, 8, drawn);
-    IMNavIconsD = pictogramList<TPlainImageList>(this, "IMNavIconsD", 10, 10, 1, 8, drawn);
-    ILButtons = pictogramList<TPlainImageList>(this, "ILButtons", 20, 20, 1, 40, drawn);
-    IKButtons16 = pictogramList<TPlainImageList>(this, "IKButtons16", 16, 16, 1, 40, drawn);
-    ILMeTxtButtons = pictogramList<TPlainImageList>(this, "ILMeTxtButtons", 16, 16, 41, 20, drawn);
-    ILMenue22 = pictogramList<TMyImageList>(this, "ILMenue22", 22, 22, 1, 40, drawn);
-    ILTabImages22 = pictogramList<TPlainImageList>(this, "ILTabImages22", 22, 22, 1, 8, drawn);
-    ILImages16 = pictogramList<TMyImageList>(this, "ILImages16", 16, 16, 1, 27, drawn);
-    ILSchatten22 = pictogramList<TMyImageList>(this, "ILSchatten22", 22, 22, 1, 8, drawn);
+    FLists = std::make_unique<TLists>();
     createMessages();
     qApp->installEventFilter(this);
     gDMZentral = this;
+}
+
+TCustomImageList* TDMZentral::ILMenue()
+{
+    return pictogramList<TPlainImageList>(FLists->ILMenue, this, "ILMenue", 16, 15, 1, 40, FLists->Drawn);
+}
+
+TCustomImageList* TDMZentral::IMNavIconsN()
+{
+    return pictogramList<TPlainImageList>(FLists->IMNavIconsN, this, "IMNavIconsN", 10, 10, 1, 8, FLists->Drawn);
+}
+
+TCustomImageList* TDMZentral::IMNavIconsD()
+{
+    return pictogramList<TPlainImageList>(FLists->IMNavIconsD, this, "IMNavIconsD", 10, 10, 1, 8, FLists->Drawn);
+}
+
+TCustomImageList* TDMZentral::ILButtons()
+{
+    return pictogramList<TPlainImageList>(FLists->ILButtons, this, "ILButtons", 20, 20, 1, 40, FLists->Drawn);
+}
+
+TCustomImageList* TDMZentral::IKButtons16()
+{
+    return pictogramList<TPlainImageList>(FLists->IKButtons16, this, "IKButtons16", 16, 16, 1, 40, FLists->Drawn);
+}
+
+TCustomImageList* TDMZentral::ILMeTxtButtons()
+{
+    return pictogramList<TPlainImageList>(FLists->ILMeTxtButtons, this, "ILMeTxtButtons", 16, 16, 41, 20,
+                                          FLists->Drawn);
+}
+
+TMyImageList* TDMZentral::ILMenue22()
+{
+    return pictogramList<TMyImageList>(FLists->ILMenue22, this, "ILMenue22", 22, 22, 1, 40, FLists->Drawn);
+}
+
+TCustomImageList* TDMZentral::ILTabImages22()
+{
+    return pictogramList<TPlainImageList>(FLists->ILTabImages22, this, "ILTabImages22", 22, 22, 1, 8, FLists->Drawn);
+}
+
+TMyImageList* TDMZentral::ILImages16()
+{
+    return pictogramList<TMyImageList>(FLists->ILImages16, this, "ILImages16", 16, 16, 1, 27, FLists->Drawn);
+}
+
+TMyImageList* TDMZentral::ILSchatten22()
+{
+    return pictogramList<TMyImageList>(FLists->ILSchatten22, this, "ILSchatten22", 22, 22, 1, 8, FLists->Drawn);
 }
 
 TDMZentral& EnsureDMZentral()

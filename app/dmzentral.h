@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 class TCustomImageList;
 class TMyImageList;
 
@@ -14,16 +16,18 @@ public:
     explicit TDMZentral(QObject* Parent = nullptr);
     ~TDMZentral() override;
 
-    TCustomImageList* ILMenue;
-    TCustomImageList* IMNavIconsN;
-    TCustomImageList* IMNavIconsD;
-    TCustomImageList* ILButtons;
-    TCustomImageList* IKButtons16;
-    TCustomImageList* ILMeTxtButtons;
-    TMyImageList* ILMenue22;
-    TCustomImageList* ILTabImages22;
-    TMyImageList* ILImages16;
-    TMyImageList* ILSchatten22;
+    // The shared image lists (owned by the module). Each is drawn when it is first asked for: the start does not
+    // wait for pictures no window shows yet.
+    TCustomImageList* ILMenue();
+    TCustomImageList* IMNavIconsN();
+    TCustomImageList* IMNavIconsD();
+    TCustomImageList* ILButtons();
+    TCustomImageList* IKButtons16();
+    TCustomImageList* ILMeTxtButtons();
+    TMyImageList* ILMenue22();
+    TCustomImageList* ILTabImages22();
+    TMyImageList* ILImages16();
+    TMyImageList* ILSchatten22();
 
     // The shared messages of the templates and the gallery; "%s" in their first line is the service's host.
     TExtDialog DlgVorlagenInternet;
@@ -42,6 +46,9 @@ protected:
 
 private:
     void createMessages();
+
+    struct TLists;
+    std::unique_ptr<TLists> FLists;
 
     bool FKeyPosChange = false;
     bool FKeySizeChange = false;

@@ -196,7 +196,45 @@ TFraLayer::TFraLayer(QWidget* Parent) : QFrame(Parent)
 {
     setObjectName(QStringLiteral("FraLayer"));
     setFrameShape(QFrame::StyledPanel);
+    resize(200, 160);
+    // The controls come with the first show: layers of pages not shown, and layers replaced before the window
+    // shows, never need them.
+}
+
+void TFraLayer::setVisible(bool Visible)
+{
+    // Where the frame shows at once its controls are there before; a frame placed in a panel that is not shown yet
+    // makes them when it really shows (or never, when its layer is replaced before).
+    if (Visible && parentWidget() && parentWidget()->isVisible())
+        ensureControls();
+    QFrame::setVisible(Visible);
+}
+
+void TFraLayer::showEvent(QShowEvent* Event)
+{
+    if (!PnLayer) {
+        ensureControls();
+        // Made inside a frame already visible: they show now, before the frame's first paint, not at the event
+        // loop's next pass.
+        PnLayer->show();
+        layout()->activate();
+    }
+    QFrame::showEvent(Event);
+}
+
+void TFraLayer::ensureControls()
+{
+    if (PnLayer)
+        return;
     createControls();
+    // What the frame was told while it had no controls is in the layer and the frame's own state.
+    PnLayer->SetColor(FActive ? ActiveTitleColor : clBtnFace);
+    TxtName->setEnabled(FActive);
+    LBFelder->setVisible(!FClosed);
+    PnSizing->setVisible(!FClosed);
+    setOpenCloseLook();
+    UpdateFrame();
+    fillList();
 }
 
 TFraLayer::~TFraLayer()
@@ -261,7 +299,12 @@ void TFraLayer::createControls()
         if (!FUpdating)
             ListSelectionChanged();
     });
+}
 
+void TFraLayer::ensurePopup()
+{
+    if (PMFelder)
+        return;
     PMFelder = new QMenu(this);
     PMFelder->setObjectName(QStringLiteral("PMFelder"));
     MIGanzOben = PMFelder->addAction(QStringLiteral("Ganz nach oben"), this, [this] { moveSelected(-1); });
@@ -275,7 +318,6 @@ void TFraLayer::createControls()
         PMFelder->addAction(QStringLiteral("Objekt bearbeiten"), this, [] { PostMainWindowMessage(WM_FWK_EDITFELD); });
     MILoeschen =
         PMFelder->addAction(QStringLiteral("Objekt löschen"), this, [] { PostMainWindowMessage(WM_FWK_DELETEFELD); });
-    resize(200, 160);
 }
 
 void TFraLayer::SetLayer(TLayer* Layer)
@@ -291,7 +333,7 @@ void TFraLayer::SetLayer(TLayer* Layer)
 
 void TFraLayer::UpdateFrame()
 {
-    if (!FLayer)
+    if (!FLayer || !PnLayer)
         return;
     SetSichtbar(FLayer->Sichtbar());
     SetDruckbar(FLayer->Druckbar());
@@ -301,12 +343,16 @@ void TFraLayer::UpdateFrame()
 
 void TFraLayer::SetSichtbar(bool Sichtbar)
 {
+    if (!BtnSichtbar)
+        return;
     BtnSichtbar->SetDown(!Sichtbar);
     BtnSichtbar->SetEnabledIndex(Sichtbar ? ImgSichtbar : ImgUnsichtbar);
 }
 
 void TFraLayer::SetDruckbar(bool Druckbar)
 {
+    if (!BtnDruckbar)
+        return;
     BtnDruckbar->SetDown(!Druckbar);
     BtnDruckbar->SetEnabledIndex(Druckbar ? ImgDruckbar : ImgNichtDruckbar);
 }
@@ -341,9 +387,11 @@ void TFraLayer::SetClosed(bool Closed)
     FClosed = Closed;
     if (FLayer)
         FLayer->SetFrameClosed(Closed);
-    LBFelder->setVisible(!Closed);
-    PnSizing->setVisible(!Closed);
-    setOpenCloseLook();
+    if (PnLayer) {
+        LBFelder->setVisible(!Closed);
+        PnSizing->setVisible(!Closed);
+        setOpenCloseLook();
+    }
     setFixedHeight(Closed ? ClosedHeight : std::max(FLayer ? FLayer->FrameHeight() : 160, MinHeight));
     if (shown)
         show();
@@ -363,13 +411,17 @@ void TFraLayer::SetActive(bool Value)
     if (Value == FActive)
         return;
     FActive = Value;
-    PnLayer->SetColor(Value ? ActiveTitleColor : clBtnFace);
-    TxtName->setEnabled(Value);
+    if (PnLayer) {
+        PnLayer->SetColor(Value ? ActiveTitleColor : clBtnFace);
+        TxtName->setEnabled(Value);
+    }
     if (!FLayer || !EditHelper)
         return;
-    FUpdating = true;
-    LBFelder->clearSelection();
-    FUpdating = false;
+    if (LBFelder) {
+        FUpdating = true;
+        LBFelder->clearSelection();
+        FUpdating = false;
+    }
     if (Value) {
         EditHelper->RestoreSelection(*FLayer);
         TLayerListBox& list = FLayer->ListBox();
@@ -402,7 +454,7 @@ void TFraLayer::SetActive(bool Value)
 
 void TFraLayer::ListChanged()
 {
-    if (!FLayer)
+    if (!FLayer || !LBFelder)
         return;
     const TLayerListBox& list = FLayer->ListBox();
     bool same = list.Count() == FShownFelder.size();
@@ -416,6 +468,8 @@ void TFraLayer::ListChanged()
 
 void TFraLayer::fillList()
 {
+    if (!LBFelder)
+        return;
     FUpdating = true;
     LBFelder->clear();
     FShownFelder.clear();
@@ -434,7 +488,7 @@ void TFraLayer::fillList()
 
 void TFraLayer::syncSelection()
 {
-    if (!FLayer)
+    if (!FLayer || !LBFelder)
         return;
     const TLayerListBox& list = FLayer->ListBox();
     FUpdating = true;
@@ -448,7 +502,7 @@ void TFraLayer::syncSelection()
 
 void TFraLayer::ListSelectionChanged()
 {
-    if (!FLayer)
+    if (!FLayer || !LBFelder)
         return;
     if (AktLayers)
         AktLayers->ActivateLayer(FLayer);
@@ -469,6 +523,8 @@ void TFraLayer::ListSelectionChanged()
 
 void TFraLayer::PreparePopup()
 {
+    ensureControls();
+    ensurePopup();
     const QList<QListWidgetItem*> selected = LBFelder->selectedItems();
     const int n = int(selected.size());
     TFeldBasis* first = n > 0 ? itemFeld(selected.first()) : nullptr;

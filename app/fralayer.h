@@ -76,7 +76,7 @@ public:
     void SetDruckbar(bool Druckbar);
     // The fields Source's selected items name dropped at InsertIdx of this layer's drawing order.
     void DropFelder(TLayer* Source, int InsertIdx);
-    // Makes the popup menu's items fit the selection, as on opening.
+    // Makes the popup menu's items fit the selection, as on opening; the menu is made at the first call.
     void PreparePopup();
     // The list's selection became the user's: the layer becomes active and the selection the editor's.
     void ListSelectionChanged();
@@ -98,11 +98,17 @@ public:
     QAction* MIBearbeiten = nullptr;
     QAction* MILoeschen = nullptr;
 
+    // A frame shown for the first time makes its controls first.
+    void setVisible(bool Visible) override;
+
 protected:
+    void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    void ensureControls();
     void createControls();
+    void ensurePopup();
     void fillList();
     void syncSelection();
     void setOpenCloseLook();

@@ -24,6 +24,7 @@
 #include "foundation/messages.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
+#include "platform/gdiplus/fontmetrics.h"
 #include "printui/layoutwindow.h"
 #include "printui/mergeview.h"
 #include "properties/dialogs/dlggraphicsfontverw.h"
@@ -45,6 +46,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QThreadPool>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -98,6 +100,10 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     createMenus();
     createToolBars();
     createPanels();
+    // The layout's default font description (Arial) needs the installed family it stands for and that face's file.
+    // A pool thread looks both up while the rest of the window is built; the description then finds them kept by
+    // the font registry (or waits for them under its lock).
+    QThreadPool::globalInstance()->start([] { fontfaces::face(fontfaces::resolveFamily(QStringLiteral("Arial")), 0); });
     createPrintCommands();
     createSeriendruckCommands();
     createOverview();
@@ -811,13 +817,8 @@ void TFrmMain::createPanels()
     TxtFeldBereich = values[2];
     TxtFeldPosition = values[3];
     TxtFeldGroesse = values[4];
-    GBAktAuswahl = new QGroupBox(NBAuswahl);
-    GBAktAuswahl->setObjectName(QStringLiteral("GBAktAuswahl"));
-    LBAktAuswahl = new QListWidget(GBAktAuswahl);
-    LBAktAuswahl->setObjectName(QStringLiteral("LBAktAuswahl"));
-    (new QVBoxLayout(GBAktAuswahl))->addWidget(LBAktAuswahl);
+    // The page of a selection of several fields comes with the first such selection (ensureSelectionPage).
     NBAuswahl->addWidget(single);
-    NBAuswahl->addWidget(GBAktAuswahl);
     NBAuswahl->setFixedHeight(120);
     upperColumn->addWidget(NBAuswahl);
     auto* scroller = new TColumnScroller(left);
@@ -912,6 +913,18 @@ void TFrmMain::createPanels()
     statusBar()->addPermanentWidget(TxtSerDruckDatei);
     statusBar()->addPermanentWidget(ZTBZoom);
     statusBar()->addPermanentWidget(TxtZoom);
+}
+
+void TFrmMain::ensureSelectionPage()
+{
+    if (GBAktAuswahl)
+        return;
+    GBAktAuswahl = new QGroupBox(NBAuswahl);
+    GBAktAuswahl->setObjectName(QStringLiteral("GBAktAuswahl"));
+    LBAktAuswahl = new QListWidget(GBAktAuswahl);
+    LBAktAuswahl->setObjectName(QStringLiteral("LBAktAuswahl"));
+    (new QVBoxLayout(GBAktAuswahl))->addWidget(LBAktAuswahl);
+    NBAuswahl->addWidget(GBAktAuswahl);
 }
 
 bool TFrmMain::eventFilter(QObject* Watched, QEvent* Event)

@@ -341,6 +341,8 @@ private:
     void createMenus();
     void createToolBars();
     void createPanels();
+    // The panel page that lists a selection of several fields, made at the first such selection.
+    void ensureSelectionPage();
     void createDialogs();
     QAction* addAction(const QString& Name, const QString& Caption, const QString& Hint = QString(),
                        const QKeySequence& Shortcut = QKeySequence());

@@ -291,6 +291,7 @@ void TFrmMain::ShowFeldInfos()
 {
     const int n = EditHelper ? EditHelper->SelCount() : 0;
     if (n >= 2) {
+        ensureSelectionPage();
         GBAktAuswahl->setTitle(QString::number(n) + QStringLiteral(" Felder ausgewählt:"));
         QStringList names;
         EditHelper->GetSelected(names);

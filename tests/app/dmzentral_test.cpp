@@ -12,8 +12,12 @@
 #include "foundation/resources.h"
 #include "foundation/zentral.h"
 #include "widgets/myimagelist.h"
+#include "widgets/pictograms.h"
+
+#include <functional>
 
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 namespace apptest {
@@ -103,10 +107,61 @@ TEST_F(ArrowKeyTest, AnotherActiveWindowKeepsTheKeys)
     EXPECT_EQ(UndoRedo->UndoCount(), 0);
 }
 
-TEST_F(ArrowKeyTest, ImageListsHoldPictograms)
+TEST_F(ArrowKeyTest, ImageListsAreDrawnWhenFirstAskedFor)
 {
-    EXPECT_GT(dm->ILMenue22->Count(), 0);
-    EXPECT_EQ(dm->ILImages16->Width(), 16);
+    // The start draws none of them.
+    EXPECT_TRUE(dm->findChildren<TCustomImageList*>().isEmpty());
+    struct TCase {
+        const char* Name;
+        std::function<TCustomImageList*()> List;
+        int Width, Height, First, Count;
+    };
+    TDMZentral* central = dm.get();
+    const TCase cases[] = {
+        {"ILMenue", [central] { return central->ILMenue(); }, 16, 15, 1, 40},
+        {"IMNavIconsN", [central] { return central->IMNavIconsN(); }, 10, 10, 1, 8},
+        {"IMNavIconsD", [central] { return central->IMNavIconsD(); }, 10, 10, 1, 8},
+        {"ILButtons", [central] { return central->ILButtons(); }, 20, 20, 1, 40},
+        {"IKButtons16", [central] { return central->IKButtons16(); }, 16, 16, 1, 40},
+        {"ILMeTxtButtons", [central] { return central->ILMeTxtButtons(); }, 16, 16, 41, 20},
+        {"ILMenue22", [central] { return central->ILMenue22(); }, 22, 22, 1, 40},
+        {"ILTabImages22", [central] { return central->ILTabImages22(); }, 22, 22, 1, 8},
+        {"ILImages16", [central] { return central->ILImages16(); }, 16, 16, 1, 27},
+        {"ILSchatten22", [central] { return central->ILSchatten22(); }, 22, 22, 1, 8},
+    };
+    for (const TCase& c : cases) {
+        TCustomImageList* list = c.List();
+        ASSERT_TRUE(list) << c.Name;
+        EXPECT_EQ(c.List(), list) << c.Name; // made once
+        EXPECT_EQ(list->objectName(), QLatin1String(c.Name));
+        EXPECT_EQ(list->parent(), central) << c.Name;
+        EXPECT_EQ(list->Width(), c.Width) << c.Name;
+        EXPECT_EQ(list->Height(), c.Height) << c.Name;
+        ASSERT_EQ(list->Count(), c.Count) << c.Name;
+        // Each image is the kind's pictogram at the list's smaller side, centred on a transparent ground.
+        for (int i : {0, c.Count / 2, c.Count - 1}) {
+            const int side = std::min(c.Width, c.Height);
+            const QImage glyph = KindPictogram(c.First + i, side);
+            QImage expected(c.Width, c.Height, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::transparent);
+            QPainter p(&expected);
+            p.drawImage((c.Width - side) / 2, (c.Height - side) / 2, glyph);
+            p.end();
+            EXPECT_EQ(list->Image(i), expected) << c.Name << " " << i;
+        }
+    }
+    EXPECT_EQ(dm->findChildren<TCustomImageList*>().size(), std::size(cases));
+    // The menu pictures as a sheet to look at.
+    TMyImageList* menu = dm->ILMenue22();
+    QImage sheet(menu->Count() * 24, 24, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    for (int i = 0; i < menu->Count(); ++i)
+        menu->Draw(p, i * 24 + 1, 1, i, true);
+    p.end();
+    const QString folder = QStringLiteral(FWK_TEST_OUTPUT_DIR);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(sheet.save(folder + QStringLiteral("/dmzentral-ILMenue22.png")));
 }
 
 TEST(ProgramCursors, ShapesByNumber)

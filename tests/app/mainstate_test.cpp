@@ -46,6 +46,8 @@ TEST_F(MainStateTest, ActionsFollowTheSelection)
     open(kaA4_A4_Hochformat);
     TFeldBasis* a = addField(100, 100);
     TFeldBasis* b = addField(400, 300);
+    // The page for several fields comes with the first such selection.
+    EXPECT_EQ(form->GBAktAuswahl, nullptr);
     struct Row {
         QList<TFeldBasis*> Felder;
         bool Delete, Align, Gruppiert;
@@ -66,10 +68,17 @@ TEST_F(MainStateTest, ActionsFollowTheSelection)
         // Only the front exists on this card: no other page to move to.
         EXPECT_FALSE(enabled("AcPosSeite2"));
     }
+    ASSERT_NE(form->GBAktAuswahl, nullptr);
     EXPECT_EQ(form->GBAktAuswahl->title(), QStringLiteral("2 Felder ausgewählt:"));
     // One line per field kind with its count.
     ASSERT_EQ(form->LBAktAuswahl->count(), 1);
     EXPECT_TRUE(form->LBAktAuswahl->item(0)->text().endsWith(QStringLiteral(": 2")));
+    // Shown over the whole page the single field's labels used.
+    QApplication::processEvents();
+    EXPECT_EQ(form->NBAuswahl->currentWidget(), form->GBAktAuswahl);
+    EXPECT_TRUE(form->LBAktAuswahl->isVisible());
+    EXPECT_EQ(form->GBAktAuswahl->geometry(), form->NBAuswahl->rect());
+    savePng(*form->NBAuswahl, QStringLiteral("selection-of-several.png"));
 
     select({a});
     EXPECT_EQ(form->TxtFeldArt->text(), a->GetTypName());

@@ -13,10 +13,12 @@
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
 #include "document/undo/undoredo.h"
+#include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
 #include "foundation/zentral.h"
 #include "widgets/datacombobox.h"
 #include "widgets/infolabel.h"
+#include "widgets/orvpanel.h"
 #include "widgets/inputquery.h"
 #include "widgets/modalresults.h"
 #include "widgets/pagecontrols.h"
@@ -410,6 +412,82 @@ TEST_F(OverviewTest, FrameClosesToItsTitleAndReopensAtItsHeightAlsoAfterSaving)
     EXPECT_EQ(again->height(), TFraLayer::ClosedHeight);
     again->BtnOpenClose->Click();
     EXPECT_EQ(again->height(), stored);
+}
+
+TEST_F(OverviewTest, AFrameOfALayerNotShownGetsItsControlsWhenItsPageShows)
+{
+    // The start placed the first layer's frame while the window was hidden: it made its controls as it showed.
+    TFraLayer* first = frameOf(AktLayers->AktLayer());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->LBFelder, nullptr);
+    EXPECT_TRUE(first->PnLayer->isVisible());
+    EXPECT_TRUE(first->BtnSichtbar->isVisible());
+    EXPECT_TRUE(first->LBFelder->isVisible());
+    EXPECT_EQ(first->TxtName->Caption(), AktLayers->AktLayer()->Name());
+    EXPECT_EQ(first->PnLayer->width(), first->contentsRect().width() - 2); // laid out within the margins
+    QDir().mkpath(QStringLiteral(FWK_TEST_OUTPUT_DIR));
+    ov->grab().save(QStringLiteral(FWK_TEST_OUTPUT_DIR "/object-overview-after-start.png"));
+
+    // A folded card with three fields and a closed frame on the inside, saved and opened again: the frames are new.
+    runner->Kind = kaA4_A5_KlappHoch;
+    form->AcDateiNeuExecute();
+    ASSERT_EQ(form->Karte()->KartenArt(), kaA4_A5_KlappHoch);
+    ov->show();
+    ASSERT_GE(form->Karte()->SeitenAnz(), 2);
+    TLayers* inside = form->Karte()->InnenS()->Layers();
+    form->SelectPageTab(stSeite2);
+    ASSERT_EQ(AktLayers, inside);
+    addField(100, 100);
+    addField(300, 100);
+    TLayer* second = newLayer();
+    second->SetName(QStringLiteral("Blumen"));
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(AktLayers->Count(), 2);
+    addField(500, 300);
+    ASSERT_NE(frameOf(second), nullptr);
+    frameOf(second)->SetClosed(true);
+    form->SelectPageTab(stSeite1);
+    runner->File = path(QStringLiteral("Klappkarte.fwl"));
+    ASSERT_TRUE(form->SaveLayout(true));
+    LayoutModified = false;
+    ASSERT_TRUE(form->OpenLayout(runner->File));
+    QApplication::processEvents();
+    inside = form->Karte()->InnenS()->Layers();
+    ASSERT_NE(AktLayers, inside);
+    ASSERT_EQ(inside->Count(), 2);
+    TLayer* standard =
+        inside->GetLayer(0)->Name() == QStringLiteral("Blumen") ? inside->GetLayer(1) : inside->GetLayer(0);
+    second = inside->GetLayer(0) == standard ? inside->GetLayer(1) : inside->GetLayer(0);
+    for (TLayer* layer : {standard, second}) {
+        ASSERT_NE(frameOf(layer), nullptr);
+        EXPECT_EQ(frameOf(layer)->LBFelder, nullptr) << "not shown yet, no controls";
+    }
+
+    // The user turns to the inside: both frames show with name, rows, buttons and closed state as stored.
+    form->SelectPageTab(stSeite2);
+    ASSERT_EQ(AktLayers, inside);
+    QApplication::processEvents();
+    TFraLayer* open = frameOf(standard);
+    TFraLayer* closed = frameOf(second);
+    ASSERT_NE(open->LBFelder, nullptr);
+    ASSERT_NE(closed->LBFelder, nullptr);
+    EXPECT_TRUE(open->isVisible());
+    EXPECT_TRUE(closed->isVisible());
+    EXPECT_EQ(open->TxtName->Caption(), standard->Name());
+    EXPECT_EQ(closed->TxtName->Caption(), QStringLiteral("Blumen"));
+    EXPECT_EQ(open->LBFelder->count(), 2);
+    EXPECT_TRUE(open->LBFelder->isVisible());
+    EXPECT_EQ(closed->LBFelder->count(), 1);
+    EXPECT_FALSE(closed->LBFelder->isVisible());
+    EXPECT_EQ(closed->height(), TFraLayer::ClosedHeight);
+    EXPECT_EQ(closed->BtnOpenClose->EnabledIndex(), 1);
+    EXPECT_EQ(open->BtnSichtbar->EnabledIndex(), int(ImgSichtbar));
+    EXPECT_EQ(open->Active() || closed->Active(), true);
+    EXPECT_EQ(open->TxtName->isEnabled(), open->Active());
+    ov->grab().save(QStringLiteral(FWK_TEST_OUTPUT_DIR "/object-overview-inside-page.png"));
+    // Opened again by its button, the closed frame shows its row.
+    closed->BtnOpenClose->Click();
+    EXPECT_TRUE(closed->LBFelder->isVisible());
 }
 
 TEST_F(OverviewTest, GripStopsAt80Pixels)
