@@ -841,7 +841,8 @@ void TFrmMain::createPanels()
     // Centre: the page tabs over the layout window.
     TCPreview = new TOrvTabControl(central);
     TCPreview->setObjectName(QStringLiteral("TCPreview"));
-    LWPreview = new TLayoutWindow(TCPreview);
+    // The main window's view never shows the printer's page, so the printers are not asked for while it is built.
+    LWPreview = new TLayoutWindow(TCPreview, false);
     LWPreview->setObjectName(QStringLiteral("LWPreview"));
     LWPreview->SetShowRuler(false);
     LWPreview->SetUpdateRuler(false);

@@ -269,6 +269,7 @@ TEST(TexturPaketLibrary, MissingZipLibraryIsNamedAndNothingIsWritten)
 {
     const QByteArray package = ZipPackage({{QStringLiteral("gut.png"), PngPicture(Qt::red)}});
     QTemporaryDir target;
+    const QList<TGPTexture*> texturesBefore = OnlineTexturesTest::textures();
     TZipReader::SetLibraryForTesting(QStringLiteral("libzip-fehlt.so.99"));
     QString message;
     try {
@@ -281,6 +282,10 @@ TEST(TexturPaketLibrary, MissingZipLibraryIsNamedAndNothingIsWritten)
                                       "gelesen werden: die Bibliothek \"libzip-fehlt.so.99\" fehlt."));
     EXPECT_TRUE(FilesBelow(target.path()).isEmpty());
     EXPECT_EQ(InstallTexturPaket(QStringLiteral("Aaa"), package, target.path()).size(), 1);
+    // The installed texture joins the program's list: later tests must not find it there.
+    for (TGPTexture* texture : OnlineTexturesTest::textures())
+        if (!texturesBefore.contains(texture))
+            GPTextures().Delete(texture);
 }
 
 TEST(TexturPaketNames, PictureExtensionsInAnyCase)
