@@ -3,14 +3,14 @@
 // is loaded when the first archive is opened, so that the program starts without them.
 #include "foundation/ziparchive.h"
 
+#include "platform/loadedlibrary.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 
 #include <algorithm>
 #include <limits>
-#include <mutex>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -40,39 +40,18 @@ struct TZipApi {
 
 namespace {
 
-struct TZipLibraryState {
-    std::mutex Mutex;
-    QString FileName = QStringLiteral(FWK_LIBZIP_SONAME);
-    bool Tried = false;
-    std::unique_ptr<TZipApi> Api;
-};
-
-TZipLibraryState& zipLibrary()
+// Never destroyed: archives may still be read while the program ends.
+TLoadedLibrary<TZipApi>& zipLibrary()
 {
-    static TZipLibraryState state;
-    return state;
-}
-
-// The functions, loaded on the first call; nullptr when the library or one of them is missing.
-const TZipApi* loadZipApi()
-{
-    TZipLibraryState& state = zipLibrary();
-    const std::lock_guard lock(state.Mutex);
-    if (!state.Tried) {
-        state.Tried = true;
-        // Never unloaded: open archives and streams keep calling into it.
-        QLibrary library(state.FileName);
-        auto api = std::make_unique<TZipApi>();
-        bool complete = library.load();
-#define FWK_ZIP_RESOLVE(name)                                                                                          \
-    api->name = complete ? reinterpret_cast<decltype(&::name)>(library.resolve(#name)) : nullptr;                      \
-    complete = complete && api->name;
-        FWK_ZIP_FUNCTIONS(FWK_ZIP_RESOLVE)
+    static auto* library =
+        new TLoadedLibrary<TZipApi>(QStringLiteral(FWK_LIBZIP_SONAME), [](QLibrary& Library, TZipApi& Api) {
+            bool complete = true;
+#define FWK_ZIP_RESOLVE(name) complete = ResolveFunction(Library, Api.name, #name) && complete;
+            FWK_ZIP_FUNCTIONS(FWK_ZIP_RESOLVE)
 #undef FWK_ZIP_RESOLVE
-        if (complete)
-            state.Api = std::move(api);
-    }
-    return state.Api.get();
+            return complete;
+        });
+    return *library;
 }
 
 constexpr int kZipOpenFlags = ZIP_RDONLY | ZIP_CHECKCONS;
@@ -217,21 +196,17 @@ qint64 TZipReader::StatedEntryCount(QIODevice& Archive)
 
 bool TZipReader::loadLibrary()
 {
-    FApi = loadZipApi();
+    FApi = zipLibrary().Api();
     if (FApi)
         return true;
     FError = QStringLiteral("ZIP-Archive können nicht gelesen werden: die Bibliothek \"%1\" fehlt.")
-                 .arg(zipLibrary().FileName);
+                 .arg(zipLibrary().FileName());
     return false;
 }
 
 void TZipReader::SetLibraryForTesting(const QString& FileName)
 {
-    TZipLibraryState& state = zipLibrary();
-    const std::lock_guard lock(state.Mutex);
-    state.FileName = FileName.isEmpty() ? QStringLiteral(FWK_LIBZIP_SONAME) : FileName;
-    state.Tried = false;
-    state.Api.reset();
+    zipLibrary().SetFileName(FileName);
 }
 
 bool TZipReader::openArchive(struct zip* Archive)

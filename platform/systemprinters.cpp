@@ -3,12 +3,12 @@
 // the program does not wait for it before main().
 #include "platform/systemprinters.h"
 
+#include "platform/loadedlibrary.h"
 #include "platform/printer.h"
 #include "platform/safesave.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLibrary>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 
 namespace {
 
@@ -40,39 +39,18 @@ struct TCupsApi {
 #undef FWK_CUPS_MEMBER
 };
 
-struct TCupsLibraryState {
-    std::mutex Mutex;
-    QString FileName = QStringLiteral(FWK_LIBCUPS_SONAME);
-    bool Tried = false;
-    std::unique_ptr<TCupsApi> Api;
-};
-
 // Never destroyed: a preload may still be running when the program ends.
-TCupsLibraryState& cupsLibrary()
+TLoadedLibrary<TCupsApi>& cupsLibrary()
 {
-    static auto* state = new TCupsLibraryState;
-    return *state;
-}
-
-// The functions, loaded on the first call (never unloaded); nullptr when the library or one of them is missing.
-const TCupsApi* cupsApi()
-{
-    TCupsLibraryState& state = cupsLibrary();
-    const std::lock_guard lock(state.Mutex);
-    if (!state.Tried) {
-        state.Tried = true;
-        QLibrary library(state.FileName);
-        auto api = std::make_unique<TCupsApi>();
-        bool complete = library.load();
-#define FWK_CUPS_RESOLVE(name)                                                                                         \
-    api->name = complete ? reinterpret_cast<decltype(&::name)>(library.resolve(#name)) : nullptr;                      \
-    complete = complete && api->name;
-        FWK_CUPS_FUNCTIONS(FWK_CUPS_RESOLVE)
+    static auto* library =
+        new TLoadedLibrary<TCupsApi>(QStringLiteral(FWK_LIBCUPS_SONAME), [](QLibrary& Library, TCupsApi& Api) {
+            bool complete = true;
+#define FWK_CUPS_RESOLVE(name) complete = ResolveFunction(Library, Api.name, #name) && complete;
+            FWK_CUPS_FUNCTIONS(FWK_CUPS_RESOLVE)
 #undef FWK_CUPS_RESOLVE
-        if (complete)
-            state.Api = std::move(api);
-    }
-    return state.Api.get();
+            return complete;
+        });
+    return *library;
 }
 
 // A job's options for the queue, collected before the library is needed.
@@ -97,10 +75,10 @@ bool printOnQueue(const QString& Queue, const QString& PdfFile, const QString& T
         Error = QStringLiteral("Der Drucker \"%1\" hat den Druckauftrag abgelehnt: %2").arg(Queue, reason);
         return false;
     };
-    const TCupsApi* cups = cupsApi();
+    const TCupsApi* cups = cupsLibrary().Api();
     if (!cups)
         return refused(QStringLiteral("Das Drucksystem ist nicht erreichbar (die Bibliothek \"%1\" fehlt).")
-                           .arg(cupsLibrary().FileName));
+                           .arg(cupsLibrary().FileName()));
     cups_option_t* options = nullptr;
     int count = 0;
     for (const auto& [name, value] : Options)
@@ -587,16 +565,12 @@ bool PrintPdfFileOnQueue(const QPrinter& Printer, const QString& PdfFile, const 
 
 void PreloadPrintSystem()
 {
-    QThreadPool::globalInstance()->start([] { cupsApi(); });
+    QThreadPool::globalInstance()->start([] { cupsLibrary().Api(); });
 }
 
 void SetCupsLibraryForTesting(const QString& FileName)
 {
-    TCupsLibraryState& state = cupsLibrary();
-    const std::lock_guard lock(state.Mutex);
-    state.FileName = FileName.isEmpty() ? QStringLiteral(FWK_LIBCUPS_SONAME) : FileName;
-    state.Tried = false;
-    state.Api.reset();
+    cupsLibrary().SetFileName(FileName);
 }
 
 std::unique_ptr<TPrinterBackend> CreateSystemPrinterBackend()

@@ -3,15 +3,13 @@
 #include "drawing/images/tiffcodec.h"
 
 #include "drawing/images/imagecodecs.h"
-
-#include <QLibrary>
+#include "platform/loadedlibrary.h"
 
 #include <tiffio.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -42,47 +40,34 @@ struct TTiffApi {
 #undef FWK_TIFF_MEMBER
 };
 
-struct TTiffLibraryState {
-    std::mutex Mutex;
-    QString FileName = QStringLiteral(FWK_LIBTIFF_SONAME);
-    bool Tried = false;
-    std::unique_ptr<TTiffApi> Api;
-};
-
-TTiffLibraryState& tiffLibrary()
+// Never destroyed: pictures may be decoded on other threads while the program ends.
+TLoadedLibrary<TTiffApi>& tiffLibrary()
 {
-    static TTiffLibraryState state;
-    return state;
+    static auto* library =
+        new TLoadedLibrary<TTiffApi>(QStringLiteral(FWK_LIBTIFF_SONAME), [](QLibrary& Library, TTiffApi& Api) {
+            bool complete = true;
+#define FWK_TIFF_RESOLVE(name) complete = ResolveFunction(Library, Api.name, #name) && complete;
+            FWK_TIFF_FUNCTIONS(FWK_TIFF_RESOLVE)
+#undef FWK_TIFF_RESOLVE
+            if (complete) {
+                // Damaged files are reported through our own error, not libtiff's messages.
+                Api.TIFFSetErrorHandler(nullptr);
+                Api.TIFFSetWarningHandler(nullptr);
+            }
+            return complete;
+        });
+    return *library;
 }
 
-// The functions, loaded on the first call (libtiff's own messages silenced: damaged files are reported through
-// our own error); EImageError when the library or one of them is missing.
+// The functions; EImageError when the library or one of them is missing.
 const TTiffApi& tiffApi()
 {
-    TTiffLibraryState& state = tiffLibrary();
-    const std::lock_guard lock(state.Mutex);
-    if (!state.Tried) {
-        state.Tried = true;
-        // Never unloaded: pictures may be decoded on other threads at any time.
-        QLibrary library(state.FileName);
-        auto api = std::make_unique<TTiffApi>();
-        bool complete = library.load();
-#define FWK_TIFF_RESOLVE(name)                                                                                         \
-    api->name = complete ? reinterpret_cast<decltype(&::name)>(library.resolve(#name)) : nullptr;                      \
-    complete = complete && api->name;
-        FWK_TIFF_FUNCTIONS(FWK_TIFF_RESOLVE)
-#undef FWK_TIFF_RESOLVE
-        if (complete) {
-            api->TIFFSetErrorHandler(nullptr);
-            api->TIFFSetWarningHandler(nullptr);
-            state.Api = std::move(api);
-        }
-    }
-    if (!state.Api)
-        throw EImageError(QStringLiteral("TIFF-Bilder können nicht gelesen oder geschrieben werden: die Bibliothek "
-                                         "\"%1\" fehlt.")
-                              .arg(state.FileName));
-    return *state.Api;
+    TLoadedLibrary<TTiffApi>& library = tiffLibrary();
+    if (const TTiffApi* api = library.Api())
+        return *api;
+    throw EImageError(QStringLiteral("TIFF-Bilder können nicht gelesen oder geschrieben werden: die Bibliothek "
+                                     "\"%1\" fehlt.")
+                          .arg(library.FileName()));
 }
 
 // A growable byte block that libtiff reads and writes through client procedures.
@@ -275,9 +260,5 @@ QByteArray EncodeTiff(const QImage& image)
 
 void SetTiffLibraryForTesting(const QString& FileName)
 {
-    TTiffLibraryState& state = tiffLibrary();
-    const std::lock_guard lock(state.Mutex);
-    state.FileName = FileName.isEmpty() ? QStringLiteral(FWK_LIBTIFF_SONAME) : FileName;
-    state.Tried = false;
-    state.Api.reset();
+    tiffLibrary().SetFileName(FileName);
 }

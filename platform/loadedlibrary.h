@@ -1,0 +1,74 @@
+// A shared library loaded when it is first needed instead of linked, so that the program starts without it: its
+// functions are looked up once, under a lock, into a table of pointers. A missing library or function leaves no
+// table, and the caller says so in its own words.
+#pragma once
+
+#include <QLibrary>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+// Looks Name up in Library into Function; false when the library lacks it.
+template <typename TFunction>
+bool ResolveFunction(QLibrary& Library, TFunction& Function, const char* Name)
+{
+    Function = reinterpret_cast<TFunction>(Library.resolve(Name));
+    return Function != nullptr;
+}
+
+template <typename TApi>
+class TLoadedLibrary {
+public:
+    // Resolve fills the table from the loaded library and may set the library up; false when something is missing.
+    using TResolver = std::function<bool(QLibrary&, TApi&)>;
+
+    TLoadedLibrary(QString DefaultFileName, TResolver Resolve)
+        : FDefaultFileName(std::move(DefaultFileName)), FFileName(FDefaultFileName), FResolve(std::move(Resolve))
+    {
+    }
+
+    // The table, loaded on the first call; nullptr when the library or one of its functions is missing. The
+    // library is never unloaded: callers on other threads may be inside it at any time.
+    const TApi* Api()
+    {
+        const std::lock_guard lock(FMutex);
+        if (!FTried) {
+            FTried = true;
+            QLibrary library(FFileName);
+            auto api = std::make_unique<TApi>();
+            if (library.load() && FResolve(library, *api)) {
+                FApi = api.get();
+                FTables.push_back(std::move(api));
+            }
+        }
+        return FApi;
+    }
+
+    QString FileName() const
+    {
+        const std::lock_guard lock(FMutex);
+        return FFileName;
+    }
+
+    // Tests: the file the next call loads ("" for the usual one). Tables handed out before stay valid.
+    void SetFileName(const QString& FileName)
+    {
+        const std::lock_guard lock(FMutex);
+        FFileName = FileName.isEmpty() ? FDefaultFileName : FileName;
+        FTried = false;
+        FApi = nullptr;
+    }
+
+private:
+    mutable std::mutex FMutex;
+    const QString FDefaultFileName;
+    QString FFileName;
+    const TResolver FResolve;
+    bool FTried = false;
+    const TApi* FApi = nullptr;
+    std::vector<std::unique_ptr<TApi>> FTables;
+};
