@@ -847,7 +847,6 @@ void TFrmMain::createPanels()
     LWPreview->SetShowRuler(false);
     LWPreview->SetUpdateRuler(false);
     LWPreview->SetTransparent(true);
-    LWPreview->SetPrinterPage(false);
     LWPreview->SetCentered(false);
     LWPreview->SetBevelInner(bvLowered);
     LWPreview->SetBevelOuter(bvNone);

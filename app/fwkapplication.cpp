@@ -2,14 +2,9 @@
 #include "app/fwkapplication.h"
 
 #include "app/frmmain.h"
-#include "platform/systemprinters.h"
 #include "widgets/extdialog.h"
 
-TFWKApplication::TFWKApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
-{
-    // The print system's libraries load while the welcome window is built, not on the main thread.
-    PreloadPrintSystem();
-}
+TFWKApplication::TFWKApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
 
 bool TFWKApplication::notify(QObject* Receiver, QEvent* Event)
 {

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int TileSide = 150;
-const QSize WelcomeSize(600, 424);
 
 // The welcome picture is the same on every start; drawn beside the start, it is ready when the window first paints.
 struct TPreparedWelcome {
@@ -42,7 +41,7 @@ QImage welcomePicture()
         if (prepared.Name == TFrmWillkommen::PictureName())
             return picture;
     }
-    return TFrmWillkommen::WelcomePicture(WelcomeSize);
+    return TFrmWillkommen::WelcomePicture(TFrmWillkommen::PictureSize);
 }
 
 // A sheet with a folded top right corner, the common shape of the file-type pictures.
@@ -196,8 +195,9 @@ void PrepareWelcomePicture()
     QMutexLocker locker(&prepared.Lock);
     try {
         prepared.Name = TFrmWillkommen::PictureName();
-        prepared.Picture = std::async(
-            std::launch::async, [name = prepared.Name] { return TFrmWillkommen::WelcomePicture(WelcomeSize, name); });
+        prepared.Picture = std::async(std::launch::async, [name = prepared.Name] {
+            return TFrmWillkommen::WelcomePicture(TFrmWillkommen::PictureSize, name);
+        });
     } catch (const std::system_error&) {
         prepared.Picture = {}; // no thread to be had: drawn when first needed
     }

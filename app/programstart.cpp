@@ -14,6 +14,7 @@
 #include "foundation/systemservices.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/fwkseriendruck.h"
+#include "platform/systemprinters.h"
 #include "printui/printerservice.h"
 #include "widgets/popuplistex.h"
 #include "document/painter/zoomthread.h"
@@ -85,6 +86,8 @@ void StartProgram(const QStringList& Arguments)
 {
     // The welcome window shows right after; its picture is drawn meanwhile.
     PrepareWelcomePicture();
+    // The print system's libraries load beside the start: the window's first printer question finds them loaded.
+    PreloadPrintSystem();
     InitBasics(Arguments);
     // Sizes given for 96 dpi grow with the screen's density, as the fonts do.
     UpdateScreenDpi(QPoint(0, 0));

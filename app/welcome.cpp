@@ -15,8 +15,8 @@
 #include <QScreen>
 
 namespace {
-constexpr int WelcomeWidth = 600;
-constexpr int WelcomeHeight = 424;
+constexpr int WelcomeWidth = TFrmWillkommen::PictureSize.width();
+constexpr int WelcomeHeight = TFrmWillkommen::PictureSize.height();
 constexpr int FadeMilliseconds = 200;
 
 bool animateWelcome()
@@ -109,7 +109,7 @@ QImage TFrmWillkommen::ResourcePicture()
 {
     // Taken as drawn: the picture is opaque, so converting it to the bitmaps' format would only copy it.
     const QImage registered = FindResource(WelcomePictureResID);
-    return registered.isNull() ? WelcomePicture(QSize(WelcomeWidth, WelcomeHeight)) : registered;
+    return registered.isNull() ? WelcomePicture(PictureSize) : registered;
 }
 
 void TFrmWillkommen::ShowCentred()

@@ -21,7 +21,9 @@ public:
     static QImage WelcomePicture(const QSize& Size, const QString& Name);
     // The name the picture shows: the program's display name, "Festwerk" while that is not set.
     static QString PictureName();
-    // The program's welcome picture resource (600 × 424); drawn anew where the resources are not registered.
+    // The size of the window and its picture.
+    static constexpr QSize PictureSize{600, 424};
+    // The program's welcome picture resource; drawn anew where the resources are not registered.
     static QImage ResourcePicture();
 
     TPaintBox* PaintBox1;

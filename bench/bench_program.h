@@ -13,6 +13,21 @@
 #include <QComboBox>
 #include <QDir>
 
+// The options file the program reads at start (OptionsFileName): the data folder Root, with its folders made so that
+// the start-up does not ask for one, and the news shown.
+inline void WriteStartOptions(const QString& Root)
+{
+    TProgOptionen& options = GetProgOptionen();
+    options.ReadOptions(OptionsFileName);
+    RootPath = Root;
+    for (const char* sub : {"Daten", "Layouts"})
+        QDir().mkpath(RootPath + QLatin1String(sub));
+    options.WriteRootPath();
+    options.WriteNewFunc(3);
+    options.WriteOptions();
+    options.UpdateFile();
+}
+
 inline void PrepareProgramStart(const QDir& Folder, TModalRunner& Runner)
 {
     InstallFeldSchatten();
@@ -22,16 +37,7 @@ inline void PrepareProgramStart(const QDir& Folder, TModalRunner& Runner)
     LayoutExt = QStringLiteral(".fwl");
     WriteProgVersion = 19;
     OptionsFileName = Folder.filePath(QStringLiteral("FWK.opt"));
-    TProgOptionen& options = GetProgOptionen();
-    options.ReadOptions(OptionsFileName);
-    RootPath = Folder.filePath(QStringLiteral("Festwerk/"));
-    // With its folders, so that the start-up does not ask for a data folder.
-    for (const char* sub : {"Daten", "Layouts"})
-        QDir().mkpath(RootPath + QLatin1String(sub));
-    options.WriteRootPath();
-    options.WriteNewFunc(3);
-    options.WriteOptions();
-    options.UpdateFile();
+    WriteStartOptions(Folder.filePath(QStringLiteral("Festwerk/")));
     FreeProgOptionen();
 }
 

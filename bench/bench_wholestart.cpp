@@ -34,6 +34,7 @@
 #include "widgets/modaldialog.h"
 #include "widgets/popuplistex.h"
 
+#include "bench/bench_program.h"
 #include "bench/bench_timing.h"
 #include "bench/paint_counter.h"
 
@@ -120,15 +121,7 @@ int runPrepare(int argc, char** argv, const QString& Layout)
     InitFWKZentral();
     InstallFeldSchatten();
     FWKFieldProps();
-    TProgOptionen& options = GetProgOptionen();
-    options.ReadOptions(OptionsFileName);
-    RootPath = QFileInfo(Layout).absolutePath() + QStringLiteral("/Festwerk/");
-    for (const char* sub : {"Daten", "Layouts"})
-        QDir().mkpath(RootPath + QLatin1String(sub));
-    options.WriteRootPath();
-    options.WriteNewFunc(3);
-    options.WriteOptions();
-    options.UpdateFile();
+    WriteStartOptions(QFileInfo(Layout).absolutePath() + QStringLiteral("/Festwerk/"));
     {
         TFrmMain form;
         form.Karte()->SetDefault(kaA4_A5_KlappHoch);

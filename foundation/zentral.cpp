@@ -127,7 +127,7 @@ void clearSymbolFonts()
 
 } // namespace
 
-const QStringList& SymbolFontNames()
+QStringList SymbolFontNames()
 {
     TSymbolFonts& fonts = symbolFonts();
     QMutexLocker locker(&fonts.Lock);

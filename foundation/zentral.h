@@ -56,7 +56,7 @@ public:
 
 // The installed symbol fonts' face names, sorted, duplicates ignored. InitZentral starts their enumeration beside
 // the start; the first call waits for it.
-const QStringList& SymbolFontNames();
+QStringList SymbolFontNames();
 
 // Program-level values (filled by InitFWKZentral)
 

@@ -1,5 +1,6 @@
 // The object overview beside the layout window: the field tree, the layer buttons and the layer-delete question,
 // the layer frames with their lists, grip and menu, docking, and what lands in the undo list and the file.
+#include "tests/common/test_support.h"
 #include "tests/app/app_fixtures.h"
 
 #include "app/dlglayerloeschen.h"
@@ -198,14 +199,7 @@ TEST_F(OverviewTest, ADisabledLayerListDrawsItsRowsGrey)
     ASSERT_NE(list, nullptr);
     const auto coloured = [list] {
         QApplication::processEvents();
-        const QImage image = list->viewport()->grab().toImage();
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb c = image.pixel(x, y);
-                count += std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
-            }
-        return count;
+        return fwktest::countMatching(list->viewport()->grab().toImage(), fwktest::colourful);
     };
     EXPECT_GT(coloured(), 10);
     list->setEnabled(false);

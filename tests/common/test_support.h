@@ -1,4 +1,4 @@
-// Small helpers shared by the test executables: output folder for pictures, byte literals.
+// Small helpers shared by the test executables: output folder for pictures, byte literals, pixel counts.
 #pragma once
 
 #include <QByteArray>
@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace fwktest {
@@ -37,6 +39,22 @@ inline QByteArray bytes(std::initializer_list<int> values)
 inline QByteArray hex(const char* text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// How many pixels match.
+inline int countMatching(const QImage& image, const std::function<bool(QRgb)>& match)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += match(image.pixel(x, y));
+    return count;
+}
+
+// A colour far from grey: its channels spread more than 40 apart (what a disabled control must not show).
+inline bool colourful(QRgb c)
+{
+    return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
 }
 
 } // namespace fwktest

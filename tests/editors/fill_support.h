@@ -102,12 +102,7 @@ inline bool Near(QRgb a, QRgb b, int tolerance = 12)
 
 inline int CountPixels(const QImage& image, const std::function<bool(QRgb)>& match)
 {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (match(image.pixel(x, y)))
-                ++count;
-    return count;
+    return fwktest::countMatching(image, match);
 }
 
 } // namespace filltest

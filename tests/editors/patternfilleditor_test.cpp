@@ -323,11 +323,7 @@ TEST(LineStyleBoxControl, EntriesArePictured)
 // A disabled list shows its drawn rows and its closed face grey, as every disabled control looks; enabled, in colour.
 TEST(LineStyleBoxControl, DisabledListsDrawTheirRowsGrey)
 {
-    const auto coloured = [](const QImage& image) {
-        return CountPixels(image, [](QRgb c) {
-            return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
-        });
-    };
+    const auto coloured = [](const QImage& image) { return fwktest::countMatching(image, fwktest::colourful); };
     TLineStyleBox lines;
     lines.resize(220, 25);
     lines.State().SetLineUsed(true);

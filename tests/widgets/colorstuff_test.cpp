@@ -4,6 +4,7 @@
 #include "drawing/gpblendfill.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
+#include "tests/common/test_support.h"
 #include "tests/widgets/color_support.h"
 #include "tests/widgets/widgets_support.h"
 #include "widgets/datacombobox.h"
@@ -427,15 +428,7 @@ TEST(ColorBlend, LongCaptionsFitTheFieldAtTheDefaultWidth)
 // Disabled, the blend list's closed face shows its blend grey, as the rest of a disabled control.
 TEST(ColorBlend, TheDisabledListShowsItsBlendGrey)
 {
-    const auto coloured = [](const QImage& image) {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb c = image.pixel(x, y);
-                count += std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
-            }
-        return count;
-    };
+    const auto coloured = [](const QImage& image) { return fwktest::countMatching(image, fwktest::colourful); };
     TColorBlend blend;
     blend.SetColor1(0x2020E0);
     blend.SetColor2(0xE04020);
