@@ -1,16 +1,19 @@
-// The help-viewer link: the viewer's place, its command line, the process started last and its control channel.
+// The help-viewer link: the viewer's place, its command line, the process started last and its control channel
+// (a local socket, through the network module).
 #include "app/ttxviewer.h"
 
+#include "app/network/netapi.h"
+#include "app/network/netloader.h"
 #include "foundation/viewerchannel.h"
 #include "foundation/zentral.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "widgets/extdialog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
 
@@ -80,7 +83,7 @@ bool TTTX_Viewer::ShowHelp(uint16_t Command, intptr_t Data)
     if (FNoViewer)
         return false;
     if (ViewerRunning())
-        return SendCommand(Command, Data);
+        return steer(Command, Data);
     switch (Command) {
     case HELP_CONTEXT: return StartViewer(int(Data), QString());
     case HELP_KEY: {
@@ -94,14 +97,14 @@ bool TTTX_Viewer::ShowHelp(uint16_t Command, intptr_t Data)
 bool TTTX_Viewer::ShowTopic(int TopicNr)
 {
     if (ViewerRunning())
-        return SendCommand(HELP_CONTEXT, TopicNr);
+        return steer(HELP_CONTEXT, TopicNr);
     return StartViewer(TopicNr, QString());
 }
 
 bool TTTX_Viewer::ShowKeyword(const QString& Keyword)
 {
     if (ViewerRunning())
-        return SendCommand(HELP_KEY, reinterpret_cast<intptr_t>(Keyword.utf16()));
+        return steer(HELP_KEY, reinterpret_cast<intptr_t>(Keyword.utf16()));
     return StartViewer(0, Keyword);
 }
 
@@ -148,25 +151,42 @@ bool TTTX_Viewer::SendCommand(uint16_t Command, intptr_t Data)
             return false;
         message.Keyword = QString::fromUtf16(keyword);
     }
-    QLocalSocket socket;
+    TNetModule* module = NetModule();
+    if (!module) {
+        FModuleMissing = true;
+        return false;
+    }
     const QString path = ViewerSocketPath(FAppName, FViewerPid);
+    const QByteArray line = ViewerMessageLine(message) + '\n';
     // A viewer started a moment ago may not listen yet: it gets a short while as long as it runs.
     QDeadlineTimer listening(ViewerListenWaitMs);
     for (;;) {
-        socket.connectToServer(path);
-        if (socket.waitForConnected(ViewerPostTimeoutMs))
-            break;
-        if (socket.error() != QLocalSocket::ServerNotFoundError || listening.hasExpired() || !ProcessAlive(FViewerPid))
+        const TLocalPost posted = module->PostLocalLine(path, line, ViewerPostTimeoutMs);
+        if (posted == lpDelivered)
+            return true;
+        if (posted != lpNoListener || listening.hasExpired() || !ProcessAlive(FViewerPid))
             return false;
         QThread::msleep(50);
     }
-    socket.write(ViewerMessageLine(message) + '\n');
-    if (!socket.waitForBytesWritten(ViewerPostTimeoutMs))
-        return false;
-    // The line is delivered once written; the viewer's answer is awaited briefly so it is not cut off.
-    socket.waitForReadyRead(ViewerPostTimeoutMs);
-    socket.disconnectFromServer();
-    return true;
+}
+
+bool TTTX_Viewer::steer(uint16_t Command, intptr_t Data)
+{
+    FModuleMissing = false;
+    if (SendCommand(Command, Data))
+        return true;
+    if (FModuleMissing) {
+        // The viewer runs but cannot be reached: say why rather than nothing happening.
+        TExtDialog message;
+        message.SetDialogType(mtWarning);
+        message.SetTitle(QStringLiteral("Hilfe anzeigen ..."));
+        message.SetInfo({QStringLiteral("Der Hilfe-Viewer kann nicht erreicht werden: ") + NetModuleMissingText()
+                         + QLatin1Char('.')});
+        message.SetAlignment(taCenter);
+        message.SetPosition(poActiveCenter);
+        message.Execute();
+    }
+    return false;
 }
 
 void TTTX_Viewer::HelpContext(int Context)

@@ -58,9 +58,14 @@ public:
     static QString RegistryValue() { return QStringLiteral("App"); }
 
 private:
+    // Hands a user's command to the running viewer; tells the user when the network module is missing.
+    bool steer(uint16_t Command, intptr_t Data);
+
     QString FMsgTTXViewer;
     QString FViewerPath;
     bool FNoViewer = true;
     QString FAppName;
     qint64 FViewerPid = 0;
+    // The last SendCommand failed for want of the network module.
+    bool FModuleMissing = false;
 };

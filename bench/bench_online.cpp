@@ -113,7 +113,7 @@ struct TServedGallery {
             Server, [&] { address = Server->Address(); }, Qt::BlockingQueuedConnection);
         settings.Adresse = address;
         SetOnlineSettings(settings);
-        SetOnlineTrustedCertificates({onlinetest::TestCertificate().Certificate});
+        SetOnlineTrustedCertificates({onlinetest::TestCertificate().Certificate.toPem()});
     }
     ~TServedGallery()
     {
@@ -370,7 +370,7 @@ void BM_TexturePackageFromTheServer(benchmark::State& state)
     TOnlineSettings settings;
     settings.Adresse = address;
     SetOnlineSettings(settings);
-    SetOnlineTrustedCertificates({onlinetest::TestCertificate().Certificate});
+    SetOnlineTrustedCertificates({onlinetest::TestCertificate().Certificate.toPem()});
     const QString oldPatterns = FillPatternFolder;
     const QString oldTextures = TextureFolder;
     TTextureRunner runner;

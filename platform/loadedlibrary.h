@@ -26,8 +26,10 @@ public:
     // Resolve fills the table from the loaded library and may set the library up; false when something is missing.
     using TResolver = std::function<bool(QLibrary&, TApi&)>;
 
-    TLoadedLibrary(QString DefaultFileName, TResolver Resolve)
-        : FDefaultFileName(std::move(DefaultFileName)), FFileName(FDefaultFileName), FResolve(std::move(Resolve))
+    // Hints: QLibrary's load hints (PreventUnloadHint for a library whose objects live until the program ends).
+    TLoadedLibrary(QString DefaultFileName, TResolver Resolve, QLibrary::LoadHints Hints = {})
+        : FDefaultFileName(std::move(DefaultFileName)), FFileName(FDefaultFileName), FResolve(std::move(Resolve)),
+          FHints(Hints)
     {
     }
 
@@ -39,6 +41,8 @@ public:
         if (!FTried) {
             FTried = true;
             QLibrary library(FFileName);
+            if (FHints)
+                library.setLoadHints(FHints);
             auto api = std::make_unique<TApi>();
             if (library.load() && FResolve(library, *api)) {
                 FApi = api.get();
@@ -68,6 +72,7 @@ private:
     const QString FDefaultFileName;
     QString FFileName;
     const TResolver FResolve;
+    const QLibrary::LoadHints FHints;
     bool FTried = false;
     const TApi* FApi = nullptr;
     std::vector<std::unique_ptr<TApi>> FTables;

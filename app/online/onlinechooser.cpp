@@ -2,6 +2,7 @@
 #include "app/online/onlinechooser.h"
 
 #include "app/dmzentral.h"
+#include "app/network/netloader.h"
 #include "app/online/httpclient.h"
 #include "app/online/onlinesettings.h"
 #include "foundation/basics.h"
@@ -39,9 +40,22 @@ bool CheckOnlineConnection(const QString& StatusText)
         if (!StatusText.isEmpty())
             FrmStatus().Hide(true);
     }
-    if (!connected)
-        EnsureDMZentral().MsgNoConnect.ExecuteParams(QStringList{OnlineHost()});
-    return connected;
+    if (connected)
+        return true;
+    if (!NetModule()) {
+        // Not the network's fault: the message names what is missing instead.
+        TExtDialog message;
+        message.SetDialogType(mtError);
+        message.SetTitle(QStringLiteral("Keine Verbindung!"));
+        message.SetInfo({QStringLiteral("Zum Server %1 kann keine Verbindung hergestellt werden:").arg(OnlineHost()),
+                         NetModuleMissingText() + QLatin1Char('.')});
+        message.SetAlignment(taCenter);
+        message.SetPosition(poActiveCenter);
+        message.Execute();
+        return false;
+    }
+    EnsureDMZentral().MsgNoConnect.ExecuteParams(QStringList{OnlineHost()});
+    return false;
 }
 
 QSize OnlineCellPictureBox(int CellSize)

@@ -30,9 +30,9 @@ TScrambleCache& scrambleCache()
     return cache;
 }
 
-QList<QSslCertificate>& trustedCertificates()
+QList<QByteArray>& trustedCertificates()
 {
-    static QList<QSslCertificate> certificates;
+    static QList<QByteArray> certificates;
     return certificates;
 }
 
@@ -119,13 +119,13 @@ QByteArray ScrambleTable()
     return cache.Table;
 }
 
-void SetOnlineTrustedCertificates(const QList<QSslCertificate>& Certificates)
+void SetOnlineTrustedCertificates(const QList<QByteArray>& Certificates)
 {
     trustedCertificates() = Certificates;
     ++settingsGeneration();
 }
 
-const QList<QSslCertificate>& OnlineTrustedCertificates()
+const QList<QByteArray>& OnlineTrustedCertificates()
 {
     return trustedCertificates();
 }

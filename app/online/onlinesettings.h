@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QSslCertificate>
 #include <QString>
 
 struct TOnlineSettings {
@@ -33,8 +32,8 @@ QString OnlineBaseUrl();
 QByteArray ScrambleTable();
 QByteArray MakeScrambleTable(const QString& Passphrase);
 
-// Certificates trusted besides the system's (the tests' own server). Peers are always verified.
-void SetOnlineTrustedCertificates(const QList<QSslCertificate>& Certificates);
-const QList<QSslCertificate>& OnlineTrustedCertificates();
+// Certificates trusted besides the system's (the tests' own server), as PEM. Peers are always verified.
+void SetOnlineTrustedCertificates(const QList<QByteArray>& Certificates);
+const QList<QByteArray>& OnlineTrustedCertificates();
 // Counts the changes of settings and certificates: connections made before a change are not reused.
 int OnlineSettingsGeneration();

@@ -4,7 +4,6 @@
 #include "app/online/onlinesettings.h"
 #include "app/online/onlinewire.h"
 
-#include <QHttpMultiPart>
 #include <QIODevice>
 
 namespace ClientStuff {
@@ -60,24 +59,20 @@ bool THTTPClient::Upload(QIODevice& Stream, const QString& Filename, const TWork
     FOverhead = -1;
     FOnWork = OnWork;
 
-    QHttpMultiPart form(QHttpMultiPart::FormDataType);
-    QHttpPart field;
-    field.setHeader(QNetworkRequest::ContentDispositionHeader,
-                    QStringLiteral("form-data; name=\"%1\"").arg(QLatin1String(OnlineWire::UploadFieldName)));
-    field.setBody(QByteArray(OnlineWire::UploadFieldValue));
-    form.append(field);
-    QHttpPart file;
     QString safeName = Filename;
     safeName.remove(QLatin1Char('"')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    file.setHeader(QNetworkRequest::ContentTypeHeader, QLatin1String(OnlineWire::UploadFilePart));
-    file.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-                       .arg(QLatin1String(OnlineWire::UploadFilePart), safeName));
-    file.setBody(content);
-    form.append(file);
+    const QList<THttpFormPart> form{
+        {QByteArray(),
+         QStringLiteral("form-data; name=\"%1\"").arg(QLatin1String(OnlineWire::UploadFieldName)).toUtf8(),
+         QByteArray(OnlineWire::UploadFieldValue)},
+        {QByteArray(OnlineWire::UploadFilePart),
+         QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+             .arg(QLatin1String(OnlineWire::UploadFilePart), safeName)
+             .toUtf8(),
+         content}};
 
     const QString url = OnlineBaseUrl() + QLatin1String(OnlineWire::UploadScriptPath);
-    const THttpResult result = FTransfer.Post(QUrl(url, QUrl::TolerantMode), &form, OnlineWire::MaxAnswerBytes,
+    const THttpResult result = FTransfer.Post(QUrl(url, QUrl::TolerantMode), form, OnlineWire::MaxAnswerBytes,
                                               [this](qint64 Count, qint64 Total) { work(Count, Total); });
     FOnWork = nullptr;
     if (!result.Ok()) {

@@ -1,14 +1,13 @@
 // The background preview loader: a small queue of downloads, capped answers and decoding on worker threads.
 #include "app/online/previewloader.h"
 
+#include "app/network/netapi.h"
+#include "app/network/netloader.h"
 #include "app/online/httptransfer.h"
 #include "app/online/onlinewire.h"
 #include "drawing/images/imagecodecs.h"
 #include "foundation/errors.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 
 namespace {
@@ -28,7 +27,7 @@ QImage decodePreviewPicture(const QByteArray& Bytes, QSize Box)
 
 } // namespace
 
-TPreviewLoader::TPreviewLoader(QObject* Parent) : QObject(Parent), FManager(std::make_unique<QNetworkAccessManager>())
+TPreviewLoader::TPreviewLoader(QObject* Parent) : QObject(Parent)
 {
     FDecoders.setMaxThreadCount(2);
 }
@@ -86,43 +85,47 @@ void TPreviewLoader::Clear()
     FRunning.clear();
     for (auto it = running.begin(); it != running.end(); ++it) {
         FKnown.remove(it.value().Key);
-        it.key()->disconnect(this);
-        it.key()->abort();
-        it.key()->deleteLater();
+        FAccess->Cancel(it.key());
     }
 }
 
 void TPreviewLoader::startNext()
 {
     while (FRunning.size() < MaxRunning && !FQueue.isEmpty()) {
+        TNetModule* module = NetModule();
+        if (!module) {
+            // Nothing can be fetched: every waiting cell shows its name alone (told after the paint that asked).
+            QList<const void*> keys;
+            for (const TJob& job : std::as_const(FQueue))
+                keys.append(job.Key);
+            FQueue.clear();
+            QTimer::singleShot(0, this, [this, keys] {
+                for (const void* key : keys)
+                    decoded(key, QImage());
+            });
+            return;
+        }
+        if (!FAccess)
+            FAccess = module->NewAccess();
         const TJob job = FQueue.takeFirst();
-        QNetworkReply* reply = FManager->get(OnlineRequest(QUrl(job.Url, QUrl::TolerantMode)));
         ++FStarted;
-        FRunning.insert(reply, job);
-        // Oversized answers end at once: by their announced length or by what has arrived.
-        const auto capCheck = [reply] {
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if ((length.isValid() && length.toLongLong() > OnlineWire::MaxPreviewBytes)
-                || reply->bytesAvailable() > OnlineWire::MaxPreviewBytes)
-                reply->abort();
-        };
-        connect(reply, &QNetworkReply::metaDataChanged, this, capCheck);
-        connect(reply, &QNetworkReply::readyRead, this, capCheck);
-        connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+        // The answer comes from the event loop, after the job is entered.
+        const quint64 id = FAccess->Start(OnlineRequest(QUrl(job.Url, QUrl::TolerantMode), OnlineWire::MaxPreviewBytes),
+                                          [this, key = job.Key](const THttpResult& Result) { finished(key, Result); });
+        FRunning.insert(id, job);
     }
 }
 
-void TPreviewLoader::finished(QNetworkReply* Reply)
+void TPreviewLoader::finished(const void* Key, const THttpResult& Result)
 {
-    Reply->deleteLater();
-    const auto it = FRunning.find(Reply);
+    auto it = FRunning.begin();
+    while (it != FRunning.end() && it.value().Key != Key)
+        ++it;
     if (it == FRunning.end())
         return;
     const TJob job = it.value();
     FRunning.erase(it);
-    const int status = Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray bytes =
-        Reply->error() == QNetworkReply::NoError && status == 200 ? Reply->readAll() : QByteArray();
+    const QByteArray bytes = Result.Ok() ? Result.Body : QByteArray();
     if (bytes.size() > 10 && bytes.size() <= OnlineWire::MaxPreviewBytes) {
         FDecoders.start([this, job, bytes] {
             const QImage image = decodePreviewPicture(bytes, job.Box);

@@ -12,11 +12,12 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class TNetAccess;
+struct THttpResult;
 
 // Each key is requested once; a picture arrives decoded and fitted into the box given with the request. A failed
-// download or an undecodable picture arrives as a null image, and the chooser then shows the name alone.
+// download or an undecodable picture arrives as a null image, and the chooser then shows the name alone (so too
+// when the network module is missing).
 class TPreviewLoader : public QObject {
     Q_OBJECT
 public:
@@ -47,12 +48,13 @@ private:
         QSize Box;
     };
     void startNext();
-    void finished(QNetworkReply* Reply);
+    void finished(const void* Key, const THttpResult& Result);
     void decoded(const void* Key, const QImage& Image);
 
-    std::unique_ptr<QNetworkAccessManager> FManager;
+    // Made with the first download.
+    std::unique_ptr<TNetAccess> FAccess;
     QList<TJob> FQueue;
-    QHash<QNetworkReply*, TJob> FRunning;
+    QHash<quint64, TJob> FRunning;
     QSet<const void*> FKnown;
     QThreadPool FDecoders;
     int FStarted = 0;

@@ -4,6 +4,7 @@
 
 #include "app/dlgdatenverzeichnis.h"
 #include "app/frminfobox.h"
+#include "app/network/netloader.h"
 #include "app/textpool.h"
 #include "app/ttxviewer.h"
 #include "document/docstate.h"
@@ -206,6 +207,33 @@ TEST_F(HelpLinkTest, F1StartsTheViewerThenSteersItUntilItEnds)
               QStringLiteral("{\"command\":2}"));
     EXPECT_TRUE(waitUntil([&] { return !ProcessAlive(secondPid); }));
     EXPECT_EQ(AppHelpService(), nullptr);
+}
+
+// The running viewer is steered through the network module's local socket: without the module the user is told
+// which library is missing, and no second viewer starts; with it back, the next request reaches the viewer.
+TEST_F(HelpLinkTest, SteeringWithoutTheNetworkModuleNamesIt)
+{
+    registerViewer(QStringLiteral(FAKE_VIEWER_PATH));
+    startWindow();
+    TTTX_Viewer& link = *form->HelpViewer();
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    ASSERT_TRUE(waitUntil([&] { return entries(QStringLiteral("argv")).size() == 1; }));
+    ASSERT_TRUE(link.ViewerRunning());
+
+    const QString missing = QStringLiteral("/nicht/da/libfwk_network.so");
+    SetNetModuleForTesting(missing);
+    form->Action(QStringLiteral("MIDirekteHilfe"))->trigger();
+    SetNetModuleForTesting(QString());
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Hilfe anzeigen ...")});
+    EXPECT_EQ(runner->Texts.value(0).trimmed(),
+              QStringLiteral("Der Hilfe-Viewer kann nicht erreicht werden: die Bibliothek \"%1\" fehlt.").arg(missing));
+    EXPECT_EQ(entries(QStringLiteral("argv")).size(), 1);
+
+    form->Action(QStringLiteral("MIDirekteHilfe"))->trigger();
+    ASSERT_TRUE(waitUntil([&] { return entries(QStringLiteral("line")).size() == 1; }));
+    EXPECT_EQ(received().value(0).Context, 130);
+    EXPECT_EQ(runner->Titles.size(), 1);
+    EXPECT_EQ(entries(QStringLiteral("argv")).size(), 1);
 }
 
 TEST_F(HelpLinkTest, F1InTheDataFolderAndPrinterInformationDialogsOpensTheHelp)

@@ -195,7 +195,7 @@ struct OnlineWindowTest : MainWindowTest {
     {
         MainWindowTest::SetUp();
         ASSERT_TRUE(server.Start()) << "openssl or the test server failed";
-        SetOnlineTrustedCertificates({TestCertificate().Certificate});
+        SetOnlineTrustedCertificates({TestCertificate().Certificate.toPem()});
         TOnlineSettings settings;
         settings.Adresse = server.Address();
         settings.Zeitlimit = 3000;

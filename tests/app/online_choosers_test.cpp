@@ -3,6 +3,8 @@
 #include "online_fixture.h"
 
 #include "app/imagesourcechoosers.h"
+#include "app/network/netloader.h"
+#include "app/online/httpclient.h"
 #include "app/online/bildergalerie.h"
 #include "app/online/bildergaleriedlg.h"
 #include "app/online/onlinesettings.h"
@@ -166,6 +168,48 @@ TEST_F(OnlineVorlagenTest, NoConnectionShowsTheMessageNamingTheHost)
     EXPECT_EQ(runner->Titles[1], QStringLiteral("Keine Verbindung!"));
     EXPECT_TRUE(runner->Texts[1].contains(QStringLiteral("127.0.0.1")));
     EXPECT_EQ(VorlagenInfos(), nullptr);
+}
+
+// The network module is loaded with the first request: where it is missing, the message names it instead of
+// blaming the connection, nothing is requested, and previews arrive empty so the cells show their names.
+TEST_F(OnlineVorlagenTest, AMissingNetworkModuleIsNamedAndNothingIsRequested)
+{
+    const QString missing = QStringLiteral("/nicht/da/libfwk_network.so");
+    SetNetModuleForTesting(missing);
+    QBuffer stream;
+    QString name;
+    const bool chosen = choose([](TDlgVorlagen*) { return int(mrOk); }, stream, name);
+
+    TPreviewLoader loader;
+    QList<const void*> loaded;
+    int nonNull = 0;
+    loader.OnLoaded = [&](const void* Key, const QImage& Image) {
+        loaded << Key;
+        nonNull += Image.isNull() ? 0 : 1;
+    };
+    const int first = 0;
+    const int second = 0;
+    const QString url = server.Address() + kVorlagenBase + QStringLiteral("FWK/Geburtstag/Torte.jpg");
+    loader.Request(&first, url, QSize(80, 60));
+    loader.RequestPainted(&second, url, QSize(80, 60));
+    EXPECT_TRUE(waitFor([&] { return loaded.size() == 2; }));
+    SetNetModuleForTesting(QString());
+
+    EXPECT_FALSE(chosen);
+    ASSERT_EQ(runner->Titles.size(), 2);
+    EXPECT_EQ(runner->Titles[1], QStringLiteral("Keine Verbindung!"));
+    EXPECT_TRUE(runner->Texts[1].contains(QStringLiteral("127.0.0.1")));
+    EXPECT_TRUE(runner->Texts[1].contains(QStringLiteral("die Bibliothek \"%1\" fehlt.").arg(missing)))
+        << runner->Texts[1].toStdString();
+    EXPECT_EQ(loaded, (QList<const void*>{&first, &second}));
+    EXPECT_EQ(nonNull, 0);
+    EXPECT_EQ(loader.Started(), 0);
+    EXPECT_EQ(server.Log, QStringList());
+    EXPECT_EQ(VorlagenInfos(), nullptr);
+
+    // With the module in its place the same client connects.
+    EXPECT_TRUE(HTTPClient().CheckConnection());
+    EXPECT_FALSE(server.Log.isEmpty());
 }
 
 TEST_F(OnlineVorlagenTest, ClickingTheShownCategoryKeepsTheChoice)

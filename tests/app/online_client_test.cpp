@@ -2,6 +2,7 @@
 // timeouts, refused peers and addresses, the name and date helpers, and the order client's upload.
 #include "online_fixture.h"
 
+#include "app/network/netloader.h"
 #include "app/online/httpclient.h"
 #include "app/online/onlinesettings.h"
 #include "app/online/onlinewire.h"
@@ -112,7 +113,7 @@ TEST_F(OnlineClientTest, ConnectionCheckByEchoAndRefusedPeersAndAddresses)
     server.ClearLog();
     EXPECT_FALSE(client.CheckConnection());
     EXPECT_TRUE(server.Commands.isEmpty());
-    SetOnlineTrustedCertificates({TestCertificate().Certificate});
+    SetOnlineTrustedCertificates({TestCertificate().Certificate.toPem()});
 
     // No request at all for an http address or an empty one.
     for (const QString& address : {QStringLiteral("http://127.0.0.1:%1").arg(server.Port()), QString()}) {
@@ -184,6 +185,33 @@ TEST_F(OnlineClientTest, DownloadsNeedStatus200AndMoreThanTenBytes)
     QString text;
     EXPECT_TRUE(client.DownloadTexturInfo(QStringLiteral("Grüße Bild#1"), text));
     EXPECT_EQ(text, QString(11, QLatin1Char('y')));
+}
+
+// Without the network module a request fails for good at once, saying which library is missing.
+TEST_F(OnlineClientTest, WithoutTheNetworkModuleRequestsFailNamingIt)
+{
+    const QString base = QLatin1String(OnlineWire::TexturBase);
+    TRoute eleven;
+    eleven.Body = QByteArray(11, 'y');
+    server.SetRoute(base + QStringLiteral("elf"), eleven);
+    const QString missing = QStringLiteral("/nicht/da/libfwk_network.so");
+    SetNetModuleForTesting(missing);
+    THttpTransfer transfer;
+    const THttpResult result = transfer.Get(QUrl(server.Address() + base + QStringLiteral("elf")), 100);
+    THTTPClient& client = HTTPClient();
+    QBuffer stream;
+    const bool downloaded = client.DownloadTextur(QStringLiteral("elf"), stream);
+    SetNetModuleForTesting(QString());
+
+    EXPECT_FALSE(result.Answered);
+    EXPECT_TRUE(result.Permanent);
+    EXPECT_EQ(result.Error, QStringLiteral("Keine Verbindung möglich: die Bibliothek \"%1\" fehlt.").arg(missing));
+    EXPECT_FALSE(downloaded);
+    EXPECT_EQ(client.LastError(), result.Error);
+    EXPECT_EQ(server.Log, QStringList());
+    // The module back in its place, the same client downloads.
+    EXPECT_TRUE(client.DownloadTextur(QStringLiteral("elf"), stream));
+    EXPECT_EQ(stream.data(), eleven.Body);
 }
 
 TEST_F(OnlineClientTest, OversizedAnswersAreAbortedAndNothingIsKept)

@@ -34,7 +34,7 @@ void OnlineTest::SetUp()
     hadCentralModule = DMZentral() != nullptr;
     ASSERT_TRUE(server.Start()) << "openssl or the test server failed";
     configure(server.Address());
-    SetOnlineTrustedCertificates({TestCertificate().Certificate});
+    SetOnlineTrustedCertificates({TestCertificate().Certificate.toPem()});
     server.OnCommand = [](const QString& Command, const QString&) {
         return TTestHttpsServer::TextAnswer(QStringLiteral("EC=") + Command);
     };
