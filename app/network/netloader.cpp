@@ -38,14 +38,9 @@ TNetModule* NetModule()
     return api ? api->Module : nullptr;
 }
 
-QString NetModuleFileName()
-{
-    return netLibrary().FileName();
-}
-
 QString NetModuleMissingText()
 {
-    return QStringLiteral("die Bibliothek \"%1\" fehlt").arg(QDir::toNativeSeparators(NetModuleFileName()));
+    return QStringLiteral("die Bibliothek \"%1\" fehlt").arg(QDir::toNativeSeparators(netLibrary().FileName()));
 }
 
 void SetNetModuleForTesting(const QString& FileName)

@@ -7,8 +7,6 @@ class TNetModule;
 
 // The module, loaded on the first call; nullptr when it (or its entry) is missing.
 TNetModule* NetModule();
-// The file the module is loaded from.
-QString NetModuleFileName();
 // "die Bibliothek "<file>" fehlt", for the messages of the features that need the module.
 QString NetModuleMissingText();
 // Tests: the file the next call of NetModule loads ("" for the usual one).

@@ -15,11 +15,6 @@ THttpRequest OnlineRequest(const QUrl& Url, qint64 Cap)
     return request;
 }
 
-QString NetModuleMissingError()
-{
-    return QStringLiteral("Keine Verbindung möglich: ") + NetModuleMissingText() + QLatin1Char('.');
-}
-
 THttpTransfer::THttpTransfer() = default;
 
 THttpTransfer::~THttpTransfer() = default;
@@ -72,7 +67,7 @@ THttpResult THttpTransfer::run(const THttpRequest& Request, const THttpProgress&
     TNetModule* module = NetModule();
     if (!module) {
         THttpResult result;
-        result.Error = NetModuleMissingError();
+        result.Error = QStringLiteral("Keine Verbindung möglich: ") + NetModuleMissingText() + QLatin1Char('.');
         result.Permanent = true;
         return result;
     }

@@ -37,5 +37,3 @@ private:
 
 // The request every online read makes: the timeout setting and the trusted test certificates.
 THttpRequest OnlineRequest(const QUrl& Url, qint64 Cap);
-// The reason of every request while the network module is missing.
-QString NetModuleMissingError();
