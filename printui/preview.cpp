@@ -11,10 +11,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <memory>
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers Keys, Qt::MouseButtons Buttons)
 {
@@ -33,6 +36,25 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers Keys, Qt::MouseButtons Buttons)
         state |= ssMiddle;
     return state;
 }
+
+// A back buffer being made on a pool thread for the size the window took.
+struct TPreview::TPendingBuffer {
+    QSize Size;
+    qreal Ratio = 1;
+    std::future<QImage> Image;
+};
+
+namespace {
+
+QImage newBuffer(QSize Size, qreal Ratio, const QColor& Color)
+{
+    QImage buffer = NewZeroedImage(Size.width(), Size.height(), QImage::Format_ARGB32_Premultiplied);
+    buffer.setDevicePixelRatio(Ratio);
+    buffer.fill(Color);
+    return buffer;
+}
+
+} // namespace
 
 TPreview::TPreview(QWidget* Parent, bool PrinterPage) : QWidget(Parent)
 {
@@ -122,19 +144,62 @@ void TPreview::Relayout()
     FPrintRect = TRect{pl, pt, pl + RoundClamped(FPrintWidth * FScale), pt + RoundClamped(FPrintHeight * FScale)};
     // A hidden window is resized many times while its frame is laid out; its buffer follows at the first paint.
     if (isVisible())
-        resizeBuffer();
+        prepareBuffer();
     update();
+}
+
+QSize TPreview::bufferSize(qreal Ratio) const
+{
+    return QSize(std::max(1, int(std::ceil(width() * Ratio))), std::max(1, int(std::ceil(height() * Ratio))));
+}
+
+void TPreview::prepareBuffer()
+{
+    const qreal dpr = devicePixelRatioF();
+    const QSize size = bufferSize(dpr);
+    if (FBuffer.size() == size && FBuffer.devicePixelRatio() == dpr) {
+        FPendingBuffer.reset();
+        return;
+    }
+    if (FPendingBuffer && FPendingBuffer->Size == size && FPendingBuffer->Ratio == dpr)
+        return;
+    // Fresh memory is slow to touch the first time: a pool thread makes the buffer while the rest of the window is
+    // laid out and painted, and the first use takes it over (waiting for it if need be).
+    auto make = std::make_shared<std::packaged_task<QImage()>>(
+        [size, dpr, color = palette().color(QPalette::Window)] { return newBuffer(size, dpr, color); });
+    auto pending = std::make_shared<TPendingBuffer>();
+    pending->Size = size;
+    pending->Ratio = dpr;
+    pending->Image = make->get_future();
+    FPendingBuffer.reset();
+    if (QThreadPool* pool = QThreadPool::globalInstance(); pool && pool->tryStart([make] { (*make)(); }))
+        FPendingBuffer = std::move(pending);
+    else
+        resizeBuffer();
 }
 
 void TPreview::resizeBuffer()
 {
     const qreal dpr = devicePixelRatioF();
-    const QSize size(std::max(1, int(std::ceil(width() * dpr))), std::max(1, int(std::ceil(height() * dpr))));
+    const QSize size = bufferSize(dpr);
+    if (const std::shared_ptr<TPendingBuffer> pending = std::move(FPendingBuffer)) {
+        // One made for another size is left to finish on its own and dropped.
+        if (pending->Size == size && pending->Ratio == dpr) {
+            QImage made;
+            try {
+                made = pending->Image.get();
+            } catch (...) {
+                made = QImage();
+            }
+            if (!made.isNull()) {
+                FBuffer = std::move(made);
+                return;
+            }
+        }
+    }
     if (FBuffer.size() == size && FBuffer.devicePixelRatio() == dpr)
         return;
-    FBuffer = NewZeroedImage(size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
-    FBuffer.setDevicePixelRatio(dpr);
-    FBuffer.fill(palette().color(QPalette::Window));
+    FBuffer = newBuffer(size, dpr, palette().color(QPalette::Window));
 }
 
 void TPreview::resizeEvent(QResizeEvent* Event)

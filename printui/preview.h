@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QFont;
 
@@ -171,7 +172,11 @@ protected:
 private:
     // Draws the back buffer's background and sheet, then raises OnPaint under the mapping.
     void composeBuffer();
+    // The buffer at the window's size: a buffer being made for it is taken over, otherwise one is made now.
     void resizeBuffer();
+    // A buffer for the window's new size made on a pool thread until the first use asks for it.
+    void prepareBuffer();
+    QSize bufferSize(qreal Ratio) const;
     void drawInverted(const QRectF& Rect, const QColor& Color, Qt::PenStyle Style);
     void leaving();
     static bool printerUsable();
@@ -212,5 +217,7 @@ private:
     bool FAcceptFiles = false;
     bool FCaptured = false;
     QImage FBuffer;
+    struct TPendingBuffer;
+    std::shared_ptr<TPendingBuffer> FPendingBuffer;
     int FPaintCnt = 0;
 };

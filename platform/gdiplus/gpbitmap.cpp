@@ -3,6 +3,8 @@
 
 #include "platform/gdiplus/gpgraphics.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -68,13 +70,20 @@ public:
         const size_t n = roundUp(bytes);
         char* p = nullptr;
         size_t dirty = 0;
+        int prepare = 0;
         {
             std::lock_guard<std::mutex> locked(FLock);
             for (auto& chunk : FChunks)
                 if ((p = carve(*chunk, n, dirty)))
                     break;
             if (!p) {
-                char* base = mapHugeAligned(HugePage);
+                char* base = nullptr;
+                if (!FSpares.empty()) {
+                    base = FSpares.back();
+                    FSpares.pop_back();
+                } else {
+                    base = mapHugeAligned(HugePage);
+                }
                 if (!base)
                     return nullptr;
                 auto chunk = std::make_unique<TChunk>();
@@ -82,8 +91,12 @@ public:
                 chunk->holes.emplace(0, HugePage);
                 p = carve(*chunk, n, dirty);
                 FChunks.push_back(std::move(chunk));
+                prepare = SparePages - int(FSpares.size()) - FPreparing;
+                FPreparing += std::max(prepare, 0);
             }
         }
+        for (int i = 0; i < prepare; ++i)
+            startSpare();
         // Space used before holds old pixels; never used space is still zero.
         if (dirty > 0)
             std::memset(p, 0, dirty);
@@ -126,6 +139,33 @@ public:
     }
 
 private:
+    // Pages kept ready: the system hands out and clears a fresh page slowly (milliseconds where memory is
+    // virtualised), so the picture that first needs a new page would wait for it. Prepared on a pool thread
+    // beside the work whenever a page is taken into use.
+    static constexpr int SparePages = 2;
+
+    void startSpare()
+    {
+        const auto prepare = [this] {
+            char* base = mapHugeAligned(HugePage);
+            if (base) {
+                // Written while nobody else can see the page: it stays zero.
+                for (size_t i = 0; i < HugePage; i += 4096)
+                    reinterpret_cast<volatile char*>(base)[i] = 0;
+            }
+            std::lock_guard<std::mutex> locked(FLock);
+            --FPreparing;
+            if (base)
+                FSpares.push_back(base);
+        };
+        QThreadPool* pool = QThreadPool::globalInstance();
+        if (!pool || !pool->tryStart(prepare)) {
+            // No thread free: the page is made when it is needed, as without spares.
+            std::lock_guard<std::mutex> locked(FLock);
+            --FPreparing;
+        }
+    }
+
     struct TChunk {
         char* base = nullptr;
         std::map<size_t, size_t> holes; // offset -> length
@@ -155,6 +195,8 @@ private:
 
     std::mutex FLock;
     std::vector<std::unique_ptr<TChunk>> FChunks;
+    std::vector<char*> FSpares;
+    int FPreparing = 0;
 };
 
 struct TMappedPixels {

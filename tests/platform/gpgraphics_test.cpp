@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -408,6 +409,32 @@ TEST(GPBitmap, PicturesSharingMemoryStartEmptyAndNeverOverlap)
         QImage again = NewZeroedImage(204, 304, QImage::Format_ARGB32_Premultiplied);
         EXPECT_TRUE(check(again, 0));
         again.fill(Qt::white);
+    }
+}
+
+// Pages for field pictures are made ready on a pool thread before they are needed: pictures carved from them start
+// empty and keep apart from each other, also while the next pages are still being made.
+TEST(GPBitmap, PicturesOnPagesMadeReadyAheadStartEmpty)
+{
+    const auto empty = [](const QImage& Image) {
+        const auto* bits = Image.constBits();
+        return std::all_of(bits, bits + Image.sizeInBytes(), [](uchar b) { return b == 0; });
+    };
+    std::vector<QImage> images;
+    images.push_back(NewZeroedImage(204, 304, QImage::Format_ARGB32_Premultiplied));
+    // Time for the pages ahead to be made; the pictures must be right whether they were or not.
+    QThread::msleep(100);
+    for (int i = 1; i < 40; ++i) {
+        images.push_back(NewZeroedImage(204, 304, QImage::Format_ARGB32_Premultiplied));
+        ASSERT_FALSE(images.back().isNull());
+        ASSERT_TRUE(empty(images.back())) << "picture " << i;
+        images.back().fill(0x01010101u * uint(i + 1));
+    }
+    images.front().fill(0x01010101u);
+    for (int i = 0; i < 40; ++i) {
+        const auto* bits = images[size_t(i)].constBits();
+        EXPECT_TRUE(std::all_of(bits, bits + images[size_t(i)].sizeInBytes(), [&](uchar b) { return b == i + 1; }))
+            << "picture " << i;
     }
 }
 

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cmath>
+
 namespace {
 
 // Qt hands drops only to the widget that took the drag: the test plays the drop message itself.
@@ -180,6 +182,37 @@ TEST_F(PreviewTest, SelectAndFocusOutlinesTwiceLeaveTheBufferAsItWas)
     EXPECT_NE(view.Frame(), before);
     view.DrawFocusRect(TRect{100, 100, 800, 900}, &rot);
     EXPECT_EQ(view.Frame(), before);
+}
+
+// A shown view's buffer for a new size is made beside the rest of the window; the first use gets it at the size the
+// window has then, in the control's colour, and the paint shows the sheet in it.
+TEST_F(PreviewTest, AShownViewsBufferFollowsEachResizeAtItsFirstUse)
+{
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.repaint();
+    const QColor window = view.palette().color(QPalette::Window);
+    const qreal dpr = view.devicePixelRatioF();
+    const auto pixels = [&](int W, int H) { return QSize(int(std::ceil(W * dpr)), int(std::ceil(H * dpr))); };
+
+    view.resize(300, 160);
+    const QImage frame = view.Frame().copy();
+    EXPECT_EQ(frame.size(), pixels(300, 160));
+    EXPECT_EQ(frame.pixelColor(1, 1), window);
+    EXPECT_EQ(frame.pixelColor(frame.width() - 1, frame.height() - 1), window);
+
+    // Two sizes before any use: the buffer has the last.
+    view.resize(240, 130);
+    view.resize(260, 150);
+    view.repaint();
+    const QImage painted = view.Frame().copy();
+    ASSERT_EQ(painted.size(), pixels(260, 150));
+    fwktest::savePng(painted, QStringLiteral("sheetview-resized.png"));
+    const TRect sheet = view.SheetRect();
+    EXPECT_EQ(sheet.Bottom - sheet.Top, 142);
+    EXPECT_EQ(painted.pixelColor(QPoint((sheet.Left + sheet.Right) / 2, 75) * dpr), QColor(Qt::white));
+    EXPECT_EQ(painted.pixelColor(2, 2), window);
+    EXPECT_EQ(painted.pixelColor(painted.width() - 2, painted.height() / 2), window);
 }
 
 TEST_F(PreviewTest, PrintRectShowsHatchedMarginAndSheetColourInside)
