@@ -90,7 +90,18 @@ void TInspektorNode::SetImageIndex(int ImageIndex, int)
     if (data(0, ImageRole).isValid() && data(0, ImageRole).toInt() == ImageIndex)
         return;
     setData(0, ImageRole, ImageIndex);
-    setIcon(0, QIcon(OverviewPixmap(ImageIndex)));
+    // A node outside the tree gets its picture when the tree is made.
+    if (treeWidget())
+        setIcon(0, QIcon(OverviewPixmap(ImageIndex)));
+}
+
+void TInspektorNode::ShowPictures()
+{
+    if (data(0, ImageRole).isValid() && icon(0).isNull())
+        setIcon(0, QIcon(OverviewPixmap(ImageIndex())));
+    for (int i = 0; i < childCount(); ++i)
+        if (auto* node = dynamic_cast<TInspektorNode*>(child(i)))
+            node->ShowPictures();
 }
 
 void TInspektorNode::SetSelected(bool Selected)
@@ -437,6 +448,9 @@ TFeldTree* TFrmFeldInspektor::Tree()
     }
     TSFeldInspektor->layout()->addWidget(TVFelder);
     TVFelder->addTopLevelItems(FPendingNodes.takeChildren());
+    for (int i = 0; i < TVFelder->topLevelItemCount(); ++i)
+        if (auto* node = dynamic_cast<TInspektorNode*>(TVFelder->topLevelItem(i)))
+            node->ShowPictures();
     TVFelder->expandAll();
     // The current field's node is the tree's current item, as if the tree had been there all along.
     if (AktFeld)

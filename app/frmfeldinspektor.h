@@ -43,6 +43,8 @@ public:
 
     TFeldBasis* Feld() const;
     int ImageIndex() const { return data(0, ImageRole).toInt(); }
+    // The pictures of this node and those below it that were set while outside the tree.
+    void ShowPictures();
 };
 
 // The field tree: clicks select fields, a double click opens one; nodes of other layers are grey.

@@ -134,8 +134,12 @@ TEST_F(OverviewTest, TheTreeMadeWhenItsPageFirstShowsHoldsWhatCameBefore)
     EXPECT_TRUE(group->isExpanded());
     ASSERT_EQ(group->childCount(), 3);
     EXPECT_EQ(tree->currentItem(), dynamic_cast<TInspektorNode*>(b->InspektorNode()));
-    for (TFeldBasis* feld : {a, b, c})
-        EXPECT_FALSE(tree->visualItemRect(dynamic_cast<TInspektorNode*>(feld->InspektorNode())).isEmpty());
+    EXPECT_FALSE(group->icon(0).isNull());
+    for (TFeldBasis* feld : {a, b, c}) {
+        auto* node = dynamic_cast<TInspektorNode*>(feld->InspektorNode());
+        EXPECT_FALSE(tree->visualItemRect(node).isEmpty());
+        EXPECT_EQ(node->icon(0).pixmap(16).toImage(), OverviewPixmap(node->ImageIndex()).toImage());
+    }
     EXPECT_TRUE(fwktest::savePng(ov->grab().toImage(), QStringLiteral("overview-tree-first-shown.png")));
 
     // A click on a node selects its field; a new field joins the group.
