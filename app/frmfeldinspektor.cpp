@@ -90,7 +90,18 @@ void TInspektorNode::SetImageIndex(int ImageIndex, int)
     if (data(0, ImageRole).isValid() && data(0, ImageRole).toInt() == ImageIndex)
         return;
     setData(0, ImageRole, ImageIndex);
-    setIcon(0, QIcon(OverviewPixmap(ImageIndex)));
+    // A node outside the tree gets its picture when the tree is made.
+    if (treeWidget())
+        setIcon(0, QIcon(OverviewPixmap(ImageIndex)));
+}
+
+void TInspektorNode::ShowPictures()
+{
+    if (data(0, ImageRole).isValid() && icon(0).isNull())
+        setIcon(0, QIcon(OverviewPixmap(ImageIndex())));
+    for (int i = 0; i < childCount(); ++i)
+        if (auto* node = dynamic_cast<TInspektorNode*>(child(i)))
+            node->ShowPictures();
 }
 
 void TInspektorNode::SetSelected(bool Selected)
@@ -319,10 +330,9 @@ TFrmFeldInspektor::TFrmFeldInspektor(QWidget* Parent) : QDockWidget(Parent)
     TSFeldInspektor = new TMyTabSheet(PageControl1);
     TSFeldInspektor->setObjectName(QStringLiteral("TSFeldInspektor"));
     TSFeldInspektor->SetCaption(QStringLiteral("Objektübersicht"));
-    TVFelder = new TFeldTree(TSFeldInspektor);
+    // The tree is made when its page first shows: the page is hidden at the start.
     auto* treeColumn = new QVBoxLayout(TSFeldInspektor);
     treeColumn->setContentsMargins(2, 2, 2, 2);
-    treeColumn->addWidget(TVFelder);
 
     TSEbenen = new TMyTabSheet(PageControl1);
     TSEbenen->setObjectName(QStringLiteral("TSEbenen"));
@@ -374,6 +384,7 @@ TFrmFeldInspektor::TFrmFeldInspektor(QWidget* Parent) : QDockWidget(Parent)
     PageControl1->SetActivePage(TSEbenen);
     setWindowTitle(TSEbenen->Caption());
     setWidget(body);
+    TSFeldInspektor->installEventFilter(this);
 
     DlgDoppelterName.setParent(this);
     DlgDoppelterName.SetDialogType(mtError);
@@ -425,19 +436,54 @@ TImgSpeedBtn* TFrmFeldInspektor::layerButton(const char* Name, int Image, const 
 
 // --- Tree
 
+TFeldTree* TFrmFeldInspektor::Tree()
+{
+    if (TVFelder)
+        return TVFelder;
+    TVFelder = new TFeldTree(TSFeldInspektor);
+    TVFelder->OnSelectField = FOnSelectField;
+    if (FTreeUpdates > 0) {
+        TVFelder->setUpdatesEnabled(false);
+        TVFelder->blockSignals(true);
+    }
+    TSFeldInspektor->layout()->addWidget(TVFelder);
+    TVFelder->addTopLevelItems(FPendingNodes.takeChildren());
+    for (int i = 0; i < TVFelder->topLevelItemCount(); ++i)
+        if (auto* node = dynamic_cast<TInspektorNode*>(TVFelder->topLevelItem(i)))
+            node->ShowPictures();
+    TVFelder->expandAll();
+    // The current field's node is the tree's current item, as if the tree had been there all along.
+    if (AktFeld)
+        if (auto* node = dynamic_cast<TInspektorNode*>(AktFeld->InspektorNode()); node && node->treeWidget())
+            node->SetSelected(true);
+    TVFelder->show();
+    return TVFelder;
+}
+
+void TFrmFeldInspektor::SetOnSelectField(TSelectField Value)
+{
+    FOnSelectField = std::move(Value);
+    if (TVFelder)
+        TVFelder->OnSelectField = FOnSelectField;
+}
+
 int TFrmFeldInspektor::TopNodeCount() const
 {
-    return TVFelder->topLevelItemCount();
+    return TVFelder ? TVFelder->topLevelItemCount() : FPendingNodes.childCount();
 }
 
 TInspektorNodeBasis* TFrmFeldInspektor::TopNode(int Index) const
 {
-    return dynamic_cast<TInspektorNode*>(TVFelder->topLevelItem(Index));
+    return dynamic_cast<TInspektorNode*>(TVFelder ? TVFelder->topLevelItem(Index) : FPendingNodes.child(Index));
 }
 
 TInspektorNodeBasis* TFrmFeldInspektor::InsertTopNode(int Index)
 {
     auto* node = new TInspektorNode;
+    if (!TVFelder) {
+        FPendingNodes.insertChild(Index, node);
+        return node;
+    }
     TVFelder->insertTopLevelItem(Index, node);
     node->setExpanded(true);
     return node;
@@ -445,12 +491,15 @@ TInspektorNodeBasis* TFrmFeldInspektor::InsertTopNode(int Index)
 
 void TFrmFeldInspektor::ClearTree()
 {
-    TVFelder->clear();
+    if (TVFelder)
+        TVFelder->clear();
+    else
+        qDeleteAll(FPendingNodes.takeChildren());
 }
 
 void TFrmFeldInspektor::BeginTreeUpdate()
 {
-    if (FTreeUpdates++ == 0) {
+    if (FTreeUpdates++ == 0 && TVFelder) {
         TVFelder->setUpdatesEnabled(false);
         TVFelder->blockSignals(true);
     }
@@ -458,7 +507,7 @@ void TFrmFeldInspektor::BeginTreeUpdate()
 
 void TFrmFeldInspektor::EndTreeUpdate()
 {
-    if (FTreeUpdates > 0 && --FTreeUpdates == 0) {
+    if (FTreeUpdates > 0 && --FTreeUpdates == 0 && TVFelder) {
         TVFelder->blockSignals(false);
         TVFelder->expandAll();
         TVFelder->setUpdatesEnabled(true);
@@ -467,7 +516,8 @@ void TFrmFeldInspektor::EndTreeUpdate()
 
 void TFrmFeldInspektor::RepaintTree()
 {
-    TVFelder->viewport()->update();
+    if (TVFelder)
+        TVFelder->viewport()->update();
 }
 
 // --- Layer panel
@@ -540,6 +590,8 @@ void TFrmFeldInspektor::closeEvent(QCloseEvent* Event)
 
 bool TFrmFeldInspektor::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == TSFeldInspektor && Event->type() == QEvent::Show)
+        Tree();
     if (Watched == FDockPanel && Event->type() == QEvent::Resize && FDockSite)
         FDockSite->setGeometry(FDockPanel->rect());
     // The frames take the panel's width.

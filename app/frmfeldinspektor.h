@@ -43,6 +43,8 @@ public:
 
     TFeldBasis* Feld() const;
     int ImageIndex() const { return data(0, ImageRole).toInt(); }
+    // The pictures of this node and those below it that were set while outside the tree.
+    void ShowPictures();
 };
 
 // The field tree: clicks select fields, a double click opens one; nodes of other layers are grey.
@@ -113,8 +115,10 @@ public:
     void AddLayer(TLayer* NewLayer, TLayer* FieldsFromLayer);
     void DeleteLayer(TLayer* DelLayer, TLayer* NewAktLayer);
 
-    TSelectField OnSelectField() const { return TVFelder->OnSelectField; }
-    void SetOnSelectField(TSelectField Value) { TVFelder->OnSelectField = std::move(Value); }
+    TSelectField OnSelectField() const { return FOnSelectField; }
+    void SetOnSelectField(TSelectField Value);
+    // The field tree, made here if its page has not shown yet.
+    TFeldTree* Tree();
     TPreviewBasis* Preview() const { return FPreview; }
     void SetPreview(TPreviewBasis* Value) { FPreview = Value; }
     bool OldFloating() const { return FOldFloating; }
@@ -132,6 +136,7 @@ public:
     TMyPageControl* PageControl1 = nullptr;
     TMyTabSheet* TSFeldInspektor = nullptr;
     TMyTabSheet* TSEbenen = nullptr;
+    // Made when the page "Objektübersicht" first shows (Tree()).
     TFeldTree* TVFelder = nullptr;
     QScrollArea* SBEbenen = nullptr;
     QWidget* PnEbenenBtns = nullptr;
@@ -162,6 +167,9 @@ private:
     TPreviewBasis* FPreview = nullptr;
     bool FOldFloating = false;
     int FTreeUpdates = 0;
+    // The top nodes while the tree is not made yet; they move into it when it is.
+    QTreeWidgetItem FPendingNodes;
+    TSelectField FOnSelectField;
 };
 
 // The program's object overview, nil while it does not exist.

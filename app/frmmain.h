@@ -169,6 +169,8 @@ public:
     void PrintKarte(int Side);
     // The "Drucken auf " items of PMDrucken: one for every printer but the selected one.
     void FillPrinterMenu();
+    // The menu's first filling, once the window has painted or when the menu opens before that.
+    void preparePrinterMenu();
     // Prints on the printer of the item's index and selects the previous one again afterwards.
     void MIDruLineClick(int PrinterIndex);
     void AcDateiDruckenExecute();
@@ -400,6 +402,7 @@ private:
     QWidget* FGBAusrichten = nullptr;
     QWidget* FBtnOpenEigenschaften = nullptr;
     bool FPrinterFound = true;
+    bool FPrinterMenuReady = false;
     bool FWasVisible = false;
     bool FLoading = false;
     bool FPreviewUpdate = false;

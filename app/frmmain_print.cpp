@@ -108,6 +108,15 @@ void TFrmMain::createPrintCommands()
         // The drop-down arrow beside the button (the window's show step needs no redraw trick here).
         TBDateiDrucken->setPopupMode(QToolButton::MenuButtonPopup);
     }
+    // The printers are listed once the window has painted (preparePrinterMenu), or when the menu opens first.
+    connect(PMDrucken, &QMenu::aboutToShow, this, [this] { preparePrinterMenu(); });
+}
+
+void TFrmMain::preparePrinterMenu()
+{
+    if (FPrinterMenuReady)
+        return;
+    FPrinterMenuReady = true;
     // A printer that cannot be made leaves the menu empty; printing says why later.
     try {
         FillPrinterMenu();
@@ -167,7 +176,8 @@ void TFrmMain::restorePrinterChoice()
         // A printer that is gone leaves the default one.
         if (printer.Printers().contains(name) && printer.PrinterName() != name)
             printer.SetPrinterName(name);
-        FillPrinterMenu();
+        if (FPrinterMenuReady)
+            FillPrinterMenu();
     } catch (const EPrinter&) {
     }
 }
@@ -176,6 +186,7 @@ void TFrmMain::FillPrinterMenu()
 {
     if (!PMDrucken)
         return;
+    FPrinterMenuReady = true;
     for (QAction* item : PMDrucken->actions())
         if (item->data().toInt() >= 0)
             delete item;

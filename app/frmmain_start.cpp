@@ -165,6 +165,27 @@ bool TFrmMain::DeferredStart()
 
 namespace {
 
+// Runs a step once at the first idle moment after the watched widget's first paint.
+class TAfterFirstPaint : public QObject {
+public:
+    TAfterFirstPaint(QWidget* Widget, std::function<void()> Step) : QObject(Widget), FStep(std::move(Step))
+    {
+        Widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint) {
+            Watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), FStep);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> FStep;
+};
+
 // The panel's text groups ask for the text-rectangle and text-path actions after their step.
 struct TMainTextActions : TPropsMainWindow {
     void UpdateTextRectAction() override { PostMainWindowMessage(WM_FWK_TEXTRECT); }
@@ -198,6 +219,8 @@ void TFrmMain::DeferredOpen(const QStringList& Arguments)
         if (DlgNewFunc2.CheckBoxChecked())
             options.WriteNewFunc(3);
     }
+    // Listing the printers waits until the window is there.
+    new TAfterFirstPaint(this, [this] { preparePrinterMenu(); });
     show();
     FWasVisible = true;
     // The third pass, once the window is there.

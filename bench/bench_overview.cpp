@@ -103,7 +103,7 @@ void BM_FillInspektorTree500(benchmark::State& state)
     TFrmFeldInspektor* ov = w.form->FeldInspektor();
     for (auto _ : state) {
         AktLayers->FillInspektorTree();
-        ov->TVFelder->repaint();
+        ov->Tree()->repaint();
     }
 }
 

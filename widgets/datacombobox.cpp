@@ -491,6 +491,12 @@ std::unique_ptr<TMyImageList>& searchIconList()
     return list;
 }
 
+bool& searchIconsWanted()
+{
+    static bool wanted = false;
+    return wanted;
+}
+
 // The resource's picture, drawn here as the viewer ships no picture files: a magnifier, a magnifier with an arrow
 // (search again), a list (earlier searches) and a cross (clear).
 QImage drawSearchIcons()
@@ -527,20 +533,25 @@ void InitSearchIcons()
 {
     if (FindResource(QStringLiteral("SearchIcon")).isNull())
         RegisterResource(QStringLiteral("SearchIcon"), drawSearchIcons);
-    const QImage picture = LoadGPBitmapFromResName(QStringLiteral("SearchIcon")).Image;
-    const int width = picture.width() / 4;
-    auto list = std::make_unique<TMyImageList>(nullptr, width, picture.height());
-    for (int i = 0; i < 4; ++i)
-        list->AddPngImage(picture.copy(i * width, 0, width, picture.height()));
-    searchIconList() = std::move(list);
+    // Drawn when first asked for: a start that shows no search box does not wait for them.
+    searchIconsWanted() = true;
 }
 
 void DoneSearchIcons()
 {
+    searchIconsWanted() = false;
     searchIconList().reset();
 }
 
 TMyImageList* SearchIcons()
 {
+    if (!searchIconList() && searchIconsWanted()) {
+        const QImage picture = LoadGPBitmapFromResName(QStringLiteral("SearchIcon")).Image;
+        const int width = picture.width() / 4;
+        auto list = std::make_unique<TMyImageList>(nullptr, width, picture.height());
+        for (int i = 0; i < 4; ++i)
+            list->AddPngImage(picture.copy(i * width, 0, width, picture.height()));
+        searchIconList() = std::move(list);
+    }
     return searchIconList().get();
 }

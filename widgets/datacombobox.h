@@ -140,8 +140,8 @@ private:
 };
 
 // The search box icons shared by the help viewer: four 22 × 22 pictures cut from the resource "SearchIcon"
-// (search, search again, earlier searches, clear). Made by InitSearchIcons at the program's start, freed by
-// DoneSearchIcons at its end; nil in between only when the start did not make them.
+// (search, search again, earlier searches, clear). Announced by InitSearchIcons at the program's start and drawn at
+// the first SearchIcons call, freed by DoneSearchIcons at its end; nil when the start did not announce them.
 void InitSearchIcons();
 void DoneSearchIcons();
 TMyImageList* SearchIcons();

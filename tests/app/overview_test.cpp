@@ -80,8 +80,8 @@ struct OverviewTest : MainWindowTest {
     QStringList topNodes() const
     {
         QStringList texts;
-        for (int i = 0; i < ov->TVFelder->topLevelItemCount(); ++i)
-            texts << ov->TVFelder->topLevelItem(i)->text(0);
+        for (int i = 0; i < ov->Tree()->topLevelItemCount(); ++i)
+            texts << ov->Tree()->topLevelItem(i)->text(0);
         return texts;
     }
     void undo() { form->AcEditUndoExecute(); }
@@ -111,18 +111,56 @@ struct OverviewTest : MainWindowTest {
 
 // --- Tree
 
+// The tree is made when its page first shows; it then holds what was made before: the fields grouped by kind and
+// expanded, the current field's node current, clicks selecting fields.
+TEST_F(OverviewTest, TheTreeMadeWhenItsPageFirstShowsHoldsWhatCameBefore)
+{
+    TFeldBasis* a = addField(100, 100);
+    TFeldBasis* b = addField(300, 100);
+    newLayer();
+    TFeldBasis* c = addField(500, 100);
+    form->ChangeFeld(b, true, true, false);
+    QApplication::processEvents();
+    EXPECT_EQ(ov->TVFelder, nullptr) << "not made while its page is hidden";
+
+    ov->PageControl1->SetActivePage(ov->TSFeldInspektor);
+    QApplication::processEvents();
+    TFeldTree* tree = ov->TVFelder;
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_EQ(ov->Tree(), tree);
+    ASSERT_EQ(topNodes(), QStringList{QStringLiteral("Flächen")});
+    QTreeWidgetItem* group = tree->topLevelItem(0);
+    EXPECT_TRUE(group->isExpanded());
+    ASSERT_EQ(group->childCount(), 3);
+    EXPECT_EQ(tree->currentItem(), dynamic_cast<TInspektorNode*>(b->InspektorNode()));
+    EXPECT_FALSE(group->icon(0).isNull());
+    for (TFeldBasis* feld : {a, b, c}) {
+        auto* node = dynamic_cast<TInspektorNode*>(feld->InspektorNode());
+        EXPECT_FALSE(tree->visualItemRect(node).isEmpty());
+        EXPECT_EQ(node->icon(0).pixmap(16).toImage(), OverviewPixmap(node->ImageIndex()).toImage());
+    }
+    EXPECT_TRUE(fwktest::savePng(ov->grab().toImage(), QStringLiteral("overview-tree-first-shown.png")));
+
+    // A click on a node selects its field; a new field joins the group.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, nodeRect(a).center());
+    EXPECT_EQ(AktFeld, a);
+    addField(700, 100);
+    EXPECT_EQ(group->childCount(), 4);
+}
+
 TEST_F(OverviewTest, TreeGroupsFieldsByKindAndFollowsTheSelection)
 {
     TFeldBasis* a = addField(100, 100);
     TFeldBasis* b = addField(300, 100);
     EXPECT_EQ(topNodes(), QStringList{QStringLiteral("Flächen")});
-    ASSERT_EQ(ov->TVFelder->topLevelItem(0)->childCount(), 2);
+    ASSERT_EQ(ov->Tree()->topLevelItem(0)->childCount(), 2);
 
     form->ChangeFeld(b, true, true, false);
     auto* node = dynamic_cast<TInspektorNode*>(b->InspektorNode());
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->ImageIndex(), 0);
-    EXPECT_EQ(ov->TVFelder->currentItem(), node);
+    EXPECT_EQ(ov->Tree()->currentItem(), node);
     EXPECT_NE(dynamic_cast<TInspektorNode*>(a->InspektorNode())->ImageIndex(), 0);
 
     // A group node goes with its last field.
@@ -146,7 +184,8 @@ TEST_F(OverviewTest, ClicksSelectAcrossLayersAndTheDoubleClickOpens)
     ASSERT_EQ(EditHelper->SelCount(), 2);
 
     // Ctrl on a field of another layer while fields are selected: nothing changes.
-    QTest::mouseClick(ov->TVFelder->viewport(), Qt::LeftButton, Qt::ControlModifier, nodeRect(lower).center());
+    const QPoint lowerNode = nodeRect(lower).center();
+    QTest::mouseClick(ov->TVFelder->viewport(), Qt::LeftButton, Qt::ControlModifier, lowerNode);
     EXPECT_EQ(AktLayers->AktLayer(), second);
     EXPECT_EQ(EditHelper->SelCount(), 2);
     EXPECT_FALSE(lower->Selected());
@@ -176,12 +215,12 @@ TEST_F(OverviewTest, OtherLayersNodesAreGrey)
     auto* node = dynamic_cast<TInspektorNode*>(a->InspektorNode());
     ASSERT_NE(node, nullptr);
     QStyleOptionViewItem option;
-    option.initFrom(ov->TVFelder);
+    option.initFrom(ov->Tree());
     option.rect = QRect(0, 0, 200, 20);
     QImage image(200, 20, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    ov->TVFelder->itemDelegate()->paint(&painter, option, ov->TVFelder->indexFromItem(node));
+    ov->Tree()->itemDelegate()->paint(&painter, option, ov->Tree()->indexFromItem(node));
     painter.end();
     int darkest = 255;
     for (int x = 30; x < image.width(); ++x)

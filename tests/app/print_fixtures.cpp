@@ -10,6 +10,9 @@
 #include "platform/printer.h"
 #include "printui/layoutwindow.h"
 
+#include <QCoreApplication>
+#include <QTest>
+
 #include <cstdlib>
 
 namespace apptest {
@@ -92,6 +95,13 @@ void PrintWindowTest::newCard(TKartenArt Kind)
     LayoutModified = false;
     runner->Titles.clear();
     runner->Texts.clear();
+}
+
+void PrintWindowTest::paintWindow()
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->repaint();
+    QCoreApplication::processEvents();
 }
 
 bool PrintWindowTest::hasPanel(TSeitenTyp Typ) const

@@ -31,6 +31,8 @@ struct PrintWindowTest : MainWindowTest {
     // Panels of a kind: those whose area is its own (the others fall back on one of them).
     bool hasPanel(TSeitenTyp Typ) const;
     void newCard(TKartenArt Kind);
+    // The window painted, as a user sees it, and the passes that wait for its first paint run.
+    void paintWindow();
     // A square of the colour at (X, Y) of the area of a page type.
     void addSquare(TSeitenTyp Typ, QRgb Colour, float X = 100, float Y = 100, float Size = 100);
 };

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace apptest;
@@ -277,6 +278,7 @@ TEST_F(PrintRunTest, Quantities)
 TEST_F(PrintRunTest, ThePrinterMenu)
 {
     newCard(kaA4_A4_Hochformat);
+    paintWindow();
     const auto items = [this] {
         QStringList captions;
         for (QAction* a : form->PMDrucken->actions())
@@ -312,6 +314,66 @@ TEST_F(PrintRunTest, ThePrinterMenu)
     form->PMDrucken->actions().first()->trigger();
     EXPECT_EQ(OrvPrinters::Printer()->PrinterName(), QStringLiteral("Tinte"));
     EXPECT_EQ(runner->Titles.last(), QStringLiteral("Fehler bei Zugriff auf Drucker!"));
+}
+
+// The printers are listed once the window has painted; printing, or opening the print menu, before that lists
+// them first.
+TEST_F(PrintRunTest, ThePrintersAreListedAfterTheFirstPaintOrWhenFirstNeeded)
+{
+    newCard(kaA4_A4_Hochformat);
+    runner->File = path(QStringLiteral("Karte.fwl"));
+    ASSERT_TRUE(form->SaveLayout(true));
+    runner->File.clear();
+    const QString file = path(QStringLiteral("Karte.fwl"));
+    form.reset();
+    LayoutModified = false;
+    QAction* drucken = nullptr;
+    const auto offered = [this] {
+        QStringList captions;
+        for (QAction* a : form->PMDrucken->actions())
+            if (a->data().toInt() >= 0)
+                captions.append(a->text());
+        return captions;
+    };
+
+    // The program's start: its passes at idle moments, the window painted, then the printers.
+    makeForm();
+    form->StartUp({QStringLiteral("FWK5_Main"), file});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->isVisible(); }, 5000));
+    ASSERT_EQ(form->Karte()->KartenArt(), kaA4_A4_Hochformat);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    drucken = form->Action(QStringLiteral("AcDateiDrucken"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !drucken->statusTip().isEmpty(); }, 5000));
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("Drucken auf Tinte")});
+    EXPECT_EQ(drucken->statusTip(), QStringLiteral("Laser"));
+    EXPECT_EQ(drucken->toolTip(), QStringLiteral("Laser"));
+    EXPECT_EQ(form->TBDateiDrucken->toolTip(), QStringLiteral("Laser"));
+
+    // Printing right after the start passes, before the window could paint: on the selected printer.
+    form.reset();
+    makeForm();
+    start({QStringLiteral("FWK5_Main"), file});
+    drucken = form->Action(QStringLiteral("AcDateiDrucken"));
+    ASSERT_TRUE(drucken->isEnabled());
+    drucken->trigger();
+    ASSERT_EQ(backend->Jobs.size(), 1u);
+    EXPECT_EQ(backend->Jobs[0].Printer, QStringLiteral("Laser"));
+    EXPECT_GT(countInk(backend->Jobs[0].Pages[0], PanelColours[0]), 9000);
+
+    // The menu opened before the window painted lists the other printer, which prints.
+    form.reset();
+    makeForm();
+    start({QStringLiteral("FWK5_Main"), file});
+    emit form->PMDrucken->aboutToShow();
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("Drucken auf Tinte")});
+    EXPECT_EQ(form->Action(QStringLiteral("AcDateiDrucken"))->statusTip(), QStringLiteral("Laser"));
+    form->PMDrucken->actions().first()->trigger();
+    ASSERT_EQ(backend->Jobs.size(), 2u);
+    EXPECT_EQ(backend->Jobs[1].Printer, QStringLiteral("Tinte"));
+    EXPECT_EQ(OrvPrinters::Printer()->PrinterName(), QStringLiteral("Laser"));
+    // The window's paint lists them no second time.
+    paintWindow();
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("Drucken auf Tinte")});
 }
 
 namespace {

@@ -349,6 +349,7 @@ TEST_F(PrinterChoiceTest, ThePrinterChosenForARunIsKeptForTheNextStart)
     makeForm();
     start({QStringLiteral("FWK5_Main")});
     EXPECT_EQ(OrvPrinters::Printer()->PrinterName(), QStringLiteral("Tinte"));
+    paintWindow();
     EXPECT_EQ(form->Action(QStringLiteral("AcDateiDrucken"))->statusTip(), QStringLiteral("Tinte"));
 }
 
