@@ -9,9 +9,14 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThreadPool>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 namespace {
@@ -22,7 +27,8 @@ constexpr int TileSide = 150;
 struct TPreparedWelcome {
     QMutex Lock;
     std::future<QImage> Picture;
-    QString Name; // the name it shows
+    std::future<void> Drawer; // the thread that hands the picture over and goes on with other work
+    QString Name;             // the name it shows
 };
 
 TPreparedWelcome& preparedWelcome()
@@ -36,12 +42,84 @@ QImage welcomePicture()
     TPreparedWelcome& prepared = preparedWelcome();
     QMutexLocker locker(&prepared.Lock);
     if (prepared.Picture.valid()) {
-        QImage picture = prepared.Picture.get();
-        // Should the program's name have changed since, the picture is drawn again.
-        if (prepared.Name == TFrmWillkommen::PictureName())
-            return picture;
+        try {
+            QImage picture = prepared.Picture.get();
+            // Should the program's name have changed since, the picture is drawn again.
+            if (prepared.Name == TFrmWillkommen::PictureName() && !picture.isNull())
+                return picture;
+        } catch (const std::exception&) {
+            // Drawn below instead.
+        }
     }
     return TFrmWillkommen::WelcomePicture(TFrmWillkommen::PictureSize);
+}
+
+// Has the global pool start its threads from the calling thread, up to its limit. A window's first paint hands its
+// large fills to that pool in slices; threads it found missing it would start itself, on the main thread, while it
+// waits. Each task holds its thread until all have started (or a short while has passed), so that every start needs
+// a thread of its own.
+void startPoolThreads()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int missing = pool->maxThreadCount() - pool->activeThreadCount();
+    if (missing <= 0)
+        return;
+    struct TGate {
+        std::mutex Lock;
+        std::condition_variable AllThere;
+        int Arrived = 0;
+    };
+    auto gate = std::make_shared<TGate>();
+    for (int i = 0; i < missing; ++i)
+        pool->start([gate, missing] {
+            std::unique_lock lock(gate->Lock);
+            if (++gate->Arrived == missing)
+                gate->AllThere.notify_all();
+            else
+                gate->AllThere.wait_for(lock, std::chrono::milliseconds(100), [&] { return gate->Arrived >= missing; });
+        });
+}
+
+// Draws the welcome picture in two parts side by side. The sky and the cards are drawn by a thread of the global
+// pool: there the painter fills its large areas in place rather than handing slices to the pool and waiting. Meanwhile
+// the name's font is looked up and its glyphs rasterised on a thread of its own, which then paints the name over
+// the cards and, the picture handed over, starts the pool's other threads. Returns that thread's end.
+std::future<void> drawWelcomePicture(const QString& Name, std::promise<QImage> Picture)
+{
+    const QSize size = TFrmWillkommen::PictureSize;
+    auto background = std::make_shared<std::promise<QImage>>();
+    std::future<QImage> backgroundDrawn = background->get_future();
+    QThreadPool::globalInstance()->start([background, size] {
+        try {
+            QImage image = TFrmWillkommen::WelcomeBackground(size);
+            background->set_value(std::move(image));
+        } catch (...) {
+            background->set_exception(std::current_exception());
+        }
+    });
+    return std::async(std::launch::async, [backgroundDrawn = std::move(backgroundDrawn), Picture = std::move(Picture),
+                                           Name, size]() mutable {
+        try {
+            TFrmWillkommen::WarmWelcomeName(size, Name);
+            // Should the pool not have drawn the background (no thread or memory to be had), this thread draws the
+            // picture whole.
+            QImage image;
+            if (backgroundDrawn.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+                image = backgroundDrawn.get(); // taken over from its only holder: painting the name does not copy it
+            if (!image.isNull()) {
+                QPainter p(&image);
+                p.setRenderHint(QPainter::Antialiasing);
+                TFrmWillkommen::PaintWelcomeName(p, size, Name);
+                p.end();
+                Picture.set_value(std::move(image));
+            } else {
+                Picture.set_value(TFrmWillkommen::WelcomePicture(size, Name));
+            }
+        } catch (...) {
+            Picture.set_exception(std::current_exception());
+        }
+        startPoolThreads();
+    });
 }
 
 // A sheet with a folded top right corner, the common shape of the file-type pictures.
@@ -195,9 +273,9 @@ void PrepareWelcomePicture()
     QMutexLocker locker(&prepared.Lock);
     try {
         prepared.Name = TFrmWillkommen::PictureName();
-        prepared.Picture = std::async(std::launch::async, [name = prepared.Name] {
-            return TFrmWillkommen::WelcomePicture(TFrmWillkommen::PictureSize, name);
-        });
+        std::promise<QImage> picture;
+        prepared.Picture = picture.get_future();
+        prepared.Drawer = drawWelcomePicture(prepared.Name, std::move(picture));
     } catch (const std::system_error&) {
         prepared.Picture = {}; // no thread to be had: drawn when first needed
     }
@@ -207,7 +285,8 @@ void ForgetWelcomePicture()
 {
     TPreparedWelcome& prepared = preparedWelcome();
     QMutexLocker locker(&prepared.Lock);
-    if (prepared.Picture.valid())
-        prepared.Picture.wait();
+    if (prepared.Drawer.valid())
+        prepared.Drawer.wait();
+    prepared.Drawer = {};
     prepared.Picture = {};
 }

@@ -14,6 +14,8 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 constexpr int WelcomeWidth = TFrmWillkommen::PictureSize.width();
 constexpr int WelcomeHeight = TFrmWillkommen::PictureSize.height();
@@ -22,6 +24,48 @@ constexpr int FadeMilliseconds = 200;
 bool animateWelcome()
 {
     return QApplication::isEffectEnabled(Qt::UI_AnimateTooltip);
+}
+
+QRect nameBand(const QSize& Size)
+{
+    return QRect(0, Size.height() - 110, Size.width(), 56);
+}
+
+void paintSky(QPainter& p, const QSize& Size)
+{
+    QLinearGradient sky(0, 0, 0, Size.height());
+    sky.setColorAt(0, QColor(32, 64, 128));
+    sky.setColorAt(1, QColor(120, 40, 90));
+    p.fillRect(QRect(QPoint(0, 0), Size), sky);
+}
+
+void paintCards(QPainter& p)
+{
+    // Three cards fanned out: a folded card, a place card and an envelope.
+    const QList<std::tuple<QPointF, double, QColor>> cards{{{170, 200}, -14, QColor(255, 250, 235)},
+                                                           {{300, 180}, 4, QColor(255, 235, 235)},
+                                                           {{430, 205}, 16, QColor(235, 245, 255)}};
+    for (const auto& [centre, angle, colour] : cards) {
+        p.save();
+        p.translate(centre);
+        p.rotate(angle);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 70));
+        p.drawRoundedRect(QRectF(-66, -86, 140, 180), 6, 6);
+        p.setBrush(colour);
+        p.drawRoundedRect(QRectF(-70, -90, 140, 180), 6, 6);
+        p.setPen(QPen(QColor(200, 60, 60), 3));
+        QPainterPath heart;
+        heart.moveTo(0, 10);
+        heart.cubicTo(-40, -20, -20, -50, 0, -30);
+        heart.cubicTo(20, -50, 40, -20, 0, 10);
+        p.setBrush(QColor(230, 90, 90));
+        p.drawPath(heart);
+        p.setPen(QPen(QColor(120, 120, 120), 2));
+        for (int line = 0; line < 3; ++line)
+            p.drawLine(QPointF(-45, 35 + line * 14), QPointF(45 - line * 15, 35 + line * 14));
+        p.restore();
+    }
 }
 } // namespace
 
@@ -67,42 +111,57 @@ QImage TFrmWillkommen::WelcomePicture(const QSize& Size, const QString& Name)
     QImage image(Size, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, Size.height());
-    sky.setColorAt(0, QColor(32, 64, 128));
-    sky.setColorAt(1, QColor(120, 40, 90));
-    p.fillRect(image.rect(), sky);
-    // Three cards fanned out: a folded card, a place card and an envelope.
-    const QList<std::tuple<QPointF, double, QColor>> cards{{{170, 200}, -14, QColor(255, 250, 235)},
-                                                           {{300, 180}, 4, QColor(255, 235, 235)},
-                                                           {{430, 205}, 16, QColor(235, 245, 255)}};
-    for (const auto& [centre, angle, colour] : cards) {
-        p.save();
-        p.translate(centre);
-        p.rotate(angle);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 70));
-        p.drawRoundedRect(QRectF(-66, -86, 140, 180), 6, 6);
-        p.setBrush(colour);
-        p.drawRoundedRect(QRectF(-70, -90, 140, 180), 6, 6);
-        p.setPen(QPen(QColor(200, 60, 60), 3));
-        QPainterPath heart;
-        heart.moveTo(0, 10);
-        heart.cubicTo(-40, -20, -20, -50, 0, -30);
-        heart.cubicTo(20, -50, 40, -20, 0, 10);
-        p.setBrush(QColor(230, 90, 90));
-        p.drawPath(heart);
-        p.setPen(QPen(QColor(120, 120, 120), 2));
-        for (int line = 0; line < 3; ++line)
-            p.drawLine(QPointF(-45, 35 + line * 14), QPointF(45 - line * 15, 35 + line * 14));
-        p.restore();
+    paintSky(p, Size);
+    paintCards(p);
+    PaintWelcomeName(p, Size, Name);
+    return image;
+}
+
+QImage TFrmWillkommen::WelcomeBackground(const QSize& Size)
+{
+    // The sky runs top to bottom, each row of one colour: painted one pixel wide, then each row filled with its
+    // colour, which spares the gradient's work per pixel.
+    QImage column(1, Size.height(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&column);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintSky(p, Size);
     }
+    QImage image(Size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || column.isNull())
+        return QImage(); // no memory for it
+    for (int y = 0; y < Size.height(); ++y) {
+        const QRgb colour = reinterpret_cast<const QRgb*>(column.constScanLine(y))[0];
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row, row + Size.width(), colour);
+    }
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintCards(p);
+    p.end();
+    return image;
+}
+
+void TFrmWillkommen::PaintWelcomeName(QPainter& p, const QSize& Size, const QString& Name)
+{
     QFont title(QStringLiteral("DejaVu Sans"));
     title.setPixelSize(44);
     title.setBold(true);
     p.setFont(title);
     p.setPen(Qt::white);
-    p.drawText(QRect(0, Size.height() - 110, Size.width(), 56), Qt::AlignCenter, Name);
-    return image;
+    p.drawText(nameBand(Size), Qt::AlignCenter, Name);
+}
+
+void TFrmWillkommen::WarmWelcomeName(const QSize& Size, const QString& Name)
+{
+    // Only the band the name is drawn in; shifted by whole rows, the glyphs land on the same sub-pixel positions.
+    const QRect band = nameBand(Size);
+    QImage scratch(band.size(), QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(0, -band.top());
+    PaintWelcomeName(p, Size, Name);
 }
 
 QImage TFrmWillkommen::ResourcePicture()

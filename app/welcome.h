@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPainter;
 class TPaintBox;
 
 class TFrmWillkommen : public QWidget {
@@ -19,6 +20,13 @@ public:
     // The picture the paint box draws, made once, showing the picture's name or the name given.
     static QImage WelcomePicture(const QSize& Size);
     static QImage WelcomePicture(const QSize& Size, const QString& Name);
+    // The picture in two parts, for drawing it beside the start: the sky with the cards, then the name painted over
+    // them with an antialiased painter. Together the same picture, pixel for pixel.
+    static QImage WelcomeBackground(const QSize& Size);
+    static void PaintWelcomeName(QPainter& Painter, const QSize& Size, const QString& Name);
+    // Lays the name out and rasterises it once on a picture of its own, so that painting it afterwards on the same
+    // thread finds its font, layout and glyphs ready.
+    static void WarmWelcomeName(const QSize& Size, const QString& Name);
     // The name the picture shows: the program's display name, "Festwerk" while that is not set.
     static QString PictureName();
     // The size of the window and its picture.

@@ -14,11 +14,16 @@
 #include "widgets/myimagelist.h"
 #include "widgets/pictograms.h"
 
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <QThreadPool>
 
 namespace apptest {
 namespace {
@@ -232,6 +237,69 @@ TEST(WelcomeWindow, ThePictureDrawnBesideTheStartIsTheOneDrawnAtOnce)
     const QString folder = QStringLiteral(FWK_TEST_OUTPUT_DIR);
     QDir().mkpath(folder);
     EXPECT_TRUE(renamed.save(folder + QStringLiteral("/welcome_renamed.png")));
+}
+
+// Drawn in two parts (the sky with the cards, then the name on a thread whose font is already warm), the picture is
+// the one drawn at once, pixel for pixel, whatever its size.
+TEST(WelcomeWindow, ThePictureDrawnInPartsIsTheOneDrawnAtOnce)
+{
+    const QString name = QStringLiteral("Kartenwerkstatt");
+    for (const QSize& size : {QSize(600, 424), QSize(333, 517), QSize(40, 96), QSize(600, 1)}) {
+        const QImage atOnce = TFrmWillkommen::WelcomePicture(size, name);
+        TFrmWillkommen::WarmWelcomeName(size, name);
+        QImage parts = TFrmWillkommen::WelcomeBackground(size);
+        QPainter p(&parts);
+        p.setRenderHint(QPainter::Antialiasing);
+        TFrmWillkommen::PaintWelcomeName(p, size, name);
+        p.end();
+        EXPECT_EQ(parts, atOnce) << size.width() << "x" << size.height();
+    }
+}
+
+int processThreads()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// A window's first paint hands its large fills to the global pool in slices. Once the welcome picture is drawn, the
+// pool's threads are there: as many tasks as the pool runs at once find a thread each without one being started.
+TEST(WelcomeWindow, ThePoolsThreadsAreStartedBesideTheStart)
+{
+    PrepareWelcomePicture();
+    RegisterProgramResources();
+    EXPECT_FALSE(FindResource(WelcomePictureResID).isNull());
+    ForgetWelcomePicture();
+    ClearResources();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pool->activeThreadCount() == 0; }, 5000));
+    const int threads = processThreads();
+
+    struct TGate {
+        std::mutex Lock;
+        std::condition_variable Changed;
+        int Arrived = 0;
+        bool Open = false;
+    };
+    auto gate = std::make_shared<TGate>();
+    const int tasks = pool->maxThreadCount();
+    for (int i = 0; i < tasks; ++i)
+        pool->start([gate] {
+            std::unique_lock lock(gate->Lock);
+            ++gate->Arrived;
+            gate->Changed.notify_all();
+            gate->Changed.wait_for(lock, std::chrono::seconds(10), [&] { return gate->Open; });
+        });
+    {
+        std::unique_lock lock(gate->Lock);
+        EXPECT_TRUE(gate->Changed.wait_for(lock, std::chrono::seconds(10), [&] { return gate->Arrived == tasks; }));
+    }
+    EXPECT_EQ(processThreads(), threads);
+    {
+        std::lock_guard lock(gate->Lock);
+        gate->Open = true;
+    }
+    gate->Changed.notify_all();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pool->activeThreadCount() == 0; }, 5000));
 }
 
 } // namespace
