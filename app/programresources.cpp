@@ -80,26 +80,25 @@ void startPoolThreads()
         });
 }
 
-// Draws the welcome picture in two parts side by side. The sky and the cards are drawn by a thread of the global
-// pool: there the painter fills its large areas in place rather than handing slices to the pool and waiting. Meanwhile
-// the name's font is looked up and its glyphs rasterised on a thread of its own, which then paints the name over
-// the cards and, the picture handed over, starts the pool's other threads. Returns that thread's end.
+// Draws the welcome picture in two parts side by side, on a thread of its own that the start waits for only when
+// the window first paints. That thread has the sky and the cards drawn by a thread of the global pool (there the
+// painter fills its large areas in place rather than handing slices to the pool and waiting) while it looks up the
+// name's font and rasterises its glyphs; then it paints the name over the cards and, the picture handed over, starts
+// the pool's other threads. Returns that thread's end.
 std::future<void> drawWelcomePicture(const QString& Name, std::promise<QImage> Picture)
 {
-    const QSize size = TFrmWillkommen::PictureSize;
-    auto background = std::make_shared<std::promise<QImage>>();
-    std::future<QImage> backgroundDrawn = background->get_future();
-    QThreadPool::globalInstance()->start([background, size] {
+    return std::async(std::launch::async, [Picture = std::move(Picture), Name]() mutable {
+        const QSize size = TFrmWillkommen::PictureSize;
         try {
-            QImage image = TFrmWillkommen::WelcomeBackground(size);
-            background->set_value(std::move(image));
-        } catch (...) {
-            background->set_exception(std::current_exception());
-        }
-    });
-    return std::async(std::launch::async, [backgroundDrawn = std::move(backgroundDrawn), Picture = std::move(Picture),
-                                           Name, size]() mutable {
-        try {
+            auto background = std::make_shared<std::promise<QImage>>();
+            std::future<QImage> backgroundDrawn = background->get_future();
+            QThreadPool::globalInstance()->start([background, size] {
+                try {
+                    background->set_value(TFrmWillkommen::WelcomeBackground(size));
+                } catch (...) {
+                    background->set_exception(std::current_exception());
+                }
+            });
             TFrmWillkommen::WarmWelcomeName(size, Name);
             // Should the pool not have drawn the background (no thread or memory to be had), this thread draws the
             // picture whole.

@@ -91,7 +91,10 @@ TFrmWillkommen::TFrmWillkommen(QWidget* Parent)
     font.setPixelSize(18);
     font.setBold(true);
     LbVersion->setFont(font);
-    LbVersion->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+    // White on the picture; a label draws no background of its own.
+    QPalette palette = LbVersion->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    LbVersion->setPalette(palette);
     LbVersion->setGeometry(WelcomeWidth - 120, WelcomeHeight - 48, 100, 28);
     LbVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }

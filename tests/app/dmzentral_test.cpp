@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QThreadPool>
 
@@ -196,6 +197,12 @@ TEST(WelcomeWindow, FramelessOnTopWithTheVersion)
     const QString folder = QStringLiteral(FWK_TEST_OUTPUT_DIR);
     QDir().mkpath(folder);
     EXPECT_TRUE(picture.save(folder + QStringLiteral("/welcome.png")));
+    // On the screen the same: the picture covers the window, the version white over it.
+    welcome.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&welcome));
+    const QImage shown = welcome.screen()->grabWindow(welcome.winId()).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(shown.save(folder + QStringLiteral("/welcome_shown.png")));
 }
 
 // The picture drawn on its own thread while the program starts is the one the window shows, pixel for pixel; a name
