@@ -3,12 +3,14 @@
 #include "app/programresources.h"
 
 #include "app/welcome.h"
+#include "foundation/fontstuff.h"
 #include "foundation/resources.h"
 
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRunnable>
 #include <QThreadPool>
 
 #include <chrono>
@@ -80,39 +82,82 @@ void startPoolThreads()
         });
 }
 
-// Draws the welcome picture in two parts side by side, on a thread of its own that the start waits for only when
-// the window first paints. That thread has the sky and the cards drawn by a thread of the global pool (there the
-// painter fills its large areas in place rather than handing slices to the pool and waiting) while it looks up the
-// name's font and rasterises its glyphs; then it paints the name over the cards and, the picture handed over, starts
-// the pool's other threads. Returns that thread's end.
+// The welcome picture's sky and cards, painted by a thread of the global pool: there the painter fills its large areas
+// in place rather than handing slices to the pool and waiting.
+class TWelcomeBackground {
+public:
+    TWelcomeBackground() : FTask(QRunnable::create([this] { paint(); }))
+    {
+        FTask->setAutoDelete(false);
+        QThreadPool::globalInstance()->start(FTask.get());
+    }
+    TWelcomeBackground(const TWelcomeBackground&) = delete;
+    TWelcomeBackground& operator=(const TWelcomeBackground&) = delete;
+    ~TWelcomeBackground() { Take(); }
+
+    // The background; painted here when the pool has not begun it. Null where it could not be painted.
+    QImage Take()
+    {
+        if (QThreadPool::globalInstance()->tryTake(FTask.get()))
+            FTask->run();
+        std::unique_lock lock(FLock);
+        FChanged.wait(lock, [this] { return FDone; });
+        return std::move(FPicture); // its only holder: painting the name over it does not copy it
+    }
+
+private:
+    void paint()
+    {
+        QImage picture;
+        try {
+            picture = QImage(TFrmWillkommen::PictureSize, QImage::Format_ARGB32_Premultiplied);
+            if (!TFrmWillkommen::PaintWelcomeSky(picture, 0, picture.height()))
+                picture = QImage();
+            if (!picture.isNull()) {
+                QPainter p(&picture);
+                p.setRenderHint(QPainter::Antialiasing);
+                TFrmWillkommen::PaintWelcomeCards(p);
+            }
+        } catch (...) {
+            picture = QImage();
+        }
+        std::lock_guard lock(FLock);
+        FPicture = std::move(picture);
+        FDone = true;
+        FChanged.notify_all();
+    }
+
+    std::unique_ptr<QRunnable> FTask;
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    QImage FPicture;
+    bool FDone = false;
+};
+
+// Draws the welcome picture on a thread of its own that the start waits for only when the window first paints. That
+// thread has the pool paint the sky and the cards while it looks up the name's font and rasterises its glyphs; then it
+// paints the name over the cards and, the picture handed over, starts the pool's remaining threads. Returns that
+// thread's end.
 std::future<void> drawWelcomePicture(const QString& Name, std::promise<QImage> Picture)
 {
     return std::async(std::launch::async, [Picture = std::move(Picture), Name]() mutable {
         const QSize size = TFrmWillkommen::PictureSize;
         try {
-            auto background = std::make_shared<std::promise<QImage>>();
-            std::future<QImage> backgroundDrawn = background->get_future();
-            QThreadPool::globalInstance()->start([background, size] {
-                try {
-                    background->set_value(TFrmWillkommen::WelcomeBackground(size));
-                } catch (...) {
-                    background->set_exception(std::current_exception());
-                }
-            });
-            TFrmWillkommen::WarmWelcomeName(size, Name);
-            // Should the pool not have drawn the background (no thread or memory to be had), this thread draws the
-            // picture whole.
             QImage image;
-            if (backgroundDrawn.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
-                image = backgroundDrawn.get(); // taken over from its only holder: painting the name does not copy it
-            if (!image.isNull()) {
+            {
+                TWelcomeBackground background;
+                AwaitFontConfiguration();
+                TFrmWillkommen::WarmWelcomeName(size, Name);
+                image = background.Take();
+            }
+            if (image.isNull()) {
+                Picture.set_value(TFrmWillkommen::WelcomePicture(size, Name));
+            } else {
                 QPainter p(&image);
                 p.setRenderHint(QPainter::Antialiasing);
                 TFrmWillkommen::PaintWelcomeName(p, size, Name);
                 p.end();
                 Picture.set_value(std::move(image));
-            } else {
-                Picture.set_value(TFrmWillkommen::WelcomePicture(size, Name));
             }
         } catch (...) {
             Picture.set_exception(std::current_exception());

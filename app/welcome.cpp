@@ -120,29 +120,37 @@ QImage TFrmWillkommen::WelcomePicture(const QSize& Size, const QString& Name)
     return image;
 }
 
-QImage TFrmWillkommen::WelcomeBackground(const QSize& Size)
+bool TFrmWillkommen::PaintWelcomeSky(QImage& Picture, int Top, int Bottom)
 {
+    const QSize size = Picture.size();
+    Top = std::clamp(Top, 0, size.height());
+    Bottom = std::clamp(Bottom, Top, size.height());
+    if (Picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (Top == Bottom)
+        return true;
     // The sky runs top to bottom, each row of one colour: painted one pixel wide, then each row filled with its
-    // colour, which spares the gradient's work per pixel.
-    QImage column(1, Size.height(), QImage::Format_ARGB32_Premultiplied);
+    // colour, which spares the gradient's work per pixel. The column spans the whole height: shifted, the gradient's
+    // arithmetic would round a few rows differently.
+    QImage column(1, size.height(), QImage::Format_ARGB32_Premultiplied);
+    if (column.isNull())
+        return false; // no memory for it
     {
         QPainter p(&column);
         p.setRenderHint(QPainter::Antialiasing);
-        paintSky(p, Size);
+        paintSky(p, size);
     }
-    QImage image(Size, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull() || column.isNull())
-        return QImage(); // no memory for it
-    for (int y = 0; y < Size.height(); ++y) {
+    for (int y = Top; y < Bottom; ++y) {
         const QRgb colour = reinterpret_cast<const QRgb*>(column.constScanLine(y))[0];
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::fill(row, row + Size.width(), colour);
+        QRgb* row = reinterpret_cast<QRgb*>(Picture.scanLine(y));
+        std::fill(row, row + size.width(), colour);
     }
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintCards(p);
-    p.end();
-    return image;
+    return true;
+}
+
+void TFrmWillkommen::PaintWelcomeCards(QPainter& Painter)
+{
+    paintCards(Painter);
 }
 
 void TFrmWillkommen::PaintWelcomeName(QPainter& p, const QSize& Size, const QString& Name)
