@@ -278,13 +278,15 @@ int processThreads()
 // pool's threads are there: as many tasks as the pool runs at once find a thread each without one being started.
 TEST(WelcomeWindow, ThePoolsThreadsAreStartedBesideTheStart)
 {
+    // Threads the pool keeps for work of its own (a paint lane) stay counted as active.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int kept = pool->activeThreadCount();
     PrepareWelcomePicture();
     RegisterProgramResources();
     EXPECT_FALSE(FindResource(WelcomePictureResID).isNull());
     ForgetWelcomePicture();
     ClearResources();
-    QThreadPool* pool = QThreadPool::globalInstance();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pool->activeThreadCount() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pool->activeThreadCount() <= kept; }, 5000));
     const int threads = processThreads();
 
     struct TGate {
@@ -294,7 +296,7 @@ TEST(WelcomeWindow, ThePoolsThreadsAreStartedBesideTheStart)
         bool Open = false;
     };
     auto gate = std::make_shared<TGate>();
-    const int tasks = pool->maxThreadCount();
+    const int tasks = pool->maxThreadCount() - kept;
     for (int i = 0; i < tasks; ++i)
         pool->start([gate] {
             std::unique_lock lock(gate->Lock);
@@ -312,7 +314,7 @@ TEST(WelcomeWindow, ThePoolsThreadsAreStartedBesideTheStart)
         gate->Open = true;
     }
     gate->Changed.notify_all();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pool->activeThreadCount() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pool->activeThreadCount() <= kept; }, 5000));
 }
 
 } // namespace
