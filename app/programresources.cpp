@@ -6,6 +6,8 @@
 #include "foundation/fontstuff.h"
 #include "foundation/resources.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
@@ -163,6 +165,9 @@ std::future<void> drawWelcomePicture(const QString& Name, std::promise<QImage> P
             Picture.set_exception(std::current_exception());
         }
         startPoolThreads();
+        // The font database keeps the fallback families it works out for a font, for every thread: worked out here
+        // for the application's font, the windows' first texts on the main thread find them.
+        QFontMetrics(QGuiApplication::font()).height();
     });
 }
 
