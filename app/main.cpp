@@ -8,6 +8,7 @@
 #include "app/programstart.h"
 #include "app/openfile/dlgopenfile.h"
 #include "app/welcome.h"
+#include "foundation/fontstuff.h"
 #include "platform/language.h"
 #include "widgets/frmstatus.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
                    stderr);
         return 2;
     }
+    // Read beside the application object's start: the welcome picture's name is the first text drawn.
+    PrepareFontConfiguration();
     TFWKApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FWK5_Main"));
     InstallGermanLanguage();

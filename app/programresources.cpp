@@ -3,15 +3,24 @@
 #include "app/programresources.h"
 
 #include "app/welcome.h"
+#include "foundation/fontstuff.h"
 #include "foundation/resources.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRunnable>
+#include <QThreadPool>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 namespace {
@@ -22,7 +31,8 @@ constexpr int TileSide = 150;
 struct TPreparedWelcome {
     QMutex Lock;
     std::future<QImage> Picture;
-    QString Name; // the name it shows
+    std::future<void> Drawer; // the thread that hands the picture over and goes on with other work
+    QString Name;             // the name it shows
 };
 
 TPreparedWelcome& preparedWelcome()
@@ -36,12 +46,129 @@ QImage welcomePicture()
     TPreparedWelcome& prepared = preparedWelcome();
     QMutexLocker locker(&prepared.Lock);
     if (prepared.Picture.valid()) {
-        QImage picture = prepared.Picture.get();
-        // Should the program's name have changed since, the picture is drawn again.
-        if (prepared.Name == TFrmWillkommen::PictureName())
-            return picture;
+        try {
+            QImage picture = prepared.Picture.get();
+            // Should the program's name have changed since, the picture is drawn again.
+            if (prepared.Name == TFrmWillkommen::PictureName() && !picture.isNull())
+                return picture;
+        } catch (const std::exception&) {
+            // Drawn below instead.
+        }
     }
     return TFrmWillkommen::WelcomePicture(TFrmWillkommen::PictureSize);
+}
+
+// Has the global pool start its threads from the calling thread, up to its limit. A window's first paint hands its
+// large fills to that pool in slices; threads it found missing it would start itself, on the main thread, while it
+// waits. Each task holds its thread until all have started (or a short while has passed), so that every start needs
+// a thread of its own.
+void startPoolThreads()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int missing = pool->maxThreadCount() - pool->activeThreadCount();
+    if (missing <= 0)
+        return;
+    struct TGate {
+        std::mutex Lock;
+        std::condition_variable AllThere;
+        int Arrived = 0;
+    };
+    auto gate = std::make_shared<TGate>();
+    for (int i = 0; i < missing; ++i)
+        pool->start([gate, missing] {
+            std::unique_lock lock(gate->Lock);
+            if (++gate->Arrived == missing)
+                gate->AllThere.notify_all();
+            else
+                gate->AllThere.wait_for(lock, std::chrono::milliseconds(100), [&] { return gate->Arrived >= missing; });
+        });
+}
+
+// The welcome picture's sky and cards, painted by a thread of the global pool: there the painter fills its large areas
+// in place rather than handing slices to the pool and waiting.
+class TWelcomeBackground {
+public:
+    TWelcomeBackground() : FTask(QRunnable::create([this] { paint(); }))
+    {
+        FTask->setAutoDelete(false);
+        QThreadPool::globalInstance()->start(FTask.get());
+    }
+    TWelcomeBackground(const TWelcomeBackground&) = delete;
+    TWelcomeBackground& operator=(const TWelcomeBackground&) = delete;
+    ~TWelcomeBackground() { Take(); }
+
+    // The background; painted here when the pool has not begun it. Null where it could not be painted.
+    QImage Take()
+    {
+        if (QThreadPool::globalInstance()->tryTake(FTask.get()))
+            FTask->run();
+        std::unique_lock lock(FLock);
+        FChanged.wait(lock, [this] { return FDone; });
+        return std::move(FPicture); // its only holder: painting the name over it does not copy it
+    }
+
+private:
+    void paint()
+    {
+        QImage picture;
+        try {
+            picture = QImage(TFrmWillkommen::PictureSize, QImage::Format_ARGB32_Premultiplied);
+            if (!TFrmWillkommen::PaintWelcomeSky(picture, 0, picture.height()))
+                picture = QImage();
+            if (!picture.isNull()) {
+                QPainter p(&picture);
+                p.setRenderHint(QPainter::Antialiasing);
+                TFrmWillkommen::PaintWelcomeCards(p);
+            }
+        } catch (...) {
+            picture = QImage();
+        }
+        std::lock_guard lock(FLock);
+        FPicture = std::move(picture);
+        FDone = true;
+        FChanged.notify_all();
+    }
+
+    std::unique_ptr<QRunnable> FTask;
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    QImage FPicture;
+    bool FDone = false;
+};
+
+// Draws the welcome picture on a thread of its own that the start waits for only when the window first paints. That
+// thread has the pool paint the sky and the cards while it looks up the name's font and rasterises its glyphs; then it
+// paints the name over the cards and, the picture handed over, starts the pool's remaining threads. Returns that
+// thread's end.
+std::future<void> drawWelcomePicture(const QString& Name, std::promise<QImage> Picture)
+{
+    return std::async(std::launch::async, [Picture = std::move(Picture), Name]() mutable {
+        const QSize size = TFrmWillkommen::PictureSize;
+        try {
+            QImage image;
+            {
+                TWelcomeBackground background;
+                AwaitFontConfiguration();
+                TFrmWillkommen::WarmWelcomeName(size, Name);
+                image = background.Take();
+            }
+            if (image.isNull()) {
+                Picture.set_value(TFrmWillkommen::WelcomePicture(size, Name));
+            } else {
+                QPainter p(&image);
+                p.setRenderHint(QPainter::Antialiasing);
+                TFrmWillkommen::PaintWelcomeName(p, size, Name);
+                p.end();
+                Picture.set_value(std::move(image));
+            }
+        } catch (...) {
+            Picture.set_exception(std::current_exception());
+        }
+        startPoolThreads();
+        // The font database keeps the fallback families it works out for a font, for every thread: worked out here
+        // for the application's font, the windows' first texts on the main thread find them.
+        QFontMetrics(QGuiApplication::font()).height();
+    });
 }
 
 // A sheet with a folded top right corner, the common shape of the file-type pictures.
@@ -195,9 +322,9 @@ void PrepareWelcomePicture()
     QMutexLocker locker(&prepared.Lock);
     try {
         prepared.Name = TFrmWillkommen::PictureName();
-        prepared.Picture = std::async(std::launch::async, [name = prepared.Name] {
-            return TFrmWillkommen::WelcomePicture(TFrmWillkommen::PictureSize, name);
-        });
+        std::promise<QImage> picture;
+        prepared.Picture = picture.get_future();
+        prepared.Drawer = drawWelcomePicture(prepared.Name, std::move(picture));
     } catch (const std::system_error&) {
         prepared.Picture = {}; // no thread to be had: drawn when first needed
     }
@@ -207,7 +334,8 @@ void ForgetWelcomePicture()
 {
     TPreparedWelcome& prepared = preparedWelcome();
     QMutexLocker locker(&prepared.Lock);
-    if (prepared.Picture.valid())
-        prepared.Picture.wait();
+    if (prepared.Drawer.valid())
+        prepared.Drawer.wait();
+    prepared.Drawer = {};
     prepared.Picture = {};
 }

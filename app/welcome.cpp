@@ -14,6 +14,8 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 constexpr int WelcomeWidth = TFrmWillkommen::PictureSize.width();
 constexpr int WelcomeHeight = TFrmWillkommen::PictureSize.height();
@@ -23,54 +25,22 @@ bool animateWelcome()
 {
     return QApplication::isEffectEnabled(Qt::UI_AnimateTooltip);
 }
-} // namespace
 
-TFrmWillkommen::TFrmWillkommen(QWidget* Parent)
-    : QWidget(Parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+QRect nameBand(const QSize& Size)
 {
-    setObjectName(QStringLiteral("FrmWillkommen"));
-    setFixedSize(WelcomeWidth, WelcomeHeight);
-    PaintBox1 = new TPaintBox(this);
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->setGeometry(rect());
-    PaintBox1->OnPaint = [this](QPainter& Canvas) {
-        // Taken at the first paint: until then the picture may still be drawn beside the start.
-        if (FGraphic.isNull())
-            FGraphic = ResourcePicture();
-        Canvas.drawImage(PaintBox1->rect(), FGraphic);
-        Canvas.setPen(Qt::darkGray);
-        Canvas.drawRect(PaintBox1->rect().adjusted(0, 0, -1, -1));
-    };
-    LbVersion = new QLabel(ProgVersionText.isEmpty() ? MakeVersionText(5, 1) : ProgVersionText, this);
-    LbVersion->setObjectName(QStringLiteral("LbVersion"));
-    QFont font = LbVersion->font();
-    font.setPixelSize(18);
-    font.setBold(true);
-    LbVersion->setFont(font);
-    LbVersion->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
-    LbVersion->setGeometry(WelcomeWidth - 120, WelcomeHeight - 48, 100, 28);
-    LbVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return QRect(0, Size.height() - 110, Size.width(), 56);
 }
 
-QImage TFrmWillkommen::WelcomePicture(const QSize& Size)
+void paintSky(QPainter& p, const QSize& Size)
 {
-    return WelcomePicture(Size, PictureName());
-}
-
-QString TFrmWillkommen::PictureName()
-{
-    return ProgDisplayName.isEmpty() ? QStringLiteral("Festwerk") : ProgDisplayName;
-}
-
-QImage TFrmWillkommen::WelcomePicture(const QSize& Size, const QString& Name)
-{
-    QImage image(Size, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, Size.height());
     sky.setColorAt(0, QColor(32, 64, 128));
     sky.setColorAt(1, QColor(120, 40, 90));
-    p.fillRect(image.rect(), sky);
+    p.fillRect(QRect(QPoint(0, 0), Size), sky);
+}
+
+void paintCards(QPainter& p)
+{
     // Three cards fanned out: a folded card, a place card and an envelope.
     const QList<std::tuple<QPointF, double, QColor>> cards{{{170, 200}, -14, QColor(255, 250, 235)},
                                                            {{300, 180}, 4, QColor(255, 235, 235)},
@@ -96,13 +66,113 @@ QImage TFrmWillkommen::WelcomePicture(const QSize& Size, const QString& Name)
             p.drawLine(QPointF(-45, 35 + line * 14), QPointF(45 - line * 15, 35 + line * 14));
         p.restore();
     }
+}
+} // namespace
+
+TFrmWillkommen::TFrmWillkommen(QWidget* Parent)
+    : QWidget(Parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FrmWillkommen"));
+    setFixedSize(WelcomeWidth, WelcomeHeight);
+    PaintBox1 = new TPaintBox(this);
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    PaintBox1->setGeometry(rect());
+    PaintBox1->OnPaint = [this](QPainter& Canvas) {
+        // Taken at the first paint: until then the picture may still be drawn beside the start.
+        if (FGraphic.isNull())
+            FGraphic = ResourcePicture();
+        Canvas.drawImage(PaintBox1->rect(), FGraphic);
+        Canvas.setPen(Qt::darkGray);
+        Canvas.drawRect(PaintBox1->rect().adjusted(0, 0, -1, -1));
+    };
+    LbVersion = new QLabel(ProgVersionText.isEmpty() ? MakeVersionText(5, 1) : ProgVersionText, this);
+    LbVersion->setObjectName(QStringLiteral("LbVersion"));
+    QFont font = LbVersion->font();
+    font.setPixelSize(18);
+    font.setBold(true);
+    LbVersion->setFont(font);
+    // White on the picture; a label draws no background of its own.
+    QPalette palette = LbVersion->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    LbVersion->setPalette(palette);
+    LbVersion->setGeometry(WelcomeWidth - 120, WelcomeHeight - 48, 100, 28);
+    LbVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QImage TFrmWillkommen::WelcomePicture(const QSize& Size)
+{
+    return WelcomePicture(Size, PictureName());
+}
+
+QString TFrmWillkommen::PictureName()
+{
+    return ProgDisplayName.isEmpty() ? QStringLiteral("Festwerk") : ProgDisplayName;
+}
+
+QImage TFrmWillkommen::WelcomePicture(const QSize& Size, const QString& Name)
+{
+    QImage image(Size, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintSky(p, Size);
+    paintCards(p);
+    PaintWelcomeName(p, Size, Name);
+    return image;
+}
+
+bool TFrmWillkommen::PaintWelcomeSky(QImage& Picture, int Top, int Bottom)
+{
+    const QSize size = Picture.size();
+    Top = std::clamp(Top, 0, size.height());
+    Bottom = std::clamp(Bottom, Top, size.height());
+    if (Picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (Top == Bottom)
+        return true;
+    // The sky runs top to bottom, each row of one colour: painted one pixel wide, then each row filled with its
+    // colour, which spares the gradient's work per pixel. The column spans the whole height: shifted, the gradient's
+    // arithmetic would round a few rows differently.
+    QImage column(1, size.height(), QImage::Format_ARGB32_Premultiplied);
+    if (column.isNull())
+        return false; // no memory for it
+    {
+        QPainter p(&column);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintSky(p, size);
+    }
+    for (int y = Top; y < Bottom; ++y) {
+        const QRgb colour = reinterpret_cast<const QRgb*>(column.constScanLine(y))[0];
+        QRgb* row = reinterpret_cast<QRgb*>(Picture.scanLine(y));
+        std::fill(row, row + size.width(), colour);
+    }
+    return true;
+}
+
+void TFrmWillkommen::PaintWelcomeCards(QPainter& Painter)
+{
+    paintCards(Painter);
+}
+
+void TFrmWillkommen::PaintWelcomeName(QPainter& p, const QSize& Size, const QString& Name)
+{
     QFont title(QStringLiteral("DejaVu Sans"));
     title.setPixelSize(44);
     title.setBold(true);
     p.setFont(title);
     p.setPen(Qt::white);
-    p.drawText(QRect(0, Size.height() - 110, Size.width(), 56), Qt::AlignCenter, Name);
-    return image;
+    p.drawText(nameBand(Size), Qt::AlignCenter, Name);
+}
+
+void TFrmWillkommen::WarmWelcomeName(const QSize& Size, const QString& Name)
+{
+    // Only the band the name is drawn in; shifted by whole rows, the glyphs land on the same sub-pixel positions.
+    const QRect band = nameBand(Size);
+    QImage scratch(band.size(), QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(0, -band.top());
+    PaintWelcomeName(p, Size, Name);
 }
 
 QImage TFrmWillkommen::ResourcePicture()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPainter;
 class TPaintBox;
 
 class TFrmWillkommen : public QWidget {
@@ -19,6 +20,17 @@ public:
     // The picture the paint box draws, made once, showing the picture's name or the name given.
     static QImage WelcomePicture(const QSize& Size);
     static QImage WelcomePicture(const QSize& Size, const QString& Name);
+    // The picture in parts, for drawing it beside the start: the sky, filled in bands of rows from Top to Bottom
+    // (exclusive) into a premultiplied ARGB picture of the picture's size, then the cards and the name painted over
+    // it with one antialiased painter. Bands may be filled at once on several threads, each through an image of its
+    // own over the same memory. Together the same picture, pixel for pixel. The sky is false where it could not be
+    // filled.
+    static bool PaintWelcomeSky(QImage& Picture, int Top, int Bottom);
+    static void PaintWelcomeCards(QPainter& Painter);
+    static void PaintWelcomeName(QPainter& Painter, const QSize& Size, const QString& Name);
+    // Lays the name out and rasterises it once on a picture of its own, so that painting it afterwards on the same
+    // thread finds its font, layout and glyphs ready.
+    static void WarmWelcomeName(const QSize& Size, const QString& Name);
     // The name the picture shows: the program's display name, "Festwerk" while that is not set.
     static QString PictureName();
     // The size of the window and its picture.

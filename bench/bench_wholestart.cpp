@@ -21,6 +21,7 @@
 #include "fields/schatten/feldschatten.h"
 #include "fills/patheffects.h"
 #include "fills/textures/fillfolders.h"
+#include "foundation/fontstuff.h"
 #include "foundation/options.h"
 #include "foundation/regvalues.h"
 #include "foundation/services.h"
@@ -81,6 +82,7 @@ void reportPainted(QWidget* Widget)
 // The program's start as its main() runs it, up to the main window painted with the layout.
 int runProgram(int argc, char** argv)
 {
+    PrepareFontConfiguration();
     TFWKApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FWK5_Main"));
     InstallGermanLanguage();

@@ -10,8 +10,12 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 
 namespace {
 
@@ -41,7 +45,43 @@ const TFontLists& fontLists()
     return lists;
 }
 
+struct TFontConfiguration {
+    QMutex Lock;
+    std::shared_future<void> Read;
+};
+
+TFontConfiguration& fontConfiguration()
+{
+    static TFontConfiguration configuration;
+    return configuration;
+}
+
 } // namespace
+
+void PrepareFontConfiguration()
+{
+    TFontConfiguration& configuration = fontConfiguration();
+    QMutexLocker locker(&configuration.Lock);
+    if (configuration.Read.valid())
+        return;
+    try {
+        configuration.Read = std::async(std::launch::async, [] { FcInit(); }).share();
+    } catch (const std::system_error&) {
+        // no thread to be had: read by the first use of fonts
+    }
+}
+
+void AwaitFontConfiguration()
+{
+    TFontConfiguration& configuration = fontConfiguration();
+    std::shared_future<void> read;
+    {
+        QMutexLocker locker(&configuration.Lock);
+        read = configuration.Read;
+    }
+    if (read.valid())
+        read.wait();
+}
 
 const QStringList& GetTrueTypeFontList()
 {

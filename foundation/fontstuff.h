@@ -22,6 +22,14 @@ using TFontNameItems = QList<TFontNameItem>;
 constexpr int MM_LOMETRIC = 2;
 constexpr int MM_HIMETRIC = 3;
 
+// Starts reading the system's font configuration on a thread of its own; needs no application object, so the
+// program calls it first. Reading it takes several milliseconds that the first text drawn on any thread would
+// otherwise spend; two threads starting at once would each read it.
+void PrepareFontConfiguration();
+// Waits until the configuration started above is read; at once when it was never started. A thread about to use
+// fonts first calls this rather than reading the configuration a second time beside it.
+void AwaitFontConfiguration();
+
 // The face names of all TrueType families, each once, sorted without regard to case; built on first use.
 const QStringList& GetTrueTypeFontList();
 // The program-wide list of installed font families, as the screen enumerates them; built on first use.

@@ -2,6 +2,7 @@
 #include "foundation/zentral.h"
 
 #include "foundation/filestuff.h"
+#include "foundation/fontstuff.h"
 #include "foundation/fonthelpers.h"
 #include "foundation/regvalues.h"
 #include "foundation/services.h"
@@ -95,6 +96,7 @@ TSymbolFonts& symbolFonts()
 
 QStringList enumerateSymbolFonts()
 {
+    AwaitFontConfiguration();
     QStringList names;
     EnumSymbolFonts(names);
     return names;

@@ -14,11 +14,17 @@
 #include "widgets/myimagelist.h"
 #include "widgets/pictograms.h"
 
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
+#include <QThreadPool>
 
 namespace apptest {
 namespace {
@@ -191,6 +197,12 @@ TEST(WelcomeWindow, FramelessOnTopWithTheVersion)
     const QString folder = QStringLiteral(FWK_TEST_OUTPUT_DIR);
     QDir().mkpath(folder);
     EXPECT_TRUE(picture.save(folder + QStringLiteral("/welcome.png")));
+    // On the screen the same: the picture covers the window, the version white over it.
+    welcome.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&welcome));
+    const QImage shown = welcome.screen()->grabWindow(welcome.winId()).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(shown.save(folder + QStringLiteral("/welcome_shown.png")));
 }
 
 // The picture drawn on its own thread while the program starts is the one the window shows, pixel for pixel; a name
@@ -232,6 +244,77 @@ TEST(WelcomeWindow, ThePictureDrawnBesideTheStartIsTheOneDrawnAtOnce)
     const QString folder = QStringLiteral(FWK_TEST_OUTPUT_DIR);
     QDir().mkpath(folder);
     EXPECT_TRUE(renamed.save(folder + QStringLiteral("/welcome_renamed.png")));
+}
+
+// Drawn in parts (the sky in bands of rows, then the cards and the name on a thread whose font is already warm), the
+// picture is the one drawn at once, pixel for pixel, whatever its size.
+TEST(WelcomeWindow, ThePictureDrawnInPartsIsTheOneDrawnAtOnce)
+{
+    const QString name = QStringLiteral("Kartenwerkstatt");
+    const std::pair<QSize, int> cases[] = {
+        {{600, 424}, 64}, {{600, 424}, 424}, {{333, 517}, 37}, {{40, 96}, 95}, {{600, 1}, 64}};
+    for (const auto& [size, rows] : cases) {
+        const QImage atOnce = TFrmWillkommen::WelcomePicture(size, name);
+        TFrmWillkommen::WarmWelcomeName(size, name);
+        QImage parts(size, QImage::Format_ARGB32_Premultiplied);
+        // Bands of rows from the foot up, the lowest one cut short by the picture's foot.
+        for (int top = (size.height() - 1) / rows * rows; top >= 0; top -= rows)
+            EXPECT_TRUE(TFrmWillkommen::PaintWelcomeSky(parts, top, top + rows));
+        QPainter p(&parts);
+        p.setRenderHint(QPainter::Antialiasing);
+        TFrmWillkommen::PaintWelcomeCards(p);
+        TFrmWillkommen::PaintWelcomeName(p, size, name);
+        p.end();
+        EXPECT_EQ(parts, atOnce) << size.width() << "x" << size.height() << " in bands of " << rows;
+    }
+}
+
+int processThreads()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// A window's first paint hands its large fills to the global pool in slices. Once the welcome picture is drawn, the
+// pool's threads are there: as many tasks as the pool runs at once find a thread each without one being started.
+TEST(WelcomeWindow, ThePoolsThreadsAreStartedBesideTheStart)
+{
+    // Threads the pool keeps for work of its own (a paint lane) stay counted as active.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int kept = pool->activeThreadCount();
+    PrepareWelcomePicture();
+    RegisterProgramResources();
+    EXPECT_FALSE(FindResource(WelcomePictureResID).isNull());
+    ForgetWelcomePicture();
+    ClearResources();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pool->activeThreadCount() <= kept; }, 5000));
+    const int threads = processThreads();
+
+    struct TGate {
+        std::mutex Lock;
+        std::condition_variable Changed;
+        int Arrived = 0;
+        bool Open = false;
+    };
+    auto gate = std::make_shared<TGate>();
+    const int tasks = pool->maxThreadCount() - kept;
+    for (int i = 0; i < tasks; ++i)
+        pool->start([gate] {
+            std::unique_lock lock(gate->Lock);
+            ++gate->Arrived;
+            gate->Changed.notify_all();
+            gate->Changed.wait_for(lock, std::chrono::seconds(10), [&] { return gate->Open; });
+        });
+    {
+        std::unique_lock lock(gate->Lock);
+        EXPECT_TRUE(gate->Changed.wait_for(lock, std::chrono::seconds(10), [&] { return gate->Arrived == tasks; }));
+    }
+    EXPECT_EQ(processThreads(), threads);
+    {
+        std::lock_guard lock(gate->Lock);
+        gate->Open = true;
+    }
+    gate->Changed.notify_all();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pool->activeThreadCount() <= kept; }, 5000));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "foundation/zentral.h"
 
 #include "foundation/fonthelpers.h"
+#include "foundation/fontstuff.h"
 #include "foundation/regvalues.h"
 #include "foundation/services.h"
 #include "foundation/systemservices.h"
@@ -10,6 +11,7 @@
 #include "tests/foundation/sandbox.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 
 #include <stdexcept>
 
@@ -100,6 +102,21 @@ TEST_F(ZentralTest, SymbolFontsAreListedWhenFirstAskedFor)
     InitZentral();
     InitZentral(); // started twice: the first enumeration ends before the second begins
     EXPECT_EQ(SymbolFontNames(), atOnce);
+}
+
+// The font configuration is read on a thread of its own from the program's first line; the symbol-font enumeration
+// waits for it instead of reading it beside it, and finds the same names. Started twice, it is read once.
+TEST_F(ZentralTest, FontConfigurationIsReadBesideTheStart)
+{
+    AwaitFontConfiguration(); // not started yet: returns at once
+    QStringList atOnce;
+    EnumSymbolFonts(atOnce);
+    PrepareFontConfiguration();
+    PrepareFontConfiguration();
+    InitZentral();
+    EXPECT_EQ(SymbolFontNames(), atOnce);
+    AwaitFontConfiguration();
+    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Testsymbole")));
 }
 
 TEST_F(ZentralTest, ShippedFilesAreCopiedOnlyOnce)
