@@ -113,7 +113,7 @@ private:
         QImage picture;
         try {
             picture = QImage(TFrmWillkommen::PictureSize, QImage::Format_ARGB32_Premultiplied);
-            if (!TFrmWillkommen::PaintWelcomeSky(picture, 0, picture.height()))
+            if (!TFrmWillkommen::PaintWelcomeSky(picture))
                 picture = QImage();
             if (!picture.isNull()) {
                 QPainter p(&picture);

@@ -120,18 +120,13 @@ QImage TFrmWillkommen::WelcomePicture(const QSize& Size, const QString& Name)
     return image;
 }
 
-bool TFrmWillkommen::PaintWelcomeSky(QImage& Picture, int Top, int Bottom)
+bool TFrmWillkommen::PaintWelcomeSky(QImage& Picture)
 {
     const QSize size = Picture.size();
-    Top = std::clamp(Top, 0, size.height());
-    Bottom = std::clamp(Bottom, Top, size.height());
-    if (Picture.format() != QImage::Format_ARGB32_Premultiplied)
+    if (Picture.isNull() || Picture.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
-    if (Top == Bottom)
-        return true;
     // The sky runs top to bottom, each row of one colour: painted one pixel wide, then each row filled with its
-    // colour, which spares the gradient's work per pixel. The column spans the whole height: shifted, the gradient's
-    // arithmetic would round a few rows differently.
+    // colour, which spares the gradient's work per pixel.
     QImage column(1, size.height(), QImage::Format_ARGB32_Premultiplied);
     if (column.isNull())
         return false; // no memory for it
@@ -140,7 +135,7 @@ bool TFrmWillkommen::PaintWelcomeSky(QImage& Picture, int Top, int Bottom)
         p.setRenderHint(QPainter::Antialiasing);
         paintSky(p, size);
     }
-    for (int y = Top; y < Bottom; ++y) {
+    for (int y = 0; y < size.height(); ++y) {
         const QRgb colour = reinterpret_cast<const QRgb*>(column.constScanLine(y))[0];
         QRgb* row = reinterpret_cast<QRgb*>(Picture.scanLine(y));
         std::fill(row, row + size.width(), colour);

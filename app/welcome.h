@@ -20,12 +20,10 @@ public:
     // The picture the paint box draws, made once, showing the picture's name or the name given.
     static QImage WelcomePicture(const QSize& Size);
     static QImage WelcomePicture(const QSize& Size, const QString& Name);
-    // The picture in parts, for drawing it beside the start: the sky, filled in bands of rows from Top to Bottom
-    // (exclusive) into a premultiplied ARGB picture of the picture's size, then the cards and the name painted over
-    // it with one antialiased painter. Bands may be filled at once on several threads, each through an image of its
-    // own over the same memory. Together the same picture, pixel for pixel. The sky is false where it could not be
-    // filled.
-    static bool PaintWelcomeSky(QImage& Picture, int Top, int Bottom);
+    // The picture in parts, for drawing it beside the start: the sky filled into a premultiplied ARGB picture of the
+    // picture's size (false where it could not be), then the cards and the name painted over it with antialiased
+    // painters. Together the same picture, pixel for pixel.
+    static bool PaintWelcomeSky(QImage& Picture);
     static void PaintWelcomeCards(QPainter& Painter);
     static void PaintWelcomeName(QPainter& Painter, const QSize& Size, const QString& Name);
     // Lays the name out and rasterises it once on a picture of its own, so that painting it afterwards on the same

@@ -246,26 +246,26 @@ TEST(WelcomeWindow, ThePictureDrawnBesideTheStartIsTheOneDrawnAtOnce)
     EXPECT_TRUE(renamed.save(folder + QStringLiteral("/welcome_renamed.png")));
 }
 
-// Drawn in parts (the sky in bands of rows, then the cards and the name on a thread whose font is already warm), the
+// Drawn in parts (the sky filled by rows, the cards, then the name on a thread whose font is already warm), the
 // picture is the one drawn at once, pixel for pixel, whatever its size.
 TEST(WelcomeWindow, ThePictureDrawnInPartsIsTheOneDrawnAtOnce)
 {
     const QString name = QStringLiteral("Kartenwerkstatt");
-    const std::pair<QSize, int> cases[] = {
-        {{600, 424}, 64}, {{600, 424}, 424}, {{333, 517}, 37}, {{40, 96}, 95}, {{600, 1}, 64}};
-    for (const auto& [size, rows] : cases) {
+    for (const QSize& size : {QSize(600, 424), QSize(333, 517), QSize(40, 96), QSize(600, 1)}) {
         const QImage atOnce = TFrmWillkommen::WelcomePicture(size, name);
         TFrmWillkommen::WarmWelcomeName(size, name);
         QImage parts(size, QImage::Format_ARGB32_Premultiplied);
-        // Bands of rows from the foot up, the lowest one cut short by the picture's foot.
-        for (int top = (size.height() - 1) / rows * rows; top >= 0; top -= rows)
-            EXPECT_TRUE(TFrmWillkommen::PaintWelcomeSky(parts, top, top + rows));
+        ASSERT_TRUE(TFrmWillkommen::PaintWelcomeSky(parts));
+        {
+            QPainter p(&parts);
+            p.setRenderHint(QPainter::Antialiasing);
+            TFrmWillkommen::PaintWelcomeCards(p);
+        }
         QPainter p(&parts);
         p.setRenderHint(QPainter::Antialiasing);
-        TFrmWillkommen::PaintWelcomeCards(p);
         TFrmWillkommen::PaintWelcomeName(p, size, name);
         p.end();
-        EXPECT_EQ(parts, atOnce) << size.width() << "x" << size.height() << " in bands of " << rows;
+        EXPECT_EQ(parts, atOnce) << size.width() << "x" << size.height();
     }
 }
 
