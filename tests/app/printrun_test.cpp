@@ -81,6 +81,16 @@ struct PrintRunTest : PrintWindowTest {
     int questions() const { return int(runner->Titles.count(Frage)); }
 };
 
+// The print button's drop-down entries naming a printer.
+QStringList printerItems(const TFrmMain& Form)
+{
+    QStringList captions;
+    for (QAction* a : Form.PMDrucken->actions())
+        if (a->data().toInt() >= 0)
+            captions.append(a->text());
+    return captions;
+}
+
 } // namespace
 
 TEST_F(PrintRunTest, EveryCardKindOnItsSheet)
@@ -279,13 +289,7 @@ TEST_F(PrintRunTest, ThePrinterMenu)
 {
     newCard(kaA4_A4_Hochformat);
     paintWindow();
-    const auto items = [this] {
-        QStringList captions;
-        for (QAction* a : form->PMDrucken->actions())
-            if (a->data().toInt() >= 0)
-                captions.append(a->text());
-        return captions;
-    };
+    const auto items = [this] { return printerItems(*form); };
     ASSERT_NE(form->TBDateiDrucken, nullptr);
     EXPECT_EQ(form->TBDateiDrucken->menu(), form->PMDrucken);
     EXPECT_EQ(items(), QStringList{QStringLiteral("Drucken auf Tinte")});
@@ -328,13 +332,7 @@ TEST_F(PrintRunTest, ThePrintersAreListedAfterTheFirstPaintOrWhenFirstNeeded)
     form.reset();
     LayoutModified = false;
     QAction* drucken = nullptr;
-    const auto offered = [this] {
-        QStringList captions;
-        for (QAction* a : form->PMDrucken->actions())
-            if (a->data().toInt() >= 0)
-                captions.append(a->text());
-        return captions;
-    };
+    const auto offered = [this] { return printerItems(*form); };
 
     // The program's start: its passes at idle moments, the window painted, then the printers.
     makeForm();
