@@ -33,8 +33,9 @@ TZoomThread::TZoomThread() : FWorker(std::make_unique<QObject>())
     FTimer.setSingleShot(true);
     FTimer.setInterval(1000);
     QObject::connect(&FTimer, &QTimer::timeout, &FReceiver, [this] { ZoomTimer(); });
+    // The thread starts with the first batch: a thread started during the program's start waits for the print
+    // system's libraries being loaded beside it.
     FWorker->moveToThread(&FThread);
-    FThread.start();
 }
 
 TZoomThread::~TZoomThread()
@@ -113,6 +114,8 @@ void TZoomThread::ZoomTimer()
     if (batch->LastID == 0)
         return;
     ++FBusy;
+    if (!FThread.isRunning())
+        FThread.start();
     QMetaObject::invokeMethod(
         FWorker.get(), [this, batch] { render(batch); }, Qt::QueuedConnection);
 }
