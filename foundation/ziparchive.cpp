@@ -33,9 +33,7 @@ struct TZipApi {
     X(zip_fclose)                                                                                                      \
     X(zip_error_init)                                                                                                  \
     X(zip_error_fini)
-#define FWK_ZIP_MEMBER(name) decltype(&::name) name = nullptr;
-    FWK_ZIP_FUNCTIONS(FWK_ZIP_MEMBER)
-#undef FWK_ZIP_MEMBER
+    FWK_ZIP_FUNCTIONS(FWK_API_MEMBER)
 };
 
 namespace {
@@ -46,9 +44,7 @@ TLoadedLibrary<TZipApi>& zipLibrary()
     static auto* library =
         new TLoadedLibrary<TZipApi>(QStringLiteral(FWK_LIBZIP_SONAME), [](QLibrary& Library, TZipApi& Api) {
             bool complete = true;
-#define FWK_ZIP_RESOLVE(name) complete = ResolveFunction(Library, Api.name, #name) && complete;
-            FWK_ZIP_FUNCTIONS(FWK_ZIP_RESOLVE)
-#undef FWK_ZIP_RESOLVE
+            FWK_ZIP_FUNCTIONS(FWK_API_RESOLVE)
             return complete;
         });
     return *library;
@@ -199,8 +195,7 @@ bool TZipReader::loadLibrary()
     FApi = zipLibrary().Api();
     if (FApi)
         return true;
-    FError = QStringLiteral("ZIP-Archive können nicht gelesen werden: die Bibliothek \"%1\" fehlt.")
-                 .arg(zipLibrary().FileName());
+    FError = QStringLiteral("ZIP-Archive können nicht gelesen werden: %1.").arg(zipLibrary().MissingText());
     return false;
 }
 

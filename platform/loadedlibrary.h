@@ -3,6 +3,7 @@
 // table, and the caller says so in its own words.
 #pragma once
 
+#include <QDir>
 #include <QLibrary>
 #include <QString>
 
@@ -19,6 +20,12 @@ bool ResolveFunction(QLibrary& Library, TFunction& Function, const char* Name)
     Function = reinterpret_cast<TFunction>(Library.resolve(Name));
     return Function != nullptr;
 }
+
+// A function table from an X-macro list of the library's functions: FWK_API_MEMBER declares a member per function
+// (inside the table's struct), FWK_API_RESOLVE looks each up (inside a resolver with QLibrary& Library, the table
+// Api and bool complete, which ends false when one is missing).
+#define FWK_API_MEMBER(name) decltype(&::name) name = nullptr;
+#define FWK_API_RESOLVE(name) complete = ResolveFunction(Library, Api.name, #name) && complete;
 
 template <typename TApi>
 class TLoadedLibrary {
@@ -56,6 +63,12 @@ public:
     {
         const std::lock_guard lock(FMutex);
         return FFileName;
+    }
+
+    // "die Bibliothek "<file>" fehlt", for the caller's message when Api() gave nothing.
+    QString MissingText() const
+    {
+        return QStringLiteral("die Bibliothek \"%1\" fehlt").arg(QDir::toNativeSeparators(FileName()));
     }
 
     // Tests: the file the next call loads ("" for the usual one). Tables handed out before stay valid.

@@ -34,9 +34,7 @@ namespace {
     X(cupsLastErrorString)
 
 struct TCupsApi {
-#define FWK_CUPS_MEMBER(name) decltype(&::name) name = nullptr;
-    FWK_CUPS_FUNCTIONS(FWK_CUPS_MEMBER)
-#undef FWK_CUPS_MEMBER
+    FWK_CUPS_FUNCTIONS(FWK_API_MEMBER)
 };
 
 // Never destroyed: a preload may still be running when the program ends.
@@ -45,9 +43,7 @@ TLoadedLibrary<TCupsApi>& cupsLibrary()
     static auto* library =
         new TLoadedLibrary<TCupsApi>(QStringLiteral(FWK_LIBCUPS_SONAME), [](QLibrary& Library, TCupsApi& Api) {
             bool complete = true;
-#define FWK_CUPS_RESOLVE(name) complete = ResolveFunction(Library, Api.name, #name) && complete;
-            FWK_CUPS_FUNCTIONS(FWK_CUPS_RESOLVE)
-#undef FWK_CUPS_RESOLVE
+            FWK_CUPS_FUNCTIONS(FWK_API_RESOLVE)
             return complete;
         });
     return *library;
@@ -77,8 +73,7 @@ bool printOnQueue(const QString& Queue, const QString& PdfFile, const QString& T
     };
     const TCupsApi* cups = cupsLibrary().Api();
     if (!cups)
-        return refused(QStringLiteral("Das Drucksystem ist nicht erreichbar (die Bibliothek \"%1\" fehlt).")
-                           .arg(cupsLibrary().FileName()));
+        return refused(QStringLiteral("Das Drucksystem ist nicht erreichbar (%1).").arg(cupsLibrary().MissingText()));
     cups_option_t* options = nullptr;
     int count = 0;
     for (const auto& [name, value] : Options)

@@ -40,7 +40,7 @@ TNetModule* NetModule()
 
 QString NetModuleMissingText()
 {
-    return QStringLiteral("die Bibliothek \"%1\" fehlt").arg(QDir::toNativeSeparators(netLibrary().FileName()));
+    return netLibrary().MissingText();
 }
 
 void SetNetModuleForTesting(const QString& FileName)

@@ -35,9 +35,7 @@ namespace {
     X(TIFFWriteScanline)
 
 struct TTiffApi {
-#define FWK_TIFF_MEMBER(name) decltype(&::name) name = nullptr;
-    FWK_TIFF_FUNCTIONS(FWK_TIFF_MEMBER)
-#undef FWK_TIFF_MEMBER
+    FWK_TIFF_FUNCTIONS(FWK_API_MEMBER)
 };
 
 // Never destroyed: pictures may be decoded on other threads while the program ends.
@@ -46,9 +44,7 @@ TLoadedLibrary<TTiffApi>& tiffLibrary()
     static auto* library =
         new TLoadedLibrary<TTiffApi>(QStringLiteral(FWK_LIBTIFF_SONAME), [](QLibrary& Library, TTiffApi& Api) {
             bool complete = true;
-#define FWK_TIFF_RESOLVE(name) complete = ResolveFunction(Library, Api.name, #name) && complete;
-            FWK_TIFF_FUNCTIONS(FWK_TIFF_RESOLVE)
-#undef FWK_TIFF_RESOLVE
+            FWK_TIFF_FUNCTIONS(FWK_API_RESOLVE)
             if (complete) {
                 // Damaged files are reported through our own error, not libtiff's messages.
                 Api.TIFFSetErrorHandler(nullptr);
@@ -65,9 +61,8 @@ const TTiffApi& tiffApi()
     TLoadedLibrary<TTiffApi>& library = tiffLibrary();
     if (const TTiffApi* api = library.Api())
         return *api;
-    throw EImageError(QStringLiteral("TIFF-Bilder können nicht gelesen oder geschrieben werden: die Bibliothek "
-                                     "\"%1\" fehlt.")
-                          .arg(library.FileName()));
+    throw EImageError(
+        QStringLiteral("TIFF-Bilder können nicht gelesen oder geschrieben werden: %1.").arg(library.MissingText()));
 }
 
 // A growable byte block that libtiff reads and writes through client procedures.
