@@ -39,34 +39,6 @@ void paintSky(QPainter& p, const QSize& Size)
     p.fillRect(QRect(QPoint(0, 0), Size), sky);
 }
 
-void paintCards(QPainter& p)
-{
-    // Three cards fanned out: a folded card, a place card and an envelope.
-    const QList<std::tuple<QPointF, double, QColor>> cards{{{170, 200}, -14, QColor(255, 250, 235)},
-                                                           {{300, 180}, 4, QColor(255, 235, 235)},
-                                                           {{430, 205}, 16, QColor(235, 245, 255)}};
-    for (const auto& [centre, angle, colour] : cards) {
-        p.save();
-        p.translate(centre);
-        p.rotate(angle);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 70));
-        p.drawRoundedRect(QRectF(-66, -86, 140, 180), 6, 6);
-        p.setBrush(colour);
-        p.drawRoundedRect(QRectF(-70, -90, 140, 180), 6, 6);
-        p.setPen(QPen(QColor(200, 60, 60), 3));
-        QPainterPath heart;
-        heart.moveTo(0, 10);
-        heart.cubicTo(-40, -20, -20, -50, 0, -30);
-        heart.cubicTo(20, -50, 40, -20, 0, 10);
-        p.setBrush(QColor(230, 90, 90));
-        p.drawPath(heart);
-        p.setPen(QPen(QColor(120, 120, 120), 2));
-        for (int line = 0; line < 3; ++line)
-            p.drawLine(QPointF(-45, 35 + line * 14), QPointF(45 - line * 15, 35 + line * 14));
-        p.restore();
-    }
-}
 } // namespace
 
 TFrmWillkommen::TFrmWillkommen(QWidget* Parent)
@@ -115,7 +87,7 @@ QImage TFrmWillkommen::WelcomePicture(const QSize& Size, const QString& Name)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     paintSky(p, Size);
-    paintCards(p);
+    PaintWelcomeCards(p);
     PaintWelcomeName(p, Size, Name);
     return image;
 }
@@ -143,9 +115,33 @@ bool TFrmWillkommen::PaintWelcomeSky(QImage& Picture)
     return true;
 }
 
-void TFrmWillkommen::PaintWelcomeCards(QPainter& Painter)
+void TFrmWillkommen::PaintWelcomeCards(QPainter& p)
 {
-    paintCards(Painter);
+    // Three cards fanned out: a folded card, a place card and an envelope.
+    const QList<std::tuple<QPointF, double, QColor>> cards{{{170, 200}, -14, QColor(255, 250, 235)},
+                                                           {{300, 180}, 4, QColor(255, 235, 235)},
+                                                           {{430, 205}, 16, QColor(235, 245, 255)}};
+    for (const auto& [centre, angle, colour] : cards) {
+        p.save();
+        p.translate(centre);
+        p.rotate(angle);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 70));
+        p.drawRoundedRect(QRectF(-66, -86, 140, 180), 6, 6);
+        p.setBrush(colour);
+        p.drawRoundedRect(QRectF(-70, -90, 140, 180), 6, 6);
+        p.setPen(QPen(QColor(200, 60, 60), 3));
+        QPainterPath heart;
+        heart.moveTo(0, 10);
+        heart.cubicTo(-40, -20, -20, -50, 0, -30);
+        heart.cubicTo(20, -50, 40, -20, 0, 10);
+        p.setBrush(QColor(230, 90, 90));
+        p.drawPath(heart);
+        p.setPen(QPen(QColor(120, 120, 120), 2));
+        for (int line = 0; line < 3; ++line)
+            p.drawLine(QPointF(-45, 35 + line * 14), QPointF(45 - line * 15, 35 + line * 14));
+        p.restore();
+    }
 }
 
 void TFrmWillkommen::PaintWelcomeName(QPainter& p, const QSize& Size, const QString& Name)
