@@ -205,8 +205,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString bareProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window");
-    const int rounds = benchtiming::SmokeRun() ? 1 : 7;
-    std::vector<double> bare, program;
+    // A start takes about a tenth of a second and swings by a fifth with the machine's load: 25 pairs
+    // give a median that holds from run to run.
+    const int rounds = benchtiming::SmokeRun() ? 1 : 25;
+    std::vector<double> bare, program, ratios;
     // A first pair unmeasured: the files the processes read come into the page cache.
     for (int round = benchtiming::SmokeRun() ? 1 : 0; round <= rounds; ++round) {
         const double b = timeChild(bareProgram, {}, env);
@@ -218,11 +220,14 @@ int main(int argc, char** argv)
         if (round > 0) {
             bare.push_back(b);
             program.push_back(p);
+            ratios.push_back(p / b);
         }
     }
     std::printf("Process started to main window painted, median of %d fresh processes each, taken in turns\n", rounds);
     std::printf("%-52s %9.1f ms\n", "bare Qt main window", benchtiming::Median(bare));
     std::printf("%-52s %9.1f ms\n", "card designer with a 20-field layout", benchtiming::Median(program));
-    std::printf("ratio %.2f (target <= 1.5)\n", benchtiming::Median(program) / benchtiming::Median(bare));
+    // Each pair ran side by side in time, so their ratio is spared the load's drift between pairs.
+    std::printf("ratio %.2f, pair by pair %.2f (target <= 1.5)\n",
+                benchtiming::Median(program) / benchtiming::Median(bare), benchtiming::Median(ratios));
     return 0;
 }
