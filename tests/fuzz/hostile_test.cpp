@@ -172,7 +172,7 @@ void DrawGraphicFont(const QByteArray& bytes)
     QImage page(800, 1100, QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::white);
     TGPGraphics g(&page);
-    font.DrawChars(g, TRect(0, 0, 800, 600));
+    font.DrawChars(g, TRect{0, 0, 800, 600});
     QString all;
     for (int slot = 0; slot < TGraphicFont::SlotCount; ++slot) {
         all += GraphicFontSlotChar(slot);
