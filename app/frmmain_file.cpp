@@ -272,6 +272,11 @@ bool TFrmMain::SaveLayout(bool AskName)
 void TFrmMain::PaintLayoutPreview(TMyGraphics& Graphics)
 {
     const TPaintModeGuard output(true);
+    // The fields as the printed card stacks them.
+    const auto felder = [&Graphics](TFWKBereich* Bereich) {
+        if (auto* seite = dynamic_cast<TKartenSeite*>(Bereich->Seite()))
+            seite->Print(Graphics, Bereich);
+    };
     if (KlappKartenArten.Contains(FKarte->KartenArt())) {
         if (TFWKBereich* back = FKarte->GetBereich(stSeite4)) {
             const TGraphicsState state = Graphics.Save();
@@ -284,7 +289,7 @@ void TFrmMain::PaintLayoutPreview(TMyGraphics& Graphics)
             FKarte->PaintHintergrundAS(Graphics);
             back->PaintHintergrund(Graphics);
             back->MoveToOffset();
-            FFelder->Paint(Graphics, back, false);
+            felder(back);
             back->MoveBack();
             Graphics.Restore(state);
         }
@@ -293,7 +298,7 @@ void TFrmMain::PaintLayoutPreview(TMyGraphics& Graphics)
     }
     if (TFWKBereich* front = FKarte->GetBereich(stSeite1)) {
         front->PaintHintergrund(Graphics);
-        FFelder->Paint(Graphics, front, false);
+        felder(front);
     }
 }
 

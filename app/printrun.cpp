@@ -77,10 +77,8 @@ public:
     // and NoFlip is not set.
     void Bereich(TSeitenTyp Typ, bool NoFlip = false)
     {
-        TFWKBereich* bereich = FKarte.GetBereich(Typ);
-        auto* seite = bereich ? dynamic_cast<TKartenSeite*>(bereich->Seite()) : nullptr;
-        if (seite)
-            PaintBereich(G, *bereich, NoFlip, [&](bool) { seite->Print(G, bereich); });
+        if (TFWKBereich* bereich = FKarte.GetBereich(Typ))
+            PaintBereich(G, *bereich, NoFlip);
     }
 
     // Paint twice, in the two halves of the sheet, each placed on its own.
@@ -321,12 +319,13 @@ void TKartenDruck::backJob()
     });
 }
 
-void PaintBereich(TMyGraphics& Graphics, TLayoutBereich& Bereich, bool NoFlip,
-                  const std::function<void(bool Flipped)>& PaintFelder)
+void PaintBereich(TMyGraphics& Graphics, TLayoutBereich& Bereich, bool NoFlip)
 {
+    auto* seite = dynamic_cast<TKartenSeite*>(Bereich.Seite());
+    if (!seite)
+        return;
     const TGraphicsState state = Graphics.Save();
-    const bool flipped = Bereich.FlipPrint() && !NoFlip;
-    if (flipped) {
+    if (Bereich.FlipPrint() && !NoFlip) {
         Graphics.TranslateTransform(Bereich.Breite(), Bereich.Hoehe());
         Graphics.ScaleTransform(-1, -1);
     }
@@ -337,7 +336,7 @@ void PaintBereich(TMyGraphics& Graphics, TLayoutBereich& Bereich, bool NoFlip,
         ~TBack() { B.MoveBack(); }
     } back{Bereich};
     Bereich.PaintHintergrund(Graphics);
-    PaintFelder(flipped);
+    seite->Print(Graphics, &Bereich);
     Graphics.Restore(state);
 }
 
