@@ -13,6 +13,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 enum TPlacing { plGanzesBlatt, plNebeneinander, plUntereinander };
@@ -61,8 +63,20 @@ public:
         }
         if (move.X != 0 || move.Y != 0)
             G.TranslateTransform(move.X, move.Y);
-        if (Marks)
-            FKarte.PrintSchnittmarken(G, Rect, centred);
+        if (Marks) {
+            // The marks' room: the rectangle's share of the sheet (a half of a halved one) where the printer reaches.
+            TGPRectF share(0, 0, sw, sh);
+            if (Placing == plNebeneinander)
+                share = TGPRectF(Half == 1 ? sw / 2 : 0, 0, sw / 2, sh);
+            else if (Placing == plUntereinander)
+                share = TGPRectF(0, Half == 1 ? sh / 2 : 0, sw, sh / 2);
+            const TRect& p = printer.PrintableRect();
+            const float l = std::max(share.X, float(p.Left)), t = std::max(share.Y, float(p.Top));
+            const float r = std::min(share.X + share.Width, float(p.Right));
+            const float b = std::min(share.Y + share.Height, float(p.Bottom));
+            FKarte.PrintSchnittmarken(G, Rect, centred,
+                                      TGPRectF(l - move.X, t - move.Y, std::max(r - l, 0.0f), std::max(b - t, 0.0f)));
+        }
         return move;
     }
 
