@@ -251,21 +251,27 @@ bool TFrmMain::SaveLayout(bool AskName)
         UpdateCaption();
         LayoutFileBase = withoutExtension(chosen);
     }
-    setEnabled(false);
-    showStatus(QLatin1Char('"') + LayoutName + QStringLiteral("\" wird gespeichert ..."), FFelder->Count() + 5);
-    struct TRestore {
-        TFrmMain* Form;
-        ~TRestore()
-        {
-            Form->hideStatus();
-            Form->setEnabled(true);
-        }
-    } restore{this};
-    // The panel groups' states go with the layout (the controller is the file's panel group section).
-    FLayoutFile->SaveLayout(LayoutFileBase, GetProgOptionen().BackupFile);
-    LayoutModified = false;
-    AddToHistory(LayoutFileBase + LayoutExt);
-    FileProgVersion = WriteProgVersion;
+    int dropped = 0;
+    {
+        setEnabled(false);
+        showStatus(QLatin1Char('"') + LayoutName + QStringLiteral("\" wird gespeichert ..."), FFelder->Count() + 5);
+        struct TRestore {
+            TFrmMain* Form;
+            ~TRestore()
+            {
+                Form->hideStatus();
+                Form->setEnabled(true);
+            }
+        } restore{this};
+        // The panel groups' states go with the layout (the controller is the file's panel group section).
+        dropped = FLayoutFile->SaveLayout(LayoutFileBase, GetProgOptionen().BackupFile);
+        LayoutModified = false;
+        AddToHistory(LayoutFileBase + LayoutExt);
+        FileProgVersion = WriteProgVersion;
+    }
+    // Object fields are no longer saved: the card still shows them, the file no longer holds them.
+    if (dropped > 0)
+        MsgObjekteNichtGespeichert.ExecuteParams(QStringList{LayoutName, QString::number(dropped)});
     return true;
 }
 
