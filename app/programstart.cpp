@@ -18,7 +18,6 @@
 #include "printui/printerservice.h"
 #include "widgets/popuplistex.h"
 #include "document/painter/zoomthread.h"
-#include "document/preview/previewimage.h"
 #include "drawing/images/imageloading.h"
 #include "fields/text/feldgrafiktext.h"
 #include "foundation/hashfiles.h"
@@ -59,7 +58,6 @@ void StartProgramServices()
             return QImage(); // an entry without picture rather than a failed paint
         }
     });
-    RegisterPreviewImage();
     InitSearchIcons();
     // A layout naming a graphic font this machine lacks asks for a replacement while it is read.
     SetMissingGraphicFontHandler(
@@ -75,7 +73,6 @@ void EndProgramServices()
     zoomThread().reset();
     DoneUserColors();
     SetMissingGraphicFontHandler(nullptr);
-    UnregisterPreviewImage();
     DoneSearchIcons();
     SetFileTypePictures(QImage(), QImage(), QImage(), QImage());
     ClearResources();

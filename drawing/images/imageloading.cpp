@@ -51,7 +51,8 @@ TDecodedImage LoadGPBitmapFromResID(int resID)
     const QImage registered = FindResource(resID);
     if (registered.isNull())
         throw EResNotFound(errmsg::ResourceNotFound().arg(resID));
-    return {registered.convertToFormat(QImage::Format_ARGB32), ikPng};
+    // As drawn: the numbered resources are opaque pictures, which converting would only copy.
+    return {registered, ikPng};
 }
 
 TImageKind GetImageFormat(const TDecodedImage& image)

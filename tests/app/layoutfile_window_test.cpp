@@ -7,11 +7,13 @@
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "fields/objekt/feldobjekt.h"
 #include "foundation/filer.h"
 #include "foundation/hashfiles.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
+#include "tests/fields/oleobject_support.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -153,6 +155,34 @@ TEST_F(LayoutFileWindowTest, BackupFileOnlyWithTheOption)
     // What was saved opens again with its fields.
     EXPECT_TRUE(form->OpenLayout(fixture));
     EXPECT_EQ(form->FelderList()->Count(), 6);
+}
+
+// Object fields are no longer saved: a save that leaves some out says so and how many; the card keeps showing them
+// until it is opened again, without them.
+TEST_F(LayoutFileWindowTest, ASaveThatLeavesObjectFieldsOutSaysSo)
+{
+    for (float x : {400.0f, 900.0f}) {
+        auto* feld = new TFeldObjekt(form->Karte()->GetBereich(stSeite1), form->LWPreview->Preview(), x, 400);
+        feld->SetWidth(300);
+        feld->SetHeight(200);
+        feld->SetObjekt(oletest::framed(oletest::compoundFile("Paket", "Package")));
+        feld->SetIstNeu(false);
+        form->FelderList()->Add(feld);
+        form->FelderList()->AddToLayer(feld);
+    }
+    ASSERT_TRUE(form->SaveLayout(false));
+    ASSERT_EQ(runner->Titles, QStringList{QStringLiteral("Objekt-Felder nicht gespeichert")});
+    EXPECT_TRUE(runner->Texts[0].contains(QStringLiteral("\"Beispiel\""))) << runner->Texts[0].toStdString();
+    EXPECT_TRUE(runner->Texts[0].contains(QStringLiteral("(Anzahl: 2)"))) << runner->Texts[0].toStdString();
+    EXPECT_TRUE(runner->Texts[0].contains(QStringLiteral("nicht mehr unterstützt!")));
+    EXPECT_EQ(form->FelderList()->Count(), 6);
+    EXPECT_FALSE(LayoutModified);
+    EXPECT_TRUE(form->OpenLayout(fixture));
+    EXPECT_EQ(form->FelderList()->Count(), 4);
+    // A layout without object fields saves without a word.
+    runner->Titles.clear();
+    EXPECT_TRUE(form->SaveLayout(false));
+    EXPECT_TRUE(runner->Titles.isEmpty());
 }
 
 TEST_F(LayoutFileWindowTest, NewLayoutAsksForANameAndTemplatesStayOutOfTheHistory)

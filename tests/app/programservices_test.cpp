@@ -1,13 +1,12 @@
 // What the program sets up at its start and takes down at its end, met through the main window: pictures
-// rendered again after a zoom, user colours kept across a restart, the question for a missing graphic font,
-// layout files read as pictures and the file-type tiles of the open dialog.
+// rendered again after a zoom, user colours kept across a restart, the question for a missing graphic font and
+// the file-type tiles of the open dialog.
 #include "tests/app/app_fixtures.h"
 
 #include "app/programstart.h"
 #include "document/docstate.h"
 #include "document/painter/zoomthread.h"
 #include "drawing/images/imageloading.h"
-#include "drawing/images/picturefiles.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/picture/feldbild.h"
@@ -211,20 +210,6 @@ TEST_F(ProgramServicesTest, AMissingGraphicFontIsAskedForAndTheChosenOneTakesIts
     savePng(*form->LWPreview->Preview(), QStringLiteral("graphic_font_replaced.png"));
     closeWindow();
     GraphicFontsPool()->Clear();
-}
-
-TEST_F(ProgramServicesTest, ALayoutFileLoadsAsItsPreviewPictureWhileTheProgramRuns)
-{
-    const QString file = writeLayout(QStringLiteral("Vorschau"), kaA4_A5_KlappHoch, 2);
-    EXPECT_THROW(LoadPictureFile(file), EImageError);
-    begin();
-    const TDecodedImage picture = LoadPictureFile(file);
-    ASSERT_FALSE(picture.Image.isNull());
-    // One pixel per 0.2 mm of the first page (an A5 card: 148 × 210 mm).
-    EXPECT_NEAR(picture.Image.width(), 742, 5);
-    EXPECT_NEAR(picture.Image.height(), 1050, 5);
-    end();
-    EXPECT_THROW(LoadPictureFile(file), EImageError);
 }
 
 TEST_F(ProgramServicesTest, FilesWithoutPreviewShowTheirTypesPictureInTheOpenDialog)
