@@ -2,6 +2,7 @@
 // for every field kind: labels, check boxes, radio buttons, buttons, combo boxes, tab titles and group-box titles
 // have the room their texts need where they are shown, at 96 and at 144 dpi (pictures in build/test-output/texts/).
 #include "tests/common/captions_whole.h"
+#include "tests/common/window_fit.h"
 #include "tests/properties/objtext_fixtures.h"
 
 #include "fields/forms/feldform.h"
@@ -219,6 +220,40 @@ TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
                                    QStringLiteral("CaptionsTest.EveryFieldDialogShowsItsCaptionsWholeOnEveryPage"))
                 .toStdString(),
             std::string());
+    }
+}
+
+// Every field dialog fits a small screen on every page, its buttons inside, and opens at the same size again after
+// the user left it dragged wide and high: its tabs take rows rather than width.
+TEST_F(CaptionsTest, EveryFieldDialogFitsASmallScreenAndOpensAlikeWhateverCameBefore)
+{
+    for (const CaptionDialogRow& row : captionDialogRows) {
+        SCOPED_TRACE(row.name);
+        TFeldBasis* feld = row.make(*this);
+        QSize first;
+        QStringList problems;
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            first = d.size();
+            for (int i = 0; i < d.PageControl1->PageCount(); ++i) {
+                if (!d.PageControl1->Page(i)->TabVisible())
+                    continue;
+                d.SetActivePageIndex(i);
+                QApplication::processEvents();
+                for (const QString& problem : fwktest::WindowFitProblems(&d))
+                    problems.append(d.PageControl1->Page(i)->Caption() + QStringLiteral(": ") + problem);
+            }
+            d.hide();
+            d.resize(1500, 900);
+        };
+        ExecuteFeldDialog(feld, &window, 0);
+        EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), std::string());
+        QSize again;
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            again = d.size();
+            d.hide();
+        };
+        ExecuteFeldDialog(feld, &window, 0);
+        EXPECT_EQ(again, first);
     }
 }
 
