@@ -1,9 +1,15 @@
 // Whether a window fits a small laptop screen: 1,024 × 740 pixels at 96 dpi (scaled with the fonts' density), with
-// every button of the window inside it.
+// every button of the window inside it. The test programs with widgets watch every window they show through
+// TWindowFitWatch and fail the running test when one does not fit.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QDialog>
+#include <QEvent>
+#include <QMainWindow>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -62,5 +68,36 @@ inline QStringList WindowFitProblems(const QWidget* Window)
     }
     return problems;
 }
+
+// Looks at every window the program shows besides its main window (dialogs, tool windows, the welcome screen), when
+// it shows and whenever it changes its size while shown; a window that does not fit the small screen fails the
+// running test. Controls that a test shows on their own, pop-ups, menus and hints are no windows of the program.
+class TWindowFitWatch : public QObject {
+public:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() != QEvent::Show && Event->type() != QEvent::Resize)
+            return false;
+        auto* window = qobject_cast<QWidget*>(Watched);
+        if (!window || !window->isWindow() || !window->isVisible() || !programWindow(window))
+            return false;
+        for (const QString& problem : WindowFitProblems(window))
+            ADD_FAILURE() << problem.toStdString();
+        return false;
+    }
+
+private:
+    static bool programWindow(const QWidget* Window)
+    {
+        // The main window is the one the window manager fits to the screen (and the user resizes); its own tests
+        // settle its size.
+        if (qobject_cast<const QMainWindow*>(Window))
+            return false;
+        if (qobject_cast<const QDialog*>(Window))
+            return true;
+        const Qt::WindowType type = Window->windowType();
+        return type == Qt::Dialog || type == Qt::Tool || type == Qt::SplashScreen;
+    }
+};
 
 } // namespace fwktest
