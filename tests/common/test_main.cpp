@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #ifdef FWK_TEST_WIDGETS
+#include "tests/common/window_fit.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -67,5 +69,10 @@ int main(int argc, char** argv)
     // As in both programs: German numbers and Qt dialogs whatever the machine's locale.
     InstallGermanLanguage();
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef FWK_TEST_WIDGETS
+    // Every window a test shows must fit a small screen.
+    fwktest::TWindowFitWatch fit;
+    app.installEventFilter(&fit);
+#endif
     return RUN_ALL_TESTS();
 }
