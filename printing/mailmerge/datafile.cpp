@@ -330,17 +330,19 @@ bool TDataFileReader::Next(QString& Line)
     }
 }
 
-void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
-                          std::vector<QStringView>& Values)
+qsizetype SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
+                               std::vector<QStringView>& Values, qsizetype MaxValues)
 {
     Values.clear();
+    qsizetype count = 0;
+    const auto take = [&](QStringView Value) {
+        if (count++ < MaxValues)
+            Values.push_back(Value);
+    };
     const bool delimited = !Delimiter.isNull();
     const QChar* d = Text.data();
     const qsizetype n = Text.size();
-    // A built value is never longer than its part of the text, so the scratch never moves while views point in.
-    if (delimited && Scratch.size() < size_t(n))
-        Scratch.resize(size_t(n));
-    QChar* out = Scratch.data();
+    QChar* out = nullptr;
     qsizetype i = 0;
     while (true) {
         const qsizetype start = i;
@@ -351,6 +353,13 @@ void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, st
                 while (q < n && d[q] == u' ')
                     ++q;
             if (q < n && d[q] == Delimiter) {
+                // A built value is never longer than its part of the text, so the scratch never moves while views
+                // point in.
+                if (!out) {
+                    if (Scratch.size() < size_t(n))
+                        Scratch.resize(size_t(n));
+                    out = Scratch.data();
+                }
                 QChar* const value = out;
                 QChar* w = std::copy(d + start, d + q, out);
                 qsizetype k = q + 1;
@@ -369,7 +378,7 @@ void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, st
                 if (quoted) {
                     while (k < n && d[k] != Separator)
                         *w++ = d[k++];
-                    Values.emplace_back(value, w - value);
+                    take(QStringView(value, w - value));
                     out = w;
                     i = k;
                 }
@@ -378,10 +387,10 @@ void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, st
         if (!quoted) {
             while (i < n && d[i] != Separator)
                 ++i;
-            Values.push_back(Text.sliced(start, i - start));
+            take(Text.sliced(start, i - start));
         }
         if (i >= n)
-            return;
+            return count;
         ++i; // the separator
     }
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ enum class TDataFileProblem : uint8_t {
 };
 
 constexpr qint64 MaxDataFileSize = qint64(256) * 1024 * 1024;
+// The most fields a data source may have: as many columns as a spreadsheet holds.
+constexpr int MaxDataFileFields = 16384;
 
 // The file's text (see DecodeDataFileText). Checks size and kind before anything is decoded; never allocates
 // more than the file's size for its bytes.
@@ -104,9 +107,11 @@ bool IsValidUtf8(const char* Data, qsizetype Size);
 // Separated values. A delimiter opens a quoted value only at the start of a value (blanks before it stay in the
 // value); inside, a doubled delimiter stands for one and a single one closes it, and what follows up to the next
 // separator is appended. Anywhere else a delimiter is a character of the value, and so is one whose quoted value
-// never closes. The views point into Text or into Scratch.
-void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
-                          std::vector<QStringView>& Values);
+// never closes. The views point into Text or into Scratch. Only the first MaxValues values are kept, so that a line
+// of millions of separators costs no more than its text; the result is the number of values the line holds.
+qsizetype SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
+                               std::vector<QStringView>& Values,
+                               qsizetype MaxValues = std::numeric_limits<qsizetype>::max());
 // Scans Text by the same rules from inside a quoted value or from the start of one; true when it ends inside one.
 // Separators outside quoted values are added to Separators when it is given.
 bool EndsInsideQuotes(QStringView Text, QChar Separator, QChar Delimiter, bool Inside, int* Separators = nullptr);

@@ -245,6 +245,8 @@ int countSeparatedFields(const Lines_& Lines, QChar Separator, QChar Delimiter)
 {
     // The widest record decides: a file whose first line is short still keeps every column of the others.
     int widest = 0;
+    std::vector<QChar> scratch;
+    std::vector<QStringView> values;
     qsizetype openToEnd = Lines.size();
     const auto lineAt = [&Lines](qsizetype i, QStringView& View) {
         if (i >= Lines.size())
@@ -259,11 +261,9 @@ int countSeparatedFields(const Lines_& Lines, QChar Separator, QChar Delimiter)
         for (qsizetype k = i; k <= last; ++k)
             inside = EndsInsideQuotes(Lines.at(k), Separator, Delimiter, inside, &separators);
         // A quoted value that never closes is read as plain text, its separators included.
-        const int fields =
-            inside ? int(
-                TSeriendruckInfo::SplitSeparated(QStringView(Lines.at(i)).toString(), Separator, Delimiter).size())
-                   : separators + 1;
-        widest = std::max(widest, fields);
+        const qsizetype fields =
+            inside ? SplitSeparatedValues(Lines.at(i), Separator, Delimiter, scratch, values, 0) : separators + 1;
+        widest = std::max(widest, int(std::min<qsizetype>(fields, std::numeric_limits<int>::max())));
         i = last;
     }
     return widest;
@@ -315,7 +315,7 @@ void TSeriendruckInfo::importLines(const TLineSource& Line, const std::function<
     FFilteredAll = false;
     const bool joinQuoted = FileKind == sdfk_Var && !Delimiter.isNull();
     bool namesPending = NamesFirst;
-    int fileColumns = 0;
+    qsizetype fileColumns = 0;
     QString joined;
     std::vector<QChar> scratch;
     std::vector<QStringView> values;
@@ -341,20 +341,19 @@ void TSeriendruckInfo::importLines(const TLineSource& Line, const std::function<
             Consumed(i);
         if (isBlankLine(line))
             continue;
+        // Values beyond the fields are counted, not kept: the row drops them.
         if (namesPending) {
             namesPending = false;
-            if (FileKind == sdfk_Var) {
-                SplitSeparatedValues(line, Separator, Delimiter, scratch, values);
-                fileColumns = std::max(fileColumns, int(values.size()));
-            }
+            if (FileKind == sdfk_Var)
+                fileColumns = std::max(fileColumns,
+                                       SplitSeparatedValues(line, Separator, Delimiter, scratch, values, FieldCount()));
             continue;
         }
-        if (FileKind == sdfk_Fix) {
+        if (FileKind == sdfk_Fix)
             splitFixed(line, values);
-        } else {
-            SplitSeparatedValues(line, Separator, Delimiter, scratch, values);
-            fileColumns = std::max(fileColumns, int(values.size()));
-        }
+        else
+            fileColumns =
+                std::max(fileColumns, SplitSeparatedValues(line, Separator, Delimiter, scratch, values, FieldCount()));
         // A record without any value would print a blank card.
         if (std::all_of(values.cbegin(), values.cend(), [](QStringView v) { return isBlankLine(v); }))
             continue;

@@ -293,7 +293,7 @@ private:
     int FFilteredNo = -1;
     bool FFilteredStale = true;
     // The most values a line of the loaded file held, its names line included.
-    int FFileColumns = 0;
+    qsizetype FFileColumns = 0;
     // The file as it was before this program's first rewrite is kept.
     bool FBackupDone = false;
     int FFilteredRows = 0; // the row count the list was built for

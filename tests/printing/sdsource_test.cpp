@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 bool srcWrite(const QString& Path, const QByteArray& Bytes)
@@ -229,4 +231,64 @@ TEST(SDSource, FieldsAndRecords)
     EXPECT_EQ(info.GetUmsOrientation(), 1);
     info.UmsEinzug = 10;
     EXPECT_EQ(info.GetUmsOrientation(), 0);
+}
+
+namespace {
+
+// The process's resident memory in bytes, now ("VmRSS") or at its peak ("VmHWM"); -1 where it cannot be read.
+qint64 srcResident(const char* Field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(Field))
+            return line.mid(qsizetype(strlen(Field)) + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+// Starts a new peak at the resident memory of now; false where the system does not allow it.
+bool srcResetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1 && refs.flush();
+}
+
+} // namespace
+
+// A line of millions of separators costs about its text, not a value per separator; the values beyond the fields
+// are dropped as always, and the records around it read as they are.
+TEST(SDSource, ALineOfMillionsOfSeparatorsCostsAboutItsText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trenner.csv"));
+    constexpr qsizetype separators = qsizetype(16) << 20;
+    {
+        QByteArray bytes = "A;B\r\nx;y\r\n";
+        bytes += QByteArray(separators, ';');
+        bytes += "\r\n1;2;3\r\n";
+        ASSERT_TRUE(srcWrite(path, bytes));
+    }
+    for (const QChar delimiter : {QChar(), QChar(u'"')}) {
+        SCOPED_TRACE(delimiter.isNull() ? "no delimiter" : "double quotes");
+        TSeriendruckInfo info;
+        info.CreateNewFields({"A", "B"});
+        info.Separator = QChar(u';');
+        info.Delimiter = delimiter;
+        info.FileName = path;
+        const bool measured = srcResetPeak();
+        const qint64 before = srcResident("VmRSS");
+        ASSERT_TRUE(info.ImportTextFile());
+        const qint64 grown = srcResident("VmHWM") - before;
+        ASSERT_EQ(info.RecordCount(), 2);
+        EXPECT_EQ(info.FieldValues.RowValues(0), (QStringList{"x", "y"}));
+        EXPECT_EQ(info.FieldValues.RowValues(1), (QStringList{"1", "2"}));
+        // While the line is read its bytes and its text are held (about three times its size), not a value for
+        // each of its separators (about forty times).
+        if (measured && before > 0) {
+            EXPECT_LT(grown, 6 * separators) << grown / 1048576 << " MiB for a line of 16 MiB";
+        }
+        // It never is the program's own data file: its lines hold more values than there are fields.
+        EXPECT_FALSE(info.CanWriteBack());
+    }
 }
