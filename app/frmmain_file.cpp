@@ -222,6 +222,10 @@ bool TFrmMain::SaveLayout(bool AskName)
         else if (answer != 1)
             return false;
     }
+    // The window takes a new name only once the layout is saved under it.
+    QString name = LayoutName;
+    QString fileBase = LayoutFileBase;
+    QString folder = LastLayoutDir;
     if (askName) {
         QString chosen;
         for (;;) {
@@ -246,15 +250,14 @@ bool TFrmMain::SaveLayout(bool AskName)
             if (answer != 2)
                 return false;
         }
-        LayoutName = QFileInfo(chosen).completeBaseName();
-        LastLayoutDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-        UpdateCaption();
-        LayoutFileBase = withoutExtension(chosen);
+        name = QFileInfo(chosen).completeBaseName();
+        folder = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+        fileBase = withoutExtension(chosen);
     }
     int dropped = 0;
     {
         setEnabled(false);
-        showStatus(QLatin1Char('"') + LayoutName + QStringLiteral("\" wird gespeichert ..."), FFelder->Count() + 5);
+        showStatus(QLatin1Char('"') + name + QStringLiteral("\" wird gespeichert ..."), FFelder->Count() + 5);
         struct TRestore {
             TFrmMain* Form;
             ~TRestore()
@@ -264,7 +267,11 @@ bool TFrmMain::SaveLayout(bool AskName)
             }
         } restore{this};
         // The panel groups' states go with the layout (the controller is the file's panel group section).
-        dropped = FLayoutFile->SaveLayout(LayoutFileBase, GetProgOptionen().BackupFile);
+        dropped = FLayoutFile->SaveLayout(fileBase, GetProgOptionen().BackupFile);
+        LayoutName = name;
+        LastLayoutDir = folder;
+        LayoutFileBase = fileBase;
+        UpdateCaption();
         LayoutModified = false;
         AddToHistory(LayoutFileBase + LayoutExt);
         FileProgVersion = WriteProgVersion;

@@ -25,6 +25,7 @@
 #include "text/graphicfonts/graphicfontdlg.h"
 #include "widgets/colorset.h"
 #include "widgets/datacombobox.h"
+#include "widgets/extdialog.h"
 
 #include <QPoint>
 
@@ -41,6 +42,18 @@ std::unique_ptr<TZoomThread>& zoomThread()
 QImage resourcePicture(const char* Name)
 {
     return LoadGPBitmapFromResName(QString::fromLatin1(Name)).Image;
+}
+
+// Failures the program carries on after (a file that cannot be written) reach the user in the error dialog.
+class TDialogMessages : public TUserMessageService {
+public:
+    void ShowError(const QString& Message) override { ShowErrorDialog(Message); }
+};
+
+TDialogMessages& dialogMessages()
+{
+    static TDialogMessages messages;
+    return messages;
 }
 
 } // namespace
@@ -65,6 +78,7 @@ void StartProgramServices()
     LoadColorSet();
     zoomThread() = std::make_unique<TZoomThread>();
     ZoomThread = zoomThread().get();
+    SetUserMessageService(&dialogMessages());
 }
 
 void EndProgramServices()
@@ -77,6 +91,7 @@ void EndProgramServices()
     SetFileTypePictures(QImage(), QImage(), QImage(), QImage());
     ClearResources();
     ForgetWelcomePicture();
+    SetUserMessageService(nullptr);
 }
 
 void StartProgram(const QStringList& Arguments)
@@ -108,8 +123,9 @@ void EndProgram()
 {
     // The preview worker stops before the lists and pictures it reads go.
     FreeOpenFileInfos();
-    EndProgramServices();
+    // The options file is written while a failure can still be told.
     FreeProgOptionen();
+    EndProgramServices();
     DoneFWKZentral();
     DoneZentral();
     RemoveFillFolderService();

@@ -12,7 +12,7 @@ namespace {
 void WriteAll(QIODevice& stream, const QByteArray& bytes)
 {
     if (stream.write(bytes) != bytes.size())
-        throw EWriteError(errmsg::WriteError());
+        throw EWriteError(errmsg::WriteError(stream));
 }
 
 QByteArray ReadWholeFile(const QString& fileName)
