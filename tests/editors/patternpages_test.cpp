@@ -56,6 +56,15 @@ using namespace filltest;
 
 namespace {
 
+// The program installs its pattern pages at its start, before any fill dialog exists; so does this test program, or
+// a dialog made by an earlier test would get its page controls late and open at another size than the user's.
+class PatternPagesEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { InstallPatternPages(); }
+};
+[[maybe_unused]] ::testing::Environment* const patternPagesEnvironment =
+    ::testing::AddGlobalTestEnvironment(new PatternPagesEnvironment);
+
 class PatternPagesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InstallPatternPages(); }
