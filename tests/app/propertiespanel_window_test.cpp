@@ -138,6 +138,33 @@ TEST_F(PropertiesPanelWindowTest, ADistanceLeftAsItWasRecordsNothing)
     EXPECT_TRUE(LayoutModified);
 }
 
+// A picture field drawn with its tool: while the picture's dialogs are open the panel shows the field as drawn.
+TEST_F(PropertiesPanelWindowTest, ANewPictureFieldShowsItsSizeWhileItsDialogsAreOpen)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    QStringList seen;
+    runner->Answer = [&](QDialog* Dialog) {
+        TFraLageGroesse* lage = FWKFieldProps().FraLageGroesse();
+        EXPECT_NE(lage, nullptr);
+        EXPECT_EQ(FWKFieldProps().AktFeld(), AktFeld);
+        if (lage && AktFeld)
+            seen << QStringLiteral("%1: %2 x %3 (%4 x %5)")
+                        .arg(Dialog->objectName())
+                        .arg(lage->FIWidth->Value(), 0, 'f', 1)
+                        .arg(lage->FIHeight->Value(), 0, 'f', 1)
+                        .arg(AktFeld->Width() / 10, 0, 'f', 1)
+                        .arg(AktFeld->Height() / 10, 0, 'f', 1);
+        return -1;
+    };
+    form->Action(QStringLiteral("AcFelderBild"))->trigger();
+    press(300, 300);
+    form->LWPreviewLayoutMouseMove(ssLeft, 500, 400);
+    form->LWPreviewLayoutMouseMove(ssLeft, 930, 429);
+    release(930, 429);
+    EXPECT_EQ(seen.join(QLatin1Char('|')).toStdString(),
+              "DlgBildQuelle: 63.0 x 12.9 (63.0 x 12.9)|DlgFeldBild: 63.0 x 12.9 (63.0 x 12.9)");
+}
+
 TEST_F(PropertiesPanelWindowTest, TheTextGroupsReachTheTextActionsAndTheMenuOpensTheFontManager)
 {
     TFeldBasis* feld = selectNewField();
