@@ -23,6 +23,8 @@ namespace {
 struct WalkDamagedInput : WalkTest {
     QString layout;
     QString csv;
+    // The steps the user can take back, as the menu offers them.
+    QStringList undoSteps;
 
     // What the user has open: the layout, its two fields and its three addresses.
     void expectAsItWas(const char* Step)
@@ -36,6 +38,8 @@ struct WalkDamagedInput : WalkTest {
         EXPECT_EQ(GetSeriendruckInfo().FileName, csv);
         EXPECT_EQ(GetSeriendruckInfo().RecordCount(), 3);
         EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(": Karte"))) << qPrintable(form->windowTitle());
+        EXPECT_EQ(undoTexts(), undoSteps);
+        EXPECT_TRUE(form->Action(QStringLiteral("AcEditUndo"))->isEnabled());
     }
 };
 
@@ -54,6 +58,8 @@ TEST_F(WalkDamagedInput, EachEndsInItsMessageAndLeavesTheOpenLayoutAsItWas)
     layout = saveAs(QStringLiteral("Karte"));
     ASSERT_TRUE(QFileInfo::exists(layout));
     ASSERT_FALSE(LayoutModified);
+    undoSteps = undoTexts();
+    ASSERT_FALSE(undoSteps.isEmpty());
     takeTitles();
     shot(QStringLiteral("saved"));
 
