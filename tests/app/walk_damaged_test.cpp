@@ -4,6 +4,7 @@
 #include "tests/app/walks_fixture.h"
 
 #include "document/docstate.h"
+#include "document/editing/edithelper.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "foundation/zentral.h"
@@ -23,8 +24,9 @@ namespace {
 struct WalkDamagedInput : WalkTest {
     QString layout;
     QString csv;
-    // The steps the user can take back, as the menu offers them.
+    // The steps the user can take back, as the menu offers them, and the field last drawn, still picked.
     QStringList undoSteps;
+    TFeldBasis* picked = nullptr;
 
     // What the user has open: the layout, its two fields and its three addresses.
     void expectAsItWas(const char* Step)
@@ -40,6 +42,9 @@ struct WalkDamagedInput : WalkTest {
         EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(": Karte"))) << qPrintable(form->windowTitle());
         EXPECT_EQ(undoTexts(), undoSteps);
         EXPECT_TRUE(form->Action(QStringLiteral("AcEditUndo"))->isEnabled());
+        EXPECT_EQ(AktFeld, picked);
+        EXPECT_EQ(EditHelper->SelCount(), 1);
+        EXPECT_TRUE(EditHelper->IsInSelBuffer(picked));
     }
 };
 
@@ -60,6 +65,8 @@ TEST_F(WalkDamagedInput, EachEndsInItsMessageAndLeavesTheOpenLayoutAsItWas)
     ASSERT_FALSE(LayoutModified);
     undoSteps = undoTexts();
     ASSERT_FALSE(undoSteps.isEmpty());
+    picked = AktFeld;
+    ASSERT_EQ(picked, form->FelderList()->GetFeld(1));
     takeTitles();
     shot(QStringLiteral("saved"));
 

@@ -2,7 +2,9 @@
 // the cached outline and when it goes, and the mends for unknown types and shared preset outlines.
 #include "fills/passepartout/passepartoutinfo.h"
 
+#include "fills/passepartout/passepartoutforms.h"
 #include "vectorshapes/extpolygon.h"
+#include "vectorshapes/polyparts.h"
 
 #include "tests/common/test_support.h"
 #include "tests/fills/fills_test_support.h"
@@ -10,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using fwktest::hex;
@@ -226,15 +229,34 @@ QImage drawnOutline(const TGPGraphicsPath& path, float width, TLineJoin join)
     return canvas.image();
 }
 
+// The signed area of a path's figures, flattened finely; positive where they run clockwise on the screen.
+double signedArea(const TGPGraphicsPath& path)
+{
+    TGPGraphicsPath flat(path);
+    flat.Flatten(nullptr, 0.01f);
+    TGPGraphicsPathIterator it(&flat);
+    int start = 0, end = 0;
+    bool closed = false;
+    double area = 0;
+    const std::vector<TGPPointF>& p = flat.Points();
+    while (it.NextSubpath(start, end, closed) > 0)
+        for (int i = start; i <= end; ++i) {
+            const int j = i == end ? start : i + 1;
+            area += double(p[size_t(i)].X) * p[size_t(j)].Y - double(p[size_t(j)].X) * p[size_t(i)].Y;
+        }
+    return area / 2;
+}
+
 TEST(PassepartoutForms, EveryOutlineIsOneFigureWhoseLineKeepsToIt)
 {
+    const TGPRectF rect(20, 20, 200, 200);
     // The heart's dip and the bracket plaques' crest points are cusps by design: a mitred line runs on past
     // them by the miter limit.
     const std::set<int> cusped{pptKarteHerz2, pptSchild27, pptSchild28, pptSchild29,
                                pptSchild30,   pptSchild31, pptSchild32, pptSchild33};
     std::vector<int> strayInk;
     for (int i = 0; i < PPFormen().Count(); ++i) {
-        const auto path = PPFormen().Items(i)->CreateFormPath(TGPRectF(20, 20, 200, 200), nullptr);
+        const auto path = PPFormen().Items(i)->CreateFormPath(rect, nullptr);
         const std::vector<uint8_t>& types = path->Types();
         ASSERT_FALSE(types.empty()) << i;
         EXPECT_EQ(std::count_if(types.begin(), types.end(),
@@ -242,6 +264,18 @@ TEST(PassepartoutForms, EveryOutlineIsOneFigureWhoseLineKeepsToIt)
                   1)
             << i;
         EXPECT_TRUE(types.back() & PathPointTypeCloseSubpath) << i;
+        // A preset form encloses what its outline encloses, turning the same way, within a pixel.
+        const double area = signedArea(*path);
+        if (const TGPExtShapeForm preset = PresetFormOf(TPassepartoutTyp(i)); preset != esfUserForm) {
+            const TGPExtPolygon outline(preset);
+            TGPGraphicsPath drawn;
+            for (int k = 0; k < outline.PartCount(); ++k)
+                drawn.AddPath(&outline.Part(k)->Path(), true);
+            drawn.CloseFigure();
+            TGPExtPolygon::MovePathTo(drawn, rect);
+            EXPECT_NEAR(area, signedArea(drawn), 1) << i;
+        }
+        EXPECT_GT(std::abs(area), 200 * 200 / 20) << i;
         if (cusped.count(i))
             continue;
         // The preview's line: 2 wide and mitred. Every pixel of it lies within 12 pixels of the outline, which
