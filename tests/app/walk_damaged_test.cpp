@@ -4,7 +4,6 @@
 #include "tests/app/walks_fixture.h"
 
 #include "document/docstate.h"
-#include "document/editing/edithelper.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "foundation/zentral.h"
@@ -43,8 +42,7 @@ struct WalkDamagedInput : WalkTest {
         EXPECT_EQ(undoTexts(), undoSteps);
         EXPECT_TRUE(form->Action(QStringLiteral("AcEditUndo"))->isEnabled());
         EXPECT_EQ(AktFeld, picked);
-        EXPECT_EQ(EditHelper->SelCount(), 1);
-        EXPECT_TRUE(EditHelper->IsInSelBuffer(picked));
+        EXPECT_TRUE(picked->Selected());
     }
 };
 
@@ -67,6 +65,7 @@ TEST_F(WalkDamagedInput, EachEndsInItsMessageAndLeavesTheOpenLayoutAsItWas)
     ASSERT_FALSE(undoSteps.isEmpty());
     picked = AktFeld;
     ASSERT_EQ(picked, form->FelderList()->GetFeld(1));
+    ASSERT_TRUE(picked->Selected());
     takeTitles();
     shot(QStringLiteral("saved"));
 
