@@ -452,6 +452,9 @@ private:
     bool FSDUpdating = false;
     // The record input shows the position in the filtered list.
     void showSDRecordNo();
+    // Another record, view mode or list: the fields drop their mail-merge texts, and the object overview and the
+    // layer lists name them as the card now shows them.
+    void showSerienTexte();
     QToolBar* FTBSerDruck1 = nullptr;
     // Field commands beyond editing (frmmain_fieldcommands.cpp): sizes, the position submenu, text to variable text.
     void createFieldCommands();

@@ -79,23 +79,39 @@ void TFrmMain::hideStatus()
 bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Template)
 {
     TLoadingFlag loading(FLoading);
-    LayoutName = QFileInfo(FileName).completeBaseName();
-    showStatus(QLatin1Char('"') + LayoutName + QStringLiteral("\" wird geladen ..."), 100);
+    const QString name = QFileInfo(FileName).completeBaseName();
+    showStatus(QLatin1Char('"') + name + QStringLiteral("\" wird geladen ..."), 100);
+    const auto tell = [this](const TLayoutReadStatus& Status) {
+        if (Status.Result == TLayoutReadResult::lrFehlerInDatei)
+            MsgReadError.Execute();
+        else
+            MsgLayoutError.ExecuteParams(QStringList{Status.Grund});
+    };
+    // A file that cannot be read leaves the open layout as it was, its selection and undo steps included: the file
+    // is read whole beside it first, and only then into it.
+    QByteArray bytes = Stream.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (const TLayoutReadStatus trial = FLayoutFile->TryRead(buffer); !trial.Ok()) {
+        hideStatus();
+        tell(trial);
+        return false;
+    }
+    buffer.seek(0);
+    LayoutName = name;
+    // The undo steps go before the layout: they hold pictures of the pools its clearing empties.
+    FUndoRedo->Clear();
     ClearLayout();
     // The panel groups' states come with the layout (the controller is the file's panel group section).
-    const TLayoutReadStatus status = FLayoutFile->ReadLayout(Stream, Template);
+    const TLayoutReadStatus status = FLayoutFile->ReadLayout(buffer, Template);
     const bool ok = status.Ok();
     if (ok && AktLayers) {
         FShownLayers = nullptr;
         showLayers(AktLayers);
     }
     hideStatus();
-    if (!ok) {
-        if (status.Result == TLayoutReadResult::lrFehlerInDatei)
-            MsgReadError.Execute();
-        else
-            MsgLayoutError.ExecuteParams(QStringList{status.Grund});
-    }
+    if (!ok)
+        tell(status);
     resetAfterRead(ok);
     if (ok) {
         LayoutFileBase = withoutExtension(FileName);
@@ -141,8 +157,7 @@ bool TFrmMain::LoadLayoutFile(const QString& FileName, bool Template)
 {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        // A file that cannot be opened is told, not passed over in silence.
-        ClearLayout();
+        // A file that cannot be opened is told, not passed over in silence; the open layout stays.
         MsgCannotOpen.ExecuteParams(QStringList{FileName, openFailureReason(file)});
         return false;
     }
@@ -164,45 +179,7 @@ bool TFrmMain::OpenLayout(const QString& FileName)
             return false;
         LastLayoutDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
     }
-    // A file that cannot be read must not take the open layout with it: a copy in memory brings it back.
-    QByteArray kept;
-    const QString keptName = LayoutName;
-    const QString keptBase = LayoutFileBase;
-    const bool keptModified = LayoutModified;
-    const int keptVersion = FileProgVersion;
-    if (FKarte->KartenArt() != kaUnbekannt) {
-        QBuffer buffer(&kept);
-        buffer.open(QIODevice::WriteOnly);
-        try {
-            FLayoutFile->WriteLayout(buffer);
-        } catch (...) {
-            kept.clear();
-        }
-    }
-    if (LoadLayoutFile(chosen, false))
-        return true;
-    if (kept.isEmpty())
-        return false;
-    {
-        QBuffer buffer(&kept);
-        buffer.open(QIODevice::ReadOnly);
-        TLoadingFlag loading(FLoading);
-        ClearLayout();
-        const bool ok = FLayoutFile->ReadLayout(buffer, false).Ok();
-        if (ok && AktLayers) {
-            FShownLayers = nullptr;
-            showLayers(AktLayers);
-        }
-        resetAfterRead(ok);
-    }
-    LayoutName = keptName;
-    LayoutFileBase = keptBase;
-    FileProgVersion = keptVersion;
-    UpdateCaption();
-    LoadSeriendruckDaten();
-    UpdateSDControls();
-    LayoutModified = keptModified;
-    return false;
+    return LoadLayoutFile(chosen, false);
 }
 
 void TFrmMain::AcDateiOeffnenExecute()

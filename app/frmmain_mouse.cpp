@@ -628,6 +628,8 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, TShiftState Shift,
                           + QStringLiteral("~: Eigenschaften festlegen."));
             SizeRecorded = false;
             LayoutModified = true;
+            // The panel took the field when it was started; its dialogs show over the field as drawn.
+            FWKFieldProps().UpdateLageGroesse();
             DoEigenschaften(-1);
             if (AktFeld)
                 SetStatusHint(AktFeld->StatusText());

@@ -281,8 +281,15 @@ void TFrmMain::SerTextChanged()
     showSDRecordNo();
     check(QStringLiteral("AcSDEditModus"), !info.EditMode());
     UpdateSDNavigation();
-    FFelder->ResetSerienTexte();
+    showSerienTexte();
     LayoutUpdate();
+}
+
+void TFrmMain::showSerienTexte()
+{
+    FFelder->ResetSerienTexte();
+    for (int i = 0; i < FFelder->Count(); ++i)
+        FFelder->GetFeld(i)->UpdateInspektorNode();
 }
 
 void TFrmMain::IISDRecNoChangeValue()
@@ -377,7 +384,7 @@ void TFrmMain::LoadSeriendruckDaten()
         }
     }
     UpdateSDControls();
-    FFelder->ResetSerienTexte();
+    showSerienTexte();
 }
 
 // --- The records shown ----------------------------------------------------------------------------------------
@@ -413,8 +420,7 @@ void TFrmMain::AcSDUseSelectedExecute()
 void TFrmMain::AcSDEditModusExecute()
 {
     GetSeriendruckInfo().SetEditMode(!Action(QStringLiteral("AcSDEditModus"))->isChecked());
-    FFelder->ResetSerienTexte();
-    LayoutUpdate();
+    RefreshSeriendruck();
 }
 
 void TFrmMain::AcSDMoveExecute(int Move)

@@ -162,6 +162,15 @@ public:
         FList.clear();
     }
 
+    // Trades entries with another pool of the same kind; each keeps its own callbacks, lock and ownership.
+    void SwapEntries(TObjPool& other)
+    {
+        Locker lock(this);
+        Locker otherLock(&other);
+        std::swap(FList, other.FList);
+        std::swap(FSorted, other.FSorted);
+    }
+
     // Deletes every entry except NoItem whatever AutoFree says.
     void FreeAndClear()
     {

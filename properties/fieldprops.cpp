@@ -426,8 +426,8 @@ void TFieldProps::EnsureGroupSets()
 void TFieldProps::RegisterFrames()
 {
     RegisterFrame<TFraLageGroesse>(FFraLageGroesse, [this](TFraLageGroesse* F) {
-        F->OnAbstandChanged = [this](QObject*, float Value) {
-            if (!FAktFeld)
+        F->OnAbstandChanged = [this, F](QObject*, float Value) {
+            if (!FAktFeld || framekit::InputShows(F->FIAbstand, FAktFeld->Abstand() / 10))
                 return;
             FAktFeld->SetAbstand(Value);
             FAktFeld->ResetTextChars();

@@ -247,6 +247,12 @@ void TImageCache::Clear()
     FImages.Clear();
 }
 
+void TImageCache::Swap(TImageCache& other)
+{
+    FImages.SwapEntries(other.FImages);
+    FOldHashes.SwapEntries(other.FOldHashes);
+}
+
 TMemoryImage* TImageCache::Find(int32_t width, int32_t height, const QString& hash, int64_t size) const
 {
     FLookupKey->FWidth = width;

@@ -112,6 +112,8 @@ public:
     // Every cached picture, as old layouts reference them by size and old hash.
     TMemoryImage* FindOldHash(int64_t size, int64_t oldHash) const;
     void Clear();
+    // Trades pictures with another cache: a layout read beside the open one keeps its pictures apart.
+    void Swap(TImageCache& other);
 
     int Count() const { return FImages.Count(); }
     TMemoryImage* Images(int index) const { return FImages.Items(index); }

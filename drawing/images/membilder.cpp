@@ -262,6 +262,12 @@ void TMemBilder::Clear()
     ComputeLimit();
 }
 
+void TMemBilder::Swap(TMemBilder& other)
+{
+    FBilder.SwapEntries(other.FBilder);
+    std::swap(FRenamed, other.FRenamed);
+}
+
 TMemBild* TMemBilder::FindKey(int64_t size, int64_t hash) const
 {
     FKey->FSize = size;

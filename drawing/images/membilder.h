@@ -104,6 +104,8 @@ public:
     TMemBild* Items(int index) const { return FBilder.Items(index); }
     // Frees every picture (deleting their files) and takes the memory limit anew.
     void Clear();
+    // Trades pictures with another pool: a layout read beside the open one keeps its pictures apart.
+    void Swap(TMemBilder& other);
 
     void Read(TReader& reader);
     void Write(TWriter& writer);

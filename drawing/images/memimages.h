@@ -83,6 +83,8 @@ public:
     void Delete(TMemImage* image);
     int Count() const { return FImages.Count(); }
     void Clear() { FImages.Clear(); }
+    // Trades images with another pool: a layout read beside the open one keeps its images apart.
+    void Swap(TMemImages& other) { FImages.SwapEntries(other.FImages); }
 
 private:
     TObjPool<TImageInfo> FImages; // owns its images; by settings

@@ -8,14 +8,19 @@
 #include "drawing/images/memimages.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/felder.h"
+#include "fields/felder/fwkfelder.h"
 #include "fills/textures/structures.h"
 #include "fills/textures/textures.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/services.h"
 #include "foundation/zentral.h"
+#include "platform/printer.h"
+#include "printing/mailmerge/seriendruckinfo.h"
+#include "printing/sdvaluesource.h"
 #include "widgets/colorset.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,6 +66,87 @@ QString reason(TLayoutReadResult Result)
     default: return {};
     }
 }
+
+// A layout read beside the open one: a card, a field list, picture pools and a mail-merge source of its own, with
+// the program's document pointers on them while it lives. What a read sets program-wide is put aside first and
+// comes back when it goes, after its own card and fields, which give their pictures back to its own pools.
+class TReadAside {
+public:
+    explicit TReadAside(TPreviewBasis* Preview)
+    {
+        QBuffer panel(&FPanelGroups);
+        panel.open(QIODevice::WriteOnly);
+        TWriter writer(&panel, FilerBufferSize);
+        panelSection().Write(writer);
+        writer.FlushBuffer();
+        // A printer that cannot answer takes no orientation from the read either: the card's read fails alike.
+        try {
+            FOrientation = OrvPrinters::Printer()->Orientation();
+        } catch (const EPrinter&) {
+        }
+        ImageCache().Swap(FCache);
+        MemImages().Swap(FImages);
+        MemBilder().Swap(FBilder);
+        SetSeriendruckInfo(&FInfo);
+        FKarte = std::make_unique<TLayoutKarte>(Preview);
+        FFelder = std::make_unique<TFWKFelder>(Preview);
+        Layout = FKarte.get();
+        Felder = FFelder.get();
+        // Nothing of the read becomes an undo step, and the open layout's steps stay.
+        UndoRedo = nullptr;
+    }
+    ~TReadAside()
+    {
+        // In the order of the layout's own clearing: the layers let go of the fields before the fields go.
+        FKarte->Clear();
+        FFelder.reset();
+        FKarte.reset();
+        Layout = FLayout;
+        Felder = FOpenFelder;
+        UndoRedo = FUndoRedo;
+        SetSeriendruckInfo(FOpenInfo);
+        SetMergeValueSource(FSource);
+        MemBilder().Swap(FBilder);
+        MemImages().Swap(FImages);
+        ImageCache().Swap(FCache);
+        if (FOrientation) {
+            try {
+                OrvPrinters::Printer()->SetOrientation(*FOrientation);
+            } catch (const EPrinter&) {
+            }
+        }
+        UserColors() = FColors;
+        // The panel's own record, read back as it was written.
+        const TFileVersionGuard current(LayoutProgVersion, LayoutFileVersion);
+        QBuffer panel(&FPanelGroups);
+        panel.open(QIODevice::ReadOnly);
+        TReader reader(&panel, FilerBufferSize);
+        panelSection().Read(reader);
+    }
+    TReadAside(const TReadAside&) = delete;
+    TReadAside& operator=(const TReadAside&) = delete;
+
+    TLayoutKarte& Karte() const { return *FKarte; }
+    TFelder& FelderList() const { return *FFelder; }
+
+private:
+    const TFileVersionGuard FVersions{FileProgVersion, FileVersion};
+    TLayoutBasis* const FLayout = Layout;
+    TFelderBasis* const FOpenFelder = Felder;
+    TUndoRedo* const FUndoRedo = UndoRedo;
+    TSeriendruckInfo* const FOpenInfo = &GetSeriendruckInfo();
+    TMergeValueSource* const FSource = MergeValueSource();
+    const TUserColors FColors = UserColors();
+    QByteArray FPanelGroups;
+    std::optional<TPrinterOrientation> FOrientation;
+    TSeriendruckInfo FInfo;
+    // Freed in reverse: the images before the pictures they were made of, as the pools' clearing has it.
+    TMemBilder FBilder;
+    TMemImages FImages;
+    TImageCache FCache;
+    std::unique_ptr<TLayoutKarte> FKarte;
+    std::unique_ptr<TFWKFelder> FFelder;
+};
 
 bool syncPath(const QString& Path, int Flags)
 {
@@ -191,6 +277,13 @@ TLayoutReadStatus TLayoutFile::LoadLayoutFile(const QString& FileName, bool Temp
         return status;
     }
     return ReadLayout(file, Template);
+}
+
+TLayoutReadStatus TLayoutFile::TryRead(QIODevice& Stream) const
+{
+    const TReadAside aside(FKarte.Preview());
+    TLayoutFile trial(aside.Karte(), aside.FelderList());
+    return trial.ReadLayout(Stream, false);
 }
 
 // --- Writing

@@ -54,6 +54,11 @@ public:
     TLayoutReadStatus ReadLayout(QIODevice& Stream, bool Template);
     // Opens the file and reads it; a file that cannot be opened is a failure with an empty field list.
     TLayoutReadStatus LoadLayoutFile(const QString& FileName, bool Template);
+    // Reads a whole layout into a card and field list of its own, beside the open layout, and answers how that
+    // went. Nothing of the open layout changes, nor what a read sets program-wide: the file versions, the user
+    // colours, the panel groups, the mail-merge source, the picture pools and the printer's orientation. Textures
+    // and structures the file brings stay known, as reading adds them to the program's own.
+    TLayoutReadStatus TryRead(QIODevice& Stream) const;
 
     // Writes every section into the stream; answers the number of object fields that were left out.
     int WriteLayout(QIODevice& Stream);

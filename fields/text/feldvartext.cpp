@@ -122,7 +122,8 @@ QString TFeldVarText::GetText(int AufnNr, bool Edit) const
     Q_UNUSED(AufnNr);
     if (AnzeigeEntwurf)
         return varTextName();
-    const QString first = FVarText->FirstLineText();
+    // As the card shows it: the record's values in the preview.
+    const QString first = FVarText->FirstLineShown(!SDShowsNames());
     if (first.isEmpty() && (Edit || !PrintOutput))
         return varTextName();
     return first;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace framekit {
 
@@ -32,6 +33,11 @@ TFloatInput* FloatInput(QWidget* Parent, const char* Name, double Min, double Ma
     input->SetIncrement(Increment);
     input->setFixedSize(ScaleToDpi(72), ScaleToDpi(24));
     return input;
+}
+
+bool InputShows(const TFloatInput* Input, double Value)
+{
+    return std::abs(Input->Value() - Value) < 0.5 * std::pow(10.0, -Input->Precision());
 }
 
 TIntInput* IntInput(QWidget* Parent, const char* Name, int Min, int Max, int Increment)

@@ -25,6 +25,9 @@ QLabel* Label(QWidget* Parent, const QString& Caption, const char* Name = nullpt
 // A float input in millimetres or degrees; no automatic range, Return not taken, no wrap.
 TFloatInput* FloatInput(QWidget* Parent, const char* Name, double Min, double Max, double Increment, int Precision);
 TIntInput* IntInput(QWidget* Parent, const char* Name, int Min, int Max, int Increment);
+// Whether the input shows Value to its decimals. Leaving an input reports its value also when nothing was typed, so
+// a value a field already has, as the input shows it, is no change.
+bool InputShows(const TFloatInput* Input, double Value);
 // The information message "Fehlerhafter Wert!"; Short drops the "e" of "eingegebene", as some forms have it.
 void SetupRangeError(TExtDialog& Message, bool Short);
 // Shows Message filled with the input's limits.

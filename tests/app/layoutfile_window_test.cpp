@@ -5,17 +5,25 @@
 #include "app/fwkapplication.h"
 #include "app/layoutpreview.h"
 #include "app/mainstate.h"
+#include "document/docstate.h"
+#include "document/editing/edithelper.h"
+#include "drawing/imagefilter/bildinfos.h"
+#include "drawing/imagefilter/sourcesteps.h"
+#include "drawing/images/imagecache.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/objekt/feldobjekt.h"
+#include "fields/picture/feldbild.h"
 #include "foundation/filer.h"
 #include "foundation/hashfiles.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
+#include "platform/printer.h"
 #include "printing/mailmerge/seriendruckinfo.h"
-#include "tests/fields/oleobject_support.h"
 #include "tests/common/full_disk.h"
+#include "tests/fields/oleobject_support.h"
+#include "widgets/colorset.h"
 #include "widgets/extdialog.h"
 
 #include <QAction>
@@ -31,10 +39,17 @@ namespace {
 
 struct LayoutFileWindowTest : MainWindowTest {
     QString fixture;
+    // A portrait card whose fields end too early: its card is read before the damage shows.
+    QString damaged;
     void SetUp() override
     {
         MainWindowTest::SetUp();
         fixture = writeLayout(QStringLiteral("Beispiel"), kaA4_A5_KlappHoch, 4);
+        damaged = writeLayout(QStringLiteral("Kaputt"), kaA4_A4_Hochformat, 3);
+        QFile cut(damaged);
+        ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(cut.resize(cut.size() - 20));
+        cut.close();
         makeForm();
         start({QStringLiteral("FWK5_Main"), fixture});
         ASSERT_EQ(form->FelderList()->Count(), 4);
@@ -67,6 +82,41 @@ TEST_F(LayoutFileWindowTest, FilesItCannotUseAreToldAndLeaveTheOpenLayoutAsItWas
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("Liebe Grüße\nvon allen\n");
     text.close();
+
+    // What the user has done in the open layout: zoomed in, picked a field and centred it in its area.
+    form->Action(QStringLiteral("MIZoom400"))->trigger();
+    TFeldBasis* const picked = form->FelderList()->GetFeld(0);
+    EditHelper->AddSelBuffer(picked, true);
+    picked->SetSelected(true);
+    AktFeld = picked;
+    form->CheckItems();
+    form->Action(QStringLiteral("AcPosBereichHCenter"))->trigger();
+    // A picture beside the fields, and a mail-merge source.
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkMagenta);
+    const auto* bild =
+        place(new TFeldBild(photo, picked->Bereich(), form->LWPreview->Preview(), 0, 0), 600, 300, 200, 150);
+    const TMemoryImage* const image = bild->BildInfos()->OriginalBild()->MemImage();
+    ASSERT_NE(image, nullptr);
+    const auto cached = [] {
+        QList<const TMemoryImage*> images;
+        for (int i = 0; i < ImageCache().Count(); ++i)
+            images.append(ImageCache().Images(i));
+        return images;
+    };
+    const QList<const TMemoryImage*> pictures = cached();
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    info.FileType = sdft_Text;
+    info.FileName = path(QStringLiteral("Adressen.txt"));
+    const QStringList steps = undoTexts();
+    ASSERT_FALSE(steps.isEmpty());
+    ASSERT_TRUE(form->Action(QStringLiteral("AcEditUndo"))->isEnabled());
+    LayoutModified = false;
+    QList<TFeldBasis*> fields;
+    for (int i = 0; i < form->FelderList()->Count(); ++i)
+        fields.append(form->FelderList()->GetFeld(i));
+    const TPrinterOrientation orientation = OrvPrinters::Printer()->Orientation();
+    const TUserColors colours = UserColors();
     struct Case {
         QString File;
         QString Title;
@@ -82,6 +132,7 @@ TEST_F(LayoutFileWindowTest, FilesItCannotUseAreToldAndLeaveTheOpenLayoutAsItWas
          QStringLiteral("Vermutlich ist die Datei beschädigt.")},
         {path(QStringLiteral("Fehlt.fwl")), QStringLiteral("Fehler beim Öffnen!"),
          QStringLiteral("Die Datei existiert nicht.")},
+        {damaged, QStringLiteral("Fehler in Layout-Datei!"), QStringLiteral("Vermutlich ist die Datei beschädigt.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File.toStdString());
@@ -90,8 +141,23 @@ TEST_F(LayoutFileWindowTest, FilesItCannotUseAreToldAndLeaveTheOpenLayoutAsItWas
         EXPECT_FALSE(form->OpenLayout(c.File));
         ASSERT_EQ(runner->Titles, QStringList{c.Title});
         EXPECT_TRUE(runner->Texts.first().contains(c.Reason)) << qPrintable(runner->Texts.first());
-        // The layout that was open is open as before.
-        EXPECT_EQ(form->FelderList()->Count(), 4);
+        // The layout that was open is open as before: the same fields, the pick, the undo steps and the view.
+        QList<TFeldBasis*> now;
+        for (int i = 0; i < form->FelderList()->Count(); ++i)
+            now.append(form->FelderList()->GetFeld(i));
+        EXPECT_EQ(now, fields);
+        EXPECT_EQ(AktFeld, picked);
+        EXPECT_TRUE(picked->Selected());
+        EXPECT_EQ(undoTexts(), steps);
+        EXPECT_TRUE(form->Action(QStringLiteral("AcEditUndo"))->isEnabled());
+        EXPECT_EQ(form->LWPreview->Zoom(), 400);
+        EXPECT_EQ(form->Karte()->KartenArt(), kaA4_A5_KlappHoch);
+        EXPECT_EQ(OrvPrinters::Printer()->Orientation(), orientation);
+        EXPECT_EQ(UserColors(), colours);
+        EXPECT_EQ(bild->BildInfos()->OriginalBild()->MemImage(), image);
+        EXPECT_EQ(cached(), pictures);
+        EXPECT_EQ(info.FileType, sdft_Text);
+        EXPECT_EQ(info.FileName, path(QStringLiteral("Adressen.txt")));
         EXPECT_EQ(LayoutName, QStringLiteral("Beispiel"));
         EXPECT_EQ(LayoutFileBase, path(QStringLiteral("Beispiel")));
         EXPECT_FALSE(LayoutModified);

@@ -295,6 +295,34 @@ TEST_F(MailMergeWindowTest, FieldViewPreviewAndRecordMoves)
     EXPECT_EQ(blackCount(layoutWindow()), blackCount(fields));
 }
 
+// The object overview and the layer list name each field by what the card shows of it: the placeholders in the field
+// view, the record's values in the preview.
+TEST_F(MailMergeWindowTest, TheOverviewNamesFieldsAsTheCardShowsThem)
+{
+    seedCard(kaA4_A4_Hochformat);
+    seedList();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const auto shown = [](TFeldBasis* Feld) {
+        auto* node = dynamic_cast<TInspektorNode*>(Feld->InspektorNode());
+        EXPECT_NE(node, nullptr);
+        // The layer list draws the same name in its rows.
+        EXPECT_EQ(node ? node->text(0) : QString(), Feld->GetFeldName());
+        return Feld->GetFeldName();
+    };
+    EXPECT_EQ(shown(var), QStringLiteral("\u00ABName\u00BB"));
+    EXPECT_EQ(shown(text), QStringLiteral("Lieber \u00BBVorname\u00AB,"));
+
+    act("AcSDEditModus")->trigger();
+    EXPECT_EQ(shown(var), QStringLiteral("Berg"));
+    EXPECT_EQ(shown(text), QStringLiteral("Lieber Anna,"));
+    act("AcSDNext")->trigger();
+    EXPECT_EQ(shown(var), QStringLiteral("Koch"));
+
+    act("AcSDEditModus")->trigger();
+    EXPECT_EQ(shown(var), QStringLiteral("\u00ABName\u00BB"));
+}
+
 TEST_F(MailMergeWindowTest, MenuAndToolBars)
 {
     seedCard(kaA4_A4_Hochformat);

@@ -11,6 +11,7 @@
 #include "document/undo/undoredo.h"
 #include "foundation/systemservices.h"
 #include "fields/card/layoutkarte.h"
+#include "fields/picture/feldbild.h"
 #include "properties/fieldprops.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/panel/fraeigenschaften.h"
@@ -117,6 +118,83 @@ TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)
     form->Action(QStringLiteral("AcEditUndo"))->trigger();
     EXPECT_FLOAT_EQ(feld->PosX(), before);
     EXPECT_DOUBLE_EQ(lage->FIPosX->Value(), double(before) / 10);
+}
+
+// Leaving the distance of a picture field as it was records nothing, also where the field holds more decimals than
+// the panel shows; a new distance is one step.
+TEST_F(PropertiesPanelWindowTest, ADistanceLeftAsItWasRecordsNothing)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    auto* bild = place(new TFeldBild(picture, AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1),
+                                     form->LWPreview->Preview(), 0, 0),
+                       500, 500, 300, 200);
+    bild->SetAbstand(12.345f);
+    // A click finds a picture field once its picture is decoded and shown.
+    form->LWPreview->Preview()->grab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bild->ShowBitmap() != nullptr; }, 10000));
+    press(600, 600);
+    release(600, 600);
+    ASSERT_EQ(FWKFieldProps().AktFeld(), bild);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TFraLageGroesse* lage = FWKFieldProps().FraLageGroesse();
+    TNumInputEdit* edit = lage->FIAbstand->Edit();
+    const int steps = UndoRedo->UndoCount();
+    LayoutModified = false;
+
+    // Into the input and out again, then Return on the value as it stands.
+    edit->setFocus();
+    QApplication::processEvents();
+    lage->CBFixiert->setFocus();
+    QApplication::processEvents();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    lage->CBFixiert->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(UndoRedo->UndoCount(), steps);
+    EXPECT_FALSE(LayoutModified);
+    EXPECT_FLOAT_EQ(bild->Abstand(), 12.345f);
+
+    // Another distance, typed and left: one step.
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("2,5"));
+    lage->CBFixiert->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(UndoRedo->UndoCount(), steps + 1);
+    EXPECT_EQ(UndoRedo->UndoItem(steps)->Text(), QStringLiteral("(Textabstand geändert)"));
+    EXPECT_FLOAT_EQ(bild->Abstand(), 25);
+    EXPECT_TRUE(LayoutModified);
+}
+
+// A picture field drawn with its tool: while the picture's dialogs are open the panel shows the field as drawn.
+TEST_F(PropertiesPanelWindowTest, ANewPictureFieldShowsItsSizeWhileItsDialogsAreOpen)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    QStringList seen;
+    runner->Answer = [&](QDialog* Dialog) {
+        TFraLageGroesse* lage = FWKFieldProps().FraLageGroesse();
+        EXPECT_NE(lage, nullptr);
+        EXPECT_EQ(FWKFieldProps().AktFeld(), AktFeld);
+        if (lage && AktFeld)
+            seen << QStringLiteral("%1: %2 x %3 (%4 x %5)")
+                        .arg(Dialog->objectName())
+                        .arg(lage->FIWidth->Value(), 0, 'f', 1)
+                        .arg(lage->FIHeight->Value(), 0, 'f', 1)
+                        .arg(AktFeld->Width() / 10, 0, 'f', 1)
+                        .arg(AktFeld->Height() / 10, 0, 'f', 1);
+        return -1;
+    };
+    form->Action(QStringLiteral("AcFelderBild"))->trigger();
+    press(300, 300);
+    form->LWPreviewLayoutMouseMove(ssLeft, 500, 400);
+    form->LWPreviewLayoutMouseMove(ssLeft, 930, 429);
+    release(930, 429);
+    EXPECT_EQ(seen.join(QLatin1Char('|')).toStdString(),
+              "DlgBildQuelle: 63.0 x 12.9 (63.0 x 12.9)|DlgFeldBild: 63.0 x 12.9 (63.0 x 12.9)");
 }
 
 TEST_F(PropertiesPanelWindowTest, TheTextGroupsReachTheTextActionsAndTheMenuOpensTheFontManager)

@@ -23,6 +23,9 @@ namespace {
 struct WalkDamagedInput : WalkTest {
     QString layout;
     QString csv;
+    // The steps the user can take back, as the menu offers them, and the field last drawn, still picked.
+    QStringList undoSteps;
+    TFeldBasis* picked = nullptr;
 
     // What the user has open: the layout, its two fields and its three addresses.
     void expectAsItWas(const char* Step)
@@ -36,6 +39,10 @@ struct WalkDamagedInput : WalkTest {
         EXPECT_EQ(GetSeriendruckInfo().FileName, csv);
         EXPECT_EQ(GetSeriendruckInfo().RecordCount(), 3);
         EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(": Karte"))) << qPrintable(form->windowTitle());
+        EXPECT_EQ(undoTexts(), undoSteps);
+        EXPECT_TRUE(form->Action(QStringLiteral("AcEditUndo"))->isEnabled());
+        EXPECT_EQ(AktFeld, picked);
+        EXPECT_TRUE(picked->Selected());
     }
 };
 
@@ -54,6 +61,11 @@ TEST_F(WalkDamagedInput, EachEndsInItsMessageAndLeavesTheOpenLayoutAsItWas)
     layout = saveAs(QStringLiteral("Karte"));
     ASSERT_TRUE(QFileInfo::exists(layout));
     ASSERT_FALSE(LayoutModified);
+    undoSteps = undoTexts();
+    ASSERT_FALSE(undoSteps.isEmpty());
+    picked = AktFeld;
+    ASSERT_EQ(picked, form->FelderList()->GetFeld(1));
+    ASSERT_TRUE(picked->Selected());
     takeTitles();
     shot(QStringLiteral("saved"));
 

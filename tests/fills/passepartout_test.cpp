@@ -2,12 +2,18 @@
 // the cached outline and when it goes, and the mends for unknown types and shared preset outlines.
 #include "fills/passepartout/passepartoutinfo.h"
 
+#include "fills/passepartout/passepartoutforms.h"
 #include "vectorshapes/extpolygon.h"
+#include "vectorshapes/polyparts.h"
 
 #include "tests/common/test_support.h"
 #include "tests/fills/fills_test_support.h"
 
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
 
 using fwktest::hex;
 using namespace fillstest;
@@ -211,6 +217,80 @@ class PassepartoutSettings : public ::testing::Test {
 protected:
     CurrentVersion version;
 };
+
+// The outline of a form drawn with a line of the given width and join into a 240-pixel square, the form
+// fitted into (20, 20, 200, 200).
+QImage drawnOutline(const TGPGraphicsPath& path, float width, TLineJoin join)
+{
+    Canvas canvas(240, 240);
+    TGPPen pen(Black, width);
+    pen.SetLineJoin(join);
+    canvas.g.DrawPath(&pen, &path);
+    return canvas.image();
+}
+
+// The signed area of a path's figures, flattened finely; positive where they run clockwise on the screen.
+double signedArea(const TGPGraphicsPath& path)
+{
+    TGPGraphicsPath flat(path);
+    flat.Flatten(nullptr, 0.01f);
+    TGPGraphicsPathIterator it(&flat);
+    int start = 0, end = 0;
+    bool closed = false;
+    double area = 0;
+    const std::vector<TGPPointF>& p = flat.Points();
+    while (it.NextSubpath(start, end, closed) > 0)
+        for (int i = start; i <= end; ++i) {
+            const int j = i == end ? start : i + 1;
+            area += double(p[size_t(i)].X) * p[size_t(j)].Y - double(p[size_t(j)].X) * p[size_t(i)].Y;
+        }
+    return area / 2;
+}
+
+TEST(PassepartoutForms, EveryOutlineIsOneFigureWhoseLineKeepsToIt)
+{
+    const TGPRectF rect(20, 20, 200, 200);
+    // The heart's dip and the bracket plaques' crest points are cusps by design: a mitred line runs on past
+    // them by the miter limit.
+    const std::set<int> cusped{pptKarteHerz2, pptSchild27, pptSchild28, pptSchild29,
+                               pptSchild30,   pptSchild31, pptSchild32, pptSchild33};
+    std::vector<int> strayInk;
+    for (int i = 0; i < PPFormen().Count(); ++i) {
+        const auto path = PPFormen().Items(i)->CreateFormPath(rect, nullptr);
+        const std::vector<uint8_t>& types = path->Types();
+        ASSERT_FALSE(types.empty()) << i;
+        EXPECT_EQ(std::count_if(types.begin(), types.end(),
+                                [](uint8_t t) { return (t & PathPointTypePathTypeMask) == PathPointTypeStart; }),
+                  1)
+            << i;
+        EXPECT_TRUE(types.back() & PathPointTypeCloseSubpath) << i;
+        // A preset form encloses what its outline encloses, turning the same way, within a pixel.
+        const double area = signedArea(*path);
+        if (const TGPExtShapeForm preset = PresetFormOf(TPassepartoutTyp(i)); preset != esfUserForm) {
+            const TGPExtPolygon outline(preset);
+            TGPGraphicsPath drawn;
+            for (int k = 0; k < outline.PartCount(); ++k)
+                drawn.AddPath(&outline.Part(k)->Path(), true);
+            drawn.CloseFigure();
+            TGPExtPolygon::MovePathTo(drawn, rect);
+            EXPECT_NEAR(area, signedArea(drawn), 1) << i;
+        }
+        EXPECT_GT(std::abs(area), 200 * 200 / 20) << i;
+        if (cusped.count(i))
+            continue;
+        // The preview's line: 2 wide and mitred. Every pixel of it lies within 12 pixels of the outline, which
+        // a corner as sharp as a brace's point keeps to; a join that turns straight back draws a spike of 20.
+        const QImage line = drawnOutline(*path, 2, LineJoinMiter);
+        const QImage band = drawnOutline(*path, 2 + 2 * 12, LineJoinRound);
+        bool kept = true;
+        for (int y = 0; y < line.height() && kept; ++y)
+            for (int x = 0; x < line.width() && kept; ++x)
+                kept = qGray(line.pixel(x, y)) >= 128 || band.pixel(x, y) != QColor(Qt::white).rgb();
+        if (!kept)
+            strayInk.push_back(i);
+    }
+    EXPECT_EQ(strayInk, std::vector<int>{});
+}
 
 TEST_F(PassepartoutSettings, RecordMatchesTheBytesWrittenByHand)
 {

@@ -83,6 +83,19 @@ TEST(GraphicTextPath, AlignmentsDropTailBothEndsOrHead)
     EXPECT_NEAR(fromEnd->Items(9)->RightSide(), 350, 1e-3);
 }
 
+TEST(GraphicTextPath, CentredTextALittleTooLongHangsOverBothEndsAlike)
+{
+    auto font = tenGlyphs();
+    // 109 wide on 100: each end's character keeps its centre on the path and hangs its outer half over the end.
+    auto chars = font->CreateTextChars(line(100), TextRect, QStringLiteral("ABCDEFGHIJ"), 20, true, 1);
+    ASSERT_EQ(chars->Count(), 10);
+    EXPECT_EQ(chars->Items(0)->CharInfo(), font->CharInfo(0));
+    EXPECT_EQ(chars->Items(9)->CharInfo(), font->CharInfo(9));
+    EXPECT_NEAR(50 - chars->Items(0)->LeftSide(), chars->Items(9)->RightSide() - 150, 0.2);
+    EXPECT_GT(chars->Items(0)->CenterX(), 50);
+    EXPECT_LT(chars->Items(9)->CenterX(), 150);
+}
+
 TEST(GraphicTextPath, ShortEmptyAndZeroLengthPathsPlaceNothing)
 {
     auto font = tenGlyphs();

@@ -92,6 +92,23 @@ TEST_F(CharLayoutTest, VerticalAndPathTextFallBackWithTwoLines)
     expectSameRect(layOut(QStringLiteral("AB\r\nCD"), rect).pathBounds(), normalTwo.pathBounds());
 }
 
+TEST_F(CharLayoutTest, CentredPathTextKeepsEveryCharacterOnEveryPathKind)
+{
+    // A field of the effect sheet: on the half circles the text pushed apart on the bend is a little longer than
+    // the arc, so its first and last letters hang over the ends.
+    const TGPRectF rect(-230, -137.5f, 460, 275);
+    FFont = effectFont(14, true);
+    FText.SetTextRichtung(trGeschwungen);
+    FText.SetJustification(btjustCenter);
+    const QString text = QStringLiteral("Text auf dem Pfad");
+    for (int kind = tptEllipseObenO; kind <= tptKreisUntenU; ++kind) {
+        SCOPED_TRACE(kind);
+        FText.SetTextPfadTyp(TTextPfadTyp(kind));
+        const TLaidOut out = layOut(text, rect);
+        EXPECT_EQ(out.chars->Count(), 14); // the three spaces draw nothing
+    }
+}
+
 TEST_F(CharLayoutTest, TurnedTextUsesTheTurnedRectangle)
 {
     FText.SetTextRichtung(trNachOben);

@@ -60,6 +60,25 @@ QString TMyFormText::FirstLineText() const
     return cr < 0 ? text : text.left(cr);
 }
 
+QString TMyFormText::FirstLineShown(bool showVarValues)
+{
+    if (ParaCount() == 0)
+        return QString();
+    QString text;
+    const TMyFormTextParagraph* para = GetPara(0);
+    for (int i = 0; i < para->PartsCount(); ++i) {
+        const TMyFormTextPart* part = para->GetPart(i);
+        if (const auto* variable = dynamic_cast<const TMyFormTextVariable*>(part); variable && showVarValues)
+            text += VarRequest(variable->VarName());
+        else if (const auto* function = dynamic_cast<const TMyFormTextFunction*>(part))
+            text += FuncRequest(function->FuncText());
+        else
+            text += part->AsString();
+    }
+    const qsizetype cr = text.indexOf(QLatin1Char('\r'));
+    return cr < 0 ? text : text.left(cr);
+}
+
 bool TMyFormText::IsEmpty() const
 {
     if (ParaCount() != 1)

@@ -56,6 +56,8 @@ public:
     QString AsString() const;
     // The first paragraph up to its first CR; empty when there is none.
     QString FirstLineText() const;
+    // The same as a finished layout draws it: functions by their values, variables by theirs when asked.
+    QString FirstLineShown(bool showVarValues);
     // Exactly one paragraph with nothing visible in it.
     bool IsEmpty() const;
     // Replaces the content by a plain text: CR ends a paragraph, a name between "»" and "«" is a

@@ -216,7 +216,9 @@ public:
                 return k;
             target -= FChars[k + 1]->Center().X - FChars[k]->Center().X;
             b = FPos;
-            if (target - FChars[k]->CharRect().Width / 2 < 0)
+            // Kept while its centre lies on the path, as the forward walk keeps its characters: a text a little
+            // too long hangs over both ends alike rather than losing its first letter.
+            if (target < 0)
                 return k;
         }
         return k;

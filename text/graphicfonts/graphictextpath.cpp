@@ -263,7 +263,9 @@ void TGraphicPathPlacer::walkBackward(int k, TBackward walk, float pos)
         --k;
         if (k < 0)
             return;
-        if (pos - halfWidth(k) < 0) {
+        // Kept while its centre lies on the path, as the forward walk keeps its characters: a text a little too
+        // long hangs over both ends alike rather than losing its first letter.
+        if (pos < 0) {
             dropUnplacedHead(k);
             return;
         }
