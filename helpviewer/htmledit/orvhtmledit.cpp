@@ -120,6 +120,14 @@ TOrvHTMLEdit::TOrvHTMLEdit(QWidget* parent) : QWebEngineView(parent), FChannel(n
     setPage(page);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(page, &QWebEnginePage::loadFinished, this, &TOrvHTMLEdit::pageLoaded);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                // The wiring's answer never comes from a dead process.
+                FBusy = false;
+                emit renderProcessLost();
+            });
     SetUnspecifiedFontStyles(FHasStyles);
     FAllStyles = FHasStyles;
     FSpellMenu = new TSpellMenu(this);

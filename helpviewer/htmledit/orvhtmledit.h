@@ -446,6 +446,8 @@ public:
 
 signals:
     void sourceSet();
+    // The engine's process of the page ended abnormally or could not start: the page is gone and no load waits.
+    void renderProcessLost();
 
 private:
     void pageLoaded(bool ok);

@@ -48,6 +48,11 @@ private:
     TModalRunner* FPrevious;
 };
 
+// A window class record of the viewer's help file: placed at 10,20 with 900 × 600.
+void writeViewerClass(TWriter& w, int id, const QString& name, int mask, bool navigation = true);
+// The viewer's topic table; topic 2 (class 1) runs the macro list SecondStartMacros when shown (-1: none).
+QByteArray viewerTopics(bool showOne, int secondStartMacros = -1);
+
 // The viewer's help file: window classes "Haupt" (0, mask Mask) and "Neben" (1), five topics whose pages use
 // every kind of link code, keywords and an A-link.
 struct TViewerFixture : THelpFixture {
