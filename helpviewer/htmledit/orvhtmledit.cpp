@@ -122,12 +122,16 @@ TOrvHTMLEdit::TOrvHTMLEdit(QWidget* parent) : QWebEngineView(parent), FChannel(n
     connect(page, &QWebEnginePage::loadFinished, this, &TOrvHTMLEdit::pageLoaded);
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                if (status == QWebEnginePage::NormalTerminationStatus)
-                    return;
-                // The wiring's answer never comes from a dead process.
-                FBusy = false;
-                emit renderProcessLost();
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    loadLost();
             });
+    // A process that cannot start says nothing: a load that is not wired within the time-out counts as lost.
+    FLoadTimer = new QTimer(this);
+    FLoadTimer->setSingleShot(true);
+    connect(FLoadTimer, &QTimer::timeout, this, [this] {
+        if (FBusy)
+            loadLost();
+    });
     SetUnspecifiedFontStyles(FHasStyles);
     FAllStyles = FHasStyles;
     FSpellMenu = new TSpellMenu(this);
@@ -157,6 +161,8 @@ void TOrvHTMLEdit::SetSource(const QString& html)
     FPageUrl = QUrl(QStringLiteral("%1://topic/%2").arg(QString::fromLatin1(PageScheme)).arg(NextPageNumber()));
     PageSchemeHandler().Pages.insert(FPageUrl.toString(), html.toUtf8());
     FBusy = true;
+    if (FTimeout > 0)
+        FLoadTimer->start(FTimeout * 1000);
     prepareEditLayer();
     page()->load(FPageUrl);
 }
@@ -224,6 +230,7 @@ void TOrvHTMLEdit::pageLoaded(bool)
             if (loaded != FPageUrl || !FBusy)
                 return;
             FBusy = false;
+            FLoadTimer->stop();
             if (OnSetSource)
                 OnSetSource();
             finished();
@@ -237,6 +244,7 @@ void TOrvHTMLEdit::pageLoaded(bool)
                  if (loaded != FPageUrl || !FBusy)
                      return;
                  FBusy = false;
+                 FLoadTimer->stop();
                  if (started.toBool()) {
                      if (OnSetSource)
                          OnSetSource();
@@ -249,6 +257,14 @@ void TOrvHTMLEdit::pageLoaded(bool)
                      OnSetSource();
                  CallEdit(QStringLiteral("start"), {editOptions()}, [finished](const QVariant&) { finished(); });
              });
+}
+
+void TOrvHTMLEdit::loadLost()
+{
+    // The wiring's answer never comes from a process that is gone.
+    FLoadTimer->stop();
+    FBusy = false;
+    emit renderProcessLost();
 }
 
 void TOrvHTMLEdit::runLoadDone()

@@ -1565,11 +1565,9 @@ TEST(ViewerWindow, LostRendererIsToldAndTheTopicLoadsOnceMore)
     ASSERT_TRUE(harness.Shows(view, 1));
     QSignalSpy shown(view, &TFrmHelpView::topicShown);
     const int history = view->NavHistory().Count();
-    qint64 ended = 0;
     auto endRenderer = [&] {
         // The process this test's viewer started for its pages.
         const qint64 pid = view->TTETopic()->page()->renderProcessPid();
-        ended = pid;
         return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0;
     };
     const QString reloading = QStringLiteral("Das Thema wird neu geladen.");
@@ -1587,28 +1585,22 @@ TEST(ViewerWindow, LostRendererIsToldAndTheTopicLoadsOnceMore)
         return evalPage(view->TTETopic(), QStringLiteral("document.getElementById('pic').naturalWidth")).toInt() == 16;
     }));
 
-    // It dies again, and its successor before the topic is back: told once more, no endless reloading.
-    int lost = 0;
-    harness.Runner.Answer = [&](QDialog*) {
-        if (++lost == 1) {
-            // The reload's new process, ended as soon as it is there.
-            WaitFor([&] {
-                const qint64 pid = view->TTETopic()->page()->renderProcessPid();
-                return pid > 0 && pid != ended;
-            });
-            endRenderer();
-        }
-        return 1;
-    };
-    ASSERT_TRUE(endRenderer());
+    // A process that never answers (as one that cannot start): after the time-out the reader is told, the
+    // topic loads once more, and when that fails too, it is told so and nothing loads again and again.
+    view->TTETopic()->SetTimeout(2);
+    const qint64 stuck = view->TTETopic()->page()->renderProcessPid();
+    ASSERT_GT(stuck, 0);
+    ASSERT_EQ(::kill(pid_t(stuck), SIGSTOP), 0);
+    harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(4), true);
     ASSERT_TRUE(WaitFor([&] { return harness.Runner.Texts.size() == 3; }, 30000))
-        << harness.Runner.Texts.join(QLatin1Char('|')).toStdString() << " " << lost;
+        << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(harness.Runner.Texts[1].endsWith(reloading));
     EXPECT_TRUE(harness.Runner.Texts[2].endsWith(failed)) << harness.Runner.Texts[2].toStdString();
-    EXPECT_FALSE(WaitFor([&] { return harness.Runner.Texts.size() > 3; }, 2000));
+    EXPECT_FALSE(WaitFor([&] { return harness.Runner.Texts.size() > 3; }, 3000));
     EXPECT_FALSE(view->TTETopic()->Busy());
-    // Another topic starts afresh.
-    harness.Runner.Answer = nullptr;
+    ::kill(pid_t(stuck), SIGKILL);
+    // The next topic starts afresh in a new process.
+    view->TTETopic()->SetTimeout(30);
     harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(4), true);
     EXPECT_TRUE(harness.Shows(view, 4));
 }
