@@ -759,3 +759,21 @@ TEST(ViewerCopy, CopyWrittenFromThePageEqualsTheCleanedCloneForEverySelection)
     for (const char* dropped : {"Schicht", "Tafel", "Objekt", "var s", "headScript", "\u00B6[L2]", "\u00B6[L7]"})
         EXPECT_FALSE(html.contains(QString::fromUtf8(dropped))) << dropped;
 }
+
+TEST(ViewerPrint, ChoiceDialogShowsItsTextsWhole)
+{
+    // Whatever font stands in for Tahoma, no line of the dialog is cut.
+    TDlgPrint dialog;
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(dialog.width(), 350);
+    EXPECT_GE(dialog.height(), 183);
+    auto* info = dialog.findChild<QLabel*>(QStringLiteral("TxtInfo"));
+    ASSERT_NE(info, nullptr);
+    for (QWidget* text : std::initializer_list<QWidget*>{info, dialog.RBOnlyCurrent, dialog.RBAllTopics}) {
+        EXPECT_GE(text->width(), text->sizeHint().width()) << text->objectName().toStdString();
+        EXPECT_GE(text->height(), text->sizeHint().height()) << text->objectName().toStdString();
+    }
+    fwktest::savePng(dialog.grab().toImage(), QStringLiteral("print-choice.png"));
+    dialog.hide();
+}
