@@ -380,6 +380,8 @@ void TFrmMain::handleWaiting()
             FMainForm->showNormal();
             FMainForm->raise();
             FMainForm->activateWindow();
+            // The reader asked for help: the window comes back whole on the screen, wherever it was left.
+            FMainForm->KeepOnScreen();
         }
         switch (message.Command) {
         case vcShowContext: ShowContext(message.Context); break;
@@ -387,11 +389,10 @@ void TFrmMain::handleWaiting()
         case vcShowKeyword: ShowKeyword(message.Keyword); break;
         default: break;
         }
-        // The reader asked for help: the windows it reaches are whole on the screen, wherever they were left.
-        if (!FFinished)
-            for (TFrmHelpView* view : {FMainForm, ExistingView(FAktWinClass)})
-                if (view && view->isVisible())
-                    view->KeepOnScreen();
+        // So does the other class's window that shows the topic.
+        if (TFrmHelpView* view = ExistingView(FAktWinClass);
+            view && view != FMainForm && view->isVisible() && !FFinished)
+            view->KeepOnScreen();
         if (QApplication::activeModalWidget()) {
             FWaitTimer.start(100);
             return;
