@@ -96,6 +96,7 @@ TDlgPrintPreview::TDlgPrintPreview(const QByteArray& pdf, QWidget* parent)
     PdfView->setPageSpacing(12);
     PdfView->setDocumentMargins(QMargins(12, 12, 12, 12));
     PdfView->setBackgroundRole(QPalette::Dark);
+    PdfView->viewport()->installEventFilter(this);
     layout->addWidget(PdfView, 1);
 
     // The view renders the pages it shows, a few at a time: the preview's memory does not grow with the pages.
@@ -111,7 +112,6 @@ TDlgPrintPreview::TDlgPrintPreview(const QByteArray& pdf, QWidget* parent)
     PdfView->setDocument(FDocument.get());
     connect(PdfView->verticalScrollBar(), &QScrollBar::valueChanged, this, &TDlgPrintPreview::showPage);
     showZoom();
-    showPage();
 }
 
 TDlgPrintPreview::~TDlgPrintPreview()
@@ -148,10 +148,12 @@ void TDlgPrintPreview::FitInView()
     applyFit();
 }
 
-void TDlgPrintPreview::resizeEvent(QResizeEvent* event)
+bool TDlgPrintPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    TModalDialog::resizeEvent(event);
-    applyFit();
+    // The view's own size counts: the dialog's comes before its layout has passed it on to the view.
+    if (watched == PdfView->viewport() && event->type() == QEvent::Resize)
+        applyFit();
+    return TModalDialog::eventFilter(watched, event);
 }
 
 void TDlgPrintPreview::applyFit()
@@ -194,6 +196,8 @@ void TDlgPrintPreview::showZoom()
     const QSignalBlocker block(CBZoom);
     CBZoom->setCurrentIndex(-1);
     CBZoom->setEditText(zoomText(PdfView->zoomFactor()));
+    // Another size moves other pages to the middle of the view.
+    showPage();
 }
 
 void TDlgPrintPreview::showPage()

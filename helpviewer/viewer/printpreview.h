@@ -35,7 +35,7 @@ public:
     QLabel* TxtPage;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class TFit { None, Width, Page };
