@@ -55,15 +55,21 @@ QWebEngineProfile* TopicProfile()
     if (!profile->urlSchemeHandler(PageScheme)) {
         profile->installUrlSchemeHandler(PageScheme, &PageSchemeHandler());
         HTMLStreamServer().InstallOn(profile);
-        QWebEngineScript agent;
-        agent.setName(QStringLiteral("ttxAgent"));
-        agent.setSourceCode(PageAgentScript());
-        agent.setInjectionPoint(QWebEngineScript::DocumentReady);
-        agent.setWorldId(AgentWorld);
-        agent.setRunsOnSubFrames(false);
-        profile->scripts()->insert(agent);
     }
     return profile;
+}
+
+// The page agent goes with each page, not with the profile: a process started after a lost one gets the
+// page's scripts, but not the profile's.
+QWebEngineScript PageAgent()
+{
+    QWebEngineScript agent;
+    agent.setName(QStringLiteral("ttxAgent"));
+    agent.setSourceCode(PageAgentScript());
+    agent.setInjectionPoint(QWebEngineScript::DocumentReady);
+    agent.setWorldId(AgentWorld);
+    agent.setRunsOnSubFrames(false);
+    return agent;
 }
 
 int NextPageNumber()
@@ -115,23 +121,18 @@ TOrvHTMLEdit::TOrvHTMLEdit(QWidget* parent) : QWebEngineView(parent), FChannel(n
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    page->scripts().insert(PageAgent());
     FChannel->registerObject(QStringLiteral("viewer"), new TPageBridge(this));
     page->setWebChannel(FChannel, AgentWorld);
     setPage(page);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(page, &QWebEnginePage::loadFinished, this, &TOrvHTMLEdit::pageLoaded);
+    // A process that dies, or cannot start at all, ends so.
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 if (status != QWebEnginePage::NormalTerminationStatus)
                     loadLost();
             });
-    // A process that cannot start says nothing: a load that is not wired within the time-out counts as lost.
-    FLoadTimer = new QTimer(this);
-    FLoadTimer->setSingleShot(true);
-    connect(FLoadTimer, &QTimer::timeout, this, [this] {
-        if (FBusy)
-            loadLost();
-    });
     SetUnspecifiedFontStyles(FHasStyles);
     FAllStyles = FHasStyles;
     FSpellMenu = new TSpellMenu(this);
@@ -161,8 +162,6 @@ void TOrvHTMLEdit::SetSource(const QString& html)
     FPageUrl = QUrl(QStringLiteral("%1://topic/%2").arg(QString::fromLatin1(PageScheme)).arg(NextPageNumber()));
     PageSchemeHandler().Pages.insert(FPageUrl.toString(), html.toUtf8());
     FBusy = true;
-    if (FTimeout > 0)
-        FLoadTimer->start(FTimeout * 1000);
     prepareEditLayer();
     page()->load(FPageUrl);
 }
@@ -230,7 +229,6 @@ void TOrvHTMLEdit::pageLoaded(bool)
             if (loaded != FPageUrl || !FBusy)
                 return;
             FBusy = false;
-            FLoadTimer->stop();
             if (OnSetSource)
                 OnSetSource();
             finished();
@@ -244,7 +242,6 @@ void TOrvHTMLEdit::pageLoaded(bool)
                  if (loaded != FPageUrl || !FBusy)
                      return;
                  FBusy = false;
-                 FLoadTimer->stop();
                  if (started.toBool()) {
                      if (OnSetSource)
                          OnSetSource();
@@ -262,7 +259,6 @@ void TOrvHTMLEdit::pageLoaded(bool)
 void TOrvHTMLEdit::loadLost()
 {
     // The wiring's answer never comes from a process that is gone.
-    FLoadTimer->stop();
     FBusy = false;
     emit renderProcessLost();
 }

@@ -93,9 +93,6 @@ public:
     const QString& Source() const { return FSource; }
     // True from SetSource until the page is wired.
     bool Busy() const { return FBusy; }
-    // Seconds a page may take to load before it counts as lost (renderProcessLost); 0: no limit.
-    int Timeout() const { return FTimeout; }
-    void SetTimeout(int seconds) { FTimeout = seconds; }
     // The URL of the page being shown; only it may load in the main frame.
     const QUrl& PageUrl() const { return FPageUrl; }
 
@@ -449,8 +446,7 @@ public:
 
 signals:
     void sourceSet();
-    // The engine's process of the page ended abnormally, or the page did not load within the time-out: the page
-    // is gone and no load waits.
+    // The engine's process of the page ended abnormally or could not start: the page is gone and no load waits.
     void renderProcessLost();
 
 private:
@@ -483,8 +479,6 @@ private:
     QString FSource;
     QUrl FPageUrl;
     bool FBusy = false;
-    int FTimeout = 0;
-    QTimer* FLoadTimer = nullptr;
     bool FBrowseMode = true;
     bool FAutoTargets = false;
     bool FAutoZeroBorders = false;

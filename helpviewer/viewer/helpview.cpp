@@ -103,7 +103,6 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     rightLayout->addWidget(PnUserButtons);
     FTTETopic = new TOrvHTMLEdit(pnRight);
     FTTETopic->setObjectName(QStringLiteral("TTETopic"));
-    FTTETopic->SetTimeout(30);
     rightLayout->addWidget(FTTETopic, 1);
     Splitter1->addWidget(PnNavigation);
     Splitter1->addWidget(pnRight);

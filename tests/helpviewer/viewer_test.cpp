@@ -1565,15 +1565,27 @@ TEST(ViewerWindow, LostRendererIsToldAndTheTopicLoadsOnceMore)
     ASSERT_TRUE(harness.Shows(view, 1));
     QSignalSpy shown(view, &TFrmHelpView::topicShown);
     const int history = view->NavHistory().Count();
+    // The page's events as its agent sends them; a link clicked goes no further.
+    QStringList links;
+    view->TTETopic()->OnPageEvent = [&links](const QString& kind, const QVariantMap& data) {
+        if (kind == QLatin1String("link"))
+            links << data.value(QStringLiteral("code")).toString();
+    };
+    auto linkWorks = [&] {
+        links.clear();
+        harness.Click(view, QStringLiteral("l2"));
+        return WaitFor([&] { return links == QStringList{QStringLiteral("L2|ziel")}; }, 10000);
+    };
+    // The engine's process of the page: only while it is one this test started, never one that took a number
+    // just freed.
     auto endRenderer = [&] {
-        // The process this test's viewer started for its pages.
         const qint64 pid = view->TTETopic()->page()->renderProcessPid();
-        return pid > 0 && ::kill(pid_t(pid), SIGKILL) == 0;
+        return pid > 0 && DescendantProcesses().contains(QString::number(pid)) && ::kill(pid_t(pid), SIGKILL) == 0;
     };
     const QString reloading = QStringLiteral("Das Thema wird neu geladen.");
     const QString failed = QStringLiteral("Das Thema kann nicht angezeigt werden.");
 
-    // It dies: the reader is told, and the topic comes back.
+    // It dies: the reader is told, and the topic comes back, working.
     ASSERT_TRUE(endRenderer());
     ASSERT_TRUE(WaitFor([&] { return harness.Runner.Texts.size() == 1; }, 30000));
     EXPECT_TRUE(harness.Runner.Texts[0].endsWith(reloading)) << harness.Runner.Texts[0].toStdString();
@@ -1584,23 +1596,27 @@ TEST(ViewerWindow, LostRendererIsToldAndTheTopicLoadsOnceMore)
     EXPECT_TRUE(WaitFor([&] {
         return evalPage(view->TTETopic(), QStringLiteral("document.getElementById('pic').naturalWidth")).toInt() == 16;
     }));
+    EXPECT_TRUE(linkWorks());
 
-    // A process that never answers (as one that cannot start): after the time-out the reader is told, the
-    // topic loads once more, and when that fails too, it is told so and nothing loads again and again.
-    view->TTETopic()->SetTimeout(2);
-    const qint64 stuck = view->TTETopic()->page()->renderProcessPid();
-    ASSERT_GT(stuck, 0);
-    ASSERT_EQ(::kill(pid_t(stuck), SIGSTOP), 0);
-    harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(4), true);
-    ASSERT_TRUE(WaitFor([&] { return harness.Runner.Texts.size() == 3; }, 30000))
-        << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
+    // No process can start (each one ends as it comes): the reader is told, the topic is tried once more, and
+    // when that fails too, it is told so, and nothing loads again and again.
+    WaitFor(
+        [&] {
+            endRenderer();
+            return harness.Runner.Texts.size() >= 3;
+        },
+        30000);
+    ASSERT_EQ(harness.Runner.Texts.size(), 3) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(harness.Runner.Texts[1].endsWith(reloading));
     EXPECT_TRUE(harness.Runner.Texts[2].endsWith(failed)) << harness.Runner.Texts[2].toStdString();
     EXPECT_FALSE(WaitFor([&] { return harness.Runner.Texts.size() > 3; }, 3000));
     EXPECT_FALSE(view->TTETopic()->Busy());
-    ::kill(pid_t(stuck), SIGKILL);
-    // The next topic starts afresh in a new process.
-    view->TTETopic()->SetTimeout(30);
+
+    // Processes start again: the next topic shows in a new one, and works.
     harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(4), true);
     EXPECT_TRUE(harness.Shows(view, 4));
+    harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(1), true);
+    EXPECT_TRUE(harness.Shows(view, 1));
+    EXPECT_TRUE(linkWorks());
+    EXPECT_EQ(harness.Runner.Texts.size(), 3);
 }

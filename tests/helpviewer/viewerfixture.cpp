@@ -13,7 +13,9 @@
 #include <QDialog>
 #include <QImage>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -44,6 +46,29 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+QStringList DescendantProcesses()
+{
+    // Every process's parent: the fourth field of its stat line, after the command in parentheses.
+    QMultiHash<QString, QString> children;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!pid.front().isDigit() || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.insert(QString::fromLatin1(fields[1]), pid);
+    }
+    QStringList found;
+    QStringList parents{QString::number(QCoreApplication::applicationPid())};
+    while (!parents.isEmpty()) {
+        const QStringList next = children.values(parents.takeLast());
+        found += next;
+        parents += next;
+    }
+    return found;
 }
 
 QVariant EvalIn(helpviewer::TOrvHTMLEdit* edit, const QString& script, bool agentWorld)

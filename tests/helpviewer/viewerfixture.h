@@ -30,6 +30,9 @@ bool PrepareWebEngine();
 // Waits while handling events until the condition holds; false on time-out.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = 30000);
 
+// The processes this one started, and the ones they started (the page engine's among them), by process id.
+QStringList DescendantProcesses();
+
 // Runs a script in the page (or in the agent's world) and waits for its value.
 QVariant EvalIn(helpviewer::TOrvHTMLEdit* edit, const QString& script, bool agentWorld = false);
 
