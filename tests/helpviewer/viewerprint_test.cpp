@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfDocument>
 #include <QPdfView>
 #include <QScrollBar>
 #include <QTest>
@@ -410,14 +411,24 @@ QList<std::pair<int, bool>> drawnPages(const QImage& view)
     return pages;
 }
 
-// The memory the process holds now, in MB.
-double residentMB()
+// The memory a process holds now, in MB.
+double residentMB(const QString& pid)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     const QRegularExpression line(QStringLiteral("^VmRSS:\\s*(\\d+) kB"), QRegularExpression::MultilineOption);
     return line.match(QString::fromLatin1(status.readAll())).captured(1).toDouble() / 1024.0;
+}
+
+// The memory the viewer holds now with the processes the page engine started for it (they lay out and print the
+// pages), in MB.
+double treeResidentMB()
+{
+    double total = residentMB(QStringLiteral("self"));
+    for (const QString& pid : DescendantProcesses())
+        total += residentMB(pid);
+    return total;
 }
 
 } // namespace
@@ -447,6 +458,12 @@ TEST(ViewerPrint, PreviewDrawsTheTopicsSheetsWithTheZoomInGermanAndPrintsNothing
         EXPECT_TRUE(WaitFor([&] { return preview->PageCount() > 0; }, 30000));
         pageCount = preview->PageCount();
         zooms << preview->CBZoom->currentText();
+        // It opens with the sheets as wide as the view, whenever the pages came.
+        const qreal pageWidth = preview->PdfView->document()->pagePointSize(0).width()
+                                * QGuiApplication::primaryScreen()->logicalDotsPerInch() / 72.0;
+        const int room =
+            preview->PdfView->viewport()->width() - 24 - preview->PdfView->verticalScrollBar()->sizeHint().width();
+        EXPECT_NEAR(preview->ZoomFactor() * pageWidth, room, 2);
         // Small enough for the three sheets one below the other; each is drawn whole before it is judged.
         preview->SetZoomFactor(0.18);
         zooms << preview->CBZoom->currentText();
@@ -544,53 +561,106 @@ TEST(ViewerPrint, LargeTopicsPreviewAndPrintStayWithinBoundedMemory)
     TViewerHarness harness(fixture);
     ASSERT_TRUE(harness.Start());
     TFrmHelpView* view = harness.MainView();
-    harness.Main->ShowTopic(5);
-    ASSERT_TRUE(harness.Shows(view, 5));
-    const double before = residentMB();
-    double most = before;
-    int previewPages = 0;
-    TPrintAnswers answers;
-    answers.Resolution = 0;
-    answers.PdfFile = harness.Folder.filePath(QStringLiteral("gross.pdf"));
     QElapsedTimer clock;
     clock.start();
-    qint64 previewMs = 0;
-    harness.Runner.Answer = [&](QDialog* dialog) {
-        if (auto* preview = qobject_cast<TDlgPrintPreview*>(dialog)) {
-            previewMs = clock.elapsed();
-            preview->resize(900, 760);
-            preview->show();
-            EXPECT_TRUE(WaitFor([&] { return preview->PageCount() > 0; }, 30000));
-            previewPages = preview->PageCount();
-            // Leafed through from the first sheet to the last.
-            QScrollBar* scroll = preview->PdfView->verticalScrollBar();
-            for (int step = 0; step <= 10; ++step) {
-                scroll->setValue(scroll->maximum() * step / 10);
-                settledGrab(preview->PdfView->viewport());
-                most = std::max(most, residentMB());
-            }
-            EXPECT_EQ(preview->TxtPage->text(), QStringLiteral("Seite %1 von %1").arg(previewPages));
-            preview->hide();
-            return int(mrOk);
+    harness.Main->ShowTopic(5);
+    ASSERT_TRUE(WaitFor([&] { return view->AktTopic()->TopicNr() == 5 && !view->TTETopic()->Busy(); }, 120000));
+    const qint64 showMs = clock.elapsed();
+    // A slow load is no lost one.
+    EXPECT_TRUE(harness.Runner.Texts.isEmpty()) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
+
+    // The most the viewer's own process, and it with the engine's processes, held during a step, in MB.
+    struct TPeak {
+        double Own = residentMB(QStringLiteral("self"));
+        double Tree = treeResidentMB();
+        qint64 Ms = 0;
+    };
+    const TPeak start;
+    TPeak* running = nullptr;
+    auto measure = [&] {
+        if (running) {
+            running->Own = std::max(running->Own, residentMB(QStringLiteral("self")));
+            running->Tree = std::max(running->Tree, treeResidentMB());
         }
-        return answers(dialog);
     };
     QSignalSpy finished(view, &TFrmHelpView::printFinished);
+    auto until = [&](TPeak& peak, const std::function<bool()>& done) {
+        running = &peak;
+        clock.restart();
+        const bool ok = WaitFor(
+            [&] {
+                measure();
+                return done();
+            },
+            900000);
+        peak.Ms = clock.elapsed();
+        running = nullptr;
+        return ok;
+    };
+
+    // The baseline: "Drucken" of the same topic.
+    TPrintAnswers answers;
+    answers.Resolution = 0;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("drucken.pdf"));
+    harness.Runner.Answer = std::ref(answers);
+    TPeak printed;
+    view->PrintCurrentPage();
+    ASSERT_TRUE(until(printed, [&] { return finished.count() == 1; }));
+    ASSERT_TRUE(finished.takeFirst().first().toBool());
+    const QString printedPages = pdfInfo(answers.PdfFile, QStringLiteral("Pages"));
+
+    // The preview, leafed through from the first sheet to the last, then "Drucken ..." in it.
+    TPeak previewed, previewPrinted;
+    int previewPages = 0;
+    qint64 shownAfterMs = 0;
+    bool closed = false;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("vorschau.pdf"));
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        auto* preview = qobject_cast<TDlgPrintPreview*>(dialog);
+        if (!preview)
+            return answers(dialog);
+        shownAfterMs = clock.elapsed();
+        preview->resize(900, 760);
+        preview->show();
+        EXPECT_TRUE(WaitFor([&] { return preview->PageCount() > 0; }, 30000));
+        previewPages = preview->PageCount();
+        QScrollBar* scroll = preview->PdfView->verticalScrollBar();
+        for (int step = 0; step <= 10; ++step) {
+            scroll->setValue(scroll->maximum() * step / 10);
+            settledGrab(preview->PdfView->viewport());
+            measure();
+        }
+        EXPECT_EQ(preview->TxtPage->text(), QStringLiteral("Seite %1 von %1").arg(previewPages));
+        preview->hide();
+        closed = true;
+        return int(mrOk);
+    };
     view->AcDaDruckvorschau->trigger();
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            most = std::max(most, residentMB());
-            return finished.count() == 1;
-        },
-        900000));
+    ASSERT_TRUE(until(previewed, [&] { return closed; }));
+    ASSERT_TRUE(until(previewPrinted, [&] { return finished.count() == 1; }));
     EXPECT_TRUE(finished.first().first().toBool());
+
     EXPECT_GT(previewPages, 150);
+    EXPECT_EQ(printedPages, QString::number(previewPages));
     EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QString::number(previewPages));
     EXPECT_TRUE(pdfText(answers.PdfFile).contains(QStringLiteral("Absatz 1000 eines sehr langen Themas")));
-    EXPECT_LT(most - before, 500.0);
-    std::cout << "[ Messung  ] " << page.size() / 1024 << " KB Thema, " << previewPages << " Seiten: Vorschau nach "
-              << previewMs << " ms, Speicher " << int(before) << " MB -> höchstens " << int(most) << " MB, PDF "
-              << QFileInfo(answers.PdfFile).size() / 1024 << " KB, fertig nach " << clock.elapsed() << " ms\n";
+    // The viewer draws only the sheets in view: it holds hardly more than it did, and the engine lays the pages
+    // out for the preview as it does for "Drucken".
+    for (const TPeak* peak : {&previewed, &previewPrinted}) {
+        EXPECT_LT(peak->Own - start.Own, 500.0);
+        EXPECT_LT(peak->Tree - start.Tree, (printed.Tree - start.Tree) * 1.5 + 100);
+    }
+    auto figures = [&](const char* step, const TPeak& peak) {
+        std::cout << "  " << step << ": " << peak.Ms << " ms, Viewer " << int(peak.Own) << " MB (+"
+                  << int(peak.Own - start.Own) << "), mit der Seiten-Engine " << int(peak.Tree) << " MB (+"
+                  << int(peak.Tree - start.Tree) << ")\n";
+    };
+    std::cout << "[ Messung  ] " << page.size() / 1024 << " KB Thema, " << previewPages << " Seiten, angezeigt nach "
+              << showMs << " ms; vorher Viewer " << int(start.Own) << " MB, mit der Seiten-Engine " << int(start.Tree)
+              << " MB; die Vorschau erschien nach " << shownAfterMs << " ms\n";
+    figures("Drucken", printed);
+    figures("Vorschau", previewed);
+    figures("Drucken aus der Vorschau", previewPrinted);
 }
 
 TEST(ViewerCopy, SelectionCopiedCleanWithoutCodesAndLeftAsItWas)
