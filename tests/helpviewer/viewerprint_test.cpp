@@ -458,6 +458,7 @@ TEST(ViewerPrint, PreviewDrawsTheTopicsSheetsWithTheZoomInGermanAndPrintsNothing
         EXPECT_TRUE(WaitFor([&] { return preview->PageCount() > 0; }, 30000));
         pageCount = preview->PageCount();
         zooms << preview->CBZoom->currentText();
+        fwktest::savePng(settledGrab(preview), QStringLiteral("print-preview-open.png"));
         // It opens with the sheets as wide as the view, whenever the pages came.
         const qreal pageWidth = preview->PdfView->document()->pagePointSize(0).width()
                                 * QGuiApplication::primaryScreen()->logicalDotsPerInch() / 72.0;
@@ -541,7 +542,19 @@ TEST(ViewerPrint, PrintFromThePreviewIsTextTitledAndSmall)
     const qint64 size = QFileInfo(answers.PdfFile).size();
     EXPECT_LT(size, 100 * 1024);
     RecordProperty("preview_print_bytes", int(size));
-    std::cout << "[ Messung  ] Druck aus der Vorschau: " << size << " Bytes, " << previewPages << " Seiten\n";
+
+    // The same printout as "Drucken" of the window.
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("drucken.pdf"));
+    finished.clear();
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_EQ(pdfText(answers.PdfFile), text);
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QString::number(previewPages));
+    const qint64 printedSize = QFileInfo(answers.PdfFile).size();
+    std::cout << "[ Messung  ] Druck aus der Vorschau: " << size << " Bytes ("
+              << QString::number(double(size) / printedSize, 'f', 2).toStdString() << " x Drucken), " << previewPages
+              << " Seiten, " << text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size()
+              << " Wörter im Text\n";
 }
 
 TEST(ViewerPrint, LargeTopicsPreviewAndPrintStayWithinBoundedMemory)
