@@ -453,7 +453,7 @@ TEST(ViewerPrint, PreviewDrawsTheTopicsSheetsWithTheZoomInGermanAndPrintsNothing
             return int(mrCancel);
         asked = true;
         EXPECT_EQ(preview->windowTitle(), QStringLiteral("Druckvorschau"));
-        preview->resize(900, 760);
+        preview->resize(900, 700);
         preview->show();
         EXPECT_TRUE(WaitFor([&] { return preview->PageCount() > 0; }, 30000));
         pageCount = preview->PageCount();
@@ -633,7 +633,7 @@ TEST(ViewerPrint, LargeTopicsPreviewAndPrintStayWithinBoundedMemory)
         if (!preview)
             return answers(dialog);
         shownAfterMs = clock.elapsed();
-        preview->resize(900, 760);
+        preview->resize(900, 700);
         preview->show();
         EXPECT_TRUE(WaitFor([&] { return preview->PageCount() > 0; }, 30000));
         previewPages = preview->PageCount();
