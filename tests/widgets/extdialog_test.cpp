@@ -344,7 +344,7 @@ TEST(ExtDialog, ShortMessagesWithLongTitlesKeepTheTitleWhole)
     QFont bold = QApplication::font();
     bold.setBold(true);
     const QStringList titles{QStringLiteral("Informationen zum Hilfetext:"), QStringLiteral("Adresse öffnen?"),
-                             QStringLiteral("Orvel`s Hilfe-Viewer 1.01")};
+                             QStringLiteral("Anzeige für Hilfetexte 1.01")};
     for (const QString& title : titles) {
         TExtDialog dialog;
         dialog.SetDialogType(mtConfirmation);
