@@ -10,9 +10,12 @@
 #include "widgets/myimagelist.h"
 #include "widgets/textmetrics.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 bool ExtDlgSoundOn = true;
@@ -29,6 +32,17 @@ int ScreenWidth()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().width() : 1024;
+}
+
+// The width the title needs across the window. A balloon draws it in bold in its own font, 8 pixels in from each
+// side. A window manager draws it in a font of its own with an icon and buttons beside it, often centred between
+// them: the application's font in bold and room for seven title-bar-high squares stand in for that.
+int TitleWidth(const QString& Title, const QFont& Font, const QWidget* Window, bool Balloon)
+{
+    QFont bold = Balloon ? Font : QApplication::font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(Title);
+    return Balloon ? text + 16 : text + 7 * Window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, Window);
 }
 
 } // namespace
@@ -356,7 +370,8 @@ void TExtDialog::BuildWindow(const QString& Text)
 
     const TFontTextMetrics textMetrics(FFont);
     const TFontTextMetrics buttonMetrics(FBtnFont);
-    w->setWindowTitle(FTitle.isEmpty() ? DialogTypeTitle(FDialogType) : FTitle);
+    const QString title = FTitle.isEmpty() ? DialogTypeTitle(FDialogType) : FTitle;
+    w->setWindowTitle(title);
     w->setFont(FFont);
 
     // Qt scales by the device pixel ratio itself; the density only picks the automatic symbol size.
@@ -370,6 +385,7 @@ void TExtDialog::BuildWindow(const QString& Text)
     input.Text = FShowAccelChar ? StripAccelChars(Text) : Text;
     input.ScreenWidth = ScreenWidth();
     input.TitleHeight = FShowBalloon ? textMetrics.LineHeight() + 15 : 0;
+    input.TitleWidth = TitleWidth(title, FFont, w, FShowBalloon);
     input.SymbolSize = SymbolBoxSize();
     input.CheckBoxCaption = FCheckBoxCaption;
     if (!FCheckBoxCaption.isEmpty()) {

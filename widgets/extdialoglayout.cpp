@@ -108,6 +108,8 @@ TExtDlgLayout CalcExtDlgLayout(const TExtDlgLayoutInput& Input, const TTextMetri
 
     const int rowRight = x - ButtonGap + ButtonRowStart;
     info.Right = std::max(info.Right, rowRight - 10);
+    // The window grows rather than cut its title; the text area takes the room, and the buttons centre under it.
+    info.Right = std::max(info.Right, Input.TitleWidth - 10);
     out.ClientWidth = std::max(info.Right + 10, rowRight);
     out.ClientHeight = std::max(55, contentHeight + 41);
     if (info.Right > rowRight)

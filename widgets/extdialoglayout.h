@@ -28,6 +28,8 @@ struct TExtDlgLayoutInput {
     int ScreenWidth = 1024;
     // Balloons draw their title inside: its text height + 15; 0 for a window.
     int TitleHeight = 0;
+    // The width the title needs across the window, with what is drawn beside it; 0: no need.
+    int TitleWidth = 0;
     // Empty without a symbol.
     QSize SymbolSize;
     QString CheckBoxCaption;
@@ -58,7 +60,7 @@ struct TExtDlgLayout {
 };
 
 // Text at most half the screen wide, the symbol left of it, buttons from x = 15 with a gap of 6 in a row of at
-// least 30 pixels, the check box under the text. TextMetrics measures the text and check box, ButtonMetrics the
+// least 30 pixels, the check box under the text; a title wider than all that widens the text area. TextMetrics measures the text and check box, ButtonMetrics the
 // button captions.
 TExtDlgLayout CalcExtDlgLayout(const TExtDlgLayoutInput& Input, const TTextMetrics& TextMetrics,
                                const TTextMetrics& ButtonMetrics);

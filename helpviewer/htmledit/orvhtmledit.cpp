@@ -55,15 +55,21 @@ QWebEngineProfile* TopicProfile()
     if (!profile->urlSchemeHandler(PageScheme)) {
         profile->installUrlSchemeHandler(PageScheme, &PageSchemeHandler());
         HTMLStreamServer().InstallOn(profile);
-        QWebEngineScript agent;
-        agent.setName(QStringLiteral("ttxAgent"));
-        agent.setSourceCode(PageAgentScript());
-        agent.setInjectionPoint(QWebEngineScript::DocumentReady);
-        agent.setWorldId(AgentWorld);
-        agent.setRunsOnSubFrames(false);
-        profile->scripts()->insert(agent);
     }
     return profile;
+}
+
+// The page agent goes with each page, not with the profile: a process started after a lost one gets the
+// page's scripts, but not the profile's.
+QWebEngineScript PageAgent()
+{
+    QWebEngineScript agent;
+    agent.setName(QStringLiteral("ttxAgent"));
+    agent.setSourceCode(PageAgentScript());
+    agent.setInjectionPoint(QWebEngineScript::DocumentReady);
+    agent.setWorldId(AgentWorld);
+    agent.setRunsOnSubFrames(false);
+    return agent;
 }
 
 int NextPageNumber()
@@ -115,11 +121,18 @@ TOrvHTMLEdit::TOrvHTMLEdit(QWidget* parent) : QWebEngineView(parent), FChannel(n
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    page->scripts().insert(PageAgent());
     FChannel->registerObject(QStringLiteral("viewer"), new TPageBridge(this));
     page->setWebChannel(FChannel, AgentWorld);
     setPage(page);
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(page, &QWebEnginePage::loadFinished, this, &TOrvHTMLEdit::pageLoaded);
+    // A process that dies, or cannot start at all, ends so.
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    loadLost();
+            });
     SetUnspecifiedFontStyles(FHasStyles);
     FAllStyles = FHasStyles;
     FSpellMenu = new TSpellMenu(this);
@@ -241,6 +254,13 @@ void TOrvHTMLEdit::pageLoaded(bool)
                      OnSetSource();
                  CallEdit(QStringLiteral("start"), {editOptions()}, [finished](const QVariant&) { finished(); });
              });
+}
+
+void TOrvHTMLEdit::loadLost()
+{
+    // The wiring's answer never comes from a process that is gone.
+    FBusy = false;
+    emit renderProcessLost();
 }
 
 void TOrvHTMLEdit::runLoadDone()

@@ -446,9 +446,12 @@ public:
 
 signals:
     void sourceSet();
+    // The engine's process of the page ended abnormally or could not start: the page is gone and no load waits.
+    void renderProcessLost();
 
 private:
     void pageLoaded(bool ok);
+    void loadLost();
     void runLoadDone();
     void deliverEditEvent(const QString& kind, const QVariantMap& data);
     void setEditOption(const QString& name, bool value);

@@ -53,9 +53,11 @@ void THTMLStreamServer::AddStreamSource(const QString& kind, TGetHTMLStream getS
 
 void THTMLStreamServer::InstallOn(QWebEngineProfile* profile)
 {
-    for (const THTMLStreamSource& source : FStreamSources)
-        if (!profile->urlSchemeHandler(source.Kind().toLatin1()))
-            profile->installUrlSchemeHandler(source.Kind().toLatin1(), this);
+    // Every scheme, whatever sources are set now: the profile outlives the sources of one help file, and a
+    // display made before a help file opened must fetch that file's pictures all the same.
+    for (const QString& scheme : HelpSchemes())
+        if (!profile->urlSchemeHandler(scheme.toLatin1()))
+            profile->installUrlSchemeHandler(scheme.toLatin1(), this);
 }
 
 bool THTMLStreamServer::GetStream(const QString& url, QIODevice*& stream) const

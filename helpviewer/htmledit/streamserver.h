@@ -43,7 +43,7 @@ public:
     void AddStreamSource(const QString& kind, TGetHTMLStream getStream);
     // Replaces every source at once (the sources of one open help file).
     void SetSources(std::vector<THTMLStreamSource> sources) { FStreamSources = std::move(sources); }
-    // Installs the server for its schemes on a profile.
+    // Installs the server for all the help schemes on a profile, with or without sources.
     void InstallOn(QWebEngineProfile* profile);
     // The stream of a URL: the first source whose kind begins the URL (case counts) decides; it gets the rest
     // after the colon. False without a source or when the source has no stream.

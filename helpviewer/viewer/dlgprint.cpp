@@ -4,6 +4,7 @@
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -15,34 +16,47 @@ TDlgPrint::TDlgPrint(QWidget* parent) : TModalDialog(parent)
 {
     setObjectName(QStringLiteral("DlgPrint"));
     setWindowTitle(QStringLiteral("Themen drucken:"));
-    setFixedSize(350, 183);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(13);
     setFont(tahoma);
+    // Laid out, not placed: a font that stands in for Tahoma may be wider, and no line may be cut.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 8, 10);
+    layout->setSpacing(4);
     auto* label = new QLabel(QStringLiteral("Sie können das ausgewählte Thema oder alle Themen\n"
                                             "unter der ausgewählten Überschrift drucken.\n\n"
                                             "Was soll gedruckt werden?"),
                              this);
-    label->setGeometry(12, 8, 330, 64);
+    label->setObjectName(QStringLiteral("TxtInfo"));
+    layout->addWidget(label);
+    layout->addSpacing(4);
     RBOnlyCurrent = new QRadioButton(QStringLiteral("Nur ausgwewähltes Thema drucken"), this);
     RBOnlyCurrent->setObjectName(QStringLiteral("RBOnlyCurrent"));
-    RBOnlyCurrent->setGeometry(12, 78, 330, 20);
+    layout->addWidget(RBOnlyCurrent);
     RBAllTopics = new QRadioButton(QStringLiteral("Ausgewähltes Thema und alle Unterthemen drucken"), this);
     RBAllTopics->setObjectName(QStringLiteral("RBAllTopics"));
-    RBAllTopics->setGeometry(12, 100, 330, 20);
+    layout->addWidget(RBAllTopics);
     RBOnlyCurrent->setChecked(true);
+    layout->addSpacing(6);
     auto* bevel = new QFrame(this);
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(8, 130, 334, 2);
+    layout->addWidget(bevel);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
     BtnOK = new TImgButton(this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->SetKind(bkOK);
-    BtnOK->setGeometry(126, 142, 104, 30);
+    BtnOK->setFixedSize(104, 30);
+    buttons->addWidget(BtnOK);
     BtnCancel = new TImgButton(this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     BtnCancel->SetKind(bkCancel);
-    BtnCancel->setGeometry(238, 142, 104, 30);
+    BtnCancel->setFixedSize(104, 30);
+    buttons->addWidget(BtnCancel);
+    layout->addLayout(buttons);
+    setFixedSize(layout->sizeHint().expandedTo(QSize(350, 183)));
 }
 
 bool TDlgPrint::Execute(QWidget* owner)

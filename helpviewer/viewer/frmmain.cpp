@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace helpviewer {
 
@@ -126,6 +127,9 @@ void TFrmMain::setupDialogs()
     setup(MsgNoPage, mtError, QStringLiteral("Fehler!"), {});
     setup(MsgAnnotationNotSaved, mtError, QStringLiteral("Fehler!"),
           {QStringLiteral("Die Anmerkung konnte nicht gespeichert werden:"), QStringLiteral("\"%s\"")});
+    setup(MsgRenderLost, mtError, QStringLiteral("Fehler!"),
+          {QStringLiteral("Die Anzeige des Themas wurde unerwartet beendet"),
+           QStringLiteral("oder konnte nicht gestartet werden."), QString(), QStringLiteral("%s")});
 }
 
 bool TFrmMain::Start()
@@ -327,6 +331,7 @@ bool TFrmMain::ShowTopic(TTopic* topic, bool addHistory)
     const bool shown = view->ShowTopic(topic, addHistory);
     view->show();
     view->raise();
+    view->activateWindow();
     return shown;
 }
 
@@ -375,6 +380,8 @@ void TFrmMain::handleWaiting()
             FMainForm->showNormal();
             FMainForm->raise();
             FMainForm->activateWindow();
+            // The reader asked for help: the window comes back whole on the screen, wherever it was left.
+            FMainForm->KeepOnScreen();
         }
         switch (message.Command) {
         case vcShowContext: ShowContext(message.Context); break;
@@ -382,6 +389,10 @@ void TFrmMain::handleWaiting()
         case vcShowKeyword: ShowKeyword(message.Keyword); break;
         default: break;
         }
+        // So does the other class's window that shows the topic.
+        if (TFrmHelpView* view = ExistingView(FAktWinClass);
+            view && view != FMainForm && view->isVisible() && !FFinished)
+            view->KeepOnScreen();
         if (QApplication::activeModalWidget()) {
             FWaitTimer.start(100);
             return;
@@ -433,6 +444,25 @@ void TFrmMain::ShowMacroError(const QString& macroName, const QString& errorMsg,
 {
     if (MacroState().ShowMacroWarnings)
         MsgMacroError.ExecuteParams(QStringList{macroName, errorMsg, params});
+}
+
+void TFrmMain::ShowRenderLost(bool reloading)
+{
+    // Every window on the lost process reports it: one box tells them all, and a reload that fails while it is
+    // open is told after it.
+    if (FRenderLostOpen) {
+        FRenderLostFailed = FRenderLostFailed || !reloading;
+        return;
+    }
+    FRenderLostOpen = true;
+    for (bool failed = !reloading;; failed = true) {
+        MsgRenderLost.ExecuteParams(QStringList{failed ? QStringLiteral("Das Thema kann nicht angezeigt werden.")
+                                                       : QStringLiteral("Das Thema wird neu geladen.")});
+        if (failed || !std::exchange(FRenderLostFailed, false))
+            break;
+    }
+    FRenderLostFailed = false;
+    FRenderLostOpen = false;
 }
 
 QString TFrmMain::Homepage() const

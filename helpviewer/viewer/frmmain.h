@@ -60,6 +60,8 @@ public:
     // file "TtxViewer.ini" in the user data folder, else the built-in address.
     QString Homepage() const;
     void ShowMacroError(const QString& macroName, const QString& errorMsg, const QString& params);
+    // Tells that the engine's process of a page ended or could not start, and whether the topic loads anew.
+    void ShowRenderLost(bool reloading);
 
     // The window of a class, made on first use; a topic without class uses the class numbered 0.
     TFrmHelpView* FrmHelpView(TWindowClass* winClass);
@@ -93,7 +95,8 @@ public:
     std::unique_ptr<TMyImageList> ILMButtonsE, ILMButtonsD, ILMenu;
 
     TExtDialog MsgNoFileParam, MsgFileNotFound, MsgNoHelpFile, MsgWrongVersion, MsgNoContext, MsgNoKeyword,
-        MsgMacroError, DlgInfos, MsgLinkNoKeywords, DlgFavLoeschen, MsgNotFound, MsgAnnotationNotSaved, MsgNoPage;
+        MsgMacroError, DlgInfos, MsgLinkNoKeywords, DlgFavLoeschen, MsgNotFound, MsgAnnotationNotSaved, MsgNoPage,
+        MsgRenderLost;
 
 signals:
     // The viewer is to end (the main window closed, or the calling program said so).
@@ -113,6 +116,8 @@ private:
     std::unique_ptr<TTopicList> FFavoriten;
     bool FFinished = false;
     bool FHandedOver = false;
+    bool FRenderLostOpen = false;
+    bool FRenderLostFailed = false;
     QList<TChannelMessage> FWaiting;
     QTimer FWaitTimer;
     QBuffer FNotePin;

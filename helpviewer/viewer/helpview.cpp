@@ -30,6 +30,7 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -112,6 +113,7 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     FTTETopic->OnBeforeNavigate = [](const QString&, bool& cancel) { cancel = true; };
     FTTETopic->OnPageEvent = [this](const QString& kind, const QVariantMap& data) { pageEvent(kind, data); };
     connect(FTTETopic, &TOrvHTMLEdit::sourceSet, this, &TFrmHelpView::topicLoaded);
+    connect(FTTETopic, &TOrvHTMLEdit::renderProcessLost, this, &TFrmHelpView::renderLost);
     FPrintBuffer = new TPrintBuffer(pnRight);
     connect(FPrintBuffer, &TPrintBuffer::printed, this, [this](bool ok) {
         FPrinter.reset();
@@ -360,9 +362,6 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
         AcJump1->setText(winClass->Jump1Text);
         AcJump2->setText(winClass->Jump2Text);
     } else {
-        TBTopButtons->setParent(nullptr);
-        TBTopButtons->deleteLater();
-        TBTopButtons = nullptr;
         HideNavigation();
     }
     LBFavoriten->clear();
@@ -388,7 +387,7 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
             if (options.WinState == 3)
                 setWindowState(Qt::WindowMaximized);
         }
-        keepOnScreen();
+        KeepOnScreen();
         // Until the window is first shown, what was read is what it would store.
         FPlacement = saveGeometry();
         if (isMaximized()) {
@@ -409,10 +408,10 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
             Splitter1->setSizes({FNavWidth, winClass->Width});
         }
         setGeometry(winClass->Left, winClass->Top, winClass->Width, winClass->Height);
-        keepOnScreen();
+        KeepOnScreen();
     }
-    if (TBTopButtons)
-        TBTopButtons->setVisible(true);
+    // Without navigation the bar stays hidden, yet it takes the buttons macros add, for the macros after them.
+    TBTopButtons->setVisible(winClass->Navigation);
 }
 
 void TFrmHelpView::SetMarkSearch(bool value)
@@ -459,6 +458,7 @@ void TFrmHelpView::topicLoaded()
         return;
     }
     FPendingTopic = nullptr;
+    FReloadedAfterLoss = false;
     TMacroCalls*& fileStart = FMain.Model.Macros.FileStartMacros;
     if (fileStart && fileStart != NoMacroCalls()) {
         TMacroCalls* calls = fileStart;
@@ -484,6 +484,24 @@ void TFrmHelpView::topicLoaded()
         MarkSearchKey(true);
     }
     emit topicShown(FAktTopic);
+}
+
+void TFrmHelpView::renderLost()
+{
+    const bool reload = !FReloadedAfterLoss && FAktTopic != NoTopic();
+    if (reload) {
+        FReloadedAfterLoss = true;
+        // The topic on its way, else the one shown, loads in a new process.
+        if (FPendingTopic && FPendingTopic != FAktTopic) {
+            FAktTopic->ExecLeaveMacros(this);
+            FAktTopic = FPendingTopic;
+        } else if (!FPendingTopic) {
+            FPendingTopic = FAktTopic;
+            FPendingHistory = false;
+        }
+        FTTETopic->SetSource(FAktTopic->HTMLText());
+    }
+    FMain.ShowRenderLost(reload);
 }
 
 void TFrmHelpView::updateHistoryButtons()
@@ -616,10 +634,17 @@ void TFrmHelpView::HideNavigation()
         FNavWidth = PnNavigation->width();
     const int w = FNavWidth + Splitter1->handleWidth();
     PnNavigation->setVisible(false);
+    FHideShrink = -1;
     if (placedNormally()) {
+        // The window's minimum width may keep it from giving up the whole pane: it gives what it can, keeps its
+        // right edge, and takes back just that much when the pane shows again.
+        if (layout())
+            layout()->activate();
+        const int newWidth = std::max(width() - w, minimumWidth());
+        FHideShrink = width() - newWidth;
         const QPoint at = pos();
-        resize(width() - w, height());
-        move(at.x() + w, at.y());
+        resize(newWidth, height());
+        move(at.x() + FHideShrink, at.y());
     }
     AcHideShow->setText(QStringLiteral("Einblenden"));
     AcHideShow->setIcon(ViewerIcon(viShow));
@@ -630,7 +655,10 @@ void TFrmHelpView::ShowNavigation()
     if (!PnNavigation->isHidden())
         return;
     const int w = FNavWidth + Splitter1->handleWidth();
-    const int topicWidth = PnRight->width();
+    // A window that gave up less than the pane when it was hidden grows by that much; the topic gives up the rest.
+    const int grow = FHideShrink >= 0 ? FHideShrink : w;
+    FHideShrink = -1;
+    const int topicWidth = PnRight->width() - (w - grow);
     PnNavigation->setVisible(true);
     if (placedNormally()) {
         // The window grows to the left by the pane, but never past the left edge of the screen's work area:
@@ -638,8 +666,8 @@ void TFrmHelpView::ShowNavigation()
         // and the topic gives up the rest.
         const QPoint at = pos();
         const int frameExtra = frameGeometry().width() - width();
-        int left = at.x() - w;
-        int newWidth = width() + w;
+        int left = at.x() - grow;
+        int newWidth = width() + grow;
         const QScreen* screen = this->screen();
         if (screen && left < screen->availableGeometry().left()) {
             const QRect area = screen->availableGeometry();
@@ -670,6 +698,13 @@ void TFrmHelpView::applyNavTarget()
 void TFrmHelpView::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // The frame comes with the window on the screen, from a window manager a moment later: it, too, must fit.
+    if (!event->spontaneous())
+        for (const int delay : {0, 300})
+            QTimer::singleShot(delay, this, [this] {
+                if (placedNormally())
+                    KeepOnScreen();
+            });
     if (FMaximizeWhenShown) {
         FMaximizeWhenShown = false;
         QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
@@ -710,8 +745,9 @@ QAction* TFrmHelpView::CreateTBButton(const QString& caption, int imageIndex)
 {
     auto* action = new QAction(caption, TBTopButtons);
     action->setProperty("imageIndex", imageIndex);
+    action->setSeparator(caption == QStringLiteral("|"));
     const TMyImageList& images = *FMain.ILMenu;
-    if (imageIndex >= 0 && imageIndex < images.Count()) {
+    if (!action->isSeparator() && imageIndex >= 0 && imageIndex < images.Count()) {
         QPixmap picture(images.Width(), images.Height());
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
@@ -720,7 +756,7 @@ QAction* TFrmHelpView::CreateTBButton(const QString& caption, int imageIndex)
         action->setIcon(QIcon(picture));
     }
     TBTopButtons->addAction(action);
-    TBTopButtons->setVisible(true);
+    TBTopButtons->setVisible(!FWinClass || FWinClass->Navigation);
     return action;
 }
 
@@ -730,16 +766,26 @@ void TFrmHelpView::layoutUserButtons()
         MacroBtns().ResizeMacroBtns(WindowName(), PnUserButtons, logicalDpiX());
 }
 
-void TFrmHelpView::keepOnScreen()
+void TFrmHelpView::KeepOnScreen()
 {
-    // The frame's top strip, where the title bar is, must lie on some screen; else the window moves onto the
-    // nearest screen's work area.
-    const QRect frame = isMaximized() ? normalGeometry() : frameGeometry();
-    const QRect titleStrip(frame.topLeft(), QSize(frame.width(), 24));
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersected(titleStrip).width() >= 40)
-            return;
-    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    // The whole frame lies on the screen that shows most of it (else the nearest): the window moves there and
+    // shrinks where it is larger than that screen's work area. A maximised window does so with its normal place.
+    const bool maximized = isMaximized();
+    const QMargins margins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                           frameGeometry().right() - geometry().right(),
+                           frameGeometry().bottom() - geometry().bottom());
+    const QRect frame = maximized ? normalGeometry().marginsAdded(margins) : frameGeometry();
+    const QScreen* screen = nullptr;
+    qint64 shown = 0;
+    for (const QScreen* candidate : QGuiApplication::screens()) {
+        const QRect part = candidate->availableGeometry().intersected(frame);
+        if (!part.isEmpty() && qint64(part.width()) * part.height() > shown) {
+            shown = qint64(part.width()) * part.height();
+            screen = candidate;
+        }
+    }
+    if (!screen)
+        screen = QGuiApplication::screenAt(frame.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -748,14 +794,17 @@ void TFrmHelpView::keepOnScreen()
     const QSize size = frame.size().boundedTo(area.size());
     const QPoint at(std::clamp(frame.x(), area.left(), area.right() - size.width() + 1),
                     std::clamp(frame.y(), area.top(), area.bottom() - size.height() + 1));
-    if (isMaximized()) {
+    if (at == frame.topLeft() && size == frame.size())
+        return;
+    const QSize windowSize = size.shrunkBy(margins);
+    if (maximized) {
         const Qt::WindowStates state = windowState();
         setWindowState(state & ~Qt::WindowMaximized);
-        resize(size);
+        resize(windowSize);
         move(at);
         setWindowState(state);
     } else {
-        resize(size);
+        resize(windowSize);
         move(at);
     }
 }

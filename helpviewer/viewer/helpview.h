@@ -87,6 +87,8 @@ public:
     void ShowFavoriten();
     void ShowNavigation();
     void HideNavigation();
+    // Moves the window, and shrinks it where it is larger than the work area, until all of it is on a screen.
+    void KeepOnScreen();
     void GoBack();
     void ShowAbout();
     bool SelectTopic(TAorKLink* link);
@@ -155,13 +157,14 @@ private:
     bool placedNormally() const;
     void applyNavTarget();
     void layoutUserButtons();
-    void keepOnScreen();
     void createActions();
     void createMenus();
     void createNavigation();
     void setActionTag(QAction* action, int tag);
     void loadPending();
     void topicLoaded();
+    // The page's engine process is gone: the topic loads once more, a second loss in a row only tells.
+    void renderLost();
     void updateHistoryButtons();
     void syncContents();
     void createBrowseBar(QWidget* parent);
@@ -190,6 +193,7 @@ private:
     TTopic* FAktTopic;
     TTopic* FPendingTopic = nullptr;
     bool FPendingHistory = false;
+    bool FReloadedAfterLoss = false;
     bool FTocSetting = false;
     TContentItem* FTocPrev = nullptr;
     TContentItem* FTocNext = nullptr;
@@ -206,6 +210,8 @@ private:
     int FNavWidth = 290;
     // The window width the shown pane waits for before it takes FNavWidth (0: nothing waits).
     int FPaneWaitsForWidth = 0;
+    // What the window gave up when the pane was last hidden; -1: it was hidden before the window was placed.
+    int FHideShrink = -1;
     QByteArray FPlacement;
     bool FMaximizeWhenShown = false;
 

@@ -9,12 +9,14 @@
 #include "helpviewer/viewer/dlgprint.h"
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/printbuffer.h"
+#include "helpviewer/viewer/printpreview.h"
 
 #include "widgets/modaldialog.h"
+#include "widgets/modalresults.h"
 
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVariantMap>
@@ -27,6 +29,15 @@ namespace {
 QString retitled(const QString& head, const QString& title)
 {
     return ReplaceBetween(head, QStringLiteral("<title>"), QStringLiteral("</title>"), false, 1, title.toHtmlEscaped());
+}
+
+// The file name the print dialog proposes: the title with a ".pdf" the dialog takes off again before adding its
+// own (it cuts at the last dot), without characters a file name cannot hold.
+QString printFileName(const QString& title)
+{
+    QString name = title.trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    return (name.isEmpty() ? QStringLiteral("Hilfe") : name) + QStringLiteral(".pdf");
 }
 
 QString titleText(const QString& head)
@@ -73,6 +84,8 @@ void TFrmHelpView::printDocument(
     if (FPrintBuffer->Printing() || FPrinter)
         return;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The dialog proposes a file named after the document: the help file's title, until the printout's own.
+    printer->setDocName(printFileName(FMain.Model.HelpFile.HelpTitle));
     QPrintDialog dialog(printer.get(), this);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     if (RunModal(&dialog) != QDialog::Accepted)
@@ -94,18 +107,20 @@ void TFrmHelpView::PrintPreview()
     if (FAktTopic == NoTopic() || FPrintBuffer->Printing() || FPrinter)
         return;
     buildTopicPrintDoc([this](const QString& head, const QString& body) {
-        FPrintBuffer->WriteToBuffer(head, body, [this](const QString& title) {
-            // The engine's callback must end before the preview waits for the engine's printing.
-            QTimer::singleShot(0, this, [this, title] {
-                // The preview shows the screen's pixels: its printer needs no finer resolution.
-                QPrinter printer(QPrinter::ScreenResolution);
-                printer.setDocName(title);
-                QPrintPreviewDialog preview(&printer, this);
-                preview.setObjectName(QStringLiteral("DlgPrintPreview"));
-                preview.setWindowTitle(QStringLiteral("Druckvorschau"));
-                connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                        [this](QPrinter* target) { FPrintBuffer->PrintAndWait(target); });
-                RunModal(&preview);
+        FPrintBuffer->WriteToBuffer(head, body, [this, head, body](const QString&) {
+            // The pages as the printout lays them out on the default printer's paper; nothing is printed.
+            const QPageLayout paper = QPrinter(QPrinter::HighResolution).pageLayout();
+            FPrintBuffer->RenderPages(paper, [this, head, body](const QByteArray& pdf) {
+                // The engine's callback must end before the preview runs.
+                QTimer::singleShot(0, this, [this, head, body, pdf] {
+                    TDlgPrintPreview preview(pdf, this);
+                    if (RunModal(&preview) != mrOk)
+                        return;
+                    // "Drucken" in the preview prints the document as "Drucken" of the window does.
+                    printDocument([head, body](const std::function<void(const QString&, const QString&)>& done) {
+                        done(head, body);
+                    });
+                });
             });
         });
     });

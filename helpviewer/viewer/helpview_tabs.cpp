@@ -137,6 +137,7 @@ void TFrmHelpView::createNavigation()
     CBSuchBegriff->setEditable(true);
     CBSuchBegriff->setCompleter(nullptr);
     CBSuchBegriff->setInsertPolicy(QComboBox::NoInsert);
+    FSuchHistory.MaxHistoryItems = 10;
     searchLayout->addWidget(CBSuchBegriff);
     CBSuchExakt = new QCheckBox(QStringLiteral("Nur ganze Wörter suchen"), tsSuchen);
     CBSuchExakt->setObjectName(QStringLiteral("CBSuchExakt"));

@@ -7,7 +7,6 @@
 #include "platform/systemprinters.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QPointer>
 #include <QPrinter>
 #include <QTemporaryFile>
@@ -119,7 +118,7 @@ void TPrintBuffer::WriteToBuffer(const QString& head, const QString& body,
                        + QStringLiteral("</body></html>"));
 }
 
-bool TPrintBuffer::Print(QPrinter* printer, bool asPictures)
+bool TPrintBuffer::Print(QPrinter* printer)
 {
     if (FPrinting || FBuffer->Busy())
         return false;
@@ -127,7 +126,7 @@ bool TPrintBuffer::Print(QPrinter* printer, bool asPictures)
     const QString file = printer->outputFileName();
     const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !file.isEmpty();
     const bool toQueue = printer->outputFormat() == QPrinter::NativeFormat && !printer->printerName().isEmpty();
-    if (asPictures || (!toFile && !toQueue)) {
+    if (!toFile && !toQueue) {
         FBuffer->print(printer);
         return true;
     }
@@ -153,18 +152,21 @@ bool TPrintBuffer::Print(QPrinter* printer, bool asPictures)
     return true;
 }
 
-bool TPrintBuffer::PrintAndWait(QPrinter* printer)
+bool TPrintBuffer::RenderPages(const QPageLayout& layout, std::function<void(const QByteArray& pdf)> done)
 {
-    bool ok = false;
-    QEventLoop loop;
-    const auto connection = connect(this, &TPrintBuffer::printed, &loop, [&](bool printedOk) {
-        ok = printedOk;
-        loop.quit();
-    });
-    if (Print(printer, true))
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    disconnect(connection);
-    return ok;
+    if (FPrinting || FBuffer->Busy())
+        return false;
+    FPrinting = true;
+    QPointer<TPrintBuffer> self(this);
+    FBuffer->page()->printToPdf(
+        [self, done = std::move(done)](const QByteArray& pdf) {
+            if (!self)
+                return;
+            self->FPrinting = false;
+            done(pdf);
+        },
+        layout);
+    return true;
 }
 
 } // namespace helpviewer

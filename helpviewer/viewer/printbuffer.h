@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QPageLayout;
 class QPrinter;
 class QWidget;
 
@@ -31,11 +32,12 @@ public:
     void WriteToBuffer(const QString& head, const QString& body, std::function<void(const QString& title)> done);
     // Prints the buffer on Printer; printed follows. One job at a time: false while one runs. A PDF file and a
     // print queue get the engine's own PDF (text stays text, pictures keep their resolution): the file written
-    // whole before it replaces the old one, the queue's job handed over whole. AsPictures, and any other
-    // printer, get pictures of the pages painted on the printer. The printer must live until printed follows.
-    bool Print(QPrinter* printer, bool asPictures = false);
-    // Prints pictures of the pages and waits for the end (the preview paints this way); user input waits.
-    bool PrintAndWait(QPrinter* printer);
+    // whole before it replaces the old one, the queue's job handed over whole. Any other printer gets pictures
+    // of the pages painted on it. The printer must live until printed follows.
+    bool Print(QPrinter* printer);
+    // The pages the buffer prints on paper of that layout, as the engine's PDF in memory (empty when it failed):
+    // what the preview shows. Nothing is printed. One job at a time: false while one runs.
+    bool RenderPages(const QPageLayout& layout, std::function<void(const QByteArray& pdf)> done);
     bool Printing() const { return FPrinting; }
 
 signals:

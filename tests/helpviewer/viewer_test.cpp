@@ -6,6 +6,7 @@
 #include "helpviewer/model/windowclasses.h"
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/helpview.h"
+#include "helpviewer/viewer/macrobuttons.h"
 #include "helpviewer/viewer/markedtext.h"
 #include "helpviewer/viewer/selecttopic.h"
 #include "helpviewer/viewer/shellopen.h"
@@ -18,10 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,9 +42,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QToolBar>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -435,7 +441,7 @@ TEST(ViewerWindow, SearchWithoutHitsKeepsListAndMarksWholeWords)
     }));
 }
 
-TEST(ViewerWindow, SearchBoxKeepsFourteenTermsNewestFirst)
+TEST(ViewerWindow, SearchBoxKeepsNineTermsNewestFirst)
 {
     TViewerFixture fixture;
     TViewerHarness harness(fixture);
@@ -453,21 +459,26 @@ TEST(ViewerWindow, SearchBoxKeepsFourteenTermsNewestFirst)
             list << view->CBSuchBegriff->itemText(i);
         return list;
     };
-    // Fifteen distinct terms, each found in a caption.
+    // Fifteen distinct terms, each found in a caption: the box keeps the nine newest.
     const QStringList terms = QString::fromLatin1("w i l k o m e n z t s h a d r").split(QLatin1Char(' '));
     for (const QString& term : terms)
         search(term);
     EXPECT_TRUE(harness.Runner.Texts.isEmpty()) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
-    QStringList expected = terms.mid(1);
+    QStringList expected = terms.mid(terms.size() - 9);
     std::reverse(expected.begin(), expected.end());
     EXPECT_EQ(items(), expected);
     EXPECT_EQ(view->CBSuchBegriff->currentText(), QStringLiteral("r"));
     // A term already in the list (the third, in other letters) moves to the top, once.
     search(QStringLiteral("A"));
-    EXPECT_EQ(items().size(), 14);
+    EXPECT_EQ(items().size(), 9);
     EXPECT_EQ(items().first(), QStringLiteral("A"));
     EXPECT_EQ(items().count(QStringLiteral("a")), 0);
     EXPECT_EQ(items().mid(1, 2), (QStringList{QStringLiteral("r"), QStringLiteral("d")}));
+    // A new term pushes the oldest out.
+    search(QStringLiteral("w"));
+    EXPECT_EQ(items().size(), 9);
+    EXPECT_EQ(items().first(), QStringLiteral("w"));
+    EXPECT_FALSE(items().contains(QStringLiteral("e")));
 }
 
 TEST(ViewerChannel, ShowsTopicsKeepsTopicOnUnknownAndClosesStoringZoom)
@@ -885,9 +896,11 @@ TEST(ViewerGeometry, StoredPlaceOffTheScreensComesBackOnOne)
         EXPECT_EQ(view->findChild<QTabWidget*>(QStringLiteral("PCNavigation"))->currentIndex(), 0);
         EXPECT_FALSE(view->findChild<QWidget*>(QStringLiteral("PnNavigation"))->isHidden());
         EXPECT_TRUE(view->MarkSearch());
-        EXPECT_GE(view->frameGeometry().left(), view->screen()->availableGeometry().left())
-            << text(view->frameGeometry());
-        EXPECT_EQ(view->size(), QSize(900, 600)); // the class's
+        const QRect area = view->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(view->frameGeometry())) << text(view->frameGeometry());
+        // The class's size, as far as the work area holds it.
+        const QSize frameExtra = view->frameGeometry().size() - view->size();
+        EXPECT_EQ(view->size(), (QSize(900, 600) + frameExtra).boundedTo(area.size()) - frameExtra);
     }
     {
         // A place far off every screen comes back onto one, its size kept.
@@ -957,6 +970,92 @@ TEST(ViewerGeometry, PaneShownAtTheLeftEdgeKeepsTheWindowOnTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
     settle(view);
     EXPECT_TRUE(near(view->frameGeometry(), shownFrame)) << text(view->frameGeometry()) << " / " << text(shownFrame);
+}
+
+TEST(ViewerGeometry, WindowLeftPartlyOffTheScreenComesBackWholeAtStartAndAtF1)
+{
+    TViewerFixture fixture;
+    QTemporaryDir data;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        // Left near the bottom right corner and wider than the work area: the next start shows all of it.
+        TViewerHarness harness(fixture);
+        harness.Main->Model.UserDataFolder = data.path();
+        QFile file(data.filePath(QStringLiteral("test.opt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[winclass-Haupt]\r\nWinLeft=%1\r\nWinTop=%2\r\nWinWidth=%3\r\nWinHeight=%4\r\n")
+                       .arg(area.right() - 400)
+                       .arg(area.bottom() - 150)
+                       .arg(area.width() + 100)
+                       .arg(area.height() - 100)
+                       .toUtf8());
+        file.close();
+        ASSERT_TRUE(harness.Start());
+        TFrmHelpView* view = harness.MainView();
+        ASSERT_TRUE(harness.Shows(view, 1));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        settle(view);
+        EXPECT_TRUE(area.contains(view->frameGeometry())) << text(view->frameGeometry()) << " in " << text(area);
+        EXPECT_EQ(view->frameGeometry().width(), area.width());
+        EXPECT_EQ(view->height(), area.height() - 100);
+    }
+    // F1 in the card designer: a window the reader dragged partly off the screen comes back whole, also the
+    // other class's window that shows the topic.
+    TViewerFixture channelFixture;
+    TViewerParams params;
+    params.ParentProg = QStringLiteral("f1%1").arg(QCoreApplication::applicationPid());
+    TViewerHarness harness(channelFixture, params);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    view->move(area.right() - 100, area.bottom() - 40);
+    settle(view);
+    ASSERT_FALSE(area.contains(view->frameGeometry()));
+    const QSize size = view->size();
+    harness.Main->HandleMessage(TChannelMessage{vcShowContext, 200, QString(), QString()});
+    TFrmHelpView* second = harness.View(harness.Main->Model.Topics.GetTopic(2));
+    ASSERT_NE(second, view);
+    ASSERT_TRUE(harness.Shows(second, 2));
+    settle(view);
+    settle(second);
+    for (TFrmHelpView* shown : {view, second})
+        EXPECT_TRUE(area.contains(shown->frameGeometry())) << text(shown->frameGeometry()) << " in " << text(area);
+    EXPECT_EQ(view->size(), size);
+    second->move(area.left() - 300, area.top() + 10);
+    settle(second);
+    harness.Main->HandleMessage(TChannelMessage{vcShowContext, 200, QString(), QString()});
+    settle(second);
+    EXPECT_TRUE(area.contains(second->frameGeometry())) << text(second->frameGeometry()) << " in " << text(area);
+}
+
+TEST(ViewerGeometry, PaneHiddenAtTheMinimumWidthShowsBackToTheSameWidth)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    settle(view);
+    auto* pane = view->findChild<QWidget*>(QStringLiteral("PnNavigation"));
+    const int paneWidth = pane->width() + view->findChild<QSplitter*>()->handleWidth();
+    // Narrow: without the pane the window would be narrower than it can be.
+    view->resize(view->minimumWidth() + paneWidth / 2, view->height());
+    settle(view);
+    const QRect frame = view->frameGeometry();
+    const QRect topic = topicArea(view);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        view->HideNavigation();
+        settle(view);
+        EXPECT_GT(view->width(), frame.width() - paneWidth) << cycle;
+        EXPECT_NEAR(view->frameGeometry().right(), frame.right(), 1) << cycle;
+        view->ShowNavigation();
+        EXPECT_TRUE(WaitFor([&] { return near(view->frameGeometry(), frame) && near(topicArea(view), topic); }, 5000))
+            << cycle << ": " << text(view->frameGeometry()) << " / " << text(frame) << ", " << text(topicArea(view))
+            << " / " << text(topic);
+        settle(view);
+    }
 }
 
 TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
@@ -1036,7 +1135,7 @@ TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
     ASSERT_TRUE(WaitFor([&] { return child.state() == QProcess::NotRunning; }, 400000));
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 4 tests"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 6 tests"))) << output.toStdString();
 
     // The title the window manager shows is the window's own, without the program's name appended.
     TViewerFixture fixture;
@@ -1353,4 +1452,171 @@ TEST(ViewerWindow, MenuEntriesWithCaptionsOfTheirOwnFollowTheirActions)
         QObject::disconnect(counting);
         EXPECT_EQ(triggered, 1);
     }
+}
+
+TEST(StreamServer, InstalledForEverySchemeBeforeAnySourceIsSet)
+{
+    // A display made before a help file opens sets up the profile: the help file's pictures must come all the same.
+    THTMLStreamServer server;
+    QWebEngineProfile profile;
+    server.InstallOn(&profile);
+    for (const QString& scheme : HelpSchemes())
+        EXPECT_EQ(profile.urlSchemeHandler(scheme.toLatin1()), &server) << scheme.toStdString();
+    profile.removeAllUrlSchemeHandlers();
+}
+
+TEST(ViewerWindow, ClassWithoutNavigationKeepsAMacroToolbarButtonUnseen)
+{
+    // "Neben" has no navigation; its topic 2 starts by making a tool-bar button, and the next call finds it.
+    TViewerFixture fixture;
+    fixture.Windows = written([](TWriter& w) {
+        writeViewerClass(w, 1, QStringLiteral("Neben"), 6, false);
+        writeViewerClass(w, 0, QStringLiteral("Haupt"), 6);
+        w.WriteBoolean(false);
+    });
+    fixture.Topics = viewerTopics(false, 1);
+    fixture.Macros = written([](TWriter& w) {
+        w.WriteInteger(1);
+        w.WriteBoolean(false);
+        w.WriteInteger(1);
+        w.WriteInteger(2);
+        w.WriteString(QStringLiteral("CreateToolbarButton"));
+        w.WriteInteger(3);
+        w.WriteString(QStringLiteral("tb1"));
+        w.WriteString(QStringLiteral("Merken"));
+        w.WriteInteger(0); // its list: one call
+        w.WriteInteger(1);
+        w.WriteString(QStringLiteral("Back"));
+        w.WriteInteger(0);
+        w.WriteString(QStringLiteral("DisableToolbarButton"));
+        w.WriteInteger(1);
+        w.WriteString(QStringLiteral("tb1"));
+        w.WriteInteger(0); // no start list
+    });
+    TViewerParams params;
+    params.Context = 200;
+    TViewerHarness harness(fixture, params);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 2));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    EXPECT_EQ(view->WindowName(), QStringLiteral("Neben"));
+    TToolBtn* button = ToolbarBtns().FindButton(view->WindowName(), QStringLiteral("tb1"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->Button(), nullptr);
+    EXPECT_FALSE(button->Button()->isEnabled());
+    // Neither bar nor pane shows; the window lives on past the moment it used to end.
+    auto* bar = view->findChild<QToolBar*>(QStringLiteral("TBTopButtons"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->actions().contains(button->Button()));
+    QTest::qWait(1500);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("PnNavigation"))->isHidden());
+    EXPECT_TRUE(view->isVisible());
+    fwktest::savePng(view->grab().toImage(), QStringLiteral("viewer-no-navigation.png"));
+    ToolbarBtns().Clear();
+}
+
+TEST(ViewerWindow, ToolbarCaptionBarMakesASeparator)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    QAction* separator = view->CreateTBButton(QStringLiteral("|"), 0);
+    QAction* button = view->CreateTBButton(QStringLiteral("Merken"), 0);
+    EXPECT_TRUE(separator->isSeparator());
+    EXPECT_FALSE(button->isSeparator());
+    auto* bar = view->findChild<QToolBar*>(QStringLiteral("TBTopButtons"));
+    ASSERT_NE(bar, nullptr);
+    const QList<QAction*> actions = bar->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(actions[actions.size() - 2], separator);
+    EXPECT_LT(bar->widgetForAction(separator)->sizeHint().width(), 20);
+}
+
+TEST(ViewerWindow, TopicForTheOtherOpenWindowActivatesIt)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    TTopic* second = harness.Main->Model.Topics.GetTopic(2);
+    harness.Main->ShowTopic(second, true);
+    TFrmHelpView* other = harness.View(second);
+    ASSERT_NE(other, view);
+    ASSERT_TRUE(harness.Shows(other, 2));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other));
+    // The reader works in the first window; a link there shows a topic of the other, open one.
+    view->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == view; }, 5000));
+    harness.Click(view, QStringLiteral("l2"));
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == other; }, 5000));
+}
+
+TEST(ViewerWindow, LostRendererIsToldAndTheTopicLoadsOnceMore)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    QSignalSpy shown(view, &TFrmHelpView::topicShown);
+    const int history = view->NavHistory().Count();
+    // The page's events as its agent sends them; a link clicked goes no further.
+    QStringList links;
+    view->TTETopic()->OnPageEvent = [&links](const QString& kind, const QVariantMap& data) {
+        if (kind == QLatin1String("link"))
+            links << data.value(QStringLiteral("code")).toString();
+    };
+    auto linkWorks = [&] {
+        links.clear();
+        harness.Click(view, QStringLiteral("l2"));
+        return WaitFor([&] { return links == QStringList{QStringLiteral("L2|ziel")}; }, 10000);
+    };
+    // The engine's process of the page: only while it is one this test started, never one that took a number
+    // just freed.
+    auto endRenderer = [&] {
+        const qint64 pid = view->TTETopic()->page()->renderProcessPid();
+        return pid > 0 && DescendantProcesses().contains(QString::number(pid)) && ::kill(pid_t(pid), SIGKILL) == 0;
+    };
+    const QString reloading = QStringLiteral("Das Thema wird neu geladen.");
+    const QString failed = QStringLiteral("Das Thema kann nicht angezeigt werden.");
+
+    // It dies: the reader is told, and the topic comes back, working.
+    ASSERT_TRUE(endRenderer());
+    ASSERT_TRUE(WaitFor([&] { return harness.Runner.Texts.size() == 1; }, 30000));
+    EXPECT_TRUE(harness.Runner.Texts[0].endsWith(reloading)) << harness.Runner.Texts[0].toStdString();
+    EXPECT_EQ(harness.Runner.Titles[0], QStringLiteral("Fehler!"));
+    ASSERT_TRUE(WaitFor([&] { return shown.count() == 1 && !view->TTETopic()->Busy(); }, 30000));
+    EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+    EXPECT_EQ(view->NavHistory().Count(), history);
+    EXPECT_TRUE(WaitFor([&] {
+        return evalPage(view->TTETopic(), QStringLiteral("document.getElementById('pic').naturalWidth")).toInt() == 16;
+    }));
+    EXPECT_TRUE(linkWorks());
+
+    // No process can start (each one ends as it comes): the reader is told, the topic is tried once more, and
+    // when that fails too, it is told so, and nothing loads again and again.
+    WaitFor(
+        [&] {
+            endRenderer();
+            return harness.Runner.Texts.size() >= 3;
+        },
+        30000);
+    ASSERT_EQ(harness.Runner.Texts.size(), 3) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(harness.Runner.Texts[1].endsWith(reloading));
+    EXPECT_TRUE(harness.Runner.Texts[2].endsWith(failed)) << harness.Runner.Texts[2].toStdString();
+    EXPECT_FALSE(WaitFor([&] { return harness.Runner.Texts.size() > 3; }, 3000));
+    EXPECT_FALSE(view->TTETopic()->Busy());
+
+    // Processes start again: the next topic shows in a new one, and works.
+    harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(4), true);
+    EXPECT_TRUE(harness.Shows(view, 4));
+    harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(1), true);
+    EXPECT_TRUE(harness.Shows(view, 1));
+    EXPECT_TRUE(linkWorks());
+    EXPECT_EQ(harness.Runner.Texts.size(), 3);
 }

@@ -13,7 +13,9 @@
 #include <QDialog>
 #include <QImage>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -44,6 +46,29 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+QStringList DescendantProcesses()
+{
+    // Every process's parent: the fourth field of its stat line, after the command in parentheses.
+    QMultiHash<QString, QString> children;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!pid.front().isDigit() || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.insert(QString::fromLatin1(fields[1]), pid);
+    }
+    QStringList found;
+    QStringList parents{QString::number(QCoreApplication::applicationPid())};
+    while (!parents.isEmpty()) {
+        const QStringList next = children.values(parents.takeLast());
+        found += next;
+        parents += next;
+    }
+    return found;
 }
 
 QVariant EvalIn(helpviewer::TOrvHTMLEdit* edit, const QString& script, bool agentWorld)
@@ -87,7 +112,24 @@ int TRecordingRunner::RunModal(QDialog* dialog)
 
 namespace {
 
-void writeClass(TWriter& w, int id, const QString& name, int mask)
+void writeALink(TWriter& w, int id, bool showOne, std::initializer_list<std::pair<int, int>> refs)
+{
+    w.WriteInteger(id);
+    w.WriteInteger(0);
+    w.WriteBoolean(false); // as dialog
+    w.WriteBoolean(showOne);
+    w.WriteBoolean(true);
+    w.WriteInteger(0);
+    w.WriteInteger(int(refs.size()));
+    for (const auto& [mainID, subID] : refs) {
+        w.WriteInteger(mainID);
+        w.WriteInteger(subID);
+    }
+}
+
+} // namespace
+
+void writeViewerClass(TWriter& w, int id, const QString& name, int mask, bool navigation)
 {
     w.WriteBoolean(true);
     w.WriteInteger(id);
@@ -95,7 +137,7 @@ void writeClass(TWriter& w, int id, const QString& name, int mask)
     w.WriteString(id == 0 ? QString() : QStringLiteral("Nebenfenster"));
     for (int v : {10, 20, 900, 600})
         w.WriteInteger(v);
-    for (bool b : {false, true, false, true, true, true, true, false, true})
+    for (bool b : {false, navigation, false, true, true, true, true, false, true})
         w.WriteBoolean(b);
     w.WriteInteger(0);
     w.WriteInteger(250);
@@ -115,20 +157,34 @@ void writeClass(TWriter& w, int id, const QString& name, int mask)
     w.WriteInteger(1);
 }
 
-void writeALink(TWriter& w, int id, bool showOne, std::initializer_list<std::pair<int, int>> refs)
+QByteArray viewerTopics(bool showOne, int secondStartMacros)
 {
-    w.WriteInteger(id);
-    w.WriteInteger(0);
-    w.WriteBoolean(false); // as dialog
-    w.WriteBoolean(showOne);
-    w.WriteBoolean(true);
-    w.WriteInteger(0);
-    w.WriteInteger(int(refs.size()));
-    for (const auto& [mainID, subID] : refs) {
-        w.WriteInteger(mainID);
-        w.WriteInteger(subID);
-    }
+    return written([showOne, secondStartMacros](TWriter& w) {
+        w.WriteInteger(5);
+        writeTopic(
+            w, 1, QStringLiteral("start"), 100, QStringLiteral("Willkommen"), 0,
+            [showOne](TWriter& w) {
+                w.WriteInteger(1);
+                writeALink(w, 1, showOne, {{1, 0}}); // Alpha: topic 3 alone
+                w.WriteInteger(0);
+                w.WriteInteger(0);
+            },
+            -1, -1);
+        writeTopic(w, 2, QStringLiteral("zwei"), 200, QStringLiteral("Zweites Thema"), 1, {}, secondStartMacros, -1);
+        writeTopic(w, 3, QStringLiteral("drei"), 300, QStringLiteral("Drittes Thema"), 7, {}, -1, -1);
+        writeTopic(w, 4, QStringLiteral("vier"), 0, QStringLiteral("Haus"), 0, {}, -1, -1);
+        writeTopic(w, 5, QStringLiteral("fuenf"), 500, QStringLiteral("Ohne Seite"), 0, {}, -1, -1);
+        w.WriteInteger(1);    // default topic
+        w.WriteBoolean(true); // link target 1: "ziel" in topic 2
+        w.WriteInteger(1);
+        w.WriteString(QStringLiteral("ziel"));
+        w.WriteInteger(0);
+        w.WriteInteger(2);
+        w.WriteBoolean(false);
+    });
 }
+
+namespace {
 
 QString startPage(int paragraphs, int links)
 {
@@ -162,33 +218,11 @@ QString startPage(int paragraphs, int links)
 TViewerFixture::TViewerFixture(int mask, bool showOne, int paragraphs, int links)
 {
     Windows = written([mask](TWriter& w) {
-        writeClass(w, 1, QStringLiteral("Neben"), 6);
-        writeClass(w, 0, QStringLiteral("Haupt"), mask);
+        writeViewerClass(w, 1, QStringLiteral("Neben"), 6);
+        writeViewerClass(w, 0, QStringLiteral("Haupt"), mask);
         w.WriteBoolean(false);
     });
-    Topics = written([showOne](TWriter& w) {
-        w.WriteInteger(5);
-        writeTopic(
-            w, 1, QStringLiteral("start"), 100, QStringLiteral("Willkommen"), 0,
-            [showOne](TWriter& w) {
-                w.WriteInteger(1);
-                writeALink(w, 1, showOne, {{1, 0}}); // Alpha: topic 3 alone
-                w.WriteInteger(0);
-                w.WriteInteger(0);
-            },
-            -1, -1);
-        writeTopic(w, 2, QStringLiteral("zwei"), 200, QStringLiteral("Zweites Thema"), 1, {}, -1, -1);
-        writeTopic(w, 3, QStringLiteral("drei"), 300, QStringLiteral("Drittes Thema"), 7, {}, -1, -1);
-        writeTopic(w, 4, QStringLiteral("vier"), 0, QStringLiteral("Haus"), 0, {}, -1, -1);
-        writeTopic(w, 5, QStringLiteral("fuenf"), 500, QStringLiteral("Ohne Seite"), 0, {}, -1, -1);
-        w.WriteInteger(1);    // default topic
-        w.WriteBoolean(true); // link target 1: "ziel" in topic 2
-        w.WriteInteger(1);
-        w.WriteString(QStringLiteral("ziel"));
-        w.WriteInteger(0);
-        w.WriteInteger(2);
-        w.WriteBoolean(false);
-    });
+    Topics = viewerTopics(showOne);
     ALinks = written([](TWriter& w) {
         w.WriteInteger(1);
         writeKeyword(w, 1, QStringLiteral("Alpha"), {3});

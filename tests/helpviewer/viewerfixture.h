@@ -30,6 +30,9 @@ bool PrepareWebEngine();
 // Waits while handling events until the condition holds; false on time-out.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = 30000);
 
+// The processes this one started, and the ones they started (the page engine's among them), by process id.
+QStringList DescendantProcesses();
+
 // Runs a script in the page (or in the agent's world) and waits for its value.
 QVariant EvalIn(helpviewer::TOrvHTMLEdit* edit, const QString& script, bool agentWorld = false);
 
@@ -47,6 +50,11 @@ public:
 private:
     TModalRunner* FPrevious;
 };
+
+// A window class record of the viewer's help file: placed at 10,20 with 900 × 600.
+void writeViewerClass(TWriter& w, int id, const QString& name, int mask, bool navigation = true);
+// The viewer's topic table; topic 2 (class 1) runs the macro list SecondStartMacros when shown (-1: none).
+QByteArray viewerTopics(bool showOne, int secondStartMacros = -1);
 
 // The viewer's help file: window classes "Haupt" (0, mask Mask) and "Neben" (1), five topics whose pages use
 // every kind of link code, keywords and an A-link.

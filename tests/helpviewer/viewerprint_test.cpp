@@ -9,11 +9,14 @@
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/helpview.h"
 #include "helpviewer/viewer/printbuffer.h"
+#include "helpviewer/viewer/printpreview.h"
 
 #include "tests/common/test_support.h"
 #include "widgets/modalresults.h"
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 #include <QAction>
 #include <QClipboard>
@@ -21,8 +24,14 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QScrollBar>
+#include <QTest>
 #include <QPrinter>
 #include <QFileInfo>
 #include <QDateTime>
@@ -345,7 +354,86 @@ TEST(ViewerCupsQueue, TopicArrivesAtTheQueueAsText)
     EXPECT_EQ(pdfInfo(arrived, QStringLiteral("Pages")), QStringLiteral("2"));
 }
 
-TEST(ViewerPrint, PreviewShowsTheTopicsSheets)
+namespace {
+
+// Grabs the widget until two pictures in a row agree: the preview draws its pages after it shows them.
+QImage settledGrab(QWidget* widget)
+{
+    QImage last, now;
+    WaitFor(
+        [&] {
+            QTest::qWait(200);
+            now = widget->grab().toImage();
+            const bool same = now == last;
+            last = now;
+            return same;
+        },
+        30000);
+    return now;
+}
+
+// The pages in a grab of the preview's view, top to bottom: the runs of white rows down a column through the
+// first page, each with its height and whether anything is drawn on it (text).
+QList<std::pair<int, bool>> drawnPages(const QImage& view)
+{
+    QList<std::pair<int, bool>> pages;
+    auto white = [&](int x, int y) { return QColor(view.pixel(x, y)).lightness() >= 250; };
+    int x = -1;
+    for (int y = 0; y < view.height() && x < 0; ++y)
+        for (int left = 0; left < view.width(); ++left) {
+            int right = left;
+            while (right < view.width() && white(right, y))
+                ++right;
+            if (right - left > 40) {
+                x = (left + right) / 2;
+                break;
+            }
+            left = right;
+        }
+    if (x < 0)
+        return pages;
+    int top = -1;
+    for (int y = 0; y <= view.height(); ++y) {
+        if (y < view.height() && white(x, y)) {
+            if (top < 0)
+                top = y;
+            continue;
+        }
+        if (top >= 0 && y - top > 20) {
+            bool text = false;
+            for (int row = top; row < y && !text; ++row)
+                for (int col = 0; col < view.width() && !text; ++col)
+                    text = QColor(view.pixel(col, row)).lightness() < 200;
+            pages.append({y - top, text});
+        }
+        top = -1;
+    }
+    return pages;
+}
+
+// The memory a process holds now, in MB.
+double residentMB(const QString& pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression line(QStringLiteral("^VmRSS:\\s*(\\d+) kB"), QRegularExpression::MultilineOption);
+    return line.match(QString::fromLatin1(status.readAll())).captured(1).toDouble() / 1024.0;
+}
+
+// The memory the viewer holds now with the processes the page engine started for it (they lay out and print the
+// pages), in MB.
+double treeResidentMB()
+{
+    double total = residentMB(QStringLiteral("self"));
+    for (const QString& pid : DescendantProcesses())
+        total += residentMB(pid);
+    return total;
+}
+
+} // namespace
+
+TEST(ViewerPrint, PreviewDrawsTheTopicsSheetsWithTheZoomInGermanAndPrintsNothing)
 {
     TPrintFixture fixture;
     TViewerHarness harness(fixture);
@@ -353,28 +441,239 @@ TEST(ViewerPrint, PreviewShowsTheTopicsSheets)
     TFrmHelpView* view = harness.MainView();
     harness.Main->ShowTopic(4);
     ASSERT_TRUE(harness.Shows(view, 4));
-    int pages = -1;
+    QSignalSpy finished(view, &TFrmHelpView::printFinished);
+    QSignalSpy printed(view->PrintBuffer(), &TPrintBuffer::printed);
+    QStringList zooms;
+    QList<std::pair<int, bool>> pages;
+    int pageCount = -1;
     bool asked = false;
     harness.Runner.Answer = [&](QDialog* dialog) {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
+        auto* preview = qobject_cast<TDlgPrintPreview*>(dialog);
         if (!preview)
             return int(mrCancel);
         asked = true;
         EXPECT_EQ(preview->windowTitle(), QStringLiteral("Druckvorschau"));
-        auto* widget = preview->findChild<QPrintPreviewWidget*>();
         preview->resize(900, 700);
         preview->show();
-        widget->updatePreview();
-        widget->setViewMode(QPrintPreviewWidget::AllPagesView);
-        QCoreApplication::processEvents();
-        pages = widget->pageCount();
-        fwktest::savePng(preview->grab().toImage(), QStringLiteral("print-preview.png"));
+        EXPECT_TRUE(WaitFor([&] { return preview->PageCount() > 0; }, 30000));
+        pageCount = preview->PageCount();
+        zooms << preview->CBZoom->currentText();
+        fwktest::savePng(settledGrab(preview), QStringLiteral("print-preview-open.png"));
+        // It opens with the sheets as wide as the view, whenever the pages came.
+        const qreal pageWidth = preview->PdfView->document()->pagePointSize(0).width()
+                                * QGuiApplication::primaryScreen()->logicalDotsPerInch() / 72.0;
+        const int room =
+            preview->PdfView->viewport()->width() - 24 - preview->PdfView->verticalScrollBar()->sizeHint().width();
+        EXPECT_NEAR(preview->ZoomFactor() * pageWidth, room, 2);
+        // Small enough for the three sheets one below the other; each is drawn whole before it is judged.
+        preview->SetZoomFactor(0.18);
+        zooms << preview->CBZoom->currentText();
+        WaitFor(
+            [&] {
+                pages = drawnPages(settledGrab(preview->PdfView->viewport()));
+                return pages.size() == 3 && pages[1].second && pages[2].second;
+            },
+            30000);
+        fwktest::savePng(settledGrab(preview), QStringLiteral("print-preview.png"));
+        preview->CBZoom->setEditText(QStringLiteral("50,5 %"));
+        emit preview->CBZoom->lineEdit()->editingFinished();
+        zooms << QString::number(preview->ZoomFactor());
         preview->hide();
-        return int(QDialog::Rejected);
+        return int(mrCancel);
     };
     view->AcDaDruckvorschau->trigger();
     ASSERT_TRUE(WaitFor([&] { return asked; }, 60000));
-    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(pageCount, 3);
+    // Every sheet is drawn whole, each at the same size, with its text.
+    ASSERT_EQ(pages.size(), 3);
+    for (const auto& [height, text] : pages) {
+        EXPECT_NEAR(height, pages.first().first, 2);
+        EXPECT_TRUE(text);
+    }
+    ASSERT_EQ(zooms.size(), 3);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d %$")).match(zooms[0]).hasMatch())
+        << zooms[0].toStdString();
+    EXPECT_EQ(zooms[1], QStringLiteral("18,0 %"));
+    EXPECT_EQ(zooms[2], QStringLiteral("0.505"));
+    // Opening the preview sent nothing to any printer.
+    EXPECT_FALSE(WaitFor([&] { return finished.count() > 0 || printed.count() > 0; }, 1000));
+    EXPECT_FALSE(view->PrintBuffer()->Printing());
+}
+
+TEST(ViewerPrint, PrintFromThePreviewIsTextTitledAndSmall)
+{
+    // The sample help file's start topic, as a reader prints it from the preview.
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    TPrintAnswers answers;
+    answers.Resolution = 0;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("vorschau.pdf"));
+    QString proposed;
+    int previewPages = 0;
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        if (auto* preview = qobject_cast<TDlgPrintPreview*>(dialog)) {
+            answers.Asked << QStringLiteral("Vorschau");
+            EXPECT_TRUE(WaitFor([&] { return preview->PageCount() > 0; }, 30000));
+            previewPages = preview->PageCount();
+            return int(mrOk); // "Drucken ..."
+        }
+        if (auto* print = qobject_cast<QPrintDialog*>(dialog))
+            proposed = print->printer()->docName();
+        return answers(dialog);
+    };
+    QSignalSpy finished(view, &TFrmHelpView::printFinished);
+    view->AcDaDruckvorschau->trigger();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_EQ(answers.Asked, (QStringList{QStringLiteral("Vorschau"), QStringLiteral("QPrintDialog")}));
+    // The dialog proposes the help file's title as the file's name.
+    EXPECT_EQ(proposed, QStringLiteral("Testhilfe.pdf"));
+    // (The page's own script renames it.)
+    const QString pageTitle = EvalIn(view->TTETopic(), QStringLiteral("document.title")).toString();
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Title")),
+              view->windowTitle() + QStringLiteral(": ") + pageTitle);
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QString::number(previewPages));
+    const QString text = pdfText(answers.PdfFile);
+    for (const char* word : {"Willkommen", "Ein Haus, zwei Häuser", "Absatz 59 mit etwas Text"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << ": " << text.toStdString();
+    const qint64 size = QFileInfo(answers.PdfFile).size();
+    EXPECT_LT(size, 100 * 1024);
+    RecordProperty("preview_print_bytes", int(size));
+
+    // The same printout as "Drucken" of the window.
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("drucken.pdf"));
+    finished.clear();
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_EQ(pdfText(answers.PdfFile), text);
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QString::number(previewPages));
+    const qint64 printedSize = QFileInfo(answers.PdfFile).size();
+    std::cout << "[ Messung  ] Druck aus der Vorschau: " << size << " Bytes ("
+              << QString::number(double(size) / printedSize, 'f', 2).toStdString() << " x Drucken), " << previewPages
+              << " Seiten, " << text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size()
+              << " Wörter im Text\n";
+}
+
+TEST(ViewerPrint, LargeTopicsPreviewAndPrintStayWithinBoundedMemory)
+{
+    // Hundreds of sheets (FWK_LARGE_TOPIC_KB=1970 measures a topic just inside the size limit).
+    const int kilobytes = qEnvironmentVariableIntValue("FWK_LARGE_TOPIC_KB") > 0
+                              ? qEnvironmentVariableIntValue("FWK_LARGE_TOPIC_KB")
+                              : 500;
+    TPrintFixture fixture;
+    QString page = QStringLiteral("<html><head><title>Gross</title></head><body style=\"font-size:14px\">");
+    for (int i = 0; page.size() < kilobytes * 1024; ++i)
+        page += QStringLiteral("<p>Absatz %1 eines sehr langen Themas, mit genug Text für viele Zeilen und Seiten, "
+                               "damit die Vorschau und der Druck Hunderte Blätter haben.</p>")
+                    .arg(i);
+    page += QStringLiteral("</body></html>");
+    fixture.Pages.append({5, page});
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    QElapsedTimer clock;
+    clock.start();
+    harness.Main->ShowTopic(5);
+    ASSERT_TRUE(WaitFor([&] { return view->AktTopic()->TopicNr() == 5 && !view->TTETopic()->Busy(); }, 120000));
+    const qint64 showMs = clock.elapsed();
+    // A slow load is no lost one.
+    EXPECT_TRUE(harness.Runner.Texts.isEmpty()) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
+
+    // The most the viewer's own process, and it with the engine's processes, held during a step, in MB.
+    struct TPeak {
+        double Own = residentMB(QStringLiteral("self"));
+        double Tree = treeResidentMB();
+        qint64 Ms = 0;
+    };
+    const TPeak start;
+    TPeak* running = nullptr;
+    auto measure = [&] {
+        if (running) {
+            running->Own = std::max(running->Own, residentMB(QStringLiteral("self")));
+            running->Tree = std::max(running->Tree, treeResidentMB());
+        }
+    };
+    QSignalSpy finished(view, &TFrmHelpView::printFinished);
+    auto until = [&](TPeak& peak, const std::function<bool()>& done) {
+        running = &peak;
+        clock.restart();
+        const bool ok = WaitFor(
+            [&] {
+                measure();
+                return done();
+            },
+            900000);
+        peak.Ms = clock.elapsed();
+        running = nullptr;
+        return ok;
+    };
+
+    // The baseline: "Drucken" of the same topic.
+    TPrintAnswers answers;
+    answers.Resolution = 0;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("drucken.pdf"));
+    harness.Runner.Answer = std::ref(answers);
+    TPeak printed;
+    view->PrintCurrentPage();
+    ASSERT_TRUE(until(printed, [&] { return finished.count() == 1; }));
+    ASSERT_TRUE(finished.takeFirst().first().toBool());
+    const QString printedPages = pdfInfo(answers.PdfFile, QStringLiteral("Pages"));
+
+    // The preview, leafed through from the first sheet to the last, then "Drucken ..." in it.
+    TPeak previewed, previewPrinted;
+    int previewPages = 0;
+    qint64 shownAfterMs = 0;
+    bool closed = false;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("vorschau.pdf"));
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        auto* preview = qobject_cast<TDlgPrintPreview*>(dialog);
+        if (!preview)
+            return answers(dialog);
+        shownAfterMs = clock.elapsed();
+        preview->resize(900, 700);
+        preview->show();
+        EXPECT_TRUE(WaitFor([&] { return preview->PageCount() > 0; }, 30000));
+        previewPages = preview->PageCount();
+        QScrollBar* scroll = preview->PdfView->verticalScrollBar();
+        for (int step = 0; step <= 10; ++step) {
+            scroll->setValue(scroll->maximum() * step / 10);
+            settledGrab(preview->PdfView->viewport());
+            measure();
+        }
+        EXPECT_EQ(preview->TxtPage->text(), QStringLiteral("Seite %1 von %1").arg(previewPages));
+        preview->hide();
+        closed = true;
+        return int(mrOk);
+    };
+    view->AcDaDruckvorschau->trigger();
+    ASSERT_TRUE(until(previewed, [&] { return closed; }));
+    ASSERT_TRUE(until(previewPrinted, [&] { return finished.count() == 1; }));
+    EXPECT_TRUE(finished.first().first().toBool());
+
+    EXPECT_GT(previewPages, 150);
+    EXPECT_EQ(printedPages, QString::number(previewPages));
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QString::number(previewPages));
+    EXPECT_TRUE(pdfText(answers.PdfFile).contains(QStringLiteral("Absatz 1000 eines sehr langen Themas")));
+    // The viewer draws only the sheets in view: it holds hardly more than it did, and the engine lays the pages
+    // out for the preview as it does for "Drucken".
+    for (const TPeak* peak : {&previewed, &previewPrinted}) {
+        EXPECT_LT(peak->Own - start.Own, 500.0);
+        EXPECT_LT(peak->Tree - start.Tree, (printed.Tree - start.Tree) * 1.5 + 100);
+    }
+    auto figures = [&](const char* step, const TPeak& peak) {
+        std::cout << "  " << step << ": " << peak.Ms << " ms, Viewer " << int(peak.Own) << " MB (+"
+                  << int(peak.Own - start.Own) << "), mit der Seiten-Engine " << int(peak.Tree) << " MB (+"
+                  << int(peak.Tree - start.Tree) << ")\n";
+    };
+    std::cout << "[ Messung  ] " << page.size() / 1024 << " KB Thema, " << previewPages << " Seiten, angezeigt nach "
+              << showMs << " ms; vorher Viewer " << int(start.Own) << " MB, mit der Seiten-Engine " << int(start.Tree)
+              << " MB; die Vorschau erschien nach " << shownAfterMs << " ms\n";
+    figures("Drucken", printed);
+    figures("Vorschau", previewed);
+    figures("Drucken aus der Vorschau", previewPrinted);
 }
 
 TEST(ViewerCopy, SelectionCopiedCleanWithoutCodesAndLeftAsItWas)
@@ -545,4 +844,22 @@ TEST(ViewerCopy, CopyWrittenFromThePageEqualsTheCleanedCloneForEverySelection)
         EXPECT_TRUE(html.contains(QString::fromUtf8(kept))) << kept;
     for (const char* dropped : {"Schicht", "Tafel", "Objekt", "var s", "headScript", "\u00B6[L2]", "\u00B6[L7]"})
         EXPECT_FALSE(html.contains(QString::fromUtf8(dropped))) << dropped;
+}
+
+TEST(ViewerPrint, ChoiceDialogShowsItsTextsWhole)
+{
+    // Whatever font stands in for Tahoma, no line of the dialog is cut.
+    TDlgPrint dialog;
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(dialog.width(), 350);
+    EXPECT_GE(dialog.height(), 183);
+    auto* info = dialog.findChild<QLabel*>(QStringLiteral("TxtInfo"));
+    ASSERT_NE(info, nullptr);
+    for (QWidget* text : std::initializer_list<QWidget*>{info, dialog.RBOnlyCurrent, dialog.RBAllTopics}) {
+        EXPECT_GE(text->width(), text->sizeHint().width()) << text->objectName().toStdString();
+        EXPECT_GE(text->height(), text->sizeHint().height()) << text->objectName().toStdString();
+    }
+    fwktest::savePng(dialog.grab().toImage(), QStringLiteral("print-choice.png"));
+    dialog.hide();
 }

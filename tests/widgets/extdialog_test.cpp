@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -214,6 +216,16 @@ TEST(ExtDialog, LayoutFromTextMetrics)
     EXPECT_EQ(l.Buttons[0], Rect(31, 86, 91, 116));
     EXPECT_EQ(l.ClientHeight, 121);
 
+    // A title wider than text and buttons widens the text area; the buttons centre under it.
+    TExtDlgLayoutInput titled = plain;
+    titled.TitleWidth = 300;
+    l = CalcExtDlgLayout(titled, metrics, metrics);
+    EXPECT_EQ(l.ClientWidth, 300);
+    EXPECT_EQ(l.InfoRect, Rect(10, 10, 290, 30));
+    EXPECT_EQ(l.Buttons[0], Rect(15 + 58, 48, 89 + 58, 78));
+    titled.TitleWidth = 120;
+    EXPECT_EQ(CalcExtDlgLayout(titled, metrics, metrics).ClientWidth, 184);
+
     // Long texts wrap at half the screen.
     TExtDlgLayoutInput wide;
     wide.Text = QString(QStringLiteral("Wort ")).repeated(60) + QStringLiteral("\r\n");
@@ -323,6 +335,49 @@ TEST(ExtDialog, DialogTypeGivesTheTitleAndTheSoundWhenSwitchedOn)
     EXPECT_EQ(dialog.DlgForm()->windowTitle(), QStringLiteral("Eigener Titel"));
     dialog.Finish(0);
     EXPECT_EQ(DialogTypeBeep(mtCustom), 0xFFFFFFFFu);
+}
+
+TEST(ExtDialog, ShortMessagesWithLongTitlesKeepTheTitleWhole)
+{
+    // The window manager draws the title in a bold face with an icon and buttons beside it, often centred
+    // between them: the window leaves room for that.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QStringList titles{QStringLiteral("Informationen zum Hilfetext:"), QStringLiteral("Adresse öffnen?"),
+                             QStringLiteral("Anzeige für Hilfetexte 1.01")};
+    for (const QString& title : titles) {
+        TExtDialog dialog;
+        dialog.SetDialogType(mtConfirmation);
+        dialog.SetBtnSystem({mbYes, mbNo});
+        dialog.SetTitle(title);
+        dialog.SetInfo({QStringLiteral("Kurz?")});
+        dialog.Prepare(dialog.JoinedInfo());
+        const QWidget* window = dialog.DlgForm();
+        const int squares = 7 * window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+        EXPECT_GE(window->width(), QFontMetrics(bold).horizontalAdvance(title) + squares) << title.toStdString();
+        // The buttons stay centred under the text.
+        const QList<TImgButton*> buttons = Buttons(dialog);
+        ASSERT_EQ(buttons.size(), 2);
+        EXPECT_NEAR(buttons.first()->x(), window->width() - 1 - buttons.last()->geometry().right(), 2);
+        dialog.Finish(0);
+    }
+
+    // A balloon draws its title itself, in bold in the dialog's font, 8 pixels in from each side.
+    TExtDialog balloon;
+    balloon.SetDialogType(mtInformation);
+    balloon.SetTitle(QStringLiteral("Ein Titel, der länger ist als der Text darunter"));
+    balloon.SetInfo({QStringLiteral("Kurz.")});
+    QWidget form;
+    auto* control = new QWidget(&form);
+    control->setGeometry(20, 20, 60, 20);
+    form.show();
+    balloon.PrepareBalloon(balloon.JoinedInfo(), control, 0);
+    QFont balloonBold = balloon.Font();
+    balloonBold.setBold(true);
+    EXPECT_GE(balloon.DlgForm()->width(), QFontMetrics(balloonBold).horizontalAdvance(balloon.Title()) + 16);
+    balloon.DlgForm()->show();
+    EXPECT_TRUE(widgetstest::SaveWidgetPng(*balloon.DlgForm(), QStringLiteral("widgets_balloon_long_title.png")));
+    balloon.Finish(0);
 }
 
 TEST(ExtDialog, AutomaticSymbolSizeFollowsTheScreenDensity)
