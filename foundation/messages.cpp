@@ -149,7 +149,11 @@ QList<TMarkedRun> MarkedTextRuns(const QFont& Font, const QRect& ClientRect, con
                 run.remove(trailingBlanks);
             const QFontMetrics metrics(markedFont(Font, bold));
             const QRect box(left, top, right - left, lineHeight);
-            runs.append(TMarkedRun{metrics.elidedText(run, Qt::ElideRight, box.width()), bold, box});
+            // Cut only what the line breaking measured as too wide.
+            const QString shown = metrics.horizontalAdvance(run) <= box.width()
+                                      ? run
+                                      : metrics.elidedText(run, Qt::ElideRight, box.width());
+            runs.append(TMarkedRun{shown, bold, box});
             left += metrics.horizontalAdvance(run);
         }
         top += lineHeight;

@@ -1,7 +1,7 @@
-// Whether a window shows its texts whole: every visible label (an info label at least with its ellipsis), button, check box, radio button, group-box title,
-// combo box and tab title is, where the window shows it, at least as wide and as high as its text needs; a caption
-// that wraps has the height its lines take and room for its longest word; every input is as high as its text; no
-// caption lies under another.
+// Whether a window shows its texts whole: every visible label (an info label at least with its ellipsis), button,
+// check box, radio button, group-box title, combo box and tab title is, where the window shows it, at least as wide
+// and as high as its text needs; a caption that wraps has the height its lines take and room for its longest word;
+// every input is as high as its text; no caption lies under another.
 #pragma once
 
 #include <QAbstractButton>
