@@ -170,6 +170,8 @@ TDlgSchriften::TDlgSchriften(QWidget* Parent) : TModalDialog(Parent)
     SCVorschau->setWidget(PBVorschau);
     // The preview fills at least the visible area, whatever the layout gives it.
     SCVorschau->viewport()->installEventFilter(this);
+    // A line of the preview high, not the height of a vertical scroll bar: the samples above take the room.
+    SCVorschau->setMinimumHeight(ScaleToDpi(32));
     previewLayout->addWidget(SCVorschau);
     layout->addWidget(previewGroup, 1);
 
@@ -179,7 +181,8 @@ TDlgSchriften::TDlgSchriften(QWidget* Parent) : TModalDialog(Parent)
     BtnCancel = AddDialogButton(this, buttons, "BtnCancel", QStringLiteral("Verwerfen"), mrNo, false, true);
     ImgButton1 = AddDialogButton(this, buttons, "ImgButton1", QStringLiteral("Hilfe"));
     layout->addLayout(buttons);
-    setFixedSize(727, ScaleToDpi(609));
+    // Never smaller than the rows need: squeezed, the style captions lie over the samples' scroll bars.
+    setFixedSize(QSize(727, ScaleToDpi(609)).expandedTo(minimumSizeHint()));
 
     GBFontFamilies->OnClassClicked = [this](int Family, bool Checked) {
         if (!isVisible())

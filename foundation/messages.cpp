@@ -68,27 +68,40 @@ QFont markedFont(QFont Font, bool Bold)
 }
 
 // The lines of the text at Width: words go on in the next line where the line is full; a line's leading blanks
-// are dropped.
+// are dropped. A line is measured as it is drawn: runs of one weight, without the blanks at its end.
 QList<TMarkedLine> markedLines(const QFont& Font, int Width, const QString& Text)
 {
     static const QRegularExpression word(QStringLiteral("\\S+\\s*|\\s+"));
     const QFontMetrics normal(markedFont(Font, false));
     const QFontMetrics bold(markedFont(Font, true));
     QList<TMarkedLine> lines{{}};
-    int used = 0;
+    int before = 0; // the runs of the line before its last one
+    QString run;    // the line's last run
+    bool runBold = false;
     for (const TMarkedPart& part : SplitMarkedText(Text)) {
         const QFontMetrics& metrics = part.Bold ? bold : normal;
         for (auto it = word.globalMatch(part.Text); it.hasNext();) {
             const QString text = it.next().captured();
-            const int ink = metrics.horizontalAdvance(text.trimmed());
-            if (!lines.last().isEmpty() && used + ink > Width) {
-                lines.append(TMarkedLine());
-                used = 0;
+            if (!lines.last().isEmpty()) {
+                const bool sameRun = part.Bold == runBold;
+                const int ink = sameRun ? before + metrics.horizontalAdvance(run + text.trimmed())
+                                        : before + (runBold ? bold : normal).horizontalAdvance(run)
+                                              + metrics.horizontalAdvance(text.trimmed());
+                if (ink > Width) {
+                    lines.append(TMarkedLine());
+                    before = 0;
+                    run.clear();
+                }
             }
             if (lines.last().isEmpty() && text.trimmed().isEmpty())
                 continue;
+            if (!run.isEmpty() && part.Bold != runBold) {
+                before += (runBold ? bold : normal).horizontalAdvance(run);
+                run.clear();
+            }
+            run += text;
+            runBold = part.Bold;
             lines.last().append(TMarkedWord{text, part.Bold});
-            used += metrics.horizontalAdvance(text);
         }
     }
     return lines;
@@ -107,41 +120,56 @@ bool MarkedTextFits(const QFont& Font, const QRect& ClientRect, const QString& T
     return int(markedLines(Font, area.width(), Text).size()) * markedLineHeight(Font) <= area.height();
 }
 
-void DrawMarkedText(QPainter& Painter, const QRect& ClientRect, const QString& Text)
+QList<TMarkedRun> MarkedTextRuns(const QFont& Font, const QRect& ClientRect, const QString& Text)
 {
-    const QRect area = ClientRect.adjusted(4, 2, -4, -2);
-    Painter.fillRect(area, Painter.brush());
+    QList<TMarkedRun> runs;
     if (Text.isEmpty())
-        return;
-    Painter.save();
-    const QFont font = Painter.font();
-    QList<TMarkedLine> lines = markedLines(font, area.width(), Text);
-    const int lineHeight = markedLineHeight(font);
+        return runs;
+    const QRect area = ClientRect.adjusted(4, 2, -4, -2);
+    QList<TMarkedLine> lines = markedLines(Font, area.width(), Text);
+    const int lineHeight = markedLineHeight(Font);
     // What the height does not hold goes on in the last line, cut with an ellipsis.
     const int room = std::max(1, area.height() / lineHeight);
     while (lines.size() > room) {
         const TMarkedLine last = lines.takeLast();
         lines.last().append(last);
     }
+    static const QRegularExpression trailingBlanks(QStringLiteral("\\s+$"));
     const int right = area.x() + area.width();
     int top = area.y() + (area.height() - int(lines.size()) * lineHeight) / 2;
     for (const TMarkedLine& line : lines) {
         int left = area.x();
         for (int i = 0; i < line.size() && left < right;) {
-            // Words of one weight are drawn as one run.
+            // Words of one weight are drawn as one run; the blanks that end a line take no room.
             const bool bold = line[i].Bold;
             QString run;
             for (; i < line.size() && line[i].Bold == bold; ++i)
                 run += line[i].Text;
-            const QFont runFont = markedFont(font, bold);
-            Painter.setFont(runFont);
-            const QFontMetrics metrics(runFont);
+            if (i == line.size())
+                run.remove(trailingBlanks);
+            const QFontMetrics metrics(markedFont(Font, bold));
             const QRect box(left, top, right - left, lineHeight);
-            Painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                             metrics.elidedText(run, Qt::ElideRight, box.width()));
+            // Cut only what the line breaking measured as too wide.
+            const QString shown = metrics.horizontalAdvance(run) <= box.width()
+                                      ? run
+                                      : metrics.elidedText(run, Qt::ElideRight, box.width());
+            runs.append(TMarkedRun{shown, bold, box});
             left += metrics.horizontalAdvance(run);
         }
         top += lineHeight;
+    }
+    return runs;
+}
+
+void DrawMarkedText(QPainter& Painter, const QRect& ClientRect, const QString& Text)
+{
+    const QRect area = ClientRect.adjusted(4, 2, -4, -2);
+    Painter.fillRect(area, Painter.brush());
+    Painter.save();
+    const QFont font = Painter.font();
+    for (const TMarkedRun& run : MarkedTextRuns(font, ClientRect, Text)) {
+        Painter.setFont(markedFont(font, run.Bold));
+        Painter.drawText(run.Rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, run.Text);
     }
     Painter.restore();
 }

@@ -27,6 +27,14 @@ QList<TMarkedPart> SplitMarkedText(const QString& Text);
 // parts after "~" marks alternate between normal and bold. A text longer than the width goes on in further lines
 // while the height holds them; the last line ends with an ellipsis where even they do not hold it.
 void DrawMarkedText(QPainter& Painter, const QRect& ClientRect, const QString& Text);
+// One run of words of one weight as DrawMarkedText draws it: its text (ending in an ellipsis where the text is cut)
+// in the box it is drawn into.
+struct TMarkedRun {
+    QString Text;
+    bool Bold = false;
+    QRect Rect;
+};
+QList<TMarkedRun> MarkedTextRuns(const QFont& Font, const QRect& ClientRect, const QString& Text);
 // Whether DrawMarkedText shows the whole text in ClientRect with Font.
 bool MarkedTextFits(const QFont& Font, const QRect& ClientRect, const QString& Text);
 // The paint handler of StatusPanel: draws HintText.

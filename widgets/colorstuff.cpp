@@ -146,8 +146,9 @@ void TOrvColorBox::paintEvent(QPaintEvent*)
     TRect r = Shrunk(InnerRect(), 1);
     if (FInnerColor == clTransparentColor) {
         painter.fillRect(r.toQRect(), QBrush(TransparentTile()));
+        // Point sizes follow the screen's density already.
         QFont font(QStringLiteral("Arial Narrow"));
-        font.setPointSize(ScaleToDpi(8));
+        font.setPointSize(8);
         painter.setFont(font);
         painter.setPen(Qt::black);
         const QString text = QFontMetrics(font).elidedText(QStringLiteral("Transparent"), Qt::ElideRight, r.Width());
@@ -166,9 +167,6 @@ void TOrvColorBox::paintEvent(QPaintEvent*)
     painter.fillRect(r.toQRect(), ColorToQColor(FInnerColor));
     if (FInnerAlpha == 255)
         return;
-    QFont font = painter.font();
-    font.setPointSize(ScaleToDpi(font.pointSize()));
-    painter.setFont(font);
     const bool bright = ColorBrightness(FInnerColor) >= 128;
     const TColor textColor = FEnabled ? (bright ? clBlack : clWhite) : (bright ? clGray : clSilver);
     painter.setPen(ColorToQColor(textColor));

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 TDlgBereichLayout::TDlgBereichLayout(QWidget* Parent) : TDlgLayoutTeil(Parent, 142), MsgRangeError(this)
@@ -116,7 +117,9 @@ void TDlgBereichLayout::Prepare(TLayoutBereich* LayoutBereich, const TSetBereich
     FBereich = Bereich;
     FZeigeAlleSeiten = ZeigeAlleSeiten;
     CBAlleSeiten->setVisible(ZeigeAlleSeiten);
-    setFixedHeight(ScaleToDpi(ZeigeAlleSeiten ? 477 : 454));
+    // The frames keep at least the height they need: squeezed below it the font frame's rows lie over one another.
+    layout()->activate();
+    setFixedHeight(std::max(ScaleToDpi(ZeigeAlleSeiten ? 477 : 454), minimumSizeHint().height()));
     setWindowTitle(QStringLiteral("Eigenschaften: ") + LayoutBereich->Name());
     setWindowIcon(areaDialogIcon(*LayoutBereich));
     FraSchrift->RBFontParent->setText(QStringLiteral("wie Blatt"));

@@ -93,6 +93,8 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
 
     LBLinien = new QListWidget(this);
     LBLinien->setObjectName(QStringLiteral("LBLinien"));
+    // Four lines whole with the list's edge below them: the row beside it takes no more room from it.
+    LBLinien->setMinimumHeight(4 * LBLinien->fontMetrics().height() + 4 * LBLinien->frameWidth() + 8);
     PnLineButtons = new QWidget(this);
     PnLineButtons->setObjectName(QStringLiteral("PnLineButtons"));
     const auto button = [](QWidget* Parent, const char* Name, const QString& Caption) {

@@ -360,6 +360,7 @@ void TFraObjRahmen::buildSymbolPage()
                                       "CBSRVarGroesse");
     layout->addWidget(CBSRVarGroesse, 0, 1, 1, 2);
     PnSRMinGroesse = Named(new TOrvPanel(TSSymbol), "PnSRMinGroesse");
+    PnSRMinGroesse->SetBevelOuter(bvNone);
     auto* min = new QHBoxLayout(PnSRMinGroesse);
     min->setContentsMargins(0, 0, 0, 0);
     min->addWidget(Label(PnSRMinGroesse, QStringLiteral("Verkleinerung:")));
@@ -469,6 +470,8 @@ void TFraObjRahmen::buildSymbolPage()
     auto sizePanel = [&](QWidget* Parent, const char* Name, TFloatInput*& Breite, TFloatInput*& Hoehe,
                          const char* BreiteName, const char* HoeheName) {
         auto* panel = Named(new TOrvPanel(Parent), Name);
+        // A container only: no edge of its own, which shows as a stray frame while it is disabled.
+        panel->SetBevelOuter(bvNone);
         auto* grid = new QGridLayout(panel);
         grid->setContentsMargins(0, 0, 0, 0);
         Breite = sizeInput(panel, BreiteName);

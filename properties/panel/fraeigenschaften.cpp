@@ -7,6 +7,7 @@
 #include "properties/fieldprops.h"
 #include "properties/panel/fraeigenschaft.h"
 #include "properties/panel/propimages.h"
+#include "widgets/infolabel.h"
 #include "widgets/numinput.h"
 #include "widgets/myimagelist.h"
 
@@ -58,8 +59,11 @@ TFraEigenschaften::TFraEigenschaften(QWidget* Parent) : QWidget(Parent)
     PBFeldTyp->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("Eigenschaften:"), PnCaption);
     Label1->setObjectName(QStringLiteral("Label1"));
-    TxtFeldtyp = new QLabel(PnCaption);
+    // A long field name ends in an ellipsis rather than pushing the close button out of the panel.
+    TxtFeldtyp = new TInfoLabel(PnCaption);
     TxtFeldtyp->setObjectName(QStringLiteral("TxtFeldtyp"));
+    TxtFeldtyp->SetTransparent(true);
+    TxtFeldtyp->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont bold = TxtFeldtyp->font();
     bold.setBold(true);
     TxtFeldtyp->setFont(bold);

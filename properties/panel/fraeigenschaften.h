@@ -13,6 +13,7 @@ class QToolButton;
 class QVBoxLayout;
 class TFeldBasis;
 class TFraEigenschaft;
+class TInfoLabel;
 
 class TFraEigenschaften : public QWidget {
     Q_OBJECT
@@ -58,7 +59,7 @@ public:
     QWidget* PnCaption;
     QWidget* PBFeldTyp;
     QLabel* Label1;
-    QLabel* TxtFeldtyp;
+    TInfoLabel* TxtFeldtyp;
     QToolButton* BtnClose;
     QScrollArea* SBEigenschaften;
 

@@ -1,6 +1,7 @@
-// Whether a window shows its texts whole: every visible label, button, check box, radio button, group-box title,
-// combo box and tab title is, where the window shows it, at least as wide and as high as its text needs; a caption
-// that wraps has the height its lines take and room for its longest word; no caption lies under another.
+// Whether a window shows its texts whole: every visible label (an info label at least with its ellipsis), button,
+// check box, radio button, group-box title, combo box and tab title is, where the window shows it, at least as wide
+// and as high as its text needs; a caption that wraps has the height its lines take and room for its longest word;
+// every input is as high as its text; no caption lies under another.
 #pragma once
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -29,6 +31,7 @@
 #include "tests/common/test_support.h"
 #include "widgets/buttonglyph.h"
 #include "widgets/imgbutton.h"
+#include "widgets/infolabel.h"
 #include "widgets/tabbar.h"
 
 #include <algorithm>
@@ -125,6 +128,10 @@ inline QSize neededSize(const QWidget* Widget)
             return {};
         const int aroundX = label->width() - label->contentsRect().width() + 2 * label->margin();
         const int aroundY = label->height() - label->contentsRect().height() + 2 * label->margin();
+        if (const auto* info = qobject_cast<const TInfoLabel*>(label); info && !info->AutoSize() && !info->WordWrap())
+            // It shortens a long text with an ellipsis: it needs room for a letter and the ellipsis.
+            return {2 * info->Indent() + 2 + metrics.horizontalAdvance(shownText(text).left(1) + QChar(0x2026)),
+                    lineHeight};
         if (label->wordWrap())
             // It takes the height its lines need at its width; each word must fit a line.
             return {widestWord(metrics, text) + aroundX, label->heightForWidth(label->width())};
@@ -254,6 +261,16 @@ inline QStringList CutCaptions(const QWidget* Root)
                                .arg(spin->objectName(), spin->text())
                                .arg(shownWidth(spin))
                                .arg(spin->minimumSizeHint().width()));
+            continue;
+        }
+        if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+            // An input squeezed lower than its text cuts the text's foot: "10,0" reads "10.0". A pixel short of the
+            // font's height still shows the comma (editable combo boxes in the tool bars are so).
+            if (shownHeight(edit) + 1 < edit->fontMetrics().height())
+                cut.append(QStringLiteral("%1 input \"%2\" (%3 of %4 px high)")
+                               .arg(edit->objectName(), edit->text())
+                               .arg(shownHeight(edit))
+                               .arg(edit->fontMetrics().height()));
             continue;
         }
         const QSize needed = neededSize(widget);

@@ -275,4 +275,9 @@ TEST(FontDialog, ClassPicturesAndTheFamilyList)
     dialog.show();
     QApplication::processEvents();
     fwktest::savePng(Picture(dialog), QStringLiteral("fonts-dialog.png"));
+    // Each style's caption lies clear of every sample box, their scroll bars included.
+    for (const TMyRadioButton* button : {dialog.RBNormal, dialog.RBKursiv, dialog.RBFett, dialog.RBFettKursiv})
+        for (const QScrollArea* sample : dialog.SCStyles)
+            EXPECT_FALSE(button->geometry().intersects(sample->geometry()))
+                << button->text().toStdString() << " over " << sample->objectName().toStdString();
 }

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -141,6 +144,41 @@ TEST(StatusHint, ALongHintGoesOnInTheNextLine)
     const QList<int> one = inkRows(draw(line + 4, "status_hint_cut.png"));
     ASSERT_FALSE(one.isEmpty());
     EXPECT_LT(one.last() - one.first(), line);
+}
+
+// A hint the panel holds is drawn with every word whole at every width: a line breaks before a word that the drawn
+// run would not hold, never cutting it with an ellipsis while the next line has room.
+TEST(StatusHint, AHintThatFitsLosesNoWordAtAnyWidth)
+{
+    const QString hints[] = {
+        "~Fläche~ auf Ebene ~Standard~ ausgewählt.  Klicken Sie auf das ausgewählte Objekt um zwischen Skalieren und "
+        "Rotieren umzuschalten.",
+        "~Text~ auf Ebene ~Ebene 1~ ausgewählt. Ziehen Sie die Anfasser auf die gewünschte Größe.",
+    };
+    for (const int pixels : {12, 13, 18}) {
+        QFont font("Liberation Sans");
+        font.setPixelSize(pixels);
+        const int line = std::max(QFontMetrics(font).height(), [&] {
+            QFont bold = font;
+            bold.setBold(true);
+            return QFontMetrics(bold).height();
+        }());
+        int fitting = 0;
+        for (const QString& hint : hints)
+            for (int width = 150; width <= 900; ++width) {
+                const QRect panel(0, 0, width, 2 * line + 4);
+                if (!MarkedTextFits(font, panel, hint))
+                    continue;
+                ++fitting;
+                QString shown;
+                for (const TMarkedRun& run : MarkedTextRuns(font, panel, hint)) {
+                    EXPECT_FALSE(run.Text.contains(QChar(0x2026))) << width << ": " << run.Text.toStdString();
+                    shown += run.Text + QLatin1Char(' ');
+                }
+                EXPECT_EQ(shown.simplified(), QString(hint).remove(QLatin1Char('~')).simplified()) << width;
+            }
+        EXPECT_GT(fitting, 500) << pixels;
+    }
 }
 
 TEST(PrinterWarning, UsablePrinterShowsNothing)

@@ -306,6 +306,17 @@ TEST_F(CaptionsTest, ThePanelShowsEveryFieldKindsTextsWhole)
     }
 }
 
+// A title longer than the panel ends in an ellipsis; the collapse button stays in the caption bar.
+TEST_F(CaptionsTest, ThePanelShortensALongTitleWithAnEllipsis)
+{
+    show(textField(QStringLiteral("Grüße aus Köln – schöne Feiertage!")));
+    QApplication::processEvents();
+    EXPECT_EQ(panel->Title(), QStringLiteral("Text (Grüße aus Köln – schöne Feiertage!)"));
+    EXPECT_EQ(fwktest::CutCaptions(panel->PnCaption).join(QLatin1Char('\n')).toStdString(), std::string());
+    EXPECT_LE(panel->BtnClose->geometry().right(), panel->PnCaption->width());
+    fwktest::SaveTextsPicture(panel->PnCaption, QStringLiteral("panel-long-title"));
+}
+
 // The frames these dialogs share with the panel fit the panel's fixed width with every caption whole, on every
 // page of the page controls and stacks inside them.
 TEST_F(CaptionsTest, TheSharedFramesFitThePanelsWidth)

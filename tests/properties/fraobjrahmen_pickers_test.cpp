@@ -13,6 +13,7 @@
 #include "outlines/frames/rahmeninfos.h"
 #include "properties/dialogs/dlgrahmenmuster.h"
 #include "properties/dialogs/dlgshapeinfo.h"
+#include "widgets/orvpanel.h"
 #include "properties/frames/fralinien.h"
 #include "properties/frames/fraobjrahmen.h"
 #include "properties/frames/frashapeparams.h"
@@ -159,6 +160,22 @@ TEST_F(RahmenPickerTest, TheSymbolGraphicComesFromTheOpenFileDialog)
     const QImage preview = fra()->PBSRGrafikH->grab().toImage();
     EXPECT_EQ(preview.pixelColor(preview.width() / 2, preview.height() / 2), QColor(Qt::red));
     savePicture(fra(), QStringLiteral("fraobjrahmen_symbol_grafik.png"));
+    // The panels holding the sizes and the reduction are no boxes of their own: enabled or disabled, their edges look
+    // like the page around them.
+    EXPECT_FALSE(fra()->PnSRGrafikV->Enabled());
+    EXPECT_FALSE(fra()->PnSRMinGroesse->Enabled());
+    for (const TOrvPanel* panel : {fra()->PnSRGrafikH, fra()->PnSRGrafikV, fra()->PnSRMinGroesse}) {
+        const QImage around = panel->parentWidget()->grab().toImage();
+        const QRect place = panel->geometry();
+        const int x = place.left() + 2;
+        EXPECT_EQ(around.pixel(x, place.top()), around.pixel(x, place.top() - 1)) << panel->objectName().toStdString();
+        EXPECT_EQ(around.pixel(x, place.bottom()), around.pixel(x, place.bottom() + 1))
+            << panel->objectName().toStdString();
+        if (place.right() + 1 < around.width())
+            EXPECT_EQ(around.pixel(place.right(), place.center().y()),
+                      around.pixel(place.right() + 1, place.center().y()))
+                << panel->objectName().toStdString();
+    }
 
     // A file without a readable metafile: the message, and nothing changes.
     const QByteArray loaded = record(feld);

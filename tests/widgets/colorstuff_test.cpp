@@ -4,6 +4,7 @@
 #include "drawing/gpblendfill.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
+#include "foundation/systemservices.h"
 #include "tests/common/test_support.h"
 #include "tests/widgets/color_support.h"
 #include "tests/widgets/widgets_support.h"
@@ -180,6 +181,56 @@ TEST(ColorBox, EveryBoxStateIsDrawnEnabledAndDisabled)
     painter.end();
     fwktest::savePng(sheet, QStringLiteral("colorbox_states.png"));
     EXPECT_EQ(sheet.pixel(6, 6), 0xFFFFFFFFu);
+}
+
+// The rows holding ink other than the field's colour: the height of the text the box writes into its field.
+int TextRows(const QImage& Image, int FieldWidth, QRgb Field)
+{
+    int rows = 0;
+    for (int y = 3; y < Image.height() - 3; ++y) {
+        bool ink = false;
+        for (int x = 3; x < FieldWidth - 3 && !ink; ++x)
+            ink = Image.pixel(x, y) != Field;
+        rows += ink;
+    }
+    return rows;
+}
+
+// The share of a colour ("50%") and "Transparent" are written in point sizes, which the screen's density scales
+// already: a larger density must not scale them a second time.
+TEST(ColorBox, TheFieldsTextIsScaledOnceByTheScreensDensity)
+{
+    const int before = ScreenDpi();
+    const auto rows = [](int Dpi, bool Transparent) {
+        SetScreenDpi(Dpi);
+        TOrvColorBox box;
+        if (Transparent)
+            box.SetInnerColor(clTransparentColor);
+        else
+            box.SetGPColor(0x80FF0000);
+        box.resize(120, box.height());
+        const QImage image = Picture(box);
+        const int field = box.width() - box.Button()->width();
+        if (!Transparent)
+            return TextRows(image, field, image.pixel(6, 4));
+        // "Transparent" in black over the grey checker tile.
+        int ink = 0;
+        for (int y = 3; y < image.height() - 3; ++y) {
+            bool black = false;
+            for (int x = 3; x < field - 3 && !black; ++x)
+                black = qGray(image.pixel(x, y)) < 60;
+            ink += black;
+        }
+        return ink;
+    };
+    for (const bool transparent : {false, true}) {
+        SCOPED_TRACE(transparent ? "Transparent" : "50%");
+        const int at96 = rows(96, transparent);
+        const int at144 = rows(144, transparent);
+        EXPECT_GT(at96, 4);
+        EXPECT_EQ(at144, at96);
+    }
+    SetScreenDpi(before);
 }
 
 TEST(ColorBox, ButtonHandsTheColourToTheOwner)
