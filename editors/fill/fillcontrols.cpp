@@ -91,6 +91,7 @@ private:
 
 constexpr int MusterBoxMinWidth = 162;
 constexpr int MusterBoxHeight = 34;
+constexpr int MusterComboMinWidth = 75;
 constexpr int MusterItemHeight = 19;
 constexpr int LineBoxHeight = 25;
 constexpr int LineItemHeight = 18;
@@ -267,9 +268,10 @@ void TGPMusterBox::resizeEvent(QResizeEvent* Event)
 {
     if (Event)
         TOrvPanel::resizeEvent(Event);
-    // Room for the combo box beside the whole button.
-    const int minWidth = std::max(ScaleToDpi(MusterBoxMinWidth),
-                                  FImgButton->width() + FComboBox->minimumSizeHint().width() + ScaleToDpi(12));
+    // Room for a combo box of the smallest width beside the whole button (not by the combo box's items, so that
+    // the box is as wide whatever textures were loaded before).
+    const int minWidth =
+        std::max(ScaleToDpi(MusterBoxMinWidth), FImgButton->width() + ScaleToDpi(MusterComboMinWidth + 12));
     const int height = ScaleToDpi(MusterBoxHeight);
     if (width() < minWidth || this->height() != height) {
         // The next resize event lays the children out.
