@@ -22,6 +22,7 @@
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/layoutwindow.h"
 #include "widgets/frmstatus.h"
+#include "widgets/filedialog.h"
 #include "widgets/modaldialog.h"
 #include "widgets/modalresults.h"
 #include "widgets/pagecontrols.h"
@@ -208,7 +209,7 @@ bool TFrmMain::SaveLayout(bool AskName)
         for (;;) {
             QFileDialog dialog(this, QStringLiteral("Speichern unter ..."), LastLayoutDir,
                                QStringLiteral("Layout-Dateien (*.fwl)"));
-            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            PrepareFileDialog(dialog);
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setDefaultSuffix(QStringLiteral("fwl"));
             if (!LayoutName.isEmpty())

@@ -8,6 +8,7 @@
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "platform/printer.h"
+#include "widgets/filedialog.h"
 #include "widgets/modaldialog.h"
 
 #include <QFileDialog>
@@ -358,7 +359,7 @@ QString AskOutputFileName(QWidget* Parent, const QString& Title, const QString& 
                           const QString& Suffix)
 {
     QFileDialog dialog(Parent, Title, QFileInfo(Proposal).absolutePath(), Filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Suffix);
     if (!Proposal.isEmpty())

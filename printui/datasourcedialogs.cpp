@@ -6,6 +6,7 @@
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
+#include "widgets/filedialog.h"
 #include "widgets/modaldialog.h"
 #include "widgets/modalresults.h"
 
@@ -116,7 +117,7 @@ QString GetSaveFileName(QWidget* Parent, const TSaveFileRequest& Request)
         return gSaveFileLauncher->GetSaveFileName(Parent, Request);
     QFileDialog dialog(Parent, Request.Title, QFileInfo(Request.FileName).absolutePath());
     dialog.setNameFilters(nameFilters(Request.Filter));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Request.DefaultExt);
     if (!Request.FileName.isEmpty())
@@ -163,7 +164,7 @@ QString GetOpenFileName(QWidget* Parent, const TOpenFileRequest& Request)
         return gOpenFileLauncher->GetOpenFileName(Parent, Request);
     QFileDialog dialog(Parent, Request.Title, Request.Folder);
     dialog.setNameFilters(OpenNameFilters(Request.Filter));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!Request.FileName.isEmpty())

@@ -157,11 +157,18 @@ void TButtonGlyphs::SetLists(bool DefaultImages_, TCustomImageList* EnabledImage
 TGlyphChoice TButtonGlyphs::Choice(bool Enabled) const
 {
     if (Kind != bkCustom || DefaultImages) {
+        // A standard image the list lacks (the 18-pixel lists stop at 44) leaves the caption alone, with no empty
+        // room for it.
+        const auto standard = [](const TCustomImageList* List, int Index) {
+            return List && List->ValidIndex(Index) ? Index : -1;
+        };
         if (DefaultSize == dsImages18) {
+            const TCustomImageList* list = StandardImages(dsImages18, Enabled);
             const int index = Kind != bkCustom ? int(Kind) - 1 : (Enabled ? EnabledIndex : DisabledIndex);
-            return {StandardImages(dsImages18, Enabled), index, true};
+            return {list, standard(list, index), true};
         }
-        return {StandardImages(DefaultSize, true), Kind != bkCustom ? int(Kind) - 1 : EnabledIndex, Enabled};
+        const TCustomImageList* list = StandardImages(DefaultSize, true);
+        return {list, standard(list, Kind != bkCustom ? int(Kind) - 1 : EnabledIndex), Enabled};
     }
     if (Enabled)
         return {FEnabledImages, EnabledIndex, true};

@@ -16,12 +16,14 @@
 #include "widgets/imgbutton.h"
 #include "widgets/myimagelist.h"
 #include "widgets/speedbuttons.h"
+#include "widgets/textmetrics.h"
 #include "widgets/updownfloat.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -89,6 +91,7 @@ private:
 
 constexpr int MusterBoxMinWidth = 162;
 constexpr int MusterBoxHeight = 34;
+constexpr int MusterComboMinWidth = 75;
 constexpr int MusterItemHeight = 19;
 constexpr int LineBoxHeight = 25;
 constexpr int LineItemHeight = 18;
@@ -149,6 +152,7 @@ TGPMusterBox::TGPMusterBox(QWidget* Parent) : TOrvPanel(Parent)
     FImgButton->setObjectName(QStringLiteral("FImgButton"));
     FImgButton->SetCaption(QStringLiteral("Hinzufügen ..."));
     FImgButton->setGeometry(83, 4, 75, 25);
+    SetBtnWidth(75);
 
     FState.ChooseFile = [this]() -> QString {
         TImageSourceServices* services = ImageSourceServices();
@@ -247,6 +251,13 @@ int TGPMusterBox::BtnWidth() const
 
 void TGPMusterBox::SetBtnWidth(int Value)
 {
+    // Never narrower than its caption needs inside the style's frame: the combo box gives up the room.
+    QStyleOptionButton option;
+    option.initFrom(FImgButton);
+    const QRect contents = FImgButton->style()->subElementRect(QStyle::SE_PushButtonContents, &option, FImgButton);
+    const int caption = FImgButton->width() - contents.width()
+                        + FImgButton->fontMetrics().horizontalAdvance(StripAccelChars(FImgButton->text()));
+    Value = std::max(Value, caption);
     if (Value == FImgButton->width())
         return;
     FImgButton->resize(Value, FImgButton->height());
@@ -257,7 +268,10 @@ void TGPMusterBox::resizeEvent(QResizeEvent* Event)
 {
     if (Event)
         TOrvPanel::resizeEvent(Event);
-    const int minWidth = ScaleToDpi(MusterBoxMinWidth);
+    // Room for a combo box of the smallest width beside the whole button (not by the combo box's items, so that
+    // the box is as wide whatever textures were loaded before).
+    const int minWidth =
+        std::max(ScaleToDpi(MusterBoxMinWidth), FImgButton->width() + ScaleToDpi(MusterComboMinWidth + 12));
     const int height = ScaleToDpi(MusterBoxHeight);
     if (width() < minWidth || this->height() != height) {
         // The next resize event lays the children out.

@@ -10,6 +10,7 @@
 #include "text/graphicfonts/graphicfont.h"
 #include "text/graphicfonts/graphicfontspool.h"
 #include "widgets/appservices.h"
+#include "widgets/filedialog.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
@@ -29,6 +30,9 @@ namespace {
 
 constexpr int TileStep = 150;
 constexpr int TilesPerRow = 6;
+
+// The room kept free along the window's edge.
+constexpr int EditorMargin = 8;
 
 QLabel* newEditorLabel(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y)
 {
@@ -79,6 +83,11 @@ TDlgGraphicFonts::TDlgGraphicFonts(QWidget* Parent)
     FICharSpace->setGeometry(534, 29, 70, 22);
     Label3 = newEditorLabel(this, "Label3", QStringLiteral("* der durchnittlichen Breite aller definierten Zeichen"),
                             612, 32);
+    // The note explains both inputs: beside them, wrapped onto two lines where one would run to the window's edge.
+    if (Label3->geometry().right() > width() - EditorMargin) {
+        Label3->setWordWrap(true);
+        Label3->setGeometry(612, 3, width() - EditorMargin - 612, 48);
+    }
     FISpaceSize->OnChangeValue = [this](QObject*) { FChanged = true; };
     FICharSpace->OnChangeValue = [this](QObject*) { FChanged = true; };
 
@@ -235,7 +244,7 @@ QString TDlgGraphicFonts::GetSaveFilename()
     for (;;) {
         QFileDialog dialog(this, QString(), folder);
         dialog.setObjectName(QStringLiteral("SaveDialog1"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        PrepareFileDialog(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilter(QStringLiteral("Grafik-Schriften (*.qmb)"));
         dialog.setDefaultSuffix(QStringLiteral("qmb"));

@@ -4,6 +4,7 @@
 #include "drawing/images/picturepreview.h"
 #include "foundation/systemservices.h"
 #include "text/graphicfonts/graphicfont.h"
+#include "widgets/filedialog.h"
 #include "widgets/modaldialog.h"
 #include "widgets/modalresults.h"
 #include "widgets/orvpanel.h"
@@ -342,7 +343,7 @@ void TFraGraphicsFonts::btnDateiClick()
 {
     QFileDialog dialog(window(), QStringLiteral("Grafik laden ..."), gLastGraphicsFontsDir);
     dialog.setObjectName(QStringLiteral("OpenPictureDialog1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(PictureFilters());

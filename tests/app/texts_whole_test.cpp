@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -102,10 +103,11 @@ struct TextsWholeTest : MainWindowTest {
     }
 };
 
-// Qt's file dialog, as the program opens it to save a layout, speaks German.
+// Qt's file dialog, as the program opens it to save a layout, speaks German and shows its places whole.
 TEST_F(TextsWholeTest, QtsOwnDialogsSpeakGerman)
 {
     QStringList texts;
+    QStringList cutPlaces;
     bool seen = false;
     runner->Answer = [&](QDialog* Dialog) {
         auto* files = qobject_cast<QFileDialog*>(Dialog);
@@ -118,6 +120,13 @@ TEST_F(TextsWholeTest, QtsOwnDialogsSpeakGerman)
             if (widget->isVisible() && !fwktest::captionText(widget).isEmpty())
                 texts.append(fwktest::shownText(fwktest::captionText(widget)));
         saveText(files, QStringLiteral("file-dialog"));
+        // The side bar shows its places whole ("Computer", the home folder).
+        if (const auto* side = files->findChild<const QListView*>(QStringLiteral("sidebar")))
+            for (int row = 0; row < side->model()->rowCount(); ++row) {
+                const QModelIndex place = side->model()->index(row, 0);
+                if (side->sizeHintForIndex(place).width() > side->viewport()->width())
+                    cutPlaces.append(place.data().toString());
+            }
         files->hide();
         return int(QDialog::Rejected);
     };
@@ -127,6 +136,7 @@ TEST_F(TextsWholeTest, QtsOwnDialogsSpeakGerman)
     EXPECT_TRUE(texts.contains(QStringLiteral("Abbrechen"))) << texts.join(QLatin1Char('|')).toStdString();
     for (const char* english : {"Save", "Cancel", "Look in:", "File name:", "Files of type:"})
         EXPECT_FALSE(texts.contains(QLatin1String(english))) << english;
+    EXPECT_EQ(cutPlaces.join(QLatin1Char('|')).toStdString(), std::string());
 }
 
 // Numbers read alike everywhere in the window: the panel's inputs, the field information and the status show the

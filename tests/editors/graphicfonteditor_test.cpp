@@ -2,6 +2,7 @@
 // font in the fonts folder, discarding, and the failures a user must be told about.
 #include "tests/editors/graphicfonteditor_support.h"
 #include "tests/drawing/metafile_writer.h"
+#include "tests/common/captions_whole.h"
 
 #include "editors/graphicfonts/dlggraphicfonts.h"
 #include "editors/graphicfonts/dlggraphicsfontchars.h"
@@ -390,6 +391,13 @@ TEST_F(GraphicFontEditor, SeveralFilesFillTheFollowingSlotsInNameOrder)
     editor->show();
     QApplication::processEvents();
     savePng(*editor, QStringLiteral("graphicfont_editor.png"));
+    // Every text whole and clear of the window's edge.
+    EXPECT_EQ(fwktest::CutCaptions(editor.get()).join(QLatin1Char('\n')).toStdString(), std::string());
+    for (const QLabel* label : editor->findChildren<const QLabel*>()) {
+        if (label->isVisible() && label->parentWidget() == editor.get()) {
+            EXPECT_LE(label->geometry().right(), editor->width() - 8) << label->text().toStdString();
+        }
+    }
 }
 
 TEST_F(GraphicFontEditor, AFailedSaveKeepsTheEditorOpenAndTheFontAsItWas)

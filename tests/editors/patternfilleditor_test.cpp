@@ -4,6 +4,7 @@
 #include "editors/fill/patternfilleditor.h"
 #include "fills/lines/linestyle.h"
 #include "fills/patterns/patternfill.h"
+#include "tests/common/captions_whole.h"
 #include "tests/editors/editors_support.h"
 #include "tests/editors/fill_support.h"
 #include "tests/editors/imagesource_support.h"
@@ -259,8 +260,14 @@ TEST(TexturePickerBox, AFileFromTheFolderItselfIsAddedWithoutCopyingAndANarrowBo
     box.show();
     QApplication::processEvents();
     EXPECT_GE(box.width(), 162);
-    box.resize(320, 34);
-    QApplication::processEvents();
+    // The button shows "Hinzufügen ..." whole in a narrow box and in a wide one, as its users set it.
+    for (const int width : {162, 320}) {
+        box.resize(width, 34);
+        for (const int button : {75, 85})
+            box.SetBtnWidth(button);
+        QApplication::processEvents();
+        EXPECT_EQ(fwktest::CutCaptions(&box).join(QLatin1Char('\n')).toStdString(), std::string()) << width;
+    }
     SavePng(editorstest::Picture(box), QStringLiteral("texturepicker_box.png"));
 }
 

@@ -5,6 +5,7 @@
 #include "widgets/popuplistex.h"
 #include "widgets/modalresults.h"
 #include "widgets/stdimages.h"
+#include "tests/common/captions_whole.h"
 #include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,8 @@ TEST(ImgButton, EveryButtonStateShowsItsGlyph)
     sheet.show();
     const QImage picture = widgetstest::Picture(sheet);
     fwktest::savePng(picture, QStringLiteral("widgets_button_states.png"));
+    // Every caption whole; a kind without an 18-pixel image ("Alles auswählen") keeps no empty room for one.
+    EXPECT_EQ(fwktest::CutCaptions(&sheet).join(QLatin1Char('\n')).toStdString(), std::string());
     // The OK button (10, 10, 125 × 30) shows its green check.
     bool green = false;
     for (int x = 12; x < 133 && !green; ++x)

@@ -1,0 +1,8 @@
+// Qt's own file dialog as the program shows it.
+#pragma once
+
+class QFileDialog;
+
+// Qt's own widgets rather than the desktop's dialog (German texts, the same look everywhere), with a side bar wide
+// enough for its places ("Computer", the home folder) whole when it shows.
+void PrepareFileDialog(QFileDialog& Dialog);
