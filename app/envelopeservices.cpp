@@ -1,7 +1,6 @@
 // The main program's part of envelope runs: the confirmation between hand-fed envelopes and the PDF file request.
 #include "app/envelopeservices.h"
 
-#include "app/mainstate.h"
 #include "app/printrun.h"
 #include "printing/mailmerge/fwkseriendruck.h"
 #include "widgets/extdialog.h"
@@ -25,10 +24,5 @@ void InstallEnvelopeServices(QWidget* MainWindow)
     confirm->SetPosition(poActiveCenter);
     info.DlgBestaetigung = confirm;
     QObject::connect(confirm, &QObject::destroyed, [&info] { info.DlgBestaetigung = nullptr; });
-    info.AskPdfFileName = [MainWindow] {
-        const QString proposal =
-            LayoutName.isEmpty() ? LastLayoutDir : LastLayoutDir + LayoutName + QStringLiteral(".pdf");
-        return AskOutputFileName(MainWindow, QStringLiteral("Drucken in PDF-Datei"), proposal,
-                                 QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
-    };
+    info.AskPdfFileName = [MainWindow] { return AskPdfFileName(MainWindow); };
 }

@@ -339,10 +339,7 @@ void TFrmMain::PrintLayout()
     QString pdfFile;
     bool pdfExisted = false;
     if (onPdfPrinter(printer)) {
-        const QString proposal =
-            LayoutName.isEmpty() ? LastLayoutDir : LastLayoutDir + LayoutName + QStringLiteral(".pdf");
-        pdfFile = AskOutputFileName(this, QStringLiteral("Drucken in PDF-Datei"), proposal,
-                                    QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
+        pdfFile = AskPdfFileName(this);
         if (pdfFile.isEmpty())
             return;
         pdfExisted = QFileInfo::exists(pdfFile);

@@ -479,10 +479,7 @@ void TFrmMain::printSeriendruck(int DuplexPrint)
     QString pdfFile;
     bool pdfExisted = false;
     if (sdOnPdfPrinter(printer)) {
-        const QString proposal =
-            LayoutName.isEmpty() ? LastLayoutDir : LastLayoutDir + LayoutName + QStringLiteral(".pdf");
-        pdfFile = AskOutputFileName(this, QStringLiteral("Drucken in PDF-Datei"), proposal,
-                                    QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
+        pdfFile = AskPdfFileName(this);
         if (pdfFile.isEmpty())
             return;
         pdfExisted = QFileInfo::exists(pdfFile);

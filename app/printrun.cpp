@@ -1,6 +1,8 @@
 // Printing a card: the placings on the sheet, the front and back jobs of every card kind, the fold edge lines.
 #include "app/printrun.h"
 
+#include "app/mainstate.h"
+
 #include "document/layout/layoutbereich.h"
 #include "drawing/mygraphics.h"
 #include "fields/card/fwkbereich.h"
@@ -362,7 +364,8 @@ QString AskOutputFileName(QWidget* Parent, const QString& Title, const QString& 
     PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Suffix);
-    if (!Proposal.isEmpty())
+    // A folder is where the dialog opens, not a name for the file.
+    if (!Proposal.isEmpty() && !Proposal.endsWith(QLatin1Char('/')))
         dialog.selectFile(Proposal);
     if (RunModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -370,4 +373,12 @@ QString AskOutputFileName(QWidget* Parent, const QString& Title, const QString& 
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QLatin1Char('.') + Suffix;
     return chosen;
+}
+
+QString AskPdfFileName(QWidget* Parent)
+{
+    const QString name = LayoutName.isEmpty() ? QStringLiteral("Ohne Namen") : LayoutName;
+    return AskOutputFileName(Parent, QStringLiteral("Drucken in PDF-Datei"),
+                             LastLayoutDir + name + QStringLiteral(".pdf"), QStringLiteral("PDF-Dateien (*.pdf)"),
+                             QStringLiteral("pdf"));
 }

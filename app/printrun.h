@@ -44,6 +44,10 @@ private:
 void PaintBereich(TMyGraphics& Graphics, TLayoutBereich& Bereich, bool NoFlip);
 
 // Asks for the name of a file to write (a save dialog run through the modal runner); Proposal is the file
-// proposed, Suffix the extension added when the name has none. Empty when cancelled.
+// proposed, or a folder (ending in "/") to open without a name, Suffix the extension added when the name has none.
+// Empty when cancelled.
 QString AskOutputFileName(QWidget* Parent, const QString& Title, const QString& Proposal, const QString& Filter,
                           const QString& Suffix);
+// Asks where a print run on the PDF printer writes its file, proposing the layout's name (a layout never saved:
+// "Ohne Namen") in the last layout folder. Empty when cancelled.
+QString AskPdfFileName(QWidget* Parent);

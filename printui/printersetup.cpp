@@ -5,6 +5,7 @@
 #include "platform/systemprinters.h"
 #include "widgets/modaldialog.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -44,6 +45,11 @@ std::unique_ptr<QPrintDialog> TOrvPrinterSetup::PassSettingsToSetupDialog(QWidge
     if (auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("tabs")))
         if (QWidget* copies = dialog->findChild<QWidget*>(QStringLiteral("copiesTab")))
             tabs->setTabVisible(tabs->indexOf(copies), false);
+    // The dialog sets up the printer and prints nothing: its title and accept button say so.
+    dialog->setWindowTitle(QStringLiteral("Drucker einrichten"));
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
+            accept->setText(QStringLiteral("OK"));
     if (auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties")))
         QObject::connect(properties, &QPushButton::clicked, [this] { FPropertiesOpened = true; });
     return dialog;

@@ -599,6 +599,82 @@ QImage Greyed(const QImage& source)
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// A speech bubble, the look of a plain message; the mark (if any) is drawn on it by the caller.
+void Bubble(TPictoPainter& d, const QColor& color)
+{
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(6, 10, 88, 64), 16, 16);
+    bubble.addPolygon(QPolygonF({QPointF(24, 66), QPointF(20, 94), QPointF(48, 70)}));
+    d.Fill(bubble.simplified(), color);
+}
+
+void DrawSymbol(TPictoPainter& d, int index)
+{
+    const QRectF inner(22, 20, 56, 60);
+    const QRectF inBubble(32, 16, 36, 52);
+    const QRectF inBox(24, 20, 52, 60);
+    auto disc = [&d](const QColor& color) { d.Disc({50, 50}, 46, color); };
+    auto box = [&d](const QColor& color) { d.Box(QRectF(6, 6, 88, 88), 14, color); };
+    auto triangle = [&d](const QColor& color) {
+        d.Fill(TPictoPainter::Poly({{50, 6}, {95, 92}, {5, 92}}, true), color);
+    };
+    // clang-format off
+    switch (index) {
+    case 0: disc(Green); d.Stroke(TPictoPainter::CheckMark(QRectF(24, 24, 52, 52)), Paper, 12); break;
+    case 1: d.StopSign(); break;
+    case 2: disc(Orange); d.ExclamationMark(inner, Paper); break;
+    case 3: Bubble(d, QColor(0xB4, 0xBC, 0xC8)); for (int x : {30, 50, 70}) d.Dot(QPointF(x, 42), 6, Paper); break;
+    case 4: Bubble(d, LightBlue); d.QuestionMark(inBubble, Paper); break;
+    case 5: Bubble(d, Orange); d.ExclamationMark(inBubble, Paper); break;
+    case 6: Bubble(d, Blue); d.InfoMark(inBubble, Paper); break;
+    case 7: triangle(Red); d.ExclamationMark(QRectF(26, 24, 48, 66), Paper); break;
+    case SymbolError: disc(Red); d.Stroke(TPictoPainter::Cross(QRectF(24, 24, 52, 52)), Paper, 12); break;
+    case 9: disc(Grey); d.InfoMark(inner, Paper); break;
+    case 10: disc(Green); d.QuestionMark(inner, Paper); break;
+    case 11: box(Blue); d.InfoMark(inBox, Paper); break;
+    case 12: box(Green); d.Stroke(TPictoPainter::CheckMark(QRectF(22, 22, 56, 56)), Paper, 12); break;
+    case 13: box(Red); d.Stroke(TPictoPainter::Cross(QRectF(22, 22, 56, 56)), Paper, 12); break;
+    case 14: box(Yellow); d.ExclamationMark(inBox, Outline); break;
+    case 15: box(Purple); d.QuestionMark(inBox, Paper); break;
+    case 16: d.Document(QRectF(0, 0, 100, 100)); d.CrossBadge(); break;
+    case 17: d.Document(QRectF(0, 0, 100, 100)); d.CheckBadge(); break;
+    case 18: d.Document(QRectF(0, 0, 100, 100)); d.PlusBadge(); break;
+    case SymbolInformation: disc(Blue); d.InfoMark(inner, Paper); break;
+    case 20: d.Document(QRectF(0, 0, 100, 100)); d.Badge(Red, TPictoPainter::Minus(QRectF(56, 56, 32, 32))); break;
+    case 21: d.Folder(false); d.CrossBadge(); break;
+    case 22: d.Folder(true); d.CheckBadge(); break;
+    case 23: d.Folder(false); d.PlusBadge(); break;
+    case 24: d.Disk(); d.CheckBadge(); break;
+    case SymbolWarning: triangle(Yellow); d.ExclamationMark(QRectF(26, 24, 48, 66), Outline); break;
+    case 26: d.Disk(); d.CrossBadge(); break;
+    case 27: d.Printer(); d.CrossBadge(); break;
+    case 28: d.Printer(); d.CheckBadge(); break;
+    case 29: d.Picture(QRectF(0, 0, 100, 100)); d.CrossBadge(); break;
+    case 30: d.Picture(QRectF(0, 0, 100, 100)); d.CheckBadge(); break;
+    case 31: d.Trash(); break;
+    case 32: d.Magnifier(QRectF(4, 4, 92, 92)); break;
+    case 33: d.Gear(QRectF(4, 4, 92, 92), Grey); break;
+    case 34: d.Wrench(Grey); break;
+    case 35: d.Lightning(Yellow); break;
+    case 36: d.Star(QRectF(0, 0, 100, 100), Yellow); break;
+    case 37: d.Thumb(true, Green); break;
+    case 38: d.Thumb(false, Red); break;
+    case 39: d.Smiley(QRectF(0, 0, 100, 100)); break;
+    case 40: d.Refresh(Blue); break;
+    case 41: d.Clipboard(); break;
+    case 42: d.Book(); break;
+    case 43: d.Scissors(); break;
+    case 44: d.Palette(); break;
+    case SymbolQuestion: disc(Blue); d.QuestionMark(inner, Paper); break;
+    case 46: d.Exit(); break;
+    case 47: disc(Blue); d.Arrow(QRectF(14, 14, 72, 72), dirDown, Paper); break;
+    case 48: disc(Green); d.Arrow(QRectF(14, 14, 72, 72), dirRight, Paper); break;
+    case 49: triangle(Orange); d.QuestionMark(QRectF(30, 30, 40, 58), Paper); break;
+    default: break;
+    }
+    // clang-format on
+}
+
 } // namespace
 
 QImage KindPictogram(int Kind, int Size, bool Disabled)
@@ -609,36 +685,7 @@ QImage KindPictogram(int Kind, int Size, bool Disabled)
 
 QImage DialogSymbol(int Index, int Size)
 {
-    return Paint(Size, [Index](TPictoPainter& d) {
-        const QRectF inner(22, 20, 56, 60);
-        switch (Index) {
-        case SymbolError:
-            d.Disc({50, 50}, 46, Red);
-            d.Stroke(TPictoPainter::Cross(QRectF(24, 24, 52, 52)), Paper, 12);
-            break;
-        case SymbolInformation:
-            d.Disc({50, 50}, 46, Blue);
-            d.InfoMark(inner, Paper);
-            break;
-        case SymbolWarning:
-            d.Fill(TPictoPainter::Poly({{50, 4}, {97, 92}, {3, 92}}, true), Yellow);
-            d.ExclamationMark(QRectF(26, 24, 48, 66), Outline);
-            break;
-        case SymbolQuestion:
-            d.Disc({50, 50}, 46, Blue);
-            d.QuestionMark(inner, Paper);
-            break;
-        default: {
-            QPainterPath bubble;
-            bubble.addRoundedRect(QRectF(6, 10, 88, 64), 16, 16);
-            bubble.addPolygon(QPolygonF({QPointF(24, 66), QPointF(20, 94), QPointF(48, 70)}));
-            d.Fill(bubble.simplified(), QColor(0xB4, 0xBC, 0xC8));
-            for (int x : {30, 50, 70})
-                d.Dot(QPointF(x, 42), 6, Paper);
-            break;
-        }
-        }
-    });
+    return Paint(Size, [Index](TPictoPainter& d) { DrawSymbol(d, Index); });
 }
 
 QImage SmallPictogram(int Index, int Size)

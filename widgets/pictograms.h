@@ -16,8 +16,9 @@ constexpr int SymbolQuestion = 45;
 // The pictogram of a button kind (1 .. 87) as a Size × Size premultiplied ARGB image; Disabled gives the greyed,
 // flat look of the classic disabled glyphs. A kind outside the range gives a transparent image.
 QImage KindPictogram(int Kind, int Size, bool Disabled = false);
-// The message symbol of an index (0 .. 49): error, information, warning and question at their indexes, a neutral
-// speech bubble at every other index.
+// The message symbol of an index (0 .. 49): error, information, warning and question at their indexes, a picture
+// of its own at every other index (marks on discs, boxes and bubbles; documents, folders, disks and printers with a
+// badge; tools). An index outside the range gives a transparent image.
 QImage DialogSymbol(int Index, int Size);
 // The two small images of the 16-pixel standard list: 0 a close cross, 1 a check mark.
 QImage SmallPictogram(int Index, int Size);

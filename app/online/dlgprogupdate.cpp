@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,9 +81,15 @@ TNewsBrowser::TNewsBrowser(QWidget* Parent) : QTextBrowser(Parent)
     setOpenExternalLinks(false);
 }
 
-QVariant TNewsBrowser::loadResource(int, const QUrl&)
+QVariant TNewsBrowser::loadResource(int Type, const QUrl&)
 {
     ++FRefused;
+    // A refused picture shows nothing: without an image the browser would draw its broken-picture glyph.
+    if (Type == QTextDocument::ImageResource) {
+        QImage nothing(1, 1, QImage::Format_ARGB32_Premultiplied);
+        nothing.fill(Qt::transparent);
+        return nothing;
+    }
     return {};
 }
 

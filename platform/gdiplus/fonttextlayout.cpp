@@ -71,7 +71,8 @@ TShaped shape(const fontfaces::TFontFace& face, const QString& text, bool fallba
                 s.advances[i] = other->advanceOf(s.glyphs[i]) * face.tables.unitsPerEm / other->tables.unitsPerEm;
             }
         }
-        s.ink[i] = !isBlank(text[i]);
+        // A symbol font's look-alike of a blank code (its 0xA0 is a small square) is ink.
+        s.ink[i] = !isBlank(text[i]) || face.shownCharacter(ucs4) != ucs4;
         i += units;
     }
     // Pair kerning from the face's 'kern' table, between neighbours of the same paragraph.
@@ -101,7 +102,7 @@ double spanWidth(const TShaped& s, const QString& text, int first, int end, bool
     double total = 0, ink = 0;
     for (int i = first; i < end; ++i) {
         total += s.advances[i];
-        if (!isBlank(text[i]))
+        if (s.ink[i] || !isBlank(text[i]))
             ink = total;
     }
     return trailingBlanks ? total : ink;

@@ -9,6 +9,7 @@
 #include "app/online/progupdate.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
+#include "tests/common/test_support.h"
 #include "widgets/modalresults.h"
 
 #include <QButtonGroup>
@@ -239,6 +240,26 @@ TEST_F(OnlineUpdateTest, NotesOfEveryVersionBetweenNewestFirst)
     EXPECT_GE(major.indexOf(QStringLiteral("6.00")), 0);
     EXPECT_TRUE(server.Paths.filter(QStringLiteral("_5.")).isEmpty())
         << server.Paths.join(QLatin1Char(' ')).toStdString();
+}
+
+// A picture of the notes is never fetched, and where it stood nothing is drawn: the notes look as without it.
+TEST(NewsBrowser, ARefusedPictureShowsNothing)
+{
+    auto shown = [](const QString& Html) {
+        TNewsBrowser browser;
+        browser.resize(360, 120);
+        browser.setHtml(Html);
+        browser.show();
+        QCoreApplication::processEvents();
+        return std::make_pair(browser.grab().toImage(), browser.RefusedResources());
+    };
+    const auto [withPicture, refused] =
+        shown(QStringLiteral("<p>Besser drucken.<img src=\"https://127.0.0.1:1/bild.png\"></p><p>Mehr Vorlagen.</p>"));
+    const auto [without, none] = shown(QStringLiteral("<p>Besser drucken.</p><p>Mehr Vorlagen.</p>"));
+    fwktest::savePng(withPicture, QStringLiteral("update-notes-refused-picture.png"));
+    EXPECT_GE(refused, 1);
+    EXPECT_EQ(none, 0);
+    EXPECT_EQ(withPicture, without);
 }
 
 TEST_F(OnlineUpdateTest, OfferShowsNotesAsInertTextAndKeepsACheckedPackage)

@@ -35,6 +35,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 
@@ -74,6 +76,36 @@ struct PrintPdfTest : PrintWindowTest {
 };
 
 } // namespace
+
+// The save dialog of a PDF print proposes the layout's name in the last layout folder; a layout never saved gets
+// a name of its own, not that of the folder.
+TEST_F(PrintPdfTest, TheFileDialogProposesTheLayoutsName)
+{
+    newCard(kaA4_A4_Hochformat);
+    struct Case {
+        QString layout;
+        QString proposed;
+    } const cases[] = {{QString(), QStringLiteral("Ohne Namen.pdf")},
+                       {QStringLiteral("Gruss"), QStringLiteral("Gruss.pdf")}};
+    for (const Case& c : cases) {
+        LayoutName = c.layout;
+        QString shownName, shownFolder;
+        runner->Answer = [&](QDialog* Dialog) {
+            auto* files = qobject_cast<QFileDialog*>(Dialog);
+            if (!files)
+                return -1;
+            files->show();
+            if (const auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                shownName = edit->text();
+            shownFolder = files->directory().absolutePath();
+            return int(QDialog::Rejected);
+        };
+        form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+        runner->Answer = nullptr;
+        EXPECT_EQ(shownName, c.proposed) << c.layout.toStdString();
+        EXPECT_EQ(shownFolder + QLatin1Char('/'), LastLayoutDir) << c.layout.toStdString();
+    }
+}
 
 TEST_F(PrintPdfTest, AnA4CardAsTheScreenShowsIt)
 {

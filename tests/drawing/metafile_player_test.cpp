@@ -280,7 +280,7 @@ std::vector<TFixture> Fixtures()
              .Select(0)
              .Pen(0, 6, Rgb(0, 0, 0))
              .Select(1)
-             .Record(0x081A, {0, 50, 100, 50, 100, 100, 0, 0}) // pie: right half of a circle
+             .Record(0x081A, {0, 50, 100, 50, 96, 96, 4, 4}) // pie: right half of a circle, its pen inside the frame
              .Points(0x0324, {QPoint(5, 5), QPoint(45, 5), QPoint(5, 45)})
              .Points(0x0325, {QPoint(55, 10), QPoint(95, 10)})
              .Record(0x0538, TBytes().U16(2).U16(3).U16(3).Words({60, 60, 90, 60, 60, 90, 70, 70, 95, 70, 70, 95}).Data)
@@ -465,7 +465,7 @@ TEST(MetafilePlayer, EachRecordGroupDraws)
         {"wmf-polys", {150, 20}, 0xFF000000}, // polyline with a pen 6 units wide
         {"wmf-polys", {130, 130}, MfGreen},   // poly-polygon
         {"wmf-polys", {170, 150}, MfGreen},   // second polygon of it
-        {"wmf-polys", {190, 100}, MfGreen},   // pie on the right half
+        {"wmf-polys", {180, 100}, MfGreen},   // pie on the right half
         {"wmf-polys", {20, 100}, MfWhite},    // no pie on the left
         {"wmf-savedc", {50, 50}, MfBlue},     // the restored brush
         {"wmf-clip", {50, 100}, MfRed},        {"wmf-clip", {150, 100}, MfWhite},
@@ -620,6 +620,27 @@ TEST(MetafilePlayer, FitsOrStretchesAndShowsThePlaceholder)
     }
     // The red cross of the placeholder runs through the middle.
     EXPECT_TRUE(Near(image.pixel(100, 100), MfRed, 80) || Near(image.pixel(101, 101), MfRed, 80));
+}
+
+// Each fixture's figure, its pens included, lies within the frame it declares: played into the middle of a white
+// canvas, nothing lands in the margin.
+TEST(MetafilePlayer, EveryFixtureDrawsWithinItsFrame)
+{
+    for (const TFixture& fixture : Fixtures()) {
+        QImage canvas(200, 200, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        {
+            TMyGraphics g(&canvas, false, true);
+            TMetafile(fixture.Bytes).Play(&g, TGPRectF(25, 25, 150, 150));
+            g.endPainting();
+        }
+        int outside = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if ((x < 24 || y < 24 || x > 175 || y > 175) && canvas.pixel(x, y) != 0xFFFFFFFF)
+                    ++outside;
+        EXPECT_EQ(outside, 0) << fixture.Name;
+    }
 }
 
 TEST(MetafilePlayer, SheetOfRecordGroups)

@@ -1,7 +1,10 @@
 // Tests of the character map: symbol and text mode, the class filter, taking the character and maybe its font.
 #include "editors/dlgsonderzeichen.h"
 
+#include "drawing/mygraphics.h"
 #include "editors/charlistbox.h"
+#include "editors/fontclasses.h"
+#include "foundation/systemservices.h"
 #include "tests/editors/editors_support.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/extdialog.h"
@@ -9,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QTest>
 
 using namespace editorstest;
@@ -45,6 +49,44 @@ TEST(CharacterMap, SymbolModeOpensTheSymbolFontWithTheClassesLocked)
     EXPECT_TRUE(runner.Question.startsWith("Schriftart geändert ...|"));
     EXPECT_TRUE(runner.Question.contains("Die ursprüngliche Schriftart \"Arial\""));
     EXPECT_TRUE(runner.Question.contains("wurde zu \"Wingdings\" geändert."));
+}
+
+// Without the symbol font its look-alikes stand in: each code a sign of its own, whole inside its cell.
+TEST(CharacterMap, SymbolFontLookAlikesAreDistinctAndInsideTheirCells)
+{
+    TCharListBox grid;
+    grid.SetFontname(QStringLiteral("Wingdings"));
+    grid.SetSelChar(QChar(0x20));
+    grid.show();
+    const QImage shown = Picture(grid);
+    fwktest::savePng(shown, QStringLiteral("fonts-charmap-wingdings-grid.png"));
+    const int w = grid.CellWidth(), h = grid.CellHeight();
+    QSet<QByteArray> seen;
+    for (int code = 0x21; code <= 0xFF; ++code) {
+        // What the grid shows in the cell, its lines left out.
+        const QImage cell = shown.copy(grid.CellRect(code).adjusted(1, 1, 0, 0));
+        const QByteArray bytes(reinterpret_cast<const char*>(cell.constBits()), int(cell.sizeInBytes()));
+        EXPECT_FALSE(seen.contains(bytes)) << "0x" << std::hex << code << " looks like another code";
+        seen.insert(bytes);
+        // Drawn alone as the grid draws it, between two empty cells: no ink beyond its own cell or on its lines.
+        QImage alone(3 * w, h, QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::white);
+        {
+            TMyGraphics g(&alone, false, true);
+            g.SetTextRenderingHint(TextRenderingHintAntiAlias);
+            TGPStringFormat centred;
+            centred.SetAlignment(StringAlignmentCenter);
+            centred.SetLineAlignment(StringAlignmentCenter);
+            DrawFamilyText(g, QString(QChar(code)), TGPFontFamily(QStringLiteral("Wingdings")), float(ScaleToDpi(16)),
+                           0, 0xFF000000, TGPRectF(float(w), 0, float(w), float(h)), &centred);
+        }
+        const QRect ink = fwktest::matchBox(
+            alone.convertToFormat(QImage::Format_ARGB32), [](QRgb c) { return qGray(c) < 224; }, alone.rect());
+        EXPECT_FALSE(ink.isEmpty()) << "0x" << std::hex << code << " shows nothing";
+        EXPECT_TRUE(QRect(w + 1, 1, w - 1, h - 1).contains(ink))
+            << "0x" << std::hex << code << " runs out of its cell: " << std::dec << ink.x() << "," << ink.y() << " "
+            << ink.width() << "x" << ink.height() << " in a cell of " << w << "x" << h;
+    }
 }
 
 TEST(CharacterMap, SwitchedFontIsTakenOnlyOnYes)

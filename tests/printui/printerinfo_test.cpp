@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/services.h"
 #include "printui/papercombo.h"
+#include "printui/printersetup.h"
 #include "printui/printerservice.h"
 #include "tests/platform/fake_printer.h"
 #include "tests/widgets/widgets_support.h"
@@ -14,10 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
+#include <map>
 
 using namespace fakeprinter;
 
@@ -183,6 +188,35 @@ TEST(PrinterInfo, APrinterWithoutSettingsIsReported)
     EXPECT_TRUE(TDlgPrinterInfo::Execute());
     EXPECT_EQ(messages.Errors, QStringList{QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar")});
     EXPECT_EQ(OrvPrinters::Printer()->PrinterName(), QStringLiteral("Ohne")) << "selected all the same";
+}
+
+// The setup chooses a printer and its settings and prints nothing: its accept button is no "Drucken".
+TEST(PrinterSetup, TheDialogSetsUpAndDoesNotPrint)
+{
+    const ProgramPrinter printer({laser()}, QStringLiteral("Laser"));
+    struct Runner : TModalRunner {
+        Runner() { SetModalRunner(this); }
+        ~Runner() override { SetModalRunner(nullptr); }
+        int RunModal(QDialog* Dialog) override
+        {
+            EXPECT_NE(qobject_cast<QPrintDialog*>(Dialog), nullptr);
+            Dialog->show();
+            Title = Dialog->windowTitle();
+            if (const auto* buttons = Dialog->findChild<QDialogButtonBox*>())
+                for (QAbstractButton* button : buttons->buttons())
+                    Captions[buttons->buttonRole(button)] = button->text();
+            fwktest::savePng(Dialog->grab().toImage(), QStringLiteral("printer-setup.png"));
+            Dialog->hide();
+            return QDialog::Rejected;
+        }
+        QString Title;
+        std::map<QDialogButtonBox::ButtonRole, QString> Captions;
+    } runner;
+    TOrvPrinterSetup setup;
+    EXPECT_FALSE(setup.Execute());
+    EXPECT_EQ(runner.Title, QStringLiteral("Drucker einrichten"));
+    EXPECT_EQ(runner.Captions[QDialogButtonBox::AcceptRole], QStringLiteral("OK"));
+    EXPECT_EQ(runner.Captions[QDialogButtonBox::RejectRole], QStringLiteral("Abbrechen"));
 }
 
 TEST(PrinterService, TheWarningPicksAUsablePrinter)

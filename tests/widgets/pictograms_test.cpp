@@ -98,9 +98,27 @@ TEST(Pictograms, SymbolsHaveTheirColours)
     EXPECT_NEAR(warning.pixelColor(20, 52).red(), 0xF2, 6);
     EXPECT_NEAR(warning.pixelColor(20, 52).blue(), 0x30, 6);
     EXPECT_EQ(qAlpha(warning.pixel(2, 4)), 0);
-    // Any other index is the neutral bubble, the same for all of them.
-    EXPECT_EQ(DialogSymbol(3, 32), DialogSymbol(30, 32));
-    EXPECT_NE(DialogSymbol(3, 32), DialogSymbol(SymbolError, 32));
+}
+
+// A form may choose any of the 50 indexes: each shows a picture of its own at every size, whole inside its box.
+TEST(Pictograms, EverySymbolIndexIsAPictureOfItsOwnInsideItsBox)
+{
+    for (int size : {32, 48, 64}) {
+        QSet<QByteArray> seen;
+        for (int index = 0; index < DialogSymbolCount; ++index) {
+            const QImage image = DialogSymbol(index, size).convertToFormat(QImage::Format_ARGB32);
+            EXPECT_GT(InkPixels(image), size * size / 6) << "index " << index << " at " << size;
+            const QByteArray bytes(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
+            EXPECT_FALSE(seen.contains(bytes)) << "index " << index << " at " << size << " repeats another index";
+            seen.insert(bytes);
+            int edge = 0;
+            for (int i = 0; i < size; ++i)
+                for (QPoint p : {QPoint(i, 0), QPoint(i, size - 1), QPoint(0, i), QPoint(size - 1, i)})
+                    edge += qAlpha(image.pixel(p)) > 128;
+            EXPECT_EQ(edge, 0) << "index " << index << " at " << size << " is cut at the edge of its box";
+        }
+    }
+    EXPECT_EQ(InkPixels(DialogSymbol(DialogSymbolCount, 32)), 0);
 }
 
 TEST(ResBitmaps, CachedByUpperCaseNameUnknownNamesRaise)
