@@ -8,8 +8,11 @@
 
 #include <QPainterPath>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -217,6 +220,120 @@ TEST_F(GraphicsTextTest, KerningOfAPairIsTheScaledTableValue)
     EXPECT_EQ(pen.X, text.BuildGlyph(u'A')->CellInc().X + table);
     EXPECT_EQ(text.CharAdvance(u'A', u'V'), text.BuildGlyph(u'V')->CellInc().X + table);
     EXPECT_EQ(text.CharAdvance(0, u'V'), text.BuildGlyph(u'V')->CellInc().X);
+}
+
+// The kerning of every font is its own face's table scaled to its size, whichever fonts of the face were asked
+// before, in whatever order and on whatever thread; a face standing in for a symbol font has none, although its
+// file's table is known.
+TEST(GraphicsTextFonts, KerningFollowsFaceAndSizeOnEveryThread)
+{
+    const char* const faces[] = {"Liberation Sans", "Liberation Serif", "DejaVu Sans", "Liberation Sans"};
+    const int heights[] = {-2048, -1000, -333, -77};
+    const char16_t pairs[][2] = {{u'A', u'V'}, {u'T', u'o'}, {u'L', u'T'}, {u'Y', u'a'}, {u'V', u'A'}, {u'f', u'f'}};
+    // Every font's amounts, against the scaled table of its face; the count of pairs that kern.
+    auto check = [&](bool reversed) {
+        int kerned = 0;
+        for (int f = 0; f < 4; ++f)
+            for (int h = 0; h < 4; ++h) {
+                const QString name = QString::fromLatin1(faces[reversed ? 3 - f : f]);
+                const int height = heights[reversed ? 3 - h : h];
+                TGPGraphicsText text;
+                text.SetFont(logFont(name, height), true);
+                const fontfaces::TFontFace* face = text.Font()->face;
+                EXPECT_EQ(face->family, name);
+                const double scale = double(-height) / face->tables.unitsPerEm;
+                for (const auto& p : pairs) {
+                    const auto glyph = [&](char16_t c) { return face->raw.glyphIndexesForString(QString(c)).value(0); };
+                    const int expected = int(std::nearbyint(face->tables.kerning(glyph(p[0]), glyph(p[1])) * scale));
+                    EXPECT_EQ(text.KerningPairs().GetAmount(p[0], p[1]), expected)
+                        << name.toStdString() << ' ' << height << ' ' << char(p[0]) << char(p[1]);
+                    kerned += expected != 0;
+                }
+            }
+        return kerned;
+    };
+    EXPECT_GT(check(false), 20);
+    // The symbol font is DejaVu Sans showing look-alikes: no pairs, though DejaVu Sans's table was read above.
+    TGPGraphicsText symbol;
+    symbol.SetFont(logFont("Symbol", -2048), true);
+    ASSERT_EQ(symbol.Font()->face->family, QStringLiteral("DejaVu Sans"));
+    ASSERT_FALSE(symbol.Font()->face->tables.kernPairs.isEmpty());
+    EXPECT_EQ(symbol.KerningPairs().Count(), 0);
+    EXPECT_EQ(symbol.KerningPairs().GetAmount(u'A', u'V'), 0);
+    // Paint threads ask at the same time, in the other order; each thread has faces of its own.
+    std::vector<std::thread> threads;
+    std::atomic<int> kerned{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] { kerned += check(t % 2 == 0); });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(kerned.load(), 4 * check(false));
+}
+
+// A glyph is converted once per font in the whole program: every graphics text of the same face, size and flip
+// takes the same glyph, on any thread; another face, size or flip has glyphs of its own, each the outline of its
+// font. A graphics text keeps its font's glyphs however many other fonts come after it.
+TEST(GraphicsTextFonts, GlyphsAreSharedByFontsOfTheSameFaceSizeAndFlip)
+{
+    struct TFont {
+        const char* face;
+        int height;
+        bool flip;
+    };
+    const TFont fonts[] = {{"Liberation Sans", -2048, true},
+                           {"Liberation Sans", -1024, true},
+                           {"Liberation Sans", -2048, false},
+                           {"Liberation Serif", -2048, true},
+                           {"Symbol", -2048, true}};
+    auto bounds = [](const TGlyphData* glyph) {
+        TGPRectF r;
+        glyph->Path()->GetBounds(r);
+        return r;
+    };
+    TGPGraphicsText first[5];
+    for (int i = 0; i < 5; ++i)
+        first[i].SetFont(logFont(fonts[i].face, fonts[i].height), fonts[i].flip);
+    const TGlyphData* h[5];
+    for (int i = 0; i < 5; ++i)
+        h[i] = first[i].BuildGlyph(u'H');
+    for (int i = 0; i < 5; ++i)
+        for (int j = i + 1; j < 5; ++j)
+            EXPECT_NE(h[i], h[j]) << i << ' ' << j;
+    // Half the size, half the glyph; unflipped, mirrored about the baseline; the symbol font's H is a look-alike.
+    EXPECT_NEAR(bounds(h[1]).Height, bounds(h[0]).Height / 2, 1);
+    EXPECT_NEAR(bounds(h[2]).Y, -(bounds(h[0]).Y + bounds(h[0]).Height), 1);
+    EXPECT_EQ(h[4]->CellInc().X, first[4].CharAdvance(0, u'H'));
+    EXPECT_NE(bounds(h[4]).Width, bounds(h[0]).Width);
+
+    // Other graphics texts of the same fonts, on this thread and on others, take the same glyphs.
+    std::vector<std::thread> threads;
+    std::atomic<int> same{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 4; i >= 0; --i) {
+                TGPGraphicsText text;
+                text.SetFont(logFont(fonts[i].face, fonts[i].height), fonts[i].flip);
+                same += text.BuildGlyph(u'H') == h[i];
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(same.load(), 20);
+
+    // A hundred other fonts later the first graphics texts still hold their glyphs; new ones convert them anew, alike.
+    for (int height = 10; height < 110; ++height) {
+        TGPGraphicsText other;
+        other.SetFont(logFont("Liberation Sans", -height), true);
+        other.BuildGlyph(u'H');
+    }
+    EXPECT_EQ(first[0].BuildGlyph(u'H'), h[0]);
+    TGPGraphicsText again;
+    again.SetFont(logFont(fonts[0].face, fonts[0].height), fonts[0].flip);
+    const TGlyphData* anew = again.BuildGlyph(u'H');
+    EXPECT_EQ(bounds(anew).X, bounds(h[0]).X);
+    EXPECT_EQ(bounds(anew).Height, bounds(h[0]).Height);
+    EXPECT_EQ(anew->CellInc().X, h[0]->CellInc().X);
+    EXPECT_EQ(anew->Path()->GetPointCount(), h[0]->Path()->GetPointCount());
 }
 
 TEST(GraphicsTextFonts, FontWithoutKernTableGivesZero)

@@ -417,32 +417,25 @@ std::vector<TKerningPair> GetKerningPairs(const TGlyphFont* font)
         return result;
     const fontfaces::TFontFace* face = font->face;
     // Characters of each glyph: the table knows glyphs, callers ask by character.
-    thread_local QHash<const fontfaces::TFontFace*, QMultiHash<uint32_t, char16_t>> charsOfGlyph;
-    auto it = charsOfGlyph.find(face);
-    if (it == charsOfGlyph.end()) {
-        QString all;
-        all.reserve(0xFFFF);
-        for (int c = 0x20; c <= 0xFFFF; ++c)
-            all.append((c >= 0xD800 && c <= 0xDFFF) ? QChar(u' ') : QChar(char16_t(c)));
-        std::vector<quint32> glyphs(size_t(all.size()));
-        int count = int(glyphs.size());
-        face->raw.glyphIndexesForChars(all.constData(), int(all.size()), glyphs.data(), &count);
-        QMultiHash<uint32_t, char16_t> map;
-        for (int i = 0; i < count; ++i) {
-            const int c = 0x20 + i;
-            if (glyphs[i] != 0 && !(c >= 0xD800 && c <= 0xDFFF))
-                map.insert(glyphs[i], char16_t(c));
-        }
-        it = charsOfGlyph.insert(face, map);
+    QString all;
+    all.reserve(0xFFFF);
+    for (int c = 0x20; c <= 0xFFFF; ++c)
+        all.append((c >= 0xD800 && c <= 0xDFFF) ? QChar(u' ') : QChar(char16_t(c)));
+    std::vector<quint32> glyphs(size_t(all.size()));
+    int count = int(glyphs.size());
+    face->raw.glyphIndexesForChars(all.constData(), int(all.size()), glyphs.data(), &count);
+    QMultiHash<uint32_t, char16_t> charsOfGlyph;
+    for (int i = 0; i < count; ++i) {
+        const int c = 0x20 + i;
+        if (glyphs[i] != 0 && !(c >= 0xD800 && c <= 0xDFFF))
+            charsOfGlyph.insert(glyphs[i], char16_t(c));
     }
-    const double scale = font->scale();
     for (auto k = face->tables.kernPairs.cbegin(); k != face->tables.kernPairs.cend(); ++k) {
-        const int32_t amount = int32_t(std::nearbyint(k.value() * scale));
-        const QList<char16_t> lefts = it->values(k.key() >> 16);
-        const QList<char16_t> rights = it->values(k.key() & 0xFFFF);
-        for (char16_t l : lefts)
-            for (char16_t r : rights)
-                result.push_back(TKerningPair{l, r, amount});
+        const auto lefts = charsOfGlyph.equal_range(k.key() >> 16);
+        const auto rights = charsOfGlyph.equal_range(k.key() & 0xFFFF);
+        for (auto l = lefts.first; l != lefts.second; ++l)
+            for (auto r = rights.first; r != rights.second; ++r)
+                result.push_back(TKerningPair{*l, *r, k.value()});
     }
     return result;
 }
