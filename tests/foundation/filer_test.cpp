@@ -596,3 +596,45 @@ TEST(Filer, SequentialStreamsAreNotReadAhead)
     EXPECT_EQ(stream.Consumed(), 5);
     EXPECT_EQ(stream.read(4), QByteArray("tail"));
 }
+
+namespace {
+
+// A file-like stream that counts how often its size is asked for.
+class TSizeCountingBuffer : public QBuffer {
+public:
+    using QBuffer::QBuffer;
+    qint64 size() const override
+    {
+        ++SizeCalls;
+        return QBuffer::size();
+    }
+    mutable int SizeCalls = 0;
+};
+
+} // namespace
+
+// Counts are checked against what is buffered first: the stream's size (a system call for a file) is asked only when
+// a count reaches past the buffer, and such counts are still checked against the whole stream.
+TEST(Filer, CountsWithinTheBufferDoNotAskTheStream)
+{
+    const QString longText(3000, QChar(u'ä'));
+    QByteArray bytes = written([&](TWriter& w) {
+        for (int i = 0; i < 1000; ++i) {
+            w.WriteString(QStringLiteral("Feld %1").arg(i));
+            w.WriteBinary(QByteArray(20, char(i)));
+        }
+        w.WriteString(longText);
+    });
+    bytes += hex("0A 00 10 00 00 01"); // a binary value claiming more than is left
+    TSizeCountingBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer, 1024);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(reader.ReadString(), QStringLiteral("Feld %1").arg(i));
+        ASSERT_EQ(reader.ReadBinary(), QByteArray(20, char(i)));
+    }
+    EXPECT_EQ(reader.ReadString(), longText);
+    EXPECT_THROW(reader.ReadBinary(), EReadError);
+    // The buffer is filled about 40 times; a size query per count would be 2,000.
+    EXPECT_LT(buffer.SizeCalls, 100);
+}
