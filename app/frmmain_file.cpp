@@ -174,7 +174,7 @@ bool TFrmMain::OpenLayout(const QString& FileName)
         QBuffer buffer(&kept);
         buffer.open(QIODevice::WriteOnly);
         try {
-            FLayoutFile->WriteLayout(buffer);
+            FLayoutFile->WriteLayout(buffer, false);
         } catch (...) {
             kept.clear();
         }

@@ -195,7 +195,7 @@ TLayoutReadStatus TLayoutFile::LoadLayoutFile(const QString& FileName, bool Temp
 
 // --- Writing
 
-int TLayoutFile::WriteLayout(QIODevice& Stream)
+int TLayoutFile::WriteLayout(QIODevice& Stream, bool Preview)
 {
     Strukturen().ResetUsed();
     GPTextures().ResetUsed();
@@ -204,7 +204,10 @@ int TLayoutFile::WriteLayout(QIODevice& Stream)
     writer.WriteString(Magic());
     writer.WriteInteger(LayoutProgVersion);
     writer.WriteInteger(LayoutFileVersion);
-    FKarte.WritePreview(writer, FPreviewPainter);
+    if (Preview)
+        FKarte.WritePreview(writer, FPreviewPainter);
+    else
+        writer.WriteBoolean(false);
     countStep();
     WriteColorSet(writer);
     countStep();
