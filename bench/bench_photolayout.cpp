@@ -180,6 +180,8 @@ int runOpen(const QString& Folder, const QString& Layout, int Count)
 
 int runBaseline(const QString& Picture)
 {
+    // Qt's own limit (128 MiB) would refuse the 121-megapixel picture.
+    QImageReader::setAllocationLimit(1024);
     QElapsedTimer clock;
     clock.start();
     QImageReader reader(Picture);
