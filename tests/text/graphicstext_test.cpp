@@ -9,6 +9,8 @@
 #include <QPainterPath>
 
 #include <atomic>
+#include <set>
+#include <tuple>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -268,6 +270,68 @@ TEST(GraphicsTextFonts, KerningFollowsFaceAndSizeOnEveryThread)
     for (std::thread& t : threads)
         t.join();
     EXPECT_EQ(kerned.load(), 4 * check(false));
+}
+
+// Every pair of Latin characters (accented ones too) kerns by the table's value for their glyphs.
+TEST(GraphicsTextFonts, EveryLatinPairKernsByTheTableOfItsGlyphs)
+{
+    for (const char* family : {"Liberation Sans", "DejaVu Sans"}) {
+        TGPGraphicsText text;
+        text.SetFont(logFont(family, -1000), true);
+        const fontfaces::TFontFace* face = text.Font()->face;
+        const double scale = 1000.0 / face->tables.unitsPerEm;
+        std::vector<uint32_t> glyphs;
+        for (char16_t c = 0x20; c < 0x250; ++c)
+            glyphs.push_back(face->raw.glyphIndexesForString(QString(QChar(c))).value(0));
+        int kerned = 0, wrong = 0;
+        for (char16_t a = 0x20; a < 0x250; ++a)
+            for (char16_t b = 0x20; b < 0x250; ++b) {
+                const uint32_t ga = glyphs[a - 0x20], gb = glyphs[b - 0x20];
+                const int expected = ga && gb ? int(std::nearbyint(face->tables.kerning(ga, gb) * scale)) : 0;
+                kerned += expected != 0;
+                wrong += text.KerningPairs().GetAmount(a, b) != expected;
+            }
+        EXPECT_GT(kerned, 50) << family;
+        EXPECT_EQ(wrong, 0) << family;
+    }
+}
+
+// The pairs by character of every installed face with a kern table: those that asking every character for its glyph
+// gives.
+TEST(GraphicsTextFonts, KerningPairsOfEveryFaceAreThoseOfAllItsCharacters)
+{
+    int faces = 0;
+    for (const QString& family : fontfaces::installedFamilies()) {
+        for (int style = 0; style < 4; ++style) {
+            TLogFont lf = logFont(family, -2048, style & 1 ? FW_BOLD : FW_NORMAL);
+            lf.Italic = style & 2 ? 1 : 0;
+            const std::unique_ptr<TGlyphFont> font = CreateFontIndirect(lf);
+            if (!font || font->face->tables.kernPairs.isEmpty() || font->face->lookAlike != fontfaces::ssNone)
+                continue;
+            ++faces;
+            QList<QChar> all;
+            for (int c = 0x20; c < 0x10000; ++c)
+                if (c < 0xD800 || c > 0xDFFF)
+                    all.append(QChar(char16_t(c)));
+            QList<quint32> glyphs(all.size());
+            int count = int(glyphs.size());
+            ASSERT_TRUE(font->face->raw.glyphIndexesForChars(all.constData(), int(all.size()), glyphs.data(), &count));
+            QMultiHash<quint32, char16_t> charsOf;
+            for (int i = 0; i < count; ++i)
+                if (glyphs[i] != 0)
+                    charsOf.insert(glyphs[i], all[i].unicode());
+            std::set<std::tuple<char16_t, char16_t, int>> expected, got;
+            const auto& table = font->face->tables.kernPairs;
+            for (auto k = table.cbegin(); k != table.cend(); ++k)
+                for (char16_t l : charsOf.values(k.key() >> 16))
+                    for (char16_t r : charsOf.values(k.key() & 0xFFFF))
+                        expected.insert({l, r, k.value()});
+            for (const TKerningPair& pair : GetKerningPairs(font.get()))
+                got.insert({pair.wFirst, pair.wSecond, pair.iKernAmount});
+            EXPECT_EQ(got, expected) << family.toStdString() << ' ' << style;
+        }
+    }
+    EXPECT_GE(faces, 3);
 }
 
 // A glyph is converted once per font in the whole program: every graphics text of the same face, size and flip
