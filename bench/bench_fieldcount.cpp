@@ -39,18 +39,6 @@ public:
     int RunModal(QDialog*) override { return 2; }
 };
 
-// Peak resident memory of this process in MiB.
-double peakRssMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
 std::vector<int> counts()
 {
     if (benchtiming::SmokeRun())
@@ -132,8 +120,8 @@ int runOpen(const QString& Folder, const QString& Layout, int Count)
     const double painted = double(clock.nsecsElapsed()) / 1e6;
     const double cpu = benchtiming::ProcessMilliseconds() - cpuStart;
     TPreview* sheet = form.LWPreview->Preview();
-    std::printf("%.1f %.1f %.1f %d %d %d %.17g\n", painted, cpu, peakRssMiB(), paints.Count == before ? 1 : 0,
-                sheet->width(), sheet->height(), sheet->Scale());
+    std::printf("%.1f %.1f %.1f %d %d %d %.17g\n", painted, cpu, benchtiming::PeakRssMiB(),
+                paints.Count == before ? 1 : 0, sheet->width(), sheet->height(), sheet->Scale());
     if (const char* picture = std::getenv("FWK_BENCH_PICTURE"))
         sheet->grab().save(QString::fromLocal8Bit(picture) + QStringLiteral("%1.png").arg(Count));
     form.close();
@@ -167,8 +155,8 @@ int runBaseline(int Count, int Width, int Height, double Scale)
     }
     const double painted = double(clock.nsecsElapsed()) / 1e6;
     const double cpu = benchtiming::ProcessMilliseconds() - cpuStart;
-    std::printf("%.1f %.1f %.1f %d %d %d %.17g\n", painted, cpu, peakRssMiB(), image.isNull() ? 1 : 0, Width, Height,
-                Scale);
+    std::printf("%.1f %.1f %.1f %d %d %d %.17g\n", painted, cpu, benchtiming::PeakRssMiB(), image.isNull() ? 1 : 0,
+                Width, Height, Scale);
     return 0;
 }
 

@@ -43,18 +43,6 @@ public:
 
 // Counts the paints a widget has finished.
 
-// Peak resident memory of this process in MiB.
-double peakRssMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
 // A photograph-like picture: smooth gradients with a little grain, so that it compresses as photographs do.
 QByteArray photoJpeg(int Width, int Height, int Seed)
 {
@@ -172,7 +160,7 @@ int runOpen(const QString& Folder, const QString& Layout, int Count)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     const double shown = double(clock.nsecsElapsed()) / 1e6;
     const int missing = undrawn();
-    std::printf("%.1f %.1f %.1f %d\n", painted, shown, peakRssMiB(), missing);
+    std::printf("%.1f %.1f %.1f %d\n", painted, shown, benchtiming::PeakRssMiB(), missing);
     form.close();
     FreeProgOptionen();
     return 0;
@@ -187,7 +175,7 @@ int runBaseline(const QString& Picture)
     QImageReader reader(Picture);
     const QImage image = reader.read();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    std::printf("%.1f %.1f %.1f %d\n", ms, ms, peakRssMiB(), image.isNull() ? 1 : 0);
+    std::printf("%.1f %.1f %.1f %d\n", ms, ms, benchtiming::PeakRssMiB(), image.isNull() ? 1 : 0);
     return 0;
 }
 
