@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -651,4 +652,41 @@ TEST(Filer, CountsWithinTheBufferDoNotAskTheStream)
     EXPECT_THROW(reader.ReadBinary(), EReadError);
     // The buffer is filled about 40 times; a size query per count would be 2,000.
     EXPECT_LT(buffer.SizeCalls, 100);
+}
+
+// A file cut anywhere ends in the read error, also where a count reaches past the buffer (the file's size then
+// decides), and a count claiming more than the file holds fails before anything is allocated.
+TEST(Filer, TruncatedFilesEndInTheReadError)
+{
+    const QString longText(3000, QChar(u'ö'));
+    const QByteArray whole = written([&](TWriter& w) {
+        w.WriteString(QStringLiteral("Feld"));
+        w.WriteBinary(QByteArray(300, 'b'));
+        w.WriteString(longText);
+        w.WriteInteger(7);
+    });
+    auto readFile = [&](const QByteArray& bytes) {
+        QTemporaryFile file;
+        if (!file.open() || file.write(bytes) != bytes.size() || !file.flush() || !file.seek(0))
+            return QStringLiteral("no file");
+        TReader reader(&file, 1024);
+        try {
+            EXPECT_EQ(reader.ReadString(), QStringLiteral("Feld"));
+            EXPECT_EQ(reader.ReadBinary(), QByteArray(300, 'b'));
+            EXPECT_EQ(reader.ReadString(), longText);
+            EXPECT_EQ(reader.ReadInteger(), 7);
+        } catch (const EReadError& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(readFile(whole), QString());
+    int cuts = 0;
+    for (qsizetype cut = 0; cut < whole.size(); cut += cut < 400 ? 1 : 97, ++cuts)
+        ASSERT_EQ(readFile(whole.left(cut)), kReadError) << "cut at " << cut;
+    EXPECT_GT(cuts, 450);
+    // A binary value claiming 2 GiB in a file of a few bytes.
+    EXPECT_EQ(
+        readFile(written([](TWriter& w) { w.WriteString(QStringLiteral("Feld")); }) + hex("0A FF FF FF 7F 00 00")),
+        kReadError);
 }

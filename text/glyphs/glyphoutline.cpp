@@ -412,8 +412,8 @@ uint32_t GetGlyphOutlineW(const TGlyphFont* font, char16_t character, uint32_t f
 
 namespace {
 
-// The characters from 0x20 up of the BMP that a face's Unicode character maps (formats 4 and 12) give a glyph Wanted
-// names, and the no-break space, which Qt shows as a space where the face lacks it: a superset of those Qt's own
+// The characters from 0x20 up of the BMP that a face's Unicode character maps (formats 4 and 12) give one of the
+// wanted glyphs, and the no-break space, which Qt shows as a space where the face lacks it: a superset of those Qt's own
 // lookup gives such a glyph. False for a face with a symbol map, or a Unicode map of another format, whose
 // characters must all be asked.
 bool mappedCharacters(const QByteArray& cmap, const std::vector<bool>& wanted, std::vector<QChar>& characters)
