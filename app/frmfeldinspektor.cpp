@@ -92,13 +92,13 @@ void TInspektorNode::SetImageIndex(int ImageIndex, int)
     setData(0, ImageRole, ImageIndex);
     // A node outside the tree gets its picture when the tree is made.
     if (treeWidget())
-        setIcon(0, QIcon(OverviewPixmap(ImageIndex)));
+        setIcon(0, OverviewIcon(ImageIndex));
 }
 
 void TInspektorNode::ShowPictures()
 {
     if (data(0, ImageRole).isValid() && icon(0).isNull())
-        setIcon(0, QIcon(OverviewPixmap(ImageIndex())));
+        setIcon(0, OverviewIcon(ImageIndex()));
     for (int i = 0; i < childCount(); ++i)
         if (auto* node = dynamic_cast<TInspektorNode*>(child(i)))
             node->ShowPictures();

@@ -282,6 +282,15 @@ const QPixmap& OverviewPixmap(int Index)
     return *it;
 }
 
+const QIcon& OverviewIcon(int Index)
+{
+    static QHash<int, QIcon> cache;
+    auto it = cache.find(Index);
+    if (it == cache.end())
+        it = cache.insert(Index, QIcon(OverviewPixmap(Index)));
+    return *it;
+}
+
 TCustomImageList* LayerStateImages()
 {
     // The buttons address their pictures by the program's image numbers; the numbers below stay empty.

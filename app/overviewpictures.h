@@ -1,6 +1,7 @@
 // Pictures of the object overview drawn in code: field kinds and page areas, the layer buttons and commands.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
@@ -10,6 +11,8 @@ class TCustomImageList;
 QImage OverviewPicture(int Index, int Size);
 // The same as a 16-pixel pixmap, drawn once per index.
 const QPixmap& OverviewPixmap(int Index);
+// The pixmap as an icon, one per index for every node that shows it.
+const QIcon& OverviewIcon(int Index);
 
 // The layer buttons' states in one list: 142 printable, 143 not printed, 144 visible, 145 hidden.
 enum : int { ImgDruckbar = 142, ImgNichtDruckbar = 143, ImgSichtbar = 144, ImgUnsichtbar = 145 };

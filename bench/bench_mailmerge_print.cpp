@@ -1,7 +1,8 @@
 // The main window's mail-merge print of an A6 card (three placeholder texts and a picture) for 1,000 records into one
 // PDF file: milliseconds a card, the memory at the end against that after one card, and the next record shown in
 // the layout window.
-// Usage: bench_mailmerge_print [repeats]; medians after a warm-up run.
+// Usage: bench_mailmerge_print [repeats [file]]; medians after a warm-up run; the PDF of the whole cards is copied to
+// the file when one is named.
 #include "app/frmmain.h"
 #include "bench/bench_program.h"
 #include "bench/bench_timing.h"
@@ -186,6 +187,10 @@ int main(int argc, char** argv)
             std::printf("%-44s %9lld\n", "picture objects in the PDF", pdf.readAll().count("/Subtype /Image"));
         };
         pdfFigures();
+        if (argc > 2) {
+            QFile::remove(QString::fromLocal8Bit(argv[2]));
+            QFile::copy(runner.File, QString::fromLocal8Bit(argv[2]));
+        }
 
         // The picture filling a frame of another shape, so that a part of it is shown on every card.
         bild->SetHeight(300);

@@ -1,6 +1,7 @@
 // A layout of twenty 12-megapixel photographs, opened in the main window: time to the window painted, time to every
 // photograph shown, and the peak memory of the process; each run in a fresh process. The baseline, also in a fresh
-// process of the same run, is a bare QImageReader decoding one of the photographs.
+// process of the same run, is a bare QImageReader decoding one of the photographs. Then the same for a layout of one
+// 1-bit picture of 121 megapixels (a line drawing of a few kilobytes), against QImageReader decoding it.
 #include "app/frmmain.h"
 #include "app/mainstate.h"
 #include "document/docstate.h"
@@ -22,7 +23,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -39,18 +42,6 @@ public:
 };
 
 // Counts the paints a widget has finished.
-
-// Peak resident memory of this process in MiB.
-double peakRssMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
 
 // A photograph-like picture: smooth gradients with a little grain, so that it compresses as photographs do.
 QByteArray photoJpeg(int Width, int Height, int Seed)
@@ -83,34 +74,63 @@ Sizes sizes()
     return s;
 }
 
-QString writeLayout(const QString& Folder)
+// The side of the 1-bit picture: 121 megapixels.
+int bilevelSide()
 {
-    const Sizes s = sizes();
+    return benchtiming::SmokeRun() ? 1100 : 11000;
+}
+
+// Rings on white, 1 bit a pixel.
+bool writeBilevelPng(const QString& Name)
+{
+    const int side = bilevelSide();
+    QImage image(side, side, QImage::Format_Mono);
+    image.fill(0);
+    {
+        QPainter p(&image);
+        p.setPen(QPen(Qt::color1, side / 400));
+        for (int r = side / 50; r < side / 2; r += side / 80)
+            p.drawEllipse(QPoint(side / 2, side / 2), r, r);
+    }
+    return image.save(Name, "PNG");
+}
+
+// A layout named Name of picture fields, one per file, 48 x 54 mm each, four to a row.
+QString writeLayout(const QString& Folder, const QString& Name, const QStringList& Pictures)
+{
     TFrmMain form;
     form.Karte()->SetDefault(kaA4_A4_Hochformat);
     TLayoutBereich* bereich = form.Karte()->GetBereich(stSeite1);
-    for (int i = 0; i < s.count; ++i) {
-        const QString name = Folder + QStringLiteral("/foto%1.jpg").arg(i);
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(photoJpeg(s.width, s.height, i)) < 0)
-            return {};
-        file.close();
-        auto* feld = new TFeldBild(name, bereich, form.LWPreview->Preview(), float(40 + (i % 4) * 510),
+    for (int i = 0; i < Pictures.size(); ++i) {
+        auto* feld = new TFeldBild(Pictures[i], bereich, form.LWPreview->Preview(), float(40 + (i % 4) * 510),
                                    float(40 + (i / 4) * 580));
         feld->SetWidth(480);
         feld->SetHeight(540);
         form.FelderList()->Add(feld);
         form.FelderList()->AddToLayer(feld);
     }
-    LayoutName = QStringLiteral("Fotos");
-    LayoutFileBase = Folder + QStringLiteral("/Fotos");
+    LayoutName = Name;
+    LayoutFileBase = Folder + QLatin1Char('/') + Name;
     FileProgVersion = 19;
     form.SaveLayout(false);
     LayoutModified = false;
     return LayoutFileBase + LayoutExt;
 }
 
-int runOpen(const QString& Folder, const QString& Layout)
+QString writePhotoLayout(const QString& Folder)
+{
+    const Sizes s = sizes();
+    QStringList pictures;
+    for (int i = 0; i < s.count; ++i) {
+        pictures.append(Folder + QStringLiteral("/foto%1.jpg").arg(i));
+        QFile file(pictures.back());
+        if (!file.open(QIODevice::WriteOnly) || file.write(photoJpeg(s.width, s.height, i)) < 0)
+            return {};
+    }
+    return writeLayout(Folder, QStringLiteral("Fotos"), pictures);
+}
+
+int runOpen(const QString& Folder, const QString& Layout, int Count)
 {
     CancelRunner runner;
     PrepareProgramStart(QDir(Folder), runner);
@@ -130,7 +150,7 @@ int runOpen(const QString& Folder, const QString& Layout)
     clock.start();
     // As a user starts it: the layout named on the command line, the window shown and painted.
     form.DeferredOpen({QStringLiteral("FWK5_Main"), Layout});
-    if (!form.isVisible() || form.FelderList()->Count() != sizes().count)
+    if (!form.isVisible() || form.FelderList()->Count() != Count)
         return 1;
     while (paints.Count == 0 && clock.elapsed() < 60000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -140,7 +160,7 @@ int runOpen(const QString& Folder, const QString& Layout)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     const double shown = double(clock.nsecsElapsed()) / 1e6;
     const int missing = undrawn();
-    std::printf("%.1f %.1f %.1f %d\n", painted, shown, peakRssMiB(), missing);
+    std::printf("%.1f %.1f %.1f %d\n", painted, shown, benchtiming::PeakRssMiB(), missing);
     form.close();
     FreeProgOptionen();
     return 0;
@@ -148,12 +168,14 @@ int runOpen(const QString& Folder, const QString& Layout)
 
 int runBaseline(const QString& Picture)
 {
+    // Qt's own limit (128 MiB) would refuse the 121-megapixel picture.
+    QImageReader::setAllocationLimit(1024);
     QElapsedTimer clock;
     clock.start();
     QImageReader reader(Picture);
     const QImage image = reader.read();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    std::printf("%.1f %.1f %.1f %d\n", ms, ms, peakRssMiB(), image.isNull() ? 1 : 0);
+    std::printf("%.1f %.1f %.1f %d\n", ms, ms, benchtiming::PeakRssMiB(), image.isNull() ? 1 : 0);
     return 0;
 }
 
@@ -170,6 +192,37 @@ std::vector<double> runChild(const QStringList& Arguments)
     return values.size() == 4 ? values : std::vector<double>{};
 }
 
+// The medians of the baseline's and the layout's rounds, taken in turns.
+struct Figures {
+    std::vector<double> basePaint, openPaint, openShown, baseRss, openRss;
+};
+
+bool measure(const QString& Folder, const QString& Picture, const QString& Layout, int Count, Figures& F)
+{
+    const auto base = runChild({QStringLiteral("--baseline"), Picture});
+    const auto open = runChild({QStringLiteral("--open"), Folder, Layout, QString::number(Count)});
+    if (base.empty() || open.empty() || base[3] != 0 || open[3] != 0)
+        return false;
+    F.basePaint.push_back(base[0]);
+    F.baseRss.push_back(base[2]);
+    F.openPaint.push_back(open[0]);
+    F.openShown.push_back(open[1]);
+    F.openRss.push_back(open[2]);
+    return true;
+}
+
+void print(const char* Baseline, const Figures& F)
+{
+    using benchtiming::Median;
+    std::printf("%-44s %10s %10s\n", "", "ms", "peak MiB");
+    std::printf("%-44s %10.1f %10.1f\n", Baseline, Median(F.basePaint), Median(F.baseRss));
+    std::printf("%-44s %10.1f %10.1f\n", "start with the layout to window painted", Median(F.openPaint),
+                Median(F.openRss));
+    std::printf("%-44s %10.1f\n", "start with the layout to every picture shown", Median(F.openShown));
+    std::printf("ratio shown / baseline: time %.2f, memory %.2f\n", Median(F.openShown) / Median(F.basePaint),
+                Median(F.openRss) / Median(F.baseRss));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -181,43 +234,36 @@ int main(int argc, char** argv)
         return runBaseline(QString::fromLocal8Bit(argv[2]));
     }
     QApplication app(argc, argv);
-    if (argc == 4 && std::string(argv[1]) == "--open")
-        return runOpen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 5 && std::string(argv[1]) == "--open")
+        return runOpen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
 
     QTemporaryDir dir;
     CancelRunner runner;
     PrepareProgramStart(QDir(dir.path()), runner);
-    const QString layout = writeLayout(dir.path());
+    const QString photos = writePhotoLayout(dir.path());
+    const QString bilevelPicture = dir.filePath(QStringLiteral("strich.png"));
+    const QString bilevel = writeBilevelPng(bilevelPicture)
+                                ? writeLayout(dir.path(), QStringLiteral("Strich"), {bilevelPicture})
+                                : QString();
     FreeProgOptionen();
-    if (layout.isEmpty()) {
-        std::printf("ERROR OCCURRED: the layout could not be written\n");
+    if (photos.isEmpty() || bilevel.isEmpty()) {
+        std::printf("ERROR OCCURRED: the layouts could not be written\n");
         return 1;
     }
     const int rounds = benchtiming::SmokeRun() ? 1 : 3;
-    std::vector<double> basePaint, openPaint, openShown, baseRss, openRss;
+    Figures photoFigures, bilevelFigures;
     for (int round = 0; round < rounds; ++round) {
-        const auto base = runChild({QStringLiteral("--baseline"), dir.filePath(QStringLiteral("foto0.jpg"))});
-        const auto open = runChild({QStringLiteral("--open"), dir.path(), layout});
-        if (base.empty() || open.empty() || base[3] != 0 || open[3] != 0) {
+        if (!measure(dir.path(), dir.filePath(QStringLiteral("foto0.jpg")), photos, sizes().count, photoFigures)
+            || !measure(dir.path(), bilevelPicture, bilevel, 1, bilevelFigures)) {
             std::printf("ERROR OCCURRED: a run failed or left pictures undrawn\n");
             return 1;
         }
-        basePaint.push_back(base[0]);
-        baseRss.push_back(base[2]);
-        openPaint.push_back(open[0]);
-        openShown.push_back(open[1]);
-        openRss.push_back(open[2]);
     }
     const Sizes s = sizes();
     std::printf("%d photographs of %d x %d, median of %d fresh processes each\n", s.count, s.width, s.height, rounds);
-    std::printf("%-44s %10s %10s\n", "", "ms", "peak MiB");
-    std::printf("%-44s %10.1f %10.1f\n", "baseline: QImageReader, one photograph", benchtiming::Median(basePaint),
-                benchtiming::Median(baseRss));
-    std::printf("%-44s %10.1f %10.1f\n", "start with the layout to window painted", benchtiming::Median(openPaint),
-                benchtiming::Median(openRss));
-    std::printf("%-44s %10.1f\n", "start with the layout to every photo shown", benchtiming::Median(openShown));
-    std::printf("ratio shown / baseline: time %.2f, memory %.2f\n",
-                benchtiming::Median(openShown) / benchtiming::Median(basePaint),
-                benchtiming::Median(openRss) / benchtiming::Median(baseRss));
+    print("baseline: QImageReader, one photograph", photoFigures);
+    std::printf("\none 1-bit picture of %d x %d (%lld bytes), median of %d fresh processes each\n", bilevelSide(),
+                bilevelSide(), static_cast<long long>(QFileInfo(bilevelPicture).size()), rounds);
+    print("baseline: QImageReader, the picture", bilevelFigures);
     return 0;
 }

@@ -8,6 +8,9 @@
 #include "platform/gdiplus/fontmetrics.h"
 #include "platform/gdiplus/fonttextlayout.h"
 
+#include <QHash>
+#include <QPair>
+
 #include <cmath>
 
 TGPFontInfo::TGPFontInfo()
@@ -198,9 +201,17 @@ void TGPFontInfo::UpdateMetrics()
     // The x-height is the ink height of an "x" laid out with the default format, to a tenth of a millimetre.
     FxHeight = 0;
     if (const fontfaces::TFontFace* face = family->Face(s)) {
+        // Every field makes a font description: laid out once per face and size (faces are per thread).
+        thread_local QHash<QPair<const fontfaces::TFontFace*, double>, float> xHeights;
+        const auto known = xHeights.constFind({face, m});
+        if (known != xHeights.constEnd()) {
+            FxHeight = *known;
+            return;
+        }
         const fontlayout::TLaidOutText layout =
             fontlayout::layoutText(*face, m, QStringLiteral("x"), QRectF(), *TGPStringFormat::GenericDefault());
         FxHeight = float(std::trunc(fontlayout::textPath(*face, layout).boundingRect().height())) / 10.0f;
+        xHeights.insert({face, m}, FxHeight);
     }
 }
 
@@ -223,8 +234,10 @@ TLogFont TGPFontInfo::GetLogFont() const
     lf.ClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.Quality = DEFAULT_QUALITY;
     lf.PitchAndFamily = VARIABLE_PITCH;
-    // The record holds the name in the ANSI code page, 31 characters and the terminating zero.
-    lf.FaceName = codepage::fromAnsi(codepage::toAnsi(FName).left(31));
+    // The record holds the name in the ANSI code page, 31 characters and the terminating zero. A name that passes
+    // unchanged stays the description's own (fields keep a record each).
+    const QString face = codepage::fromAnsi(codepage::toAnsi(FName).left(31));
+    lf.FaceName = face == FName ? FName : face;
     return lf;
 }
 

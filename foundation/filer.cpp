@@ -381,7 +381,12 @@ qint64 TReader::BytesLeft() const
 
 void TReader::CheckCount(qint64 count, qint64 elementSize) const
 {
-    if (count < 0 || (elementSize > 0 && count > BytesLeft() / elementSize))
+    if (count < 0)
+        ReadError();
+    // What is buffered settles most checks; the stream's size is a system call for a file.
+    if (elementSize <= 0 || count <= (FBufEnd - FBufPos) / elementSize)
+        return;
+    if (count > BytesLeft() / elementSize)
         ReadError();
 }
 

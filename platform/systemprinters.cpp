@@ -4,6 +4,7 @@
 #include "platform/systemprinters.h"
 
 #include "platform/loadedlibrary.h"
+#include "platform/pdfsharing.h"
 #include "platform/printer.h"
 #include "platform/safesave.h"
 
@@ -225,17 +226,26 @@ public:
     QString Error() const override { return FError; }
 
 protected:
-    // The writer on an open device; Error set when there is none.
-    void start(QIODevice* device, const TDevMode& dm, const QString& title, std::vector<TPaper> papers)
+    // The writer on a file of its own; Error set when there is none.
+    void start(const TDevMode& dm, const QString& title, std::vector<TPaper> papers)
     {
         FPapers = std::move(papers);
-        if (!device)
+        if (!FDrawn.open()) {
+            FError = QStringLiteral("Die temporäre Druckdatei kann nicht angelegt werden.");
             return;
-        FWriter = std::make_unique<QPdfWriter>(device);
+        }
+        FWriter = std::make_unique<QPdfWriter>(&FDrawn);
         FWriter->setResolution(dm.PrintQuality > 0 ? dm.PrintQuality : PdfResolution);
         FWriter->setPageLayout(fullPageLayout(pageSizeOf(dm, FPapers), orientationOf(dm)));
         FWriter->setTitle(title);
         FWriter->setCreator(QString());
+    }
+    // Ends the writer and copies its file into Out with every repeated object once: the gradients every card of a
+    // run draws alike are written for the first card only. False when that failed.
+    bool finishInto(QIODevice& out)
+    {
+        FWriter.reset();
+        return FDrawn.flush() && CopyPdfSharingRepeats(FDrawn, out);
     }
     static void endPainter(QPainter& painter)
     {
@@ -243,6 +253,7 @@ protected:
             painter.end();
     }
 
+    QTemporaryFile FDrawn{QDir::tempPath() + QStringLiteral("/fwk-pdf-XXXXXX.pdf")};
     std::unique_ptr<QPdfWriter> FWriter;
     std::vector<TPaper> FPapers;
     QString FError;
@@ -263,14 +274,13 @@ public:
             FError = QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden.").arg(file);
             return;
         }
-        start(FFile.Device(), dm, title, std::move(papers));
+        start(dm, title, std::move(papers));
     }
     bool CanContinue() const override { return true; }
     bool Finish(QPainter& Painter) override
     {
         endPainter(Painter);
-        FWriter.reset();
-        if (FFile.Commit() == TSafeSaveResult::ssOk)
+        if (finishInto(*FFile.Device()) && FFile.Commit() == TSafeSaveResult::ssOk)
             return true;
         FError = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(FFileName);
         return false;
@@ -297,14 +307,13 @@ public:
             FError = QStringLiteral("Die temporäre Druckdatei kann nicht angelegt werden.");
             return;
         }
-        start(&FFile, dm, title, std::move(papers));
+        start(dm, title, std::move(papers));
         FMedia = pageSizeOf(dm, FPapers);
     }
     bool Finish(QPainter& Painter) override
     {
         endPainter(Painter);
-        FWriter.reset();
-        if (!FFile.flush()) {
+        if (!finishInto(FFile) || !FFile.flush()) {
             FError = QStringLiteral("Die temporäre Druckdatei kann nicht geschrieben werden.");
             return false;
         }

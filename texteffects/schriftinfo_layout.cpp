@@ -129,6 +129,8 @@ bool TSchriftInfo::PlaceTextGlyphs(const QString& Text, const TGPRectF& TxtRect,
     block.PlaceBlockGlyphs(Glyphs.glyphs, Text, layoutRect, TextInfo->Justification(), TextInfo->AlignmentV(),
                            TextInfo->AddDescent(), TextInfo->VarCharWidth(), TextInfo->TextFill(),
                            TextInfo->UseLFExChars(), bounds, lineHeight);
+    // Kept by the field until its text changes: no room for more.
+    Glyphs.glyphs.shrink_to_fit();
     return true;
 }
 

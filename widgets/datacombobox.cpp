@@ -234,8 +234,10 @@ TMyListBox::TMyListBox(QWidget* parent) : QListWidget(parent)
 
 void TMyListBox::AddItem(const QString& text, void* data)
 {
-    auto* item = new QListWidgetItem(text, this);
+    // Given its data before it joins the list: a change to an item in the list is a change the view looks at.
+    auto* item = new QListWidgetItem(text);
     item->setData(DataRole, StoredEntryData(data));
+    addItem(item);
 }
 
 void TMyListBox::SetItemIndex(int value)

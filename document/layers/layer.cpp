@@ -68,12 +68,14 @@ TLayer::TLayer(TPreviewBasis* Preview, TReader& Reader) : FPreview(Preview)
     FDruckbar = Reader.ReadBoolean();
     FFrameHeight = Reader.ReadInteger();
     FFrameClosed = Reader.ReadBoolean();
+    QSet<const TFeldBasis*> read; // the fields taken so far, looked up in constant time
     while (Reader.ReadBoolean()) {
         const int32_t id = Reader.ReadInteger();
         TFeldBasis* feld = Felder ? Felder->Find(id) : nullptr;
         // A field belongs to one owner: a damaged file may name it twice, in two layers or also in a group.
-        if (!feld || feld->Gruppe() || IndexOfFeld(feld) >= 0 || IsListed(feld))
+        if (!feld || feld->Gruppe() || read.contains(feld) || IsListed(feld))
             continue;
+        read.insert(feld);
         FFelder.append(feld);
         feld->SetLayer(this);
     }

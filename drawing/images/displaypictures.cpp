@@ -21,6 +21,8 @@ namespace {
 
 // Below this side a picture is decoded whole: the saving is nothing, and the DCT's rounding would show.
 constexpr int kMinScaledSide = 64;
+// From this size on QImage::scaled takes its smooth scaler, which works on premultiplied pixels.
+constexpr qint64 kSmoothScalerPixels = qint64(1) << 20;
 // Decoded forms kept beyond their holders, in KiB (those still held cost nothing extra: the pixels are shared).
 constexpr int kCacheKiB = 192 * 1024;
 
@@ -102,6 +104,10 @@ QImage DecodeDisplayPicture(const QByteArray& Bytes, const TDisplayPictureKey& K
         } else {
             picture = DecodeImage(Bytes).Image;
             if (scaled) {
+                // Qt scales a picture of a megapixel or more on premultiplied pixels, converting a copy of it:
+                // converted in place here, the whole picture is not held twice (a 121-megapixel one is 462 MiB).
+                if (qint64(picture.width()) * picture.height() >= kSmoothScalerPixels)
+                    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
                 const int w = int((int64_t(picture.width()) * Key.Eighths + 7) / 8);
                 const int h = int((int64_t(picture.height()) * Key.Eighths + 7) / 8);
                 picture =

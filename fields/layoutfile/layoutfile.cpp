@@ -288,7 +288,7 @@ TLayoutReadStatus TLayoutFile::TryRead(QIODevice& Stream) const
 
 // --- Writing
 
-int TLayoutFile::WriteLayout(QIODevice& Stream)
+int TLayoutFile::WriteLayout(QIODevice& Stream, bool Preview)
 {
     Strukturen().ResetUsed();
     GPTextures().ResetUsed();
@@ -297,7 +297,10 @@ int TLayoutFile::WriteLayout(QIODevice& Stream)
     writer.WriteString(Magic());
     writer.WriteInteger(LayoutProgVersion);
     writer.WriteInteger(LayoutFileVersion);
-    FKarte.WritePreview(writer, FPreviewPainter);
+    if (Preview)
+        FKarte.WritePreview(writer, FPreviewPainter);
+    else
+        writer.WriteBoolean(false);
     countStep();
     WriteColorSet(writer);
     countStep();

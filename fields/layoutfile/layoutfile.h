@@ -60,8 +60,10 @@ public:
     // and structures the file brings stay known, as reading adds them to the program's own.
     TLayoutReadStatus TryRead(QIODevice& Stream) const;
 
-    // Writes every section into the stream; answers the number of object fields that were left out.
-    int WriteLayout(QIODevice& Stream);
+    // Writes every section into the stream; answers the number of object fields that were left out. Without
+    // Preview the file holds no preview picture, which costs a paint of the whole front: for a copy the program
+    // reads back itself.
+    int WriteLayout(QIODevice& Stream, bool Preview = true);
     // Saves into FileBase + ".fwl": the new file is written and synced as FileBase + ".~fwl" first; with
     // BackupFile the old file becomes FileBase + ".fwbak"; then the new file takes its name. A failure while
     // writing raises and leaves the old file and its backup as they were. Answers the object fields left out.

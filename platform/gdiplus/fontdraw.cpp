@@ -84,11 +84,15 @@ bool TGPGraphics::DrawGlyphs(const fontfaces::TFontFace& face, double emSize, co
 {
     if (imageLocked() || !device() || FState.compositing != CompositingModeSourceOver)
         return false;
-    // Where FillPath would put the outlines.
+    // Where FillPath would put the outlines. A window's scales across and down differ by the rounding of its sheet
+    // to whole pixels: the glyphs are drawn at the scale down and stretched across by the little difference.
     const QTransform t = shapeTransform();
-    if (t.type() > QTransform::TxScale || !(t.m11() > 0) || std::abs(t.m22() - t.m11()) > 1e-9 * t.m11())
+    if (t.type() > QTransform::TxScale || !(t.m11() > 0) || !(t.m22() > 0))
         return false;
-    const double pixelSize = emSize * t.m11();
+    const double stretch = t.m11() / t.m22();
+    if (std::abs(stretch - 1) > MaxGlyphStretch)
+        return false;
+    const double pixelSize = emSize * t.m22();
     if (!(pixelSize >= 0.5 && pixelSize <= 4096))
         return false;
     QPainter& p = painter();
@@ -116,7 +120,8 @@ bool TGPGraphics::DrawGlyphs(const fontfaces::TFontFace& face, double emSize, co
     QList<QPointF> places;
     for (size_t i = 0; i < glyphs.size();) {
         const float scaleX = glyphs[i].scaleX;
-        const double k = scaleX > 0 ? 1.0 / scaleX : 1.0;
+        const double across = scaleX * stretch;
+        const double k = scaleX > 0 ? 1.0 / across : 1.0;
         ids.clear();
         places.clear();
         for (; i < glyphs.size() && glyphs[i].scaleX == scaleX; ++i) {
@@ -126,7 +131,7 @@ bool TGPGraphics::DrawGlyphs(const fontfaces::TFontFace& face, double emSize, co
         }
         if (!(scaleX > 0))
             continue;
-        p.setWorldTransform(scaleX == 1 ? QTransform() : QTransform::fromScale(scaleX, 1));
+        p.setWorldTransform(across == 1 ? QTransform() : QTransform::fromScale(across, 1));
         QGlyphRun run;
         run.setRawFont(raw);
         run.setGlyphIndexes(ids);

@@ -11,6 +11,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -443,12 +444,13 @@ double TFontFace::advanceOf(uint32_t glyph) const
     return x;
 }
 
-const TFontFace* face(const QString& family, int style, TSymbolSet lookAlike)
+namespace {
+
+const TFontFace* loadFace(const QString& family, int style, TSymbolSet lookAlike)
 {
     const TFamilyEntry* f = TFaceRegistry::instance().family(family);
     if (!f)
         return nullptr;
-    style &= 3;
     // QRawFont is not shared between threads: each thread keeps its own loaded faces.
     thread_local QHash<QString, std::shared_ptr<TFontFace>> cache;
     const QString key = f->name.toLower() + QLatin1Char('/') + QString::number(style) + QLatin1Char('/')
@@ -473,6 +475,30 @@ const TFontFace* face(const QString& family, int style, TSymbolSet lookAlike)
     }
     cache.insert(key, loaded);
     return loaded->tables.valid ? loaded.get() : nullptr;
+}
+
+} // namespace
+
+const TFontFace* face(const QString& family, int style, TSymbolSet lookAlike)
+{
+    style &= 3;
+    if (lookAlike < ssNone || lookAlike > ssWingdings)
+        return loadFace(family, style, lookAlike);
+    // Every field asks on every paint, by the few names in use: the face found for the name as asked is kept, without
+    // folding its case and building the key of the faces loaded. Names without a face are not kept.
+    constexpr int Slots = 4 * (ssWingdings + 1);
+    thread_local QHash<QString, std::array<const TFontFace*, Slots>> found;
+    const size_t slot = size_t(style * (ssWingdings + 1) + lookAlike);
+    if (const auto it = found.constFind(family); it != found.constEnd() && (*it)[slot])
+        return (*it)[slot];
+    const TFontFace* loaded = loadFace(family, style, lookAlike);
+    if (loaded) {
+        auto it = found.find(family);
+        if (it == found.end())
+            it = found.insert(family, {});
+        (*it)[slot] = loaded;
+    }
+    return loaded;
 }
 
 TFaceClass familyClass(const QString& family)

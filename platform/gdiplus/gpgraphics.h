@@ -36,6 +36,10 @@ struct TGlyphPlace {
     float scaleX = 1;
 };
 
+// How far apart a world's scales across and down may be for glyphs drawn from the glyph cache (as a fraction): a
+// window's sheet rounded to whole pixels, not a device of another resolution across.
+constexpr double MaxGlyphStretch = 0.01;
+
 enum TCoordinateSpace : int { CoordinateSpaceWorld = 0, CoordinateSpacePage = 1, CoordinateSpaceDevice = 2 };
 using TGraphicsState = unsigned;
 
@@ -152,7 +156,8 @@ public:
     // rectangle as the format aligns it; Length -1 takes the whole text; no format is the generic default.
     // Program addition: glyphs of Face at EmSize world units (y down) in one colour, drawn from Qt's glyph cache as
     // FillPath would fill their outlines. False, drawing nothing, where only the outlines give that picture: no
-    // raster device, no anti-aliasing, a turned or slanted world, another compositing mode.
+    // raster device, no anti-aliasing, a turned or slanted world, scales across and down more than MaxGlyphStretch
+    // apart, another compositing mode.
     bool DrawGlyphs(const fontfaces::TFontFace& face, double emSize, const std::vector<TGlyphPlace>& glyphs,
                     TARGB color);
     TStatus DrawString(const QString& text, int length, const TGPFont* font, const TGPRectF& layoutRect,

@@ -90,6 +90,40 @@ TEST(DisplayPictures, DecodedAtTheEighthsAskedAndCroppedInPixelsOfTheFullPicture
     EXPECT_TRUE(DecodeDisplayPicture(QByteArray("no picture"), {QStringLiteral("x"), {8, 8}, {}, 8}).isNull());
 }
 
+// Scaled down, a picture has the pixels of its whole decode scaled smoothly: translucent and 1-bit pictures, below a
+// megapixel and above.
+TEST(DisplayPictures, ScaledPixelsAreThoseOfTheWholePictureScaled)
+{
+    auto translucent = [](int W, int H) {
+        QImage image(W, H, QImage::Format_ARGB32);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                image.setPixel(x, y, qRgba(x * 255 / W, y * 255 / H, (x * y) % 256, (x + 2 * y) % 256));
+        return image;
+    };
+    auto bilevel = [](int W, int H) {
+        QImage image(W, H, QImage::Format_Mono);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                image.setPixel(x, y, (x / 7 + y / 5) % 2);
+        return image;
+    };
+    for (const QImage& source :
+         {translucent(300, 200), bilevel(300, 200), translucent(1100, 1000), bilevel(1100, 1000)}) {
+        const QByteArray bytes = EncodeImage(source, ikPng);
+        const QImage whole = DecodeImage(bytes).Image;
+        const int W = source.width(), H = source.height();
+        for (int eighths : {1, 3, 7}) {
+            const QImage picture = DecodeDisplayPicture(bytes, {QStringLiteral("k"), {W, H}, {}, eighths});
+            const QImage expected = whole
+                                        .scaled((W * eighths + 7) / 8, (H * eighths + 7) / 8, Qt::IgnoreAspectRatio,
+                                                Qt::SmoothTransformation)
+                                        .convertToFormat(QImage::Format_ARGB32);
+            EXPECT_TRUE(picture == expected) << source.format() << ' ' << W << " eighths " << eighths;
+        }
+    }
+}
+
 TEST(DisplayPictures, AFieldDrawnSmallIsDecodedSmallAndAPrinterGetsTheWholePicture)
 {
     ClearDisplayPictures();

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 TEST(FontInfo, DefaultsAndMetricsOfTheTables)
 {
     TGPFontInfo info;
@@ -33,6 +36,32 @@ TEST(FontInfo, DefaultsAndMetricsOfTheTables)
     EXPECT_FLOAT_EQ(info.SizeMM(), 254);
     // The ink height of the "x", cut to whole tenths of a millimetre.
     EXPECT_FLOAT_EQ(info.xHeight(), 13.4f);
+}
+
+// The x-height is measured once per face and size: every description of the same font gets the same, whichever
+// fonts were measured before it, here or on a thread of its own.
+TEST(FontInfo, TheXHeightFollowsFaceAndSize)
+{
+    const struct {
+        const char* name;
+        float size;
+    } fonts[] = {{"Arial", 72}, {"Arial", 36}, {"Times New Roman", 72}, {"Arial", 72}, {"Times New Roman", 36}};
+    std::vector<float> here;
+    for (const auto& f : fonts) {
+        TGPFontInfo info(QString::fromLatin1(f.name), f.size, 0xFF000000);
+        here.push_back(info.xHeight());
+    }
+    EXPECT_FLOAT_EQ(here[0], 13.4f);
+    EXPECT_EQ(here[3], here[0]);
+    EXPECT_NEAR(here[1], here[0] / 2, 0.11);
+    EXPECT_NE(here[2], here[0]);
+    for (size_t i = 0; i < std::size(fonts); ++i) {
+        float fresh = 0;
+        std::thread([&] {
+            fresh = TGPFontInfo(QString::fromLatin1(fonts[i].name), fonts[i].size, 0).xHeight();
+        }).join();
+        EXPECT_EQ(fresh, here[i]) << fonts[i].name << ' ' << fonts[i].size;
+    }
 }
 
 TEST(FontInfo, RealHeightCountsWholeLines)

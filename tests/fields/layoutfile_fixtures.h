@@ -41,11 +41,11 @@ struct LayoutFileTest : FelderTest {
         FelderTest::TearDown();
     }
 
-    QByteArray file()
+    QByteArray file(bool Preview = true)
     {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        datei.WriteLayout(buffer);
+        datei.WriteLayout(buffer, Preview);
         return buffer.data();
     }
 

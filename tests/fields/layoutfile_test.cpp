@@ -75,6 +75,20 @@ TEST_F(LayoutFileTest, WholeFilesRoundTrip)
         EXPECT_EQ(aktLayer(0)->Count(), 1); // the group holds a and b
         EXPECT_EQ(aktLayer(1)->Count(), 1);
         EXPECT_EQ(file(), first);
+
+        // A copy without the preview picture paints nothing and reads back to the same layout.
+        int painted = 0;
+        datei.SetPreviewPainter([&](TMyGraphics&) { ++painted; });
+        const QByteArray copy = file(false);
+        EXPECT_EQ(painted, 0);
+        EXPECT_LT(copy.size(), first.size());
+        karte.SetDefault(kaUnbekannt);
+        ASSERT_TRUE(readFile(copy).Ok());
+        EXPECT_EQ(karte.KartenArt(), art);
+        EXPECT_EQ(felder.Count(), 4);
+        EXPECT_EQ(panel.Value, 11);
+        datei.SetPreviewPainter(nullptr);
+        EXPECT_EQ(file(), first);
         clearAll();
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -609,4 +610,83 @@ TEST(Filer, SequentialStreamsAreNotReadAhead)
     }
     EXPECT_EQ(stream.Consumed(), 5);
     EXPECT_EQ(stream.read(4), QByteArray("tail"));
+}
+
+namespace {
+
+// A file-like stream that counts how often its size is asked for.
+class TSizeCountingBuffer : public QBuffer {
+public:
+    using QBuffer::QBuffer;
+    qint64 size() const override
+    {
+        ++SizeCalls;
+        return QBuffer::size();
+    }
+    mutable int SizeCalls = 0;
+};
+
+} // namespace
+
+// Counts are checked against what is buffered first: the stream's size (a system call for a file) is asked only when
+// a count reaches past the buffer, and such counts are still checked against the whole stream.
+TEST(Filer, CountsWithinTheBufferDoNotAskTheStream)
+{
+    const QString longText(3000, QChar(u'ä'));
+    QByteArray bytes = written([&](TWriter& w) {
+        for (int i = 0; i < 1000; ++i) {
+            w.WriteString(QStringLiteral("Feld %1").arg(i));
+            w.WriteBinary(QByteArray(20, char(i)));
+        }
+        w.WriteString(longText);
+    });
+    bytes += hex("0A 00 10 00 00 01"); // a binary value claiming more than is left
+    TSizeCountingBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer, 1024);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(reader.ReadString(), QStringLiteral("Feld %1").arg(i));
+        ASSERT_EQ(reader.ReadBinary(), QByteArray(20, char(i)));
+    }
+    EXPECT_EQ(reader.ReadString(), longText);
+    EXPECT_THROW(reader.ReadBinary(), EReadError);
+    // The buffer is filled about 40 times; a size query per count would be 2,000.
+    EXPECT_LT(buffer.SizeCalls, 100);
+}
+
+// A file cut anywhere ends in the read error, also where a count reaches past the buffer (the file's size then
+// decides), and a count claiming more than the file holds fails before anything is allocated.
+TEST(Filer, TruncatedFilesEndInTheReadError)
+{
+    const QString longText(3000, QChar(u'ö'));
+    const QByteArray whole = written([&](TWriter& w) {
+        w.WriteString(QStringLiteral("Feld"));
+        w.WriteBinary(QByteArray(300, 'b'));
+        w.WriteString(longText);
+        w.WriteInteger(7);
+    });
+    auto readFile = [&](const QByteArray& bytes) {
+        QTemporaryFile file;
+        if (!file.open() || file.write(bytes) != bytes.size() || !file.flush() || !file.seek(0))
+            return QStringLiteral("no file");
+        TReader reader(&file, 1024);
+        try {
+            EXPECT_EQ(reader.ReadString(), QStringLiteral("Feld"));
+            EXPECT_EQ(reader.ReadBinary(), QByteArray(300, 'b'));
+            EXPECT_EQ(reader.ReadString(), longText);
+            EXPECT_EQ(reader.ReadInteger(), 7);
+        } catch (const EReadError& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(readFile(whole), QString());
+    int cuts = 0;
+    for (qsizetype cut = 0; cut < whole.size(); cut += cut < 400 ? 1 : 97, ++cuts)
+        ASSERT_EQ(readFile(whole.left(cut)), kReadError) << "cut at " << cut;
+    EXPECT_GT(cuts, 450);
+    // A binary value claiming 2 GiB in a file of a few bytes.
+    EXPECT_EQ(
+        readFile(written([](TWriter& w) { w.WriteString(QStringLiteral("Feld")); }) + hex("0A FF FF FF 7F 00 00")),
+        kReadError);
 }

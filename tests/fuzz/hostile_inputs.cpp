@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -207,6 +208,23 @@ QByteArray PngClaiming(int width, int height)
     const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.constData() + type), 17);
     for (int i = 0; i < 4; ++i)
         bytes[type + 17 + i] = char((crc >> (24 - 8 * i)) & 0xFF);
+    return bytes;
+}
+
+QByteArray BilevelPng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_Mono);
+    image.fill(0);
+    {
+        QPainter p(&image);
+        p.setPen(QPen(Qt::color1, 30));
+        for (int r = 200; r < std::min(width, height) / 2; r += 400)
+            p.drawEllipse(QPoint(width / 2, height / 2), r, r);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
     return bytes;
 }
 

@@ -28,6 +28,8 @@ QByteArray JpegPicture(TJpegKind kind, int width, int height, int quality = 80);
 
 // A real PNG whose header claims width × height (checksum fixed, so only the pixel data is missing).
 QByteArray PngClaiming(int width, int height);
+// A real 1-bit PNG of width × height, black rings on white: a few kilobytes for a hundred megapixels.
+QByteArray BilevelPng(int width, int height);
 
 enum class TTiffDamage {
     ShortStrip,      // uncompressed, one strip of a few bytes

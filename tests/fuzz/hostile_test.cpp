@@ -4,6 +4,7 @@
 
 #include "fuzz_entries.h"
 
+#include "drawing/images/displaypictures.h"
 #include "drawing/images/imagecache.h"
 #include "drawing/images/imagecodecs.h"
 #include "foundation/errors.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -201,6 +203,15 @@ void ReadWith(const QString& reader, const QString& path)
             ReadOldPictures(bytes);
     } else if (reader == QLatin1String("picture")) {
         DecodeImage(ReadAll(path));
+    } else if (reader == QLatin1String("displaypicture")) {
+        // Shown at an eighth of its size, as a window shows a large picture on a card.
+        const QByteArray bytes = ReadAll(path);
+        TDisplayPictureKey key;
+        key.FullSize = QImageReader(path).size();
+        key.Eighths = 1;
+        const QSize eighth((key.FullSize.width() + 7) / 8, (key.FullSize.height() + 7) / 8);
+        if (DecodeDisplayPicture(bytes, key).size() != eighth)
+            throw Exception(QStringLiteral("Bild nicht verkleinert"));
     } else if (reader == QLatin1String("zipstream")) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -493,6 +504,20 @@ TEST_F(HostileInputs, AHundredMegapixelPhotoStillLoads)
         EXPECT_LT(result.PeakMiB, 600);
     }
     std::printf("photo-100mp: peak %ld MiB, %.3f s\n", result.PeakMiB, result.Seconds);
+}
+
+// A 1-bit picture of 121 megapixels (a few kilobytes) shown smaller: its 32-bit pixels are held once while scaled.
+TEST_F(HostileInputs, ABilevelPictureOf121MegapixelsIsHeldOnceWhileScaled)
+{
+    const QString path = Write(QStringLiteral("bilevel-121mp.png"), hostile::BilevelPng(11000, 11000));
+    const TChildResult result = ReadInChild(QStringLiteral("displaypicture"), path);
+    ASSERT_TRUE(result.Finished);
+    EXPECT_TRUE(result.Opened) << result.Message.toStdString();
+    // 462 MiB of 32-bit pixels; twice that before.
+    if (!UnderSanitizer) {
+        EXPECT_LT(result.PeakMiB, 600);
+    }
+    std::printf("bilevel-121mp shown at an eighth: peak %ld MiB, %.3f s\n", result.PeakMiB, result.Seconds);
 }
 
 namespace {

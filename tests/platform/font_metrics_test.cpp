@@ -68,6 +68,28 @@ TEST(FontFaces, StylesAreTheFacesTheFamilyReallyHas)
     EXPECT_EQ(face(QStringLiteral("Keine Schrift Xyz"), 0), nullptr);
 }
 
+// A face is the same whichever way its family is written and however often it is asked; each style and each
+// set of look-alikes has its own; a name without a face has none, asked again too.
+TEST(FontFaces, EachAskGivesTheFaceOfItsStyleAndLookAlikes)
+{
+    for (int round = 0; round < 2; ++round) {
+        const TFontFace* regular = face(QStringLiteral("Liberation Sans"), 0);
+        ASSERT_NE(regular, nullptr);
+        EXPECT_EQ(face(QStringLiteral("liberation SANS"), 0), regular);
+        EXPECT_EQ(face(QStringLiteral("Liberation Sans"), 4), regular) << "style bits above italic count for nothing";
+        const TFontFace* bold = face(QStringLiteral("Liberation Sans"), 1);
+        ASSERT_NE(bold, nullptr);
+        EXPECT_NE(bold, regular);
+        EXPECT_EQ(bold->style, 1);
+        const TFontFace* symbols = face(QStringLiteral("Liberation Sans"), 0, ssSymbol);
+        ASSERT_NE(symbols, nullptr);
+        EXPECT_NE(symbols, regular);
+        EXPECT_EQ(symbols->lookAlike, ssSymbol);
+        EXPECT_EQ(regular->lookAlike, ssNone);
+        EXPECT_EQ(face(QStringLiteral("Keine Schrift Xyz"), 0), nullptr);
+    }
+}
+
 TEST(FontFaces, MetricsAreThoseOfTheFontTables)
 {
     for (int style = 0; style < 4; ++style) {

@@ -1,5 +1,6 @@
-// Tests of the PDF printer as a reader sees its files: page sizes, where the ink lands, print runs into one file,
-// and an old file kept until a new one is complete.
+// Tests of the PDF printer as a reader sees its files: page sizes, where the ink lands, print runs into one file, an
+// old file kept until a new one is complete, and objects repeated in a run written once.
+#include "platform/pdfsharing.h"
 #include "platform/printer.h"
 
 #include "tests/common/test_support.h"
@@ -7,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace {
@@ -178,4 +182,123 @@ TEST(PdfPrinter, TheOldFileStaysUntilTheNewOneIsComplete)
     EXPECT_FALSE(pdf.printer.Printing());
     pdf.printer.SetOutputFileName(dir.filePath(QStringLiteral("fehlt/karte.pdf")));
     EXPECT_THROW(pdf.printer.BeginDoc(), EPrinter);
+}
+
+namespace {
+
+// A card of a merge run: the same two gradients in the same places, and a line of its own.
+void gradientCard(QPainter& p, int record)
+{
+    QLinearGradient blue(0, 100, 0, 250);
+    blue.setColorAt(0, QColor(0, 0, 255));
+    blue.setColorAt(1, QColor(0, 220, 255));
+    blue.setSpread(QGradient::ReflectSpread);
+    p.fillRect(QRect(100, 100, 900, 150), blue);
+    QLinearGradient red(100, 0, 1000, 0);
+    red.setColorAt(0, QColor(255, 0, 0, 128));
+    red.setColorAt(1, QColor(255, 255, 0));
+    p.fillRect(QRect(100, 300, 900, 150), red);
+    p.fillRect(QRect(100, 500 + 20 * record, 300, 10), Qt::black);
+}
+
+int occurrences(const QByteArray& bytes, const char* what)
+{
+    return int(bytes.count(what));
+}
+
+} // namespace
+
+// A print run of cards that draw the same gradients writes each once; every page looks as the writer drew it.
+TEST(PdfPrinter, GradientsRepeatedOnEveryCardAreWrittenOnce)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("serie.pdf"));
+    PdfPrinter pdf{QString()};
+    pdf.printer.BeginRun(file);
+    constexpr int Cards = 6;
+    for (int card = 0; card < Cards; ++card) {
+        pdf.printer.BeginDoc();
+        gradientCard(pdf.painter(), card);
+        pdf.printer.EndDoc();
+    }
+    pdf.printer.EndRun();
+    const QByteArray shared = contents(file);
+    ASSERT_EQ(pdftools::pageSizes(file).size(), size_t(Cards));
+
+    // The same cards drawn by a bare writer: each card's gradients anew (the colours, and the transparency of the
+    // second), and the same pictures, page by page.
+    const QString bare = dir.filePath(QStringLiteral("bar.pdf"));
+    {
+        QPdfWriter writer(bare);
+        writer.setResolution(254);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF());
+        QPainter p(&writer);
+        for (int card = 0; card < Cards; ++card) {
+            if (card > 0)
+                writer.newPage();
+            gradientCard(p, card);
+        }
+    }
+    const QByteArray each = contents(bare);
+    EXPECT_EQ(occurrences(each, "/PatternType 2"), 2 * Cards);
+    EXPECT_EQ(occurrences(each, "/ShadingType 2"), 3 * Cards);
+    EXPECT_EQ(occurrences(shared, "/PatternType 2"), 2);
+    EXPECT_EQ(occurrences(shared, "/ShadingType 2"), 3);
+    EXPECT_LT(shared.size(), each.size());
+    for (int page = 1; page <= Cards; ++page) {
+        const QImage ours = pdftools::rasterise(file, 72, page), theirs = pdftools::rasterise(bare, 72, page);
+        ASSERT_FALSE(ours.isNull());
+        EXPECT_EQ(ours, theirs) << "page " << page;
+        if (page == Cards)
+            fwktest::savePng(ours, QStringLiteral("pdf_gradients_shared.png"));
+    }
+}
+
+// What is no PDF of the writer's form is copied as it stands; a string that reads like a reference stays as it is.
+TEST(PdfSharing, OtherFilesAreCopiedAsTheyStand)
+{
+    for (const QByteArray& odd :
+         {QByteArray("kein PDF"), QByteArray(), QByteArray("%PDF-1.4\n1 0 obj\n<<>>\nendobj\nstartxref\n999\n%%EOF\n"),
+          QByteArray("%PDF-1.4\nxref\n0 1\n0000000000 65535 f \ntrailer\n<<>>\nstartxref\n9\n%%EOF\n")}) {
+        QBuffer in, out;
+        in.setData(odd);
+        in.open(QIODevice::ReadOnly);
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(CopyPdfSharingRepeats(in, out));
+        EXPECT_EQ(out.data(), odd);
+    }
+    // Two equal dictionaries, the second named by a third; a string in it holds what looks like a reference to 2.
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qint64> offsets;
+    auto add = [&](const QByteArray& object) {
+        offsets.append(pdf.size());
+        pdf += object;
+    };
+    add("1 0 obj\n<< /Type /Catalog >>\nendobj\n");
+    add("2 0 obj\n<<\n/FunctionType 2\n/C0 [1 0 0]\n>>\nendobj\n");
+    add("3 0 obj\n<<\n/FunctionType 2\n/C0 [1 0 0]\n>>\nendobj\n");
+    add("4 0 obj\n<<\n/Function 3 0 R\n/Name (3 0 R)\n/Other <3030>\n>>\nendobj\n");
+    const qint64 xref = pdf.size();
+    pdf += "xref\n0 5\n0000000000 65535 f \n";
+    for (qint64 offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<<\n/Size 5\n/Root 1 0 R\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    QBuffer in, out;
+    in.setData(pdf);
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(CopyPdfSharingRepeats(in, out));
+    const QByteArray copy = out.data();
+    EXPECT_FALSE(copy.contains("3 0 obj"));
+    EXPECT_TRUE(copy.contains("/Function 2 0 R\n/Name (3 0 R)\n/Other <3030>"));
+    // The table: object 3 free, the others where they now stand.
+    const qsizetype table = copy.lastIndexOf("xref\n0 5\n");
+    ASSERT_GT(table, 0);
+    const QList<QByteArray> entries = copy.mid(table + 9, 5 * 20).split('\n');
+    EXPECT_EQ(entries[0], "0000000003 65535 f ");
+    EXPECT_EQ(entries[3], "0000000000 00001 f ");
+    for (int n : {1, 2, 4})
+        EXPECT_TRUE(copy.mid(entries[n].left(10).toLongLong()).startsWith(QByteArray::number(n) + " 0 obj")) << n;
+    EXPECT_TRUE(copy.endsWith("startxref\n" + QByteArray::number(table) + "\n%%EOF\n"));
 }

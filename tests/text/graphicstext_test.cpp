@@ -8,8 +8,13 @@
 
 #include <QPainterPath>
 
+#include <atomic>
+#include <set>
+#include <tuple>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -217,6 +222,182 @@ TEST_F(GraphicsTextTest, KerningOfAPairIsTheScaledTableValue)
     EXPECT_EQ(pen.X, text.BuildGlyph(u'A')->CellInc().X + table);
     EXPECT_EQ(text.CharAdvance(u'A', u'V'), text.BuildGlyph(u'V')->CellInc().X + table);
     EXPECT_EQ(text.CharAdvance(0, u'V'), text.BuildGlyph(u'V')->CellInc().X);
+}
+
+// The kerning of every font is its own face's table scaled to its size, whichever fonts of the face were asked
+// before, in whatever order and on whatever thread; a face standing in for a symbol font has none, although its
+// file's table is known.
+TEST(GraphicsTextFonts, KerningFollowsFaceAndSizeOnEveryThread)
+{
+    const char* const faces[] = {"Liberation Sans", "Liberation Serif", "DejaVu Sans", "Liberation Sans"};
+    const int heights[] = {-2048, -1000, -333, -77};
+    const char16_t pairs[][2] = {{u'A', u'V'}, {u'T', u'o'}, {u'L', u'T'}, {u'Y', u'a'}, {u'V', u'A'}, {u'f', u'f'}};
+    // Every font's amounts, against the scaled table of its face; the count of pairs that kern.
+    auto check = [&](bool reversed) {
+        int kerned = 0;
+        for (int f = 0; f < 4; ++f)
+            for (int h = 0; h < 4; ++h) {
+                const QString name = QString::fromLatin1(faces[reversed ? 3 - f : f]);
+                const int height = heights[reversed ? 3 - h : h];
+                TGPGraphicsText text;
+                text.SetFont(logFont(name, height), true);
+                const fontfaces::TFontFace* face = text.Font()->face;
+                EXPECT_EQ(face->family, name);
+                const double scale = double(-height) / face->tables.unitsPerEm;
+                for (const auto& p : pairs) {
+                    const auto glyph = [&](char16_t c) { return face->raw.glyphIndexesForString(QString(c)).value(0); };
+                    const int expected = int(std::nearbyint(face->tables.kerning(glyph(p[0]), glyph(p[1])) * scale));
+                    EXPECT_EQ(text.KerningPairs().GetAmount(p[0], p[1]), expected)
+                        << name.toStdString() << ' ' << height << ' ' << char(p[0]) << char(p[1]);
+                    kerned += expected != 0;
+                }
+            }
+        return kerned;
+    };
+    EXPECT_GT(check(false), 20);
+    // The symbol font is DejaVu Sans showing look-alikes: no pairs, though DejaVu Sans's table was read above.
+    TGPGraphicsText symbol;
+    symbol.SetFont(logFont("Symbol", -2048), true);
+    ASSERT_EQ(symbol.Font()->face->family, QStringLiteral("DejaVu Sans"));
+    ASSERT_FALSE(symbol.Font()->face->tables.kernPairs.isEmpty());
+    EXPECT_EQ(symbol.KerningPairs().Count(), 0);
+    EXPECT_EQ(symbol.KerningPairs().GetAmount(u'A', u'V'), 0);
+    // Paint threads ask at the same time, in the other order; each thread has faces of its own.
+    std::vector<std::thread> threads;
+    std::atomic<int> kerned{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] { kerned += check(t % 2 == 0); });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(kerned.load(), 4 * check(false));
+}
+
+// Every pair of Latin characters (accented ones too) kerns by the table's value for their glyphs.
+TEST(GraphicsTextFonts, EveryLatinPairKernsByTheTableOfItsGlyphs)
+{
+    for (const char* family : {"Liberation Sans", "DejaVu Sans"}) {
+        TGPGraphicsText text;
+        text.SetFont(logFont(family, -1000), true);
+        const fontfaces::TFontFace* face = text.Font()->face;
+        const double scale = 1000.0 / face->tables.unitsPerEm;
+        std::vector<uint32_t> glyphs;
+        for (char16_t c = 0x20; c < 0x250; ++c)
+            glyphs.push_back(face->raw.glyphIndexesForString(QString(QChar(c))).value(0));
+        int kerned = 0, wrong = 0;
+        for (char16_t a = 0x20; a < 0x250; ++a)
+            for (char16_t b = 0x20; b < 0x250; ++b) {
+                const uint32_t ga = glyphs[a - 0x20], gb = glyphs[b - 0x20];
+                const int expected = ga && gb ? int(std::nearbyint(face->tables.kerning(ga, gb) * scale)) : 0;
+                kerned += expected != 0;
+                wrong += text.KerningPairs().GetAmount(a, b) != expected;
+            }
+        EXPECT_GT(kerned, 50) << family;
+        EXPECT_EQ(wrong, 0) << family;
+    }
+}
+
+// The pairs by character of every installed face with a kern table: those that asking every character for its glyph
+// gives.
+TEST(GraphicsTextFonts, KerningPairsOfEveryFaceAreThoseOfAllItsCharacters)
+{
+    int faces = 0;
+    for (const QString& family : fontfaces::installedFamilies()) {
+        for (int style = 0; style < 4; ++style) {
+            TLogFont lf = logFont(family, -2048, style & 1 ? FW_BOLD : FW_NORMAL);
+            lf.Italic = style & 2 ? 1 : 0;
+            const std::unique_ptr<TGlyphFont> font = CreateFontIndirect(lf);
+            if (!font || font->face->tables.kernPairs.isEmpty() || font->face->lookAlike != fontfaces::ssNone)
+                continue;
+            ++faces;
+            QList<QChar> all;
+            for (int c = 0x20; c < 0x10000; ++c)
+                if (c < 0xD800 || c > 0xDFFF)
+                    all.append(QChar(char16_t(c)));
+            QList<quint32> glyphs(all.size());
+            int count = int(glyphs.size());
+            ASSERT_TRUE(font->face->raw.glyphIndexesForChars(all.constData(), int(all.size()), glyphs.data(), &count));
+            QMultiHash<quint32, char16_t> charsOf;
+            for (int i = 0; i < count; ++i)
+                if (glyphs[i] != 0)
+                    charsOf.insert(glyphs[i], all[i].unicode());
+            std::set<std::tuple<char16_t, char16_t, int>> expected, got;
+            const auto& table = font->face->tables.kernPairs;
+            for (auto k = table.cbegin(); k != table.cend(); ++k)
+                for (char16_t l : charsOf.values(k.key() >> 16))
+                    for (char16_t r : charsOf.values(k.key() & 0xFFFF))
+                        expected.insert({l, r, k.value()});
+            for (const TKerningPair& pair : GetKerningPairs(font.get()))
+                got.insert({pair.wFirst, pair.wSecond, pair.iKernAmount});
+            EXPECT_EQ(got, expected) << family.toStdString() << ' ' << style;
+        }
+    }
+    EXPECT_GE(faces, 3);
+}
+
+// A glyph is converted once per font in the whole program: every graphics text of the same face, size and flip
+// takes the same glyph, on any thread; another face, size or flip has glyphs of its own, each the outline of its
+// font. A graphics text keeps its font's glyphs however many other fonts come after it.
+TEST(GraphicsTextFonts, GlyphsAreSharedByFontsOfTheSameFaceSizeAndFlip)
+{
+    struct TFont {
+        const char* face;
+        int height;
+        bool flip;
+    };
+    const TFont fonts[] = {{"Liberation Sans", -2048, true},
+                           {"Liberation Sans", -1024, true},
+                           {"Liberation Sans", -2048, false},
+                           {"Liberation Serif", -2048, true},
+                           {"Symbol", -2048, true}};
+    auto bounds = [](const TGlyphData* glyph) {
+        TGPRectF r;
+        glyph->Path()->GetBounds(r);
+        return r;
+    };
+    TGPGraphicsText first[5];
+    for (int i = 0; i < 5; ++i)
+        first[i].SetFont(logFont(fonts[i].face, fonts[i].height), fonts[i].flip);
+    const TGlyphData* h[5];
+    for (int i = 0; i < 5; ++i)
+        h[i] = first[i].BuildGlyph(u'H');
+    for (int i = 0; i < 5; ++i)
+        for (int j = i + 1; j < 5; ++j)
+            EXPECT_NE(h[i], h[j]) << i << ' ' << j;
+    // Half the size, half the glyph; unflipped, mirrored about the baseline; the symbol font's H is a look-alike.
+    EXPECT_NEAR(bounds(h[1]).Height, bounds(h[0]).Height / 2, 1);
+    EXPECT_NEAR(bounds(h[2]).Y, -(bounds(h[0]).Y + bounds(h[0]).Height), 1);
+    EXPECT_EQ(h[4]->CellInc().X, first[4].CharAdvance(0, u'H'));
+    EXPECT_NE(bounds(h[4]).Width, bounds(h[0]).Width);
+
+    // Other graphics texts of the same fonts, on this thread and on others, take the same glyphs.
+    std::vector<std::thread> threads;
+    std::atomic<int> same{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 4; i >= 0; --i) {
+                TGPGraphicsText text;
+                text.SetFont(logFont(fonts[i].face, fonts[i].height), fonts[i].flip);
+                same += text.BuildGlyph(u'H') == h[i];
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(same.load(), 20);
+
+    // A hundred other fonts later the first graphics texts still hold their glyphs; new ones convert them anew, alike.
+    for (int height = 10; height < 110; ++height) {
+        TGPGraphicsText other;
+        other.SetFont(logFont("Liberation Sans", -height), true);
+        other.BuildGlyph(u'H');
+    }
+    EXPECT_EQ(first[0].BuildGlyph(u'H'), h[0]);
+    TGPGraphicsText again;
+    again.SetFont(logFont(fonts[0].face, fonts[0].height), fonts[0].flip);
+    const TGlyphData* anew = again.BuildGlyph(u'H');
+    EXPECT_EQ(bounds(anew).X, bounds(h[0]).X);
+    EXPECT_EQ(bounds(anew).Height, bounds(h[0]).Height);
+    EXPECT_EQ(anew->CellInc().X, h[0]->CellInc().X);
+    EXPECT_EQ(anew->Path()->GetPointCount(), h[0]->Path()->GetPointCount());
 }
 
 TEST(GraphicsTextFonts, FontWithoutKernTableGivesZero)

@@ -29,7 +29,8 @@ struct TCase {
     const char* name;
     std::function<void(TTextInfo&, TFontInfo&)> setUp;
     int words = 12;
-    float scale = 0.1f; // page scale: 254 dpi at 0.1, about 96 dpi at 0.0378
+    float scale = 0.1f;   // page scale: 254 dpi at 0.1, about 96 dpi at 0.0378
+    float stretch = 1.0f; // the world's scale across over its scale down
 };
 
 // The field (600 x 300 tenths of a millimetre about the origin) as its outlines are laid out and filled, and as
@@ -52,6 +53,7 @@ TBoth paintBoth(const TCase& c)
         canvas.g.SetPageScale(c.scale);
         canvas.g.ResetTransform();
         canvas.g.TranslateTransform(800, 400);
+        canvas.g.ScaleTransform(c.stretch, 1);
         const std::unique_ptr<TFontInfo> font = effectFont(14);
         TTextInfo info;
         c.setUp(info, *font);
@@ -96,6 +98,9 @@ TEST(PlainTextGlyphs, StandWhereTheirOutlinesStandAndPaintTheSamePicture)
              f.SetColor(0xFFC02020);
          }},
         {"overflowing-96dpi", [](TTextInfo& t, TFontInfo&) { t.SetAlignmentV(StringAlignmentFar); }, 400, 0.0378f},
+        // A window's A4 sheet rounded to whole pixels: 363 across for 2,100 units, 513 down for 2,970.
+        {"window-96dpi", [](TTextInfo&, TFontInfo&) {}, 12, 0.0378f, float((363.0 / 2100) / (513.0 / 2970))},
+        {"window-narrower", [](TTextInfo&, TFontInfo&) {}, 12, 0.1f, 0.992f},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,10 +155,23 @@ TEST(PlainTextGlyphs, StandWhereTheirOutlinesStandAndPaintTheSamePicture)
         EXPECT_LE(std::abs(boxOld.right() - boxNow.right()), 1);
         EXPECT_LE(std::abs(boxOld.top() - boxNow.top()), 2);
         EXPECT_LE(std::abs(boxOld.bottom() - boxNow.bottom()), 2);
-        if (std::string(c.name) == "centred" || std::string(c.name) == "overflowing-96dpi") {
+        if (std::string(c.name) == "centred" || std::string(c.name) == "overflowing-96dpi"
+            || std::string(c.name) == "window-96dpi") {
             fwktest::savePng(old, QStringLiteral("plain_text_outlines_%1.png").arg(QLatin1String(c.name)));
             fwktest::savePng(now, QStringLiteral("plain_text_glyphs_%1.png").arg(QLatin1String(c.name)));
         }
+    }
+}
+
+// Scales across and down further apart than a window's rounding: the outlines are filled, as before.
+TEST(PlainTextGlyphs, WorldsStretchedFurtherKeepTheirOutlines)
+{
+    for (float stretch : {1.02f, 0.5f}) {
+        TCase c{"stretched", [](TTextInfo&, TFontInfo&) {}};
+        c.stretch = stretch;
+        const TBoth both = paintBoth(c);
+        EXPECT_TRUE(both.placed) << stretch;
+        EXPECT_FALSE(both.drawn) << stretch;
     }
 }
 

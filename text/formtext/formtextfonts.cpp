@@ -53,9 +53,7 @@ void TMyFormTextFont::UpdateMetrics()
                 FXHeight = FAscent - float(gm.gmptGlyphOriginY * 254.0 / 72.0);
         }
 
-        const std::vector<TKerningPair> pairs = GetKerningPairs(FGDIFont.get());
-        if (!pairs.empty())
-            FKerningPairs.Fill(pairs.data(), int(pairs.size()));
+        FKerningPairs.SetFont(FGDIFont.get());
     }
     FSpaceWidth = GlyphWidth(0, u' ');
     FHyphenWidth = GlyphWidth(0, u'-');

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -409,6 +410,84 @@ uint32_t GetGlyphOutlineW(const TGlyphFont* font, char16_t character, uint32_t f
     return uint32_t(data.size());
 }
 
+namespace {
+
+// The characters from 0x20 up of the BMP that a face's Unicode character maps (formats 4 and 12) give one of the
+// wanted glyphs, and the no-break space, which Qt shows as a space where the face lacks it: a superset of those Qt's own
+// lookup gives such a glyph. False for a face with a symbol map, or a Unicode map of another format, whose
+// characters must all be asked.
+bool mappedCharacters(const QByteArray& cmap, const std::vector<bool>& wanted, std::vector<QChar>& characters)
+{
+    const TTableReader r{cmap};
+    const int count = r.u16(2);
+    if (count == 0 || !r.has(4, 8 * qsizetype(count)))
+        return false;
+    std::vector<bool> taken(0x10000, false);
+    // Maps that overlap over and over would cost more than asking every character once.
+    qint64 budget = 4 * 0x10000;
+    auto take = [&](uint32_t c, uint32_t glyph) {
+        if (c >= 0x20 && c < 0x10000 && glyph < 0x10000 && wanted[glyph])
+            taken[c] = true;
+    };
+    for (int i = 0; i < count; ++i) {
+        const int platform = r.u16(4 + 8 * i), encoding = r.u16(6 + 8 * i);
+        const qsizetype at = qsizetype(r.u32(8 + 8 * i));
+        if (platform == 3 && encoding == 0)
+            return false;
+        const bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
+        if (!unicode || (platform == 0 && encoding == 5)) // variation sequences map no characters of their own
+            continue;
+        const int format = r.u16(at);
+        if (format == 4) {
+            const int segments = r.u16(at + 6) / 2;
+            const qsizetype ends = at + 14, starts = ends + 2 * segments + 2, deltas = starts + 2 * segments,
+                            ranges = deltas + 2 * segments;
+            if (!r.has(ends, 8 * qsizetype(segments) + 2))
+                return false;
+            for (int k = 0; k < segments; ++k) {
+                const uint32_t start = r.u16(starts + 2 * k), end = r.u16(ends + 2 * k);
+                const uint32_t delta = r.u16(deltas + 2 * k), range = r.u16(ranges + 2 * k);
+                for (uint32_t c = start; c <= end && c < 0x10000; ++c) {
+                    if (--budget < 0)
+                        return false;
+                    uint32_t glyph = c;
+                    if (range != 0) {
+                        const qsizetype slot = ranges + 2 * k + range + 2 * qsizetype(c - start);
+                        if (!r.has(slot, 2))
+                            return false;
+                        glyph = r.u16(slot);
+                        if (glyph == 0)
+                            continue;
+                    }
+                    take(c, (glyph + delta) & 0xFFFF);
+                }
+            }
+        } else if (format == 12) {
+            const uint32_t groups = r.u32(at + 12);
+            if (!r.has(at + 16, 12 * qsizetype(groups)))
+                return false;
+            for (uint32_t g = 0; g < groups; ++g) {
+                const qsizetype group = at + 16 + 12 * qsizetype(g);
+                const uint32_t start = r.u32(group), end = std::min<uint32_t>(r.u32(group + 4), 0xFFFF);
+                for (uint32_t c = start; c <= end; ++c) {
+                    if (--budget < 0)
+                        return false;
+                    take(c, r.u32(group + 8) + (c - start));
+                }
+            }
+        } else {
+            return false;
+        }
+    }
+    taken[0xA0] = true;
+    for (uint32_t c = 0x20; c < 0x10000; ++c)
+        if (taken[c] && !(c >= 0xD800 && c <= 0xDFFF))
+            characters.push_back(QChar(char16_t(c)));
+    return true;
+}
+
+} // namespace
+
 std::vector<TKerningPair> GetKerningPairs(const TGlyphFont* font)
 {
     std::vector<TKerningPair> result;
@@ -416,33 +495,40 @@ std::vector<TKerningPair> GetKerningPairs(const TGlyphFont* font)
     if (!font || !font->face || font->face->tables.kernPairs.isEmpty() || font->face->lookAlike != fontfaces::ssNone)
         return result;
     const fontfaces::TFontFace* face = font->face;
-    // Characters of each glyph: the table knows glyphs, callers ask by character.
-    thread_local QHash<const fontfaces::TFontFace*, QMultiHash<uint32_t, char16_t>> charsOfGlyph;
-    auto it = charsOfGlyph.find(face);
-    if (it == charsOfGlyph.end()) {
-        QString all;
-        all.reserve(0xFFFF);
-        for (int c = 0x20; c <= 0xFFFF; ++c)
-            all.append((c >= 0xD800 && c <= 0xDFFF) ? QChar(u' ') : QChar(char16_t(c)));
-        std::vector<quint32> glyphs(size_t(all.size()));
-        int count = int(glyphs.size());
-        face->raw.glyphIndexesForChars(all.constData(), int(all.size()), glyphs.data(), &count);
-        QMultiHash<uint32_t, char16_t> map;
-        for (int i = 0; i < count; ++i) {
-            const int c = 0x20 + i;
-            if (glyphs[i] != 0 && !(c >= 0xD800 && c <= 0xDFFF))
-                map.insert(glyphs[i], char16_t(c));
-        }
-        it = charsOfGlyph.insert(face, map);
-    }
-    const double scale = font->scale();
+    // The characters of each glyph the table names: the table knows glyphs, callers ask by character.
+    std::vector<bool> kerned(0x10000, false);
     for (auto k = face->tables.kernPairs.cbegin(); k != face->tables.kernPairs.cend(); ++k) {
-        const int32_t amount = int32_t(std::nearbyint(k.value() * scale));
-        const QList<char16_t> lefts = it->values(k.key() >> 16);
-        const QList<char16_t> rights = it->values(k.key() & 0xFFFF);
-        for (char16_t l : lefts)
-            for (char16_t r : rights)
-                result.push_back(TKerningPair{l, r, amount});
+        kerned[k.key() >> 16] = true;
+        kerned[k.key() & 0xFFFF] = true;
+    }
+    // Qt's lookup decides; the face's own maps only spare it the characters that cannot name such a glyph.
+    std::vector<QChar> characters;
+    if (!mappedCharacters(face->raw.fontTable("cmap"), kerned, characters)) {
+        characters.clear();
+        for (int c = 0x20; c < 0x10000; ++c)
+            if (c < 0xD800 || c > 0xDFFF)
+                characters.push_back(QChar(char16_t(c)));
+    }
+    std::vector<quint32> glyphs(characters.size());
+    int count = int(glyphs.size());
+    face->raw.glyphIndexesForChars(characters.data(), int(characters.size()), glyphs.data(), &count);
+    std::vector<uint64_t> charsOfGlyph; // glyph << 16 | character, in order
+    for (int i = 0; i < count; ++i) {
+        const quint32 glyph = glyphs[size_t(i)];
+        if (glyph != 0 && glyph < 0x10000 && kerned[glyph])
+            charsOfGlyph.push_back(uint64_t(glyph) << 16 | characters[size_t(i)].unicode());
+    }
+    std::sort(charsOfGlyph.begin(), charsOfGlyph.end());
+    auto charsOf = [&](uint64_t glyph) {
+        return std::make_pair(std::lower_bound(charsOfGlyph.begin(), charsOfGlyph.end(), glyph << 16),
+                              std::lower_bound(charsOfGlyph.begin(), charsOfGlyph.end(), (glyph + 1) << 16));
+    };
+    for (auto k = face->tables.kernPairs.cbegin(); k != face->tables.kernPairs.cend(); ++k) {
+        const auto lefts = charsOf(k.key() >> 16);
+        const auto rights = charsOf(k.key() & 0xFFFF);
+        for (auto l = lefts.first; l != lefts.second; ++l)
+            for (auto r = rights.first; r != rights.second; ++r)
+                result.push_back(TKerningPair{char16_t(*l & 0xFFFF), char16_t(*r & 0xFFFF), k.value()});
     }
     return result;
 }

@@ -34,7 +34,7 @@ struct TGlyphMetrics {
     int16_t gmCellIncY = 0;
 };
 
-// One kerning pair in logical units of the realised font.
+// One kerning pair: in logical units of a realised font, or in design units of its face.
 struct TKerningPair {
     uint16_t wFirst = 0;
     uint16_t wSecond = 0;
@@ -68,7 +68,8 @@ std::unique_ptr<TGlyphFont> CreateFontIndirect(const TLogFont& logFont);
 uint32_t GetGlyphOutlineW(const TGlyphFont* font, char16_t character, uint32_t format, TGlyphMetrics* metrics,
                           uint32_t bufferSize, void* buffer, const TMat2* matrix);
 
-// The font's kerning pairs by character, amounts rounded to logical units.
+// The kerning pairs of the font's face by character, amounts in design units (scale() takes them to the font's
+// logical units). A face standing in for a symbol font has none.
 std::vector<TKerningPair> GetKerningPairs(const TGlyphFont* font);
 
 bool GetTextMetricsW(const TGlyphFont* font, TTextMetric& metric);

@@ -3,9 +3,13 @@
 
 #include "drawing/mygraphics.h"
 
+#include <QHash>
+#include <QMutex>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -45,23 +49,65 @@ int CompareKerningKeys(uint32_t a, uint32_t b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-void TETKernings::Fill(const TKerningPair* kerningPairs, int cnt)
+namespace {
+
+std::shared_ptr<std::vector<TKerningPair>> sortedKernings(std::vector<TKerningPair> pairs)
 {
-    FPairs.assign(kerningPairs, kerningPairs + std::max(0, cnt));
-    std::stable_sort(FPairs.begin(), FPairs.end(), [](const TKerningPair& a, const TKerningPair& b) {
+    std::stable_sort(pairs.begin(), pairs.end(), [](const TKerningPair& a, const TKerningPair& b) {
         return CompareKerningKeys(kerningKey(a.wFirst, a.wSecond), kerningKey(b.wFirst, b.wSecond)) < 0;
     });
+    return std::make_shared<std::vector<TKerningPair>>(std::move(pairs));
+}
+
+// The sorted pairs of a face file in design units. Faces are loaded per thread, the file number is the same in all.
+std::shared_ptr<const std::vector<TKerningPair>> faceKernings(const TGlyphFont* font)
+{
+    static QMutex lock;
+    static QHash<uint32_t, std::shared_ptr<const std::vector<TKerningPair>>> faces;
+    const uint32_t file = font->face->fileNumber;
+    QMutexLocker locked(&lock);
+    auto it = faces.constFind(file);
+    if (it == faces.constEnd())
+        it = faces.insert(file, sortedKernings(GetKerningPairs(font)));
+    return *it;
+}
+
+} // namespace
+
+void TETKernings::Clear()
+{
+    FPairs.reset();
+    FScale = 1;
+}
+
+void TETKernings::Fill(const TKerningPair* kerningPairs, int cnt)
+{
+    FPairs = sortedKernings(std::vector<TKerningPair>(kerningPairs, kerningPairs + std::max(0, cnt)));
+    FScale = 1;
+}
+
+void TETKernings::SetFont(const TGlyphFont* font)
+{
+    Clear();
+    // The pairs are kept by face file; a face standing in for a symbol font has none, whatever its file holds.
+    if (!font || !font->face || font->face->lookAlike != fontfaces::ssNone)
+        return;
+    FPairs = faceKernings(font);
+    FScale = font->scale();
 }
 
 int TETKernings::GetAmount(char16_t char1, char16_t char2) const
 {
+    if (!FPairs)
+        return 0;
     const uint32_t key = kerningKey(char1, char2);
-    int lo = 0, hi = int(FPairs.size()) - 1;
+    int lo = 0, hi = int(FPairs->size()) - 1;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        const int c = CompareKerningKeys(kerningKey(FPairs[mid].wFirst, FPairs[mid].wSecond), key);
+        const TKerningPair& pair = (*FPairs)[mid];
+        const int c = CompareKerningKeys(kerningKey(pair.wFirst, pair.wSecond), key);
         if (c == 0)
-            return FPairs[mid].iKernAmount;
+            return int(std::nearbyint(pair.iKernAmount * FScale));
         if (c < 0)
             lo = mid + 1;
         else
@@ -75,14 +121,20 @@ TGlyphData::TGlyphData(char16_t glyph, const TGPGraphicsPath& path, TGPPointF bl
 {
 }
 
-TGlyphData* TGPGlyphCache::AddGlyph(char16_t glyph, const TGPGraphicsPath& path, TGPPointF blackBox, TGPPointF cellInc)
+const TGlyphData* TGPGlyphCache::AddGlyph(char16_t glyph, const TGPGraphicsPath& path, TGPPointF blackBox,
+                                          TGPPointF cellInc)
 {
-    auto& slot = FGlyphs[glyph];
-    slot = std::make_unique<TGlyphData>(glyph, path, blackBox, cellInc);
+    return AddGlyph(std::make_shared<const TGlyphData>(glyph, path, blackBox, cellInc));
+}
+
+const TGlyphData* TGPGlyphCache::AddGlyph(std::shared_ptr<const TGlyphData> glyph)
+{
+    auto& slot = FGlyphs[glyph->Glyph()];
+    slot = std::move(glyph);
     return slot.get();
 }
 
-TGlyphData* TGPGlyphCache::Find(char16_t glyph) const
+const TGlyphData* TGPGlyphCache::Find(char16_t glyph) const
 {
     const auto it = FGlyphs.find(glyph);
     return it == FGlyphs.end() ? nullptr : it->second.get();
@@ -147,6 +199,43 @@ TStatus ConvertGlyphRecords(const uint8_t* buffer, uint32_t size, const TGPPoint
     return Ok;
 }
 
+// The glyphs of one font, converted by whichever graphics text needed them first.
+struct TGPGraphicsText::TFontGlyphs {
+    QMutex lock;
+    std::unordered_map<char16_t, std::shared_ptr<const TGlyphData>> glyphs;
+};
+
+namespace {
+
+// What a glyph's outline and metrics depend on: the face file and the characters it shows, the size, the flip.
+struct TFontGlyphsKey {
+    uint32_t file = 0;
+    int lookAlike = 0;
+    double emSize = 0;
+    bool flipY = false;
+    bool operator==(const TFontGlyphsKey&) const = default;
+};
+
+} // namespace
+
+std::shared_ptr<TGPGraphicsText::TFontGlyphs> TGPGraphicsText::FontGlyphs(const TGlyphFont& font, bool flipY)
+{
+    constexpr size_t Bound = 64;
+    static QMutex lock;
+    static std::vector<std::pair<TFontGlyphsKey, std::shared_ptr<TFontGlyphs>>> fonts; // most recently set first
+    const TFontGlyphsKey key{font.face->fileNumber, int(font.face->lookAlike), font.emSize, flipY};
+    QMutexLocker locked(&lock);
+    auto it = std::find_if(fonts.begin(), fonts.end(), [&](const auto& f) { return f.first == key; });
+    if (it == fonts.end()) {
+        if (fonts.size() >= Bound)
+            fonts.pop_back();
+        fonts.emplace_back(key, std::make_shared<TFontGlyphs>());
+        it = fonts.end() - 1;
+    }
+    std::rotate(fonts.begin(), it, it + 1);
+    return fonts.front().second;
+}
+
 TGPGraphicsText::TGPGraphicsText() = default;
 TGPGraphicsText::~TGPGraphicsText() = default;
 
@@ -155,12 +244,11 @@ void TGPGraphicsText::SetFont(const TLogFont& logfont, bool bFlipY)
     FFlipY = bFlipY;
     FGlyphCache.Clear();
     FKerningPairs.Clear();
+    FFontGlyphs.reset();
     FFont = CreateFontIndirect(logfont);
-    if (!FFont)
-        return;
-    const std::vector<TKerningPair> pairs = GetKerningPairs(FFont.get());
-    if (!pairs.empty())
-        FKerningPairs.Fill(pairs.data(), int(pairs.size()));
+    FKerningPairs.SetFont(FFont.get());
+    if (FFont)
+        FFontGlyphs = FontGlyphs(*FFont, FFlipY);
 }
 
 void TGPGraphicsText::SetFont(const TMyGraphics* graphics, const TGPFont* font, bool bFlipY)
@@ -179,7 +267,7 @@ void TGPGraphicsText::SetFont(const TMyGraphics* graphics, const TGPFont* font, 
     SetFont(logfont, bFlipY);
 }
 
-TGlyphData* TGPGraphicsText::BuildGlyph(char16_t character)
+std::shared_ptr<const TGlyphData> TGPGraphicsText::ConvertGlyph(char16_t character) const
 {
     TGPGraphicsPath path(FillModeAlternate);
     TGlyphMetrics gm;
@@ -194,13 +282,24 @@ TGlyphData* TGPGraphicsText::BuildGlyph(char16_t character)
         gm = TGlyphMetrics{};
     }
     path.SetMarker();
-    return FGlyphCache.AddGlyph(character, path, TGPPointF(float(gm.gmBlackBoxX), float(gm.gmBlackBoxY)),
-                                TGPPointF(gm.gmCellIncX, gm.gmCellIncY));
+    return std::make_shared<const TGlyphData>(character, path, TGPPointF(float(gm.gmBlackBoxX), float(gm.gmBlackBoxY)),
+                                              TGPPointF(gm.gmCellIncX, gm.gmCellIncY));
 }
 
-TGlyphData* TGPGraphicsText::Glyph(char16_t character)
+const TGlyphData* TGPGraphicsText::BuildGlyph(char16_t character)
 {
-    TGlyphData* glyph = FGlyphCache.Find(character);
+    if (!FFontGlyphs)
+        return FGlyphCache.AddGlyph(ConvertGlyph(character));
+    QMutexLocker locked(&FFontGlyphs->lock);
+    std::shared_ptr<const TGlyphData>& shared = FFontGlyphs->glyphs[character];
+    if (!shared)
+        shared = ConvertGlyph(character);
+    return FGlyphCache.AddGlyph(shared);
+}
+
+const TGlyphData* TGPGraphicsText::Glyph(char16_t character)
+{
+    const TGlyphData* glyph = FGlyphCache.Find(character);
     return glyph ? glyph : BuildGlyph(character);
 }
 

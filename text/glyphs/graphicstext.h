@@ -12,16 +12,22 @@
 
 class TMyGraphics;
 
-// The kerning pairs of one font, sorted by (first | second << 16) for bisection.
+// The kerning pairs of one font, sorted by (first | second << 16) for bisection. A font's pairs are its face's,
+// read once per face and shared by every font of it in every thread; the amounts are scaled to the font's size as
+// they are asked for.
 class TETKernings {
 public:
-    void Clear() { FPairs.clear(); }
+    void Clear();
+    // The pairs as given, amounts in logical units.
     void Fill(const TKerningPair* kerningPairs, int cnt);
+    // The pairs of Font (none for null).
+    void SetFont(const TGlyphFont* font);
     int GetAmount(char16_t char1, char16_t char2) const;
-    int Count() const { return int(FPairs.size()); }
+    int Count() const { return FPairs ? int(FPairs->size()) : 0; }
 
 private:
-    std::vector<TKerningPair> FPairs;
+    std::shared_ptr<const std::vector<TKerningPair>> FPairs;
+    double FScale = 1; // from the amounts kept to logical units
 };
 
 // Key order of the kerning list. The keys are full 32-bit values: compare them unsigned, since a
@@ -47,13 +53,15 @@ private:
 
 class TGPGlyphCache {
 public:
-    TGlyphData* AddGlyph(char16_t glyph, const TGPGraphicsPath& path, TGPPointF blackBox, TGPPointF cellInc);
+    const TGlyphData* AddGlyph(char16_t glyph, const TGPGraphicsPath& path, TGPPointF blackBox, TGPPointF cellInc);
+    // A glyph made once and shared with other caches.
+    const TGlyphData* AddGlyph(std::shared_ptr<const TGlyphData> glyph);
     void Clear() { FGlyphs.clear(); }
-    TGlyphData* Find(char16_t glyph) const;
+    const TGlyphData* Find(char16_t glyph) const;
     int Count() const { return int(FGlyphs.size()); }
 
 private:
-    std::map<char16_t, std::unique_ptr<TGlyphData>> FGlyphs;
+    std::map<char16_t, std::shared_ptr<const TGlyphData>> FGlyphs;
 };
 
 // Appends native outline records (polygon headers with line, quadratic and cubic spline records) to
@@ -87,16 +95,24 @@ public:
     float CharAdvance(char16_t previous, char16_t character);
     // Appends Character at the pen position and moves the pen; returns the new pen x.
     float AppendGlyph(char16_t character, char16_t next, TGPPointF& penPos, TGPGraphicsPath* path);
-    TGlyphData* BuildGlyph(char16_t character);
+    // The glyph of Character put into the cache: converted once per font (face, size and flip) in the whole
+    // program and shared by every graphics text of that font, in every thread.
+    const TGlyphData* BuildGlyph(char16_t character);
 
 protected:
     std::unique_ptr<TGlyphFont> FFont;
     bool FFlipY = true;
 
 private:
-    TGlyphData* Glyph(char16_t character);
+    struct TFontGlyphs;
+    // The glyphs of the fonts set last, shared by all graphics texts; each keeps those of its font while it lives.
+    static std::shared_ptr<TFontGlyphs> FontGlyphs(const TGlyphFont& font, bool flipY);
+
+    const TGlyphData* Glyph(char16_t character);
+    std::shared_ptr<const TGlyphData> ConvertGlyph(char16_t character) const;
     float GlyphAdvance(char16_t character, char16_t next);
 
     TETKernings FKerningPairs;
     TGPGlyphCache FGlyphCache;
+    std::shared_ptr<TFontGlyphs> FFontGlyphs; // the glyphs converted for this font anywhere; null without a font
 };

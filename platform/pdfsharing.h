@@ -1,0 +1,12 @@
+// PDF files with each repeated object written once: the shading functions, shadings and patterns of a gradient that
+// every card of a print run draws alike.
+#pragma once
+
+class QIODevice;
+
+// Copies the PDF file Source (as Qt's PDF writer makes it: one cross-reference table, no object streams) to Out,
+// leaving out every object that repeats an earlier one: a dictionary without a stream, equal byte for byte once its
+// references are turned to the objects kept. References to it then name the earlier one, and its number becomes a
+// free entry. An object named before it is written stays, as does all of a file of another form, which is copied as
+// it is. False when Source cannot be read or Out not written.
+bool CopyPdfSharingRepeats(QIODevice& Source, QIODevice& Out);
