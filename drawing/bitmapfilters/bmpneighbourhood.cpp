@@ -192,12 +192,6 @@ QImage BmpMeanFilter(const QImage& sourceImage, int size)
 
 namespace {
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define FWK_RANK_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define FWK_RANK_CLONES
-#endif
-
 // Sorted lists of the smallest values of a run of pixels, one list per column, kept as planes: entry i of
 // every column's list lies in plane i (Stride values apart). Pixels are whole ARGB values compared signed.
 struct TRankPlanes {
@@ -249,7 +243,7 @@ template <int KA, int KB, int KO, int J = 0>
 // maxima, spelt out per list entry, so the loop over the columns vectorises. Out never overlaps A or B, which
 // the compiler cannot see through the planes' strides.
 template <int KA, int KB, int KO>
-FWK_RANK_CLONES void MergeRanks(TConstRankPlanes a, TConstRankPlanes b, TRankPlanes out, int count)
+FWK_PIXEL_CLONES void MergeRanks(TConstRankPlanes a, TConstRankPlanes b, TRankPlanes out, int count)
 {
     static_assert(KO <= KA + KB);
     int32_t* po = out.Data;
@@ -260,7 +254,7 @@ FWK_RANK_CLONES void MergeRanks(TConstRankPlanes a, TConstRankPlanes b, TRankPla
 
 // The K-th smallest of the lists A and B (K values each), column by column: the answer of the rank filter.
 template <int K>
-FWK_RANK_CLONES void KthOfMerge(TConstRankPlanes a, TConstRankPlanes b, uint32_t* __restrict out, int count)
+FWK_PIXEL_CLONES void KthOfMerge(TConstRankPlanes a, TConstRankPlanes b, uint32_t* __restrict out, int count)
 {
     for (int x = 0; x < count; ++x)
         out[x] = uint32_t(NthOfTwo<K, K, K - 1>({a.Data, a.Stride, size_t(x)}, {b.Data, b.Stride, size_t(x)}));
@@ -402,12 +396,10 @@ private:
 QImage BmpMedianFilter(const QImage& sourceImage, int size)
 {
     const QImage source = Argb32Of(sourceImage);
-    QImage result = NewBitmap(source.width(), source.height());
-    if (result.isNull())
-        return result;
     // The answer is the (h + 1)-th smallest of the window, h = size div 2: for size 3 the second of nine.
     const int h = (ClampOddSize(size, 1, MaxMedianSize) - 1) / 2;
-    if (source.width() <= 2 * h || source.height() <= 2 * h)
+    QImage result = NewFramedBitmap(source.width(), source.height(), h);
+    if (result.isNull() || source.width() <= 2 * h || source.height() <= 2 * h)
         return result;
     switch (h) {
     case 0: TRankFilter<1>(source, result).Run(); break;
@@ -423,7 +415,7 @@ namespace {
 
 // out[j] = extreme of a[j] and b[j], byte by byte; A and B may overlap, as they only are read.
 template <bool Erode>
-FWK_RANK_CLONES void Extremes(uint8_t* __restrict out, const uint8_t* __restrict a, const uint8_t* __restrict b, int n)
+FWK_PIXEL_CLONES void Extremes(uint8_t* __restrict out, const uint8_t* __restrict a, const uint8_t* __restrict b, int n)
 {
     for (int j = 0; j < n; ++j)
         out[j] = Erode ? std::min(a[j], b[j]) : std::max(a[j], b[j]);
@@ -521,11 +513,9 @@ private:
 QImage BmpDilateErode(const QImage& sourceImage, int size, bool erode, bool applyBlue, bool applyGreen, bool applyRed)
 {
     const QImage source = Argb32Of(sourceImage);
-    QImage result = NewBitmap(source.width(), source.height());
-    if (result.isNull())
-        return result;
     const int h = (ClampOddSize(size, 1, MaxMorphologySize) - 1) / 2;
-    if (source.width() <= 2 * h || source.height() <= 2 * h)
+    QImage result = NewFramedBitmap(source.width(), source.height(), h);
+    if (result.isNull() || source.width() <= 2 * h || source.height() <= 2 * h)
         return result;
     const bool apply[3] = {applyBlue, applyGreen, applyRed};
     if (erode)
