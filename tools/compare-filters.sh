@@ -84,7 +84,7 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" '
       for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
     return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
   }
-  function ratio(a, b) { return (b == "-" || b + 0 <= 0) ? "-" : sprintf("%.2f", a / b) }
+  function ratio(a, b) { return (b == "-" || b + 0 <= 0) ? "-" : sprintf("%.3g", a / b) }
   BEGIN {
     while ((getline line < pairs) > 0) {
       split(line, f, "\t")
@@ -114,7 +114,7 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" '
         ms = sprintf("%.1f", median(ours[name[i]]))
         if (vips[name[i]] != "") {
           v = sprintf("%.1f", median(vips[name[i]]))
-          r = sprintf("%.2f", median(ratios[name[i]]))
+          r = sprintf("%.3g", median(ratios[name[i]]))
         }
         if (im[name[i]] + 0 > 0) m = im[name[i]]
         break
