@@ -247,7 +247,9 @@ FWK_PIXEL_CLONES void MergeRanks(TConstRankPlanes a, TConstRankPlanes b, TRankPl
 {
     static_assert(KO <= KA + KB);
     int32_t* po = out.Data;
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC ivdep
+#endif
     for (int x = 0; x < count; ++x)
         StoreMerged<KA, KB, KO>({a.Data, a.Stride, size_t(x)}, {b.Data, b.Stride, size_t(x)}, po + x, out.Stride);
 }
@@ -280,10 +282,11 @@ public:
 
     TRankFilter(const QImage& source, QImage& result) : FSource(source), FResult(result), FWidth(source.width())
     {
-        for (std::vector<int32_t>& level : FRows)
-            level.resize(size_t(W) * K * FWidth);
-        for (std::vector<int32_t>& level : FColumns)
-            level.resize(size_t(K) * FWidth);
+        // Only the run lengths the window has room for.
+        for (int level = 0; 2 << level <= W; ++level) {
+            FRows[level].resize(size_t(W) * K * FWidth);
+            FColumns[level].resize(size_t(K) * FWidth);
+        }
         for (std::vector<int32_t>& list : FLists)
             list.resize(size_t(K) * FWidth);
         for (std::vector<int32_t>& list : FMerged)
