@@ -168,7 +168,7 @@ int main(int argc, char** argv)
                 result = QImage();
                 work = input.copy();
             },
-            [&] { result = run(std::move(work)); });
+            [&, &filter = run] { result = filter(std::move(work)); });
         if (result.size() != input.size()) {
             std::fprintf(stderr, "%s: falsche Bildgröße\n", name.c_str());
             return 1;

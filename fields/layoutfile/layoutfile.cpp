@@ -242,7 +242,7 @@ int TLayoutFile::SaveLayout(const QString& FileBase, bool BackupFile)
         // save overwrites it, opening the layout removes it.
         dropped = WriteLayout(file);
         if (!file.flush() || ::fsync(file.handle()) != 0 || file.error() != QFileDevice::NoError)
-            throw EWriteError(errmsg::WriteError());
+            throw EWriteError(errmsg::WriteError(file));
         file.close();
     }
     const QByteArray targetName = QFile::encodeName(target);
